@@ -13,7 +13,7 @@ constexpr platform::StringRow kAppStringsRows[] = {
     {15444, u"Select a Recent Design File to open"},
     {15445, u"Design Files"},
     {15625, u"%s is already running; only one instance allowed running\nat any given time. If this software is not "
-            u"visibly running,\ncheck your Windows Task Manager."},
+            u"visibly running,\nend its process in your system monitor."},
     {15626, u"If unable to progress from this screen,\nrestart program with Admin rights"},
     {25072, u"Open Job"},
     {25205, u"Letter"},

@@ -144,6 +144,7 @@ public:
     void RegisterGalleryColorNames();
     void RefreshViewAfterPageChange(CView* view, CDravikDoc& document);
     static int GetCurrentPaperCode(const CDravikDoc& document);
+    bool ConfirmVoruVodPageChange(CDravikDoc& document);
     bool ConfirmPaperCodeChange(CDravikDoc& document, int oldCode, int newCode);
     bool ConfirmPageSizeChange(CDravikDoc& document, int32_t width, int32_t height);
     void OnPageOrientation(UINT id);

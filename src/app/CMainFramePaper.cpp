@@ -14,12 +14,14 @@
 #include "core/FileNames.h"
 #include "core/MessageBoxes.h"
 #include "core/PaperSizes.h"
+#include "imposition/ImportTemplateStructure.h"
 #include "imposition/ui/CMorePaperSizes.h"
 #include "job/CVplJob.h"
 #include "job/JobPaperOrientation.h"
 #include "job/JobWindowState.h"
 #include "job/UpdateAllFormsInJob.h"
 #include "model/AllObjectsBounds.h"
+#include "model/CFormText.h"
 #include "model/CDravikDoc.h"
 #include "model/MilliDotsToDots.h"
 #include "model/PageSetup.h"
@@ -116,10 +118,19 @@ int CMainFrame::GetCurrentPaperCode(const CDravikDoc& document)
     return GetPaperSizeCode(document.PageSetup, false);
 }
 
+bool CMainFrame::ConfirmVoruVodPageChange(CDravikDoc& document)
+{
+    // A project made from a numbered cutter template: its page is the
+    // template's virtual paper, so a change is asked about first.
+    if (!document.Job || GetTemplateType(&document) != kTemplateVoruVod || document.GetTemplateNumber(document.Job) < 1)
+        return true;
+    return AskPaperQuestion(u"Did you intend to change virtual paper size of VoruVod template created project?");
+}
+
 bool CMainFrame::ConfirmPaperCodeChange(CDravikDoc& document, int oldCode, int newCode)
 {
-    // TODO(wizard): not buildable: the VoruVod question (ConfirmVoruVodPageChange)
-    // needs the job's VoruVod-template-project flag, which no job record names.
+    if (!ConfirmVoruVodPageChange(document))
+        return false;
     if (oldCode == kPaperCustom && newCode == kPaperCustom)
         return AskPaperQuestion(u"Change page size?");
     const uint32_t unit = static_cast<uint32_t>(m_Workspace.m_Preferences.FormUnit());
@@ -130,6 +141,8 @@ bool CMainFrame::ConfirmPaperCodeChange(CDravikDoc& document, int oldCode, int n
 
 bool CMainFrame::ConfirmPageSizeChange(CDravikDoc& document, int32_t width, int32_t height)
 {
+    if (!ConfirmVoruVodPageChange(document))
+        return false;
     const int code = GetCurrentPaperCode(document);
     PageDots current{};
     if (code == kPaperCustom) {
@@ -159,7 +172,9 @@ bool CMainFrame::SetPageSize(int32_t width, int32_t height, bool explicitSize, b
         return false;
     if (snapshot)
         TakePaperUndoSnapshot(view, *document);
-    (void)explicitSize;  // TODO(imposition): not buildable: the page record gives the explicit-size bit no place.
+    // The size's explicit mark has no bit of its own in the page record (the
+    // paper-code bit readers rely on stays as the codes leave it).
+    (void)explicitSize;
     MultiUpSettings_record& page = document->PageSetup;
     const int32_t oldWidth = document->PageWidth;
     const int32_t oldHeight = document->PageHeight;
@@ -280,9 +295,11 @@ bool CMainFrame::SetPageOrientation(uint32_t code)
         if (!hasObjects)
             std::swap(page.sheetWidth, page.sheetHeight);
     }
+    // Chosen by the user: a page definition read later keeps it.
     page.SetOrientation(code);
     page.flags = (page.flags & ~(MultiUpSettings_record::kPortrait | kInverseBit))
-        | ((code & 1) ? MultiUpSettings_record::kPortrait : 0u) | ((code & 2) ? kInverseBit : 0u);
+        | ((code & 1) ? MultiUpSettings_record::kPortrait : 0u) | ((code & 2) ? kInverseBit : 0u)
+        | MultiUpSettings_record::kOrientationFixed;
     document->MarkTemplateModified(document->Job);
     if (hasObjects) {
         if (auto* dravik = dynamic_cast<CDravikView*>(view))
@@ -420,23 +437,22 @@ bool CMainFrame::OnCustomPaperSize()
     dialog.Orientation = static_cast<int>(page.Orientation());
     if (job)
         dialog.BleedText = FormatMeasurement(*document, job->options.bleed, textUnit, 0, false, false);
-    if (dialog.DoModal() != IDOK || !dialog.Modified)
+    if (dialog.DoModal() != IDOK || !dialog.Modified || !ConfirmVoruVodPageChange(*document))
         return false;
-    // TODO(wizard): not buildable: the VoruVod question (ConfirmVoruVodPageChange)
-    // needs the job's VoruVod-template-project flag, which no job record names.
 
     const uint32_t code = static_cast<uint32_t>(dialog.Orientation) & 3;
     const bool quarterTurned = (page.flags & MultiUpSettings_record::kPortrait) != 0;
     bool snapshotTaken = false;
     uint32_t objectTurns = 0;
-    if (code != page.Orientation() || quarterTurned != ((code & 1) != 0)) {
-        // TODO(imposition): not buildable: the page record gives the explicit-size bit no place.
+    if (code != page.Orientation() || quarterTurned != ((code & 1) != 0)
+        || !(page.flags & MultiUpSettings_record::kOrientationFixed)) {
         TakePaperUndoSnapshot(view, *document);
         snapshotTaken = true;
         objectTurns = (code - page.Orientation() + 4) % 4;
         page.SetOrientation(code);
         page.flags = (page.flags & ~(MultiUpSettings_record::kPortrait | kInverseBit))
-            | ((code & 1) ? MultiUpSettings_record::kPortrait : 0u) | ((code & 2) ? kInverseBit : 0u);
+            | ((code & 1) ? MultiUpSettings_record::kPortrait : 0u) | ((code & 2) ? kInverseBit : 0u)
+            | MultiUpSettings_record::kOrientationFixed;
         SyncJobFormPageSizes(*document);
     }
     int32_t width = ParseMeasurement(*document, dialog.WidthText, textUnit, 0, 0);

@@ -132,8 +132,12 @@ void CMainFrame::ShowSelectionStatus(const std::optional<SelectionStatus>& statu
     StatusPane* position = m_StatusBar.FindPane(kSelectionPositionPane);
     StatusPane* size = m_StatusBar.FindPane(kSelectionSizePane);
     if (position)
-        position->text = status ? SelectionPositionText(status->x, status->y) : CString();
+        position->text = !status ? CString()
+                         : !status->positionText.empty() ? status->positionText
+                                                          : SelectionPositionText(status->x, status->y);
     if (size)
-        size->text = status ? SelectionSizeText(status->width, status->height) : CString();
+        size->text = !status ? CString()
+                     : !status->sizeText.empty() ? status->sizeText
+                                                 : SelectionSizeText(status->width, status->height);
     SetStatusPaneText(0, status ? status->kindText : CString());
 }

@@ -9,6 +9,7 @@
 #include "app/CMainFrame.h"
 #include "data/DataFileState.h"
 #include "app/FrameCommandIds.h"
+#include "commands/FontChangeFlags.h"
 #include "core/TextConversion.h"
 #include "data/DataFieldTable.h"
 #include "data/DataFileRegistry.h"
@@ -479,8 +480,9 @@ void CMainFrame::OnRibbonFontSize()
     }
     if (design->selectedKind != KindNone)
         design->SaveUndoSnapshot(*document, true, true, false);
+    // The selected texts take the new size, each keeping its own face.
     if (design->SetCurrentFontSize(size))
-        design->SetCurrentFont(*this, *document, m_Workspace.m_CurrentFontName, true, 0, 0);
+        design->SetCurrentFont(*this, *document, m_Workspace.m_CurrentFontName, true, kFontChangeSize, 0);
     RibbonFocusBack(*design);
 }
 
@@ -535,7 +537,7 @@ void CMainFrame::OnRibbonFontName()
         return;
     }
     design->SaveUndoSnapshot(*document, true, true, false);
-    design->SetCurrentFont(*this, *document, name, true, 0, 0);
+    design->SetCurrentFont(*this, *document, name, true, kFontChangeFace, 0);
     RibbonFocusBack(*design);
 }
 

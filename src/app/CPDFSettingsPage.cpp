@@ -48,7 +48,8 @@ bool CPDFSettingsPage::OnInitDialog()
 {
     COptionsPage::OnInitDialog();
     GetDlgItem(kKerning)->ShowWindow(SW_SHOW);
-    GetDlgItem(kGdiPlus)->ShowWindow(SW_SHOW);
+    // The GDI+ choice stays hidden: images go into the PDF one way here,
+    // whatever the stored setting says.
     auto& readers = *GetDlgItemAs<CComboBox>(kReader);
     for (const CString& path : m_ReaderPaths)
         readers.AddString(path);

@@ -8,10 +8,12 @@
 #include "core/SharingMarkers.h"
 #include "core/StringHelpers.h"
 #include "files/FileCopy.h"
+#include "files/ProjectNames.h"
 #include "job/CVplJob.h"
 #include "model/OrvexDoc_struct.h"
 #include "platform/files/FileSystem.h"
 #include "platform/files/Path.h"
+#include "platform/text/FixedField.h"
 #include "platform/text/StringCompare.h"
 #include "platform/ui/CWaitCursor.h"
 
@@ -47,6 +49,42 @@ bool DesignFileCollect(OrvexDoc_struct& doc, const CString& path, CStringArray& 
 CString DesignFileQuoted(const CString& name, bool quote)
 {
     return quote ? u"\"" + name + u"\"" : name;
+}
+
+// The forms that the replace and insert actions of the job's condition trees
+// name, each once: pages of the job as much as the ones it lists.
+CStringArray ConditionFormNames(const CVplJob& job)
+{
+    CStringArray forms;
+    CStringArray others;
+    for (const JobFormEntry& entry : job.formEntries)
+        for (const JobConditionTree& tree : entry.conditions)
+            CollectFormNames(forms, others, &tree, true, nullptr);
+    return forms;
+}
+
+CString DesignFileInForms(std::u16string_view forms, const CString& name)
+{
+    return platform::PathIsAbsolute(name) ? name : platform::JoinPath(forms, name);
+}
+
+// Points every replace or insert action at the copied page of its form.
+void RenameConditionForms(OCArray<job_condition>& nodes, const std::vector<std::pair<CString, CString>>& copies)
+{
+    for (int i = 0; i < nodes.GetSize(); ++i) {
+        job_condition& node = nodes.ElementAt(i);
+        const int action = node.action.formAction;
+        if (node.IsAction() && (action == kJobReplaceForm || action == kJobInsertForm)) {
+            const CString name = platform::FieldText(node.action.formName);
+            for (const auto& [from, to] : copies)
+                if (platform::EqualsNoCase(from, name)) {
+                    platform::CopyToField(node.action.formName, to);
+                    break;
+                }
+        }
+        if (node.children)
+            RenameConditionForms(*node.children, copies);
+    }
 }
 
 }  // namespace
@@ -97,6 +135,11 @@ bool CollectJobFiles(CVplJob& job, OrvexDoc_struct& doc, std::u16string_view job
                     owned = DesignFileCollect(doc, path, list, withBackups, owners) || owned;
             }
         }
+        for (const CString& name : ConditionFormNames(job)) {
+            const CString path = DesignFileInForms(forms, name);
+            if (!DesignFileListed(list, platform::PathFileName(path)) && platform::IsExistingFile(path))
+                owned = DesignFileCollect(doc, path, list, withBackups, owners) || owned;
+        }
     }
     // TODO(job): the job record holds no form-array records yet, so the images CollectRecordFiles walks are not listed.
     doc.DataSettings.dataFileName = dataFile;
@@ -113,6 +156,8 @@ void CollectFormFiles(const OrvexDoc_struct& doc, const CVplJob& job, CStringArr
         if (withBackgrounds && !entry.backName.empty() && !IsNoneText(entry.backName, false))
             AppendOnce(backgrounds, DesignFileQuoted(entry.backName, quoteNames));
     }
+    for (const CString& name : ConditionFormNames(job))
+        AppendOnce(forms, DesignFileQuoted(name, quoteNames));
 }
 
 std::optional<CString> CopyDesignFile(OrvexDoc_struct& doc, std::u16string_view name, unsigned& counter)
@@ -136,18 +181,31 @@ std::optional<CString> CopyDesignFile(OrvexDoc_struct& doc, std::u16string_view 
     CVplJob job;
     if (!job.ReadJobFile(&doc, *target, CVplJob::kReadQuiet))
         return target;
-    for (JobFormEntry& entry : job.formEntries) {
-        for (CString* page : {&entry.name, &entry.backName}) {
-            if (page->empty())
-                continue;
-            const CString from = platform::PathIsAbsolute(*page) ? *page : platform::JoinPath(forms, *page);
-            if (!platform::IsExistingFile(from))
-                continue;
-            const CString copy = CopyPathWithNumber(forms, platform::PathFileName(from), number);
-            if (FileCopy(&doc, from, copy, false, retry, CopyOverwrite, 0))
-                *page = platform::PathFileName(copy);
-        }
-    }
+    // Each page is copied once, whether the form list or a condition names it.
+    std::vector<std::pair<CString, CString>> copies;
+    const auto copyPage = [&](const CString& page) -> std::optional<CString> {
+        for (const auto& [from, to] : copies)
+            if (platform::EqualsNoCase(from, page))
+                return to;
+        const CString from = DesignFileInForms(forms, page);
+        if (!platform::IsExistingFile(from))
+            return std::nullopt;
+        const CString copy = CopyPathWithNumber(forms, platform::PathFileName(from), number);
+        if (!FileCopy(&doc, from, copy, false, retry, CopyOverwrite, 0))
+            return std::nullopt;
+        copies.emplace_back(page, platform::PathFileName(copy));
+        return copies.back().second;
+    };
+    for (JobFormEntry& entry : job.formEntries)
+        for (CString* page : {&entry.name, &entry.backName})
+            if (!page->empty())
+                if (const std::optional<CString> copy = copyPage(*page))
+                    *page = *copy;
+    for (const CString& name : ConditionFormNames(job))
+        copyPage(name);
+    for (JobFormEntry& entry : job.formEntries)
+        for (JobConditionTree& tree : entry.conditions)
+            RenameConditionForms(tree, copies);
     job.WriteJobFile(&doc, *target);
     return target;
 }

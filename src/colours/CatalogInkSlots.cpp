@@ -1,5 +1,11 @@
 #include "colours/CatalogInkSlots.h"
 
+#include <algorithm>
+#include <optional>
+
+#include "colours/ColourConversions.h"
+#include "colours/DocColorSlots.h"
+#include "colours/InkCatalogs.h"
 #include "model/OrvexDoc_struct.h"
 #include "platform/text/FixedField.h"
 
@@ -19,6 +25,41 @@ uint8_t FindOrAddName(char16_t (&list)[kColorListEntries][Chars], int16_t& count
     ++count;
     platform::CopyToField(list[count], name);
     return static_cast<uint8_t>(count);
+}
+
+
+// A colour name ("R255G128B000C050", "C000M128Y255K000") is its own value:
+// the slot holds it, named from the value, with the name's tint.
+bool TakeColourNameValue(OrvexDoc_struct& doc, int slot, std::u16string_view ink)
+{
+    const std::optional<ColourName> colour = ParseColorDefinition(doc, ink);
+    if (!colour)
+        return false;
+    doc_color_table& t = doc.Colours;
+    const auto low = [](int part) { return static_cast<uint32_t>(part) & 0xFF; };
+    const uint32_t value = colour->cmyk
+        ? PackCmyk(low(colour->cyan), low(colour->magenta), low(colour->yellow), low(colour->black))
+        : PackRgb(low(colour->red), low(colour->green), low(colour->blue));
+    SetColorMaskBit(t.rgbDefined, slot, !colour->cmyk);
+    SetColorMaskBit(t.cmykDefined, slot, colour->cmyk);
+    (colour->cmyk ? t.cmykValue : t.rgbValue)[slot] = value;
+    platform::CopyToField(t.colorNames[slot], ColorSlotName(value, colour->cmyk));
+    t.tint[slot] = static_cast<uint8_t>(std::clamp(colour->tint, 0, 100));
+    t.paletteIndex[slot] = 0;
+    t.catalogIndex[slot] = 0;
+    return true;
+}
+
+// A catalogue ink shows as its catalogue defines it, unless the slot kept
+// values for the same ink; an ink that is not defined reads black.
+void TakeCatalogInkValue(OrvexDoc_struct& doc, int slot, const QualifiedInkName& parts)
+{
+    doc_color_table& t = doc.Colours;
+    if (ColorMaskBit(t.rgbDefined, slot) || ColorMaskBit(t.cmykDefined, slot))
+        return;
+    const uint32_t value = InkColorToRgb(doc, parts.catalog, parts.palette, parts.ink);
+    t.rgbValue[slot] = value;
+    SetColorMaskBit(t.rgbDefined, slot, value != kNoColor);
 }
 
 }  // namespace
@@ -70,6 +111,8 @@ int AddCatalogInkSlot(OrvexDoc_struct& doc, std::u16string_view qualifiedName)
     t.catalogIndex[slot] = FindOrAddName(t.catalogNames, t.catalogCount, parts.catalog);
     t.paletteIndex[slot] = FindOrAddName(t.paletteNames, t.paletteCount, parts.palette);
     SetColorMaskBit(t.catalogInkMask, slot, !parts.catalog.empty());
+    if (!TakeColourNameValue(doc, slot, parts.ink))
+        TakeCatalogInkValue(doc, slot, parts);
     t.colorCount = static_cast<int16_t>(slot + 1);
     return slot;
 }

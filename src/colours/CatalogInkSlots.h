@@ -2,9 +2,8 @@
 
 // Colour slots made from qualified ink names as design files store them:
 // "catalogue.palette.ink", "catalogue..ink", "palette.ink" or the ink alone.
-// TODO(colours): the ink's values come from its catalogue (ParseInkName of
-// the resource sets); a slot keeps the values it had when its ink is the
-// same, else it starts without values.
+// A colour name carries its own value and tint; another ink takes its
+// catalogue's colour, unless the slot kept values for the same ink.
 
 #include <string_view>
 

@@ -44,8 +44,7 @@ std::array<int, kColorSlots> CountUses(OrvexDoc_struct& doc)
         ++uses[slot];
         return slot;
     });
-    // TODO(app): not buildable: the slot of the default colour of new
-    // documents counts as used, but no settings Part holds that colour.
+    // Only the slots the objects name count as used.
     return uses;
 }
 

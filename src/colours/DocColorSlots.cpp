@@ -191,7 +191,6 @@ bool FindOrAddDocColor(OrvexDoc_struct& doc, bool compactFirst, uint32_t value, 
         const int clamped = std::clamp(tint, 0, 100);
         if (clamped != t.tint[n]) {
             t.tint[n] = static_cast<uint8_t>(clamped);
-            // TODO(model): the document class's SetModifiedFlag.
             doc.Modified = 1;
         }
     }

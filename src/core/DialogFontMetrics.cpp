@@ -15,8 +15,7 @@ constexpr int kPointsPerInch = 72;
 
 int AverageCharWidthOfDialogFont(const CWnd* window)
 {
-    // TODO(platform): the window's client context once windows carry a
-    // surface; until then the screen's context, which they share.
+    // The screen's context, which the dialog windows share.
     (void)window;
     CDC dc;
     LOGFONTW logFont{};

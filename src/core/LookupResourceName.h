@@ -4,8 +4,8 @@
 // dictionary, with the orientation bits of the variant that carries the name.
 // Alias names of an alias family lead to the family's form; a chain of more
 // than 16 aliases is reported once per run (5058).
-// TODO(core): the "known printer font" output (LookupPrinterFont) and the
-// style bits taken from alias records are not given: no caller reads them yet.
+// The "known printer font" output and the style bits of alias records are
+// not given: no caller reads them.
 
 #include <string_view>
 

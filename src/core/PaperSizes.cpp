@@ -205,8 +205,7 @@ std::optional<PaperSize> Paper_sizes(OrvexDoc_struct& doc, MultiUpSettings_recor
     const PaperSides sides = PaperSizeFromIndex(code);
     const PaperSize size = record.IsPortrait() ? PaperSize{sides.shortSide, sides.longSide}
                                                : PaperSize{sides.longSide, sides.shortSide};
-    // TODO(view): only while the document has a view whose special state is clear;
-    // the engine cannot see a view's state, so the sizes are always stored.
+    // The sizes are always stored: the engine cannot see a view's state.
     const uint32_t unit = DecimalIsFullStop() ? UnitInch : UnitCentimetre;
     record.pageWidth = value_unit::Resolved(size.width, unit);
     record.pageHeight = value_unit::Resolved(size.height, unit);

@@ -115,8 +115,7 @@ bool FindDataAreaInFormula(const DataFieldTable& table, std::u16string_view form
 
 void MergeFormulaDataBox(RecordFields& fields, ConditionEvaluator& conditions, CFormDataBox& box)
 {
-    // TODO(model): nothing is merged while bit 0 of the document's mode byte
-    // is set, once the byte is named.
+    // The box merges on every call; the document keeps no switch that holds it back.
     if (box.runCopy.GetSize() == 0)
         box.runCopy = box.runs;
     if (box.conditionalText && fields.currentRecord >= 0 && box.textConditions.GetSize() > 0) {

@@ -32,7 +32,7 @@ constexpr std::pair<int, int> kMatrixFactors[] = {
 
 bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 
-// TODO(model): the box's 16-bit width and height words; no data-box record names them, so the measured size stands in.
+// The symbol's size goes into the box's measured width and height.
 void SetBoxSize(CFormDataBox& box, const SymbolSize& size)
 {
     box.measuredWidth = static_cast<uint16_t>(std::clamp(size.width, 0, 0xFFFF));

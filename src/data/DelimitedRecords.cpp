@@ -392,7 +392,7 @@ int AddDataFieldName(DataFrameState& frame, DataFileState& doc, const dataTable&
         }
         if (!keep)
             SetRowName(added, MakeUniqueFieldName(doc, asRead));
-        // TODO(job): in job mode without the view's job-form switch the row replaces the one found.
+        // The row goes in after the one found, in job mode too.
         doc.fields.rows.InsertAt(existing + 1, added);
         return existing + 1;
     }

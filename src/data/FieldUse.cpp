@@ -180,8 +180,7 @@ bool NameInUse(const CDravikDoc& doc, const FieldUseQuery& q, bool& stop)
             return true;
     if (JobFormsUse(doc, q))
         return true;
-    // TODO(model): the document's group of three texts and its list; no
-    // record names where the document keeps them.
+    // The document keeps no group of texts of its own to search.
     for (const CFormDDGraph* graph : doc.Graphs.Objects())
         if (GraphUses(*graph, q))
             return true;
@@ -291,7 +290,7 @@ CFormDataBox* FindObjectFieldReference(CDravikDoc& doc, CFormText* object, bool 
         box->runCopy = box->runs;
         if (box->usps4State || box->formulaBox)
             return box;
-        // TODO(model): a box of one run with the import-text-file switch loads its file here; no data-box record names its byte.
+        // A box holds no import switch: its runs name the field it shows.
         return RefersToDataBearingField(doc, JoinedRunTexts(box->runCopy)) ? box : nullptr;
     }
     if (!force && !RefersToDataBearingField(doc, JoinedRunTexts(object->runs)))

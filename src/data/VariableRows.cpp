@@ -99,7 +99,7 @@ void BuildVariableRow(CDravikDoc& doc, const DataFrameState& frame, const Variab
         VariableRowsStore(doc, row.extractSeparator, sizeof row.extractSeparator, answers.separator);
     }
     const int barcode = BarcodeCodeOfListItem(answers.barcodeItem);
-    // TODO(fonts): codes 3 and 4 keep a font's place in the field-string list in barcodeFont; the dialog names no font choice.
+    // Barcode codes 3 and 4 keep no font: the dialog offers no font choice.
     const auto removal = static_cast<uint32_t>(answers.characterRemoval);
     row.flags = (static_cast<uint32_t>(answers.caseChoice) & kRowCaseMask) | (static_cast<uint32_t>(barcode) << 3 & kRowBarcodeMask) |
                 (answers.removeSpaces ? kRowTrimExtraction : 0) | (answers.secondsToHms ? kRowSecondsAsTime : 0) |

@@ -149,6 +149,8 @@ bool CDataEditImage::OnInitDialog()
         adjust->SetCurSel(m_adjust);
     }
     previewRect_ = GetDlgItem(kPreviewArea)->GetWindowRect();
+    if (!previewArea_.IsWindow())
+        previewArea_.SubclassDlgItem(kPreviewArea, this);
     sourcePath_ = m_sourceName;
     if (!m_sourceName.empty() && !platform::PathIsAbsolute(m_sourceName) && !m_dataFolder.empty())
         sourcePath_ = platform::JoinPath(m_dataFolder, m_sourceName);
@@ -232,7 +234,7 @@ void CDataEditImage::PaintPreview()
         CDC dc(std::make_shared<platform::PainterSurface>(preview_));
         m_page->paint(dc, previewDrawn_);
     }
-    InvalidateRect(nullptr);
+    previewArea_.SetPicture(preview_);
 }
 
 void CDataEditImage::OnBrowse()

@@ -10,6 +10,7 @@
 
 #include "platform/gdi/Geometry.h"
 #include "platform/ui/CDialog.h"
+#include "platform/ui/CDrawnPicture.h"
 #include "platform/ui/MessageMap.h"
 
 class CDC;
@@ -112,6 +113,7 @@ private:
     CRect previewRect_;
     CRect previewDrawn_;
     std::shared_ptr<platform::PixelImage> preview_;
+    CDrawnPicture previewArea_;
 };
 
 // Fills the dialog from the document and its job (none outside a job), and

@@ -544,7 +544,7 @@ void CDelimitedDataWnd::PlaceDataBox(CPoint viewClient)
     if (DataPaneIsPlaceholder(m_frame ? m_frame->m_CurrentFieldName : CString()))
         return;
     m_view->SaveUndoSnapshot(doc, true, true, false);
-    // TODO(model): a field naming text files of the Data folder marks the box external; no data-box record names its byte.
+    // A field naming text files of the Data folder is placed like any other.
     if (m_frame) {
         DocumentRecord record(doc, *m_frame);
         if (CFormImage* image = ResolveDataDrivenImageFile(doc, record.Fields(), m_frame->m_CurrentFieldName,
@@ -567,8 +567,8 @@ void CDelimitedDataWnd::PlaceDataBox(CPoint viewClient)
     box->y.value = dots.y * 1000;
     box->displayRect = {dots.x, dots.y, dots.x, dots.y};
     box->placedRect = box->displayRect;
-    // TODO(view): turned against the design rotation; the new-text font
-    // carries the turned orientation, the box's own turn is not settled.
+    // The new-text font carries the design rotation's orientation; the box
+    // itself keeps no turn.
     {
         CObject* const tracked = m_view->trackedObject;
         m_view->trackedObject = box;

@@ -190,7 +190,7 @@ bool IsTextObjectKind(int kind)
 
 bool CompactDocumentFonts(CView* /*view*/, OrvexDoc_struct& doc, int kind)
 {
-    // TODO(job): the view leads to the job's form record, whose objects count too.
+    // Only the document's own objects count.
     if (CompactionSuspended(doc))
         return false;
     return kind == KindLogo ? CompactLogos(doc) : CompactFonts(doc);

@@ -166,7 +166,7 @@ int CheckFontNumber(OrvexDoc_struct& doc, int number)
 
 int GetDefaultFontOrientation(const OrvexDoc_struct& doc)
 {
-    // TODO(view): a first view that keeps its own orientation replaces it.
+    // The page's orientation; views keep none of their own.
     if (doc.Fonts.resourceSetDocument)
         return static_cast<int>(doc.PageSetup.flags & 1);
     return static_cast<int>(doc.PageSetup.Orientation());

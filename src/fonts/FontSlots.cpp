@@ -8,6 +8,7 @@
 #include "fonts/FontLookup.h"
 #include "fonts/FontTableBits.h"
 #include "fonts/PrinterFontFiles.h"
+#include "fonts/PrinterFontVariants.h"
 #include "fonts/font_record.h"
 #include "model/OrvexDoc_struct.h"
 #include "platform/text/FixedField.h"
@@ -96,11 +97,14 @@ int DefineFont(OrvexDoc_struct& doc, std::u16string_view name, bool formDeclared
     if (formDeclared)
         ++t.formFontCount;
     if (!LoadFontIntoSlot(doc, name, d, false, false)) {
-        // TODO(files): the retry through DefineFontByPrinterName when the
-        // design-file reader reads a form again after missing fonts.
-        if (report)
-            NoteMissingFontResource(doc, name, 1);
-        return -1;
+        // A form read again after missing fonts shows a sized printer
+        // identifier the set lacks in Arial.
+        const Workspace* frame = GetWorkspace();
+        if (!frame || !frame->m_MissingResourcesChecked || !DefineFontByPrinterName(doc, name, d)) {
+            if (report)
+                NoteMissingFontResource(doc, name, 1);
+            return -1;
+        }
     }
     font_record* record = t.fontSlots[t.fontCount];
     if (record == nullptr)

@@ -149,8 +149,7 @@ bool LayoutLogoCharacters(std::string_view header, const HalvekLogoCodes& codes,
         for (uint8_t code : row.codes)
             marked = marked || codes.classes[code] == 1;
 
-    // TODO(fonts): the grid columns of the characters (column unit and
-    // placement); only their row offsets are used when drawing.
+    // The characters stand by their row offsets; no grid columns place them.
     int widest = 0;
     std::array<std::string, 2>& texts = f.logoTexts;
     for (const HalvekLogoRow& row : rows) {

@@ -5,8 +5,7 @@
 // reduction, the compiling byte, and while a compile runs its work area (the
 // source's read buffer, the line being read with the lines before it for the
 // error listing, and the statement's text pool).
-// TODO(resources): the resource-set compiler (CompileEnvironment) reads by its
-// own buffers; its source file object and use of these join when it moves here.
+// The resource-set compiler reads by its own buffers, not through this area.
 
 #include <cstdint>
 #include <memory>

@@ -454,6 +454,8 @@ void DesignViewWidget::RepaintInvalidated()
     // Not while a button is held: the view's tracking draws on the shown
     // pixels and only the release settles them.
     const bool tracking = QGuiApplication::mouseButtons() != Qt::NoButton && underMouse();
+    // A command may have changed or closed the text being edited.
+    SyncInPlaceEditor();
     if (!view->GetUpdateRect().IsRectEmpty() && !tracking)
         update();
 }

@@ -37,9 +37,22 @@ constexpr RibbonElement kPosition[] = {
     {K::Edit, ID_FORMAT_WIDTH, u"Width"},
     {K::Edit, ID_FORMAT_HEIGHT, u"Height"},
 };
+// The drawing tools: each arms the view for its next press; the view's
+// update handlers check the armed one.
+constexpr RibbonElement kDrawing[] = {
+    {K::Toggle, ID_DRAWING_SELECT, u"Select object", "edit-select"},
+    {K::Toggle, ID_TEXTDRAW, u"Text/Data Draw", "insert-text"},
+    {K::Toggle, ID_LINEDRAW, u"Line Draw", "list-remove"},
+    {K::Toggle, ID_BOXDRAW, u"Box Draw", "media-playback-stop"},
+    {K::Toggle, ID_CIRCLEDRAW, u"Circle Draw", "media-record"},
+    {K::Toggle, ID_PATHDRAW, u"Path Draw", "go-jump"},
+    {K::Toggle, ID_INSERT_CONDITIONALTEXT, u"Conditional text", "edit-find-replace"},
+    {K::Toggle, ID_INSERT_CONDITIONALIMAGE, u"Conditional image", "image-x-generic"},
+};
 constexpr RibbonGroup kHome[] = {
     {u"Job", kJob},
     {u"Output", kOutput},
+    {u"Drawing", kDrawing},
     {u"Font", kFont},
     {u"Paragraph", kParagraph},
     {u"Position", kPosition},

@@ -168,6 +168,26 @@ void RichTextEditWidget::keyPressEvent(QKeyEvent* event)
     update();
 }
 
+bool RichTextEditWidget::event(QEvent* event)
+{
+    // The editing keys belong to the text being edited, not to the window's
+    // shortcuts of the same keys (select all, copy, paste of objects).
+    if (event->type() == QEvent::ShortcutOverride) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const bool editing = key->matches(QKeySequence::SelectAll) || key->matches(QKeySequence::Copy)
+                             || key->matches(QKeySequence::Cut) || key->matches(QKeySequence::Paste)
+                             || key->matches(QKeySequence::Undo) || key->key() == Qt::Key_Delete
+                             || key->key() == Qt::Key_Backspace
+                             || (!key->text().isEmpty() && key->text()[0].isPrint()
+                                 && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)));
+        if (editing) {
+            event->accept();
+            return true;
+        }
+    }
+    return QWidget::event(event);
+}
+
 void RichTextEditWidget::mousePressEvent(QMouseEvent* event)
 {
     setFocus(Qt::MouseFocusReason);

@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QPalette>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 
 #include "app/CColorEdit.h"
 #include "gui/BindingKinds.h"
@@ -39,8 +40,47 @@ private:
     QLabel* label_;
 };
 
-// Pictures, animations and areas the program paints itself.
-// TODO(gui): owner-drawn areas and bitmaps by resource id are shown as empty frames.
+// An area the program fills itself with a text in the control's font (a
+// font sample); without a text it stays an empty frame.
+class DrawnAreaBinding : public ControlBinding {
+public:
+    DrawnAreaBinding(CWnd& control, CDialog& dialog, const ActionRunner& runner, QWidget* parent)
+        : ControlBinding(control, dialog, runner), label_(new QLabel(parent))
+    {
+        SetWidget(label_);
+        label_->setFrameShape(QFrame::StyledPanel);
+        label_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    }
+
+private:
+    void RefreshContent(CWnd& control) override
+    {
+        const QString text = ToQString(control.GetWindowText());
+        if (label_->text() != text)
+            label_->setText(text);
+    }
+
+    QLabel* label_;
+};
+
+// An animation says that work goes on: a busy bar in its place.
+class AnimationBinding : public ControlBinding {
+public:
+    AnimationBinding(CWnd& control, CDialog& dialog, const ActionRunner& runner, QWidget* parent)
+        : ControlBinding(control, dialog, runner), bar_(new QProgressBar(parent))
+    {
+        SetWidget(bar_);
+        bar_->setRange(0, 0);
+        bar_->setTextVisible(false);
+    }
+
+private:
+    void RefreshContent(CWnd&) override {}
+
+    QProgressBar* bar_;
+};
+
+// Bitmaps by resource id: the program ships none of their pictures.
 class PlaceholderBinding : public ControlBinding {
 public:
     PlaceholderBinding(CWnd& control, CDialog& dialog, const ActionRunner& runner, QWidget* parent)
@@ -140,10 +180,12 @@ std::unique_ptr<ControlBinding> MakeTextBinding(CWnd& control, CDialog& dialog, 
             return std::make_unique<LineEditBinding>(*edit, dialog, runner, parent);
         }
         return std::make_unique<LabelBinding>(control, dialog, runner, parent);
-    case ControlKind::Picture:
-    case ControlKind::Animation:
     case ControlKind::Custom:
     case ControlKind::Window:
+        return std::make_unique<DrawnAreaBinding>(control, dialog, runner, parent);
+    case ControlKind::Animation:
+        return std::make_unique<AnimationBinding>(control, dialog, runner, parent);
+    case ControlKind::Picture:
         return std::make_unique<PlaceholderBinding>(control, dialog, runner, parent);
     default:
         return nullptr;

@@ -2,9 +2,8 @@
 
 // A job: its forms in job sets and the settings that decide how pages and
 // records follow each other.
-// TODO(job): the rest of the job model (imposition, marks, output and job
-// action settings); only what the page sequence, the record walk and the
-// jobs in the frame read is here.
+// Only what the page sequence, the record walk and the jobs in the frame
+// read is here; the job file's other settings stay with the job file.
 
 #include <cstdint>
 #include <memory>

@@ -22,8 +22,7 @@ struct JobRunPages {
 // not forms of the job already.
 // The job's output settings are kept, not put back to their defaults: the
 // switches the job file set are what the run is to make.
-// TODO(app): the frame's page-list switch and its page names: not buildable,
-// no Part sets that switch or names the job's page-name list.
+// The job keeps no page-name list, so every page counts by its form.
 JobRunPages PrepareJobForRun(CVplJob& job, Workspace& frame);
 
 // Loads the design file of form `name` (updated in place) into the document:

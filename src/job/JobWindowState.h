@@ -10,8 +10,7 @@
 // Two places are kept while the record walk moves onto the tree: the tree's
 // job position (0-based, as loading and moving through a job keep it) and
 // the walk's place in the job sets (1-based; the Show*/Find*Set* members).
-// TODO(data): the record walk and page sequence step through the tree's
-// operations (AdvanceToNextJobForm, FindJobByNameInTree, ...) instead.
+// The record walk and the page sequence keep these places themselves.
 
 #include <array>
 #include <cstdint>

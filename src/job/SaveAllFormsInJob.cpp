@@ -351,6 +351,9 @@ int SaveAllFormsInJob(CDravikDoc& doc, CDC* dc, const PagePair& pair)
             return SaveFormsOfJobTree(window, *frame, dc, pair);
     }
     ParkedDocument parked(frame, doc);
+    // The pages pass through the document: no view may keep a selected object meanwhile.
+    if (frame)
+        frame->Windows().JobFormLoaded(&doc);
     CStringArray visited;
     int written = 0;
     const size_t count = std::min(pair.pages.size(), pair.savedAs.size());
@@ -368,6 +371,9 @@ int SaveAllFormsInJob(CDravikDoc& doc, CDC* dc, const PagePair& pair)
     if (parked.record) {
         doc.CopyFromRecord(*parked.record, true, 0);
         doc.DocumentPath = parked.path;
+        // Its objects are new ones: shown afresh.
+        if (frame)
+            frame->Windows().JobFormLoaded(&doc);
     }
     return written;
 }

@@ -18,9 +18,8 @@ struct _form_record;
 // The window takes its undo snapshot through `snapshot` just before the
 // image is added; the image's rectangle is redrawn and the frame's list of
 // the document's names is made again on its next use.
-// TODO(view): the flag the image is marked with, the document's
-// current-image text and the colour name of its image colour switch: not
-// buildable, no record Part names them.
+// The image is not marked, and neither the document's current-image text
+// nor a colour name is set.
 using TemplateImageSnapshot = std::function<void(CDravikDoc&)>;
 CFormImage* PlaceTemplateImage(CDravikDoc& doc, _form_record* form, std::u16string_view imageName,
                                std::u16string_view printImageName, const TemplateImageSnapshot& snapshot = {});

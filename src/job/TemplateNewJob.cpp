@@ -209,7 +209,7 @@ CVplJob* StartNewJobFromTemplate(CDravikDoc& doc, Workspace& frame, const Import
         const bool splitOutput = ApplyTemplateToNewJob(t, doc, job, chooseRepeat);
         if (frame.OpenRecords().GetSize() == 0 && t.type == kTemplatePdf)
             doc.DocumentPath = job.name + u".hvj";
-        // TODO(model): the document's own template name: not buildable, no document record Part names it.
+        // The job keeps the template's name; the document keeps none.
         if (!t.name.empty())
             job.sheet.templ.name = t.name.substr(0, kTemplateNewJobNameChars);
         // Cutter values end at the first zero.

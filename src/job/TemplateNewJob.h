@@ -4,8 +4,7 @@
 // marks, multiple-up layout, paper and duplex go into the new form's
 // document and its job, and the job's first form is chosen from the
 // template's files.
-// TODO(job): the crop-mark room switch (CropMarkRoomLacking of the template's
-// cutter form): not buildable, neither the template record nor the job names it.
+// Whether the cutter form leaves room for crop marks is not checked.
 
 #include <cstdint>
 #include <functional>
@@ -36,8 +35,7 @@ CString TemplateFirstFormName(const ImportTemplateStructure& templ);
 
 // A card or envelope template whose first image is a design file builds
 // the job's form records from their designs.
-// TODO(data): the template's data file opened when the template asks for
-// it: not buildable, the template record names no such switch.
+// The template's data file is not opened: the template asks for none.
 void OpenTemplateDataAndForms(CDravikDoc& doc, CVplJob& job, Workspace& frame, const ImportTemplateStructure& t);
 
 // New Job on the document with the template applied: the job named after

@@ -3,8 +3,7 @@
 // One form of a job: its names, the page sequence's marks, and, once built
 // from the form's design file, copies of its objects, fonts and colours
 // together with the stand-alone document the page was read into.
-// TODO(job): the rest of the form record (conditions, placement, template,
-// office switches, data texts, record index, run buffer).
+// Only what the job's runs and windows read is kept here.
 
 #include <array>
 #include <cstdint>

@@ -11,6 +11,7 @@
 #include "media/ImageKinds.h"
 #include "media/ImageMessages.h"
 #include "model/DocumentServices.h"
+#include "platform/imaging/ConvertedKinds.h"
 #include "platform/imaging/ImageFileFormat.h"
 #include "platform/imaging/ImageLoader.h"
 #include "platform/imaging/ImageResult.h"
@@ -20,6 +21,7 @@
 #include "platform/files/FileContents.h"
 #include "platform/strings/StringTable.h"
 #include "platform/text/Format.h"
+#include "platform/text/Utf.h"
 
 namespace {
 
@@ -27,13 +29,14 @@ constexpr unsigned kNoPageCache = 0x1;    // load flag 0
 constexpr unsigned kKeepPdfOptions = 0x2; // load flag 1
 constexpr unsigned kLoadAt300 = 0x4;      // load flag 2
 constexpr int kUnknownKind = 15;
+constexpr uint32_t kConverterMissingMessage = 64210;
 
 int RasterResolution(int kind, unsigned loadFlags, bool hasDocument)
 {
     if (kind == 16)
         return (loadFlags & kLoadAt300) ? 300 : 600;
     if (kind == 17)
-        return 300;  // TODO(model): the document's PDF-import resolution (no document field names it)
+        return 300;  // PDF pages are imported at 300 dpi
     return hasDocument ? 600 : 300;
 }
 
@@ -153,6 +156,12 @@ bool CImageSuper::LoadPageWithPassword(const CString& path, platform::ImageLoadO
             return fail(platform::FormatRuntime(Message(10082), CString(FileNamePart(path)), result));
         case platform::kImageBadFormat:
             return fail(platform::FormatRuntime(Message(61233), path));
+        case platform::kImageConverterMissing: {
+            const platform::ConverterName tool = platform::ConverterOfFile(path);
+            return fail(platform::FormatRuntime(Message(kConverterMissingMessage), CString(FileNamePart(path)),
+                                                platform::Utf8ToUtf16(tool.program),
+                                                platform::Utf8ToUtf16(tool.package)));
+        }
         case platform::kImageWrongPassword:
         case platform::kImageEncrypted: {
             if (password && !passedTried) {

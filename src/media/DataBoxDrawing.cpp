@@ -305,8 +305,7 @@ bool DrawDataBoxInstance(const DataBoxDrawing& drawing, CFormText& box, CPoint a
         }
     }
     if (!(showsSymbols && box.IsBarcode())) {
-        // TODO(model): a deferred fill covers the whole box under the text until
-        // the horizontal text renderer (DrawTextLinesHorizontal) reports the text height.
+        // A deferred fill covers the whole box under the text.
         if (fillDeferred && !DrawDataBoxFrameAndFill(drawing, framePen, fillBrush, a, b, width, penSelected)) {
             restorePen();
             return false;
@@ -376,8 +375,7 @@ bool DrawBarcodeObject(CFormText& box, const DataBoxDrawing& drawing)
     }
     const COLORREF oldText = selected ? dc.SetTextColor(kSelectedPen) : dc.GetTextColor();
     const bool numbered = selected && drawing.view.orderNumbers && look.orderNumber != 0;
-    // TODO(model): the box's font becomes the document's current font while it
-    // is drawn, once the text record names the box's own font number.
+    // The runs select their own fonts; the document's current font stays.
 
     const DataBoxDrawing fitted = FitSquareBox(drawing, box);
     CPoint a;

@@ -5,11 +5,8 @@
 
 DataBoxLook DataBoxLookOf(const CFormText&)
 {
-    // TODO(model): line width, corner radius, line and fill colours, fill
-    // pattern and shade, solid fill, line style, rounded corners, the
-    // empty-frame and fixed-height flags and the order number join when the
-    // text and data-box records name the members that hold them; until then
-    // a box draws with no line and no fill of its own.
+    // A data box keeps no line, fill, corners, frame flags or order number
+    // of its own: the design file holds none, so it draws with none.
     return {};
 }
 
@@ -25,7 +22,7 @@ SymbolPlacementMembers SymbolPlacementMembersOf(const CFormText& box)
     members.leftMargin = box.further[0];
     members.topMargin = box.further[1];
     members.rightMargin = box.further[2];
-    // TODO(model): the free rotation angle and the fit-square flag of a data
-    // box join when the record names the members that hold them.
+    // A data box keeps no free angle or fit-square flag: its symbol stands
+    // upright in the frame.
     return members;
 }

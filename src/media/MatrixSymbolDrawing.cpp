@@ -188,8 +188,7 @@ bool BlitSymbolBitmap(const platform::MonoBitmap& symbol, COLORREF colour, CPoin
     } else {
         size = CSize(symbol.width, symbol.height);
         bottomRight = CPoint(topLeft.x + size.cx, topLeft.y + size.cy);
-        // TODO(media): a box placed by geometry goes onto its geometry-table
-        // entry when the record names its geometry-placement word.
+        // A box stands at its own position; no geometry-table entry moves it.
         if (placement && placement->active) {
             if (turn.angle == 90) {
                 destination.x -= size.cx;

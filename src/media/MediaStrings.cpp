@@ -9,6 +9,7 @@ constexpr platform::StringRow kMediaStringRows[] = {
     {10066, u"File name (%s) with leading/trailing spaces not supported"},
     {10067, u"Invalid image file : %s"},
     {10082, u"Importing image '%s' failed with code %ld"},
+    {64210, u"Reading '%s' needs the program '%s', which is not installed; install the package %s"},
     {12010, u"Not enough memory available (%s)"},
     {12021, u"try reducing the resolution"},
     {15231, u"Password entered is not correct; please enter valid password"},

@@ -13,10 +13,12 @@ constexpr uint32_t kFontNotAssigned = 11019;
 
 int FontModeOfFontNumber(CDravikDoc& doc, int n, bool map)
 {
-    const size_t slot = n >= 0 && n < static_cast<int>(doc.FontAssignments.size()) ? static_cast<size_t>(n) : 0;
-    if (doc.FontAssignments[slot] == 0) {
-        doc.FontAssignments[slot] = doc.FontAssignments[0];
-        if (doc.FontAssignments[slot] == 0 && !(doc.Settings.options & kFontModesOutputRunFlag)) {
+    // A number is assigned when the font table holds a record for it; an
+    // empty slot goes by slot 0's record.
+    const auto& slots = doc.FontTable.fontSlots;
+    const size_t slot = n >= 0 && n < static_cast<int>(slots.size()) ? static_cast<size_t>(n) : 0;
+    if (slots[slot] == nullptr) {
+        if (slots[0] == nullptr && !(doc.Settings.options & kFontModesOutputRunFlag)) {
             ReportError(doc, kFontNotAssigned, n);
             return static_cast<int>(doc.GetFontModeFlags());
         }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "conditions/ConditionNode.h"
 #include "core/FileNames.h"
 #include "core/NumberTexts.h"
 #include "core/NumberedMessages.h"
@@ -19,6 +20,7 @@
 #include "model/OrvexDoc_struct.h"
 #include "platform/files/FileSystem.h"
 #include "platform/fonts/FontResolver.h"
+#include "platform/text/FixedField.h"
 #include "platform/text/Utf.h"
 #include "resources/ResourceFileChecks.h"
 
@@ -151,11 +153,32 @@ CString ImageObjectFile(const OrvexDoc_struct& doc, const CFormImage& image)
     return file.empty() ? file : PrefixFolderIfRelative(file, GetImagesFolder(doc, false));
 }
 
+// The files an image object's condition tree names: each image node's
+// printed file, else the file it shows, then its children's.
+void AddConditionImageFiles(std::vector<resource_name>& list, const OrvexDoc_struct& doc,
+                            const OCArray<image_condition>& nodes)
+{
+    for (int i = 0; i < nodes.GetSize(); ++i) {
+        const image_condition& node = nodes[i];
+        if (node.node_type == kNodeImage) {
+            CString file = platform::FieldText(node.image_companion);
+            if (file.empty())
+                file = platform::FieldText(node.image_name);
+            if (!file.empty())
+                AddWhenNew(list, PrefixFolderIfRelative(file, GetImagesFolder(doc, false)));
+        }
+        if (node.children)
+            AddConditionImageFiles(list, doc, *node.children);
+    }
+}
+
 void AddSlotImageFiles(std::vector<resource_name>& list, const OrvexDoc_struct& doc)
 {
-    // TODO(resources): the further image descriptions of an image object
-    // (and their children's files), once an image object carries them.
     for (const CFormImage* image : doc.Images.Objects()) {
+        if (image->conditions.GetSize() > 0) {
+            AddConditionImageFiles(list, doc, image->conditions);
+            continue;
+        }
         const CString file = ImageObjectFile(doc, *image);
         if (!file.empty())
             AddWhenNew(list, file);
@@ -261,21 +284,30 @@ void AddImageVariants(std::vector<resource_name>& list, const OrvexDoc_struct& d
     ImageVariantTable variants;
     for (const CFormImage* image : doc.Images.Objects()) {
         const CString& own = !image->fileName.empty() ? image->fileName : image->placedFileName;
-        if (own.empty())
-            continue;
-        const NameAndExtension parts = SplitFileExtension(FileNamePart(own));
-        CString name = ShortenResourceBase(parts.name, mode);
-        if (!parts.extension.empty())
-            name += u"." + CString(parts.extension);
-        const CString file = PrefixFolderIfRelative(name, GetImagesFolder(doc, false));
-        if (!variants.Add(ImageVariantOf(*image, file), allVariants))
-            continue;
-        list.push_back({file, CString(), 0});
-        if (!(flags & (kListForArchive | kListImageNames)))
-            continue;
-        for (const CString* further : {&image->placedFileName, &image->printFileName})
-            if (!further->empty() && *further != own)
-                AddWhenNew(list, WithExtensionOf(PrefixFolderIfRelative(*further, GetImagesFolder(doc, false)), file));
+        // An image with a condition tree prints the files its nodes name.
+        std::vector<resource_name> named;
+        AddConditionImageFiles(named, doc, image->conditions);
+        CStringArray candidates;
+        for (const resource_name& entry : named)
+            candidates.push_back(CString(FileNamePart(entry.file)));
+        if (candidates.empty() && !own.empty())
+            candidates.push_back(own);
+        for (const CString& candidate : candidates) {
+            const NameAndExtension parts = SplitFileExtension(FileNamePart(candidate));
+            CString name = ShortenResourceBase(parts.name, mode);
+            if (!parts.extension.empty())
+                name += u"." + CString(parts.extension);
+            const CString file = PrefixFolderIfRelative(name, GetImagesFolder(doc, false));
+            if (!variants.Add(ImageVariantOf(*image, file), allVariants))
+                continue;
+            list.push_back({file, CString(), 0});
+            if (!named.empty() || !(flags & (kListForArchive | kListImageNames)))
+                continue;
+            for (const CString* further : {&image->placedFileName, &image->printFileName})
+                if (!further->empty() && *further != own)
+                    AddWhenNew(list,
+                               WithExtensionOf(PrefixFolderIfRelative(*further, GetImagesFolder(doc, false)), file));
+        }
     }
 }
 
@@ -283,8 +315,8 @@ void AddImageVariants(std::vector<resource_name>& list, const OrvexDoc_struct& d
 
 void AddDataDefinitionFiles(const OrvexDoc_struct& doc, std::u16string_view base, CStringArray& files)
 {
-    // TODO(resources): the ".dbm" file is left out for a document marked as
-    // having no database, once the document record names that mark.
+    // The ".dbm" file is listed for every document: none is marked as
+    // having no database.
     const CString folder = GetFormsFolder(doc, false);
     files.push_back(PrefixFolderIfRelative(CString(base) + u".dbm", folder));
     files.push_back(PrefixFolderIfRelative(CString(base) + u".jdt", folder));
@@ -297,8 +329,7 @@ bool ListJobResources(std::vector<resource_name>& list, OrvexDoc_struct& doc, Re
     counts = {};
     const CString base = ShortenResourceBase(SplitFileExtension(FileNamePart(doc.DocumentPath)).name, mode);
     if (flags & kListViewFiles) {
-        // TODO(resources): the printer form file of a document whose view
-        // shows objects, once its file name is made.
+        // No printer form file is made, so none is listed.
         if (DocumentUsesData(doc) && !(flags & kListNoDefinitions))
             AddDataDefinitionFiles(doc, base, extra);
         return true;

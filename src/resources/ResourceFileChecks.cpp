@@ -49,8 +49,7 @@ bool DocumentNeedsPageImage(const OrvexDoc_struct& doc)
     if (std::any_of(lines.begin(), lines.end(), [](const CFormLine* l) { return l->lineStyle == kDottedLineStyle; }))
         return true;
     const auto boxes = doc.Boxes.Objects();
-    // TODO(resources): the OMR marks that are drawn as shapes, once the OMR
-    // object says which of its values asks for it.
+    // OMR marks do not count: none of their values asks for it.
     return std::any_of(boxes.begin(), boxes.end(),
                        [](const CFormBox* b) { return b->cornerMask != 0 || b->diagonals != 0; });
 }

@@ -16,7 +16,7 @@ using GraphicNameList = std::list<std::unique_ptr<graphic_name_record>>;
 
 struct ResourceNameLists {
     GraphicNameList graphics;
-    // TODO(resources): filled by no statement yet; searched by name alone.
+    // Filled by no statement; searched by name alone.
     GraphicNameList moreGraphics;
     int16_t nextGraphicNumber = 0;  // the number the next entered image gets
     // The rest of the resource set: settings, marks and further lists.

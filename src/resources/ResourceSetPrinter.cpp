@@ -46,8 +46,8 @@ void SelectResourceSetPrinter(OrvexDoc_struct& doc)
     if (!(set.marks.maskB & kDeviceClauseMark))
         return;
     const std::optional<CString> queue = FindPrinterQueue(platform::FieldText(set.settings->printerDevice));
-    // TODO(resources): a name no queue has stays as written and selects
-    // nothing; the output code prints to the default queue then.
+    // A name no queue has stays as written and selects nothing; the output
+    // code prints to the default queue then.
     if (!queue)
         return;
     platform::CopyToField(doc.Settings.deviceName, *queue);

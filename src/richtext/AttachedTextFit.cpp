@@ -37,8 +37,7 @@ int CheckAttachedTextFit(CDravikDoc& doc, int textWidth, int textHeight, int box
         ReportAttachedMisfit(doc, kindText, 4908, boxHeight, textHeight - boxHeight);
         ++messages;
     }
-    // TODO(model): the data box's line-marker flag, a byte no record names;
-    // a data box given counts as one without it.
+    // A data box always reports a text wider than its box.
     const bool dataBoxReports = dataBox != nullptr;
     if (textWidth > boxWidth + kAttachedFitTolerance && !(!vertical && waiver) && (reported || dataBoxReports)) {
         ReportAttachedMisfit(doc, kindText, 4907, boxWidth, textWidth - boxWidth);

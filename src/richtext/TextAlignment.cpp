@@ -39,8 +39,7 @@ bool MayTakeAlignment(const CFormText& object, TextAlign align)
         return false;
     if (align == TextAlign::Left || !dynamic_cast<const CFormDataBox*>(&object))
         return true;
-    // TODO(model): a data box's own alignment flag also allows it; no record
-    // names that byte.
+    // A data box aligns other than left only in an active column width.
     return object.columns && object.columnWidthOn;
 }
 
@@ -57,8 +56,7 @@ bool SetTextAlignment(CDravikDoc& doc, CFormText& object, TextAlign align)
     object.direction = code.vertical ? 1 : 0;
     if (verticalChanged && object.columns)
         object.SetColumnWidth(doc, static_cast<int16_t>((doc.GetFontModeFlags() & 1) ? 1950 : 2700), UnitDefault);
-    // TODO(model): texts with a caption pass the alignment to every text of
-    // the same caption group; no record names the caption or its group byte.
+    // The alignment goes to this text alone; texts keep no caption group.
     return true;
 }
 

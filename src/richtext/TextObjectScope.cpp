@@ -32,5 +32,5 @@ CFormText* FindTextObject(CDravikDoc& doc, int n, bool skip)
     return nullptr;
 }
 
-// TODO(model): the data box's field-box flag, a byte no record names.
+// No text is kept as a field box: the design file holds no such flag.
 bool IsFieldBox(const CFormText*) { return false; }

@@ -188,7 +188,18 @@ void CDravikView::ApplyBarcodeSettings(CDataGlyphPage& dialog, CDravikDoc& doc, 
     CString joined;
     for (int i = 0; i < text->runs.GetSize(); ++i)
         joined += text->runs[i].text;
-    bool referring = isDataBox || IsFieldReferenceDefined(doc.DataState.fields, joined, false);
+    // A data box refers while its content names any field, defined yet or
+    // not, so that a box designed before its data file keeps its merge.
+    const auto refersTo = [&](const CString& content) {
+        if (!isDataBox)
+            return IsFieldReferenceDefined(doc.DataState.fields, content, false);
+        const FieldReferenceScan scan = FindNextFieldReference(doc.DataState.fields, content);
+        return scan.found || scan.unresolved != 0;
+    };
+    CString rows;
+    for (const CString& row : dialog.rowTexts)
+        rows += row;
+    bool referring = refersTo(isDataBox && !rows.empty() ? rows : joined);
     const bool wasQr = text->qrCode != 0;
     const bool wasPdf417 = text->pdf417 != 0;
     CopyBarcodeSettings(dialog, *text);
@@ -201,16 +212,21 @@ void CDravikView::ApplyBarcodeSettings(CDataGlyphPage& dialog, CDravikDoc& doc, 
     } else if (wasQr == (text->qrCode != 0) && text->IsBarcode()) {
         ResetToDefaultPrinterFont(doc, *text);
     }
-    if (!referring && text->qrCode) {
-        CString rows;
-        for (const CString& row : dialog.rowTexts)
-            rows += row;
-        referring = IsFieldReferenceDefined(doc.DataState.fields, rows, false);
-    }
+    if (!referring && text->qrCode)
+        referring = refersTo(rows);
     if (!referring && dialog.symbologyIndex != 0 && !dialog.imbRouting.empty())
         referring = true;
     if (!referring && isDataBox) {
-        // TODO(view): the data box becomes a text object (MakeStaticText) once it is built.
+        // Content without a field is a text: the box gives way to one.
+        auto* box = static_cast<CFormDataBox*>(text);
+        if (!dialog.rowTexts.empty())
+            RebuildBarcodeRuns(*box, dialog.rowTexts);
+        if (CFormText* made = box->MakeStaticText(doc)) {
+            doc.RemoveDataBox(box);
+            selectedObject = made;
+            selectedKind = KindText;
+            text = made;
+        }
     } else if (!(referring && !isDataBox) && !dialog.rowTexts.empty()) {
         RebuildBarcodeRuns(*text, dialog.rowTexts);
     } else if (referring && !isDataBox) {

@@ -30,8 +30,10 @@ bool CDravikView::SetFrameFontSize(int32_t hundredths)
 bool CDravikView::SetCurrentFontSize(int32_t hundredths)
 {
     const bool differed = SetFrameFontSize(hundredths);
-    if (editingInPlace && inPlaceEditor.IsWindow())
+    if (editingInPlace && inPlaceEditor.IsWindow()) {
         inPlaceEditor.Control().SetSizeTwips(hundredths / 5);
+        FitInPlaceEditor();
+    }
     return differed;
 }
 

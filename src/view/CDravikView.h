@@ -1139,6 +1139,7 @@ public:
     void SetSelectionCornerRoundness(int apply, int radius);
     void OnCornerPreset(UINT id);
     void OnCornerCustom();
+    void OnUpdateCornerRoundness(CCmdUI& cmdUI);
     void OnContinuePath();
     void OnUpdateContinuePath(CCmdUI& cmdUI);
 
@@ -1385,6 +1386,8 @@ public:
     void StartDataBoxRichEdit(CDC& dc, CDravikDoc& doc, CFormDataBox* box);
     void PaintObjectAreaWhite(CDC& dc, CDravikDoc& doc, CObject* object);
     LRESULT OnEditorContentChanged(WPARAM, LPARAM);
+    // The editor grown until its text fits after a font change (as typing grows it).
+    void FitInPlaceEditor();
     LRESULT OnEditorSelectionChanged(WPARAM code, LPARAM point);
     // The ribbon's font name (empty clears it) and size (0 clears it).
     void ShowRibbonFont(const CString& name, int hundredths);

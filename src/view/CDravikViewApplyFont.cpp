@@ -4,6 +4,8 @@
 
 #include "view/CDravikView.h"
 
+#include <utility>
+
 #include "app/CMainFrame.h"
 #include "fonts/CompactDocumentFonts.h"
 #include "commands/ResolveStyledFont.h"
@@ -156,6 +158,11 @@ bool CDravikView::ApplyFontToTextObject(CDravikDoc& doc, CMainFrame& frame, int 
         RedrawTextObject(*dc, doc, object);
         if (!StepRunSizes(doc, text, step))
             return false;
+        if (box && !box->runCopy.IsEmpty()) {
+            std::swap(box->runs, box->runCopy);
+            StepRunSizes(doc, text, step);
+            std::swap(box->runs, box->runCopy);
+        }
         Remeasure(doc, text, box);
         RedrawTextObject(*dc, doc, object);
         CompactDocumentFonts(this, doc, kind);
@@ -173,12 +180,21 @@ bool CDravikView::ApplyFontToTextObject(CDravikDoc& doc, CMainFrame& frame, int 
 
     if (referenceRun.SetsFont() && referenceRun.fontNumber == resolved.number)
         return false;
-    referenceRun.flags |= text_data_record::kSetsFont;
-    referenceRun.fontNumber = static_cast<int16_t>(resolved.number);
-    if ((changeFlags & kFontChangeFirstRunOnly) == 0) {
-        const RunFontChange change{resolved.number, family, changeFlags, style, symbolSet, fontMode};
-        if (RemapFurtherRuns(doc, text, reference, change))
+    const RunFontChange change{resolved.number, family, changeFlags, style, symbolSet, fontMode};
+    const auto applyToRuns = [&] {
+        const int first = ReferenceRunIndex(text);
+        text.runs[first].flags |= text_data_record::kSetsFont;
+        text.runs[first].fontNumber = static_cast<int16_t>(resolved.number);
+        if ((changeFlags & kFontChangeFirstRunOnly) == 0 && RemapFurtherRuns(doc, text, first, change))
             CoalesceTextRuns(text.runs);
+    };
+    applyToRuns();
+    // A data box's template runs take the font too: the next merge and the
+    // design file are made from them.
+    if (box && !box->runCopy.IsEmpty() && &box->runCopy != &box->runs) {
+        std::swap(box->runs, box->runCopy);
+        applyToRuns();
+        std::swap(box->runs, box->runCopy);
     }
     const std::unique_ptr<CDC> dc = OpenClientDC();
     RedrawTextObject(*dc, doc, object);
@@ -260,5 +276,6 @@ bool CDravikView::ApplyFontToEditor(CMainFrame& frame, CDravikDoc&, std::u16stri
     control.SetSizeTwips(frame.m_Workspace.m_CurrentFontSize / 5);
     control.SetStyle(platform::kRichBold, frame.m_Workspace.m_CurrentBold);
     control.SetStyle(platform::kRichItalic, frame.m_Workspace.m_CurrentItalic);
+    FitInPlaceEditor();
     return false;
 }

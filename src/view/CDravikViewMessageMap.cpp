@@ -265,6 +265,8 @@ const MessageMap& CDravikView::ClassMessageMap()
         // Clip: corner roundness and path continuation.
         .CommandRange(ID_CORNER_SQUARE, ID_CORNER_MAXIMUM, &CDravikView::OnCornerPreset)
         .Command(ID_CORNER_CUSTOM, &CDravikView::OnCornerCustom)
+        .UpdateRange(ID_CORNER_SQUARE, ID_CORNER_MAXIMUM, &CDravikView::OnUpdateCornerRoundness)
+        .Update(ID_CORNER_CUSTOM, &CDravikView::OnUpdateCornerRoundness)
         .Command(ID_PATH_CONTINUE, &CDravikView::OnContinuePath)
         .Update(ID_PATH_CONTINUE, &CDravikView::OnUpdateContinuePath)
         // Clip: the object context menu.

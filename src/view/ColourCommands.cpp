@@ -73,9 +73,14 @@ bool ColourCommandsTextKind(int kind)
     return kind == KindDataBox || kind == KindText || kind == KindDDGraph || kind == KindOmr;
 }
 
+// The text kinds that keep the border colour button lit; a data box takes
+// no border colour.
+bool ColourCommandsBorderTextKind(int kind) { return kind != KindDataBox && ColourCommandsTextKind(kind); }
+
+// A data box keeps no line of its own.
 bool ColourCommandsOutlineKind(int kind)
 {
-    return (kind >= KindLine && kind <= KindDataBox) || kind == KindImage || kind == KindOmr;
+    return (kind >= KindLine && kind <= KindPath) || kind == KindImage || kind == KindOmr;
 }
 
 bool ColourCommandsIsBarcode(int kind, const CObject* object)
@@ -409,11 +414,7 @@ bool CDravikView::GetSelectionFillState(bool& filled)
             on = path.filled != 0;
             return path.closed != 0;
         }
-        case KindDataBox:
-            // TODO(model): the data box's fill switch once the record names it.
-            on = false;
-            return !static_cast<const CFormText*>(object)->IsBarcode();
-        default: return false;
+        default: return false;  // a data box keeps no fill of its own
         }
     };
     CDravikDoc* doc = GetDravikDoc();
@@ -449,14 +450,14 @@ void CDravikView::OnUpdateItemColour(CCmdUI& cmdUI)
     const bool group = editMode == 3 && !doc->GroupMembers[0].IsEmpty();
     if (group) {
         for (const s_FormGroupElements& member : doc->GroupMembers[0]) {
-            textual = textual || ColourCommandsTextKind(member.kind);
+            textual = textual || ColourCommandsBorderTextKind(member.kind);
             outlined = outlined || ColourCommandsOutlineKind(member.kind);
         }
         int hairline = 0, normal = 0, thick = 0;
         CountBorderThicknesses(hairline, normal, thick);
         visibleBorder = hairline + normal + thick > 0;
     } else if (selectedObject) {
-        textual = ColourCommandsTextKind(selectedKind);
+        textual = ColourCommandsBorderTextKind(selectedKind);
         outlined = ColourCommandsOutlineKind(selectedKind);
         visibleBorder = GetObjectLineWidth(selectedKind, selectedObject) > 0
             || HasBorderSides(selectedKind, selectedObject);
@@ -499,7 +500,7 @@ void CDravikView::OnUpdateBorderStyleMenu(CCmdUI& cmdUI)
     }
     const bool group = editMode == 3 && !doc->GroupMembers[0].IsEmpty();
     const bool outlined = selectedObject
-        && ((selectedKind >= KindLine && selectedKind <= KindDataBox) || selectedKind == KindImage);
+        && ((selectedKind >= KindLine && selectedKind <= KindPath) || selectedKind == KindImage);
     cmdUI.Enable(outlined || group);
 }
 

@@ -290,6 +290,22 @@ void ContextMenuCheck(CMenu& menu, UINT id, bool on)
     menu.CheckMenuItem(id, MF_BYCOMMAND | (on ? MF_CHECKED : MF_UNCHECKED));
 }
 
+bool ContextMenuIsTwoDimensional(const CFormText& text)
+{
+    return text.qrCode || text.dataMatrix || text.aztec || text.pdf417 || text.maxiCode;
+}
+
+// The barcode entries of a text or data box menu follow the object: ticked
+// for a barcode, offered only for a 2-D one (its properties dialog).
+void ContextMenuShowBarcodeEntries(CMenu& menu, const CFormText& text)
+{
+    const bool barcode = text.IsBarcode();
+    ContextMenuCheck(menu, 33443, barcode);
+    ContextMenuEnable(menu, 33443, barcode && ContextMenuIsTwoDimensional(text));
+    ContextMenuCheck(menu, 33444, barcode);
+    ContextMenuEnable(menu, 33444, barcode);
+}
+
 CString ContextMenuTextOf(const CFormText& text)
 {
     CString joined;
@@ -549,6 +565,7 @@ std::shared_ptr<CMenu> CDravikView::BuildContextMenu(int resource, CDravikDoc& d
         // TODO(model): 33341 checked for a text in the background plane, once named.
         ContextMenuEnable(m, 57696, !text.IsBarcode());
         ContextMenuEnable(m, 32891, hasData && TextHasGuillemetNames(ContextMenuTextOf(text)));
+        ContextMenuShowBarcodeEntries(m, text);
         ContextMenuEnable(m, 33337, !editingInPlace);
         ContextMenuEnable(m, 33336, !editingInPlace);
         break;
@@ -556,6 +573,7 @@ std::shared_ptr<CMenu> CDravikView::BuildContextMenu(int resource, CDravikDoc& d
     case kContextMenuDataBox:
     case kContextMenuConditionalText: {
         ContextMenuEnable(m, 33342, !editingInPlace);
+        ContextMenuShowBarcodeEntries(m, *static_cast<const CFormText*>(selectedObject));
         ContextMenuEnable(m, 33344, !editingInPlace);
         ContextMenuEnable(m, 33336, !editingInPlace);
         ContextMenuEnable(m, 33337, !editingInPlace);

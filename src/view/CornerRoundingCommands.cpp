@@ -49,7 +49,7 @@ void CDravikView::OnCornerCustom()
     CDravikDoc* doc = GetDravikDoc();
     if (!doc || !selectedObject)
         return;
-    if (selectedKind != KindBox && selectedKind != KindPath && selectedKind != KindDataBox && selectedKind != KindOmr)
+    if (selectedKind != KindBox && selectedKind != KindPath && selectedKind != KindOmr)
         return;
     CMainFrame* frame = GetMainFrame();
     DeferredTimerPause pause(frame);
@@ -78,9 +78,7 @@ void CDravikView::OnCornerCustom()
         // TODO(model): the mark's two size values, once named.
         break;
     }
-    default:
-        // TODO(model): a data box's corner radius, once named.
-        break;
+    default: break;
     }
     const Workspace* workspace = GetWorkspace();
     const uint32_t formUnit = workspace ? workspace->m_Preferences.OptionWords[0] >> 28 : 0;
@@ -97,6 +95,14 @@ void CDravikView::OnCornerCustom()
         return;
     const int dots = MilliDotsToDots(ParseMeasurement(*doc, dialog.m_DistanceText, unit, kCornerRoundingParseKind, 0));
     SetSelectionCornerRoundness(dots != 0 ? 1 : 0, dots);
+}
+
+// A data box keeps no corners of its own; a group still rounds its boxes.
+void CDravikView::OnUpdateCornerRoundness(CCmdUI& cmdUI)
+{
+    const CDravikDoc* doc = GetDravikDoc();
+    const bool grouped = doc && editMode == 3 && !doc->GroupMembers[0].IsEmpty();
+    cmdUI.Enable(grouped || !selectedObject || selectedKind != KindDataBox);
 }
 
 void CDravikView::OnContinuePath()

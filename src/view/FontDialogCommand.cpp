@@ -180,6 +180,10 @@ bool CDravikView::ApplyFontDialogResult(CDravikDoc& doc, CMainFrame& frame, CFor
     bool bold = false;
     bool italic = false;
     FontStyleFlagsOf(dialog.m_Style, bold, italic);
+    // The face becomes current first: a new current face clears the style,
+    // and the style chosen with it in the dialog must stay.
+    const int symbolSet = dialog.m_SymbolSet.empty() ? 0 : ParseSymbolSet(doc, dialog.m_SymbolSet);
+    SetCurrentFont(frame, doc, dialog.m_FontName, false, 0, symbolSet);
     const bool styleChanged = bold != workspace.m_CurrentBold || italic != workspace.m_CurrentItalic
                               || (dialog.m_ReverseBackground != 0) != reverseBefore || (dialog.m_Mirror != 0) != mirrorBefore;
     workspace.m_CurrentBold = bold;
@@ -188,7 +192,6 @@ bool CDravikView::ApplyFontDialogResult(CDravikDoc& doc, CMainFrame& frame, CFor
     workspace.m_CurrentMirror = dialog.m_Mirror != 0;
     if (styleChanged)
         flags |= kFontChangeStyle;
-    const int symbolSet = dialog.m_SymbolSet.empty() ? 0 : ParseSymbolSet(doc, dialog.m_SymbolSet);
     const bool applied = SetCurrentFont(frame, doc, dialog.m_FontName, true, flags, symbolSet);
     if (applied && selectedKind == KindDataBox && selectedObject)
         WarnOfBarcodeTransformMismatch(doc, *static_cast<const CFormDataBox*>(selectedObject), dialog.m_BarcodeFont);

@@ -108,7 +108,8 @@ LRESULT CDravikView::OnEditorContentChanged(WPARAM, LPARAM)
         const int characters = control.LineLength(caretLine);
         const int step = characters < 2 ? 16 : caretX / (characters - 1) + 8;
         if (caretX + 2 * step > window.Width()) {
-            const int pageOnScreen = static_cast<int>(doc->DesignPageSize.cx * zoomFactor);
+            // The page as drawn: a new form keeps its size in the page setup only.
+            const int pageOnScreen = ZoomedPageSize(screenDpi).cx;
             const int margin = std::max(0, (ClientSize().cx - pageOnScreen) / 2);
             const int scrolled = std::max<int>(0, scrollPosition.x);
             if (scrolled + 2 * step + window.left + caretX < margin + pageOnScreen) {
@@ -134,6 +135,18 @@ LRESULT CDravikView::OnEditorContentChanged(WPARAM, LPARAM)
     editorOffset = {window.left, window.top};
     InvalidateRect(nullptr, true);
     return 0;
+}
+
+void CDravikView::FitInPlaceEditor()
+{
+    // Each notification grows the editor by one step; a larger face needs several.
+    constexpr int kMaxSteps = 64;
+    for (int i = 0; i < kMaxSteps && inPlaceEditor.IsWindow(); ++i) {
+        const CRect before = inPlaceEditor.GetWindowRect();
+        OnEditorContentChanged(0, 0);
+        if (inPlaceEditor.GetWindowRect() == before)
+            break;
+    }
 }
 
 LRESULT CDravikView::OnEditorSelectionChanged(WPARAM code, LPARAM point)

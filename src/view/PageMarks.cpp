@@ -106,10 +106,15 @@ PageNumberStamp PageNumberStampOf(const CVplJob& job)
     const JobPageNumbering& numbering = job.options.pageNumber;
     PageNumberStamp stamp;
     stamp.on = numbering.on;
-    // TODO(job): position, font, size and colour once the job names the
-    // fields of its PAGENUMBER statement.
+    // The PAGENUMBER fields in order: position, number format, start
+    // number, font name, size, colour (0 the text colour).
+    stamp.position = numbering.value <= 5 ? static_cast<int>(numbering.value) : 0;
     stamp.format = numbering.text1;
     stamp.start = numbering.next;
+    stamp.fontName = numbering.text2;
+    stamp.size = static_cast<int>(std::min<uint32_t>(numbering.third, 10000));
+    stamp.colour = static_cast<COLORREF>(numbering.fourth & 0xFFFFFF);
+    stamp.hasColour = stamp.colour != 0;
     return stamp;
 }
 

@@ -1,5 +1,6 @@
 #include "view/SelectionStatus.h"
 
+#include "core/MeasurementTexts.h"
 #include "core/MeasurementValues.h"
 #include "model/CDravikDoc.h"
 #include "model/FormObjectKind.h"
@@ -118,6 +119,14 @@ void ShowSelectionStatus(CDravikDoc& doc, CObject* object, int kind)
         workspace->Windows().ShowSelectionStatus(std::nullopt);
         return;
     }
-    if (const std::optional<SelectionStatus> status = SelectionStatusOf(doc, object, kind))
-        workspace->Windows().ShowSelectionStatus(status);
+    std::optional<SelectionStatus> status = SelectionStatusOf(doc, object, kind);
+    if (!status)
+        return;
+    // In the unit the Position boxes use: across values as columns, down as rows.
+    const auto unit = static_cast<uint32_t>(workspace->m_Preferences.FormUnit());
+    status->positionText = FormatMeasurement(doc, status->x, unit, 0, false, false) + u", "
+                           + FormatMeasurement(doc, status->y, unit, 1, false, false);
+    status->sizeText = FormatMeasurement(doc, status->width, unit, 0, false, false) + u" x "
+                       + FormatMeasurement(doc, status->height, unit, 1, false, false);
+    workspace->Windows().ShowSelectionStatus(status);
 }

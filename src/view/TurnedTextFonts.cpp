@@ -116,12 +116,16 @@ int GetOrientedFontNumber(int number, int code, CString& name, CDC* /*dc*/, Orve
             if (result > doc.FontTable.fontCount)
                 result = DefineFontSlot(doc, name, false, false, false);
         }
-    } else if (MakeOrientedFontName(doc, record, code, false, name) || !name.empty()) {
-        result = FindFontNumber(doc, name);
-        if (result > doc.FontTable.fontCount)
-            result = DefineFontSlot(doc, name, false, false, false);
-        // TODO(fonts): the name joins the frame's font name list outside an
-        // output run.
+    } else {
+        // A Windows font: the oriented name is built from its own name.
+        name = GetFontVariantName(&record);
+        if (MakeOrientedFontName(doc, record, code, false, name) || !name.empty()) {
+            result = FindFontNumber(doc, name);
+            if (result > doc.FontTable.fontCount)
+                result = DefineFontSlot(doc, name, false, false, false);
+            // TODO(fonts): the name joins the frame's font name list outside an
+            // output run.
+        }
     }
     if (result >= 0)
         MarkFontUsed(doc, result);

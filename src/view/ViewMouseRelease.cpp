@@ -329,14 +329,17 @@ void CDravikView::FinishPlacement(CDC& dc, CDravikDoc& doc, POINT p, SIZE extent
         auto* circle = static_cast<CFormCircle*>(trackedObject);
         circle->radius = value_unit::Resolved(circle->radiusDots * kInternalPerDot, MouseReleaseFormUnit());
         TrackCircleRubberBand(dc, doc, p, extent, true, 8);
-        if (circle->radiusDots < kMouseReleaseSmallestSide) {
+        if (circle->radiusDots >= kMouseReleaseSmallestSide)
+            circle->CalcBounds(doc);
+        // As for a box: its shown rectangle and the page's geometry tables
+        // take it, so a click finds it at once; off the page it goes.
+        if (circle->radiusDots < kMouseReleaseSmallestSide || circle->NormalizeBounds(doc, false) == 1) {
             DeselectObject(dc, selectedObject);
             trackedObject = nullptr;
             doc.RemoveCircle(circle);
             ReturnToSelectTool();
             return;
         }
-        circle->CalcBounds(doc);
         select(KindCircle);
         if (selectAfterDraw)
             ReturnToSelectTool();

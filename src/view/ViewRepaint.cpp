@@ -26,7 +26,7 @@
 namespace {
 
 constexpr platform::StringRow kViewRepaintStringsRows[] = {
-    {15031, u"Windows program %s was not found.\nPlease have this Windows feature installed."},
+    {15031, u"Program %s was not found.\nPlease have it installed and named in the settings."},
 };
 const platform::StringTableRows kViewRepaintStrings(kViewRepaintStringsRows);
 

@@ -7,12 +7,14 @@
 #include "platform/files/FolderListing.h"
 #include "platform/text/StringCompare.h"
 #include "imposition/TemplateFileReader.h"
+#include "imposition/TemplateFileWriter.h"
 #include "imposition/TemplateLoader.h"
 #include "model/OrvexDoc_struct.h"
 #include "platform/text/Format.h"
 #include "platform/ui/CComboBox.h"
 #include "platform/ui/CListBox.h"
 #include "platform/ui/DataExchange.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/ui/Messages.h"
 #include "model/DocumentServices.h"
 #include "wizard/CImportTemplatePreview.h"
@@ -96,7 +98,8 @@ const MessageMap& CImportTemplateChoose::ClassMessageMap()
         .Control(kType, CBN_SELCHANGE, &C::OnTypeChange)
         .Control(kFind, EN_CHANGE, &C::OnFindChange)
         .Control(kShowAdditional, BN_CLICKED, &C::OnShowAdditional)
-        .Control(kShowPreview, BN_CLICKED, &C::OnShowPreview);
+        .Control(kShowPreview, BN_CLICKED, &C::OnShowPreview)
+        .Control(kDelete, BN_CLICKED, &C::OnDeleteTemplate);
     return map;
 }
 
@@ -282,6 +285,29 @@ void CImportTemplateChoose::OnPaperFilter()
     FillTemplateList();
     if (selectedIndex_ >= 0 || newTemplateRow_)
         Sheet().PostWizardButtons(PSWIZB_NEXT);
+}
+
+void CImportTemplateChoose::OnDeleteTemplate()
+{
+    // Only the user's own templates can go; the built-in file stays as shipped.
+    if (firstUserIndex_ < 0 || selectedIndex_ < firstUserIndex_ || static_cast<size_t>(selectedIndex_) >= templates_.size())
+        return;
+    const CString name = templates_[static_cast<size_t>(selectedIndex_)]->name;
+    if (platform::ShowMessageBox(platform::Format(u"Delete template '%s'?", name.c_str()), {},
+                                 MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return;
+    TemplateList kept;
+    for (size_t i = 0; i < templates_.size(); ++i)
+        if (templates_[i] && static_cast<int>(i) != selectedIndex_)
+            kept.push_back(std::make_unique<ImportTemplateStructure>(*templates_[i]));
+    if (!WriteTemplateFile(Sheet().Document(), GetBuiltInTemplateFileName(TemplateType, Metric), kept))
+        return;
+    selectedName_.clear();
+    selectedIndex_ = -1;
+    GetDlgItem(kDelete)->ShowWindow(SW_HIDE);
+    LoadTemplates();
+    FillTemplateList();
+    Sheet().PostWizardButtons(0);
 }
 
 void CImportTemplateChoose::OnFindChange()

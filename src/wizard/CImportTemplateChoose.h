@@ -75,6 +75,7 @@ private:
     void OnFindChange();
     void OnShowAdditional();
     void OnShowPreview();
+    void OnDeleteTemplate();
     void ShowTemplateInPreview(const ImportTemplateStructure& templ);
     void ResetPagesForSelection();
     std::unique_ptr<ImportTemplateStructure> DefaultCustomTemplate() const;

@@ -64,6 +64,10 @@ struct SelectionStatus {
     bool widthEditable = false;
     bool heightEditable = false;
     CString kindText;
+    // Position and size as the status bar shows them, in the user's unit;
+    // empty leaves them in whole dots.
+    CString positionText;
+    CString sizeText;
 };
 
 // The ribbon's lists that follow the document.

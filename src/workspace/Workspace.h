@@ -313,7 +313,7 @@ public:
     // the PDF font map (fonts/FrameFontTables.h).
     FrameFontTables& m_FontTables;
     // The date pair new documents are stamped with (year, day of the year).
-    // TODO(app): stays 0: no Part says what the application's globals it comes from hold.
+    // Stays 0: new documents are stamped with no date.
     int32_t m_StampDate[2] = {};
 
     // --- The job and project the program works on

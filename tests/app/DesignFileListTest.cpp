@@ -18,6 +18,7 @@
 #include "core/ProjectFolders.h"
 #include "job/CVplJob.h"
 #include "model/CDravikDoc.h"
+#include "platform/text/FixedField.h"
 #include "platform/ui/CListBox.h"
 #include "platform/ui/CMenu.h"
 #include "platform/ui/DialogDriver.h"
@@ -56,6 +57,29 @@ protected:
         for (const JobFormEntry& entry : job.formEntries)
             pages.push_back(entry.name);
         return pages;
+    }
+    // A job of one form whose condition replaces it with `conditionForm`.
+    void WriteJobWithCondition(const std::string& name, const char16_t* page, const char16_t* conditionForm)
+    {
+        job_condition test;
+        test.SetCondition(u"$$CODE.", u"Equal", u"1", 0);
+        job_condition action;
+        action.SetAction(kJobReplaceForm, conditionForm);
+        test.children.Create().Add(action);
+        JobConditionTree tree;
+        tree.Add(test);
+        CVplJob job;
+        job.formEntries.push_back(JobFormEntry{page, {}, {}, {tree}});
+        ASSERT_TRUE(job.WriteJobFile(&Doc(), Form(name)));
+    }
+    CString ConditionFormOf(const std::string& name)
+    {
+        CVplJob job;
+        EXPECT_TRUE(job.ReadJobFile(&Doc(), Form(name), CVplJob::kReadQuiet));
+        if (job.formEntries.empty() || job.formEntries[0].conditions.empty())
+            return {};
+        const job_condition& test = job.formEntries[0].conditions[0][0];
+        return test.children ? platform::FieldText((*test.children)[0].action.formName) : CString();
     }
     bool FormExists(const std::string& name) const { return std::filesystem::exists(forms_ + "/" + name); }
 
@@ -99,6 +123,29 @@ TEST_F(DesignFileList, CopyingAJobTwiceNumbersTheSecondCopyAndItsPages)
     // A design file alone.
     PutForm("Card.dtd");
     EXPECT_EQ(CopyDesignFile(Doc(), u"Card.dtd", counter), Form("Copy Card.dtd"));
+}
+
+TEST_F(DesignFileList, TheFormsAJobsConditionsNameAreDeletedCopiedAndShownWithIt)
+{
+    PutForm("Job1.dtd");
+    PutForm("Extra.dtd");
+    PutForm("Extra.BAK");
+    WriteJobWithCondition("Job1.hvj", u"Job1.dtd", u"Extra.dtd");
+
+    CVplJob job;
+    CStringArray files;
+    EXPECT_FALSE(CollectJobFiles(job, Doc(), Form("Job1.hvj"), files, true, nullptr));
+    EXPECT_EQ(files, (CStringArray{u"Job1.hvj", u"Job1.dtd", u"Extra.dtd", u"Extra.BAK"}));
+
+    CStringArray forms, backgrounds;
+    CollectFormFiles(Doc(), job, forms, backgrounds, true, false);
+    EXPECT_EQ(forms, (CStringArray{u"Job1.dtd", u"Extra.dtd"}));
+
+    unsigned counter = 0;
+    ASSERT_TRUE(CopyDesignFile(Doc(), u"Job1.hvj", counter));
+    EXPECT_TRUE(FormExists("Copy Extra.dtd"));
+    EXPECT_EQ(ConditionFormOf("Copy Job1.hvj"), u"Copy Extra.dtd");
+    EXPECT_EQ(ConditionFormOf("Job1.hvj"), u"Extra.dtd");
 }
 
 TEST_F(DesignFileList, DeletingAJobOffersItsFilesWithBackupsAndPdfUnticked)

@@ -206,7 +206,7 @@ TEST_F(OptionsSheet, CancelAsksOnlyAfterAChangeAnywhere)
 
     host_.OnSheetTitled(u"Options", [](SheetDriver& s) {
         s.SelectTab(3);
-        s.Page().Check(CPDFSettingsPage::kGdiPlus);
+        s.Page().Check(CPDFSettingsPage::kKerning);
         s.SelectTab(0);
         s.Cancel();  // No: the sheet stays
         EXPECT_FALSE(s.Sheet().IsEnded());
@@ -217,7 +217,19 @@ TEST_F(OptionsSheet, CancelAsksOnlyAfterAChangeAnywhere)
     EXPECT_EQ(host_.PendingSteps(), 0u);
     ASSERT_EQ(host_.MessageBoxes().size(), 2u);
     EXPECT_EQ(host_.MessageBoxes()[0].request.text, u"Discard changes made in dialog box?");
-    EXPECT_FALSE(frame_->m_Workspace.m_Preferences.OptionWords[2] & (1u << 13));
+    EXPECT_FALSE(frame_->m_Workspace.m_Preferences.OptionWords[2] & (1u << 8));
+}
+
+TEST_F(OptionsSheet, ThePdfPageOffersNoChoiceThatChangesNothing)
+{
+    Frame();
+    RunOptions([](SheetDriver& s) {
+        s.SelectTab(3);
+        auto page = s.Page();
+        EXPECT_TRUE(page.IsVisible(CPDFSettingsPage::kKerning));
+        EXPECT_FALSE(page.IsVisible(CPDFSettingsPage::kGdiPlus)) << "the GDI+ copy has no counterpart here";
+        s.Ok();
+    });
 }
 
 TEST_F(OptionsSheet, ARecentListTypedWithAMinusIsReportedAndCorrected)

@@ -89,6 +89,37 @@ TEST_F(PaperCommands, StandardSizeAsksOnlyForAChange)
     app_.ExitInstance();
 }
 
+TEST_F(PaperCommands, AProjectOfANumberedCutterTemplateAsksBeforeItsPageChanges)
+{
+    CDravikDoc& document = Form();
+    CVplJob* const own = document.Job;
+    CVplJob job;
+    job.sheet.templ.number = 5;
+    job.sheet.templ.minor = 12;
+    document.Job = &job;
+    document.TemplateType = 5;
+    host_.AnswerMessageBox(IDNO);
+    Frame().RouteCommand(kA4);
+    ASSERT_EQ(Questions(), 1u);
+    EXPECT_EQ(host_.MessageBoxes()[0].request.text,
+              u"Did you intend to change virtual paper size of VoruVod template created project?");
+    EXPECT_EQ(CMainFrame::GetCurrentPaperCode(document), kPaperLetter) << "No keeps the page";
+
+    host_.AnswerMessageBox(IDYES).AnswerMessageBox(IDYES);
+    Frame().RouteCommand(kA4);
+    ASSERT_EQ(Questions(), 3u);
+    EXPECT_EQ(host_.MessageBoxes()[2].request.text.rfind(u"Change page size from ", 0), 0u);
+    EXPECT_EQ(CMainFrame::GetCurrentPaperCode(document), 3);
+
+    job.sheet.templ.minor = 0;  // a custom cutter template: nothing to ask
+    host_.AnswerMessageBox(IDYES);
+    Frame().RouteCommand(kLetter);
+    EXPECT_EQ(Questions(), 4u);
+    EXPECT_EQ(CMainFrame::GetCurrentPaperCode(document), kPaperLetter);
+    document.Job = own;
+    app_.ExitInstance();
+}
+
 TEST_F(PaperCommands, MetricSizesAreComparedBySizeNotByTheirCustomCode)
 {
     CDravikDoc& document = Form();
@@ -205,6 +236,8 @@ TEST_F(PaperCommands, TurningThePageUnderACutterTemplateMarksIt)
     EXPECT_FALSE(document.TemplateModified);
     Frame().RouteCommand(ID_PAGE_ORIENTATION_FIRST + 1);
     EXPECT_TRUE(document.TemplateModified);
+    EXPECT_TRUE(document.PageSetup.flags & MultiUpSettings_record::kOrientationFixed)
+        << "a page definition read later keeps the orientation the user chose";
     app_.ExitInstance();
 }
 

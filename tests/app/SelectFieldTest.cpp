@@ -140,7 +140,9 @@ TEST_F(SelectFieldInView, TheFieldGoesIntoTheOpenEditorOrStartsAPlacement)
     EXPECT_FALSE(state.IsEnabled());
     view.multiUpPlacementMode = false;
 
-    // The page at 100 %, wide enough for the editor to grow within it.
+    // The page at 100 % on a screen of 300 pixels per inch (its dots are
+    // its pixels), wide enough for the editor to grow within it.
+    view.screenDpi = 300;
     view.SetZoomStep(4);
     platform::RichEditControl& control = OpenEditor(u"abcd");
     const CRect opened = view.inPlaceEditor.GetWindowRect();

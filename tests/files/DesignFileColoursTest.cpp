@@ -28,4 +28,24 @@ TEST_F(DesignFileColours, SlotsNoObjectUsesAreNotWritten)
     EXPECT_EQ(opened->Boxes.GetHead()->lineColour.slot, 2);
 }
 
+// A form read into a fresh document shows its colours, not black.
+TEST_F(DesignFileColours, ColoursComeBackWithTheirValues)
+{
+    AddDefaultDocColors(Doc());
+    const int blue = CreateDocColorSlot(Doc(), 0x960000, 0, false);
+    const int cmyk = CreateDocColorSlot(Doc(), 0x0A141E28, 0, true);
+    CFormBox* box = Doc().Boxes.AddTail(std::make_unique<CFormBox>());
+    box->lineColour.slot = static_cast<uint8_t>(blue);
+    box->fillColour.slot = static_cast<uint8_t>(cmyk);
+    box->filled = 1;
+
+    const std::string saved = Bytes(Doc());
+    auto opened = FreshDoc();
+    ASSERT_EQ(Read(*opened, saved), 0u);
+    ASSERT_EQ(opened->Boxes.GetCount(), 1);
+    const CFormBox& read = *opened->Boxes.GetHead();
+    EXPECT_EQ(GetDocColorValue(*opened, read.lineColour, false), 0x960000u);
+    EXPECT_EQ(GetDocColorValue(*opened, read.fillColour, true), 0x0A141E28u);
+}
+
 }  // namespace

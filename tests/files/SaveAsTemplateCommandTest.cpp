@@ -53,6 +53,24 @@ TEST_F(SaveAsTemplateCommand, ANamedTemplateIsWrittenAndReported)
     EXPECT_NE(file.find("MULTIUP=R,5,2"), std::string::npos) << file;
 }
 
+TEST_F(SaveAsTemplateCommand, AFormWithoutAJobIsSavedAsOnePageOnItsOwnSheet)
+{
+    doc().Job = nullptr;
+    host_.OnDialog(CSaveAsTemplate::IDD, [](platform::DialogDriver& d) {
+        d.Type(CSaveAsTemplate::kTemplate, u"Single").Click(IDOK);
+    });
+    host_.AnswerMessageBox(IDOK);
+    SaveAsTemplate(window_, doc());
+    EXPECT_EQ(host_.PendingSteps(), 0u);
+    EXPECT_FALSE(window_.m_TemplateNotSaved);
+    ASSERT_EQ(host_.MessageBoxes().size(), 1u);
+    EXPECT_EQ(BoxText(0), "Template 'Single' saved");
+    const std::string file = ReadFile("Cards_user.tpl");
+    EXPECT_NE(file.find("NAME=Single"), std::string::npos) << file;
+    EXPECT_NE(file.find("PSIZE="), std::string::npos) << file;
+    EXPECT_EQ(file.find("VSIZE="), std::string::npos) << file;
+}
+
 TEST_F(SaveAsTemplateCommand, CancelKeepsNothingAndTellsTheFrame)
 {
     host_.OnDialog(CSaveAsTemplate::IDD, [](platform::DialogDriver& d) {

@@ -109,4 +109,15 @@ TEST_F(PrinterFontVariants, UnknownNamesCanBeShownInArial)
     EXPECT_FALSE(DefineFontByPrinterName(doc(), u"Gone", 2));
 }
 
+TEST_F(PrinterFontVariants, AFormReadAgainAfterMissingFontsShowsThemInArial)
+{
+    AddTemplate({{1, u"Arial"}}, kFontPrinterTemplate | kFontEmUnits);
+    EXPECT_EQ(DefineFontSlot(doc(), u"Gone10.5BI_P", false, false, false), -1);
+    frame_.m_MissingResourcesChecked = true;
+    const int slot = DefineFontSlot(doc(), u"Gone10.5BI_P", false, false, false);
+    ASSERT_GT(slot, 0);
+    EXPECT_EQ(GetFontVariantName(doc().FontTable.fontSlots[slot]), u"Arial10.5BI_P");
+    EXPECT_EQ(DefineFontSlot(doc(), u"Gone", false, false, false), -1);
+}
+
 }  // namespace

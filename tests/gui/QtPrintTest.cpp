@@ -116,8 +116,6 @@ TEST(QtPrint, ThePrintedPdfPageMatchesTheDesignViewsDrawing)
     const QImage drawn = QImage(reinterpret_cast<const uchar*>(pixels->Bits()), pixels->Width(), pixels->Height(),
                                 pixels->BytesPerLine(), QImage::Format_RGB32)
                              .copy();
-    printed.save(QString::fromStdString((std::filesystem::current_path() / "print-page-printed.png").string()));
-    drawn.save(QString::fromStdString((std::filesystem::current_path() / "print-page-drawn.png").string()));
     // Something was drawn, and the two agree but for edges a pixel apart.
     QImage blank(drawn.size(), QImage::Format_RGB32);
     blank.fill(Qt::white);

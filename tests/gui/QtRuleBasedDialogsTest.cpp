@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -53,6 +54,33 @@ int ShowRuleDialog(CDialog& dialog, UINT idd, const char* picture)
     });
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
     return shownItems;
+}
+
+TEST(QtRuleBasedDialogs, TheFontSampleShowsTheChosenFaceStyleAndSize)
+{
+    gui::QtUiHost host;
+    platform::UiSession session(host);
+    CMainFrame frame;
+    SetMainFrame(&frame);
+    CDravikDoc doc;
+    CDataFontCond fontDialog;
+    fontDialog.document = &doc;
+    fontDialog.fontName = u"Arial";
+    fontDialog.styleText = u"Bold";
+    fontDialog.sizeText = u"12";
+    WhenShown(QStringLiteral("dialog-%1").arg(CDataFontCond::IDD), [&](QWidget& w) {
+        guitest::Settle();
+        auto* sample = guitest::ChildAs<QLabel>(w, ControlName(CDataFontCond::kSample));
+        EXPECT_NE(sample, nullptr);
+        if (sample) {
+            EXPECT_TRUE(sample->text().startsWith(QStringLiteral("AaBbCc")));
+            EXPECT_TRUE(sample->font().bold());
+            EXPECT_EQ(sample->font().pixelSize(), 16) << "12 points at 96 dots per inch";
+        }
+        ClickOn(w, ControlName(IDCANCEL));
+    });
+    EXPECT_EQ(fontDialog.DoModal(), IDCANCEL);
+    SetMainFrame(nullptr);
 }
 
 TEST(QtRuleBasedDialogs, RuleTreesAndTheFontDialogAreShown)

@@ -9,6 +9,7 @@
 #include "GuiTestSupport.h"
 #include "ScenarioChecks.h"
 #include "ScenarioFixture.h"
+#include "ScenarioRepaint.h"
 #include "app/CMainFrame.h"
 #include "app/FrameCommandIds.h"
 #include "gui/DesignViewWidget.h"
@@ -25,64 +26,14 @@ namespace {
 
 using guitest::ScenarioTest;
 
-constexpr UINT kZoom100 = 33533;
-
-class ScenarioRepaint : public ScenarioTest {
-protected:
-    // The shown pixels equal a full redraw, and differ from `before` when
-    // the step changed the card.
-    void ExpectSettled(const char* step, const QImage& before, bool changes = true)
-    {
-        SCOPED_TRACE(step);
-        guitest::Settle(60);
-        const QImage shown = GrabView();
-        gui::DesignViewWidget* widget = ViewWidget();
-        ASSERT_TRUE(widget);
-        const QImage redrawn = widget->grab().toImage().copy(QRect(QPoint(), shown.size())).convertToFormat(shown.format());
-        if (shown != redrawn) {
-            shown.save(QStringLiteral(TORVANIS_BUILD_DIR "/scenario-stale-%1.png").arg(step));
-            redrawn.save(QStringLiteral(TORVANIS_BUILD_DIR "/scenario-redrawn-%1.png").arg(step));
-        }
-        EXPECT_TRUE(shown == redrawn) << "stale pixels after " << step;
-        if (changes)
-            EXPECT_FALSE(shown == before) << step << " did not reach the screen";
-    }
-    QPoint Centre(const RECT& dots)
-    {
-        return guitest::ViewPixels(*View(), dots.left, dots.top, dots.right, dots.bottom).center();
-    }
-    void Command(UINT id)
-    {
-        CMainFrame& frame = Frame();
-        Host().RunUserAction([&] { frame.SendMessage(WM_COMMAND, id, 0); });
-    }
-    void Click(const QPoint& at)
-    {
-        QTest::mouseClick(ViewWidget(), Qt::LeftButton, {}, at);
-        guitest::Settle();
-    }
-    void Drag(const QPoint& from, const QPoint& to)
-    {
-        gui::DesignViewWidget* widget = ViewWidget();
-        QTest::mousePress(widget, Qt::LeftButton, {}, from);
-        constexpr int kSteps = 6;
-        for (int i = 1; i <= kSteps; ++i) {
-            QMouseEvent move(QEvent::MouseMove, from + (to - from) * i / kSteps, widget->mapToGlobal(from + (to - from) * i / kSteps),
-                             Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-            QApplication::sendEvent(widget, &move);
-            guitest::Settle(10);
-        }
-        QTest::mouseRelease(widget, Qt::LeftButton, {}, to);
-        guitest::Settle();
-    }
-};
+using ScenarioRepaint = guitest::RepaintScenarioTest;
 
 TEST_F(ScenarioRepaint, EveryChangeReachesTheScreenWithoutStalePixels)
 {
     recordCount_ = 20;
     ASSERT_TRUE(StartProgram({ExampleJob()}));
     ASSERT_TRUE(guitest::SettleUntil([&] { return ViewWidget() != nullptr; }));
-    Command(kZoom100);
+    Command(guitest::kZoom100);
     guitest::Settle(100);
     CDravikDoc& doc = *Document();
     CFormText& heading = *doc.Texts.GetHead();

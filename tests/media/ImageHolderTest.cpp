@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <string>
 
@@ -101,6 +102,27 @@ TEST_F(ImageHolder, MissingFilesAreReportedOnceAndBadFilesByName)
     ASSERT_EQ(host_.shown.size(), 2u);
     EXPECT_EQ(BoxTexts()[1].rfind("Invalid image file : ", 0), 0u) << BoxTexts()[1];
     EXPECT_FALSE(holder.LoadFromFile(u"", nullptr, couldNotLoad, false, 0, 0));
+}
+
+// A kind read through a program that is not installed names the program and
+// the package that brings it.
+TEST_F(ImageHolder, AMissingConverterIsNamedWithItsPackage)
+{
+    std::string pcx(128, '\0');
+    pcx[0] = 0x0A, pcx[1] = 5, pcx[2] = 1, pcx[3] = 8;
+    std::ofstream(Path("logo.pcx"), std::ios::binary) << pcx;
+    const char* path = std::getenv("PATH");
+    const std::string savedPath = path ? path : "";
+    ::setenv("PATH", "/nonexistent-torvanis-bin", 1);
+    CImageSuper holder(&doc());
+    bool couldNotLoad = false;
+    const bool loaded = holder.LoadFromFile(WidePath("logo.pcx"), nullptr, couldNotLoad, false, 0, 0);
+    ::setenv("PATH", savedPath.c_str(), 1);
+    EXPECT_FALSE(loaded);
+    EXPECT_TRUE(couldNotLoad);
+    ASSERT_EQ(host_.shown.size(), 1u);
+    EXPECT_EQ(BoxTexts()[0],
+              "Reading 'logo.pcx' needs the program 'gm', which is not installed; install the package graphicsmagick");
 }
 
 TEST_F(ImageHolder, ResolutionsAreNormalisedByFormat)

@@ -52,7 +52,9 @@ TEST_F(FontChecks, AFontWithoutTheOrientationVariantTurnsTheTextOnce)
 TEST_F(FontChecks, FontModeDifferenceCountsQuarterTurnsFromThePage)
 {
     Doc().PageSetup.SetOrientation(3);
-    Doc().FontAssignments[0] = 1;
+    // Font 5 has no record of its own: it goes by slot 0's.
+    font_record fallback;
+    Doc().FontTable.fontSlots[0] = &fallback;
     // Font 5 sits at position 4: its first orientation bit gives mode 1.
     Doc().FontTable.fontOrientBit0[0] |= 0x80000000u >> 4;
     EXPECT_EQ(FontModeDifference(Doc(), 0, 5), 2);
@@ -60,6 +62,8 @@ TEST_F(FontChecks, FontModeDifferenceCountsQuarterTurnsFromThePage)
     EXPECT_EQ(FontModeDifference(Doc(), 0, 5), 1);
     Doc().PrinterClass = 2;
     EXPECT_EQ(FontModeDifference(Doc(), 3, 5), 0) << "printer class 2 keeps the given mode";
+    EXPECT_TRUE(ShownIds().empty());
+    Doc().FontTable.fontSlots[0] = nullptr;
 }
 
 }  // namespace

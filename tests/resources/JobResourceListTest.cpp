@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/CoreFixture.h"
+#include "conditions/ConditionNode.h"
 #include "core/ProjectFolders.h"
 #include "fonts/doc_font_table.h"
 #include "fonts/font_record.h"
@@ -16,6 +17,7 @@
 #include "model/OrvexDoc_struct.h"
 #include "platform/files/FileSystem.h"
 #include "platform/files/Path.h"
+#include "platform/text/FixedField.h"
 #include "platform/text/Utf.h"
 #include "resources/Dictionary_record.h"
 #include "resources/JobResourceList.h"
@@ -124,6 +126,38 @@ TEST_F(JobResources, FileListsComeInStagesOfDataFormBarcodesFontsAndImages)
                                   kListResourceFiles | kListForArchive | kListNoDefinitions));
     EXPECT_EQ(extra, (CStringArray{In(GetDataFolder(doc(), false), u"cards.csv")}));
     EXPECT_EQ(counts.afterData, 0);
+}
+
+// An image whose condition tree picks the picture per record needs every
+// picture the tree names (the printed file where one stands in for the shown).
+TEST_F(JobResources, AnImagesConditionTreeNamesItsFiles)
+{
+    CFormImage& image = AddImage(u"default.jpg");
+    image_condition oslo;
+    oslo.SetCondition(u"CITY", u"=", u"Oslo", kCondCompareText);
+    image_condition shown;
+    shown.node_type = kNodeImage;
+    platform::CopyToField(shown.image_name, u"oslo.png");
+    platform::CopyToField(shown.image_companion, u"oslo-print.tif");
+    oslo.children.Create().Add(shown);
+    image.conditions.Add(oslo);
+    image_condition otherwise;
+    otherwise.node_type = kNodeImage;
+    platform::CopyToField(otherwise.image_name, u"world.png");
+    image.conditions.Add(otherwise);
+
+    const CString images = GetImagesFolder(doc(), false);
+    std::vector<resource_name> list;
+    ResourceStageCounts counts;
+    CStringArray extra;
+    ListJobResources(list, doc(), counts, extra, 0, false, kListResourceFiles);
+    const std::vector<CString> resources = Files(list);
+    EXPECT_EQ(std::vector<CString>(resources.end() - 2, resources.end()),
+              (std::vector<CString>{In(images, u"oslo-print.tif"), In(images, u"world.png")}));
+    ListJobResources(list, doc(), counts, extra, 0, false, kListOutputResources);
+    const std::vector<CString> output = Files(list);
+    EXPECT_EQ(std::vector<CString>(output.end() - 2, output.end()),
+              (std::vector<CString>{In(images, u"oslo-print.tif"), In(images, u"world.png")}));
 }
 
 TEST_F(JobResources, TheOutputListHasWindowsFontsLogosThePageImageAndEachImageVariantOnce)

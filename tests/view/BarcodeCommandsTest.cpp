@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "media/ui/CDataGlyphPage.h"
+#include "model/CFormDataBox.h"
 #include "model/CFormText.h"
 #include "model/ModelFixture.h"
 #include "platform/text/FixedField.h"
@@ -222,6 +223,42 @@ TEST_F(BarcodeCommands, ApplyingPlainRowsToATextRebuildsItsRuns)
     EXPECT_EQ(text->runs[1].text, u"second");
     EXPECT_EQ(text->qrCode, 1);
     EXPECT_TRUE(Doc().IsModified());
+}
+
+// A data box keeps its merge while it names a field, attached yet or not;
+// content without a field becomes a plain text carrying the symbol.
+TEST_F(BarcodeCommands, ADataBoxWhoseNewContentNamesNoFieldBecomesAText)
+{
+    struct Case {
+        CStringArray rows;
+        bool staysDataBox;
+    };
+    for (const Case& c : {Case{{u"$$EMAIL."}, true}, Case{{}, true}, Case{{u"plain", u"text"}, false}}) {
+        CFormDataBox* box = Doc().AddNewDataBox(0);
+        text_data_record run;
+        run.text = u"$$EMAIL.";
+        box->runs.Add(run);
+        box->displayRect = RECT{100, 100, 400, 400};
+        view_.selectedObject = box;
+        view_.selectedKind = KindDataBox;
+        CDataGlyphPage dialog;
+        dialog.symbologyIndex = 5;
+        dialog.rowTexts = c.rows;
+        view_.ApplyBarcodeSettings(dialog, Doc(), true);
+        const bool listed = Doc().DataBoxes.Contains(box);
+        EXPECT_EQ(listed, c.staysDataBox) << c.rows.size();
+        EXPECT_EQ(view_.selectedKind, c.staysDataBox ? KindDataBox : KindText);
+        auto* selected = static_cast<CFormText*>(view_.selectedObject);
+        ASSERT_NE(selected, nullptr);
+        EXPECT_EQ(selected->qrCode, 1);
+        if (!c.staysDataBox) {
+            ASSERT_EQ(selected->runs.GetSize(), 2);
+            EXPECT_EQ(selected->runs[0].text, u"plain");
+            Doc().RemoveText(selected, 0);
+        } else {
+            Doc().RemoveDataBox(box);
+        }
+    }
 }
 
 }  // namespace

@@ -212,3 +212,35 @@ TEST_F(ContextMenu, TieAndPositionFollowTheImagesAttachment)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ContextMenu, BarcodeEntriesAreTickedAndOfferedOnlyForBarcodes)
+{
+    CFormText* text = Doc().AddNewText(0);
+    CFormDataBox* data = Doc().AddNewDataBox(0);
+    CFormText* qr = Doc().AddNewText(0);
+    qr->qrCode = 1;
+    struct Row {
+        const char* name;
+        CObject* object;
+        int kind;
+        bool ticked;
+    } const rows[] = {
+        {"plain text", text, KindText, false},
+        {"plain data box", data, KindDataBox, false},
+        {"QR Code text", qr, KindText, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Select(row.object, row.kind);
+        const auto menu = view_.BuildContextMenu(view_.ChooseContextMenu(&Doc()), Doc());
+        const CMenu::Item& properties = Entry(*menu, 33443);
+        EXPECT_EQ(properties.checked, row.ticked);
+        EXPECT_EQ(properties.enabled, row.ticked);
+        if (const CMenu::Item* transform = menu->FindCommand(33444))
+            EXPECT_EQ(transform->checked, row.ticked);
+    }
+}
+
+}  // namespace

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "job/CVplJob.h"
+#include "job/JobValueStatements.h"
 #include "model/ModelFixture.h"
 #include "model/MultiUpSettings_record.h"
 #include "platform/gdi/CDC.h"
@@ -353,6 +354,40 @@ TEST(PageNumberStampTest, TheStampSitsAtItsPositionAndTurnsWithThePage)
             EXPECT_NEAR(left, c.leftEdge, 0.5);
         EXPECT_EQ(call.origin.y < page.cy / 2, c.top);
     }
+}
+
+// The job's PAGENUMBER statement gives the stamp its position, format,
+// start, font, size and colour.
+TEST(PageNumberStampTest, TheJobsStatementGivesPositionFontSizeAndColour)
+{
+    CVplJob job;
+    ParsePageNumberStatement(u"PAGENUMBER=1,'No. ###',4,'Liberation Serif',200,16711680", job.options.pageNumber);
+    const PageNumberStamp stamp = PageNumberStampOf(job);
+    ASSERT_TRUE(stamp.on);
+    const SIZE page{1050, 600};
+    auto surface = std::make_shared<platform::RecordingSurface>();
+    CDC dc(surface);
+    DrawPageNumberStamp(dc, stamp, 2 + stamp.start, page, nullptr);
+    ASSERT_EQ(surface->Calls().size(), 1u);
+    const auto& call = surface->Calls()[0];
+    EXPECT_EQ(call.text, u"No. 006");
+    EXPECT_EQ(std::u16string(call.font.logFont.lfFaceName), u"Liberation Serif");
+    EXPECT_EQ(call.font.logFont.lfHeight, 200 * 300 / 620);
+    EXPECT_EQ(call.textColour, RGB(0, 0, 255)) << "red in the low byte";
+    double width = 0;
+    for (double advance : call.advances)
+        width += advance;
+    EXPECT_NEAR(call.origin.x + width, page.cx - 50, 1.5) << "bottom right";
+    EXPECT_GT(call.origin.y, page.cy / 2);
+
+    // Without the later fields: bottom centre, the default size, the text colour.
+    CVplJob plainJob;
+    ParsePageNumberStatement(u"PAGENUMBER=0,'#'", plainJob.options.pageNumber);
+    const PageNumberStamp plain = PageNumberStampOf(plainJob);
+    EXPECT_EQ(plain.position, 0);
+    EXPECT_EQ(plain.size, 0);
+    EXPECT_FALSE(plain.hasColour);
+    EXPECT_TRUE(plain.fontName.empty());
 }
 
 TEST(PageNumberStampTest, UnderATurnedPlacementTheStampIsTurnedToo)

@@ -302,6 +302,34 @@ TEST_F(TemplateWizard, ShowPreviewComesFromTheSettingsAndIsWrittenBackWhenChange
     frame_.m_SettingsStore = nullptr;
 }
 
+TEST_F(TemplateWizard, DeleteTemplateRemovesOnlyTheChosenUserTemplate)
+{
+    std::ofstream(Path("Cards_user.tpl"), std::ios::binary) << "TYPE=0\nNAME='Mine'\nVSIZE=L,1050,600\nPSIZE=P,2550,3300\n"
+                                                                 "TYPE=0\nNAME='Kept'\nVSIZE=L,1050,600\nPSIZE=P,2550,3300\n";
+    ui_.OnSheetTitled(u"Template Input", [&](platform::SheetDriver& s) {
+        s.Page().Select(C::kList, u"Business Card 10-up");
+        EXPECT_FALSE(s.Page().IsVisible(C::kDelete)) << "a built-in template cannot be deleted";
+        s.Page().Select(C::kList, u"Mine");
+        ASSERT_TRUE(s.Page().IsVisible(C::kDelete));
+        s.Page().Click(C::kDelete);  // answered No: kept
+        s.Page().Select(C::kList, u"Mine");
+        s.Page().Click(C::kDelete);
+        EXPECT_FALSE(s.Page().IsVisible(C::kDelete));
+        EXPECT_FALSE(s.Sheet().IsButtonEnabled(ID_WIZNEXT)) << "nothing chosen after the delete";
+        s.Cancel();
+    });
+    ui_.AnswerMessageBox(IDNO).AnswerMessageBox(IDYES);
+    sheet_.DoModal();
+    EXPECT_EQ(BoxTexts(), (std::vector<CString>(2, u"Delete template 'Mine'?")));
+    TemplateList saved;
+    bool errors = false;
+    ASSERT_TRUE(ReadTemplateFile(doc(), u"Cards_user.tpl", saved, 0, false, errors));
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_EQ(saved[0]->name, u"Kept");
+    std::ifstream builtIn(Path("Cards.tpl"));
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(builtIn), {}), kCardsFile);
+}
+
 TEST_F(TemplateWizard, CancelAsksBeforeLeaving)
 {
     ui_.OnSheetTitled(u"Template Input", [&](platform::SheetDriver& s) {

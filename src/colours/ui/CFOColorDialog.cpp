@@ -6,6 +6,8 @@
 #include "colours/ui/CPersistentColorDialog.h"
 #include "core/CurrentDocument.h"
 #include "model/CDravikDoc.h"
+#include "platform/gdi/CDC.h"
+#include "platform/gdi/GdiConstants.h"
 #include "platform/text/Format.h"
 #include "platform/text/Numbers.h"
 #include "platform/ui/CButton.h"
@@ -101,7 +103,12 @@ uint8_t CmykByteOfPercent(int percent)
     return percent > 100 ? 255 : static_cast<uint8_t>((percent * 255 + 50) / 100);
 }
 
-CFOColorDialog::CFOColorDialog(CWnd* parent) : CDialog(kColourDialogTemplate, parent) {}
+CFOColorDialog::CFOColorDialog(CWnd* parent) : CDialog(kColourDialogTemplate, parent)
+{
+    const int depth = CDC().GetDeviceCaps(BITSPIXEL);
+    if (depth > 0)
+        m_SystemColours.bitsPerPixel = depth;
+}
 
 const MessageMap& CFOColorDialog::ClassMessageMap()
 {

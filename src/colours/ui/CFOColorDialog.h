@@ -57,10 +57,8 @@ public:
     // folder when the caller gives none.
     const PredefinedColourLists* m_ColourLists = nullptr;
 
-    // The display's colours; below 8 bits per pixel the standard colour
-    // dialog takes this one's place.
-    // TODO(gui): the host does not report the display's depth yet, so this
-    // stays at 32 bits outside tests.
+    // The display's colours, its depth read from the screen's context;
+    // below 8 bits per pixel the standard colour dialog takes this one's place.
     SystemColourTable m_SystemColours;
 
     CFODropPaletteWnd& PaletteWindow() { return m_Palette; }

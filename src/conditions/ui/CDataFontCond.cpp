@@ -8,6 +8,7 @@
 #include "fonts/BarcodeFontNames.h"
 #include "fonts/BuildFontNameFromParts.h"
 #include "fonts/FontCatalog.h"
+#include "platform/gdi/CFont.h"
 #include "fonts/FontFamilyStyles.h"
 #include "fonts/FontLookup.h"
 #include "fonts/PrinterFontNames.h"
@@ -365,6 +366,14 @@ void CDataFontCond::UpdateSample()
     }
     platform::CopyToField(font.lfFaceName, face);
     sampleFont = font;
+    // The sample area shows the font at screen size: its height is kept in
+    // print dots (300 per inch).
+    LOGFONTW shown = font;
+    shown.lfHeight = font.lfHeight * 96 / 300;
+    shown.lfWidth = 0;
+    CFont sample;
+    if (sample.CreateFontIndirect(&shown))
+        GetDlgItem(kSample)->SetFont(&sample);
     SetDlgItemText(kSample, kFontCondSampleText);
 }
 

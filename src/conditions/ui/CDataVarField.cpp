@@ -360,8 +360,7 @@ void CDataVarField::FillFieldList()
                 list->AddString(element);
         elementsAdded = true;
     };
-    // TODO(data): in XML data a row's display name would show here; no
-    // record names a display name field.
+    // Rows show by their field names, XML rows too.
     for (int i = data.lineData && !data.prefix && !data.xmlData ? 1 : 0; i < rows.GetSize(); ++i) {
         const dataTable& row = rows[i];
         if (!row.isDataField && !row.isVariable)
@@ -526,8 +525,7 @@ void CDataVarField::OnChangeText()
 
 void CDataVarField::OnEditFormula()
 {
-    // TODO(conditions): a Conditional Variable would open the Conditions
-    // dialog here, but the Type list gives that kind no code to reach it.
+    // Every kind the Type list offers edits its contents as a formula.
     CDataFormulaDlg editor(this);
     editor.m_document = m_document;
     editor.m_workspace = GetWorkspace();

@@ -181,7 +181,7 @@ void CRuleBasedText::OnTextFormatting()
             treeModified = 1;
         }
         if (ruleObject && dialog.externalTextFile && dialog.externalFieldNumber != ruleObject->dataFieldIndex) {
-            // TODO(model): the import-text-file switch goes with the field number; no data-box record names its byte.
+            // The box keeps the field number alone; it holds no import switch.
             ruleObject->dataFieldIndex = static_cast<uint16_t>(dialog.externalFieldNumber);
             justEdited = 1;
             treeModified = 1;

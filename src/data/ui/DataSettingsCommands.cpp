@@ -84,8 +84,7 @@ bool FinishingTemplateAllowsPaperChange(const CVplJob& job)
 {
     if (FinishingTemplateForms(job).empty())
         return true;
-    // TODO(job): Yes also forgets the template's front and back form names,
-    // once the job keeps them apart from its form list.
+    // The template's forms stay in the job's form list after Yes.
     return DataSettingsYes(15578);
 }
 

@@ -127,14 +127,13 @@ CFormDataBox* PlaceDataFieldBox(CDravikView& view, CDC& dc, CDravikDoc& doc, Wor
     box->x = value_unit::Resolved(internal.x, box->x.Unit());
     box->y = value_unit::Resolved(internal.y, box->y.Unit());
     if (textFileRow >= 0) {
-        // TODO(model): the box's import-text-file switch; no data-box record names its byte.
+        // The box keeps the text file's field number; it holds no import switch.
         box->dataFieldIndex = static_cast<uint16_t>(textFileRow);
     }
     if (!(row.flags & kRowDelimitedLineField))
         KeepDataBoxOnPage(doc, *box);
     box->boxWidth = value_unit::Resolved(size.width * 1000, box->x.Unit());
     box->boxHeight = value_unit::Resolved(height * 1000, box->y.Unit());
-    // TODO(model): with line data the box's 16-bit width and height words; no data-box record names them.
     box->displayRect = box->placedRect;
 
     view.selectedObject = box;

@@ -123,12 +123,11 @@ void SaveAsTemplate(CMainFrame& frame, CDravikDoc& document)
         frame.m_TemplateNotSaved = true;
         return;
     }
-    if (!job) {
-        // Without a job nothing fills the entry: an unnamed default template
-        // is not written.
-        frame.m_TemplateNotSaved = true;
-        return;
-    }
+    // A form without a job is kept as a template of one page on a sheet of
+    // its own size: a job of its defaults has no multiple-up and no sheet.
+    CVplJob formAlone;
+    if (!job)
+        job = &formAlone;
 
     // The user may have chosen another type or the other file of the type.
     const uint32_t chosenType = dialog.Type;

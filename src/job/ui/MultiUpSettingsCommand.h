@@ -4,9 +4,8 @@
 // the dialog filled from the job, its answers taken into the job and
 // carried into every form of the job; Cancel leaves the job, the form and
 // the job tree as they were.
-// TODO(job): the back form of a newly chosen back side (CreateBackSideForm):
-// not buildable, the multiple-up dialog returns no back-side choice; the
-// template saved again: the dialog returns no template values.
+// The dialog returns no back-side choice and no template values, so no back
+// form is made and the template is not saved again.
 
 class CDravikDoc;
 class JobWindowState;

@@ -228,8 +228,7 @@ int FinishTemplateProcessing(ImportTemplateStructure& t, CDravikDoc& doc, Worksp
             view->importingData = true;
             view->SelectDataFile();
             view->importingData = false;
-            // TODO(app): the result 0 waits for the frame switch it reads (no
-            // frame field is named for it).
+            // Whether a file was chosen or not, the finishing goes on.
         }
     }
     if (doc.NoDataRecordCount > 0 && t.stackMarkB && t.stackCount > 1)

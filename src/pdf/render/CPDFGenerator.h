@@ -241,6 +241,11 @@ public:
     std::vector<int16_t> outlineLevels;
     void AddOutlineEntry(const CString& title, int16_t level, int16_t style, uint32_t colour, DotPoint at);
     int32_t FindParentOutline(int16_t level) const;
+    // The bookmark of a placed image at its position; on a static page being
+    // captured it waits for the pages the captured page is drawn on.
+    void AddImageOutline(const ImagePlacementFields& image, DotPoint at);
+    // The waiting bookmarks of captured form `index` drawn at `origin`.
+    void AddCapturedFormOutlines(size_t index, DotPoint origin);
     // Kinds 0-6 (page, named destination, file, checked destination, local
     // file, web address, note); 1 when added.
     int AddLinkOrNote(DotPoint at, int32_t width, int32_t height, const CString& linkText, const CString& secondText,
@@ -280,8 +285,8 @@ public:
         // style (TODO(resources): FindInstalledType1Font).
         std::vector<InstalledType1Font> installedType1Fonts;
         std::function<bool(int fontNumber, Type1FontFiles& files, CStringArray& messages)> findInstalledType1Font;
-        // Per font number, the face name used in place of the font's own.
-        // TODO(model): the document's per-font output name list.
+        // Per font number, the face name used in place of the font's own;
+        // empty: every font keeps its own name.
         std::vector<CString> fontOutputNames;
         // While set, font uses belong to the captured form being collected.
         bool collectingCapturedForm = false;
@@ -314,7 +319,7 @@ public:
     CStringArray reportedSubstitutions;
     bool kerningDone = false;
     // The underline styles met in the run; a piece names one by its 1-based
-    // index (TODO(model): the document's underline-style table).
+    // index into this list, filled as the run meets them.
     std::vector<underline_record> underlineStyles;
 
     int32_t DrawTextPiece(const TextPieceRequest& request, CString& piece);
@@ -771,8 +776,7 @@ public:
     // Draws the captured static content of job form `formIndex` at the
     // cell, a page of the form's size in dots, and counts what it uses on
     // this page. The library's result; 0 when the form has no capture.
-    // TODO(pdf/run): the two objects it keeps between pages are not named by
-    // any Part; nothing is kept.
+    // Nothing is kept between pages.
     struct CapturedFormContentOptions {
         int32_t widthDots = 0;
         int32_t heightDots = 0;

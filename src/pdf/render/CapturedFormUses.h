@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/text/CString.h"
+
 class CapturedFormUses {
 public:
     enum Kind { kImage, kFont, kCapturedPage, kKinds };
@@ -25,6 +27,19 @@ public:
     void Record(Kind kind, int32_t id);
     const std::vector<Use>& Uses(Kind kind) const { return uses_[kind]; }
 
+    // An outline entry of an object on the static page: added on each page
+    // the captured page is drawn on, not on the page that was captured.
+    struct Outline {
+        CString title;
+        int16_t level = 1;
+        int16_t style = 0;
+        uint32_t colour = 0;
+        int32_t y = 0;  // dots below the page's origin
+    };
+    void RecordOutline(Outline outline) { outlines_.push_back(std::move(outline)); }
+    const std::vector<Outline>& Outlines() const { return outlines_; }
+
 private:
     std::array<std::vector<Use>, kKinds> uses_;
+    std::vector<Outline> outlines_;
 };

@@ -82,8 +82,7 @@ struct CPDFGenerator::EncodedSymbol {
 bool CPDFGenerator::DrawLibraryQRCode(int quarterTurn, int slot, const CFormText& object, double x, double y)
 {
     const CString text = LibraryQRText(object);
-    // TODO(model): the object's two symbol size fields; the frame size
-    // stands in for them.
+    // The symbol takes its size from the frame.
     const int32_t s = std::min<int32_t>(object.frameWidth, object.frameHeight) + 57;
     bool cmyk = false;
     const uint32_t value = GetFormColorValue(slot, cmyk);
@@ -290,8 +289,7 @@ int CPDFGenerator::PlaceSymbolImage(double x, double y, const CFormText& object)
 {
     // One pixel per dot.
     const int32_t w = pdf_.DPLImageWidth(), h = pdf_.DPLImageHeight();
-    // TODO(model): symbols in their data box or attached to a container, once
-    // the record names the symbol-in-box flag, the insets and the corner code.
+    // The symbol stands at its own position, not fitted into a box or container.
     const int turn = ((object.rotation - baseOrientation) % 4 + 4) % 4;
     if (turn == 0)
         return pdf_.DPLDrawImage(x, y, SymbolPoints(w), SymbolPoints(h));

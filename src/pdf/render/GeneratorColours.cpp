@@ -41,6 +41,10 @@ void CPDFGenerator::ResetDrawingState(bool keepPage)
 uint32_t CPDFGenerator::GetFormColorValue(int slot, bool& cmyk) const
 {
     cmyk = IsDocColorCmyk(*doc_, slot);
+    // A form whose run gave no colour list draws with its own table, which
+    // holds the colours of the form loaded now.
+    if (formColors.empty() && slot >= 0 && slot < doc_->Colours.colorCount)
+        return GetDocColorValue(*doc_, ColorReference{static_cast<uint8_t>(slot)}, cmyk);
     if (slot < 0 || static_cast<size_t>(slot) >= formColors.size()) {
         if (slot == 1) {
             cmyk = false;

@@ -52,8 +52,7 @@ uint16_t RuleImagePage(const char16_t* text)
 
 DotPoint CPDFGenerator::ObjectPageDots(int32_t x, int32_t y, DotPoint origin) const
 {
-    // TODO(model): texts, data boxes and images keep no position mode yet,
-    // so every one is placed by its own position, never at a flowed one.
+    // Every object is placed by its own position, never at a flowed one.
     return {MilliDotsToDots(x + doc_->XOriginOffset) + origin.x, MilliDotsToDots(y + doc_->YOriginOffset) + origin.y};
 }
 
@@ -212,8 +211,7 @@ void CPDFGenerator::DrawDataBoxStep(CFormDataBox& box, DotPoint origin)
 
 int CPDFGenerator::DrawTextObject(CFormText& text, DotPoint origin, bool isStatic)
 {
-    // TODO(model): a text that refers to another text by name is passed
-    // over once the record keeps the reference flag and name.
+    // A text keeps no reference to another text, so each is drawn.
     if (text.runs.GetSize() > 0 && text.runs[0].SetsFont())
         doc_->CurrentFontSlot = text.runs[0].fontNumber;
     const int32_t x = ResolveValueUnit(*doc_, text.x), y = ResolveValueUnit(*doc_, text.y);

@@ -146,8 +146,10 @@ int CPDFGenerator::DrawPageBackgrounds(size_t index, const FormPageStart& start)
         if (DrawStaticLayer(index, at, page, drawn, composeStatic))
             --composition.currentPage;
         // What the static page uses counts on every page it is drawn on.
-        if (drawn && staticLayers[index] > 0)
+        if (drawn && staticLayers[index] > 0) {
             CountCapturedFormUses(index);
+            AddCapturedFormOutlines(index, at);
+        }
     }
     if (!start.keepSize)
         DrawPageMarks(start, origin);

@@ -79,8 +79,7 @@ int CPDFGenerator::PlaceImage(const ImagePlacementRequest& request, const ImageP
     CString name;
     if (image.dataDriven && request.fieldValue) {
         name = *request.fieldValue;
-        // TODO(files): fetching a missing data-driven file from the object's
-        // source text; such a file is not placed.
+        // A data-driven file missing from the folders is not placed.
         if (name.empty() || LocateImageFile(*doc_, name).Missing())
             return 0;
     } else {
@@ -207,8 +206,11 @@ int CPDFGenerator::DrawRasterImage(const ImagePlacementRequest& request, const I
                                    size_t cacheIndex, int rotation)
 {
     const int32_t id = imageCache.At(cacheIndex).record.imageId;
-    if (pdf_.DPLSelectImage(id) != 1)
+    if (pdf_.DPLSelectImage(id) != 1) {
+        // The bookmark stands even where the picture could not be drawn.
+        AddImageOutline(image, request.position);
         return 0;
+    }
     DotSize pixels{image.pixelWidth, image.pixelHeight};
     if (image.fileResolution || pixels.width == 0 || pixels.height == 0)
         pixels = {pdf_.DPLImageWidth(), pdf_.DPLImageHeight()};
@@ -273,8 +275,7 @@ int CPDFGenerator::DrawRasterImage(const ImagePlacementRequest& request, const I
         flowOffsetX = (position.x - request.origin.x) * 1000;
         flowOffsetY = (position.y - request.origin.y + drawn.height) * 1000;
     }
-    // TODO(model): the outline entry of an image once the object keeps its
-    // outline flag and title.
+    AddImageOutline(image, request.position);
     return result;
 }
 

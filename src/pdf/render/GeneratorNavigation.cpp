@@ -2,6 +2,7 @@
 #include "data/MergeDataFields.h"
 #include "model/OrvexDoc_struct.h"
 #include "pdf/render/CPDFGenerator.h"
+#include "pdf/render/ImagePlacement.h"
 #include "pdf/render/LinkTargets.h"
 #include "pdf/render/PdfColourValues.h"
 #include "pdf/render/PdfUnits.h"
@@ -34,6 +35,31 @@ void CPDFGenerator::AddOutlineEntry(const CString& title, int16_t level, int16_t
         pdf_.DPLSetOutlineColor(id, ByteFraction(colour, 0), ByteFraction(colour, 8), ByteFraction(colour, 16));
     if (style != 0)
         pdf_.DPLSetOutlineStyle(id, style & 1, style >= 2 ? 1 : 0);
+}
+
+void CPDFGenerator::AddImageOutline(const ImagePlacementFields& image, DotPoint at)
+{
+    if (!image.outline)
+        return;
+    if (collectingForm >= 0) {
+        const auto index = static_cast<size_t>(collectingForm);
+        if (capturedFormUses.size() <= index)
+            capturedFormUses.resize(index + 1);
+        capturedFormUses[index].RecordOutline(
+            {image.outlineTitle, image.outlineLevel, image.outlineStyle, image.outlineColour,
+             at.y - run.compositionOriginY});
+        return;
+    }
+    AddOutlineEntry(image.outlineTitle, image.outlineLevel, image.outlineStyle, image.outlineColour, at);
+}
+
+void CPDFGenerator::AddCapturedFormOutlines(size_t index, DotPoint origin)
+{
+    if (index >= capturedFormUses.size())
+        return;
+    for (const CapturedFormUses::Outline& outline : capturedFormUses[index].Outlines())
+        AddOutlineEntry(outline.title, outline.level, outline.style, outline.colour,
+                        DotPoint{origin.x, origin.y + outline.y});
 }
 
 CString CPDFGenerator::MergeRecordText(const CString& text, bool validate) const

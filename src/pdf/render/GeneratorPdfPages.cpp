@@ -216,5 +216,6 @@ int CPDFGenerator::PlacePdfPage(const ImagePlacementRequest& request, const Imag
         DrawImageFrame(request.position, framed.width, framed.height, request.frameWidth, request.frameStyle, rotation,
                        false, request.frameSlot);
     }
+    AddImageOutline(image, request.position);
     return result;
 }

@@ -97,7 +97,7 @@ int32_t CPDFGenerator::DrawPieceBarcode(const TextPieceRequest& request, const C
                 y -= height;
             x -= kDataMatrixQuietDots * kPointsPerDot;
             y -= kDataMatrixQuietDots * kPointsPerDot;
-            // TODO(model): the object's DataMatrix encoding option; automatic until the record names it.
+            // The encoding is chosen automatically: the object keeps no option.
             if (pdf_.DPLDrawDataMatrixSymbol(piece.c_str(), 0, kDataMatrixRotation[q], x, y, module * kPointsPerDot) != 1)
                 ReportRunMessage(platform::FormatRuntime(platform::LoadString(15350), CString(u"DataMatrix")));
         } else {
@@ -204,8 +204,7 @@ std::optional<int32_t> CPDFGenerator::DrawWaspBarcode(const TextPieceRequest& re
     }
     if (barcode.caption)
         DrawBarcodeCaption(request, barcode, BarcodeInternalPoints(x), BarcodeInternalPoints(y), d);
-    // TODO(model): the object's fit width once the record names it; the
-    // symbol's length along the line stands in for it.
+    // The symbol's length along the line is its width.
     return d % 2 == 0 ? barcode.width : barcode.height;
 }
 

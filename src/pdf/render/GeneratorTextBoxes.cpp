@@ -152,8 +152,6 @@ void CPDFGenerator::DrawTextContent(bool isStatic, int32_t x, int32_t y, POINT d
         AddOutlineEntry(dataBox->bookmarkTitle, static_cast<int16_t>(dataBox->bookmarkLevel),
                         static_cast<int16_t>(dataBox->bookmarkStyle), dataBox->bookmarkColour,
                         DotPoint{dotPosition.x, dotPosition.y});
-    // TODO(model): the chaining counts that keep the text's end position
-    // (the text record names no chaining counts).
     object.alignment = savedAlignment;
     object.direction = savedDirection;
 }

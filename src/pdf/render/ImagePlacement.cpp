@@ -68,6 +68,11 @@ ImagePlacementFields ImagePlacementFieldsOf(const CFormImage& image)
     f.secondLinkText = image.linkFile;
     f.linkKind = static_cast<int>(image.linkKind);
     f.linkPage = static_cast<int32_t>(image.linkPage);
+    f.outline = image.hasBookmark != 0;
+    f.outlineTitle = image.bookmarkTitle;
+    f.outlineLevel = static_cast<int16_t>(image.bookmarkLevel);
+    f.outlineStyle = static_cast<int16_t>(image.bookmarkStyle);
+    f.outlineColour = image.bookmarkColour;
     return f;
 }
 

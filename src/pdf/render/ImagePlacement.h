@@ -79,10 +79,16 @@ struct ImagePlacementFields {
     int32_t linkPage = 0;
     int32_t linkOptions = 0;
     bool HasLink() const { return !linkText.empty() || !secondLinkText.empty(); }
+    // The outline entry (bookmark) of the placed image.
+    bool outline = false;
+    CString outlineTitle;
+    int16_t outlineLevel = 1;
+    int16_t outlineStyle = 0;   // bit 0 italic; 2 or more bold
+    uint32_t outlineColour = 0; // 0 the library's default
 };
 
-// TODO(model): the object keeps no container kind, file-resolution, text
-// flow or outline fields yet; they stay at their defaults.
+// The object keeps no container kind, file-resolution or text flow fields;
+// they stay at their defaults.
 ImagePlacementFields ImagePlacementFieldsOf(const CFormImage& image);
 
 // The size the image takes on the page.

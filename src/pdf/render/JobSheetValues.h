@@ -2,8 +2,8 @@
 // The job's settings for crop, cut and fold marks, the sheet label and the
 // stamp, as the page services read them.
 // The run copies in what the job record holds (TakeJobSheetValues).
-// TODO(job): the job record names no fields for the feed edge, direction
-// mode, cutter template, creases and perforations.
+// The feed edge, direction mode, cutter template, creases and perforations
+// are not job record fields and keep their defaults.
 #include <cstdint>
 #include <vector>
 

@@ -1,10 +1,9 @@
 #pragma once
 // The settings of a text object or data box that its PDF layout reads,
 // gathered from the object's record in one place.
-// TODO(model): the stored bytes of fit to box, keep in box, the maximum
-// space factor, the fit width, the container inset and the chaining counts
-// are not yet named in the text and data-box records; until they are, they
-// read as off (0) and a caller may set them here.
+// Fit to box, keep in box, the maximum space factor, the fit width, the
+// container inset and the chaining counts are not stored with the object:
+// they read as off (0) and a caller may set them here.
 #include <cstdint>
 
 #include "core/value_unit.h"

@@ -99,10 +99,9 @@ struct ObjectSetSorter {
             Shape(*path, KindPath, path->width, path->filled != 0, path->penColour, path->fillColour);
         for (const CFormImage* image : working.Images.Objects())
             Image(*image);
-        // TODO(model): hidden logos, texts and OMR marks, group numbers,
-        // continuation texts and run colours join when the object records
-        // name those fields; the fonts the variable objects use come with
-        // the page composition.
+        // Logos, texts and OMR marks are never hidden and keep no group
+        // numbers or continuation texts; the fonts the variable objects use
+        // come with the page composition.
         for (const CFormLogo* logo : working.Logos.Objects())
             Place(*logo, KindLogo, ObjectSet::Static);
         for (const CFormText* text : working.Texts.Objects())

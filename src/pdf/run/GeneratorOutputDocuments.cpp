@@ -157,5 +157,6 @@ int32_t CPDFGenerator::DrawCapturedFormContent(int32_t formIndex, const Captured
         captured[static_cast<size_t>(formIndex)], run.compositionOriginX * kPointsPerDot,
         run.compositionOriginY * kPointsPerDot, options.widthDots * kPointsPerDot, options.heightDots * kPointsPerDot);
     CountCapturedFormUses(static_cast<size_t>(formIndex));
+    AddCapturedFormOutlines(static_cast<size_t>(formIndex), DotPoint{run.compositionOriginX, run.compositionOriginY});
     return result;
 }

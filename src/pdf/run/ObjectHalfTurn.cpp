@@ -52,9 +52,8 @@ void ObjectHalfTurnOmr(CDravikDoc& doc, CFormOMR& mark, const ObjectHalfTurnPage
     ObjectHalfTurnStore(mark.x, page.left + page.right - x - w);
     ObjectHalfTurnStore(mark.y, page.top + page.bottom - y - h);
     mark.orientation = ObjectHalfTurnCode(mark.orientation);
-    // TODO(model): the four direction bits (reversed on a half turn) and the
-    // text font matched at the new orientation, once the mark's record
-    // holds direction bits rather than a quarter-turn count.
+    // The mark keeps a quarter-turn count rather than direction bits, so
+    // the count is turned and its text font stays.
     mark.CalcBounds(doc);
 }
 

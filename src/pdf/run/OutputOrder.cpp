@@ -59,9 +59,8 @@ int16_t ShapeFront(int16_t front, int16_t width, bool filled, bool variable)
     return width < 1 && !filled && !variable ? kPaintsNothingFront : front;
 }
 
-// TODO(model): the group position and the text chain (link name and
-// number) join when the object records name those fields; until then the
-// members of a group keep no order among themselves and no text is chained.
+// Objects keep no group position or text chain: the members of a group
+// keep no order among themselves and no text is chained.
 OutputOrderKey ShapeKey(const CObject* object, int32_t kind)
 {
     OutputOrderKey key;

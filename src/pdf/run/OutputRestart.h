@@ -10,8 +10,7 @@ class CFile;
 
 // The frame's data-file holders during a run: every holder it keeps, the
 // ones its documents read through, and the current one.
-// TODO(data): the frame keeps these once the data engine shares one holder
-// per data file between forms.
+// The run keeps these itself: the data engine keeps no holder per form.
 struct RunDataHolders {
     std::vector<std::shared_ptr<CFile>> holders;
     std::vector<std::shared_ptr<CFile>> inUse;

@@ -161,6 +161,15 @@ private:
     void ReadRecord(int32_t record);
     bool SplitDue(int32_t recordAtSheetStart);
 
+    // A form whose background is an existing PDF (OutputRunPdfBackground.cpp):
+    // the file's pages copied in place of the form's page, the records
+    // composed over the first page of each cycle. False when the form has
+    // no such background or nothing was copied.
+    bool ProducePdfBackgroundPages();
+    // The run's form record with its FORMS entry: the job's current form,
+    // or the one form of a job that runs as its document alone.
+    const _form_record* CurrentJobFormRecord();
+
     // Duplex sheets of a job's forms (OutputRunDuplexSides.cpp): the
     // records of a front, each walked through its forms, a record's pages
     // alternating front and back at the same cell.

@@ -98,6 +98,18 @@ void OutputRunDriver::ProduceSheet()
     // Pages before a selected page range are passed over: their records
     // advance, nothing is drawn.
     const bool passedOver = range_.kind == 1 && pageNumber_ <= range_.start;
+    if (!passedOver && !imposed_ && CellHasRecord() && ProducePdfBackgroundPages()) {
+        bool sheetComplete = false;
+        const int32_t walkRecord = record_->Fields().currentRecord;
+        StepCell(sheetComplete);
+        sheetEndedSet_ = !jobFormRun_ || record_->Fields().currentRecord != walkRecord;
+        if (generator_.stopAfterPage || generator_.StopRun || generator_.existingPdfRun.cancelled)
+            stopRun_ = true;
+        ++outputPageNumber_;
+        ++pageNumber_;
+        AddBlankBack();
+        return;
+    }
     if (!passedOver) {
         if (!freshPage_)
             generator_.AddPageOfExactSize(sheetWidthExact_, sheetHeightExact_);

@@ -395,8 +395,8 @@ void OutputRunDriver::TakeLineStacking(bool stackDown, RecordAdvanceSettings& ad
     in.duplex = job_.IsDuplex();
     in.pageConditions = HasFormConditions(job_);
     in.pdfAsData = job_.imageData;
-    // TODO(imposition): cutter-template forms do not count towards the data
-    // pages' forms until the job names its templates.
+    // Every form counts towards the data pages' forms: the job names no
+    // cutter-template forms.
     in.twoSidedSource = job_.imageData && job_.IsDuplex() && jobForms_.size() < 3;
     const std::optional<LineStacking> stacking = LineStackingOf(in);
     if (!stacking)
@@ -433,12 +433,11 @@ void OutputRunDriver::LoadFormForPages()
         return CPDFGenerator::RecordBookmark{};
     };
     lastRecordRead_ = -1;
-    // Pages copied from an existing PDF each carry the form and take a record.
-    // TODO(job): the current form's pages per form cycle, once the form
-    // record carries its PDF placement parameters; until then no form is
-    // composed over copied pages. TODO(pdf/run): a worked-out Z-sort stack
-    // counted again over the pages of a captured file (recomputeStack),
-    // which only placement mode 4 of those parameters reaches.
+    // Pages a job action inserts are copied as they are: a form's records
+    // are composed over the pages of its own PDF background, cycle by cycle
+    // (OutputRunPdfBackground.cpp).
+    // TODO(pdf/run): the Z-sort stack counted again over the pages of a
+    // captured file (recomputeStack, placement mode 4 only).
     generator_.existingPdfRun.formFileName = CString(FileNamePart(doc_.DocumentPath));
     generator_.existingPdfRun.dataRepeat = dataRepeat_;
     generator_.existingPdfRun.composeFormOverPage = [this](int) {

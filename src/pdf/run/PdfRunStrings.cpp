@@ -24,7 +24,7 @@ constexpr platform::StringRow kPdfRunStringsRows[] = {
     {28006, u" Fill entire page before advancing to next page."},
     {28007, u" Ordering designed for single page cutters so columns/rows follow to next page."},
     {28008, u" Z-Sort ordering down through a stack defined by Stack Size field."},
-    {61271, u"Missing DLL '%s';\nReinstalling your software with Admin rights may solve this problem"},
+    {61271, u"Missing library '%s';\nReinstalling your software may solve this problem"},
 };
 
 const platform::StringTableRows kPdfRunStrings(kPdfRunStringsRows);

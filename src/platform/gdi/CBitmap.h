@@ -21,9 +21,8 @@ class CBitmap : public CGdiObject {
   bool CreateCompatibleBitmap(CDC* dc, int width, int height);
   // From the pixels of a device-independent bitmap.
   bool CreateFromDib(const BITMAPINFO& info, const void* bits);
-  // TODO: LoadBitmap of numbered resource bitmaps (patterns 743-747, icon
-  // strips) once the resource subsystem hands out their bytes; it can build
-  // them with CreateFromDib.
+  // Numbered resource bitmaps (patterns, icon strips) are built by their
+  // users from their bytes with CreateBitmap or CreateFromDib.
 
   int GetBitmap(BITMAP* out) const;
   CSize GetSize() const;

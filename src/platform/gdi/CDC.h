@@ -11,8 +11,7 @@
 // contexts of output runs and layout -> MetricsSurface; offscreen pictures,
 // previews and memory bitmaps -> PainterSurface over a PixelImage; the Qt
 // host's views and the printer -> PainterSurface over their paint device.
-// TODO: window contexts (CClientDC, CPaintDC) come with the window layer,
-// which attaches a surface of its view.
+// A window's context is a CDC the window layer attaches its view's surface to.
 
 #include <memory>
 #include <optional>

@@ -24,8 +24,8 @@ bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c < 0xDC00; }
 
 }  // namespace
 
-// TODO: bold or italic asked of a face that has no such style (symbol and
-// barcode faces) is drawn upright and regular; synthesise it when needed.
+// Bold or italic asked of a face that has no such style (symbol and barcode
+// faces) is drawn upright and regular.
 CDC::FontChoice CDC::ChooseFont() const {
   const LOGFONTW& lf = state_.font;
   CString face = GetFaceName(lf);
@@ -141,7 +141,7 @@ bool CDC::ExtTextOut(int x, int y, unsigned options, const RECT* rect, const CSt
 bool CDC::OutputText(int x, int y, unsigned options, const RECT* rect, const CString& text, const int* dx) {
   const FontChoice choice = ChooseFont();
   if (!choice.face) return false;
-  if (inPath_) return false;  // TODO: glyph outlines into paths, when a caller needs them
+  if (inPath_) return false;  // no caller draws text into a path
   const platform::DeviceFont font = ResolveDeviceFont(choice);
   const ScaledFont scaled(choice.face, choice.logicalEm);
   const double sx = std::abs(state_.mapping.ScaleX());

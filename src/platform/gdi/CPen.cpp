@@ -10,7 +10,7 @@ bool CPen::CreatePen(int style, int width, COLORREF colour) {
 
 bool CPen::CreatePen(int style, int width, const LOGBRUSH* brush, int /*styleCount*/,
                      const unsigned* /*styles*/) {
-  // TODO: user-defined dash patterns (PS_USERSTYLE) are not used by the program yet.
+  // User-defined dash patterns (PS_USERSTYLE) are not used by the program.
   if (!brush || brush->lbStyle == BS_NULL) return CreatePen(PS_NULL, width, COLORREF{0});
   return CreatePen(style, width, brush->lbColor);
 }

@@ -268,8 +268,8 @@ QRect ShapeArea(const DrawCall& call) {
 
 void PainterSurface::Draw(const DrawCall& call) {
   if (device_ && !target_) {
-    // TODO: mix modes other than copy on external paint devices; the Qt host
-    // draws views into pixels in memory and shows those.
+    // External paint devices take copy mode only: the Qt host draws views
+    // into pixels in memory and shows those.
     if (call.kind == DrawKind::Text) {
       DrawText(call, *device_);
     } else if (call.kind == DrawKind::Blit) {

@@ -7,6 +7,7 @@
 #include "platform/files/FileSystem.h"
 #include "platform/files/Path.h"
 #include "platform/imaging/ColourResolution.h"
+#include "platform/imaging/ConvertedKinds.h"
 #include "platform/imaging/ImageHeaders.h"
 #include "platform/imaging/ImageResult.h"
 #include "platform/imaging/PdfPageRenderer.h"
@@ -99,12 +100,67 @@ std::span<const std::uint8_t> AsBytes(const std::string& bytes) {
   return {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()};
 }
 
+// Metafiles drawn as SVG keep the size the converter gives them, at the
+// screen resolution the converter measures in.
+constexpr int kConvertedSvgResolution = 96;
+
+// A kind read through a converter: its converted content, described and
+// decoded as the kind it now is, keeps the file's own format. `image` null:
+// the description alone.
+int LoadConverted(std::span<const std::uint8_t> bytes, int format, const ImageLoadOptions& options,
+                  RasterImage* image, ImageFileInfo& info) {
+  ConvertedImage converted;
+  if (const int result = ConvertImage(bytes, format, options, converted); result != kImageSuccess) return result;
+  const std::span<const std::uint8_t> content = AsBytes(converted.bytes);
+  ImageFileInfo found;
+  if (converted.kind == ConvertedImage::kSvg) {
+    if (options.page != 0) return kImagePageNotFound;
+    RasterImage drawn;
+    if (const int result = DecodeWithQt(content, 0, 24, "svg", drawn); result != kImageSuccess) return result;
+    drawn.SetXResolution(kConvertedSvgResolution);
+    drawn.SetYResolution(kConvertedSvgResolution);
+    found.width = drawn.Width();
+    found.height = drawn.Height();
+    found.bitsPerPixel = 24;
+    found.xResolution = found.yResolution = kConvertedSvgResolution;
+    found.pageCount = 1;
+    if (image) {
+      if (options.bitsPerPixel != 0 && drawn.BitsPerPixel() != options.bitsPerPixel)
+        if (const int result = ChangeBitsPerPixel(drawn, options.bitsPerPixel); result != kImageSuccess) return result;
+      *image = std::move(drawn);
+    }
+  } else {
+    const std::u16string_view extension = converted.kind == ConvertedImage::kPdf ? u".pdf" : u".png";
+    const int result = image ? LoadImageMemory(content, extension, options, *image, &found)
+                             : ReadImageMemoryInfo(content, extension, options, found);
+    if (result != kImageSuccess) return result;
+  }
+  found.format = format;
+  info = found;
+  return kImageSuccess;
+}
+
+std::optional<int> ConvertedFormatOf(std::span<const std::uint8_t> bytes, std::u16string_view extension) {
+  const std::optional<ImageFileInfo> header = ReadImageHeader(bytes, extension);
+  if (header && IsConvertedFormat(header->format)) return header->format;
+  return std::nullopt;
+}
+
 }  // namespace
+
+ConverterName ConverterOfFile(const CString& path) {
+  std::string bytes;
+  if (ReadBytes(path, bytes) != kImageSuccess) return {};
+  const std::optional<ImageFileInfo> header = ReadImageHeader(AsBytes(bytes), PathExtension(path));
+  return header ? ConverterOfFormat(header->format) : ConverterName{};
+}
 
 int ReadImageMemoryInfo(std::span<const std::uint8_t> bytes, std::u16string_view extension,
                         const ImageLoadOptions& options, ImageFileInfo& info) {
   ImageFileInfo found;
-  const int result = Describe(bytes, extension, options, found);
+  const std::optional<int> converted = ConvertedFormatOf(bytes, extension);
+  const int result = converted ? LoadConverted(bytes, *converted, options, nullptr, found)
+                               : Describe(bytes, extension, options, found);
   if (result == kImageSuccess) info = found;
   return result;
 }
@@ -118,6 +174,15 @@ int ReadImageFileInfo(const CString& path, const ImageLoadOptions& options, Imag
 int LoadImageMemory(std::span<const std::uint8_t> bytes, std::u16string_view extension,
                     const ImageLoadOptions& options, RasterImage& image, ImageFileInfo* info) {
   if (options.bitsPerPixel != 0 && !IsSupportedBitsPerPixel(options.bitsPerPixel)) return kImageInvalidParameter;
+  if (const std::optional<int> converted = ConvertedFormatOf(bytes, extension)) {
+    ImageFileInfo found;
+    RasterImage loaded;
+    if (const int result = LoadConverted(bytes, *converted, options, &loaded, found); result != kImageSuccess)
+      return result;
+    image = std::move(loaded);
+    if (info) *info = found;
+    return kImageSuccess;
+  }
   ImageFileInfo found;
   if (const int result = Describe(bytes, extension, options, found); result != kImageSuccess) return result;
   RasterImage loaded;

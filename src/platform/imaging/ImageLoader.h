@@ -3,9 +3,11 @@
 // Loading of image files and of pages of document files. The kind is taken
 // from the content (the extension only for files without a signature):
 // BMP, GIF, PNG, JPEG, TIFF (every page), TGA through Qt's readers; PDF
-// pages through MuPDF; EPS and PostScript through Ghostscript when
-// installed. Other document kinds give kImageFormatNotSupported, content
-// no reader knows kImageInvalidFile, damaged content kImageBadFormat.
+// pages through MuPDF; EPS and PostScript through Ghostscript; PCX, PSD,
+// metafiles and office documents through their converters (ConvertedKinds.h).
+// A converter that is not installed gives kImageConverterMissing, a printer
+// language kImageFormatNotSupported, content no reader knows
+// kImageInvalidFile, damaged content kImageBadFormat.
 
 #include <cstdint>
 #include <span>

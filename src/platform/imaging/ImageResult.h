@@ -16,10 +16,12 @@ inline constexpr int kImageTooLarge = -3;
 // Content that no reader recognises as an image.
 inline constexpr int kImageInvalidFile = -9;
 inline constexpr int kImageFileNotFound = -10;
-// A kind of file this library has no reader or writer for (documents of
-// word processors and spreadsheets, printer languages, metafiles, PostScript
-// without Ghostscript).
+// A kind of file this library has no reader or writer for (printer
+// languages).
 inline constexpr int kImageFormatNotSupported = -12;
+// A kind read through a converter program that is not installed
+// (ConverterOfFormat names it and its package).
+inline constexpr int kImageConverterMissing = -13;
 inline constexpr int kImagePageNotFound = -14;
 inline constexpr int kImageFileReadError = -15;
 inline constexpr int kImageFileWriteError = -16;

@@ -57,7 +57,7 @@ int RenderPostScriptPage(std::span<const std::uint8_t> bytes, int page, int xRes
        "-r" + std::to_string(xResolution) + "x" + std::to_string(yResolution), "-dFirstPage=" + pageNumber,
        "-dLastPage=" + pageNumber, "-sOutputFile=" + target.Path(), source.Path()},
       kRenderTimeLimit);
-  if (!run.Started()) return run.error == ENOENT ? kImageFormatNotSupported : kImageFileReadError;
+  if (!run.Started()) return run.error == ENOENT ? kImageConverterMissing : kImageFileReadError;
   if (run.exitCode != 0) return kImageBadFormat;
   const auto rendered = ReadFileBytes(FromOsPath(target.Path()));
   if (!rendered || rendered->empty()) return kImagePageNotFound;

@@ -1,7 +1,7 @@
 #pragma once
 
 // Pages of EPS and PostScript files as rasters, through Ghostscript when it
-// is installed; kImageFormatNotSupported when it is not.
+// is installed; kImageConverterMissing when it is not.
 
 #include <cstdint>
 #include <span>

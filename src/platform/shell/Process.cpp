@@ -1,5 +1,6 @@
 #include "platform/shell/Process.h"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -66,16 +67,29 @@ StartResult OpenDocument(const std::string& path, const std::string& viewer) {
 RunResult RunProgram(const std::string& program, const std::vector<std::string>& arguments,
                      std::chrono::milliseconds timeLimit) {
     auto argv = ArgumentVector(program, arguments);
+    // The program's chatter stays out of our own streams, and it runs in a
+    // process group of its own, so that a time-out also ends what it started.
+    posix_spawn_file_actions_t actions;
+    posix_spawnattr_t attributes;
+    ::posix_spawn_file_actions_init(&actions);
+    ::posix_spawnattr_init(&attributes);
+    for (const int fd : {0, 1, 2})
+        ::posix_spawn_file_actions_addopen(&actions, fd, "/dev/null", fd == 0 ? O_RDONLY : O_WRONLY, 0);
+    ::posix_spawnattr_setpgroup(&attributes, 0);
+    ::posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
     pid_t pid;
-    if (const int error = ::posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ); error != 0)
-        return {error, ErrorText(error)};
+    const int spawnError = ::posix_spawnp(&pid, program.c_str(), &actions, &attributes, argv.data(), environ);
+    ::posix_spawn_file_actions_destroy(&actions);
+    ::posix_spawnattr_destroy(&attributes);
+    if (spawnError != 0)
+        return {spawnError, ErrorText(spawnError)};
 
     RunResult result;
     int status = 0;
     const auto deadline = std::chrono::steady_clock::now() + timeLimit;
     while (WaitFor(pid, WNOHANG, status) == 0) {
         if (std::chrono::steady_clock::now() >= deadline) {
-            ::kill(pid, SIGKILL);
+            ::kill(-pid, SIGKILL);
             WaitFor(pid, 0, status);
             result.timedOut = true;
             break;

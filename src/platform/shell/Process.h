@@ -36,7 +36,8 @@ StartResult StartProgram(const std::string& program, const std::vector<std::stri
 // the desktop's viewer for its type (xdg-open).
 StartResult OpenDocument(const std::string& path, const std::string& viewer = {});
 
-// Starts the program and waits for it, at most the time limit.
+// Starts the program and waits for it, at most the time limit (then it and
+// the processes it started are killed). Its standard streams are /dev/null.
 RunResult RunProgram(const std::string& program, const std::vector<std::string>& arguments,
                      std::chrono::milliseconds timeLimit);
 

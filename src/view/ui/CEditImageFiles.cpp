@@ -150,6 +150,8 @@ bool CEditImageFiles::OnInitDialog()
             list->AddString(entry);
     const bool result = CDialog::OnInitDialog();
     previewRect_ = GetDlgItem(kPreview)->GetWindowRect();
+    if (!previewArea_.IsWindow())
+        previewArea_.SubclassDlgItem(kPreview, this);
     if (showPrintFile) {
         CheckDlgButton(kPrintSame,
                        CEditImageFilesSame(CString(FileNamePart(fileName)), CString(FileNamePart(printFileName))) ? 1
@@ -265,7 +267,7 @@ void CEditImageFiles::PaintPreview()
         drawnHeight = static_cast<int>(width / aspect);
     }
     painting_->PaintToDC(doc_, dc, 0, 0, drawnWidth, drawnHeight, 0);
-    InvalidateRect(&previewRect_);
+    previewArea_.SetPicture(pixels_);
 }
 
 void CEditImageFiles::OnCrop()

@@ -9,6 +9,7 @@
 #include "platform/gdi/Geometry.h"
 #include "platform/text/CString.h"
 #include "platform/ui/CDialog.h"
+#include "platform/ui/CDrawnPicture.h"
 #include "platform/ui/MessageMap.h"
 
 class CDravikDoc;
@@ -110,4 +111,5 @@ private:
     std::unique_ptr<CImageSuper> holder_;
     std::unique_ptr<CImageSuper> painting_;
     std::shared_ptr<platform::PixelImage> pixels_;
+    CDrawnPicture previewArea_;
 };

@@ -111,6 +111,8 @@ bool CRotateFlipImage::OnInitDialog()
         GetDlgItem(kFlipVertical)->EnableWindow(false);
     }
     previewRect_ = GetDlgItem(kPreview)->GetWindowRect();
+    if (!previewArea_.IsWindow())
+        previewArea_.SubclassDlgItem(kPreview, this);
     if (doc_ && !fullPath.empty() && !CRotateFlipImageIsPng(fullPath)) {
         const std::optional<CString> path = ResolveResourcePath(*doc_, fullPath, kCRotateFlipImageKindImages, false);
         // A file that is not there leaves the dialog without a preview.
@@ -168,6 +170,7 @@ void CRotateFlipImage::PaintPreview()
         drawnHeight = static_cast<int>(width / aspect);
     }
     preview_->PaintToDC(doc_, dc, 0, 0, drawnWidth, drawnHeight, 0);
+    previewArea_.SetPicture(pixels_);
 }
 
 void CRotateFlipImage::OnFlip(int chosen)

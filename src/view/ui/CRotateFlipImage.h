@@ -8,6 +8,7 @@
 #include "platform/gdi/Geometry.h"
 #include "platform/text/CString.h"
 #include "platform/ui/CDialog.h"
+#include "platform/ui/CDrawnPicture.h"
 #include "platform/ui/MessageMap.h"
 
 class CDravikDoc;
@@ -84,4 +85,5 @@ private:
     std::unique_ptr<CImageSuper> source_;
     std::unique_ptr<CImageSuper> preview_;
     std::shared_ptr<platform::PixelImage> pixels_;
+    CDrawnPicture previewArea_;
 };

@@ -191,6 +191,19 @@ TEST_F(Colours, FormColourBeyondTheListIsWhiteForSlotOneElseBlack)
     EXPECT_EQ(generator_.GetFormColorValue(5, cmyk), 0u);
 }
 
+TEST_F(Colours, WithoutAFormColourListTheSlotComesFromTheDocument)
+{
+    const int teal = AddRgb(PackRgb(0, 128, 128));
+    const int cyan = AddCmyk(PackCmyk(255, 0, 0, 51));
+    generator_.formColors.clear();
+    bool cmyk = true;
+    EXPECT_EQ(generator_.GetFormColorValue(teal, cmyk), PackRgb(0, 128, 128));
+    EXPECT_FALSE(cmyk);
+    EXPECT_EQ(generator_.GetFormColorValue(cyan, cmyk), PackCmyk(255, 0, 0, 51));
+    EXPECT_TRUE(cmyk);
+    EXPECT_EQ(generator_.GetFormColorValue(doc_->Colours.colorCount, cmyk), 0u);
+}
+
 TEST_F(Colours, PageStartSetsBlackColours)
 {
     generator_.ResetDrawingState(false);

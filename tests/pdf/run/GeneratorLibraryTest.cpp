@@ -16,7 +16,7 @@ namespace {
 namespace fs = std::filesystem;
 
 const CString kMissingLibraryText =
-    u"Missing DLL 'libtorvanis-pdf.so';\nReinstalling your software with Admin rights may solve this problem";
+    u"Missing library 'libtorvanis-pdf.so';\nReinstalling your software may solve this problem";
 
 class GeneratorLibrary : public RunFixture {
 protected:

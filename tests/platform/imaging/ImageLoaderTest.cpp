@@ -193,7 +193,7 @@ TEST(ImageLoader, PostScriptNeedsGhostscript) {
   const bool installed = RunProgram("gs", {"--version"}, std::chrono::seconds(20)).Started();
   const int result = LoadImageMemory(View(bytes), u".eps", options, image);
   if (!installed) {
-    EXPECT_EQ(result, kImageFormatNotSupported);
+    EXPECT_EQ(result, kImageConverterMissing);
     return;
   }
   ASSERT_EQ(result, kImageSuccess);
@@ -294,13 +294,10 @@ TEST_P(RefusesKindsItCannotRead, WithTheResultCallersReport) {
 INSTANTIATE_TEST_SUITE_P(
     Kinds, RefusesKindsItCannotRead,
     ::testing::Values(
-        KindCase{"WordDocument", std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + std::string(64, '\0'), u".doc",
-                 kImageFormatNotSupported},
-        KindCase{"Spreadsheet", "PK\x03\x04rest of a zip", u".xlsx", kImageFormatNotSupported},
+        KindCase{"Spreadsheet", "PK\x03\x04rest of a zip", u".xlsx", kImageBadFormat},
         KindCase{"PrinterLanguage", "\x1B" "E\x1B&l0O", u".pcl", kImageFormatNotSupported},
         KindCase{"Metafile", std::string("\xD7\xCD\xC6\x9A", 4) + std::string(40, '\0'), u".wmf",
-                 kImageFormatNotSupported},
-        KindCase{"Photoshop", "8BPS\0\1", u".psd", kImageFormatNotSupported},
+                 kImageBadFormat},
         KindCase{"PlainText", "just some words", u".png", kImageInvalidFile},
         KindCase{"Empty", "", u".bmp", kImageInvalidFile}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -148,7 +148,7 @@ public:
             }))
             return false;
         const std::string xmp = ArchivalMetadata(part, title, author, creator, producer);
-        // TODO: without an installed sRGB profile the file has no output intent.
+        // Without an installed sRGB profile the file has no output intent.
         const std::string profile = SrgbProfile();
         return document.mu_.Try([&] {
             pdf_obj* catalog = document.Catalog();

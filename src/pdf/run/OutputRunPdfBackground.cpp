@@ -1,0 +1,101 @@
+// A job form whose background is an existing PDF file: the file's pages are
+// copied in place of the form's own page and the form's record objects are
+// composed over the first page of each cycle of pages that the FORMS entry's
+// layout value gives; without one, over the first page of the file.
+
+#include <algorithm>
+#include <functional>
+
+#include "core/FileNames.h"
+#include "core/StringHelpers.h"
+#include "job/CVplJob.h"
+#include "job/JobFormLookups.h"
+#include "job/JobWindowState.h"
+#include "job/_form_record.h"
+#include "pdf/render/CPDFGenerator.h"
+#include "pdf/run/OutputRunDriver.h"
+#include "platform/pdflib/PdfFunctions.h"
+#include "workspace/Workspace.h"
+
+namespace {
+
+// Pages per form cycle of an entry: its layout value, 0 (the first copied
+// page alone) for ":*" or no value.
+int32_t PdfBackgroundCycle(const _form_record& form)
+{
+    return form.placement.layout ? form.placement.layoutValue : 0;
+}
+
+// The copy's cycle and composer for one placement; the run's own come back
+// also when a stop of the run leaves the placement by a jump.
+class PdfBackgroundPlacement {
+public:
+    PdfBackgroundPlacement(CPDFGenerator::ExistingPdfRun& existing, int32_t cycle,
+                           std::function<void(int)> compose)
+        : existing_(existing), savedCompose_(std::move(existing.composeFormOverPage))
+    {
+        existing_.pagesPerFormCycle = cycle;
+        existing_.composeFormOverPage = std::move(compose);
+    }
+    ~PdfBackgroundPlacement()
+    {
+        existing_.composeFormOverPage = std::move(savedCompose_);
+        existing_.pagesPerFormCycle.reset();
+    }
+    PdfBackgroundPlacement(const PdfBackgroundPlacement&) = delete;
+    PdfBackgroundPlacement& operator=(const PdfBackgroundPlacement&) = delete;
+
+private:
+    CPDFGenerator::ExistingPdfRun& existing_;
+    std::function<void(int)> savedCompose_;
+};
+
+}  // namespace
+
+const _form_record* OutputRunDriver::CurrentJobFormRecord()
+{
+    if (jobFormRun_)
+        return frame_.m_JobWindow.CurrentFormRecord();
+    const std::vector<_form_record*> forms = JobFormList(job_);
+    return forms.size() == 1 ? forms.front() : nullptr;
+}
+
+bool OutputRunDriver::ProducePdfBackgroundPages()
+{
+    const _form_record* form = CurrentJobFormRecord();
+    if (form == nullptr || IsNoneText(form->secondName, false) || !HasExtension3(form->secondName, u"PDF"))
+        return false;
+    CPDFGenerator::ExistingPdfRun& existing = generator_.existingPdfRun;
+    const int32_t pagesBefore = generator_.Pdf().DPLPageCount();
+    // The record of the sheet is composed first; each later cycle moves on
+    // to the next record as a sheet of its own would.
+    bool firstCycle = true;
+    existing.startingPageUsed = existing.startingPageUsed || !freshPage_;
+    const bool blankStart = !existing.startingPageUsed && pagesBefore == 1;
+    bool placed = false;
+    {
+        const PdfBackgroundPlacement placement(existing, PdfBackgroundCycle(*form), [this, &firstCycle](int) {
+            if (!firstCycle) {
+                bool sheetComplete = false;
+                StepCell(sheetComplete);
+            }
+            firstCycle = false;
+            if (CellHasRecord())
+                ComposeUp(CellRecord(), 0, 0);
+        });
+        placed = generator_.PlaceExistingPdf(form->secondName, 3, &progress_);
+    }
+    const int32_t pagesAfter = generator_.Pdf().DPLPageCount();
+    // A file that gave no page leaves the sheet to the form's own page,
+    // unless the run stops for it.
+    if (!placed && firstCycle)
+        return generator_.StopRun;
+    // The blank starting page gave way to the copies.
+    const int32_t added = pagesAfter - pagesBefore + (blankStart ? 1 : 0);
+    freshPage_ = false;
+    partHasPages_ = true;
+    existing.startingPageUsed = true;
+    outputPageNumber_ += std::max(0, added - 1);
+    frame_.RunPageNumber = static_cast<uint32_t>(outputPageNumber_);
+    return true;
+}

@@ -1,0 +1,175 @@
+// A job form whose background is an existing PDF: the Welcome Menu's Create
+// PDF batch copies the file's pages and composes the form's record objects
+// over the first page of each cycle that the FORMS entry's layout value
+// gives (":n" pages, ":*" the whole file, the first page alone without one).
+// Pages read back with pdftotext.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/CMainFrame.h"
+#include "app/PdfBatch.h"
+#include "commands/ResolveStyledFont.h"
+#include "files/DesignFileIo.h"
+#include "model/CDravikDoc.h"
+#include "model/CFormDataBox.h"
+#include "platform/pdflib/PdfTestSupport.h"
+#include "platform/text/Utf.h"
+#include "workspace/Preferences.h"
+#include "AppFixture.h"
+#include "BatchCardRecords.h"
+
+namespace {
+
+// `pages` pages the card's size, each with the line "Source page N".
+std::string PdfBackgroundPages(int pages)
+{
+    std::vector<std::string> objects{"<< /Type /Catalog /Pages 2 0 R >>", "",
+                                     "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>"};
+    std::string kids;
+    for (int page = 1; page <= pages; ++page) {
+        const size_t pageObject = objects.size() + 1;
+        const std::string content = "BT /F1 10 Tf 20 20 Td (Source page " + std::to_string(page) + ") Tj ET\n";
+        objects.push_back("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 252 144] /Resources << /Font << /F1 3 0 R >> >>"
+                          " /Contents " + std::to_string(pageObject + 1) + " 0 R >>");
+        objects.push_back("<< /Length " + std::to_string(content.size()) + " >>\nstream\n" + content + "endstream");
+        kids += std::to_string(pageObject) + " 0 R ";
+    }
+    objects[1] = "<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(pages) + " >>";
+    std::string pdf = "%PDF-1.4\n";
+    std::vector<size_t> offsets;
+    for (size_t i = 0; i < objects.size(); ++i) {
+        offsets.push_back(pdf.size());
+        pdf += std::to_string(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
+    }
+    const size_t xref = pdf.size();
+    pdf += "xref\n0 " + std::to_string(objects.size() + 1) + "\n0000000000 65535 f \n";
+    for (const size_t offset : offsets) {
+        char line[32];
+        std::snprintf(line, sizeof line, "%010zu 00000 n \n", offset);
+        pdf += line;
+    }
+    pdf += "trailer\n<< /Size " + std::to_string(objects.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
+           std::to_string(xref) + "\n%%EOF\n";
+    return pdf;
+}
+
+// A card with one merged field.
+bool WritePdfBackgroundCard(Workspace& workspace, const CString& path)
+{
+    CDravikDoc doc;
+    doc.InitDefaults(&workspace, 1);
+    doc.PageSetup.pageWidth = batchcard::Dots(batchcard::kWidthDots);
+    doc.PageSetup.pageHeight = batchcard::Dots(batchcard::kHeightDots);
+    doc.PageSetup.pageWidthDots = doc.PageWidthDots = batchcard::kWidthDots;
+    doc.PageSetup.pageHeightDots = doc.PageHeightDots = batchcard::kHeightDots;
+    doc.PageWidth = batchcard::kWidthDots * 1000;
+    doc.PageHeight = batchcard::kHeightDots * 1000;
+    doc.SetOrientation(0);
+    doc.PageSetup.SetOrientation(0);
+    FontStyleRequest style;
+    style.pointSize = 1200;
+    const int font = ResolveStyledFont(doc, u"Liberation Sans", style, 0, 0).number;
+    if (font < 1)
+        return false;
+    CFormDataBox* box = doc.AddNewDataBox(0);
+    box->x = batchcard::Dots(75);
+    box->y = batchcard::Dots(80);
+    box->boxWidth = batchcard::Dots(640);
+    box->boxHeight = batchcard::Dots(70);
+    box->fieldReference = u"$$NAME.";
+    box->runs.Add(batchcard::Run(box->fieldReference, font));
+    doc.DataSettings.dataFileName = u"people.csv";
+    return SaveDesignFile(doc, path);
+}
+
+// One blank between words.
+std::string PdfBackgroundPageText(const std::string& file, size_t page)
+{
+    const std::string number = std::to_string(page);
+    std::string text =
+        pdftest::RunCommand("pdftotext -f " + number + " -l " + number + " " + pdftest::Quote(file) + " -").output;
+    std::replace_if(
+        text.begin(), text.end(), [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }, ' ');
+    text.erase(std::unique(text.begin(), text.end(), [](char a, char b) { return a == ' ' && b == ' '; }), text.end());
+    while (!text.empty() && text.back() == ' ')
+        text.pop_back();
+    while (!text.empty() && text.front() == ' ')
+        text.erase(text.begin());
+    return text;
+}
+
+struct PdfBackgroundCase {
+    const char* name;
+    const char* entry;               // the FORMS entry
+    std::vector<std::string> pages;  // each page's text, in order
+    const char* runError = "";       // a line of the run log, or ""
+};
+
+class PdfBackgroundBatch : public AppFixture, public ::testing::WithParamInterface<PdfBackgroundCase> {};
+
+TEST_P(PdfBackgroundBatch, ComposesTheRecordsOverTheCopiedPages)
+{
+    const PdfBackgroundCase& row = GetParam();
+    ASSERT_TRUE(StartApp());
+    CMainFrame& frame = *app_.MainFrame();
+    Workspace& workspace = frame.m_Workspace;
+    workspace.PDFLibraryPath = platform::Utf8ToUtf16(TORVANIS_PDF_MODULE_PATH);
+    workspace.m_Preferences.OptionWords[0] |= Preferences::kSystemFonts;
+    ASSERT_TRUE(WritePdfBackgroundCard(workspace, Wide("user/Forms/Card.dtd")));
+    ASSERT_TRUE(WritePdfBackgroundCard(workspace, Wide("user/Forms/Plain.dtd")));
+    WriteFile("user/Forms/Letter.pdf", PdfBackgroundPages(3));
+    WriteFile("user/Data/people.csv", "NAME\r\nAnn Lee\r\nBob Kay\r\n");
+    WriteFile("user/Forms/Job.hvj", std::string("// Job Setup File\n\nFORMS={") + row.entry +
+                                        "}\n\nDATA={NAME=people.csv,DATATYPE=DELIMITED,LINELENGTH=500,DELIM=0,"
+                                        "TEXTQUAL=NONE}\n\nADVANCE=NO\nDUPLEX=SIMPLEX\n");
+    host_.AnswerMessageBox(IDOK);
+    const PdfBatchResult result = CreatePdfOfFile(frame, Wide("user/Forms/Job.hvj"));
+    std::string runLog;
+    for (const CString& line : result.runErrors)
+        runLog += platform::Utf16ToUtf8(line) + "\n";
+    if (*row.runError)
+        EXPECT_NE(runLog.find(row.runError), std::string::npos) << runLog;
+    else
+        EXPECT_EQ(runLog, "");
+    if (row.pages.empty()) {
+        EXPECT_FALSE(result.pdf);
+        app_.ExitInstance();
+        return;
+    }
+    ASSERT_TRUE(result.pdf);
+    const std::string file = platform::Utf16ToUtf8(*result.pdf);
+    const pdftest::CommandResult info = pdftest::RunCommand("pdfinfo " + pdftest::Quote(file));
+    const size_t pages = info.output.find("Pages:");
+    ASSERT_NE(pages, std::string::npos) << info.output;
+    EXPECT_EQ(std::stoul(info.output.substr(pages + 6)), row.pages.size()) << info.output;
+    for (size_t page = 0; page < row.pages.size(); ++page)
+        EXPECT_EQ(PdfBackgroundPageText(file, page + 1), row.pages[page]) << "page " << page + 1;
+    app_.ExitInstance();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cycles, PdfBackgroundBatch,
+    ::testing::Values(
+        PdfBackgroundCase{"WholeFile", "Card.dtd,Letter.pdf:*",
+                          {"Ann Lee Source page 1", "Source page 2", "Source page 3", "Bob Kay Source page 1",
+                           "Source page 2", "Source page 3"}},
+        PdfBackgroundCase{"TwoPages", "Card.dtd,Letter.pdf:2",
+                          {"Ann Lee Source page 1", "Source page 2", "Bob Kay Source page 3"}},
+        PdfBackgroundCase{"FirstPageOnly", "Card.dtd,Letter.pdf",
+                          {"Ann Lee Source page 1", "Source page 2", "Source page 3", "Bob Kay Source page 1",
+                           "Source page 2", "Source page 3"}},
+        // In a job of two forms each record's set holds the copied pages,
+        // then the plain form's page.
+        PdfBackgroundCase{"SecondForm", "Card.dtd,Letter.pdf:*;\n\tPlain.dtd,",
+                          {"Ann Lee Source page 1", "Source page 2", "Source page 3", "Ann Lee",
+                           "Bob Kay Source page 1", "Source page 2", "Source page 3", "Bob Kay"}},
+        PdfBackgroundCase{"MissingFile", "Card.dtd,Gone.pdf:2", {}, "Cannot find input file"}),
+    [](const ::testing::TestParamInfo<PdfBackgroundCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
