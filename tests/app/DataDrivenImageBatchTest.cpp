@@ -13,6 +13,7 @@
 #include "model/CFormImage.h"
 #include "platform/pdflib/PdfTestSupport.h"
 #include "platform/text/Utf.h"
+#include "platform/ui/Messages.h"
 #include "workspace/Preferences.h"
 #include "AppFixture.h"
 #include "BatchCardRecords.h"
@@ -47,7 +48,7 @@ std::string SolidBmp(uint8_t red, uint8_t green, uint8_t blue)
     return bmp;
 }
 
-bool WriteImageCard(Workspace& workspace, const CString& path)
+bool WriteImageCard(Workspace& workspace, const CString& path, bool byReference)
 {
     CDravikDoc doc;
     doc.InitDefaults(&workspace, 1);
@@ -67,6 +68,11 @@ bool WriteImageCard(Workspace& workspace, const CString& path)
     picture->imageName = u"PHOTO";
     picture->dataDriven = 1;
     picture->dataFieldIndex = 0;
+    if (byReference) {
+        picture->fileName = u"$$PHOTO.";
+        picture->imageName = u"$$PHOTO.";
+        picture->dataDriven = 0;
+    }
     picture->pixelWidth = picture->pixelHeight = kDataDrivenImagePixels;
     picture->resolution = 300;
     doc.DataSettings.dataFileName = u"photos.csv";
@@ -90,34 +96,41 @@ std::string PixelAt(const std::string& pdf, int page, int x, int y)
 
 class DataDrivenImageBatch : public AppFixture {};
 
-// TODO(files): the image placed here comes back from the design file with
-// its field name and file name empty (and no field index), so the run
-// places nothing; a static image of the same card prints. Enable once the
-// data-driven image's names survive the form's save and reopen.
-TEST_F(DataDrivenImageBatch, DISABLED_EachRecordsPageShowsTheImageItsFieldNames)
+// The card is saved before its data is open, so the form keeps the field's
+// name but no field number. The second form names its file by a field
+// reference without the data-driven switch.
+TEST_F(DataDrivenImageBatch, EachRecordsPageShowsTheImageItsFieldNames)
 {
     ASSERT_TRUE(StartApp());
     CMainFrame& frame = *app_.MainFrame();
     Workspace& workspace = frame.m_Workspace;
     workspace.PDFLibraryPath = platform::Utf8ToUtf16(TORVANIS_PDF_MODULE_PATH);
-    ASSERT_TRUE(WriteImageCard(workspace, Wide("user/Forms/Card.dtd")));
     WriteFile("user/Images/red.bmp", SolidBmp(255, 0, 0));
     WriteFile("user/Images/blue.bmp", SolidBmp(0, 0, 255));
     WriteFile("user/Data/photos.csv", "PHOTO\r\nred.bmp\r\nblue.bmp\r\nred.bmp\r\n");
-    WriteFile("user/Forms/Job.hvj", "// Job Setup File\n\nFORMS={Card.dtd,}\n\nDATA={NAME=photos.csv,"
-                                    "DATATYPE=DELIMITED,LINELENGTH=500,DELIM=0,TEXTQUAL=NONE}\n\n"
-                                    "ADVANCE=NO\nDUPLEX=SIMPLEX\n\n");
-    host_.AnswerMessageBox(IDOK);
-    const PdfBatchResult run = CreatePdfOfFile(frame, Wide("user/Forms/Job.hvj"));
-    ASSERT_TRUE(run.pdf);
-    EXPECT_EQ(run.runErrorCount, 0);
-    const std::string pdf = platform::Utf16ToUtf8(*run.pdf);
-    // The middle of the image's box, and a place beside it that stays white.
-    const char* expected[] = {"255 0 0", "0 0 255", "255 0 0"};
-    for (int page = 1; page <= 3; ++page) {
-        SCOPED_TRACE("page " + std::to_string(page));
-        EXPECT_EQ(PixelAt(pdf, page, 350, 200), expected[page - 1]);
-        EXPECT_EQ(PixelAt(pdf, page, 150, 200), "255 255 255");
+    for (const bool byReference : {false, true}) {
+        SCOPED_TRACE(byReference ? "file name holds a field reference" : "data-driven");
+        const std::string name = byReference ? "Reference" : "Field";
+        ASSERT_TRUE(WriteImageCard(workspace, Wide("user/Forms/" + name + ".dtd"), byReference));
+        WriteFile("user/Forms/" + name + ".hvj", "// Job Setup File\n\nFORMS={" + name +
+                                                     ".dtd,}\n\nDATA={NAME=photos.csv,"
+                                                     "DATATYPE=DELIMITED,LINELENGTH=500,DELIM=0,TEXTQUAL=NONE}\n\n"
+                                                     "ADVANCE=NO\nDUPLEX=SIMPLEX\n\n");
+        host_.AnswerMessageBox(IDOK);
+        const PdfBatchResult run = CreatePdfOfFile(frame, Wide("user/Forms/" + name + ".hvj"));
+        ASSERT_TRUE(run.pdf);
+        std::string runLog;
+        for (const CString& line : run.runErrors)
+            runLog += platform::Utf16ToUtf8(line) + "\n";
+        EXPECT_EQ(run.runErrorCount, 0) << runLog;
+        const std::string pdf = platform::Utf16ToUtf8(*run.pdf);
+        // The middle of the image's box, and a place beside it that stays white.
+        const char* expected[] = {"255 0 0", "0 0 255", "255 0 0"};
+        for (int page = 1; page <= 3; ++page) {
+            SCOPED_TRACE("page " + std::to_string(page));
+            EXPECT_EQ(PixelAt(pdf, page, 350, 200), expected[page - 1]);
+            EXPECT_EQ(PixelAt(pdf, page, 150, 200), "255 255 255");
+        }
     }
     app_.ExitInstance();
 }
