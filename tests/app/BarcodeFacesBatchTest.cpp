@@ -3,7 +3,8 @@
 // run draws the record's value as bars, and each page is rendered and read
 // back with zxing-cpp, check digits included. A value the symbology cannot
 // carry is a run error under its record and leaves no bars. PDF417 and
-// DataMatrix boxes carry ASCII, Latin-1 and other Unicode text whole.
+// DataMatrix, Aztec and MaxiCode boxes carry ASCII, Latin-1 and other
+// Unicode text whole.
 #include <gtest/gtest.h>
 
 #ifdef TORVANIS_HAVE_ZXING
@@ -11,7 +12,9 @@
 #include <ZXing/ReadBarcode.h>
 #endif
 
+#include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/CMainFrame.h"
@@ -69,6 +72,8 @@ const std::vector<FaceForm> kFaceForms = {
     {"Logmars", u"WASP LOGMARS M", "Code39", {{u"LOG-1", "LOG-1"}, {u"log", ""}}},
     {"Pdf417", u"Liberation Sans", "PDF417", kMatrixRecords, false, Matrix::Pdf417},
     {"DataMatrix", u"Liberation Sans", "DataMatrix", kMatrixRecords, false, Matrix::DataMatrix},
+    {"Aztec", u"Liberation Sans", "Aztec", kMatrixRecords, false, Matrix::Aztec},
+    {"MaxiCode", u"Liberation Sans", "MaxiCode", kMatrixRecords, false, Matrix::MaxiCode},
 };
 
 bool WriteFaceCard(Workspace& workspace, const FaceForm& form, const CString& path)
@@ -102,29 +107,66 @@ bool WriteFaceCard(Workspace& workspace, const FaceForm& form, const CString& pa
     box->dataMatrix = form.matrix == Matrix::DataMatrix;
     if (box->dataMatrix)
         box->dataMatrixScale = 200;
+    box->aztec = form.matrix == Matrix::Aztec;
+    if (box->aztec)
+        box->aztecScale = 200;
+    box->maxiCode = form.matrix == Matrix::MaxiCode;
+    if (box->maxiCode)
+        box->maxiCodeMode = 4;
     MeasureDataBox(doc, *box, false, false);
     doc.DataSettings.dataFileName = u"values.csv";
     return SaveDesignFile(doc, path);
 }
 
 #ifdef TORVANIS_HAVE_ZXING
+// The image cut to its dark pixels and a margin: a small matrix symbol is
+// lost on a large blank page, and a MaxiCode is read only as a pure symbol.
+postal::GreyImage InkOnly(const postal::GreyImage& page, int margin)
+{
+    int left = page.width, top = page.height, right = -1, bottom = -1;
+    for (int y = 0; y < page.height; ++y)
+        for (int x = 0; x < page.width; ++x)
+            if (page.pixels[static_cast<size_t>(y) * page.width + x] < 128) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    if (right < 0)
+        return page;
+    left = std::max(0, left - margin);
+    top = std::max(0, top - margin);
+    right = std::min(page.width - 1, right + margin);
+    bottom = std::min(page.height - 1, bottom + margin);
+    postal::GreyImage cut;
+    cut.width = right - left + 1;
+    cut.height = bottom - top + 1;
+    for (int y = top; y <= bottom; ++y) {
+        const auto row = page.pixels.begin() + static_cast<std::ptrdiff_t>(y) * page.width;
+        cut.pixels.insert(cut.pixels.end(), row + left, row + right + 1);
+    }
+    return cut;
+}
+
 // The page at 600 dpi, read as the form's symbology.
 std::string ReadTopOfPage(const std::string& pdf, int page, const std::string& base, const char* format, bool matrix)
 {
-    // A small matrix symbol is lost on a large blank page: its strip alone.
-    const std::string side = matrix ? " -W 2100 -H 900 " : " -W 2100 -H 1200 ";
+    const std::string side = matrix ? " -W 2100 -H 1500 " : " -W 2100 -H 1200 ";
     const std::string number = std::to_string(page);
     pdftest::RunCommand("pdftoppm -r 600 -gray -singlefile -f " + number + " -l " + number +
                         " -x 0 -y 0" + side + pdftest::Quote(pdf) + " " + pdftest::Quote(base));
-    const auto image = postal::ReadPgm(base + ".pgm");
-    if (!image)
+    const auto rendered = postal::ReadPgm(base + ".pgm");
+    if (!rendered)
         return "(no page)";
+    const bool pure = std::string_view(format) == "MaxiCode";
+    const postal::GreyImage image = matrix ? InkOnly(*rendered, 60) : *rendered;
     ZXing::DecodeHints hints;
     hints.setFormats(ZXing::BarcodeFormatFromString(format));
     hints.setTryHarder(true);
     hints.setTryCode39ExtendedMode(true);
+    hints.setIsPure(pure);
     const auto result =
-        ZXing::ReadBarcode({image->pixels.data(), image->width, image->height, ZXing::ImageFormat::Lum}, hints);
+        ZXing::ReadBarcode({image.pixels.data(), image.width, image.height, ZXing::ImageFormat::Lum}, hints);
     if (!result.isValid())
         return "";
     return result.text();
