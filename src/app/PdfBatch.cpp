@@ -1,6 +1,8 @@
 #include "app/PdfBatch.h"
 
 #include <ctime>
+#include <functional>
+#include <utility>
 
 #include "app/BindJobData.h"
 #include "app/CMainFrame.h"
@@ -50,14 +52,18 @@ bool JobNamesNoForm(const Workspace& workspace, const CString& path)
 // run are taken once the pass is over.
 class BatchRunLog {
 public:
-    BatchRunLog(Workspace& workspace, PdfBatchResult& result) : workspace_(workspace), result_(result)
+    BatchRunLog(Workspace& workspace, PdfBatchResult& result)
+        : workspace_(workspace), result_(result), before_(std::move(workspace.RunLogListener))
     {
         workspace_.RunLogListener = [this](const CStringArray& lines) {
             result_.runErrors.insert(result_.runErrors.end(), lines.begin(), lines.end());
             heard_ = true;
+            // A run started in the window shows its errors there too.
+            if (before_)
+                before_(lines);
         };
     }
-    ~BatchRunLog() { workspace_.RunLogListener = nullptr; }
+    ~BatchRunLog() { workspace_.RunLogListener = std::move(before_); }
     BatchRunLog(const BatchRunLog&) = delete;
     BatchRunLog& operator=(const BatchRunLog&) = delete;
 
@@ -75,6 +81,8 @@ private:
     Workspace& workspace_;
     PdfBatchResult& result_;
     bool heard_ = false;
+    // The window's own listener, put back when the batch ends.
+    std::function<void(const CStringArray&)> before_;
 };
 
 }  // namespace

@@ -93,7 +93,13 @@ void BindDataDrivenImages(CDravikDoc& doc, const DataFrameState& frame)
     const DataFieldTable& fields = doc.DataState.fields;
     CString badNames;
     for (CFormImage* image : doc.Images.Objects()) {
-        if (!image->dataDriven || image->dataFieldIndex >= fields.Count())
+        if (!image->dataDriven)
+            continue;
+        // A form saved before its data was open stored no field number:
+        // the field is found by the name the image keeps.
+        if (image->dataFieldIndex >= fields.Count())
+            image->RefreshDataFieldIndex(doc);
+        if (image->dataFieldIndex >= fields.Count())
             continue;
         const dataTable& row = fields.rows[image->dataFieldIndex];
         image->imageName = platform::Utf8ToUtf16(RowName(row));

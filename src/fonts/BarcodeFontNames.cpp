@@ -71,6 +71,32 @@ std::vector<int> BarcodeStylesOfFont(int font)
     return {0, 1, 2, 3, 4, 5};
 }
 
+std::vector<CString> DrawnBarcodeFaces()
+{
+    std::vector<CString> faces;
+    for (const BarcodeFontRow& row : kBarcodeFonts) {
+        if (row.displayName.starts_with(u"OCR"))
+            continue;  // text faces, not bars
+        faces.emplace_back(row.faceName);
+        if (row.noStyle)
+            continue;
+        for (const BarcodeStyleRow& style : kBarcodeStyles)
+            faces.push_back(CString(row.faceName) + u" " + CString(style.suffix));
+    }
+    return faces;
+}
+
+std::optional<CString> FindDrawnBarcodeFace(std::u16string_view name)
+{
+    if (name.size() < 4 || platform::CompareNoCase(name.substr(0, 4), u"WASP") != 0)
+        return std::nullopt;
+    const CString wanted = CopyWithoutBlanksAndCommas(name, kBarcodeNameChars);
+    for (const CString& face : DrawnBarcodeFaces())
+        if (platform::CompareNoCase(CopyWithoutBlanksAndCommas(face, kBarcodeNameChars), wanted) == 0)
+            return face;
+    return std::nullopt;
+}
+
 bool IsPclSymbolSet(std::u16string_view text)
 {
     if (text.size() < 2 || text.size() > 5)

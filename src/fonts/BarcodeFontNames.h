@@ -56,5 +56,13 @@ std::optional<CString> ComposeBarcodeFontName(std::u16string_view styleText, std
 // of UPC, or all six.
 std::vector<int> BarcodeStylesOfFont(int font);
 
+// The barcode faces the output run draws as bars when their font is not
+// installed: every barcode font but the two OCR faces, bare and with each
+// style suffix ("WASP 39", "WASP 39 M", "WASP UPC EAN JAN MC").
+std::vector<CString> DrawnBarcodeFaces();
+// The drawn barcode face a name stands for, blanks, commas and case aside
+// (WASP39M is "WASP 39 M"); nothing for any other name.
+std::optional<CString> FindDrawnBarcodeFace(std::u16string_view name);
+
 // One to four digits followed by exactly one capital letter.
 bool IsPclSymbolSet(std::u16string_view text);

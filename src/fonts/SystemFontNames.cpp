@@ -4,6 +4,7 @@
 
 #include "workspace/Workspace.h"
 #include "core/StringHelpers.h"
+#include "fonts/BarcodeFontNames.h"
 #include "platform/fonts/FontResolver.h"
 #include "platform/text/FixedField.h"
 
@@ -59,6 +60,8 @@ void MatchSystemFontName(const std::vector<SystemFontNames>& list, CString& name
     });
     if (at != list.end() && BlankFree(platform::FieldText(at->faceName)) == key)
         name = CopyBounded(platform::FieldText(at->faceName), kNameChars);
+    else if (const std::optional<CString> face = FindDrawnBarcodeFace(name))
+        name = *face;  // drawn as bars without its font
 }
 
 void MatchSystemFontName(CString& name)

@@ -36,6 +36,7 @@
 #include "gui/QtUiHost.h"
 #include "gui/RibbonLayout.h"
 #include "gui/RulerWidget.h"
+#include "gui/RunLogViewer.h"
 #include "gui/ThemeIcons.h"
 #include "job/JobWindowState.h"
 #include "platform/ui/CView.h"
@@ -127,6 +128,7 @@ MainWindow::MainWindow(CMainFrame& frame, QtUiHost& host)
     mdi_->setDocumentMode(true);
     setCentralWidget(mdi_);
     BuildRibbon();
+    ShowRunLogsInWindow(frame_);
     for (const ::StatusPane& pane : frame.m_StatusBar.panes) {
         auto* label = new QLabel(this);
         label->setObjectName(QStringLiteral("status-pane-%1").arg(pane.id));
@@ -199,6 +201,7 @@ MainWindow::MainWindow(CMainFrame& frame, QtUiHost& host)
 
 MainWindow::~MainWindow()
 {
+    StopShowingRunLogs(frame_);
     host_.RemoveRefresher(refresher_);
     host_.SetMainWidget(nullptr);
 }

@@ -191,7 +191,14 @@ bool CFormImage::HasLink() const
     return !linkTarget.empty() || !linkFile.empty() || (linkKind == 0 && linkPage != 0);
 }
 
+bool CFormImage::NameHasFieldReference() const
+{
+    // A name such as "$$PHOTO..jpg" is merged with each record's fields.
+    const auto holds = [](const CString& name) { return name.find(u"$$") != CString::npos; };
+    return holds(fileName) || holds(printFileName) || holds(imageName);
+}
+
 bool CFormImage::IsDataDependent() const
 {
-    return hasConditions || dataDriven || imageBlock.link1 >= 0 || HasLink();
+    return hasConditions || dataDriven || imageBlock.link1 >= 0 || HasLink() || NameHasFieldReference();
 }

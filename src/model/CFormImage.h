@@ -90,9 +90,13 @@ public:
     int DrawOnView(CDC& dc, CDravikDoc& doc, const DesignPlacement* placement);
     // The picture shown for an image that is not displayed, put into the holder.
     void DrawPlaceholder(CDC& dc, CDravikDoc& doc);
-    // Conditions, a data field, an attachment index or a link make the
-    // picture change with the data.
+    // Conditions, a data field, an attachment index, a link or a field
+    // reference in a name make the picture change with the data.
     bool IsDataDependent() const;
+    // Its file, print file or image name holds a data field reference.
+    bool NameHasFieldReference() const;
+    // The data field whose name the image keeps, or kNoDataField.
+    void RefreshDataFieldIndex(const CDravikDoc& doc);
 
     // --- Bounds (dots)
     // Scales in 1/10,000 dot per picture pixel, with the resolution they use.
@@ -220,7 +224,6 @@ public:
 private:
     void Store(CArchive& archive, CDravikDoc* doc);
     void Load(CArchive& archive, CDravikDoc& doc, int32_t* shadeIndexOut, uint32_t* shadeColourOut);
-    void RefreshDataFieldIndex(const CDravikDoc& doc);
 };
 
 // The kinds the holder loads (rasters and pages of document files).

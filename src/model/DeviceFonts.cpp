@@ -5,6 +5,7 @@
 
 #include "workspace/Workspace.h"
 #include "core/StringHelpers.h"
+#include "fonts/BarcodeFontNames.h"
 #include "fonts/FontCatalog.h"
 #include "fonts/font_record.h"
 #include "model/OrvexDoc_struct.h"
@@ -224,6 +225,29 @@ void AddStandardFontAliases(DeviceFontList& list, int aliasMode)
     }
 }
 
+void AddBarcodeFaceAliases(DeviceFontList& list)
+{
+    const device_font_entry* measure = FindDeviceFontEntry(list, NoTrueType() ? u"Courier" : u"Arial");
+    if (measure == nullptr && !list.entries.empty())
+        measure = &list.entries.front();
+    if (measure == nullptr)
+        return;
+    const device_font_entry metrics = *measure;
+    for (const CString& face : DrawnBarcodeFaces()) {
+        if (FindDeviceFontEntry(list, face) != nullptr)
+            continue;
+        device_font_entry alias;
+        platform::CopyToField(alias.record.faceName, face);
+        alias.record.kind = kDeviceFontRecordKind;
+        alias.definition = metrics.definition;
+        platform::CopyToField(alias.definition.faceName, face);
+        alias.record.definition = alias.definition;
+        std::copy(std::begin(metrics.widths), std::end(metrics.widths), alias.widths);
+        alias.kind = kDeviceFontAlias;
+        list.entries.push_back(alias);
+    }
+}
+
 void AddDeviceFontsToDocument(OrvexDoc_struct& doc, const std::vector<device_font_entry>& entries)
 {
     const std::u16string_view defaultFace = NoTrueType() ? u"Courier" : u"Arial";
@@ -268,6 +292,7 @@ void EnumerateDeviceFonts(CDC* dc, DeviceFontList& list, OrvexDoc_struct& doc)
              platform::ListInstalledFamilies(platform::SystemFontResolver()))
             DeviceFontCallback(family, family.fontType, list);
         AddStandardFontAliases(list, 1);
+        AddBarcodeFaceAliases(list);
         std::stable_sort(list.entries.begin(), list.entries.end(),
                          [](const device_font_entry& a, const device_font_entry& b) {
                              return platform::CompareNoCase(platform::FieldText(a.record.faceName),

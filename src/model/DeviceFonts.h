@@ -47,6 +47,10 @@ void EnumerateDeviceFonts(CDC* dc, DeviceFontList& list, OrvexDoc_struct& doc);
 int DeviceFontCallback(const platform::InstalledFontFamily& font, int fontType, DeviceFontList& list);
 // The standard PostScript families under their Windows families' metrics.
 void AddStandardFontAliases(DeviceFontList& list, int aliasMode);
+// The barcode faces the output run draws as bars, where their fonts are not
+// installed, under the default face's metrics: a text can take one and the
+// form keeps it.
+void AddBarcodeFaceAliases(DeviceFontList& list);
 void AddDeviceFontsToDocument(OrvexDoc_struct& doc, const std::vector<device_font_entry>& entries);
 
 // Clears the current font definition, its widths and the font statement.

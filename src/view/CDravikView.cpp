@@ -4,6 +4,7 @@
 
 #include "app/CMainFrame.h"
 #include "app/FrameCommandIds.h"
+#include "fonts/BarcodeFontNames.h"
 #include "core/StringHelpers.h"
 #include "fonts/FrameFontTables.h"
 #include "fonts/SystemFontNames.h"
@@ -44,7 +45,11 @@ bool CDravikView::SetCurrentFont(CMainFrame& frame, CDravikDoc& doc, std::u16str
     // A face the font catalogue does not list changes nothing.
     // TODO(fonts): a Type 1 face of the system's Type 1 list is registered
     // first; the catalogue has no row kind for such faces yet.
-    const std::optional<int32_t> kind = frame.m_Workspace.m_FontTables.catalog.LookupKind(name);
+    std::optional<int32_t> kind = frame.m_Workspace.m_FontTables.catalog.LookupKind(name);
+    // A barcode face without its font is drawn as bars: it is offered by
+    // the barcode menu and the font dialog's barcode list, not by the catalogue.
+    if (!kind && FindDrawnBarcodeFace(name))
+        kind = kCatalogTrueType;
     if (!kind)
         return false;
     if (name != frame.m_Workspace.m_CurrentFontName) {

@@ -39,6 +39,19 @@ TEST(BarcodeFontNames, ParsedAndComposed)
     EXPECT_FALSE(ComposeBarcodeFontName(u"High", u"Arial"));
 }
 
+TEST(BarcodeFontNames, DrawnBarcodeFacesAreFoundWithoutBlanksAndTheOcrFacesAreNone)
+{
+    const std::pair<std::u16string_view, std::optional<CString>> cases[] = {
+        {u"WASP39M", u"WASP 39 M"},          {u"wasp 128 lc", u"WASP 128 LC"},
+        {u"WASPUPCEANJAN", u"WASP UPC EAN JAN"}, {u"WASP UPC EAN JAN MC", u"WASP UPC EAN JAN MC"},
+        {u"WASP POSTNET", u"WASP POSTNET"},  {u"WASP POSTNET M", std::nullopt},
+        {u"WASP OCR A", std::nullopt},       {u"Arial", std::nullopt},
+        {u"WASP", std::nullopt},
+    };
+    for (const auto& [name, face] : cases)
+        EXPECT_EQ(FindDrawnBarcodeFace(name), face) << platform::Utf16ToUtf8(name);
+}
+
 TEST(BarcodeFontNames, PclSymbolSets)
 {
     for (const char16_t* good : {u"8U", u"19U", u"1234Z"})

@@ -18,6 +18,7 @@
 #include "GuiTestSupport.h"
 #include "app/CStartupMenu.h"
 #include "app/CMainFrame.h"
+#include "gui/DesignViewWidget.h"
 #include "gui/DialogWidget.h"
 #include "gui/MainWindow.h"
 #include "platform/files/Path.h"

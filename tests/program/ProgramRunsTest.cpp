@@ -276,3 +276,34 @@ TEST_F(ProgramRuns, AShortRunGivesItsTimeAndPageRate)
 }
 
 }  // namespace
+
+namespace {
+
+// A record whose QR Code cannot be made (more text than the largest symbol
+// holds): the PDF is written with the other records, the refusal is on the
+// error stream under its record, and the status says the run recorded it.
+TEST_F(ProgramRuns, ARecordWhoseSymbolCannotBeMadeIsARunErrorAndStatusFour)
+{
+    const User user = MakeUser("user", 3);
+    const fs::path data = user.folder / "Data" / "BusinessCards.csv";
+    std::string text = programtest::ReadText(data);
+    std::istringstream lines(text);
+    std::string line, rewritten;
+    for (int n = 0; std::getline(lines, line); ++n) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (n == 2)
+            line += std::string(4000, 'x');  // the e-mail, the last field
+        rewritten += line + "\r\n";
+    }
+    std::ofstream(data, std::ios::binary | std::ios::trunc) << rewritten;
+    const Finished done = CreatePdfAndWait(user, user.Job());
+    EXPECT_EQ(done.status, 4) << done.err;
+    EXPECT_NE(done.out.find("PDF created:"), std::string::npos) << done.out;
+    EXPECT_NE(done.err.find("torvanis: run error: Page#:1 Data#:2  "), std::string::npos) << done.err;
+    EXPECT_EQ(done.err.find("Data#:1  "), std::string::npos) << done.err;
+    EXPECT_EQ(LastLine(done.err), "torvanis: the run recorded 1 error(s)") << done.err;
+    EXPECT_TRUE(fs::exists(user.Output()));
+}
+
+}  // namespace

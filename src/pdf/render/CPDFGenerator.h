@@ -1035,8 +1035,10 @@ private:
     std::optional<int32_t> DrawWaspBarcode(const TextPieceRequest& request, const CString& face, int sizeHundredths,
                                            const CString& piece);
     bool IsBarcodeFontInstalled(const CString& face);
-    // The human-readable line under a barcode drawn as bars at x, y (points).
-    void DrawBarcodeCaption(const TextPieceRequest& request, const WaspBarcode& barcode, double x, double y);
+    // The human-readable line under a barcode drawn as bars from x, y
+    // (points), turned with the bars by quarter turns clockwise.
+    void DrawBarcodeCaption(const TextPieceRequest& request, const WaspBarcode& barcode, double x, double y,
+                            int quarterTurns);
 
     // Images, backgrounds and barcodes
     int PlaceRasterImage(const ImagePlacementRequest& request, const ImagePlacementFields& image,

@@ -93,6 +93,8 @@ int CPDFGenerator::PlaceImage(const ImagePlacementRequest& request, const ImageP
     }
     if (BarcodeFieldValues* values = BarcodeValues())
         name = values->Merge(name, kPlacedNameCapacity, nullptr);
+    else if (name.find(u"$$") != CString::npos)
+        return 0;  // no record yet to name the file
     if (name.empty())
         return 0;
     if (SplitFileExtension(FileNamePart(name), kUpperExtension).extension == u"PDF")

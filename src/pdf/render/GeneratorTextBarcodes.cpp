@@ -31,6 +31,15 @@ constexpr const char16_t* kBarcodeCaptionFace = u"Helvetica";
 constexpr int kBarcodeCaptionFontId = 4;
 constexpr double kBarcodeCaptionPoints = 8.0;
 
+// Where the bars' frame (along the bars, and down from their top) lies on
+// the page (x right, y down) for each clockwise quarter turn of the library's
+// bars, and the angle (anticlockwise) of text along them.
+struct BarcodeCaptionTurn {
+    double xAlong, xDown, yAlong, yDown, angle;
+};
+constexpr BarcodeCaptionTurn kBarcodeCaptionTurns[4] = {
+    {1, 0, 0, 1, 0}, {0, -1, 1, 0, -90}, {-1, 0, 0, -1, 180}, {0, 1, -1, 0, 90}};
+
 int BarcodePageBit(const OrvexDoc_struct& doc) { return static_cast<int>(doc.PageSetup.Orientation() & 1); }
 
 double BarcodeInternalPoints(int32_t internal) { return internal * kPointsPerDot / 1000; }
@@ -135,8 +144,11 @@ std::optional<int32_t> CPDFGenerator::DrawWaspBarcode(const TextPieceRequest& re
     if (request.text == nullptr)
         return std::nullopt;
     const int d = std::abs(request.fontMode - BarcodePageBit(*doc_)) % 4;
-    WaspBarcode barcode = WaspBarcodeLayout(face, piece, sizeHundredths, request.text->frameWidth,
-                                            request.text->frameHeight, d, IsCode39FullAscii(*request.text));
+    // The object's size: its frame when fitted to one, else as measured.
+    const CFormText& object = *request.text;
+    const int32_t width = object.frameWidth != 0 ? object.frameWidth : object.measuredWidth;
+    const int32_t height = object.frameHeight != 0 ? object.frameHeight : object.measuredHeight;
+    WaspBarcode barcode = WaspBarcodeLayout(face, piece, sizeHundredths, width, height, d, IsCode39FullAscii(object));
     if (barcode.symbology == 0)
         return std::nullopt;
     // An installed barcode font draws the piece as the user chose; without
@@ -145,7 +157,8 @@ std::optional<int32_t> CPDFGenerator::DrawWaspBarcode(const TextPieceRequest& re
     const bool installed = IsBarcodeFontInstalled(face);
     if (installed && (textRun.fontBasedBarcodes || barcode.fontOnly))
         return std::nullopt;
-    CString& bytes = barcode.data;
+    // The turn suffix is the library's option, not data the caption shows.
+    CString bytes = barcode.data;
     int32_t x = request.x + request.originX, y = request.y + request.originY;
     if (d == 0) {
         x += kCode128StartDots * 1000;
@@ -189,13 +202,14 @@ std::optional<int32_t> CPDFGenerator::DrawWaspBarcode(const TextPieceRequest& re
                                                  CString(barcode.title) + u" '" + piece + u"'"));
         return -1;
     }
-    if (barcode.caption && d == 0)
-        DrawBarcodeCaption(request, barcode, BarcodeInternalPoints(x), BarcodeInternalPoints(y));
+    if (barcode.caption)
+        DrawBarcodeCaption(request, barcode, BarcodeInternalPoints(x), BarcodeInternalPoints(y), d);
     // The symbol's length along the line is its width.
     return d % 2 == 0 ? barcode.width : barcode.height;
 }
 
-void CPDFGenerator::DrawBarcodeCaption(const TextPieceRequest& request, const WaspBarcode& barcode, double x, double y)
+void CPDFGenerator::DrawBarcodeCaption(const TextPieceRequest& request, const WaspBarcode& barcode, double x, double y,
+                                       int quarterTurns)
 {
     const std::optional<platform::LinearSymbology> kind = platform::LibraryBarcodeSymbology(barcode.symbology);
     if (!kind)
@@ -223,7 +237,16 @@ void CPDFGenerator::DrawBarcodeCaption(const TextPieceRequest& request, const Wa
     pdf_.DPLSelectFont(id);
     pdf_.DPLSetTextSize(kBarcodeCaptionPoints);
     pdf_.DPLSetTextAlign(1);
+    // The baseline's middle in the bars' own frame (along the bars, then
+    // down from their top), turned as the library turns the bars.
     const double width = barcode.width * kPointsPerDot, height = barcode.height * kPointsPerDot;
-    pdf_.DPLDrawText(x + width / 2, y + height + kBarcodeCaptionPoints, platform::Utf8ToUtf16(encoded.symbol->text).c_str());
+    const double along = width / 2, down = height + kBarcodeCaptionPoints;
+    const BarcodeCaptionTurn& turn = kBarcodeCaptionTurns[quarterTurns & 3];
+    const double px = x + turn.xAlong * along + turn.xDown * down, py = y + turn.yAlong * along + turn.yDown * down;
+    const CString line = platform::Utf8ToUtf16(encoded.symbol->text);
+    if (turn.angle == 0)
+        pdf_.DPLDrawText(px, py, line.c_str());
+    else
+        pdf_.DPLDrawRotatedText(line.c_str(), turn.angle, px, py);
     pdf_.DPLSetTextAlign(0);
 }

@@ -76,7 +76,8 @@ struct ObjectSetSorter {
 
     void Image(const CFormImage& image)
     {
-        const bool variable = image.hasConditions != 0 || image.dataDriven != 0;
+        // Conditions, a data field, a link or a name merged with the record.
+        const bool variable = image.IsDataDependent();
         if (image.inBackground && image.fileName.empty() && !variable)
             return;
         if (image.inBackground) {

@@ -274,4 +274,100 @@ std::string CaseName(const ::testing::TestParamInfo<ReadBackCase>& info)
 
 INSTANTIATE_TEST_SUITE_P(Symbologies, BarcodeReadBack, ::testing::ValuesIn(Cases()), CaseName);
 
+// A box on the page in points, y down.
+struct PageBox {
+    double left = 1e9, top = 1e9, right = -1, bottom = -1;
+    double CentreX() const { return (left + right) / 2; }
+    double CentreY() const { return (top + bottom) / 2; }
+};
+
+PageBox InkBox(const LibraryPage::Pixels& page)
+{
+    PageBox box;
+    for (int y = 0; y < page.height; ++y)
+        for (int x = 0; x < page.width; ++x)
+            if (page.At(x, y) < 128) {
+                box.left = std::min<double>(box.left, x);
+                box.top = std::min<double>(box.top, y);
+                box.right = std::max<double>(box.right, x + 1);
+                box.bottom = std::max<double>(box.bottom, y + 1);
+            }
+    return box;
+}
+
+// The box pdftotext gives the word `word`; none when it has none.
+std::optional<PageBox> WordBox(const std::filesystem::path& pdf, const std::string& word)
+{
+    std::string html;
+    RunRenderCommand("pdftotext -bbox '" + pdf.string() + "' -", html);
+    const size_t at = html.find(">" + word + "</word>");
+    if (at == std::string::npos)
+        return std::nullopt;
+    const size_t start = html.rfind("<word", at);
+    const auto value = [&](const std::string& name) {
+        const size_t p = html.find(name + "=\"", start);
+        return std::stod(html.substr(p + name.size() + 2));
+    };
+    return PageBox{value("xMin"), value("yMin"), value("xMax"), value("yMax")};
+}
+
+class TurnedBarcodeCaption : public BarcodeReadBack {
+protected:
+    // The page of EAN-13 bars in `face`, turned by `turns` quarter turns.
+    std::filesystem::path DrawTurned(LibraryPage& page, const char16_t* face, int turns, const std::string& name)
+    {
+        if (!page.Ready())
+            return {};
+        CPDFGenerator generator(page.Calls(), doc());
+        generator.formColors = generator_.formColors;
+        generator.isFontInstalled = [](const CString&) { return false; };
+        generator.ResetDrawingState(false);
+        object_.runs.RemoveAll();
+        object_.frameWidth = 750;
+        object_.frameHeight = 150;
+        font_record& font = PutFont(1, 20, 40, 30);
+        font.pointSize = 1200;
+        generator.textRun.fontOutputNames.assign(2, CString());
+        generator.textRun.fontOutputNames[1] = face;
+        TextPieceRequest request;
+        request.x = 1200 * 1000;
+        request.y = 1500 * 1000;
+        request.fontNumber = 1;
+        request.fontMode = turns;
+        request.text = &object_;
+        CString piece = u"590123412345";
+        if (generator.DrawTextPiece(request, piece) <= 0)
+            return {};
+        return page.Save(name);
+    }
+};
+
+TEST_F(TurnedBarcodeCaption, TheHumanReadableLineStandsUnderTheBarsHoweverTheyAreTurned)
+{
+    // Under the bars in their own frame: below, left, above and right of
+    // them on the page for none to three quarter turns clockwise.
+    for (int turns = 0; turns < 4; ++turns) {
+        SCOPED_TRACE("quarter turns " + std::to_string(turns));
+        LibraryPage barsPage, captionPage;
+        const auto bare = DrawTurned(barsPage, u"WASP UPC EAN JAN", turns, "bars.pdf");
+        ASSERT_FALSE(bare.empty());
+        const PageBox bars = InkBox(barsPage.Render(bare));
+        ASSERT_GT(bars.right, bars.left);
+        const auto captioned = DrawTurned(captionPage, u"WASP UPC EAN JAN MC", turns, "caption.pdf");
+        ASSERT_FALSE(captioned.empty());
+        const std::optional<PageBox> line = WordBox(captioned, "5901234123457");
+        ASSERT_TRUE(line);
+        const bool upright = turns % 2 == 0;
+        // Along the bars: centred on them.
+        EXPECT_NEAR(upright ? line->CentreX() : line->CentreY(), upright ? bars.CentreX() : bars.CentreY(), 3);
+        // Across them: beside the bars' foot, not over them, within a line.
+        const double gap = turns == 0 ? line->top - bars.bottom
+                         : turns == 1 ? bars.left - line->right
+                         : turns == 2 ? bars.top - line->bottom
+                                      : line->left - bars.right;
+        EXPECT_GE(gap, -1.5);
+        EXPECT_LE(gap, 8);
+    }
+}
+
 }  // namespace

@@ -90,6 +90,34 @@ TEST_F(FormObjectSets, ObjectsAreSortedByWhatTheyDependOn)
     EXPECT_EQ(Count(*staticOnly, FormSet::Variable), 0) << "variable objects are left out";
 }
 
+TEST_F(FormObjectSets, AnImageVariesWithTheRecordWhenItsNameHoldsAFieldReference)
+{
+    const struct {
+        const char* name;
+        const char16_t* file;
+        const char16_t* print;
+        uint8_t dataDriven;
+        FormSet set;
+    } cases[] = {
+        {"fixed file", u"logo.png", u"", 0, FormSet::Static},
+        {"file named by a field", u"$$PHOTO..jpg", u"", 0, FormSet::Variable},
+        {"print file named by a field", u"proof.png", u"$$PHOTO.", 0, FormSet::Variable},
+        {"data-driven", u"red.bmp", u"", 1, FormSet::Variable},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        working_->Images.DetachAll();
+        auto image = std::make_unique<CFormImage>();
+        image->fileName = c.file;
+        image->printFileName = c.print;
+        image->dataDriven = c.dataDriven;
+        working_->Images.AddTail(std::move(image));
+        const auto record = Build();
+        EXPECT_EQ(Count(*record, c.set), 1);
+        EXPECT_EQ(Count(*record, FormSet::Static) + Count(*record, FormSet::Variable), 1);
+    }
+}
+
 TEST_F(FormObjectSets, TheViewsPlanesDecideWhichSetsSurvive)
 {
     AddLine(1000);

@@ -1,0 +1,68 @@
+// Create PDF from the Welcome Menu over the example job, one of whose records
+// holds a QR Code that cannot be made: the run ends by showing its error
+// list, with the refusal under its record, and the PDF is written.
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <QListWidget>
+
+#include "GuiTestSupport.h"
+#include "ScenarioCommands.h"
+#include "app/CMainFrame.h"
+#include "app/CViewFile.h"
+#include "platform/files/Path.h"
+#include "platform/ui/Messages.h"
+#include "workspace/Workspace.h"
+
+namespace {
+
+using guitest::CommandScenarioTest;
+
+// The e-mail, the last field of the second record, made longer than the
+// largest QR Code holds.
+void OverfillSecondRecord(const std::filesystem::path& data)
+{
+    std::ostringstream text;
+    text << std::ifstream(data, std::ios::binary).rdbuf();
+    std::istringstream lines(text.str());
+    std::string line, rewritten;
+    for (int n = 0; std::getline(lines, line); ++n) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (n == 2)
+            line += std::string(4000, 'x');
+        rewritten += line + "\r\n";
+    }
+    std::ofstream(data, std::ios::binary | std::ios::trunc) << rewritten;
+}
+
+TEST_F(CommandScenarioTest, ARunWithErrorsEndsByShowingItsErrorList)
+{
+    recordCount_ = 3;
+    guitest::MessageBoxAnswers answers;
+    ASSERT_TRUE(StartWithPdfModule());
+    OverfillSecondRecord(UserFolder() / "Data" / "BusinessCards.csv");
+
+    QStringList shown;
+    bool viewerShown = false;
+    guitest::WhenShown(QStringLiteral("dialog-%1").arg(CViewFile::IDD), [&](QWidget& w) {
+        guitest::Settle();
+        viewerShown = true;
+        if (auto* list = guitest::ChildAs<QListWidget>(w, guitest::ControlName(CViewFile::kListId)))
+            for (int i = 0; i < list->count(); ++i)
+                shown << list->item(i)->text();
+        guitest::ClickOn(w, guitest::ControlName(IDOK));
+    });
+    ASSERT_TRUE(WelcomeMenuButton("BusinessCards.hvj", "Create PDF"));
+    ASSERT_TRUE(guitest::WaitLong([&] { return viewerShown && WelcomeMenu() != nullptr; }))
+        << answers.Texts().join("\n").toStdString();
+    ASSERT_FALSE(shown.isEmpty());
+    EXPECT_TRUE(shown.front().startsWith(QStringLiteral("Page#:1 Data#:2  "))) << shown.join("\n").toStdString();
+    EXPECT_TRUE(shown.filter(QStringLiteral("Data#:1 ")).isEmpty()) << shown.join("\n").toStdString();
+    EXPECT_TRUE(std::filesystem::exists(platform::ToOsPath(Frame().m_Workspace.LastPDFPath)));
+}
+
+}  // namespace
