@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "TestPaths.h"
 #include "app/CMainFrame.h"
 #include "app/PdfBatch.h"
 #include "commands/ResolveStyledFont.h"
@@ -180,7 +181,7 @@ TEST_F(BarcodeFacesBatch, EveryFaceReadsBackAsItsDataWithoutItsFont)
     ASSERT_TRUE(StartApp());
     CMainFrame& frame = *app_.MainFrame();
     Workspace& workspace = frame.m_Workspace;
-    workspace.PDFLibraryPath = platform::Utf8ToUtf16(TORVANIS_PDF_MODULE_PATH);
+    workspace.PDFLibraryPath = platform::Utf8ToUtf16(testpaths::PdfModulePath());
     workspace.m_Preferences.OptionWords[0] |= Preferences::kSystemFonts;
     for (const FaceForm& form : kFaceForms) {
         SCOPED_TRACE(form.name);

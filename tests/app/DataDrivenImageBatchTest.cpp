@@ -6,6 +6,7 @@
 #include <sstream>
 #include <string>
 
+#include "TestPaths.h"
 #include "app/CMainFrame.h"
 #include "app/PdfBatch.h"
 #include "files/DesignFileIo.h"
@@ -104,7 +105,7 @@ TEST_F(DataDrivenImageBatch, EachRecordsPageShowsTheImageItsFieldNames)
     ASSERT_TRUE(StartApp());
     CMainFrame& frame = *app_.MainFrame();
     Workspace& workspace = frame.m_Workspace;
-    workspace.PDFLibraryPath = platform::Utf8ToUtf16(TORVANIS_PDF_MODULE_PATH);
+    workspace.PDFLibraryPath = platform::Utf8ToUtf16(testpaths::PdfModulePath());
     WriteFile("user/Images/red.bmp", SolidBmp(255, 0, 0));
     WriteFile("user/Images/blue.bmp", SolidBmp(0, 0, 255));
     WriteFile("user/Data/photos.csv", "PHOTO\r\nred.bmp\r\nblue.bmp\r\nred.bmp\r\n");

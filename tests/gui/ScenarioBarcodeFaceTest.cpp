@@ -18,6 +18,7 @@
 #include <ZXing/ReadBarcode.h>
 #endif
 
+#include "GuiBuildFile.h"
 #include "GuiTestSupport.h"
 #include "ScenarioChecks.h"
 #include "ScenarioCommands.h"
@@ -128,7 +129,7 @@ TEST_F(CommandScenarioTest, AnEan13FaceChosenInTheFontDialogPrintsAsBarsWithoutI
             }
         }
         guitest::Settle();
-        w.grab().save(QStringLiteral(TORVANIS_BUILD_DIR "/scenario-barcode-face-dialog.png"));
+        w.grab().save(guitest::BuildFile(QStringLiteral("scenario-barcode-face-dialog.png")));
         guitest::ClickOn(w, guitest::ControlName(picked ? IDOK : IDCANCEL));
     });
     ChooseFromContextMenu(QStringLiteral("Font..."));
