@@ -251,7 +251,7 @@ void CDravikView::OnEditUndo()
     if (!doc)
         return;
     if (editingInPlace) {
-        // TODO(richtext): the in-place editor's own undo once the view holds it.
+        inPlaceEditor.Undo();
         return;
     }
     Workspace* workspace = GetWorkspace();
@@ -328,8 +328,7 @@ void CDravikView::OnEditRedo()
 void CDravikView::OnUpdateEditUndo(CCmdUI& cmdUI)
 {
     if (editingInPlace) {
-        // TODO(richtext): enabled as the in-place editor's undo is.
-        cmdUI.Enable(false);
+        cmdUI.Enable(inPlaceEditor.IsCommandEnabled(platform::kRichCommandUndo));
         return;
     }
     const CDravikDoc* doc = GetDravikDoc();

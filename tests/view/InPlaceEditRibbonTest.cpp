@@ -5,6 +5,8 @@
 #include "model/CDravikDoc.h"
 #include "model/CFormText.h"
 #include "platform/gdi/CDC.h"
+#include "platform/ui/CCmdUI.h"
+#include "platform/ui/Messages.h"
 #include "richtext/TextRecordDefaults.h"
 #include "view/CDravikView.h"
 
@@ -79,6 +81,28 @@ TEST_F(InPlaceEditRibbon, TheCaretsFontShowsWithoutASelectionAndBoldFollowsIt)
     view_.SendMessage(CDravikView::kEditorSelectionChanged, 0, 0);
     EXPECT_TRUE(frame_->m_Workspace.m_CurrentBold);
     EXPECT_EQ(frame_->GetRibbonComboText(ID_SELECT_FONT_SIZE), u"12");
+}
+
+// Edit ▸ Undo while a text is edited in place takes back the editor's last
+// typing, not a change of the form; Redo waits until the edit ends.
+TEST_F(InPlaceEditRibbon, UndoWhileEditingRunsTheEditorsUndo)
+{
+    platform::RichEditControl& control = view_.inPlaceEditor.Control();
+    CCmdUI undo(ID_EDIT_UNDO);
+    undo.DoUpdate(view_, true);
+    EXPECT_FALSE(undo.IsEnabled()) << "nothing typed yet";
+    control.SetCaret(0, 4);
+    ASSERT_TRUE(control.InsertText(u"ef"));
+    ASSERT_EQ(control.Text().substr(0, 6), u"abcdef");
+    undo.DoUpdate(view_, true);
+    EXPECT_TRUE(undo.IsEnabled());
+    CCmdUI redo(ID_EDIT_REDO);
+    redo.DoUpdate(view_, true);
+    EXPECT_FALSE(redo.IsEnabled());
+    view_.SendMessage(WM_COMMAND, ID_EDIT_UNDO, 0);
+    EXPECT_EQ(control.Text().substr(0, 4), u"abcd");
+    EXPECT_EQ(control.Text().find(u"ef"), std::u16string::npos);
+    EXPECT_TRUE(view_.editingInPlace);
 }
 
 }  // namespace
