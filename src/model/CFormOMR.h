@@ -81,6 +81,9 @@ public:
     // --- Bounds (dots): the field rectangle with the side texts, and the
     // display rectangle; 1 degenerate, off the page or without marks.
     void CalcBounds(CDravikDoc& doc);
+    // The bounds of the field where it stands, off the cells or not (a
+    // field the output turns keeps its exact place on the page).
+    void CalcBoundsInPlace(CDravikDoc& doc);
     int NormalizeBounds(CDravikDoc& doc);
     // Marks along the axis that carries the sequence, at most one per
     // character of the alphabet.

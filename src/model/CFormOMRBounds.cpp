@@ -37,6 +37,11 @@ void CFormOMR::CalcBounds(CDravikDoc& doc)
     // place shown is the place that opens again.
     SnapValueToCells(doc, x, charsPerInch);
     SnapValueToCells(doc, y, linesPerInch);
+    CalcBoundsInPlace(doc);
+}
+
+void CFormOMR::CalcBoundsInPlace(CDravikDoc& doc)
+{
     const int32_t left = ResolveValueUnit(doc, x);
     const int32_t top = ResolveValueUnit(doc, y);
     fieldRect = RECT{MilliDotsToDots(left), MilliDotsToDots(top),

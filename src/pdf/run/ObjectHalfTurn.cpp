@@ -54,7 +54,7 @@ void ObjectHalfTurnOmr(CDravikDoc& doc, CFormOMR& mark, const ObjectHalfTurnPage
     mark.orientation = ObjectHalfTurnCode(mark.orientation);
     // The mark keeps a quarter-turn count rather than direction bits, so
     // the count is turned and its text font stays.
-    mark.CalcBounds(doc);
+    mark.CalcBoundsInPlace(doc);
 }
 
 }  // namespace
