@@ -5,12 +5,12 @@
 #include "conditions/rcd_condition_tree.h"
 #include "data/ConditionEvaluation.h"
 #include "data/DataFileState.h"
+#include "data/DataMessages.h"
 #include "data/FieldDefinitionEvaluation.h"
 #include "data/FieldReferences.h"
 #include "data/MergeDataFields.h"
 #include "data/RecordFields.h"
 #include "platform/text/Format.h"
-#include "workspace/Workspace.h"
 #include "model/CFormDataBox.h"
 #include "richtext/TextLayoutRecords.h"
 
@@ -65,10 +65,8 @@ std::vector<FormattedLine> FormatLines(RecordFields& fields, ConditionEvaluator&
 // written; the output run, which shows no box, says so in its errors.
 void ReportFieldNotInData(RecordFields& fields, const CString& name)
 {
-    Workspace* workspace = GetWorkspace();
-    if (fields.Frame().outputRunActive && workspace)
-        workspace->ReportRunError(
-            platform::Format(u"Field \"%s\" is not in the data: its box prints \"$$%s.\"", name, name));
+    ReportDataRunNote(fields.Frame(),
+                      platform::Format(u"Field \"%s\" is not in the data: its box prints \"$$%s.\"", name, name));
 }
 
 }  // namespace

@@ -17,6 +17,12 @@ void ReportDataMessageV(const DataFrameState& frame, uint32_t id, std::span<cons
     ShowOkBox(text, CString(u"Torvanis"), platform::MessageIcon::Stop);
 }
 
+void ReportDataRunNote(const DataFrameState& frame, const CString& text)
+{
+    if (Workspace* mainFrame = GetWorkspace(); frame.outputRunActive && mainFrame)
+        mainFrame->ReportRunError(text);
+}
+
 bool AskDataQuestionV(uint32_t id, std::span<const platform::FormatArg> args)
 {
     const CString text = FormatMessageText(id, args);

@@ -7,9 +7,13 @@
 #include <cstdint>
 #include <span>
 
+#include "platform/text/CString.h"
 #include "platform/text/FormatArg.h"
 
 struct DataFrameState;
+
+// A note for the run's error list; outside an output run nothing.
+void ReportDataRunNote(const DataFrameState& frame, const CString& text);
 
 void ReportDataMessageV(const DataFrameState& frame, uint32_t id, std::span<const platform::FormatArg> args);
 

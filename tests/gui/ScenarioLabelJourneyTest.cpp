@@ -20,6 +20,7 @@
 #include "ScenarioChecks.h"
 #include "ScenarioCommands.h"
 #include "app/CMainFrame.h"
+#include "app/CViewFile.h"
 #include "app/FrameCommandIds.h"
 #include "data/ui/CFieldList.h"
 #include "gui/DesignViewWidget.h"
@@ -305,15 +306,35 @@ protected:
     }
 
     // Home ▸ Create PDF, written to `pdf`; false when it was not written.
-    bool CreatePdf(const guitest::MessageBoxAnswers& answers, const std::filesystem::path& pdf)
+    // Where the very long street runs past its label the run ends by showing
+    // its error list, which the user reads and closes.
+    bool CreatePdf(const guitest::MessageBoxAnswers& answers, const std::filesystem::path& pdf,
+                   bool streetCut = true)
     {
         const auto written = [&] { return answers.Texts().filter("written successfully").size(); };
         const qsizetype before = written();
+        runErrors_.clear();
+        runErrorsShown_ = !streetCut;
+        if (streetCut)
+            guitest::WhenShown(QStringLiteral("dialog-%1").arg(CViewFile::IDD), [this](QWidget& w) {
+                guitest::Settle();
+                if (auto* list = guitest::ChildAs<QListWidget>(w, guitest::ControlName(CViewFile::kListId)))
+                    for (int i = 0; i < list->count(); ++i)
+                        runErrors_ << list->item(i)->text();
+                runErrorsShown_ = true;
+                guitest::ClickOn(w, guitest::ControlName(IDOK));
+            });
         guitest::AnswerFileDialog(pdf);
         if (!PressRibbon(ID_CREATE_PDF))
             return false;
-        return guitest::WaitLong([&] { return written() > before; }) && std::filesystem::exists(pdf);
+        const bool done = guitest::WaitLong([&] { return written() > before && runErrorsShown_; });
+        EXPECT_TRUE(runErrorsShown_) << "the run's errors were not shown";
+        EXPECT_EQ(runErrors_.isEmpty(), !streetCut);
+        return done && std::filesystem::exists(pdf);
     }
+
+    QStringList runErrors_;
+    bool runErrorsShown_ = false;
 
     // Two Letter sheets whose labels hold the records in order, each line
     // inside its label.
@@ -418,7 +439,8 @@ TEST_F(LabelJourneyTest, AddressLabelsThroughTheTemplateWizard)
     PlaceField("Street", 40, 110);
     PlaceField("City", 40, 190);
     const std::filesystem::path pdf = Root() / "labels.pdf";
-    ASSERT_TRUE(CreatePdf(answers, pdf)) << answers.Texts().join("\n").toStdString();
+    // Made from the template, the run reports no street past its label.
+    ASSERT_TRUE(CreatePdf(answers, pdf, false)) << answers.Texts().join("\n").toStdString();
     ExpectAddressSheets(pdf);
     QStringList shown = answers.Texts();
     EXPECT_EQ(shown.removeDuplicates(), 0) << "a box shown twice: " << answers.Texts().join("\n").toStdString();
