@@ -258,6 +258,10 @@ void CDravikDoc::CopyFromRecord(OrvexDoc_struct& record, bool takeData, unsigned
 
 void CDravikDoc::CopyIntoDocument(OrvexDoc_struct& source, bool takeData, unsigned flags)
 {
+    // The objects are replaced: a view must not keep one of the old ones
+    // selected (a save or a PDF run passes pages through the document).
+    if (Workspace* workspace = GetWorkspace(); workspace && GetFirstView())
+        workspace->Windows().JobFormLoaded(this);
     DeleteAllObjects(true);
     CopyForm(*this, source, CopySteps{takeData, (flags & kCopyNoObjects) != 0});
     for (CFormOMR* field : OmrFields.Objects())
