@@ -8,7 +8,7 @@
 #include "app/CMainFrame.h"
 #include "data/FieldReferences.h"
 #include "data/FieldUse.h"
-#include "media/Code39FullAscii.h"
+#include "model/Code39FullAscii.h"
 #include "media/ui/CDataGlyphPage.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormDataBox.h"

@@ -23,7 +23,7 @@
 #include "commands/ResolveStyledFont.h"
 #include "data/DataBoxMeasure.h"
 #include "files/DesignFileIo.h"
-#include "media/Code39FullAscii.h"
+#include "model/Code39FullAscii.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormDataBox.h"
 #include "platform/barcode/PostalBarDecoders.h"

@@ -11,7 +11,7 @@
 #include "platform/text/Utf.h"
 #include "platform/ui/CCmdUI.h"
 #include "richtext/ui/FillTwoDBarcodePage.h"
-#include "media/Code39FullAscii.h"
+#include "model/Code39FullAscii.h"
 #include "view/BarcodeCommands.h"
 #include "view/CDravikView.h"
 #include "view/ViewCommandIds.h"

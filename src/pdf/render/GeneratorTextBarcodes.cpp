@@ -11,7 +11,7 @@
 #include "pdf/render/PdfColourValues.h"
 #include "pdf/render/PdfUnits.h"
 #include "pdf/render/WaspBarcodes.h"
-#include "media/Code39FullAscii.h"
+#include "model/Code39FullAscii.h"
 #include "platform/barcode/LinearSymbols.h"
 #include "platform/barcode/SymbolText.h"
 #include "platform/fonts/FontResolver.h"

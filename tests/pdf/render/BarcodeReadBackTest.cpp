@@ -17,7 +17,7 @@
 
 #include "TextFixture.h"
 #include "LibraryPage.h"
-#include "media/Code39FullAscii.h"
+#include "model/Code39FullAscii.h"
 #include "model/CFormText.h"
 #include "platform/barcode/PostalBarDecoders.h"
 #include "platform/text/Utf.h"
