@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "core/MeasurementTexts.h"
+#include "imposition/ImpositionSheet.h"
 #include "job/CVplJob.h"
 #include "job/JobNumberForms.h"
 #include "model/CDravikDoc.h"
@@ -92,8 +93,15 @@ PageMarkSetup PageMarkSetupOf(const CVplJob& job, const CDravikDoc& doc, const W
     setup.thickness = marks.thickness;
     setup.colour = LookupNamedColor(marks.colour.empty() ? std::u16string_view(u"black") : marks.colour);
     setup.edgeOffset = marks.edgeOffset;
-    // TODO(job): the custom marks and the cutter type once the job names them.
+    // The job keeps no custom-marks switch: its marks take the frame's
+    // length and no custom offset.
     setup.customLength = marks.length;
+    // The cutter type of the job's own template number; a job without one
+    // has no cutter.
+    const auto number = static_cast<int32_t>(job.sheet.templ.minor);
+    setup.cutterType = CutterTypeOfTemplateNumber(doc.TemplateType, doc.TemplateType != 0 ? 0
+                                                                     : number > 0           ? number
+                                                                                            : doc.TemplateNumber);
     if (workspace)
         setup.markLength = workspace->m_CropMarks.length;
     setup.orientationBit = !job.pageSetup.IsPortrait();

@@ -444,4 +444,22 @@ TEST_F(PageMarkSwitches, TheJobsCropMarkSwitchesGiveCellMarksAndBackSides)
     }
 }
 
+// The marks are shortened for the cutters whose template the job or form names.
+TEST_F(PageMarkSwitches, TheCutterTypeComesFromTheFormOrTheJobsTemplateNumber)
+{
+    struct Case {
+        int32_t formType, formNumber;
+        uint32_t jobNumber;
+        int cutter;
+    } const cases[] = {{0, 0, 0, 0}, {0, 0, 12, 5}, {0, 0, 560, 9}, {0, 560, 0, 9}, {10, 0, 560, 10}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.formType << "/" << c.formNumber << "/" << c.jobNumber);
+        CVplJob job;
+        job.sheet.templ.minor = c.jobNumber;
+        Doc().TemplateType = c.formType;
+        Doc().TemplateNumber = c.formNumber;
+        EXPECT_EQ(PageMarkSetupOf(job, Doc(), nullptr).cutterType, c.cutter);
+    }
+}
+
 }  // namespace

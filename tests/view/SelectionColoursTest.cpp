@@ -123,6 +123,22 @@ TEST_F(SelectionColours, ADialogStartsFromBlackForAnUncolouredText)
     EXPECT_TRUE(isCmyk);
 }
 
+// While the text is edited in place the colour typed at the caret answers.
+TEST_F(SelectionColours, ADialogStartsFromTheEditorsColourWhileEditingInPlace)
+{
+    CFormText& text = Text(100, 100, u"Hello");
+    Select(&text, KindText);
+    view_.editingInPlace = true;
+    view_.inPlaceEditor.Control().InsertText(u"Hi");
+    view_.inPlaceEditor.Control().SelectAll();
+    view_.inPlaceEditor.Control().SetColour(RGB(0, 128, 0));
+    view_.inPlaceEditor.Control().SetCaret(0, 1);
+    bool isCmyk = true;
+    EXPECT_EQ(view_.GetSelectionColorForDialog(Doc(), 0, isCmyk, nullptr), RGB(0, 128, 0));
+    EXPECT_FALSE(isCmyk);
+    view_.editingInPlace = false;
+}
+
 TEST_F(SelectionColours, ADataBoxTakesATextColourInItsTemplateRuns)
 {
     CFormDataBox* box = Doc().AddNewDataBox(0);
