@@ -157,6 +157,19 @@ TEST_F(SelectionColours, ADataBoxTakesATextColourInItsTemplateRuns)
     EXPECT_EQ(SlotValue(box->runs[0].ColourSlot()), RGB(0, 0, 150));
 }
 
+// The ribbon's border colour shows the selected image's frame colour.
+TEST_F(SelectionColours, ASelectedImageShowsItsBorderColourOnTheRibbon)
+{
+    window_.OnCreate();  // the ribbon
+    CFormImage* image = Doc().AddNewImage(0);
+    Select(image, KindImage);
+    ASSERT_TRUE(view_.ApplyColourToSelection(Doc(), RGB(0, 120, 0), CDravikView::kNoCmykValue, false, true, false,
+                                             0, false));
+    window_.SetRibbonColorButtonColor(ID_BORDER_COLOR, 0);
+    view_.ShowObjectGeometry(Doc(), KindImage, image);
+    EXPECT_EQ(window_.GetRibbonColorButtonColor(ID_BORDER_COLOR), RGB(0, 120, 0));
+}
+
 // Each row: a command with what the ribbon shows, on a fresh selection,
 // and the fields it leaves.
 TEST_F(SelectionColours, FormattingCommandsTable)
