@@ -404,6 +404,18 @@ void DrawSheetDimensions(CDC& dc, CDravikDoc& doc, const SheetDimensionSetup& se
         }
         DrawDimensionLabel(dc, numbers, arrows, x, y, number, arrow);
     }
+    for (int axis = 0; axis < 2; ++axis) {
+        if (setup.gaps[axis] == 0)
+            continue;
+        const int32_t value = setup.gaps[axis] + 2 * setup.bleed;
+        if (value < kSmallestLabelledMargin)
+            continue;
+        const bool across = axis == 0;
+        const CString number = FormatMeasurement(doc, value, unit, across ? 0 : 1, true, false);
+        const int x = across ? setup.firstGap.x : setup.sheet.cx / 2 + 35;
+        const int y = across ? setup.pageHeight / 2 : setup.firstGap.y;
+        DrawDimensionLabel(dc, numbers, arrows, x, y, number, across ? kHorizontalArrow : kVerticalArrow);
+    }
     dc.SetBkMode(oldBk);
     dc.SetTextColor(oldColour);
 }
