@@ -609,13 +609,9 @@ void ViewClipboardGivePicture(CDravikDoc& doc, CFormImage& image, const CFormIma
 {
     if (image.imageHolder)
         return;
-    if (copy.imageHolder) {
-        auto own = std::make_unique<CImageSuper>(&doc);
-        if (own->CopyImage(copy.imageHolder.get())) {
-            image.imageHolder = std::move(own);
-            return;
-        }
-    }
+    int32_t kind = 0;
+    if (copy.imageHolder && doc.CloneImageHolder(kind, image.imageHolder, copy.imageKind, copy.imageHolder.get()))
+        return;
     if (!image.dataDriven && !image.fileName.empty())
         image.ReloadImage(doc, image.fileName);
 }

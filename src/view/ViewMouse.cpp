@@ -203,8 +203,8 @@ void CDravikView::ComputeGrabOffset(CDC&, CDravikDoc& doc, POINT pressDots)
         corner = {rect->left, rect->top};
         DesignPointToPage(doc, corner);
     }
-    // TODO(undo): an object off the grid is first moved onto it (with its
-    // state remembered); until then the offset alone is rounded.
+    // The offset is rounded to the grid step, so an object off the grid
+    // lands on it with the snapped pointer once it is dragged.
     grabOffset = RoundToGridStep(doc, selectedKind,
                                  {(pressDots.x - corner.x) * kViewMouseMilli, (pressDots.y - corner.y) * kViewMouseMilli});
 }
