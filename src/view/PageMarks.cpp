@@ -93,8 +93,8 @@ PageMarkSetup PageMarkSetupOf(const CVplJob& job, const CDravikDoc& doc, const W
     setup.thickness = marks.thickness;
     setup.colour = LookupNamedColor(marks.colour.empty() ? std::u16string_view(u"black") : marks.colour);
     setup.edgeOffset = marks.edgeOffset;
-    // The job keeps no custom-marks switch: its marks take the frame's
-    // length and no custom offset.
+    // Custom marks stay off: the marks take the frame's length below and the
+    // job's edge offset.
     setup.customLength = marks.length;
     // The cutter type of the job's own template number; a job without one
     // has no cutter.
