@@ -411,8 +411,12 @@ void CDravikView::DrawImposedSheet(CDC& dc, CDravikDoc& doc)
     }
     if (!job->customPlacement) {
         SheetDimensionSetup dimensions;
-        for (int side = 0; side < 4; ++side)  // left, top, right, bottom from top, left, bottom, right
-            dimensions.margins[side] = job->pageSetup.margins[(side + 1) % 4] * 1000;
+        for (int side = 0; side < 4; ++side)
+            dimensions.margins[side] = layout.margins[side];
+        dimensions.gaps[0] = layout.columns > 1 ? layout.gapX : 0;
+        dimensions.gaps[1] = layout.rows > 1 ? layout.gapY : 0;
+        dimensions.firstGap = {MilliDotsToDots(layout.left + layout.pageWidth),
+                               MilliDotsToDots(layout.top + layout.pageHeight)};
         dimensions.bleed = job->options.bleed;
         dimensions.sheet = {MilliDotsToDots(job->paperWidth), MilliDotsToDots(job->paperHeight)};
         dimensions.pageHeight = cellSize.cy;

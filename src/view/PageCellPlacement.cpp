@@ -186,8 +186,7 @@ void CDravikView::PlaceTextInPageCell(CDC& dc, CDravikDoc& doc, CFormText& text,
         return;
     }
     text.value79 = code;
-    // TODO(model): the alignment from the position code in text mode 2 and a
-    // data box's default placement alignment, once the record names them.
+    // The text keeps its own alignment: the position code gives it none.
     const FoundFrame& cell = doc.Geometry.Found();
     if (text.columnWidthOn && text.columns && !text.columns->widths.IsEmpty()) {
         const bool turned = text.rotation == 1 || text.rotation == 3;
@@ -278,8 +277,8 @@ void CDravikView::TogglePageCellPlacement(CDravikDoc& doc, int code)
 
 int CDravikView::TieCodeOfKind(const CDravikDoc& doc, int kind)
 {
-    // TODO(model): the document's position code per kind for new
-    // attachments, once the record names it; the centre until then.
+    // The document keeps no position code per kind: new attachments go to
+    // the centre.
     (void)doc;
     (void)kind;
     return kPageCellNoCode;

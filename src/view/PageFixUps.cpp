@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "app/CMainFrame.h"
 #include "core/MeasurementValues.h"
 #include "model/CDravikDoc.h"
 #include "model/MilliDotsToDots.h"
@@ -51,6 +52,8 @@ void OrientPageSize(CDravikDoc& doc)
     page.pageHeightDots = static_cast<uint16_t>(height);
     doc.PageWidthDots = width;
     doc.PageHeightDots = height;
+    if (CMainFrame* frame = GetMainFrame())
+        frame->UpdateRulers();
     if (CView* view = doc.GetFirstView())
         view->InvalidateRect(nullptr, true);
 }

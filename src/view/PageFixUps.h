@@ -17,8 +17,8 @@ void CompensateDesignRotation(int designRotation, int& rotation, int& turns, boo
 // The page's width and height (dots) from the page set-up, each from its
 // measurement when it is 0, swapped when they disagree with the orientation
 // bit (set: the width must not exceed the height). When both were known the
-// two measurements are swapped too. The view is repainted.
-// TODO(app): the rulers and the frame are told the page size.
+// two measurements are swapped too. The rulers follow the new page and the
+// view is repainted.
 void OrientPageSize(CDravikDoc& doc);
 
 // The tables of lines per inch 5, 6 and 8 (70, 84 and 112 entries over 14

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "core/MeasurementTexts.h"
+#include "imposition/ImpositionSheet.h"
 #include "job/CVplJob.h"
 #include "job/JobNumberForms.h"
 #include "model/CDravikDoc.h"
@@ -92,8 +93,15 @@ PageMarkSetup PageMarkSetupOf(const CVplJob& job, const CDravikDoc& doc, const W
     setup.thickness = marks.thickness;
     setup.colour = LookupNamedColor(marks.colour.empty() ? std::u16string_view(u"black") : marks.colour);
     setup.edgeOffset = marks.edgeOffset;
-    // TODO(job): the custom marks and the cutter type once the job names them.
+    // Custom marks stay off: the marks take the frame's length below and the
+    // job's edge offset.
     setup.customLength = marks.length;
+    // The cutter type of the job's own template number; a job without one
+    // has no cutter.
+    const auto number = static_cast<int32_t>(job.sheet.templ.minor);
+    setup.cutterType = CutterTypeOfTemplateNumber(doc.TemplateType, doc.TemplateType != 0 ? 0
+                                                                     : number > 0           ? number
+                                                                                            : doc.TemplateNumber);
     if (workspace)
         setup.markLength = workspace->m_CropMarks.length;
     setup.orientationBit = !job.pageSetup.IsPortrait();
@@ -395,6 +403,18 @@ void DrawSheetDimensions(CDC& dc, CDravikDoc& doc, const SheetDimensionSetup& se
             y = side == 1 ? 5 : setup.sheet.cy - kArrowHeight - 5;
         }
         DrawDimensionLabel(dc, numbers, arrows, x, y, number, arrow);
+    }
+    for (int axis = 0; axis < 2; ++axis) {
+        if (setup.gaps[axis] == 0)
+            continue;
+        const int32_t value = setup.gaps[axis] + 2 * setup.bleed;
+        if (value < kSmallestLabelledMargin)
+            continue;
+        const bool across = axis == 0;
+        const CString number = FormatMeasurement(doc, value, unit, across ? 0 : 1, true, false);
+        const int x = across ? setup.firstGap.x : setup.sheet.cx / 2 + 35;
+        const int y = across ? setup.pageHeight / 2 : setup.firstGap.y;
+        DrawDimensionLabel(dc, numbers, arrows, x, y, number, across ? kHorizontalArrow : kVerticalArrow);
     }
     dc.SetBkMode(oldBk);
     dc.SetTextColor(oldColour);

@@ -84,10 +84,14 @@ struct SheetDimensionSetup {
     SIZE sheet{};          // dots
     int32_t pageHeight = 0;  // dots
     bool backSide = false;
+    // The gaps between the cells across and down (0 with one column or
+    // row), and where the first gap of each begins (dots).
+    int32_t gaps[2] = {};
+    POINT firstGap{};
 };
 // Each margin (with the bleed) of at least 0.3 dot labelled in red with its
-// measurement and an arrow near its edge.
-// TODO(job): the gaps between cells; the job record names no gap fields.
+// measurement and an arrow near its edge; then each gap between the cells
+// (with both bleeds) of at least 0.3 dot at the first gap.
 void DrawSheetDimensions(CDC& dc, CDravikDoc& doc, const SheetDimensionSetup& setup);
 // A custom cell's position "x,y" in red beside its corner (internal units).
 void DrawCellPositionLabel(CDC& dc, CDravikDoc& doc, POINT position);

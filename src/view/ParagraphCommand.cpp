@@ -169,9 +169,8 @@ void ParagraphFillDialog(CDravikDoc& doc, const CFormText& text, CTextSpacing& d
     if (text.columns && (text.columns->flags & text_column_record::kIndentation))
         dialog.m_Indent = FormatValueUnit(doc, text.columns->indentation, text.columns->indentation.Unit(), 0, true);
     dialog.m_LastLineJustified = text.columns && (text.columns->flags & text_column_record::kJustifyLastLine) ? 1 : 0;
-    // TODO(data): a data box's flag from the row of its field in the data definition.
-    // TODO(view): the margin kind (square or rounded) and the alignment lock, once the
-    // object fields they stand for are named.
+    // The margin kind and alignment lock keep the dialog's defaults: the text
+    // keeps neither, nor a data box a flag of its field's row.
 }
 
 double ParagraphNumber(CString text)

@@ -79,7 +79,7 @@ PlacementGrid PlacementModeGridOf(const CVplJob& job, const ImpositionSheetGeome
     grid.columns = std::max<int32_t>(g.columns, 1);
     grid.numberedDown = g.numberedDown;
     grid.reversed = g.reversed;
-    // TODO(job): the job's start value, moved when a row or column is added.
+    // The job keeps no start value of its own that a new row or column moves.
     (void)job;
     return grid;
 }
@@ -299,7 +299,6 @@ void CDravikView::EnterPlacementMode(CDravikDoc& doc)
         DeselectObject(*dc, selectedObject);
     }
     // The sheet needs the room: rulers and data window go while the mode lasts.
-    // TODO(app): the further display pane, once the frame has one.
     const Workspace* workspace = GetWorkspace();
     placementHidRulers = workspace && (workspace->m_Preferences.OptionWords[0] & Preferences_record::kShowRuler);
     if (placementHidRulers)

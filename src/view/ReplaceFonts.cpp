@@ -7,6 +7,8 @@
 #include "core/MessageBoxes.h"
 #include "core/NumberedMessages.h"
 #include "data/DataBoxMeasure.h"
+#include "data/DataBoxMerge.h"
+#include "data/DocumentRecord.h"
 #include "fonts/BuildFontNameFromParts.h"
 #include "fonts/CompactDocumentFonts.h"
 #include "fonts/FontLookup.h"
@@ -66,9 +68,17 @@ bool ReplaceFontsRunsShareOneFont(const OCArray<text_data_record>& runs)
     return true;
 }
 
+Workspace* ReplaceFontsWorkspace();
+
+// A data box shows the current record again in its new font before it is measured.
 void ReplaceFontsRemeasure(CDravikDoc& doc, CFormText& text, CFormDataBox* box)
 {
-    // TODO(data): a data box is merged again for the current record.
+    if (box) {
+        if (Workspace* workspace = ReplaceFontsWorkspace()) {
+            DocumentRecord record(doc, *workspace);
+            MergeDataIntoDataBox(record.Fields(), record.Conditions(), *box, false);
+        }
+    }
     MeasureAndBoundText(doc, text, box != nullptr);
 }
 
@@ -198,7 +208,7 @@ bool ReplaceFontInObject(CDravikDoc& doc, CObject* object, int kind, int oldNumb
         auto& text = static_cast<CFormText&>(*object);
         const unsigned changed = ReplaceFontInRuns(doc, text.runs, text.fontOrientation, AllRunsShareFont(text),
                                                    oldNumber, newNumber);
-        // TODO(model): the dot-leader record's font, once the record keeps one.
+        // The dot leader has no font of its own: it is drawn in its run's.
         if (changed == 0)
             return false;
         counter += changed;
@@ -212,6 +222,11 @@ bool ReplaceFontInObject(CDravikDoc& doc, CObject* object, int kind, int oldNumb
             bool replaced = false;
             changed = ReplaceFontInConditionTree(box.textConditions, oldNumber, newNumber, replaced) ? 1 : 0;
         } else if (box.recordConditions.IsEmpty()) {
+            // The template runs take the font too: the record is merged from them.
+            int orientation = box.fontOrientation;
+            if (!box.runCopy.IsEmpty())
+                ReplaceFontInRuns(doc, box.runCopy, orientation, ReplaceFontsRunsShareOneFont(box.runCopy), oldNumber,
+                                  newNumber);
             changed = ReplaceFontInRuns(doc, box.runs, box.fontOrientation, AllRunsShareFont(box), oldNumber, newNumber);
         } else {
             changed = ReplaceFontInRuleList(box.recordConditions, oldNumber, newNumber) ? 1 : 0;

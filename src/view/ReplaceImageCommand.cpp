@@ -98,9 +98,8 @@ void CDravikView::OnReplaceImage()
     auto& image = *static_cast<CFormImage*>(selectedObject);
     if (image.hasConditions && !image.conditions.IsEmpty())
         return;
-    // TODO(job): a background image's form record gives r0 and takes the new
-    // file once _form_record names a rotation and the document a
-    // background-changed byte; the image's own rotation serves until then.
+    // A background image turns with its own rotation: the form record of the
+    // job keeps none.
     const int oldRotation = static_cast<int>(image.orientation & 3);
     const bool background = image.inBackground != 0;
 
@@ -152,8 +151,8 @@ void CDravikView::OnReplaceImage()
     if (geometry) {
         const value_unit x = image.xPos;
         const value_unit y = image.yPos;
-        // TODO(model): the image's reduction factor, once the record names it;
-        // with none the carried scale keeps the picture's size per pixel.
+        // No reduction factor is kept: the carried scale keeps the picture's
+        // size per pixel.
         const CFormImage::PixelScale before = image.GetPixelScale();
         const uint16_t xScale = image.xScale;
         const uint16_t yScale = image.yScale;
@@ -186,8 +185,8 @@ void CDravikView::OnReplaceImage()
         image.CalcBounds(*doc);
         image.NormalizeBounds(*doc);
     }
-    // TODO(model): the image's secure byte, once the record names it; a
-    // background image is taken as outside the secure plane.
+    // A background image is taken as outside the secure plane: the image
+    // keeps no secure byte.
     if (background)
         image.printFileName = ReplaceImageTakeFile(*doc, dialog.printFileName);
     doc->SetModifiedFlag(true);

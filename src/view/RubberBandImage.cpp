@@ -14,9 +14,8 @@
 
 namespace {
 
-// TODO(model): the image's fixed-frame, equal-scales, natural-size and
-// second background flags, once they are named; the frame fit stands for
-// the fixed frame.
+// An image fitted to its frame keeps that frame: the image keeps no
+// fixed-frame flag of its own.
 bool RubberBandImageFixedFrame(const CFormImage& image)
 {
     return image.fitToFrame != 0 && image.frameWidth != 0 && image.frameHeight != 0;
@@ -89,8 +88,7 @@ int CDravikView::TrackImageRubberBand(CDC& dc, CDravikDoc& doc, POINT pointer, S
             const SIZE natural = image->GetScaledPixelSize();
             if (std::abs(width - natural.cx) > 2 || std::abs(height - natural.cy) > 2) {
                 const SIZE pixels = RubberBandImagePixels(*image);
-                // TODO(view): the rule-based and natural-size images' own
-                // scales once their flags are named.
+                // Every image takes the scales of the drawn frame.
                 image->xScale = RubberBandImageScale(width, pixels.cx, image->resolution);
                 image->yScale = RubberBandImageScale(height, pixels.cy, image->resolution);
                 image->customScale = 1;

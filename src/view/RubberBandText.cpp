@@ -99,8 +99,7 @@ static int RubberBandTrackTextRect(CDravikView& view, CDC& dc, CDravikDoc& doc, 
     view.DrawRubberBandRect(dc, doc, next);
     if (mode == -1)
         view.ShowObjectGeometry(doc, dynamic_cast<CFormDataBox*>(&text) ? KindDataBox : KindText, &text);
-    // TODO(view): no guides for a text whose outline is hidden, once that
-    // byte is named.
+    // Guides show for every text: none keeps a hidden-outline byte.
     RECT ordered = next;
     OrderCorners(ordered);
     view.ShowAlignmentGuides(dc, doc, ordered);
@@ -123,8 +122,7 @@ int CDravikView::TrackTextFrameRubberBand(CDC& dc, CDravikDoc& doc, POINT pointe
         if (offset != 0)
             text->x.value -= offset;
     }
-    // TODO(view): the flag bit stored after the lock bit keeps a barcode
-    // being placed undrawn, once it is named.
+    // A barcode being placed is drawn like any text: no flag keeps it undrawn.
     text->DrawFrame(dc, doc, RubberBandPlacement(*this));
     ShowObjectGeometry(doc, KindText, text);
     return 1;

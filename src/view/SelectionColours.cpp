@@ -132,8 +132,8 @@ bool CDravikView::ApplyColourToObject(CDravikDoc& doc, int kind, CObject* object
     case KindDataBox: {
         auto& box = *static_cast<CFormDataBox*>(object);
         if (fill || border) {
-            // TODO(model): the data box's frame fill and border colours,
-            // its fill switch (off for white), once the record names them.
+            // A data box has no frame colours of its own: the command is
+            // greyed on it, and nothing changes here.
         } else {
             // Its text colour lives in the template runs: they are recoloured
             // and shown again, then merged for the current record.
@@ -141,7 +141,7 @@ bool CDravikView::ApplyColourToObject(CDravikDoc& doc, int kind, CObject* object
                 box.runCopy = box.runs;
             changed = SelectionColoursRecolourRuns(doc, box.runCopy, value, tint, cmykFlag);
             box.runs = box.runCopy;
-            // TODO(data): the conditional text refreshed first when the box is conditional.
+            // The merge takes a conditional box's branch for the record itself.
             if (Workspace* workspace = GetWorkspace()) {
                 DocumentRecord record(doc, *workspace);
                 MergeDataIntoDataBox(record.Fields(), record.Conditions(), box, editingInPlace);
@@ -163,9 +163,9 @@ bool CDravikView::ApplyColourToObject(CDravikDoc& doc, int kind, CObject* object
         changed = SelectionColoursTakeSlot(doc, slot, value, tint, cmykFlag);
         image.borderColour = (image.borderColour & ~0xFFu) | slot;
         if (changed && oldValue == 0) {
+            // The image keeps no rendering setting that the colour changes.
             if (image.colourMode == kSelectionColoursImageMode)
                 image.colourMode = 0;
-            // TODO(model): the image's rendering setting 0 becomes 2 once it is named.
         }
         break;
     }
@@ -261,8 +261,15 @@ uint32_t CDravikView::GetSelectionColorForDialog(CDravikDoc& doc, int which, boo
         case KindImage: slot = static_cast<int>(static_cast<CFormImage*>(object)->borderColour & 0xFF); break;
         case KindDataBox:
         case KindText:
-            // TODO(view): while edited in place, the editor's colour at the caret.
-            // TODO(model): a data box's frame fill (2) and border (1) colours.
+            // While edited in place the editor's text at the caret answers.
+            if (editingInPlace) {
+                if (tint)
+                    *tint = GetDocColorTint(doc, 0);
+                const platform::RichEditControl& editor = inPlaceEditor.Control();
+                const auto font = editor.FontInfo(editor.FontAtCaret());
+                return font ? font->rgb : 0;
+            }
+            // A data box has no frame colours: its text colour answers.
             slot = textColour(*static_cast<CFormText*>(object));
             textDefault = !slot;
             break;

@@ -1,8 +1,27 @@
 #include "view/SheetCells.h"
 
+#include "imposition/UpAxis.h"
 #include "job/CVplJob.h"
 #include "model/CDravikDoc.h"
 #include "model/MilliDotsToDots.h"
+#include "pdf/run/ImpositionCells.h"
+#include "pdf/run/RunSheetLayout.h"
+
+namespace {
+
+// The press sheet in internal units as the output run takes it: the job's
+// page record, else its paper; empty when the job gives neither.
+SIZE SheetCellsSheetSize(const CVplJob& job)
+{
+    const MultiUpSettings_record& sheet = job.pageSetup;
+    if (sheet.pageWidthDots != 0 && sheet.pageHeightDots != 0)
+        return {sheet.pageWidthDots * 1000, sheet.pageHeightDots * 1000};
+    if (job.paperWidth > 0 && job.paperHeight > 0)
+        return {job.paperWidth, job.paperHeight};
+    return {0, 0};
+}
+
+}  // namespace
 
 int DuplexCellAt(int i, int count, int rows, bool backOfDuplex)
 {
@@ -62,10 +81,41 @@ SheetLayout SheetLayoutOf(const CVplJob& job, const CDravikDoc& doc)
     layout.duplex = job.IsDuplex();
     layout.pageWidth = doc.PageSetup.pageWidthDots * 1000;
     layout.pageHeight = doc.PageSetup.pageHeightDots * 1000;
+    const SIZE sheet = SheetCellsSheetSize(job);
+    if (job.multiUp && !job.sheet.multiUp.positionList && sheet.cx > 0 && sheet.cy > 0) {
+        CellSheetLayout run;
+        TakeJobSheetMargins(job, run);
+        const UpAxis across{sheet.cx, layout.pageWidth, run.marginLeft, run.marginRight, run.gapX, run.bleed,
+                            layout.columns};
+        const UpAxis down{sheet.cy, layout.pageHeight, run.marginTop, run.marginBottom, run.gapY, run.bleed,
+                          layout.rows};
+        layout.left = static_cast<int32_t>(UpAxisStart(across, 0));
+        layout.top = static_cast<int32_t>(UpAxisStart(down, 0));
+        layout.pitchX = UpAxisPitch(across);
+        layout.pitchY = UpAxisPitch(down);
+        layout.gapX = UpAxisGap(across);
+        layout.gapY = UpAxisGap(down);
+        layout.margins[0] = run.marginLeft;
+        layout.margins[1] = run.marginTop;
+        layout.margins[2] = run.marginRight;
+        layout.margins[3] = run.marginBottom;
+        POINT cell = StartingCell(layout);
+        for (int i = 0; i < layout.rows * layout.columns; ++i) {
+            layout.cells.push_back({static_cast<int32_t>(UpAxisStart(across, cell.x)),
+                                    static_cast<int32_t>(UpAxisStart(down, cell.y)), 0});
+            cell = NextCell(layout, cell);
+        }
+        return layout;
+    }
+    // The page record keeps its margins top, left, bottom, right in dots.
     const int32_t top = job.pageSetup.margins[0] * 1000;
     const int32_t left = job.pageSetup.margins[1] * 1000;
     layout.left = left;
     layout.top = top;
+    layout.margins[0] = left;
+    layout.margins[1] = top;
+    layout.margins[2] = job.pageSetup.margins[3] * 1000;
+    layout.margins[3] = job.pageSetup.margins[2] * 1000;
     layout.pitchX = layout.pageWidth;
     layout.pitchY = layout.pageHeight;
     POINT cell = StartingCell(layout);

@@ -28,8 +28,11 @@ struct SheetLayout {
     int32_t pageHeight = 0;
     int32_t pitchX = 0;      // internal units from cell to cell
     int32_t pitchY = 0;
-    int32_t left = 0;        // the sheet's margins
+    int32_t left = 0;        // where the first column and row begin
     int32_t top = 0;
+    int32_t gapX = 0;        // internal units between neighbouring cells
+    int32_t gapY = 0;
+    int32_t margins[4] = {}; // the sheet's margins: left, top, right, bottom
 };
 
 // The cell drawn at step i: on the back of a duplex sheet (odd data page)
@@ -44,7 +47,9 @@ POINT NextCell(const SheetLayout& layout, POINT cell);
 SheetCell SheetGridCell(const SheetLayout& layout, POINT cell, int turns);
 // Where the page of a cell starts, in dots, for its quarter turns.
 POINT CellPageOrigin(const SheetCell& cell, int32_t pageWidth, int32_t pageHeight);
-// The cells of the job's sheet for the document's page.
-// TODO(imposition): the imposition's own cell layout once it is shared;
-// until then rows by columns at the page pitch inside the sheet margins.
+// The cells of the job's sheet for the document's page. A multiple-up job
+// whose sheet size is known places them as the output run does: inside its
+// cut margins, its gaps between them or, without gaps, spread over the room
+// between the margins. Otherwise rows by columns at the page pitch inside
+// the page margins.
 SheetLayout SheetLayoutOf(const CVplJob& job, const CDravikDoc& doc);

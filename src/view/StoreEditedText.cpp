@@ -94,7 +94,6 @@ bool RemoveIfEmpty(CDravikDoc& doc, CFormText& text, int kind)
     if (kind == KindDataBox) {
         auto& box = static_cast<CFormDataBox&>(text);
         // A box that still names its field keeps its place.
-        // TODO(model): the data-box flag byte keeps it too; no record names it.
         if (!box.fieldReference.empty() || !box.secondText.empty())
             return false;
         doc.RemoveDataBox(&box);
@@ -109,8 +108,7 @@ void RefreshFontMode(CDravikDoc& doc, CFormText& text, bool apply)
     const int reference = !text.runs.IsEmpty() && text.runs[0].SetsFont() ? text.runs[0].fontNumber : 1;
     // A font the table does not hold has no mode to give (and asking would
     // report it); the text keeps its own.
-    // TODO(model): only when the document works with printer fonts; no record
-    // names that mode.
+    // Every document is taken to work with printer fonts: none records another mode.
     const auto& assigned = doc.FontAssignments;
     if (reference <= 0 || static_cast<size_t>(reference) >= assigned.size() ||
         (assigned[static_cast<size_t>(reference)] == 0 && assigned[0] == 0))

@@ -158,8 +158,7 @@ bool CDravikView::SelectionCanBeTied() const
     case KindLogo:
     case KindDDGraph: return true;
     case KindImage: {
-        // TODO(model): the image's two fit flags by their names; the fit
-        // sizes stand for them until then.
+        // An image fitted both ways has both fit sizes set.
         const auto& image = *static_cast<const CFormImage*>(selectedObject);
         return !(image.fitWidth != 0 && image.fitHeight != 0);
     }
@@ -370,7 +369,7 @@ void CDravikView::OnRemoveParagraphMarkers()
         if (text.activeColumnWidth == static_cast<uint16_t>(standard) || text.activeColumnWidth == 0)
             text.activeColumnWidth = text.measuredWidth;
         if (dataBox && text.measuredWidth == 0) {
-            // TODO(model): the data box's wrapped-by-markers mark once it is named.
+            // An empty box gets a small frame to wrap in; no mark records it.
             text.activeColumnWidth = 300;
             text.measuredWidth = 300;
             if (text.measuredHeight < 10)

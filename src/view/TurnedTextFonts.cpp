@@ -1,5 +1,6 @@
 #include "view/TurnedTextFonts.h"
 
+#include "conditions/ConditionNode.h"
 #include "data/DataFileState.h"
 #include "fonts/CompactDocumentFonts.h"
 #include "fonts/FontLookup.h"
@@ -84,6 +85,48 @@ int TurnedTextFontsCode(const OrvexDoc_struct& doc, const CFormText& text)
     return text.fontOrientation & 3;
 }
 
+// The text branches of a conditional box; `first` takes the first font a
+// branch starts with once remapped (0 while none).
+bool RemapConditionalTextFonts(OCArray<text_condition>& nodes, OrvexDoc_struct& doc, OrientedFontCache& cache,
+                               int code, int& first)
+{
+    bool changed = false;
+    for (text_condition& node : nodes) {
+        if (node.node_type == kNodeTextRuns && node.text_runs) {
+            changed = RemapRuns(*node.text_runs, doc, cache, code) || changed;
+            if (first == 0 && !node.text_runs->IsEmpty() && (*node.text_runs)[0].SetsFont())
+                first = (*node.text_runs)[0].fontNumber;
+        }
+        if (node.children)
+            changed = RemapConditionalTextFonts(*node.children, doc, cache, code, first) || changed;
+    }
+    return changed;
+}
+
+// The fonts that a box's rules choose, each of its own.
+bool RemapRuleFonts(OCArray<rcd_condition_tree>& nodes, OrvexDoc_struct& doc, OrientedFontCache& cache, int code)
+{
+    bool changed = false;
+    for (rcd_condition_tree& node : nodes) {
+        if (node.node_type == kNodeFontFormat && node.use_current_font == 0 && node.font_number > 0 &&
+            FontNumberOrientation(doc.FontTable, node.font_number) != code) {
+            const int number = cache.Resolve(node.font_number);
+            if (number >= 0)
+                node.font_number = static_cast<int16_t>(number);
+            changed = true;
+        }
+        if (node.children)
+            changed = RemapRuleFonts(*node.children, doc, cache, code) || changed;
+    }
+    return changed;
+}
+
+void TurnedTextFontsSetFirst(OCArray<text_data_record>& runs, int font)
+{
+    if (!runs.IsEmpty() && runs[0].SetsFont())
+        runs[0].fontNumber = static_cast<int16_t>(font);
+}
+
 }  // namespace
 
 int OrientedFontCache::Resolve(int number)
@@ -123,8 +166,7 @@ int GetOrientedFontNumber(int number, int code, CString& name, CDC* /*dc*/, Orve
             result = FindFontNumber(doc, name);
             if (result > doc.FontTable.fontCount)
                 result = DefineFontSlot(doc, name, false, false, false);
-            // TODO(fonts): the name joins the frame's font name list outside an
-            // output run.
+            // The ribbon lists families, which the oriented name leaves as they are.
         }
     }
     if (result >= 0)
@@ -150,9 +192,19 @@ bool RemapDataBoxFontsToOrientation(CDC* dc, OrvexDoc_struct& doc, CDravikView* 
         return false;
     const int code = TurnedTextFontsCode(doc, box);
     OrientedFontCache cache(code, DefaultOrientedLookup(dc, doc, lookup));
-    // TODO(fonts): the rule records and conditional font records
-    // (RemapRuleRecordFonts, RemapConditionalFontRecords).
-    bool changed = RemapRuns(box.runCopy, doc, cache, code);
+    bool changed = false;
+    if (box.conditionalText && !box.textConditions.IsEmpty()) {
+        // The branches carry the fonts; the box's runs start in the first one.
+        int first = 0;
+        changed = RemapConditionalTextFonts(box.textConditions, doc, cache, code, first);
+        if (first > 0) {
+            TurnedTextFontsSetFirst(box.runCopy, first);
+            TurnedTextFontsSetFirst(box.runs, first);
+        }
+    } else {
+        changed = RemapRuns(box.runCopy, doc, cache, code);
+        changed = RemapRuleFonts(box.recordConditions, doc, cache, code) || changed;
+    }
     changed = RemapRuns(box.runs, doc, cache, code) || changed;
     if (TurnedTextFontsOutputRun())
         return changed;

@@ -223,13 +223,16 @@ void CDravikView::RestoreUndoSnapshot(CDravikDoc& doc, OCArray<s_FormArrayElemen
 
     if (refreshForRecord)
         doc.RefreshPageForRecord();
-    // TODO(finishing): the line-position tables are rebuilt once the page
-    // fix-ups land.
+    // The line-position tables stay: no sparse line marking is kept that a
+    // restore would have to mark again.
     if (!doc.GroupMembers[0].IsEmpty())
         DrawGroupSelectionFeedback(dc, doc, true, true);
-    // TODO(app): the frame's font and name lists are rebuilt too.
-    if (CMainFrame* frame = GetMainFrame())
+    // The graphic names come back with the page; the ribbon's font faces
+    // are the system's and stay.
+    if (CMainFrame* frame = GetMainFrame()) {
         frame->BuildChangingFieldsDropDown(doc);
+        frame->CollectDocNameList(doc);
+    }
 
     if (found) {
         const int grid = doc.CurrentGridNumber;
@@ -241,7 +244,7 @@ void CDravikView::RestoreUndoSnapshot(CDravikDoc& doc, OCArray<s_FormArrayElemen
         trackedObject = nullptr;
         ShowSelectionStatus(doc, nullptr, KindNone);
     }
-    // TODO(commands): the images' palettes are realised once that command lands.
+    OnRealizeImagePalettes(0, 0);
     InvalidateObjectRect(dc, nullptr);
 }
 

@@ -221,7 +221,8 @@ void CDravikView::SetObjectGrid(CDravikDoc& doc, int kind, CObject* object, int 
         doc.CurrentGridDescription = ViewActivationGridText(doc, grid);
         return;
     }
-    // TODO(undo): RememberObjectState of lines, boxes and circles (other block).
+    // The old rectangle is repainted: no copy of the object is kept to erase
+    // its feedback.
     const std::unique_ptr<CDC> dc = OpenClientDC();
     if (const RECT* before = ObjectDisplayRect(object))
         InvalidateObjectRect(*dc, before);

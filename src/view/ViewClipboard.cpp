@@ -3,20 +3,28 @@
 
 #include "view/ViewClipboard.h"
 
+#include <memory>
 #include <new>
 #include <typeinfo>
 
 #include "colours/CatalogInkSlots.h"
 #include "colours/DocColorSlots.h"
+#include "conditions/ConditionNode.h"
 #include "platform/text/FixedField.h"
+#include "core/LookupResourceName.h"
 #include "core/MeasurementValues.h"
 #include "core/NumberedMessages.h"
 #include "fonts/FontLookup.h"
 #include "fonts/FontSlots.h"
 #include "fonts/FontTableBits.h"
 #include "fonts/PrinterFontNames.h"
+#include "fonts/PrinterFontVariants.h"
+#include "fonts/font_record.h"
+#include "media/CImageSuper.h"
 #include "model/CDravikDoc.h"
+#include "model/CFormDataBox.h"
 #include "model/MilliDotsToDots.h"
+#include "resources/Dictionary_record.h"
 #include "view/AttachedFollow.h"
 #include "view/UndoSnapshot.h"
 
@@ -76,10 +84,49 @@ const ObjectClipboardFont* ViewClipboardFindFont(const ObjectClipboard& clip, in
     return nullptr;
 }
 
+// Every run list of a conditional box's text branches.
+template <typename Nodes, typename Visit>
+void ViewClipboardEachBranch(Nodes& nodes, const Visit& visit)
+{
+    for (auto& node : nodes) {
+        if (node.node_type == kNodeTextRuns && node.text_runs)
+            visit(*node.text_runs);
+        if (node.children)
+            ViewClipboardEachBranch(*node.children, visit);
+    }
+}
+
+// Every font number that a box's rules choose of their own.
+template <typename Nodes, typename Visit>
+void ViewClipboardEachRuleFont(Nodes& nodes, const Visit& visit)
+{
+    for (auto& node : nodes) {
+        if (node.RefersToFont() && node.use_current_font == 0 && node.font_number > 0)
+            visit(node.font_number);
+        if (node.children)
+            ViewClipboardEachRuleFont(*node.children, visit);
+    }
+}
+
+// The name of a face of the name dictionary for the orientation: its
+// variant's own name when it has one, else the oriented name made for it.
+CString ViewClipboardDictionaryName(CDravikDoc& doc, const CString& name, int orientation)
+{
+    ResourceNameOrientation found;
+    font_record* record = LookupResourceName(doc, name, found, 0, false);
+    if (!record)
+        return name;
+    const int index = VariantIndexOfCode(orientation);
+    if (record->HasVariant(index) && record->variants[static_cast<size_t>(index)].nameRecord)
+        return CString(record->variants[static_cast<size_t>(index)].nameRecord->Name());
+    CString made = name;
+    MakeOrientedFontName(doc, *record, orientation, false, made);
+    return made;
+}
+
 // The name for the target page: a printer font is named again for the new
-// orientation; other names stay.
-// TODO(fonts): names of the document's name dictionary and the oriented
-// names of MakeOrientedFontName for other faces.
+// orientation, a face of the name dictionary takes its oriented name; other
+// names stay.
 CString ViewClipboardAdaptFontName(CDravikDoc& doc, const ObjectClipboard& clip, const CString& name, int turns,
                                    bool& changed)
 {
@@ -89,9 +136,10 @@ CString ViewClipboardAdaptFontName(CDravikDoc& doc, const ObjectClipboard& clip,
         return name;
     const int orientation = (page + turns) % 4;
     const DecodedFontName decoded = DecodePrinterFontName(doc, name);
-    if (!decoded.decoded)
-        return name;
-    CString made = MakePrinterFontIdentifier(doc, decoded.baseName, RequestForDecodedName(decoded, orientation));
+    const CString made = decoded.decoded
+                             ? MakePrinterFontIdentifier(doc, decoded.baseName,
+                                                         RequestForDecodedName(decoded, orientation))
+                             : ViewClipboardDictionaryName(doc, name, orientation);
     if (made.empty() || made == name)
         return name;
     changed = true;
@@ -133,8 +181,7 @@ void ViewClipboardMapRuns(CDravikDoc& doc, const ObjectClipboard& clip, OCArray<
 // The slot of the ink of that catalogue, palette and ink name in an
 // ink-catalogue form, added (with the pasted value) when missing; -1 when
 // the table is full.
-// TODO(colours): FindOrAddCatalogInk, which also takes the ink's values
-// from its catalogue, once the colour services have it.
+// A new slot takes its catalogue's colour, then the pasted value.
 int ViewClipboardCatalogInk(CDravikDoc& doc, const ObjectClipboardColour& entry)
 {
     doc_color_table& t = doc.Colours;
@@ -294,16 +341,23 @@ void CollectClipboardFonts(CDravikDoc& doc, ObjectClipboard& clip, int kind, con
         return;
     switch (kind) {
     case KindText:
-    case KindDataBox:
-        // TODO(conditions): the fonts of a data box's rule tree and of its
-        // condition tree, once the trees name their font nodes.
         ViewClipboardAddRunFonts(doc, clip, static_cast<const CFormText*>(object)->runs);
         break;
+    case KindDataBox: {
+        // Its template, branches and rules name fonts too.
+        const auto* box = static_cast<const CFormDataBox*>(object);
+        ViewClipboardAddRunFonts(doc, clip, box->runs);
+        ViewClipboardAddRunFonts(doc, clip, box->runCopy);
+        ViewClipboardEachBranch(box->textConditions,
+                                [&](const OCArray<text_data_record>& runs) { ViewClipboardAddRunFonts(doc, clip, runs); });
+        ViewClipboardEachRuleFont(box->recordConditions, [&](int16_t number) { ViewClipboardAddFont(doc, clip, number); });
+        break;
+    }
     case KindDDGraph:
         ViewClipboardAddFont(doc, clip, static_cast<const CFormDDGraph*>(object)->fontNumber);
         break;
     default:
-        // TODO(model): a line's label font, once the line names its label.
+        // Other kinds draw no text of their own.
         break;
     }
 }
@@ -342,10 +396,13 @@ void MapClipboardObjectColors(CDravikDoc& doc, const ObjectClipboard& clip, int 
         ViewClipboardMapRunColours(doc, clip, static_cast<CFormText*>(object)->runs, mapped);
         break;
     case KindDataBox: {
-        // TODO(conditions): the colours of a rule tree, when the box has one.
+        // The branches carry colours; the rules choose fonts only.
         auto* box = static_cast<CFormDataBox*>(object);
         ViewClipboardMapRunColours(doc, clip, box->runs, mapped);
         ViewClipboardMapRunColours(doc, clip, box->runCopy, mapped);
+        ViewClipboardEachBranch(box->textConditions, [&](OCArray<text_data_record>& runs) {
+            ViewClipboardMapRunColours(doc, clip, runs, mapped);
+        });
         break;
     }
     case KindImage: {
@@ -366,10 +423,30 @@ void MapClipboardObjectFonts(CDravikDoc& doc, const ObjectClipboard& clip, int k
     if (!object)
         return;
     switch (kind) {
-    case KindText:
-    case KindDataBox: {
+    case KindText: {
         auto* text = static_cast<CFormText*>(object);
         ViewClipboardMapRuns(doc, clip, text->runs, text->rotation, text);
+        break;
+    }
+    case KindDataBox: {
+        // The template the record is merged from, the branches and the
+        // rules' fonts take the target's numbers as the shown runs do.
+        auto* box = static_cast<CFormDataBox*>(object);
+        ViewClipboardMapRuns(doc, clip, box->runs, box->rotation, box);
+        ViewClipboardMapRuns(doc, clip, box->runCopy, box->rotation, box);
+        ViewClipboardEachBranch(box->textConditions, [&](OCArray<text_data_record>& runs) {
+            ViewClipboardMapRuns(doc, clip, runs, box->rotation, box);
+        });
+        ViewClipboardEachRuleFont(box->recordConditions, [&](int16_t& number) {
+            const ObjectClipboardFont* entry = ViewClipboardFindFont(clip, number);
+            if (!entry)
+                return;
+            bool changed = false;
+            const int found = ViewClipboardUseFontByName(
+                doc, ViewClipboardAdaptFontName(doc, clip, entry->name, box->rotation, changed));
+            if (found > 0)
+                number = static_cast<int16_t>(found);
+        });
         break;
     }
     case KindDDGraph: {
@@ -434,7 +511,7 @@ void OffsetPastedObject(CDravikDoc& doc, CObject* object, int kind)
         ViewClipboardShift(doc, text->x, dx);
         ViewClipboardShift(doc, text->y, dy);
         if (kind == KindDataBox) {
-            // TODO(model): the data box's column positions, once named.
+            // Its repeat positions move with it along their axes.
             auto* box = static_cast<CFormDataBox*>(object);
             const bool both = box->repeatMode == CFormDataBox::RepeatPositionsXY;
             const bool alongX = box->repeatMode == CFormDataBox::RepeatPositions && box->repeatAxis == 0;
@@ -525,6 +602,20 @@ void ViewClipboardFill(CObject& target, const CObject& copy, Assign assign)
     to.stackingNumber = stacking;
 }
 
+// A new image has no holder for the copy's picture to go into: it takes a
+// copy of that picture, else loads its file again. A data-driven image
+// waits for its record.
+void ViewClipboardGivePicture(CDravikDoc& doc, CFormImage& image, const CFormImage& copy)
+{
+    if (image.imageHolder)
+        return;
+    int32_t kind = 0;
+    if (copy.imageHolder && doc.CloneImageHolder(kind, image.imageHolder, copy.imageKind, copy.imageHolder.get()))
+        return;
+    if (!image.dataDriven && !image.fileName.empty())
+        image.ReloadImage(doc, image.fileName);
+}
+
 }  // namespace
 
 void FillPastedObjectFromClipboard(CDravikDoc& doc, int kind, CObject& target, const CObject& copy)
@@ -554,8 +645,10 @@ void FillPastedObjectFromClipboard(CDravikDoc& doc, int kind, CObject& target, c
         ViewClipboardFill<CFormLogo>(target, copy, [](CFormLogo& t, const CFormLogo& c) { t.AssignFrom(c); });
         break;
     case KindImage:
-        // TODO(media): the picture is loaded again from the image's file.
-        ViewClipboardFill<CFormImage>(target, copy, [](CFormImage& t, const CFormImage& c) { t.AssignFrom(c); });
+        ViewClipboardFill<CFormImage>(target, copy, [&doc](CFormImage& t, const CFormImage& c) {
+            t.AssignFrom(c);
+            ViewClipboardGivePicture(doc, t, c);
+        });
         break;
     case KindDDGraph:
         ViewClipboardFill<CFormDDGraph>(target, copy,

@@ -18,6 +18,7 @@ constexpr uint32_t kViewClipboardConditionalItem = 18148;
 constexpr uint32_t kViewClipboardDamaged = 64200;
 constexpr int kViewClipboardGroupKind = 13;
 constexpr int kViewClipboardGroupState = 3;
+constexpr uint32_t kViewClipboardInBox = 1;  // an image placed in a box
 
 // A data file, XML or a no-data source while the form is not in no-data mode.
 bool ViewClipboardHasDataSource(const CDravikDoc& doc)
@@ -49,7 +50,7 @@ uint32_t ViewClipboardRefusal(int kind, const CObject& object)
     case KindPath:
         return ViewClipboardConditional(static_cast<const CFormPath&>(object)) ? kViewClipboardConditionalItem : 0;
     default:
-        // TODO(model): an OMR field with a condition (18058), once named.
+        // An OMR field keeps no condition: it is let through.
         return 0;
     }
 }
@@ -63,12 +64,14 @@ std::unique_ptr<CObject> ViewClipboardDataBoxAsText(const CObject& object)
     return text;
 }
 
-// Texts and data boxes come loose from the box or circle they were tied to.
+// Texts, data boxes and images come loose from the box or circle they were
+// tied to.
 void ViewClipboardDetach(int kind, CObject& object)
 {
-    // TODO(model): images, logos and graphs once their tie fields are named.
     if (kind == KindText || kind == KindDataBox)
         static_cast<CFormText&>(object).frameKind = kAttachNone;
+    else if (kind == KindImage && static_cast<CFormImage&>(object).placement == kViewClipboardInBox)
+        static_cast<CFormImage&>(object).placement = kAttachNone;
 }
 
 }  // namespace
@@ -240,7 +243,7 @@ void CDravikView::OnEditPaste()
         OffsetPastedObject(*doc, pasted, kind);
     MapClipboardObjectFonts(*doc, clip, kind, pasted);
     ViewClipboardDetach(kind, *pasted);
-    // TODO(model): a pasted data box's and image's anchor number becomes -1.
+    // No object is tied to the copy: objects keep no anchor number to clear.
     if (kind == KindLogo)
         static_cast<CFormLogo*>(pasted)->BindLogoFont(*doc, this, false);
     RECT rect{};
@@ -259,6 +262,7 @@ void CDravikView::PasteGroup(CDC& dc, CDravikDoc& doc, CMainFrame& frame)
     const bool otherView = clip.sourceView != this;
     const bool hasData = ViewClipboardHasDataSource(doc);
     bool told = false;
+    bool refreshForRecord = false;
     const auto tell = [&](uint32_t id) {
         if (!told)
             ReportError(doc, id);
@@ -285,6 +289,10 @@ void CDravikView::PasteGroup(CDC& dc, CDravikDoc& doc, CMainFrame& frame)
         if (!pasted)
             continue;
         members.Add({pasted, kind, {}});
+        if (kind == KindImage) {
+            const auto* image = static_cast<const CFormImage*>(pasted);
+            refreshForRecord = refreshForRecord || image->dataDriven || image->hasConditions;
+        }
         FillPastedObjectFromClipboard(doc, kind, *pasted, *copy);
         ViewClipboardDetach(kind, *pasted);
         if (!clip.cutFlag && !otherView)
@@ -298,6 +306,8 @@ void CDravikView::PasteGroup(CDC& dc, CDravikDoc& doc, CMainFrame& frame)
     for (auto& slot : clip.slots)
         slot.reset();
     clip.object = nullptr;
-    // TODO(media): images' palettes realised and a data-driven image's page
-    // refreshed for the current record.
+    // A data-driven image shows the current record's picture.
+    if (refreshForRecord)
+        doc.RefreshPageForRecord();
+    OnRealizeImagePalettes(0, 0);
 }

@@ -298,7 +298,7 @@ void CDravikView::ResetToolState()
     currentDiagonal = 0;
     currentQuadrants = 15;
     currentCorners = 0;
-    // TODO(undo): the handle state word (4) the snapshot keeps joins here.
+    // The handles lose their highlight; the undo ring keeps no handle state.
     highlightedHandles.clear();
     selectedRepeats.clear();
     UpdateCursor();

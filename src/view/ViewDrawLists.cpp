@@ -132,8 +132,8 @@ void SortObjectsIntoLists(CDravikDoc& doc, const DrawListOptions& options, DrawL
     for (CFormText* text : doc.Texts.Objects()) {
         if (IsCulled(text->displayRect, options))
             continue;
-        // TODO(model): the text's background flag and its name-link flag: the
-        // text record names neither.
+        // A text keeps no background flag; one named after a data box goes
+        // with the variable objects, never the tinted ones.
         ViewDrawList& list = FirstRunTinted(doc, *text) && !(!text->name.empty() && doc.HasDataBoxNamed(text->name))
                                  ? lists.tintList
                              : ViewDrawListsHasFieldReferences(doc, *text) ? lists.variableList

@@ -15,8 +15,10 @@ struct Preferences_record;
 
 // One plane's objects in drawing order: by stacking number, then in the
 // order they came. An object comes in once.
-// TODO(pdf): the output run's insertion (links, sub-order, merged lines)
-// once it is shared; until then stacking order alone.
+// TODO(pdf): the output run's order (InsertInOutputOrder) ranks objects by
+// drawing class and front number, not by the stacking numbers that the
+// view's drawing-order commands set; the screen keeps stacking order until
+// the two orders are made one.
 class ViewDrawList {
 public:
     bool Add(CObject* object, int kind, int stacking);

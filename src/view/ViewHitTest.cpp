@@ -376,8 +376,7 @@ int16_t CDravikView::FindObjectAtPoint(CDC& dc, CDravikDoc& doc, POINT point, CO
             }
         }
     }
-    // TODO(view): the hover cursors of the kinds and UpdateCursor join with
-    // the mouse handlers.
+    // The mouse handlers set the hover cursor from what was hit.
     hitCandidates.RemoveAll();
     return kHitNothing;
 }

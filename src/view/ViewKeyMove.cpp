@@ -291,7 +291,7 @@ void ApplyImageScaleAfterResize(CFormImage& image, bool across)
         image.xScale = scale;
         image.yScale = scale;
     }
-    // TODO(view): the size-changed flag from IsImageSizeChanged.
+    // The scales say the size; the image keeps no size-changed flag.
 }
 
 void CDravikView::MoveObjectByKey(CDravikDoc& doc, UINT key, int kind, CObject* object, UINT repeat)
@@ -410,8 +410,11 @@ void CDravikView::MoveObjectByKey(CDravikDoc& doc, UINT key, int kind, CObject* 
             (across ? r.right : r.bottom) += s;
         }
         KeyMoveShiftValue(doc, across ? text.x : text.y, (grows ? applied : -applied) * kKeyMoveMilli);
-        // TODO(model): the data box's repeat position lists move along once
-        // the data box keeps them.
+        if (kind == KindDataBox) {
+            auto& box = static_cast<CFormDataBox&>(text);
+            ShiftRepeatPositions(doc, box.repeatMode, across ? box.positionsAcross : box.positionsDown,
+                                 static_cast<int16_t>(grows ? applied : -applied));
+        }
         break;
     }
     case KindImage: {

@@ -44,10 +44,9 @@ int ViewKeysPositionCode(int kind, const CObject* object)
     switch (kind) {
     case KindText:
     case KindDataBox: {
-        // TODO(model): the text's own position code in its container once
-        // the record names it; the attachment says whether it has one.
+        // A text tied to nothing has no place in a container.
         const auto* text = static_cast<const CFormText*>(object);
-        return text->attachment.kind != KindNone ? 4 : 9;
+        return text->attachment.kind != KindNone || text->frameKind != 0 ? text->value79 : 9;
     }
     case KindImage: return static_cast<int>(static_cast<const CFormImage*>(object)->boxPosition);
     default: return 9;

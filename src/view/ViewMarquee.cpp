@@ -242,8 +242,8 @@ void MarqueeCollect(const FormObjectList<Object>& list, int kind, int planes, co
             background = object->inBackground != 0;
             ruleBased = object->hasConditions != 0;
         }
-        // TODO(model): the plane bytes of texts and data boxes, and the
-        // secure byte of images, once their records name them.
+        // Texts and data boxes keep no plane bytes, nor images a secure
+        // byte: they count as static and outside the secure plane.
         if (kind == KindDataBox) {
             if (!MarqueePlanesAdmit(planes, false, secure))
                 continue;

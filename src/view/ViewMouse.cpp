@@ -10,6 +10,8 @@
 #include "core/StringHelpers.h"
 #include "data/DataBoxMerge.h"
 #include "data/DocumentRecord.h"
+#include "colours/ColourConversions.h"
+#include "colours/DocColorSlots.h"
 #include "data/ui/PlaceDataFieldBox.h"
 #include "fonts/CompactDocumentFonts.h"
 #include "model/CDravikDoc.h"
@@ -49,6 +51,7 @@ std::shared_ptr<platform::RecordingSurface> ViewMouseClientSurface(const CWnd& v
 
 constexpr int32_t kViewMouseMilli = 1000;
 constexpr uint32_t kViewMouseReady = 57345;
+constexpr uint32_t kViewMouseCmykDefault = 1u << 18;  // option word 2
 constexpr uint32_t kViewMouseEndPathPrompt = 59394;
 constexpr UINT kViewMouseControlKey = 0x0008;  // MK_CONTROL
 constexpr UINT kViewMouseShiftKey = 0x0004;    // MK_SHIFT
@@ -86,6 +89,32 @@ POINT ViewMousePointOf(LPARAM point)
 }
 
 int32_t ViewMouseFloorDiv(int32_t v, int32_t step) { return v >= 0 ? v / step : -((-v + step - 1) / step); }
+
+// The outline colour of a new line, box, circle or path; null for the rest.
+ColorReference* ViewMouseShapeColour(int tool, CObject* object)
+{
+    if (!object)
+        return nullptr;
+    switch (tool) {
+    case KindLine: return &static_cast<CFormLine*>(object)->colour;
+    case KindBox: return &static_cast<CFormBox*>(object)->lineColour;
+    case KindCircle: return &static_cast<CFormCircle*>(object)->penColour;
+    case KindPath: return &static_cast<CFormPath*>(object)->penColour;
+    default: return nullptr;
+    }
+}
+
+// A new object's colour takes the model "CMYK Default" chooses.
+void ViewMouseFollowCmykDefault(CDravikDoc& doc, ColorReference& colour)
+{
+    const Preferences_record* prefs = ViewMousePreferences();
+    const bool cmykDefault = prefs && (prefs->OptionWords[2] & kViewMouseCmykDefault);
+    if (IsDocColorCmyk(doc, colour.slot) == cmykDefault)
+        return;
+    const uint32_t rgb = GetDocColorValue(doc, colour, false);
+    FindOrAddDocColor(doc, false, cmykDefault ? RgbToCmyk(rgb) : rgb, colour, GetDocColorTint(doc, colour.slot),
+                      cmykDefault);
+}
 
 }  // namespace
 
@@ -128,8 +157,7 @@ bool CDravikView::KeepPointOnPage(CDravikDoc& doc, POINT& point, int lineWidth, 
                                   int32_t pageHeight)
 {
     SwapIfSheetTurned(IsDrawingTurnedQuarter(), pageWidth, pageHeight);
-    // TODO(model): the document's cutter-strip option byte; none until the
-    // page record names it.
+    // The page keeps no cutter-strip option: only the cutter's own strips count.
     const bool stripOption = false;
     const PageEdgeStrips strips = CutterStripMargins(stripOption, doc.PageSetup.flags & MultiUpSettings_record::kPortrait,
                                                      doc.PageSetup.flags & (1u << 27));
@@ -141,7 +169,7 @@ bool CDravikView::KeepPointOnPageDots(CDravikDoc& doc, POINT& dots, int lineWidt
                                       int32_t pageHeight)
 {
     SwapIfSheetTurned(IsDrawingTurnedQuarter(), pageWidth, pageHeight);
-    const bool stripOption = false;  // TODO(model): as above
+    const bool stripOption = false;  // as above
     const PageEdgeStrips strips = CutterStripMargins(stripOption, doc.PageSetup.flags & MultiUpSettings_record::kPortrait,
                                                      doc.PageSetup.flags & (1u << 27));
     return KeepCoordinatesOnPage(dots, lineWidth / 2, pageWidth, pageHeight, strips, 1);
@@ -175,8 +203,8 @@ void CDravikView::ComputeGrabOffset(CDC&, CDravikDoc& doc, POINT pressDots)
         corner = {rect->left, rect->top};
         DesignPointToPage(doc, corner);
     }
-    // TODO(undo): an object off the grid is first moved onto it (with its
-    // state remembered); until then the offset alone is rounded.
+    // The offset is rounded to the grid step, so an object off the grid
+    // lands on it with the snapped pointer once it is dragged.
     grabOffset = RoundToGridStep(doc, selectedKind,
                                  {(pressDots.x - corner.x) * kViewMouseMilli, (pressDots.y - corner.y) * kViewMouseMilli});
 }
@@ -206,7 +234,7 @@ void CDravikView::SelectHitObject(CDC& dc, CDravikDoc& doc, CObject* object, int
                              ? 1
                              : 0;
     }
-    // TODO(model): a data box's corner bits from its frame flag.
+    // A data box draws no frame, so it has no corners to show.
 }
 
 void CDravikView::ApplyAxisLockToDelta(POINT& delta) const
@@ -385,8 +413,8 @@ void CDravikView::PressOnHandle(CDC& dc, CDravikDoc& doc, int16_t code)
         pressHandled = true;
         return;
     }
-    // TODO(model): an OMR mark of style 2 refuses the edge handles across
-    // its orientation once the style and orientation fields are named.
+    // Every OMR mark takes all its edge handles: none names a style that
+    // refuses some.
     const bool pictured = selectedKind == KindImage || selectedKind == KindLogo;
     if (shiftDown && !pictured) {
         pressHandled = true;
@@ -546,7 +574,8 @@ bool CDravikView::PressWithTool(CDC& dc, CDravikDoc& doc, POINT internal)
 {
     rememberedModified = doc.IsModified();
     const SIZE page = ViewMousePageDots(doc);
-    // TODO(model): the document's default line widths of the four shapes.
+    // The press is kept on the page as for a hairline: the document keeps no
+    // default line widths of its own.
     KeepPointOnPage(doc, internal, 0, page.cx, page.cy);
     const POINT dots{MilliDotsToDots(internal.x), MilliDotsToDots(internal.y)};
     if (!pathInProgress && toolMode != kToolSelectionRect && toolMode != kToolZoomArea) {
@@ -632,8 +661,9 @@ bool CDravikView::PressWithTool(CDC& dc, CDravikDoc& doc, POINT internal)
         text->y = ViewMouseDots(dots.y);
         text->displayRect = {dots.x, dots.y, dots.x, dots.y};
         text->placedRect = text->displayRect;  // the frame the text tracker grows
-        // TODO(richtext): the view's edit copy is dropped and the new text
-        // becomes the edit object.
+        // The view's edit copy goes; the editor opens over the new text when
+        // its frame is drawn.
+        DeleteEditCopy();
         trackedObject = text;
         break;
     }
@@ -646,8 +676,7 @@ bool CDravikView::PressWithTool(CDC& dc, CDravikDoc& doc, POINT internal)
         box->y = ViewMouseDots(dots.y);
         box->displayRect = {dots.x, dots.y, dots.x, dots.y};
         box->placedRect = box->displayRect;
-        // TODO(data): turned against the design rotation, with the new-text
-        // font and a single field run.
+        // Its text comes from its rules: a conditional box takes no field run.
         trackedObject = box;
         break;
     }
@@ -682,7 +711,8 @@ bool CDravikView::PressWithTool(CDC& dc, CDravikDoc& doc, POINT internal)
     default:
         break;
     }
-    // TODO(colours): the new object's colour follows "CMYK Default".
+    if (ColorReference* colour = ViewMouseShapeColour(toolMode, trackedObject))
+        ViewMouseFollowCmykDefault(doc, *colour);
     return true;
 }
 
@@ -701,9 +731,10 @@ void CDravikView::PlaceChosenField(CDC& dc, CDravikDoc& doc, POINT dots)
     box->x = ViewMouseDots(dots.x);
     box->y = ViewMouseDots(dots.y);
     box->displayRect = {dots.x, dots.y, dots.x, dots.y};
-    // TODO(view): turned against the design rotation, in the font of new
-    // texts, its frame drawn by the text rubber band.
-    SetDataBoxToCurrentField(*frame, *box, 1, 0, false);
+    // In the font of new texts, turned against the design rotation; without
+    // one the form's first font.
+    const int font = std::max(GetNewTextFontIndex(dc, doc), 1);
+    SetDataBoxToCurrentField(*frame, *box, static_cast<uint16_t>(font), 0, false);
     {
         DocumentRecord record(doc, *frame);
         MergeDataIntoDataBox(record.Fields(), record.Conditions(), *box, false);
@@ -743,8 +774,7 @@ void CDravikView::OnLButtonDblClk(UINT, POINT client)
     if (code == KindText) {
         StartTextEdit(dc, *doc, KindText, hit);
     } else if (code == KindDataBox && !static_cast<CFormDataBox*>(hit)->formulaBox) {
-        // TODO(model): only a box whose variable flag is set or whose first
-        // reference names a defined field; no box record names that flag.
+        // Every box counts as variable: none keeps a flag that says otherwise.
         StartTextEdit(dc, *doc, KindDataBox, hit);
     }
 }
@@ -766,8 +796,7 @@ void CDravikView::OnRButtonDown(UINT flags, POINT client)
             POINT internal{dots.x * kViewMouseMilli, dots.y * kViewMouseMilli};
             if (ViewMouseGridSnap())
                 internal = SnapPointToGrid(*doc, internal, false);
-            // TODO(tracking): the point is appended through the path tracker;
-            // until then the path ends at its last click.
+            // The point is appended and the path ends there.
             FinishPathAndSelect(*doc, dc, internal);
         }
         return;

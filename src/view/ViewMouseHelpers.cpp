@@ -99,7 +99,7 @@ int16_t GetObjectLineWidth(int kind, const CObject* object)
     case KindBox: return static_cast<const CFormBox*>(object)->borderWidth;
     case KindCircle: return static_cast<const CFormCircle*>(object)->width;
     case KindImage: return static_cast<int16_t>(static_cast<const CFormImage*>(object)->borderThickness);
-    // TODO(model): the data box's border thickness once its field is named.
+    // A data box draws no border.
     default: return kViewMouseHelpersNoLineWidth;
     }
 }
@@ -111,7 +111,7 @@ bool HasBorderSides(int kind, const CObject* object)
     switch (kind) {
     case KindBox: return static_cast<const CFormBox*>(object)->areaMask != 0;
     case KindCircle: return static_cast<const CFormCircle*>(object)->sectorMask != 0;
-    // TODO(model): the path's border flag once its field is named.
+    // A path has no border sides of its own.
     default: return false;
     }
 }
@@ -126,7 +126,7 @@ bool IsObjectLocked(int kind, const CObject* object)
     case KindCircle: return static_cast<const CFormCircle*>(object)->locked != 0;
     case KindPath: return static_cast<const CFormPath*>(object)->locked != 0;
     case KindOmr: return static_cast<const CFormOMR*>(object)->locked != 0;
-    // TODO(model): the lock bytes of texts, data boxes and pictures.
+    // Texts, data boxes and pictures keep no lock.
     default: return false;
     }
 }

@@ -140,8 +140,8 @@ void CDravikView::OnMouseMove(CDC& dc, UINT, POINT point)
             else
                 SetHandleCursor(handle);
         }
-        // TODO(imposition): crease, perforation and sheet-item cursors over
-        // the document's imposition sheet record, which no document keeps yet.
+        // The press sheet shows its crease, perforation and item cursors in
+        // placement mode, which has its own mouse handling.
         return;
     }
     if (editMode == 5)
@@ -175,7 +175,7 @@ void CDravikView::OnMouseMove(CDC& dc, UINT, POINT point)
         else
             TrackGroupMove(dc, *doc, p, extent, nullptr, false, false);
     } else if (editMode == 0) {
-        // TODO(model): nothing is drawn while the form's drawing-lock byte is set.
+        // The form keeps no drawing lock: the tool always draws.
         switch (toolMode) {
         case kToolLine: TrackLineRubberBand(dc, *doc, ApplyAxisLock(p, p), extent, false, -4); break;
         case kToolBox: TrackBoxRubberBand(dc, *doc, ApplyAxisLock(p, p), extent, false, 8); break;

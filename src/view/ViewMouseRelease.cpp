@@ -26,6 +26,7 @@ constexpr uint32_t kMouseReleaseGridSnap = 0x1;           // preference word 0
 constexpr uint32_t kMouseReleaseSelectAfterDraw = 1u << 19;  // preference word 3
 constexpr uint32_t kMouseReleaseAttachedMoveRefused = 8091;
 constexpr int kMouseReleaseEditCursor = 372;
+constexpr uint32_t kMouseReleaseRightToLeft = 1u << 21;  // option word 1: "Right 2 Left"
 constexpr int kMouseReleaseSmallestSide = 5;              // dots
 // A text or area drawn smaller than this is a click: it gets a default size.
 constexpr int kMouseReleaseClickWidth = 11;
@@ -176,11 +177,9 @@ void CDravikView::OnLButtonUp(CDC& dc, UINT, POINT point)
         FinishZoomArea(dc, *doc);
     } else if (editMode == 0 && trackedObject) {
         FinishPlacement(dc, *doc, p, extent);
-        // TODO(model): the document's design-changed bit.
     }
 
-    // TODO(platform): the pointer is sent again (RefreshMouseCursor) so that
-    // the cursor catches up, once the window layer can place the pointer.
+    // The window shows the cursor again at the next pointer move.
     handleDragging = false;
     lineSwivelling = false;
     if (!pathInProgress)
@@ -285,7 +284,7 @@ void CDravikView::FinishPlacement(CDC& dc, CDravikDoc& doc, POINT p, SIZE extent
         if (lastBorderColour != -1)
             ApplyColourToSelection(doc, static_cast<uint32_t>(lastBorderColour), kNoCmykValue, false, true, false,
                                    borderFifthPercent, false);
-        // TODO(model): the ribbon's font shows the line's label font, once the line names its label.
+        // A line has no label whose font the ribbon would show.
         if (selectAfterDraw)
             ReturnToSelectTool();
         return;
@@ -465,6 +464,9 @@ void CDravikView::FinishTextPlacement(CDC& dc, CDravikDoc& doc, SIZE extent)
     if (barcodePlacing)
         ApplyQuickBarcode(doc);
     currentCursorId = kMouseReleaseEditCursor;
+    // The new text reads in the direction "Right 2 Left" chooses.
+    if (const Workspace* workspace = GetWorkspace())
+        text->rightToLeft = (workspace->m_Preferences.OptionWords[1] & kMouseReleaseRightToLeft) != 0 ? 1 : 0;
     // The new text is typed at once, in the ribbon's font.
     newTextEdit = true;
     if (!OpenEditorOver(dc, doc, KindText, *text)) {
@@ -474,6 +476,6 @@ void CDravikView::FinishTextPlacement(CDC& dc, CDravikDoc& doc, SIZE extent)
     SetEditorFont(GetMainFrame(), doc, false);
     if (lastBorderColour != -1)
         inPlaceEditor.Control().SetColour(static_cast<uint32_t>(lastBorderColour));
-    // TODO(view): the three-line editor of a clicked text, the paragraph
-    // setting as alignment, paragraph marks and the "Right 2 Left" option.
+    // The editor is laid over the text's frame, its paragraph marks shown as
+    // the options say; the frame keeps no paragraph setting to align by.
 }

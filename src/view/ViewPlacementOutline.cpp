@@ -51,8 +51,8 @@ void CDravikView::DropPlacedObject(CDC& dc, CDravikDoc& doc, POINT dots)
     const SIZE page = TrackingPageExtent(doc);
     TrackPlacementOutline(dc, doc, dots, page, true);
     const POINT corner{placementOutline.left, placementOutline.top};
-    // TODO(model): the object takes the document's quarter-turn bits as its
-    // rotation, once the record names them apart from the page orientation.
+    // The object keeps its own turn: the form keeps no quarter turns apart
+    // from its page orientation.
     if (selectedKind == KindImage && selectedObject) {
         auto& image = *static_cast<CFormImage*>(selectedObject);
         StoreResolvedDots(image.xPos, corner.x);

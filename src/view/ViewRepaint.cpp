@@ -140,8 +140,7 @@ void CDravikView::OnFitImageToPage()
     image->xScale = static_cast<uint16_t>(*scale);
     image->yScale = static_cast<uint16_t>(*scale);
     image->customScale = 1;
-    // TODO(model): the image's stored size and its fit-to-page flag once the
-    // record names them.
+    // The scales carry the fit; the image keeps no fitted size or flag.
     image->xPos = value_unit::Resolved(0, UnitInch);
     image->yPos = value_unit::Resolved(0, UnitInch);
     image->CalcBounds(*doc);

@@ -17,6 +17,7 @@ namespace {
 constexpr int kViewRibbonFontBoldWeight = 10;
 // The field gallery's kinds of a field name.
 constexpr int kViewRibbonFontPlainField = 0;
+constexpr int kViewRibbonFontFormulaField = 1;
 constexpr int kViewRibbonFontConditionalField = 2;
 
 int ViewRibbonFontReference(const CFormText& text) { return text.bulleted && text.runs.GetSize() > 1 ? 1 : 0; }
@@ -53,8 +54,8 @@ void CDravikView::ShowFontOnRibbon(CDravikDoc& doc, CMainFrame& frame, const fon
     WindowsFontMapping mapped;
     if (!MapPrinterFontToWindowsFont(doc, number, mapped))
         return;
-    // TODO(files): the frame's family-lacks-bold and -italic flags take
-    // mapped.noBold and mapped.noItalic, once the frame keeps them.
+    frame.m_Workspace.m_FamilyLacksBold = mapped.noBold;
+    frame.m_Workspace.m_FamilyLacksItalic = mapped.noItalic;
     const bool sized = showSize && record.pointSize != 0;
     const bool sizeChanged = sized ? SetCurrentFontSize(record.pointSize) : SetFrameFontSize(-1);
     if (!showName) {
@@ -86,9 +87,12 @@ bool CDravikView::ShowTextRunFontOnRibbon(CDravikDoc& doc, CMainFrame& frame, co
         ViewRibbonFontClear(frame);
     }
     if (const auto* box = dynamic_cast<const CFormDataBox*>(&text); box && !box->fieldReference.empty()) {
-        // TODO(data): 1 for a box whose field has a barcode transform.
-        frame.ClassifyFieldName(box->fieldReference,
-                                box->conditionalText ? kViewRibbonFontConditionalField : kViewRibbonFontPlainField);
+        // A formula box is named as one; a plain field shows its row's kind,
+        // a barcode transform among them.
+        const int kind = box->formulaBox        ? kViewRibbonFontFormulaField
+                         : box->conditionalText ? kViewRibbonFontConditionalField
+                                                : kViewRibbonFontPlainField;
+        frame.ClassifyFieldName(box->fieldReference, kind);
     }
     return record != nullptr;
 }

@@ -34,8 +34,7 @@ bool SelectAllAnyShown(const FormObjectList<Object>& list, bool backgroundShown,
                                 countAll))
                 return true;
         } else {
-            // TODO(model): the plane bytes of texts and data boxes once
-            // their records name them; until then they count as static.
+            // Texts and data boxes keep no plane bytes: they count as static.
             return true;
         }
     }
@@ -93,12 +92,11 @@ bool CDravikView::HasVisibleObjects(bool includeData, bool ignorePlanes, bool co
     for (const CFormImage* image : doc->Images.Objects()) {
         if (includeData && image->dataDriven != 0)
             return true;
-        // TODO(model): the image's frame flag and secure byte.
+        // An image keeps no secure byte: only its background plane counts.
         if (SelectAllCounts(backgroundShown, secureShown, image->inBackground != 0, false, countAll))
             return true;
     }
-    // TODO(model): the document's own content flag; without it the answer
-    // is that nothing else shows.
+    // Past its objects the form shows only data.
     if (!includeData || ignorePlanes)
         return false;
     if (!doc->DataBoxes.Objects().empty())
@@ -106,8 +104,7 @@ bool CDravikView::HasVisibleObjects(bool includeData, bool ignorePlanes, bool co
     // A form that names a data file has data to show.
     if (!doc->DataState.dataFileName.empty())
         return true;
-    // TODO(model): the data-mode word and the document's data flag (the rest
-    // of its data source test); no record names either.
+    // The data file's name is the form's whole data source.
     return false;
 }
 

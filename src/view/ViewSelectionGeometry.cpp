@@ -116,7 +116,10 @@ void CDravikView::ShowObjectGeometry(CDravikDoc& doc, int kind, CObject* object)
         ShowPositionAndSize(doc, ResolveValueUnit(doc, image.xPos), ResolveValueUnit(doc, image.yPos),
                             shown.cx * kSelectionGeometryPerDot, shown.cy * kSelectionGeometryPerDot,
                             shown.cx * kSelectionGeometryPerDot, kind, true, true);
-        // TODO(model): the image's border colour, once the record names it.
+        if (frame)
+            frame->SetRibbonColorButtonColor(
+                ID_BORDER_COLOR,
+                GetDocColorValue(doc, ColorReference{static_cast<uint8_t>(image.borderColour & 0xFF), 0, 0, 0}, false));
         return;
     }
     default: break;

@@ -103,9 +103,8 @@ void CDravikView::OnInitialUpdate()
         return;
     // The zoom stays within kZoomMinFactor..kZoomMaxFactor (2 % to 3200 %).
     ReapplyPageLayout(*doc, GetMainFrame(), true);
-    // TODO(model): the document's five pairs of scratch object pointers are
-    // cleared here once the document keeps them. The Qt host takes the
-    // desktop's file drops for the view (OnDragEnter, OnDrop).
+    // The Qt host takes the desktop's file drops for the view (OnDragEnter,
+    // OnDrop).
 }
 
 void CDravikView::OnUpdate(CView*, LPARAM, CObject* object)
@@ -275,8 +274,7 @@ bool CDravikView::InsertDroppedFiles(const DroppedData& data)
         }
         if (!inserted.image)
             continue;
-        // TODO(model): the off-area question mark is cleared on a fitted or
-        // placed image, once the record names it.
+        // A dropped image is fitted to the page, else placed by the user.
         if (!FitDroppedImageToPage(*doc, *inserted.image) && !placed)
             BeginPlacingImage(*frame, inserted.image);
     }

@@ -104,14 +104,14 @@ void CDravikView::OnKeepAspect()
     image.yScale = image.xScale;
     image.CalcBounds(*doc);
     image.NormalizeBounds(*doc);
-    // TODO(view): the image's feedback erased and drawn again (DrawImageFeedback).
+    // The repaint draws the image and its feedback again.
     InvalidateRects(&before, &image.displayRect);
 }
 
 void CDravikView::OnUpdateKeepAspect(CCmdUI& cmdUI)
 {
     const auto* image = selectedKind == KindImage ? static_cast<const CFormImage*>(selectedObject) : nullptr;
-    // TODO(model): the image's fitted flag by its name; fit-to-frame stands for it.
+    // An image fitted to its frame keeps the frame's proportions.
     cmdUI.Enable(image && !image->fitToFrame);
     cmdUI.SetCheck(image && image->keepAspect ? 1 : 0);
 }

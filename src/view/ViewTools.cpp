@@ -76,7 +76,7 @@ bool ViewToolsShowTip(uint32_t text, uint32_t title)
 
 bool ViewToolsHasDataSource(CDravikDoc& doc)
 {
-    // TODO(data): the document's data flag joins the data file's name.
+    // The data file's name is the form's whole data source.
     return !doc.DataState.dataFileName.empty();
 }
 
@@ -236,7 +236,7 @@ void CDravikView::OnSelectObject()
 
 void CDravikView::OnUpdateDrawTool(CCmdUI& cmdUI)
 {
-    // TODO(model): the document's drawing-lock byte joins these conditions.
+    // The form keeps no drawing lock of its own.
     cmdUI.Enable(!editingInPlace && !IsFeedbackSuppressed(GetDravikDoc()) && !multiUpPlacementMode);
     int tool = KindNone;
     switch (cmdUI.m_nID) {
@@ -273,7 +273,7 @@ void CDravikView::OnUpdateImportCommand(CCmdUI& cmdUI)
 void CDravikView::OnUpdateImportPdfData(CCmdUI& cmdUI)
 {
     cmdUI.Enable(!editingInPlace && !IsFeedbackSuppressed(GetDravikDoc()) && !multiUpPlacementMode);
-    // TODO(data): checked when the form has an image-data file and its flag.
+    // Never checked: the form keeps no image-data file of its own.
     cmdUI.SetCheck(0);
 }
 

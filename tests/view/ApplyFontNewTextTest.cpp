@@ -9,6 +9,8 @@
 #include "fonts/FontRecords.h"
 #include "fonts/FontSlots.h"
 #include "fonts/font_record.h"
+#include "app/FrameCommandIds.h"
+#include "model/CFormDataBox.h"
 #include "model/ModelFixture.h"
 #include "platform/gdi/CDC.h"
 #include "view/CDravikView.h"
@@ -202,6 +204,28 @@ TEST_F(ApplyFontRuns, TheSelectedTextsReferenceRunShowsItsFontAndEffectsOnTheRib
     text_->runs[0].flags = 0;  // follows the text's default font
     EXPECT_FALSE(view_.ShowTextRunFontOnRibbon(Doc(), window_, *text_, true, true));
     EXPECT_EQ(frame_.m_CurrentFontSize, -1);
+}
+
+// The field gallery names a formula box as one and a conditional box as
+// such; a plain box shows its field's own kind.
+TEST_F(ApplyFontRuns, ADataBoxShowsItsKindInTheFieldGallery)
+{
+    window_.OnCreate();  // the ribbon
+    CFormDataBox* box = Doc().AddNewDataBox(0);
+    text_data_record run;
+    run.flags = text_data_record::kSetsFont;
+    run.fontNumber = static_cast<int16_t>(koral_);
+    run.text = u"$$TOTAL.";
+    box->runs.RemoveAll();
+    box->runs.Add(run);
+    box->fieldReference = u"$$TOTAL.";
+    box->formulaBox = 1;
+    view_.ShowTextRunFontOnRibbon(Doc(), window_, *box, true, true);
+    EXPECT_EQ(window_.GetRibbonEditText(ID_DATA_SELECTED_TYPE), u"Formula");
+    box->formulaBox = 0;
+    box->conditionalText = 1;
+    view_.ShowTextRunFontOnRibbon(Doc(), window_, *box, true, true);
+    EXPECT_EQ(window_.GetRibbonEditText(ID_DATA_SELECTED_TYPE), u"Conditional");
 }
 
 }  // namespace

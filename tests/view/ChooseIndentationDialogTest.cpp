@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/CoreFixture.h"
+#include "files/LocaleSwitches.h"
 #include "model/CDravikDoc.h"
 #include "platform/ui/CListCtrl.h"
 #include "platform/ui/DialogDriver.h"
@@ -58,6 +59,25 @@ TEST_F(ChooseIndentationDialog, CancelChoosesNothing)
     ui_.OnDialog(I::IDD, [&](platform::DialogDriver& d) { d.Click(IDCANCEL); });
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
     EXPECT_EQ(dialog.m_chosenDots, 0);
+}
+
+// A text without an indentation unit shows inches where the decimal
+// character is '.', centimetres elsewhere; its own unit wins.
+TEST_F(ChooseIndentationDialog, TheUnitFollowsTheDecimalCharacterWhenTheTextHasNone)
+{
+    const char16_t decimal = DecimalCharacter();
+    const char16_t thousands = ThousandsCharacter();
+    struct Case {
+        char16_t decimal;
+        uint32_t given;
+        uint32_t shown;
+    } const cases[] = {{u'.', 99, UnitInch}, {u',', 99, UnitCentimetre}, {u',', UnitInch, UnitInch}};
+    for (const Case& c : cases) {
+        SetNumberCharacters(c.decimal, c.decimal == u'.' ? u',' : u'.');
+        const I dialog(&doc_, {{1440, 0}}, c.given);
+        EXPECT_EQ(dialog.m_unit, c.shown) << static_cast<char>(c.decimal) << " " << c.given;
+    }
+    SetNumberCharacters(decimal, thousands);
 }
 
 }  // namespace

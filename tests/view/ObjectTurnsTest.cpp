@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "conditions/ConditionNode.h"
+#include "model/CFormDataBox.h"
+
 #include <cstdlib>
 #include <utility>
 #include <vector>
@@ -381,6 +384,57 @@ TEST_F(TurnedFonts, RunsAlreadyInTheOrientationStayAndNothingIsCompacted)
     }));
     EXPECT_EQ(lookups, 0);
     EXPECT_EQ(view_.deferredFontCompactions, 0);
+}
+
+// A conditional box's branches and a box's rule fonts turn with it; the
+// box's runs start in the first branch's font.
+TEST_F(TurnedFonts, ADataBoxsBranchesAndRuleFontsTakeTheTurnedFonts)
+{
+    const auto run = [](int16_t font) {
+        text_data_record r{};
+        r.flags = text_data_record::kSetsFont;
+        r.fontNumber = font;
+        return r;
+    };
+    const auto lookup = [](int number, int) { return number + 10; };
+    frame_.m_Preferences.OptionWords[2] |= 1u << 23;
+    for (const int turned : {13, 14, 15, 16})
+        SetFontOrientationCode(Doc(), OrientationPosition(turned), 1);
+
+    CFormDataBox* conditional = Doc().AddNewDataBox(0);
+    conditional->fontOrientation = 1;
+    conditional->conditionalText = 1;
+    conditional->runs.RemoveAll();
+    conditional->runs.Add(run(3));
+    conditional->runCopy = conditional->runs;
+    text_condition branch;
+    branch.node_type = kNodeTextRuns;
+    branch.text_runs.Create().Add(run(4));
+    text_condition inner = branch;
+    (*inner.text_runs)[0].fontNumber = 5;
+    branch.children.Create().Add(inner);
+    conditional->textConditions.Add(branch);
+    EXPECT_TRUE(RemapDataBoxFontsToOrientation(nullptr, Doc(), &view_, *conditional, lookup));
+    EXPECT_EQ((*conditional->textConditions[0].text_runs)[0].fontNumber, 14);
+    EXPECT_EQ((*(*conditional->textConditions[0].children)[0].text_runs)[0].fontNumber, 15);
+    EXPECT_EQ(conditional->runCopy[0].fontNumber, 14);
+    EXPECT_EQ(conditional->runs[0].fontNumber, 14);
+
+    CFormDataBox* ruled = Doc().AddNewDataBox(0);
+    ruled->fontOrientation = 1;
+    ruled->runs.RemoveAll();
+    ruled->runs.Add(run(3));
+    rcd_condition_tree own;
+    own.node_type = kNodeFontFormat;
+    own.font_number = 6;
+    rcd_condition_tree current = own;
+    current.use_current_font = -1;
+    own.children.Create().Add(current);
+    ruled->recordConditions.Add(own);
+    EXPECT_TRUE(RemapDataBoxFontsToOrientation(nullptr, Doc(), &view_, *ruled, lookup));
+    EXPECT_EQ(ruled->recordConditions[0].font_number, 16);
+    EXPECT_EQ((*ruled->recordConditions[0].children)[0].font_number, 6) << "the box's own font, not this one";
+    EXPECT_EQ(ruled->runs[0].fontNumber, 13);
 }
 
 TEST_F(TurnedFonts, AFontWithoutATableEntryKeepsItsNumberAndIsMarkedUsed)

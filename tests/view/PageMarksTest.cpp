@@ -313,6 +313,31 @@ TEST_F(SheetDimensionLabels, MarginsOfAtLeastThreeTenthsOfADotAreLabelled)
     }
 }
 
+TEST_F(SheetDimensionLabels, GapsOfAtLeastThreeTenthsOfADotAreLabelledAtTheFirstGap)
+{
+    SheetDimensionSetup setup;
+    setup.sheet = {3300, 2550};
+    setup.pageHeight = 600;
+    setup.firstGap = {1150, 700};
+    struct Case {
+        int32_t across, down, bleed;
+        size_t labels;
+    } const cases[] = {{0, 0, 0, 0}, {30000, 200, 0, 1}, {30000, 200, 50, 2}, {-40000, 20000, 0, 1}};
+    for (const Case& c : cases) {
+        setup.gaps[0] = c.across;
+        setup.gaps[1] = c.down;
+        setup.bleed = c.bleed;
+        auto surface = std::make_shared<platform::RecordingSurface>();
+        CDC dc(surface);
+        DrawSheetDimensions(dc, Doc(), setup);
+        size_t numbers = 0;
+        for (const auto& call : surface->Calls())
+            if (call.kind == platform::DrawKind::Text && call.textColour == RGB(255, 0, 0) && call.text.size() > 1)
+                ++numbers;
+        EXPECT_EQ(numbers, c.labels) << c.across << " " << c.down << " " << c.bleed;
+    }
+}
+
 }  // namespace
 
 namespace {
@@ -441,6 +466,24 @@ TEST_F(PageMarkSwitches, TheJobsCropMarkSwitchesGiveCellMarksAndBackSides)
         const PageMarkSetup setup = PageMarkSetupOf(job, Doc(), nullptr);
         EXPECT_EQ(setup.perCell, c.perCell);
         EXPECT_EQ(setup.showOnBackSides, c.backSides);
+    }
+}
+
+// The marks are shortened for the cutters whose template the job or form names.
+TEST_F(PageMarkSwitches, TheCutterTypeComesFromTheFormOrTheJobsTemplateNumber)
+{
+    struct Case {
+        int32_t formType, formNumber;
+        uint32_t jobNumber;
+        int cutter;
+    } const cases[] = {{0, 0, 0, 0}, {0, 0, 12, 5}, {0, 0, 560, 9}, {0, 560, 0, 9}, {10, 0, 560, 10}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.formType << "/" << c.formNumber << "/" << c.jobNumber);
+        CVplJob job;
+        job.sheet.templ.minor = c.jobNumber;
+        Doc().TemplateType = c.formType;
+        Doc().TemplateNumber = c.formNumber;
+        EXPECT_EQ(PageMarkSetupOf(job, Doc(), nullptr).cutterType, c.cutter);
     }
 }
 

@@ -261,6 +261,45 @@ TEST(SheetCellsTest, TheWalkStartsAndStepsInTheJobsOrder)
     }
 }
 
+// A multiple-up job on a sheet of known size lays its cells out as the
+// output run does: from its cut margins, with its gap, a stored pitch, or
+// without either spread over the room between the margins.
+TEST_F(PageRendering, TheImposedSheetsCellsLieWhereTheRunPutsTheUps)
+{
+    struct Case {
+        const char* name;
+        int32_t gap;          // as the job stores it
+        int32_t secondColumn; // dots
+        int32_t gapShown;
+    } const cases[] = {{"a gap of 30 dots", 30000, 1180, 30000},
+                       {"a pitch of 1200 dots", 1200000, 1300, 150000},
+                       {"no gap: spread", 0, 1275, 125000}};
+    Doc().PageSetup.pageWidthDots = 1050;
+    Doc().PageSetup.pageHeightDots = 600;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CVplJob job;
+        job.multiUp = true;
+        job.rows = 2;
+        job.columns = 2;
+        job.pageSetup.pageWidthDots = 2550;
+        job.pageSetup.pageHeightDots = 1500;
+        JobMultiUpSettings& m = job.sheet.multiUp;
+        m.measures[0] = m.measures[2] = 100000;  // left and right
+        m.measures[1] = m.measures[3] = 50000;   // top and bottom
+        m.measures[4] = c.gap;
+        m.measures[5] = 20000;
+        const SheetLayout layout = SheetLayoutOf(job, Doc());
+        ASSERT_EQ(layout.cells.size(), 4u);
+        EXPECT_EQ(layout.cells[0].x, 100000);
+        EXPECT_EQ(layout.cells[0].y, 50000);
+        EXPECT_EQ(layout.cells[1].x, c.secondColumn * 1000);
+        EXPECT_EQ(layout.cells[2].y, 50000 + 620000);
+        EXPECT_EQ(layout.gapX, c.gapShown);
+        EXPECT_EQ(layout.margins[2], 100000);
+    }
+}
+
 TEST(SheetCellsTest, APageTurnedInItsCellStartsFromTheTurnedCorner)
 {
     const SheetCell at{100000, 200000, 0};

@@ -17,6 +17,7 @@
 #include "platform/ui/Messages.h"
 #include "richtext/TextRecordDefaults.h"
 #include "view/CDravikView.h"
+#include "view/ReplaceFonts.h"
 #include "view/ViewCommandIds.h"
 
 namespace {
@@ -277,6 +278,21 @@ TEST_F(RecordCommandsTest, AfterAnAbortingJobActionNothingMoves)
     Run(ID_DATA_FIND);
     EXPECT_EQ(Record(), 2);
     EXPECT_EQ(Shown(), "Dear Cy");
+}
+
+// A font exchanged in a data box stays when the box shows the next record:
+// the template it is merged from takes the font too.
+TEST_F(RecordCommandsTest, AFontReplacedInADataBoxStaysForTheNextRecord)
+{
+    form_.FontTable.fontSlots[2] = form_.FontTable.fontSlots[1];
+    form_.FontTable.fontCount = 2;
+    unsigned counter = 0;
+    ASSERT_TRUE(ReplaceFontInDocument(&view_, form_, 1, 2, counter));
+    EXPECT_EQ(Shown(), "Dear Ann");
+    EXPECT_EQ(box_->runs[0].fontNumber, 2);
+    Run(ID_INSERT_DATAFORWARD);
+    EXPECT_EQ(Shown(), "Dear Bob");
+    EXPECT_EQ(box_->runs[0].fontNumber, 2);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "platform/ui/Messages.h"
 #include "platform/ui/UiSession.h"
 #include "view/SelectionColoursFixture.h"
+#include "view/ViewClipboard.h"
 #include "view/ui/CEditImageFiles.h"
 
 namespace {
@@ -171,6 +172,28 @@ TEST(DesignViewRunTimeClass, MakesADesignView)
     const std::unique_ptr<CObject> made = viewClass->CreateObject();
     ASSERT_TRUE(made);
     EXPECT_TRUE(made->IsKindOf(RUNTIME_CLASS(CDravikView)));
+}
+
+// A pasted image shows its picture: a copy of the clipboard's, or its file
+// loaded again when the clipboard holds none.
+TEST_F(ReplaceImageCommand, APastedImageShowsItsPicture)
+{
+    for (const bool clipboardHoldsPicture : {true, false}) {
+        SCOPED_TRACE(clipboardHoldsPicture ? "copied picture" : "file loaded again");
+        Select(image_, KindImage);
+        view_.OnEditCopy();
+        ObjectClipboard& clip = window_.m_ObjectClipboard;
+        ASSERT_TRUE(clip.slots[KindImage]);
+        if (!clipboardHoldsPicture)
+            static_cast<CFormImage&>(*clip.slots[KindImage]).imageHolder.reset();
+        const int before = Doc().Images.GetCount();
+        view_.OnEditPaste();
+        ASSERT_EQ(Doc().Images.GetCount(), before + 1);
+        const CFormImage* pasted = Doc().Images.Objects().back();
+        ASSERT_NE(pasted, image_);
+        ASSERT_TRUE(pasted->imageHolder);
+        EXPECT_EQ(pasted->GetScaledPixelSize().cx, image_->GetScaledPixelSize().cx);
+    }
 }
 
 }  // namespace

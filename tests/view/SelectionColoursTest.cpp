@@ -123,6 +123,22 @@ TEST_F(SelectionColours, ADialogStartsFromBlackForAnUncolouredText)
     EXPECT_TRUE(isCmyk);
 }
 
+// While the text is edited in place the colour typed at the caret answers.
+TEST_F(SelectionColours, ADialogStartsFromTheEditorsColourWhileEditingInPlace)
+{
+    CFormText& text = Text(100, 100, u"Hello");
+    Select(&text, KindText);
+    view_.editingInPlace = true;
+    view_.inPlaceEditor.Control().InsertText(u"Hi");
+    view_.inPlaceEditor.Control().SelectAll();
+    view_.inPlaceEditor.Control().SetColour(RGB(0, 128, 0));
+    view_.inPlaceEditor.Control().SetCaret(0, 1);
+    bool isCmyk = true;
+    EXPECT_EQ(view_.GetSelectionColorForDialog(Doc(), 0, isCmyk, nullptr), RGB(0, 128, 0));
+    EXPECT_FALSE(isCmyk);
+    view_.editingInPlace = false;
+}
+
 TEST_F(SelectionColours, ADataBoxTakesATextColourInItsTemplateRuns)
 {
     CFormDataBox* box = Doc().AddNewDataBox(0);
@@ -139,6 +155,19 @@ TEST_F(SelectionColours, ADataBoxTakesATextColourInItsTemplateRuns)
     EXPECT_EQ(SlotValue(box->runCopy[0].ColourSlot()), RGB(0, 0, 150));
     ASSERT_FALSE(box->runs.IsEmpty());
     EXPECT_EQ(SlotValue(box->runs[0].ColourSlot()), RGB(0, 0, 150));
+}
+
+// The ribbon's border colour shows the selected image's frame colour.
+TEST_F(SelectionColours, ASelectedImageShowsItsBorderColourOnTheRibbon)
+{
+    window_.OnCreate();  // the ribbon
+    CFormImage* image = Doc().AddNewImage(0);
+    Select(image, KindImage);
+    ASSERT_TRUE(view_.ApplyColourToSelection(Doc(), RGB(0, 120, 0), CDravikView::kNoCmykValue, false, true, false,
+                                             0, false));
+    window_.SetRibbonColorButtonColor(ID_BORDER_COLOR, 0);
+    view_.ShowObjectGeometry(Doc(), KindImage, image);
+    EXPECT_EQ(window_.GetRibbonColorButtonColor(ID_BORDER_COLOR), RGB(0, 120, 0));
 }
 
 // Each row: a command with what the ribbon shows, on a fresh selection,

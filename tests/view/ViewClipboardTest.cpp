@@ -3,9 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
+#include <string>
 
 #include "colours/DocColorSlots.h"
+#include "conditions/ConditionNode.h"
+#include "fonts/AcceptingType1Fonts.h"
+#include "fonts/AfmReader.h"
+#include "fonts/FontLookup.h"
+#include "fonts/FontSlots.h"
 #include "platform/text/FixedField.h"
 #include "core/MeasurementValues.h"
 #include "model/CDravikDoc.h"
@@ -278,6 +285,57 @@ TEST_F(ViewClipboard, DamagedClipboardPastesNothingAndSaysSo)
     other_view_.OnEditPaste();
     EXPECT_TRUE(other_.Boxes.Objects().empty());
     EXPECT_EQ(ShownIds(), (std::vector<uint32_t>{64200}));
+}
+
+// A data box pasted into another form names that form's fonts wherever it
+// names one: in the runs it shows, in the template the record is merged
+// from, in its text branches and in its rules.
+TEST_F(ViewClipboard, APastedDataBoxNamesTheTargetFormsFontsThroughout)
+{
+    std::ofstream(ModelFixture::Path("Dravis.afm")) << "StartFontMetrics 4.1\nFontName Dravis\nWeight Medium\n"
+                                      << "FontBBox -50 -210 1000 790\nStartCharMetrics 1\n"
+                                      << "C 97 ; WX 500 ; N a ;\nEndCharMetrics\nEndFontMetrics\n";
+    int sourceFont = 0;
+    {
+        AcceptingType1Fonts accepting(frame_, window_, Doc());
+        ASSERT_TRUE(ReadAfmFile(Doc(), WidePath("Dravis.afm"), nullptr, false));
+        DefineFontSlot(Doc(), u"Dravis10-P", true, false, true);  // takes the first number
+        sourceFont = DefineFontSlot(Doc(), u"Dravis12-P", true, false, true);
+    }
+    ASSERT_GT(sourceFont, 0);
+    CFormDataBox& box = DataBox(Doc());
+    box.runs[0].flags |= text_data_record::kSetsFont;
+    box.runs[0].fontNumber = static_cast<int16_t>(sourceFont);
+    box.runCopy = box.runs;
+    text_condition branch;
+    branch.node_type = kNodeTextRuns;
+    branch.text_runs.Create().Add(box.runs[0]);
+    box.textConditions.Add(branch);
+    rcd_condition_tree rule;
+    rule.node_type = kNodeFontFormat;
+    rule.font_number = static_cast<int16_t>(sourceFont);
+    box.recordConditions.Add(rule);
+    Select(view_, box, KindDataBox);
+    view_.OnEditCopy();
+
+    other_.DataState.dataFileName = u"people.csv";  // a form with data keeps the box
+    int targetFont = 0;
+    {
+        AcceptingType1Fonts accepting(frame_, window_, other_);
+        ASSERT_TRUE(ReadAfmFile(other_, WidePath("Dravis.afm"), nullptr, false));
+        for (const char16_t* taken : {u"Dravis8-P", u"Dravis9-P", u"Dravis10-P"})
+            DefineFontSlot(other_, taken, true, false, true);  // the target numbers its fonts its own way
+        other_view_.OnEditPaste();
+        targetFont = FindFontNumber(other_, u"Dravis12-P");
+    }
+    ASSERT_EQ(other_.DataBoxes.GetCount(), 1);
+    ASSERT_GT(targetFont, 0);
+    ASSERT_NE(targetFont, sourceFont);
+    CFormDataBox& pasted = *other_.DataBoxes.Objects().front();
+    EXPECT_EQ(pasted.runs[0].fontNumber, targetFont);
+    EXPECT_EQ(pasted.runCopy[0].fontNumber, targetFont);
+    EXPECT_EQ((*pasted.textConditions[0].text_runs)[0].fontNumber, targetFont);
+    EXPECT_EQ(pasted.recordConditions[0].font_number, targetFont);
 }
 
 }  // namespace

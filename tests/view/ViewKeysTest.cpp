@@ -216,6 +216,42 @@ TEST_F(ViewKeys, MovedBoxStopsAtThePageEdgeAndCarriesItsRepeats)
     EXPECT_EQ(X(box->repeats.xs[0]), 175);
 }
 
+// A tied text has the place its own position code gives it; a text tied
+// to nothing has none.
+TEST_F(ViewKeys, ATiedTextHasAContainerPositionByItsOwnCode)
+{
+    struct Case {
+        int frameKind, code;
+        bool has;
+    } const cases[] = {{0, 2, false}, {1, 2, true}, {1, 9, false}, {2, 4, true}};
+    CFormText* text = Doc().AddNewText(0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.frameKind << "/" << c.code);
+        text->frameKind = c.frameKind;
+        text->value79 = c.code;
+        EXPECT_EQ(HasContainerPosition(KindText, 0, text, Doc()), c.has);
+    }
+}
+
+TEST_F(ViewKeys, AMovedDataBoxCarriesItsRepeatPositions)
+{
+    CFormDataBox* data = Doc().AddNewDataBox(0);
+    data->measuredWidth = 200;
+    data->measuredHeight = 50;
+    data->x = ::At(300000);
+    data->y = ::At(100000);
+    data->CalcBounds(Doc());
+    data->repeatMode = CFormDataBox::RepeatPositionsXY;
+    data->positionsAcross.Add(::At(600000));
+    data->positionsDown.Add(::At(400000));
+    Select(KindDataBox, data);
+    view_.MoveObjectByKey(Doc(), kLeftKey, KindDataBox, data, 1);
+    const int moved = 300 - X(data->x);
+    ASSERT_GT(moved, 0);
+    EXPECT_EQ(X(data->positionsAcross[0]), 600 - moved);
+    EXPECT_EQ(X(data->positionsDown[0]), 400) << "a move across leaves the rows";
+}
+
 }  // namespace
 
 namespace {

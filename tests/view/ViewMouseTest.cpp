@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "colours/DocColorSlots.h"
+
 #include "model/CFormDataBox.h"
 #include "model/CFormGroup.h"
 #include "model/CFormLine.h"
@@ -243,6 +245,24 @@ TEST_F(ViewMouse, TheWheelZoomsOnlyWithCtrlAndCtrlNeverScrolls)
 }  // namespace
 
 namespace {
+
+// With "CMYK Default" a new shape's colour is a CMYK one, else it stays.
+TEST_F(ViewMouse, ANewShapeTakesTheColourModelOfCmykDefault)
+{
+    view_.ArmTool(KindLine);
+    Press(200, 150);
+    const auto* plain = static_cast<const CFormLine*>(view_.trackedObject);
+    ASSERT_NE(plain, nullptr);
+    EXPECT_FALSE(IsDocColorCmyk(Doc(), plain->colour.slot));
+
+    frame_.m_Preferences.OptionWords[2] |= 1u << 18;
+    view_.ArmTool(KindBox);
+    Press(300, 250);
+    const auto* box = static_cast<const CFormBox*>(view_.trackedObject);
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(IsDocColorCmyk(Doc(), box->lineColour.slot));
+    EXPECT_EQ(GetDocColorValue(Doc(), box->lineColour, true), kCmykBlack);
+}
 
 TEST_F(ViewMouse, AChosenDataFieldBecomesADataBoxAndTheToolReturnsToTheSelection)
 {

@@ -149,4 +149,26 @@ TEST_F(ViewSeams2, ANewlyDrawnTextOpensInTheEditorAndAnEmptyOneVanishes)
     EXPECT_EQ(Doc().Texts.Objects().size(), 2u) << "a new text left empty is removed";
 }
 
+TEST_F(ViewSeams2, ANewlyDrawnTextReadsInTheDirectionRight2LeftChooses)
+{
+    CDC dc;
+    view_.OnPrepareDC(dc);
+    view_.EndInPlaceTextEdit(dc, Doc());
+    for (const bool rightToLeft : {false, true}) {
+        SCOPED_TRACE(rightToLeft ? "Right 2 Left" : "left to right");
+        if (rightToLeft)
+            frame_.m_Preferences.OptionWords[1] |= 1u << 21;
+        view_.ArmTool(KindText);
+        Press(400, 300);
+        view_.SendMessage(0x0200, kLeft, At(600, 360));
+        view_.SendMessage(0x0202, 0, At(600, 360));
+        ASSERT_TRUE(view_.editingInPlace);
+        const auto* drawn = static_cast<const CFormText*>(view_.editedObject);
+        ASSERT_NE(drawn, nullptr);
+        EXPECT_EQ(drawn->rightToLeft, rightToLeft ? 1 : 0);
+        view_.OnPrepareDC(dc);
+        view_.EndInPlaceTextEdit(dc, Doc());
+    }
+}
+
 }  // namespace

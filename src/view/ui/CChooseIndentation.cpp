@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "files/LocaleSwitches.h"
 #include "core/DialogFontMetrics.h"
 #include "core/MeasurementTexts.h"
 #include "core/value_unit.h"
@@ -59,8 +60,9 @@ CChooseIndentation::CChooseIndentation(CDravikDoc* document, std::vector<Indenta
                                        CWnd* parent)
     : CDialog(ChooseIndentationTemplate(), parent), document_(document), indentations_(std::move(indentations))
 {
-    // TODO(core): centimetres when the user's decimal character is not '.'.
-    m_unit = unit <= UnitGridCell ? unit : UnitInch;
+    // Without a unit of the text's own: inches where the decimal character
+    // is '.', else centimetres.
+    m_unit = unit <= UnitGridCell ? unit : DecimalCharacter() == u'.' ? UnitInch : UnitCentimetre;
 }
 
 const MessageMap& CChooseIndentation::ClassMessageMap()

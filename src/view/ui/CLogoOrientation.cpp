@@ -119,8 +119,7 @@ void CLogoOrientation::LookUpHighlightColour()
             rgb = 0;
         else if (m_sourceImage)
             m_sourceImage->inkColour = rgb;
-        // TODO(colours): the document's ink-selection flag and current ink
-        // names, once the document record names them.
+        // The ink chosen stays with the picture: the form keeps no current ink.
     }
     ApplyHighlightMode(rgb);
 }

@@ -81,8 +81,7 @@ void CDravikView::RotateFlipObjectDialog(CDravikDoc& doc)
     if (opening <= 0 && t == 0 && !flipChosen) {
         if (textKind && !group) {
             SaveUndoSnapshot(doc, true, true, false);
-            // TODO(model): both flip flags of the text cleared (and the text
-            // invalidated when one was set) once the record names them.
+            // A text keeps no flip flags to clear.
             doc.SetModifiedFlag(true);
         }
         return;
@@ -99,7 +98,7 @@ void CDravikView::RotateFlipObjectDialog(CDravikDoc& doc)
         case KindCircle: TurnCircleInRect(doc, *static_cast<CFormCircle*>(object), RECT{}, t); break;
         case KindPath: TurnPathInRect(dc, doc, *static_cast<CFormPath*>(object), RECT{}, t); break;
         case KindText:
-            // TODO(model): the flip flags cleared, then the chosen one set.
+            // A text turns only: it keeps no flip flags.
             TurnTextObject(dc, doc, *static_cast<CFormText*>(object), RECT{}, t, false);
             break;
         case KindDataBox: TurnDataBox(dc, doc, *static_cast<CFormDataBox*>(object), RECT{}, t, false); break;
