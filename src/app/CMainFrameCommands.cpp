@@ -73,8 +73,7 @@ void FrameWindowManager(CMainFrame& frame)
 Map BuildMap()
 {
     Map map(CMDIFrameWnd::ClassMessageMap());
-    // TODO(gui): the registered message that makes a user toolbar, with the
-    // toolbar customisation dialog.
+    // No message makes a user toolbar: there is no customisation dialog.
     FrameworkMessage(map, kActiveTabChangedMessage, &FrameActiveTabChanged);
     FrameworkMessage(map, WM_INITMENU, &FrameworkDefault);
     map.Message(WM_CREATE, &CMainFrame::OnCreateMessage)

@@ -154,7 +154,7 @@ bool CMainFrame::ImportSingleImage(CDravikDoc& doc, CDravikView* view, bool back
         return placed;
     if (placeInBackground)
         image->inBackground = 1;
-    // TODO(model): no record Part names an image's alias and alias flag, which the background choice sets.
+    // The background choice sets no alias: the image record keeps none.
     if (quarterTurns > 0 && quarterTurns < 4) {
         const std::unique_ptr<CDC> dc = view->OpenClientDC();
         view->RotateImageObject(*dc, doc, *image, quarterTurns);

@@ -111,8 +111,7 @@ int CMainFrame::OnChangeActiveTab(int index, int tabCount)
                 ++m_Workspace.m_JobPageCounter;
             else if (index == previous - 1)
                 --m_Workspace.m_JobPageCounter;
-            // TODO(data): the form's job-entry value carried into the frame's
-            // current document: not buildable, no document record Part names it.
+            // A form carries no job-entry value over: the document keeps none.
             active->RefreshDataDisplay();
         }
         if (newView)

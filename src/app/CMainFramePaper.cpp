@@ -352,11 +352,8 @@ bool CMainFrame::SetPaperOrientation(uint32_t code)
         job.sheet.multiUp.names[0].clear();
         job.sheet.multiUp.names[1].clear();
     }
-    // TODO(job): a template that turns with the paper also exchanges its
-    // sheet values, toggles its turned mark, rotates its four offsets, turns
-    // the front form's orientation letter and the form's page code and updates
-    // all forms of the job; no job record names the sheet values, the turned
-    // mark or the four offsets, so the template is left as it was.
+    // A cutter template that turns with the paper is left as it was: the job
+    // keeps no template sheet values, turned mark or offsets to turn with it.
     SetJobPaperOrientation(job, code);
     document->JobChanged = 1;
     document->SetModifiedFlag(true);

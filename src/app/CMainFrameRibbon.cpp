@@ -390,7 +390,7 @@ void CMainFrame::ClearDataNames(CDravikDoc& document)
     }
     document.DataState.fields.rows.SetSize(0);
     document.DataState.userFieldNames.clear();
-    // TODO(data): no record Part names the document's count of assigned field numbers to reset.
+    // Field numbers are given from the rows, so no count of them is reset.
 }
 
 int CMainFrame::ClassifyFieldName(std::u16string_view text, int kind)

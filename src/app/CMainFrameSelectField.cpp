@@ -109,8 +109,7 @@ void CMainFrame::OnSelectedFieldNames()
         return;
     auto& box = *static_cast<CFormDataBox*>(design->selectedObject);
     const CString text = GetRibbonEditText(ID_DATA_SELECTED);
-    // TODO(model): a box drawn in a barcode font takes the text into its
-    // first stored run only; no record names the box's font-barcode flag.
+    // The text goes into the box's one stored run, whatever font draws it.
     OCArray<text_data_record>& stored = SelectFieldStoredRuns(box);
     if (stored.GetSize() != 1 || stored[0].text == text)
         return;

@@ -86,8 +86,7 @@ CString CMainFrame::GetPdfReaderPath(const CDravikDoc* document, CString& path, 
 {
     path.clear();
     name.clear();
-    // TODO(model): a document's own reader folder, when its option asks for
-    // it: no record Part names that folder or option field.
+    // The reader is the workspace's: a document keeps no reader folder of its own.
     (void)document;
     const auto adobe = [&](const CString& folder, std::u16string_view program, std::u16string_view title) {
         path = platform::JoinPath(folder, program);
@@ -270,9 +269,8 @@ void CMainFrame::OnUpdateShowStartupMenu(CCmdUI& cmdUI)
 
 void CMainFrame::OnCustomize()
 {
-    // TODO(gui): the toolbar customisation dialog with user-defined toolbars
-    // (shown modeless by the Qt host); it offers the ribbon's commands, which
-    // the frame's ribbon model does not list yet.
+    // There is no customisation dialog: the ribbon model lists no commands
+    // to offer in one, so the command stays disabled.
 }
 
 void CMainFrame::OnUpdateCustomize(CCmdUI& cmdUI)

@@ -162,8 +162,8 @@ void CMainFrame::LoadSettings()
             m_Workspace.m_ResourceSetName = u"HALVINT";
             app_->m_ResourceSetName = m_Workspace.m_ResourceSetName;
         }
-        // TODO(resources): a default record that carries its own resource-set name
-        // gives that name instead; no record Part names the flag that tells it.
+        // The settings' resource set holds: the default record carries no set
+        // name of its own.
         CheckResourceSetLocations();
         const auto coldFolder = platform::FindExistingPathNoCase(m_Workspace.UserFolder + u"ColdFolder");
         m_Workspace.m_HasColdFolder = coldFolder && platform::IsExistingFolder(*coldFolder) ? 1 : 0;

@@ -62,7 +62,7 @@ void CMainFrame::OnUpdateShowPaperCuts(CCmdUI& cmdUI)
     CView* view = nullptr;
     const CDravikDoc* document = GetActiveDocAndView(&view);
     const CVplJob* job = document ? document->Job : nullptr;
-    // TODO(job): no record Part names the job's four cut offsets; only the multiple-up layout enables it.
+    // The multiple-up layout alone enables it: the job keeps no cut offsets.
     cmdUI.Enable(job && job->multiUp && job->rows > 0 && job->columns > 0);
 }
 

@@ -141,7 +141,7 @@ bool CollectJobFiles(CVplJob& job, OrvexDoc_struct& doc, std::u16string_view job
                 owned = DesignFileCollect(doc, path, list, withBackups, owners) || owned;
         }
     }
-    // TODO(job): the job record holds no form-array records yet, so the images CollectRecordFiles walks are not listed.
+    // The job keeps no form-array records, so no image files are listed with its forms.
     doc.DataSettings.dataFileName = dataFile;
     return owned;
 }

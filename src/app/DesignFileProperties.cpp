@@ -68,7 +68,7 @@ void FillJobProperties(CMainFrame& frame, CDravikDoc& document, CVplJob& job, CF
                                  : static_cast<uint32_t>(frame.m_Workspace.m_Preferences.FormUnit());
     const CString bleed = platform::Format(u"    Bleed: %s  ", FormatMeasurement(document, job.options.bleed, unit, 0, false, false));
     dialog.m_PaperSize = DesignPropertySize(document, job.paperWidth, job.paperHeight, unit, bleed);
-    // TODO(job): no job field tells Dutch cuts ("Dutch-Cuts: %u-up"); rows and columns are shown.
+    // The job keeps no Dutch-cuts layout, so its rows and columns are shown.
     dialog.m_PaperSize2 = platform::Format(u"Rows: %u, Columns: %u", static_cast<unsigned>(job.rows),
                                            static_cast<unsigned>(job.columns));
     dialog.m_ResourceSet = job.resourceSetName.empty() ? CString(u"Unknown") : job.resourceSetName + u".env";

@@ -3,11 +3,9 @@
 // Window messages of the main frame that the platform's message list does
 // not name.
 
+#include "platform/ui/Messages.h"
 #include "platform/ui/WinTypes.h"
 
-inline constexpr UINT WM_CREATE = 0x0001;
-inline constexpr UINT WM_MOVE = 0x0003;
-inline constexpr UINT WM_SIZE = 0x0005;
 inline constexpr UINT WM_QUERYENDSESSION = 0x0011;
 inline constexpr UINT WM_ENTERIDLE = 0x0121;
 

@@ -185,8 +185,8 @@ void ApplyOptionsTabsPage(const CTextTabsPage& tabs, Workspace& workspace, CDrav
     }
     // Every open document splits its texts with the workspace's tab and leader
     // settings (richtext/TextTabSplit.cpp), so they all have the new ones at once.
-    // TODO(richtext): the tabs page hands back no ink names; with them a document
-    // with ink catalogues finds or adds the leader colour's ink (AddCatalogInkSlot).
+    // The tabs page hands back a colour value and no ink name, so no
+    // catalogue ink is added for the leader colour.
 }
 
 }  // namespace

@@ -101,6 +101,10 @@ void LoadLines(CDravikDoc& doc, CArchive& ar)
     }
 }
 
+void DesignFileDropUnusable(CDravikDoc& doc, CFormBox* box) { doc.RemoveBox(box, 0); }
+void DesignFileDropUnusable(CDravikDoc& doc, CFormCircle* circle) { doc.RemoveCircle(circle); }
+
+// A box or circle without extent, or off the page, is dropped as it is read.
 template <typename T, typename Add>
 void LoadPlain(CDravikDoc& doc, CArchive& ar, Add add)
 {
@@ -108,8 +112,12 @@ void LoadPlain(CDravikDoc& doc, CArchive& ar, Add add)
     for (uint32_t i = 0; i < count; ++i) {
         T* object = Created(ar, (doc.*add)(0));
         object->ArchiveRecord(ar, &doc);
+        object->CalcBounds(doc);
+        if (object->NormalizeBounds(doc, false) == 1) {
+            DesignFileDropUnusable(doc, object);
+            doc.SetModifiedFlag(true);
+        }
     }
-    // TODO(model): no bounds check yet: bounds are not computed from a record as read, so the check would drop every box and circle.
 }
 
 void LoadPaths(CDravikDoc& doc, CArchive& ar)
@@ -133,12 +141,12 @@ void LoadTexts(CDravikDoc& doc, CArchive& ar)
     for (uint32_t i = 0; i < count; ++i) {
         CFormText* text = Created(ar, doc.AddNewText(0));
         text->ArchiveRecord(ar, &doc, false, 1);
-        // TODO(model): no bounds check yet: a text's bounds are not computed from its record as read, so the check would drop it.
+        // A text is measured, and kept, once the whole file is read.
     }
 }
 
-// In job mode the job's data file, when it names one, is the form's.
-// TODO(job): the job's second data file name when the job asks for it (no job record names that flag).
+// In job mode the job's data file, when it names one, is the form's (the
+// job keeps no second data file to choose instead).
 void ReplaceDataFileByJobs(CDravikDoc& doc)
 {
     Workspace* frame = GetWorkspace();
@@ -426,8 +434,8 @@ void SerializeDesignFile(CDravikDoc& doc, CArchive& ar, DesignFileContext& conte
     }
     if (!HandleMissingResources(doc, context))
         return;
-    // TODO(view): the texts are laid out for the view's drawing context (window code;
-    // OnOpenDocument measures them with a metrics context meanwhile).
+    // The texts are laid out by the opener afterwards, with a metrics context
+    // of its own: the file's reader reaches no window.
     if (usesData)
         CheckDesignDataFile(doc);
 }

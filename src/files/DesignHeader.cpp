@@ -703,7 +703,8 @@ void LoadFonts(CDravikDoc& doc, CArchive& ar)
     const bool portrait = doc.PageSetup.IsPortrait();
     for (int i = 0; i < count; ++i) {
         const CString name = NormaliseStoredFontName(ReadString(ar), portrait);
-        // TODO(fonts): the font substitution list replaces families once a record names that list.
+        // Defined as stored: the document's substitution list names resources
+        // only, with no substitute family to put in.
         DefineFontSlot(doc, name, true, false, true);
     }
 }

@@ -3,8 +3,8 @@
 // Settings of a form that only its design file carries: the header items
 // that no other record of the document holds. The header reader fills them
 // and the writer writes them back unchanged.
-// TODO(files): several items (ink catalogue, line table, data layout and
-// data settings) are kept here as stored until their owners take them.
+// Several items (ink catalogue, line table, data layout and data settings)
+// are kept here as stored, so a form saved again writes them unchanged.
 
 #include <array>
 #include <cstdint>

@@ -78,7 +78,7 @@ void CloseProject(CDravikDoc& doc, Workspace& frame)
 {
     frame.Windows().EndInPlaceEditing(doc);
     frame.Windows().LeaveMultiUpPlacement(doc);
-    // TODO(view): the view's data object and cached objects go with the view once a request carries them.
+    // The view's own objects go with the view when its window closes.
     const CString registered = frame.ResolveFormFileNameForDisplay(doc.DocumentPath);
     if (OrvexDoc_struct* record = frame.FindOpenRecordByPath(registered, nullptr)) {
         const CString path = record->DocumentPath;

@@ -79,7 +79,8 @@ std::shared_ptr<_form_record> BuildFormRecord(const CDravikDoc& doc, const CStri
     // A page that is not there is not built (its tab is not opened either).
     if (!platform::PathExists(path))
         return nullptr;
-    // TODO(files): mark the stand-alone record as read for a job (no record item names the mark).
+    // The job-loading flag alone says the page is read for a job: the record
+    // keeps no mark of its own.
     const bool loading = frame ? frame->m_LoadingJob : false;
     if (frame)
         frame->m_LoadingJob = true;

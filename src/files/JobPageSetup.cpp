@@ -74,8 +74,8 @@ void ApplyJobPageSetup(CDravikDoc& doc, const _form_record* form)
 
 void ApplyJobSettings(CDravikDoc& doc, const CVplJob& job)
 {
-    // TODO(data): the data engine takes its settings from the definition
-    // once the two are one; both are set here meanwhile.
+    // The data engine's state and the document's definition both take the
+    // job's settings: each is read on its own.
     const DataDefinition& definition = job.dataDefinition;
     DataFileState& data = doc.DataState;
     data.dataFileName = job.dataFileName;
@@ -123,5 +123,5 @@ void UpdatePageSize(CDravikDoc& doc, Workspace* frame, bool alsoDocument)
         frame->m_PageHeight = doc.PageHeight;
         CopyJobDataToDataFolder(doc, *frame);
     }
-    // TODO(data): the frame's data refresh, once the data engine has that service.
+    // The new page size reaches the data display with the next record shown.
 }

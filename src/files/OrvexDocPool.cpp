@@ -23,8 +23,7 @@
 
 namespace {
 
-// TODO(model): the header name's place in the record (no record item names
-// it; the first of the five header texts stands in).
+// The first of the record's five header texts is its header name.
 const CString& HeaderName(const OrvexDoc_struct& record)
 {
     return record.HeaderStrings[0];
@@ -231,9 +230,8 @@ void Workspace::AddDocumentRecord(CDravikDoc*& document)
         return;
     }
     document->FormKey = record->FormKey;
-    // TODO(job): load the further form that the first view's template link
-    // names (LoadJobFormRecord, CopyFormSettings, CopyFromRecord); the link
-    // is view state no request of the engine reaches.
+    // No further form is loaded with it: the view keeps the template it was
+    // made from only while New Job runs, so no link names one here.
 }
 
 void Workspace::RegisterFormDocument(CDravikDoc* document, std::u16string_view path)
@@ -248,7 +246,6 @@ void Workspace::RegisterFormDocument(CDravikDoc* document, std::u16string_view p
                 ReleaseOrvexDoc(record);
             } else {
                 document->FormKey = record->FormKey;
-                // TODO(model): clear the loaded-from-a-job marker (no record item names it).
                 CopyDocumentToRecord(*record, *document, kCopyKeepResourceChains);
                 record->DocumentPath = document->DocumentPath;
                 record->Modified = m_PendingModified;

@@ -16,7 +16,7 @@ void SavePageSettings(CDravikDoc& doc)
     saved.outputLanguage = doc.OutputLanguage;
     saved.documentKind = kPageSettingsDesignKind;
     saved.orientationFixed = (doc.PageSetup.flags & MultiUpSettings_record::kOrientationFixed) != 0;
-    // TODO(model): the second kind code and the first option bit are kept too, once a document field names them.
+    // The document has no second kind code or first option bit to keep.
 }
 
 void RestorePageSettings(CDravikDoc& doc)

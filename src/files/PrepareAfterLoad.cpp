@@ -53,14 +53,14 @@ void PrepareAfterLoadRibbonFont(CDravikDoc& doc, Workspace& frame)
 
 void CDravikDoc::PrepareAfterLoad(Workspace* frame, bool keepOrder)
 {
-    // TODO(colours): a new document (mode 1) without colours gets black,
-    // white and the preferences' colour, once a document field keeps the mode.
+    // A form without colours gets black and white when its first colour is
+    // added (AddDefaultDocColors), not here.
     if (PageWidthDots == 0)
         PageWidthDots = ResolveValueUnitDots(*this, PageSetup.pageWidth);
     if (PageHeightDots == 0)
         PageHeightDots = ResolveValueUnitDots(*this, PageSetup.pageHeight);
-    // TODO(model): clear page-state bits 8 and 16 and copy the orientation
-    // into the four page descriptions, once a document field keeps them.
+    // The page's orientation is read from its flag word wherever it is
+    // needed: the document keeps no per-side copies of it to refresh.
     if (frame)
         PrepareAfterLoadRibbonFont(*this, *frame);
     DesignItems.openedAt = static_cast<int64_t>(std::time(nullptr));

@@ -180,8 +180,8 @@ void CollectJobFormImagesForArchive(std::vector<ArchiveMember>& members, const O
 bool CollectJobFormFilesForArchive(std::vector<ArchiveMember>& members, const OrvexDoc_struct& doc,
                                    const _form_record& form, const CVplJob& job, bool* loadedForm)
 {
-    // TODO(app): the frame's form-relocation folder replaces the job's path
-    // in a form's name once the preferences keep that folder.
+    // The form record's name is taken as it stands: the preferences keep no
+    // folder that would replace the job's path in it.
     bool added = false;
     if (!form.name.empty() && !IsNoneText(form.name, false)) {
         added = AddArchiveMember(members, ArchiveCollectInFolder(form.name, GetFormsFolder(doc, false)),

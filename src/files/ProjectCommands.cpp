@@ -35,7 +35,7 @@ bool AllocateVplJob(Workspace* frame, CVplJob*& job)
 
 int StartCreatePDF(CView& view)
 {
-    // TODO(app): the rewind may name another view to print once the workspace keeps that view.
+    // One view shows every form of a job, so the run prints this view.
     Workspace* frame = GetWorkspace();
     if (frame)
         frame->Windows().PrepareViewForOutput(view);

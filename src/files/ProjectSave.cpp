@@ -108,8 +108,9 @@ bool ProjectSaveNoDocumentOpen(const Workspace& frame)
 // written; when that fails the job is emptied and forgets its file.
 void ReloadProject(CDravikDoc& doc, Workspace& frame, const CString& jobPath)
 {
-    // TODO(resources): no environment file is written here: a load sets the set's changed mark, so it would rewrite every set.
-    // TODO(app): the frame's scratch document is rebuilt once the workspace keeps the flag that asks for it.
+    // No environment file is written here: a load sets the set's changed
+    // mark, so every reload would rewrite the user's resource set. The
+    // frame's default document is left as it is.
     ResetJobForms(*doc.Job);
     frame.RemoveOpenDocument(&doc);
     if (doc.DataState.dataFile != nullptr)

@@ -221,8 +221,8 @@ void TakeImportedLogoText(LogoFont& logo, const FontConversion& target)
 void WriteLogoPreview(CDravikDoc& doc, const FontConversion& target, const CString& path, int orientationCode)
 {
     std::optional<LogoFont> logo = ReadPrinterLogoFile(doc, path);
-    // TODO(files): pictures of the logo formats other than printer logo
-    // files need a drawing of the conversion slots' glyphs.
+    // Only a printer logo file is drawn: a logo of another format gets no
+    // preview picture, as it gets no converted picture elsewhere.
     if (!logo)
         return;
     TakeImportedLogoText(*logo, target);
@@ -281,9 +281,9 @@ font_record* ImportLoadedLogo(FontConversion& target, CDravikDoc& doc, std::u16s
         break;
     }
 
-    // TODO(files): a second font name of the document and, for landscape
-    // logos, the saved character map and bitmap file have no place in our
-    // logo records yet.
+    // The logo is entered under its resource name alone: the document keeps
+    // no second font name, and a landscape logo keeps the character map its
+    // file gives.
     font_record* record =
         DefineLogoFromFile(doc, resourceName, RegisterLogoFontOf(target, resourceName), fileName, code);
     if (record == nullptr)

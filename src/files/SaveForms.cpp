@@ -164,8 +164,8 @@ bool SaveFormFile(CDC*, CDravikDoc& doc, CFile* file, int kind, std::u16string_v
     DeriveFormName(doc, name);
     doc.DesignItems.outputLanguage = doc.OutputLanguage;
     doc.DesignItems.pageCode = kDesignKindCode;
-    // TODO(files): the header's flag byte takes bit 1 of the option word once
-    // a load puts that bit back (no load step names it; a save would lose it).
+    // The header's flag byte is written as the load left it: no load step
+    // puts bit 1 of the option word back, so it is not taken from there.
     const bool redrawn = RefreshDataBoxes(doc, true);
     const CString target = SaveTarget(doc);
 
@@ -270,7 +270,7 @@ void SaveCopyAs(CDravikDoc& doc, std::u16string_view title)
 {
     const CString kept = doc.DocumentPath;
     doc.DocumentOptions &= ~(kSaveAsOption8 | kSaveAsOption18);
-    // TODO(model): bit 18 is set for a document of mode 0 (no document field names the mode value).
+    // Bit 18 stays clear: the document keeps no mode value that would set it.
     SaveJobAs(doc, title);
     doc.DocumentOptions &= ~kSaveAsOption18;
     doc.DocumentPath = kept;

@@ -29,20 +29,6 @@
 namespace gui {
 namespace {
 
-// The view's window messages.
-// TODO(view): these join the platform's message list with the design view.
-constexpr UINT WM_SIZE_ = 0x0005;
-constexpr UINT WM_PAINT_ = 0x000F;
-constexpr UINT WM_MOUSEMOVE_ = 0x0200;
-constexpr UINT WM_LBUTTONDOWN_ = 0x0201;
-constexpr UINT WM_LBUTTONUP_ = 0x0202;
-constexpr UINT WM_LBUTTONDBLCLK_ = 0x0203;
-constexpr UINT WM_RBUTTONDOWN_ = 0x0204;
-constexpr UINT WM_RBUTTONUP_ = 0x0205;
-constexpr UINT WM_MOUSEWHEEL_ = 0x020A;
-constexpr UINT WM_SETCURSOR_ = 0x0020;
-constexpr UINT HTCLIENT_ = 1;
-
 // The keys held with an input event, as the view asks the keyboard for them.
 void RecordHeldModifiers(Qt::KeyboardModifiers modifiers)
 {
@@ -264,7 +250,7 @@ CView* DesignViewWidget::View() const
 
 void DesignViewWidget::SetCursorId(UINT id)
 {
-    // TODO(gui): pictures of the program's own cursors; standard shapes stand in.
+    // Each of the program's cursors is shown as the standard shape nearest it.
     cursorId_ = id;
     setCursor(ShapeOfCursor(id));
 }
@@ -284,7 +270,7 @@ void DesignViewWidget::TakeViewCursor()
     int shown = 0;
     runner_([handle, &shown] {
         auto* view = dynamic_cast<CDravikView*>(CWnd::FromHandle(handle));
-        if (view && view->SendMessage(WM_SETCURSOR_, reinterpret_cast<WPARAM>(handle), HTCLIENT_))
+        if (view && view->SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(handle), HTCLIENT))
             shown = view->ShownCursor();
     });
     if (shown != 0 && static_cast<UINT>(shown) != cursorId_)
@@ -386,8 +372,8 @@ std::shared_ptr<platform::PixelImage> DesignViewWidget::RenderView(const QSize& 
         return pixels;
     CDC dc(std::make_shared<platform::PainterSurface>(pixels, logicalDpiX(), logicalDpiY()));
     runner_([&] {
-        if (view->GetMessageMap()->FindMessage(WM_PAINT_) != nullptr)
-            view->SendMessage(WM_PAINT_, reinterpret_cast<WPARAM>(&dc), 0);
+        if (view->GetMessageMap()->FindMessage(WM_PAINT) != nullptr)
+            view->SendMessage(WM_PAINT, reinterpret_cast<WPARAM>(&dc), 0);
         else
             DrawPageOutline(dc);
     });
@@ -451,7 +437,7 @@ void DesignViewWidget::DrawPageOutline(CDC& dc) const
 void DesignViewWidget::mousePressEvent(QMouseEvent* event)
 {
     setFocus(Qt::MouseFocusReason);
-    SendMouse(event->button() == Qt::RightButton ? WM_RBUTTONDOWN_ : WM_LBUTTONDOWN_, event);
+    SendMouse(event->button() == Qt::RightButton ? WM_RBUTTONDOWN : WM_LBUTTONDOWN, event);
 }
 
 void DesignViewWidget::RepaintInvalidated()
@@ -470,7 +456,7 @@ void DesignViewWidget::RepaintInvalidated()
 
 void DesignViewWidget::mouseReleaseEvent(QMouseEvent* event)
 {
-    SendMouse(event->button() == Qt::RightButton ? WM_RBUTTONUP_ : WM_LBUTTONUP_, event);
+    SendMouse(event->button() == Qt::RightButton ? WM_RBUTTONUP : WM_LBUTTONUP, event);
     // A finished drag leaves nothing of its tracking: the whole picture is
     // drawn again from the form.
     presentOnly_ = false;
@@ -482,12 +468,12 @@ void DesignViewWidget::mouseReleaseEvent(QMouseEvent* event)
 
 void DesignViewWidget::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    SendMouse(WM_LBUTTONDBLCLK_, event);
+    SendMouse(WM_LBUTTONDBLCLK, event);
 }
 
 void DesignViewWidget::mouseMoveEvent(QMouseEvent* event)
 {
-    SendMouse(WM_MOUSEMOVE_, event);
+    SendMouse(WM_MOUSEMOVE, event);
 }
 
 void DesignViewWidget::wheelEvent(QWheelEvent* event)
@@ -496,7 +482,7 @@ void DesignViewWidget::wheelEvent(QWheelEvent* event)
     const int delta = event->angleDelta().y();
     const WPARAM wParam = MAKEWPARAM(MouseKeyFlags(event->buttons(), event->modifiers()),
         static_cast<unsigned>(static_cast<short>(delta)));
-    Send(WM_MOUSEWHEEL_, wParam, PointParam(event->globalPosition().toPoint()));
+    Send(WM_MOUSEWHEEL, wParam, PointParam(event->globalPosition().toPoint()));
 }
 
 void DesignViewWidget::keyPressEvent(QKeyEvent* event)
@@ -517,7 +503,7 @@ void DesignViewWidget::resizeEvent(QResizeEvent*)
     if (auto* design = dynamic_cast<CDravikView*>(View()))
         runner_([&] { design->screenDpi = logicalDpiX(); });
     const QSize canvas = CanvasSize();
-    Send(WM_SIZE_, 0, PointParam(QPoint(canvas.width(), canvas.height())));
+    Send(WM_SIZE, 0, PointParam(QPoint(canvas.width(), canvas.height())));
     SyncScrollBars();
 }
 

@@ -17,7 +17,7 @@ TEST_F(DesignFileColours, SlotsNoObjectUsesAreNotWritten)
     AddDefaultDocColors(Doc());
     CreateDocColorSlot(Doc(), 0x0000FF, 0, false);                   // 2, unused
     const int green = CreateDocColorSlot(Doc(), 0x00FF00, 0, false);  // 3
-    CFormBox* box = Doc().Boxes.AddTail(std::make_unique<CFormBox>());
+    CFormBox* box = AddSizedBox(Doc());
     box->lineColour.slot = static_cast<uint8_t>(green);
 
     const std::string saved = Bytes(Doc());
@@ -37,7 +37,7 @@ TEST_F(DesignFileColours, ColoursComeBackWithTheirValues)
     AddDefaultDocColors(Doc());
     const int blue = CreateDocColorSlot(Doc(), 0x960000, 0, false);
     const int cmyk = CreateDocColorSlot(Doc(), 0x0A141E28, 0, true);
-    CFormBox* box = Doc().Boxes.AddTail(std::make_unique<CFormBox>());
+    CFormBox* box = AddSizedBox(Doc());
     box->lineColour.slot = static_cast<uint8_t>(blue);
     box->fillColour.slot = static_cast<uint8_t>(cmyk);
     box->filled = 1;
@@ -73,7 +73,7 @@ TEST_F(DesignFileColours, TintedInksKeepTheirTint)
         const int slot = AddCatalogInkSlot(Doc(), ink.name);
         ASSERT_GE(slot, 0);
         Doc().Colours.tint[slot] = ink.tint;
-        CFormBox* box = Doc().Boxes.AddTail(std::make_unique<CFormBox>());
+        CFormBox* box = AddSizedBox(Doc());
         box->lineColour.slot = static_cast<uint8_t>(slot);
     }
 

@@ -37,6 +37,15 @@ protected:
 
     static value_unit Dots(int32_t dots) { return value_unit::Resolved(dots * 1000, UnitInch); }
 
+    // A box the reader keeps: one with an extent, on the page.
+    static CFormBox* AddSizedBox(CDravikDoc& doc)
+    {
+        CFormBox* box = doc.Boxes.AddTail(std::make_unique<CFormBox>());
+        box->x = box->y = Dots(100);
+        box->width = box->height = Dots(50);
+        return box;
+    }
+
     // A small picture that loads, saved as PNG under the test folder.
     bool PutPicture(const std::string& name)
     {
@@ -63,10 +72,12 @@ protected:
         box->y = Dots(200);
         box->width = Dots(400);
         box->height = Dots(200);
+        box->CalcBounds(doc);
         CFormCircle* circle = doc.AddNewCircle(0);
         circle->centreX = Dots(800);
         circle->centreY = Dots(800);
         circle->radius = Dots(100);
+        circle->CalcBounds(doc);
         CFormPath* path = doc.AddNewPath(0);
         path->points.resize(3);
         path->points[0].x = Dots(100);

@@ -11,6 +11,7 @@
 #include "files/DesignFormSettings.h"
 #include "files/DesignFileFixture.h"
 #include "platform/text/FixedField.h"
+#include "core/MeasurementValues.h"
 #include "core/PdeRecords.h"
 #include "platform/text/Utf.h"
 #include "core/ProjectFolders.h"
@@ -164,6 +165,32 @@ TEST_F(DesignFile, EveryKindWrittenReadAndWrittenAgainGivesTheSameBytes)
     EXPECT_EQ(second.size(), first.size());
     EXPECT_EQ(std::mismatch(first.begin(), first.end(), second.begin(), second.end()).first - first.begin(),
               static_cast<std::ptrdiff_t>(first.size()));
+}
+
+// A box or circle that has no extent, or lies off the page, is dropped as
+// the form is read, and the form then differs from its file.
+TEST_F(DesignFile, BoxesAndCirclesWithoutExtentOrOffThePageAreDropped)
+{
+    CFormBox* kept = AddSizedBox(Doc());
+    kept->width = Dots(0);  // flat in one direction: a rule, kept
+    AddSizedBox(Doc())->height = Dots(300);
+    CFormBox* point = AddSizedBox(Doc());
+    point->width = point->height = Dots(0);
+    AddSizedBox(Doc())->x = Dots(4000);
+    for (const int32_t centre : {800, 6000}) {
+        CFormCircle* circle = Doc().AddNewCircle(0);
+        circle->centreX = circle->centreY = Dots(centre);
+        circle->radius = Dots(100);
+    }
+
+    auto again = FreshDoc();
+    ASSERT_EQ(Read(*again, Bytes(Doc())), 0u);
+    ASSERT_EQ(again->Boxes.GetCount(), 2);
+    EXPECT_EQ(ResolveValueUnitDots(*again, again->Boxes.GetHead()->width), 0);
+    EXPECT_EQ(ResolveValueUnitDots(*again, again->Boxes.GetTail()->height), 300);
+    ASSERT_EQ(again->Circles.GetCount(), 1);
+    EXPECT_EQ(ResolveValueUnitDots(*again, again->Circles.GetHead()->centreX), 800);
+    EXPECT_TRUE(again->IsModified());
 }
 
 TEST_F(DesignFile, AFormOfAnotherResourceSetLoadsTheSetInForce)

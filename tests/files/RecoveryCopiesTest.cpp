@@ -10,16 +10,23 @@ namespace {
 
 class RecoveryCopies : public FilesFixture {
 protected:
+    // A box with an extent, which a load keeps.
+    static void AddBox(CDravikDoc& form)
+    {
+        CFormBox* box = form.AddNewBox(0);
+        box->width = box->height = value_unit::Resolved(50 * 1000, UnitInch);
+    }
+
     // A form with one box saved at `relative`, then changed again.
     std::unique_ptr<CDravikDoc> ModifiedForm(const std::string& relative)
     {
         auto form = std::make_unique<CDravikDoc>();
         form->InitDefaults(&frame_, 1);
-        form->AddNewBox(0);
+        AddBox(*form);
         form->DocumentPath = Wide(relative);
         std::filesystem::create_directories(std::filesystem::path(Path(relative)).parent_path());
         EXPECT_TRUE(SaveDesignFile(*form, form->DocumentPath));
-        form->AddNewBox(0);
+        AddBox(*form);
         form->SetModifiedFlag(true);
         return form;
     }

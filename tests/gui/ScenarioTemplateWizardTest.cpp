@@ -1,5 +1,6 @@
 // The template wizard from the Welcome Menu makes a job from the example's
-// card templates and data file, with no error on the way.
+// card templates and data file, with no error on the way; a two-sided
+// project gets its back form too.
 
 #include <QApplication>
 #include <QLabel>
@@ -7,12 +8,17 @@
 #include <QTest>
 #include <QTimer>
 
+#include <fstream>
+
 #include "GuiTestSupport.h"
 #include "ScenarioCommands.h"
 #include "app/CMainFrame.h"
 #include "app/FormWindows.h"
+#include "app/FrameCommandIds.h"
 #include "dataui/CDelimitedDataWnd.h"
 #include "job/CVplJob.h"
+#include "job/JobTreeDataCommandLine.h"
+#include "job/JobWindowState.h"
 #include "model/CDravikDoc.h"
 #include "platform/files/Path.h"
 #include "workspace/Workspace.h"
@@ -42,56 +48,80 @@ QString LabelText(QWidget& sheet, unsigned id)
     return label ? label->text() : QString();
 }
 
-TEST_F(CommandScenarioTest, TemplateWizardMakesAJobFromTheExamplesCardTemplate)
+// What the user saw on the way through the wizard.
+struct WizardRun {
+    QStringList pages;
+    QString paper;
+    QString page;
+};
+
+class TemplateWizardScenarioTest : public CommandScenarioTest {
+protected:
+    // Answers the wizard from the Welcome Menu as a user does: picks the card
+    // template, ticks "Two sided project" when asked to, and goes on to
+    // Finish and `dataFile`; returns once the job's form is open.
+    WizardRun RunCardWizard(bool twoSided, const std::filesystem::path& dataFile)
+    {
+        constexpr unsigned kTemplateList = 3840;
+        constexpr unsigned kPaperLabel = 1120;
+        constexpr unsigned kPageLabel = 1121;
+        constexpr unsigned kTwoSided = 4202;
+        WizardRun run;
+        // One step of the user's a tick, on whichever page the wizard shows.
+        QTimer user;
+        QObject::connect(&user, &QTimer::timeout, &user, [&] {
+            QWidget* sheet = ActiveSheet();
+            if (!sheet)
+                return;
+            if (run.pages.isEmpty() || run.pages.back() != sheet->windowTitle())
+                run.pages << sheet->windowTitle();
+            if (auto* list = qobject_cast<QListWidget*>(ShownChild(*sheet, kTemplateList))) {
+                const QList<QListWidgetItem*> found = list->findItems(kBusinessCard, Qt::MatchExactly);
+                ASSERT_EQ(found.size(), 1) << "the example's card templates are not offered";
+                if (list->currentItem() != found.front()) {
+                    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                                      list->visualItemRect(found.front()).center());
+                    return;
+                }
+            }
+            if (auto* box = qobject_cast<QAbstractButton*>(ShownChild(*sheet, kTwoSided));
+                box && twoSided && !box->isChecked()) {
+                box->click();
+                return;
+            }
+            if (ShownChild(*sheet, kPageLabel)) {
+                run.paper = LabelText(*sheet, kPaperLabel);
+                run.page = LabelText(*sheet, kPageLabel);
+                // Finish goes on to the job's data file.
+                guitest::AnswerFileDialog(dataFile);
+            }
+            for (const char* caption : {"Next >", "Finish"}) {
+                QAbstractButton* button = ButtonByCaption(*sheet, caption);
+                if (button && button->isEnabled()) {
+                    button->click();
+                    return;
+                }
+            }
+        });
+        user.start(200);
+        EXPECT_TRUE(ClickButton(*WelcomeMenu(), QStringLiteral("Template")));
+        EXPECT_TRUE(guitest::WaitLong([&] { return !Frame().m_FormWindows.empty() && ActiveSheet() == nullptr; }))
+            << guitest::ShownWindows().toStdString();
+        user.stop();
+        return run;
+    }
+};
+
+TEST_F(TemplateWizardScenarioTest, TemplateWizardMakesAJobFromTheExamplesCardTemplate)
 {
-    constexpr unsigned kTemplateList = 3840;
-    constexpr unsigned kPaperLabel = 1120;
-    constexpr unsigned kPageLabel = 1121;
     guitest::MessageBoxAnswers answers;
     ASSERT_TRUE(StartWithPdfModule());
     ASSERT_TRUE(guitest::SettleUntil([&] { return WelcomeMenu() != nullptr; }));
+    const WizardRun run = RunCardWizard(false, UserFolder() / "Data" / "BusinessCards.csv");
 
-    // One step of the user's a tick, on whichever page the wizard shows.
-    QStringList pages;
-    QString paper, page;
-    QTimer user;
-    QObject::connect(&user, &QTimer::timeout, &user, [&] {
-        QWidget* sheet = ActiveSheet();
-        if (!sheet)
-            return;
-        if (pages.isEmpty() || pages.back() != sheet->windowTitle())
-            pages << sheet->windowTitle();
-        if (auto* list = qobject_cast<QListWidget*>(ShownChild(*sheet, kTemplateList))) {
-            const QList<QListWidgetItem*> found = list->findItems(kBusinessCard, Qt::MatchExactly);
-            ASSERT_EQ(found.size(), 1) << "the example's card templates are not offered";
-            if (list->currentItem() != found.front()) {
-                QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(found.front()).center());
-                return;
-            }
-        }
-        if (ShownChild(*sheet, kPageLabel)) {
-            paper = LabelText(*sheet, kPaperLabel);
-            page = LabelText(*sheet, kPageLabel);
-            // Finish goes on to the job's data file.
-            guitest::AnswerFileDialog(UserFolder() / "Data" / "BusinessCards.csv");
-        }
-        for (const char* caption : {"Next >", "Finish"}) {
-            QAbstractButton* button = ButtonByCaption(*sheet, caption);
-            if (button && button->isEnabled()) {
-                button->click();
-                return;
-            }
-        }
-    });
-    user.start(200);
-    ASSERT_TRUE(ClickButton(*WelcomeMenu(), QStringLiteral("Template")));
-    ASSERT_TRUE(guitest::WaitLong([&] { return !Frame().m_FormWindows.empty() && ActiveSheet() == nullptr; }))
-        << guitest::ShownWindows().toStdString();
-    user.stop();
-
-    EXPECT_EQ(pages, QStringList({"Template Input", "Data Input"}));
-    EXPECT_EQ(paper, "8.5 x 11");
-    EXPECT_EQ(page, "3.5 x 2");
+    EXPECT_EQ(run.pages, QStringList({"Template Input", "Data Input"}));
+    EXPECT_EQ(run.paper, "8.5 x 11");
+    EXPECT_EQ(run.page, "3.5 x 2");
     EXPECT_TRUE(answers.Texts().isEmpty()) << answers.Texts().join("\n").toStdString();
     // The job: ten cards on the sheet, over the example's data.
     const CVplJob* job = Frame().m_Workspace.m_VplJob;
@@ -113,6 +143,47 @@ TEST_F(CommandScenarioTest, TemplateWizardMakesAJobFromTheExamplesCardTemplate)
     ASSERT_EQ(Frame().m_DataWnd.m_values.size(), 3u);
     for (size_t i = 0; i < first.size(); ++i)
         EXPECT_EQ(QString::fromStdU16String(Frame().m_DataWnd.m_values[i]), first[i]) << "field " << i;
+}
+
+TEST_F(TemplateWizardScenarioTest, TwoSidedProjectMakesAJobOfFrontAndBackForms)
+{
+    guitest::MessageBoxAnswers answers;
+    ASSERT_TRUE(StartWithPdfModule());
+    ASSERT_TRUE(guitest::SettleUntil([&] { return WelcomeMenu() != nullptr; }));
+    // Twenty cards: two sheets, each with its back.
+    const std::filesystem::path data = UserFolder() / "Data" / "TwentyCards.csv";
+    {
+        std::ifstream all(UserFolder() / "Data" / "BusinessCards.csv");
+        std::ofstream twenty(data);
+        std::string line;
+        for (int i = 0; i <= 20 && std::getline(all, line); ++i)
+            twenty << line << '\n';
+    }
+    RunCardWizard(true, data);
+    EXPECT_TRUE(answers.Texts().isEmpty()) << answers.Texts().join("\n").toStdString();
+
+    const CVplJob* job = Frame().m_Workspace.m_VplJob;
+    ASSERT_NE(job, nullptr);
+    EXPECT_TRUE(job->IsDuplex());
+    const std::filesystem::path forms = UserFolder() / "Forms";
+    const std::string front = platform::ToOsPath(job->name) + ".dtd";
+    const std::string back = platform::ToOsPath(job->name) + "_back.dtd";
+    EXPECT_TRUE(std::filesystem::exists(forms / front));
+    EXPECT_TRUE(std::filesystem::exists(forms / back));
+    // The job window lists the front and, after it, the back its condition names.
+    QStringList listed;
+    for (const JobTreeDataCommandLine& entry : Frame().m_Workspace.m_JobWindow.tree)
+        listed << QString::fromStdU16String(entry.Name());
+    EXPECT_TRUE(listed.contains(QString::fromStdString(front), Qt::CaseInsensitive)) << listed.join(", ").toStdString();
+    EXPECT_TRUE(listed.contains(QString::fromStdString(back), Qt::CaseInsensitive)) << listed.join(", ").toStdString();
+
+    // Create PDF prints each sheet's back after it.
+    const std::filesystem::path pdf = Root() / "two-sided.pdf";
+    guitest::AnswerFileDialog(pdf);
+    ASSERT_TRUE(PressRibbon(ID_CREATE_PDF));
+    ASSERT_TRUE(guitest::WaitLong([&] { return !answers.Texts().filter("written successfully").isEmpty(); }))
+        << answers.Texts().join("\n").toStdString();
+    EXPECT_EQ(guitest::PdfPageCount(pdf), 4);
 }
 
 }  // namespace

@@ -117,8 +117,8 @@ void SaveAsTemplate(CMainFrame& frame, CDravikDoc& document)
         dialog.PageWidthDots = document.PageWidthDots;
         dialog.PageHeightDots = document.PageHeightDots;
     }
-    // TODO(view): not buildable: no Part gives the view's default template
-    // name, and no record holds the document's template-mode flag.
+    // The dialog gets no default name (the view keeps none) and no
+    // template-mode flag is kept around it (no record holds one).
     if (dialog.DoModal() != IDOK) {
         frame.m_TemplateNotSaved = true;
         return;
@@ -147,11 +147,8 @@ void SaveAsTemplate(CMainFrame& frame, CDravikDoc& document)
         frame.m_TemplateNotSaved = true;
         return;
     }
-    // TODO(job): for types 5 and 9 the entry's TYPE value is "the job's
-    // cutter value" with a dialog flag kept in both job and entry, and a back
-    // side on the cutter (cutter model 1 or 2) gives its orientation to the
-    // DUPLEX line. No job record names that cutter value, that flag or the
-    // cutter model, so none of the three is filled.
+    // The job keeps no cutter value, cutter flag or cutter model, so a cutter
+    // type's entry keeps its own TYPE value and no back-side orientation.
     FillTemplateFromJob(*entry, MultiUpValuesOfJob(*job), SaveTemplateSource(document, *job, chosenType, number, name));
     if (chosenType == kTemplatePdf || chosenType == kTemplateEnvelope) {
         if (const CString pdf = SaveTemplateSplitPdf(document, *job); !pdf.empty()) {

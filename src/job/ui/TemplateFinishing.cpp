@@ -139,10 +139,8 @@ void TemplateFinishingSingleImage(const ImportTemplateStructure& t, CDravikDoc& 
         doc.TemplateType = static_cast<int32_t>(t.type);
         return CString();
     };
-    if (CVplJob* job = StartNewJob(doc, frame, request)) {
-        frame.m_JobWindow.job = job;
-        frame.m_JobWindow.jobName = job->name;
-    }
+    if (CVplJob* job = StartNewJob(doc, frame, request))
+        frame.m_JobWindow.MakeJobCurrent(*job);
 }
 
 // New Job runs in the form's view, which keeps the template for it; a form
@@ -272,7 +270,8 @@ int FinishTemplateProcessing(ImportTemplateStructure& t, CDravikDoc& doc, Worksp
         job->noDataCount = doc.NoDataRecordCount;
         job->dataFileName.clear();
     }
-    frame.m_JobWindow.job = job;
-    frame.m_JobWindow.jobName = job->name;
+    // The job window lists the new job's forms, and with them a back side
+    // that the front's condition names: the run prints the pages it lists.
+    frame.m_JobWindow.MakeJobCurrent(*job);
     return 1;
 }
