@@ -26,7 +26,10 @@ protected:
         std::filesystem::create_directories(platform::Utf16ToUtf8(FormsFolder()));
         CDravikDoc form;
         form.InitDefaults(&frame_, 1);
-        form.Boxes.AddTail(std::make_unique<CFormBox>());
+        // With an extent, on the page: the reader drops a box without.
+        CFormBox* box = form.Boxes.AddTail(std::make_unique<CFormBox>());
+        box->x = box->y = value_unit::Resolved(100000, UnitInch);
+        box->width = box->height = value_unit::Resolved(50000, UnitInch);
         ASSERT_TRUE(SaveDesignFile(form, FormsFolder() + name));
     }
     void ShowFirstOfPlainJob()

@@ -234,11 +234,20 @@ protected:
     CDravikDoc& Doc() { return *docHolder_; }
     CString Wide(const std::string& name) const { return platform::FromOsPath((folder_ / name).string()); }
 
+    // A box with an extent, on the page: the reader drops one without.
+    static std::unique_ptr<CFormBox> SizedBox()
+    {
+        auto box = std::make_unique<CFormBox>();
+        box->x = box->y = value_unit::Resolved(100000, UnitInch);
+        box->width = box->height = value_unit::Resolved(50000, UnitInch);
+        return box;
+    }
+
     void WriteForm()
     {
         CDravikDoc form;
         form.InitDefaults(&workspace_, 1);
-        form.Boxes.AddTail(std::make_unique<CFormBox>());
+        form.Boxes.AddTail(SizedBox());
         form.DataSettings.dataFileName = Wide("Data/people.csv");
         ASSERT_TRUE(SaveDesignFile(form, Wide("card.dtd")));
     }
