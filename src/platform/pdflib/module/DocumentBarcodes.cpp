@@ -1,5 +1,7 @@
 // Barcode symbols drawn as filled rectangles.
 #include <algorithm>
+#include <charconv>
+#include <string>
 
 #include "platform/barcode/MatrixSymbols.h"
 #include "platform/pdflib/module/Document.h"
@@ -55,6 +57,26 @@ int32_t Document::DrawBars(const Bars& bars, double left, double top, double wid
 }
 
 namespace {
+constexpr int kModuleScaleDigits = 6;
+
+void AppendModuleCount(std::string& text, int count)
+{
+    char digits[12];
+    const auto end = std::to_chars(digits, digits + sizeof digits, count).ptr;
+    text.append(digits, static_cast<size_t>(end - digits));
+}
+
+// "x y w 1 re" of a run of dark modules, in modules.
+void AppendModuleRun(std::string& text, int column, int row, int length)
+{
+    AppendModuleCount(text, column);
+    text.push_back(' ');
+    AppendModuleCount(text, row);
+    text.push_back(' ');
+    AppendModuleCount(text, length);
+    text.append(" 1 re\n");
+}
+
 // The operators of a module matrix whose top-left corner is at (left, top)
 // in PDF space: a frame turned within the symbol's own square, then runs of
 // dark modules as rectangles. Made by the workers too: depends on nothing
@@ -76,7 +98,19 @@ std::string ModuleOperators(const std::vector<uint8_t>& modules, int columns, in
     const Frame frame = FrameFor(turns);
     const double x0 = left + ox, y0 = top - oy;
     ContentStream stream(precision);
-    stream.Op("q").Num(frame.a).Num(frame.b).Num(frame.c).Num(frame.d).Num(x0).Num(y0).Op("cm");
+    // The frame counts in modules, so every rectangle is four small whole
+    // numbers: half the text to write and compress, and no module rounded.
+    // Its scale has more decimals than the page's numbers: an error in it
+    // grows across the symbol.
+    const int scaleDigits = std::max(precision, kModuleScaleDigits);
+    std::string scale;
+    for (const double entry : {frame.a * moduleWidth, frame.b * moduleWidth, frame.c * moduleHeight,
+                               frame.d * moduleHeight}) {
+        AppendNumber(scale, entry, scaleDigits);
+        scale.push_back(' ');
+    }
+    stream.Op("q").Raw(scale).Num(x0).Num(y0).Op("cm");
+    std::string runs;
     for (int row = 0; row < rows; ++row) {
         // Runs of dark modules become one rectangle.
         for (int column = 0; column < columns;) {
@@ -87,11 +121,10 @@ std::string ModuleOperators(const std::vector<uint8_t>& modules, int columns, in
             const int start = column;
             while (column < columns && modules[static_cast<size_t>(row) * columns + column] != 0)
                 ++column;
-            stream.Num(start * moduleWidth).Num(row * moduleHeight).Num((column - start) * moduleWidth)
-                .Num(moduleHeight).Op("re");
+            AppendModuleRun(runs, start, row, column - start);
         }
     }
-    stream.Op("f Q");
+    stream.Raw(runs).Op("f Q");
     return stream.text();
 }
 
