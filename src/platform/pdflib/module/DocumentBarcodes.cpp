@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <charconv>
 #include <string>
+#include <vector>
 
 #include "platform/barcode/MatrixSymbols.h"
 #include "platform/pdflib/module/Document.h"
@@ -66,20 +67,69 @@ void AppendModuleCount(std::string& text, int count)
     text.append(digits, static_cast<size_t>(end - digits));
 }
 
-// "x y w 1 re" of a run of dark modules, in modules.
-void AppendModuleRun(std::string& text, int column, int row, int length)
+// "x y w h re" of a block of dark modules, in modules.
+void AppendModuleBlock(std::string& text, int column, int row, int width, int height)
 {
-    AppendModuleCount(text, column);
-    text.push_back(' ');
-    AppendModuleCount(text, row);
-    text.push_back(' ');
-    AppendModuleCount(text, length);
-    text.append(" 1 re\n");
+    for (const int count : {column, row, width, height}) {
+        AppendModuleCount(text, count);
+        text.push_back(' ');
+    }
+    text.append("re\n");
+}
+
+struct ModuleRun {
+    int start = 0;
+    int length = 0;
+    bool drawn = false;
+};
+
+// The runs of dark modules of each row, left to right.
+std::vector<std::vector<ModuleRun>> ModuleRunsByRow(const std::vector<uint8_t>& modules, int columns, int rows)
+{
+    std::vector<std::vector<ModuleRun>> runs(static_cast<size_t>(rows));
+    for (int row = 0; row < rows; ++row) {
+        const uint8_t* line = modules.data() + static_cast<size_t>(row) * columns;
+        for (int column = 0; column < columns;) {
+            if (line[column] == 0) {
+                ++column;
+                continue;
+            }
+            const int start = column;
+            while (column < columns && line[column] != 0)
+                ++column;
+            runs[static_cast<size_t>(row)].push_back({start, column - start});
+        }
+    }
+    return runs;
+}
+
+// Each run becomes one rectangle, as tall as the rows below it repeat it
+// exactly (the finder patterns' sides, the timing columns' neighbours...).
+std::string ModuleBlocks(std::vector<std::vector<ModuleRun>> runs)
+{
+    std::string text;
+    for (size_t row = 0; row < runs.size(); ++row) {
+        for (ModuleRun& run : runs[row]) {
+            if (run.drawn)
+                continue;
+            size_t below = row + 1;
+            for (; below < runs.size(); ++below) {
+                std::vector<ModuleRun>& next = runs[below];
+                const auto same = std::lower_bound(next.begin(), next.end(), run.start,
+                                                   [](const ModuleRun& r, int start) { return r.start < start; });
+                if (same == next.end() || same->start != run.start || same->length != run.length || same->drawn)
+                    break;
+                same->drawn = true;
+            }
+            AppendModuleBlock(text, run.start, static_cast<int>(row), run.length, static_cast<int>(below - row));
+        }
+    }
+    return text;
 }
 
 // The operators of a module matrix whose top-left corner is at (left, top)
-// in PDF space: a frame turned within the symbol's own square, then runs of
-// dark modules as rectangles. Made by the workers too: depends on nothing
+// in PDF space: a frame turned within the symbol's own square, then blocks
+// of dark modules as rectangles. Made by the workers too: depends on nothing
 // but its arguments.
 std::string ModuleOperators(const std::vector<uint8_t>& modules, int columns, int rows, double left, double top,
                             double moduleWidth, double moduleHeight, int quarterTurns, int precision)
@@ -110,21 +160,7 @@ std::string ModuleOperators(const std::vector<uint8_t>& modules, int columns, in
         scale.push_back(' ');
     }
     stream.Op("q").Raw(scale).Num(x0).Num(y0).Op("cm");
-    std::string runs;
-    for (int row = 0; row < rows; ++row) {
-        // Runs of dark modules become one rectangle.
-        for (int column = 0; column < columns;) {
-            if (modules[static_cast<size_t>(row) * columns + column] == 0) {
-                ++column;
-                continue;
-            }
-            const int start = column;
-            while (column < columns && modules[static_cast<size_t>(row) * columns + column] != 0)
-                ++column;
-            AppendModuleRun(runs, start, row, column - start);
-        }
-    }
-    stream.Raw(runs).Op("f Q");
+    stream.Raw(ModuleBlocks(ModuleRunsByRow(modules, columns, rows))).Op("f Q");
     return stream.text();
 }
 
