@@ -1,6 +1,6 @@
 // Barcode symbols drawn as filled rectangles.
 #include <algorithm>
-#include <charconv>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -60,68 +60,65 @@ int32_t Document::DrawBars(const Bars& bars, double left, double top, double wid
 namespace {
 constexpr int kModuleScaleDigits = 6;
 
-void AppendModuleCount(std::string& text, int count)
+// Writes `count` and a blank before `end`; returns where they start.
+char* ModuleCountBefore(char* end, int count)
 {
-    char digits[12];
-    const auto end = std::to_chars(digits, digits + sizeof digits, count).ptr;
-    text.append(digits, static_cast<size_t>(end - digits));
+    *--end = ' ';
+    auto value = static_cast<unsigned>(count);
+    do {
+        *--end = static_cast<char>('0' + value % 10);
+        value /= 10;
+    } while (value != 0);
+    return end;
 }
 
 // "x y w h re" of a block of dark modules, in modules.
 void AppendModuleBlock(std::string& text, int column, int row, int width, int height)
 {
-    for (const int count : {column, row, width, height}) {
-        AppendModuleCount(text, count);
-        text.push_back(' ');
-    }
-    text.append("re\n");
+    char buffer[64];
+    char* const end = buffer + sizeof buffer;
+    char* at = end - 3;
+    std::memcpy(at, "re\n", 3);
+    for (const int count : {height, width, row, column})
+        at = ModuleCountBefore(at, count);
+    text.append(at, static_cast<size_t>(end - at));
 }
 
-struct ModuleRun {
-    int start = 0;
-    int length = 0;
-    bool drawn = false;
-};
-
-// The runs of dark modules of each row, left to right.
-std::vector<std::vector<ModuleRun>> ModuleRunsByRow(const std::vector<uint8_t>& modules, int columns, int rows)
+// Each run of dark modules becomes one rectangle, as tall as the rows below
+// repeat it exactly (the finder patterns' sides, the timing columns'
+// neighbours...).
+std::string ModuleBlocks(const std::vector<uint8_t>& modules, int columns, int rows)
 {
-    std::vector<std::vector<ModuleRun>> runs(static_cast<size_t>(rows));
+    const auto dark = [&](int row, int column) { return modules[static_cast<size_t>(row) * columns + column] != 0; };
+    // The same run: dark from start to end, light (or the edge) either side.
+    const auto sameRun = [&](int row, int start, int end) {
+        if ((start > 0 && dark(row, start - 1)) || (end < columns && dark(row, end)))
+            return false;
+        for (int column = start; column < end; ++column)
+            if (!dark(row, column))
+                return false;
+        return true;
+    };
+    // The first cells of runs drawn with a block above them.
+    std::vector<uint8_t> drawn(modules.size(), 0);
+    std::string text;
     for (int row = 0; row < rows; ++row) {
-        const uint8_t* line = modules.data() + static_cast<size_t>(row) * columns;
         for (int column = 0; column < columns;) {
-            if (line[column] == 0) {
+            if (!dark(row, column)) {
                 ++column;
                 continue;
             }
             const int start = column;
-            while (column < columns && line[column] != 0)
+            while (column < columns && dark(row, column))
                 ++column;
-            runs[static_cast<size_t>(row)].push_back({start, column - start});
-        }
-    }
-    return runs;
-}
-
-// Each run becomes one rectangle, as tall as the rows below it repeat it
-// exactly (the finder patterns' sides, the timing columns' neighbours...).
-std::string ModuleBlocks(std::vector<std::vector<ModuleRun>> runs)
-{
-    std::string text;
-    for (size_t row = 0; row < runs.size(); ++row) {
-        for (ModuleRun& run : runs[row]) {
-            if (run.drawn)
+            if (drawn[static_cast<size_t>(row) * columns + start] != 0)
                 continue;
-            size_t below = row + 1;
-            for (; below < runs.size(); ++below) {
-                std::vector<ModuleRun>& next = runs[below];
-                const auto same = std::lower_bound(next.begin(), next.end(), run.start,
-                                                   [](const ModuleRun& r, int start) { return r.start < start; });
-                if (same == next.end() || same->start != run.start || same->length != run.length || same->drawn)
-                    break;
-                same->drawn = true;
-            }
-            AppendModuleBlock(text, run.start, static_cast<int>(row), run.length, static_cast<int>(below - row));
+            int below = row + 1;
+            for (; below < rows && drawn[static_cast<size_t>(below) * columns + start] == 0
+                   && sameRun(below, start, column);
+                 ++below)
+                drawn[static_cast<size_t>(below) * columns + start] = 1;
+            AppendModuleBlock(text, start, row, column - start, below - row);
         }
     }
     return text;
@@ -160,7 +157,7 @@ std::string ModuleOperators(const std::vector<uint8_t>& modules, int columns, in
         scale.push_back(' ');
     }
     stream.Op("q").Raw(scale).Num(x0).Num(y0).Op("cm");
-    stream.Raw(ModuleBlocks(ModuleRunsByRow(modules, columns, rows))).Op("f Q");
+    stream.Raw(ModuleBlocks(modules, columns, rows)).Op("f Q");
     return stream.text();
 }
 
