@@ -4,7 +4,8 @@
 // Each run is one process; its time (start-up excluded by a run of the same
 // job over one record) gives cards per second, by the clock and by the CPU
 // time the process used, and its own peak resident size (wait4's
-// ru_maxrss) the memory a run needs at that record count.
+// ru_maxrss) the memory a run needs at that record count; the run of one
+// record gives the time of start-up and close.
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
@@ -101,7 +102,7 @@ void ExampleCreatePdf(benchmark::State& state)
         state.SkipWithError("the example's user folder could not be made");
         return;
     }
-    double peak = 0, baseline = 0, cpu = 0;
+    double peak = 0, baseline = 0, cpu = 0, startUpSeconds = 1e9;
     for (auto _ : state) {
         const ProcessRun empty = CreateExamplePdf(startUp, qrCode);
         const ProcessRun run = CreateExamplePdf(folder, qrCode);
@@ -113,11 +114,14 @@ void ExampleCreatePdf(benchmark::State& state)
         cpu += std::max(1e-6, run.cpuSeconds - empty.cpuSeconds);
         peak = std::max(peak, run.peakMegabytes);
         baseline = std::max(baseline, empty.peakMegabytes);
+        startUpSeconds = std::min(startUpSeconds, empty.seconds);
     }
     state.counters["cards/s"] = benchmark::Counter(static_cast<double>(records), benchmark::Counter::kIsIterationInvariantRate);
     state.counters["cards/cpu_s"] = static_cast<double>(records) * static_cast<double>(state.iterations()) / cpu;
     state.counters["peak_MB"] = peak;
     state.counters["start_MB"] = baseline;
+    // Start-up and close with a fresh settings folder: the run of one record.
+    state.counters["start_s"] = startUpSeconds;
 }
 
 }  // namespace

@@ -355,6 +355,8 @@ void CMainFrame::SaveSettings()
     if (!app_)
         return;
     platform::ProfileStore& store = app_->Profile();
+    // One rewrite of the settings file for all of them.
+    const platform::ProfileBatch batch(store);
     const auto writeInt = [&](std::u16string_view key, int value) {
         store.WriteProfileInt(g_SettingsSection, key, value);
     };

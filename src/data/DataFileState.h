@@ -31,6 +31,8 @@ struct DelimitedBlock {
     size_t count = 0;         // bytes in the block
     size_t position = 0;      // byte index of the next unit
     uint64_t nextOffset = 0;  // byte offset of the next block
+    uint64_t start = 0;       // byte offset of the block's first byte
+    uint64_t unit = 1;        // bytes a unit when the block was read
     bool valid = false;
     bool ended = false;       // the last block read was short
 
@@ -42,6 +44,16 @@ struct DelimitedBlock {
         nextOffset = offset;
         valid = false;
         ended = false;
+    }
+    // Reading goes on at `offset`: from the block in hand when it holds that
+    // byte in units of `unitSize` and the file is read on right after it,
+    // else from the file.
+    void MoveTo(uint64_t offset, uint64_t unitSize)
+    {
+        if (valid && unit == unitSize && offset >= start && offset - start < count && nextOffset == start + count)
+            position = static_cast<size_t>(offset - start);
+        else
+            Reset(offset);
     }
 };
 

@@ -101,13 +101,20 @@ void ReadDataRecord(DataFrameState& frame, DataFileState& doc, int record, CStri
     values.clear();
     if (!frame.outputRunActive && frame.runBuffer.made)
         frame.runBuffer.Release();  // the run is over
-    if (doc.dataFile == nullptr || DataFileNeedsReopen(frame, doc.dataFile))
+    if (doc.dataFile == nullptr || DataFileNeedsReopen(frame, doc.dataFile)) {
         Reopen(frame, doc);
+        doc.block.Reset(0);  // what it held came from the file as it was
+    }
     if (!doc.dataFile || !doc.dataFile->IsOpen() || record < 0
         || static_cast<size_t>(record) >= doc.recordStarts.size())
         return;
     const uint64_t start = doc.recordStarts[static_cast<size_t>(record)];
-    doc.block.Reset(start);
+    // Records read one after another (an output run's) come from the block
+    // of the file read for an earlier one.
+    if (doc.lineData)
+        doc.block.Reset(start);
+    else
+        doc.block.MoveTo(start, frame.UnitSize());
     if (doc.lineData) {
         if (frame.outputRunActive)
             MakeRunRecordBuffer(frame, doc);

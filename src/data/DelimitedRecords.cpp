@@ -152,6 +152,8 @@ bool ReadDelimitedLine(DataFrameState& frame, DataFileState& doc, std::u16string
             block.units.resize(DelimitedBlock::kCapacity);
             const size_t wanted = DelimitedBlock::kCapacity * unit;
             const size_t got = ReadDataUnits(frame, doc, block.units.data(), wanted, block.nextOffset);
+            block.start = block.nextOffset;
+            block.unit = unit;
             block.position = 0;
             block.count = got;
             block.valid = got > 0;

@@ -39,6 +39,11 @@ private:
     template <class Unit>
     Walked WalkUnits(const Unit* units, size_t count);
     void StartLine();
+    template <class Unit>
+    void TakeUnit(Unit u);
+    // Takes a run of units outside quotes that holds no quote and no line end.
+    template <class Unit>
+    void TakeUnquotedRun(const Unit* units, size_t count, Unit delimiterUnit);
 
     char16_t delimiter_;
     int delimiterByte_;

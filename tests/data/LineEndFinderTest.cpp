@@ -51,9 +51,12 @@ std::vector<size_t> LineEndsInPieces(const std::vector<Unit>& text, LineEndFinde
 TEST(LineEndFinder, EndsLinesWhereTheQuoteRuleDoesInAnyPieces)
 {
     std::mt19937 random(7);
-    const char alphabet[] = {',', ';', '\'', '"', ' ', '\r', '\n', 'a', 'b', '\xFE'};
-    std::uniform_int_distribution<size_t> pick(0, sizeof alphabet - 1);
-    for (int round = 0; round < 400; ++round) {
+    // Every character as often as another, and data like a real file's:
+    // long unquoted fields with a quote now and then.
+    const std::string alphabets[] = {",;'\" \r\na\xFE" "b", std::string(40, 'a') + ",,,,,;;;   \xFE\r\n'\""};
+    for (int round = 0; round < 800; ++round) {
+        const std::string& alphabet = alphabets[round / 400];
+        std::uniform_int_distribution<size_t> pick(0, alphabet.size() - 1);
         std::string bytes;
         for (int i = 0; i < 300; ++i)
             bytes.push_back(alphabet[pick(random)]);

@@ -178,7 +178,16 @@ bool ProfileStore::Apply(Edit edit)
 {
     if (edit(Data()))
         pending_.push_back(std::move(edit));
-    if (pending_.empty())
+    if (pending_.empty() || batchDepth_ > 0)
+        return true;
+    return Save();
+}
+
+bool ProfileStore::EndBatch()
+{
+    if (batchDepth_ > 0)
+        --batchDepth_;
+    if (batchDepth_ > 0 || pending_.empty())
         return true;
     return Save();
 }

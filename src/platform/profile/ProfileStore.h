@@ -62,6 +62,12 @@ public:
     // Drops what was read, so that the next use reads the file again.
     void Reload();
 
+    // Writes made while a batch is open are seen at once and reach the disk
+    // together when the outermost batch ends: one rewrite for a whole set of
+    // settings. EndBatch tells whether they reached it.
+    void BeginBatch() { ++batchDepth_; }
+    bool EndBatch();
+
 private:
     using Edit = std::function<bool(ProfileData&)>;
     ProfileData& Data() const;
@@ -74,6 +80,19 @@ private:
     mutable std::optional<ProfileData> data_;
     // The edits not yet on the disk, replayed over the file when it is saved.
     std::vector<Edit> pending_;
+    int batchDepth_ = 0;
+};
+
+// A batch of the store's writes for as long as it lives.
+class ProfileBatch {
+public:
+    explicit ProfileBatch(ProfileStore& store) : store_(store) { store_.BeginBatch(); }
+    ~ProfileBatch() { store_.EndBatch(); }
+    ProfileBatch(const ProfileBatch&) = delete;
+    ProfileBatch& operator=(const ProfileBatch&) = delete;
+
+private:
+    ProfileStore& store_;
 };
 
 }  // namespace platform

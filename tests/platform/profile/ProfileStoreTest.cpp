@@ -200,6 +200,33 @@ TEST_F(ProfileStoreTest, TwoProgramsWritingOneFileKeepEachOthersValues)
     EXPECT_EQ(window.GetProfileInt(kSection, u"Batch", 0), 2);  // a save brings in what the other wrote
 }
 
+TEST_F(ProfileStoreTest, ABatchReachesTheDiskOnceAtItsEndOverWhatOthersWrote)
+{
+    ProfileStore store = Open();
+    ProfileStore other = Open();
+    ASSERT_TRUE(store.WriteProfileInt(kSection, u"Before", 1));
+    {
+        const ProfileBatch batch(store);
+        EXPECT_TRUE(store.WriteProfileInt(kSection, u"A", 2));
+        {
+            const ProfileBatch inner(store);
+            EXPECT_TRUE(store.WriteProfileString(kSection, u"B", u"b"));
+            EXPECT_TRUE(store.DeleteEntry(kSection, u"Before"));
+        }
+        EXPECT_EQ(store.GetProfileInt(kSection, u"A", 0), 2);  // seen at once
+        EXPECT_EQ(FileText(), "[Version 2.0]\nBefore=i:1\n");  // not yet written
+        ASSERT_TRUE(other.WriteProfileInt(kSection, u"Other", 3));
+    }
+    EXPECT_EQ(FileText(), "[Version 2.0]\nOther=i:3\nA=i:2\nB=s:\"b\"\n");
+
+    dir.Write("blocker");
+    ProfileStore blocked(u"Torvanis");
+    blocked.SetFolder(dir / "blocker");
+    blocked.BeginBatch();
+    EXPECT_TRUE(blocked.WriteProfileInt(kSection, u"A", 1));
+    EXPECT_FALSE(blocked.EndBatch());
+}
+
 TEST_F(ProfileStoreTest, DeletesEntriesAndSections)
 {
     ProfileStore store = Open();

@@ -415,9 +415,11 @@ bool Document::WriteStreams()
         return false;
     const int number = pdf_to_num(ctx_, page);
     const bool enclose = wrappedPages_.insert(number).second;
-    const bool later = std::any_of(streams_.begin(), streams_.end(),
-                                   [](const ContentStream& stream) { return stream.HasDeferred(); });
-    if (later && workers_.available())
+    // With workers, the page's text is completed and compressed by them
+    // while the caller goes on to the next page.
+    const bool drawn = std::any_of(streams_.begin(), streams_.end(),
+                                   [](const ContentStream& stream) { return !stream.empty(); });
+    if (drawn && workers_.available())
         return WriteStreamsLater(page, enclose);
     SubmitSymbolBatch();
     std::vector<std::string> texts;

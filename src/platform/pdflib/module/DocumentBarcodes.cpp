@@ -1,5 +1,8 @@
 // Barcode symbols drawn as filled rectangles.
 #include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
 
 #include "platform/barcode/MatrixSymbols.h"
 #include "platform/pdflib/module/Document.h"
@@ -55,9 +58,75 @@ int32_t Document::DrawBars(const Bars& bars, double left, double top, double wid
 }
 
 namespace {
+constexpr int kModuleScaleDigits = 6;
+
+// Writes `count` and a blank before `end`; returns where they start.
+char* ModuleCountBefore(char* end, int count)
+{
+    *--end = ' ';
+    auto value = static_cast<unsigned>(count);
+    do {
+        *--end = static_cast<char>('0' + value % 10);
+        value /= 10;
+    } while (value != 0);
+    return end;
+}
+
+// "x y w h re" of a block of dark modules, in modules.
+void AppendModuleBlock(std::string& text, int column, int row, int width, int height)
+{
+    char buffer[64];
+    char* const end = buffer + sizeof buffer;
+    char* at = end - 3;
+    std::memcpy(at, "re\n", 3);
+    for (const int count : {height, width, row, column})
+        at = ModuleCountBefore(at, count);
+    text.append(at, static_cast<size_t>(end - at));
+}
+
+// Each run of dark modules becomes one rectangle, as tall as the rows below
+// repeat it exactly (the finder patterns' sides, the timing columns'
+// neighbours...).
+std::string ModuleBlocks(const std::vector<uint8_t>& modules, int columns, int rows)
+{
+    const auto dark = [&](int row, int column) { return modules[static_cast<size_t>(row) * columns + column] != 0; };
+    // The same run: dark from start to end, light (or the edge) either side.
+    const auto sameRun = [&](int row, int start, int end) {
+        if ((start > 0 && dark(row, start - 1)) || (end < columns && dark(row, end)))
+            return false;
+        for (int column = start; column < end; ++column)
+            if (!dark(row, column))
+                return false;
+        return true;
+    };
+    // The first cells of runs drawn with a block above them.
+    std::vector<uint8_t> drawn(modules.size(), 0);
+    std::string text;
+    for (int row = 0; row < rows; ++row) {
+        for (int column = 0; column < columns;) {
+            if (!dark(row, column)) {
+                ++column;
+                continue;
+            }
+            const int start = column;
+            while (column < columns && dark(row, column))
+                ++column;
+            if (drawn[static_cast<size_t>(row) * columns + start] != 0)
+                continue;
+            int below = row + 1;
+            for (; below < rows && drawn[static_cast<size_t>(below) * columns + start] == 0
+                   && sameRun(below, start, column);
+                 ++below)
+                drawn[static_cast<size_t>(below) * columns + start] = 1;
+            AppendModuleBlock(text, start, row, column - start, below - row);
+        }
+    }
+    return text;
+}
+
 // The operators of a module matrix whose top-left corner is at (left, top)
-// in PDF space: a frame turned within the symbol's own square, then runs of
-// dark modules as rectangles. Made by the workers too: depends on nothing
+// in PDF space: a frame turned within the symbol's own square, then blocks
+// of dark modules as rectangles. Made by the workers too: depends on nothing
 // but its arguments.
 std::string ModuleOperators(const std::vector<uint8_t>& modules, int columns, int rows, double left, double top,
                             double moduleWidth, double moduleHeight, int quarterTurns, int precision)
@@ -76,22 +145,19 @@ std::string ModuleOperators(const std::vector<uint8_t>& modules, int columns, in
     const Frame frame = FrameFor(turns);
     const double x0 = left + ox, y0 = top - oy;
     ContentStream stream(precision);
-    stream.Op("q").Num(frame.a).Num(frame.b).Num(frame.c).Num(frame.d).Num(x0).Num(y0).Op("cm");
-    for (int row = 0; row < rows; ++row) {
-        // Runs of dark modules become one rectangle.
-        for (int column = 0; column < columns;) {
-            if (modules[static_cast<size_t>(row) * columns + column] == 0) {
-                ++column;
-                continue;
-            }
-            const int start = column;
-            while (column < columns && modules[static_cast<size_t>(row) * columns + column] != 0)
-                ++column;
-            stream.Num(start * moduleWidth).Num(row * moduleHeight).Num((column - start) * moduleWidth)
-                .Num(moduleHeight).Op("re");
-        }
+    // The frame counts in modules, so every rectangle is four small whole
+    // numbers: half the text to write and compress, and no module rounded.
+    // Its scale has more decimals than the page's numbers: an error in it
+    // grows across the symbol.
+    const int scaleDigits = std::max(precision, kModuleScaleDigits);
+    std::string scale;
+    for (const double entry : {frame.a * moduleWidth, frame.b * moduleWidth, frame.c * moduleHeight,
+                               frame.d * moduleHeight}) {
+        AppendNumber(scale, entry, scaleDigits);
+        scale.push_back(' ');
     }
-    stream.Op("f Q");
+    stream.Op("q").Raw(scale).Num(x0).Num(y0).Op("cm");
+    stream.Raw(ModuleBlocks(modules, columns, rows)).Op("f Q");
     return stream.text();
 }
 
