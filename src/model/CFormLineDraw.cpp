@@ -217,7 +217,7 @@ void CFormLine::DrawMicrotext(CDC& dc, CDravikDoc& doc, POINT p1, POINT p2, int 
     const int32_t offsetX = placement ? placement->originX * 1000 : 0;
     const int32_t offsetY = placement ? placement->originY * 1000 : 0;
     const int rotation = placement ? placement->rotation : 0;
-    // TODO(job): the font-mode bits of the document's job record when it holds them.
+    // The document's font-mode bits: the job record keeps none of its own.
     const int fontMode = placement ? static_cast<int>(doc.GetFontModeFlags()) : kNoPlacementFontMode;
     const CString text = platform::ToUpper(SubstituteDocumentFieldReferences(doc, microtext, kMicrotextBuffer));
     if (size.advance * static_cast<int32_t>(text.size()) < 1)

@@ -33,7 +33,7 @@ bool CFormText::DrawFrame(CDC& dc, CDravikDoc& doc, const DesignPlacement* place
     POINT b{placedRect.right + doc.GridOriginDotsX, placedRect.bottom + doc.GridOriginDotsY};
     doc.RotateRectForDesign(placement, a, b, true);
     const int viewRotation = placement ? placement->rotation : 0;
-    // TODO(job): the font-mode bits of the document's job record; the job record names none.
+    // The document's font-mode bits: the job record keeps none of its own.
     const int fontMode = placement ? static_cast<int>(doc.GetFontModeFlags()) : 4;
     if (runs[0].SetsColour() && useColourTable) {
         const ColorReference ref{runs[0].ColourSlot()};
