@@ -42,9 +42,9 @@ bool CFormText::DrawFrame(CDC& dc, CDravikDoc& doc, const DesignPlacement* place
 
     const bool barcode = IsBarcode();
     if (barcode) {
-        // TODO(media): the MaxiCode, Aztec, USPS 4-state and QR Code symbols
-        // and the pattern bitmaps 743-747 of the barcode kinds; until they
-        // exist every barcode area takes the grey of the older PDF417.
+        // The view draws barcode texts with their symbols (the barcode
+        // drawing); only the rubber band of a placed text comes here, and
+        // shows the area grey.
         CBrush grey;
         grey.CreateSolidBrush(kOlderPdf417Grey);
         CGdiObject* oldPen = dc.SelectStockObject(NULL_PEN);
