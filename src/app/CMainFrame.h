@@ -206,6 +206,7 @@ public:
     bool AskSaveProjectFiles(CDravikDoc& doc, const ProjectPageOffer& offer, CString& projectName,
                              CStringArray& pageNames) override;
     bool AskMissingResources(CDravikDoc& doc, const CString& designPath) override;
+    void ShowErrorListing(const CString& file, int32_t mode, const CString& caption) override;
     std::optional<CString> AskOutputFileName(const CString& proposal) override;
     std::optional<SaveAsChoice> AskSaveAsFileName(const CString& proposed, const CString& filter,
                                                   std::u16string_view title) override;

@@ -13,6 +13,7 @@
 #include "files/ui/MissingResourcesQuestion.h"
 #include "fonts/ui/CImportPostScriptFont.h"
 #include "fonts/ui/cDefineLogoCells.h"
+#include "model/ui/ShowErrorLogFile.h"
 #include "platform/files/FileSystem.h"
 #include "platform/text/Format.h"
 #include "platform/ui/Messages.h"
@@ -124,6 +125,11 @@ bool CMainFrame::AskSaveProjectFiles(CDravikDoc& doc, const ProjectPageOffer& of
 bool CMainFrame::AskMissingResources(CDravikDoc& doc, const CString& designPath)
 {
     return ::AskMissingResources(doc, designPath);
+}
+
+void CMainFrame::ShowErrorListing(const CString& file, int32_t mode, const CString& caption)
+{
+    ShowErrorLogFile(file, mode, caption);
 }
 
 std::optional<Type1ImportValues> CMainFrame::AskImportPostScriptFont(OrvexDoc_struct* doc,

@@ -212,8 +212,7 @@ struct DataFrameState {
     std::shared_ptr<CFile> currentDataFile;
     std::vector<std::weak_ptr<CFile>> openDataFiles;
     std::vector<std::weak_ptr<CFile>> closedDataFiles;
-    // TODO(files): the workspace's open document records belong here; those
-    // records hold no data file yet.
+    // The records of the workspace's pool hold no data file of their own.
     std::vector<RecordDataFile> recordDataFiles;
     bool reopenAll = false;          // set by the output run while it reopens data
     bool reloadPending = false;

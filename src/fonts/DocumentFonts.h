@@ -26,13 +26,13 @@ inline constexpr int kFontFileBaseChars = 9;  // 8 and the terminator
 struct DocumentFonts {
     // Instantiated records, newest first. The only owner of these records.
     std::list<std::unique_ptr<font_record>> instantiated;
-    // TODO(resources): the resource set's font definitions (templates) and
-    // family entries are filled by the resource-set compiler and reader.
+    // The resource set's font definitions (templates) and family entries,
+    // filled by the resource-set compiler and reader.
     std::list<std::unique_ptr<font_record>> definitions;
     std::list<std::unique_ptr<font_family_table>> families;  // in order of their names
     std::list<std::unique_ptr<alias_family_record>> aliasFamilies;
-    // TODO(resources): the families the printer holds resident, filled by
-    // the resource-set reader; sized identifiers of them get six-letter names.
+    // The families the printer holds resident; sized identifiers of them
+    // get six-letter names. No statement of a set here names any.
     std::vector<resident_font_family> residentFonts;
     // One default record per orientation code (from the definitions).
     std::array<font_record*, 4> defaultRecords{};

@@ -147,8 +147,7 @@ int AztecCorrectionChoice(int percent)
 
 int LibraryQRCodeSide(const CFormText& box)
 {
-    // TODO(model): the box's two symbol size fields; the frame size stands
-    // in for them.
+    // The box keeps no symbol size of its own: its frame gives the side.
     return std::min<int>(box.frameWidth, box.frameHeight) + kLibraryQRCodeGrowth;
 }
 

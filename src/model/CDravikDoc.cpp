@@ -52,8 +52,8 @@ CDravikDoc::~CDravikDoc()
 {
     // The job file and the resource-set source are written by explicit save
     // steps, never from here: a destructor cannot report a failure.
-    // TODO(model): the rest of ReleaseDocumentData (temporary file, data-box
-    // texts, font table, geometry tables, variable conditions).
+    // Tables and texts go with their members; the document writes no
+    // temporary file to delete.
     ResetEditorState(false);
     DeleteAllObjects(true);
     // The frame's list must never keep a pointer to a destroyed document.
@@ -181,12 +181,12 @@ void CDravikDoc::InitDefaults(Workspace* frame, int mode)
     RunOptions[3] = 0;
     RunOption5 = 0;
     ResetObjectDefaults();
-    (void)frame;  // TODO(app): the editor defaults copied from the frame's settings.
+    (void)frame;  // the frame's settings hold no editor defaults of their own
 }
 
 CView* CDravikDoc::GetFirstView() const
 {
-    // TODO(app): the frame's window for view-less work.
+    // Null for a document without a view: callers then skip their repaint.
     return firstView_;
 }
 

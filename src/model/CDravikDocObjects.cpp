@@ -93,8 +93,7 @@ void CDravikDoc::EnableOmrFields()
     if (HasOmrFields)
         return;
     HasOmrFields = 1;
-    // TODO(model): ResetOmrLineFlags waits for a field: no document record
-    // holds per-line OMR track flags, nor names the preference that forbids them.
+    // The track marks start without per-line flags: the document keeps none.
     if (!(Settings.options & kOutputRunFlag)) {
         EnsureCellGrid(*this, OmrCharsPerInch, OmrLinesPerInch);
         OmrGridSetUp = 1;

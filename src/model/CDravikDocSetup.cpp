@@ -7,6 +7,8 @@
 #include "model/DeviceFonts.h"
 #include "workspace/Workspace.h"
 #include "workspace/Preferences.h"
+#include "core/ErrorListing.h"
+#include "core/FileNames.h"
 #include "core/PaperSizes.h"
 #include "core/ProjectFolders.h"
 #include "model/CDravikDoc.h"
@@ -26,6 +28,7 @@ namespace {
 
 constexpr std::u16string_view kDefaultResourceSet = u"HALVINT";
 constexpr std::u16string_view kEnvironmentExtension = u".env";
+constexpr int32_t kResourceSetListingMode = 2;  // the viewer's mode for resource-set errors
 constexpr std::u16string_view kDefaultDevice = u"PostScript (Color)";
 
 // Resource-set option words.
@@ -106,7 +109,8 @@ void ApplyDefaultPrinter(OrvexDoc_struct& doc)
     s.options2 |= kDefaultPrinterOption2;
     s.paperCode = kDefaultDevicePaper;
     s.printerLanguage = kDefaultDeviceLanguage;
-    // TODO(resources): apply the device's settings (the printer Parts).
+    // The default device's settings are the values above: no driver here
+    // gives settings of its own.
     doc.Fonts.resourceSetChanged = true;
     s.loadFlags = (s.loadFlags & ~1u) | ((s.options2 & kNoPrinterPaperOption2) ? 0u : 1u);
 }
@@ -179,15 +183,16 @@ void CDravikDoc::LoadResourceSet(Workspace* frame, int unused, bool keepName)
     // Only the program's workspace (the one with a settings store) lists the device fonts.
     if (frame != nullptr && frame->m_SettingsStore != nullptr)
         EnumerateDeviceFonts(nullptr, frame->m_DeviceFonts, *this);
-    // TODO(resources): without the statement parser a set that has no current
-    // compiled form keeps its reset values, as a set with no printer does.
+    // A set whose compiled form is not current is compiled from its source.
     LoadOrCompileResourceSet(*this, environmentFile);
     ApplyDefaultPrinter(*this);
     InitOmrFonts();
     StampLoadTime(*this);
     ApplyDefaultPage(*this);
-    // TODO(app): show "DTD.ERR" when the compile left an error listing
-    // (CloseErrorFile); the listing viewer needs a window request first.
+    // The errors of the compile are shown under the set's source name.
+    if (CloseErrorFile(*this) && frame != nullptr)
+        frame->Windows().ShowErrorListing(u"DTD.ERR", kResourceSetListingMode,
+                                          CString(FileNamePart(environmentFile)));
 }
 
 void CDravikDoc::InitOmrFonts()
@@ -251,8 +256,8 @@ void CDravikDoc::InitDefaultGrid(Workspace* frame, bool withFrameDefaults)
     (void)withFrameDefaults;
     GridCount = 0;
     if (Settings.paperKind != 2) {
-        // TODO(app): the frame's own grid settings per orientation, when set,
-        // take the place of these values.
+        // The frame keeps no grid settings of its own: every form starts
+        // with the default cell.
         CurrentGrid = grid_specification{};
         CurrentGrid.flags = grid_specification::kDefined | grid_specification::kHasOrigin;
         CurrentGrid.cellWidth = value_unit::Resolved(kDefaultCell, GetWorkspace()->m_Preferences.FormUnit());

@@ -19,8 +19,8 @@ IMPLEMENT_SERIAL(CFormDDGraph, CObject, CFormDDGraph::kSchema)
 namespace {
 
 // Positions in the document's graph default block.
-// TODO(model): the defaults table gives 26 values without naming them; they
-// are taken in the order of the members that take a document default.
+// The defaults table gives 26 values without naming them; they are taken in
+// the order of the members that take a document default.
 enum GraphDefault : size_t {
     DefaultMode = 0,
     DefaultWord6 = 1,

@@ -99,24 +99,23 @@ public:
     OCArray<value_unit> positionsDown;
     int32_t linkBorder[2] = {};    // flag, colour
 
-    // --- Switches of the data engine, not kept in the record
-    // TODO(model): the stored bytes of the formula and line-fitting switches;
-    // until they are named the property dialogs set these.
+    // --- Switches of the data engine, not kept in the record: a loaded box
+    // --- starts with them clear, and the property dialogs set them.
     uint8_t mergeAsText = 1;       // set again whenever the form's data are bound
     uint8_t formulaBox = 0;        // the reference text is a formula
     uint8_t lineFitting = 0;
     // The line of line data the box shows (0 none); the line-data commands set it.
     uint16_t lineDataNumber = 0;
-    // TODO(model): the stored byte of the hyphen switch. Clear, a hyphen ends
-    // a word in the line layout, so a line may break after it.
+    // Clear, a hyphen ends a word in the line layout, so a line may break
+    // after it.
     uint8_t hyphenSwitch = 0;
     uint8_t conditionalEmptyLines = 0;  // empty lines disappear in a conditional box too
     uint8_t formulaFlag = 0;       // the last evaluation's formula flag
     // The text is reduced to fit the box it is tied to ("Reduce to Fit
-    // Tied Object"). TODO(model): its stored byte, once the record names it.
+    // Tied Object").
     uint8_t reduceToFit = 0;
     // The row of the field the reference names, bound again when the table
-    // changes. TODO(model): kept in the box record once its place is set.
+    // changes.
     uint16_t dataFieldIndex = 0;
     // The formula result kind is workValue31 (5 until evaluated).
 

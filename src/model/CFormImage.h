@@ -215,7 +215,7 @@ public:
     attachment_block imageBlock;
     RECT cropMargins{};           // left, top, right, bottom in picture pixels
     // Width over height, taken at the first resize that keeps the aspect
-    // (0 not yet). TODO(model): its place in the record once it is named.
+    // (0 not yet). Not stored: a loaded image takes it again.
     float aspectRatio = 0.0f;
     // Writes x and/or y (bit 1 x, bit 2 y) from the corner (dots); a frame
     // of an image that is not attached keeps its distance from the image.

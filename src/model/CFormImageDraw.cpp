@@ -135,7 +135,7 @@ int CFormImage::DrawOnView(CDC& dc, CDravikDoc& doc, const DesignPlacement* plac
 
     const RECT view{objectRect.left + doc.GridOriginDotsX, objectRect.top + doc.GridOriginDotsY,
                     objectRect.right + doc.GridOriginDotsX, objectRect.bottom + doc.GridOriginDotsY};
-    // TODO(model): the document option that suppresses data borders.
+    // The preference alone decides: no document option turns the borders off.
     const bool showBorders = (GetWorkspace()->m_Preferences.OptionWords[0] & Preferences::kShowDataBorders) != 0;
     if (showBorders && ((dataDriven && !noRecordImage) || hasConditions)) {
         POINT a{view.left, view.top};

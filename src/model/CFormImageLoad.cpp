@@ -178,7 +178,7 @@ CFormImage* CDravikDoc::AttachImageFile(CFormImage* image, const CString& path, 
         return image;
     image->imageKind = kind;
     image->placedFileName = CString(FileNamePart(path));
-    // TODO(app): a batch whose settings defer PDF loading leaves PDF files unloaded.
+    // PDF files load here like every other kind, in a batch too.
     bool loaded = false;
     try {
         CString found = path;

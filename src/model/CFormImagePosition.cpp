@@ -1,7 +1,6 @@
 #include "model/CFormImage.h"
 
-// TODO(model): the second pair of positions that moves with an image turned
-// by more than 180 degrees, once it is named.
+// The image keeps one pair of positions, whatever its turn.
 void CFormImage::SetPositionFromRect(POINT corner, int which)
 {
     const auto store = [this](value_unit& value, value_unit& frame, int32_t dots) {

@@ -214,10 +214,8 @@ void CFormLine::DrawMicrotext(CDC& dc, CDravikDoc& doc, POINT p1, POINT p2, int 
 {
     const MicrotextSize& size = *MicrotextSizeOf(microtextSize);
     const int32_t length = MilliDotsToDots(GetLength(doc, false)) * 4;
-    const int32_t offsetX = placement ? placement->originX * 1000 : 0;
-    const int32_t offsetY = placement ? placement->originY * 1000 : 0;
     const int rotation = placement ? placement->rotation : 0;
-    // TODO(job): the font-mode bits of the document's job record when it holds them.
+    // The document's font-mode bits: the job record keeps none of its own.
     const int fontMode = placement ? static_cast<int>(doc.GetFontModeFlags()) : kNoPlacementFontMode;
     const CString text = platform::ToUpper(SubstituteDocumentFieldReferences(doc, microtext, kMicrotextBuffer));
     if (size.advance * static_cast<int32_t>(text.size()) < 1)
@@ -227,9 +225,9 @@ void CFormLine::DrawMicrotext(CDC& dc, CDravikDoc& doc, POINT p1, POINT p2, int 
     // not use up object and stacking numbers.
     uint16_t objectCounter = 0, stackingCounter = 0;
     CFormText temporary(&doc, &objectCounter, &stackingCounter);
+    // P1 and P2 are where the view shows the line, turned and moved with the
+    // placement: the text routines draw there as they are given.
     if (placement && placement->active) {
-        // TODO(view): P1 and P2 are mapped back from the rotated view to the
-        // page (CDravikView::DesignPointToPage).
         temporary.rotation = 0;
         if (rotation == 1 || rotation == 3)
             o = o == Horizontal ? Vertical : Horizontal;
@@ -256,12 +254,11 @@ void CFormLine::DrawMicrotext(CDC& dc, CDravikDoc& doc, POINT p1, POINT p2, int 
     const bool horizontal = (o == Horizontal && (rotation == 0 || rotation == 2)) ||
                             (o == Vertical && rotation != 0 && rotation != 2);
     if (horizontal) {
-        DrawTextLinesHorizontal(dc, doc, temporary, true, offsetX, offsetY, CRect(p1.x, p1.y, p2.x, p2.y),
-                                rotation, fontMode);
+        DrawTextLinesHorizontal(dc, doc, temporary, true, 0, 0, CRect(p1.x, p1.y, p2.x, p2.y), rotation, fontMode);
         return;
     }
+    // Stacked down the line from its upper end, two dots to the right.
     temporary.measuredHeight = static_cast<uint16_t>(length / 4);
-    if (p1.y < p2.y)
-        temporary.y = value_unit::Resolved(p2.y * 1000 - doc.GridOriginY, y1.Unit());
-    DrawTextLinesVertical(dc, doc, temporary, true, offsetX + 2000, offsetY, o, rotation, fontMode);
+    const int32_t top = std::min(p1.y, p2.y);
+    DrawTextLinesVertical(dc, doc, temporary, true, p1.x * 1000 + 2000, top * 1000, o, rotation, fontMode);
 }

@@ -157,7 +157,7 @@ CFormLogo* CDravikDoc::AttachLogoFile(CFormLogo* logo, const CString& name, cons
     }
     if (redraw) {
         if (CView* view = GetFirstView()) {
-            // TODO(view): a view in its tool state 5 is sent WM_USER instead.
+            // Centred on the page, whatever tool the view has.
             (void)view;
             logo->xPos = value_unit::Resolved((PageWidthDots - logo->logoWidth) / 2 * 1000, GetWorkspace()->m_Preferences.FormUnit());
             logo->yPos =

@@ -163,7 +163,7 @@ public:
     // As a track mark, per page orientation (portrait, landscape): its
     // density (5, 6 or 8 per inch; 0 none), its place along the track and
     // its length, internal units.
-    // TODO(model): not stored: the field's record names no place for them.
+    // Not stored with the field: a loaded field starts without them.
     uint8_t trackDensity[2] = {};
     value_unit trackPosition[2];
     value_unit trackLength[2];

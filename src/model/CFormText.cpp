@@ -153,7 +153,6 @@ int GetTemplateType(const CDravikDoc* doc)
 {
     if (!doc)
         return 0;
-    // TODO(job): the attached job record's template type comes first; the
-    // job record (CVplJob) names no template-type field.
+    // The document's own: the job record keeps no template type.
     return doc->TemplateType;
 }

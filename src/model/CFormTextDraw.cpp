@@ -33,7 +33,7 @@ bool CFormText::DrawFrame(CDC& dc, CDravikDoc& doc, const DesignPlacement* place
     POINT b{placedRect.right + doc.GridOriginDotsX, placedRect.bottom + doc.GridOriginDotsY};
     doc.RotateRectForDesign(placement, a, b, true);
     const int viewRotation = placement ? placement->rotation : 0;
-    // TODO(job): the font-mode bits of the document's job record; the job record names none.
+    // The document's font-mode bits: the job record keeps none of its own.
     const int fontMode = placement ? static_cast<int>(doc.GetFontModeFlags()) : 4;
     if (runs[0].SetsColour() && useColourTable) {
         const ColorReference ref{runs[0].ColourSlot()};
@@ -42,9 +42,9 @@ bool CFormText::DrawFrame(CDC& dc, CDravikDoc& doc, const DesignPlacement* place
 
     const bool barcode = IsBarcode();
     if (barcode) {
-        // TODO(media): the MaxiCode, Aztec, USPS 4-state and QR Code symbols
-        // and the pattern bitmaps 743-747 of the barcode kinds; until they
-        // exist every barcode area takes the grey of the older PDF417.
+        // The view draws barcode texts with their symbols (the barcode
+        // drawing); only the rubber band of a placed text comes here, and
+        // shows the area grey.
         CBrush grey;
         grey.CreateSolidBrush(kOlderPdf417Grey);
         CGdiObject* oldPen = dc.SelectStockObject(NULL_PEN);

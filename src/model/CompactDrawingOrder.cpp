@@ -15,9 +15,7 @@ namespace {
 
 using DrawingOrderVisit = std::function<void(int16_t&)>;
 
-// Every kind that keeps a drawing order.
-// TODO(model): texts, data boxes, logos, images and graphs once their
-// records name their drawing-order number.
+// Every kind that keeps a drawing order; the other kinds keep none.
 void ForEachDrawingOrder(OrvexDoc_struct& doc, const DrawingOrderVisit& visit)
 {
     for (CFormLine* line : doc.Lines.Objects())

@@ -2,7 +2,7 @@
 
 // Where and how the design view shows the page: the origin in dots and the
 // design rotation, handed to every object drawing routine while active.
-// TODO(view): the view keeps and updates it.
+// The view keeps and updates it.
 
 #include <cstdint>
 

@@ -206,8 +206,8 @@ void AddStandardFontAliases(DeviceFontList& list, int aliasMode)
     };
     for (const auto& pair : kPairs) {
         if (aliasMode == 0) {
-            // TODO(fonts): without alias mode the PostScript name is looked up
-            // among the installed fonts (Workspace::FindInstalledFont).
+            // The font catalogue enters the PostScript names themselves
+            // (fonts/FontCatalog.cpp); this list takes only aliases.
             continue;
         }
         const device_font_entry* family = FindDeviceFontEntry(list, pair[1]);

@@ -14,5 +14,6 @@ class CDravikDoc;
 // maxChars - 1 characters. The values come from the document's field rows
 // and the main frame's current record and run variables; without a main
 // frame every reference gives an empty value.
-// TODO(data): the system variables of the frame's run state join here.
+// System variables give an empty value: they belong to an output run's
+// record walk.
 CString SubstituteDocumentFieldReferences(CDravikDoc& doc, std::u16string_view text, size_t maxChars);

@@ -116,6 +116,18 @@ void MapConditionColours(OCArray<cfe_condition>& nodes, const ColourMap& map)
     }
 }
 
+// A line format's colour; 0 keeps the colour in force and is no slot.
+void MapLineFormatColours(OCArray<rcd_condition_tree>& nodes, const ColourMap& map)
+{
+    for (int i = 0; i < nodes.GetSize(); ++i) {
+        rcd_condition_tree& node = nodes[i];
+        if (node.node_type == kNodeFontFormat && node.format_value3 != 0)
+            node.format_value3 = map(node.format_value3);
+        if (node.children)
+            MapLineFormatColours(*node.children, map);
+    }
+}
+
 void MapTextRunTreeColours(OCArray<text_condition>& nodes, const ColourMap& map)
 {
     for (int i = 0; i < nodes.GetSize(); ++i) {
@@ -166,9 +178,7 @@ void FontReference::Drop() const
 void ForEachFontReference(OrvexDoc_struct& doc, const FontVisit& visit)
 {
     // The frame's copied-condition slot is never filled, so nothing follows
-    // the document's own objects.
-    // TODO(job): the objects of the job's form record of the view's form come
-    // first; the caller does not hand that record yet.
+    // the document's own objects; only they are walked.
     for (CFormText* text : doc.Texts.Objects()) {
         VisitRuns(text->runs, true, visit);
         VisitDotLeader(*text, visit);
@@ -224,8 +234,8 @@ void ForEachColourReference(OrvexDoc_struct& doc, const ColourMap& map)
         MapTextColours(*box, map);
         MapRunColours(box->runCopy, map);
         MapTextRunTreeColours(box->textConditions, map);
-        // TODO(model): the background and frame colours of a data box and the
-        // colours of its rule tree, once the record names them.
+        MapLineFormatColours(box->recordConditions, map);
+        // A data box keeps no background or frame colour of its own.
     }
     for (CFormLogo* logo : doc.Logos.Objects())
         MapInkRefs(logo->inkRefs, map);

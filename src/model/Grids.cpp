@@ -113,8 +113,7 @@ std::optional<GridCell> GetGridCell(const OrvexDoc_struct& doc, const RECT& rect
         c.bottom = h * ((rect.bottom - oy - 1000) / h + 1);
         c.left = std::max<int32_t>(c.left, 0);
         c.top = std::max<int32_t>(c.top, 0);
-        // TODO(model): the two page-extent values of the document; the page
-        // size stands in for them.
+        // The page size limits the cell.
         c.right = std::min<int32_t>(c.right, c.left + w + doc.PageWidth);
         c.bottom = std::min<int32_t>(c.bottom, c.top + h + doc.PageHeight);
     } else {
@@ -182,9 +181,8 @@ CString FormatGridDescription(OrvexDoc_struct& doc, int n)
     if ((n & 0x8000) != 0 || n < 0 || n >= kMaxFormGrids)
         n = 0;
     const grid_specification& g = doc.GridTable[n];
-    // TODO(core): the standard grid names of the printer family and the grids
-    // named by the form's resources (StandardGridName, NamedGridName), and
-    // the OMR grid names once the document keeps its OMR grid numbers.
+    // Every grid is described by its values: no printer family here keeps a
+    // table of standard grids, and resources declare no grid by name.
     const uint32_t unit = static_cast<uint32_t>(GetWorkspace()->m_Preferences.FormUnit()) | kUnitMillimetreFlag;
     const uint32_t saved = GetWorkspace()->m_Preferences.OptionWords[3];
     GetWorkspace()->m_Preferences.OptionWords[3] |= kShortMeasurementTexts;

@@ -2,7 +2,6 @@
 
 // A size in device pixels as logical units of the context, at least 5 in
 // each direction (selection handles stay visible at any zoom).
-// TODO(view): the rest of the view's handle geometry joins this header.
 
 #include "platform/gdi/CDC.h"
 

@@ -3,7 +3,9 @@
 #include <new>
 
 #include "workspace/Workspace.h"
+#include "colours/DefaultInkColour.h"
 #include "colours/DocColorSlots.h"
+#include "colours/InkCatalogs.h"
 #include "core/FileExceptionMessages.h"
 #include "core/FileNames.h"
 #include "core/NumberedMessages.h"
@@ -13,6 +15,7 @@
 #include "model/CFormImage.h"
 #include "model/DocumentServices.h"
 #include "platform/archive/CFileException.h"
+#include "platform/text/FixedField.h"
 #include "platform/ui/CWaitCursor.h"
 
 namespace {
@@ -22,12 +25,31 @@ constexpr std::u16string_view kKindNames[] = {
     u"AFP", u"PSD", u"TGA", u"LEAD", u"PS",  u"PDF",  u"WMF", u"PNG",  u"PCL", u"DOC", u"XLS",
 };
 
-// The holder colour: the document's default ink.
-// TODO(colours): the default ink's colour from its catalogue (GetDefaultInkColor)
-// once ink catalogues are read; black until then.
-COLORREF HolderColour(const CDravikDoc&)
+constexpr uint8_t kImageLoadingInkSlot = 2;  // the first colour after black and white
+constexpr uint32_t kImageLoadingNoInk = 0x80000000;
+
+// The holder colour: the document's default ink; black in a one-colour
+// document or one without a view. A third colour of the table stands for
+// the ink.
+COLORREF HolderColour(CDravikDoc& doc)
 {
-    return 0;
+    const DocumentColourSettings& settings = doc.ColourSettings;
+    if (settings.colorMode == kColorModeMonochrome || doc.GetFirstView() == nullptr)
+        return 0;
+    if (doc.Colours.colorCount > kImageLoadingInkSlot)
+        return GetDocColorValue(doc, ColorReference{kImageLoadingInkSlot, 0, 0, 0}, true);
+    InkCatalogNames names;
+    if (settings.defaultInkSet) {
+        names.catalog = platform::FieldText(settings.defaultCatalog);
+        names.palette = platform::FieldText(settings.defaultPalette);
+        names.ink = platform::FieldText(settings.defaultInk);
+    } else {
+        names = GetInkCatalogNames(doc);  // highlight-colour documents only
+    }
+    if (names.ink.empty())
+        return 0;
+    const uint32_t rgb = InkColorToRgb(doc, names.catalog, names.palette, names.ink);
+    return rgb == kImageLoadingNoInk ? 0 : rgb;
 }
 
 // Red and blue change places: the ink conversions take 0x00RRGGBB.

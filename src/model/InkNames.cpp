@@ -3,7 +3,9 @@
 #include "colours/DocColorSlots.h"
 #include "core/NumberedMessages.h"
 #include "model/OrvexDoc_struct.h"
+#include "platform/files/FolderListing.h"
 #include "platform/text/FixedField.h"
+#include "workspace/Workspace.h"
 
 namespace {
 
@@ -14,6 +16,8 @@ constexpr uint32_t kTooManyPalettes = 7012;
 constexpr uint32_t kTooManyCatalogues = 7013;
 constexpr uint32_t kIllegalCatalogueChar = 7017;
 constexpr uint32_t kCatalogueNameTooLong = 7018;
+constexpr uint32_t kMissingInputFile = 10010;
+constexpr uint64_t kNoCatalogueCheck = 1u << 18;  // of the placement option word
 
 bool IsCatalogueChar(char16_t c)
 {
@@ -79,9 +83,13 @@ void RegisterInkCatalogueName(OrvexDoc_struct& doc, std::u16string_view name)
         ReportError(doc, kCatalogueNameTooLong, kept, static_cast<int>(kCatalogueChars));
         kept.resize(kCatalogueChars);
     }
-    // TODO(colours): unless bit 18 of the placement option word is set, the
-    // catalogue file "<name>.ICF" must exist (FindInkCatalogueFile), else
-    // message 10010 "Cannot find input file '%s'"; registration goes on.
+    // A missing catalogue file is reported, and the name is registered anyway.
+    if (!(doc.Options64 & kNoCatalogueCheck)) {
+        const Workspace* workspace = GetWorkspace();
+        const CString file = (workspace ? workspace->ProgramFileFolder : CString()) + kept + u".ICF";
+        if (!platform::FindExistingPathNoCase(file))
+            ReportError(doc, kMissingInputFile, file);
+    }
     doc_color_table& table = doc.Colours;
     DocumentColourSettings& settings = doc.ColourSettings;
     const int found = FindEntry(table.catalogNames, table.catalogCount, kept);

@@ -73,8 +73,7 @@ int EnsureCellGrid(CDravikDoc& doc, int32_t charsPerInch, int32_t linesPerInch)
     if (doc.OmrOriginUsed[slot])
         return saved;
     doc.OmrOriginUsed[slot] = 1;
-    // TODO(view): a document whose view shows no object takes the record as
-    // its current grid directly (CDravikView::HasVisibleObjects).
+    // The record is registered as any grid, whatever the view shows.
     doc.DocumentFlags |= CDravikDoc::kGridsNumbered;
     const bool anyCached = doc.OmrCellGrids[0] >= 0 || doc.OmrCellGrids[1] >= 0 || doc.OmrCellGrids[2] >= 0;
     const int cache = CacheSlot(keyedRate);

@@ -8,9 +8,8 @@
 // The tracks' layout and what each position prints. Lengths are internal
 // units (thousandths of a dot) unless named in dots. The page renderer fills
 // in the page's orientation and sizes before it draws.
-// TODO(model): the bytes, offsets and mark length as the design file and
-// the preferences keep them; the document record's Parts do not name their
-// places, so a form starts with the reset's layout and no marks.
+// The design file keeps no layout of its own: a form starts with the
+// reset's layout and no marks, and only the preferences' pitch is taken.
 struct OmrTrackMarkLayout {
     uint8_t perInch[2] = {6, 6};   // of portrait and landscape pages; 0 counts as 6
     uint8_t sides[2] = {1, 1};     // across from the near side; along from the start

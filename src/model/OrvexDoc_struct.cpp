@@ -210,7 +210,8 @@ void OrvexDoc_struct::SetOrientation(int portrait)
 
 void OrvexDoc_struct::ResetMeasurementTables()
 {
-    // TODO(resources): the second resource table is zeroed and its count set to 256.
+    // The font table is left alone: a form loaded into this record again
+    // still finds its font and logo numbers, which the loader renumbers.
     const uint32_t unit = GetWorkspace()->m_Preferences.FormUnit();
     KindMeasurements[0] = value_unit::Resolved(kKindResetFirst, unit);
     KindMeasurements[1] = value_unit::Resolved(kKindResetOthers, unit);
@@ -224,8 +225,7 @@ void OrvexDoc_struct::ResetMeasurementTables()
         PageSetup.flags |= MultiUpSettings_record::kResolution240;
     if (Settings.portrait >= 0)
         PageSetup.flags |= 1u << 26;
-    // TODO(model): the option and flag word bits of this reset join with the
-    // document class that names them.
+    // The document's option and flag words are reset by InitDefaults.
 }
 
 void OrvexDoc_struct::ResetPageSetup()

@@ -97,7 +97,7 @@ inline constexpr int kPathChars = 261;
 using DocColorTable = doc_color_table;
 
 // The current resource set's settings block.
-// TODO(resources): the meaning of the remaining bits belongs to the resource sets.
+// Bits of the option words not named here are kept as the load left them.
 struct ResourceSetSettings {
     uint32_t options = 0;   // the resource-set option word (kOpt...)
     uint32_t options2 = 0;  // b0 custom printer paper, b1 ledger paper
@@ -130,7 +130,8 @@ struct PrinterSwitches {
 };
 
 // Object defaults, one block per kind, in the order of the defaults table.
-// TODO(model): name each value after the object field it seeds; kept positionally for now.
+// The table names none of its values: they keep their places, and each
+// Reset...Defaults routine writes them by place.
 struct LineDefaults { int32_t w0 = 0, w1 = 0; int16_t h2 = 0; int32_t w3 = 0; };
 struct BoxDefaults {
     int32_t w0 = 0; int16_t h1 = 0; int32_t w2 = 0, w3 = 0, w4 = 0; int16_t h5 = 0;
@@ -254,8 +255,8 @@ struct OrvexDocPlainRegion {
     uint8_t TextCodePageSwitch = 0;
 
     // --- Name dictionary, resource chains, geometry heads
-    // TODO(resources, model): the 509 dictionary buckets, the resource chains
-    // and the geometry table heads join with their subsystems.
+    // The name dictionary's buckets by the hash of the name modulo 509; the
+    // resource chains and geometry tables are kept by their own subsystems.
     std::array<DictionaryBucket*, 509> DictionaryBuckets{};
 
     // --- Counters and small settings
@@ -349,7 +350,7 @@ struct OrvexDocPlainRegion {
     uint8_t KeepUnits = 0;           // b0: keep the two settings across orientation changes
 
     // --- Resource-set block
-    // TODO(resources): inner layout of the resource-set block.
+    // Kept as one block: no code reads inside it.
     uint8_t ResourceSetBlock[2400] = {};
 
     // --- Object defaults
@@ -398,7 +399,8 @@ struct OrvexDocPlainRegion {
 };
 
 // The live state of the attached data file.
-// TODO(data): the settings words and the field table belong to the data engine.
+// The field names themselves live in CDravikDoc::DataState; FieldTable is the
+// record's zeroed block, kept for its size.
 struct OrvexDocDataFileRegion {
     void* DataFile = nullptr;  // the open data-file object; shared by copies, never owned
     int32_t DataFileKind = 0;
@@ -423,9 +425,8 @@ struct OrvexDoc_struct : OrvexDocPlainRegion, OrvexDocDataFileRegion {
     OrvexDoc_struct& operator=(const OrvexDoc_struct&) = delete;
 
     // --- Member region (items of the member table)
-    // TODO(model): items 1, 4, 5, 7, 10, 14, 16, 18-21, 26, 27, 31-36, 38 take
-    // types of other subsystems (carriage control, format switches, data
-    // definition, job, object lists, ...) and join with them.
+    // Members of other subsystems' types (data definition, job, object
+    // lists, ...) are kept by the document class and the workspace.
     CString Strings[17];                   // item 2
     CStringArray StringArrays[11];         // item 3
     CStringArray KeptArrays[2];            // item 6
@@ -591,8 +592,8 @@ struct OrvexDoc_struct : OrvexDocPlainRegion, OrvexDocDataFileRegion {
     // made or changes kind: a default still at its reset value takes the
     // grid's origin, and the value in force the other origin.
     void ApplyKindDefaults(int unitKind);
-    // TODO(model): InitDefaults joins with the document class (CDravikDoc),
-    // which calls the resource-set loading and page derivation.
+    // The whole reset to defaults is CDravikDoc::InitDefaults: it loads the
+    // resource set and derives the page.
 
     // The shared destroyed cell: 0 while the record lives.
     const int32_t* DestroyedCell() const { return destroyedCell_.get(); }

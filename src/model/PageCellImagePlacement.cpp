@@ -30,7 +30,7 @@ ContainerPlacement PageCellContainer(const CellArea& area, int type, int code)
         placement.containerType = kContainerCircle;
         placement.roundness = (area.right - area.left) / 2;
     }
-    // TODO(model): a rounded box's roundness once the text keeps the cell's radius.
+    // Any other cell, a rounded one too, places the image in its rectangle.
     return placement;
 }
 

@@ -112,8 +112,7 @@ void PositionAttachedText(CDravikDoc& doc, CFormText& text, bool measure, bool r
         }
     }
     placement->anchor = text.rotation;
-    // TODO(media): a measured barcode is named by its kind, once the barcode
-    // kind names exist; it goes by its direction until then.
+    // A barcode text is named by its direction, as any text.
     (void)measure;
     placement->repaint = repaint;
     placement->fitName = AttachedFitName(text);

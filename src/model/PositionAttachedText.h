@@ -14,8 +14,7 @@ class CFormText;
 // The container of an attached text: its attachment names the kind (box or
 // circle), the first link value the container's index in the document's list
 // of that kind, and the second the position code. Null when not attached.
-// TODO(view): the attach commands write these values; the keep-inner flag,
-// the sized-to-container flag and the fit-check name join with them.
+// The attach commands write these values.
 std::optional<ContainerPlacement> AttachedContainerOf(CDravikDoc& doc, const CFormText& text);
 // The same for any item's attachment (texts, images, logos, graphs).
 std::optional<ContainerPlacement> AttachedContainerOf(CDravikDoc& doc, const attachment_block& link);

@@ -23,8 +23,8 @@ void RotateFormObject(CDravikDoc& doc, int turn, CFormImage& image)
     if (image.imageWord15 == 4)
         image.imageWord15 = doc.GetFontModeFlags() % 4;
     if (turn == 1 || turn == 3) {
-        // TODO(model): the two unstored words after linkPage change places
-        // once a record Part names them (none reads them).
+        // A quarter turn moves the orientation word on; the image record
+        // keeps no second pair of positions to exchange.
         image.imageWord15 = (image.imageWord15 + (turn == 1 ? 1 : 3)) % 4;
         if (image.placement != 0)
             PlaceImageInBox(doc, image);

@@ -36,6 +36,6 @@ void ResetFontStatement(OrvexDoc_struct& doc);
 // Enters the current statement as a font definition of the resource set,
 // its name in the name dictionary; the new definition, or null when the
 // name is already defined.
-// TODO(resources): aliases,
-// families, code pages and the checks of the full FONT statement.
+// Aliases, families and code pages are entered by the statement's other
+// parts (ParseEnvironment.cpp).
 font_record* DefineResourceFont(OrvexDoc_struct& doc);

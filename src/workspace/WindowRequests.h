@@ -162,6 +162,9 @@ public:
     // Substitutes for the fonts, logos, images and data file a design
     // misses; true when the user took them.
     virtual bool AskMissingResources(CDravikDoc&, const CString&) { return false; }
+    // Shows the error listing `file` of the user folder with its viewer's
+    // mode and caption.
+    virtual void ShowErrorListing(const CString& /*file*/, int32_t /*mode*/, const CString& /*caption*/) {}
     // The password of an encrypted image file, asked with a prompt and
     // preset with the password tried; nothing when cancelled.
     virtual std::optional<CString> AskImagePassword(const CString&, const CString&) { return std::nullopt; }

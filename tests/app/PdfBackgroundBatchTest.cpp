@@ -2,13 +2,16 @@
 // PDF batch copies the file's pages and composes the form's record objects
 // over the first page of each cycle that the FORMS entry's layout value
 // gives (":n" pages, ":*" the whole file, the first page alone without one).
-// Pages read back with pdftotext.
+// On an imposed sheet each up shows the file's pages in turn behind its
+// record. Pages read back with pdftotext.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -27,15 +30,16 @@
 
 namespace {
 
-// `pages` pages the card's size, each with the line "Source page N".
-std::string PdfBackgroundPages(int pages)
+// `pages` pages the card's size, each with the line "Source page N" (or
+// another label before N).
+std::string PdfBackgroundPages(int pages, const std::string& label = "Source page ")
 {
     std::vector<std::string> objects{"<< /Type /Catalog /Pages 2 0 R >>", "",
                                      "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>"};
     std::string kids;
     for (int page = 1; page <= pages; ++page) {
         const size_t pageObject = objects.size() + 1;
-        const std::string content = "BT /F1 10 Tf 20 20 Td (Source page " + std::to_string(page) + ") Tj ET\n";
+        const std::string content = "BT /F1 10 Tf 20 20 Td (" + label + std::to_string(page) + ") Tj ET\n";
         objects.push_back("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 252 144] /Resources << /Font << /F1 3 0 R >> >>"
                           " /Contents " + std::to_string(pageObject + 1) + " 0 R >>");
         objects.push_back("<< /Length " + std::to_string(content.size()) + " >>\nstream\n" + content + "endstream");
@@ -110,6 +114,7 @@ struct PdfBackgroundCase {
     const char* entry;               // the FORMS entry
     std::vector<std::string> pages;  // each page's text, in order
     const char* runError = "";       // a line of the run log, or ""
+    const char* conditions = "";     // job condition lines
 };
 
 class PdfBackgroundBatch : public AppFixture, public ::testing::WithParamInterface<PdfBackgroundCase> {};
@@ -125,10 +130,10 @@ TEST_P(PdfBackgroundBatch, ComposesTheRecordsOverTheCopiedPages)
     ASSERT_TRUE(WritePdfBackgroundCard(workspace, Wide("user/Forms/Card.dtd")));
     ASSERT_TRUE(WritePdfBackgroundCard(workspace, Wide("user/Forms/Plain.dtd")));
     WriteFile("user/Forms/Letter.pdf", PdfBackgroundPages(3));
-    WriteFile("user/Data/people.csv", "NAME\r\nAnn Lee\r\nBob Kay\r\n");
+    WriteFile("user/Data/people.csv", std::string("NAME\r\nAnn Lee\r\nBob Kay\r\n") + (*row.conditions ? "Cy Dunn\r\nDi Eve\r\n" : ""));
     WriteFile("user/Forms/Job.hvj", std::string("// Job Setup File\n\nFORMS={") + row.entry +
                                         "}\n\nDATA={NAME=people.csv,DATATYPE=DELIMITED,LINELENGTH=500,DELIM=0,"
-                                        "TEXTQUAL=NONE}\n\nADVANCE=NO\nDUPLEX=SIMPLEX\n");
+                                        "TEXTQUAL=NONE}\n\nADVANCE=NO\nDUPLEX=SIMPLEX\n" + row.conditions);
     host_.AnswerMessageBox(IDOK);
     const PdfBatchResult result = CreatePdfOfFile(frame, Wide("user/Forms/Job.hvj"));
     std::string runLog;
@@ -170,7 +175,120 @@ INSTANTIATE_TEST_SUITE_P(
         PdfBackgroundCase{"SecondForm", "Card.dtd,Letter.pdf:*;\n\tPlain.dtd,",
                           {"Ann Lee Source page 1", "Source page 2", "Source page 3", "Ann Lee",
                            "Bob Kay Source page 1", "Source page 2", "Source page 3", "Bob Kay"}},
-        PdfBackgroundCase{"MissingFile", "Card.dtd,Gone.pdf:2", {}, "Cannot find input file"}),
+        PdfBackgroundCase{"MissingFile", "Card.dtd,Gone.pdf:2", {}, "Cannot find input file"},
+        // A file a job action inserts as the walk goes on from Bob's set:
+        // the form that gives ":n" is composed over it cycle by cycle, the
+        // records it takes placed there; copied as it is otherwise.
+        PdfBackgroundCase{"InsertedCycles", "Card.dtd,:2;\n\tPlain.dtd,",
+                          {"Ann Lee", "Ann Lee", "Bob Kay", "Bob Kay", "Cy Dunn Source page 1", "Source page 2",
+                           "Di Eve Source page 3"},
+                          "",
+                          "CONDITIONS=1 {NAME,=,'Bob Kay',T}(0,,0,0,,0,0,,,,,,,,,Letter.pdf,)..\n"},
+        PdfBackgroundCase{"InsertedPlain", "Card.dtd,;\n\tPlain.dtd,",
+                          {"Ann Lee", "Ann Lee", "Bob Kay", "Bob Kay", "Source page 1", "Source page 2",
+                           "Source page 3", "Cy Dunn", "Cy Dunn", "Di Eve", "Di Eve"},
+                          "",
+                          "CONDITIONS=1 {NAME,=,'Bob Kay',T}(0,,0,0,,0,0,,,,,,,,,Letter.pdf,)..\n"}),
     [](const ::testing::TestParamInfo<PdfBackgroundCase>& info) { return std::string(info.param.name); });
+
+size_t PdfBackgroundCount(const std::string& text, const std::string& part)
+{
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
+        ++count;
+    return count;
+}
+
+class PdfBackgroundSheet : public AppFixture {};
+
+// On an imposed sheet each up shows the file's next page behind its record,
+// round again after the last page.
+TEST_F(PdfBackgroundSheet, EachUpShowsTheNextPageBehindItsRecord)
+{
+    ASSERT_TRUE(StartApp());
+    CMainFrame& frame = *app_.MainFrame();
+    Workspace& workspace = frame.m_Workspace;
+    workspace.PDFLibraryPath = platform::Utf8ToUtf16(testpaths::PdfModulePath());
+    workspace.m_Preferences.OptionWords[0] |= Preferences::kSystemFonts;
+    ASSERT_TRUE(WritePdfBackgroundCard(workspace, Wide("user/Forms/Card.dtd")));
+    WriteFile("user/Forms/Letter.pdf", PdfBackgroundPages(3));
+    WriteFile("user/Data/people.csv", "NAME\r\nAnn Lee\r\nBob Kay\r\nCy Dunn\r\nDi Eve\r\n");
+    WriteFile("user/Forms/Job.hvj",
+              "// Job Setup File\n\nFORMS={Card.dtd,Letter.pdf:*}\n\nDATA={NAME=people.csv,DATATYPE=DELIMITED,"
+              "LINELENGTH=500,DELIM=0,TEXTQUAL=NONE}\n\nPAPERSIZE=2550,3300\nADVANCE=NO\nDUPLEX=SIMPLEX\n"
+              "MULTIUP=1,5,2,0\n");
+    host_.AnswerMessageBox(IDOK);
+    const PdfBatchResult result = CreatePdfOfFile(frame, Wide("user/Forms/Job.hvj"));
+    EXPECT_TRUE(result.runErrors.empty());
+    ASSERT_TRUE(result.pdf);
+    const std::string file = platform::Utf16ToUtf8(*result.pdf);
+    const pdftest::CommandResult info = pdftest::RunCommand("pdfinfo " + pdftest::Quote(file));
+    const size_t pages = info.output.find("Pages:");
+    ASSERT_NE(pages, std::string::npos) << info.output;
+    EXPECT_EQ(std::stoul(info.output.substr(pages + 6)), 1u) << info.output;
+    const std::string sheet = PdfBackgroundPageText(file, 1);
+    for (const char* name : {"Ann Lee", "Bob Kay", "Cy Dunn", "Di Eve"})
+        EXPECT_EQ(PdfBackgroundCount(sheet, name), 1u) << name << " in " << sheet;
+    EXPECT_EQ(PdfBackgroundCount(sheet, "Source page 1"), 2u) << sheet;
+    EXPECT_EQ(PdfBackgroundCount(sheet, "Source page 2"), 1u) << sheet;
+    EXPECT_EQ(PdfBackgroundCount(sheet, "Source page 3"), 1u) << sheet;
+    // Each page lies on its up: its line 2 points right of the record's
+    // name and 97.2 points below it, as on the card.
+    struct Word {
+        double x, y;
+        std::string text;
+    };
+    std::vector<Word> words;
+    const std::string boxes = pdftest::RunCommand("pdftotext -bbox " + pdftest::Quote(file) + " -").output;
+    const std::regex word(R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)"[^>]*>([^<]*)</word>)re");
+    for (auto it = std::sregex_iterator(boxes.begin(), boxes.end(), word); it != std::sregex_iterator(); ++it)
+        words.push_back({std::stod((*it)[1]), std::stod((*it)[2]), (*it)[3]});
+    int sources = 0;
+    for (const Word& source : words) {
+        if (source.text != "Source")
+            continue;
+        ++sources;
+        const bool onItsUp = std::any_of(words.begin(), words.end(), [&source](const Word& name) {
+            return std::abs(name.x + 2 - source.x) < 0.5 && std::abs(name.y + 97.2 - source.y) < 0.5;
+        });
+        EXPECT_TRUE(onItsUp) << "Source at " << source.x << "," << source.y;
+    }
+    EXPECT_EQ(sources, 4);
+    app_.ExitInstance();
+}
+
+// Duplex sheets of two forms: each form's ups show its own file, the
+// fronts the front's and the backs the back's.
+TEST_F(PdfBackgroundSheet, DuplexSidesShowTheirOwnFormsFiles)
+{
+    ASSERT_TRUE(StartApp());
+    CMainFrame& frame = *app_.MainFrame();
+    Workspace& workspace = frame.m_Workspace;
+    workspace.PDFLibraryPath = platform::Utf8ToUtf16(testpaths::PdfModulePath());
+    workspace.m_Preferences.OptionWords[0] |= Preferences::kSystemFonts;
+    ASSERT_TRUE(WritePdfBackgroundCard(workspace, Wide("user/Forms/Card.dtd")));
+    ASSERT_TRUE(WritePdfBackgroundCard(workspace, Wide("user/Forms/Plain.dtd")));
+    WriteFile("user/Forms/Front.pdf", PdfBackgroundPages(1, "Front design "));
+    WriteFile("user/Forms/Back.pdf", PdfBackgroundPages(1, "Back design "));
+    WriteFile("user/Data/people.csv", "NAME\r\nAnn Lee\r\nBob Kay\r\nCy Dunn\r\n");
+    WriteFile("user/Forms/Job.hvj",
+              "// Job Setup File\n\nFORMS={Card.dtd,Front.pdf;\n\tPlain.dtd,Back.pdf}\n\nDATA={NAME=people.csv,"
+              "DATATYPE=DELIMITED,LINELENGTH=500,DELIM=0,TEXTQUAL=NONE}\n\nPAPERSIZE=2550,3300\nADVANCE=NO\n"
+              "DUPLEX=DUPLEX\nMULTIUP=1,5,2,0\n");
+    host_.AnswerMessageBox(IDOK);
+    const PdfBatchResult result = CreatePdfOfFile(frame, Wide("user/Forms/Job.hvj"));
+    EXPECT_TRUE(result.runErrors.empty());
+    ASSERT_TRUE(result.pdf);
+    const std::string file = platform::Utf16ToUtf8(*result.pdf);
+    for (const size_t side : {1u, 2u}) {
+        SCOPED_TRACE(side == 1 ? "front" : "back");
+        const std::string sheet = PdfBackgroundPageText(file, side);
+        for (const char* name : {"Ann Lee", "Bob Kay", "Cy Dunn"})
+            EXPECT_EQ(PdfBackgroundCount(sheet, name), 1u) << name << " in " << sheet;
+        EXPECT_EQ(PdfBackgroundCount(sheet, side == 1 ? "Front design 1" : "Back design 1"), 3u) << sheet;
+        EXPECT_EQ(PdfBackgroundCount(sheet, side == 1 ? "Back design" : "Front design"), 0u) << sheet;
+    }
+    app_.ExitInstance();
+}
 
 }  // namespace

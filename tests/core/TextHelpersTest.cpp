@@ -215,6 +215,7 @@ class InkReferenceOfDocument : public CoreFixture {};
 
 TEST_F(InkReferenceOfDocument, BecomesTheDefaultInkAndRegistersItsListsInHighlightColour)
 {
+    doc().Options64 |= 1u << 18;  // no catalogue file check
     DocumentColourSettings& settings = doc().ColourSettings;
     settings.colorMode = kColorModeHighlight;
     settings.currentPalette = 3;

@@ -14,6 +14,7 @@
 #include "model/CFormBox.h"
 #include "platform/ui/CView.h"
 #include "model/CFormDDGraph.h"
+#include "model/CFormDataBox.h"
 #include "model/CFormLogo.h"
 #include "model/CFormOMR.h"
 #include "model/CFormText.h"
@@ -258,6 +259,30 @@ TEST_F(ColourCompaction, UnusedSlotsGoAndTheSlotsAboveMoveDown)
     EXPECT_EQ(doc().Colours.tint[3], 0);
     EXPECT_FALSE(ColorMaskBit(doc().Colours.rgbDefined, 3));
     EXPECT_FALSE(ColorMaskBit(doc().Colours.rgbDefined, 4));
+}
+
+// The colour a data box's line format gives is a use of its slot and
+// follows it down; 0 (the colour in force) is left alone.
+TEST_F(ColourCompaction, ALineFormatColourOfADataBoxIsKeptAndRenumbered)
+{
+    Slot(0x0000FF);                    // 2, unused
+    const int red = Slot(0xFF0000);    // 3, only a line format uses it
+    auto box = std::make_unique<CFormDataBox>();
+    rcd_condition_tree format;
+    format.node_type = kNodeFontFormat;
+    format.format_value3 = static_cast<uint8_t>(red);
+    rcd_condition_tree keep = format;
+    keep.format_value3 = 0;
+    box->recordConditions.Add(format);
+    box->recordConditions.Add(keep);
+    CFormDataBox* b = doc().DataBoxes.AddTail(std::move(box));
+
+    CompactDocumentColors(doc());
+
+    EXPECT_EQ(doc().Colours.colorCount, 3);
+    EXPECT_EQ(b->recordConditions[0].format_value3, 2);
+    EXPECT_EQ(b->recordConditions[1].format_value3, 0);
+    EXPECT_EQ(GetDocColorValue(doc(), ColorReference{2, 0, 0, 0}, true), 0xFF0000u);
 }
 
 TEST_F(ColourCompaction, ATrailingUnnamedSlotStays)

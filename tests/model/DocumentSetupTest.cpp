@@ -292,4 +292,42 @@ TEST_F(DocumentSetup, RibbonListsShowTheFoldersFiles)
     EXPECT_EQ(window_.m_Ribbon.Combo(IDC_DATA_FILENAME).text, u"list");
 }
 
+class ListingWindows : public WindowRequests {
+public:
+    void ShowErrorListing(const CString& file, int32_t mode, const CString& caption) override
+    {
+        shown.push_back({file, mode, caption});
+    }
+    struct Shown {
+        CString file;
+        int32_t mode;
+        CString caption;
+    };
+    std::vector<Shown> shown;
+};
+
+// A compile that wrote its errors to the listing shows it, captioned with
+// the source's name; a clean set shows none.
+TEST_F(DocumentSetup, ACompileWithErrorsShowsItsListing)
+{
+    ListingWindows windows;
+    frame_.SetWindows(&windows);
+    std::ofstream(platform::ToOsPath(frame_.UserFolder + u"Clean.env")) << "LANGUAGE HV3;\n";
+    std::ofstream(platform::ToOsPath(frame_.UserFolder + u"Broken.env")) << "FONT A (10);\n";
+
+    frame_.m_ResourceSetName = u"Clean";
+    Doc().LoadResourceSet(&frame_, 0, false);
+    EXPECT_TRUE(windows.shown.empty());
+
+    frame_.m_ResourceSetName = u"Broken";
+    Doc().StateFlags |= kDocListingMode;
+    Doc().LoadResourceSet(&frame_, 0, false);
+    Doc().StateFlags &= ~kDocListingMode;
+    ASSERT_EQ(windows.shown.size(), 1u);
+    EXPECT_EQ(windows.shown[0].file, u"DTD.ERR");
+    EXPECT_EQ(windows.shown[0].mode, 2);
+    EXPECT_EQ(windows.shown[0].caption, u"Broken.env");
+    frame_.SetWindows(nullptr);
+}
+
 }  // namespace

@@ -9,6 +9,7 @@
 #include "data/DataFileState.h"
 #include "colours/DocColorSlots.h"
 #include "data/DataFieldTable.h"
+#include "model/DesignPlacement.h"
 #include "model/DocumentFieldReferences.h"
 #include "model/ModelFixture.h"
 #include "model/StyledDrawing.h"
@@ -191,6 +192,53 @@ TEST_F(FormDrawing, MicrotextShowsTheCurrentValuesOfItsFieldReferences)
         if (call.kind == platform::DrawKind::Text)
             drawn += call.text;
     EXPECT_NE(drawn.find(u"XOSLO"), CString::npos) << platform::Utf16ToUtf8(drawn);
+    Doc().SetFirstView(nullptr);
+}
+
+// The microtext lies along its line: vertical lines too, and on a page
+// the view shows moved (a sheet cell's origin).
+TEST_F(FormDrawing, MicrotextLiesAlongItsLine)
+{
+    CView view;
+    Doc().SetFirstView(&view);
+    Doc().ViewZoom = 1.0f;
+    DesignPlacement moved;
+    moved.originX = 50;
+    moved.originY = 40;
+    moved.active = 1;
+    struct Case {
+        const char* what;
+        int x1, y1, x2, y2;
+        const DesignPlacement* placement;
+        RECT near;  // where the characters' baselines start, dots on the view
+    } const cases[] = {
+        {"horizontal", 100, 100, 300, 100, nullptr, {95, 95, 305, 160}},
+        {"vertical", 200, 100, 200, 300, nullptr, {195, 95, 215, 360}},
+        {"horizontal moved", 100, 100, 300, 100, &moved, {145, 135, 355, 200}},
+        {"vertical moved", 200, 100, 200, 300, &moved, {245, 135, 265, 400}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CFormLine& line = Line(c.x1, c.y1, c.x2, c.y2, 0);
+        line.microtextSize = 2;
+        line.microtextFont = 1;
+        line.microtext = u"abc";
+        line.microtextRepeats = 1;
+        surface_->Clear();
+        line.DrawOnView(dc_, Doc(), false, c.placement);
+        int texts = 0;
+        for (const auto& call : surface_->Calls()) {
+            if (call.kind != platform::DrawKind::Text)
+                continue;
+            ++texts;
+            EXPECT_GE(call.origin.x, c.near.left);
+            EXPECT_LE(call.origin.x, c.near.right);
+            EXPECT_GE(call.origin.y, c.near.top);
+            EXPECT_LE(call.origin.y, c.near.bottom);
+        }
+        EXPECT_GT(texts, 0);
+        Doc().Lines.Remove(&line);
+    }
     Doc().SetFirstView(nullptr);
 }
 

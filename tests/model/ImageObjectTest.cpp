@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "colours/DocColorSlots.h"
 #include "media/CImageSuper.h"
 #include "model/ImageLoading.h"
 #include "model/ModelFixture.h"
@@ -15,6 +16,7 @@
 #include "platform/imaging/ImageResult.h"
 #include "platform/imaging/ImageSaver.h"
 #include "platform/text/FixedField.h"
+#include "platform/ui/CView.h"
 
 namespace {
 
@@ -111,6 +113,36 @@ TEST_F(ImageObject, AFailedAttachRemovesTheImageItself)
     EXPECT_EQ(good->placedFileName, u"pic.bmp");
     EXPECT_NE(good->imageHolder, nullptr);
     EXPECT_EQ(Doc().AttachImageFile(nullptr, u"pic.bmp", 1, 0, false), nullptr);
+}
+
+// A new holder takes the document's ink (the colour table's third colour)
+// for its one-colour conversions; black in a one-colour document or without
+// a view. The holder keeps it with red and blue exchanged.
+TEST_F(ImageObject, HoldersTakeTheDocumentsInkWhileAViewShowsIt)
+{
+    WriteImage("pic.bmp", 4, 4, 300);
+    Doc().ColourSettings.colorMode = kColorModeFull;
+    CreateDocColorSlot(Doc(), RGB(200, 30, 10), 0, false);
+    struct Case {
+        const char* what;
+        bool view;
+        int mode;
+        COLORREF ink;
+    } const cases[] = {
+        {"the ink", true, kColorModeFull, RGB(10, 30, 200)},
+        {"no view", false, kColorModeFull, 0},
+        {"one colour", true, kColorModeMonochrome, 0},
+    };
+    CView view;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Doc().SetFirstView(c.view ? &view : nullptr);
+        Doc().ColourSettings.colorMode = c.mode;
+        const std::unique_ptr<CImageSuper> holder = CreateImageHolder(Doc(), WidePath("Images/pic.bmp"), 0, 0, 0);
+        ASSERT_NE(holder, nullptr);
+        EXPECT_EQ(holder->inkColour, c.ink);
+    }
+    Doc().SetFirstView(nullptr);
 }
 
 TEST_F(ImageObject, HoldersAreClonedOnlyForTheirKinds)

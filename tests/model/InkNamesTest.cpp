@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "model/InkNames.h"
 #include "model/ModelFixture.h"
 #include "platform/text/FixedField.h"
@@ -31,6 +33,7 @@ TEST_F(InkNames, PaletteNamesAreFoundOrAddedUpToTheLimit)
 
 TEST_F(InkNames, CatalogueNamesKeepCapitalsDigitsAndSixCharacters)
 {
+    Doc().Options64 |= 1u << 18;  // no catalogue file check
     RegisterInkCatalogueName(Doc(), u"ab-c1");
     EXPECT_EQ(ShownIds(), std::vector<uint32_t>{7017});
     EXPECT_EQ(platform::FieldText(Doc().Colours.catalogNames[1]), u"ABC1");
@@ -40,6 +43,25 @@ TEST_F(InkNames, CatalogueNamesKeepCapitalsDigitsAndSixCharacters)
     RegisterInkCatalogueName(Doc(), u"ABC1");
     EXPECT_EQ(Doc().ColourSettings.currentCatalog, 1);
     EXPECT_EQ(platform::FieldText(Doc().ColourSettings.defaultCatalog), u"ABC1");
+}
+
+// A catalogue whose file the program folder lacks is named in an error and
+// registered all the same; the placement option's bit 18 skips the check.
+TEST_F(InkNames, MissingCatalogueFileIsReportedAndTheNameRegistered)
+{
+    frame_.ProgramFileFolder = platform::FromOsPath(folder_.string() + "/");
+    std::ofstream(Path("Pms.icf")) << "\n";
+    RegisterInkCatalogueName(Doc(), u"PMS");
+    EXPECT_TRUE(ShownIds().empty());
+
+    RegisterInkCatalogueName(Doc(), u"NOFILE");
+    EXPECT_EQ(ShownIds(), std::vector<uint32_t>{10010});
+    EXPECT_EQ(platform::FieldText(Doc().Colours.catalogNames[2]), u"NOFILE");
+    EXPECT_EQ(Doc().ColourSettings.currentCatalog, 2);
+
+    Doc().Options64 |= 1u << 18;
+    RegisterInkCatalogueName(Doc(), u"OTHER");
+    EXPECT_EQ(ShownIds().size(), 1u);
 }
 
 }  // namespace

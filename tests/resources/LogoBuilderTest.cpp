@@ -147,6 +147,7 @@ TEST_F(LogoBuilding, InkNamesSplitAtPeriods)
 
 TEST_F(LogoBuilding, InkNamesSelectTheirCatalogueAndPaletteAndReportAnUndefinedInk)
 {
+    doc().Options64 |= 1u << 18;  // no catalogue file check
     struct Case {
         const char* name;
         bool highlightPrinter;

@@ -883,6 +883,15 @@ public:
     int32_t capturedPdfPage = 0;
     int32_t CapturedPdfPageCount = 0;
     std::vector<int32_t> CapturedPdfPages;
+    // The source those pages were captured from; the sets of the other
+    // files captured in this output document wait, each with its turn.
+    struct CapturedPdfSet {
+        std::vector<int32_t> pages;
+        int32_t next = 0;
+        int32_t count = 0;
+    };
+    int32_t capturedPdfSource = 0;
+    std::map<int32_t, CapturedPdfSet> parkedCapturedPdfSets;
     bool PlacementFailed = false;
     bool StopRun = false;
     // What placing a file needs of the run.
@@ -929,6 +938,7 @@ private:
     bool CopyPagesUnderForm(int32_t source, int32_t pageCount, int cacheIndex, int32_t pagesBefore,
                             std::unique_ptr<class RunProgress>* progress);
     bool CaptureExistingPages(int32_t source, int32_t pageCount, int32_t pagesBefore);
+    void SwitchCapturedPdfSet(int32_t source);
     bool MergeExistingPdf(int32_t source, int32_t mode, int32_t pagesBefore, const CString& path);
     void ShowCopyProgress(RunProgress& progress);
     void ReportPlacementFailure(uint32_t id, const CString& path);

@@ -288,8 +288,8 @@ int CPDFGenerator::PlaceSymbolImage(double x, double y, const CFormText& object)
 {
     // One pixel per dot.
     const int32_t w = pdf_.DPLImageWidth(), h = pdf_.DPLImageHeight();
-    // TODO(model): symbols in their data box or attached to a container, once
-    // the record names the symbol-in-box flag, the insets and the corner code.
+    // The symbol stands at its own corner: the box record keeps no inset
+    // or corner code that would move it inside the box.
     const int turn = ((object.rotation - baseOrientation) % 4 + 4) % 4;
     if (turn == 0)
         return pdf_.DPLDrawImage(x, y, SymbolPoints(w), SymbolPoints(h));

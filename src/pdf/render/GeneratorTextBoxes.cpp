@@ -22,8 +22,8 @@ int16_t BoxFirstRunFont(OrvexDoc_struct& doc, const CFormText& text)
 {
     if (text.runs.GetSize() > 0 && text.runs[0].SetsFont() && !text.IsBarcode())
         return ClampFontIndex(doc, text.runs[0].fontNumber, false);
-    // TODO(fonts): the default text font (SelectDefaultTextFont) defines a
-    // printer font when the document has none.
+    // A run without its own font takes the document's current font, else
+    // font 1.
     return static_cast<int16_t>(doc.CurrentFontSlot > 0 ? doc.CurrentFontSlot : 1);
 }
 

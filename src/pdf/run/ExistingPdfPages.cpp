@@ -149,10 +149,32 @@ void CPDFGenerator::ShowCopyProgress(RunProgress& progress)
             : platform::FormatRuntime(platform::LoadString(kExistingPdfStatus), record, page, name));
 }
 
+void CPDFGenerator::SwitchCapturedPdfSet(int32_t source)
+{
+    if (source == capturedPdfSource)
+        return;
+    if (capturedPdfSource != 0 && !CapturedPdfPages.empty())
+        parkedCapturedPdfSets[capturedPdfSource] =
+            CapturedPdfSet{std::move(CapturedPdfPages), capturedPdfPage, CapturedPdfPageCount};
+    CapturedPdfPages.clear();
+    capturedPdfPage = 0;
+    CapturedPdfPageCount = 0;
+    capturedPdfSource = source;
+    const auto parked = parkedCapturedPdfSets.find(source);
+    if (parked == parkedCapturedPdfSets.end())
+        return;
+    CapturedPdfPages = std::move(parked->second.pages);
+    capturedPdfPage = parked->second.next;
+    CapturedPdfPageCount = parked->second.count;
+    parkedCapturedPdfSets.erase(parked);
+}
+
 bool CPDFGenerator::CaptureExistingPages(int32_t source, int32_t pageCount, int32_t pagesBefore)
 {
     if (pageCount < 1)
         return false;
+    // Each file keeps its own captured pages and its own turn.
+    SwitchCapturedPdfSet(source);
     if (++capturedPdfPage > pageCount)
         capturedPdfPage = 1;
     if (!CapturedPdfPages.empty())
@@ -211,4 +233,6 @@ void CPDFGenerator::ReleaseExistingPdfSources()
     CapturedPdfPages.clear();
     capturedPdfPage = 0;
     CapturedPdfPageCount = 0;
+    capturedPdfSource = 0;
+    parkedCapturedPdfSets.clear();
 }

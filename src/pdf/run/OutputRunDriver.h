@@ -166,6 +166,12 @@ private:
     // composed over the first page of each cycle. False when the form has
     // no such background or nothing was copied.
     bool ProducePdfBackgroundPages();
+    // The same background behind an up of an imposed sheet: the file's
+    // pages in turn, one to an up.
+    void DrawPdfBackgroundUp(int32_t placeX, int32_t placeY);
+    // The pages per cycle over which the current form is composed on a PDF
+    // a job action inserts; none when the form gives no ":n".
+    std::optional<int32_t> InsertedPdfCycle();
     // The run's form record with its FORMS entry: the job's current form,
     // or the one form of a job that runs as its document alone.
     const _form_record* CurrentJobFormRecord();

@@ -109,10 +109,12 @@ void OutputRunDriver::WalkRecordSides(int cell, int32_t record, int32_t nextReco
         if (SelectSide(side)) {
             const CellPlace& place = sidePlaces_[static_cast<size_t>(side % 2)][static_cast<size_t>(cell)];
             cells_->CellIndex = cell;
-            if (cells_->Layout().custom && place.rotation != 0)
+            if (cells_->Layout().custom && place.rotation != 0) {
                 ComposeTurnedUp(record, place.x, place.y, place.rotation);
-            else
+            } else {
+                DrawPdfBackgroundUp(place.x, place.y);
                 ComposeUp(record, place.x, place.y);
+            }
         }
         ++walkSide_;
         jobActions_->StepRecordWithJobActions(window.JobSetFormCount(), false);

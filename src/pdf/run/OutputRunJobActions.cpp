@@ -11,6 +11,26 @@
 #include "workspace/RunProgress.h"
 #include "workspace/Workspace.h"
 
+namespace {
+
+// The cycle of an inserted file's pages, gone again when the placement ends
+// (by a stop of the run too).
+class InsertedPdfCycleScope {
+public:
+    InsertedPdfCycleScope(CPDFGenerator::ExistingPdfRun& existing, std::optional<int32_t> cycle) : existing_(existing)
+    {
+        existing_.pagesPerFormCycle = cycle;
+    }
+    ~InsertedPdfCycleScope() { existing_.pagesPerFormCycle.reset(); }
+    InsertedPdfCycleScope(const InsertedPdfCycleScope&) = delete;
+    InsertedPdfCycleScope& operator=(const InsertedPdfCycleScope&) = delete;
+
+private:
+    CPDFGenerator::ExistingPdfRun& existing_;
+};
+
+}  // namespace
+
 void OutputRunDriver::PrepareJobActions()
 {
     jobActions_.reset();
@@ -31,6 +51,7 @@ void OutputRunDriver::PrepareJobActions()
         return CellRecord() != before;
     };
     run.insertPdf = [this](const CString& file) {
+        const InsertedPdfCycleScope cycle(generator_.existingPdfRun, InsertedPdfCycle());
         const bool placed = generator_.PlaceExistingPdf(file, 3, &progress_);
         if (placed) {
             // The copied pages took the part's starting page, if it was

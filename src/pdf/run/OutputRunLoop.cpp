@@ -126,8 +126,11 @@ void OutputRunDriver::ProduceSheet()
             const bool custom = cells_->Layout().custom;
             const int32_t x = cells_->CellPlaceX;
             const int32_t y = cells_->CellPlaceY;
+            const bool turned = custom && cells_->CellRotation != 0;
+            if (imposed_ && !turned)
+                DrawPdfBackgroundUp(x, y);
             DrawDataPage(CellRecord(), x, y);
-            if (custom && cells_->CellRotation != 0)
+            if (turned)
                 ComposeTurnedUp(CellRecord(), x, y, cells_->CellRotation);
             else
                 ComposeUp(CellRecord(), x, y);

@@ -1,10 +1,13 @@
 // A job form whose background is an existing PDF file: the file's pages are
 // copied in place of the form's own page and the form's record objects are
 // composed over the first page of each cycle of pages that the FORMS entry's
-// layout value gives; without one, over the first page of the file.
+// layout value gives; without one, over the first page of the file. On an
+// imposed sheet each up shows the file's next page behind its record.
 
 #include <algorithm>
 #include <functional>
+#include <optional>
+#include <vector>
 
 #include "core/FileNames.h"
 #include "core/StringHelpers.h"
@@ -13,6 +16,7 @@
 #include "job/JobWindowState.h"
 #include "job/_form_record.h"
 #include "pdf/render/CPDFGenerator.h"
+#include "pdf/render/PdfUnits.h"
 #include "pdf/run/OutputRunDriver.h"
 #include "platform/pdflib/PdfFunctions.h"
 #include "workspace/Workspace.h"
@@ -25,6 +29,14 @@ int32_t PdfBackgroundCycle(const _form_record& form)
 {
     return form.placement.layout ? form.placement.layoutValue : 0;
 }
+
+bool HasPdfBackground(const _form_record* form)
+{
+    return form != nullptr && !IsNoneText(form->secondName, false) && HasExtension3(form->secondName, u"PDF");
+}
+
+constexpr int32_t kPdfBackgroundCaptured = 4;
+constexpr int32_t kPdfBackgroundCopied = 3;
 
 // The copy's cycle and composer for one placement; the run's own come back
 // also when a stop of the run leaves the placement by a jump.
@@ -63,7 +75,7 @@ const _form_record* OutputRunDriver::CurrentJobFormRecord()
 bool OutputRunDriver::ProducePdfBackgroundPages()
 {
     const _form_record* form = CurrentJobFormRecord();
-    if (form == nullptr || IsNoneText(form->secondName, false) || !HasExtension3(form->secondName, u"PDF"))
+    if (!HasPdfBackground(form))
         return false;
     CPDFGenerator::ExistingPdfRun& existing = generator_.existingPdfRun;
     const int32_t pagesBefore = generator_.Pdf().DPLPageCount();
@@ -83,7 +95,7 @@ bool OutputRunDriver::ProducePdfBackgroundPages()
             if (CellHasRecord())
                 ComposeUp(CellRecord(), 0, 0);
         });
-        placed = generator_.PlaceExistingPdf(form->secondName, 3, &progress_);
+        placed = generator_.PlaceExistingPdf(form->secondName, kPdfBackgroundCopied, &progress_);
     }
     const int32_t pagesAfter = generator_.Pdf().DPLPageCount();
     // A file that gave no page leaves the sheet to the form's own page,
@@ -98,4 +110,38 @@ bool OutputRunDriver::ProducePdfBackgroundPages()
     outputPageNumber_ += std::max(0, added - 1);
     frame_.RunPageNumber = static_cast<uint32_t>(outputPageNumber_);
     return true;
+}
+
+void OutputRunDriver::DrawPdfBackgroundUp(int32_t placeX, int32_t placeY)
+{
+    const _form_record* form = CurrentJobFormRecord();
+    if (!HasPdfBackground(form))
+        return;
+    // The file's pages are captured once; each call hands out the next.
+    if (!generator_.PlaceExistingPdf(form->secondName, kPdfBackgroundCaptured, &progress_)) {
+        if (generator_.StopRun)
+            stopRun_ = true;
+        return;
+    }
+    const std::vector<int32_t>& pages = generator_.CapturedPdfPages;
+    const int32_t page = generator_.capturedPdfPage - 1;
+    if (page < 0 || static_cast<size_t>(page) >= pages.size())
+        return;
+    // The page lies behind the up, moved with it, at the form's size.
+    PlaceUpOrigin(placeX, placeY);
+    generator_.Pdf().DPLDrawCapturedPage(pages[static_cast<size_t>(page)],
+                                         generator_.run.compositionOriginX * kPointsPerDot,
+                                         generator_.run.compositionOriginY * kPointsPerDot,
+                                         formWidthExact_ / 1000.0 * kPointsPerDot,
+                                         formHeightExact_ / 1000.0 * kPointsPerDot);
+}
+
+std::optional<int32_t> OutputRunDriver::InsertedPdfCycle()
+{
+    // Only a form that gives its pages per cycle (":n") is composed over
+    // the pages a job action inserts; others are copied as they are.
+    const _form_record* form = CurrentJobFormRecord();
+    if (form == nullptr || !form->placement.layout || form->placement.layoutValue == 0)
+        return std::nullopt;
+    return form->placement.layoutValue;
 }

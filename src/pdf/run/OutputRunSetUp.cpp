@@ -433,14 +433,18 @@ void OutputRunDriver::LoadFormForPages()
         return CPDFGenerator::RecordBookmark{};
     };
     lastRecordRead_ = -1;
-    // Pages a job action inserts are copied as they are: a form's records
-    // are composed over the pages of its own PDF background, cycle by cycle
-    // (OutputRunPdfBackground.cpp).
-    // TODO(pdf/run): the Z-sort stack counted again over the pages of a
-    // captured file (recomputeStack, placement mode 4 only).
+    // The records are composed over the copied pages of a PDF, cycle by
+    // cycle, as OutputRunPdfBackground.cpp sets the cycle: a form's own
+    // background, or a job action's file when the form gives ":n".
+    // TODO(pdf/run): on an imposed Z-sort line stack (a stack setting below
+    // 0) the record and stack counts are not worked out again with a
+    // captured background's page count (recomputeStack).
     generator_.existingPdfRun.formFileName = CString(FileNamePart(doc_.DocumentPath));
     generator_.existingPdfRun.dataRepeat = dataRepeat_;
     generator_.existingPdfRun.composeFormOverPage = [this](int) {
+        // Pages past the last record are copied as they are.
+        if (!RecordsRemain())
+            return;
         ComposeUp(CellRecord(), 0, 0);
         record_->Walk().StepVariableCounters();
         ++placed_;

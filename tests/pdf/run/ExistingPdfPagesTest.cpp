@@ -86,6 +86,24 @@ TEST_F(ExistingPdfPages, TheSameFileIsLoadedOnceWhateverItsFolderOrCase)
     EXPECT_TRUE(generator_.ExistingPdfNames.empty());
 }
 
+// Two files captured in turn (the backgrounds of two forms on one sheet)
+// each keep their own pages and their own place in the cycle.
+TEST_F(ExistingPdfPages, EachCapturedFileKeepsItsOwnPagesAndTurn)
+{
+    std::vector<std::string> handedOut;
+    for (const char* name : {"three.pdf", "cover.pdf", "three.pdf", "cover.pdf", "three.pdf", "three.pdf",
+                             "cover.pdf"}) {
+        ASSERT_TRUE(generator_.PlaceExistingPdf(File(name), 4, nullptr));
+        const auto page = static_cast<size_t>(generator_.capturedPdfPage - 1);
+        ASSERT_LT(page, generator_.CapturedPdfPages.size());
+        handedOut.push_back(library_.captured[generator_.CapturedPdfPages[page]]);
+    }
+    EXPECT_EQ(handedOut, (std::vector<std::string>{"three.pdf:1", "cover.pdf:1", "three.pdf:2", "cover.pdf:2",
+                                                   "three.pdf:3", "three.pdf:1", "cover.pdf:1"}));
+    EXPECT_EQ(library_.Count("DPLCapturePage"), 5);
+    EXPECT_EQ(library_.Output(), Pages{"blank"});
+}
+
 TEST_F(ExistingPdfPages, MergingReplacesTheBlankFirstPageOnlyInModeOne)
 {
     struct Row {
