@@ -1024,6 +1024,10 @@ public:
     void ResizeObjectByKey(CDravikDoc& doc, UINT key, int kind, CObject* object, UINT repeat);
     void MoveGroupByKey(CDravikDoc& doc, UINT key, int count, UINT repeat);
     void ResizeGroupByKey(CDravikDoc& doc, UINT key, int count, UINT repeat);
+    // The first `count` group members moved by dx, dy internal units;
+    // attached texts and images are placed in their containers again after
+    // the rest. True when a member moved.
+    bool MoveGroupBy(CDravikDoc& doc, int32_t dx, int32_t dy, int count);
     // Asked once per keyboard step whether an object off the drawing area goes.
     bool offPageAsked = false;
     // The crease or perforation selected on the imposition sheet; -1 none.

@@ -2,6 +2,7 @@
 // per kind, unchanged values, and when the boxes are offered.
 
 #include "media/CImageSuper.h"
+#include "model/PositionAttachedText.h"
 #include "platform/imaging/ImageResult.h"
 #include "richtext/TextRecordDefaults.h"
 #include "view/SelectionColoursFixture.h"
@@ -38,6 +39,37 @@ TEST_F(GeometryEdits, TheCurrentLeftOfAGroupTakesNoSnapshot)
     Type(ID_FORMAT_Y, u"150");
     Command(ID_FORMAT_Y);
     EXPECT_TRUE(CanUndo());
+}
+
+TEST_F(GeometryEdits, ANewLeftOrTopMovesEveryMemberAndTheAttachedTextStaysInItsBox)
+{
+    CFormBox& a = Box(100, 100, 200, 100);
+    CFormBox& b = Box(400, 300, 200, 100);
+    CFormText& text = Text(0, 0, u"In");
+    text.attachment.kind = KindBox;
+    text.attachment.link1 = 0;
+    text.attachment.link2 = 4;
+    PositionAttachedText(Doc(), text, true, false);
+    text.CalcBounds(Doc());
+    const int32_t textX = DotsOf(text.x);
+    const int32_t textY = DotsOf(text.y);
+    ASSERT_GT(textX, 100);
+    Group({{&a, KindBox}, {&b, KindBox}, {&text, KindText}});
+    Doc().GroupRect = {100, 100, 600, 400};
+    Type(ID_FORMAT_X, u"150");
+    Command(ID_FORMAT_X);
+    EXPECT_EQ(DotsOf(a.x), 150);
+    EXPECT_EQ(DotsOf(b.x), 450);
+    EXPECT_EQ(a.objectRect.left, 150);
+    EXPECT_EQ(DotsOf(text.x), textX + 50) << "the text follows its box, not moved twice";
+    EXPECT_EQ(Doc().GroupRect.left, 150);
+    EXPECT_TRUE(Doc().IsModified());
+    Type(ID_FORMAT_Y, u"80");
+    Command(ID_FORMAT_Y);
+    EXPECT_EQ(DotsOf(a.y), 80);
+    EXPECT_EQ(DotsOf(b.y), 280);
+    EXPECT_EQ(DotsOf(text.y), textY - 20);
+    EXPECT_EQ(DotsOf(a.x), 150);
 }
 
 TEST_F(GeometryEdits, TheCurrentXOfAnObjectTakesASnapshotButChangesNothing)
