@@ -1,8 +1,8 @@
 #pragma once
 
 // The design view of a form: its zoom, scroll, planes and drawing
-// transform, the page renderer and the current-font services.
-// TODO(view): selection, tools, the in-place editor and undo join later.
+// transform, the page renderer, the current-font services, the selection,
+// the tools, the in-place editor and undo.
 
 #include <cstdint>
 #include <functional>
@@ -96,9 +96,12 @@ public:
                         int symbolSet);
 
     // Rewrites the fonts of a text or data box for the attributes the flags
-    // change, then measures and bounds it again; true when it changed.
+    // change, then measures and bounds it again; a graph or OMR mark takes
+    // the font as its one font. True when it changed.
     bool ApplyFontToTextObject(CDravikDoc& doc, CMainFrame& frame, int kind, CObject* object, std::u16string_view face,
                                int changeFlags, int symbolSet);
+    bool ApplyFontToSingleFontObject(CDravikDoc& doc, CMainFrame& frame, int kind, CObject* object,
+                                     std::u16string_view face, int changeFlags, int symbolSet);
 
     // --- Printing (CDravikViewPrinting.cpp)
     // The paper of the form's page setup: its orientation and, when the page
@@ -979,10 +982,6 @@ public:
     void DrawPositionGrid(CDC& dc, CDravikDoc& doc, int mode, const RECT& box, int inset);
     // The cells of the last grid drawn, page dots, in rows from the top left.
     RECT positionGridCells[9] = {};
-    // TODO(commands): placing texts, data boxes, images and logos at a point
-    // and in page cells (PlaceAt, PlaceOnPage, PlaceTextInPageCell,
-    // PlaceImageInPageCell, TogglePageCellPlacement) once the records name
-    // their placement fields.
     // --- Keyboard, keyboard moves, marquee and Select All (owner: keys;
     // ViewKeys*.cpp, ViewKeyMove*.cpp, ViewMarquee*.cpp, ViewSelectAll*.cpp)
     // The key messages: the virtual key and the repeat count (0 counts as 1).

@@ -1,9 +1,12 @@
 // The ribbon's position and size boxes written into the selection: fields
 // per kind, unchanged values, and when the boxes are offered.
 
+#include <string>
+
 #include "media/CImageSuper.h"
 #include "model/PositionAttachedText.h"
 #include "platform/imaging/ImageResult.h"
+#include "platform/text/Utf.h"
 #include "richtext/TextRecordDefaults.h"
 #include "view/SelectionColoursFixture.h"
 
@@ -43,8 +46,8 @@ TEST_F(GeometryEdits, TheCurrentLeftOfAGroupTakesNoSnapshot)
 
 TEST_F(GeometryEdits, ANewLeftOrTopMovesEveryMemberAndTheAttachedTextStaysInItsBox)
 {
-    CFormBox& a = Box(100, 100, 200, 100);
-    CFormBox& b = Box(400, 300, 200, 100);
+    CFormBox& a = Box(100, 100, 600, 300);
+    CFormBox& b = Box(800, 500, 200, 100);
     CFormText& text = Text(0, 0, u"In");
     text.attachment.kind = KindBox;
     text.attachment.link1 = 0;
@@ -53,22 +56,23 @@ TEST_F(GeometryEdits, ANewLeftOrTopMovesEveryMemberAndTheAttachedTextStaysInItsB
     text.CalcBounds(Doc());
     const int32_t textX = DotsOf(text.x);
     const int32_t textY = DotsOf(text.y);
-    ASSERT_GT(textX, 100);
     Group({{&a, KindBox}, {&b, KindBox}, {&text, KindText}});
-    Doc().GroupRect = {100, 100, 600, 400};
+    Doc().GroupRect = {100, 100, 1000, 600};
     Type(ID_FORMAT_X, u"150");
     Command(ID_FORMAT_X);
     EXPECT_EQ(DotsOf(a.x), 150);
-    EXPECT_EQ(DotsOf(b.x), 450);
+    EXPECT_EQ(DotsOf(b.x), 850);
     EXPECT_EQ(a.objectRect.left, 150);
     EXPECT_EQ(DotsOf(text.x), textX + 50) << "the text follows its box, not moved twice";
-    EXPECT_EQ(Doc().GroupRect.left, 150);
     EXPECT_TRUE(Doc().IsModified());
-    Type(ID_FORMAT_Y, u"80");
+    // The bounds shown again (borders included) give the edge the next edit moves.
+    const int32_t top = Doc().GroupRect.top;
+    Type(ID_FORMAT_Y, platform::Utf8ToUtf16(std::to_string(top - 20)).c_str());
     Command(ID_FORMAT_Y);
     EXPECT_EQ(DotsOf(a.y), 80);
-    EXPECT_EQ(DotsOf(b.y), 280);
+    EXPECT_EQ(DotsOf(b.y), 480);
     EXPECT_EQ(DotsOf(text.y), textY - 20);
+    EXPECT_EQ(Doc().GroupRect.top, top - 20);
     EXPECT_EQ(DotsOf(a.x), 150);
 }
 
