@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "model/CDravikDoc.h"
+#include "media/CImageSuper.h"
 #include "model/CFormImage.h"
 #include "model/ModelFixture.h"
+#include "platform/imaging/ImageResult.h"
 #include "platform/ui/CMenu.h"
 #include "platform/ui/HeadlessUiHost.h"
 #include "platform/ui/UiSession.h"
@@ -108,6 +110,46 @@ TEST_F(ContextMenu, EachSelectionKindGetsItsMenu)
     EXPECT_EQ(view_.ChooseContextMenu(&Doc()), kContextMenuGroup);
 }
 
+TEST_F(ContextMenu, TheGroupMenuOffersWhatItsMembersAllow)
+{
+    CFormBox& box = Box(100, 60);
+    CFormText* text = Doc().AddNewText(0);
+    const auto groupOf = [&](std::vector<s_FormGroupElements> members) {
+        Select(nullptr, KindNone);
+        for (const s_FormGroupElements& member : members)
+            Doc().GroupMembers[0].Add(member);
+        return view_.BuildContextMenu(kContextMenuGroup, Doc());
+    };
+    {
+        const auto menu = groupOf({{&box, KindBox, {}}, {text, KindText, {}}});
+        for (const UINT id : {57636u, 57696u, 33379u, 33382u})
+            EXPECT_TRUE(Entry(*menu, id).enabled) << id;
+        for (const UINT id : {33378u, 33385u, 33386u, 33383u})
+            EXPECT_FALSE(Entry(*menu, id).enabled) << id;
+    }
+    {
+        const auto menu = groupOf({{&box, KindBox, {}}});
+        EXPECT_FALSE(Entry(*menu, 57636).enabled) << "nothing to find in a box";
+        EXPECT_FALSE(Entry(*menu, 57696).enabled);
+    }
+    text->qrCode = 1;
+    box.groupNumber = 1;
+    text->groupNumber = 1;
+    {
+        const auto menu = groupOf({{&box, KindBox, {}}, {text, KindText, {}}});
+        EXPECT_FALSE(Entry(*menu, 57696).enabled) << "no font for a barcode";
+        EXPECT_FALSE(Entry(*menu, 33379).enabled) << "every member belongs to a group object";
+    }
+    Doc().GroupMembers[0].RemoveAll();
+    text->qrCode = 0;
+    box.groupNumber = 0;
+    text->groupNumber = 0;
+    groupOf({{&box, KindBox, {}}, {text, KindText, {}}});
+    ASSERT_TRUE(view_.RouteCommand(33379)) << "Keep Only Boxes reaches the view";
+    EXPECT_EQ(view_.selectedObject, &box) << "the one box left is the selection";
+    EXPECT_TRUE(Doc().GroupMembers[0].IsEmpty());
+}
+
 TEST_F(ContextMenu, TheEmptyPlaceMenuNamesEachEntryOnce)
 {
     Select(nullptr, KindNone, 0);
@@ -157,6 +199,33 @@ TEST_F(ContextMenu, QrTemplateContentDisablesEditData)
     EXPECT_TRUE(Entry(*view_.BuildContextMenu(kContextMenuBarcode, Doc()), 33342).enabled);
     EXPECT_TRUE(IsBarcodeTemplateContent(u"GEO:1,2"));
     EXPECT_FALSE(IsBarcodeTemplateContent(u"GEO"));
+}
+
+TEST_F(ContextMenu, AnImageMenuFollowsItsLoadedFile)
+{
+    CFormImage* image = Doc().AddNewImage(0);
+    image->imageHolder = std::make_unique<CImageSuper>(&Doc());
+    ASSERT_EQ(image->imageHolder->bitmap.Create(3500, 100, 24), platform::kImageSuccess);
+    image->imageHolder->pageCount = 3;
+    image->dataDriven = 1;  // its menu offers Scale to Box
+    Select(image, KindImage);
+    {
+        const auto menu = view_.BuildContextMenu(kContextMenuDataImage, Doc());
+        EXPECT_TRUE(Entry(*menu, 33393).enabled) << "three pages to choose from";
+        EXPECT_TRUE(Entry(*menu, 33512).enabled) << "wider than the page";
+        EXPECT_FALSE(Entry(*menu, 33450).enabled) << "neither fitted nor tied";
+    }
+    image->imageHolder->xResolution = 600;
+    image->imageHolder->pageCount = 1;
+    {
+        const auto menu = view_.BuildContextMenu(kContextMenuDataImage, Doc());
+        EXPECT_FALSE(Entry(*menu, 33393).enabled);
+        EXPECT_FALSE(Entry(*menu, 33512).enabled) << "1750 dots at its resolution";
+    }
+    image->fitToFrame = 1;
+    const auto fitted = view_.BuildContextMenu(kContextMenuDataImage, Doc());
+    EXPECT_TRUE(Entry(*fitted, 33450).enabled);
+    EXPECT_TRUE(Entry(*fitted, 33450).checked);
 }
 
 TEST_F(ContextMenu, ChosenEntryReachesTheViewAndACancelledDragShowsNoMenu)
