@@ -1081,6 +1081,9 @@ public:
     void OnPositionObject();
     void OnUpdatePositionObject(CCmdUI& cmdUI);
     void OnUpdateTieObject(CCmdUI& cmdUI);
+    // "Reduce to Fit Tied Object" of an attached data box.
+    void OnToggleReduceToFit();
+    void OnUpdateReduceToFit(CCmdUI& cmdUI);
     // The nine-cell grid over the container of an attached text or data box.
     void DrawPositionChoices(CDravikDoc& doc, CObject* object, int kind);
     void DrawPositionChoice(CDC& dc, CDravikDoc& doc, CObject* object, int kind);

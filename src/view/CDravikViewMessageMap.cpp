@@ -218,6 +218,8 @@ const MessageMap& CDravikView::ClassMessageMap()
         .Update(ID_FORMAT_POSITIONOBJECT, &CDravikView::OnUpdatePositionObject)
         .Update(ID_FORMAT_TIEOBJECT, &CDravikView::OnUpdateTieObject)
         .Command(ID_FORMAT_TIEOBJECT, &CDravikView::OnTieObject)
+        .Command(ID_REDUCE_TO_FIT_TIED, &CDravikView::OnToggleReduceToFit)
+        .Update(ID_REDUCE_TO_FIT_TIED, &CDravikView::OnUpdateReduceToFit)
         .CommandRange(ID_POSITION_TOPLEFT, ID_POSITION_BOTTOMRIGHT, &CDravikView::OnPositionChoice)
         .UpdateRange(ID_POSITION_TOPLEFT, ID_POSITION_BOTTOMRIGHT, &CDravikView::OnUpdatePositionChoice)
         // Place: Insert Barcode, its symbologies and the 2-D barcode properties.

@@ -560,8 +560,9 @@ std::shared_ptr<CMenu> CDravikView::BuildContextMenu(int resource, CDravikDoc& d
         case KindPath: order = ContextMenuOrderOf<CFormPath>(selectedObject); break;
         default: order = 0; break;
         }
-        // Texts, data boxes and images keep no drawing-order number here, so
-        // their order entries stay as the menu has them.
+        // TODO(model): texts', data boxes' and images' drawing orders (an
+        // image without one in a form with data takes the next one); the
+        // model keeps none for them yet.
         if (order >= 0 && order + 1 >= doc.NextDrawingOrder) {
             ContextMenuEnable(m, 33395, false);
             ContextMenuEnable(m, 33397, false);

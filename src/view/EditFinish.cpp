@@ -251,8 +251,8 @@ int CDravikView::DeleteObjectOfKind(CDravikDoc& doc, CObject* object, int kind, 
         doc.RemovePath(path);
         break;
     }
-    // Texts, data boxes and images keep no lock byte or drawing order here:
-    // they are always deleted.
+    // TODO(model): texts, data boxes and images have no lock byte or drawing
+    // order in the model yet; they are always deleted.
     case KindDataBox:
     case kEditFinishCondText:
     case kEditFinishFormulaBox:

@@ -307,3 +307,5 @@ inline constexpr UINT ID_KEEP_ONLY_IMAGE_CONDITIONS = 33384;
 inline constexpr UINT ID_KEEP_ONLY_IMAGES = 33385;
 inline constexpr UINT ID_KEEP_ONLY_DATA = 33386;
 inline constexpr UINT ID_KEEP_ONLY_CONDITIONAL_LINE_ITEMS = 33388;
+// "Reduce to Fit Tied Object" of a tied data box.
+inline constexpr UINT ID_REDUCE_TO_FIT_TIED = 33573;
