@@ -574,6 +574,7 @@ public:
     void OnInsertConditionalImage();
     void OnInsertConditionalText();
     void OnNewConditionalText();
+    void OnNewConditionalImage();
     void OnEditImageConditions();
     void OnEditTextConditions();
     void OnLocateCrease();
@@ -1376,6 +1377,13 @@ public:
     void SetCurrentGridByDescription(CDravikDoc& doc, const CString& description);
     // Hiding the background plane drops a selection that was on it.
     void OnToggleBackgroundPlane();
+    // "Toggle in/out of Background Plane": the selection or the group moves
+    // between the background plane and the static form.
+    void OnMoveToBackgroundPlane();
+    void OnUpdateMoveToBackgroundPlane(CCmdUI& cmdUI);
+    // Asked once per command: the object's new background state (the old
+    // one for No); once asked, the decision so far.
+    bool AskMoveToBackground(CDravikDoc& doc, bool inBackground, bool& asked, bool decision);
     // --- In-place text editing, storing edited text, the font of new texts
     // and applying fonts (owner: edit; InPlaceEdit*.cpp, StoreEditedText*.cpp,
     // NewTextFont*.cpp, CDravikViewApplyFont.cpp)

@@ -416,9 +416,10 @@ void ContextMenuGroupRules(CMenu& m, const CDravikDoc& doc)
 }
 
 // An entry whose command nothing on the view's route takes is shown disabled,
-// not offered to do nothing. TODO(view): Toggle in/out of Background Plane,
-// Select Attached Box/Circle, Apply Barcode Transform, Reduce to Fit Tied
-// Object and the conditional image tool have no handler yet.
+// not offered to do nothing. Apply Barcode Transform stays so: a data box
+// keeps no font-barcode flag or expression for it to turn.
+// TODO(view): Select Attached Box/Circle has no handler yet; the view keeps
+// no attached container for it to select.
 void ContextMenuDisableUnhandled(CMenu& menu, CCmdTarget& route)
 {
     for (int i = 0; i < menu.GetMenuItemCount(); ++i) {
@@ -688,6 +689,13 @@ std::shared_ptr<CMenu> CDravikView::BuildContextMenu(int resource, CDravikDoc& d
         ContextMenuEnable(m, 33344, !editingInPlace);
         ContextMenuEnable(m, 33336, !editingInPlace);
         ContextMenuEnable(m, 33337, !editingInPlace);
+        {
+            // The reduction percentage that would relabel the entry has no field.
+            const auto& box = *static_cast<const CFormDataBox*>(selectedObject);
+            const bool tied = IsObjectAttached(KindDataBox, &box);
+            ContextMenuEnable(m, ID_REDUCE_TO_FIT_TIED, tied);
+            ContextMenuCheck(m, ID_REDUCE_TO_FIT_TIED, tied && box.reduceToFit);
+        }
         if (resource == kContextMenuConditionalText) {
             const auto& box = *static_cast<const CFormDataBox*>(selectedObject);
             m.InsertMenu(5, MF_BYPOSITION | MF_STRING, 33342, u"Edit Data");

@@ -309,3 +309,5 @@ inline constexpr UINT ID_KEEP_ONLY_DATA = 33386;
 inline constexpr UINT ID_KEEP_ONLY_CONDITIONAL_LINE_ITEMS = 33388;
 // "Reduce to Fit Tied Object" of a tied data box.
 inline constexpr UINT ID_REDUCE_TO_FIT_TIED = 33573;
+// "Toggle in/out of Background Plane" of the object menus.
+inline constexpr UINT ID_MOVE_BACKGROUND_PLANE = 33341;
