@@ -246,6 +246,13 @@ public:
     int savedGridNumber = 0;
     bool repaintOnDeselect = false;
     int attachedKind = KindNone;
+    // The box or circle "Select Attached Box/Circle" selects (not owned).
+    CObject* attachedContainer = nullptr;
+    // The box (1) or circle (2) at a page point (dots) becomes the attached
+    // container; 18 none. A tied object's tie point is the middle of its cell.
+    int FindContainerAtPoint(CDravikDoc& doc, POINT point);
+    int FindContainerOfTiedObject(CDravikDoc& doc, const CObject* object, int kind);
+    void OnSelectAttachedContainer();
 
     // --- The group selection (GroupSelection.cpp)
     // Every object of kept group `number` joins the group selection; the

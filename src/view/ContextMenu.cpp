@@ -418,8 +418,6 @@ void ContextMenuGroupRules(CMenu& m, const CDravikDoc& doc)
 // An entry whose command nothing on the view's route takes is shown disabled,
 // not offered to do nothing. Apply Barcode Transform stays so: a data box
 // keeps no font-barcode flag or expression for it to turn.
-// TODO(view): Select Attached Box/Circle has no handler yet; the view keeps
-// no attached container for it to select.
 void ContextMenuDisableUnhandled(CMenu& menu, CCmdTarget& route)
 {
     for (int i = 0; i < menu.GetMenuItemCount(); ++i) {
@@ -676,6 +674,8 @@ std::shared_ptr<CMenu> CDravikView::BuildContextMenu(int resource, CDravikDoc& d
         ContextMenuEnable(m, 33342, !editingInPlace);
         // TODO(model): 33341 checked for a text in the background plane, once named.
         ContextMenuEnable(m, 57696, !text.IsBarcode());
+        ContextMenuEnable(m, ID_SELECT_ATTACHED_CONTAINER,
+                          !editingInPlace && FindContainerOfTiedObject(doc, &text, KindText) != KindNone);
         ContextMenuEnable(m, 32891, hasData && TextHasGuillemetNames(ContextMenuTextOf(text)));
         ContextMenuShowBarcodeEntries(m, text);
         ContextMenuEnable(m, 33337, !editingInPlace);
@@ -695,6 +695,8 @@ std::shared_ptr<CMenu> CDravikView::BuildContextMenu(int resource, CDravikDoc& d
             const bool tied = IsObjectAttached(KindDataBox, &box);
             ContextMenuEnable(m, ID_REDUCE_TO_FIT_TIED, tied);
             ContextMenuCheck(m, ID_REDUCE_TO_FIT_TIED, tied && box.reduceToFit);
+            ContextMenuEnable(m, ID_SELECT_ATTACHED_CONTAINER,
+                              !editingInPlace && FindContainerOfTiedObject(doc, &box, KindDataBox) != KindNone);
         }
         if (resource == kContextMenuConditionalText) {
             const auto& box = *static_cast<const CFormDataBox*>(selectedObject);
@@ -737,6 +739,8 @@ std::shared_ptr<CMenu> CDravikView::BuildContextMenu(int resource, CDravikDoc& d
         if (resource == kContextMenuConditionalImage)
             ContextMenuEnable(m, 33350, true);
         ContextMenuImageFileRules(m, doc, image, IsObjectAttached(KindImage, &image));
+        ContextMenuEnable(m, ID_SELECT_ATTACHED_CONTAINER,
+                          FindContainerOfTiedObject(doc, &image, KindImage) != KindNone);
         break;
     }
     default:

@@ -311,3 +311,5 @@ inline constexpr UINT ID_KEEP_ONLY_CONDITIONAL_LINE_ITEMS = 33388;
 inline constexpr UINT ID_REDUCE_TO_FIT_TIED = 33573;
 // "Toggle in/out of Background Plane" of the object menus.
 inline constexpr UINT ID_MOVE_BACKGROUND_PLANE = 33341;
+// "Select Attached Box/Circle" of the object menus.
+inline constexpr UINT ID_SELECT_ATTACHED_CONTAINER = 33480;

@@ -228,6 +228,31 @@ TEST_F(ContextMenu, AnImageMenuFollowsItsLoadedFile)
     EXPECT_TRUE(Entry(*fitted, 33450).checked);
 }
 
+TEST_F(ContextMenu, SelectAttachedBoxSelectsTheBoxATiedImageSitsIn)
+{
+    CFormBox& box = Box(300, 120);  // 100,100 to 400,220
+    CFormImage* image = Doc().AddNewImage(0);
+    image->fileName = u"seal.png";
+    Select(image, KindImage);
+    EXPECT_FALSE(Entry(*view_.BuildContextMenu(kContextMenuImage, Doc()), 33480).enabled) << "not tied";
+
+    image->placement = 1;
+    image->frameSizeX = MenuDots(100);
+    image->frameSizeY = MenuDots(100);
+    image->fitWidth = 300;
+    image->fitHeight = 120;
+    ASSERT_EQ(view_.ChooseContextMenu(&Doc()), kContextMenuImage);
+    EXPECT_TRUE(Entry(*view_.BuildContextMenu(kContextMenuImage, Doc()), 33480).enabled);
+
+    platform::HeadlessUiHost menus;
+    platform::UiSession scope{menus};
+    view_.contextPoint = {10, 10};
+    menus.ChooseMenuCommand(33480);
+    view_.OnContextMenu({10, 10});
+    EXPECT_EQ(view_.selectedObject, &box);
+    EXPECT_EQ(view_.selectedKind, KindBox);
+}
+
 TEST_F(ContextMenu, ChosenEntryReachesTheViewAndACancelledDragShowsNoMenu)
 {
     platform::HeadlessUiHost menus;
