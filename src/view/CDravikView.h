@@ -1431,6 +1431,9 @@ public:
     // Weight 10 and above is bold; bit 0 of `italic`.
     bool SetCurrentFontStyle(int weight, int italic);
     void RedrawTextObject(CDC& dc, CDravikDoc& doc, CObject* object);
+    // Every linked text and data box of the chain whose number is the high
+    // byte of `groupWord` is repainted.
+    void InvalidateLinkedGroup(CDC& dc, CDravikDoc& doc, uint16_t groupWord);
     void OnMirrorFont();
     // The open editor's selection, or its typing, takes the face with the
     // frame's size and style.

@@ -264,11 +264,27 @@ void CDravikView::RedrawTextObject(CDC& dc, CDravikDoc& doc, CObject* object)
     if (!object)
         return;
     const auto& text = static_cast<const CFormText&>(*object);
-    // TODO(view): a text of a chain of linked boxes repaints the whole chain
-    // (InvalidateLinkedGroup, other block), once the link name is named.
+    if (!text.name.empty()) {
+        InvalidateLinkedGroup(dc, doc, text.nameWord);
+        return;
+    }
     if (object == selectedObject && (selectedKind == KindText || selectedKind == KindDataBox) && !editingInPlace)
         RedrawSelectionFeedback(dc, doc, object, true);
     InvalidateObjectRect(dc, &text.displayRect);
+}
+
+void CDravikView::InvalidateLinkedGroup(CDC& dc, CDravikDoc& doc, uint16_t groupWord)
+{
+    // The chain number is the high byte of the word kept with the link name.
+    const auto inChain = [groupWord](const CFormText& linked) {
+        return !linked.name.empty() && (linked.nameWord >> 8) == (groupWord >> 8);
+    };
+    for (CFormText* linked : doc.Texts.Objects())
+        if (inChain(*linked))
+            InvalidateObjectRect(dc, &linked->displayRect);
+    for (CFormDataBox* linked : doc.DataBoxes.Objects())
+        if (inChain(*linked))
+            InvalidateObjectRect(dc, &linked->displayRect);
 }
 
 bool CDravikView::SetCurrentFontStyle(int weight, int italic)

@@ -147,7 +147,7 @@ void CDravikView::StartTextEdit(CDC& dc, CDravikDoc& doc, int kind, CObject* obj
     RedrawSelectionFeedback(dc, doc, object, false);
     // TODO(model): a box that continues a chain of linked boxes opens the
     // chain's head (FindChainHead), shown at least 600 dots high; the model
-    // keeps no link name or continuation flag yet.
+    // keeps the link name but no continuation flag to find the head by yet.
     if (text->rotation == 1 || text->rotation == 3) {
         PaintObjectAreaWhite(dc, doc, object);
         MeasureTextUnturned(doc, *text);

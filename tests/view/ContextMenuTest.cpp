@@ -253,6 +253,34 @@ TEST_F(ContextMenu, SelectAttachedBoxSelectsTheBoxATiedImageSitsIn)
     EXPECT_EQ(view_.selectedKind, KindBox);
 }
 
+// A text of a chain of linked boxes repaints its whole chain, not others.
+TEST_F(ContextMenu, ALinkedTextRepaintsItsChain)
+{
+    const auto linked = [this](const RECT& r, uint16_t word) {
+        CFormText* text = Doc().AddNewText(0);
+        text->name = u"story";
+        text->nameWord = word;
+        text->displayRect = r;
+        return text;
+    };
+    CFormText* first = linked({100, 100, 200, 140}, 0x0100);
+    linked({1000, 1000, 1100, 1040}, 0x0102);  // the same chain, 1
+    CFormText* other = linked({2000, 2000, 2100, 2040}, 0x0200);
+    CDC dc;
+    view_.OnPrepareDC(dc);
+    view_.ValidateRect();
+    view_.InvalidateObjectRect(dc, &first->displayRect);
+    const CRect alone = view_.GetUpdateRect();
+    view_.ValidateRect();
+    view_.RedrawTextObject(dc, Doc(), first);
+    const CRect chain = view_.GetUpdateRect();
+    EXPECT_GT(chain.bottom, alone.bottom) << "the second box of the chain repaints too";
+    view_.ValidateRect();
+    view_.InvalidateObjectRect(dc, &other->displayRect);
+    const CRect otherArea = view_.GetUpdateRect();
+    EXPECT_LT(chain.bottom, otherArea.bottom) << "another chain stays";
+}
+
 TEST_F(ContextMenu, ChosenEntryReachesTheViewAndACancelledDragShowsNoMenu)
 {
     platform::HeadlessUiHost menus;
