@@ -11,19 +11,26 @@
 #include "model/PositionAttachedText.h"
 #include "model/ScopedGrid.h"
 #include "view/CDravikView.h"
+#include "view/EditFinish.h"
 #include "view/GroupEditing.h"
 #include "view/ViewClipboard.h"
 
 namespace {
 
+// Texts and data boxes in a cell or tied to a shape, images placed in one.
 bool GroupMoveByAttached(int kind, const CObject* object)
 {
     switch (kind) {
     case KindText:
-    case KindDataBox: return static_cast<const CFormText*>(object)->attachment.kind != KindNone;
-    case KindImage: return static_cast<const CFormImage*>(object)->placement == 1;
+    case KindDataBox: return IsObjectAttached(kind, object);
+    case KindImage: return static_cast<const CFormImage*>(object)->placement != 0;
     default: return false;
     }
+}
+
+void GroupMoveByShift(CDravikDoc& doc, value_unit& value, int32_t by)
+{
+    SetPlainValue(value, ResolveValueUnit(doc, value) + by);
 }
 
 }  // namespace
@@ -60,12 +67,21 @@ bool CDravikView::MoveGroupBy(CDravikDoc& doc, int32_t dx, int32_t dy, int count
             auto& image = *static_cast<CFormImage*>(object);
             {
                 const ScopedGrid grid(doc, image.gridNumber);
-                SetPlainValue(image.frameSizeX, ResolveValueUnit(doc, image.frameSizeX) + dx);
-                SetPlainValue(image.frameSizeY, ResolveValueUnit(doc, image.frameSizeY) + dy);
+                GroupMoveByShift(doc, image.frameSizeX, dx);
+                GroupMoveByShift(doc, image.frameSizeY, dy);
             }
             PositionAttachedImage(doc, image);
         } else {
-            PositionAttachedText(doc, *static_cast<CFormText*>(object), false, false);
+            auto& text = *static_cast<CFormText*>(object);
+            if (text.frameKind != 0) {
+                // A text in a cell keeps its place in the moved cell.
+                const ScopedGrid grid(doc, text.gridNumber);
+                GroupMoveByShift(doc, text.frameX, dx);
+                GroupMoveByShift(doc, text.frameY, dy);
+                GroupMoveByShift(doc, text.x, dx);
+                GroupMoveByShift(doc, text.y, dy);
+            }
+            PositionAttachedText(doc, text, false, false);
         }
         RecomputeMemberBounds(doc, object, kind);
         moved = true;

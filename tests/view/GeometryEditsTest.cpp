@@ -8,6 +8,7 @@
 #include "platform/imaging/ImageResult.h"
 #include "platform/text/Utf.h"
 #include "richtext/TextRecordDefaults.h"
+#include "view/AttachedFollow.h"
 #include "view/SelectionColoursFixture.h"
 
 namespace {
@@ -74,6 +75,24 @@ TEST_F(GeometryEdits, ANewLeftOrTopMovesEveryMemberAndTheAttachedTextStaysInItsB
     EXPECT_EQ(DotsOf(text.y), textY - 20);
     EXPECT_EQ(Doc().GroupRect.top, top - 20);
     EXPECT_EQ(DotsOf(a.x), 150);
+}
+
+TEST_F(GeometryEdits, ATextInACellMovesWithTheGroupAndKeepsItsPlaceInTheCell)
+{
+    CFormBox& box = Box(100, 100, 400, 200);
+    CFormText& text = Text(120, 130, u"In");
+    text.frameKind = kAttachCell;
+    text.frameX = Dots(100);
+    text.frameY = Dots(100);
+    Group({{&box, KindBox}, {&text, KindText}});
+    Doc().GroupRect = {100, 100, 500, 300};
+    Type(ID_FORMAT_X, u"160");
+    Command(ID_FORMAT_X);
+    EXPECT_EQ(DotsOf(box.x), 160);
+    EXPECT_EQ(DotsOf(text.frameX), 160) << "its cell went with the box";
+    EXPECT_EQ(DotsOf(text.x), 180);
+    EXPECT_EQ(DotsOf(text.y), 130);
+    EXPECT_EQ(text.frameKind, kAttachCell);
 }
 
 TEST_F(GeometryEdits, TheCurrentXOfAnObjectTakesASnapshotButChangesNothing)
