@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "model/CDravikDoc.h"
+#include "job/CVplJob.h"
 #include "media/CImageSuper.h"
 #include "model/CFormImage.h"
 #include "model/ModelFixture.h"
@@ -279,6 +280,25 @@ TEST_F(ContextMenu, ALinkedTextRepaintsItsChain)
     view_.InvalidateObjectRect(dc, &other->displayRect);
     const CRect otherArea = view_.GetUpdateRect();
     EXPECT_LT(chain.bottom, otherArea.bottom) << "another chain stays";
+}
+
+TEST_F(ContextMenu, ShowPdfAsDataNeedsAJobReadingAPdfAndShowsThePreference)
+{
+    Select(nullptr, KindNone, 0);
+    view_.multiUpPlacementMode = true;
+    CVplJob job;
+    Doc().Job = &job;
+    EXPECT_FALSE(Entry(*view_.BuildContextMenu(kContextMenuMultiUp, Doc()), 33726).enabled);
+    job.imageData = true;
+    job.imageSourceName = u"scans.pdf";
+    GetWorkspace()->m_Preferences.OptionWords[3] |= 8;
+    const auto menu = view_.BuildContextMenu(kContextMenuMultiUp, Doc());
+    EXPECT_TRUE(Entry(*menu, 33726).enabled);
+    EXPECT_TRUE(Entry(*menu, 33726).checked);
+    GetWorkspace()->m_Preferences.OptionWords[3] &= ~8u;
+    EXPECT_FALSE(Entry(*view_.BuildContextMenu(kContextMenuMultiUp, Doc()), 33726).checked);
+    Doc().Job = nullptr;
+    view_.multiUpPlacementMode = false;
 }
 
 TEST_F(ContextMenu, ChosenEntryReachesTheViewAndACancelledDragShowsNoMenu)
