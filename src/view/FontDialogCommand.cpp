@@ -131,8 +131,18 @@ void CDravikView::OnFontDialog()
     if (atCaret) {
         data.texts[1] = atCaret->face;
         data.texts[2] = FormatHundredths(atCaret->twips * 5);
-        data.texts[3] = FontStyleNameOf((atCaret->styles & platform::kRichBold) ? kFontDialogBoldWeight : 7,
-                                        (atCaret->styles & platform::kRichItalic) != 0);
+        const bool italic = (atCaret->styles & platform::kRichItalic) != 0;
+        data.texts[3] = FontStyleNameOf((atCaret->styles & platform::kRichBold) ? kFontDialogBoldWeight : 7, italic);
+        // A face the document holds: its record gives the weight and the rest.
+        if (const font_record* held = LookupFontRecordNotLogo(*doc, atCaret->face)) {
+            if (!held->Has(kFontTrueTypeSubstitute))
+                data.texts[3] = FontStyleNameOf(held->Weight() >= kFontDialogBoldWeight ? kFontDialogBoldWeight : 7,
+                                                italic);
+            data.texts[4] = FormatSymbolSet(held->symbolSet);
+            data.texts[7] = held->codePageName;
+            data.values[4] = held->Has(kFontInverted) ? 1 : 0;
+            data.values[5] = (held->flags2 & kFlags2Mirror) != 0 ? 1 : 0;
+        }
     } else if (record) {
         FontNameOfNumber name;
         if (GetFontNameByIndex(*doc, number, name, false, true)) {

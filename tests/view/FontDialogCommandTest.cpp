@@ -71,16 +71,27 @@ TEST_F(FontDialogCommand, WhileEditingTheDialogShowsTheFontAtTheCaret)
     control.SetStyle(platform::kRichBold, true);
     control.SetCaret(0, 2);
     CString face, size, style;
-    dialogs_.OnDialog(CFormatFont::IDD, [&](DialogDriver& d) {
-        face = d.Text(CFormatFont::kFontEdit);
-        size = d.Text(CFormatFont::kSizeEdit);
-        style = d.Text(CFormatFont::kStyleEdit);
-        d.Click(IDCANCEL);
-    });
-    Command(ID_FORMAT_FONT);
+    const auto describe = [&] {
+        dialogs_.OnDialog(CFormatFont::IDD, [&](DialogDriver& d) {
+            face = d.Text(CFormatFont::kFontEdit);
+            size = d.Text(CFormatFont::kSizeEdit);
+            style = d.Text(CFormatFont::kStyleEdit);
+            d.Click(IDCANCEL);
+        });
+        Command(ID_FORMAT_FONT);
+    };
+    describe();
     EXPECT_EQ(face, u"Times");
     EXPECT_EQ(size, u"18");
     EXPECT_EQ(style, u"Bold");
+
+    // A face the form holds is described by its own record: Dravis has no bold.
+    control.Select(0, 0, 0, 4);
+    control.SetTypeface(u"Dravis");
+    control.SetCaret(0, 2);
+    describe();
+    EXPECT_EQ(face, u"Dravis");
+    EXPECT_EQ(style, u"Regular");
     view_.inPlaceEditor.DestroyWindow();
 }
 
