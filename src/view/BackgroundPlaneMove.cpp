@@ -104,7 +104,9 @@ void CDravikView::OnMoveToBackgroundPlane()
     } else {
         background = IsObjectOnBackgroundPlane(selectedKind, selectedObject);
     }
-    if (members.IsEmpty() && !changed)
+    if (changed)
+        doc->SetModifiedFlag(true);
+    else if (members.IsEmpty())
         RollBackUndoLevels(*doc, doc->UndoLevel, savedLevel, 0, 0, {});
     // What now lies in a plane the view does not let the user edit is let go.
     const bool editable = background ? (viewPlanes & kPlaneBackgroundEditable) != 0 : (viewPlanes & kPlaneStatic) != 0;
