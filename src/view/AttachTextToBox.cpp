@@ -20,8 +20,8 @@ void AttachTextOffsets(CFormText& text, int32_t x, int32_t y)
 bool AttachTextToBox(CDravikDoc& doc, CFormText& text, int32_t& x, int32_t& y, bool checkFit,
                      const AttachBoxSettings& box)
 {
-    // TODO(model): the inherited attach flag (bit 0 of a document flag, cleared at a plain
-    // crossing) and the crossing's attribute; no text record names their bytes.
+    // The inherited attach flag and the crossing's attribute have no bytes in
+    // the text's record, so a text comes here without them.
     text.frameKind = 0;
     const int32_t originX = doc.GridOriginX;
     const int32_t originY = doc.GridOriginY;

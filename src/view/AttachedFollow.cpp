@@ -5,7 +5,9 @@
 
 #include "core/MeasurementValues.h"
 #include "model/CDravikDoc.h"
+#include "model/CFormDDGraph.h"
 #include "model/CFormImage.h"
+#include "model/CFormLogo.h"
 #include "model/FormRepeats.h"
 #include "model/GeometryObjects.h"
 #include "model/MilliDotsToDots.h"
@@ -203,8 +205,8 @@ int AttachedFollowFitToCell(CDravikDoc& doc, Object& text, bool& differs)
     uint16_t stacking = text.stackingNumber;
     const ScopedGrid grid(doc, text.gridNumber);
     if (HitTestGeometryTables(doc, y, x, stacking) == 0) {
-        // TODO(model): a cell that no longer exists is left as it is, as
-        // the lookup gives nothing to compare with.
+        // A cell that no longer exists is left as it is: the lookup gives
+        // nothing to compare with.
         return 0;
     }
     const FoundFrame& cell = doc.Geometry.Found();
@@ -430,7 +432,8 @@ void DetachObjectsFromBox(CDravikDoc& doc, const CFormBox& box, int copy)
                 add(copies[i].x, copies[i].y);
     }
     const int mode = box.cornerMask != 0 ? kAttachRoundedBox : kAttachCell;
-    // TODO(model): logos and graphs too, once their records name an attachment mode.
+    // Logos and graphs keep no cell rectangle to match against the box's, so
+    // only texts, data boxes and images are let go here.
     AttachedFollowEachObject(doc, [&](auto& text) {
         if (AttachedFollowMode(text) != mode)
             return;
@@ -479,7 +482,10 @@ bool CDravikView::HasAttachedObjects(CDravikDoc& doc) const
 {
     bool any = false;
     AttachedFollowEachObject(doc, [&any](const auto& object) { any = any || AttachedFollowMode(object) != kAttachNone; });
-    // TODO(model): logos and graphs count once their records name an attachment mode.
+    for (const CFormLogo* logo : doc.Logos.Objects())
+        any = any || logo->logoBlock.kind != KindNone;
+    for (const CFormDDGraph* graph : doc.Graphs.Objects())
+        any = any || graph->graphBlock.kind != KindNone;
     return any;
 }
 

@@ -291,7 +291,8 @@ void CDravikView::OnInsertBarcode()
 
 void CDravikView::OnUpdateInsertBarcode(CCmdUI& cmdUI)
 {
-    // TODO(model): the document's drawing lock flag disables it too.
+    // No command sets a drawing lock on the document, so only the placement
+    // mode greys it.
     cmdUI.Enable(!multiUpPlacementMode);
     cmdUI.SetCheck(toolMode == kToolBarcode ? 1 : 0);
 }

@@ -58,7 +58,6 @@ void ShowBarcodeStatusPanes(CMainFrame& frame, const CFormText& object)
     // Only the matrix symbols have a module size; the box shows it at 300 dpi.
     const bool matrix = code == kBarcodeStatusAztec || code == kBarcodeStatusDataMatrix || code == kBarcodeStatusQRCode;
     const int32_t module = matrix ? GetBarcodeScale(object) * 10 : 0;
-    // TODO(model): the text's flip code once its record names the two flip
-    // flags; a text counts as not flipped (2) until then.
+    // A text's record keeps no flip flags: it counts as not flipped (2).
     ShowImageStatusPanes(frame, BarcodeStatusText(object), module, module, 0, 0, code, 2);
 }

@@ -31,7 +31,7 @@ struct BorderStyleValues {
 };
 
 // The style and thickness of a kind that has a border; none for others.
-// TODO(model): the data box's frame style and width once the record names them.
+// A data box keeps no frame style or width (its border commands stand greyed).
 std::optional<BorderStyleValues> BorderStyleRead(int kind, const CObject* object)
 {
     if (!object)

@@ -239,8 +239,8 @@ void CDravikView::InsertBullets(CDravikDoc& doc)
 
     SaveUndoSnapshot(doc, true, true, false);
     InsertBulletRuns(*text, text->runs, bullet, style);
-    // TODO(model): a data box's data runs get their own bullets, numbered
-    // from 1 again, once the box keeps them apart from its display runs.
+    // A data box keeps one run array (its stored copy follows it when the
+    // form is saved), so its bullets stand in these runs alone.
     SetBulletIndent(doc, *text, bullet);
     text->bulleted = 1;
     text->bulletDefinition = style + 1;

@@ -14,6 +14,12 @@ namespace {
 constexpr size_t kFaceNameChars = 67;
 constexpr size_t kCurrentFontNameChars = 99;
 
+// Data boxes, texts, graphs and OMR marks take the current font.
+bool CarriesFont(int kind)
+{
+    return kind == KindDataBox || kind == KindText || kind == KindDDGraph || kind == KindOmr;
+}
+
 }  // namespace
 
 bool CDravikView::SetFrameFontSize(int32_t hundredths)
@@ -43,8 +49,8 @@ bool CDravikView::SetCurrentFont(CMainFrame& frame, CDravikDoc& doc, std::u16str
     CString name = CopyBounded(face, kFaceNameChars);
     MatchSystemFontName(name);
     // A face the font catalogue does not list changes nothing.
-    // TODO(fonts): a Type 1 face of the system's Type 1 list is registered
-    // first; the catalogue has no row kind for such faces yet.
+    // The system's Type 1 faces come into the catalogue with the installed
+    // families (fontconfig lists them), so none is registered here first.
     std::optional<int32_t> kind = frame.m_Workspace.m_FontTables.catalog.LookupKind(name);
     // A barcode face without its font is drawn as bars: it is offered by
     // the barcode menu and the font dialog's barcode list, not by the catalogue.
@@ -76,14 +82,12 @@ bool CDravikView::SetCurrentFont(CMainFrame& frame, CDravikDoc& doc, std::u16str
     if (editMode == 3 && !members.IsEmpty()) {
         bool changed = false;
         for (const s_FormGroupElements& member : members)
-            if (member.object && (member.kind == KindDataBox || member.kind == KindText))
+            if (member.object && CarriesFont(member.kind))
                 changed = ApplyFontToTextObject(doc, frame, member.kind, member.object, name, changeFlags,
                                                 symbolSet) || changed;
-        // TODO(view): graphs and OMR marks keep one font each.
         return changed;
     }
-    if (selectedObject && (selectedKind == KindDataBox || selectedKind == KindText))
+    if (selectedObject && CarriesFont(selectedKind))
         return ApplyFontToTextObject(doc, frame, selectedKind, selectedObject, name, changeFlags, symbolSet);
-    // TODO(view): graphs and OMR marks keep one font each.
     return false;
 }

@@ -1,8 +1,8 @@
 #pragma once
 
 // The design view of a form: its zoom, scroll, planes and drawing
-// transform, the page renderer and the current-font services.
-// TODO(view): selection, tools, the in-place editor and undo join later.
+// transform, the page renderer, the current-font services, the selection,
+// the tools, the in-place editor and undo.
 
 #include <cstdint>
 #include <functional>
@@ -96,9 +96,12 @@ public:
                         int symbolSet);
 
     // Rewrites the fonts of a text or data box for the attributes the flags
-    // change, then measures and bounds it again; true when it changed.
+    // change, then measures and bounds it again; a graph or OMR mark takes
+    // the font as its one font. True when it changed.
     bool ApplyFontToTextObject(CDravikDoc& doc, CMainFrame& frame, int kind, CObject* object, std::u16string_view face,
                                int changeFlags, int symbolSet);
+    bool ApplyFontToSingleFontObject(CDravikDoc& doc, CMainFrame& frame, int kind, CObject* object,
+                                     std::u16string_view face, int changeFlags, int symbolSet);
 
     // --- Printing (CDravikViewPrinting.cpp)
     // The paper of the form's page setup: its orientation and, when the page
@@ -243,6 +246,13 @@ public:
     int savedGridNumber = 0;
     bool repaintOnDeselect = false;
     int attachedKind = KindNone;
+    // The box or circle "Select Attached Box/Circle" selects (not owned).
+    CObject* attachedContainer = nullptr;
+    // The box (1) or circle (2) at a page point (dots) becomes the attached
+    // container; 18 none. A tied object's tie point is the middle of its cell.
+    int FindContainerAtPoint(CDravikDoc& doc, POINT point);
+    int FindContainerOfTiedObject(CDravikDoc& doc, const CObject* object, int kind);
+    void OnSelectAttachedContainer();
 
     // --- The group selection (GroupSelection.cpp)
     // Every object of kept group `number` joins the group selection; the
@@ -571,6 +581,7 @@ public:
     void OnInsertConditionalImage();
     void OnInsertConditionalText();
     void OnNewConditionalText();
+    void OnNewConditionalImage();
     void OnEditImageConditions();
     void OnEditTextConditions();
     void OnLocateCrease();
@@ -979,10 +990,6 @@ public:
     void DrawPositionGrid(CDC& dc, CDravikDoc& doc, int mode, const RECT& box, int inset);
     // The cells of the last grid drawn, page dots, in rows from the top left.
     RECT positionGridCells[9] = {};
-    // TODO(commands): placing texts, data boxes, images and logos at a point
-    // and in page cells (PlaceAt, PlaceOnPage, PlaceTextInPageCell,
-    // PlaceImageInPageCell, TogglePageCellPlacement) once the records name
-    // their placement fields.
     // --- Keyboard, keyboard moves, marquee and Select All (owner: keys;
     // ViewKeys*.cpp, ViewKeyMove*.cpp, ViewMarquee*.cpp, ViewSelectAll*.cpp)
     // The key messages: the virtual key and the repeat count (0 counts as 1).
@@ -1024,6 +1031,10 @@ public:
     void ResizeObjectByKey(CDravikDoc& doc, UINT key, int kind, CObject* object, UINT repeat);
     void MoveGroupByKey(CDravikDoc& doc, UINT key, int count, UINT repeat);
     void ResizeGroupByKey(CDravikDoc& doc, UINT key, int count, UINT repeat);
+    // The first `count` group members moved by dx, dy internal units;
+    // attached texts and images are placed in their containers again after
+    // the rest. True when a member moved.
+    bool MoveGroupBy(CDravikDoc& doc, int32_t dx, int32_t dy, int count);
     // Asked once per keyboard step whether an object off the drawing area goes.
     bool offPageAsked = false;
     // The crease or perforation selected on the imposition sheet; -1 none.
@@ -1078,6 +1089,9 @@ public:
     void OnPositionObject();
     void OnUpdatePositionObject(CCmdUI& cmdUI);
     void OnUpdateTieObject(CCmdUI& cmdUI);
+    // "Reduce to Fit Tied Object" of an attached data box.
+    void OnToggleReduceToFit();
+    void OnUpdateReduceToFit(CCmdUI& cmdUI);
     // The nine-cell grid over the container of an attached text or data box.
     void DrawPositionChoices(CDravikDoc& doc, CObject* object, int kind);
     void DrawPositionChoice(CDC& dc, CDravikDoc& doc, CObject* object, int kind);
@@ -1370,6 +1384,13 @@ public:
     void SetCurrentGridByDescription(CDravikDoc& doc, const CString& description);
     // Hiding the background plane drops a selection that was on it.
     void OnToggleBackgroundPlane();
+    // "Toggle in/out of Background Plane": the selection or the group moves
+    // between the background plane and the static form.
+    void OnMoveToBackgroundPlane();
+    void OnUpdateMoveToBackgroundPlane(CCmdUI& cmdUI);
+    // Asked once per command: the object's new background state (the old
+    // one for No); once asked, the decision so far.
+    bool AskMoveToBackground(CDravikDoc& doc, bool inBackground, bool& asked, bool decision);
     // --- In-place text editing, storing edited text, the font of new texts
     // and applying fonts (owner: edit; InPlaceEdit*.cpp, StoreEditedText*.cpp,
     // NewTextFont*.cpp, CDravikViewApplyFont.cpp)
@@ -1410,6 +1431,9 @@ public:
     // Weight 10 and above is bold; bit 0 of `italic`.
     bool SetCurrentFontStyle(int weight, int italic);
     void RedrawTextObject(CDC& dc, CDravikDoc& doc, CObject* object);
+    // Every linked text and data box of the chain whose number is the high
+    // byte of `groupWord` is repainted.
+    void InvalidateLinkedGroup(CDC& dc, CDravikDoc& doc, uint16_t groupWord);
     void OnMirrorFont();
     // The open editor's selection, or its typing, takes the face with the
     // frame's size and style.

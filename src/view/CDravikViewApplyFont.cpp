@@ -11,6 +11,8 @@
 #include "commands/ResolveStyledFont.h"
 #include "core/NumberedMessages.h"
 #include "data/DataBoxMeasure.h"
+#include "data/DataBoxMerge.h"
+#include "data/DocumentRecord.h"
 #include "fonts/FontTableBits.h"
 #include "fonts/PrinterFontFaces.h"
 #include "fonts/PrinterFontNames.h"
@@ -21,6 +23,8 @@
 #include "platform/gdi/CDC.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormDataBox.h"
+#include "model/CFormDDGraph.h"
+#include "model/CFormOMR.h"
 #include "richtext/ApplyTextTabStops.h"
 #include "richtext/TextRunOperations.h"
 #include "model/ComputeTextObjectExtent.h"
@@ -97,13 +101,17 @@ bool StepRunSizes(CDravikDoc& doc, CFormText& text, int step)
     return stepped;
 }
 
-void Remeasure(CDravikDoc& doc, CFormText& text, CFormDataBox* box)
+void Remeasure(CDravikDoc& doc, Workspace& workspace, CFormText& text, CFormDataBox* box)
 {
+    if (box && !box->runCopy.IsEmpty()) {
+        // The displayed runs are made again from the template runs for the
+        // current record (a conditional box by the branch that holds).
+        DocumentRecord record(doc, workspace);
+        MergeDataIntoDataBox(record.Fields(), record.Conditions(), *box, false);
+    }
     if (text.columnWidthOn && !text.IsBarcode())
         ApplyTextTabStops(doc, text, false);
     if (box) {
-        // TODO(data): a conditional box refreshes its conditional text and
-        // the box is merged again for the current record first.
         MeasureDataBox(doc, *box, false, false);
     } else {
         ComputeTextObjectExtent(doc, text, 0);
@@ -116,25 +124,10 @@ void Remeasure(CDravikDoc& doc, CFormText& text, CFormDataBox* box)
         text.NormalizeBounds(doc, false);
 }
 
-}  // namespace
-
-bool CDravikView::ApplyFontToTextObject(CDravikDoc& doc, CMainFrame& frame, int kind, CObject* object,
-                                        std::u16string_view face, int changeFlags, int symbolSet)
+// What the command does not change comes from the reference font. Reverse
+// background and mirror are the identifier's two markers.
+FontStyleRequest ApplyFontStyle(CDravikDoc& doc, const Workspace& current, int referenceFont, int changeFlags)
 {
-    if (kind != KindText && kind != KindDataBox)
-        return false;  // TODO(view): graphs and OMR marks.
-    auto& text = static_cast<CFormText&>(*object);
-    auto* box = kind == KindDataBox ? static_cast<CFormDataBox*>(&text) : nullptr;
-    if (changeFlags == 0 || text.runs.IsEmpty() || text.IsBarcode())
-        return false;
-
-    const int reference = ReferenceRunIndex(text);
-    text_data_record& referenceRun = text.runs[reference];
-    const int referenceFont = referenceRun.SetsFont() ? referenceRun.fontNumber : 1;
-
-    // What the command does not change comes from the reference font.
-    // Reverse background and mirror are the identifier's two markers.
-    const Workspace& current = frame.m_Workspace;
     FontStyleRequest style{current.m_CurrentFontSize, current.m_CurrentBold, current.m_CurrentItalic,
                            current.m_CurrentReverse, current.m_CurrentMirror};
     const FontStyleRequest own = StyleOfFont(doc, referenceFont);
@@ -146,12 +139,73 @@ bool CDravikView::ApplyFontToTextObject(CDravikDoc& doc, CMainFrame& frame, int 
     }
     if ((changeFlags & kFontChangeSize) == 0)
         style.pointSize = own.pointSize;
+    return style;
+}
+
+CString ApplyFontFamily(CDravikDoc& doc, std::u16string_view face, int referenceFont, int changeFlags)
+{
     CString family(face);
     if ((changeFlags & kFontChangeFace) == 0) {
         WindowsFontMapping mapped;
         if (MapPrinterFontToWindowsFont(doc, referenceFont, mapped))
             family = mapped.face;
     }
+    return family;
+}
+
+}  // namespace
+
+bool CDravikView::ApplyFontToSingleFontObject(CDravikDoc& doc, CMainFrame& frame, int kind, CObject* object,
+                                              std::u16string_view face, int changeFlags, int symbolSet)
+{
+    if (changeFlags == 0 || !object)
+        return false;
+    // A graph keeps one font in the document's font mode, an OMR mark its
+    // letters' font in its own orientation.
+    auto* graph = kind == KindDDGraph ? static_cast<CFormDDGraph*>(object) : nullptr;
+    auto* mark = kind == KindOmr ? static_cast<CFormOMR*>(object) : nullptr;
+    if (!graph && !mark)
+        return false;
+    int16_t& font = graph ? graph->fontNumber : mark->textFont;
+    const int fontMode = graph ? static_cast<int>(doc.GetFontModeFlags()) : mark->orientation;
+    const int referenceFont = font > 0 ? font : 1;
+    const FontStyleRequest style = ApplyFontStyle(doc, frame.m_Workspace, referenceFont, changeFlags);
+    const CString family = ApplyFontFamily(doc, face, referenceFont, changeFlags);
+    const ResolvedFont resolved = ResolveStyledFont(doc, family, style, symbolSet, fontMode);
+    if (resolved.number == -1)
+        return false;
+    if (resolved.fallback)
+        ReportWarning(doc, kFallbackFontMessage, family, resolved.family);
+    MarkFontUsed(doc, resolved.number);
+    if (font == resolved.number)
+        return false;
+    const std::unique_ptr<CDC> dc = OpenClientDC();
+    RECT* shown = graph ? &graph->displayRect : &mark->displayRect;
+    InvalidateObjectRect(*dc, shown);
+    font = static_cast<int16_t>(resolved.number);
+    InvalidateObjectRect(*dc, shown);
+    CompactDocumentFonts(this, doc, kind);
+    doc.SetModifiedFlag(true);
+    return true;
+}
+
+bool CDravikView::ApplyFontToTextObject(CDravikDoc& doc, CMainFrame& frame, int kind, CObject* object,
+                                        std::u16string_view face, int changeFlags, int symbolSet)
+{
+    if (kind == KindDDGraph || kind == KindOmr)
+        return ApplyFontToSingleFontObject(doc, frame, kind, object, face, changeFlags, symbolSet);
+    if (kind != KindText && kind != KindDataBox)
+        return false;
+    auto& text = static_cast<CFormText&>(*object);
+    auto* box = kind == KindDataBox ? static_cast<CFormDataBox*>(&text) : nullptr;
+    if (changeFlags == 0 || text.runs.IsEmpty() || text.IsBarcode())
+        return false;
+
+    const int reference = ReferenceRunIndex(text);
+    text_data_record& referenceRun = text.runs[reference];
+    const int referenceFont = referenceRun.SetsFont() ? referenceRun.fontNumber : 1;
+    const FontStyleRequest style = ApplyFontStyle(doc, frame.m_Workspace, referenceFont, changeFlags);
+    const CString family = ApplyFontFamily(doc, face, referenceFont, changeFlags);
     if (changeFlags & (kFontChangeOnePointLarger | kFontChangeOnePointSmaller)) {
         const int step = (changeFlags & kFontChangeOnePointLarger) ? kApplyFontOnePoint : -kApplyFontOnePoint;
         const std::unique_ptr<CDC> dc = OpenClientDC();
@@ -163,7 +217,7 @@ bool CDravikView::ApplyFontToTextObject(CDravikDoc& doc, CMainFrame& frame, int 
             StepRunSizes(doc, text, step);
             std::swap(box->runs, box->runCopy);
         }
-        Remeasure(doc, text, box);
+        Remeasure(doc, frame.m_Workspace, text, box);
         RedrawTextObject(*dc, doc, object);
         CompactDocumentFonts(this, doc, kind);
         doc.SetModifiedFlag(true);
@@ -198,7 +252,7 @@ bool CDravikView::ApplyFontToTextObject(CDravikDoc& doc, CMainFrame& frame, int 
     }
     const std::unique_ptr<CDC> dc = OpenClientDC();
     RedrawTextObject(*dc, doc, object);
-    Remeasure(doc, text, box);
+    Remeasure(doc, frame.m_Workspace, text, box);
     RedrawTextObject(*dc, doc, object);
     CompactDocumentFonts(this, doc, kind);
     doc.SetModifiedFlag(true);
@@ -210,11 +264,27 @@ void CDravikView::RedrawTextObject(CDC& dc, CDravikDoc& doc, CObject* object)
     if (!object)
         return;
     const auto& text = static_cast<const CFormText&>(*object);
-    // TODO(view): a text of a chain of linked boxes repaints the whole chain
-    // (InvalidateLinkedGroup, other block), once the link name is named.
+    if (!text.name.empty()) {
+        InvalidateLinkedGroup(dc, doc, text.nameWord);
+        return;
+    }
     if (object == selectedObject && (selectedKind == KindText || selectedKind == KindDataBox) && !editingInPlace)
         RedrawSelectionFeedback(dc, doc, object, true);
     InvalidateObjectRect(dc, &text.displayRect);
+}
+
+void CDravikView::InvalidateLinkedGroup(CDC& dc, CDravikDoc& doc, uint16_t groupWord)
+{
+    // The chain number is the high byte of the word kept with the link name.
+    const auto inChain = [groupWord](const CFormText& linked) {
+        return !linked.name.empty() && (linked.nameWord >> 8) == (groupWord >> 8);
+    };
+    for (CFormText* linked : doc.Texts.Objects())
+        if (inChain(*linked))
+            InvalidateObjectRect(dc, &linked->displayRect);
+    for (CFormDataBox* linked : doc.DataBoxes.Objects())
+        if (inChain(*linked))
+            InvalidateObjectRect(dc, &linked->displayRect);
 }
 
 bool CDravikView::SetCurrentFontStyle(int weight, int italic)
@@ -266,9 +336,9 @@ bool CDravikView::SelectedTextIsMirrored(const CDravikDoc& doc) const
 
 bool CDravikView::ApplyFontToEditor(CMainFrame& frame, CDravikDoc&, std::u16string_view face)
 {
-    // TODO(fonts): a family the document holds gives the face of its member
-    // in the size and style asked for (and the family's bold and italic
-    // flags); the family name with the size and style stands in.
+    // The editor takes a look (family, size, styles) and finds the family's
+    // member for it when the text is stored, so the family name stands for
+    // the member's face and every style is offered.
     editorFamilyHasBold = true;
     editorFamilyHasItalic = true;
     platform::RichEditControl& control = inPlaceEditor.Control();

@@ -10,6 +10,7 @@
 #include "data/DocumentRecord.h"
 #include "dataui/CDataFindContents.h"
 #include "dataui/CDataGoto.h"
+#include "job/CVplJob.h"
 #include "model/CDravikDoc.h"
 #include "platform/text/Format.h"
 #include "platform/ui/CCmdUI.h"
@@ -21,14 +22,17 @@ namespace {
 
 constexpr uint32_t kOpenEndedHighest = 1000000;
 
-// The record's data on show after a move: the pane lists the record (mode
-// 3 with a data source in force, else 2).
+// The record's data on show after a move: line data in the data view
+// (shown with a data file, else hidden), other data in the pane (mode 3
+// with a data source in force, else 2). The multi-up preview is the
+// dialog's own copy, so no view rebuilds one here.
 void ShowRecordData(CMainFrame& frame, CDravikDoc& doc)
 {
-    // TODO(dataui): the data view for line data (mode 0 with a data file or
-    // definition, else 3) once that window keeps modes; a view showing the
-    // multi-up preview rebuilds it instead (TODO(view)).
-    if (doc.DataState.lineData || doc.DataState.pdfAsData)
+    if (doc.DataState.lineData) {
+        frame.UpdateDataView(&doc, doc.DataState.dataFileName.empty() ? 3 : 0);
+        return;
+    }
+    if (doc.DataState.pdfAsData)
         return;
     const bool source = !frame.m_Workspace.GetDataFileName(doc, false, 0).empty();
     frame.UpdateDataPane(&doc, source ? 3 : 2);
@@ -111,14 +115,17 @@ void CDravikView::OnDataRewind()
     RecordMove move(*this);
     if (!move)
         return;
-    // TODO(view): in substitute-document drawing the view's temporary
-    // document is rewound instead; in job mode interactive drawing ends.
-    // The load flag of a design load is spent on its first rewind.
+    // The view draws no substitute document of its own, so its document
+    // is the one rewound. The load flag of a design load is spent on its
+    // first rewind.
     designLoadFlag = false;
     DocumentRecord record(move.Doc(), move.Frame().m_Workspace);
+    if (record.Walk().JobMode())
+        EndViewTracking();
     RewindWalk(move.Walk(), record.Walk());
     // TODO(job): with the job window open it takes the view's document and
-    // selects the job's first entry.
+    // selects the job's first entry; the job window keeps no entry selection
+    // that a command could move yet.
 }
 
 void CDravikView::OnDataBack()
@@ -131,8 +138,10 @@ void CDravikView::OnDataBack()
         RewindWalk(move.Walk(), record.Walk());
         return;
     }
-    // TODO(view): multi-up placement mode is left for the move and the
-    // view's temporary document released.
+    if (record.Walk().JobMode())
+        EndViewTracking();
+    // The view keeps no temporary document; a sheet in placement mode
+    // shows the new record's page once it is drawn again.
     record.Walk().Back();
 }
 
@@ -144,8 +153,8 @@ void CDravikView::OnDataForward()
     DocumentRecord record(move.Doc(), move.Frame().m_Workspace);
     if (move.Walk().rewindRequested)
         RewindWalk(move.Walk(), record.Walk());
-    // TODO(view): multi-up placement mode is left for the move and the
-    // view's temporary document released.
+    if (record.Walk().JobMode())
+        EndViewTracking();
     record.Walk().Forward();
 }
 
@@ -166,10 +175,11 @@ void CDravikView::OnDataLast()
 
 bool CDravikView::GoToRecord(CDravikDoc*& doc, CMainFrame& frame, int record)
 {
-    // TODO(view): in job mode interactive drawing ends first.
     bool moved = false;
     {
         DocumentRecord walk(*doc, frame.m_Workspace);
+        if (walk.Walk().JobMode())
+            EndViewTracking();
         moved = walk.Walk().GoTo(std::max(record, 0));
         doc = &walk.Document();
     }
@@ -249,14 +259,21 @@ void CDravikView::OnDataFind()
         return;
     DocumentRecord record(move.Doc(), move.Frame().m_Workspace);
     record.Walk().FindForward(lastFindNames, lastFindTexts, GetWorkspace()->m_Preferences.FindIgnoreCase, GetWorkspace()->m_Preferences.FindMatchAny);
-    // TODO(view): the view is repainted once it draws.
+    InvalidateRect(nullptr);
 }
 
 bool CDravikView::CanGoForwardInJob(CDravikDoc& doc, CMainFrame& frame)
 {
-    // TODO(view): in multi-up placement mode only at the start of a duplex
-    // job; during an output run the open-ended count is 999999.
-    return DocumentRecord(doc, frame.m_Workspace).Walk().CanGoForward();
+    DocumentRecord record(doc, frame.m_Workspace);
+    // In placement mode the sheet moves on only from the start of a duplex job.
+    if (multiUpPlacementMode) {
+        const CVplJob* job = record.Walk().job;
+        if (frame.m_Workspace.m_RecordWalk.historyPosition != 0 || !job || !job->IsDuplex())
+            return false;
+    }
+    // The command states are not asked during an output run, so the open-ended
+    // count stays the interactive one.
+    return record.Walk().CanGoForward();
 }
 
 namespace {
@@ -281,9 +298,12 @@ void UpdateWalkState(CDravikView& view, CCmdUI& cmdUI, Test test)
 
 void CDravikView::OnUpdateDataRewind(CCmdUI& cmdUI)
 {
-    // TODO(view): disabled in job mode while the view is in placement mode.
-    UpdateWalkState(*this, cmdUI,
-                    [](CDravikDoc& doc, CMainFrame& frame) { return DocumentRecord(doc, frame.m_Workspace).Walk().CanRewind(); });
+    UpdateWalkState(*this, cmdUI, [this](CDravikDoc& doc, CMainFrame& frame) {
+        DocumentRecord record(doc, frame.m_Workspace);
+        if (record.Walk().JobMode() && multiUpPlacementMode)
+            return false;
+        return record.Walk().CanRewind();
+    });
 }
 
 void CDravikView::OnUpdateDataBack(CCmdUI& cmdUI)
@@ -309,7 +329,7 @@ void CDravikView::OnUpdateDataForward(CCmdUI& cmdUI)
 
 void CDravikView::OnUpdateDataLast(CCmdUI& cmdUI)
 {
-    // TODO(view): disabled while the view is in placement mode.
-    UpdateWalkState(*this, cmdUI,
-                    [](CDravikDoc& doc, CMainFrame& frame) { return DocumentRecord(doc, frame.m_Workspace).Walk().CanGoToLast(); });
+    UpdateWalkState(*this, cmdUI, [this](CDravikDoc& doc, CMainFrame& frame) {
+        return !multiUpPlacementMode && DocumentRecord(doc, frame.m_Workspace).Walk().CanGoToLast();
+    });
 }

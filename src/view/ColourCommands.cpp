@@ -125,7 +125,7 @@ std::optional<int> ColourCommandsFamilySlot(CDravikView::ColourFamily family, in
         return std::nullopt;
     case KindText:
     case KindDataBox: {
-        // TODO(model): a data box's frame border and fill slots.
+        // A data box keeps no frame border or fill: only its text colour.
         const auto& text = *static_cast<const CFormText*>(object);
         if (family == F::Text) {
             for (const text_data_record& run : text.runs)
@@ -267,8 +267,8 @@ void CDravikView::SetFamilyPercents(ColourFamily family, int fifth, int sixth)
         textSixthPercent = sixth;
         break;
     }
-    // TODO(colours): a 6th percentage reaches no slot yet; the head applies
-    // the colour with the 5th percentage (0 for a 6th entry).
+    // A 6th percentage reaches no slot of the objects: the head applies the
+    // colour with the 5th percentage (0 for a 6th entry).
     ApplyFamilyColour(family);
 }
 

@@ -6,7 +6,13 @@
 #include <memory>
 
 #include "app/CMainFrame.h"
+#include "core/MeasurementValues.h"
+#include "job/CVplJob.h"
+#include "media/CImageSuper.h"
 #include "model/CDravikDoc.h"
+#include "model/CFormDataBox.h"
+#include "model/FormObjectAccess.h"
+#include "platform/ui/CCmdUI.h"
 #include "platform/text/Format.h"
 #include "platform/ui/CMenu.h"
 #include "platform/ui/MessageMap.h"
@@ -14,6 +20,9 @@
 #include "view/CDravikView.h"
 #include "view/ContextMenu.h"
 #include "view/EditFinish.h"
+#include "view/GroupEditing.h"
+#include "view/ViewCommandIds.h"
+#include "view/ViewPlanes.h"
 #include "view/ViewKeys.h"
 #include "view/CornerRounding.h"
 #include "view/ViewClipboard.h"
@@ -23,6 +32,8 @@ namespace {
 constexpr int kContextMenuGroupState = 3;
 constexpr uint8_t kContextMenuChecked = 1;
 constexpr uint8_t kContextMenuGrayed = 2;
+// "Show Imposition PDF-as-Data": option word 3.
+constexpr uint32_t kContextMenuShowPdfAsData = 8;
 
 struct ContextMenuEntry {
     UINT id = 0;           // 0 with no text: a separator
@@ -321,16 +332,92 @@ bool ContextMenuHasDataSource(const CDravikDoc& doc)
     return (!data.dataFileName.empty() || data.xmlData || data.noDataMode) && !doc.IsNoDataMode();
 }
 
+// No form flag says whether the form uses rules, so any rule entry counts.
 bool ContextMenuIsConditionalText(const CFormDataBox& box)
 {
-    // TODO(model): rule entries count only while the form uses rules.
     return box.conditionalText != 0 || !box.recordConditions.IsEmpty();
 }
 
+// With the image's file loaded: its page entry for a file of several pages,
+// Scale to Box for a fitted or tied image, Fit to page for one larger than
+// the page.
+void ContextMenuImageFileRules(CMenu& m, CDravikDoc& doc, const CFormImage& image, bool tied)
+{
+    const CImageSuper* holder = image.imageHolder.get();
+    if (!holder)
+        return;
+    ContextMenuEnable(m, ID_IMAGE_CHANGE_PAGE, holder->pageCount > 1);
+    if (image.fitToFrame) {
+        ContextMenuEnable(m, ID_FORMAT_SCALETOBOX, true);
+        ContextMenuCheck(m, ID_FORMAT_SCALETOBOX, true);
+        return;
+    }
+    ContextMenuEnable(m, ID_FORMAT_SCALETOBOX, tied);
+    const auto dots = [](int pixels, int resolution) {
+        return resolution > 0 ? static_cast<int64_t>(pixels) * 300 / resolution : int64_t{pixels};
+    };
+    const int64_t width = dots(holder->Width(), holder->XResolution());
+    const int64_t height = dots(holder->Height(), holder->YResolution());
+    ContextMenuEnable(m, ID_IMAGE_FIT_TO_PAGE, width > ResolveValueUnitDots(doc, doc.PageSetup.pageWidth) ||
+                                                   height > ResolveValueUnitDots(doc, doc.PageSetup.pageHeight));
+}
+
+// The group menu: the text entries need a text or plain data box, Font no
+// barcode among them, and each Keep Only entry a member it would keep.
+void ContextMenuGroupRules(CMenu& m, const CDravikDoc& doc)
+{
+    const OCArray<s_FormGroupElements>& members = doc.GroupMembers[0];
+    bool text = false;
+    bool barcode = false;
+    bool allGrouped = !members.IsEmpty();
+    bool allBackground = !members.IsEmpty();
+    unsigned plainKinds = 0;
+    unsigned conditionalKinds = 0;
+    for (int i = 0; i < members.GetSize(); ++i) {
+        CObject* object = members[i].object;
+        const int kind = members[i].kind;
+        if (!object || kind < 0 || kind > 31)
+            continue;
+        const uint8_t* number = GroupNumberOf(object, kind);
+        allGrouped = allGrouped && number && *number != 0;
+        allBackground = allBackground && IsObjectOnBackgroundPlane(kind, object);
+        (IsConditionalMember(object, kind) ? conditionalKinds : plainKinds) |= 1u << kind;
+        if (kind == KindText || kind == KindDataBox) {
+            const auto& t = *static_cast<const CFormText*>(object);
+            barcode = barcode || t.IsBarcode();
+            text = text || kind == KindText ||
+                   (!t.IsBarcode() && !ContextMenuIsConditionalText(static_cast<const CFormDataBox&>(t)));
+        }
+    }
+    for (const UINT id : {57636u, 57641u, 32966u})
+        ContextMenuEnable(m, id, text);
+    ContextMenuEnable(m, 57696, text && !barcode);
+    struct KeepOnlyEntry {
+        UINT id;
+        int kind;
+        bool conditional;
+    };
+    static constexpr KeepOnlyEntry kKeepOnly[] = {
+        {ID_KEEP_ONLY_LINES, KindLine, false},
+        {ID_KEEP_ONLY_BOXES, KindBox, false},
+        {ID_KEEP_ONLY_CIRCLES, KindCircle, false},
+        {ID_KEEP_ONLY_PATHS, KindPath, false},
+        {ID_KEEP_ONLY_TEXT, KindText, false},
+        {ID_KEEP_ONLY_IMAGES, KindImage, false},
+        {ID_KEEP_ONLY_DATA, KindDataBox, false},
+        {ID_KEEP_ONLY_DATA_CONDITIONS, KindDataBox, true},
+        {ID_KEEP_ONLY_IMAGE_CONDITIONS, KindImage, true},
+    };
+    for (const KeepOnlyEntry& entry : kKeepOnly) {
+        const unsigned held = entry.conditional ? conditionalKinds : plainKinds;
+        ContextMenuEnable(m, entry.id, !allGrouped && (held & (1u << entry.kind)) != 0);
+    }
+    ContextMenuCheck(m, 33341, allBackground);
+}
+
 // An entry whose command nothing on the view's route takes is shown disabled,
-// not offered to do nothing. TODO(view): Toggle in/out of Background Plane,
-// Select Attached Box/Circle, Apply Barcode Transform, Reduce to Fit Tied
-// Object and the conditional image tool have no handler yet.
+// not offered to do nothing. Apply Barcode Transform stays so: a data box
+// keeps no font-barcode flag or expression for it to turn.
 void ContextMenuDisableUnhandled(CMenu& menu, CCmdTarget& route)
 {
     for (int i = 0; i < menu.GetMenuItemCount(); ++i) {
@@ -445,7 +532,10 @@ std::shared_ptr<CMenu> CDravikView::BuildContextMenu(int resource, CDravikDoc& d
     const uint32_t word0 = workspace ? workspace->m_Preferences.OptionWords[0] : 0;
 
     // Every menu: Show PDF as Data, clipboard entries, tie and order.
-    // TODO(job): 33726 from the job's PDF-as-data flag and the preference.
+    const CVplJob* job = PlacementJob(doc);
+    ContextMenuCheck(m, ID_SHOW_PDF_AS_DATA,
+                     workspace && (workspace->m_Preferences.OptionWords[3] & kContextMenuShowPdfAsData) != 0);
+    ContextMenuEnable(m, ID_SHOW_PDF_AS_DATA, job && job->imageData && !job->imageSourceName.empty());
     if (resource != kContextMenuBackgroundImage) {
         ContextMenuEnable(m, 57635, CanCutOrCopy());
         ContextMenuEnable(m, 57634, CanCutOrCopy());
@@ -470,7 +560,8 @@ std::shared_ptr<CMenu> CDravikView::BuildContextMenu(int resource, CDravikDoc& d
         default: order = 0; break;
         }
         // TODO(model): texts', data boxes' and images' drawing orders (an
-        // image without one in a form with data takes the next one).
+        // image without one in a form with data takes the next one); the
+        // model keeps none for them yet.
         if (order >= 0 && order + 1 >= doc.NextDrawingOrder) {
             ContextMenuEnable(m, 33395, false);
             ContextMenuEnable(m, 33397, false);
@@ -494,26 +585,23 @@ std::shared_ptr<CMenu> CDravikView::BuildContextMenu(int resource, CDravikDoc& d
         if (!hasData) {
             for (const UINT id : {33525u, 33526u, 33227u, 33229u, 33188u, 33189u})
                 ContextMenuEnable(m, id, false);
-        } else if (multiUpPlacementMode) {
-            // TODO(data): Previous and Next at the first and last record.
-            ContextMenuEnable(m, 33188, false);
-            ContextMenuEnable(m, 33189, false);
+        } else {
+            // Previous and Next follow their commands' own states.
+            for (const UINT id : {ID_INSERT_DATABACK, ID_INSERT_DATAFORWARD}) {
+                CCmdUI state(id);
+                state.DoUpdate(*this, true);
+                ContextMenuEnable(m, id, state.IsEnabled());
+            }
+            if (multiUpPlacementMode) {
+                ContextMenuEnable(m, 33188, false);
+                ContextMenuEnable(m, 33189, false);
+            }
         }
         break;
     }
-    case kContextMenuGroup: {
-        bool inBackground = true;
-        for (int i = 0; i < doc.GroupMembers[0].GetSize(); ++i) {
-            const s_FormGroupElements& member = doc.GroupMembers[0][i];
-            const bool back = member.kind == KindBox ? static_cast<const CFormBox*>(member.object)->backgroundPlane
-                              : member.kind == KindLine ? static_cast<const CFormLine*>(member.object)->backgroundPlane
-                                                        : false;
-            inBackground = inBackground && back;
-        }
-        // TODO(view): the Keep Only, Find and Font rules of the group (other kinds' planes too).
-        ContextMenuCheck(m, 33341, inBackground && !doc.GroupMembers[0].IsEmpty());
+    case kContextMenuGroup:
+        ContextMenuGroupRules(m, doc);
         break;
-    }
     case kContextMenuLine:
         ContextMenuCheck(m, 33341, static_cast<const CFormLine*>(selectedObject)->backgroundPlane != 0);
         break;
@@ -586,6 +674,8 @@ std::shared_ptr<CMenu> CDravikView::BuildContextMenu(int resource, CDravikDoc& d
         ContextMenuEnable(m, 33342, !editingInPlace);
         // TODO(model): 33341 checked for a text in the background plane, once named.
         ContextMenuEnable(m, 57696, !text.IsBarcode());
+        ContextMenuEnable(m, ID_SELECT_ATTACHED_CONTAINER,
+                          !editingInPlace && FindContainerOfTiedObject(doc, &text, KindText) != KindNone);
         ContextMenuEnable(m, 32891, hasData && TextHasGuillemetNames(ContextMenuTextOf(text)));
         ContextMenuShowBarcodeEntries(m, text);
         ContextMenuEnable(m, 33337, !editingInPlace);
@@ -599,6 +689,15 @@ std::shared_ptr<CMenu> CDravikView::BuildContextMenu(int resource, CDravikDoc& d
         ContextMenuEnable(m, 33344, !editingInPlace);
         ContextMenuEnable(m, 33336, !editingInPlace);
         ContextMenuEnable(m, 33337, !editingInPlace);
+        {
+            // The reduction percentage that would relabel the entry has no field.
+            const auto& box = *static_cast<const CFormDataBox*>(selectedObject);
+            const bool tied = IsObjectAttached(KindDataBox, &box);
+            ContextMenuEnable(m, ID_REDUCE_TO_FIT_TIED, tied);
+            ContextMenuCheck(m, ID_REDUCE_TO_FIT_TIED, tied && box.reduceToFit);
+            ContextMenuEnable(m, ID_SELECT_ATTACHED_CONTAINER,
+                              !editingInPlace && FindContainerOfTiedObject(doc, &box, KindDataBox) != KindNone);
+        }
         if (resource == kContextMenuConditionalText) {
             const auto& box = *static_cast<const CFormDataBox*>(selectedObject);
             m.InsertMenu(5, MF_BYPOSITION | MF_STRING, 33342, u"Edit Data");
@@ -636,11 +735,12 @@ std::shared_ptr<CMenu> CDravikView::BuildContextMenu(int resource, CDravikDoc& d
         const auto& image = *static_cast<const CFormImage*>(selectedObject);
         ContextMenuCheck(m, 33341, image.inBackground != 0);
         if (resource == kContextMenuDataImage)
-            // TODO(data): only while its field number is below the field count.
-            ContextMenuEnable(m, 33439, hasData);
+            ContextMenuEnable(m, 33439, hasData && image.dataFieldIndex < doc.DataState.fields.Count());
         if (resource == kContextMenuConditionalImage)
             ContextMenuEnable(m, 33350, true);
-        // TODO(media): the page count, Scale to Box and Fit to page rules.
+        ContextMenuImageFileRules(m, doc, image, IsObjectAttached(KindImage, &image));
+        ContextMenuEnable(m, ID_SELECT_ATTACHED_CONTAINER,
+                          FindContainerOfTiedObject(doc, &image, KindImage) != KindNone);
         break;
     }
     default:

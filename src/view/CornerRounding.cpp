@@ -171,7 +171,7 @@ bool CDravikView::GetSelectionCornerRadius(int mode, CDravikDoc& doc, int& radiu
                     }
                 }
             }
-            // TODO(model): data boxes, once their corner radius is named.
+            // Data boxes keep no corner radius and never hold the group back.
         }
         return true;
     }
@@ -224,7 +224,7 @@ bool CDravikView::GetSelectionCornerRadius(int mode, CDravikDoc& doc, int& radiu
         }
         return true;
     }
-    // TODO(model): a data box's corners, once its corner radius is named.
+    // A data box keeps no corners of its own.
     return true;
 }
 
@@ -293,7 +293,7 @@ int CDravikView::GetMaxCornerRadius(CDravikDoc& doc)
         return DefaultBoxCornerRadius(doc, *static_cast<const CFormBox*>(selectedObject), -1);
     if (selectedKind == KindPath)
         return PathMaxCornerRadius(doc, *static_cast<const CFormPath*>(selectedObject));
-    // TODO(model): a data box's largest radius, once its size is bound here.
+    // A data box keeps no corner radius.
     return 0;
 }
 
@@ -431,5 +431,5 @@ void CDravikView::SetSelectionCornerRoundness(int apply, int radius)
         else
             RollBackUndoLevels(*doc, doc->UndoLevel, savedLevel, 0, 0, {});
     }
-    // TODO(model): data boxes, once their corner radius is named.
+    // A data box keeps no corner radius: its roundness command stands greyed.
 }

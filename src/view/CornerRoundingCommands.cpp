@@ -75,7 +75,8 @@ void CDravikView::OnCornerCustom()
     case KindOmr: {
         const auto& omr = *static_cast<const CFormOMR*>(selectedObject);
         radius = omr.cornerMask ? omr.radius : 0;
-        // TODO(model): the mark's two size values, once named.
+        width = ResolveValueUnitDots(*doc, omr.width);
+        height = ResolveValueUnitDots(*doc, omr.height);
         break;
     }
     default: break;

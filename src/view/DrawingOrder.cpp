@@ -230,8 +230,7 @@ void CDravikView::OnDelete()
         if (image && image->inBackground && templateItemSelected) {
             if (DrawingOrderAskDeleteBackground(*image)) {
                 SelectObjectWithFeedback(dc, *doc, nullptr);
-                // TODO(model): the document's background-changed byte, once
-                // the document record keeps one.
+                // The document keeps no background-changed byte to set.
                 InvalidateRect(nullptr);
             }
             templateItemSelected = false;

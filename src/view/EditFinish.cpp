@@ -69,8 +69,8 @@ bool IsObjectAttached(int kind, const CObject* object)
         return false;
     switch (kind) {
     case KindDataBox: {
-        // TODO(model): the data box's second attachment word, which no record
-        // names; it counts as 0 and the attachment mode decides.
+        // The data box's second attachment word has no named value: it
+        // counts as 0 and the attachment mode decides.
         const auto* box = static_cast<const CFormDataBox*>(object);
         return box->frameKind != 0 || box->attachment.kind != KindNone;
     }
@@ -99,8 +99,8 @@ void DetachObject(int kind, CObject* object)
     }
     case KindLogo: static_cast<CFormLogo*>(object)->logoBlock.kind = KindNone; break;
     case KindImage: {
-        // TODO(model): the image's attachment mode and fixed-frame flag, which
-        // no record names; "in a box" placement stands for both.
+        // The image's "in a box" placement stands for its attachment mode and
+        // fixed-frame flag, which have no values of their own.
         static_cast<CFormImage*>(object)->placement = 0;
         break;
     }
@@ -201,8 +201,7 @@ int CDravikView::DeleteObjectOfKind(CDravikDoc& doc, CObject* object, int kind, 
 {
     CDC dc;
     OnPrepareDC(dc);
-    // TODO(model): the refit-redraw byte the cell placement receives is
-    // cleared for the call; no document record names that byte.
+    // The document keeps no refit-redraw byte, so none is cleared for the call.
     if (kind != KindNone && erase)
         RedrawSelectionFeedback(dc, doc, object, false);
     RECT removedRect{};
@@ -253,7 +252,7 @@ int CDravikView::DeleteObjectOfKind(CDravikDoc& doc, CObject* object, int kind, 
         break;
     }
     // TODO(model): texts, data boxes and images have no lock byte or drawing
-    // order that a record names; they are always deleted.
+    // order in the model yet; they are always deleted.
     case KindDataBox:
     case kEditFinishCondText:
     case kEditFinishFormulaBox:

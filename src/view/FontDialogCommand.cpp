@@ -22,6 +22,9 @@
 #include "platform/strings/StringTable.h"
 #include "platform/ui/MessageBox.h"
 #include <iterator>
+#include <optional>
+
+#include "platform/richedit/RichEditControl.h"
 
 namespace {
 
@@ -53,6 +56,7 @@ FontDialogReference DescribeFontDialogText(const CFormText& text, bool dataBox)
 }
 
 constexpr uint32_t kFontDialogTransformMismatch = 15481;
+constexpr uint32_t kFontDialogBoldWeight = 10;
 
 // The barcode group of a barcode font choice (0-11) and of a field's
 // barcode transform (0-9); the two must agree.
@@ -101,7 +105,6 @@ void CDravikView::OnFontDialog()
     CMainFrame* frame = GetMainFrame();
     if (!doc || !frame)
         return;
-    // TODO(richtext): with the editor open, the font at its caret.
     FontDialogReference ref;
     const OCArray<s_FormGroupElements>& members = doc->GroupMembers[0];
     if (editMode == 3 && !members.IsEmpty()) {
@@ -117,9 +120,30 @@ void CDravikView::OnFontDialog()
     }
 
     FormatFontData data;
+    // With the editor open, the font at its caret is described.
+    std::optional<platform::RichFont> atCaret;
+    if (editingInPlace && inPlaceEditor.IsWindow()) {
+        const platform::RichEditControl& control = inPlaceEditor.Control();
+        atCaret = control.FontInfo(control.FontAtCaret());
+    }
     const int number = ref.font > 0 ? ref.font : 1;
     const font_record* record = number < kFontSlotCount ? doc->FontTable.fontSlots[number] : nullptr;
-    if (record) {
+    if (atCaret) {
+        data.texts[1] = atCaret->face;
+        data.texts[2] = FormatHundredths(atCaret->twips * 5);
+        const bool italic = (atCaret->styles & platform::kRichItalic) != 0;
+        data.texts[3] = FontStyleNameOf((atCaret->styles & platform::kRichBold) ? kFontDialogBoldWeight : 7, italic);
+        // A face the document holds: its record gives the weight and the rest.
+        if (const font_record* held = LookupFontRecordNotLogo(*doc, atCaret->face)) {
+            if (!held->Has(kFontTrueTypeSubstitute))
+                data.texts[3] = FontStyleNameOf(held->Weight() >= kFontDialogBoldWeight ? kFontDialogBoldWeight : 7,
+                                                italic);
+            data.texts[4] = FormatSymbolSet(held->symbolSet);
+            data.texts[7] = held->codePageName;
+            data.values[4] = held->Has(kFontInverted) ? 1 : 0;
+            data.values[5] = (held->flags2 & kFlags2Mirror) != 0 ? 1 : 0;
+        }
+    } else if (record) {
         FontNameOfNumber name;
         if (GetFontNameByIndex(*doc, number, name, false, true)) {
             data.texts[1] = record->Has(kFontPrinterTemplate) || record->Has(kFontInstantiated)
@@ -135,8 +159,12 @@ void CDravikView::OnFontDialog()
         data.values[4] = record->Has(kFontInverted) ? 1 : 0;
         data.values[5] = (record->flags2 & kFlags2Mirror) != 0 ? 1 : 0;
     }
-    data.values[2] = ref.hasColour ? static_cast<int32_t>(GetDocColorValue(*doc, ref.colour, false)) : 0;
-    data.values[3] = ref.hasColour && IsDocColorCmyk(*doc, ref.colour.slot) ? 1 : 0;
+    if (atCaret) {
+        data.values[2] = static_cast<int32_t>(atCaret->rgb);
+    } else {
+        data.values[2] = ref.hasColour ? static_cast<int32_t>(GetDocColorValue(*doc, ref.colour, false)) : 0;
+        data.values[3] = ref.hasColour && IsDocColorCmyk(*doc, ref.colour.slot) ? 1 : 0;
+    }
     OCArray<FormatFontData> described;
     described.Add(data);
 
@@ -195,7 +223,7 @@ bool CDravikView::ApplyFontDialogResult(CDravikDoc& doc, CMainFrame& frame, CFor
     const bool applied = SetCurrentFont(frame, doc, dialog.m_FontName, true, flags, symbolSet);
     if (applied && selectedKind == KindDataBox && selectedObject)
         WarnOfBarcodeTransformMismatch(doc, *static_cast<const CFormDataBox*>(selectedObject), dialog.m_BarcodeFont);
-    // TODO(model): "Set As Default" sets the document's default text colour
-    // slot once the document keeps one.
+    // "Set As Default" has no document text colour slot to set: new texts
+    // take slot 0's colour.
     return flags != 0 || applied;
 }

@@ -24,6 +24,7 @@
 #include "model/FormObjectKind.h"
 #include "model/MilliDotsToDots.h"
 #include "model/ObjectBounds.h"
+#include "model/PageCellImagePlacement.h"
 #include "model/PositionAttachedText.h"
 #include "platform/gdi/CDC.h"
 #include "platform/ui/CCmdUI.h"
@@ -91,7 +92,7 @@ bool CDravikView::IsFittedFrameImage() const
     if (selectedKind != KindImage || !selectedObject)
         return false;
     const auto& image = *static_cast<const CFormImage*>(selectedObject);
-    // TODO(model): the image's box size by its name; the fit size stands for it.
+    // The fit size is the box size: no field of the image names it apart.
     return GeometryEditsAttached(KindImage, &image) && GeometryEditsRuleDriven(image)
         && image.frameWidth == image.fitWidth && image.frameHeight == image.fitHeight;
 }
@@ -109,11 +110,13 @@ void CDravikView::EditSelectionPosition(bool vertical)
         if (MilliDotsToDots(v) == edge)
             return;
         SaveUndoSnapshot(*doc, true, true, false);
-        // TODO(view): MoveGroupBy (other block) moves every member by
-        // v - edge x 1000 on this axis once it is built.
+        const int32_t d = v - edge * kGeometryEditsMilli;
+        const bool moved = MoveGroupBy(*doc, vertical ? 0 : d, vertical ? d : 0, doc->GroupMembers[0].GetSize());
         const RECT before = doc->GroupRect;
         DrawGroupSelectionFeedback(*dc, *doc, true, true);
         InvalidateRects(&before, &doc->GroupRect);
+        if (moved)
+            doc->SetModifiedFlag(true);
         return;
     }
     if (!selectedObject)
@@ -195,7 +198,7 @@ void CDravikView::EditSelectionPosition(bool vertical)
             return;
         if (fitted)
             SetPlainValue(vertical ? image.frameY : image.frameX, v);
-        // TODO(view): PositionAttachedImage (other block) places an attached image in its box.
+        PositionAttachedImage(*doc, image);
         if (RecheckImageAfterEdit(&image, *dc, *doc) == 0 && GeometryEditsRuleDriven(image))
             doc->RefreshPageForRecord();
         break;
@@ -324,7 +327,7 @@ void CDravikView::EditSelectionSize(bool vertical)
             if (image.keepAspect)
                 (vertical ? image.xScale : image.yScale) = scale;
         }
-        // TODO(view): PositionAttachedImage (other block) places an attached image in its box.
+        PositionAttachedImage(*doc, image);
         RecheckImageAfterEdit(&image, *dc, *doc);
         break;
     }
@@ -412,7 +415,7 @@ void CDravikView::OnUpdateEditColumnWidth(CCmdUI& cmdUI)
 {
     bool enable = selectedObject && !multiUpPlacementMode;
     if (enable && selectedKind == KindDataBox) {
-        // TODO(model): the data box's fixed-frame flag by its name; byte 12 stands for it.
+        // Byte 12 holds the fixed-frame flag, which the record names no field for.
         const auto& box = *static_cast<const CFormDataBox*>(selectedObject);
         enable = box.byte12 != 0 || lineDataMode;
     } else if (enable) {

@@ -160,8 +160,8 @@ void MoveMember(CDravikView& view, CDravikDoc& doc, const s_FormGroupElements& m
         break;
     }
     case KindImage: {
-        // TODO(model): a turned image's second point and a free image's
-        // placement point move along once the image keeps them.
+        // An image keeps one position: its turn and free placement have no
+        // second point to move along.
         auto& image = *static_cast<CFormImage*>(member.object);
         MoveValue(doc, across ? image.xPos : image.yPos, d);
         RecomputeMemberBounds(doc, &image, KindImage);

@@ -43,5 +43,9 @@ private:
     std::unique_ptr<Object> saved_;
 };
 
+// Whether Keep Only counts the member as conditional: its condition flag set
+// and its condition list not empty.
+bool IsConditionalMember(CObject* object, int kind);
+
 // The member's bounds from its values, by its kind's bounds routines.
 void RecomputeMemberBounds(CDravikDoc& doc, CObject* object, int kind);

@@ -149,7 +149,8 @@ void CDravikView::ClearGroupSelection(CDC& dc, CDravikDoc& doc, bool empty)
         ClearSelectionStatus();
     }
     if (empty) {
-        // TODO(app): no record Part lays out the frame's three text-style words and style block cleared here.
+        // The frame's three text-style words and style block have no layout
+        // in any record, so only the group list is emptied.
         doc.GroupMembers[0].RemoveAll();
         selectedObject = nullptr;
         trackedObject = nullptr;

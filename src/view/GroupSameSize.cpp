@@ -5,6 +5,13 @@
 #include <optional>
 
 #include "core/MeasurementValues.h"
+#include "media/IsImageSizeChanged.h"
+#include "model/CFormDataBox.h"
+#include "model/CFormImage.h"
+#include "model/CFormText.h"
+#include "model/ComputeTextObjectExtent.h"
+#include "richtext/ApplyTextTabStops.h"
+#include "model/TextParagraphRecords.h"
 #include "model/CDravikDoc.h"
 #include "model/FormObjectAccess.h"
 #include "model/FormObjectKind.h"
@@ -26,6 +33,35 @@ struct MemberSize {
 
 MemberSize SizeOfRect(const RECT& r) { return {r.right - r.left, r.bottom - r.top}; }
 
+// The first column width of a text with a column record of one column or more.
+const value_unit* FirstColumnOf(const CFormText& text)
+{
+    return text.columns && text.columns->widths.GetSize() > 0 ? &text.columns->widths[0] : nullptr;
+}
+value_unit* FirstColumnOf(CFormText& text)
+{
+    return const_cast<value_unit*>(FirstColumnOf(static_cast<const CFormText&>(text)));
+}
+
+// A text or data box laid out anew in a first column `width` dots wide; a
+// tied one also keeps the width as its stored width across its turn.
+bool SetFirstColumnWidth(CDravikDoc& doc, CFormText& text, int32_t width)
+{
+    value_unit* column = FirstColumnOf(text);
+    if (!column || text.IsBarcode())
+        return false;
+    SetPlainValue(*column, width * 1000);
+    ApplyTextTabStops(doc, text, false);
+    ComputeTextObjectExtent(doc, text, 0);
+    if (text.attachment.kind != KindNone) {
+        if (text.rotation == 1 || text.rotation == 3)
+            text.measuredHeight = static_cast<uint16_t>(width);
+        else
+            text.activeColumnWidth = static_cast<uint16_t>(width);
+    }
+    return true;
+}
+
 std::optional<MemberSize> SizeOfMember(CDravikDoc& doc, const s_FormGroupElements& member)
 {
     switch (member.kind) {
@@ -46,9 +82,13 @@ std::optional<MemberSize> SizeOfMember(CDravikDoc& doc, const s_FormGroupElement
         return bounds ? SizeOfRect(*bounds) : MemberSize{0, 0};
     }
     case KindText:
-    case KindDataBox:
-        // TODO(richtext): the first column's width for a text with columns.
-        return SizeOfRect(static_cast<const CFormText*>(member.object)->placedRect);
+    case KindDataBox: {
+        const auto& text = *static_cast<const CFormText*>(member.object);
+        MemberSize size = SizeOfRect(text.placedRect);
+        if (const value_unit* column = FirstColumnOf(text))
+            size.width = ResolveValueUnitDots(doc, *column);
+        return size;
+    }
     case KindImage: return SizeOfRect(static_cast<const CFormImage*>(member.object)->objectRect);
     default: return std::nullopt;
     }
@@ -184,15 +224,82 @@ bool ResizePath(CDravikDoc& doc, CFormPath& path, Which which, const MemberSize&
     return true;
 }
 
-bool ResizeDataBox(CDravikDoc& doc, CFormDataBox& box, Which which, const MemberSize& to)
+bool ResizeDataBox(CDravikDoc& doc, CFormDataBox& box, Which which, const MemberSize& to, const MemberSize& now)
 {
-    // TODO(richtext): Same Width through the box's text-column record.
-    if (which == Which::Width)
+    if (which == Which::Width) {
+        // A box without a column record keeps its width: the column-sizing
+        // flag that would give it one has no field of its own.
+        if (now.width == to.width || !SetFirstColumnWidth(doc, box, to.width))
+            return false;
+        RecomputeMemberBounds(doc, &box, KindDataBox);
+        return true;
+    }
+    if (which == Which::Height && now.height == to.height)
         return false;
     SetPlainValue(box.boxHeight, to.height * 1000);
-    if (which == Which::Both && to.hasWidth && to.width >= 1)
+    box.measuredHeight = static_cast<uint16_t>(to.height);
+    if (which == Which::Both && to.hasWidth && to.width >= 1) {
         SetPlainValue(box.boxWidth, to.width * 1000);
+        box.activeColumnWidth = static_cast<uint16_t>(to.width);
+    }
     RecomputeMemberBounds(doc, &box, KindDataBox);
+    return true;
+}
+
+// A text takes a width through its first column; Same Height only measures
+// it again.
+bool ResizeText(CDravikDoc& doc, CFormText& text, Which which, const MemberSize& to, const MemberSize& now)
+{
+    if (which == Which::Height) {
+        if (now.height == to.height)
+            return false;
+        RecomputeMemberBounds(doc, &text, KindText);
+        return true;
+    }
+    if (!to.hasWidth || to.width < 1 || (which == Which::Width && now.width == to.width))
+        return false;
+    if (!SetFirstColumnWidth(doc, text, to.width))
+        return false;
+    if (which == Which::Width)
+        text.activeColumnWidth = static_cast<uint16_t>(to.width);
+    RecomputeMemberBounds(doc, &text, KindText);
+    return true;
+}
+
+// An image's pixel size from the reference at its resolution; a width or
+// height alone also scales it when the picture's own size no longer fits.
+bool ResizeImage(CDravikDoc& doc, CFormImage& image, Which which, const MemberSize& to, const MemberSize& now)
+{
+    if ((which == Which::Width && now.width == to.width) || (which == Which::Height && now.height == to.height))
+        return false;
+    const auto pixels = [&image](int32_t dots) {
+        return static_cast<uint16_t>(image.resolution ? (dots * image.resolution + 150) / 300 : dots);
+    };
+    const bool setWidth = which != Which::Height && to.hasWidth && to.width >= 1;
+    const bool setHeight = which != Which::Width && to.hasHeight && to.height >= 1;
+    if (!setWidth && !setHeight)
+        return false;
+    const uint16_t oldWidth = image.pixelWidth;
+    const uint16_t oldHeight = image.pixelHeight;
+    if (setWidth)
+        image.pixelWidth = pixels(to.width);
+    if (setHeight)
+        image.pixelHeight = pixels(to.height);
+    const bool resized =
+        IsImageSizeChanged(image.imageHolder.get(), image.pixelWidth, image.pixelHeight, image.resolution);
+    // A size the user typed (the custom-scale flag) keeps its scales.
+    if (which != Which::Both && resized && !image.customScale) {
+        const bool across = which == Which::Width;
+        const uint16_t before = across ? oldWidth : oldHeight;
+        const uint16_t after = across ? image.pixelWidth : image.pixelHeight;
+        if (before > 0) {
+            uint16_t& scale = across ? image.xScale : image.yScale;
+            scale = static_cast<uint16_t>(static_cast<int64_t>(after) * 1000 / before * scale / 1000);
+            if (image.keepAspect)
+                (across ? image.yScale : image.xScale) = scale;
+        }
+    }
+    RecomputeMemberBounds(doc, &image, KindImage);
     return true;
 }
 
@@ -228,8 +335,9 @@ bool ResizeMember(CDravikView& view, CDravikDoc& doc, const s_FormGroupElements&
         return resized;
     }
     case KindPath: return ResizePath(doc, *static_cast<CFormPath*>(member.object), which, to, *now);
-    case KindDataBox: return ResizeDataBox(doc, *static_cast<CFormDataBox*>(member.object), which, to);
-    // TODO(media): images by their resolution and scale; texts by columns.
+    case KindDataBox: return ResizeDataBox(doc, *static_cast<CFormDataBox*>(member.object), which, to, *now);
+    case KindText: return ResizeText(doc, *static_cast<CFormText*>(member.object), which, to, *now);
+    case KindImage: return ResizeImage(doc, *static_cast<CFormImage*>(member.object), which, to, *now);
     default: return false;
     }
 }

@@ -9,6 +9,7 @@
 #include "platform/gdi/CDC.h"
 #include "platform/ui/CCmdUI.h"
 #include "view/CDravikView.h"
+#include "view/GroupEditing.h"
 
 namespace {
 
@@ -56,6 +57,8 @@ KeepOnlyFlags KeepFlagsOf(CObject* object, int kind)
 }
 
 }  // namespace
+
+bool IsConditionalMember(CObject* object, int kind) { return object && KeepFlagsOf(object, kind).conditional; }
 
 void CDravikView::SelectKeptGroup(CDC& dc, CDravikDoc& doc, POINT click, int number)
 {

@@ -210,7 +210,7 @@ void CDravikView::ApplyHandleDrag(CDC& dc, CDravikDoc& doc, POINT pointer, POINT
     case KindPath: TrackPathRubberBand(dc, doc, pointer, extent, final, handle); break;
     case KindDataBox:
         // TODO(model): data boxes follow their handles only with their own
-        // or the document's free-resize switch, neither of which is named.
+        // free-resize flag or the document's switch; the model keeps neither.
         break;
     case KindText: {
         auto& text = *static_cast<CFormText*>(object);

@@ -4,7 +4,10 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "app/CMainFrame.h"
 #include "core/MeasurementValues.h"
+#include "data/DataBoxMerge.h"
+#include "data/DocumentRecord.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormDataBox.h"
 #include "model/CFormText.h"
@@ -135,14 +138,18 @@ bool CDravikView::FitTextToFrame(CDC& dc, CDravikDoc& doc, CFormText& text, int3
             result = true;
             if (!keepOverflow && text.activeColumnHeight == 0)
                 text.activeColumnHeight = static_cast<uint16_t>(stack / kInternalPerDot);
-            // TODO(model): the three special-layout bytes that keep the wrap
-            // width, once they are named.
+            // The three special-layout bytes that would keep the wrap width
+            // have no fields, so the width is always set.
+            const bool hadColumnMode = text.columnWidthOn != 0;
             text.SetWrapWidth(doc, wrap, keepOverflow);
             if (chained)
                 fullRedraw = true;
-            // TODO(data): a data box without column mode is merged with the
-            // current record again (dataFlag), once data boxes refit.
-            (void)dataFlag;
+            // A data box that ran in one line shows its record again, now wrapped.
+            if (dataFlag && !hadColumnMode)
+                if (CMainFrame* frame = GetMainFrame()) {
+                    DocumentRecord record(doc, frame->m_Workspace);
+                    MergeDataIntoDataBox(record.Fields(), record.Conditions(), static_cast<CFormDataBox&>(text), false);
+                }
         }
     } else {
         stack = turned ? width : height;

@@ -8,6 +8,7 @@
 #include "model/CDravikDoc.h"
 #include "model/CFormImage.h"
 #include "model/CFormText.h"
+#include "model/PageCellImagePlacement.h"
 #include "model/PositionAttachedText.h"
 #include "model/FormObjectKind.h"
 #include "platform/text/Numbers.h"
@@ -57,9 +58,9 @@ void CDravikView::ApplyImageScale(double value)
         const RECT oldRect = ImageCommandsGrown(image.displayRect);
         if (!image.SetScale(static_cast<int32_t>(value * 10 + 0.5)))
             return;
-        // TODO(view): the image placed again in its box (PlaceAt) once the
-        // placement routines read the image's placement fields.
+        // An image in a box is placed in it again at its new size.
         image.CalcBounds(*doc);
+        PositionAttachedImage(*doc, image);
         image.NormalizeBounds(*doc);
         const RECT newRect = ImageCommandsGrown(image.displayRect);
         InvalidateRects(&oldRect, &newRect);

@@ -60,7 +60,8 @@ void CDravikView::OnImageFileName()
             OnDelete();
         return;
     }
-    // TODO(model): the two scale-factor bytes, once named; factor 1 until then.
+    // The image's two scale-factor bytes have no values of their own: the
+    // factor is 1.
     const CFormImage::PixelScale before = image.GetPixelScale();
     SaveUndoSnapshot(*doc, true, true, false);
     CDC dc;

@@ -52,8 +52,7 @@ bool CDravikView::PlaceImportedBackground(CDravikDoc& doc, CFormLogo* logo, CFor
         workspace && (workspace->m_Preferences.OptionWords[2] & kImageImportCentreBackground) != 0;
     const SIZE page = DisplayedPageSize(doc);
     const std::unique_ptr<CDC> dc = OpenClientDC();
-    // TODO(model): the document remembers the file as its last background
-    // file, once its record names the field.
+    // The document keeps no last-background-file field to remember it in.
     if (logo) {
         logo->inBackground = 1;
         // Taken from the new logo's own orientation value, the object the
@@ -68,8 +67,8 @@ bool CDravikView::PlaceImportedBackground(CDravikDoc& doc, CFormLogo* logo, CFor
             logo->logoWidth = static_cast<uint16_t>(page.cx);
             logo->logoHeight = static_cast<uint16_t>(page.cy);
         }
-        // TODO(model): the logo's cell placement, once logos have their
-        // page-cell placement; until then it starts at the sheet's corner.
+        // Logos have no page-cell placement: a background logo starts at the
+        // sheet's corner.
         logo->xPos = value_unit::Resolved(-doc.XOriginOffset, logo->xPos.Unit());
         logo->yPos = value_unit::Resolved(-doc.YOriginOffset, logo->yPos.Unit());
         logo->CalcBounds(doc);

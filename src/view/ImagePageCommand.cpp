@@ -52,7 +52,7 @@ void CDravikView::OnChangeImagePage()
         if (!chooser->Create(this))
             return;
         imagePageChooser = std::move(chooser);
-        // TODO(app): the main frame records the view whose chooser is open.
+        // The chooser knows its view; nothing in the frame reads one back.
     } catch (const std::bad_alloc&) {
         ReportOutOfMemory(u"Choose image page");
     }

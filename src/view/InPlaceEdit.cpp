@@ -41,8 +41,8 @@ InPlaceEditExtent InPlaceEditExtentOf(CDravikDoc& doc, const CFormText& text)
     extent.y = ResolveValueUnitDots(doc, text.y);
     extent.bottom = text.placedRect.bottom;
     extent.frameWidth = text.frameWidth;
-    // TODO(model): a text with a caption opens at least 900 dots high; no
-    // record names the caption.
+    // A text with a caption would open at least 900 dots high; no record
+    // names the caption, so the frame height stands.
     extent.frameHeight = text.frameHeight;
     extent.measuredWidth = text.measuredWidth;
     extent.measuredHeight = text.measuredHeight;
@@ -120,7 +120,7 @@ void CDravikView::OnEditText()
         return;
     const std::unique_ptr<CDC> dc = OpenClientDC();
     // TODO(model): a data box whose text-runs flag is set opens through
-    // StartDataBoxRichEdit; no record names that flag.
+    // StartDataBoxRichEdit; the model keeps no such flag yet.
     if (selectedKind == KindDataBox || selectedKind == KindText)
         StartTextEdit(*dc, *doc, selectedKind == KindDataBox ? KindDataBox : KindText, selectedObject);
 }
@@ -146,8 +146,8 @@ void CDravikView::StartTextEdit(CDC& dc, CDravikDoc& doc, int kind, CObject* obj
     auto* text = static_cast<CFormText*>(object);
     RedrawSelectionFeedback(dc, doc, object, false);
     // TODO(model): a box that continues a chain of linked boxes opens the
-    // chain's head (FindChainHead), shown at least 600 dots high; no record
-    // names the link name or the continuation flag.
+    // chain's head (FindChainHead), shown at least 600 dots high; the model
+    // keeps the link name but no continuation flag to find the head by yet.
     if (text->rotation == 1 || text->rotation == 3) {
         PaintObjectAreaWhite(dc, doc, object);
         MeasureTextUnturned(doc, *text);
@@ -222,8 +222,8 @@ bool CDravikView::OpenEditorOver(CDC& dc, CDravikDoc& doc, int kind, CFormText& 
 
 int CDravikView::DeleteEditCopy()
 {
-    // TODO(richtext): nothing makes a throw-away edit copy yet; once
-    // something does, the view keeps it with its flag and it goes here.
+    // The view makes no temporary copy of an edited object, so there is
+    // none to delete.
     return 0;
 }
 
@@ -241,8 +241,8 @@ bool CDravikView::EndInPlaceTextEdit(CDC& dc, CDravikDoc& doc)
         inPlaceEditor.DestroyWindow();
     if (!shown.IsRectEmpty())
         InvalidateRect(&shown, true);
-    // TODO(model): the barcode transform of a data box (OnApplyBarcodeTransform)
-    // before the 2-D page needs the box's font-barcode flag; no record names it.
+    // A data box keeps no font-barcode flag or expression, so no barcode
+    // transform runs before the 2-D page.
     const bool pageShown = kept && FollowUpEndedTextEdit(*this, doc, kind, !shown.IsRectEmpty());
     InvalidateRect(nullptr, true);
     editingInPlace = false;

@@ -184,9 +184,8 @@ LRESULT CDravikView::OnEditorSelectionChanged(WPARAM code, LPARAM point)
             return 0;
         font = NotifySelectionFont{caret->face, caret->twips, caret->styles, caret->rgb, caret->background};
     }
-    // TODO(model): with uniform colours and the document's colour switch at
-    // 1, caretColourFlags become 0 and (first colour not 0); no record names
-    // that switch.
+    // The document's colour switch that would clear the caret colour flags
+    // for uniform colours has no field, so the flags stand as read.
     if (!font.name.empty() && font.nameUniform) {
         ShowRibbonFont(font.name, font.sizeUniform ? font.twips * 5 : 0);
         const int number = FindFontNumber(*doc, font.name);

@@ -178,8 +178,8 @@ void CDravikView::OnUpdateReplaceGuillemetNames(CCmdUI& cmdUI)
         unsigned found = 0;
         unsigned notFound = 0;
         ReplaceGuillemetNames(false, static_cast<CFormText&>(*selectedObject), *doc, found, notFound);
-        // TODO(data): a data file name without defined fields enables it too.
-        enabled = doc->DataState.fields.Count() > 0 && !multiUpPlacementMode && found > 0;
+        const bool hasData = !doc->DataState.dataFileName.empty() || doc->DataState.fields.Count() > 0;
+        enabled = hasData && !multiUpPlacementMode && found > 0;
     }
     cmdUI.Enable(enabled);
 }

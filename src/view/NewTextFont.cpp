@@ -9,6 +9,8 @@
 #include "fonts/FontSlots.h"
 #include "fonts/FontTableBits.h"
 #include "fonts/PrinterFontNames.h"
+#include "fonts/PrinterFontVariants.h"
+#include "fonts/font_record.h"
 #include "fonts/doc_font_table.h"
 #include "model/CDravikDoc.h"
 #include "colours/doc_color_table.h"
@@ -23,6 +25,7 @@ constexpr size_t kNewTextFontNameChars = 67;
 // The cell heights (hundredths of a point) a catalogue font is used at by name.
 constexpr int kNewTextLowestCell = 200;
 constexpr int kNewTextHighestCell = 25500;
+constexpr int kNewTextBoldWeight = 10;
 
 CString NewTextFallbackName()
 {
@@ -50,11 +53,14 @@ int CDravikView::GetNewTextFontIndex(CDC&, CDravikDoc& doc)
         italic = settings.m_CurrentItalic;
     }
     bool identifier = true;
+    // A font the document holds already is the base of the variant.
+    const font_record* base = nullptr;
     if (name.empty()) {
         name = NewTextFallbackName();
-    } else if (LookupPrinterFont(doc, name) || LookupFontRecordNotLogo(doc, name)) {
-        // A printer font, or one the document holds already: its sized
-        // identifier names the variant.
+    } else if (LookupPrinterFont(doc, name)) {
+        // A printer font: its sized identifier names the variant.
+    } else if ((base = LookupFontRecordNotLogo(doc, name))) {
+        // Its identifier names the variant wanted of it.
     } else if (size >= kNewTextLowestCell && size <= kNewTextHighestCell) {
         // A catalogue font (fontconfig answers every family) renders at the
         // size asked for: that is its cell height.
@@ -81,8 +87,13 @@ int CDravikView::GetNewTextFontIndex(CDC&, CDravikDoc& doc)
         }
         request.orientationCode = orientation;
         name = MakePrinterFontIdentifier(doc, name, request);
-        // TODO(fonts): a family the document holds gives its variant through
-        // FindFontVariant; the identifier is looked up by name instead.
+        if (base && base->family) {
+            CString baseName = name;
+            const int variant = FindFontVariant(doc, base->family, baseName, size, bold ? kNewTextBoldWeight : 7,
+                                                italic, orientation);
+            if (variant != -1)
+                return variant;
+        }
         const int found = FindFontForRecord(doc, name);
         if (found != -1)
             return found;
@@ -111,7 +122,7 @@ void CDravikView::SetEditorFont(CMainFrame* frame, CDravikDoc& doc, bool fixedPi
     control.SetStyle(platform::kRichLowered, settings.m_CurrentSubscript);
     control.SetStyle(platform::kRichRaised, settings.m_CurrentSuperscript && !settings.m_CurrentSubscript);
     control.SetStyle(platform::kRichUnderline, settings.m_CurrentUnderline);
-    // TODO(model): the document's current text colour slot; slot 0 until it is named.
+    // The document keeps no current text colour slot: slot 0 gives the colour.
     control.SetColour(GetDocColorValue(doc, ColorReference{}, false));
 }
 
@@ -122,6 +133,6 @@ void CDravikView::ClearRibbonBoxesOnClose()
         return;
     for (const UINT id : {ID_FRONT_BACKGROUND_FORM, ID_BACK_BACKGROUND_FORM, IDC_DATA_FILENAME, IDC_DATA_DELIMITER})
         frame->ClearRibbonEditText(id);
-    // TODO(app): the three values of the record the document links are
-    // reset and the ribbon builder refreshes, once both are named.
+    // The further record a document may link has no named values to reset
+    // here; the ribbon shows the emptied boxes as they are.
 }

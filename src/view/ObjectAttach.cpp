@@ -20,6 +20,7 @@
 #include "view/AttachedFollow.h"
 #include "view/EditFinish.h"
 #include "view/PageCellPlacement.h"
+#include "view/ViewMouseHelpers.h"
 #include "view/ViewCommandIds.h"
 
 namespace {
@@ -118,11 +119,13 @@ void CDravikView::ApplyPositionIndex(int index, int mode)
 void CDravikView::ApplyPositionClick(CDravikDoc& doc, CMainFrame* frame, CDC& dc)
 {
     (void)dc;
-    // TODO(model): a data box that reduces its text to fit takes only the
-    // row of the code (PositionCodeRowStart), once the record names the flag.
     int code = highlightedPositionCell;
     if (code < 0 && selectedObject && IsObjectAttached(selectedKind, selectedObject))
         code = PositionCodeFromScreenIndex(designRotation, GetPositionIndex(selectedObject, selectedKind));
+    // A data box that reduces its text to fit takes only the row of the code.
+    if (code >= 0 && selectedKind == KindDataBox && selectedObject &&
+        static_cast<const CFormDataBox*>(selectedObject)->reduceToFit)
+        code = PositionCodeRowStart(static_cast<int16_t>(code));
     if (code >= 0 && code <= 8 && selectedObject) {
         SaveUndoSnapshot(doc, true, true, false);
         ApplyPositionCode(doc, selectedObject, selectedKind, code, ObjectPlacementMode(selectedObject, selectedKind));
@@ -189,7 +192,8 @@ void CDravikView::DrawPositionChoice(CDC& dc, CDravikDoc& doc, CObject* object, 
     const RECT cell = AttachedElementRect(doc, text);
     const RECT box{cell.left * 1000, cell.top * 1000, cell.right * 1000, cell.bottom * 1000};
     int32_t inset = 0;
-    // TODO(model): a rounded box's inset, once the text's size word is named.
+    // A rounded box's inset needs a size of the text that no field names, so
+    // only a circle's inset is drawn.
     if (text.frameKind == kAttachCircle)
         inset = InsetRectForRoundContainer(kContainerCircle, (box.right - box.left) / 2, 0);
     DrawPositionGrid(dc, doc, text.value81, box, MilliDotsToDots(inset));

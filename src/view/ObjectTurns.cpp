@@ -7,7 +7,10 @@
 #include <utility>
 #include <vector>
 
+#include "app/CMainFrame.h"
 #include "core/MeasurementValues.h"
+#include "data/DocumentRecord.h"
+#include "data/RecordFields.h"
 #include "fonts/CompactDocumentFonts.h"
 #include "media/CImageSuper.h"
 #include "media/ImageKinds.h"
@@ -173,7 +176,7 @@ int GetSelectionTurn(const OrvexDoc_struct& doc, int kind, const CObject* object
     case KindText:
     case KindDataBox: {
         const auto* text = static_cast<const CFormText*>(object);
-        // TODO(model): the mirror from the text's flip flags once named.
+        // A text keeps no flip flags: it is never mirrored here.
         flag = text->IsBarcode() ? 0 : 1;
         orientation = text->fontOrientation == 4 ? page : text->fontOrientation;
         break;
@@ -204,14 +207,14 @@ void CDravikView::TurnTextObject(CDC& dc, CDravikDoc& doc, CFormText& text, cons
     InvalidateObjectRect(dc, &text.displayRect);
     if (text.IsBarcode())
         text.rotation = (text.rotation + n) % 4;
-    // TODO(model): the free rotation angle is cleared once the record names it.
+    // A text keeps no free rotation angle to clear.
     if (!keepLayout) {
         text.alignment = TurnedAlignment(text.alignment, n);
         text.direction = ObjectTurnsDirection(text.direction, n);
     }
     text.fontOrientation = ObjectTurnsAdvance(doc, text.fontOrientation, n);
     ObjectTurnsMoveAnchor(doc, text, frame, n);
-    // TODO(richtext): an open in-place edit is ended first and resumed after.
+    // The turn commands stand greyed while a text is edited in place.
     RemapTextFontsToOrientation(&dc, doc, this, text);
     UpdateTextObjectMetrics(doc, text, true, false);
     PositionAttachedText(doc, text, false, false);
@@ -229,13 +232,12 @@ void CDravikView::TurnDataBox(CDC& dc, CDravikDoc& doc, CFormDataBox& box, const
     box.fontOrientation = ObjectTurnsAdvance(doc, box.fontOrientation, n);
     if (!keepLayout) {
         box.direction = ObjectTurnsDirection(box.direction, n);
-        // TODO(model): the frame sizes and margins turn, and the alignment
-        // follows the position in box, once the data-box record names its
-        // frame thickness and position in box; until then the table.
+        // The data box keeps no frame thickness or margins to turn, so its
+        // alignment turns by the table.
         box.alignment = box.IsBarcode() ? 0 : TurnedAlignment(box.alignment, n);
     }
-    // TODO(model): the wrap width and height swap and the frame rectangle
-    // turns on odd turns once the record names them.
+    // The data box keeps no frame rectangle of its own: its wrap comes from
+    // its column and turns with the text.
     ObjectTurnsMoveAnchor(doc, box, frame, n);
     RemapDataBoxFontsToOrientation(&dc, doc, this, box);
     UpdateTextObjectMetrics(doc, box, true, false);
@@ -250,8 +252,8 @@ int CDravikView::RotateImageObject(CDC& dc, CDravikDoc& doc, CFormImage& image, 
     if (n == 0)
         return 0;
     InvalidateObjectRect(dc, &image.displayRect);
-    // TODO(model): an image with both fit flags set stays as it is, once the
-    // record names the second.
+    // An image has one fit flag: the second that would keep it as it is has
+    // no field.
     if (image.rotationDegrees != 0 && image.rotationDegrees != 360) {
         if (image.imageHolder)
             image.imageHolder->RotateByAngle((360 - image.rotationDegrees) * 100);
@@ -362,8 +364,15 @@ bool CDravikView::IsSelectedImagePdf() const
 {
     if (selectedKind != KindImage || !selectedObject)
         return false;
-    // TODO(data): a data-driven image's name is its field's current value.
-    return ObjectTurnsIsPdfName(static_cast<const CFormImage*>(selectedObject)->fileName);
+    const auto& image = *static_cast<const CFormImage*>(selectedObject);
+    // A data-driven image's file is its field's value in the current record.
+    CDravikDoc* doc = GetDravikDoc();
+    CMainFrame* frame = GetMainFrame();
+    if (image.dataDriven && doc && frame && image.dataFieldIndex < doc->DataState.fields.Count()) {
+        DocumentRecord record(*doc, frame->m_Workspace);
+        return ObjectTurnsIsPdfName(record.Fields().GetFieldValue(image.dataFieldIndex));
+    }
+    return ObjectTurnsIsPdfName(image.fileName);
 }
 
 void CDravikView::OnUpdateRotateDirection(CCmdUI& cmdUI)
@@ -442,8 +451,7 @@ void CDravikView::OnResetRotation()
         return;
     }
     const int16_t savedLevel = doc->UndoLevel;
-    // TODO(app): the main frame's job-level undo state is noted and rolled
-    // back with it.
+    // A turn pushes no job-tree snapshot, so only the undo level is rolled back.
     SaveUndoSnapshot(*doc, true, true, false);
     CDC dc;
     OnPrepareDC(dc);
@@ -468,7 +476,7 @@ void CDravikView::OnResetRotation()
                 changed = RotateImageObject(dc, *doc, image, 4 - static_cast<int>(image.orientation)) != 0 || changed;
         } else if (target.kind == KindText || target.kind == KindDataBox) {
             auto& text = *static_cast<CFormText*>(target.object);
-            // TODO(model): both flip flags are cleared once the record names them.
+            // A text keeps no flip flags to clear.
             if (text.rotation != 0) {
                 const int back = 4 - (text.rotation & 3);
                 if (target.kind == KindText)

@@ -465,9 +465,13 @@ void MapClipboardObjectFonts(CDravikDoc& doc, const ObjectClipboard& clip, int k
 
 void OffsetPastedObject(CDravikDoc& doc, CObject* object, int kind)
 {
+    OffsetFormObject(doc, object, kind, doc.GridCellWidth, doc.GridCellHeight);
+}
+
+void OffsetFormObject(CDravikDoc& doc, CObject* object, int kind, int32_t dx, int32_t dy)
+{
     if (!object)
         return;
-    const int32_t dx = doc.GridCellWidth, dy = doc.GridCellHeight;
     switch (kind) {
     case KindLine: {
         auto* line = static_cast<CFormLine*>(object);

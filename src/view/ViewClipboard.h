@@ -29,6 +29,9 @@ void MapClipboardObjectColors(CDravikDoc& doc, const ObjectClipboard& clip, int 
 void MapClipboardObjectFonts(CDravikDoc& doc, const ObjectClipboard& clip, int kind, CObject* object);
 // The object moved by the current grid's cell: positions and display rectangle.
 void OffsetPastedObject(CDravikDoc& doc, CObject* object, int kind);
+// The object's positions (and repeat and column positions) moved by dx, dy
+// internal units, its display rectangle with them.
+void OffsetFormObject(CDravikDoc& doc, CObject* object, int kind, int32_t dx, int32_t dy);
 // A detached copy of a form object (kinds 0-8 and 11); null for others.
 std::unique_ptr<CObject> CloneClipboardObject(CDravikDoc& doc, int kind, const CObject& source);
 // A new object of the kind added to the form, marking it modified; null

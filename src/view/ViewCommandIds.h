@@ -296,3 +296,20 @@ inline constexpr UINT ID_EDIT_DATADRIVENIMAGE = 33439;
 inline constexpr UINT ID_FORMAT_IMAGEFILE = 33327;
 // The page shown of a multi-page image.
 inline constexpr UINT ID_IMAGE_CHANGE_PAGE = 33393;
+// The Keep Only entries of the group menu.
+inline constexpr UINT ID_KEEP_ONLY_LINES = 33378;
+inline constexpr UINT ID_KEEP_ONLY_BOXES = 33379;
+inline constexpr UINT ID_KEEP_ONLY_CIRCLES = 33380;
+inline constexpr UINT ID_KEEP_ONLY_PATHS = 33381;
+inline constexpr UINT ID_KEEP_ONLY_TEXT = 33382;
+inline constexpr UINT ID_KEEP_ONLY_DATA_CONDITIONS = 33383;
+inline constexpr UINT ID_KEEP_ONLY_IMAGE_CONDITIONS = 33384;
+inline constexpr UINT ID_KEEP_ONLY_IMAGES = 33385;
+inline constexpr UINT ID_KEEP_ONLY_DATA = 33386;
+inline constexpr UINT ID_KEEP_ONLY_CONDITIONAL_LINE_ITEMS = 33388;
+// "Reduce to Fit Tied Object" of a tied data box.
+inline constexpr UINT ID_REDUCE_TO_FIT_TIED = 33573;
+// "Toggle in/out of Background Plane" of the object menus.
+inline constexpr UINT ID_MOVE_BACKGROUND_PLANE = 33341;
+// "Select Attached Box/Circle" of the object menus.
+inline constexpr UINT ID_SELECT_ATTACHED_CONTAINER = 33480;

@@ -180,6 +180,11 @@ void CDravikView::OnNewConditionalText()
     ViewToolsArmConditional(*this, kToolConditionalText, false);
 }
 
+void CDravikView::OnNewConditionalImage()
+{
+    ViewToolsArmConditional(*this, kToolConditionalImage, false);
+}
+
 void CDravikView::OnEditImageConditions()
 {
     CDravikDoc* doc = GetDravikDoc();

@@ -9,6 +9,9 @@
 #include "fonts/FontRecords.h"
 #include "fonts/FontSlots.h"
 #include "fonts/font_record.h"
+#include "model/CFormDataBox.h"
+#include "model/CFormDDGraph.h"
+#include "model/CFormOMR.h"
 #include "model/ModelFixture.h"
 #include "view/CDravikView.h"
 #include "workspace/Workspace.h"
@@ -91,6 +94,50 @@ TEST_F(ApplyFont, ANewFaceGoesToEveryRunExceptWhenOnlyTheFirstRunIsAsked)
     EXPECT_EQ(FontOfRun(0).first, u"Dravis14-P");
     ASSERT_EQ(text_->runs.GetSize(), 2);
     EXPECT_FALSE(text_->runs[1].SetsFont()) << "a font mark that repeats the current font is dropped";
+}
+
+TEST_F(ApplyFont, AGraphOrAnOmrMarkTakesTheFaceAsItsOneFont)
+{
+    const int16_t dravis = text_->runs[0].fontNumber;
+    CFormDDGraph* graph = Doc().AddNewDDGraph(0);
+    graph->fontNumber = dravis;
+    CFormOMR* mark = Doc().AddNewOmrField(0);
+    mark->textFont = dravis;
+    mark->orientation = 1;
+    const auto nameOf = [this](int number) {
+        const font_record* record = Doc().FontTable.fontSlots[static_cast<size_t>(number)];
+        return record ? GetFontVariantName(record) : CString(u"none");
+    };
+    view_.selectedKind = KindOmr;
+    view_.selectedObject = mark;
+    EXPECT_TRUE(view_.SetCurrentFont(window_, Doc(), u"Koral", true, kFontChangeFace, 0));
+    EXPECT_EQ(nameOf(mark->textFont), u"Koral10-P") << "the size stays without the size flag";
+    EXPECT_TRUE(Doc().IsModified());
+
+    view_.selectedKind = KindDDGraph;
+    view_.selectedObject = graph;
+    EXPECT_TRUE(view_.SetCurrentFont(window_, Doc(), u"Koral", true, kFontChangeFace, 0));
+    EXPECT_EQ(nameOf(graph->fontNumber).substr(0, 7), u"Koral10");
+    EXPECT_FALSE(view_.SetCurrentFont(window_, Doc(), u"Koral", true, kFontChangeFace, 0)) << "already that font";
+}
+
+TEST_F(ApplyFont, ADataBoxIsMergedAgainFromItsTemplateInTheNewFace)
+{
+    const int16_t dravis = text_->runs[0].fontNumber;
+    CFormDataBox* box = Doc().AddNewDataBox(0);
+    box->fontOrientation = 1;
+    box->runs.RemoveAll();
+    box->runs.Add(Run(u"shown", dravis));
+    box->runCopy.RemoveAll();
+    box->runCopy.Add(Run(u"typed", dravis));
+    view_.selectedKind = KindDataBox;
+    view_.selectedObject = box;
+    EXPECT_TRUE(view_.SetCurrentFont(window_, Doc(), u"Koral", true, kFontChangeFace, 0));
+    ASSERT_FALSE(box->runs.IsEmpty());
+    EXPECT_EQ(box->runs[0].text, u"typed") << "the shown runs come from the template";
+    const font_record* record = Doc().FontTable.fontSlots[static_cast<size_t>(box->runs[0].fontNumber)];
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(GetFontVariantName(record), u"Koral10-P");
 }
 
 TEST_F(ApplyFont, BarcodesCommandsWithoutChangesAndUnappliedFontsLeaveTheTextAlone)

@@ -7,7 +7,9 @@
 
 #include "core/MeasurementValues.h"
 #include "model/CDravikDoc.h"
+#include "model/CFormDDGraph.h"
 #include "model/CFormImage.h"
+#include "model/CFormLogo.h"
 #include "model/ModelFixture.h"
 #include "view/AttachedFollow.h"
 #include "view/CDravikView.h"
@@ -138,6 +140,18 @@ TEST_F(AttachedFollow, NothingAttachedRunsNoFollowUp)
     EXPECT_FALSE(view_.HasAttachedObjects(Doc()));
     EXPECT_EQ(view_.FollowEditedGeometry(Doc(), KindBox, box), 0);
     EXPECT_EQ(Dots(text->x), 120);
+}
+
+TEST_F(AttachedFollow, AnAttachedLogoOrGraphCountsAsAttached)
+{
+    CFormLogo* logo = Doc().AddNewLogo(0);
+    CFormDDGraph* graph = Doc().AddNewDDGraph(0);
+    EXPECT_FALSE(view_.HasAttachedObjects(Doc()));
+    logo->logoBlock.kind = KindBox;
+    EXPECT_TRUE(view_.HasAttachedObjects(Doc()));
+    logo->logoBlock.kind = KindNone;
+    graph->graphBlock.kind = KindCircle;
+    EXPECT_TRUE(view_.HasAttachedObjects(Doc()));
 }
 
 TEST_F(AttachedFollow, DeletingOneCopyDetachesOnlyTheTextThatFilledIt)

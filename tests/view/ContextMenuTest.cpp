@@ -7,8 +7,11 @@
 #include <vector>
 
 #include "model/CDravikDoc.h"
+#include "job/CVplJob.h"
+#include "media/CImageSuper.h"
 #include "model/CFormImage.h"
 #include "model/ModelFixture.h"
+#include "platform/imaging/ImageResult.h"
 #include "platform/ui/CMenu.h"
 #include "platform/ui/HeadlessUiHost.h"
 #include "platform/ui/UiSession.h"
@@ -108,6 +111,46 @@ TEST_F(ContextMenu, EachSelectionKindGetsItsMenu)
     EXPECT_EQ(view_.ChooseContextMenu(&Doc()), kContextMenuGroup);
 }
 
+TEST_F(ContextMenu, TheGroupMenuOffersWhatItsMembersAllow)
+{
+    CFormBox& box = Box(100, 60);
+    CFormText* text = Doc().AddNewText(0);
+    const auto groupOf = [&](std::vector<s_FormGroupElements> members) {
+        Select(nullptr, KindNone);
+        for (const s_FormGroupElements& member : members)
+            Doc().GroupMembers[0].Add(member);
+        return view_.BuildContextMenu(kContextMenuGroup, Doc());
+    };
+    {
+        const auto menu = groupOf({{&box, KindBox, {}}, {text, KindText, {}}});
+        for (const UINT id : {57636u, 57696u, 33379u, 33382u})
+            EXPECT_TRUE(Entry(*menu, id).enabled) << id;
+        for (const UINT id : {33378u, 33385u, 33386u, 33383u})
+            EXPECT_FALSE(Entry(*menu, id).enabled) << id;
+    }
+    {
+        const auto menu = groupOf({{&box, KindBox, {}}});
+        EXPECT_FALSE(Entry(*menu, 57636).enabled) << "nothing to find in a box";
+        EXPECT_FALSE(Entry(*menu, 57696).enabled);
+    }
+    text->qrCode = 1;
+    box.groupNumber = 1;
+    text->groupNumber = 1;
+    {
+        const auto menu = groupOf({{&box, KindBox, {}}, {text, KindText, {}}});
+        EXPECT_FALSE(Entry(*menu, 57696).enabled) << "no font for a barcode";
+        EXPECT_FALSE(Entry(*menu, 33379).enabled) << "every member belongs to a group object";
+    }
+    Doc().GroupMembers[0].RemoveAll();
+    text->qrCode = 0;
+    box.groupNumber = 0;
+    text->groupNumber = 0;
+    groupOf({{&box, KindBox, {}}, {text, KindText, {}}});
+    ASSERT_TRUE(view_.RouteCommand(33379)) << "Keep Only Boxes reaches the view";
+    EXPECT_EQ(view_.selectedObject, &box) << "the one box left is the selection";
+    EXPECT_TRUE(Doc().GroupMembers[0].IsEmpty());
+}
+
 TEST_F(ContextMenu, TheEmptyPlaceMenuNamesEachEntryOnce)
 {
     Select(nullptr, KindNone, 0);
@@ -157,6 +200,105 @@ TEST_F(ContextMenu, QrTemplateContentDisablesEditData)
     EXPECT_TRUE(Entry(*view_.BuildContextMenu(kContextMenuBarcode, Doc()), 33342).enabled);
     EXPECT_TRUE(IsBarcodeTemplateContent(u"GEO:1,2"));
     EXPECT_FALSE(IsBarcodeTemplateContent(u"GEO"));
+}
+
+TEST_F(ContextMenu, AnImageMenuFollowsItsLoadedFile)
+{
+    CFormImage* image = Doc().AddNewImage(0);
+    image->imageHolder = std::make_unique<CImageSuper>(&Doc());
+    ASSERT_EQ(image->imageHolder->bitmap.Create(3500, 100, 24), platform::kImageSuccess);
+    image->imageHolder->pageCount = 3;
+    image->dataDriven = 1;  // its menu offers Scale to Box
+    Select(image, KindImage);
+    {
+        const auto menu = view_.BuildContextMenu(kContextMenuDataImage, Doc());
+        EXPECT_TRUE(Entry(*menu, 33393).enabled) << "three pages to choose from";
+        EXPECT_TRUE(Entry(*menu, 33512).enabled) << "wider than the page";
+        EXPECT_FALSE(Entry(*menu, 33450).enabled) << "neither fitted nor tied";
+    }
+    image->imageHolder->xResolution = 600;
+    image->imageHolder->pageCount = 1;
+    {
+        const auto menu = view_.BuildContextMenu(kContextMenuDataImage, Doc());
+        EXPECT_FALSE(Entry(*menu, 33393).enabled);
+        EXPECT_FALSE(Entry(*menu, 33512).enabled) << "1750 dots at its resolution";
+    }
+    image->fitToFrame = 1;
+    const auto fitted = view_.BuildContextMenu(kContextMenuDataImage, Doc());
+    EXPECT_TRUE(Entry(*fitted, 33450).enabled);
+    EXPECT_TRUE(Entry(*fitted, 33450).checked);
+}
+
+TEST_F(ContextMenu, SelectAttachedBoxSelectsTheBoxATiedImageSitsIn)
+{
+    CFormBox& box = Box(300, 120);  // 100,100 to 400,220
+    CFormImage* image = Doc().AddNewImage(0);
+    image->fileName = u"seal.png";
+    Select(image, KindImage);
+    EXPECT_FALSE(Entry(*view_.BuildContextMenu(kContextMenuImage, Doc()), 33480).enabled) << "not tied";
+
+    image->placement = 1;
+    image->frameSizeX = MenuDots(100);
+    image->frameSizeY = MenuDots(100);
+    image->fitWidth = 300;
+    image->fitHeight = 120;
+    ASSERT_EQ(view_.ChooseContextMenu(&Doc()), kContextMenuImage);
+    EXPECT_TRUE(Entry(*view_.BuildContextMenu(kContextMenuImage, Doc()), 33480).enabled);
+
+    platform::HeadlessUiHost menus;
+    platform::UiSession scope{menus};
+    view_.contextPoint = {10, 10};
+    menus.ChooseMenuCommand(33480);
+    view_.OnContextMenu({10, 10});
+    EXPECT_EQ(view_.selectedObject, &box);
+    EXPECT_EQ(view_.selectedKind, KindBox);
+}
+
+// A text of a chain of linked boxes repaints its whole chain, not others.
+TEST_F(ContextMenu, ALinkedTextRepaintsItsChain)
+{
+    const auto linked = [this](const RECT& r, uint16_t word) {
+        CFormText* text = Doc().AddNewText(0);
+        text->name = u"story";
+        text->nameWord = word;
+        text->displayRect = r;
+        return text;
+    };
+    CFormText* first = linked({100, 100, 200, 140}, 0x0100);
+    linked({1000, 1000, 1100, 1040}, 0x0102);  // the same chain, 1
+    CFormText* other = linked({2000, 2000, 2100, 2040}, 0x0200);
+    CDC dc;
+    view_.OnPrepareDC(dc);
+    view_.ValidateRect();
+    view_.InvalidateObjectRect(dc, &first->displayRect);
+    const CRect alone = view_.GetUpdateRect();
+    view_.ValidateRect();
+    view_.RedrawTextObject(dc, Doc(), first);
+    const CRect chain = view_.GetUpdateRect();
+    EXPECT_GT(chain.bottom, alone.bottom) << "the second box of the chain repaints too";
+    view_.ValidateRect();
+    view_.InvalidateObjectRect(dc, &other->displayRect);
+    const CRect otherArea = view_.GetUpdateRect();
+    EXPECT_LT(chain.bottom, otherArea.bottom) << "another chain stays";
+}
+
+TEST_F(ContextMenu, ShowPdfAsDataNeedsAJobReadingAPdfAndShowsThePreference)
+{
+    Select(nullptr, KindNone, 0);
+    view_.multiUpPlacementMode = true;
+    CVplJob job;
+    Doc().Job = &job;
+    EXPECT_FALSE(Entry(*view_.BuildContextMenu(kContextMenuMultiUp, Doc()), 33726).enabled);
+    job.imageData = true;
+    job.imageSourceName = u"scans.pdf";
+    GetWorkspace()->m_Preferences.OptionWords[3] |= 8;
+    const auto menu = view_.BuildContextMenu(kContextMenuMultiUp, Doc());
+    EXPECT_TRUE(Entry(*menu, 33726).enabled);
+    EXPECT_TRUE(Entry(*menu, 33726).checked);
+    GetWorkspace()->m_Preferences.OptionWords[3] &= ~8u;
+    EXPECT_FALSE(Entry(*view_.BuildContextMenu(kContextMenuMultiUp, Doc()), 33726).checked);
+    Doc().Job = nullptr;
+    view_.multiUpPlacementMode = false;
 }
 
 TEST_F(ContextMenu, ChosenEntryReachesTheViewAndACancelledDragShowsNoMenu)

@@ -9,6 +9,8 @@
 #include "model/CFormDataBox.h"
 
 #include "fonts/ui/CFormatFont.h"
+#include "platform/gdi/CDC.h"
+#include "platform/richedit/RichEditControl.h"
 #include "platform/ui/DialogDriver.h"
 #include "platform/ui/Messages.h"
 #include "view/FontDialogCommand.h"
@@ -53,6 +55,44 @@ TEST_F(FontDialogCommand, ABulletedTextShowsItsFirstParagraphsFontAndCancelChang
     EXPECT_EQ(size, u"12") << "not the bullet's 20 points";
     EXPECT_FALSE(Update(ID_EDIT_UNDO).IsEnabled());
     EXPECT_EQ(text->runs[1].fontNumber, dravis_);
+}
+
+TEST_F(FontDialogCommand, WhileEditingTheDialogShowsTheFontAtTheCaret)
+{
+    CFormText* text = AddSelectedText({Run(u"abcd", dravis_)});
+    CDC dc;
+    view_.OnPrepareDC(dc);
+    view_.StartTextEdit(dc, Doc(), KindText, text);
+    ASSERT_TRUE(view_.editingInPlace);
+    platform::RichEditControl& control = view_.inPlaceEditor.Control();
+    control.Select(0, 0, 0, 4);
+    control.SetTypeface(u"Times");
+    control.SetSizeTwips(360);
+    control.SetStyle(platform::kRichBold, true);
+    control.SetCaret(0, 2);
+    CString face, size, style;
+    const auto describe = [&] {
+        dialogs_.OnDialog(CFormatFont::IDD, [&](DialogDriver& d) {
+            face = d.Text(CFormatFont::kFontEdit);
+            size = d.Text(CFormatFont::kSizeEdit);
+            style = d.Text(CFormatFont::kStyleEdit);
+            d.Click(IDCANCEL);
+        });
+        Command(ID_FORMAT_FONT);
+    };
+    describe();
+    EXPECT_EQ(face, u"Times");
+    EXPECT_EQ(size, u"18");
+    EXPECT_EQ(style, u"Bold");
+
+    // A face the form holds is described by its own record: Dravis has no bold.
+    control.Select(0, 0, 0, 4);
+    control.SetTypeface(u"Dravis");
+    control.SetCaret(0, 2);
+    describe();
+    EXPECT_EQ(face, u"Dravis");
+    EXPECT_EQ(style, u"Regular");
+    view_.inPlaceEditor.DestroyWindow();
 }
 
 // The face goes through SetCurrentFont, which knows only the frame's fonts;

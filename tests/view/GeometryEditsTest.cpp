@@ -1,9 +1,14 @@
 // The ribbon's position and size boxes written into the selection: fields
 // per kind, unchanged values, and when the boxes are offered.
 
+#include <string>
+
 #include "media/CImageSuper.h"
+#include "model/PositionAttachedText.h"
 #include "platform/imaging/ImageResult.h"
+#include "platform/text/Utf.h"
 #include "richtext/TextRecordDefaults.h"
+#include "view/AttachedFollow.h"
 #include "view/SelectionColoursFixture.h"
 
 namespace {
@@ -38,6 +43,56 @@ TEST_F(GeometryEdits, TheCurrentLeftOfAGroupTakesNoSnapshot)
     Type(ID_FORMAT_Y, u"150");
     Command(ID_FORMAT_Y);
     EXPECT_TRUE(CanUndo());
+}
+
+TEST_F(GeometryEdits, ANewLeftOrTopMovesEveryMemberAndTheAttachedTextStaysInItsBox)
+{
+    CFormBox& a = Box(100, 100, 600, 300);
+    CFormBox& b = Box(800, 500, 200, 100);
+    CFormText& text = Text(0, 0, u"In");
+    text.attachment.kind = KindBox;
+    text.attachment.link1 = 0;
+    text.attachment.link2 = 4;
+    PositionAttachedText(Doc(), text, true, false);
+    text.CalcBounds(Doc());
+    const int32_t textX = DotsOf(text.x);
+    const int32_t textY = DotsOf(text.y);
+    Group({{&a, KindBox}, {&b, KindBox}, {&text, KindText}});
+    Doc().GroupRect = {100, 100, 1000, 600};
+    Type(ID_FORMAT_X, u"150");
+    Command(ID_FORMAT_X);
+    EXPECT_EQ(DotsOf(a.x), 150);
+    EXPECT_EQ(DotsOf(b.x), 850);
+    EXPECT_EQ(a.objectRect.left, 150);
+    EXPECT_EQ(DotsOf(text.x), textX + 50) << "the text follows its box, not moved twice";
+    EXPECT_TRUE(Doc().IsModified());
+    // The bounds shown again (borders included) give the edge the next edit moves.
+    const int32_t top = Doc().GroupRect.top;
+    Type(ID_FORMAT_Y, platform::Utf8ToUtf16(std::to_string(top - 20)).c_str());
+    Command(ID_FORMAT_Y);
+    EXPECT_EQ(DotsOf(a.y), 80);
+    EXPECT_EQ(DotsOf(b.y), 480);
+    EXPECT_EQ(DotsOf(text.y), textY - 20);
+    EXPECT_EQ(Doc().GroupRect.top, top - 20);
+    EXPECT_EQ(DotsOf(a.x), 150);
+}
+
+TEST_F(GeometryEdits, ATextInACellMovesWithTheGroupAndKeepsItsPlaceInTheCell)
+{
+    CFormBox& box = Box(100, 100, 400, 200);
+    CFormText& text = Text(120, 130, u"In");
+    text.frameKind = kAttachCell;
+    text.frameX = Dots(100);
+    text.frameY = Dots(100);
+    Group({{&box, KindBox}, {&text, KindText}});
+    Doc().GroupRect = {100, 100, 500, 300};
+    Type(ID_FORMAT_X, u"160");
+    Command(ID_FORMAT_X);
+    EXPECT_EQ(DotsOf(box.x), 160);
+    EXPECT_EQ(DotsOf(text.frameX), 160) << "its cell went with the box";
+    EXPECT_EQ(DotsOf(text.x), 180);
+    EXPECT_EQ(DotsOf(text.y), 130);
+    EXPECT_EQ(text.frameKind, kAttachCell);
 }
 
 TEST_F(GeometryEdits, TheCurrentXOfAnObjectTakesASnapshotButChangesNothing)

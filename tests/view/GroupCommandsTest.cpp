@@ -5,6 +5,10 @@
 
 #include "core/MeasurementValues.h"
 #include "model/CDravikDoc.h"
+#include "model/CFormImage.h"
+#include "model/CFormText.h"
+#include "model/TextParagraphRecords.h"
+#include "richtext/TextRecordDefaults.h"
 #include "model/GroupNumbers.h"
 #include "model/ModelFixture.h"
 #include "platform/gdi/CDC.h"
@@ -169,6 +173,28 @@ TEST_F(GroupCommands, SameSizeAsBeforeAndAfterExtents)
     EXPECT_EQ(circle.radiusDots, 100) << "half the reference width";
     EXPECT_EQ(Dot(diagonal.x2), 300);
     EXPECT_EQ(Dot(diagonal.y2), 1080) << "exactly the reference extents";
+}
+
+TEST_F(GroupCommands, SameWidthGivesAWrappingTextItsColumnAndAnImageItsPixels)
+{
+    CFormBox& first = Box(100, 100, 300, 80);
+    CFormText* text = Doc().AddNewText(0);
+    text->columns = NewTextColumnRecord();
+    text->columns->widths.Add(GroupDots(120));
+    text->columnWidthOn = 1;
+    CFormText* plain = Doc().AddNewText(0);
+    CFormImage* image = Doc().AddNewImage(0);
+    image->resolution = 150;
+    image->pixelWidth = 50;
+    image->pixelHeight = 40;
+    Members({{&first, KindBox}, {text, KindText}, {plain, KindText}, {image, KindImage}});
+    view_.OnSameWidth();
+    EXPECT_EQ(Dot(text->columns->widths[0]), 300) << "the first column is its width";
+    EXPECT_EQ(text->activeColumnWidth, 300);
+    EXPECT_FALSE(plain->columns) << "a text without columns keeps its width";
+    EXPECT_EQ(image->pixelWidth, 150) << "300 dots at 150 dpi";
+    EXPECT_EQ(image->pixelHeight, 40);
+    EXPECT_TRUE(Doc().IsModified());
 }
 
 TEST_F(GroupCommands, SameWidthOfAVerticalLineAndSameHeightOfAHorizontalOneChangeNothing)

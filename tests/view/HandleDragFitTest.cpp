@@ -6,6 +6,7 @@
 #include "core/MeasurementValues.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormBox.h"
+#include "model/CFormDataBox.h"
 #include "model/CFormText.h"
 #include "model/ModelFixture.h"
 #include "model/TextParagraphRecords.h"
@@ -93,6 +94,22 @@ TEST_F(HandleDragFit, AWiderFrameBecomesTheWrapWidth)
     // The same frame again changes nothing.
     view_.rectBeforeResize = text->placedRect;
     EXPECT_FALSE(view_.FitTextToFrame(dc_, Doc(), *text, 0, false, false, false));
+}
+
+TEST_F(HandleDragFit, AOneLineDataBoxWidenedShowsItsRecordAgain)
+{
+    CFormDataBox* box = Doc().AddNewDataBox(0);
+    box->runs.RemoveAll();
+    box->runs.Add(HandleDragFitRun(10, true));
+    box->runCopy.RemoveAll();
+    text_data_record typed = HandleDragFitRun(10, true);
+    typed.text = u"typed";
+    box->runCopy.Add(typed);
+    view_.rectBeforeResize = {100, 100, 300, 140};
+    box->placedRect = {100, 100, 400, 140};
+    EXPECT_TRUE(view_.FitTextToFrame(dc_, Doc(), *box, 0, true, false, true));
+    ASSERT_FALSE(box->runs.IsEmpty());
+    EXPECT_EQ(box->runs[0].text, u"typed") << "merged from its template again";
 }
 
 TEST_F(HandleDragFit, TextsInANarrowedBoxTakeItsWidth)

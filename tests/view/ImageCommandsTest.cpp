@@ -66,6 +66,21 @@ TEST_F(ImageCommands, AFittedImageKeepsItsScaleAndTheFieldIsOff)
     EXPECT_EQ(fit.GetCheck(), 1);
 }
 
+TEST_F(ImageCommands, AnImageInABoxStaysCentredInItAtItsNewScale)
+{
+    CFormImage& image = ImageAt(300);
+    image.placement = 1;
+    image.boxPosition = 4;
+    image.frameSizeX = At(100 * 1000);
+    image.frameSizeY = At(100 * 1000);
+    image.fitWidth = 300;
+    image.fitHeight = 300;
+    Scale(200);
+    EXPECT_EQ(image.objectRect.right - image.objectRect.left, 60);
+    EXPECT_EQ(image.objectRect.left, 220) << "the box's centre is 250";
+    EXPECT_EQ(image.objectRect.top, 220);
+}
+
 TEST_F(ImageCommands, AQrCodeTakesTheWholeNumber)
 {
     CFormText* text = Doc().AddNewText(0);

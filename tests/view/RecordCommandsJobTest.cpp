@@ -5,6 +5,7 @@
 #include "data/DataFixture.h"
 #include "job/CVplJob.h"
 #include "model/CDravikDoc.h"
+#include "platform/ui/CCmdUI.h"
 #include "richtext/TextRecordDefaults.h"
 #include "view/CDravikView.h"
 #include "view/ViewCommandIds.h"
@@ -91,6 +92,25 @@ TEST_F(RecordCommandsJobTest, TheFramesViewFollowsTheFormEachPageShows)
     Run(ID_INSERT_DATAREWIND);
     EXPECT_EQ(window_.m_CurrentDesignView, &views_[0]);
     EXPECT_EQ(Page(), "front: Ann");
+}
+
+TEST_F(RecordCommandsJobTest, PlacementModeHoldsTheJobWhereItIs)
+{
+    Run(ID_INSERT_DATAREWIND);
+    Run(ID_INSERT_DATAFORWARD);
+    CDravikView& view = *dynamic_cast<CDravikView*>(window_.m_CurrentDesignView);
+    const auto enabled = [&view](UINT id) {
+        CCmdUI state(id);
+        state.DoUpdate(view, true);
+        return state.IsEnabled();
+    };
+    EXPECT_TRUE(enabled(ID_INSERT_DATAREWIND));
+    EXPECT_TRUE(enabled(ID_INSERT_DATAFORWARD));
+    view.multiUpPlacementMode = true;
+    EXPECT_FALSE(enabled(ID_INSERT_DATAREWIND));
+    EXPECT_FALSE(enabled(ID_INSERT_DATAFORWARD)) << "a simplex job past its start";
+    EXPECT_FALSE(enabled(ID_INSERT_DATAEND));
+    view.multiUpPlacementMode = false;
 }
 
 }  // namespace

@@ -167,6 +167,17 @@ TEST_F(RecordCommandsTest, CommandStatesFollowThePositionAndStayDuringAnOutputRu
     }
 }
 
+TEST_F(RecordCommandsTest, PlacementModeGreysLastButNotForwardOutsideAJob)
+{
+    view_.multiUpPlacementMode = true;
+    EXPECT_FALSE(Enabled(ID_INSERT_DATAEND));
+    EXPECT_TRUE(Enabled(ID_INSERT_DATAFORWARD));
+    Run(ID_INSERT_DATAFORWARD);
+    EXPECT_TRUE(Enabled(ID_INSERT_DATAREWIND)) << "only a job's rewind waits for placement to end";
+    view_.multiUpPlacementMode = false;
+    EXPECT_TRUE(Enabled(ID_INSERT_DATAEND));
+}
+
 TEST_F(RecordCommandsTest, GoToTakesTheNumberTypedCountedFromOne)
 {
     CString count;

@@ -94,6 +94,12 @@ TEST_F(ViewTools, TheConditionalImageToolEditsTheRulesOfARuledImageAndElseArmsWi
 
     Run(ID_INSERT_CONDITIONALIMAGE);
     EXPECT_EQ(view_.toolMode, KindNone) << "pressed again it toggles off";
+
+    // The menu's Image Draw arms the same tool and does not toggle it off.
+    Run(ID_CONDITIONALIMAGE_DRAW);
+    EXPECT_EQ(view_.toolMode, CDravikView::kToolConditionalImage);
+    Run(ID_CONDITIONALIMAGE_DRAW);
+    EXPECT_EQ(view_.toolMode, CDravikView::kToolConditionalImage);
 }
 
 TEST_F(ViewTools, TipsCancelTheToolHideWhenTickedAndStayAwayWhenHidden)
