@@ -417,6 +417,9 @@ public:
     void CloseOtherDocuments(const CDravikDoc* keep);
     bool m_Minimised = false;  // the window is shown as an icon
     bool m_WelcomeMenu = false;
+    // The user's click asked for the Welcome Menu over open forms; the
+    // standing request of the settings shows it only where none is open.
+    bool m_WelcomeMenuAsked = false;
     // Counts an open request that waits for the Welcome Menu.
     int32_t m_PendingOpenCount = 0;
     // The MDI tabs in tab order, and the tab-numbering table.
