@@ -384,6 +384,9 @@ public:
     bool CloseFormWindow(const CDravikDoc* document);
     // A new, unnamed form in a new tab (the New command).
     CDravikDoc* CreateNewFormDocument();
+    // New over an open job: a form added to the job (after its last form,
+    // on `side`) and opened in a tab of its own.
+    CDravikDoc* AddFormToOpenJob(CVplJob& job, int16_t side);
 
     CRect m_FrameRect;
     // The screen the frame lies on; the Qt host sets the real one.
