@@ -116,6 +116,16 @@ TEST_F(CommandScenarioTest, NewOverAnOpenJobAddsAFormInATabOfItsOwn)
     EXPECT_NE(job.find("BusinessCard.dtd"), std::string::npos) << job;
     EXPECT_NE(job.find("Job0001.dtd"), std::string::npos) << job;
     CloseProgram();
+
+    // Opened again, the job shows both forms.
+    ASSERT_TRUE(StartProgram({ExampleJob()}));
+    ASSERT_TRUE(guitest::SettleUntil([&] { return Window().MdiArea().subWindowList().size() == 2; }))
+        << Window().MdiArea().subWindowList().size();
+    tabs = Window().MdiArea().findChild<QTabBar*>();
+    ASSERT_TRUE(tabs);
+    EXPECT_EQ(tabs->tabText(0), QStringLiteral("BusinessCard.dtd"));
+    EXPECT_EQ(tabs->tabText(1), QStringLiteral("Job0001.dtd"));
+    CloseProgram();
 }
 
 }  // namespace
