@@ -27,11 +27,20 @@
 #include "platform/files/Path.h"
 #include "platform/ui/CCmdUI.h"
 #include "view/CDravikView.h"
+#include "workspace/Workspace.h"
 
 namespace {
 
 constexpr UINT kOpenJobCommand = 57601;
 constexpr UINT kTemplateWizardCommand = 33496;
+
+// The job New adds a form to: the job window's, else the open job's.
+CVplJob* ActiveJob(const Workspace& workspace)
+{
+    if (workspace.m_JobWindow.job)
+        return workspace.m_JobWindow.job;
+    return workspace.JobOpen ? workspace.m_VplJob : nullptr;
+}
 
 }  // namespace
 
@@ -85,18 +94,15 @@ void CDravikApp::OnFileNew()
     }
     ++frame->m_NewCount;
     Workspace& workspace = frame->m_Workspace;
-    if (CVplJob* job = workspace.m_JobWindow.job) {
-        // The new form joins the open job as an unnamed record on the job's
-        // side; it is named when it is saved.
+    if (CVplJob* job = ActiveJob(workspace)) {
+        // The new form joins the open job on the job's side, under the next
+        // free form name, so that saving the job keeps it.
         const CDravikDoc* named = workspace.m_CurrentDocument ? workspace.m_CurrentDocument
                                                                : workspace.m_DefaultDoc.get();
         if (job->name.empty() && named)
             job->name = MakeNewJobName(*named, false);
         const auto side = static_cast<int16_t>(ResolveJobOrientation(*job, job->defaultOrientation));
-        if (_form_record* form = AddFormRecord(*job, u"", u"", 0, side))
-            form->secondName.clear();
-        StoreJobFormList(*job);
-        frame->CreateNewFormDocument();
+        frame->AddFormToOpenJob(*job, side);
         return;
     }
     CDravikDoc* previous = workspace.m_CurrentDocument;
@@ -176,9 +182,15 @@ void CDravikApp::OnFileOpen()
 
 void CDravikApp::OnUpdateFileNew(CCmdUI& cmdUI)
 {
-    const CMainFrame* frame = m_MainFrame;
-    const int position = frame ? frame->m_Workspace.m_JobWindow.jobFormPosition : 0;
-    cmdUI.Enable(!frame || !frame->m_Workspace.m_JobWindow.job || position >= 0 || position == -2);
+    CMainFrame* frame = m_MainFrame;
+    if (!frame || !ActiveJob(frame->m_Workspace)) {
+        cmdUI.Enable(true);
+        return;
+    }
+    // A job's form in front of its tabs stands where the job window's
+    // selected form would.
+    const int position = frame->m_Workspace.m_JobWindow.jobFormPosition;
+    cmdUI.Enable(position >= 0 || position == -2 || frame->GetActiveDocAndView(nullptr) != nullptr);
 }
 
 void CDravikApp::OnUpdateFileOpen(CCmdUI& cmdUI)

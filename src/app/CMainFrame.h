@@ -385,6 +385,9 @@ public:
     bool CloseFormWindow(const CDravikDoc* document);
     // A new, unnamed form in a new tab (the New command).
     CDravikDoc* CreateNewFormDocument();
+    // New over an open job: a form added to the job (after its last form,
+    // on `side`) and opened in a tab of its own.
+    CDravikDoc* AddFormToOpenJob(CVplJob& job, int16_t side);
 
     CRect m_FrameRect;
     // The screen the frame lies on; the Qt host sets the real one.
@@ -418,6 +421,9 @@ public:
     void CloseOtherDocuments(const CDravikDoc* keep);
     bool m_Minimised = false;  // the window is shown as an icon
     bool m_WelcomeMenu = false;
+    // The user's click asked for the Welcome Menu over open forms; the
+    // standing request of the settings shows it only where none is open.
+    bool m_WelcomeMenuAsked = false;
     // Counts an open request that waits for the Welcome Menu.
     int32_t m_PendingOpenCount = 0;
     // The MDI tabs in tab order, and the tab-numbering table.

@@ -233,6 +233,7 @@ void CMainFrame::OnShowStartupMenu()
     if (!hasMenuWindow)
         m_WelcomeMenu = false;
     if (!IsTimerRunning(kDeferredTimer) && m_WelcomeMenu) {
+        m_WelcomeMenuAsked = true;
         EnableDeferredTimer(true);
         return;
     }
@@ -251,6 +252,7 @@ void CMainFrame::OnShowStartupMenu()
         } else {
             // Over open forms the deferred work shows it: that work must run,
             // or the click shows nothing until a second one starts it.
+            m_WelcomeMenuAsked = true;
             EnableDeferredTimer(true);
         }
         m_Workspace.m_Preferences.OptionWords[2] |= Preferences_record::kShowStartupScreen;

@@ -168,8 +168,11 @@ void CMainFrame::OnDeferredWork()
         return;
     ReleaseClosedWelcomeMenu();
     if (!m_StartupMenu) {
-        if (m_WelcomeMenu)
+        // Never over a form the user opened by another way (the command
+        // line, a recent file, a dialog): only an own click shows it there.
+        if (m_WelcomeMenu && (m_MdiTabs.empty() || m_WelcomeMenuAsked))
             CreateWelcomeMenu();
+        m_WelcomeMenuAsked = false;
         return;
     }
     if (!m_StartupMenu->m_Shown)

@@ -37,6 +37,18 @@ constexpr KeyCommand kKeyCommands[] = {
     {QKeySequence::Quit, ID_APP_EXIT, nullptr},
 };
 
+// The view's own keys, as its context menu names them.
+struct PlainKeyCommand {
+    Qt::Key key;
+    UINT id;
+    const char* text;
+};
+
+constexpr PlainKeyCommand kPlainKeyCommands[] = {
+    {Qt::Key_F8, ID_ZOOM_FIT, "Fit to window"},
+    {Qt::Key_F10, ID_VIEW_REFRESH, "Refresh Display"},
+};
+
 }  // namespace
 
 QAction* MainWindow::AddCommandAction(UINT id, const QString& text)
@@ -69,6 +81,11 @@ void MainWindow::BuildKeySequences()
                 keys.removeAll(taken);
         }
         action->setShortcuts(keys);
+        action->setShortcutContext(Qt::WindowShortcut);
+    }
+    for (const PlainKeyCommand& command : kPlainKeyCommands) {
+        QAction* action = AddCommandAction(command.id, tr(command.text));
+        action->setShortcut(QKeySequence(command.key));
         action->setShortcutContext(Qt::WindowShortcut);
     }
 }

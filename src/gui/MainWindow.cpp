@@ -578,20 +578,29 @@ void MainWindow::RefreshChildren()
             form->Design().RepaintInvalidated();
     }
     // The frame's active child (chosen by the program or its windows dialog) is the one in front.
-    if (const CMDIChildWnd* active = frame_.MDIGetActive()) {
-        const auto found = children_.find(active->GetSafeHwnd());
-        // Not inside a refresh: activation resizes the views, whose actions refresh again.
-        if (found != children_.end() && found->second && mdi_->currentSubWindow() != found->second && !activating_) {
-            activating_ = true;
-            QTimer::singleShot(0, this, [this, sub = found->second] {
-                if (sub && mdi_->currentSubWindow() != sub) {
-                    const QSignalBlocker quiet(mdi_);
-                    mdi_->setActiveSubWindow(sub);
-                }
-                activating_ = false;
-            });
-        }
+    // Not inside a refresh: activation resizes the views, whose actions refresh again.
+    if (QMdiSubWindow* sub = FrameActiveSubWindow(); sub && mdi_->currentSubWindow() != sub && !activating_) {
+        activating_ = true;
+        // The frame's choice when the activation runs holds: a tab the user
+        // picks meanwhile (whose view's resize refreshed before the frame
+        // heard of it) must not be undone by the choice seen here.
+        QTimer::singleShot(0, this, [this] {
+            if (QMdiSubWindow* chosen = FrameActiveSubWindow(); chosen && mdi_->currentSubWindow() != chosen) {
+                const QSignalBlocker quiet(mdi_);
+                mdi_->setActiveSubWindow(chosen);
+            }
+            activating_ = false;
+        });
     }
+}
+
+QMdiSubWindow* MainWindow::FrameActiveSubWindow() const
+{
+    const CMDIChildWnd* active = frame_.MDIGetActive();
+    if (!active)
+        return nullptr;
+    const auto found = children_.find(active->GetSafeHwnd());
+    return found != children_.end() ? found->second.data() : nullptr;
 }
 
 QAbstractButton* MainWindow::RibbonButton(UINT id) const

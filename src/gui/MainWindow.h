@@ -100,6 +100,8 @@ private:
     // The frame's active form window, whose view the rulers follow.
     FormWindowWidget* FrameFormWindow() const;
     static FormWindowWidget* FormWindowOf(const QMdiSubWindow* sub);
+    // The window of the frame's active child; nullptr when it has none.
+    QMdiSubWindow* FrameActiveSubWindow() const;
 
     HWND frameHandle_;
     CMainFrame& frame_;

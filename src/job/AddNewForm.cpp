@@ -92,6 +92,34 @@ bool AddNewFormDocHasData(const OrvexDoc_struct& doc)
 void AddNewFormToJob(JobWindowState& window, Workspace& frame, std::u16string_view dataFileName,
                      const CString& shownName);
 
+// The page of the form shown when the form is added: its multi-up record
+// and its page size, which the new page takes.
+struct AddNewFormPage {
+    MultiUpSettings_record setup;
+    int32_t width;
+    int32_t height;
+    int32_t widthDots;
+    int32_t heightDots;
+    int32_t xOrigin;
+    int32_t yOrigin;
+
+    explicit AddNewFormPage(const OrvexDoc_struct& doc)
+        : setup(doc.PageSetup), width(doc.PageWidth), height(doc.PageHeight), widthDots(doc.PageWidthDots),
+          heightDots(doc.PageHeightDots), xOrigin(doc.XOriginOffset), yOrigin(doc.YOriginOffset)
+    {
+    }
+    void ApplyTo(OrvexDoc_struct& doc) const
+    {
+        doc.PageSetup = setup;
+        doc.PageWidth = width;
+        doc.PageHeight = height;
+        doc.PageWidthDots = widthDots;
+        doc.PageHeightDots = heightDots;
+        doc.XOriginOffset = xOrigin;
+        doc.YOriginOffset = yOrigin;
+    }
+};
+
 // A job made for the one operation is gone afterwards: nothing may keep
 // pointing at it.
 void ForgetOperationJob(Workspace& frame, CDravikDoc* doc, const CVplJob* operationJob, CVplJob* docJob)
@@ -138,7 +166,8 @@ void AddNewFormToJob(JobWindowState& window, Workspace& frame, std::u16string_vi
     CVplJob& job = *window.job;
     const int setIndex = std::max<int>(window.lastLoaded.jobSetIndex, 0);
     const int position = window.lastLoaded.position;
-    const MultiUpSettings_record layout = doc->PageSetup;
+    const AddNewFormPage page(*doc);
+    const MultiUpSettings_record& layout = page.setup;
 
     // The data definition the new page takes: the document's, else that of
     // the first open form with data.
@@ -202,7 +231,7 @@ void AddNewFormToJob(JobWindowState& window, Workspace& frame, std::u16string_vi
     // nowhere is an empty page of the shown form's layout.
     if (!read) {
         (void)slot->DetachAllObjects();
-        slot->PageSetup = layout;
+        page.ApplyTo(*slot);
     }
     SetShortFormName(*slot, name);
     if (!dataFileName.empty()) {

@@ -8,6 +8,7 @@
 #include "wizard/CIdentifyProject.h"
 #include "app/AppCommands.h"
 #include "app/CAboutDlg.h"
+#include "app/CModifiedPages.h"
 #include "app/FormWindows.h"
 #include "app/FrameCommandIds.h"
 #include "job/CVplJob.h"
@@ -162,7 +163,7 @@ TEST_F(AppCommands, TemplateWizardWritesTheFormAndOpensItsJob)
     app_.ExitInstance();
 }
 
-TEST_F(AppCommands, NewWithAJobOpenAddsAnUnnamedFormOnTheJobsSide)
+TEST_F(AppCommands, NewWithAJobOpenAddsANamedFormOnTheJobsSide)
 {
     ASSERT_TRUE(StartApp());
     CMainFrame& frame = *app_.MainFrame();
@@ -183,16 +184,24 @@ TEST_F(AppCommands, NewWithAJobOpenAddsAnUnnamedFormOnTheJobsSide)
     EXPECT_EQ(frame.m_FormWindows.size(), windows + 1);
     ASSERT_EQ(job->jobSets[0].forms.size(), forms + 1);
     const _form_record& added = job->jobSets[0].forms.back();
-    EXPECT_TRUE(added.name.empty());
-    EXPECT_TRUE(added.secondName.empty());
+    EXPECT_EQ(added.name.substr(0, 3), u"Job");
+    EXPECT_EQ(added.name.substr(added.name.size() - 4), u".dtd");
     EXPECT_EQ(added.placement.orientation, 2);
     EXPECT_EQ(job->name, u"Cards");
-    // Until it is named the new form is not written to the job's file.
+    // Named at once, the new form is written to the job's file.
     ASSERT_TRUE(job->WriteJobFile(nullptr, Wide("user/Forms/Again.hvj")));
     CVplJob reread;
     ASSERT_TRUE(reread.ReadJobFile(nullptr, Wide("user/Forms/Again.hvj"), CVplJob::kReadQuiet));
-    EXPECT_EQ(reread.formEntries.size(), forms);
+    ASSERT_EQ(reread.formEntries.size(), forms + 1);
+    EXPECT_NE(reread.formEntries.back().name.find(added.name), CString::npos);
+    // The new page is not lost unasked: closing offers it for saving.
+    bool asked = false;
+    host_.OnDialog(CModifiedPages::IDD, [&](platform::DialogDriver& d) {
+        asked = true;
+        d.Click(CModifiedPages::kDiscardId);
+    });
     app_.ExitInstance();
+    EXPECT_TRUE(asked);
 }
 
 TEST_F(AppCommands, OpenArchiveWaitsForTheWelcomeMenusCreatePdf)

@@ -5,12 +5,14 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTest>
 #include <QTimer>
 
 #include "GuiTestSupport.h"
 #include "ScenarioCommands.h"
 #include "app/CMainFrame.h"
+#include "app/CModifiedPages.h"
 #include "app/FormWindows.h"
 #include "model/CDravikDoc.h"
 #include "core/MeasurementValues.h"
@@ -113,19 +115,23 @@ TEST_F(CommandScenarioTest, NewCloseAndASecondOpenInOneRun)
 {
     guitest::MessageBoxAnswers answers;
     ASSERT_TRUE(StartWithExampleJob());
-    // New asks for the new job's settings; the user thinks better of it.
-    bool asked = false;
-    guitest::WhenShown("dialog-369", [&](QWidget& dialog) {
-        asked = true;
-        guitest::ClickOn(dialog, guitest::ControlName(IDCANCEL));
-    });
+    // New adds a form to the open job; the user thinks better of it and
+    // closes the job without keeping the new page.
     ASSERT_TRUE(ChooseFromApplicationMenu("New"));
+    ASSERT_TRUE(guitest::SettleUntil([&] { return Frame().m_FormWindows.size() == 2; }));
+    bool asked = false;
+    guitest::WhenShown(QStringLiteral("dialog-%1").arg(CModifiedPages::IDD), [&](QWidget& dialog) {
+        asked = true;
+        guitest::ClickOn(dialog, guitest::ControlName(CModifiedPages::kDiscardId));
+    });
+    // The new page's tab closes with its close button.
+    Window().MdiArea().currentSubWindow()->close();
     ASSERT_TRUE(guitest::SettleUntil([&] { return asked; }));
     guitest::Settle(100);
-    if (!Frame().m_FormWindows.empty()) {
+    if (!Frame().m_FormWindows.empty())
         ASSERT_TRUE(ChooseFromApplicationMenu("Close"));
-        ASSERT_TRUE(guitest::SettleUntil([&] { return Frame().m_FormWindows.empty() && Window().MdiArea().subWindowList().isEmpty(); }));
-    }
+    ASSERT_TRUE(guitest::SettleUntil([&] { return Frame().m_FormWindows.empty() && Window().MdiArea().subWindowList().isEmpty(); }))
+        << Frame().m_FormWindows.size();
 
     guitest::AnswerFileDialog(ExampleJob());
     ASSERT_TRUE(ChooseFromApplicationMenu("Open..."));

@@ -1,5 +1,6 @@
 // The desktop's standard keys in the design view of the example job.
 
+#include <QEvent>
 #include <QKeySequence>
 #include <QTest>
 
@@ -12,7 +13,11 @@
 #include "app/CDravikApp.h"
 #include "app/CMainFrame.h"
 #include "app/FormWindows.h"
+#include "gui/DesignViewWidget.h"
 #include "gui/MainWindow.h"
+#include "gui/QtUiHost.h"
+#include "platform/ui/Messages.h"
+#include "view/ViewCommandIds.h"
 #include "platform/printer/PagePrinter.h"
 
 namespace {
@@ -129,6 +134,51 @@ TEST_F(CommandScenarioTest, ArrowCutPrintAndOpenKeysActOnTheDesign)
     EXPECT_EQ(QPoint(ResolveValueUnitDots(opened, opened.Texts.GetHead()->x),
                      ResolveValueUnitDots(opened, opened.Texts.GetHead()->y)),
               saved);
+}
+
+// Counts the paints a widget receives.
+class PaintCounter final : public QObject {
+public:
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+// The keys the view's context menu names: F8 fits the page to the window,
+// F10 draws the whole view again.
+TEST_F(CommandScenarioTest, F8FitsThePageAndF10RedrawsTheView)
+{
+    ASSERT_TRUE(StartWithExampleJob());
+    CDravikView& view = *View();
+    // 300% from the view's context menu.
+    Host().RunUserAction([&] { Frame().SendMessage(WM_COMMAND, ID_ZOOM_300, 0); });
+    guitest::Settle(100);
+    ASSERT_NE(view.zoomStep, CDravikView::kZoomFitPage);
+    const QSize canvas = ViewWidget()->CanvasSize();
+    ASSERT_GT(view.ZoomedPageSize(view.screenDpi).cx, canvas.width());
+
+    PressKey(Qt::Key_F8);
+    guitest::Settle(100);
+    EXPECT_EQ(view.zoomStep, CDravikView::kZoomFitPage);
+    const SIZE page = view.ZoomedPageSize(view.screenDpi);
+    EXPECT_LE(page.cx, canvas.width());
+    EXPECT_LE(page.cy, canvas.height());
+
+    guitest::Settle(100);
+    PaintCounter counter;
+    ViewWidget()->installEventFilter(&counter);
+    guitest::Settle(100);
+    ASSERT_EQ(counter.paints, 0);
+    PressKey(Qt::Key_F10);
+    guitest::Settle(100);
+    ViewWidget()->removeEventFilter(&counter);
+    EXPECT_GT(counter.paints, 0);
 }
 
 }  // namespace
