@@ -168,7 +168,9 @@ void CMainFrame::OnDeferredWork()
         return;
     ReleaseClosedWelcomeMenu();
     if (!m_StartupMenu) {
-        if (m_WelcomeMenu)
+        // A form the user opened before the first tick is not covered by a
+        // menu that would take the keys being typed into it.
+        if (m_WelcomeMenu && m_MdiTabs.empty())
             CreateWelcomeMenu();
         return;
     }
