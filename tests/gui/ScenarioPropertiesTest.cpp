@@ -9,6 +9,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QImage>
 #include <QTest>
 
@@ -29,12 +30,14 @@
 #include "commands/ResolveStyledFont.h"
 #include "core/MeasurementValues.h"
 #include "fonts/FontLookup.h"
+#include "fonts/ui/CSetFont.h"
 #include "gui/DesignViewWidget.h"
 #include "gui/MainWindow.h"
 #include "media/ui/CDataGlyphPage.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormBox.h"
 #include "model/CFormCircle.h"
+#include "model/CFormDDGraph.h"
 #include "model/CFormDataBox.h"
 #include "model/CFormImage.h"
 #include "model/CFormLine.h"
@@ -595,6 +598,72 @@ TEST_F(PropertiesScenario, PropertiesSetInTheWindowAreKeptThroughSaveAndReopenin
     EXPECT_TRUE(guitest::SetsColour(content, "RG", {0, 128, 128})) << "teal border in the PDF";
     EXPECT_TRUE(guitest::SetsColour(content, "k", {204, 0, 153, 51})) << "CMYK fill in the PDF";
     EXPECT_TRUE(guitest::PdfFontNames(pdf).contains("Bold")) << guitest::PdfFontNames(pdf).toStdString();
+}
+
+// A graph is never drawn; the face the Exchange Font dialog gives it is
+// kept through Save and reopening.
+TEST_F(PropertiesScenario, AGraphsFaceExchangedInTheWindowIsKeptThroughSaveAndReopening)
+{
+    recordCount_ = 20;
+    {
+        guitest::MessageBoxAnswers answers(
+            [](const QString& text) { return text.contains("off of drawing area") ? QString("No") : QString(); });
+        ASSERT_TRUE(StartWithExampleJob());
+        PressKey(Qt::Key_A, Qt::ControlModifier);
+        PressKey(Qt::Key_Delete);
+        guitest::Settle(100);
+    }
+    CDravikDoc& doc = *Document();
+    const guitest::PlacedObject placed = guitest::PlaceObject(doc, KindDDGraph, guitest::CardCell(6, 10), guitest::PlaceGraph);
+    View()->InvalidateRect(nullptr);
+    guitest::Settle(100);
+    const auto face = [](CDravikDoc& d, CObject& o) {
+        FontNameOfNumber font;
+        return GetFontNameByIndex(d, static_cast<CFormDDGraph&>(o).fontNumber, font, false, false)
+                   ? platform::Utf16ToUtf8(font.name)
+                   : std::string("none");
+    };
+    CObject* graph = guitest::PlacedAt(doc, placed);
+    ASSERT_TRUE(graph);
+    ASSERT_TRUE(SelectByClick(placed, *graph));
+    const std::string before = face(doc, *graph);
+    {
+        // The exchange ends with its count of changed references.
+        guitest::MessageBoxAnswers report;
+        bool shown = false;
+        guitest::WhenShown(QStringLiteral("dialog-%1").arg(CSetFont::IDD), [&shown](QWidget& dialog) {
+            shown = true;
+            auto* faces = guitest::ChildAs<QListWidget>(dialog, guitest::ControlName(CSetFont::kFontList));
+            ASSERT_TRUE(faces);
+            const auto found = faces->findItems(QStringLiteral("Liberation Serif"), Qt::MatchExactly);
+            ASSERT_FALSE(found.isEmpty()) << "Liberation Serif is offered";
+            faces->scrollToItem(found.front());
+            QTest::mouseClick(faces->viewport(), Qt::LeftButton, {}, faces->visualItemRect(found.front()).center());
+            guitest::Settle();
+            guitest::ClickOn(dialog, guitest::ControlName(IDOK));
+        });
+        Command(ID_REPLACE_FONTS);
+        ASSERT_TRUE(shown) << guitest::ShownWindows().toStdString();
+        EXPECT_EQ(report.Texts().join(" | ").toStdString(), "Changed 1 font references");
+    }
+    graph = guitest::PlacedAt(doc, placed);
+    ASSERT_TRUE(graph);
+    const std::string exchanged = face(doc, *graph);
+    EXPECT_NE(exchanged, before);
+    EXPECT_NE(exchanged.find("LiberationSerif"), std::string::npos) << exchanged;
+    {
+        guitest::MessageBoxAnswers answers;
+        ASSERT_TRUE(ChooseFromApplicationMenu("Save"));
+        guitest::Settle(100);
+        EXPECT_FALSE(doc.IsModified()) << answers.Texts().join("\n").toStdString();
+    }
+    CloseProgram();
+
+    guitest::MessageBoxAnswers answers;
+    ASSERT_TRUE(StartWithExampleJob());
+    CObject* reopened = guitest::PlacedAt(*Document(), placed);
+    ASSERT_TRUE(reopened) << "the graph is there after reopening";
+    EXPECT_EQ(face(*Document(), *reopened), exchanged);
 }
 
 }  // namespace
