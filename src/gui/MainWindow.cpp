@@ -293,10 +293,12 @@ void MainWindow::BuildRibbon()
                 }
                 button->setCheckable(element.kind == RibbonElementKind::Toggle);
                 const UINT id = element.id;
+                const bool split = !element.menu.empty() && element.kind == RibbonElementKind::Toggle;
                 if (!element.menu.empty()) {
                     button->setMenu(BuildRibbonMenu(element.menu, *button));
-                    button->setPopupMode(QToolButton::InstantPopup);
-                } else {
+                    button->setPopupMode(split ? QToolButton::MenuButtonPopup : QToolButton::InstantPopup);
+                }
+                if (element.menu.empty() || split) {
                     // The check shown is the update handler's, not the button's own.
                     QObject::connect(button, &QToolButton::clicked, this, [this, id] { SendCommand(id); });
                 }

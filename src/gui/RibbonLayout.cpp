@@ -1,6 +1,7 @@
 #include "gui/RibbonLayout.h"
 
 #include "app/FrameCommandIds.h"
+#include "gui/RibbonBarcodeMenu.h"
 #include "gui/RibbonGalleries.h"
 #include "view/ViewCommandIds.h"
 
@@ -39,7 +40,8 @@ constexpr RibbonElement kPosition[] = {
     {K::Edit, ID_FORMAT_HEIGHT, u"Height"},
 };
 // The drawing tools: each arms the view for its next press; the view's
-// update handlers check the armed one.
+// update handlers check the armed one. Insert Barcode is a split button:
+// its menu chooses the symbology.
 constexpr RibbonElement kDrawing[] = {
     {K::Toggle, ID_DRAWING_SELECT, u"Select object", "edit-select"},
     {K::Toggle, ID_TEXTDRAW, u"Text/Data Draw", "insert-text"},
@@ -47,6 +49,7 @@ constexpr RibbonElement kDrawing[] = {
     {K::Toggle, ID_BOXDRAW, u"Box Draw", "media-playback-stop"},
     {K::Toggle, ID_CIRCLEDRAW, u"Circle Draw", "media-record"},
     {K::Toggle, ID_PATHDRAW, u"Path Draw", "go-jump"},
+    {K::Toggle, ID_INSERT_BARCODE, u"Insert Barcode", "insert-object", kBarcodeMenu},
     {K::Toggle, ID_INSERT_CONDITIONALTEXT, u"Conditional text", "edit-find-replace"},
     {K::Toggle, ID_INSERT_CONDITIONALIMAGE, u"Conditional image", "image-x-generic"},
 };

@@ -30,7 +30,8 @@ struct RibbonElement {
     // A freedesktop icon name, looked up in the icon theme; none for combos and edits.
     const char* icon = nullptr;
     // A button with a menu opens it (the gallery of its preset commands)
-    // instead of sending its own command.
+    // instead of sending its own command; a toggle with a menu is a split
+    // button that sends its command and opens the menu from its arrow.
     std::span<const RibbonMenuItem> menu = {};
 };
 

@@ -170,10 +170,19 @@ void DrawObjectList(CDC& dc, CDravikDoc& doc, const ViewDrawList& list, bool sec
             auto& text = static_cast<CFormText&>(*element.object);
             if (text.runs.IsEmpty())
                 break;
-            if (text.IsBarcode())
+            if (text.IsBarcode()) {
+                const uint16_t width = text.measuredWidth;
+                const uint16_t height = text.measuredHeight;
                 DrawBarcodeObject(text, dc, doc, transform, state, values);
-            else
+                // A symbol's size is known once it is drawn: clicks and
+                // repaints find it there, not at its size before.
+                if (text.measuredWidth != width || text.measuredHeight != height) {
+                    text.CalcBounds(doc);
+                    text.NormalizeBounds(doc, true);
+                }
+            } else {
                 text.DrawFrame(dc, doc, transform);
+            }
             break;
         }
         case KindImage: {

@@ -661,6 +661,9 @@ bool CDravikView::PressWithTool(CDC& dc, CDravikDoc& doc, POINT internal)
         text->y = ViewMouseDots(dots.y);
         text->displayRect = {dots.x, dots.y, dots.x, dots.y};
         text->placedRect = text->displayRect;  // the frame the text tracker grows
+        // A new text stands as the page does: its font is of the page's
+        // orientation, and a turn starts from there.
+        text->fontOrientation = static_cast<int32_t>(doc.GetFontModeFlags() & 3);
         // The view's edit copy goes; the editor opens over the new text when
         // its frame is drawn.
         DeleteEditCopy();

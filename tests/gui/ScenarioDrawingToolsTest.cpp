@@ -5,17 +5,24 @@
 #include <QTest>
 
 #include "GuiTestSupport.h"
+#include "ScenarioCommands.h"
+#include "ScenarioProperties.h"
 #include "ScenarioChecks.h"
 #include "ScenarioRepaint.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormBox.h"
 #include "model/CFormCircle.h"
+#include "model/CFormDDGraph.h"
 #include "model/CFormDataBox.h"
+#include "model/CFormImage.h"
+#include "model/CFormLogo.h"
+#include "model/CFormOMR.h"
 #include "model/CFormLine.h"
 #include "model/CFormPath.h"
 #include "model/CFormText.h"
 #include "model/FormObjectKind.h"
 #include "view/CDravikView.h"
+#include "app/FrameCommandIds.h"
 #include "view/ViewCommandIds.h"
 
 namespace {
@@ -118,6 +125,79 @@ TEST_F(ScenarioDrawingTools, ADragOfEveryKindLeavesNoStalePixels)
         EXPECT_NE(object.rect->top, at.top) << object.kind << " moved";
         ExpectSettled(object.kind, before);
     }
+    CloseProgram();
+}
+
+// Pictures, logos, OMR marks and graphs: a picture follows the mouse; the
+// others stay where they are (their cells and slots are fixed), and none
+// leaves pixels behind.
+TEST_F(ScenarioDrawingTools, ADragOfAPictureLogoOmrMarkOrGraphLeavesNoStalePixels)
+{
+    recordCount_ = 20;
+    {
+        guitest::MessageBoxAnswers answers(
+            [](const QString& text) { return text.contains("off of drawing area") ? QString("No") : QString(); });
+        ASSERT_TRUE(StartWithExampleJob());
+        PressKey(Qt::Key_A, Qt::ControlModifier);
+        PressKey(Qt::Key_Delete);
+    }
+    Command(guitest::kZoom100);
+    guitest::Settle(100);
+    CDravikDoc& doc = *Document();
+    guitest::MessageBoxAnswers answers(
+        [](const QString& text) { return text.contains("Should this folder be created") ? QString("Yes") : QString(); });
+    // The picture as the user imports it: named in the file dialog, dropped on the card.
+    const std::filesystem::path file = Root() / "teal-square.png";
+    QImage picture(60, 60, QImage::Format_RGB32);
+    picture.fill(QColor(0, 128, 128));
+    picture.setDotsPerMeterX(11811);
+    picture.setDotsPerMeterY(11811);
+    ASSERT_TRUE(picture.save(QString::fromStdString(file.string())));
+    guitest::AnswerFileDialog(file);
+    Command(ID_IMPORT_IMAGE);
+    guitest::Settle();
+    ASSERT_EQ(doc.Images.GetCount(), 1) << guitest::ShownWindows().toStdString();
+    const RECT first = guitest::CardCell(0, 4);
+    const QPoint drop = Centre(first);
+    QTest::mouseMove(ViewWidget(), drop);
+    guitest::Settle();
+    QTest::mouseClick(ViewWidget(), Qt::LeftButton, {}, drop);
+    guitest::Settle();
+    PressKey(Qt::Key_Escape);
+    guitest::PlaceLogo(doc, guitest::CardCell(1, 4));
+    guitest::PlaceOmr(doc, guitest::CardCell(2, 4));
+    guitest::PlaceGraph(doc, guitest::CardCell(3, 4));
+    ASSERT_EQ(doc.Logos.GetCount(), 1);
+    View()->InvalidateRect(nullptr);
+    guitest::Settle(100);
+
+    struct Dragged {
+        const char* kind;
+        const RECT* rect;
+        bool moves;
+    };
+    const Dragged objects[] = {
+        {"picture", &doc.Images.GetHead()->displayRect, true},
+        {"logo", &doc.Logos.GetHead()->displayRect, false},
+        {"OMR mark", &doc.OmrFields.GetHead()->displayRect, false},
+        {"graph", &doc.Graphs.GetHead()->displayRect, false},
+    };
+    for (const Dragged& object : objects) {
+        SCOPED_TRACE(object.kind);
+        const RECT at = *object.rect;
+        const QPoint from = Centre(at);
+        Click(from);
+        ASSERT_NE(View()->selectedObject, nullptr) << object.kind << " is selected by a click";
+        const QImage before = GrabView();
+        Drag(from, from + QPoint(12, 9));
+        if (object.moves)
+            EXPECT_NE(object.rect->top, at.top) << object.kind << " moved";
+        else
+            EXPECT_EQ(object.rect->top, at.top) << object.kind << " stays";
+        ExpectSettled(object.kind, before, object.moves);
+        PressKey(Qt::Key_Escape);
+    }
+    EXPECT_TRUE(answers.Texts().size() <= 1) << answers.Texts().join(" | ").toStdString();
     CloseProgram();
 }
 

@@ -15,14 +15,21 @@
 #include "model/CDravikDoc.h"
 #include "model/CFormBox.h"
 #include "model/CFormCircle.h"
+#include "model/CFormDDGraph.h"
 #include "model/CFormDataBox.h"
 #include "model/CFormImage.h"
 #include "model/CFormLine.h"
+#include "model/CFormLogo.h"
 #include "model/CFormOMR.h"
 #include "model/CFormPath.h"
 #include "model/CFormText.h"
 #include "model/FormObjectKind.h"
+#include "core/ProjectFolders.h"
+#include "platform/files/FileSystem.h"
+#include "platform/imaging/ImageResult.h"
+#include "platform/imaging/RasterImage.h"
 #include "platform/text/Utf.h"
+#include "resources/SavePictureAsLogo.h"
 
 namespace guitest {
 
@@ -187,6 +194,39 @@ void PlaceOmr(CDravikDoc& doc, const RECT& cell)
     field->NormalizeBounds(doc);
 }
 
+void PlaceLogo(CDravikDoc& doc, const RECT& cell)
+{
+    ASSERT_TRUE(platform::CreateFolders(GetImagesFolder(doc, false)));
+    platform::RasterImage picture;
+    ASSERT_EQ(picture.Create(120, 40, 1), platform::kImageSuccess);
+    for (int y = 0; y < picture.Height(); ++y)
+        for (int x = 0; x < picture.Width(); ++x)
+            picture.SetPixelValue(x, y, (x >= 10 && x < 110 && y >= 8 && y < 32) ? 0 : 1);
+    picture.SetXResolution(300);
+    picture.SetYResolution(300);
+    const std::optional<SavedPrinterLogo> saved =
+        SaveImageAsPrinterLogo(doc, u"Badge", picture, picture.Width(), picture.Height(), 0, 0);
+    ASSERT_TRUE(saved);
+    CFormLogo* logo = doc.AttachLogoFile(doc.AddNewLogo(0), u"", saved->path, 1, 0, false);
+    ASSERT_NE(logo, nullptr);
+    logo->xPos = PropertiesDots(cell.left + 15);
+    logo->yPos = PropertiesDots(cell.top + 15);
+    logo->CalcBounds(doc);
+    logo->NormalizeBounds(doc);
+}
+
+void PlaceGraph(CDravikDoc& doc, const RECT& cell)
+{
+    CFormDDGraph* graph = doc.AddNewDDGraph(0);
+    graph->fontNumber = 1;
+    graph->graphValue3 = PropertiesDots(cell.left + 30);
+    graph->graphValue4 = PropertiesDots(cell.top + 30);
+    graph->graphValue1 = PropertiesDots(std::max<int>(cell.right - cell.left - 60, CFormDDGraph::kLeastSideDots + 10));
+    graph->graphValue2 = PropertiesDots(std::max<int>(cell.bottom - cell.top - 60, CFormDDGraph::kLeastSideDots + 10));
+    graph->CalcBounds(doc);
+    graph->NormalizeBounds(doc);
+}
+
 namespace {
 
 int PropertiesCount(CDravikDoc& doc, int kind)
@@ -200,6 +240,8 @@ int PropertiesCount(CDravikDoc& doc, int kind)
     case KindDataBox: return doc.DataBoxes.GetCount();
     case KindOmr: return doc.OmrFields.GetCount();
     case KindImage: return doc.Images.GetCount();
+    case KindLogo: return doc.Logos.GetCount();
+    case KindDDGraph: return doc.Graphs.GetCount();
     default: return 0;
     }
 }
@@ -232,6 +274,8 @@ CObject* PlacedAt(CDravikDoc& doc, const PlacedObject& placed)
     case KindDataBox: return PropertiesAt(doc.DataBoxes, placed.index);
     case KindOmr: return PropertiesAt(doc.OmrFields, placed.index);
     case KindImage: return PropertiesAt(doc.Images, placed.index);
+    case KindLogo: return PropertiesAt(doc.Logos, placed.index);
+    case KindDDGraph: return PropertiesAt(doc.Graphs, placed.index);
     default: return nullptr;
     }
 }
@@ -247,6 +291,8 @@ RECT ObjectRectDots(const PlacedObject& placed, CObject& object)
     case KindDataBox: return static_cast<CFormText&>(object).displayRect;
     case KindOmr: return static_cast<CFormOMR&>(object).displayRect;
     case KindImage: return static_cast<CFormImage&>(object).displayRect;
+    case KindLogo: return static_cast<CFormLogo&>(object).displayRect;
+    case KindDDGraph: return static_cast<CFormDDGraph&>(object).displayRect;
     default: return RECT{};
     }
 }

@@ -38,6 +38,11 @@ void PlacePdf417DataBox(CDravikDoc& doc, const RECT& cell);
 void PlaceText(CDravikDoc& doc, const RECT& cell);
 // An OMR field of the form's defaults.
 void PlaceOmr(CDravikDoc& doc, const RECT& cell);
+// A printer logo saved from a black bar on white into the images folder,
+// put on the card as its file is attached.
+void PlaceLogo(CDravikDoc& doc, const RECT& cell);
+// A data-driven graph (stored, never drawn) in the form's font.
+void PlaceGraph(CDravikDoc& doc, const RECT& cell);
 
 // An object by its kind and its place in that kind's list.
 struct PlacedObject {

@@ -9,6 +9,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QImage>
 #include <QTest>
 
@@ -29,15 +30,18 @@
 #include "commands/ResolveStyledFont.h"
 #include "core/MeasurementValues.h"
 #include "fonts/FontLookup.h"
+#include "fonts/ui/CSetFont.h"
 #include "gui/DesignViewWidget.h"
 #include "gui/MainWindow.h"
 #include "media/ui/CDataGlyphPage.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormBox.h"
 #include "model/CFormCircle.h"
+#include "model/CFormDDGraph.h"
 #include "model/CFormDataBox.h"
 #include "model/CFormImage.h"
 #include "model/CFormLine.h"
+#include "model/CFormLogo.h"
 #include "model/CFormOMR.h"
 #include "model/CFormPath.h"
 #include "model/CFormText.h"
@@ -74,6 +78,8 @@ struct PropertiesCase {
     // What it holds once set; empty: anything but what it held before;
     // kPropertiesUnchanged: what it held before.
     std::string expected;
+    // The object is wider than its cell: the cell to its right stays free.
+    bool spreads = false;
 };
 
 // An entry of a dialog's combo box chosen as the user picks it.
@@ -449,7 +455,17 @@ protected:
                         + " rows " + platform::Utf16ToUtf8(box.texts[1]) + " columns "
                         + platform::Utf16ToUtf8(box.texts[2]);
              },
-             "pdf417 1 level 4 rows 12 columns 3"},
+             "pdf417 1 level 4 rows 12 columns 3", true},
+            // A logo keeps its place and its slot: the arrow keys leave it.
+            {"logo under an arrow key", KindLogo, PlaceLogo, [this] { PressKey(Qt::Key_Right); },
+             [](CDravikDoc& d, CObject& o) {
+                 const auto& logo = static_cast<CFormLogo&>(o);
+                 return platform::Utf16ToUtf8(logo.logoName) + " at " + std::to_string(ResolveValueUnitDots(d, logo.xPos))
+                        + "," + std::to_string(ResolveValueUnitDots(d, logo.yPos)) + " size "
+                        + std::to_string(logo.objectRect.right - logo.objectRect.left) + "x"
+                        + std::to_string(logo.objectRect.bottom - logo.objectRect.top);
+             },
+             kPropertiesUnchanged},
         };
     }
 };
@@ -472,14 +488,27 @@ TEST_F(PropertiesScenario, PropertiesSetInTheWindowAreKeptThroughSaveAndReopenin
     // The first picture imported makes the user folder's image folder.
     guitest::MessageBoxAnswers placing(
         [](const QString& text) { return text.contains("Should this folder be created") ? QString("Yes") : QString(); });
+    // One cell each; an object wider than its cell starts a row and keeps
+    // the cell to its right free.
+    constexpr int kColumns = 5;
+    constexpr int kSpread = 1;
+    std::vector<int> slots;
+    for (size_t i = 0, slot = 0; i < cases.size(); ++i, ++slot) {
+        if (cases[i].spreads && slot % kColumns >= kColumns - kSpread)
+            slot += kColumns - slot % kColumns;
+        slots.push_back(static_cast<int>(slot));
+        if (cases[i].spreads)
+            slot += kSpread;
+    }
+    const int cells = slots.back() + 1 + (cases.back().spreads ? kSpread : 0);
     for (size_t i = 0; i < cases.size(); ++i) {
-        const RECT cell = guitest::CardCell(static_cast<int>(i), static_cast<int>(cases.size()));
+        const RECT cell = guitest::CardCell(slots[i], cells);
         placed.push_back(guitest::PlaceObject(doc, cases[i].kind, cell, cases[i].place));
     }
     View()->InvalidateRect(nullptr);
     guitest::Settle(100);
     guitest::MessageBoxAnswers setting;
-    std::vector<std::string> asSet;
+    std::vector<std::string> asSet(cases.size());
     for (size_t i = 0; i < cases.size(); ++i) {
         const PropertiesCase& c = cases[i];
         CObject* object = guitest::PlacedAt(doc, placed[i]);
@@ -497,7 +526,7 @@ TEST_F(PropertiesScenario, PropertiesSetInTheWindowAreKeptThroughSaveAndReopenin
             EXPECT_EQ(now, before) << c.name << " as set";
         else
             EXPECT_EQ(now, c.expected) << c.name << " as set";
-        asSet.push_back(now);
+        asSet[i] = now;
         EXPECT_TRUE(setting.Texts().isEmpty()) << c.name << ": " << setting.Texts().join("\n").toStdString();
     }
     {
@@ -545,12 +574,23 @@ TEST_F(PropertiesScenario, PropertiesSetInTheWindowAreKeptThroughSaveAndReopenin
             EXPECT_GT(guitest::ColourShare(shown, pixels.adjusted(2, 2, -2, -2), QColor(0, 128, 128)), 0.8)
                 << cases[i].name << " in the view";
         }
+    // The logo's bar shows where it was put.
+    const int logoDark = darkOf("logo under an arrow key");
+    EXPECT_GT(logoDark, 0) << "the logo in the view";
     const int regular = darkOf("text centred");
     EXPECT_GT(regular, 0);
     EXPECT_GT(darkOf("text bold"), regular * 6 / 5) << "bold as drawn in the view";
 
-    // The PDF of the reopened job: the fill and the bold face are in it.
+    // The PDF of the reopened job: the fill and the bold face are in it (a
+    // logo draws nothing there), and the run records no error. The run's
+    // error list, which the window would show, is read here.
+    std::string runErrors;
+    Frame().m_Workspace.RunLogListener = [&runErrors](const CStringArray& lines) {
+        for (const CString& line : lines)
+            runErrors += platform::Utf16ToUtf8(line) + "\n";
+    };
     Host().RunUserAction([&] { CreatePDFWithSavedSettings(*View()); });
+    EXPECT_EQ(runErrors, "") << "the run recorded errors";
     const std::filesystem::path pdf = platform::ToOsPath(Frame().m_Workspace.LastPDFPath);
     ASSERT_TRUE(std::filesystem::exists(pdf)) << answers.Texts().join("\n").toStdString();
     const std::string content = guitest::UncompressedPdf(pdf, testpaths::BuildDir() + "/scenario-properties.qdf.pdf");
@@ -558,6 +598,72 @@ TEST_F(PropertiesScenario, PropertiesSetInTheWindowAreKeptThroughSaveAndReopenin
     EXPECT_TRUE(guitest::SetsColour(content, "RG", {0, 128, 128})) << "teal border in the PDF";
     EXPECT_TRUE(guitest::SetsColour(content, "k", {204, 0, 153, 51})) << "CMYK fill in the PDF";
     EXPECT_TRUE(guitest::PdfFontNames(pdf).contains("Bold")) << guitest::PdfFontNames(pdf).toStdString();
+}
+
+// A graph is never drawn; the face the Exchange Font dialog gives it is
+// kept through Save and reopening.
+TEST_F(PropertiesScenario, AGraphsFaceExchangedInTheWindowIsKeptThroughSaveAndReopening)
+{
+    recordCount_ = 20;
+    {
+        guitest::MessageBoxAnswers answers(
+            [](const QString& text) { return text.contains("off of drawing area") ? QString("No") : QString(); });
+        ASSERT_TRUE(StartWithExampleJob());
+        PressKey(Qt::Key_A, Qt::ControlModifier);
+        PressKey(Qt::Key_Delete);
+        guitest::Settle(100);
+    }
+    CDravikDoc& doc = *Document();
+    const guitest::PlacedObject placed = guitest::PlaceObject(doc, KindDDGraph, guitest::CardCell(6, 10), guitest::PlaceGraph);
+    View()->InvalidateRect(nullptr);
+    guitest::Settle(100);
+    const auto face = [](CDravikDoc& d, CObject& o) {
+        FontNameOfNumber font;
+        return GetFontNameByIndex(d, static_cast<CFormDDGraph&>(o).fontNumber, font, false, false)
+                   ? platform::Utf16ToUtf8(font.name)
+                   : std::string("none");
+    };
+    CObject* graph = guitest::PlacedAt(doc, placed);
+    ASSERT_TRUE(graph);
+    ASSERT_TRUE(SelectByClick(placed, *graph));
+    const std::string before = face(doc, *graph);
+    {
+        // The exchange ends with its count of changed references.
+        guitest::MessageBoxAnswers report;
+        bool shown = false;
+        guitest::WhenShown(QStringLiteral("dialog-%1").arg(CSetFont::IDD), [&shown](QWidget& dialog) {
+            shown = true;
+            auto* faces = guitest::ChildAs<QListWidget>(dialog, guitest::ControlName(CSetFont::kFontList));
+            ASSERT_TRUE(faces);
+            const auto found = faces->findItems(QStringLiteral("Liberation Serif"), Qt::MatchExactly);
+            ASSERT_FALSE(found.isEmpty()) << "Liberation Serif is offered";
+            faces->scrollToItem(found.front());
+            QTest::mouseClick(faces->viewport(), Qt::LeftButton, {}, faces->visualItemRect(found.front()).center());
+            guitest::Settle();
+            guitest::ClickOn(dialog, guitest::ControlName(IDOK));
+        });
+        Command(ID_REPLACE_FONTS);
+        ASSERT_TRUE(shown) << guitest::ShownWindows().toStdString();
+        EXPECT_EQ(report.Texts().join(" | ").toStdString(), "Changed 1 font references");
+    }
+    graph = guitest::PlacedAt(doc, placed);
+    ASSERT_TRUE(graph);
+    const std::string exchanged = face(doc, *graph);
+    EXPECT_NE(exchanged, before);
+    EXPECT_NE(exchanged.find("LiberationSerif"), std::string::npos) << exchanged;
+    {
+        guitest::MessageBoxAnswers answers;
+        ASSERT_TRUE(ChooseFromApplicationMenu("Save"));
+        guitest::Settle(100);
+        EXPECT_FALSE(doc.IsModified()) << answers.Texts().join("\n").toStdString();
+    }
+    CloseProgram();
+
+    guitest::MessageBoxAnswers answers;
+    ASSERT_TRUE(StartWithExampleJob());
+    CObject* reopened = guitest::PlacedAt(*Document(), placed);
+    ASSERT_TRUE(reopened) << "the graph is there after reopening";
+    EXPECT_EQ(face(*Document(), *reopened), exchanged);
 }
 
 }  // namespace

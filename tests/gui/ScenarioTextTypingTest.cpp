@@ -73,13 +73,6 @@ protected:
 
 TEST_F(ScenarioTextTyping, EachTypedCharacterAndTheCaretShowAtOnce)
 {
-#if defined(__SANITIZE_ADDRESS__)
-    // TODO(gui): in the sanitizer build the new text's editor stops
-    // widening after nine characters (the caret stays put and the glyphs
-    // fall outside it); the plain build shows every one. Skipped there
-    // until the cause is found.
-    GTEST_SKIP() << "the editor stops widening in the sanitizer build";
-#endif
     RichTextEditWidget* editor = StartNewText();
     ASSERT_TRUE(editor);
     guitest::MessageBoxAnswers boxes;
@@ -104,6 +97,20 @@ TEST_F(ScenarioTextTyping, EachTypedCharacterAndTheCaretShowAtOnce)
     EXPECT_EQ(QString::fromStdU16String(editor->Control().Text()), typed);
 
     EXPECT_TRUE(boxes.Texts().isEmpty()) << boxes.Texts().join(" | ").toStdString();
+    CloseProgram();
+}
+
+// The Welcome Menu asked for at start comes on a timer: a form opened before
+// it came keeps the keys, and no menu covers it.
+TEST_F(ScenarioTextTyping, TheStartMenuDueAfterANewFormDoesNotTakeItsKeys)
+{
+    RichTextEditWidget* editor = StartNewText();
+    ASSERT_TRUE(editor);
+    guitest::Settle(1800);
+    EXPECT_EQ(WelcomeMenu(), nullptr);
+    ASSERT_EQ(QApplication::focusWidget(), editor);
+    QTest::keyClicks(QApplication::focusWidget(), "Mary");
+    EXPECT_EQ(QString::fromStdU16String(editor->Control().Text()), "Mary");
     CloseProgram();
 }
 

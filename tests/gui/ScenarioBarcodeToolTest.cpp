@@ -1,0 +1,127 @@
+// The barcode tool on the ribbon: Insert Barcode's menu chooses the
+// symbology, a click on the card places the barcode, and what the user types
+// into it shows as the symbol.
+
+#include <QMenu>
+#include <QTest>
+#include <QToolButton>
+
+#include "GuiBuildFile.h"
+#include "GuiTestSupport.h"
+#include "ScenarioChecks.h"
+#include "ScenarioCommands.h"
+#include "gui/DesignViewWidget.h"
+#include "gui/MainWindow.h"
+#include "gui/RichTextEditWidget.h"
+#include "media/ui/CDataGlyphPage.h"
+#include "model/CDravikDoc.h"
+#include "model/CFormBox.h"
+#include "model/CFormText.h"
+#include "platform/richedit/RichEditControl.h"
+#include "platform/text/Utf.h"
+#include "view/CDravikView.h"
+#include "view/ViewCommandIds.h"
+
+namespace {
+
+using guitest::CommandScenarioTest;
+
+class ScenarioBarcodeTool : public CommandScenarioTest {
+protected:
+    // The item of Insert Barcode's menu picked as the user picks it.
+    bool ChooseSymbology(const QString& item)
+    {
+        auto* button = qobject_cast<QToolButton*>(Window().RibbonButton(ID_INSERT_BARCODE));
+        if (!button || !button->menu() || button->popupMode() != QToolButton::MenuButtonPopup)
+            return false;
+        // The Format Text tab comes to the front as the button's own press brings it.
+        if (!PressRibbon(ID_DRAWING_SELECT))
+            return false;
+        QMenu& menu = *button->menu();
+        menu.popup(button->mapToGlobal(QPoint(0, button->height())));
+        guitest::Settle();
+        QAction* action = guitest::MenuAction(menu, item);
+        if (!action || !action->isEnabled()) {
+            menu.hide();
+            return false;
+        }
+        QTest::mouseClick(&menu, Qt::LeftButton, {}, menu.actionGeometry(action).center());
+        guitest::Settle();
+        return true;
+    }
+};
+
+TEST_F(ScenarioBarcodeTool, ABarcodeChosenFromTheRibbonIsPlacedWhereTheUserClicks)
+{
+    recordCount_ = 20;
+    {
+        guitest::MessageBoxAnswers answers(
+            [](const QString& text) { return text.contains("off of drawing area") ? QString("No") : QString(); });
+        ASSERT_TRUE(StartWithExampleJob());
+        PressKey(Qt::Key_A, Qt::ControlModifier);
+        PressKey(Qt::Key_Delete);
+        guitest::Settle(100);
+    }
+    CDravikDoc& doc = *Document();
+    const int textsBefore = doc.Texts.GetCount();
+    QToolButton* button = qobject_cast<QToolButton*>(Window().RibbonButton(ID_INSERT_BARCODE));
+    ASSERT_TRUE(button) << "Insert Barcode is on the ribbon";
+
+    // The button alone takes the tool up and puts it down again.
+    {
+        guitest::MessageBoxAnswers tip;
+        ASSERT_TRUE(PressRibbon(ID_INSERT_BARCODE));
+        guitest::Settle();
+        EXPECT_TRUE(button->isChecked()) << "the armed tool shows checked";
+        ASSERT_TRUE(PressRibbon(ID_INSERT_BARCODE));
+        guitest::Settle();
+        EXPECT_FALSE(button->isChecked());
+        EXPECT_EQ(View()->editMode, 3);
+    }
+
+    guitest::MessageBoxAnswers tip;
+    ASSERT_TRUE(ChooseSymbology("QRCode"));
+    EXPECT_TRUE(tip.Texts().join(" ").contains("where you desire your barcode")) << tip.Texts().join(" | ").toStdString();
+    EXPECT_TRUE(button->isChecked());
+    // A QR Code is placed where the user clicks, and takes what is typed.
+    const QRect page = guitest::ViewPixels(*View(), 45, 45, 1005, 565);
+    const QPoint at = page.topLeft() + QPoint(page.width() / 3, page.height() / 3);
+    QTest::mouseClick(ViewWidget(), Qt::LeftButton, {}, at);
+    guitest::Settle();
+    auto* editor = ViewWidget()->findChild<RichTextEditWidget*>("in-place-editor");
+    ASSERT_TRUE(editor && editor->isVisible()) << "the barcode opens for its data";
+    QTest::keyClicks(editor, "TORVANIS 42");
+    // Finished, the new barcode's properties are offered; the user keeps them.
+    bool offered = false;
+    guitest::WhenShown(QStringLiteral("dialog-%1").arg(CDataGlyphPage::IDD), [&offered](QWidget& dialog) {
+        offered = true;
+        guitest::ClickOn(dialog, guitest::ControlName(IDOK));
+    });
+    QTest::keyClick(editor, Qt::Key_Escape);
+    guitest::Settle(100);
+    EXPECT_TRUE(offered) << guitest::ShownWindows().toStdString();
+
+    ASSERT_EQ(doc.Texts.GetCount(), textsBefore + 1);
+    const CFormText& barcode = *doc.Texts.GetTail();
+    EXPECT_EQ(barcode.qrCode, 1);
+    ASSERT_GT(barcode.runs.GetSize(), 0);
+    EXPECT_EQ(platform::Utf16ToUtf8(barcode.runs[0].text), "TORVANIS 42");
+    const RECT r = barcode.displayRect;
+    const QRect shown = guitest::ViewPixels(*View(), r.left, r.top, r.right, r.bottom);
+    EXPECT_LE((shown.topLeft() - at).manhattanLength(), 12) << "placed where the user clicked";
+    const QImage view = GrabView();
+    view.save(guitest::BuildFile(QStringLiteral("scenario-barcode-tool.png")));
+    // A symbol's modules: a good share of its square is dark, not all of it.
+    const int dark = guitest::DarkPixels(view, shown);
+    EXPECT_GT(dark, shown.width() * shown.height() / 4) << "the symbol shows in the view";
+    EXPECT_LT(dark, shown.width() * shown.height() * 3 / 4);
+    // A click on the symbol selects it.
+    PressKey(Qt::Key_Escape);
+    QTest::mouseClick(ViewWidget(), Qt::LeftButton, {}, at + QPoint(8, 8));
+    guitest::Settle();
+    EXPECT_EQ(View()->selectedObject, &barcode) << "a click on the symbol selects it";
+    EXPECT_EQ(tip.Texts().size(), 1) << tip.Texts().join(" | ").toStdString();
+    CloseProgram();
+}
+
+}  // namespace
