@@ -413,6 +413,13 @@ void ContextMenuGroupRules(CMenu& m, const CDravikDoc& doc)
         ContextMenuEnable(m, entry.id, !allGrouped && (held & (1u << entry.kind)) != 0);
     }
     ContextMenuCheck(m, 33341, allBackground);
+    // Only lines, boxes, circles, paths and OMR marks keep a drawing-order number.
+    const unsigned numbered = (1u << KindLine) | (1u << KindBox) | (1u << KindCircle) | (1u << KindPath) |
+                              (1u << KindOmr);
+    if (((plainKinds | conditionalKinds) & numbered) == 0) {
+        for (const UINT id : {33395u, 33396u, 33397u, 33398u})
+            ContextMenuEnable(m, id, false);
+    }
 }
 
 // An entry whose command nothing on the view's route takes is shown disabled,

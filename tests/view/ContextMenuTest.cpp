@@ -141,6 +141,15 @@ TEST_F(ContextMenu, OrderEntriesFollowTheSelectedNumber)
         EXPECT_EQ(Entry(*menu, 33396).enabled, row.backward);
         EXPECT_EQ(Entry(*menu, 33398).enabled, row.backward);
     }
+    const auto groupOf = [&](std::vector<s_FormGroupElements> members) {
+        Select(nullptr, KindNone);
+        for (const s_FormGroupElements& member : members)
+            Doc().GroupMembers[0].Add(member);
+        return view_.BuildContextMenu(kContextMenuGroup, Doc());
+    };
+    EXPECT_FALSE(Entry(*groupOf({{text, KindText, {}}, {image, KindImage, {}}}), 33395).enabled)
+        << "no member keeps a number";
+    EXPECT_TRUE(Entry(*groupOf({{text, KindText, {}}, {&box, KindBox, {}}}), 33395).enabled);
 }
 
 TEST_F(ContextMenu, TheGroupMenuOffersWhatItsMembersAllow)
