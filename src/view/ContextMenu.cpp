@@ -413,6 +413,13 @@ void ContextMenuGroupRules(CMenu& m, const CDravikDoc& doc)
         ContextMenuEnable(m, entry.id, !allGrouped && (held & (1u << entry.kind)) != 0);
     }
     ContextMenuCheck(m, 33341, allBackground);
+    // Only lines, boxes, circles, paths and OMR marks keep a drawing-order number.
+    const unsigned numbered = (1u << KindLine) | (1u << KindBox) | (1u << KindCircle) | (1u << KindPath) |
+                              (1u << KindOmr);
+    if (((plainKinds | conditionalKinds) & numbered) == 0) {
+        for (const UINT id : {33395u, 33396u, 33397u, 33398u})
+            ContextMenuEnable(m, id, false);
+    }
 }
 
 // An entry whose command nothing on the view's route takes is shown disabled,
@@ -559,9 +566,6 @@ std::shared_ptr<CMenu> CDravikView::BuildContextMenu(int resource, CDravikDoc& d
         case KindPath: order = ContextMenuOrderOf<CFormPath>(selectedObject); break;
         default: order = 0; break;
         }
-        // TODO(model): texts', data boxes' and images' drawing orders (an
-        // image without one in a form with data takes the next one); the
-        // model keeps none for them yet.
         if (order >= 0 && order + 1 >= doc.NextDrawingOrder) {
             ContextMenuEnable(m, 33395, false);
             ContextMenuEnable(m, 33397, false);
@@ -570,6 +574,12 @@ std::shared_ptr<CMenu> CDravikView::BuildContextMenu(int resource, CDravikDoc& d
             ContextMenuEnable(m, 33398, false);
             ContextMenuEnable(m, 33396, false);
         }
+    } else if (selectedObject &&
+               (selectedKind == KindText || selectedKind == KindDataBox || selectedKind == KindImage)) {
+        // Texts, data boxes and images keep no drawing-order number: they
+        // stay in their stacking order.
+        for (const UINT id : {33395u, 33396u, 33397u, 33398u})
+            ContextMenuEnable(m, id, false);
     }
 
     const bool hasData = ContextMenuHasDataSource(doc);
@@ -672,7 +682,7 @@ std::shared_ptr<CMenu> CDravikView::BuildContextMenu(int resource, CDravikDoc& d
     case kContextMenuText: {
         const auto& text = *static_cast<const CFormText*>(selectedObject);
         ContextMenuEnable(m, 33342, !editingInPlace);
-        // TODO(model): 33341 checked for a text in the background plane, once named.
+        // A text keeps no background byte: 33341 is never checked for it.
         ContextMenuEnable(m, 57696, !text.IsBarcode());
         ContextMenuEnable(m, ID_SELECT_ATTACHED_CONTAINER,
                           !editingInPlace && FindContainerOfTiedObject(doc, &text, KindText) != KindNone);

@@ -40,10 +40,11 @@ struct DrawingOrderSlot {
     const RECT* rect = nullptr;
 };
 
-// The drawing-order number and display rectangle of an object.
-// TODO(model): texts, data boxes, images (with their keep-behind flag) and
-// the plane value of lines, boxes, circles and paths once their records
-// name them.
+// The drawing-order number and display rectangle of an object. Texts, data
+// boxes and images keep no drawing-order number (nor images a keep-behind
+// flag): they stay in their stacking order and the ordering commands are
+// greyed for them. Lines, boxes, circles and paths keep no plane value, so
+// an order change repaints only the object's own rectangle.
 DrawingOrderSlot DrawingOrderSlotOf(CObject* object, int kind)
 {
     if (!object)
@@ -71,6 +72,11 @@ DrawingOrderSlot DrawingOrderSlotOf(CObject* object, int kind)
     }
     default: return {};
     }
+}
+
+bool DrawingOrderKeepsNone(const CObject* object, int kind)
+{
+    return object && (kind == KindText || kind == KindDataBox || kind == KindImage);
 }
 
 Preferences_record* DrawingOrderPreferences()
@@ -167,6 +173,8 @@ void CDravikView::ChangeDrawingOrder(OrderStep step)
 void CDravikView::OnUpdateOrderForward(CCmdUI& cmdUI)
 {
     const CDravikDoc* doc = GetDravikDoc();
+    if (doc && DrawingOrderKeepsNone(selectedObject, selectedKind))
+        cmdUI.Enable(false);
     const DrawingOrderSlot slot = DrawingOrderSlotOf(selectedObject, selectedKind);
     if (!doc || !slot.order)
         return;
@@ -176,6 +184,8 @@ void CDravikView::OnUpdateOrderForward(CCmdUI& cmdUI)
 
 void CDravikView::OnUpdateOrderBackward(CCmdUI& cmdUI)
 {
+    if (GetDravikDoc() && DrawingOrderKeepsNone(selectedObject, selectedKind))
+        cmdUI.Enable(false);
     const DrawingOrderSlot slot = DrawingOrderSlotOf(selectedObject, selectedKind);
     if (!GetDravikDoc() || !slot.order)
         return;
@@ -184,8 +194,7 @@ void CDravikView::OnUpdateOrderBackward(CCmdUI& cmdUI)
 
 void CDravikView::OnUpdateOrderMenu(CCmdUI& cmdUI)
 {
-    cmdUI.Enable(selectedObject &&
-                 ((selectedKind >= KindLine && selectedKind <= KindText) || selectedKind == KindImage));
+    cmdUI.Enable(selectedObject && selectedKind >= KindLine && selectedKind <= KindPath);
 }
 
 bool CDravikView::CanDeleteInView(const CDravikDoc& doc) const

@@ -251,8 +251,8 @@ int CDravikView::DeleteObjectOfKind(CDravikDoc& doc, CObject* object, int kind, 
         doc.RemovePath(path);
         break;
     }
-    // TODO(model): texts, data boxes and images have no lock byte or drawing
-    // order in the model yet; they are always deleted.
+    // Texts, data boxes and images keep no lock byte or drawing-order
+    // number: they are always deleted and leave the order as it is.
     case KindDataBox:
     case kEditFinishCondText:
     case kEditFinishFormulaBox:

@@ -209,8 +209,8 @@ void CDravikView::ApplyHandleDrag(CDC& dc, CDravikDoc& doc, POINT pointer, POINT
     }
     case KindPath: TrackPathRubberBand(dc, doc, pointer, extent, final, handle); break;
     case KindDataBox:
-        // TODO(model): data boxes follow their handles only with their own
-        // free-resize flag or the document's switch; the model keeps neither.
+        // A data box follows its handles only with a free-resize flag of its
+        // own or the document's; neither is kept, so it stays as it is.
         break;
     case KindText: {
         auto& text = *static_cast<CFormText*>(object);

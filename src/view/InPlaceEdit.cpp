@@ -119,8 +119,8 @@ void CDravikView::OnEditText()
     if (!doc || !selectedObject)
         return;
     const std::unique_ptr<CDC> dc = OpenClientDC();
-    // TODO(model): a data box whose text-runs flag is set opens through
-    // StartDataBoxRichEdit; the model keeps no such flag yet.
+    // A data box keeps no text-runs flag, so it opens through the text
+    // editor like a text.
     if (selectedKind == KindDataBox || selectedKind == KindText)
         StartTextEdit(*dc, *doc, selectedKind == KindDataBox ? KindDataBox : KindText, selectedObject);
 }
@@ -145,9 +145,8 @@ void CDravikView::StartTextEdit(CDC& dc, CDravikDoc& doc, int kind, CObject* obj
         return;
     auto* text = static_cast<CFormText*>(object);
     RedrawSelectionFeedback(dc, doc, object, false);
-    // TODO(model): a box that continues a chain of linked boxes opens the
-    // chain's head (FindChainHead), shown at least 600 dots high; the model
-    // keeps the link name but no continuation flag to find the head by yet.
+    // A box keeps no continuation flag to tell its chain's head by, so the
+    // box itself is edited, at its own height.
     if (text->rotation == 1 || text->rotation == 3) {
         PaintObjectAreaWhite(dc, doc, object);
         MeasureTextUnturned(doc, *text);

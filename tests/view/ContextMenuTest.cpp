@@ -111,6 +111,47 @@ TEST_F(ContextMenu, EachSelectionKindGetsItsMenu)
     EXPECT_EQ(view_.ChooseContextMenu(&Doc()), kContextMenuGroup);
 }
 
+TEST_F(ContextMenu, OrderEntriesFollowTheSelectedNumber)
+{
+    CFormBox& box = Box(100, 60);
+    CFormText* text = Doc().AddNewText(0);
+    CFormDataBox* data = Doc().AddNewDataBox(0);
+    CFormImage* image = Doc().AddNewImage(0);
+    Doc().NextDrawingOrder = 3;
+    box.drawingOrder = 1;
+    struct Row {
+        const char* name;
+        CObject* object;
+        int kind;
+        int menu;
+        bool forward;   // Bring to Front, Bring Forward
+        bool backward;  // Send to Back, Send Backwards
+    } const rows[] = {
+        {"box in the middle", &box, KindBox, kContextMenuBox, true, true},
+        {"text keeps no number", text, KindText, kContextMenuText, false, false},
+        {"data box keeps no number", data, KindDataBox, kContextMenuDataBox, false, false},
+        {"image keeps no number", image, KindImage, kContextMenuImage, false, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Select(row.object, row.kind);
+        const auto menu = view_.BuildContextMenu(row.menu, Doc());
+        EXPECT_EQ(Entry(*menu, 33395).enabled, row.forward);
+        EXPECT_EQ(Entry(*menu, 33397).enabled, row.forward);
+        EXPECT_EQ(Entry(*menu, 33396).enabled, row.backward);
+        EXPECT_EQ(Entry(*menu, 33398).enabled, row.backward);
+    }
+    const auto groupOf = [&](std::vector<s_FormGroupElements> members) {
+        Select(nullptr, KindNone);
+        for (const s_FormGroupElements& member : members)
+            Doc().GroupMembers[0].Add(member);
+        return view_.BuildContextMenu(kContextMenuGroup, Doc());
+    };
+    EXPECT_FALSE(Entry(*groupOf({{text, KindText, {}}, {image, KindImage, {}}}), 33395).enabled)
+        << "no member keeps a number";
+    EXPECT_TRUE(Entry(*groupOf({{text, KindText, {}}, {&box, KindBox, {}}}), 33395).enabled);
+}
+
 TEST_F(ContextMenu, TheGroupMenuOffersWhatItsMembersAllow)
 {
     CFormBox& box = Box(100, 60);

@@ -135,6 +135,26 @@ TEST_F(DrawingOrder, UpdateHandlersLookAtTheSelectedNumber)
     EXPECT_FALSE(Enabled(ID_EDIT_DELETE_OBJECT));
 }
 
+TEST_F(DrawingOrder, KindsWithoutANumberHaveTheOrderingGreyed)
+{
+    CFormText* text = Doc().AddNewText(0);
+    CFormDataBox* data = Doc().AddNewDataBox(0);
+    CFormImage* image = Doc().AddNewImage(0);
+    Doc().NextDrawingOrder = 3;
+    const struct {
+        CObject* object;
+        int kind;
+    } rows[] = {{text, KindText}, {data, KindDataBox}, {image, KindImage}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.kind);
+        view_.selectedObject = row.object;
+        view_.selectedKind = row.kind;
+        for (const UINT id : {ID_FORMAT_ORDER_FRONT, ID_FORMAT_ORDER_FORWARD, ID_FORMAT_ORDER_BACK,
+                              ID_FORMAT_ORDER_BACKWARD, ID_FORMAT_ORDERFORWARD, ID_FORMAT_ORDERBACKWARD})
+            EXPECT_FALSE(Enabled(id)) << id;
+    }
+}
+
 TEST_F(DrawingOrder, DeleteIsEnabledByTheGroupOnlyInSelectionMode)
 {
     CFormBox& first = BoxNumbered(0);

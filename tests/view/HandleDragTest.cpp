@@ -4,6 +4,7 @@
 
 #include "core/MeasurementValues.h"
 #include "model/CDravikDoc.h"
+#include "model/CFormDataBox.h"
 #include "model/ModelFixture.h"
 #include "platform/gdi/CDC.h"
 #include "view/CDravikView.h"
@@ -83,6 +84,39 @@ TEST_F(PullIntoPage, APathMovesAsAWholeAndStopsAtTheEdge)
     EXPECT_EQ(Dots(path->points[1].x), 3100);
     EXPECT_EQ(Dots(path->points[0].y), 0);
     EXPECT_EQ(Dots(path->points[2].y), 2000);
+}
+
+
+class HandleDragDataBox : public ModelFixture {};
+
+// A data box keeps no free-resize flag: its handles leave it as it was.
+TEST_F(HandleDragDataBox, ADataBoxDoesNotFollowItsHandles)
+{
+    CDravikDoc& doc = Doc();
+    doc.PageSetup.pageWidth = PullDots(3000);
+    doc.PageSetup.pageHeight = PullDots(2000);
+    CDravikView view;
+    view.SetDocument(&doc);
+    CDC dc;
+    view.OnPrepareDC(dc);
+    CFormDataBox* box = doc.AddNewDataBox(0);
+    box->x = PullDots(200);
+    box->y = PullDots(200);
+    box->measuredWidth = 300;
+    box->measuredHeight = 60;
+    box->CalcBounds(doc);
+    box->NormalizeBounds(doc, false);
+    view.selectedObject = box;
+    view.selectedKind = KindDataBox;
+    const RECT before = box->displayRect;
+    const POINT pointer{900'000, 700'000};
+    for (const bool final : {false, true})
+        view.ApplyHandleDrag(dc, doc, pointer, pointer, final, 6);
+    EXPECT_EQ(box->displayRect.left, before.left);
+    EXPECT_EQ(box->displayRect.right, before.right);
+    EXPECT_EQ(box->displayRect.bottom, before.bottom);
+    EXPECT_EQ(box->measuredWidth, 300);
+    EXPECT_EQ(ResolveValueUnitDots(doc, box->boxWidth), 0);
 }
 
 }  // namespace
