@@ -23,8 +23,9 @@ cd "$root/src" || exit 2
 # Bottom first; one line a floor, its folders in their order.
 floors=(
     "platform"
-    "core"
+    "units"
     "workspace"
+    "core"
     "model"
     "colours fonts media resources"
     "conditions data formula richtext"

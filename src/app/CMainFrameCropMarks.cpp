@@ -6,7 +6,7 @@
 #include "app/CMainFrame.h"
 #include "app/CropMarkChoice.h"
 #include "core/MeasurementTexts.h"
-#include "core/value_unit.h"
+#include "units/value_unit.h"
 #include "job/CVplJob.h"
 #include "job/JobWindowState.h"
 #include "model/CDravikDoc.h"

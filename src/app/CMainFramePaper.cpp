@@ -23,7 +23,7 @@
 #include "model/AllObjectsBounds.h"
 #include "model/CFormText.h"
 #include "model/CDravikDoc.h"
-#include "model/MilliDotsToDots.h"
+#include "core/MilliDotsToDots.h"
 #include "model/PageSetup.h"
 #include "platform/text/Format.h"
 #include "platform/text/StringCompare.h"

@@ -4,7 +4,7 @@
 
 #include "core/FileNames.h"
 #include "core/MeasurementTexts.h"
-#include "files/LocaleSwitches.h"
+#include "core/LocaleSwitches.h"
 #include "platform/text/StringCompare.h"
 
 namespace {

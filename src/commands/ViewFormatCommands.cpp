@@ -13,7 +13,7 @@
 #include "commands/FormatCommandIds.h"
 #include "commands/ResolveStyledFont.h"
 #include "data/DataBoxMeasure.h"
-#include "files/LocaleSwitches.h"
+#include "core/LocaleSwitches.h"
 #include "fonts/FontFamilyStyles.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormDataBox.h"

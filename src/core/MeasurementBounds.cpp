@@ -13,7 +13,7 @@
 #include "job/CVplJob.h"
 #include "model/OrvexDoc_struct.h"
 #include "platform/strings/StringTable.h"
-#include "model/MilliDotsToDots.h"
+#include "core/MilliDotsToDots.h"
 
 namespace {
 

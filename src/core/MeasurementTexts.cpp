@@ -7,14 +7,14 @@
 #include "workspace/Workspace.h"
 #include "core/MeasurementValues.h"
 #include "core/NumberedMessages.h"
-#include "files/LocaleSwitches.h"
-#include "formula/StripTrailingZeros.h"
+#include "core/LocaleSwitches.h"
+#include "core/StripTrailingZeros.h"
 #include "model/OrvexDoc_struct.h"
 #include "platform/strings/StringTable.h"
 #include "platform/text/CaseMapping.h"
 #include "platform/text/FixedField.h"
 #include "platform/text/Format.h"
-#include "model/MilliDotsToDots.h"
+#include "core/MilliDotsToDots.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "core/value_unit.h"
+#include "units/value_unit.h"
 #include "platform/text/CString.h"
 
 struct OrvexDoc_struct;

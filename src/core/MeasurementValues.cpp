@@ -8,7 +8,7 @@
 #include "core/NumberedMessages.h"
 #include "model/OrvexDoc_struct.h"
 #include "platform/text/FixedField.h"
-#include "model/MilliDotsToDots.h"
+#include "core/MilliDotsToDots.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include "core/MeasurementTexts.h"
 #include "core/NumberReports.h"
-#include "core/value_unit.h"
-#include "files/LocaleSwitches.h"
+#include "units/value_unit.h"
+#include "core/LocaleSwitches.h"
 
 namespace {
 

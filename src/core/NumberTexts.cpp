@@ -6,7 +6,7 @@
 #include <string>
 
 #include "core/MeasurementTexts.h"
-#include "files/LocaleSwitches.h"
+#include "core/LocaleSwitches.h"
 #include "platform/text/Format.h"
 
 namespace {

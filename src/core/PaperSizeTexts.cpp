@@ -8,13 +8,13 @@
 #include "core/MeasurementValues.h"
 #include "core/PaperSizes.h"
 #include "core/SpinStepping.h"
-#include "files/LocaleSwitches.h"
-#include "formula/StripTrailingZeros.h"
+#include "core/LocaleSwitches.h"
+#include "core/StripTrailingZeros.h"
 #include "model/CDravikDoc.h"
 #include "model/OrvexDoc_struct.h"
 #include "model/PageSetup.h"
 #include "platform/text/Format.h"
-#include "model/MilliDotsToDots.h"
+#include "core/MilliDotsToDots.h"
 
 namespace {
 

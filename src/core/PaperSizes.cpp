@@ -7,11 +7,11 @@
 
 #include "core/MeasurementValues.h"
 #include "core/NumberedMessages.h"
-#include "files/LocaleSwitches.h"
+#include "core/LocaleSwitches.h"
 #include "model/OrvexDoc_struct.h"
 #include "platform/text/Utf.h"
 #include "resources/PDE_record.h"
-#include "model/MilliDotsToDots.h"
+#include "core/MilliDotsToDots.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "core/value_unit.h"
+#include "units/value_unit.h"
 #include "platform/text/CString.h"
 
 struct OrvexDoc_struct;

@@ -7,7 +7,7 @@
 #include "core/CurrentDocument.h"
 #include "core/MeasurementTexts.h"
 #include "core/NumberTexts.h"
-#include "files/LocaleSwitches.h"
+#include "core/LocaleSwitches.h"
 #include "model/CDravikDoc.h"
 #include "platform/text/Format.h"
 #include "platform/ui/CWnd.h"

@@ -18,7 +18,7 @@
 #include "model/ImageLoading.h"
 #include "model/TextParagraphRecords.h"
 #include "platform/text/StringCompare.h"
-#include "model/MilliDotsToDots.h"
+#include "core/MilliDotsToDots.h"
 
 namespace {
 

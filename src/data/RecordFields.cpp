@@ -18,7 +18,7 @@
 #include "data/MergeDataFields.h"
 #include "data/SystemVariables.h"
 #include "data/dataTable.h"
-#include "files/LocaleSwitches.h"
+#include "core/LocaleSwitches.h"
 #include "formula/EvaluateFormula.h"
 #include "formula/FormulaContext.h"
 #include "fonts/FontLookup.h"

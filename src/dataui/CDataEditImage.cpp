@@ -18,7 +18,7 @@
 #include "media/CImageSuper.h"
 #include "model/CDravikDoc.h"
 #include "model/ImageLoading.h"
-#include "model/MilliDotsToDots.h"
+#include "core/MilliDotsToDots.h"
 #include "platform/files/Path.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/PainterSurface.h"

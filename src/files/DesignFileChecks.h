@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "core/value_unit.h"
+#include "units/value_unit.h"
 
 // The value when low <= value <= high. Otherwise, with a label (a string id
 // naming the setting) and unless quiet number checks are set, the user is

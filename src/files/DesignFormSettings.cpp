@@ -23,7 +23,7 @@
 #include "platform/archive/CFile.h"
 #include "platform/text/CodePage.h"
 #include "platform/text/Format.h"
-#include "model/MilliDotsToDots.h"
+#include "core/MilliDotsToDots.h"
 
 namespace {
 

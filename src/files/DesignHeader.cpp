@@ -43,7 +43,7 @@
 #include "platform/text/Format.h"
 #include "platform/text/StringCompare.h"
 #include "platform/text/Trim.h"
-#include "model/MilliDotsToDots.h"
+#include "core/MilliDotsToDots.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "fonts/doc_font_table.h"
 #include "fonts/font_record.h"
 #include "model/CDravikDoc.h"
-#include "model/MilliDotsToDots.h"
+#include "core/MilliDotsToDots.h"
 #include "workspace/WindowRequests.h"
 #include "workspace/Workspace.h"
 

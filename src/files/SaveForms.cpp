@@ -18,7 +18,7 @@
 #include "files/JobOpening.h"
 #include "files/ProjectNames.h"
 #include "files/ProjectSave.h"
-#include "files/LocaleSwitches.h"
+#include "core/LocaleSwitches.h"
 #include "job/CVplJob.h"
 #include "job/JobNameLists.h"
 #include "job/JobWindowCommands.h"

@@ -3,7 +3,7 @@
 #include "core/FindFontRecordByName.h"
 #include "core/StringHelpers.h"
 #include "core/SymbolSets.h"
-#include "files/LocaleSwitches.h"
+#include "core/LocaleSwitches.h"
 #include "fonts/DocumentFonts.h"
 #include "fonts/font_record.h"
 #include "model/OrvexDoc_struct.h"

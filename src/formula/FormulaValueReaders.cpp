@@ -8,7 +8,7 @@
 #include <locale.h>
 #include <string>
 
-#include "files/LocaleSwitches.h"
+#include "core/LocaleSwitches.h"
 #include "formula/FormulaContext.h"
 #include "platform/text/StringCompare.h"
 #include "platform/text/Utf.h"

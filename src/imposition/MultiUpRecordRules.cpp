@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "core/PaperSizes.h"
-#include "model/MilliDotsToDots.h"
+#include "core/MilliDotsToDots.h"
 
 namespace {
 

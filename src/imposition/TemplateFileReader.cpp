@@ -11,7 +11,7 @@
 #include "core/TextConversion.h"
 #include "imposition/TemplateFileTexts.h"
 #include "imposition/TemplateLineTokenizer.h"
-#include "model/MilliDotsToDots.h"
+#include "core/MilliDotsToDots.h"
 #include "platform/files/FileContents.h"
 #include "platform/files/FolderListing.h"
 #include "platform/text/CaseMapping.h"

@@ -5,7 +5,7 @@
 #include "core/StringHelpers.h"
 #include "imposition/TemplateFileReader.h"
 #include "imposition/TemplateFileTexts.h"
-#include "model/MilliDotsToDots.h"
+#include "core/MilliDotsToDots.h"
 #include "platform/archive/CFileException.h"
 #include "platform/files/FileContents.h"
 #include "platform/files/FolderListing.h"

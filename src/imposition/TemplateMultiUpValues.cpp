@@ -2,7 +2,7 @@
 
 #include "core/PaperSizes.h"
 #include "imposition/ImpositionOrder.h"
-#include "model/MilliDotsToDots.h"
+#include "core/MilliDotsToDots.h"
 
 namespace {
 

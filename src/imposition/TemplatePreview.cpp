@@ -5,7 +5,7 @@
 
 #include "core/MeasurementTexts.h"
 #include "core/PaperSizes.h"
-#include "model/MilliDotsToDots.h"
+#include "core/MilliDotsToDots.h"
 #include "platform/gdi/CFont.h"
 #include "platform/text/StringCompare.h"
 #include "platform/gdi/CBrush.h"

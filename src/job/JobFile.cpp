@@ -30,7 +30,7 @@
 #include "core/FileNames.h"
 #include "core/ProjectFolders.h"
 #include "files/FileCopy.h"
-#include "files/LocaleSwitches.h"
+#include "core/LocaleSwitches.h"
 #include "platform/files/FileContents.h"
 #include "platform/files/Path.h"
 #include "platform/strings/StringTable.h"

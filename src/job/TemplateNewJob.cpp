@@ -5,7 +5,7 @@
 
 #include "core/FileNames.h"
 #include "core/PaperSizes.h"
-#include "core/value_unit.h"
+#include "units/value_unit.h"
 #include "imposition/ImportTemplateStructure.h"
 #include "job/CVplJob.h"
 #include "job/JobPageMeasures.h"

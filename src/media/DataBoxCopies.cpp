@@ -2,7 +2,7 @@
 
 #include "core/MeasurementValues.h"
 #include "model/CFormDataBox.h"
-#include "model/MilliDotsToDots.h"
+#include "core/MilliDotsToDots.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "model/Grids.h"
 #include "model/JobFormEntry.h"
 #include "platform/ui/CView.h"
-#include "model/MilliDotsToDots.h"
+#include "core/MilliDotsToDots.h"
 
 // The framework document base has no class record of its own here.
 IMPLEMENT_DYNCREATE(CDravikDoc, CObject)

@@ -5,7 +5,7 @@
 #include "model/GeometryObjects.h"
 #include "model/ObjectBounds.h"
 #include "model/ScopedGrid.h"
-#include "model/MilliDotsToDots.h"
+#include "core/MilliDotsToDots.h"
 
 void CFormBox::CalcBounds(CDravikDoc& doc)
 {

@@ -2,7 +2,7 @@
 
 #include "core/MeasurementValues.h"
 #include "model/CDravikDoc.h"
-#include "model/MilliDotsToDots.h"
+#include "core/MilliDotsToDots.h"
 
 void CFormDDGraph::CalcBounds(CDravikDoc& doc)
 {

@@ -10,7 +10,7 @@
 #include "model/FormRepeats.h"
 #include "platform/text/Format.h"
 #include "platform/text/StringCompare.h"
-#include "model/MilliDotsToDots.h"
+#include "core/MilliDotsToDots.h"
 
 IMPLEMENT_SERIAL(CFormDataBox, CObject, CFormDataBox::kSchema)
 

@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "conditions/image_condition.h"
-#include "core/value_unit.h"
+#include "units/value_unit.h"
 #include "model/FormObjectNumbers.h"
 #include "model/OwnedRecord.h"
 #include "model/attachment_block.h"

@@ -6,7 +6,7 @@
 #include "media/CImageSuper.h"
 #include "model/CDravikDoc.h"
 #include "model/ObjectBounds.h"
-#include "model/MilliDotsToDots.h"
+#include "core/MilliDotsToDots.h"
 
 namespace {
 

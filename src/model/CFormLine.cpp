@@ -21,7 +21,7 @@
 #include "model/TextParagraphRecords.h"
 #include "platform/archive/ArchiveString.h"
 #include "platform/archive/CArchive.h"
-#include "model/MilliDotsToDots.h"
+#include "core/MilliDotsToDots.h"
 
 IMPLEMENT_SERIAL(CFormLine, CObject, CFormLine::kSchema)
 

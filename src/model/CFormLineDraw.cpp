@@ -18,7 +18,7 @@
 #include "platform/text/CaseMapping.h"
 #include "model/DesignPlacement.h"
 #include "model/DrawTextLines.h"
-#include "model/MilliDotsToDots.h"
+#include "core/MilliDotsToDots.h"
 
 namespace {
 

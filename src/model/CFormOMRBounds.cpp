@@ -8,7 +8,7 @@
 #include "model/CellValues.h"
 #include "model/ObjectBounds.h"
 #include "model/ScopedGrid.h"
-#include "model/MilliDotsToDots.h"
+#include "core/MilliDotsToDots.h"
 
 namespace {
 

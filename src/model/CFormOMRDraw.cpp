@@ -12,7 +12,7 @@
 #include "model/StyledDrawing.h"
 #include "platform/gdi/CDC.h"
 #include "model/DesignPlacement.h"
-#include "model/MilliDotsToDots.h"
+#include "core/MilliDotsToDots.h"
 
 namespace {
 

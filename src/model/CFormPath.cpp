@@ -13,7 +13,7 @@
 #include "model/ScopedGrid.h"
 #include "model/TextParagraphRecords.h"
 #include "platform/archive/CArchive.h"
-#include "model/MilliDotsToDots.h"
+#include "core/MilliDotsToDots.h"
 
 IMPLEMENT_SERIAL(CFormPath, CObject, CFormPath::kSchema)
 

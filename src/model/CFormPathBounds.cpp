@@ -10,7 +10,7 @@
 #include "model/ObjectBounds.h"
 #include "model/ScopedGrid.h"
 #include "platform/gdi/GdiConstants.h"
-#include "model/MilliDotsToDots.h"
+#include "core/MilliDotsToDots.h"
 
 namespace {
 constexpr int32_t kSpanMargin = 4;  // dots around the span of two points

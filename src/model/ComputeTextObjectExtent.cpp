@@ -10,7 +10,7 @@
 #include "model/CDravikDoc.h"
 #include "model/CFormDataBox.h"
 #include "model/CFormText.h"
-#include "model/MilliDotsToDots.h"
+#include "core/MilliDotsToDots.h"
 #include "model/ScopedGrid.h"
 #include "model/TextLinePlacement.h"
 #include "richtext/ApplyTextTabStops.h"

@@ -9,7 +9,7 @@
 #include "model/CDravikDoc.h"
 #include "model/CFormDataBox.h"
 #include "model/CFormText.h"
-#include "model/MilliDotsToDots.h"
+#include "core/MilliDotsToDots.h"
 #include "model/TextLinePlacement.h"
 #include "platform/gdi/CDC.h"
 #include "workspace/Workspace.h"

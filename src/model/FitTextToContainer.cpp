@@ -8,7 +8,7 @@
 #include "model/CFormText.h"
 #include "model/GeometryObjects.h"
 #include "model/GeometryTables.h"
-#include "model/MilliDotsToDots.h"
+#include "core/MilliDotsToDots.h"
 #include "model/ScopedGrid.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "core/MeasurementValues.h"
 #include "model/OrvexDoc_struct.h"
 #include "platform/text/Format.h"
-#include "model/MilliDotsToDots.h"
+#include "core/MilliDotsToDots.h"
 
 namespace {
 

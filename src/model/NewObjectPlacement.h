@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <initializer_list>
 
-#include "core/value_unit.h"
+#include "units/value_unit.h"
 #include "files/DesignFileChecks.h"
 #include "model/FormObjectNumbers.h"
 #include "model/OrvexDoc_struct.h"

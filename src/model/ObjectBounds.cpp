@@ -8,7 +8,7 @@
 #include "model/FormRepeats.h"
 #include "model/GeometryObjects.h"
 #include "model/ScopedGrid.h"
-#include "model/MilliDotsToDots.h"
+#include "core/MilliDotsToDots.h"
 
 namespace {
 

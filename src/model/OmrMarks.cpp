@@ -15,7 +15,7 @@
 #include "platform/gdi/CDC.h"
 #include "model/DesignPlacement.h"
 #include "model/DrawCharsTurned.h"
-#include "model/MilliDotsToDots.h"
+#include "core/MilliDotsToDots.h"
 
 namespace {
 

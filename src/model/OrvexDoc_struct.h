@@ -19,7 +19,7 @@
 #include "colours/doc_color_table.h"
 #include "conditions/var_condition.h"
 #include "core/SourceLineHistory.h"
-#include "core/value_unit.h"
+#include "units/value_unit.h"
 #include "data/DocumentDataSettings.h"
 #include "files/DesignHeaderItems.h"
 #include "files/s_MissingResources.h"

@@ -9,7 +9,7 @@
 #include "core/NumberedMessages.h"
 #include "core/PaperSizes.h"
 #include "model/CDravikDoc.h"
-#include "model/MilliDotsToDots.h"
+#include "core/MilliDotsToDots.h"
 
 namespace {
 

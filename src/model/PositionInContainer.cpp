@@ -2,7 +2,7 @@
 
 #include "core/MeasurementValues.h"
 #include "model/CDravikDoc.h"
-#include "model/MilliDotsToDots.h"
+#include "core/MilliDotsToDots.h"
 #include "richtext/AttachedTextFit.h"
 #include "workspace/WindowRequests.h"
 #include "workspace/Workspace.h"

@@ -11,7 +11,7 @@
 #include "model/CDravikDoc.h"
 #include "model/CFormText.h"
 #include "model/ComputeTextObjectExtent.h"
-#include "model/MilliDotsToDots.h"
+#include "core/MilliDotsToDots.h"
 #include "model/TextParagraphRecords.h"
 #include "richtext/ApplyTextTabStops.h"
 #include "richtext/DotLeaderSpan.h"

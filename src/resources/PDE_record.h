@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/value_unit.h"
+#include "units/value_unit.h"
 
 struct PDE_record {
     // b0 a size was given; b1 width and height given apart; b2 an origin was

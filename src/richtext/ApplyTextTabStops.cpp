@@ -11,7 +11,7 @@
 #include "model/CFormDataBox.h"
 #include "model/CFormText.h"
 #include "richtext/TextRecordDefaults.h"
-#include "model/MilliDotsToDots.h"
+#include "core/MilliDotsToDots.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "model/CFormImage.h"
 #include "model/FormRepeats.h"
 #include "model/GeometryObjects.h"
-#include "model/MilliDotsToDots.h"
+#include "core/MilliDotsToDots.h"
 #include "model/ScopedGrid.h"
 #include "view/CDravikView.h"
 #include "view/PageCellPlacement.h"

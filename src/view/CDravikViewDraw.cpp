@@ -29,7 +29,7 @@
 #include "model/CFormText.h"
 #include "model/DesignPageSize.h"
 #include "model/FormObjectKind.h"
-#include "model/MilliDotsToDots.h"
+#include "core/MilliDotsToDots.h"
 #include "platform/gdi/CDC.h"
 #include "platform/text/CaseMapping.h"
 #include "platform/text/StringCompare.h"

@@ -8,7 +8,7 @@
 #include "core/MeasurementTexts.h"
 #include "core/MeasurementValues.h"
 #include "model/CDravikDoc.h"
-#include "model/MilliDotsToDots.h"
+#include "core/MilliDotsToDots.h"
 #include "platform/ui/CCmdUI.h"
 #include "platform/ui/Messages.h"
 #include "view/CDravikView.h"

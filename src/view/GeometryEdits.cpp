@@ -22,7 +22,7 @@
 #include "model/CFormText.h"
 #include "model/ComputeTextObjectExtent.h"
 #include "model/FormObjectKind.h"
-#include "model/MilliDotsToDots.h"
+#include "core/MilliDotsToDots.h"
 #include "model/ObjectBounds.h"
 #include "model/PositionAttachedText.h"
 #include "platform/gdi/CDC.h"

@@ -10,7 +10,7 @@
 #include "model/CFormDataBox.h"
 #include "model/PositionAttachedText.h"
 #include "model/DrawingGeometry.h"
-#include "model/MilliDotsToDots.h"
+#include "core/MilliDotsToDots.h"
 #include "model/PageCellImagePlacement.h"
 #include "model/ScopedGrid.h"
 #include "platform/gdi/CDC.h"

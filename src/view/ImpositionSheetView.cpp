@@ -19,7 +19,7 @@
 #include "model/DesignPageSize.h"
 #include "model/DocumentServices.h"
 #include "model/HandleSizeToLogical.h"
-#include "model/MilliDotsToDots.h"
+#include "core/MilliDotsToDots.h"
 #include "platform/files/FileSystem.h"
 #include "platform/files/Path.h"
 #include "platform/strings/StringTable.h"

@@ -17,7 +17,7 @@
 #include "model/FormObjectKind.h"
 #include "model/GeometryObjects.h"
 #include "model/GeometryTables.h"
-#include "model/MilliDotsToDots.h"
+#include "core/MilliDotsToDots.h"
 #include "model/PositionInContainer.h"
 #include "model/ScopedGrid.h"
 #include "platform/gdi/CDC.h"

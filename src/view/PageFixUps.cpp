@@ -4,7 +4,7 @@
 
 #include "core/MeasurementValues.h"
 #include "model/CDravikDoc.h"
-#include "model/MilliDotsToDots.h"
+#include "core/MilliDotsToDots.h"
 #include "platform/ui/CView.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "job/CVplJob.h"
 #include "job/JobNumberForms.h"
 #include "model/CDravikDoc.h"
-#include "model/MilliDotsToDots.h"
+#include "core/MilliDotsToDots.h"
 #include "model/MultiUpSettings_record.h"
 #include "platform/gdi/CDC.h"
 #include "workspace/Workspace.h"

@@ -12,7 +12,7 @@
 #include "core/MeasurementTexts.h"
 #include "core/MeasurementValues.h"
 #include "data/DataBoxMeasure.h"
-#include "files/LocaleSwitches.h"
+#include "core/LocaleSwitches.h"
 #include "fonts/FontMetrics.h"
 #include "fonts/font_record.h"
 #include "job/JobEditingUtilities.h"

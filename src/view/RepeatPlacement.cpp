@@ -13,7 +13,7 @@
 #include "model/ScopedGrid.h"
 #include "job/JobEditingUtilities.h"
 #include "platform/gdi/CDC.h"
-#include "model/MilliDotsToDots.h"
+#include "core/MilliDotsToDots.h"
 #include "view/CDravikView.h"
 #include "view/GroupEditing.h"
 

@@ -9,7 +9,7 @@
 #include "model/FormObjectAccess.h"
 #include "model/FormObjectKind.h"
 #include "model/HandleSizeToLogical.h"
-#include "model/MilliDotsToDots.h"
+#include "core/MilliDotsToDots.h"
 #include "model/PositionAttachedText.h"
 #include "model/ScopedGrid.h"
 #include "core/MeasurementValues.h"

@@ -2,7 +2,7 @@
 
 #include "job/CVplJob.h"
 #include "model/CDravikDoc.h"
-#include "model/MilliDotsToDots.h"
+#include "core/MilliDotsToDots.h"
 
 int DuplexCellAt(int i, int count, int rows, bool backOfDuplex)
 {

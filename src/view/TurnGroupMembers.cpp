@@ -9,7 +9,7 @@
 #include "model/CFormDataBox.h"
 #include "model/CFormImage.h"
 #include "model/FormObjectKind.h"
-#include "model/MilliDotsToDots.h"
+#include "core/MilliDotsToDots.h"
 #include "platform/gdi/CDC.h"
 #include "view/CDravikView.h"
 #include "view/GroupEditing.h"

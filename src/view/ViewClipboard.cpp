@@ -16,7 +16,7 @@
 #include "fonts/FontTableBits.h"
 #include "fonts/PrinterFontNames.h"
 #include "model/CDravikDoc.h"
-#include "model/MilliDotsToDots.h"
+#include "core/MilliDotsToDots.h"
 #include "view/AttachedFollow.h"
 #include "view/UndoSnapshot.h"
 

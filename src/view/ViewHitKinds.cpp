@@ -11,7 +11,7 @@
 #include "model/DrawingGeometry.h"
 #include "model/FormObjectKind.h"
 #include "model/FormObjectAccess.h"
-#include "model/MilliDotsToDots.h"
+#include "core/MilliDotsToDots.h"
 #include "platform/gdi/GdiConstants.h"
 #include "view/CDravikView.h"
 #include "view/HitShapes.h"

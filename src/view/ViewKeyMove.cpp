@@ -16,7 +16,7 @@
 #include "model/CFormPath.h"
 #include "model/CFormText.h"
 #include "model/FormObjectAccess.h"
-#include "model/MilliDotsToDots.h"
+#include "core/MilliDotsToDots.h"
 #include "model/PositionAttachedText.h"
 #include "model/UpdateTextObjectMetrics.h"
 #include "platform/gdi/CDC.h"

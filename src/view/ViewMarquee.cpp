@@ -23,7 +23,7 @@
 #include "model/FitTextToContainer.h"
 #include "model/GeometryObjects.h"
 #include "model/GeometryTables.h"
-#include "model/MilliDotsToDots.h"
+#include "core/MilliDotsToDots.h"
 #include "model/ScopedGrid.h"
 #include "view/AttachedFollow.h"
 #include "view/PageCellPlacement.h"

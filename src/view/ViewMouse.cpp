@@ -24,7 +24,7 @@
 #include "model/DesignPageSize.h"
 #include "model/FormObjectAccess.h"
 #include "model/Grids.h"
-#include "model/MilliDotsToDots.h"
+#include "core/MilliDotsToDots.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/RecordingSurface.h"
 #include "platform/ui/KeyState.h"

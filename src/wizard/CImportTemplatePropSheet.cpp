@@ -7,7 +7,7 @@
 #include "wizard/TemplatePageRules.h"
 #include "wizard/TemplateTypeNames.h"
 #include "workspace/Workspace.h"
-#include "model/MilliDotsToDots.h"
+#include "core/MilliDotsToDots.h"
 #include "model/OrvexDoc_struct.h"
 #include "platform/strings/StringTable.h"
 #include "platform/text/Format.h"

@@ -8,7 +8,7 @@
 #include "core/ProjectFolders.h"
 #include "imposition/VoruVodLimits.h"
 #include "model/CDravikDoc.h"
-#include "model/MilliDotsToDots.h"
+#include "core/MilliDotsToDots.h"
 #include "platform/files/FileSystem.h"
 #include "platform/text/CaseMapping.h"
 #include "platform/text/StringCompare.h"

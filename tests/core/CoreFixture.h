@@ -23,7 +23,7 @@
 #include "data/RunVariables.h"
 #include "job/JobWindowState.h"
 #include "core/ProgramEnd.h"
-#include "files/LocaleSwitches.h"
+#include "core/LocaleSwitches.h"
 #include "model/OrvexDoc_struct.h"
 #include "platform/files/Path.h"
 #include "platform/text/Utf.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "core/ProjectFolders.h"
-#include "core/value_unit.h"
+#include "units/value_unit.h"
 #include "colours/ColourConversions.h"
 #include "colours/DocColorSlots.h"
 #include "media/CImageSuper.h"

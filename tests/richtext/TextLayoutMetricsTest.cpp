@@ -18,7 +18,7 @@
 #include "resources/font_family_table.h"
 #include "richtext/ApplyTextTabStops.h"
 #include "richtext/TextRecordDefaults.h"
-#include "model/MilliDotsToDots.h"
+#include "core/MilliDotsToDots.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "data/MergeDataFields.h"
 #include "data/SystemVariables.h"
 #include "data/dataTable.h"
-#include "files/LocaleSwitches.h"
+#include "core/LocaleSwitches.h"
 #include "model/CDravikDoc.h"
 #include "platform/strings/StringTable.h"
 #include "platform/text/StringCompare.h"

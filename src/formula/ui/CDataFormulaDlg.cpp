@@ -6,7 +6,7 @@
 #include "data/DocumentRecord.h"
 #include "formula/EvaluateFormula.h"
 #include "data/dataTable.h"
-#include "files/LocaleSwitches.h"
+#include "core/LocaleSwitches.h"
 #include "fonts/FontLookup.h"
 #include "fonts/ui/CChooseFont.h"
 #include "formula/FormulaFunctions.h"

@@ -10,7 +10,7 @@
 #include "core/NumberedMessages.h"
 #include "core/PaperSizeTexts.h"
 #include "core/PaperSizes.h"
-#include "files/LocaleSwitches.h"
+#include "core/LocaleSwitches.h"
 #include "imposition/CutterTemplateNames.h"
 #include "imposition/MultiUpFitMessages.h"
 #include "imposition/MultiUpLayoutRules.h"

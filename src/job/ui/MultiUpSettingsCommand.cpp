@@ -2,7 +2,7 @@
 
 #include "core/MeasurementTexts.h"
 #include "core/PaperSizes.h"
-#include "core/value_unit.h"
+#include "units/value_unit.h"
 #include "imposition/ui/CMultiUpSettings.h"
 #include "job/JobPageMeasures.h"
 #include "job/CVplJob.h"

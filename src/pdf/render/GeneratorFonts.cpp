@@ -12,7 +12,7 @@
 #include "fonts/SystemFontNames.h"
 #include "fonts/font_record.h"
 #include "model/CFormText.h"
-#include "model/MilliDotsToDots.h"
+#include "core/MilliDotsToDots.h"
 #include "model/OrvexDoc_struct.h"
 #include "pdf/render/CPDFGenerator.h"
 #include "pdf/render/NonAsciiCharacters.h"

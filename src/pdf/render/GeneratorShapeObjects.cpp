@@ -7,7 +7,7 @@
 #include "model/CFormCircle.h"
 #include "model/CFormLine.h"
 #include "model/CFormPath.h"
-#include "model/MilliDotsToDots.h"
+#include "core/MilliDotsToDots.h"
 #include "model/OrvexDoc_struct.h"
 #include "pdf/render/CPDFGenerator.h"
 

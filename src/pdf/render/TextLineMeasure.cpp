@@ -9,7 +9,7 @@
 #include "fonts/FontMetrics.h"
 #include "fonts/font_record.h"
 #include "model/CFormText.h"
-#include "model/MilliDotsToDots.h"
+#include "core/MilliDotsToDots.h"
 #include "model/OrvexDoc_struct.h"
 #include "richtext/FontIndexChecks.h"
 

@@ -21,7 +21,7 @@
 #include "job/JobFormLookups.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormDataBox.h"
-#include "model/MilliDotsToDots.h"
+#include "core/MilliDotsToDots.h"
 #include "pdf/render/CPDFGenerator.h"
 #include "pdf/run/BookletOutput.h"
 #include "pdf/run/DocumentWorkingCopy.h"

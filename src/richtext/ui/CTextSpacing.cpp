@@ -7,7 +7,7 @@
 #include "core/NumberTextChecks.h"
 #include "core/NumberTexts.h"
 #include "core/SpinStepping.h"
-#include "files/LocaleSwitches.h"
+#include "core/LocaleSwitches.h"
 #include "model/OrvexDoc_struct.h"
 #include "platform/strings/StringTable.h"
 #include "platform/ui/CComboBox.h"

@@ -8,7 +8,7 @@
 #include "colours/ColourConversions.h"
 #include "core/MeasurementTexts.h"
 #include "core/SpinStepping.h"
-#include "core/value_unit.h"
+#include "units/value_unit.h"
 #include "model/OrvexDoc_struct.h"
 #include "platform/strings/StringTable.h"
 #include "platform/text/Utf.h"

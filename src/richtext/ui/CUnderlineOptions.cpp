@@ -5,7 +5,7 @@
 #include "core/NumberReports.h"
 #include "core/NumberTexts.h"
 #include "core/SpinStepping.h"
-#include "files/LocaleSwitches.h"
+#include "core/LocaleSwitches.h"
 #include "platform/strings/StringTable.h"
 #include "platform/text/Format.h"
 #include "platform/ui/CButton.h"

@@ -4,9 +4,9 @@
 
 #include "core/DialogFontMetrics.h"
 #include "core/MeasurementTexts.h"
-#include "core/value_unit.h"
+#include "units/value_unit.h"
 #include "model/CDravikDoc.h"
-#include "model/MilliDotsToDots.h"
+#include "core/MilliDotsToDots.h"
 #include "platform/strings/StringTable.h"
 #include "platform/text/Format.h"
 #include "platform/ui/CComboBox.h"

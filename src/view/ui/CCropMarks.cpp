@@ -3,7 +3,7 @@
 #include "app/CropMarkChoice.h"
 #include "core/MeasurementTexts.h"
 #include "core/SpinStepping.h"
-#include "core/value_unit.h"
+#include "units/value_unit.h"
 #include "model/CDravikDoc.h"
 #include "platform/strings/StringTable.h"
 #include "platform/text/FixedField.h"

@@ -2,8 +2,8 @@
 
 #include "core/MeasurementTexts.h"
 #include "core/SpinStepping.h"
-#include "core/value_unit.h"
-#include "files/LocaleSwitches.h"
+#include "units/value_unit.h"
+#include "core/LocaleSwitches.h"
 #include "model/OrvexDoc_struct.h"
 #include "platform/ui/CComboBox.h"
 #include "platform/ui/DataExchange.h"

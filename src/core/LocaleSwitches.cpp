@@ -1,4 +1,4 @@
-#include "files/LocaleSwitches.h"
+#include "core/LocaleSwitches.h"
 
 #include <clocale>
 #include <string_view>

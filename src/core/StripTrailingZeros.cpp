@@ -1,6 +1,6 @@
-#include "formula/StripTrailingZeros.h"
+#include "core/StripTrailingZeros.h"
 
-#include "files/LocaleSwitches.h"
+#include "core/LocaleSwitches.h"
 
 void StripTrailingZeros(CString& number)
 {
