@@ -5,7 +5,7 @@
 #include "app/CDravikApp.h"
 #include "app/CMainFrame.h"
 #include "app/CropMarkChoice.h"
-#include "core/MeasurementTexts.h"
+#include "model/MeasurementTexts.h"
 #include "units/value_unit.h"
 #include "job/CVplJob.h"
 #include "job/JobWindowState.h"

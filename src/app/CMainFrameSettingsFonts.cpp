@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/LookupResourceName.h"
+#include "resources/LookupResourceName.h"
 #include "fonts/font_record.h"
 #include "model/OrvexDoc_struct.h"
 #include "platform/text/FixedField.h"

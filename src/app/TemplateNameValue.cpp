@@ -3,7 +3,7 @@
 #include <array>
 
 #include "core/FileNames.h"
-#include "core/MeasurementTexts.h"
+#include "model/MeasurementTexts.h"
 #include "core/LocaleSwitches.h"
 #include "platform/text/StringCompare.h"
 

@@ -7,7 +7,7 @@
 #include "colours/ColourConversions.h"
 #include "colours/InkCatalogs.h"
 #include "colours/CompactDocumentColors.h"
-#include "core/NumberedMessages.h"
+#include "model/NumberedMessages.h"
 #include "model/OrvexDoc_struct.h"
 #include "platform/text/FixedField.h"
 #include "platform/text/Format.h"

@@ -8,7 +8,7 @@
 #include "fonts/PrinterFontFaces.h"
 #include "fonts/PrinterFontNames.h"
 #include "fonts/PrinterFontVariants.h"
-#include "core/LookupResourceName.h"
+#include "resources/LookupResourceName.h"
 #include "core/StringHelpers.h"
 #include "resources/font_family_table.h"
 #include "fonts/doc_font_table.h"

@@ -1,7 +1,7 @@
 #include "conditions/ConditionNotationParser.h"
 
 #include "conditions/ConditionTreeReader.h"
-#include "core/NumberedMessages.h"
+#include "model/NumberedMessages.h"
 #include "fonts/FontTableBits.h"
 
 namespace condition_notation {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/MeasurementTexts.h"
+#include "core/UnitSuffixes.h"
 #include "core/NumberReports.h"
 #include "units/value_unit.h"
 #include "core/LocaleSwitches.h"

@@ -5,7 +5,8 @@
 #include <limits>
 #include <string>
 
-#include "core/MeasurementTexts.h"
+#include "core/UnitSuffixes.h"
+#include "units/value_unit.h"
 #include "core/LocaleSwitches.h"
 #include "platform/text/Format.h"
 

@@ -4,8 +4,8 @@
 #include <new>
 
 #include "core/FileNames.h"
-#include "core/MeasurementValues.h"
-#include "core/ProjectFolders.h"
+#include "model/MeasurementValues.h"
+#include "model/ProjectFolders.h"
 #include "data/DataFileRegistry.h"
 #include "data/DataFileState.h"
 #include "data/PageRefreshState.h"

@@ -7,7 +7,7 @@
 #include "workspace/Preferences.h"
 #include "core/MessageBoxes.h"
 #include "core/NumberTexts.h"
-#include "core/ProjectFolders.h"
+#include "model/ProjectFolders.h"
 #include "data/ConfinedFileNames.h"
 #include "data/DataFileState.h"
 #include "data/DataMessages.h"

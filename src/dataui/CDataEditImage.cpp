@@ -10,7 +10,7 @@
 #include "core/NumberTextChecks.h"
 #include "core/NumberTexts.h"
 #include "core/FormatByteSize.h"
-#include "core/ProjectFolders.h"
+#include "model/ProjectFolders.h"
 #include "data/DataFileState.h"
 #include "data/DataImport.h"
 #include "files/ResourceFolderCopies.h"

@@ -4,11 +4,11 @@
 #include <optional>
 
 #include "workspace/Workspace.h"
-#include "core/ErrorListing.h"
-#include "core/FileOperations.h"
+#include "model/ErrorListing.h"
+#include "model/FileOperations.h"
 #include "core/MessageBoxes.h"
-#include "core/ProjectFolders.h"
-#include "core/SharingMarkers.h"
+#include "model/ProjectFolders.h"
+#include "model/SharingMarkers.h"
 #include "files/DesignFile.h"
 #include "files/DesignFileIo.h"
 #include "files/PageSettingsCopy.h"

@@ -1,7 +1,7 @@
 #include "files/DesignDataCheck.h"
 
 #include "workspace/Workspace.h"
-#include "core/NumberedMessages.h"
+#include "model/NumberedMessages.h"
 #include "data/DataFileState.h"
 #include "data/DataImport.h"
 #include "files/DesignHeaderItems.h"

@@ -1,6 +1,6 @@
 #include "files/DesignFormSettings.h"
 
-#include "core/ProjectFolders.h"
+#include "model/ProjectFolders.h"
 #include "files/FileCopy.h"
 #include "files/ResourceFolderCopies.h"
 
@@ -15,8 +15,8 @@
 #include "job/CVplJob.h"
 #include "model/CDravikDoc.h"
 #include "platform/files/FileSystem.h"
-#include "core/MeasurementValues.h"
-#include "core/PaperSizes.h"
+#include "model/MeasurementValues.h"
+#include "model/PaperSizes.h"
 #include "model/OrvexDoc_struct.h"
 #include "platform/files/Path.h"
 #include "platform/text/StringCompare.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "core/MeasurementValues.h"
+#include "model/MeasurementValues.h"
 
 #include "model/CDravikDoc.h"
 #include "model/CFormDataBox.h"

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "colours/DefaultInkColour.h"
-#include "core/LookupResourceName.h"
+#include "resources/LookupResourceName.h"
 #include "files/JobNames.h"
 #include "fonts/font_record.h"
 #include "model/CDravikDoc.h"

@@ -3,7 +3,7 @@
 #include <ctime>
 #include <utility>
 
-#include "core/MeasurementValues.h"
+#include "model/MeasurementValues.h"
 #include "fonts/FontLookup.h"
 #include "fonts/PrinterFontNames.h"
 #include "fonts/SystemFontNames.h"

@@ -6,7 +6,7 @@
 
 #include "core/FileNames.h"
 #include "core/MessageBoxes.h"
-#include "core/ProjectFolders.h"
+#include "model/ProjectFolders.h"
 #include "files/FileCopy.h"
 #include "files/ReportFileException.h"
 #include "files/ResourceFolderCopies.h"

@@ -4,12 +4,12 @@
 #include <new>
 
 #include "workspace/Workspace.h"
-#include "core/FileExceptionMessages.h"
+#include "model/FileExceptionMessages.h"
 #include "core/FileNames.h"
-#include "core/FileOperations.h"
+#include "model/FileOperations.h"
 #include "core/MessageBoxes.h"
-#include "core/NumberedMessages.h"
-#include "core/ProjectFolders.h"
+#include "model/NumberedMessages.h"
+#include "model/ProjectFolders.h"
 #include "core/StringHelpers.h"
 #include "data/DataBoxMerge.h"
 #include "data/DocumentRecord.h"

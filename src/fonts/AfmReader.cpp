@@ -7,8 +7,8 @@
 #include <new>
 #include <optional>
 
-#include "core/NumberedMessages.h"
-#include "core/ProjectFolders.h"
+#include "model/NumberedMessages.h"
+#include "model/ProjectFolders.h"
 #include "fonts/DocumentFonts.h"
 #include "fonts/Type1FontRegistration.h"
 #include "fonts/font_record.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <memory>
 
-#include "core/NumberedMessages.h"
-#include "core/SymbolSets.h"
+#include "model/NumberedMessages.h"
+#include "model/SymbolSets.h"
 #include "fonts/FontLookup.h"
 #include "fonts/FontMetrics.h"
 #include "fonts/FontRecords.h"

@@ -1,7 +1,7 @@
 #include "fonts/FontLookup.h"
 
-#include "core/LookupResourceName.h"
-#include "core/NumberedMessages.h"
+#include "resources/LookupResourceName.h"
+#include "model/NumberedMessages.h"
 #include "core/StringHelpers.h"
 #include "fonts/FontRecords.h"
 #include "fonts/FontTableBits.h"

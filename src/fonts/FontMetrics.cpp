@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <memory>
 
-#include "core/MeasurementValues.h"
+#include "model/MeasurementValues.h"
 #include "core/NumberTexts.h"
-#include "core/NumberedMessages.h"
+#include "model/NumberedMessages.h"
 #include "fonts/FontRecords.h"
 #include "fonts/FontTableBits.h"
 #include "fonts/PrinterFontNames.h"

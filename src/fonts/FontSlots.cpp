@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/NumberedMessages.h"
+#include "model/NumberedMessages.h"
 #include "files/MissingResources.h"
 #include "fonts/FontInstantiation.h"
 #include "fonts/FontLookup.h"

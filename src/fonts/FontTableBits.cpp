@@ -1,6 +1,6 @@
 #include "fonts/FontTableBits.h"
 
-#include "core/NumberedMessages.h"
+#include "model/NumberedMessages.h"
 #include "fonts/doc_font_table.h"
 #include "model/OrvexDoc_struct.h"
 

@@ -2,7 +2,7 @@
 
 #include "workspace/Workspace.h"
 #include "core/FindFontFamilyStyles.h"
-#include "core/LookupResourceName.h"
+#include "resources/LookupResourceName.h"
 #include "fonts/FrameFontTables.h"
 #include "fonts/FontLookup.h"
 #include "fonts/FontRecords.h"

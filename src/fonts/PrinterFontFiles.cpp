@@ -1,10 +1,10 @@
 #include "fonts/PrinterFontFiles.h"
 
 #include "core/FileNames.h"
-#include "core/LookupResourceName.h"
+#include "resources/LookupResourceName.h"
 #include "core/MessageBoxes.h"
 #include "core/StringHelpers.h"
-#include "core/ProjectFolders.h"
+#include "model/ProjectFolders.h"
 #include "fonts/FontLookup.h"
 #include "fonts/FontRecords.h"
 #include "fonts/FontSlots.h"

@@ -2,7 +2,7 @@
 
 #include "core/FindFontRecordByName.h"
 #include "core/StringHelpers.h"
-#include "core/SymbolSets.h"
+#include "model/SymbolSets.h"
 #include "core/LocaleSwitches.h"
 #include "fonts/DocumentFonts.h"
 #include "fonts/font_record.h"

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "core/FileNames.h"
-#include "core/LookupResourceName.h"
-#include "core/ProjectFolders.h"
+#include "resources/LookupResourceName.h"
+#include "model/ProjectFolders.h"
 #include "core/StringHelpers.h"
 #include "files/CopyFileToProjectFolder.h"
 #include "files/FileCopy.h"

@@ -15,7 +15,7 @@
 #include "workspace/Workspace.h"
 #include "core/MessageBoxes.h"
 #include "core/NumberTexts.h"
-#include "core/NumberedMessages.h"
+#include "model/NumberedMessages.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "core/FileNames.h"
-#include "core/NumberedMessages.h"
-#include "core/ProjectFolders.h"
-#include "core/TextConversion.h"
+#include "model/NumberedMessages.h"
+#include "model/ProjectFolders.h"
+#include "model/TextConversion.h"
 #include "imposition/TemplateFileTexts.h"
 #include "imposition/TemplateLineTokenizer.h"
 #include "core/MilliDotsToDots.h"

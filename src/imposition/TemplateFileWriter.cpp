@@ -1,6 +1,6 @@
 #include "imposition/TemplateFileWriter.h"
 
-#include "core/FileExceptionMessages.h"
+#include "model/FileExceptionMessages.h"
 #include "core/FileNames.h"
 #include "core/StringHelpers.h"
 #include "imposition/TemplateFileReader.h"

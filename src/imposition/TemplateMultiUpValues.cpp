@@ -1,6 +1,6 @@
 #include "imposition/TemplateMultiUpValues.h"
 
-#include "core/PaperSizes.h"
+#include "model/PaperSizes.h"
 #include "imposition/ImpositionOrder.h"
 #include "core/MilliDotsToDots.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "core/FileNames.h"
-#include "core/ProjectFolders.h"
+#include "model/ProjectFolders.h"
 #include "data/DocumentRecord.h"
 #include "data/RecordWalk.h"
 #include "files/DesignFileIo.h"

@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "core/FileNames.h"
-#include "core/PaperSizes.h"
+#include "model/PaperSizes.h"
 #include "units/value_unit.h"
 #include "imposition/ImportTemplateStructure.h"
 #include "job/CVplJob.h"

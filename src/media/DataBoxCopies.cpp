@@ -1,6 +1,6 @@
 #include "media/DataBoxCopies.h"
 
-#include "core/MeasurementValues.h"
+#include "model/MeasurementValues.h"
 #include "model/CFormDataBox.h"
 #include "core/MilliDotsToDots.h"
 

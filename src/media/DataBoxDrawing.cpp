@@ -4,7 +4,7 @@
 #include <string>
 
 #include "colours/DocColorSlots.h"
-#include "core/MeasurementValues.h"
+#include "model/MeasurementValues.h"
 #include "media/BarcodeDrawing.h"
 #include "media/BarcodeFieldValues.h"
 #include "media/DataBoxCopies.h"

@@ -4,7 +4,7 @@
 
 #include "workspace/Workspace.h"
 #include "workspace/Preferences.h"
-#include "core/MeasurementValues.h"
+#include "model/MeasurementValues.h"
 #include "colours/DocColorSlots.h"
 #include "model/DocumentServices.h"
 #include "model/DocumentViewMessages.h"

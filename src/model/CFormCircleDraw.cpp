@@ -6,7 +6,7 @@
 
 #include "workspace/Workspace.h"
 #include "colours/DocColorSlots.h"
-#include "core/MeasurementValues.h"
+#include "model/MeasurementValues.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormCircle.h"
 #include "model/FormRepeats.h"

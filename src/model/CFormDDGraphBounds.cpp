@@ -1,6 +1,6 @@
 #include "model/CFormDDGraph.h"
 
-#include "core/MeasurementValues.h"
+#include "model/MeasurementValues.h"
 #include "model/CDravikDoc.h"
 #include "core/MilliDotsToDots.h"
 

@@ -4,7 +4,7 @@
 #include "colours/DocColorSlots.h"
 #include "conditions/ConditionNotationParser.h"
 #include "conditions/ConditionNotationWriter.h"
-#include "core/MeasurementValues.h"
+#include "model/MeasurementValues.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormDataBox.h"
 #include "model/ConditionTrees.h"

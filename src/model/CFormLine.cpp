@@ -7,7 +7,7 @@
 
 #include "workspace/Workspace.h"
 #include "colours/DocColorSlots.h"
-#include "core/MeasurementValues.h"
+#include "model/MeasurementValues.h"
 #include "files/DesignFileChecks.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormOMR.h"

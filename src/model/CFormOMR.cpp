@@ -7,7 +7,7 @@
 #include "workspace/Preferences.h"
 #include "colours/DefaultInkColour.h"
 #include "colours/DocColorSlots.h"
-#include "core/MeasurementValues.h"
+#include "model/MeasurementValues.h"
 #include "files/DesignFileChecks.h"
 #include "fonts/FontTableBits.h"
 #include "model/CDravikDoc.h"

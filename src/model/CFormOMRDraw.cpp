@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "colours/DocColorSlots.h"
-#include "core/MeasurementValues.h"
+#include "model/MeasurementValues.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormOMR.h"
 #include "model/FormRepeats.h"

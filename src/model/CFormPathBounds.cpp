@@ -4,7 +4,7 @@
 #include <climits>
 #include <new>
 
-#include "core/MeasurementValues.h"
+#include "model/MeasurementValues.h"
 #include "model/CDravikDoc.h"
 #include "model/DocumentServices.h"
 #include "model/ObjectBounds.h"

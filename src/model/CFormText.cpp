@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "workspace/Workspace.h"
-#include "core/MeasurementValues.h"
+#include "model/MeasurementValues.h"
 #include "files/DesignFileChecks.h"
 #include "model/CDravikDoc.h"
 #include "richtext/TextRecordDefaults.h"

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <new>
 
-#include "core/MeasurementValues.h"
-#include "core/NumberedMessages.h"
+#include "model/MeasurementValues.h"
+#include "model/NumberedMessages.h"
 #include "files/DesignFileChecks.h"
 #include "fonts/FontRecords.h"
 #include "fonts/FontTableBits.h"

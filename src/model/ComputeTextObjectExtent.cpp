@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "core/MeasurementValues.h"
+#include "model/MeasurementValues.h"
 #include "data/dataTable.h"
 #include "fonts/FontMetrics.h"
 #include "model/CDravikDoc.h"

@@ -1,7 +1,7 @@
 #include "model/DrawTextLines.h"
 
 #include "colours/DocColorSlots.h"
-#include "core/MeasurementValues.h"
+#include "model/MeasurementValues.h"
 #include "fonts/FontMetrics.h"
 #include "fonts/FontRecords.h"
 #include "fonts/font_record.h"

@@ -1,6 +1,6 @@
 #include "model/FontModes.h"
 
-#include "core/NumberedMessages.h"
+#include "model/NumberedMessages.h"
 #include "fonts/FontTableBits.h"
 #include "model/CDravikDoc.h"
 

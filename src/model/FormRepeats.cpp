@@ -1,6 +1,6 @@
 #include "model/FormRepeats.h"
 
-#include "core/MeasurementValues.h"
+#include "model/MeasurementValues.h"
 #include "files/DesignFileChecks.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormText.h"

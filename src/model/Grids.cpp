@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "workspace/Workspace.h"
-#include "core/MeasurementTexts.h"
-#include "core/MeasurementValues.h"
+#include "model/MeasurementTexts.h"
+#include "model/MeasurementValues.h"
 #include "model/OrvexDoc_struct.h"
 #include "platform/text/Format.h"
 #include "core/MilliDotsToDots.h"

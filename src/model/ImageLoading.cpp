@@ -4,9 +4,9 @@
 
 #include "workspace/Workspace.h"
 #include "colours/DocColorSlots.h"
-#include "core/FileExceptionMessages.h"
+#include "model/FileExceptionMessages.h"
 #include "core/FileNames.h"
-#include "core/NumberedMessages.h"
+#include "model/NumberedMessages.h"
 #include "media/CImageSuper.h"
 #include "media/ImageKinds.h"
 #include "model/CDravikDoc.h"

@@ -1,7 +1,7 @@
 #include "model/OmrCellGrids.h"
 
 #include "workspace/Workspace.h"
-#include "core/MeasurementValues.h"
+#include "model/MeasurementValues.h"
 #include "fonts/FontLookup.h"
 #include "fonts/FontSlots.h"
 #include "fonts/FontTableBits.h"

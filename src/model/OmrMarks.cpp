@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "colours/DocColorSlots.h"
-#include "core/MeasurementValues.h"
+#include "model/MeasurementValues.h"
 #include "core/NumberTexts.h"
 #include "fonts/FontMetrics.h"
 #include "model/AreaShading.h"

@@ -3,7 +3,7 @@
 #include <tuple>
 
 #include "colours/DocColorSlots.h"
-#include "core/MeasurementValues.h"
+#include "model/MeasurementValues.h"
 #include "model/CFormOMR.h"
 #include "model/OrvexDoc_struct.h"
 

@@ -1,6 +1,6 @@
 #include "model/PageCellImagePlacement.h"
 
-#include "core/MeasurementValues.h"
+#include "model/MeasurementValues.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormImage.h"
 #include "core/MilliDotsToDots.h"

@@ -4,10 +4,10 @@
 #include <optional>
 
 #include "workspace/Workspace.h"
-#include "core/MeasurementBounds.h"
-#include "core/MeasurementValues.h"
-#include "core/NumberedMessages.h"
-#include "core/PaperSizes.h"
+#include "model/MeasurementBounds.h"
+#include "model/MeasurementValues.h"
+#include "model/NumberedMessages.h"
+#include "model/PaperSizes.h"
 #include "model/CDravikDoc.h"
 #include "core/MilliDotsToDots.h"
 

@@ -1,6 +1,6 @@
 #include "model/PositionInContainer.h"
 
-#include "core/MeasurementValues.h"
+#include "model/MeasurementValues.h"
 #include "model/CDravikDoc.h"
 #include "core/MilliDotsToDots.h"
 #include "richtext/AttachedTextFit.h"

@@ -4,9 +4,9 @@
 #include <optional>
 #include <string>
 
-#include "core/MeasurementValues.h"
-#include "core/NumberedMessages.h"
-#include "core/TextConversion.h"
+#include "model/MeasurementValues.h"
+#include "model/NumberedMessages.h"
+#include "model/TextConversion.h"
 #include "fonts/FontMetrics.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormText.h"

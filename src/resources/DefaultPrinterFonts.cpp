@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/LookupResourceName.h"
+#include "resources/LookupResourceName.h"
 #include "core/StringHelpers.h"
 #include "fonts/font_record.h"
 #include "model/OrvexDoc_struct.h"

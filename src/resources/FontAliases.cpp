@@ -1,7 +1,7 @@
 #include "resources/FontAliases.h"
 
-#include "core/NumberedMessages.h"
-#include "core/SymbolSets.h"
+#include "model/NumberedMessages.h"
+#include "model/SymbolSets.h"
 #include "fonts/font_record.h"
 #include "model/OrvexDoc_struct.h"
 #include "resources/Dictionary_record.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "core/NumberedMessages.h"
+#include "model/NumberedMessages.h"
 #include "colours/InkCatalogState.h"
 #include "model/OrvexDoc_struct.h"
 #include "platform/imaging/ColourResolution.h"

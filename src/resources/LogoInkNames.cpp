@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "colours/InkCatalogs.h"
-#include "core/NumberedMessages.h"
+#include "model/NumberedMessages.h"
 #include "model/InkNames.h"
 #include "model/OrvexDoc_struct.h"
 #include "resources/ResourceSetState.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "core/NumberedMessages.h"
-#include "core/SymbolSets.h"
+#include "model/NumberedMessages.h"
+#include "model/SymbolSets.h"
 #include "fonts/font_record.h"
 #include "model/OrvexDoc_struct.h"
 

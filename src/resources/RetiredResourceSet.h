@@ -10,7 +10,7 @@
 
 #include "fonts/font_record.h"
 #include "resources/Dictionary_record.h"
-#include "resources/PDE_record.h"
+#include "model/PDE_record.h"
 #include "resources/ResourceNameLists.h"
 
 struct OrvexDoc_struct;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "core/NumberedMessages.h"
+#include "model/NumberedMessages.h"
 #include "core/SourceLineHistory.h"
 #include "model/OrvexDoc_struct.h"
 #include "platform/text/CodePage.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "colours/DocColorSlots.h"
-#include "core/MeasurementValues.h"
+#include "model/MeasurementValues.h"
 #include "model/CDravikDoc.h"
 #include "model/TextParagraphRecords.h"
 #include "platform/text/FixedField.h"

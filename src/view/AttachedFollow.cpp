@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "core/MeasurementValues.h"
+#include "model/MeasurementValues.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormImage.h"
 #include "model/FormRepeats.h"

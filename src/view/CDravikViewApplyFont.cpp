@@ -9,7 +9,7 @@
 #include "app/CMainFrame.h"
 #include "fonts/CompactDocumentFonts.h"
 #include "commands/ResolveStyledFont.h"
-#include "core/NumberedMessages.h"
+#include "model/NumberedMessages.h"
 #include "data/DataBoxMeasure.h"
 #include "fonts/FontTableBits.h"
 #include "fonts/PrinterFontFaces.h"

@@ -6,8 +6,8 @@
 
 #include "app/CMainFrame.h"
 #include "core/FileNames.h"
-#include "core/PaperSizes.h"
-#include "core/ProjectFolders.h"
+#include "model/PaperSizes.h"
+#include "model/ProjectFolders.h"
 #include "core/StringHelpers.h"
 #include "data/DataBoxMerge.h"
 #include "data/DocumentRecord.h"

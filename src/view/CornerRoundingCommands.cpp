@@ -5,8 +5,8 @@
 
 #include "app/CMainFrame.h"
 #include "colours/DocColorSlots.h"
-#include "core/MeasurementTexts.h"
-#include "core/MeasurementValues.h"
+#include "model/MeasurementTexts.h"
+#include "model/MeasurementValues.h"
 #include "model/CDravikDoc.h"
 #include "core/MilliDotsToDots.h"
 #include "platform/ui/CCmdUI.h"

@@ -5,7 +5,7 @@
 
 #include "app/CMainFrame.h"
 #include "colours/DocColorSlots.h"
-#include "core/SymbolSets.h"
+#include "model/SymbolSets.h"
 #include "fonts/FontLookup.h"
 #include "fonts/PrinterFontFaces.h"
 #include "fonts/PrinterFontNames.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/MeasurementValues.h"
+#include "model/MeasurementValues.h"
 #include "model/CDravikDoc.h"
 #include "model/FormObjectKind.h"
 #include "core/MilliDotsToDots.h"

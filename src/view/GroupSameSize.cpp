@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "core/MeasurementValues.h"
+#include "model/MeasurementValues.h"
 #include "model/CDravikDoc.h"
 #include "model/FormObjectAccess.h"
 #include "model/FormObjectKind.h"

@@ -6,8 +6,8 @@
 #include <new>
 
 #include "core/FileNames.h"
-#include "core/MeasurementValues.h"
-#include "core/ProjectFolders.h"
+#include "model/MeasurementValues.h"
+#include "model/ProjectFolders.h"
 #include "core/StringHelpers.h"
 #include "files/DesignFileIo.h"
 #include "files/ProjectCommands.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "app/CMainFrame.h"
-#include "core/MeasurementTexts.h"
+#include "model/MeasurementTexts.h"
 #include "core/NumberTexts.h"
 #include "fonts/font_record.h"
 #include "model/CDravikDoc.h"

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/MeasurementValues.h"
+#include "model/MeasurementValues.h"
 #include "fonts/CompactDocumentFonts.h"
 #include "media/CImageSuper.h"
 #include "media/ImageKinds.h"

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "core/MeasurementValues.h"
+#include "model/MeasurementValues.h"
 #include "data/DataBoxMerge.h"
 #include "data/DocumentRecord.h"
 #include "model/CDravikDoc.h"

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "core/MeasurementValues.h"
+#include "model/MeasurementValues.h"
 #include "model/CDravikDoc.h"
 #include "core/MilliDotsToDots.h"
 #include "platform/ui/CView.h"

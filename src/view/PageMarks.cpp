@@ -4,7 +4,7 @@
 #include <climits>
 #include <cstdint>
 
-#include "core/MeasurementTexts.h"
+#include "model/MeasurementTexts.h"
 #include "job/CVplJob.h"
 #include "job/JobNumberForms.h"
 #include "model/CDravikDoc.h"

@@ -9,8 +9,8 @@
 #include <cstdlib>
 
 #include "app/CMainFrame.h"
-#include "core/MeasurementTexts.h"
-#include "core/MeasurementValues.h"
+#include "model/MeasurementTexts.h"
+#include "model/MeasurementValues.h"
 #include "data/DataBoxMeasure.h"
 #include "core/LocaleSwitches.h"
 #include "fonts/FontMetrics.h"

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "core/MeasurementValues.h"
+#include "model/MeasurementValues.h"
 #include "data/RecordWalk.h"
 #include "imposition/CustomPlacement.h"
 #include "imposition/ui/CViewPaperCuts.h"

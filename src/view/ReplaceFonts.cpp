@@ -5,7 +5,7 @@
 #include "conditions/text_condition.h"
 #include "core/FileNames.h"
 #include "core/MessageBoxes.h"
-#include "core/NumberedMessages.h"
+#include "model/NumberedMessages.h"
 #include "data/DataBoxMeasure.h"
 #include "fonts/BuildFontNameFromParts.h"
 #include "fonts/CompactDocumentFonts.h"

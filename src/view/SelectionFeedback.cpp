@@ -12,7 +12,7 @@
 #include "core/MilliDotsToDots.h"
 #include "model/PositionAttachedText.h"
 #include "model/ScopedGrid.h"
-#include "core/MeasurementValues.h"
+#include "model/MeasurementValues.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/GdiConstants.h"
 #include "view/CDravikView.h"

@@ -24,7 +24,7 @@
 
 #include <utility>
 #include "view/AttachedFollow.h"
-#include "core/MeasurementValues.h"
+#include "model/MeasurementValues.h"
 
 namespace {
 

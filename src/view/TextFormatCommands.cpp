@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "app/CMainFrame.h"
-#include "core/MeasurementTexts.h"
-#include "core/MeasurementValues.h"
+#include "model/MeasurementTexts.h"
+#include "model/MeasurementValues.h"
 #include "core/NumberTexts.h"
 #include "data/DataBoxMeasure.h"
 #include "data/DataBoxMerge.h"

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "core/MeasurementValues.h"
+#include "model/MeasurementValues.h"
 #include "model/CDravikDoc.h"
 #include "model/DrawingGeometry.h"
 #include "model/FormObjectKind.h"

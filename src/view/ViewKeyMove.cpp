@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "core/MeasurementValues.h"
+#include "model/MeasurementValues.h"
 #include "data/DataBoxMeasure.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormBox.h"

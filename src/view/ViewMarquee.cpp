@@ -19,7 +19,7 @@
 #include "model/CFormDDGraph.h"
 #include "model/FormObjectAccess.h"
 #include "model/FormObjectKind.h"
-#include "core/MeasurementValues.h"
+#include "model/MeasurementValues.h"
 #include "model/FitTextToContainer.h"
 #include "model/GeometryObjects.h"
 #include "model/GeometryTables.h"

@@ -5,7 +5,7 @@
 #include "app/FrameCommandIds.h"
 #include "colours/DocColorSlots.h"
 #include "colours/doc_color_table.h"
-#include "core/MeasurementValues.h"
+#include "model/MeasurementValues.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormBox.h"
 #include "model/CFormCircle.h"

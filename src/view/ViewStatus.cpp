@@ -6,7 +6,7 @@
 #include "app/CMainFrame.h"
 #include "colours/DocColorSlots.h"
 #include "core/FileNames.h"
-#include "core/MeasurementTexts.h"
+#include "model/MeasurementTexts.h"
 #include "core/NumberTexts.h"
 #include "core/LocaleSwitches.h"
 #include "model/CDravikDoc.h"

@@ -1,7 +1,7 @@
 #include "wizard/CImportTemplatePropSheet.h"
 
 #include "app/CutterBackgroundForm.h"
-#include "core/MeasurementTexts.h"
+#include "model/MeasurementTexts.h"
 #include "core/NumberTexts.h"
 #include "imposition/TemplateFileWriter.h"
 #include "wizard/TemplatePageRules.h"

@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "core/FileNames.h"
-#include "core/MeasurementTexts.h"
-#include "core/ProjectFolders.h"
+#include "model/MeasurementTexts.h"
+#include "model/ProjectFolders.h"
 #include "imposition/VoruVodLimits.h"
 #include "model/CDravikDoc.h"
 #include "core/MilliDotsToDots.h"

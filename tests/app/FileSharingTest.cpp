@@ -9,7 +9,7 @@
 
 #include "AppFixture.h"
 #include "app/CFileSharingStatus.h"
-#include "core/SharingMarkers.h"
+#include "model/SharingMarkers.h"
 #include "model/CDravikDoc.h"
 #include "platform/text/Utf.h"
 #include "platform/ui/DialogDriver.h"

@@ -4,7 +4,7 @@
 
 #include "AppFixture.h"
 #include "app/ImageImport.h"
-#include "core/ProjectFolders.h"
+#include "model/ProjectFolders.h"
 #include "model/CDravikDoc.h"
 #include "platform/imaging/ImageFileFormat.h"
 #include "platform/imaging/ImageResult.h"

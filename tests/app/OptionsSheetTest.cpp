@@ -15,7 +15,7 @@
 #include "app/FormatTrimmedDecimal.h"
 #include "app/FrameCommandIds.h"
 #include "app/OptionsSheetValues.h"
-#include "core/PaperSizes.h"
+#include "model/PaperSizes.h"
 #include "model/CDravikDoc.h"
 #include "platform/text/FixedField.h"
 #include "platform/ui/CComboBox.h"

@@ -14,7 +14,7 @@
 #include "conditions/ui/CRuleBasedImage.h"
 #include "conditions/ui/CRuleBasedText.h"
 #include "conditions/ui/CondDDImageName.h"
-#include "core/ProjectFolders.h"
+#include "model/ProjectFolders.h"
 #include "data/ConditionEvaluation.h"
 #include "data/DataBoxMerge.h"
 #include "data/DataImport.h"

@@ -22,7 +22,7 @@
 #include "data/RecordWalk.h"
 #include "data/RunVariables.h"
 #include "job/JobWindowState.h"
-#include "core/ProgramEnd.h"
+#include "model/ProgramEnd.h"
 #include "core/LocaleSwitches.h"
 #include "model/OrvexDoc_struct.h"
 #include "platform/files/Path.h"

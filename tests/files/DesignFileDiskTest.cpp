@@ -9,7 +9,7 @@
 #include <sstream>
 
 #include "workspace/Workspace.h"
-#include "core/ProjectFolders.h"
+#include "model/ProjectFolders.h"
 #include "files/LoadedObjectBounds.h"
 #include "files/DesignHeaderItems.h"
 #include "data/DataFileState.h"

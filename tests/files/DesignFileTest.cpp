@@ -11,13 +11,13 @@
 #include "files/DesignFormSettings.h"
 #include "files/DesignFileFixture.h"
 #include "platform/text/FixedField.h"
-#include "core/PdeRecords.h"
+#include "model/PdeRecords.h"
 #include "platform/text/Utf.h"
-#include "core/ProjectFolders.h"
+#include "model/ProjectFolders.h"
 #include <filesystem>
 #include <fstream>
 #include "model/PageSetup.h"
-#include "resources/PDE_record.h"
+#include "model/PDE_record.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 
 #include "FilesFixture.h"
 #include "app/CRenameResource.h"
-#include "core/LookupResourceName.h"
-#include "core/ProjectFolders.h"
+#include "resources/LookupResourceName.h"
+#include "model/ProjectFolders.h"
 #include "files/LogoResourceTables.h"
 #include "files/RegisterLoadedLogo.h"
 #include "fonts/FontConversionLoad.h"

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "core/MeasurementValues.h"
+#include "model/MeasurementValues.h"
 #include "core/NumberTexts.h"
 #include "fonts/AcceptingType1Fonts.h"
 #include "fonts/AfmReader.h"

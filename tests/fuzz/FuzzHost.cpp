@@ -8,7 +8,7 @@
 
 #include "workspace/Workspace.h"
 #include "workspace/Preferences.h"
-#include "core/ProgramEnd.h"
+#include "model/ProgramEnd.h"
 #include "core/LocaleSwitches.h"
 #include "model/CDravikDoc.h"
 #include "platform/files/Path.h"

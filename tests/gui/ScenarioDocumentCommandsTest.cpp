@@ -13,7 +13,7 @@
 #include "app/CMainFrame.h"
 #include "app/FormWindows.h"
 #include "model/CDravikDoc.h"
-#include "core/MeasurementValues.h"
+#include "model/MeasurementValues.h"
 #include "model/CFormText.h"
 #include "view/CDravikView.h"
 #include "view/ViewCommandIds.h"

@@ -27,7 +27,7 @@
 #include "conditions/ui/CDataTextCond.h"
 #include "conditions/ui/CRuleBasedText.h"
 #include "commands/ResolveStyledFont.h"
-#include "core/MeasurementValues.h"
+#include "model/MeasurementValues.h"
 #include "fonts/FontLookup.h"
 #include "gui/DesignViewWidget.h"
 #include "gui/MainWindow.h"

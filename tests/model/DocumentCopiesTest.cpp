@@ -206,8 +206,8 @@ TEST_F(DocumentCopies, OmrAttachmentsBindToTheCopysOwnObjects)
 }  // namespace
 
 #include "FailingAllocations.h"
-#include "core/PdeRecords.h"
-#include "resources/PDE_record.h"
+#include "model/PdeRecords.h"
+#include "model/PDE_record.h"
 
 namespace {
 

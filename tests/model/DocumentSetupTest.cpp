@@ -2,8 +2,8 @@
 #include <fstream>
 
 #include "ModelFixture.h"
-#include "core/LookupResourceName.h"
-#include "core/ProjectFolders.h"
+#include "resources/LookupResourceName.h"
+#include "model/ProjectFolders.h"
 #include "fonts/FontLookup.h"
 #include "fonts/font_record.h"
 #include "model/DeviceFonts.h"

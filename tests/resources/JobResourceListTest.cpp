@@ -7,7 +7,7 @@
 
 #include "core/CoreFixture.h"
 #include "conditions/ConditionNode.h"
-#include "core/ProjectFolders.h"
+#include "model/ProjectFolders.h"
 #include "fonts/doc_font_table.h"
 #include "fonts/font_record.h"
 #include "model/CFormCircle.h"

@@ -17,7 +17,7 @@
 #include "resources/LoadOrCompileResourceSet.h"
 #include "resources/LogoInkNames.h"
 #include "resources/NameDictionary.h"
-#include "resources/PDE_record.h"
+#include "model/PDE_record.h"
 #include "resources/ResourceSetCompileSteps.h"
 #include "resources/ResourceSetState.h"
 #include "resources/WriteEnvironmentFile.h"

@@ -16,7 +16,7 @@
 #include "model/OrvexDoc_struct.h"
 #include "platform/text/FixedField.h"
 #include "resources/SavePictureAsLogo.h"
-#include "core/ProjectFolders.h"
+#include "model/ProjectFolders.h"
 #include "fonts/FontInfoFile.h"
 #include "platform/files/FileContents.h"
 #include "platform/files/FileSystem.h"

@@ -6,7 +6,7 @@
 
 #include "colours/doc_color_table.h"
 #include "core/CoreFixture.h"
-#include "core/ProjectFolders.h"
+#include "model/ProjectFolders.h"
 #include "fonts/FrameFontTables.h"
 #include "model/OrvexDoc_struct.h"
 #include "platform/files/FileSystem.h"

@@ -3,7 +3,7 @@
 #include <optional>
 #include <vector>
 
-#include "core/ProjectFolders.h"
+#include "model/ProjectFolders.h"
 #include "fonts/doc_font_table.h"
 #include "fonts/font_record.h"
 #include "model/CFormLogo.h"

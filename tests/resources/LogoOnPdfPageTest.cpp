@@ -9,7 +9,7 @@
 #include <optional>
 #include <vector>
 
-#include "core/ProjectFolders.h"
+#include "model/ProjectFolders.h"
 #include "units/value_unit.h"
 #include "colours/ColourConversions.h"
 #include "colours/DocColorSlots.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/CoreFixture.h"
-#include "core/ProjectFolders.h"
+#include "model/ProjectFolders.h"
 #include "model/OrvexDoc_struct.h"
 #include "platform/files/FileContents.h"
 #include "platform/files/FileSystem.h"

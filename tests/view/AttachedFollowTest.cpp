@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "core/MeasurementValues.h"
+#include "model/MeasurementValues.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormImage.h"
 #include "model/ModelFixture.h"

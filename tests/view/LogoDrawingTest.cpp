@@ -7,7 +7,7 @@
 #include <memory>
 #include <optional>
 
-#include "core/ProjectFolders.h"
+#include "model/ProjectFolders.h"
 #include "units/value_unit.h"
 #include "media/CImageSuper.h"
 #include "model/CFormLogo.h"

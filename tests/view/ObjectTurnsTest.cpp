@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/MeasurementValues.h"
+#include "model/MeasurementValues.h"
 #include "fonts/FontSlots.h"
 #include "fonts/FontTableBits.h"
 #include "fonts/PrinterFontNames.h"

@@ -12,7 +12,7 @@
 #include "files/DesignFileIo.h"
 #include "job/JobWindowState.h"
 #include "media/CImageSuper.h"
-#include "core/MeasurementValues.h"
+#include "model/MeasurementValues.h"
 #include "model/CDravikDoc.h"
 #include "model/FormObjectKind.h"
 #include "model/ModelFixture.h"

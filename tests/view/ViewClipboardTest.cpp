@@ -7,7 +7,7 @@
 
 #include "colours/DocColorSlots.h"
 #include "platform/text/FixedField.h"
-#include "core/MeasurementValues.h"
+#include "model/MeasurementValues.h"
 #include "model/CDravikDoc.h"
 #include "model/ModelFixture.h"
 #include "view/CDravikView.h"

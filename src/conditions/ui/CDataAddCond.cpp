@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/ConditionOperators.h"
-#include "core/TextConversion.h"
+#include "model/TextConversion.h"
 #include "core/TextQuoting.h"
 #include "data/DocumentRecord.h"
 #include "formula/EvaluateFormula.h"

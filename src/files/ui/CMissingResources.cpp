@@ -7,9 +7,9 @@
 #include "model/DeviceFonts.h"
 #include "workspace/Workspace.h"
 
-#include "core/ErrorListing.h"
+#include "model/ErrorListing.h"
 #include "core/MessageBoxes.h"
-#include "core/ProjectFolders.h"
+#include "model/ProjectFolders.h"
 #include "files/MissingResourcesStrings.h"
 #include "files/ResourceAssignment.h"
 #include "files/ResourceFolderCopies.h"

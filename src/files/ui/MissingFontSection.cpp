@@ -3,9 +3,9 @@
 
 #include <algorithm>
 
-#include "core/LookupResourceName.h"
+#include "resources/LookupResourceName.h"
 #include "core/MessageBoxes.h"
-#include "core/ProjectFolders.h"
+#include "model/ProjectFolders.h"
 #include "files/ui/CMissingResources.h"
 #include "files/MissingResourceAliases.h"
 #include "files/MissingResourcesStrings.h"

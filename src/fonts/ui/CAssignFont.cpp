@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "core/LookupResourceName.h"
-#include "core/SpinStepping.h"
+#include "resources/LookupResourceName.h"
+#include "model/SpinStepping.h"
 #include "core/StringHelpers.h"
 #include "fonts/BarcodeFontNames.h"
 #include "fonts/FontCatalog.h"

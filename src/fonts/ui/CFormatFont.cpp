@@ -4,10 +4,10 @@
 #include <optional>
 
 #include "core/NumberReports.h"
-#include "core/SpinStepping.h"
+#include "model/SpinStepping.h"
 #include "core/StringHelpers.h"
 #include "fonts/BarcodeFontNames.h"
-#include "core/LookupResourceName.h"
+#include "resources/LookupResourceName.h"
 #include "fonts/FontCatalog.h"
 #include "fonts/BuildFontNameFromParts.h"
 #include "fonts/FontFamilyStyles.h"

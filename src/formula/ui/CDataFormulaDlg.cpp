@@ -1,8 +1,8 @@
 #include "formula/ui/CDataFormulaDlg.h"
 
 #include "app/CViewFile.h"
-#include "core/ProjectFolders.h"
-#include "core/TextConversion.h"
+#include "model/ProjectFolders.h"
+#include "model/TextConversion.h"
 #include "data/DocumentRecord.h"
 #include "formula/EvaluateFormula.h"
 #include "data/dataTable.h"

@@ -1,7 +1,7 @@
 #include "job/ui/MultiUpSettingsCommand.h"
 
-#include "core/MeasurementTexts.h"
-#include "core/PaperSizes.h"
+#include "model/MeasurementTexts.h"
+#include "model/PaperSizes.h"
 #include "units/value_unit.h"
 #include "imposition/ui/CMultiUpSettings.h"
 #include "job/JobPageMeasures.h"

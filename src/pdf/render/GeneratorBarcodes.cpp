@@ -18,7 +18,7 @@
 #include "platform/barcode/MatrixSymbols.h"
 #include "platform/strings/StringTable.h"
 #include "platform/text/Format.h"
-#include "core/ProjectFolders.h"
+#include "model/ProjectFolders.h"
 
 namespace {
 

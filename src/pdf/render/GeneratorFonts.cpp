@@ -2,9 +2,9 @@
 // TrueType whole or as a Unicode subset, or a substitute), then drawn.
 #include <algorithm>
 
-#include "core/LookupResourceName.h"
+#include "resources/LookupResourceName.h"
 #include "core/NumberTexts.h"
-#include "core/NumberedMessages.h"
+#include "model/NumberedMessages.h"
 #include "fonts/FontLookup.h"
 #include "fonts/FontTableBits.h"
 #include "fonts/PrinterFontFaces.h"

@@ -1,8 +1,8 @@
 // Stacked text: each line of the text becomes a column of characters, one
 // under the other, each drawn by itself and centred across its column.
-#include "core/MeasurementValues.h"
+#include "model/MeasurementValues.h"
 #include "core/NumberTexts.h"
-#include "core/NumberedMessages.h"
+#include "model/NumberedMessages.h"
 #include "fonts/FontMetrics.h"
 #include "fonts/FontTableBits.h"
 #include "fonts/font_record.h"

@@ -1,8 +1,8 @@
 // A text object or data box on the PDF page: its first font and rotation,
 // the measure of the whole text, fit to box, column width, and the colour
 // passes in which its lines are laid out.
-#include "core/MeasurementValues.h"
-#include "core/NumberedMessages.h"
+#include "model/MeasurementValues.h"
+#include "model/NumberedMessages.h"
 #include "colours/DocColorSlots.h"
 #include "fonts/FontMetrics.h"
 #include "fonts/FontTableBits.h"

@@ -1,9 +1,9 @@
 // One measured line of a horizontal text drawn in pieces: characters are
 // collected until the font, colour, underline, tab, column, raised or
 // lowered state changes, or (justified lines) a space is met.
-#include "core/MeasurementValues.h"
+#include "model/MeasurementValues.h"
 #include "core/NumberTexts.h"
-#include "core/NumberedMessages.h"
+#include "model/NumberedMessages.h"
 #include "fonts/FontMetrics.h"
 #include "fonts/FontTableBits.h"
 #include "fonts/font_record.h"

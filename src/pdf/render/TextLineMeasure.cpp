@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "core/MeasurementValues.h"
+#include "model/MeasurementValues.h"
 #include "core/NumberTexts.h"
-#include "core/NumberedMessages.h"
-#include "core/TextConversion.h"
+#include "model/NumberedMessages.h"
+#include "model/TextConversion.h"
 #include "fonts/FontMetrics.h"
 #include "fonts/font_record.h"
 #include "model/CFormText.h"

@@ -6,10 +6,10 @@
 
 #include "conditions/ConditionNotationParser.h"
 #include "core/FileNames.h"
-#include "core/MeasurementValues.h"
+#include "model/MeasurementValues.h"
 #include "core/MessageBoxes.h"
-#include "core/NumberedMessages.h"
-#include "core/ProjectFolders.h"
+#include "model/NumberedMessages.h"
+#include "model/ProjectFolders.h"
 #include "data/DataBoxMerge.h"
 #include "data/DataFileRegistry.h"
 #include "data/DataFileState.h"

@@ -2,11 +2,11 @@
 
 #include <array>
 
-#include "core/MeasurementTexts.h"
+#include "model/MeasurementTexts.h"
 #include "core/NumberReports.h"
 #include "core/NumberTextChecks.h"
 #include "core/NumberTexts.h"
-#include "core/SpinStepping.h"
+#include "model/SpinStepping.h"
 #include "core/LocaleSwitches.h"
 #include "model/OrvexDoc_struct.h"
 #include "platform/strings/StringTable.h"

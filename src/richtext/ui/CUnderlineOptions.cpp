@@ -4,7 +4,7 @@
 #include "colours/ColourConversions.h"
 #include "core/NumberReports.h"
 #include "core/NumberTexts.h"
-#include "core/SpinStepping.h"
+#include "model/SpinStepping.h"
 #include "core/LocaleSwitches.h"
 #include "platform/strings/StringTable.h"
 #include "platform/text/Format.h"

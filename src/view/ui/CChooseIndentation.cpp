@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/DialogFontMetrics.h"
-#include "core/MeasurementTexts.h"
+#include "model/MeasurementTexts.h"
 #include "units/value_unit.h"
 #include "model/CDravikDoc.h"
 #include "core/MilliDotsToDots.h"

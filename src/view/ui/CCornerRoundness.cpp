@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "core/MeasurementTexts.h"
-#include "core/SpinStepping.h"
+#include "model/MeasurementTexts.h"
+#include "model/SpinStepping.h"
 #include "model/CDravikDoc.h"
 #include "core/MilliDotsToDots.h"
 #include "platform/ui/CComboBox.h"

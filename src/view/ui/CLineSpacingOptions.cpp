@@ -1,7 +1,7 @@
 #include "view/ui/CLineSpacingOptions.h"
 
-#include "core/MeasurementTexts.h"
-#include "core/SpinStepping.h"
+#include "model/MeasurementTexts.h"
+#include "model/SpinStepping.h"
 #include "units/value_unit.h"
 #include "core/LocaleSwitches.h"
 #include "model/OrvexDoc_struct.h"

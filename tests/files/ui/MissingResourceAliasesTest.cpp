@@ -9,7 +9,7 @@
 
 #include "app/CViewFile.h"
 #include "colours/doc_color_table.h"
-#include "core/LookupResourceName.h"
+#include "resources/LookupResourceName.h"
 #include "files/DesignFileFixture.h"
 #include "files/MissingResourceAliases.h"
 #include "files/MissingResources.h"

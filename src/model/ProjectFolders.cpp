@@ -1,4 +1,4 @@
-#include "core/ProjectFolders.h"
+#include "model/ProjectFolders.h"
 
 #include <algorithm>
 #include <array>
@@ -6,9 +6,9 @@
 
 #include "workspace/Workspace.h"
 #include "core/FileNames.h"
-#include "core/FileOperations.h"
+#include "model/FileOperations.h"
 #include "core/MessageBoxes.h"
-#include "core/NumberedMessages.h"
+#include "model/NumberedMessages.h"
 #include "model/OrvexDoc_struct.h"
 #include "platform/files/FileSystem.h"
 #include "platform/files/FolderListing.h"

@@ -1,4 +1,4 @@
-#include "core/ErrorListing.h"
+#include "model/ErrorListing.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -6,9 +6,9 @@
 
 #include "core/CStdioFileEx.h"
 #include "core/FileNames.h"
-#include "core/FileOperations.h"
-#include "core/NumberedMessages.h"
-#include "core/ProjectFolders.h"
+#include "model/FileOperations.h"
+#include "model/NumberedMessages.h"
+#include "model/ProjectFolders.h"
 #include "model/OrvexDoc_struct.h"
 #include "platform/strings/StringTable.h"
 #include "platform/text/CaseMapping.h"
@@ -19,7 +19,7 @@
 namespace {
 
 constexpr size_t kListingLineLimit = 1529;
-constexpr size_t kPathLimit = 261;
+constexpr size_t kListingPathLimit = 261;
 constexpr size_t kSourceTextBytes = 510;
 
 bool Compiling(const OrvexDoc_struct& doc)
@@ -114,8 +114,8 @@ CString ErrorListingPath(const OrvexDoc_struct& doc)
         path += u"DTD.ERR";
     else
         path += SplitFileExtension(FileNamePart(doc.DocumentPath)).name + u".ERR";
-    if (path.size() > kPathLimit - 1)
-        path.resize(kPathLimit - 1);
+    if (path.size() > kListingPathLimit - 1)
+        path.resize(kListingPathLimit - 1);
     return path;
 }
 

@@ -1,6 +1,6 @@
-#include "core/DelimitedTexts.h"
+#include "model/DelimitedTexts.h"
 
-#include "core/TextConversion.h"
+#include "model/TextConversion.h"
 #include "model/OrvexDoc_struct.h"
 
 namespace {

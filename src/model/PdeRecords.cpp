@@ -1,13 +1,13 @@
-#include "core/PdeRecords.h"
+#include "model/PdeRecords.h"
 
 #include <memory>
 #include <new>
 
-#include "core/NumberedMessages.h"
+#include "model/NumberedMessages.h"
 #include "model/OrvexDoc_struct.h"
 #include "platform/text/StringCompare.h"
 #include "platform/text/Utf.h"
-#include "resources/PDE_record.h"
+#include "model/PDE_record.h"
 
 namespace {
 

@@ -44,10 +44,6 @@ bool RemoveFile(OrvexDoc_struct* doc, std::u16string_view path, unsigned flags, 
 // True when the renaming failed; reported like RemoveFile.
 bool RenameFile(OrvexDoc_struct* doc, std::u16string_view oldPath, std::u16string_view newPath,
                 CString* message = nullptr);
-// True when the file was moved. The target is replaced in one step, so a
-// failure never loses it; fonts and images (and moves across file systems)
-// are copied by FileCopy with the kind as its mode, then removed.
-bool MoveFileTo(std::u16string_view source, std::u16string_view target, int kind, OrvexDoc_struct* owner = nullptr);
 
 // True when the file may be written; with `ask`, a read-only file needs the
 // user's Yes (or an earlier Yes to All).

@@ -1,16 +1,16 @@
-#include "core/PaperSizes.h"
+#include "model/PaperSizes.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <string_view>
 
-#include "core/MeasurementValues.h"
-#include "core/NumberedMessages.h"
+#include "model/MeasurementValues.h"
+#include "model/NumberedMessages.h"
 #include "core/LocaleSwitches.h"
 #include "model/OrvexDoc_struct.h"
 #include "platform/text/Utf.h"
-#include "resources/PDE_record.h"
+#include "model/PDE_record.h"
 #include "core/MilliDotsToDots.h"
 
 namespace {

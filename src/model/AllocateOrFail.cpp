@@ -1,8 +1,8 @@
-#include "core/AllocateOrFail.h"
+#include "model/AllocateOrFail.h"
 
 #include <new>
 
-#include "core/NumberedMessages.h"
+#include "model/NumberedMessages.h"
 
 namespace {
 

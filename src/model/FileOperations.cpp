@@ -1,4 +1,4 @@
-#include "core/FileOperations.h"
+#include "model/FileOperations.h"
 
 #include <cerrno>
 #include <cstring>
@@ -6,9 +6,8 @@
 
 #include "workspace/Workspace.h"
 #include "core/FileNames.h"
-#include "files/FileCopy.h"
 #include "core/MessageBoxes.h"
-#include "core/NumberedMessages.h"
+#include "model/NumberedMessages.h"
 #include "platform/files/FileSystem.h"
 #include "platform/files/Path.h"
 #include "platform/strings/StringTable.h"
@@ -103,31 +102,6 @@ bool RenameFile(OrvexDoc_struct* doc, std::u16string_view oldPath, std::u16strin
         *message = platform::FormatRuntime(platform::LoadString(10035), oldPath, newName, cause);
     else if (doc)
         ReportError(*doc, 10035, oldPath, newName, cause);
-    return true;
-}
-
-bool MoveFileTo(std::u16string_view source, std::u16string_view target, int kind, OrvexDoc_struct* owner)
-{
-    if (platform::EqualsNoCase(source, target))
-        return true;
-    if (kind != KindFonts && kind != KindImages) {
-        std::error_code error;
-        std::filesystem::rename(platform::ToOsPath(source), platform::ToOsPath(target), error);
-        if (!error)
-            return true;
-        if (error != std::errc::cross_device_link)
-            return false;
-    }
-    // The program's copy, with its questions; the kind is its mode.
-    bool retry = false;
-    bool copied = false;
-    do {
-        retry = false;
-        copied = FileCopy(owner, source, target, false, retry, kind);
-    } while (!copied && retry);
-    if (!copied)
-        return false;
-    (void)platform::RemoveFile(source);
     return true;
 }
 

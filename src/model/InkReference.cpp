@@ -1,4 +1,4 @@
-#include "core/InkReference.h"
+#include "model/InkReference.h"
 
 #include "core/StringHelpers.h"
 #include "model/InkNames.h"

@@ -1,4 +1,4 @@
-#include "core/FileExceptionMessages.h"
+#include "model/FileExceptionMessages.h"
 
 #include <algorithm>
 #include <array>

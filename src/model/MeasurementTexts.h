@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "core/UnitSuffixes.h"
 #include "units/value_unit.h"
 #include "platform/text/CString.h"
 
@@ -33,30 +34,12 @@ CString FormatMeasurement(OrvexDoc_struct& doc, int32_t value, uint32_t unit, in
 CString FormatValueUnit(OrvexDoc_struct& doc, const value_unit& record, uint32_t unit, int axis, bool suffix);
 // Inches, centimetres or millimetres, or printer dots; no suffix.
 CString FormatMeasurementInUnit(OrvexDoc_struct& doc, int32_t value, uint32_t unit);
-// "inch", "mm", "dot" or empty.
-CString UnitNameText(uint32_t unit);
 
 // num / den with 3 decimals (4 when fine); "0" for den 0.
 CString FormatRatio(const OrvexDoc_struct& doc, int64_t num, int64_t den, bool fine);
 // whole and a fraction in thousandths (ten-thousandths when fine).
 CString FormatWholeAndFraction(const OrvexDoc_struct& doc, int64_t whole, int64_t fraction, bool fine);
 CString FormatFractionDigits(const OrvexDoc_struct& doc, int64_t value, bool fine);
-
-CString ShortUnitSuffix(uint32_t unit, bool millimetres);
-void AppendShortUnitSuffix(CString& text, uint32_t unit, bool millimetres);
-void AppendShortUnitSuffixToBuffer(CString& text, uint32_t unit);
-// The suffix of the unit-suffix table row that stands for the unit.
-CString UnitSuffixOf(uint32_t unit);
-// The unit code of the suffix that starts the text; 9 for none.
-uint32_t UnitCodeOfSuffix(std::u16string_view text);
-
-struct LexedMeasurement {
-    int64_t whole = 0;
-    int tenThousandths = 0;
-    bool negative = false;
-    uint32_t unit = 0;  // the suffix's unit, else the caller's
-};
-LexedMeasurement LexMeasurementText(std::u16string_view text, uint32_t defaultUnit);
 
 // Reads the text into the record (resolved) in `unit` unless a suffix names
 // another; runs the bounds checks of `kind` when the preferences ask.

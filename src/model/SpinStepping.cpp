@@ -1,11 +1,11 @@
-#include "core/SpinStepping.h"
+#include "model/SpinStepping.h"
 
 #include <algorithm>
 #include <cstdlib>
 
 #include "workspace/Workspace.h"
-#include "core/CurrentDocument.h"
-#include "core/MeasurementTexts.h"
+#include "model/CurrentDocument.h"
+#include "model/MeasurementTexts.h"
 #include "core/NumberTexts.h"
 #include "core/LocaleSwitches.h"
 #include "model/CDravikDoc.h"

@@ -1,4 +1,4 @@
-#include "core/CurrentDocument.h"
+#include "model/CurrentDocument.h"
 
 #include "workspace/Workspace.h"
 #include "platform/ui/CFrameWnd.h"

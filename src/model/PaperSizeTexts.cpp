@@ -1,13 +1,13 @@
-#include "core/PaperSizeTexts.h"
+#include "model/PaperSizeTexts.h"
 
 #include <algorithm>
 #include <array>
 #include <string_view>
 
-#include "core/MeasurementTexts.h"
-#include "core/MeasurementValues.h"
-#include "core/PaperSizes.h"
-#include "core/SpinStepping.h"
+#include "model/MeasurementTexts.h"
+#include "model/MeasurementValues.h"
+#include "model/PaperSizes.h"
+#include "model/SpinStepping.h"
 #include "core/LocaleSwitches.h"
 #include "core/StripTrailingZeros.h"
 #include "model/CDravikDoc.h"

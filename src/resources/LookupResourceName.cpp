@@ -1,9 +1,9 @@
-#include "core/LookupResourceName.h"
+#include "resources/LookupResourceName.h"
 
 #include <optional>
 
 #include "workspace/Workspace.h"
-#include "core/NumberedMessages.h"
+#include "model/NumberedMessages.h"
 #include "core/StringHelpers.h"
 #include "fonts/FontRecords.h"
 #include "model/OrvexDoc_struct.h"

@@ -1,10 +1,10 @@
-#include "core/ProgramEnd.h"
+#include "model/ProgramEnd.h"
 
 #include <cstdlib>
 #include <utility>
 
 #include "core/CStdioFileEx.h"
-#include "core/ErrorListing.h"
+#include "model/ErrorListing.h"
 #include "model/OrvexDoc_struct.h"
 #include "platform/strings/StringTable.h"
 

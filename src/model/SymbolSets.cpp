@@ -1,6 +1,6 @@
-#include "core/SymbolSets.h"
+#include "model/SymbolSets.h"
 
-#include "core/NumberedMessages.h"
+#include "model/NumberedMessages.h"
 #include "platform/text/Format.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "core/TextConversion.h"
+#include "model/TextConversion.h"
 
 #include <algorithm>
 

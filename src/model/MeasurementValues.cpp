@@ -1,11 +1,11 @@
-#include "core/MeasurementValues.h"
+#include "model/MeasurementValues.h"
 
 #include <array>
 #include <cstdlib>
 #include <limits>
 
-#include "core/MeasurementBounds.h"
-#include "core/NumberedMessages.h"
+#include "model/MeasurementBounds.h"
+#include "model/NumberedMessages.h"
 #include "model/OrvexDoc_struct.h"
 #include "platform/text/FixedField.h"
 #include "core/MilliDotsToDots.h"

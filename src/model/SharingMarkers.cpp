@@ -1,10 +1,10 @@
-#include "core/SharingMarkers.h"
+#include "model/SharingMarkers.h"
 
 #include "workspace/Workspace.h"
 #include "core/CStdioFileEx.h"
 #include "core/FileNames.h"
-#include "core/FileOperations.h"
-#include "core/ProjectFolders.h"
+#include "model/FileOperations.h"
+#include "model/ProjectFolders.h"
 #include "core/StringHelpers.h"
 #include "platform/archive/CFileException.h"
 #include "platform/text/Format.h"

@@ -1,4 +1,4 @@
-#include "core/TextRunReplace.h"
+#include "richtext/TextRunReplace.h"
 
 #include <algorithm>
 

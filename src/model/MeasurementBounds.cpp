@@ -1,4 +1,4 @@
-#include "core/MeasurementBounds.h"
+#include "model/MeasurementBounds.h"
 
 #include <algorithm>
 #include <array>
@@ -6,10 +6,10 @@
 #include <string_view>
 
 #include "workspace/Workspace.h"
-#include "core/MeasurementTexts.h"
-#include "core/MeasurementValues.h"
-#include "core/NumberedMessages.h"
-#include "core/PaperSizes.h"
+#include "model/MeasurementTexts.h"
+#include "model/MeasurementValues.h"
+#include "model/NumberedMessages.h"
+#include "model/PaperSizes.h"
 #include "job/CVplJob.h"
 #include "model/OrvexDoc_struct.h"
 #include "platform/strings/StringTable.h"
@@ -42,7 +42,7 @@ struct PageDots {
 };
 
 // The paper of the page setup at the page resolution, whole dots.
-PageDots PaperOfPage(OrvexDoc_struct& doc)
+PageDots BoundsPaperOfPage(OrvexDoc_struct& doc)
 {
     const auto paper = Paper_sizes(doc, doc.PageSetup);
     if (!paper)
@@ -345,7 +345,7 @@ int32_t CheckMeasurementBounds(OrvexDoc_struct& doc, int32_t v, int kind, int ax
     }
     if (kind == 30)
         RefreshJobPaper(doc);
-    const PageDots page = PaperOfPage(doc);
+    const PageDots page = BoundsPaperOfPage(doc);
     const int32_t side = axis == 1 ? page.height : page.width;
     const int32_t d = MilliDotsToDots(v);
     const bool followsPaper = (doc.PageLimitWord & kPageLimitFollowsPaper) != 0;
