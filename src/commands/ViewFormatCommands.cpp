@@ -8,7 +8,7 @@
 #include "app/CMainFrame.h"
 #include "app/FrameCommandIds.h"
 #include "colours/ColourConversions.h"
-#include "colours/DocColorSlots.h"
+#include "model/DocColorSlots.h"
 #include "commands/FontChangeFlags.h"
 #include "commands/FormatCommandIds.h"
 #include "commands/ResolveStyledFont.h"

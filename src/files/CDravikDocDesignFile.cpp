@@ -15,7 +15,7 @@
 #include "files/DesignFileStrings.h"
 #include "files/JobOpening.h"
 #include "model/CDravikDoc.h"
-#include "files/LoadedObjectBounds.h"
+#include "model/LoadedObjectBounds.h"
 #include "platform/archive/CArchive.h"
 #include "platform/files/FileSystem.h"
 #include "platform/files/Path.h"

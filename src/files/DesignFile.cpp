@@ -9,7 +9,7 @@
 #include "model/MeasurementValues.h"
 #include "model/FileOperations.h"
 #include "files/DesignDataCheck.h"
-#include "files/DesignFileChecks.h"
+#include "model/DesignFileChecks.h"
 #include "files/LoadedPictureFiles.h"
 #include "files/MissingResources.h"
 #include "files/ObjectImageFiles.h"

@@ -20,13 +20,13 @@
 #include <vector>
 
 #include "colours/CatalogInkSlots.h"
-#include "colours/DocColorSlots.h"
+#include "model/DocColorSlots.h"
 #include "conditions/ConditionNotationParser.h"
 #include "conditions/ConditionNotationWriter.h"
 #include "model/NumberedMessages.h"
 #include "data/SystemVariables.h"
 #include "files/DesignFieldRows.h"
-#include "files/DesignFileChecks.h"
+#include "model/DesignFileChecks.h"
 #include "files/DesignFileStrings.h"
 #include "files/DesignFormSettings.h"
 #include "files/EmbeddedResources.h"

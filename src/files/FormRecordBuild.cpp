@@ -4,7 +4,7 @@
 #include <new>
 
 #include "workspace/Workspace.h"
-#include "colours/DocColorSlots.h"
+#include "model/DocColorSlots.h"
 #include "core/FileNames.h"
 #include "model/ProjectFolders.h"
 #include "core/StringHelpers.h"

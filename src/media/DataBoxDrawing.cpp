@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "colours/DocColorSlots.h"
+#include "model/DocColorSlots.h"
 #include "model/MeasurementValues.h"
 #include "media/BarcodeDrawing.h"
 #include "media/BarcodeFieldValues.h"

@@ -5,7 +5,7 @@
 #include "workspace/Workspace.h"
 #include "workspace/Preferences.h"
 #include "model/MeasurementValues.h"
-#include "colours/DocColorSlots.h"
+#include "model/DocColorSlots.h"
 #include "model/DocumentServices.h"
 #include "model/DocumentViewMessages.h"
 #include "model/PageSetup.h"

@@ -4,13 +4,13 @@
 #include <cstring>
 #include <ctime>
 
-#include "model/DeviceFonts.h"
+#include "resources/DeviceFonts.h"
 #include "workspace/Workspace.h"
 #include "workspace/Preferences.h"
 #include "model/PaperSizes.h"
 #include "model/ProjectFolders.h"
 #include "model/CDravikDoc.h"
-#include "model/DeviceFonts.h"
+#include "resources/DeviceFonts.h"
 #include "platform/files/FileSystem.h"
 #include "platform/files/KnownFolders.h"
 #include "platform/files/Path.h"

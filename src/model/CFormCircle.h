@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-#include "colours/doc_color_table.h"
+#include "model/doc_color_table.h"
 #include "conditions/cfe_condition.h"
 #include "units/value_unit.h"
 #include "model/ElementLook.h"

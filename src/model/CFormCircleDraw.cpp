@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "workspace/Workspace.h"
-#include "colours/DocColorSlots.h"
+#include "model/DocColorSlots.h"
 #include "model/MeasurementValues.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormCircle.h"

@@ -5,7 +5,7 @@
 #include "workspace/Workspace.h"
 #include "model/MeasurementValues.h"
 #include "data/FieldReferences.h"
-#include "files/DesignFileChecks.h"
+#include "model/DesignFileChecks.h"
 #include "model/CDravikDoc.h"
 #include "model/FormRepeats.h"
 #include "platform/text/Format.h"

@@ -1,7 +1,7 @@
 // The data box's condition trees: stored as one notation text per top-level
 // node, copied with the box and compared node by node.
 
-#include "colours/DocColorSlots.h"
+#include "model/DocColorSlots.h"
 #include "conditions/ConditionNotationParser.h"
 #include "conditions/ConditionNotationWriter.h"
 #include "model/MeasurementValues.h"

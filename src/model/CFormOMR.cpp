@@ -6,9 +6,9 @@
 
 #include "workspace/Preferences.h"
 #include "colours/DefaultInkColour.h"
-#include "colours/DocColorSlots.h"
+#include "model/DocColorSlots.h"
 #include "model/MeasurementValues.h"
-#include "files/DesignFileChecks.h"
+#include "model/DesignFileChecks.h"
 #include "fonts/FontTableBits.h"
 #include "model/CDravikDoc.h"
 #include "model/CellValues.h"

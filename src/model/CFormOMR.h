@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "colours/doc_color_table.h"
+#include "model/doc_color_table.h"
 #include "units/value_unit.h"
 #include "model/FormObjectNumbers.h"
 #include "model/FormRepeats.h"

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "colours/DocColorSlots.h"
+#include "model/DocColorSlots.h"
 #include "model/MeasurementValues.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormOMR.h"

@@ -4,7 +4,7 @@
 
 #include "workspace/Workspace.h"
 #include "model/MeasurementValues.h"
-#include "files/DesignFileChecks.h"
+#include "model/DesignFileChecks.h"
 #include "model/CDravikDoc.h"
 #include "richtext/TextRecordDefaults.h"
 

@@ -6,7 +6,7 @@
 
 #include "model/MeasurementValues.h"
 #include "model/NumberedMessages.h"
-#include "files/DesignFileChecks.h"
+#include "model/DesignFileChecks.h"
 #include "fonts/FontRecords.h"
 #include "fonts/FontTableBits.h"
 #include "model/CDravikDoc.h"

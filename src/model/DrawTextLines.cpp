@@ -1,6 +1,6 @@
 #include "model/DrawTextLines.h"
 
-#include "colours/DocColorSlots.h"
+#include "model/DocColorSlots.h"
 #include "model/MeasurementValues.h"
 #include "fonts/FontMetrics.h"
 #include "fonts/FontRecords.h"

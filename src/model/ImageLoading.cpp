@@ -3,7 +3,7 @@
 #include <new>
 
 #include "workspace/Workspace.h"
-#include "colours/DocColorSlots.h"
+#include "model/DocColorSlots.h"
 #include "model/FileExceptionMessages.h"
 #include "core/FileNames.h"
 #include "model/NumberedMessages.h"

@@ -1,6 +1,6 @@
 #include "model/InkNames.h"
 
-#include "colours/DocColorSlots.h"
+#include "model/DocColorSlots.h"
 #include "model/NumberedMessages.h"
 #include "model/OrvexDoc_struct.h"
 #include "platform/text/FixedField.h"

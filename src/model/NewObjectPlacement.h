@@ -8,7 +8,7 @@
 #include <initializer_list>
 
 #include "units/value_unit.h"
-#include "files/DesignFileChecks.h"
+#include "model/DesignFileChecks.h"
 #include "model/FormObjectNumbers.h"
 #include "model/OrvexDoc_struct.h"
 

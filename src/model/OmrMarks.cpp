@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "colours/DocColorSlots.h"
+#include "model/DocColorSlots.h"
 #include "model/MeasurementValues.h"
 #include "core/NumberTexts.h"
 #include "fonts/FontMetrics.h"

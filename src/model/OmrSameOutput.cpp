@@ -2,7 +2,7 @@
 // of a field can be left out.
 #include <tuple>
 
-#include "colours/DocColorSlots.h"
+#include "model/DocColorSlots.h"
 #include "model/MeasurementValues.h"
 #include "model/CFormOMR.h"
 #include "model/OrvexDoc_struct.h"

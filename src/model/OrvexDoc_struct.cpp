@@ -4,7 +4,7 @@
 #include <bit>
 
 #include "workspace/Workspace.h"
-#include "colours/DocColorSlots.h"
+#include "model/DocColorSlots.h"
 #include "model/MeasurementValues.h"
 #include "core/CStdioFileEx.h"
 #include "model/PaperSizes.h"

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "colours/InkCatalogState.h"
-#include "colours/doc_color_table.h"
+#include "model/doc_color_table.h"
 #include "conditions/var_condition.h"
 #include "core/SourceLineHistory.h"
 #include "units/value_unit.h"

@@ -1,6 +1,6 @@
 #include "model/ShapeComparison.h"
 
-#include "colours/DocColorSlots.h"
+#include "model/DocColorSlots.h"
 #include "model/MeasurementValues.h"
 #include "model/CDravikDoc.h"
 #include "model/FormRepeats.h"

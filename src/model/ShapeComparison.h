@@ -7,7 +7,7 @@
 #include <optional>
 #include <utility>
 
-#include "colours/doc_color_table.h"
+#include "model/doc_color_table.h"
 #include "units/value_unit.h"
 #include "model/ConditionElementArrays.h"
 #include "platform/gdi/Geometry.h"

@@ -1,6 +1,6 @@
 #include "richtext/EditorFonts.h"
 
-#include "colours/DocColorSlots.h"
+#include "model/DocColorSlots.h"
 #include "fonts/FontLookup.h"
 #include "fonts/FontSlots.h"
 #include "fonts/PrinterFontNames.h"

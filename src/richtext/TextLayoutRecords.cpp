@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "colours/DocColorSlots.h"
+#include "model/DocColorSlots.h"
 #include "model/MeasurementValues.h"
 #include "model/CDravikDoc.h"
 #include "model/TextParagraphRecords.h"

@@ -4,7 +4,7 @@
 #include "view/FontDialogCommand.h"
 
 #include "app/CMainFrame.h"
-#include "colours/DocColorSlots.h"
+#include "model/DocColorSlots.h"
 #include "model/SymbolSets.h"
 #include "fonts/FontLookup.h"
 #include "fonts/PrinterFontFaces.h"

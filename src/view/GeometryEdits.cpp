@@ -8,7 +8,7 @@
 #include "model/MeasurementTexts.h"
 #include "model/MeasurementValues.h"
 #include "data/DataBoxMeasure.h"
-#include "files/DesignFileChecks.h"
+#include "model/DesignFileChecks.h"
 #include "media/CImageSuper.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormBox.h"

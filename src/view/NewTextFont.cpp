@@ -3,7 +3,7 @@
 
 #include "app/CMainFrame.h"
 #include "app/FrameCommandIds.h"
-#include "colours/DocColorSlots.h"
+#include "model/DocColorSlots.h"
 #include "core/StringHelpers.h"
 #include "fonts/FontLookup.h"
 #include "fonts/FontSlots.h"
@@ -11,7 +11,7 @@
 #include "fonts/PrinterFontNames.h"
 #include "fonts/doc_font_table.h"
 #include "model/CDravikDoc.h"
-#include "colours/doc_color_table.h"
+#include "model/doc_color_table.h"
 #include "platform/richedit/RichDocument.h"
 #include "view/CDravikView.h"
 #include "workspace/Workspace.h"

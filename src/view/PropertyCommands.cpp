@@ -4,7 +4,7 @@
 
 #include "app/CMainFrame.h"
 #include "colours/DefaultInkColour.h"
-#include "colours/doc_color_table.h"
+#include "model/doc_color_table.h"
 #include "model/MeasurementValues.h"
 #include "model/CDravikDoc.h"
 #include "platform/gdi/CDC.h"

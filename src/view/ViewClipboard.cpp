@@ -7,7 +7,7 @@
 #include <typeinfo>
 
 #include "colours/CatalogInkSlots.h"
-#include "colours/DocColorSlots.h"
+#include "model/DocColorSlots.h"
 #include "platform/text/FixedField.h"
 #include "model/MeasurementValues.h"
 #include "model/NumberedMessages.h"

@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "app/CMainFrame.h"
-#include "colours/DocColorSlots.h"
+#include "model/DocColorSlots.h"
 #include "core/FileNames.h"
 #include "model/MeasurementTexts.h"
 #include "core/NumberTexts.h"

@@ -6,7 +6,7 @@
 
 #include "app/FrameCommandIds.h"
 #include "commands/FormatCommandIds.h"
-#include "colours/DocColorSlots.h"
+#include "model/DocColorSlots.h"
 #include "commands/ResolveStyledFont.h"
 #include "fonts/font_record.h"
 #include "richtext/TextLayoutRecords.h"

@@ -10,7 +10,7 @@
 
 #include "workspace/Workspace.h"
 #include "model/ProjectFolders.h"
-#include "files/LoadedObjectBounds.h"
+#include "model/LoadedObjectBounds.h"
 #include "files/DesignHeaderItems.h"
 #include "data/DataFileState.h"
 #include "job/CVplJob.h"

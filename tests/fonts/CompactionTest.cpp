@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "colours/DocColorSlots.h"
+#include "model/DocColorSlots.h"
 #include "colours/CompactDocumentColors.h"
 #include "fonts/CompactDocumentFonts.h"
 #include "fonts/FontFixture.h"

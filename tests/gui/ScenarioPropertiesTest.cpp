@@ -20,7 +20,7 @@
 #include "ScenarioProperties.h"
 #include "app/CMainFrame.h"
 #include "app/FrameCommandIds.h"
-#include "colours/DocColorSlots.h"
+#include "model/DocColorSlots.h"
 #include "colours/ui/CFOColorDialog.h"
 #include "conditions/text_condition.h"
 #include "conditions/ui/CDataAddCond.h"

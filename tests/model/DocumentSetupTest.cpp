@@ -6,7 +6,7 @@
 #include "model/ProjectFolders.h"
 #include "fonts/FontLookup.h"
 #include "fonts/font_record.h"
-#include "model/DeviceFonts.h"
+#include "resources/DeviceFonts.h"
 #include "platform/fonts/InstalledFonts.h"
 #include "platform/files/Path.h"
 #include "platform/text/FixedField.h"

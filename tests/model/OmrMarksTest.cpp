@@ -5,7 +5,7 @@
 #include <set>
 #include <utility>
 
-#include "colours/DocColorSlots.h"
+#include "model/DocColorSlots.h"
 #include "fonts/font_record.h"
 #include "fonts/MeasuredFontFixture.h"
 #include "model/ModelFixture.h"

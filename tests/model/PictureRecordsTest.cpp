@@ -10,7 +10,7 @@
 #include <string>
 
 #include "workspace/Workspace.h"
-#include "colours/DocColorSlots.h"
+#include "model/DocColorSlots.h"
 #include "data/dataTable.h"
 #include "conditions/ConditionNode.h"
 #include "media/CImageSuper.h"

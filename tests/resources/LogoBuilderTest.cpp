@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "colours/ColourConversions.h"
-#include "colours/doc_color_table.h"
+#include "model/doc_color_table.h"
 #include "core/CoreFixture.h"
 #include "platform/imaging/ImageResult.h"
 #include "platform/imaging/RasterImage.h"

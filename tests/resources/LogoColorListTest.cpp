@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "colours/doc_color_table.h"
+#include "model/doc_color_table.h"
 #include "core/CoreFixture.h"
 #include "model/ProjectFolders.h"
 #include "fonts/FrameFontTables.h"

@@ -12,7 +12,7 @@
 #include "model/ProjectFolders.h"
 #include "units/value_unit.h"
 #include "colours/ColourConversions.h"
-#include "colours/DocColorSlots.h"
+#include "model/DocColorSlots.h"
 #include "media/CImageSuper.h"
 #include "model/CFormLogo.h"
 #include "model/ModelFixture.h"

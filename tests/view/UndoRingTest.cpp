@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "colours/DocColorSlots.h"
+#include "model/DocColorSlots.h"
 #include "files/DesignFileIo.h"
 #include "job/JobWindowState.h"
 #include "media/CImageSuper.h"

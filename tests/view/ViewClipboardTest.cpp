@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "colours/DocColorSlots.h"
+#include "model/DocColorSlots.h"
 #include "platform/text/FixedField.h"
 #include "model/MeasurementValues.h"
 #include "model/CDravikDoc.h"

@@ -10,7 +10,7 @@
 
 #include "app/CMainFrame.h"
 #include "conditions/ui/CDataAddCond.h"
-#include "colours/DocColorSlots.h"
+#include "model/DocColorSlots.h"
 #include "conditions/ui/CRuleBasedText.h"
 #include "model/MeasurementTexts.h"
 #include "model/MeasurementValues.h"

@@ -4,7 +4,7 @@
 
 #include "files/ui/CMissingResources.h"
 #include "fonts/FrameFontTables.h"
-#include "model/DeviceFonts.h"
+#include "resources/DeviceFonts.h"
 #include "workspace/Workspace.h"
 
 #include "model/ErrorListing.h"

@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "colours/ColourConversions.h"
-#include "colours/DocColorSlots.h"
+#include "model/DocColorSlots.h"
 #include "media/BarcodeFieldValues.h"
 #include "media/MatrixSymbolDrawing.h"
 #include "media/QRCodeCapacity.h"

@@ -3,7 +3,7 @@
 // passes in which its lines are laid out.
 #include "model/MeasurementValues.h"
 #include "model/NumberedMessages.h"
-#include "colours/DocColorSlots.h"
+#include "model/DocColorSlots.h"
 #include "fonts/FontMetrics.h"
 #include "fonts/FontTableBits.h"
 #include "model/CFormDataBox.h"

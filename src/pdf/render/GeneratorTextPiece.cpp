@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "colours/ColourConversions.h"
-#include "colours/DocColorSlots.h"
+#include "model/DocColorSlots.h"
 #include "fonts/font_record.h"
 #include "model/CFormText.h"
 #include "model/OrvexDoc_struct.h"

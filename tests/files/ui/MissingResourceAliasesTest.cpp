@@ -8,7 +8,7 @@
 #include <fstream>
 
 #include "app/CViewFile.h"
-#include "colours/doc_color_table.h"
+#include "model/doc_color_table.h"
 #include "resources/LookupResourceName.h"
 #include "files/DesignFileFixture.h"
 #include "files/MissingResourceAliases.h"

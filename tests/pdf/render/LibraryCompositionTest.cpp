@@ -9,7 +9,7 @@
 
 #include "LibraryPage.h"
 #include "colours/ColourConversions.h"
-#include "colours/DocColorSlots.h"
+#include "model/DocColorSlots.h"
 #include "data/ConditionEvaluation.h"
 #include "data/DataBoxMerge.h"
 #include "data/RecordFieldsFixture.h"

@@ -4,7 +4,7 @@
 #include <sstream>
 
 #include "TextFixture.h"
-#include "colours/DocColorSlots.h"
+#include "model/DocColorSlots.h"
 #include "fonts/FontTableBits.h"
 #include "pdf/render/TextLayoutMath.h"
 #include "pdf/render/TextLineMeasure.h"

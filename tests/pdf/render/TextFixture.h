@@ -9,7 +9,7 @@
 
 #include "RecordingPdfCalls.h"
 #include "colours/ColourConversions.h"
-#include "colours/DocColorSlots.h"
+#include "model/DocColorSlots.h"
 #include "core/CoreFixture.h"
 #include "fonts/FontTableBits.h"
 #include "fonts/font_record.h"

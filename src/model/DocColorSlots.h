@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <span>
 
-#include "colours/doc_color_table.h"
+#include "model/doc_color_table.h"
 #include "platform/text/CString.h"
 
 struct OrvexDoc_struct;

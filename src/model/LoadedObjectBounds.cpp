@@ -1,4 +1,4 @@
-#include "files/LoadedObjectBounds.h"
+#include "model/LoadedObjectBounds.h"
 
 #include <algorithm>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "model/DeviceFonts.h"
+#include "resources/DeviceFonts.h"
 
 #include <algorithm>
 #include <memory>
@@ -25,8 +25,8 @@ constexpr int kLogicalDpi = 300;
 constexpr int kMeasuringPointTenths = 1000;
 constexpr uint32_t kDefinitionBits = 0x2408101;
 constexpr uint32_t kLightWeight = 3;
-constexpr uint32_t kNormalWeight = 7;
-constexpr uint32_t kBoldWeight = 11;
+constexpr uint32_t kDeviceNormalWeight = 7;
+constexpr uint32_t kDeviceBoldWeight = 11;
 constexpr int kDefaultFontSlots = 4;
 
 bool NoTrueType()
@@ -72,7 +72,7 @@ uint32_t WeightClass(int32_t weight)
 {
     if (weight <= 300)
         return kLightWeight;
-    return weight <= 500 ? kNormalWeight : kBoldWeight;
+    return weight <= 500 ? kDeviceNormalWeight : kDeviceBoldWeight;
 }
 
 // 300-dpi logical units over a screen-like device.

@@ -1,4 +1,4 @@
-#include "colours/DocColorSlots.h"
+#include "model/DocColorSlots.h"
 
 #include <algorithm>
 #include <limits>

@@ -1,4 +1,4 @@
-#include "files/DesignFileChecks.h"
+#include "model/DesignFileChecks.h"
 
 #include <optional>
 
