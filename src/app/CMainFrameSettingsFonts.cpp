@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "resources/LookupResourceName.h"
-#include "fonts/font_record.h"
+#include "model/font_record.h"
 #include "model/OrvexDoc_struct.h"
 #include "platform/text/FixedField.h"
 #include "platform/text/StringCompare.h"

@@ -11,8 +11,8 @@
 #include "resources/LookupResourceName.h"
 #include "core/StringHelpers.h"
 #include "resources/font_family_table.h"
-#include "fonts/doc_font_table.h"
-#include "fonts/font_record.h"
+#include "model/doc_font_table.h"
+#include "model/font_record.h"
 #include "model/OrvexDoc_struct.h"
 #include "model/text_data_record.h"
 

@@ -2,7 +2,7 @@
 
 #include "conditions/ConditionTreeReader.h"
 #include "model/NumberedMessages.h"
-#include "fonts/FontTableBits.h"
+#include "model/FontTableBits.h"
 
 namespace condition_notation {
 

@@ -9,7 +9,6 @@
 
 #include "platform/text/CString.h"
 
-
 bool IsEqualOperator(std::u16string_view text);
 bool IsNotEqualOperator(std::u16string_view text);
 bool IsLessThanOperator(std::u16string_view text);

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "workspace/Workspace.h"
-#include "conditions/image_condition.h"
+#include "model/image_condition.h"
 #include "core/FileNames.h"
 #include "core/NumberTexts.h"
 #include "model/NumberedMessages.h"

@@ -5,7 +5,7 @@
 #include "colours/DefaultInkColour.h"
 #include "resources/LookupResourceName.h"
 #include "files/JobNames.h"
-#include "fonts/font_record.h"
+#include "model/font_record.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormImage.h"
 #include "platform/files/Path.h"

@@ -13,7 +13,7 @@
 #include "fonts/FontConversion.h"
 #include "fonts/FontInfoFileWriter.h"
 #include "fonts/PrinterFontFiles.h"
-#include "fonts/font_record.h"
+#include "model/font_record.h"
 #include "model/CDravikDoc.h"
 #include "platform/archive/CFileException.h"
 #include "platform/files/FileSystem.h"

@@ -8,7 +8,7 @@
 #include "fonts/FontRecords.h"
 #include "fonts/PrinterFontNames.h"
 #include "fonts/SystemFontNames.h"
-#include "fonts/font_record.h"
+#include "model/font_record.h"
 #include "model/OrvexDoc_struct.h"
 #include "resources/Dictionary_record.h"
 #include "resources/alias_family_record.h"

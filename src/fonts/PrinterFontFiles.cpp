@@ -9,7 +9,7 @@
 #include "fonts/FontRecords.h"
 #include "fonts/FontSlots.h"
 #include "fonts/PrinterFontNames.h"
-#include "fonts/font_record.h"
+#include "model/font_record.h"
 #include "model/OrvexDoc_struct.h"
 #include "platform/strings/StringTable.h"
 #include "platform/text/FixedField.h"

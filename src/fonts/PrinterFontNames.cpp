@@ -5,7 +5,7 @@
 #include "model/SymbolSets.h"
 #include "core/LocaleSwitches.h"
 #include "fonts/DocumentFonts.h"
-#include "fonts/font_record.h"
+#include "model/font_record.h"
 #include "model/OrvexDoc_struct.h"
 #include "platform/text/CaseMapping.h"
 #include "platform/text/Format.h"

@@ -14,7 +14,7 @@
 #include "fonts/PostScriptFontMap.h"
 #include "fonts/PostScript_map_record.h"
 #include "fonts/Type1Registration.h"
-#include "fonts/font_record.h"
+#include "model/font_record.h"
 #include "model/OrvexDoc_struct.h"
 #include "platform/files/FolderListing.h"
 #include "platform/files/Path.h"

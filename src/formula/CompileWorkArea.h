@@ -11,7 +11,7 @@
 #include <memory>
 #include <type_traits>
 
-#include "core/SourceLineHistory.h"
+#include "model/SourceLineHistory.h"
 #include "formula/expression_token.h"
 
 struct CompileWorkArea {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "model/doc_color_table.h"
-#include "conditions/cfe_condition.h"
+#include "model/cfe_condition.h"
 #include "units/value_unit.h"
 #include "model/ElementLook.h"
 #include "model/AreaShading.h"

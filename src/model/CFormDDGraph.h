@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "model/doc_color_table.h"
-#include "conditions/cfe_condition.h"
+#include "model/cfe_condition.h"
 #include "units/value_unit.h"
 #include "model/FormObjectNumbers.h"
 #include "model/attachment_block.h"

@@ -2,7 +2,7 @@
 // schema 1 on.
 
 #include "model/DesignFileChecks.h"
-#include "fonts/FontTableBits.h"
+#include "model/FontTableBits.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormDDGraph.h"
 #include "model/ConditionElementArrays.h"

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "conditions/image_condition.h"
+#include "model/image_condition.h"
 #include "units/value_unit.h"
 #include "model/FormObjectNumbers.h"
 #include "model/OwnedRecord.h"

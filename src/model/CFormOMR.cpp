@@ -9,7 +9,7 @@
 #include "model/DocColorSlots.h"
 #include "model/MeasurementValues.h"
 #include "model/DesignFileChecks.h"
-#include "fonts/FontTableBits.h"
+#include "model/FontTableBits.h"
 #include "model/CDravikDoc.h"
 #include "model/CellValues.h"
 #include "model/FormObjectRecord.h"

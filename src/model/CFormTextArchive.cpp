@@ -8,7 +8,7 @@
 #include "model/NumberedMessages.h"
 #include "model/DesignFileChecks.h"
 #include "fonts/FontRecords.h"
-#include "fonts/FontTableBits.h"
+#include "model/FontTableBits.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormText.h"
 #include "model/DocumentServices.h"

@@ -4,7 +4,7 @@
 #include "model/MeasurementValues.h"
 #include "fonts/FontMetrics.h"
 #include "fonts/FontRecords.h"
-#include "fonts/font_record.h"
+#include "model/font_record.h"
 #include "fonts/PrinterFontFaces.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormDataBox.h"

@@ -4,7 +4,7 @@
 #include "model/MeasurementValues.h"
 #include "fonts/FontLookup.h"
 #include "fonts/FontSlots.h"
-#include "fonts/FontTableBits.h"
+#include "model/FontTableBits.h"
 #include "model/CDravikDoc.h"
 #include "model/PageSetup.h"
 

@@ -4,7 +4,7 @@
 
 #include "resources/LookupResourceName.h"
 #include "core/StringHelpers.h"
-#include "fonts/font_record.h"
+#include "model/font_record.h"
 #include "model/OrvexDoc_struct.h"
 #include "platform/text/Format.h"
 #include "resources/CodePageEntries.h"

@@ -7,7 +7,7 @@
 #include "core/StringHelpers.h"
 #include "fonts/BarcodeFontNames.h"
 #include "fonts/FontCatalog.h"
-#include "fonts/font_record.h"
+#include "model/font_record.h"
 #include "model/OrvexDoc_struct.h"
 #include "platform/fonts/InstalledFonts.h"
 #include "platform/gdi/CDC.h"

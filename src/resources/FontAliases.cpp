@@ -2,7 +2,7 @@
 
 #include "model/NumberedMessages.h"
 #include "model/SymbolSets.h"
-#include "fonts/font_record.h"
+#include "model/font_record.h"
 #include "model/OrvexDoc_struct.h"
 #include "resources/Dictionary_record.h"
 #include "resources/NameDictionary.h"

@@ -4,7 +4,7 @@
 
 #include "model/NumberedMessages.h"
 #include "model/SymbolSets.h"
-#include "fonts/font_record.h"
+#include "model/font_record.h"
 #include "model/OrvexDoc_struct.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "model/MeasurementValues.h"
-#include "fonts/font_record.h"
+#include "model/font_record.h"
 #include "model/OrvexDoc_struct.h"
 #include "resources/NameDictionary.h"
 #include "model/PDE_record.h"

@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "fonts/font_record.h"
+#include "model/font_record.h"
 #include "resources/Dictionary_record.h"
 #include "model/PDE_record.h"
 #include "resources/ResourceNameLists.h"

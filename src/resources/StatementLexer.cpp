@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "model/NumberedMessages.h"
-#include "core/SourceLineHistory.h"
+#include "model/SourceLineHistory.h"
 #include "model/OrvexDoc_struct.h"
 #include "platform/text/CodePage.h"
 #include "platform/text/Format.h"

@@ -4,7 +4,7 @@
 #include "fonts/FontLookup.h"
 #include "fonts/FontSlots.h"
 #include "fonts/PrinterFontNames.h"
-#include "fonts/font_record.h"
+#include "model/font_record.h"
 #include "model/OrvexDoc_struct.h"
 
 namespace {

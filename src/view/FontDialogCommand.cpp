@@ -9,7 +9,7 @@
 #include "fonts/FontLookup.h"
 #include "fonts/PrinterFontFaces.h"
 #include "fonts/PrinterFontNames.h"
-#include "fonts/font_record.h"
+#include "model/font_record.h"
 #include "fonts/ui/CFormatFont.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormDataBox.h"

@@ -7,7 +7,7 @@
 #include "app/CMainFrame.h"
 #include "model/MeasurementTexts.h"
 #include "core/NumberTexts.h"
-#include "fonts/font_record.h"
+#include "model/font_record.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormDataBox.h"
 #include "platform/ui/CCmdUI.h"

@@ -14,7 +14,7 @@
 #include "data/DataBoxMeasure.h"
 #include "core/LocaleSwitches.h"
 #include "fonts/FontMetrics.h"
-#include "fonts/font_record.h"
+#include "model/font_record.h"
 #include "job/JobEditingUtilities.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormDataBox.h"

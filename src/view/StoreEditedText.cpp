@@ -9,7 +9,7 @@
 #include "data/FieldUse.h"
 #include "app/CMainFrame.h"
 #include "fonts/CompactDocumentFonts.h"
-#include "fonts/doc_font_table.h"
+#include "model/doc_font_table.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormDataBox.h"
 #include "model/CFormText.h"

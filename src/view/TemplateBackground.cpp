@@ -4,7 +4,7 @@
 
 #include "fonts/FontRecords.h"
 #include "fonts/FontSlots.h"
-#include "fonts/doc_font_table.h"
+#include "model/doc_font_table.h"
 #include "model/DesignPlacement.h"
 
 #include "model/DocColorSlots.h"

@@ -12,7 +12,7 @@
 #include "data/DataBoxMerge.h"
 #include "data/DocumentRecord.h"
 #include "data/TextCase.h"
-#include "fonts/font_record.h"
+#include "model/font_record.h"
 #include "model/CFormDataBox.h"
 #include "model/ComputeTextObjectExtent.h"
 #include "platform/gdi/CDC.h"

@@ -13,7 +13,7 @@
 #include "model/NumberedMessages.h"
 #include "fonts/FontLookup.h"
 #include "fonts/FontSlots.h"
-#include "fonts/FontTableBits.h"
+#include "model/FontTableBits.h"
 #include "fonts/PrinterFontNames.h"
 #include "model/CDravikDoc.h"
 #include "core/MilliDotsToDots.h"

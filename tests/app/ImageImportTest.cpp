@@ -14,7 +14,7 @@
 #include "platform/ui/Messages.h"
 #include "resources/ResourceNameLookups.h"
 #include "resources/graphic_name_record.h"
-#include "fonts/doc_font_table.h"
+#include "model/doc_font_table.h"
 #include "resources/SavePictureAsLogo.h"
 #include "app/CMainFrame.h"
 #include "job/CVplJob.h"

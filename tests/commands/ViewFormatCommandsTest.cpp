@@ -8,7 +8,7 @@
 #include "commands/FormatCommandIds.h"
 #include "model/DocColorSlots.h"
 #include "commands/ResolveStyledFont.h"
-#include "fonts/font_record.h"
+#include "model/font_record.h"
 #include "richtext/TextLayoutRecords.h"
 #include "richtext/TextUnderline.h"
 #include "richtext/ui/CUnderlineOptions.h"

@@ -22,7 +22,7 @@
 #include "data/DocumentRecord.h"
 #include "data/MergeDataFields.h"
 #include "dataui/DataUiFixture.h"
-#include "fonts/font_record.h"
+#include "model/font_record.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormDataBox.h"
 #include "model/CFormImage.h"

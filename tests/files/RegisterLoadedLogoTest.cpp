@@ -12,7 +12,7 @@
 #include "files/LogoResourceTables.h"
 #include "files/RegisterLoadedLogo.h"
 #include "fonts/FontConversionLoad.h"
-#include "fonts/font_record.h"
+#include "model/font_record.h"
 #include "fonts/ui/cDefineLogoCells.h"
 #include "platform/files/FileContents.h"
 #include "platform/files/FileSystem.h"

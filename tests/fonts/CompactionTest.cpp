@@ -9,7 +9,7 @@
 #include "fonts/CompactDocumentFonts.h"
 #include "fonts/FontFixture.h"
 #include "fonts/FontLookup.h"
-#include "fonts/FontTableBits.h"
+#include "model/FontTableBits.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormBox.h"
 #include "platform/ui/CView.h"

@@ -5,7 +5,7 @@
 #include "fonts/FontInstantiation.h"
 #include "fonts/FontRecords.h"
 #include "fonts/FontSlots.h"
-#include "fonts/FontTableBits.h"
+#include "model/FontTableBits.h"
 #include "fonts/PrinterFontFaces.h"
 #include "fonts/PrinterFontVariants.h"
 #include "platform/text/FixedField.h"

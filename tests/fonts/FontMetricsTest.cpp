@@ -12,7 +12,7 @@
 #include "fonts/MeasuredFontFixture.h"
 #include "fonts/FontFixture.h"
 #include "fonts/FontMetrics.h"
-#include "fonts/FontTableBits.h"
+#include "model/FontTableBits.h"
 #include "platform/fonts/FontResolver.h"
 #include "platform/fonts/ScaledFont.h"
 

@@ -22,7 +22,7 @@
 #include "app/FrameCommandIds.h"
 #include "model/DocColorSlots.h"
 #include "colours/ui/CFOColorDialog.h"
-#include "conditions/text_condition.h"
+#include "model/text_condition.h"
 #include "conditions/ui/CDataAddCond.h"
 #include "conditions/ui/CDataTextCond.h"
 #include "conditions/ui/CRuleBasedText.h"

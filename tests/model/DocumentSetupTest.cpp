@@ -5,7 +5,7 @@
 #include "resources/LookupResourceName.h"
 #include "model/ProjectFolders.h"
 #include "fonts/FontLookup.h"
-#include "fonts/font_record.h"
+#include "model/font_record.h"
 #include "resources/DeviceFonts.h"
 #include "platform/fonts/InstalledFonts.h"
 #include "platform/files/Path.h"

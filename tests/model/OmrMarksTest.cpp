@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "model/DocColorSlots.h"
-#include "fonts/font_record.h"
+#include "model/font_record.h"
 #include "fonts/MeasuredFontFixture.h"
 #include "model/ModelFixture.h"
 #include "model/OmrMarks.h"

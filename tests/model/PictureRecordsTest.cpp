@@ -12,7 +12,7 @@
 #include "workspace/Workspace.h"
 #include "model/DocColorSlots.h"
 #include "data/dataTable.h"
-#include "conditions/ConditionNode.h"
+#include "model/ConditionNode.h"
 #include "media/CImageSuper.h"
 #include "model/ModelFixture.h"
 #include "platform/archive/CArchiveException.h"

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "model/ProjectFolders.h"
-#include "fonts/doc_font_table.h"
-#include "fonts/font_record.h"
+#include "model/doc_font_table.h"
+#include "model/font_record.h"
 #include "model/CFormLogo.h"
 #include "model/ModelFixture.h"
 #include "platform/files/FileSystem.h"

@@ -7,8 +7,8 @@
 
 #include "fonts/FontMetrics.h"
 #include "fonts/FontSlots.h"
-#include "fonts/FontTableBits.h"
-#include "fonts/font_record.h"
+#include "model/FontTableBits.h"
+#include "model/font_record.h"
 #include "model/CFormDataBox.h"
 #include "model/CFormText.h"
 #include "model/ModelFixture.h"

@@ -9,7 +9,7 @@
 
 #include "model/MeasurementValues.h"
 #include "fonts/FontSlots.h"
-#include "fonts/FontTableBits.h"
+#include "model/FontTableBits.h"
 #include "fonts/PrinterFontNames.h"
 #include "fonts/FontRecords.h"
 #include "platform/text/Utf.h"
@@ -17,7 +17,7 @@
 #include "resources/NameDictionary.h"
 #include <memory>
 #include <algorithm>
-#include "fonts/font_record.h"
+#include "model/font_record.h"
 #include "media/CImageSuper.h"
 #include "platform/imaging/ImageResult.h"
 #include "model/CDravikDoc.h"

@@ -13,7 +13,7 @@
 #include "fonts/FontLookup.h"
 #include "fonts/PrinterFontNames.h"
 #include "fonts/SystemFontNames.h"
-#include "fonts/font_record.h"
+#include "model/font_record.h"
 #include "fonts/ui/TypedFontSize.h"
 #include "model/CDravikDoc.h"
 #include "platform/text/FixedField.h"

@@ -14,7 +14,7 @@
 #include "files/ResourceAssignment.h"
 #include "files/ResourceFolderCopies.h"
 #include "model/CDravikDoc.h"
-#include "fonts/font_record.h"
+#include "model/font_record.h"
 #include "resources/Dictionary_record.h"
 #include "resources/graphic_name_record.h"
 #include "model/ui/ShowErrorLogFile.h"

@@ -14,7 +14,7 @@
 #include "fonts/FontInstallation.h"
 #include "fonts/FrameFontTables.h"
 #include "fonts/PrinterFontNames.h"
-#include "fonts/font_record.h"
+#include "model/font_record.h"
 #include "fonts/ui/CAssignFont.h"
 #include "model/CDravikDoc.h"
 #include "platform/files/FileSystem.h"

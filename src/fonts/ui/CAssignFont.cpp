@@ -8,7 +8,7 @@
 #include "fonts/BarcodeFontNames.h"
 #include "fonts/FontCatalog.h"
 #include "fonts/SystemFontNames.h"
-#include "fonts/font_record.h"
+#include "model/font_record.h"
 #include "platform/text/FixedField.h"
 #include "platform/text/Format.h"
 #include "platform/text/Numbers.h"

@@ -14,7 +14,7 @@
 #include "fonts/FontInstantiation.h"
 #include "fonts/FontLookup.h"
 #include "fonts/PrinterFontNames.h"
-#include "fonts/font_record.h"
+#include "model/font_record.h"
 #include "fonts/SystemFontNames.h"
 #include "fonts/ui/FamilyStyleLists.h"
 #include "fonts/ui/TypedFontSize.h"

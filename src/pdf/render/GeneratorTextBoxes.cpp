@@ -5,7 +5,7 @@
 #include "model/NumberedMessages.h"
 #include "model/DocColorSlots.h"
 #include "fonts/FontMetrics.h"
-#include "fonts/FontTableBits.h"
+#include "model/FontTableBits.h"
 #include "model/CFormDataBox.h"
 #include "model/CFormText.h"
 #include "model/OrvexDoc_struct.h"

@@ -4,7 +4,7 @@
 
 #include "colours/ColourConversions.h"
 #include "model/DocColorSlots.h"
-#include "fonts/font_record.h"
+#include "model/font_record.h"
 #include "model/CFormText.h"
 #include "model/OrvexDoc_struct.h"
 #include "pdf/render/CPDFGenerator.h"

@@ -7,7 +7,7 @@
 #include "model/NumberedMessages.h"
 #include "model/TextConversion.h"
 #include "fonts/FontMetrics.h"
-#include "fonts/font_record.h"
+#include "model/font_record.h"
 #include "model/CFormText.h"
 #include "core/MilliDotsToDots.h"
 #include "model/OrvexDoc_struct.h"

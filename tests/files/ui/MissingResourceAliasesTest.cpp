@@ -39,7 +39,7 @@
 #include "resources/ResourceNameRecords.h"
 #include "resources/graphic_name_record.h"
 #include "fonts/FrameFontTables.h"
-#include "fonts/font_record.h"
+#include "model/font_record.h"
 #include "fonts/ui/CAssignFont.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include "TextFixture.h"
 #include "model/DocColorSlots.h"
-#include "fonts/FontTableBits.h"
+#include "model/FontTableBits.h"
 #include "pdf/render/TextLayoutMath.h"
 #include "pdf/render/TextLineMeasure.h"
 

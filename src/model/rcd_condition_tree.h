@@ -4,7 +4,7 @@
 // (kind 1) or a font and format (kind 4). The numbers name the positions of
 // the values in the text notation.
 
-#include "conditions/ConditionNode.h"
+#include "model/ConditionNode.h"
 
 struct rcd_condition_tree : condition_fields {
     // Kind 4.

@@ -4,7 +4,7 @@
 // In the text notation the image is its index in the document's lists of
 // rule image names and companions.
 
-#include "conditions/ConditionNode.h"
+#include "model/ConditionNode.h"
 
 struct image_condition : condition_fields {
     // Kind 3.

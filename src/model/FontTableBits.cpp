@@ -1,7 +1,7 @@
-#include "fonts/FontTableBits.h"
+#include "model/FontTableBits.h"
 
 #include "model/NumberedMessages.h"
-#include "fonts/doc_font_table.h"
+#include "model/doc_font_table.h"
 #include "model/OrvexDoc_struct.h"
 
 namespace {

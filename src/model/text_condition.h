@@ -5,7 +5,7 @@
 // In the text notation the runs are their index in the document's table of
 // data-box texts.
 
-#include "conditions/ConditionNode.h"
+#include "model/ConditionNode.h"
 #include "model/text_data_record.h"
 
 struct text_condition : condition_fields {

@@ -4,7 +4,7 @@
 // sets a variable, optionally with a PDF bookmark (kind 7). Kept in memory
 // only; trees travel as text (ConditionNotationWriter/Parser).
 
-#include "conditions/ConditionNode.h"
+#include "model/ConditionNode.h"
 
 struct var_condition : condition_fields {
     // Kind 7.

@@ -5,7 +5,7 @@
 // format: hidden, colour list (segment_colors given), text form
 // (text_form_value1 not zero) or plain border.
 
-#include "conditions/ConditionNode.h"
+#include "model/ConditionNode.h"
 
 struct cfe_condition : condition_fields {
     // Kind 6.
