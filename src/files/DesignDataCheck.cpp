@@ -4,7 +4,7 @@
 #include "model/NumberedMessages.h"
 #include "data/DataFileState.h"
 #include "data/DataImport.h"
-#include "files/DesignHeaderItems.h"
+#include "model/DesignHeaderItems.h"
 #include "model/CDravikDoc.h"
 #include "platform/text/StringCompare.h"
 

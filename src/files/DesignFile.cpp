@@ -22,7 +22,7 @@
 #include "platform/files/Path.h"
 #include "resources/ResourceNameLookups.h"
 #include "resources/WriteEnvironmentFile.h"
-#include "resources/graphic_name_record.h"
+#include "model/graphic_name_record.h"
 #include "fonts/FontSlots.h"
 #include "model/CDravikDoc.h"
 #include "platform/archive/CArchive.h"

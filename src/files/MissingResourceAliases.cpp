@@ -20,7 +20,7 @@
 #include "resources/ResourceNameLookups.h"
 #include "resources/ResourceNameRecords.h"
 #include "resources/alias_family_record.h"
-#include "resources/graphic_name_record.h"
+#include "model/graphic_name_record.h"
 #include "workspace/Workspace.h"
 
 namespace {

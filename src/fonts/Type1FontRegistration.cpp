@@ -23,7 +23,7 @@
 #include "platform/text/Utf.h"
 #include "resources/Dictionary_record.h"
 #include "resources/FontAliases.h"
-#include "resources/ResourceSetState.h"
+#include "model/ResourceSetState.h"
 #include "fonts/FrameFontTables.h"
 #include "workspace/WindowRequests.h"
 #include "workspace/Workspace.h"

@@ -15,15 +15,15 @@
 #include <memory>
 #include <vector>
 
-#include "colours/InkCatalogState.h"
+#include "model/InkCatalogState.h"
 #include "model/doc_color_table.h"
 #include "model/var_condition.h"
 #include "model/SourceLineHistory.h"
 #include "units/value_unit.h"
 #include "data/DocumentDataSettings.h"
-#include "files/DesignHeaderItems.h"
-#include "files/s_MissingResources.h"
-#include "formula/CompileWorkArea.h"
+#include "model/DesignHeaderItems.h"
+#include "model/s_MissingResources.h"
+#include "model/CompileWorkArea.h"
 #include "model/CreationStamp.h"
 #include "model/EditorStateBlock.h"
 #include "fonts/DocumentFonts.h"
@@ -39,11 +39,11 @@
 #include "platform/gdi/Geometry.h"
 #include "platform/runtime/CObject.h"
 #include "platform/text/CString.h"
-#include "resources/ResourceNameLists.h"
-#include "resources/ResourceSetPageWords.h"
+#include "model/ResourceNameLists.h"
+#include "model/ResourceSetPageWords.h"
 #include "resources/RetiredResourceSet.h"
-#include "resources/font_definition.h"
-#include "resources/resource_font_record.h"
+#include "model/font_definition.h"
+#include "model/resource_font_record.h"
 
 class CStdioFileEx;
 class CFormBox;

@@ -25,9 +25,9 @@
 #include "resources/LogoTextLayout.h"
 #include "resources/NameDictionary.h"
 #include "resources/ResourceNameRecords.h"
-#include "resources/ResourceSetHeader.h"
+#include "model/ResourceSetHeader.h"
 #include "resources/ResourceSetPrinter.h"
-#include "resources/ResourceSetState.h"
+#include "model/ResourceSetState.h"
 #include "resources/alias_family_record.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "resources/FontStatement.h"
 #include "resources/NameDictionary.h"
 #include "resources/ResourceNameRecords.h"
-#include "resources/ResourceSetState.h"
+#include "model/ResourceSetState.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "platform/text/CString.h"
-#include "resources/font_definition.h"
-#include "resources/resource_font_record.h"
+#include "model/font_definition.h"
+#include "model/resource_font_record.h"
 
 class CDC;
 struct OrvexDoc_struct;

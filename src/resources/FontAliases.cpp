@@ -8,7 +8,7 @@
 #include "resources/NameDictionary.h"
 #include "resources/ResourceNameLookups.h"
 #include "resources/ResourceNameRecords.h"
-#include "resources/ResourceSetState.h"
+#include "model/ResourceSetState.h"
 #include "resources/alias_family_record.h"
 
 bool IsResourceNameDefined(OrvexDoc_struct& doc, std::u16string_view name, uint32_t aliasKind)

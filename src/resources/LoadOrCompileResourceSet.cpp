@@ -21,7 +21,7 @@
 #include "resources/ParseEnvironment.h"
 #include "resources/PrinterAndLanguage.h"
 #include "resources/ResourceSetCompileSteps.h"
-#include "resources/ResourceSetState.h"
+#include "model/ResourceSetState.h"
 
 namespace {
 

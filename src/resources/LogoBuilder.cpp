@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "model/NumberedMessages.h"
-#include "colours/InkCatalogState.h"
+#include "model/InkCatalogState.h"
 #include "model/OrvexDoc_struct.h"
 #include "platform/imaging/ColourResolution.h"
 #include "platform/imaging/ImageResult.h"

@@ -6,7 +6,7 @@
 #include "model/NumberedMessages.h"
 #include "model/InkNames.h"
 #include "model/OrvexDoc_struct.h"
-#include "resources/ResourceSetState.h"
+#include "model/ResourceSetState.h"
 #include "platform/text/CaseMapping.h"
 #include "platform/text/CodePage.h"
 #include "platform/text/Utf.h"

@@ -8,7 +8,7 @@
 #include "model/OrvexDoc_struct.h"
 #include "resources/NameDictionary.h"
 #include "model/PDE_record.h"
-#include "resources/ResourceSetState.h"
+#include "model/ResourceSetState.h"
 
 namespace {
 

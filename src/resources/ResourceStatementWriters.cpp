@@ -14,12 +14,12 @@
 #include "resources/FontAliases.h"
 #include "model/PDE_record.h"
 #include "resources/PrinterFontNames.h"
-#include "resources/ResourceSetState.h"
+#include "model/ResourceSetState.h"
 #include "resources/StatementLexer.h"
 #include "resources/StatementWriter.h"
 #include "resources/alias_family_record.h"
 #include "resources/font_family_table.h"
-#include "resources/graphic_name_record.h"
+#include "model/graphic_name_record.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "model/font_record.h"
 #include "resources/Dictionary_record.h"
 #include "model/PDE_record.h"
-#include "resources/ResourceNameLists.h"
+#include "model/ResourceNameLists.h"
 
 struct OrvexDoc_struct;
 

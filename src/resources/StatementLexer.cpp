@@ -9,7 +9,7 @@
 #include "platform/text/CodePage.h"
 #include "platform/text/Format.h"
 #include "platform/text/Utf.h"
-#include "resources/ResourceSetState.h"
+#include "model/ResourceSetState.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "model/PDE_record.h"
 #include "resources/ResourceSetPrinter.h"
 #include "resources/PrinterAndLanguage.h"
-#include "resources/ResourceSetState.h"
+#include "model/ResourceSetState.h"
 #include "resources/ResourceStatementWriters.h"
 #include "resources/StatementWriter.h"
 #include "workspace/Workspace.h"

@@ -14,8 +14,8 @@
 #include "platform/text/Utf.h"
 #include "platform/ui/DialogDriver.h"
 #include "platform/ui/Messages.h"
-#include "resources/ResourceSetHeader.h"
-#include "resources/ResourceSetState.h"
+#include "model/ResourceSetHeader.h"
+#include "model/ResourceSetState.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "platform/ui/CFileDialog.h"
 #include "platform/ui/Messages.h"
 #include "resources/ResourceNameLookups.h"
-#include "resources/graphic_name_record.h"
+#include "model/graphic_name_record.h"
 #include "model/doc_font_table.h"
 #include "resources/SavePictureAsLogo.h"
 #include "app/CMainFrame.h"

@@ -6,7 +6,7 @@
 #include "model/DocumentCopies.h"
 #include "model/ModelFixture.h"
 #include "resources/NameDictionary.h"
-#include "resources/graphic_name_record.h"
+#include "model/graphic_name_record.h"
 
 namespace {
 

@@ -21,8 +21,8 @@
 #include "resources/ResourceNameLookups.h"
 #include "resources/ResourceNameRecords.h"
 #include "resources/LoadOrCompileResourceSet.h"
-#include "resources/ResourceSetHeader.h"
-#include "resources/ResourceSetState.h"
+#include "model/ResourceSetHeader.h"
+#include "model/ResourceSetState.h"
 #include "resources/alias_family_record.h"
 
 namespace {

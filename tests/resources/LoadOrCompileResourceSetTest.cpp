@@ -19,7 +19,7 @@
 #include "resources/NameDictionary.h"
 #include "model/PDE_record.h"
 #include "resources/ResourceSetCompileSteps.h"
-#include "resources/ResourceSetState.h"
+#include "model/ResourceSetState.h"
 #include "resources/WriteEnvironmentFile.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "platform/imaging/RasterImage.h"
 #include "resources/LogoBuilder.h"
 #include "resources/LogoInkNames.h"
-#include "resources/ResourceSetState.h"
+#include "model/ResourceSetState.h"
 #include "model/OrvexDoc_struct.h"
 #include "platform/text/FixedField.h"
 #include "resources/SavePictureAsLogo.h"

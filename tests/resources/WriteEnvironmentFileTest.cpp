@@ -14,7 +14,7 @@
 #include "platform/text/Utf.h"
 #include "resources/ParseEnvironment.h"
 #include "resources/PrinterAndLanguage.h"
-#include "resources/ResourceSetState.h"
+#include "model/ResourceSetState.h"
 #include "resources/ResourceStatementWriters.h"
 #include "resources/StatementWriter.h"
 #include "resources/WriteEnvironmentFile.h"

@@ -16,7 +16,7 @@
 #include "model/CDravikDoc.h"
 #include "model/font_record.h"
 #include "resources/Dictionary_record.h"
-#include "resources/graphic_name_record.h"
+#include "model/graphic_name_record.h"
 #include "model/ui/ShowErrorLogFile.h"
 #include "platform/files/FileSystem.h"
 #include "platform/files/Path.h"

@@ -12,7 +12,7 @@
 #include <type_traits>
 
 #include "model/SourceLineHistory.h"
-#include "formula/expression_token.h"
+#include "model/expression_token.h"
 
 struct CompileWorkArea {
     // The line being read: its number and the index of its last character

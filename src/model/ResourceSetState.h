@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/text/CString.h"
-#include "resources/ResourceSetHeader.h"
+#include "model/ResourceSetHeader.h"
 
 // Bits and statement-number slots of the once-only statements.
 struct StatementMarks {

@@ -9,8 +9,8 @@
 #include <list>
 #include <memory>
 
-#include "resources/ResourceSetState.h"
-#include "resources/graphic_name_record.h"
+#include "model/ResourceSetState.h"
+#include "model/graphic_name_record.h"
 
 using GraphicNameList = std::list<std::unique_ptr<graphic_name_record>>;
 

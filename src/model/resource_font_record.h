@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "resources/font_definition.h"
+#include "model/font_definition.h"
 
 struct resource_font_record {
     char16_t name[72] = {};      // full name (at most 70), or the OMR font's internal name
