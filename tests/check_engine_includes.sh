@@ -2,12 +2,14 @@
 # Engine code never knows a window: a file under src/ outside the
 # user-interface folders (app, view, commands, dataui, wizard, gui), outside
 # any ui/ subfolder of a subsystem and other than main.cpp must not include a
-# header of those folders. Prints each such include and fails.
+# header of those folders. Prints each such include and fails. Then checks
+# the engine's floor order (check_engine_floors.sh).
 #
 #   check_engine_includes.sh [root]   (root holds src/; default: the project)
 set -u
 
-root="${1:-$(cd "$(dirname "$0")/.." && pwd)}"
+here="$(cd "$(dirname "$0")" && pwd)"
+root="$(cd "${1:-$here/..}" && pwd)"
 cd "$root/src" || exit 2
 
 is_window_path() {
@@ -37,4 +39,5 @@ done < <(engine_files | tr '\n' '\0' | xargs -0 -r awk '/^[ \t]*#[ \t]*include[ 
              match($0, /"[^"]+"/); print FILENAME ":" FNR ":" substr($0, RSTART + 1, RLENGTH - 2) }')
 
 [ $status -eq 0 ] || echo "Engine code includes window headers (above); ask the windows through WindowRequests instead."
+bash "$here/check_engine_floors.sh" "$root" || status=1
 exit $status

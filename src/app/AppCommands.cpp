@@ -9,7 +9,7 @@
 #include "app/CMainFrame.h"
 #include "app/CStartupMenu.h"
 #include "core/FileNames.h"
-#include "core/ProjectFolders.h"
+#include "model/ProjectFolders.h"
 #include "core/StringHelpers.h"
 #include "job/CVplJob.h"
 #include "job/JobWindowState.h"

@@ -9,7 +9,7 @@
 #include "app/CMainFrame.h"
 #include "app/CStartupMenu.h"
 #include "core/MessageBoxes.h"
-#include "core/ProjectFolders.h"
+#include "model/ProjectFolders.h"
 #include "core/StringHelpers.h"
 #include "data/DocumentRecord.h"
 #include "data/MergeDataFields.h"

@@ -10,7 +10,7 @@
 #include "workspace/Preferences.h"
 #include "workspace/SettingsSection.h"
 #include "core/MessageBoxes.h"
-#include "files/LocaleSwitches.h"
+#include "core/LocaleSwitches.h"
 #include "model/CDravikDoc.h"
 #include "model/DocumentServices.h"
 #include "platform/files/FileSystem.h"

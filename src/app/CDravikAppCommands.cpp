@@ -14,7 +14,7 @@
 #include "app/FormWindows.h"
 #include "app/FrameCommandIds.h"
 #include "core/FileNames.h"
-#include "core/ProjectFolders.h"
+#include "model/ProjectFolders.h"
 #include "job/CVplJob.h"
 #include "files/JobNames.h"
 #include "job/JobFormList.h"

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "core/ProjectFolders.h"
+#include "model/ProjectFolders.h"
 #include "platform/files/Path.h"
 #include "platform/text/Format.h"
 #include "platform/ui/CButton.h"

@@ -4,7 +4,7 @@
 
 #include "app/FilePropertyLines.h"
 #include "core/FormatByteSize.h"
-#include "core/ProjectFolders.h"
+#include "model/ProjectFolders.h"
 #include "job/JobNameLists.h"
 #include "model/OrvexDoc_struct.h"
 #include "platform/files/FileSystem.h"

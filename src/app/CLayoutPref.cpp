@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "app/CPreferencePropSheet.h"
-#include "core/MeasurementTexts.h"
-#include "core/PaperSizeTexts.h"
+#include "model/MeasurementTexts.h"
+#include "model/PaperSizeTexts.h"
 #include "model/OrvexDoc_struct.h"
 #include "platform/ui/CComboBox.h"
 #include "platform/ui/DataExchange.h"

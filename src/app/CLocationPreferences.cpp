@@ -1,6 +1,6 @@
 #include "app/CLocationPreferences.h"
 
-#include "core/ProjectFolders.h"
+#include "model/ProjectFolders.h"
 #include "files/FolderCreation.h"
 #include "platform/files/FileSystem.h"
 #include "platform/files/Path.h"

@@ -6,7 +6,7 @@
 
 #include "app/CMainFrame.h"
 #include "app/FormWindows.h"
-#include "core/ProjectFolders.h"
+#include "model/ProjectFolders.h"
 #include "files/DesignDataCheck.h"
 #include "job/AddNewForm.h"
 #include "job/CVplJob.h"

@@ -10,7 +10,7 @@
 #include "app/ImageImport.h"
 #include "core/FileNames.h"
 #include "core/MessageBoxes.h"
-#include "core/ProjectFolders.h"
+#include "model/ProjectFolders.h"
 #include "core/StringHelpers.h"
 #include "media/ImageKinds.h"
 #include "media/ui/CImageImportOptionDialog.h"

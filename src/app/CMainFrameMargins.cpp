@@ -3,7 +3,7 @@
 #include "app/CMainFrame.h"
 #include "app/FrameCommandIds.h"
 #include "app/PageMarginPresets.h"
-#include "core/MeasurementTexts.h"
+#include "model/MeasurementTexts.h"
 #include "imposition/ui/CMarginSettings.h"
 #include "job/CVplJob.h"
 #include "model/CDravikDoc.h"

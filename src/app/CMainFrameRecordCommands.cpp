@@ -7,7 +7,7 @@
 #include "view/CDravikView.h"
 #include "app/FrameCommandIds.h"
 #include "core/StringHelpers.h"
-#include "core/TextConversion.h"
+#include "model/TextConversion.h"
 #include "data/DataFieldTable.h"
 #include "data/DocumentRecord.h"
 #include "files/ProjectCommands.h"

@@ -10,7 +10,7 @@
 #include "data/DataFileState.h"
 #include "app/FrameCommandIds.h"
 #include "commands/FontChangeFlags.h"
-#include "core/TextConversion.h"
+#include "model/TextConversion.h"
 #include "data/DataFieldTable.h"
 #include "data/DataFileRegistry.h"
 #include "data/DelimitedRecords.h"

@@ -5,7 +5,7 @@
 
 #include "app/CMainFrame.h"
 #include "app/FrameCommandIds.h"
-#include "core/TextConversion.h"
+#include "model/TextConversion.h"
 #include "data/ui/CFieldList.h"
 #include "data/DataBoxMerge.h"
 #include "data/DocumentRecord.h"

@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "app/CMainFrame.h"
-#include "core/TextConversion.h"
+#include "model/TextConversion.h"
 #include "data/DataFileState.h"
 #include "data/DocumentRecord.h"
 #include "data/FieldPlacement.h"

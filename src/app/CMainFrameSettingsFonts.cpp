@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "core/LookupResourceName.h"
-#include "fonts/font_record.h"
+#include "resources/LookupResourceName.h"
+#include "model/font_record.h"
 #include "model/OrvexDoc_struct.h"
 #include "platform/text/FixedField.h"
 #include "platform/text/StringCompare.h"

@@ -3,7 +3,7 @@
 #include "app/CMainFrame.h"
 #include "app/LastPdfFile.h"
 #include "core/MessageBoxes.h"
-#include "core/ProjectFolders.h"
+#include "model/ProjectFolders.h"
 #include "model/CDravikDoc.h"
 #include "platform/files/FileSystem.h"
 #include "platform/files/Path.h"

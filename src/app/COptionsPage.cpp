@@ -3,7 +3,7 @@
 #include "app/CPreferencePropSheet.h"
 #include "core/NumberReports.h"
 #include "core/NumberTextChecks.h"
-#include "core/SpinStepping.h"
+#include "model/SpinStepping.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Messages.h"
 

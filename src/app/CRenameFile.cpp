@@ -1,6 +1,6 @@
 #include "app/CRenameFile.h"
 
-#include "core/ProjectFolders.h"
+#include "model/ProjectFolders.h"
 #include "platform/files/FileSystem.h"
 #include "platform/files/Path.h"
 #include "platform/ui/DataExchange.h"

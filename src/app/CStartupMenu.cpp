@@ -11,7 +11,7 @@
 #include "app/DesignFileListCtrl.h"
 #include "app/PdfBatch.h"
 #include "core/MessageBoxes.h"
-#include "core/ProjectFolders.h"
+#include "model/ProjectFolders.h"
 #include "model/CDravikDoc.h"
 #include "model/DocumentServices.h"
 #include "platform/files/FileSystem.h"

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "app/ViewFileLines.h"
-#include "core/FileExceptionMessages.h"
-#include "core/ProjectFolders.h"
-#include "core/TextConversion.h"
+#include "model/FileExceptionMessages.h"
+#include "model/ProjectFolders.h"
+#include "model/TextConversion.h"
 #include "model/DocumentServices.h"
 #include "model/OrvexDoc_struct.h"
 #include "platform/archive/CFile.h"

@@ -1,7 +1,7 @@
 #include "app/CutterBackgroundForm.h"
 
-#include "core/PaperSizes.h"
-#include "core/ProjectFolders.h"
+#include "model/PaperSizes.h"
+#include "model/ProjectFolders.h"
 #include "imposition/CutterTemplateNames.h"
 #include "imposition/ImportTemplateStructure.h"
 #include "platform/files/Path.h"

@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <limits>
 
-#include "core/MeasurementTexts.h"
-#include "core/ProjectFolders.h"
+#include "model/MeasurementTexts.h"
+#include "model/ProjectFolders.h"
 #include "platform/files/FolderListing.h"
 #include "platform/files/Path.h"
 #include "platform/text/Format.h"

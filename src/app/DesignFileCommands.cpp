@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "app/DesignFileListNames.h"
-#include "core/FileOperations.h"
-#include "core/ProjectFolders.h"
-#include "core/SharingMarkers.h"
+#include "model/FileOperations.h"
+#include "model/ProjectFolders.h"
+#include "model/SharingMarkers.h"
 #include "core/StringHelpers.h"
 #include "files/FileCopy.h"
 #include "files/ProjectNames.h"

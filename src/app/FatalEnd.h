@@ -8,7 +8,7 @@
 #include <functional>
 #include <ostream>
 
-#include "core/ProgramEnd.h"
+#include "model/ProgramEnd.h"
 
 enum class FatalEndStyle {
     Ask,         // a person decides in a box whether the copies are written

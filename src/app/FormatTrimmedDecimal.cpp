@@ -1,6 +1,6 @@
 #include "app/FormatTrimmedDecimal.h"
 
-#include "files/LocaleSwitches.h"
+#include "core/LocaleSwitches.h"
 #include "platform/text/Format.h"
 
 CString FormatTrimmedDecimal(double value)

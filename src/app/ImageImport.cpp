@@ -6,7 +6,7 @@
 #include "app/CFileCopyDlg.h"
 #include "app/CMainFrame.h"
 #include "core/FileNames.h"
-#include "core/ProjectFolders.h"
+#include "model/ProjectFolders.h"
 #include "core/MessageBoxes.h"
 #include "files/ImportLogoResource.h"
 #include "files/MissingResourceAliases.h"

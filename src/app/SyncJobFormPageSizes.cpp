@@ -3,7 +3,7 @@
 #include "core/FileNames.h"
 #include "job/CVplJob.h"
 #include "model/CDravikDoc.h"
-#include "core/MeasurementValues.h"
+#include "model/MeasurementValues.h"
 #include "model/PageSetup.h"
 #include "platform/text/StringCompare.h"
 

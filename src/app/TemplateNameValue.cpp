@@ -3,8 +3,8 @@
 #include <array>
 
 #include "core/FileNames.h"
-#include "core/MeasurementTexts.h"
-#include "files/LocaleSwitches.h"
+#include "model/MeasurementTexts.h"
+#include "core/LocaleSwitches.h"
 #include "platform/text/StringCompare.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "colours/ColourConversions.h"
-#include "colours/DocColorSlots.h"
+#include "model/DocColorSlots.h"
 #include "colours/InkCatalogs.h"
 #include "model/OrvexDoc_struct.h"
 #include "platform/text/FixedField.h"

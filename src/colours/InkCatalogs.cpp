@@ -5,7 +5,7 @@
 #include "colours/ColourConversions.h"
 #include "colours/IcfReader.h"
 #include "core/FileNames.h"
-#include "core/NumberedMessages.h"
+#include "model/NumberedMessages.h"
 #include "model/OrvexDoc_struct.h"
 #include "platform/files/FileContents.h"
 #include "platform/files/FolderListing.h"

@@ -2,7 +2,7 @@
 
 #include <cctype>
 
-#include "core/ProjectFolders.h"
+#include "model/ProjectFolders.h"
 #include "platform/files/FileContents.h"
 #include "platform/text/Utf.h"
 

@@ -1,8 +1,8 @@
 #include "conditions/ConditionNotationParser.h"
 
 #include "conditions/ConditionTreeReader.h"
-#include "core/NumberedMessages.h"
-#include "fonts/FontTableBits.h"
+#include "model/NumberedMessages.h"
+#include "model/FontTableBits.h"
 
 namespace condition_notation {
 

@@ -14,11 +14,11 @@
 #include <memory>
 #include <string_view>
 
-#include "conditions/cfe_condition.h"
-#include "conditions/image_condition.h"
-#include "conditions/rcd_condition_tree.h"
-#include "conditions/text_condition.h"
-#include "conditions/var_condition.h"
+#include "model/cfe_condition.h"
+#include "model/image_condition.h"
+#include "model/rcd_condition_tree.h"
+#include "model/text_condition.h"
+#include "model/var_condition.h"
 
 struct OrvexDoc_struct;
 

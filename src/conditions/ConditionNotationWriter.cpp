@@ -5,7 +5,7 @@
 #include "model/OrvexDoc_struct.h"
 #include "platform/text/FixedField.h"
 #include "platform/text/Format.h"
-#include "model/MilliDotsToDots.h"
+#include "core/MilliDotsToDots.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <new>
 #include <string_view>
 
-#include "conditions/ConditionNode.h"
+#include "model/ConditionNode.h"
 #include "conditions/ConditionNotationParser.h"
 #include "conditions/LongOperatorText.h"
 #include "core/ConditionOperators.h"

@@ -3,7 +3,7 @@
 // Node of a job-condition tree: a condition (kind 1) or an action taken
 // after a PDF is made (kind 8).
 
-#include "conditions/ConditionNode.h"
+#include "model/ConditionNode.h"
 
 enum JobActionKind : int32_t {
     kJobActionNone = 0,

@@ -4,7 +4,6 @@
 #include <initializer_list>
 
 #include "core/TextQuoting.h"
-#include "data/DataFieldTable.h"
 #include "platform/strings/StringTable.h"
 #include "platform/text/Format.h"
 
@@ -106,15 +105,13 @@ ConditionLine FormatConditionLine(bool following, const ConditionHead& record)
     return line;
 }
 
-CString FormatConditionParts(const DataFieldTable& fields, bool ansiNames, bool following, const ConditionParts& parts)
+CString FormatConditionParts(const std::function<bool(const CString&)>& namesField, bool following,
+                             const ConditionParts& parts)
 {
     if (parts.left.empty() || parts.right.empty())
         return u"Else";
-    const auto isField = [&](const CString& name) {
-        return fields.FindDataFieldIndexA(NarrowFieldName(name, ansiNames)) >= 0;
-    };
-    const bool leftField = isField(parts.left);
-    const bool rightField = isField(parts.right);
+    const bool leftField = namesField(parts.left);
+    const bool rightField = namesField(parts.right);
     const CString left = Operand(parts.left, leftField, false, parts.quote);
     const CString right = Operand(parts.right, rightField, parts.bracket, parts.quote);
     const std::u16string_view prefix = parts.negated ? u"Not " : u"";

@@ -4,11 +4,10 @@
 // spellings, and the one-line display text of a condition.
 
 #include <cstdint>
+#include <functional>
 #include <string_view>
 
 #include "platform/text/CString.h"
-
-class DataFieldTable;
 
 bool IsEqualOperator(std::u16string_view text);
 bool IsNotEqualOperator(std::u16string_view text);
@@ -58,5 +57,7 @@ struct ConditionParts {
     bool quote = false;
     bool bracket = false;  // the right operand in brackets
 };
-// `ansiNames` is the document's name-encoding switch (how names are narrowed).
-CString FormatConditionParts(const DataFieldTable& fields, bool ansiNames, bool following, const ConditionParts& parts);
+// `namesField` tells whether an operand names a data field (the caller knows
+// the field table and how its names are narrowed).
+CString FormatConditionParts(const std::function<bool(const CString&)>& namesField, bool following,
+                             const ConditionParts& parts);

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "core/MeasurementTexts.h"
+#include "core/UnitSuffixes.h"
 #include "core/NumberReports.h"
-#include "core/value_unit.h"
-#include "files/LocaleSwitches.h"
+#include "units/value_unit.h"
+#include "core/LocaleSwitches.h"
 
 namespace {
 

@@ -5,8 +5,9 @@
 #include <limits>
 #include <string>
 
-#include "core/MeasurementTexts.h"
-#include "files/LocaleSwitches.h"
+#include "core/UnitSuffixes.h"
+#include "units/value_unit.h"
+#include "core/LocaleSwitches.h"
 #include "platform/text/Format.h"
 
 namespace {

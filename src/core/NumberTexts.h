@@ -1,7 +1,7 @@
 #pragma once
 
 // Numbers to and from the texts users type and see, with the program-wide
-// decimal and thousands characters (see files/LocaleSwitches.h).
+// decimal and thousands characters (see core/LocaleSwitches.h).
 
 #include <cstdint>
 #include <string_view>

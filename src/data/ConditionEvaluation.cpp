@@ -4,10 +4,10 @@
 #include <functional>
 #include <optional>
 
-#include "conditions/cfe_condition.h"
-#include "conditions/image_condition.h"
-#include "conditions/rcd_condition_tree.h"
-#include "conditions/text_condition.h"
+#include "model/cfe_condition.h"
+#include "model/image_condition.h"
+#include "model/rcd_condition_tree.h"
+#include "model/text_condition.h"
 #include "core/ConditionOperators.h"
 #include "data/DataFileState.h"
 #include "data/DataMessages.h"

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "conditions/var_condition.h"
+#include "model/var_condition.h"
 #include "platform/archive/OCArray.h"
 #include "platform/text/CString.h"
 

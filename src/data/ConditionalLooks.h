@@ -6,7 +6,7 @@
 
 #include <optional>
 
-#include "conditions/cfe_condition.h"
+#include "model/cfe_condition.h"
 #include "model/ElementLook.h"
 #include "platform/archive/OCArray.h"
 

@@ -1,7 +1,7 @@
 #include "data/ConfinedFileNames.h"
 
 #include "core/FileNames.h"
-#include "core/ProjectFolders.h"
+#include "model/ProjectFolders.h"
 #include "platform/text/CaseMapping.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "conditions/rcd_condition_tree.h"
+#include "model/rcd_condition_tree.h"
 #include "data/ConditionEvaluation.h"
 #include "data/DataFileState.h"
 #include "data/DataMessages.h"

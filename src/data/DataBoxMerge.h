@@ -4,7 +4,7 @@
 // box's text tree that holds, and every field reference of the box's
 // template runs merged into its displayed runs with the runs' attributes.
 
-#include "conditions/text_condition.h"
+#include "model/text_condition.h"
 #include "model/text_data_record.h"
 #include "platform/archive/OCArray.h"
 

@@ -1,6 +1,6 @@
 #include "data/DataBoxPlacement.h"
 
-#include "model/MilliDotsToDots.h"
+#include "core/MilliDotsToDots.h"
 #include "data/DataBoxMerge.h"
 #include "model/CFormDataBox.h"
 #include "model/OrvexDoc_struct.h"

@@ -4,7 +4,7 @@
 #include <set>
 
 #include "core/FileNames.h"
-#include "core/ProjectFolders.h"
+#include "model/ProjectFolders.h"
 #include "data/ConfinedFileNames.h"
 #include "data/DataFileState.h"
 #include "data/DataMessages.h"
@@ -21,7 +21,7 @@
 #include "model/DocumentServices.h"
 #include "model/ReleaseObjectImage.h"
 #include "platform/archive/CFileException.h"
-#include "core/FileExceptionMessages.h"
+#include "model/FileExceptionMessages.h"
 #include "platform/strings/StringTable.h"
 #include "platform/text/CaseMapping.h"
 #include "platform/text/Format.h"

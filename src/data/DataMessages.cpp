@@ -2,7 +2,7 @@
 
 #include "workspace/Workspace.h"
 #include "core/MessageBoxes.h"
-#include "core/NumberedMessages.h"
+#include "model/NumberedMessages.h"
 #include "data/DataFileState.h"
 #include "platform/ui/Messages.h"
 

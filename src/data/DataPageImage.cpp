@@ -4,8 +4,8 @@
 #include <new>
 
 #include "core/FileNames.h"
-#include "core/MeasurementValues.h"
-#include "core/ProjectFolders.h"
+#include "model/MeasurementValues.h"
+#include "model/ProjectFolders.h"
 #include "data/DataFileRegistry.h"
 #include "data/DataFileState.h"
 #include "data/PageRefreshState.h"
@@ -18,7 +18,7 @@
 #include "model/ImageLoading.h"
 #include "model/TextParagraphRecords.h"
 #include "platform/text/StringCompare.h"
-#include "model/MilliDotsToDots.h"
+#include "core/MilliDotsToDots.h"
 
 namespace {
 

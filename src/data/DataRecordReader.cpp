@@ -1,8 +1,8 @@
 #include "data/DataRecordReader.h"
 
-#include "core/FileExceptionMessages.h"
+#include "model/FileExceptionMessages.h"
 #include "core/FileNames.h"
-#include "core/ProjectFolders.h"
+#include "model/ProjectFolders.h"
 #include "data/DataFileEncoding.h"
 #include "data/DataFileRegistry.h"
 #include "data/DataFileState.h"

@@ -1,7 +1,7 @@
 #include "data/DataScanProgress.h"
 
 #include "core/MessageBoxes.h"
-#include "core/NumberedMessages.h"
+#include "model/NumberedMessages.h"
 #include "data/DataFileState.h"
 #include "platform/strings/StringTable.h"
 #include "workspace/Workspace.h"

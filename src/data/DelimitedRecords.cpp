@@ -4,7 +4,7 @@
 
 #include "core/FileNames.h"
 #include "core/MessageBoxes.h"
-#include "core/NumberedMessages.h"
+#include "model/NumberedMessages.h"
 #include "core/StringHelpers.h"
 #include "data/DataFileEncoding.h"
 #include "data/DataFileState.h"

@@ -5,7 +5,7 @@
 #include "data/FieldReferences.h"
 #include "data/RecordFields.h"
 #include "data/dataTable.h"
-#include "files/LocaleSwitches.h"
+#include "core/LocaleSwitches.h"
 #include "platform/text/Format.h"
 #include "platform/text/Numbers.h"
 #include "platform/text/Trim.h"

@@ -10,11 +10,11 @@
 #include <string_view>
 #include <vector>
 
-#include "conditions/cfe_condition.h"
-#include "conditions/image_condition.h"
-#include "conditions/rcd_condition_tree.h"
-#include "conditions/text_condition.h"
-#include "conditions/var_condition.h"
+#include "model/cfe_condition.h"
+#include "model/image_condition.h"
+#include "model/rcd_condition_tree.h"
+#include "model/text_condition.h"
+#include "model/var_condition.h"
 #include "model/text_data_record.h"
 #include "platform/archive/OCArray.h"
 #include "platform/text/CString.h"

@@ -5,7 +5,7 @@
 
 #include "core/NumberTexts.h"
 #include "data/dataTable.h"
-#include "files/LocaleSwitches.h"
+#include "core/LocaleSwitches.h"
 #include "platform/text/Trim.h"
 #include "platform/text/Utf.h"
 

@@ -4,7 +4,7 @@
 #include <set>
 
 #include "conditions/ParseSearchCondition.h"
-#include "core/DelimitedTexts.h"
+#include "model/DelimitedTexts.h"
 #include "core/NumberTexts.h"
 #include "data/FieldDefinitionEvaluation.h"
 #include "data/FieldReferences.h"

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "core/MessageBoxes.h"
-#include "core/NumberedMessages.h"
+#include "model/NumberedMessages.h"
 #include "platform/text/Format.h"
 #include "platform/text/StringCompare.h"
 #include "platform/ui/Messages.h"

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "core/MeasurementValues.h"
+#include "model/MeasurementValues.h"
 #include "media/CImageSuper.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormImage.h"

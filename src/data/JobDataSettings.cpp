@@ -11,7 +11,7 @@
 #include "platform/text/StringCompare.h"
 #include "workspace/OrvexDocument.h"
 #include "workspace/Workspace.h"
-#include "model/MilliDotsToDots.h"
+#include "core/MilliDotsToDots.h"
 #include "model/MultiUpSettings_record.h"
 #include "model/CDravikDoc.h"
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/ProjectFolders.h"
+#include "model/ProjectFolders.h"
 #include "data/PageRefresh.h"
 #include "media/CImageSuper.h"
 #include "model/CDravikDoc.h"

@@ -1,10 +1,10 @@
 #include "data/PCCTableFile.h"
 
-#include "core/FileExceptionMessages.h"
+#include "model/FileExceptionMessages.h"
 #include "core/FileNames.h"
-#include "core/FileOperations.h"
+#include "model/FileOperations.h"
 #include "core/MessageBoxes.h"
-#include "core/ProjectFolders.h"
+#include "model/ProjectFolders.h"
 #include "data/BuiltInPCCTables.h"
 #include "files/FileCopy.h"
 #include "platform/archive/CFile.h"

@@ -3,11 +3,11 @@
 #include <array>
 
 #include "workspace/Workspace.h"
-#include "conditions/image_condition.h"
+#include "model/image_condition.h"
 #include "core/FileNames.h"
 #include "core/NumberTexts.h"
-#include "core/NumberedMessages.h"
-#include "core/ProjectFolders.h"
+#include "model/NumberedMessages.h"
+#include "model/ProjectFolders.h"
 #include "core/StringHelpers.h"
 #include "data/ConditionEvaluation.h"
 #include "data/DataFileState.h"

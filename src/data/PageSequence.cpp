@@ -5,7 +5,7 @@
 
 #include "core/MessageBoxes.h"
 #include "core/NumberTexts.h"
-#include "core/NumberedMessages.h"
+#include "model/NumberedMessages.h"
 #include "data/ConditionEvaluation.h"
 #include "data/DataFileState.h"
 #include "data/DataMessages.h"

@@ -6,7 +6,7 @@
 #include "core/FileNames.h"
 #include "core/MessageBoxes.h"
 #include "core/NumberTexts.h"
-#include "core/NumberedMessages.h"
+#include "model/NumberedMessages.h"
 #include "data/ConditionEvaluation.h"
 #include "data/DataBoxMerge.h"
 #include "data/DataFileState.h"

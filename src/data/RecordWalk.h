@@ -10,7 +10,7 @@
 #include <functional>
 #include <vector>
 
-#include "conditions/var_condition.h"
+#include "model/var_condition.h"
 #include "data/PageSequence.h"
 #include "data/WalkProgress.h"
 #include "data/dataTable.h"

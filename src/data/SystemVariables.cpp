@@ -4,8 +4,8 @@
 #include <array>
 
 #include "core/FileNames.h"
-#include "files/LocaleSwitches.h"
-#include "formula/StripTrailingZeros.h"
+#include "core/LocaleSwitches.h"
+#include "core/StripTrailingZeros.h"
 #include "platform/strings/StringTable.h"
 #include "platform/text/CodePage.h"
 #include "platform/text/Format.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "core/TextConversion.h"
+#include "model/TextConversion.h"
 #include "data/DataFileState.h"
 #include "data/DataMessages.h"
 #include "data/dataTable.h"

@@ -7,7 +7,7 @@
 #include "core/NumberReports.h"
 #include "core/NumberTextChecks.h"
 #include "core/NumberTexts.h"
-#include "core/SpinStepping.h"
+#include "model/SpinStepping.h"
 #include "data/DataFieldTable.h"
 #include "data/DataFileState.h"
 #include "data/DelimiterText.h"

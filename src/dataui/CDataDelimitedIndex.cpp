@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/NumberTexts.h"
-#include "core/SpinStepping.h"
+#include "model/SpinStepping.h"
 #include "platform/text/Format.h"
 #include "platform/ui/CListBox.h"
 #include "platform/ui/Messages.h"

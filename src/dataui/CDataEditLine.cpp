@@ -4,8 +4,8 @@
 
 #include "core/ListHelpers.h"
 #include "core/NumberTexts.h"
-#include "core/ProjectFolders.h"
-#include "core/TextConversion.h"
+#include "model/ProjectFolders.h"
+#include "model/TextConversion.h"
 #include "dataui/CDataEditPropSheet.h"
 #include "dataui/CDataPCCTable.h"
 #include "dataui/CDataVFUDlg.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/FileNames.h"
-#include "core/ProjectFolders.h"
+#include "model/ProjectFolders.h"
 #include "data/DataDefinition.h"
 #include "data/DataFileState.h"
 #include "data/DataMessages.h"

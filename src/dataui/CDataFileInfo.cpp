@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "core/FormatByteSize.h"
-#include "core/ProjectFolders.h"
+#include "model/ProjectFolders.h"
 #include "model/CDravikDoc.h"
 #include "platform/files/Path.h"
 #include "platform/text/Format.h"

@@ -1,6 +1,6 @@
 #include "dataui/CDataFindContents.h"
 
-#include "core/TextConversion.h"
+#include "model/TextConversion.h"
 #include "data/dataTable.h"
 #include "model/CDravikDoc.h"
 #include "platform/ui/CButton.h"

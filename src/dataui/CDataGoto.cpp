@@ -1,7 +1,7 @@
 #include "dataui/CDataGoto.h"
 
 #include "core/NumberTexts.h"
-#include "core/SpinStepping.h"
+#include "model/SpinStepping.h"
 #include "platform/text/Format.h"
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/Messages.h"

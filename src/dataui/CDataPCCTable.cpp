@@ -16,7 +16,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/MessageLoop.h"
 #include "platform/ui/Messages.h"
-#include "core/ProjectFolders.h"
+#include "model/ProjectFolders.h"
 #include "core/FileNames.h"
 
 namespace {

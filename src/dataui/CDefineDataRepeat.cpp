@@ -1,7 +1,7 @@
 #include "dataui/CDefineDataRepeat.h"
 
 #include "core/NumberTexts.h"
-#include "core/SpinStepping.h"
+#include "model/SpinStepping.h"
 #include "platform/strings/StringTable.h"
 #include "platform/text/Format.h"
 #include "platform/ui/MessageBox.h"

@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "app/CMainFrame.h"
-#include "core/TextConversion.h"
+#include "model/TextConversion.h"
 #include "data/DataBoxMerge.h"
 #include "data/DataDrivenFiles.h"
 #include "data/DataMessages.h"

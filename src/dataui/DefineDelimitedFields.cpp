@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <new>
 
-#include "core/TextConversion.h"
+#include "model/TextConversion.h"
 #include "data/DataFieldTable.h"
 #include "dataui/CDataDelimFieldsDlg.h"
 #include "model/CDravikDoc.h"

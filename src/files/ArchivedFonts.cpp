@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "core/ProjectFolders.h"
+#include "model/ProjectFolders.h"
 #include "files/FileCopy.h"
 #include "files/ProjectArchive.h"
 #include "fonts/FontInstallation.h"

@@ -4,7 +4,7 @@
 #include "files/CompiledForms.h"
 
 #include "core/FileNames.h"
-#include "core/ProjectFolders.h"
+#include "model/ProjectFolders.h"
 #include "files/FormFileNames.h"
 #include "files/SaveForms.h"
 #include "model/CDravikDoc.h"

@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "core/FileNames.h"
-#include "core/ProjectFolders.h"
+#include "model/ProjectFolders.h"
 #include "files/FileCopy.h"
 #include "files/FolderCreation.h"
 #include "platform/files/Path.h"

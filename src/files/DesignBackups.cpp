@@ -2,9 +2,9 @@
 
 #include <cstring>
 
-#include "core/FileOperations.h"
+#include "model/FileOperations.h"
 #include "core/MessageBoxes.h"
-#include "core/ProjectFolders.h"
+#include "model/ProjectFolders.h"
 #include "model/OrvexDoc_struct.h"
 #include "platform/archive/CArchive.h"
 #include "platform/files/FileSystem.h"

@@ -1,10 +1,10 @@
 #include "files/DesignDataCheck.h"
 
 #include "workspace/Workspace.h"
-#include "core/NumberedMessages.h"
+#include "model/NumberedMessages.h"
 #include "data/DataFileState.h"
 #include "data/DataImport.h"
-#include "files/DesignHeaderItems.h"
+#include "model/DesignHeaderItems.h"
 #include "model/CDravikDoc.h"
 #include "platform/text/StringCompare.h"
 

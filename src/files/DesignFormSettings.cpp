@@ -1,6 +1,6 @@
 #include "files/DesignFormSettings.h"
 
-#include "core/ProjectFolders.h"
+#include "model/ProjectFolders.h"
 #include "files/FileCopy.h"
 #include "files/ResourceFolderCopies.h"
 
@@ -15,15 +15,15 @@
 #include "job/CVplJob.h"
 #include "model/CDravikDoc.h"
 #include "platform/files/FileSystem.h"
-#include "core/MeasurementValues.h"
-#include "core/PaperSizes.h"
+#include "model/MeasurementValues.h"
+#include "model/PaperSizes.h"
 #include "model/OrvexDoc_struct.h"
 #include "platform/files/Path.h"
 #include "platform/text/StringCompare.h"
 #include "platform/archive/CFile.h"
 #include "platform/text/CodePage.h"
 #include "platform/text/Format.h"
-#include "model/MilliDotsToDots.h"
+#include "core/MilliDotsToDots.h"
 
 namespace {
 

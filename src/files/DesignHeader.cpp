@@ -2,14 +2,14 @@
 
 #include "workspace/Workspace.h"
 #include "core/FileNames.h"
-#include "core/PaperSizes.h"
+#include "model/PaperSizes.h"
 #include "conditions/ConditionNotationWriter.h"
 #include "model/ConditionTrees.h"
-#include "core/ProjectFolders.h"
+#include "model/ProjectFolders.h"
 #include "data/DelimitedRecords.h"
 #include "platform/files/FileSystem.h"
-#include "core/PdeRecords.h"
-#include "resources/PDE_record.h"
+#include "model/PdeRecords.h"
+#include "model/PDE_record.h"
 #include "files/MissingResources.h"
 #include "model/LogoFileLookup.h"
 
@@ -20,13 +20,12 @@
 #include <vector>
 
 #include "colours/CatalogInkSlots.h"
-#include "colours/DocColorSlots.h"
+#include "model/DocColorSlots.h"
 #include "conditions/ConditionNotationParser.h"
-#include "conditions/ConditionNotationWriter.h"
-#include "core/NumberedMessages.h"
+#include "model/NumberedMessages.h"
 #include "data/SystemVariables.h"
 #include "files/DesignFieldRows.h"
-#include "files/DesignFileChecks.h"
+#include "model/DesignFileChecks.h"
 #include "files/DesignFileStrings.h"
 #include "files/DesignFormSettings.h"
 #include "files/EmbeddedResources.h"
@@ -43,7 +42,7 @@
 #include "platform/text/Format.h"
 #include "platform/text/StringCompare.h"
 #include "platform/text/Trim.h"
-#include "model/MilliDotsToDots.h"
+#include "core/MilliDotsToDots.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "workspace/Workspace.h"
 #include "core/FileNames.h"
-#include "core/SharingMarkers.h"
+#include "model/SharingMarkers.h"
 #include "data/DataFileEncoding.h"
 #include "data/DataFileState.h"
 #include "data/DocumentRecord.h"

@@ -4,11 +4,11 @@
 #include <memory>
 #include <new>
 
-#include "core/FileExceptionMessages.h"
+#include "model/FileExceptionMessages.h"
 #include "core/FileNames.h"
-#include "core/FileOperations.h"
+#include "model/FileOperations.h"
 #include "core/MessageBoxes.h"
-#include "core/ProjectFolders.h"
+#include "model/ProjectFolders.h"
 #include "files/ArchiveZipping.h"
 #include "files/EmbeddedFileKinds.h"
 #include "files/ProjectArchive.h"

@@ -1,8 +1,8 @@
 #include "files/FileKinds.h"
 
 #include "core/FileNames.h"
-#include "core/NumberedMessages.h"
-#include "core/ProjectFolders.h"
+#include "model/NumberedMessages.h"
+#include "model/ProjectFolders.h"
 #include "files/FileCopy.h"
 #include "model/CDravikDoc.h"
 #include "platform/files/Path.h"

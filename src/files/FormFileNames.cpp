@@ -2,9 +2,9 @@
 
 #include "workspace/Workspace.h"
 #include "core/FileNames.h"
-#include "core/ProjectFolders.h"
+#include "model/ProjectFolders.h"
 #include "core/StringHelpers.h"
-#include "core/TextConversion.h"
+#include "model/TextConversion.h"
 #include "model/CDravikDoc.h"
 #include "model/DocumentServices.h"
 #include "platform/files/Path.h"

@@ -4,9 +4,9 @@
 #include <new>
 
 #include "workspace/Workspace.h"
-#include "colours/DocColorSlots.h"
+#include "model/DocColorSlots.h"
 #include "core/FileNames.h"
-#include "core/ProjectFolders.h"
+#include "model/ProjectFolders.h"
 #include "core/StringHelpers.h"
 #include "data/FormFileExtension.h"
 #include "files/DesignFileIo.h"

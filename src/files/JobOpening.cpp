@@ -6,7 +6,7 @@
 #include "core/FileNames.h"
 #include "core/MessageBoxes.h"
 #include "core/NumberTexts.h"
-#include "core/ProjectFolders.h"
+#include "model/ProjectFolders.h"
 #include "core/StringHelpers.h"
 #include "files/FormRecordBuild.h"
 #include "files/JobNames.h"

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "workspace/Workspace.h"
-#include "core/PaperSizes.h"
+#include "model/PaperSizes.h"
 #include "job/CVplJob.h"
 #include "job/_form_record.h"
 #include "model/CDravikDoc.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "core/value_unit.h"
+#include "units/value_unit.h"
 #include "media/CImageSuper.h"
 #include "media/ImageKinds.h"
 #include "model/CDravikDoc.h"

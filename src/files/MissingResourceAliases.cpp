@@ -3,9 +3,9 @@
 #include <array>
 
 #include "colours/DefaultInkColour.h"
-#include "core/LookupResourceName.h"
+#include "resources/LookupResourceName.h"
 #include "files/JobNames.h"
-#include "fonts/font_record.h"
+#include "model/font_record.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormImage.h"
 #include "platform/files/Path.h"
@@ -20,7 +20,7 @@
 #include "resources/ResourceNameLookups.h"
 #include "resources/ResourceNameRecords.h"
 #include "resources/alias_family_record.h"
-#include "resources/graphic_name_record.h"
+#include "model/graphic_name_record.h"
 #include "workspace/Workspace.h"
 
 namespace {

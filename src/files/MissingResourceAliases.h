@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "core/LookupResourceName.h"
+#include "resources/LookupResourceName.h"
 #include "platform/text/CString.h"
 
 class CDravikDoc;

@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "files/s_MissingResources.h"
+#include "model/s_MissingResources.h"
 #include "platform/text/CString.h"
 
 class CDravikDoc;

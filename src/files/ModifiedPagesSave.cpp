@@ -5,8 +5,8 @@
 
 #include "workspace/Workspace.h"
 #include "core/FileNames.h"
-#include "core/NumberedMessages.h"
-#include "core/ProjectFolders.h"
+#include "model/NumberedMessages.h"
+#include "model/ProjectFolders.h"
 #include "core/StringHelpers.h"
 #include "files/ProjectSave.h"
 #include "files/SaveForms.h"

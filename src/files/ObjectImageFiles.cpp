@@ -1,6 +1,6 @@
 #include "files/ObjectImageFiles.h"
 
-#include "core/ProjectFolders.h"
+#include "model/ProjectFolders.h"
 #include "files/MissingResources.h"
 #include "job/CVplJob.h"
 #include "media/ImageKinds.h"

@@ -3,14 +3,14 @@
 #include <ctime>
 #include <utility>
 
-#include "core/MeasurementValues.h"
+#include "model/MeasurementValues.h"
 #include "fonts/FontLookup.h"
 #include "fonts/PrinterFontNames.h"
 #include "fonts/SystemFontNames.h"
-#include "fonts/doc_font_table.h"
-#include "fonts/font_record.h"
+#include "model/doc_font_table.h"
+#include "model/font_record.h"
 #include "model/CDravikDoc.h"
-#include "model/MilliDotsToDots.h"
+#include "core/MilliDotsToDots.h"
 #include "workspace/WindowRequests.h"
 #include "workspace/Workspace.h"
 

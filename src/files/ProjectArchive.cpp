@@ -6,10 +6,11 @@
 #include <filesystem>
 #include <system_error>
 
-#include "core/FileOperations.h"
+#include "model/FileOperations.h"
+#include "files/MoveFileTo.h"
 #include "core/MessageBoxes.h"
-#include "core/ProjectFolders.h"
-#include "core/TextConversion.h"
+#include "model/ProjectFolders.h"
+#include "model/TextConversion.h"
 #include "files/ArchiveZipping.h"
 #include "files/LogoResourceTables.h"
 #include "files/EmbeddedFileKinds.h"

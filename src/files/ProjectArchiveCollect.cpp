@@ -1,6 +1,6 @@
 #include "files/ProjectArchiveCollect.h"
 
-#include "core/ProjectFolders.h"
+#include "model/ProjectFolders.h"
 #include "core/StringHelpers.h"
 #include "job/CVplJob.h"
 #include "job/JobWindowState.h"

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "conditions/image_condition.h"
+#include "model/image_condition.h"
 #include "files/ProjectArchive.h"
 #include "platform/archive/OCArray.h"
 #include "platform/text/CString.h"

@@ -1,7 +1,7 @@
 #include "files/RawPrinting.h"
 
 #include "workspace/Workspace.h"
-#include "core/FileExceptionMessages.h"
+#include "model/FileExceptionMessages.h"
 #include "platform/archive/CFileException.h"
 #include "platform/files/FileSystem.h"
 #include "platform/files/Path.h"

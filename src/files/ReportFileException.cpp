@@ -7,7 +7,7 @@
 #include "core/FileNames.h"
 #include "core/FileNotFoundQuestion.h"
 #include "core/MessageBoxes.h"
-#include "core/NumberedMessages.h"
+#include "model/NumberedMessages.h"
 #include "core/ReportedFileNames.h"
 #include "files/FolderCreation.h"
 #include "model/OrvexDoc_struct.h"

@@ -1,8 +1,8 @@
 #include "files/ResourceFolderCopies.h"
 
 #include "core/FileNames.h"
-#include "core/FileOperations.h"
-#include "core/ProjectFolders.h"
+#include "model/FileOperations.h"
+#include "model/ProjectFolders.h"
 #include "files/FileCopy.h"
 #include "model/OrvexDoc_struct.h"
 #include "platform/files/FileSystem.h"

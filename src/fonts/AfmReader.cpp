@@ -7,11 +7,11 @@
 #include <new>
 #include <optional>
 
-#include "core/NumberedMessages.h"
-#include "core/ProjectFolders.h"
+#include "model/NumberedMessages.h"
+#include "model/ProjectFolders.h"
 #include "fonts/DocumentFonts.h"
 #include "fonts/Type1FontRegistration.h"
-#include "fonts/font_record.h"
+#include "model/font_record.h"
 #include "model/DocumentServices.h"
 #include "model/OrvexDoc_struct.h"
 #include "platform/files/FileContents.h"

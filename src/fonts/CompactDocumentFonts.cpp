@@ -8,7 +8,7 @@
 #include "model/FormObjectReferences.h"
 #include "fonts/FontLookup.h"
 #include "fonts/FontRecords.h"
-#include "fonts/FontTableBits.h"
+#include "model/FontTableBits.h"
 #include "model/CFormLogo.h"
 #include "model/FormObjectKind.h"
 #include "model/OrvexDoc_struct.h"

@@ -12,7 +12,7 @@
 
 #include "fonts/KerningPair.h"
 #include "fonts/PostScript_map_record.h"
-#include "fonts/font_record.h"
+#include "model/font_record.h"
 #include "platform/archive/OCArray.h"
 #include "platform/text/CString.h"
 #include "resources/FontStatement.h"

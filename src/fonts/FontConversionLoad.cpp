@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "core/FileNames.h"
-#include "core/NumberedMessages.h"
-#include "core/ProjectFolders.h"
+#include "model/NumberedMessages.h"
+#include "model/ProjectFolders.h"
 #include "files/MissingResources.h"
 #include "fonts/FontInfoFile.h"
 #include "fonts/FrameFontTables.h"

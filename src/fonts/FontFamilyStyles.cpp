@@ -4,8 +4,8 @@
 #include <set>
 
 #include "fonts/FontRecords.h"
-#include "fonts/doc_font_table.h"
-#include "fonts/font_record.h"
+#include "model/doc_font_table.h"
+#include "model/font_record.h"
 #include "model/OrvexDoc_struct.h"
 
 namespace {

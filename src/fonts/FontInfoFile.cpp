@@ -6,8 +6,8 @@
 #include <optional>
 
 #include "core/NumberTexts.h"
-#include "core/NumberedMessages.h"
-#include "core/SymbolSets.h"
+#include "model/NumberedMessages.h"
+#include "model/SymbolSets.h"
 #include "model/DocumentServices.h"
 #include "model/OrvexDoc_struct.h"
 #include "platform/files/FileContents.h"

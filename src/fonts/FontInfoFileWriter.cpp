@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "core/NumberedMessages.h"
-#include "core/SymbolSets.h"
+#include "model/NumberedMessages.h"
+#include "model/SymbolSets.h"
 #include "platform/files/FileContents.h"
 #include "platform/files/FileSystem.h"
 #include "platform/files/Path.h"

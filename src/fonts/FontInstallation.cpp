@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "core/ProjectFolders.h"
+#include "model/ProjectFolders.h"
 #include "fonts/FontFileFaceNames.h"
 #include "platform/files/FileContents.h"
 #include "platform/files/FileSystem.h"

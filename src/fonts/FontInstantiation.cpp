@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <memory>
 
-#include "core/NumberedMessages.h"
-#include "core/SymbolSets.h"
+#include "model/NumberedMessages.h"
+#include "model/SymbolSets.h"
 #include "fonts/FontLookup.h"
 #include "fonts/FontMetrics.h"
 #include "fonts/FontRecords.h"
-#include "fonts/FontTableBits.h"
+#include "model/FontTableBits.h"
 #include "fonts/PrinterFontFaces.h"
-#include "fonts/font_record.h"
+#include "model/font_record.h"
 #include "model/OrvexDoc_struct.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/GdiConstants.h"

@@ -7,7 +7,7 @@
 
 #include <string_view>
 
-#include "core/LookupResourceName.h"
+#include "resources/LookupResourceName.h"
 #include "fonts/PrinterFontNames.h"
 
 struct OrvexDoc_struct;

@@ -1,12 +1,12 @@
 #include "fonts/FontLookup.h"
 
-#include "core/LookupResourceName.h"
-#include "core/NumberedMessages.h"
+#include "resources/LookupResourceName.h"
+#include "model/NumberedMessages.h"
 #include "core/StringHelpers.h"
 #include "fonts/FontRecords.h"
-#include "fonts/FontTableBits.h"
+#include "model/FontTableBits.h"
 #include "fonts/PrinterFontNames.h"
-#include "fonts/font_record.h"
+#include "model/font_record.h"
 #include "model/OrvexDoc_struct.h"
 #include "resources/Dictionary_record.h"
 

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <memory>
 
-#include "core/MeasurementValues.h"
+#include "model/MeasurementValues.h"
 #include "core/NumberTexts.h"
-#include "core/NumberedMessages.h"
+#include "model/NumberedMessages.h"
 #include "fonts/FontRecords.h"
-#include "fonts/FontTableBits.h"
+#include "model/FontTableBits.h"
 #include "fonts/PrinterFontNames.h"
-#include "fonts/font_record.h"
+#include "model/font_record.h"
 #include "model/OrvexDoc_struct.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/GdiConstants.h"

@@ -4,7 +4,7 @@
 #include <new>
 
 #include "core/NumberTexts.h"
-#include "core/NumberedMessages.h"
+#include "model/NumberedMessages.h"
 #include "model/OrvexDoc_struct.h"
 #include "resources/NameDictionary.h"
 #include "resources/alias_family_record.h"

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string_view>
 
-#include "fonts/font_record.h"
+#include "model/font_record.h"
 #include "platform/text/CString.h"
 
 struct OrvexDoc_struct;

@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
-#include "core/NumberedMessages.h"
+#include "model/NumberedMessages.h"
 #include "files/MissingResources.h"
 #include "fonts/FontInstantiation.h"
 #include "fonts/FontLookup.h"
-#include "fonts/FontTableBits.h"
+#include "model/FontTableBits.h"
 #include "fonts/PrinterFontFiles.h"
 #include "fonts/PrinterFontVariants.h"
-#include "fonts/font_record.h"
+#include "model/font_record.h"
 #include "model/OrvexDoc_struct.h"
 #include "platform/text/FixedField.h"
 #include "platform/text/StringCompare.h"

@@ -3,7 +3,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "core/NumberedMessages.h"
+#include "model/NumberedMessages.h"
 #include "platform/files/FileContents.h"
 #include "platform/files/FileSystem.h"
 #include "platform/files/Path.h"

@@ -3,7 +3,7 @@
 #include <array>
 #include <cstring>
 
-#include "core/NumberedMessages.h"
+#include "model/NumberedMessages.h"
 #include "core/StringHelpers.h"
 #include "fonts/SystemFontNames.h"
 #include "model/OrvexDoc_struct.h"

@@ -3,7 +3,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "core/NumberedMessages.h"
+#include "model/NumberedMessages.h"
 #include "fonts/FontFileHeader.h"
 #include "platform/files/FileContents.h"
 #include "platform/text/Utf.h"

@@ -2,10 +2,10 @@
 
 #include "core/FindFontRecordByName.h"
 #include "core/StringHelpers.h"
-#include "core/SymbolSets.h"
-#include "files/LocaleSwitches.h"
+#include "model/SymbolSets.h"
+#include "core/LocaleSwitches.h"
 #include "fonts/DocumentFonts.h"
-#include "fonts/font_record.h"
+#include "model/font_record.h"
 #include "model/OrvexDoc_struct.h"
 #include "platform/text/CaseMapping.h"
 #include "platform/text/Format.h"

@@ -5,9 +5,9 @@
 #include "fonts/FontInstantiation.h"
 #include "fonts/FontRecords.h"
 #include "fonts/FontSlots.h"
-#include "fonts/FontTableBits.h"
+#include "model/FontTableBits.h"
 #include "fonts/PrinterFontNames.h"
-#include "fonts/font_record.h"
+#include "model/font_record.h"
 #include "model/OrvexDoc_struct.h"
 #include "resources/NameDictionary.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "core/NumberedMessages.h"
+#include "model/NumberedMessages.h"
 #include "fonts/FontTableFiles.h"
 #include "platform/text/Format.h"
 #include "platform/text/Utf.h"

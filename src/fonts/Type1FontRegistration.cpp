@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "core/FileNames.h"
-#include "core/LookupResourceName.h"
-#include "core/ProjectFolders.h"
+#include "resources/LookupResourceName.h"
+#include "model/ProjectFolders.h"
 #include "core/StringHelpers.h"
 #include "files/CopyFileToProjectFolder.h"
 #include "files/FileCopy.h"
@@ -14,7 +14,7 @@
 #include "fonts/PostScriptFontMap.h"
 #include "fonts/PostScript_map_record.h"
 #include "fonts/Type1Registration.h"
-#include "fonts/font_record.h"
+#include "model/font_record.h"
 #include "model/OrvexDoc_struct.h"
 #include "platform/files/FolderListing.h"
 #include "platform/files/Path.h"
@@ -23,7 +23,7 @@
 #include "platform/text/Utf.h"
 #include "resources/Dictionary_record.h"
 #include "resources/FontAliases.h"
-#include "resources/ResourceSetState.h"
+#include "model/ResourceSetState.h"
 #include "fonts/FrameFontTables.h"
 #include "workspace/WindowRequests.h"
 #include "workspace/Workspace.h"

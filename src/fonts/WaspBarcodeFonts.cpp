@@ -3,8 +3,8 @@
 #include <string_view>
 
 #include "fonts/FontRecords.h"
-#include "fonts/doc_font_table.h"
-#include "fonts/font_record.h"
+#include "model/doc_font_table.h"
+#include "model/font_record.h"
 #include "model/OrvexDoc_struct.h"
 
 bool IsWaspBarcodeFont(const OrvexDoc_struct& doc, unsigned font)

@@ -4,10 +4,10 @@
 #include <limits>
 
 #include "core/NumberTexts.h"
-#include "files/LocaleSwitches.h"
+#include "core/LocaleSwitches.h"
 #include "formula/FormulaConversion.h"
 #include "formula/FormulaFunctions.h"
-#include "formula/StripTrailingZeros.h"
+#include "core/StripTrailingZeros.h"
 #include "formula/expression_stack.h"
 #include "platform/text/Numbers.h"
 

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "formula/expression_token.h"
+#include "model/expression_token.h"
 #include "platform/text/CString.h"
 
 struct BuiltinCall;

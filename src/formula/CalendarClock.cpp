@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "files/LocaleSwitches.h"
+#include "core/LocaleSwitches.h"
 #include "platform/strings/StringTable.h"
 #include "platform/text/Format.h"
 

@@ -1,11 +1,11 @@
 #include "formula/EvaluateFormula.h"
 
-#include "files/LocaleSwitches.h"
+#include "core/LocaleSwitches.h"
 #include "formula/FormulaContext.h"
 #include "formula/FormulaConversion.h"
 #include "formula/FormulaLexer.h"
 #include "formula/FormulaParser.h"
-#include "formula/StripTrailingZeros.h"
+#include "core/StripTrailingZeros.h"
 #include "formula/SubstituteFieldReferences.h"
 #include "formula/expression_stack.h"
 #include "platform/text/Numbers.h"

@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "core/NumberTexts.h"
-#include "files/LocaleSwitches.h"
+#include "core/LocaleSwitches.h"
 #include "formula/FormulaContext.h"
 #include "formula/FormulaValueReaders.h"
 #include "formula/SubstituteFieldReferences.h"

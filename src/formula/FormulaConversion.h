@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "formula/expression_token.h"
+#include "model/expression_token.h"
 #include "platform/text/CString.h"
 
 struct FormulaContext;

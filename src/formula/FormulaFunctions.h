@@ -10,7 +10,7 @@
 #include <span>
 #include <string_view>
 
-#include "formula/expression_token.h"
+#include "model/expression_token.h"
 
 struct FormulaContext;
 struct expression_stack;

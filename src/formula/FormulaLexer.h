@@ -8,7 +8,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "formula/expression_token.h"
+#include "model/expression_token.h"
 #include "platform/text/CString.h"
 
 struct FormulaContext;

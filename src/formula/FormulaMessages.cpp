@@ -3,7 +3,7 @@
 #include "workspace/Workspace.h"
 #include "workspace/Preferences.h"
 #include "core/MessageBoxes.h"
-#include "core/NumberedMessages.h"
+#include "model/NumberedMessages.h"
 #include "formula/FormulaContext.h"
 
 void ReportFormulaMessageV(const FormulaContext& ctx, FormulaReportStyle style, uint32_t id,

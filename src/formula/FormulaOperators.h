@@ -6,7 +6,7 @@
 
 #include <string_view>
 
-#include "formula/expression_token.h"
+#include "model/expression_token.h"
 
 struct FormulaContext;
 struct expression_stack;

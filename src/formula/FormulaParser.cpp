@@ -1,6 +1,6 @@
 #include "formula/FormulaParser.h"
 
-#include "core/NumberedMessages.h"
+#include "model/NumberedMessages.h"
 #include "formula/FormulaContext.h"
 #include "formula/FormulaFunctions.h"
 #include "formula/FormulaLexer.h"

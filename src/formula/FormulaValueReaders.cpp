@@ -8,14 +8,14 @@
 #include <locale.h>
 #include <string>
 
-#include "files/LocaleSwitches.h"
+#include "core/LocaleSwitches.h"
 #include "formula/FormulaContext.h"
 #include "platform/text/StringCompare.h"
 #include "platform/text/Utf.h"
 #include "workspace/Workspace.h"
 #include "core/MessageBoxes.h"
 #include "core/NumberTexts.h"
-#include "core/NumberedMessages.h"
+#include "model/NumberedMessages.h"
 
 namespace {
 

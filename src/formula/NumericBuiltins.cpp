@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "core/NumberTexts.h"
-#include "files/LocaleSwitches.h"
+#include "core/LocaleSwitches.h"
 #include "formula/FormulaContext.h"
 #include "formula/FormulaConversion.h"
 #include "formula/FormulaFunctions.h"

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "formula/CompileWorkArea.h"
+#include "model/CompileWorkArea.h"
 #include "model/OrvexDoc_struct.h"
 
 void ResetCompileWorkArea(OrvexDoc_struct& doc)

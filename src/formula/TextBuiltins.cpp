@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "core/StringHelpers.h"
-#include "files/LocaleSwitches.h"
+#include "core/LocaleSwitches.h"
 #include "formula/BuiltinArguments.h"
 #include "formula/FormulaContext.h"
 #include "formula/FormulaConversion.h"

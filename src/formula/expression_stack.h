@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "formula/expression_token.h"
+#include "model/expression_token.h"
 
 inline constexpr int kMaxOpenCalls = 16;
 

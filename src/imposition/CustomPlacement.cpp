@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "imposition/UpAxis.h"
-#include "model/MilliDotsToDots.h"
+#include "core/MilliDotsToDots.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "imposition/CutterBackgroundForms.h"
 
-#include "core/ProjectFolders.h"
+#include "model/ProjectFolders.h"
 #include "platform/files/Path.h"
 #include "platform/text/StringCompare.h"
 

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "core/FileNames.h"
-#include "core/ProjectFolders.h"
+#include "model/ProjectFolders.h"
 #include "imposition/ImportTemplateStructure.h"
 #include "platform/files/FolderListing.h"
 #include "platform/text/Format.h"

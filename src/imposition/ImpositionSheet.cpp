@@ -5,7 +5,7 @@
 
 #include "core/FileNames.h"
 #include "imposition/UpAxis.h"
-#include "model/MilliDotsToDots.h"
+#include "core/MilliDotsToDots.h"
 #include "platform/text/StringCompare.h"
 
 const std::array<NamedSheetSize, 12> NamedSheetSizes{{

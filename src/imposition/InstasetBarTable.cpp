@@ -1,9 +1,9 @@
 #include "imposition/InstasetBarTable.h"
 
-#include "core/FileExceptionMessages.h"
+#include "model/FileExceptionMessages.h"
 #include "core/FileNames.h"
-#include "core/ProjectFolders.h"
-#include "core/TextConversion.h"
+#include "model/ProjectFolders.h"
+#include "model/TextConversion.h"
 #include "platform/archive/CFileException.h"
 #include "platform/files/FileContents.h"
 #include "platform/text/FixedField.h"

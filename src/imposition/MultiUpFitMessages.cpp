@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 
-#include "core/MeasurementTexts.h"
-#include "core/NumberedMessages.h"
+#include "model/MeasurementTexts.h"
+#include "model/NumberedMessages.h"
 #include "platform/text/FormatArg.h"
 
 namespace {

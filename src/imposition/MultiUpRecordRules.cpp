@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "core/PaperSizes.h"
-#include "model/MilliDotsToDots.h"
+#include "model/PaperSizes.h"
+#include "core/MilliDotsToDots.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "core/FileExceptionMessages.h"
-#include "core/MeasurementTexts.h"
-#include "core/NumberedMessages.h"
-#include "core/TextConversion.h"
+#include "model/FileExceptionMessages.h"
+#include "model/MeasurementTexts.h"
+#include "model/NumberedMessages.h"
+#include "model/TextConversion.h"
 #include "imposition/UpAxis.h"
 #include "platform/archive/CFileException.h"
 #include "platform/files/FileContents.h"

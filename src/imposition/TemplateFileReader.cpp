@@ -6,12 +6,12 @@
 #include <string>
 
 #include "core/FileNames.h"
-#include "core/NumberedMessages.h"
-#include "core/ProjectFolders.h"
-#include "core/TextConversion.h"
+#include "model/NumberedMessages.h"
+#include "model/ProjectFolders.h"
+#include "model/TextConversion.h"
 #include "imposition/TemplateFileTexts.h"
 #include "imposition/TemplateLineTokenizer.h"
-#include "model/MilliDotsToDots.h"
+#include "core/MilliDotsToDots.h"
 #include "platform/files/FileContents.h"
 #include "platform/files/FolderListing.h"
 #include "platform/text/CaseMapping.h"

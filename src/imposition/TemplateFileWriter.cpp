@@ -1,11 +1,11 @@
 #include "imposition/TemplateFileWriter.h"
 
-#include "core/FileExceptionMessages.h"
+#include "model/FileExceptionMessages.h"
 #include "core/FileNames.h"
 #include "core/StringHelpers.h"
 #include "imposition/TemplateFileReader.h"
 #include "imposition/TemplateFileTexts.h"
-#include "model/MilliDotsToDots.h"
+#include "core/MilliDotsToDots.h"
 #include "platform/archive/CFileException.h"
 #include "platform/files/FileContents.h"
 #include "platform/files/FolderListing.h"

@@ -1,9 +1,9 @@
 #include "imposition/TemplateLoader.h"
 
 #include "core/FileNames.h"
-#include "core/FileOperations.h"
-#include "core/NumberedMessages.h"
-#include "core/ProjectFolders.h"
+#include "model/FileOperations.h"
+#include "model/NumberedMessages.h"
+#include "model/ProjectFolders.h"
 #include "core/StringHelpers.h"
 #include "imposition/TemplateFileReader.h"
 #include "imposition/TemplateFileWriter.h"

@@ -1,8 +1,8 @@
 #include "imposition/TemplateMultiUpValues.h"
 
-#include "core/PaperSizes.h"
+#include "model/PaperSizes.h"
 #include "imposition/ImpositionOrder.h"
-#include "model/MilliDotsToDots.h"
+#include "core/MilliDotsToDots.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/MeasurementTexts.h"
-#include "core/PaperSizes.h"
-#include "model/MilliDotsToDots.h"
+#include "model/MeasurementTexts.h"
+#include "model/PaperSizes.h"
+#include "core/MilliDotsToDots.h"
 #include "platform/gdi/CFont.h"
 #include "platform/text/StringCompare.h"
 #include "platform/gdi/CBrush.h"

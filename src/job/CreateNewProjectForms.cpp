@@ -4,10 +4,10 @@
 #include <new>
 
 #include "core/FileNames.h"
-#include "core/MeasurementTexts.h"
-#include "core/MeasurementValues.h"
-#include "core/PaperSizes.h"
-#include "core/ProjectFolders.h"
+#include "model/MeasurementTexts.h"
+#include "model/MeasurementValues.h"
+#include "model/PaperSizes.h"
+#include "model/ProjectFolders.h"
 #include "files/DesignFileIo.h"
 #include "job/CVplJob.h"
 #include "job/JobFormNames.h"

@@ -2,7 +2,7 @@
 
 #include "core/FileNames.h"
 #include "core/MessageBoxes.h"
-#include "core/NumberedMessages.h"
+#include "model/NumberedMessages.h"
 #include "files/DesignFileIo.h"
 #include "job/CVplJob.h"
 #include "job/JobSettingsTransfer.h"

@@ -6,7 +6,7 @@
 
 #include "core/CStdioFileEx.h"
 #include "core/FileNames.h"
-#include "core/ProjectFolders.h"
+#include "model/ProjectFolders.h"
 #include "files/ReportFileException.h"
 #include "media/CImageSuper.h"
 #include "media/ImageKinds.h"

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "core/NumberTexts.h"
-#include "core/NumberedMessages.h"
+#include "model/NumberedMessages.h"
 #include "job/CVplJob.h"
 #include "core/ConditionOperators.h"
 #include "job/JobDataStatement.h"
@@ -28,9 +28,9 @@
 #include "workspace/Workspace.h"
 #include "core/StringHelpers.h"
 #include "core/FileNames.h"
-#include "core/ProjectFolders.h"
+#include "model/ProjectFolders.h"
 #include "files/FileCopy.h"
-#include "files/LocaleSwitches.h"
+#include "core/LocaleSwitches.h"
 #include "platform/files/FileContents.h"
 #include "platform/files/Path.h"
 #include "platform/strings/StringTable.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "core/NumberTexts.h"
-#include "core/NumberedMessages.h"
+#include "model/NumberedMessages.h"
 #include "core/StringHelpers.h"
 #include "job/CVplJob.h"
 #include "job/JobDataStatement.h"

@@ -6,7 +6,7 @@
 #include <new>
 
 #include "core/FileNames.h"
-#include "core/ProjectFolders.h"
+#include "model/ProjectFolders.h"
 #include "core/StringHelpers.h"
 #include "data/DocumentRecord.h"
 #include "data/RecordWalk.h"

@@ -1,7 +1,7 @@
 #include "job/JobFormNames.h"
 
 #include "core/FileNames.h"
-#include "core/ProjectFolders.h"
+#include "model/ProjectFolders.h"
 #include "model/OrvexDoc_struct.h"
 #include "platform/files/FileSystem.h"
 #include "platform/text/CodePage.h"

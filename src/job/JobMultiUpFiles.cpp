@@ -1,7 +1,7 @@
 #include "job/JobMultiUpFiles.h"
 
 #include "core/FileNames.h"
-#include "core/ProjectFolders.h"
+#include "model/ProjectFolders.h"
 #include "files/FileCopy.h"
 #include "model/OrvexDoc_struct.h"
 #include "platform/text/StringCompare.h"

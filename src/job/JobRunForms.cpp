@@ -4,7 +4,7 @@
 
 #include "core/FileNames.h"
 #include "core/MessageBoxes.h"
-#include "core/ProjectFolders.h"
+#include "model/ProjectFolders.h"
 #include "data/ConfinedFileNames.h"
 #include "files/DesignFileIo.h"
 #include "job/CVplJob.h"

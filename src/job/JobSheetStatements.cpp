@@ -8,7 +8,7 @@
 #include "job/JobNumberForms.h"
 #include "job/JobTextQuoting.h"
 #include "job/JobValueStatements.h"
-#include "model/MilliDotsToDots.h"
+#include "core/MilliDotsToDots.h"
 #include "platform/text/Format.h"
 #include "platform/text/Trim.h"
 

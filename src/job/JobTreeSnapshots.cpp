@@ -7,7 +7,7 @@
 #include "job/JobWindowState.h"
 #include "model/CDravikDoc.h"
 #include "model/DocumentServices.h"
-#include "model/MilliDotsToDots.h"
+#include "core/MilliDotsToDots.h"
 #include "platform/text/FixedField.h"
 #include "platform/text/StringCompare.h"
 #include "workspace/Workspace.h"

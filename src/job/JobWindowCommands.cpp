@@ -4,7 +4,7 @@
 
 #include "core/FileNames.h"
 #include "core/MessageBoxes.h"
-#include "core/ProjectFolders.h"
+#include "model/ProjectFolders.h"
 #include "data/DataFileRegistry.h"
 #include "data/FileNameChecks.h"
 #include "data/dataTable.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "core/FileNames.h"
-#include "core/ProjectFolders.h"
+#include "model/ProjectFolders.h"
 #include "data/DocumentRecord.h"
 #include "data/RecordWalk.h"
 #include "files/DesignFileIo.h"
@@ -14,7 +14,7 @@
 #include "job/JobSettingsTransfer.h"
 #include "job/JobWindowState.h"
 #include "model/CDravikDoc.h"
-#include "model/MilliDotsToDots.h"
+#include "core/MilliDotsToDots.h"
 #include "platform/files/FileSystem.h"
 #include "platform/text/CodePage.h"
 #include "platform/text/FixedField.h"

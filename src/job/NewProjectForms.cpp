@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "core/FileNames.h"
-#include "core/MeasurementTexts.h"
-#include "core/PaperSizeTexts.h"
-#include "core/PaperSizes.h"
+#include "model/MeasurementTexts.h"
+#include "model/PaperSizeTexts.h"
+#include "model/PaperSizes.h"
 #include "model/OrvexDoc_struct.h"
 #include "job/CVplJob.h"
 #include "job/JobFormList.h"

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "conditions/ConditionTreeReader.h"
-#include "core/NumberedMessages.h"
+#include "model/NumberedMessages.h"
 
 namespace condition_notation {
 

@@ -1,7 +1,7 @@
 #include "job/TemplateBackSide.h"
 
 #include "core/FileNames.h"
-#include "core/ProjectFolders.h"
+#include "model/ProjectFolders.h"
 #include "files/DesignFileIo.h"
 #include "imposition/ImportTemplateStructure.h"
 #include "job/CVplJob.h"

@@ -3,9 +3,9 @@
 #include <array>
 
 #include "core/FileNames.h"
-#include "core/FileOperations.h"
+#include "model/FileOperations.h"
 #include "core/MessageBoxes.h"
-#include "core/ProjectFolders.h"
+#include "model/ProjectFolders.h"
 #include "files/ResourceFolderCopies.h"
 #include "job/_form_record.h"
 #include "media/ImageKinds.h"

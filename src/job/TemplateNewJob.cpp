@@ -4,8 +4,8 @@
 #include <cstdlib>
 
 #include "core/FileNames.h"
-#include "core/PaperSizes.h"
-#include "core/value_unit.h"
+#include "model/PaperSizes.h"
+#include "units/value_unit.h"
 #include "imposition/ImportTemplateStructure.h"
 #include "job/CVplJob.h"
 #include "job/JobPageMeasures.h"

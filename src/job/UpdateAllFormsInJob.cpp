@@ -4,7 +4,7 @@
 #include <memory>
 #include <utility>
 
-#include "core/FileExceptionMessages.h"
+#include "model/FileExceptionMessages.h"
 #include "core/FileNames.h"
 #include "core/MessageBoxes.h"
 #include "data/FieldRenaming.h"

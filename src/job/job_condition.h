@@ -8,7 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "conditions/ConditionNode.h"
+#include "model/ConditionNode.h"
 #include "platform/text/FixedField.h"
 
 enum JobConditionNodeType : int32_t { kJobNodeCondition = 1, kJobNodeAction = 5 };

@@ -6,7 +6,7 @@
 
 #include "workspace/Workspace.h"
 #include "core/FileNames.h"
-#include "core/ProjectFolders.h"
+#include "model/ProjectFolders.h"
 #include "media/CImageSuper.h"
 #include "media/ImageKinds.h"
 #include "media/ImageMessages.h"

@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 
-#include "colours/DocColorSlots.h"
-#include "core/MeasurementValues.h"
+#include "model/DocColorSlots.h"
+#include "model/MeasurementValues.h"
 #include "media/BarcodeDrawing.h"
 #include "media/BarcodeFieldValues.h"
 #include "media/DataBoxCopies.h"

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "colours/doc_color_table.h"
+#include "model/doc_color_table.h"
 
 class CFormText;
 

@@ -2,7 +2,7 @@
 
 #include "workspace/Workspace.h"
 #include "core/MessageBoxes.h"
-#include "core/ProjectFolders.h"
+#include "model/ProjectFolders.h"
 #include "core/FileNames.h"
 #include "platform/strings/StringTable.h"
 #include "platform/text/Format.h"

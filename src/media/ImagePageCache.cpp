@@ -1,7 +1,7 @@
 #include "media/ImagePageCache.h"
 
 #include "core/FileNames.h"
-#include "core/ProjectFolders.h"
+#include "model/ProjectFolders.h"
 #include "media/CImageSuper.h"
 #include "platform/imaging/ImageFileFormat.h"
 #include "platform/imaging/ImageLoader.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/ProjectFolders.h"
+#include "model/ProjectFolders.h"
 #include "media/CImageSuper.h"
 #include "media/ImageAdjustments.h"
 #include "model/CFormImage.h"

@@ -2,9 +2,9 @@
 
 #include <new>
 
-#include "core/FileOperations.h"
+#include "model/FileOperations.h"
 #include "core/MessageBoxes.h"
-#include "core/ProjectFolders.h"
+#include "model/ProjectFolders.h"
 #include "media/CImageSuper.h"
 #include "model/DocumentServices.h"
 #include "platform/imaging/ImageFileFormat.h"

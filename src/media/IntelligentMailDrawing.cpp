@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/MessageBoxes.h"
-#include "core/TextConversion.h"
+#include "model/TextConversion.h"
 #include "data/FieldReferences.h"
 #include "media/BarcodeFieldValues.h"
 #include "media/DataBoxLook.h"

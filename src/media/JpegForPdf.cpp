@@ -1,8 +1,8 @@
 #include "media/JpegForPdf.h"
 
 #include "core/FileNames.h"
-#include "core/FileOperations.h"
-#include "core/ProjectFolders.h"
+#include "model/FileOperations.h"
+#include "model/ProjectFolders.h"
 #include "media/CImageSuper.h"
 #include "media/ImageAdjustments.h"
 #include "media/ImageKinds.h"

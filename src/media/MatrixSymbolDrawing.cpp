@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "colours/DocColorSlots.h"
+#include "model/DocColorSlots.h"
 #include "media/BarcodeFieldValues.h"
 #include "media/CImageSuper.h"
 #include "media/QRCodeCapacity.h"

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "colours/doc_color_table.h"
+#include "model/doc_color_table.h"
 #include "model/AreaShading.h"
 #include "model/FormRecordIo.h"
 #include "model/FormRepeats.h"

@@ -4,8 +4,8 @@
 
 #include "workspace/Workspace.h"
 #include "workspace/Preferences.h"
-#include "core/MeasurementValues.h"
-#include "colours/DocColorSlots.h"
+#include "model/MeasurementValues.h"
+#include "model/DocColorSlots.h"
 #include "model/DocumentServices.h"
 #include "model/DocumentViewMessages.h"
 #include "model/PageSetup.h"
@@ -13,7 +13,7 @@
 #include "model/Grids.h"
 #include "model/JobFormEntry.h"
 #include "platform/ui/CView.h"
-#include "model/MilliDotsToDots.h"
+#include "core/MilliDotsToDots.h"
 
 // The framework document base has no class record of its own here.
 IMPLEMENT_DYNCREATE(CDravikDoc, CObject)

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "colours/DocColorSlots.h"
+#include "model/DocColorSlots.h"
 #include "model/CDravikDoc.h"
 #include "model/DesignPageSize.h"
 #include "model/DrawingGeometry.h"

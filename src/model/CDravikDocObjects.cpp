@@ -6,7 +6,7 @@
 #include "workspace/Workspace.h"
 #include "colours/CompactDocumentColors.h"
 #include "fonts/CompactDocumentFonts.h"
-#include "core/MeasurementValues.h"
+#include "model/MeasurementValues.h"
 #include "model/CDravikDoc.h"
 #include "model/OmrCellGrids.h"
 #include "model/DocumentServices.h"

@@ -2,7 +2,7 @@
 
 #include "workspace/Workspace.h"
 #include "core/ListHelpers.h"
-#include "core/ProjectFolders.h"
+#include "model/ProjectFolders.h"
 #include "job/CVplJob.h"
 #include "model/CDravikDoc.h"
 #include "platform/strings/StringTable.h"

@@ -4,15 +4,14 @@
 #include <cstring>
 #include <ctime>
 
-#include "model/DeviceFonts.h"
+#include "resources/DeviceFonts.h"
 #include "workspace/Workspace.h"
 #include "workspace/Preferences.h"
-#include "core/ErrorListing.h"
+#include "model/ErrorListing.h"
 #include "core/FileNames.h"
-#include "core/PaperSizes.h"
-#include "core/ProjectFolders.h"
+#include "model/PaperSizes.h"
+#include "model/ProjectFolders.h"
 #include "model/CDravikDoc.h"
-#include "model/DeviceFonts.h"
 #include "platform/files/FileSystem.h"
 #include "platform/files/KnownFolders.h"
 #include "platform/files/Path.h"

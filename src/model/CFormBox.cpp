@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "workspace/Workspace.h"
-#include "files/DesignFileChecks.h"
+#include "model/DesignFileChecks.h"
 #include "model/AreaShapeRecord.h"
 #include "model/CDravikDoc.h"
 #include "model/FormObjectRecord.h"

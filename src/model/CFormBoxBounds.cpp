@@ -1,11 +1,11 @@
 #include "model/CFormBox.h"
 
-#include "core/MeasurementValues.h"
+#include "model/MeasurementValues.h"
 #include "model/CDravikDoc.h"
 #include "model/GeometryObjects.h"
 #include "model/ObjectBounds.h"
 #include "model/ScopedGrid.h"
-#include "model/MilliDotsToDots.h"
+#include "core/MilliDotsToDots.h"
 
 void CFormBox::CalcBounds(CDravikDoc& doc)
 {

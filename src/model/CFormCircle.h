@@ -8,9 +8,9 @@
 #include <optional>
 #include <vector>
 
-#include "colours/doc_color_table.h"
-#include "conditions/cfe_condition.h"
-#include "core/value_unit.h"
+#include "model/doc_color_table.h"
+#include "model/cfe_condition.h"
+#include "units/value_unit.h"
 #include "model/ElementLook.h"
 #include "model/AreaShading.h"
 #include "model/FormObjectNumbers.h"

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "workspace/Workspace.h"
-#include "colours/DocColorSlots.h"
-#include "core/MeasurementValues.h"
+#include "model/DocColorSlots.h"
+#include "model/MeasurementValues.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormCircle.h"
 #include "model/FormRepeats.h"
@@ -14,7 +14,7 @@
 #include "model/StyledDrawing.h"
 #include "platform/gdi/CDC.h"
 #include "model/DesignPlacement.h"
-#include "model/MilliDotsToDots.h"
+#include "core/MilliDotsToDots.h"
 
 namespace {
 

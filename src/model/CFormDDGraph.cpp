@@ -6,9 +6,9 @@
 #include <utility>
 
 #include "workspace/Workspace.h"
-#include "colours/DocColorSlots.h"
-#include "core/MeasurementValues.h"
-#include "files/DesignFileChecks.h"
+#include "model/DocColorSlots.h"
+#include "model/MeasurementValues.h"
+#include "model/DesignFileChecks.h"
 #include "model/CDravikDoc.h"
 #include "model/ConditionElementArrays.h"
 #include "model/FormRepeats.h"

@@ -1,8 +1,8 @@
 // The stored record of a data-driven graph: schema 9, read back from
 // schema 1 on.
 
-#include "files/DesignFileChecks.h"
-#include "fonts/FontTableBits.h"
+#include "model/DesignFileChecks.h"
+#include "model/FontTableBits.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormDDGraph.h"
 #include "model/ConditionElementArrays.h"

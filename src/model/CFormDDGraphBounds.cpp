@@ -1,8 +1,8 @@
 #include "model/CFormDDGraph.h"
 
-#include "core/MeasurementValues.h"
+#include "model/MeasurementValues.h"
 #include "model/CDravikDoc.h"
-#include "model/MilliDotsToDots.h"
+#include "core/MilliDotsToDots.h"
 
 void CFormDDGraph::CalcBounds(CDravikDoc& doc)
 {

@@ -3,14 +3,14 @@
 #include <cstring>
 
 #include "workspace/Workspace.h"
-#include "core/MeasurementValues.h"
+#include "model/MeasurementValues.h"
 #include "data/FieldReferences.h"
-#include "files/DesignFileChecks.h"
+#include "model/DesignFileChecks.h"
 #include "model/CDravikDoc.h"
 #include "model/FormRepeats.h"
 #include "platform/text/Format.h"
 #include "platform/text/StringCompare.h"
-#include "model/MilliDotsToDots.h"
+#include "core/MilliDotsToDots.h"
 
 IMPLEMENT_SERIAL(CFormDataBox, CObject, CFormDataBox::kSchema)
 

@@ -7,8 +7,8 @@
 
 #include <cstdint>
 
-#include "conditions/rcd_condition_tree.h"
-#include "conditions/text_condition.h"
+#include "model/rcd_condition_tree.h"
+#include "model/text_condition.h"
 #include "model/CFormText.h"
 
 class CFormDataBox : public CFormText {

@@ -1,7 +1,7 @@
 // The data-box record in design files: version 13 as written; versions 3 to
 // 10 hold an older layout after item 17.
 
-#include "files/DesignFileChecks.h"
+#include "model/DesignFileChecks.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormDataBox.h"
 #include "model/FormRecordIo.h"

@@ -1,10 +1,10 @@
 // The data box's condition trees: stored as one notation text per top-level
 // node, copied with the box and compared node by node.
 
-#include "colours/DocColorSlots.h"
+#include "model/DocColorSlots.h"
 #include "conditions/ConditionNotationParser.h"
 #include "conditions/ConditionNotationWriter.h"
-#include "core/MeasurementValues.h"
+#include "model/MeasurementValues.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormDataBox.h"
 #include "model/ConditionTrees.h"

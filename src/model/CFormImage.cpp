@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "workspace/Workspace.h"
-#include "files/DesignFileChecks.h"
+#include "model/DesignFileChecks.h"
 #include "media/CImageSuper.h"
 #include "model/CDravikDoc.h"
 #include "model/FormRepeats.h"

@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "conditions/image_condition.h"
-#include "core/value_unit.h"
+#include "model/image_condition.h"
+#include "units/value_unit.h"
 #include "model/FormObjectNumbers.h"
 #include "model/OwnedRecord.h"
 #include "model/attachment_block.h"

@@ -8,7 +8,7 @@
 #include "conditions/ConditionNotationParser.h"
 #include "conditions/ConditionNotationWriter.h"
 #include "data/DataFieldTable.h"
-#include "files/DesignFileChecks.h"
+#include "model/DesignFileChecks.h"
 #include "media/CImageSuper.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormImage.h"

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "core/MeasurementValues.h"
+#include "model/MeasurementValues.h"
 #include "media/CImageSuper.h"
 #include "model/CDravikDoc.h"
 #include "model/ObjectBounds.h"
-#include "model/MilliDotsToDots.h"
+#include "core/MilliDotsToDots.h"
 
 namespace {
 

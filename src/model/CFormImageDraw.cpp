@@ -6,7 +6,7 @@
 #include <new>
 
 #include "workspace/Workspace.h"
-#include "colours/DocColorSlots.h"
+#include "model/DocColorSlots.h"
 #include "core/FileNames.h"
 #include "media/CImageSuper.h"
 #include "model/CDravikDoc.h"

@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <new>
 
-#include "core/FileExceptionMessages.h"
+#include "model/FileExceptionMessages.h"
 #include "core/FileNames.h"
-#include "core/NumberedMessages.h"
-#include "core/ProjectFolders.h"
+#include "model/NumberedMessages.h"
+#include "model/ProjectFolders.h"
 #include "core/StringHelpers.h"
 #include "media/CImageSuper.h"
 #include "model/CDravikDoc.h"

@@ -6,9 +6,9 @@
 #include <utility>
 
 #include "workspace/Workspace.h"
-#include "colours/DocColorSlots.h"
-#include "core/MeasurementValues.h"
-#include "files/DesignFileChecks.h"
+#include "model/DocColorSlots.h"
+#include "model/MeasurementValues.h"
+#include "model/DesignFileChecks.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormOMR.h"
 #include "model/CFormPath.h"
@@ -21,7 +21,7 @@
 #include "model/TextParagraphRecords.h"
 #include "platform/archive/ArchiveString.h"
 #include "platform/archive/CArchive.h"
-#include "model/MilliDotsToDots.h"
+#include "core/MilliDotsToDots.h"
 
 IMPLEMENT_SERIAL(CFormLine, CObject, CFormLine::kSchema)
 

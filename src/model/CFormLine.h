@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <optional>
 
-#include "colours/doc_color_table.h"
-#include "conditions/cfe_condition.h"
-#include "core/value_unit.h"
+#include "model/doc_color_table.h"
+#include "model/cfe_condition.h"
+#include "units/value_unit.h"
 #include "model/ElementLook.h"
 #include "model/FormObjectNumbers.h"
 #include "model/FormRepeats.h"

@@ -5,8 +5,8 @@
 #include <utility>
 
 #include "workspace/Workspace.h"
-#include "colours/DocColorSlots.h"
-#include "core/MeasurementValues.h"
+#include "model/DocColorSlots.h"
+#include "model/MeasurementValues.h"
 #include "model/CDravikDoc.h"
 #include "model/DocumentFieldReferences.h"
 #include "model/CFormLine.h"
@@ -18,7 +18,7 @@
 #include "platform/text/CaseMapping.h"
 #include "model/DesignPlacement.h"
 #include "model/DrawTextLines.h"
-#include "model/MilliDotsToDots.h"
+#include "core/MilliDotsToDots.h"
 
 namespace {
 

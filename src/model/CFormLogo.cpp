@@ -1,7 +1,7 @@
 #include "model/CFormLogo.h"
 
 #include "workspace/Workspace.h"
-#include "files/DesignFileChecks.h"
+#include "model/DesignFileChecks.h"
 #include "media/CImageSuper.h"
 #include "model/CDravikDoc.h"
 #include "model/FormRepeats.h"

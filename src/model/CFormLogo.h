@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "core/value_unit.h"
+#include "units/value_unit.h"
 #include "model/FormObjectNumbers.h"
 #include "model/OwnedRecord.h"
 #include "model/attachment_block.h"

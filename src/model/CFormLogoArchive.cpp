@@ -1,6 +1,6 @@
 // The stored record of a logo: schema 9, read back from schema 1 on.
 
-#include "files/DesignFileChecks.h"
+#include "model/DesignFileChecks.h"
 #include "media/CImageSuper.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormLogo.h"

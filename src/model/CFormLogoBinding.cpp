@@ -7,7 +7,7 @@
 #include "workspace/OrvexDocument.h"
 #include "workspace/Workspace.h"
 #include "core/FileNames.h"
-#include "core/ProjectFolders.h"
+#include "model/ProjectFolders.h"
 #include "fonts/FontLookup.h"
 #include "fonts/FontRecords.h"
 #include "fonts/FontSlots.h"

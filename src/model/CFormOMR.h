@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "colours/doc_color_table.h"
-#include "core/value_unit.h"
+#include "model/doc_color_table.h"
+#include "units/value_unit.h"
 #include "model/FormObjectNumbers.h"
 #include "model/FormRepeats.h"
 #include "platform/gdi/Geometry.h"

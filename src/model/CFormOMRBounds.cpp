@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "core/MeasurementValues.h"
+#include "model/MeasurementValues.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormBox.h"
 #include "model/CellValues.h"
 #include "model/ObjectBounds.h"
 #include "model/ScopedGrid.h"
-#include "model/MilliDotsToDots.h"
+#include "core/MilliDotsToDots.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 
 #include <vector>
 
-#include "colours/DocColorSlots.h"
-#include "core/MeasurementValues.h"
+#include "model/DocColorSlots.h"
+#include "model/MeasurementValues.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormOMR.h"
 #include "model/FormRepeats.h"
@@ -12,7 +12,7 @@
 #include "model/StyledDrawing.h"
 #include "platform/gdi/CDC.h"
 #include "model/DesignPlacement.h"
-#include "model/MilliDotsToDots.h"
+#include "core/MilliDotsToDots.h"
 
 namespace {
 

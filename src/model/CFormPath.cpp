@@ -4,8 +4,8 @@
 #include <climits>
 
 #include "workspace/Workspace.h"
-#include "core/MeasurementValues.h"
-#include "files/DesignFileChecks.h"
+#include "model/MeasurementValues.h"
+#include "model/DesignFileChecks.h"
 #include "model/CDravikDoc.h"
 #include "model/ConditionElementArrays.h"
 #include "model/FormObjectRecord.h"
@@ -13,7 +13,7 @@
 #include "model/ScopedGrid.h"
 #include "model/TextParagraphRecords.h"
 #include "platform/archive/CArchive.h"
-#include "model/MilliDotsToDots.h"
+#include "core/MilliDotsToDots.h"
 
 IMPLEMENT_SERIAL(CFormPath, CObject, CFormPath::kSchema)
 

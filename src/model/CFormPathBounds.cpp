@@ -4,13 +4,13 @@
 #include <climits>
 #include <new>
 
-#include "core/MeasurementValues.h"
+#include "model/MeasurementValues.h"
 #include "model/CDravikDoc.h"
 #include "model/DocumentServices.h"
 #include "model/ObjectBounds.h"
 #include "model/ScopedGrid.h"
 #include "platform/gdi/GdiConstants.h"
-#include "model/MilliDotsToDots.h"
+#include "core/MilliDotsToDots.h"
 
 namespace {
 constexpr int32_t kSpanMargin = 4;  // dots around the span of two points

@@ -1,4 +1,4 @@
-#include "core/MeasurementValues.h"
+#include "model/MeasurementValues.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormPath.h"
 #include "model/DrawingGeometry.h"

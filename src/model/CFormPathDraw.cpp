@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "workspace/Workspace.h"
-#include "colours/DocColorSlots.h"
-#include "core/MeasurementValues.h"
+#include "model/DocColorSlots.h"
+#include "model/MeasurementValues.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormPath.h"
 #include "model/DrawingGeometry.h"
@@ -16,7 +16,7 @@
 #include "model/StyledDrawing.h"
 #include "platform/gdi/CDC.h"
 #include "model/DesignPlacement.h"
-#include "model/MilliDotsToDots.h"
+#include "core/MilliDotsToDots.h"
 
 namespace {
 

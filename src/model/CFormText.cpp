@@ -3,8 +3,8 @@
 #include <cstring>
 
 #include "workspace/Workspace.h"
-#include "core/MeasurementValues.h"
-#include "files/DesignFileChecks.h"
+#include "model/MeasurementValues.h"
+#include "model/DesignFileChecks.h"
 #include "model/CDravikDoc.h"
 #include "richtext/TextRecordDefaults.h"
 

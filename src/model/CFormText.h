@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "core/value_unit.h"
+#include "units/value_unit.h"
 #include "model/FormObjectNumbers.h"
 #include "model/OwnedRecord.h"
 #include "model/TextParagraphRecords.h"

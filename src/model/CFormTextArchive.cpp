@@ -4,11 +4,11 @@
 #include <algorithm>
 #include <new>
 
-#include "core/MeasurementValues.h"
-#include "core/NumberedMessages.h"
-#include "files/DesignFileChecks.h"
+#include "model/MeasurementValues.h"
+#include "model/NumberedMessages.h"
+#include "model/DesignFileChecks.h"
 #include "fonts/FontRecords.h"
-#include "fonts/FontTableBits.h"
+#include "model/FontTableBits.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormText.h"
 #include "model/DocumentServices.h"

@@ -4,12 +4,12 @@
 #include <utility>
 
 #include "workspace/Workspace.h"
-#include "core/MeasurementValues.h"
+#include "model/MeasurementValues.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormDataBox.h"
 #include "model/ObjectBounds.h"
 #include "model/ScopedGrid.h"
-#include "model/MilliDotsToDots.h"
+#include "core/MilliDotsToDots.h"
 
 namespace {
 

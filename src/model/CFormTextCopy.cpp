@@ -4,7 +4,7 @@
 #include <cstring>
 #include <tuple>
 
-#include "core/MeasurementValues.h"
+#include "model/MeasurementValues.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormText.h"
 #include "model/ShapeComparison.h"

@@ -1,7 +1,7 @@
 // The text object on the design view: its runs line by line, or the area of
 // its barcode with an outline.
 
-#include "colours/DocColorSlots.h"
+#include "model/DocColorSlots.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormText.h"
 #include "model/StyledDrawing.h"

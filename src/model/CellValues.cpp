@@ -1,6 +1,6 @@
 #include "model/CellValues.h"
 
-#include "core/MeasurementValues.h"
+#include "model/MeasurementValues.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "core/value_unit.h"
+#include "units/value_unit.h"
 
 struct OrvexDoc_struct;
 

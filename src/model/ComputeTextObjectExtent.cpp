@@ -4,13 +4,13 @@
 #include <cstdlib>
 #include <vector>
 
-#include "core/MeasurementValues.h"
+#include "model/MeasurementValues.h"
 #include "data/dataTable.h"
 #include "fonts/FontMetrics.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormDataBox.h"
 #include "model/CFormText.h"
-#include "model/MilliDotsToDots.h"
+#include "core/MilliDotsToDots.h"
 #include "model/ScopedGrid.h"
 #include "model/TextLinePlacement.h"
 #include "richtext/ApplyTextTabStops.h"

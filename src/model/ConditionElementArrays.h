@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "conditions/cfe_condition.h"
+#include "model/cfe_condition.h"
 #include "platform/archive/OCArray.h"
 
 class CArchive;

@@ -7,9 +7,9 @@
 
 #include <string_view>
 
-#include "conditions/image_condition.h"
-#include "conditions/rcd_condition_tree.h"
-#include "conditions/text_condition.h"
+#include "model/image_condition.h"
+#include "model/rcd_condition_tree.h"
+#include "model/text_condition.h"
 #include "platform/text/CString.h"
 
 struct OrvexDoc_struct;

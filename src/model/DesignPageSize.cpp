@@ -1,7 +1,7 @@
 #include "model/DesignPageSize.h"
 
 #include "model/CDravikDoc.h"
-#include "model/MilliDotsToDots.h"
+#include "core/MilliDotsToDots.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "workspace/Workspace.h"
 #include "core/FileNames.h"
 #include "core/MessageBoxes.h"
-#include "core/NumberedMessages.h"
+#include "model/NumberedMessages.h"
 #include "platform/strings/StringTable.h"
 #include "platform/text/CaseMapping.h"
 #include "platform/text/FormatArg.h"

@@ -1,7 +1,7 @@
 #include "model/FontModes.h"
 
-#include "core/NumberedMessages.h"
-#include "fonts/FontTableBits.h"
+#include "model/NumberedMessages.h"
+#include "model/FontTableBits.h"
 #include "model/CDravikDoc.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include "model/CDravikDoc.h"
 #include "model/FormObjectKind.h"
 #include "model/Grids.h"
-#include "model/MilliDotsToDots.h"
+#include "core/MilliDotsToDots.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 // around their own fields: the choice between writing and reading, and the
 // emptying of the repetition and condition lists.
 
-#include "conditions/cfe_condition.h"
+#include "model/cfe_condition.h"
 #include "model/FormRepeats.h"
 #include "platform/archive/CArchive.h"
 #include "platform/archive/OCArray.h"

@@ -1,6 +1,6 @@
 #include "model/FormRecordIo.h"
 
-#include "files/DesignFileChecks.h"
+#include "model/DesignFileChecks.h"
 #include "model/CDravikDoc.h"
 #include "model/ConditionElementArrays.h"
 

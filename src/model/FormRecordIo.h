@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "conditions/cfe_condition.h"
+#include "model/cfe_condition.h"
 #include "model/ConditionElementArrays.h"
 #include "model/FormRepeats.h"
 #include "platform/archive/CArchive.h"

@@ -1,7 +1,7 @@
 #include "model/FormRepeats.h"
 
-#include "core/MeasurementValues.h"
-#include "files/DesignFileChecks.h"
+#include "model/MeasurementValues.h"
+#include "model/DesignFileChecks.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormText.h"
 #include "model/TextParagraphRecords.h"

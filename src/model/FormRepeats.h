@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/value_unit.h"
+#include "units/value_unit.h"
 #include "platform/archive/OCArray.h"
 
 class CArchive;

@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "core/MeasurementValues.h"
-#include "core/NumberedMessages.h"
+#include "model/MeasurementValues.h"
+#include "model/NumberedMessages.h"
 #include "model/CDravikDoc.h"
 #include "model/ScopedGrid.h"
 

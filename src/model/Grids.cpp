@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "workspace/Workspace.h"
-#include "core/MeasurementTexts.h"
-#include "core/MeasurementValues.h"
+#include "model/MeasurementTexts.h"
+#include "model/MeasurementValues.h"
 #include "model/OrvexDoc_struct.h"
 #include "platform/text/Format.h"
-#include "model/MilliDotsToDots.h"
+#include "core/MilliDotsToDots.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "model/HalfTurnPlacement.h"
 
-#include "core/MeasurementValues.h"
+#include "model/MeasurementValues.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormText.h"
 

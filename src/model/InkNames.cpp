@@ -1,7 +1,7 @@
 #include "model/InkNames.h"
 
-#include "colours/DocColorSlots.h"
-#include "core/NumberedMessages.h"
+#include "model/DocColorSlots.h"
+#include "model/NumberedMessages.h"
 #include "model/OrvexDoc_struct.h"
 #include "platform/files/FolderListing.h"
 #include "platform/text/FixedField.h"

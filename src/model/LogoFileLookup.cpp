@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "core/FileNames.h"
-#include "core/ProjectFolders.h"
+#include "model/ProjectFolders.h"
 #include "model/CDravikDoc.h"
 #include "platform/files/Path.h"
 #include "platform/text/StringCompare.h"

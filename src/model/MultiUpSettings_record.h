@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "core/value_unit.h"
+#include "units/value_unit.h"
 
 struct MultiUpSettings_record {
     int16_t margins[4] = {};  // top, left, bottom, right

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <initializer_list>
 
-#include "core/value_unit.h"
-#include "files/DesignFileChecks.h"
+#include "units/value_unit.h"
+#include "model/DesignFileChecks.h"
 #include "model/FormObjectNumbers.h"
 #include "model/OrvexDoc_struct.h"
 

@@ -1,10 +1,10 @@
 #include "model/OmrCellGrids.h"
 
 #include "workspace/Workspace.h"
-#include "core/MeasurementValues.h"
+#include "model/MeasurementValues.h"
 #include "fonts/FontLookup.h"
 #include "fonts/FontSlots.h"
-#include "fonts/FontTableBits.h"
+#include "model/FontTableBits.h"
 #include "model/CDravikDoc.h"
 #include "model/PageSetup.h"
 

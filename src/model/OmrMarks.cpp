@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "colours/DocColorSlots.h"
-#include "core/MeasurementValues.h"
+#include "model/DocColorSlots.h"
+#include "model/MeasurementValues.h"
 #include "core/NumberTexts.h"
 #include "fonts/FontMetrics.h"
 #include "model/AreaShading.h"
@@ -15,7 +15,7 @@
 #include "platform/gdi/CDC.h"
 #include "model/DesignPlacement.h"
 #include "model/DrawCharsTurned.h"
-#include "model/MilliDotsToDots.h"
+#include "core/MilliDotsToDots.h"
 
 namespace {
 

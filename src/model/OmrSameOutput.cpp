@@ -2,8 +2,8 @@
 // of a field can be left out.
 #include <tuple>
 
-#include "colours/DocColorSlots.h"
-#include "core/MeasurementValues.h"
+#include "model/DocColorSlots.h"
+#include "model/MeasurementValues.h"
 #include "model/CFormOMR.h"
 #include "model/OrvexDoc_struct.h"
 

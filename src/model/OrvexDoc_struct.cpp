@@ -4,10 +4,10 @@
 #include <bit>
 
 #include "workspace/Workspace.h"
-#include "colours/DocColorSlots.h"
-#include "core/MeasurementValues.h"
+#include "model/DocColorSlots.h"
+#include "model/MeasurementValues.h"
 #include "core/CStdioFileEx.h"
-#include "core/PaperSizes.h"
+#include "model/PaperSizes.h"
 #include "model/CFormBox.h"
 #include "model/CFormCircle.h"
 #include "model/CFormDDGraph.h"

@@ -1,9 +1,9 @@
 #include "model/PageCellImagePlacement.h"
 
-#include "core/MeasurementValues.h"
+#include "model/MeasurementValues.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormImage.h"
-#include "model/MilliDotsToDots.h"
+#include "core/MilliDotsToDots.h"
 #include "model/ScopedGrid.h"
 
 namespace {

@@ -3,12 +3,12 @@
 #include <cstring>
 
 #include "workspace/Workspace.h"
-#include "core/MeasurementBounds.h"
-#include "core/MeasurementValues.h"
-#include "core/NumberedMessages.h"
-#include "core/PaperSizes.h"
+#include "model/MeasurementBounds.h"
+#include "model/MeasurementValues.h"
+#include "model/NumberedMessages.h"
+#include "model/PaperSizes.h"
 #include "model/CDravikDoc.h"
-#include "model/MilliDotsToDots.h"
+#include "core/MilliDotsToDots.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "core/value_unit.h"
+#include "units/value_unit.h"
 #include "model/FormRecordIo.h"
 #include "model/FormRepeats.h"
 #include "model/TextParagraphRecords.h"

@@ -1,8 +1,8 @@
 #include "model/PositionInContainer.h"
 
-#include "core/MeasurementValues.h"
+#include "model/MeasurementValues.h"
 #include "model/CDravikDoc.h"
-#include "model/MilliDotsToDots.h"
+#include "core/MilliDotsToDots.h"
 #include "richtext/AttachedTextFit.h"
 #include "workspace/WindowRequests.h"
 #include "workspace/Workspace.h"

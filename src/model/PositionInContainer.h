@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "core/value_unit.h"
+#include "units/value_unit.h"
 #include "platform/gdi/Geometry.h"
 #include "platform/text/CString.h"
 

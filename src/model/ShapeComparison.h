@@ -7,8 +7,8 @@
 #include <optional>
 #include <utility>
 
-#include "colours/doc_color_table.h"
-#include "core/value_unit.h"
+#include "model/doc_color_table.h"
+#include "units/value_unit.h"
 #include "model/ConditionElementArrays.h"
 #include "platform/gdi/Geometry.h"
 

@@ -4,14 +4,14 @@
 #include <optional>
 #include <string>
 
-#include "core/MeasurementValues.h"
-#include "core/NumberedMessages.h"
-#include "core/TextConversion.h"
+#include "model/MeasurementValues.h"
+#include "model/NumberedMessages.h"
+#include "model/TextConversion.h"
 #include "fonts/FontMetrics.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormText.h"
 #include "model/ComputeTextObjectExtent.h"
-#include "model/MilliDotsToDots.h"
+#include "core/MilliDotsToDots.h"
 #include "model/TextParagraphRecords.h"
 #include "richtext/ApplyTextTabStops.h"
 #include "richtext/DotLeaderSpan.h"

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "files/DesignFileChecks.h"
+#include "model/DesignFileChecks.h"
 #include "platform/archive/ArchiveString.h"
 #include "platform/archive/CArchive.h"
 

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "core/value_unit.h"
+#include "units/value_unit.h"
 #include "platform/archive/OCArray.h"
 #include "platform/text/CString.h"
 

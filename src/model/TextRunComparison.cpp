@@ -1,6 +1,6 @@
 #include "model/TextRunComparison.h"
 
-#include "colours/DocColorSlots.h"
+#include "model/DocColorSlots.h"
 #include "fonts/FontLookup.h"
 #include "model/CDravikDoc.h"
 

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "core/value_unit.h"
+#include "units/value_unit.h"
 
 struct grid_specification {
     // b0 defined, b1 carries an origin, b2 origin given, b4-7 source

@@ -3,7 +3,7 @@
 // An ink reference of an image, logo or graph: a colour-table reference,
 // carried whole in their records (4 bytes each).
 
-#include "colours/doc_color_table.h"
+#include "model/doc_color_table.h"
 
 using inkref_record = ColorReference;
 static_assert(sizeof(inkref_record) == 4);

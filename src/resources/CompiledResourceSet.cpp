@@ -9,10 +9,10 @@
 #include <unordered_set>
 #include <vector>
 
-#include "core/FileExceptionMessages.h"
-#include "core/NumberedMessages.h"
-#include "core/PdeRecords.h"
-#include "core/ProjectFolders.h"
+#include "model/FileExceptionMessages.h"
+#include "model/NumberedMessages.h"
+#include "model/PdeRecords.h"
+#include "model/ProjectFolders.h"
 #include "fonts/FontRecords.h"
 #include "model/OrvexDoc_struct.h"
 #include "platform/archive/CFileException.h"
@@ -25,9 +25,9 @@
 #include "resources/LogoTextLayout.h"
 #include "resources/NameDictionary.h"
 #include "resources/ResourceNameRecords.h"
-#include "resources/ResourceSetHeader.h"
+#include "model/ResourceSetHeader.h"
 #include "resources/ResourceSetPrinter.h"
-#include "resources/ResourceSetState.h"
+#include "model/ResourceSetState.h"
 #include "resources/alias_family_record.h"
 
 namespace {

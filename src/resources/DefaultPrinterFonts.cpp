@@ -2,16 +2,16 @@
 
 #include <string>
 
-#include "core/LookupResourceName.h"
+#include "resources/LookupResourceName.h"
 #include "core/StringHelpers.h"
-#include "fonts/font_record.h"
+#include "model/font_record.h"
 #include "model/OrvexDoc_struct.h"
 #include "platform/text/Format.h"
 #include "resources/CodePageEntries.h"
 #include "resources/FontStatement.h"
 #include "resources/NameDictionary.h"
 #include "resources/ResourceNameRecords.h"
-#include "resources/ResourceSetState.h"
+#include "model/ResourceSetState.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <cstdint>
 
 #include "model/OrvexDoc_struct.h"
-#include "resources/ResourceSetHeader.h"
-#include "resources/ResourceSetState.h"
+#include "model/ResourceSetHeader.h"
+#include "model/ResourceSetState.h"
 
 bool ChecksFileSharing(const OrvexDoc_struct& doc)
 {

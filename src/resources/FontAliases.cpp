@@ -1,14 +1,14 @@
 #include "resources/FontAliases.h"
 
-#include "core/NumberedMessages.h"
-#include "core/SymbolSets.h"
-#include "fonts/font_record.h"
+#include "model/NumberedMessages.h"
+#include "model/SymbolSets.h"
+#include "model/font_record.h"
 #include "model/OrvexDoc_struct.h"
 #include "resources/Dictionary_record.h"
 #include "resources/NameDictionary.h"
 #include "resources/ResourceNameLookups.h"
 #include "resources/ResourceNameRecords.h"
-#include "resources/ResourceSetState.h"
+#include "model/ResourceSetState.h"
 #include "resources/alias_family_record.h"
 
 bool IsResourceNameDefined(OrvexDoc_struct& doc, std::u16string_view name, uint32_t aliasKind)

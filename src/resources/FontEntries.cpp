@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "fonts/font_record.h"
+#include "model/font_record.h"
 #include "model/OrvexDoc_struct.h"
 #include "resources/Dictionary_record.h"
 #include "resources/NameDictionary.h"

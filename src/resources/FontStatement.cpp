@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "fonts/font_record.h"
+#include "model/font_record.h"
 #include "model/OrvexDoc_struct.h"
 #include "resources/NameDictionary.h"
 

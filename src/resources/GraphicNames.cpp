@@ -11,7 +11,7 @@
 #include "resources/NameDictionary.h"
 #include "resources/ResourceNameLookups.h"
 #include "resources/ResourceNameRecords.h"
-#include "resources/graphic_name_record.h"
+#include "model/graphic_name_record.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "model/OrvexDoc_struct.h"
 #include "platform/text/StringCompare.h"
-#include "resources/ResourceSetState.h"
+#include "model/ResourceSetState.h"
 
 bool ImageNameEntry::SameOptions(const ImageNameEntry& other) const
 {

@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <optional>
 
-#include "conditions/ConditionNode.h"
+#include "model/ConditionNode.h"
 #include "core/FileNames.h"
 #include "core/NumberTexts.h"
-#include "core/NumberedMessages.h"
-#include "core/ProjectFolders.h"
+#include "model/NumberedMessages.h"
+#include "model/ProjectFolders.h"
 #include "fonts/FontLookup.h"
 #include "fonts/PrinterFontNames.h"
-#include "fonts/doc_font_table.h"
-#include "fonts/font_record.h"
+#include "model/doc_font_table.h"
+#include "model/font_record.h"
 #include "media/CImageSuper.h"
 #include "model/CFormDataBox.h"
 #include "model/CFormImage.h"

@@ -4,10 +4,10 @@
 #include <optional>
 #include <string>
 
-#include "core/FileExceptionMessages.h"
-#include "core/NumberedMessages.h"
-#include "core/PaperSizes.h"
-#include "core/ProjectFolders.h"
+#include "model/FileExceptionMessages.h"
+#include "model/NumberedMessages.h"
+#include "model/PaperSizes.h"
+#include "model/ProjectFolders.h"
 #include "model/OrvexDoc_struct.h"
 #include "platform/archive/CFileException.h"
 #include "platform/files/FileContents.h"
@@ -21,7 +21,7 @@
 #include "resources/ParseEnvironment.h"
 #include "resources/PrinterAndLanguage.h"
 #include "resources/ResourceSetCompileSteps.h"
-#include "resources/ResourceSetState.h"
+#include "model/ResourceSetState.h"
 
 namespace {
 

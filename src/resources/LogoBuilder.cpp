@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "core/NumberedMessages.h"
-#include "colours/InkCatalogState.h"
+#include "model/NumberedMessages.h"
+#include "model/InkCatalogState.h"
 #include "model/OrvexDoc_struct.h"
 #include "platform/imaging/ColourResolution.h"
 #include "platform/imaging/ImageResult.h"

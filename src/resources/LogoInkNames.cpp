@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "colours/InkCatalogs.h"
-#include "core/NumberedMessages.h"
+#include "model/NumberedMessages.h"
 #include "model/InkNames.h"
 #include "model/OrvexDoc_struct.h"
-#include "resources/ResourceSetState.h"
+#include "model/ResourceSetState.h"
 #include "platform/text/CaseMapping.h"
 #include "platform/text/CodePage.h"
 #include "platform/text/Utf.h"

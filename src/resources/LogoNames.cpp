@@ -3,7 +3,7 @@
 #include <array>
 
 #include "fonts/FontRecords.h"
-#include "fonts/font_record.h"
+#include "model/font_record.h"
 #include "model/OrvexDoc_struct.h"
 #include "resources/Dictionary_record.h"
 #include "resources/NameDictionary.h"

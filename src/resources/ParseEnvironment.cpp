@@ -5,11 +5,11 @@
 #include <optional>
 #include <vector>
 
-#include "core/LookupResourceName.h"
-#include "core/NumberedMessages.h"
-#include "core/PdeRecords.h"
+#include "resources/LookupResourceName.h"
+#include "model/NumberedMessages.h"
+#include "model/PdeRecords.h"
 #include "core/StringHelpers.h"
-#include "core/SymbolSets.h"
+#include "model/SymbolSets.h"
 #include "fonts/FontRecords.h"
 #include "model/OrvexDoc_struct.h"
 #include "platform/text/CodePage.h"
@@ -20,7 +20,7 @@
 #include "resources/LogoTextLayout.h"
 #include "resources/FontStatement.h"
 #include "resources/NameDictionary.h"
-#include "resources/PDE_record.h"
+#include "model/PDE_record.h"
 #include "resources/PrinterFontNames.h"
 #include "resources/ResourceNameLookups.h"
 #include "resources/ResourceNameRecords.h"

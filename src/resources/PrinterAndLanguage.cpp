@@ -4,8 +4,8 @@
 #include <array>
 #include <optional>
 
-#include "core/NumberedMessages.h"
-#include "core/ProjectFolders.h"
+#include "model/NumberedMessages.h"
+#include "model/ProjectFolders.h"
 #include "model/OrvexDoc_struct.h"
 #include "platform/files/FileSystem.h"
 #include "platform/files/FolderListing.h"

@@ -5,8 +5,8 @@
 #include "model/OrvexDoc_struct.h"
 #include "platform/text/StringCompare.h"
 #include "resources/PrinterAndLanguage.h"
-#include "resources/ResourceSetHeader.h"
-#include "resources/ResourceSetState.h"
+#include "model/ResourceSetHeader.h"
+#include "model/ResourceSetState.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "core/NumberedMessages.h"
-#include "core/SymbolSets.h"
-#include "fonts/font_record.h"
+#include "model/NumberedMessages.h"
+#include "model/SymbolSets.h"
+#include "model/font_record.h"
 #include "model/OrvexDoc_struct.h"
 
 namespace {

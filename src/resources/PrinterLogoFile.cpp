@@ -4,7 +4,7 @@
 
 #include "core/FileNames.h"
 #include "fonts/FontInfoFile.h"
-#include "fonts/font_record.h"
+#include "model/font_record.h"
 #include "fonts/HalvekLogoFileWriter.h"
 #include "fonts/PrinterFontFileLoad.h"
 #include "platform/text/CodePage.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/ProjectFolders.h"
+#include "model/ProjectFolders.h"
 #include "files/ResourceFolderCopies.h"
 #include "model/CFormBox.h"
 #include "model/CFormLine.h"

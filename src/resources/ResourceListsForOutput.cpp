@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/FileNames.h"
-#include "core/ProjectFolders.h"
+#include "model/ProjectFolders.h"
 #include "fonts/FontRecords.h"
 #include "model/OrvexDoc_struct.h"
 #include "platform/files/FileSystem.h"

@@ -3,12 +3,12 @@
 #include <memory>
 #include <utility>
 
-#include "core/MeasurementValues.h"
-#include "fonts/font_record.h"
+#include "model/MeasurementValues.h"
+#include "model/font_record.h"
 #include "model/OrvexDoc_struct.h"
 #include "resources/NameDictionary.h"
-#include "resources/PDE_record.h"
-#include "resources/ResourceSetState.h"
+#include "model/PDE_record.h"
+#include "model/ResourceSetState.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "platform/text/StringCompare.h"
 #include "platform/text/Utf.h"
 #include "resources/FontStatement.h"
-#include "resources/ResourceSetState.h"
+#include "model/ResourceSetState.h"
 #include "workspace/Workspace.h"
 
 namespace {

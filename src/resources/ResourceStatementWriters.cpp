@@ -6,20 +6,19 @@
 #include <cstring>
 #include <string>
 
-#include "core/SymbolSets.h"
+#include "model/SymbolSets.h"
 #include "fonts/FontRecords.h"
 #include "platform/text/Format.h"
 #include "platform/text/Utf.h"
 #include "resources/Dictionary_record.h"
-#include "resources/FontAliases.h"
-#include "resources/PDE_record.h"
+#include "model/PDE_record.h"
 #include "resources/PrinterFontNames.h"
-#include "resources/ResourceSetState.h"
+#include "model/ResourceSetState.h"
 #include "resources/StatementLexer.h"
 #include "resources/StatementWriter.h"
 #include "resources/alias_family_record.h"
 #include "resources/font_family_table.h"
-#include "resources/graphic_name_record.h"
+#include "model/graphic_name_record.h"
 
 namespace {
 

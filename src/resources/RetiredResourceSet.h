@@ -8,10 +8,10 @@
 #include <memory>
 #include <vector>
 
-#include "fonts/font_record.h"
+#include "model/font_record.h"
 #include "resources/Dictionary_record.h"
-#include "resources/PDE_record.h"
-#include "resources/ResourceNameLists.h"
+#include "model/PDE_record.h"
+#include "model/ResourceNameLists.h"
 
 struct OrvexDoc_struct;
 

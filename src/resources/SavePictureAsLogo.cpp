@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "core/FileExceptionMessages.h"
+#include "model/FileExceptionMessages.h"
 #include "core/FileNames.h"
-#include "core/FileOperations.h"
-#include "core/ProjectFolders.h"
+#include "model/FileOperations.h"
+#include "model/ProjectFolders.h"
 #include "model/OrvexDoc_struct.h"
 #include "platform/archive/CFileException.h"
 #include "platform/files/FileContents.h"

@@ -4,7 +4,7 @@
 #include <optional>
 #include <span>
 
-#include "core/NumberedMessages.h"
+#include "model/NumberedMessages.h"
 #include "core/PaperKeywords.h"
 #include "model/OrvexDoc_struct.h"
 #include "platform/text/CaseMapping.h"

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cstring>
 
-#include "core/NumberedMessages.h"
-#include "core/SourceLineHistory.h"
+#include "model/NumberedMessages.h"
+#include "model/SourceLineHistory.h"
 #include "model/OrvexDoc_struct.h"
 #include "platform/text/CodePage.h"
 #include "platform/text/Format.h"
 #include "platform/text/Utf.h"
-#include "resources/ResourceSetState.h"
+#include "model/ResourceSetState.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/text/Format.h"
-#include "resources/ResourceSetState.h"
+#include "model/ResourceSetState.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <cerrno>
 #include <string>
 
-#include "core/FileExceptionMessages.h"
+#include "model/FileExceptionMessages.h"
 #include "core/PaperKeywords.h"
-#include "core/ProjectFolders.h"
+#include "model/ProjectFolders.h"
 #include "fonts/FontRecords.h"
 #include "model/OrvexDoc_struct.h"
 #include "platform/archive/CFileException.h"
@@ -15,10 +15,10 @@
 #include "platform/text/FixedField.h"
 #include "platform/text/Format.h"
 #include "platform/text/Utf.h"
-#include "resources/PDE_record.h"
+#include "model/PDE_record.h"
 #include "resources/ResourceSetPrinter.h"
 #include "resources/PrinterAndLanguage.h"
-#include "resources/ResourceSetState.h"
+#include "model/ResourceSetState.h"
 #include "resources/ResourceStatementWriters.h"
 #include "resources/StatementWriter.h"
 #include "workspace/Workspace.h"

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "resources/font_definition.h"
+#include "model/font_definition.h"
 
 inline constexpr int kResourceNameChars = 33;
 inline constexpr int kResourcePathChars = 260;

@@ -4,14 +4,14 @@
 #include <limits>
 #include <vector>
 
-#include "core/MeasurementValues.h"
-#include "core/NumberedMessages.h"
+#include "model/MeasurementValues.h"
+#include "model/NumberedMessages.h"
 #include "fonts/FontMetrics.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormDataBox.h"
 #include "model/CFormText.h"
 #include "richtext/TextRecordDefaults.h"
-#include "model/MilliDotsToDots.h"
+#include "core/MilliDotsToDots.h"
 
 namespace {
 

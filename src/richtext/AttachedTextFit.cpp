@@ -1,7 +1,7 @@
 #include "richtext/AttachedTextFit.h"
 
-#include "core/MeasurementBounds.h"
-#include "core/NumberedMessages.h"
+#include "model/MeasurementBounds.h"
+#include "model/NumberedMessages.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormDataBox.h"
 #include "platform/strings/StringTable.h"

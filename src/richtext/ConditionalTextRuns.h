@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "conditions/text_condition.h"
+#include "model/text_condition.h"
 #include "model/text_data_record.h"
 #include "platform/archive/OCArray.h"
 

@@ -1,10 +1,10 @@
 #include "richtext/EditorFonts.h"
 
-#include "colours/DocColorSlots.h"
+#include "model/DocColorSlots.h"
 #include "fonts/FontLookup.h"
 #include "fonts/FontSlots.h"
 #include "fonts/PrinterFontNames.h"
-#include "fonts/font_record.h"
+#include "model/font_record.h"
 #include "model/OrvexDoc_struct.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "richtext/FontIndexChecks.h"
 
-#include "core/NumberedMessages.h"
+#include "model/NumberedMessages.h"
 
 int16_t ClampFontIndex(OrvexDoc_struct& doc, int16_t number, bool quietWhenLow)
 {

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "files/LocaleSwitches.h"
+#include "core/LocaleSwitches.h"
 #include "fonts/FontLookup.h"
 #include "fonts/PrinterFontNames.h"
 #include "platform/text/StringCompare.h"

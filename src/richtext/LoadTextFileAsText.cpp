@@ -2,8 +2,8 @@
 
 #include <new>
 
-#include "core/FileExceptionMessages.h"
-#include "core/NumberedMessages.h"
+#include "model/FileExceptionMessages.h"
+#include "model/NumberedMessages.h"
 #include "data/DataBoxMeasure.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormText.h"

@@ -1,4 +1,4 @@
-#include "core/NumberedMessages.h"
+#include "model/NumberedMessages.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormText.h"
 #include "richtext/CTer.h"

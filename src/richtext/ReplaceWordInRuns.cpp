@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "core/TextRunReplace.h"
+#include "richtext/TextRunReplace.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormText.h"
 #include "model/ComputeTextObjectExtent.h"

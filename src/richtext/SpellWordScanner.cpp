@@ -1,8 +1,8 @@
 #include "richtext/SpellWordScanner.h"
 
 #include "data/DataFieldTable.h"
-#include "fonts/doc_font_table.h"
-#include "fonts/font_record.h"
+#include "model/doc_font_table.h"
+#include "model/font_record.h"
 #include "model/OrvexDoc_struct.h"
 #include "platform/spell/WordCharacters.h"
 

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "core/MessageBoxes.h"
-#include "core/NumberedMessages.h"
-#include "core/TextConversion.h"
+#include "model/NumberedMessages.h"
+#include "model/TextConversion.h"
 #include "data/DataFileState.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormDataBox.h"
@@ -22,7 +22,7 @@
 #include "richtext/TextLayoutRecords.h"
 #include "richtext/TextTabSplit.h"
 #include "model/TextRunComparison.h"
-#include "core/MeasurementValues.h"
+#include "model/MeasurementValues.h"
 
 namespace {
 

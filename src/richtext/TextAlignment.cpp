@@ -1,6 +1,6 @@
 #include "richtext/TextAlignment.h"
 
-#include "core/NumberedMessages.h"
+#include "model/NumberedMessages.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormDataBox.h"
 #include "model/CFormText.h"

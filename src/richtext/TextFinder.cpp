@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "conditions/text_condition.h"
+#include "model/text_condition.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormDataBox.h"
 #include "model/CFormText.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "colours/DocColorSlots.h"
-#include "core/MeasurementValues.h"
+#include "model/DocColorSlots.h"
+#include "model/MeasurementValues.h"
 #include "model/CDravikDoc.h"
 #include "model/TextParagraphRecords.h"
 #include "platform/text/FixedField.h"

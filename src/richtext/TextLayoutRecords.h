@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "core/value_unit.h"
+#include "units/value_unit.h"
 #include "model/TextParagraphRecords.h"
 
 class CDravikDoc;

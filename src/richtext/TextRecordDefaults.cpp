@@ -1,6 +1,6 @@
 #include "richtext/TextRecordDefaults.h"
 
-#include "files/DesignFileChecks.h"
+#include "model/DesignFileChecks.h"
 
 void InitTextDataRecord(text_data_record& run, const CString& text)
 {

@@ -1,6 +1,6 @@
 #include "richtext/TextRunCursor.h"
 
-#include "core/NumberedMessages.h"
+#include "model/NumberedMessages.h"
 #include "fonts/FontMetrics.h"
 #include "model/CFormText.h"
 #include "richtext/FontIndexChecks.h"

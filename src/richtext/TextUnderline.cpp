@@ -1,6 +1,6 @@
 #include "richtext/TextUnderline.h"
 
-#include "colours/DocColorSlots.h"
+#include "model/DocColorSlots.h"
 #include "model/CFormText.h"
 #include "model/TextParagraphRecords.h"
 #include "richtext/TextRunOperations.h"

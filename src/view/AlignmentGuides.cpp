@@ -12,7 +12,7 @@
 #include "model/CFormLine.h"
 #include "model/CFormText.h"
 #include "model/FormObjectKind.h"
-#include "model/MilliDotsToDots.h"
+#include "core/MilliDotsToDots.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/CPen.h"
 #include "view/CDravikView.h"

@@ -1,10 +1,10 @@
 #include "view/AttachTextToBox.h"
 
-#include "core/value_unit.h"
+#include "units/value_unit.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormText.h"
 #include "model/FindRoundedBoxEntryAt.h"
-#include "model/MilliDotsToDots.h"
+#include "core/MilliDotsToDots.h"
 #include "richtext/AttachedTextFit.h"
 
 namespace {

@@ -3,14 +3,14 @@
 #include <cstdlib>
 #include <vector>
 
-#include "core/MeasurementValues.h"
+#include "model/MeasurementValues.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormDDGraph.h"
 #include "model/CFormImage.h"
 #include "model/CFormLogo.h"
 #include "model/FormRepeats.h"
 #include "model/GeometryObjects.h"
-#include "model/MilliDotsToDots.h"
+#include "core/MilliDotsToDots.h"
 #include "model/ScopedGrid.h"
 #include "view/CDravikView.h"
 #include "view/PageCellPlacement.h"

@@ -9,7 +9,7 @@
 #include "fonts/FontMetrics.h"
 #include "fonts/FontSlots.h"
 #include "fonts/PrinterFontNames.h"
-#include "fonts/font_record.h"
+#include "model/font_record.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormDataBox.h"
 #include "platform/ui/CCmdUI.h"

@@ -1,7 +1,7 @@
 // The design view's commands on its form's job.
 
 #include "app/CMainFrame.h"
-#include "core/MeasurementValues.h"
+#include "model/MeasurementValues.h"
 #include "job/JobWindowCommands.h"
 #include "job/ui/MultiUpSettingsCommand.h"
 #include "model/CDravikDoc.h"

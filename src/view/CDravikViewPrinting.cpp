@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "core/FileNames.h"
-#include "core/PaperSizes.h"
+#include "model/PaperSizes.h"
 #include "model/CDravikDoc.h"
 #include "model/MultiUpSettings_record.h"
 #include "platform/gdi/CDC.h"

@@ -7,7 +7,7 @@
 #include "data/DataBoxMeasure.h"
 #include "fonts/FontRecords.h"
 #include "fonts/PrinterFontFaces.h"
-#include "fonts/doc_font_table.h"
+#include "model/doc_font_table.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormDataBox.h"
 #include "view/CDravikView.h"

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "app/CMainFrame.h"
-#include "colours/DocColorSlots.h"
+#include "model/DocColorSlots.h"
 #include "app/CDravikApp.h"
 #include "colours/ColourConversions.h"
 #include "colours/ui/CFOColorDialog.h"

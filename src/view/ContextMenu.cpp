@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "app/CMainFrame.h"
-#include "core/MeasurementValues.h"
+#include "model/MeasurementValues.h"
 #include "job/CVplJob.h"
 #include "media/CImageSuper.h"
 #include "model/CDravikDoc.h"

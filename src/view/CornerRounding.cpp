@@ -7,7 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "core/MeasurementValues.h"
+#include "model/MeasurementValues.h"
 #include "job/JobEditingUtilities.h"
 #include "model/CDravikDoc.h"
 #include "platform/gdi/CDC.h"

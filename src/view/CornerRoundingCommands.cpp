@@ -4,11 +4,11 @@
 #include <cstdlib>
 
 #include "app/CMainFrame.h"
-#include "colours/DocColorSlots.h"
-#include "core/MeasurementTexts.h"
-#include "core/MeasurementValues.h"
+#include "model/DocColorSlots.h"
+#include "model/MeasurementTexts.h"
+#include "model/MeasurementValues.h"
 #include "model/CDravikDoc.h"
-#include "model/MilliDotsToDots.h"
+#include "core/MilliDotsToDots.h"
 #include "platform/ui/CCmdUI.h"
 #include "platform/ui/Messages.h"
 #include "view/CDravikView.h"

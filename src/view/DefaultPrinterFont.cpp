@@ -3,7 +3,7 @@
 #include "data/DataBoxSizing.h"
 #include "fonts/FontLookup.h"
 #include "fonts/FontSlots.h"
-#include "fonts/font_record.h"
+#include "model/font_record.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormText.h"
 #include "model/CFormDataBox.h"

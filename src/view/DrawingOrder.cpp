@@ -5,7 +5,7 @@
 
 #include "core/FileNames.h"
 #include "core/MessageBoxes.h"
-#include "core/NumberedMessages.h"
+#include "model/NumberedMessages.h"
 #include "job/CVplJob.h"
 #include "job/JobWindowState.h"
 #include "job/_form_record.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "colours/CompactDocumentColors.h"
-#include "core/MeasurementValues.h"
+#include "model/MeasurementValues.h"
 #include "fonts/CompactDocumentFonts.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormDDGraph.h"

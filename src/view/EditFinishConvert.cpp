@@ -1,7 +1,7 @@
 // Kind conversions at the end of an edit: a flat box into a line, a line
 // into a path, a data box into a static text.
 
-#include "core/MeasurementValues.h"
+#include "model/MeasurementValues.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormDataBox.h"
 #include "model/ObjectBounds.h"

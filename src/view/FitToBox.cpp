@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "core/MeasurementValues.h"
-#include "core/NumberedMessages.h"
+#include "model/MeasurementValues.h"
+#include "model/NumberedMessages.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormBox.h"
 #include "model/CFormImage.h"

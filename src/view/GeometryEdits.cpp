@@ -5,10 +5,10 @@
 #include <memory>
 
 #include "app/CMainFrame.h"
-#include "core/MeasurementTexts.h"
-#include "core/MeasurementValues.h"
+#include "model/MeasurementTexts.h"
+#include "model/MeasurementValues.h"
 #include "data/DataBoxMeasure.h"
-#include "files/DesignFileChecks.h"
+#include "model/DesignFileChecks.h"
 #include "media/CImageSuper.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormBox.h"
@@ -22,7 +22,7 @@
 #include "model/CFormText.h"
 #include "model/ComputeTextObjectExtent.h"
 #include "model/FormObjectKind.h"
-#include "model/MilliDotsToDots.h"
+#include "core/MilliDotsToDots.h"
 #include "model/ObjectBounds.h"
 #include "model/PageCellImagePlacement.h"
 #include "model/PositionAttachedText.h"

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "core/MeasurementValues.h"
+#include "model/MeasurementValues.h"
 #include "model/CDravikDoc.h"
 #include "model/DesignPageSize.h"
 #include "model/Grids.h"
-#include "model/MilliDotsToDots.h"
+#include "core/MilliDotsToDots.h"
 #include "model/grid_specification.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/CPen.h"

@@ -3,7 +3,7 @@
 
 #include <optional>
 
-#include "core/MeasurementValues.h"
+#include "model/MeasurementValues.h"
 #include "model/CDravikDoc.h"
 #include "model/FormObjectAccess.h"
 #include "model/FormObjectKind.h"

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "core/MeasurementValues.h"
+#include "model/MeasurementValues.h"
 #include "model/CDravikDoc.h"
 #include "model/FormObjectKind.h"
-#include "model/MilliDotsToDots.h"
+#include "core/MilliDotsToDots.h"
 
 void SetPlainValue(value_unit& value, int32_t internal)
 {

@@ -9,7 +9,7 @@
 #include <memory>
 #include <optional>
 
-#include "core/value_unit.h"
+#include "units/value_unit.h"
 #include "platform/gdi/Geometry.h"
 
 class CDravikDoc;

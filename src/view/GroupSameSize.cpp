@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "core/MeasurementValues.h"
+#include "model/MeasurementValues.h"
 #include "media/IsImageSizeChanged.h"
 #include "model/CFormDataBox.h"
 #include "model/CFormImage.h"

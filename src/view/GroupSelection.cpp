@@ -5,7 +5,7 @@
 #include "model/FormObjectAccess.h"
 #include "model/FormObjectKind.h"
 #include "model/GroupNumbers.h"
-#include "model/MilliDotsToDots.h"
+#include "core/MilliDotsToDots.h"
 #include "platform/gdi/CDC.h"
 #include "platform/ui/CCmdUI.h"
 #include "view/CDravikView.h"

@@ -5,12 +5,12 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "core/MeasurementValues.h"
+#include "model/MeasurementValues.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormDataBox.h"
 #include "model/PositionAttachedText.h"
 #include "model/DrawingGeometry.h"
-#include "model/MilliDotsToDots.h"
+#include "core/MilliDotsToDots.h"
 #include "model/PageCellImagePlacement.h"
 #include "model/ScopedGrid.h"
 #include "platform/gdi/CDC.h"

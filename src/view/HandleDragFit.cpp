@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "app/CMainFrame.h"
-#include "core/MeasurementValues.h"
+#include "model/MeasurementValues.h"
 #include "data/DataBoxMerge.h"
 #include "data/DocumentRecord.h"
 #include "model/CDravikDoc.h"

@@ -3,7 +3,7 @@
 
 #include "app/CMainFrame.h"
 #include "core/FileNames.h"
-#include "core/NumberedMessages.h"
+#include "model/NumberedMessages.h"
 #include "media/CImageSuper.h"
 #include "media/ImageKinds.h"
 #include "model/CDravikDoc.h"

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "app/CMainFrame.h"
-#include "core/ProjectFolders.h"
+#include "model/ProjectFolders.h"
 #include "core/StringHelpers.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormText.h"

@@ -6,8 +6,8 @@
 #include <new>
 
 #include "core/FileNames.h"
-#include "core/MeasurementValues.h"
-#include "core/ProjectFolders.h"
+#include "model/MeasurementValues.h"
+#include "model/ProjectFolders.h"
 #include "core/StringHelpers.h"
 #include "files/DesignFileIo.h"
 #include "files/ProjectCommands.h"
@@ -19,7 +19,7 @@
 #include "model/DesignPageSize.h"
 #include "model/DocumentServices.h"
 #include "model/HandleSizeToLogical.h"
-#include "model/MilliDotsToDots.h"
+#include "core/MilliDotsToDots.h"
 #include "platform/files/FileSystem.h"
 #include "platform/files/Path.h"
 #include "platform/strings/StringTable.h"

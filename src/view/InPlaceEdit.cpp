@@ -4,8 +4,8 @@
 #include <new>
 
 #include "app/CMainFrame.h"
-#include "core/MeasurementValues.h"
-#include "core/NumberedMessages.h"
+#include "model/MeasurementValues.h"
+#include "model/NumberedMessages.h"
 #include "data/DataBoxMerge.h"
 #include "data/DocumentRecord.h"
 #include "model/CDravikDoc.h"

@@ -3,7 +3,7 @@
 #include <span>
 
 #include "core/MessageBoxes.h"
-#include "core/NumberedMessages.h"
+#include "model/NumberedMessages.h"
 #include "data/DataBoxMerge.h"
 #include "data/DataDrivenFiles.h"
 #include "data/DataFileState.h"

@@ -3,7 +3,7 @@
 #include <new>
 #include <utility>
 
-#include "core/value_unit.h"
+#include "units/value_unit.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormText.h"
 #include "model/DocumentServices.h"

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "app/CMainFrame.h"
-#include "core/MeasurementTexts.h"
+#include "model/MeasurementTexts.h"
 #include "core/NumberTexts.h"
-#include "fonts/font_record.h"
+#include "model/font_record.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormDataBox.h"
 #include "platform/ui/CCmdUI.h"

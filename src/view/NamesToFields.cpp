@@ -4,8 +4,8 @@
 #include <string>
 
 #include "core/MessageBoxes.h"
-#include "core/NumberedMessages.h"
-#include "core/TextConversion.h"
+#include "model/NumberedMessages.h"
+#include "model/TextConversion.h"
 #include "data/FieldUse.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormDataBox.h"

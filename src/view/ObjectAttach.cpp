@@ -11,7 +11,7 @@
 #include "model/CFormImage.h"
 #include "model/CFormText.h"
 #include "model/FormObjectKind.h"
-#include "model/MilliDotsToDots.h"
+#include "core/MilliDotsToDots.h"
 #include "model/PositionAttachedText.h"
 #include "model/PositionInContainer.h"
 #include "platform/gdi/CDC.h"

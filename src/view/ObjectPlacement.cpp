@@ -1,7 +1,7 @@
 // The 3 x 3 position grid that the position step draws over a box.
 
 #include "model/CDravikDoc.h"
-#include "model/MilliDotsToDots.h"
+#include "core/MilliDotsToDots.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/GdiConstants.h"
 #include "view/CDravikView.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/CMainFrame.h"
-#include "core/MeasurementValues.h"
+#include "model/MeasurementValues.h"
 #include "data/DocumentRecord.h"
 #include "data/RecordFields.h"
 #include "fonts/CompactDocumentFonts.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "model/MilliDotsToDots.h"
+#include "core/MilliDotsToDots.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "model/CDravikDoc.h"
 #include "model/DesignPlacement.h"
-#include "model/MilliDotsToDots.h"
+#include "core/MilliDotsToDots.h"
 #include "platform/gdi/CDC.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "core/MeasurementValues.h"
+#include "model/MeasurementValues.h"
 #include "data/DataBoxMerge.h"
 #include "data/DocumentRecord.h"
 #include "model/CDravikDoc.h"
@@ -17,7 +17,7 @@
 #include "model/FormObjectKind.h"
 #include "model/GeometryObjects.h"
 #include "model/GeometryTables.h"
-#include "model/MilliDotsToDots.h"
+#include "core/MilliDotsToDots.h"
 #include "model/PositionInContainer.h"
 #include "model/ScopedGrid.h"
 #include "platform/gdi/CDC.h"

@@ -3,9 +3,9 @@
 #include <utility>
 
 #include "app/CMainFrame.h"
-#include "core/MeasurementValues.h"
+#include "model/MeasurementValues.h"
 #include "model/CDravikDoc.h"
-#include "model/MilliDotsToDots.h"
+#include "core/MilliDotsToDots.h"
 #include "platform/ui/CView.h"
 
 namespace {

@@ -4,12 +4,12 @@
 #include <climits>
 #include <cstdint>
 
-#include "core/MeasurementTexts.h"
+#include "model/MeasurementTexts.h"
 #include "imposition/ImpositionSheet.h"
 #include "job/CVplJob.h"
 #include "job/JobNumberForms.h"
 #include "model/CDravikDoc.h"
-#include "model/MilliDotsToDots.h"
+#include "core/MilliDotsToDots.h"
 #include "model/MultiUpSettings_record.h"
 #include "platform/gdi/CDC.h"
 #include "workspace/Workspace.h"

@@ -9,12 +9,12 @@
 #include <cstdlib>
 
 #include "app/CMainFrame.h"
-#include "core/MeasurementTexts.h"
-#include "core/MeasurementValues.h"
+#include "model/MeasurementTexts.h"
+#include "model/MeasurementValues.h"
 #include "data/DataBoxMeasure.h"
-#include "files/LocaleSwitches.h"
+#include "core/LocaleSwitches.h"
 #include "fonts/FontMetrics.h"
-#include "fonts/font_record.h"
+#include "model/font_record.h"
 #include "job/JobEditingUtilities.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormDataBox.h"

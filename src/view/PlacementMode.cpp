@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "core/MeasurementValues.h"
+#include "model/MeasurementValues.h"
 #include "data/RecordWalk.h"
 #include "imposition/CustomPlacement.h"
 #include "imposition/ui/CViewPaperCuts.h"
@@ -12,7 +12,7 @@
 #include "job/JobWindowState.h"
 #include "model/CDravikDoc.h"
 #include "model/DesignPageSize.h"
-#include "model/MilliDotsToDots.h"
+#include "core/MilliDotsToDots.h"
 #include "platform/gdi/CDC.h"
 #include "platform/strings/StringTable.h"
 #include "platform/ui/CCmdUI.h"

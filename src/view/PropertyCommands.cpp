@@ -4,8 +4,8 @@
 
 #include "app/CMainFrame.h"
 #include "colours/DefaultInkColour.h"
-#include "colours/doc_color_table.h"
-#include "core/MeasurementValues.h"
+#include "model/doc_color_table.h"
+#include "model/MeasurementValues.h"
 #include "model/CDravikDoc.h"
 #include "platform/gdi/CDC.h"
 #include "platform/ui/CCmdUI.h"

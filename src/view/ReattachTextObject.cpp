@@ -1,6 +1,6 @@
 #include "view/ReattachTextObject.h"
 
-#include "core/MeasurementValues.h"
+#include "model/MeasurementValues.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormText.h"
 #include "model/FitTextToContainer.h"

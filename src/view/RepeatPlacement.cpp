@@ -6,14 +6,14 @@
 #include <optional>
 #include <vector>
 
-#include "core/MeasurementValues.h"
+#include "model/MeasurementValues.h"
 #include "model/CDravikDoc.h"
 #include "model/FormObjectAccess.h"
 #include "model/FormObjectKind.h"
 #include "model/ScopedGrid.h"
 #include "job/JobEditingUtilities.h"
 #include "platform/gdi/CDC.h"
-#include "model/MilliDotsToDots.h"
+#include "core/MilliDotsToDots.h"
 #include "view/CDravikView.h"
 #include "view/GroupEditing.h"
 

@@ -7,7 +7,7 @@
 
 #include "app/CMainFrame.h"
 #include "core/FileNames.h"
-#include "core/ProjectFolders.h"
+#include "model/ProjectFolders.h"
 #include "files/CopyFileToProjectFolder.h"
 #include "files/FileCopy.h"
 #include "media/CImageSuper.h"

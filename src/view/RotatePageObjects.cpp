@@ -2,13 +2,13 @@
 
 #include "view/RotatePageObjects.h"
 
-#include "core/value_unit.h"
+#include "units/value_unit.h"
 #include "media/CImageSuper.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormDataBox.h"
 #include "model/CFormImage.h"
 #include "model/CFormLogo.h"
-#include "model/MilliDotsToDots.h"
+#include "core/MilliDotsToDots.h"
 #include "model/PageCellImagePlacement.h"
 #include "model/ScopedGrid.h"
 #include "model/RotateFormObject.h"

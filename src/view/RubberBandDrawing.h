@@ -6,10 +6,10 @@
 
 #include <cstdint>
 
-#include "core/value_unit.h"
+#include "units/value_unit.h"
 #include "model/CDravikDoc.h"
 #include "model/FormRepeats.h"
-#include "model/MilliDotsToDots.h"
+#include "core/MilliDotsToDots.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/GdiConstants.h"
 #include "view/CDravikView.h"

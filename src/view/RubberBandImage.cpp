@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/MeasurementValues.h"
+#include "model/MeasurementValues.h"
 #include "model/CFormBox.h"
 #include "media/CImageSuper.h"
 #include "model/CFormImage.h"

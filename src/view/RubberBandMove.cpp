@@ -1,7 +1,7 @@
 // The move step of every tracker, the arrow-key axis lock, and the move
 // dispatcher that routes a drag of the selection to the tracker of its kind.
 
-#include "core/MeasurementValues.h"
+#include "model/MeasurementValues.h"
 #include "model/CFormText.h"
 #include "model/FormObjectKind.h"
 #include "view/RubberBandDrawing.h"

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "core/MeasurementValues.h"
+#include "model/MeasurementValues.h"
 #include "model/CFormPath.h"
 #include "view/RubberBandDrawing.h"
 

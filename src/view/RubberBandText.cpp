@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "core/MeasurementValues.h"
+#include "model/MeasurementValues.h"
 #include "media/BarcodeFieldValues.h"
 #include "media/DataBoxDrawing.h"
 #include "model/CFormDataBox.h"

@@ -6,7 +6,7 @@
 
 #include "app/CMainFrame.h"
 #include "colours/CompactDocumentColors.h"
-#include "colours/DocColorSlots.h"
+#include "model/DocColorSlots.h"
 #include "data/DataBoxMerge.h"
 #include "data/DocumentRecord.h"
 #include "model/CDravikDoc.h"

@@ -1,7 +1,7 @@
 #include "view/SelectionStatus.h"
 
-#include "core/MeasurementTexts.h"
-#include "core/MeasurementValues.h"
+#include "model/MeasurementTexts.h"
+#include "model/MeasurementValues.h"
 #include "model/CDravikDoc.h"
 #include "model/FormObjectKind.h"
 #include "platform/text/Format.h"

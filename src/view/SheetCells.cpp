@@ -3,7 +3,7 @@
 #include "imposition/UpAxis.h"
 #include "job/CVplJob.h"
 #include "model/CDravikDoc.h"
-#include "model/MilliDotsToDots.h"
+#include "core/MilliDotsToDots.h"
 #include "pdf/run/ImpositionCells.h"
 #include "pdf/run/RunSheetLayout.h"
 

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "app/CMainFrame.h"
-#include "core/CurrentDocument.h"
+#include "model/CurrentDocument.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormText.h"
 #include "model/FormObjectKind.h"

@@ -9,7 +9,7 @@
 #include "data/FieldUse.h"
 #include "app/CMainFrame.h"
 #include "fonts/CompactDocumentFonts.h"
-#include "fonts/doc_font_table.h"
+#include "model/doc_font_table.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormDataBox.h"
 #include "model/CFormText.h"
@@ -24,7 +24,7 @@
 
 #include <utility>
 #include "view/AttachedFollow.h"
-#include "core/MeasurementValues.h"
+#include "model/MeasurementValues.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 
 #include "fonts/FontRecords.h"
 #include "fonts/FontSlots.h"
-#include "fonts/doc_font_table.h"
+#include "model/doc_font_table.h"
 #include "model/DesignPlacement.h"
 
-#include "colours/DocColorSlots.h"
+#include "model/DocColorSlots.h"
 #include "job/_form_record.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormBox.h"

@@ -5,14 +5,14 @@
 #include <memory>
 
 #include "app/CMainFrame.h"
-#include "core/MeasurementTexts.h"
-#include "core/MeasurementValues.h"
+#include "model/MeasurementTexts.h"
+#include "model/MeasurementValues.h"
 #include "core/NumberTexts.h"
 #include "data/DataBoxMeasure.h"
 #include "data/DataBoxMerge.h"
 #include "data/DocumentRecord.h"
 #include "data/TextCase.h"
-#include "fonts/font_record.h"
+#include "model/font_record.h"
 #include "model/CFormDataBox.h"
 #include "model/ComputeTextObjectExtent.h"
 #include "platform/gdi/CDC.h"

@@ -4,12 +4,12 @@
 
 #include <utility>
 
-#include "core/MeasurementValues.h"
+#include "model/MeasurementValues.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormDataBox.h"
 #include "model/CFormImage.h"
 #include "model/FormObjectKind.h"
-#include "model/MilliDotsToDots.h"
+#include "core/MilliDotsToDots.h"
 #include "platform/gdi/CDC.h"
 #include "view/CDravikView.h"
 #include "view/GroupEditing.h"

@@ -5,7 +5,7 @@
 #include "fonts/DocumentFonts.h"
 #include "fonts/FontInstantiation.h"
 #include "fonts/FontLookup.h"
-#include "fonts/doc_font_table.h"
+#include "model/doc_font_table.h"
 #include "model/OrvexDoc_struct.h"
 
 namespace {

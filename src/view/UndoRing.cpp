@@ -7,8 +7,8 @@
 
 #include "app/CMainFrame.h"
 #include "app/FrameCommandIds.h"
-#include "core/MeasurementValues.h"
-#include "core/NumberedMessages.h"
+#include "model/MeasurementValues.h"
+#include "model/NumberedMessages.h"
 #include "job/JobEditingUtilities.h"
 #include "job/JobWindowState.h"
 #include "media/CImageSuper.h"

@@ -2,7 +2,7 @@
 // clipboard.
 
 #include "app/CMainFrame.h"
-#include "core/NumberedMessages.h"
+#include "model/NumberedMessages.h"
 #include "model/CDravikDoc.h"
 #include "platform/ui/CCmdUI.h"
 #include "view/AttachedFollow.h"

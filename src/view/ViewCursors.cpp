@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "app/CMainFrame.h"
-#include "core/NumberedMessages.h"
+#include "model/NumberedMessages.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormLine.h"
 #include "model/CFormPath.h"

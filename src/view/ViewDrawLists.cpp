@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "colours/DocColorSlots.h"
+#include "model/DocColorSlots.h"
 #include "data/FieldReferences.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormBox.h"

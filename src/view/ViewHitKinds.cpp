@@ -6,12 +6,12 @@
 #include <algorithm>
 #include <vector>
 
-#include "core/MeasurementValues.h"
+#include "model/MeasurementValues.h"
 #include "model/CDravikDoc.h"
 #include "model/DrawingGeometry.h"
 #include "model/FormObjectKind.h"
 #include "model/FormObjectAccess.h"
-#include "model/MilliDotsToDots.h"
+#include "core/MilliDotsToDots.h"
 #include "platform/gdi/GdiConstants.h"
 #include "view/CDravikView.h"
 #include "view/HitShapes.h"

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "core/MeasurementValues.h"
+#include "model/MeasurementValues.h"
 #include "job/JobWindowState.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormImage.h"

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "core/MeasurementValues.h"
+#include "model/MeasurementValues.h"
 #include "data/DataBoxMeasure.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormBox.h"
@@ -16,7 +16,7 @@
 #include "model/CFormPath.h"
 #include "model/CFormText.h"
 #include "model/FormObjectAccess.h"
-#include "model/MilliDotsToDots.h"
+#include "core/MilliDotsToDots.h"
 #include "model/PositionAttachedText.h"
 #include "model/UpdateTextObjectMetrics.h"
 #include "platform/gdi/CDC.h"

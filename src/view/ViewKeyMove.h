@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "core/value_unit.h"
+#include "units/value_unit.h"
 #include "platform/archive/OCArray.h"
 
 class CDravikDoc;

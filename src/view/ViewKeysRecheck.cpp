@@ -2,7 +2,7 @@
 // bounds again, and an object that went wrong is converted, pushed back or,
 // when the user agrees, removed.
 
-#include "core/MeasurementValues.h"
+#include "model/MeasurementValues.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormBox.h"
 #include "model/CFormCircle.h"

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "app/CMainFrame.h"
-#include "core/NumberedMessages.h"
+#include "model/NumberedMessages.h"
 #include "model/CFormBox.h"
 #include "model/CFormCircle.h"
 #include "model/CFormDataBox.h"

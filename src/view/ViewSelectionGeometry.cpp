@@ -3,9 +3,9 @@
 
 #include "app/CMainFrame.h"
 #include "app/FrameCommandIds.h"
-#include "colours/DocColorSlots.h"
-#include "colours/doc_color_table.h"
-#include "core/MeasurementValues.h"
+#include "model/DocColorSlots.h"
+#include "model/doc_color_table.h"
+#include "model/MeasurementValues.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormBox.h"
 #include "model/CFormCircle.h"

@@ -4,11 +4,11 @@
 #include <cstdlib>
 
 #include "app/CMainFrame.h"
-#include "colours/DocColorSlots.h"
+#include "model/DocColorSlots.h"
 #include "core/FileNames.h"
-#include "core/MeasurementTexts.h"
+#include "model/MeasurementTexts.h"
 #include "core/NumberTexts.h"
-#include "files/LocaleSwitches.h"
+#include "core/LocaleSwitches.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormBox.h"
 #include "model/CFormCircle.h"
@@ -16,7 +16,7 @@
 #include "model/CFormDataBox.h"
 #include "model/CFormLine.h"
 #include "model/CFormPath.h"
-#include "model/MilliDotsToDots.h"
+#include "core/MilliDotsToDots.h"
 #include "platform/text/Format.h"
 #include "view/CDravikView.h"
 #include "view/SelectionStatus.h"

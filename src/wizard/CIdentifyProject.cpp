@@ -4,10 +4,10 @@
 #include <array>
 
 #include "core/FileNames.h"
-#include "core/MeasurementTexts.h"
+#include "model/MeasurementTexts.h"
 #include "core/NumberTexts.h"
-#include "core/PaperSizes.h"
-#include "core/ProjectFolders.h"
+#include "model/PaperSizes.h"
+#include "model/ProjectFolders.h"
 #include "model/OrvexDoc_struct.h"
 #include "platform/files/FileSystem.h"
 #include "platform/strings/StringTable.h"

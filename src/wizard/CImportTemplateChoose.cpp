@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "core/MeasurementTexts.h"
-#include "core/PaperSizes.h"
+#include "model/MeasurementTexts.h"
+#include "model/PaperSizes.h"
 #include "platform/files/FolderListing.h"
 #include "platform/text/StringCompare.h"
 #include "imposition/TemplateFileReader.h"

@@ -1,6 +1,6 @@
 #include "wizard/CImportTemplateCutMark.h"
 
-#include "core/MeasurementTexts.h"
+#include "model/MeasurementTexts.h"
 #include "core/NumberReports.h"
 #include "core/NumberTexts.h"
 #include "platform/ui/CComboBox.h"

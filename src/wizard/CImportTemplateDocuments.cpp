@@ -1,6 +1,6 @@
 #include "wizard/CImportTemplateDocuments.h"
 
-#include "core/ProjectFolders.h"
+#include "model/ProjectFolders.h"
 #include "imposition/ImportTemplateStructure.h"
 #include "platform/files/Path.h"
 #include "platform/strings/StringTable.h"

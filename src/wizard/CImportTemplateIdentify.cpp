@@ -3,10 +3,10 @@
 #include <cstdlib>
 
 #include "core/FileNames.h"
-#include "core/MeasurementTexts.h"
+#include "model/MeasurementTexts.h"
 #include "core/NumberReports.h"
 #include "core/NumberTexts.h"
-#include "core/ProjectFolders.h"
+#include "model/ProjectFolders.h"
 #include "data/FileNameChecks.h"
 #include "model/OrvexDoc_struct.h"
 #include "platform/files/FileSystem.h"

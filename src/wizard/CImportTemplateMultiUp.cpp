@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "core/MeasurementTexts.h"
+#include "model/MeasurementTexts.h"
 #include "core/NumberReports.h"
 #include "core/NumberTexts.h"
-#include "core/ProjectFolders.h"
+#include "model/ProjectFolders.h"
 #include "imposition/CutterBackgroundForms.h"
 #include "imposition/VoruVodFitMessages.h"
 #include "imposition/VoruVodLayout.h"

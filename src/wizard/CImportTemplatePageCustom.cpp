@@ -2,7 +2,7 @@
 
 #include "core/FileNames.h"
 #include "core/ListHelpers.h"
-#include "core/ProjectFolders.h"
+#include "model/ProjectFolders.h"
 #include "wizard/TemplateFormBrowse.h"
 #include "data/FileNameChecks.h"
 #include "platform/files/FileSystem.h"

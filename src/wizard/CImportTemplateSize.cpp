@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "core/MeasurementTexts.h"
+#include "model/MeasurementTexts.h"
 #include "core/NumberReports.h"
 #include "core/NumberTexts.h"
-#include "core/PaperSizes.h"
+#include "model/PaperSizes.h"
 #include "imposition/VoruVodFitMessages.h"
 #include "imposition/VoruVodLimits.h"
 #include "model/OrvexDoc_struct.h"

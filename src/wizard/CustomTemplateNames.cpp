@@ -4,7 +4,7 @@
 #include <array>
 #include <string>
 
-#include "core/MeasurementTexts.h"
+#include "model/MeasurementTexts.h"
 #include "imposition/VoruVodLimits.h"
 #include "platform/text/Format.h"
 

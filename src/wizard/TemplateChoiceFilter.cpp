@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "model/MilliDotsToDots.h"
+#include "core/MilliDotsToDots.h"
 #include "platform/text/CaseMapping.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "wizard/TemplateFormBrowse.h"
 
-#include "core/ProjectFolders.h"
+#include "model/ProjectFolders.h"
 #include "platform/files/Path.h"
 #include "platform/strings/StringTable.h"
 #include "platform/text/StringCompare.h"

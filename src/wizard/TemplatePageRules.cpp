@@ -4,11 +4,11 @@
 #include <utility>
 
 #include "core/FileNames.h"
-#include "core/MeasurementTexts.h"
-#include "core/ProjectFolders.h"
+#include "model/MeasurementTexts.h"
+#include "model/ProjectFolders.h"
 #include "imposition/VoruVodLimits.h"
 #include "model/CDravikDoc.h"
-#include "model/MilliDotsToDots.h"
+#include "core/MilliDotsToDots.h"
 #include "platform/files/FileSystem.h"
 #include "platform/text/CaseMapping.h"
 #include "platform/text/StringCompare.h"

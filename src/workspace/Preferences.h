@@ -8,7 +8,7 @@
 #include <array>
 #include <cstdint>
 
-#include "core/value_unit.h"
+#include "units/value_unit.h"
 
 struct Preferences_record {
     // Option words 0 to 3 (bit maps in UserSettings.cpp).

@@ -18,7 +18,7 @@
 #include "job/JobWindowState.h"
 #include "media/CImageSuper.h"
 #include "model/CDravikDoc.h"
-#include "model/DeviceFonts.h"
+#include "resources/DeviceFonts.h"
 #include "model/OrvexDoc_struct.h"
 #include "platform/printer/PrintSpoolerPort.h"
 #include "platform/ui/CFileDialog.h"

@@ -20,7 +20,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/value_unit.h"
+#include "units/value_unit.h"
 #include "platform/archive/OCArray.h"
 #include "platform/text/CString.h"
 #include "workspace/DataRunState.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-#include "core/value_unit.h"
+#include "units/value_unit.h"
 #include "model/text_data_record.h"
 
 namespace batchcard {

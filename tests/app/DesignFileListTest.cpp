@@ -15,7 +15,7 @@
 #include "app/CRenameResource.h"
 #include "app/DesignFileCommands.h"
 #include "app/DesignFileListNames.h"
-#include "core/ProjectFolders.h"
+#include "model/ProjectFolders.h"
 #include "job/CVplJob.h"
 #include "model/CDravikDoc.h"
 #include "platform/text/FixedField.h"

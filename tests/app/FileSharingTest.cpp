@@ -9,13 +9,13 @@
 
 #include "AppFixture.h"
 #include "app/CFileSharingStatus.h"
-#include "core/SharingMarkers.h"
+#include "model/SharingMarkers.h"
 #include "model/CDravikDoc.h"
 #include "platform/text/Utf.h"
 #include "platform/ui/DialogDriver.h"
 #include "platform/ui/Messages.h"
-#include "resources/ResourceSetHeader.h"
-#include "resources/ResourceSetState.h"
+#include "model/ResourceSetHeader.h"
+#include "model/ResourceSetState.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include "app/LastPdfFile.h"
 #include "model/OrvexDoc_struct.h"
 #include "resources/PrinterFamilies.h"
-#include "resources/ResourceSetHeader.h"
-#include "resources/ResourceSetState.h"
+#include "model/ResourceSetHeader.h"
+#include "model/ResourceSetState.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "colours/CatalogInkSlots.h"
 #include "colours/ColourConversions.h"
-#include "colours/DocColorSlots.h"
+#include "model/DocColorSlots.h"
 #include "core/CoreFixture.h"
 #include "platform/text/FixedField.h"
 #include "platform/text/Utf.h"

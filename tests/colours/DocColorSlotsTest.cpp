@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "colours/ColourConversions.h"
-#include "colours/DocColorSlots.h"
+#include "model/DocColorSlots.h"
 #include "core/CoreFixture.h"
 #include "platform/text/FixedField.h"
 #include "platform/text/Utf.h"

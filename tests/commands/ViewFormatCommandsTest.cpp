@@ -6,9 +6,9 @@
 
 #include "app/FrameCommandIds.h"
 #include "commands/FormatCommandIds.h"
-#include "colours/DocColorSlots.h"
+#include "model/DocColorSlots.h"
 #include "commands/ResolveStyledFont.h"
-#include "fonts/font_record.h"
+#include "model/font_record.h"
 #include "richtext/TextLayoutRecords.h"
 #include "richtext/TextUnderline.h"
 #include "richtext/ui/CUnderlineOptions.h"

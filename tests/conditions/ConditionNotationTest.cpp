@@ -8,7 +8,7 @@
 #include "conditions/ConditionTreeDump.h"
 #include "core/CoreFixture.h"
 #include "job/ParsePDFActionCondition.h"
-#include "fonts/FontTableBits.h"
+#include "model/FontTableBits.h"
 
 namespace {
 

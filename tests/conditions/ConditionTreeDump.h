@@ -6,11 +6,11 @@
 #include <string>
 
 #include "conditions/PDFAction_condition.h"
-#include "conditions/cfe_condition.h"
-#include "conditions/image_condition.h"
-#include "conditions/rcd_condition_tree.h"
-#include "conditions/text_condition.h"
-#include "conditions/var_condition.h"
+#include "model/cfe_condition.h"
+#include "model/image_condition.h"
+#include "model/rcd_condition_tree.h"
+#include "model/text_condition.h"
+#include "model/var_condition.h"
 #include "platform/text/FixedField.h"
 #include "platform/text/Utf.h"
 

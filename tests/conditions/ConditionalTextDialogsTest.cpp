@@ -14,7 +14,7 @@
 #include "data/DataRecordReader.h"
 #include "dataui/DataUiFixture.h"
 #include "fonts/DocumentFonts.h"
-#include "fonts/font_record.h"
+#include "model/font_record.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormDataBox.h"
 #include "platform/ui/CListBox.h"

@@ -39,7 +39,9 @@ TEST(ConditionParts, OperandsThatNameFieldsBecomeReferences)
         {false, {u"City", u"=", u""}, u"Else"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(FormatConditionParts(fields, false, c.following, c.parts), c.expected);
+        EXPECT_EQ(FormatConditionParts([&](const CString& name) {
+                      return fields.FindDataFieldIndexA(NarrowFieldName(name, false)) >= 0;
+                  }, c.following, c.parts), c.expected);
 }
 
 }  // namespace

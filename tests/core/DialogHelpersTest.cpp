@@ -1,8 +1,8 @@
 #include <cstring>
 
 #include "CoreFixture.h"
-#include "core/CurrentDocument.h"
-#include "core/DelimitedTexts.h"
+#include "model/CurrentDocument.h"
+#include "model/DelimitedTexts.h"
 #include "core/DialogFontMetrics.h"
 #include "model/CDravikDoc.h"
 #include "platform/ui/CView.h"
@@ -98,7 +98,6 @@ TEST_F(DialogHelpers, SixteenthsAndHalves)
 #include <fstream>
 
 #include "core/DisplayTexts.h"
-#include "core/ListHelpers.h"
 #include "platform/ui/CComboBox.h"
 
 namespace {

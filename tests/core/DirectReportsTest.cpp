@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "core/AllocateOrFail.h"
+#include "model/AllocateOrFail.h"
 #include "core/CoreFixture.h"
-#include "core/FileExceptionMessages.h"
+#include "model/FileExceptionMessages.h"
 #include "core/NumberReports.h"
-#include "core/NumberedMessages.h"
-#include "core/ProjectFolders.h"
+#include "model/NumberedMessages.h"
+#include "model/ProjectFolders.h"
 #include "platform/archive/CArchiveException.h"
 #include "platform/archive/CFileException.h"
 #include "workspace/Workspace.h"

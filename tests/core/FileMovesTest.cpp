@@ -2,7 +2,8 @@
 #include <iterator>
 
 #include "core/CoreFixture.h"
-#include "core/FileOperations.h"
+#include "model/FileOperations.h"
+#include "files/MoveFileTo.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "core/CoreFixture.h"
-#include "core/MeasurementBounds.h"
-#include "core/MeasurementValues.h"
-#include "core/PaperSizes.h"
+#include "model/MeasurementBounds.h"
+#include "model/MeasurementValues.h"
+#include "model/PaperSizes.h"
 #include "job/CVplJob.h"
 
 namespace {

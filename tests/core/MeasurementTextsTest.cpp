@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/CoreFixture.h"
-#include "core/MeasurementTexts.h"
+#include "model/MeasurementTexts.h"
 #include "platform/text/FixedField.h"
 #include "workspace/Workspace.h"
 

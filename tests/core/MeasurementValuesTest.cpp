@@ -2,7 +2,7 @@
 
 #include <climits>
 
-#include "core/MeasurementValues.h"
+#include "model/MeasurementValues.h"
 #include "core/CoreFixture.h"
 #include "platform/text/FixedField.h"
 

@@ -4,8 +4,8 @@
 #include <sstream>
 
 #include "core/CoreFixture.h"
-#include "core/ErrorListing.h"
-#include "core/NumberedMessages.h"
+#include "model/ErrorListing.h"
+#include "model/NumberedMessages.h"
 #include "platform/text/FixedField.h"
 #include "workspace/Workspace.h"
 

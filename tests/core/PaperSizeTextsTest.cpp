@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "core/CoreFixture.h"
-#include "core/PaperSizeTexts.h"
-#include "core/PaperSizes.h"
-#include "core/SpinStepping.h"
-#include "core/MeasurementValues.h"
+#include "model/PaperSizeTexts.h"
+#include "model/PaperSizes.h"
+#include "model/SpinStepping.h"
+#include "model/MeasurementValues.h"
 #include "model/CDravikDoc.h"
 
 namespace {

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "core/CoreFixture.h"
-#include "core/PaperSizes.h"
+#include "model/PaperSizes.h"
 #include "model/OrvexDoc_struct.h"
-#include "resources/PDE_record.h"
+#include "model/PDE_record.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "CoreFixture.h"
-#include "core/PdeRecords.h"
-#include "resources/PDE_record.h"
+#include "model/PdeRecords.h"
+#include "model/PDE_record.h"
 
 namespace {
 

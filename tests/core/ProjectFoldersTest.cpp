@@ -3,9 +3,9 @@
 #include <fstream>
 
 #include "core/CoreFixture.h"
-#include "core/FileOperations.h"
-#include "core/ProjectFolders.h"
-#include "core/SharingMarkers.h"
+#include "model/FileOperations.h"
+#include "model/ProjectFolders.h"
+#include "model/SharingMarkers.h"
 #include "platform/text/FixedField.h"
 
 namespace {

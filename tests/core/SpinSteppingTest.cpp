@@ -1,4 +1,4 @@
-#include "core/SpinStepping.h"
+#include "model/SpinStepping.h"
 #include "model/CDravikDoc.h"
 #include "model/ModelFixture.h"
 #include "platform/ui/CEdit.h"

@@ -3,13 +3,13 @@
 #include <cmath>
 
 #include "core/CoreFixture.h"
-#include "core/InkReference.h"
+#include "model/InkReference.h"
 #include "platform/text/FixedField.h"
 #include "core/NumberTexts.h"
 #include "core/PaperKeywords.h"
 #include "core/StringHelpers.h"
-#include "core/SymbolSets.h"
-#include "core/TextConversion.h"
+#include "model/SymbolSets.h"
+#include "model/TextConversion.h"
 #include "formula/FormulaValueReaders.h"
 
 namespace {

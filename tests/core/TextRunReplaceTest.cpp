@@ -1,4 +1,4 @@
-#include "core/TextRunReplace.h"
+#include "richtext/TextRunReplace.h"
 #include "model/ModelFixture.h"
 #include "model/text_data_record.h"
 

@@ -4,7 +4,7 @@
 
 #include "workspace/Workspace.h"
 #include "data/RecordFieldsFixture.h"
-#include "fonts/font_record.h"
+#include "model/font_record.h"
 #include "model/CDravikDoc.h"
 #include "resources/NameDictionary.h"
 

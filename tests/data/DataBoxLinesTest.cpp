@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "conditions/rcd_condition_tree.h"
+#include "model/rcd_condition_tree.h"
 #include "data/ConditionEvaluation.h"
 #include "data/DataBoxFormula.h"
 #include "data/DataBoxLines.h"

@@ -2,7 +2,7 @@
 #include <fstream>
 #include <vector>
 
-#include "core/ProjectFolders.h"
+#include "model/ProjectFolders.h"
 #include "data/DataDrivenFiles.h"
 #include "data/RecordFieldsFixture.h"
 #include "model/CDravikDoc.h"

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "files/LocaleSwitches.h"
+#include "core/LocaleSwitches.h"
 #include "platform/text/Utf.h"
 
 namespace {

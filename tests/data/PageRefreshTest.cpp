@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "core/FileNames.h"
-#include "core/MeasurementValues.h"
+#include "model/MeasurementValues.h"
 #include "data/ConditionEvaluation.h"
 #include "data/DataPageImage.h"
 #include "data/ImageFileKinds.h"

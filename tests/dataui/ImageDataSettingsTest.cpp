@@ -4,7 +4,7 @@
 #include <fstream>
 #include <functional>
 
-#include "core/ProjectFolders.h"
+#include "model/ProjectFolders.h"
 #include "dataui/CDataEditImage.h"
 #include "dataui/DataUiFixture.h"
 #include "job/CVplJob.h"

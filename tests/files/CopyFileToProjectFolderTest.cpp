@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "FilesFixture.h"
-#include "core/ProjectFolders.h"
+#include "model/ProjectFolders.h"
 #include "files/CopyFileToProjectFolder.h"
 #include "files/FileCopy.h"
 #include "files/ResourceFolderCopies.h"

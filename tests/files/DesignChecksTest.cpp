@@ -9,7 +9,7 @@
 #include "app/CCorrectValueMenu.h"
 #include "workspace/Workspace.h"
 #include "core/CoreFixture.h"
-#include "files/DesignFileChecks.h"
+#include "model/DesignFileChecks.h"
 #include "files/DesignFileStrings.h"
 #include "files/DesignFormSettings.h"
 #include "model/OrvexDoc_struct.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "colours/CatalogInkSlots.h"
-#include "colours/DocColorSlots.h"
+#include "model/DocColorSlots.h"
 #include "platform/text/FixedField.h"
 #include "platform/text/Utf.h"
 #include "files/DesignFileFixture.h"

@@ -9,12 +9,12 @@
 #include <sstream>
 
 #include "workspace/Workspace.h"
-#include "core/ProjectFolders.h"
-#include "files/LoadedObjectBounds.h"
-#include "files/DesignHeaderItems.h"
+#include "model/ProjectFolders.h"
+#include "model/LoadedObjectBounds.h"
+#include "model/DesignHeaderItems.h"
 #include "data/DataFileState.h"
 #include "job/CVplJob.h"
-#include "files/s_MissingResources.h"
+#include "model/s_MissingResources.h"
 #include "files/ui/CMissingResources.h"
 #include "files/ui/CRestoreBackup.h"
 #include "files/DesignBackups.h"

@@ -11,14 +11,14 @@
 #include "files/DesignFormSettings.h"
 #include "files/DesignFileFixture.h"
 #include "platform/text/FixedField.h"
-#include "core/MeasurementValues.h"
-#include "core/PdeRecords.h"
+#include "model/MeasurementValues.h"
+#include "model/PdeRecords.h"
 #include "platform/text/Utf.h"
-#include "core/ProjectFolders.h"
+#include "model/ProjectFolders.h"
 #include <filesystem>
 #include <fstream>
 #include "model/PageSetup.h"
-#include "resources/PDE_record.h"
+#include "model/PDE_record.h"
 
 namespace {
 

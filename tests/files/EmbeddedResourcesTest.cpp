@@ -8,8 +8,8 @@
 
 #include "FilesFixture.h"
 #include "files/EmbeddedResources.h"
-#include "fonts/doc_font_table.h"
-#include "fonts/font_record.h"
+#include "model/doc_font_table.h"
+#include "model/font_record.h"
 #include "resources/Dictionary_record.h"
 #include "resources/NameDictionary.h"
 #include "model/CFormImage.h"

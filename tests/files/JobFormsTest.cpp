@@ -3,7 +3,7 @@
 #include <string>
 
 #include "JobPagesFixture.h"
-#include "core/PaperSizes.h"
+#include "model/PaperSizes.h"
 #include "files/FormRecordBuild.h"
 #include "files/JobPageSetup.h"
 #include "files/ProjectCommands.h"

@@ -7,7 +7,7 @@
 #include <fstream>
 
 #include "FilesFixture.h"
-#include "core/ProjectFolders.h"
+#include "model/ProjectFolders.h"
 #include "files/ui/SaveAsTemplateCommand.h"
 #include "imposition/ui/CSaveAsTemplate.h"
 #include "job/CVplJob.h"

@@ -7,7 +7,7 @@
 #include "FilesFixture.h"
 #include "app/CFileOpenDlg.h"
 #include "files/DesignFileIo.h"
-#include "files/LocaleSwitches.h"
+#include "core/LocaleSwitches.h"
 #include "files/SaveForms.h"
 #include "platform/text/FixedField.h"
 #include "platform/ui/CView.h"

@@ -10,7 +10,7 @@
 #include <optional>
 #include <vector>
 
-#include "core/ProjectFolders.h"
+#include "model/ProjectFolders.h"
 #include "platform/files/FileSystem.h"
 #include "workspace/WindowRequests.h"
 #include "workspace/Workspace.h"

@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "colours/DocColorSlots.h"
+#include "model/DocColorSlots.h"
 #include "colours/CompactDocumentColors.h"
 #include "fonts/CompactDocumentFonts.h"
 #include "fonts/FontFixture.h"
 #include "fonts/FontLookup.h"
-#include "fonts/FontTableBits.h"
+#include "model/FontTableBits.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormBox.h"
 #include "platform/ui/CView.h"

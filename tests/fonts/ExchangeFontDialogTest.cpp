@@ -7,7 +7,7 @@
 
 #include "fonts/BuildFontNameFromParts.h"
 #include "fonts/FontFixture.h"
-#include "fonts/FontTableBits.h"
+#include "model/FontTableBits.h"
 #include "fonts/SystemFontNames.h"
 #include "fonts/ui/CSetFont.h"
 #include "model/CFormText.h"

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "fonts/FontFixture.h"
-#include "fonts/FontTableBits.h"
+#include "model/FontTableBits.h"
 #include "fonts/ui/CChooseFont.h"
 #include "fonts/ui/cDefineLogoCells.h"
 #include "model/OrvexDoc_struct.h"

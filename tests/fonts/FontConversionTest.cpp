@@ -5,7 +5,7 @@
 #include <string>
 
 #include "core/CoreFixture.h"
-#include "core/ProjectFolders.h"
+#include "model/ProjectFolders.h"
 #include "fonts/FontConversionLoad.h"
 #include "HalvekFileFixture.h"
 #include "workspace/WindowRequests.h"

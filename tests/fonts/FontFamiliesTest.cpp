@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "core/LookupResourceName.h"
+#include "resources/LookupResourceName.h"
 #include "fonts/FontFixture.h"
 #include "fonts/FontInstantiation.h"
 #include "fonts/FontRecords.h"
 #include "fonts/FontSlots.h"
-#include "fonts/FontTableBits.h"
+#include "model/FontTableBits.h"
 #include "fonts/PrinterFontFaces.h"
 #include "fonts/PrinterFontVariants.h"
 #include "platform/text/FixedField.h"

@@ -9,7 +9,7 @@
 #include <utility>
 
 #include "core/CoreFixture.h"
-#include "fonts/font_record.h"
+#include "model/font_record.h"
 #include "resources/NameDictionary.h"
 
 class FontFixture : public CoreFixture {

@@ -8,7 +8,7 @@
 #include "fonts/FontMetrics.h"
 #include "fonts/FontRecords.h"
 #include "fonts/FontSlots.h"
-#include "fonts/FontTableBits.h"
+#include "model/FontTableBits.h"
 #include "platform/fonts/FontResolver.h"
 #include "platform/fonts/ScaledFont.h"
 

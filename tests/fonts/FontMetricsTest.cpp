@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "core/MeasurementValues.h"
+#include "model/MeasurementValues.h"
 #include "core/NumberTexts.h"
 #include "fonts/AcceptingType1Fonts.h"
 #include "fonts/AfmReader.h"
@@ -12,7 +12,7 @@
 #include "fonts/MeasuredFontFixture.h"
 #include "fonts/FontFixture.h"
 #include "fonts/FontMetrics.h"
-#include "fonts/FontTableBits.h"
+#include "model/FontTableBits.h"
 #include "platform/fonts/FontResolver.h"
 #include "platform/fonts/ScaledFont.h"
 

@@ -4,7 +4,7 @@
 #include "fonts/FontLookup.h"
 #include "fonts/FontRecords.h"
 #include "fonts/FontSlots.h"
-#include "fonts/FontTableBits.h"
+#include "model/FontTableBits.h"
 #include "platform/text/Utf.h"
 #include "platform/text/FixedField.h"
 

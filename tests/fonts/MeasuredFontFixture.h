@@ -4,7 +4,7 @@
 #include <memory>
 #include <utility>
 
-#include "fonts/font_record.h"
+#include "model/font_record.h"
 #include "model/CDravikDoc.h"
 
 inline font_record MeasuredFontRecord()

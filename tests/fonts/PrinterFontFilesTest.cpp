@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "core/ProjectFolders.h"
+#include "model/ProjectFolders.h"
 #include "fonts/FontFixture.h"
 #include "fonts/FontRecords.h"
 #include "fonts/FontSlots.h"

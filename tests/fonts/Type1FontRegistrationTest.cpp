@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/ProjectFolders.h"
+#include "model/ProjectFolders.h"
 #include "fonts/AfmReader.h"
 #include "fonts/FontConversion.h"
 #include "fonts/FontConversionLoad.h"

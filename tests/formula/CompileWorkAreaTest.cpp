@@ -3,7 +3,7 @@
 #include <cstring>
 #include <memory>
 
-#include "formula/CompileWorkArea.h"
+#include "model/CompileWorkArea.h"
 #include "formula/ResetCompileWorkArea.h"
 #include "model/OrvexDoc_struct.h"
 

@@ -7,7 +7,7 @@
 
 #include "app/CViewFile.h"
 #include "dataui/DataUiFixture.h"
-#include "files/LocaleSwitches.h"
+#include "core/LocaleSwitches.h"
 #include "formula/FormulaFunctions.h"
 #include "formula/ui/CDataFormulaDlg.h"
 #include "formula/ui/FormulaEditText.h"

@@ -1,7 +1,7 @@
 #include "formula/FormulaFixture.h"
 #include "formula/FormulaFunctions.h"
-#include "core/NumberedMessages.h"
-#include "core/ProgramEnd.h"
+#include "model/NumberedMessages.h"
+#include "model/ProgramEnd.h"
 #include "model/CDravikDoc.h"
 
 namespace {

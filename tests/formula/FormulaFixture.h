@@ -19,7 +19,7 @@
 #include "job/JobWindowState.h"
 #include "data/DataFieldTable.h"
 #include "data/SystemVariables.h"
-#include "files/LocaleSwitches.h"
+#include "core/LocaleSwitches.h"
 #include "formula/EvaluateFormula.h"
 #include "formula/FormulaContext.h"
 #include "platform/strings/StringTable.h"

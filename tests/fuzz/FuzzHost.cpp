@@ -8,8 +8,8 @@
 
 #include "workspace/Workspace.h"
 #include "workspace/Preferences.h"
-#include "core/ProgramEnd.h"
-#include "files/LocaleSwitches.h"
+#include "model/ProgramEnd.h"
+#include "core/LocaleSwitches.h"
 #include "model/CDravikDoc.h"
 #include "platform/files/Path.h"
 #include "platform/text/Utf.h"

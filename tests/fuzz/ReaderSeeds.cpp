@@ -27,7 +27,7 @@
 #include "platform/zip/ZipWriter.h"
 #include "resources/CompiledResourceSet.h"
 #include "resources/ParseEnvironment.h"
-#include "resources/ResourceSetHeader.h"
+#include "model/ResourceSetHeader.h"
 
 namespace fs = std::filesystem;
 

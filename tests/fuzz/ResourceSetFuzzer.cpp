@@ -26,7 +26,7 @@
 #include "resources/ParseEnvironment.h"
 #include "resources/PrinterAndLanguage.h"
 #include "resources/WriteEnvironmentFile.h"
-#include "resources/ResourceSetHeader.h"
+#include "model/ResourceSetHeader.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "job/CVplJob.h"
 #include "job/JobWindowState.h"
 #include "model/CDravikDoc.h"
-#include "model/MilliDotsToDots.h"
+#include "core/MilliDotsToDots.h"
 #include "platform/files/Path.h"
 #include "platform/ui/UiSession.h"
 #include "view/CDravikView.h"

@@ -15,7 +15,7 @@
 #include <QImage>
 
 #include "app/CMainFrame.h"
-#include "core/PaperSizes.h"
+#include "model/PaperSizes.h"
 #include "gui/QtPagePrinter.h"
 #include "model/CDravikDoc.h"
 #include "platform/files/Path.h"

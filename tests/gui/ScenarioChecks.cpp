@@ -6,7 +6,7 @@
 
 #include "ScenarioFixture.h"
 #include "app/CMainFrame.h"
-#include "core/MeasurementValues.h"
+#include "model/MeasurementValues.h"
 #include "dataui/CDelimitedDataWnd.h"
 #include "gui/DesignViewWidget.h"
 #include "gui/MainWindow.h"

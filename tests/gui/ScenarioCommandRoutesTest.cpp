@@ -18,7 +18,7 @@
 #include "platform/ui/CCmdUI.h"
 #include "platform/ui/MessageMap.h"
 #include "ScenarioChecks.h"
-#include "core/MeasurementValues.h"
+#include "model/MeasurementValues.h"
 #include "gui/DesignViewWidget.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormBox.h"

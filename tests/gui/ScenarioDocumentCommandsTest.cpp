@@ -15,7 +15,7 @@
 #include "app/CModifiedPages.h"
 #include "app/FormWindows.h"
 #include "model/CDravikDoc.h"
-#include "core/MeasurementValues.h"
+#include "model/MeasurementValues.h"
 #include "model/CFormText.h"
 #include "view/CDravikView.h"
 #include "view/ViewCommandIds.h"

@@ -8,7 +8,7 @@
 #include "ScenarioCommands.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormText.h"
-#include "core/MeasurementValues.h"
+#include "model/MeasurementValues.h"
 #include "view/CDravikView.h"
 #include "app/CDravikApp.h"
 #include "app/CMainFrame.h"

@@ -24,7 +24,7 @@
 #include "model/CFormPath.h"
 #include "model/CFormText.h"
 #include "model/FormObjectKind.h"
-#include "core/ProjectFolders.h"
+#include "model/ProjectFolders.h"
 #include "platform/files/FileSystem.h"
 #include "platform/imaging/ImageResult.h"
 #include "platform/imaging/RasterImage.h"

@@ -16,7 +16,7 @@
 #include "gui/ControlPanel.h"
 #include "gui/MainWindow.h"
 #include "gui/SheetWidget.h"
-#include "core/MeasurementValues.h"
+#include "model/MeasurementValues.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormBox.h"
 #include "view/CDravikView.h"

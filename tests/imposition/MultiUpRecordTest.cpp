@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "core/PaperSizes.h"
+#include "model/PaperSizes.h"
 #include "imposition/MultiUpRecordRules.h"
 
 namespace {

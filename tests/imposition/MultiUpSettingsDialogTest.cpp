@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "core/CoreFixture.h"
-#include "core/PaperSizes.h"
-#include "core/ProjectFolders.h"
+#include "model/PaperSizes.h"
+#include "model/ProjectFolders.h"
 
 #include <filesystem>
 #include <fstream>

@@ -1,7 +1,7 @@
 // The job's multiple-up values a finished template gives.
 #include <gtest/gtest.h>
 
-#include "core/PaperSizes.h"
+#include "model/PaperSizes.h"
 #include "imposition/ImpositionOrder.h"
 #include "imposition/TemplateMultiUpValues.h"
 

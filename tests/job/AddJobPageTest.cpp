@@ -4,7 +4,7 @@
 #include <fstream>
 
 #include "core/FileNames.h"
-#include "core/ProjectFolders.h"
+#include "model/ProjectFolders.h"
 #include "files/DesignFileIo.h"
 #include "job/AddNewForm.h"
 #include "job/JobFormList.h"

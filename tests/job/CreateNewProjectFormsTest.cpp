@@ -4,8 +4,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "core/PaperSizes.h"
-#include "core/ProjectFolders.h"
+#include "model/PaperSizes.h"
+#include "model/ProjectFolders.h"
 #include "job/CreateNewProjectForms.h"
 #include "job/JobWindowFixture.h"
 #include "platform/files/FileSystem.h"

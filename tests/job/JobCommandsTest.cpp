@@ -4,7 +4,7 @@
 #include <fstream>
 
 #include "core/FileNames.h"
-#include "core/ProjectFolders.h"
+#include "model/ProjectFolders.h"
 #include "data/dataTable.h"
 #include "job/AddNewForm.h"
 #include "job/JobFormLookups.h"

@@ -4,9 +4,9 @@
 #include <fstream>
 #include <vector>
 
-#include "core/MeasurementTexts.h"
-#include "core/PaperSizes.h"
-#include "core/ProjectFolders.h"
+#include "model/MeasurementTexts.h"
+#include "model/PaperSizes.h"
+#include "model/ProjectFolders.h"
 #include "job/CVplJob.h"
 #include "job/JobEditingUtilities.h"
 #include "job/NewProjectForms.h"

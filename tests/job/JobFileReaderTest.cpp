@@ -7,7 +7,7 @@
 #include <string>
 
 #include "core/CoreFixture.h"
-#include "files/LocaleSwitches.h"
+#include "core/LocaleSwitches.h"
 #include "job/CVplJob.h"
 #include "job/JobFileKeywords.h"
 #include "platform/text/FixedField.h"

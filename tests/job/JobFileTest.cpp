@@ -8,7 +8,7 @@
 #include <string>
 
 #include "core/CoreFixture.h"
-#include "core/ProjectFolders.h"
+#include "model/ProjectFolders.h"
 #include "job/CVplJob.h"
 #include "job/JobFormPlacement.h"
 #include "job/JobListStatements.h"

@@ -3,7 +3,7 @@
 #include <climits>
 
 #include "core/CoreFixture.h"
-#include "files/LocaleSwitches.h"
+#include "core/LocaleSwitches.h"
 #include "job/CVplJob.h"
 #include "job/JobNumberForms.h"
 #include "job/StringArraySearches.h"

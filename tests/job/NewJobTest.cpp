@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "core/ProjectFolders.h"
+#include "model/ProjectFolders.h"
 #include "job/CVplJob.h"
 #include "job/ui/CropMarkRoomLacking.h"
 #include "job/OrderedCellSize.h"

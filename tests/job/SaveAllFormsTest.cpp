@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "core/ProjectFolders.h"
+#include "model/ProjectFolders.h"
 #include "files/ProjectNames.h"
 #include "job/JobWindowFixture.h"
 #include "job/SaveAllFormsInJob.h"

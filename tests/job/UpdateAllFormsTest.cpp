@@ -6,7 +6,7 @@
 #include "job/JobWindowFixture.h"
 #include "job/JobWindowCommands.h"
 #include "job/UpdateAllFormsInJob.h"
-#include "core/ProjectFolders.h"
+#include "model/ProjectFolders.h"
 #include "data/DataImport.h"
 #include "model/CFormDataBox.h"
 #include "platform/files/Path.h"

@@ -14,7 +14,7 @@
 #include "media/ImagePageCache.h"
 #include "media/ImageSaving.h"
 #include "media/JpegForPdf.h"
-#include "core/ProjectFolders.h"
+#include "model/ProjectFolders.h"
 #include "platform/files/Path.h"
 #include "platform/imaging/ImageFileFormat.h"
 #include "platform/imaging/ImageLoader.h"

@@ -6,7 +6,7 @@
 #include "model/DocumentCopies.h"
 #include "model/ModelFixture.h"
 #include "resources/NameDictionary.h"
-#include "resources/graphic_name_record.h"
+#include "model/graphic_name_record.h"
 
 namespace {
 
@@ -206,8 +206,8 @@ TEST_F(DocumentCopies, OmrAttachmentsBindToTheCopysOwnObjects)
 }  // namespace
 
 #include "FailingAllocations.h"
-#include "core/PdeRecords.h"
-#include "resources/PDE_record.h"
+#include "model/PdeRecords.h"
+#include "model/PDE_record.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "colours/doc_color_table.h"
+#include "model/doc_color_table.h"
 #include "model/FormObjectAccess.h"
 #include "model/FormObjectKind.h"
 #include "model/ModelFixture.h"

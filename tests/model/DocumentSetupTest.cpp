@@ -2,11 +2,11 @@
 #include <fstream>
 
 #include "ModelFixture.h"
-#include "core/LookupResourceName.h"
-#include "core/ProjectFolders.h"
+#include "resources/LookupResourceName.h"
+#include "model/ProjectFolders.h"
 #include "fonts/FontLookup.h"
-#include "fonts/font_record.h"
-#include "model/DeviceFonts.h"
+#include "model/font_record.h"
+#include "resources/DeviceFonts.h"
 #include "platform/fonts/InstalledFonts.h"
 #include "platform/files/Path.h"
 #include "platform/text/FixedField.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "fonts/FontTableBits.h"
-#include "fonts/font_record.h"
+#include "model/FontTableBits.h"
+#include "model/font_record.h"
 #include "model/FontModes.h"
 #include "model/ModelFixture.h"
 

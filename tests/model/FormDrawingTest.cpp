@@ -7,7 +7,7 @@
 
 #include "workspace/Workspace.h"
 #include "data/DataFileState.h"
-#include "colours/DocColorSlots.h"
+#include "model/DocColorSlots.h"
 #include "data/DataFieldTable.h"
 #include "model/DesignPlacement.h"
 #include "model/DocumentFieldReferences.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "colours/DocColorSlots.h"
+#include "model/DocColorSlots.h"
 #include "model/ModelFixture.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include <utility>
 
 #include "workspace/Workspace.h"
-#include "fonts/FontTableBits.h"
-#include "fonts/font_record.h"
+#include "model/FontTableBits.h"
+#include "model/font_record.h"
 #include "model/ConditionElementArrays.h"
 #include "model/ModelFixture.h"
 #include "platform/archive/ArchiveString.h"

@@ -3,7 +3,7 @@
 #include "workspace/Workspace.h"
 #include "core/CoreFixture.h"
 #include "model/Grids.h"
-#include "model/MilliDotsToDots.h"
+#include "core/MilliDotsToDots.h"
 
 namespace {
 

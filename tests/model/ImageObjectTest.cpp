@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "colours/DocColorSlots.h"
+#include "model/DocColorSlots.h"
 #include "media/CImageSuper.h"
 #include "model/ImageLoading.h"
 #include "model/ModelFixture.h"

@@ -5,8 +5,8 @@
 #include <set>
 #include <utility>
 
-#include "colours/DocColorSlots.h"
-#include "fonts/font_record.h"
+#include "model/DocColorSlots.h"
+#include "model/font_record.h"
 #include "fonts/MeasuredFontFixture.h"
 #include "model/ModelFixture.h"
 #include "model/OmrMarks.h"

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "colours/ColourConversions.h"
-#include "colours/DocColorSlots.h"
+#include "model/DocColorSlots.h"
 #include "model/CFormOMR.h"
 #include "model/OrvexDoc_struct.h"
 

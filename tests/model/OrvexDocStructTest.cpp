@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "workspace/Workspace.h"
-#include "colours/DocColorSlots.h"
+#include "model/DocColorSlots.h"
 #include "model/OrvexDoc_struct.h"
 
 namespace {

@@ -10,9 +10,9 @@
 #include <string>
 
 #include "workspace/Workspace.h"
-#include "colours/DocColorSlots.h"
+#include "model/DocColorSlots.h"
 #include "data/dataTable.h"
-#include "conditions/ConditionNode.h"
+#include "model/ConditionNode.h"
 #include "media/CImageSuper.h"
 #include "model/ModelFixture.h"
 #include "platform/archive/CArchiveException.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/MeasurementValues.h"
+#include "model/MeasurementValues.h"
 #include "model/ModelFixture.h"
 #include "model/PositionAttachedText.h"
 #include "model/UpdateTextObjectMetrics.h"

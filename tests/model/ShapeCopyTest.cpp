@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "colours/DocColorSlots.h"
+#include "model/DocColorSlots.h"
 #include "model/CDravikDoc.h"
 #include "model/ModelFixture.h"
 

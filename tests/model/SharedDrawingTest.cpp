@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "colours/DocColorSlots.h"
+#include "model/DocColorSlots.h"
 #include "model/DrawingGeometry.h"
 #include "model/ModelFixture.h"
 #include "model/StyledDrawing.h"

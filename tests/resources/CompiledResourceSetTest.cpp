@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "core/CoreFixture.h"
-#include "core/LookupResourceName.h"
-#include "core/PdeRecords.h"
+#include "resources/LookupResourceName.h"
+#include "model/PdeRecords.h"
 #include "fonts/FontRecords.h"
 #include "platform/files/FileContents.h"
 #include "platform/files/FileSystem.h"
@@ -17,12 +17,12 @@
 #include "resources/CodePageEntries.h"
 #include "resources/CompiledResourceSet.h"
 #include "resources/NameDictionary.h"
-#include "resources/PDE_record.h"
+#include "model/PDE_record.h"
 #include "resources/ResourceNameLookups.h"
 #include "resources/ResourceNameRecords.h"
 #include "resources/LoadOrCompileResourceSet.h"
-#include "resources/ResourceSetHeader.h"
-#include "resources/ResourceSetState.h"
+#include "model/ResourceSetHeader.h"
+#include "model/ResourceSetState.h"
 #include "resources/alias_family_record.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/ProjectFolders.h"
+#include "model/ProjectFolders.h"
 #include "model/ModelFixture.h"
 #include "platform/files/FileSystem.h"
 #include "platform/files/Path.h"

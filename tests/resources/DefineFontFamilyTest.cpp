@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "core/SymbolSets.h"
+#include "model/SymbolSets.h"
 #include "fonts/FontFixture.h"
 #include "model/OrvexDoc_struct.h"
 #include "resources/Dictionary_record.h"

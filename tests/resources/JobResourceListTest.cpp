@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "core/CoreFixture.h"
-#include "conditions/ConditionNode.h"
-#include "core/ProjectFolders.h"
-#include "fonts/doc_font_table.h"
-#include "fonts/font_record.h"
+#include "model/ConditionNode.h"
+#include "model/ProjectFolders.h"
+#include "model/doc_font_table.h"
+#include "model/font_record.h"
 #include "model/CFormCircle.h"
 #include "model/CFormDataBox.h"
 #include "model/CFormImage.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "colours/ColourConversions.h"
-#include "colours/doc_color_table.h"
+#include "model/doc_color_table.h"
 #include "core/CoreFixture.h"
 #include "fonts/FontRecords.h"
 #include "model/OrvexDoc_struct.h"
@@ -17,9 +17,9 @@
 #include "resources/LoadOrCompileResourceSet.h"
 #include "resources/LogoInkNames.h"
 #include "resources/NameDictionary.h"
-#include "resources/PDE_record.h"
+#include "model/PDE_record.h"
 #include "resources/ResourceSetCompileSteps.h"
-#include "resources/ResourceSetState.h"
+#include "model/ResourceSetState.h"
 #include "resources/WriteEnvironmentFile.h"
 
 namespace {

@@ -4,9 +4,9 @@
 #include <optional>
 #include <string>
 
-#include "colours/doc_color_table.h"
+#include "model/doc_color_table.h"
 #include "core/CoreFixture.h"
-#include "core/ProjectFolders.h"
+#include "model/ProjectFolders.h"
 #include "fonts/FrameFontTables.h"
 #include "model/OrvexDoc_struct.h"
 #include "platform/files/FileSystem.h"

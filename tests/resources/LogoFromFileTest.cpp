@@ -3,9 +3,9 @@
 #include <optional>
 #include <vector>
 
-#include "core/ProjectFolders.h"
-#include "fonts/doc_font_table.h"
-#include "fonts/font_record.h"
+#include "model/ProjectFolders.h"
+#include "model/doc_font_table.h"
+#include "model/font_record.h"
 #include "model/CFormLogo.h"
 #include "model/ModelFixture.h"
 #include "platform/files/FileSystem.h"

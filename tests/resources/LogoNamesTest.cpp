@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "fonts/font_record.h"
+#include "model/font_record.h"
 #include "model/ModelFixture.h"
 #include "resources/Dictionary_record.h"
 #include "resources/LogoFont.h"

@@ -9,10 +9,10 @@
 #include <optional>
 #include <vector>
 
-#include "core/ProjectFolders.h"
-#include "core/value_unit.h"
+#include "model/ProjectFolders.h"
+#include "units/value_unit.h"
 #include "colours/ColourConversions.h"
-#include "colours/DocColorSlots.h"
+#include "model/DocColorSlots.h"
 #include "media/CImageSuper.h"
 #include "model/CFormLogo.h"
 #include "model/ModelFixture.h"

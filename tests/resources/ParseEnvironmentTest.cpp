@@ -7,15 +7,15 @@
 #include <vector>
 
 #include "core/CoreFixture.h"
-#include "core/LookupResourceName.h"
-#include "core/PdeRecords.h"
+#include "resources/LookupResourceName.h"
+#include "model/PdeRecords.h"
 #include "fonts/FontRecords.h"
 #include "platform/files/FileSystem.h"
 #include "platform/text/FixedField.h"
 #include "resources/CompiledResourceSet.h"
 #include "resources/LoadOrCompileResourceSet.h"
 #include "resources/ParseEnvironment.h"
-#include "resources/PDE_record.h"
+#include "model/PDE_record.h"
 #include "resources/ResourceNameLookups.h"
 #include "resources/alias_family_record.h"
 

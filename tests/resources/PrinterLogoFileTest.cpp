@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/CoreFixture.h"
-#include "core/ProjectFolders.h"
+#include "model/ProjectFolders.h"
 #include "fonts/HalvekFontFile.h"
 #include "model/LogoFileLookup.h"
 #include "platform/files/FileContents.h"

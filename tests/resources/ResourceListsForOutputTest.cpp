@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/CoreFixture.h"
-#include "fonts/font_record.h"
+#include "model/font_record.h"
 #include "model/OrvexDoc_struct.h"
 #include "resources/ResourceListsForOutput.h"
 #include "resources/ResourceFileChecks.h"

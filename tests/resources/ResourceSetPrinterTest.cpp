@@ -14,7 +14,7 @@
 #include "resources/LoadOrCompileResourceSet.h"
 #include "resources/ParseEnvironment.h"
 #include "resources/PrinterAndLanguage.h"
-#include "resources/ResourceSetState.h"
+#include "model/ResourceSetState.h"
 #include "resources/WriteEnvironmentFile.h"
 
 namespace {

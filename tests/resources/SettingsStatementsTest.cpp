@@ -11,7 +11,7 @@
 #include "resources/ImageNames.h"
 #include "resources/ParseEnvironment.h"
 #include "resources/PrinterAndLanguage.h"
-#include "resources/ResourceSetState.h"
+#include "model/ResourceSetState.h"
 
 namespace {
 

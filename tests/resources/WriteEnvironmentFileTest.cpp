@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/CoreFixture.h"
-#include "core/ProjectFolders.h"
+#include "model/ProjectFolders.h"
 #include "model/OrvexDoc_struct.h"
 #include "platform/files/FileContents.h"
 #include "platform/files/FileSystem.h"
@@ -14,7 +14,7 @@
 #include "platform/text/Utf.h"
 #include "resources/ParseEnvironment.h"
 #include "resources/PrinterAndLanguage.h"
-#include "resources/ResourceSetState.h"
+#include "model/ResourceSetState.h"
 #include "resources/ResourceStatementWriters.h"
 #include "resources/StatementWriter.h"
 #include "resources/WriteEnvironmentFile.h"

@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "conditions/text_condition.h"
+#include "model/text_condition.h"
 #include "model/CFormDataBox.h"
 #include "model/CFormText.h"
 #include "model/ModelFixture.h"

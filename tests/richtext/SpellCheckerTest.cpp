@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "conditions/text_condition.h"
-#include "fonts/doc_font_table.h"
-#include "fonts/font_record.h"
+#include "model/text_condition.h"
+#include "model/doc_font_table.h"
+#include "model/font_record.h"
 #include "model/CFormDataBox.h"
 #include "model/CFormText.h"
 #include "model/ModelFixture.h"

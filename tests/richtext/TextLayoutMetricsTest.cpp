@@ -7,8 +7,8 @@
 
 #include "fonts/FontMetrics.h"
 #include "fonts/FontSlots.h"
-#include "fonts/FontTableBits.h"
-#include "fonts/font_record.h"
+#include "model/FontTableBits.h"
+#include "model/font_record.h"
 #include "model/CFormDataBox.h"
 #include "model/CFormText.h"
 #include "model/ModelFixture.h"
@@ -18,7 +18,7 @@
 #include "resources/font_family_table.h"
 #include "richtext/ApplyTextTabStops.h"
 #include "richtext/TextRecordDefaults.h"
-#include "model/MilliDotsToDots.h"
+#include "core/MilliDotsToDots.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "model/CDravikDoc.h"
 #include "model/CFormText.h"
 #include "platform/text/Utf.h"
-#include "core/NumberedMessages.h"
+#include "model/NumberedMessages.h"
 #include "model/ModelFixture.h"
 #include "richtext/TextRecordDefaults.h"
 #include "fonts/MeasuredFontFixture.h"

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "files/LocaleSwitches.h"
+#include "core/LocaleSwitches.h"
 #include "model/CDravikDoc.h"
 #include "model/ModelFixture.h"
 #include "platform/ui/CComboBox.h"

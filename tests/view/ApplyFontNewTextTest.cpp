@@ -8,7 +8,7 @@
 #include "fonts/SystemFontListing.h"
 #include "fonts/FontRecords.h"
 #include "fonts/FontSlots.h"
-#include "fonts/font_record.h"
+#include "model/font_record.h"
 #include "app/FrameCommandIds.h"
 #include "model/CFormDataBox.h"
 #include "model/ModelFixture.h"

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "core/MeasurementValues.h"
+#include "model/MeasurementValues.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormDDGraph.h"
 #include "model/CFormImage.h"

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/CoreFixture.h"
-#include "files/LocaleSwitches.h"
+#include "core/LocaleSwitches.h"
 #include "model/CDravikDoc.h"
 #include "platform/ui/CListCtrl.h"
 #include "platform/ui/DialogDriver.h"

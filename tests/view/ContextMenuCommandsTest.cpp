@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/MeasurementValues.h"
+#include "model/MeasurementValues.h"
 #include "model/CDravikDoc.h"
 #include "model/ModelFixture.h"
 #include "view/CDravikView.h"

@@ -8,7 +8,7 @@
 #include <QColor>
 #include <QImage>
 
-#include "colours/DocColorSlots.h"
+#include "model/DocColorSlots.h"
 #include "fonts/MeasuredFontFixture.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormBox.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/MeasurementValues.h"
+#include "model/MeasurementValues.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormDataBox.h"
 #include "model/ModelFixture.h"

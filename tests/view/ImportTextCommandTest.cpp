@@ -5,7 +5,7 @@
 
 #include <fstream>
 
-#include "core/ProjectFolders.h"
+#include "model/ProjectFolders.h"
 #include "platform/files/Path.h"
 #include "platform/ui/CFileDialog.h"
 #include "platform/ui/Messages.h"

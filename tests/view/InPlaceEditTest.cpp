@@ -8,7 +8,7 @@
 #include "fonts/AcceptingType1Fonts.h"
 #include "fonts/AfmReader.h"
 #include "fonts/FontSlots.h"
-#include "core/MeasurementValues.h"
+#include "model/MeasurementValues.h"
 #include "model/CFormBox.h"
 #include "model/CFormDataBox.h"
 #include "model/ComputeTextObjectExtent.h"

@@ -7,8 +7,8 @@
 #include <memory>
 #include <optional>
 
-#include "core/ProjectFolders.h"
-#include "core/value_unit.h"
+#include "model/ProjectFolders.h"
+#include "units/value_unit.h"
 #include "media/CImageSuper.h"
 #include "model/CFormLogo.h"
 #include "model/ModelFixture.h"

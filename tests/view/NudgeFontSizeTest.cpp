@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "fonts/MeasuredFontFixture.h"
-#include "fonts/font_record.h"
+#include "model/font_record.h"
 #include "model/ModelFixture.h"
 #include "view/CDravikView.h"
 

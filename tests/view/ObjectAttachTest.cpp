@@ -5,7 +5,7 @@
 
 #include "model/CDravikDoc.h"
 #include "model/CFormText.h"
-#include "core/MeasurementValues.h"
+#include "model/MeasurementValues.h"
 #include "model/ModelFixture.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/RecordingSurface.h"

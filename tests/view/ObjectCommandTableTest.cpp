@@ -7,7 +7,7 @@
 #include <functional>
 #include <memory>
 
-#include "core/MeasurementValues.h"
+#include "model/MeasurementValues.h"
 #include "media/CImageSuper.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormBox.h"

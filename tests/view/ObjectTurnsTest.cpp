@@ -3,16 +3,16 @@
 
 #include <gtest/gtest.h>
 
-#include "conditions/ConditionNode.h"
+#include "model/ConditionNode.h"
 #include "model/CFormDataBox.h"
 
 #include <cstdlib>
 #include <utility>
 #include <vector>
 
-#include "core/MeasurementValues.h"
+#include "model/MeasurementValues.h"
 #include "fonts/FontSlots.h"
-#include "fonts/FontTableBits.h"
+#include "model/FontTableBits.h"
 #include "fonts/PrinterFontNames.h"
 #include "fonts/FontRecords.h"
 #include "platform/text/Utf.h"
@@ -20,7 +20,7 @@
 #include "resources/NameDictionary.h"
 #include <memory>
 #include <algorithm>
-#include "fonts/font_record.h"
+#include "model/font_record.h"
 #include "media/CImageSuper.h"
 #include "platform/imaging/ImageResult.h"
 #include "model/CDravikDoc.h"

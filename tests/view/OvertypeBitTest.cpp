@@ -2,7 +2,7 @@
 
 #include <fstream>
 
-#include "core/NumberedMessages.h"
+#include "model/NumberedMessages.h"
 #include "fonts/AcceptingType1Fonts.h"
 #include "fonts/AfmReader.h"
 #include "fonts/FontSlots.h"

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "colours/DocColorSlots.h"
+#include "model/DocColorSlots.h"
 #include "job/CVplJob.h"
 #include "model/CFormBox.h"
 #include "model/CFormImage.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/PaperSizes.h"
+#include "model/PaperSizes.h"
 #include "model/MultiUpSettings_record.h"
 #include "view/CDravikView.h"
 

@@ -10,7 +10,7 @@
 #include "dataui/CDataFindContents.h"
 #include "dataui/CDataGoto.h"
 #include "fonts/MeasuredFontFixture.h"
-#include "fonts/font_record.h"
+#include "model/font_record.h"
 #include "model/CDravikDoc.h"
 #include "platform/ui/CCmdUI.h"
 #include "platform/ui/HeadlessUiHost.h"

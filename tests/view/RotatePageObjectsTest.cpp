@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/MeasurementValues.h"
+#include "model/MeasurementValues.h"
 #include "media/CImageSuper.h"
 #include "model/CFormImage.h"
 #include "model/CFormLogo.h"

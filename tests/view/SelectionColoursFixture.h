@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "colours/DocColorSlots.h"
-#include "core/MeasurementValues.h"
+#include "model/DocColorSlots.h"
+#include "model/MeasurementValues.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormBox.h"
 #include "model/CFormCircle.h"

@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "core/MeasurementValues.h"
+#include "model/MeasurementValues.h"
 #include "model/CDravikDoc.h"
 #include "model/ModelFixture.h"
 #include "platform/gdi/CDC.h"

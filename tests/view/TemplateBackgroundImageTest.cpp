@@ -7,7 +7,7 @@
 #include <fstream>
 #include <memory>
 
-#include "colours/DocColorSlots.h"
+#include "model/DocColorSlots.h"
 #include "fonts/AcceptingType1Fonts.h"
 #include "fonts/AfmReader.h"
 #include "fonts/FontRecords.h"

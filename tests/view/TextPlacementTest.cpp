@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "colours/DocColorSlots.h"
+#include "model/DocColorSlots.h"
 #include "fonts/MeasuredFontFixture.h"
 #include "workspace/Workspace.h"
 #include "model/CFormText.h"

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "colours/DocColorSlots.h"
+#include "model/DocColorSlots.h"
 #include "files/DesignFileIo.h"
 #include "job/JobWindowState.h"
 #include "media/CImageSuper.h"
-#include "core/MeasurementValues.h"
+#include "model/MeasurementValues.h"
 #include "model/CDravikDoc.h"
 #include "model/FormObjectKind.h"
 #include "model/ModelFixture.h"

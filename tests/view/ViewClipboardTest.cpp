@@ -7,14 +7,14 @@
 #include <memory>
 #include <string>
 
-#include "colours/DocColorSlots.h"
-#include "conditions/ConditionNode.h"
+#include "model/DocColorSlots.h"
+#include "model/ConditionNode.h"
 #include "fonts/AcceptingType1Fonts.h"
 #include "fonts/AfmReader.h"
 #include "fonts/FontLookup.h"
 #include "fonts/FontSlots.h"
 #include "platform/text/FixedField.h"
-#include "core/MeasurementValues.h"
+#include "model/MeasurementValues.h"
 #include "model/CDravikDoc.h"
 #include "model/ModelFixture.h"
 #include "view/CDravikView.h"

@@ -5,9 +5,9 @@
 
 #include "app/CMainFrame.h"
 
-#include "core/MeasurementTexts.h"
+#include "model/MeasurementTexts.h"
 
-#include "core/MeasurementValues.h"
+#include "model/MeasurementValues.h"
 #include "fonts/MeasuredFontFixture.h"
 #include "model/CFormDataBox.h"
 #include "model/CFormImage.h"

@@ -7,13 +7,13 @@
 #include <cstdlib>
 #include <vector>
 
-#include "core/MeasurementTexts.h"
+#include "model/MeasurementTexts.h"
 #include "model/CFormDataBox.h"
 #include "model/CFormGroup.h"
 #include "model/CFormImage.h"
 #include "model/CFormLogo.h"
 #include "model/CFormText.h"
-#include "core/MeasurementValues.h"
+#include "model/MeasurementValues.h"
 #include "view/AttachedFollow.h"
 #include "view/PageCellPlacement.h"
 #include "view/ViewMouseFixture.h"

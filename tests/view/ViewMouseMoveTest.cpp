@@ -10,10 +10,10 @@
 
 #include "app/CMainFrame.h"
 #include "conditions/ui/CDataAddCond.h"
-#include "colours/DocColorSlots.h"
+#include "model/DocColorSlots.h"
 #include "conditions/ui/CRuleBasedText.h"
-#include "core/MeasurementTexts.h"
-#include "core/MeasurementValues.h"
+#include "model/MeasurementTexts.h"
+#include "model/MeasurementValues.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormBox.h"
 #include "model/CFormCircle.h"

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "colours/DocColorSlots.h"
+#include "model/DocColorSlots.h"
 
 #include "model/CFormDataBox.h"
 #include "model/CFormGroup.h"

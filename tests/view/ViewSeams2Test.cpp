@@ -6,7 +6,7 @@
 #include <fstream>
 #include <vector>
 
-#include "colours/DocColorSlots.h"
+#include "model/DocColorSlots.h"
 #include "fonts/AcceptingType1Fonts.h"
 #include "fonts/AfmReader.h"
 #include "fonts/FontSlots.h"

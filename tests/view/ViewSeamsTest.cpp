@@ -6,7 +6,7 @@
 
 #include <cstdlib>
 
-#include "core/MeasurementValues.h"
+#include "model/MeasurementValues.h"
 #include "model/CFormLine.h"
 #include "view/ViewMouseFixture.h"
 

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/CMainFrame.h"
-#include "core/MeasurementTexts.h"
+#include "model/MeasurementTexts.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormBox.h"
 #include "model/CFormDataBox.h"

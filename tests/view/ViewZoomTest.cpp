@@ -9,7 +9,7 @@
 #include "app/CMainFrame.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormImage.h"
-#include "model/MilliDotsToDots.h"
+#include "core/MilliDotsToDots.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/RecordingSurface.h"
 #include "platform/ui/CCmdUI.h"

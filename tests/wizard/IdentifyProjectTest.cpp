@@ -4,8 +4,8 @@
 #include <fstream>
 
 #include "core/CoreFixture.h"
-#include "core/PaperSizes.h"
-#include "core/ProjectFolders.h"
+#include "model/PaperSizes.h"
+#include "model/ProjectFolders.h"
 #include "platform/ui/CComboBox.h"
 #include "platform/ui/DialogDriver.h"
 #include "platform/ui/HeadlessUiHost.h"

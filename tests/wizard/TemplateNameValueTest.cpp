@@ -3,7 +3,7 @@
 
 #include "app/TemplateNameValue.h"
 #include "core/CoreFixture.h"
-#include "files/LocaleSwitches.h"
+#include "core/LocaleSwitches.h"
 
 namespace {
 

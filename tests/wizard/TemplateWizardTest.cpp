@@ -4,7 +4,7 @@
 #include <fstream>
 
 #include "core/CoreFixture.h"
-#include "core/PaperSizes.h"
+#include "model/PaperSizes.h"
 #include "imposition/ImpositionOrder.h"
 #include "imposition/TemplateFileReader.h"
 #include "imposition/TemplateMultiUpValues.h"

@@ -5,7 +5,7 @@
 #include <fstream>
 
 #include "core/CoreFixture.h"
-#include "core/ProjectFolders.h"
+#include "model/ProjectFolders.h"
 #include "platform/ui/HeadlessUiHost.h"
 #include "platform/ui/SheetDriver.h"
 #include "platform/ui/UiSession.h"

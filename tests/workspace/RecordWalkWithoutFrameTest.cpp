@@ -11,7 +11,7 @@
 #include "data/RecordWalk.h"
 #include "files/DesignFileIo.h"
 #include "fonts/MeasuredFontFixture.h"
-#include "fonts/font_record.h"
+#include "model/font_record.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormDataBox.h"
 #include "platform/files/Path.h"

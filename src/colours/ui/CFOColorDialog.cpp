@@ -4,7 +4,7 @@
 #include "app/CMainFrame.h"
 #include "colours/ColourConversions.h"
 #include "colours/ui/CPersistentColorDialog.h"
-#include "core/CurrentDocument.h"
+#include "model/CurrentDocument.h"
 #include "model/CDravikDoc.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/GdiConstants.h"

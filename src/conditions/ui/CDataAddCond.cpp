@@ -3,14 +3,14 @@
 #include <algorithm>
 
 #include "core/ConditionOperators.h"
-#include "core/TextConversion.h"
+#include "model/TextConversion.h"
 #include "core/TextQuoting.h"
 #include "data/DocumentRecord.h"
 #include "formula/EvaluateFormula.h"
 #include "data/MergeDataFields.h"
 #include "data/SystemVariables.h"
 #include "data/dataTable.h"
-#include "files/LocaleSwitches.h"
+#include "core/LocaleSwitches.h"
 #include "model/CDravikDoc.h"
 #include "platform/strings/StringTable.h"
 #include "platform/text/StringCompare.h"

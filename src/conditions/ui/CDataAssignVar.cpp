@@ -2,7 +2,7 @@
 
 #include "colours/ui/CMYKPopupColorWell.h"
 
-#include "core/TextConversion.h"
+#include "model/TextConversion.h"
 #include "data/DocumentRecord.h"
 #include "data/MergeDataFields.h"
 #include "data/dataTable.h"

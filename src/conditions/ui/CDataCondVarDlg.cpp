@@ -10,7 +10,7 @@
 #include "conditions/ui/CDataAssignVar.h"
 #include "conditions/ui/ConditionTreeItems.h"
 #include "core/ConditionOperators.h"
-#include "core/TextConversion.h"
+#include "model/TextConversion.h"
 #include "core/TextQuoting.h"
 #include "data/DocumentRecord.h"
 #include "formula/EvaluateFormula.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "conditions/PDFAction_condition.h"
-#include "conditions/var_condition.h"
+#include "model/var_condition.h"
 #include "data/dataTable.h"
 #include "platform/archive/OCArray.h"
 #include "platform/text/CString.h"

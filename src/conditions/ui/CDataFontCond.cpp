@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "colours/ui/CMYKPopupColorWell.h"
-#include "core/LookupResourceName.h"
+#include "resources/LookupResourceName.h"
 #include "fonts/BarcodeFontNames.h"
 #include "fonts/BuildFontNameFromParts.h"
 #include "fonts/FontCatalog.h"
@@ -13,7 +13,7 @@
 #include "fonts/FontLookup.h"
 #include "fonts/PrinterFontNames.h"
 #include "fonts/SystemFontNames.h"
-#include "fonts/font_record.h"
+#include "model/font_record.h"
 #include "fonts/ui/TypedFontSize.h"
 #include "model/CDravikDoc.h"
 #include "platform/text/FixedField.h"

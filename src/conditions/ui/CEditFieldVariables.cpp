@@ -4,7 +4,7 @@
 
 #include "app/CMainFrame.h"
 #include "core/ListHelpers.h"
-#include "core/TextConversion.h"
+#include "model/TextConversion.h"
 #include "data/DataFieldTable.h"
 #include "data/FieldReferenceMaintenance.h"
 #include "data/FieldUse.h"

@@ -2,10 +2,10 @@
 
 #include "app/ImageImport.h"
 #include "conditions/ui/CondDDImageName.h"
-#include "core/DelimitedTexts.h"
+#include "model/DelimitedTexts.h"
 #include "core/DisplayTexts.h"
 #include "core/FileNames.h"
-#include "core/ProjectFolders.h"
+#include "model/ProjectFolders.h"
 #include "core/StringHelpers.h"
 #include "data/DocumentRecord.h"
 #include "data/FieldReferences.h"

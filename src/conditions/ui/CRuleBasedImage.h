@@ -4,7 +4,7 @@
 // the image file to show, the file printed in its place and the page of a
 // multi-page file, chosen record by record.
 
-#include "conditions/image_condition.h"
+#include "model/image_condition.h"
 #include "conditions/ui/CRuleTreeDlg.h"
 
 class CFormImage;

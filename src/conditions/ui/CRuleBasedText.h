@@ -3,7 +3,7 @@
 // "Rule Based Text": the rule tree of a data box, whose actions hold the
 // formatted text (runs) the box prints when their branch is reached.
 
-#include "conditions/text_condition.h"
+#include "model/text_condition.h"
 #include "conditions/ui/CRuleTreeDlg.h"
 
 class CDataTextCond;

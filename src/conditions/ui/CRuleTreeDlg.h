@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "conditions/ConditionNode.h"
+#include "model/ConditionNode.h"
 #include "platform/archive/OCArray.h"
 #include "platform/text/CString.h"
 #include "platform/ui/CDialog.h"

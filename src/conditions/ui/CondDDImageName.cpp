@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/TextConversion.h"
+#include "model/TextConversion.h"
 #include "data/DocumentRecord.h"
 #include "data/FieldReferences.h"
 #include "data/MergeDataFields.h"

@@ -12,7 +12,7 @@
 #include <string_view>
 
 #include "conditions/PDFAction_condition.h"
-#include "conditions/var_condition.h"
+#include "model/var_condition.h"
 #include "platform/text/CString.h"
 #include "platform/ui/CTreeCtrl.h"
 

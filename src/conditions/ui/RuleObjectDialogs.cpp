@@ -4,7 +4,7 @@
 #include "conditions/ui/CDDImageEdit.h"
 #include "conditions/ui/CRuleBasedImage.h"
 #include "conditions/ui/CRuleBasedText.h"
-#include "core/TextConversion.h"
+#include "model/TextConversion.h"
 #include "data/dataTable.h"
 #include "files/CopyFileToProjectFolder.h"
 #include "files/FileCopy.h"

@@ -12,7 +12,7 @@
 #include "core/NumberReports.h"
 #include "core/NumberTexts.h"
 #include "core/SeparatorTexts.h"
-#include "core/TextConversion.h"
+#include "model/TextConversion.h"
 #include "data/DataFieldTable.h"
 #include "dataui/DefineDelimitedFields.h"
 #include "formula/ui/CDataFormulaDlg.h"

@@ -7,7 +7,7 @@
 #include "app/CMainFrame.h"
 #include "core/DialogFontMetrics.h"
 #include "core/StringHelpers.h"
-#include "core/TextConversion.h"
+#include "model/TextConversion.h"
 #include "data/DocumentRecord.h"
 #include "data/RecordFields.h"
 #include "data/DataFieldTable.h"

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "core/PaperSizes.h"
+#include "model/PaperSizes.h"
 #include "data/DataFileState.h"
 #include "data/ui/PaperSizeCommands.h"
 #include "job/BackSideConditions.h"

@@ -6,9 +6,9 @@
 #include <fstream>
 #include <new>
 
-#include "core/FileExceptionMessages.h"
+#include "model/FileExceptionMessages.h"
 #include "core/FileNames.h"
-#include "core/ProjectFolders.h"
+#include "model/ProjectFolders.h"
 #include "data/DataFileState.h"
 #include "data/DataMessages.h"
 #include "model/CDravikDoc.h"

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "core/PaperSizes.h"
+#include "model/PaperSizes.h"
 #include "platform/text/CString.h"
 
 class CDravikDoc;

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app/CMainFrame.h"
-#include "core/TextConversion.h"
+#include "model/TextConversion.h"
 #include "data/DataBoxMerge.h"
 #include "data/DataBoxPlacement.h"
 #include "data/DataDrivenFiles.h"

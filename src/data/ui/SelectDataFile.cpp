@@ -10,7 +10,7 @@
 #include "app/FrameCommandIds.h"
 #include "core/FileNames.h"
 #include "core/MessageBoxes.h"
-#include "core/ProjectFolders.h"
+#include "model/ProjectFolders.h"
 #include "data/DataFileState.h"
 #include "data/RecordWalk.h"
 #include "data/DataImport.h"

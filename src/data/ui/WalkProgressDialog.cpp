@@ -4,7 +4,7 @@
 
 #include "workspace/Workspace.h"
 #include "app/CProgressDlg.h"
-#include "core/NumberedMessages.h"
+#include "model/NumberedMessages.h"
 #include "platform/ui/CProgressCtrl.h"
 #include "platform/ui/UiSession.h"
 

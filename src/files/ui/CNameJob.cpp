@@ -1,6 +1,6 @@
 #include "files/ui/CNameJob.h"
 
-#include "core/ProjectFolders.h"
+#include "model/ProjectFolders.h"
 #include "model/OrvexDoc_struct.h"
 #include "platform/files/FileSystem.h"
 #include "platform/files/Path.h"

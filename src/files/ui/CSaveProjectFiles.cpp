@@ -1,7 +1,7 @@
 #include "files/ui/CSaveProjectFiles.h"
 
 #include "core/FileNames.h"
-#include "core/ProjectFolders.h"
+#include "model/ProjectFolders.h"
 #include "model/CDravikDoc.h"
 #include "platform/files/FolderListing.h"
 #include "platform/strings/StringTable.h"

@@ -3,9 +3,9 @@
 
 #include <algorithm>
 
-#include "core/LookupResourceName.h"
+#include "resources/LookupResourceName.h"
 #include "core/MessageBoxes.h"
-#include "core/ProjectFolders.h"
+#include "model/ProjectFolders.h"
 #include "files/ui/CMissingResources.h"
 #include "files/MissingResourceAliases.h"
 #include "files/MissingResourcesStrings.h"
@@ -14,7 +14,7 @@
 #include "fonts/FontInstallation.h"
 #include "fonts/FrameFontTables.h"
 #include "fonts/PrinterFontNames.h"
-#include "fonts/font_record.h"
+#include "model/font_record.h"
 #include "fonts/ui/CAssignFont.h"
 #include "model/CDravikDoc.h"
 #include "platform/files/FileSystem.h"

@@ -6,9 +6,9 @@
 #include <memory>
 
 #include "colours/DefaultInkColour.h"
-#include "core/FileOperations.h"
+#include "model/FileOperations.h"
 #include "core/MessageBoxes.h"
-#include "core/ProjectFolders.h"
+#include "model/ProjectFolders.h"
 #include "files/ui/CMissingResources.h"
 #include "files/MissingResources.h"
 #include "files/MissingResourcesStrings.h"

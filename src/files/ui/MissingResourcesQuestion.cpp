@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "app/CMainFrame.h"
-#include "core/ProjectFolders.h"
+#include "model/ProjectFolders.h"
 #include "data/DataFileState.h"
 #include "files/MissingResources.h"
 #include "files/ui/CMissingResources.h"

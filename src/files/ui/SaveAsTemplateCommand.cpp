@@ -4,9 +4,9 @@
 
 #include "app/CMainFrame.h"
 #include "core/FileNames.h"
-#include "core/MeasurementValues.h"
+#include "model/MeasurementValues.h"
 #include "core/MessageBoxes.h"
-#include "core/ProjectFolders.h"
+#include "model/ProjectFolders.h"
 #include "imposition/JobTemplateEntry.h"
 #include "imposition/ui/CSaveAsTemplate.h"
 #include "job/CVplJob.h"

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "core/LookupResourceName.h"
-#include "core/SpinStepping.h"
+#include "resources/LookupResourceName.h"
+#include "model/SpinStepping.h"
 #include "core/StringHelpers.h"
 #include "fonts/BarcodeFontNames.h"
 #include "fonts/FontCatalog.h"
 #include "fonts/SystemFontNames.h"
-#include "fonts/font_record.h"
+#include "model/font_record.h"
 #include "platform/text/FixedField.h"
 #include "platform/text/Format.h"
 #include "platform/text/Numbers.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/MessageBoxes.h"
-#include "core/ProjectFolders.h"
+#include "model/ProjectFolders.h"
 #include "fonts/FontCatalog.h"
 #include "fonts/FontLookup.h"
 #include "fonts/FrameFontTables.h"

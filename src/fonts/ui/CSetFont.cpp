@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <set>
 
-#include "core/LookupResourceName.h"
+#include "resources/LookupResourceName.h"
 #include "core/NumberReports.h"
-#include "core/SpinStepping.h"
+#include "model/SpinStepping.h"
 #include "core/StringHelpers.h"
 #include "fonts/BarcodeFontNames.h"
 #include "fonts/BuildFontNameFromParts.h"

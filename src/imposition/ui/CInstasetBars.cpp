@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/MeasurementTexts.h"
+#include "model/MeasurementTexts.h"
 #include "imposition/InstasetBarTable.h"
 #include "model/OrvexDoc_struct.h"
 #include "platform/strings/StringTable.h"

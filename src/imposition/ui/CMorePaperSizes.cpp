@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <utility>
 
-#include "core/MeasurementTexts.h"
+#include "model/MeasurementTexts.h"
 #include "core/NumberTexts.h"
 #include "job/CVplJob.h"
 #include "model/OrvexDoc_struct.h"

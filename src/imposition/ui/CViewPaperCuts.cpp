@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "app/TemplateNameValue.h"
-#include "core/MeasurementValues.h"
-#include "core/ProjectFolders.h"
+#include "model/MeasurementValues.h"
+#include "model/ProjectFolders.h"
 #include "imposition/ImpositionSheet.h"
 #include "job/CVplJob.h"
 #include "model/CDravikDoc.h"

@@ -3,7 +3,7 @@
 
 #include "core/FileNames.h"
 #include "core/ListHelpers.h"
-#include "core/ProjectFolders.h"
+#include "model/ProjectFolders.h"
 #include "files/FolderCreation.h"
 #include "imposition/CutterBackgroundForms.h"
 #include "imposition/CutterTemplateNames.h"

@@ -1,8 +1,8 @@
 #include "job/ui/MultiUpSettingsCommand.h"
 
-#include "core/MeasurementTexts.h"
-#include "core/PaperSizes.h"
-#include "core/value_unit.h"
+#include "model/MeasurementTexts.h"
+#include "model/PaperSizes.h"
+#include "units/value_unit.h"
 #include "imposition/ui/CMultiUpSettings.h"
 #include "job/JobPageMeasures.h"
 #include "job/CVplJob.h"

@@ -1,6 +1,6 @@
 #include "job/ui/NewProjectCommand.h"
 
-#include "core/value_unit.h"
+#include "units/value_unit.h"
 #include "job/CreateNewProjectForms.h"
 #include "job/NewProjectForms.h"
 #include "model/CDravikDoc.h"

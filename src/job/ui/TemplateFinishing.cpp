@@ -8,7 +8,7 @@
 #include "app/CutterTemplateNames.h"
 #include "core/FileNames.h"
 #include "core/MessageBoxes.h"
-#include "core/ProjectFolders.h"
+#include "model/ProjectFolders.h"
 #include "data/FileNameChecks.h"
 #include "dataui/CDefineDataRepeat.h"
 #include "files/FormFileNames.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <new>
 
-#include "core/CurrentDocument.h"
+#include "model/CurrentDocument.h"
 #include "core/DialogFontMetrics.h"
 #include "core/MessageBoxes.h"
 #include "core/NumberReports.h"

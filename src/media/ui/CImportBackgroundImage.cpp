@@ -1,7 +1,7 @@
 #include "media/ui/CImportBackgroundImage.h"
 
 #include "core/FileNames.h"
-#include "core/ProjectFolders.h"
+#include "model/ProjectFolders.h"
 #include "platform/files/FolderListing.h"
 #include "platform/text/Format.h"
 #include "platform/text/StringCompare.h"

@@ -8,7 +8,7 @@
 #include "core/MessageBoxes.h"
 #include "core/NumberReports.h"
 #include "core/NumberTexts.h"
-#include "core/ProjectFolders.h"
+#include "model/ProjectFolders.h"
 #include "media/CImageSuper.h"
 #include "media/ImageKinds.h"
 #include "platform/gdi/CDC.h"

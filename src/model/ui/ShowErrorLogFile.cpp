@@ -2,7 +2,7 @@
 
 #include "app/CMainFrame.h"
 #include "app/CViewFile.h"
-#include "core/ProjectFolders.h"
+#include "model/ProjectFolders.h"
 #include "model/DocumentServices.h"
 #include "platform/files/FileSystem.h"
 #include "platform/files/Path.h"

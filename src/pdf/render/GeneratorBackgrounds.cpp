@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "core/FileNames.h"
-#include "core/ProjectFolders.h"
+#include "model/ProjectFolders.h"
 #include "pdf/render/BackgroundNames.h"
 #include "pdf/render/CPDFGenerator.h"
 #include "pdf/render/PdfUnits.h"

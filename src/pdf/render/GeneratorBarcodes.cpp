@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "colours/ColourConversions.h"
-#include "colours/DocColorSlots.h"
+#include "model/DocColorSlots.h"
 #include "media/BarcodeFieldValues.h"
 #include "media/MatrixSymbolDrawing.h"
 #include "media/QRCodeCapacity.h"
@@ -18,7 +18,7 @@
 #include "platform/barcode/MatrixSymbols.h"
 #include "platform/strings/StringTable.h"
 #include "platform/text/Format.h"
-#include "core/ProjectFolders.h"
+#include "model/ProjectFolders.h"
 
 namespace {
 

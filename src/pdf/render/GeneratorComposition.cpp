@@ -1,7 +1,7 @@
 // A list of form objects composed onto a PDF page for the current record:
 // the record loaded once per pass, the page's outline title, and every
 // object drawn in list order by the step of its kind.
-#include "core/MeasurementValues.h"
+#include "model/MeasurementValues.h"
 #include "data/ConditionEvaluation.h"
 #include "data/DataBoxMerge.h"
 #include "data/DataFileState.h"
@@ -16,7 +16,7 @@
 #include "model/CFormPath.h"
 #include "model/CFormText.h"
 #include "model/FormObjectKind.h"
-#include "model/MilliDotsToDots.h"
+#include "core/MilliDotsToDots.h"
 #include "model/OrvexDoc_struct.h"
 #include "pdf/render/CPDFGenerator.h"
 #include "pdf/render/PdfUnits.h"

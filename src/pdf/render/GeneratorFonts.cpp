@@ -2,17 +2,17 @@
 // TrueType whole or as a Unicode subset, or a substitute), then drawn.
 #include <algorithm>
 
-#include "core/LookupResourceName.h"
+#include "resources/LookupResourceName.h"
 #include "core/NumberTexts.h"
-#include "core/NumberedMessages.h"
+#include "model/NumberedMessages.h"
 #include "fonts/FontLookup.h"
-#include "fonts/FontTableBits.h"
+#include "model/FontTableBits.h"
 #include "fonts/PrinterFontFaces.h"
 #include "fonts/PrinterFontNames.h"
 #include "fonts/SystemFontNames.h"
-#include "fonts/font_record.h"
+#include "model/font_record.h"
 #include "model/CFormText.h"
-#include "model/MilliDotsToDots.h"
+#include "core/MilliDotsToDots.h"
 #include "model/OrvexDoc_struct.h"
 #include "pdf/render/CPDFGenerator.h"
 #include "pdf/render/NonAsciiCharacters.h"

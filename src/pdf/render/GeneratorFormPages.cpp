@@ -3,7 +3,7 @@
 // record background, form background, overlay, deferred pages, static
 // layer, then stamp, label and marks).
 #include "core/FileNames.h"
-#include "core/MeasurementValues.h"
+#include "model/MeasurementValues.h"
 #include "core/StringHelpers.h"
 #include "data/MergeDataFields.h"
 #include "model/CFormImage.h"

@@ -1,6 +1,6 @@
 // Drawing a selected library image: clipped to its crop, scaled or turned
 // by quarter turns, placed in its container, and its frame.
-#include "colours/DocColorSlots.h"
+#include "model/DocColorSlots.h"
 #include "model/OrvexDoc_struct.h"
 #include "pdf/render/CPDFGenerator.h"
 #include "pdf/render/PdfColourValues.h"

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "core/FileNames.h"
-#include "core/FileOperations.h"
-#include "core/ProjectFolders.h"
+#include "model/FileOperations.h"
+#include "model/ProjectFolders.h"
 #include "media/CImageSuper.h"
 #include "media/ImageKinds.h"
 #include "model/OrvexDoc_struct.h"

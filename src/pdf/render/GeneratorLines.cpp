@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "colours/DocColorSlots.h"
+#include "model/DocColorSlots.h"
 #include "model/OrvexDoc_struct.h"
 #include "pdf/render/CPDFGenerator.h"
 #include "pdf/render/PdfColourValues.h"

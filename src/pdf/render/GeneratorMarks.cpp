@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "core/MeasurementValues.h"
+#include "model/MeasurementValues.h"
 #include "imposition/UpAxis.h"
 #include "job/JobNumberForms.h"
 #include "model/OrvexDoc_struct.h"

@@ -1,6 +1,6 @@
 // Output pages: their sizes, adding them (the finished page gets its crop
 // marks first), page numbers and the viewer's duplex preference.
-#include "core/MeasurementValues.h"
+#include "model/MeasurementValues.h"
 #include "job/_form_record.h"
 #include "model/OrvexDoc_struct.h"
 #include "pdf/render/CPDFGenerator.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/FileNames.h"
-#include "core/ProjectFolders.h"
+#include "model/ProjectFolders.h"
 #include "media/CImageSuper.h"
 #include "pdf/render/CPDFGenerator.h"
 #include "pdf/render/ImageCopies.h"

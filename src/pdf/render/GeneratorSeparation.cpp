@@ -1,4 +1,4 @@
-#include "colours/DocColorSlots.h"
+#include "model/DocColorSlots.h"
 #include "model/OrvexDoc_struct.h"
 #include "pdf/render/CPDFGenerator.h"
 #include "pdf/render/PdfColourValues.h"

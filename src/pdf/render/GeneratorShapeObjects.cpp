@@ -1,13 +1,13 @@
 // The line, box, circle and path objects of a form on the PDF page: their
 // geometry for the record, the look their conditions choose, the passes of
 // their fill and border, and their repeats.
-#include "core/MeasurementValues.h"
+#include "model/MeasurementValues.h"
 #include "data/ConditionEvaluation.h"
 #include "model/CFormBox.h"
 #include "model/CFormCircle.h"
 #include "model/CFormLine.h"
 #include "model/CFormPath.h"
-#include "model/MilliDotsToDots.h"
+#include "core/MilliDotsToDots.h"
 #include "model/OrvexDoc_struct.h"
 #include "pdf/render/CPDFGenerator.h"
 

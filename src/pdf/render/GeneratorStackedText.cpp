@@ -1,11 +1,11 @@
 // Stacked text: each line of the text becomes a column of characters, one
 // under the other, each drawn by itself and centred across its column.
-#include "core/MeasurementValues.h"
+#include "model/MeasurementValues.h"
 #include "core/NumberTexts.h"
-#include "core/NumberedMessages.h"
+#include "model/NumberedMessages.h"
 #include "fonts/FontMetrics.h"
-#include "fonts/FontTableBits.h"
-#include "fonts/font_record.h"
+#include "model/FontTableBits.h"
+#include "model/font_record.h"
 #include "model/CFormText.h"
 #include "model/OrvexDoc_struct.h"
 #include "pdf/render/GeneratorTextLayout.h"

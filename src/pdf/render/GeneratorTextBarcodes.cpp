@@ -4,7 +4,7 @@
 // cannot be made is reported, never left blank or printed as plain text.
 #include <cstdlib>
 
-#include "colours/DocColorSlots.h"
+#include "model/DocColorSlots.h"
 #include "model/CFormText.h"
 #include "model/OrvexDoc_struct.h"
 #include "pdf/render/CPDFGenerator.h"

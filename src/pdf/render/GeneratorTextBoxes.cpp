@@ -1,11 +1,11 @@
 // A text object or data box on the PDF page: its first font and rotation,
 // the measure of the whole text, fit to box, column width, and the colour
 // passes in which its lines are laid out.
-#include "core/MeasurementValues.h"
-#include "core/NumberedMessages.h"
-#include "colours/DocColorSlots.h"
+#include "model/MeasurementValues.h"
+#include "model/NumberedMessages.h"
+#include "model/DocColorSlots.h"
 #include "fonts/FontMetrics.h"
-#include "fonts/FontTableBits.h"
+#include "model/FontTableBits.h"
 #include "model/CFormDataBox.h"
 #include "model/CFormText.h"
 #include "model/OrvexDoc_struct.h"

@@ -1,12 +1,12 @@
 // One measured line of a horizontal text drawn in pieces: characters are
 // collected until the font, colour, underline, tab, column, raised or
 // lowered state changes, or (justified lines) a space is met.
-#include "core/MeasurementValues.h"
+#include "model/MeasurementValues.h"
 #include "core/NumberTexts.h"
-#include "core/NumberedMessages.h"
+#include "model/NumberedMessages.h"
 #include "fonts/FontMetrics.h"
-#include "fonts/FontTableBits.h"
-#include "fonts/font_record.h"
+#include "model/FontTableBits.h"
+#include "model/font_record.h"
 #include "model/CFormText.h"
 #include "model/OrvexDoc_struct.h"
 #include "pdf/render/GeneratorTextLayout.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "colours/ColourConversions.h"
-#include "colours/DocColorSlots.h"
-#include "fonts/font_record.h"
+#include "model/DocColorSlots.h"
+#include "model/font_record.h"
 #include "model/CFormText.h"
 #include "model/OrvexDoc_struct.h"
 #include "pdf/render/CPDFGenerator.h"

@@ -1,8 +1,8 @@
 #include "pdf/render/ImageCopies.h"
 
 #include "core/FileNames.h"
-#include "core/FileOperations.h"
-#include "core/ProjectFolders.h"
+#include "model/FileOperations.h"
+#include "model/ProjectFolders.h"
 #include "media/CImageSuper.h"
 #include "media/ImageKinds.h"
 #include "pdf/render/ImagePlacement.h"

@@ -2,7 +2,7 @@
 
 #include "media/CImageSuper.h"
 #include "model/CFormImage.h"
-#include "model/MilliDotsToDots.h"
+#include "core/MilliDotsToDots.h"
 #include "model/PositionInContainer.h"
 
 namespace {

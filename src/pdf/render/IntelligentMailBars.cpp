@@ -1,6 +1,6 @@
 // The USPS Intelligent Mail barcode on the PDF page: the codes checked and
 // encoded to 65 bar letters, each bar stroked as a line.
-#include "colours/DocColorSlots.h"
+#include "model/DocColorSlots.h"
 #include "media/BarcodeFieldValues.h"
 #include "model/OrvexDoc_struct.h"
 #include "pdf/render/CPDFGenerator.h"

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/value_unit.h"
+#include "units/value_unit.h"
 #include "platform/text/CString.h"
 
 struct MultiUpSettings_record;

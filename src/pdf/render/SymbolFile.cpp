@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/FileOperations.h"
+#include "model/FileOperations.h"
 #include "platform/files/Path.h"
 #include "platform/imaging/BmpEncoder.h"
 #include "platform/imaging/RasterImage.h"

@@ -6,7 +6,7 @@
 // they read as off (0) and a caller may set them here.
 #include <cstdint>
 
-#include "core/value_unit.h"
+#include "units/value_unit.h"
 
 class CFormText;
 

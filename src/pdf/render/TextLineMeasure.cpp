@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
-#include "core/MeasurementValues.h"
+#include "model/MeasurementValues.h"
 #include "core/NumberTexts.h"
-#include "core/NumberedMessages.h"
-#include "core/TextConversion.h"
+#include "model/NumberedMessages.h"
+#include "model/TextConversion.h"
 #include "fonts/FontMetrics.h"
-#include "fonts/font_record.h"
+#include "model/font_record.h"
 #include "model/CFormText.h"
-#include "model/MilliDotsToDots.h"
+#include "core/MilliDotsToDots.h"
 #include "model/OrvexDoc_struct.h"
 #include "richtext/FontIndexChecks.h"
 

@@ -7,7 +7,7 @@
 
 #include "core/MessageBoxes.h"
 #include "job/CVplJob.h"
-#include "model/MilliDotsToDots.h"
+#include "core/MilliDotsToDots.h"
 #include "pdf/render/CPDFGenerator.h"
 #include "pdf/run/OutputRunState.h"
 #include "platform/strings/StringTable.h"

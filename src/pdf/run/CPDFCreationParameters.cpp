@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/MeasurementTexts.h"
+#include "model/MeasurementTexts.h"
 #include "job/CVplJob.h"
 #include "pdf/render/CPDFGenerator.h"
 #include "platform/text/Format.h"

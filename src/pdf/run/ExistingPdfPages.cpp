@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "core/FileNames.h"
-#include "core/ProjectFolders.h"
+#include "model/ProjectFolders.h"
 #include "core/StringHelpers.h"
 #include "pdf/render/CPDFGenerator.h"
 #include "platform/strings/StringTable.h"

@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "colours/DocColorSlots.h"
+#include "model/DocColorSlots.h"
 #include "core/StringHelpers.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormBox.h"

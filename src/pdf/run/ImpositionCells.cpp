@@ -3,7 +3,7 @@
 #include <cstddef>
 
 #include "imposition/UpAxis.h"
-#include "model/MilliDotsToDots.h"
+#include "core/MilliDotsToDots.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "core/MessageBoxes.h"
 #include "core/NumberTexts.h"
-#include "core/NumberedMessages.h"
+#include "model/NumberedMessages.h"
 #include "data/DataFileState.h"
 #include "data/MergeDataFields.h"
 #include "data/PageSequence.h"

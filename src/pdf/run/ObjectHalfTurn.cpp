@@ -1,6 +1,6 @@
 #include "pdf/run/ObjectHalfTurn.h"
 
-#include "core/MeasurementValues.h"
+#include "model/MeasurementValues.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormDataBox.h"
 #include "model/CFormOMR.h"

@@ -1,7 +1,7 @@
 #include "pdf/run/OutputDuplicates.h"
 
-#include "colours/DocColorSlots.h"
-#include "core/MeasurementValues.h"
+#include "model/DocColorSlots.h"
+#include "model/MeasurementValues.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormBox.h"
 #include "model/CFormCircle.h"

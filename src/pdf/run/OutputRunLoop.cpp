@@ -13,7 +13,7 @@
 #include "job/JobWindowState.h"
 #include "job/_form_record.h"
 #include "model/CDravikDoc.h"
-#include "model/MilliDotsToDots.h"
+#include "core/MilliDotsToDots.h"
 #include "pdf/render/CPDFGenerator.h"
 #include "pdf/run/ImpositionCells.h"
 #include "pdf/run/JobActions.h"

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "core/MessageBoxes.h"
-#include "core/ProjectFolders.h"
+#include "model/ProjectFolders.h"
 #include "data/DataImport.h"
 #include "model/CDravikDoc.h"
 #include "pdf/render/CPDFGenerator.h"

@@ -1,7 +1,7 @@
 #include "pdf/run/ResultViewer.h"
 
 #include "core/MessageBoxes.h"
-#include "core/ProjectFolders.h"
+#include "model/ProjectFolders.h"
 #include "platform/shell/Process.h"
 #include "platform/strings/StringTable.h"
 #include "platform/text/Format.h"

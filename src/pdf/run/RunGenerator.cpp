@@ -3,7 +3,7 @@
 #include <array>
 
 #include "core/MessageBoxes.h"
-#include "core/NumberedMessages.h"
+#include "model/NumberedMessages.h"
 #include "pdf/run/PdfLibraryPath.h"
 #include "platform/text/Utf.h"
 #include "workspace/Workspace.h"

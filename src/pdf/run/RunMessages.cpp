@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "core/CStdioFileEx.h"
-#include "core/FileExceptionMessages.h"
-#include "core/ProjectFolders.h"
+#include "model/FileExceptionMessages.h"
+#include "model/ProjectFolders.h"
 #include "platform/archive/CFileException.h"
 #include "platform/text/CodePage.h"
 #include "platform/strings/StringTable.h"

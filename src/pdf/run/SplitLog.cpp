@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/CStdioFileEx.h"
-#include "core/FileExceptionMessages.h"
+#include "model/FileExceptionMessages.h"
 #include "core/FileNames.h"
 #include "model/DocumentServices.h"
 #include "pdf/run/RunMessages.h"

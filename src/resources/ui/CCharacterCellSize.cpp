@@ -4,7 +4,7 @@
 
 #include "core/MessageBoxes.h"
 #include "core/NumberTexts.h"
-#include "core/SpinStepping.h"
+#include "model/SpinStepping.h"
 #include "platform/text/Format.h"
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/DialogTemplate.h"

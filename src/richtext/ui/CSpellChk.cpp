@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "conditions/text_condition.h"
+#include "model/text_condition.h"
 #include "data/DataBoxMerge.h"
 #include "data/DataFileState.h"
 #include "data/DocumentRecord.h"

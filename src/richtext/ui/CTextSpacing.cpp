@@ -2,12 +2,12 @@
 
 #include <array>
 
-#include "core/MeasurementTexts.h"
+#include "model/MeasurementTexts.h"
 #include "core/NumberReports.h"
 #include "core/NumberTextChecks.h"
 #include "core/NumberTexts.h"
-#include "core/SpinStepping.h"
-#include "files/LocaleSwitches.h"
+#include "model/SpinStepping.h"
+#include "core/LocaleSwitches.h"
 #include "model/OrvexDoc_struct.h"
 #include "platform/strings/StringTable.h"
 #include "platform/ui/CComboBox.h"

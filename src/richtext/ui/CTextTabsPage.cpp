@@ -6,9 +6,9 @@
 
 #include "app/CPreferencePropSheet.h"
 #include "colours/ColourConversions.h"
-#include "core/MeasurementTexts.h"
-#include "core/SpinStepping.h"
-#include "core/value_unit.h"
+#include "model/MeasurementTexts.h"
+#include "model/SpinStepping.h"
+#include "units/value_unit.h"
 #include "model/OrvexDoc_struct.h"
 #include "platform/strings/StringTable.h"
 #include "platform/text/Utf.h"

@@ -1,6 +1,6 @@
 #include "richtext/ui/FillTwoDBarcodePage.h"
 
-#include "core/TextConversion.h"
+#include "model/TextConversion.h"
 #include "data/DataFileState.h"
 #include "data/DocumentRecord.h"
 #include "data/dataTable.h"

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "files/LocaleSwitches.h"
+#include "core/LocaleSwitches.h"
 #include "core/DialogFontMetrics.h"
-#include "core/MeasurementTexts.h"
-#include "core/value_unit.h"
+#include "model/MeasurementTexts.h"
+#include "units/value_unit.h"
 #include "model/CDravikDoc.h"
-#include "model/MilliDotsToDots.h"
+#include "core/MilliDotsToDots.h"
 #include "platform/strings/StringTable.h"
 #include "platform/text/Format.h"
 #include "platform/ui/CComboBox.h"

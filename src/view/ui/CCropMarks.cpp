@@ -1,9 +1,9 @@
 #include "view/ui/CCropMarks.h"
 
 #include "app/CropMarkChoice.h"
-#include "core/MeasurementTexts.h"
-#include "core/SpinStepping.h"
-#include "core/value_unit.h"
+#include "model/MeasurementTexts.h"
+#include "model/SpinStepping.h"
+#include "units/value_unit.h"
 #include "model/CDravikDoc.h"
 #include "platform/strings/StringTable.h"
 #include "platform/text/FixedField.h"

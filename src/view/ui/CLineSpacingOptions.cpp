@@ -1,9 +1,9 @@
 #include "view/ui/CLineSpacingOptions.h"
 
-#include "core/MeasurementTexts.h"
-#include "core/SpinStepping.h"
-#include "core/value_unit.h"
-#include "files/LocaleSwitches.h"
+#include "model/MeasurementTexts.h"
+#include "model/SpinStepping.h"
+#include "units/value_unit.h"
+#include "core/LocaleSwitches.h"
 #include "model/OrvexDoc_struct.h"
 #include "platform/ui/CComboBox.h"
 #include "platform/ui/DataExchange.h"

@@ -6,7 +6,7 @@
 #include "colours/DefaultInkColour.h"
 #include "colours/InkCatalogs.h"
 #include "media/CImageSuper.h"
-#include "core/NumberedMessages.h"
+#include "model/NumberedMessages.h"
 #include "model/CDravikDoc.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/PainterSurface.h"

@@ -4,8 +4,8 @@
 
 #include "core/NumberTextChecks.h"
 #include "core/NumberTexts.h"
-#include "core/ProjectFolders.h"
-#include "core/SpinStepping.h"
+#include "model/ProjectFolders.h"
+#include "model/SpinStepping.h"
 #include "media/CImageSuper.h"
 #include "model/CDravikDoc.h"
 #include "model/ImageLoading.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/PaperSizes.h"
+#include "model/PaperSizes.h"
 #include "data/ui/DataOutputSettings.h"
 #include "data/ui/PaperSizeCommands.h"
 #include "job/BackSideConditions.h"

@@ -8,8 +8,8 @@
 #include <fstream>
 
 #include "app/CViewFile.h"
-#include "colours/doc_color_table.h"
-#include "core/LookupResourceName.h"
+#include "model/doc_color_table.h"
+#include "resources/LookupResourceName.h"
 #include "files/DesignFileFixture.h"
 #include "files/MissingResourceAliases.h"
 #include "files/MissingResources.h"
@@ -37,9 +37,9 @@
 #include "resources/NameDictionary.h"
 #include "resources/ResourceNameLookups.h"
 #include "resources/ResourceNameRecords.h"
-#include "resources/graphic_name_record.h"
+#include "model/graphic_name_record.h"
 #include "fonts/FrameFontTables.h"
-#include "fonts/font_record.h"
+#include "model/font_record.h"
 #include "fonts/ui/CAssignFont.h"
 
 namespace {

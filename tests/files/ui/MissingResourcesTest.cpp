@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "core/ProjectFolders.h"
+#include "model/ProjectFolders.h"
 #include "files/ui/CMissingResources.h"
 #include "files/DesignFileFixture.h"
 #include "files/MissingResources.h"

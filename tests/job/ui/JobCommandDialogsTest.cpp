@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "../JobWindowFixture.h"
-#include "core/PaperSizes.h"
-#include "core/ProjectFolders.h"
+#include "model/PaperSizes.h"
+#include "model/ProjectFolders.h"
 #include "dataui/CDefineDataRepeat.h"
 #include "files/DesignFileIo.h"
 #include "files/ui/CNameJob.h"

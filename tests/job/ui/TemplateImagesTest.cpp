@@ -4,7 +4,7 @@
 #include <string>
 
 #include "../JobWindowFixture.h"
-#include "core/ProjectFolders.h"
+#include "model/ProjectFolders.h"
 #include "imposition/ImportTemplateStructure.h"
 #include "files/DesignFileIo.h"
 #include "job/TemplateImages.h"

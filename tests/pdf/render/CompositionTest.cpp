@@ -6,7 +6,7 @@
 
 #include "RecordingPdfCalls.h"
 #include "colours/ColourConversions.h"
-#include "colours/DocColorSlots.h"
+#include "model/DocColorSlots.h"
 #include "data/ConditionEvaluation.h"
 #include "data/RecordFieldsFixture.h"
 #include "media/DataBoxLook.h"

@@ -8,7 +8,7 @@
 
 #include "RecordingPdfCalls.h"
 #include "colours/ColourConversions.h"
-#include "colours/DocColorSlots.h"
+#include "model/DocColorSlots.h"
 #include "core/CoreFixture.h"
 #include "pdf/render/CPDFGenerator.h"
 #include "platform/imaging/BmpEncoder.h"

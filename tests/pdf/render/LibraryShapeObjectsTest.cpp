@@ -7,7 +7,7 @@
 
 #include "LibraryPage.h"
 #include "colours/ColourConversions.h"
-#include "colours/DocColorSlots.h"
+#include "model/DocColorSlots.h"
 #include "model/CFormCircle.h"
 #include "model/OrvexDoc_struct.h"
 #include "pdf/render/CPDFGenerator.h"

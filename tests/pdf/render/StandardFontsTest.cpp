@@ -2,7 +2,7 @@
 #include <fstream>
 
 #include "TextFixture.h"
-#include "core/ProjectFolders.h"
+#include "model/ProjectFolders.h"
 #include "fonts/TrueTypeTable.h"
 #include "pdf/render/StandardPdfFonts.h"
 

@@ -4,8 +4,8 @@
 #include <sstream>
 
 #include "TextFixture.h"
-#include "colours/DocColorSlots.h"
-#include "fonts/FontTableBits.h"
+#include "model/DocColorSlots.h"
+#include "model/FontTableBits.h"
 #include "pdf/render/TextLayoutMath.h"
 #include "pdf/render/TextLineMeasure.h"
 

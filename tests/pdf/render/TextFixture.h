@@ -9,10 +9,10 @@
 
 #include "RecordingPdfCalls.h"
 #include "colours/ColourConversions.h"
-#include "colours/DocColorSlots.h"
+#include "model/DocColorSlots.h"
 #include "core/CoreFixture.h"
-#include "fonts/FontTableBits.h"
-#include "fonts/font_record.h"
+#include "model/FontTableBits.h"
+#include "model/font_record.h"
 #include "model/CFormText.h"
 #include "pdf/render/CPDFGenerator.h"
 #include "platform/text/Utf.h"

@@ -24,7 +24,7 @@
 #include "job/CVplJob.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormBox.h"
-#include "model/MilliDotsToDots.h"
+#include "core/MilliDotsToDots.h"
 #include "pdf/render/CPDFGenerator.h"
 #include "pdf/render/PdfUnits.h"
 #include "pdf/run/CreatePDF.h"

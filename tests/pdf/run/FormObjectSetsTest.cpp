@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "RunFixture.h"
-#include "colours/DocColorSlots.h"
+#include "model/DocColorSlots.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormDataBox.h"
 #include "model/CFormImage.h"

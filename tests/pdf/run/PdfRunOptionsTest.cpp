@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "RunFixture.h"
-#include "core/MeasurementTexts.h"
+#include "model/MeasurementTexts.h"
 #include "job/CVplJob.h"
 #include "pdf/render/CPDFGenerator.h"
 #include "pdf/run/CPDFCreationParameters.h"

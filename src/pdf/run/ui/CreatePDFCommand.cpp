@@ -7,7 +7,7 @@
 
 #include "core/FileNames.h"
 #include "core/MessageBoxes.h"
-#include "core/ProjectFolders.h"
+#include "model/ProjectFolders.h"
 #include "data/FileNameChecks.h"
 #include "files/FolderCreation.h"
 #include "job/CVplJob.h"

@@ -1,6 +1,6 @@
 #include "pdf/run/ui/OutputFileDialog.h"
 
-#include "core/ProjectFolders.h"
+#include "model/ProjectFolders.h"
 #include "platform/strings/StringTable.h"
 #include "platform/ui/CFileDialog.h"
 #include "platform/ui/Messages.h"

@@ -1,0 +1,115 @@
+#!/usr/bin/env bash
+# The engine folders stand on floors: a folder includes only folders listed
+# before it below (lower floors, or earlier on its own floor). Window code
+# (app, view, commands, dataui, wizard, gui, any ui/ subfolder) and main.cpp
+# are left to check_engine_includes.sh.
+#
+#   check_engine_floors.sh [root [allowed]]   fails on an upward include that
+#       the allowed list (default root/tests/engine_floors_allowed.txt, lines
+#       "file:header" relative to src/) does not name; prints how many it let by
+#   check_engine_floors.sh --graph [root]     includes between each pair of
+#       engine folders, the pairs that include each other, the upward count
+set -u
+
+graph=0
+if [ "${1:-}" = "--graph" ]; then
+    graph=1
+    shift
+fi
+root="$(cd "${1:-$(dirname "$0")/..}" && pwd)"
+allowed="${2:-$root/tests/engine_floors_allowed.txt}"
+cd "$root/src" || exit 2
+
+# Bottom first; one line a floor, its folders in their order.
+floors=(
+    "platform"
+    "units"
+    "workspace"
+    "core"
+    "model"
+    "colours fonts media resources"
+    "conditions data formula richtext"
+    "job files"
+    "imposition pdf"
+)
+
+# "folder rank" lines for awk: the rank is the folder's place in the order.
+ranks() {
+    local rank=0 floor folder
+    for floor in "${floors[@]}"; do
+        for folder in $floor; do
+            echo "$folder $rank"
+            rank=$((rank + 1))
+        done
+    done
+}
+
+is_window_path() {
+    case "$1" in
+        app/*|view/*|commands/*|dataui/*|wizard/*|gui/*) return 0 ;;
+        platform/*) return 1 ;;
+        */ui/*) return 0 ;;
+    esac
+    return 1
+}
+
+engine_files() {
+    find . -type f \( -name '*.cpp' -o -name '*.h' \) | sed 's#^\./##' | sort | while IFS= read -r file; do
+        case "$file" in */*) ;; *) continue ;; esac
+        is_window_path "$file" || echo "$file"
+    done
+}
+
+# Every include of an engine file that names another engine folder, as
+# "file line header".
+engine_includes() {
+    engine_files | tr '\n' '\0' | xargs -0 -r awk '/^[ \t]*#[ \t]*include[ \t]*"/ {
+        match($0, /"[^"]+"/); header = substr($0, RSTART + 1, RLENGTH - 2)
+        if (header !~ /\//) next
+        if (header ~ /^(app|view|commands|dataui|wizard|gui)\// || header ~ /\/ui\//) next
+        split(FILENAME, from, "/"); split(header, to, "/")
+        if (from[1] != to[1]) print FILENAME, FNR, header }'
+}
+
+if [ $graph -eq 1 ]; then
+    engine_includes | awk -v order="$(ranks)" '
+        BEGIN { n = split(order, lines, "\n"); for (i = 1; i <= n; i++) { split(lines[i], p, " "); rank[p[1]] = p[2] } }
+        { split($1, a, "/"); split($3, b, "/"); count[a[1] " " b[1]]++ }
+        END {
+            for (pair in count) {
+                split(pair, p, " "); printf "1 %-12s -> %-12s %5d\n", p[1], p[2], count[pair]
+                if (!(p[1] in rank) || !(p[2] in rank) || rank[p[1]] < rank[p[2]]) up += count[pair]
+                back = p[2] " " p[1]
+                if ((back in count) && p[1] < p[2]) {
+                    printf "3   %-12s <-> %-12s %5d / %d\n", p[1], p[2], count[pair], count[back]; m++
+                }
+            }
+            print "2 pairs that include each other: " m + 0
+            print "4 includes against the floor order: " up + 0
+        }' | sort -k1,1n -k2 | cut -c3-
+    exit 0
+fi
+
+status=0
+let_by=0
+while read -r file line header unplaced; do
+    if grep -qxF "$file:$header" "$allowed" 2>/dev/null; then
+        let_by=$((let_by + 1))
+        continue
+    fi
+    if [ -n "$unplaced" ]; then
+        echo "src/$file:$line: includes \"$header\", but $unplaced/ stands on no floor"
+    else
+        echo "src/$file:$line: includes \"$header\", which stands on a floor above"
+    fi
+    status=1
+done < <(engine_includes | awk -v order="$(ranks)" '
+    BEGIN { n = split(order, lines, "\n"); for (i = 1; i <= n; i++) { split(lines[i], p, " "); rank[p[1]] = p[2] } }
+    { split($1, a, "/"); split($3, b, "/")
+      if (!(a[1] in rank)) print $0, a[1]
+      else if (!(b[1] in rank)) print $0, b[1]
+      else if (rank[a[1]] < rank[b[1]]) print }')
+
+[ $let_by -eq 0 ] || echo "engine floors: $let_by upward include(s) still allowed by ${allowed#"$root"/}"
+[ $status -eq 0 ] || echo "Engine code includes a floor above its own (above); move the helper down, or hand it down as a parameter, callback or small interface."
+exit $status

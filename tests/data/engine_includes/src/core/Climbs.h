@@ -1,0 +1,2 @@
+#include "platform/text/CString.h"
+#include "model/Clean.h"
