@@ -19,6 +19,7 @@
 #include "model/CFormText.h"
 #include "platform/richedit/RichEditControl.h"
 #include "platform/text/Utf.h"
+#include "platform/ui/Messages.h"
 #include "view/CDravikView.h"
 #include "view/ViewCommandIds.h"
 
