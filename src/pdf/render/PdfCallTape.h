@@ -1,0 +1,51 @@
+#pragma once
+// A sheet's library calls made away from the library: every call that
+// changes the document is kept with its arguments, to be made on the library
+// later in the same order; a question (a text's width, the page count, a
+// box) goes to `answers` at once and is not kept. The calls a question
+// depends on (the selected font and its size, the page and its boxes, the
+// image) are kept and also told to `answers`, which answers them. A sheet
+// composed into a tape on a worker thread and replayed by the one writer
+// makes the same calls, in the same order, as the sheet composed on the
+// library itself.
+//
+// Any other kept call answers 1, the library's success: a composition that
+// would have gone another way on a failure learns of it from Replay.
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "pdf/render/PdfCalls.h"
+
+class PdfCallTape final : public PdfCalls {
+public:
+  // `answers` is asked from the composing thread: it must be safe there.
+  explicit PdfCallTape(PdfCalls &answers) : answers_(answers) {}
+
+  // Kept calls.
+  std::size_t size() const { return count_; }
+  bool empty() const { return count_ == 0; }
+  void Clear();
+
+  // Makes the kept calls on `target` in order. Returns the position of the
+  // first call `target` refused (answered 0), or nothing when all went
+  // through; the calls after it are made all the same.
+  std::optional<std::size_t> Replay(PdfCalls &target) const;
+
+#define TORVANIS_PDF_TAPE_DECLARE(result, name, parameters, arguments)         \
+  result name parameters override;
+  TORVANIS_PDF_RENDER_CALLS(TORVANIS_PDF_TAPE_DECLARE)
+#undef TORVANIS_PDF_TAPE_DECLARE
+
+private:
+  template <class... Arguments>
+  void Keep(uint16_t call, Arguments... arguments);
+  void Write(int32_t value);
+  void Write(double value);
+  void Write(const char16_t *text);
+
+  PdfCalls &answers_;
+  std::vector<unsigned char> bytes_;
+  std::size_t count_ = 0;
+};
