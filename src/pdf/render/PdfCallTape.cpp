@@ -30,7 +30,20 @@ constexpr std::string_view kPdfCallTapeMirrored[] = {
     "DPLUseKerning",    "DPLSetKerning",    "DPLSelectImage",
     "DPLNewPage",       "DPLSelectPage",    "DPLSetPageDimensions",
     "DPLSetPageBox",    "DPLSetOrigin",     "DPLNormalizePage",
-    "DPLSelectDocument",
+};
+
+// Answered by the library alone: a new font, image, page capture, layer or
+// outline is named by the id it answers, and a document of its own changes
+// what every later call acts on. A composition making one is made on the
+// library instead.
+constexpr std::string_view kPdfCallTapeLibraryOnly[] = {
+    "DPLNewDocument",       "DPLLoadFromFile",          "DPLSelectDocument",
+    "DPLMergeDocument",     "DPLRemoveDocument",        "DPLCopyPageRanges",
+    "DPLInsertPages",       "DPLDeletePages",           "DPLCapturePage",
+    "DPLAddImageFromFile",  "DPLAddStandardFont",       "DPLAddTrueTypeFont",
+    "DPLAddTrueTypeSubsettedFont", "DPLAddType1Font",   "DPLNewContentStream",
+    "DPLNewOptionalContentGroup",  "DPLNewOutline",     "DPLNewDestination",
+    "DPLAddSeparationColor",
 };
 
 template <std::size_t N>
@@ -89,6 +102,7 @@ bool PdfCallTapeReplayOne(PdfCalls &target,
 void PdfCallTape::Clear() {
   bytes_.clear();
   count_ = 0;
+  firstLibraryCall_.reset();
 }
 
 void PdfCallTape::Write(int32_t value) {
@@ -150,6 +164,11 @@ std::optional<std::size_t> PdfCallTape::Replay(PdfCalls &target) const {
     } else {                                                                   \
       Keep(static_cast<uint16_t>(PdfCallTapeId::name)                          \
                TORVANIS_PDF_TAPE_ARGS arguments);                              \
+      if constexpr (PdfCallTapeListed(kPdfCallTapeLibraryOnly, #name)) {       \
+        if (!firstLibraryCall_)                                                \
+          firstLibraryCall_ = count_ - 1;                                      \
+        return result{};                                                       \
+      }                                                                        \
       if constexpr (PdfCallTapeListed(kPdfCallTapeMirrored, #name))            \
         return answers_.name arguments;                                        \
       return result{1};                                                        \

@@ -9,8 +9,11 @@
 // makes the same calls, in the same order, as the sheet composed on the
 // library itself.
 //
-// Any other kept call answers 1, the library's success: a composition that
-// would have gone another way on a failure learns of it from Replay.
+// A call that only the library can answer (a new font, image, capture,
+// layer, outline or document) is kept and answered 0, and the tape notes
+// it: its composition must be made on the library instead. Any other kept
+// call answers 1, the library's success: a composition that would have gone
+// another way on a failure learns of it from Replay.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -27,6 +30,12 @@ public:
   std::size_t size() const { return count_; }
   bool empty() const { return count_ == 0; }
   void Clear();
+  // The position of the first kept call only the library could answer:
+  // the tape must not be replayed, its composition is made again on the
+  // library.
+  std::optional<std::size_t> FirstLibraryCall() const {
+    return firstLibraryCall_;
+  }
 
   // Makes the kept calls on `target` in order. Returns the position of the
   // first call `target` refused (answered 0), or nothing when all went
@@ -48,4 +57,5 @@ private:
   PdfCalls &answers_;
   std::vector<unsigned char> bytes_;
   std::size_t count_ = 0;
+  std::optional<std::size_t> firstLibraryCall_;
 };

@@ -93,4 +93,18 @@ TEST(PdfCallTape, ReplayNamesTheFirstCallTheLibraryRefusedAndMakesTheRest)
     EXPECT_EQ(library.calls.size(), 4u);
 }
 
+TEST(PdfCallTape, ACallOnlyTheLibraryCanAnswerIsNotedAndAnsweredAsRefused)
+{
+    RecordingPdfCalls answers;
+    PdfCallTape tape(answers);
+    tape.DPLSetLineWidth(1);
+    EXPECT_EQ(tape.FirstLibraryCall(), std::nullopt);
+    EXPECT_EQ(tape.DPLAddTrueTypeFont(u"Arial", 1), 0);  // a font id the tape cannot know
+    tape.DPLCapturePage(2);
+    EXPECT_EQ(tape.FirstLibraryCall(), std::optional<std::size_t>{1});
+    EXPECT_TRUE(answers.calls.empty());
+    tape.Clear();
+    EXPECT_EQ(tape.FirstLibraryCall(), std::nullopt);
+}
+
 }  // namespace
