@@ -103,6 +103,20 @@ void PdfCallTape::Clear() {
   bytes_.clear();
   count_ = 0;
   firstLibraryCall_.reset();
+  refusedOnEscape_ = false;
+}
+
+PdfCalls *PdfCallTape::Escape() {
+  if (!escape_ || firstLibraryCall_)
+    return nullptr;
+  PdfCalls *library = escape_();
+  if (library == nullptr)
+    return nullptr;
+  if (Replay(*library))
+    refusedOnEscape_ = true;
+  bytes_.clear();
+  count_ = 0;
+  return library;
 }
 
 void PdfCallTape::Write(int32_t value) {
@@ -139,6 +153,8 @@ void PdfCallTape::Keep(uint16_t call, Arguments... arguments) {
 
 std::optional<std::size_t> PdfCallTape::Replay(PdfCalls &target) const {
   std::optional<std::size_t> refused;
+  if (refusedOnEscape_)
+    refused = 0;
   PdfCallTapeReader reader(bytes_);
   for (std::size_t position = 0; !reader.AtEnd(); ++position) {
     bool made = true;
@@ -161,14 +177,17 @@ std::optional<std::size_t> PdfCallTape::Replay(PdfCalls &target) const {
   result PdfCallTape::name parameters {                                        \
     if constexpr (PdfCallTapeListed(kPdfCallTapeQuestions, #name)) {           \
       return answers_.name arguments;                                          \
+    } else if constexpr (PdfCallTapeListed(kPdfCallTapeLibraryOnly, #name)) {  \
+      if (PdfCalls *library = Escape())                                        \
+        return library->name arguments;                                        \
+      Keep(static_cast<uint16_t>(PdfCallTapeId::name)                          \
+               TORVANIS_PDF_TAPE_ARGS arguments);                              \
+      if (!firstLibraryCall_)                                                  \
+        firstLibraryCall_ = count_ - 1;                                        \
+      return result{};                                                         \
     } else {                                                                   \
       Keep(static_cast<uint16_t>(PdfCallTapeId::name)                          \
                TORVANIS_PDF_TAPE_ARGS arguments);                              \
-      if constexpr (PdfCallTapeListed(kPdfCallTapeLibraryOnly, #name)) {       \
-        if (!firstLibraryCall_)                                                \
-          firstLibraryCall_ = count_ - 1;                                      \
-        return result{};                                                       \
-      }                                                                        \
       if constexpr (PdfCallTapeListed(kPdfCallTapeMirrored, #name))            \
         return answers_.name arguments;                                        \
       return result{1};                                                        \

@@ -16,6 +16,7 @@
 // another way on a failure learns of it from Replay.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -30,6 +31,14 @@ public:
   std::size_t size() const { return count_; }
   bool empty() const { return count_ == 0; }
   void Clear();
+  // Where a call only the library can answer may be made on it after all:
+  // `escape` answers the library once everything composed before this tape
+  // is on it (null when that cannot be). The calls kept so far are then
+  // made on it, and the call itself, with the library's answer; the tape
+  // goes on from there.
+  void SetEscape(std::function<PdfCalls *()> escape) {
+    escape_ = std::move(escape);
+  }
   // The position of the first kept call only the library could answer:
   // the tape must not be replayed, its composition is made again on the
   // library.
@@ -50,6 +59,9 @@ public:
 private:
   template <class... Arguments>
   void Keep(uint16_t call, Arguments... arguments);
+  // The library, with the calls kept so far made on it and the tape
+  // emptied; null without an escape.
+  PdfCalls *Escape();
   void Write(int32_t value);
   void Write(double value);
   void Write(const char16_t *text);
@@ -58,4 +70,6 @@ private:
   std::vector<unsigned char> bytes_;
   std::size_t count_ = 0;
   std::optional<std::size_t> firstLibraryCall_;
+  std::function<PdfCalls *()> escape_;
+  bool refusedOnEscape_ = false;  // a call made on escaping was refused
 };

@@ -4,6 +4,8 @@
 // worker whose sheet lies `capacity` or more positions beyond the next one
 // the writer takes waits, so the sheets held stay few however long the run;
 // the worker holding the next position never waits, so the run always moves.
+// A worker that needs the writer's own library (a new font's id) waits for
+// its turn: every earlier sheet written, the writer idle until its own.
 #include <condition_variable>
 #include <cstddef>
 #include <map>
@@ -47,6 +49,26 @@ public:
         return item;
     }
 
+    // The writer has finished with the item of `position` (taken last).
+    void Done(std::size_t position)
+    {
+        {
+            const std::lock_guard lock(mutex_);
+            done_ = position + 1;
+        }
+        turn_.notify_all();
+    }
+
+    // Waits until the writer has finished with every item before
+    // `position`: the writer then waits for this one, and its worker may use
+    // what the writer uses. False once stopped.
+    bool WaitForTurn(std::size_t position)
+    {
+        std::unique_lock lock(mutex_);
+        turn_.wait(lock, [&] { return stopped_ || done_ >= position; });
+        return !stopped_;
+    }
+
     // Wakes every waiter and refuses what follows: a cancelled run or a
     // writer that failed. What is held is dropped.
     void Stop()
@@ -58,6 +80,7 @@ public:
         }
         room_.notify_all();
         ready_.notify_all();
+        turn_.notify_all();
     }
 
     // Items waiting for the writer; never more than the capacity.
@@ -72,7 +95,9 @@ private:
     mutable std::mutex mutex_;
     std::condition_variable room_;
     std::condition_variable ready_;
+    std::condition_variable turn_;
     std::map<std::size_t, Item> held_;
     std::size_t next_ = 0;
+    std::size_t done_ = 0;  // items the writer has finished with
     bool stopped_ = false;
 };

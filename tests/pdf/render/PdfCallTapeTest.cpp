@@ -107,4 +107,34 @@ TEST(PdfCallTape, ACallOnlyTheLibraryCanAnswerIsNotedAndAnsweredAsRefused)
     EXPECT_EQ(tape.FirstLibraryCall(), std::nullopt);
 }
 
+TEST(PdfCallTape, AnEscapeMakesTheKeptCallsAndTheLibrarysOwnCallOnTheLibraryAndGoesOn)
+{
+    const auto compose = [](PdfCalls& pdf) {
+        pdf.DPLSetLineWidth(1);
+        const int32_t font = pdf.DPLAddTrueTypeFont(u"Face", 1);
+        pdf.DPLSelectFont(font);
+        pdf.DPLDrawText(1, 2, u"after");
+        return font;
+    };
+    RecordingPdfCalls direct;
+    direct.answers["DPLAddTrueTypeFont"] = 7;
+    compose(direct);
+
+    RecordingPdfCalls answers, library;
+    library.answers["DPLAddTrueTypeFont"] = 7;
+    PdfCallTape tape(answers);
+    tape.SetEscape([&] { return &library; });
+    EXPECT_EQ(compose(tape), 7);  // the library's own id
+    EXPECT_EQ(library.calls, (std::vector<std::string>{"DPLSetLineWidth 1", "DPLAddTrueTypeFont Face 1"}));
+    EXPECT_EQ(tape.FirstLibraryCall(), std::nullopt);
+    EXPECT_EQ(tape.Replay(library), std::nullopt);
+    EXPECT_EQ(library.calls, direct.calls);
+
+    // Without the library (a stopped run) the call is noted as before.
+    PdfCallTape stopped(answers);
+    stopped.SetEscape([] { return nullptr; });
+    EXPECT_EQ(compose(stopped), 0);
+    EXPECT_EQ(stopped.FirstLibraryCall(), std::optional<std::size_t>{1});
+}
+
 }  // namespace

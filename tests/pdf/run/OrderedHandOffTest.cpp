@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -56,6 +57,43 @@ TEST(OrderedHandOff, AStopFreesTheWriterAndTheWorkersWaitingForRoom)
     EXPECT_EQ(taken, std::nullopt);
     EXPECT_FALSE(handOff.Put(0, 0));
     EXPECT_EQ(handOff.Held(), 0u);
+}
+
+TEST(OrderedHandOff, AWorkersTurnComesAfterEveryEarlierSheetIsWrittenAndBeforeItsOwn)
+{
+    constexpr std::size_t kSheets = 300;
+    OrderedHandOff<std::size_t> handOff(4);
+    std::mutex logged;
+    std::vector<std::string> log;
+    const auto note = [&](const std::string& line) {
+        const std::lock_guard lock(logged);
+        log.push_back(line);
+    };
+    std::atomic<std::size_t> nextSheet{0};
+    std::vector<std::jthread> workers;
+    for (int worker = 0; worker < 4; ++worker)
+        workers.emplace_back([&] {
+            for (std::size_t sheet = nextSheet++; sheet < kSheets; sheet = nextSheet++) {
+                if (sheet % 7 == 3) {
+                    ASSERT_TRUE(handOff.WaitForTurn(sheet));
+                    note("turn " + std::to_string(sheet));
+                }
+                ASSERT_TRUE(handOff.Put(sheet, sheet));
+            }
+        });
+    for (std::size_t sheet = 0; sheet < kSheets; ++sheet) {
+        ASSERT_EQ(handOff.Take(), std::optional<std::size_t>{sheet});
+        note("write " + std::to_string(sheet));
+        handOff.Done(sheet);
+    }
+    workers.clear();
+    std::vector<std::string> expected;
+    for (std::size_t sheet = 0; sheet < kSheets; ++sheet) {
+        if (sheet % 7 == 3)
+            expected.push_back("turn " + std::to_string(sheet));
+        expected.push_back("write " + std::to_string(sheet));
+    }
+    EXPECT_EQ(log, expected);
 }
 
 }  // namespace
