@@ -1,0 +1,198 @@
+#include "pdf/render/PdfCallTape.h"
+
+#include <cstring>
+#include <string_view>
+#include <tuple>
+
+namespace {
+
+// One number per call, in the order of the lists.
+enum class PdfCallTapeId : uint16_t {
+#define TORVANIS_PDF_TAPE_ID(result, name, parameters, arguments) name,
+  TORVANIS_PDF_RENDER_CALLS(TORVANIS_PDF_TAPE_ID)
+#undef TORVANIS_PDF_TAPE_ID
+};
+
+// Asked of the answers, never kept: they change nothing in the document.
+constexpr std::string_view kPdfCallTapeQuestions[] = {
+    "DPLGetTextWidth",       "DPLPageCount",
+    "DPLSelectedPage",       "DPLGetPageBox",
+    "DPLPageWidth",          "DPLPageHeight",
+    "DPLImageWidth",         "DPLImageHeight",
+    "DPLImageHorizontalResolution", "DPLImageVerticalResolution",
+    "DPLImageResolutionUnits", "DPLSelectedDocument",
+    "DPLLastErrorCode",      "DPLAnnotationCount",
+};
+
+// Kept, and told to the answers as well: the questions depend on them.
+constexpr std::string_view kPdfCallTapeMirrored[] = {
+    "DPLSelectFont",    "DPLSetTextSize",   "DPLSetTextScaling",
+    "DPLUseKerning",    "DPLSetKerning",    "DPLSelectImage",
+    "DPLNewPage",       "DPLSelectPage",    "DPLSetPageDimensions",
+    "DPLSetPageBox",    "DPLSetOrigin",     "DPLNormalizePage",
+};
+
+// Answered by the library alone: a new font, image, page capture, layer or
+// outline is named by the id it answers, and a document of its own changes
+// what every later call acts on. A composition making one is made on the
+// library instead.
+constexpr std::string_view kPdfCallTapeLibraryOnly[] = {
+    "DPLNewDocument",       "DPLLoadFromFile",          "DPLSelectDocument",
+    "DPLMergeDocument",     "DPLRemoveDocument",        "DPLCopyPageRanges",
+    "DPLInsertPages",       "DPLDeletePages",           "DPLCapturePage",
+    "DPLAddImageFromFile",  "DPLAddStandardFont",       "DPLAddTrueTypeFont",
+    "DPLAddTrueTypeSubsettedFont", "DPLAddType1Font",   "DPLNewContentStream",
+    "DPLNewOptionalContentGroup",  "DPLNewOutline",     "DPLNewDestination",
+    "DPLAddSeparationColor",
+};
+
+template <std::size_t N>
+constexpr bool PdfCallTapeListed(const std::string_view (&list)[N],
+                                 std::string_view name) {
+  for (const std::string_view entry : list)
+    if (entry == name)
+      return true;
+  return false;
+}
+
+// Reads a tape's bytes in the order they were written.
+class PdfCallTapeReader {
+public:
+  explicit PdfCallTapeReader(const std::vector<unsigned char> &bytes)
+      : bytes_(bytes) {}
+
+  bool AtEnd() const { return at_ >= bytes_.size(); }
+
+  template <class Value> Value Read() {
+    if constexpr (std::is_same_v<Value, const char16_t *>) {
+      const auto length = Read<int32_t>();
+      if (length < 0)
+        return nullptr;
+      at_ += at_ % alignof(char16_t);
+      const auto *text = reinterpret_cast<const char16_t *>(bytes_.data() + at_);
+      at_ += (static_cast<std::size_t>(length) + 1) * sizeof(char16_t);
+      return text;
+    } else {
+      Value value;
+      std::memcpy(&value, bytes_.data() + at_, sizeof value);
+      at_ += sizeof value;
+      return value;
+    }
+  }
+
+private:
+  const std::vector<unsigned char> &bytes_;
+  std::size_t at_ = 0;
+};
+
+// Reads one call's arguments (left to right: a braced list keeps the order)
+// and makes the call on `target`. 0 when the call was refused.
+template <class Result, class... Parameters>
+bool PdfCallTapeReplayOne(PdfCalls &target,
+                          Result (PdfCalls::*call)(Parameters...),
+                          PdfCallTapeReader &reader) {
+  const std::tuple<Parameters...> arguments{reader.Read<Parameters>()...};
+  const Result result = std::apply(
+      [&](auto... values) { return (target.*call)(values...); }, arguments);
+  return result != Result{};
+}
+
+} // namespace
+
+void PdfCallTape::Clear() {
+  bytes_.clear();
+  count_ = 0;
+  firstLibraryCall_.reset();
+  refusedOnEscape_ = false;
+}
+
+PdfCalls *PdfCallTape::Escape() {
+  if (!escape_ || firstLibraryCall_)
+    return nullptr;
+  PdfCalls *library = escape_();
+  if (library == nullptr)
+    return nullptr;
+  if (Replay(*library))
+    refusedOnEscape_ = true;
+  bytes_.clear();
+  count_ = 0;
+  return library;
+}
+
+void PdfCallTape::Write(int32_t value) {
+  const auto *raw = reinterpret_cast<const unsigned char *>(&value);
+  bytes_.insert(bytes_.end(), raw, raw + sizeof value);
+}
+
+void PdfCallTape::Write(double value) {
+  const auto *raw = reinterpret_cast<const unsigned char *>(&value);
+  bytes_.insert(bytes_.end(), raw, raw + sizeof value);
+}
+
+// A null text is kept apart from an empty one; the characters are kept with
+// their terminator and aligned, so that a replay passes them in place.
+void PdfCallTape::Write(const char16_t *text) {
+  if (text == nullptr) {
+    Write(int32_t{-1});
+    return;
+  }
+  const std::size_t length = std::char_traits<char16_t>::length(text);
+  Write(static_cast<int32_t>(length));
+  bytes_.resize(bytes_.size() + bytes_.size() % alignof(char16_t));
+  const auto *raw = reinterpret_cast<const unsigned char *>(text);
+  bytes_.insert(bytes_.end(), raw, raw + (length + 1) * sizeof(char16_t));
+}
+
+template <class... Arguments>
+void PdfCallTape::Keep(uint16_t call, Arguments... arguments) {
+  const auto *raw = reinterpret_cast<const unsigned char *>(&call);
+  bytes_.insert(bytes_.end(), raw, raw + sizeof call);
+  (Write(arguments), ...);
+  ++count_;
+}
+
+std::optional<std::size_t> PdfCallTape::Replay(PdfCalls &target) const {
+  std::optional<std::size_t> refused;
+  if (refusedOnEscape_)
+    refused = 0;
+  PdfCallTapeReader reader(bytes_);
+  for (std::size_t position = 0; !reader.AtEnd(); ++position) {
+    bool made = true;
+    switch (static_cast<PdfCallTapeId>(reader.Read<uint16_t>())) {
+#define TORVANIS_PDF_TAPE_REPLAY(result, name, parameters, arguments)          \
+  case PdfCallTapeId::name:                                                    \
+    made = PdfCallTapeReplayOne(target, &PdfCalls::name, reader);              \
+    break;
+      TORVANIS_PDF_RENDER_CALLS(TORVANIS_PDF_TAPE_REPLAY)
+#undef TORVANIS_PDF_TAPE_REPLAY
+    }
+    if (!made && !refused)
+      refused = position;
+  }
+  return refused;
+}
+
+#define TORVANIS_PDF_TAPE_ARGS(...) __VA_OPT__(, ) __VA_ARGS__
+#define TORVANIS_PDF_TAPE_DEFINE(result, name, parameters, arguments)          \
+  result PdfCallTape::name parameters {                                        \
+    if constexpr (PdfCallTapeListed(kPdfCallTapeQuestions, #name)) {           \
+      return answers_.name arguments;                                          \
+    } else if constexpr (PdfCallTapeListed(kPdfCallTapeLibraryOnly, #name)) {  \
+      if (PdfCalls *library = Escape())                                        \
+        return library->name arguments;                                        \
+      Keep(static_cast<uint16_t>(PdfCallTapeId::name)                          \
+               TORVANIS_PDF_TAPE_ARGS arguments);                              \
+      if (!firstLibraryCall_)                                                  \
+        firstLibraryCall_ = count_ - 1;                                        \
+      return result{};                                                         \
+    } else {                                                                   \
+      Keep(static_cast<uint16_t>(PdfCallTapeId::name)                          \
+               TORVANIS_PDF_TAPE_ARGS arguments);                              \
+      if constexpr (PdfCallTapeListed(kPdfCallTapeMirrored, #name))            \
+        return answers_.name arguments;                                        \
+      return result{1};                                                        \
+    }                                                                          \
+  }
+TORVANIS_PDF_RENDER_CALLS(TORVANIS_PDF_TAPE_DEFINE)
+#undef TORVANIS_PDF_TAPE_DEFINE
+#undef TORVANIS_PDF_TAPE_ARGS

@@ -1,0 +1,109 @@
+#pragma once
+// The run's one PDF library shared by the writer, which replays finished
+// sheets onto it, and the workers composing the next sheets, which ask it
+// how wide a text is. Every use goes through one lock: the library keeps one
+// drawing context and is not to be used by two threads at once.
+//
+// A text's width depends on the selected font, its size, the scaling and
+// the kerning switch. The writer's choices are noted as they pass; a worker
+// keeps those its sheet made and asks with them (the rest as the writer's),
+// the writer's put back afterwards, so that neither sees the other's. A question that depends on where the
+// writer stands (the page count, a page box, an image, the last error) or a
+// call that changes what the writer shares (a kerning pair) has no answer
+// for a worker: the worker notes it, and its sheet is composed on the
+// library instead.
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "pdf/render/PdfCalls.h"
+#include "pdf/render/ShiftedPdfCalls.h"
+
+class SharedLibraryCalls {
+public:
+  // Made before anything is drawn: the library's text state is taken to be
+  // a new document's.
+  explicit SharedLibraryCalls(PdfCalls &library)
+      : library_(library), currentDocument_(library.DPLSelectedDocument()),
+        writer_(*this) {}
+  SharedLibraryCalls(const SharedLibraryCalls &) = delete;
+  SharedLibraryCalls &operator=(const SharedLibraryCalls &) = delete;
+
+  // What a text's width depends on; a worker's unset choices are the
+  // writer's, the writer's start as a new document's.
+  struct TextState {
+    std::optional<int32_t> font;
+    std::optional<double> size;
+    std::optional<double> scaling;
+    std::optional<int32_t> kerning;
+    bool operator==(const TextState &) const = default;
+  };
+
+  // The writer's side: every call passed on under the lock.
+  PdfCalls &Writer() { return writer_; }
+
+  // A worker's side, one per worker: the answers of a sheet's tape.
+  class WorkerQuestions final : public PdfCalls {
+  public:
+    explicit WorkerQuestions(SharedLibraryCalls &shared) : shared_(shared) {}
+    // A question without an answer for a worker was asked since the last
+    // Reset: the sheet is composed on the library instead.
+    bool Unanswerable() const { return unanswerable_; }
+    // A new sheet: nothing asked yet, no choices of its own.
+    void Reset() {
+      unanswerable_ = false;
+      state_ = {};
+    }
+
+#define TORVANIS_SHARED_WORKER_DECLARE(result, name, parameters, arguments)    \
+  result name parameters override;
+    TORVANIS_PDF_RENDER_CALLS(TORVANIS_SHARED_WORKER_DECLARE)
+#undef TORVANIS_SHARED_WORKER_DECLARE
+
+  private:
+    template <class Result, class... Arguments>
+    Result Answer(std::string_view call, Arguments... arguments);
+
+    SharedLibraryCalls &shared_;
+    TextState state_;
+    bool unanswerable_ = false;
+  };
+
+private:
+  class WriterCalls final : public ForwardingPdfCalls {
+  public:
+    explicit WriterCalls(SharedLibraryCalls &shared)
+        : ForwardingPdfCalls(shared.library_), shared_(shared) {}
+#define TORVANIS_SHARED_WRITER_DECLARE(result, name, parameters, arguments)    \
+  result name parameters override;
+    TORVANIS_PDF_RENDER_CALLS(TORVANIS_SHARED_WRITER_DECLARE)
+#undef TORVANIS_SHARED_WRITER_DECLARE
+
+  private:
+    SharedLibraryCalls &shared_;
+  };
+
+  double TextWidthFor(const TextState &state, const char16_t *text);
+  template <class... Arguments>
+  void NoteWriter(std::string_view call, Arguments... arguments);
+  void NoteWriterDocument(std::string_view call, int32_t document);
+  // Sets on the library what `wanted` gives and `current` does not match.
+  void Apply(const TextState &wanted, const TextState &current);
+
+  // The writer's text state of each document of the library, with the
+  // states its SaveState calls put aside (LoadState takes them back).
+  struct WriterDocument {
+    TextState state{std::nullopt, 12.0, 100.0, 0};
+    std::vector<TextState> saved;
+  };
+  WriterDocument &Current() { return documents_[currentDocument_]; }
+
+  PdfCalls &library_;
+  std::mutex mutex_;
+  // Under the lock.
+  std::map<int32_t, WriterDocument> documents_;
+  int32_t currentDocument_;
+  WriterCalls writer_;
+};
