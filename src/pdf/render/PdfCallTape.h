@@ -1,4 +1,6 @@
 #pragma once
+// TODO(pdf/run): the output run does not compose sheets on workers yet: each
+// worker first needs its own record reader, working copy and generator.
 // A sheet's library calls made away from the library: every call that
 // changes the document is kept with its arguments, to be made on the library
 // later in the same order; a question (a text's width, the page count, a
