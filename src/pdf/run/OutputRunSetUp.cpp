@@ -17,6 +17,7 @@
 #include "data/IndexToEndOfData.h"
 #include "files/ModifiedPagesSave.h"
 #include "fonts/FrameFontTables.h"
+#include "fonts/InstalledType1Fonts.h"
 #include "job/CVplJob.h"
 #include "job/JobFormLookups.h"
 #include "model/CDravikDoc.h"
@@ -119,6 +120,14 @@ bool OutputRunDriver::Run(const CString& outputName)
     OutputFontTables fonts = PrepareOutputFontTables(frame_, doc_);
     generator_.textRun.trueTypeTable = std::move(fonts.trueTypeTable);
     generator_.textRun.pdfFontMap = std::move(fonts.pdfFontMap);
+    generator_.textRun.findInstalledType1Font = [this](int number, Type1FontFiles& files, CStringArray&) {
+        const std::optional<InstalledType1Files> found = FindInstalledType1Font(doc_, frame_.m_PostScriptMap, number);
+        if (!found)
+            return false;
+        files.outlinePath = found->outlinePath;
+        files.metricsPath = found->metricsPath;
+        return true;
+    };
     outputName_ = outputName;
     names_ = SplitRunOutputName(outputName, GetOutputFolder(doc_));
     generator_.BaseName = names_.baseName;

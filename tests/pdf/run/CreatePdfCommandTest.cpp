@@ -706,6 +706,7 @@ TEST_F(CreatePdfCommand, TheRunTakesItsTextSettingsFromThePreferences)
     EXPECT_TRUE(seen->fontBasedBarcodes);
     EXPECT_EQ(seen->defaultFontName, u"Times");
     EXPECT_EQ(seen->defaultCodePage, 1250u);
+    EXPECT_TRUE(seen->findInstalledType1Font);
 }
 
 // The form's static content is captured from a page of its own: nothing of

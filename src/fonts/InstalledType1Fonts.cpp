@@ -1,0 +1,36 @@
+#include "fonts/InstalledType1Fonts.h"
+
+#include "fonts/FontLookup.h"
+#include "fonts/PrinterFontFaces.h"
+#include "fonts/font_record.h"
+#include "model/OrvexDoc_struct.h"
+
+namespace {
+
+constexpr uint32_t kInstalledType1BoldWeight = 10;
+
+}  // namespace
+
+std::optional<InstalledType1Files> FindInstalledType1Font(OrvexDoc_struct& doc, const PostScriptFontMap& programMap,
+                                                          int number)
+{
+    FontNameOfNumber name;
+    if (!GetFontNameByIndex(doc, number, name, false, true))
+        return std::nullopt;
+    const font_record* record = doc.FontTable.fontSlots[static_cast<size_t>(number)];
+    const uint16_t style = static_cast<uint16_t>((record->Weight() >= kInstalledType1BoldWeight ? 2 : 0) |
+                                                 ((record->style & 1) != 0 ? 1 : 0));
+    const PostScriptFontMap& map = ActivePostScriptMap(doc, programMap);
+    std::optional<PostScriptFontChoice> choice = FindPostScriptFontForStyle(map, name.name, style);
+    if (!choice || choice->fontFile.empty()) {
+        const CString face = GetDisplayFontName(doc, *record, name.name, 0);
+        if (!face.empty() && face != name.name)
+            choice = FindPostScriptFontForStyle(map, face, style);
+    }
+    if (!choice || choice->fontFile.empty())
+        return std::nullopt;
+    CString metrics = choice->fontFile;
+    if (const size_t dot = metrics.find_last_of(u'.'); dot != CString::npos && metrics.find_first_of(u"/\\", dot) == CString::npos)
+        metrics.resize(dot);
+    return InstalledType1Files{choice->fontFile, metrics + u".pfm", choice->style};
+}
