@@ -1,5 +1,7 @@
 #include "fonts/InstalledType1Fonts.h"
 
+#include "core/FileNames.h"
+#include "core/ProjectFolders.h"
 #include "fonts/FontLookup.h"
 #include "fonts/PrinterFontFaces.h"
 #include "fonts/font_record.h"
@@ -8,6 +10,24 @@
 namespace {
 
 constexpr uint32_t kInstalledType1BoldWeight = 10;
+
+// The map's font file: as given when it is a whole path, else in the system
+// fonts folder, then the document's local and global ones. None when no
+// folder holds it, so the font is drawn as any other installed font.
+std::optional<CString> InstalledType1Outline(const OrvexDoc_struct& doc, const CString& file)
+{
+    if (IsAbsolutePath(file))
+        return FileExistsState(file) != NoSuchFile ? std::optional<CString>(file) : std::nullopt;
+    for (CString folder : {GetSystemFontsFolder(), GetFontsFolder(doc, false), GetFontsFolder(doc, true)}) {
+        if (folder.empty())
+            continue;
+        if (folder.back() != u'/' && folder.back() != u'\\')
+            folder += u'/';
+        if (FileExistsState(folder + file) != NoSuchFile)
+            return folder + file;
+    }
+    return std::nullopt;
+}
 
 }  // namespace
 
@@ -29,8 +49,11 @@ std::optional<InstalledType1Files> FindInstalledType1Font(OrvexDoc_struct& doc, 
     }
     if (!choice || choice->fontFile.empty())
         return std::nullopt;
-    CString metrics = choice->fontFile;
+    const std::optional<CString> outline = InstalledType1Outline(doc, choice->fontFile);
+    if (!outline)
+        return std::nullopt;
+    CString metrics = *outline;
     if (const size_t dot = metrics.find_last_of(u'.'); dot != CString::npos && metrics.find_first_of(u"/\\", dot) == CString::npos)
         metrics.resize(dot);
-    return InstalledType1Files{choice->fontFile, metrics + u".pfm", choice->style};
+    return InstalledType1Files{*outline, metrics + u".pfm", choice->style};
 }

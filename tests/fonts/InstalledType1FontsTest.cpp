@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "FontFixture.h"
+#include "core/ProjectFolders.h"
 #include "fonts/FontLookup.h"
 #include "fonts/FontTableBits.h"
 #include "fonts/InstalledType1Fonts.h"
 #include "model/OrvexDoc_struct.h"
+#include "platform/files/Path.h"
 #include "platform/text/FixedField.h"
 
 namespace {
@@ -35,19 +40,25 @@ protected:
     PostScriptFontMap programMap_;
 };
 
+// The map's font file as a whole path, or found in the document's fonts folder.
 TEST_F(InstalledType1Fonts, TheMapsRecordOfTheFontsStyleGivesItsFiles)
 {
+    const CString fonts = GetFontsFolder(doc(), false);
+    std::filesystem::create_directories(platform::ToOsPath(fonts));
+    std::ofstream(platform::ToOsPath(fonts + u"/gara.pfb")) << "outline";
+    std::ofstream(Path("garab.PFB")) << "outline";
+    std::ofstream(Path("garabi.pfb")) << "outline";
     programMap_.Add(MapRecord(u"Garamond", u"Garamond-Roman", 0, u"gara.pfb"));
-    programMap_.Add(MapRecord(u"Garamond", u"Garamond-Bold", 2, u"Fonts/garab.PFB"));
-    programMap_.Add(MapRecord(u"Garamond", u"Garamond-BoldItalic", 3, u"garabi.pfb"));
+    programMap_.Add(MapRecord(u"Garamond", u"Garamond-Bold", 2, WidePath("garab.PFB")));
+    programMap_.Add(MapRecord(u"Garamond", u"Garamond-BoldItalic", 3, WidePath("garabi.pfb")));
     struct Case {
         bool bold, italic;
-        const char16_t* outline;
-        const char16_t* metrics;
+        CString outline, metrics;
     };
-    for (const Case& c : {Case{false, false, u"gara.pfb", u"gara.pfm"},
-                          Case{true, false, u"Fonts/garab.PFB", u"Fonts/garab.pfm"},
-                          Case{true, true, u"garabi.pfb", u"garabi.pfm"}}) {
+    const CString local = fonts.back() == u'/' ? fonts : fonts + u"/";
+    for (const Case& c : {Case{false, false, local + u"gara.pfb", local + u"gara.pfm"},
+                          Case{true, false, WidePath("garab.PFB"), WidePath("garab.pfm")},
+                          Case{true, true, WidePath("garabi.pfb"), WidePath("garabi.pfm")}}) {
         DefineFont(u"Garamond", c.bold, c.italic);
         const auto found = FindInstalledType1Font(doc(), programMap_, 1);
         ASSERT_TRUE(found) << c.bold << c.italic;
@@ -59,21 +70,26 @@ TEST_F(InstalledType1Fonts, TheMapsRecordOfTheFontsStyleGivesItsFiles)
 TEST_F(InstalledType1Fonts, AFaceTheMapServesWithoutAFileIsNoType1Font)
 {
     programMap_.Add(MapRecord(u"Helvetica", u"Helvetica", 0, u""));
+    programMap_.Add(MapRecord(u"Optima", u"Optima", 0, u"optima.pfb"));  // in no folder
     DefineFont(u"Helvetica", false, false);
     EXPECT_FALSE(FindInstalledType1Font(doc(), programMap_, 1));
     DefineFont(u"Optima", false, false);
+    EXPECT_FALSE(FindInstalledType1Font(doc(), programMap_, 1));
+    DefineFont(u"Futura", false, false);
     EXPECT_FALSE(FindInstalledType1Font(doc(), programMap_, 1));
     EXPECT_FALSE(FindInstalledType1Font(doc(), programMap_, 2));  // no such font
 }
 
 TEST_F(InstalledType1Fonts, TheDocumentsOwnMapComesFirst)
 {
-    programMap_.Add(MapRecord(u"Garamond", u"Garamond-Roman", 0, u"program.pfb"));
-    doc().Fonts.postScriptMap.Add(MapRecord(u"Garamond", u"Garamond-Roman", 0, u"own.pfb"));
+    std::ofstream(Path("program.pfb")) << "outline";
+    std::ofstream(Path("own.pfb")) << "outline";
+    programMap_.Add(MapRecord(u"Garamond", u"Garamond-Roman", 0, WidePath("program.pfb")));
+    doc().Fonts.postScriptMap.Add(MapRecord(u"Garamond", u"Garamond-Roman", 0, WidePath("own.pfb")));
     DefineFont(u"Garamond", false, false);
     const auto found = FindInstalledType1Font(doc(), programMap_, 1);
     ASSERT_TRUE(found);
-    EXPECT_EQ(found->outlinePath, u"own.pfb");
+    EXPECT_EQ(found->outlinePath, WidePath("own.pfb"));
 }
 
 }  // namespace
