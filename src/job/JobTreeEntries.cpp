@@ -187,6 +187,18 @@ void JobWindowState::MarkCurrentJobTreeEntry()
     }
 }
 
+void JobWindowState::SelectFirstJobEntry(CDravikDoc& doc)
+{
+    document = &doc;
+    if (job != nullptr && job->name.empty() && !tree.IsEmpty())
+        job->name = tree[0].Name();
+    int first = 0;
+    while (first < tree.GetSize() && !tree[first].IsForm())
+        ++first;
+    if (first < tree.GetSize() && tree[first].state != kJobTreeShownState)
+        SetJobTreeEntryState(first, kJobTreeShownState, kJobTreeShownState);
+}
+
 void JobWindowState::GoToJobForm(_form_record** loaded, int16_t position, int entryIndex, int)
 {
     if (position < 0 && entryIndex >= 0 && entryIndex < tree.GetSize()) {

@@ -144,6 +144,9 @@ public:
     void SetJobTreeEntryState(int index, int32_t state, int32_t selectedState);
     void ClearShownJobTreeEntries();
     void MarkCurrentJobTreeEntry();
+    // A rewind in job mode: `doc` becomes the window's document and the
+    // job's first entry the one shown; a job without a name takes the tree's.
+    void SelectFirstJobEntry(CDravikDoc& doc);
     // 3 becomes 5 for an entry whose record has job conditions.
     int32_t JobTreeEntryStateFor(const JobTreeDataCommandLine& entry, int32_t state) const;
     // Loads the form at a position of the current job set (counted as its

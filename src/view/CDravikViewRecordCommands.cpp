@@ -16,6 +16,7 @@
 #include "platform/ui/CCmdUI.h"
 #include "platform/ui/Messages.h"
 #include "view/CDravikView.h"
+#include "job/JobWindowState.h"
 #include "view/ViewCommandIds.h"
 
 namespace {
@@ -120,12 +121,13 @@ void CDravikView::OnDataRewind()
     // first rewind.
     designLoadFlag = false;
     DocumentRecord record(move.Doc(), move.Frame().m_Workspace);
-    if (record.Walk().JobMode())
+    const bool jobMode = record.Walk().JobMode();
+    if (jobMode)
         EndViewTracking();
     RewindWalk(move.Walk(), record.Walk());
-    // TODO(job): with the job window open it takes the view's document and
-    // selects the job's first entry; the job window keeps no entry selection
-    // that a command could move yet.
+    // The job window shows the first form with the document now showing it.
+    if (JobWindowState& window = move.Frame().m_Workspace.m_JobWindow; jobMode && window.windowOpen)
+        window.SelectFirstJobEntry(record.Document());
 }
 
 void CDravikView::OnDataBack()

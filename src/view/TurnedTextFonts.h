@@ -1,40 +1,17 @@
 #pragma once
 
-// The fonts of a turned text or data box moved to the font of its
-// orientation: a printer font is another resource per orientation, a
-// Windows font has an oriented variant name.
+// The view's side of turning a text's fonts: the unused fonts are
+// compacted after the runs moved to the fonts of the new orientation.
 
-#include <array>
-#include <cstdint>
-#include <functional>
-
-#include "platform/text/CString.h"
+#include "model/OrientedFonts.h"
 
 class CDC;
 class CDravikView;
-struct OrvexDoc_struct;
-class CFormDataBox;
-class CFormText;
 
-// The number of the same font in orientation `code`, or a negative number
-// when there is none; a number without a table entry stays as it is. The
-// result is marked used.
-int GetOrientedFontNumber(int number, int code, CString& name, CDC* dc, OrvexDoc_struct& doc);
-
-// Old font number (its low byte) to the number chosen for the new
-// orientation; 0 not yet known. One lookup per distinct font of an object.
-class OrientedFontCache {
-public:
-    using Lookup = std::function<int(int number, int code)>;
-    OrientedFontCache(int code, Lookup lookup) : code_(code), lookup_(std::move(lookup)) {}
-    // The font for the run, or a negative number when there is none.
-    int Resolve(int number);
-
-private:
-    int code_;
-    Lookup lookup_;
-    std::array<int16_t, 257> known_{};
-};
+inline int GetOrientedFontNumber(int number, int code, CString& name, CDC*, OrvexDoc_struct& doc)
+{
+    return GetOrientedFontNumber(number, code, name, doc);
+}
 
 // True when some run needed another font. The lookup defaults to
 // GetOrientedFontNumber; compaction is done here unless the preferences

@@ -14,11 +14,9 @@ class CObject;
 struct Preferences_record;
 
 // One plane's objects in drawing order: by stacking number, then in the
-// order they came. An object comes in once.
-// TODO(pdf): the output run's order (InsertInOutputOrder) ranks objects by
-// drawing class and front number, not by the stacking numbers that the
-// view's drawing-order commands set; the screen keeps stacking order until
-// the two orders are made one.
+// order they came. An object comes in once. The screen follows the numbers
+// the drawing-order commands set; the output run keeps an order of its own
+// (by drawing class and front number).
 class ViewDrawList {
 public:
     bool Add(CObject* object, int kind, int stacking);

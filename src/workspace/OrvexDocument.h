@@ -15,10 +15,8 @@ struct OrvexDocument {
     OrvexDoc_struct* record = nullptr;
 };
 
-// Bit of the document flag word set while an output run or the design-file
-// loader works on a copy of a document.
-// TODO(pdf/run, files): the output run's working copies and the design-file
-// loader's copies do not set it yet, so such a copy still matches its original.
+// Bit of the document flag word set on the copies of the forms that an
+// output run loads for a job.
 inline constexpr uint32_t kDocOutputCopy = 1u << 16;
 
 // Two documents are the same when their header names match (ignoring case);

@@ -257,6 +257,39 @@ TEST_F(PdfBackgroundSheet, EachUpShowsTheNextPageBehindItsRecord)
     app_.ExitInstance();
 }
 
+// A stack the run works out (a negative stack setting) takes its lines from
+// the background's pages: with two pages each stack is one sheet, so the
+// first sheet shows the first four records and the second the next four.
+TEST_F(PdfBackgroundSheet, AWorkedOutStackTakesItsLinesFromTheBackgroundsPages)
+{
+    ASSERT_TRUE(StartApp());
+    CMainFrame& frame = *app_.MainFrame();
+    Workspace& workspace = frame.m_Workspace;
+    workspace.PDFLibraryPath = platform::Utf8ToUtf16(testpaths::PdfModulePath());
+    workspace.m_Preferences.OptionWords[0] |= Preferences::kSystemFonts;
+    ASSERT_TRUE(WritePdfBackgroundCard(workspace, Wide("user/Forms/Card.dtd")));
+    WriteFile("user/Forms/Letter.pdf", PdfBackgroundPages(2));
+    WriteFile("user/Data/people.csv", "NAME\r\nAnn\r\nBob\r\nCyd\r\nDot\r\nEve\r\nFay\r\nGus\r\nHal\r\n");
+    WriteFile("user/Forms/Job.hvj",
+              "// Job Setup File\n\nFORMS={Card.dtd,Letter.pdf:*}\n\nDATA={NAME=people.csv,DATATYPE=DELIMITED,"
+              "LINELENGTH=500,DELIM=0,TEXTQUAL=NONE}\n\nPAPERSIZE=2550,3300\nADVANCE=NO\nDUPLEX=SIMPLEX\n"
+              "MULTIUP=1,2,2,0,0,0,0,-1\n");
+    host_.AnswerMessageBox(IDOK);
+    const PdfBatchResult result = CreatePdfOfFile(frame, Wide("user/Forms/Job.hvj"));
+    EXPECT_TRUE(result.runErrors.empty());
+    ASSERT_TRUE(result.pdf);
+    const std::string file = platform::Utf16ToUtf8(*result.pdf);
+    const std::vector<std::vector<const char*>> sheets = {{"Ann", "Bob", "Cyd", "Dot"}, {"Eve", "Fay", "Gus", "Hal"}};
+    for (size_t sheet = 0; sheet < sheets.size(); ++sheet) {
+        const std::string text = PdfBackgroundPageText(file, sheet + 1);
+        for (const char* name : sheets[sheet])
+            EXPECT_EQ(PdfBackgroundCount(text, name), 1u) << name << " on sheet " << sheet + 1 << ": " << text;
+        EXPECT_EQ(PdfBackgroundCount(text, "Source page 1"), 2u) << text;
+        EXPECT_EQ(PdfBackgroundCount(text, "Source page 2"), 2u) << text;
+    }
+    app_.ExitInstance();
+}
+
 // Duplex sheets of two forms: each form's ups show its own file, the
 // fronts the front's and the backs the back's.
 TEST_F(PdfBackgroundSheet, DuplexSidesShowTheirOwnFormsFiles)

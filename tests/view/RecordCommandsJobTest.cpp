@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "data/DataFixture.h"
 #include "job/CVplJob.h"
+#include "job/JobWindowState.h"
 #include "model/CDravikDoc.h"
+#include "platform/text/Utf.h"
 #include "platform/ui/CCmdUI.h"
 #include "richtext/TextRecordDefaults.h"
 #include "view/CDravikView.h"
@@ -92,6 +96,35 @@ TEST_F(RecordCommandsJobTest, TheFramesViewFollowsTheFormEachPageShows)
     Run(ID_INSERT_DATAREWIND);
     EXPECT_EQ(window_.m_CurrentDesignView, &views_[0]);
     EXPECT_EQ(Page(), "front: Ann");
+}
+
+// With the job window open, a rewind shows the job's first entry there with
+// the document that shows it.
+TEST_F(RecordCommandsJobTest, RewindSelectsTheJobsFirstEntryInTheJobWindow)
+{
+    JobWindowState& window = frame_.m_JobWindow;
+    job_.name = u"Cards";
+    window.BuildJobTree(job_);
+    window.windowOpen = true;
+    const auto shown = [&window] {
+        std::vector<std::string> names;
+        for (const JobTreeDataCommandLine& entry : window.tree)
+            if (entry.state == kJobTreeShownState)
+                names.push_back(platform::Utf16ToUtf8(entry.Name()));
+        return names;
+    };
+    Run(ID_INSERT_DATAREWIND);
+    Run(ID_INSERT_DATAFORWARD);
+    const int back = window.FindJobTreeEntry(1, 0);
+    ASSERT_GT(back, 0);
+    window.SetJobTreeEntryState(back, kJobTreeShownState, kJobTreeShownState);
+    window.document = &Form(1);
+    ASSERT_EQ(shown(), std::vector<std::string>{"back.dtd"});
+
+    Run(ID_INSERT_DATAREWIND);
+    EXPECT_EQ(shown(), std::vector<std::string>{"front.dtd"});
+    EXPECT_EQ(window.document, &Form(0));
+    EXPECT_EQ(window.document, frame_.m_CurrentDocument);
 }
 
 TEST_F(RecordCommandsJobTest, PlacementModeHoldsTheJobWhereItIs)

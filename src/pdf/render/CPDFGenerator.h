@@ -281,8 +281,8 @@ public:
         uint32_t defaultCodePage = 1252;        // "PDF Default CodePage"
         std::vector<TrueTypeTableRow> trueTypeTable;  // sorted by face name
         std::vector<PdfFontMapRow> pdfFontMap;
-        // Installed Type 1 faces and the search of subsystem 19 by name and
-        // style (TODO(resources): FindInstalledType1Font).
+        // Installed Type 1 faces, and the run's search of its PostScript font
+        // map for a font number's face and style.
         std::vector<InstalledType1Font> installedType1Fonts;
         std::function<bool(int fontNumber, Type1FontFiles& files, CStringArray& messages)> findInstalledType1Font;
         // Per font number, the face name used in place of the font's own;

@@ -16,6 +16,7 @@
 #include "platform/strings/StringTable.h"
 #include "platform/text/Format.h"
 #include "platform/text/StringCompare.h"
+#include "workspace/OrvexDocument.h"
 #include "workspace/RunProgress.h"
 
 namespace {
@@ -97,6 +98,8 @@ bool LoadComposedJobForm(CVplJob& job, const CString& jobName, const OrvexDoc_st
         ReportMissingJobForm(name);
         return false;
     }
+    // The run's own copy: never the same document as the form a window has open.
+    document->DocumentFlags |= kDocOutputCopy;
     // Every form reads the job's data, as the run's document does, unless
     // the job leaves each form its own.
     composed.ownData = FormKeepsItsOwnData(job, document->DataSettings.dataFileName,

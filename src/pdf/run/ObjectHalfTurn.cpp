@@ -7,6 +7,7 @@
 #include "model/CFormText.h"
 #include "model/FormObjectKind.h"
 #include "model/HalfTurnPlacement.h"
+#include "model/OrientedFonts.h"
 
 namespace {
 
@@ -37,9 +38,13 @@ void ObjectHalfTurnText(CDravikDoc& doc, CFormText& text, const ObjectHalfTurnPa
 {
     text.rotation = ObjectHalfTurnCode(text.rotation);
     text.fontOrientation = ObjectHalfTurnOrientation(doc, text.fontOrientation);
+    // The runs take the fonts of the new orientation before the text is
+    // measured in its place.
+    if (auto* box = dynamic_cast<CFormDataBox*>(&text))
+        RemapDataBoxRunFonts(doc, *box);
+    else
+        RemapTextRunFonts(doc, text);
     PlaceObjectHalfTurn(doc, text, page.left, page.top, page.right, page.bottom);
-    // TODO(fonts): the runs' fonts move to the fonts of the new orientation
-    // once the oriented-font lookup is a fonts service (the view has it).
 }
 
 void ObjectHalfTurnOmr(CDravikDoc& doc, CFormOMR& mark, const ObjectHalfTurnPage& page)

@@ -99,7 +99,11 @@ private:
     void StartFirstDocument();
     void LoadFormForPages();
     void ReportMissingRunData();
-    void TakeLineStacking(bool stackDown, RecordAdvanceSettings& advance);
+    // `limit`: the records that make the stack's lines, 0 for all.
+    void TakeLineStacking(bool stackDown, RecordAdvanceSettings& advance, int32_t limit = 0);
+    // A background's captured pages, before the first up: the lines of the
+    // stack are worked out again with its page count as the limit.
+    void RetakeLineStacking(int32_t pageCount);
     void AddBlankBack();
     void PrepareJobActions();
 
@@ -245,6 +249,9 @@ private:
     bool stackReversed_ = false;
     // The job's stack setting before the run worked out its lines.
     std::optional<int16_t> savedStackSetting_;
+    // The record advance's settings and direction of a worked-out stack.
+    std::unique_ptr<RecordAdvanceSettings> lineStackSettings_;
+    bool lineStackDown_ = false;
     bool imposed_ = false;
     int upsPerSheet_ = 1;
     int32_t sheetWidth_ = 0;   // dots of the output page

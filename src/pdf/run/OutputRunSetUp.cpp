@@ -17,6 +17,7 @@
 #include "data/IndexToEndOfData.h"
 #include "files/ModifiedPagesSave.h"
 #include "fonts/FrameFontTables.h"
+#include "fonts/InstalledType1Fonts.h"
 #include "job/CVplJob.h"
 #include "job/JobFormLookups.h"
 #include "model/CDravikDoc.h"
@@ -119,6 +120,14 @@ bool OutputRunDriver::Run(const CString& outputName)
     OutputFontTables fonts = PrepareOutputFontTables(frame_, doc_);
     generator_.textRun.trueTypeTable = std::move(fonts.trueTypeTable);
     generator_.textRun.pdfFontMap = std::move(fonts.pdfFontMap);
+    generator_.textRun.findInstalledType1Font = [this](int number, Type1FontFiles& files, CStringArray&) {
+        const std::optional<InstalledType1Files> found = FindInstalledType1Font(doc_, frame_.m_PostScriptMap, number);
+        if (!found)
+            return false;
+        files.outlinePath = found->outlinePath;
+        files.metricsPath = found->metricsPath;
+        return true;
+    };
     outputName_ = outputName;
     names_ = SplitRunOutputName(outputName, GetOutputFolder(doc_));
     generator_.BaseName = names_.baseName;
@@ -344,8 +353,11 @@ void OutputRunDriver::StartFirstDocument()
     advance.copies = dataRepeat_;
     advance.recordCount = range_.kind == 2 ? std::min(recordCount_, range_.end) - range_.start : recordCount_;
     advance.twoSided = job_.IsDuplex();
-    if (imposed_ && stackReversed_ && !layout.custom)
+    if (imposed_ && stackReversed_ && !layout.custom) {
+        lineStackSettings_ = std::make_unique<RecordAdvanceSettings>(advance);
+        lineStackDown_ = layout.columnFirst;
         TakeLineStacking(layout.columnFirst, advance);
+    }
     // A duplex job of forms composes whole sides: each front's records are
     // walked through the job's forms, their backs behind them. PDF pages as
     // data bring their backs as records of their own.
@@ -381,7 +393,7 @@ void OutputRunDriver::ReportMissingRunData()
 
 // The Line method: the lines of a stack are worked out from the records, and
 // the job keeps them negated until the run ends.
-void OutputRunDriver::TakeLineStacking(bool stackDown, RecordAdvanceSettings& advance)
+void OutputRunDriver::TakeLineStacking(bool stackDown, RecordAdvanceSettings& advance, int32_t limit)
 {
     StackCountInputs in;
     in.across = std::max<int16_t>(1, job_.columns);
@@ -392,6 +404,7 @@ void OutputRunDriver::TakeLineStacking(bool stackDown, RecordAdvanceSettings& ad
     in.rangeStart = range_.start;
     in.rangeEnd = range_.end;
     in.records = recordCount_;
+    in.limit = limit;
     in.duplex = job_.IsDuplex();
     in.pageConditions = HasFormConditions(job_);
     in.pdfAsData = job_.imageData;
@@ -407,6 +420,22 @@ void OutputRunDriver::TakeLineStacking(bool stackDown, RecordAdvanceSettings& ad
     advance.lineOrder = true;
     advance.lineLength = stacking->lineLength;
     advance.stackCount = stacking->sheets;
+}
+
+void OutputRunDriver::RetakeLineStacking(int32_t pageCount)
+{
+    // Once an up is placed the records already walked keep their order.
+    if (!lineStackSettings_ || placed_ != 0 || pageCount < 1)
+        return;
+    RecordAdvanceSettings advance = *lineStackSettings_;
+    TakeLineStacking(lineStackDown_, advance, pageCount);
+    // Stacks of one sheet leave the records in the sheets' own order.
+    if (advance.stackCount < 2) {
+        advance.lineOrder = false;
+        advance.stackCount = 0;
+    }
+    advance_ = std::make_unique<RecordAdvance>(advance);
+    currentRecord_ = CellRecord();
 }
 
 void OutputRunDriver::LoadFormForPages()
@@ -436,9 +465,7 @@ void OutputRunDriver::LoadFormForPages()
     // The records are composed over the copied pages of a PDF, cycle by
     // cycle, as OutputRunPdfBackground.cpp sets the cycle: a form's own
     // background, or a job action's file when the form gives ":n".
-    // TODO(pdf/run): on an imposed Z-sort line stack (a stack setting below
-    // 0) the record and stack counts are not worked out again with a
-    // captured background's page count (recomputeStack).
+    generator_.existingPdfRun.recomputeStack = [this](int32_t pageCount) { RetakeLineStacking(pageCount); };
     generator_.existingPdfRun.formFileName = CString(FileNamePart(doc_.DocumentPath));
     generator_.existingPdfRun.dataRepeat = dataRepeat_;
     generator_.existingPdfRun.composeFormOverPage = [this](int) {

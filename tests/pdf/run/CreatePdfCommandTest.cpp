@@ -16,6 +16,7 @@
 #include <optional>
 #include <string>
 
+#include "core/FileNames.h"
 #include "files/DesignFileIo.h"
 #include "fonts/FrameFontTables.h"
 #include "job/CVplJob.h"
@@ -38,6 +39,7 @@
 #include "platform/ui/Messages.h"
 #include "platform/ui/UiSession.h"
 #include "view/CDravikView.h"
+#include "workspace/OrvexDocument.h"
 #include "workspace/RunProgress.h"
 #include "workspace/Workspace.h"
 #include "TestPaths.h"
@@ -706,6 +708,7 @@ TEST_F(CreatePdfCommand, TheRunTakesItsTextSettingsFromThePreferences)
     EXPECT_TRUE(seen->fontBasedBarcodes);
     EXPECT_EQ(seen->defaultFontName, u"Times");
     EXPECT_EQ(seen->defaultCodePage, 1250u);
+    EXPECT_TRUE(seen->findInstalledType1Font);
 }
 
 // The form's static content is captured from a page of its own: nothing of
@@ -1458,6 +1461,31 @@ TEST_F(CreatePdfCommand, ATwoFormJobGivesItsBannerFormsAndInsertedPagesInOrder)
     ASSERT_TRUE(std::filesystem::exists(pdf)) << testing::PrintToString(host_.Log());
     EXPECT_EQ(pdftest::RunCommand("qpdf --check " + Quote(pdf)).status, 0);
     EXPECT_EQ(PageWords(pdf), kTwoFormJobPages);
+}
+
+// The forms the run loads for the job are its own copies: none is the same
+// document as a form of that name a window has open.
+TEST_F(CreatePdfCommand, TheJobsFormsAreTheRunsOwnCopies)
+{
+    SetUpTwoFormJob();
+    int copies = 0;
+    host_.AnswerFileDialog({Wide("Out/Copies.pdf")}, 1);
+    host_.AnswerMessageBox(IDOK);
+    CreatePDF(view_, [&](CPDFGenerator& generator, OCArray<s_FormArrayElements>& order, int formIndex) {
+        if (copies == 0)
+            for (const CPDFGenerator::RunJobForm& form : generator.runJobForms) {
+                if (form.record == nullptr || FileNamePart(form.name) != u"back.dtd")
+                    continue;
+                ++copies;
+                EXPECT_NE(form.record->DocumentFlags & kDocOutputCopy, 0u);
+                OrvexDoc_struct open;
+                open.HeaderStrings[0] = form.record->HeaderStrings[0];
+                EXPECT_FALSE(IsSameDocument(form.record, &open));
+                EXPECT_TRUE(IsSameDocument(form.record, form.record));
+            }
+        return WriteNameAndFormAtUp(generator, order, formIndex);
+    });
+    EXPECT_EQ(copies, 1) << testing::PrintToString(host_.Log());
 }
 
 // Cancel while the job's forms load: the run says so and makes nothing.

@@ -15,6 +15,9 @@
 #include "model/CFormOMR.h"
 #include "model/CFormText.h"
 #include "model/FormObjectKind.h"
+#include "model/font_record.h"
+#include "model/text_data_record.h"
+#include "resources/NameDictionary.h"
 #include "pdf/run/FormObjectSets.h"
 
 namespace {
@@ -231,6 +234,51 @@ TEST_F(FormObjectSets, AnUpsideDownFormsTextsDataBoxesAndMarksAreTurnedOnItsPage
     }
     EXPECT_EQ(working_->Texts.Objects().front()->x.value, 100000) << "the form's own text is not moved";
     EXPECT_EQ(working_->Texts.Objects().front()->rotation, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// A turned copy's runs take the printer font of its new orientation; the
+// form's own text keeps its font.
+TEST_F(FormObjectSets, AnUpsideDownFormsTextTakesTheFontOfItsNewOrientation)
+{
+    // The form uses the font upright (5) and turned upside down (6).
+    const auto define = [&](int number, std::u16string_view name) {
+        auto owned = std::make_unique<font_record>();
+        font_record& record = *owned;
+        record.flags = kFontPrinterTemplate | (1u << VariantIndexOfCode(1));
+        record.variants[VariantIndexOfCode(1)].nameRecord =
+            AddDictionaryName(*working_, name, kDictFont, 1, true, false, true, false, 0, &record);
+        working_->Fonts.instantiated.push_front(std::move(owned));
+        working_->FontTable.fontSlots[static_cast<size_t>(number)] = &record;
+        working_->FontTable.fontCount = std::max<uint16_t>(working_->FontTable.fontCount, static_cast<uint16_t>(number));
+    };
+    define(5, u"Arial12.5B-8UP");
+    define(6, u"Arial12.5B-8UJ");
+
+    auto text = std::make_unique<CFormText>();
+    text->x.flags = text->y.flags = value_unit::kResolved;
+    text->fontOrientation = 0;
+    text->runs.RemoveAll();
+    text_data_record run{};
+    run.flags = text_data_record::kSetsFont;
+    run.fontNumber = 5;
+    text->runs.Add(run);
+    working_->Texts.AddTail(std::move(text));
+
+    options_.halfTurnPage = std::pair{1050, 600};
+    const auto built = Build();
+    const CFormText* turned = nullptr;
+    for (FormSet set : {FormSet::Static, FormSet::Variable})
+        for (int i = 0; i < built->sets[set].GetSize(); ++i)
+            if (built->sets[set][i].kind == KindText)
+                turned = static_cast<const CFormText*>(built->sets[set][i].object);
+    ASSERT_NE(turned, nullptr);
+    ASSERT_EQ(turned->runs.GetSize(), 1);
+    EXPECT_EQ(turned->runs[0].fontNumber, 6);
+    EXPECT_EQ(working_->Texts.Objects().front()->runs[0].fontNumber, 5);
 }
 
 }  // namespace
