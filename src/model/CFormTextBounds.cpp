@@ -29,6 +29,13 @@ int RunTextLength(const CFormText& text)
     return length;
 }
 
+// Lines measured along the text are drawn turned a quarter: their length
+// runs down the page and their depth across it.
+bool LinesTurnedAcross(const CFormText& text)
+{
+    return Turned(text.rotation) && (text.direction == 0 || text.direction == 1) && !text.IsBarcode();
+}
+
 struct TextSize {
     int32_t w = 0;
     int32_t h = 0;
@@ -46,8 +53,10 @@ void CFormText::CalcBounds(CDravikDoc& doc)
     const bool named = !name.empty();
     const int32_t acw = activeColumnWidth;
     const int32_t ach = activeColumnHeight;
-    const int32_t mw = measuredWidth;
-    const int32_t mh = measuredHeight;
+    // The measured extent as it stands on the page.
+    const bool across = LinesTurnedAcross(*this);
+    const int32_t mw = across ? measuredHeight : measuredWidth;
+    const int32_t mh = across ? measuredWidth : measuredHeight;
     const bool hasColumnWidth = columns && !columns->widths.IsEmpty();
     const int32_t firstColumn = hasColumnWidth ? ResolveValueUnitDots(doc, columns->widths[0]) : 0;
     TextSize size;
@@ -127,7 +136,8 @@ void CFormText::CalcBounds(CDravikDoc& doc)
     if (columns && (columns->flags & text_column_record::kIndentation) != 0) {
         const int32_t indentation = ResolveValueUnitDots(doc, columns->indentation);
         if (indentation < 0) {
-            size.w -= indentation;
+            // The hanging indent lengthens the lines, down the page when turned.
+            (across ? size.h : size.w) -= indentation;
             shift = indentation;
         }
     }

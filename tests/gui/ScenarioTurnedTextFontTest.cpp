@@ -1,6 +1,7 @@
 // A text turned in the window takes the font of its new orientation, on a
 // portrait form as on a landscape one: turned a quarter, a portrait text's
-// font becomes a landscape one.
+// font becomes a landscape one. Its frame turns with it: the frame covers
+// the turned letters, and a drag of the turned text leaves nothing behind.
 
 #include <QApplication>
 #include <QTest>
@@ -8,6 +9,7 @@
 #include "GuiTestSupport.h"
 #include "ScenarioChecks.h"
 #include "ScenarioCommands.h"
+#include "ScenarioRepaint.h"
 #include "app/CMainFrame.h"
 #include "fonts/FontLookup.h"
 #include "gui/DesignViewWidget.h"
@@ -21,7 +23,7 @@
 
 namespace {
 
-using guitest::CommandScenarioTest;
+using TurnedTextScenario = guitest::RepaintScenarioTest;
 
 std::string TurnedTextFontName(CDravikDoc& doc, const CFormText& text)
 {
@@ -31,7 +33,24 @@ std::string TurnedTextFontName(CDravikDoc& doc, const CFormText& text)
     return platform::Utf16ToUtf8(font.name);
 }
 
-TEST_F(CommandScenarioTest, ATextTurnedOnAPortraitFormTakesTheFontOfItsNewOrientation)
+// The dark pixels of the view around a text's frame: inside the frame and
+// within `reach` pixels outside it.
+struct FrameInk {
+    int inside = 0;
+    int outside = 0;
+};
+
+FrameInk InkAroundFrame(const QImage& shown, const QRect& frame, int reach)
+{
+    // The selection's handles stand half outside the frame.
+    constexpr int kHandleSlack = 6;
+    const QRect framed = frame.adjusted(-kHandleSlack, -kHandleSlack, kHandleSlack, kHandleSlack);
+    const QRect around = framed.adjusted(-reach, -reach, reach, reach);
+    const int inside = guitest::DarkPixels(shown, frame);
+    return {inside, guitest::DarkPixels(shown, around) - guitest::DarkPixels(shown, framed)};
+}
+
+TEST_F(TurnedTextScenario, ATextTurnedOnAPortraitFormTakesTheFontOfItsNewOrientationAndItsFrameTurnsWithIt)
 {
     ASSERT_TRUE(StartProgram());
     guitest::MessageBoxAnswers answers;
@@ -66,14 +85,33 @@ TEST_F(CommandScenarioTest, ATextTurnedOnAPortraitFormTakesTheFontOfItsNewOrient
         int rotation;
         const char* letter;
     };
-    for (const Turn& turn : {Turn{ID_ROTATE_90, 1, "-J"}, Turn{ID_ROTATE_0, 0, "-P"}, Turn{ID_ROTATE_270, 3, "-L"}}) {
+    // The frame stands the text's way (tall when turned a quarter) and holds
+    // every letter: no ink in a band as deep as the text is long around it.
+    const RECT standing = text.displayRect;
+    const QRect unturned = guitest::ViewPixels(*View(), standing.left, standing.top, standing.right, standing.bottom);
+    const int reach = std::max(unturned.width(), unturned.height());
+    for (const Turn& turn : {Turn{ID_ROTATE_90, 1, "-J"}, Turn{ID_ROTATE_0, 0, "-P"}, Turn{ID_ROTATE_270, 3, "-L"},
+                             Turn{ID_ROTATE_0, 0, "-P"}, Turn{ID_ROTATE_180, 2, "-I"}}) {
         SCOPED_TRACE(turn.letter);
-        CMainFrame& frame = Frame();
-        Host().RunUserAction([&] { frame.SendMessage(WM_COMMAND, turn.id, 0); });
-        guitest::Settle();
+        const QImage before = GrabView();
+        Command(turn.id);
+        ExpectSettled(turn.letter, before);
         const std::string name = TurnedTextFontName(doc, text);
         EXPECT_EQ(name.substr(name.size() - 2), turn.letter) << name;
         EXPECT_EQ(text.rotation, turn.rotation);
+        const RECT at = text.displayRect;
+        EXPECT_EQ((at.bottom - at.top) > (at.right - at.left), turn.rotation % 2 == 1)
+            << at.left << "," << at.top << " " << at.right << "," << at.bottom;
+        const QRect frame = guitest::ViewPixels(*View(), at.left, at.top, at.right, at.bottom);
+        const FrameInk ink = InkAroundFrame(GrabView(), frame, reach / 2);
+        EXPECT_GT(ink.inside, 20) << "the turned text is not drawn in its frame";
+        EXPECT_EQ(ink.outside, 0) << "the turned text runs out of its frame";
+
+        // A drag of the turned text leaves no trace of it behind.
+        const QImage still = GrabView();
+        Drag(Centre(at), Centre(at) + QPoint(15, 20));
+        EXPECT_NE(text.displayRect.top, at.top);
+        ExpectSettled("drag", still);
     }
     EXPECT_TRUE(answers.Texts().isEmpty()) << answers.Texts().join(" | ").toStdString();
     CloseProgram();

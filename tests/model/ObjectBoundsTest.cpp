@@ -136,9 +136,11 @@ TEST_F(ObjectBounds, PathDropsRepeatedPointsAndMarksACrossing)
 
 TEST_F(ObjectBounds, TextTurnedAcrossItsDirectionIsAThirdWider)
 {
+    // Turned a quarter, its line runs down the page: the widening goes to
+    // the line's depth across it.
     CFormText& turned = NewText(500, 300, 99, 20, 1);
     turned.CalcBounds(Doc());
-    EXPECT_EQ(CRect(turned.placedRect), CRect(368, 300, 500, 320));
+    EXPECT_EQ(CRect(turned.placedRect), CRect(500 - 26, 300, 500, 300 + 99));
     CFormText& upright = NewText(500, 300, 99, 20, 0);
     upright.CalcBounds(Doc());
     EXPECT_EQ(CRect(upright.placedRect), CRect(500, 300, 599, 320));
@@ -155,6 +157,13 @@ TEST_F(ObjectBounds, NegativeIndentationWidensTheTextToTheLeft)
     columns.flags = 0;
     text.CalcBounds(Doc());
     EXPECT_EQ(text.placedRect.left, 100) << "the indentation counts only with its flag";
+    // Turned a quarter, the lines hang up the page instead.
+    CFormText& turned = NewText(100, 50, 200, 20, 1, 1);
+    text_column_record& turnedColumns = turned.columns.emplace();
+    turnedColumns.flags = text_column_record::kIndentation;
+    turnedColumns.indentation = At(-30000);
+    turned.CalcBounds(Doc());
+    EXPECT_EQ(CRect(turned.placedRect), CRect(80, 20, 100, 250));
 }
 
 TEST_F(ObjectBounds, TextRotationsAndTheirAnchors)
@@ -163,10 +172,13 @@ TEST_F(ObjectBounds, TextRotationsAndTheirAnchors)
         int rotation;
         RECT placed;
     };
-    // Direction 1 (vertical) is measured a third short when upright.
+    // Direction 1 (vertical) is measured a third short when upright; turned
+    // a quarter its lines stand on the page as long as they were measured,
+    // down from the anchor (1) or up from it (3).
     const Case cases[] = {
+        {1, RECT{500 - 20, 300, 500, 300 + 99}},
         {2, RECT{500 - 132, 300 - 20, 500, 300}},
-        {3, RECT{500, 300 - 20, 500 + 99, 300}},
+        {3, RECT{500, 300 - 99, 500 + 20, 300}},
     };
     for (const Case& c : cases) {
         CFormText& text = NewText(500, 300, 99, 20, c.rotation, 1);
