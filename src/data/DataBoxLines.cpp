@@ -69,6 +69,19 @@ void ReportFieldNotInData(RecordFields& fields, const CString& name)
                       platform::Format(u"Field \"%s\" is not in the data: its box prints \"$$%s.\"", name, name));
 }
 
+// A reference naming no field is cut off only by a reference after it;
+// one that ends the text comes back unfound, yet prints as written too.
+void ReportTrailingFieldNotInData(RecordFields& fields, std::u16string_view text, const FieldReferenceScan& scan)
+{
+    if (!scan.unresolved || scan.start < 0)
+        return;
+    const size_t from = static_cast<size_t>(scan.start) + 2;
+    const size_t stop = text.find(u'.', from);
+    if (from >= text.size() || stop == std::u16string_view::npos || stop == from)
+        return;
+    ReportFieldNotInData(fields, CString(text.substr(from, stop - from)));
+}
+
 }  // namespace
 
 std::vector<CString> MergeBoxRunText(RecordFields& fields, std::u16string_view text, bool rightToLeft)
@@ -81,6 +94,8 @@ std::vector<CString> MergeBoxRunText(RecordFields& fields, std::u16string_view t
         const FieldReferenceScan scan = FindNextFieldReference(table, rest, nullptr, valueOf);
         if (!scan.found || scan.end < scan.start) {
             AppendBounded(lines.back(), rest);
+            if (!scan.found)
+                ReportTrailingFieldNotInData(fields, rest, scan);
             break;
         }
         AppendBounded(lines.back(), rest.substr(0, static_cast<size_t>(scan.start)));

@@ -7,6 +7,7 @@
 #include "data/DataBoxFormula.h"
 #include "data/DataBoxLines.h"
 #include "data/DataFileState.h"
+#include "data/DataMessages.h"
 #include "data/FieldReferences.h"
 #include "data/MergeDataFields.h"
 #include "data/RecordFields.h"
@@ -55,7 +56,7 @@ void MergeDataIntoDataBox(RecordFields& fields, ConditionEvaluator& conditions, 
     }
     // The design shows where each field goes; a conditional box keeps what
     // it shows. An output run always merges the record.
-    if (fields.switches.fieldNamesShown && !fields.Frame().outputRunActive) {
+    if (fields.switches.fieldNamesShown && !DataOutputRunActive(fields.Frame())) {
         if (!box.conditionalText)
             box.runs = box.runCopy;
         return;

@@ -6,11 +6,17 @@
 #include "data/DataFileState.h"
 #include "platform/ui/Messages.h"
 
+bool DataOutputRunActive(const DataFrameState& frame)
+{
+    const Workspace* mainFrame = GetWorkspace();
+    return frame.outputRunActive || (mainFrame && mainFrame->OutputRunActive);
+}
+
 void ReportDataMessageV(const DataFrameState& frame, uint32_t id, std::span<const platform::FormatArg> args)
 {
     const CString text = FormatMessageText(id, args);
     Workspace* mainFrame = GetWorkspace();
-    if (frame.outputRunActive && mainFrame) {
+    if (DataOutputRunActive(frame) && mainFrame) {
         mainFrame->ReportRunError(text);
         return;
     }
@@ -19,7 +25,7 @@ void ReportDataMessageV(const DataFrameState& frame, uint32_t id, std::span<cons
 
 void ReportDataRunNote(const DataFrameState& frame, const CString& text)
 {
-    if (Workspace* mainFrame = GetWorkspace(); frame.outputRunActive && mainFrame)
+    if (Workspace* mainFrame = GetWorkspace(); DataOutputRunActive(frame) && mainFrame)
         mainFrame->ReportRunError(text);
 }
 

@@ -12,6 +12,10 @@
 
 struct DataFrameState;
 
+// An output run is under way: the frame's own flag, or the workspace's,
+// which the run sets.
+bool DataOutputRunActive(const DataFrameState& frame);
+
 // A note for the run's error list; outside an output run nothing.
 void ReportDataRunNote(const DataFrameState& frame, const CString& text);
 

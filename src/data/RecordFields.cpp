@@ -692,7 +692,7 @@ int RecordFields::EncodeBarcodeValue(int code, CString& value)
         frame_.lastBarcodeError = encoded.error;
         const CString text = platform::Utf8ToUtf16(platform::BarcodeFontErrorText(encoded.error));
         Workspace* mainFrame = GetWorkspace();
-        if (frame_.outputRunActive && mainFrame)
+        if (DataOutputRunActive(frame_) && mainFrame)
             mainFrame->ReportRunError(text);
         else
             ShowOkBox(text, CString(u"Torvanis"), platform::MessageIcon::Stop);

@@ -59,6 +59,44 @@ TEST_F(DataBoxLinesTest, AFieldTheDataNoLongerHoldsPrintsItsReferenceAndTheRunSa
     EXPECT_NE(workspace.RunErrors()[0].find(u"\"GONE\""), CString::npos);
 }
 
+// However the reference stands in the run, the run names the field once.
+TEST_F(DataBoxLinesTest, AFieldNotInTheDataIsNamedInTheRunsErrorsWhereverItStands)
+{
+    OpenNames();
+    const struct {
+        std::vector<const char16_t*> runs;
+        std::vector<std::string> printed;
+    } cases[] = {
+        {{u"$$Gone."}, {"$$Gone.@3"}},
+        {{u"Dear $$Gone."}, {"Dear $$Gone.@3"}},
+        {{u"$$NAME. $$Gone."}, {"Ann $$Gone.@3"}},
+        {{u"$$NAME.", u"$$Gone."}, {"Ann@3", "$$Gone.@4"}},
+    };
+    for (const auto& c : cases) {
+        Workspace workspace;
+        SetWorkspace(&workspace);
+        frameData_.outputRunActive = true;
+        std::vector<std::string> printed;
+        if (c.runs.size() == 1)
+            printed = Merge({c.runs[0]});
+        else
+            printed = Merge({c.runs[0], c.runs[1]});
+        frameData_.outputRunActive = false;
+        SetWorkspace(nullptr);
+        EXPECT_EQ(printed, c.printed) << U8(c.runs.back());
+        ASSERT_EQ(workspace.RunErrors().size(), 1u) << U8(c.runs.back());
+        EXPECT_NE(workspace.RunErrors()[0].find(u"\"Gone\""), CString::npos) << U8(workspace.RunErrors()[0]);
+    }
+    // Text that only looks like a reference begun is no field.
+    Workspace workspace;
+    SetWorkspace(&workspace);
+    frameData_.outputRunActive = true;
+    EXPECT_EQ(Merge({u"Costs $$."}), (std::vector<std::string>{"Costs $$.@3"}));
+    frameData_.outputRunActive = false;
+    SetWorkspace(nullptr);
+    EXPECT_TRUE(workspace.RunErrors().empty());
+}
+
 TEST_F(DataBoxLinesTest, RunsKeepTheirFontsAndRightToLeftReversesValues)
 {
     OpenNames();

@@ -152,7 +152,8 @@ void PlaceDataBox(CDravikDoc& doc, const RECT& cell)
     box->x = PropertiesDots(cell.left + 15);
     box->y = PropertiesDots(cell.top + 15);
     // A data box refers to a field: without one the barcode dialog makes it a text.
-    box->runs.Add(PropertiesRunInFirstFont(doc, u"$$Name."));
+    // Field names match as the data writes them: the example's is NAME.
+    box->runs.Add(PropertiesRunInFirstFont(doc, u"$$NAME."));
     box->runCopy = box->runs;
     MeasureAndBoundText(doc, *box, true);
 }

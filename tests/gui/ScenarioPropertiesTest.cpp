@@ -598,6 +598,10 @@ TEST_F(PropertiesScenario, PropertiesSetInTheWindowAreKeptThroughSaveAndReopenin
     EXPECT_TRUE(guitest::SetsColour(content, "RG", {0, 128, 128})) << "teal border in the PDF";
     EXPECT_TRUE(guitest::SetsColour(content, "k", {204, 0, 153, 51})) << "CMYK fill in the PDF";
     EXPECT_TRUE(guitest::PdfFontNames(pdf).contains("Bold")) << guitest::PdfFontNames(pdf).toStdString();
+    // The data boxes print their card's record, never their field reference.
+    const QString text = guitest::PdfFirstPageText(pdf);
+    EXPECT_TRUE(text.contains("Ada Abbott") && text.contains("Bruno Abbott")) << text.toStdString();
+    EXPECT_FALSE(text.contains("$$")) << text.toStdString();
 }
 
 // A graph is never drawn; the face the Exchange Font dialog gives it is
