@@ -3,7 +3,7 @@
 // The view's side of turning a text's fonts: the unused fonts are
 // compacted after the runs moved to the fonts of the new orientation.
 
-#include "model/OrientedFonts.h"
+#include "fonts/OrientedFonts.h"
 
 class CDC;
 class CDravikView;

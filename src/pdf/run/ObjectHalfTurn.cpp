@@ -7,7 +7,7 @@
 #include "model/CFormText.h"
 #include "model/FormObjectKind.h"
 #include "model/HalfTurnPlacement.h"
-#include "model/OrientedFonts.h"
+#include "fonts/OrientedFonts.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "model/OrientedFonts.h"
+#include "fonts/OrientedFonts.h"
 
 #include "model/ConditionNode.h"
 #include "fonts/FontLookup.h"
