@@ -188,6 +188,7 @@ void ComputeTextObjectExtent(CDravikDoc& doc, CFormText& text, int mode)
         text.measureCount = 0;
         if ((doc.GetFontModeFlags() & 1) != 0)
             std::swap(text.activeColumnWidth, text.activeColumnHeight);
+        text.CalcBounds(doc);
         return;
     }
     const TextExtent extent = MeasureTextLines(text.runs, ExtentMetricsOf(doc, text), ExtentSpacingOf(doc, text), mode);
@@ -205,4 +206,6 @@ void ComputeTextObjectExtent(CDravikDoc& doc, CFormText& text, int mode)
     if (mode == 2)
         if (auto* box = dynamic_cast<CFormDataBox*>(&text))
             SizeLineDataBoxFromField(doc, *box);
+    // The frame follows the new size, so no command shows a stale one.
+    text.CalcBounds(doc);
 }

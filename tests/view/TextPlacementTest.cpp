@@ -286,6 +286,19 @@ TEST_F(TextPlacement, MeasuredLinesAreWherePlacementPutsThem)
     EXPECT_EQ(lines.back().top + lines.back().height, text_->measuredHeight);
 }
 
+TEST_F(TextPlacement, TheFrameFollowsEachNewMeasure)
+{
+    SetRuns({TextRun(u"abcdef", R::kSetsFont)});
+    ComputeTextObjectExtent(Doc(), *text_, 0);
+    const CRect wide(text_->placedRect);
+    SetRuns({TextRun(u"ab", R::kSetsFont)});
+    ComputeTextObjectExtent(Doc(), *text_, 0);
+    const CRect narrow(text_->placedRect);
+    EXPECT_LT(narrow.Width(), wide.Width());
+    EXPECT_EQ(narrow.Height(), wide.Height());
+    EXPECT_EQ(narrow.left, wide.left);
+}
+
 TEST_F(TextPlacement, AFixedPitchSetsTheCharactersAPitchApartAndTheLastOneCentredInItsCell)
 {
     // 30-dot cells, characters 20 wide: 3 x 30 + 20 + (30 - 20) / 2.
