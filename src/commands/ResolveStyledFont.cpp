@@ -10,7 +10,7 @@
 #include "fonts/PrinterFontVariants.h"
 #include "resources/LookupResourceName.h"
 #include "core/StringHelpers.h"
-#include "resources/font_family_table.h"
+#include "model/font_family_table.h"
 #include "model/doc_font_table.h"
 #include "model/font_record.h"
 #include "model/OrvexDoc_struct.h"

@@ -8,7 +8,7 @@
 #include "fonts/PrinterFontNames.h"
 #include "model/font_record.h"
 #include "model/OrvexDoc_struct.h"
-#include "resources/Dictionary_record.h"
+#include "model/Dictionary_record.h"
 
 namespace {
 

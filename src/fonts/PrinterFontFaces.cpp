@@ -10,8 +10,8 @@
 #include "fonts/SystemFontNames.h"
 #include "model/font_record.h"
 #include "model/OrvexDoc_struct.h"
-#include "resources/Dictionary_record.h"
-#include "resources/alias_family_record.h"
+#include "model/Dictionary_record.h"
+#include "model/alias_family_record.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include "media/ImageKinds.h"
 #include "model/OrvexDoc_struct.h"
 #include "platform/text/StringCompare.h"
-#include "resources/Dictionary_record.h"
-#include "resources/alias_family_record.h"
+#include "model/Dictionary_record.h"
+#include "model/alias_family_record.h"
 
 namespace {
 

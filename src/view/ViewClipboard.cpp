@@ -24,7 +24,7 @@
 #include "model/CDravikDoc.h"
 #include "model/CFormDataBox.h"
 #include "core/MilliDotsToDots.h"
-#include "resources/Dictionary_record.h"
+#include "model/Dictionary_record.h"
 #include "view/AttachedFollow.h"
 #include "view/UndoSnapshot.h"
 

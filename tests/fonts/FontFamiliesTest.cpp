@@ -9,8 +9,8 @@
 #include "fonts/PrinterFontFaces.h"
 #include "fonts/PrinterFontVariants.h"
 #include "platform/text/FixedField.h"
-#include "resources/CodePageEntries.h"
-#include "resources/alias_family_record.h"
+#include "model/CodePageEntries.h"
+#include "model/alias_family_record.h"
 
 namespace {
 

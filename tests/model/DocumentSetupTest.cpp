@@ -11,7 +11,7 @@
 #include "platform/files/Path.h"
 #include "platform/text/FixedField.h"
 #include "platform/text/Utf.h"
-#include "resources/NameDictionary.h"
+#include "model/NameDictionary.h"
 
 namespace {
 

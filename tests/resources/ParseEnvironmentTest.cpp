@@ -17,7 +17,7 @@
 #include "resources/ParseEnvironment.h"
 #include "model/PDE_record.h"
 #include "resources/ResourceNameLookups.h"
-#include "resources/alias_family_record.h"
+#include "model/alias_family_record.h"
 
 namespace {
 

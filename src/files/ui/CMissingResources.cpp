@@ -15,7 +15,7 @@
 #include "files/ResourceFolderCopies.h"
 #include "model/CDravikDoc.h"
 #include "model/font_record.h"
-#include "resources/Dictionary_record.h"
+#include "model/Dictionary_record.h"
 #include "model/graphic_name_record.h"
 #include "model/ui/ShowErrorLogFile.h"
 #include "platform/files/FileSystem.h"
