@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "app/CMainFrame.h"
-#include "files/JobNames.h"
+#include "model/JobNames.h"
 #include "imposition/ImportTemplateStructure.h"
 #include "job/CVplJob.h"
 #include "job/JobNameLists.h"

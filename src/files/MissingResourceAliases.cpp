@@ -4,7 +4,7 @@
 
 #include "colours/DefaultInkColour.h"
 #include "resources/LookupResourceName.h"
-#include "files/JobNames.h"
+#include "model/JobNames.h"
 #include "model/font_record.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormImage.h"

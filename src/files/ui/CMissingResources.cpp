@@ -12,7 +12,7 @@
 #include "model/ProjectFolders.h"
 #include "files/MissingResourcesStrings.h"
 #include "files/ResourceAssignment.h"
-#include "files/ResourceFolderCopies.h"
+#include "model/ResourceFolderCopies.h"
 #include "model/CDravikDoc.h"
 #include "model/font_record.h"
 #include "model/Dictionary_record.h"

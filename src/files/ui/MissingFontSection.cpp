@@ -9,7 +9,7 @@
 #include "files/ui/CMissingResources.h"
 #include "files/MissingResourceAliases.h"
 #include "files/MissingResourcesStrings.h"
-#include "files/ResourceFolderCopies.h"
+#include "model/ResourceFolderCopies.h"
 #include "fonts/FontFileFaceName.h"
 #include "fonts/FontInstallation.h"
 #include "fonts/FrameFontTables.h"

@@ -4,7 +4,7 @@
 #include "core/FileNames.h"
 #include "core/ListHelpers.h"
 #include "model/ProjectFolders.h"
-#include "files/FolderCreation.h"
+#include "model/FolderCreation.h"
 #include "imposition/CutterBackgroundForms.h"
 #include "imposition/CutterTemplateNames.h"
 #include "imposition/ImportTemplateStructure.h"

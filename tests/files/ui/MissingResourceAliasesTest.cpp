@@ -12,7 +12,7 @@
 #include "resources/LookupResourceName.h"
 #include "files/DesignFileFixture.h"
 #include "files/MissingResourceAliases.h"
-#include "files/MissingResources.h"
+#include "model/MissingResources.h"
 #include "files/ui/CMissingResources.h"
 #include "model/CFormImage.h"
 #include "platform/imaging/ImageFileFormat.h"
