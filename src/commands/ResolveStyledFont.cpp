@@ -8,7 +8,7 @@
 #include "fonts/PrinterFontFaces.h"
 #include "fonts/PrinterFontNames.h"
 #include "fonts/PrinterFontVariants.h"
-#include "resources/LookupResourceName.h"
+#include "fonts/LookupResourceName.h"
 #include "core/StringHelpers.h"
 #include "model/font_family_table.h"
 #include "model/doc_font_table.h"

@@ -1,6 +1,6 @@
 #include "fonts/FontLookup.h"
 
-#include "resources/LookupResourceName.h"
+#include "fonts/LookupResourceName.h"
 #include "model/NumberedMessages.h"
 #include "core/StringHelpers.h"
 #include "fonts/FontRecords.h"

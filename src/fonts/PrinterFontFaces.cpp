@@ -2,7 +2,7 @@
 
 #include "workspace/Workspace.h"
 #include "core/FindFontFamilyStyles.h"
-#include "resources/LookupResourceName.h"
+#include "fonts/LookupResourceName.h"
 #include "fonts/FrameFontTables.h"
 #include "fonts/FontLookup.h"
 #include "fonts/FontRecords.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "resources/LookupResourceName.h"
+#include "fonts/LookupResourceName.h"
 #include "core/StringHelpers.h"
 #include "model/font_record.h"
 #include "model/OrvexDoc_struct.h"

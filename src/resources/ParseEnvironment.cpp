@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "resources/LookupResourceName.h"
+#include "fonts/LookupResourceName.h"
 #include "model/NumberedMessages.h"
 #include "model/PdeRecords.h"
 #include "core/StringHelpers.h"

@@ -1,6 +1,6 @@
 #include "resources/ResourceNameLookups.h"
 
-#include "resources/LookupResourceName.h"
+#include "fonts/LookupResourceName.h"
 #include "fonts/FontRecords.h"
 #include "media/ImageKinds.h"
 #include "model/OrvexDoc_struct.h"

@@ -11,7 +11,7 @@
 #include "model/DocColorSlots.h"
 #include "model/ConditionNode.h"
 #include "platform/text/FixedField.h"
-#include "resources/LookupResourceName.h"
+#include "fonts/LookupResourceName.h"
 #include "model/MeasurementValues.h"
 #include "model/NumberedMessages.h"
 #include "fonts/FontLookup.h"

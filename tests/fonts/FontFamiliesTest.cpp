@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "resources/LookupResourceName.h"
+#include "fonts/LookupResourceName.h"
 #include "fonts/FontFixture.h"
 #include "fonts/FontInstantiation.h"
 #include "fonts/FontRecords.h"

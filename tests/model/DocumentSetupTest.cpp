@@ -2,7 +2,7 @@
 #include <fstream>
 
 #include "ModelFixture.h"
-#include "resources/LookupResourceName.h"
+#include "fonts/LookupResourceName.h"
 #include "model/ProjectFolders.h"
 #include "fonts/FontLookup.h"
 #include "model/font_record.h"

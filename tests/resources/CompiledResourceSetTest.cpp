@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/CoreFixture.h"
-#include "resources/LookupResourceName.h"
+#include "fonts/LookupResourceName.h"
 #include "model/PdeRecords.h"
 #include "fonts/FontRecords.h"
 #include "platform/files/FileContents.h"

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "resources/LookupResourceName.h"
+#include "fonts/LookupResourceName.h"
 #include "core/MessageBoxes.h"
 #include "model/ProjectFolders.h"
 #include "files/ui/CMissingResources.h"

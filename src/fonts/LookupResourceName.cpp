@@ -1,4 +1,4 @@
-#include "resources/LookupResourceName.h"
+#include "fonts/LookupResourceName.h"
 
 #include <optional>
 
