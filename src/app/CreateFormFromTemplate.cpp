@@ -4,7 +4,7 @@
 
 #include "app/CMainFrame.h"
 #include "model/JobNames.h"
-#include "imposition/ImportTemplateStructure.h"
+#include "job/ImportTemplateStructure.h"
 #include "job/CVplJob.h"
 #include "job/JobNameLists.h"
 #include "job/JobWindowState.h"

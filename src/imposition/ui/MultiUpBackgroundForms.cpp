@@ -7,7 +7,7 @@
 #include "model/FolderCreation.h"
 #include "imposition/CutterBackgroundForms.h"
 #include "imposition/CutterTemplateNames.h"
-#include "imposition/ImportTemplateStructure.h"
+#include "job/ImportTemplateStructure.h"
 #include "imposition/ui/CMultiUpSettings.h"
 #include "platform/files/Path.h"
 #include "platform/strings/StringTable.h"

@@ -14,7 +14,7 @@
 #include "model/FormFileNames.h"
 #include "model/JobNames.h"
 #include "files/ui/CNameJob.h"
-#include "imposition/ImportTemplateStructure.h"
+#include "job/ImportTemplateStructure.h"
 #include "job/CVplJob.h"
 #include "job/CreateNewProjectForms.h"
 #include "job/JobFormNames.h"
