@@ -16,7 +16,7 @@
 #include "core/FileNames.h"
 #include "model/ProjectFolders.h"
 #include "job/CVplJob.h"
-#include "files/JobNames.h"
+#include "model/JobNames.h"
 #include "job/JobFormList.h"
 #include "job/JobPaperOrientation.h"
 #include "job/JobWindowState.h"

@@ -1,7 +1,7 @@
 #include "app/CLocationPreferences.h"
 
 #include "model/ProjectFolders.h"
-#include "files/FolderCreation.h"
+#include "model/FolderCreation.h"
 #include "platform/files/FileSystem.h"
 #include "platform/files/Path.h"
 #include "platform/text/Format.h"

@@ -18,7 +18,7 @@
 #include "platform/gdi/CDC.h"
 #include "platform/strings/StringTable.h"
 #include "platform/text/Format.h"
-#include "richtext/ProjectPages.h"
+#include "job/ProjectPages.h"
 #include "view/CDravikView.h"
 #include "view/PageCellPlacement.h"
 #include "workspace/Workspace.h"

@@ -7,7 +7,7 @@
 #include "app/CMainFrame.h"
 #include "app/ImageImport.h"
 #include "core/FileNames.h"
-#include "files/ResourceFolderCopies.h"
+#include "model/ResourceFolderCopies.h"
 #include "media/ImageKinds.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormImage.h"

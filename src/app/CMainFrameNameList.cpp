@@ -8,7 +8,7 @@
 #include "model/CDravikDoc.h"
 #include "model/OrvexDoc_struct.h"
 #include "platform/text/Utf.h"
-#include "resources/Dictionary_record.h"
+#include "model/Dictionary_record.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "core/FileNames.h"
 #include "core/MessageBoxes.h"
 #include "model/PaperSizes.h"
-#include "imposition/ImportTemplateStructure.h"
+#include "job/ImportTemplateStructure.h"
 #include "imposition/ui/CMorePaperSizes.h"
 #include "job/CVplJob.h"
 #include "job/JobPaperOrientation.h"

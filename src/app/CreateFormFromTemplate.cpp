@@ -3,8 +3,8 @@
 #include <optional>
 
 #include "app/CMainFrame.h"
-#include "files/JobNames.h"
-#include "imposition/ImportTemplateStructure.h"
+#include "model/JobNames.h"
+#include "job/ImportTemplateStructure.h"
 #include "job/CVplJob.h"
 #include "job/JobNameLists.h"
 #include "job/JobWindowState.h"

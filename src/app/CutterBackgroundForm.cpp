@@ -3,7 +3,7 @@
 #include "model/PaperSizes.h"
 #include "model/ProjectFolders.h"
 #include "imposition/CutterTemplateNames.h"
-#include "imposition/ImportTemplateStructure.h"
+#include "job/ImportTemplateStructure.h"
 #include "platform/files/Path.h"
 #include "platform/text/Format.h"
 

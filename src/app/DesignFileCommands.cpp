@@ -7,7 +7,7 @@
 #include "model/ProjectFolders.h"
 #include "model/SharingMarkers.h"
 #include "core/StringHelpers.h"
-#include "files/FileCopy.h"
+#include "model/FileCopy.h"
 #include "files/ProjectNames.h"
 #include "job/CVplJob.h"
 #include "model/OrvexDoc_struct.h"

@@ -16,7 +16,7 @@
 #include "core/MessageBoxes.h"
 #include "model/ProjectFolders.h"
 #include "model/SharingMarkers.h"
-#include "files/JobNames.h"
+#include "model/JobNames.h"
 #include "job/CVplJob.h"
 #include "model/CDravikDoc.h"
 #include "platform/files/FileSystem.h"

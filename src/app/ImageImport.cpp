@@ -10,7 +10,7 @@
 #include "core/MessageBoxes.h"
 #include "files/ImportLogoResource.h"
 #include "files/MissingResourceAliases.h"
-#include "files/ResourceFolderCopies.h"
+#include "model/ResourceFolderCopies.h"
 #include "job/CVplJob.h"
 #include "job/_form_record.h"
 #include "media/ImageKinds.h"

@@ -15,7 +15,7 @@
 #include "data/DocumentRecord.h"
 #include "data/FieldReferences.h"
 #include "data/RecordFields.h"
-#include "files/MissingResources.h"
+#include "model/MissingResources.h"
 #include "model/CDravikDoc.h"
 #include "platform/text/FixedField.h"
 #include "platform/text/StringCompare.h"

@@ -6,7 +6,7 @@
 #include "core/MessageBoxes.h"
 #include "model/ProjectFolders.h"
 #include "data/BuiltInPCCTables.h"
-#include "files/FileCopy.h"
+#include "model/FileCopy.h"
 #include "platform/archive/CFile.h"
 #include "platform/archive/CFileException.h"
 #include "platform/files/FileSystem.h"

@@ -10,7 +10,7 @@
 #include "data/DataFileState.h"
 #include "data/DataMessages.h"
 #include "data/DelimiterText.h"
-#include "files/ResourceFolderCopies.h"
+#include "model/ResourceFolderCopies.h"
 #include "model/CDravikDoc.h"
 #include "platform/files/Path.h"
 #include "platform/strings/StringTable.h"

@@ -13,7 +13,7 @@
 #include "model/ProjectFolders.h"
 #include "data/DataFileState.h"
 #include "data/DataImport.h"
-#include "files/ResourceFolderCopies.h"
+#include "model/ResourceFolderCopies.h"
 #include "job/CVplJob.h"
 #include "media/CImageSuper.h"
 #include "model/CDravikDoc.h"

@@ -9,7 +9,7 @@
 #include "dataui/CDataEditPropSheet.h"
 #include "dataui/CDataPCCTable.h"
 #include "dataui/CDataVFUDlg.h"
-#include "files/ResourceFolderCopies.h"
+#include "model/ResourceFolderCopies.h"
 #include "model/CDravikDoc.h"
 #include "platform/files/Path.h"
 #include "platform/strings/StringTable.h"

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "model/ProjectFolders.h"
-#include "files/FileCopy.h"
+#include "model/FileCopy.h"
 #include "files/ProjectArchive.h"
 #include "fonts/FontInstallation.h"
 #include "fonts/PostScriptFontMap.h"

@@ -5,7 +5,7 @@
 
 #include "core/FileNames.h"
 #include "model/ProjectFolders.h"
-#include "files/FormFileNames.h"
+#include "model/FormFileNames.h"
 #include "files/SaveForms.h"
 #include "model/CDravikDoc.h"
 #include "platform/files/FileSystem.h"

@@ -11,7 +11,7 @@
 #include "files/DesignDataCheck.h"
 #include "model/DesignFileChecks.h"
 #include "files/LoadedPictureFiles.h"
-#include "files/MissingResources.h"
+#include "model/MissingResources.h"
 #include "files/ObjectImageFiles.h"
 #include "media/ImageKinds.h"
 #include "platform/text/StringCompare.h"

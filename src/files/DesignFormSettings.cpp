@@ -1,8 +1,8 @@
 #include "files/DesignFormSettings.h"
 
 #include "model/ProjectFolders.h"
-#include "files/FileCopy.h"
-#include "files/ResourceFolderCopies.h"
+#include "model/FileCopy.h"
+#include "model/ResourceFolderCopies.h"
 
 #include <algorithm>
 #include <cstring>

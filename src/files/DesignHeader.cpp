@@ -10,7 +10,7 @@
 #include "platform/files/FileSystem.h"
 #include "model/PdeRecords.h"
 #include "model/PDE_record.h"
-#include "files/MissingResources.h"
+#include "model/MissingResources.h"
 #include "model/LogoFileLookup.h"
 
 #include <algorithm>

@@ -26,7 +26,7 @@
 #include "platform/text/Format.h"
 #include "platform/text/StringCompare.h"
 #include "platform/zip/ZipReader.h"
-#include "files/FormFileNames.h"
+#include "model/FormFileNames.h"
 #include "resources/JobResourceList.h"
 #include "resources/ResourceListsForOutput.h"
 

@@ -3,7 +3,7 @@
 #include "core/FileNames.h"
 #include "model/NumberedMessages.h"
 #include "model/ProjectFolders.h"
-#include "files/FileCopy.h"
+#include "model/FileCopy.h"
 #include "model/CDravikDoc.h"
 #include "platform/files/Path.h"
 #include "platform/text/CaseMapping.h"

@@ -10,7 +10,7 @@
 #include "core/StringHelpers.h"
 #include "data/FormFileExtension.h"
 #include "files/DesignFileIo.h"
-#include "files/MissingResources.h"
+#include "model/MissingResources.h"
 #include "fonts/FontRecords.h"
 #include "job/CVplJob.h"
 #include "job/FormRecords.h"

@@ -1,6 +1,6 @@
 #include "files/ImportLogoResource.h"
 
-#include "resources/LookupResourceName.h"
+#include "fonts/LookupResourceName.h"
 #include "files/MissingResourceAliases.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormLogo.h"

@@ -3,8 +3,8 @@
 #include <array>
 
 #include "colours/DefaultInkColour.h"
-#include "resources/LookupResourceName.h"
-#include "files/JobNames.h"
+#include "fonts/LookupResourceName.h"
+#include "model/JobNames.h"
 #include "model/font_record.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormImage.h"
@@ -12,14 +12,14 @@
 #include "platform/text/Format.h"
 #include "platform/text/StringCompare.h"
 #include "platform/text/Trim.h"
-#include "resources/Dictionary_record.h"
+#include "model/Dictionary_record.h"
 #include "resources/FontAliases.h"
 #include "resources/FontEntries.h"
 #include "resources/GraphicNames.h"
-#include "resources/NameDictionary.h"
+#include "model/NameDictionary.h"
 #include "resources/ResourceNameLookups.h"
 #include "resources/ResourceNameRecords.h"
-#include "resources/alias_family_record.h"
+#include "model/alias_family_record.h"
 #include "model/graphic_name_record.h"
 #include "workspace/Workspace.h"
 

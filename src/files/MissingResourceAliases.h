@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "resources/LookupResourceName.h"
+#include "fonts/LookupResourceName.h"
 #include "platform/text/CString.h"
 
 class CDravikDoc;

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "files/FileCopy.h"
+#include "model/FileCopy.h"
 #include "model/FileOperations.h"
 #include "platform/files/FileSystem.h"
 #include "platform/files/Path.h"

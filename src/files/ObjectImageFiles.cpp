@@ -1,7 +1,7 @@
 #include "files/ObjectImageFiles.h"
 
 #include "model/ProjectFolders.h"
-#include "files/MissingResources.h"
+#include "model/MissingResources.h"
 #include "job/CVplJob.h"
 #include "media/ImageKinds.h"
 #include "model/CFormImage.h"

@@ -19,7 +19,7 @@
 #include "platform/text/CaseMapping.h"
 #include "platform/text/FixedField.h"
 #include "platform/text/StringCompare.h"
-#include "resources/NameDictionary.h"
+#include "model/NameDictionary.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "data/FormFileExtension.h"
 #include "model/NumberedMessages.h"
 #include "model/ProjectFolders.h"
-#include "files/FolderCreation.h"
+#include "model/FolderCreation.h"
 #include "files/JobOpening.h"
 #include "files/ProjectCommands.h"
 #include "files/SaveForms.h"

@@ -14,7 +14,7 @@
 #include "data/DataBoxMerge.h"
 #include "data/DocumentRecord.h"
 #include "files/DesignFileIo.h"
-#include "files/FolderCreation.h"
+#include "model/FolderCreation.h"
 #include "files/JobOpening.h"
 #include "files/ProjectNames.h"
 #include "files/ProjectSave.h"

@@ -9,7 +9,7 @@
 
 #include "model/NumberedMessages.h"
 #include "model/ProjectFolders.h"
-#include "fonts/DocumentFonts.h"
+#include "model/DocumentFonts.h"
 #include "fonts/Type1FontRegistration.h"
 #include "model/font_record.h"
 #include "model/DocumentServices.h"
@@ -18,7 +18,7 @@
 #include "platform/files/FileSystem.h"
 #include "platform/text/StringCompare.h"
 #include "platform/text/Utf.h"
-#include "resources/FontStatement.h"
+#include "model/FontStatement.h"
 
 namespace {
 

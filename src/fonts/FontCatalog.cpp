@@ -10,7 +10,7 @@
 #include "platform/text/FixedField.h"
 #include "platform/text/StringCompare.h"
 #include "platform/text/Utf.h"
-#include "resources/Dictionary_record.h"
+#include "model/Dictionary_record.h"
 
 namespace {
 

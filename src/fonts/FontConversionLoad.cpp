@@ -9,7 +9,7 @@
 #include "core/FileNames.h"
 #include "model/NumberedMessages.h"
 #include "model/ProjectFolders.h"
-#include "files/MissingResources.h"
+#include "model/MissingResources.h"
 #include "fonts/FontInfoFile.h"
 #include "fonts/FrameFontTables.h"
 #include "fonts/PostScriptType3Font.h"

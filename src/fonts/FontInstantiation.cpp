@@ -16,12 +16,12 @@
 #include "platform/gdi/GdiConstants.h"
 #include "platform/gdi/MetricsSurface.h"
 #include "workspace/Workspace.h"
-#include "fonts/PostScript_map_record.h"
+#include "model/PostScript_map_record.h"
 #include "fonts/FontSlots.h"
 #include "fonts/PostScriptFontMap.h"
-#include "resources/CodePageEntries.h"
-#include "resources/NameDictionary.h"
-#include "resources/alias_family_record.h"
+#include "model/CodePageEntries.h"
+#include "model/NameDictionary.h"
+#include "model/alias_family_record.h"
 
 namespace {
 

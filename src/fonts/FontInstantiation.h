@@ -7,7 +7,7 @@
 
 #include <string_view>
 
-#include "resources/LookupResourceName.h"
+#include "fonts/LookupResourceName.h"
 #include "fonts/PrinterFontNames.h"
 
 struct OrvexDoc_struct;

@@ -1,6 +1,6 @@
 #include "fonts/FontLookup.h"
 
-#include "resources/LookupResourceName.h"
+#include "fonts/LookupResourceName.h"
 #include "model/NumberedMessages.h"
 #include "core/StringHelpers.h"
 #include "fonts/FontRecords.h"
@@ -8,7 +8,7 @@
 #include "fonts/PrinterFontNames.h"
 #include "model/font_record.h"
 #include "model/OrvexDoc_struct.h"
-#include "resources/Dictionary_record.h"
+#include "model/Dictionary_record.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include "core/NumberTexts.h"
 #include "model/NumberedMessages.h"
 #include "model/OrvexDoc_struct.h"
-#include "resources/NameDictionary.h"
-#include "resources/alias_family_record.h"
+#include "model/NameDictionary.h"
+#include "model/alias_family_record.h"
 
 namespace {
 

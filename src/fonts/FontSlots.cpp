@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "model/NumberedMessages.h"
-#include "files/MissingResources.h"
+#include "model/MissingResources.h"
 #include "fonts/FontInstantiation.h"
 #include "fonts/FontLookup.h"
 #include "model/FontTableBits.h"

@@ -10,7 +10,7 @@
 #include <optional>
 #include <string_view>
 
-#include "fonts/PostScript_map_record.h"
+#include "model/PostScript_map_record.h"
 #include "platform/archive/OCArray.h"
 #include "platform/text/CString.h"
 

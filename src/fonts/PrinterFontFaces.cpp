@@ -2,7 +2,7 @@
 
 #include "workspace/Workspace.h"
 #include "core/FindFontFamilyStyles.h"
-#include "resources/LookupResourceName.h"
+#include "fonts/LookupResourceName.h"
 #include "fonts/FrameFontTables.h"
 #include "fonts/FontLookup.h"
 #include "fonts/FontRecords.h"
@@ -10,8 +10,8 @@
 #include "fonts/SystemFontNames.h"
 #include "model/font_record.h"
 #include "model/OrvexDoc_struct.h"
-#include "resources/Dictionary_record.h"
-#include "resources/alias_family_record.h"
+#include "model/Dictionary_record.h"
+#include "model/alias_family_record.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "fonts/PrinterFontFiles.h"
 
 #include "core/FileNames.h"
-#include "resources/LookupResourceName.h"
+#include "fonts/LookupResourceName.h"
 #include "core/MessageBoxes.h"
 #include "core/StringHelpers.h"
 #include "model/ProjectFolders.h"

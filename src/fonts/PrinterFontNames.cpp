@@ -4,7 +4,7 @@
 #include "core/StringHelpers.h"
 #include "model/SymbolSets.h"
 #include "core/LocaleSwitches.h"
-#include "fonts/DocumentFonts.h"
+#include "model/DocumentFonts.h"
 #include "model/font_record.h"
 #include "model/OrvexDoc_struct.h"
 #include "platform/text/CaseMapping.h"

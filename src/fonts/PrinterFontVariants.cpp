@@ -9,7 +9,7 @@
 #include "fonts/PrinterFontNames.h"
 #include "model/font_record.h"
 #include "model/OrvexDoc_struct.h"
-#include "resources/NameDictionary.h"
+#include "model/NameDictionary.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "core/FileNames.h"
 #include "model/ProjectFolders.h"
-#include "imposition/ImportTemplateStructure.h"
+#include "job/ImportTemplateStructure.h"
 #include "platform/files/FolderListing.h"
 #include "platform/text/Format.h"
 #include "platform/text/StringCompare.h"

@@ -9,8 +9,8 @@
 #include <optional>
 #include <string_view>
 
-#include "imposition/ImportTemplateStructure.h"
-#include "imposition/MultiUpJobValues.h"
+#include "job/ImportTemplateStructure.h"
+#include "job/MultiUpJobValues.h"
 
 struct OrvexDoc_struct;
 

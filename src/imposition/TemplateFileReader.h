@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "imposition/ImportTemplateStructure.h"
+#include "job/ImportTemplateStructure.h"
 #include "platform/text/CString.h"
 
 struct OrvexDoc_struct;

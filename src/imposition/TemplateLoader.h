@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "imposition/ImportTemplateStructure.h"
+#include "job/ImportTemplateStructure.h"
 
 struct OrvexDoc_struct;
 

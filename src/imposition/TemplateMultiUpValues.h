@@ -4,7 +4,7 @@
 // and gaps less the bleed, order, stacking, custom positions, the cutter's
 // template and feed, and the sheet with its orientation and paper code.
 
-#include "imposition/ImportTemplateStructure.h"
-#include "imposition/MultiUpJobValues.h"
+#include "job/ImportTemplateStructure.h"
+#include "job/MultiUpJobValues.h"
 
 MultiUpJobValues MultiUpJobValuesFromTemplate(const ImportTemplateStructure& templ);

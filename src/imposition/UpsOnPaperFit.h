@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "imposition/ImportTemplateStructure.h"
+#include "job/ImportTemplateStructure.h"
 #include "imposition/VoruVodLimits.h"
 #include "platform/text/CString.h"
 

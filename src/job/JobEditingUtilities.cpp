@@ -7,7 +7,7 @@
 #include "core/CStdioFileEx.h"
 #include "core/FileNames.h"
 #include "model/ProjectFolders.h"
-#include "files/ReportFileException.h"
+#include "model/ReportFileException.h"
 #include "media/CImageSuper.h"
 #include "media/ImageKinds.h"
 #include "model/CDravikDoc.h"

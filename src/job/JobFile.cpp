@@ -29,7 +29,7 @@
 #include "core/StringHelpers.h"
 #include "core/FileNames.h"
 #include "model/ProjectFolders.h"
-#include "files/FileCopy.h"
+#include "model/FileCopy.h"
 #include "core/LocaleSwitches.h"
 #include "platform/files/FileContents.h"
 #include "platform/files/Path.h"

@@ -2,7 +2,7 @@
 
 #include "core/FileNames.h"
 #include "model/ProjectFolders.h"
-#include "files/FileCopy.h"
+#include "model/FileCopy.h"
 #include "model/OrvexDoc_struct.h"
 #include "platform/text/StringCompare.h"
 #include "platform/text/Trim.h"

@@ -8,7 +8,7 @@
 #include "data/DataFileRegistry.h"
 #include "data/FileNameChecks.h"
 #include "data/dataTable.h"
-#include "files/FormFileNames.h"
+#include "model/FormFileNames.h"
 #include "files/JobOpening.h"
 #include "job/AddNewForm.h"
 #include "job/CVplJob.h"

@@ -6,7 +6,7 @@
 // the number of records of a job without data, margins, gaps, bleed and
 // sheet.
 
-#include "imposition/MultiUpJobValues.h"
+#include "job/MultiUpJobValues.h"
 
 class CDravikDoc;
 class CVplJob;

@@ -3,8 +3,8 @@
 #include <new>
 
 #include "core/FileNames.h"
-#include "files/FormFileNames.h"
-#include "files/JobNames.h"
+#include "model/FormFileNames.h"
+#include "model/JobNames.h"
 #include "files/ProjectCommands.h"
 #include "files/SaveForms.h"
 #include "job/CVplJob.h"

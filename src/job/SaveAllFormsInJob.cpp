@@ -10,7 +10,7 @@
 #include "core/MessageBoxes.h"
 #include "model/NumberedMessages.h"
 #include "model/ProjectFolders.h"
-#include "files/FileCopy.h"
+#include "model/FileCopy.h"
 #include "files/SaveForms.h"
 #include "core/StringHelpers.h"
 #include "data/DocumentRecord.h"

@@ -3,7 +3,7 @@
 #include "core/FileNames.h"
 #include "model/ProjectFolders.h"
 #include "files/DesignFileIo.h"
-#include "imposition/ImportTemplateStructure.h"
+#include "job/ImportTemplateStructure.h"
 #include "job/CVplJob.h"
 #include "job/JobFormList.h"
 #include "job/NewJob.h"

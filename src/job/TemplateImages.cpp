@@ -6,7 +6,7 @@
 #include "model/FileOperations.h"
 #include "core/MessageBoxes.h"
 #include "model/ProjectFolders.h"
-#include "files/ResourceFolderCopies.h"
+#include "model/ResourceFolderCopies.h"
 #include "job/_form_record.h"
 #include "media/ImageKinds.h"
 #include "model/CDravikDoc.h"

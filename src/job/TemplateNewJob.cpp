@@ -6,7 +6,7 @@
 #include "core/FileNames.h"
 #include "model/PaperSizes.h"
 #include "units/value_unit.h"
-#include "imposition/ImportTemplateStructure.h"
+#include "job/ImportTemplateStructure.h"
 #include "job/CVplJob.h"
 #include "job/JobPageMeasures.h"
 #include "job/NewJob.h"

@@ -11,7 +11,7 @@
 
 #include "data/DataFileOpening.h"
 #include "data/DataFileState.h"
-#include "files/PageSetupBlock.h"
+#include "model/PageSetupBlock.h"
 #include "model/CFormBox.h"
 #include "model/CFormCircle.h"
 #include "model/CFormDDGraph.h"

@@ -18,10 +18,10 @@
 #include "platform/text/FixedField.h"
 #include "platform/text/StringCompare.h"
 #include "platform/ui/CWaitCursor.h"
-#include "resources/FontStatement.h"
+#include "model/FontStatement.h"
 #include "resources/LoadOrCompileResourceSet.h"
 #include "resources/WriteEnvironmentFile.h"
-#include "resources/RetiredResourceSet.h"
+#include "model/RetiredResourceSet.h"
 
 namespace {
 

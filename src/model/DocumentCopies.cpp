@@ -8,7 +8,7 @@
 #include "model/DocumentServices.h"
 #include "model/GeometryObjects.h"
 #include "model/delimited_record.h"
-#include "resources/NameDictionary.h"
+#include "model/NameDictionary.h"
 #include "resources/OwnNameEntries.h"
 
 namespace {

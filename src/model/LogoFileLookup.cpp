@@ -7,9 +7,9 @@
 #include "model/CDravikDoc.h"
 #include "platform/files/Path.h"
 #include "platform/text/StringCompare.h"
-#include "resources/Dictionary_record.h"
+#include "model/Dictionary_record.h"
 #include "resources/LogoFont.h"
-#include "resources/NameDictionary.h"
+#include "model/NameDictionary.h"
 #include "resources/PrinterLogoFile.h"
 
 namespace {

@@ -18,7 +18,7 @@
 #include "model/CFormOMR.h"
 #include "model/CFormPath.h"
 #include "model/CFormText.h"
-#include "resources/NameDictionary.h"
+#include "model/NameDictionary.h"
 
 OrvexDoc_struct::OrvexDoc_struct() : destroyedCell_(std::make_shared<int32_t>(0))
 {

@@ -26,7 +26,7 @@
 #include "model/CompileWorkArea.h"
 #include "model/CreationStamp.h"
 #include "model/EditorStateBlock.h"
-#include "fonts/DocumentFonts.h"
+#include "model/DocumentFonts.h"
 #include "model/doc_font_table.h"
 #include "model/MultiUpSettings_record.h"
 #include "model/DataBoxTexts.h"
@@ -41,7 +41,7 @@
 #include "platform/text/CString.h"
 #include "model/ResourceNameLists.h"
 #include "model/ResourceSetPageWords.h"
-#include "resources/RetiredResourceSet.h"
+#include "model/RetiredResourceSet.h"
 #include "model/font_definition.h"
 #include "model/resource_font_record.h"
 

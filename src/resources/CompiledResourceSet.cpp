@@ -21,14 +21,14 @@
 #include "platform/files/FolderListing.h"
 #include "platform/text/FixedField.h"
 #include "platform/text/Format.h"
-#include "resources/CodePageEntries.h"
+#include "model/CodePageEntries.h"
 #include "resources/LogoTextLayout.h"
-#include "resources/NameDictionary.h"
+#include "model/NameDictionary.h"
 #include "resources/ResourceNameRecords.h"
 #include "model/ResourceSetHeader.h"
 #include "resources/ResourceSetPrinter.h"
 #include "model/ResourceSetState.h"
-#include "resources/alias_family_record.h"
+#include "model/alias_family_record.h"
 
 namespace {
 

@@ -2,14 +2,14 @@
 
 #include <string>
 
-#include "resources/LookupResourceName.h"
+#include "fonts/LookupResourceName.h"
 #include "core/StringHelpers.h"
 #include "model/font_record.h"
 #include "model/OrvexDoc_struct.h"
 #include "platform/text/Format.h"
-#include "resources/CodePageEntries.h"
-#include "resources/FontStatement.h"
-#include "resources/NameDictionary.h"
+#include "model/CodePageEntries.h"
+#include "model/FontStatement.h"
+#include "model/NameDictionary.h"
 #include "resources/ResourceNameRecords.h"
 #include "model/ResourceSetState.h"
 

@@ -16,8 +16,8 @@
 #include "platform/gdi/MetricsSurface.h"
 #include "platform/text/FixedField.h"
 #include "platform/text/StringCompare.h"
-#include "resources/Dictionary_record.h"
-#include "resources/FontStatement.h"
+#include "model/Dictionary_record.h"
+#include "model/FontStatement.h"
 
 namespace {
 

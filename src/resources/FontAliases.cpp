@@ -4,12 +4,12 @@
 #include "model/SymbolSets.h"
 #include "model/font_record.h"
 #include "model/OrvexDoc_struct.h"
-#include "resources/Dictionary_record.h"
-#include "resources/NameDictionary.h"
+#include "model/Dictionary_record.h"
+#include "model/NameDictionary.h"
 #include "resources/ResourceNameLookups.h"
 #include "resources/ResourceNameRecords.h"
 #include "model/ResourceSetState.h"
-#include "resources/alias_family_record.h"
+#include "model/alias_family_record.h"
 
 bool IsResourceNameDefined(OrvexDoc_struct& doc, std::u16string_view name, uint32_t aliasKind)
 {

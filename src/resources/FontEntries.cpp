@@ -4,9 +4,9 @@
 
 #include "model/font_record.h"
 #include "model/OrvexDoc_struct.h"
-#include "resources/Dictionary_record.h"
-#include "resources/NameDictionary.h"
-#include "resources/alias_family_record.h"
+#include "model/Dictionary_record.h"
+#include "model/NameDictionary.h"
+#include "model/alias_family_record.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "resources/InitResourceNameRecord.h"
 
 #include "platform/text/FixedField.h"
-#include "resources/resource_name_record.h"
+#include "model/resource_name_record.h"
 
 void InitResourceNameRecord(resource_name_record& record, std::u16string_view name, std::u16string_view path,
                             uint16_t value, uint8_t flag1, uint8_t flag2)

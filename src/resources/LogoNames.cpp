@@ -5,8 +5,8 @@
 #include "fonts/FontRecords.h"
 #include "model/font_record.h"
 #include "model/OrvexDoc_struct.h"
-#include "resources/Dictionary_record.h"
-#include "resources/NameDictionary.h"
+#include "model/Dictionary_record.h"
+#include "model/NameDictionary.h"
 
 namespace {
 

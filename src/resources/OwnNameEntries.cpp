@@ -4,7 +4,7 @@
 #include <unordered_set>
 
 #include "model/OrvexDoc_struct.h"
-#include "resources/NameDictionary.h"
+#include "model/NameDictionary.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "resources/Dictionary_record.h"
+#include "model/Dictionary_record.h"
 
 struct OrvexDoc_struct;
 

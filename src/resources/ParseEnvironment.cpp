@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "resources/LookupResourceName.h"
+#include "fonts/LookupResourceName.h"
 #include "model/NumberedMessages.h"
 #include "model/PdeRecords.h"
 #include "core/StringHelpers.h"
@@ -16,10 +16,10 @@
 #include "platform/text/StringCompare.h"
 #include "platform/text/Utf.h"
 #include "platform/text/Utf8Check.h"
-#include "resources/CodePageEntries.h"
+#include "model/CodePageEntries.h"
 #include "resources/LogoTextLayout.h"
-#include "resources/FontStatement.h"
-#include "resources/NameDictionary.h"
+#include "model/FontStatement.h"
+#include "model/NameDictionary.h"
 #include "model/PDE_record.h"
 #include "resources/PrinterFontNames.h"
 #include "resources/ResourceNameLookups.h"
@@ -28,7 +28,7 @@
 #include "resources/SettingsStatements.h"
 #include "resources/StatementLexer.h"
 #include "resources/FontAliases.h"
-#include "resources/alias_family_record.h"
+#include "model/alias_family_record.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include "fonts/PrinterFontFileLoad.h"
 #include "platform/text/CodePage.h"
 #include "platform/text/CaseMapping.h"
-#include "resources/Dictionary_record.h"
+#include "model/Dictionary_record.h"
 #include "resources/LogoTextLayout.h"
-#include "resources/NameDictionary.h"
+#include "model/NameDictionary.h"
 #include "resources/ResourceNameRecords.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "model/ProjectFolders.h"
-#include "files/ResourceFolderCopies.h"
+#include "model/ResourceFolderCopies.h"
 #include "model/CFormBox.h"
 #include "model/CFormLine.h"
 #include "model/CFormLogo.h"

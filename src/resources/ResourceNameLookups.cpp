@@ -1,12 +1,12 @@
 #include "resources/ResourceNameLookups.h"
 
-#include "resources/LookupResourceName.h"
+#include "fonts/LookupResourceName.h"
 #include "fonts/FontRecords.h"
 #include "media/ImageKinds.h"
 #include "model/OrvexDoc_struct.h"
 #include "platform/text/StringCompare.h"
-#include "resources/Dictionary_record.h"
-#include "resources/alias_family_record.h"
+#include "model/Dictionary_record.h"
+#include "model/alias_family_record.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include "fonts/FontRecords.h"
 #include "model/DocumentServices.h"
 #include "model/OrvexDoc_struct.h"
-#include "resources/NameDictionary.h"
-#include "resources/alias_family_record.h"
+#include "model/NameDictionary.h"
+#include "model/alias_family_record.h"
 
 namespace {
 

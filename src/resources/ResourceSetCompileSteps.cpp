@@ -6,7 +6,7 @@
 #include "model/MeasurementValues.h"
 #include "model/font_record.h"
 #include "model/OrvexDoc_struct.h"
-#include "resources/NameDictionary.h"
+#include "model/NameDictionary.h"
 #include "model/PDE_record.h"
 #include "model/ResourceSetState.h"
 

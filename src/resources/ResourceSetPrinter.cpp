@@ -8,7 +8,7 @@
 #include "platform/text/FixedField.h"
 #include "platform/text/StringCompare.h"
 #include "platform/text/Utf.h"
-#include "resources/FontStatement.h"
+#include "model/FontStatement.h"
 #include "model/ResourceSetState.h"
 #include "workspace/Workspace.h"
 

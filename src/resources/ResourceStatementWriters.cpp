@@ -10,14 +10,14 @@
 #include "fonts/FontRecords.h"
 #include "platform/text/Format.h"
 #include "platform/text/Utf.h"
-#include "resources/Dictionary_record.h"
+#include "model/Dictionary_record.h"
 #include "model/PDE_record.h"
 #include "resources/PrinterFontNames.h"
 #include "model/ResourceSetState.h"
 #include "resources/StatementLexer.h"
 #include "resources/StatementWriter.h"
-#include "resources/alias_family_record.h"
-#include "resources/font_family_table.h"
+#include "model/alias_family_record.h"
+#include "model/font_family_table.h"
 #include "model/graphic_name_record.h"
 
 namespace {

@@ -24,7 +24,7 @@
 #include "model/CFormDataBox.h"
 #include "model/CFormOMR.h"
 #include "platform/ui/Messages.h"
-#include "richtext/ProjectPages.h"
+#include "job/ProjectPages.h"
 #include "view/CDravikView.h"
 #include "workspace/Workspace.h"
 

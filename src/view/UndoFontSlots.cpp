@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "fonts/DocumentFonts.h"
+#include "model/DocumentFonts.h"
 #include "fonts/FontInstantiation.h"
 #include "fonts/FontLookup.h"
 #include "model/doc_font_table.h"

@@ -11,7 +11,7 @@
 #include "model/DocColorSlots.h"
 #include "model/ConditionNode.h"
 #include "platform/text/FixedField.h"
-#include "resources/LookupResourceName.h"
+#include "fonts/LookupResourceName.h"
 #include "model/MeasurementValues.h"
 #include "model/NumberedMessages.h"
 #include "fonts/FontLookup.h"
@@ -24,7 +24,7 @@
 #include "model/CDravikDoc.h"
 #include "model/CFormDataBox.h"
 #include "core/MilliDotsToDots.h"
-#include "resources/Dictionary_record.h"
+#include "model/Dictionary_record.h"
 #include "view/AttachedFollow.h"
 #include "view/UndoSnapshot.h"
 

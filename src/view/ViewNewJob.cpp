@@ -2,7 +2,7 @@
 // the view then shows the new job's first record and, after a template,
 // turns the design as the template was drawn.
 
-#include "imposition/ImportTemplateStructure.h"
+#include "job/ImportTemplateStructure.h"
 #include "job/CVplJob.h"
 #include "job/NewJob.h"
 #include "job/TemplateNewJob.h"

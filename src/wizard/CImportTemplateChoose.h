@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-#include "imposition/ImportTemplateStructure.h"
+#include "job/ImportTemplateStructure.h"
 #include "imposition/TemplatePreview.h"
 #include "platform/ui/CPropertyPage.h"
 

@@ -1,7 +1,7 @@
 #include "wizard/CImportTemplateDocuments.h"
 
 #include "model/ProjectFolders.h"
-#include "imposition/ImportTemplateStructure.h"
+#include "job/ImportTemplateStructure.h"
 #include "platform/files/Path.h"
 #include "platform/strings/StringTable.h"
 #include "platform/text/Trim.h"

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "imposition/ImportTemplateStructure.h"
+#include "job/ImportTemplateStructure.h"
 #include "platform/ui/CPropertyPage.h"
 
 class CImportTemplatePropSheet;

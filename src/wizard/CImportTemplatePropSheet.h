@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "imposition/ImportTemplateStructure.h"
+#include "job/ImportTemplateStructure.h"
 #include "imposition/InstasetBar.h"
 #include "platform/ui/CPropertySheet.h"
 #include "wizard/CImportTemplateChoose.h"

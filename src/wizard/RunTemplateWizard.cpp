@@ -2,7 +2,7 @@
 
 #include "app/CutterBackgroundForm.h"
 #include "core/FileNames.h"
-#include "files/JobNames.h"
+#include "model/JobNames.h"
 #include "model/CDravikDoc.h"
 #include "platform/profile/ProfileStore.h"
 #include "platform/text/Format.h"

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "imposition/ImportTemplateStructure.h"
+#include "job/ImportTemplateStructure.h"
 #include "platform/text/CString.h"
 
 class CDravikDoc;

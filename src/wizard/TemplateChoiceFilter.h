@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "imposition/ImportTemplateStructure.h"
+#include "job/ImportTemplateStructure.h"
 #include "platform/text/CString.h"
 
 inline constexpr std::u16string_view kUserTemplatesRow = u"<User Templates Follow>";

@@ -10,7 +10,7 @@
 #include <optional>
 #include <string_view>
 
-#include "imposition/ImportTemplateStructure.h"
+#include "job/ImportTemplateStructure.h"
 #include "model/MultiUpSettings_record.h"
 #include "platform/text/CString.h"
 

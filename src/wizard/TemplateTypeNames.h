@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "imposition/ImportTemplateStructure.h"
+#include "job/ImportTemplateStructure.h"
 #include "platform/text/CString.h"
 
 // "Cards", "Labels", ... "PrecisionCardPro"; any other type reads as Labels.

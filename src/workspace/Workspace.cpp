@@ -11,7 +11,7 @@
 #include "data/WalkProgress.h"
 #include "workspace/OrvexDocument.h"
 #include "workspace/RunProgress.h"
-#include "fonts/PostScript_map_record.h"
+#include "model/PostScript_map_record.h"
 #include "fonts/FrameFontTables.h"
 #include "fonts/SystemFontNames.h"
 #include "job/CVplJob.h"

@@ -5,7 +5,7 @@
 
 #include "AppFixture.h"
 #include "model/OrvexDoc_struct.h"
-#include "resources/NameDictionary.h"
+#include "model/NameDictionary.h"
 #include "resources/ResourceNameRecords.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "AppFixture.h"
-#include "files/JobNames.h"
+#include "model/JobNames.h"
 #include "model/CDravikDoc.h"
 #include "platform/text/Utf.h"
 #include "workspace/Workspace.h"

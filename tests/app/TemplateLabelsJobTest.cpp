@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "AppFixture.h"
-#include "imposition/ImportTemplateStructure.h"
+#include "job/ImportTemplateStructure.h"
 #include "job/CVplJob.h"
 #include "data/DataFileState.h"
 #include "data/dataTable.h"

@@ -6,7 +6,7 @@
 #include "fonts/FontFixture.h"
 #include "fonts/FontRecords.h"
 #include "fonts/PrinterFontFaces.h"
-#include "resources/font_family_table.h"
+#include "model/font_family_table.h"
 
 namespace {
 

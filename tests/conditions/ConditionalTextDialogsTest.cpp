@@ -13,7 +13,7 @@
 #include "data/DataImport.h"
 #include "data/DataRecordReader.h"
 #include "dataui/DataUiFixture.h"
-#include "fonts/DocumentFonts.h"
+#include "model/DocumentFonts.h"
 #include "model/font_record.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormDataBox.h"

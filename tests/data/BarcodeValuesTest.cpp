@@ -6,7 +6,7 @@
 #include "data/RecordFieldsFixture.h"
 #include "model/font_record.h"
 #include "model/CDravikDoc.h"
-#include "resources/NameDictionary.h"
+#include "model/NameDictionary.h"
 
 namespace {
 

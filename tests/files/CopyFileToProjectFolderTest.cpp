@@ -4,9 +4,9 @@
 
 #include "FilesFixture.h"
 #include "model/ProjectFolders.h"
-#include "files/CopyFileToProjectFolder.h"
-#include "files/FileCopy.h"
-#include "files/ResourceFolderCopies.h"
+#include "model/CopyFileToProjectFolder.h"
+#include "model/FileCopy.h"
+#include "model/ResourceFolderCopies.h"
 #include "platform/files/FileSystem.h"
 #include "platform/files/Path.h"
 

@@ -6,8 +6,8 @@
 
 #include "FilesFixture.h"
 #include "../platform/printer/FakeSpooler.h"
-#include "files/FileCopy.h"
-#include "files/FolderCreation.h"
+#include "model/FileCopy.h"
+#include "model/FolderCreation.h"
 #include "model/OrvexDoc_struct.h"
 #include "platform/ui/Messages.h"
 

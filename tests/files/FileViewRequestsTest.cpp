@@ -18,7 +18,7 @@
 #include "model/DocumentCopies.h"
 #include "platform/ui/DialogDriver.h"
 #include "platform/ui/Messages.h"
-#include "resources/NameDictionary.h"
+#include "model/NameDictionary.h"
 #include "workspace/WindowRequests.h"
 #include "workspace/Workspace.h"
 

@@ -5,7 +5,7 @@
 #include "files/CompiledForms.h"
 #include "files/DesignFormSettings.h"
 #include "files/FormSettings.h"
-#include "files/MissingResources.h"
+#include "model/MissingResources.h"
 #include "platform/text/FixedField.h"
 #include "platform/ui/CView.h"
 

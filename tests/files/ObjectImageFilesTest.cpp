@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "FilesFixture.h"
-#include "files/MissingResources.h"
+#include "model/MissingResources.h"
 #include "files/ObjectImageFiles.h"
 #include "job/CVplJob.h"
 #include "model/CFormImage.h"

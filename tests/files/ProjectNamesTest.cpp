@@ -5,7 +5,7 @@
 #include <string>
 
 #include "FilesFixture.h"
-#include "files/FormFileNames.h"
+#include "model/FormFileNames.h"
 #include "files/ProjectNames.h"
 #include "job/JobNameLists.h"
 #include "platform/text/FixedField.h"

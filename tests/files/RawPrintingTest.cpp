@@ -6,7 +6,7 @@
 
 #include "FilesFixture.h"
 #include "../platform/printer/FakeSpooler.h"
-#include "files/RawPrinting.h"
+#include "model/RawPrinting.h"
 #include "model/OrvexDoc_struct.h"
 #include "platform/ui/Messages.h"
 

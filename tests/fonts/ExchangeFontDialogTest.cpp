@@ -21,7 +21,7 @@
 #include "platform/ui/HeadlessUiHost.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/UiSession.h"
-#include "resources/font_family_table.h"
+#include "model/font_family_table.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "resources/LookupResourceName.h"
+#include "fonts/LookupResourceName.h"
 #include "fonts/FontFixture.h"
 #include "fonts/FontInstantiation.h"
 #include "fonts/FontRecords.h"
@@ -9,8 +9,8 @@
 #include "fonts/PrinterFontFaces.h"
 #include "fonts/PrinterFontVariants.h"
 #include "platform/text/FixedField.h"
-#include "resources/CodePageEntries.h"
-#include "resources/alias_family_record.h"
+#include "model/CodePageEntries.h"
+#include "model/alias_family_record.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 
 #include "core/CoreFixture.h"
 #include "model/font_record.h"
-#include "resources/NameDictionary.h"
+#include "model/NameDictionary.h"
 
 class FontFixture : public CoreFixture {
 protected:

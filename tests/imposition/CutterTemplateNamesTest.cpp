@@ -3,7 +3,7 @@
 #include <set>
 
 #include "imposition/CutterTemplateNames.h"
-#include "imposition/ImportTemplateStructure.h"
+#include "job/ImportTemplateStructure.h"
 #include "platform/text/Utf.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
-#include "imposition/ImportTemplateStructure.h"
+#include "job/ImportTemplateStructure.h"
 #include "imposition/ui/CMultiUpSettings.h"
 #include "platform/ui/CComboBox.h"
 #include "platform/ui/DialogDriver.h"

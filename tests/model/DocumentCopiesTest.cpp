@@ -5,7 +5,7 @@
 
 #include "model/DocumentCopies.h"
 #include "model/ModelFixture.h"
-#include "resources/NameDictionary.h"
+#include "model/NameDictionary.h"
 #include "model/graphic_name_record.h"
 
 namespace {

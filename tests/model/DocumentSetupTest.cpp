@@ -2,7 +2,7 @@
 #include <fstream>
 
 #include "ModelFixture.h"
-#include "resources/LookupResourceName.h"
+#include "fonts/LookupResourceName.h"
 #include "model/ProjectFolders.h"
 #include "fonts/FontLookup.h"
 #include "model/font_record.h"
@@ -11,7 +11,7 @@
 #include "platform/files/Path.h"
 #include "platform/text/FixedField.h"
 #include "platform/text/Utf.h"
-#include "resources/NameDictionary.h"
+#include "model/NameDictionary.h"
 
 namespace {
 

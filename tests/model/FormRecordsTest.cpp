@@ -16,7 +16,7 @@
 #include "platform/archive/CArchiveException.h"
 #include "platform/text/FixedField.h"
 #include "platform/ui/CView.h"
-#include "resources/NameDictionary.h"
+#include "model/NameDictionary.h"
 
 namespace {
 

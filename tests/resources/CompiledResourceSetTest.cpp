@@ -8,22 +8,22 @@
 #include <vector>
 
 #include "core/CoreFixture.h"
-#include "resources/LookupResourceName.h"
+#include "fonts/LookupResourceName.h"
 #include "model/PdeRecords.h"
 #include "fonts/FontRecords.h"
 #include "platform/files/FileContents.h"
 #include "platform/files/FileSystem.h"
 #include "platform/text/FixedField.h"
-#include "resources/CodePageEntries.h"
+#include "model/CodePageEntries.h"
 #include "resources/CompiledResourceSet.h"
-#include "resources/NameDictionary.h"
+#include "model/NameDictionary.h"
 #include "model/PDE_record.h"
 #include "resources/ResourceNameLookups.h"
 #include "resources/ResourceNameRecords.h"
 #include "resources/LoadOrCompileResourceSet.h"
 #include "model/ResourceSetHeader.h"
 #include "model/ResourceSetState.h"
-#include "resources/alias_family_record.h"
+#include "model/alias_family_record.h"
 
 namespace {
 

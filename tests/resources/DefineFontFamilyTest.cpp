@@ -9,9 +9,9 @@
 #include "model/SymbolSets.h"
 #include "fonts/FontFixture.h"
 #include "model/OrvexDoc_struct.h"
-#include "resources/Dictionary_record.h"
+#include "model/Dictionary_record.h"
 #include "resources/FontAliases.h"
-#include "resources/alias_family_record.h"
+#include "model/alias_family_record.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "platform/text/FixedField.h"
 #include "resources/InitResourceNameRecord.h"
-#include "resources/resource_name_record.h"
+#include "model/resource_name_record.h"
 
 namespace {
 

@@ -19,9 +19,9 @@
 #include "platform/files/Path.h"
 #include "platform/text/FixedField.h"
 #include "platform/text/Utf.h"
-#include "resources/Dictionary_record.h"
+#include "model/Dictionary_record.h"
 #include "resources/JobResourceList.h"
-#include "resources/NameDictionary.h"
+#include "model/NameDictionary.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "resources/CompiledResourceSet.h"
 #include "resources/LoadOrCompileResourceSet.h"
 #include "resources/LogoInkNames.h"
-#include "resources/NameDictionary.h"
+#include "model/NameDictionary.h"
 #include "model/PDE_record.h"
 #include "resources/ResourceSetCompileSteps.h"
 #include "model/ResourceSetState.h"

@@ -2,13 +2,13 @@
 
 #include "model/font_record.h"
 #include "model/ModelFixture.h"
-#include "resources/Dictionary_record.h"
+#include "model/Dictionary_record.h"
 #include "resources/LogoFont.h"
 #include "resources/LogoNames.h"
-#include "resources/NameDictionary.h"
+#include "model/NameDictionary.h"
 #include "resources/PrinterLogoFile.h"
 #include "resources/ResourceNameRecords.h"
-#include "resources/font_family_table.h"
+#include "model/font_family_table.h"
 
 namespace {
 

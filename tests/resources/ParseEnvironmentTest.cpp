@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/CoreFixture.h"
-#include "resources/LookupResourceName.h"
+#include "fonts/LookupResourceName.h"
 #include "model/PdeRecords.h"
 #include "fonts/FontRecords.h"
 #include "platform/files/FileSystem.h"
@@ -17,7 +17,7 @@
 #include "resources/ParseEnvironment.h"
 #include "model/PDE_record.h"
 #include "resources/ResourceNameLookups.h"
-#include "resources/alias_family_record.h"
+#include "model/alias_family_record.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/CoreFixture.h"
-#include "resources/LookupResourceName.h"
+#include "fonts/LookupResourceName.h"
 #include "fonts/FontRecords.h"
 #include "model/OrvexDoc_struct.h"
 #include "platform/text/Utf.h"

@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "core/CoreFixture.h"
-#include "resources/LookupResourceName.h"
+#include "fonts/LookupResourceName.h"
 #include "fonts/FontRecords.h"
-#include "resources/NameDictionary.h"
+#include "model/NameDictionary.h"
 #include "resources/ResourceNameLookups.h"
 #include "resources/ResourceNameRecords.h"
-#include "resources/RetiredResourceSet.h"
-#include "resources/alias_family_record.h"
+#include "model/RetiredResourceSet.h"
+#include "model/alias_family_record.h"
 
 namespace {
 

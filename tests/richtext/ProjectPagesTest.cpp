@@ -13,7 +13,7 @@
 #include "platform/ui/HeadlessUiHost.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/UiSession.h"
-#include "richtext/ProjectPages.h"
+#include "job/ProjectPages.h"
 #include "richtext/TextRecordDefaults.h"
 #include "richtext/ui/CFindReplaceDlg.h"
 

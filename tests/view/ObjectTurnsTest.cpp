@@ -16,8 +16,8 @@
 #include "fonts/PrinterFontNames.h"
 #include "fonts/FontRecords.h"
 #include "platform/text/Utf.h"
-#include "resources/Dictionary_record.h"
-#include "resources/NameDictionary.h"
+#include "model/Dictionary_record.h"
+#include "model/NameDictionary.h"
 #include <memory>
 #include <algorithm>
 #include "model/font_record.h"

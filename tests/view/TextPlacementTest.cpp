@@ -247,7 +247,7 @@ TEST_F(TextPlacement, TurnedTextIsDrawnFromItsTurnedCorner)
 }  // namespace
 
 #include "model/ComputeTextObjectExtent.h"
-#include "resources/Dictionary_record.h"
+#include "model/Dictionary_record.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "data/FieldReferences.h"
 #include "data/MergeDataFields.h"
 #include "data/dataTable.h"
-#include "files/FileCopy.h"
+#include "model/FileCopy.h"
 #include "model/CDravikDoc.h"
 #include "platform/strings/StringTable.h"
 #include "platform/text/Format.h"

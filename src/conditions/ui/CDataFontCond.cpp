@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "colours/ui/CMYKPopupColorWell.h"
-#include "resources/LookupResourceName.h"
+#include "fonts/LookupResourceName.h"
 #include "fonts/BarcodeFontNames.h"
 #include "fonts/BuildFontNameFromParts.h"
 #include "fonts/FontCatalog.h"

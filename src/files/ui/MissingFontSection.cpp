@@ -3,13 +3,13 @@
 
 #include <algorithm>
 
-#include "resources/LookupResourceName.h"
+#include "fonts/LookupResourceName.h"
 #include "core/MessageBoxes.h"
 #include "model/ProjectFolders.h"
 #include "files/ui/CMissingResources.h"
 #include "files/MissingResourceAliases.h"
 #include "files/MissingResourcesStrings.h"
-#include "files/ResourceFolderCopies.h"
+#include "model/ResourceFolderCopies.h"
 #include "fonts/FontFileFaceName.h"
 #include "fonts/FontInstallation.h"
 #include "fonts/FrameFontTables.h"

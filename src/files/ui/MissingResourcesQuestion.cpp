@@ -5,7 +5,7 @@
 #include "app/CMainFrame.h"
 #include "model/ProjectFolders.h"
 #include "data/DataFileState.h"
-#include "files/MissingResources.h"
+#include "model/MissingResources.h"
 #include "files/ui/CMissingResources.h"
 #include "model/CDravikDoc.h"
 #include "platform/files/Path.h"

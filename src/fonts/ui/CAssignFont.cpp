@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "resources/LookupResourceName.h"
+#include "fonts/LookupResourceName.h"
 #include "model/SpinStepping.h"
 #include "core/StringHelpers.h"
 #include "fonts/BarcodeFontNames.h"

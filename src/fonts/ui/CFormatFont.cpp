@@ -7,7 +7,7 @@
 #include "model/SpinStepping.h"
 #include "core/StringHelpers.h"
 #include "fonts/BarcodeFontNames.h"
-#include "resources/LookupResourceName.h"
+#include "fonts/LookupResourceName.h"
 #include "fonts/FontCatalog.h"
 #include "fonts/BuildFontNameFromParts.h"
 #include "fonts/FontFamilyStyles.h"

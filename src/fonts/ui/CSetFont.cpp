@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <set>
 
-#include "resources/LookupResourceName.h"
+#include "fonts/LookupResourceName.h"
 #include "core/NumberReports.h"
 #include "model/SpinStepping.h"
 #include "core/StringHelpers.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app/TemplateNameValue.h"
-#include "imposition/ImportTemplateStructure.h"
+#include "job/ImportTemplateStructure.h"
 #include "model/MeasurementTexts.h"
 #include "core/NumberReports.h"
 #include "core/NumberTexts.h"

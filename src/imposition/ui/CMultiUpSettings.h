@@ -11,7 +11,7 @@
 #include <optional>
 
 #include "imposition/ImpositionOrder.h"
-#include "imposition/MultiUpJobValues.h"
+#include "job/MultiUpJobValues.h"
 #include "imposition/MultiUpSheetFit.h"
 #include "imposition/ui/MultiUpSettingsModel.h"
 #include "platform/text/CString.h"

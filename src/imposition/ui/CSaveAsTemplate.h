@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "imposition/ImportTemplateStructure.h"
+#include "job/ImportTemplateStructure.h"
 #include "platform/ui/CDialog.h"
 
 struct OrvexDoc_struct;

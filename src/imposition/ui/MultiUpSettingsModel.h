@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "imposition/MultiUpJobValues.h"
+#include "job/MultiUpJobValues.h"
 #include "imposition/MultiUpSheetFit.h"
 
 struct MultiUpChangeFlags {

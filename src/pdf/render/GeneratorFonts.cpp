@@ -2,7 +2,7 @@
 // TrueType whole or as a Unicode subset, or a substitute), then drawn.
 #include <algorithm>
 
-#include "resources/LookupResourceName.h"
+#include "fonts/LookupResourceName.h"
 #include "core/NumberTexts.h"
 #include "model/NumberedMessages.h"
 #include "fonts/FontLookup.h"

@@ -1,7 +1,7 @@
 #include "pdf/render/LinkTargets.h"
 
 #include "core/FileNames.h"
-#include "files/ResourceFolderCopies.h"
+#include "model/ResourceFolderCopies.h"
 #include "platform/text/StringCompare.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "pdf/run/OutputFolders.h"
 
 #include "core/FileNames.h"
-#include "files/FolderCreation.h"
+#include "model/FolderCreation.h"
 #include "platform/strings/StringTable.h"
 #include "platform/text/Format.h"
 

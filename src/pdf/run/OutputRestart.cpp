@@ -10,7 +10,7 @@
 #include "pdf/render/CPDFGenerator.h"
 #include "pdf/run/OutputRunState.h"
 #include "platform/archive/CFile.h"
-#include "resources/NameDictionary.h"
+#include "model/NameDictionary.h"
 #include "workspace/Workspace.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "platform/ui/CDialog.h"
-#include "richtext/ProjectPages.h"
+#include "job/ProjectPages.h"
 #include "richtext/TextFinder.h"
 
 class CDravikDoc;

@@ -11,7 +11,7 @@
 #include <optional>
 #include <vector>
 
-#include "richtext/ProjectPages.h"
+#include "job/ProjectPages.h"
 
 #include "platform/spell/SpellEngine.h"
 #include "platform/ui/CDialog.h"

@@ -12,7 +12,7 @@
 #include "model/ProjectFolders.h"
 #include "files/ui/CMissingResources.h"
 #include "files/DesignFileFixture.h"
-#include "files/MissingResources.h"
+#include "model/MissingResources.h"
 #include "platform/text/FixedField.h"
 #include "platform/ui/CListCtrl.h"
 #include "platform/ui/CView.h"

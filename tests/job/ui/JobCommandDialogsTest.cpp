@@ -13,7 +13,7 @@
 #include "dataui/CDefineDataRepeat.h"
 #include "files/DesignFileIo.h"
 #include "files/ui/CNameJob.h"
-#include "imposition/ImportTemplateStructure.h"
+#include "job/ImportTemplateStructure.h"
 #include "imposition/ui/CMultiUpSettings.h"
 #include "job/AddNewForm.h"
 #include "job/TemplateBackSide.h"

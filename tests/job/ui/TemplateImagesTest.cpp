@@ -5,7 +5,7 @@
 
 #include "../JobWindowFixture.h"
 #include "model/ProjectFolders.h"
-#include "imposition/ImportTemplateStructure.h"
+#include "job/ImportTemplateStructure.h"
 #include "files/DesignFileIo.h"
 #include "job/TemplateImages.h"
 #include "job/TemplateNewJob.h"

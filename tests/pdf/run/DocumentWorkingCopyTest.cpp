@@ -5,7 +5,7 @@
 #include "core/CoreFixture.h"
 #include "model/CFormBox.h"
 #include "pdf/run/DocumentWorkingCopy.h"
-#include "resources/NameDictionary.h"
+#include "model/NameDictionary.h"
 
 namespace {
 

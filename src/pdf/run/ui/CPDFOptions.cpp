@@ -7,7 +7,7 @@
 #include "core/NumberTexts.h"
 #include "model/ProjectFolders.h"
 #include "model/SpinStepping.h"
-#include "files/ResourceFolderCopies.h"
+#include "model/ResourceFolderCopies.h"
 #include "imposition/ImpositionOrder.h"
 #include "model/CDravikDoc.h"
 #include "platform/files/Path.h"

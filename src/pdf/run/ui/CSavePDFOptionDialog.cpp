@@ -4,7 +4,7 @@
 
 #include "core/FileNames.h"
 #include "core/NumberTexts.h"
-#include "files/ResourceFolderCopies.h"
+#include "model/ResourceFolderCopies.h"
 #include "job/BackSideConditions.h"
 #include "job/CVplJob.h"
 #include "job/_form_record.h"

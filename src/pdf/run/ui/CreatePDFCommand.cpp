@@ -9,7 +9,7 @@
 #include "core/MessageBoxes.h"
 #include "model/ProjectFolders.h"
 #include "data/FileNameChecks.h"
-#include "files/FolderCreation.h"
+#include "model/FolderCreation.h"
 #include "job/CVplJob.h"
 #include "job/FormRecordDataSettings.h"
 #include "job/JobFormList.h"

@@ -1,9 +1,9 @@
-#include "files/ResourceFolderCopies.h"
+#include "model/ResourceFolderCopies.h"
 
 #include "core/FileNames.h"
 #include "model/FileOperations.h"
 #include "model/ProjectFolders.h"
-#include "files/FileCopy.h"
+#include "model/FileCopy.h"
 #include "model/OrvexDoc_struct.h"
 #include "platform/files/FileSystem.h"
 #include "platform/files/Path.h"

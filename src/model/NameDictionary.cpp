@@ -1,4 +1,4 @@
-#include "resources/NameDictionary.h"
+#include "model/NameDictionary.h"
 
 #include <algorithm>
 #include <iterator>

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "model/OrvexDoc_struct.h"
-#include "resources/NameDictionary.h"
+#include "model/NameDictionary.h"
 
 namespace {
 

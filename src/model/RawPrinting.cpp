@@ -1,4 +1,4 @@
-#include "files/RawPrinting.h"
+#include "model/RawPrinting.h"
 
 #include "workspace/Workspace.h"
 #include "model/FileExceptionMessages.h"

@@ -1,4 +1,4 @@
-#include "richtext/ProjectPages.h"
+#include "job/ProjectPages.h"
 
 #include <algorithm>
 

@@ -10,16 +10,16 @@
 #include <memory>
 #include <vector>
 
-#include "fonts/KerningPair.h"
-#include "fonts/PostScript_map_record.h"
+#include "model/KerningPair.h"
+#include "model/PostScript_map_record.h"
 #include "model/font_record.h"
 #include "platform/archive/OCArray.h"
 #include "platform/text/CString.h"
-#include "resources/FontStatement.h"
-#include "resources/alias_family_record.h"
-#include "resources/font_family_table.h"
-#include "resources/resident_font_family.h"
-#include "resources/resource_name_record.h"
+#include "model/FontStatement.h"
+#include "model/alias_family_record.h"
+#include "model/font_family_table.h"
+#include "model/resident_font_family.h"
+#include "model/resource_name_record.h"
 
 inline constexpr int kFontFileBaseChars = 9;  // 8 and the terminator
 

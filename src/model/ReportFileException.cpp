@@ -1,4 +1,4 @@
-#include "files/ReportFileException.h"
+#include "model/ReportFileException.h"
 
 #include <algorithm>
 #include <cstring>
@@ -9,7 +9,7 @@
 #include "core/MessageBoxes.h"
 #include "model/NumberedMessages.h"
 #include "core/ReportedFileNames.h"
-#include "files/FolderCreation.h"
+#include "model/FolderCreation.h"
 #include "model/OrvexDoc_struct.h"
 #include "platform/archive/CFileException.h"
 #include "platform/strings/StringTable.h"

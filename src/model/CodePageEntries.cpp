@@ -1,11 +1,11 @@
-#include "resources/CodePageEntries.h"
+#include "model/CodePageEntries.h"
 
 #include <algorithm>
 #include <memory>
 #include <new>
 
 #include "model/OrvexDoc_struct.h"
-#include "resources/font_family_table.h"
+#include "model/font_family_table.h"
 
 font_family_table* AddCodePageEntry(OrvexDoc_struct& doc, std::u16string_view name, int32_t number1,
                                     int32_t number2, std::u16string_view faceName)

@@ -1,4 +1,4 @@
-#include "resources/LookupResourceName.h"
+#include "fonts/LookupResourceName.h"
 
 #include <optional>
 
@@ -10,8 +10,8 @@
 #include "platform/fonts/FontResolver.h"
 #include "platform/text/StringCompare.h"
 #include "platform/text/Utf.h"
-#include "resources/NameDictionary.h"
-#include "resources/alias_family_record.h"
+#include "model/NameDictionary.h"
+#include "model/alias_family_record.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "files/MissingResources.h"
+#include "model/MissingResources.h"
 
 #include <memory>
 

@@ -1,4 +1,4 @@
-#include "files/FileCopy.h"
+#include "model/FileCopy.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,13 +12,13 @@
 #include <vector>
 
 #include "workspace/Workspace.h"
-#include "files/RawPrinting.h"
+#include "model/RawPrinting.h"
 #include "core/FileNames.h"
 #include "model/FileOperations.h"
 #include "core/MessageBoxes.h"
 #include "model/ProjectFolders.h"
-#include "files/FolderCreation.h"
-#include "files/ReportFileException.h"
+#include "model/FolderCreation.h"
+#include "model/ReportFileException.h"
 #include "model/DocumentServices.h"
 #include "model/OrvexDoc_struct.h"
 #include "platform/archive/CFile.h"

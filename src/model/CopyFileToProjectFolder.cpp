@@ -1,11 +1,11 @@
-#include "files/CopyFileToProjectFolder.h"
+#include "model/CopyFileToProjectFolder.h"
 
 #include <optional>
 
 #include "core/FileNames.h"
 #include "model/ProjectFolders.h"
-#include "files/FileCopy.h"
-#include "files/FolderCreation.h"
+#include "model/FileCopy.h"
+#include "model/FolderCreation.h"
 #include "platform/files/Path.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "imposition/MultiUpJobValues.h"
+#include "job/MultiUpJobValues.h"
 
 #include <algorithm>
 

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "resources/Dictionary_record.h"
+#include "model/Dictionary_record.h"
 
 struct OrvexDoc_struct;
 

@@ -1,4 +1,4 @@
-#include "files/JobNames.h"
+#include "model/JobNames.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
-#include "resources/RetiredResourceSet.h"
+#include "model/RetiredResourceSet.h"
 
 #include "model/OrvexDoc_struct.h"
-#include "resources/NameDictionary.h"
+#include "model/NameDictionary.h"
 
 void RetireResourceSet(OrvexDoc_struct& doc)
 {

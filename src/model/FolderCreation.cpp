@@ -1,4 +1,4 @@
-#include "files/FolderCreation.h"
+#include "model/FolderCreation.h"
 
 #include "workspace/Workspace.h"
 #include "core/MessageBoxes.h"

@@ -1,4 +1,4 @@
-#include "files/FormFileNames.h"
+#include "model/FormFileNames.h"
 
 #include "workspace/Workspace.h"
 #include "core/FileNames.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "model/font_record.h"
-#include "resources/Dictionary_record.h"
+#include "model/Dictionary_record.h"
 #include "model/PDE_record.h"
 #include "model/ResourceNameLists.h"
 

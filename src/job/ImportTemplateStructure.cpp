@@ -1,4 +1,4 @@
-#include "imposition/ImportTemplateStructure.h"
+#include "job/ImportTemplateStructure.h"
 
 #include <new>
 

@@ -1,11 +1,11 @@
-#include "resources/FontStatement.h"
+#include "model/FontStatement.h"
 
 #include <algorithm>
 #include <memory>
 
 #include "model/font_record.h"
 #include "model/OrvexDoc_struct.h"
-#include "resources/NameDictionary.h"
+#include "model/NameDictionary.h"
 
 void ResetFontStatement(OrvexDoc_struct& doc)
 {
