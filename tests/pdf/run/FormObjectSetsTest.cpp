@@ -17,7 +17,7 @@
 #include "model/FormObjectKind.h"
 #include "model/font_record.h"
 #include "model/text_data_record.h"
-#include "resources/NameDictionary.h"
+#include "model/NameDictionary.h"
 #include "pdf/run/FormObjectSets.h"
 
 namespace {
