@@ -218,7 +218,7 @@ void CDravikView::TurnTextObject(CDC& dc, CDravikDoc& doc, CFormText& text, cons
     RemapTextFontsToOrientation(&dc, doc, this, text);
     UpdateTextObjectMetrics(doc, text, true, false);
     PositionAttachedText(doc, text, false, false);
-    // The measuring keeps the old frame: it is turned here.
+    // Placing it in its box moves the text without moving its frame.
     text.CalcBounds(doc);
     text.NormalizeBounds(doc, false);
     InvalidateObjectRect(dc, text.name.empty() ? &text.displayRect : nullptr);
