@@ -31,6 +31,7 @@ floors=(
     "conditions data formula richtext"
     "job files"
     "imposition pdf"
+    "session"
 )
 
 # "folder rank" lines for awk: the rank is the folder's place in the order.
