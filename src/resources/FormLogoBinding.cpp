@@ -16,7 +16,7 @@
 #include "model/CFormLogo.h"
 #include "model/FontModes.h"
 #include "model/ImageLoading.h"
-#include "model/LogoFileLookup.h"
+#include "resources/LogoFileLookup.h"
 #include "model/RotateFormObject.h"
 #include "platform/files/Path.h"
 #include "platform/text/StringCompare.h"
