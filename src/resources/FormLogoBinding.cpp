@@ -22,7 +22,7 @@
 #include "platform/text/StringCompare.h"
 #include "platform/ui/CView.h"
 #include "platform/ui/Messages.h"
-#include "resources/LogoColorList.h"
+#include "fonts/LogoColorList.h"
 #include "resources/LogoFontImage.h"
 #include "resources/PrinterLogoFile.h"
 
