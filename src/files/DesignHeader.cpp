@@ -11,7 +11,7 @@
 #include "model/PdeRecords.h"
 #include "model/PDE_record.h"
 #include "model/MissingResources.h"
-#include "model/LogoFileLookup.h"
+#include "resources/LogoFileLookup.h"
 
 #include <algorithm>
 #include <cstdlib>

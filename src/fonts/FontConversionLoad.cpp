@@ -18,7 +18,7 @@
 #include "platform/files/FileContents.h"
 #include "platform/files/Path.h"
 #include "platform/text/Utf.h"
-#include "resources/LogoColorList.h"
+#include "fonts/LogoColorList.h"
 #include "workspace/Workspace.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "fonts/FontConversion.h"
 #include "fonts/FontFileMap.h"
 #include "fonts/TrueTypeTable.h"
-#include "resources/LogoColorList.h"
+#include "fonts/LogoColorList.h"
 
 struct FrameFontTables {
     FontCatalog catalog;
@@ -19,7 +19,7 @@ struct FrameFontTables {
     bool trueTypeTableRead = false;
     std::vector<PdfFontMapRow> pdfFontMap;
     FontConversion conversion;
-    // The inks of the current logo (resources/LogoColorList.h).
+    // The inks of the current logo (fonts/LogoColorList.h).
     std::vector<LogoColorEntry> logoColors;
 };
 

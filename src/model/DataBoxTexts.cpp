@@ -3,7 +3,7 @@
 #include <new>
 
 #include "model/DocumentServices.h"
-#include "resources/ColumnTableClones.h"
+#include "model/ColumnTableClones.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "model/GeometryObjects.h"
 #include "model/delimited_record.h"
 #include "model/NameDictionary.h"
-#include "resources/OwnNameEntries.h"
+#include "model/OwnNameEntries.h"
 
 namespace {
 

@@ -60,7 +60,7 @@ constexpr size_t kGraphicReadArea = 2800;
 constexpr size_t kFormTextChars = 123;  // name and text with their terminators
 constexpr size_t kFormAliasChars = 1024;
 constexpr size_t kLogoInfoBytes = 75;
-constexpr size_t kLogoTextBytes = 224;
+constexpr size_t kCompiledLogoTextBytes = 224;
 constexpr uint32_t kDefaultFontFlag = 1u << 14;
 constexpr uint32_t kNotWrittenFlags = (1u << 22) | (1u << 25);
 constexpr uint32_t kFamilyOnlyFlag = 1u << 25;
@@ -216,7 +216,7 @@ void WriteLogoPart(RecordWriter& w, const font_record& r)
 {
     // 'T', length, the attributes, the text and its terminator.
     const std::vector<uint8_t>& logo = r.logoText;
-    const size_t length = logo.size() >= 2 ? std::min<size_t>(logo[1], kLogoTextBytes) : 0;
+    const size_t length = logo.size() >= 2 ? std::min<size_t>(logo[1], kCompiledLogoTextBytes) : 0;
     uint8_t info[kLogoInfoBytes] = {};
     if (logo.size() >= 2)
         std::memcpy(info, logo.data() + 2, std::min(kLogoAttributeBytes, logo.size() - 2));
@@ -575,7 +575,7 @@ bool ReadFontRecord(ReadState& st, RecordReader& in, bool generic)
         AddFormNames(st.doc, *r, i, name, aliases);
     }
     if (r->Has(kFontLogo)) {
-        const size_t length = std::min<size_t>(in.U16(), kLogoTextBytes);
+        const size_t length = std::min<size_t>(in.U16(), kCompiledLogoTextBytes);
         uint8_t info[kLogoInfoBytes];
         in.Raw(info, sizeof info);
         r->logoText.assign(2 + kLogoAttributeBytes + length + 1, 0);

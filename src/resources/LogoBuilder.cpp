@@ -11,7 +11,7 @@
 #include "platform/imaging/ImageTransform.h"
 #include "platform/text/CodePage.h"
 #include "platform/text/Utf.h"
-#include "resources/LogoInkNames.h"
+#include "colours/LogoInkNames.h"
 #include "workspace/Preferences.h"
 #include "workspace/WindowRequests.h"
 #include "workspace/Workspace.h"

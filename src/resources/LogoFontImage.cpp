@@ -5,7 +5,7 @@
 #include "media/ImageSaving.h"
 #include "platform/files/Path.h"
 #include "resources/LogoBuilder.h"
-#include "resources/LogoColorList.h"
+#include "fonts/LogoColorList.h"
 #include "resources/PrinterLogoFile.h"
 #include "workspace/Workspace.h"
 

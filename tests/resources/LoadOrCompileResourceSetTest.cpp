@@ -15,7 +15,7 @@
 #include "platform/text/Utf.h"
 #include "resources/CompiledResourceSet.h"
 #include "resources/LoadOrCompileResourceSet.h"
-#include "resources/LogoInkNames.h"
+#include "colours/LogoInkNames.h"
 #include "model/NameDictionary.h"
 #include "model/PDE_record.h"
 #include "resources/ResourceSetCompileSteps.h"

@@ -11,7 +11,7 @@
 #include "platform/imaging/ImageResult.h"
 #include "platform/imaging/RasterImage.h"
 #include "resources/LogoBuilder.h"
-#include "resources/LogoInkNames.h"
+#include "colours/LogoInkNames.h"
 #include "model/ResourceSetState.h"
 #include "model/OrvexDoc_struct.h"
 #include "platform/text/FixedField.h"

@@ -6,7 +6,7 @@
 #include "core/CoreFixture.h"
 #include "model/ProjectFolders.h"
 #include "fonts/HalvekFontFile.h"
-#include "model/LogoFileLookup.h"
+#include "resources/LogoFileLookup.h"
 #include "platform/files/FileContents.h"
 #include "platform/files/FileSystem.h"
 #include "platform/imaging/ImageResult.h"

@@ -1,4 +1,4 @@
-#include "resources/ColumnTableClones.h"
+#include "model/ColumnTableClones.h"
 
 #include <memory>
 #include <new>

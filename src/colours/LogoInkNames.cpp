@@ -1,4 +1,4 @@
-#include "resources/LogoInkNames.h"
+#include "colours/LogoInkNames.h"
 
 #include <algorithm>
 

@@ -12,7 +12,7 @@
 #include "platform/files/FileSystem.h"
 #include "platform/imaging/RasterImage.h"
 #include "platform/text/Utf.h"
-#include "resources/LogoColorList.h"
+#include "fonts/LogoColorList.h"
 #include "resources/LogoFontImage.h"
 #include "workspace/Workspace.h"
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "model/DataBoxTexts.h"
-#include "resources/ColumnTableClones.h"
+#include "model/ColumnTableClones.h"
 
 namespace {
 

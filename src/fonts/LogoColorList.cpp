@@ -1,4 +1,4 @@
-#include "resources/LogoColorList.h"
+#include "fonts/LogoColorList.h"
 
 #include <algorithm>
 #include <optional>
@@ -9,7 +9,7 @@
 #include "model/CDravikDoc.h"
 #include "model/OrvexDoc_struct.h"
 #include "platform/text/Utf.h"
-#include "resources/LogoInkNames.h"
+#include "colours/LogoInkNames.h"
 #include "workspace/Workspace.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "resources/OwnNameEntries.h"
+#include "model/OwnNameEntries.h"
 
 #include <algorithm>
 #include <unordered_set>
@@ -56,7 +56,7 @@ EntrySet NamedByOwnRecords(const OrvexDoc_struct& doc)
 // The temporary mark of an alias belongs to the document that set it.
 constexpr uint32_t kTemporaryAlias = 1u << 11;
 
-bool SameName(const Dictionary_record& a, const Dictionary_record& b)
+bool SameKeptName(const Dictionary_record& a, const Dictionary_record& b)
 {
     return a.Name() == b.Name() && a.number == b.number && (a.flags & ~kTemporaryAlias) == (b.flags & ~kTemporaryAlias);
 }
@@ -90,7 +90,7 @@ void RestoreOwnNameEntries(OrvexDoc_struct& doc, const std::vector<KeptNameEntry
         if (std::find(records.begin(), records.end(), own.entry) != records.end())
             continue;
         const auto same = std::find_if(records.begin(), records.end(), [&own](const auto& entry) {
-            return SameName(*entry, *own.entry);
+            return SameKeptName(*entry, *own.entry);
         });
         if (same != records.end())
             *same = own.entry;

@@ -1,4 +1,4 @@
-#include "model/LogoFileLookup.h"
+#include "resources/LogoFileLookup.h"
 
 #include <optional>
 
