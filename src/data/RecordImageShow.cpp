@@ -10,7 +10,7 @@
 #include "data/ImageRotation.h"
 #include "data/MissingImagePlaceholder.h"
 #include "data/PageRefreshState.h"
-#include "media/CImageSuper.h"
+#include "model/CImageSuper.h"
 #include "media/ImageAdjustments.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormImage.h"

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "media/CImageSuper.h"
+#include "model/CImageSuper.h"
 #include "model/CFormImage.h"
 
 int ApplyImageAdjustments(const CFormImage* image, CImageSuper* holder)

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "model/ProjectFolders.h"
-#include "media/CImageSuper.h"
+#include "model/CImageSuper.h"
 #include "media/ImageAdjustments.h"
 #include "model/CFormImage.h"
 #include "core/FileNames.h"

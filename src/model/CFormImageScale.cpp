@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "media/CImageSuper.h"
+#include "model/CImageSuper.h"
 #include "media/ImageAdjustments.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormImage.h"

@@ -9,7 +9,7 @@
 #include "model/FileExceptionMessages.h"
 #include "core/FileNames.h"
 #include "model/NumberedMessages.h"
-#include "media/CImageSuper.h"
+#include "model/CImageSuper.h"
 #include "media/ImageKinds.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormImage.h"

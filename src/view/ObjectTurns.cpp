@@ -12,7 +12,7 @@
 #include "data/DocumentRecord.h"
 #include "data/RecordFields.h"
 #include "fonts/CompactDocumentFonts.h"
-#include "media/CImageSuper.h"
+#include "model/CImageSuper.h"
 #include "media/ImageKinds.h"
 #include "job/JobEditingUtilities.h"
 #include "model/CDravikDoc.h"

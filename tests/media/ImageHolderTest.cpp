@@ -8,7 +8,7 @@
 #include <string>
 
 #include "core/CoreFixture.h"
-#include "media/CImageSuper.h"
+#include "model/CImageSuper.h"
 #include "media/ImageAdjustments.h"
 #include "media/ImageKinds.h"
 #include "model/CFormImage.h"

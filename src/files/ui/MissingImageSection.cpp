@@ -15,7 +15,7 @@
 #include "files/MissingResourceAliases.h"
 #include "fonts/FontRecords.h"
 #include "model/ResourceFolderCopies.h"
-#include "media/CImageSuper.h"
+#include "model/CImageSuper.h"
 #include "media/ImageKinds.h"
 #include "model/CDravikDoc.h"
 #include "resources/ConvertImageToLogo.h"

@@ -5,7 +5,7 @@
 
 #include "colours/DefaultInkColour.h"
 #include "colours/InkCatalogs.h"
-#include "media/CImageSuper.h"
+#include "model/CImageSuper.h"
 #include "model/NumberedMessages.h"
 #include "model/CDravikDoc.h"
 #include "platform/gdi/CDC.h"
