@@ -11,7 +11,7 @@
 #include "data/MissingImagePlaceholder.h"
 #include "data/PageRefreshState.h"
 #include "model/CImageSuper.h"
-#include "media/ImageAdjustments.h"
+#include "model/ImageAdjustments.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormImage.h"
 #include "model/DocumentServices.h"

@@ -1,4 +1,4 @@
-#include "media/ImageAdjustments.h"
+#include "model/ImageAdjustments.h"
 
 #include <cstdint>
 

@@ -4,7 +4,7 @@
 
 #include "model/ProjectFolders.h"
 #include "model/CImageSuper.h"
-#include "media/ImageAdjustments.h"
+#include "model/ImageAdjustments.h"
 #include "model/CFormImage.h"
 #include "core/FileNames.h"
 

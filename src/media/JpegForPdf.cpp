@@ -4,7 +4,7 @@
 #include "model/FileOperations.h"
 #include "model/ProjectFolders.h"
 #include "model/CImageSuper.h"
-#include "media/ImageAdjustments.h"
+#include "model/ImageAdjustments.h"
 #include "media/ImageKinds.h"
 #include "media/ImageMessages.h"
 #include "media/ImageSaving.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "model/CImageSuper.h"
-#include "media/ImageAdjustments.h"
+#include "model/ImageAdjustments.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormImage.h"
 

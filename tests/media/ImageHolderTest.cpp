@@ -9,7 +9,7 @@
 
 #include "core/CoreFixture.h"
 #include "model/CImageSuper.h"
-#include "media/ImageAdjustments.h"
+#include "model/ImageAdjustments.h"
 #include "media/ImageKinds.h"
 #include "model/CFormImage.h"
 #include "platform/imaging/ImageFileFormat.h"
