@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "colours/DefaultInkColour.h"
+#include "model/DefaultInkColour.h"
 #include "model/FileOperations.h"
 #include "core/MessageBoxes.h"
 #include "model/ProjectFolders.h"

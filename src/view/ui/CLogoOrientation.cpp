@@ -3,7 +3,7 @@
 #include <memory>
 #include <utility>
 
-#include "colours/DefaultInkColour.h"
+#include "model/DefaultInkColour.h"
 #include "colours/InkCatalogs.h"
 #include "model/CImageSuper.h"
 #include "model/NumberedMessages.h"

@@ -3,7 +3,7 @@
 #include <new>
 
 #include "workspace/Workspace.h"
-#include "colours/DefaultInkColour.h"
+#include "model/DefaultInkColour.h"
 #include "model/DocColorSlots.h"
 #include "colours/InkCatalogs.h"
 #include "model/FileExceptionMessages.h"
