@@ -11,7 +11,7 @@
 #include "model/MeasurementValues.h"
 #include "data/DocumentRecord.h"
 #include "data/RecordFields.h"
-#include "fonts/CompactDocumentFonts.h"
+#include "model/CompactDocumentFonts.h"
 #include "model/CImageSuper.h"
 #include "media/ImageKinds.h"
 #include "job/JobEditingUtilities.h"
