@@ -9,7 +9,7 @@
 #include "core/MessageBoxes.h"
 #include "job/CVplJob.h"
 #include "job/JobWindowState.h"
-#include "media/CImageSuper.h"
+#include "model/CImageSuper.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormImage.h"
 #include "model/DesignPageSize.h"

@@ -17,7 +17,7 @@
 #include "data/FieldReferences.h"
 #include "data/SystemVariables.h"
 #include "fonts/BarcodeFontNames.h"
-#include "fonts/CompactDocumentFonts.h"
+#include "model/CompactDocumentFonts.h"
 #include "fonts/FormatPointSize.h"
 #include "model/CFormText.h"
 #include "job/CVplJob.h"

@@ -1,11 +1,11 @@
-#include "colours/CompactDocumentColors.h"
+#include "model/CompactDocumentColors.h"
 
 #include <algorithm>
 #include <array>
 #include <cstring>
 #include <string_view>
 
-#include "fonts/CompactDocumentFonts.h"
+#include "model/CompactDocumentFonts.h"
 #include "model/FormObjectReferences.h"
 #include "model/OrvexDoc_struct.h"
 

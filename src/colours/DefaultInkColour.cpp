@@ -1,4 +1,4 @@
-#include "colours/DefaultInkColour.h"
+#include "model/DefaultInkColour.h"
 
 #include "colours/InkCatalogs.h"
 #include "model/OrvexDoc_struct.h"

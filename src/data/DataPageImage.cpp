@@ -10,7 +10,7 @@
 #include "data/DataFileState.h"
 #include "data/PageRefreshState.h"
 #include "job/CVplJob.h"
-#include "media/CImageSuper.h"
+#include "model/CImageSuper.h"
 #include "media/ImageKinds.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormImage.h"

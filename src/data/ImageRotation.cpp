@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "model/MeasurementValues.h"
-#include "media/CImageSuper.h"
+#include "model/CImageSuper.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormImage.h"
 

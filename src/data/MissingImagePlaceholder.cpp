@@ -4,7 +4,7 @@
 
 #include "model/ProjectFolders.h"
 #include "data/PageRefresh.h"
-#include "media/CImageSuper.h"
+#include "model/CImageSuper.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormImage.h"
 #include "platform/gdi/CBitmap.h"

@@ -1,6 +1,6 @@
 #include "data/PageRefreshState.h"
 
-#include "media/CImageSuper.h"
+#include "model/CImageSuper.h"
 
 PageRefreshState::PageRefreshState() = default;
 PageRefreshState::~PageRefreshState() = default;

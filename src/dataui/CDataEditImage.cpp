@@ -15,7 +15,7 @@
 #include "data/DataImport.h"
 #include "model/ResourceFolderCopies.h"
 #include "job/CVplJob.h"
-#include "media/CImageSuper.h"
+#include "model/CImageSuper.h"
 #include "model/CDravikDoc.h"
 #include "model/ImageLoading.h"
 #include "core/MilliDotsToDots.h"

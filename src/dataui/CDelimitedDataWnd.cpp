@@ -16,7 +16,7 @@
 #include "data/ui/VariableCommands.h"
 #include "dataui/CDataDelimitedIndex.h"
 #include "files/DesignFormSettings.h"
-#include "fonts/CompactDocumentFonts.h"
+#include "model/CompactDocumentFonts.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormImage.h"
 #include "model/FormObjectKind.h"

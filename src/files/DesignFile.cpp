@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "workspace/Workspace.h"
-#include "colours/CompactDocumentColors.h"
+#include "model/CompactDocumentColors.h"
 #include "model/ErrorListing.h"
 #include "model/MeasurementValues.h"
 #include "model/FileOperations.h"

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "units/value_unit.h"
-#include "media/CImageSuper.h"
+#include "model/CImageSuper.h"
 #include "media/ImageKinds.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormImage.h"

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "colours/DefaultInkColour.h"
+#include "model/DefaultInkColour.h"
 #include "fonts/LookupResourceName.h"
 #include "model/JobNames.h"
 #include "model/font_record.h"

@@ -1,4 +1,4 @@
-#include "fonts/CompactDocumentFonts.h"
+#include "model/CompactDocumentFonts.h"
 
 #include <algorithm>
 #include <array>

@@ -8,7 +8,7 @@
 #include "core/FileNames.h"
 #include "model/ProjectFolders.h"
 #include "model/ReportFileException.h"
-#include "media/CImageSuper.h"
+#include "model/CImageSuper.h"
 #include "media/ImageKinds.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormText.h"

@@ -1,4 +1,4 @@
-#include "media/CImageSuper.h"
+#include "model/CImageSuper.h"
 
 #include <algorithm>
 #include <new>

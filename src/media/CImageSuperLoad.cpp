@@ -7,7 +7,7 @@
 #include "workspace/Workspace.h"
 #include "core/FileNames.h"
 #include "model/ProjectFolders.h"
-#include "media/CImageSuper.h"
+#include "model/CImageSuper.h"
 #include "media/ImageKinds.h"
 #include "media/ImageMessages.h"
 #include "model/DocumentServices.h"

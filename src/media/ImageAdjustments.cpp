@@ -1,8 +1,8 @@
-#include "media/ImageAdjustments.h"
+#include "model/ImageAdjustments.h"
 
 #include <cstdint>
 
-#include "media/CImageSuper.h"
+#include "model/CImageSuper.h"
 #include "model/CFormImage.h"
 
 int ApplyImageAdjustments(const CFormImage* image, CImageSuper* holder)

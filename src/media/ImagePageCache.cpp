@@ -2,7 +2,7 @@
 
 #include "core/FileNames.h"
 #include "model/ProjectFolders.h"
-#include "media/CImageSuper.h"
+#include "model/CImageSuper.h"
 #include "platform/imaging/ImageFileFormat.h"
 #include "platform/imaging/ImageLoader.h"
 #include "platform/imaging/ImageResult.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "model/ProjectFolders.h"
-#include "media/CImageSuper.h"
-#include "media/ImageAdjustments.h"
+#include "model/CImageSuper.h"
+#include "model/ImageAdjustments.h"
 #include "model/CFormImage.h"
 #include "core/FileNames.h"
 

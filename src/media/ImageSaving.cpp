@@ -5,7 +5,7 @@
 #include "model/FileOperations.h"
 #include "core/MessageBoxes.h"
 #include "model/ProjectFolders.h"
-#include "media/CImageSuper.h"
+#include "model/CImageSuper.h"
 #include "model/DocumentServices.h"
 #include "platform/imaging/ImageFileFormat.h"
 #include "platform/imaging/ImageResult.h"

@@ -1,6 +1,6 @@
 #include "media/IsImageSizeChanged.h"
 
-#include "media/CImageSuper.h"
+#include "model/CImageSuper.h"
 
 bool IsImageSizeChanged(const CImageSuper* holder, int32_t width, int32_t height, int32_t resolution)
 {

@@ -4,7 +4,7 @@
 
 #include "model/DocColorSlots.h"
 #include "media/BarcodeFieldValues.h"
-#include "media/CImageSuper.h"
+#include "model/CImageSuper.h"
 #include "media/QRCodeCapacity.h"
 #include "model/CFormDataBox.h"
 #include "model/CFormText.h"

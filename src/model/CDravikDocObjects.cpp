@@ -4,8 +4,8 @@
 #include <new>
 
 #include "workspace/Workspace.h"
-#include "colours/CompactDocumentColors.h"
-#include "fonts/CompactDocumentFonts.h"
+#include "model/CompactDocumentColors.h"
+#include "model/CompactDocumentFonts.h"
 #include "model/MeasurementValues.h"
 #include "model/CDravikDoc.h"
 #include "model/OmrCellGrids.h"

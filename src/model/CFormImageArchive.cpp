@@ -9,7 +9,7 @@
 #include "conditions/ConditionNotationWriter.h"
 #include "data/DataFieldTable.h"
 #include "model/DesignFileChecks.h"
-#include "media/CImageSuper.h"
+#include "model/CImageSuper.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormImage.h"
 #include "model/ConditionTrees.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "model/MeasurementValues.h"
-#include "media/CImageSuper.h"
+#include "model/CImageSuper.h"
 #include "model/CDravikDoc.h"
 #include "model/ObjectBounds.h"
 #include "core/MilliDotsToDots.h"

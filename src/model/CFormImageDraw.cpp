@@ -8,7 +8,7 @@
 #include "workspace/Workspace.h"
 #include "model/DocColorSlots.h"
 #include "core/FileNames.h"
-#include "media/CImageSuper.h"
+#include "model/CImageSuper.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormImage.h"
 #include "model/DocumentServices.h"

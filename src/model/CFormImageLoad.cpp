@@ -9,7 +9,7 @@
 #include "model/NumberedMessages.h"
 #include "model/ProjectFolders.h"
 #include "core/StringHelpers.h"
-#include "media/CImageSuper.h"
+#include "model/CImageSuper.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormImage.h"
 #include "model/DocumentServices.h"

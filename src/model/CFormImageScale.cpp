@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "media/CImageSuper.h"
-#include "media/ImageAdjustments.h"
+#include "model/CImageSuper.h"
+#include "model/ImageAdjustments.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormImage.h"
 

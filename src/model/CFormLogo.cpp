@@ -2,7 +2,7 @@
 
 #include "workspace/Workspace.h"
 #include "model/DesignFileChecks.h"
-#include "media/CImageSuper.h"
+#include "model/CImageSuper.h"
 #include "model/CDravikDoc.h"
 #include "model/FormRepeats.h"
 #include "model/NewObjectPlacement.h"

@@ -1,7 +1,7 @@
 // The stored record of a logo: schema 9, read back from schema 1 on.
 
 #include "model/DesignFileChecks.h"
-#include "media/CImageSuper.h"
+#include "model/CImageSuper.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormLogo.h"
 #include "model/DocumentServices.h"

@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "workspace/Preferences.h"
-#include "colours/DefaultInkColour.h"
+#include "model/DefaultInkColour.h"
 #include "model/DocColorSlots.h"
 #include "model/MeasurementValues.h"
 #include "model/DesignFileChecks.h"

@@ -2,6 +2,7 @@
 
 // The slots of the document colour table: creating, finding and reading
 // them, the palette and catalogue name lists and the qualified ink names.
+// Done in colours/, which knows the ink catalogues and colour forms.
 
 #include <cstdint>
 #include <span>

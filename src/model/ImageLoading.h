@@ -4,6 +4,7 @@
 // a file with the document's load options, the load-time colour
 // conversions, and releasing holders. Logos, the variable-data engine and
 // output use the same calls.
+// Done in media/, where the image kinds and the ink catalogue are known.
 
 #include <cstdint>
 #include <memory>

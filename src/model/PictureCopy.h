@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "media/CImageSuper.h"
+#include "model/CImageSuper.h"
 #include "model/inkref_record.h"
 #include "platform/archive/OCArray.h"
 

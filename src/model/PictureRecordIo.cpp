@@ -1,6 +1,6 @@
 #include "model/PictureRecordIo.h"
 
-#include "media/CImageSuper.h"
+#include "model/CImageSuper.h"
 #include "model/DocumentServices.h"
 #include "platform/archive/ArchiveString.h"
 

@@ -1,6 +1,6 @@
 #include "model/ReleaseObjectImage.h"
 
-#include "media/CImageSuper.h"
+#include "model/CImageSuper.h"
 #include "model/CFormImage.h"
 
 void ReleaseObjectImage(CFormImage& image)

@@ -11,7 +11,7 @@
 #include "fonts/FontLookup.h"
 #include "fonts/FontRecords.h"
 #include "fonts/FontSlots.h"
-#include "media/CImageSuper.h"
+#include "model/CImageSuper.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormLogo.h"
 #include "model/FontModes.h"

@@ -12,7 +12,7 @@
 #include "fonts/PrinterFontNames.h"
 #include "model/doc_font_table.h"
 #include "model/font_record.h"
-#include "media/CImageSuper.h"
+#include "model/CImageSuper.h"
 #include "model/CFormDataBox.h"
 #include "model/CFormImage.h"
 #include "model/CFormLogo.h"

@@ -1,7 +1,7 @@
 #include "resources/LogoFontImage.h"
 
 #include "fonts/FrameFontTables.h"
-#include "media/CImageSuper.h"
+#include "model/CImageSuper.h"
 #include "media/ImageSaving.h"
 #include "platform/files/Path.h"
 #include "resources/LogoBuilder.h"

@@ -13,7 +13,7 @@
 #include "fonts/SystemFontNames.h"
 #include "job/CVplJob.h"
 #include "job/JobWindowState.h"
-#include "media/CImageSuper.h"
+#include "model/CImageSuper.h"
 #include "model/CDravikDoc.h"
 #include "model/OrvexDoc_struct.h"
 #include "model/PostScript_map_record.h"

@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "app/CMainFrame.h"
-#include "fonts/CompactDocumentFonts.h"
+#include "model/CompactDocumentFonts.h"
 #include "commands/ResolveStyledFont.h"
 #include "model/NumberedMessages.h"
 #include "data/DataBoxMeasure.h"

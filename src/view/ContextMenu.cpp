@@ -8,7 +8,7 @@
 #include "app/CMainFrame.h"
 #include "model/MeasurementValues.h"
 #include "job/CVplJob.h"
-#include "media/CImageSuper.h"
+#include "model/CImageSuper.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormDataBox.h"
 #include "model/FormObjectAccess.h"

@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "colours/CompactDocumentColors.h"
+#include "model/CompactDocumentColors.h"
 #include "model/MeasurementValues.h"
-#include "fonts/CompactDocumentFonts.h"
+#include "model/CompactDocumentFonts.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormDDGraph.h"
 #include "model/CFormLogo.h"

@@ -9,7 +9,7 @@
 #include "model/MeasurementValues.h"
 #include "data/DataBoxMeasure.h"
 #include "model/DesignFileChecks.h"
-#include "media/CImageSuper.h"
+#include "model/CImageSuper.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormBox.h"
 #include "model/CFormCircle.h"

@@ -4,7 +4,7 @@
 #include "app/CMainFrame.h"
 #include "core/FileNames.h"
 #include "model/NumberedMessages.h"
-#include "media/CImageSuper.h"
+#include "model/CImageSuper.h"
 #include "media/ImageKinds.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormImage.h"

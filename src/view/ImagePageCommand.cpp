@@ -4,7 +4,7 @@
 #include <memory>
 #include <new>
 
-#include "media/CImageSuper.h"
+#include "model/CImageSuper.h"
 #include "media/ImagePages.h"
 #include "media/ui/CImageChoose.h"
 #include "model/CDravikDoc.h"

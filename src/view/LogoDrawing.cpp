@@ -1,6 +1,6 @@
 #include "view/LogoDrawing.h"
 
-#include "media/CImageSuper.h"
+#include "model/CImageSuper.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormLogo.h"
 #include "model/DesignPlacement.h"

@@ -3,7 +3,7 @@
 // border and fill colour commands.
 
 #include "app/CMainFrame.h"
-#include "colours/DefaultInkColour.h"
+#include "model/DefaultInkColour.h"
 #include "model/doc_color_table.h"
 #include "model/MeasurementValues.h"
 #include "model/CDravikDoc.h"

@@ -10,7 +10,7 @@
 #include "data/DataBoxMerge.h"
 #include "data/DocumentRecord.h"
 #include "fonts/BuildFontNameFromParts.h"
-#include "fonts/CompactDocumentFonts.h"
+#include "model/CompactDocumentFonts.h"
 #include "fonts/FontLookup.h"
 #include "fonts/FontSlots.h"
 #include "model/FontTableBits.h"

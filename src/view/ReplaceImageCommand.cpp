@@ -10,7 +10,7 @@
 #include "model/ProjectFolders.h"
 #include "model/CopyFileToProjectFolder.h"
 #include "model/FileCopy.h"
-#include "media/CImageSuper.h"
+#include "model/CImageSuper.h"
 #include "media/ImageKinds.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormImage.h"

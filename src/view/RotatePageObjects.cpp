@@ -3,7 +3,7 @@
 #include "view/RotatePageObjects.h"
 
 #include "units/value_unit.h"
-#include "media/CImageSuper.h"
+#include "model/CImageSuper.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormDataBox.h"
 #include "model/CFormImage.h"

@@ -7,7 +7,7 @@
 
 #include "model/MeasurementValues.h"
 #include "model/CFormBox.h"
-#include "media/CImageSuper.h"
+#include "model/CImageSuper.h"
 #include "model/CFormImage.h"
 #include "model/ObjectBounds.h"
 #include "view/RubberBandDrawing.h"

@@ -1,7 +1,7 @@
 // The document's scratch copies of the selection: the state an object had
 // when a drag started, which a cancelled drag and the bounds routines read.
 
-#include "media/CImageSuper.h"
+#include "model/CImageSuper.h"
 #include "model/CDravikDoc.h"
 #include "model/DocumentServices.h"
 #include "model/FormObjectKind.h"

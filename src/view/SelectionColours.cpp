@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "app/CMainFrame.h"
-#include "colours/CompactDocumentColors.h"
+#include "model/CompactDocumentColors.h"
 #include "model/DocColorSlots.h"
 #include "data/DataBoxMerge.h"
 #include "data/DocumentRecord.h"

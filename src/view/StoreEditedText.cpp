@@ -8,7 +8,7 @@
 #include "data/FieldReferences.h"
 #include "data/FieldUse.h"
 #include "app/CMainFrame.h"
-#include "fonts/CompactDocumentFonts.h"
+#include "model/CompactDocumentFonts.h"
 #include "model/doc_font_table.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormDataBox.h"

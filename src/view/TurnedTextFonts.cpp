@@ -1,6 +1,6 @@
 #include "view/TurnedTextFonts.h"
 
-#include "fonts/CompactDocumentFonts.h"
+#include "model/CompactDocumentFonts.h"
 #include "data/DataFileState.h"
 #include "model/CFormDataBox.h"
 #include "model/CFormText.h"

@@ -11,7 +11,7 @@
 #include "model/NumberedMessages.h"
 #include "job/JobEditingUtilities.h"
 #include "job/JobWindowState.h"
-#include "media/CImageSuper.h"
+#include "model/CImageSuper.h"
 #include "model/CDravikDoc.h"
 #include "model/FormObjectKind.h"
 #include "platform/gdi/CDC.h"

@@ -9,7 +9,7 @@
 
 #include "job/JobEditingUtilities.h"
 #include "job/JobWindowState.h"
-#include "media/CImageSuper.h"
+#include "model/CImageSuper.h"
 #include "model/CDravikDoc.h"
 #include "model/DocumentServices.h"
 #include "model/FormObjectKind.h"

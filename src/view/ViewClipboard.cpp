@@ -20,7 +20,7 @@
 #include "fonts/PrinterFontNames.h"
 #include "fonts/PrinterFontVariants.h"
 #include "model/font_record.h"
-#include "media/CImageSuper.h"
+#include "model/CImageSuper.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormDataBox.h"
 #include "core/MilliDotsToDots.h"

@@ -13,7 +13,7 @@
 #include "colours/ColourConversions.h"
 #include "model/DocColorSlots.h"
 #include "data/ui/PlaceDataFieldBox.h"
-#include "fonts/CompactDocumentFonts.h"
+#include "model/CompactDocumentFonts.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormBox.h"
 #include "model/CFormCircle.h"

@@ -7,7 +7,7 @@
 
 #include "core/FileNames.h"
 #include "core/MessageBoxes.h"
-#include "media/CImageSuper.h"
+#include "model/CImageSuper.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormImage.h"
 #include "model/DesignPageSize.h"

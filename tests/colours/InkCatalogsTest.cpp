@@ -6,7 +6,7 @@
 #include <fstream>
 
 #include "colours/ColourConversions.h"
-#include "colours/DefaultInkColour.h"
+#include "model/DefaultInkColour.h"
 #include "colours/IcfReader.h"
 #include "colours/InkCatalogs.h"
 #include "core/CoreFixture.h"

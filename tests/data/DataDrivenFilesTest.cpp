@@ -7,7 +7,7 @@
 #include "data/RecordFieldsFixture.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormImage.h"
-#include "media/CImageSuper.h"
+#include "model/CImageSuper.h"
 #include "platform/files/Path.h"
 #include "platform/text/FixedField.h"
 #include "platform/ui/Messages.h"

@@ -13,7 +13,7 @@
 #include "data/PageRefreshState.h"
 #include "data/RecordFieldsFixture.h"
 #include "job/CVplJob.h"
-#include "media/CImageSuper.h"
+#include "model/CImageSuper.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormImage.h"
 #include "model/TextParagraphRecords.h"

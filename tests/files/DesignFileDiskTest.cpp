@@ -19,7 +19,7 @@
 #include "files/ui/CRestoreBackup.h"
 #include "files/DesignBackups.h"
 #include "files/DesignFileFixture.h"
-#include "media/CImageSuper.h"
+#include "model/CImageSuper.h"
 #include "model/CDravikDoc.h"
 #include "files/LoadedPictureFiles.h"
 #include "model/UpdateTextObjectMetrics.h"

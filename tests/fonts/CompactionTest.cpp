@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "model/DocColorSlots.h"
-#include "colours/CompactDocumentColors.h"
-#include "fonts/CompactDocumentFonts.h"
+#include "model/CompactDocumentColors.h"
+#include "model/CompactDocumentFonts.h"
 #include "fonts/FontFixture.h"
 #include "fonts/FontLookup.h"
 #include "model/FontTableBits.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/CoreFixture.h"
-#include "media/CImageSuper.h"
+#include "model/CImageSuper.h"
 #include "platform/gdi/CBitmap.h"
 #include "platform/gdi/CDC.h"
 

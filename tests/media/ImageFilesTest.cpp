@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "core/CoreFixture.h"
-#include "media/CImageSuper.h"
+#include "model/CImageSuper.h"
 #include "media/ImagePageCache.h"
 #include "media/ImageSaving.h"
 #include "media/JpegForPdf.h"

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "core/CoreFixture.h"
-#include "media/CImageSuper.h"
-#include "media/ImageAdjustments.h"
+#include "model/CImageSuper.h"
+#include "model/ImageAdjustments.h"
 #include "media/ImageKinds.h"
 #include "model/CFormImage.h"
 #include "platform/imaging/ImageFileFormat.h"

@@ -5,7 +5,7 @@
 #include <fstream>
 
 #include "dataui/DataUiFixture.h"
-#include "media/CImageSuper.h"
+#include "model/CImageSuper.h"
 #include "media/ImagePages.h"
 #include "media/ui/CImageChoose.h"
 #include "media/ui/CImageImportOptionDialog.h"

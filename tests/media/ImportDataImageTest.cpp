@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "dataui/DataUiFixture.h"
-#include "media/CImageSuper.h"
+#include "model/CImageSuper.h"
 #include "media/ui/CImportDataImage.h"
 #include "platform/gdi/PixelImage.h"
 #include "platform/imaging/ImageFixtures.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "media/CImageSuper.h"
+#include "model/CImageSuper.h"
 #include "media/IsImageSizeChanged.h"
 #include "platform/imaging/ImageResult.h"
 

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "model/DocColorSlots.h"
-#include "media/CImageSuper.h"
+#include "model/CImageSuper.h"
 #include "model/ImageLoading.h"
 #include "model/ModelFixture.h"
 #include "platform/files/FileSystem.h"

@@ -5,7 +5,7 @@
 
 #include "model/GeometryObjects.h"
 #include "model/ModelFixture.h"
-#include "media/CImageSuper.h"
+#include "model/CImageSuper.h"
 #include "model/ObjectBounds.h"
 #include "model/CFormDataBox.h"
 #include "richtext/TextRecordDefaults.h"

@@ -13,7 +13,7 @@
 #include "model/DocColorSlots.h"
 #include "data/dataTable.h"
 #include "model/ConditionNode.h"
-#include "media/CImageSuper.h"
+#include "model/CImageSuper.h"
 #include "model/ModelFixture.h"
 #include "platform/archive/CArchiveException.h"
 #include "platform/text/FixedField.h"

@@ -13,7 +13,7 @@
 #include "units/value_unit.h"
 #include "colours/ColourConversions.h"
 #include "model/DocColorSlots.h"
-#include "media/CImageSuper.h"
+#include "model/CImageSuper.h"
 #include "model/CFormLogo.h"
 #include "model/ModelFixture.h"
 #include "pdf/render/CPDFGenerator.h"

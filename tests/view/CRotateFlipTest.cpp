@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "media/CImageSuper.h"
+#include "model/CImageSuper.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormImage.h"
 #include "model/CFormText.h"

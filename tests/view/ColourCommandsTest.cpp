@@ -1,7 +1,7 @@
 // The Item Color and Fill Color buttons pressed once and again, and the
 // 5th-colour percentages of the families with their check marks.
 
-#include "colours/DefaultInkColour.h"
+#include "model/DefaultInkColour.h"
 #include "colours/ui/CFOColorDialog.h"
 #include "colours/ui/CPersistentColorDialog.h"
 #include "platform/ui/DialogDriver.h"

@@ -8,7 +8,7 @@
 
 #include "model/CDravikDoc.h"
 #include "job/CVplJob.h"
-#include "media/CImageSuper.h"
+#include "model/CImageSuper.h"
 #include "model/CFormImage.h"
 #include "model/ModelFixture.h"
 #include "platform/imaging/ImageResult.h"

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "media/CImageSuper.h"
+#include "model/CImageSuper.h"
 #include "model/PositionAttachedText.h"
 #include "platform/imaging/ImageResult.h"
 #include "platform/text/Utf.h"

@@ -9,7 +9,7 @@
 
 #include "model/ProjectFolders.h"
 #include "units/value_unit.h"
-#include "media/CImageSuper.h"
+#include "model/CImageSuper.h"
 #include "model/CFormLogo.h"
 #include "model/ModelFixture.h"
 #include "platform/files/FileSystem.h"

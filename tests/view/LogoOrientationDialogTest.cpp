@@ -6,7 +6,7 @@
 #include <string>
 
 #include "core/CoreFixture.h"
-#include "media/CImageSuper.h"
+#include "model/CImageSuper.h"
 #include "platform/gdi/PixelImage.h"
 #include "platform/gdi/SystemColors.h"
 #include "platform/imaging/ImageResult.h"

@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "model/MeasurementValues.h"
-#include "media/CImageSuper.h"
+#include "model/CImageSuper.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormBox.h"
 #include "model/CFormImage.h"

@@ -21,7 +21,7 @@
 #include <memory>
 #include <algorithm>
 #include "model/font_record.h"
-#include "media/CImageSuper.h"
+#include "model/CImageSuper.h"
 #include "platform/imaging/ImageResult.h"
 #include "model/CDravikDoc.h"
 #include "model/ModelFixture.h"

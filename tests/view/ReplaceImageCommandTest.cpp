@@ -6,7 +6,7 @@
 
 #include <filesystem>
 
-#include "media/CImageSuper.h"
+#include "model/CImageSuper.h"
 #include "media/ImageKinds.h"
 #include "platform/imaging/ImageFileFormat.h"
 #include "platform/imaging/ImageResult.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "model/MeasurementValues.h"
-#include "media/CImageSuper.h"
+#include "model/CImageSuper.h"
 #include "model/CFormImage.h"
 #include "model/CFormLogo.h"
 #include "platform/imaging/ImageResult.h"

@@ -11,7 +11,7 @@
 #include "model/DocColorSlots.h"
 #include "files/DesignFileIo.h"
 #include "job/JobWindowState.h"
-#include "media/CImageSuper.h"
+#include "model/CImageSuper.h"
 #include "model/MeasurementValues.h"
 #include "model/CDravikDoc.h"
 #include "model/FormObjectKind.h"

@@ -4,7 +4,7 @@
 
 #include "data/PageRefreshState.h"
 #include "data/RunVariables.h"
-#include "media/CImageSuper.h"
+#include "model/CImageSuper.h"
 #include "workspace/Workspace.h"
 
 namespace {

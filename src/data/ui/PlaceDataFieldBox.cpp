@@ -13,7 +13,7 @@
 #include "data/RecordFields.h"
 #include "data/dataTable.h"
 #include "dataui/CDataDelimitedIndex.h"
-#include "fonts/CompactDocumentFonts.h"
+#include "model/CompactDocumentFonts.h"
 #include "fonts/FontMetrics.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormImage.h"

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "colours/DefaultInkColour.h"
+#include "model/DefaultInkColour.h"
 #include "model/FileOperations.h"
 #include "core/MessageBoxes.h"
 #include "model/ProjectFolders.h"
@@ -15,7 +15,7 @@
 #include "files/MissingResourceAliases.h"
 #include "fonts/FontRecords.h"
 #include "model/ResourceFolderCopies.h"
-#include "media/CImageSuper.h"
+#include "model/CImageSuper.h"
 #include "media/ImageKinds.h"
 #include "model/CDravikDoc.h"
 #include "resources/ConvertImageToLogo.h"

@@ -1,7 +1,7 @@
 #include "media/ui/CImageChoose.h"
 
 #include "core/NumberTexts.h"
-#include "media/CImageSuper.h"
+#include "model/CImageSuper.h"
 #include "media/ImagePages.h"
 #include "model/CFormImage.h"
 #include "platform/text/Format.h"

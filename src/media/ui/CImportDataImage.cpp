@@ -9,7 +9,7 @@
 #include "core/NumberReports.h"
 #include "core/NumberTexts.h"
 #include "model/ProjectFolders.h"
-#include "media/CImageSuper.h"
+#include "model/CImageSuper.h"
 #include "media/ImageKinds.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/PainterSurface.h"

@@ -5,7 +5,7 @@
 
 #include "core/FileNames.h"
 #include "model/ProjectFolders.h"
-#include "media/CImageSuper.h"
+#include "model/CImageSuper.h"
 #include "pdf/render/CPDFGenerator.h"
 #include "pdf/render/ImageCopies.h"
 #include "pdf/render/PdfUnits.h"

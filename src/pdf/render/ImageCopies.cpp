@@ -3,7 +3,7 @@
 #include "core/FileNames.h"
 #include "model/FileOperations.h"
 #include "model/ProjectFolders.h"
-#include "media/CImageSuper.h"
+#include "model/CImageSuper.h"
 #include "media/ImageKinds.h"
 #include "pdf/render/ImagePlacement.h"
 #include "platform/files/Path.h"

@@ -1,6 +1,6 @@
 #include "pdf/render/ImagePlacement.h"
 
-#include "media/CImageSuper.h"
+#include "model/CImageSuper.h"
 #include "model/CFormImage.h"
 #include "core/MilliDotsToDots.h"
 #include "model/PositionInContainer.h"

@@ -9,7 +9,7 @@
 #include "core/NumberTextChecks.h"
 #include "core/NumberTexts.h"
 #include "model/ProjectFolders.h"
-#include "media/CImageSuper.h"
+#include "model/CImageSuper.h"
 #include "media/ImageKinds.h"
 #include "model/CDravikDoc.h"
 #include "model/ImageLoading.h"

@@ -3,9 +3,9 @@
 #include <memory>
 #include <utility>
 
-#include "colours/DefaultInkColour.h"
+#include "model/DefaultInkColour.h"
 #include "colours/InkCatalogs.h"
-#include "media/CImageSuper.h"
+#include "model/CImageSuper.h"
 #include "model/NumberedMessages.h"
 #include "model/CDravikDoc.h"
 #include "platform/gdi/CDC.h"

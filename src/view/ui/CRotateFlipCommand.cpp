@@ -5,7 +5,7 @@
 
 #include "app/CMainFrame.h"
 #include "core/NumberTexts.h"
-#include "media/CImageSuper.h"
+#include "model/CImageSuper.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormBox.h"
 #include "model/CFormCircle.h"

@@ -6,7 +6,7 @@
 #include "core/NumberTexts.h"
 #include "model/ProjectFolders.h"
 #include "model/SpinStepping.h"
-#include "media/CImageSuper.h"
+#include "model/CImageSuper.h"
 #include "model/CDravikDoc.h"
 #include "model/ImageLoading.h"
 #include "platform/files/FileSystem.h"

@@ -18,7 +18,7 @@
 #include "model/CDravikDoc.h"
 #include "model/CFormDataBox.h"
 #include "model/CFormImage.h"
-#include "media/CImageSuper.h"
+#include "model/CImageSuper.h"
 #include "platform/gdi/CDC.h"
 #include "platform/ui/DialogDriver.h"
 #include "platform/ui/Messages.h"

@@ -6,7 +6,7 @@
 
 #include "ImageFixture.h"
 #include "RenderFixture.h"
-#include "media/CImageSuper.h"
+#include "model/CImageSuper.h"
 #include "pdf/render/ImageCacheNames.h"
 #include "pdf/render/ImageCopies.h"
 

@@ -4,6 +4,8 @@
 // or fonts replaced: uses are counted, fonts of the same name merged, fonts
 // without uses dropped, and the rest renumbered densely in their old order,
 // every object reference rewritten with them.
+// Done in fonts/; declared here because the document compacts after removals
+// and the colour compaction shares the guard.
 
 class CView;
 struct OrvexDoc_struct;

@@ -6,7 +6,7 @@
 #include "workspace/Workspace.h"
 #include "colours/ColourConversions.h"
 #include "colours/InkCatalogs.h"
-#include "colours/CompactDocumentColors.h"
+#include "model/CompactDocumentColors.h"
 #include "model/NumberedMessages.h"
 #include "model/OrvexDoc_struct.h"
 #include "platform/text/FixedField.h"

@@ -3,13 +3,13 @@
 #include <new>
 
 #include "workspace/Workspace.h"
-#include "colours/DefaultInkColour.h"
+#include "model/DefaultInkColour.h"
 #include "model/DocColorSlots.h"
 #include "colours/InkCatalogs.h"
 #include "model/FileExceptionMessages.h"
 #include "core/FileNames.h"
 #include "model/NumberedMessages.h"
-#include "media/CImageSuper.h"
+#include "model/CImageSuper.h"
 #include "media/ImageKinds.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormImage.h"

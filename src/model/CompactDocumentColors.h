@@ -4,6 +4,7 @@
 // uses are dropped (slots 0 and 1 always stay), slots of a full-colour
 // document that repeat an earlier name and tint are merged, and every
 // object's colour reference follows the new numbers.
+// Done in colours/; declared here because the document compacts after removals.
 
 struct OrvexDoc_struct;
 

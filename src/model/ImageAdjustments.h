@@ -2,6 +2,7 @@
 
 // The stored adjustments of an image object applied to a holder: mirror,
 // flip, then brightness, contrast and sharpening in steps of 20.
+// Done in media/; declared here because the image object applies its own.
 
 class CFormImage;
 class CImageSuper;

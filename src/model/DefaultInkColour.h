@@ -4,6 +4,8 @@
 // values (0x00BBGGRR): the ink the document names, else the resource set's,
 // else "RED" when the catalogue has it, else the palette's highlight ink.
 // Empty when the ink shows no colour.
+// Looked up in the ink catalogues (colours/); declared here because objects
+// take the ink when they are set up.
 
 #include <cstdint>
 #include <optional>

@@ -6,6 +6,8 @@
 // colour operations work on, so no separate pixel copy is kept.
 // Rasterised document pages are kept in a page cache beside their file
 // (media/ImagePageCache.h); saving by image kind is in media/ImageSaving.h.
+// Form objects and document records own holders, so the class is declared
+// beside them; its loading, painting and colour work are in media/.
 
 #include <cstdint>
 #include <memory>
