@@ -11,7 +11,7 @@
 #include "job/JobTreeSelection.h"
 #include "job/JobWindowCommands.h"
 #include "job/JobWindowFixture.h"
-#include "job/NewJob.h"
+#include "files/NewJob.h"
 #include "platform/files/FileSystem.h"
 #include "platform/text/Utf.h"
 

@@ -4,7 +4,7 @@
 
 #include "files/DesignFileIo.h"
 #include "job/JobDataCheck.h"
-#include "job/JobRunForms.h"
+#include "files/JobRunForms.h"
 #include "job/JobWindowFixture.h"
 #include "model/CFormDataBox.h"
 #include "platform/files/Path.h"

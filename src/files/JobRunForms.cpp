@@ -1,4 +1,4 @@
-#include "job/JobRunForms.h"
+#include "files/JobRunForms.h"
 
 #include <algorithm>
 
