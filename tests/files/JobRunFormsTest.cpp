@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "files/DesignFileIo.h"
-#include "job/JobDataCheck.h"
+#include "files/JobDataCheck.h"
 #include "files/JobRunForms.h"
 #include "job/JobWindowFixture.h"
 #include "model/CFormDataBox.h"

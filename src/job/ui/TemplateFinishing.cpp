@@ -16,7 +16,7 @@
 #include "files/ui/CNameJob.h"
 #include "job/ImportTemplateStructure.h"
 #include "job/CVplJob.h"
-#include "job/CreateNewProjectForms.h"
+#include "files/CreateNewProjectForms.h"
 #include "job/JobFormNames.h"
 #include "job/JobWindowState.h"
 #include "files/NewJob.h"

@@ -15,7 +15,7 @@
 #include "files/ui/CNameJob.h"
 #include "job/ImportTemplateStructure.h"
 #include "imposition/ui/CMultiUpSettings.h"
-#include "job/AddNewForm.h"
+#include "files/AddNewForm.h"
 #include "files/TemplateBackSide.h"
 #include "files/TemplateNewJob.h"
 #include "job/UpdateAllFormsInJob.h"
