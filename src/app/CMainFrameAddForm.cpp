@@ -8,7 +8,7 @@
 #include "app/FormWindows.h"
 #include "model/ProjectFolders.h"
 #include "files/DesignDataCheck.h"
-#include "job/AddNewForm.h"
+#include "files/AddNewForm.h"
 #include "job/CVplJob.h"
 #include "job/JobFormLookups.h"
 #include "job/JobFormNames.h"

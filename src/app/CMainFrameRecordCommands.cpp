@@ -10,7 +10,7 @@
 #include "model/TextConversion.h"
 #include "data/DataFieldTable.h"
 #include "data/DocumentRecord.h"
-#include "files/ProjectCommands.h"
+#include "pdf/run/CreatePDF.h"
 #include "job/CVplJob.h"
 #include "model/CDravikDoc.h"
 #include "model/DocumentServices.h"

@@ -12,7 +12,7 @@
 #include "data/DocumentRecord.h"
 #include "files/ModifiedPagesSave.h"
 #include "job/CVplJob.h"
-#include "job/JobWindowCommands.h"
+#include "files/JobWindowCommands.h"
 #include "job/JobWindowState.h"
 #include "model/CDravikDoc.h"
 #include "model/DocumentCopies.h"

@@ -4,12 +4,8 @@
 #include <new>
 
 #include "workspace/Workspace.h"
-#include "data/DocumentRecord.h"
 #include "job/CVplJob.h"
-#include "model/CDravikDoc.h"
 #include "model/DocumentServices.h"
-#include "pdf/run/CreatePDF.h"
-#include "platform/ui/CView.h"
 
 bool AllocateVplJob(Workspace* frame, CVplJob*& job)
 {
@@ -31,16 +27,4 @@ bool AllocateVplJob(Workspace* frame, CVplJob*& job)
         return true;
     }
     return false;
-}
-
-int StartCreatePDF(CView& view)
-{
-    // One view shows every form of a job, so the run prints this view.
-    Workspace* frame = GetWorkspace();
-    if (frame)
-        frame->Windows().PrepareViewForOutput(view);
-    auto* document = dynamic_cast<CDravikDoc*>(view.GetDocument());
-    if (frame && document)
-        DocumentRecord(*document, *frame).Walk().Rewind();
-    return CreatePDF(view);
 }

@@ -14,7 +14,7 @@
 #include "files/SaveForms.h"
 #include "job/CVplJob.h"
 #include "job/JobNameLists.h"
-#include "job/SaveAllFormsInJob.h"
+#include "files/SaveAllFormsInJob.h"
 #include "model/CDravikDoc.h"
 #include "platform/strings/StringTable.h"
 

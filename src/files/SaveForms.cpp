@@ -21,7 +21,7 @@
 #include "core/LocaleSwitches.h"
 #include "job/CVplJob.h"
 #include "job/JobNameLists.h"
-#include "job/JobWindowCommands.h"
+#include "files/JobWindowCommands.h"
 #include "job/JobWindowState.h"
 #include "model/CDravikDoc.h"
 #include "model/DocumentServices.h"

@@ -154,7 +154,8 @@ public:
     // entry `entryIndex`.
     void GoToJobForm(_form_record** loaded, int16_t position, int entryIndex, int page);
 
-    // Loading forms (JobFormLoading.cpp)
+    // Loading forms (JobFormLoading.cpp; OpenJobFormRecord, which reads a
+    // form's design file, in files/JobFormRecordOpening.cpp)
     // Shows the form of `entry` (or `record`) in the job window's document;
     // false when a load is already running or no record is found.
     bool LoadJobFormIntoDocument(CDravikDoc*& slot, const JobTreeDataCommandLine* entry, _form_record* record,

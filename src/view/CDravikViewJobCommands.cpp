@@ -2,7 +2,7 @@
 
 #include "app/CMainFrame.h"
 #include "model/MeasurementValues.h"
-#include "job/JobWindowCommands.h"
+#include "files/JobWindowCommands.h"
 #include "job/ui/MultiUpSettingsCommand.h"
 #include "model/CDravikDoc.h"
 #include "platform/ui/CCmdUI.h"

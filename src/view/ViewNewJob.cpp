@@ -4,8 +4,8 @@
 
 #include "job/ImportTemplateStructure.h"
 #include "job/CVplJob.h"
-#include "job/NewJob.h"
-#include "job/TemplateNewJob.h"
+#include "files/NewJob.h"
+#include "files/TemplateNewJob.h"
 #include "job/ui/TemplateFinishing.h"
 #include "model/CDravikDoc.h"
 #include "view/CDravikView.h"

@@ -5,7 +5,7 @@
 
 #include "DesignViewFrame.h"
 #include "app/CPreferencePropSheet.h"
-#include "job/CreateNewProjectForms.h"
+#include "files/CreateNewProjectForms.h"
 #include "platform/ui/SheetDriver.h"
 #include "workspace/Workspace.h"
 

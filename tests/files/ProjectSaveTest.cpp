@@ -11,7 +11,7 @@
 #include "files/ProjectSave.h"
 #include "files/SaveForms.h"
 #include "job/CVplJob.h"
-#include "job/SaveAllFormsInJob.h"
+#include "files/SaveAllFormsInJob.h"
 #include "job/JobWindowState.h"
 #include "model/DocumentCopies.h"
 #include "platform/ui/CCmdUI.h"

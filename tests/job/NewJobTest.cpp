@@ -8,7 +8,7 @@
 #include "job/ui/CropMarkRoomLacking.h"
 #include "job/OrderedCellSize.h"
 #include "job/JobFormNames.h"
-#include "job/NewJob.h"
+#include "files/NewJob.h"
 #include "job/SheetSizeNames.h"
 #include "JobWindowFixture.h"
 #include "platform/files/FileSystem.h"

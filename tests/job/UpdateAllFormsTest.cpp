@@ -4,7 +4,7 @@
 #include <fstream>
 
 #include "job/JobWindowFixture.h"
-#include "job/JobWindowCommands.h"
+#include "files/JobWindowCommands.h"
 #include "job/UpdateAllFormsInJob.h"
 #include "model/ProjectFolders.h"
 #include "data/DataImport.h"

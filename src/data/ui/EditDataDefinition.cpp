@@ -16,7 +16,7 @@
 #include "files/JobOpening.h"
 #include "files/SaveForms.h"
 #include "job/CVplJob.h"
-#include "job/JobWindowCommands.h"
+#include "files/JobWindowCommands.h"
 #include "job/JobWindowState.h"
 #include "model/CDravikDoc.h"
 #include "platform/text/Format.h"

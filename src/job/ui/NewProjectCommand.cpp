@@ -1,7 +1,7 @@
 #include "job/ui/NewProjectCommand.h"
 
 #include "units/value_unit.h"
-#include "job/CreateNewProjectForms.h"
+#include "files/CreateNewProjectForms.h"
 #include "job/NewProjectForms.h"
 #include "model/CDravikDoc.h"
 #include "wizard/CIdentifyProject.h"

@@ -23,6 +23,10 @@ using RunPageComposer = std::function<int32_t(CPDFGenerator&, OCArray<s_FormArra
 // non-zero result).
 int CreatePDF(CView& view, const RunPageComposer& composer = {});
 
+// The view's part of Create PDF: the data rewound to its first record,
+// then the output run. Its result (always 0).
+int StartCreatePDF(CView& view);
+
 // The same without asking: the file the job's and the document's saved
 // output settings propose, with the run options as they were saved (a batch
 // run without a person at the screen).

@@ -10,7 +10,7 @@
 #include "job/CVplJob.h"
 #include "job/JobFormLookups.h"
 #include "job/JobNameLists.h"
-#include "job/JobRunForms.h"
+#include "files/JobRunForms.h"
 #include "model/CDravikDoc.h"
 #include "pdf/run/FormObjectSets.h"
 #include "platform/strings/StringTable.h"

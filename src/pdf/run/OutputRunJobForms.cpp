@@ -6,7 +6,7 @@
 
 #include "job/CVplJob.h"
 #include "job/JobFormLookups.h"
-#include "job/JobRunForms.h"
+#include "files/JobRunForms.h"
 #include "job/JobWindowState.h"
 #include "model/CDravikDoc.h"
 #include "pdf/render/CPDFGenerator.h"

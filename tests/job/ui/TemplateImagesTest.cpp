@@ -8,7 +8,7 @@
 #include "job/ImportTemplateStructure.h"
 #include "files/DesignFileIo.h"
 #include "job/TemplateImages.h"
-#include "job/TemplateNewJob.h"
+#include "files/TemplateNewJob.h"
 #include "job/ui/TemplateFinishing.h"
 #include "model/CFormImage.h"
 #include "platform/imaging/ImageFileFormat.h"

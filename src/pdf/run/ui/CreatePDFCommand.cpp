@@ -13,7 +13,7 @@
 #include "job/CVplJob.h"
 #include "job/FormRecordDataSettings.h"
 #include "job/JobFormList.h"
-#include "job/JobRunForms.h"
+#include "files/JobRunForms.h"
 #include "model/CDravikDoc.h"
 #include "pdf/render/CPDFGenerator.h"
 #include "pdf/run/CreatePDF.h"

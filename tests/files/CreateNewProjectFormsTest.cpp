@@ -6,7 +6,7 @@
 
 #include "model/PaperSizes.h"
 #include "model/ProjectFolders.h"
-#include "job/CreateNewProjectForms.h"
+#include "files/CreateNewProjectForms.h"
 #include "job/JobWindowFixture.h"
 #include "platform/files/FileSystem.h"
 #include "platform/text/Utf.h"

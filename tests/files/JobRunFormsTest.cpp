@@ -3,8 +3,8 @@
 #include <filesystem>
 
 #include "files/DesignFileIo.h"
-#include "job/JobDataCheck.h"
-#include "job/JobRunForms.h"
+#include "files/JobDataCheck.h"
+#include "files/JobRunForms.h"
 #include "job/JobWindowFixture.h"
 #include "model/CFormDataBox.h"
 #include "platform/files/Path.h"

@@ -1,4 +1,4 @@
-#include "job/JobRunForms.h"
+#include "files/JobRunForms.h"
 
 #include <algorithm>
 
@@ -8,7 +8,7 @@
 #include "data/ConfinedFileNames.h"
 #include "files/DesignFileIo.h"
 #include "job/CVplJob.h"
-#include "job/JobDataCheck.h"
+#include "files/JobDataCheck.h"
 #include "job/JobFormLookups.h"
 #include "job/JobNameLists.h"
 #include "job/JobSettingsTransfer.h"

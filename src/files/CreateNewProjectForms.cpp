@@ -1,4 +1,4 @@
-#include "job/CreateNewProjectForms.h"
+#include "files/CreateNewProjectForms.h"
 
 #include <memory>
 #include <new>
@@ -11,7 +11,7 @@
 #include "files/DesignFileIo.h"
 #include "job/CVplJob.h"
 #include "job/JobFormNames.h"
-#include "job/JobWindowCommands.h"
+#include "files/JobWindowCommands.h"
 #include "job/JobWindowState.h"
 #include "job/NewProjectForms.h"
 #include "model/CDravikDoc.h"

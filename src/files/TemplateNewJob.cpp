@@ -1,4 +1,4 @@
-#include "job/TemplateNewJob.h"
+#include "files/TemplateNewJob.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -9,10 +9,10 @@
 #include "job/ImportTemplateStructure.h"
 #include "job/CVplJob.h"
 #include "job/JobPageMeasures.h"
-#include "job/NewJob.h"
+#include "files/NewJob.h"
 #include "job/SheetSizeNames.h"
 #include "files/FormRecordBuild.h"
-#include "job/TemplateBackSide.h"
+#include "files/TemplateBackSide.h"
 #include "job/TemplateImages.h"
 #include "model/CDravikDoc.h"
 #include "workspace/Workspace.h"

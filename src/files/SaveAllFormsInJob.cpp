@@ -1,4 +1,4 @@
-#include "job/SaveAllFormsInJob.h"
+#include "files/SaveAllFormsInJob.h"
 
 #include <algorithm>
 #include <memory>

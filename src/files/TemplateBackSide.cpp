@@ -1,4 +1,4 @@
-#include "job/TemplateBackSide.h"
+#include "files/TemplateBackSide.h"
 
 #include "core/FileNames.h"
 #include "model/ProjectFolders.h"
@@ -6,7 +6,7 @@
 #include "job/ImportTemplateStructure.h"
 #include "job/CVplJob.h"
 #include "job/JobFormList.h"
-#include "job/NewJob.h"
+#include "files/NewJob.h"
 #include "job/ParseJobConditionText.h"
 #include "job/TemplateImages.h"
 #include "model/CDravikDoc.h"

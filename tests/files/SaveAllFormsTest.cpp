@@ -6,7 +6,7 @@
 #include "model/ProjectFolders.h"
 #include "files/ProjectNames.h"
 #include "job/JobWindowFixture.h"
-#include "job/SaveAllFormsInJob.h"
+#include "files/SaveAllFormsInJob.h"
 #include "platform/text/Utf.h"
 #include "workspace/RunProgress.h"
 #include "workspace/WindowRequests.h"

@@ -1,4 +1,4 @@
-#include "job/LoadJobPageDesign.h"
+#include "files/LoadJobPageDesign.h"
 
 #include <string>
 
@@ -9,7 +9,7 @@
 #include "files/DesignFileIo.h"
 #include "job/CVplJob.h"
 #include "job/FormRecordDataSettings.h"
-#include "job/JobDataCheck.h"
+#include "files/JobDataCheck.h"
 #include "job/JobFormNames.h"
 #include "job/JobSettingsTransfer.h"
 #include "job/JobWindowState.h"

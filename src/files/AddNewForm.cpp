@@ -1,4 +1,4 @@
-#include "job/AddNewForm.h"
+#include "files/AddNewForm.h"
 
 #include <memory>
 #include <new>
@@ -16,7 +16,7 @@
 #include "job/JobNameLists.h"
 #include "job/JobWindowSearches.h"
 #include "job/JobWindowState.h"
-#include "job/LoadJobPageDesign.h"
+#include "files/LoadJobPageDesign.h"
 #include "model/CDravikDoc.h"
 #include "model/DocumentCopies.h"
 #include "model/DocumentServices.h"

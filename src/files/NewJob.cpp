@@ -1,4 +1,4 @@
-#include "job/NewJob.h"
+#include "files/NewJob.h"
 
 #include <new>
 
@@ -10,7 +10,7 @@
 #include "job/CVplJob.h"
 #include "job/FormRecordDataSettings.h"
 #include "job/JobFormList.h"
-#include "job/JobRunForms.h"
+#include "files/JobRunForms.h"
 #include "job/JobWindowState.h"
 #include "model/CDravikDoc.h"
 #include "model/DocumentServices.h"

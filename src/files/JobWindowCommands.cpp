@@ -1,4 +1,4 @@
-#include "job/JobWindowCommands.h"
+#include "files/JobWindowCommands.h"
 
 #include <optional>
 
@@ -10,7 +10,7 @@
 #include "data/dataTable.h"
 #include "model/FormFileNames.h"
 #include "files/JobOpening.h"
-#include "job/AddNewForm.h"
+#include "files/AddNewForm.h"
 #include "job/CVplJob.h"
 #include "job/JobEditingUtilities.h"
 #include "job/JobWindowState.h"

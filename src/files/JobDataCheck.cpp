@@ -1,4 +1,4 @@
-#include "job/JobDataCheck.h"
+#include "files/JobDataCheck.h"
 
 #include "core/FileNames.h"
 #include "core/MessageBoxes.h"
