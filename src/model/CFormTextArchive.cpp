@@ -14,7 +14,7 @@
 #include "model/DocumentServices.h"
 #include "platform/archive/ArchiveString.h"
 #include "platform/archive/CArchive.h"
-#include "richtext/TextRecordDefaults.h"
+#include "model/TextRecordDefaults.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "core/MilliDotsToDots.h"
 #include "model/TextParagraphRecords.h"
 #include "richtext/ApplyTextTabStops.h"
-#include "richtext/DotLeaderSpan.h"
+#include "core/DotLeaderSpan.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "richtext/CTer.h"
 #include "richtext/EditorBridge.h"
 #include "richtext/EditorFonts.h"
-#include "richtext/TextRecordDefaults.h"
+#include "model/TextRecordDefaults.h"
 #include "richtext/TextRunDirection.h"
 #include "richtext/TextRunOperations.h"
 #include "richtext/TextLayoutRecords.h"

@@ -14,7 +14,7 @@
 #include "model/CFormDataBox.h"
 #include "platform/ui/CCmdUI.h"
 #include "richtext/FormatBulletNumber.h"
-#include "richtext/TextRecordDefaults.h"
+#include "model/TextRecordDefaults.h"
 #include "view/CDravikView.h"
 #include "view/ViewCommandIds.h"
 #include "workspace/Workspace.h"

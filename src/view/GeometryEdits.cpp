@@ -29,7 +29,7 @@
 #include "platform/gdi/CDC.h"
 #include "platform/ui/CCmdUI.h"
 #include "richtext/ApplyTextTabStops.h"
-#include "richtext/TextRecordDefaults.h"
+#include "model/TextRecordDefaults.h"
 #include "view/CDravikView.h"
 #include "view/GroupEditing.h"
 #include "view/ViewCommandIds.h"

@@ -28,7 +28,7 @@
 #include "platform/ui/Messages.h"
 #include "richtext/ApplyTextTabStops.h"
 #include "richtext/LineSpacing.h"
-#include "richtext/TextRecordDefaults.h"
+#include "model/TextRecordDefaults.h"
 #include "richtext/TextRunDirection.h"
 #include "richtext/ui/CTextSpacing.h"
 #include "view/CDravikView.h"

@@ -17,7 +17,7 @@
 #include "platform/gdi/CDC.h"
 #include "platform/ui/CListBox.h"
 #include "platform/text/Utf.h"
-#include "richtext/TextRecordDefaults.h"
+#include "model/TextRecordDefaults.h"
 #include "view/CDravikView.h"
 #include "workspace/Workspace.h"
 #include "data/DataFileState.h"

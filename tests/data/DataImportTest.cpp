@@ -5,7 +5,7 @@
 #include "data/dataTable.h"
 #include "model/CDravikDoc.h"
 #include "platform/ui/Messages.h"
-#include "richtext/TextRecordDefaults.h"
+#include "model/TextRecordDefaults.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "platform/gdi/RecordingSurface.h"
 #include "platform/ui/UiSession.h"
 #include "platform/richedit/RichEditControl.h"
-#include "richtext/TextRecordDefaults.h"
+#include "model/TextRecordDefaults.h"
 #include "view/CDravikView.h"
 #include "GuiBuildFile.h"
 

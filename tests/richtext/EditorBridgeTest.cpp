@@ -19,7 +19,7 @@
 #include "richtext/CTer.h"
 #include "richtext/EditorBridge.h"
 #include "richtext/EditorFonts.h"
-#include "richtext/TextRecordDefaults.h"
+#include "model/TextRecordDefaults.h"
 #include "richtext/TextRunDirection.h"
 
 namespace {

@@ -17,7 +17,7 @@
 #include "model/NameDictionary.h"
 #include "model/font_family_table.h"
 #include "richtext/ApplyTextTabStops.h"
-#include "richtext/TextRecordDefaults.h"
+#include "model/TextRecordDefaults.h"
 #include "core/MilliDotsToDots.h"
 
 namespace {

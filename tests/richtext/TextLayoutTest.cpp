@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "richtext/ApplyTextTabStops.h"
-#include "richtext/TextRecordDefaults.h"
+#include "model/TextRecordDefaults.h"
 #include "platform/text/Utf.h"
 
 namespace {

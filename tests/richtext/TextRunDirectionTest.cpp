@@ -8,7 +8,7 @@
 #include "platform/text/Utf.h"
 #include "model/NumberedMessages.h"
 #include "model/ModelFixture.h"
-#include "richtext/TextRecordDefaults.h"
+#include "model/TextRecordDefaults.h"
 #include "fonts/MeasuredFontFixture.h"
 #include "richtext/TextRunCursor.h"
 #include "richtext/TextRunDirection.h"

@@ -17,7 +17,7 @@
 #include "platform/richedit/RichDocument.h"
 #include "platform/ui/KeyState.h"
 #include "richtext/EditorFonts.h"
-#include "richtext/TextRecordDefaults.h"
+#include "model/TextRecordDefaults.h"
 #include "view/ViewMouseFixture.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "fonts/AfmReader.h"
 #include "fonts/FontLookup.h"
 #include "fonts/MeasuredFontFixture.h"
-#include "richtext/TextRecordDefaults.h"
+#include "model/TextRecordDefaults.h"
 #include "view/SelectionColoursFixture.h"
 #include "view/TextFormatCommands.h"
 
