@@ -7,7 +7,7 @@
 #include "model/MeasurementValues.h"
 #include "model/NumberedMessages.h"
 #include "model/DesignFileChecks.h"
-#include "fonts/FontRecords.h"
+#include "model/FontRecords.h"
 #include "model/FontTableBits.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormText.h"

@@ -2,8 +2,8 @@
 
 #include "model/DocColorSlots.h"
 #include "model/MeasurementValues.h"
-#include "fonts/FontMetrics.h"
-#include "fonts/FontRecords.h"
+#include "model/FontMetrics.h"
+#include "model/FontRecords.h"
 #include "model/font_record.h"
 #include "fonts/PrinterFontFaces.h"
 #include "model/CDravikDoc.h"

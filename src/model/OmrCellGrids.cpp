@@ -2,7 +2,7 @@
 
 #include "workspace/Workspace.h"
 #include "model/MeasurementValues.h"
-#include "fonts/FontLookup.h"
+#include "model/FontLookup.h"
 #include "fonts/FontSlots.h"
 #include "model/FontTableBits.h"
 #include "model/CDravikDoc.h"

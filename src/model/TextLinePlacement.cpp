@@ -7,7 +7,7 @@
 #include "model/MeasurementValues.h"
 #include "model/NumberedMessages.h"
 #include "model/TextConversion.h"
-#include "fonts/FontMetrics.h"
+#include "model/FontMetrics.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormText.h"
 #include "model/ComputeTextObjectExtent.h"

@@ -6,7 +6,7 @@
 
 #include "model/MeasurementValues.h"
 #include "model/NumberedMessages.h"
-#include "fonts/FontMetrics.h"
+#include "model/FontMetrics.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormDataBox.h"
 #include "model/CFormText.h"

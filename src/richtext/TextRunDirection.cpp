@@ -5,8 +5,8 @@
 
 #include "richtext/ApplyTextTabStops.h"
 #include "richtext/FormatBulletNumber.h"
-#include "fonts/FontLookup.h"
-#include "fonts/FontMetrics.h"
+#include "model/FontLookup.h"
+#include "model/FontMetrics.h"
 #include "fonts/FontSlots.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormText.h"

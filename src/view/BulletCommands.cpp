@@ -5,10 +5,10 @@
 
 #include "app/CMainFrame.h"
 #include "data/DataBoxMeasure.h"
-#include "fonts/FontLookup.h"
-#include "fonts/FontMetrics.h"
+#include "model/FontLookup.h"
+#include "model/FontMetrics.h"
 #include "fonts/FontSlots.h"
-#include "fonts/PrinterFontNames.h"
+#include "model/PrinterFontNames.h"
 #include "model/font_record.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormDataBox.h"

@@ -13,7 +13,7 @@
 #include "model/MeasurementValues.h"
 #include "data/DataBoxMeasure.h"
 #include "core/LocaleSwitches.h"
-#include "fonts/FontMetrics.h"
+#include "model/FontMetrics.h"
 #include "model/font_record.h"
 #include "job/JobEditingUtilities.h"
 #include "model/CDravikDoc.h"

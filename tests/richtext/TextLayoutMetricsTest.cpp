@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "fonts/FontMetrics.h"
+#include "model/FontMetrics.h"
 #include "fonts/FontSlots.h"
 #include "model/FontTableBits.h"
 #include "model/font_record.h"

@@ -2,7 +2,7 @@
 
 #include "richtext/FormatBulletNumber.h"
 #include "fonts/FontFixture.h"
-#include "fonts/FontLookup.h"
+#include "model/FontLookup.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormText.h"
 #include "platform/text/Utf.h"

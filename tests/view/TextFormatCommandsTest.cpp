@@ -6,7 +6,7 @@
 
 #include "fonts/AcceptingType1Fonts.h"
 #include "fonts/AfmReader.h"
-#include "fonts/FontLookup.h"
+#include "model/FontLookup.h"
 #include "fonts/MeasuredFontFixture.h"
 #include "model/TextRecordDefaults.h"
 #include "view/SelectionColoursFixture.h"

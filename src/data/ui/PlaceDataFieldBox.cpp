@@ -14,7 +14,7 @@
 #include "data/dataTable.h"
 #include "dataui/CDataDelimitedIndex.h"
 #include "fonts/CompactDocumentFonts.h"
-#include "fonts/FontMetrics.h"
+#include "model/FontMetrics.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormImage.h"
 #include "model/FormObjectKind.h"

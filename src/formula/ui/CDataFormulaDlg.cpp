@@ -7,7 +7,7 @@
 #include "formula/EvaluateFormula.h"
 #include "data/dataTable.h"
 #include "core/LocaleSwitches.h"
-#include "fonts/FontLookup.h"
+#include "model/FontLookup.h"
 #include "fonts/ui/CChooseFont.h"
 #include "formula/FormulaFunctions.h"
 #include "model/CDravikDoc.h"

@@ -13,7 +13,7 @@
 #include "data/ui/PlaceDataFieldBox.h"
 #include "dataui/CDataDelimitedIndex.h"
 #include "dataui/DataUiFixture.h"
-#include "fonts/FontMetrics.h"
+#include "model/FontMetrics.h"
 #include "fonts/MeasuredFontFixture.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormDataBox.h"
