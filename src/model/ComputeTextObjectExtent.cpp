@@ -13,7 +13,7 @@
 #include "core/MilliDotsToDots.h"
 #include "model/ScopedGrid.h"
 #include "model/TextLinePlacement.h"
-#include "richtext/ApplyTextTabStops.h"
+#include "model/ApplyTextTabStops.h"
 
 namespace {
 

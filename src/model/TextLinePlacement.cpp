@@ -13,7 +13,7 @@
 #include "model/ComputeTextObjectExtent.h"
 #include "core/MilliDotsToDots.h"
 #include "model/TextParagraphRecords.h"
-#include "richtext/ApplyTextTabStops.h"
+#include "model/ApplyTextTabStops.h"
 #include "core/DotLeaderSpan.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "model/CFormText.h"
 #include "model/ComputeTextObjectExtent.h"
 #include "platform/richedit/RichNativeStreamReader.h"
-#include "richtext/ApplyTextTabStops.h"
+#include "model/ApplyTextTabStops.h"
 #include "richtext/CTer.h"
 #include "richtext/EditorBridge.h"
 #include "richtext/EditorFonts.h"

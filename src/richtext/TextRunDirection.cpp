@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "richtext/ApplyTextTabStops.h"
+#include "model/ApplyTextTabStops.h"
 #include "richtext/FormatBulletNumber.h"
 #include "model/FontLookup.h"
 #include "model/FontMetrics.h"

@@ -25,7 +25,7 @@
 #include "model/CFormDataBox.h"
 #include "model/CFormDDGraph.h"
 #include "model/CFormOMR.h"
-#include "richtext/ApplyTextTabStops.h"
+#include "model/ApplyTextTabStops.h"
 #include "richtext/TextRunOperations.h"
 #include "model/ComputeTextObjectExtent.h"
 #include "model/PositionAttachedText.h"

@@ -28,7 +28,7 @@
 #include "model/PositionAttachedText.h"
 #include "platform/gdi/CDC.h"
 #include "platform/ui/CCmdUI.h"
-#include "richtext/ApplyTextTabStops.h"
+#include "model/ApplyTextTabStops.h"
 #include "model/TextRecordDefaults.h"
 #include "view/CDravikView.h"
 #include "view/GroupEditing.h"

@@ -26,7 +26,7 @@
 #include "platform/text/Format.h"
 #include "platform/text/Utf.h"
 #include "platform/ui/Messages.h"
-#include "richtext/ApplyTextTabStops.h"
+#include "model/ApplyTextTabStops.h"
 #include "richtext/LineSpacing.h"
 #include "model/TextRecordDefaults.h"
 #include "richtext/TextRunDirection.h"

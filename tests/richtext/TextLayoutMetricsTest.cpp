@@ -16,7 +16,7 @@
 #include "platform/text/Utf.h"
 #include "model/NameDictionary.h"
 #include "model/font_family_table.h"
-#include "richtext/ApplyTextTabStops.h"
+#include "model/ApplyTextTabStops.h"
 #include "model/TextRecordDefaults.h"
 #include "core/MilliDotsToDots.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "richtext/ApplyTextTabStops.h"
+#include "model/ApplyTextTabStops.h"
 #include "model/TextRecordDefaults.h"
 #include "platform/text/Utf.h"
 
