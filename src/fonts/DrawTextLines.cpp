@@ -1,4 +1,4 @@
-#include "model/DrawTextLines.h"
+#include "fonts/DrawTextLines.h"
 
 #include "model/DocColorSlots.h"
 #include "model/MeasurementValues.h"
