@@ -17,7 +17,7 @@
 #include "data/FieldTransforms.h"
 #include "data/MergeDataFields.h"
 #include "data/SystemVariables.h"
-#include "data/dataTable.h"
+#include "model/dataTable.h"
 #include "core/LocaleSwitches.h"
 #include "formula/EvaluateFormula.h"
 #include "formula/FormulaContext.h"

@@ -18,7 +18,7 @@
 #include "view/CDravikView.h"
 #include "data/DataFieldTable.h"
 #include "data/FieldReferences.h"
-#include "data/dataTable.h"
+#include "model/dataTable.h"
 #include "platform/strings/StringTable.h"
 #include "platform/ui/MessageBox.h"
 #include <iterator>

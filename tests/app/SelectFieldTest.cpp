@@ -6,7 +6,7 @@
 #include "data/ui/CFieldList.h"
 #include "data/DataBoxMerge.h"
 #include "model/CFormDataBox.h"
-#include "data/dataTable.h"
+#include "model/dataTable.h"
 #include "model/CDravikDoc.h"
 #include "platform/ui/CCmdUI.h"
 #include "platform/ui/CListCtrl.h"
