@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "fonts/LookupResourceName.h"
+#include "model/LookupResourceName.h"
 #include "model/font_record.h"
 #include "model/OrvexDoc_struct.h"
 #include "platform/text/FixedField.h"

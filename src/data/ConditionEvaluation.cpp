@@ -16,7 +16,7 @@
 #include "data/FieldTransforms.h"
 #include "data/RecordFields.h"
 #include "data/SystemVariables.h"
-#include "data/dataTable.h"
+#include "model/dataTable.h"
 #include "platform/text/CaseMapping.h"
 #include "platform/text/Format.h"
 #include "platform/text/Trim.h"

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "data/dataTable.h"
+#include "model/dataTable.h"
 #include "data/PCC_table.h"
 #include "data/vfuEntry.h"
 #include "platform/archive/OCArray.h"

@@ -13,7 +13,7 @@
 #include "data/ImageFileKinds.h"
 #include "data/MergeDataFields.h"
 #include "data/RecordFields.h"
-#include "data/dataTable.h"
+#include "model/dataTable.h"
 #include "formula/EvaluateFormula.h"
 #include "media/ImageKinds.h"
 #include "model/CDravikDoc.h"

@@ -10,7 +10,7 @@
 #include "data/DataMessages.h"
 #include "data/DelimiterText.h"
 #include "data/FieldRenaming.h"
-#include "data/dataTable.h"
+#include "model/dataTable.h"
 #include "model/CDravikDoc.h"
 #include "platform/strings/StringTable.h"
 #include "platform/text/CaseMapping.h"

@@ -15,7 +15,7 @@
 #include "job/JobWindowState.h"
 #include "job/_form_record.h"
 #include "model/CDravikDoc.h"
-#include "richtext/ApplyTextTabStops.h"
+#include "model/ApplyTextTabStops.h"
 
 DocumentRecord::DocumentRecord(CDravikDoc& doc, Workspace& frame)
     : frame_(frame),

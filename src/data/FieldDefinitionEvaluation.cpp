@@ -9,7 +9,7 @@
 #include "data/DataFileState.h"
 #include "data/FieldTransforms.h"
 #include "data/LineModeRecords.h"
-#include "data/dataTable.h"
+#include "model/dataTable.h"
 #include "platform/text/Trim.h"
 #include "platform/text/Utf.h"
 

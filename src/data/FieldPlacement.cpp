@@ -4,7 +4,7 @@
 #include "data/DataFileState.h"
 #include "data/FieldReferences.h"
 #include "data/RecordFields.h"
-#include "data/dataTable.h"
+#include "model/dataTable.h"
 #include "core/LocaleSwitches.h"
 #include "platform/text/Format.h"
 #include "platform/text/Numbers.h"

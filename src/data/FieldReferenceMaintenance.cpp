@@ -8,7 +8,7 @@
 #include "data/DocumentRecord.h"
 #include "data/FieldReferences.h"
 #include "data/FieldUse.h"
-#include "data/dataTable.h"
+#include "model/dataTable.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormDataBox.h"
 #include "model/CFormImage.h"

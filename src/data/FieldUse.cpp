@@ -8,7 +8,7 @@
 #include "core/NumberTexts.h"
 #include "data/FieldDefinitionEvaluation.h"
 #include "data/FieldReferences.h"
-#include "data/dataTable.h"
+#include "model/dataTable.h"
 #include "job/CVplJob.h"
 #include "job/JobWindowState.h"
 #include "job/job_condition.h"

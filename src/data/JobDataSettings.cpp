@@ -4,7 +4,7 @@
 
 #include "core/FileNames.h"
 #include "data/DataFileState.h"
-#include "data/dataTable.h"
+#include "model/dataTable.h"
 #include "job/CVplJob.h"
 #include "job/JobFormLookups.h"
 #include "job/JobWindowState.h"

@@ -8,7 +8,7 @@
 #include "model/CFormDataBox.h"
 #include "model/ComputeTextObjectExtent.h"
 #include "model/PositionAttachedText.h"
-#include "richtext/ApplyTextTabStops.h"
+#include "model/ApplyTextTabStops.h"
 
 namespace {
 

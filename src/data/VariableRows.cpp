@@ -6,7 +6,7 @@
 #include "model/TextConversion.h"
 #include "data/DataFileState.h"
 #include "data/DataMessages.h"
-#include "data/dataTable.h"
+#include "model/dataTable.h"
 #include "model/CDravikDoc.h"
 #include "platform/text/Numbers.h"
 #include "platform/text/Trim.h"

@@ -29,7 +29,7 @@
 #include "files/DesignFileStrings.h"
 #include "files/DesignFormSettings.h"
 #include "files/EmbeddedResources.h"
-#include "fonts/FontLookup.h"
+#include "model/FontLookup.h"
 #include "fonts/FontSlots.h"
 #include "model/CDravikDoc.h"
 #include "model/PageSetup.h"

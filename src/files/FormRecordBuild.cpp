@@ -11,7 +11,7 @@
 #include "data/FormFileExtension.h"
 #include "files/DesignFileIo.h"
 #include "model/MissingResources.h"
-#include "fonts/FontRecords.h"
+#include "model/FontRecords.h"
 #include "job/CVplJob.h"
 #include "job/FormRecords.h"
 #include "job/JobNameLists.h"

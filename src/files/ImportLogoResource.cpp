@@ -1,6 +1,6 @@
 #include "files/ImportLogoResource.h"
 
-#include "fonts/LookupResourceName.h"
+#include "model/LookupResourceName.h"
 #include "files/MissingResourceAliases.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormLogo.h"

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "model/DefaultInkColour.h"
-#include "fonts/LookupResourceName.h"
+#include "model/LookupResourceName.h"
 #include "model/JobNames.h"
 #include "model/font_record.h"
 #include "model/CDravikDoc.h"

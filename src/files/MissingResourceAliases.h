@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "fonts/LookupResourceName.h"
+#include "model/LookupResourceName.h"
 #include "platform/text/CString.h"
 
 class CDravikDoc;

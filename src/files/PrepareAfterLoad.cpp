@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "model/MeasurementValues.h"
-#include "fonts/FontLookup.h"
-#include "fonts/PrinterFontNames.h"
+#include "model/FontLookup.h"
+#include "model/PrinterFontNames.h"
 #include "fonts/SystemFontNames.h"
 #include "model/doc_font_table.h"
 #include "model/font_record.h"

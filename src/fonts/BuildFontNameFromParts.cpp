@@ -2,8 +2,8 @@
 
 #include "core/NumberTexts.h"
 #include "fonts/FontFamilyStyles.h"
-#include "fonts/FontLookup.h"
-#include "fonts/PrinterFontNames.h"
+#include "model/FontLookup.h"
+#include "model/PrinterFontNames.h"
 #include "model/OrvexDoc_struct.h"
 
 int OrientationCodeOfName(std::u16string_view name)

@@ -6,8 +6,8 @@
 
 #include "workspace/Workspace.h"
 #include "model/FormObjectReferences.h"
-#include "fonts/FontLookup.h"
-#include "fonts/FontRecords.h"
+#include "model/FontLookup.h"
+#include "model/FontRecords.h"
 #include "model/FontTableBits.h"
 #include "model/CFormLogo.h"
 #include "model/FormObjectKind.h"

@@ -4,8 +4,8 @@
 #include <set>
 
 #include "fonts/FontFileMap.h"
-#include "fonts/FontLookup.h"
-#include "fonts/FontRecords.h"
+#include "model/FontLookup.h"
+#include "model/FontRecords.h"
 #include "model/OrvexDoc_struct.h"
 #include "platform/text/FixedField.h"
 #include "platform/text/StringCompare.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <set>
 
-#include "fonts/FontRecords.h"
+#include "model/FontRecords.h"
 #include "model/doc_font_table.h"
 #include "model/font_record.h"
 #include "model/OrvexDoc_struct.h"

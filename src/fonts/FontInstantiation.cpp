@@ -5,9 +5,9 @@
 
 #include "model/NumberedMessages.h"
 #include "model/SymbolSets.h"
-#include "fonts/FontLookup.h"
-#include "fonts/FontMetrics.h"
-#include "fonts/FontRecords.h"
+#include "model/FontLookup.h"
+#include "model/FontMetrics.h"
+#include "model/FontRecords.h"
 #include "model/FontTableBits.h"
 #include "fonts/PrinterFontFaces.h"
 #include "model/font_record.h"

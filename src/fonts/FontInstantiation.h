@@ -7,8 +7,8 @@
 
 #include <string_view>
 
-#include "fonts/LookupResourceName.h"
-#include "fonts/PrinterFontNames.h"
+#include "model/LookupResourceName.h"
+#include "model/PrinterFontNames.h"
 
 struct OrvexDoc_struct;
 struct font_record;

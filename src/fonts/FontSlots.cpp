@@ -5,7 +5,7 @@
 #include "model/NumberedMessages.h"
 #include "model/MissingResources.h"
 #include "fonts/FontInstantiation.h"
-#include "fonts/FontLookup.h"
+#include "model/FontLookup.h"
 #include "model/FontTableBits.h"
 #include "fonts/PrinterFontFiles.h"
 #include "fonts/PrinterFontVariants.h"

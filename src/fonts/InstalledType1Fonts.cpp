@@ -2,7 +2,7 @@
 
 #include "core/FileNames.h"
 #include "model/ProjectFolders.h"
-#include "fonts/FontLookup.h"
+#include "model/FontLookup.h"
 #include "fonts/PrinterFontFaces.h"
 #include "model/font_record.h"
 #include "model/OrvexDoc_struct.h"

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "fonts/FontRecords.h"
+#include "model/FontRecords.h"
 #include "model/doc_font_table.h"
 #include "model/font_record.h"
 #include "model/OrvexDoc_struct.h"

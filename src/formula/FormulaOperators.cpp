@@ -5,7 +5,7 @@
 
 #include "core/NumberTexts.h"
 #include "data/FieldReferences.h"
-#include "data/dataTable.h"
+#include "model/dataTable.h"
 #include "core/LocaleSwitches.h"
 #include "formula/FormulaContext.h"
 #include "formula/FormulaConversion.h"

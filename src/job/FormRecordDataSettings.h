@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "data/dataTable.h"
+#include "model/dataTable.h"
 #include "data/vfuEntry.h"
 #include "platform/archive/OCArray.h"
 #include "platform/text/CString.h"

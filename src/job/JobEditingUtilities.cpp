@@ -17,7 +17,7 @@
 #include "platform/files/Path.h"
 #include "platform/text/StringCompare.h"
 #include "platform/text/Trim.h"
-#include "richtext/ApplyTextTabStops.h"
+#include "model/ApplyTextTabStops.h"
 
 namespace {
 

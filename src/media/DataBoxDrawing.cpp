@@ -13,7 +13,7 @@
 #include "model/CFormDataBox.h"
 #include "model/CFormText.h"
 #include "model/DesignPlacement.h"
-#include "model/DrawTextLines.h"
+#include "fonts/DrawTextLines.h"
 #include "model/StyledDrawing.h"
 #include "platform/gdi/CBrush.h"
 #include "platform/gdi/CDC.h"

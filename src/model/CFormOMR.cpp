@@ -28,33 +28,13 @@ constexpr int32_t kInternalPerInchCells = 300000;
 constexpr int32_t kSmallRatePitch = 50000;
 constexpr int16_t kNoSequenceMinimum = 400;
 constexpr char16_t kAlphabet[] = u"ABCDEFGHIJKLMNOPQRSTUVWXYZ";
-constexpr char16_t kOmrFontLetters[] = u"LPJI";
 constexpr size_t kBlankSequence = 36;
-constexpr uint32_t kPlainOmrFontName = 1u << 31;   // document option word
-constexpr uint32_t kNoCellGridOnCreate = 1u << 16; // document option word
 
 int32_t PitchOf(int32_t rate) { return rate < 1 ? kSmallRatePitch : kInternalPerInchCells / rate; }
 
 int16_t MinimumFor(const CString& sequence)
 {
     return sequence.empty() ? kNoSequenceMinimum : static_cast<int16_t>(sequence.size());
-}
-
-// The rates a new field takes: the grid's when it is a standard OMR cell.
-void RatesFromCurrentGrid(const CDravikDoc& doc, int32_t& cpi, int32_t& lpi)
-{
-    const int32_t cellWidth = doc.GridCellWidth;
-    const int32_t cellHeight = doc.GridCellHeight;
-    const int32_t gridCpi = cellWidth > 0 ? kInternalPerInchCells / cellWidth : 0;
-    const int32_t gridLpi = cellHeight > 0 ? kInternalPerInchCells / cellHeight : 0;
-    const auto standard = [](int32_t rate) { return rate == 5 || rate == 6 || rate == 8; };
-    if ((doc.PageSetup.flags & 1u) == 0 && gridLpi == 6 && standard(gridCpi)) {
-        cpi = gridCpi;
-        lpi = 6;
-    } else if ((doc.PageSetup.flags & 1u) != 0 && gridCpi == 6 && standard(gridLpi)) {
-        cpi = 6;
-        lpi = gridLpi;
-    }
 }
 
 }  // namespace
@@ -108,17 +88,6 @@ CFormOMR::CFormOMR(OrvexDoc_struct* doc, uint16_t* objectCounter, uint16_t* stac
     else
         sequence = doc->PageWords.loaded != 0 ? CString(kAlphabet) : CString(kBlankSequence, u' ');
     minimumCharacters = MinimumFor(sequence);
-}
-
-void CFormOMR::TakeCellGridAndFont(CDravikDoc& doc)
-{
-    RatesFromCurrentGrid(doc, charsPerInch, linesPerInch);
-    if (!(doc.DocumentOptions & kNoCellGridOnCreate))
-        ResolveCellGrid(doc);
-    const CString fontName = (doc.DocumentOptions & kPlainOmrFontName)
-                                 ? CString(u"OMR")
-                                 : CString(u"OMR") + kOmrFontLetters[orientation & 3];
-    markFont = static_cast<int16_t>(ResolveFontNumber(doc, fontName));
 }
 
 int32_t CFormOMR::CellPitchAcross() const { return PitchOf(charsPerInch); }

@@ -6,7 +6,7 @@
 #include "model/MeasurementValues.h"
 #include "model/DesignFileChecks.h"
 #include "model/CDravikDoc.h"
-#include "richtext/TextRecordDefaults.h"
+#include "model/TextRecordDefaults.h"
 
 IMPLEMENT_SERIAL(CFormText, CObject, CFormText::kSchema)
 

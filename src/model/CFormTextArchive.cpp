@@ -7,14 +7,14 @@
 #include "model/MeasurementValues.h"
 #include "model/NumberedMessages.h"
 #include "model/DesignFileChecks.h"
-#include "fonts/FontRecords.h"
+#include "model/FontRecords.h"
 #include "model/FontTableBits.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormText.h"
 #include "model/DocumentServices.h"
 #include "platform/archive/ArchiveString.h"
 #include "platform/archive/CArchive.h"
-#include "richtext/TextRecordDefaults.h"
+#include "model/TextRecordDefaults.h"
 
 namespace {
 

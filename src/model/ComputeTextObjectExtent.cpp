@@ -5,15 +5,15 @@
 #include <vector>
 
 #include "model/MeasurementValues.h"
-#include "data/dataTable.h"
-#include "fonts/FontMetrics.h"
+#include "model/dataTable.h"
+#include "model/FontMetrics.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormDataBox.h"
 #include "model/CFormText.h"
 #include "core/MilliDotsToDots.h"
 #include "model/ScopedGrid.h"
 #include "model/TextLinePlacement.h"
-#include "richtext/ApplyTextTabStops.h"
+#include "model/ApplyTextTabStops.h"
 
 namespace {
 

@@ -2,9 +2,6 @@
 
 #include "workspace/Workspace.h"
 #include "model/MeasurementValues.h"
-#include "fonts/FontLookup.h"
-#include "fonts/FontSlots.h"
-#include "model/FontTableBits.h"
 #include "model/CDravikDoc.h"
 #include "model/PageSetup.h"
 
@@ -93,17 +90,4 @@ int EnsureCellGrid(CDravikDoc& doc, int32_t charsPerInch, int32_t linesPerInch)
     if (saved >= 0)
         doc.SelectCurrentGrid(saved);
     return number & 0xFFFF;
-}
-
-int ResolveFontNumber(CDravikDoc& doc, std::u16string_view name)
-{
-    const int number = FindFontNumber(doc, name);
-    if (number > doc.FontTable.fontCount) {
-        // Not in the table yet: a document on show defines it.
-        if (!doc.GetFirstView())
-            return number;
-        return DefineFontSlot(doc, name, false, false, true);
-    }
-    MarkFontUsed(doc, number);
-    return number;
 }

@@ -7,7 +7,7 @@
 #include "model/DocColorSlots.h"
 #include "model/MeasurementValues.h"
 #include "core/NumberTexts.h"
-#include "fonts/FontMetrics.h"
+#include "model/FontMetrics.h"
 #include "model/AreaShading.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormOMR.h"

@@ -3,7 +3,7 @@
 #include "model/MeasurementValues.h"
 #include "model/CDravikDoc.h"
 #include "core/MilliDotsToDots.h"
-#include "richtext/AttachedTextFit.h"
+#include "model/AttachedTextFit.h"
 #include "workspace/WindowRequests.h"
 #include "workspace/Workspace.h"
 

@@ -7,14 +7,14 @@
 #include "model/MeasurementValues.h"
 #include "model/NumberedMessages.h"
 #include "model/TextConversion.h"
-#include "fonts/FontMetrics.h"
+#include "model/FontMetrics.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormText.h"
 #include "model/ComputeTextObjectExtent.h"
 #include "core/MilliDotsToDots.h"
 #include "model/TextParagraphRecords.h"
-#include "richtext/ApplyTextTabStops.h"
-#include "richtext/DotLeaderSpan.h"
+#include "model/ApplyTextTabStops.h"
+#include "core/DotLeaderSpan.h"
 
 namespace {
 

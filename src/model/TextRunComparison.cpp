@@ -1,7 +1,7 @@
 #include "model/TextRunComparison.h"
 
 #include "model/DocColorSlots.h"
-#include "fonts/FontLookup.h"
+#include "model/FontLookup.h"
 #include "model/CDravikDoc.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "model/FontModes.h"
 #include "model/PositionAttachedText.h"
 #include "model/ScopedGrid.h"
-#include "richtext/ApplyTextTabStops.h"
+#include "model/ApplyTextTabStops.h"
 #include "workspace/Workspace.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "model/NumberedMessages.h"
 #include "model/PdeRecords.h"
 #include "model/ProjectFolders.h"
-#include "fonts/FontRecords.h"
+#include "model/FontRecords.h"
 #include "model/OrvexDoc_struct.h"
 #include "platform/archive/CFileException.h"
 #include "platform/files/FileContents.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "fonts/LookupResourceName.h"
+#include "model/LookupResourceName.h"
 #include "core/StringHelpers.h"
 #include "model/font_record.h"
 #include "model/OrvexDoc_struct.h"

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "fonts/FontRecords.h"
+#include "model/FontRecords.h"
 #include "model/font_record.h"
 #include "model/OrvexDoc_struct.h"
 #include "model/Dictionary_record.h"

@@ -5,12 +5,12 @@
 #include <optional>
 #include <vector>
 
-#include "fonts/LookupResourceName.h"
+#include "model/LookupResourceName.h"
 #include "model/NumberedMessages.h"
 #include "model/PdeRecords.h"
 #include "core/StringHelpers.h"
 #include "model/SymbolSets.h"
-#include "fonts/FontRecords.h"
+#include "model/FontRecords.h"
 #include "model/OrvexDoc_struct.h"
 #include "platform/text/CodePage.h"
 #include "platform/text/StringCompare.h"

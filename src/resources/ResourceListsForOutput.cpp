@@ -4,7 +4,7 @@
 
 #include "core/FileNames.h"
 #include "model/ProjectFolders.h"
-#include "fonts/FontRecords.h"
+#include "model/FontRecords.h"
 #include "model/OrvexDoc_struct.h"
 #include "platform/files/FileSystem.h"
 #include "platform/text/CaseMapping.h"

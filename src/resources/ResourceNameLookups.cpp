@@ -1,7 +1,7 @@
 #include "resources/ResourceNameLookups.h"
 
-#include "fonts/LookupResourceName.h"
-#include "fonts/FontRecords.h"
+#include "model/LookupResourceName.h"
+#include "model/FontRecords.h"
 #include "media/ImageKinds.h"
 #include "model/OrvexDoc_struct.h"
 #include "platform/text/StringCompare.h"

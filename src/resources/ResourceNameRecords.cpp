@@ -4,7 +4,7 @@
 #include <memory>
 #include <new>
 
-#include "fonts/FontRecords.h"
+#include "model/FontRecords.h"
 #include "model/DocumentServices.h"
 #include "model/OrvexDoc_struct.h"
 #include "model/NameDictionary.h"

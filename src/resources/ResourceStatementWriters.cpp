@@ -7,7 +7,7 @@
 #include <string>
 
 #include "model/SymbolSets.h"
-#include "fonts/FontRecords.h"
+#include "model/FontRecords.h"
 #include "platform/text/Format.h"
 #include "platform/text/Utf.h"
 #include "model/Dictionary_record.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "core/FileNames.h"
-#include "fonts/LookupResourceName.h"
+#include "model/LookupResourceName.h"
 #include "model/ProjectFolders.h"
 #include "core/StringHelpers.h"
 #include "model/CopyFileToProjectFolder.h"

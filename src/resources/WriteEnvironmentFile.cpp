@@ -6,7 +6,7 @@
 #include "model/FileExceptionMessages.h"
 #include "core/PaperKeywords.h"
 #include "model/ProjectFolders.h"
-#include "fonts/FontRecords.h"
+#include "model/FontRecords.h"
 #include "model/OrvexDoc_struct.h"
 #include "platform/archive/CFileException.h"
 #include "platform/files/FileContents.h"

@@ -1,9 +1,9 @@
 #include "richtext/EditorFonts.h"
 
 #include "model/DocColorSlots.h"
-#include "fonts/FontLookup.h"
+#include "model/FontLookup.h"
 #include "fonts/FontSlots.h"
-#include "fonts/PrinterFontNames.h"
+#include "model/PrinterFontNames.h"
 #include "model/font_record.h"
 #include "model/OrvexDoc_struct.h"
 

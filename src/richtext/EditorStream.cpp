@@ -9,7 +9,7 @@
 #include "platform/text/CodePage.h"
 #include "richtext/EditorFonts.h"
 #include "richtext/FormatBulletNumber.h"
-#include "richtext/TextRecordDefaults.h"
+#include "model/TextRecordDefaults.h"
 
 namespace {
 

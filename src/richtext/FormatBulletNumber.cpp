@@ -5,8 +5,8 @@
 #include <string>
 
 #include "core/LocaleSwitches.h"
-#include "fonts/FontLookup.h"
-#include "fonts/PrinterFontNames.h"
+#include "model/FontLookup.h"
+#include "model/PrinterFontNames.h"
 #include "platform/text/StringCompare.h"
 
 namespace {

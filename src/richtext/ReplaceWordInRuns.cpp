@@ -7,7 +7,7 @@
 #include "model/CDravikDoc.h"
 #include "model/CFormText.h"
 #include "model/ComputeTextObjectExtent.h"
-#include "richtext/ApplyTextTabStops.h"
+#include "model/ApplyTextTabStops.h"
 
 bool ReplaceWordInRunList(OCArray<text_data_record>& runs, const CString& oldWord, const CString& newWord,
                           int runIndex, int charIndex)

@@ -7,7 +7,7 @@
 #include "model/CDravikDoc.h"
 #include "model/TextParagraphRecords.h"
 #include "platform/text/FixedField.h"
-#include "richtext/TextRecordDefaults.h"
+#include "model/TextRecordDefaults.h"
 
 std::unique_ptr<dot_leader_record> NewDotLeaderRecord(OrvexDoc_struct& doc, const dot_leader_template& settings)
 {

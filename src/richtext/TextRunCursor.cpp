@@ -1,7 +1,7 @@
 #include "richtext/TextRunCursor.h"
 
 #include "model/NumberedMessages.h"
-#include "fonts/FontMetrics.h"
+#include "model/FontMetrics.h"
 #include "model/CFormText.h"
 #include "richtext/FontIndexChecks.h"
 

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "richtext/ApplyTextTabStops.h"
+#include "model/ApplyTextTabStops.h"
 #include "richtext/FormatBulletNumber.h"
-#include "fonts/FontLookup.h"
-#include "fonts/FontMetrics.h"
+#include "model/FontLookup.h"
+#include "model/FontMetrics.h"
 #include "fonts/FontSlots.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormText.h"

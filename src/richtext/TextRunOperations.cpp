@@ -1,6 +1,6 @@
 #include "richtext/TextRunOperations.h"
 
-#include "richtext/TextRecordDefaults.h"
+#include "model/TextRecordDefaults.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "model/CDravikDoc.h"
 #include "model/CFormText.h"
 #include "model/text_data_record.h"
-#include "richtext/ApplyTextTabStops.h"
+#include "model/ApplyTextTabStops.h"
 #include "model/ComputeTextObjectExtent.h"
 
 namespace {

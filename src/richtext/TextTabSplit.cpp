@@ -3,7 +3,7 @@
 #include "model/MeasurementValues.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormText.h"
-#include "richtext/TextRecordDefaults.h"
+#include "model/TextRecordDefaults.h"
 #include "richtext/TextRunOperations.h"
 #include "workspace/Workspace.h"
 

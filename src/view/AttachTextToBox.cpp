@@ -5,7 +5,7 @@
 #include "model/CFormText.h"
 #include "model/FindRoundedBoxEntryAt.h"
 #include "core/MilliDotsToDots.h"
-#include "richtext/AttachedTextFit.h"
+#include "model/AttachedTextFit.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "app/CMainFrame.h"
 #include "data/DataBoxMeasure.h"
-#include "fonts/FontRecords.h"
+#include "model/FontRecords.h"
 #include "fonts/PrinterFontFaces.h"
 #include "model/doc_font_table.h"
 #include "model/CDravikDoc.h"

@@ -1,7 +1,7 @@
 // The default printer font a text takes when it becomes a 2-D barcode.
 
 #include "data/DataBoxSizing.h"
-#include "fonts/FontLookup.h"
+#include "model/FontLookup.h"
 #include "fonts/FontSlots.h"
 #include "model/font_record.h"
 #include "model/CDravikDoc.h"

@@ -10,7 +10,7 @@
 #include "model/CFormImage.h"
 #include "model/CFormText.h"
 #include "model/ComputeTextObjectExtent.h"
-#include "richtext/ApplyTextTabStops.h"
+#include "model/ApplyTextTabStops.h"
 #include "model/TextParagraphRecords.h"
 #include "model/CDravikDoc.h"
 #include "model/FormObjectAccess.h"

@@ -12,7 +12,7 @@
 #include "model/CFormDataBox.h"
 #include "model/CFormText.h"
 #include "model/UpdateTextObjectMetrics.h"
-#include "richtext/ApplyTextTabStops.h"
+#include "model/ApplyTextTabStops.h"
 #include "view/CDravikView.h"
 #include "workspace/Workspace.h"
 

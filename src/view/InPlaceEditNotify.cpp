@@ -8,7 +8,7 @@
 
 #include "app/CMainFrame.h"
 #include "app/FrameCommandIds.h"
-#include "fonts/FontLookup.h"
+#include "model/FontLookup.h"
 #include "model/FontTableBits.h"
 #include "model/doc_font_table.h"
 #include "model/font_record.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "fonts/FontRecords.h"
+#include "model/FontRecords.h"
 #include "fonts/FontSlots.h"
 #include "model/doc_font_table.h"
 #include "model/DesignPlacement.h"

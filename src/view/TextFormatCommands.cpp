@@ -18,7 +18,7 @@
 #include "platform/gdi/CDC.h"
 #include "platform/text/FixedField.h"
 #include "platform/ui/MessageBox.h"
-#include "richtext/ApplyTextTabStops.h"
+#include "model/ApplyTextTabStops.h"
 #include "view/GroupEditing.h"
 #include "view/TextFormatCommands.h"
 #include "view/ViewCommandIds.h"

@@ -4,7 +4,7 @@
 
 #include "model/DocumentFonts.h"
 #include "fonts/FontInstantiation.h"
-#include "fonts/FontLookup.h"
+#include "model/FontLookup.h"
 #include "model/doc_font_table.h"
 #include "model/OrvexDoc_struct.h"
 

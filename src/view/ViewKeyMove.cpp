@@ -20,7 +20,7 @@
 #include "model/PositionAttachedText.h"
 #include "model/UpdateTextObjectMetrics.h"
 #include "platform/gdi/CDC.h"
-#include "richtext/ApplyTextTabStops.h"
+#include "model/ApplyTextTabStops.h"
 #include "view/CDravikView.h"
 #include "view/GroupEditing.h"
 #include "view/ViewKeyMove.h"

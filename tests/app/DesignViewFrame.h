@@ -7,7 +7,7 @@
 #include "model/CFormText.h"
 #include "platform/gdi/CDC.h"
 #include "platform/richedit/RichEditControl.h"
-#include "richtext/TextRecordDefaults.h"
+#include "model/TextRecordDefaults.h"
 #include "view/CDravikView.h"
 
 // A started program with a new form in a design view.

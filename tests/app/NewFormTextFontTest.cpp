@@ -17,7 +17,7 @@
 #include "platform/gdi/CDC.h"
 #include "platform/text/Utf.h"
 #include "platform/ui/DialogDriver.h"
-#include "richtext/TextRecordDefaults.h"
+#include "model/TextRecordDefaults.h"
 #include "view/CDravikView.h"
 #include "wizard/CIdentifyProject.h"
 

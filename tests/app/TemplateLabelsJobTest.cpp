@@ -9,7 +9,7 @@
 #include "job/ImportTemplateStructure.h"
 #include "job/CVplJob.h"
 #include "data/DataFileState.h"
-#include "data/dataTable.h"
+#include "model/dataTable.h"
 #include "model/CDravikDoc.h"
 #include "platform/text/Utf.h"
 #include "platform/ui/CComboBox.h"

@@ -4,7 +4,7 @@
 
 #include "commands/ResolveStyledFont.h"
 #include "fonts/FontFixture.h"
-#include "fonts/FontRecords.h"
+#include "model/FontRecords.h"
 #include "fonts/PrinterFontFaces.h"
 #include "model/font_family_table.h"
 

@@ -9,7 +9,7 @@
 #include "platform/text/Utf.h"
 #include "conditions/ui/VariableSettings.h"
 #include "data/DataFieldTable.h"
-#include "data/dataTable.h"
+#include "model/dataTable.h"
 
 namespace {
 

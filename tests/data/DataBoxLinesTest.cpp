@@ -7,7 +7,7 @@
 #include "data/DataBoxMerge.h"
 #include "data/RecordFieldsFixture.h"
 #include "model/CFormDataBox.h"
-#include "richtext/TextRecordDefaults.h"
+#include "model/TextRecordDefaults.h"
 #include "workspace/Workspace.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "data/RecordFieldsFixture.h"
 #include "model/CFormDataBox.h"
 #include "model/OrvexDoc_struct.h"
-#include "richtext/TextRecordDefaults.h"
+#include "model/TextRecordDefaults.h"
 
 namespace {
 

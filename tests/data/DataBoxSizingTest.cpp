@@ -3,7 +3,7 @@
 #include "data/DataBoxSizing.h"
 #include "data/RecordFieldsFixture.h"
 #include "model/CFormDataBox.h"
-#include "richtext/TextRecordDefaults.h"
+#include "model/TextRecordDefaults.h"
 
 namespace {
 

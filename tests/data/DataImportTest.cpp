@@ -2,10 +2,10 @@
 
 #include "data/DataFixture.h"
 #include "data/DataImport.h"
-#include "data/dataTable.h"
+#include "model/dataTable.h"
 #include "model/CDravikDoc.h"
 #include "platform/ui/Messages.h"
-#include "richtext/TextRecordDefaults.h"
+#include "model/TextRecordDefaults.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "model/CDravikDoc.h"
 #include "platform/text/FixedField.h"
 #include "platform/ui/CView.h"
-#include "richtext/TextRecordDefaults.h"
+#include "model/TextRecordDefaults.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "data/DataFixture.h"
 #include "data/DocumentRecord.h"
 #include "model/CDravikDoc.h"
-#include "richtext/TextRecordDefaults.h"
+#include "model/TextRecordDefaults.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "data/DataFileState.h"
 #include "data/FieldDefinitionEvaluation.h"
-#include "data/dataTable.h"
+#include "model/dataTable.h"
 #include "platform/text/Utf.h"
 
 namespace {

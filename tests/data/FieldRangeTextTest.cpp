@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "data/DataFieldTable.h"
-#include "data/dataTable.h"
+#include "model/dataTable.h"
 #include "data/ui/FieldRangeText.h"
 
 namespace {

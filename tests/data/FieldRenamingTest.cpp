@@ -5,7 +5,7 @@
 #include "data/FieldRenaming.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormImage.h"
-#include "richtext/TextRecordDefaults.h"
+#include "model/TextRecordDefaults.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "job/CVplJob.h"
 #include "model/CDravikDoc.h"
 #include "platform/ui/Messages.h"
-#include "richtext/TextRecordDefaults.h"
+#include "model/TextRecordDefaults.h"
 
 namespace {
 

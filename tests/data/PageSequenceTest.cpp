@@ -8,7 +8,7 @@
 #include "job/CVplJob.h"
 #include "job/JobWindowState.h"
 #include "model/CFormDataBox.h"
-#include "richtext/TextRecordDefaults.h"
+#include "model/TextRecordDefaults.h"
 
 namespace {
 

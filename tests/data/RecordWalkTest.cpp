@@ -8,7 +8,7 @@
 #include "data/RecordFieldsFixture.h"
 #include "data/RecordWalk.h"
 #include "model/CFormDataBox.h"
-#include "richtext/TextRecordDefaults.h"
+#include "model/TextRecordDefaults.h"
 
 namespace {
 

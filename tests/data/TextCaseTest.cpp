@@ -4,7 +4,7 @@
 #include "data/DocumentRecord.h"
 #include "data/TextCase.h"
 #include "model/CDravikDoc.h"
-#include "richtext/TextRecordDefaults.h"
+#include "model/TextRecordDefaults.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "data/DataFileState.h"
 #include "data/VariableRows.h"
-#include "data/dataTable.h"
+#include "model/dataTable.h"
 #include "dataui/DataUiFixture.h"
 #include "model/CDravikDoc.h"
 #include "platform/ui/Messages.h"

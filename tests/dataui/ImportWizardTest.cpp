@@ -7,7 +7,7 @@
 #include <fstream>
 
 #include "data/DelimiterText.h"
-#include "data/dataTable.h"
+#include "model/dataTable.h"
 #include "dataui/CDataImport.h"
 #include "dataui/CDataImportDelim.h"
 #include "dataui/CDataImportDelimFieldNames.h"

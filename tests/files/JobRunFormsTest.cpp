@@ -8,7 +8,7 @@
 #include "job/JobWindowFixture.h"
 #include "model/CFormDataBox.h"
 #include "platform/files/Path.h"
-#include "richtext/TextRecordDefaults.h"
+#include "model/TextRecordDefaults.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "FilesFixture.h"
 #include "app/CRenameResource.h"
-#include "fonts/LookupResourceName.h"
+#include "model/LookupResourceName.h"
 #include "model/ProjectFolders.h"
 #include "files/LogoResourceTables.h"
 #include "files/RegisterLoadedLogo.h"

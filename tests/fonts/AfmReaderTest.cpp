@@ -6,7 +6,7 @@
 #include "fonts/AcceptingType1Fonts.h"
 #include "fonts/AfmReader.h"
 #include "fonts/FontFixture.h"
-#include "fonts/FontRecords.h"
+#include "model/FontRecords.h"
 #include "model/OrvexDoc_struct.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "model/CompactDocumentColors.h"
 #include "model/CompactDocumentFonts.h"
 #include "fonts/FontFixture.h"
-#include "fonts/FontLookup.h"
+#include "model/FontLookup.h"
 #include "model/FontTableBits.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormBox.h"

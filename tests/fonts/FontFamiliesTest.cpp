@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "fonts/LookupResourceName.h"
+#include "model/LookupResourceName.h"
 #include "fonts/FontFixture.h"
 #include "fonts/FontInstantiation.h"
-#include "fonts/FontRecords.h"
+#include "model/FontRecords.h"
 #include "fonts/FontSlots.h"
 #include "model/FontTableBits.h"
 #include "fonts/PrinterFontFaces.h"

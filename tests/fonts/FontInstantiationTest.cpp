@@ -5,8 +5,8 @@
 
 #include "fonts/FontFixture.h"
 #include "fonts/FontInstantiation.h"
-#include "fonts/FontMetrics.h"
-#include "fonts/FontRecords.h"
+#include "model/FontMetrics.h"
+#include "model/FontRecords.h"
 #include "fonts/FontSlots.h"
 #include "model/FontTableBits.h"
 #include "platform/fonts/FontResolver.h"

@@ -11,7 +11,7 @@
 #include "fonts/FontSlots.h"
 #include "fonts/MeasuredFontFixture.h"
 #include "fonts/FontFixture.h"
-#include "fonts/FontMetrics.h"
+#include "model/FontMetrics.h"
 #include "model/FontTableBits.h"
 #include "platform/fonts/FontResolver.h"
 #include "platform/fonts/ScaledFont.h"

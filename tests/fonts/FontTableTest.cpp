@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "fonts/FontFixture.h"
-#include "fonts/FontLookup.h"
-#include "fonts/FontRecords.h"
+#include "model/FontLookup.h"
+#include "model/FontRecords.h"
 #include "fonts/FontSlots.h"
 #include "model/FontTableBits.h"
 #include "platform/text/Utf.h"

@@ -9,8 +9,8 @@
 
 #include "fonts/BuildFontNameFromParts.h"
 #include "fonts/FontFixture.h"
-#include "fonts/FontLookup.h"
-#include "fonts/PrinterFontNames.h"
+#include "model/FontLookup.h"
+#include "model/PrinterFontNames.h"
 #include "fonts/SystemFontNames.h"
 #include "fonts/ui/CFormatFont.h"
 #include "platform/text/FixedField.h"

@@ -5,7 +5,7 @@
 
 #include "FontFixture.h"
 #include "model/ProjectFolders.h"
-#include "fonts/FontLookup.h"
+#include "model/FontLookup.h"
 #include "model/FontTableBits.h"
 #include "fonts/InstalledType1Fonts.h"
 #include "model/OrvexDoc_struct.h"

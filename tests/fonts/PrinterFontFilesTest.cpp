@@ -5,7 +5,7 @@
 
 #include "model/ProjectFolders.h"
 #include "fonts/FontFixture.h"
-#include "fonts/FontRecords.h"
+#include "model/FontRecords.h"
 #include "fonts/FontSlots.h"
 #include "fonts/PrinterFontFiles.h"
 #include "platform/files/FileSystem.h"

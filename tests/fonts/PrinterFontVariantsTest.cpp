@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "fonts/FontFixture.h"
-#include "fonts/FontRecords.h"
+#include "model/FontRecords.h"
 #include "fonts/PrinterFontFaces.h"
 #include "fonts/PrinterFontVariants.h"
 #include "fonts/FontSlots.h"

@@ -7,7 +7,7 @@
 
 #include "GuiTestSupport.h"
 #include "app/CMainFrame.h"
-#include "data/dataTable.h"
+#include "model/dataTable.h"
 #include "fonts/MeasuredFontFixture.h"
 #include "gui/DesignViewWidget.h"
 #include "gui/QtUiHost.h"
@@ -18,7 +18,7 @@
 #include "platform/gdi/RecordingSurface.h"
 #include "platform/ui/UiSession.h"
 #include "platform/richedit/RichEditControl.h"
-#include "richtext/TextRecordDefaults.h"
+#include "model/TextRecordDefaults.h"
 #include "view/CDravikView.h"
 #include "GuiBuildFile.h"
 

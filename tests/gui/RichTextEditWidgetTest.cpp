@@ -14,7 +14,7 @@
 #include "richtext/CTer.h"
 #include "richtext/EditorBridge.h"
 #include "richtext/EditorFonts.h"
-#include "richtext/TextRecordDefaults.h"
+#include "model/TextRecordDefaults.h"
 #include "GuiBuildFile.h"
 
 namespace {

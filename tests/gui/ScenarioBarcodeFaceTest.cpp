@@ -24,7 +24,7 @@
 #include "ScenarioCommands.h"
 #include "app/CMainFrame.h"
 #include "app/CModifiedPages.h"
-#include "fonts/FontLookup.h"
+#include "model/FontLookup.h"
 #include "fonts/ui/CFormatFont.h"
 #include "gui/DesignViewWidget.h"
 #include "gui/QtUiHost.h"

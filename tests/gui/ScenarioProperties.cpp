@@ -10,7 +10,7 @@
 
 #include "data/DataBoxMeasure.h"
 #include "files/DesignFormSettings.h"
-#include "fonts/FontLookup.h"
+#include "model/FontLookup.h"
 #include "fonts/FontSlots.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormBox.h"

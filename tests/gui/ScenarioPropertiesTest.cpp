@@ -29,7 +29,7 @@
 #include "conditions/ui/CRuleBasedText.h"
 #include "commands/ResolveStyledFont.h"
 #include "model/MeasurementValues.h"
-#include "fonts/FontLookup.h"
+#include "model/FontLookup.h"
 #include "fonts/ui/CSetFont.h"
 #include "gui/DesignViewWidget.h"
 #include "gui/MainWindow.h"

@@ -12,7 +12,7 @@
 #include "ScenarioRepaint.h"
 #include "app/CMainFrame.h"
 #include "app/FrameCommandIds.h"
-#include "fonts/FontLookup.h"
+#include "model/FontLookup.h"
 #include "gui/DesignViewWidget.h"
 #include "gui/QtUiHost.h"
 #include "model/CDravikDoc.h"

@@ -10,7 +10,7 @@
 #include "data/DataImport.h"
 #include "model/CFormDataBox.h"
 #include "platform/files/Path.h"
-#include "richtext/TextRecordDefaults.h"
+#include "model/TextRecordDefaults.h"
 #include "workspace/RunProgress.h"
 #include "workspace/WindowRequests.h"
 

@@ -2,9 +2,9 @@
 #include <fstream>
 
 #include "ModelFixture.h"
-#include "fonts/LookupResourceName.h"
+#include "model/LookupResourceName.h"
 #include "model/ProjectFolders.h"
-#include "fonts/FontLookup.h"
+#include "model/FontLookup.h"
 #include "model/font_record.h"
 #include "resources/DeviceFonts.h"
 #include "platform/fonts/InstalledFonts.h"

@@ -8,7 +8,7 @@
 #include "model/CImageSuper.h"
 #include "model/ObjectBounds.h"
 #include "model/CFormDataBox.h"
-#include "richtext/TextRecordDefaults.h"
+#include "model/TextRecordDefaults.h"
 
 namespace {
 

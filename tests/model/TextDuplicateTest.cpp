@@ -11,7 +11,7 @@
 #include "model/CFormText.h"
 #include "model/ModelFixture.h"
 #include "model/PendingCopyMarks.h"
-#include "richtext/TextRecordDefaults.h"
+#include "model/TextRecordDefaults.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "richtext/TextRecordDefaults.h"
+#include "model/TextRecordDefaults.h"
 #include "model/ComputeTextObjectExtent.h"
 
 namespace {

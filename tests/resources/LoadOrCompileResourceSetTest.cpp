@@ -8,7 +8,7 @@
 #include "colours/ColourConversions.h"
 #include "model/doc_color_table.h"
 #include "core/CoreFixture.h"
-#include "fonts/FontRecords.h"
+#include "model/FontRecords.h"
 #include "model/OrvexDoc_struct.h"
 #include "platform/files/FileSystem.h"
 #include "platform/text/FixedField.h"

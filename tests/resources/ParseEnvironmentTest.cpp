@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "core/CoreFixture.h"
-#include "fonts/LookupResourceName.h"
+#include "model/LookupResourceName.h"
 #include "model/PdeRecords.h"
-#include "fonts/FontRecords.h"
+#include "model/FontRecords.h"
 #include "platform/files/FileSystem.h"
 #include "platform/text/FixedField.h"
 #include "resources/CompiledResourceSet.h"

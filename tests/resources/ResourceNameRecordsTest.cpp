@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "core/CoreFixture.h"
-#include "fonts/LookupResourceName.h"
-#include "fonts/FontRecords.h"
+#include "model/LookupResourceName.h"
+#include "model/FontRecords.h"
 #include "model/NameDictionary.h"
 #include "resources/ResourceNameLookups.h"
 #include "resources/ResourceNameRecords.h"

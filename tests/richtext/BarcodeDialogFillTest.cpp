@@ -6,7 +6,7 @@
 #include <array>
 
 #include "data/DataFileState.h"
-#include "data/dataTable.h"
+#include "model/dataTable.h"
 #include "media/ui/CDataGlyphPage.h"
 #include "model/CDravikDoc.h"
 #include "model/ModelFixture.h"

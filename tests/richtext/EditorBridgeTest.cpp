@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "fonts/MeasuredFontFixture.h"
-#include "data/dataTable.h"
+#include "model/dataTable.h"
 #include "model/CFormDataBox.h"
 #include "data/DataFileState.h"
 #include "platform/ui/Messages.h"
@@ -19,7 +19,7 @@
 #include "richtext/CTer.h"
 #include "richtext/EditorBridge.h"
 #include "richtext/EditorFonts.h"
-#include "richtext/TextRecordDefaults.h"
+#include "model/TextRecordDefaults.h"
 #include "richtext/TextRunDirection.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "platform/ui/Messages.h"
 #include "platform/ui/UiSession.h"
 #include "richtext/TextFinder.h"
-#include "richtext/TextRecordDefaults.h"
+#include "model/TextRecordDefaults.h"
 #include "richtext/ui/CFindReplaceDlg.h"
 #include "richtext/ui/EditorSelection.h"
 

@@ -14,7 +14,7 @@
 #include "platform/ui/Messages.h"
 #include "platform/ui/UiSession.h"
 #include "job/ProjectPages.h"
-#include "richtext/TextRecordDefaults.h"
+#include "model/TextRecordDefaults.h"
 #include "richtext/ui/CFindReplaceDlg.h"
 
 namespace {

@@ -19,7 +19,7 @@
 #include "platform/ui/Messages.h"
 #include "platform/ui/UiSession.h"
 #include "richtext/SpellWordScanner.h"
-#include "richtext/TextRecordDefaults.h"
+#include "model/TextRecordDefaults.h"
 #include "richtext/ui/CSpellChk.h"
 #include "richtext/ui/CSpellPropSheet.h"
 

@@ -12,7 +12,7 @@
 #include "platform/ui/Messages.h"
 #include "platform/ui/UiSession.h"
 #include "richtext/TextAlignment.h"
-#include "richtext/TextRecordDefaults.h"
+#include "model/TextRecordDefaults.h"
 #include "richtext/ui/CUnderlineOptions.h"
 
 namespace {
@@ -230,7 +230,7 @@ TEST_F(TextFormat, TabsPageKeepsStopsInOrderAndConvertsThemBetweenUnits)
 }  // namespace
 
 #include "platform/ui/CView.h"
-#include "richtext/AttachedTextFit.h"
+#include "model/AttachedTextFit.h"
 
 namespace {
 

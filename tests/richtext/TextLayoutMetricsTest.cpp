@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "fonts/FontMetrics.h"
+#include "model/FontMetrics.h"
 #include "fonts/FontSlots.h"
 #include "model/FontTableBits.h"
 #include "model/font_record.h"
@@ -16,8 +16,8 @@
 #include "platform/text/Utf.h"
 #include "model/NameDictionary.h"
 #include "model/font_family_table.h"
-#include "richtext/ApplyTextTabStops.h"
-#include "richtext/TextRecordDefaults.h"
+#include "model/ApplyTextTabStops.h"
+#include "model/TextRecordDefaults.h"
 #include "core/MilliDotsToDots.h"
 
 namespace {

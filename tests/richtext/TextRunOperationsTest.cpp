@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/text/Utf.h"
-#include "richtext/TextRecordDefaults.h"
+#include "model/TextRecordDefaults.h"
 #include "richtext/TextRunOperations.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "fonts/AcceptingType1Fonts.h"
 #include "fonts/AfmReader.h"
 #include "fonts/SystemFontListing.h"
-#include "fonts/FontRecords.h"
+#include "model/FontRecords.h"
 #include "fonts/FontSlots.h"
 #include "model/font_record.h"
 #include "model/CFormDataBox.h"

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "fonts/FontLookup.h"
+#include "model/FontLookup.h"
 #include "model/CFormText.h"
 #include "view/TextCommandsFixture.h"
 #include "view/ViewCommandIds.h"

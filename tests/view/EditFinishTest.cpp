@@ -7,7 +7,7 @@
 #include "fonts/MeasuredFontFixture.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormDataBox.h"
-#include "richtext/TextRecordDefaults.h"
+#include "model/TextRecordDefaults.h"
 #include "model/CFormGroup.h"
 #include "model/ModelFixture.h"
 #include "platform/gdi/CDC.h"

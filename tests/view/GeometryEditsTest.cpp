@@ -7,7 +7,7 @@
 #include "model/PositionAttachedText.h"
 #include "platform/imaging/ImageResult.h"
 #include "platform/text/Utf.h"
-#include "richtext/TextRecordDefaults.h"
+#include "model/TextRecordDefaults.h"
 #include "view/AttachedFollow.h"
 #include "view/SelectionColoursFixture.h"
 

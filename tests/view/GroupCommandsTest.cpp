@@ -8,7 +8,7 @@
 #include "model/CFormImage.h"
 #include "model/CFormText.h"
 #include "model/TextParagraphRecords.h"
-#include "richtext/TextRecordDefaults.h"
+#include "model/TextRecordDefaults.h"
 #include "model/GroupNumbers.h"
 #include "model/ModelFixture.h"
 #include "platform/gdi/CDC.h"

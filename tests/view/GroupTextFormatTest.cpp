@@ -11,7 +11,7 @@
 #include "model/CDravikDoc.h"
 #include "model/CFormText.h"
 #include "platform/gdi/CDC.h"
-#include "richtext/TextRecordDefaults.h"
+#include "model/TextRecordDefaults.h"
 #include "view/CDravikView.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <string>
 
-#include "data/dataTable.h"
+#include "model/dataTable.h"
 #include "fonts/AcceptingType1Fonts.h"
 #include "fonts/AfmReader.h"
 #include "fonts/FontSlots.h"
@@ -17,7 +17,7 @@
 #include "platform/richedit/RichDocument.h"
 #include "platform/ui/KeyState.h"
 #include "richtext/EditorFonts.h"
-#include "richtext/TextRecordDefaults.h"
+#include "model/TextRecordDefaults.h"
 #include "view/ViewMouseFixture.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "fonts/FontSlots.h"
 #include "model/CFormText.h"
 #include "platform/ui/KeyState.h"
-#include "richtext/TextRecordDefaults.h"
+#include "model/TextRecordDefaults.h"
 #include "view/ViewMouseFixture.h"
 
 namespace {

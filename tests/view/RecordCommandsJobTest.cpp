@@ -10,7 +10,7 @@
 #include "model/CDravikDoc.h"
 #include "platform/text/Utf.h"
 #include "platform/ui/CCmdUI.h"
-#include "richtext/TextRecordDefaults.h"
+#include "model/TextRecordDefaults.h"
 #include "view/CDravikView.h"
 #include "view/ViewCommandIds.h"
 

@@ -15,7 +15,7 @@
 #include "platform/ui/CCmdUI.h"
 #include "platform/ui/HeadlessUiHost.h"
 #include "platform/ui/Messages.h"
-#include "richtext/TextRecordDefaults.h"
+#include "model/TextRecordDefaults.h"
 #include "view/CDravikView.h"
 #include "view/ReplaceFonts.h"
 #include "view/ViewCommandIds.h"

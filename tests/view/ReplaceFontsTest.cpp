@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "fonts/FontLookup.h"
+#include "model/FontLookup.h"
 #include "fonts/FontSlots.h"
 #include "fonts/ui/CSetFont.h"
 #include "job/CVplJob.h"

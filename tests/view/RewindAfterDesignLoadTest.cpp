@@ -9,7 +9,7 @@
 #include "model/CDravikDoc.h"
 #include "platform/ui/HeadlessUiHost.h"
 #include "platform/ui/UiSession.h"
-#include "richtext/TextRecordDefaults.h"
+#include "model/TextRecordDefaults.h"
 #include "view/CDravikView.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "view/RotatePageObjects.h"
 #include "model/CFormBox.h"
 #include "model/CFormText.h"
-#include "richtext/TextRecordDefaults.h"
+#include "model/TextRecordDefaults.h"
 #include "view/AttachedFollow.h"
 #include "model/PageCellImagePlacement.h"
 

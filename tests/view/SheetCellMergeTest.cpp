@@ -12,7 +12,7 @@
 #include "model/CDravikDoc.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/RecordingSurface.h"
-#include "richtext/TextRecordDefaults.h"
+#include "model/TextRecordDefaults.h"
 #include "view/CDravikView.h"
 #include "view/ViewDrawLists.h"
 

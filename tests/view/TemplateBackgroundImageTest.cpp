@@ -10,7 +10,7 @@
 #include "model/DocColorSlots.h"
 #include "fonts/AcceptingType1Fonts.h"
 #include "fonts/AfmReader.h"
-#include "fonts/FontRecords.h"
+#include "model/FontRecords.h"
 #include "fonts/FontSlots.h"
 #include "job/CVplJob.h"
 #include "job/JobWindowState.h"

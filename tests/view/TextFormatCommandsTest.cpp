@@ -6,9 +6,9 @@
 
 #include "fonts/AcceptingType1Fonts.h"
 #include "fonts/AfmReader.h"
-#include "fonts/FontLookup.h"
+#include "model/FontLookup.h"
 #include "fonts/MeasuredFontFixture.h"
-#include "richtext/TextRecordDefaults.h"
+#include "model/TextRecordDefaults.h"
 #include "view/SelectionColoursFixture.h"
 #include "view/TextFormatCommands.h"
 

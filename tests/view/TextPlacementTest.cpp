@@ -11,7 +11,7 @@
 #include "workspace/Workspace.h"
 #include "model/CFormText.h"
 #include "model/DesignPlacement.h"
-#include "model/DrawTextLines.h"
+#include "fonts/DrawTextLines.h"
 #include "model/ModelFixture.h"
 #include "model/TextLinePlacement.h"
 #include "model/TextParagraphRecords.h"

@@ -11,7 +11,7 @@
 #include "model/ConditionNode.h"
 #include "fonts/AcceptingType1Fonts.h"
 #include "fonts/AfmReader.h"
-#include "fonts/FontLookup.h"
+#include "model/FontLookup.h"
 #include "fonts/FontSlots.h"
 #include "platform/text/FixedField.h"
 #include "model/MeasurementValues.h"

@@ -8,7 +8,7 @@
 #include "data/DocumentRecord.h"
 #include "model/CDravikDoc.h"
 #include "platform/ui/CCmdUI.h"
-#include "richtext/TextRecordDefaults.h"
+#include "model/TextRecordDefaults.h"
 #include "view/CDravikView.h"
 #include "view/ViewCommandIds.h"
 

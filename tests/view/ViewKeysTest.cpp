@@ -15,7 +15,7 @@
 #include "model/TextParagraphRecords.h"
 #include "model/UpdateTextObjectMetrics.h"
 #include "platform/ui/Messages.h"
-#include "richtext/ApplyTextTabStops.h"
+#include "model/ApplyTextTabStops.h"
 #include "view/ViewKeyMove.h"
 #include "view/ViewKeys.h"
 #include "view/ViewMouseFixture.h"

@@ -15,7 +15,7 @@
 #include "platform/ui/CCmdUI.h"
 #include "platform/ui/HeadlessUiHost.h"
 #include "platform/ui/UiSession.h"
-#include "richtext/TextRecordDefaults.h"
+#include "model/TextRecordDefaults.h"
 #include "view/ViewClipboard.h"
 #include "view/ViewCommandIds.h"
 #include "view/ViewMouseFixture.h"

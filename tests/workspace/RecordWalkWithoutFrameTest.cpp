@@ -19,7 +19,7 @@
 #include "platform/ui/CView.h"
 #include "platform/ui/HeadlessUiHost.h"
 #include "platform/ui/UiSession.h"
-#include "richtext/TextRecordDefaults.h"
+#include "model/TextRecordDefaults.h"
 #include "workspace/Workspace.h"
 
 namespace {

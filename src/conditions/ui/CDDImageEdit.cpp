@@ -11,7 +11,7 @@
 #include "data/DocumentRecord.h"
 #include "data/FieldReferences.h"
 #include "data/MergeDataFields.h"
-#include "data/dataTable.h"
+#include "model/dataTable.h"
 #include "model/FileCopy.h"
 #include "model/CDravikDoc.h"
 #include "platform/strings/StringTable.h"

@@ -9,7 +9,7 @@
 #include "formula/EvaluateFormula.h"
 #include "data/MergeDataFields.h"
 #include "data/SystemVariables.h"
-#include "data/dataTable.h"
+#include "model/dataTable.h"
 #include "core/LocaleSwitches.h"
 #include "model/CDravikDoc.h"
 #include "platform/strings/StringTable.h"

@@ -4,14 +4,14 @@
 #include <optional>
 
 #include "colours/ui/CMYKPopupColorWell.h"
-#include "fonts/LookupResourceName.h"
+#include "model/LookupResourceName.h"
 #include "fonts/BarcodeFontNames.h"
 #include "fonts/BuildFontNameFromParts.h"
 #include "fonts/FontCatalog.h"
 #include "platform/gdi/CFont.h"
 #include "fonts/FontFamilyStyles.h"
-#include "fonts/FontLookup.h"
-#include "fonts/PrinterFontNames.h"
+#include "model/FontLookup.h"
+#include "model/PrinterFontNames.h"
 #include "fonts/SystemFontNames.h"
 #include "model/font_record.h"
 #include "fonts/ui/TypedFontSize.h"

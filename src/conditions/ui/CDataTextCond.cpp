@@ -14,7 +14,7 @@
 #include "data/DataDrivenFiles.h"
 #include "data/DocumentRecord.h"
 #include "data/FieldReferences.h"
-#include "data/dataTable.h"
+#include "model/dataTable.h"
 #include "colours/ui/CFOColorDialog.h"
 #include "colours/ui/CPersistentColorDialog.h"
 #include "fonts/FontCatalog.h"

@@ -13,7 +13,7 @@
 #include "model/TextConversion.h"
 #include "data/DataFieldTable.h"
 #include "data/DataImport.h"
-#include "data/dataTable.h"
+#include "model/dataTable.h"
 #include "dataui/CDataNoData.h"
 #include "formula/ui/CDataFormulaDlg.h"
 #include "model/CDravikDoc.h"

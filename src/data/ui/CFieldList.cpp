@@ -11,7 +11,7 @@
 #include "data/DocumentRecord.h"
 #include "data/RecordFields.h"
 #include "data/DataFieldTable.h"
-#include "data/dataTable.h"
+#include "model/dataTable.h"
 #include "data/ui/FieldRangeText.h"
 #include "model/CDravikDoc.h"
 #include "model/DocumentServices.h"

@@ -22,7 +22,7 @@
 #include "platform/strings/StringTable.h"
 #include "platform/text/StringCompare.h"
 #include "workspace/RunProgress.h"
-#include "data/dataTable.h"
+#include "model/dataTable.h"
 #include "platform/text/Format.h"
 #include "data/DataFileState.h"
 #include "data/DocumentRecord.h"

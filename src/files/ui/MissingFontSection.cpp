@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "fonts/LookupResourceName.h"
+#include "model/LookupResourceName.h"
 #include "core/MessageBoxes.h"
 #include "model/ProjectFolders.h"
 #include "files/ui/CMissingResources.h"
@@ -13,7 +13,7 @@
 #include "fonts/FontFileFaceName.h"
 #include "fonts/FontInstallation.h"
 #include "fonts/FrameFontTables.h"
-#include "fonts/PrinterFontNames.h"
+#include "model/PrinterFontNames.h"
 #include "model/font_record.h"
 #include "fonts/ui/CAssignFont.h"
 #include "model/CDravikDoc.h"

@@ -13,7 +13,7 @@
 #include "model/MissingResources.h"
 #include "files/MissingResourcesStrings.h"
 #include "files/MissingResourceAliases.h"
-#include "fonts/FontRecords.h"
+#include "model/FontRecords.h"
 #include "model/ResourceFolderCopies.h"
 #include "model/CImageSuper.h"
 #include "media/ImageKinds.h"

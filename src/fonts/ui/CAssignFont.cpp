@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "fonts/LookupResourceName.h"
+#include "model/LookupResourceName.h"
 #include "model/SpinStepping.h"
 #include "core/StringHelpers.h"
 #include "fonts/BarcodeFontNames.h"

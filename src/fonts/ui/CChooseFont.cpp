@@ -1,6 +1,6 @@
 #include "fonts/ui/CChooseFont.h"
 
-#include "fonts/FontLookup.h"
+#include "model/FontLookup.h"
 #include "model/OrvexDoc_struct.h"
 #include "platform/ui/CComboBox.h"
 #include "platform/ui/DataExchange.h"

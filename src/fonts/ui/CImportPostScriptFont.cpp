@@ -5,7 +5,7 @@
 #include "core/MessageBoxes.h"
 #include "model/ProjectFolders.h"
 #include "fonts/FontCatalog.h"
-#include "fonts/FontLookup.h"
+#include "model/FontLookup.h"
 #include "fonts/FrameFontTables.h"
 #include "fonts/SystemFontNames.h"
 #include "fonts/Type1Registration.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <set>
 
-#include "fonts/LookupResourceName.h"
+#include "model/LookupResourceName.h"
 #include "core/NumberReports.h"
 #include "model/SpinStepping.h"
 #include "core/StringHelpers.h"
@@ -11,8 +11,8 @@
 #include "fonts/BuildFontNameFromParts.h"
 #include "fonts/FontCatalog.h"
 #include "fonts/FontFamilyStyles.h"
-#include "fonts/FontLookup.h"
-#include "fonts/PrinterFontNames.h"
+#include "model/FontLookup.h"
+#include "model/PrinterFontNames.h"
 #include "fonts/SystemFontNames.h"
 #include "fonts/ui/FamilyStyleLists.h"
 #include "fonts/ui/TypedFontSize.h"

@@ -2,13 +2,13 @@
 // TrueType whole or as a Unicode subset, or a substitute), then drawn.
 #include <algorithm>
 
-#include "fonts/LookupResourceName.h"
+#include "model/LookupResourceName.h"
 #include "core/NumberTexts.h"
 #include "model/NumberedMessages.h"
-#include "fonts/FontLookup.h"
+#include "model/FontLookup.h"
 #include "model/FontTableBits.h"
 #include "fonts/PrinterFontFaces.h"
-#include "fonts/PrinterFontNames.h"
+#include "model/PrinterFontNames.h"
 #include "fonts/SystemFontNames.h"
 #include "model/font_record.h"
 #include "model/CFormText.h"

@@ -4,7 +4,7 @@
 #include <array>
 #include <optional>
 
-#include "fonts/PrinterFontNames.h"
+#include "model/PrinterFontNames.h"
 #include "model/OrvexDoc_struct.h"
 #include "pdf/render/CPDFGenerator.h"
 #include "pdf/render/PdfColourValues.h"

@@ -3,7 +3,7 @@
 #include "model/MeasurementValues.h"
 #include "core/NumberTexts.h"
 #include "model/NumberedMessages.h"
-#include "fonts/FontMetrics.h"
+#include "model/FontMetrics.h"
 #include "model/FontTableBits.h"
 #include "model/font_record.h"
 #include "model/CFormText.h"

@@ -4,7 +4,7 @@
 #include "model/MeasurementValues.h"
 #include "model/NumberedMessages.h"
 #include "model/DocColorSlots.h"
-#include "fonts/FontMetrics.h"
+#include "model/FontMetrics.h"
 #include "model/FontTableBits.h"
 #include "model/CFormDataBox.h"
 #include "model/CFormText.h"

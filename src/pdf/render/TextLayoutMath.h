@@ -4,7 +4,7 @@
 // line turned by quarter turns. Lengths are internal units unless named dots.
 #include <cstdint>
 
-#include "richtext/DotLeaderSpan.h"
+#include "core/DotLeaderSpan.h"
 
 class CFormText;
 

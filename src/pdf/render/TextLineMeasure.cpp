@@ -6,7 +6,7 @@
 #include "core/NumberTexts.h"
 #include "model/NumberedMessages.h"
 #include "model/TextConversion.h"
-#include "fonts/FontMetrics.h"
+#include "model/FontMetrics.h"
 #include "model/font_record.h"
 #include "model/CFormText.h"
 #include "core/MilliDotsToDots.h"

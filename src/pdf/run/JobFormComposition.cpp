@@ -6,7 +6,7 @@
 #include "core/MessageBoxes.h"
 #include "core/StringHelpers.h"
 #include "data/DataFileState.h"
-#include "data/dataTable.h"
+#include "model/dataTable.h"
 #include "job/CVplJob.h"
 #include "job/JobFormLookups.h"
 #include "job/JobNameLists.h"

@@ -8,7 +8,7 @@
 #include "data/DataFileOpening.h"
 #include "data/DataFileState.h"
 #include "data/JobDataSettings.h"
-#include "data/dataTable.h"
+#include "model/dataTable.h"
 #include "data/ui/EditDataDefinition.h"
 #include "dataui/CDataEditNoData.h"
 #include "dataui/DataUiFixture.h"

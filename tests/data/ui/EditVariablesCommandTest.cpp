@@ -5,7 +5,7 @@
 
 #include "conditions/ui/CEditFieldVariables.h"
 #include "data/DataFileState.h"
-#include "data/dataTable.h"
+#include "model/dataTable.h"
 #include "dataui/DataUiFixture.h"
 #include "model/CDravikDoc.h"
 #include "platform/ui/CCmdUI.h"

@@ -9,7 +9,7 @@
 
 #include "app/CViewFile.h"
 #include "model/doc_color_table.h"
-#include "fonts/LookupResourceName.h"
+#include "model/LookupResourceName.h"
 #include "files/DesignFileFixture.h"
 #include "files/MissingResourceAliases.h"
 #include "model/MissingResources.h"

@@ -5,7 +5,7 @@
 
 #include "data/DataFileState.h"
 #include "data/DataFieldTable.h"
-#include "data/dataTable.h"
+#include "model/dataTable.h"
 #include "pdf/run/FormObjectSets.h"
 #include "pdf/run/JobFormComposition.h"
 

@@ -1,4 +1,4 @@
-#include "fonts/FontRecords.h"
+#include "model/FontRecords.h"
 
 #include <algorithm>
 #include <new>

@@ -1,9 +1,9 @@
-#include "model/DrawTextLines.h"
+#include "fonts/DrawTextLines.h"
 
 #include "model/DocColorSlots.h"
 #include "model/MeasurementValues.h"
-#include "fonts/FontMetrics.h"
-#include "fonts/FontRecords.h"
+#include "model/FontMetrics.h"
+#include "model/FontRecords.h"
 #include "model/font_record.h"
 #include "fonts/PrinterFontFaces.h"
 #include "model/CDravikDoc.h"

@@ -1,4 +1,4 @@
-#include "richtext/DotLeaderSpan.h"
+#include "core/DotLeaderSpan.h"
 
 DotLeaderSpan LeaderSpan(int32_t widthDots, int32_t fromDots, int32_t toDots)
 {

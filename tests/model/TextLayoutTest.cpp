@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "richtext/ApplyTextTabStops.h"
-#include "richtext/TextRecordDefaults.h"
+#include "model/ApplyTextTabStops.h"
+#include "model/TextRecordDefaults.h"
 #include "platform/text/Utf.h"
 
 namespace {

@@ -1,11 +1,11 @@
-#include "fonts/LookupResourceName.h"
+#include "model/LookupResourceName.h"
 
 #include <optional>
 
 #include "workspace/Workspace.h"
 #include "model/NumberedMessages.h"
 #include "core/StringHelpers.h"
-#include "fonts/FontRecords.h"
+#include "model/FontRecords.h"
 #include "model/OrvexDoc_struct.h"
 #include "platform/fonts/FontResolver.h"
 #include "platform/text/StringCompare.h"
@@ -23,8 +23,8 @@ CString ComparisonForm(std::u16string_view name)
     return CopyWithoutBlanksAndCommas(name, kDictionaryNameChars - 1);
 }
 
-const Dictionary_record* FindEntry(OrvexDoc_struct& doc, const CString& key, uint32_t wanted, int symbolSet,
-                                   uint32_t& kind)
+const Dictionary_record* FindResourceNameEntry(OrvexDoc_struct& doc, const CString& key, uint32_t wanted,
+                                               int symbolSet, uint32_t& kind)
 {
     const uint32_t alias = DictionaryAliasKind(wanted);
     kind = wanted;
@@ -95,12 +95,12 @@ font_record* LookupResourceName(OrvexDoc_struct& doc, std::u16string_view name, 
         *family = nullptr;
     for (int round = 0; round < kAliasRounds; ++round) {
         uint32_t kind = wanted;
-        const Dictionary_record* entry = FindEntry(doc, key, wanted, symbolSet, kind);
+        const Dictionary_record* entry = FindResourceNameEntry(doc, key, wanted, symbolSet, kind);
         if (entry == nullptr && round == 0 && !logo) {
             const CString twin = InstalledTwinFamily(name);
             if (!twin.empty()) {
                 key = ComparisonForm(twin);
-                entry = FindEntry(doc, key, wanted, symbolSet, kind);
+                entry = FindResourceNameEntry(doc, key, wanted, symbolSet, kind);
             }
         }
         if (entry == nullptr)

@@ -1,4 +1,4 @@
-#include "fonts/FontMetrics.h"
+#include "model/FontMetrics.h"
 
 #include <algorithm>
 #include <memory>
@@ -6,9 +6,9 @@
 #include "model/MeasurementValues.h"
 #include "core/NumberTexts.h"
 #include "model/NumberedMessages.h"
-#include "fonts/FontRecords.h"
+#include "model/FontRecords.h"
 #include "model/FontTableBits.h"
-#include "fonts/PrinterFontNames.h"
+#include "model/PrinterFontNames.h"
 #include "model/font_record.h"
 #include "model/OrvexDoc_struct.h"
 #include "platform/gdi/CDC.h"

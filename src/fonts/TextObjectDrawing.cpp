@@ -7,7 +7,7 @@
 #include "model/StyledDrawing.h"
 #include "platform/gdi/CDC.h"
 #include "model/DesignPlacement.h"
-#include "model/DrawTextLines.h"
+#include "fonts/DrawTextLines.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "richtext/TextRecordDefaults.h"
+#include "model/TextRecordDefaults.h"
 
 #include "model/DesignFileChecks.h"
 

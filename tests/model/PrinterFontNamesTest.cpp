@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/CoreFixture.h"
-#include "fonts/PrinterFontNames.h"
+#include "model/PrinterFontNames.h"
 #include "platform/text/Utf.h"
 
 namespace {

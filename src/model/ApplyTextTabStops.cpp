@@ -1,4 +1,4 @@
-#include "richtext/ApplyTextTabStops.h"
+#include "model/ApplyTextTabStops.h"
 
 #include <algorithm>
 #include <limits>
@@ -6,18 +6,18 @@
 
 #include "model/MeasurementValues.h"
 #include "model/NumberedMessages.h"
-#include "fonts/FontMetrics.h"
+#include "model/FontMetrics.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormDataBox.h"
 #include "model/CFormText.h"
-#include "richtext/TextRecordDefaults.h"
+#include "model/TextRecordDefaults.h"
 #include "core/MilliDotsToDots.h"
 
 namespace {
 
-using R = text_data_record;
+using LayoutRun = text_data_record;
 
-constexpr uint32_t kCarriedBits = R::kUnderlined | R::kSuperscript | R::kSubscript;
+constexpr uint32_t kCarriedBits = LayoutRun::kUnderlined | LayoutRun::kSuperscript | LayoutRun::kSubscript;
 
 // One character of the text with the run it came from.
 struct Glyph {
@@ -38,19 +38,19 @@ struct Word {
     bool joinsNext = false;           // no gap to the next word (a run boundary or hyphen)
 };
 
-int TabCount(const R& run)
+int TabCount(const LayoutRun& run)
 {
-    if (run.flags & R::kTabsBefore)
-        return static_cast<int>((run.flags & R::kTabCountMask) >> 9);
-    return (run.flags & R::kTabBefore) ? 1 : 0;
+    if (run.flags & LayoutRun::kTabsBefore)
+        return static_cast<int>((run.flags & LayoutRun::kTabCountMask) >> 9);
+    return (run.flags & LayoutRun::kTabBefore) ? 1 : 0;
 }
 
 // A line end of an earlier layout's wrapping is no line end now.
-bool IsHardLineEnd(const R& run)
+bool IsHardLineEnd(const LayoutRun& run)
 {
-    if (!(run.flags & R::kHardLineEnd))
+    if (!(run.flags & LayoutRun::kHardLineEnd))
         return false;
-    return !((run.flags & R::kSoftLineEnd) && !(run.flags & R::kBreakMarker));
+    return !((run.flags & LayoutRun::kSoftLineEnd) && !(run.flags & LayoutRun::kBreakMarker));
 }
 
 // A fixed pitch sets every character cell alike, blanks too, whatever the
@@ -61,7 +61,7 @@ int32_t PitchWidth(const TextLayoutSettings& s, size_t characters)
         static_cast<int64_t>(characters) * s.fixedPitch, std::numeric_limits<int32_t>::max() / 2)));
 }
 
-std::vector<Word> SplitWords(const OCArray<R>& runs, const TextLayoutSettings& s, const CharMeasure& measure)
+std::vector<Word> SplitWords(const OCArray<LayoutRun>& runs, const TextLayoutSettings& s, const CharMeasure& measure)
 {
     std::vector<Word> words;
     Word current;
@@ -76,7 +76,7 @@ std::vector<Word> SplitWords(const OCArray<R>& runs, const TextLayoutSettings& s
     };
     const int count = runs.GetSize();
     for (int r = 0; r < count; ++r) {
-        const R& run = runs[r];
+        const LayoutRun& run = runs[r];
         if (run.SetsFont())
             font = run.fontNumber;
         for (const char16_t c : run.text) {
@@ -118,7 +118,7 @@ std::vector<Word> SplitWords(const OCArray<R>& runs, const TextLayoutSettings& s
                     gap.clear();
                 }
                 current.lineEndAfter = lineEnd;
-                current.paragraphAfter = lineEnd && (run.flags & R::kBreakMarker);
+                current.paragraphAfter = lineEnd && (run.flags & LayoutRun::kBreakMarker);
                 // An empty run still marks where its line ends.
                 if (current.glyphs.empty())
                     current.glyphs.push_back(Glyph{0, r, 0});
@@ -215,8 +215,8 @@ std::vector<Line> BreakLines(const std::vector<Word>& words, const TextLayoutSet
 }
 
 // Runs of one line: consecutive glyphs of one source run make one new run.
-void EmitLine(const OCArray<R>& source, const std::vector<Word>& words, const Line& line, bool lastLine,
-              const TextLayoutSettings& s, std::vector<bool>& runStarted, OCArray<R>& out)
+void EmitLine(const OCArray<LayoutRun>& source, const std::vector<Word>& words, const Line& line, bool lastLine,
+              const TextLayoutSettings& s, std::vector<bool>& runStarted, OCArray<LayoutRun>& out)
 {
     std::vector<Glyph> glyphs;
     std::vector<int> tabAfterRun;  // glyph index after which a tab boundary closes a run
@@ -243,13 +243,13 @@ void EmitLine(const OCArray<R>& source, const std::vector<Word>& words, const Li
         for (; j < glyphs.size() && glyphs[j].run == r; ++j)
             if (glyphs[j].c != 0)
                 text += glyphs[j].c;
-        const R& src = source[r];
-        R run;
+        const LayoutRun& src = source[r];
+        LayoutRun run;
         InitTextDataRecord(run, text);
         run.flags = src.flags & kCarriedBits;
         if (!runStarted[static_cast<size_t>(r)]) {
             runStarted[static_cast<size_t>(r)] = true;
-            run.flags |= src.flags & (R::kSetsFont | R::kSetsColour);
+            run.flags |= src.flags & (LayoutRun::kSetsFont | LayoutRun::kSetsColour);
             run.fontNumber = src.fontNumber;
             run.colour = src.colour;
         } else {
@@ -260,16 +260,16 @@ void EmitLine(const OCArray<R>& source, const std::vector<Word>& words, const Li
         const bool sourceEndsHere = endsSource && (j < glyphs.size() || line.end < words.size() ||
                                                    r + 1 < source.GetSize());
         if (sourceEndsHere && r + 1 < source.GetSize() && j < glyphs.size())
-            run.flags |= src.flags & (R::kTabBefore | R::kTabsBefore | R::kTabCountMask);
+            run.flags |= src.flags & (LayoutRun::kTabBefore | LayoutRun::kTabsBefore | LayoutRun::kTabCountMask);
         out.Add(run);
         k = j;
     }
     if (static_cast<size_t>(out.GetSize()) == firstNew) {
-        R run;
+        LayoutRun run;
         InitTextDataRecord(run, CString());
         out.Add(run);
     }
-    R& last = out[out.GetSize() - 1];
+    LayoutRun& last = out[out.GetSize() - 1];
     // Outside keep-spaces mode a line never ends in a blank.
     if (!s.keepSpaces) {
         while (!last.text.empty() && last.text.back() == u' ')
@@ -277,35 +277,37 @@ void EmitLine(const OCArray<R>& source, const std::vector<Word>& words, const Li
         last.length = static_cast<uint16_t>(last.text.size());
         last.lengthPlus1 = static_cast<uint16_t>(last.text.size() + 1);
     }
-    last.flags |= R::kHardLineEnd;
+    last.flags |= LayoutRun::kHardLineEnd;
     const Word& lastWord = words[line.end - 1];
     if (!lastLine && line.wrapped)
-        last.flags |= R::kSoftLineEnd;
+        last.flags |= LayoutRun::kSoftLineEnd;
     if (lastWord.lineEndAfter) {
-        const R& src = source[lastWord.glyphs.back().run];
-        last.flags |= src.flags & (R::kTabBefore | R::kTabsBefore | R::kTabCountMask | R::kBreakMarker);
+        const LayoutRun& src = source[lastWord.glyphs.back().run];
+        last.flags |= src.flags & (LayoutRun::kTabBefore | LayoutRun::kTabsBefore | LayoutRun::kTabCountMask |
+                                   LayoutRun::kBreakMarker);
     }
 }
 
 }  // namespace
 
-int LayoutTextRuns(OCArray<R>& runs, const TextLayoutSettings& settings, const CharMeasure& measure, bool rejoin)
+int LayoutTextRuns(OCArray<LayoutRun>& runs, const TextLayoutSettings& settings, const CharMeasure& measure,
+                   bool rejoin)
 {
     if (runs.GetSize() == 0)
         return 0;
     if (rejoin) {
         for (int r = 0; r + 1 < runs.GetSize(); ++r) {
-            R& run = runs[r];
-            if ((run.flags & R::kHardLineEnd) && !(run.flags & R::kSoftLineEnd)) {
+            LayoutRun& run = runs[r];
+            if ((run.flags & LayoutRun::kHardLineEnd) && !(run.flags & LayoutRun::kSoftLineEnd)) {
                 run.text += u' ';
                 run.length = static_cast<uint16_t>(run.text.size());
                 run.lengthPlus1 = static_cast<uint16_t>(run.text.size() + 1);
-                run.flags |= R::kSoftLineEnd;
+                run.flags |= LayoutRun::kSoftLineEnd;
             }
         }
     }
     const std::vector<Word> words = SplitWords(runs, settings, measure);
-    OCArray<R> out;
+    OCArray<LayoutRun> out;
     int lines = 0;
     if (!words.empty()) {
         const std::vector<Line> broken = BreakLines(words, settings);
@@ -315,9 +317,9 @@ int LayoutTextRuns(OCArray<R>& runs, const TextLayoutSettings& settings, const C
         lines = static_cast<int>(broken.size());
     }
     if (out.GetSize() == 0) {
-        R run;
+        LayoutRun run;
         InitTextDataRecord(run, CString());
-        run.flags |= R::kHardLineEnd;
+        run.flags |= LayoutRun::kHardLineEnd;
         out.Add(run);
         lines = 1;
     }

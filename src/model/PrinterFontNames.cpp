@@ -1,4 +1,4 @@
-#include "fonts/PrinterFontNames.h"
+#include "model/PrinterFontNames.h"
 
 #include "core/FindFontRecordByName.h"
 #include "core/StringHelpers.h"
@@ -14,21 +14,21 @@ namespace {
 
 constexpr size_t kNameLimit = 67;
 
-bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
-bool IsCapital(char16_t c) { return c >= u'A' && c <= u'Z'; }
+bool IsFontNameDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+bool IsFontNameCapital(char16_t c) { return c >= u'A' && c <= u'Z'; }
 bool IsOrientationLetter(char16_t c) { return c == u'I' || c == u'J' || c == u'L' || c == u'P'; }
-bool IsSeparator(char16_t c) { return c == u'+' || c == u'-' || c == u'_'; }
+bool IsFontNameSeparator(char16_t c) { return c == u'+' || c == u'-' || c == u'_'; }
 
 // Finds the separator and symbol set before the orientation letter; the end
 // of the attribute part, or nothing.
 std::optional<size_t> SplitSuffix(std::u16string_view name, DecodedFontName& out)
 {
     size_t i = name.size() - 2;
-    if (IsCapital(name[i])) {
+    if (IsFontNameCapital(name[i])) {
         const char16_t letter = name[i];
         size_t j = i;
         int digits = 0, number = 0, scale = 1;
-        while (j - 1 > 1 && digits < 4 && IsDigit(name[j - 1])) {
+        while (j - 1 > 1 && digits < 4 && IsFontNameDigit(name[j - 1])) {
             --j;
             number += (name[j] - u'0') * scale;
             scale *= 10;
@@ -37,7 +37,7 @@ std::optional<size_t> SplitSuffix(std::u16string_view name, DecodedFontName& out
         out.symbolSet = number * 32 + (letter - 64);
         i = j - 1;
     }
-    if (i <= 1 || !IsSeparator(name[i]))
+    if (i <= 1 || !IsFontNameSeparator(name[i]))
         return std::nullopt;
     out.underscore = name[i] == u'_';
     out.plus = name[i] == u'+';
@@ -72,7 +72,7 @@ DecodedFontName DecodePrinterFontName(const OrvexDoc_struct& doc, std::u16string
     }
     // Up to three digits; after the decimal character they are the fraction.
     size_t start = end;
-    while (start > 0 && end - start < 3 && IsDigit(name[start - 1]))
+    while (start > 0 && end - start < 3 && IsFontNameDigit(name[start - 1]))
         --start;
     int value = 0;
     for (size_t k = start; k < end; ++k)
@@ -81,7 +81,7 @@ DecodedFontName DecodePrinterFontName(const OrvexDoc_struct& doc, std::u16string
     if (digits > 0 && start > 0 && name[start - 1] == DecimalCharacter()) {
         const int hundredths = digits == 1 ? value * 10 : digits == 3 ? value / 10 : value;
         size_t wholeStart = start - 1;
-        while (wholeStart > 0 && (start - 1) - wholeStart < 3 && IsDigit(name[wholeStart - 1]))
+        while (wholeStart > 0 && (start - 1) - wholeStart < 3 && IsFontNameDigit(name[wholeStart - 1]))
             --wholeStart;
         int whole = 0;
         for (size_t k = wholeStart; k < start - 1; ++k)
@@ -115,12 +115,12 @@ uint16_t ParseHundredths(std::u16string_view text)
     text = text.substr(0, 32);
     size_t i = 0;
     unsigned value = 0;
-    while (i < text.size() && IsDigit(text[i]))
+    while (i < text.size() && IsFontNameDigit(text[i]))
         value = value * 10 + (text[i++] - u'0');
     int decimals = 0;
     if (i < text.size() && text[i] == DecimalCharacter()) {
         ++i;
-        while (i < text.size() && decimals < 2 && IsDigit(text[i])) {
+        while (i < text.size() && decimals < 2 && IsFontNameDigit(text[i])) {
             value = value * 10 + (text[i++] - u'0');
             ++decimals;
         }
@@ -164,7 +164,7 @@ CString MakePrinterFontIdentifier(const OrvexDoc_struct& doc, std::u16string_vie
         suffix += FormatSymbolSet(static_cast<uint16_t>(r.symbolSet));
         suffix += kOrientationLetters[r.orientationCode & 3];
     }
-    if (!family.empty() && IsDigit(family.back()))
+    if (!family.empty() && IsFontNameDigit(family.back()))
         family += u'$';
     if (family.size() + suffix.size() > kNameLimit)
         family.resize(kNameLimit - std::min(suffix.size(), kNameLimit));
@@ -178,7 +178,7 @@ std::optional<SixLetterName> DecodeSixLetterFontName(std::u16string_view name)
     SixLetterName out;
     out.family = CString(name.substr(0, 2));
     const char16_t c3 = name[2], c4 = name[3], c5 = name[4], c6 = name[5];
-    if ((c5 == u'N' || c5 == u'B' || c5 == u'I') && IsDigit(c3) && IsDigit(c4)) {
+    if ((c5 == u'N' || c5 == u'B' || c5 == u'I') && IsFontNameDigit(c3) && IsFontNameDigit(c4)) {
         out.weight = c5 == u'B' ? 2 : c5 == u'I' ? 1 : 0;
         out.size = (c3 - u'0') * 10 + (c4 - u'0');
         out.orientationCode = c6 == u'L' ? 0 : c6 == u'I' ? 3 : c6 == u'J' ? 2 : 1;
@@ -191,9 +191,9 @@ std::optional<SixLetterName> DecodeSixLetterFontName(std::u16string_view name)
     if (c5 == u'B') {
         if (c4 == u'0')
             out.size = 10;
-        else if (IsDigit(c4))
+        else if (IsFontNameDigit(c4))
             out.size = c4 - u'0';
-        else if (IsCapital(c4))
+        else if (IsFontNameCapital(c4))
             out.size = c4 - 54;
         else if (c4 == u'$')
             out.size = 37;
@@ -208,13 +208,13 @@ std::optional<SixLetterName> DecodeSixLetterFontName(std::u16string_view name)
         return out;
     }
     int v;
-    if (IsCapital(c4))
+    if (IsFontNameCapital(c4))
         v = c4 - u'A' + 10;
-    else if (IsDigit(c4))
+    else if (IsFontNameDigit(c4))
         v = c4 - u'0';
     else
         return std::nullopt;
-    if (!IsDigit(c5))
+    if (!IsFontNameDigit(c5))
         return std::nullopt;
     out.size = 10 * v + (c5 - u'0');
     if (out.size <= 2)
@@ -229,7 +229,7 @@ std::optional<SixLetterName> DecodeSixLetterFontName(std::u16string_view name)
 
 std::optional<LetterFontName> DecodeLetterFontName(std::u16string_view name)
 {
-    if (name.size() != 6 || (name[1] != u'0' && name[1] != u'1') || !IsDigit(name[2]))
+    if (name.size() != 6 || (name[1] != u'0' && name[1] != u'1') || !IsFontNameDigit(name[2]))
         return std::nullopt;
     if (name[5] != u'A' && name[5] != u'B' && name[5] != u'C')
         return std::nullopt;
@@ -274,7 +274,7 @@ CString MakeSixLetterFontName(const resident_font_family* family, std::u16string
 CString MakePointSizeFontName(std::u16string_view name, int pointSize, bool bold, bool italic, int code)
 {
     CString base = CopyWithoutBlanksAndCommas(name, 33);
-    if (!base.empty() && IsDigit(base.back()))
+    if (!base.empty() && IsFontNameDigit(base.back()))
         base += u'$';
     const unsigned whole = static_cast<unsigned>(pointSize / 100);
     const int hundredths = pointSize % 100;

@@ -1,4 +1,4 @@
-#include "richtext/AttachedTextFit.h"
+#include "model/AttachedTextFit.h"
 
 #include "model/MeasurementBounds.h"
 #include "model/NumberedMessages.h"

@@ -93,7 +93,7 @@ TEST_F(TextDrawing, DesignRotationMovesTheText)
 
 #include "fonts/MeasuredFontFixture.h"
 #include "model/CFormDataBox.h"
-#include "model/DrawTextLines.h"
+#include "fonts/DrawTextLines.h"
 #include "model/TextLinePlacement.h"
 
 namespace {
