@@ -13,8 +13,8 @@
 #include "data/DataBoxMeasure.h"
 #include "data/MergedDataBoxLayout.h"
 #include "data/PageRefresh.h"
-#include "job/JobWindowState.h"
-#include "job/_form_record.h"
+#include "data/JobWindowState.h"
+#include "data/_form_record.h"
 #include "model/CDravikDoc.h"
 
 DocumentRecord::DocumentRecord(CDravikDoc& doc, Workspace& frame)

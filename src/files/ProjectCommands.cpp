@@ -5,7 +5,7 @@
 
 #include "workspace/Workspace.h"
 #include "data/DocumentRecord.h"
-#include "job/CVplJob.h"
+#include "data/CVplJob.h"
 #include "model/CDravikDoc.h"
 #include "model/DocumentServices.h"
 #include "pdf/run/CreatePDF.h"

@@ -13,7 +13,7 @@
 #include "files/DesignFileIo.h"
 #include "job/JobFormLookups.h"
 #include "job/JobNameLists.h"
-#include "job/JobWindowState.h"
+#include "data/JobWindowState.h"
 #include "media/ImageKinds.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormImage.h"

@@ -7,7 +7,7 @@
 #include "core/StringHelpers.h"
 #include "data/DataFileState.h"
 #include "data/dataTable.h"
-#include "job/CVplJob.h"
+#include "data/CVplJob.h"
 #include "job/JobFormLookups.h"
 #include "job/JobNameLists.h"
 #include "job/JobRunForms.h"

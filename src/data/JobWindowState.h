@@ -20,9 +20,9 @@
 #include <string_view>
 #include <vector>
 
-#include "job/CVplJob.h"
-#include "job/JobTreeData.h"
-#include "job/JobTreeDataCommandLine.h"
+#include "data/CVplJob.h"
+#include "data/JobTreeData.h"
+#include "data/JobTreeDataCommandLine.h"
 #include "platform/archive/OCArray.h"
 #include "platform/text/CString.h"
 

@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "data/DataDefinition.h"
-#include "job/JobFormPlacement.h"
-#include "job/JobOptions.h"
-#include "job/JobOptionsStatement.h"
-#include "job/JobSheetSettings.h"
-#include "job/_form_record.h"
+#include "data/JobFormPlacement.h"
+#include "data/JobOptions.h"
+#include "data/JobOptionsStatement.h"
+#include "data/JobSheetSettings.h"
+#include "data/_form_record.h"
 #include "model/MultiUpSettings_record.h"
 #include "platform/gdi/Geometry.h"
 #include "platform/text/CString.h"
