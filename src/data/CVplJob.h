@@ -167,7 +167,7 @@ public:
     // The built record of a design file (ignoring case), or null.
     _form_record* FindFormRecord(std::u16string_view name) const;
     // True when another form record of the job has the same background
-    // file (ignoring case) with the same page sizes (CVplJobBackgroundShared.cpp).
+    // file (ignoring case) with the same page sizes (job/CVplJobBackgroundShared.cpp).
     bool IsBackgroundShared(const _form_record& record) const;
 
     // Reads a job setup file into the job (job/JobFile.cpp). Flags: bit 0
