@@ -20,7 +20,7 @@
 #include "files/ProjectArchive.h"
 #include "files/ProjectArchiveCollect.h"
 #include "files/ui/CZipStatus.h"
-#include "job/CVplJob.h"
+#include "data/CVplJob.h"
 #include "model/CDravikDoc.h"
 #include "model/DocumentCopies.h"
 #include "model/DocumentServices.h"

@@ -1,6 +1,6 @@
 #include "app/BindJobData.h"
 
-#include "job/CVplJob.h"
+#include "data/CVplJob.h"
 #include "model/CDravikDoc.h"
 #include "workspace/Workspace.h"
 

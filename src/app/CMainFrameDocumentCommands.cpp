@@ -12,7 +12,7 @@
 #include "app/FrameCommandIds.h"
 #include "files/ProjectSave.h"
 #include "files/SaveForms.h"
-#include "job/JobWindowState.h"
+#include "data/JobWindowState.h"
 #include "model/CDravikDoc.h"
 #include "platform/files/FileSystem.h"
 #include "platform/profile/RecentFileList.h"

@@ -8,7 +8,7 @@
 #include "core/FileNames.h"
 #include "files/ProjectCommands.h"
 #include "files/SaveForms.h"
-#include "job/CVplJob.h"
+#include "data/CVplJob.h"
 #include "model/CDravikDoc.h"
 #include "model/DocumentCopies.h"
 #include "platform/ui/CView.h"

@@ -5,8 +5,8 @@
 #include <algorithm>
 
 #include "app/CMainFrame.h"
-#include "job/JobTreeDataCommandLine.h"
-#include "job/JobWindowState.h"
+#include "data/JobTreeDataCommandLine.h"
+#include "data/JobWindowState.h"
 #include "job/UpdateAllFormsInJob.h"
 #include "model/CDravikDoc.h"
 #include "view/CDravikView.h"

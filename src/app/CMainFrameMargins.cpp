@@ -5,7 +5,7 @@
 #include "app/PageMarginPresets.h"
 #include "model/MeasurementTexts.h"
 #include "imposition/ui/CMarginSettings.h"
-#include "job/CVplJob.h"
+#include "data/CVplJob.h"
 #include "model/CDravikDoc.h"
 #include "platform/ui/CCmdUI.h"
 #include "platform/ui/Messages.h"

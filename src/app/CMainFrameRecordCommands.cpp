@@ -11,7 +11,7 @@
 #include "data/DataFieldTable.h"
 #include "data/DocumentRecord.h"
 #include "pdf/run/CreatePDF.h"
-#include "job/CVplJob.h"
+#include "data/CVplJob.h"
 #include "model/CDravikDoc.h"
 #include "model/DocumentServices.h"
 #include "platform/text/Format.h"

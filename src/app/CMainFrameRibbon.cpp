@@ -20,7 +20,7 @@
 #include "model/CompactDocumentFonts.h"
 #include "fonts/FormatPointSize.h"
 #include "model/CFormText.h"
-#include "job/CVplJob.h"
+#include "data/CVplJob.h"
 #include "model/CDravikDoc.h"
 #include "model/DocumentServices.h"
 #include "platform/text/Format.h"

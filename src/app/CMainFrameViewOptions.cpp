@@ -4,7 +4,7 @@
 #include "app/CMainFrame.h"
 #include "app/FrameCommandIds.h"
 #include "imposition/ui/CViewPaperCuts.h"
-#include "job/CVplJob.h"
+#include "data/CVplJob.h"
 #include "model/CDravikDoc.h"
 #include "platform/richedit/RichEditControl.h"
 #include "platform/ui/CCmdUI.h"

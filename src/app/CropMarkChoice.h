@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "job/JobOptions.h"
+#include "data/JobOptions.h"
 
 namespace platform {
 class ProfileStore;

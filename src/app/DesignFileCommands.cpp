@@ -9,7 +9,7 @@
 #include "core/StringHelpers.h"
 #include "model/FileCopy.h"
 #include "files/ProjectNames.h"
-#include "job/CVplJob.h"
+#include "data/CVplJob.h"
 #include "model/OrvexDoc_struct.h"
 #include "platform/files/FileSystem.h"
 #include "platform/files/Path.h"

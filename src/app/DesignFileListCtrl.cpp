@@ -17,7 +17,7 @@
 #include "model/ProjectFolders.h"
 #include "model/SharingMarkers.h"
 #include "model/JobNames.h"
-#include "job/CVplJob.h"
+#include "data/CVplJob.h"
 #include "model/CDravikDoc.h"
 #include "platform/files/FileSystem.h"
 #include "resources/FileSharingOption.h"

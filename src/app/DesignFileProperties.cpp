@@ -10,7 +10,7 @@
 #include "model/MeasurementTexts.h"
 #include "model/PaperSizes.h"
 #include "model/ProjectFolders.h"
-#include "job/CVplJob.h"
+#include "data/CVplJob.h"
 #include "model/CDravikDoc.h"
 #include "platform/files/FileSystem.h"
 #include "platform/files/Path.h"

@@ -5,7 +5,7 @@
 #include "app/CChildFrame.h"
 #include "app/CDravikApp.h"
 #include "app/CMainFrame.h"
-#include "job/CVplJob.h"
+#include "data/CVplJob.h"
 #include "core/FileNames.h"
 #include "files/JobOpening.h"
 #include "model/CDravikDoc.h"

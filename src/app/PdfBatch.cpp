@@ -8,7 +8,7 @@
 #include "app/CMainFrame.h"
 #include "app/FormWindows.h"
 #include "core/FileNames.h"
-#include "job/CVplJob.h"
+#include "data/CVplJob.h"
 #include "model/CDravikDoc.h"
 #include "pdf/run/CreatePDF.h"
 #include "platform/files/FileSystem.h"

@@ -1,7 +1,7 @@
 #include "app/SyncJobFormPageSizes.h"
 
 #include "core/FileNames.h"
-#include "job/CVplJob.h"
+#include "data/CVplJob.h"
 #include "model/CDravikDoc.h"
 #include "model/MeasurementValues.h"
 #include "model/PageSetup.h"

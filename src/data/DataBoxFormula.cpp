@@ -6,7 +6,7 @@
 #include "data/FieldDefinitionEvaluation.h"
 #include "data/FieldReferences.h"
 #include "data/RecordFields.h"
-#include "formula/EvaluateFormula.h"
+#include "data/FormulaResult.h"
 #include "model/CFormDataBox.h"
 #include "platform/text/Format.h"
 

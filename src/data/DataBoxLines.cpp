@@ -12,7 +12,7 @@
 #include "data/RecordFields.h"
 #include "platform/text/Format.h"
 #include "model/CFormDataBox.h"
-#include "richtext/TextLayoutRecords.h"
+#include "model/UnderlineTemplate.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "data/MergeDataFields.h"
 #include "data/RecordFields.h"
 #include "model/dataTable.h"
-#include "formula/EvaluateFormula.h"
+#include "data/FormulaResult.h"
 #include "media/ImageKinds.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormImage.h"

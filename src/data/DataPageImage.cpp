@@ -9,7 +9,7 @@
 #include "data/DataFileRegistry.h"
 #include "data/DataFileState.h"
 #include "data/PageRefreshState.h"
-#include "job/CVplJob.h"
+#include "data/CVplJob.h"
 #include "model/CImageSuper.h"
 #include "media/ImageKinds.h"
 #include "model/CDravikDoc.h"

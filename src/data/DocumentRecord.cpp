@@ -11,11 +11,11 @@
 #include "conditions/ConditionNotationParser.h"
 #include "data/ConditionalLooks.h"
 #include "data/DataBoxMeasure.h"
+#include "data/MergedDataBoxLayout.h"
 #include "data/PageRefresh.h"
-#include "job/JobWindowState.h"
-#include "job/_form_record.h"
+#include "data/JobWindowState.h"
+#include "data/_form_record.h"
 #include "model/CDravikDoc.h"
-#include "model/ApplyTextTabStops.h"
 
 DocumentRecord::DocumentRecord(CDravikDoc& doc, Workspace& frame)
     : frame_(frame),
@@ -45,16 +45,7 @@ DocumentRecord::DocumentRecord(CDravikDoc& doc, Workspace& frame)
         previousFormLoaded_ = frame.m_JobWindow.formLoaded;
         frame.m_JobWindow.formLoaded = [this](_form_record& form) { FormShown(form); };
     }
-    walk_.afterMerge = [this](CFormDataBox& box) {
-        if (!box.IsBarcode()) {
-            if (box.columnWidthOn)
-                ApplyTextTabStops(*doc_, box, false);
-            MeasureDataBox(*doc_, box, true, true);
-        }
-        // The box's place on the page follows the record's text.
-        box.CalcBounds(*doc_);
-        box.NormalizeBounds(*doc_, false);
-    };
+    walk_.afterMerge = [this](CFormDataBox& box) { LayOutMergedDataBox(*doc_, box); };
     fields_.evaluateConditionText = [this](std::u16string_view text) {
         std::unique_ptr<VarConditionTree> tree;
         bool plus = false;

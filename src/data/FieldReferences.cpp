@@ -6,19 +6,8 @@
 
 namespace {
 
-constexpr int kMinReference = 4;
-constexpr int kMaxReference = 130;
 constexpr size_t kMaxName = 127;
 constexpr size_t kMaxNestedValue = 4100;
-
-template <class View>
-int ReferenceLength(View text)
-{
-    const int n = static_cast<int>(text.size());
-    if (n < kMinReference || n > kMaxReference || text[0] != '$' || text[1] != '$' || text[n - 1] != '.')
-        return -1;
-    return n;
-}
 
 bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 
@@ -180,25 +169,6 @@ struct Scanner {
 };
 
 }  // namespace
-
-int FieldReferenceLength(std::u16string_view text) { return ReferenceLength(text); }
-
-int FieldReferenceLengthA(std::string_view text) { return ReferenceLength(text); }
-
-bool ParseFieldReference(std::u16string_view text, CString& name)
-{
-    const int n = static_cast<int>(text.size());
-    if (FieldReferenceLength(text) > 0) {
-        name = text.substr(2, text.size() - 3);
-        return true;
-    }
-    if (n >= 5 && n <= 131 && text[0] == u'[' && text[1] == u'*' && text[n - 2] == u'*' && text[n - 1] == u']') {
-        name = text.substr(2, text.size() - 4);
-        return true;
-    }
-    name = text.substr(0, kMaxName);
-    return false;
-}
 
 FieldReferenceScan FindNextFieldReference(const DataFieldTable& table, std::u16string_view text,
                                           FieldReferenceNesting* nesting, const FieldValueByName& valueOf)

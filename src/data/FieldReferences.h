@@ -9,17 +9,10 @@
 #include <functional>
 #include <string_view>
 
+#include "core/FieldReferenceNotation.h"
 #include "platform/text/CString.h"
 
 class DataFieldTable;
-
-// 4 to 130 characters, "$$" first and "." last: the length; else -1.
-int FieldReferenceLength(std::u16string_view text);
-int FieldReferenceLengthA(std::string_view text);
-
-// The name of a plain or bracket-form reference (true); otherwise the text
-// itself, at most 127 characters (false).
-bool ParseFieldReference(std::u16string_view text, CString& name);
 
 // Nested and indirect references, for callers that ask.
 struct FieldReferenceNesting {

@@ -17,7 +17,7 @@
 #include "data/PageRefreshState.h"
 #include "data/RecordFields.h"
 #include "data/RecordImageShow.h"
-#include "job/CVplJob.h"
+#include "data/CVplJob.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormImage.h"
 #include "platform/gdi/CDC.h"

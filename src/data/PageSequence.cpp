@@ -12,8 +12,8 @@
 #include "data/MergeDataFields.h"
 #include "data/RecordFields.h"
 #include "data/RecordWalk.h"
-#include "job/CVplJob.h"
-#include "job/JobWindowState.h"
+#include "data/CVplJob.h"
+#include "data/JobWindowState.h"
 #include "platform/strings/StringTable.h"
 #include "platform/text/StringCompare.h"
 

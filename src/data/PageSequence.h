@@ -9,7 +9,7 @@
 #include <optional>
 #include <vector>
 
-#include "job/job_condition.h"
+#include "data/job_condition.h"
 #include "platform/text/CString.h"
 
 class CVplJob;

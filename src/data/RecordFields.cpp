@@ -7,8 +7,6 @@
 #include "workspace/Preferences.h"
 #include "core/MessageBoxes.h"
 #include "core/NumberTexts.h"
-#include "model/ProjectFolders.h"
-#include "data/ConfinedFileNames.h"
 #include "data/DataFileState.h"
 #include "data/DataMessages.h"
 #include "data/DataRecordReader.h"
@@ -19,15 +17,9 @@
 #include "data/SystemVariables.h"
 #include "model/dataTable.h"
 #include "core/LocaleSwitches.h"
-#include "formula/EvaluateFormula.h"
-#include "formula/FormulaContext.h"
-#include "model/FontLookup.h"
-#include "model/FontMetrics.h"
-#include "fonts/FontSlots.h"
+#include "data/FormulaResult.h"
 #include "fonts/WaspBarcodeFonts.h"
 #include "model/OrvexDoc_struct.h"
-#include "platform/imaging/ImageLoader.h"
-#include "platform/imaging/ImageResult.h"
 #include "platform/barcode/BarcodeFontText.h"
 #include "platform/strings/StringTable.h"
 #include "platform/text/Format.h"
@@ -90,85 +82,6 @@ void RecordFields::ReadCurrentRecord()
 {
     if (currentRecord >= 0 && doc_->dataFile)
         ReadDataRecord(frame_, *doc_, currentRecord);
-}
-
-std::optional<CString> RecordFields::FindFormulaImage(std::u16string_view name)
-{
-    if (!record)
-        return std::nullopt;
-    bool refused = false;
-    std::optional<CString> path =
-        FindImageInFolders(name, GetImagesFolder(*record, false), GetImagesFolder(*record, true), &refused);
-    // Told once per name: the formula runs for every record.
-    if (refused && std::find(refusedImageNames_.begin(), refusedImageNames_.end(), name) == refusedImageNames_.end()) {
-        refusedImageNames_.emplace_back(name);
-        ReportDataMessage(frame_, 11064, name);
-    }
-    return path;
-}
-
-void RecordFields::ProvideFormulaServices(FormulaContext& ctx)
-{
-    ctx.barcodeText = [this](int code, std::u16string_view value) {
-        CString text(value);
-        if (!FillBarcodeValue(code, text))
-            return CString();
-        EncodeBarcodeValue(code, text);
-        return text;
-    };
-    ctx.imageExists = [this](std::u16string_view name) { return FindFormulaImage(name).has_value(); };
-    ctx.imageSize = [this](std::u16string_view name) -> std::optional<FormulaImageSize> {
-        const std::optional<CString> path = FindFormulaImage(name);
-        platform::ImageFileInfo info;
-        if (!path || platform::ReadImageFileInfo(*path, {}, info) != platform::kImageSuccess)
-            return std::nullopt;
-        return FormulaImageSize{info.width, info.height, info.xResolution};
-    };
-    ctx.textWidth = [this](std::u16string_view text, std::u16string_view font) -> std::optional<int> {
-        if (!record)
-            return std::nullopt;
-        int number = FindFontNumber(*record, font);
-        if (number > record->FontTable.fontCount)
-            number = DefineFontSlot(*record, font, false, false, false);
-        if (number < 0)
-            return std::nullopt;
-        return String_width(*record, text, number, false, false);
-    };
-}
-
-FormulaResult RecordFields::Evaluate(std::u16string_view formula, bool quiet, bool* errorSeen)
-{
-    FormulaContext ctx;
-    ctx.record = record;
-    ctx.fields = &doc_->fields;
-    ctx.currentValues = &frame_.currentValues;
-    ctx.systemVariables = systemVariables;
-    ctx.compileFlags = &compileFlags_;
-    ctx.invalidNumberReported = &invalidNumberReported_;
-    ctx.currentRecord = currentRecord;
-    ctx.runActive = frame_.outputRunActive;
-    ctx.xmlData = doc_->xmlData;
-    ctx.lineData = doc_->lineData;
-    ctx.fieldValue = [this](int index) { return GetFieldValue(index); };
-    ctx.findRunVariable = [this](std::u16string_view name, CString& value) {
-        if (const auto i = runVariables_.FindRunVariableByName(name)) {
-            value = runVariables_.ValueAt(*i);
-            return true;
-        }
-        return false;
-    };
-    ProvideFormulaServices(ctx);
-    if (quiet) {
-        compileFlags_ &= static_cast<uint16_t>(~kCompileErrorSeen);
-        compileFlags_ |= kCompileQuiet;
-    }
-    FormulaResult result = EvaluateFormula(ctx, formula);
-    if (quiet) {
-        if (errorSeen)
-            *errorSeen = (compileFlags_ & kCompileErrorSeen) != 0;
-        compileFlags_ &= static_cast<uint16_t>(~(kCompileQuiet | kCompileErrorSeen));
-    }
-    return result;
 }
 
 void RecordFields::EvaluateFieldDefinition(CStringArray& values, const dataTable& row, uint32_t forceFlags, bool trim,

@@ -14,7 +14,7 @@
 #include "data/DataFileState.h"
 #include "data/DataImport.h"
 #include "model/ResourceFolderCopies.h"
-#include "job/CVplJob.h"
+#include "data/CVplJob.h"
 #include "model/CImageSuper.h"
 #include "model/CDravikDoc.h"
 #include "model/ImageLoading.h"

@@ -17,7 +17,7 @@
 #include "platform/text/StringCompare.h"
 #include "model/ProjectFolders.h"
 #include "data/DataFileState.h"
-#include "job/CVplJob.h"
+#include "data/CVplJob.h"
 #include "platform/files/FileSystem.h"
 #include "platform/files/Path.h"
 #include "resources/ResourceNameLookups.h"

@@ -12,7 +12,7 @@
 #include "workspace/Workspace.h"
 #include "core/FileNames.h"
 #include "data/DataFileRegistry.h"
-#include "job/CVplJob.h"
+#include "data/CVplJob.h"
 #include "model/CDravikDoc.h"
 #include "platform/files/FileSystem.h"
 #include "model/MeasurementValues.h"

@@ -13,7 +13,7 @@
 #include "files/JobPageSetup.h"
 #include "files/ProjectCommands.h"
 #include "model/ResourceFolderCopies.h"
-#include "job/CVplJob.h"
+#include "data/CVplJob.h"
 #include "job/JobNameLists.h"
 #include "model/CDravikDoc.h"
 #include "platform/files/FileSystem.h"

@@ -6,8 +6,8 @@
 
 #include "workspace/Workspace.h"
 #include "model/PaperSizes.h"
-#include "job/CVplJob.h"
-#include "job/_form_record.h"
+#include "data/CVplJob.h"
+#include "data/_form_record.h"
 #include "model/CDravikDoc.h"
 
 namespace {

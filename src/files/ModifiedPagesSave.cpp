@@ -10,7 +10,7 @@
 #include "core/StringHelpers.h"
 #include "files/ProjectSave.h"
 #include "files/SaveForms.h"
-#include "job/CVplJob.h"
+#include "data/CVplJob.h"
 #include "job/JobNameLists.h"
 #include "model/CDravikDoc.h"
 #include "model/DocumentCopies.h"

@@ -2,7 +2,7 @@
 
 #include "model/ProjectFolders.h"
 #include "model/MissingResources.h"
-#include "job/CVplJob.h"
+#include "data/CVplJob.h"
 #include "media/ImageKinds.h"
 #include "model/CFormImage.h"
 #include "platform/files/FileSystem.h"

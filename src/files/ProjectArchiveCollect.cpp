@@ -2,9 +2,9 @@
 
 #include "model/ProjectFolders.h"
 #include "core/StringHelpers.h"
-#include "job/CVplJob.h"
-#include "job/JobWindowState.h"
-#include "job/_form_record.h"
+#include "data/CVplJob.h"
+#include "data/JobWindowState.h"
+#include "data/_form_record.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormImage.h"
 #include "model/CFormLogo.h"

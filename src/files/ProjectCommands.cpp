@@ -4,7 +4,7 @@
 #include <new>
 
 #include "workspace/Workspace.h"
-#include "job/CVplJob.h"
+#include "data/CVplJob.h"
 #include "model/DocumentServices.h"
 
 bool AllocateVplJob(Workspace* frame, CVplJob*& job)

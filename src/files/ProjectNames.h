@@ -6,7 +6,7 @@
 
 #include <string_view>
 
-#include "job/job_condition.h"
+#include "data/job_condition.h"
 #include "platform/archive/OCArray.h"
 #include "platform/text/CString.h"
 

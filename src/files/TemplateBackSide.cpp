@@ -4,7 +4,7 @@
 #include "model/ProjectFolders.h"
 #include "files/DesignFileIo.h"
 #include "job/ImportTemplateStructure.h"
-#include "job/CVplJob.h"
+#include "data/CVplJob.h"
 #include "job/JobFormList.h"
 #include "files/NewJob.h"
 #include "job/ParseJobConditionText.h"

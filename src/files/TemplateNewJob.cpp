@@ -7,7 +7,7 @@
 #include "model/PaperSizes.h"
 #include "units/value_unit.h"
 #include "job/ImportTemplateStructure.h"
-#include "job/CVplJob.h"
+#include "data/CVplJob.h"
 #include "job/JobPageMeasures.h"
 #include "files/NewJob.h"
 #include "job/SheetSizeNames.h"

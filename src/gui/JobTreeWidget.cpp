@@ -5,7 +5,7 @@
 
 #include "gui/QtText.h"
 #include "job/JobTreeSelection.h"
-#include "job/JobWindowState.h"
+#include "data/JobWindowState.h"
 
 namespace gui {
 namespace {

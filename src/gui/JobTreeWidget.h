@@ -11,7 +11,7 @@
 #include <QTreeWidget>
 
 #include "gui/ControlBinding.h"
-#include "job/JobTreeDataCommandLine.h"
+#include "data/JobTreeDataCommandLine.h"
 
 class JobWindowState;
 

@@ -38,7 +38,7 @@
 #include "gui/RulerWidget.h"
 #include "gui/RunLogViewer.h"
 #include "gui/ThemeIcons.h"
-#include "job/JobWindowState.h"
+#include "data/JobWindowState.h"
 #include "platform/ui/CView.h"
 #include "platform/ui/Messages.h"
 

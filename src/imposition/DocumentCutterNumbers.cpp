@@ -2,7 +2,7 @@
 
 #include "imposition/ImpositionSheet.h"
 #include "imposition/TemplateLoader.h"
-#include "job/CVplJob.h"
+#include "data/CVplJob.h"
 #include "model/CDravikDoc.h"
 
 namespace {

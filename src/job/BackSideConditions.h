@@ -5,6 +5,6 @@
 
 #include <vector>
 
-#include "job/job_condition.h"
+#include "data/job_condition.h"
 
 bool ConditionsReferToBackSide(const std::vector<JobConditionTree>& trees);

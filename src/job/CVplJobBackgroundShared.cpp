@@ -1,5 +1,5 @@
-#include "job/CVplJob.h"
-#include "job/_form_record.h"
+#include "data/CVplJob.h"
+#include "data/_form_record.h"
 #include "platform/text/StringCompare.h"
 
 bool CVplJob::IsBackgroundShared(const _form_record& record) const

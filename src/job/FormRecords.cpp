@@ -1,7 +1,7 @@
 #include "job/FormRecords.h"
 
 #include "core/FileNames.h"
-#include "job/_form_record.h"
+#include "data/_form_record.h"
 
 void ResetFormRecordArrays(_form_record& record)
 {

@@ -6,7 +6,7 @@
 #include "core/HexDigits.h"
 #include "core/NumberTexts.h"
 #include "data/DataDefinition.h"
-#include "job/CVplJob.h"
+#include "data/CVplJob.h"
 #include "job/JobTextQuoting.h"
 #include "job/JobValueStatements.h"
 #include "platform/text/Format.h"

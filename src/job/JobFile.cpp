@@ -11,7 +11,7 @@
 
 #include "core/NumberTexts.h"
 #include "model/NumberedMessages.h"
-#include "job/CVplJob.h"
+#include "data/CVplJob.h"
 #include "core/ConditionOperators.h"
 #include "job/JobDataStatement.h"
 #include "job/JobFileKeywords.h"

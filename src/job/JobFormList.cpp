@@ -3,7 +3,7 @@
 #include <new>
 
 #include "core/FileNames.h"
-#include "job/CVplJob.h"
+#include "data/CVplJob.h"
 #include "job/JobFormLookups.h"
 #include "model/DocumentServices.h"
 

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "job/JobFormPlacement.h"
+#include "data/JobFormPlacement.h"
 
 class CVplJob;
 struct _form_record;

@@ -12,7 +12,7 @@
 #include "data/RecordWalk.h"
 #include "job/JobFormLookups.h"
 #include "job/JobNameLists.h"
-#include "job/JobWindowState.h"
+#include "data/JobWindowState.h"
 #include "media/ImageKinds.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormImage.h"

@@ -1,6 +1,6 @@
 #include "job/JobFormLookups.h"
 
-#include "job/CVplJob.h"
+#include "data/CVplJob.h"
 #include "platform/text/StringCompare.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "job/JobFormPlacement.h"
+#include "data/JobFormPlacement.h"
 
 #include <algorithm>
 

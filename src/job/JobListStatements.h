@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "job/JobOptions.h"
+#include "data/JobOptions.h"
 
 CStringArray ParseImagesList(std::u16string_view text);
 CStringArray ParseDocumentsList(std::u16string_view text);

@@ -5,7 +5,7 @@
 // leaves them, and a file named by a path outside them is copied in when
 // the job is written.
 
-#include "job/JobSheetSettings.h"
+#include "data/JobSheetSettings.h"
 
 struct OrvexDoc_struct;
 

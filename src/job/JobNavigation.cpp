@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "job/JobFormLookups.h"
-#include "job/JobWindowState.h"
+#include "data/JobWindowState.h"
 #include "platform/text/StringCompare.h"
 
 namespace {

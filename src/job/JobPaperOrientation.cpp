@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "job/CVplJob.h"
+#include "data/CVplJob.h"
 #include "job/JobSheetStatements.h"
 
 std::optional<uint32_t> JobPaperOrientation(const CVplJob& job)

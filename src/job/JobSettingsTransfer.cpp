@@ -1,7 +1,7 @@
 #include "job/JobSettingsTransfer.h"
 
 #include "data/DataFileRegistry.h"
-#include "job/CVplJob.h"
+#include "data/CVplJob.h"
 #include "model/CDravikDoc.h"
 #include "workspace/Workspace.h"
 

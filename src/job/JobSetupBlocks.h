@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "data/vfuEntry.h"
-#include "job/JobSheetSettings.h"
+#include "data/JobSheetSettings.h"
 #include "platform/archive/OCArray.h"
 #include "platform/text/CString.h"
 

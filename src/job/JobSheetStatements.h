@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "job/JobSheetSettings.h"
+#include "data/JobSheetSettings.h"
 #include "model/MultiUpSettings_record.h"
 #include "platform/text/CString.h"
 

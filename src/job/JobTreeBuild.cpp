@@ -6,7 +6,7 @@
 #include "core/FileNames.h"
 #include "core/StringHelpers.h"
 #include "job/JobFormLookups.h"
-#include "job/JobWindowState.h"
+#include "data/JobWindowState.h"
 #include "model/DocumentServices.h"
 #include "platform/strings/StringTable.h"
 #include "platform/text/StringCompare.h"

@@ -2,9 +2,9 @@
 // going to a form by its position.
 
 #include "core/FileNames.h"
-#include "data/FormFileExtension.h"
+#include "job/FormFileExtension.h"
 #include "job/JobFormLookups.h"
-#include "job/JobWindowState.h"
+#include "data/JobWindowState.h"
 #include "platform/text/StringCompare.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "job/JobTreeSelection.h"
 
-#include "job/JobWindowState.h"
+#include "data/JobWindowState.h"
 
 void GoToJobTreeEntry(JobWindowState& window, int index)
 {

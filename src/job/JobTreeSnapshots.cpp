@@ -4,7 +4,7 @@
 #include <new>
 
 #include "core/FileNames.h"
-#include "job/JobWindowState.h"
+#include "data/JobWindowState.h"
 #include "model/CDravikDoc.h"
 #include "model/DocumentServices.h"
 #include "core/MilliDotsToDots.h"

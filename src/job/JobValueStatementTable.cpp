@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/NumberTexts.h"
-#include "job/CVplJob.h"
+#include "data/CVplJob.h"
 #include "job/JobListStatements.h"
 #include "job/JobNumberForms.h"
 #include "job/JobPasswords.h"

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "job/JobOptions.h"
+#include "data/JobOptions.h"
 #include "job/JobTextQuoting.h"
 #include "platform/text/CString.h"
 

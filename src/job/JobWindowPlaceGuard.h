@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "job/JobWindowState.h"
+#include "data/JobWindowState.h"
 
 class JobWindowPlaceGuard {
 public:

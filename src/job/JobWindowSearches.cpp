@@ -1,7 +1,7 @@
 #include "job/JobWindowSearches.h"
 
 #include "core/FileNames.h"
-#include "job/JobWindowState.h"
+#include "data/JobWindowState.h"
 #include "model/CFormImage.h"
 #include "model/OrvexDoc_struct.h"
 #include "platform/text/StringCompare.h"

@@ -1,6 +1,6 @@
 #include "job/MultiUpSettingsTransfer.h"
 
-#include "job/CVplJob.h"
+#include "data/CVplJob.h"
 #include "model/CDravikDoc.h"
 
 namespace {

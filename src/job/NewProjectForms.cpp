@@ -7,7 +7,7 @@
 #include "model/PaperSizeTexts.h"
 #include "model/PaperSizes.h"
 #include "model/OrvexDoc_struct.h"
-#include "job/CVplJob.h"
+#include "data/CVplJob.h"
 #include "job/JobFormList.h"
 #include "job/ParseJobConditionText.h"
 #include "platform/text/CodePage.h"

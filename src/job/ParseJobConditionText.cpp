@@ -6,7 +6,7 @@
 #include "conditions/LongOperatorText.h"
 #include "core/ConditionOperators.h"
 #include "core/TextQuoting.h"
-#include "job/_form_record.h"
+#include "data/_form_record.h"
 #include "model/DocumentServices.h"
 #include "platform/text/Format.h"
 

@@ -10,7 +10,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "job/job_condition.h"
+#include "data/job_condition.h"
 #include "platform/text/CString.h"
 
 struct _form_record;

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "job/JobTreeDataCommandLine.h"
+#include "data/JobTreeDataCommandLine.h"
 
 class Workspace;
 struct _form_record;

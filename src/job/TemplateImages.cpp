@@ -7,7 +7,7 @@
 #include "core/MessageBoxes.h"
 #include "model/ProjectFolders.h"
 #include "model/ResourceFolderCopies.h"
-#include "job/_form_record.h"
+#include "data/_form_record.h"
 #include "media/ImageKinds.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormImage.h"

@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "job/job_condition.h"
+#include "data/job_condition.h"
 #include "platform/text/CString.h"
 
 // Names a caller has just saved under new names: an old name (compared

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "data/FieldReferences.h"
+#include "core/FieldReferenceNotation.h"
 
 bool IsDataValidForEncoding(std::u16string_view text, int encoding)
 {

@@ -3,7 +3,7 @@
 #include "workspace/Workspace.h"
 #include "core/ListHelpers.h"
 #include "model/ProjectFolders.h"
-#include "job/CVplJob.h"
+#include "data/CVplJob.h"
 #include "model/CDravikDoc.h"
 #include "platform/strings/StringTable.h"
 #include "platform/text/StringCompare.h"

@@ -10,7 +10,7 @@
 #include "model/MeasurementValues.h"
 #include "model/NumberedMessages.h"
 #include "model/PaperSizes.h"
-#include "job/CVplJob.h"
+#include "data/CVplJob.h"
 #include "model/OrvexDoc_struct.h"
 #include "platform/strings/StringTable.h"
 #include "core/MilliDotsToDots.h"

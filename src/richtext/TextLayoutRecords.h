@@ -8,6 +8,7 @@
 
 #include "units/value_unit.h"
 #include "model/TextParagraphRecords.h"
+#include "model/UnderlineTemplate.h"
 
 class CDravikDoc;
 struct OrvexDoc_struct;
@@ -40,14 +41,6 @@ struct column_settings_template {
     uint16_t value = 0;
 };
 
-// Underline settings packed in one word: b0 double, b1-2 line style, b3
-// colour given, b4-7 thickness, b8-15 distance (signed).
-struct underline_template {
-    uint32_t packed = 0;
-    uint32_t colour = 0;
-};
-static_assert(sizeof(underline_template) == 8);
-
 std::unique_ptr<dot_leader_record> NewDotLeaderRecord(OrvexDoc_struct& doc, const dot_leader_template& settings);
 std::unique_ptr<tab_record> NewTabRecord(const tab_settings_template& settings);
 std::unique_ptr<text_column_record> MakeTextColumnRecord(OrvexDoc_struct& doc,
@@ -55,11 +48,5 @@ std::unique_ptr<text_column_record> MakeTextColumnRecord(OrvexDoc_struct& doc,
 // One column of `widthDots`; 0 takes 2700 dots, 1950 with the document's
 // orientation bit.
 std::unique_ptr<text_column_record> ColumnRecordForWidth(const CDravikDoc& doc, int32_t widthDots);
-// `underlineColour` is the preference "Underline Color" (0 none): a colour
-// given as slot 0 takes a slot of that colour.
-std::unique_ptr<underline_record> NewUnderlineRecord(OrvexDoc_struct& doc, const underline_template& settings,
-                                                     uint32_t underlineColour);
-// The record's distance: the signed value of its low 14 bits.
-int UnderlineDistance(const underline_record& record);
 // True when bit 0 of the object's font-mode bits differs from the document's.
 bool FontModeBitDiffers(uint32_t documentFontModes, uint32_t objectFontModes);

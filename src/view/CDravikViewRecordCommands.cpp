@@ -10,13 +10,13 @@
 #include "data/DocumentRecord.h"
 #include "dataui/CDataFindContents.h"
 #include "dataui/CDataGoto.h"
-#include "job/CVplJob.h"
+#include "data/CVplJob.h"
 #include "model/CDravikDoc.h"
 #include "platform/text/Format.h"
 #include "platform/ui/CCmdUI.h"
 #include "platform/ui/Messages.h"
 #include "view/CDravikView.h"
-#include "job/JobWindowState.h"
+#include "data/JobWindowState.h"
 #include "view/ViewCommandIds.h"
 
 namespace {

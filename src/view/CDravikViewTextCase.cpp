@@ -2,7 +2,7 @@
 // sentence case of the selected text or data box.
 
 #include "app/CMainFrame.h"
-#include "data/TextCase.h"
+#include "richtext/TextCase.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormText.h"
 #include "model/FormObjectKind.h"

@@ -7,7 +7,7 @@
 
 #include "app/CMainFrame.h"
 #include "model/MeasurementValues.h"
-#include "job/CVplJob.h"
+#include "data/CVplJob.h"
 #include "model/CImageSuper.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormDataBox.h"

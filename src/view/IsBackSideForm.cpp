@@ -1,8 +1,8 @@
 #include "view/IsBackSideForm.h"
 
 #include "core/FileNames.h"
-#include "job/CVplJob.h"
-#include "job/_form_record.h"
+#include "data/CVplJob.h"
+#include "data/_form_record.h"
 #include "model/CDravikDoc.h"
 #include "platform/text/StringCompare.h"
 

@@ -6,7 +6,7 @@
 
 #include "model/MeasurementTexts.h"
 #include "imposition/ImpositionSheet.h"
-#include "job/CVplJob.h"
+#include "data/CVplJob.h"
 #include "job/JobNumberForms.h"
 #include "model/CDravikDoc.h"
 #include "core/MilliDotsToDots.h"

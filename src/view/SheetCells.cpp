@@ -1,7 +1,7 @@
 #include "view/SheetCells.h"
 
 #include "imposition/UpAxis.h"
-#include "job/CVplJob.h"
+#include "data/CVplJob.h"
 #include "model/CDravikDoc.h"
 #include "core/MilliDotsToDots.h"
 #include "pdf/run/ImpositionCells.h"

@@ -8,7 +8,7 @@
 #include "model/DesignPlacement.h"
 
 #include "model/DocColorSlots.h"
-#include "job/_form_record.h"
+#include "data/_form_record.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormBox.h"
 #include "model/CFormCircle.h"

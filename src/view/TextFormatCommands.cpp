@@ -11,7 +11,7 @@
 #include "data/DataBoxMeasure.h"
 #include "data/DataBoxMerge.h"
 #include "data/DocumentRecord.h"
-#include "data/TextCase.h"
+#include "richtext/TextCase.h"
 #include "model/font_record.h"
 #include "model/CFormDataBox.h"
 #include "model/ComputeTextObjectExtent.h"

@@ -10,7 +10,7 @@
 #include "model/MeasurementValues.h"
 #include "model/NumberedMessages.h"
 #include "job/JobEditingUtilities.h"
-#include "job/JobWindowState.h"
+#include "data/JobWindowState.h"
 #include "model/CImageSuper.h"
 #include "model/CDravikDoc.h"
 #include "model/FormObjectKind.h"

@@ -8,7 +8,7 @@
 #include <new>
 
 #include "job/JobEditingUtilities.h"
-#include "job/JobWindowState.h"
+#include "data/JobWindowState.h"
 #include "model/CImageSuper.h"
 #include "model/CDravikDoc.h"
 #include "model/DocumentServices.h"

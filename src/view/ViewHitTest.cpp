@@ -6,7 +6,7 @@
 #include <ctime>
 
 #include "model/MeasurementValues.h"
-#include "job/JobWindowState.h"
+#include "data/JobWindowState.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormImage.h"
 #include "model/FormObjectAccess.h"

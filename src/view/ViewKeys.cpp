@@ -14,7 +14,7 @@
 #include "platform/ui/KeyState.h"
 #include "platform/ui/Messages.h"
 #include "imposition/ImpositionSheet.h"
-#include "job/CVplJob.h"
+#include "data/CVplJob.h"
 #include "view/CDravikView.h"
 #include "view/ViewCommandIds.h"
 #include "view/ViewKeys.h"

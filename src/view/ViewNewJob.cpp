@@ -3,7 +3,7 @@
 // turns the design as the template was drawn.
 
 #include "job/ImportTemplateStructure.h"
-#include "job/CVplJob.h"
+#include "data/CVplJob.h"
 #include "files/NewJob.h"
 #include "files/TemplateNewJob.h"
 #include "job/ui/TemplateFinishing.h"

@@ -2,7 +2,7 @@
 
 #include "AppFixture.h"
 #include "app/CropMarkChoice.h"
-#include "job/CVplJob.h"
+#include "data/CVplJob.h"
 #include "model/CDravikDoc.h"
 #include "platform/ui/Messages.h"
 #include "platform/text/FixedField.h"

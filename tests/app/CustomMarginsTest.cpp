@@ -4,7 +4,7 @@
 #include "app/FrameCommandIds.h"
 #include "app/PageMarginPresets.h"
 #include "imposition/ui/CMarginSettings.h"
-#include "job/CVplJob.h"
+#include "data/CVplJob.h"
 #include "model/CDravikDoc.h"
 #include "platform/ui/DialogDriver.h"
 #include "platform/ui/Messages.h"

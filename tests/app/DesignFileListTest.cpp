@@ -16,7 +16,7 @@
 #include "app/DesignFileCommands.h"
 #include "app/DesignFileListNames.h"
 #include "model/ProjectFolders.h"
-#include "job/CVplJob.h"
+#include "data/CVplJob.h"
 #include "model/CDravikDoc.h"
 #include "platform/text/FixedField.h"
 #include "platform/ui/CListBox.h"

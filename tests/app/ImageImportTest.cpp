@@ -17,8 +17,8 @@
 #include "model/doc_font_table.h"
 #include "resources/SavePictureAsLogo.h"
 #include "app/CMainFrame.h"
-#include "job/CVplJob.h"
-#include "job/_form_record.h"
+#include "data/CVplJob.h"
+#include "data/_form_record.h"
 #include "model/CFormImage.h"
 #include "platform/text/FixedField.h"
 

@@ -7,7 +7,7 @@
 
 #include "AppFixture.h"
 #include "job/ImportTemplateStructure.h"
-#include "job/CVplJob.h"
+#include "data/CVplJob.h"
 #include "data/DataFileState.h"
 #include "model/dataTable.h"
 #include "model/CDravikDoc.h"

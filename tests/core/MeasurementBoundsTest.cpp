@@ -4,7 +4,7 @@
 #include "model/MeasurementBounds.h"
 #include "model/MeasurementValues.h"
 #include "model/PaperSizes.h"
-#include "job/CVplJob.h"
+#include "data/CVplJob.h"
 
 namespace {
 

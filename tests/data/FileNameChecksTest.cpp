@@ -1,5 +1,5 @@
 #include "data/FileNameChecks.h"
-#include "data/FormFileExtension.h"
+#include "job/FormFileExtension.h"
 
 #include "formula/FormulaFixture.h"
 #include "platform/ui/Messages.h"

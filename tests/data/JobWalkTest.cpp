@@ -8,7 +8,7 @@
 #include "data/DocumentRecord.h"
 #include "data/WalkProgress.h"
 #include "data/ui/WalkProgressDialog.h"
-#include "job/CVplJob.h"
+#include "data/CVplJob.h"
 #include "model/CDravikDoc.h"
 #include "platform/ui/Messages.h"
 #include "model/TextRecordDefaults.h"

@@ -12,7 +12,7 @@
 #include "data/PageRefresh.h"
 #include "data/PageRefreshState.h"
 #include "data/RecordFieldsFixture.h"
-#include "job/CVplJob.h"
+#include "data/CVplJob.h"
 #include "model/CImageSuper.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormImage.h"

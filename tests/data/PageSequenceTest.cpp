@@ -5,8 +5,8 @@
 #include "data/ConditionEvaluation.h"
 #include "data/RecordFieldsFixture.h"
 #include "data/RecordWalk.h"
-#include "job/CVplJob.h"
-#include "job/JobWindowState.h"
+#include "data/CVplJob.h"
+#include "data/JobWindowState.h"
 #include "model/CFormDataBox.h"
 #include "model/TextRecordDefaults.h"
 

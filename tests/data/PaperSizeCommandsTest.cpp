@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "data/ui/PaperSizeCommands.h"
-#include "job/CVplJob.h"
+#include "data/CVplJob.h"
 #include "model/ModelFixture.h"
 #include "model/MultiUpSettings_record.h"
 

@@ -7,7 +7,7 @@
 #include "model/ProjectFolders.h"
 #include "dataui/CDataEditImage.h"
 #include "dataui/DataUiFixture.h"
-#include "job/CVplJob.h"
+#include "data/CVplJob.h"
 #include "model/CDravikDoc.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/PixelImage.h"

@@ -13,7 +13,7 @@
 #include "model/LoadedObjectBounds.h"
 #include "model/DesignHeaderItems.h"
 #include "data/DataFileState.h"
-#include "job/CVplJob.h"
+#include "data/CVplJob.h"
 #include "model/s_MissingResources.h"
 #include "files/ui/CMissingResources.h"
 #include "files/ui/CRestoreBackup.h"

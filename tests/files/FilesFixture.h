@@ -21,7 +21,7 @@
 #include "data/PageRefreshState.h"
 #include "data/RecordWalk.h"
 #include "data/RunVariables.h"
-#include "job/JobWindowState.h"
+#include "data/JobWindowState.h"
 #include "model/CDravikDoc.h"
 #include "platform/files/Path.h"
 #include "platform/text/Utf.h"

@@ -8,8 +8,8 @@
 #include "files/JobPageSetup.h"
 #include "files/ProjectCommands.h"
 #include "files/SaveForms.h"
-#include "job/CVplJob.h"
-#include "job/_form_record.h"
+#include "data/CVplJob.h"
+#include "data/_form_record.h"
 #include "platform/text/FixedField.h"
 #include "platform/ui/Messages.h"
 

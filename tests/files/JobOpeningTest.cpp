@@ -7,7 +7,7 @@
 #include "files/ui/CNameJob.h"
 #include "files/JobOpening.h"
 #include "files/SaveForms.h"
-#include "job/CVplJob.h"
+#include "data/CVplJob.h"
 #include "platform/ui/CView.h"
 #include "platform/ui/DialogDriver.h"
 #include "platform/ui/Messages.h"

@@ -7,7 +7,7 @@
 #include "FilesFixture.h"
 #include "model/MissingResources.h"
 #include "files/ObjectImageFiles.h"
-#include "job/CVplJob.h"
+#include "data/CVplJob.h"
 #include "model/CFormImage.h"
 
 namespace {

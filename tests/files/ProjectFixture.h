@@ -9,7 +9,7 @@
 
 #include "FilesFixture.h"
 #include "files/DesignFileIo.h"
-#include "job/CVplJob.h"
+#include "data/CVplJob.h"
 #include "model/DocumentCopies.h"
 #include "workspace/Workspace.h"
 

@@ -10,7 +10,7 @@
 #include "model/ProjectFolders.h"
 #include "files/ui/SaveAsTemplateCommand.h"
 #include "imposition/ui/CSaveAsTemplate.h"
-#include "job/CVplJob.h"
+#include "data/CVplJob.h"
 #include "platform/ui/DialogDriver.h"
 #include "platform/ui/Messages.h"
 

@@ -16,7 +16,7 @@
 #include "data/PageRefreshState.h"
 #include "data/RecordWalk.h"
 #include "data/RunVariables.h"
-#include "job/JobWindowState.h"
+#include "data/JobWindowState.h"
 #include "data/DataFieldTable.h"
 #include "data/SystemVariables.h"
 #include "core/LocaleSwitches.h"

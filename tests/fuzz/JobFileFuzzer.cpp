@@ -9,7 +9,7 @@
 #include <string>
 
 #include "fuzz/FuzzHost.h"
-#include "job/CVplJob.h"
+#include "data/CVplJob.h"
 #include "model/OrvexDoc_struct.h"
 #include "platform/files/FileContents.h"
 

@@ -14,7 +14,7 @@
 
 #include "fonts/HalvekFileFixture.h"
 #include "fuzz/FuzzHost.h"
-#include "job/CVplJob.h"
+#include "data/CVplJob.h"
 #include "model/OrvexDoc_struct.h"
 #include "platform/files/FileContents.h"
 #include "platform/files/FileSystem.h"

@@ -17,7 +17,7 @@
 #include "app/CMainFrame.h"
 #include "model/PaperSizes.h"
 #include "gui/QtPagePrinter.h"
-#include "job/CVplJob.h"
+#include "data/CVplJob.h"
 #include "job/JobValueStatements.h"
 #include "model/CDravikDoc.h"
 #include "platform/files/Path.h"

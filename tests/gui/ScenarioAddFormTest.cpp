@@ -21,7 +21,7 @@
 #include "app/CMainFrame.h"
 #include "gui/DesignViewWidget.h"
 #include "gui/MainWindow.h"
-#include "job/CVplJob.h"
+#include "data/CVplJob.h"
 #include "model/CDravikDoc.h"
 #include "view/CDravikView.h"
 

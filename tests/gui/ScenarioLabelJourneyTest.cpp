@@ -27,7 +27,7 @@
 #include "gui/MainWindow.h"
 #include "gui/SheetWidget.h"
 #include "imposition/ui/CMultiUpSettings.h"
-#include "job/CVplJob.h"
+#include "data/CVplJob.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormDataBox.h"
 #include "platform/ui/Messages.h"

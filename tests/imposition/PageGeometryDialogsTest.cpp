@@ -5,7 +5,7 @@
 
 #include "core/CoreFixture.h"
 #include "imposition/FormatFixedWidthField.h"
-#include "job/CVplJob.h"
+#include "data/CVplJob.h"
 #include "imposition/ui/CMarginSettings.h"
 #include "imposition/ui/CMorePaperSizes.h"
 #include "platform/ui/DialogDriver.h"

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "imposition/ui/CViewPaperCuts.h"
-#include "job/CVplJob.h"
+#include "data/CVplJob.h"
 #include "model/ModelFixture.h"
 #include "platform/files/FileContents.h"
 #include "platform/files/Path.h"

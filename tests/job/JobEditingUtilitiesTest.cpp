@@ -7,7 +7,7 @@
 #include "model/MeasurementTexts.h"
 #include "model/PaperSizes.h"
 #include "model/ProjectFolders.h"
-#include "job/CVplJob.h"
+#include "data/CVplJob.h"
 #include "job/JobEditingUtilities.h"
 #include "job/NewProjectForms.h"
 #include "model/CFormText.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "core/CoreFixture.h"
-#include "job/CVplJob.h"
+#include "data/CVplJob.h"
 #include "job/JobSetupBlocks.h"
 #include "job/JobSheetStatements.h"
 #include "TestPaths.h"

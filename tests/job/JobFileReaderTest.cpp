@@ -8,7 +8,7 @@
 
 #include "core/CoreFixture.h"
 #include "core/LocaleSwitches.h"
-#include "job/CVplJob.h"
+#include "data/CVplJob.h"
 #include "job/JobFileKeywords.h"
 #include "platform/text/FixedField.h"
 #include "platform/text/Utf.h"

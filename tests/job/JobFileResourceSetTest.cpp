@@ -2,7 +2,7 @@
 
 #include <fstream>
 
-#include "job/CVplJob.h"
+#include "data/CVplJob.h"
 #include "job/JobWindowFixture.h"
 #include "platform/text/FixedField.h"
 

@@ -9,8 +9,8 @@
 
 #include "core/CoreFixture.h"
 #include "model/ProjectFolders.h"
-#include "job/CVplJob.h"
-#include "job/JobFormPlacement.h"
+#include "data/CVplJob.h"
+#include "data/JobFormPlacement.h"
 #include "job/JobListStatements.h"
 #include "job/JobPasswords.h"
 #include "job/JobValueStatements.h"

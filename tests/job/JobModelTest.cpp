@@ -4,7 +4,7 @@
 
 #include "core/CoreFixture.h"
 #include "core/LocaleSwitches.h"
-#include "job/CVplJob.h"
+#include "data/CVplJob.h"
 #include "job/JobNumberForms.h"
 #include "job/StringArraySearches.h"
 

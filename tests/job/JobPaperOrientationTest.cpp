@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "job/CVplJob.h"
+#include "data/CVplJob.h"
 #include <optional>
 
 #include "job/JobPaperOrientation.h"

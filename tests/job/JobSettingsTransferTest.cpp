@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "job/CVplJob.h"
-#include "job/FormRecordDataSettings.h"
-#include "job/_form_record.h"
+#include "data/CVplJob.h"
+#include "data/FormRecordDataSettings.h"
+#include "data/_form_record.h"
 #include "job/JobSettingsTransfer.h"
 #include "model/ModelFixture.h"
 

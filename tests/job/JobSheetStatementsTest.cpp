@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "job/CVplJob.h"
+#include "data/CVplJob.h"
 #include "job/JobDataStatement.h"
 #include "job/JobMultiUpFiles.h"
 #include "job/JobSetupBlocks.h"

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "core/CoreFixture.h"
-#include "job/CVplJob.h"
-#include "job/JobWindowState.h"
+#include "data/CVplJob.h"
+#include "data/JobWindowState.h"
 #include "model/CDravikDoc.h"
 #include "model/DocumentCopies.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "job/CVplJob.h"
+#include "data/CVplJob.h"
 #include "job/JobWindowFixture.h"
 #include "job/MultiUpSettingsTransfer.h"
 

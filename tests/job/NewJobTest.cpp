@@ -4,7 +4,7 @@
 #include <fstream>
 
 #include "model/ProjectFolders.h"
-#include "job/CVplJob.h"
+#include "data/CVplJob.h"
 #include "job/ui/CropMarkRoomLacking.h"
 #include "job/OrderedCellSize.h"
 #include "job/JobFormNames.h"

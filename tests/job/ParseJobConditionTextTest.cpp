@@ -6,7 +6,7 @@
 #include "core/CoreFixture.h"
 #include "job/ParseJobConditionText.h"
 #include "job/WriteJobConditionNode.h"
-#include "job/_form_record.h"
+#include "data/_form_record.h"
 
 namespace {
 

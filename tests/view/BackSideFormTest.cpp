@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "job/CVplJob.h"
-#include "job/_form_record.h"
+#include "data/CVplJob.h"
+#include "data/_form_record.h"
 #include "model/ModelFixture.h"
 #include "view/IsBackSideForm.h"
 

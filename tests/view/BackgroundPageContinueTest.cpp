@@ -12,8 +12,8 @@
 
 #include "app/CMainFrame.h"
 #include "core/FileNames.h"
-#include "job/CVplJob.h"
-#include "job/JobWindowState.h"
+#include "data/CVplJob.h"
+#include "data/JobWindowState.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormImage.h"
 #include "model/DocumentCopies.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "model/CDravikDoc.h"
-#include "job/CVplJob.h"
+#include "data/CVplJob.h"
 #include "model/CImageSuper.h"
 #include "model/CFormImage.h"
 #include "model/ModelFixture.h"

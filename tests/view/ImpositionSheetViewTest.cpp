@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "job/CVplJob.h"
+#include "data/CVplJob.h"
 #include "model/CDravikDoc.h"
 #include "model/ModelFixture.h"
 #include "platform/gdi/CDC.h"

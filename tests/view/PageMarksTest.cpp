@@ -6,7 +6,7 @@
 #include <functional>
 #include <memory>
 
-#include "job/CVplJob.h"
+#include "data/CVplJob.h"
 #include "job/JobValueStatements.h"
 #include "model/ModelFixture.h"
 #include "model/MultiUpSettings_record.h"

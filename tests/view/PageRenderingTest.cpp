@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "model/DocColorSlots.h"
-#include "job/CVplJob.h"
+#include "data/CVplJob.h"
 #include "model/CFormBox.h"
 #include "model/CFormImage.h"
 #include "model/CFormLine.h"
@@ -344,7 +344,7 @@ TEST_F(PageRendering, TheImposedSheetDrawsThePageInEveryCell)
 
 }  // namespace
 
-#include "job/_form_record.h"
+#include "data/_form_record.h"
 #include "view/TemplateBackground.h"
 
 namespace {

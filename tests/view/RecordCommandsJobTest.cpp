@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "data/DataFixture.h"
-#include "job/CVplJob.h"
-#include "job/JobWindowState.h"
+#include "data/CVplJob.h"
+#include "data/JobWindowState.h"
 #include "model/CDravikDoc.h"
 #include "platform/text/Utf.h"
 #include "platform/ui/CCmdUI.h"

@@ -10,7 +10,7 @@
 
 #include "model/DocColorSlots.h"
 #include "files/DesignFileIo.h"
-#include "job/JobWindowState.h"
+#include "data/JobWindowState.h"
 #include "model/CImageSuper.h"
 #include "model/MeasurementValues.h"
 #include "model/CDravikDoc.h"

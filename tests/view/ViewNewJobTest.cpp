@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "ViewMouseFixture.h"
-#include "job/CVplJob.h"
-#include "job/JobWindowState.h"
+#include "data/CVplJob.h"
+#include "data/JobWindowState.h"
 
 namespace {
 

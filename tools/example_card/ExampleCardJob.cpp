@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "job/CVplJob.h"
+#include "data/CVplJob.h"
 #include "model/CDravikDoc.h"
 #include "workspace/Workspace.h"
 

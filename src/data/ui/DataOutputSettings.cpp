@@ -6,7 +6,7 @@
 #include "data/DataFileState.h"
 #include "data/ui/PaperSizeCommands.h"
 #include "job/BackSideConditions.h"
-#include "job/CVplJob.h"
+#include "data/CVplJob.h"
 #include "job/JobFormLookups.h"
 #include "model/CDravikDoc.h"
 #include "model/MultiUpSettings_record.h"

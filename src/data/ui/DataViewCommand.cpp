@@ -10,7 +10,7 @@
 #include "data/ui/DataViewLines.h"
 #include "dataui/CDataEditImage.h"
 #include "dataui/CDataView.h"
-#include "job/CVplJob.h"
+#include "data/CVplJob.h"
 #include "model/CDravikDoc.h"
 #include "model/DocumentServices.h"
 #include "platform/ui/CCmdUI.h"

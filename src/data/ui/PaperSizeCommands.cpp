@@ -4,7 +4,7 @@
 #include <iterator>
 
 #include "core/FileNames.h"
-#include "job/CVplJob.h"
+#include "data/CVplJob.h"
 #include "model/MultiUpSettings_record.h"
 #include "model/OrvexDoc_struct.h"
 #include "platform/text/StringCompare.h"

@@ -18,7 +18,7 @@
 #include "core/StringHelpers.h"
 #include "job/JobFormLookups.h"
 #include "job/JobNameLists.h"
-#include "job/JobWindowState.h"
+#include "data/JobWindowState.h"
 #include "platform/strings/StringTable.h"
 #include "platform/text/StringCompare.h"
 #include "workspace/RunProgress.h"

@@ -9,7 +9,7 @@
 #include "model/ProjectFolders.h"
 #include "imposition/JobTemplateEntry.h"
 #include "imposition/ui/CSaveAsTemplate.h"
-#include "job/CVplJob.h"
+#include "data/CVplJob.h"
 #include "job/MultiUpSettingsTransfer.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormText.h"

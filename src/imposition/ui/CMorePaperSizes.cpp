@@ -6,7 +6,7 @@
 
 #include "model/MeasurementTexts.h"
 #include "core/NumberTexts.h"
-#include "job/CVplJob.h"
+#include "data/CVplJob.h"
 #include "model/OrvexDoc_struct.h"
 #include "platform/strings/StringTable.h"
 #include "platform/ui/CComboBox.h"

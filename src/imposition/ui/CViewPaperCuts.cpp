@@ -6,7 +6,7 @@
 #include "model/MeasurementValues.h"
 #include "model/ProjectFolders.h"
 #include "imposition/ImpositionSheet.h"
-#include "job/CVplJob.h"
+#include "data/CVplJob.h"
 #include "model/CDravikDoc.h"
 #include "platform/strings/StringTable.h"
 #include "platform/text/Format.h"

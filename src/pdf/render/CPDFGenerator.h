@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "fonts/TrueTypeTable.h"
-#include "media/RecordBarcodeFieldValues.h"
+#include "data/RecordBarcodeFieldValues.h"
 #include "model/TextParagraphRecords.h"
 #include "pdf/render/CapturedFormUses.h"
 #include "pdf/render/CapturedPageCache.h"

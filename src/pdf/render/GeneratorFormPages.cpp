@@ -9,7 +9,7 @@
 #include "model/CFormImage.h"
 #include "model/MultiUpSettings_record.h"
 #include "model/OrvexDoc_struct.h"
-#include "job/_form_record.h"
+#include "data/_form_record.h"
 #include "pdf/render/CPDFGenerator.h"
 #include "pdf/render/FormPageEntries.h"
 #include "pdf/render/ImagePlacement.h"

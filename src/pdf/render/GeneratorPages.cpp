@@ -1,7 +1,7 @@
 // Output pages: their sizes, adding them (the finished page gets its crop
 // marks first), page numbers and the viewer's duplex preference.
 #include "model/MeasurementValues.h"
-#include "job/_form_record.h"
+#include "data/_form_record.h"
 #include "model/OrvexDoc_struct.h"
 #include "pdf/render/CPDFGenerator.h"
 #include "pdf/render/PdfUnits.h"

@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "core/MessageBoxes.h"
-#include "job/CVplJob.h"
+#include "data/CVplJob.h"
 #include "core/MilliDotsToDots.h"
 #include "pdf/render/CPDFGenerator.h"
 #include "pdf/run/OutputRunState.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "model/MeasurementTexts.h"
-#include "job/CVplJob.h"
+#include "data/CVplJob.h"
 #include "pdf/render/CPDFGenerator.h"
 #include "platform/text/Format.h"
 #include "platform/text/StringCompare.h"

@@ -1,6 +1,6 @@
 // Document-level settings of each output document of a run.
 
-#include "job/CVplJob.h"
+#include "data/CVplJob.h"
 #include "pdf/render/CPDFGenerator.h"
 
 namespace {

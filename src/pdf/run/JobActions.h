@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "model/dataTable.h"
-#include "job/JobWindowState.h"
-#include "job/job_condition.h"
+#include "data/JobWindowState.h"
+#include "data/job_condition.h"
 #include "platform/text/CString.h"
 
 class CVplJob;

@@ -7,7 +7,7 @@
 #include "core/StringHelpers.h"
 #include "data/DataFileState.h"
 #include "model/dataTable.h"
-#include "job/CVplJob.h"
+#include "data/CVplJob.h"
 #include "job/JobFormLookups.h"
 #include "job/JobNameLists.h"
 #include "files/JobRunForms.h"

@@ -8,7 +8,7 @@
 #include "core/StringHelpers.h"
 #include "data/DataFileState.h"
 #include "data/DocumentRecord.h"
-#include "job/CVplJob.h"
+#include "data/CVplJob.h"
 #include "model/CDravikDoc.h"
 #include "pdf/render/CPDFGenerator.h"
 #include "pdf/run/BannerPages.h"

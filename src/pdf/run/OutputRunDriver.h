@@ -16,7 +16,7 @@
 #include <string_view>
 #include <vector>
 
-#include "job/CVplJob.h"
+#include "data/CVplJob.h"
 #include "model/OrvexDoc_struct.h"
 #include "pdf/run/BannerPages.h"
 #include "pdf/run/CPDFCreationParameters.h"

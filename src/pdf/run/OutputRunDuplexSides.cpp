@@ -9,7 +9,7 @@
 #include <algorithm>
 
 #include "data/DocumentRecord.h"
-#include "job/JobWindowState.h"
+#include "data/JobWindowState.h"
 #include "pdf/render/CPDFGenerator.h"
 #include "pdf/run/ImpositionCells.h"
 #include "pdf/run/JobActions.h"

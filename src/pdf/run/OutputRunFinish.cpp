@@ -11,7 +11,7 @@
 #include "core/MessageBoxes.h"
 #include "data/DocumentRecord.h"
 #include "data/MergeDataFields.h"
-#include "job/CVplJob.h"
+#include "data/CVplJob.h"
 #include "model/CDravikDoc.h"
 #include "pdf/render/CPDFGenerator.h"
 #include "pdf/run/OutputFolders.h"

@@ -2,8 +2,8 @@
 // record loop, the output document and the run's existing PDF pages.
 
 #include "data/DocumentRecord.h"
-#include "job/CVplJob.h"
-#include "job/JobWindowState.h"
+#include "data/CVplJob.h"
+#include "data/JobWindowState.h"
 #include "pdf/render/CPDFGenerator.h"
 #include "pdf/run/JobActions.h"
 #include "pdf/run/OutputRunDriver.h"

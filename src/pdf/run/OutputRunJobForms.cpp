@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <memory>
 
-#include "job/CVplJob.h"
+#include "data/CVplJob.h"
 #include "job/JobFormLookups.h"
 #include "files/JobRunForms.h"
-#include "job/JobWindowState.h"
+#include "data/JobWindowState.h"
 #include "model/CDravikDoc.h"
 #include "pdf/render/CPDFGenerator.h"
 #include "pdf/run/OutputOrderBuilds.h"

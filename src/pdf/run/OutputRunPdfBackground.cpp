@@ -11,10 +11,10 @@
 
 #include "core/FileNames.h"
 #include "core/StringHelpers.h"
-#include "job/CVplJob.h"
+#include "data/CVplJob.h"
 #include "job/JobFormLookups.h"
-#include "job/JobWindowState.h"
-#include "job/_form_record.h"
+#include "data/JobWindowState.h"
+#include "data/_form_record.h"
 #include "pdf/render/CPDFGenerator.h"
 #include "pdf/render/PdfUnits.h"
 #include "pdf/run/OutputRunDriver.h"

@@ -18,7 +18,7 @@
 #include "files/ModifiedPagesSave.h"
 #include "fonts/FrameFontTables.h"
 #include "fonts/InstalledType1Fonts.h"
-#include "job/CVplJob.h"
+#include "data/CVplJob.h"
 #include "job/JobFormLookups.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormDataBox.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "job/CVplJob.h"
+#include "data/CVplJob.h"
 #include "pdf/render/JobSheetValues.h"
 #include "pdf/run/ImpositionCells.h"
 

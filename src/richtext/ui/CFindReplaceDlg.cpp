@@ -1,7 +1,7 @@
 #include "richtext/ui/CFindReplaceDlg.h"
 
 #include "app/CMainFrame.h"
-#include "job/JobWindowState.h"
+#include "data/JobWindowState.h"
 #include "model/CDravikDoc.h"
 #include "platform/strings/StringTable.h"
 #include "platform/text/Format.h"

@@ -7,7 +7,7 @@
 #include "data/DataBoxMerge.h"
 #include "data/DataFileState.h"
 #include "data/DocumentRecord.h"
-#include "job/JobWindowState.h"
+#include "data/JobWindowState.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormDataBox.h"
 #include "model/CFormText.h"

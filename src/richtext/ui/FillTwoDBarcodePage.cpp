@@ -4,7 +4,7 @@
 #include "data/DataFileState.h"
 #include "data/DocumentRecord.h"
 #include "model/dataTable.h"
-#include "media/RecordBarcodeFieldValues.h"
+#include "data/RecordBarcodeFieldValues.h"
 #include "media/ui/CDataGlyphPage.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormText.h"

@@ -4,7 +4,7 @@
 #include "data/ui/DataOutputSettings.h"
 #include "data/ui/PaperSizeCommands.h"
 #include "job/BackSideConditions.h"
-#include "job/CVplJob.h"
+#include "data/CVplJob.h"
 #include "job/ParseJobConditionText.h"
 #include "model/ModelFixture.h"
 

@@ -11,7 +11,7 @@
 #include "data/ui/DataViewLines.h"
 #include "dataui/CDataEditImage.h"
 #include "dataui/CDataView.h"
-#include "job/CVplJob.h"
+#include "data/CVplJob.h"
 #include "platform/ui/DialogDriver.h"
 #include "dataui/DataUiFixture.h"
 #include "model/CDravikDoc.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "data/DataFileState.h"
-#include "data/JobDataSettings.h"
+#include "job/JobDataSettings.h"
 #include "data/ui/SelectDataFile.h"
 #include "job/JobWindowFixture.h"
 

@@ -6,7 +6,7 @@
 #include "data/ui/DataOutputSettings.h"
 #include "data/ui/PaperSizeCommands.h"
 #include "dataui/DataUiFixture.h"
-#include "job/CVplJob.h"
+#include "data/CVplJob.h"
 #include "model/CDravikDoc.h"
 #include "platform/ui/Messages.h"
 #include "view/CDravikView.h"

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "ImageFixture.h"
-#include "job/_form_record.h"
+#include "data/_form_record.h"
 #include "model/CFormLine.h"
 #include "pdf/render/FormPageEntries.h"
 #include "pdf/run/FormObjectSets.h"

@@ -3,7 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "RenderFixture.h"
-#include "job/_form_record.h"
+#include "data/_form_record.h"
 
 namespace {
 

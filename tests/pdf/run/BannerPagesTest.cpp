@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "../render/RecordingPdfCalls.h"
-#include "job/_form_record.h"
+#include "data/_form_record.h"
 #include "model/OrvexDoc_struct.h"
 #include "pdf/render/CPDFGenerator.h"
 #include "pdf/run/BannerPages.h"

@@ -21,7 +21,7 @@
 #include "imposition/ImpositionSheet.h"
 #include "imposition/PaperCuts.h"
 #include "imposition/ui/CViewPaperCuts.h"
-#include "job/CVplJob.h"
+#include "data/CVplJob.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormBox.h"
 #include "core/MilliDotsToDots.h"

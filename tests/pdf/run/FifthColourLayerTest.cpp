@@ -8,7 +8,7 @@
 
 #include "../render/RecordingPdfCalls.h"
 #include "LibraryWorkspaceTest.h"
-#include "job/_form_record.h"
+#include "data/_form_record.h"
 #include "model/OrvexDoc_struct.h"
 #include "pdf/render/CPDFGenerator.h"
 #include "pdf/run/OutputRunState.h"

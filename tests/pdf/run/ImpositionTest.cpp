@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "job/CVplJob.h"
+#include "data/CVplJob.h"
 #include "pdf/run/ImpositionCells.h"
 #include "pdf/run/RecordAdvance.h"
 #include "pdf/run/RecordLoopTests.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "job/CVplJob.h"
+#include "data/CVplJob.h"
 #include "model/OrvexDoc_struct.h"
 #include "pdf/render/CPDFGenerator.h"
 #include "pdf/render/RecordingPdfCalls.h"

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "core/CoreFixture.h"
-#include "job/CVplJob.h"
-#include "job/_form_record.h"
+#include "data/CVplJob.h"
+#include "data/_form_record.h"
 #include "pdf/run/ui/CPDFOptions.h"
 #include "platform/gdi/SystemColors.h"
 #include "pdf/run/ui/CSavePDFOptionDialog.h"

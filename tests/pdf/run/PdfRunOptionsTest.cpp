@@ -2,7 +2,7 @@
 
 #include "RunFixture.h"
 #include "model/MeasurementTexts.h"
-#include "job/CVplJob.h"
+#include "data/CVplJob.h"
 #include "pdf/render/CPDFGenerator.h"
 #include "pdf/run/CPDFCreationParameters.h"
 #include "platform/text/Utf.h"

@@ -1,4 +1,4 @@
-#include "job/CVplJob.h"
+#include "data/CVplJob.h"
 
 #include <algorithm>
 #include <climits>

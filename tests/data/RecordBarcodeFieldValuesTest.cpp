@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "data/RecordFieldsFixture.h"
-#include "media/RecordBarcodeFieldValues.h"
+#include "data/RecordBarcodeFieldValues.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include <memory>
 #include <vector>
 
-#include "job/FormRecordDataSettings.h"
-#include "job/JobFormPlacement.h"
-#include "job/job_condition.h"
+#include "data/FormRecordDataSettings.h"
+#include "data/JobFormPlacement.h"
+#include "data/job_condition.h"
 #include "model/MultiUpSettings_record.h"
 #include "platform/text/CString.h"
 

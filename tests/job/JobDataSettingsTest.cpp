@@ -2,7 +2,7 @@
 
 #include "data/DataFixture.h"
 
-#include "data/JobDataSettings.h"
+#include "job/JobDataSettings.h"
 #include "model/dataTable.h"
 #include "model/CDravikDoc.h"
 #include "model/MultiUpSettings_record.h"

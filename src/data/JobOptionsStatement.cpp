@@ -1,4 +1,4 @@
-#include "job/JobOptionsStatement.h"
+#include "data/JobOptionsStatement.h"
 
 void ParseOptionsStatement(std::u16string_view line, JobOptionSwitches& switches)
 {

@@ -1,4 +1,4 @@
-#include "job/JobWindowState.h"
+#include "data/JobWindowState.h"
 
 #include "core/FileNames.h"
 #include "platform/text/StringCompare.h"

@@ -1,4 +1,4 @@
-#include "data/TextCase.h"
+#include "richtext/TextCase.h"
 
 #include "data/ConditionEvaluation.h"
 #include "data/DataBoxMeasure.h"

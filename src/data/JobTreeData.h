@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "job/CVplJob.h"
+#include "data/CVplJob.h"
 
 struct JobTreeData {
     CVplJob job;

@@ -1,13 +1,13 @@
-#include "data/JobDataSettings.h"
+#include "job/JobDataSettings.h"
 
 #include <algorithm>
 
 #include "core/FileNames.h"
 #include "data/DataFileState.h"
 #include "model/dataTable.h"
-#include "job/CVplJob.h"
+#include "data/CVplJob.h"
 #include "job/JobFormLookups.h"
-#include "job/JobWindowState.h"
+#include "data/JobWindowState.h"
 #include "platform/text/StringCompare.h"
 #include "workspace/OrvexDocument.h"
 #include "workspace/Workspace.h"

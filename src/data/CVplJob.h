@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "data/DataDefinition.h"
-#include "job/JobFormPlacement.h"
-#include "job/JobOptions.h"
-#include "job/JobOptionsStatement.h"
-#include "job/JobSheetSettings.h"
-#include "job/_form_record.h"
+#include "data/JobFormPlacement.h"
+#include "data/JobOptions.h"
+#include "data/JobOptionsStatement.h"
+#include "data/JobSheetSettings.h"
+#include "data/_form_record.h"
 #include "model/MultiUpSettings_record.h"
 #include "platform/gdi/Geometry.h"
 #include "platform/text/CString.h"
@@ -167,7 +167,7 @@ public:
     // The built record of a design file (ignoring case), or null.
     _form_record* FindFormRecord(std::u16string_view name) const;
     // True when another form record of the job has the same background
-    // file (ignoring case) with the same page sizes (CVplJobBackgroundShared.cpp).
+    // file (ignoring case) with the same page sizes (job/CVplJobBackgroundShared.cpp).
     bool IsBackgroundShared(const _form_record& record) const;
 
     // Reads a job setup file into the job (job/JobFile.cpp). Flags: bit 0

@@ -1,4 +1,4 @@
-#include "data/FormFileExtension.h"
+#include "job/FormFileExtension.h"
 
 #include "core/FileNames.h"
 #include "core/StringHelpers.h"

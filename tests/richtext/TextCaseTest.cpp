@@ -2,7 +2,7 @@
 
 #include "data/DataFixture.h"
 #include "data/DocumentRecord.h"
-#include "data/TextCase.h"
+#include "richtext/TextCase.h"
 #include "model/CDravikDoc.h"
 #include "model/TextRecordDefaults.h"
 

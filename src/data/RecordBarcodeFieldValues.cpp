@@ -1,4 +1,4 @@
-#include "media/RecordBarcodeFieldValues.h"
+#include "data/RecordBarcodeFieldValues.h"
 
 #include "data/MergeDataFields.h"
 

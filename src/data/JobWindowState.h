@@ -20,9 +20,9 @@
 #include <string_view>
 #include <vector>
 
-#include "job/CVplJob.h"
-#include "job/JobTreeData.h"
-#include "job/JobTreeDataCommandLine.h"
+#include "data/CVplJob.h"
+#include "data/JobTreeData.h"
+#include "data/JobTreeDataCommandLine.h"
 #include "platform/archive/OCArray.h"
 #include "platform/text/CString.h"
 
@@ -109,7 +109,7 @@ public:
     int32_t unsetValues[2] = {-1, -1};
     int32_t shownValues[3] = {0, 8, 0};
 
-    // --- Snapshots (JobTreeSnapshots.cpp)
+    // --- Snapshots (job/JobTreeSnapshots.cpp)
     static constexpr size_t kMaxSnapshots = 16;
     std::vector<std::unique_ptr<JobTreeData>> snapshots;  // oldest first
     JobTreeData keptSnapshot;
@@ -121,7 +121,7 @@ public:
     bool jobLevelRedo = false;
 
     // ------------------------------------------------------------------
-    // The tree (JobTreeBuild.cpp)
+    // The tree (job/JobTreeBuild.cpp)
     void StartJobTree(std::u16string_view name);
     void AddFormToJobTree(_form_record& record, int position, int jobSetIndex, int32_t state);
     void BuildJobTree(CVplJob& job);
@@ -132,7 +132,7 @@ public:
     // forms; mode 2 asks the job whether any form has conditions.
     void CollectAdditionalJobPages(CVplJob& job, int jobSetIndex, int mode);
 
-    // Finding and marking entries (JobTreeEntries.cpp)
+    // Finding and marking entries (job/JobTreeEntries.cpp)
     int FindJobTreeEntry(int position, int jobSetIndex) const;
     int GetCurrentJobTreeIndex() const;
     int FindJobHeaderBefore(int index) const;
@@ -154,7 +154,7 @@ public:
     // entry `entryIndex`.
     void GoToJobForm(_form_record** loaded, int16_t position, int entryIndex, int page);
 
-    // Loading forms (JobFormLoading.cpp; OpenJobFormRecord, which reads a
+    // Loading forms (job/JobFormLoading.cpp; OpenJobFormRecord, which reads a
     // form's design file, in files/JobFormRecordOpening.cpp)
     // Shows the form of `entry` (or `record`) in the job window's document;
     // false when a load is already running or no record is found.
@@ -170,7 +170,7 @@ public:
     // -1 for no name, -2 when no background image bears it, else its index.
     int FindDocumentRecordByFileName(std::u16string_view name) const;
 
-    // Moving through a job (JobNavigation.cpp)
+    // Moving through a job (job/JobNavigation.cpp)
     void LoadFirstJobForm(CDravikDoc*& slot, _form_record** loaded);
     // True when the data record is to advance; `advanceByte` gets a decision
     // the caller makes on its own for a stacked job with conditions.
@@ -181,7 +181,7 @@ public:
     _form_record* FindJobByNameInTree(std::u16string_view name, int& entryIndex);
     int FindFirstFormEntryOfJobTree() const;
 
-    // Snapshots (JobTreeSnapshots.cpp)
+    // Snapshots (job/JobTreeSnapshots.cpp)
     void SaveJobTreeState(CDravikDoc* doc, bool push, bool kept);
     void RestoreJobTreeState(CDravikDoc* doc, bool fromKept);
     int PopJobTreeState();

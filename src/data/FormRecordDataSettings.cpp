@@ -1,7 +1,7 @@
-#include "job/FormRecordDataSettings.h"
+#include "data/FormRecordDataSettings.h"
 
 #include "data/DataFileRegistry.h"
-#include "job/_form_record.h"
+#include "data/_form_record.h"
 #include "model/CDravikDoc.h"
 #include "platform/text/Format.h"
 #include "workspace/Workspace.h"

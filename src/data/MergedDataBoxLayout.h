@@ -1,0 +1,11 @@
+#pragma once
+
+// A data box laid out again after the record's values were merged into it:
+// its runs wrapped to its column, its measure and its place on the page.
+// The text layout does the work (richtext/MergedDataBoxLayout.cpp); the
+// record walk calls it after each merge.
+
+class CDravikDoc;
+class CFormDataBox;
+
+void LayOutMergedDataBox(CDravikDoc& doc, CFormDataBox& box);

@@ -1,0 +1,18 @@
+#include "data/MergedDataBoxLayout.h"
+
+#include "data/DataBoxMeasure.h"
+#include "model/CDravikDoc.h"
+#include "model/CFormDataBox.h"
+#include "richtext/ApplyTextTabStops.h"
+
+void LayOutMergedDataBox(CDravikDoc& doc, CFormDataBox& box)
+{
+    if (!box.IsBarcode()) {
+        if (box.columnWidthOn)
+            ApplyTextTabStops(doc, box, false);
+        MeasureDataBox(doc, box, true, true);
+    }
+    // The box's place on the page follows the record's text.
+    box.CalcBounds(doc);
+    box.NormalizeBounds(doc, false);
+}
