@@ -17,7 +17,7 @@
 #include <string>
 
 #include "data/DataFileOpening.h"
-#include "data/DataFileState.h"
+#include "model/DataFileState.h"
 #include "data/DataRecordReader.h"
 #include "data/RecordIndex.h"
 #include "platform/files/Path.h"

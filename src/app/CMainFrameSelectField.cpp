@@ -9,7 +9,7 @@
 #include "data/ui/CFieldList.h"
 #include "data/DataBoxMerge.h"
 #include "data/DocumentRecord.h"
-#include "data/dataTable.h"
+#include "model/dataTable.h"
 #include "model/CFormDataBox.h"
 #include "model/CDravikDoc.h"
 #include "platform/ui/Messages.h"

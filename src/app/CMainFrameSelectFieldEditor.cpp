@@ -7,11 +7,11 @@
 
 #include "app/CMainFrame.h"
 #include "model/TextConversion.h"
-#include "data/DataFileState.h"
+#include "model/DataFileState.h"
 #include "data/DocumentRecord.h"
 #include "data/FieldPlacement.h"
 #include "data/RecordFields.h"
-#include "data/dataTable.h"
+#include "model/dataTable.h"
 #include "dataui/CDataDelimitedIndex.h"
 #include "model/CDravikDoc.h"
 #include "platform/richedit/RichEditControl.h"

@@ -3,7 +3,7 @@
 // where the main frame exists; without it they do nothing.
 
 #include "workspace/Workspace.h"
-#include "data/DataFileState.h"
+#include "model/DataFileState.h"
 #include "data/DataFileRegistry.h"
 #include "data/DataFileSharing.h"
 #include "data/DataRecordReader.h"

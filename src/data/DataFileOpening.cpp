@@ -9,7 +9,7 @@
 #include "data/DataFileRegistry.h"
 #include "data/DataFileSharing.h"
 #include "data/DataFileEncoding.h"
-#include "data/DataFileState.h"
+#include "model/DataFileState.h"
 #include "data/DelimitedRecords.h"
 #include "data/LineModeRecords.h"
 #include "data/RecordIndex.h"

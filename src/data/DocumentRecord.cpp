@@ -3,7 +3,7 @@
 #include "workspace/Workspace.h"
 #include <ctime>
 
-#include "data/DataFileState.h"
+#include "model/DataFileState.h"
 #include "data/RunVariables.h"
 #include "data/ConditionEvaluation.h"
 #include "data/RecordWalk.h"

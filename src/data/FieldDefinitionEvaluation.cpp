@@ -6,10 +6,10 @@
 #include "conditions/ParseSearchCondition.h"
 #include "core/ConditionOperators.h"
 #include "core/NumberTexts.h"
-#include "data/DataFileState.h"
+#include "model/DataFileState.h"
 #include "data/FieldTransforms.h"
 #include "data/LineModeRecords.h"
-#include "data/dataTable.h"
+#include "model/dataTable.h"
 #include "platform/text/Trim.h"
 #include "platform/text/Utf.h"
 

@@ -1,10 +1,10 @@
 #include "data/FieldPlacement.h"
 
 #include "core/NumberTexts.h"
-#include "data/DataFileState.h"
-#include "data/FieldReferences.h"
+#include "model/DataFileState.h"
+#include "model/FieldReferences.h"
 #include "data/RecordFields.h"
-#include "data/dataTable.h"
+#include "model/dataTable.h"
 #include "core/LocaleSwitches.h"
 #include "platform/text/Format.h"
 #include "platform/text/Numbers.h"

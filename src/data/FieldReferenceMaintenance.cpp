@@ -4,11 +4,11 @@
 #include <cctype>
 
 #include "data/DataBoxMerge.h"
-#include "data/DataFieldTable.h"
+#include "model/DataFieldTable.h"
 #include "data/DocumentRecord.h"
-#include "data/FieldReferences.h"
+#include "model/FieldReferences.h"
 #include "data/FieldUse.h"
-#include "data/dataTable.h"
+#include "model/dataTable.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormDataBox.h"
 #include "model/CFormImage.h"

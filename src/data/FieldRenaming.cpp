@@ -4,8 +4,8 @@
 
 #include "data/DataBoxMerge.h"
 #include "data/DocumentRecord.h"
-#include "data/FieldReferences.h"
-#include "data/dataTable.h"
+#include "model/FieldReferences.h"
+#include "model/dataTable.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormBox.h"
 #include "model/CFormCircle.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/NumberTexts.h"
-#include "data/dataTable.h"
+#include "model/dataTable.h"
 #include "core/LocaleSwitches.h"
 #include "platform/text/Trim.h"
 #include "platform/text/Utf.h"

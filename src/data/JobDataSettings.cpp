@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "core/FileNames.h"
-#include "data/DataFileState.h"
-#include "data/dataTable.h"
+#include "model/DataFileState.h"
+#include "model/dataTable.h"
 #include "job/CVplJob.h"
 #include "job/JobFormLookups.h"
 #include "job/JobWindowState.h"

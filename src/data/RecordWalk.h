@@ -13,7 +13,7 @@
 #include "model/var_condition.h"
 #include "data/PageSequence.h"
 #include "data/WalkProgress.h"
-#include "data/dataTable.h"
+#include "model/dataTable.h"
 #include "data/varEntry.h"
 
 class CFormDataBox;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "data/dataTable.h"
+#include "model/dataTable.h"
 #include "platform/text/Utf.h"
 
 namespace {

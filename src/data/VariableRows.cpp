@@ -4,9 +4,9 @@
 #include <array>
 
 #include "model/TextConversion.h"
-#include "data/DataFileState.h"
+#include "model/DataFileState.h"
 #include "data/DataMessages.h"
-#include "data/dataTable.h"
+#include "model/dataTable.h"
 #include "model/CDravikDoc.h"
 #include "platform/text/Numbers.h"
 #include "platform/text/Trim.h"

@@ -3,7 +3,7 @@
 // Variables shared by the forms of a job: the union of every form's
 // variables, and each form brought up to it.
 
-#include "data/dataTable.h"
+#include "model/dataTable.h"
 #include "platform/archive/OCArray.h"
 
 // The variables of a form: the variable rows before the first system

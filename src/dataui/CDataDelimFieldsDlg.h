@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "data/DataFileKind.h"
-#include "data/dataTable.h"
+#include "model/dataTable.h"
 #include "model/delimited_record.h"
 #include "platform/archive/OCArray.h"
 #include "platform/ui/CDialog.h"

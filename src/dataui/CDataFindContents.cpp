@@ -1,7 +1,7 @@
 #include "dataui/CDataFindContents.h"
 
 #include "model/TextConversion.h"
-#include "data/dataTable.h"
+#include "model/dataTable.h"
 #include "model/CDravikDoc.h"
 #include "platform/ui/CButton.h"
 #include "platform/ui/CComboBox.h"

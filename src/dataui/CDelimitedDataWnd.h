@@ -9,7 +9,7 @@
 
 #include <optional>
 
-#include "data/dataTable.h"
+#include "model/dataTable.h"
 #include "platform/gdi/CFont.h"
 #include "platform/gdi/Geometry.h"
 #include "platform/text/CString.h"

@@ -3,7 +3,7 @@
 #include <string_view>
 #include <vector>
 
-#include "data/dataTable.h"
+#include "model/dataTable.h"
 #include "model/delimited_record.h"
 #include "platform/archive/OCArray.h"
 

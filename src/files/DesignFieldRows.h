@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <span>
 
-#include "data/dataTable.h"
+#include "model/dataTable.h"
 
 // Bytes of one stored row of `version`; rows without the delimited layout
 // use the 92-byte row for versions 1 to 5.

@@ -23,7 +23,7 @@
 #include "model/DocColorSlots.h"
 #include "conditions/ConditionNotationParser.h"
 #include "model/NumberedMessages.h"
-#include "data/SystemVariables.h"
+#include "model/SystemVariables.h"
 #include "files/DesignFieldRows.h"
 #include "model/DesignFileChecks.h"
 #include "files/DesignFileStrings.h"

@@ -4,8 +4,8 @@
 #include <limits>
 
 #include "core/NumberTexts.h"
-#include "data/FieldReferences.h"
-#include "data/dataTable.h"
+#include "model/FieldReferences.h"
+#include "model/dataTable.h"
 #include "core/LocaleSwitches.h"
 #include "formula/FormulaContext.h"
 #include "formula/FormulaConversion.h"

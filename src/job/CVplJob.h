@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "data/DataDefinition.h"
+#include "model/DataDefinition.h"
 #include "job/JobFormPlacement.h"
 #include "job/JobOptions.h"
 #include "job/JobOptionsStatement.h"

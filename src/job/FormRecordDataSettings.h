@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "data/dataTable.h"
-#include "data/vfuEntry.h"
+#include "model/dataTable.h"
+#include "model/vfuEntry.h"
 #include "platform/archive/OCArray.h"
 #include "platform/text/CString.h"
 

@@ -7,7 +7,7 @@
 #include "model/ProjectFolders.h"
 #include "data/DataFileRegistry.h"
 #include "data/FileNameChecks.h"
-#include "data/dataTable.h"
+#include "model/dataTable.h"
 #include "model/FormFileNames.h"
 #include "files/JobOpening.h"
 #include "job/AddNewForm.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "data/FieldReferences.h"
+#include "model/FieldReferences.h"
 
 bool IsDataValidForEncoding(std::u16string_view text, int encoding)
 {

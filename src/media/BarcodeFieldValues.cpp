@@ -1,7 +1,7 @@
 #include "media/BarcodeFieldValues.h"
 
 #include "core/MessageBoxes.h"
-#include "data/FieldReferences.h"
+#include "model/FieldReferences.h"
 #include "platform/strings/StringTable.h"
 #include "platform/text/Format.h"
 #include "platform/text/StringCompare.h"

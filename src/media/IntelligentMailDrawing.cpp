@@ -4,7 +4,7 @@
 
 #include "core/MessageBoxes.h"
 #include "model/TextConversion.h"
-#include "data/FieldReferences.h"
+#include "model/FieldReferences.h"
 #include "media/BarcodeFieldValues.h"
 #include "media/DataBoxLook.h"
 #include "media/MatrixSymbolDrawing.h"

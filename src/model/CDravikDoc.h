@@ -10,7 +10,7 @@
 #include <optional>
 
 #include "data/DataFileOpening.h"
-#include "data/DataFileState.h"
+#include "model/DataFileState.h"
 #include "model/PageSetupBlock.h"
 #include "model/CFormBox.h"
 #include "model/CFormCircle.h"

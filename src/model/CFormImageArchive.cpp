@@ -7,7 +7,7 @@
 #include "workspace/Workspace.h"
 #include "conditions/ConditionNotationParser.h"
 #include "conditions/ConditionNotationWriter.h"
-#include "data/DataFieldTable.h"
+#include "model/DataFieldTable.h"
 #include "model/DesignFileChecks.h"
 #include "media/CImageSuper.h"
 #include "model/CDravikDoc.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "model/MeasurementValues.h"
-#include "data/dataTable.h"
+#include "model/dataTable.h"
 #include "fonts/FontMetrics.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormDataBox.h"

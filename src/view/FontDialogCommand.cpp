@@ -16,9 +16,9 @@
 #include "platform/archive/OCArray.h"
 #include "platform/ui/Messages.h"
 #include "view/CDravikView.h"
-#include "data/DataFieldTable.h"
-#include "data/FieldReferences.h"
-#include "data/dataTable.h"
+#include "model/DataFieldTable.h"
+#include "model/FieldReferences.h"
+#include "model/dataTable.h"
 #include "platform/strings/StringTable.h"
 #include "platform/ui/MessageBox.h"
 #include <iterator>

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "data/ConditionEvaluation.h"
-#include "data/DataScanProgress.h"
-#include "data/DataFileState.h"
+#include "model/DataScanProgress.h"
+#include "model/DataFileState.h"
 #include "data/PageRefreshState.h"
 #include "data/RecordWalk.h"
 #include "data/RunVariables.h"

@@ -2,7 +2,7 @@
 
 #include "AppFixture.h"
 #include "app/FrameCommandIds.h"
-#include "data/dataTable.h"
+#include "model/dataTable.h"
 #include "model/CDravikDoc.h"
 #include "view/CDravikView.h"
 

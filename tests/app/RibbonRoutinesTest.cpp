@@ -3,7 +3,7 @@
 #include "AppFixture.h"
 #include "DesignViewFrame.h"
 #include "app/FrameCommandIds.h"
-#include "data/dataTable.h"
+#include "model/dataTable.h"
 #include "fonts/FrameFontTables.h"
 #include "fonts/TrueTypeTable.h"
 #include "model/CDravikDoc.h"

@@ -6,7 +6,7 @@
 #include "data/ui/CFieldList.h"
 #include "data/DataBoxMerge.h"
 #include "model/CFormDataBox.h"
-#include "data/dataTable.h"
+#include "model/dataTable.h"
 #include "model/CDravikDoc.h"
 #include "platform/ui/CCmdUI.h"
 #include "platform/ui/CListCtrl.h"
@@ -20,7 +20,7 @@
 #include "richtext/TextRecordDefaults.h"
 #include "view/CDravikView.h"
 #include "workspace/Workspace.h"
-#include "data/DataFileState.h"
+#include "model/DataFileState.h"
 
 namespace {
 

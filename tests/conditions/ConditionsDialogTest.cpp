@@ -15,7 +15,7 @@
 #include "data/DataImport.h"
 #include "data/DataRecordReader.h"
 #include "data/DocumentRecord.h"
-#include "data/dataTable.h"
+#include "model/dataTable.h"
 #include "dataui/DataUiFixture.h"
 #include "model/CDravikDoc.h"
 #include "platform/ui/CComboBox.h"

@@ -12,7 +12,7 @@
 #include "data/DataImport.h"
 #include "data/DataRecordReader.h"
 #include "data/DocumentRecord.h"
-#include "data/dataTable.h"
+#include "model/dataTable.h"
 #include "data/ui/VariableCommands.h"
 #include "dataui/CDataNoData.h"
 #include "dataui/CDelimitedDataWnd.h"

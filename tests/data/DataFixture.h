@@ -11,7 +11,7 @@
 #include <unistd.h>
 
 #include "data/DataFileOpening.h"
-#include "data/DataFileState.h"
+#include "model/DataFileState.h"
 #include "data/DataRecordReader.h"
 #include "formula/FormulaFixture.h"
 #include "platform/files/Path.h"

@@ -2,7 +2,7 @@
 
 #include "data/DataFixture.h"
 #include "data/DataImport.h"
-#include "data/dataTable.h"
+#include "model/dataTable.h"
 #include "model/CDravikDoc.h"
 #include "platform/ui/Messages.h"
 #include "richtext/TextRecordDefaults.h"

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "data/DataFileState.h"
+#include "model/DataFileState.h"
 #include "data/FieldDefinitionEvaluation.h"
-#include "data/dataTable.h"
+#include "model/dataTable.h"
 #include "platform/text/Utf.h"
 
 namespace {

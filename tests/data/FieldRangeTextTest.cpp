@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "data/DataFieldTable.h"
-#include "data/dataTable.h"
+#include "model/DataFieldTable.h"
+#include "model/dataTable.h"
 #include "data/ui/FieldRangeText.h"
 
 namespace {

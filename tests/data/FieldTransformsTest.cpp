@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "data/FieldTransforms.h"
-#include "data/dataTable.h"
+#include "model/dataTable.h"
 #include "platform/text/Utf.h"
 
 namespace {

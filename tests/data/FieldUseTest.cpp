@@ -3,7 +3,7 @@
 #include "data/DataFixture.h"
 #include "data/FieldReferenceMaintenance.h"
 #include "data/FieldUse.h"
-#include "data/dataTable.h"
+#include "model/dataTable.h"
 #include "job/CVplJob.h"
 #include "job/JobWindowState.h"
 #include "job/job_condition.h"

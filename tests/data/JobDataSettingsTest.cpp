@@ -3,7 +3,7 @@
 #include "data/DataFixture.h"
 
 #include "data/JobDataSettings.h"
-#include "data/dataTable.h"
+#include "model/dataTable.h"
 #include "model/CDravikDoc.h"
 #include "model/MultiUpSettings_record.h"
 

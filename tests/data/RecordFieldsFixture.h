@@ -5,7 +5,7 @@
 #include "data/DataFixture.h"
 #include "data/MergeDataFields.h"
 #include "data/RecordFields.h"
-#include "data/dataTable.h"
+#include "model/dataTable.h"
 
 inline std::string U8(const CString& s) { return platform::Utf16ToUtf8(s); }
 

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "data/DataFileState.h"
+#include "model/DataFileState.h"
 #include "data/VariableRows.h"
-#include "data/dataTable.h"
+#include "model/dataTable.h"
 #include "dataui/DataUiFixture.h"
 #include "model/CDravikDoc.h"
 #include "platform/ui/Messages.h"

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "data/dataTable.h"
+#include "model/dataTable.h"
 #include "dataui/CDataDelimFieldsDlg.h"
 #include "dataui/DataUiFixture.h"
 #include "dataui/DefineDelimitedFields.h"

@@ -7,7 +7,7 @@
 #include <fstream>
 
 #include "data/DataFileOpening.h"
-#include "data/dataTable.h"
+#include "model/dataTable.h"
 #include "dataui/CDataFieldMapping.h"
 #include "dataui/CDataFieldsMappingExample.h"
 #include "dataui/DataImportWizard.h"

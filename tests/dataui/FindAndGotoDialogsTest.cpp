@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "data/dataTable.h"
+#include "model/dataTable.h"
 #include "dataui/CDataFindContents.h"
 #include "dataui/CDataGoto.h"
 #include "dataui/DataUiFixture.h"

@@ -7,7 +7,7 @@
 #include <fstream>
 
 #include "data/DelimiterText.h"
-#include "data/dataTable.h"
+#include "model/dataTable.h"
 #include "dataui/CDataImport.h"
 #include "dataui/CDataImportDelim.h"
 #include "dataui/CDataImportDelimFieldNames.h"
@@ -19,7 +19,7 @@
 #include "dataui/ImportFieldNamesFile.h"
 #include "dataui/ImportSampleAnalysis.h"
 #include "dataui/ImportSummaryTexts.h"
-#include "data/DataFileState.h"
+#include "model/DataFileState.h"
 #include "model/CDravikDoc.h"
 #include "platform/ui/CButton.h"
 #include "platform/ui/Messages.h"

@@ -8,7 +8,7 @@
 
 #include "ProjectFixture.h"
 #include "app/CModifiedPages.h"
-#include "data/dataTable.h"
+#include "model/dataTable.h"
 #include "files/DesignFileIo.h"
 #include "files/ProjectSave.h"
 #include "files/SaveForms.h"

@@ -7,7 +7,7 @@
 
 #include "GuiTestSupport.h"
 #include "app/CMainFrame.h"
-#include "data/dataTable.h"
+#include "model/dataTable.h"
 #include "fonts/MeasuredFontFixture.h"
 #include "gui/DesignViewWidget.h"
 #include "gui/QtUiHost.h"

@@ -8,7 +8,7 @@
 #include "GuiTestSupport.h"
 #include "app/CMainFrame.h"
 #include "data/RecordFields.h"
-#include "data/dataTable.h"
+#include "model/dataTable.h"
 #include "data/ui/CFieldList.h"
 #include "gui/QtUiHost.h"
 #include "model/CDravikDoc.h"

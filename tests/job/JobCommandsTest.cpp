@@ -5,7 +5,7 @@
 
 #include "core/FileNames.h"
 #include "model/ProjectFolders.h"
-#include "data/dataTable.h"
+#include "model/dataTable.h"
 #include "job/AddNewForm.h"
 #include "job/JobFormLookups.h"
 #include "job/JobTreeSelection.h"

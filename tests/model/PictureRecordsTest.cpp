@@ -11,7 +11,7 @@
 
 #include "workspace/Workspace.h"
 #include "model/DocColorSlots.h"
-#include "data/dataTable.h"
+#include "model/dataTable.h"
 #include "model/ConditionNode.h"
 #include "media/CImageSuper.h"
 #include "model/ModelFixture.h"

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <array>
 
-#include "data/DataFileState.h"
-#include "data/dataTable.h"
+#include "model/DataFileState.h"
+#include "model/dataTable.h"
 #include "media/ui/CDataGlyphPage.h"
 #include "model/CDravikDoc.h"
 #include "model/ModelFixture.h"

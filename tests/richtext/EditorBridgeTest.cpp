@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "fonts/MeasuredFontFixture.h"
-#include "data/dataTable.h"
+#include "model/dataTable.h"
 #include "model/CFormDataBox.h"
-#include "data/DataFileState.h"
+#include "model/DataFileState.h"
 #include "platform/ui/Messages.h"
 
 #include <algorithm>

@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "data/dataTable.h"
+#include "model/dataTable.h"
 #include "model/CFormDataBox.h"
 
 #include "fonts/ui/CFormatFont.h"

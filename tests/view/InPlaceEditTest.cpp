@@ -4,7 +4,7 @@
 #include <fstream>
 #include <string>
 
-#include "data/dataTable.h"
+#include "model/dataTable.h"
 #include "fonts/AcceptingType1Fonts.h"
 #include "fonts/AfmReader.h"
 #include "fonts/FontSlots.h"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "data/dataTable.h"
+#include "model/dataTable.h"
 #include "model/CFormDataBox.h"
 #include "view/NamesToFields.h"
 #include "view/TextCommandsFixture.h"

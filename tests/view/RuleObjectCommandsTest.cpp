@@ -10,7 +10,7 @@
 #include "conditions/ui/CDataAddCond.h"
 #include "conditions/ui/CRuleBasedImage.h"
 #include "conditions/ui/CRuleBasedText.h"
-#include "data/dataTable.h"
+#include "model/dataTable.h"
 #include "model/CFormDataBox.h"
 #include "model/CFormImage.h"
 #include "model/ModelFixture.h"

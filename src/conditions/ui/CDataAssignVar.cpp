@@ -5,7 +5,7 @@
 #include "model/TextConversion.h"
 #include "data/DocumentRecord.h"
 #include "data/MergeDataFields.h"
-#include "data/dataTable.h"
+#include "model/dataTable.h"
 #include "formula/ui/CDataFormulaDlg.h"
 #include "model/CDravikDoc.h"
 #include "platform/strings/StringTable.h"

@@ -11,7 +11,7 @@
 
 #include "conditions/PDFAction_condition.h"
 #include "model/var_condition.h"
-#include "data/dataTable.h"
+#include "model/dataTable.h"
 #include "platform/archive/OCArray.h"
 #include "platform/text/CString.h"
 #include "platform/ui/CDialog.h"

@@ -11,7 +11,7 @@
 #include <set>
 #include <vector>
 
-#include "data/dataTable.h"
+#include "model/dataTable.h"
 #include "model/delimited_record.h"
 #include "platform/archive/OCArray.h"
 #include "platform/text/CString.h"

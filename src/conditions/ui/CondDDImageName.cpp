@@ -4,9 +4,9 @@
 
 #include "model/TextConversion.h"
 #include "data/DocumentRecord.h"
-#include "data/FieldReferences.h"
+#include "model/FieldReferences.h"
 #include "data/MergeDataFields.h"
-#include "data/dataTable.h"
+#include "model/dataTable.h"
 #include "model/CDravikDoc.h"
 #include "platform/strings/StringTable.h"
 #include "platform/text/Format.h"

@@ -5,7 +5,7 @@
 #include "conditions/ui/CRuleBasedImage.h"
 #include "conditions/ui/CRuleBasedText.h"
 #include "model/TextConversion.h"
-#include "data/dataTable.h"
+#include "model/dataTable.h"
 #include "model/CopyFileToProjectFolder.h"
 #include "model/FileCopy.h"
 #include "job/JobEditingUtilities.h"

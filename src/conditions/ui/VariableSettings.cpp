@@ -1,7 +1,7 @@
 #include "conditions/ui/VariableSettings.h"
 
-#include "data/DataFieldTable.h"
-#include "data/dataTable.h"
+#include "model/DataFieldTable.h"
+#include "model/dataTable.h"
 
 namespace {
 

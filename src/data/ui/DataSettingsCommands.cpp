@@ -17,7 +17,7 @@
 #include "model/ProjectFolders.h"
 #include "data/DataFileOpening.h"
 #include "data/DataFileRegistry.h"
-#include "data/DataFileState.h"
+#include "model/DataFileState.h"
 #include "data/RecordWalk.h"
 #include "data/DataImport.h"
 #include "data/DataMessages.h"

@@ -5,7 +5,7 @@
 #include "model/TextConversion.h"
 #include "data/DocumentRecord.h"
 #include "formula/EvaluateFormula.h"
-#include "data/dataTable.h"
+#include "model/dataTable.h"
 #include "core/LocaleSwitches.h"
 #include "fonts/FontLookup.h"
 #include "fonts/ui/CChooseFont.h"

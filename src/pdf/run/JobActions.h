@@ -12,7 +12,7 @@
 #include <optional>
 #include <vector>
 
-#include "data/dataTable.h"
+#include "model/dataTable.h"
 #include "job/JobWindowState.h"
 #include "job/job_condition.h"
 #include "platform/text/CString.h"

@@ -12,7 +12,7 @@
 #include "model/ProjectFolders.h"
 #include "data/DataBoxMerge.h"
 #include "data/DataFileRegistry.h"
-#include "data/DataFileState.h"
+#include "model/DataFileState.h"
 #include "data/DocumentRecord.h"
 #include "data/IndexToEndOfData.h"
 #include "files/ModifiedPagesSave.h"

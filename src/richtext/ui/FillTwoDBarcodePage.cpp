@@ -1,9 +1,9 @@
 #include "richtext/ui/FillTwoDBarcodePage.h"
 
 #include "model/TextConversion.h"
-#include "data/DataFileState.h"
+#include "model/DataFileState.h"
 #include "data/DocumentRecord.h"
-#include "data/dataTable.h"
+#include "model/dataTable.h"
 #include "media/RecordBarcodeFieldValues.h"
 #include "media/ui/CDataGlyphPage.h"
 #include "model/CDravikDoc.h"

@@ -7,7 +7,7 @@
 #include <fstream>
 
 #include "data/DataFileOpening.h"
-#include "data/DataFileState.h"
+#include "model/DataFileState.h"
 #include "data/ui/DataViewLines.h"
 #include "dataui/CDataEditImage.h"
 #include "dataui/CDataView.h"

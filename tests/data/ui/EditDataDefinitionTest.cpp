@@ -6,9 +6,9 @@
 #include <filesystem>
 
 #include "data/DataFileOpening.h"
-#include "data/DataFileState.h"
+#include "model/DataFileState.h"
 #include "data/JobDataSettings.h"
-#include "data/dataTable.h"
+#include "model/dataTable.h"
 #include "data/ui/EditDataDefinition.h"
 #include "dataui/CDataEditNoData.h"
 #include "dataui/DataUiFixture.h"

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "conditions/ui/CEditFieldVariables.h"
-#include "data/DataFileState.h"
-#include "data/dataTable.h"
+#include "model/DataFileState.h"
+#include "model/dataTable.h"
 #include "dataui/DataUiFixture.h"
 #include "model/CDravikDoc.h"
 #include "platform/ui/CCmdUI.h"

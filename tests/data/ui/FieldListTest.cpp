@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "data/RecordFields.h"
-#include "data/dataTable.h"
+#include "model/dataTable.h"
 #include "data/ui/CFieldList.h"
 #include "dataui/DataUiFixture.h"
 #include "model/CDravikDoc.h"

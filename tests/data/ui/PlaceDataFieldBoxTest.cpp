@@ -7,9 +7,9 @@
 #include <fstream>
 
 #include "data/DataFileOpening.h"
-#include "data/DataFileState.h"
+#include "model/DataFileState.h"
 #include "data/WalkProgress.h"
-#include "data/dataTable.h"
+#include "model/dataTable.h"
 #include "data/ui/PlaceDataFieldBox.h"
 #include "dataui/CDataDelimitedIndex.h"
 #include "dataui/DataUiFixture.h"

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "data/dataTable.h"
+#include "model/dataTable.h"
 #include "data/ui/VariableCommands.h"
 #include "job/JobWindowFixture.h"
 

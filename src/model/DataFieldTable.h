@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "data/dataTable.h"
+#include "model/dataTable.h"
 #include "platform/archive/OCArray.h"
 #include "platform/text/CString.h"
 

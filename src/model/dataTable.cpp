@@ -1,4 +1,4 @@
-#include "data/dataTable.h"
+#include "model/dataTable.h"
 
 #include <algorithm>
 #include <cstring>

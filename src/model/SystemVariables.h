@@ -11,7 +11,7 @@
 #include <optional>
 #include <string_view>
 
-#include "data/dataTable.h"
+#include "model/dataTable.h"
 #include "platform/text/CString.h"
 
 // Value kinds of system variables and rows.

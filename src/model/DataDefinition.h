@@ -8,9 +8,9 @@
 #include <cstdint>
 #include <string_view>
 
-#include "data/dataTable.h"
-#include "data/PCC_table.h"
-#include "data/vfuEntry.h"
+#include "model/dataTable.h"
+#include "model/PCC_table.h"
+#include "model/vfuEntry.h"
 #include "platform/archive/OCArray.h"
 #include "platform/text/CString.h"
 
