@@ -8,7 +8,7 @@
 #include "data/ConditionEvaluation.h"
 #include "data/RecordWalk.h"
 #include "data/PageRefreshState.h"
-#include "conditions/ConditionNotationParser.h"
+#include "model/ConditionNotationParser.h"
 #include "data/ConditionalLooks.h"
 #include "data/DataBoxMeasure.h"
 #include "data/PageRefresh.h"

@@ -3,7 +3,7 @@
 #include "workspace/Workspace.h"
 #include "core/FileNames.h"
 #include "model/PaperSizes.h"
-#include "conditions/ConditionNotationWriter.h"
+#include "model/ConditionNotationWriter.h"
 #include "model/ConditionTrees.h"
 #include "model/ProjectFolders.h"
 #include "data/DelimitedRecords.h"
@@ -21,7 +21,7 @@
 
 #include "colours/CatalogInkSlots.h"
 #include "model/DocColorSlots.h"
-#include "conditions/ConditionNotationParser.h"
+#include "model/ConditionNotationParser.h"
 #include "model/NumberedMessages.h"
 #include "model/SystemVariables.h"
 #include "files/DesignFieldRows.h"

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "workspace/Workspace.h"
-#include "conditions/ConditionNotationParser.h"
-#include "conditions/ConditionNotationWriter.h"
+#include "model/ConditionNotationParser.h"
+#include "model/ConditionNotationWriter.h"
 #include "model/DataFieldTable.h"
 #include "model/DesignFileChecks.h"
 #include "media/CImageSuper.h"

@@ -20,7 +20,7 @@ int ReferenceLength(View text)
     return n;
 }
 
-bool IsFieldReferenceDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 
 // The scanner's working values.
 struct Scanner {
@@ -133,7 +133,7 @@ struct Scanner {
             InName(c, index);
             break;
         case 4:
-            if (IsFieldReferenceDigit(c)) {
+            if (IsDigit(c)) {
                 out.subscript = c - u'0';
                 state = 5;
             } else {
@@ -143,7 +143,7 @@ struct Scanner {
             }
             break;
         case 5:
-            if (IsFieldReferenceDigit(c))
+            if (IsDigit(c))
                 out.subscript = std::min(out.subscript * 10 + (c - u'0'), 0x7FFFFFF);
             else
                 state = c == u']' ? 6 : 9;

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <ctime>
 
-#include "conditions/ConditionNotationParser.h"
+#include "model/ConditionNotationParser.h"
 #include "core/FileNames.h"
 #include "model/MeasurementValues.h"
 #include "core/MessageBoxes.h"
