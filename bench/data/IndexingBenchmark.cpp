@@ -16,7 +16,7 @@
 #include <random>
 #include <string>
 
-#include "data/DataFileOpening.h"
+#include "model/DataFileOpening.h"
 #include "model/DataFileState.h"
 #include "data/DataRecordReader.h"
 #include "data/RecordIndex.h"

@@ -1,4 +1,4 @@
-#include "data/DataFileOpening.h"
+#include "model/DataFileOpening.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -1,7 +1,7 @@
 #include "data/DataFileSharing.h"
 
 #include "core/FileNames.h"
-#include "data/DataFileOpening.h"
+#include "model/DataFileOpening.h"
 #include "data/DataFileRegistry.h"
 #include "model/DataFileState.h"
 #include "platform/archive/CFile.h"

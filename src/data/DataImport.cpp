@@ -5,7 +5,7 @@
 
 #include "core/FileNames.h"
 #include "core/MessageBoxes.h"
-#include "data/DataFileOpening.h"
+#include "model/DataFileOpening.h"
 #include "model/DataFileState.h"
 #include "data/DataMessages.h"
 #include "data/DelimiterText.h"

@@ -9,7 +9,7 @@
 #include <memory>
 #include <optional>
 
-#include "data/DataFileOpening.h"
+#include "model/DataFileOpening.h"
 #include "model/DataFileState.h"
 #include "model/PageSetupBlock.h"
 #include "model/CFormBox.h"

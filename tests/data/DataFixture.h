@@ -10,7 +10,7 @@
 #include <string>
 #include <unistd.h>
 
-#include "data/DataFileOpening.h"
+#include "model/DataFileOpening.h"
 #include "model/DataFileState.h"
 #include "data/DataRecordReader.h"
 #include "formula/FormulaFixture.h"

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <span>
 
-#include "data/DataFileOpening.h"
+#include "model/DataFileOpening.h"
 #include "model/DataFileState.h"
 #include "data/DataRecordReader.h"
 #include "data/LineModeRecords.h"

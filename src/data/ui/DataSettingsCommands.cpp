@@ -15,7 +15,7 @@
 #include "core/MessageBoxes.h"
 #include "model/PaperSizes.h"
 #include "model/ProjectFolders.h"
-#include "data/DataFileOpening.h"
+#include "model/DataFileOpening.h"
 #include "data/DataFileRegistry.h"
 #include "model/DataFileState.h"
 #include "data/RecordWalk.h"

@@ -4,7 +4,7 @@
 
 #include "app/CMainFrame.h"
 #include "core/FileNames.h"
-#include "data/DataFileOpening.h"
+#include "model/DataFileOpening.h"
 #include "model/DataFileState.h"
 #include "data/RecordWalk.h"
 #include "data/DataImport.h"

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "data/DataFileOpening.h"
+#include "model/DataFileOpening.h"
 #include "model/DataFileState.h"
 #include "data/ui/DataViewLines.h"
 #include "dataui/CDataEditImage.h"

@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "data/DataFileOpening.h"
+#include "model/DataFileOpening.h"
 #include "model/DataFileState.h"
 #include "data/JobDataSettings.h"
 #include "model/dataTable.h"

@@ -7,7 +7,7 @@
 #include <fstream>
 
 #include "app/FrameCommandIds.h"
-#include "data/DataFileOpening.h"
+#include "model/DataFileOpening.h"
 #include "model/DataFileState.h"
 #include "data/ui/SelectDataFile.h"
 #include "dataui/CDataEditNoData.h"
