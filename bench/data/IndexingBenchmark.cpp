@@ -16,8 +16,8 @@
 #include <random>
 #include <string>
 
-#include "data/DataFileOpening.h"
-#include "data/DataFileState.h"
+#include "model/DataFileOpening.h"
+#include "model/DataFileState.h"
 #include "data/DataRecordReader.h"
 #include "data/RecordIndex.h"
 #include "platform/files/Path.h"

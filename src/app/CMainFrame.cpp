@@ -15,7 +15,7 @@
 #include "fonts/FrameFontTables.h"
 #include "fonts/PostScriptFontMap.h"
 #include "formula/FormulaReferenceTime.h"
-#include "data/DataFileState.h"
+#include "model/DataFileState.h"
 #include "platform/files/FileSystem.h"
 #include "workspace/Preferences.h"
 #include "workspace/SettingsSection.h"

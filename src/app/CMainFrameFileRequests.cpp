@@ -3,7 +3,7 @@
 
 #include "app/CMainFrame.h"
 #include "app/FrameCommandIds.h"
-#include "data/DataFileState.h"
+#include "model/DataFileState.h"
 #include "model/CDravikDoc.h"
 #include "platform/gdi/CDC.h"
 #include "view/CDravikView.h"

@@ -8,7 +8,7 @@
 #include "app/FrameCommandIds.h"
 #include "core/StringHelpers.h"
 #include "model/TextConversion.h"
-#include "data/DataFieldTable.h"
+#include "model/DataFieldTable.h"
 #include "data/DocumentRecord.h"
 #include "pdf/run/CreatePDF.h"
 #include "data/CVplJob.h"

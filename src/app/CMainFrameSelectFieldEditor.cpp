@@ -7,7 +7,7 @@
 
 #include "app/CMainFrame.h"
 #include "model/TextConversion.h"
-#include "data/DataFileState.h"
+#include "model/DataFileState.h"
 #include "data/DocumentRecord.h"
 #include "data/FieldPlacement.h"
 #include "data/RecordFields.h"

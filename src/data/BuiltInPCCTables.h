@@ -7,7 +7,7 @@
 #include <optional>
 #include <string_view>
 
-#include "data/PCC_table.h"
+#include "model/PCC_table.h"
 
 // "ANSI", "IBM1403" or "IBM1403A" in any case.
 bool IsBuiltInPCCTableName(std::u16string_view name);

@@ -3,11 +3,12 @@
 // where the main frame exists; without it they do nothing.
 
 #include "workspace/Workspace.h"
-#include "data/DataFileState.h"
+#include "model/DataFileState.h"
 #include "data/DataFileRegistry.h"
 #include "data/DataFileSharing.h"
 #include "data/DataRecordReader.h"
 #include "model/CDravikDoc.h"
+#include "model/DocumentServices.h"
 
 OpenDataFileResult CDravikDoc::OpenDataFile(bool discardDefinitions, bool force)
 {
@@ -48,4 +49,13 @@ void CDravikDoc::ReadDataRecord(int record, CStringArray* target, bool force)
 bool CDravikDoc::DataFileNeedsReopen(const Workspace& frame) const
 {
     return ::DataFileNeedsReopen(frame.m_DataState, DataState.dataFile);
+}
+
+bool CDravikDoc::IsNoDataMode() const
+{
+    // The frame gives the data source in force: a job's, empty for its
+    // "NO DATA:" entry, else the form's own.
+    const Workspace* frame = GetWorkspace();
+    const CString name = frame ? frame->GetDataFileName(*this, false, SelectDataSource) : Strings[6];
+    return ParseNoDataSpec(NoDataRecordCount, name, nullptr);
 }

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "workspace/Workspace.h"
-#include "data/DataFileState.h"
+#include "model/DataFileState.h"
 #include "data/RecordWalk.h"
 #include "workspace/Preferences.h"
 #include "model/MeasurementValues.h"
@@ -13,7 +13,7 @@
 #include "data/DataFileRegistry.h"
 #include "data/DataMessages.h"
 #include "data/DocumentRecord.h"
-#include "data/FieldReferences.h"
+#include "model/FieldReferences.h"
 #include "data/RecordFields.h"
 #include "model/MissingResources.h"
 #include "model/CDravikDoc.h"

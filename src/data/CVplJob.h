@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "data/DataDefinition.h"
+#include "model/DataDefinition.h"
 #include "data/JobFormPlacement.h"
 #include "data/JobOptions.h"
 #include "data/JobOptionsStatement.h"

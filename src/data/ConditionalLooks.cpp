@@ -2,7 +2,7 @@
 
 #include "data/ConditionEvaluation.h"
 #include "data/DataBoxMerge.h"
-#include "data/DataFileState.h"
+#include "model/DataFileState.h"
 #include "data/RecordFields.h"
 #include "model/CDravikDoc.h"
 

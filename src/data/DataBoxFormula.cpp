@@ -2,9 +2,9 @@
 
 #include "data/DataBoxLines.h"
 #include "data/DataBoxMerge.h"
-#include "data/DataFileState.h"
+#include "model/DataFileState.h"
 #include "data/FieldDefinitionEvaluation.h"
-#include "data/FieldReferences.h"
+#include "model/FieldReferences.h"
 #include "data/RecordFields.h"
 #include "data/FormulaResult.h"
 #include "model/CFormDataBox.h"

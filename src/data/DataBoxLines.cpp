@@ -4,10 +4,10 @@
 
 #include "model/rcd_condition_tree.h"
 #include "data/ConditionEvaluation.h"
-#include "data/DataFileState.h"
+#include "model/DataFileState.h"
 #include "data/DataMessages.h"
 #include "data/FieldDefinitionEvaluation.h"
-#include "data/FieldReferences.h"
+#include "model/FieldReferences.h"
 #include "data/MergeDataFields.h"
 #include "data/RecordFields.h"
 #include "platform/text/Format.h"

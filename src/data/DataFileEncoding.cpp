@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/FileNames.h"
-#include "data/DataFileState.h"
+#include "model/DataFileState.h"
 #include "data/DataMessages.h"
 #include "platform/files/Path.h"
 #include "platform/text/StringCompare.h"

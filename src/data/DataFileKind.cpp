@@ -4,7 +4,7 @@
 
 #include "core/FileNames.h"
 #include "data/BinaryTextRecords.h"
-#include "data/DataFileState.h"
+#include "model/DataFileState.h"
 #include "data/DataMessages.h"
 
 namespace {

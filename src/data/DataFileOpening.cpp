@@ -1,4 +1,4 @@
-#include "data/DataFileOpening.h"
+#include "model/DataFileOpening.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -9,7 +9,7 @@
 #include "data/DataFileRegistry.h"
 #include "data/DataFileSharing.h"
 #include "data/DataFileEncoding.h"
-#include "data/DataFileState.h"
+#include "model/DataFileState.h"
 #include "data/DelimitedRecords.h"
 #include "data/LineModeRecords.h"
 #include "data/RecordIndex.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/FileNames.h"
-#include "data/DataFileState.h"
+#include "model/DataFileState.h"
 #include "platform/archive/CFile.h"
 #include "platform/text/StringCompare.h"
 

@@ -1,9 +1,9 @@
 #include "data/DataFileSharing.h"
 
 #include "core/FileNames.h"
-#include "data/DataFileOpening.h"
+#include "model/DataFileOpening.h"
 #include "data/DataFileRegistry.h"
-#include "data/DataFileState.h"
+#include "model/DataFileState.h"
 #include "platform/archive/CFile.h"
 #include "platform/text/StringCompare.h"
 

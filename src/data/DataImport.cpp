@@ -5,8 +5,8 @@
 
 #include "core/FileNames.h"
 #include "core/MessageBoxes.h"
-#include "data/DataFileOpening.h"
-#include "data/DataFileState.h"
+#include "model/DataFileOpening.h"
+#include "model/DataFileState.h"
 #include "data/DataMessages.h"
 #include "data/DelimiterText.h"
 #include "data/FieldRenaming.h"

@@ -3,7 +3,7 @@
 #include "workspace/Workspace.h"
 #include "core/MessageBoxes.h"
 #include "model/NumberedMessages.h"
-#include "data/DataFileState.h"
+#include "model/DataFileState.h"
 #include "platform/ui/Messages.h"
 
 bool DataOutputRunActive(const DataFrameState& frame)

@@ -7,7 +7,7 @@
 #include "model/MeasurementValues.h"
 #include "model/ProjectFolders.h"
 #include "data/DataFileRegistry.h"
-#include "data/DataFileState.h"
+#include "model/DataFileState.h"
 #include "data/PageRefreshState.h"
 #include "data/CVplJob.h"
 #include "model/CImageSuper.h"

@@ -5,7 +5,7 @@
 #include "model/ProjectFolders.h"
 #include "data/DataFileEncoding.h"
 #include "data/DataFileRegistry.h"
-#include "data/DataFileState.h"
+#include "model/DataFileState.h"
 #include "data/DelimitedRecords.h"
 #include "data/LineModeRecords.h"
 #include "model/DocumentServices.h"

@@ -7,7 +7,7 @@
 #include "model/NumberedMessages.h"
 #include "core/StringHelpers.h"
 #include "data/DataFileEncoding.h"
-#include "data/DataFileState.h"
+#include "model/DataFileState.h"
 #include "data/DataMessages.h"
 #include "data/FieldQuotes.h"
 #include "data/RecordIndex.h"

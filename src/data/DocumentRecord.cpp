@@ -3,12 +3,12 @@
 #include "workspace/Workspace.h"
 #include <ctime>
 
-#include "data/DataFileState.h"
+#include "model/DataFileState.h"
 #include "data/RunVariables.h"
 #include "data/ConditionEvaluation.h"
 #include "data/RecordWalk.h"
 #include "data/PageRefreshState.h"
-#include "conditions/ConditionNotationParser.h"
+#include "model/ConditionNotationParser.h"
 #include "data/ConditionalLooks.h"
 #include "data/DataBoxMeasure.h"
 #include "data/MergedDataBoxLayout.h"

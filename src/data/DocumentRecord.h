@@ -12,7 +12,7 @@
 #include "data/ConditionEvaluation.h"
 #include "data/RecordFields.h"
 #include "data/RecordWalk.h"
-#include "data/SystemVariables.h"
+#include "model/SystemVariables.h"
 
 class CDravikDoc;
 class Workspace;

@@ -6,7 +6,7 @@
 #include "conditions/ParseSearchCondition.h"
 #include "core/ConditionOperators.h"
 #include "core/NumberTexts.h"
-#include "data/DataFileState.h"
+#include "model/DataFileState.h"
 #include "data/FieldTransforms.h"
 #include "data/LineModeRecords.h"
 #include "model/dataTable.h"

@@ -1,8 +1,8 @@
 #include "data/FieldPlacement.h"
 
 #include "core/NumberTexts.h"
-#include "data/DataFileState.h"
-#include "data/FieldReferences.h"
+#include "model/DataFileState.h"
+#include "model/FieldReferences.h"
 #include "data/RecordFields.h"
 #include "model/dataTable.h"
 #include "core/LocaleSwitches.h"

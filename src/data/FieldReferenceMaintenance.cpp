@@ -4,9 +4,9 @@
 #include <cctype>
 
 #include "data/DataBoxMerge.h"
-#include "data/DataFieldTable.h"
+#include "model/DataFieldTable.h"
 #include "data/DocumentRecord.h"
-#include "data/FieldReferences.h"
+#include "model/FieldReferences.h"
 #include "data/FieldUse.h"
 #include "model/dataTable.h"
 #include "model/CDravikDoc.h"

@@ -4,7 +4,7 @@
 
 #include "data/DataBoxMerge.h"
 #include "data/DocumentRecord.h"
-#include "data/FieldReferences.h"
+#include "model/FieldReferences.h"
 #include "model/dataTable.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormBox.h"

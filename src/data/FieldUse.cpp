@@ -7,7 +7,7 @@
 #include "model/DelimitedTexts.h"
 #include "core/NumberTexts.h"
 #include "data/FieldDefinitionEvaluation.h"
-#include "data/FieldReferences.h"
+#include "model/FieldReferences.h"
 #include "model/dataTable.h"
 #include "data/CVplJob.h"
 #include "data/JobWindowState.h"

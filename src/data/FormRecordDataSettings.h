@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "model/dataTable.h"
-#include "data/vfuEntry.h"
+#include "model/vfuEntry.h"
 #include "platform/archive/OCArray.h"
 #include "platform/text/CString.h"
 

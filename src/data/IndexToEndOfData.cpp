@@ -1,6 +1,6 @@
 #include "data/IndexToEndOfData.h"
 
-#include "data/DataFileState.h"
+#include "model/DataFileState.h"
 #include "data/LineModeRecords.h"
 #include "data/RecordIndex.h"
 

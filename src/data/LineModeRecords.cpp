@@ -4,9 +4,9 @@
 #include <array>
 
 #include "data/DataFileEncoding.h"
-#include "data/DataFileState.h"
+#include "model/DataFileState.h"
 #include "data/DataMessages.h"
-#include "data/DataScanProgress.h"
+#include "model/DataScanProgress.h"
 #include "data/RecordIndex.h"
 #include "platform/text/CodePage.h"
 #include "platform/text/StringCompare.h"

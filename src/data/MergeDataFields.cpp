@@ -1,8 +1,8 @@
 #include "data/MergeDataFields.h"
 
-#include "data/DataFileState.h"
+#include "model/DataFileState.h"
 #include "data/DataMessages.h"
-#include "data/FieldReferences.h"
+#include "model/FieldReferences.h"
 #include "data/FileNameChecks.h"
 #include "data/RecordFields.h"
 

@@ -15,7 +15,7 @@
 #include <string>
 #include <string_view>
 
-#include "data/PCC_table.h"
+#include "model/PCC_table.h"
 #include "platform/archive/OCArray.h"
 #include "platform/text/CString.h"
 

@@ -7,7 +7,7 @@
 #include "core/NumberTexts.h"
 #include "model/NumberedMessages.h"
 #include "data/ConditionEvaluation.h"
-#include "data/DataFileState.h"
+#include "model/DataFileState.h"
 #include "data/DataMessages.h"
 #include "data/MergeDataFields.h"
 #include "data/RecordFields.h"

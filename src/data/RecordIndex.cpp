@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "data/DataFileEncoding.h"
-#include "data/DataFileState.h"
+#include "model/DataFileState.h"
 #include "data/DataMessages.h"
-#include "data/DataScanProgress.h"
+#include "model/DataScanProgress.h"
 #include "data/LineEndFinder.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <array>
 
 #include "model/TextConversion.h"
-#include "data/DataFileState.h"
+#include "model/DataFileState.h"
 #include "data/DataMessages.h"
 #include "model/dataTable.h"
 #include "model/CDravikDoc.h"

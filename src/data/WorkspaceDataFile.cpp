@@ -1,7 +1,7 @@
 // The workspace's data-file methods, over its data state.
 
 #include "workspace/Workspace.h"
-#include "data/DataFileState.h"
+#include "model/DataFileState.h"
 #include "data/DataFileRegistry.h"
 #include "model/CDravikDoc.h"
 

@@ -7,7 +7,7 @@
 #include "core/FileNames.h"
 #include "core/NumberTexts.h"
 #include "data/DataFileEncoding.h"
-#include "data/DataFileState.h"
+#include "model/DataFileState.h"
 #include "data/DataMessages.h"
 #include "data/DelimiterText.h"
 #include "model/ResourceFolderCopies.h"

@@ -11,7 +11,7 @@
 #include "core/NumberTexts.h"
 #include "core/FormatByteSize.h"
 #include "model/ProjectFolders.h"
-#include "data/DataFileState.h"
+#include "model/DataFileState.h"
 #include "data/DataImport.h"
 #include "model/ResourceFolderCopies.h"
 #include "data/CVplJob.h"

@@ -4,7 +4,7 @@
 // record-break type with its value, the maximum record size, the prefix,
 // the carriage-control table and channels of PCC records.
 
-#include "data/vfuEntry.h"
+#include "model/vfuEntry.h"
 #include "platform/archive/OCArray.h"
 #include "platform/text/CString.h"
 #include "platform/ui/CPropertyPage.h"

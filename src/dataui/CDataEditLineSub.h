@@ -3,7 +3,7 @@
 // "Page Options" of the line-mode parameters: the three digits of the
 // page-break code with their lists, tab expansion and overprint.
 
-#include "data/DataDefinition.h"
+#include "model/DataDefinition.h"
 #include "platform/ui/CPropertyPage.h"
 #include "platform/ui/MessageMap.h"
 

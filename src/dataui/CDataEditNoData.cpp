@@ -1,6 +1,6 @@
 #include "dataui/CDataEditNoData.h"
 
-#include "data/DataFileState.h"
+#include "model/DataFileState.h"
 #include "data/DataImport.h"
 #include "data/DataMessages.h"
 #include "dataui/CDataFileInfo.h"

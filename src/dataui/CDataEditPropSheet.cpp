@@ -4,8 +4,8 @@
 
 #include "core/FileNames.h"
 #include "model/ProjectFolders.h"
-#include "data/DataDefinition.h"
-#include "data/DataFileState.h"
+#include "model/DataDefinition.h"
+#include "model/DataFileState.h"
 #include "data/DataMessages.h"
 #include "dataui/CDataFileInfo.h"
 #include "dataui/LineModeBreakTexts.h"

@@ -4,7 +4,7 @@
 // carriage-control table. The caller sets the table name and the owner,
 // runs the dialog and after IDOK reads back the name and the rows.
 
-#include "data/PCC_table.h"
+#include "model/PCC_table.h"
 #include "platform/archive/OCArray.h"
 #include "platform/ui/CDialog.h"
 #include "platform/ui/MessageMap.h"

@@ -4,7 +4,7 @@
 // the vertical format unit, with its "New Page" mark. The opener fills the
 // dialog from the channel table and stores it back after IDOK.
 
-#include "data/vfuEntry.h"
+#include "model/vfuEntry.h"
 #include "platform/archive/OCArray.h"
 #include "platform/ui/CDialog.h"
 #include "platform/ui/MessageMap.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app/CMainFrame.h"
-#include "data/DataFileState.h"
+#include "model/DataFileState.h"
 #include "data/ui/DataViewLines.h"
 #include "model/CDravikDoc.h"
 #include "platform/strings/StringTable.h"

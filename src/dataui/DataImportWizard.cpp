@@ -6,7 +6,7 @@
 
 #include "core/FileNames.h"
 #include "data/DataFileKind.h"
-#include "data/DataFileState.h"
+#include "model/DataFileState.h"
 #include "data/DataImport.h"
 #include "data/DataMessages.h"
 #include "data/DelimiterText.h"

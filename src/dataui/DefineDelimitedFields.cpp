@@ -4,7 +4,7 @@
 #include <new>
 
 #include "model/TextConversion.h"
-#include "data/DataFieldTable.h"
+#include "model/DataFieldTable.h"
 #include "dataui/CDataDelimFieldsDlg.h"
 #include "model/CDravikDoc.h"
 #include "model/DocumentServices.h"

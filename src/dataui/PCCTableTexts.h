@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "data/PCC_table.h"
+#include "model/PCC_table.h"
 #include "platform/text/CString.h"
 
 // "0" for 0, a backslash and the decimal value for 1 to 31, else the

@@ -2,7 +2,7 @@
 
 #include "workspace/Workspace.h"
 #include "model/NumberedMessages.h"
-#include "data/DataFileState.h"
+#include "model/DataFileState.h"
 #include "data/DataImport.h"
 #include "model/DesignHeaderItems.h"
 #include "model/CDravikDoc.h"

@@ -16,7 +16,7 @@
 #include "media/ImageKinds.h"
 #include "platform/text/StringCompare.h"
 #include "model/ProjectFolders.h"
-#include "data/DataFileState.h"
+#include "model/DataFileState.h"
 #include "data/CVplJob.h"
 #include "platform/files/FileSystem.h"
 #include "platform/files/Path.h"

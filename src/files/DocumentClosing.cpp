@@ -8,7 +8,7 @@
 #include "core/FileNames.h"
 #include "model/SharingMarkers.h"
 #include "data/DataFileEncoding.h"
-#include "data/DataFileState.h"
+#include "model/DataFileState.h"
 #include "data/DocumentRecord.h"
 #include "files/ModifiedPagesSave.h"
 #include "data/CVplJob.h"

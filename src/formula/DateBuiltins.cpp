@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/NumberTexts.h"
-#include "data/SystemVariables.h"
+#include "model/SystemVariables.h"
 #include "formula/BuiltinArguments.h"
 #include "formula/CalendarClock.h"
 #include "formula/FormatDatePicture.h"

@@ -3,8 +3,8 @@
 #include <array>
 
 #include "core/HexDigits.h"
-#include "data/DataFieldTable.h"
-#include "data/FieldReferences.h"
+#include "model/DataFieldTable.h"
+#include "model/FieldReferences.h"
 #include "formula/FormulaContext.h"
 #include "formula/FormulaFunctions.h"
 #include "formula/FormulaMessages.h"

@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "core/NumberTexts.h"
-#include "data/FieldReferences.h"
+#include "model/FieldReferences.h"
 #include "model/dataTable.h"
 #include "core/LocaleSwitches.h"
 #include "formula/FormulaContext.h"

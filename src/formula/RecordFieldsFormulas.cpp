@@ -4,7 +4,7 @@
 
 #include "model/ProjectFolders.h"
 #include "data/ConfinedFileNames.h"
-#include "data/DataFileState.h"
+#include "model/DataFileState.h"
 #include "data/DataMessages.h"
 #include "data/FieldTransforms.h"
 #include "data/FormulaResult.h"

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "data/DataFieldTable.h"
-#include "data/FieldReferences.h"
-#include "data/SystemVariables.h"
+#include "model/DataFieldTable.h"
+#include "model/FieldReferences.h"
+#include "model/SystemVariables.h"
 #include "formula/EvaluateFormula.h"
 #include "formula/FormulaContext.h"
 #include "formula/FormulaMessages.h"

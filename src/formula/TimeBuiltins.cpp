@@ -1,6 +1,6 @@
 #include "formula/TimeBuiltins.h"
 
-#include "data/SystemVariables.h"
+#include "model/SystemVariables.h"
 #include "formula/BuiltinArguments.h"
 #include "formula/CalendarClock.h"
 #include "formula/FormulaContext.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/FileNames.h"
-#include "data/DataFileState.h"
+#include "model/DataFileState.h"
 #include "model/dataTable.h"
 #include "data/CVplJob.h"
 #include "job/JobFormLookups.h"

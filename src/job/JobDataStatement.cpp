@@ -5,7 +5,7 @@
 #include "core/FileNames.h"
 #include "core/HexDigits.h"
 #include "core/NumberTexts.h"
-#include "data/DataDefinition.h"
+#include "model/DataDefinition.h"
 #include "data/CVplJob.h"
 #include "job/JobTextQuoting.h"
 #include "job/JobValueStatements.h"

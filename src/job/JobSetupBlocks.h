@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "data/vfuEntry.h"
+#include "model/vfuEntry.h"
 #include "data/JobSheetSettings.h"
 #include "platform/archive/OCArray.h"
 #include "platform/text/CString.h"

@@ -2,8 +2,8 @@
 
 #include <new>
 
-#include "conditions/ConditionTreeReader.h"
-#include "conditions/LongOperatorText.h"
+#include "model/ConditionTreeReader.h"
+#include "model/LongOperatorText.h"
 #include "core/ConditionOperators.h"
 #include "core/TextQuoting.h"
 #include "data/_form_record.h"

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <utility>
 
-#include "conditions/ConditionTreeReader.h"
+#include "model/ConditionTreeReader.h"
 #include "model/NumberedMessages.h"
 
 namespace condition_notation {

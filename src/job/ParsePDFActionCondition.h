@@ -7,7 +7,7 @@
 
 #include <string_view>
 
-#include "conditions/PDFAction_condition.h"
+#include "model/PDFAction_condition.h"
 
 struct OrvexDoc_struct;
 

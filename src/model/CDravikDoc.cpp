@@ -9,7 +9,6 @@
 #include "model/DocumentServices.h"
 #include "model/DocumentViewMessages.h"
 #include "model/PageSetup.h"
-#include "data/DataFileRegistry.h"
 #include "model/Grids.h"
 #include "model/JobFormEntry.h"
 #include "platform/ui/CView.h"
@@ -199,15 +198,6 @@ void CDravikDoc::SyncPageSizeDots(CView* view, Workspace* frame)
     PageHeightDots = height;
     if (view && frame && changed)
         view->SendMessage(kPageLayoutChangedMessage);
-}
-
-bool CDravikDoc::IsNoDataMode() const
-{
-    // The frame gives the data source in force: a job's, empty for its
-    // "NO DATA:" entry, else the form's own.
-    const Workspace* frame = GetWorkspace();
-    const CString name = frame ? frame->GetDataFileName(*this, false, SelectDataSource) : Strings[6];
-    return ParseNoDataSpec(NoDataRecordCount, name, nullptr);
 }
 
 bool CDravikDoc::HasDataBoxNamed(const CString& name) const

@@ -9,8 +9,8 @@
 #include <memory>
 #include <optional>
 
-#include "data/DataFileOpening.h"
-#include "data/DataFileState.h"
+#include "model/DataFileOpening.h"
+#include "model/DataFileState.h"
 #include "model/PageSetupBlock.h"
 #include "model/CFormBox.h"
 #include "model/CFormCircle.h"

@@ -4,7 +4,7 @@
 
 #include "workspace/Workspace.h"
 #include "model/MeasurementValues.h"
-#include "data/FieldReferences.h"
+#include "model/FieldReferences.h"
 #include "model/DesignFileChecks.h"
 #include "model/CDravikDoc.h"
 #include "model/FormRepeats.h"

@@ -2,8 +2,8 @@
 // node, copied with the box and compared node by node.
 
 #include "model/DocColorSlots.h"
-#include "conditions/ConditionNotationParser.h"
-#include "conditions/ConditionNotationWriter.h"
+#include "model/ConditionNotationParser.h"
+#include "model/ConditionNotationWriter.h"
 #include "model/MeasurementValues.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormDataBox.h"

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "workspace/Workspace.h"
-#include "conditions/ConditionNotationParser.h"
-#include "conditions/ConditionNotationWriter.h"
-#include "data/DataFieldTable.h"
+#include "model/ConditionNotationParser.h"
+#include "model/ConditionNotationWriter.h"
+#include "model/DataFieldTable.h"
 #include "model/DesignFileChecks.h"
 #include "model/CImageSuper.h"
 #include "model/CDravikDoc.h"

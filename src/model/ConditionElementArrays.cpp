@@ -1,7 +1,7 @@
 #include "model/ConditionElementArrays.h"
 
-#include "conditions/ConditionNotationParser.h"
-#include "conditions/ConditionNotationWriter.h"
+#include "model/ConditionNotationParser.h"
+#include "model/ConditionNotationWriter.h"
 #include "platform/archive/ArchiveString.h"
 #include "platform/archive/CArchive.h"
 #include "platform/text/Trim.h"

@@ -10,21 +10,11 @@
 #include "model/MeasurementValues.h"
 #include "model/NumberedMessages.h"
 #include "model/PaperSizes.h"
-#include "data/CVplJob.h"
 #include "model/OrvexDoc_struct.h"
 #include "platform/strings/StringTable.h"
 #include "core/MilliDotsToDots.h"
 
 namespace {
-
-// A paper-size check first brings the page setup of the document's job up
-// to date, while the frame has a job open.
-void RefreshJobPaper(OrvexDoc_struct& doc)
-{
-    const Workspace* frame = GetWorkspace();
-    if (frame && frame->JobOpen && doc.Job)
-        (void)Paper_sizes(doc, doc.Job->pageSetup);
-}
 
 // Texts of the string table used in the messages.
 enum : uint32_t {

@@ -14,6 +14,10 @@ struct OrvexDoc_struct;
 // The check of `kind` (0-30) on value v (internal units); unit is the code
 // of the text the value came from, used to write the excess.
 int32_t CheckMeasurementBounds(OrvexDoc_struct& doc, int32_t v, int kind, int axis, uint32_t unit);
+// A paper-size check (kind 30) first brings the page setup of the
+// document's job up to date, while the frame has a job open
+// (job/JobPaperRefresh.cpp).
+void RefreshJobPaper(OrvexDoc_struct& doc);
 
 struct FontIndexCheck {
     bool reported;

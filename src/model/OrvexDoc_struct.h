@@ -20,7 +20,7 @@
 #include "model/var_condition.h"
 #include "model/SourceLineHistory.h"
 #include "units/value_unit.h"
-#include "data/DocumentDataSettings.h"
+#include "model/DocumentDataSettings.h"
 #include "model/DesignHeaderItems.h"
 #include "model/s_MissingResources.h"
 #include "model/CompileWorkArea.h"

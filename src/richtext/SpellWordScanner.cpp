@@ -1,6 +1,6 @@
 #include "richtext/SpellWordScanner.h"
 
-#include "data/DataFieldTable.h"
+#include "model/DataFieldTable.h"
 #include "model/doc_font_table.h"
 #include "model/font_record.h"
 #include "model/OrvexDoc_struct.h"

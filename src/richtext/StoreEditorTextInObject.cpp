@@ -6,7 +6,7 @@
 #include "core/MessageBoxes.h"
 #include "model/NumberedMessages.h"
 #include "model/TextConversion.h"
-#include "data/DataFileState.h"
+#include "model/DataFileState.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormDataBox.h"
 #include "model/CFormText.h"

@@ -2,7 +2,7 @@
 // answers name the data floor's progress types, so they stand above it.
 #include "workspace/WindowRequests.h"
 
-#include "data/DataScanProgress.h"
+#include "model/DataScanProgress.h"
 #include "data/WalkProgress.h"
 
 std::unique_ptr<WalkProgress> WindowRequests::OpenWalkProgress(const WalkProgressRequest&)

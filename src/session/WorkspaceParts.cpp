@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "data/ConditionEvaluation.h"
-#include "data/DataFileState.h"
+#include "model/DataFileState.h"
 #include "data/PageRefreshState.h"
 #include "data/RecordWalk.h"
 #include "data/RunVariables.h"

@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "app/CMainFrame.h"
-#include "data/FieldReferences.h"
+#include "model/FieldReferences.h"
 #include "data/FieldUse.h"
 #include "model/Code39FullAscii.h"
 #include "media/ui/CDataGlyphPage.h"

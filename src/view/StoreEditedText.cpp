@@ -5,7 +5,7 @@
 #include "data/DataBoxMerge.h"
 #include "data/DataBoxPlacement.h"
 #include "data/DocumentRecord.h"
-#include "data/FieldReferences.h"
+#include "model/FieldReferences.h"
 #include "data/FieldUse.h"
 #include "app/CMainFrame.h"
 #include "model/CompactDocumentFonts.h"

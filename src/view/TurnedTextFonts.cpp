@@ -1,7 +1,7 @@
 #include "view/TurnedTextFonts.h"
 
 #include "model/CompactDocumentFonts.h"
-#include "data/DataFileState.h"
+#include "model/DataFileState.h"
 #include "model/CFormDataBox.h"
 #include "model/CFormText.h"
 #include "model/OrvexDoc_struct.h"

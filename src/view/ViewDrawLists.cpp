@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "model/DocColorSlots.h"
-#include "data/FieldReferences.h"
+#include "model/FieldReferences.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormBox.h"
 #include "model/CFormCircle.h"

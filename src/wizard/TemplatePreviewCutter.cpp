@@ -1,7 +1,7 @@
 #include "wizard/TemplatePreviewCutter.h"
 
 #include "app/TemplateNameValue.h"
-#include "data/SystemVariables.h"
+#include "model/SystemVariables.h"
 #include "job/ui/CutMarkReachesFirstUp.h"
 
 void ResolveTemplatePreviewCutter(OrvexDoc_struct& doc, TemplatePreviewValues& v)

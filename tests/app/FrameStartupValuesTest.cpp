@@ -5,7 +5,7 @@
 #include "app/CMainFrameSettingsFonts.h"
 #include "app/CMainFrameSettingsPanes.h"
 #include "app/FrameCommandIds.h"
-#include "data/DataFileState.h"
+#include "model/DataFileState.h"
 #include "model/CDravikDoc.h"
 #include "platform/text/FixedField.h"
 #include "platform/text/Utf.h"

@@ -11,7 +11,7 @@
 #include "view/CDravikView.h"
 #include "DesignViewFrame.h"
 #include "app/FrameCommandIds.h"
-#include "data/DataFileState.h"
+#include "model/DataFileState.h"
 #include "model/CFormLine.h"
 #include "platform/ui/CCmdUI.h"
 #include "platform/ui/CEdit.h"

@@ -5,7 +5,7 @@
 
 #include "AppFixture.h"
 #include "app/CRulerBar.h"
-#include "data/DataFileState.h"
+#include "model/DataFileState.h"
 #include "model/CDravikDoc.h"
 #include "model/DesignPageSize.h"
 #include "platform/gdi/CDC.h"

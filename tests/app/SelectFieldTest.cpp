@@ -20,7 +20,7 @@
 #include "model/TextRecordDefaults.h"
 #include "view/CDravikView.h"
 #include "workspace/Workspace.h"
-#include "data/DataFileState.h"
+#include "model/DataFileState.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "AppFixture.h"
 #include "job/ImportTemplateStructure.h"
 #include "data/CVplJob.h"
-#include "data/DataFileState.h"
+#include "model/DataFileState.h"
 #include "model/dataTable.h"
 #include "model/CDravikDoc.h"
 #include "platform/text/Utf.h"

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "conditions/ConditionNotationParser.h"
+#include "model/ConditionNotationParser.h"
 #include "conditions/ui/CDataAddCond.h"
 #include "conditions/ui/CDataAssignVar.h"
 #include "conditions/ui/CDataCondVarDlg.h"

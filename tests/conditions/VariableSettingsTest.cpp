@@ -8,7 +8,7 @@
 #include "core/SeparatorTexts.h"
 #include "platform/text/Utf.h"
 #include "conditions/ui/VariableSettings.h"
-#include "data/DataFieldTable.h"
+#include "model/DataFieldTable.h"
 #include "model/dataTable.h"
 
 namespace {

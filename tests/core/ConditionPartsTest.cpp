@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/ConditionOperators.h"
-#include "data/DataFieldTable.h"
+#include "model/DataFieldTable.h"
 
 namespace {
 

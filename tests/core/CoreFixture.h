@@ -17,7 +17,7 @@
 
 #include "app/CMainFrame.h"
 #include "data/ConditionEvaluation.h"
-#include "data/DataFileState.h"
+#include "model/DataFileState.h"
 #include "data/PageRefreshState.h"
 #include "data/RecordWalk.h"
 #include "data/RunVariables.h"

@@ -1,6 +1,6 @@
 #include "data/DataFileKind.h"
 
-#include "data/DataFileState.h"
+#include "model/DataFileState.h"
 #include "formula/FormulaFixture.h"
 #include "platform/ui/Messages.h"
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <unistd.h>
 
-#include "data/DataFileOpening.h"
-#include "data/DataFileState.h"
+#include "model/DataFileOpening.h"
+#include "model/DataFileState.h"
 #include "data/DataRecordReader.h"
 #include "formula/FormulaFixture.h"
 #include "platform/files/Path.h"

@@ -1,6 +1,6 @@
 #include "app/CProgressDlg.h"
 #include "data/DataFixture.h"
-#include "data/DataScanProgress.h"
+#include "model/DataScanProgress.h"
 #include "data/ui/ScanProgressDialog.h"
 #include "data/LineModeRecords.h"
 #include "data/RecordIndex.h"

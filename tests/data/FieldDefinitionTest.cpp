@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "data/DataFileState.h"
+#include "model/DataFileState.h"
 #include "data/FieldDefinitionEvaluation.h"
 #include "model/dataTable.h"
 #include "platform/text/Utf.h"

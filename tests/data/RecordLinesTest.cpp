@@ -1,6 +1,6 @@
 #include "data/BinaryTextRecords.h"
 #include "data/DataFileKind.h"
-#include "data/DataFileState.h"
+#include "model/DataFileState.h"
 #include "formula/FormulaFixture.h"
 
 namespace {

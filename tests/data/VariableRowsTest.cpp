@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "data/DataFileState.h"
+#include "model/DataFileState.h"
 #include "data/VariableRows.h"
 #include "model/dataTable.h"
 #include "dataui/DataUiFixture.h"

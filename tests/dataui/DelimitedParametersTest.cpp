@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "data/DataFileState.h"
+#include "model/DataFileState.h"
 #include "dataui/CDataEditDelim.h"
 #include "dataui/DataUiFixture.h"
 #include "model/CDravikDoc.h"

@@ -7,7 +7,7 @@
 
 #include "conditions/ui/CEditFieldVariables.h"
 #include "formula/ui/CDataFormulaDlg.h"
-#include "data/DataFileState.h"
+#include "model/DataFileState.h"
 #include "dataui/DataUiFixture.h"
 #include "model/CDravikDoc.h"
 #include "platform/ui/CComboBox.h"

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "data/DataFileOpening.h"
+#include "model/DataFileOpening.h"
 #include "model/dataTable.h"
 #include "dataui/CDataFieldMapping.h"
 #include "dataui/CDataFieldsMappingExample.h"

@@ -19,7 +19,7 @@
 #include "dataui/ImportFieldNamesFile.h"
 #include "dataui/ImportSampleAnalysis.h"
 #include "dataui/ImportSummaryTexts.h"
-#include "data/DataFileState.h"
+#include "model/DataFileState.h"
 #include "model/CDravikDoc.h"
 #include "platform/ui/CButton.h"
 #include "platform/ui/Messages.h"

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "data/DataDefinition.h"
+#include "model/DataDefinition.h"
 #include "dataui/CDataEditLineSub.h"
 #include "dataui/DataUiFixture.h"
 #include "dataui/LineModeBreakTexts.h"

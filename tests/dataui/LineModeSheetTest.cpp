@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "data/DataFileState.h"
+#include "model/DataFileState.h"
 #include "dataui/CDataEditPropSheet.h"
 #include "dataui/CDataFileInfo.h"
 #include "dataui/CDataVFUDlg.h"

@@ -12,7 +12,7 @@
 #include "model/ProjectFolders.h"
 #include "model/LoadedObjectBounds.h"
 #include "model/DesignHeaderItems.h"
-#include "data/DataFileState.h"
+#include "model/DataFileState.h"
 #include "data/CVplJob.h"
 #include "model/s_MissingResources.h"
 #include "files/ui/CMissingResources.h"

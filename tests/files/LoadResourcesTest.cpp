@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "FilesFixture.h"
-#include "data/DataDefinition.h"
+#include "model/DataDefinition.h"
 #include "files/CompiledForms.h"
 #include "files/DesignFormSettings.h"
 #include "files/FormSettings.h"

@@ -1,7 +1,7 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "data/SystemVariables.h"
+#include "model/SystemVariables.h"
 #include "formula/CalendarClock.h"
 #include "formula/FormulaFixture.h"
 #include "platform/text/Format.h"

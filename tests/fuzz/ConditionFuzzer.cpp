@@ -12,9 +12,9 @@
 #include <string_view>
 #include <vector>
 
-#include "conditions/ConditionNotationParser.h"
-#include "conditions/ConditionNotationWriter.h"
-#include "conditions/ConditionTreeDump.h"
+#include "model/ConditionNotationParser.h"
+#include "model/ConditionNotationWriter.h"
+#include "model/ConditionTreeDump.h"
 #include "fuzz/FuzzHost.h"
 #include "job/ParseJobConditionText.h"
 #include "job/ParsePDFActionCondition.h"

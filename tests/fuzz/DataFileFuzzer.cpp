@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <span>
 
-#include "data/DataFileOpening.h"
-#include "data/DataFileState.h"
+#include "model/DataFileOpening.h"
+#include "model/DataFileState.h"
 #include "data/DataRecordReader.h"
 #include "data/LineModeRecords.h"
 #include "data/RecordIndex.h"

@@ -3,8 +3,8 @@
 #include <string_view>
 #include <vector>
 
-#include "conditions/ConditionNotationWriter.h"
-#include "conditions/ConditionTreeDump.h"
+#include "model/ConditionNotationWriter.h"
+#include "model/ConditionTreeDump.h"
 #include "core/CoreFixture.h"
 #include "job/ParsePDFActionCondition.h"
 

@@ -5,7 +5,7 @@
 #include "platform/runtime/CObject.h"
 #include "platform/text/Utf.h"
 #include "workspace/Workspace.h"
-#include "data/DataFileState.h"
+#include "model/DataFileState.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <memory>
 
 #include "workspace/Workspace.h"
-#include "data/DataFileState.h"
+#include "model/DataFileState.h"
 #include "model/DocColorSlots.h"
-#include "data/DataFieldTable.h"
+#include "model/DataFieldTable.h"
 #include "model/DesignPlacement.h"
 #include "model/DocumentFieldReferences.h"
 #include "model/ModelFixture.h"

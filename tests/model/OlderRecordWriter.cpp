@@ -1,6 +1,6 @@
 #include "model/OlderRecordWriter.h"
 
-#include "conditions/ConditionNotationWriter.h"
+#include "model/ConditionNotationWriter.h"
 #include "model/CFormDataBox.h"
 #include "model/CFormText.h"
 #include "model/ModelFixture.h"

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <array>
 
-#include "data/DataFileState.h"
+#include "model/DataFileState.h"
 #include "model/dataTable.h"
 #include "media/ui/CDataGlyphPage.h"
 #include "model/CDravikDoc.h"

@@ -3,7 +3,7 @@
 #include "fonts/MeasuredFontFixture.h"
 #include "model/dataTable.h"
 #include "model/CFormDataBox.h"
-#include "data/DataFileState.h"
+#include "model/DataFileState.h"
 #include "platform/ui/Messages.h"
 
 #include <algorithm>

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "workspace/Workspace.h"
-#include "data/DataFileState.h"
+#include "model/DataFileState.h"
 #include "data/RecordWalk.h"
 #include "data/DataFixture.h"
 #include "data/WalkProgress.h"

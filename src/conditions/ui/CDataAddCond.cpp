@@ -8,7 +8,7 @@
 #include "data/DocumentRecord.h"
 #include "formula/EvaluateFormula.h"
 #include "data/MergeDataFields.h"
-#include "data/SystemVariables.h"
+#include "model/SystemVariables.h"
 #include "model/dataTable.h"
 #include "core/LocaleSwitches.h"
 #include "model/CDravikDoc.h"

@@ -4,8 +4,8 @@
 #include <type_traits>
 
 #include "app/CMainFrame.h"
-#include "conditions/ConditionNotationParser.h"
-#include "conditions/ConditionNotationWriter.h"
+#include "model/ConditionNotationParser.h"
+#include "model/ConditionNotationWriter.h"
 #include "conditions/ui/CDataAddCond.h"
 #include "conditions/ui/CDataAssignVar.h"
 #include "conditions/ui/ConditionTreeItems.h"

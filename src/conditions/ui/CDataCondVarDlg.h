@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "conditions/PDFAction_condition.h"
+#include "model/PDFAction_condition.h"
 #include "model/var_condition.h"
 #include "model/dataTable.h"
 #include "platform/archive/OCArray.h"

@@ -13,7 +13,7 @@
 #include "model/TextConversion.h"
 #include "data/DataDrivenFiles.h"
 #include "data/DocumentRecord.h"
-#include "data/FieldReferences.h"
+#include "model/FieldReferences.h"
 #include "model/dataTable.h"
 #include "colours/ui/CFOColorDialog.h"
 #include "colours/ui/CPersistentColorDialog.h"

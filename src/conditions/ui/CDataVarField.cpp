@@ -11,7 +11,7 @@
 #include "model/SpinStepping.h"
 #include "core/StringHelpers.h"
 #include "model/TextConversion.h"
-#include "data/DataFieldTable.h"
+#include "model/DataFieldTable.h"
 #include "data/DataImport.h"
 #include "model/dataTable.h"
 #include "dataui/CDataNoData.h"

@@ -5,7 +5,7 @@
 #include "app/CMainFrame.h"
 #include "core/ListHelpers.h"
 #include "model/TextConversion.h"
-#include "data/DataFieldTable.h"
+#include "model/DataFieldTable.h"
 #include "data/FieldReferenceMaintenance.h"
 #include "data/FieldUse.h"
 #include "files/DesignFormSettings.h"

@@ -8,7 +8,7 @@
 #include "model/ProjectFolders.h"
 #include "core/StringHelpers.h"
 #include "data/DocumentRecord.h"
-#include "data/FieldReferences.h"
+#include "model/FieldReferences.h"
 #include "data/MergeDataFields.h"
 #include "model/CopyFileToProjectFolder.h"
 #include "model/FileCopy.h"

@@ -4,7 +4,7 @@
 
 #include "model/TextConversion.h"
 #include "data/DocumentRecord.h"
-#include "data/FieldReferences.h"
+#include "model/FieldReferences.h"
 #include "data/MergeDataFields.h"
 #include "model/dataTable.h"
 #include "model/CDravikDoc.h"

@@ -11,7 +11,7 @@
 #include <vector>
 #include <string_view>
 
-#include "conditions/PDFAction_condition.h"
+#include "model/PDFAction_condition.h"
 #include "model/var_condition.h"
 #include "platform/text/CString.h"
 #include "platform/ui/CTreeCtrl.h"

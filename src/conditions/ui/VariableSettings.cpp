@@ -1,6 +1,6 @@
 #include "conditions/ui/VariableSettings.h"
 
-#include "data/DataFieldTable.h"
+#include "model/DataFieldTable.h"
 #include "model/dataTable.h"
 
 namespace {

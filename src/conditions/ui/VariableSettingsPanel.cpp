@@ -13,7 +13,7 @@
 #include "core/NumberTexts.h"
 #include "core/SeparatorTexts.h"
 #include "model/TextConversion.h"
-#include "data/DataFieldTable.h"
+#include "model/DataFieldTable.h"
 #include "dataui/DefineDelimitedFields.h"
 #include "formula/ui/CDataFormulaDlg.h"
 #include "model/CDravikDoc.h"

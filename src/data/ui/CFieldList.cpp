@@ -10,7 +10,7 @@
 #include "model/TextConversion.h"
 #include "data/DocumentRecord.h"
 #include "data/RecordFields.h"
-#include "data/DataFieldTable.h"
+#include "model/DataFieldTable.h"
 #include "model/dataTable.h"
 #include "data/ui/FieldRangeText.h"
 #include "model/CDravikDoc.h"

@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "model/PaperSizes.h"
-#include "data/DataFileState.h"
+#include "model/DataFileState.h"
 #include "data/ui/PaperSizeCommands.h"
 #include "job/BackSideConditions.h"
 #include "data/CVplJob.h"

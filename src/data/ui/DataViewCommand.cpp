@@ -6,7 +6,7 @@
 
 #include "data/DataFileEncoding.h"
 #include "data/DataFileRegistry.h"
-#include "data/DataFileState.h"
+#include "model/DataFileState.h"
 #include "data/ui/DataViewLines.h"
 #include "dataui/CDataEditImage.h"
 #include "dataui/CDataView.h"

@@ -9,7 +9,7 @@
 #include "model/FileExceptionMessages.h"
 #include "core/FileNames.h"
 #include "model/ProjectFolders.h"
-#include "data/DataFileState.h"
+#include "model/DataFileState.h"
 #include "data/DataMessages.h"
 #include "model/CDravikDoc.h"
 #include "model/DocumentServices.h"

@@ -4,8 +4,8 @@
 
 #include "app/CMainFrame.h"
 #include "core/FileNames.h"
-#include "data/DataFileOpening.h"
-#include "data/DataFileState.h"
+#include "model/DataFileOpening.h"
+#include "model/DataFileState.h"
 #include "data/RecordWalk.h"
 #include "data/DataImport.h"
 #include "data/DataMessages.h"

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "data/DataFieldTable.h"
+#include "model/DataFieldTable.h"
 #include "model/dataTable.h"
 #include "platform/text/Format.h"
 #include "platform/text/Utf.h"

@@ -7,7 +7,7 @@
 #include "data/DataBoxMerge.h"
 #include "data/DataBoxPlacement.h"
 #include "data/DataDrivenFiles.h"
-#include "data/DataFileState.h"
+#include "model/DataFileState.h"
 #include "data/DocumentRecord.h"
 #include "data/FieldPlacement.h"
 #include "data/RecordFields.h"

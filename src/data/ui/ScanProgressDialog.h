@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "data/DataScanProgress.h"
+#include "model/DataScanProgress.h"
 
 // The progress shown in the program: a CProgressDlg with the scan's text;
 // messages run through the main frame.

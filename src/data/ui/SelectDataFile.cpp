@@ -11,7 +11,7 @@
 #include "core/FileNames.h"
 #include "core/MessageBoxes.h"
 #include "model/ProjectFolders.h"
-#include "data/DataFileState.h"
+#include "model/DataFileState.h"
 #include "data/RecordWalk.h"
 #include "data/DataImport.h"
 #include "data/DataMessages.h"

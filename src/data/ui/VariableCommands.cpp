@@ -24,7 +24,7 @@
 #include "workspace/RunProgress.h"
 #include "model/dataTable.h"
 #include "platform/text/Format.h"
-#include "data/DataFileState.h"
+#include "model/DataFileState.h"
 #include "data/DocumentRecord.h"
 #include "data/FieldReferenceMaintenance.h"
 #include "data/RecordWalk.h"

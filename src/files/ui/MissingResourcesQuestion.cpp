@@ -4,7 +4,7 @@
 
 #include "app/CMainFrame.h"
 #include "model/ProjectFolders.h"
-#include "data/DataFileState.h"
+#include "model/DataFileState.h"
 #include "model/MissingResources.h"
 #include "files/ui/CMissingResources.h"
 #include "model/CDravikDoc.h"

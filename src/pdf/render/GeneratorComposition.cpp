@@ -4,7 +4,7 @@
 #include "model/MeasurementValues.h"
 #include "data/ConditionEvaluation.h"
 #include "data/DataBoxMerge.h"
-#include "data/DataFileState.h"
+#include "model/DataFileState.h"
 #include "data/MergeDataFields.h"
 #include "data/RecordFields.h"
 #include "media/DataBoxLook.h"

@@ -7,7 +7,7 @@
 #include "core/MessageBoxes.h"
 #include "core/NumberTexts.h"
 #include "model/NumberedMessages.h"
-#include "data/DataFileState.h"
+#include "model/DataFileState.h"
 #include "data/MergeDataFields.h"
 #include "data/PageSequence.h"
 #include "data/RecordFields.h"

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string_view>
 
-#include "conditions/PDFAction_condition.h"
+#include "model/PDFAction_condition.h"
 #include "platform/archive/OCArray.h"
 
 struct OrvexDoc_struct;

@@ -5,7 +5,7 @@
 #include "core/FileNames.h"
 #include "core/MessageBoxes.h"
 #include "core/StringHelpers.h"
-#include "data/DataFileState.h"
+#include "model/DataFileState.h"
 #include "model/dataTable.h"
 #include "data/CVplJob.h"
 #include "job/JobFormLookups.h"

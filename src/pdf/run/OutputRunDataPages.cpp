@@ -6,7 +6,7 @@
 
 #include "core/FileNames.h"
 #include "core/StringHelpers.h"
-#include "data/DataFileState.h"
+#include "model/DataFileState.h"
 #include "data/DocumentRecord.h"
 #include "data/CVplJob.h"
 #include "model/CDravikDoc.h"

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "data/DataFileState.h"
+#include "model/DataFileState.h"
 #include "data/DocumentRecord.h"
 #include "data/IndexToEndOfData.h"
 #include "model/CDravikDoc.h"

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <ctime>
 
-#include "conditions/ConditionNotationParser.h"
+#include "model/ConditionNotationParser.h"
 #include "core/FileNames.h"
 #include "model/MeasurementValues.h"
 #include "core/MessageBoxes.h"
@@ -12,7 +12,7 @@
 #include "model/ProjectFolders.h"
 #include "data/DataBoxMerge.h"
 #include "data/DataFileRegistry.h"
-#include "data/DataFileState.h"
+#include "model/DataFileState.h"
 #include "data/DocumentRecord.h"
 #include "data/IndexToEndOfData.h"
 #include "files/ModifiedPagesSave.h"

@@ -5,7 +5,7 @@
 
 #include "model/text_condition.h"
 #include "data/DataBoxMerge.h"
-#include "data/DataFileState.h"
+#include "model/DataFileState.h"
 #include "data/DocumentRecord.h"
 #include "data/JobWindowState.h"
 #include "model/CDravikDoc.h"

@@ -1,7 +1,7 @@
 #include "richtext/ui/FillTwoDBarcodePage.h"
 
 #include "model/TextConversion.h"
-#include "data/DataFileState.h"
+#include "model/DataFileState.h"
 #include "data/DocumentRecord.h"
 #include "model/dataTable.h"
 #include "data/RecordBarcodeFieldValues.h"

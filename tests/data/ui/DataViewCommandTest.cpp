@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "data/DataFileOpening.h"
-#include "data/DataFileState.h"
+#include "model/DataFileOpening.h"
+#include "model/DataFileState.h"
 #include "data/ui/DataViewLines.h"
 #include "dataui/CDataEditImage.h"
 #include "dataui/CDataView.h"

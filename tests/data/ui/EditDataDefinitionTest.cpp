@@ -5,8 +5,8 @@
 
 #include <filesystem>
 
-#include "data/DataFileOpening.h"
-#include "data/DataFileState.h"
+#include "model/DataFileOpening.h"
+#include "model/DataFileState.h"
 #include "job/JobDataSettings.h"
 #include "model/dataTable.h"
 #include "data/ui/EditDataDefinition.h"

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "conditions/ui/CEditFieldVariables.h"
-#include "data/DataFileState.h"
+#include "model/DataFileState.h"
 #include "model/dataTable.h"
 #include "dataui/DataUiFixture.h"
 #include "model/CDravikDoc.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "data/DataFileState.h"
+#include "model/DataFileState.h"
 #include "job/JobDataSettings.h"
 #include "data/ui/SelectDataFile.h"
 #include "job/JobWindowFixture.h"

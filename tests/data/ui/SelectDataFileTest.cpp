@@ -7,8 +7,8 @@
 #include <fstream>
 
 #include "app/FrameCommandIds.h"
-#include "data/DataFileOpening.h"
-#include "data/DataFileState.h"
+#include "model/DataFileOpening.h"
+#include "model/DataFileState.h"
 #include "data/ui/SelectDataFile.h"
 #include "dataui/CDataEditNoData.h"
 #include "dataui/CDataNoData.h"

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "data/DataFileState.h"
-#include "data/DataFieldTable.h"
+#include "model/DataFileState.h"
+#include "model/DataFieldTable.h"
 #include "model/dataTable.h"
 #include "pdf/run/FormObjectSets.h"
 #include "pdf/run/JobFormComposition.h"

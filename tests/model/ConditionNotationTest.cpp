@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "conditions/ConditionNotationParser.h"
-#include "conditions/ConditionNotationWriter.h"
-#include "conditions/ConditionTreeDump.h"
+#include "model/ConditionNotationParser.h"
+#include "model/ConditionNotationWriter.h"
+#include "model/ConditionTreeDump.h"
 #include "core/CoreFixture.h"
 #include "job/ParsePDFActionCondition.h"
 #include "model/FontTableBits.h"

@@ -1,10 +1,10 @@
-#include "data/DataFieldTable.h"
+#include "model/DataFieldTable.h"
 
 #include <array>
 #include <strings.h>
 
-#include "data/FieldReferences.h"
-#include "data/SystemVariables.h"
+#include "model/FieldReferences.h"
+#include "model/SystemVariables.h"
 #include "platform/strings/StringTable.h"
 #include "platform/text/CodePage.h"
 
@@ -41,7 +41,7 @@ struct KindAndName {
     unsigned nameId;
 };
 
-KindAndName KindOf(const dataTable& row, bool lineData)
+KindAndName FieldTableKindOf(const dataTable& row, bool lineData)
 {
     const uint32_t f = row.flags;
     if (f & kRowSystemVariable)
@@ -210,7 +210,7 @@ int FindJobVariableRow(const OCArray<dataTable>& jobRows, std::string_view name)
 
 int ClassifyFieldDefinition(const dataTable& row, bool lineData, CString& kindName, CString* description)
 {
-    const KindAndName kind = KindOf(row, lineData);
+    const KindAndName kind = FieldTableKindOf(row, lineData);
     kindName = platform::LoadString(kind.nameId);
     if (kind.nameId == 25453)
         kindName += u"(s)";

@@ -1,6 +1,6 @@
-#include "data/DataFieldTable.h"
-#include "data/FieldReferences.h"
-#include "data/SystemVariables.h"
+#include "model/DataFieldTable.h"
+#include "model/FieldReferences.h"
+#include "model/SystemVariables.h"
 
 #include <gtest/gtest.h>
 

@@ -7,8 +7,8 @@
 
 #include <cstdint>
 
-#include "data/DataDefinition.h"
-#include "data/formatSwitch.h"
+#include "model/DataDefinition.h"
+#include "model/formatSwitch.h"
 
 struct DocumentDataSettings {
     DataDefinition definition;  // the document's members

@@ -1,4 +1,4 @@
-#include "data/SystemVariables.h"
+#include "model/SystemVariables.h"
 
 #include <algorithm>
 #include <array>

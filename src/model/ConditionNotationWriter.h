@@ -24,7 +24,7 @@
 #include <string_view>
 #include <vector>
 
-#include "conditions/PDFAction_condition.h"
+#include "model/PDFAction_condition.h"
 #include "model/cfe_condition.h"
 #include "model/image_condition.h"
 #include "model/rcd_condition_tree.h"

@@ -1,4 +1,4 @@
-#include "data/DocumentDataSettings.h"
+#include "model/DocumentDataSettings.h"
 
 #include <cstring>
 #include <utility>

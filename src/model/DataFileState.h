@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "data/DataFieldTable.h"
-#include "data/DataScanProgress.h"
-#include "data/DocumentDataSettings.h"
-#include "data/PCC_table.h"
-#include "data/SystemVariables.h"
-#include "data/vfuEntry.h"
+#include "model/DataFieldTable.h"
+#include "model/DataScanProgress.h"
+#include "model/DocumentDataSettings.h"
+#include "model/PCC_table.h"
+#include "model/SystemVariables.h"
+#include "model/vfuEntry.h"
 #include "platform/archive/CFile.h"
 #include "platform/archive/OCArray.h"
 #include "platform/text/CString.h"
@@ -58,7 +58,7 @@ struct DelimitedBlock {
 };
 
 // The data-file state of one form. Its settings are the document's data
-// definition (dataui/DocumentDataSettings.h, a member of the design record):
+// definition (DocumentDataSettings.h, a member of the design record):
 // the names below refer to it, so what the design file reads or the job
 // applies is what the reader uses. A state made on its own (a stand-alone
 // reader, tests) holds a definition of its own.

@@ -1,7 +1,7 @@
 #include "model/DocumentFieldReferences.h"
 
 #include "workspace/Workspace.h"
-#include "data/DataFileState.h"
+#include "model/DataFileState.h"
 #include "data/RunVariables.h"
 #include "formula/FormulaContext.h"
 #include "formula/SubstituteFieldReferences.h"

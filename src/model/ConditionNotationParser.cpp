@@ -1,6 +1,6 @@
-#include "conditions/ConditionNotationParser.h"
+#include "model/ConditionNotationParser.h"
 
-#include "conditions/ConditionTreeReader.h"
+#include "model/ConditionTreeReader.h"
 #include "model/NumberedMessages.h"
 #include "model/FontTableBits.h"
 
@@ -246,14 +246,13 @@ constexpr uint32_t kElementMemoryLabel = 27506;
 
 namespace {
 
-using namespace condition_notation;
-
 constexpr uint32_t kConditionDefinedIncorrectly = 18029;
 constexpr uint32_t kConditionInformationNotAccurate = 18095;
 
 // Reports a parse error the entry point reports; false after any error.
 bool Reported(OrvexDoc_struct& doc, int code, bool reportUnknownImage = true)
 {
+    using namespace condition_notation;
     if (code == kNotWellFormed)
         ReportError(doc, kConditionDefinedIncorrectly);
     else if (code == kUnknownImage && reportUnknownImage)
@@ -266,6 +265,7 @@ bool Reported(OrvexDoc_struct& doc, int code, bool reportUnknownImage = true)
 bool ParseVarConditions(OrvexDoc_struct* doc, std::u16string_view text, std::unique_ptr<VarConditionTree>& tree,
                         bool& plus)
 {
+    using namespace condition_notation;
     tree.reset();
     if (doc == nullptr)
         return false;
@@ -284,6 +284,7 @@ bool ParseVarConditions(OrvexDoc_struct* doc, std::u16string_view text, std::uni
 
 bool ParseVarConditionText(OrvexDoc_struct* doc, std::u16string_view text, var_condition& node)
 {
+    using namespace condition_notation;
     node = var_condition{};
     if (doc == nullptr)
         return false;
@@ -294,6 +295,7 @@ bool ParseVarConditionText(OrvexDoc_struct* doc, std::u16string_view text, var_c
 
 bool ParseFormatConditionText(OrvexDoc_struct* doc, std::u16string_view text, rcd_condition_tree& node)
 {
+    using namespace condition_notation;
     node = rcd_condition_tree{};
     if (doc == nullptr)
         return false;
@@ -304,6 +306,7 @@ bool ParseFormatConditionText(OrvexDoc_struct* doc, std::u16string_view text, rc
 
 bool ParseImageConditionText(OrvexDoc_struct* doc, std::u16string_view text, image_condition& node)
 {
+    using namespace condition_notation;
     node = image_condition{};
     if (doc == nullptr)
         return false;
@@ -314,6 +317,7 @@ bool ParseImageConditionText(OrvexDoc_struct* doc, std::u16string_view text, ima
 bool ParseTextConditionText(OrvexDoc_struct* doc, std::u16string_view text, text_condition& node,
                             const TextRunsLookup& runsAt)
 {
+    using namespace condition_notation;
     node = text_condition{};
     if (doc == nullptr)
         return false;
@@ -324,6 +328,7 @@ bool ParseTextConditionText(OrvexDoc_struct* doc, std::u16string_view text, text
 
 bool ParseElementConditionText(OrvexDoc_struct* doc, std::u16string_view text, cfe_condition& node)
 {
+    using namespace condition_notation;
     node = cfe_condition{};
     if (doc == nullptr)
         return false;

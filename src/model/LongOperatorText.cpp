@@ -1,4 +1,4 @@
-#include "conditions/LongOperatorText.h"
+#include "model/LongOperatorText.h"
 
 #include "core/ConditionOperators.h"
 #include "platform/strings/StringTable.h"

@@ -1,8 +1,8 @@
-#include "data/FieldReferences.h"
+#include "model/FieldReferences.h"
 
 #include <algorithm>
 
-#include "data/DataFieldTable.h"
+#include "model/DataFieldTable.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "data/DataScanProgress.h"
+#include "model/DataScanProgress.h"
 
 #include "core/MessageBoxes.h"
 #include "model/NumberedMessages.h"
-#include "data/DataFileState.h"
+#include "model/DataFileState.h"
 #include "platform/strings/StringTable.h"
 #include "workspace/Workspace.h"
 

@@ -1,4 +1,4 @@
-#include "conditions/ConditionNotationWriter.h"
+#include "model/ConditionNotationWriter.h"
 
 #include "core/ConditionOperators.h"
 #include "core/TextQuoting.h"

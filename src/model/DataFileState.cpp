@@ -1,4 +1,4 @@
-#include "data/DataFileState.h"
+#include "model/DataFileState.h"
 
 DataFileState::DataFileState() : DataFileState(std::make_unique<DocumentDataSettings>(), nullptr) {}
 

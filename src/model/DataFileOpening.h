@@ -3,6 +3,8 @@
 // Opening the data file in force for a form: found, opened with writes by
 // others denied, tested for a byte-order mark, its field rows rebuilt
 // (delimited data) or its whole-record area set (line data), and indexed.
+// Declared with the document record, whose own opening hands the result
+// back; the data engine does the work (data/DataFileOpening.cpp).
 
 #include "platform/text/CString.h"
 

@@ -1,4 +1,4 @@
-#include "data/DataDefinition.h"
+#include "model/DataDefinition.h"
 
 #include <iterator>
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "conditions/PDFAction_condition.h"
+#include "model/PDFAction_condition.h"
 #include "model/cfe_condition.h"
 #include "model/image_condition.h"
 #include "model/rcd_condition_tree.h"

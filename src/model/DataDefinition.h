@@ -9,8 +9,8 @@
 #include <string_view>
 
 #include "model/dataTable.h"
-#include "data/PCC_table.h"
-#include "data/vfuEntry.h"
+#include "model/PCC_table.h"
+#include "model/vfuEntry.h"
 #include "platform/archive/OCArray.h"
 #include "platform/text/CString.h"
 

@@ -9,8 +9,8 @@
 #include <string_view>
 
 #include "model/ConditionNode.h"
-#include "conditions/ConditionNotationParser.h"
-#include "conditions/LongOperatorText.h"
+#include "model/ConditionNotationParser.h"
+#include "model/LongOperatorText.h"
 #include "core/ConditionOperators.h"
 #include "core/HexDigits.h"
 #include "model/DocumentServices.h"

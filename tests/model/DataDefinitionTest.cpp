@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "data/DocumentDataSettings.h"
+#include "model/DocumentDataSettings.h"
 
 namespace {
 
