@@ -4,9 +4,7 @@
 # (app, view, commands, dataui, wizard, gui, any ui/ subfolder) and main.cpp
 # are left to check_engine_includes.sh.
 #
-#   check_engine_floors.sh [root [allowed]]   fails on an upward include that
-#       the allowed list (default root/tests/engine_floors_allowed.txt, lines
-#       "file:header" relative to src/) does not name; prints how many it let by
+#   check_engine_floors.sh [root]             fails on any upward include
 #   check_engine_floors.sh --graph [root]     includes between each pair of
 #       engine folders, the pairs that include each other, the upward count
 set -u
@@ -17,7 +15,6 @@ if [ "${1:-}" = "--graph" ]; then
     shift
 fi
 root="$(cd "${1:-$(dirname "$0")/..}" && pwd)"
-allowed="${2:-$root/tests/engine_floors_allowed.txt}"
 cd "$root/src" || exit 2
 
 # Bottom first; one line a floor, its folders in their order.
@@ -92,12 +89,7 @@ if [ $graph -eq 1 ]; then
 fi
 
 status=0
-let_by=0
 while read -r file line header unplaced; do
-    if grep -qxF "$file:$header" "$allowed" 2>/dev/null; then
-        let_by=$((let_by + 1))
-        continue
-    fi
     if [ -n "$unplaced" ]; then
         echo "src/$file:$line: includes \"$header\", but $unplaced/ stands on no floor"
     else
@@ -111,6 +103,5 @@ done < <(engine_includes | awk -v order="$(ranks)" '
       else if (!(b[1] in rank)) print $0, b[1]
       else if (rank[a[1]] < rank[b[1]]) print }')
 
-[ $let_by -eq 0 ] || echo "engine floors: $let_by upward include(s) still allowed by ${allowed#"$root"/}"
 [ $status -eq 0 ] || echo "Engine code includes a floor above its own (above); move the helper down, or hand it down as a parameter, callback or small interface."
 exit $status

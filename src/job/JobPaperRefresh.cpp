@@ -1,7 +1,7 @@
 #include "model/MeasurementBounds.h"
 
 #include "workspace/Workspace.h"
-#include "job/CVplJob.h"
+#include "data/CVplJob.h"
 #include "model/OrvexDoc_struct.h"
 #include "model/PaperSizes.h"
 

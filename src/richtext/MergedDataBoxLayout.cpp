@@ -3,7 +3,7 @@
 #include "data/DataBoxMeasure.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormDataBox.h"
-#include "richtext/ApplyTextTabStops.h"
+#include "model/ApplyTextTabStops.h"
 
 void LayOutMergedDataBox(CDravikDoc& doc, CFormDataBox& box)
 {
