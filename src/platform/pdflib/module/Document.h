@@ -343,11 +343,21 @@ private:
         std::string bytes;
         bool compressed = false;
     };
+    // Pages without symbols go to the workers a few at a time: waking a
+    // worker costs the caller more than compressing a small page. `data`
+    // holds the pages of one task; `page` is this one's place in it, and
+    // `data` stays empty until its task is given.
+    using PageStreams = std::vector<StreamData>;
     struct PendingContent {
         std::vector<int> objects;
-        std::shared_future<std::vector<StreamData>> data;
+        std::shared_future<std::vector<PageStreams>> data;
+        size_t page = 0;
     };
     std::deque<PendingContent> pendingContent_;
+    // The streams of the pending pages not yet given, oldest first: always
+    // the newest pages in `pendingContent_`.
+    std::vector<std::vector<ContentStream>> ungivenPages_;
+    void GiveUngivenPages();
     // The last QR Codes given to the workers, newest first: a payload drawn
     // again (the same address on every card) is encoded once.
     struct RecentQRCode {
