@@ -44,6 +44,12 @@ public:
   // The writer's side: every call passed on under the lock.
   PdfCalls &Writer() { return writer_; }
 
+  // A text's width with `state`'s choices over the writer's, asked from
+  // any thread.
+  double TextWidth(const TextState &state, const char16_t *text) {
+    return TextWidthFor(state, text);
+  }
+
   // A worker's side, one per worker: the answers of a sheet's tape.
   class WorkerQuestions final : public PdfCalls {
   public:

@@ -3,12 +3,32 @@
 
 #include "pdf/render/CPDFGenerator.h"
 #include "pdf/render/LibraryPdfCalls.h"
+#include "pdf/render/WriterThreadCalls.h"
 #include "pdf/run/OutputRunState.h"
 #include "workspace/Workspace.h"
 
+namespace {
+
+// TODO(pdf/run): the writer thread is off: its composing side asks the
+// library for every text's width under the lock the writer takes for each
+// call, and the waits cost more than the writing it takes off the run. On
+// once the widths are answered without the writer's library.
+constexpr bool kGeneratorWriterThread = false;
+
+std::unique_ptr<PdfCalls> GeneratorLibraryCalls(const platform::PdfLibrary& library)
+{
+    auto calls = std::make_unique<LibraryPdfCalls>(library.Functions(), library.Instance());
+    if (!kGeneratorWriterThread)
+        return calls;
+    return std::make_unique<WriterThreadCalls>(std::move(calls));
+}
+
+}  // namespace
+
 CPDFGenerator::CPDFGenerator(const std::filesystem::path& libraryPath, OrvexDoc_struct& doc)
     : library_(std::make_unique<platform::PdfLibrary>(libraryPath)),
-      libraryCalls_(std::make_unique<LibraryPdfCalls>(library_->Functions(), library_->Instance())),
+      libraryCalls_(GeneratorLibraryCalls(*library_)),
+      runWriter_(dynamic_cast<WriterThreadCalls*>(libraryCalls_.get())),
       shifted_(*libraryCalls_, run),
       pdf_(shifted_),
       doc_(&doc)
@@ -31,7 +51,13 @@ std::vector<std::string> CPDFGenerator::MissingLibraryFunctions() const
 
 int32_t CPDFGenerator::LibraryInstance() const { return library_ ? library_->Instance() : 0; }
 
-const platform::PdfFunctions& CPDFGenerator::LibraryFunctions() const { return library_->Functions(); }
+const platform::PdfFunctions& CPDFGenerator::LibraryFunctions() const
+{
+    // Whoever calls the library itself must find every call made before.
+    if (runWriter_ != nullptr)
+        runWriter_->Stop();
+    return library_->Functions();
+}
 
 void CPDFGenerator::OutputRunDeleter::operator()(OutputRunState* state) const { delete state; }
 
