@@ -10,9 +10,13 @@
 namespace {
 
 // TODO(pdf/run): the writer thread is off: its composing side asks the
-// library for every text's width under the lock the writer takes for each
-// call, and the waits cost more than the writing it takes off the run. On
-// once the widths are answered without the writer's library.
+// library for every text's width (two a card) under the lock the writer
+// takes for each call and holds through a new page's flush, and those waits
+// cost more than the writing it takes off the run. On once the widths come
+// from a second library instance of the composing side's own: every font
+// added to the run's library added there too (ids mapped), kerning pairs
+// set there too, and the text choices applied there from the writer's noted
+// state at each start.
 constexpr bool kGeneratorWriterThread = false;
 
 std::unique_ptr<PdfCalls> GeneratorLibraryCalls(const platform::PdfLibrary& library)
