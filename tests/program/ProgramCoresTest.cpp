@@ -14,6 +14,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "ProgramRunSupport.h"
 
@@ -85,10 +86,17 @@ void OverlongRecord(const fs::path& folder)
     std::ofstream(data, std::ios::binary | std::ios::trunc) << rewritten;
 }
 
+// Parts of seven sheets: the run saves each part between sheets.
+void SplitEverySevenSheets(const fs::path& folder)
+{
+    std::ofstream(folder / "Forms" / "BusinessCards.hvj", std::ios::binary | std::ios::app) << "PDFSPLITPAGES=7\r\n";
+}
+
 const CoresCase kCoresCases[] = {
     {"Example", "BusinessCards.hvj", KeepExample},
     {"PlainCard", "Plain.hvj", MakePlainCard},
     {"RecordWithoutSymbol", "BusinessCards.hvj", OverlongRecord, true},
+    {"SplitParts", "BusinessCards.hvj", SplitEverySevenSheets},
 };
 
 class ProgramCores : public ::testing::TestWithParam<CoresCase> {
@@ -105,23 +113,29 @@ protected:
     }
 
     struct Run {
-        std::string pdf;  // empty when the run wrote none
+        std::string pdf;  // the files the run wrote, each after its name
         std::string errors;  // the run errors it reported, in order
+        int status = -1;
     };
 
     Run CreatePdf(const std::string& name)
     {
         const fs::path folder = root_ / "Torvanis";
         const fs::path job = folder / "Forms" / GetParam().job;
-        const fs::path pdf = folder / "Output" / job.filename().replace_extension(".pdf");
         fs::remove_all(folder / "Output");
         const programtest::Finished finished =
             programtest::StartProgram({"--settings", (root_ / name / "settings").string(), "--user-folder",
                                        folder.string(), "--create-pdf", job.string()},
                                       {root_ / name / "home", root_ / name / "run"}, root_ / name / "out")
                 .Wait();
-        EXPECT_TRUE(finished.status == 0 || finished.status == 4) << finished.err;
-        Run run{programtest::ReadText(pdf), {}};
+        Run run;
+        run.status = finished.status;
+        std::vector<fs::path> written;
+        for (const fs::directory_entry& entry : fs::directory_iterator(folder / "Output"))
+            written.push_back(entry.path());
+        std::sort(written.begin(), written.end());
+        for (const fs::path& file : written)
+            run.pdf += file.filename().string() + "\n" + programtest::ReadText(file);
         std::istringstream lines(finished.err);
         for (std::string line; std::getline(lines, line);)
             if (line.find("run error") != std::string::npos)
@@ -152,6 +166,7 @@ TEST_P(ProgramCores, TheJobsPdfIsTheSameOnOneCoreAndOnAll)
     EXPECT_TRUE(allCores.pdf == oneCore.pdf) << "the PDFs differ from byte " << std::mismatch(oneCore.pdf.begin(), oneCore.pdf.end(), allCores.pdf.begin(), allCores.pdf.end()).first - oneCore.pdf.begin();
     EXPECT_EQ(!oneCore.errors.empty(), GetParam().runError) << oneCore.errors;
     EXPECT_EQ(allCores.errors, oneCore.errors);
+    EXPECT_EQ(allCores.status, oneCore.status);
 }
 
 INSTANTIATE_TEST_SUITE_P(Jobs, ProgramCores, ::testing::ValuesIn(kCoresCases),

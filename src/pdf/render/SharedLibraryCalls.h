@@ -49,6 +49,11 @@ public:
   double TextWidth(const TextState &state, const char16_t *text) {
     return TextWidthFor(state, text);
   }
+  // The writer's text choices as the library took them.
+  TextState WriterTextState() {
+    const std::lock_guard lock(mutex_);
+    return Current().state;
+  }
 
   // A worker's side, one per worker: the answers of a sheet's tape.
   class WorkerQuestions final : public PdfCalls {

@@ -43,6 +43,12 @@ constexpr std::string_view kWriterThreadAwaited[] = {
     "DPLDrawBarcode",     "DPLDrawDataMatrixSymbol",
 };
 
+// Awaited calls that add a font or a kerning pair, which the widths'
+// instance takes too.
+constexpr std::string_view kWriterThreadFonts[] = {
+    "DPLAddStandardFont", "DPLAddTrueTypeFont", "DPLAddTrueTypeSubsettedFont",
+    "DPLAddType1Font", "DPLSetKerning"};
+
 // Awaited calls after which the library draws in another document, with its
 // own text choices.
 constexpr std::string_view kWriterThreadDocuments[] = {
@@ -84,8 +90,27 @@ bool WriterThreadQRCodeAwaited(Arguments... arguments) {
 
 } // namespace
 
-WriterThreadCalls::WriterThreadCalls(std::unique_ptr<PdfCalls> library)
-    : library_(std::move(library)), shared_(*library_), answers_(shared_) {}
+WriterThreadCalls::WriterThreadCalls(std::unique_ptr<PdfCalls> library,
+                                     std::unique_ptr<PdfCalls> widths)
+    : library_(std::move(library)), widths_(std::move(widths)),
+      shared_(*library_), answers_(shared_, widths_.get()) {}
+
+template <class Call>
+void WriterThreadCalls::MirrorFont(int32_t answer, bool addsFont, Call call) {
+  if (!widths_ || answer == 0)
+    return;
+  if (addsFont) {
+    if (const int32_t mirrored = call(*widths_); mirrored != 0)
+      answers_.MapFont(answer, mirrored);
+    return;
+  }
+  // A kerning pair belongs to the writer's font.
+  if (const auto font = answers_.Mirrored(shared_.WriterTextState().font)) {
+    widths_->DPLSelectFont(*font);
+    call(*widths_);
+  }
+  answers_.ForgetText();
+}
 
 WriterThreadCalls::~WriterThreadCalls() { Stop(); }
 
@@ -155,6 +180,17 @@ void WriterThreadCalls::Write(const std::stop_token &stop) {
 #define TORVANIS_WRITER_THREAD_ARGS(...) __VA_OPT__(, ) __VA_ARGS__
 #define TORVANIS_WRITER_THREAD_DEFINE(result, name, parameters, arguments)     \
   result WriterThreadCalls::name parameters {                                  \
+    if constexpr (WriterThreadListed(kWriterThreadFonts, #name)) {             \
+      const result answer = (running_ ? CaughtUp() : shared_.Writer())         \
+                                .name arguments;                               \
+      MirrorFont(static_cast<int32_t>(answer),                                 \
+                 std::string_view(#name) != "DPLSetKerning",                   \
+                 [&](PdfCalls &calls) { return calls.name arguments; });       \
+      if (running_)                                                            \
+        answers_.Follow(shared_.Writer().DPLPageCount(),                       \
+                        shared_.Writer().DPLSelectedPage());                   \
+      return answer;                                                           \
+    }                                                                          \
     if (!running_)                                                             \
       return shared_.Writer().name arguments;                                  \
     if constexpr (WriterThreadListed(kWriterThreadAnswered, #name)) {          \
@@ -194,8 +230,20 @@ void WriterThreadCalls::Answers::Follow(int32_t pageCount,
 }
 
 void WriterThreadCalls::Answers::ForgetText() {
-  text_ = {};
+  text_ = widths_ != nullptr ? shared_.WriterTextState()
+                             : SharedLibraryCalls::TextState{};
   saved_.clear();
+  applied_ = {};  // a kerning pair chose the widths' font
+}
+
+std::optional<int32_t>
+WriterThreadCalls::Answers::Mirrored(std::optional<int32_t> font) const {
+  if (!font)
+    return std::nullopt;
+  const auto found = fonts_.find(*font);
+  if (found == fonts_.end())
+    return std::nullopt;
+  return found->second;
 }
 
 bool WriterThreadCalls::Answers::LoadText() {
@@ -223,7 +271,22 @@ int32_t WriterThreadCalls::Answers::DPLSelectPage(int32_t page) {
 }
 
 double WriterThreadCalls::Answers::DPLGetTextWidth(const char16_t *text) {
-  return shared_.TextWidth(text_, text);
+  const std::optional<int32_t> font = Mirrored(text_.font);
+  if (widths_ == nullptr || !font || !text_.size || !text_.scaling ||
+      !text_.kerning)
+    return shared_.TextWidth(text_, text);
+  // The widths' instance takes the choices that changed since it was last
+  // asked.
+  if (applied_.font != font)
+    widths_->DPLSelectFont(*font);
+  if (applied_.size != text_.size)
+    widths_->DPLSetTextSize(*text_.size);
+  if (applied_.scaling != text_.scaling)
+    widths_->DPLSetTextScaling(*text_.scaling);
+  if (applied_.kerning != text_.kerning)
+    widths_->DPLUseKerning(*text_.kerning);
+  applied_ = {font, text_.size, text_.scaling, text_.kerning};
+  return widths_->DPLGetTextWidth(text);
 }
 
 // As the library takes them: no size or scaling of 0, or below for a size.

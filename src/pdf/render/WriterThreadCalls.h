@@ -14,6 +14,7 @@
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -27,7 +28,11 @@
 class WriterThreadCalls final : public PdfCalls {
 public:
   // Made before anything is drawn on `library`, which it then owns.
-  explicit WriterThreadCalls(std::unique_ptr<PdfCalls> library);
+  // `widths`, another instance of the library, answers the composing side's
+  // text widths without waiting for the writer: every font added to the
+  // library is added to it too.
+  explicit WriterThreadCalls(std::unique_ptr<PdfCalls> library,
+                             std::unique_ptr<PdfCalls> widths = nullptr);
   ~WriterThreadCalls() override;
   WriterThreadCalls(const WriterThreadCalls &) = delete;
   WriterThreadCalls &operator=(const WriterThreadCalls &) = delete;
@@ -63,13 +68,16 @@ private:
   // The answers the composing side gives itself while calls are kept.
   class Answers final : public Succeeding {
   public:
-    explicit Answers(SharedLibraryCalls &shared) : shared_(shared) {}
+    Answers(SharedLibraryCalls &shared, PdfCalls *widths)
+        : shared_(shared), widths_(widths) {}
     // The library's pages, taken from it while it stands where the
     // composition does.
     void Follow(int32_t pageCount, int32_t selectedPage);
-    // The text choices are the library's own from here on: nothing chosen,
-    // nothing put aside.
+    // The text choices are the writer's from here on, nothing put aside.
     void ForgetText();
+    // A font the library answered `font` for is `mirrored` in the widths'.
+    void MapFont(int32_t font, int32_t mirrored) { fonts_[font] = mirrored; }
+    std::optional<int32_t> Mirrored(std::optional<int32_t> font) const;
     void SaveText() { saved_.push_back(text_); }
     // False when nothing was put aside since the text was forgotten.
     bool LoadText();
@@ -86,6 +94,9 @@ private:
 
   private:
     SharedLibraryCalls &shared_;
+    PdfCalls *widths_;
+    std::map<int32_t, int32_t> fonts_;  // the widths' font of each of the library's
+    SharedLibraryCalls::TextState applied_;  // the choices the widths' instance has
     int32_t pageCount_ = 0;
     int32_t selectedPage_ = 0;
     SharedLibraryCalls::TextState text_;
@@ -97,7 +108,12 @@ private:
   void HandOver();
   void Write(const std::stop_token &stop);
 
+  // Mirrors on the widths' instance a call that adds a font or a kerning
+  // pair, once the library made it with `answer`.
+  template <class Call> void MirrorFont(int32_t answer, bool addsFont, Call call);
+
   std::unique_ptr<PdfCalls> library_;
+  std::unique_ptr<PdfCalls> widths_;
   SharedLibraryCalls shared_;
   Answers answers_;
   std::unique_ptr<PdfCallTape> tape_;

@@ -9,29 +9,49 @@
 
 namespace {
 
-// TODO(pdf/run): the writer thread is off: its composing side asks the
-// library for every text's width (two a card) under the lock the writer
-// takes for each call and holds through a new page's flush, and those waits
-// cost more than the writing it takes off the run. On once the widths come
-// from a second library instance of the composing side's own: every font
-// added to the run's library added there too (ids mapped), kerning pairs
-// set there too, and the text choices applied there from the writer's noted
-// state at each start.
-constexpr bool kGeneratorWriterThread = false;
+// The run's calls can be made by a writer thread while the next sheets are
+// composed (see the record loop), with the composing side's text widths
+// answered by a library instance of its own. False: every call made at once
+// (for measuring one against the other).
+constexpr bool kGeneratorWriterThread = true;
 
-std::unique_ptr<PdfCalls> GeneratorLibraryCalls(const platform::PdfLibrary& library)
+// Another instance of the module, which answers the composing side's text
+// widths while the writer draws on the run's own.
+class GeneratorWidthLibrary final : public PdfCalls {
+public:
+    explicit GeneratorWidthLibrary(const std::filesystem::path& path)
+        : library_(std::make_unique<platform::PdfLibrary>(path)), calls_(library_->Functions(), library_->Instance())
+    {
+    }
+    bool Ready() const { return library_->IsComplete() && library_->Instance() > 0; }
+
+#define TORVANIS_GENERATOR_WIDTHS(result, name, parameters, arguments) \
+    result name parameters override { return calls_.name arguments; }
+    TORVANIS_PDF_RENDER_CALLS(TORVANIS_GENERATOR_WIDTHS)
+#undef TORVANIS_GENERATOR_WIDTHS
+
+private:
+    std::unique_ptr<platform::PdfLibrary> library_;
+    LibraryPdfCalls calls_;
+};
+
+std::unique_ptr<PdfCalls> GeneratorLibraryCalls(const platform::PdfLibrary& library, const std::filesystem::path& path)
 {
     auto calls = std::make_unique<LibraryPdfCalls>(library.Functions(), library.Instance());
-    if (!kGeneratorWriterThread)
+    // An incomplete module starts no run.
+    if (!kGeneratorWriterThread || !library.IsComplete())
         return calls;
-    return std::make_unique<WriterThreadCalls>(std::move(calls));
+    auto widths = std::make_unique<GeneratorWidthLibrary>(path);
+    if (!widths->Ready())
+        widths.reset();
+    return std::make_unique<WriterThreadCalls>(std::move(calls), std::move(widths));
 }
 
 }  // namespace
 
 CPDFGenerator::CPDFGenerator(const std::filesystem::path& libraryPath, OrvexDoc_struct& doc)
     : library_(std::make_unique<platform::PdfLibrary>(libraryPath)),
-      libraryCalls_(GeneratorLibraryCalls(*library_)),
+      libraryCalls_(GeneratorLibraryCalls(*library_, libraryPath)),
       runWriter_(dynamic_cast<WriterThreadCalls*>(libraryCalls_.get())),
       shifted_(*libraryCalls_, run),
       pdf_(shifted_),

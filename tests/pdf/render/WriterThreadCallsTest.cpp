@@ -57,7 +57,17 @@ std::string FileBytes(const std::filesystem::path& path)
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
-TEST(WriterThreadCalls, AComposedRunGivesTheAnswersAndTheFileOfOneThread)
+// Widths asked of the run's library under its lock, or of an instance of
+// the composing side's own.
+class WriterThreadCallsTest : public ::testing::TestWithParam<bool> {
+protected:
+    std::unique_ptr<PdfCalls> Widths() { return GetParam() ? std::make_unique<ForwardingPdfCalls>(widths_.Calls()) : nullptr; }
+
+private:
+    LibraryPage widths_;
+};
+
+TEST_P(WriterThreadCallsTest, AComposedRunGivesTheAnswersAndTheFileOfOneThread)
 {
     LibraryPage alone;
     ASSERT_TRUE(alone.Ready());
@@ -68,7 +78,7 @@ TEST(WriterThreadCalls, AComposedRunGivesTheAnswersAndTheFileOfOneThread)
     ASSERT_TRUE(page.Ready());
     std::vector<double> answers;
     {
-        WriterThreadCalls writer(std::make_unique<ForwardingPdfCalls>(page.Calls()));
+        WriterThreadCalls writer(std::make_unique<ForwardingPdfCalls>(page.Calls()), Widths());
         writer.Start();
         answers = ComposeSheets(writer);
         writer.Stop();
@@ -82,7 +92,7 @@ TEST(WriterThreadCalls, AComposedRunGivesTheAnswersAndTheFileOfOneThread)
 }
 
 // Stopped, the calls are made at once; started again, kept again.
-TEST(WriterThreadCalls, CallsMadeAtOnceBetweenRunsFollowThoseKept)
+TEST_P(WriterThreadCallsTest, CallsMadeAtOnceBetweenRunsFollowThoseKept)
 {
     LibraryPage alone, page;
     ASSERT_TRUE(alone.Ready() && page.Ready());
@@ -91,7 +101,7 @@ TEST(WriterThreadCalls, CallsMadeAtOnceBetweenRunsFollowThoseKept)
     const std::vector<double> expectedAgain = ComposeSheets(alone.Calls());
     const std::string alonePdf = FileBytes(alone.Save("alone.pdf"));
 
-    WriterThreadCalls writer(std::make_unique<ForwardingPdfCalls>(page.Calls()));
+    WriterThreadCalls writer(std::make_unique<ForwardingPdfCalls>(page.Calls()), Widths());
     writer.Start();
     EXPECT_EQ(ComposeSheets(writer), expected);
     writer.Stop();
@@ -101,5 +111,8 @@ TEST(WriterThreadCalls, CallsMadeAtOnceBetweenRunsFollowThoseKept)
     writer.Stop();
     EXPECT_TRUE(FileBytes(page.Save("thread.pdf")) == alonePdf);
 }
+
+INSTANTIATE_TEST_SUITE_P(Widths, WriterThreadCallsTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "OwnInstance" : "SharedLibrary"; });
 
 }  // namespace
