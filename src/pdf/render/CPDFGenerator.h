@@ -676,8 +676,12 @@ public:
     // The viewer's duplex preference from the job's duplex mode.
     void SetDuplexViewerPreference();
 
-    // The bound library's functions (a bound generator only).
+    // The bound library's functions (a bound generator only). The calls
+    // made at once from then on: a writer thread is stopped.
     const platform::PdfFunctions& LibraryFunctions() const;
+    // The bound library's calls, which a writer thread may make; null for a
+    // generator drawing on calls it was given.
+    class WriterThreadCalls* RunWriter() const { return runWriter_; }
     // The run's naming, saving, split log, usage tallies and per-document
     // lists (pdf/run/OutputRunState.h); made on first use.
     class OutputRunState& OutputRun();
@@ -1085,6 +1089,7 @@ private:
     // Run
     std::unique_ptr<platform::PdfLibrary> library_;
     std::unique_ptr<PdfCalls> libraryCalls_;
+    class WriterThreadCalls* runWriter_ = nullptr;  // libraryCalls_ of a bound generator
     struct OutputRunDeleter {
         void operator()(OutputRunState* state) const;
     };

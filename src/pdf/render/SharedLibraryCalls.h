@@ -44,6 +44,17 @@ public:
   // The writer's side: every call passed on under the lock.
   PdfCalls &Writer() { return writer_; }
 
+  // A text's width with `state`'s choices over the writer's, asked from
+  // any thread.
+  double TextWidth(const TextState &state, const char16_t *text) {
+    return TextWidthFor(state, text);
+  }
+  // The writer's text choices as the library took them.
+  TextState WriterTextState() {
+    const std::lock_guard lock(mutex_);
+    return Current().state;
+  }
+
   // A worker's side, one per worker: the answers of a sheet's tape.
   class WorkerQuestions final : public PdfCalls {
   public:

@@ -3,12 +3,56 @@
 
 #include "pdf/render/CPDFGenerator.h"
 #include "pdf/render/LibraryPdfCalls.h"
+#include "pdf/render/WriterThreadCalls.h"
 #include "pdf/run/OutputRunState.h"
 #include "workspace/Workspace.h"
 
+namespace {
+
+// The run's calls can be made by a writer thread while the next sheets are
+// composed (see the record loop), with the composing side's text widths
+// answered by a library instance of its own. False: every call made at once
+// (for measuring one against the other).
+constexpr bool kGeneratorWriterThread = true;
+
+// Another instance of the module, which answers the composing side's text
+// widths while the writer draws on the run's own.
+class GeneratorWidthLibrary final : public PdfCalls {
+public:
+    explicit GeneratorWidthLibrary(const std::filesystem::path& path)
+        : library_(std::make_unique<platform::PdfLibrary>(path)), calls_(library_->Functions(), library_->Instance())
+    {
+    }
+    bool Ready() const { return library_->IsComplete() && library_->Instance() > 0; }
+
+#define TORVANIS_GENERATOR_WIDTHS(result, name, parameters, arguments) \
+    result name parameters override { return calls_.name arguments; }
+    TORVANIS_PDF_RENDER_CALLS(TORVANIS_GENERATOR_WIDTHS)
+#undef TORVANIS_GENERATOR_WIDTHS
+
+private:
+    std::unique_ptr<platform::PdfLibrary> library_;
+    LibraryPdfCalls calls_;
+};
+
+std::unique_ptr<PdfCalls> GeneratorLibraryCalls(const platform::PdfLibrary& library, const std::filesystem::path& path)
+{
+    auto calls = std::make_unique<LibraryPdfCalls>(library.Functions(), library.Instance());
+    // An incomplete module starts no run.
+    if (!kGeneratorWriterThread || !library.IsComplete())
+        return calls;
+    auto widths = std::make_unique<GeneratorWidthLibrary>(path);
+    if (!widths->Ready())
+        widths.reset();
+    return std::make_unique<WriterThreadCalls>(std::move(calls), std::move(widths));
+}
+
+}  // namespace
+
 CPDFGenerator::CPDFGenerator(const std::filesystem::path& libraryPath, OrvexDoc_struct& doc)
     : library_(std::make_unique<platform::PdfLibrary>(libraryPath)),
-      libraryCalls_(std::make_unique<LibraryPdfCalls>(library_->Functions(), library_->Instance())),
+      libraryCalls_(GeneratorLibraryCalls(*library_, libraryPath)),
+      runWriter_(dynamic_cast<WriterThreadCalls*>(libraryCalls_.get())),
       shifted_(*libraryCalls_, run),
       pdf_(shifted_),
       doc_(&doc)
@@ -31,7 +75,13 @@ std::vector<std::string> CPDFGenerator::MissingLibraryFunctions() const
 
 int32_t CPDFGenerator::LibraryInstance() const { return library_ ? library_->Instance() : 0; }
 
-const platform::PdfFunctions& CPDFGenerator::LibraryFunctions() const { return library_->Functions(); }
+const platform::PdfFunctions& CPDFGenerator::LibraryFunctions() const
+{
+    // Whoever calls the library itself must find every call made before.
+    if (runWriter_ != nullptr)
+        runWriter_->Stop();
+    return library_->Functions();
+}
 
 void CPDFGenerator::OutputRunDeleter::operator()(OutputRunState* state) const { delete state; }
 

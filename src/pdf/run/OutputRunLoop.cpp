@@ -2,6 +2,8 @@
 // record composed at its place, the part split and saved when a rule says
 // so, progress shown and Cancel read after each sheet.
 
+#include <sched.h>
+
 #include <algorithm>
 #include <array>
 #include <ctime>
@@ -15,6 +17,7 @@
 #include "model/CDravikDoc.h"
 #include "core/MilliDotsToDots.h"
 #include "pdf/render/CPDFGenerator.h"
+#include "pdf/render/WriterThreadCalls.h"
 #include "pdf/run/ImpositionCells.h"
 #include "pdf/run/JobActions.h"
 #include "pdf/run/OutputRunDriver.h"
@@ -36,6 +39,16 @@ constexpr uint32_t kCreatingPdfTitle = 15321;
 constexpr uint32_t kStatusLine = 15331;
 constexpr uint32_t kStatusLineOfPart = 15580;
 constexpr uint32_t kSaveThePartialDocument = 15335;
+
+// Cores this process may run on.
+int RecordLoopUsableCores()
+{
+    cpu_set_t cores;
+    CPU_ZERO(&cores);
+    if (sched_getaffinity(0, sizeof cores, &cores) != 0)
+        return 1;
+    return std::max(1, CPU_COUNT(&cores));
+}
 
 }  // namespace
 
@@ -66,26 +79,39 @@ void OutputRunDriver::RecordLoop()
 {
     progress_ = frame_.Windows().OpenRunProgress(platform::LoadString(kCreatingPdfTitle),
                                                  std::max(1, recordCount_ * dataRepeat_));
+    // With more than one core, and a generator that has one, the sheets are
+    // written by a thread of their own while the next ones are composed; the
+    // finishing writes at once.
+    WriterThreadCalls* writer = RecordLoopUsableCores() > 1 ? generator_.RunWriter() : nullptr;
     // The loop's jump point: a stop ends the loop and the finishing saves
     // what was made.
     try {
         if (jobActions_)
             jobActions_->PrepareRecordLoop();
         ComposeBannerPages();
+        if (writer != nullptr)
+            writer->Start();
         while (!stopRequested_ && !stopRun_ && RecordsRemain()) {
             const int32_t recordAtSheetStart = currentRecord_;
             splitDoneInLastPass_ = false;
             ProduceSheet();
             // Duplex sheets end with their backs: a part never ends between
             // a front and its back.
-            if (RecordsRemain() && SplitDue(recordAtSheetStart))
+            if (RecordsRemain() && SplitDue(recordAtSheetStart)) {
+                if (writer != nullptr)
+                    writer->Stop();
                 SavePart();
+                if (writer != nullptr)
+                    writer->Start();
+            }
             ShowProgress();
             if (progress_ && progress_->Cancelled() && AskCancel())
                 break;
         }
     } catch (const RunStop&) {
     }
+    if (writer != nullptr)
+        writer->Stop();
     generator_.currentForm = nullptr;
 }
 

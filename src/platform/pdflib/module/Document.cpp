@@ -466,29 +466,14 @@ void Document::NoteDrawnContent(pdf_obj* page, const std::vector<int>& objects)
 bool Document::WriteStreamsLater(pdf_obj* page, bool enclose)
 {
     constexpr size_t kMostPendingPages = 8;
+    constexpr size_t kPagesGivenTogether = 4;
     // The streams start afresh after this (Flush): their text moves to the
-    // task, which first encodes the page's symbols.
+    // workers' task.
     std::vector<ContentStream> parts;
     for (ContentStream& stream : streams_)
         if (!stream.empty())
             parts.push_back(std::move(stream));
     const size_t partCount = parts.size();
-    auto data = workers_.Submit([parts = std::move(parts), symbols = std::move(symbolBatch_)] {
-        for (const std::function<void()>& symbol : symbols)
-            symbol();
-        Deflater deflater;
-        std::vector<StreamData> written;
-        for (const ContentStream& part : parts) {
-            StreamData stream{EnclosedStreamText(part), false};
-            if (auto deflated = deflater.Compress(stream.bytes)) {
-                stream.bytes = std::move(*deflated);
-                stream.compressed = true;
-            }
-            written.push_back(std::move(stream));
-        }
-        return written;
-    });
-    symbolBatch_.clear();
     std::vector<int> objects(partCount);
     const bool reserved = mu_.Try([&] {
         if (enclose)
@@ -499,21 +484,65 @@ bool Document::WriteStreamsLater(pdf_obj* page, bool enclose)
             pdf_array_push_drop(ctx_, contents, pdf_new_indirect(ctx_, pdf_, object, 0));
         }
     });
-    if (!reserved)
+    if (!reserved) {
+        SubmitSymbolBatch();
         return false;
+    }
     NoteDrawnContent(page, objects);
-    pendingContent_.push_back({std::move(objects), std::move(data)});
+    pendingContent_.push_back({std::move(objects), {}, ungivenPages_.size()});
+    ungivenPages_.push_back(std::move(parts));
+    // A page's symbols are encoded by its task: it goes at once, so that
+    // the workers share the symbols out.
+    if (!symbolBatch_.empty() || ungivenPages_.size() >= kPagesGivenTogether)
+        GiveUngivenPages();
     bool completed = true;
     while (pendingContent_.size() > kMostPendingPages)
         completed = CompleteOldestContent() && completed;
     return completed;
 }
 
+void Document::GiveUngivenPages()
+{
+    if (ungivenPages_.empty()) {
+        SubmitSymbolBatch();
+        return;
+    }
+    // The task first encodes the symbols drawn since the last one.
+    auto data = workers_.Submit([pages = std::move(ungivenPages_), symbols = std::move(symbolBatch_)] {
+        for (const std::function<void()>& symbol : symbols)
+            symbol();
+        Deflater deflater;
+        std::vector<PageStreams> written;
+        for (const std::vector<ContentStream>& parts : pages) {
+            PageStreams& streams = written.emplace_back();
+            for (const ContentStream& part : parts) {
+                StreamData stream{EnclosedStreamText(part), false};
+                if (auto deflated = deflater.Compress(stream.bytes)) {
+                    stream.bytes = std::move(*deflated);
+                    stream.compressed = true;
+                }
+                streams.push_back(std::move(stream));
+            }
+        }
+        return written;
+    });
+    ungivenPages_.clear();
+    symbolBatch_.clear();
+    for (PendingContent& pending : pendingContent_)
+        if (!pending.data.valid())
+            pending.data = data;
+}
+
 bool Document::CompleteOldestContent()
 {
+    if (!pendingContent_.front().data.valid())
+        GiveUngivenPages();
     const PendingContent pending = std::move(pendingContent_.front());
     pendingContent_.pop_front();
-    const std::vector<StreamData>& data = pending.data.get();
+    const std::vector<PageStreams>& pages = pending.data.get();
+    if (pending.page >= pages.size())
+        return false;
+    const PageStreams& data = pages[pending.page];
     return mu_.Try([&] {
         for (size_t i = 0; i < data.size() && i < pending.objects.size(); ++i)
             FillStream(ctx_, pdf_, pending.objects[i], data[i].bytes, data[i].compressed);

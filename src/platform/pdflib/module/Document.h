@@ -5,6 +5,8 @@
 //
 // Every operation returns the library's result: an id, 1 on success, 0 on
 // failure. MuPDF is only called through MuContext::Try.
+#include <array>
+#include <bitset>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -54,6 +56,20 @@ struct EmbeddedFace {
         double advance = 0;      // ems
     };
     std::map<unsigned, Drawn> drawn;  // by glyph id
+    // Notes a glyph drawn; the first character and advance drawn with it stay.
+    void Note(unsigned glyph, char32_t character, double advance)
+    {
+        // Every text drawn passes here, most of its glyphs already noted.
+        if (glyph < noted.size() && noted[glyph])
+            return;
+        if (glyph >= noted.size())
+            noted.resize(glyph + 1, false);
+        noted[glyph] = true;
+        drawn.try_emplace(glyph, Drawn{character, advance});
+    }
+
+private:
+    std::vector<bool> noted;  // the glyph ids in `drawn`
 };
 
 struct FontEntry {
@@ -64,6 +80,9 @@ struct FontEntry {
     bool symbolic = false;    // built-in encoding: the byte is the character's low byte
     std::map<std::pair<char32_t, char32_t>, int> kerning;  // thousandths of the size, positive tightens
     std::unordered_map<char32_t, std::pair<int, double>> glyphs;  // glyph and advance (em) by character
+    // The same for the first 256 characters, found without hashing.
+    std::array<std::pair<int, double>, 256> latinGlyphs{};
+    std::bitset<256> latinKnown;
 };
 
 struct ImageEntry {
@@ -343,11 +362,21 @@ private:
         std::string bytes;
         bool compressed = false;
     };
+    // Pages without symbols go to the workers a few at a time: waking a
+    // worker costs the caller more than compressing a small page. `data`
+    // holds the pages of one task; `page` is this one's place in it, and
+    // `data` stays empty until its task is given.
+    using PageStreams = std::vector<StreamData>;
     struct PendingContent {
         std::vector<int> objects;
-        std::shared_future<std::vector<StreamData>> data;
+        std::shared_future<std::vector<PageStreams>> data;
+        size_t page = 0;
     };
     std::deque<PendingContent> pendingContent_;
+    // The streams of the pending pages not yet given, oldest first: always
+    // the newest pages in `pendingContent_`.
+    std::vector<std::vector<ContentStream>> ungivenPages_;
+    void GiveUngivenPages();
     // The last QR Codes given to the workers, newest first: a payload drawn
     // again (the same address on every card) is encoded once.
     struct RecentQRCode {

@@ -207,6 +207,8 @@ int32_t Document::ShareFont(int32_t id)
     entry.symbolic = original.symbolic;
     entry.embedded = original.embedded;
     entry.glyphs = original.glyphs;
+    entry.latinGlyphs = original.latinGlyphs;
+    entry.latinKnown = original.latinKnown;
     const int32_t shared = ids_.Next();
     fonts_.emplace(shared, std::move(entry));
     return shared;
@@ -269,16 +271,26 @@ int32_t Document::SetKerning(const std::u16string& pair, int32_t adjustment)
 
 std::pair<int, double> Document::Glyph(FontEntry& font, char32_t character)
 {
-    auto found = font.glyphs.find(character);
-    if (found != font.glyphs.end())
-        return found->second;
-    int glyph = 0;
-    double advance = 0;
-    mu_.Try([&] {
-        glyph = fz_encode_character(ctx_, font.face, static_cast<int>(character));
-        advance = fz_advance_glyph(ctx_, font.face, glyph, 0);
-    });
-    return font.glyphs.emplace(character, std::make_pair(glyph, advance)).first->second;
+    const bool latin = character < font.latinGlyphs.size();
+    if (latin && font.latinKnown[character])
+        return font.latinGlyphs[character];
+    std::pair<int, double> found;
+    if (const auto known = font.glyphs.find(character); known != font.glyphs.end()) {
+        found = known->second;
+    } else {
+        int glyph = 0;
+        double advance = 0;
+        mu_.Try([&] {
+            glyph = fz_encode_character(ctx_, font.face, static_cast<int>(character));
+            advance = fz_advance_glyph(ctx_, font.face, glyph, 0);
+        });
+        found = font.glyphs.emplace(character, std::make_pair(glyph, advance)).first->second;
+    }
+    if (latin) {
+        font.latinGlyphs[character] = found;
+        font.latinKnown.set(character);
+    }
+    return found;
 }
 
 // The string operand of the text in the font's encoding, the text's width in
@@ -310,7 +322,7 @@ std::string Document::EncodeText(FontEntry& font, const std::u32string& text, do
             if (drawing)
                 DocumentTextHex(hex + i * 4, static_cast<unsigned>(glyph), 4);
             if (noted != nullptr)
-                noted->drawn.try_emplace(static_cast<unsigned>(glyph), EmbeddedFace::Drawn{shown, advance});
+                noted->Note(static_cast<unsigned>(glyph), shown, advance);
             width += advance;
         } else {
             const unsigned byte = font.symbolic ? (shown & 0xFF) : static_cast<unsigned char>(bytes[i]);
@@ -320,7 +332,7 @@ std::string Document::EncodeText(FontEntry& font, const std::u32string& text, do
                 DocumentTextHex(hex + i * 2, byte, 2);
             if (noted != nullptr) {
                 const auto [glyph, advance] = Glyph(font, text[i]);
-                noted->drawn.try_emplace(static_cast<unsigned>(glyph), EmbeddedFace::Drawn{text[i], advance});
+                noted->Note(static_cast<unsigned>(glyph), text[i], advance);
             }
             width += Glyph(font, shown).second;
         }

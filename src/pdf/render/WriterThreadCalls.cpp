@@ -1,0 +1,315 @@
+#include "pdf/render/WriterThreadCalls.h"
+
+#include <string_view>
+#include <tuple>
+#include <type_traits>
+#include <utility>
+
+namespace {
+
+// Handed-over tapes the composing side may run ahead by, of a few sheets
+// each: the writer is woken once a tape.
+constexpr std::size_t kWriterThreadTapes = 3;
+constexpr std::size_t kWriterThreadPagesATape = 4;
+
+// A QR Code of more bytes than this is encoded by the library at once, and
+// refused there when it cannot be: its answer is awaited. Shorter ones are
+// encoded later and always answer success.
+constexpr std::size_t kWriterThreadQRCodeBytesAnswered = 2048;
+
+// Answered by the composing side itself.
+constexpr std::string_view kWriterThreadAnswered[] = {
+    "DPLPageCount", "DPLSelectedPage", "DPLGetTextWidth"};
+
+// Awaited: the library's own answer, or a call that changes what the
+// composing side follows (pages, documents, kerning pairs).
+constexpr std::string_view kWriterThreadAwaited[] = {
+    "DPLGetPageBox",      "DPLPageWidth",
+    "DPLPageHeight",      "DPLImageWidth",
+    "DPLImageHeight",     "DPLImageHorizontalResolution",
+    "DPLImageVerticalResolution", "DPLImageResolutionUnits",
+    "DPLSelectedDocument", "DPLLastErrorCode",
+    "DPLAnnotationCount", "DPLNewDocument",
+    "DPLLoadFromFile",    "DPLSelectDocument",
+    "DPLMergeDocument",   "DPLRemoveDocument",
+    "DPLCopyPageRanges",  "DPLInsertPages",
+    "DPLDeletePages",     "DPLCapturePage",
+    "DPLAddImageFromFile", "DPLAddStandardFont",
+    "DPLAddTrueTypeFont", "DPLAddTrueTypeSubsettedFont",
+    "DPLAddType1Font",    "DPLNewContentStream",
+    "DPLNewOptionalContentGroup", "DPLNewOutline",
+    "DPLNewDestination",  "DPLAddSeparationColor",
+    "DPLSetKerning",      "DPLDrawPDF",
+    "DPLDrawBarcode",     "DPLDrawDataMatrixSymbol",
+};
+
+// Awaited calls that add a font or a kerning pair, which the widths'
+// instance takes too.
+constexpr std::string_view kWriterThreadFonts[] = {
+    "DPLAddStandardFont", "DPLAddTrueTypeFont", "DPLAddTrueTypeSubsettedFont",
+    "DPLAddType1Font", "DPLSetKerning"};
+
+// Awaited calls after which the library draws in another document, with its
+// own text choices.
+constexpr std::string_view kWriterThreadDocuments[] = {
+    "DPLNewDocument", "DPLLoadFromFile", "DPLSelectDocument",
+    "DPLMergeDocument", "DPLRemoveDocument"};
+
+template <std::size_t N>
+constexpr bool WriterThreadListed(const std::string_view (&list)[N],
+                                  std::string_view name) {
+  for (const std::string_view entry : list)
+    if (entry == name)
+      return true;
+  return false;
+}
+
+// A QR Code's text (its fourth argument) that the library encodes at once:
+// none, or more bytes in UTF-8 than it leaves for later.
+template <class... Arguments>
+bool WriterThreadQRCodeAwaited(Arguments... arguments) {
+  using Listed = std::tuple<Arguments...>;
+  if constexpr (sizeof...(Arguments) == 6) {
+    if constexpr (std::is_same_v<std::tuple_element_t<3, Listed>,
+                                 const char16_t *>) {
+      const char16_t *text = std::get<3>(Listed(arguments...));
+      if (text == nullptr || *text == 0)
+        return true;
+      std::size_t bytes = 0;
+      for (; *text != 0; ++text)
+        bytes += *text < 0x80    ? 1
+                 : *text < 0x800 ? 2
+                 : (*text >= 0xD800 && *text < 0xE000) ? 2
+                                                       : 3;
+      return bytes > kWriterThreadQRCodeBytesAnswered;
+    }
+  }
+  ((void)arguments, ...);
+  return false;
+}
+
+} // namespace
+
+WriterThreadCalls::WriterThreadCalls(std::unique_ptr<PdfCalls> library,
+                                     std::unique_ptr<PdfCalls> widths)
+    : library_(std::move(library)), widths_(std::move(widths)),
+      shared_(*library_), answers_(shared_, widths_.get()) {}
+
+template <class Call>
+void WriterThreadCalls::MirrorFont(int32_t answer, bool addsFont, Call call) {
+  if (!widths_ || answer == 0)
+    return;
+  if (addsFont) {
+    if (const int32_t mirrored = call(*widths_); mirrored != 0)
+      answers_.MapFont(answer, mirrored);
+    return;
+  }
+  // A kerning pair belongs to the writer's font.
+  if (const auto font = answers_.Mirrored(shared_.WriterTextState().font)) {
+    widths_->DPLSelectFont(*font);
+    call(*widths_);
+  }
+  answers_.ForgetText();
+}
+
+WriterThreadCalls::~WriterThreadCalls() { Stop(); }
+
+void WriterThreadCalls::Start() {
+  if (running_)
+    return;
+  if (!writer_.joinable())
+    writer_ = std::jthread([this](const std::stop_token &stop) { Write(stop); });
+  PdfCalls &library = shared_.Writer();
+  answers_.Follow(library.DPLPageCount(), library.DPLSelectedPage());
+  answers_.ForgetText();
+  tape_ = std::make_unique<PdfCallTape>(answers_);
+  running_ = true;
+}
+
+void WriterThreadCalls::Stop() {
+  if (!running_)
+    return;
+  CaughtUp();
+  tape_.reset();
+  running_ = false;
+}
+
+void WriterThreadCalls::HandOver() {
+  if (tape_->empty())
+    return;
+  {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [&] { return handedOver_.size() < kWriterThreadTapes; });
+    handedOver_.push_back(std::move(tape_));
+    ++writing_;
+  }
+  changed_.notify_all();
+  tape_ = std::make_unique<PdfCallTape>(answers_);
+}
+
+PdfCalls &WriterThreadCalls::CaughtUp() {
+  HandOver();
+  std::unique_lock lock(mutex_);
+  changed_.wait(lock, [&] { return writing_ == 0; });
+  return shared_.Writer();
+}
+
+void WriterThreadCalls::Write(const std::stop_token &stop) {
+  for (;;) {
+    std::unique_ptr<PdfCallTape> tape;
+    {
+      std::unique_lock lock(mutex_);
+      changed_.wait(lock, stop, [&] { return !handedOver_.empty(); });
+      if (handedOver_.empty())
+        return;
+      tape = std::move(handedOver_.front());
+      handedOver_.pop_front();
+    }
+    changed_.notify_all();
+    // A call refused here was answered the same on the composing side, or
+    // its refusal changes nothing the composition asks.
+    tape->Replay(shared_.Writer());
+    {
+      const std::lock_guard lock(mutex_);
+      --writing_;
+    }
+    changed_.notify_all();
+  }
+}
+
+#define TORVANIS_WRITER_THREAD_ARGS(...) __VA_OPT__(, ) __VA_ARGS__
+#define TORVANIS_WRITER_THREAD_DEFINE(result, name, parameters, arguments)     \
+  result WriterThreadCalls::name parameters {                                  \
+    if constexpr (WriterThreadListed(kWriterThreadFonts, #name)) {             \
+      const result answer = (running_ ? CaughtUp() : shared_.Writer())         \
+                                .name arguments;                               \
+      MirrorFont(static_cast<int32_t>(answer),                                 \
+                 std::string_view(#name) != "DPLSetKerning",                   \
+                 [&](PdfCalls &calls) { return calls.name arguments; });       \
+      if (running_)                                                            \
+        answers_.Follow(shared_.Writer().DPLPageCount(),                       \
+                        shared_.Writer().DPLSelectedPage());                   \
+      return answer;                                                           \
+    }                                                                          \
+    if (!running_)                                                             \
+      return shared_.Writer().name arguments;                                  \
+    if constexpr (WriterThreadListed(kWriterThreadAnswered, #name)) {          \
+      return answers_.name arguments;                                          \
+    } else if (WriterThreadListed(kWriterThreadAwaited, #name) ||             \
+               (std::string_view(#name) == "DPLDrawQRCode" &&                  \
+                WriterThreadQRCodeAwaited arguments)) {                        \
+      PdfCalls &library = CaughtUp();                                          \
+      const result answer = library.name arguments;                            \
+      answers_.Follow(library.DPLPageCount(), library.DPLSelectedPage());      \
+      if constexpr (WriterThreadListed(kWriterThreadDocuments, #name))         \
+        answers_.ForgetText();                                                 \
+      return answer;                                                           \
+    } else {                                                                   \
+      if constexpr (std::string_view(#name) == "DPLNewPage")                   \
+        if (++pagesKept_ % kWriterThreadPagesATape == 0)                       \
+          HandOver();                                                          \
+      if constexpr (std::string_view(#name) == "DPLSaveState")                 \
+        answers_.SaveText();                                                   \
+      if constexpr (std::string_view(#name) == "DPLLoadState")                 \
+        if (!answers_.LoadText()) {                                            \
+          /* A state put aside before: the library's choices return. */        \
+          const result answer = CaughtUp().name arguments;                     \
+          answers_.ForgetText();                                               \
+          return answer;                                                       \
+        }                                                                      \
+      return tape_->name arguments;                                            \
+    }                                                                          \
+  }
+TORVANIS_PDF_RENDER_CALLS(TORVANIS_WRITER_THREAD_DEFINE)
+#undef TORVANIS_WRITER_THREAD_DEFINE
+
+void WriterThreadCalls::Answers::Follow(int32_t pageCount,
+                                        int32_t selectedPage) {
+  pageCount_ = pageCount;
+  selectedPage_ = selectedPage;
+}
+
+void WriterThreadCalls::Answers::ForgetText() {
+  text_ = widths_ != nullptr ? shared_.WriterTextState()
+                             : SharedLibraryCalls::TextState{};
+  saved_.clear();
+  applied_ = {};  // a kerning pair chose the widths' font
+}
+
+std::optional<int32_t>
+WriterThreadCalls::Answers::Mirrored(std::optional<int32_t> font) const {
+  if (!font)
+    return std::nullopt;
+  const auto found = fonts_.find(*font);
+  if (found == fonts_.end())
+    return std::nullopt;
+  return found->second;
+}
+
+bool WriterThreadCalls::Answers::LoadText() {
+  if (saved_.empty())
+    return false;
+  text_ = saved_.back();
+  saved_.pop_back();
+  return true;
+}
+
+int32_t WriterThreadCalls::Answers::DPLPageCount() { return pageCount_; }
+
+int32_t WriterThreadCalls::Answers::DPLSelectedPage() { return selectedPage_; }
+
+int32_t WriterThreadCalls::Answers::DPLNewPage() {
+  selectedPage_ = ++pageCount_;
+  return selectedPage_;
+}
+
+int32_t WriterThreadCalls::Answers::DPLSelectPage(int32_t page) {
+  if (page < 1 || page > pageCount_)
+    return 0;
+  selectedPage_ = page;
+  return 1;
+}
+
+double WriterThreadCalls::Answers::DPLGetTextWidth(const char16_t *text) {
+  const std::optional<int32_t> font = Mirrored(text_.font);
+  if (widths_ == nullptr || !font || !text_.size || !text_.scaling ||
+      !text_.kerning)
+    return shared_.TextWidth(text_, text);
+  // The widths' instance takes the choices that changed since it was last
+  // asked.
+  if (applied_.font != font)
+    widths_->DPLSelectFont(*font);
+  if (applied_.size != text_.size)
+    widths_->DPLSetTextSize(*text_.size);
+  if (applied_.scaling != text_.scaling)
+    widths_->DPLSetTextScaling(*text_.scaling);
+  if (applied_.kerning != text_.kerning)
+    widths_->DPLUseKerning(*text_.kerning);
+  applied_ = {font, text_.size, text_.scaling, text_.kerning};
+  return widths_->DPLGetTextWidth(text);
+}
+
+// As the library takes them: no size or scaling of 0, or below for a size.
+int32_t WriterThreadCalls::Answers::DPLSelectFont(int32_t font) {
+  text_.font = font;
+  return 1;
+}
+
+int32_t WriterThreadCalls::Answers::DPLSetTextSize(double size) {
+  if (size <= 0)
+    return 0;
+  text_.size = size;
+  return 1;
+}
+
+int32_t WriterThreadCalls::Answers::DPLSetTextScaling(double percent) {
+  if (percent == 0)
+    return 0;
+  text_.scaling = percent;
+  return 1;
+}
+
+int32_t WriterThreadCalls::Answers::DPLUseKerning(int32_t use) {
+  text_.kerning = use != 0 ? 1 : 0;
+  return 1;
+}

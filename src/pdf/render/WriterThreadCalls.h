@@ -1,0 +1,128 @@
+#pragma once
+// The run's library calls, made either at once or, while the writer thread
+// runs, by a thread of their own: the composing thread keeps its calls on a
+// tape, hands the tape over at each new page and goes on composing the next
+// sheet while the writer makes the calls on the library in the same order.
+// What the composition asks is answered without waiting where it can be (the
+// page count and selected page, which the composing side follows, and a
+// text's width, asked of the library under its lock); anything else that
+// needs the library's own answer (a new font, a page box, a capture) waits
+// until the writer has caught up and is made on the library at once.
+//
+// A kept call answers the library's success: a run whose calls fail goes
+// its own way only where the answer is awaited.
+#include <condition_variable>
+#include <cstddef>
+#include <deque>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <vector>
+
+#include "pdf/render/PdfCallTape.h"
+#include "pdf/render/PdfCalls.h"
+#include "pdf/render/SharedLibraryCalls.h"
+
+class WriterThreadCalls final : public PdfCalls {
+public:
+  // Made before anything is drawn on `library`, which it then owns.
+  // `widths`, another instance of the library, answers the composing side's
+  // text widths without waiting for the writer: every font added to the
+  // library is added to it too.
+  explicit WriterThreadCalls(std::unique_ptr<PdfCalls> library,
+                             std::unique_ptr<PdfCalls> widths = nullptr);
+  ~WriterThreadCalls() override;
+  WriterThreadCalls(const WriterThreadCalls &) = delete;
+  WriterThreadCalls &operator=(const WriterThreadCalls &) = delete;
+
+  // From here on the calls are kept and made by the writer thread.
+  void Start();
+  // Every call kept is made on the library and the calls are made at once
+  // again.
+  void Stop();
+  bool Running() const { return running_; }
+
+#define TORVANIS_WRITER_THREAD_DECLARE(result, name, parameters, arguments)    \
+  result name parameters override;
+  TORVANIS_PDF_RENDER_CALLS(TORVANIS_WRITER_THREAD_DECLARE)
+#undef TORVANIS_WRITER_THREAD_DECLARE
+
+private:
+  // The library's success to every call.
+  class Succeeding : public PdfCalls {
+  public:
+#define TORVANIS_WRITER_SUCCEEDING(result, name, parameters, arguments)        \
+  result name parameters override { return Succeed<result> arguments; }
+    TORVANIS_PDF_RENDER_CALLS(TORVANIS_WRITER_SUCCEEDING)
+#undef TORVANIS_WRITER_SUCCEEDING
+
+  private:
+    template <class Result, class... Arguments>
+    static Result Succeed(Arguments...) {
+      return Result{1};
+    }
+  };
+
+  // The answers the composing side gives itself while calls are kept.
+  class Answers final : public Succeeding {
+  public:
+    Answers(SharedLibraryCalls &shared, PdfCalls *widths)
+        : shared_(shared), widths_(widths) {}
+    // The library's pages, taken from it while it stands where the
+    // composition does.
+    void Follow(int32_t pageCount, int32_t selectedPage);
+    // The text choices are the writer's from here on, nothing put aside.
+    void ForgetText();
+    // A font the library answered `font` for is `mirrored` in the widths'.
+    void MapFont(int32_t font, int32_t mirrored) { fonts_[font] = mirrored; }
+    std::optional<int32_t> Mirrored(std::optional<int32_t> font) const;
+    void SaveText() { saved_.push_back(text_); }
+    // False when nothing was put aside since the text was forgotten.
+    bool LoadText();
+
+    int32_t DPLPageCount() override;
+    int32_t DPLSelectedPage() override;
+    int32_t DPLNewPage() override;
+    int32_t DPLSelectPage(int32_t page) override;
+    double DPLGetTextWidth(const char16_t *text) override;
+    int32_t DPLSelectFont(int32_t font) override;
+    int32_t DPLSetTextSize(double size) override;
+    int32_t DPLSetTextScaling(double percent) override;
+    int32_t DPLUseKerning(int32_t use) override;
+
+  private:
+    SharedLibraryCalls &shared_;
+    PdfCalls *widths_;
+    std::map<int32_t, int32_t> fonts_;  // the widths' font of each of the library's
+    SharedLibraryCalls::TextState applied_;  // the choices the widths' instance has
+    int32_t pageCount_ = 0;
+    int32_t selectedPage_ = 0;
+    SharedLibraryCalls::TextState text_;
+    std::vector<SharedLibraryCalls::TextState> saved_;
+  };
+
+  // The library with every kept call made on it.
+  PdfCalls &CaughtUp();
+  void HandOver();
+  void Write(const std::stop_token &stop);
+
+  // Mirrors on the widths' instance a call that adds a font or a kerning
+  // pair, once the library made it with `answer`.
+  template <class Call> void MirrorFont(int32_t answer, bool addsFont, Call call);
+
+  std::unique_ptr<PdfCalls> library_;
+  std::unique_ptr<PdfCalls> widths_;
+  SharedLibraryCalls shared_;
+  Answers answers_;
+  std::unique_ptr<PdfCallTape> tape_;
+  bool running_ = false;
+  std::size_t pagesKept_ = 0;  // new pages on the tapes
+
+  mutable std::mutex mutex_;
+  std::condition_variable_any changed_;
+  std::deque<std::unique_ptr<PdfCallTape>> handedOver_;  // oldest first
+  std::size_t writing_ = 0;  // tapes handed over and not yet made
+  std::jthread writer_;
+};
