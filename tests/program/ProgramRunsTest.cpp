@@ -1,7 +1,8 @@
 // The real program started as a user starts it: headless Create PDF runs
 // of jobs go side by side, beside a window, while a second window over the
 // same settings is refused; a run that makes no PDF ends with its reason
-// and status 1; a short run still gives its time and page rate.
+// and status 1, a split run names each of its files; a short run still
+// gives its time and page rate.
 
 #include <gtest/gtest.h>
 
@@ -228,6 +229,9 @@ const BrokenJob kBrokenJobs[] = {
      },
      "BusinessCards.hvj", "the job names no form"},
     {"MissingJobFile", [](const fs::path&) {}, "Missing.hvj", "Missing.hvj' not found"},
+    // The save fails: the run gives it up rather than retry it unanswered.
+    {"OutputFolderCannotBeMade", [](const fs::path& user) { std::ofstream(user / "Output", std::ios::binary); },
+     "BusinessCards.hvj", "Unable to create file where path"},
     // An error of the run itself: printed as a run error, and the reason.
     {"NoPaperSize",
      [](const fs::path& user) {
