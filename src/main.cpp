@@ -148,8 +148,9 @@ CString NoPdfReason(const PdfBatchResult& result, const UnattendedUiHost& host)
     return u"the run wrote no file";
 }
 
-// The batch of one file, then the program closes: 0 when the PDF is there,
-// 4 when it is there but its runs recorded errors, 1 when there is none.
+// The batch of one file, then the program closes: 0 when it wrote its PDF
+// (or the parts of a split one), 4 when it did but its runs recorded errors,
+// 1 when it wrote none.
 // Every run error goes to the error stream.
 int CreatePdfHeadless(CDravikApp& app, platform::UiSession& session, const UnattendedUiHost& host, CMainFrame& frame,
                       const CString& path)
@@ -159,12 +160,14 @@ int CreatePdfHeadless(CDravikApp& app, platform::UiSession& session, const Unatt
     app.ExitInstance();
     for (const CString& line : result.runErrors)
         std::cerr << "torvanis: run error: " << OneLine(line) << '\n';
-    if (!result.pdf) {
+    if (result.pdfs.empty()) {
         std::cerr << "torvanis: no PDF was created for " << platform::Utf16ToUtf8(path) << ": "
                   << OneLine(NoPdfReason(result, host)) << '\n';
         return 1;
     }
-    std::cout << "PDF created: " << platform::Utf16ToUtf8(*result.pdf) << '\n';
+    // A split run names each of its parts, and its whole file when it made one.
+    for (const CString& pdf : result.pdfs)
+        std::cout << "PDF created: " << platform::Utf16ToUtf8(pdf) << '\n';
     if (result.runErrorCount > 0 || !result.runErrors.empty()) {
         std::cerr << "torvanis: the run recorded " << std::max(result.runErrorCount, 1) << " error(s)\n";
         return kCreatedWithRunErrors;

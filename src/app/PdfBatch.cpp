@@ -1,6 +1,6 @@
 #include "app/PdfBatch.h"
 
-#include <ctime>
+#include <algorithm>
 #include <functional>
 #include <utility>
 
@@ -30,14 +30,13 @@ void CloseWindowsOpenedSince(CMainFrame& frame, size_t windowsBefore)
         frame.CloseFormWindow(frame.m_FormWindows.back()->document.get());
 }
 
-// A PDF that the batch's runs wrote, not one left under the output name by
-// an earlier run.
-bool WrittenSince(const CString& pdf, int64_t started)
+// The files the pass's run wrote and that are still there.
+void TakeFilesWritten(Workspace& workspace, CStringArray& pdfs)
 {
-    if (pdf.empty())
-        return false;
-    const std::optional<platform::FileTimes> times = platform::GetFileTimes(pdf);
-    return times && platform::IsExistingFile(pdf) && times->modified >= started;
+    for (const CString& file : workspace.RunFilesWritten)
+        if (platform::IsExistingFile(file) && std::find(pdfs.begin(), pdfs.end(), file) == pdfs.end())
+            pdfs.push_back(file);
+    workspace.RunFilesWritten.clear();
 }
 
 // A job file that names no form (a damaged file, say) has nothing to make:
@@ -95,9 +94,7 @@ PdfBatchResult CreatePdfOfFile(CMainFrame& frame, const CString& path)
         return result;
     }
     Workspace& workspace = frame.m_Workspace;
-    const int64_t started = static_cast<int64_t>(std::time(nullptr));
     workspace.BatchCreation = true;
-    bool opened = false;
     {
         BatchRunLog log(workspace, result);
         workspace.SetRunErrorCount(0);
@@ -112,9 +109,11 @@ PdfBatchResult CreatePdfOfFile(CMainFrame& frame, const CString& path)
                 break;
             }
             BindJobData(*document, workspace);
-            opened = true;
             CView* view = document->GetFirstView();
+            // A pass that starts no run leaves no list of its own.
+            workspace.RunFilesWritten.clear();
             const int again = view != nullptr ? CreatePDFWithSavedSettings(*view) : 0;
+            TakeFilesWritten(workspace, result.pdfs);
             CloseWindowsOpenedSince(frame, windowsBefore);
             log.EndPass();
             if (again == 0)
@@ -122,7 +121,7 @@ PdfBatchResult CreatePdfOfFile(CMainFrame& frame, const CString& path)
         }
     }
     workspace.BatchCreation = false;
-    if (opened && WrittenSince(workspace.LastPDFPath, started))
-        result.pdf = workspace.LastPDFPath;
+    if (!result.pdfs.empty())
+        result.pdf = result.pdfs.front();
     return result;
 }

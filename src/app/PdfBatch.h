@@ -12,9 +12,11 @@ class CMainFrame;
 
 // What the batch of one file did.
 struct PdfBatchResult {
-    // The output file the run wrote, or nothing when the file did not open
-    // or no PDF was written under the output name; a file an earlier run
-    // left there does not count.
+    // The files the batch's runs wrote, in the order written: one, or the
+    // parts of a split run and its whole file; none when the file did not
+    // open or nothing was saved (a file an earlier run left does not count).
+    CStringArray pdfs;
+    // The first of them: the one file of a run that is not split.
     std::optional<CString> pdf;
     // Why no PDF was written, where the batch itself found it (the runs
     // report theirs in boxes and in the run log).

@@ -22,6 +22,7 @@ public:
     void Beep(platform::BeepKind) override {}
     void SetWaitCursor(bool) override {}
     platform::Clipboard& GetClipboard() override { return clipboard_; }
+    bool PersonAnswers() const override { return false; }
 
     int BoxesShown() const { return boxes_; }
     // The text of the last box shown (empty: none).

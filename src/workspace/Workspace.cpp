@@ -74,6 +74,14 @@ void Workspace::ReportRunError(const CString& text)
         runErrors_.insert(runErrors_.end(), lines.begin(), lines.end());
 }
 
+void Workspace::NoteRunFileWritten(const CString& path)
+{
+    // A file written twice in one run (a part saved again under a name the
+    // user chose) is one file.
+    if (std::find(RunFilesWritten.begin(), RunFilesWritten.end(), path) == RunFilesWritten.end())
+        RunFilesWritten.push_back(path);
+}
+
 void Workspace::ResetDataPosition()
 {
     m_DataRun.recordPosition = 0;

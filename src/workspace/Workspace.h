@@ -144,6 +144,10 @@ public:
     // Handed the run log as each run ends, before the log goes to the error
     // file and is emptied: a batch without a screen prints it.
     std::function<void(const CStringArray& lines)> RunLogListener;
+    // The files the last output run wrote (its parts, the whole file), each
+    // once in the order written: a batch reports them.
+    CStringArray RunFilesWritten;
+    void NoteRunFileWritten(const CString& path);
     // Output page being composed (from 1); messages without page and
     // record while the job is prepared; the stop question on every error.
     uint32_t RunPageNumber = 1;

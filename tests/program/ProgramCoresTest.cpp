@@ -166,6 +166,7 @@ TEST_P(ProgramCores, TheJobsPdfIsTheSameOnOneCoreAndOnAll)
     EXPECT_TRUE(allCores.pdf == oneCore.pdf) << "the PDFs differ from byte " << std::mismatch(oneCore.pdf.begin(), oneCore.pdf.end(), allCores.pdf.begin(), allCores.pdf.end()).first - oneCore.pdf.begin();
     EXPECT_EQ(!oneCore.errors.empty(), GetParam().runError) << oneCore.errors;
     EXPECT_EQ(allCores.errors, oneCore.errors);
+    EXPECT_EQ(oneCore.status, GetParam().runError ? 4 : 0);
     EXPECT_EQ(allCores.status, oneCore.status);
 }
 

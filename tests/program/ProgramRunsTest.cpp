@@ -1,7 +1,8 @@
 // The real program started as a user starts it: headless Create PDF runs
 // of jobs go side by side, beside a window, while a second window over the
 // same settings is refused; a run that makes no PDF ends with its reason
-// and status 1; a short run still gives its time and page rate.
+// and status 1, a split run names each of its files; a short run still
+// gives its time and page rate.
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,8 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "ProgramRunSupport.h"
 #include "app/CDravikApp.h"
@@ -226,6 +229,9 @@ const BrokenJob kBrokenJobs[] = {
      },
      "BusinessCards.hvj", "the job names no form"},
     {"MissingJobFile", [](const fs::path&) {}, "Missing.hvj", "Missing.hvj' not found"},
+    // The save fails: the run gives it up rather than retry it unanswered.
+    {"OutputFolderCannotBeMade", [](const fs::path& user) { std::ofstream(user / "Output", std::ios::binary); },
+     "BusinessCards.hvj", "Unable to create file where path"},
     // An error of the run itself: printed as a run error, and the reason.
     {"NoPaperSize",
      [](const fs::path& user) {
@@ -260,6 +266,81 @@ TEST_P(BrokenJobs, EndWithTheirReasonStatusOneAndNoPdf)
 
 INSTANTIATE_TEST_SUITE_P(Jobs, BrokenJobs, ::testing::ValuesIn(kBrokenJobs),
                          [](const ::testing::TestParamInfo<BrokenJob>& info) { return std::string(info.param.name); });
+
+// A job whose PDF is split into parts: the run names every file it wrote
+// and succeeds; a run whose parts all fail to save still fails.
+struct SplitJob {
+    const char* name;
+    const char* options;  // appended to the job file
+    void (*prepare)(const fs::path& userFolder);
+    // The files the run names, each with its page count; none when it fails.
+    std::vector<std::pair<const char*, int>> written;
+    const char* reason = "";  // the failure's last line
+};
+
+void SplitJobAsItIs(const fs::path&) {}
+
+// An earlier run's file under the unsplit name is not one of this run's.
+void SplitJobBesideAnOldPdf(const fs::path& user)
+{
+    fs::create_directories(user / "Output");
+    std::ofstream(user / "Output" / "BusinessCards.pdf", std::ios::binary) << "%PDF-1.4 left by an earlier run";
+}
+
+// The output folder cannot be made: no part is saved.
+void SplitJobWithoutOutputFolder(const fs::path& user)
+{
+    std::ofstream(user / "Output", std::ios::binary) << "a file where the folder should be";
+}
+
+const SplitJob kSplitJobs[] = {
+    {"EveryPage", "PDFSPLITPAGES=1\r\n", SplitJobBesideAnOldPdf,
+     {{"BusinessCards1.pdf", 1}, {"BusinessCards2.pdf", 1}, {"BusinessCards3.pdf", 1}}},
+    {"EveryTwoPages", "PDFSPLITPAGES=2\r\n", SplitJobAsItIs, {{"BusinessCards1.pdf", 2}, {"BusinessCards2.pdf", 1}}},
+    {"EveryTenRecords", "PDFSPLITPAGES=-10\r\n", SplitJobAsItIs,
+     {{"BusinessCards1.pdf", 1}, {"BusinessCards2.pdf", 1}, {"BusinessCards3.pdf", 1}}},
+    {"PartsAndWholeFile", "PDFSPLITPAGES=2\r\nPDFNONSPLIT=Yes\r\n", SplitJobAsItIs,
+     {{"BusinessCards1.pdf", 2}, {"BusinessCards2.pdf", 1}, {"BusinessCards.pdf", 3}}},
+    // Fewer pages than a part: the one file keeps the job's name.
+    {"NeverSplit", "PDFSPLITPAGES=5\r\n", SplitJobAsItIs, {{"BusinessCards.pdf", 3}}},
+    {"NoPartSaved", "PDFSPLITPAGES=1\r\n", SplitJobWithoutOutputFolder, {}, "Unable to create file"},
+};
+
+class SplitJobs : public ProgramRuns, public ::testing::WithParamInterface<SplitJob> {};
+
+TEST_P(SplitJobs, NameEveryFileTheyWroteAndFailOnlyWhenNoneWasWritten)
+{
+    const SplitJob& row = GetParam();
+    const User user = MakeUser("user", 3 * kProgramRunsUpsPerSheet);
+    std::ofstream(user.Job(), std::ios::binary | std::ios::app) << row.options;
+    row.prepare(user.folder);
+    const Finished done = CreatePdfAndWait(user, user.Job());
+
+    std::string named;
+    std::istringstream lines(done.out);
+    for (std::string line; std::getline(lines, line);)
+        if (line.starts_with("PDF created: "))
+            named += line.substr(13) + "\n";
+    std::string expected;
+    for (const auto& [file, pages] : row.written) {
+        expected += user.Output(file).string() + "\n";
+        EXPECT_EQ(PageCount(user.Output(file)), pages) << file;
+    }
+    EXPECT_EQ(named, expected) << done.out;
+    if (row.written.empty()) {
+        EXPECT_EQ(done.status, 1) << done.err;
+        const std::string last = LastLine(done.err);
+        EXPECT_EQ(last.rfind("torvanis: no PDF was created for " + user.Job() + ": ", 0), 0u) << done.err;
+        EXPECT_NE(last.find(row.reason), std::string::npos) << done.err;
+    } else {
+        EXPECT_EQ(done.status, 0) << done.err;
+        EXPECT_EQ(done.err.find("no PDF was created"), std::string::npos) << done.err;
+        EXPECT_EQ(done.err.find("run error"), std::string::npos) << done.err;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Jobs, SplitJobs, ::testing::ValuesIn(kSplitJobs),
+                         [](const ::testing::TestParamInfo<SplitJob>& info) { return std::string(info.param.name); });
 
 TEST_F(ProgramRuns, AShortRunGivesItsTimeAndPageRate)
 {

@@ -82,6 +82,10 @@ bool OutputRunDriver::SaveWithRetry(CString& name)
             discardOutput_ = true;
             return false;
         }
+        // Unattended, the default answer would retry for ever: the part is
+        // given up at once.
+        if (!platform::PersonAnswers())
+            return false;
         if (attempt >= 2) {
             if (std::optional<CString> chosen = frame_.Windows().AskOutputFileName(name)) {
                 name = *chosen;
@@ -195,12 +199,16 @@ void OutputRunDriver::WriteWholeFile(const CString& lastPart)
                                    std::filesystem::copy_options::overwrite_existing, error);
         if (error)
             ReportRunError(platform::FormatRuntime(platform::LoadString(kPartNotCreated), whole));
+        else
+            frame_.NoteRunFileWritten(whole);
     } else {
         for (;;) {
             const int32_t result = library.DPLMergeFileListFast(instance, list.c_str(), whole.c_str());
-            if (result == 1)
+            if (result == 1) {
+                frame_.NoteRunFileWritten(whole);
                 break;
-            const int answer = AskWithButtons(
+            }
+            const int answer = !platform::PersonAnswers() ? IDNO : AskWithButtons(
                 platform::FormatRuntime(platform::LoadString(kSaveFailedRetry), result), CString(),
                 platform::MessageIcon::Question, {{u"Yes", IDYES}, {u"No", IDNO}}, IDNO);
             if (answer != IDYES) {

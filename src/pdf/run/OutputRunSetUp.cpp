@@ -114,6 +114,7 @@ bool OutputRunDriver::Run(const CString& outputName)
     frame_.RunPageNumber = 1;
     frame_.RunErrorLog().clear();
     frame_.SetRunErrorCount(0);
+    frame_.RunFilesWritten.clear();
     frame_.OutputRunActive = true;
     reporter_ = std::make_unique<RunErrorReporter>(frame_);
     // Read again for every run: the user may have edited either file.

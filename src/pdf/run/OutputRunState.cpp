@@ -64,6 +64,7 @@ int32_t OutputRunState::Save(std::u16string_view path)
         std::filesystem::remove(platform::ToOsPath(partial), error);
         return 0;
     }
+    workspace_.NoteRunFileWritten(CString(path));
     return result;
 }
 

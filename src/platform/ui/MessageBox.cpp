@@ -95,4 +95,10 @@ void MessageBeep(BeepKind kind)
     UiSession::Current().Host().Beep(kind);
 }
 
+bool PersonAnswers()
+{
+    UiSession* session = UiSession::CurrentOrNull();
+    return session != nullptr && session->Host().PersonAnswers();
+}
+
 }  // namespace platform

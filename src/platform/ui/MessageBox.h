@@ -79,4 +79,9 @@ int ShowMessageBox(const CString& text, const CString& caption, UINT style, HWND
 
 void MessageBeep(BeepKind kind);
 
+// Whether a person answers the boxes of the current session (false without
+// a session): a question whose answer only a person can make good, such as
+// retrying what failed, is not asked of nobody.
+bool PersonAnswers();
+
 }  // namespace platform

@@ -47,6 +47,9 @@ public:
     // Nested wait cursors: the cursor is shown while the count is above 0.
     virtual void SetWaitCursor(bool on) = 0;
     virtual Clipboard& GetClipboard() = 0;
+    // False when boxes are answered with their default button and nobody
+    // is there to mend what a question is about.
+    virtual bool PersonAnswers() const { return true; }
 };
 
 }  // namespace platform
