@@ -92,11 +92,99 @@ void SplitEverySevenSheets(const fs::path& folder)
     std::ofstream(folder / "Forms" / "BusinessCards.hvj", std::ios::binary | std::ios::app) << "PDFSPLITPAGES=7\r\n";
 }
 
+// The example job with `from` in its file replaced by `to`.
+void ChangeJob(const fs::path& folder, const std::string& from, const std::string& to)
+{
+    const fs::path job = folder / "Forms" / "BusinessCards.hvj";
+    std::string text = programtest::ReadText(job);
+    const size_t at = text.find(from);
+    ASSERT_NE(at, std::string::npos) << from;
+    text.replace(at, from.size(), to);
+    std::ofstream(job, std::ios::binary | std::ios::trunc) << text;
+}
+
+// Fronts with their QR Codes, each sheet followed by its back of the plain
+// card, the records mirrored behind their fronts; the last back part full.
+void FrontsAndBacks(const fs::path& folder)
+{
+    const std::string command = std::string(TORVANIS_EXAMPLE_TOOL_PATH) + " " + folder.string() + " --no-qr Back >/dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    ChangeJob(folder, "FORMS={BusinessCard.dtd,}", "FORMS={BusinessCard.dtd,;\n\tBack.dtd,}");
+    ChangeJob(folder, "DUPLEX=SIMPLEX", "DUPLEX=DUPLEX");
+}
+
+// `pages` pages the card's size, each with its number in words and a band
+// of its own shade.
+std::string BackgroundPages(int pages)
+{
+    std::vector<std::string> objects{"<< /Type /Catalog /Pages 2 0 R >>", "",
+                                     "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>"};
+    std::string kids;
+    for (int page = 1; page <= pages; ++page) {
+        const size_t pageObject = objects.size() + 1;
+        const std::string content = std::to_string(page * 0.2) + " g 0 0 252 18 re f\nBT /F1 9 Tf 160 130 Td (Background page " +
+                                    std::to_string(page) + ") Tj ET\n";
+        objects.push_back("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 252 144] /Resources << /Font << /F1 3 0 R >> >>"
+                          " /Contents " + std::to_string(pageObject + 1) + " 0 R >>");
+        objects.push_back("<< /Length " + std::to_string(content.size()) + " >>\nstream\n" + content + "endstream");
+        kids += std::to_string(pageObject) + " 0 R ";
+    }
+    objects[1] = "<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(pages) + " >>";
+    std::string pdf = "%PDF-1.4\n";
+    std::vector<size_t> offsets;
+    for (size_t i = 0; i < objects.size(); ++i) {
+        offsets.push_back(pdf.size());
+        pdf += std::to_string(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
+    }
+    const size_t xref = pdf.size();
+    pdf += "xref\n0 " + std::to_string(objects.size() + 1) + "\n0000000000 65535 f \n";
+    for (const size_t offset : offsets) {
+        const std::string number = std::to_string(offset);
+        pdf += std::string(10 - number.size(), '0') + number + " 00000 n \n";
+    }
+    pdf += "trailer\n<< /Size " + std::to_string(objects.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
+           std::to_string(xref) + "\n%%EOF\n";
+    return pdf;
+}
+
+// Each up shows the background's next page behind its record: three pages
+// run round ten ups, so each sheet starts on another page.
+void PdfBackground(const fs::path& folder)
+{
+    std::ofstream(folder / "Forms" / "Background.pdf", std::ios::binary) << BackgroundPages(3);
+    ChangeJob(folder, "FORMS={BusinessCard.dtd,}", "FORMS={BusinessCard.dtd,Background.pdf:*}");
+}
+
+// Both sides on backgrounds of their own, the front's of three pages and
+// the back's of two.
+void DuplexPdfBackgrounds(const fs::path& folder)
+{
+    FrontsAndBacks(folder);
+    std::ofstream(folder / "Forms" / "Background.pdf", std::ios::binary) << BackgroundPages(3);
+    std::ofstream(folder / "Forms" / "BackBackground.pdf", std::ios::binary) << BackgroundPages(2);
+    ChangeJob(folder, "FORMS={BusinessCard.dtd,;\n\tBack.dtd,}",
+              "FORMS={BusinessCard.dtd,Background.pdf:*;\n\tBack.dtd,BackBackground.pdf:*}");
+}
+
+// One up a page: each record's card over the background's first page, its
+// other pages copied after it.
+void PdfBackgroundOneUp(const fs::path& folder)
+{
+    std::ofstream(folder / "Forms" / "Background.pdf", std::ios::binary) << BackgroundPages(3);
+    ChangeJob(folder, "FORMS={BusinessCard.dtd,}", "FORMS={BusinessCard.dtd,Background.pdf}");
+    ChangeJob(folder, "PAPERSIZE=2550,3300\n", "");
+    ChangeJob(folder, "MULTIUP=1,5,2,0,225/225,150/150:-0.001;0,0,2,0,0/0,,,,,,,1", "");
+}
+
 const CoresCase kCoresCases[] = {
     {"Example", "BusinessCards.hvj", KeepExample},
     {"PlainCard", "Plain.hvj", MakePlainCard},
     {"RecordWithoutSymbol", "BusinessCards.hvj", OverlongRecord, true},
     {"SplitParts", "BusinessCards.hvj", SplitEverySevenSheets},
+    {"Duplex", "BusinessCards.hvj", FrontsAndBacks},
+    {"PdfBackground", "BusinessCards.hvj", PdfBackground},
+    {"DuplexPdfBackgrounds", "BusinessCards.hvj", DuplexPdfBackgrounds},
+    {"PdfBackgroundOneUp", "BusinessCards.hvj", PdfBackgroundOneUp},
 };
 
 class ProgramCores : public ::testing::TestWithParam<CoresCase> {
