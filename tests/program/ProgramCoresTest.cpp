@@ -176,6 +176,16 @@ void PdfBackgroundOneUp(const fs::path& folder)
     ChangeJob(folder, "MULTIUP=1,5,2,0,225/225,150/150:-0.001;0,0,2,0,0/0,,,,,,,1", "");
 }
 
+// A job action inserts the background's pages after record 150's card: the
+// run loads and merges the file between pages it composes.
+void InsertedPdf(const fs::path& folder)
+{
+    PdfBackgroundOneUp(folder);
+    ChangeJob(folder, "FORMS={BusinessCard.dtd,Background.pdf}", "FORMS={BusinessCard.dtd,}");
+    std::ofstream(folder / "Forms" / "BusinessCards.hvj", std::ios::binary | std::ios::app)
+        << "CONDITIONS=1 {NAME,=,'Card Holder 150',T}(0,,0,0,,0,0,,,,,,,,,Background.pdf,)..\n";
+}
+
 const CoresCase kCoresCases[] = {
     {"Example", "BusinessCards.hvj", KeepExample},
     {"PlainCard", "Plain.hvj", MakePlainCard},
@@ -185,6 +195,7 @@ const CoresCase kCoresCases[] = {
     {"PdfBackground", "BusinessCards.hvj", PdfBackground},
     {"DuplexPdfBackgrounds", "BusinessCards.hvj", DuplexPdfBackgrounds},
     {"PdfBackgroundOneUp", "BusinessCards.hvj", PdfBackgroundOneUp},
+    {"InsertedPdf", "BusinessCards.hvj", InsertedPdf},
 };
 
 class ProgramCores : public ::testing::TestWithParam<CoresCase> {
