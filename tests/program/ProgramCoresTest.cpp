@@ -113,8 +113,8 @@ void FrontsAndBacks(const fs::path& folder)
     ChangeJob(folder, "DUPLEX=SIMPLEX", "DUPLEX=DUPLEX");
 }
 
-// `pages` pages the card's size, each with its number in words and a band
-// of its own shade.
+// `pages` pages the card's size, each with the line "Background page N" and
+// a band of its own shade.
 std::string BackgroundPages(int pages)
 {
     std::vector<std::string> objects{"<< /Type /Catalog /Pages 2 0 R >>", "",
