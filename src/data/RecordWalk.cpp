@@ -193,6 +193,7 @@ int RecordWalk::LoadCurrentDataRecord(bool evaluateVariables, bool force)
         if (afterMerge)
             afterMerge(*box);
     }
+    ++mergedLoads_;
     if (evaluateVariables) {
         if (outputRun)
             return 0;

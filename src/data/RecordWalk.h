@@ -105,6 +105,9 @@ public:
     // boxes. Without flags an unchanged record is not loaded again. 0 when
     // an output run has passed the end of the data (the boxes are emptied).
     int LoadCurrentDataRecord(bool evaluateVariables, bool force);
+    // The data boxes the loads fill, and how many loads have filled them.
+    const std::vector<CFormDataBox*>& DataBoxes() const { return boxes_; }
+    uint64_t MergedLoads() const { return mergedLoads_; }
     void ReadCurrentRecord();
     void ClearDataBoxTexts();
     // Every counter back to its start value.
@@ -165,6 +168,7 @@ private:
     RecordWalkState& walkState_;
     std::vector<CFormDataBox*> boxes_;
     std::vector<VarConditionTree>* trees_;
+    uint64_t mergedLoads_ = 0;
 };
 
 // A counter: a text counter (0x4000) or a variable of none of the other kinds.

@@ -33,6 +33,7 @@
 int32_t LeadingDecimalCount(std::u16string_view text);
 
 class CDravikDoc;
+class CFormDataBox;
 class CPDFGenerator;
 class CView;
 class CVplJob;
@@ -98,6 +99,7 @@ private:
     int32_t JobSheetSide(const value_unit& paper, uint16_t dots) const;
     void StartFirstDocument();
     void LoadFormForPages();
+    bool LoadMergeStands(const CFormDataBox& box) const;
     void ReportMissingRunData();
     // `limit`: the records that make the stack's lines, 0 for all.
     void TakeLineStacking(bool stackDown, RecordAdvanceSettings& advance, int32_t limit = 0);
@@ -269,6 +271,9 @@ private:
     std::unique_ptr<IsolatedFormElements> sets_;
     // The list being composed, whose data boxes the record load merges.
     OCArray<s_FormArrayElements>* composingOrder_ = nullptr;
+    // The record's load has just merged the walk's data boxes for the up
+    // being composed: those the load leaves as merged need no second merge.
+    bool upMergedByLoad_ = false;
     std::unique_ptr<DocumentRecord> record_;
     std::unique_ptr<ImpositionCells> cells_;
     std::unique_ptr<RecordAdvance> advance_;

@@ -247,10 +247,15 @@ void OutputRunDriver::PlaceUpOrigin(int32_t placeX, int32_t placeY)
 
 void OutputRunDriver::ComposeUp(int32_t record, int32_t placeX, int32_t placeY, bool sheetMarks)
 {
-    if (record != lastRecordRead_ && !options_.NoData)
+    upMergedByLoad_ = false;
+    if (record != lastRecordRead_ && !options_.NoData) {
+        const uint64_t loads = record_->Walk().MergedLoads();
         ReadRecord(record);
+        upMergedByLoad_ = record_->Walk().MergedLoads() != loads;
+    }
     TakeUpRunValues();
     if (sheetMarks && (generator_.run.formOrientation & 3) >= 2) {
+        upMergedByLoad_ = false;
         // An upside-down form is composed on a page of its own and turned.
         if (imposed_ && cells_->Layout().custom)
             ComposeTurnedUp(record, placeX, placeY, 0);
@@ -279,6 +284,7 @@ void OutputRunDriver::ComposeUp(int32_t record, int32_t placeX, int32_t placeY, 
         generator_.DrawStampAndSheetLabel({originX, originY}, true);
     generator_.ComposeOrder(*composingOrder_, -1);
     composingOrder_ = nullptr;
+    upMergedByLoad_ = false;
     // The tinted-colour layer goes on the sheet, turned as the up is; an up
     // composed for capture gets it after its placement.
     if (sheetMarks) {

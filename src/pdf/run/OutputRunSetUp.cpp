@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <ctime>
+#include <utility>
 
 #include "model/ConditionNotationParser.h"
 #include "core/FileNames.h"
@@ -439,6 +440,17 @@ void OutputRunDriver::RetakeLineStacking(int32_t pageCount)
     currentRecord_ = CellRecord();
 }
 
+// A box the record's load has just merged holds what merging it again
+// would give, unless its layout rewrapped its runs (columns), or a formula,
+// a condition or line data could come out otherwise on a second evaluation.
+bool OutputRunDriver::LoadMergeStands(const CFormDataBox& box) const
+{
+    if (box.formulaBox || box.conditionalText || box.columnWidthOn || doc_.DataState.lineData)
+        return false;
+    const std::vector<CFormDataBox*>& loaded = record_->Walk().DataBoxes();
+    return std::find(loaded.begin(), loaded.end(), &box) != loaded.end();
+}
+
 void OutputRunDriver::LoadFormForPages()
 {
     if (jobActions_ && record_) {
@@ -456,10 +468,12 @@ void OutputRunDriver::LoadFormForPages()
     // The run composes copies of the form's objects: its data boxes take the
     // record's values before each up is drawn.
     generator_.composition.loadRecord = [this](bool, bool) {
+        const bool loadMerged = std::exchange(upMergedByLoad_, false);
         if (composingOrder_ != nullptr)
             for (int i = 0; i < composingOrder_->GetSize(); ++i)
                 if (auto* box = dynamic_cast<CFormDataBox*>((*composingOrder_)[i].object))
-                    MergeDataIntoDataBox(record_->Fields(), record_->Conditions(), *box, false);
+                    if (!loadMerged || !LoadMergeStands(*box))
+                        MergeDataIntoDataBox(record_->Fields(), record_->Conditions(), *box, false);
         return CPDFGenerator::RecordBookmark{};
     };
     lastRecordRead_ = -1;
