@@ -69,6 +69,15 @@ void MakePlainCard(const fs::path& folder)
     ASSERT_EQ(std::system(command.c_str()), 0);
 }
 
+// A card of data boxes alone: no static content is captured, so each up
+// composes the boxes the record's load merged.
+void MakeFieldsOnlyCard(const fs::path& folder)
+{
+    const std::string command =
+        std::string(TORVANIS_EXAMPLE_TOOL_PATH) + " " + folder.string() + " --fields-only FieldsOnly >/dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+}
+
 // Record 150's e-mail too long for the largest symbol: a run error under its
 // record amid symbols encoded on the workers.
 void OverlongRecord(const fs::path& folder)
@@ -189,6 +198,7 @@ void InsertedPdf(const fs::path& folder)
 const CoresCase kCoresCases[] = {
     {"Example", "BusinessCards.hvj", KeepExample},
     {"PlainCard", "Plain.hvj", MakePlainCard},
+    {"FieldsOnlyCard", "FieldsOnly.hvj", MakeFieldsOnlyCard},
     {"RecordWithoutSymbol", "BusinessCards.hvj", OverlongRecord, true},
     {"SplitParts", "BusinessCards.hvj", SplitEverySevenSheets},
     {"Duplex", "BusinessCards.hvj", FrontsAndBacks},

@@ -102,8 +102,10 @@ bool WriteExampleCardForm(Workspace& workspace, const CString& path, const Examp
         std::cerr << "make_example_card: the font family Liberation Sans is not installed\n";
         return false;
     }
-    AddBorder(*doc);
-    AddText(*doc, 75, 80, u"Torvanis Print Works", firm);
+    if (options.fixedContent) {
+        AddBorder(*doc);
+        AddText(*doc, 75, 80, u"Torvanis Print Works", firm);
+    }
     AddMergedText(*doc, 75, 300, u"NAME", name);
     AddMergedText(*doc, 75, 380, u"TITLE", title);
     if (options.qrCode) {

@@ -10,6 +10,7 @@ class Workspace;
 
 struct ExampleCardOptions {
     bool qrCode = true;  // the benchmark also times the card without it
+    bool fixedContent = true;  // the border and the firm's name; without them every object takes the record
     CString dataFileName;
 };
 

@@ -22,8 +22,9 @@
 
 int main(int argc, char** argv)
 {
-    if (argc != 2 && !(argc == 4 && std::string(argv[2]) == "--no-qr")) {
-        std::cerr << "usage: make_example_card USER_FOLDER [--no-qr NAME]\n";
+    const std::string variant = argc == 4 ? argv[2] : std::string();
+    if (argc != 2 && !(argc == 4 && (variant == "--no-qr" || variant == "--fields-only"))) {
+        std::cerr << "usage: make_example_card USER_FOLDER [--no-qr NAME | --fields-only NAME]\n";
         return 2;
     }
     UnattendedUiHost host(std::cerr);
@@ -45,6 +46,7 @@ int main(int argc, char** argv)
 
     ExampleCardOptions card;
     card.qrCode = withQr;
+    card.fixedContent = variant != "--fields-only";
     card.dataFileName = dataFile;
     ExampleJobOptions job;
     job.formName = name + u".dtd";
