@@ -2,8 +2,8 @@
 // answers name the data floor's progress types, so they stand above it.
 #include "workspace/WindowRequests.h"
 
-#include "model/DataScanProgress.h"
 #include "data/WalkProgress.h"
+#include "model/DataScanProgress.h"
 
 std::unique_ptr<WalkProgress> WindowRequests::OpenWalkProgress(const WalkProgressRequest&)
 {

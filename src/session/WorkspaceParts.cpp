@@ -4,17 +4,17 @@
 
 #include <algorithm>
 
+#include "data/CVplJob.h"
 #include "data/ConditionEvaluation.h"
-#include "model/DataFileState.h"
+#include "data/JobWindowState.h"
 #include "data/PageRefreshState.h"
 #include "data/RecordWalk.h"
 #include "data/RunVariables.h"
 #include "fonts/FrameFontTables.h"
 #include "fonts/SystemFontNames.h"
-#include "data/CVplJob.h"
-#include "data/JobWindowState.h"
-#include "model/CImageSuper.h"
 #include "model/CDravikDoc.h"
+#include "model/CImageSuper.h"
+#include "model/DataFileState.h"
 #include "model/OrvexDoc_struct.h"
 #include "model/PostScript_map_record.h"
 #include "resources/DeviceFonts.h"
