@@ -5,17 +5,14 @@
 #include <type_traits>
 #include <utility>
 
+#include "platform/pdflib/PdfFunctionList.h"
+
 namespace {
 
 // Handed-over tapes the composing side may run ahead by, of a few sheets
 // each: the writer is woken once a tape.
 constexpr std::size_t kWriterThreadTapes = 3;
 constexpr std::size_t kWriterThreadPagesATape = 4;
-
-// A QR Code of more bytes than this is encoded by the library at once, and
-// refused there when it cannot be: its answer is awaited. Shorter ones are
-// encoded later and always answer success.
-constexpr std::size_t kWriterThreadQRCodeBytesAnswered = 2048;
 
 // Answered by the composing side itself.
 constexpr std::string_view kWriterThreadAnswered[] = {
@@ -81,7 +78,8 @@ bool WriterThreadQRCodeAwaited(Arguments... arguments) {
                  : *text < 0x800 ? 2
                  : (*text >= 0xD800 && *text < 0xE000) ? 2
                                                        : 3;
-      return bytes > kWriterThreadQRCodeBytesAnswered;
+      // A longer QR Code may be refused by the library: its answer is awaited.
+      return bytes > platform::kQRCodeBytesEncodedLater;
     }
   }
   ((void)arguments, ...);

@@ -14,6 +14,7 @@
 //   of every function that reports success as 1;
 // - byte results (page pictures, saved documents) stay valid until the next
 //   byte-giving call; DPLAnsiStringResultLength gives their length.
+#include <cstddef>
 #include <cstdint>
 
 #define TORVANIS_PDF_FUNCTIONS(X)                                                                    \
@@ -209,3 +210,12 @@
     X(int32_t, DPLStringResultLength, (int32_t instance))                                            \
     X(int32_t, DPLUseKerning, (int32_t instance, int32_t use))                                       \
     X(int32_t, DPLUseUnsafeContentStreams, (int32_t instance, int32_t use))
+
+namespace platform {
+
+// DPLDrawQRCode with content of at most this many UTF-8 bytes always fits a
+// symbol (version 40 at level L holds 2,953 bytes): it is encoded later, on a worker, and the call answers success at
+// once. Longer content is encoded in the call, which may refuse it.
+inline constexpr std::size_t kQRCodeBytesEncodedLater = 2048;
+
+}  // namespace platform

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/barcode/MatrixSymbols.h"
+#include "platform/pdflib/PdfFunctionList.h"
 #include "platform/pdflib/module/Document.h"
 
 namespace pdfmodule {
@@ -161,10 +162,6 @@ std::string ModuleOperators(const std::vector<uint8_t>& modules, int columns, in
     return stream.text();
 }
 
-// Longer content may not fit the largest symbol; shorter always encodes
-// (version 40 at level L holds 2,953 bytes).
-constexpr size_t kQRCodeBytesEncodedLater = 2048;
-
 constexpr size_t kRecentQRCodes = 8;
 // Symbols encoded by one task at most: about a millisecond of work.
 constexpr size_t kLargestSymbolBatch = 12;
@@ -185,7 +182,7 @@ int32_t Document::DrawQRCode(const std::string& data, int eci, double left, doub
 {
     if (selectedPage_ < 1 || size <= 0)
         return 0;
-    if (!workers_.available() || data.empty() || data.size() > kQRCodeBytesEncodedLater) {
+    if (!workers_.available() || data.empty() || data.size() > platform::kQRCodeBytesEncodedLater) {
         platform::QRCodeOptions options;
         options.eci = eci;
         const auto encoded = platform::EncodeQRCode(data, options);
