@@ -1,5 +1,6 @@
 #include "platform/barcode/MatrixSymbols.h"
 
+#include "platform/barcode/QRCodeMasks.h"
 #include "platform/barcode/ZintSymbol.h"
 
 #include <zint.h>
@@ -95,11 +96,24 @@ BarcodeResult<ModuleMatrix> EncodeQRCode(std::string_view data, const QRCodeOpti
     if (options.version < 0 || options.version > 40 || options.correctionLevel < 0 ||
         options.correctionLevel > 3)
         return Invalid(BarcodeError::InvalidOption, "QR Code version or level out of range");
-    ZintSymbol symbol(BARCODE_QRCODE);
-    symbol.Raw().option_1 = options.correctionLevel + 1;
-    symbol.Raw().option_2 = options.version;
-    symbol.Raw().eci = options.eci;
-    return Finish(symbol, data);
+    const auto encode = [&](int fixedMask) {
+        ZintSymbol symbol(BARCODE_QRCODE);
+        symbol.Raw().option_1 = options.correctionLevel + 1;
+        symbol.Raw().option_2 = options.version;
+        symbol.Raw().option_3 = fixedMask;
+        symbol.Raw().eci = options.eci;
+        return Finish(symbol, data);
+    };
+    // Encoded with the first mask pattern, then given the pattern the
+    // penalty rules choose: the same symbol as zint's own search, at a
+    // fraction of its cost.
+    constexpr int kFirstMaskPattern = 1 << 8;
+    auto first = encode(kFirstMaskPattern);
+    if (!first)
+        return first;
+    if (auto chosen = WithChosenQRCodeMask(*first.symbol))
+        return BarcodeResult<ModuleMatrix>::Success(std::move(*chosen));
+    return encode(0);
 }
 
 BarcodeResult<ModuleMatrix> EncodeAztec(std::string_view data, const AztecOptions& options) {

@@ -465,7 +465,10 @@ void Document::NoteDrawnContent(pdf_obj* page, const std::vector<int>& objects)
 // pages are filled in when too many wait.
 bool Document::WriteStreamsLater(pdf_obj* page, bool enclose)
 {
-    constexpr size_t kMostPendingPages = 8;
+    // Enough pages for every worker to have a few queued behind the oldest,
+    // which the writer waits for; eight left the workers idle two thirds of
+    // the time on pages of QR Codes. Each holds a page of uncompressed text.
+    constexpr size_t kMostPendingPages = 32;
     constexpr size_t kPagesGivenTogether = 4;
     // The streams start afresh after this (Flush): their text moves to the
     // workers' task.
