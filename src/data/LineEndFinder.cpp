@@ -161,7 +161,11 @@ LineEndFinder::Walked LineEndFinder::WalkUnits(const Unit* units, size_t count)
             // follows: the scan passes over the delimiters before the next
             // quote and takes up the state after the last of them.
             const size_t run = FindLineEndOrQuote(units + i, count - i);
-            TakeUnquotedRun(units + i, run, delimiterUnit);
+            // A line end outside quotes ends the line whatever the run's
+            // fields were: only a quote or the buffer's end needs the state.
+            const bool lineEnds = run < count - i && (units[i + run] == Unit('\r') || units[i + run] == Unit('\n'));
+            if (!lineEnds)
+                TakeUnquotedRun(units + i, run, delimiterUnit);
             i += run;
         } else if (const char16_t awaited = quotes_.Awaited()) {
             const Unit stop = awaited == delimiter_ ? delimiterUnit : static_cast<Unit>(awaited);
