@@ -327,6 +327,7 @@ bool SplitDelimitedRecord(DataFrameState& frame, DataFileState& doc, int recordN
         const unsigned limit = doc.fieldsPerRecord[static_cast<size_t>(g)];
         unsigned number = 0;
         std::u16string field;
+        field.reserve(line.size());
         bool fieldQuoted = false;
         auto endField = [&](bool lineEnd) {
             if (doc.trimFields) {

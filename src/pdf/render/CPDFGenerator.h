@@ -936,6 +936,8 @@ private:
     std::optional<RecordBarcodeFieldValues> recordBarcodeValues_;
     std::map<CString, bool> barcodeFontsInstalled_;
     RecordFields* recordBarcodeValuesOf_ = nullptr;
+    // The marks' colour as last looked up by its name, for the next up.
+    std::optional<std::pair<CString, uint32_t>> markColourFound_;
 
     // Existing PDF pages
     std::optional<int32_t> LoadExistingPdfSource(const CString& path, int& cacheIndex);
