@@ -43,6 +43,7 @@ struct CPDFGenerator::TextBoxLayout {
     bool fitOffsetActive = true;
     bool offsetOnLine = false;     // an indent or fit offset moved this line
     int piecesOnLine = 0;
+    bool pieceEndsLine = false;    // the piece flushed next is the line's last
     bool drewOnLine = false;
     bool justifyLine = false;
     JustifySplit split;

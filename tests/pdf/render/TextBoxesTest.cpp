@@ -176,6 +176,17 @@ TEST_F(TextBoxes, ManyLinesRightAlignedEachByItsOwnWidth)
     EXPECT_EQ(DrawnTexts(), want);
 }
 
+TEST_F(TextBoxes, AMirroredLineEndsWhereItsWidthTakesIt)
+{
+    doc().FontTable.fontSlots[1]->flags2 |= 0x2;  // mirrored
+    pdf_.answers["DPLGetTextWidth"] = 4.8;         // 20 dots
+    CFormText text;
+    SetLines(text, {u"ab", u"cd"});
+    Draw(text);
+    EXPECT_EQ(DrawnTexts(), (std::vector<std::string>{"120 ab", "120 cd"}));
+    EXPECT_EQ(pdf_.Named("DPLSetTextScaling").size(), 4u);
+}
+
 TEST_F(TextBoxes, TurnedHorizontalTextIsDrawnStackedAndGetsItsSettingsBack)
 {
     SetFontOrientationCode(doc(), 0, 1);  // font 1 turned a quarter from the page
