@@ -201,13 +201,12 @@ int32_t CPDFGenerator::FindOrAddPdfFont(const CString& piece, ResolvedPdfFont& f
             ReportError(*doc_, 17056, font.face);
     }
     const bool hasNonAscii = scan.found && !font.type1;
-    CString key = font.face + font.styleSuffix + subsetSuffix;
-
-    if (const int index = FindCachedFont(key); index >= 0) {
+    if (const int index = FindCachedFont(font.face, font.styleSuffix, subsetSuffix); index >= 0) {
         if (!RecordFontUse(fontIds[static_cast<size_t>(index)]))
             ++fontUseCounts[static_cast<size_t>(index)];
         return fontIds[static_cast<size_t>(index)];
     }
+    CString key = font.face + font.styleSuffix + subsetSuffix;
     int32_t id = 0;
     if (font.standard || font.type1) {
         bool found = true;
