@@ -327,6 +327,7 @@ bool SplitDelimitedRecord(DataFrameState& frame, DataFileState& doc, int recordN
         const unsigned limit = doc.fieldsPerRecord[static_cast<size_t>(g)];
         unsigned number = 0;
         std::u16string field;
+        field.reserve(line.size());
         bool fieldQuoted = false;
         auto endField = [&](bool lineEnd) {
             if (doc.trimFields) {
@@ -341,7 +342,16 @@ bool SplitDelimitedRecord(DataFrameState& frame, DataFileState& doc, int recordN
             field.clear();
             fieldQuoted = false;
         };
-        for (const char16_t c : line) {
+        for (size_t i = 0; i < line.size();) {
+            // Up to the character the quotes await, the line is the field's text.
+            if (const char16_t awaited = quotes.Awaited(); awaited != 0) {
+                const size_t stop = std::min(line.find(awaited, i), line.size());
+                field.append(line, i, stop - i);
+                i = stop;
+                if (i == line.size())
+                    break;
+            }
+            const char16_t c = line[i++];
             const FieldQuotes::Step step = quotes.Take(c);
             if (step.heldQuote)
                 field.push_back(step.heldQuote);

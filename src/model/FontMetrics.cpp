@@ -97,7 +97,22 @@ uint16_t String_width(OrvexDoc_struct& doc, std::u16string_view text, int number
 
 uint16_t CharWidth(OrvexDoc_struct& doc, char16_t c, int number, bool raw)
 {
-    return String_width(doc, std::u16string_view(&c, 1), number, false, raw);
+    font_record* record = RecordForMeasure(doc, number, u"String_width");
+    if (record == nullptr)
+        return 0;
+    const font_record& r = *record;
+    // The common case, one character of a width table, is looked up here:
+    // the text layout asks it for every character it lays out.
+    if (c <= 255 && !r.Has(kFontFixedPitch) && !r.widths.empty()) {
+        int width = c < r.firstCode ? 0 : WidthOf(r, MappedCode(r, c, PrinterMapMode(doc)));
+        if (width == 0) {
+            const int capital = c >= u'a' && c <= u'z' ? WidthOf(r, c - 32) : 0;
+            width = capital != 0 ? capital : WidthOf(r, r.firstCode);
+        }
+        return static_cast<uint16_t>(raw ? width : std::min(ToDots300(width, r.resolution), 0xFFFF));
+    }
+    const int code = FontNumberOrientation(doc.FontTable, number);
+    return MeasureTextInFontRecord(doc, std::u16string_view(&c, 1), *record, code, false, raw);
 }
 
 uint16_t MeasureTextInFontRecord(OrvexDoc_struct& doc, std::u16string_view text, font_record& r, int code,

@@ -61,6 +61,7 @@ std::optional<SaveAsChoice> WindowRequests::AskSaveAsFileName(const CString& pro
 
 void Workspace::ReportRunError(const CString& text)
 {
+    ++runErrorsHandedOver_;
     if (runErrorSink_) {
         runErrorSink_->ReportRunError(text);
         return;

@@ -134,6 +134,8 @@ public:
     // counts it and keeps its lines once.
     void ReportRunError(const CString& text);
     int RunErrorCount() const { return runErrorCount_; }
+    // Every error handed over so far, to the reporter or counted here.
+    uint64_t RunErrorsHandedOver() const { return runErrorsHandedOver_; }
     const CStringArray& RunErrors() const { return runErrors_; }
     // The run's reporter, installed for the length of a run (null none).
     void SetRunErrorSink(RunErrorSink* sink) { runErrorSink_ = sink; }
@@ -378,6 +380,7 @@ private:
     WindowRequests headless_;
     WindowRequests* windows_ = &headless_;
     int runErrorCount_ = 0;
+    uint64_t runErrorsHandedOver_ = 0;
     CStringArray runErrors_;
     RunErrorSink* runErrorSink_ = nullptr;
 

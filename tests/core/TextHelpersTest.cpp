@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 #include "core/CoreFixture.h"
 #include "model/InkReference.h"
@@ -79,6 +81,24 @@ TEST_F(NumberTexts, FormatDecimalCutsZerosOnlyForDefaultDecimals)
     EXPECT_EQ(ToDots300(1, 600), 1) << "rounded";
     EXPECT_EQ(ToDots300Truncated(1, 600), 0);
     EXPECT_EQ(ToDots300(7, 0), 7) << "0 means 300 dpi";
+}
+
+TEST_F(NumberTexts, DotsAt300AreTheQuotientsOfEveryResolution)
+{
+    // value x 300 / dpi, rounded half up or truncated, towards zero.
+    const auto rounded = [](int32_t v, int64_t dpi) { return static_cast<int32_t>((v * int64_t{300} + dpi / 2) / dpi); };
+    const auto truncated = [](int32_t v, int64_t dpi) { return static_cast<int32_t>(v * int64_t{300} / dpi); };
+    std::vector<int32_t> values{INT32_MIN, INT32_MIN + 1, INT32_MAX - 1, INT32_MAX, 123456789, -123456789};
+    for (int32_t v = -1201; v <= 1201; ++v)
+        values.push_back(v);
+    for (const int32_t dpi : {0, 300, 600, 72, 240, 1200})
+        for (const int32_t v : values) {
+            const int64_t d = dpi == 0 ? 300 : dpi;
+            if (dpi < 300 && (v < -7000000 || v > 7000000))
+                continue;  // the quotient leaves 32 bits
+            EXPECT_EQ(ToDots300(v, dpi), rounded(v, d)) << v << " at " << dpi;
+            EXPECT_EQ(ToDots300Truncated(v, dpi), truncated(v, d)) << v << " at " << dpi;
+        }
 }
 
 TEST_F(NumberTexts, NumericTextAcceptsSignsSeparatorsAndSuffixes)

@@ -78,6 +78,38 @@ TEST_F(FontMetrics, UndefinedCharactersAreReportedAndStandIn)
     EXPECT_EQ(ShownIds(), (std::vector<uint32_t>{11041, 11033}));
 }
 
+TEST_F(FontMetrics, OneCharacterMeasuresAsTheTextOfIt)
+{
+    font_record proportional = Proportional(600);
+    for (int c = 'a'; c <= 'z'; ++c)
+        SetWidth(proportional, c, 0);
+    SetWidth(proportional, 'Q', 25);
+    SetWidth(proportional, ' ', 9);
+    SetWidth(proportional, '$', 11);
+    SetWidth(proportional, 0xA4, 33);
+    SetWidth(proportional, 0x41, 17);
+    SetWidth(proportional, 0x90, 0);
+    SetWidth(proportional, 'W', 701);
+    PutInSlot(1, proportional);
+    font_record fixed;
+    fixed.flags = kFontFixedPitch;
+    fixed.fixedWidth = 5976;
+    fixed.resolution = 600;
+    PutInSlot(2, fixed);
+    PutInSlot(0, Proportional());  // for the empty slot 7
+    const std::u16string characters = u"AQqzW $\u008E\u0090\u0010\u00FF";
+    for (const int map : {3, 2, 1}) {
+        doc().Fonts.printerFamily = static_cast<uint8_t>(map == 3 ? 0 : 4);
+        doc().Fonts.characterMap = static_cast<uint8_t>(map);
+        for (const int font : {1, 2, 7})
+            for (const bool raw : {true, false})
+                for (const char16_t c : characters)
+                    EXPECT_EQ(CharWidth(doc(), c, font, raw), String_width(doc(), std::u16string(1, c), font, false, raw))
+                        << "map " << map << " font " << font << " raw " << raw << " code " << static_cast<int>(c);
+    }
+    EXPECT_TRUE(ShownIds().empty());
+}
+
 TEST_F(FontMetrics, LongTextsClampInsteadOfWrapping)
 {
     font_record r = Proportional();

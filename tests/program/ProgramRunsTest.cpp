@@ -387,4 +387,26 @@ TEST_F(ProgramRuns, ARecordWhoseSymbolCannotBeMadeIsARunErrorAndStatusFour)
     EXPECT_TRUE(fs::exists(user.Output()));
 }
 
+TEST_F(ProgramRuns, AFieldTheDataLacksIsNamedForEveryRecordItsLoadAndItsCardReport)
+{
+    constexpr int kRecords = 12;
+    const User user = MakeUser("user", kRecords);
+    // The card's title box refers to TITLE; the data calls the column ROLE.
+    const fs::path data = user.folder / "Data" / "BusinessCards.csv";
+    std::string text = programtest::ReadText(data);
+    const size_t title = text.find("TITLE");
+    ASSERT_NE(title, std::string::npos);
+    text.replace(title, 5, "ROLE");
+    std::ofstream(data, std::ios::binary | std::ios::trunc) << text;
+    const Finished done = CreatePdfAndWait(user, user.Job());
+    EXPECT_EQ(done.status, 4) << done.err;
+    for (int record = 1; record <= kRecords; ++record)
+        EXPECT_NE(done.err.find("Data#:" + std::to_string(record) + "  Field \"TITLE\" is not in the data"),
+                  std::string::npos)
+            << record << done.err;
+    // The record's load and the box of its card each report it.
+    EXPECT_EQ(LastLine(done.err), "torvanis: the run recorded " + std::to_string(2 * kRecords) + " error(s)")
+        << done.err;
+}
+
 }  // namespace

@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -335,6 +336,9 @@ public:
     int32_t ApplyAfmKerning(std::u16string_view afmName);
     // The index of the key in the font cache, or -1.
     int FindCachedFont(std::u16string_view key) const;
+    // The same for the key face + style + suffix, the indexes found last
+    // tried first.
+    int FindCachedFont(std::u16string_view face, std::u16string_view style, std::u16string_view suffix);
     void InsertCachedFont(const CString& key, int32_t id, int32_t uses);
     int FindOrAddUnderlineStyle(const underline_record& underline);
 
@@ -936,6 +940,11 @@ private:
     std::optional<RecordBarcodeFieldValues> recordBarcodeValues_;
     std::map<CString, bool> barcodeFontsInstalled_;
     RecordFields* recordBarcodeValuesOf_ = nullptr;
+    // The indexes the last font lookups found, tried first by the next.
+    std::array<size_t, 4> recentCachedFonts_{};
+    size_t nextRecentCachedFont_ = 0;
+    // The marks' colour as last looked up by its name, for the next up.
+    std::optional<std::pair<CString, uint32_t>> markColourFound_;
 
     // Existing PDF pages
     std::optional<int32_t> LoadExistingPdfSource(const CString& path, int& cacheIndex);

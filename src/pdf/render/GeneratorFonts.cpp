@@ -22,6 +22,7 @@
 namespace {
 
 constexpr int kFirstUndrawnFont = 128;
+constexpr uint32_t kFontsMirroredFont = 0x2;  // font_record::flags2
 constexpr uint32_t kWindowsFontFamily = 0x100 | 0x8000;
 constexpr int kBoldWeight = 10;
 constexpr int kTimesId = 8;
@@ -200,13 +201,12 @@ int32_t CPDFGenerator::FindOrAddPdfFont(const CString& piece, ResolvedPdfFont& f
             ReportError(*doc_, 17056, font.face);
     }
     const bool hasNonAscii = scan.found && !font.type1;
-    CString key = font.face + font.styleSuffix + subsetSuffix;
-
-    if (const int index = FindCachedFont(key); index >= 0) {
+    if (const int index = FindCachedFont(font.face, font.styleSuffix, subsetSuffix); index >= 0) {
         if (!RecordFontUse(fontIds[static_cast<size_t>(index)]))
             ++fontUseCounts[static_cast<size_t>(index)];
         return fontIds[static_cast<size_t>(index)];
     }
+    CString key = font.face + font.styleSuffix + subsetSuffix;
     int32_t id = 0;
     if (font.standard || font.type1) {
         bool found = true;
@@ -343,7 +343,9 @@ int32_t CPDFGenerator::DrawTextPiece(const TextPieceRequest& request, CString& p
     if (request.dataBox && request.fitToBox && request.fitPercent != 100)
         size = size * request.fitPercent / 100.0;
     pdf_.DPLSetTextSize(size);
-    const double points = pdf_.DPLGetTextWidth(piece.c_str());
+    // A mirrored font places its text by the width.
+    const bool widthWanted = !request.endsLine || (record.flags2 & kFontsMirroredFont) != 0;
+    const double points = widthWanted ? pdf_.DPLGetTextWidth(piece.c_str()) : 0;
     const int32_t width = (36 + static_cast<int32_t>(300 * points)) / 72;
 
     if (request.underlineStyle > 0)

@@ -62,7 +62,9 @@ void CPDFGenerator::SetMarkLineState()
         SetDashStyle(job.markWidth, 0);
         state.dashStyle = 0;
     }
-    const uint32_t named = LookupNamedColor(job.markColour);
+    if (!markColourFound_ || markColourFound_->first != job.markColour)
+        markColourFound_.emplace(job.markColour, LookupNamedColor(job.markColour));
+    const uint32_t named = markColourFound_->second;
     if (named != 0) {
         pdf_.DPLSetLineColor(ByteFraction(named, 0), ByteFraction(named, 8), ByteFraction(named, 16));
         state.strokeValue = named;

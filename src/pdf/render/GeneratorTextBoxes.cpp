@@ -102,7 +102,7 @@ void CPDFGenerator::DrawTextContent(bool isStatic, int32_t x, int32_t y, POINT d
     const text_column_record* columns = object.columns.get();
     if (!object.name.empty() && IsBoxText(object) && columns != nullptr && columns->heights.GetSize() > 0)
         box.heightLimit = ResolveValueUnit(*doc_, columns->heights[0]);
-    box.measure = MeasureTextObject(*doc_, object, box.heightLimit, stacked);
+    box.measure = MeasureTextObject(*doc_, object, box.heightLimit, stacked, &box.measuredLines);
 
     const bool sideways = box.rotation == 1 || box.rotation == 3;
     box.objectWidth = sideways ? object.frameHeight : object.frameWidth;
@@ -221,11 +221,17 @@ void CPDFGenerator::DrawHorizontalTextLines(CFormText& text, TextBoxLayout& box)
     box.fitOffsetActive = !(settings.dataBox && settings.fitToBox);
     bool firstLine = true;
     const bool boxText = IsBoxText(text);
-    while (cursor.text != nullptr) {
+    for (int lineIndex = 0; cursor.text != nullptr; ++lineIndex) {
         if (box.paragraphStart)
             MoveTextPosition(origin, spaceBefore, box.rotation);
         text_cursor measuring = cursor;
-        const TextLineMeasure line = MeasureTextLine(*doc_, text, measuring, false, false);
+        TextLineMeasure line;
+        if (const MeasuredTextLines::Line* measured = box.measuredLines.Find(lineIndex, cursor)) {
+            measuring = measured->end;
+            line = measured->measure;
+        } else {
+            line = MeasureTextLine(*doc_, text, measuring, false, false);
+        }
         if (measuring.text == nullptr && measuring.lineCharacters == 0)
             break;
         cursor.lineWidth = measuring.lineWidth;

@@ -14,6 +14,7 @@ struct CPDFGenerator::TextBoxLayout {
     int32_t originX = 0;           // page origin
     int32_t originY = 0;
     TextObjectMeasure measure;
+    MeasuredTextLines measuredLines;
     int32_t heightLimit = 0;
     int32_t columnWidth = 0;       // dots
     int32_t fitPercent = 100;
@@ -42,6 +43,7 @@ struct CPDFGenerator::TextBoxLayout {
     bool fitOffsetActive = true;
     bool offsetOnLine = false;     // an indent or fit offset moved this line
     int piecesOnLine = 0;
+    bool pieceEndsLine = false;    // the piece flushed next is the line's last
     bool drewOnLine = false;
     bool justifyLine = false;
     JustifySplit split;

@@ -95,6 +95,7 @@ void CPDFGenerator::FlushLayoutPiece(CFormText& text, TextBoxLayout& box, int al
     request.text = &text;
     request.dataBox = box.settings.dataBox;
     request.fitToBox = box.settings.fitToBox;
+    request.endsLine = box.pieceEndsLine;
     const int32_t width = DrawTextPiece(request, box.piece);
     box.drewOnLine = box.drewOnLine || width >= 0;
     ++box.piecesOnLine;
@@ -214,6 +215,7 @@ void CPDFGenerator::DrawHorizontalLineRuns(CFormText& text, TextBoxLayout& box, 
         if ((events & (kTextLineEnd | kTextEnd)) != 0) {
             const bool boxTextLike = IsBoxText(text) ||
                                      (box.settings.dataBox && (box.settings.keepInBox || box.settings.fitToBox));
+            box.pieceEndsLine = true;
             if (box.piecesOnLine == 0 && box.rotation == 0 && !fixedPitch && !box.offsetOnLine &&
                 (text.alignment == 1 || text.alignment == 2) && boxTextLike && box.columnWidth > 0) {
                 // The library aligns the line's only piece over the column.
@@ -222,6 +224,7 @@ void CPDFGenerator::DrawHorizontalLineRuns(CFormText& text, TextBoxLayout& box, 
             } else {
                 FlushLayoutPiece(text, box);
             }
+            box.pieceEndsLine = false;
             if ((events & kTextEnd) != 0)
                 cursor.text = nullptr;
             return;

@@ -56,6 +56,28 @@ int CPDFGenerator::FindCachedFont(std::u16string_view key) const
     return static_cast<int>(found - fontKeys.begin());
 }
 
+int CPDFGenerator::FindCachedFont(std::u16string_view face, std::u16string_view style, std::u16string_view suffix)
+{
+    const auto holds = [&](size_t index) {
+        const std::u16string_view key = fontKeys[index];
+        return key.size() == face.size() + style.size() + suffix.size() && key.starts_with(face) &&
+               key.substr(face.size(), style.size()) == style && key.ends_with(suffix);
+    };
+    // The first of equal keys, as the search below finds it.
+    for (const size_t recent : recentCachedFonts_)
+        if (recent < fontKeys.size() && holds(recent) && (recent == 0 || !holds(recent - 1)))
+            return static_cast<int>(recent);
+    CString key;
+    key.reserve(face.size() + style.size() + suffix.size());
+    key.append(face).append(style).append(suffix);
+    const int index = FindCachedFont(key);
+    if (index >= 0) {
+        recentCachedFonts_[nextRecentCachedFont_] = static_cast<size_t>(index);
+        nextRecentCachedFont_ = (nextRecentCachedFont_ + 1) % recentCachedFonts_.size();
+    }
+    return index;
+}
+
 void CPDFGenerator::InsertCachedFont(const CString& key, int32_t id, int32_t uses)
 {
     const auto at = std::lower_bound(fontKeys.begin(), fontKeys.end(), key);

@@ -191,8 +191,13 @@ text_cursor StartTextCursor(OrvexDoc_struct& doc, const CFormText& text)
     return cursor;
 }
 
-TextObjectMeasure MeasureTextObject(OrvexDoc_struct& doc, const CFormText& text, int32_t heightLimit, bool stacked)
+TextObjectMeasure MeasureTextObject(OrvexDoc_struct& doc, const CFormText& text, int32_t heightLimit, bool stacked,
+                                    MeasuredTextLines* kept)
 {
+    if (kept != nullptr)
+        kept->count = 0;
+    const int16_t messagesBefore = doc.MessageNumber;
+    const int16_t errorsBefore = doc.ErrorCount;
     TextObjectMeasure result;
     text_cursor cursor = StartTextCursor(doc, text);
     const bool fixedSpacing = HasFixedLineSpacing(text);
@@ -204,7 +209,10 @@ TextObjectMeasure MeasureTextObject(OrvexDoc_struct& doc, const CFormText& text,
     int32_t largestRemainder = 0;
     int64_t total = 0;
     while (cursor.text != nullptr) {
+        const text_cursor start = cursor;
         const TextLineMeasure line = MeasureTextLine(doc, text, cursor, stacked, false);
+        if (kept != nullptr && !stacked)
+            kept->Keep(start, cursor, line);
         const bool remains = cursor.text != nullptr;
         int64_t advance = 0;
         if (fixedSpacing && remains)
@@ -239,7 +247,30 @@ TextObjectMeasure MeasureTextObject(OrvexDoc_struct& doc, const CFormText& text,
         result.decimalColumn = largestDecimal;
     }
     result.totalHeight = MilliDotsToDots(static_cast<int32_t>(total));
+    // A line whose measure reported a message is measured again where it
+    // is drawn, so that the message is reported there as well.
+    if (kept != nullptr && (doc.MessageNumber != messagesBefore || doc.ErrorCount != errorsBefore))
+        kept->count = 0;
     return result;
+}
+
+void MeasuredTextLines::Keep(const text_cursor& start, const text_cursor& end, const TextLineMeasure& measure)
+{
+    if (count < kCapacity)
+        lines[count++] = {start, end, measure};
+}
+
+const MeasuredTextLines::Line* MeasuredTextLines::Find(int index, const text_cursor& start) const
+{
+    if (index < 0 || index >= count)
+        return nullptr;
+    const text_cursor& kept = lines[index].start;
+    // The same place in the same runs, in the same font and run state: the
+    // measure walks the characters from there alone.
+    const bool same = kept.text == start.text && kept.runIndex == start.runIndex && kept.charIndex == start.charIndex &&
+                      kept.fontNumber == start.fontNumber && kept.colour == start.colour &&
+                      kept.tabCount == start.tabCount && kept.underlining == start.underlining;
+    return same ? &lines[index] : nullptr;
 }
 
 bool JustifyAppliesToLine(const CFormText& text, bool endsParagraph)

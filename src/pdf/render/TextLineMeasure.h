@@ -30,6 +30,24 @@ struct TextObjectMeasure {
     int32_t columnBreaks = 0;    // the most in one line
 };
 
+// The lines the object's measure took, each with the cursor it started from
+// and the cursor it left, so that drawing them need not measure them again.
+// Past its capacity a line is measured again where it is drawn.
+struct MeasuredTextLines {
+    struct Line {
+        text_cursor start;
+        text_cursor end;
+        TextLineMeasure measure;
+    };
+    static constexpr int kCapacity = 8;
+    Line lines[kCapacity];
+    int count = 0;
+
+    void Keep(const text_cursor& start, const text_cursor& end, const TextLineMeasure& measure);
+    // The line measured from this place, if one was.
+    const Line* Find(int index, const text_cursor& start) const;
+};
+
 // The object's layout settings as the measurement and the drawer read them.
 bool IsBoxText(const CFormText& text);
 bool HasFixedPitch(const CFormText& text);
@@ -41,8 +59,10 @@ bool HasFixedLineSpacing(const CFormText& text);
 TextLineMeasure MeasureTextLine(OrvexDoc_struct& doc, const CFormText& text, text_cursor& cursor, bool stacked,
                                 bool checkUnderline);
 // The whole text from its first run; a height limit above 0 (internal
-// units) leaves out the lines that would pass it.
-TextObjectMeasure MeasureTextObject(OrvexDoc_struct& doc, const CFormText& text, int32_t heightLimit, bool stacked);
+// units) leaves out the lines that would pass it. Lines measured across
+// (not stacked) are kept in `kept` when one is given.
+TextObjectMeasure MeasureTextObject(OrvexDoc_struct& doc, const CFormText& text, int32_t heightLimit, bool stacked,
+                                    MeasuredTextLines* kept = nullptr);
 // A cursor at the text's first run, in the font the text starts in.
 text_cursor StartTextCursor(OrvexDoc_struct& doc, const CFormText& text);
 bool JustifyAppliesToLine(const CFormText& text, bool endsParagraph);

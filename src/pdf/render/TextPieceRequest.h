@@ -26,6 +26,9 @@ struct TextPieceRequest {
     bool dataBox = false;
     bool fitToBox = false;       // the data box shrinks its text to fit
     int align = 0;               // 0 none, 1 centre, 2 right
+    // The piece ends its line: the caller places nothing after it, so its
+    // width is only measured where the drawing itself needs it.
+    bool endsLine = false;
 };
 
 // File paths of an installed Type 1 font.

@@ -193,7 +193,8 @@ void WriterThreadCalls::Write(const std::stop_token &stop) {
       return shared_.Writer().name arguments;                                  \
     if constexpr (WriterThreadListed(kWriterThreadAnswered, #name)) {          \
       return answers_.name arguments;                                          \
-    } else if (WriterThreadListed(kWriterThreadAwaited, #name) ||             \
+    } else if (std::bool_constant<WriterThreadListed(kWriterThreadAwaited,     \
+                                                     #name)>::value ||         \
                (std::string_view(#name) == "DPLDrawQRCode" &&                  \
                 WriterThreadQRCodeAwaited arguments)) {                        \
       PdfCalls &library = CaughtUp();                                          \

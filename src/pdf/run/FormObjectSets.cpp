@@ -1,6 +1,7 @@
 #include "pdf/run/FormObjectSets.h"
 
 #include <new>
+#include <type_traits>
 
 #include "model/DocColorSlots.h"
 #include "core/StringHelpers.h"
@@ -47,7 +48,9 @@ struct ObjectSetSorter {
         if (options.halfTurnPage && (kind == KindText || kind == KindDataBox || kind == KindOmr))
             TurnObjectHalfTurn(working, {copy.get(), kind}, options.halfTurnPage->first, options.halfTurnPage->second);
         if (AddIfNotDuplicate(working, {copy.get(), kind}, record.sets[set], true)) {
-            copy.release();
+            const T* placed = copy.release();
+            if constexpr (std::is_same_v<T, CFormDataBox>)
+                record.dataBoxSources.emplace_back(placed, &source);
             if (set == ObjectSet::Tinted)
                 hasTinted = true;
         }
@@ -130,6 +133,14 @@ IsolatedFormElements::~IsolatedFormElements()
 {
     for (auto& set : sets)
         DeleteArrayObjects(set);
+}
+
+const CFormDataBox* IsolatedFormElements::SourceOf(const CFormDataBox& copy) const
+{
+    for (const auto& [placed, source] : dataBoxSources)
+        if (placed == &copy)
+            return source;
+    return nullptr;
 }
 
 std::unique_ptr<IsolatedFormElements> BuildFormObjectSets(CDravikDoc& working, const FormObjectSetOptions& options,

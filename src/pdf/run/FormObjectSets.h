@@ -9,12 +9,14 @@
 #include <memory>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "model/OrvexDoc_struct.h"
 #include "platform/archive/OCArray.h"
 #include "platform/text/CString.h"
 
 class CDravikDoc;
+class CFormDataBox;
 
 // The sets own their objects and delete them with the record.
 struct IsolatedFormElements {
@@ -28,6 +30,12 @@ struct IsolatedFormElements {
     // Empty when the form has no name or is "None".
     CString formPath;
     OCArray<s_FormArrayElements> sets[SetCount];
+    // Each data box copy in the sets with the working document's box it
+    // was copied from.
+    std::vector<std::pair<const CFormDataBox*, const CFormDataBox*>> dataBoxSources;
+
+    // The working document's box a copy was made from; null for none.
+    const CFormDataBox* SourceOf(const CFormDataBox& copy) const;
 };
 
 // The view's plane switches as the sets read them.

@@ -100,6 +100,7 @@ private:
     void StartFirstDocument();
     void LoadFormForPages();
     bool LoadMergeStands(const CFormDataBox& box) const;
+    bool TakeLoadMerge(CFormDataBox& box) const;
     void ReportMissingRunData();
     // `limit`: the records that make the stack's lines, 0 for all.
     void TakeLineStacking(bool stackDown, RecordAdvanceSettings& advance, int32_t limit = 0);
@@ -274,6 +275,8 @@ private:
     // The record's load has just merged the walk's data boxes for the up
     // being composed: those the load leaves as merged need no second merge.
     bool upMergedByLoad_ = false;
+    // That load reported nothing, so a merge of the same box again would not.
+    bool loadReportedNothing_ = false;
     std::unique_ptr<DocumentRecord> record_;
     std::unique_ptr<ImpositionCells> cells_;
     std::unique_ptr<RecordAdvance> advance_;

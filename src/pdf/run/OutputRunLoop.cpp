@@ -250,8 +250,11 @@ void OutputRunDriver::ComposeUp(int32_t record, int32_t placeX, int32_t placeY, 
     upMergedByLoad_ = false;
     if (record != lastRecordRead_ && !options_.NoData) {
         const uint64_t loads = record_->Walk().MergedLoads();
+        const uint64_t errors = frame_.RunErrorsHandedOver();
+        const int16_t messages = doc_.MessageNumber;
         ReadRecord(record);
         upMergedByLoad_ = record_->Walk().MergedLoads() != loads;
+        loadReportedNothing_ = frame_.RunErrorsHandedOver() == errors && doc_.MessageNumber == messages;
     }
     TakeUpRunValues();
     if (sheetMarks && (generator_.run.formOrientation & 3) >= 2) {

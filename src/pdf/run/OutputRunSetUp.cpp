@@ -451,6 +451,44 @@ bool OutputRunDriver::LoadMergeStands(const CFormDataBox& box) const
     return std::find(loaded.begin(), loaded.end(), &box) != loaded.end();
 }
 
+namespace {
+
+// Merging either box gives the same runs for the same record.
+bool OutputRunSameMerge(const CFormDataBox& box, const CFormDataBox& source)
+{
+    if (box.formulaBox != source.formulaBox || box.conditionalText != source.conditionalText ||
+        box.columnWidthOn != source.columnWidthOn || box.lineFitting != source.lineFitting ||
+        box.conditionalEmptyLines != source.conditionalEmptyLines || box.rightToLeft != source.rightToLeft ||
+        box.runCopy.GetSize() != source.runCopy.GetSize())
+        return false;
+    for (int i = 0; i < box.runCopy.GetSize(); ++i)
+        if (!(box.runCopy[i] == source.runCopy[i]))
+            return false;
+    return true;
+}
+
+}  // namespace
+
+// An up's copy of a box the record's load has just merged takes the load's
+// runs where merging the copy would give the same: the same template and
+// settings, and a load that reported nothing (the copy's merge would report
+// it again).
+bool OutputRunDriver::TakeLoadMerge(CFormDataBox& box) const
+{
+    if (LoadMergeStands(box))
+        return true;
+    const CFormDataBox* source = sets_ ? sets_->SourceOf(box) : nullptr;
+    if (source == nullptr || !loadReportedNothing_ || !LoadMergeStands(*source))
+        return false;
+    // The template a merge of the copy would keep.
+    if (box.runCopy.GetSize() == 0)
+        box.runCopy = box.runs;
+    if (!OutputRunSameMerge(box, *source))
+        return false;
+    box.runs = source->runs;
+    return true;
+}
+
 void OutputRunDriver::LoadFormForPages()
 {
     if (jobActions_ && record_) {
@@ -472,7 +510,7 @@ void OutputRunDriver::LoadFormForPages()
         if (composingOrder_ != nullptr)
             for (int i = 0; i < composingOrder_->GetSize(); ++i)
                 if (auto* box = dynamic_cast<CFormDataBox*>((*composingOrder_)[i].object))
-                    if (!loadMerged || !LoadMergeStands(*box))
+                    if (!loadMerged || !TakeLoadMerge(*box))
                         MergeDataIntoDataBox(record_->Fields(), record_->Conditions(), *box, false);
         return CPDFGenerator::RecordBookmark{};
     };

@@ -98,6 +98,27 @@ TEST_F(Type1Fonts, StandardFontIsCachedUnderItsKey)
     EXPECT_EQ(generator_.FindCachedFont(u"Courier"), -1);
 }
 
+TEST_F(Type1Fonts, AKeyInPartsIsFoundWhereverLaterKeysMovedIt)
+{
+    const auto find = [this](std::u16string_view face, std::u16string_view style) {
+        return generator_.FindCachedFont(face, style, u"");
+    };
+    generator_.InsertCachedFont(u"Sans-Bold", 1, 1);
+    EXPECT_EQ(find(u"Sans", u"-Bold"), 0);
+    EXPECT_EQ(find(u"Sans", u""), -1);
+    generator_.InsertCachedFont(u"Arial", 2, 1);  // before it
+    EXPECT_EQ(find(u"Sans", u"-Bold"), 1);
+    EXPECT_EQ(find(u"Arial", u""), 0);
+    EXPECT_EQ(find(u"Sans-", u"Bold"), 1);
+    generator_.InsertCachedFont(u"Arial", 3, 1);  // the same key again: the first is found
+    EXPECT_EQ(find(u"Arial", u""), 0);
+    EXPECT_EQ(find(u"Sans", u"-Bold"), 2);
+    generator_.fontKeys.clear();
+    generator_.fontIds.clear();
+    generator_.fontUseCounts.clear();
+    EXPECT_EQ(find(u"Sans", u"-Bold"), -1);
+}
+
 TEST_F(Type1Fonts, InstalledFaceIsFoundInTheSystemFolderFirst)
 {
     const CString systemFolder = GetSystemFontsFolder();

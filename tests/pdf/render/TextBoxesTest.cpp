@@ -159,6 +159,34 @@ TEST_F(TextBoxes, RightAlignedAndDecimalAlignedLines)
     EXPECT_EQ(DrawnTexts(), (std::vector<std::string>{"120 12.5", "100 7", "100 123.25"}));
 }
 
+TEST_F(TextBoxes, ManyLinesRightAlignedEachByItsOwnWidth)
+{
+    // More lines than the text's measure keeps for drawing: the later ones
+    // are measured where they are drawn.
+    CFormText text;
+    text.alignment = 1;
+    std::vector<std::u16string> lines;
+    std::vector<std::string> want;
+    for (int n = 1; n <= 12; ++n) {
+        lines.emplace_back(static_cast<size_t>(n), u'a');
+        want.push_back(std::to_string(100 + (12 - n) * 20) + " " + std::string(static_cast<size_t>(n), 'a'));
+    }
+    SetLines(text, lines);
+    Draw(text);
+    EXPECT_EQ(DrawnTexts(), want);
+}
+
+TEST_F(TextBoxes, AMirroredLineEndsWhereItsWidthTakesIt)
+{
+    doc().FontTable.fontSlots[1]->flags2 |= 0x2;  // mirrored
+    pdf_.answers["DPLGetTextWidth"] = 4.8;         // 20 dots
+    CFormText text;
+    SetLines(text, {u"ab", u"cd"});
+    Draw(text);
+    EXPECT_EQ(DrawnTexts(), (std::vector<std::string>{"120 ab", "120 cd"}));
+    EXPECT_EQ(pdf_.Named("DPLSetTextScaling").size(), 4u);
+}
+
 TEST_F(TextBoxes, TurnedHorizontalTextIsDrawnStackedAndGetsItsSettingsBack)
 {
     SetFontOrientationCode(doc(), 0, 1);  // font 1 turned a quarter from the page
