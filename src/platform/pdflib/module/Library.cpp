@@ -1,5 +1,6 @@
 #include "platform/pdflib/module/Library.h"
 
+#include <atomic>
 #include <mutex>
 
 namespace pdfmodule {
@@ -98,6 +99,9 @@ struct InstanceTable {
     std::mutex mutex;
     std::map<int32_t, std::unique_ptr<Library>> libraries;
     int32_t next = 1;
+    // Counts the instances released: an instance a thread found before
+    // stays valid while it holds still.
+    std::atomic<uint64_t> releases{0};
 };
 
 InstanceTable& Instances()
@@ -130,16 +134,32 @@ bool ReleaseLibraryInstance(int32_t instance)
             return false;
         released = std::move(found->second);
         table.libraries.erase(found);
+        table.releases.fetch_add(1, std::memory_order_release);
     }
     return true;
 }
 
+// Every call of a run looks its instance up: each thread keeps the last
+// instance it found, so that the writer and the composing side, each on an
+// instance of its own, do not take turns on the table's lock. Ids are never
+// given twice, and a release makes every kept instance be looked up again.
 Library* FindLibrary(int32_t instance)
 {
+    struct Found {
+        int32_t instance = 0;
+        Library* library = nullptr;
+        uint64_t releases = 0;
+    };
+    thread_local Found last;
     InstanceTable& table = Instances();
+    const uint64_t releases = table.releases.load(std::memory_order_acquire);
+    if (last.library != nullptr && last.instance == instance && last.releases == releases)
+        return last.library;
     std::lock_guard lock(table.mutex);
     auto found = table.libraries.find(instance);
-    return found == table.libraries.end() ? nullptr : found->second.get();
+    Library* library = found == table.libraries.end() ? nullptr : found->second.get();
+    last = {instance, library, releases};
+    return library;
 }
 
 }  // namespace pdfmodule
