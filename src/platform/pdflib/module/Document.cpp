@@ -365,6 +365,7 @@ void Document::ResetStreams()
     streams_.emplace_back(precision_);
     currentStream_ = 0;
     pageResources_.clear();
+    pageFonts_.clear();
     saved_.clear();
     hasPath_ = false;
     path_.clear();

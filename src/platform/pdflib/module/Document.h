@@ -16,6 +16,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <unordered_map>
 #include <utility>
@@ -197,8 +198,8 @@ public:
     int32_t AddFontFile(const std::string& path, int index, bool type1);
     int32_t SelectFont(int32_t id);
     int32_t SetKerning(const std::u16string& pair, int32_t adjustment);
-    double TextWidth(const std::u16string& text);
-    int32_t DrawText(double x, double y, const std::u16string& text, double angle);
+    double TextWidth(std::u16string_view text);
+    int32_t DrawText(double x, double y, std::u16string_view text, double angle);
 
     // Images
     int32_t AddImage(const std::vector<unsigned char>& bytes, int32_t options, bool tiffPages);
@@ -323,9 +324,10 @@ private:
     bool WriteWholeFonts();
     std::vector<EmbeddedFace*> EmbeddedFaces() const;
     std::pair<int, double> Glyph(FontEntry& font, char32_t character);
-    // With `drawing`, the glyphs are also noted for the font's subset.
-    std::string EncodeText(FontEntry& font, const std::u32string& text, double& width, std::vector<double>& kerns,
-                           bool drawing);
+    // With an `operand` to draw, the glyphs are also noted for the font's subset.
+    void EncodeText(FontEntry& font, std::u32string_view text, double& width, std::vector<double>& kerns,
+                    std::string* operand);
+    const std::string& FontResource(int32_t id, const FontEntry& font);
     void DrawUnderline(double x, double y, double width, double angle);
     int32_t PlaceImage(double x, double y, double width, double height, double angle);
 
@@ -396,6 +398,13 @@ private:
     std::vector<ContentStream> streams_;
     int currentStream_ = 0;
     std::set<std::string> pageResources_;
+    std::vector<std::pair<int32_t, std::string>> pageFonts_;  // fonts in pageResources_, by id
+    // Room for a text's code points, kerning and operand, kept between texts.
+    struct TextScratch {
+        std::u32string points;
+        std::vector<double> kerns;
+        std::string operand;
+    } textScratch_;
     std::set<int> wrappedPages_;  // object numbers of pages whose own content is enclosed in q/Q
 
     GraphicsState state_;
