@@ -273,6 +273,8 @@ private:
     ContentStream& Stream();
     void ResetStreams();
     std::string UseResource(const char* kind, const std::string& name, pdf_obj* ref);
+    // UseResource of the name `prefix` and `id`, remembered for the page.
+    std::string PageResourceName(const char* kind, const char* prefix, int32_t id, pdf_obj* ref);
     pdf_obj* PageObject(int32_t page);
     // Selects a page again after the page list changed.
     void Reselect(int32_t page);
@@ -327,7 +329,6 @@ private:
     // With an `operand` to draw, the glyphs are also noted for the font's subset.
     void EncodeText(FontEntry& font, std::u32string_view text, double& width, std::vector<double>& kerns,
                     std::string* operand);
-    const std::string& FontResource(int32_t id, const FontEntry& font);
     void DrawUnderline(double x, double y, double width, double angle);
     int32_t PlaceImage(double x, double y, double width, double height, double angle);
 
@@ -346,6 +347,7 @@ private:
 
     int32_t selectedPage_ = 0;
     pdf_obj* pageObject_ = nullptr;  // the selected page, kept
+    pdf_obj* uprightPage_ = nullptr;  // the selected page, when found upright since its box was loaded
     fz_rect mediaBox_{0, 0, 0, 0};
     int origin_ = 0;
     int precision_ = 4;
@@ -398,7 +400,13 @@ private:
     std::vector<ContentStream> streams_;
     int currentStream_ = 0;
     std::set<std::string> pageResources_;
-    std::vector<std::pair<int32_t, std::string>> pageFonts_;  // fonts in pageResources_, by id
+    struct PageResourceNameMemo {
+        const char* kind;
+        const char* prefix;
+        int32_t id;
+        std::string name;
+    };
+    std::vector<PageResourceNameMemo> pageResourceNames_;  // named in pageResources_
     // Room for a text's code points, kerning and operand, kept between texts.
     struct TextScratch {
         std::u32string points;

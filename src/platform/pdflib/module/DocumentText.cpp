@@ -368,16 +368,6 @@ double Document::TextWidth(std::u16string_view text)
     return (width * state_.textSize + spacing) * std::abs(state_.scaling) / 100.0;
 }
 
-// The page's resource name of the font, put on the page once.
-const std::string& Document::FontResource(int32_t id, const FontEntry& font)
-{
-    for (const auto& [used, name] : pageFonts_)
-        if (used == id)
-            return name;
-    std::string name = UseResource("Font", "F" + std::to_string(id), font.ref);
-    return pageFonts_.emplace_back(id, std::move(name)).second;
-}
-
 int32_t Document::DrawText(double x, double y, std::u16string_view text, double angle)
 {
     FontEntry* font = SelectedFont();
@@ -406,7 +396,7 @@ int32_t Document::DrawText(double x, double y, std::u16string_view text, double 
     py -= shift * sine;
 
     ApplyFill(state_.text);
-    const std::string& fontName = FontResource(state_.font, *font);
+    const std::string fontName = PageResourceName("Font", "F", state_.font, font->ref);
     ContentStream& stream = Stream();
     stream.Op("BT").Name(fontName).Num(state_.textSize).Op("Tf");
     if (state_.characterSpacing != 0)

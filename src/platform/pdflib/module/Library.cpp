@@ -99,10 +99,12 @@ struct InstanceTable {
     std::mutex mutex;
     std::map<int32_t, std::unique_ptr<Library>> libraries;
     int32_t next = 1;
-    // Counts the instances released: an instance a thread found before
-    // stays valid while it holds still.
-    std::atomic<uint64_t> releases{0};
 };
+
+// Counts the instances released: an instance a thread found before stays
+// valid while it holds still. Apart from the table, so that a lookup that
+// finds its instance kept reads nothing else.
+std::atomic<uint64_t> libraryReleases{0};
 
 InstanceTable& Instances()
 {
@@ -134,7 +136,7 @@ bool ReleaseLibraryInstance(int32_t instance)
             return false;
         released = std::move(found->second);
         table.libraries.erase(found);
-        table.releases.fetch_add(1, std::memory_order_release);
+        libraryReleases.fetch_add(1, std::memory_order_release);
     }
     return true;
 }
@@ -151,10 +153,10 @@ Library* FindLibrary(int32_t instance)
         uint64_t releases = 0;
     };
     thread_local Found last;
-    InstanceTable& table = Instances();
-    const uint64_t releases = table.releases.load(std::memory_order_acquire);
+    const uint64_t releases = libraryReleases.load(std::memory_order_acquire);
     if (last.library != nullptr && last.instance == instance && last.releases == releases)
         return last.library;
+    InstanceTable& table = Instances();
     std::lock_guard lock(table.mutex);
     auto found = table.libraries.find(instance);
     Library* library = found == table.libraries.end() ? nullptr : found->second.get();
