@@ -411,6 +411,13 @@ ContentStream& Document::Stream()
     return streams_[static_cast<size_t>(currentStream_)];
 }
 
+ContentStream& Document::Scratch()
+{
+    scratch_.Clear();
+    scratch_.SetPrecision(precision_);
+    return scratch_;
+}
+
 bool Document::WriteStreams()
 {
     pdf_obj* page = PageObject(selectedPage_);

@@ -271,6 +271,9 @@ public:
 private:
     // Page content and resources
     ContentStream& Stream();
+    // A stream of the page's precision to write a few operators into, its
+    // room kept from one use to the next.
+    ContentStream& Scratch();
     void ResetStreams();
     std::string UseResource(const char* kind, const std::string& name, pdf_obj* ref);
     // UseResource of the name `prefix` and `id`, remembered for the page.
@@ -398,6 +401,7 @@ private:
     std::unordered_map<int, std::vector<int>> drawnContent_;  // content objects by page object
     SpilledObjects spilled_;
     std::vector<ContentStream> streams_;
+    ContentStream scratch_{4};
     int currentStream_ = 0;
     std::set<std::string> pageResources_;
     struct PageResourceNameMemo {
