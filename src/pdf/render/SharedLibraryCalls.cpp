@@ -1,6 +1,7 @@
 #include "pdf/render/SharedLibraryCalls.h"
 
 #include <string_view>
+#include <thread>
 #include <type_traits>
 
 namespace {
@@ -48,9 +49,41 @@ void SharedLibraryCalls::Apply(const TextState &wanted,
     library_.DPLUseKerning(*wanted.kerning);
 }
 
+std::unique_lock<std::mutex> SharedLibraryCalls::LockToAsk() {
+  asking_.fetch_add(1, std::memory_order_relaxed);
+  std::unique_lock lock(mutex_);
+  asking_.fetch_sub(1, std::memory_order_relaxed);
+  granted_.fetch_add(1, std::memory_order_release);
+  return lock;
+}
+
+void SharedLibraryCalls::GiveWay(std::unique_lock<std::mutex> &held) {
+  if (asking_.load(std::memory_order_relaxed) == 0)
+    return;
+  // One asker at least goes first; then the writer takes its turn with
+  // the others, so that neither side waits for ever.
+  const unsigned long granted = granted_.load(std::memory_order_relaxed);
+  held.unlock();
+  while (granted_.load(std::memory_order_acquire) == granted &&
+         asking_.load(std::memory_order_relaxed) != 0)
+    std::this_thread::yield();
+  held.lock();
+}
+
+std::optional<std::size_t>
+SharedLibraryCalls::ReplayOnWriter(const PdfCallTape &tape) {
+  std::unique_lock lock(mutex_);
+  struct Held {
+    WriterCalls &writer;
+    ~Held() { writer.held = nullptr; }
+  } held{writer_};
+  writer_.held = &lock;
+  return tape.Replay(writer_);
+}
+
 double SharedLibraryCalls::TextWidthFor(const TextState &state,
                                         const char16_t *text) {
-  const std::lock_guard lock(mutex_);
+  const std::unique_lock lock = LockToAsk();
   // The worker's choices over the writer's; afterwards the writer's again.
   const TextState writerState = Current().state;
   TextState asked = writerState;
@@ -113,7 +146,11 @@ void SharedLibraryCalls::NoteWriterDocument(std::string_view call,
 
 #define TORVANIS_SHARED_WRITER_DEFINE(result, name, parameters, arguments)     \
   result SharedLibraryCalls::WriterCalls::name parameters {                    \
-    const std::lock_guard lock(shared_.mutex_);                                \
+    std::unique_lock<std::mutex> lock;                                         \
+    if (held != nullptr)                                                       \
+      shared_.GiveWay(*held);                                                  \
+    else                                                                       \
+      lock = shared_.LockToAsk();                                              \
     const result answer = calls_.name arguments;                               \
     if constexpr (SharedLibraryListed(kSharedLibraryWriterNotes, #name))       \
       if (answer != result{})                                                  \
