@@ -63,13 +63,12 @@ struct EmbeddedFace {
         // Every text drawn passes here, most of its glyphs already noted.
         if (glyph < noted.size() && noted[glyph])
             return;
-        if (glyph >= noted.size())
-            noted.resize(glyph + 1, false);
-        noted[glyph] = true;
-        drawn.try_emplace(glyph, Drawn{character, advance});
+        NoteNew(glyph, character, advance);
     }
 
 private:
+    void NoteNew(unsigned glyph, char32_t character, double advance);
+
     std::vector<bool> noted;  // the glyph ids in `drawn`
 };
 
@@ -328,7 +327,15 @@ private:
     bool WriteFontSubsets();
     bool WriteWholeFonts();
     std::vector<EmbeddedFace*> EmbeddedFaces() const;
-    std::pair<int, double> Glyph(FontEntry& font, char32_t character);
+    // The glyph and advance (em) of a character; the first 256 characters
+    // are found in the font's table once looked up.
+    std::pair<int, double> Glyph(FontEntry& font, char32_t character)
+    {
+        if (character < font.latinGlyphs.size() && font.latinKnown[character])
+            return font.latinGlyphs[character];
+        return LookUpGlyph(font, character);
+    }
+    std::pair<int, double> LookUpGlyph(FontEntry& font, char32_t character);
     // With an `operand` to draw, the glyphs are also noted for the font's subset.
     void EncodeText(FontEntry& font, std::u32string_view text, double& width, std::vector<double>& kerns,
                     std::string* operand);

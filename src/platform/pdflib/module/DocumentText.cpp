@@ -270,11 +270,17 @@ int32_t Document::SetKerning(const std::u16string& pair, int32_t adjustment)
     return 1;
 }
 
-std::pair<int, double> Document::Glyph(FontEntry& font, char32_t character)
+void EmbeddedFace::NoteNew(unsigned glyph, char32_t character, double advance)
+{
+    if (glyph >= noted.size())
+        noted.resize(glyph + 1, false);
+    noted[glyph] = true;
+    drawn.try_emplace(glyph, Drawn{character, advance});
+}
+
+std::pair<int, double> Document::LookUpGlyph(FontEntry& font, char32_t character)
 {
     const bool latin = character < font.latinGlyphs.size();
-    if (latin && font.latinKnown[character])
-        return font.latinGlyphs[character];
     std::pair<int, double> found;
     if (const auto known = font.glyphs.find(character); known != font.glyphs.end()) {
         found = known->second;

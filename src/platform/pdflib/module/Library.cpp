@@ -14,10 +14,11 @@ Library::Library()
 Library::~Library()
 {
     // Documents hold objects of the context: they go first.
+    selectedDocument_ = nullptr;
     documents_.clear();
 }
 
-Document* Library::Selected() const { return Find(selected_); }
+Document* Library::Selected() const { return selectedDocument_; }
 
 Document* Library::Find(int32_t id) const
 {
@@ -32,7 +33,7 @@ int32_t Library::Adopt(std::unique_ptr<Document> document)
     document->SetOrigin(origin_);
     document->SetPrecision(precision_);
     const int32_t id = ids_.Next();
-    documents_.emplace(id, std::move(document));
+    selectedDocument_ = documents_.emplace(id, std::move(document)).first->second.get();
     selected_ = id;
     return id;
 }
@@ -53,9 +54,11 @@ int32_t Library::LoadDocument(const std::string& path, const std::string& passwo
 
 int32_t Library::SelectDocument(int32_t id)
 {
-    if (Find(id) == nullptr)
+    Document* document = Find(id);
+    if (document == nullptr)
         return 0;
     selected_ = id;
+    selectedDocument_ = document;
     return 1;
 }
 
@@ -69,11 +72,14 @@ int32_t Library::RemoveDocument(int32_t id)
             document->ForgetSource(*found->second);
     documents_.erase(found);
     if (selected_ == id) {
+        selectedDocument_ = nullptr;
         // The instance always has a selected document to work on.
-        if (documents_.empty())
+        if (documents_.empty()) {
             NewDocument();
-        else
+        } else {
             selected_ = documents_.begin()->first;
+            selectedDocument_ = documents_.begin()->second.get();
+        }
     }
     return 1;
 }
