@@ -605,7 +605,8 @@ std::string Document::UseResource(const char* kind, const std::string& name, pdf
 std::string Document::PageResourceName(const char* kind, const char* prefix, int32_t id, pdf_obj* ref)
 {
     for (const PageResourceNameMemo& memo : pageResourceNames_)
-        if (memo.id == id && std::strcmp(memo.kind, kind) == 0 && std::strcmp(memo.prefix, prefix) == 0)
+        if (memo.id == id && (memo.kind == kind || std::strcmp(memo.kind, kind) == 0) &&
+            (memo.prefix == prefix || std::strcmp(memo.prefix, prefix) == 0))
             return memo.name;
     std::string name = UseResource(kind, prefix + std::to_string(id), ref);
     return pageResourceNames_.emplace_back(PageResourceNameMemo{kind, prefix, id, std::move(name)}).name;
