@@ -141,6 +141,10 @@ ContentStream& ContentStream::Num(double value)
     // buffer has room past the text for it.
     constexpr size_t kCopied = 32;
     const int precision = precision_ < 0 ? 0 : (precision_ > 10 ? 10 : precision_);
+    if (laterNumbers_) {
+        numbers_.push_back({text_.size(), value, precision});
+        return *this;
+    }
     char text[48 + kCopied];
     char* const end = text + 47;
     *end = ' ';
@@ -180,22 +184,37 @@ ContentStream& ContentStream::Raw(std::string_view text)
 
 ContentStream& ContentStream::Defer(std::shared_future<std::string> segment)
 {
-    deferred_.push_back({text_.size(), std::move(segment)});
+    if (!segment.valid())
+        return *this;
+    deferred_.push_back({text_.size(), std::move(segment), numbers_.size()});
     return *this;
 }
 
 std::string ContentStream::Completed() const
 {
     const std::string_view text = text_.view();
-    if (deferred_.empty())
+    if (deferred_.empty() && numbers_.empty())
         return std::string(text);
     std::string whole;
+    whole.reserve(text.size() + numbers_.size() * 8);
     size_t from = 0;
+    size_t number = 0;
+    const auto writeNumbers = [&](size_t before) {
+        for (; number < before; ++number) {
+            const LaterNumber& later = numbers_[number];
+            whole.append(text, from, later.at - from);
+            from = later.at;
+            AppendNumber(whole, later.value, later.precision);
+            whole.push_back(' ');
+        }
+    };
     for (const Deferred& deferred : deferred_) {
+        writeNumbers(deferred.numbersBefore);
         whole.append(text, from, deferred.at - from);
         whole.append(deferred.segment.get());
         from = deferred.at;
     }
+    writeNumbers(numbers_.size());
     whole.append(text.substr(from));
     return whole;
 }

@@ -68,7 +68,10 @@ private:
 
 class ContentStream {
 public:
-    explicit ContentStream(int precision) : precision_(precision) {}
+    // A page's stream may write its numbers `later`: each is kept as it is
+    // and written as text only when the stream is completed, which may be
+    // on another thread.
+    explicit ContentStream(int precision, bool later = false) : precision_(precision), laterNumbers_(later) {}
 
     void SetPrecision(int digits) { precision_ = digits; }
     // No text and nothing emitted, the text's room kept for the next.
@@ -76,6 +79,7 @@ public:
     {
         text_.Clear();
         deferred_.clear();
+        numbers_.clear();
         emitted_ = Emitted{};
     }
     ContentStream& Op(std::string_view op);
@@ -95,10 +99,10 @@ public:
     };
     Emitted& emitted() { return emitted_; }
 
-    // The text so far without its deferred segments.
+    // The text so far without its deferred segments (nor, written later, its
+    // numbers).
     std::string_view text() const { return text_.view(); }
-    bool empty() const { return text_.empty() && deferred_.empty(); }
-    bool HasDeferred() const { return !deferred_.empty(); }
+    bool empty() const { return text_.empty() && deferred_.empty() && numbers_.empty(); }
     // The whole text, waiting for the deferred segments.
     std::string Completed() const;
     int group() const { return group_; }
@@ -109,10 +113,18 @@ private:
     struct Deferred {
         size_t at;  // offset in text_
         std::shared_future<std::string> segment;
+        size_t numbersBefore;  // the numbers written later that come before it
     };
     std::vector<Deferred> deferred_;
+    struct LaterNumber {
+        size_t at;  // offset in text_
+        double value;
+        int precision;
+    };
+    std::vector<LaterNumber> numbers_;
     Emitted emitted_;
     int precision_;
+    bool laterNumbers_;
     int group_ = 0;
 };
 

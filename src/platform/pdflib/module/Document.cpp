@@ -364,7 +364,9 @@ void Document::LoadSelectedPageBox()
 void Document::ResetStreams()
 {
     streams_.clear();
-    streams_.emplace_back(precision_);
+    // The page's numbers are written by whoever completes its text: the
+    // workers, when there are any.
+    streams_.emplace_back(precision_, true);
     currentStream_ = 0;
     pageResources_.clear();
     pageResourceNames_.clear();
@@ -567,7 +569,7 @@ bool Document::Flush()
     // The page keeps its resources; the streams start afresh.
     for (ContentStream& stream : streams_) {
         const int group = stream.group();
-        stream = ContentStream(precision_);
+        stream = ContentStream(precision_, true);
         stream.SetGroup(group);
     }
     saved_.clear();
