@@ -102,16 +102,20 @@ double SharedLibraryCalls::TextWidthFor(const TextState &state,
 }
 
 // The writer's text choices, noted when the library took them.
-template <class... Arguments>
-void SharedLibraryCalls::NoteWriter(std::string_view call, Arguments... arguments) {
+template <SharedLibraryCalls::CallName Call, class... Arguments>
+void SharedLibraryCalls::NoteWriter(Arguments... arguments) {
+  constexpr std::string_view call = Call.view();
   WriterDocument &document = Current();
-  if (call == "DPLSaveState") {
+  if constexpr (call == "DPLSaveState") {
     document.saved.push_back(document.state);
-  } else if (call == "DPLLoadState" && !document.saved.empty()) {
-    document.state = document.saved.back();
-    document.saved.pop_back();
-  } else if (call == "DPLNewDocument" || call == "DPLLoadFromFile" ||
-             call == "DPLSelectDocument" || call == "DPLRemoveDocument") {
+  } else if constexpr (call == "DPLLoadState") {
+    if (!document.saved.empty()) {
+      document.state = document.saved.back();
+      document.saved.pop_back();
+    }
+  } else if constexpr (call == "DPLNewDocument" || call == "DPLLoadFromFile" ||
+                       call == "DPLSelectDocument" ||
+                       call == "DPLRemoveDocument") {
     int32_t named = 0;
     if constexpr (sizeof...(Arguments) == 1 &&
                   (std::is_same_v<Arguments, int32_t> && ...))
@@ -121,13 +125,13 @@ void SharedLibraryCalls::NoteWriter(std::string_view call, Arguments... argument
   if constexpr (sizeof...(Arguments) == 1 &&
                 (std::is_arithmetic_v<Arguments> && ...)) {
     const double value = static_cast<double>((arguments, ...));
-    if (call == "DPLSelectFont")
+    if constexpr (call == "DPLSelectFont")
       document.state.font = static_cast<int32_t>(value);
-    else if (call == "DPLSetTextSize")
+    else if constexpr (call == "DPLSetTextSize")
       document.state.size = value;
-    else if (call == "DPLSetTextScaling")
+    else if constexpr (call == "DPLSetTextScaling")
       document.state.scaling = value;
-    else if (call == "DPLUseKerning")
+    else if constexpr (call == "DPLUseKerning")
       document.state.kerning = value != 0 ? 1 : 0;
   }
 }
@@ -154,7 +158,7 @@ void SharedLibraryCalls::NoteWriterDocument(std::string_view call,
     const result answer = calls_.name arguments;                               \
     if constexpr (SharedLibraryListed(kSharedLibraryWriterNotes, #name))       \
       if (answer != result{})                                                  \
-        shared_.NoteWriter(#name TORVANIS_SHARED_ARGS arguments);                \
+        shared_.NoteWriter<#name> arguments;                                   \
     return answer;                                                             \
   }
 #define TORVANIS_SHARED_ARGS(...) __VA_OPT__(, ) __VA_ARGS__

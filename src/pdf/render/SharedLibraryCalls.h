@@ -111,8 +111,18 @@ private:
   // Between a replay's calls: lets a thread waiting to ask go first.
   void GiveWay(std::unique_lock<std::mutex> &held);
   double TextWidthFor(const TextState &state, const char16_t *text);
-  template <class... Arguments>
-  void NoteWriter(std::string_view call, Arguments... arguments);
+  // A call's name as a template argument: what a call notes is chosen as
+  // it is compiled.
+  template <std::size_t N> struct CallName {
+    char text[N];
+    constexpr CallName(const char (&name)[N]) {
+      for (std::size_t i = 0; i < N; ++i)
+        text[i] = name[i];
+    }
+    constexpr std::string_view view() const { return {text, N - 1}; }
+  };
+  template <CallName Call, class... Arguments>
+  void NoteWriter(Arguments... arguments);
   void NoteWriterDocument(std::string_view call, int32_t document);
   // Sets on the library what `wanted` gives and `current` does not match.
   void Apply(const TextState &wanted, const TextState &current);
