@@ -90,15 +90,18 @@ std::string WinAnsiToUnicodeMap()
 // texts).
 void ToCodePoints(std::u16string_view text, std::u32string& points)
 {
-    points.clear();
+    // At most one code point a unit: written in place, then cut to length.
+    points.resize(text.size());
+    size_t count = 0;
     for (size_t i = 0; i < text.size(); ++i) {
         char32_t c = text[i];
         if (c >= 0xD800 && c < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] < 0xE000) {
             c = 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00);
             ++i;
         }
-        points.push_back(c);
+        points[count++] = c;
     }
+    points.resize(count);
 }
 
 void DocumentTextHex(char* out, unsigned value, int digits)
