@@ -1,6 +1,7 @@
 #include "pdf/render/SharedLibraryCalls.h"
 
 #include <string_view>
+#include <thread>
 #include <type_traits>
 
 namespace {
@@ -48,9 +49,41 @@ void SharedLibraryCalls::Apply(const TextState &wanted,
     library_.DPLUseKerning(*wanted.kerning);
 }
 
+std::unique_lock<std::mutex> SharedLibraryCalls::LockToAsk() {
+  asking_.fetch_add(1, std::memory_order_relaxed);
+  std::unique_lock lock(mutex_);
+  asking_.fetch_sub(1, std::memory_order_relaxed);
+  granted_.fetch_add(1, std::memory_order_release);
+  return lock;
+}
+
+void SharedLibraryCalls::GiveWay(std::unique_lock<std::mutex> &held) {
+  if (asking_.load(std::memory_order_relaxed) == 0)
+    return;
+  // One asker at least goes first; then the writer takes its turn with
+  // the others, so that neither side waits for ever.
+  const unsigned long granted = granted_.load(std::memory_order_relaxed);
+  held.unlock();
+  while (granted_.load(std::memory_order_acquire) == granted &&
+         asking_.load(std::memory_order_relaxed) != 0)
+    std::this_thread::yield();
+  held.lock();
+}
+
+std::optional<std::size_t>
+SharedLibraryCalls::ReplayOnWriter(const PdfCallTape &tape) {
+  std::unique_lock lock(mutex_);
+  struct Held {
+    WriterCalls &writer;
+    ~Held() { writer.held = nullptr; }
+  } held{writer_};
+  writer_.held = &lock;
+  return tape.Replay(writer_);
+}
+
 double SharedLibraryCalls::TextWidthFor(const TextState &state,
                                         const char16_t *text) {
-  const std::lock_guard lock(mutex_);
+  const std::unique_lock lock = LockToAsk();
   // The worker's choices over the writer's; afterwards the writer's again.
   const TextState writerState = Current().state;
   TextState asked = writerState;
@@ -69,16 +102,20 @@ double SharedLibraryCalls::TextWidthFor(const TextState &state,
 }
 
 // The writer's text choices, noted when the library took them.
-template <class... Arguments>
-void SharedLibraryCalls::NoteWriter(std::string_view call, Arguments... arguments) {
+template <SharedLibraryCalls::CallName Call, class... Arguments>
+void SharedLibraryCalls::NoteWriter(Arguments... arguments) {
+  constexpr std::string_view call = Call.view();
   WriterDocument &document = Current();
-  if (call == "DPLSaveState") {
+  if constexpr (call == "DPLSaveState") {
     document.saved.push_back(document.state);
-  } else if (call == "DPLLoadState" && !document.saved.empty()) {
-    document.state = document.saved.back();
-    document.saved.pop_back();
-  } else if (call == "DPLNewDocument" || call == "DPLLoadFromFile" ||
-             call == "DPLSelectDocument" || call == "DPLRemoveDocument") {
+  } else if constexpr (call == "DPLLoadState") {
+    if (!document.saved.empty()) {
+      document.state = document.saved.back();
+      document.saved.pop_back();
+    }
+  } else if constexpr (call == "DPLNewDocument" || call == "DPLLoadFromFile" ||
+                       call == "DPLSelectDocument" ||
+                       call == "DPLRemoveDocument") {
     int32_t named = 0;
     if constexpr (sizeof...(Arguments) == 1 &&
                   (std::is_same_v<Arguments, int32_t> && ...))
@@ -88,13 +125,13 @@ void SharedLibraryCalls::NoteWriter(std::string_view call, Arguments... argument
   if constexpr (sizeof...(Arguments) == 1 &&
                 (std::is_arithmetic_v<Arguments> && ...)) {
     const double value = static_cast<double>((arguments, ...));
-    if (call == "DPLSelectFont")
+    if constexpr (call == "DPLSelectFont")
       document.state.font = static_cast<int32_t>(value);
-    else if (call == "DPLSetTextSize")
+    else if constexpr (call == "DPLSetTextSize")
       document.state.size = value;
-    else if (call == "DPLSetTextScaling")
+    else if constexpr (call == "DPLSetTextScaling")
       document.state.scaling = value;
-    else if (call == "DPLUseKerning")
+    else if constexpr (call == "DPLUseKerning")
       document.state.kerning = value != 0 ? 1 : 0;
   }
 }
@@ -113,11 +150,15 @@ void SharedLibraryCalls::NoteWriterDocument(std::string_view call,
 
 #define TORVANIS_SHARED_WRITER_DEFINE(result, name, parameters, arguments)     \
   result SharedLibraryCalls::WriterCalls::name parameters {                    \
-    const std::lock_guard lock(shared_.mutex_);                                \
+    std::unique_lock<std::mutex> lock;                                         \
+    if (held != nullptr)                                                       \
+      shared_.GiveWay(*held);                                                  \
+    else                                                                       \
+      lock = shared_.LockToAsk();                                              \
     const result answer = calls_.name arguments;                               \
     if constexpr (SharedLibraryListed(kSharedLibraryWriterNotes, #name))       \
       if (answer != result{})                                                  \
-        shared_.NoteWriter(#name TORVANIS_SHARED_ARGS arguments);                \
+        shared_.NoteWriter<#name> arguments;                                   \
     return answer;                                                             \
   }
 #define TORVANIS_SHARED_ARGS(...) __VA_OPT__(, ) __VA_ARGS__

@@ -12,12 +12,15 @@
 // call that changes what the writer shares (a kerning pair) has no answer
 // for a worker: the worker notes it, and its sheet is composed on the
 // library instead.
+#include <atomic>
+#include <cstddef>
 #include <map>
 #include <mutex>
 #include <optional>
 #include <string_view>
 #include <vector>
 
+#include "pdf/render/PdfCallTape.h"
 #include "pdf/render/PdfCalls.h"
 #include "pdf/render/ShiftedPdfCalls.h"
 
@@ -43,6 +46,9 @@ public:
 
   // The writer's side: every call passed on under the lock.
   PdfCalls &Writer() { return writer_; }
+  // Makes a tape's calls on the writer's side, the lock held across them
+  // and given up only while another thread asks. As the tape's Replay.
+  std::optional<std::size_t> ReplayOnWriter(const PdfCallTape &tape);
 
   // A text's width with `state`'s choices over the writer's, asked from
   // any thread.
@@ -51,7 +57,7 @@ public:
   }
   // The writer's text choices as the library took them.
   TextState WriterTextState() {
-    const std::lock_guard lock(mutex_);
+    const std::unique_lock lock = LockToAsk();
     return Current().state;
   }
 
@@ -92,13 +98,31 @@ private:
     TORVANIS_PDF_RENDER_CALLS(TORVANIS_SHARED_WRITER_DECLARE)
 #undef TORVANIS_SHARED_WRITER_DECLARE
 
+    // Set while a tape is replayed: the lock is held already.
+    std::unique_lock<std::mutex> *held = nullptr;
+
   private:
     SharedLibraryCalls &shared_;
   };
 
+  // Takes the lock for a thread other than a replaying writer: the writer
+  // gives way to it between two calls.
+  std::unique_lock<std::mutex> LockToAsk();
+  // Between a replay's calls: lets a thread waiting to ask go first.
+  void GiveWay(std::unique_lock<std::mutex> &held);
   double TextWidthFor(const TextState &state, const char16_t *text);
-  template <class... Arguments>
-  void NoteWriter(std::string_view call, Arguments... arguments);
+  // A call's name as a template argument: what a call notes is chosen as
+  // it is compiled.
+  template <std::size_t N> struct CallName {
+    char text[N];
+    constexpr CallName(const char (&name)[N]) {
+      for (std::size_t i = 0; i < N; ++i)
+        text[i] = name[i];
+    }
+    constexpr std::string_view view() const { return {text, N - 1}; }
+  };
+  template <CallName Call, class... Arguments>
+  void NoteWriter(Arguments... arguments);
   void NoteWriterDocument(std::string_view call, int32_t document);
   // Sets on the library what `wanted` gives and `current` does not match.
   void Apply(const TextState &wanted, const TextState &current);
@@ -113,6 +137,8 @@ private:
 
   PdfCalls &library_;
   std::mutex mutex_;
+  std::atomic<int> asking_{0};  // threads waiting for the lock to ask
+  std::atomic<unsigned long> granted_{0};  // times an asker got the lock
   // Under the lock.
   std::map<int32_t, WriterDocument> documents_;
   int32_t currentDocument_;

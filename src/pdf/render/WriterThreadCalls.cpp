@@ -166,7 +166,7 @@ void WriterThreadCalls::Write(const std::stop_token &stop) {
     changed_.notify_all();
     // A call refused here was answered the same on the composing side, or
     // its refusal changes nothing the composition asks.
-    tape->Replay(shared_.Writer());
+    shared_.ReplayOnWriter(*tape);
     {
       const std::lock_guard lock(mutex_);
       --writing_;

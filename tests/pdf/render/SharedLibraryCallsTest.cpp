@@ -47,7 +47,9 @@ void DrawWriterTexts(PdfCalls& writer, int32_t font, int32_t other)
         writer.DPLDrawText(20, 20 + i, u"The writer's line");
 }
 
-TEST(SharedLibraryCalls, WorkersWidthsAndTheWritersPageAreThoseOfOneThread)
+// The writer's calls made one by one, or kept on tapes of a few calls and
+// replayed with the lock held across each tape.
+void CheckWorkersWidthsAndWritersPage(bool replayed)
 {
     LibraryPage alone;
     ASSERT_TRUE(alone.Ready());
@@ -85,7 +87,14 @@ TEST(SharedLibraryCalls, WorkersWidthsAndTheWritersPageAreThoseOfOneThread)
                 }
             EXPECT_FALSE(questions.Unanswerable());
         });
-    DrawWriterTexts(shared.Writer(), fonts[0], fonts[1]);
+    if (replayed) {
+        RecordingPdfCalls answers;
+        PdfCallTape tape(answers);
+        DrawWriterTexts(tape, fonts[0], fonts[1]);
+        EXPECT_FALSE(shared.ReplayOnWriter(tape));
+    } else {
+        DrawWriterTexts(shared.Writer(), fonts[0], fonts[1]);
+    }
     workers.clear();
     for (const std::vector<double>& widths : asked)
         EXPECT_EQ(widths, expected);
@@ -94,6 +103,17 @@ TEST(SharedLibraryCalls, WorkersWidthsAndTheWritersPageAreThoseOfOneThread)
     ASSERT_EQ(sharedLines.size(), aloneLines.size());
     for (size_t i = 0; i < sharedLines.size(); ++i)
         ASSERT_EQ(sharedLines[i], aloneLines[i]) << "line " << i;
+}
+
+TEST(SharedLibraryCalls, WorkersWidthsAndTheWritersPageAreThoseOfOneThread)
+{
+    CheckWorkersWidthsAndWritersPage(false);
+}
+
+// The workers ask between the replayed calls and get the same answers.
+TEST(SharedLibraryCalls, AReplayedTapeGivesWayToTheWorkersQuestions)
+{
+    CheckWorkersWidthsAndWritersPage(true);
 }
 
 TEST(SharedLibraryCalls, AQuestionOnTheWritersPlaceHasNoAnswerForAWorker)

@@ -73,8 +73,9 @@ TEST(PdfLibraryLoader, InstancesAreIndependentAndReleasedOnce)
     ASSERT_GT(second, 0);
     EXPECT_NE(second, library.Instance());
     f.DPLNewPage(second);
-    EXPECT_EQ(f.DPLPageCount(second), 2);
     EXPECT_EQ(f.DPLPageCount(library.Instance()), 1);
+    // The released instance is the one last found.
+    EXPECT_EQ(f.DPLPageCount(second), 2);
     EXPECT_EQ(f.DPLReleaseLibrary(second), 1);
     EXPECT_EQ(f.DPLReleaseLibrary(second), 0);
     // A released instance answers with the failure result, never a crash.

@@ -53,4 +53,34 @@ INSTANTIATE_TEST_SUITE_P(
                        "0.1 0.3333333333 m\n0 123456.0000000001 l S"},
         NumberTextCase{3, 1000000000.25, -72, 0.0625, -1073741823.9999, "1000000000.25 -72 m\n0.062 -1073741824 l S"}));
 
+// A page's numbers are written when its text is completed: each with the
+// precision of its own call, in its place about a symbol being encoded.
+class PdfPageNumbersTest : public pdftest::PdfLibraryTest {};
+
+TEST_F(PdfPageNumbersTest, NumbersKeepTheirPlaceAndPrecisionAboutASymbol)
+{
+    f().DPLSetOrigin(lib(), 0);
+    f().DPLSetPageDimensions(lib(), 300, 200);
+    f().DPLSetPrecision(lib(), 2);
+    ASSERT_EQ(f().DPLDrawLine(lib(), 1.23456, 2, 3, 4), 1);
+    ASSERT_EQ(f().DPLDrawQRCode(lib(), 50, 150, 40, u"mailto:card.holder17@example.com", 0, 0), 1);
+    f().DPLSetPrecision(lib(), 4);
+    ASSERT_EQ(f().DPLDrawLine(lib(), 5.55555555, 6, 7, 8), 1);
+    const auto plain = Scratch("symbol-plain.pdf");
+    ASSERT_EQ(RunCommand("qpdf --stream-data=uncompress --object-streams=disable " + Quote(Save("symbol.pdf")) + " " +
+                         Quote(plain))
+                  .status,
+              0);
+    std::ifstream in(plain, std::ios::binary);
+    const std::string objects((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const size_t first = objects.find("1.23 2 m\n3 4 l S");
+    const size_t symbol = objects.find("f Q");
+    const size_t second = objects.find("5.5556 6 m\n7 8 l S");
+    ASSERT_NE(first, std::string::npos);
+    ASSERT_NE(symbol, std::string::npos);
+    ASSERT_NE(second, std::string::npos);
+    EXPECT_LT(first, symbol);
+    EXPECT_LT(symbol, second);
+}
+
 }  // namespace

@@ -165,6 +165,37 @@ TEST_F(PdfPagesTest, NormalizingAnUprightPageKeepsItsDrawingInOneContentObject)
     EXPECT_EQ(std::count(list.begin(), list.end(), 'R'), 1) << list;
 }
 
+// A page found upright is found so again without a look at it, until it is
+// turned or its box moves: then it is normalised as any other.
+TEST_F(PdfPagesTest, AnUprightPageTurnedOrMovedIsNormalizedAgain)
+{
+    const struct {
+        const char* label;
+        void (*change)(const platform::PdfFunctions& f, int32_t lib);
+        double width, height;
+    } cases[] = {
+        {"turned", [](const platform::PdfFunctions& f, int32_t lib) { f.DPLRotatePage(lib, 90); }, 100, 200},
+        {"moved", [](const platform::PdfFunctions& f, int32_t lib) { f.DPLSetPageBox(lib, 1, 10, 0, 200, 100); },
+         200, 100},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        f().DPLNewPage(lib());
+        f().DPLSetOrigin(lib(), 1);
+        f().DPLSetPageDimensions(lib(), 200, 100);
+        EXPECT_EQ(f().DPLNormalizePage(lib(), 0), 1);
+        c.change(f(), lib());
+        EXPECT_EQ(f().DPLNormalizePage(lib(), 0), 1);
+        EXPECT_EQ(f().DPLPageWidth(lib()), c.width);
+        EXPECT_EQ(f().DPLPageHeight(lib()), c.height);
+        EXPECT_EQ(f().DPLGetPageBox(lib(), 1, 0), 0);
+    }
+    const auto info = RunCommand("pdfinfo -f 2 -l 3 " + Quote(Save("again.pdf"))).output;
+    EXPECT_THAT(info, ::testing::ContainsRegex("Page +2 size: +100 x 200 pts"));
+    EXPECT_THAT(info, ::testing::ContainsRegex("Page +2 rot: +0"));
+    EXPECT_THAT(info, ::testing::ContainsRegex("Page +3 size: +200 x 100 pts"));
+}
+
 TEST_F(PdfPagesTest, PageBoxesAreMeasuredFromTheTopLeft)
 {
     f().DPLSetOrigin(lib(), 1);

@@ -2,6 +2,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <regex>
 
 #include "PdfTestSupport.h"
@@ -142,6 +144,33 @@ TEST_F(PdfTextTest, TextOutsideTheBasicPlaneExtractsAsDrawn)
     const auto path = Save("astral.pdf");
     EXPECT_EQ(RunCommand("qpdf --check " + Quote(path)).status, 0);
     EXPECT_THAT(RunCommand("pdftotext " + Quote(path) + " -").output, HasSubstr(line));
+}
+
+// Kerned texts are shown with their adjustments; a pair of no adjustment, or
+// kerning off, shows the text whole, and a text after a kerned one keeps
+// nothing of it.
+TEST_F(PdfTextTest, KerningPairsShapeTheTextOperator)
+{
+    f().DPLSetOrigin(lib(), 0);
+    Helvetica10();
+    ASSERT_EQ(f().DPLSetKerning(lib(), u"He", 100), 1);
+    ASSERT_EQ(f().DPLSetKerning(lib(), u"ll", 0), 1);
+    f().DPLDrawText(lib(), 10, 10, u"Hello");  // kerning off
+    f().DPLUseKerning(lib(), 1);
+    f().DPLDrawText(lib(), 10, 30, u"Hello");
+    f().DPLDrawText(lib(), 10, 50, u"all");
+    f().DPLDrawText(lib(), 10, 70, u"xHe");
+    const auto plain = Scratch("kerned-plain.pdf");
+    ASSERT_EQ(RunCommand("qpdf --stream-data=uncompress --object-streams=disable " + Quote(Save("kerned.pdf")) + " " +
+                         Quote(plain))
+                  .status,
+              0);
+    std::ifstream in(plain, std::ios::binary);
+    const std::string objects((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_THAT(objects, HasSubstr("10 10 Tm\n<48656C6C6F> Tj"));
+    EXPECT_THAT(objects, HasSubstr("10 30 Tm\n[<48> 100 <656C6C6F>] TJ"));
+    EXPECT_THAT(objects, HasSubstr("10 50 Tm\n<616C6C> Tj"));
+    EXPECT_THAT(objects, HasSubstr("10 70 Tm\n[<7848> 100 <65>] TJ"));
 }
 
 }  // namespace

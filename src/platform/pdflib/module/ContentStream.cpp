@@ -1,5 +1,6 @@
 #include "platform/pdflib/module/ContentStream.h"
 
+#include <algorithm>
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -119,62 +120,102 @@ std::string FormatNumber(double value, int precision)
     return text;
 }
 
+void ContentText::Grow(size_t count)
+{
+    // At least doubled, so that a page's text is copied a few times in all.
+    bytes_.resize(std::max({bytes_.size() * 2, size_ + count, size_t{256}}));
+}
+
 ContentStream& ContentStream::Op(std::string_view op)
 {
-    text_.append(op);
-    text_.push_back('\n');
+    char* at = text_.Room(op.size() + 1);
+    std::memcpy(at, op.data(), op.size());
+    at[op.size()] = '\n';
+    text_.Commit(op.size() + 1);
     return *this;
 }
 
 ContentStream& ContentStream::Num(double value)
 {
-    // The number and its separator in one append.
+    // The number and its separator in one copy of a fixed length: the
+    // buffer has room past the text for it.
+    constexpr size_t kCopied = 32;
     const int precision = precision_ < 0 ? 0 : (precision_ > 10 ? 10 : precision_);
-    char text[48];
-    char* const end = text + sizeof text - 1;
+    if (laterNumbers_) {
+        numbers_.push_back({text_.size(), value, precision});
+        return *this;
+    }
+    char text[48 + kCopied];
+    char* const end = text + 47;
     *end = ' ';
     const char* at = ContentStreamNumberBefore(end, value, precision);
     if (at == nullptr) {
-        ContentStreamAppendByCharconv(text_, value, precision);
-        text_.push_back(' ');
-    } else {
-        text_.append(at, static_cast<size_t>(end + 1 - at));
+        std::string general;
+        ContentStreamAppendByCharconv(general, value, precision);
+        general.push_back(' ');
+        text_.Append(general);
+        return *this;
     }
+    const size_t length = static_cast<size_t>(end + 1 - at);
+    if (length > kCopied) {
+        text_.Append(std::string_view(at, length));
+        return *this;
+    }
+    std::memcpy(text_.Room(kCopied), at, kCopied);
+    text_.Commit(length);
     return *this;
 }
 
 ContentStream& ContentStream::Name(std::string_view name)
 {
-    text_.push_back('/');
-    text_.append(name);
-    text_.push_back(' ');
+    char* at = text_.Room(name.size() + 2);
+    at[0] = '/';
+    std::memcpy(at + 1, name.data(), name.size());
+    at[name.size() + 1] = ' ';
+    text_.Commit(name.size() + 2);
     return *this;
 }
 
 ContentStream& ContentStream::Raw(std::string_view text)
 {
-    text_.append(text);
+    text_.Append(text);
     return *this;
 }
 
 ContentStream& ContentStream::Defer(std::shared_future<std::string> segment)
 {
-    deferred_.push_back({text_.size(), std::move(segment)});
+    if (!segment.valid())
+        return *this;
+    deferred_.push_back({text_.size(), std::move(segment), numbers_.size()});
     return *this;
 }
 
 std::string ContentStream::Completed() const
 {
-    if (deferred_.empty())
-        return text_;
+    const std::string_view text = text_.view();
+    if (deferred_.empty() && numbers_.empty())
+        return std::string(text);
     std::string whole;
+    whole.reserve(text.size() + numbers_.size() * 8);
     size_t from = 0;
+    size_t number = 0;
+    const auto writeNumbers = [&](size_t before) {
+        for (; number < before; ++number) {
+            const LaterNumber& later = numbers_[number];
+            whole.append(text, from, later.at - from);
+            from = later.at;
+            AppendNumber(whole, later.value, later.precision);
+            whole.push_back(' ');
+        }
+    };
     for (const Deferred& deferred : deferred_) {
-        whole.append(text_, from, deferred.at - from);
+        writeNumbers(deferred.numbersBefore);
+        whole.append(text, from, deferred.at - from);
         whole.append(deferred.segment.get());
         from = deferred.at;
     }
-    whole.append(text_, from);
+    writeNumbers(numbers_.size());
+    whole.append(text.substr(from));
     return whole;
 }
 

@@ -4,18 +4,84 @@
 // has already set, so that repeated settings are written once. Operators that
 // are still being made elsewhere (a symbol being encoded) stand in the text as
 // deferred segments, completed in their place when the stream is written.
+#include <cstring>
 #include <future>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace pdfmodule {
 
+// The text of a stream, appended to at its end: the room ahead is kept in
+// the string itself, so that a piece costs a copy and no checks beyond the
+// room's.
+class ContentText {
+public:
+    ContentText() = default;
+    ContentText(const ContentText&) = default;
+    ContentText& operator=(const ContentText&) = default;
+    ContentText(ContentText&& other) noexcept
+        : bytes_(std::move(other.bytes_)), size_(std::exchange(other.size_, 0))
+    {
+    }
+    ContentText& operator=(ContentText&& other) noexcept
+    {
+        if (this != &other) {
+            bytes_ = std::move(other.bytes_);
+            size_ = std::exchange(other.size_, 0);
+        }
+        return *this;
+    }
+
+    // Room for `count` more characters at the end, filled by the caller and
+    // then taken with Commit.
+    char* Room(size_t count)
+    {
+        if (bytes_.size() - size_ < count)
+            Grow(count);
+        return bytes_.data() + size_;
+    }
+    void Commit(size_t count) { size_ += count; }
+    // Empty again, the room kept.
+    void Clear() { size_ = 0; }
+    void Append(std::string_view text)
+    {
+        std::memcpy(Room(text.size()), text.data(), text.size());
+        size_ += text.size();
+    }
+    void Append(char c)
+    {
+        *Room(1) = c;
+        ++size_;
+    }
+    std::string_view view() const { return {bytes_.data(), size_}; }
+    size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+
+private:
+    void Grow(size_t count);
+
+    std::string bytes_;  // the text and the room after it
+    size_t size_ = 0;
+};
+
 class ContentStream {
 public:
-    explicit ContentStream(int precision) : precision_(precision) {}
+    // A page's stream may write its numbers `later`: each is kept as it is
+    // and written as text only when the stream is completed, which may be
+    // on another thread.
+    explicit ContentStream(int precision, bool later = false) : precision_(precision), laterNumbers_(later) {}
 
     void SetPrecision(int digits) { precision_ = digits; }
+    // No text and nothing emitted, the text's room kept for the next.
+    void Clear()
+    {
+        text_.Clear();
+        deferred_.clear();
+        numbers_.clear();
+        emitted_ = Emitted{};
+    }
     ContentStream& Op(std::string_view op);
     ContentStream& Num(double value);
     ContentStream& Name(std::string_view name);
@@ -33,24 +99,32 @@ public:
     };
     Emitted& emitted() { return emitted_; }
 
-    // The text so far without its deferred segments.
-    const std::string& text() const { return text_; }
-    bool empty() const { return text_.empty() && deferred_.empty(); }
-    bool HasDeferred() const { return !deferred_.empty(); }
+    // The text so far without its deferred segments (nor, written later, its
+    // numbers).
+    std::string_view text() const { return text_.view(); }
+    bool empty() const { return text_.empty() && deferred_.empty() && numbers_.empty(); }
     // The whole text, waiting for the deferred segments.
     std::string Completed() const;
     int group() const { return group_; }
     void SetGroup(int group) { group_ = group; }
 
 private:
-    std::string text_;
+    ContentText text_;
     struct Deferred {
         size_t at;  // offset in text_
         std::shared_future<std::string> segment;
+        size_t numbersBefore;  // the numbers written later that come before it
     };
     std::vector<Deferred> deferred_;
+    struct LaterNumber {
+        size_t at;  // offset in text_
+        double value;
+        int precision;
+    };
+    std::vector<LaterNumber> numbers_;
     Emitted emitted_;
     int precision_;
+    bool laterNumbers_;
     int group_ = 0;
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace pdfmodule {
 
@@ -353,6 +354,7 @@ pdf_obj* Document::PageObject(int32_t page)
 
 void Document::LoadSelectedPageBox()
 {
+    uprightPage_ = nullptr;
     mediaBox_ = fz_make_rect(0, 0, 0, 0);
     pdf_obj* page = PageObject(selectedPage_);
     if (page != nullptr)
@@ -362,9 +364,12 @@ void Document::LoadSelectedPageBox()
 void Document::ResetStreams()
 {
     streams_.clear();
-    streams_.emplace_back(precision_);
+    // The page's numbers are written by whoever completes its text: the
+    // workers, when there are any.
+    streams_.emplace_back(precision_, true);
     currentStream_ = 0;
     pageResources_.clear();
+    pageResourceNames_.clear();
     saved_.clear();
     hasPath_ = false;
     path_.clear();
@@ -406,6 +411,13 @@ ContentStream& Document::Stream()
     if (streams_.empty())
         ResetStreams();
     return streams_[static_cast<size_t>(currentStream_)];
+}
+
+ContentStream& Document::Scratch()
+{
+    scratch_.Clear();
+    scratch_.SetPrecision(precision_);
+    return scratch_;
 }
 
 bool Document::WriteStreams()
@@ -560,7 +572,7 @@ bool Document::Flush()
     // The page keeps its resources; the streams start afresh.
     for (ContentStream& stream : streams_) {
         const int group = stream.group();
-        stream = ContentStream(precision_);
+        stream = ContentStream(precision_, true);
         stream.SetGroup(group);
     }
     saved_.clear();
@@ -591,6 +603,18 @@ std::string Document::UseResource(const char* kind, const std::string& name, pdf
         });
     }
     return name;
+}
+
+// A font, image or captured page drawn again and again on a page: its name
+// is made and put on the page once.
+std::string Document::PageResourceName(const char* kind, const char* prefix, int32_t id, pdf_obj* ref)
+{
+    for (const PageResourceNameMemo& memo : pageResourceNames_)
+        if (memo.id == id && (memo.kind == kind || std::strcmp(memo.kind, kind) == 0) &&
+            (memo.prefix == prefix || std::strcmp(memo.prefix, prefix) == 0))
+            return memo.name;
+    std::string name = UseResource(kind, prefix + std::to_string(id), ref);
+    return pageResourceNames_.emplace_back(PageResourceNameMemo{kind, prefix, id, std::move(name)}).name;
 }
 
 int32_t Document::NewPage()
@@ -683,6 +707,10 @@ int32_t Document::NormalizePage()
     pdf_obj* page = PageObject(selectedPage_);
     if (page == nullptr)
         return 0;
+    // A run normalises before every card: a page found upright stays so
+    // until it is turned or its box changes.
+    if (page == uprightPage_)
+        return 1;
     int rotate = 0;
     fz_rect box = fz_empty_rect;
     mu_.Try([&] {
@@ -695,8 +723,10 @@ int32_t Document::NormalizePage()
     // An upright page is left as it is, its drawing still open: a run
     // normalises before every card, and a flush there would give each card a
     // content object of its own.
-    if (rotate == 0 && box.x0 == 0 && box.y0 == 0)
+    if (rotate == 0 && box.x0 == 0 && box.y0 == 0) {
+        uprightPage_ = page;
         return 1;
+    }
     Flush();
     const fz_matrix m = UprightMatrix(box, rotate);
     const std::string prefix = "q " + FormatNumber(m.a, 6) + " " + FormatNumber(m.b, 6) + " " +
@@ -725,6 +755,7 @@ int32_t Document::RotatePage(int32_t angle)
     pdf_obj* page = PageObject(selectedPage_);
     if (page == nullptr || angle % 90 != 0)
         return 0;
+    uprightPage_ = nullptr;
     return mu_.Try([&] {
         const int current = pdf_to_int(ctx_, pdf_dict_get_inheritable(ctx_, page, PDF_NAME(Rotate)));
         pdf_dict_put_int(ctx_, page, PDF_NAME(Rotate), (((current + angle) % 360) + 360) % 360);

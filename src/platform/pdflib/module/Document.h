@@ -16,6 +16,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <unordered_map>
 #include <utility>
@@ -62,13 +63,12 @@ struct EmbeddedFace {
         // Every text drawn passes here, most of its glyphs already noted.
         if (glyph < noted.size() && noted[glyph])
             return;
-        if (glyph >= noted.size())
-            noted.resize(glyph + 1, false);
-        noted[glyph] = true;
-        drawn.try_emplace(glyph, Drawn{character, advance});
+        NoteNew(glyph, character, advance);
     }
 
 private:
+    void NoteNew(unsigned glyph, char32_t character, double advance);
+
     std::vector<bool> noted;  // the glyph ids in `drawn`
 };
 
@@ -197,8 +197,8 @@ public:
     int32_t AddFontFile(const std::string& path, int index, bool type1);
     int32_t SelectFont(int32_t id);
     int32_t SetKerning(const std::u16string& pair, int32_t adjustment);
-    double TextWidth(const std::u16string& text);
-    int32_t DrawText(double x, double y, const std::u16string& text, double angle);
+    double TextWidth(std::u16string_view text);
+    int32_t DrawText(double x, double y, std::u16string_view text, double angle);
 
     // Images
     int32_t AddImage(const std::vector<unsigned char>& bytes, int32_t options, bool tiffPages);
@@ -270,8 +270,13 @@ public:
 private:
     // Page content and resources
     ContentStream& Stream();
+    // A stream of the page's precision to write a few operators into, its
+    // room kept from one use to the next.
+    ContentStream& Scratch();
     void ResetStreams();
     std::string UseResource(const char* kind, const std::string& name, pdf_obj* ref);
+    // UseResource of the name `prefix` and `id`, remembered for the page.
+    std::string PageResourceName(const char* kind, const char* prefix, int32_t id, pdf_obj* ref);
     pdf_obj* PageObject(int32_t page);
     // Selects a page again after the page list changed.
     void Reselect(int32_t page);
@@ -322,10 +327,18 @@ private:
     bool WriteFontSubsets();
     bool WriteWholeFonts();
     std::vector<EmbeddedFace*> EmbeddedFaces() const;
-    std::pair<int, double> Glyph(FontEntry& font, char32_t character);
-    // With `drawing`, the glyphs are also noted for the font's subset.
-    std::string EncodeText(FontEntry& font, const std::u32string& text, double& width, std::vector<double>& kerns,
-                           bool drawing);
+    // The glyph and advance (em) of a character; the first 256 characters
+    // are found in the font's table once looked up.
+    std::pair<int, double> Glyph(FontEntry& font, char32_t character)
+    {
+        if (character < font.latinGlyphs.size() && font.latinKnown[character])
+            return font.latinGlyphs[character];
+        return LookUpGlyph(font, character);
+    }
+    std::pair<int, double> LookUpGlyph(FontEntry& font, char32_t character);
+    // With an `operand` to draw, the glyphs are also noted for the font's subset.
+    void EncodeText(FontEntry& font, std::u32string_view text, double& width, std::vector<double>& kerns,
+                    std::string* operand);
     void DrawUnderline(double x, double y, double width, double angle);
     int32_t PlaceImage(double x, double y, double width, double height, double angle);
 
@@ -344,6 +357,7 @@ private:
 
     int32_t selectedPage_ = 0;
     pdf_obj* pageObject_ = nullptr;  // the selected page, kept
+    pdf_obj* uprightPage_ = nullptr;  // the selected page, when found upright since its box was loaded
     fz_rect mediaBox_{0, 0, 0, 0};
     int origin_ = 0;
     int precision_ = 4;
@@ -394,8 +408,22 @@ private:
     std::unordered_map<int, std::vector<int>> drawnContent_;  // content objects by page object
     SpilledObjects spilled_;
     std::vector<ContentStream> streams_;
+    ContentStream scratch_{4};
     int currentStream_ = 0;
     std::set<std::string> pageResources_;
+    struct PageResourceNameMemo {
+        const char* kind;
+        const char* prefix;
+        int32_t id;
+        std::string name;
+    };
+    std::vector<PageResourceNameMemo> pageResourceNames_;  // named in pageResources_
+    // Room for a text's code points, kerning and operand, kept between texts.
+    struct TextScratch {
+        std::u32string points;
+        std::vector<double> kerns;
+        std::string operand;
+    } textScratch_;
     std::set<int> wrappedPages_;  // object numbers of pages whose own content is enclosed in q/Q
 
     GraphicsState state_;

@@ -159,7 +159,7 @@ std::string ModuleOperators(const std::vector<uint8_t>& modules, int columns, in
     }
     stream.Op("q").Raw(scale).Num(x0).Num(y0).Op("cm");
     stream.Raw(ModuleBlocks(modules, columns, rows)).Op("f Q");
-    return stream.text();
+    return std::string(stream.text());
 }
 
 constexpr size_t kRecentQRCodes = 8;

@@ -51,7 +51,7 @@ pdf_obj* TintFunction(fz_context* ctx, pdf_document* pdf, double c, double m, do
 
 std::string Document::ColourOperator(const Colour& colour, bool stroke)
 {
-    ContentStream scratch(precision_);
+    ContentStream& scratch = Scratch();
     switch (colour.space) {
     case ColourSpace::Rgb:
         for (int i = 0; i < 3; ++i)
@@ -70,7 +70,7 @@ std::string Document::ColourOperator(const Colour& colour, bool stroke)
         break;
     }
     }
-    return scratch.text();
+    return std::string(scratch.text());
 }
 
 const std::string& Document::MemoColourOperator(ColourOperatorMemo& memo, const Colour& colour, bool stroke)
@@ -337,7 +337,7 @@ int32_t Document::StartPath(double x, double y)
 {
     if (selectedPage_ < 1)
         return 0;
-    ContentStream scratch(precision_);
+    ContentStream& scratch = Scratch();
     scratch.Num(PdfX(x)).Num(PdfY(y)).Op("m");
     path_ = scratch.text();
     pathStartX_ = pathX_ = x;
@@ -350,7 +350,7 @@ int32_t Document::AddLineToPath(double x, double y)
 {
     if (!hasPath_)
         return 0;
-    ContentStream scratch(precision_);
+    ContentStream& scratch = Scratch();
     scratch.Num(PdfX(x)).Num(PdfY(y)).Op("l");
     path_ += scratch.text();
     pathX_ = x;
@@ -362,7 +362,7 @@ int32_t Document::AddCurveToPath(double c1x, double c1y, double c2x, double c2y,
 {
     if (!hasPath_)
         return 0;
-    ContentStream scratch(precision_);
+    ContentStream& scratch = Scratch();
     scratch.Num(PdfX(c1x)).Num(PdfY(c1y)).Num(PdfX(c2x)).Num(PdfY(c2y)).Num(PdfX(x)).Num(PdfY(y)).Op("c");
     path_ += scratch.text();
     pathX_ = x;

@@ -88,7 +88,7 @@ int32_t Document::NewContentStream()
     if (selectedPage_ < 1)
         return 0;
     Stream();
-    streams_.emplace_back(precision_);
+    streams_.emplace_back(precision_, true);
     currentStream_ = static_cast<int>(streams_.size()) - 1;
     return currentStream_ + 1;
 }
@@ -100,7 +100,7 @@ int32_t Document::SelectContentStream(int32_t stream)
     Stream();
     // A stream number taken from an earlier page opens that many streams here.
     while (static_cast<int32_t>(streams_.size()) < stream)
-        streams_.emplace_back(precision_);
+        streams_.emplace_back(precision_, true);
     currentStream_ = stream - 1;
     return 1;
 }

@@ -86,19 +86,22 @@ std::string WinAnsiToUnicodeMap()
     return map;
 }
 
-std::u32string ToCodePoints(const std::u16string& text)
+// The code points of a UTF-16 text, into `points` (its room kept between
+// texts).
+void ToCodePoints(std::u16string_view text, std::u32string& points)
 {
-    std::u32string points;
-    points.reserve(text.size());
+    // At most one code point a unit: written in place, then cut to length.
+    points.resize(text.size());
+    size_t count = 0;
     for (size_t i = 0; i < text.size(); ++i) {
         char32_t c = text[i];
         if (c >= 0xD800 && c < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] < 0xE000) {
             c = 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00);
             ++i;
         }
-        points.push_back(c);
+        points[count++] = c;
     }
-    return points;
+    points.resize(count);
 }
 
 void DocumentTextHex(char* out, unsigned value, int digits)
@@ -262,18 +265,25 @@ FontEntry* Document::SelectedFont()
 int32_t Document::SetKerning(const std::u16string& pair, int32_t adjustment)
 {
     FontEntry* font = SelectedFont();
-    const std::u32string points = ToCodePoints(pair);
+    std::u32string points;
+    ToCodePoints(pair, points);
     if (font == nullptr || points.size() != 2)
         return 0;
     font->kerning[{points[0], points[1]}] = adjustment;
     return 1;
 }
 
-std::pair<int, double> Document::Glyph(FontEntry& font, char32_t character)
+void EmbeddedFace::NoteNew(unsigned glyph, char32_t character, double advance)
+{
+    if (glyph >= noted.size())
+        noted.resize(glyph + 1, false);
+    noted[glyph] = true;
+    drawn.try_emplace(glyph, Drawn{character, advance});
+}
+
+std::pair<int, double> Document::LookUpGlyph(FontEntry& font, char32_t character)
 {
     const bool latin = character < font.latinGlyphs.size();
-    if (latin && font.latinKnown[character])
-        return font.latinGlyphs[character];
     std::pair<int, double> found;
     if (const auto known = font.glyphs.find(character); known != font.glyphs.end()) {
         found = known->second;
@@ -293,18 +303,24 @@ std::pair<int, double> Document::Glyph(FontEntry& font, char32_t character)
     return found;
 }
 
-// The string operand of the text in the font's encoding, the text's width in
-// ems (without spacing) and, when kerning is on, the adjustment after each
-// character in thousandths of the size.
-std::string Document::EncodeText(FontEntry& font, const std::u32string& text, double& width,
-                                 std::vector<double>& kerns, bool drawing)
+// The string operand of the text in the font's encoding, as hex digits
+// appended to `operand` when drawing; the text's width in ems (without
+// spacing); and, when kerning is on, the adjustment after each character in
+// thousandths of the size (`kerns` left empty when no pair applies).
+void Document::EncodeText(FontEntry& font, std::u32string_view text, double& width, std::vector<double>& kerns,
+                          std::string* operand)
 {
     width = 0;
-    kerns.assign(text.size(), 0.0);
+    kerns.clear();
+    const bool drawing = operand != nullptr;
     const size_t digits = font.cid ? 4 : 2;
-    // Only a drawn text needs its operand; its hex digits go straight into place.
-    std::string operand(drawing ? text.size() * digits : 0, '\0');
-    char* hex = operand.data();
+    // The hex digits go straight into place.
+    char* hex = nullptr;
+    if (drawing) {
+        const size_t at = operand->size();
+        operand->resize(at + text.size() * digits);
+        hex = operand->data() + at;
+    }
     const std::u16string& winAnsi = WinAnsiCharacters();
     std::string bytes;
     if (!font.cid && !font.symbolic) {
@@ -315,6 +331,7 @@ std::string Document::EncodeText(FontEntry& font, const std::u32string& text, do
         bytes.resize(text.size(), '#');
     }
     EmbeddedFace* noted = drawing ? font.embedded.get() : nullptr;
+    const bool kerning = state_.kerning && !font.kerning.empty();
     for (size_t i = 0; i < text.size(); ++i) {
         char32_t shown = text[i];
         if (font.cid) {
@@ -336,52 +353,59 @@ std::string Document::EncodeText(FontEntry& font, const std::u32string& text, do
             }
             width += Glyph(font, shown).second;
         }
-        if (state_.kerning && i + 1 < text.size() && !font.kerning.empty()) {
+        if (kerning && i + 1 < text.size()) {
             auto pair = font.kerning.find({text[i], text[i + 1]});
-            if (pair != font.kerning.end()) {
+            if (pair != font.kerning.end() && pair->second != 0) {
+                if (kerns.empty())
+                    kerns.assign(text.size(), 0.0);
                 kerns[i] = pair->second;
                 width -= pair->second / 1000.0;
             }
         }
     }
-    return operand;
 }
 
-double Document::TextWidth(const std::u16string& text)
+double Document::TextWidth(std::u16string_view text)
 {
     FontEntry* font = SelectedFont();
     if (font == nullptr)
         return 0;
-    const std::u32string points = ToCodePoints(text);
+    ToCodePoints(text, textScratch_.points);
     double width = 0;
-    std::vector<double> kerns;
-    EncodeText(*font, points, width, kerns, false);
-    const double spacing = state_.characterSpacing * static_cast<double>(points.size());
+    EncodeText(*font, textScratch_.points, width, textScratch_.kerns, nullptr);
+    const double spacing = state_.characterSpacing * static_cast<double>(textScratch_.points.size());
     return (width * state_.textSize + spacing) * std::abs(state_.scaling) / 100.0;
 }
 
-int32_t Document::DrawText(double x, double y, const std::u16string& text, double angle)
+int32_t Document::DrawText(double x, double y, std::u16string_view text, double angle)
 {
     FontEntry* font = SelectedFont();
     if (font == nullptr || selectedPage_ < 1)
         return 0;
-    const std::u32string points = ToCodePoints(text);
+    std::u32string& points = textScratch_.points;
+    std::vector<double>& kerns = textScratch_.kerns;
+    std::string& operand = textScratch_.operand;
+    ToCodePoints(text, points);
     double ems = 0;
-    std::vector<double> kerns;
-    const std::string operand = EncodeText(*font, points, ems, kerns, true);
+    operand.clear();
+    EncodeText(*font, points, ems, kerns, &operand);
     const double width =
         (ems * state_.textSize + state_.characterSpacing * static_cast<double>(points.size())) *
         std::abs(state_.scaling) / 100.0;
 
-    const double radians = angle * std::numbers::pi / 180.0;
-    const double cosine = std::cos(radians), sine = std::sin(radians);
+    double cosine = 1, sine = 0;
+    if (angle != 0) {
+        const double radians = angle * std::numbers::pi / 180.0;
+        cosine = std::cos(radians);
+        sine = std::sin(radians);
+    }
     double px = PdfX(x), py = PdfY(y);
     const double shift = state_.align == 1 ? width / 2 : (state_.align == 2 ? width : 0.0);
     px -= shift * cosine;
     py -= shift * sine;
 
     ApplyFill(state_.text);
-    const std::string fontName = UseResource("Font", "F" + std::to_string(state_.font), font->ref);
+    const std::string fontName = PageResourceName("Font", "F", state_.font, font->ref);
     ContentStream& stream = Stream();
     stream.Op("BT").Name(fontName).Num(state_.textSize).Op("Tf");
     if (state_.characterSpacing != 0)
@@ -390,10 +414,7 @@ int32_t Document::DrawText(double x, double y, const std::u16string& text, doubl
         stream.Num(state_.scaling).Op("Tz");
     stream.Num(cosine).Num(sine).Num(-sine).Num(cosine).Num(px).Num(py).Op("Tm");
     const size_t digits = font->cid ? 4 : 2;
-    bool kerned = false;
-    for (double kern : kerns)
-        kerned = kerned || kern != 0;
-    if (!kerned) {
+    if (kerns.empty()) {
         stream.Raw("<").Raw(operand).Op("> Tj");
     } else {
         stream.Raw("[<");

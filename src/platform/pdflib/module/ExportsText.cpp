@@ -7,6 +7,12 @@
 using namespace pdfmodule;
 
 namespace {
+// A text passed in place: no copy for the calls every card makes.
+std::u16string_view ExportsTextView(const char16_t* text)
+{
+    return text != nullptr ? std::u16string_view(text) : std::u16string_view();
+}
+
 int32_t AddTrueType(int32_t instance, const char16_t* fontName)
 {
     return OnDocument(instance, 0, [&](Document& d) {
@@ -63,17 +69,17 @@ int32_t DPLSetTextSize(int32_t instance, double size)
 
 double DPLGetTextWidth(int32_t instance, const char16_t* text)
 {
-    return OnDocument(instance, 0.0, [&](Document& d) { return d.TextWidth(Text(text)); });
+    return OnDocument(instance, 0.0, [&](Document& d) { return d.TextWidth(ExportsTextView(text)); });
 }
 
 int32_t DPLDrawText(int32_t instance, double x, double y, const char16_t* text)
 {
-    return OnDocument(instance, 0, [&](Document& d) { return d.DrawText(x, y, Text(text), 0.0); });
+    return OnDocument(instance, 0, [&](Document& d) { return d.DrawText(x, y, ExportsTextView(text), 0.0); });
 }
 
 int32_t DPLDrawRotatedText(int32_t instance, const char16_t* text, double angle, double x, double y)
 {
-    return OnDocument(instance, 0, [&](Document& d) { return d.DrawText(x, y, Text(text), angle); });
+    return OnDocument(instance, 0, [&](Document& d) { return d.DrawText(x, y, ExportsTextView(text), angle); });
 }
 
 int32_t DPLSetTextAlign(int32_t instance, int32_t align)

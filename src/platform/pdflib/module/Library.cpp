@@ -1,5 +1,6 @@
 #include "platform/pdflib/module/Library.h"
 
+#include <atomic>
 #include <mutex>
 
 namespace pdfmodule {
@@ -13,10 +14,11 @@ Library::Library()
 Library::~Library()
 {
     // Documents hold objects of the context: they go first.
+    selectedDocument_ = nullptr;
     documents_.clear();
 }
 
-Document* Library::Selected() const { return Find(selected_); }
+Document* Library::Selected() const { return selectedDocument_; }
 
 Document* Library::Find(int32_t id) const
 {
@@ -31,7 +33,7 @@ int32_t Library::Adopt(std::unique_ptr<Document> document)
     document->SetOrigin(origin_);
     document->SetPrecision(precision_);
     const int32_t id = ids_.Next();
-    documents_.emplace(id, std::move(document));
+    selectedDocument_ = documents_.emplace(id, std::move(document)).first->second.get();
     selected_ = id;
     return id;
 }
@@ -52,9 +54,11 @@ int32_t Library::LoadDocument(const std::string& path, const std::string& passwo
 
 int32_t Library::SelectDocument(int32_t id)
 {
-    if (Find(id) == nullptr)
+    Document* document = Find(id);
+    if (document == nullptr)
         return 0;
     selected_ = id;
+    selectedDocument_ = document;
     return 1;
 }
 
@@ -68,11 +72,14 @@ int32_t Library::RemoveDocument(int32_t id)
             document->ForgetSource(*found->second);
     documents_.erase(found);
     if (selected_ == id) {
+        selectedDocument_ = nullptr;
         // The instance always has a selected document to work on.
-        if (documents_.empty())
+        if (documents_.empty()) {
             NewDocument();
-        else
+        } else {
             selected_ = documents_.begin()->first;
+            selectedDocument_ = documents_.begin()->second.get();
+        }
     }
     return 1;
 }
@@ -99,6 +106,11 @@ struct InstanceTable {
     std::map<int32_t, std::unique_ptr<Library>> libraries;
     int32_t next = 1;
 };
+
+// Counts the instances released: an instance a thread found before stays
+// valid while it holds still. Apart from the table, so that a lookup that
+// finds its instance kept reads nothing else.
+std::atomic<uint64_t> libraryReleases{0};
 
 InstanceTable& Instances()
 {
@@ -130,16 +142,32 @@ bool ReleaseLibraryInstance(int32_t instance)
             return false;
         released = std::move(found->second);
         table.libraries.erase(found);
+        libraryReleases.fetch_add(1, std::memory_order_release);
     }
     return true;
 }
 
+// Every call of a run looks its instance up: each thread keeps the last
+// instance it found, so that the writer and the composing side, each on an
+// instance of its own, do not take turns on the table's lock. Ids are never
+// given twice, and a release makes every kept instance be looked up again.
 Library* FindLibrary(int32_t instance)
 {
+    struct Found {
+        int32_t instance = 0;
+        Library* library = nullptr;
+        uint64_t releases = 0;
+    };
+    thread_local Found last;
+    const uint64_t releases = libraryReleases.load(std::memory_order_acquire);
+    if (last.library != nullptr && last.instance == instance && last.releases == releases)
+        return last.library;
     InstanceTable& table = Instances();
     std::lock_guard lock(table.mutex);
     auto found = table.libraries.find(instance);
-    return found == table.libraries.end() ? nullptr : found->second.get();
+    Library* library = found == table.libraries.end() ? nullptr : found->second.get();
+    last = {instance, library, releases};
+    return library;
 }
 
 }  // namespace pdfmodule

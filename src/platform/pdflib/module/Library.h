@@ -48,6 +48,7 @@ private:
     Workers workers_;
     std::map<int32_t, std::unique_ptr<Document>> documents_;
     int32_t selected_ = 0;
+    Document* selectedDocument_ = nullptr;  // every call acts on it: kept at hand
     int32_t origin_ = 0;
     int32_t precision_ = 4;
     std::map<std::u16string, std::vector<std::string>> fileLists_;
