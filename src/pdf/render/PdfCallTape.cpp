@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string_view>
 #include <tuple>
+#include <type_traits>
 
 namespace {
 
@@ -145,9 +146,21 @@ void PdfCallTape::Write(const char16_t *text) {
 
 template <class... Arguments>
 void PdfCallTape::Keep(uint16_t call, Arguments... arguments) {
-  const auto *raw = reinterpret_cast<const unsigned char *>(&call);
-  bytes_.insert(bytes_.end(), raw, raw + sizeof call);
-  (Write(arguments), ...);
+  // A call of numbers alone is written in one step: most calls are.
+  if constexpr (((std::is_same_v<Arguments, int32_t> ||
+                  std::is_same_v<Arguments, double>) && ...)) {
+    const std::size_t at = bytes_.size();
+    bytes_.resize(at + sizeof call + (sizeof(Arguments) + ... + 0));
+    unsigned char *out = bytes_.data() + at;
+    std::memcpy(out, &call, sizeof call);
+    out += sizeof call;
+    ((std::memcpy(out, &arguments, sizeof arguments), out += sizeof arguments),
+     ...);
+  } else {
+    const auto *raw = reinterpret_cast<const unsigned char *>(&call);
+    bytes_.insert(bytes_.end(), raw, raw + sizeof call);
+    (Write(arguments), ...);
+  }
   ++count_;
 }
 

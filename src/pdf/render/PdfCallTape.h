@@ -32,6 +32,9 @@ public:
   // Kept calls.
   std::size_t size() const { return count_; }
   bool empty() const { return count_ == 0; }
+  // The room the kept calls take, and room kept ahead for more.
+  std::size_t bytes() const { return bytes_.size(); }
+  void Reserve(std::size_t bytes) { bytes_.reserve(bytes); }
   void Clear();
   // Where a call only the library can answer may be made on it after all:
   // `escape` answers the library once everything composed before this tape

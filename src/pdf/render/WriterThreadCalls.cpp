@@ -135,6 +135,8 @@ void WriterThreadCalls::Stop() {
 void WriterThreadCalls::HandOver() {
   if (tape_->empty())
     return;
+  // The next tape is about as long: room for it saves regrowing it.
+  const std::size_t bytes = tape_->bytes();
   {
     std::unique_lock lock(mutex_);
     changed_.wait(lock, [&] { return handedOver_.size() < kWriterThreadTapes; });
@@ -143,6 +145,7 @@ void WriterThreadCalls::HandOver() {
   }
   changed_.notify_all();
   tape_ = std::make_unique<PdfCallTape>(answers_);
+  tape_->Reserve(bytes + bytes / 8);
 }
 
 PdfCalls &WriterThreadCalls::CaughtUp() {
