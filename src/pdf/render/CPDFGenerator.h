@@ -1031,9 +1031,11 @@ private:
     // `name`: the number's name, or null when it has none.
     void ResolveFaceNameOnce(const TextPieceRequest& request, const CString* name, ResolvedPdfFont& font,
                              CStringArray& type1Messages);
-    bool ResolveFaceName(const TextPieceRequest& request, ResolvedPdfFont& font);
-    int32_t FindOrAddPdfFont(const CString& piece, ResolvedPdfFont& font);
-    int32_t SubstitutePdfFont(ResolvedPdfFont& font, const CString& distinct, bool hasNonAscii);
+    // The piece's font as resolved and kept for its number, valid until the
+    // next resolution; null when the piece is not drawn.
+    const ResolvedPdfFont* ResolveFaceName(const TextPieceRequest& request);
+    int32_t FindOrAddPdfFont(const CString& piece, const ResolvedPdfFont& font);
+    int32_t SubstitutePdfFont(const ResolvedPdfFont& font, const CString& distinct, bool hasNonAscii);
     void ApplyPieceUnderline(int style);
     void ApplyPieceTextColor(uint32_t value, bool cmyk, int32_t tint, int32_t second);
     void DrawPieceText(const TextPieceRequest& request, const font_record& record, const CString& piece,

@@ -115,14 +115,14 @@ CString CPDFGenerator::MakeSubstituteFontName(const CString& requested, bool ita
     return name;
 }
 
-bool CPDFGenerator::ResolveFaceName(const TextPieceRequest& request, ResolvedPdfFont& font)
+const CPDFGenerator::ResolvedPdfFont* CPDFGenerator::ResolveFaceName(const TextPieceRequest& request)
 {
     const int number = request.fontNumber;
     if (number < 0 || number >= kFirstUndrawnFont)
-        return false;
+        return nullptr;
     const font_record* record = doc_->FontTable.fontSlots[static_cast<size_t>(number)];
     if (record == nullptr || !IsFontMarkedUsed(doc_->FontTable, number))
-        return false;
+        return nullptr;
     const auto slot = static_cast<size_t>(number);
     const auto& outputNames = textRun.fontOutputNames;
     const CString& outputName = slot < outputNames.size() ? outputNames[slot] : CString{};
@@ -140,13 +140,12 @@ bool CPDFGenerator::ResolveFaceName(const TextPieceRequest& request, ResolvedPdf
                                   record->family, named, name.name, outputName, {}, {}};
         ResolveFaceNameOnce(request, named ? &name.name : nullptr, entry.font, entry.type1Messages);
     }
-    font = entry.font;
-    if (font.standard)
-        return true;
+    if (entry.font.standard)
+        return &entry.font;
     if (Workspace* workspace = GetWorkspace())
         for (const CString& message : entry.type1Messages)
             workspace->ReportRunError(message);
-    return true;
+    return &entry.font;
 }
 
 void CPDFGenerator::ResolveFaceNameOnce(const TextPieceRequest& request, const CString* name, ResolvedPdfFont& font,
@@ -188,19 +187,22 @@ void CPDFGenerator::ResolveFaceNameOnce(const TextPieceRequest& request, const C
     }
 }
 
-int32_t CPDFGenerator::FindOrAddPdfFont(const CString& piece, ResolvedPdfFont& font)
+int32_t CPDFGenerator::FindOrAddPdfFont(const CString& piece, const ResolvedPdfFont& font)
 {
+    // Whether the piece goes out in the Type 1 font: no longer once the
+    // library cannot find it.
+    bool type1 = font.type1;
     CString high;
-    const NonAsciiScan scan = FindNonAsciiCharacters(piece, &high, font.type1);
+    const NonAsciiScan scan = FindNonAsciiCharacters(piece, &high, type1);
     CString subsetSuffix;
-    if (font.type1 && scan.count > 0) {
+    if (type1 && scan.count > 0) {
         ReportError(*doc_, 17057, piece, high, Type1HexCodeList(high), font.face);
-    } else if (!font.type1 && scan.found) {
+    } else if (!type1 && scan.found) {
         subsetSuffix = GetUnicodeSubsetSuffix(scan.distinct);
         if (scan.cut)
             ReportError(*doc_, 17056, font.face);
     }
-    const bool hasNonAscii = scan.found && !font.type1;
+    const bool hasNonAscii = scan.found && !type1;
     if (const int index = FindCachedFont(font.face, font.styleSuffix, subsetSuffix); index >= 0) {
         if (!RecordFontUse(fontIds[static_cast<size_t>(index)]))
             ++fontUseCounts[static_cast<size_t>(index)];
@@ -208,16 +210,16 @@ int32_t CPDFGenerator::FindOrAddPdfFont(const CString& piece, ResolvedPdfFont& f
     }
     CString key = font.face + font.styleSuffix + subsetSuffix;
     int32_t id = 0;
-    if (font.standard || font.type1) {
+    if (font.standard || type1) {
         bool found = true;
         CString face = font.face;
         CString path = font.type1Files.outlinePath;
         id = RegisterStandardOrType1Font(font.standard, found, font.standardId, face, path, &key, nullptr);
-        font.type1 = font.type1 && found;
+        type1 = type1 && found;
     }
     bool embed = true;
     bool ansi = false;
-    if (id == 0 && !font.type1) {
+    if (id == 0 && !type1) {
         CString name = font.face + font.styleSuffix;
         const int row = FindTrueTypeTableEntry(textRun.trueTypeTable, font.face);
         if (row >= 0) {
@@ -246,7 +248,7 @@ int32_t CPDFGenerator::FindOrAddPdfFont(const CString& piece, ResolvedPdfFont& f
     return id;
 }
 
-int32_t CPDFGenerator::SubstitutePdfFont(ResolvedPdfFont& font, const CString& distinct, bool hasNonAscii)
+int32_t CPDFGenerator::SubstitutePdfFont(const ResolvedPdfFont& font, const CString& distinct, bool hasNonAscii)
 {
     bool italic = font.italic;
     int weight = static_cast<int>(font.record->Weight());
@@ -324,9 +326,10 @@ int32_t CPDFGenerator::DrawTextPiece(const TextPieceRequest& request, CString& p
     if (request.text != nullptr &&
         (request.text->pdf417 || request.text->pdf417Older || request.text->dataMatrix || request.text->usps4State))
         return DrawPieceBarcode(request, piece);
-    ResolvedPdfFont font;
-    if (!ResolveFaceName(request, font))
+    const ResolvedPdfFont* resolved = ResolveFaceName(request);
+    if (resolved == nullptr)
         return -1;
+    const ResolvedPdfFont& font = *resolved;
     // A barcode the library does not draw falls back to text in its font.
     if (const std::optional<int32_t> drawn =
             DrawWaspBarcode(request, font.face, font.record != nullptr ? font.record->pointSize : 0, piece))
