@@ -339,7 +339,7 @@ TextLayoutSettings TextLayoutSettingsFor(CDravikDoc& doc, const CFormText& text)
     }
     s.interwordSpacing = text.interwordSpacing;
     s.justified = text.alignment == 5;
-    if (const auto* box = dynamic_cast<const CFormDataBox*>(&text))
+    if (const auto* box = AsDataBox(&text))
         s.hyphenEndsWords = box->hyphenSwitch == 0;
     // A pitch of nothing or less would put every word on one line.
     if (text.horizontalSpacingOn)

@@ -6,12 +6,13 @@
 // object never matches a data box.
 
 #include <cstdint>
+#include <typeinfo>
 
 #include "model/rcd_condition_tree.h"
 #include "model/text_condition.h"
 #include "model/CFormText.h"
 
-class CFormDataBox : public CFormText {
+class CFormDataBox final : public CFormText {
     DECLARE_SERIAL(CFormDataBox)
 
 public:
@@ -138,3 +139,17 @@ private:
 // "$$name." for the current data field; empty when the name means none
 // (empty, "<None>", "None").
 CString FieldReferenceFor(std::u16string_view currentField);
+
+// The data box an object is, or null. Asked of every text at every record:
+// with no class built on the data box, its type alone tells, without the
+// search of a dynamic cast.
+inline const CFormDataBox* AsDataBox(const CObject* object)
+{
+    return object != nullptr && typeid(*object) == typeid(CFormDataBox) ? static_cast<const CFormDataBox*>(object)
+                                                                        : nullptr;
+}
+inline CFormDataBox* AsDataBox(CObject* object)
+{
+    return object != nullptr && typeid(*object) == typeid(CFormDataBox) ? static_cast<CFormDataBox*>(object)
+                                                                        : nullptr;
+}

@@ -47,7 +47,7 @@ void CFormText::CalcBounds(CDravikDoc& doc)
 {
     const int32_t px = ResolveValueUnitDots(doc, x);
     const int32_t py = ResolveValueUnitDots(doc, y);
-    auto* box = dynamic_cast<CFormDataBox*>(this);
+    auto* box = AsDataBox(this);
     const bool columnBox = box && columns && box->flagI;
     const bool conditional = box && box->conditionalText;
     const bool named = !name.empty();

@@ -176,7 +176,7 @@ int CPDFGenerator::DrawCompositionElement(const s_FormArrayElements& element, Do
             return DrawPathObject(*path, origin, isStatic);
         break;
     case KindDataBox:
-        if (auto* box = CompositionObjectAs<CFormDataBox>(element))
+        if (auto* box = AsDataBox(element.object))
             DrawDataBoxStep(*box, origin);
         break;
     case KindText:
@@ -325,7 +325,7 @@ int CPDFGenerator::DrawDataBoxFrame(const CFormText& box, const DataBoxLook& loo
         return 0;
     int32_t x = ResolveValueUnit(*doc_, box.x), y = ResolveValueUnit(*doc_, box.y);
     int32_t width = 0, height = 0;
-    if (const auto* dataBox = dynamic_cast<const CFormDataBox*>(&box)) {
+    if (const auto* dataBox = AsDataBox(&box)) {
         width = ResolveValueUnit(*doc_, dataBox->boxWidth);
         height = ResolveValueUnit(*doc_, dataBox->boxHeight);
     }

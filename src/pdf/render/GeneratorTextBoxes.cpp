@@ -148,7 +148,7 @@ void CPDFGenerator::DrawTextContent(bool isStatic, int32_t x, int32_t y, POINT d
         }
         DrawTextInPasses(object, box);
     }
-    if (const auto* dataBox = dynamic_cast<const CFormDataBox*>(&object); dataBox != nullptr && dataBox->pdfBookmark)
+    if (const auto* dataBox = AsDataBox(&object); dataBox != nullptr && dataBox->pdfBookmark)
         AddOutlineEntry(dataBox->bookmarkTitle, static_cast<int16_t>(dataBox->bookmarkLevel),
                         static_cast<int16_t>(dataBox->bookmarkStyle), dataBox->bookmarkColour,
                         DotPoint{dotPosition.x, dotPosition.y});

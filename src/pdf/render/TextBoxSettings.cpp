@@ -5,7 +5,7 @@
 TextBoxSettings TextBoxSettingsOf(const CFormText& text)
 {
     TextBoxSettings settings;
-    settings.dataBox = dynamic_cast<const CFormDataBox*>(&text) != nullptr;
+    settings.dataBox = AsDataBox(&text) != nullptr;
     settings.containerKind = text.frameKind;
     settings.containerPosition = text.frameCorner;
     settings.containerWidth = text.frameWidth;

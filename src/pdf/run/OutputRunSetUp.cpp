@@ -509,7 +509,7 @@ void OutputRunDriver::LoadFormForPages()
         const bool loadMerged = std::exchange(upMergedByLoad_, false);
         if (composingOrder_ != nullptr)
             for (int i = 0; i < composingOrder_->GetSize(); ++i)
-                if (auto* box = dynamic_cast<CFormDataBox*>((*composingOrder_)[i].object))
+                if (auto* box = AsDataBox((*composingOrder_)[i].object))
                     if (!loadMerged || !TakeLoadMerge(*box))
                         MergeDataIntoDataBox(record_->Fields(), record_->Conditions(), *box, false);
         return CPDFGenerator::RecordBookmark{};
