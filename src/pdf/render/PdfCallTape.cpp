@@ -1,5 +1,6 @@
 #include "pdf/render/PdfCallTape.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string_view>
 #include <tuple>
@@ -59,10 +60,10 @@ constexpr bool PdfCallTapeListed(const std::string_view (&list)[N],
 // Reads a tape's bytes in the order they were written.
 class PdfCallTapeReader {
 public:
-  explicit PdfCallTapeReader(const std::vector<unsigned char> &bytes)
-      : bytes_(bytes) {}
+  PdfCallTapeReader(const unsigned char *bytes, std::size_t size)
+      : bytes_(bytes), size_(size) {}
 
-  bool AtEnd() const { return at_ >= bytes_.size(); }
+  bool AtEnd() const { return at_ >= size_; }
 
   template <class Value> Value Read() {
     if constexpr (std::is_same_v<Value, const char16_t *>) {
@@ -70,19 +71,20 @@ public:
       if (length < 0)
         return nullptr;
       at_ += at_ % alignof(char16_t);
-      const auto *text = reinterpret_cast<const char16_t *>(bytes_.data() + at_);
+      const auto *text = reinterpret_cast<const char16_t *>(bytes_ + at_);
       at_ += (static_cast<std::size_t>(length) + 1) * sizeof(char16_t);
       return text;
     } else {
       Value value;
-      std::memcpy(&value, bytes_.data() + at_, sizeof value);
+      std::memcpy(&value, bytes_ + at_, sizeof value);
       at_ += sizeof value;
       return value;
     }
   }
 
 private:
-  const std::vector<unsigned char> &bytes_;
+  const unsigned char *bytes_;
+  std::size_t size_;
   std::size_t at_ = 0;
 };
 
@@ -101,7 +103,7 @@ bool PdfCallTapeReplayOne(PdfCalls &target,
 } // namespace
 
 void PdfCallTape::Clear() {
-  bytes_.clear();
+  used_ = 0;
   count_ = 0;
   firstLibraryCall_.reset();
   refusedOnEscape_ = false;
@@ -115,19 +117,31 @@ PdfCalls *PdfCallTape::Escape() {
     return nullptr;
   if (Replay(*library))
     refusedOnEscape_ = true;
-  bytes_.clear();
+  used_ = 0;
   count_ = 0;
   return library;
 }
 
+// The room is grown ahead, so that most calls only move the end along.
+unsigned char *PdfCallTape::Room(std::size_t bytes) {
+  if (bytes_.size() - used_ < bytes)
+    bytes_.resize(std::max(bytes_.size() * 2, used_ + bytes + 4096));
+  unsigned char *out = bytes_.data() + used_;
+  used_ += bytes;
+  return out;
+}
+
+void PdfCallTape::Reserve(std::size_t bytes) {
+  if (bytes_.size() < bytes)
+    bytes_.resize(bytes);
+}
+
 void PdfCallTape::Write(int32_t value) {
-  const auto *raw = reinterpret_cast<const unsigned char *>(&value);
-  bytes_.insert(bytes_.end(), raw, raw + sizeof value);
+  std::memcpy(Room(sizeof value), &value, sizeof value);
 }
 
 void PdfCallTape::Write(double value) {
-  const auto *raw = reinterpret_cast<const unsigned char *>(&value);
-  bytes_.insert(bytes_.end(), raw, raw + sizeof value);
+  std::memcpy(Room(sizeof value), &value, sizeof value);
 }
 
 // A null text is kept apart from an empty one; the characters are kept with
@@ -139,9 +153,9 @@ void PdfCallTape::Write(const char16_t *text) {
   }
   const std::size_t length = std::char_traits<char16_t>::length(text);
   Write(static_cast<int32_t>(length));
-  bytes_.resize(bytes_.size() + bytes_.size() % alignof(char16_t));
-  const auto *raw = reinterpret_cast<const unsigned char *>(text);
-  bytes_.insert(bytes_.end(), raw, raw + (length + 1) * sizeof(char16_t));
+  Room(used_ % alignof(char16_t));
+  const std::size_t size = (length + 1) * sizeof(char16_t);
+  std::memcpy(Room(size), text, size);
 }
 
 template <class... Arguments>
@@ -149,16 +163,13 @@ void PdfCallTape::Keep(uint16_t call, Arguments... arguments) {
   // A call of numbers alone is written in one step: most calls are.
   if constexpr (((std::is_same_v<Arguments, int32_t> ||
                   std::is_same_v<Arguments, double>) && ...)) {
-    const std::size_t at = bytes_.size();
-    bytes_.resize(at + sizeof call + (sizeof(Arguments) + ... + 0));
-    unsigned char *out = bytes_.data() + at;
+    unsigned char *out = Room(sizeof call + (sizeof(Arguments) + ... + 0));
     std::memcpy(out, &call, sizeof call);
     out += sizeof call;
     ((std::memcpy(out, &arguments, sizeof arguments), out += sizeof arguments),
      ...);
   } else {
-    const auto *raw = reinterpret_cast<const unsigned char *>(&call);
-    bytes_.insert(bytes_.end(), raw, raw + sizeof call);
+    std::memcpy(Room(sizeof call), &call, sizeof call);
     (Write(arguments), ...);
   }
   ++count_;
@@ -168,7 +179,7 @@ std::optional<std::size_t> PdfCallTape::Replay(PdfCalls &target) const {
   std::optional<std::size_t> refused;
   if (refusedOnEscape_)
     refused = 0;
-  PdfCallTapeReader reader(bytes_);
+  PdfCallTapeReader reader(bytes_.data(), used_);
   for (std::size_t position = 0; !reader.AtEnd(); ++position) {
     bool made = true;
     switch (static_cast<PdfCallTapeId>(reader.Read<uint16_t>())) {

@@ -33,8 +33,8 @@ public:
   std::size_t size() const { return count_; }
   bool empty() const { return count_ == 0; }
   // The room the kept calls take, and room kept ahead for more.
-  std::size_t bytes() const { return bytes_.size(); }
-  void Reserve(std::size_t bytes) { bytes_.reserve(bytes); }
+  std::size_t bytes() const { return used_; }
+  void Reserve(std::size_t bytes);
   void Clear();
   // Where a call only the library can answer may be made on it after all:
   // `escape` answers the library once everything composed before this tape
@@ -67,12 +67,15 @@ private:
   // The library, with the calls kept so far made on it and the tape
   // emptied; null without an escape.
   PdfCalls *Escape();
+  // `bytes` more at the end of the kept calls.
+  unsigned char *Room(std::size_t bytes);
   void Write(int32_t value);
   void Write(double value);
   void Write(const char16_t *text);
 
   PdfCalls &answers_;
-  std::vector<unsigned char> bytes_;
+  std::vector<unsigned char> bytes_;  // the kept calls, then room for more
+  std::size_t used_ = 0;
   std::size_t count_ = 0;
   std::optional<std::size_t> firstLibraryCall_;
   std::function<PdfCalls *()> escape_;
