@@ -1,5 +1,6 @@
 #include "model/DataFieldTable.h"
 
+#include <algorithm>
 #include <array>
 #include <strings.h>
 
@@ -102,6 +103,14 @@ int DataFieldTable::FindDataFieldIndexA(std::string_view name) const
 
 int DataFieldTable::FindDataFieldIndex(std::u16string_view name) const
 {
+    // Every code page holds ASCII as itself: the usual name is narrowed in
+    // place, without a converted copy.
+    std::array<char, 64> ascii;
+    if (name.size() <= ascii.size() &&
+        std::all_of(name.begin(), name.end(), [](char16_t c) { return c < 0x80; })) {
+        std::transform(name.begin(), name.end(), ascii.begin(), [](char16_t c) { return static_cast<char>(c); });
+        return FindDataFieldIndexA(std::string_view(ascii.data(), name.size()));
+    }
     return FindDataFieldIndexA(platform::Utf16ToAnsi(name));
 }
 

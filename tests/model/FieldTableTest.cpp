@@ -41,6 +41,24 @@ TEST(FieldTableTest, LookupsByNameAndReference)
     EXPECT_EQ(RowName(name).size(), 127u);
 }
 
+// Wide names are narrowed in place up to a length and by conversion past it:
+// both find what the narrow lookup finds.
+TEST(FieldTableTest, WideLookupsFindWhatNarrowOnesFind)
+{
+    DataFieldTable table;
+    const std::string at64(64, 'b');
+    const std::string at65(65, 'c');
+    const std::string at100(100, 'd');
+    for (const std::string& name : {std::string("City"), at64, at65, at100})
+        table.rows.Add(Row(name, 0, false, true));
+    for (const std::string& name : {std::string("City"), std::string("$$City."), at64, at65, at100,
+                                    "$$" + at64 + ".", "$$" + at65 + ".", std::string("city"), std::string()})
+        EXPECT_EQ(table.FindDataFieldIndex(platform::Utf8ToUtf16(name)), table.FindDataFieldIndexA(name)) << name;
+    EXPECT_EQ(table.FindDataFieldIndex(u"City"), 0);
+    EXPECT_EQ(table.FindDataFieldIndex(platform::Utf8ToUtf16(at65)), 2);
+    EXPECT_EQ(table.FindDataFieldIndex(u"Cit\u00FF"), -1);
+}
+
 TEST(FieldTableTest, SystemVariablesAreAddedOnce)
 {
     DataFieldTable table;
