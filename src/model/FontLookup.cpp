@@ -124,7 +124,9 @@ Dictionary_record* FindFontRecordById(const OrvexDoc_struct& doc, int number)
 bool GetFontNameByIndex(OrvexDoc_struct& doc, int number, FontNameOfNumber& out, bool logoRange,
                         bool resolvePrinterName)
 {
-    out = {};
+    // Cleared, not replaced: a caller asking again reuses the name's room.
+    out.name.clear();
+    out.identifier = -1;
     const bool valid = logoRange ? number >= kFirstLogoNumber && number <= kLastLogoNumber
                                  : number >= 1 && number <= doc.FontTable.fontCount;
     const font_record* r = valid ? SlotRecord(doc, number) : nullptr;
@@ -133,7 +135,7 @@ bool GetFontNameByIndex(OrvexDoc_struct& doc, int number, FontNameOfNumber& out,
     const SelectedFontVariant selected = SelectFontVariant(*r, doc, number - 1);
     if (selected.Name() == nullptr)
         return false;
-    out.name = CString(selected.Name()->Name());
+    out.name.assign(selected.Name()->Name());
     out.identifier = selected.variant->identifier;
     if (resolvePrinterName && r->Has(kFontPrinterTemplate)) {
         if (r->family != nullptr && !r->family->name.empty()) {

@@ -17,6 +17,7 @@
 
 #include "fonts/TrueTypeTable.h"
 #include "data/RecordBarcodeFieldValues.h"
+#include "model/FontLookup.h"
 #include "model/TextParagraphRecords.h"
 #include "pdf/render/CapturedFormUses.h"
 #include "pdf/render/CapturedPageCache.h"
@@ -1028,6 +1029,8 @@ private:
     };
     // By font number; cleared with the run's fonts.
     std::vector<ResolvedFaceEntry> resolvedFaces;
+    // The number's name as asked for each piece, kept for its room.
+    FontNameOfNumber resolvedFaceName;
     // `name`: the number's name, or null when it has none.
     void ResolveFaceNameOnce(const TextPieceRequest& request, const CString* name, ResolvedPdfFont& font,
                              CStringArray& type1Messages);

@@ -126,8 +126,10 @@ const CPDFGenerator::ResolvedPdfFont* CPDFGenerator::ResolveFaceName(const TextP
     const auto slot = static_cast<size_t>(number);
     const auto& outputNames = textRun.fontOutputNames;
     const CString& outputName = slot < outputNames.size() ? outputNames[slot] : CString{};
-    FontNameOfNumber name;
+    FontNameOfNumber& name = resolvedFaceName;
     const bool named = outputName.empty() && GetFontNameByIndex(*doc_, number, name, false, true);
+    if (!named)
+        name.name.clear();
     if (resolvedFaces.size() <= slot)
         resolvedFaces.resize(slot + 1);
     ResolvedFaceEntry& entry = resolvedFaces[slot];
