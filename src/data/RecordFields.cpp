@@ -220,7 +220,13 @@ CString RecordFields::DelimitedValue(int index)
             ApplyCaseTransform(caseMode, value);
             if (switches.rawFieldValues)
                 return value;
-            return platform::Trim(value);
+            // Trimmed in place: the value is returned without a copy.
+            const size_t first = value.find_first_not_of(platform::kWhiteSpace);
+            if (first == CString::npos)
+                return {};
+            value.erase(value.find_last_not_of(platform::kWhiteSpace) + 1);
+            value.erase(0, first);
+            return value;
         }
         if (index < 0 || index >= count)
             return {};
