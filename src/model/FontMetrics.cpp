@@ -52,6 +52,29 @@ int MappedCode(const font_record& r, int c, int mode)
     return c;
 }
 
+// A character's entry in the width table, and whether the table defines
+// it; an undefined lower-case letter takes its capital's width, any other
+// character the first code's.
+struct TableWidth {
+    int width;
+    bool defined;
+};
+
+TableWidth TableCharacterWidth(const font_record& r, char16_t c, int mode)
+{
+    const int width = c < r.firstCode ? 0 : WidthOf(r, MappedCode(r, c, mode));
+    if (width != 0)
+        return {width, true};
+    const int capital = c >= u'a' && c <= u'z' ? WidthOf(r, c - 32) : 0;
+    return {capital != 0 ? capital : WidthOf(r, r.firstCode), false};
+}
+
+// A width in the table's units, or in dots at 300 dpi.
+uint16_t WidthAtResolution(const font_record& r, int width, bool raw)
+{
+    return static_cast<uint16_t>(raw ? width : std::min(ToDots300(width, r.resolution), 0xFFFF));
+}
+
 void ReportUndefined(OrvexDoc_struct& doc, const font_record& r, int code, char16_t c)
 {
     const CString name = GetVariantNameByCode(r, code);
@@ -103,14 +126,8 @@ uint16_t CharWidth(OrvexDoc_struct& doc, char16_t c, int number, bool raw)
     const font_record& r = *record;
     // The common case, one character of a width table, is looked up here:
     // the text layout asks it for every character it lays out.
-    if (c <= 255 && !r.Has(kFontFixedPitch) && !r.widths.empty()) {
-        int width = c < r.firstCode ? 0 : WidthOf(r, MappedCode(r, c, PrinterMapMode(doc)));
-        if (width == 0) {
-            const int capital = c >= u'a' && c <= u'z' ? WidthOf(r, c - 32) : 0;
-            width = capital != 0 ? capital : WidthOf(r, r.firstCode);
-        }
-        return static_cast<uint16_t>(raw ? width : std::min(ToDots300(width, r.resolution), 0xFFFF));
-    }
+    if (c <= 255 && !r.Has(kFontFixedPitch) && !r.widths.empty())
+        return WidthAtResolution(r, TableCharacterWidth(r, c, PrinterMapMode(doc)).width, raw);
     const int code = FontNumberOrientation(doc.FontTable, number);
     return MeasureTextInFontRecord(doc, std::u16string_view(&c, 1), *record, code, false, raw);
 }
@@ -129,23 +146,16 @@ uint16_t MeasureTextInFontRecord(OrvexDoc_struct& doc, std::u16string_view text,
         sum = MeasureTextWithWindowsFont(doc, r, {}, code, text);
     } else {
         for (const char16_t c : text) {
-            const int mapped = MappedCode(r, c, mode);
-            const int width = c < r.firstCode ? 0 : WidthOf(r, mapped);
-            if (width != 0) {
-                sum += width;
-                continue;
-            }
-            if (report) {
+            const TableWidth width = TableCharacterWidth(r, c, mode);
+            if (!width.defined && report) {
                 if (undefinedSeen)
                     *undefinedSeen = true;
                 ReportUndefined(doc, r, code, c);
             }
-            const int capital = c >= u'a' && c <= u'z' ? WidthOf(r, c - 32) : 0;
-            sum += capital != 0 ? capital : WidthOf(r, r.firstCode);
+            sum += width.width;
         }
     }
-    const int width = static_cast<int>(std::min<int64_t>(sum, 0xFFFF));
-    return static_cast<uint16_t>(raw ? width : std::min(ToDots300(width, r.resolution), 0xFFFF));
+    return WidthAtResolution(r, static_cast<int>(std::min<int64_t>(sum, 0xFFFF)), raw);
 }
 
 int MeasureTextWithWindowsFont(OrvexDoc_struct& doc, font_record& r, CString face, int code, std::u16string_view text)

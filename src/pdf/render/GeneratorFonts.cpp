@@ -22,7 +22,6 @@
 namespace {
 
 constexpr int kFirstUndrawnFont = 128;
-constexpr uint32_t kFontsMirroredFont = 0x2;  // font_record::flags2
 constexpr uint32_t kWindowsFontFamily = 0x100 | 0x8000;
 constexpr int kBoldWeight = 10;
 constexpr int kTimesId = 8;
@@ -349,7 +348,7 @@ int32_t CPDFGenerator::DrawTextPiece(const TextPieceRequest& request, CString& p
         size = size * request.fitPercent / 100.0;
     pdf_.DPLSetTextSize(size);
     // A mirrored font places its text by the width.
-    const bool widthWanted = !request.endsLine || (record.flags2 & kFontsMirroredFont) != 0;
+    const bool widthWanted = !request.endsLine || (record.flags2 & kFlags2Mirror) != 0;
     const double points = widthWanted ? pdf_.DPLGetTextWidth(piece.c_str()) : 0;
     const int32_t width = (36 + static_cast<int32_t>(300 * points)) / 72;
 

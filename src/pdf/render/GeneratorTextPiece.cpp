@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr uint32_t kMirroredFont = 0x2;
 
 int PiecePageOrientationBit(const OrvexDoc_struct& doc) { return static_cast<int>(doc.PageSetup.Orientation() & 1); }
 
@@ -112,7 +111,7 @@ void CPDFGenerator::ApplyPieceTextColor(uint32_t value, bool cmyk, int32_t tint,
 void CPDFGenerator::DrawPieceText(const TextPieceRequest& request, const font_record& record, const CString& piece,
                                   int32_t x, int32_t y, int32_t width, int32_t ascent)
 {
-    const bool mirrored = (record.flags2 & kMirroredFont) != 0;
+    const bool mirrored = (record.flags2 & kFlags2Mirror) != 0;
     const int turns = ((request.fontMode - PiecePageOrientationBit(*doc_)) % 4 + 4) % 4;
     const auto pt = [](int32_t dots) { return dots * kPointsPerDot; };
     if (turns == 0) {
