@@ -159,7 +159,9 @@ def check_run_without_data(program, work):
     check("No PDF file created" in said and "no PDF was created" in said,
           "without data the run and the batch say that no PDF was created: " + said)
     check(result.returncode == 1, "without data the batch ends with status 1 (%d)" % result.returncode)
-    last = result.stderr.rstrip("\n").split("\n")[-1]
+    # A sanitizer build may add its own lines ("==pid==...") at exit: they are not the batch's words.
+    own = [line for line in result.stderr.rstrip("\n").split("\n") if not re.match(r"==\d+==", line)]
+    last = own[-1] if own else ""
     check("File 'BusinessCards.csv' not found" in last, "the batch's last word names the missing data: " + last)
 
 

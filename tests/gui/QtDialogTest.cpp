@@ -196,8 +196,7 @@ TEST(QtDialogHost, ModelessDialogShowsWhileItsWindowExists)
     platform::UiSession session(host, platform::ClockMode::Steady);
     CStepper stepper;
     ASSERT_TRUE(stepper.Create());
-    guitest::Settle();
-    ASSERT_EQ(host.ModelessDialogs().size(), 1u);
+    ASSERT_TRUE(guitest::SettleUntil([&] { return host.ModelessDialogs().size() == 1u; }));
     gui::DialogWidget* widget = host.ModelessDialogs().front();
     EXPECT_TRUE(widget->isVisible());
     EXPECT_EQ(widget->windowTitle(), "Working");
@@ -210,8 +209,7 @@ TEST(QtDialogHost, ModelessDialogShowsWhileItsWindowExists)
     }
     EXPECT_EQ(stepper.ticks, 3);
     EXPECT_GE(barSeen, 10);
-    guitest::Settle();
-    EXPECT_TRUE(host.ModelessDialogs().empty());
+    EXPECT_TRUE(guitest::SettleUntil([&] { return host.ModelessDialogs().empty(); }));
 }
 
 }  // namespace

@@ -50,7 +50,7 @@ protected:
     gui::DialogWidget* OpenColourDialog(QWidget& setVariable)
     {
         ClickOn(setVariable, ControlName(CDataAssignVar::kColorButton));
-        guitest::Settle();
+        guitest::SettleUntil([&] { return host_.ModelessDialogs().size() == 1u; });
         const auto shown = host_.ModelessDialogs();
         return shown.size() == 1 ? shown.front() : nullptr;
     }
@@ -90,16 +90,14 @@ TEST_F(QtModelessOverModal, ColourDialogOutlivesTheDialogThatOpenedIt)
         ClickOn(setVariable, ControlName(IDCANCEL));
     });
     dialog_.DoModal();
-    guitest::Settle();
+    ASSERT_TRUE(guitest::SettleUntil([&] { return host_.ModelessDialogs().size() == 1u; }));
     ASSERT_NE(frame_.m_OpenColorDialog, nullptr);
-    ASSERT_EQ(host_.ModelessDialogs().size(), 1u);
     gui::DialogWidget* colour = host_.ModelessDialogs().front();
     EXPECT_TRUE(colour->isVisible());
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     ClickThroughWindow(*colour, ControlName(IDOK));
-    guitest::Settle();
+    EXPECT_TRUE(guitest::SettleUntil([&] { return host_.ModelessDialogs().empty(); }));
     EXPECT_EQ(frame_.m_OpenColorDialog, nullptr);
-    EXPECT_TRUE(host_.ModelessDialogs().empty());
 }
 
 }  // namespace

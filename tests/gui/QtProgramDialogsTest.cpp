@@ -128,8 +128,7 @@ TEST(QtProgramDialogs, CopyProgressAndSaveAsShowTheirOwnControls)
     ASSERT_TRUE(copy.Create());
     copy.m_FirstLine = u"Copying Cards.dtd";
     copy.ShowStatusTexts();
-    guitest::Settle();
-    ASSERT_EQ(host.ModelessDialogs().size(), 1u);
+    ASSERT_TRUE(guitest::SettleUntil([&] { return host.ModelessDialogs().size() == 1u; }));
     QWidget& progress = *host.ModelessDialogs().front();
     EXPECT_EQ(guitest::ChildAs<QLabel>(progress, ControlName(CFileCopyDlg::kFirstLineId))->text(),
               QStringLiteral("Copying Cards.dtd"));

@@ -62,8 +62,7 @@ TEST(QtWelcomeMenu, ShowsTheJobsNewestFirstAndFiltersAsTheUserTypes)
         window.show();
         frame.CreateWelcomeMenu();
         ASSERT_TRUE(frame.m_StartupMenu);
-        guitest::Settle();
-        ASSERT_EQ(host.ModelessDialogs().size(), 1u);
+        ASSERT_TRUE(guitest::SettleUntil([&] { return host.ModelessDialogs().size() == 1u; }));
         gui::DialogWidget& menu = *host.ModelessDialogs().front();
         EXPECT_EQ(menu.windowTitle(), "Welcome Menu");
         auto* list = guitest::ChildAs<QTreeWidget>(menu, guitest::ControlName(CStartupMenu::kList));

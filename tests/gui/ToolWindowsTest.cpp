@@ -24,8 +24,7 @@ TEST(QtCalculator, KeysClickedShowTheirResultAndCloseEndsTheWindow)
     auto* calculator = new CCalculator();
     calculator->m_OnClosed = [&closed](CCalculator*) { closed = true; };
     ASSERT_TRUE(calculator->Create());
-    guitest::Settle();
-    ASSERT_EQ(host.ModelessDialogs().size(), 1u);
+    ASSERT_TRUE(guitest::SettleUntil([&] { return host.ModelessDialogs().size() == 1u; }));
     gui::DialogWidget* widget = host.ModelessDialogs().front();
     EXPECT_EQ(widget->windowTitle(), "Calculator");
     const auto key = [&](char16_t k) {
@@ -47,9 +46,8 @@ TEST(QtCalculator, KeysClickedShowTheirResultAndCloseEndsTheWindow)
             close = button;
     ASSERT_TRUE(close);
     QTest::mouseClick(close, Qt::LeftButton);
-    guitest::Settle();
+    EXPECT_TRUE(guitest::SettleUntil([&] { return host.ModelessDialogs().empty(); }));
     EXPECT_TRUE(closed);
-    EXPECT_TRUE(host.ModelessDialogs().empty());
 }
 
 }  // namespace
