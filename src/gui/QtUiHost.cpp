@@ -72,7 +72,10 @@ QtUiHost::QtUiHost(int pumpMilliseconds)
 QtUiHost::~QtUiHost()
 {
     pump_.stop();
+    // Moved out first: a widget's destroyed signal looks the map up.
+    auto modeless = std::move(modeless_);
     modeless_.clear();
+    modeless.clear();
     while (waitCursor_ > 0) {
         QApplication::restoreOverrideCursor();
         --waitCursor_;
@@ -283,7 +286,16 @@ void QtUiHost::TrackModelessDialogs()
             continue;
         // Over an open modal window, so that its modality does not block it.
         auto widget = std::make_unique<DialogWidget>(static_cast<CDialog&>(*window), Runner(), ModalParent());
-        modeless_[window->GetSafeHwnd()] = std::move(widget);
+        // The window under it may close first and take it along: then it is no longer ours to delete.
+        DialogWidget* const shown = widget.get();
+        const HWND handle = window->GetSafeHwnd();
+        QObject::connect(shown, &QObject::destroyed, &pump_, [this, shown, handle] {
+            if (auto it = modeless_.find(handle); it != modeless_.end() && it->second.get() == shown) {
+                it->second.release();
+                modeless_.erase(it);
+            }
+        });
+        modeless_[handle] = std::move(widget);
     }
     for (const auto& [handle, widget] : modeless_) {
         widget->Refresh();

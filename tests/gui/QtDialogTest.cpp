@@ -1,3 +1,4 @@
+#include <memory>
 #include <stdexcept>
 
 #include <gtest/gtest.h>
@@ -210,6 +211,23 @@ TEST(QtDialogHost, ModelessDialogShowsWhileItsWindowExists)
     EXPECT_EQ(stepper.ticks, 3);
     EXPECT_GE(barSeen, 10);
     EXPECT_TRUE(guitest::SettleUntil([&] { return host.ModelessDialogs().empty(); }));
+}
+
+// The main window closing takes the modeless windows over it along; the host
+// must not keep or delete them a second time.
+TEST(QtDialogHost, ModelessDialogGoesWithTheWindowUnderIt)
+{
+    gui::QtUiHost host(5);
+    platform::UiSession session(host, platform::ClockMode::Steady);
+    auto main = std::make_unique<QWidget>();
+    host.SetMainWidget(main.get());
+    CStepper stepper;
+    ASSERT_TRUE(stepper.Create());
+    ASSERT_TRUE(guitest::SettleUntil([&] { return host.ModelessDialogs().size() == 1u; }));
+    EXPECT_EQ(host.ModelessDialogs().front()->parentWidget(), main.get());
+    main.reset();
+    EXPECT_TRUE(host.ModelessDialogs().empty());
+    stepper.DestroyWindow();
 }
 
 }  // namespace
