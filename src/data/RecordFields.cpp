@@ -555,7 +555,7 @@ int RecordFields::ApplyFieldTransforms(const dataTable& row, bool trim, bool ski
     if (code == 0)
         return 0;
     // A barcode font of the WASP family makes its bars from the plain value.
-    if (frame_.outputRunActive && (GetWorkspace()->m_Preferences.OptionWords[1] & Preferences_record::kEncodeForBarcodeFonts) == 0
+    if (DataOutputRunActive(frame_) && (GetWorkspace()->m_Preferences.OptionWords[1] & Preferences_record::kEncodeForBarcodeFonts) == 0
         && record && mergeFontNumber > 0 && IsWaspBarcodeFont(*record, static_cast<unsigned>(mergeFontNumber)))
         return 0;
     if (!FillBarcodeValue(code, value)) {

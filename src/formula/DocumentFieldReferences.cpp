@@ -6,6 +6,7 @@
 #include "formula/FormulaContext.h"
 #include "formula/SubstituteFieldReferences.h"
 #include "model/CDravikDoc.h"
+#include "data/DataMessages.h"
 
 CString SubstituteDocumentFieldReferences(CDravikDoc& doc, std::u16string_view text, size_t maxChars)
 {
@@ -21,7 +22,7 @@ CString SubstituteDocumentFieldReferences(CDravikDoc& doc, std::u16string_view t
     if (Workspace* frame = GetWorkspace()) {
         ctx.currentValues = &frame->m_DataState.currentValues;
         ctx.currentRecord = frame->m_DataRun.currentRecord;
-        ctx.runActive = frame->m_DataState.outputRunActive;
+        ctx.runActive = DataOutputRunActive(frame->m_DataState);
         ctx.findRunVariable = [frame](std::u16string_view name, CString& value) {
             if (const auto i = frame->m_RunVariables.FindRunVariableByName(name)) {
                 value = frame->m_RunVariables.ValueAt(*i);

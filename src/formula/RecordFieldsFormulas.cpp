@@ -75,7 +75,7 @@ FormulaResult RecordFields::Evaluate(std::u16string_view formula, bool quiet, bo
     ctx.compileFlags = &compileFlags_;
     ctx.invalidNumberReported = &invalidNumberReported_;
     ctx.currentRecord = currentRecord;
-    ctx.runActive = frame_.outputRunActive;
+    ctx.runActive = DataOutputRunActive(frame_);
     ctx.xmlData = doc_->xmlData;
     ctx.lineData = doc_->lineData;
     ctx.fieldValue = [this](int index) { return GetFieldValue(index); };

@@ -28,6 +28,7 @@
 #include "pdf/run/FormObjectSets.h"
 #include "pdf/run/ui/CPDFOptions.h"
 #include "pdf/run/ui/CSavePDFOptionDialog.h"
+#include "data/FormulaResult.h"
 #include "data/RecordFields.h"
 #include "platform/files/Path.h"
 #include "platform/pdflib/PdfTestSupport.h"
@@ -709,6 +710,30 @@ TEST_F(CreatePdfCommand, TheRunTakesItsTextSettingsFromThePreferences)
     EXPECT_EQ(seen->defaultFontName, u"Times");
     EXPECT_EQ(seen->defaultCodePage, 1250u);
     EXPECT_TRUE(seen->findInstalledType1Font);
+}
+
+// A formula's error during the run goes to the run's log, not to a box per
+// record that stops the run until someone answers it.
+TEST_F(CreatePdfCommand, AFormulasErrorDuringTheRunIsLoggedNotShown)
+{
+    host_.AnswerFileDialog({Wide("Out/Formula.pdf")}, 1);
+    host_.AnswerMessageBox(IDOK);  // the results
+    size_t logged = 0;
+    workspace_.RunLogListener = [&logged](const CStringArray& lines) { logged = lines.size(); };
+    int evaluated = 0;
+    CreatePDF(view_, [&evaluated](CPDFGenerator& generator, OCArray<s_FormArrayElements>& order, int formIndex) {
+        if (formIndex < 0) {
+            generator.recordFields->Evaluate(u"7/0", false, nullptr);
+            ++evaluated;
+        }
+        return WriteNameAtUp(generator, order, formIndex);
+    });
+
+    ASSERT_EQ(evaluated, 6);
+    EXPECT_TRUE(std::filesystem::exists(folder_ / "Out/Formula.pdf")) << testing::PrintToString(host_.Log());
+    ASSERT_EQ(host_.MessageBoxes().size(), 1u) << testing::PrintToString(host_.Log());
+    EXPECT_EQ(host_.MessageBoxes()[0].request.text.substr(0, 22), u"PDF 'Formula.pdf' writ");
+    EXPECT_EQ(logged, 6u) << "one line a record, stamped with its record";
 }
 
 // The form's static content is captured from a page of its own: nothing of
