@@ -93,6 +93,6 @@ void RunErrorReporter::ReportRunError(const CString& text)
         throw RunStop{-1};
     const CStringArray lines = RunErrorLines(text, LinePrefix());
     CStringArray& log = workspace_.RunErrorLog();
-    if (!IsLoggedRunError(log, lines))
+    if (!logged_.IsLogged(log, lines))
         log.insert(log.end(), lines.begin(), lines.end());
 }

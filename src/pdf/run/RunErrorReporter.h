@@ -5,6 +5,7 @@
 // log lines and logged once; on request the user may stop the run, which
 // leaves through the run's jump point (RunStop -1).
 
+#include "pdf/run/RunErrorLogIndex.h"
 #include "platform/text/CString.h"
 #include "workspace/RunErrorSink.h"
 
@@ -38,4 +39,5 @@ private:
 
     Workspace& workspace_;
     RunErrorSink* previous_;
+    RunErrorLogIndex logged_;
 };

@@ -117,3 +117,26 @@ TEST_F(RunErrorReporting, TheReporterServesOnlyWhileItLives)
 }
 
 }  // namespace
+
+TEST(RunErrorLogIndexTest, AnswersAsTheSearchWhileTheLogGrowsAndIsReplaced)
+{
+    // Each step: the log as it stands, then the lines asked for.
+    struct Step {
+        CStringArray log;
+        CStringArray lines;
+    };
+    const Step steps[] = {
+        {{}, {u"A"}},
+        {{u"A"}, {u"A"}},
+        {{u"A", u"\tB"}, {u"A", u"\tB"}},
+        {{u"A", u"\tC", u"A", u"\tB"}, {u"A", u"\tB"}},
+        {{}, {u"A"}},                           // emptied by a new run
+        {{u"x", u"y", u"z", u"A"}, {u"A"}},      // replaced by a longer log
+        {{u"q", u"r", u"s", u"A"}, {u"x"}},      // replaced by one as long
+        {{u"q", u"r", u"s", u"A", u"x"}, {u"x"}},
+    };
+    RunErrorLogIndex index;
+    for (size_t i = 0; i < std::size(steps); ++i)
+        EXPECT_EQ(index.IsLogged(steps[i].log, steps[i].lines), IsLoggedRunError(steps[i].log, steps[i].lines))
+            << "step " << i;
+}
