@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
 #include <unistd.h>
 
 #include <chrono>
@@ -206,6 +208,27 @@ TEST_F(ProgramRuns, ARunLeavesAPdfAnotherRunIsWritingAlone)
     EXPECT_NE(LastLine(done.err).find("File sharing violation (" + user.Output().string() + ")"), std::string::npos)
         << done.err;
     EXPECT_FALSE(fs::exists(user.Output()));
+}
+
+TEST_F(ProgramRuns, AKilledRunsLeftoversAreClearedByTheNextRun)
+{
+    const User user = MakeUser("leftovers");
+    fs::create_directories(user.Output().parent_path());
+    // What a killed run left: its partial file, named after a process that has ended.
+    const pid_t ended = ::fork();
+    if (ended == 0)
+        ::_exit(0);
+    ::waitpid(ended, nullptr, 0);
+    const fs::path leftovers[] = {user.Output().string() + "." + std::to_string(ended) + ".partial",
+                                  user.Output().string() + ".partial"};
+    for (const fs::path& leftover : leftovers)
+        std::ofstream(leftover, std::ios::binary) << "%PDF-1.7 cut short";
+
+    const Finished done = CreatePdfAndWait(user, user.Job());
+    EXPECT_EQ(done.status, 0) << done.err;
+    EXPECT_EQ(PageCount(user.Output()), 20 / kProgramRunsUpsPerSheet);
+    for (const fs::directory_entry& entry : fs::directory_iterator(user.Output().parent_path()))
+        EXPECT_FALSE(entry.path().string().ends_with(".partial")) << entry.path();
 }
 
 struct BrokenJob {

@@ -6,6 +6,7 @@
 #include "pdf/run/CPDFCreationParameters.h"
 #include "pdf/run/DocumentInformation.h"
 #include "pdf/run/OutputFolders.h"
+#include "platform/files/PartialFiles.h"
 #include "platform/files/Path.h"
 #include "workspace/Workspace.h"
 
@@ -53,14 +54,14 @@ int32_t OutputRunState::Save(std::u16string_view path)
     const auto report = [this](const CString& text) { ReportRunError(text); };
     if (!EnsureOutputFolder(path, report))
         return 0;
-    // Written beside its name first, so that a save that fails half-way
-    // leaves no damaged file under the output name.
-    const CString partial = CString(path) + u".partial";
+    // Written beside its name under this process's own name first, so that a
+    // save that fails half-way, a killed run or a second run of the same
+    // output never leaves a damaged file under the output name.
+    platform::RemoveStalePartialFiles(path);
+    const CString partial = platform::PartialFileName(path);
     const int32_t result = SaveOutput(library_, instance_, partial, saving);
-    std::error_code error;
-    if (result != 0)
-        std::filesystem::rename(platform::ToOsPath(partial), platform::ToOsPath(path), error);
-    if (result == 0 || error) {
+    if (result == 0 || !platform::MovePartialFileIntoPlace(partial, path)) {
+        std::error_code error;
         std::filesystem::remove(platform::ToOsPath(partial), error);
         return 0;
     }
