@@ -165,8 +165,11 @@ struct JobOutputOptions {
     int32_t splitMinutes = 0;
     CString splitCondition;
 
-    // PDF security: the two passwords and their permission values.
+    // PDF security: the two passwords and their permission values (the
+    // permission bits and the encryption strength). A job that names no
+    // strength gets AES-256; RC4 only where a job asks for it.
+    static constexpr uint32_t kDefaultPdfEncryption = 3;
     CString pdfOwnerPassword;
     CString pdfUserPassword;
-    uint32_t pdfPermissions[2] = {255, 1};
+    uint32_t pdfPermissions[2] = {255, kDefaultPdfEncryption};
 };

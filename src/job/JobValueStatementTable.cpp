@@ -150,7 +150,7 @@ uint32_t ParsePdfPasswordStatement(CVplJob& job, std::u16string_view line)
     o.pdfOwnerPassword.clear();
     o.pdfUserPassword.clear();
     o.pdfPermissions[0] = 255;
-    o.pdfPermissions[1] = 1;
+    o.pdfPermissions[1] = JobOutputOptions::kDefaultPdfEncryption;
     const auto value = JobStatementValue(line);
     if (!value)
         return 0;

@@ -717,6 +717,28 @@ TEST_F(JobFile, PdfPasswordsAreNeverWrittenInTheClear)
     EXPECT_EQ(ReadBack("pwd-none.hvj").find("PDFPWD"), std::string::npos);
 }
 
+TEST_F(JobFile, PdfEncryptionIsAes256UnlessTheJobNamesAStrength)
+{
+    struct Case {
+        const char* statement;
+        uint32_t strength;
+    };
+    const Case cases[] = {
+        {"PDFPWD=own\n", 3},          // no strength given: the strongest
+        {"PDFPWD=own,usr,4\n", 3},
+        {"PDFPWD=own,usr,4,\n", 3},
+        {"PDFPWD=own,usr,4,1\n", 1},  // a stated RC4 level is kept
+        {"PDFPWD=own,usr,4,0\n", 0},
+    };
+    for (const Case& c : cases) {
+        Write("strength.hvj", c.statement);
+        CVplJob job;
+        ASSERT_TRUE(job.ReadJobFile(&doc(), WidePath("strength.hvj"), 0));
+        EXPECT_EQ(job.options.pdfPermissions[1], c.strength) << c.statement;
+    }
+    EXPECT_EQ(CVplJob().options.pdfPermissions[1], 3u);
+}
+
 // What the program writes of any file it read reads back into a job that
 // it writes the same way.
 TEST_F(JobFile, WrittenFilesSettle)

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "data/JobOptions.h"
 #include "job/JobNumberForms.h"
 #include "platform/text/CString.h"
 
@@ -62,7 +63,7 @@ struct CPDFCreationParameters {
     Workspace* RunFrame = nullptr;
     CVplJob* RunJob = nullptr;
     uint32_t PermissionBits = 255;  // all allowed
-    int32_t EncryptionLevel = 1;
+    int32_t EncryptionLevel = JobOutputOptions::kDefaultPdfEncryption;  // AES-256
     CStringArray LprQueueList;
     CString EmailFields[5];
     CString PermissionsPassword;

@@ -34,7 +34,7 @@ TEST_F(PdfRunOptions, AnUnfilledSetHoldsTheDefaults)
     EXPECT_EQ(options.CompletionAction, kActionNothing);
     EXPECT_EQ(options.PDFQuality, 0);
     EXPECT_EQ(options.PermissionBits, 255u);
-    EXPECT_EQ(options.EncryptionLevel, 1);
+    EXPECT_EQ(options.EncryptionLevel, 3);  // AES-256
     EXPECT_TRUE(options.ShowPDFActionDisplay);
     EXPECT_EQ(options.NoDataRecordCount, u"1");
     EXPECT_EQ(options.SplitEvery, u"1");
