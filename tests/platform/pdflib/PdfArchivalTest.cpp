@@ -51,3 +51,46 @@ TEST_F(PdfArchivalTest, SecondModeDeclaresPartTwo)
 }
 
 }  // namespace
+
+namespace {
+
+// Every colour an archival file draws with stands in the RGB of its output
+// intent: process colours and separations alike, on every page's content.
+TEST_F(PdfArchivalTest, DrawsOnlyInColourSpacesItsOutputIntentAllowsAndIsDated)
+{
+    f().DPLSetPDFAMode(lib(), 2);
+    ASSERT_EQ(f().DPLAddSeparationColor(lib(), u"All", 1, 1, 1, 1, 0), 1);
+    f().DPLSetLineColorCMYK(lib(), 0, 0, 0, 1);
+    f().DPLSetFillColorCMYK(lib(), 0.2, 0.4, 0, 0.1);
+    f().DPLDrawLine(lib(), 10, 10, 100, 10);
+    f().DPLDrawBox(lib(), 20, 20, 50, 50, 1);
+    f().DPLSetLineColorSep(lib(), u"All", 1);
+    f().DPLDrawLine(lib(), 10, 30, 100, 30);
+    const auto path = Save("archival-colours.pdf");
+
+    const auto plain = Scratch("archival-colours-plain.pdf");
+    ASSERT_EQ(RunCommand("qpdf --qdf --object-streams=disable " + Quote(path) + " " + Quote(plain)).status, 0);
+    // The file holds a binary profile: searched as bytes, not as a C string.
+    const std::string text = RunCommand("cat " + Quote(plain)).output;
+    const auto holds = [&text](std::string_view part) { return text.find(part) != std::string::npos; };
+    EXPECT_FALSE(holds("DeviceCMYK"));
+    EXPECT_FALSE(holds(" k\n") || holds(" K\n"));
+    EXPECT_TRUE(holds("\n0 0 0 RG\n"));  // full black, as RGB
+    EXPECT_TRUE(holds("/Separation\n  /All\n  /DeviceRGB"));
+    EXPECT_TRUE(holds("/CreationDate (D:"));
+    EXPECT_TRUE(holds("<xmp:CreateDate>"));
+    EXPECT_THAT(RunCommand("pdfinfo " + Quote(path)).output, HasSubstr("CreationDate:"));
+}
+
+// Outside archival mode process colours and separations stay as they are.
+TEST_F(PdfArchivalTest, PlainFilesKeepProcessColours)
+{
+    ASSERT_EQ(f().DPLAddSeparationColor(lib(), u"All", 1, 1, 1, 1, 0), 1);
+    f().DPLSetLineColorCMYK(lib(), 0, 0, 0, 1);
+    f().DPLDrawLine(lib(), 10, 10, 100, 10);
+    const auto plain = Scratch("plain-colours.pdf");
+    ASSERT_EQ(RunCommand("qpdf --qdf --object-streams=disable " + Quote(Save("colours.pdf")) + " " + Quote(plain)).status, 0);
+    EXPECT_THAT(RunCommand("cat " + Quote(plain)).output, ContainsRegex("0 0 0 1 K"));
+}
+
+}  // namespace

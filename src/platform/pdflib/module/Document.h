@@ -103,6 +103,8 @@ struct CapturedPage {
 struct Separation {
     std::u16string name;
     pdf_obj* ref = nullptr;  // the Separation colour space array
+    std::array<double, 4> cmyk{};  // its full tint as process colours
+    bool rgbAlternate = false;     // made in archival mode: its alternate space is DeviceRGB
 };
 
 struct Outline {

@@ -1,5 +1,6 @@
 // Colours, line settings, shapes and paths of a document.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <initializer_list>
 #include <numbers>
@@ -26,9 +27,17 @@ bool WithinReach(std::initializer_list<double> values)
     return true;
 }
 
+// Process colours as the sRGB of an archival file's output intent takes
+// them: PDF/A allows no device CMYK beside an RGB intent.
+std::array<double, 3> CmykToRgb(double c, double m, double y, double k)
+{
+    return {(1 - c) * (1 - k), (1 - m) * (1 - k), (1 - y) * (1 - k)};
+}
+
 // Separation names become PDF names: bytes outside the plain set are written
-// as #xx escapes by MuPDF itself.
-pdf_obj* TintFunction(fz_context* ctx, pdf_document* pdf, double c, double m, double y, double k)
+// as #xx escapes by MuPDF itself. The tint runs from no ink to the full ink,
+// in process colours, or in RGB in an archival file.
+pdf_obj* TintFunction(fz_context* ctx, pdf_document* pdf, double c, double m, double y, double k, bool rgb)
 {
     pdf_obj* function = pdf_new_dict(ctx, pdf, 5);
     pdf_dict_put_int(ctx, function, PDF_NAME(FunctionType), 2);
@@ -37,10 +46,17 @@ pdf_obj* TintFunction(fz_context* ctx, pdf_document* pdf, double c, double m, do
     pdf_array_push_real(ctx, domain, 1);
     pdf_obj* c0 = pdf_dict_put_array(ctx, function, PDF_NAME(C0), 4);
     pdf_obj* c1 = pdf_dict_put_array(ctx, function, PDF_NAME(C1), 4);
-    const double ends[4] = {c, m, y, k};
-    for (double value : ends) {
-        pdf_array_push_real(ctx, c0, 0);
-        pdf_array_push_real(ctx, c1, value);
+    if (rgb) {
+        for (double value : CmykToRgb(c, m, y, k)) {
+            pdf_array_push_real(ctx, c0, 1);
+            pdf_array_push_real(ctx, c1, value);
+        }
+    } else {
+        const double ends[4] = {c, m, y, k};
+        for (double value : ends) {
+            pdf_array_push_real(ctx, c0, 0);
+            pdf_array_push_real(ctx, c1, value);
+        }
     }
     pdf_dict_put_int(ctx, function, PDF_NAME(N), 1);
     return function;
@@ -59,12 +75,28 @@ std::string Document::ColourOperator(const Colour& colour, bool stroke)
         scratch.Raw(stroke ? "RG" : "rg");
         break;
     case ColourSpace::Cmyk:
+        if (output_.pdfaMode != 0) {
+            const auto& v = colour.components;
+            for (double value : CmykToRgb(v[0], v[1], v[2], v[3]))
+                scratch.Num(value);
+            scratch.Raw(stroke ? "RG" : "rg");
+            break;
+        }
         for (double value : colour.components)
             scratch.Num(value);
         scratch.Raw(stroke ? "K" : "k");
         break;
     case ColourSpace::Separation: {
         const Separation& separation = separations_[static_cast<size_t>(colour.separation - 1)];
+        if (output_.pdfaMode != 0 && !separation.rgbAlternate) {
+            // Added before the file became archival: drawn in its RGB equivalent.
+            const double tint = colour.components[0];
+            const auto& v = separation.cmyk;
+            for (double value : CmykToRgb(v[0] * tint, v[1] * tint, v[2] * tint, v[3] * tint))
+                scratch.Num(value);
+            scratch.Raw(stroke ? "RG" : "rg");
+            break;
+        }
         const std::string name = UseResource("ColorSpace", "CS" + std::to_string(colour.separation), separation.ref);
         scratch.Name(name).Raw(stroke ? "CS " : "cs ").Num(colour.components[0]).Raw(stroke ? "SCN" : "scn");
         break;
@@ -149,6 +181,7 @@ int32_t Document::AddSeparation(const std::u16string& name, double c, double m, 
         if (separation.name == name)
             return 1;
     const std::string utf8 = platform::Utf16ToUtf8(name);
+    const bool rgb = output_.pdfaMode != 0;
     pdf_obj* space = nullptr;
     if (!mu_.Try([&] {
             pdf_obj* array = pdf_new_array(ctx_, pdf_, 4);
@@ -156,15 +189,15 @@ int32_t Document::AddSeparation(const std::u16string& name, double c, double m, 
             {
                 pdf_array_push(ctx_, array, PDF_NAME(Separation));
                 pdf_array_push_drop(ctx_, array, pdf_new_name(ctx_, utf8.c_str()));
-                pdf_array_push(ctx_, array, PDF_NAME(DeviceCMYK));
-                pdf_array_push_drop(ctx_, array, TintFunction(ctx_, pdf_, c, m, y, k));
+                pdf_array_push(ctx_, array, rgb ? PDF_NAME(DeviceRGB) : PDF_NAME(DeviceCMYK));
+                pdf_array_push_drop(ctx_, array, TintFunction(ctx_, pdf_, c, m, y, k, rgb));
                 space = pdf_add_object(ctx_, pdf_, array);
             }
             fz_always(ctx_) { pdf_drop_obj(ctx_, array); }
             fz_catch(ctx_) { fz_rethrow(ctx_); }
         }))
         return 0;
-    separations_.push_back({name, space});
+    separations_.push_back({name, space, {c, m, y, k}, rgb});
     return 1;
 }
 

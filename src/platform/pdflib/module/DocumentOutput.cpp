@@ -1,5 +1,7 @@
 // Document information, viewer settings and writing a document out.
+#include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -33,7 +35,7 @@ std::string InfoText(fz_context* ctx, pdf_obj* info, pdf_obj* key)
 
 // The XMP packet an archival file carries beside its information dictionary.
 std::string ArchivalMetadata(int part, const std::string& title, const std::string& author,
-                             const std::string& creator, const std::string& producer)
+                             const std::string& creator, const std::string& producer, const std::string& created)
 {
     std::string xmp =
         "<?xpacket begin=\"\xEF\xBB\xBF\" id=\"W5M0MpCehiHzreSzNTczkc9d\"?>\n"
@@ -54,8 +56,35 @@ std::string ArchivalMetadata(int part, const std::string& title, const std::stri
         xmp += "<xmp:CreatorTool>" + EscapeXml(creator) + "</xmp:CreatorTool>\n";
     if (!producer.empty())
         xmp += "<pdf:Producer>" + EscapeXml(producer) + "</pdf:Producer>\n";
+    xmp += "<xmp:CreateDate>" + created + "</xmp:CreateDate>\n<xmp:ModifyDate>" + created + "</xmp:ModifyDate>\n";
     xmp += "</rdf:Description>\n</rdf:RDF>\n</x:xmpmeta>\n<?xpacket end=\"w\"?>\n";
     return xmp;
+}
+
+// The moment an archival file is written, as its information dictionary and
+// its XMP packet give it (the same moment in both, as PDF/A wants);
+// SOURCE_DATE_EPOCH fixes it for reproducible files.
+struct ArchivalDate {
+    std::string info;  // D:YYYYMMDDHHmmSS+00'00'
+    std::string xmp;   // YYYY-MM-DDTHH:mm:SS+00:00
+};
+
+ArchivalDate ArchivalDateNow()
+{
+    std::time_t now = std::time(nullptr);
+    if (const char* epoch = std::getenv("SOURCE_DATE_EPOCH")) {
+        char* end = nullptr;
+        const long long fixed = std::strtoll(epoch, &end, 10);
+        if (end != epoch && *end == '\0' && fixed >= 0)
+            now = static_cast<std::time_t>(fixed);
+    }
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char info[32];
+    char xmp[32];
+    std::strftime(info, sizeof info, "D:%Y%m%d%H%M%S+00'00'", &utc);
+    std::strftime(xmp, sizeof xmp, "%Y-%m-%dT%H:%M:%S+00:00", &utc);
+    return {info, xmp};
 }
 
 // The sRGB profile of the output intent, from the system's profiles.
@@ -139,15 +168,18 @@ public:
         pdf_document* pdf = document.pdf_;
         const int part = document.output_.pdfaMode >= 200 ? 2 : 1;
         std::string title, author, creator, producer;
+        const ArchivalDate date = ArchivalDateNow();
         if (!document.mu_.Try([&] {
                 pdf_obj* info = document.Info();
+                pdf_dict_put_text_string(ctx, info, PDF_NAME(CreationDate), date.info.c_str());
+                pdf_dict_put_text_string(ctx, info, PDF_NAME(ModDate), date.info.c_str());
                 title = InfoText(ctx, info, PDF_NAME(Title));
                 author = InfoText(ctx, info, PDF_NAME(Author));
                 creator = InfoText(ctx, info, PDF_NAME(Creator));
                 producer = InfoText(ctx, info, PDF_NAME(Producer));
             }))
             return false;
-        const std::string xmp = ArchivalMetadata(part, title, author, creator, producer);
+        const std::string xmp = ArchivalMetadata(part, title, author, creator, producer, date.xmp);
         // Without an installed sRGB profile the file has no output intent.
         const std::string profile = SrgbProfile();
         return document.mu_.Try([&] {
