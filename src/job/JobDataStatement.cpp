@@ -139,6 +139,11 @@ void ReadDataKey(std::u16string_view key, const CString& value, CVplJob& job)
         } else {
             d.breakMode = value == u"TEXT" ? kBreakText : value == u"HEX" ? kBreakAsciiValue
                 : value == u"PCC" ? kBreakPcc : value == u"FIXED" ? kBreakFixed : kBreakChannel1;
+            // A PAGESTRING read before the mode was known holds the character's code.
+            if (d.breakMode == kBreakAsciiValue && !d.breakText.empty()) {
+                d.breakChar = static_cast<uint8_t>(HexTextToInt(d.breakText));
+                d.breakText.clear();
+            }
         }
     } else if (key == u"PAGERCD") {
         d.breakMode = kBreakCondition;
@@ -255,12 +260,12 @@ CString FormatDataStatement(const CVplJob& job)
 {
     const JobDataSettings& d = job.sheet.data;
     const DataDefinition& definition = job.dataDefinition;
-    // A name that is only a folder names no file: nothing to read back.
-    if (job.imageData && !job.imageSourceName.empty()) {
-        const CString name = DataFileNameAsWritten(job, job.imageSourceName);
-        if (name.empty())
-            return CString();
-        CString out = u"DATA={NAME=" + name + u",DATATYPE=IMAGEDATA";
+    // Pages as data stay so without a file named yet (or with a name that is
+    // only a folder): the statement then names none, and ADVANCE=no keeps its meaning.
+    if (job.imageData) {
+        const CString name =
+            job.imageSourceName.empty() ? CString() : DataFileNameAsWritten(job, job.imageSourceName);
+        CString out = name.empty() ? CString(u"DATA={DATATYPE=IMAGEDATA") : u"DATA={NAME=" + name + u",DATATYPE=IMAGEDATA";
         if (job.CropsDataPages())
             out += u",CROP=1";
         else if (job.imageFitToPage)

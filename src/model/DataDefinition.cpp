@@ -57,7 +57,8 @@ CString BreakModeJobWord(int32_t breakMode)
 
 CString BreakCharJobText(const DataDefinition& definition)
 {
-    if (definition.breakMode != kBreakAsciiValue || definition.breakChar == 0)
+    // Written for every value, 0 too: without it the reader takes a form feed.
+    if (definition.breakMode != kBreakAsciiValue)
         return CString();
     return platform::Format(u"PAGESTRING=%02X,", static_cast<unsigned>(definition.breakChar));
 }

@@ -109,7 +109,7 @@ CString BreakCodeText(int32_t breakCode);
 // The job file's page-break word of a mode ("FIXED", "HEX", "TEXT", "PCC",
 // "SKIP", "PAGERCD"); empty for an unknown mode.
 CString BreakModeJobWord(int32_t breakMode);
-// "PAGESTRING=%02X," for the ASCII-value mode with a break character, else empty.
+// "PAGESTRING=%02X," for the ASCII-value mode, else empty.
 CString BreakCharJobText(const DataDefinition& definition);
 
 // The settings the job keeps of a definition, copied from `from` to `to`

@@ -237,6 +237,19 @@ TEST_F(JobFile, StatementsRoundTripWithoutLoss)
     EXPECT_EQ(ReadBack("again.hvj"), out);
 }
 
+// Pages used as data before their file is chosen: written, read and written
+// again, the job stays pages as data and ADVANCE keeps its lower-case no.
+TEST_F(JobFile, PagesAsDataWithoutAFileStaySo)
+{
+    CVplJob job;
+    const std::string first = RoundTrip("// Job Setup File\nDATA={DATATYPE=IMAGEDATA,FIT=1}\nADVANCE=no\n", job);
+    EXPECT_TRUE(job.imageData);
+    EXPECT_NE(first.find("DATA={DATATYPE=IMAGEDATA,FIT=1}\n"), std::string::npos) << first;
+    EXPECT_NE(first.find("ADVANCE=no\n"), std::string::npos) << first;
+    CVplJob again;
+    EXPECT_EQ(RoundTrip(first, again), first);
+}
+
 // Form entries come back from a written file as they were, placement and
 // all, and a second write gives the same bytes.
 TEST_F(JobFile, FormEntriesRoundTrip)

@@ -54,7 +54,12 @@ TEST(JobDataStatement, ItemsAreReadInOrderByTheirExactKey)
              EXPECT_EQ(j.dataDefinition.breakChar, 12);
              EXPECT_EQ(j.dataDefinition.breakCode, 0x17);
          }},
-        {u"PAGESTRING=0C,PAGEBREAK=HEX", [](const CVplJob& j) { EXPECT_EQ(j.dataDefinition.breakText, u"0C"); }},
+        // The order of the two keys does not matter.
+        {u"PAGESTRING=1B,PAGEBREAK=HEX",
+         [](const CVplJob& j) {
+             EXPECT_EQ(j.dataDefinition.breakChar, 0x1B);
+             EXPECT_EQ(j.dataDefinition.breakText, u"");
+         }},
         {u"PAGEBREAK=PAGERCD=/ge:'X1'",
          [](const CVplJob& j) {
              EXPECT_EQ(j.dataDefinition.breakMode, 5);
@@ -107,11 +112,13 @@ TEST(JobDataStatement, WrittenStatementsReadBackAsWritten)
         u"DATA={NAME='my data.txt',DATATYPE=LINE,REVERSE=1,UNICODE=65001,LINELENGTH=-80,RECORDLENGTH=60,"
         u"PAGEBREAK=PAGERCD=/ne:'a, b',PAGESTRING='x=y',BREAKCODE=131,PREFIX=2:5,OVERPRINT,REMOTE}",
         u"DATA={NAME=s.txt,DATATYPE=LINE,LINELENGTH=80,RECORDLENGTH=60,PAGEBREAK=HEX,PAGESTRING=0C,BREAKCODE=010}",
+        u"DATA={NAME=s.txt,DATATYPE=LINE,LINELENGTH=80,RECORDLENGTH=60,PAGEBREAK=HEX,PAGESTRING=00,BREAKCODE=010}",
         u"DATA={NAME=s.txt,DATATYPE=LINE,LINELENGTH=80,RECORDLENGTH=60,PAGEBREAK=SKIP,PAGESTRING='a b'}",
         u"DATA={NAME=a.xml,DATATYPE=XML,XMLREC=^Invoice,SUBREC='Line',SUBREC=\"it's\",DYNFIELDS}",
         u"DATA={NAME=a.csv,DATATYPE=DELIMITED,LINELENGTH=400,GROUP=3,DELIM=59,TEXTQUAL=SINGLE_QUOTE,STRIP=ON}",
         u"DATA={NAME=scan.pdf,DATATYPE=IMAGEDATA,FIT=1,ROTATE=3,REVERSE=1}",
         u"DATA={NAME=scan.pdf,DATATYPE=IMAGEDATA,CROP=1}",
+        u"DATA={DATATYPE=IMAGEDATA,FIT=1}",  // no file chosen yet
     };
     for (const std::u16string& statement : statements) {
         SCOPED_TRACE(platform::Utf16ToUtf8(statement));

@@ -71,6 +71,8 @@ TEST(DataDefinition, BreakCodesAndJobWords)
     d.breakMode = kBreakAsciiValue;
     EXPECT_EQ(BreakCharJobText(d), u"PAGESTRING=0C,");
     d.breakChar = 0;
+    EXPECT_EQ(BreakCharJobText(d), u"PAGESTRING=00,");
+    d.breakMode = kBreakText;
     EXPECT_EQ(BreakCharJobText(d), u"");
 }
 
