@@ -163,6 +163,8 @@ private:
             c = Read();
         }
         Unread(c);
+        // A full field of a case-blind value comes with its closing bracket.
+        const size_t limit = bracketed ? 129 : 128;
         CString value;
         for (;;) {
             bool literal = false;
@@ -179,7 +181,7 @@ private:
                 break;
             }
             value += c;
-            if (value.size() >= 128) {
+            if (value.size() >= limit) {
                 c = Read();
                 break;
             }

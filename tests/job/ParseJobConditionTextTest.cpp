@@ -126,6 +126,16 @@ TEST_F(FormConditions, FieldsAtCapacityAreKept)
     EXPECT_EQ(FieldText(p.node.test.operand1), name);
     EXPECT_EQ(FieldText((*p.node.children)[0].action.formName), form);
     EXPECT_EQ(Parse(u"(0," + form + u"x,0,1)").result.code, kJobConditionSyntaxError);
+
+    // A full value compared without regard to case, as the writer writes it.
+    const std::u16string value(127, u'v');
+    const Parsed blind = Parse(u"{F,=,'[" + value + u"]',T}(0,,0,0,,0,0)..");
+    ASSERT_EQ(blind.result.code, 0);
+    const CString written = FormatJobConditionStatement(blind.node, true, {});
+    const Parsed again = Parse(written);
+    ASSERT_EQ(again.result.code, 0) << std::string(written.begin(), written.end());
+    EXPECT_EQ(FieldText(again.node.test.operand2), value);
+    EXPECT_EQ(Dump(again.node), Dump(blind.node));
 }
 
 TEST_F(FormConditions, PlusAndCollectorAreReported)
