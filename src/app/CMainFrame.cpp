@@ -305,6 +305,7 @@ void CMainFrame::OnClose()
         // A record the location check corrected keeps its folders for the next start.
         if (m_Workspace.m_DefaultDoc->Modified && !m_Workspace.m_ResourceSetName.empty())
             WriteEnvironmentFile(*m_Workspace.m_DefaultDoc, m_Workspace.m_ResourceSetName);
+        ReleaseDataPaneOf(m_Workspace.m_DefaultDoc.get());
         m_Workspace.RemoveOpenDocument(m_Workspace.m_DefaultDoc.get());
         m_Workspace.m_DefaultDoc.reset();
     }

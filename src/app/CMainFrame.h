@@ -442,6 +442,8 @@ public:
     // 3 refresh (as 0 when hidden), 4 measure the font again.
     CDelimitedDataWnd m_DataWnd;
     void UpdateDataPane(CDravikDoc* document, int mode);
+    // A document that goes away leaves the data pane empty and hidden when the pane shows it.
+    void ReleaseDataPaneOf(const CDravikDoc* document);
 
     // --- Enabling of the page commands and the crop-mark display
     // (app/CMainFramePageCommands.cpp).

@@ -237,6 +237,7 @@ LRESULT CMainFrame::OnPendingMessage(WPARAM, LPARAM)
 LRESULT CMainFrame::OnEndSession(WPARAM ending, LPARAM)
 {
     if (ending && m_Workspace.m_DefaultDoc) {
+        ReleaseDataPaneOf(m_Workspace.m_DefaultDoc.get());
         m_Workspace.RemoveOpenDocument(m_Workspace.m_DefaultDoc.get());
         m_Workspace.m_DefaultDoc.reset();
     }

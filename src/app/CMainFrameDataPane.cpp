@@ -5,6 +5,12 @@
 #include "platform/ui/Messages.h"
 #include "view/CDravikView.h"
 
+void CMainFrame::ReleaseDataPaneOf(const CDravikDoc* document)
+{
+    if (document && m_DataWnd.m_document == document)
+        UpdateDataPane(nullptr, 1);
+}
+
 void CMainFrame::UpdateDataPane(CDravikDoc* document, int mode)
 {
     if (mode == 3 && !m_DataPane.visible)

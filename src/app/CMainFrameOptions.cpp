@@ -72,8 +72,10 @@ void CMainFrame::RecreateDefaultDocument()
     if (m_Workspace.m_DefaultDoc && !m_RebuildDefaultDocument)
         return;
     std::unique_ptr<CDravikDoc> old = std::move(m_Workspace.m_DefaultDoc);
-    if (old)
+    if (old) {
+        ReleaseDataPaneOf(old.get());
         m_Workspace.RemoveOpenDocument(old.get());
+    }
     AllocateDefaultDocument();
     // Should the new one fail, the old one stays and the request with it.
     if (!m_Workspace.m_DefaultDoc && old) {

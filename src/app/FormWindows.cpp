@@ -157,6 +157,7 @@ CDravikDoc* ReplaceDocumentReferences(CMainFrame& frame, const CDravikDoc* docum
         }
     }
     std::erase(frame.m_TabDocumentList, document);
+    frame.ReleaseDataPaneOf(document);
     workspace.RemoveOpenDocument(document);
     if (workspace.m_CurrentDocument == document)
         workspace.m_CurrentDocument = nullptr;

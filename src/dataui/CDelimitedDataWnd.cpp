@@ -123,7 +123,18 @@ void CDelimitedDataWnd::Detach()
     m_document = nullptr;
     m_view = nullptr;
     m_frame = nullptr;
+    // Nothing of the form stays: the next form starts from an empty pane.
+    m_values.clear();
+    m_listedNames.clear();
+    m_selection.SetRectEmpty();
+    m_dragging = false;
+    m_lastPress.reset();
+    m_lineCount = 0;
+    m_longestLine = 0;
+    m_scrollX = 0;
+    m_scrollY = 0;
     ShowWindow(SW_HIDE);
+    InvalidateRect(nullptr);
 }
 
 void CDelimitedDataWnd::SetValues(const CStringArray& values, CDC& dc)

@@ -50,6 +50,7 @@ public:
 
     // The form shown; a form in no-data mode is attached but stays hidden.
     void Attach(CDravikDoc& document, CDravikView* view, Workspace& frame);
+    // Also empties what it showed.
     void Detach();
     // The current record's values in field order; the font is measured on
     // `dc` first when it has not been.

@@ -2,6 +2,7 @@
 
 #include <QVBoxLayout>
 
+#include "gui/DeferredDeletion.h"
 #include "gui/FormLayout.h"
 #include "platform/ui/CDialog.h"
 #include "platform/ui/UiSession.h"
@@ -44,7 +45,7 @@ void ControlPanel::Build()
     bindings_.clear();
     if (body_) {
         body_->hide();
-        body_->deleteLater();
+        DeleteWhenHandlersReturn(body_);
     }
     body_ = new QWidget(this);
     layout()->addWidget(body_);

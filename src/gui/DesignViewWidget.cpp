@@ -12,6 +12,7 @@
 #include <QScrollBar>
 #include <QWheelEvent>
 
+#include "gui/DeferredDeletion.h"
 #include "gui/QtInput.h"
 #include "gui/RichTextEditWidget.h"
 #include "model/CDravikDoc.h"
@@ -303,8 +304,9 @@ void DesignViewWidget::SyncInPlaceEditor()
     });
     if (!open) {
         if (editor_) {
+            // Escape in the editor may end it from under its own key handler.
             editor_->hide();
-            editor_->deleteLater();
+            DeleteWhenHandlersReturn(editor_);
             editor_ = nullptr;
             setFocus(Qt::OtherFocusReason);
         }
@@ -317,7 +319,8 @@ void DesignViewWidget::SyncInPlaceEditor()
         rowsBottom = std::max(rowsBottom, row.top + row.height);
     shown.setHeight(std::max(shown.height(), rowsBottom + 2 * RichTextEditWidget::kMargin));
     if (editor_ && &editor_->Control() != &design->inPlaceEditor.Control()) {
-        editor_->deleteLater();
+        editor_->hide();
+        DeleteWhenHandlersReturn(editor_);
         editor_ = nullptr;
     }
     if (!editor_) {

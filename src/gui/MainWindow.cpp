@@ -29,6 +29,7 @@
 #include "app/FrameCommandIds.h"
 #include "app/FrameMessages.h"
 #include "gui/DataPaneWidget.h"
+#include "gui/DeferredDeletion.h"
 #include "gui/DesignViewWidget.h"
 #include "gui/FormWindowWidget.h"
 #include "gui/JobTreeWidget.h"
@@ -548,7 +549,7 @@ void MainWindow::RefreshChildren()
         const bool open = CWnd::FromHandle(it->first) != nullptr;
         if (!open || !it->second) {
             if (it->second)
-                it->second->deleteLater();
+                DeleteWhenHandlersReturn(it->second);
             it = children_.erase(it);
         } else {
             ++it;

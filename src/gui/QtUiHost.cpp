@@ -7,6 +7,7 @@
 #include <QEventLoop>
 #include <QWidget>
 
+#include "gui/DeferredDeletion.h"
 #include "gui/DialogWidget.h"
 #include "gui/QtFileDialogs.h"
 #include "gui/QtMessageBox.h"
@@ -154,6 +155,7 @@ void QtUiHost::RunLoopUntil(const std::function<bool()>& done)
     if (pending_ || done())
         return;
     QEventLoop loop;
+    const NestedLoopScope nested;
     loops_.push_back({&loop, done});
     loop.exec();
     loops_.pop_back();
@@ -273,7 +275,7 @@ void QtUiHost::TrackModelessDialogs()
         auto* dialog = dynamic_cast<CDialog*>(CWnd::FromHandle(it->first));
         if (!dialog || dialog->IsEnded()) {
             it->second->hide();
-            it->second.release()->deleteLater();  // its signal may be running this
+            DeleteWhenHandlersReturn(it->second.release());  // its own key or signal may be running this
             it = modeless_.erase(it);
         } else {
             ++it;

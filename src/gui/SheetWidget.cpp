@@ -8,6 +8,7 @@
 #include <QTabBar>
 #include <QVBoxLayout>
 
+#include "gui/DeferredDeletion.h"
 #include "gui/QtText.h"
 #include "platform/ui/CPropertyPage.h"
 #include "platform/ui/CPropertySheet.h"
@@ -128,7 +129,7 @@ void SheetWidget::RefreshPages(CPropertySheet& sheet)
     for (auto it = panels_.begin(); it != panels_.end();) {
         if (!CWnd::FromHandle(it->first)) {
             pages_->removeWidget(it->second);
-            it->second->deleteLater();
+            DeleteWhenHandlersReturn(it->second);
             it = panels_.erase(it);
         } else {
             ++it;
