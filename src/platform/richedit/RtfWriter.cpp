@@ -138,7 +138,9 @@ void ParagraphFormat(std::string& out, const RichParagraphFormat& f)
         out += kHex[c & 15];
         out += "}}";
     }
-    out += ' ';
+    // A space ends a control word; after a group's brace it would be text.
+    if (out.back() != '}')
+        out += ' ';
 }
 
 }  // namespace

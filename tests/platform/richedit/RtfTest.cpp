@@ -240,6 +240,10 @@ TEST(Rtf, BulletsTravelBothWays)
     ASSERT_TRUE(back);
     for (int id = 0; id <= 7; ++id)
         EXPECT_EQ(back->paragraphs[id].format.bullet, id) << id;
+    // Written again, each paragraph keeps its text: no space creeps in after the bullet.
+    const auto twice = ReadRtf(WriteRtf(*back));
+    ASSERT_TRUE(twice);
+    EXPECT_EQ(Text(*twice), Text(doc));
 }
 
 }  // namespace
