@@ -5,6 +5,8 @@
 
 #include "workspace/Workspace.h"
 #include "model/ErrorListing.h"
+#include "model/FatalRefusalScope.h"
+#include "model/NumberedMessages.h"
 #include "model/FileOperations.h"
 #include "core/MessageBoxes.h"
 #include "model/ProjectFolders.h"
@@ -76,9 +78,8 @@ void TakeChangedOnLoad(CDravikDoc& doc)
     doc.ChangedOnLoad = 0;
 }
 
-}  // namespace
-
-bool CDravikDoc::OnOpenDocument(const CString& path)
+// The open itself: a job and its first form, or a design file.
+bool OpenDocumentFile(CDravikDoc& doc, const CString& path)
 {
     // The sharing question before the read, and the steps after a load that
     // need a view, are the window code's.
@@ -88,37 +89,53 @@ bool CDravikDoc::OnOpenDocument(const CString& path)
     if (frame)
         frame->ResetDataPosition();
     // The read may not change the printer's page set-up.
-    SavePageSettings(*this);
+    SavePageSettings(doc);
     if (jobFile) {
-        const bool opened = OpenJobFile(*this, path);
-        RestorePageSettings(*this);
+        const bool opened = OpenJobFile(doc, path);
+        RestorePageSettings(doc);
         if (!opened)
             return false;
-        PrepareAfterLoad(frame, false);
+        doc.PrepareAfterLoad(frame, false);
         // The job's first form, as a form read on its own below.
         CDC measuring(std::make_shared<platform::MetricsSurface>(platform::DeviceCaps{}));
-        BoundLoadedObjects(measuring, *this);
-        MarkFirstFormOpened(frame, *this);
-        SetPathName(path);
-        SetModifiedFlag(TakeSubstitutionNote(frame, true));
-        TakeChangedOnLoad(*this);
+        BoundLoadedObjects(measuring, doc);
+        MarkFirstFormOpened(frame, doc);
+        doc.SetPathName(path);
+        doc.SetModifiedFlag(TakeSubstitutionNote(frame, true));
+        TakeChangedOnLoad(doc);
         return true;
     }
-    const bool read = ReadDesignFile(path, UpperExtension(path));
-    RestorePageSettings(*this);
+    const bool read = doc.ReadDesignFile(path, UpperExtension(path));
+    RestorePageSettings(doc);
     if (!read)
         return false;
-    SetPathName(path);
-    DocumentPath = path;
-    PrepareAfterLoad(frame, true);
+    doc.SetPathName(path);
+    doc.DocumentPath = path;
+    doc.PrepareAfterLoad(frame, true);
     // The stored sizes came from another machine's fonts: measure again,
     // then place every object by its measurements.
     CDC measuring(std::make_shared<platform::MetricsSurface>(platform::DeviceCaps{}));
-    BoundLoadedObjects(measuring, *this);
+    BoundLoadedObjects(measuring, doc);
     // A form whose resources were substituted differs from its file.
-    SetModifiedFlag(TakeSubstitutionNote(frame, false));
-    TakeChangedOnLoad(*this);
+    doc.SetModifiedFlag(TakeSubstitutionNote(frame, false));
+    TakeChangedOnLoad(doc);
     return true;
+}
+
+}  // namespace
+
+bool CDravikDoc::OnOpenDocument(const CString& path)
+{
+    // A message that would end the program while the file is read, or while
+    // what it holds is measured after, refuses the file.
+    FatalRefusalScope refusing(*this);
+    try {
+        return OpenDocumentFile(*this, path);
+    } catch (const FatalMessageThrown&) {
+        RestorePageSettings(*this);
+        RefuseDamagedDesign(*this, path);
+        return false;
+    }
 }
 
 bool CDravikDoc::OnSaveDocument(const CString& path)

@@ -6,6 +6,8 @@
 #include "workspace/Workspace.h"
 #include "model/CompactDocumentColors.h"
 #include "model/ErrorListing.h"
+#include "model/FatalRefusalScope.h"
+#include "model/NumberedMessages.h"
 #include "model/MeasurementValues.h"
 #include "model/FileOperations.h"
 #include "files/DesignDataCheck.h"
@@ -382,26 +384,10 @@ bool HandleMissingResources(CDravikDoc& doc, DesignFileContext& context)
     return false;
 }
 
-}  // namespace
-
-void SerializeDesignFile(CDravikDoc& doc, CArchive& ar, DesignFileContext& context, bool empty)
+// The load direction: header, sections, the missing-resources pass and the
+// data file check.
+void LoadDesignFromArchive(CDravikDoc& doc, CArchive& ar, DesignFileContext& context)
 {
-    if (ar.IsStoring()) {
-        // The colour table the header writes holds only the slots in use.
-        CompactDocumentColors(doc);
-        context.headerOnly = (doc.LoadFlags[0] & kLoadHeaderOnly) != 0;
-        SerializeDesignHeader(doc, ar, platform::FieldText(doc.ResourceSetName), context);
-        if (empty) {
-            for (int i = 0; i < 10; ++i)
-                ar << uint32_t{0};
-            return;
-        }
-        StoreSections(doc, ar);
-        // Reports only: the file written stays as it is.
-        if (UsesData(doc))
-            CheckDesignDataFile(doc);
-        return;
-    }
     const CString previous = platform::FieldText(doc.ResourceSetName);
     doc.MissingResources.RemoveAll();
     doc.DataState.dataMissingAtLoad = false;
@@ -438,4 +424,33 @@ void SerializeDesignFile(CDravikDoc& doc, CArchive& ar, DesignFileContext& conte
     // of its own: the file's reader reaches no window.
     if (usesData)
         CheckDesignDataFile(doc);
+}
+
+}  // namespace
+
+void SerializeDesignFile(CDravikDoc& doc, CArchive& ar, DesignFileContext& context, bool empty)
+{
+    if (ar.IsStoring()) {
+        // The colour table the header writes holds only the slots in use.
+        CompactDocumentColors(doc);
+        context.headerOnly = (doc.LoadFlags[0] & kLoadHeaderOnly) != 0;
+        SerializeDesignHeader(doc, ar, platform::FieldText(doc.ResourceSetName), context);
+        if (empty) {
+            for (int i = 0; i < 10; ++i)
+                ar << uint32_t{0};
+            return;
+        }
+        StoreSections(doc, ar);
+        // Reports only: the file written stays as it is.
+        if (UsesData(doc))
+            CheckDesignDataFile(doc);
+        return;
+    }
+    // A message that would end the program refuses the file as damaged.
+    FatalRefusalScope refusing(doc);
+    try {
+        LoadDesignFromArchive(doc, ar, context);
+    } catch (const FatalMessageThrown&) {
+        ar.ThrowArchiveException(CArchiveException::badIndex);
+    }
 }

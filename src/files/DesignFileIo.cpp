@@ -114,6 +114,12 @@ DesignLoadResult LoadDesignFile(CDravikDoc& doc, const CString& path)
     }
 }
 
+void RefuseDamagedDesign(CDravikDoc& doc, const CString& path)
+{
+    DropPartialLoad(doc);
+    ShowArchiveExceptionMessage(&doc, CArchiveException::badIndex, path);
+}
+
 std::string DesignFileBytes(CDravikDoc& doc, bool empty)
 {
     CMemFile file;

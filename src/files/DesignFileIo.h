@@ -23,6 +23,10 @@ enum class DesignLoadResult {
 // Reads `path` into the document (view optional).
 DesignLoadResult LoadDesignFile(CDravikDoc& doc, const CString& path);
 
+// A file whose opening met a message that would end the program: nothing of
+// it is kept, and it is reported as a damaged file.
+void RefuseDamagedDesign(CDravikDoc& doc, const CString& path);
+
 // The bytes the document writes as a design file.
 std::string DesignFileBytes(CDravikDoc& doc, bool empty = false);
 

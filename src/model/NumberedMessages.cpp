@@ -91,7 +91,7 @@ void ReportInListingMode(OrvexDoc_struct& doc, Workspace* frame, int severity, u
     }
     WriteListingEntry(doc, frame, text, severity, id);
     if (severity == SeverityFatal && (doc.StateFlags & kDocThrowOnFatal))
-        throw FatalMessageThrown{id};
+        throw FatalMessageThrown{id, text};
 }
 
 void ReportInteractively(OrvexDoc_struct& doc, Workspace* frame, int severity, uint32_t id,
@@ -120,6 +120,9 @@ void ReportInteractively(OrvexDoc_struct& doc, Workspace* frame, int severity, u
     if (severity == SeverityFatal) {
         StopAfterFatal(doc, doc.HighestSeverity);
     } else if (severity == SeverityError && previousErrors > kErrorsBeforeAbort) {
+        // A file read into the document is refused instead.
+        if (doc.FatalRefusalDepth > 0)
+            throw FatalMessageThrown{id, text};
         if (doc.ErrorListingFile) {
             ListingReturnPoint armed(doc);
             try {
@@ -148,6 +151,9 @@ CString FormatMessageText(uint32_t id, std::span<const platform::FormatArg> args
 
 void ReportMessageV(OrvexDoc_struct& doc, int severity, uint32_t id, std::span<const platform::FormatArg> args)
 {
+    // A file being read is refused: nothing is shown, listed or ended.
+    if (severity == SeverityFatal && doc.FatalRefusalDepth > 0)
+        throw FatalMessageThrown{id, FormatMessageText(id, args)};
     Workspace* frame = GetWorkspace();
     if (severity > doc.HighestSeverity)
         doc.HighestSeverity = static_cast<int16_t>(severity);

@@ -19,9 +19,12 @@ struct OrvexDoc_struct;
 enum MessageSeverity : int16_t { SeverityWarning = 0, SeverityError = 1, SeverityFatal = 2 };
 
 // Thrown for a Fatal in listing mode while the document asks for it
-// (kDocThrowOnFatal); the operation that set the flag catches it.
+// (kDocThrowOnFatal), and for a message that would end the program while the
+// document is read from a file (FatalRefusalScope.h); the operation that
+// asked for it catches it.
 struct FatalMessageThrown {
     uint32_t id;
+    CString text;
 };
 
 void ReportMessageV(OrvexDoc_struct& doc, int severity, uint32_t id, std::span<const platform::FormatArg> args);

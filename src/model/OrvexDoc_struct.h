@@ -531,6 +531,9 @@ struct OrvexDoc_struct : OrvexDocPlainRegion, OrvexDocDataFileRegion {
     // Depth of armed listing return points (a failed listing write unwinds
     // to the innermost one).
     int ListingReturnArmed = 0;
+    // Depth of FatalRefusalScopes: while a file is read into the record, a
+    // message that would end the program refuses the file.
+    int FatalRefusalDepth = 0;
 
     // Project bookkeeping: the job changed since its file was written; the
     // modified-pages save passes over this record; the second file name the

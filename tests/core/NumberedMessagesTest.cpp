@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "core/CoreFixture.h"
 #include "model/ErrorListing.h"
+#include "model/FatalRefusalScope.h"
 #include "model/NumberedMessages.h"
 #include "platform/text/FixedField.h"
 #include "workspace/Workspace.h"
@@ -82,6 +84,57 @@ TEST_F(NumberedMessages, FatalIsThrownWhenTheOperationAsksForIt)
     EXPECT_THROW(ReportFatal(doc(), 8001), FatalMessageThrown);
     doc().StateFlags = kDocListingMode;
     EXPECT_NO_THROW(ReportFatal(doc(), 8001));
+}
+
+// While a file is read, what would end the program (or fail the run)
+// refuses the file: thrown with its text, and nothing shown, listed or ended.
+TEST_F(NumberedMessages, WhileAFileIsReadAFatalRefusesItInEveryMode)
+{
+    struct Case {
+        const char* name;
+        uint32_t stateFlags;
+        bool outputRun;
+    };
+    const Case cases[] = {{"interactive", 0, false}, {"listing", kDocListingMode, false}, {"output run", 0, true}};
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        doc().StateFlags = row.stateFlags;
+        doc().InOutputRun = row.outputRun ? 1 : 0;
+        frame_.OutputRunActive = row.outputRun;
+        {
+            FatalRefusalScope reading(doc());
+            try {
+                ReportFatal(doc(), 11003, u"?");
+                ADD_FAILURE() << "the Fatal was not thrown";
+            } catch (const FatalMessageThrown& fatal) {
+                EXPECT_EQ(fatal.id, 11003u);
+                EXPECT_EQ(fatal.text, u"Variable ? not evaluated");
+            }
+        }
+        EXPECT_EQ(doc().HighestSeverity, 0);
+        EXPECT_FALSE(doc().ErrorListingFile);
+        EXPECT_EQ(frame_.RunFailed, 0);
+        EXPECT_TRUE(frame_.RunErrors().empty());
+    }
+    EXPECT_TRUE(host_.shown.empty());
+    EXPECT_TRUE(endedWith_.empty());
+    EXPECT_FALSE(std::filesystem::exists(Path("DTD.ERR")));
+
+    // Out of the scope a Fatal ends the program again.
+    doc().StateFlags = 0;
+    doc().InOutputRun = 0;
+    frame_.OutputRunActive = false;
+    ReportFatal(doc(), 11003, u"?");
+    EXPECT_EQ(endedWith_, std::vector<int>{SeverityFatal});
+}
+
+TEST_F(NumberedMessages, WhileAFileIsReadTheErrorThatWouldEndTheProgramRefusesIt)
+{
+    FatalRefusalScope reading(doc());
+    doc().ErrorCount = 501;
+    EXPECT_THROW(ReportError(doc(), 8021, 0), FatalMessageThrown);
+    EXPECT_EQ(host_.shown.size(), 1u);
+    EXPECT_TRUE(endedWith_.empty());
 }
 
 TEST_F(NumberedMessages, OutputRunTakesTheTextsAndAFatalFailsTheRun)

@@ -1,6 +1,7 @@
 // The design-file reader on arbitrary bytes: it may refuse them with an
-// archive or file exception, never crash; and what it accepted is written
-// again and must read back.
+// archive or file exception, never crash nor end the program (a Fatal, too
+// many errors, an exit); and what it accepted is written again and must read
+// back.
 
 #include <cstdint>
 #include <cstdio>
@@ -19,15 +20,13 @@
 
 namespace {
 
-int g_programEnds = 0;
-
-struct EndReport {
-    ~EndReport()
-    {
-        if (g_programEnds > 0)
-            std::fprintf(stderr, "inputs that ended the program by message: %d\n", g_programEnds);
-    }
-} g_endReport;
+// A message that ended the program is a failure of the reader: the input
+// should have been refused.
+[[noreturn]] void DesignFileFuzzerEnded(const char* when)
+{
+    std::fprintf(stderr, "the program ended %s, after: %s\n", when, LastMessageTitle());
+    std::abort();
+}
 
 bool ReadDesign(CDravikDoc& doc, std::span<const uint8_t> bytes)
 {
@@ -42,10 +41,7 @@ bool ReadDesign(CDravikDoc& doc, std::span<const uint8_t> bytes)
     } catch (const CFileException&) {
         return false;
     } catch (const FuzzProgramEnd&) {
-        // Too many errors or a Fatal end the program by design; counted.
-        if (g_programEnds++ < 20 && std::getenv("TORVANIS_FUZZ_VERBOSE"))
-            std::fprintf(stderr, "program ended after: %s\n", LastMessageTitle());
-        return false;
+        DesignFileFuzzerEnded("while a design file was read");
     }
 }
 
@@ -61,8 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     try {
         written = DesignFileBytes(*doc);
     } catch (const FuzzProgramEnd&) {
-        ++g_programEnds;
-        return 0;
+        DesignFileFuzzerEnded("while a design file it read was written");
     }
     auto again = environment.NewDocument();
     if (!ReadDesign(*again, {reinterpret_cast<const uint8_t*>(written.data()), written.size()}))

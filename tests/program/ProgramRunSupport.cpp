@@ -124,6 +124,10 @@ Started StartProgram(const std::vector<std::string>& arguments, const StartFolde
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (!folders.working.empty()) {
+        std::filesystem::create_directories(folders.working);
+        posix_spawn_file_actions_addchdir_np(&actions, folders.working.c_str());
+    }
     pid_t pid = -1;
     if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0)
         pid = -1;

@@ -23,6 +23,7 @@ struct Finished {
 struct StartFolders {
     std::filesystem::path home;  // HOME, XDG_CONFIG_HOME, XDG_DATA_HOME and XDG_CACHE_HOME under it
     std::filesystem::path runtime;
+    std::filesystem::path working;  // the working folder; the test's own when empty
 };
 
 class Started {

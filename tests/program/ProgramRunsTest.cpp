@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "ProgramRunSupport.h"
+#include "TestPaths.h"
 #include "app/CDravikApp.h"
 #include "pdf/run/OutputFileLock.h"
 #include "platform/files/FileLock.h"
@@ -65,7 +66,7 @@ protected:
         User user;
         user.folder = root_ / name / "Torvanis";
         user.settings = root_ / name / "settings";
-        user.folders = {root_ / name / "home", root_ / name / "run"};
+        user.folders = {root_ / name / "home", root_ / name / "run", root_ / name / "work"};
         programtest::CopyExampleUserFolder(user.folder, records);
         return user;
     }
@@ -160,7 +161,7 @@ TEST_F(ProgramRuns, TwoJobsRunSideBySideBesideAWindowThatRefusesASecondWindow)
 
     // A second window over the same settings is refused with the message.
     User second = desk;
-    second.folders = {root_ / "second" / "home", root_ / "second" / "run"};
+    second.folders = {root_ / "second" / "home", root_ / "second" / "run", root_ / "second" / "work"};
     const User elsewhere = MakeUser("elsewhere");
     const Finished refused =
         StartProgram({"--headless", "--settings", desk.settings.string(), "--user-folder", elsewhere.folder.string()},
@@ -231,6 +232,12 @@ TEST_F(ProgramRuns, AKilledRunsLeftoversAreClearedByTheNextRun)
         EXPECT_FALSE(entry.path().string().ends_with(".partial")) << entry.path();
 }
 
+void PutDamagedForm(const fs::path& user)
+{
+    fs::copy_file(testpaths::TestDataDir() + "/files/PendingBoxPlace.dtd", user / "Forms" / "BusinessCard.dtd",
+                  fs::copy_options::overwrite_existing);
+}
+
 struct BrokenJob {
     const char* name;
     void (*breakIt)(const fs::path& userFolder);
@@ -246,6 +253,12 @@ const BrokenJob kBrokenJobs[] = {
     {"UnreadableForm",
      [](const fs::path& user) { std::ofstream(user / "Forms" / "BusinessCard.dtd", std::ios::binary) << "not a form"; },
      "BusinessCards.hvj", "BusinessCard.dtd of different version"},
+    // A form whose box holds a measurement no writer stores is refused as
+    // damaged, whether the job names it or it is given itself.
+    {"DamagedForm", [](const fs::path& user) { PutDamagedForm(user); }, "BusinessCards.hvj",
+     "BusinessCard.dtd' has bad file format"},
+    {"DamagedFormGivenItself", [](const fs::path& user) { PutDamagedForm(user); }, "BusinessCard.dtd",
+     "BusinessCard.dtd' has bad file format"},
     {"GarbageJobFile",
      [](const fs::path& user) {
          std::ofstream(user / "Forms" / "BusinessCards.hvj", std::ios::binary) << "FORMS=\x01\x02\x03\x1b\x7f\xff\xfe";
@@ -285,6 +298,9 @@ TEST_P(BrokenJobs, EndWithTheirReasonStatusOneAndNoPdf)
     const fs::path pdf = user.folder / "Output" / (fs::path(row.job).stem().string() + ".pdf");
     EXPECT_FALSE(fs::exists(pdf));
     EXPECT_FALSE(fs::exists(user.folder / "Output") && !fs::is_empty(user.folder / "Output"));
+    // Nothing lands in the working folder, nor an error listing in the user folder.
+    EXPECT_TRUE(fs::is_empty(user.folders.working));
+    EXPECT_FALSE(fs::exists(user.folder / "DTD.ERR"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Jobs, BrokenJobs, ::testing::ValuesIn(kBrokenJobs),
