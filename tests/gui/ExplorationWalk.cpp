@@ -130,6 +130,7 @@ bool ExplorationWalk::Step()
     stepping = true;
     QElapsedTimer clock;
     clock.start();
+    const size_t lines = log_.Lines();
     switch (PickAction()) {
     case Action::RibbonTab: RibbonTab(); break;
     case Action::RibbonControl: RibbonControl(); break;
@@ -139,6 +140,8 @@ bool ExplorationWalk::Step()
     case Action::Mouse: Mouse(); break;
     case Action::Modeless: Modeless(); break;
     }
+    if (log_.Lines() == lines)
+        log_.Add("step " + std::to_string(step_) + ": nothing of its kind to act on");
     Settle(20);
     SettleUntil([] { return !WalkModalOpen(); });
     stepping = false;
@@ -279,7 +282,7 @@ void ExplorationWalk::RibbonControl()
     log_.Add(prefix + " typed \"" + value.toStdString() + "\"");
     edit->setFocus(Qt::MouseFocusReason);
     QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(edit, value);
+    WalkType(*edit, value);
     QTest::keyClick(edit, Qt::Key_Return);
 }
 
@@ -343,17 +346,21 @@ void ExplorationWalk::Key()
     }
     window_.activateWindow();
     QApplication::setActiveWindow(&window_);
-    QWidget* target = QApplication::focusWidget();
-    if (!target || target->window() != &window_) {
-        target = nullptr;
-        for (QWidget* widget : Targets())
-            if (widget->objectName() == QLatin1String("design-view"))
-                target = widget;
-        if (target)
-            target->setFocus(Qt::OtherFocusReason);
-        else
-            target = &window_;
+    // Into the text edited in place, else the page, else the window: the
+    // same seed types into the same place whatever the focus did meanwhile.
+    QWidget* target = &window_;
+    for (QWidget* widget : window_.findChildren<QWidget*>()) {
+        if (!widget->isVisible())
+            continue;
+        if (widget->objectName() == QLatin1String("in-place-editor")) {
+            target = widget;
+            break;
+        }
+        if (widget->objectName() == QLatin1String("design-view") && target == &window_)
+            target = widget;
     }
+    if (target != &window_)
+        target->setFocus(Qt::OtherFocusReason);
     log_.Add("step " + std::to_string(step_) + ": key " + name + " in " + WalkName(*target));
     if (key.key == Qt::Key_S && (key.modifiers & Qt::ControlModifier))
         log_.NoteSave();

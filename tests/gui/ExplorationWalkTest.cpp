@@ -148,8 +148,6 @@ TEST_P(ExplorationWalkTest, EndsClean)
             << walk.Log();
     }
     App().m_Printer = realPrinter;
-    if (!HasFailure())
-        std::filesystem::remove(walk.LogPath());
 }
 
 INSTANTIATE_TEST_SUITE_P(ExplorationWalk, ExplorationWalkTest, ::testing::ValuesIn(kExplorationWalkCases),

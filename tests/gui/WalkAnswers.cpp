@@ -12,6 +12,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFileDialog>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
@@ -97,6 +98,24 @@ QStringList WalkPatterns(const QFileDialog& dialog)
 }
 
 }  // namespace
+
+void WalkType(QWidget& widget, const QString& text)
+{
+    QPointer<QWidget> guarded(&widget);
+    for (const QChar c : text) {
+        if (!guarded)
+            return;
+        if (c.unicode() >= 0x20 && c.unicode() < 0x7f) {
+            QTest::keyClick(guarded, c.toLatin1());
+            continue;
+        }
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(guarded, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        if (guarded)
+            QApplication::sendEvent(guarded, &release);
+    }
+}
 
 WalkAnswers::WalkAnswers(WalkLog& log, std::filesystem::path userFolder, unsigned seed)
     : log_(log), userFolder_(std::move(userFolder)), random_(seed), poll_(std::make_unique<QTimer>())
@@ -340,7 +359,7 @@ void WalkAnswers::FillFields(QWidget& window)
                     target = combo->lineEdit();
                 target->setFocus(Qt::TabFocusReason);
                 QTest::keyClick(target, Qt::Key_A, Qt::ControlModifier);
-                QTest::keyClicks(target, value);
+                WalkType(*target, value);
             });
         }
     }

@@ -26,6 +26,10 @@ namespace guitest {
 
 class WalkLog;
 
+// Types `text` into `widget` key by key; characters without a key of their
+// own come as the text of a key event, as an input method gives them.
+void WalkType(QWidget& widget, const QString& text);
+
 class WalkAnswers {
 public:
     WalkAnswers(WalkLog& log, std::filesystem::path userFolder, unsigned seed);

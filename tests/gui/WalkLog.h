@@ -22,6 +22,7 @@ public:
     // Every line, the replay's seed first.
     std::string Text() const;
     const std::string& Path() const { return path_; }
+    size_t Lines() const { return lines_.size(); }
 
 private:
     std::vector<std::string> lines_;
