@@ -28,6 +28,7 @@
 #include "fonts/ui/CFormatFont.h"
 #include "gui/DesignViewWidget.h"
 #include "gui/QtUiHost.h"
+#include "platform/ui/Messages.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormText.h"
 #include "pdf/run/CreatePDF.h"

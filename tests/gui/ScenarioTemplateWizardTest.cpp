@@ -11,6 +11,7 @@
 #include <fstream>
 
 #include "GuiTestSupport.h"
+#include "CardWizardRoute.h"
 #include "ScenarioCommands.h"
 #include "app/CMainFrame.h"
 #include "app/FormWindows.h"
@@ -27,90 +28,8 @@ namespace {
 
 using guitest::CommandScenarioTest;
 
-constexpr const char* kBusinessCard = "Business card 3.5 x 2 in, 10 per Letter sheet";
-
-// The wizard's sheet the user answers now; nullptr while another window stands over it.
-QWidget* ActiveSheet()
-{
-    QWidget* modal = QApplication::activeModalWidget();
-    return modal && modal->isVisible() && modal->objectName() == QStringLiteral("sheet") ? modal : nullptr;
-}
-
-QWidget* ShownChild(QWidget& sheet, unsigned id)
-{
-    auto* child = sheet.findChild<QWidget*>(guitest::ControlName(id));
-    return child && child->isVisible() ? child : nullptr;
-}
-
-QString LabelText(QWidget& sheet, unsigned id)
-{
-    auto* label = qobject_cast<QLabel*>(ShownChild(sheet, id));
-    return label ? label->text() : QString();
-}
-
-// What the user saw on the way through the wizard.
-struct WizardRun {
-    QStringList pages;
-    QString paper;
-    QString page;
-};
-
-class TemplateWizardScenarioTest : public CommandScenarioTest {
-protected:
-    // Answers the wizard from the Welcome Menu as a user does: picks the card
-    // template, ticks "Two sided project" when asked to, and goes on to
-    // Finish and `dataFile`; returns once the job's form is open.
-    WizardRun RunCardWizard(bool twoSided, const std::filesystem::path& dataFile)
-    {
-        constexpr unsigned kTemplateList = 3840;
-        constexpr unsigned kPaperLabel = 1120;
-        constexpr unsigned kPageLabel = 1121;
-        constexpr unsigned kTwoSided = 4202;
-        WizardRun run;
-        // One step of the user's a tick, on whichever page the wizard shows.
-        QTimer user;
-        QObject::connect(&user, &QTimer::timeout, &user, [&] {
-            QWidget* sheet = ActiveSheet();
-            if (!sheet)
-                return;
-            if (run.pages.isEmpty() || run.pages.back() != sheet->windowTitle())
-                run.pages << sheet->windowTitle();
-            if (auto* list = qobject_cast<QListWidget*>(ShownChild(*sheet, kTemplateList))) {
-                const QList<QListWidgetItem*> found = list->findItems(kBusinessCard, Qt::MatchExactly);
-                ASSERT_EQ(found.size(), 1) << "the example's card templates are not offered";
-                if (list->currentItem() != found.front()) {
-                    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                                      list->visualItemRect(found.front()).center());
-                    return;
-                }
-            }
-            if (auto* box = qobject_cast<QAbstractButton*>(ShownChild(*sheet, kTwoSided));
-                box && twoSided && !box->isChecked()) {
-                box->click();
-                return;
-            }
-            if (ShownChild(*sheet, kPageLabel)) {
-                run.paper = LabelText(*sheet, kPaperLabel);
-                run.page = LabelText(*sheet, kPageLabel);
-                // Finish goes on to the job's data file.
-                guitest::AnswerFileDialog(dataFile);
-            }
-            for (const char* caption : {"Next >", "Finish"}) {
-                QAbstractButton* button = ButtonByCaption(*sheet, caption);
-                if (button && button->isEnabled()) {
-                    button->click();
-                    return;
-                }
-            }
-        });
-        user.start(200);
-        EXPECT_TRUE(ClickButton(*WelcomeMenu(), QStringLiteral("Template")));
-        EXPECT_TRUE(guitest::WaitLong([&] { return !Frame().m_FormWindows.empty() && ActiveSheet() == nullptr; }))
-            << guitest::ShownWindows().toStdString();
-        user.stop();
-        return run;
-    }
-};
+using TemplateWizardScenarioTest = guitest::CardWizardScenarioTest;
+using guitest::WizardRun;
 
 TEST_F(TemplateWizardScenarioTest, TemplateWizardMakesAJobFromTheExamplesCardTemplate)
 {

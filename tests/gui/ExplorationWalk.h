@@ -1,0 +1,90 @@
+#pragma once
+
+// A seeded random walk through the real main window: each step picks a kind
+// of action by weight (a ribbon tab, a ribbon button, gallery, box or field,
+// an item of the application menu, a context menu, a key, a click, double
+// click or drag on the page or a pane, a button of a modeless window), then
+// a target among what is shown and enabled now. What the program shows modal
+// on the way is answered by WalkAnswers. After each step the user folder is
+// compared with its picture: files that a step which saved wrote are read
+// back with the program's readers; a file changed by a step that saved
+// nothing is a fault. The same seed takes the same steps.
+
+#include <chrono>
+#include <filesystem>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <QPoint>
+
+#include "WalkAnswers.h"
+#include "WalkFiles.h"
+#include "WalkLog.h"
+
+namespace gui {
+class MainWindow;
+class QtUiHost;
+}  // namespace gui
+
+class QWidget;
+
+namespace guitest {
+
+class ExplorationWalk {
+public:
+    ExplorationWalk(gui::MainWindow& window, gui::QtUiHost& host, std::filesystem::path userFolder,
+                    const std::string& name, unsigned seed);
+
+    // One step; false once the walk found a fault (Faults()) and cannot go on.
+    bool Step();
+    // Every modal window answered Cancel, No or Escape until none stands open; false when one stays.
+    bool DeclineOpenWindows();
+
+    const std::vector<std::string>& Faults() const { return faults_; }
+    std::string Log() const { return log_.Text(); }
+    const std::string& LogPath() const { return log_.Path(); }
+    WalkAnswers& Answers() { return answers_; }
+    // The files of the user folder before the walk and those it saved.
+    const FolderSnapshot& Before() const { return before_; }
+    const std::set<std::string>& Saved() const { return saved_; }
+    // Files the program writes by itself (run logs, PDFs, backups).
+    static bool ProgramWritesItself(const std::string& relativePath);
+
+private:
+    enum class Action { RibbonTab, RibbonControl, ApplicationMenu, ContextMenu, Key, Mouse, Modeless };
+
+    Action PickAction();
+    void RibbonTab();
+    void RibbonControl();
+    void ApplicationMenu();
+    void ContextMenu();
+    void Key();
+    void Mouse();
+    void Modeless();
+    // After a step: what the program threw, and what the step did to the files.
+    void CheckAfterStep();
+    // The panes a click may land on, the design view first.
+    std::vector<QWidget*> Targets() const;
+    QPoint RandomPoint(const QWidget& widget);
+    int Pick(int count);
+    bool Chance(double probability);
+    void Fault(const std::string& text);
+    // The top-level windows shown now, for a fault's text.
+    static std::string ShownWindowsText();
+
+    gui::MainWindow& window_;
+    gui::QtUiHost& host_;
+    std::filesystem::path userFolder_;
+    WalkLog log_;
+    std::mt19937 random_;
+    WalkAnswers answers_;
+    FolderSnapshot before_;
+    FolderSnapshot now_;
+    std::set<std::string> saved_;
+    std::vector<std::string> faults_;
+    int step_ = 0;
+};
+
+}  // namespace guitest
