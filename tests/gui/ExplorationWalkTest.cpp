@@ -6,7 +6,7 @@
 //
 // CI walks a few hundred steps on the fixed seeds below. A longer walk:
 //   TORVANIS_WALK_MINUTES=30 gui_tests --gtest_filter='ExplorationWalk*'
-// (minutes for each of the four walks), TORVANIS_WALK_STEPS=N for N steps, and
+// (minutes for each walk), TORVANIS_WALK_STEPS=N for N steps, and
 // TORVANIS_WALK_SEED=S to replay one seed (filter to one case, e.g.
 // ExplorationWalk/*/ExampleJobSeed2).
 
@@ -38,12 +38,10 @@ struct ExplorationWalkCase {
     unsigned seed;
 };
 
-// The seeds CI walks. TODO: seeds 1 and 3 of the example job and of the
-// two-sided job close the job (application menu Close; seed 1 then clicks
-// the data pane), and the data pane then paints and reads the closed form's
-// freed document; they join once that is fixed.
+// The seeds CI walks: a few hundred steps from each start.
 constexpr ExplorationWalkCase kExplorationWalkCases[] = {
-    {"ExampleJob", 2}, {"NewBlankJob", 1}, {"NewBlankJob", 2}, {"TwoSidedJob", 2},
+    {"ExampleJob", 1}, {"ExampleJob", 2}, {"ExampleJob", 3}, {"NewBlankJob", 1},
+    {"NewBlankJob", 2}, {"TwoSidedJob", 1}, {"TwoSidedJob", 2}, {"TwoSidedJob", 3},
 };
 
 // A printer that takes no job: a walk prints nothing on a real queue.
