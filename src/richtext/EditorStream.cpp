@@ -52,6 +52,12 @@ public:
 
 bool IsLineEnd(const R& run) { return (run.flags & (R::kHardLineEnd | R::kBreakMarker)) != 0; }
 
+// A line end the layout made by wrapping, not one of the text's own.
+bool IsWrapEnd(const R& run)
+{
+    return (run.flags & R::kHardLineEnd) && (run.flags & R::kSoftLineEnd) && !(run.flags & R::kBreakMarker);
+}
+
 // Bytes of one run's text and the placeholders of what 8 bits cannot carry.
 class RunTextEncoder {
 public:
@@ -175,8 +181,7 @@ private:
         if (!Wrapping())
             return;
         for (R& run : text_.runs) {
-            const bool soft = (run.flags & R::kHardLineEnd) && (run.flags & R::kSoftLineEnd) && !(run.flags & R::kBreakMarker);
-            if (soft && !run.text.ends_with(u' ')) {
+            if (IsWrapEnd(run) && !run.text.ends_with(u' ')) {
                 run.text += u' ';
                 run.length = static_cast<uint16_t>(run.text.size());
                 run.lengthPlus1 = static_cast<uint16_t>(run.text.size() + 1);
@@ -256,7 +261,10 @@ private:
             if (run.flags & R::kBreakMarker)
                 bytes += static_cast<char>(kEditorBreakByte);
             const bool lastRun = i + 1 == runs_.size();
-            const bool endsLine = IsLineEnd(run) || lastRun;
+            // Where the layout wrapped a wrapping text the editor wraps it
+            // too: a line of the editor is a line the user made.
+            const bool wrapped = Wrapping() && IsWrapEnd(run);
+            const bool endsLine = (IsLineEnd(run) && !wrapped) || lastRun;
             if (endsLine && !(run.flags & R::kBreakMarker)) {
                 const bool soft = (run.flags & R::kSoftLineEnd) != 0;
                 if (options_.lineMarkers || (Wrapping() && !soft))

@@ -74,8 +74,8 @@ ReadFont ResolveReadFont(const RichFont& f, EditorFontSource& fonts, bool grey)
 // One line of the control's content as runs, split where the font changes.
 class LineReader {
 public:
-    LineReader(std::vector<R>& runs, const std::vector<ReadFont>& fonts, const EditorReadOptions& options, bool wrapping)
-        : runs_(runs), fonts_(fonts), options_(options), wrapping_(wrapping)
+    LineReader(std::vector<R>& runs, const std::vector<ReadFont>& fonts, const EditorReadOptions& options)
+        : runs_(runs), fonts_(fonts), options_(options)
     {
     }
 
@@ -113,7 +113,7 @@ public:
         else if (!options_.fromView)
             ends = R::kSoftLineEnd;
         else
-            ends = R::kHardLineEnd | (wrapping_ ? R::kSoftLineEnd : 0);
+            ends = R::kHardLineEnd;  // the editor wraps by itself: its lines are the user's
         Finish((current_.flags & ~(R::kHardLineEnd | R::kSoftLineEnd | R::kBreakMarker)) | ends);
         open_ = false;
     }
@@ -176,7 +176,6 @@ private:
     std::vector<R>& runs_;
     const std::vector<ReadFont>& fonts_;
     const EditorReadOptions& options_;
-    bool wrapping_;
     R current_;
     uint16_t lastFont_ = 0;
     bool open_ = false;
@@ -493,7 +492,7 @@ bool StoreEditorTextInObject(CTer& editor, CDravikDoc& doc, CFormText& text, Edi
         readFonts.push_back(ResolveReadFont(f, fonts, options.greyForWhite));
 
     std::vector<R> runs;
-    LineReader reader(runs, readFonts, options, wrapping);
+    LineReader reader(runs, readFonts, options);
     FieldNameCheck names(doc, wrapping && !doc.DataState.fields.rows.IsEmpty());
     bool truncated = false;
     for (const platform::RichParagraph& line : content->paragraphs) {

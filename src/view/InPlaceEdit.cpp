@@ -93,6 +93,16 @@ EditorStreamOptions InPlaceEditStreamOptions(const CDravikView& view, const CDra
     return options;
 }
 
+// The runs a data box is made of: its design runs, or for a conditional box
+// those of the branch its rules choose for the current record.
+OCArray<text_data_record> InPlaceEditOwnRuns(ConditionEvaluator& conditions, CFormDataBox& box)
+{
+    if (!box.conditionalText || box.textConditions.GetSize() == 0)
+        return box.runCopy;
+    const OCArray<text_data_record>* branch = SelectConditionalText(conditions, &box.textConditions, false, false, false);
+    return branch ? *branch : OCArray<text_data_record>{};
+}
+
 }  // namespace
 
 void MeasureTextUnturned(CDravikDoc& doc, CFormText& text)
@@ -154,9 +164,13 @@ void CDravikView::StartTextEdit(CDC& dc, CDravikDoc& doc, int kind, CObject* obj
     SaveUndoSnapshot(doc, true, true, false);
     DeleteEditCopy();
     if (kind == KindDataBox) {
+        auto& box = static_cast<CFormDataBox&>(*text);
         if (CMainFrame* frame = GetMainFrame()) {
             DocumentRecord record(doc, frame->m_Workspace);
-            MergeDataIntoDataBox(record.Fields(), record.Conditions(), static_cast<CFormDataBox&>(*text), false);
+            MergeDataIntoDataBox(record.Fields(), record.Conditions(), box, false);
+            // The editor holds what the box is made of, its fields by name:
+            // a record's values read back would stand in for the fields.
+            box.runs = InPlaceEditOwnRuns(record.Conditions(), box);
         }
     }
     OpenEditorOver(dc, doc, kind, *text);

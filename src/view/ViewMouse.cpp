@@ -745,6 +745,7 @@ void CDravikView::PlaceChosenField(CDC& dc, CDravikDoc& doc, POINT dots)
     selectedKind = KindDataBox;
     SelectObjectWithFeedback(dc, doc, box);
     CompactDocumentFonts(this, doc, KindDataBox);
+    doc.SetModifiedFlag(true);
 }
 
 // --- Double click, right press, wheel, cursor

@@ -394,13 +394,14 @@ TEST_F(EditorBridge, StreamLayoutOfLinesTabsFontsAndSizes)
     tabs.runs.Add(BridgeRun(u"end", H));
     EXPECT_EQ(TextPart(BuildEditorStream(tabs, fonts, {}).bytes), "t\tt\ttend\r\n");
 
-    // A wrapping text marks hard ends and gives soft ends a blank.
+    // A wrapping text marks hard ends; where it wrapped its line goes on
+    // after a blank, for the editor wraps it by itself.
     CFormText wrapping;
     wrapping.columnWidthOn = 1;
     wrapping.columns = NewTextColumnRecord();
     wrapping.runs.Add(BridgeRun(u"soft", F | H | S, 1));
     wrapping.runs.Add(BridgeRun(u"hard", H));
-    EXPECT_EQ(TextPart(BuildEditorStream(wrapping, fonts, {}).bytes), "soft \r\nhard\x15\r\n");
+    EXPECT_EQ(TextPart(BuildEditorStream(wrapping, fonts, {}).bytes), "soft hard\x15\r\n");
     EXPECT_EQ(wrapping.runs[0].text, u"soft ");
     EXPECT_EQ(wrapping.runs[0].length, 5);
 
@@ -430,6 +431,40 @@ TEST_F(EditorBridge, StreamLayoutOfLinesTabsFontsAndSizes)
         RoundTrip(sized);
         EXPECT_EQ(sized.runs[0].fontNumber, 1) << "the same look comes back";
         EXPECT_EQ(fonts.looks.size(), 1u);
+    }
+}
+
+// A line the user starts in the editor is a line end of the text, whether
+// the text wraps or not; where the layout wrapped, the editor shows none.
+TEST_F(EditorBridge, LinesStartedInTheEditorAreTheTextsLineEnds)
+{
+    for (const bool wraps : {false, true}) {
+        SCOPED_TRACE(wraps ? "wrapping" : "plain");
+        CFormText text;
+        if (wraps) {
+            text.columnWidthOn = 1;
+            text.columns = NewTextColumnRecord();
+            text.columns->widths.Add(Inches(3));
+        }
+        text.runs.Add(BridgeRun(u"Torvanis", F | H | (wraps ? S : 0), 1));
+        text.runs.Add(BridgeRun(u"Print Shop", H));
+        ASSERT_TRUE(LoadTextObjectIntoEditor(editor, Doc(), text, fonts, {}));
+        platform::RichEditControl& control = editor.Control();
+        EXPECT_EQ(control.LineCount(), wraps ? 1 : 2);
+        const int end = control.FindText(u"Shop", 0) + 4;
+        control.SelectPositions(end, end);
+        control.InsertText(u"\r1 Press Lane\rSpringfield");
+        ASSERT_TRUE(StoreEditorTextInObject(editor, Doc(), text, fonts, {}));
+        std::vector<std::string> lines(1);
+        for (const R& run : text.runs) {
+            lines.back() += platform::Utf16ToUtf8(run.text);
+            if ((run.flags & H) && !(run.flags & S))
+                lines.emplace_back();
+        }
+        lines.pop_back();
+        const std::vector<std::string> wrapped = {"Torvanis Print Shop", "1 Press Lane", "Springfield"};
+        const std::vector<std::string> plain = {"Torvanis", "Print Shop", "1 Press Lane", "Springfield"};
+        EXPECT_EQ(lines, wraps ? wrapped : plain);
     }
 }
 

@@ -155,5 +155,7 @@ CFormDataBox* PlaceDataFieldBox(CDravikView& view, CDC& dc, CDravikDoc& doc, Wor
     view.selectedKind = KindDataBox;
     view.SelectObjectWithFeedback(dc, doc, box);
     CompactDocumentFonts(&view, doc, KindDataBox);
+    // A placed field is a change of the form, to be saved like any other.
+    doc.SetModifiedFlag(true);
     return box;
 }
