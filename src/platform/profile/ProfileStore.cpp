@@ -203,7 +203,8 @@ bool ProfileStore::Save()
     ProfileData merged = ReadProfileFile(path);
     for (const Edit& edit : pending_)
         edit(merged);
-    if (!WriteFileAtomically(path, FormatProfileText(merged)))
+    // The settings hold the passphrase of the user's job-file passwords.
+    if (!WriteFileAtomically(path, FormatProfileText(merged), NewFileAccess::Private))
         return false;
     data_ = std::move(merged);
     pending_.clear();
