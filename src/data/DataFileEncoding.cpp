@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <unistd.h>
 #include <vector>
 
@@ -30,16 +31,29 @@ void AddTemporaryFile(DataFrameState& frame, const CString& path)
     frame.temporaryFiles.push_back(path);
 }
 
-// A unique "TemporaryData_XXXXXX.tmp" in the data folder; empty on failure.
-CString MakeWorkingCopyName(const DataFrameState& frame)
+// A unique "TemporaryData_XXXXXX.tmp" in `folder` (ending in a separator);
+// empty when none can be made there.
+CString WorkingCopyNameIn(const std::string& folder)
 {
-    std::string pattern = platform::ToOsPath(frame.dataFolder + u"TemporaryData_XXXXXX");
+    std::string pattern = folder + "TemporaryData_XXXXXX";
     const int fd = ::mkstemp(pattern.data());
     if (fd < 0)
         return {};
     ::close(fd);
     ::unlink(pattern.c_str());
     return platform::FromOsPath(pattern + ".tmp");
+}
+
+// The copy goes in the data folder, or in the temporary folder where the data
+// folder is unknown or cannot be written: never in the working folder.
+CString MakeWorkingCopyName(const DataFrameState& frame)
+{
+    if (!frame.dataFolder.empty())
+        if (CString name = WorkingCopyNameIn(platform::ToOsPath(frame.dataFolder)); !name.empty())
+            return name;
+    std::error_code error;
+    const std::filesystem::path temporary = std::filesystem::temp_directory_path(error);
+    return error ? CString() : WorkingCopyNameIn((temporary / "").string());
 }
 
 // The length of the part of `bytes` that ends on a whole UTF-8 sequence.

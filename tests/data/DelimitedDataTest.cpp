@@ -264,6 +264,25 @@ TEST_F(DelimitedDataTest, EncodingsReadThroughAWorkingCopy)
     EXPECT_EQ(FilesInFolder(), 1u);  // the working copy goes with its file
 }
 
+// Where the data folder cannot take the working copy (or is not known) the
+// copy goes to the temporary folder, never to the working folder.
+TEST_F(DelimitedDataTest, AWorkingCopyTheDataFolderCannotTakeGoesToTheTemporaryFolder)
+{
+    const std::string le = std::string("\xFF\xFE", 2) + std::string("A\0,\0B\0\n\0\xE9\0,\0\x20\x20\n\0", 16);
+    for (const char16_t* folder : {u"/nonexistent-torvanis-folder/", u""}) {
+        CloseDataFile(frameData_, doc_);
+        doc_.fieldDelimiter = ',';
+        Write("enc.csv", le);
+        doc_.dataFileName = platform::FromOsPath((folder_ / "enc.csv").string());
+        frameData_.dataFolder = folder;
+        ASSERT_EQ(OpenDataFile(frameData_, doc_, true, true).result, 1);
+        EXPECT_EQ(Record(0), (Values{"\xC3\xA9", "\xE2\x80\xA0"}));
+        const std::filesystem::path copy = platform::ToOsPath(frameData_.workingCopyName);
+        EXPECT_EQ(copy.parent_path(), std::filesystem::temp_directory_path()) << copy;
+    }
+    CloseDataFile(frameData_, doc_);
+}
+
 TEST_F(DelimitedDataTest, MissingAndEmptyFiles)
 {
     doc_.dataFileName = u"absent.csv";
