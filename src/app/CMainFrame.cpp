@@ -286,6 +286,8 @@ void CMainFrame::OnMove(int, int)
 
 void CMainFrame::OnClose()
 {
+    if (!SaveAllModified())
+        return;
     if (app_)
         app_->Profile().WriteProfileInt(u"Workspace", u"ApplicationStyle", m_Ribbon.applicationStyle);
     CloseActiveProjectDocument(*this);
