@@ -286,6 +286,10 @@ void CMainFrame::OnMove(int, int)
 
 void CMainFrame::OnClose()
 {
+    // The user's close asks first; the application's own ending (its exit
+    // after the window went, or a batch) has nobody to ask.
+    if (!(app_ && app_->m_Closing) && !SaveAllModified())
+        return;
     if (app_)
         app_->Profile().WriteProfileInt(u"Workspace", u"ApplicationStyle", m_Ribbon.applicationStyle);
     CloseActiveProjectDocument(*this);

@@ -78,9 +78,13 @@ public:
     bool LoadFrame(UINT resourceId);
     // 0, or -1 when the ribbon, the status bar or a pane cannot be made.
     int OnCreate();
-    // Saves the settings, stops the timers, releases the default record and
-    // the job, then destroys the window.
+    // Once the user agreed to end (SaveAllModified): saves the settings,
+    // stops the timers, releases the default record and the job, then
+    // destroys the window.
     void OnClose() override;
+    // Every changed form offered once for saving before the program ends;
+    // false when the user cancelled, with nothing closed or lost.
+    bool SaveAllModified();
     // `type` 0 restored, 2 maximised.
     void OnSize(UINT type, int cx, int cy);
     void OnMove(int x, int y);

@@ -151,7 +151,7 @@ Map BuildMap()
     map.Command(ID_CUSTOMIZE, &CMainFrame::OnCustomize).Update(ID_CUSTOMIZE, &CMainFrame::OnUpdateCustomize);
     map.Command(ID_FILE_NEW, &CMainFrame::OnFrameFileNew);
     map.Command(ID_FILE_CLOSE, &CMainFrame::OnFileClose).Update(ID_FILE_CLOSE, &CMainFrame::OnUpdateFileClose);
-    map.Command(ID_FILE_SAVE, &CMainFrame::OnFileSave);
+    map.Command(ID_FILE_SAVE, &CMainFrame::OnFileSave).Update(ID_FILE_SAVE, &CMainFrame::OnUpdateActiveDocument);
     map.Command(ID_FILE_SAVE_AS, &CMainFrame::OnFileSaveAs).Update(ID_FILE_SAVE_AS, &CMainFrame::OnUpdateActiveDocument);
     map.Command(ID_FILE_PRINT, &CMainFrame::OnFilePrint).Update(ID_FILE_PRINT, &CMainFrame::OnUpdateActiveDocument);
     map.CommandRange(ID_FILE_MRU_FILE1, ID_FILE_MRU_LAST, &CMainFrame::OnOpenRecentFile);

@@ -42,7 +42,11 @@ void CMainFrame::OnFileSaveAs()
 
 void CMainFrame::OnUpdateActiveDocument(CCmdUI& cmdUI)
 {
-    cmdUI.Enable(GetActiveDocAndView(nullptr) != nullptr);
+    // Only a form in a window is saved or printed: without one the frame's
+    // own default record stands in, which is no document of the user's.
+    CView* view = nullptr;
+    GetActiveDocAndView(&view);
+    cmdUI.Enable(view != nullptr);
 }
 
 void CMainFrame::OnFileClose()

@@ -97,6 +97,14 @@ void CloseProject(CDravikDoc& doc, Workspace& frame)
     RemoveSharingMarkers(doc, frame, true);
     doc.RemoveDataFile();
     frame.m_JobFormNames.clear();
+    // The job window lists no job any more: its tree would show the closed
+    // one, and its job would keep Open greyed.
+    JobWindowState& jobWindow = frame.m_JobWindow;
+    jobWindow.job = nullptr;
+    jobWindow.document = nullptr;
+    jobWindow.tree.RemoveAll();
+    jobWindow.jobName.clear();
+    jobWindow.refreshPending = true;
     if (doc.Job)
         doc.Job->SetDefaultSettings();
     frame.m_ProjectName.clear();

@@ -70,9 +70,15 @@ void MainWindow::BuildKeySequences()
     QList<QKeySequence> redoKeys = QKeySequence::keyBindings(QKeySequence::Redo);
     if (!redoKeys.contains(QKeySequence(Qt::CTRL | Qt::Key_Y)))
         redoKeys << QKeySequence(Qt::CTRL | Qt::Key_Y);
+    // Ctrl+Q ends the program also where the desktop's scheme binds no key to quit.
+    QList<QKeySequence> quitKeys = QKeySequence::keyBindings(QKeySequence::Quit);
+    if (!quitKeys.contains(QKeySequence(Qt::CTRL | Qt::Key_Q)))
+        quitKeys << QKeySequence(Qt::CTRL | Qt::Key_Q);
     for (const KeyCommand& command : kKeyCommands) {
         QAction* action = AddCommandAction(command.id, command.text ? tr(command.text) : QString());
-        QList<QKeySequence> keys = command.key == QKeySequence::Redo ? redoKeys : QKeySequence::keyBindings(command.key);
+        QList<QKeySequence> keys = command.key == QKeySequence::Redo   ? redoKeys
+                                   : command.key == QKeySequence::Quit ? quitKeys
+                                                                       : QKeySequence::keyBindings(command.key);
         // A sequence another command took first stays with that one.
         for (const KeyCommand& earlier : kKeyCommands) {
             if (&earlier == &command)

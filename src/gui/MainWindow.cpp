@@ -5,6 +5,7 @@
 #include <utility>
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QSessionManager>
 #include <QAbstractItemView>
@@ -382,8 +383,10 @@ void MainWindow::SendCommand(UINT id)
 
 void MainWindow::Refresh()
 {
-    if (!CWnd::FromHandle(frameHandle_))
+    if (!CWnd::FromHandle(frameHandle_)) {
+        EndWithFrame();
         return;
+    }
     RefreshTitle();
     RefreshRibbon();
     RefreshCommandActions();
@@ -660,6 +663,20 @@ void MainWindow::SavePaneLayout()
     const QByteArray state = saveState(kPaneLayoutVersion);
     const auto* bytes = reinterpret_cast<const uint8_t*>(state.constData());
     SetSavedPaneLayout(frame_, std::span<const uint8_t>(bytes, static_cast<std::size_t>(state.size())));
+}
+
+void MainWindow::EndWithFrame()
+{
+    if (std::exchange(ended_, true))
+        return;
+    // Not inside the action that closed the frame: the window goes once it is done.
+    QTimer::singleShot(0, this, [this] {
+        close();
+        if (programEnd_)
+            programEnd_();
+        else
+            QCoreApplication::quit();
+    });
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)

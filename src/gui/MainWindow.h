@@ -6,8 +6,10 @@
 // handlers; the status bar with the frame's panes; the docking panes as dock
 // widgets; one tabbed MDI window per child frame of the frame with its
 // design view and rulers. Closing the window asks the frame (WM_CLOSE: settings
-// written back); the window closes once the frame's window is gone.
+// written back); the window closes once the frame's window is gone, however
+// it went (the close box, File Exit, Ctrl+Q), and the program ends.
 
+#include <functional>
 #include <map>
 #include <set>
 #include <span>
@@ -62,6 +64,9 @@ public:
     QMdiArea& MdiArea() { return *mdi_; }
     // The job window's tree, docked while the frame works on a job.
     JobTreeWidget& JobTree() { return *jobTree_; }
+    // What ends the program once the frame's window is gone and this window
+    // closed: the application's quit unless replaced.
+    void SetProgramEnd(std::function<void()> end) { programEnd_ = std::move(end); }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -100,6 +105,8 @@ private:
     // The frame's active form window, whose view the rulers follow.
     FormWindowWidget* FrameFormWindow() const;
     static FormWindowWidget* FormWindowOf(const QMdiSubWindow* sub);
+    // The frame's window went: this window closes and the program ends, once.
+    void EndWithFrame();
     // The window of the frame's active child; nullptr when it has none.
     QMdiSubWindow* FrameActiveSubWindow() const;
 
@@ -124,6 +131,8 @@ private:
     QMenu* applicationMenu_ = nullptr;
     QMenu* recentMenu_ = nullptr;
     std::map<UINT, QAction*> actions_;
+    std::function<void()> programEnd_;
+    bool ended_ = false;
 };
 
 }  // namespace gui

@@ -1829,6 +1829,10 @@ public:
     // Nothing of the form shown before stays selected, tracked or marked;
     // the edit mode becomes 8 and the status bar's selection panes empty.
     void ResetJobFormViewState();
+    static constexpr int kEditModeFormShown = 8;
+    // The user's next press or right click after a form was shown: nothing
+    // is in hand, so the view is back in selection (edit mode 3).
+    void EndFormShownState();
     int64_t jobFormShownTime = 0;
     // New Job (ViewNewJob.cpp): the form shown becomes the first form of a
     // new job; with `jobNameFromFrame` the job takes the job window's name

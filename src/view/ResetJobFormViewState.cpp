@@ -13,7 +13,7 @@ void CDravikView::ResetJobFormViewState()
     selectedObject = nullptr;
     selectedKind = KindNone;
     trackedObject = nullptr;
-    editMode = 8;
+    editMode = kEditModeFormShown;
     jobFormShownTime = hitClock ? hitClock() : static_cast<int64_t>(std::time(nullptr));
     highlightedHandles.clear();
     selectedRepeats.clear();
@@ -24,4 +24,12 @@ void CDravikView::ResetJobFormViewState()
     UpdateCursor();
     if (Workspace* workspace = GetWorkspace())
         workspace->Windows().ShowSelectionStatus(std::nullopt);
+}
+
+void CDravikView::EndFormShownState()
+{
+    // Left alone, the mode would make every later click select nothing and
+    // every right click show no menu.
+    if (editMode == kEditModeFormShown)
+        editMode = 3;
 }

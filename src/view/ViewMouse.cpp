@@ -293,6 +293,7 @@ bool ViewMouseGroupLocked(const OCArray<s_FormGroupElements>& members)
 
 void CDravikView::OnLButtonDown(UINT flags, POINT client)
 {
+    EndFormShownState();
     CDravikDoc* doc = GetDravikDoc();
     if (!doc)
         return;
@@ -752,6 +753,7 @@ void CDravikView::PlaceChosenField(CDC& dc, CDravikDoc& doc, POINT dots)
 
 void CDravikView::OnLButtonDblClk(UINT, POINT client)
 {
+    EndFormShownState();
     CDravikDoc* doc = GetDravikDoc();
     if (!doc)
         return;
@@ -785,6 +787,7 @@ void CDravikView::OnLButtonDblClk(UINT, POINT client)
 
 void CDravikView::OnRButtonDown(UINT flags, POINT client)
 {
+    EndFormShownState();
     creasePlacing = false;
     perforationPlacing = false;
     contextMenuSuppressed = false;

@@ -2,6 +2,7 @@
 // card templates and data file, with no error on the way; a two-sided
 // project gets its back form too.
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
 #include <QListWidget>
@@ -16,6 +17,7 @@
 #include "app/CMainFrame.h"
 #include "app/FormWindows.h"
 #include "app/FrameCommandIds.h"
+#include "gui/DialogWidget.h"
 #include "dataui/CDelimitedDataWnd.h"
 #include "data/CVplJob.h"
 #include "data/JobTreeDataCommandLine.h"
