@@ -13,6 +13,8 @@
 #include <QRegularExpression>
 #include <QTest>
 #include <QListWidget>
+#include <QApplication>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include "TestPaths.h"
@@ -20,6 +22,7 @@
 #include "ScenarioChecks.h"
 #include "ScenarioCommands.h"
 #include "app/CMainFrame.h"
+#include "app/CModifiedPages.h"
 #include "app/CViewFile.h"
 #include "app/FrameCommandIds.h"
 #include "data/ui/CFieldList.h"
@@ -324,6 +327,15 @@ protected:
                 runErrorsShown_ = true;
                 guitest::ClickOn(w, guitest::ControlName(IDOK));
             });
+        // Pages changed since their last save: the run first asks to save them, and the user does.
+        QTimer saveChangedPages;
+        saveChangedPages.setInterval(50);
+        QObject::connect(&saveChangedPages, &QTimer::timeout, [] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->isVisible() && w->objectName() == QStringLiteral("dialog-%1").arg(CModifiedPages::IDD))
+                    guitest::ClickOn(*w, guitest::ControlName(IDOK));
+        });
+        saveChangedPages.start();
         guitest::AnswerFileDialog(pdf);
         if (!PressRibbon(ID_CREATE_PDF))
             return false;
