@@ -40,12 +40,33 @@ QString WalkCaption(const QAbstractButton& button)
     return button.text().remove(QLatin1Char('&'));
 }
 
-bool WalkDeclines(const QString& caption)
+// How plainly a button declines: 2 for an answer that writes nothing and
+// lets the step go on (No, Discard), 1 for one that stops it (Cancel, Close),
+// 0 for none. At the end of a walk a close must go through, so No beats Cancel.
+int WalkDeclineRank(const QString& caption)
 {
-    for (const char* word : {"Cancel", "No", "Discard", "Close", "Don't Save"})
+    for (const char* word : {"No", "Discard", "Don't Save"})
         if (caption.compare(QLatin1String(word), Qt::CaseInsensitive) == 0)
-            return true;
-    return false;
+            return 2;
+    for (const char* word : {"Cancel", "Close"})
+        if (caption.compare(QLatin1String(word), Qt::CaseInsensitive) == 0)
+            return 1;
+    return 0;
+}
+
+bool WalkDeclines(const QString& caption) { return WalkDeclineRank(caption) > 0; }
+
+// The button that declines most plainly; nullptr when none declines.
+QAbstractButton* WalkDecliningButton(const QList<QAbstractButton*>& buttons)
+{
+    QAbstractButton* chosen = nullptr;
+    int best = 0;
+    for (QAbstractButton* button : buttons)
+        if (const int rank = WalkDeclineRank(WalkCaption(*button)); rank > best) {
+            best = rank;
+            chosen = button;
+        }
+    return chosen;
 }
 
 bool WalkReadsAsSave(const QString& text)
@@ -224,9 +245,7 @@ void WalkAnswers::AnswerMessageBox(QMessageBox& box)
     const QList<QAbstractButton*> buttons = box.buttons();
     QAbstractButton* chosen = nullptr;
     if (declineAll_ || box.property("walk-answers").toInt() > kWalkAnswersBeforeDeclining) {
-        for (QAbstractButton* button : buttons)
-            if (WalkDeclines(WalkCaption(*button)))
-                chosen = button;
+        chosen = WalkDecliningButton(buttons);
         if (!chosen && !buttons.isEmpty())
             chosen = buttons.back();
     } else if (box.escapeButton() && Chance(0.15)) {
@@ -379,9 +398,7 @@ void WalkAnswers::AnswerWindow(QWidget& window)
     }
     QAbstractButton* chosen = nullptr;
     if (decline) {
-        for (QAbstractButton* button : buttons)
-            if (WalkDeclines(WalkCaption(*button)))
-                chosen = button;
+        chosen = WalkDecliningButton(buttons);
         if (!chosen) {
             log_.Add(title + "Escape");
             WalkPress(window, Qt::Key_Escape);
