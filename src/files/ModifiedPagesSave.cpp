@@ -182,6 +182,8 @@ bool SaveModifiedPages(CDravikDoc& doc, Workspace& frame, std::u16string_view jo
     }
 
     if (saveHappened) {
+        // The pages pass through the document: the job is the document's own.
+        CVplJob* const job = doc.Job;
         ParkedState parked(frame, doc);
         const OCArray<OrvexDocument>& table = frame.OpenRecords();
         bool ownListed = false;
@@ -213,8 +215,8 @@ bool SaveModifiedPages(CDravikDoc& doc, Workspace& frame, std::u16string_view jo
             }
         }
         // The job file after its pages: it names none that was not written.
-        if (writeJob && doc.Job)
-            WriteProjectJobFile(doc, *doc.Job, jobName, PagePair{});
+        if (writeJob && job)
+            WriteProjectJobFile(doc, *job, jobName, PagePair{});
         for (int i = 0; i < table.GetSize(); ++i)
             if (table[i].record)
                 table[i].record->SkipWhenSaving = 0;
