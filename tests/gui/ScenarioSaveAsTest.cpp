@@ -28,6 +28,7 @@
 #include "app/FormWindows.h"
 #include "app/FrameCommandIds.h"
 #include "files/ui/CSaveProjectFiles.h"
+#include "gui/DialogWidget.h"
 #include "gui/MainWindow.h"
 #include "model/CDravikDoc.h"
 #include "platform/ui/Messages.h"
