@@ -31,7 +31,10 @@
 #include "gui/DialogWidget.h"
 #include "gui/MainWindow.h"
 #include "model/CDravikDoc.h"
+#include "platform/text/FixedField.h"
+#include "platform/text/Utf.h"
 #include "platform/ui/Messages.h"
+#include "workspace/Workspace.h"
 #include "wizard/CIdentifyProject.h"
 
 namespace {
@@ -158,13 +161,10 @@ TEST_F(SaveAsScenarioTest, SaveAsMovesTheWindowToTheNewNamesAndKeepsTheOldFiles)
     Settle(100);
     EXPECT_FALSE(Document()->IsModified());
     EXPECT_NE(SaveAsFileBytes(Forms() / "BusinessCard Copy.dtd"), copyBefore);
-    bool verified = false;
-    guitest::WhenShown(QStringLiteral("dialog-%1").arg(CModifiedPages::IDD), [&](QWidget& dialog) {
-        verified = true;
-        ClickOn(dialog, ControlName(CModifiedPages::kDiscardId));
-    });
+    // Nothing is left for Exit to offer.
+    for (const OrvexDocument& entry : Frame().m_Workspace.OpenRecords())
+        EXPECT_EQ(entry.record ? entry.record->Modified : 0, 0) << platform::Utf16ToUtf8(platform::FieldText(entry.name));
     CloseProgram();
-    EXPECT_FALSE(verified) << "Exit asked about pages already saved";
     EXPECT_TRUE(SaveAsFileBytes(Forms() / "BusinessCard.dtd") == oldForm) << "the old form was written";
     EXPECT_TRUE(SaveAsFileBytes(ExampleJob()) == oldJob) << "the old job was written";
     EXPECT_FALSE(std::filesystem::exists(Forms() / "BusinessCard.BAK"));
