@@ -581,6 +581,7 @@ public:
     // --- The job window shows another form (CMainFrameJobFormEvents.cpp).
     void JobFormLoaded(CDravikDoc* document) override;
     void JobFormActivated(CDravikDoc* document) override;
+    void FormFilesRenamed() override;
     // --- The background picture's own dialog (CMainFrameInsertImage.cpp), and
     // the default record made again when asked or gone (CMainFrameOptions.cpp).
     bool ImportBackgroundImage(CDravikDoc& doc, CDravikView* view, inserted_image_record& result, CString& path);

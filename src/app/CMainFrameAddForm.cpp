@@ -77,6 +77,8 @@ CDravikDoc* CMainFrame::AddFormToOpenJob(CVplJob& job, int16_t side)
     document.CopyFromRecord(*shown, true, kCopyNoObjects);
     document.DocumentPath.clear();
     document.Job = &job;
+    // The shown form's key would make the new page's changes that form's.
+    document.FormKey = -1;
 
     const CString name = NextUnusedJobFormName(shown, m_Workspace.m_Preferences.FormCount);
     {
@@ -94,20 +96,23 @@ CDravikDoc* CMainFrame::AddFormToOpenJob(CVplJob& job, int16_t side)
     SetAddedFormSide(job, name, side);
     job.changed = true;
 
-    // The page is new: it is written when the user saves it.
     document.DocumentPath = platform::JoinPath(GetFormsFolder(document, false), name);
     document.SetPathName(document.DocumentPath);
     document.JobChanged = 1;
-    document.SetModifiedFlag(true);
     // The job's data, opened as a form of the job opens it.
     CheckDesignDataFile(document);
     if (document.DataState.dataFile)
         document.LoadCurrentDataRecord(false, true);
     ShowFormWindow(window, document.DocumentPath);
-    // The tab works on the record the job window made for the form.
-    if (const OrvexDoc_struct* record =
-            m_Workspace.FindOpenRecordByPath(m_Workspace.ResolveFormFileNameForDisplay(document.DocumentPath), nullptr))
-        document.FormKey = record->FormKey;
+    // The tab works on the record the job window made for the form. The
+    // page is new: it is written when the user saves it.
+    int entry = -1;
+    if (OrvexDoc_struct* record =
+            m_Workspace.FindOpenRecordByPath(m_Workspace.ResolveFormFileNameForDisplay(document.DocumentPath), &entry)) {
+        document.FormKey = m_Workspace.OpenRecords()[entry].key;
+        record->FormKey = document.FormKey;
+    }
+    document.SetModifiedFlag(true);
     if (auto* view = dynamic_cast<CDravikView*>(window->view.get()); view && view->zoomStep != CDravikView::kZoomFitPage)
         view->OnZoomFitToWindow();
     return &document;

@@ -142,6 +142,13 @@ bool CMainFrame::CloseFormWindow(const CDravikDoc* document)
     return true;
 }
 
+void CMainFrame::FormFilesRenamed()
+{
+    for (const std::shared_ptr<FormWindow>& window : m_FormWindows)
+        if (window->child && !window->document->DocumentPath.empty())
+            window->child->SetWindowText(CString(FileNamePart(window->document->DocumentPath)));
+}
+
 CDravikDoc* ReplaceDocumentReferences(CMainFrame& frame, const CDravikDoc* document)
 {
     Workspace& workspace = frame.m_Workspace;

@@ -182,18 +182,18 @@ bool SaveModifiedPages(CDravikDoc& doc, Workspace& frame, std::u16string_view jo
     }
 
     if (saveHappened) {
+        // The pages pass through the document: the job is the document's own.
+        CVplJob* const job = doc.Job;
         ParkedState parked(frame, doc);
         const OCArray<OrvexDocument>& table = frame.OpenRecords();
         bool ownListed = false;
+        bool writeJob = false;
         if (frame.m_ReadOnlyDesign) {
             // A read-only design is never written over; the user was told.
             ReportError(doc, kMsgReadOnlyNotSaved);
             saveHappened = false;
         } else if (saveAll) {
-            const bool jobListed = std::find(list.positions.begin(), list.positions.end(), kJobFileEntry)
-                != list.positions.end();
-            if (jobListed && doc.Job)
-                WriteProjectJobFile(doc, *doc.Job, jobName, PagePair{});
+            writeJob = std::find(list.positions.begin(), list.positions.end(), kJobFileEntry) != list.positions.end();
             for (int i = 0; i < table.GetSize(); ++i) {
                 OrvexDoc_struct* record = table[i].record;
                 if (record && (record->Modified || HasExtension3(record->DocumentPath, u"FSL")))
@@ -206,8 +206,7 @@ bool SaveModifiedPages(CDravikDoc& doc, Workspace& frame, std::u16string_view jo
                     continue;
                 const int position = list.positions[n];
                 if (position == kJobFileEntry) {
-                    if (doc.Job)
-                        WriteProjectJobFile(doc, *doc.Job, jobName, PagePair{});
+                    writeJob = true;
                 } else if (position == kOwnDocumentEntry) {
                     ownListed = true;
                 } else if (position < table.GetSize() && table[position].record && table[position].record->Modified) {
@@ -215,6 +214,9 @@ bool SaveModifiedPages(CDravikDoc& doc, Workspace& frame, std::u16string_view jo
                 }
             }
         }
+        // The job file after its pages: it names none that was not written.
+        if (writeJob && job)
+            WriteProjectJobFile(doc, *job, jobName, PagePair{});
         for (int i = 0; i < table.GetSize(); ++i)
             if (table[i].record)
                 table[i].record->SkipWhenSaving = 0;

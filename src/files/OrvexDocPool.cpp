@@ -162,6 +162,18 @@ CString Workspace::ResolveFormFileNameForDisplay(std::u16string_view path) const
     return name;
 }
 
+OrvexDoc_struct* Workspace::RenameOpenRecord(std::u16string_view name, std::u16string_view path)
+{
+    int index = -1;
+    OrvexDoc_struct* record = FindOpenRecordByPath(ResolveFormFileNameForDisplay(name), &index);
+    if (index < 0)
+        return nullptr;
+    platform::CopyToField(m_OpenRecords[index].name, ResolveFormFileNameForDisplay(path));
+    if (record)
+        record->DocumentPath = CString(path);
+    return record;
+}
+
 int Workspace::RegisterRecordPath(OrvexDoc_struct* record, std::u16string_view name)
 {
     if (!record)

@@ -14,10 +14,15 @@
 #include "files/SaveForms.h"
 #include "data/CVplJob.h"
 #include "job/JobNameLists.h"
+#include "job/JobFormList.h"
+#include "job/JobFormLookups.h"
 #include "files/SaveAllFormsInJob.h"
 #include "model/CDravikDoc.h"
 #include "platform/strings/StringTable.h"
 
+#include "platform/files/FileSystem.h"
+#include "platform/files/Path.h"
+#include "platform/text/FixedField.h"
 #include "platform/text/Format.h"
 #include "platform/text/StringCompare.h"
 #include "platform/ui/CCmdUI.h"
@@ -122,7 +127,65 @@ void ReloadProject(CDravikDoc& doc, Workspace& frame, const CString& jobPath)
         ResetJobForms(*doc.Job);
 }
 
+// The page files the job names under the old project name are left as
+// they were; the open project now stands on the new ones: the job and its
+// file, each page written, its record and its document.
+void MoveProjectToNewName(CDravikDoc& doc, Workspace& frame, const CString& newName, const PagePair& written)
+{
+    CVplJob& job = *doc.Job;
+    RenameProjectPages(job, written);
+    job.name = newName;
+    job.changed = false;
+    frame.m_ProjectName = newName;
+    const CString folder = GetFormsFolder(doc, false);
+    const size_t count = std::min(written.pages.size(), written.savedAs.size());
+    for (size_t i = 0; i < count; ++i) {
+        const CString oldName(FileNamePart(written.pages[i]));
+        const CString newFile(FileNamePart(written.savedAs[i]));
+        const CString newPath = folder.empty() ? newFile : platform::JoinPath(folder, newFile);
+        if (OrvexDoc_struct* record = frame.RenameOpenRecord(oldName, newPath))
+            record->Modified = 0;
+        for (CString& name : frame.m_JobFormNames)
+            if (platform::EqualsNoCase(FileNamePart(name), oldName))
+                name = CString(name.substr(0, name.size() - FileNamePart(name).size())) + newFile;
+        if (platform::EqualsNoCase(FileNamePart(frame.m_JobWindow.currentFormFileName), oldName))
+            frame.m_JobWindow.currentFormFileName = newFile;
+        int position = 0;
+        while (CDravikDoc* page = frame.NextOpenDocument(position)) {
+            if (!platform::EqualsNoCase(FileNamePart(page->DocumentPath), oldName))
+                continue;
+            page->DocumentPath = newPath;
+            if (!HasExtension3(page->GetPathName(), u"HVJ"))
+                page->SetPathName(newPath);
+        }
+    }
+    int position = 0;
+    while (CDravikDoc* page = frame.NextOpenDocument(position)) {
+        if (HasExtension3(page->GetPathName(), u"HVJ"))
+            page->SetPathName(JobFilePath(*page, newName));
+        page->JobChanged = 0;
+        for (size_t i = 0; i < count; ++i)
+            if (platform::EqualsNoCase(FileNamePart(page->DocumentPath), FileNamePart(written.savedAs[i])))
+                page->SetModifiedFlag(false);
+    }
+    frame.Windows().FormFilesRenamed();
+}
+
 }  // namespace
+
+void RenameProjectPages(CVplJob& job, const PagePair& pair)
+{
+    for (JobFormEntry& entry : job.formEntries) {
+        entry.name = RenamedPage(pair, entry.name);
+        entry.backName = RenamedPage(pair, entry.backName);
+    }
+    for (JobSet& set : job.jobSets) {
+        for (_form_record& form : set.forms) {
+            form.name = RenamedPage(pair, form.name);
+            form.secondName = RenamedPage(pair, form.secondName);
+        }
+    }
+}
 
 CVplJob RenamedProjectJob(const CVplJob& job, std::u16string_view newName, const PagePair& pair)
 {
@@ -133,17 +196,51 @@ CVplJob RenamedProjectJob(const CVplJob& job, std::u16string_view newName, const
             for (const _form_record& form : set.forms)
                 renamed.formEntries.push_back(JobFormEntry{form.name, form.secondName, {}, form.jobConditions});
     }
-    for (JobFormEntry& entry : renamed.formEntries) {
-        entry.name = RenamedPage(pair, entry.name);
-        entry.backName = RenamedPage(pair, entry.backName);
-    }
-    for (JobSet& set : renamed.jobSets) {
-        for (_form_record& form : set.forms) {
-            form.name = RenamedPage(pair, form.name);
-            form.secondName = RenamedPage(pair, form.secondName);
-        }
-    }
+    RenameProjectPages(renamed, pair);
     return renamed;
+}
+
+CStringArray UnwrittenProjectPages(const CDravikDoc& doc, const Workspace& frame, const PagePair& pair)
+{
+    CStringArray unwritten;
+    const CString folder = GetFormsFolder(doc, false);
+    for (const OrvexDocument& entry : frame.OpenRecords()) {
+        const OrvexDoc_struct* record = entry.record;
+        const CString path = record && !record->DocumentPath.empty() ? record->DocumentPath
+                                                                     : platform::FieldText(entry.name);
+        const CString name(FileNamePart(path));
+        if (IsNoneText(name, false) || IsBlankPageName(name) || !HasExtension3(name, u"DTD"))
+            continue;
+        const CString target(FileNamePart(RenamedPage(pair, name)));
+        const bool onDisk = platform::IsExistingFile(platform::JoinPath(folder, target))
+            || (platform::EqualsNoCase(target, name) && platform::IsExistingFile(path));
+        if (!onDisk && FindStringInArrayNoCase(unwritten, name) < 0)
+            unwritten.push_back(name);
+    }
+    return unwritten;
+}
+
+CVplJob JobWithoutPages(const CVplJob& job, const CStringArray& pages)
+{
+    CVplJob kept = job;
+    if (pages.empty())
+        return kept;
+    const auto named = [&](const _form_record& form) {
+        return FindStringInArrayNoCase(pages, FileNamePart(form.name)) >= 0;
+    };
+    if (kept.jobSets.empty()) {
+        std::erase_if(kept.formEntries, [&](const JobFormEntry& entry) {
+            return FindStringInArrayNoCase(pages, FileNamePart(entry.name)) >= 0;
+        });
+        return kept;
+    }
+    const size_t sets = JobHasJobSets(kept) ? kept.jobSets.size() : 1;
+    for (size_t set = 0; set < sets; ++set) {
+        std::vector<_form_record> forms = kept.jobSets[set].forms;
+        if (std::erase_if(forms, named) > 0)
+            RebuildFormListForJobSet(kept, forms, static_cast<int>(set));
+    }
+    return kept;
 }
 
 bool WriteProjectJobFile(CDravikDoc& doc, const CVplJob& job, std::u16string_view newName, const PagePair& pair)
@@ -156,7 +253,11 @@ bool WriteProjectJobFile(CDravikDoc& doc, const CVplJob& job, std::u16string_vie
     const CString folder = GetFormsFolder(doc, false);
     if (!FolderExists(folder) && !CreateFolderPath(folder, true))
         return false;
-    return RenamedProjectJob(job, newName, pair).WriteJobFile(&doc, JobFilePath(doc, newName));
+    // A page of the project that has no file (a new page not saved) is not
+    // named: the job would send every run looking for it.
+    const Workspace* frame = GetWorkspace();
+    const CVplJob written = frame ? JobWithoutPages(job, UnwrittenProjectPages(doc, *frame, pair)) : job;
+    return RenamedProjectJob(written, newName, pair).WriteJobFile(&doc, JobFilePath(doc, newName));
 }
 
 ProjectPageOffer CollectProjectPages(const CDravikDoc& doc, const Workspace& frame)
@@ -300,19 +401,30 @@ void OnSaveProject(CDravikDoc& doc)
     job.name = SplitFileExtension(FileNamePart(projectName)).name;
     const bool sameName = platform::EqualsNoCase(job.name, oldName);
     if (!pair.pages.empty()) {
-        // The job file first: it names the pages under their new names.
-        const bool jobWritten = WriteProjectJobFile(doc, job, job.name, pair);
         frame->Windows().EndInPlaceEditing(doc);
-        SaveAllFormsInJob(doc, nullptr, pair);
+        PagePair written;
+        SaveAllFormsInJob(doc, nullptr, pair, &written);
+        // The job file after its pages: it names a page by its new name
+        // only once the page is written under it.
+        const bool jobWritten = WriteProjectJobFile(doc, job, job.name, written);
         doc.JobChanged = 0;
         if (sameName && jobWritten) {
             job.name = oldName;
             ReloadProject(doc, *frame, JobFilePath(doc, oldName));
             return;
         }
+        if (jobWritten) {
+            MoveProjectToNewName(doc, *frame, job.name, written);
+            return;
+        }
     } else if (!sameName || doc.JobChanged) {
-        if (WriteProjectJobFile(doc, job, job.name, pair) && sameName)
+        if (WriteProjectJobFile(doc, job, job.name, pair)) {
             doc.JobChanged = 0;
+            if (!sameName) {
+                MoveProjectToNewName(doc, *frame, job.name, pair);
+                return;
+            }
+        }
     } else {
         const CString text = platform::FormatRuntime(platform::LoadString(kMsgJobUnchanged), frame->m_ProjectName);
         if (platform::ShowMessageBox(text, u"", MB_YESNO | MB_ICONQUESTION) == IDYES)

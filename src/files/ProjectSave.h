@@ -29,14 +29,24 @@ ProjectPageOffer CollectProjectPages(const CDravikDoc& doc, const Workspace& fra
 // new name, an unchanged one when its open page is modified.
 PagePair BuildProjectPagePair(const ProjectPageOffer& offer, const CStringArray& chosenNames, const Workspace& frame);
 
+// Each form name of the job that the pair lists (as stored, or by its
+// file-name part) takes its name in the second list.
+void RenameProjectPages(CVplJob& job, const PagePair& pair);
+
 // The job as it is written under `newName`: each form name the pair lists
 // (as stored, or by its file-name part) takes its name in the second list.
 // A job that keeps its forms only in job sets lists them as its forms.
 CVplJob RenamedProjectJob(const CVplJob& job, std::u16string_view newName, const PagePair& pair);
 
-// Writes that job as "<newName>.hvj" into the document's Forms folder.
-// False after a reported failure; a name that is not a plain file name is
-// refused.
+// The design files of the open project's pages (their names once the pair
+// renames them) that are in neither the Forms folder nor their own place.
+CStringArray UnwrittenProjectPages(const CDravikDoc& doc, const Workspace& frame, const PagePair& pair);
+// The job without the forms of those names.
+CVplJob JobWithoutPages(const CVplJob& job, const CStringArray& pages);
+
+// Writes that job as "<newName>.hvj" into the document's Forms folder,
+// without the open pages that have no file. False after a reported
+// failure; a name that is not a plain file name is refused.
 bool WriteProjectJobFile(CDravikDoc& doc, const CVplJob& job, std::u16string_view newName, const PagePair& pair);
 
 // Save of an open project: every modified page, the pages the job's
@@ -44,9 +54,11 @@ bool WriteProjectJobFile(CDravikDoc& doc, const CVplJob& job, std::u16string_vie
 // project, the form's own Save.
 void SaveProjectPages(CDravikDoc& doc);
 
-// "Save Project": the dialog, then the pages under their chosen names and
-// the job file under the chosen project name. Under a new name the user
-// stays in the open project; under its own name the project is opened again
-// from the job file just written.
+// "Save Project" (the application menu's Save As of a job): the dialog,
+// then the pages under their chosen names and the job file under the
+// chosen project name. Under a new name the open project moves to it (the
+// job, its file and every page written) and the old files stay as they
+// were; under its own name the project is opened again from the job file
+// just written.
 void OnSaveProject(CDravikDoc& doc);
 void OnUpdateSaveProject(CCmdUI& cmdUI);

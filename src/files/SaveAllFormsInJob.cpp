@@ -77,12 +77,12 @@ int CountPagesToSave(const PagePair& pair, size_t count)
 }
 
 // "Creating new page" for the page written; true when the user cancelled.
-bool StepSaveProgress(RunProgress* progress, const CString& name, int written)
+bool StepSaveProgress(RunProgress* progress, const CString& name, size_t written)
 {
     if (!progress)
         return false;
     progress->ShowStatus(platform::FormatRuntime(platform::LoadString(15249), name));
-    progress->SetPosition(written);
+    progress->SetPosition(static_cast<int>(written));
     if (!progress->Cancelled())
         return false;
     ShowOkBox(platform::LoadString(15253), CString(u"Torvanis"), platform::MessageIcon::Exclamation);
@@ -150,7 +150,7 @@ bool MayWrite(std::u16string_view target, bool renamed)
 // refused, and another page's file is replaced only when the user agrees.
 // True when the user cancelled.
 bool WriteFormUnderNewName(CDravikDoc& doc, CDC* dc, CString& newName, std::u16string_view page,
-                           OrvexDoc_struct* record, RunProgress* progress, int& written)
+                           OrvexDoc_struct* record, RunProgress* progress, PagePair& written)
 {
     const NameAndExtension parts = SplitFileExtension(newName);
     const CString designPath = doc.DocumentPath;
@@ -165,11 +165,12 @@ bool WriteFormUnderNewName(CDravikDoc& doc, CDC* dc, CString& newName, std::u16s
     if (MayWrite(doc.DocumentPath, renamed)) {
         doc.SecondFileName.clear();
         if (SaveFormFile(dc, doc, nullptr, design ? 7 : 0, parts.name, renamed, 0)) {
-            ++written;
+            written.pages.push_back(CString(page));
+            written.savedAs.push_back(newName);
             // A page saved under its own name is no longer modified.
             if (!renamed && record)
                 record->Modified = 0;
-            cancelled = StepSaveProgress(progress, newName, written);
+            cancelled = StepSaveProgress(progress, newName, written.pages.size());
         }
     }
     doc.DocumentPath = designPath;
@@ -180,7 +181,7 @@ bool WriteFormUnderNewName(CDravikDoc& doc, CDC* dc, CString& newName, std::u16s
 // A page of the pair from the table of open documents (each form in a
 // window of its own), written once per new name.
 bool SavePageOfPair(CDravikDoc& doc, CDC* dc, CString& newName, std::u16string_view page, ParkedDocument& parked,
-                    RunProgress* progress, CStringArray& visited, int& written)
+                    RunProgress* progress, CStringArray& visited, PagePair& written)
 {
     if (FindStringInArrayNoCase(visited, newName) >= 0)
         return false;
@@ -265,7 +266,7 @@ std::vector<SaveAllFormsVisit> CollectFormsToSave(const JobWindowState& window, 
 
 bool SaveJobFormUnderNewName(JobWindowState& window, CDravikDoc*& slot, CDC* dc, CString& newName,
                              std::u16string_view current, const JobTreeDataCommandLine* entry, RunProgress* progress,
-                             CStringArray& visited, int& written)
+                             CStringArray& visited, PagePair& written)
 {
     if (FindStringInArrayNoCase(visited, newName) >= 0)
         return false;
@@ -305,7 +306,7 @@ namespace {
 
 // The job window's walk: each form the pair names, shown in turn in the
 // job window's document, is written under its new name.
-int SaveFormsOfJobTree(JobWindowState& window, Workspace& frame, CDC* dc, const PagePair& pair)
+void SaveFormsOfJobTree(JobWindowState& window, Workspace& frame, CDC* dc, const PagePair& pair, PagePair& written)
 {
     const JobWindowPlaceGuard place(window);
     const std::vector<SaveAllFormsVisit> visits = CollectFormsToSave(window, pair);
@@ -313,7 +314,6 @@ int SaveFormsOfJobTree(JobWindowState& window, Workspace& frame, CDC* dc, const 
     if (visits.size() >= 2)
         progress = frame.Windows().OpenRunProgress(platform::LoadString(15310), static_cast<int>(visits.size()));
     CStringArray visited;
-    int written = 0;
     for (const SaveAllFormsVisit& visit : visits) {
         CString newName = visit.newName;
         const JobTreeDataCommandLine* entry = visit.entry >= 0 ? &window.tree[visit.entry] : nullptr;
@@ -336,26 +336,28 @@ int SaveFormsOfJobTree(JobWindowState& window, Workspace& frame, CDC* dc, const 
         DocumentRecord(*shown, frame).Walk().Rewind();
         frame.Windows().RepaintDocumentViews(*shown);
     }
-    return written;
 }
 
 }  // namespace
 
-int SaveAllFormsInJob(CDravikDoc& doc, CDC* dc, const PagePair& pair)
+int SaveAllFormsInJob(CDravikDoc& doc, CDC* dc, const PagePair& pair, PagePair* writtenPages)
 {
+    PagePair ownList;
+    PagePair& written = writtenPages ? *writtenPages : ownList;
     Workspace* frame = GetWorkspace();
     const SavingAllScope saving(frame);
     if (frame) {
         JobWindowState& window = frame->m_JobWindow;
-        if (window.job && window.document == &doc && window.tree.GetSize() > 0)
-            return SaveFormsOfJobTree(window, *frame, dc, pair);
+        if (window.job && window.document == &doc && window.tree.GetSize() > 0) {
+            SaveFormsOfJobTree(window, *frame, dc, pair, written);
+            return static_cast<int>(written.pages.size());
+        }
     }
     ParkedDocument parked(frame, doc);
     // The pages pass through the document: no view may keep a selected object meanwhile.
     if (frame)
         frame->Windows().JobFormLoaded(&doc);
     CStringArray visited;
-    int written = 0;
     const size_t count = std::min(pair.pages.size(), pair.savedAs.size());
     const int toSave = CountPagesToSave(pair, count);
     std::unique_ptr<RunProgress> progress;
@@ -375,5 +377,5 @@ int SaveAllFormsInJob(CDravikDoc& doc, CDC* dc, const PagePair& pair)
         if (frame)
             frame->Windows().JobFormLoaded(&doc);
     }
-    return written;
+    return static_cast<int>(written.pages.size());
 }

@@ -23,9 +23,10 @@ struct JobTreeDataCommandLine;
 // and a file of another page's name is replaced only when the user agrees.
 // From two pages on the windows show "Creating new page" with Cancel; a
 // cancel leaves the pages not yet written as they were. The job window's
-// forms count as saved afterwards. The number of pages written. The job
-// file under a new project name is the project save's.
-int SaveAllFormsInJob(CDravikDoc& doc, CDC* dc, const PagePair& pair);
+// forms count as saved afterwards. The number of pages written; with
+// `written`, each page written and the file name it was written under. The
+// job file under a new project name is the project save's.
+int SaveAllFormsInJob(CDravikDoc& doc, CDC* dc, const PagePair& pair, PagePair* written = nullptr);
 
 // A page name that saving may use: no folder, not only dots and blanks, no
 // control characters.
@@ -33,8 +34,8 @@ bool IsPlainPageFileName(std::u16string_view name);
 
 // Shows the form `current` in the job window (by its tree entry, or by its
 // name for a document outside the tree) and writes it under `newName`
-// (once per new name; `visited` gets it); `written` counts the files
-// written. True when the user cancelled.
+// (once per new name; `visited` gets it); `written` gets the page and the
+// file name written. True when the user cancelled.
 bool SaveJobFormUnderNewName(JobWindowState& window, CDravikDoc*& slot, CDC* dc, CString& newName,
                              std::u16string_view current, const JobTreeDataCommandLine* entry, RunProgress* progress,
-                             CStringArray& visited, int& written);
+                             CStringArray& visited, PagePair& written);

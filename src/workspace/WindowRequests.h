@@ -123,6 +123,8 @@ public:
     virtual void JobFormActivated(CDravikDoc*) {}
     // The job window's tree was built again; the frame lays itself out anew.
     virtual void JobTreeChanged() {}
+    // The open forms' files were given new names: their windows show them.
+    virtual void FormFilesRenamed() {}
     // A job snapshot was put back: the imposition is laid out again, or the
     // whole view drawn again.
     virtual void JobStateRestored(CDravikDoc*, bool /*relayoutImposition*/) {}

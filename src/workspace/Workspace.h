@@ -81,6 +81,10 @@ public:
     int FindOpenRecordKey(std::u16string_view name) const;
     int RegisterRecordPath(OrvexDoc_struct* record, std::u16string_view name);
     int RemoveOpenRecord(std::u16string_view path, int key);
+    // The entry of the page `name` is registered under the file name of
+    // `path`, and its record takes that path (its key stays); its record,
+    // null when no entry has that name.
+    OrvexDoc_struct* RenameOpenRecord(std::u16string_view name, std::u16string_view path);
     void ReleaseAllOpenRecords();
     void AddDocumentRecord(CDravikDoc*& document);
     void RegisterFormDocument(CDravikDoc* document, std::u16string_view path);

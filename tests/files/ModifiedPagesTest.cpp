@@ -43,7 +43,8 @@ TEST_F(ModifiedPages, ChangedJobIsListedFirstThenTheModifiedPages)
     EXPECT_EQ(LinesIn("back.dtd"), 2);
     EXPECT_FALSE(Exists("Forms/front.dtd"));
     EXPECT_EQ(doc().DocumentPath, Wide("Forms/front.dtd"));
-    EXPECT_EQ(FormsOfJobFile(Wide("Forms/W.hvj")), (std::vector<std::u16string>{u"front.dtd", u"back.dtd"}));
+    // The page that has no file is not named by the job.
+    EXPECT_EQ(FormsOfJobFile(Wide("Forms/W.hvj")), (std::vector<std::u16string>{u"back.dtd"}));
 }
 
 TEST_F(ModifiedPages, FormSourcePageIsAlsoListedAsTheDesignFileItIsSavedAs)

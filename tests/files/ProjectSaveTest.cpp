@@ -1,3 +1,4 @@
+#include <fstream>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -98,7 +99,7 @@ TEST_F(ProjectSave, SaveProjectWritesRenamedPagesAndKeepsTheOriginals)
     EXPECT_TRUE(FilesOutsideForms(root_).empty());
 }
 
-TEST_F(ProjectSave, SaveProjectUnderANewNameWritesTheRenamedJobAndStays)
+TEST_F(ProjectSave, SaveProjectUnderANewNameWritesTheRenamedJobAndMovesToIt)
 {
     doc().DocumentPath = Wide("Forms/W front.dtd");
     PreparePage(doc(), 1);
@@ -120,10 +121,13 @@ TEST_F(ProjectSave, SaveProjectUnderANewNameWritesTheRenamedJobAndStays)
     EXPECT_EQ(LinesIn("S back Copy.dtd"), 2);
     EXPECT_FALSE(Exists("Forms/W.hvj"));
     EXPECT_TRUE(FilesOutsideForms(root_).empty());
-    // The user stays in the open project, whose job keeps its names.
-    EXPECT_EQ(job_.name, u"W");
-    EXPECT_EQ(job_.jobSets[0].forms[0].name, u"W front.dtd");
-    EXPECT_EQ(doc().DocumentPath, Wide("Forms/W front.dtd"));
+    // The open project moves to the new names, saved.
+    EXPECT_EQ(job_.name, u"S");
+    EXPECT_EQ(frame_.m_ProjectName, u"S");
+    EXPECT_EQ(job_.jobSets[0].forms[0].name, u"S W front Copy.dtd");
+    EXPECT_EQ(doc().DocumentPath, Wide("Forms/S W front Copy.dtd"));
+    EXPECT_FALSE(doc().IsModified());
+    EXPECT_EQ(frame_.FindOpenRecordByPath(u"S back Copy.dtd", nullptr)->Modified, 0);
     EXPECT_TRUE(frame_.m_ProjectOpen);
 }
 
@@ -161,13 +165,16 @@ TEST_F(ProjectSave, FormSourceProjectsOfferEveryPageAsADesignFile)
 TEST_F(ProjectSave, JobFileIsWrittenOnlyWhenTheJobChangedOrWasAskedFor)
 {
     OpenPage(u"card.dtd", 1, false);
+    // The page's file as it was opened; the job names only pages with a file.
+    std::filesystem::create_directories(Path("Forms"));
+    std::ofstream(Path("Forms/card.dtd")) << "as opened";
     SaveProjectPages(doc());
     EXPECT_FALSE(Exists("Forms/W.hvj"));  // nothing changed
     doc().JobChanged = 1;
     SaveProjectPages(doc());
     EXPECT_EQ(FormsOfJobFile(Wide("Forms/W.hvj")), (std::vector<std::u16string>{u"card.dtd"}));
     EXPECT_EQ(doc().JobChanged, 0);
-    EXPECT_FALSE(Exists("Forms/card.dtd"));
+    EXPECT_EQ(std::filesystem::file_size(Path("Forms/card.dtd")), 9u);  // not written
 
     std::filesystem::remove(Path("Forms/W.hvj"));
     host_.OnDialog(CSaveProjectFiles::IDD, [](platform::DialogDriver& d) { d.Click(IDOK); });

@@ -1,0 +1,245 @@
+// Save As and closing a job's tab through the window: Save As moves the
+// window onto the new names and leaves the old files as they were; closing
+// a tab writes only the pages the user ticked, each into its own file; a
+// job file never names a form that was not written.
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <set>
+#include <string>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMessageBox>
+#include <QRegularExpression>
+#include <QTabBar>
+#include <QTest>
+
+#include "GuiTestSupport.h"
+#include "ScenarioCommands.h"
+#include "app/CMainFrame.h"
+#include "app/CModifiedPages.h"
+#include "app/FormWindows.h"
+#include "app/FrameCommandIds.h"
+#include "files/ui/CSaveProjectFiles.h"
+#include "gui/DialogWidget.h"
+#include "gui/MainWindow.h"
+#include "model/CDravikDoc.h"
+#include "platform/text/FixedField.h"
+#include "platform/text/Utf.h"
+#include "platform/ui/Messages.h"
+#include "workspace/Workspace.h"
+#include "wizard/CIdentifyProject.h"
+
+namespace {
+
+using guitest::ClickOn;
+using guitest::ControlName;
+using guitest::Settle;
+using guitest::SettleUntil;
+
+std::string SaveAsFileBytes(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// The design files a job file names in its FORMS statement.
+std::set<std::string> SaveAsJobForms(const std::filesystem::path& job)
+{
+    const std::string text = SaveAsFileBytes(job);
+    std::set<std::string> names;
+    static const std::regex form(R"(([^{},;\t\n"']+\.dtd))", std::regex::icase);
+    const size_t start = text.find("FORMS=");
+    if (start == std::string::npos)
+        return names;
+    const std::string forms = text.substr(start, text.find('}', start) - start);
+    for (auto it = std::sregex_iterator(forms.begin(), forms.end(), form); it != std::sregex_iterator(); ++it)
+        names.insert((*it)[1].str());
+    return names;
+}
+
+class SaveAsScenarioTest : public guitest::CommandScenarioTest {
+protected:
+    SaveAsScenarioTest() { recordCount_ = 10; }
+
+    std::filesystem::path Forms() const { return UserFolder() / "Forms"; }
+
+    // Everything on the form a step right, as the user's keys move it.
+    void MoveEverything()
+    {
+        PressKey(Qt::Key_A, Qt::ControlModifier);
+        PressKey(Qt::Key_Right);
+        Settle(200);
+        ASSERT_TRUE(Document()->IsModified());
+    }
+
+    // Application menu Save As: the project's new name typed, the pages
+    // renamed with Rename All (the suffix " Copy") or after the project's
+    // name, then Save.
+    enum class PageNames { RenameAll, ProjectName };
+    void SaveProjectAs(const QString& name, PageNames pages)
+    {
+        bool saved = false;
+        guitest::WhenShown(QStringLiteral("dialog-%1").arg(CSaveProjectFiles::IDD), [&](QWidget& dialog) {
+            auto* project = guitest::ChildAs<QComboBox>(dialog, ControlName(CSaveProjectFiles::kProjectNameId));
+            ASSERT_TRUE(project && project->lineEdit());
+            project->lineEdit()->selectAll();
+            QTest::keyClicks(project->lineEdit(), name);
+            Settle();
+            ClickOn(dialog, ControlName(pages == PageNames::RenameAll ? CSaveProjectFiles::kRenameAllId
+                                                                      : CSaveProjectFiles::kUseProjectNameId));
+            Settle();
+            ClickOn(dialog, ControlName(IDOK));
+            saved = true;
+        });
+        ASSERT_TRUE(ChooseFromApplicationMenu("Save As..."));
+        ASSERT_TRUE(SettleUntil([&] { return saved; }));
+        Settle(100);
+    }
+
+    // Every form the job names is on disk.
+    void ExpectJobFormsWritten(const std::filesystem::path& job)
+    {
+        const std::set<std::string> forms = SaveAsJobForms(job);
+        EXPECT_FALSE(forms.empty()) << SaveAsFileBytes(job);
+        for (const std::string& form : forms)
+            EXPECT_TRUE(std::filesystem::exists(Forms() / form)) << form << " named by " << job.filename();
+    }
+
+    // The Welcome Menu's Create PDF of the job: the run finds every form.
+    void ExpectWelcomeMenuPdf(const guitest::MessageBoxAnswers& answers, const QString& job)
+    {
+        const qsizetype before = answers.Texts().filter("written successfully").size();
+        if (WelcomeMenu() == nullptr) {
+            ASSERT_TRUE(PressRibbon(ID_SHOW_STARTUP_MENU));
+        }
+        ASSERT_TRUE(SettleUntil([&] { return WelcomeMenu() != nullptr; }));
+        ASSERT_TRUE(WelcomeMenuButton(job, "Create PDF"));
+        const auto failed = [&] { return !answers.Texts().filter(QRegularExpression("not found|cancelled")).isEmpty(); };
+        ASSERT_TRUE(guitest::WaitLong([&] {
+            return failed() || (answers.Texts().filter("written successfully").size() > before && WelcomeMenu() != nullptr);
+        }));
+        EXPECT_FALSE(failed()) << answers.Texts().join("\n").toStdString();
+    }
+};
+
+TEST_F(SaveAsScenarioTest, SaveAsMovesTheWindowToTheNewNamesAndKeepsTheOldFiles)
+{
+    guitest::MessageBoxAnswers answers(
+        [](const QString& text) { return text.contains("off of drawing area") ? QString("No") : QString(); });
+    ASSERT_TRUE(StartWithExampleJob());
+    const std::string oldForm = SaveAsFileBytes(Forms() / "BusinessCard.dtd");
+    const std::string oldJob = SaveAsFileBytes(ExampleJob());
+    CDravikDoc* card = Document();
+
+    MoveEverything();
+    SaveProjectAs("Second", PageNames::RenameAll);
+    const std::filesystem::path second = Forms() / "Second.hvj";
+    ASSERT_TRUE(std::filesystem::exists(second)) << answers.Texts().join("\n").toStdString();
+    EXPECT_EQ(SaveAsJobForms(second), std::set<std::string>{"BusinessCard Copy.dtd"});
+    ExpectJobFormsWritten(second);
+    EXPECT_TRUE(SaveAsFileBytes(Forms() / "BusinessCard Copy.dtd") != oldForm) << "the change was not saved";
+
+    // The window shows the new form, saved.
+    EXPECT_EQ(Document(), card);
+    EXPECT_TRUE(Window().windowTitle().contains("BusinessCard Copy.dtd")) << Window().windowTitle().toStdString();
+    EXPECT_FALSE(Window().isWindowModified());
+    EXPECT_FALSE(Document()->IsModified());
+    EXPECT_EQ(Window().MdiArea().currentSubWindow()->windowTitle(), QStringLiteral("BusinessCard Copy.dtd"));
+
+    // A later change is saved under the new names; Exit asks nothing more.
+    MoveEverything();
+    const std::string copyBefore = SaveAsFileBytes(Forms() / "BusinessCard Copy.dtd");
+    PressKey(Qt::Key_S, Qt::ControlModifier);
+    Settle(100);
+    EXPECT_FALSE(Document()->IsModified());
+    EXPECT_NE(SaveAsFileBytes(Forms() / "BusinessCard Copy.dtd"), copyBefore);
+    // Nothing is left for Exit to offer.
+    for (const OrvexDocument& entry : Frame().m_Workspace.OpenRecords())
+        EXPECT_EQ(entry.record ? entry.record->Modified : 0, 0) << platform::Utf16ToUtf8(platform::FieldText(entry.name));
+    CloseProgram();
+    EXPECT_TRUE(SaveAsFileBytes(Forms() / "BusinessCard.dtd") == oldForm) << "the old form was written";
+    EXPECT_TRUE(SaveAsFileBytes(ExampleJob()) == oldJob) << "the old job was written";
+    EXPECT_FALSE(std::filesystem::exists(Forms() / "BusinessCard.BAK"));
+    ExpectJobFormsWritten(second);
+}
+
+TEST_F(SaveAsScenarioTest, SaveAsOfANewJobWritesEveryFormItsJobNames)
+{
+    guitest::MessageBoxAnswers answers;
+    ASSERT_TRUE(StartWithPdfModule());
+    guitest::WhenShown(QStringLiteral("dialog-%1").arg(CIdentifyProject::IDD), [](QWidget& dialog) {
+        guitest::TypeInto(dialog, ControlName(CIdentifyProject::kWidth), "2.625");
+        guitest::TypeInto(dialog, ControlName(CIdentifyProject::kHeight), "1");
+        ClickOn(dialog, ControlName(IDOK));
+    });
+    ASSERT_TRUE(PressRibbon(ID_CREATE_NEW_JOB));
+    ASSERT_TRUE(SettleUntil([&] { return ViewWidget() != nullptr && Document() != nullptr; }));
+
+    SaveProjectAs("LabelJobA", PageNames::ProjectName);
+    const std::filesystem::path job = Forms() / "LabelJobA.hvj";
+    ASSERT_TRUE(std::filesystem::exists(job)) << answers.Texts().join("\n").toStdString();
+    ExpectJobFormsWritten(job);
+    EXPECT_TRUE(Window().windowTitle().contains("LabelJobA.dtd")) << Window().windowTitle().toStdString();
+    EXPECT_FALSE(Window().isWindowModified());
+
+    ASSERT_TRUE(ChooseFromApplicationMenu("Close"));
+    ASSERT_TRUE(SettleUntil([&] { return Frame().m_FormWindows.empty(); }));
+    guitest::AnswerFileDialog(job);
+    ASSERT_TRUE(ChooseFromApplicationMenu("Open..."));
+    ASSERT_TRUE(SettleUntil([&] { return ViewWidget() != nullptr; }));
+    EXPECT_TRUE(answers.Texts().filter("not found").isEmpty()) << answers.Texts().join("\n").toStdString();
+}
+
+TEST_F(SaveAsScenarioTest, ClosingANewTabUntickedWritesNoOtherFormAndTheJobStillRuns)
+{
+    guitest::MessageBoxAnswers answers;
+    ASSERT_TRUE(StartWithExampleJob());
+    const std::string oldForm = SaveAsFileBytes(Forms() / "BusinessCard.dtd");
+    CDravikDoc* card = Document();
+
+    // Welcome Menu ▸ Template over the open job adds a blank form in a tab.
+    ASSERT_TRUE(PressRibbon(ID_SHOW_STARTUP_MENU));
+    ASSERT_TRUE(SettleUntil([&] { return WelcomeMenu() != nullptr; }));
+    ASSERT_TRUE(ClickButton(*WelcomeMenu(), QStringLiteral("Template")));
+    ASSERT_TRUE(SettleUntil([&] { return Frame().m_FormWindows.size() == 2 && Document() != card; }));
+    Settle(100);
+    ASSERT_EQ(Window().MdiArea().currentSubWindow()->windowTitle(), QStringLiteral("Job0001.dtd"));
+
+    // The tab closes; the user keeps the job's changes but not the new page.
+    QStringList listed;
+    guitest::WhenShown(QStringLiteral("dialog-%1").arg(CModifiedPages::IDD), [&](QWidget& dialog) {
+        auto* list = guitest::ChildAs<QListWidget>(dialog, ControlName(CModifiedPages::kPageListId));
+        ASSERT_TRUE(list);
+        for (int i = 0; i < list->count(); ++i) {
+            listed << list->item(i)->text();
+            if (list->item(i)->text() == QStringLiteral("Job0001.dtd"))
+                list->item(i)->setCheckState(Qt::Unchecked);
+        }
+        Settle();
+        ClickOn(dialog, ControlName(IDOK));
+    });
+    Window().MdiArea().currentSubWindow()->close();
+    ASSERT_TRUE(SettleUntil([&] { return !listed.isEmpty(); }));
+    Settle(200);
+    EXPECT_TRUE(listed.contains("Job0001.dtd")) << listed.join(", ").toStdString();
+    EXPECT_FALSE(listed.contains("BusinessCard.dtd")) << listed.join(", ").toStdString();
+
+    EXPECT_TRUE(SaveAsFileBytes(Forms() / "BusinessCard.dtd") == oldForm) << "the job's form was written";
+    EXPECT_FALSE(std::filesystem::exists(Forms() / "Job0001.dtd"));
+    ExpectJobFormsWritten(ExampleJob());
+    if (!Frame().m_FormWindows.empty()) {
+        ASSERT_TRUE(ChooseFromApplicationMenu("Close"));
+    }
+    ASSERT_TRUE(SettleUntil([&] { return Frame().m_FormWindows.empty(); }));
+    ExpectWelcomeMenuPdf(answers, "BusinessCards.hvj");
+}
+
+}  // namespace
