@@ -137,6 +137,17 @@ function(torvanis_add_test_program name dir)
   # One ctest entry per program: a process per test case costs more than the
   # tests themselves, most of all under the sanitizers. GoogleTest's summary
   # still names each failing case.
-  add_test(NAME ${name} COMMAND ${name})
-  set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  # A long program may run as several shards (${name}_SHARDS), so that the
+  # cores share it; each shard is an entry named ${name}_<index>.
+  if(DEFINED ${name}_SHARDS)
+    math(EXPR last_shard "${${name}_SHARDS} - 1")
+    foreach(shard RANGE ${last_shard})
+      add_test(NAME ${name}_${shard} COMMAND ${name})
+      set_tests_properties(${name}_${shard} PROPERTIES ENVIRONMENT
+        "QT_QPA_PLATFORM=offscreen;GTEST_TOTAL_SHARDS=${${name}_SHARDS};GTEST_SHARD_INDEX=${shard};${${name}_ENVIRONMENT}")
+    endforeach()
+  else()
+    add_test(NAME ${name} COMMAND ${name})
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  endif()
 endfunction()
