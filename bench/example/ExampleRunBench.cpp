@@ -3,7 +3,8 @@
 // with the QR Code on every card and with a copy of the card without it.
 // Each run is one process; its time (start-up excluded by a run of the same
 // job over one record) gives cards per second, by the clock and by the CPU
-// time the process used, and its own peak resident size (wait4's
+// time the process used (CPU microseconds a card, and that time over the
+// clock's: the cores the run kept busy), and its own peak resident size (wait4's
 // ru_maxrss) the memory a run needs at that record count; the run of one
 // record gives the time of start-up and close.
 #include <benchmark/benchmark.h>
@@ -102,7 +103,7 @@ void ExampleCreatePdf(benchmark::State& state)
         state.SkipWithError("the example's user folder could not be made");
         return;
     }
-    double peak = 0, baseline = 0, cpu = 0, startUpSeconds = 1e9;
+    double peak = 0, baseline = 0, cpu = 0, wall = 0, startUpSeconds = 1e9;
     for (auto _ : state) {
         const ProcessRun empty = CreateExamplePdf(startUp, qrCode);
         const ProcessRun run = CreateExamplePdf(folder, qrCode);
@@ -110,14 +111,19 @@ void ExampleCreatePdf(benchmark::State& state)
                     state.SkipWithError("the program did not create the PDF");
             return;
         }
-        state.SetIterationTime(std::max(1e-6, run.seconds - empty.seconds));
+        const double seconds = std::max(1e-6, run.seconds - empty.seconds);
+        state.SetIterationTime(seconds);
+        wall += seconds;
         cpu += std::max(1e-6, run.cpuSeconds - empty.cpuSeconds);
         peak = std::max(peak, run.peakMegabytes);
         baseline = std::max(baseline, empty.peakMegabytes);
         startUpSeconds = std::min(startUpSeconds, empty.seconds);
     }
     state.counters["cards/s"] = benchmark::Counter(static_cast<double>(records), benchmark::Counter::kIsIterationInvariantRate);
-    state.counters["cards/cpu_s"] = static_cast<double>(records) * static_cast<double>(state.iterations()) / cpu;
+    const double cards = static_cast<double>(records) * static_cast<double>(state.iterations());
+    state.counters["cpu_us/card"] = cpu / cards * 1e6;
+    // How many cores the run kept busy: its CPU time over its clock time.
+    state.counters["cores_busy"] = cpu / wall;
     state.counters["peak_MB"] = peak;
     state.counters["start_MB"] = baseline;
     // Start-up and close with a fresh settings folder: the run of one record.
