@@ -143,14 +143,15 @@ void BM_IndexAgainstWcLines(benchmark::State& state)
         DataFrameState frame;
         DataFileState doc;
         doc.textQualifier = static_cast<int16_t>(state.range(0));
-        // What a user waits for: the first open and index, against one `wc -l`
-        // on the same cached file; the rounds after it time re-indexing.
+        // What a user waits for: the first open (which indexes the first
+        // records) and the index of the rest, against one `wc -l` on the same
+        // cached file; the rounds after it time re-indexing.
         const double firstLines = Seconds([&] {
             if (std::system(wc.c_str()) != 0)
                 state.SkipWithError("wc -l failed");
         });
         const double open = Seconds([&] { Open(frame, doc, file.Path()); });
-        const double firstIndex = Seconds([&] { IndexDataRecords(frame, doc, true, true); });
+        const double rest = Seconds([&] { IndexDataRecords(frame, doc, false, true); });
         double index = 1e9;
         double lines = 1e9;
         for (int round = 0; round < kTimedRounds; ++round) {
@@ -166,7 +167,7 @@ void BM_IndexAgainstWcLines(benchmark::State& state)
         state.counters["index ms"] = index * 1000;
         state.counters["wc -l ms"] = lines * 1000;
         state.counters["index / wc -l"] = index / lines;
-        state.counters["first open+index / wc -l"] = (open + firstIndex) / std::min(lines, firstLines);
+        state.counters["first open+index / wc -l"] = (open + rest) / std::min(lines, firstLines);
         state.counters["index MB/s"] = file.Megabytes() / index;
         state.counters["records/s"] = static_cast<double>(doc.recordStarts.size()) / index;
         CloseDataFile(frame, doc);
