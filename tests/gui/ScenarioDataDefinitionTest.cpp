@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include "CardWizardRoute.h"
 #include "GuiTestSupport.h"
 #include "ScenarioChecks.h"
 #include "ScenarioCommands.h"
@@ -21,6 +22,7 @@
 #include "app/CMainFrame.h"
 #include "app/CModifiedPages.h"
 #include "app/CViewFile.h"
+#include "app/FormWindows.h"
 #include "app/FrameCommandIds.h"
 #include "data/CVplJob.h"
 #include "data/ui/CFieldList.h"
@@ -29,6 +31,7 @@
 #include "gui/SheetWidget.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormDataBox.h"
+#include "platform/files/Path.h"
 #include "platform/ui/Messages.h"
 #include "view/CDravikView.h"
 #include "view/ViewCommandIds.h"
@@ -71,11 +74,11 @@ std::string SemicolonAnsiCsv()
            "Jos\xE9 N\xFA\xF1" "ez;Caf\xE9 Soci\xE9t\xE9;3 Pine Street;Portland;OR;97201\r\n";
 }
 
-class DataDefinitionScenario : public guitest::CommandScenarioTest {
+class DataDefinitionScenario : public guitest::CardWizardScenarioTest {
 protected:
     DataDefinitionScenario() { recordCount_ = 10; }
 
-    std::filesystem::path Job() const { return UserFolder() / "Forms" / "Job0001.hvj"; }
+    std::filesystem::path Job() const { return UserFolder() / "Forms" / (jobName_ + ".hvj"); }
 
     // The data file the user has, in the Data folder the program made.
     void WriteData(const std::string& name, const std::string& bytes)
@@ -164,6 +167,25 @@ protected:
         ASSERT_TRUE(SettleUntil([&] { return std::filesystem::exists(Job()) && !Document()->IsModified(); }));
     }
 
+    // Welcome Menu ▸ Template: the example's business card, its data file
+    // imported as the wizard proposes; Name and Company placed, saved.
+    void MakeAndSaveCardJob(bool twoSided)
+    {
+        answers_ = std::make_unique<guitest::MessageBoxAnswers>();
+        ASSERT_TRUE(StartWithPdfModule());
+        WriteData("Quoted.csv", QuotedUtf8Csv());
+        ASSERT_TRUE(SettleUntil([&] { return WelcomeMenu() != nullptr; }));
+        RunCardWizard(twoSided, dataFile_);
+        ASSERT_NE(Frame().m_Workspace.m_VplJob, nullptr);
+        jobName_ = platform::ToOsPath(Frame().m_Workspace.m_VplJob->name);
+        ASSERT_TRUE(SettleUntil([&] { return ViewWidget() != nullptr && Document() != nullptr; }));
+        ExpectDataPane(1, false);
+        PlaceField("Name", 20, 20);
+        PlaceField("Company", 20, 120);
+        ASSERT_TRUE(ChooseFromApplicationMenu("Save"));
+        ASSERT_TRUE(SettleUntil([&] { return std::filesystem::exists(Job()) && !Document()->IsModified(); }));
+    }
+
     // The data pane holds record `number`'s values and, once it is painted
     // (`painted`), lists the six fields.
     void ExpectDataPane(int number, bool painted = true)
@@ -191,7 +213,7 @@ protected:
     {
         CloseProgram();
         ASSERT_TRUE(StartWithPdfModule());
-        ASSERT_TRUE(WelcomeMenuButton(QStringLiteral("Job0001.hvj"), QStringLiteral("Open")));
+        ASSERT_TRUE(WelcomeMenuButton(QString::fromStdString(jobName_ + ".hvj"), QStringLiteral("Open")));
         ASSERT_TRUE(SettleUntil([&] { return ViewWidget() != nullptr; }));
         ExpectDataPane(1);
     }
@@ -289,10 +311,11 @@ protected:
         CloseProgram();
         std::string err;
         EXPECT_EQ(CreatePdfFromCommandLine(Job(), err), 0) << err;
-        ExpectLabels(UserFolder() / "Output" / "Job0001.pdf");
+        ExpectLabels(UserFolder() / "Output" / (jobName_ + ".pdf"));
     }
 
     std::filesystem::path dataFile_;
+    std::string jobName_ = "Job0001";
     int cliRuns_ = 0;
     std::unique_ptr<guitest::MessageBoxAnswers> answers_;
 };
@@ -306,6 +329,12 @@ TEST_F(DataDefinitionScenario, AQuotedCommaStaysInItsFieldAfterTheJobIsReopened)
 TEST_F(DataDefinitionScenario, ASemicolonAnsiFileKeepsItsFieldsAfterTheJobIsReopened)
 {
     MakeAndSaveLabelJob("Semicolons.csv", SemicolonAnsiCsv());
+    ExpectSavedJobReadsItsData();
+}
+
+TEST_F(DataDefinitionScenario, TheTemplateWizardsImportKeepsQuotedFieldsWhole)
+{
+    MakeAndSaveCardJob(false);
     ExpectSavedJobReadsItsData();
 }
 
