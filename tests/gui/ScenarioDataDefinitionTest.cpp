@@ -1,7 +1,8 @@
-// A label job's data file as the user inserts it (a quoted field holding a
-// comma, a doubled quote, a Windows-1252 file cut by semicolons with CRLF
-// line ends) must read the same after the job is saved and opened again in
-// a new window, and in a Create PDF run from the command line.
+// A job's data file as the user inserts it (a quoted field holding a comma,
+// a doubled quote, a Windows-1252 file cut by semicolons with CRLF line
+// ends), through Insert Data or the template wizard, reads the same after
+// the job is saved and opened again in a new window, and in a Create PDF run
+// from the command line.
 
 #include <cstdlib>
 #include <fstream>
@@ -159,6 +160,7 @@ protected:
         ASSERT_TRUE(StartWithPdfModule());
         WriteData(dataName, dataBytes);
         NewLabelJob();
+        jobName_ = platform::ToOsPath(Document()->Job->name);
         InsertData();
         ExpectDataPane(1, false);
         PlaceField("Name", 20, 20);
@@ -169,13 +171,13 @@ protected:
 
     // Welcome Menu ▸ Template: the example's business card, its data file
     // imported as the wizard proposes; Name and Company placed, saved.
-    void MakeAndSaveCardJob(bool twoSided)
+    void MakeAndSaveCardJob()
     {
         answers_ = std::make_unique<guitest::MessageBoxAnswers>();
         ASSERT_TRUE(StartWithPdfModule());
         WriteData("Quoted.csv", QuotedUtf8Csv());
         ASSERT_TRUE(SettleUntil([&] { return WelcomeMenu() != nullptr; }));
-        RunCardWizard(twoSided, dataFile_);
+        RunCardWizard(false, dataFile_);
         ASSERT_NE(Frame().m_Workspace.m_VplJob, nullptr);
         jobName_ = platform::ToOsPath(Frame().m_Workspace.m_VplJob->name);
         ASSERT_TRUE(SettleUntil([&] { return ViewWidget() != nullptr && Document() != nullptr; }));
@@ -334,7 +336,7 @@ TEST_F(DataDefinitionScenario, ASemicolonAnsiFileKeepsItsFieldsAfterTheJobIsReop
 
 TEST_F(DataDefinitionScenario, TheTemplateWizardsImportKeepsQuotedFieldsWhole)
 {
-    MakeAndSaveCardJob(false);
+    MakeAndSaveCardJob();
     ExpectSavedJobReadsItsData();
 }
 
