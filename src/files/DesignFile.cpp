@@ -20,6 +20,7 @@
 #include "model/ProjectFolders.h"
 #include "model/DataFileState.h"
 #include "data/CVplJob.h"
+#include "job/JobSettingsTransfer.h"
 #include "platform/files/FileSystem.h"
 #include "platform/files/Path.h"
 #include "resources/ResourceNameLookups.h"
@@ -154,6 +155,18 @@ void ReplaceDataFileByJobs(CDravikDoc& doc)
     Workspace* frame = GetWorkspace();
     if (frame && frame->m_DataState.jobMode && doc.Job && !doc.Job->dataFileName.empty())
         doc.DataSettings.dataFileName = doc.Job->dataFileName;
+}
+
+// A form read as a page of the program's job reads the job's records: the
+// job's data definition (delimiter, qualifier, layout) is the form's, as the
+// job file keeps it for all its forms.
+void TakeJobDataDefinition(CDravikDoc& doc)
+{
+    Workspace* frame = GetWorkspace();
+    CVplJob* job = frame ? frame->m_VplJob : nullptr;
+    if (!job || doc.Job != job || (job->dataFileName.empty() && !job->imageData))
+        return;
+    TransferJobSettings(doc, *job, false);
 }
 
 // A logo or image file not found for a shown form is offered to the
@@ -397,6 +410,7 @@ void LoadDesignFromArchive(CDravikDoc& doc, CArchive& ar, DesignFileContext& con
     SerializeDesignHeader(doc, ar, previous, context);
     if (context.headerOnly)
         return;
+    TakeJobDataDefinition(doc);
     // The first form read gives the frame its page size.
     if (Workspace* frame = GetWorkspace(); frame && (frame->m_PageWidth == 0 || frame->m_PageHeight == 0)) {
         frame->m_PageWidth = ResolveValueUnit(doc, doc.PageSetup.pageWidth);

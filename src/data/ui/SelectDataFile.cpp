@@ -15,6 +15,7 @@
 #include "data/RecordWalk.h"
 #include "data/DataImport.h"
 #include "data/DataMessages.h"
+#include "data/ImportedJobData.h"
 #include "dataui/CDataNoData.h"
 #include "dataui/DataImportWizard.h"
 #include "model/ResourceFolderCopies.h"
@@ -363,8 +364,7 @@ bool CDravikView::ImportDataSource(const CString& path, bool fromDefinition)
         if (kind == ImportSourceKind::PdfPages) {
             job->imageSourceName = data.pdfSourceName;
         } else {
-            job->dataFileName = data.dataFileName;
-            job->noDataCount = 0;
+            TakeImportedDataIntoJob(data.settings, *job);
         }
         ShowJobDataSource(*frame, *doc, 0);
         // A named job's other forms take the new data settings and names.
