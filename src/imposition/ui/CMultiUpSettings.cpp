@@ -472,6 +472,10 @@ bool CMultiUpSettings::OnInitDialog()
             return false;
         }
         if (answer == IDYES) {
+            // The user asked for the settings: a job of no cutter is fitted
+            // too, not left at one up.
+            if (!VoruVod)
+                Model.flags.converted = true;
             RunFit(false);
         } else {
             layout_.rows = layout_.columns = 1;
@@ -511,6 +515,9 @@ bool CMultiUpSettings::OnInitDialog()
     if (Job) {
         PaperCode = SetRecordSheetSize(Job->record, layout_.sheetWidth, layout_.sheetHeight);
         Job->record.SetOrientation(layout_.orientation);
+        // The Size list names the sheet the width and height show.
+        if (auto* size = GetDlgItemAs<CComboBox>(kSize))
+            size->SetCurSel(MultiUpPaperRowOfCode(PaperCode));
     }
     if (FormRecord) {
         SetPaperSizeCode(*FormRecord, false, PaperCode);
@@ -539,7 +546,7 @@ bool CMultiUpSettings::OnInitDialog()
 
     // The layout against the sheet.
     if (Job && !Job->HasCustomPositions()) {
-        const LayoutVerification v = CheckLayoutAgainstSheet(layout_, LongEdgeFeed != 0);
+        const LayoutVerification v = CheckLayoutAgainstSheet(layout_, LongEdgeFeed != 0, VoruVod);
         if (!v.passes && VoruVod) {
             const uint32_t id = v.gapWrong ? 15681 : 15665;
             Tell(id, MB_ICONEXCLAMATION, MultiUpMessage(id));
@@ -749,7 +756,9 @@ void CMultiUpSettings::CommitPitch(bool horizontal)
     }
     MultiUpLayout typed = layout_;
     (horizontal ? typed.pitchX : typed.pitchY) = *value;
-    if (JobKind().fitAllowed) {
+    // Only a cutter's preset layout waits for its conversion; any other job
+    // follows a typed pitch at once, or its margins no longer add up.
+    if (JobKind().fitAllowed || !VoruVod) {
         if (VoruVod) {
             VoruVodRefitInput in{typed, previousRows_, previousColumns_, false, std::nullopt, Limits()};
             const VoruVodRefitResult fit = FitVoruVodLayoutInDialog(in);

@@ -1,0 +1,193 @@
+// Sheets set up in the Multiple-Up Settings dialog as a user does: the
+// dialog shows the job's sheet the way it lies, asks nothing of a layout
+// that fits the sheet exactly, keeps what the user typed while other fields
+// are edited, and opens again with what was entered.
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
+
+#include "GuiTestSupport.h"
+#include "ScenarioCommands.h"
+#include "app/FrameCommandIds.h"
+#include "data/CVplJob.h"
+#include "imposition/ui/CMultiUpSettings.h"
+#include "model/CDravikDoc.h"
+#include "platform/ui/Messages.h"
+#include "view/ViewCommandIds.h"
+#include "wizard/CIdentifyProject.h"
+
+namespace {
+
+using guitest::ClickOn;
+using guitest::ControlName;
+using guitest::Settle;
+using guitest::SettleUntil;
+using guitest::WhenShown;
+using M = CMultiUpSettings;
+
+// What the dialog shows of the sheet and its layout (inches and counts).
+struct MultiUpShown {
+    QString size, orientation;
+    double width = 0, height = 0, pitchH = 0, pitchV = 0;
+    double left = 0, right = 0, top = 0, bottom = 0;
+    int rows = 0, columns = 0;
+};
+
+MultiUpShown MultiUpDialogShows(QWidget& dialog)
+{
+    const auto number = [&](UINT id) {
+        auto* edit = guitest::ChildAs<QLineEdit>(dialog, ControlName(id));
+        return edit ? edit->text().toDouble() : -1.0;
+    };
+    const auto listed = [&](UINT id) {
+        auto* list = guitest::ChildAs<QComboBox>(dialog, ControlName(id));
+        return list ? list->currentText() : QString();
+    };
+    MultiUpShown s;
+    s.size = listed(M::kSize);
+    s.orientation = listed(M::kOrientation);
+    s.width = number(M::kSheetWidth);
+    s.height = number(M::kSheetHeight);
+    s.pitchH = number(M::kPitchH);
+    s.pitchV = number(M::kPitchV);
+    s.left = number(M::kLeft);
+    s.right = number(M::kRight);
+    s.top = number(M::kTop);
+    s.bottom = number(M::kBottom);
+    s.rows = static_cast<int>(number(M::kRows));
+    s.columns = static_cast<int>(number(M::kColumns));
+    return s;
+}
+
+void ExpectShown(const MultiUpShown& s, const MultiUpShown& expected)
+{
+    EXPECT_TRUE(s.size.startsWith(expected.size)) << s.size.toStdString();
+    EXPECT_EQ(s.orientation, expected.orientation);
+    EXPECT_NEAR(s.width, expected.width, 1e-3);
+    EXPECT_NEAR(s.height, expected.height, 1e-3);
+    EXPECT_EQ(s.rows, expected.rows);
+    EXPECT_EQ(s.columns, expected.columns);
+    EXPECT_NEAR(s.pitchH, expected.pitchH, 1e-3);
+    EXPECT_NEAR(s.pitchV, expected.pitchV, 1e-3);
+    EXPECT_NEAR(s.left, expected.left, 1e-3);
+    EXPECT_NEAR(s.right, expected.right, 1e-3);
+    EXPECT_NEAR(s.top, expected.top, 1e-3);
+    EXPECT_NEAR(s.bottom, expected.bottom, 1e-3);
+}
+
+class MultiUpSheetsTest : public guitest::CommandScenarioTest {
+protected:
+    MultiUpSheetsTest() { recordCount_ = 40; }
+
+    // Page Layout ▸ Multiple-Up: `step` acts on the dialog, then OK.
+    void InMultiUpDialog(const std::function<void(QWidget&)>& step)
+    {
+        bool shown = false;
+        WhenShown(QString("dialog-%1").arg(M::IDD), [&](QWidget& dialog) {
+            shown = true;
+            Settle();
+            step(dialog);
+            ClickOn(dialog, ControlName(IDOK));
+        });
+        ASSERT_TRUE(PressRibbon(ID_MULTIUP_SETTINGS));
+        ASSERT_TRUE(SettleUntil([&] { return shown; }));
+        Settle(100);
+    }
+
+    static void Choose(QWidget& dialog, UINT id, const QString& startOfRow)
+    {
+        auto* list = guitest::ChildAs<QComboBox>(dialog, ControlName(id));
+        ASSERT_TRUE(list && list->isEnabled()) << id;
+        const int row = list->findText(startOfRow, Qt::MatchStartsWith);
+        ASSERT_GE(row, 0) << startOfRow.toStdString();
+        list->setFocus();
+        list->setCurrentIndex(row);
+        Q_EMIT list->activated(row);
+        Settle();
+    }
+
+    static void Type(QWidget& dialog, UINT id, const QString& text)
+    {
+        QWidget* edit = guitest::Child(dialog, ControlName(id));
+        ASSERT_TRUE(edit && edit->isEnabled()) << id;
+        guitest::TypeInto(dialog, ControlName(id), text);
+        QTest::keyClick(edit, Qt::Key_Tab);
+        Settle();
+    }
+};
+
+QString BoxesShown(const guitest::MessageBoxAnswers& answers)
+{
+    return answers.Texts().join("\n");
+}
+
+TEST_F(MultiUpSheetsTest, TheExampleOpensUprightAndFittingAndChoosingPortraitKeepsTheSheet)
+{
+    guitest::MessageBoxAnswers answers;
+    ASSERT_TRUE(StartWithExampleJob());
+    const MultiUpShown example{QStringLiteral("USLETTER"), QStringLiteral("Portrait"), 8.5, 11, 3.5, 2, 0.75, 0.75, 0.5, 0.5, 5, 2};
+    MultiUpShown opened, afterPortrait;
+    InMultiUpDialog([&](QWidget& dialog) {
+        opened = MultiUpDialogShows(dialog);
+        Choose(dialog, M::kOrientation, QStringLiteral("Portrait"));
+        afterPortrait = MultiUpDialogShows(dialog);
+    });
+    ExpectShown(opened, example);
+    ExpectShown(afterPortrait, example);
+    EXPECT_TRUE(answers.Texts().isEmpty()) << BoxesShown(answers).toStdString();
+    MultiUpShown again;
+    InMultiUpDialog([&](QWidget& dialog) { again = MultiUpDialogShows(dialog); });
+    ExpectShown(again, example);
+    EXPECT_TRUE(answers.Texts().isEmpty()) << BoxesShown(answers).toStdString();
+}
+
+TEST_F(MultiUpSheetsTest, AddressLabelsTypedOnANewJobKeepEveryValueAndOpenAgainWithoutAQuestion)
+{
+    guitest::MessageBoxAnswers answers;
+    ASSERT_TRUE(StartWithPdfModule());
+    WhenShown(QString("dialog-%1").arg(CIdentifyProject::IDD), [](QWidget& dialog) {
+        guitest::TypeInto(dialog, ControlName(CIdentifyProject::kWidth), "2.625");
+        guitest::TypeInto(dialog, ControlName(CIdentifyProject::kHeight), "1");
+        ClickOn(dialog, ControlName(IDOK));
+    });
+    ASSERT_TRUE(PressRibbon(ID_CREATE_NEW_JOB));
+    ASSERT_TRUE(SettleUntil([&] { return ViewWidget() != nullptr && Document() != nullptr; }));
+    ASSERT_NE(Document()->Job, nullptr);
+
+    MultiUpShown determined, typed;
+    InMultiUpDialog([&](QWidget& dialog) {
+        // "Yes" to determining the settings: labels on the job's Letter sheet.
+        determined = MultiUpDialogShows(dialog);
+        Type(dialog, M::kRows, "10");
+        Type(dialog, M::kColumns, "3");
+        Type(dialog, M::kTop, "0.5");
+        Type(dialog, M::kPitchH, "2.75");
+        Type(dialog, M::kPitchV, "1");
+        Type(dialog, M::kLeft, "0.1875");
+        typed = MultiUpDialogShows(dialog);
+    });
+    EXPECT_TRUE(determined.size.startsWith(QStringLiteral("USLETTER"))) << determined.size.toStdString();
+    EXPECT_NEAR(determined.width, 8.5, 1e-3);
+    EXPECT_NEAR(determined.height, 11, 1e-3);
+    EXPECT_EQ(determined.orientation, QStringLiteral("Portrait"));
+    EXPECT_EQ(determined.columns, 3);
+    const MultiUpShown labels{QStringLiteral("USLETTER"), QStringLiteral("Portrait"), 8.5, 11, 2.75, 1, 0.1875, 0.1875, 0.5, 0.5, 10, 3};
+    ExpectShown(typed, labels);
+    const QStringList questions = answers.Texts();
+    ASSERT_EQ(questions.size(), 1) << BoxesShown(answers).toStdString();
+    EXPECT_TRUE(questions[0].startsWith(QStringLiteral("Multiple-Up is not active")));
+
+    const CVplJob& job = *Document()->Job;
+    EXPECT_EQ(job.sheet.multiUp.rows, 10);
+    EXPECT_EQ(job.sheet.multiUp.columns, 3);
+    EXPECT_EQ(job.paperWidth, 2550000);
+    EXPECT_EQ(job.paperHeight, 3300000);
+
+    MultiUpShown again;
+    InMultiUpDialog([&](QWidget& dialog) { again = MultiUpDialogShows(dialog); });
+    ExpectShown(again, labels);
+    EXPECT_EQ(answers.Texts().size(), 1) << BoxesShown(answers).toStdString();
+}
+
+}  // namespace
