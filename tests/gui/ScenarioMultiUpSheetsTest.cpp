@@ -3,10 +3,13 @@
 // that fits the sheet exactly, keeps what the user typed while other fields
 // are edited, and opens again with what was entered.
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QScreen>
 #include <QTest>
 
+#include "CardWizardRoute.h"
 #include "GuiTestSupport.h"
 #include "ScenarioCommands.h"
 #include "app/FrameCommandIds.h"
@@ -76,7 +79,7 @@ void ExpectShown(const MultiUpShown& s, const MultiUpShown& expected)
     EXPECT_NEAR(s.bottom, expected.bottom, 1e-3);
 }
 
-class MultiUpSheetsTest : public guitest::CommandScenarioTest {
+class MultiUpSheetsTest : public guitest::CardWizardScenarioTest {
 protected:
     MultiUpSheetsTest() { recordCount_ = 40; }
 
@@ -188,6 +191,31 @@ TEST_F(MultiUpSheetsTest, AddressLabelsTypedOnANewJobKeepEveryValueAndOpenAgainW
     InMultiUpDialog([&](QWidget& dialog) { again = MultiUpDialogShows(dialog); });
     ExpectShown(again, labels);
     EXPECT_EQ(answers.Texts().size(), 1) << BoxesShown(answers).toStdString();
+}
+
+TEST_F(MultiUpSheetsTest, ATwoSidedJobOffersTheSameRecordOnBothSidesInFullAndTheDialogKeepsItsTitleOnTheScreen)
+{
+    guitest::MessageBoxAnswers answers;
+    ASSERT_TRUE(StartWithPdfModule());
+    ASSERT_TRUE(SettleUntil([&] { return WelcomeMenu() != nullptr; }));
+    RunCardWizard(true, UserFolder() / "Data" / "BusinessCards.csv");
+    ASSERT_TRUE(SettleUntil([&] { return ViewWidget() != nullptr && Document() != nullptr; }));
+    bool enabled = false, captionShown = false, titleOnScreen = false;
+    QString caption;
+    InMultiUpDialog([&](QWidget& dialog) {
+        auto* same = guitest::ChildAs<QCheckBox>(dialog, ControlName(M::kSameRecord));
+        ASSERT_NE(same, nullptr);
+        enabled = same->isEnabled();
+        caption = same->text();
+        captionShown = same->width() >= same->sizeHint().width();
+        const QRect screen = dialog.screen()->availableGeometry();
+        titleOnScreen = dialog.frameGeometry().top() >= screen.top() && dialog.frameGeometry().left() >= screen.left();
+    });
+    EXPECT_TRUE(enabled);
+    EXPECT_EQ(caption, QStringLiteral("Same data record on front and back sides"));
+    EXPECT_TRUE(captionShown);
+    EXPECT_TRUE(titleOnScreen);
+    EXPECT_TRUE(answers.Texts().isEmpty()) << BoxesShown(answers).toStdString();
 }
 
 }  // namespace
