@@ -514,14 +514,20 @@ void CImportTemplateSize::ValidatePaperSide(bool width)
     const int32_t value = Parse(GetDlgItemText(id), axis, 30);
     int32_t maximum = kLargestSheet;
     if (cutterRules_) {
+        // Fed across, the width is the cutter's short range and the height
+        // its long one; fed along, the other way round.
         const VoruVodSizeLimits limits = GetVoruVodSizeLimits(CutterModelOfPreferences(), false, false);
-        maximum = FeedAcross() ? std::min(limits.a2, limits.c2) : std::max(limits.a2, limits.c2);
+        const bool shortRange = FeedAcross() == width;
+        maximum = shortRange ? std::min(limits.a2, limits.c2) : std::max(limits.a2, limits.c2);
     }
     OrvexDoc_struct& doc = Sheet().Document();
     const auto refuse = [&](bool tooLarge, int32_t limit) {
-        const CString text = platform::FormatRuntime(
+        CString text = platform::FormatRuntime(
             platform::LoadString(width ? 17042 : 17052), Format(value, axis), UnitNameText(UnitIndex),
             CString(tooLarge ? u"maximum" : u"minimum"), Format(limit, axis));
+        // The user is told whose limit refused a sheet another job takes.
+        if (cutterRules_)
+            text += u" (a limit of the card cutter)";
         MessageBox(text, {}, MB_OK | MB_ICONEXCLAMATION);
         SetText(id, previous);
     };
