@@ -3,6 +3,11 @@
 // that fits the sheet exactly, keeps what the user typed while other fields
 // are edited, and opens again with what was entered.
 
+#include <cstdio>
+#include <fstream>
+#include <regex>
+#include <sstream>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -14,6 +19,9 @@
 #include "ScenarioCommands.h"
 #include "app/FrameCommandIds.h"
 #include "data/CVplJob.h"
+#include "files/DesignFileIo.h"
+#include "model/CFormBox.h"
+#include "platform/files/Path.h"
 #include "imposition/ui/CMultiUpSettings.h"
 #include "model/CDravikDoc.h"
 #include "platform/ui/Messages.h"
@@ -120,6 +128,43 @@ protected:
     }
 };
 
+// Where each page of the PDF places captured form content: the offsets
+// (points) of every "/CPn Do", page by page, read from qpdf's plain form.
+std::vector<std::vector<std::pair<double, double>>> CapturedPlacements(const std::filesystem::path& pdf)
+{
+    const std::string plain = pdf.string() + ".qdf";
+    const std::string command = "qpdf --qdf --object-streams=disable '" + pdf.string() + "' '" + plain + "'";
+    if (std::system(command.c_str()) != 0)
+        return {};
+    std::ifstream in(plain, std::ios::binary);
+    std::stringstream all;
+    all << in.rdbuf();
+    const std::string text = all.str();
+    const auto streamOf = [&](const std::string& object) {
+        const size_t at = text.find("\n" + object + " 0 obj\n");
+        const size_t start = text.find("stream\n", at) + 7;
+        return text.substr(start, text.find("endstream", start) - start);
+    };
+    std::vector<std::vector<std::pair<double, double>>> pages;
+    const std::regex pageHead(R"(%% Page \d+\n)");
+    const std::regex reference(R"((\d+) 0 R)");
+    const std::regex placed(R"(1 0 0 1 ([-\d.]+) ([-\d.]+) cm\n/CP\d+ Do)");
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), pageHead); it != std::sregex_iterator(); ++it) {
+        const size_t from = static_cast<size_t>(it->position() + it->length());
+        std::string page = text.substr(from, text.find("endobj", from) - from);
+        const size_t contents = page.find("/Contents");
+        page = contents == std::string::npos ? std::string() : page.substr(contents, page.find("/MediaBox") - contents);
+        std::vector<std::pair<double, double>> offsets;
+        for (auto r = std::sregex_iterator(page.begin(), page.end(), reference); r != std::sregex_iterator(); ++r) {
+            const std::string content = streamOf((*r)[1]);
+            for (auto p = std::sregex_iterator(content.begin(), content.end(), placed); p != std::sregex_iterator(); ++p)
+                offsets.emplace_back(std::stod((*p)[1]), std::stod((*p)[2]));
+        }
+        pages.push_back(offsets);
+    }
+    return pages;
+}
+
 QString BoxesShown(const guitest::MessageBoxAnswers& answers)
 {
     return answers.Texts().join("\n");
@@ -216,6 +261,56 @@ TEST_F(MultiUpSheetsTest, ATwoSidedJobOffersTheSameRecordOnBothSidesInFullAndThe
     EXPECT_TRUE(captionShown);
     EXPECT_TRUE(titleOnScreen);
     EXPECT_TRUE(answers.Texts().isEmpty()) << BoxesShown(answers).toStdString();
+}
+
+// The template wizard's two-sided cards: the back form (given a frame of
+// its own) prints on the back page of each sheet, behind its front after a
+// long-edge flip, and never on the front.
+TEST_F(MultiUpSheetsTest, ATwoSidedJobPrintsEachBackOnTheBackPageBehindItsFront)
+{
+    guitest::MessageBoxAnswers answers;
+    ASSERT_TRUE(StartWithPdfModule());
+    ASSERT_TRUE(SettleUntil([&] { return WelcomeMenu() != nullptr; }));
+    RunCardWizard(true, UserFolder() / "Data" / "BusinessCards.csv");
+    const CVplJob* job = Frame().m_Workspace.m_VplJob;
+    ASSERT_NE(job, nullptr);
+    const std::filesystem::path back = UserFolder() / "Forms" / (platform::ToOsPath(job->name) + "_back.dtd");
+    {
+        CDravikDoc form;
+        ASSERT_EQ(LoadDesignFile(form, platform::FromOsPath(back.string())), DesignLoadResult::Loaded);
+        auto box = std::make_unique<CFormBox>();
+        box->x = value_unit::Resolved(30000, UnitDot300);
+        box->y = value_unit::Resolved(30000, UnitDot300);
+        box->width = value_unit::Resolved(900000, UnitDot300);
+        box->height = value_unit::Resolved(400000, UnitDot300);
+        box->borderWidth = 10;
+        form.Boxes.AddTail(std::move(box));
+        ASSERT_TRUE(SaveDesignFile(form, platform::FromOsPath(back.string())));
+    }
+    const std::filesystem::path pdf = Root() / "two-sided.pdf";
+    guitest::AnswerFileDialog(pdf);
+    ASSERT_TRUE(PressRibbon(ID_CREATE_PDF));
+    ASSERT_TRUE(guitest::WaitLong([&] { return !answers.Texts().filter("written successfully").isEmpty(); }))
+        << BoxesShown(answers).toStdString();
+    // 40 records, ten a sheet: four fronts, each followed by its back.
+    const auto pages = CapturedPlacements(pdf);
+    ASSERT_EQ(pages.size(), 8u);
+    for (size_t page = 0; page < pages.size(); ++page) {
+        SCOPED_TRACE(page + 1);
+        if (page % 2 == 0) {
+            EXPECT_TRUE(pages[page].empty()) << "the back drawn on a front";
+            continue;
+        }
+        // Two columns of five 3.5 x 2 in cards centred on Letter: a front
+        // at 0.75 in from the left edge lies at 4.25 in behind the flip.
+        ASSERT_EQ(pages[page].size(), 10u);
+        for (size_t up = 0; up < 10; ++up) {
+            const double frontX = up % 2 == 0 ? 54 : 306;
+            const double frontTop = 36 + 144 * static_cast<double>(up / 2);
+            EXPECT_NEAR(pages[page][up].first, 612 - frontX - 252, 0.01) << up;
+            EXPECT_NEAR(pages[page][up].second, 792 - frontTop - 144, 0.01) << up;
+        }
+    }
 }
 
 }  // namespace
