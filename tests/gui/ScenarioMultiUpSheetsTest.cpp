@@ -12,7 +12,9 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QScreen>
+#include <QApplication>
 #include <QTest>
+#include <QTreeWidget>
 
 #include "CardWizardRoute.h"
 #include "GuiTestSupport.h"
@@ -311,6 +313,31 @@ TEST_F(MultiUpSheetsTest, ATwoSidedJobPrintsEachBackOnTheBackPageBehindItsFront)
             EXPECT_NEAR(pages[page][up].second, 792 - frontTop - 144, 0.01) << up;
         }
     }
+}
+
+// The back of a two-sided job opens from the job tree as its front does.
+TEST_F(MultiUpSheetsTest, TheBackFormOpensFromTheJobTree)
+{
+    guitest::MessageBoxAnswers answers;
+    ASSERT_TRUE(StartWithPdfModule());
+    ASSERT_TRUE(SettleUntil([&] { return WelcomeMenu() != nullptr; }));
+    RunCardWizard(true, UserFolder() / "Data" / "BusinessCards.csv");
+    ASSERT_TRUE(SettleUntil([&] { return ViewWidget() != nullptr && Document() != nullptr; }));
+    QTreeWidget* tree = nullptr;
+    for (QWidget* w : QApplication::allWidgets())
+        if (w->objectName() == QStringLiteral("job-tree") && w->isVisible())
+            tree = qobject_cast<QTreeWidget*>(w);
+    ASSERT_NE(tree, nullptr);
+    const QList<QTreeWidgetItem*> backs =
+        tree->findItems(QStringLiteral("_back.dtd"), Qt::MatchEndsWith | Qt::MatchRecursive);
+    ASSERT_EQ(backs.size(), 1);
+    const QPoint at = tree->visualItemRect(backs[0]).center();
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, at);
+    EXPECT_TRUE(SettleUntil([&] {
+        return Document() && QString::fromStdU16String(Document()->DocumentPath).endsWith(QStringLiteral("_back.dtd"), Qt::CaseInsensitive);
+    })) << (Document() ? QString::fromStdU16String(Document()->DocumentPath).toStdString() : std::string());
+    EXPECT_TRUE(answers.Texts().isEmpty()) << BoxesShown(answers).toStdString();
 }
 
 }  // namespace
