@@ -103,9 +103,11 @@ void TemplateBackSideFinish(CDravikDoc& doc, CVplJob& job, const ImportTemplateS
     if (image.placed)
         doc.RemoveImage(image.placed);
     if (t.stackMarkB) {
-        // The back shares the front's record.
+        // The back shares the front's record: its page does not move the
+        // job on to the next one.
         AddBackSideCondition(job.jobSets[0].forms[frontIndex], backName, -1);
         StoreJobFormList(job);
+        job.advanceEveryPage = false;
     } else {
         doc.DocumentPath = backName;
         AddFormRecordFromDocument(doc, image.printOnly);

@@ -1,7 +1,11 @@
 #include "gui/DialogWidget.h"
 
+#include <algorithm>
+
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QScreen>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 #include "gui/QtText.h"
@@ -68,6 +72,25 @@ void DialogWidget::closeEvent(QCloseEvent* event)
         if (auto* dialog = dynamic_cast<CDialog*>(CWnd::FromHandle(handle)))
             platform::DialogDriver(*dialog).Close();
     });
+}
+
+void DialogWidget::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    KeepTitleBarOnScreen();
+}
+
+void DialogWidget::KeepTitleBarOnScreen()
+{
+    const QScreen* shown = screen();
+    if (!shown)
+        return;
+    const QRect area = shown->availableGeometry();
+    const QRect frame = frameGeometry();
+    const int x = std::clamp(frame.left(), area.left(), std::max(area.left(), area.right() + 1 - frame.width()));
+    const int y = std::clamp(frame.top(), area.top(), std::max(area.top(), area.bottom() + 1 - frame.height()));
+    if (x != frame.left() || y != frame.top())
+        move(x, y);
 }
 
 void DialogWidget::reject()

@@ -21,11 +21,15 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void reject() override;
     void accept() override {}
 
 private:
     void PressKey(UINT virtualKey);
+    // A dialog centred over its owner may stand partly off the screen; its
+    // title bar is kept on it so that it can still be moved.
+    void KeepTitleBarOnScreen();
 
     ActionRunner runner_;
     ControlPanel* panel_;

@@ -178,16 +178,14 @@ PitchFitResult FitCountsToPitch(const MultiUpLayout& layout, bool pitchTyped)
             e = 0;
         return e;
     };
+    // A typed pitch drops the ups that no longer fit, but never adds one
+    // to the count the user gave.
     const auto follow = [&](int64_t e, int32_t& count, int32_t pitch) {
         if (pitch <= 0)
             return e;
         while (e < 0 && count > 1) {
             --count;
             e += pitch;
-        }
-        if (e >= pitch) {
-            ++count;
-            e -= pitch;
         }
         return e;
     };
@@ -201,8 +199,14 @@ PitchFitResult FitCountsToPitch(const MultiUpLayout& layout, bool pitchTyped)
         result.layout = layout;
         return result;
     }
-    l.marginLeft = l.marginRight = static_cast<int32_t>(ex / 2) + b;
-    l.marginTop = l.marginBottom = static_cast<int32_t>(ey / 2) + b;
+    // Margins that already take up the leftover stay as the user typed them.
+    const auto split = [&](int64_t e, int32_t& a, int32_t& z) {
+        if (a >= b && z >= b && int64_t{a} + z - 2 * int64_t{b} == e)
+            return;
+        a = z = static_cast<int32_t>(e / 2) + b;
+    };
+    split(ex, l.marginLeft, l.marginRight);
+    split(ey, l.marginTop, l.marginBottom);
     result.layout = l;
     result.changed = !(l == layout);
     return result;
@@ -243,7 +247,7 @@ int32_t MaxBleedAtOpening(const MultiUpLayout& l, int32_t defaultBleed)
     return e;
 }
 
-LayoutVerification CheckLayoutAgainstSheet(const MultiUpLayout& l, bool longEdgeFeed)
+LayoutVerification CheckLayoutAgainstSheet(const MultiUpLayout& l, bool longEdgeFeed, bool cutterJob)
 {
     LayoutVerification v;
     const int32_t cw = l.CutWidth(), ch = l.CutHeight();
@@ -269,7 +273,7 @@ LayoutVerification CheckLayoutAgainstSheet(const MultiUpLayout& l, bool longEdge
     const bool vertical = (l.orientation & 1) == (longEdgeFeed ? 1u : 0u);
     const int32_t count = vertical ? rows : columns;
     const int32_t gap = vertical ? l.pitchY - ch : l.pitchX - cw;
-    v.gapWrong = count >= 2 && std::abs(gap - kCutterColumnGap) > kCutterColumnGapSlack;
+    v.gapWrong = cutterJob && count >= 2 && std::abs(gap - kCutterColumnGap) > kCutterColumnGapSlack;
     v.passes = !v.gapWrong && !v.widthAdjusted && !v.heightAdjusted &&
                std::abs(int64_t{v.totalWidth} - l.sheetWidth) <= 20000 &&
                std::abs(int64_t{v.totalHeight} - l.sheetHeight) <= 20000;

@@ -62,8 +62,9 @@ struct LayoutVerification {
     int32_t totalWidth = 0, totalHeight = 0;  // replaced by the sheet when adjusted
 };
 
-// `CheckLayoutAgainstSheet`.
-LayoutVerification CheckLayoutAgainstSheet(const MultiUpLayout& layout, bool longEdgeFeed);
+// `CheckLayoutAgainstSheet`. The column gap is a rule of the VoruVod
+// cutter: `cutterJob` tests it, any other job only has its totals checked.
+LayoutVerification CheckLayoutAgainstSheet(const MultiUpLayout& layout, bool longEdgeFeed, bool cutterJob);
 
 // The right and bottom margins of the 15679 auto-correction.
 MultiUpLayout AutoCorrectMargins(const MultiUpLayout& layout, const LayoutVerification& verification);

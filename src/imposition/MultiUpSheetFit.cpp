@@ -447,11 +447,12 @@ SheetFitResult SheetFitting::Run()
         l_.rows = std::max(l_.rows, 1);
         l_.columns = std::max(l_.columns, 1);
     }
-    // Overflow of a job that is not a VoruVod job.
+    // Overflow of a job that is not a VoruVod job. Its messages blame the
+    // bleed, so a job without bleed gets none of them.
     const int64_t overW = int64_t{l_.sheetWidth} - int64_t{l_.columns} * cw_;
     const int64_t overH = int64_t{l_.sheetHeight} - int64_t{l_.rows} * ch_;
     const int64_t over = std::min(overW, overH);
-    if (!kind_.voruVod && over < 0) {
+    if (!kind_.voruVod && b_ > 0 && over < 0) {
         if ((overW < 0 && l_.columns == 1) || (overW >= 0 && overH < 0 && l_.rows == 1)) {
             result.overflowMessageId = 15529;
             result.overflowValue = static_cast<int32_t>(b_ + over);

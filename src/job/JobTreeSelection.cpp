@@ -1,11 +1,34 @@
 #include "job/JobTreeSelection.h"
 
 #include "data/JobWindowState.h"
+#include "model/CDravikDoc.h"
+#include "workspace/WindowRequests.h"
+#include "workspace/Workspace.h"
+
+namespace {
+
+// A job made by a command (the template wizard's, say) may leave the
+// window without the document it shows: the form in front of that job is it.
+void TakeShownJobDocument(JobWindowState& window)
+{
+    if (window.document || !window.job)
+        return;
+    Workspace* frame = window.frame ? window.frame : GetWorkspace();
+    if (!frame)
+        return;
+    CView* view = nullptr;
+    CDravikDoc* shown = frame->Windows().GetActiveDocAndView(&view);
+    if (shown && shown->Job == window.job)
+        window.document = shown;
+}
+
+}  // namespace
 
 void GoToJobTreeEntry(JobWindowState& window, int index)
 {
     if (index < 0 || index >= window.tree.GetSize())
         return;
+    TakeShownJobDocument(window);
     const JobTreeDataCommandLine& entry = window.tree[index];
     if (entry.IsAdditionalPage()) {
         window.GoToJobForm(nullptr, -1, index, 0);

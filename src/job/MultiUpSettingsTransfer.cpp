@@ -43,6 +43,24 @@ void TakeMultiUpStack(CVplJob& job, const MultiUpJobValues& values)
     job.stackSetting = stack;
 }
 
+// A two-sided job: it prints duplex, or one of its forms is a back
+// ("<name>_back.dtd", as New Job and the template wizard name them).
+bool MultiUpJobHasBackForm(const CVplJob& job)
+{
+    if (job.IsDuplex())
+        return true;
+    for (const JobSet& set : job.jobSets)
+        for (const _form_record& form : set.forms) {
+            CString stem = form.name.substr(0, form.name.rfind(u'.'));
+            for (char16_t& c : stem)
+                if (c >= u'A' && c <= u'Z')
+                    c = static_cast<char16_t>(c - u'A' + u'a');
+            if (stem.size() > 5 && stem.ends_with(u"_back"))
+                return true;
+        }
+    return false;
+}
+
 }  // namespace
 
 MultiUpJobValues MultiUpValuesOfJob(const CVplJob& job)
@@ -72,6 +90,7 @@ MultiUpJobValues MultiUpValuesOfJob(const CVplJob& job)
     v.feedCode = job.feedCode;
     v.longEdgeFeed = job.longEdgeFeed;
     v.dataAttached = !job.dataFileName.empty();
+    v.hasBackForm = MultiUpJobHasBackForm(job);
     v.cropMarks = job.options.cropMarks.on;
     v.record = job.pageSetup;
     v.customX = m.positions[0];

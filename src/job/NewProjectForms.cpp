@@ -80,6 +80,8 @@ bool ShareBackSideInJob(CVplJob& job, std::u16string_view backPath)
     // The job file is written from the form list.
     StoreJobFormList(job);
     job.duplex = kJobDuplex;
+    // The back page keeps the front's record.
+    job.advanceEveryPage = false;
     job.multiUp = true;
     JobMultiUpSettings& m = job.sheet.multiUp;
     m.rows = m.columns = 1;

@@ -43,10 +43,11 @@ const platform::DialogTemplate kSizePageTemplate{Z::IDD, u"Page & Paper Sizes", 
     {ControlKind::Static, Z::kExpected, u"", {232, 32, 300, 42}, ctl::Hidden},
     {ControlKind::GroupBox, 0, u"Paper Size", {7, 48, 160, 140}},
     {ControlKind::ComboBox, Z::kPaperOrientation, u"", {12, 58, 100, 120}, ctl::DropList},
-    {ControlKind::CheckBox, Z::kLongEdgeFeed, u"Long edge feed", {102, 58, 158, 68}},
     {ControlKind::ComboBox, Z::kPaperSize, u"", {12, 74, 155, 130}, ctl::DropList},
     {ControlKind::Edit, Z::kPaperWidth, u"", {12, 90, 70, 102}},
     {ControlKind::Edit, Z::kPaperHeight, u"", {80, 90, 140, 102}},
+    // A row of its own, so that its caption is never cut.
+    {ControlKind::CheckBox, Z::kLongEdgeFeed, u"Long edge feed", {12, 108, 155, 118}},
     {ControlKind::GroupBox, 0, u"Form Layout", {165, 48, 325, 140}},
     {ControlKind::Static, 0, u"Front:", {170, 60, 200, 70}},
     {ControlKind::ComboBox, Z::kFrontOrientation, u"", {202, 58, 290, 120}, ctl::DropList},
@@ -514,14 +515,20 @@ void CImportTemplateSize::ValidatePaperSide(bool width)
     const int32_t value = Parse(GetDlgItemText(id), axis, 30);
     int32_t maximum = kLargestSheet;
     if (cutterRules_) {
+        // Fed across, the width is the cutter's short range and the height
+        // its long one; fed along, the other way round.
         const VoruVodSizeLimits limits = GetVoruVodSizeLimits(CutterModelOfPreferences(), false, false);
-        maximum = FeedAcross() ? std::min(limits.a2, limits.c2) : std::max(limits.a2, limits.c2);
+        const bool shortRange = FeedAcross() == width;
+        maximum = shortRange ? std::min(limits.a2, limits.c2) : std::max(limits.a2, limits.c2);
     }
     OrvexDoc_struct& doc = Sheet().Document();
     const auto refuse = [&](bool tooLarge, int32_t limit) {
-        const CString text = platform::FormatRuntime(
+        CString text = platform::FormatRuntime(
             platform::LoadString(width ? 17042 : 17052), Format(value, axis), UnitNameText(UnitIndex),
             CString(tooLarge ? u"maximum" : u"minimum"), Format(limit, axis));
+        // The user is told whose limit refused a sheet another job takes.
+        if (cutterRules_)
+            text += u" (a limit of the card cutter)";
         MessageBox(text, {}, MB_OK | MB_ICONEXCLAMATION);
         SetText(id, previous);
     };

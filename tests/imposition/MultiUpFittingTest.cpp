@@ -112,14 +112,19 @@ TEST(MultiUpSheetFit, UnmarkedJobsOnlyRefreshTheirCounts)
     EXPECT_EQ(r.layout.columns, 1);
     EXPECT_EQ(r.layout.marginLeft, 0);
 
-    // Three columns that overflow the width on an unmarked job ask to lower the bleed.
+    // Three columns that overflow the width on an unmarked job with bleed
+    // ask to lower the bleed; without bleed there is none to blame.
     l.columns = 3;
     l.rows = 2;
-    r = FitUpsOnSheet(l, kind, false);
+    EXPECT_EQ(FitUpsOnSheet(l, kind, false).overflowMessageId, 0u);
+    MultiUpLayout bled = LetterCards(37500);
+    bled.columns = 3;
+    bled.rows = 2;
+    r = FitUpsOnSheet(bled, kind, false);
     EXPECT_EQ(r.overflowMessageId, 15531u);
     EXPECT_EQ(r.layout.columns, 3);
     kind.fitAllowed = true;
-    EXPECT_EQ(FitUpsOnSheet(l, kind, false).overflowMessageId, 0u);
+    EXPECT_EQ(FitUpsOnSheet(bled, kind, false).overflowMessageId, 0u);
 }
 
 TEST(MultiUpSheetFit, VoruVodLayoutsKeepTheCutterRules)
@@ -222,9 +227,13 @@ TEST(MultiUpLayoutRules, VerificationAtOpening)
         l.marginLeft = l.marginRight = 150000;
         l.marginTop = l.marginBottom = 150000;
         l.sheetWidth = (c.columns - 1) * l.pitchX + 1050000 + 300000 - c.widthError;
-        const LayoutVerification v = CheckLayoutAgainstSheet(l, false);
+        const LayoutVerification v = CheckLayoutAgainstSheet(l, false, true);
         EXPECT_EQ(v.passes, c.passes);
         EXPECT_EQ(v.gapWrong, c.gapWrong);
+        // The gap is the cutter's rule: any other job passes on its totals.
+        const LayoutVerification plain = CheckLayoutAgainstSheet(l, false, false);
+        EXPECT_FALSE(plain.gapWrong);
+        EXPECT_EQ(plain.passes, c.passes || c.gapWrong);
         if (c.widthError == -10000) {
             EXPECT_TRUE(v.widthAdjusted);
             EXPECT_EQ(AutoCorrectMargins(l, v).marginRight, 160000);

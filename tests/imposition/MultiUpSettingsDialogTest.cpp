@@ -77,12 +77,14 @@ TEST_F(MultiUpSettingsDialog, UnsetCountsAskWhetherToFitThem)
         int answer;
         int result;
         bool multiUp;
+        const char16_t* rows;
+        const char16_t* columns;
     };
     const Case cases[] = {
-        {"Cancel ends the dialog", IDCANCEL, IDCANCEL, false},
-        {"No sets one row and one column", IDNO, IDOK, true},
-        // A job of no cutter template is not fitted: one up as well.
-        {"Yes on a plain job", IDYES, IDOK, true},
+        {"Cancel ends the dialog", IDCANCEL, IDCANCEL, false, u"", u""},
+        {"No sets one row and one column", IDNO, IDOK, true, u"1", u"1"},
+        // Asked for, the settings are determined for a job of no cutter too.
+        {"Yes on a plain job", IDYES, IDOK, true, u"4", u"3"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -91,11 +93,13 @@ TEST_F(MultiUpSettingsDialog, UnsetCountsAskWhetherToFitThem)
         Fill(dialog);
         dialog.RowsText = dialog.ColumnsText = u"0";
         ui_.AnswerMessageBox(c.answer);
-        if (c.result == IDOK) {
+        if (c.answer == IDNO)
             ui_.AnswerMessageBox(IDNO);  // a single card does not fill the sheet: no auto-correction
-            ui_.OnDialog(M::IDD, [](platform::DialogDriver& d) {
-                EXPECT_EQ(d.Text(M::kRows), u"1");
-                EXPECT_EQ(d.Text(M::kColumns), u"1");
+        if (c.result == IDOK) {
+            const CString rows = c.rows, columns = c.columns;
+            ui_.OnDialog(M::IDD, [rows, columns](platform::DialogDriver& d) {
+                EXPECT_EQ(d.Text(M::kRows), rows);
+                EXPECT_EQ(d.Text(M::kColumns), columns);
                 d.Click(IDOK);
             });
         }
@@ -329,7 +333,6 @@ TEST_F(MultiUpSettingsDialog, SheetChoicesKeepLongEdgeFeedToLetterAndA4)
     CMultiUpSettings dialog;
     Fill(dialog);
     dialog.LongEdgeFeed = 1;
-    ui_.AnswerMessageBox(IDNO);  // fed along the long edge, the columns want the cutter's gap
     ui_.OnDialog(M::IDD, [](platform::DialogDriver& d) {
         EXPECT_TRUE(d.IsVisible(M::kLongEdgeFeed));
         ChooseSheet(d, 22);  // "Custom" changes nothing

@@ -84,7 +84,11 @@ TEST_F(WizardPages, SizePageChecksTypedValuesOfACustomCutterTemplate)
          {u"Cut width 250 exceeds paper width 215.9; setting cut width to maximum",
           u"Cut width+bleed larger than paper's printable size"}},
         {"sheet below the cutter's minimum", Z::kPaperWidth, u"200", u"215.9",
-         {u"Paper size width of 200 mm exceeds minimum supported of 210"}},
+         {u"Paper size width of 200 mm exceeds minimum supported of 210 (a limit of the card cutter)"}},
+        // Upright and fed across, the height has the cutter's long range.
+        {"an ArchB height", Z::kPaperHeight, u"457.2", u"457.2", {}},
+        {"a width past the cutter's short range", Z::kPaperWidth, u"400", u"215.9",
+         {u"Paper size width of 400 mm exceeds maximum supported of 371 (a limit of the card cutter)"}},
     };
     frame_.m_PrinterMargin = 0;  // no minimum margin question
     for (const Case& c : cases) {

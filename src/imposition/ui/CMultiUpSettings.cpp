@@ -34,7 +34,7 @@ using M = CMultiUpSettings;
 
 constexpr uint32_t kShownOnly = ctl::Disabled;
 
-const platform::DialogTemplate kMultiUpSettingsTemplate{M::IDD, u"Multiple Up Settings", {0, 0, 430, 380}, {
+const platform::DialogTemplate kMultiUpSettingsTemplate{M::IDD, u"Multiple Up Settings", {0, 0, 430, 416}, {
     {ControlKind::GroupBox, 0, u"Physical Paper Size", {7, 7, 140, 96}},
     {ControlKind::Static, 0, u"Size:", {14, 20, 44, 30}},
     {ControlKind::ComboBox, M::kSize, u"", {46, 18, 134, 32}, ctl::DropList | kShownOnly},
@@ -76,12 +76,6 @@ const platform::DialogTemplate kMultiUpSettingsTemplate{M::IDD, u"Multiple Up Se
     {ControlKind::Static, 0, u"Columns:", {14, 188, 50, 198}},
     {ControlKind::Edit, M::kColumns, u"", {52, 186, 90, 200}, kShownOnly},
     {ControlKind::ComboBox, M::kDirection, u"", {52, 206, 110, 220}, ctl::DropList, {u"Row", u"Column"}},
-    {ControlKind::GroupBox, 0, u"Data Settings", {7, 232, 140, 300}},
-    {ControlKind::CheckBox, M::kSameRecord, u"Same data record on front and back sides", {14, 244, 136, 254}},
-    {ControlKind::Static, 0, u"Data Repeat:", {14, 260, 60, 270}},
-    {ControlKind::Edit, M::kDataRepeat, u"", {62, 258, 92, 272}},
-    {ControlKind::Static, 0, u"times", {94, 260, 120, 270}},
-    {ControlKind::ComboBox, M::kRepeatType, u"", {14, 278, 92, 292}, ctl::DropList, {u"Grouped", u"Sequential"}},
     {ControlKind::GroupBox, 0, u"Imposition", {147, 156, 423, 300}},
     {ControlKind::Static, 0, u"Method:", {154, 170, 184, 180}},
     {ControlKind::ComboBox, M::kMethod, u"", {186, 168, 240, 182}, ctl::DropList, {u"Page", u"Line", u"Stack"}},
@@ -104,17 +98,24 @@ const platform::DialogTemplate kMultiUpSettingsTemplate{M::IDD, u"Multiple Up Se
     {ControlKind::Static, 2873, u"", {204, 270, 224, 282}},
     {ControlKind::Static, 2874, u"", {226, 270, 246, 282}},
     {ControlKind::Static, M::kMethodText, u"", {154, 284, 416, 298}},
-    {ControlKind::GroupBox, 0, u"Background Images/Forms", {7, 306, 423, 336}},
-    {ControlKind::ComboBox, M::kSide, u"", {14, 318, 80, 332}, ctl::DropList, {u"Front side:", u"Back side:"}},
-    {ControlKind::ComboBox, M::kBackground, u"", {82, 318, 396, 332}, ctl::DropDown},
-    {ControlKind::PushButton, M::kBrowseBackground, u"...", {398, 318, 416, 332}},
-    {ControlKind::Static, M::kNote, u"", {7, 340, 423, 356}, ctl::Hidden},
-    {ControlKind::ComboBox, M::kUnit, u"", {246, 340, 300, 354}, ctl::DropList | ctl::Hidden,
+    // A row of its own: the same-record caption is long.
+    {ControlKind::GroupBox, 0, u"Data Settings", {7, 306, 423, 336}},
+    {ControlKind::CheckBox, M::kSameRecord, u"Same data record on front and back sides", {14, 318, 200, 328}},
+    {ControlKind::Static, 0, u"Data Repeat:", {206, 318, 250, 328}},
+    {ControlKind::Edit, M::kDataRepeat, u"", {252, 316, 282, 330}},
+    {ControlKind::Static, 0, u"times", {284, 318, 310, 328}},
+    {ControlKind::ComboBox, M::kRepeatType, u"", {316, 316, 394, 330}, ctl::DropList, {u"Grouped", u"Sequential"}},
+    {ControlKind::GroupBox, 0, u"Background Images/Forms", {7, 342, 423, 372}},
+    {ControlKind::ComboBox, M::kSide, u"", {14, 354, 80, 368}, ctl::DropList, {u"Front side:", u"Back side:"}},
+    {ControlKind::ComboBox, M::kBackground, u"", {82, 354, 396, 368}, ctl::DropDown},
+    {ControlKind::PushButton, M::kBrowseBackground, u"...", {398, 354, 416, 368}},
+    {ControlKind::Static, M::kNote, u"", {7, 376, 423, 392}, ctl::Hidden},
+    {ControlKind::ComboBox, M::kUnit, u"", {246, 376, 300, 390}, ctl::DropList | ctl::Hidden,
      {u"Inches", u"Millimeters", u"Dots"}},
-    {ControlKind::CheckBox, M::kShowPreview, u"Show Preview", {7, 362, 100, 372}},
-    {ControlKind::PushButton, M::kApply, u"Apply", {300, 360, 338, 374}, ctl::Disabled},
-    {ControlKind::PushButton, IDOK, u"OK", {342, 360, 380, 374}},
-    {ControlKind::PushButton, IDCANCEL, u"Cancel", {384, 360, 422, 374}, ctl::DefaultButton},
+    {ControlKind::CheckBox, M::kShowPreview, u"Show Preview", {7, 398, 100, 408}},
+    {ControlKind::PushButton, M::kApply, u"Apply", {300, 396, 338, 410}, ctl::Disabled},
+    {ControlKind::PushButton, IDOK, u"OK", {342, 396, 380, 410}},
+    {ControlKind::PushButton, IDCANCEL, u"Cancel", {384, 396, 422, 410}, ctl::DefaultButton},
 }};
 
 constexpr UINT kCornerIds[] = {M::kCornerTopLeft, M::kCornerTopRight, M::kCornerBottomRight, M::kCornerBottomLeft};
@@ -472,6 +473,10 @@ bool CMultiUpSettings::OnInitDialog()
             return false;
         }
         if (answer == IDYES) {
+            // The user asked for the settings: a job of no cutter is fitted
+            // too, not left at one up.
+            if (!VoruVod)
+                Model.flags.converted = true;
             RunFit(false);
         } else {
             layout_.rows = layout_.columns = 1;
@@ -511,6 +516,9 @@ bool CMultiUpSettings::OnInitDialog()
     if (Job) {
         PaperCode = SetRecordSheetSize(Job->record, layout_.sheetWidth, layout_.sheetHeight);
         Job->record.SetOrientation(layout_.orientation);
+        // The Size list names the sheet the width and height show.
+        if (auto* size = GetDlgItemAs<CComboBox>(kSize))
+            size->SetCurSel(MultiUpPaperRowOfCode(PaperCode));
     }
     if (FormRecord) {
         SetPaperSizeCode(*FormRecord, false, PaperCode);
@@ -539,7 +547,7 @@ bool CMultiUpSettings::OnInitDialog()
 
     // The layout against the sheet.
     if (Job && !Job->HasCustomPositions()) {
-        const LayoutVerification v = CheckLayoutAgainstSheet(layout_, LongEdgeFeed != 0);
+        const LayoutVerification v = CheckLayoutAgainstSheet(layout_, LongEdgeFeed != 0, VoruVod);
         if (!v.passes && VoruVod) {
             const uint32_t id = v.gapWrong ? 15681 : 15665;
             Tell(id, MB_ICONEXCLAMATION, MultiUpMessage(id));
@@ -749,7 +757,9 @@ void CMultiUpSettings::CommitPitch(bool horizontal)
     }
     MultiUpLayout typed = layout_;
     (horizontal ? typed.pitchX : typed.pitchY) = *value;
-    if (JobKind().fitAllowed) {
+    // Only a cutter's preset layout waits for its conversion; any other job
+    // follows a typed pitch at once, or its margins no longer add up.
+    if (JobKind().fitAllowed || !VoruVod) {
         if (VoruVod) {
             VoruVodRefitInput in{typed, previousRows_, previousColumns_, false, std::nullopt, Limits()};
             const VoruVodRefitResult fit = FitVoruVodLayoutInDialog(in);

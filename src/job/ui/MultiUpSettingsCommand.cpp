@@ -54,6 +54,38 @@ uint32_t MultiUpDialogUnit(int paperCode)
     return IsMetricPaperCode(paperCode) ? (1u | kUnitMillimetreFlag) : 0u;
 }
 
+struct MultiUpDialogSheet {
+    int32_t width = 0, height = 0;
+    uint32_t orientation = 0;
+};
+
+// The job's sheet as the dialog shows it: the job's paper, or an upright
+// paper of the record's code while the job has none yet (never the form's
+// page, which is one up). The orientation is the job's, turned to agree
+// with the sheet's shape.
+MultiUpDialogSheet MultiUpSheetOfJob(const CVplJob& job)
+{
+    MultiUpDialogSheet sheet;
+    uint32_t orientation = job.pageSetup.Orientation();
+    if (job.paperWidth > 0 && job.paperHeight > 0) {
+        sheet.width = job.paperWidth;
+        sheet.height = job.paperHeight;
+    } else {
+        const int code = GetPaperSizeCode(job.pageSetup, false);
+        const PaperSides sides = PaperSizeFromIndex(IsStandardPaperCode(code) ? code : 0);
+        const bool landscape = (job.pageSetup.flags & MultiUpSettings_record::kOrientationFixed) != 0 &&
+                               (orientation & 1) == 0;
+        sheet.width = landscape ? sides.longSide : sides.shortSide;
+        sheet.height = landscape ? sides.shortSide : sides.longSide;
+    }
+    if ((orientation & 1) == 0 && sheet.width < sheet.height)
+        orientation += 1;
+    else if ((orientation & 1) != 0 && sheet.height < sheet.width)
+        orientation -= 1;
+    sheet.orientation = orientation & 3;
+    return sheet;
+}
+
 // The dialog's texts and sizes from the job and its form.
 void FillMultiUpDialog(CMultiUpSettings& d, CDravikDoc& doc, const CVplJob& job)
 {
@@ -61,15 +93,15 @@ void FillMultiUpDialog(CMultiUpSettings& d, CDravikDoc& doc, const CVplJob& job)
     const int paperCode = GetPaperSizeCode(job.pageSetup, false);
     d.PaperCode = paperCode;
     d.Unit = MultiUpDialogUnit(paperCode);
-    d.Orientation = static_cast<int>(doc.PageSetup.Orientation());
     auto text = [&](int32_t value, int axis) { return FormatMeasurement(doc, value, d.Unit, axis, false, false); };
     if (job.multiUp) {
         d.RowsText = platform::Format(u"%u", static_cast<uint32_t>(m.rows));
         d.ColumnsText = platform::Format(u"%u", static_cast<uint32_t>(m.columns));
         d.DataRepeatText = m.numberUp > 1 ? platform::Format(u"%u", static_cast<uint32_t>(m.numberUp)) : CString(u"0");
     }
-    const int32_t sheetWidth = job.paperWidth > 0 ? job.paperWidth : doc.PageSetup.pageWidthDots * 1000;
-    const int32_t sheetHeight = job.paperHeight > 0 ? job.paperHeight : doc.PageSetup.pageHeightDots * 1000;
+    const MultiUpDialogSheet sheet = MultiUpSheetOfJob(job);
+    const int32_t sheetWidth = sheet.width, sheetHeight = sheet.height;
+    d.Orientation = static_cast<int>(sheet.orientation);
     d.SheetWidthText = text(sheetWidth, 0);
     d.SheetHeightText = text(sheetHeight, 1);
     const int32_t bleed = job.options.bleed;
@@ -85,7 +117,8 @@ void FillMultiUpDialog(CMultiUpSettings& d, CDravikDoc& doc, const CVplJob& job)
     d.RightText = text(m.measures[2] + bleed, 0);
     d.BottomText = text(m.measures[3] + bleed, 1);
     d.MinimumMarginText = text(m.measures[6] < 0 ? 0 : m.measures[6], 0);
-    GetOrderedCellSize(doc, d.VirtualWidth, d.VirtualHeight, d.Orientation & 1);
+    // The up keeps the form's own shape, whichever way the sheet lies.
+    GetOrderedCellSize(doc, d.VirtualWidth, d.VirtualHeight, static_cast<int>(doc.PageSetup.Orientation() & 1));
     if (d.VirtualWidth <= 0 || d.VirtualHeight <= 0) {
         // A page not resolved yet: its size in dots.
         d.VirtualWidth = doc.PageSetup.pageWidthDots * 1000;

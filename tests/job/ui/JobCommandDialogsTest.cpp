@@ -328,7 +328,6 @@ TEST_F(MultiUpCommand, ABleedFromTheDialogReachesTheJobAndEveryForm)
     int32_t (&margins)[7] = job.sheet.multiUp.measures;
     margins[0] = margins[2] = 75000;
     margins[1] = margins[3] = 675000;
-    ui_.AnswerMessageBox(IDNO);  // the margins are not auto-corrected
     ui_.OnDialog(CMultiUpSettings::IDD, [](platform::DialogDriver& d) {
         // The job's layout as the dialog shows it, in inches.
         EXPECT_EQ(d.Text(CMultiUpSettings::kSheetWidth), u"11");
@@ -387,7 +386,6 @@ TEST_F(MultiUpCommand, CancelAfterAnAppliedPreviewPutsEverythingBackAndAsksForTh
     const MultiUpSettings_record form = document->PageSetup;
     const int32_t bleed = job.options.bleed;
     const size_t snapshots = window.snapshots.size();
-    ui_.AnswerMessageBox(IDNO);  // the margins are not auto-corrected
     ui_.OnDialog(CMultiUpSettings::IDD, [](platform::DialogDriver& d) {
         d.Check(CMultiUpSettings::kBleed);
         d.Type(CMultiUpSettings::kBleedValue, u"0.0625").Wait(1000);
@@ -428,7 +426,6 @@ TEST_F(MultiUpCommand, ThePreviewSwitchComesFromTheSettingsAndIsWrittenBack)
     margins[0] = margins[2] = 75000;
     margins[1] = margins[3] = 675000;
     bool previewShown = false;
-    ui_.AnswerMessageBox(IDNO);  // the margins are not auto-corrected
     ui_.OnDialog(CMultiUpSettings::IDD, [&](platform::DialogDriver& d) {
         previewShown = d.Dialog().IsDlgButtonChecked(CMultiUpSettings::kShowPreview) != 0;
         d.Check(CMultiUpSettings::kShowPreview, false);
