@@ -5,11 +5,16 @@
 #include <fstream>
 #include <sstream>
 
+#include <QApplication>
+#include <QTimer>
+
 #include "GuiTestSupport.h"
 #include "ScenarioCommands.h"
 #include "TestPaths.h"
 #include "app/CMainFrame.h"
 #include "app/FrameCommandIds.h"
+#include "platform/ui/HelpContentsDialog.h"
+#include "platform/ui/Messages.h"
 
 namespace {
 
@@ -52,11 +57,35 @@ std::string HelpFileText(const std::filesystem::path& path)
     return text.str();
 }
 
+// While it lives, the list of help topics is closed whenever it shows (the
+// Help command shows it only when it finds no guide).
+class HelpTopicsCloser {
+public:
+    HelpTopicsCloser()
+    {
+        QObject::connect(&poll_, &QTimer::timeout, [this] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->isVisible()
+                    && w->objectName() == QStringLiteral("dialog-%1").arg(platform::HelpContentsDialog::kTemplateId)) {
+                    ++shown_;
+                    guitest::ClickOn(*w, guitest::ControlName(IDCANCEL));
+                }
+        });
+        poll_.start(50);
+    }
+    int Shown() const { return shown_; }
+
+private:
+    QTimer poll_;
+    int shown_ = 0;
+};
+
 using HelpScenarioTest = guitest::CommandScenarioTest;
 
 TEST_F(HelpScenarioTest, HelpOpensTheUserGuideBesideTheProgramElseInTheUserFolder)
 {
     HelpViewerStandIn viewer(Root());
+    HelpTopicsCloser topics;
     guitest::MessageBoxAnswers answers;
     ASSERT_TRUE(StartProgram());
     guitest::Settle(100);
@@ -80,6 +109,7 @@ TEST_F(HelpScenarioTest, HelpOpensTheUserGuideBesideTheProgramElseInTheUserFolde
     EXPECT_EQ(viewer.Opened(), std::filesystem::path(testpaths::BuildDir()) / "Help" / "UserGuide.html");
     EXPECT_EQ(HelpFileText(viewer.Opened()), guide);
     EXPECT_TRUE(answers.Texts().isEmpty()) << answers.Texts().join("\n").toStdString();
+    EXPECT_EQ(topics.Shown(), 0);
 }
 
 }  // namespace
