@@ -30,7 +30,7 @@
 #include "app/CMainFrame.h"
 #include "app/FatalEnd.h"
 #include "app/PdfBatch.h"
-#include "workspace/SettingsSection.h"
+#include "app/ProgramSettingsFolder.h"
 #include "app/UnattendedUiHost.h"
 #include "gui/QtPagePrinter.h"
 #include "gui/QtUiHost.h"
@@ -83,7 +83,7 @@ void Configure(CDravikApp& app, const Options& options)
 {
     if (!options.settingsFolder.empty())
         app.Profile().SetFolder(options.settingsFolder);
-    app.Profile().SetRegistryKey(kCompanyName);
+    UseProgramSettingsFolder(app.Profile());
     app.m_UserFolderOption = options.userFolder;
     app.m_CommandLine = options.commandLine;
     app.m_BatchRun = !options.createPdf.empty();

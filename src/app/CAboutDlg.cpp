@@ -4,6 +4,7 @@
 
 #include "platform/strings/StringTable.h"
 #include "platform/text/Format.h"
+#include "platform/ui/CStatic.h"
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/Messages.h"
 
@@ -15,7 +16,7 @@ namespace ctl = platform::ctl;
 constexpr uint32_t kAboutBuildNumberString = 230;
 
 const platform::DialogTemplate kCAboutDlgTemplate{CAboutDlg::IDD, u"About Torvanis", {0, 0, 260, 110}, {
-    {ControlKind::Picture, 127, u"", {11, 10, 32, 31}},
+    {ControlKind::Picture, CAboutDlg::kIconPicture, u"", {11, 10, 32, 31}},
     {ControlKind::Static, 0, u"Torvanis, Version 2.0", {40, 10, 250, 20}},
     {ControlKind::Static, CAboutDlg::kBuildStatic, u"", {40, 22, 250, 32}},
     {ControlKind::Static, 0, u"User folder:", {11, 42, 250, 52}},
@@ -37,6 +38,8 @@ bool CAboutDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
     SetDlgItemText(kBuildStatic, platform::Format(u"Build: %s", platform::LoadString(kAboutBuildNumberString)));
+    if (auto* icon = GetDlgItemAs<CStatic>(kIconPicture))
+        icon->SetIcon(kProgramIcon);
     return true;
 }
 

@@ -9,6 +9,9 @@
 class CAboutDlg : public CDialog {
 public:
     static constexpr UINT IDD = 123;
+    static constexpr UINT kIconPicture = 127;
+    // The program's icon, which the windows draw in the picture.
+    static constexpr UINT kProgramIcon = 128;
     static constexpr UINT kBuildStatic = 1076;
     static constexpr UINT kUpdateButton = 1042;
     static constexpr UINT kUserFolderEdit = 1086;

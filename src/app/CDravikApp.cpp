@@ -7,6 +7,7 @@
 #include "app/CMainFrame.h"
 #include "app/CStartingSoftware.h"
 #include "app/FrameCommandIds.h"
+#include "app/ProgramSettingsFolder.h"
 #include "workspace/Preferences.h"
 #include "workspace/SettingsSection.h"
 #include "core/MessageBoxes.h"
@@ -112,6 +113,8 @@ bool CDravikApp::InitInstance()
         return result;
     };
 
+    // The lock lies beside the settings, so their folder comes first.
+    UseProgramSettingsFolder(profile_);
     if (!TakeInstanceLock()) {
         const CString text = platform::FormatRuntime(TextOr(15625, u"%s is already running"), CString(kProductName));
         ShowOkBox(text, CString(), platform::MessageIcon::Stop);
@@ -119,7 +122,6 @@ bool CDravikApp::InitInstance()
     }
 
     RestoreUserLocale();
-    profile_.SetRegistryKey(TextOr(33249, kCompanyName));
     if (!m_UserFolderOption.empty())
         profile_.WriteProfileString(g_SettingsSection, u"User Folder", m_UserFolderOption);
     // The workspace comes with the main frame, below.

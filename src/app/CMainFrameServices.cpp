@@ -7,6 +7,7 @@
 #include "app/CDravikApp.h"
 #include "app/CMainFrame.h"
 #include "app/CStartupMenu.h"
+#include "app/UserGuide.h"
 #include "workspace/Preferences.h"
 #include "workspace/SettingsSection.h"
 #include "core/FileNames.h"
@@ -18,6 +19,8 @@
 #include "platform/files/FileSystem.h"
 #include "platform/files/Path.h"
 #include "platform/profile/ProfileStore.h"
+#include "platform/shell/Process.h"
+#include "platform/text/Format.h"
 #include "platform/text/StringCompare.h"
 #include "platform/text/Utf.h"
 #include "platform/ui/CCmdUI.h"
@@ -288,8 +291,18 @@ void CMainFrame::OnUpdateHelp(CCmdUI& cmdUI)
 
 void CMainFrame::WinHelp(uintptr_t, UINT)
 {
-    // The help folder beside the program holds the help topics.
-    platform::HelpContentsDialog contents(GetProgramFileFolder() + u"Help/", this);
+    // The user guide is the help file and holds its own contents; without
+    // it, the topics of the help folder beside the program are listed.
+    const CString programFolder = GetProgramFileFolder();
+    if (const std::optional<CString> guide = FindUserGuide(programFolder, m_Workspace.UserFolder)) {
+        const platform::StartResult started = platform::OpenDocument(platform::Utf16ToUtf8(*guide));
+        if (!started)
+            ShowOkBox(platform::Format(u"Unable to open help topic '%s'; %s", *guide,
+                                       platform::Utf8ToUtf16(started.errorText)),
+                      u"Help", platform::MessageIcon::Stop);
+        return;
+    }
+    platform::HelpContentsDialog contents(programFolder + u"Help/", this);
     contents.DoModal();
 }
 

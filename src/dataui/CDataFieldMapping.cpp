@@ -59,8 +59,8 @@ bool CDataFieldMapping::OnInitDialog()
     CDialog::OnInitDialog();
     auto* list = GetDlgItemAs<CListCtrl>(kMappingList);
     list->SetExtendedStyle(LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT);
-    list->InsertColumn(0, u"Previous Field Names", LVCFMT_LEFT, 180);
-    list->InsertColumn(1, u"New Field Names", LVCFMT_LEFT, 180);
+    list->InsertColumn(0, CString(kPreviousNamesHeading), LVCFMT_LEFT, 180);
+    list->InsertColumn(1, CString(kNewNamesHeading), LVCFMT_LEFT, 180);
     for (CString& name : m_previousNames)
         name = name.substr(0, kLongestMappedName);
     Refill();

@@ -5,6 +5,8 @@
 // i onto new name i; only the previous names move. The caller fills both
 // lists and takes the previous-name list back.
 
+#include <string_view>
+
 #include "platform/text/CString.h"
 #include "platform/ui/CDialog.h"
 #include "platform/ui/MessageMap.h"
@@ -20,6 +22,8 @@ public:
     static constexpr UINT kNameEdit = 3477;
     static constexpr UINT kUpdateButton = 3478;
     static constexpr UINT kExampleButton = 4159;
+    static constexpr std::u16string_view kPreviousNamesHeading = u"Previous Field Names";
+    static constexpr std::u16string_view kNewNamesHeading = u"New Field Names";
 
     explicit CDataFieldMapping(CWnd* parent = nullptr);
 

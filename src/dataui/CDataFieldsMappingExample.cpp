@@ -1,6 +1,8 @@
 #include "dataui/CDataFieldsMappingExample.h"
 
-#include "platform/ui/CStatic.h"
+#include <tuple>
+
+#include "dataui/MappingExamplePicture.h"
 #include "platform/ui/Messages.h"
 
 namespace {
@@ -25,9 +27,13 @@ CDataFieldsMappingExample::CDataFieldsMappingExample(CWnd* parent) : CDialog(kMa
 bool CDataFieldsMappingExample::OnInitDialog()
 {
     const bool result = CDialog::OnInitDialog();
-    if (auto* before = GetDlgItemAs<CStatic>(kBeforePicture))
-        before->SetBitmap(kBeforeBitmap);
-    if (auto* after = GetDlgItemAs<CStatic>(kAfterPicture))
-        after->SetBitmap(kAfterBitmap);
+    for (const auto& [id, area, stage] : {std::tuple{kBeforePicture, &before_, MappingExampleStage::Before},
+                                          std::tuple{kAfterPicture, &after_, MappingExampleStage::After}}) {
+        if (!GetDlgItem(id))
+            continue;
+        if (!area->IsWindow())
+            area->SubclassDlgItem(id, this);
+        area->SetPicture(PaintMappingExample(stage));
+    }
     return result;
 }

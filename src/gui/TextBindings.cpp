@@ -10,6 +10,7 @@
 
 #include "app/CColorEdit.h"
 #include "gui/BindingKinds.h"
+#include "gui/DialogPictures.h"
 #include "gui/QtText.h"
 #include "platform/ui/CEdit.h"
 #include "platform/ui/DialogDriver.h"
@@ -81,19 +82,35 @@ private:
 };
 
 // Bitmaps by resource id: the program ships none of their pictures.
-class PlaceholderBinding : public ControlBinding {
+// A picture the dialog names by resource id; a frame where it names none.
+class PictureBinding : public ControlBinding {
 public:
-    PlaceholderBinding(CWnd& control, CDialog& dialog, const ActionRunner& runner, QWidget* parent)
-        : ControlBinding(control, dialog, runner), frame_(new QFrame(parent))
+    PictureBinding(CWnd& control, CDialog& dialog, const ActionRunner& runner, QWidget* parent)
+        : ControlBinding(control, dialog, runner), label_(new QLabel(parent))
     {
-        SetWidget(frame_);
-        frame_->setFrameShape(QFrame::StyledPanel);
+        SetWidget(label_);
+        label_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        label_->setFrameShape(QFrame::StyledPanel);
     }
 
 private:
-    void RefreshContent(CWnd&) override {}
+    void RefreshContent(CWnd& control) override
+    {
+        const auto* picture = dynamic_cast<const CStatic*>(&control);
+        const UINT id = picture ? picture->GetBitmap() : 0;
+        if (id == shown_)
+            return;
+        shown_ = id;
+        const QPixmap pixmap = DialogPicture(id);
+        label_->setFrameShape(pixmap.isNull() ? QFrame::StyledPanel : QFrame::NoFrame);
+        if (pixmap.isNull())
+            label_->clear();
+        else
+            label_->setPixmap(pixmap);
+    }
 
-    QFrame* frame_;
+    QLabel* label_;
+    UINT shown_ = 0;
 };
 
 class LineEditBinding : public ControlBinding {
@@ -186,7 +203,7 @@ std::unique_ptr<ControlBinding> MakeTextBinding(CWnd& control, CDialog& dialog, 
     case ControlKind::Animation:
         return std::make_unique<AnimationBinding>(control, dialog, runner, parent);
     case ControlKind::Picture:
-        return std::make_unique<PlaceholderBinding>(control, dialog, runner, parent);
+        return std::make_unique<PictureBinding>(control, dialog, runner, parent);
     default:
         return nullptr;
     }

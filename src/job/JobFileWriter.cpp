@@ -138,7 +138,8 @@ public:
 
     std::u16string Text()
     {
-        text_ = u"// Job Setup File\n// Created by Kestrix-Miravel 2.0.000015";
+        // Readers keep what follows "// Created by " as the creator's name.
+        text_ = u"// Job Setup File\n// Created by Torvanis 2.0.000015";
         if (!job_.title.empty())
             text_ += u"\n\nTITLE=" + QuoteJobStatementValue(job_.title);
         if (!job_.resourceSetName.empty())

@@ -5,6 +5,7 @@
 #include <string_view>
 
 inline constexpr std::u16string_view g_SettingsSection = u"Version 2.0";
-// The company key above the application's settings.
+// The company key the settings were kept under before they moved to the
+// folder of the program's name (app/ProgramSettingsFolder.h).
 inline constexpr std::u16string_view kCompanyName = u"Vexmor Software, Inc.";
 inline constexpr std::u16string_view kProductName = u"Torvanis";

@@ -16,6 +16,7 @@
 
 #include "app/CDravikApp.h"
 #include "app/CMainFrame.h"
+#include "app/ProgramSettingsFolder.h"
 #include "workspace/Preferences.h"
 #include "workspace/SettingsSection.h"
 #include "platform/files/Path.h"
@@ -39,7 +40,7 @@ protected:
         // Code that runs before a frame is built works on a workspace of its own.
         SetWorkspace(&workspace_);
         app_.Profile().SetFolder(Wide("settings"));
-        app_.Profile().SetRegistryKey(kCompanyName);
+        UseProgramSettingsFolder(app_.Profile());
         app_.m_InstanceLockName = u"torvanis-test-" + Wide(std::to_string(::getpid()) + "-" + std::to_string(counter_));
     }
 

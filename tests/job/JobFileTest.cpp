@@ -35,7 +35,7 @@ protected:
         frame_.m_SettingsStore = nullptr;
         CoreFixture::TearDown();
     }
-    std::string Header() const { return "// Job Setup File\n// Created by Kestrix-Miravel 2.0.000015"; }
+    std::string Header() const { return "// Job Setup File\n// Created by Torvanis 2.0.000015"; }
     // A file with the statements given, read and written again.
     std::string RoundTrip(const std::string& file, CVplJob& job)
     {
@@ -67,7 +67,7 @@ protected:
 TEST_F(JobFile, FormsSpanningLinesAreReadWithTheirBacksAndQuotes)
 {
     Write("job.hvj",
-          "// Job Setup File\n// Created by Kestrix-Miravel 2.0.000015\n\nTITLE='My job'\n\n"
+          "// Job Setup File\n// Created by Torvanis 2.0.000015\n\nTITLE='My job'\n\n"
           "FORMS={front.dtd,back.dtd/2,P,0,0;\n\t'two, words.dtd',<mark.dtd>;\n\t,only back.dtd;\n"
           "\tBlankPage_3}\nNODATACOUNT= 25\nADVANCE=YES\n");
     CVplJob job;

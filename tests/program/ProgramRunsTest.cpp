@@ -24,10 +24,10 @@
 #include "ProgramRunSupport.h"
 #include "TestPaths.h"
 #include "app/CDravikApp.h"
+#include "app/ProgramSettingsFolder.h"
 #include "pdf/run/OutputFileLock.h"
 #include "platform/files/FileLock.h"
 #include "platform/files/Path.h"
-#include "workspace/SettingsSection.h"
 
 namespace {
 
@@ -86,7 +86,7 @@ protected:
     {
         CDravikApp app;
         app.Profile().SetFolder(platform::FromOsPath(settings.string()));
-        app.Profile().SetRegistryKey(kCompanyName);
+        UseProgramSettingsFolder(app.Profile());
         return app.InstanceLockFolder();
     }
 

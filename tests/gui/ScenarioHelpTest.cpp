@@ -1,0 +1,115 @@
+// The Help command opens the user guide in the desktop's viewer: the one
+// beside the program, else the one in the user folder.
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include <QApplication>
+#include <QTimer>
+
+#include "GuiTestSupport.h"
+#include "ScenarioCommands.h"
+#include "TestPaths.h"
+#include "app/CMainFrame.h"
+#include "app/FrameCommandIds.h"
+#include "platform/ui/HelpContentsDialog.h"
+#include "platform/ui/Messages.h"
+
+namespace {
+
+// While it lives, the desktop's viewer is a stand-in that writes the file it
+// was asked to open.
+class HelpViewerStandIn {
+public:
+    explicit HelpViewerStandIn(const std::filesystem::path& root)
+        : opened_(root / "opened.txt"), oldPath_(std::getenv("PATH") ? std::getenv("PATH") : "")
+    {
+        const std::filesystem::path bin = root / "viewer-bin";
+        std::filesystem::create_directories(bin);
+        std::ofstream(bin / "xdg-open") << "#!/bin/sh\nprintf '%s' \"$1\" > '" << opened_.string() << "'\n";
+        std::filesystem::permissions(bin / "xdg-open", std::filesystem::perms::owner_all);
+        ::setenv("PATH", (bin.string() + ":" + oldPath_).c_str(), 1);
+    }
+    ~HelpViewerStandIn() { ::setenv("PATH", oldPath_.c_str(), 1); }
+    HelpViewerStandIn(const HelpViewerStandIn&) = delete;
+    HelpViewerStandIn& operator=(const HelpViewerStandIn&) = delete;
+
+    // The file the viewer opened; "" while it opened none.
+    std::filesystem::path Opened() const
+    {
+        std::ifstream file(opened_);
+        std::stringstream text;
+        text << file.rdbuf();
+        return text.str();
+    }
+
+private:
+    std::filesystem::path opened_;
+    std::string oldPath_;
+};
+
+std::string HelpFileText(const std::filesystem::path& path)
+{
+    std::ifstream file(path);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+// While it lives, the list of help topics is closed whenever it shows (the
+// Help command shows it only when it finds no guide).
+class HelpTopicsCloser {
+public:
+    HelpTopicsCloser()
+    {
+        QObject::connect(&poll_, &QTimer::timeout, [this] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->isVisible()
+                    && w->objectName() == QStringLiteral("dialog-%1").arg(platform::HelpContentsDialog::kTemplateId)) {
+                    ++shown_;
+                    guitest::ClickOn(*w, guitest::ControlName(IDCANCEL));
+                }
+        });
+        poll_.start(50);
+    }
+    int Shown() const { return shown_; }
+
+private:
+    QTimer poll_;
+    int shown_ = 0;
+};
+
+using HelpScenarioTest = guitest::CommandScenarioTest;
+
+TEST_F(HelpScenarioTest, HelpOpensTheUserGuideBesideTheProgramElseInTheUserFolder)
+{
+    HelpViewerStandIn viewer(Root());
+    HelpTopicsCloser topics;
+    guitest::MessageBoxAnswers answers;
+    ASSERT_TRUE(StartProgram());
+    guitest::Settle(100);
+
+    // The test program has no guide beside it: the user folder's is opened.
+    const std::filesystem::path userGuide = UserFolder() / "Help" / "UserGuide.html";
+    EXPECT_TRUE(Frame().RouteCommand(ID_HELP_FINDER));
+    ASSERT_TRUE(guitest::SettleUntil([&] { return !viewer.Opened().empty(); })) << guitest::ShownWindows().toStdString();
+    EXPECT_EQ(viewer.Opened(), userGuide);
+    const std::string guide = HelpFileText(viewer.Opened());
+    for (const char* heading : {"The Welcome Menu", "A first label job", "Multiple-up sheets", "Data files",
+                                "Create PDF"})
+        EXPECT_NE(guide.find(heading), std::string::npos) << heading;
+
+    // The program's own guide, installed beside the program by the build,
+    // comes first.
+    std::filesystem::remove(Root() / "opened.txt");
+    Frame().m_Workspace.ProgramFileFolder = CString(std::filesystem::path(testpaths::BuildDir()).u16string()) + u"/";
+    EXPECT_TRUE(Frame().RouteCommand(ID_DEFAULT_HELP));
+    ASSERT_TRUE(guitest::SettleUntil([&] { return !viewer.Opened().empty(); }));
+    EXPECT_EQ(viewer.Opened(), std::filesystem::path(testpaths::BuildDir()) / "Help" / "UserGuide.html");
+    EXPECT_EQ(HelpFileText(viewer.Opened()), guide);
+    EXPECT_TRUE(answers.Texts().isEmpty()) << answers.Texts().join("\n").toStdString();
+    EXPECT_EQ(topics.Shown(), 0);
+}
+
+}  // namespace
