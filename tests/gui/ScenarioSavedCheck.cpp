@@ -39,6 +39,9 @@
 #include "app/FormWindows.h"
 #include "app/FrameCommandIds.h"
 #include "data/CVplJob.h"
+#include "dataui/CDataEditDelim.h"
+#include "imposition/ui/CMultiUpSettings.h"
+#include "model/DataDefinition.h"
 #include "gui/JobTreeWidget.h"
 #include "gui/MainWindow.h"
 #include "model/CDravikDoc.h"
@@ -84,9 +87,69 @@ std::optional<std::string> SavedCheckControlValue(QWidget& control)
     return std::nullopt;
 }
 
+using FieldNames = std::map<unsigned, const char*>;
+
+// The Multiple-Up Settings' controls by the names a failure gives them.
+const FieldNames kSavedCheckMultiUpFields = [] {
+    using M = CMultiUpSettings;
+    return FieldNames{
+        {M::kColumns, "columns"}, {M::kRows, "rows"}, {M::kLeft, "left margin"}, {M::kRight, "right margin"},
+        {M::kTop, "top margin"}, {M::kBottom, "bottom margin"}, {M::kMinimumMargin, "minimum margin"},
+        {M::kDirection, "direction"}, {M::kReverse, "reverse"}, {M::kSize, "paper size"},
+        {M::kOrientation, "orientation"}, {M::kSheetWidth, "sheet width"}, {M::kSheetHeight, "sheet height"},
+        {M::kPitchH, "horizontal pitch"}, {M::kPitchV, "vertical pitch"}, {M::kPageWidth, "page width"},
+        {M::kPageHeight, "page height"}, {M::kBackground, "background form"}, {M::kSameRecord, "same record"},
+        {M::kLongEdgeFeed, "long edge feed"}, {M::kMethod, "method"}, {M::kStackSize, "stack size"},
+        {M::kCornerTopLeft, "corner top left"}, {M::kCornerTopRight, "corner top right"},
+        {M::kCornerBottomLeft, "corner bottom left"}, {M::kCornerBottomRight, "corner bottom right"},
+        {M::kDataRepeat, "data repeat"}, {M::kRepeatType, "repeat type"}, {M::kBleed, "bleed"},
+        {M::kBleedValue, "bleed value"}, {M::kShowPreview, "show preview"}, {M::kSide, "side"},
+        {M::kUnit, "unit"}, {M::kMethodText, "method text"}, {M::kNote, "note"},
+        {M::kVirtualPageSize, "virtual page size"}, {M::kCutPageSize, "cut page size"}};
+}();
+
+std::string SavedCheckUtf8(const CString& text)
+{
+    return QString::fromStdU16String(text).toStdString();
+}
+
+// What the data properties dialog shows for the form (filled as its
+// command fills it), the job's data statements, and the field names.
+void SavedCheckDataSettings(const CDravikDoc& doc, const std::string& prefix, Report& report)
+{
+    CDataEditDelim dialog;
+    FillDelimitedSettings(dialog, doc);
+    const auto add = [&](const char* name, const std::string& value) { report.emplace_back(prefix + " " + name, value); };
+    add("data file", SavedCheckUtf8(dialog.m_dataFileName));
+    add("unicode", dialog.m_unicode ? "on" : "off");
+    add("encoding", SavedCheckUtf8(dialog.m_encodingName));
+    add("code page", SavedCheckUtf8(dialog.m_codePage));
+    add("delimiter", SavedCheckUtf8(dialog.m_delimiterText));
+    add("text qualifier", std::to_string(dialog.m_textQualifier));
+    add("record length", std::to_string(dialog.m_maxRecordLength));
+    add("records per group", std::to_string(dialog.m_recordsPerGroup));
+    add("remove spaces", std::to_string(dialog.m_removeSpaces));
+    add("no data", std::to_string(doc.DataState.noDataMode) + " " + std::to_string(doc.DataState.noDataCount));
+    QStringList names;
+    for (const CString& name : doc.DataState.settings.definition.userFieldNames)
+        names << QString::fromStdU16String(name);
+    add("field names", SavedCheckText(names.join(", ")));
+    if (const CVplJob* job = doc.Job) {
+        const DataDefinition& d = job->dataDefinition;
+        add("job data file", SavedCheckUtf8(job->dataFileName));
+        add("job delimiter", std::to_string(d.delimiter));
+        add("job text qualifier", std::to_string(d.textQualifier));
+        add("job code page", std::to_string(d.codePage));
+        add("job remove spaces", std::to_string(d.stripSpaces));
+        add("job records per group", std::to_string(d.recordsPerGroup));
+        add("job record length", std::to_string(d.lineLength));
+        add("job no data count", std::to_string(job->noDataCount));
+    }
+}
+
 // Every control of a dialog (or of each page of a sheet) with its value,
-// named by its caption where a label stands before it.
-void SavedCheckDialogFields(QWidget& dialog, const std::string& prefix, Report& report)
+// named by `names` or by its id.
+void SavedCheckDialogFields(QWidget& dialog, const std::string& prefix, const FieldNames& names, Report& report)
 {
     std::map<std::string, std::string> fields;
     for (QWidget* control : dialog.findChildren<QWidget*>()) {
@@ -98,11 +161,8 @@ void SavedCheckDialogFields(QWidget& dialog, const std::string& prefix, Report& 
             continue;
         if (!control->isEnabled())
             *value += " (disabled)";
-        QString caption;
-        for (QLabel* label : dialog.findChildren<QLabel*>())
-            if (label->buddy() == control)
-                caption = label->text().remove(QLatin1Char('&'));
-        fields[SavedCheckText(name + (caption.isEmpty() ? QString() : " " + caption))] = *value;
+        const auto known = names.find(name.mid(8).toUInt());
+        fields[SavedCheckText(known != names.end() ? QString::fromUtf8(known->second) : name)] = *value;
     }
     for (const auto& [name, value] : fields)
         report.emplace_back(prefix + " " + name, value);
@@ -118,7 +178,8 @@ bool SavedCheckIsDialog(const QWidget& widget)
 // ribbon button is pressed while this lives.
 class DialogReader {
 public:
-    DialogReader(std::string prefix, Report& report) : prefix_(std::move(prefix)), report_(report)
+    DialogReader(std::string prefix, Report& report, const FieldNames& names)
+        : prefix_(std::move(prefix)), report_(report), names_(names)
     {
         QObject::connect(&poll_, &QTimer::timeout, [this] { ReadShown(); });
         poll_.start(20);
@@ -134,7 +195,7 @@ private:
             read_ = true;
             Settle(50);
             report_.emplace_back(prefix_, SavedCheckText(widget->objectName() + " " + widget->windowTitle()));
-            SavedCheckDialogFields(*widget, prefix_, report_);
+            SavedCheckDialogFields(*widget, prefix_, names_, report_);
             QWidget* cancel = widget->findChild<QWidget*>(ControlName(IDCANCEL));
             if (!cancel)
                 cancel = widget->findChild<QWidget*>(QStringLiteral("sheet-button-%1").arg(IDCANCEL));
@@ -147,6 +208,7 @@ private:
 
     std::string prefix_;
     Report& report_;
+    const FieldNames& names_;
     QTimer poll_;
     bool read_ = false;
 };
@@ -318,24 +380,25 @@ void ScenarioTest::ReportForm(Report& report, const std::string& form)
         names << QString::fromStdU16String(name);
     report.emplace_back(form + " data pane fields", SavedCheckText(names.join(", ")));
 
-    // Data > Data Properties and Page Layout > Multiple-Up, read and cancelled.
-    const std::pair<UINT, const char*> dialogs[] = {{ID_DATA_PROPERTIES, " data settings"},
-                                                    {ID_MULTIUP_SETTINGS, " multiple-up settings"}};
-    for (const auto& [command, name] : dialogs) {
-        DialogReader reader(form + name, report);
-        if (!PressRibbon(command)) {
-            report.emplace_back(form + name, "not offered");
-            continue;
-        }
-        if (!SettleUntil([&] { return reader.Read(); }))
-            ADD_FAILURE() << form << name << ": no dialog showed";
-        SettleUntil([] {
-            for (QWidget* widget : QApplication::topLevelWidgets())
-                if (SavedCheckIsDialog(*widget) && widget->isModal())
-                    return false;
-            return true;
-        });
+    // The data settings as the data properties dialog is filled (no ribbon
+    // button opens it), and the job's own.
+    SavedCheckDataSettings(*doc, form + " data settings", report);
+
+    // Page Layout > Multiple-Up, read and cancelled.
+    const std::string multiUp = form + " multiple-up settings";
+    DialogReader reader(multiUp, report, kSavedCheckMultiUpFields);
+    if (!PressRibbon(ID_MULTIUP_SETTINGS)) {
+        report.emplace_back(multiUp, "not offered");
+        return;
     }
+    if (!SettleUntil([&] { return reader.Read(); }))
+        ADD_FAILURE() << multiUp << ": no dialog showed";
+    SettleUntil([] {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (SavedCheckIsDialog(*widget) && widget->isModal())
+                return false;
+        return true;
+    });
 }
 
 Report ScenarioTest::ShownDocumentReport()
