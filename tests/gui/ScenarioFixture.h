@@ -47,7 +47,10 @@ namespace guitest {
 // one of `fieldsLeftOut`, and the comparisons of the PDFs.
 struct ReopenComparison {
     std::vector<std::string> fieldsLeftOut;
-    bool reopenedPdf = true;  // the new window's Create PDF against the one made before the save
+    // The new window's Create PDF against the one made before the save;
+    // without it the new window makes none and --create-pdf is compared
+    // with the one made before the save.
+    bool reopenedPdf = true;
     bool headlessPdf = true;  // --create-pdf of the saved document against the new window's
 };
 
