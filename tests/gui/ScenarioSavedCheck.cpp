@@ -380,6 +380,25 @@ std::string Tail(const std::string& text, size_t length = 4000)
     return text.size() > length ? text.substr(text.size() - length) : text;
 }
 
+class SavedCheckFixedDate {
+public:
+    SavedCheckFixedDate() : set_(std::getenv("SOURCE_DATE_EPOCH") == nullptr)
+    {
+        if (set_)
+            ::setenv("SOURCE_DATE_EPOCH", "1765800000", 1);
+    }
+    ~SavedCheckFixedDate()
+    {
+        if (set_)
+            ::unsetenv("SOURCE_DATE_EPOCH");
+    }
+    SavedCheckFixedDate(const SavedCheckFixedDate&) = delete;
+    SavedCheckFixedDate& operator=(const SavedCheckFixedDate&) = delete;
+
+private:
+    bool set_;
+};
+
 }  // namespace
 
 void ScenarioTest::ReportForm(Report& report, const std::string& form)
@@ -506,6 +525,9 @@ void ScenarioTest::ExpectSavedDocumentReopensAsMade(const ReopenComparison& comp
     ASSERT_TRUE(app_ && window_) << "the program is not running";
     ASSERT_FALSE(Frame().m_FormWindows.empty()) << "no document is open";
     MessageBoxAnswers answers(SavedCheckAnswer);
+    // An archival PDF carries the moment it was written: one moment for the
+    // three runs (the two new processes take it from here).
+    const SavedCheckFixedDate fixedDate;
     const std::filesystem::path folder = Root() / "reopened";
     std::filesystem::create_directories(folder);
 
