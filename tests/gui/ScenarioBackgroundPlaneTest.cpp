@@ -53,6 +53,7 @@ TEST_F(CommandScenarioTest, AFrameBoxGoesIntoTheBackgroundPlaneFromItsMenu)
     ASSERT_TRUE(guitest::SettleUntil([&] { return frame.backgroundPlane != 0; })) << "chosen: " << chosen;
     EXPECT_TRUE(answers.Texts().size() == 1 && answers.Texts()[0].startsWith("Remove element(s) from static form"));
     EXPECT_TRUE(doc.IsModified());
+    ExpectSavedDocumentReopensAsMade();
 }
 
 }  // namespace

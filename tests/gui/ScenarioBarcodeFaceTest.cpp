@@ -162,6 +162,7 @@ TEST_F(CommandScenarioTest, AnEan13FaceChosenInTheFontDialogPrintsAsBarsWithoutI
     const std::filesystem::path pdf = platform::ToOsPath(Frame().m_Workspace.LastPDFPath);
     ASSERT_FALSE(pdf.empty());
     EXPECT_EQ(ReadEan13(pdf, Root() / "barcode-face"), kBarcodeFaceSymbol);
+    ExpectSavedDocumentReopensAsMade();
 }
 
 }  // namespace

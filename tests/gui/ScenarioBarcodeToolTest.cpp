@@ -122,7 +122,7 @@ TEST_F(ScenarioBarcodeTool, ABarcodeChosenFromTheRibbonIsPlacedWhereTheUserClick
     guitest::Settle();
     EXPECT_EQ(View()->selectedObject, &barcode) << "a click on the symbol selects it";
     EXPECT_EQ(tip.Texts().size(), 1) << tip.Texts().join(" | ").toStdString();
-    CloseProgram();
+    ExpectSavedDocumentReopensAsMade();
 }
 
 }  // namespace

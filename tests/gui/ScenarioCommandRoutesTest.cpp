@@ -42,6 +42,7 @@ void CollectMenuIds(QMenu& menu, std::vector<UINT>& ids)
 
 TEST_F(CommandScenarioTest, EveryShownCommandReachesAHandlerOrIsDisabled)
 {
+    // No reopen check: every command is pressed with its dialogs cancelled; nothing is made to be kept.
     guitest::MessageBoxAnswers answers;
     ASSERT_TRUE(StartWithExampleJob());
     std::vector<UINT> ids;
@@ -130,6 +131,7 @@ protected:
 
 TEST_F(ContextMenuScenarioTest, EveryContextMenuCommandReachesAHandlerOrIsDisabled)
 {
+    // No reopen check: every command is pressed with its dialogs cancelled; nothing is made to be kept.
     guitest::MessageBoxAnswers answers;
     ASSERT_TRUE(StartWithExampleJob());
     CDravikDoc& doc = *Document();
@@ -208,6 +210,7 @@ TEST_F(CommandScenarioTest, PageLayoutGalleriesSetTheFormsMarginsAndOrientation)
     ASSERT_TRUE(choose(ID_ORIENTATION, other));
     EXPECT_NE(Document()->PageSetup.Orientation(), before) << answers.Texts().join("\n").toStdString();
     EXPECT_TRUE(checked(ID_ORIENTATION, other));
+    ExpectSavedDocumentReopensAsMade();
 }
 
 }  // namespace

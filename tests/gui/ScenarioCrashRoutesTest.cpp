@@ -73,7 +73,7 @@ TEST_F(ScenarioCrashRoutes, EscapeEndsABarcodesEditorWhileItsDialogWaitsForTheUs
     // The program goes on: the next object is typed into as before.
     PressKey(Qt::Key_Escape);
     EXPECT_EQ(ViewWidget()->InPlaceEditor(), nullptr);
-    CloseProgram();
+    ExpectSavedDocumentReopensAsMade();
 }
 
 TEST_F(ScenarioCrashRoutes, ClosingAJobAfterCreatePdfLeavesTheDataPaneEmptyAndHidden)

@@ -109,10 +109,12 @@ TEST_F(CommandScenarioTest, SavedChangeIsFoundAfterReopeningFromTheMenuAndTheRec
     ASSERT_TRUE(ChooseFromApplicationMenu("2 BusinessCards.hvj", "Recent Files"));
     ASSERT_TRUE(guitest::SettleUntil([&] { return ViewWidget() != nullptr; }));
     EXPECT_EQ(FirstTextLeft(Document()), moved);
+    ExpectSavedDocumentReopensAsMade();
 }
 
 TEST_F(CommandScenarioTest, NewCloseAndASecondOpenInOneRun)
 {
+    // No reopen check: the new form is discarded and the job reopened unchanged.
     guitest::MessageBoxAnswers answers;
     ASSERT_TRUE(StartWithExampleJob());
     // New adds a form to the open job; the user thinks better of it and

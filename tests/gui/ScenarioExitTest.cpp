@@ -56,6 +56,7 @@ protected:
 
 TEST_P(ExitScenarioTest, ExitEndsTheProgramAskingOnceAboutChangedPages)
 {
+    // No reopen check: the scenario ends the program itself, its answers deciding what is saved.
     const ExitCase& exitCase = GetParam();
     guitest::MessageBoxAnswers answers(
         [](const QString& text) { return text.contains("off of drawing area") ? QString("No") : QString(); });

@@ -59,6 +59,7 @@ TEST_F(FieldNamesPdfScenario, FieldNamesShownInTheDesignLeaveTheRecordsInThePdf)
     EXPECT_FALSE(text.contains("$$")) << text.toStdString();
     // The design still shows the names.
     EXPECT_TRUE(View()->fieldNamesShown);
+    ExpectSavedDocumentReopensAsMade();
 }
 
 TEST_F(FieldNamesPdfScenario, ADataBoxNamingAFieldTheDataLacksIsInTheRunsErrors)
@@ -82,6 +83,8 @@ TEST_F(FieldNamesPdfScenario, ADataBoxNamingAFieldTheDataLacksIsInTheRunsErrors)
     const std::string errors = CreatePdf();
     EXPECT_NE(errors.find("\"Name\" is not in the data"), std::string::npos) << errors;
     EXPECT_TRUE(guitest::PdfFirstPageText(LastPdf()).contains("$$Name."));
+    // TODO(w82): reopened, the PDF of the data box naming a missing field differs from the one made before the save.
+    ExpectSavedDocumentReopensAsMade(guitest::ReopenComparison{.reopenedPdf = false, .headlessPdf = false});
 }
 
 }  // namespace

@@ -93,6 +93,15 @@ ScenarioTest::ScenarioTest()
                           std::filesystem::copy_options::recursive);
 }
 
+ScenarioTest::ScenarioTest(std::filesystem::path root) : root_(std::move(root)), ownsRoot_(false)
+{
+    for (const char* name : kScenarioEnvironment) {
+        const char* old = std::getenv(name);
+        savedEnvironment_.emplace_back(name, old ? old : "");
+        ::setenv(name, (root_ / name).c_str(), 1);
+    }
+}
+
 ScenarioTest::~ScenarioTest()
 {
     CloseProgram();
@@ -103,7 +112,8 @@ ScenarioTest::~ScenarioTest()
             ::setenv(name.c_str(), value.c_str(), 1);
     }
     std::error_code ignored;
-    std::filesystem::remove_all(root_, ignored);
+    if (ownsRoot_)
+        std::filesystem::remove_all(root_, ignored);
 }
 
 std::filesystem::path ScenarioTest::ExampleJob() const
@@ -125,10 +135,11 @@ std::vector<QString> ScenarioTest::RecordFields(int number) const
 
 bool ScenarioTest::StartProgram(const std::vector<std::filesystem::path>& commandLine)
 {
-    // The example's data, as the developers' run makes it.
+    // The example's data, as the developers' run makes it (a later start
+    // over an earlier scenario's folders finds what that one left).
     const std::string command = "python3 '" + testpaths::SourceDir() + "/examples/make_card_data.py' '"
                                 + UserFolder().string() + "' --count " + std::to_string(recordCount_) + " > /dev/null";
-    if (std::system(command.c_str()) != 0) {
+    if (ownsRoot_ && std::system(command.c_str()) != 0) {
         ADD_FAILURE() << command;
         return false;
     }

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -41,9 +42,24 @@ class QtUiHost;
 
 namespace guitest {
 
+// What ExpectSavedDocumentReopensAsMade leaves out while a known fault
+// stands (each use says which fault): report fields whose names start with
+// one of `fieldsLeftOut`, and the comparisons of the PDFs.
+struct ReopenComparison {
+    std::vector<std::string> fieldsLeftOut;
+    // The new window's Create PDF against the one made before the save;
+    // without it the new window makes none and --create-pdf is compared
+    // with the one made before the save.
+    bool reopenedPdf = true;
+    bool headlessPdf = true;  // --create-pdf of the saved document against the new window's
+};
+
 class ScenarioTest : public ::testing::Test {
 protected:
     ScenarioTest();
+    // A start over the folders an earlier scenario left (`root`), used as
+    // they are and kept afterwards: the new process of a saved document.
+    explicit ScenarioTest(std::filesystem::path root);
     ~ScenarioTest() override;
 
     // The application started with `commandLine` (e.g. a FILE) and its main
@@ -94,7 +110,24 @@ protected:
     // corner, and the data pane listing the current record's fields.
     void ExpectExampleCardShown();
 
+    // Ends a scenario that edited its job or form (ScenarioSavedCheck.cpp):
+    // the window's report (each form's objects, its Multiple-Up Settings and
+    // data settings as their dialogs show them) and its Create PDF; then
+    // Save from the application menu, Exit, the saved document opened in a
+    // new process of the window, which writes its report and its Create
+    // PDF, and `torvanis --create-pdf` of it. The reports must match and the
+    // three PDFs be the same bytes; a failure names the field that differed.
+    void ExpectSavedDocumentReopensAsMade(const ReopenComparison& comparison = {});
+
+    // What the window shows now of its forms, field by field, as
+    // ExpectSavedDocumentReopensAsMade compares it.
+    std::vector<std::pair<std::string, std::string>> ShownDocumentReport();
+    // Create PDF from the ribbon, written to `pdf`; false when it was not.
+    bool CreatePdfFromRibbon(const std::filesystem::path& pdf);
+
 private:
+    void ReportForm(std::vector<std::pair<std::string, std::string>>& report, const std::string& form);
+
     std::filesystem::path root_;
     std::unique_ptr<gui::QtUiHost> host_;
     std::unique_ptr<platform::UiSession> session_;
@@ -102,6 +135,7 @@ private:
     std::unique_ptr<CDravikApp> app_;
     std::unique_ptr<gui::MainWindow> window_;
     std::vector<std::pair<std::string, std::string>> savedEnvironment_;
+    bool ownsRoot_ = true;
 };
 
 }  // namespace guitest

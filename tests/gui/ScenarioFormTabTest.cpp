@@ -17,6 +17,7 @@ using guitest::CommandScenarioTest;
 
 TEST_F(CommandScenarioTest, ClosingAChangedFormsTabAsksOnceToSaveIt)
 {
+    // No reopen check: the user closes the changed form without saving it.
     recordCount_ = 10;
     // Cancel keeps the tab; No closes it without saving.
     QString answer = QStringLiteral("Cancel");

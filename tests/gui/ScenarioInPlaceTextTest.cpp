@@ -169,7 +169,7 @@ TEST_F(InPlaceTextScenario, AFieldOpenedAndEndedInEachWayStaysAField)
     EXPECT_TRUE(InPlaceBoxNaming(*Document(), u"$$TITLE.")) << "the saved box names its field";
     const QString page = FirstPdfPage();
     EXPECT_TRUE(page.contains(first[1]) && page.contains(second[1])) << page.toStdString();
-    CloseProgram();
+    ExpectSavedDocumentReopensAsMade();
 }
 
 TEST_F(InPlaceTextScenario, LinesTypedWithEachReturnKeyStayLines)
@@ -210,7 +210,7 @@ TEST_F(InPlaceTextScenario, LinesTypedWithEachReturnKeyStayLines)
     const QStringList page = FirstPdfPage().split('\n');
     for (const QString& typed : lines)
         EXPECT_TRUE(page.contains(typed)) << typed.toStdString() << " in\n" << page.join('\n').toStdString();
-    CloseProgram();
+    ExpectSavedDocumentReopensAsMade();
 }
 
 }  // namespace

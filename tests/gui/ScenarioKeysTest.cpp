@@ -61,6 +61,8 @@ TEST_F(CommandScenarioTest, StandardKeysActOnTheDesign)
     PressKey(Qt::Key_S, Qt::ControlModifier);
     guitest::Settle(100);
     EXPECT_FALSE(doc.IsModified());
+    // TODO(w82): the text the keys moved opens again 30 dots right and down of where it showed, and prints there.
+    ExpectSavedDocumentReopensAsMade(guitest::ReopenComparison{.fieldsLeftOut = {"form 1 text 1"}, .reopenedPdf = false, .headlessPdf = false});
 }
 
 // A printer that keeps what it was asked to print (the real one is the
@@ -134,6 +136,7 @@ TEST_F(CommandScenarioTest, ArrowCutPrintAndOpenKeysActOnTheDesign)
     EXPECT_EQ(QPoint(ResolveValueUnitDots(opened, opened.Texts.GetHead()->x),
                      ResolveValueUnitDots(opened, opened.Texts.GetHead()->y)),
               saved);
+    ExpectSavedDocumentReopensAsMade();
 }
 
 // Counts the paints a widget receives.

@@ -438,6 +438,7 @@ TEST_F(LabelJourneyTest, AddressLabelsThroughTheWindowAgainInANewRun)
         EXPECT_NEAR(before[i].left, after[i].left, 0.01);
         EXPECT_NEAR(before[i].top, after[i].top, 0.01);
     }
+    ExpectSavedDocumentReopensAsMade();
 }
 
 
@@ -456,6 +457,7 @@ TEST_F(LabelJourneyTest, AddressLabelsThroughTheTemplateWizard)
     ExpectAddressSheets(pdf);
     QStringList shown = answers.Texts();
     EXPECT_EQ(shown.removeDuplicates(), 0) << "a box shown twice: " << answers.Texts().join("\n").toStdString();
+    ExpectSavedDocumentReopensAsMade();
 }
 
 }  // namespace

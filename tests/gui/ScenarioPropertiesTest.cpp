@@ -603,6 +603,7 @@ TEST_F(PropertiesScenario, PropertiesSetInTheWindowAreKeptThroughSaveAndReopenin
     const QString text = guitest::PdfFirstPageText(pdf);
     EXPECT_TRUE(text.contains("Ada Abbott") && text.contains("Bruno Abbott")) << text.toStdString();
     EXPECT_FALSE(text.contains("$$")) << text.toStdString();
+    ExpectSavedDocumentReopensAsMade();
 }
 
 // A graph is never drawn; the face the Exchange Font dialog gives it is
@@ -669,6 +670,7 @@ TEST_F(PropertiesScenario, AGraphsFaceExchangedInTheWindowIsKeptThroughSaveAndRe
     CObject* reopened = guitest::PlacedAt(*Document(), placed);
     ASSERT_TRUE(reopened) << "the graph is there after reopening";
     EXPECT_EQ(face(*Document(), *reopened), exchanged);
+    ExpectSavedDocumentReopensAsMade();
 }
 
 }  // namespace

@@ -101,6 +101,7 @@ TEST_F(ScenarioRepaint, EveryChangeReachesTheScreenWithoutStalePixels)
     before = GrabView();
     ASSERT_TRUE(PressRibbon(ID_SHOW_GRID));
     ExpectSettled("grid", before);
+    ExpectSavedDocumentReopensAsMade();
 }
 
 }  // namespace

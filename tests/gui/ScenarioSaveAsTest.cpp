@@ -164,7 +164,7 @@ TEST_F(SaveAsScenarioTest, SaveAsMovesTheWindowToTheNewNamesAndKeepsTheOldFiles)
     // Nothing is left for Exit to offer.
     for (const OrvexDocument& entry : Frame().m_Workspace.OpenRecords())
         EXPECT_EQ(entry.record ? entry.record->Modified : 0, 0) << platform::Utf16ToUtf8(platform::FieldText(entry.name));
-    CloseProgram();
+    ExpectSavedDocumentReopensAsMade();
     EXPECT_TRUE(SaveAsFileBytes(Forms() / "BusinessCard.dtd") == oldForm) << "the old form was written";
     EXPECT_TRUE(SaveAsFileBytes(ExampleJob()) == oldJob) << "the old job was written";
     EXPECT_FALSE(std::filesystem::exists(Forms() / "BusinessCard.BAK"));
@@ -196,6 +196,9 @@ TEST_F(SaveAsScenarioTest, SaveAsOfANewJobWritesEveryFormItsJobNames)
     ASSERT_TRUE(ChooseFromApplicationMenu("Open..."));
     ASSERT_TRUE(SettleUntil([&] { return ViewWidget() != nullptr; }));
     EXPECT_TRUE(answers.Texts().filter("not found").isEmpty()) << answers.Texts().join("\n").toStdString();
+    // TODO(w82): reopened, the new job offers no Create PDF; end with
+    // ExpectSavedDocumentReopensAsMade() once it does.
+    EXPECT_FALSE(Document()->IsModified());
 }
 
 TEST_F(SaveAsScenarioTest, ClosingANewTabUntickedWritesNoOtherFormAndTheJobStillRuns)
@@ -239,6 +242,8 @@ TEST_F(SaveAsScenarioTest, ClosingANewTabUntickedWritesNoOtherFormAndTheJobStill
         ASSERT_TRUE(ChooseFromApplicationMenu("Close"));
     }
     ASSERT_TRUE(SettleUntil([&] { return Frame().m_FormWindows.empty(); }));
+    // No reopen check: the job ends closed, and its saved state is made
+    // into a PDF from the Welcome Menu above.
     ExpectWelcomeMenuPdf(answers, "BusinessCards.hvj");
 }
 
