@@ -8,6 +8,7 @@
 #include <string>
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QApplication>
 #include <QTimer>
 #include <QLineEdit>
@@ -20,7 +21,11 @@
 #include "app/FrameCommandIds.h"
 #include "gui/MainWindow.h"
 #include "imposition/ui/CMultiUpSettings.h"
+#include "data/CVplJob.h"
 #include "model/CDravikDoc.h"
+#include "view/ViewCommandIds.h"
+#include "view/ui/CCropMarks.h"
+#include "wizard/CIdentifyProject.h"
 #include "platform/files/Path.h"
 #include "workspace/Workspace.h"
 
@@ -157,6 +162,91 @@ TEST_F(JobSheetScenarioTest, MultipleUpRowsAreSavedByTheExitPrompt)
 
     ASSERT_TRUE(StartWithExampleJob());
     EXPECT_EQ(RowsShown(), "4");
+}
+
+// A two-sided postcard job made through the window: New Job, Multiple-Up
+// 2 x 2 on a 12 x 18 in sheet with a bleed (the counts typed, not
+// determined), crop marks; Save; the job opened again holds them all.
+TEST_F(JobSheetScenarioTest, TwoSidedPostcardSheetSettingsComeBackWithTheJob)
+{
+    using M = CMultiUpSettings;
+    const std::filesystem::path job = UserFolder() / "Forms" / "Job0001.hvj";
+    guitest::MessageBoxAnswers answers(
+        [](const QString& text) { return text.startsWith("Multiple-Up is not active") ? QString("No") : QString(); });
+    ASSERT_TRUE(StartWithPdfModule());
+    WhenShown(QString("dialog-%1").arg(CIdentifyProject::IDD), [](QWidget& dialog) {
+        guitest::TypeInto(dialog, ControlName(CIdentifyProject::kWidth), "6");
+        guitest::TypeInto(dialog, ControlName(CIdentifyProject::kHeight), "4");
+        if (auto* twoSided = guitest::ChildAs<QAbstractButton>(dialog, ControlName(CIdentifyProject::kTwoSided));
+            twoSided && !twoSided->isChecked())
+            QTest::mouseClick(twoSided, Qt::LeftButton);
+        ClickOn(dialog, ControlName(IDOK));
+    });
+    ASSERT_TRUE(PressRibbon(ID_CREATE_NEW_JOB));
+    ASSERT_TRUE(SettleUntil([&] { return ViewWidget() != nullptr && Document() != nullptr && Document()->Job; }));
+    Settle(200);
+
+    bool laidOut = false;
+    WhenShown(QString("dialog-%1").arg(M::IDD), [&](QWidget& dialog) {
+        Settle();
+        const auto type = [&](UINT id, const QString& text) {
+            QWidget* edit = guitest::Child(dialog, ControlName(id));
+            ASSERT_TRUE(edit && edit->isEnabled()) << id;
+            guitest::TypeInto(dialog, ControlName(id), text);
+            QTest::keyClick(edit, Qt::Key_Tab);
+            Settle();
+        };
+        type(M::kSheetWidth, "12");
+        type(M::kSheetHeight, "18");
+        type(M::kRows, "2");
+        type(M::kColumns, "2");
+        if (auto* bleed = guitest::ChildAs<QAbstractButton>(dialog, ControlName(M::kBleed)); bleed && !bleed->isChecked())
+            QTest::mouseClick(bleed, Qt::LeftButton);
+        Settle();
+        type(M::kBleedValue, "0.125");
+        laidOut = true;
+        ClickOn(dialog, ControlName(IDOK));
+    });
+    ASSERT_TRUE(PressRibbon(ID_MULTIUP_SETTINGS));
+    ASSERT_TRUE(SettleUntil([&] { return laidOut; }));
+    Settle(200);
+
+    bool marked = false;
+    WhenShown(QString("dialog-%1").arg(CCropMarks::IDD), [&](QWidget& dialog) {
+        Settle();
+        for (const UINT id : {CCropMarks::kHorizontalCount, CCropMarks::kVerticalCount}) {
+            auto* list = guitest::ChildAs<QComboBox>(dialog, ControlName(id));
+            ASSERT_TRUE(list && list->isEnabled()) << id;
+            list->setCurrentIndex(2);
+            Q_EMIT list->activated(2);
+            Settle();
+        }
+        marked = true;
+        ClickOn(dialog, ControlName(IDOK));
+    });
+    ASSERT_TRUE(PressRibbon(ID_EDIT_CROP_MARKS));
+    ASSERT_TRUE(SettleUntil([&] { return marked; }));
+    Settle(100);
+    EXPECT_TRUE(Window().isWindowModified());
+
+    ASSERT_TRUE(ChooseFromApplicationMenu("Save"));
+    ASSERT_TRUE(SettleUntil([&] { return !JobSheetStatement(job, "MULTIUP").empty(); })) << JobSheetFileText(job);
+    EXPECT_TRUE(JobSheetStatement(job, "MULTIUP").starts_with("MULTIUP=1,2,2")) << JobSheetFileText(job);
+    EXPECT_EQ(JobSheetStatement(job, "PAPERSIZE"), "PAPERSIZE=3600,5400") << JobSheetFileText(job);
+    EXPECT_TRUE(JobSheetStatement(job, "CROPMARKS").starts_with("CROPMARKS=")) << JobSheetFileText(job);
+    CloseProgram();
+
+    ASSERT_TRUE(StartWithPdfModule());
+    ASSERT_TRUE(WelcomeMenuButton(QStringLiteral("Job0001.hvj"), QStringLiteral("Open")));
+    ASSERT_TRUE(SettleUntil([&] { return ViewWidget() != nullptr; }));
+    EXPECT_EQ(RowsShown(), "2");
+    const CVplJob& reopened = *Document()->Job;
+    EXPECT_TRUE(reopened.multiUp);
+    EXPECT_EQ(reopened.rows * reopened.columns, 4);
+    EXPECT_EQ(reopened.paperWidth, 3600000);
+    EXPECT_EQ(reopened.paperHeight, 5400000);
+    EXPECT_EQ(reopened.options.bleed, 37500);
+    EXPECT_TRUE(reopened.options.cropMarks.on);
 }
 
 }  // namespace
