@@ -55,6 +55,17 @@ struct Options {
     bool valid = true;
 };
 
+// Folders and files of the command line are taken from the folder the
+// program started in; the program's own paths (outputs, locks) are built
+// on them and must not depend on that folder.
+CString AbsoluteArgument(const char* argument)
+{
+    std::filesystem::path path = std::filesystem::absolute(argument).lexically_normal();
+    if (!path.has_filename() && path.has_relative_path())
+        path = path.parent_path();
+    return platform::FromOsPath(path.string());
+}
+
 Options ParseOptions(int argc, char** argv)
 {
     Options options;
@@ -64,11 +75,11 @@ Options ParseOptions(int argc, char** argv)
         if (argument == "--headless") {
             options.headless = true;
         } else if (argument == "--settings" && hasValue) {
-            options.settingsFolder = platform::FromOsPath(argv[++i]);
+            options.settingsFolder = AbsoluteArgument(argv[++i]);
         } else if (argument == "--user-folder" && hasValue) {
-            options.userFolder = platform::FromOsPath(argv[++i]);
+            options.userFolder = AbsoluteArgument(argv[++i]);
         } else if (argument == "--create-pdf" && hasValue) {
-            options.createPdf = platform::FromOsPath(std::filesystem::absolute(argv[++i]).lexically_normal().string());
+            options.createPdf = AbsoluteArgument(argv[++i]);
             options.headless = true;
         } else if (argument.starts_with("--")) {
             options.valid = false;

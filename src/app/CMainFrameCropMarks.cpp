@@ -9,6 +9,7 @@
 #include "units/value_unit.h"
 #include "data/CVplJob.h"
 #include "data/JobWindowState.h"
+#include "job/JobChangeMark.h"
 #include "model/CDravikDoc.h"
 #include "platform/ui/CCmdUI.h"
 #include "platform/ui/MessageBox.h"
@@ -101,7 +102,7 @@ void CMainFrame::OnEditCropMarks()
     marks.third = dialog.m_backSide != 0;
     marks.fourth = dialog.m_hideTopMarks != 0;
     if (outcome.changed || placementChanged) {
-        document->SetModifiedFlag(true);
+        MarkJobChanged(*document);
         CropMarksRedraw(view);
     }
     if (dialog.m_setAsDefault) {
@@ -131,7 +132,7 @@ void CMainFrame::OnRemoveCropMarks()
     marks.on = false;
     marks.third = true;
     marks.fourth = true;
-    document->SetModifiedFlag(true);
+    MarkJobChanged(*document);
     CropMarksRedraw(view);
 }
 

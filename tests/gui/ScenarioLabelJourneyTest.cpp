@@ -33,7 +33,9 @@
 #include "data/CVplJob.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormDataBox.h"
+#include "platform/files/Path.h"
 #include "platform/ui/Messages.h"
+#include "workspace/Workspace.h"
 #include "view/CDravikView.h"
 #include "view/ViewCommandIds.h"
 #include "wizard/CIdentifyProject.h"
@@ -95,6 +97,23 @@ std::vector<LabelWord> LabelPdfWords(const std::filesystem::path& pdf)
                              m.captured(4).toDouble(), LabelXmlText(m.captured(5))});
     }
     return words;
+}
+
+// The first page's size in points, as poppler reads it ("612 x 792").
+QString LabelPdfPageSize(const std::filesystem::path& pdf)
+{
+    const std::string command = "pdfinfo '" + pdf.string() + "' 2>/dev/null";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe)
+        return {};
+    std::string output;
+    char buffer[4096];
+    size_t read = 0;
+    while ((read = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
+        output.append(buffer, read);
+    ::pclose(pipe);
+    static const QRegularExpression size(QStringLiteral("Page size:\\s+([\\d.]+ x [\\d.]+) pts"));
+    return size.match(QString::fromStdString(output)).captured(1);
 }
 
 std::vector<QStringList> LabelAddressRecords()
@@ -441,6 +460,61 @@ TEST_F(LabelJourneyTest, AddressLabelsThroughTheWindowAgainInANewRun)
     ExpectSavedDocumentReopensAsMade();
 }
 
+// The user's route without a Save of their own: Create PDF saves what
+// changed, and the job it leaves is the job of the PDF, whether opened in a
+// window or run from the Welcome Menu.
+TEST_F(LabelJourneyTest, TheJobCreatePdfSavedMakesTheSameSheetsWhenOpenedAgain)
+{
+    const std::filesystem::path job = UserFolder() / "Forms" / "Job0001.hvj";
+    {
+        guitest::MessageBoxAnswers answers;
+        ASSERT_TRUE(StartWithPdfModule());
+        NewLabelJob();
+        LayOutOnLetter();
+        InsertAddresses();
+        PlaceField("Name", 40, 30);
+        PlaceField("Street", 40, 110);
+        PlaceField("City", 40, 190);
+        const std::filesystem::path pdf = Root() / "LabelsA.pdf";
+        ASSERT_TRUE(CreatePdf(answers, pdf)) << answers.Texts().join("\n").toStdString();
+        ExpectAddressSheets(pdf);
+        EXPECT_EQ(LabelPdfPageSize(pdf), "612 x 792");
+        CloseProgram();
+    }
+    // The job keeps its own name: no copy under the PDF's.
+    EXPECT_FALSE(std::filesystem::exists(UserFolder() / "Forms" / "LabelsA.hvj"));
+    ASSERT_TRUE(std::filesystem::exists(job));
+    {
+        std::ifstream saved(job);
+        const std::string text((std::istreambuf_iterator<char>(saved)), std::istreambuf_iterator<char>());
+        EXPECT_NE(text.find("ORIENTATION=PORTRAIT"), std::string::npos) << text;
+        EXPECT_NE(text.find("PAPERSIZE=2550,3300"), std::string::npos) << text;
+    }
+
+    guitest::MessageBoxAnswers answers;
+    ASSERT_TRUE(StartWithPdfModule());
+    // The run ends by listing the street cut at its label's edge; the user closes the list.
+    bool errorsShown = false;
+    guitest::WhenShown(QStringLiteral("dialog-%1").arg(CViewFile::IDD), [&](QWidget& w) {
+        errorsShown = true;
+        guitest::ClickOn(w, guitest::ControlName(IDOK));
+    });
+    ASSERT_TRUE(WelcomeMenuButton(QStringLiteral("Job0001.hvj"), QStringLiteral("Create PDF")));
+    ASSERT_TRUE(guitest::WaitLong([&] { return errorsShown; }));
+    ASSERT_TRUE(guitest::WaitLong([&] { return answers.Texts().filter("written successfully").size() == 1; }))
+        << answers.Texts().join("\n").toStdString();
+    const std::filesystem::path welcome = platform::ToOsPath(Frame().m_Workspace.LastPDFPath);
+    EXPECT_EQ(LabelPdfPageSize(welcome), "612 x 792");
+    ExpectAddressSheets(welcome);
+
+    ASSERT_TRUE(WelcomeMenuButton(QStringLiteral("Job0001.hvj"), QStringLiteral("Open")));
+    ASSERT_TRUE(SettleUntil([&] { return ViewWidget() != nullptr; }));
+    const CVplJob& reopened = *Document()->Job;
+    EXPECT_EQ(reopened.sheet.multiUp.rows, 10);
+    EXPECT_EQ(reopened.sheet.multiUp.columns, 3);
+    EXPECT_EQ(reopened.paperWidth, 2550000);
+    EXPECT_EQ(reopened.paperHeight, 3300000);
+}
 
 TEST_F(LabelJourneyTest, AddressLabelsThroughTheTemplateWizard)
 {

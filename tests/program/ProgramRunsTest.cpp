@@ -395,6 +395,23 @@ TEST_F(ProgramRuns, AShortRunGivesItsTimeAndPageRate)
     EXPECT_EQ(done.err.find("successfully in \n"), std::string::npos);
 }
 
+// The folders of the command line given relative to the folder the run
+// starts in, as a user types them there; the job named relative too.
+TEST_F(ProgramRuns, RelativeFoldersOfTheCommandLineWorkAsAbsoluteOnes)
+{
+    User user = MakeUser("uf", 20);
+    user.folders.working = root_;
+    const Finished done =
+        StartProgram({"--settings", "uf/settings", "--user-folder", "uf/Torvanis", "--create-pdf",
+                      "uf/Torvanis/Forms/BusinessCards.hvj"},
+                     user.folders, root_ / "relative")
+            .Wait();
+    ASSERT_EQ(done.status, 0) << done.err;
+    EXPECT_NE(done.out.find("PDF created: " + user.Output().string() + "\n"), std::string::npos) << done.out;
+    EXPECT_EQ(PageCount(user.Output()), 20 / kProgramRunsUpsPerSheet);
+    EXPECT_TRUE(fs::exists(user.settings)) << "the settings went elsewhere";
+}
+
 }  // namespace
 
 namespace {

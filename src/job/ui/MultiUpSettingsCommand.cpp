@@ -4,6 +4,7 @@
 #include "model/PaperSizes.h"
 #include "units/value_unit.h"
 #include "imposition/ui/CMultiUpSettings.h"
+#include "job/JobChangeMark.h"
 #include "job/JobPageMeasures.h"
 #include "data/CVplJob.h"
 #include "data/JobWindowState.h"
@@ -183,5 +184,6 @@ MultiUpSettingsOutcome OnMultiUpSettings(JobWindowState& window, CDravikDoc& doc
     if (taken.refreshForms && window.job == &job && window.document)
         UpdateMUSChangesInAllFormsInJob(window, doc.PageSetup, doc.NoDataRecordCount, kJobFormsCopyPage);
     window.jobChanged = true;
+    MarkJobChanged(doc);
     return MultiUpSettingsOutcome::Changed;
 }

@@ -87,7 +87,7 @@ private:
     // Set-up
     bool TakeSnapshot();
     void RestoreSnapshot();
-    bool AskToSaveModifiedForms(const CString& outputName);
+    bool AskToSaveModifiedForms();
     void ReopenRunData(const CString& name);
     void AskToShowBackgroundPlane();
     void RestoreDocumentData();

@@ -109,7 +109,7 @@ bool OutputRunDriver::Run(const CString& outputName)
 {
     if (!TakeSnapshot())
         return false;
-    if (!AskToSaveModifiedForms(outputName))
+    if (!AskToSaveModifiedForms())
         return false;
     state_ = &generator_.OutputRun();
     frame_.RunPageNumber = 1;
@@ -171,12 +171,14 @@ bool OutputRunDriver::TakeSnapshot()
 }
 
 // Changed forms are offered for saving before the run reads them from disk;
-// closing the question ends the run with the document as it was.
-bool OutputRunDriver::AskToSaveModifiedForms(const CString& outputName)
+// closing the question ends the run with the document as it was. A changed
+// job is saved as the job the user has open: under the PDF's name it would
+// be a copy that the next open of the job never sees.
+bool OutputRunDriver::AskToSaveModifiedForms()
 {
-    const CString baseName = doc_.JobChanged ? SplitRunOutputName(outputName, CString()).baseName : CString();
+    const CString jobName = doc_.JobChanged ? job_.name : CString();
     bool saved = false;
-    if (!SaveModifiedPages(doc_, frame_, baseName, false, saved, 0)) {
+    if (!SaveModifiedPages(doc_, frame_, jobName, false, saved, 0)) {
         RestoreSnapshot();
         doc_.SetModifiedFlag(docModified_);
         return false;
