@@ -265,6 +265,14 @@ const BrokenJob kBrokenJobs[] = {
      },
      "BusinessCards.hvj", "the job names no form"},
     {"MissingJobFile", [](const fs::path&) {}, "Missing.hvj", "Missing.hvj' not found"},
+    // Files that are there but empty say so, naming the file.
+    {"EmptyDataFile", [](const fs::path& user) { std::ofstream(user / "Data" / "BusinessCards.csv", std::ios::trunc); },
+     "BusinessCards.hvj", "Data/BusinessCards.csv) is empty!"},
+    {"EmptyJobFile", [](const fs::path& user) { std::ofstream(user / "Forms" / "BusinessCards.hvj", std::ios::trunc); },
+     "BusinessCards.hvj", "BusinessCards.hvj' is empty"},
+    {"EmptyFormGivenItself",
+     [](const fs::path& user) { std::ofstream(user / "Forms" / "BusinessCard.dtd", std::ios::trunc); },
+     "BusinessCard.dtd", "BusinessCard.dtd' is empty"},
     // The save fails: the run gives it up rather than retry it unanswered.
     {"OutputFolderCannotBeMade", [](const fs::path& user) { std::ofstream(user / "Output", std::ios::binary); },
      "BusinessCards.hvj", "Unable to create file where path"},
