@@ -122,6 +122,7 @@ bool OutputRunDriver::Run(const CString& outputName)
     frame_.SetRunErrorCount(0);
     frame_.RunFilesWritten.clear();
     frame_.OutputRunActive = true;
+    frame_.m_DataState.runDataEnded = false;
     reporter_ = std::make_unique<RunErrorReporter>(frame_);
     // Read again for every run: the user may have edited either file.
     OutputFontTables fonts = PrepareOutputFontTables(frame_, doc_);
