@@ -1,6 +1,7 @@
 #include "app/PdfBatch.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <utility>
 
@@ -12,6 +13,7 @@
 #include "model/CDravikDoc.h"
 #include "pdf/run/CreatePDF.h"
 #include "platform/files/FileSystem.h"
+#include "platform/files/Path.h"
 #include "platform/text/Format.h"
 #include "platform/strings/StringTable.h"
 #include "platform/ui/CView.h"
@@ -22,6 +24,7 @@ namespace {
 constexpr int kMostBatchPasses = 4;
 constexpr uint32_t kPdfBatchFileNotFound = 61199;
 constexpr std::u16string_view kPdfBatchJobWithoutForms = u"the job names no form";
+constexpr std::u16string_view kPdfBatchEmptyFile = u"the file '%s' is empty";
 
 // Opening a job opens a tab for each of its other forms: they close with it.
 void CloseWindowsOpenedSince(CMainFrame& frame, size_t windowsBefore)
@@ -101,8 +104,13 @@ PdfBatchResult CreatePdfOfFile(CMainFrame& frame, const CString& path)
         for (int pass = 0; pass < kMostBatchPasses; ++pass) {
             const size_t windowsBefore = frame.m_FormWindows.size();
             CDravikDoc* document = frame.OpenFormDocument(path);
-            if (document == nullptr)
+            if (document == nullptr) {
+                // An empty job or form opens as nothing, and says nothing.
+                std::error_code ignored;
+                if (std::filesystem::file_size(platform::ToOsPath(path), ignored) == 0)
+                    result.failure = platform::FormatRuntime(CString(kPdfBatchEmptyFile), path);
                 break;
+            }
             if (JobNamesNoForm(workspace, path)) {
                 result.failure = CString(kPdfBatchJobWithoutForms);
                 CloseWindowsOpenedSince(frame, windowsBefore);

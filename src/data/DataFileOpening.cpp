@@ -68,6 +68,27 @@ void SetEntireRecordRow(DataFileState& doc)
 
 }  // namespace
 
+namespace {
+
+// The name OpenDataFile looks for: the output run's own while it runs.
+CString DataFileOpeningSourceName(const DataFrameState& frame, const DataFileState& doc)
+{
+    CString name = GetDataFileName(frame, doc, false, SelectDataSource);
+    if (!frame.unicodeData && frame.outputRunActive && !frame.runDataFileName.empty())
+        name = frame.runDataFileName;
+    return name;
+}
+
+}  // namespace
+
+LocatedFile LocateDataSource(const DataFrameState& frame, const DataFileState& doc)
+{
+    const CString name = DataFileOpeningSourceName(frame, doc);
+    if (name.empty())
+        return LocatedFile{};
+    return Locate(frame, doc, name);
+}
+
 OpenDataFileResult OpenDataFile(DataFrameState& frame, DataFileState& doc, bool discardDefinitions, bool force)
 {
     OpenDataFileResult out;
@@ -75,9 +96,7 @@ OpenDataFileResult OpenDataFile(DataFrameState& frame, DataFileState& doc, bool 
         out.result = 1;
         return out;
     }
-    CString name = GetDataFileName(frame, doc, false, SelectDataSource);
-    if (!frame.unicodeData && frame.outputRunActive && !frame.runDataFileName.empty())
-        name = frame.runDataFileName;
+    const CString name = DataFileOpeningSourceName(frame, doc);
     if (name.empty() || HasExtension3(name, u"PDF")) {
         for (int i = doc.fields.rows.GetSize() - 1; i >= 0; --i) {
             if (doc.fields.rows[i].isDataField)

@@ -9,6 +9,8 @@
 #include "data/DelimitedRecords.h"
 #include "data/LineModeRecords.h"
 #include "model/DocumentServices.h"
+#include "data/DataMessages.h"
+#include "platform/text/Format.h"
 
 namespace {
 
@@ -29,6 +31,32 @@ CString LineValue(std::u16string_view line)
     else if (!value.empty() && (value.back() == u'\r' || value.back() == u'\n'))
         value.pop_back();
     return value;
+}
+
+// A NUL inside a delimited field would end its text wherever it is drawn:
+// it is left out, as line data leaves it out, and a run says so under the
+// record.
+void DropRecordNulCharacters(const DataFrameState& frame, CStringArray& values)
+{
+    for (size_t field = 0; field < values.size(); ++field) {
+        CString& value = values[field];
+        if (value.find(u'\0') == CString::npos)
+            continue;
+        std::erase(value, u'\0');
+        ReportDataRunNote(frame, platform::Format(u"Field %u of the record holds a NUL character, left out: \"%s\"",
+                                                  static_cast<unsigned>(field + 1), value));
+    }
+}
+
+// A record of the run's index that the file no longer holds.
+void NoteRecordMissingFromFile(DataFrameState& frame, const DataFileState& doc, int record)
+{
+    if (!DataOutputRunActive(frame) || frame.runDataEnded)
+        return;
+    frame.runDataEnded = true;
+    ReportDataRunNote(frame, platform::Format(u"Data file '%s' ends before record %d: it was cut short or changed "
+                                              u"while the run read it",
+                                              doc.openedPath, record + 1));
 }
 
 // The file another document closed, or whose stream is closed, opened
@@ -109,6 +137,12 @@ void ReadDataRecord(DataFrameState& frame, DataFileState& doc, int record, CStri
         || static_cast<size_t>(record) >= doc.recordStarts.size())
         return;
     const uint64_t start = doc.recordStarts[static_cast<size_t>(record)];
+    // A run reads what its index found; a file cut short under it would
+    // give every later record empty.
+    if (DataOutputRunActive(frame) && start >= doc.dataFile->GetLength()) {
+        NoteRecordMissingFromFile(frame, doc, record);
+        return;
+    }
     // Records read one after another (an output run's) come from the block
     // of the file read for an earlier one.
     if (doc.lineData)
@@ -120,11 +154,16 @@ void ReadDataRecord(DataFrameState& frame, DataFileState& doc, int record, CStri
             MakeRunRecordBuffer(frame, doc);
         std::vector<std::u16string> lines;
         ReadLineModeRecord(frame, doc, lines, start);
+        if (lines.empty())
+            NoteRecordMissingFromFile(frame, doc, record);
         for (const std::u16string& line : lines)
             values.push_back(LineValue(line));
         frame.currentLineCount = static_cast<int>(lines.size());
     } else if (!SplitDelimitedRecord(frame, doc, record, values)) {
+        NoteRecordMissingFromFile(frame, doc, record);
         return;
+    } else {
+        DropRecordNulCharacters(frame, values);
     }
     if (!frame.outputRunActive && !target && record != frame.lastReadRecord) {
         frame.cachedValues = values;

@@ -23,7 +23,11 @@ void CarryStoredScale(CFormImage& image, uint16_t resolution, uint16_t xScale, u
 {
     const int32_t hx = image.imageHolder->XResolution();
     const int32_t hy = image.imageHolder->YResolution();
-    if (hx <= 0 || hy <= 0) {
+    // A picture fitted to its box takes its size from the box, and one whose
+    // raster has the stored resolution keeps its scale as stored: carried
+    // over, the rounded share would change the scale at every load.
+    const bool sameResolution = hx == resolution && hy == resolution;
+    if (hx <= 0 || hy <= 0 || image.fitToFrame || sameResolution) {
         image.resolution = resolution;
         image.xScale = xScale;
         image.yScale = yScale;

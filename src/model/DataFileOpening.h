@@ -24,6 +24,11 @@ struct OpenDataFileResult {
 // file leaves the open file and its index as they were.
 OpenDataFileResult OpenDataFile(DataFrameState& frame, DataFileState& doc, bool discardDefinitions, bool force);
 
+// Where OpenDataFile finds the data source in force (missing, with an
+// empty path, when no file is named).
+struct LocatedFile;
+LocatedFile LocateDataSource(const DataFrameState& frame, const DataFileState& doc);
+
 // Closes the file (only forgets one another document closed), empties the
 // current values and deletes the working copy.
 void CloseDataFile(DataFrameState& frame, DataFileState& doc);

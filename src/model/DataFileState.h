@@ -203,6 +203,9 @@ struct DataFrameState {
     int currentLineCount = 0;
     bool tooManyFieldsReported = false;
     bool outputRunActive = false;
+    // A record the run's index holds was not in the file: it was cut short
+    // or changed while the run read it. The run ends at once.
+    bool runDataEnded = false;
     RunRecordBuffer runBuffer;
     bool jobMode = false;
 

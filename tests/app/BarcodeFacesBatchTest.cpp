@@ -61,7 +61,7 @@ const std::vector<FaceRecord> kMatrixRecords = {
 const std::vector<FaceForm> kFaceForms = {
     {"Code128", u"WASP 128 M", "Code128",
      {{u"ABC-123 xyz", "ABC-123 xyz"}, {u"Gr\u00FC\u00DFe", "Gr\xC3\xBC\xC3\x9F" "e"}, {u"\u20AC5", ""}}},
-    {"Code39", u"WASP 39 M", "Code39", {{u"CODE-39 TEST", "CODE-39 TEST"}, {u"abc", ""}}},
+    {"Code39", u"WASP 39 M", "Code39", {{u"CODE-39 TEST", "CODE-39 TEST"}, {u"abc", ""}, {u"Order #a-12", ""}}},
     {"Code39FullAscii", u"WASP 39 M", "Code39", {{u"Mixed case #1", "Mixed case #1"}}, true},
     {"Code93", u"WASP 93 M", "Code93", {{u"CODE 93", "CODE 93"}}},
     {"Codabar", u"WASP CODABAR M", "Codabar", {{u"40156", "40156"}}},

@@ -294,3 +294,30 @@ TEST_F(DelimitedDataTest, MissingAndEmptyFiles)
 }
 
 }  // namespace
+
+namespace {
+
+// Records an output run reads that the file no longer holds (cut short
+// under the run) end the run's reading with one note naming the file, and
+// a NUL inside a field is left out and named.
+TEST_F(DelimitedDataTest, ARunNamesDataCutShortUnderItAndFieldsHoldingNul)
+{
+    ASSERT_EQ(Open("cut.csv", std::string("A,B\n1,x\nA\0da,y\n3,z\n", 19)).result, 1);
+    ASSERT_EQ(doc_.recordStarts.size(), 3u);
+    frameData_.outputRunActive = true;
+    frame_.RunErrorLog().clear();
+    EXPECT_EQ(Record(1), (Values{"Ada", "y"}));
+    ASSERT_EQ(frame_.RunErrorLog().size(), 1u);
+    EXPECT_EQ(platform::Utf16ToUtf8(frame_.RunErrorLog()[0]),
+              "Field 1 of the record holds a NUL character, left out: \"Ada\"");
+
+    std::filesystem::resize_file(folder_ / "cut.csv", 8);  // the title and the first record are left
+    EXPECT_TRUE(Record(2).empty());
+    EXPECT_TRUE(frameData_.runDataEnded);
+    EXPECT_TRUE(Record(2).empty());
+    ASSERT_EQ(frame_.RunErrorLog().size(), 2u);
+    EXPECT_NE(platform::Utf16ToUtf8(frame_.RunErrorLog()[1]).find("cut.csv' ends before record 3"), std::string::npos);
+    frameData_.outputRunActive = false;
+}
+
+}  // namespace

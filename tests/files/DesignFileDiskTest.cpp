@@ -19,7 +19,6 @@
 #include "files/ui/CRestoreBackup.h"
 #include "files/DesignBackups.h"
 #include "files/DesignFileFixture.h"
-#include "model/CImageSuper.h"
 #include "model/CDravikDoc.h"
 #include "files/LoadedPictureFiles.h"
 #include "model/UpdateTextObjectMetrics.h"
@@ -33,6 +32,9 @@
 #include "platform/text/FixedField.h"
 #include "platform/text/Utf.h"
 #include "platform/ui/CView.h"
+#include "model/CFormBox.h"
+#include "model/CFormImage.h"
+#include "model/CImageSuper.h"
 #include "platform/ui/DialogDriver.h"
 #include "platform/ui/HeadlessUiHost.h"
 
@@ -488,6 +490,75 @@ TEST_F(DesignFileOnDisk, AShownFormsImagesAreAttachedWithTheirStoredPlaceScaleAn
         EXPECT_EQ(shown.objectRect.bottom - shown.objectRect.top, c.size.cy) << c.orientation;
         EXPECT_FALSE(opened->IsModified());
         opened->SetFirstView(nullptr);
+    }
+}
+
+// A form with a box and a picture, loose or fitted to the box (its scale
+// then the fit's own, not the picture's natural one): opened in a view and
+// saved twice, the picture keeps its rectangle, scale and bytes.
+TEST_F(DesignFileOnDisk, ABoxAndAnImageKeepTheirRectanglesAndBytesThroughRepeatedSaves)
+{
+    std::filesystem::create_directories(Path("Images"));
+    platform::RasterImage picture;
+    ASSERT_EQ(picture.Create(60, 30, 24), platform::kImageSuccess);
+    picture.SetXResolution(100);
+    picture.SetYResolution(100);
+    ASSERT_EQ(platform::SaveImageFile(picture, WidePath("Images/pic.png"), platform::kFormatPng),
+              platform::kImageSuccess);
+    CView view;
+    const auto openAndSave = [&](std::unique_ptr<CDravikDoc>& doc) {
+        doc = FreshDoc();
+        doc->SetFirstView(&view);
+        const bool done = doc->OnOpenDocument(WidePath("boxed.dtd")) && doc->OnSaveDocument(WidePath("boxed.dtd"));
+        doc->SetFirstView(nullptr);
+        return done ? Contents(Path("boxed.dtd")) : std::string();
+    };
+    for (const bool fitted : {false, true}) {
+        auto form = FreshDoc();
+        CFormBox* box = AddSizedBox(*form);
+        box->width = Dots(300);
+        box->height = Dots(200);
+        box->CalcBounds(*form);
+        CFormImage* image = form->AddNewImage(0);
+        image->fileName = u"pic.png";
+        image->imageKind = 19;
+        image->xPos = Dots(900);
+        image->yPos = Dots(1200);
+        if (fitted) {
+            // As Fit to Box leaves it: tied to the box, at the fit's scale.
+            image->placement = 1;
+            image->fitToFrame = 1;
+            image->frameSizeX = Dots(100);
+            image->frameSizeY = Dots(100);
+            image->fitWidth = 300;
+            image->fitHeight = 200;
+            image->resolution = 100;
+            image->xScale = image->yScale = 1000;
+        }
+        ASSERT_TRUE(form->OnSaveDocument(WidePath("boxed.dtd")));
+
+        std::unique_ptr<CDravikDoc> opened, again;
+        const std::string second = openAndSave(opened);
+        const std::string third = openAndSave(again);
+        ASSERT_FALSE(second.empty());
+        ASSERT_EQ(opened->Images.GetCount(), 1);
+        ASSERT_EQ(again->Images.GetCount(), 1);
+        ASSERT_EQ(again->Boxes.GetCount(), 1);
+        const CFormImage& first = *opened->Images.Objects().front();
+        const CFormImage& shown = *again->Images.Objects().front();
+        const RECT expected = fitted ? RECT{900, 1200, 1200, 1400} : RECT{900, 1200, 1080, 1290};
+        for (const CFormImage* read : {&first, &shown}) {
+            EXPECT_EQ(read->objectRect.left, expected.left) << fitted;
+            EXPECT_EQ(read->objectRect.top, expected.top) << fitted;
+            EXPECT_EQ(read->objectRect.right, expected.right) << fitted;
+            EXPECT_EQ(read->objectRect.bottom, expected.bottom) << fitted;
+            EXPECT_EQ(read->xScale, fitted ? 1000 : 3000) << fitted;
+            EXPECT_EQ(read->customScale, 0) << fitted;
+        }
+        EXPECT_EQ(third.size(), second.size()) << fitted;
+        EXPECT_EQ(std::mismatch(second.begin(), second.end(), third.begin(), third.end()).first - second.begin(),
+                  static_cast<std::ptrdiff_t>(second.size()))
+            << fitted;
     }
 }
 

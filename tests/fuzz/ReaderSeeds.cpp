@@ -1,7 +1,8 @@
 // Writes a starting corpus for each reader target, from the files and texts
 // the readers' tests use; one subfolder per target (job_file, condition,
 // resource_set, data_file, text_files, binary_files, template_file,
-// font_files).
+// font_files, pdf_pages, pdf_image, import_sample, data_view, field_names,
+// spell_word_list, rich_text_plain).
 // Usage: reader_seeds <folder>
 
 #include <cstdint>
@@ -285,6 +286,57 @@ void FontFiles(Corpus corpus)
 
 }  // namespace
 
+// A one-page PDF with a line of text and a box: MuPDF repairs the
+// cross-reference table the fuzzer's changes break.
+std::string SmallPdf(const std::string& content)
+{
+    return "%PDF-1.4\n1 0 obj<</Type/Catalog/Pages 2 0 R>>endobj\n"
+           "2 0 obj<</Type/Pages/Kids[3 0 R]/Count 1>>endobj\n"
+           "3 0 obj<</Type/Page/Parent 2 0 R/MediaBox[0 0 252 144]/Contents 4 0 R"
+           "/Resources<</Font<</F1 5 0 R>>>>>>endobj\n"
+           "4 0 obj<</Length " + std::to_string(content.size()) + ">>stream\n" + content + "\nendstream endobj\n"
+           "5 0 obj<</Type/Font/Subtype/Type1/BaseFont/Helvetica>>endobj\n"
+           "trailer<</Root 1 0 R/Size 6>>\n%%EOF\n";
+}
+
+void PdfFiles(Corpus pages, Corpus images)
+{
+    for (const std::string& content : {std::string("BT /F1 12 Tf 20 100 Td (Ann Lee) Tj ET"),
+                                       std::string("0 0 1 rg 10 10 100 50 re f 1 w 0 0 m 252 144 l S")}) {
+        pages.Add(SmallPdf(content));
+        images.Add(SmallPdf(content));
+    }
+}
+
+// A literal's bytes, NULs included.
+template <size_t N>
+std::string LiteralBytes(const char (&text)[N])
+{
+    return std::string(text, N - 1);
+}
+
+// The readers of the data import and view and of the user's own lists.
+void ImportAndListFiles(const fs::path& root)
+{
+    Corpus sample(root, "import_sample");
+    sample.Add("NAME,TITLE,EMAIL\r\nAnn Lee,Designer,ann@example.com\r\n'Lee, Bo',Writer,bo@example.com\r\n");
+    sample.Add("%!PS\nprologue\nSTARTDBM\nName;City\nAnn;Oslo\nBob;Rome\n");
+    sample.Add(LiteralBytes("\xFF\xFEN\0\t\0C\0\r\0\n\0A\0\t\0O\0\r\0\n\0"));
+    Corpus view(root, "data_view");
+    view.Add(LiteralBytes("\0NAME\tCITY\nAnn\tOslo\f\nBob\x1f" "Rome\r\n"));
+    view.Add(LiteralBytes("\x01\xFF\xFEN\0,\0C\0\n\0"));
+    Corpus names(root, "field_names");
+    names.Add("Name,Street,City , Zip\r\nignored\n");
+    names.Add("First;;" + std::string(80, 'L') + "\n");
+    Corpus words(root, "spell_word_list");
+    words.Add("colour\ncolor\tcolour\nteh\tthe\n");
+    words.Add("\xEF\xBB\xBFna\xC3\xAFve\n\n\tempty\n");
+    Corpus plain(root, "rich_text_plain");
+    plain.Add("Hello\r\nworld\n\tTabbed\rline");
+    plain.Add(LiteralBytes("\xFF\xFEH\0i\0\r\0\n\0"));
+    plain.Add("{\\rtf1\\ansi Hello {\\b bold}\\par}");
+}
+
 int main(int argc, char** argv)
 {
     if (argc != 2) {
@@ -301,5 +353,7 @@ int main(int argc, char** argv)
     BinaryFiles({root, "binary_files"}, environment);
     TemplateFiles({root, "template_file"});
     FontFiles({root, "font_files"});
+    PdfFiles({root, "pdf_pages"}, {root, "pdf_image"});
+    ImportAndListFiles(root);
     return 0;
 }

@@ -6,11 +6,15 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/wait.h>
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
+#include <csignal>
+#include <cstring>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -265,6 +269,14 @@ const BrokenJob kBrokenJobs[] = {
      },
      "BusinessCards.hvj", "the job names no form"},
     {"MissingJobFile", [](const fs::path&) {}, "Missing.hvj", "Missing.hvj' not found"},
+    // Files that are there but empty say so, naming the file.
+    {"EmptyDataFile", [](const fs::path& user) { std::ofstream(user / "Data" / "BusinessCards.csv", std::ios::trunc); },
+     "BusinessCards.hvj", "Data/BusinessCards.csv) is empty!"},
+    {"EmptyJobFile", [](const fs::path& user) { std::ofstream(user / "Forms" / "BusinessCards.hvj", std::ios::trunc); },
+     "BusinessCards.hvj", "BusinessCards.hvj' is empty"},
+    {"EmptyFormGivenItself",
+     [](const fs::path& user) { std::ofstream(user / "Forms" / "BusinessCard.dtd", std::ios::trunc); },
+     "BusinessCard.dtd", "BusinessCard.dtd' is empty"},
     // The save fails: the run gives it up rather than retry it unanswered.
     {"OutputFolderCannotBeMade", [](const fs::path& user) { std::ofstream(user / "Output", std::ios::binary); },
      "BusinessCards.hvj", "Unable to create file where path"},
@@ -463,6 +475,94 @@ TEST_F(ProgramRuns, AFieldTheDataLacksIsNamedForEveryRecordItsLoadAndItsCardRepo
     // The record's load and the box of its card each report it.
     EXPECT_EQ(LastLine(done.err), "torvanis: the run recorded " + std::to_string(2 * kRecords) + " error(s)")
         << done.err;
+}
+
+}  // namespace
+
+namespace {
+
+// Data the card cannot print as given is never lost without a word: a NUL
+// inside a field is left out and named, characters the card's font lacks
+// are named with the font; both under their record, status 4.
+struct BadRecordData {
+    const char* name;
+    std::string line;      // the record after the field names
+    std::string expected;  // a run error's text
+};
+
+class BadRecords : public ProgramRuns, public ::testing::WithParamInterface<BadRecordData> {};
+
+TEST_P(BadRecords, AreRunErrorsUnderTheirRecord)
+{
+    const BadRecordData& row = GetParam();
+    const User user = MakeUser("user", 0);
+    std::ofstream(user.folder / "Data" / "BusinessCards.csv", std::ios::binary | std::ios::trunc)
+        << "NAME,TITLE,EMAIL\r\nAnn Lee,Designer,ann@example.com\r\n" << row.line << "\r\n";
+    const Finished done = CreatePdfAndWait(user, user.Job());
+    EXPECT_EQ(done.status, 4) << done.err;
+    EXPECT_NE(done.err.find("torvanis: run error: Page#:1 Data#:2  " + row.expected), std::string::npos) << done.err;
+    EXPECT_EQ(done.err.find("Data#:1  "), std::string::npos) << done.err;
+    EXPECT_TRUE(fs::exists(user.Output()));
+}
+
+const BadRecordData kBadRecords[] = {
+    {"NulInsideAField", std::string("A\0da,Designer,a@example.com", 27),
+     "Field 1 of the record holds a NUL character, left out: \"Ada\""},
+    {"CharactersTheFontLacks", "\xE5\xBC\xA0\xE4\xBC\x9F,Designer,z@example.com",
+     "Not all characters in text could be mapped to Unicode font"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Data, BadRecords, ::testing::ValuesIn(kBadRecords),
+                         [](const ::testing::TestParamInfo<BadRecordData>& info) { return std::string(info.param.name); });
+
+// A save the system refuses (here a file size limit, as a full disk would)
+// names the system's reason, and leaves no PDF and no partial file.
+TEST_F(ProgramRuns, ASaveTheSystemRefusesNamesItsCause)
+{
+    const User user = MakeUser("user", 200);
+    struct rlimit before {};
+    ::getrlimit(RLIMIT_FSIZE, &before);
+    struct rlimit small = before;
+    small.rlim_cur = 64 * 1024;
+    // The program is started under the limit, its writes past it refused
+    // rather than ending it.
+    void (*oldHandler)(int) = std::signal(SIGXFSZ, SIG_IGN);
+    ::setrlimit(RLIMIT_FSIZE, &small);
+    programtest::Started started = CreatePdf(user, user.Job(), user.settings);
+    ::setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, oldHandler);
+    const Finished done = started.Wait();
+    EXPECT_EQ(done.status, 1) << done.err;
+    EXPECT_NE(done.err.find("could not be written: "), std::string::npos) << done.err;
+    EXPECT_NE(LastLine(done.err).find(std::strerror(EFBIG)), std::string::npos) << done.err;
+    EXPECT_FALSE(fs::exists(user.Output()));
+    for (const fs::directory_entry& entry : fs::directory_iterator(user.Output().parent_path()))
+        EXPECT_FALSE(entry.path().string().ends_with(".partial")) << entry.path();
+}
+
+}  // namespace
+
+namespace {
+
+// Two runs of one output that do not share a runtime folder (so neither
+// sees the other's lock) each write their own partial file and move it into
+// place whole: the file under the output name is always one complete PDF.
+TEST_F(ProgramRuns, TwoRunsOfOneOutputWithoutASharedLockLeaveAWholeFile)
+{
+    constexpr int kRecords = 3000;
+    const User user = MakeUser("user", kRecords);
+    User other = user;
+    other.folders = {root_ / "other" / "home", root_ / "other" / "run", root_ / "other" / "work"};
+    programtest::Started first = CreatePdf(user, user.Job(), user.settings);
+    programtest::Started second = CreatePdf(other, other.Job(), root_ / "other" / "settings");
+    const Finished doneFirst = first.Wait();
+    const Finished doneSecond = second.Wait();
+    EXPECT_EQ(doneFirst.status, 0) << doneFirst.err;
+    EXPECT_EQ(doneSecond.status, 0) << doneSecond.err;
+    EXPECT_EQ(PageCount(user.Output()), kRecords / kProgramRunsUpsPerSheet);
+    EXPECT_EQ(std::system(("qpdf --check '" + user.Output().string() + "' > /dev/null 2>&1").c_str()), 0);
+    for (const fs::directory_entry& entry : fs::directory_iterator(user.Output().parent_path()))
+        EXPECT_FALSE(entry.path().string().ends_with(".partial")) << entry.path();
 }
 
 }  // namespace

@@ -16,6 +16,9 @@
 #include "model/OrvexDoc_struct.h"
 #include "pdf/render/CPDFGenerator.h"
 #include "pdf/render/NonAsciiCharacters.h"
+#include "platform/fonts/FontFace.h"
+#include "platform/fonts/FontResolver.h"
+#include "platform/strings/StringTable.h"
 #include "platform/text/Format.h"
 #include "workspace/Workspace.h"
 
@@ -27,6 +30,23 @@ constexpr int kBoldWeight = 10;
 constexpr int kTimesId = 8;
 // 17057 lists at most this many codes ("XXXX," each within 255 characters).
 constexpr size_t kMostListedCodes = 51;
+
+// Whether the face draws every character: one it lacks would go out as its
+// empty glyph and print as nothing.
+bool GeneratorFontsCoverEvery(const CString& face, bool bold, bool italic, std::u16string_view characters)
+{
+    const std::shared_ptr<const platform::FontFace> shown =
+        platform::SystemFontResolver().Face(face, bold ? 700 : 400, italic);
+    if (!shown)
+        return true;  // no face to ask; the library's own substitute draws it
+    for (const char16_t c : characters) {
+        if (c < 0x20 || (c >= 0xD800 && c <= 0xDFFF))
+            continue;
+        if (shown->GlyphIndex(c) == 0)
+            return false;
+    }
+    return true;
+}
 
 CString TrueTypeStyleSuffix(bool bold, bool italic)
 {
@@ -202,6 +222,8 @@ int32_t CPDFGenerator::FindOrAddPdfFont(const CString& piece, const ResolvedPdfF
         subsetSuffix = GetUnicodeSubsetSuffix(scan.distinct);
         if (scan.cut)
             ReportError(*doc_, 17056, font.face);
+        else if (!GeneratorFontsCoverEvery(font.face, font.bold, font.italic, scan.distinct))
+            ReportRunMessage(platform::FormatRuntime(platform::LoadString(17056), font.face));
     }
     const bool hasNonAscii = scan.found && !type1;
     if (const int index = FindCachedFont(font.face, font.styleSuffix, subsetSuffix); index >= 0) {

@@ -298,6 +298,8 @@ void OutputRunDriver::ComposeUp(int32_t record, int32_t placeX, int32_t placeY, 
 
 void OutputRunDriver::ReadRecord(int32_t record)
 {
+    // What the reading reports belongs to the record being read.
+    frame_.m_DataRun.currentRecord = record;
     if (jobFormRun_) {
         // The job's walk has chosen the form: the record is read as it is,
         // without another step through the job.
@@ -309,6 +311,13 @@ void OutputRunDriver::ReadRecord(int32_t record)
     lastRecordRead_ = record;
     // The run's errors name the record they arose for.
     frame_.m_DataRun.currentRecord = record_->Fields().currentRecord;
+    // Data that ended under the run (reported by the reader) would leave
+    // every record after it empty: the run stops and writes nothing.
+    if (frame_.m_DataState.runDataEnded) {
+        stopRequested_ = true;
+        discardOutput_ = true;
+        throw RunStop{-1};
+    }
 }
 
 int32_t OutputRunDriver::CaptureUpOnOwnPage(int32_t record)

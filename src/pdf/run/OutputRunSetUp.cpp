@@ -11,6 +11,10 @@
 #include "core/MessageBoxes.h"
 #include "model/NumberedMessages.h"
 #include "model/ProjectFolders.h"
+#include "model/DataFileOpening.h"
+#include "model/FileExceptionMessages.h"
+#include "platform/archive/CFile.h"
+#include "platform/archive/CFileException.h"
 #include "data/DataBoxMerge.h"
 #include "data/DataFileRegistry.h"
 #include "model/DataFileState.h"
@@ -46,6 +50,7 @@ namespace {
 
 constexpr uint32_t kPaperUndefined = 18075;
 constexpr uint32_t kRunFileNotFound = 61199;
+constexpr uint32_t kRunDataFileEmpty = 18034;
 constexpr uint32_t kNothingCreated = 15326;
 constexpr uint32_t kSetUpProgramTitle = 57344;
 constexpr uint32_t kShowBackgroundPlaneQuestion = 15517;
@@ -117,6 +122,7 @@ bool OutputRunDriver::Run(const CString& outputName)
     frame_.SetRunErrorCount(0);
     frame_.RunFilesWritten.clear();
     frame_.OutputRunActive = true;
+    frame_.m_DataState.runDataEnded = false;
     reporter_ = std::make_unique<RunErrorReporter>(frame_);
     // Read again for every run: the user may have edited either file.
     OutputFontTables fonts = PrepareOutputFontTables(frame_, doc_);
@@ -388,10 +394,21 @@ void OutputRunDriver::ReportMissingRunData()
     const CString name = frame_.GetDataFileName(doc_, false, SelectDataSource);
     if (name.empty())
         return;
-    // No record was read: the message names no page or record.
+    // No record was read: the message names no page or record, and a file
+    // that is there names why it gave none.
     const bool noPrefix = frame_.RunNoPrefix;
     frame_.RunNoPrefix = true;
-    ReportRunError(platform::FormatRuntime(platform::LoadString(kRunFileNotFound), name));
+    const LocatedFile located = LocateDataSource(frame_.m_DataState, doc_.DataState);
+    if (located.Missing()) {
+        ReportRunError(platform::FormatRuntime(platform::LoadString(kRunFileNotFound), name));
+    } else {
+        CFile file;
+        CFileException error;
+        if (!file.Open(located.path, CFile::modeRead | CFile::shareDenyNone | CFile::typeBinary, &error))
+            ShowFileExceptionMessage(&doc_, error, located.path);
+        else if (file.GetLength() == 0)
+            ReportRunError(platform::FormatRuntime(platform::LoadString(kRunDataFileEmpty), located.path));
+    }
     frame_.RunNoPrefix = noPrefix;
 }
 

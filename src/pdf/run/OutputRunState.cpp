@@ -1,6 +1,8 @@
 #include "pdf/run/OutputRunState.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 #include "core/FileNames.h"
 #include "pdf/run/CPDFCreationParameters.h"
@@ -8,6 +10,8 @@
 #include "pdf/run/OutputFolders.h"
 #include "platform/files/PartialFiles.h"
 #include "platform/files/Path.h"
+#include "platform/text/Format.h"
+#include "platform/text/Utf.h"
 #include "workspace/Workspace.h"
 
 OutputRunState::OutputRunState(const platform::PdfFunctions& library, int32_t instance, Workspace& workspace)
@@ -60,9 +64,21 @@ int32_t OutputRunState::Save(std::u16string_view path)
     platform::RemoveStalePartialFiles(path);
     const CString partial = platform::PartialFileName(path);
     const int32_t result = SaveOutput(library_, instance_, partial, saving);
-    if (result == 0 || !platform::MovePartialFileIntoPlace(partial, path)) {
+    // A save that fails names what the system said: a full disk, a folder
+    // without write permission.
+    CString cause;
+    bool saved = result != 0;
+    if (!saved) {
+        cause = library_.DPLLastErrorText(instance_);
+    } else if (!platform::MovePartialFileIntoPlace(partial, path)) {
+        cause = platform::Utf8ToUtf16(std::strerror(errno));
+        saved = false;
+    }
+    if (!saved) {
         std::error_code error;
         std::filesystem::remove(platform::ToOsPath(partial), error);
+        if (!cause.empty())
+            ReportRunError(platform::Format(u"PDF '%s' could not be written: %s", CString(path), cause));
         return 0;
     }
     workspace_.NoteRunFileWritten(CString(path));

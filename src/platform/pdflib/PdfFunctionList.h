@@ -121,6 +121,7 @@
     X(int32_t, DPLImageWidth, (int32_t instance))                                                    \
     X(int32_t, DPLInsertPages, (int32_t instance, int32_t after, int32_t count))                     \
     X(int32_t, DPLLastErrorCode, (int32_t instance))                                                 \
+    X(const char16_t*, DPLLastErrorText, (int32_t instance))                                         \
     X(const char16_t*, DPLLibraryVersion, (int32_t instance))                                        \
     X(int32_t, DPLLoadFromFile, (int32_t instance, const char16_t* path, const char16_t* password))  \
     X(int32_t, DPLLoadState, (int32_t instance))                                                     \

@@ -247,6 +247,7 @@ public:
 
 int32_t Document::Save(const std::string& path)
 {
+    mu_.ClearError();
     // MuPDF removes what is at the path before writing, an empty folder too.
     std::error_code error;
     if (path.empty() || std::filesystem::is_directory(path, error) || !Settle())

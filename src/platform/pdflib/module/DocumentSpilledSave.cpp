@@ -5,7 +5,10 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <string>
 
 #include "platform/pdflib/module/Document.h"
 #include "platform/pdflib/module/ObjectPrinter.h"
@@ -116,8 +119,10 @@ bool Document::SaveWithSpilled(const std::string& path)
     std::snprintf(header, sizeof header, "%%PDF-%d.%d\n%%\xC2\xB5\xC2\xB6\n\n", version / 10, version % 10);
     const uint64_t headerLength = std::char_traits<char>::length(header);
     const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0)
+    if (fd < 0) {
+        mu_.NoteSystemError(std::string("cannot open file '") + path + "': " + std::strerror(errno));
         return false;
+    }
     bool written = WriteAllToFile(fd, header, headerLength) && spilled_.file.CopyTo(fd);
     uint64_t position = headerLength + spilled_.file.size();
     for (int first = 1; written && first < objects; first += kObjectsPerBatch) {
@@ -200,10 +205,16 @@ bool Document::SaveWithSpilled(const std::string& path)
         }
         fz_drop_buffer(ctx_, buffer);
     }
-    written = close(fd) == 0 && written;
-    if (!written)
+    // The system's word for a failed write is kept for the run to name.
+    const int writeError = errno;
+    const bool closed = close(fd) == 0;
+    if (!written || !closed) {
+        if (mu_.LastError().empty())
+            mu_.NoteSystemError(std::string("cannot write to file: ") + std::strerror(closed ? writeError : errno));
         unlink(path.c_str());
-    return written;
+        return false;
+    }
+    return true;
 }
 
 }  // namespace pdfmodule

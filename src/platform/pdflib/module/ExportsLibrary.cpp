@@ -104,6 +104,16 @@ int32_t DPLLastErrorCode(int32_t instance)
     return OnLibrary(instance, 0, [](Library& library) { return library.lastError; });
 }
 
+// What the last failed file operation of the library met, as the system
+// put it ("No space left on device"); empty when it named nothing.
+const char16_t* DPLLastErrorText(int32_t instance)
+{
+    return OnLibrary<const char16_t*>(instance, u"", [](Library& library) {
+        library.textResult = platform::Utf8ToUtf16(library.mu().LastError());
+        return library.textResult.c_str();
+    });
+}
+
 int32_t DPLNewDocument(int32_t instance)
 {
     return OnLibrary(instance, 0, [](Library& library) { return library.NewDocument(); });

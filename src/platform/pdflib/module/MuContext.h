@@ -34,8 +34,11 @@ public:
         return !failed;
     }
 
-    // Text of the last MuPDF error caught by Try.
+    // Text of the last MuPDF error caught by Try, or of a system call the
+    // module made itself.
     const std::string& LastError() const { return lastError_; }
+    void NoteSystemError(const std::string& text) const { lastError_ = text; }
+    void ClearError() const { lastError_.clear(); }
 
 private:
     void NoteError() const;
