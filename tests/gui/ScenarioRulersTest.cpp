@@ -119,18 +119,17 @@ TEST_F(ScenarioRulers, TheRulersLieAlongTheViewAndFollowItsZoomAndScroll)
 {
     ASSERT_TRUE(StartProgram({ExampleJob()}));
     ASSERT_TRUE(guitest::SettleUntil([&] { return ViewWidget() != nullptr; }));
-    // The example's settings start without rulers: the user shows them.
-    ASSERT_FALSE(Frame().m_HorizontalRuler.visible);
-    ASSERT_TRUE(PressRibbon(ID_SHOW_RULERS));
+    // The form opens fitted to the window, with its rulers: the vertical one
+    // at the view's left edge, clear of the view's scroll bar.
+    guitest::Settle(100);
+    ExpectPageFitted("opened");
     ASSERT_TRUE(guitest::SettleUntil([&] {
         gui::RulerWidget* across = Window().Ruler(Frame().m_HorizontalRuler.id);
         return across && across->isVisible();
     }));
-    // The vertical ruler stands at the view's right edge, as the settings
-    // place it unless the user moved it.
     gui::RulerWidget& down = *Window().Ruler(Frame().m_VerticalRuler.id);
     ASSERT_TRUE(down.isVisible());
-    EXPECT_EQ(down.mapToGlobal(QPoint()), ViewWidget()->mapToGlobal(QPoint(ViewWidget()->width(), 0)));
+    EXPECT_EQ(down.mapToGlobal(QPoint(down.width(), 0)), ViewWidget()->mapToGlobal(QPoint()));
     EXPECT_EQ(down.height(), ViewWidget()->height());
     ExpectBandOverThePage("opened");
 
