@@ -283,7 +283,8 @@ void CMainFrame::OnUpdateCustomize(CCmdUI& cmdUI)
 
 void CMainFrame::OnUpdateHelp(CCmdUI& cmdUI)
 {
-    cmdUI.Enable(false);
+    // The user guide is there to open at any time.
+    cmdUI.Enable(true);
 }
 
 void CMainFrame::WinHelp(uintptr_t, UINT)
