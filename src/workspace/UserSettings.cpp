@@ -41,7 +41,7 @@ constexpr BitKey kBitKeys[] = {
     {u"No Send Resources", W1, 7, 1, 0},
     {u"Keyboard Snap", W0, 4, 2, 0},
     {u"Show Grid", W0, 1, 1, 0},
-    {u"Show Ruler", W0, 6, 1, 1},
+    {u"Show Ruler", W0, 6, 1, 0},
     {u"Show Margin", W0, 10, 1, 1},
     {u"Show Zero Lines", W0, 7, 1, 0},
     {u"Show Data Borders", W0, 14, 1, 0},

@@ -119,10 +119,13 @@ TEST_F(ScenarioRulers, TheRulersLieAlongTheViewAndFollowItsZoomAndScroll)
 {
     ASSERT_TRUE(StartProgram({ExampleJob()}));
     ASSERT_TRUE(guitest::SettleUntil([&] { return ViewWidget() != nullptr; }));
-    // The form opens fitted to the window, with its rulers: the vertical one
-    // at the view's left edge, clear of the view's scroll bar.
+    // The form opens fitted to the window; the rulers the user shows stand
+    // along the view, the vertical one at its left edge, clear of the view's
+    // scroll bar.
     guitest::Settle(100);
     ExpectPageFitted("opened");
+    ASSERT_FALSE(Frame().m_HorizontalRuler.visible);
+    ASSERT_TRUE(PressRibbon(ID_SHOW_RULERS));
     ASSERT_TRUE(guitest::SettleUntil([&] {
         gui::RulerWidget* across = Window().Ruler(Frame().m_HorizontalRuler.id);
         return across && across->isVisible();
