@@ -82,6 +82,12 @@ int CMainFrame::PumpMessages()
     return session && session->Loop().PumpMessages() ? 1 : 0;
 }
 
+bool CMainFrame::KnowsPdfReader() const
+{
+    return !m_Workspace.m_AcrobatFolder.empty() || !m_Workspace.m_ReaderFolder.empty() || m_Workspace.m_AcrobatVersion > 0 ||
+           m_Workspace.m_ReaderVersion > 0 || FindOnPath(kDesktopOpener).has_value();
+}
+
 CString CMainFrame::GetPdfReaderPath(const CDravikDoc* document, CString& path, CString& name) const
 {
     path.clear();
