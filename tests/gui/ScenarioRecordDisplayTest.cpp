@@ -2,6 +2,7 @@
 // of the ribbon's Records group (and after an undo) the view shows what a
 // full redraw shows, with the record's values and its QR Code.
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QTest>
 
@@ -20,6 +21,7 @@
 #include "model/CDravikDoc.h"
 #include "model/CFormDataBox.h"
 #include "model/text_data_record.h"
+#include "richtext/ui/CFindReplaceDlg.h"
 #include "view/CDravikView.h"
 #include "view/ViewCommandIds.h"
 
@@ -120,6 +122,41 @@ TEST_F(ScenarioRecordDisplay, EveryRecordStepShowsThatRecordsValuesAndCode)
     before = GrabView();
     PressKey(Qt::Key_Z, Qt::ControlModifier);
     expectRecordShown("undo", 4, before);
+}
+
+}  // namespace
+
+namespace {
+
+// Find, opened with Ctrl+F, leaves the card on the record shown: its values
+// and its QR Code stay while the dialog is open.
+TEST_F(ScenarioRecordDisplay, FindKeepsTheRecordAndItsCodeInView)
+{
+    recordCount_ = 20;
+    guitest::MessageBoxAnswers answers;
+    ASSERT_TRUE(StartWithExampleJob());
+    ASSERT_TRUE(PressRibbon(ID_INSERT_DATAFORWARD));
+    guitest::Settle(100);
+    const QImage before = GrabView();
+    ASSERT_TRUE(RecordDisplayCodeText(before) == QStringLiteral("?")
+                || RecordDisplayCodeText(before).contains(QStringLiteral(".00002")));
+    PressKey(Qt::Key_F, Qt::ControlModifier);
+    ASSERT_TRUE(guitest::SettleUntil([] {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (widget->isVisible() && widget->objectName() == QStringLiteral("dialog-%1").arg(CFindReplaceDlg::kFindIdd))
+                return true;
+        return false;
+    })) << guitest::ShownWindows().toStdString();
+    EXPECT_FALSE(View()->fieldNamesShown);
+    ExpectSettled("find open", before, false);
+    EXPECT_TRUE(GrabView() == before) << "the card changed when Find opened";
+    const QString code = RecordDisplayCodeText(GrabView());
+    if (code != QStringLiteral("?"))
+        EXPECT_TRUE(code.contains(QStringLiteral(".00002"))) << code.toStdString();
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (widget->isVisible() && widget->objectName() == QStringLiteral("dialog-%1").arg(CFindReplaceDlg::kFindIdd))
+            widget->close();
+    guitest::Settle(100);
 }
 
 }  // namespace
