@@ -9,6 +9,7 @@
 #include "app/CMainFrame.h"
 #include "app/CStartupMenu.h"
 #include "core/FileNames.h"
+#include "core/MessageBoxes.h"
 #include "model/ProjectFolders.h"
 #include "core/StringHelpers.h"
 #include "data/CVplJob.h"
@@ -79,10 +80,28 @@ bool NamesDataFile(const CDravikDoc& document, const Workspace& workspace)
     return !document.DataSettings.dataFileName.empty() || (job && !job->dataFileName.empty());
 }
 
+// One job at a time: a job open in the window is closed first, its pages
+// saved as the user answers, when the user agrees. False when it stays open.
+bool CloseJobBeforeOpening(CMainFrame& frame, const CString& path)
+{
+    const Workspace& workspace = frame.m_Workspace;
+    if ((!workspace.m_ProjectOpen && !workspace.m_JobWindow.job) || frame.m_FormWindows.empty())
+        return true;
+    const CString open = workspace.m_VplJob ? workspace.m_VplJob->name : CString();
+    const CString question = platform::Format(u"The job '%s' is open. Close it and open '%s'?", open,
+                                              CString(FileNamePart(path)));
+    if (!AskYesNo(question, CString(), platform::MessageIcon::Question))
+        return false;
+    frame.OnFileClose();
+    return frame.m_FormWindows.empty();
+}
+
 }  // namespace
 
 bool OpenJob(CDravikApp* app, CMainFrame& frame, CString path, bool skip)
 {
+    if (!skip && !CloseJobBeforeOpening(frame, path))
+        return false;
     Workspace& workspace = frame.m_Workspace;
     CDravikDoc* reference = app && app->m_ReferenceDoc ? app->m_ReferenceDoc : workspace.m_DefaultDoc.get();
     frame.m_OpeningJob = true;

@@ -235,6 +235,8 @@ public:
     // The viewer program and its name ("" both when none is known, after the
     // error box); returns the name.
     CString GetPdfReaderPath(const CDravikDoc* document, CString& path, CString& name) const;
+    // A reader GetPdfReaderPath would start is known (no question asked).
+    bool KnowsPdfReader() const;
     int GetMdiTabCount() const override;
     bool ActivateDocumentTab(CDravikDoc** document, int position, bool carryViewState) override;
     void PrepareTabChange(int count);

@@ -99,9 +99,9 @@ void CMainFrame::OnOpenRecentFile(UINT id)
 
 void CMainFrame::OnUpdateRecentFile(CCmdUI& cmdUI)
 {
-    // One job at a time: the recent files open while none is open.
+    // A job open in the window is offered to be closed when another opens.
     const size_t index = cmdUI.m_nID - ID_FILE_MRU_FILE1;
-    cmdUI.Enable(app_ && index < app_->RecentFiles().Size() && !m_Workspace.m_JobWindow.job);
+    cmdUI.Enable(app_ && index < app_->RecentFiles().Size());
 }
 
 void CMainFrame::OnAppExit()

@@ -85,6 +85,12 @@ int CMainFrame::PumpMessages()
     return session && session->Loop().PumpMessages() ? 1 : 0;
 }
 
+bool CMainFrame::KnowsPdfReader() const
+{
+    return !m_Workspace.m_AcrobatFolder.empty() || !m_Workspace.m_ReaderFolder.empty() || m_Workspace.m_AcrobatVersion > 0 ||
+           m_Workspace.m_ReaderVersion > 0 || FindOnPath(kDesktopOpener).has_value();
+}
+
 CString CMainFrame::GetPdfReaderPath(const CDravikDoc* document, CString& path, CString& name) const
 {
     path.clear();
@@ -286,7 +292,8 @@ void CMainFrame::OnUpdateCustomize(CCmdUI& cmdUI)
 
 void CMainFrame::OnUpdateHelp(CCmdUI& cmdUI)
 {
-    cmdUI.Enable(false);
+    // The user guide is there to open at any time.
+    cmdUI.Enable(true);
 }
 
 void CMainFrame::WinHelp(uintptr_t, UINT)

@@ -6,6 +6,7 @@
 #include "model/ProjectFolders.h"
 #include "model/CDravikDoc.h"
 #include "platform/files/FileSystem.h"
+#include "platform/files/FolderListing.h"
 #include "platform/files/Path.h"
 #include "platform/shell/Process.h"
 #include "platform/text/Format.h"
@@ -18,8 +19,16 @@ std::optional<CString> ViewedPdf(const Workspace& workspace, const CDravikDoc* d
 {
     if (!document)
         return std::nullopt;
+    // The PDF the last run wrote, wherever the user saved it; else the
+    // form's name in the output folder, whatever the case of its extension.
+    if (!workspace.LastPDFPath.empty() && platform::IsExistingFile(workspace.LastPDFPath))
+        return workspace.LastPDFPath;
     const CString last = platform::PathWithoutExtension(platform::PathFileName(workspace.LastPDFPath));
-    return LastPdfFile(GetOutputFolder(*document), last, document->DocumentPath);
+    const std::optional<CString> file = LastPdfFile(GetOutputFolder(*document), last, document->DocumentPath);
+    if (!file)
+        return std::nullopt;
+    const std::optional<CString> found = platform::FindExistingPathNoCase(*file);
+    return found ? found : file;
 }
 
 }  // namespace
@@ -55,7 +64,6 @@ void CMainFrame::OnUpdateViewPdf(CCmdUI& cmdUI)
 {
     CView* view = nullptr;
     const CDravikDoc* document = GetActiveDocAndView(&view);
-    const bool reader = m_Workspace.m_AcrobatVersion > 0 || m_Workspace.m_ReaderVersion > 0;
     const std::optional<CString> file = ViewedPdf(m_Workspace, document);
-    cmdUI.Enable(reader && file && platform::IsExistingFile(*file));
+    cmdUI.Enable(file && platform::IsExistingFile(*file) && KnowsPdfReader());
 }

@@ -1,5 +1,6 @@
 #include "data/DocumentRecord.h"
 
+#include "workspace/WindowRequests.h"
 #include "workspace/Workspace.h"
 #include <ctime>
 
@@ -73,6 +74,9 @@ int DocumentRecord::RefreshPage()
 int DocumentRecord::RefreshDataDisplay()
 {
     RefreshPage();
+    // Every object may show the new record: its views are drawn again.
+    if (!fields_.Frame().outputRunActive)
+        frame_.Windows().RepaintDocumentViews(*doc_);
     return doc_->GetFirstView() ? RefreshConditionalElements(fields_, conditions_, *doc_) : 0;
 }
 

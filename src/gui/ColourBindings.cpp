@@ -178,9 +178,11 @@ protected:
         p.fillRect(rect(), FromColourRef(colours.face));
         const QRect inner = rect().adjusted(4, 4, -4, -4);
         const int middle = inner.top() + inner.height() / 2;
-        p.fillRect(QRect(inner.left(), inner.top(), inner.width(), middle - inner.top()),
+        // Two swatches, beside "New:" and "Current:", parted by a gap of the face.
+        constexpr int kGap = 2;
+        p.fillRect(QRect(inner.left(), inner.top(), inner.width(), middle - kGap - inner.top()),
                    FromColourRef(button->NewColor()));
-        p.fillRect(QRect(inner.left(), middle, inner.width(), inner.bottom() - middle + 1),
+        p.fillRect(QRect(inner.left(), middle + kGap, inner.width(), inner.bottom() - middle - kGap + 1),
                    FromColourRef(button->CurrentColor()));
         Draw3dRect(p, rect(), 0xFFFFFF, 0x000000);
         Draw3dRect(p, rect().adjusted(1, 1, -1, -1), colours.face, colours.shadow);

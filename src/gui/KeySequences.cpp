@@ -19,22 +19,34 @@ struct KeyCommand {
     QKeySequence::StandardKey key;
     UINT id;
     const char* text;
+    // The key the desktops of Linux give it, kept where the platform's
+    // scheme binds another or none (empty when the scheme's are enough).
+    const char* desktopKey;
 };
 
+// Every standard key of a command the program has. Bold, Italic and
+// Underline are left out: Ctrl+B belongs to background plane editing.
 constexpr KeyCommand kKeyCommands[] = {
-    {QKeySequence::Undo, ID_EDIT_UNDO, "Undo"},
-    {QKeySequence::Redo, ID_EDIT_REDO, "Redo"},
-    {QKeySequence::Cut, ID_EDIT_CUT, "Cut"},
-    {QKeySequence::Copy, ID_EDIT_COPY, "Copy"},
-    {QKeySequence::Paste, ID_EDIT_PASTE, "Paste"},
-    {QKeySequence::SelectAll, ID_EDIT_SELECTALL, "Select All"},
-    {QKeySequence::New, ID_FILE_NEW, nullptr},
-    {QKeySequence::Open, ID_FILE_OPEN, nullptr},
-    {QKeySequence::Save, ID_FILE_SAVE, nullptr},
-    {QKeySequence::SaveAs, ID_FILE_SAVE_AS, nullptr},
-    {QKeySequence::Close, ID_FILE_CLOSE, nullptr},
-    {QKeySequence::Print, ID_FILE_PRINT, nullptr},
-    {QKeySequence::Quit, ID_APP_EXIT, nullptr},
+    {QKeySequence::Undo, ID_EDIT_UNDO, "Undo", ""},
+    {QKeySequence::Redo, ID_EDIT_REDO, "Redo", "Ctrl+Y"},
+    {QKeySequence::Cut, ID_EDIT_CUT, "Cut", ""},
+    {QKeySequence::Copy, ID_EDIT_COPY, "Copy", ""},
+    {QKeySequence::Paste, ID_EDIT_PASTE, "Paste", ""},
+    {QKeySequence::SelectAll, ID_EDIT_SELECTALL, "Select All", ""},
+    {QKeySequence::New, ID_FILE_NEW, nullptr, ""},
+    {QKeySequence::Open, ID_FILE_OPEN, nullptr, ""},
+    {QKeySequence::Save, ID_FILE_SAVE, nullptr, ""},
+    {QKeySequence::SaveAs, ID_FILE_SAVE_AS, nullptr, "Ctrl+Shift+S"},
+    {QKeySequence::Close, ID_FILE_CLOSE, nullptr, "Ctrl+W"},
+    {QKeySequence::Print, ID_FILE_PRINT, nullptr, ""},
+    {QKeySequence::Quit, ID_APP_EXIT, nullptr, "Ctrl+Q"},
+    {QKeySequence::Find, ID_EDIT_FIND, "Find", "Ctrl+F"},
+    {QKeySequence::Replace, ID_EDIT_REPLACE, "Replace", "Ctrl+H"},
+    {QKeySequence::HelpContents, ID_HELP, "Help", "F1"},
+    {QKeySequence::ZoomIn, ID_ZOOM_MAGNIFY, "Zoom In", "Ctrl++"},
+    {QKeySequence::ZoomOut, ID_ZOOM_DEMAGNIFY, "Zoom Out", "Ctrl+-"},
+    {QKeySequence::Refresh, ID_VIEW_REFRESH, "Refresh Display", "F5"},
+    {QKeySequence::Preferences, ID_PREFERENCES, nullptr, "Ctrl+,"},
 };
 
 // The view's own keys, as its context menu names them.
@@ -64,21 +76,25 @@ QAction* MainWindow::AddCommandAction(UINT id, const QString& text)
     return action;
 }
 
+QList<QKeySequence> MainWindow::StandardKeysOf(UINT id)
+{
+    QList<QKeySequence> keys;
+    for (const KeyCommand& command : kKeyCommands) {
+        if (command.id != id)
+            continue;
+        keys = QKeySequence::keyBindings(command.key);
+        const QKeySequence desktop(QString::fromLatin1(command.desktopKey));
+        if (!desktop.isEmpty() && !keys.contains(desktop))
+            keys << desktop;
+    }
+    return keys;
+}
+
 void MainWindow::BuildKeySequences()
 {
-    // Ctrl+Y is the other redo users know.
-    QList<QKeySequence> redoKeys = QKeySequence::keyBindings(QKeySequence::Redo);
-    if (!redoKeys.contains(QKeySequence(Qt::CTRL | Qt::Key_Y)))
-        redoKeys << QKeySequence(Qt::CTRL | Qt::Key_Y);
-    // Ctrl+Q ends the program also where the desktop's scheme binds no key to quit.
-    QList<QKeySequence> quitKeys = QKeySequence::keyBindings(QKeySequence::Quit);
-    if (!quitKeys.contains(QKeySequence(Qt::CTRL | Qt::Key_Q)))
-        quitKeys << QKeySequence(Qt::CTRL | Qt::Key_Q);
     for (const KeyCommand& command : kKeyCommands) {
         QAction* action = AddCommandAction(command.id, command.text ? tr(command.text) : QString());
-        QList<QKeySequence> keys = command.key == QKeySequence::Redo   ? redoKeys
-                                   : command.key == QKeySequence::Quit ? quitKeys
-                                                                       : QKeySequence::keyBindings(command.key);
+        QList<QKeySequence> keys = StandardKeysOf(command.id);
         // A sequence another command took first stays with that one.
         for (const KeyCommand& earlier : kKeyCommands) {
             if (&earlier == &command)
@@ -91,7 +107,7 @@ void MainWindow::BuildKeySequences()
     }
     for (const PlainKeyCommand& command : kPlainKeyCommands) {
         QAction* action = AddCommandAction(command.id, tr(command.text));
-        action->setShortcut(QKeySequence(command.key));
+        action->setShortcuts(action->shortcuts() << QKeySequence(command.key));
         action->setShortcutContext(Qt::WindowShortcut);
     }
 }

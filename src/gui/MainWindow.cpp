@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QMenu>
 #include <QMdiSubWindow>
 #include <QStatusBar>
 #include <QTabBar>
@@ -573,6 +574,11 @@ void MainWindow::RefreshChildren()
         QMdiSubWindow* sub = mdi_->addSubWindow(content);
         sub->setObjectName(QStringLiteral("child-%1").arg(child->GetSafeHwnd()));
         sub->installEventFilter(new ChildCloseFilter(child->GetSafeHwnd(), host_, sub));
+        // The window's own keys close and move its forms: the sub-window's
+        // menu keeps its items without keys of their own.
+        if (QMenu* menu = sub->systemMenu())
+            for (QAction* item : menu->actions())
+                item->setShortcuts({});
         sub->showMaximized();
         children_[child->GetSafeHwnd()] = sub;
     }

@@ -15,6 +15,7 @@
 #include <span>
 #include <vector>
 
+#include <QKeySequence>
 #include <QMainWindow>
 #include <QPointer>
 
@@ -59,6 +60,8 @@ public:
     // window's key sequences: actions that send their command.
     QMenu& ApplicationMenu() { return *applicationMenu_; }
     QAction* CommandAction(UINT id) const;
+    // The keys that send command `id`: the desktop's standard keys for it.
+    static QList<QKeySequence> StandardKeysOf(UINT id);
     // The rulers of the frame's active form window, by their pane's id.
     RulerWidget* Ruler(UINT id) const;
     QMdiArea& MdiArea() { return *mdi_; }

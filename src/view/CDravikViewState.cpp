@@ -17,7 +17,8 @@
 namespace {
 
 constexpr int kDefaultZoomLevel = 50;
-constexpr int kDefaultZoomMode = 2;
+// A form opens fitted to its window until the user keeps another zoom.
+constexpr int kDefaultZoomMode = CDravikView::kZoomFitPage;
 constexpr int kDotsPerInch = 300;
 
 // The page in dots as shown; none without a form.

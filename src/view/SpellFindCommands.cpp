@@ -93,8 +93,9 @@ void SpellFindOpenDialog(CDravikView& view, std::shared_ptr<CFindReplaceDlg>& he
     if (!doc)
         return;
     DeferredTimerPause pause(GetMainFrame());
-    // With data, field names are shown while the dialog is open.
-    const bool hasData = SpellFindHasData(*doc);
+    // Replace edits the field references, so with data they are shown while
+    // its dialog is open; Find only looks, and the record stays in view.
+    const bool hasData = replace && SpellFindHasData(*doc);
     const bool namesBefore = view.fieldNamesShown;
     if (hasData && !namesBefore)
         view.OnViewFieldNames();

@@ -223,6 +223,10 @@ void CDravikView::RestoreUndoSnapshot(CDravikDoc& doc, OCArray<s_FormArrayElemen
 
     if (refreshForRecord)
         doc.RefreshPageForRecord();
+    // The data boxes come back with the texts of the record they were saved
+    // on; they show the record shown now.
+    if (doc.DataState.dataFile && !doc.DataBoxes.Objects().empty())
+        doc.LoadCurrentDataRecord(false, true);
     // The line-position tables stay: no sparse line marking is kept that a
     // restore would have to mark again.
     if (!doc.GroupMembers[0].IsEmpty())

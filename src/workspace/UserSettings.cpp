@@ -78,7 +78,7 @@ constexpr BitKey kBitKeys[] = {
     {u"Underline No-Lead-Trail Spaces", W3, 20, 1, 1},
     {u"Show Maximized", W0, 20, 1, 1},
     {u"Horizontal Ruler Position", W1, 0, 1, 0},
-    {u"Vertical Ruler Position", W1, 1, 1, 1},
+    {u"Vertical Ruler Position", W1, 1, 1, 0},  // left: the view's scroll bar stands at its right
     {u"Page Size Unit", W1, 12, 4, 0},
     {u"VPL Office Printer Flags", W1, 17, 2, 0},
 };

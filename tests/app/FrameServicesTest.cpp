@@ -181,7 +181,7 @@ TEST_F(FrameServices, UpdateStatesFollowTheMap)
 {
     ASSERT_TRUE(StartApp());
     CMainFrame& frame = *app_.MainFrame();
-    EXPECT_FALSE(frame.UpdateCommand(ID_HELP).IsEnabled());  // always disabled
+    EXPECT_TRUE(frame.UpdateCommand(ID_HELP).IsEnabled());  // the guide opens at any time
     EXPECT_TRUE(frame.UpdateCommand(ID_ENVELOPE_11_5X5).IsEnabled());  // no update handler
     EXPECT_TRUE(frame.UpdateCommand(ID_ENVELOPE_12X6).IsEnabled());
     EXPECT_TRUE(frame.UpdateCommand(29123).IsEnabled());  // in the data-field range

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QLabel>
 #include <QTest>
 
 #include "GuiTestSupport.h"
@@ -32,8 +33,16 @@ TEST(QtColourDialog, PaletteAndPreviewPaintAndAPickShowsAsTheNewColour)
     D dialog;
     dialog.m_ColourLists = &lists;
     dialog.SetCurrentColor(0x0000FF, D::kFormRgb);  // red
-    QRgb centreBefore = 0, ringOne = 0, newHalfBefore = 0, newHalfAfter = 0, currentHalfAfter = 0;
+    QRgb centreBefore = 0, ringOne = 0, newHalfBefore = 0, newHalfAfter = 0, currentHalfAfter = 0, parting = 0;
+    bool blackLabel = false, rangeOnOneLine = false;
     guitest::WhenShown("dialog-30000", [&](QWidget& w) {
+        for (QLabel* label : w.findChildren<QLabel*>()) {
+            QString shown = label->text();
+            shown.remove(QLatin1Char('&')).remove(QStringLiteral("<u>")).remove(QStringLiteral("</u>"));
+            blackLabel = blackLabel || shown == QStringLiteral("Black:");
+            if (label->text() == QStringLiteral("0..255"))
+                rangeOnOneLine = label->fontMetrics().horizontalAdvance(label->text()) <= label->width();
+        }
         QWidget* palette = guitest::Child(w, ControlName(D::kPaletteFrame));
         QWidget* preview = guitest::Child(w, ControlName(D::kPreview));
         ASSERT_TRUE(palette && preview);
@@ -42,6 +51,7 @@ TEST(QtColourDialog, PaletteAndPreviewPaintAndAPickShowsAsTheNewColour)
         centreBefore = before.pixel(CellCentre(cells[0]));
         ringOne = before.pixel(CellCentre(cells[1]));
         newHalfBefore = preview->grab().toImage().pixel(preview->width() / 2, 10);
+        parting = preview->grab().toImage().pixel(preview->width() / 2, 4 + (preview->height() - 8) / 2);
         // Kept as test artefacts, not compared.
         w.grab().save(guitest::BuildFile(QStringLiteral("colour-dialog.png")));
         QTest::mouseClick(palette, Qt::LeftButton, {}, CellCentre(cells[143]));
@@ -59,6 +69,11 @@ TEST(QtColourDialog, PaletteAndPreviewPaintAndAPickShowsAsTheNewColour)
     EXPECT_EQ(newHalfAfter, qRgb(0, 0, 0));
     EXPECT_EQ(currentHalfAfter, qRgb(255, 0, 0));
     EXPECT_EQ(dialog.m_Color, 0u);
+    // The labels read as words on one line each; the current colour has a
+    // swatch of its own beside "Current:".
+    EXPECT_TRUE(blackLabel);
+    EXPECT_TRUE(rangeOnOneLine);
+    EXPECT_NE(parting, qRgb(255, 0, 0));
 }
 
 }  // namespace

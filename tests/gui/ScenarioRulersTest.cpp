@@ -119,18 +119,20 @@ TEST_F(ScenarioRulers, TheRulersLieAlongTheViewAndFollowItsZoomAndScroll)
 {
     ASSERT_TRUE(StartProgram({ExampleJob()}));
     ASSERT_TRUE(guitest::SettleUntil([&] { return ViewWidget() != nullptr; }));
-    // The example's settings start without rulers: the user shows them.
+    // The form opens fitted to the window; the rulers the user shows stand
+    // along the view, the vertical one at its left edge, clear of the view's
+    // scroll bar.
+    guitest::Settle(100);
+    ExpectPageFitted("opened");
     ASSERT_FALSE(Frame().m_HorizontalRuler.visible);
     ASSERT_TRUE(PressRibbon(ID_SHOW_RULERS));
     ASSERT_TRUE(guitest::SettleUntil([&] {
         gui::RulerWidget* across = Window().Ruler(Frame().m_HorizontalRuler.id);
         return across && across->isVisible();
     }));
-    // The vertical ruler stands at the view's right edge, as the settings
-    // place it unless the user moved it.
     gui::RulerWidget& down = *Window().Ruler(Frame().m_VerticalRuler.id);
     ASSERT_TRUE(down.isVisible());
-    EXPECT_EQ(down.mapToGlobal(QPoint()), ViewWidget()->mapToGlobal(QPoint(ViewWidget()->width(), 0)));
+    EXPECT_EQ(down.mapToGlobal(QPoint(down.width(), 0)), ViewWidget()->mapToGlobal(QPoint()));
     EXPECT_EQ(down.height(), ViewWidget()->height());
     ExpectBandOverThePage("opened");
 

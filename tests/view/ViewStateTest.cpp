@@ -63,13 +63,12 @@ TEST_F(ViewState, PlaneCommandsToggleOnePlaneAndShowAllSetsTheWordBack)
     EXPECT_EQ(view.viewPlanes, 0x57);
 }
 
-TEST_F(ViewState, ZoomSettingsWithoutSavedValuesGiveFiftyPercent)
+TEST_F(ViewState, ZoomSettingsWithoutSavedValuesFitThePage)
 {
     CDravikView view;
     view.SetDocument(&Doc());
     view.LoadZoomSettings(store_);
-    EXPECT_EQ(view.zoomStep, 2);
-    EXPECT_DOUBLE_EQ(view.GetZoomFactor(), 0.5);
+    EXPECT_EQ(view.zoomStep, CDravikView::kZoomFitPage);
 }
 
 TEST_F(ViewState, TheSavedPositionIsUsedOnlyInTheCustomMode)

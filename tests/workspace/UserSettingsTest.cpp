@@ -55,7 +55,7 @@ TEST_F(PreferenceSettings, EmptyStoreGivesEveryDefault)
         {"Create Backup", 0, 9, 1, 1},       {"Show Margin", 0, 10, 1, 1},
         {"Show Maximized", 0, 20, 1, 1},     {"system fonts", 0, 22, 1, 1},
         {"snap and grid", 0, 0, 6, 0},       {"Use Custom Dictionary", 1, 5, 1, 1},
-        {"Vertical Ruler Position", 1, 1, 1, 1}, {"Update Service", 1, 22, 1, 1},
+        {"Vertical Ruler Position", 1, 1, 1, 0}, {"Update Service", 1, 22, 1, 1},
         {"CMYK Color Selector", 1, 19, 1, 1}, {"settings loaded", 1, 31, 1, 1},
         {"ShowStartupScreen", 2, 0, 1, 1},   {"Show Images", 2, 11, 1, 1},
         {"ShowStartupCOSFiles", 2, 15, 1, 1}, {"word 2 bit 16", 2, 16, 1, 1},
