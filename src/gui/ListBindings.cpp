@@ -3,6 +3,7 @@
 // always the object's.
 
 #include <QComboBox>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
@@ -257,7 +258,11 @@ private:
             QListWidgetItem* item = list_->item(i);
             const bool selected = list.IsMultiple() ? list.GetSel(i) > 0 : list.GetCurSel() == i;
             if (item->isSelected() != selected) {
-                item->setSelected(selected);
+                // Through the selection model: the list takes no selection
+                // of its own from the user (the program's list decides), and
+                // an item refuses to be selected in such a list.
+                list_->selectionModel()->select(list_->model()->index(i, 0),
+                                                selected ? QItemSelectionModel::Select : QItemSelectionModel::Deselect);
                 // The entry the program selects comes into sight, as the
                 // list's own selection would bring it.
                 if (selected && !list.IsMultiple())

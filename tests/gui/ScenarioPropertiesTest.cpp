@@ -33,6 +33,7 @@
 #include "fonts/ui/CSetFont.h"
 #include "gui/DesignViewWidget.h"
 #include "gui/MainWindow.h"
+#include "gui/QtUiHost.h"
 #include "media/ui/CDataGlyphPage.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormBox.h"

@@ -337,6 +337,15 @@ void CFormatFont::SelectFontEntry(std::u16string_view name)
             return;
         }
     }
+    // A face named as the printer names it ("LiberationSans") is the row
+    // of the same name with its blanks.
+    const CString wanted = BlankFreeFontName(name.substr(0, name.find(u'\0')));
+    for (int i = 0; i < list->GetCount(); ++i) {
+        if (BlankFreeFontName(list->GetText(i)) == wanted) {
+            list->SetCurSel(i);
+            return;
+        }
+    }
 }
 
 CString CFormatFont::SelectedRowName() const
