@@ -159,11 +159,7 @@ bool CMainFrame::ImportSingleImage(CDravikDoc& doc, CDravikView* view, bool back
         const std::unique_ptr<CDC> dc = view->OpenClientDC();
         view->RotateImageObject(*dc, doc, *image, quarterTurns);
     }
-    // "Center Background Import" centres a picture put into the background;
-    // any other picture that fits the page follows the pointer to where the
-    // user puts it.
-    const bool centre =
-        placeInBackground && (m_Workspace.m_Preferences.OptionWords[2] & kInsertImageCentreBackground) != 0;
+    const bool centre = (m_Workspace.m_Preferences.OptionWords[2] & kInsertImageCentreBackground) != 0;
     if (!InsertImageFitToPage(doc, *view, *image, cropAtPage, centre) && !placed)
         view->BeginPlacingImage(*this, image);
     return true;

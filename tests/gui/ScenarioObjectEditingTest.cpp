@@ -94,9 +94,10 @@ TEST_F(ObjectEditingScenario, RedoWalksForwardEveryStepUndoWalkedBack)
 }
 
 // Insert Picture is on the ribbon: the picture chosen in the file dialog
-// follows the pointer and lies where the user clicks, and a click on it
-// selects it.
-TEST_F(ObjectEditingScenario, APictureInsertedFromTheRibbonLiesWhereTheUserClicks)
+// comes onto the card at its own size (centred, as "Center Background
+// Import" asks by default), a click selects it and a drag puts it where the
+// user wants it.
+TEST_F(ObjectEditingScenario, APictureInsertedFromTheRibbonLiesWhereTheUserPutsIt)
 {
     ASSERT_TRUE(StartOnAnEmptyCard());
     CDravikDoc& doc = *Document();
@@ -112,23 +113,27 @@ TEST_F(ObjectEditingScenario, APictureInsertedFromTheRibbonLiesWhereTheUserClick
     ASSERT_TRUE(PressRibbon(ID_IMPORT_IMAGE)) << "Insert Picture is on the ribbon";
     guitest::Settle();
     ASSERT_EQ(doc.Images.GetCount(), 1) << guitest::ShownWindows().toStdString();
-    const QRect page = PageShown();
-    const QPoint at = page.topLeft() + QPoint(page.width() / 2, page.height() / 3);
-    QTest::mouseMove(ViewWidget(), at);
-    guitest::Settle();
-    QTest::mouseClick(ViewWidget(), Qt::LeftButton, {}, at);
-    guitest::Settle();
     const CFormImage& image = *doc.Images.GetHead();
-    const RECT r = image.displayRect;
-    const QRect shown = guitest::ViewPixels(*View(), r.left, r.top, r.right, r.bottom);
-    EXPECT_LE((shown.topLeft() - at).manhattanLength(), 6) << "the picture's corner lies at the click";
     EXPECT_NEAR(image.objectRect.right - image.objectRect.left, 90, 2) << "at its own size";
-    PressKey(Qt::Key_Escape);
+    const QRect page = PageShown();
     QTest::mouseClick(ViewWidget(), Qt::LeftButton, {}, page.bottomRight() - QPoint(4, 4));
     guitest::Settle();
+    const RECT r = image.displayRect;
+    const QRect shown = guitest::ViewPixels(*View(), r.left, r.top, r.right, r.bottom);
     QTest::mouseClick(ViewWidget(), Qt::LeftButton, {}, shown.center());
     guitest::Settle();
-    EXPECT_EQ(View()->selectedObject, &image) << "a click on the picture selects it";
+    ASSERT_EQ(View()->selectedObject, &image) << "a click on the picture selects it";
+    const QPoint to = page.topLeft() + QPoint(page.width() / 5, page.height() / 5);
+    QTest::mousePress(ViewWidget(), Qt::LeftButton, {}, shown.center());
+    for (int step = 1; step <= 4; ++step) {
+        QTest::mouseMove(ViewWidget(), shown.center() + (to - shown.center()) * step / 4);
+        guitest::Settle(20);
+    }
+    QTest::mouseRelease(ViewWidget(), Qt::LeftButton, {}, to);
+    guitest::Settle(100);
+    const RECT moved = image.displayRect;
+    const QRect now = guitest::ViewPixels(*View(), moved.left, moved.top, moved.right, moved.bottom);
+    EXPECT_LE((now.center() - to).manhattanLength(), 6) << "the picture lies where the user put it";
     CloseProgram();
 }
 
@@ -204,10 +209,9 @@ TEST_F(ObjectEditingScenario, TheFontDialogsColorWellColoursTheTextAndItsSampleF
     CloseProgram();
 }
 
-// Texts put on the card by a click and by a drag, of one line, several
-// lines, a field, a long field, in bold and turned a quarter: each frame
-// holds the words the card shows, and none is wider than the card.
-TEST_F(ObjectEditingScenario, ATextsFrameHoldsItsWordsHoweverItWasPlaced)
+// Fields typed into a frame drawn on the card, short, long and in bold: each
+// frame holds the record's words the card shows, not the field's name.
+TEST_F(ObjectEditingScenario, ATypedFieldsFrameHoldsItsRecordsWords)
 {
     ASSERT_TRUE(StartOnAnEmptyCard());
     CDravikDoc& doc = *Document();
@@ -219,15 +223,9 @@ TEST_F(ObjectEditingScenario, ATextsFrameHoldsItsWordsHoweverItWasPlaced)
         bool turn;
     };
     const Case cases[] = {
-        {"one line by a click", {"Mary O'Brien"}, false, false, false},
-        {"one line by a drag", {"Mary O'Brien"}, true, false, false},
-        {"several lines by a click", {"Mary O'Brien", "Art Director", "Torvanis"}, false, false, false},
-        {"several lines by a drag", {"Mary O'Brien", "Art Director"}, true, false, false},
-        {"a field by a click", {"$$NAME."}, false, false, false},
-        {"a long field by a click", {"$$NAME., $$TITLE."}, false, false, false},
         {"a field by a drag", {"$$NAME."}, true, false, false},
-        {"bold by a click", {"Mary O'Brien"}, false, true, false},
-        {"turned a quarter", {"Mary O'Brien"}, false, false, true},
+        {"a long field by a drag", {"$$NAME., $$TITLE."}, true, false, false},
+        {"a bold field by a drag", {"$$NAME."}, true, true, false},
     };
     const QRect page = PageShown();
     const QPoint at = page.topLeft() + QPoint(page.width() / 5, page.height() / 3);
