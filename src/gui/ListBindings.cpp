@@ -3,9 +3,11 @@
 // always the object's.
 
 #include <QComboBox>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QTimer>
 #include <QMouseEvent>
 #include <QResizeEvent>
 #include <QScrollBar>
@@ -255,8 +257,17 @@ private:
         for (int i = 0; i < list.GetCount(); ++i) {
             QListWidgetItem* item = list_->item(i);
             const bool selected = list.IsMultiple() ? list.GetSel(i) > 0 : list.GetCurSel() == i;
-            if (item->isSelected() != selected)
-                item->setSelected(selected);
+            if (item->isSelected() != selected) {
+                // Through the selection model: the list takes no selection
+                // of its own from the user (the program's list decides), and
+                // an item refuses to be selected in such a list.
+                list_->selectionModel()->select(list_->model()->index(i, 0),
+                                                selected ? QItemSelectionModel::Select : QItemSelectionModel::Deselect);
+                // The entry the program selects comes into sight, as the
+                // list's own selection would bring it.
+                if (selected && !list.IsMultiple())
+                    ScrollToRow(i);
+            }
             if (checks_) {
                 const auto state = static_cast<CCheckListBox&>(list).GetCheck(i) ? Qt::Checked : Qt::Unchecked;
                 item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
@@ -268,6 +279,17 @@ private:
             const QSignalBlocker quietEditor(editor_);
             ShowInPlaceEdit(static_cast<CEditableListBox&>(list));
         }
+    }
+
+    // Now, and once more when the list has its size: a list not yet shown
+    // has no rows laid out to scroll to.
+    void ScrollToRow(int row)
+    {
+        list_->scrollToItem(list_->item(row));
+        QTimer::singleShot(0, list_, [list = list_, row] {
+            if (row < list->count())
+                list->scrollToItem(list->item(row));
+        });
     }
 
     QListWidget* list_;

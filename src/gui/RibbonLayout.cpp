@@ -52,6 +52,7 @@ constexpr RibbonElement kDrawing[] = {
     {K::Toggle, ID_INSERT_BARCODE, u"Insert Barcode", "insert-object", kBarcodeMenu},
     {K::Toggle, ID_INSERT_CONDITIONALTEXT, u"Conditional text", "edit-find-replace"},
     {K::Toggle, ID_INSERT_CONDITIONALIMAGE, u"Conditional image", "image-x-generic"},
+    {K::Button, ID_IMPORT_IMAGE, u"Image", "insert-image"},
 };
 constexpr RibbonGroup kHome[] = {
     {u"Job", kJob},

@@ -189,7 +189,12 @@ public:
     };
     DetachedObjects DetachAllObjects();
     void FreeUndoSlot(int n);
+    // Frees the redo record and every redo step under it.
     void FreeRedoSlot();
+    // Pushes a filled redo record under the next one (an Undo after an Undo).
+    void PushRedoDown();
+    // Frees the redo record and brings the step under it up (after a Redo).
+    void PopRedoUp();
     // Deletes the copies the view made while dragging, and empties their list.
     void FreeSelectionCopies();
     // Highest index of the selection entry that holds the object, or -1.

@@ -352,14 +352,45 @@ void CDravikDoc::FreeUndoSlot(int n)
     Snapshots[n].keptPictures.clear();
 }
 
+namespace {
+
+void FreeRedoRecord(SnapshotEntry& record, OCArray<s_FormArrayElements>& objects)
+{
+    DeleteOwnedEntries(objects);
+    record.inUse = 0;
+    record.selectedObject = nullptr;
+    record.keptObjects.clear();
+    record.pictures.clear();
+    record.keptPictures.clear();
+}
+
+}  // namespace
+
 void CDravikDoc::FreeRedoSlot()
 {
-    DeleteOwnedEntries(RedoObjects);
-    Redo.inUse = 0;
-    Redo.selectedObject = nullptr;
-    Redo.keptObjects.clear();
-    Redo.pictures.clear();
-    Redo.keptPictures.clear();
+    FreeRedoRecord(Redo, RedoObjects);
+    for (RedoStep& step : DeeperRedo)
+        FreeRedoRecord(step.record, step.objects);
+    DeeperRedo.clear();
+}
+
+void CDravikDoc::PushRedoDown()
+{
+    if (!Redo.inUse)
+        return;
+    DeeperRedo.push_back({std::move(Redo), std::move(RedoObjects)});
+    Redo = SnapshotEntry{};
+    RedoObjects.RemoveAll();
+}
+
+void CDravikDoc::PopRedoUp()
+{
+    FreeRedoRecord(Redo, RedoObjects);
+    if (DeeperRedo.empty())
+        return;
+    Redo = std::move(DeeperRedo.back().record);
+    RedoObjects = std::move(DeeperRedo.back().objects);
+    DeeperRedo.pop_back();
 }
 
 void CDravikDoc::FreeSelectionCopies()

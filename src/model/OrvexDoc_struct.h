@@ -449,6 +449,13 @@ struct OrvexDoc_struct : OrvexDocPlainRegion, OrvexDocDataFileRegion {
     CString Title;                         // item 25
     OCArray<s_FormArrayElements> UndoObjects[64];  // item 28
     OCArray<s_FormArrayElements> RedoObjects;      // item 29
+    // The redo steps under the redo record, oldest first: each Undo pushes
+    // the record down, each Redo takes the newest back up.
+    struct RedoStep {
+        SnapshotEntry record;
+        OCArray<s_FormArrayElements> objects;
+    };
+    std::vector<RedoStep> DeeperRedo;
     OCArray<s_FormGroupElements> GroupMembers[2];  // item 30
     CStringArray RuleImageLists[2];        // item 37
     CStringArray ChangingFields[2];        // item 39

@@ -2,6 +2,7 @@
 // emptied object goes, the font mode follows the first font, and a text that
 // now refers to a data field becomes a data box (and back).
 
+#include "data/DataBoxMeasure.h"
 #include "data/DataBoxMerge.h"
 #include "data/DataBoxPlacement.h"
 #include "data/DocumentRecord.h"
@@ -239,10 +240,11 @@ void CDravikView::SelectDataBox(CDC& dc, CDravikDoc& doc, CFormDataBox* box)
 {
     if (!box)
         return;
-    box->NormalizeBounds(doc, false);
-    selectedKind = KindDataBox;
-    SelectObjectWithFeedback(dc, doc, box);
     box->runCopy = box->runs;
     box->RebuildReferenceText();
     StoreEditedMerge(doc, *box);
+    // Its frame holds the record's words the merge put in, not the field's name.
+    MeasureAndBoundText(doc, *box, true);
+    selectedKind = KindDataBox;
+    SelectObjectWithFeedback(dc, doc, box);
 }

@@ -327,7 +327,7 @@ void CDravikView::OnEditRedo()
         RestoreUndoSnapshot(*doc, doc->RedoObjects, doc->Redo);
         if (!doc->DocumentPath.empty())
             doc->SetModifiedFlag(true);
-        doc->FreeRedoSlot();
+        doc->PopRedoUp();
     }
     UpdateCursor();
 }

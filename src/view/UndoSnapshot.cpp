@@ -225,7 +225,10 @@ bool CDravikView::TakeUndoSnapshot(CDravikDoc& doc, bool push, bool freeRedo, bo
         }
     }
     const auto candidates = UndoSnapshotPictureCandidates(doc, intoRedo ? 0 : level);
-    if (freeRedo || intoRedo)
+    // Undo keeps the redo steps before it; an edit ends them all.
+    if (intoRedo)
+        doc.PushRedoDown();
+    if (freeRedo && !intoRedo)
         doc.FreeRedoSlot();
     Workspace* workspace = GetWorkspace();
     if (!intoRedo)

@@ -690,6 +690,7 @@ bool CDravikView::PressWithTool(CDC& dc, CDravikDoc& doc, POINT internal)
             return false;
         image->hasConditions = 1;
         image->displayRect = {dots.x, dots.y, dots.x, dots.y};
+        image->objectRect = image->displayRect;  // the area the image tracker grows from the press
         trackedObject = image;
         break;
     }

@@ -125,4 +125,42 @@ TEST_F(ScenarioBarcodeTool, ABarcodeChosenFromTheRibbonIsPlacedWhereTheUserClick
     ExpectSavedDocumentReopensAsMade();
 }
 
+// A QR Code put on the card by a click is as large as its scale says (half
+// an inch at 100 %): the scale of its properties enlarges it.
+TEST_F(ScenarioBarcodeTool, AClickedQRCodeTakesTheSizeOfItsScale)
+{
+    recordCount_ = 20;
+    {
+        guitest::MessageBoxAnswers answers(
+            [](const QString& text) { return text.contains("off of drawing area") ? QString("No") : QString(); });
+        ASSERT_TRUE(StartWithExampleJob());
+        PressKey(Qt::Key_A, Qt::ControlModifier);
+        PressKey(Qt::Key_Delete);
+        guitest::Settle(100);
+    }
+    CDravikDoc& doc = *Document();
+    guitest::MessageBoxAnswers tip;
+    ASSERT_TRUE(ChooseSymbology("QRCode"));
+    const QRect page = guitest::ViewPixels(*View(), 0, 0, doc.PageWidthDots, doc.PageHeightDots);
+    const QPoint at = page.topLeft() + QPoint(page.width() / 4, page.height() / 5);
+    QTest::mouseClick(ViewWidget(), Qt::LeftButton, {}, at);
+    guitest::Settle();
+    auto* editor = ViewWidget()->findChild<RichTextEditWidget*>("in-place-editor");
+    ASSERT_TRUE(editor && editor->isVisible());
+    QTest::keyClicks(editor, "TORVANIS 42");
+    guitest::WhenShown(QStringLiteral("dialog-%1").arg(CDataGlyphPage::IDD), [](QWidget& dialog) {
+        guitest::TypeInto(dialog, guitest::ControlName(CDataGlyphPage::kQrScale), "250");
+        guitest::ClickOn(dialog, guitest::ControlName(IDOK));
+    });
+    QTest::keyClick(editor, Qt::Key_Escape);
+    guitest::Settle(200);
+    const CFormText& code = *doc.Texts.GetTail();
+    ASSERT_EQ(code.qrCode, 1);
+    const auto side = [&] { return code.displayRect.right - code.displayRect.left; };
+    EXPECT_NEAR(side(), 375, 12) << "250 % of half an inch";
+    EXPECT_EQ(side(), code.displayRect.bottom - code.displayRect.top) << "a square";
+
+    CloseProgram();
+}
+
 }  // namespace

@@ -526,8 +526,9 @@ TEST_F(LabelJourneyTest, AddressLabelsThroughTheTemplateWizard)
     PlaceField("Street", 40, 110);
     PlaceField("City", 40, 190);
     const std::filesystem::path pdf = Root() / "labels.pdf";
-    // Made from the template, the run reports no street past its label.
-    ASSERT_TRUE(CreatePdf(answers, pdf, false)) << answers.Texts().join("\n").toStdString();
+    // The template's street box holds one line: the very long street runs
+    // past its label there too, and the run says so.
+    ASSERT_TRUE(CreatePdf(answers, pdf)) << answers.Texts().join("\n").toStdString();
     ExpectAddressSheets(pdf);
     QStringList shown = answers.Texts();
     EXPECT_EQ(shown.removeDuplicates(), 0) << "a box shown twice: " << answers.Texts().join("\n").toStdString();

@@ -565,4 +565,49 @@ TEST_F(ProgramRuns, TwoRunsOfOneOutputWithoutASharedLockLeaveAWholeFile)
         EXPECT_FALSE(entry.path().string().ends_with(".partial")) << entry.path();
 }
 
+// A name longer than its card is cut at the card's edge: the run names that
+// record and no other, wherever in the data it stands and however long the
+// first record's name is.
+struct LongNameCase {
+    const char* name;
+    int record;   // the record given the long name (1 is the first)
+    int length;
+};
+
+class LongNames : public ProgramRuns, public ::testing::WithParamInterface<LongNameCase> {};
+
+TEST_P(LongNames, NameOnlyTheRecordsWhoseTextPassesTheCard)
+{
+    const LongNameCase& param = GetParam();
+    constexpr int kRecords = 12;
+    const User user = MakeUser("user", kRecords);
+    const fs::path data = user.folder / "Data" / "BusinessCards.csv";
+    std::istringstream lines(programtest::ReadText(data));
+    std::string line, rewritten;
+    for (int n = 0; std::getline(lines, line); ++n) {
+        if (n == param.record)
+            line = std::string(static_cast<size_t>(param.length), 'W') + line.substr(line.find(','));
+        rewritten += line + "\n";
+    }
+    std::ofstream(data, std::ios::binary | std::ios::trunc) << rewritten;
+    const Finished done = CreatePdfAndWait(user, user.Job());
+    EXPECT_EQ(done.status, 4) << done.err;
+    EXPECT_TRUE(fs::exists(user.Output()));
+    const std::string cut = "Text runs past the edge of its page and is cut there";
+    size_t count = 0;
+    for (size_t at = done.err.find(cut); at != std::string::npos; at = done.err.find(cut, at + 1))
+        ++count;
+    EXPECT_EQ(count, 1u) << done.err;
+    EXPECT_NE(done.err.find("Data#:" + std::to_string(param.record) + "  " + cut), std::string::npos) << done.err;
+    EXPECT_EQ(LastLine(done.err), "torvanis: the run recorded 1 error(s)") << done.err;
+}
+
+constexpr LongNameCase kLongNames[] = {
+    {"TenThousandCharactersInRecordThree", 3, 10000},
+    {"SixtyCharactersInRecordOne", 1, 60},
+};
+
+INSTANTIATE_TEST_SUITE_P(Records, LongNames, ::testing::ValuesIn(kLongNames),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <optional>
 
+#include "colours/ColourConversions.h"
+#include "colours/ui/CFOColorDialog.h"
 #include "core/NumberReports.h"
 #include "model/SpinStepping.h"
 #include "core/StringHelpers.h"
@@ -14,6 +16,7 @@
 #include "fonts/FontInstantiation.h"
 #include "model/FontLookup.h"
 #include "model/PrinterFontNames.h"
+#include "model/DocColorSlots.h"
 #include "model/font_record.h"
 #include "fonts/SystemFontNames.h"
 #include "fonts/ui/FamilyStyleLists.h"
@@ -24,6 +27,7 @@
 #include "platform/text/StringCompare.h"
 #include "platform/ui/CComboBox.h"
 #include "platform/ui/CListBox.h"
+#include "platform/gdi/CFont.h"
 #include "platform/ui/CStatic.h"
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/MessageBox.h"
@@ -47,6 +51,9 @@ constexpr int32_t kFontKindFamily = 64;
 constexpr int32_t kSampleCellHeight = 41;
 constexpr int32_t kSampleCellWidth = 24;
 constexpr int kSampleFamilySize = 10;
+constexpr int32_t kFormatFontScreenDpi = 96;
+constexpr int32_t kFormatFontPrintDpi = 300;
+constexpr uint32_t kFormatFontCmykSelector = 1u << 19;  // preferences word 1
 constexpr uint16_t kFixedPitchBits = 1;
 
 const platform::DialogTemplate kFormatFontTemplate{F::IDD, u"Change Font", {0, 0, 314, 165}, {
@@ -107,6 +114,8 @@ const MessageMap& CFormatFont::ClassMessageMap()
                                       .Control(kReverseCheck, BN_CLICKED, &CFormatFont::OnReverse)
                                       .Control(kMirrorCheck, BN_CLICKED, &CFormatFont::OnMirror)
                                       .Control(kDefaultCheck, BN_CLICKED, &CFormatFont::OnSetDefault)
+                                      .Command(kColourWell, &CFormatFont::OnColourWell)
+                                      .Message(kColourChosenMessage, &CFormatFont::OnColourChosen)
                                       .Notify(kSizeSpin, UDN_DELTAPOS, &CFormatFont::OnSizeSpin);
     return map;
 }
@@ -135,6 +144,7 @@ bool CFormatFont::OnInitDialog()
         m_FontName = CString(kBarcodeFonts[static_cast<size_t>(barcode->font)].displayName);
     }
     CDialog::OnInitDialog();
+    m_ColourWell = MakeCmykColourWell(this, kColourWell, m_Color);
     if (!m_HideMirror)
         GetDlgItem(kMirrorCheck)->ShowWindow(SW_SHOW);
     GetDlgItem(kSymbolSetEdit)->EnableWindow(false);
@@ -327,6 +337,15 @@ void CFormatFont::SelectFontEntry(std::u16string_view name)
             return;
         }
     }
+    // A face named as the printer names it ("LiberationSans") is the row
+    // of the same name with its blanks.
+    const CString wanted = BlankFreeFontName(name.substr(0, name.find(u'\0')));
+    for (int i = 0; i < list->GetCount(); ++i) {
+        if (BlankFreeFontName(list->GetText(i)) == wanted) {
+            list->SetCurSel(i);
+            return;
+        }
+    }
 }
 
 CString CFormatFont::SelectedRowName() const
@@ -403,6 +422,13 @@ void CFormatFont::DrawSample()
     platform::CopyToField(font.lfFaceName, face);
     m_SampleFont = font;
     m_SampleColour = m_Color;
+    // The sample shows the face at screen size: its cell is in print dots.
+    LOGFONTW shown = font;
+    shown.lfHeight = font.lfHeight * kFormatFontScreenDpi / kFormatFontPrintDpi;
+    shown.lfWidth = 0;
+    CFont sample;
+    if (sample.CreateFontIndirect(&shown))
+        GetDlgItem(kSample)->SetFont(&sample);
     SetDlgItemText(kSample, text);
 }
 
@@ -584,6 +610,47 @@ void CFormatFont::OnMirror()
 }
 
 void CFormatFont::OnSetDefault() { m_SetAsDefault = !m_SetAsDefault; }
+
+void CFormatFont::OnColourWell()
+{
+    if (m_ColourWell) {
+        m_ColourWell->ShowColorDialog();
+        return;
+    }
+    CFOColorDialog dialog(this);
+    if (const Workspace* workspace = GetWorkspace())
+        dialog.m_CmykMode = (workspace->m_Preferences.OptionWords[1] & kFormatFontCmykSelector) != 0;
+    dialog.SetCurrentColor(m_Color, CFOColorDialog::kFormRgb);
+    if (dialog.DoModal() == IDOK)
+        SendMessage(kColourChosenMessage, MAKEWPARAM(4, kColourWell), static_cast<LPARAM>(dialog.m_Color));
+}
+
+LRESULT CFormatFont::OnColourChosen(WPARAM, LPARAM chosen)
+{
+    const auto colour = static_cast<uint32_t>(chosen);
+    if (colour != m_Color) {
+        m_Color = colour;
+        m_Modified = true;
+    }
+    if (m_ColourWell) {
+        if (const std::optional<ColourWellChoice> choice = CurrentColourWellChoice()) {
+            m_CmykFlag = choice->isCmyk;
+            m_CmykColor = choice->isCmyk ? choice->cmykColor : 0x80000000;
+            if (choice->fifthColorPercent != m_Tint) {
+                m_Tint = choice->fifthColorPercent;
+                m_Modified = true;
+            }
+        } else if (m_CmykFlag) {
+            m_CmykColor = RgbToCmyk(colour);
+        }
+        m_ColourWell->TakeChosenColour(colour);
+    }
+    DrawSample();
+    const uint32_t defaultText = m_Document ? GetDocColorValue(*m_Document, ColorReference{}, false) : 0;
+    m_SetAsDefault = colour == defaultText ? 1 : 0;
+    CheckDlgButton(kDefaultCheck, m_SetAsDefault);
+    return 0;
+}
 
 void CFormatFont::OnSizeSpin(NMHDR& header, LRESULT& result)
 {

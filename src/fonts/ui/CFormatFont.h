@@ -5,11 +5,13 @@
 // the font command presets its values and applies them after OK.
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "fonts/fontTable.h"
 #include "platform/gdi/LogFont.h"
 #include "platform/text/CString.h"
+#include "colours/ui/CMYKPopupColorWell.h"
 #include "platform/ui/CDialog.h"
 
 struct OrvexDoc_struct;
@@ -35,6 +37,8 @@ public:
     static constexpr UINT kDefaultCheck = 1340;
     static constexpr UINT kSample = 1847;
     static constexpr UINT kShowCombo = 1455;
+    // The colour well's message, with the chosen colour as its second parameter.
+    static constexpr UINT kColourChosenMessage = 0x0400 + 101;
 
     static constexpr int kShowAll = 0;
     static constexpr int kShowProportional = 1;
@@ -70,6 +74,8 @@ public:
     // What the sample shows its text in.
     LOGFONTW m_SampleFont{};
     uint32_t m_SampleColour = 0;
+    // The CMYK well of the "CMYK Color Selector" mode; none otherwise.
+    std::unique_ptr<CMYKPopupColorWell> m_ColourWell;
 
     static const MessageMap& ClassMessageMap();
     const MessageMap* GetMessageMap() const override { return &ClassMessageMap(); }
@@ -103,6 +109,8 @@ private:
     void OnReverse();
     void OnMirror();
     void OnSetDefault();
+    void OnColourWell();
+    LRESULT OnColourChosen(WPARAM, LPARAM colour);
     void OnSizeSpin(NMHDR& header, LRESULT& result);
 
     bool m_StylesFilled = false;

@@ -320,6 +320,11 @@ public:
     CStringArray unicodeSubsets;
     CStringArray reportedSubstitutions;
     bool kerningDone = false;
+    // The up's page as ClipToUpPage cuts it (sheet dots), while it does.
+    std::optional<RECT> upClip;
+    // The ink of the text being drawn (sheet dots), gathered while set.
+    std::optional<RECT> textInk;
+    bool gatherTextInk = false;
     // The underline styles met in the run; a piece names one by its 1-based
     // index into this list, filled as the run meets them.
     std::vector<underline_record> underlineStyles;
@@ -374,7 +379,7 @@ public:
     void ClipToImageArea(const CropInsets& insets, DotPoint position, int32_t width, int32_t height);
     // Saves the library state and clips to the page of the up composed at `origin`.
     void ClipToUpPage(DotPoint origin);
-    // A run error for a data box whose record's text reaches past its page.
+    // A run error for a data box whose record's text puts ink past its page.
     void ReportTextPastPage(const CFormDataBox& box);
     // x and y in points; scale 0 draws at width x height.
     int DrawImageScaledClipped(int32_t width, int32_t height, const CropInsets& insets, double x, double y,

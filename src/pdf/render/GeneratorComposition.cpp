@@ -19,6 +19,7 @@
 #include "core/MilliDotsToDots.h"
 #include "model/OrvexDoc_struct.h"
 #include "pdf/render/CPDFGenerator.h"
+#include "pdf/render/PieceInk.h"
 #include "pdf/render/PdfUnits.h"
 #include "pdf/run/FormObjectSets.h"
 #include "platform/text/Format.h"
@@ -116,6 +117,7 @@ int CPDFGenerator::ComposePage(OCArray<s_FormArrayElements>& list, int pageIndex
         if (clip) {
             pdf_.DPLLoadState();
             ResetDrawingState(true);
+            upClip.reset();
         }
         doc_->CurrentFontSlot = savedFont;
         if (bracket) {
@@ -207,17 +209,17 @@ void CPDFGenerator::ClipToUpPage(DotPoint origin)
     pdf_.DPLAddLineToPath(left, bottom);
     pdf_.DPLClosePath();
     pdf_.DPLSetClippingPath();
+    upClip = RECT{origin.x, origin.y, origin.x + width, origin.y + height};
 }
 
 void CPDFGenerator::ReportTextPastPage(const CFormDataBox& box)
 {
     // The up is cut at its page (ClipToUpPage): what the record's text
-    // loses there is told, as no box shows while the run goes on.
-    int32_t width = 0, height = 0;
-    GetPageSizeDots(*doc_, currentForm, width, height);
+    // loses there is told, as no box shows while the run goes on. The
+    // frame may pass the page while the record's words stay inside it, and
+    // a long record may pass a frame that lies inside, so its ink decides.
     constexpr int32_t kSlack = 1;
-    const RECT& r = box.placedRect;
-    if (r.left >= -kSlack && r.top >= -kSlack && r.right <= width + kSlack && r.bottom <= height + kSlack)
+    if (!upClip || !textInk || !InkPassesRect(*textInk, *upClip, kSlack))
         return;
     Workspace* workspace = GetWorkspace();
     if (!workspace)
@@ -245,7 +247,10 @@ void CPDFGenerator::DrawDataBoxStep(CFormDataBox& box, DotPoint origin)
     const int32_t x = ResolveValueUnit(*doc_, box.x), y = ResolveValueUnit(*doc_, box.y);
     const DotPoint at = ObjectPageDots(x, y, origin);
     DrawDataBoxFrame(box, origin, false);
+    textInk.reset();
+    gatherTextInk = upClip.has_value();
     DrawTextContent(false, x, y, POINT{at.x, at.y}, box);
+    gatherTextInk = false;
     ReportTextPastPage(box);
     if (!box.linkTargets[0].empty() || !box.linkTargets[1].empty()) {
         int32_t width = ResolveValueUnitDots(*doc_, box.boxWidth), height = ResolveValueUnitDots(*doc_, box.boxHeight);

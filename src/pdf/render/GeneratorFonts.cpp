@@ -15,6 +15,7 @@
 #include "core/MilliDotsToDots.h"
 #include "model/OrvexDoc_struct.h"
 #include "pdf/render/CPDFGenerator.h"
+#include "pdf/render/PieceInk.h"
 #include "pdf/render/NonAsciiCharacters.h"
 #include "platform/fonts/FontFace.h"
 #include "platform/fonts/FontResolver.h"
@@ -370,7 +371,7 @@ int32_t CPDFGenerator::DrawTextPiece(const TextPieceRequest& request, CString& p
         size = size * request.fitPercent / 100.0;
     pdf_.DPLSetTextSize(size);
     // A mirrored font places its text by the width.
-    const bool widthWanted = !request.endsLine || (record.flags2 & kFlags2Mirror) != 0;
+    const bool widthWanted = !request.endsLine || (record.flags2 & kFlags2Mirror) != 0 || gatherTextInk;
     const double points = widthWanted ? pdf_.DPLGetTextWidth(piece.c_str()) : 0;
     const int32_t width = (36 + static_cast<int32_t>(300 * points)) / 72;
 
@@ -390,6 +391,18 @@ int32_t CPDFGenerator::DrawTextPiece(const TextPieceRequest& request, CString& p
     if (!skip) {
         ApplyPieceTextColor(value, cmyk, tint, second);
         DrawPieceText(request, record, piece, x, y, width, ascent);
+    }
+    if (gatherTextInk) {
+        PieceInkPlacement placed;
+        placed.turns = request.fontMode - static_cast<int>(doc_->PageSetup.Orientation() & 1);
+        placed.x = x;
+        placed.y = y;
+        placed.width = width;
+        placed.ascent = ascent;
+        placed.descent = std::max(0, ToDots300(record.cellHeight, record.resolution) - ascent);
+        placed.align = request.align;
+        placed.alignWidth = request.alignWidth;
+        textInk = UniteInk(textInk, PieceInkRect(placed));
     }
     if (request.underlineStyle > 0)
         pdf_.DPLSetTextUnderline(0);

@@ -34,17 +34,22 @@ TEST_F(LibraryQRCode, EncodeOptionFollowsTheTextsCharacters)
     }
 }
 
-TEST_F(LibraryQRCode, ASymbolWithoutSizeIs57DotsAndRunsEndLines)
+TEST_F(LibraryQRCode, ATextsSymbolWithoutAFrameIsAsLargeAsItsScaleAndRunsEndLines)
 {
     CFormText object = SymbolText({u"ab", u"cd"});
     object.runs[0].flags = text_data_record::kHardLineEnd;
     object.qrUppercase = 1;
+    // Half an inch (150 dots, 36 points) at 100 %.
     generator_.DrawLibraryQRCode(0, 0, object, 10, 20);
-    EXPECT_EQ(pdf_.Named("DPLDrawQRCode"), std::vector<std::string>{"DPLDrawQRCode 10 20 13.68 AB\nCD 0 0"});
+    EXPECT_EQ(pdf_.Named("DPLDrawQRCode"), std::vector<std::string>{"DPLDrawQRCode 10 20 36 AB\nCD 0 0"});
     pdf_.Clear();
     generator_.DrawLibraryQRCode(2, 0, object, 100, 100);
-    // 3 x 57 / 2 = 85 dots back in both directions; a line feed needs bytes.
-    EXPECT_EQ(pdf_.Named("DPLDrawQRCode"), std::vector<std::string>{"DPLDrawQRCode 79.6 79.6 13.68 AB\nCD 0 2"});
+    // 3 x 150 / 2 = 225 dots back in both directions; a line feed needs bytes.
+    EXPECT_EQ(pdf_.Named("DPLDrawQRCode"), std::vector<std::string>{"DPLDrawQRCode 46 46 36 AB\nCD 0 2"});
+    pdf_.Clear();
+    object.qrScale = 250;
+    generator_.DrawLibraryQRCode(0, 0, object, 10, 20);
+    EXPECT_EQ(pdf_.Named("DPLDrawQRCode"), std::vector<std::string>{"DPLDrawQRCode 10 20 90 AB\nCD 0 0"});
 }
 
 class EncodedSymbols : public ImageFixture {

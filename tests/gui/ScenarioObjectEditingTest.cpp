@@ -1,0 +1,293 @@
+// Objects of the example card edited the way a user edits them: texts put
+// on the card by a click or a drag hold their words, and Undo and Redo walk
+// the same steps back and forth.
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QTest>
+
+#include "GuiBuildFile.h"
+#include "GuiTestSupport.h"
+#include "ScenarioChecks.h"
+#include "ScenarioCommands.h"
+#include "gui/DesignViewWidget.h"
+#include "gui/MainWindow.h"
+#include "colours/ui/CFOColorDialog.h"
+#include "fonts/ui/CFormatFont.h"
+#include "model/CDravikDoc.h"
+#include "model/DocColorSlots.h"
+#include "model/CFormDataBox.h"
+#include "model/CFormImage.h"
+#include "model/CFormText.h"
+#include "model/MeasurementValues.h"
+#include "view/CDravikView.h"
+#include "platform/ui/Messages.h"
+#include "view/ViewCommandIds.h"
+#include "app/CMainFrame.h"
+#include "app/FrameCommandIds.h"
+#include "gui/QtUiHost.h"
+
+namespace {
+
+using guitest::CommandScenarioTest;
+
+class ObjectEditingScenario : public CommandScenarioTest {
+protected:
+    bool StartOnAnEmptyCard()
+    {
+        recordCount_ = 20;
+        guitest::MessageBoxAnswers answers(
+            [](const QString& text) { return text.contains("off of drawing area") ? QString("No") : QString(); });
+        if (!StartWithExampleJob())
+            return false;
+        PressKey(Qt::Key_A, Qt::ControlModifier);
+        PressKey(Qt::Key_Delete);
+        guitest::Settle(100);
+        return Document()->Texts.IsEmpty() && Document()->DataBoxes.IsEmpty();
+    }
+
+    QRect PageShown() { return guitest::ViewPixels(*View(), 0, 0, Document()->PageWidthDots, Document()->PageHeightDots); }
+};
+
+// Three nudges a while apart, three undos, three redos: the text is back
+// where the third nudge put it, one step at a time.
+TEST_F(ObjectEditingScenario, RedoWalksForwardEveryStepUndoWalkedBack)
+{
+    recordCount_ = 20;
+    guitest::MessageBoxAnswers answers(
+        [](const QString& text) { return text.contains("off of drawing area") ? QString("No") : QString(); });
+    ASSERT_TRUE(StartWithExampleJob());
+    CDravikDoc& doc = *Document();
+    ASSERT_FALSE(doc.Texts.IsEmpty());
+    const RECT r = doc.Texts.GetHead()->displayRect;
+    QTest::mouseClick(ViewWidget(), Qt::LeftButton, {},
+                      guitest::ViewPixels(*View(), r.left, r.top, r.right, r.bottom).center());
+    guitest::Settle();
+    ASSERT_EQ(View()->selectedObject, doc.Texts.GetHead());
+    const auto x = [&] { return ResolveValueUnit(doc, doc.Texts.GetHead()->x); };
+    std::vector<int32_t> steps{x()};
+    for (int i = 0; i < 3; ++i) {
+        guitest::Settle(1100);  // steps within a second are one undo step
+        PressKey(Qt::Key_Right);
+        steps.push_back(x());
+    }
+    ASSERT_LT(steps[0], steps[3]);
+    for (int i = 2; i >= 0; --i) {
+        PressKey(Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(x(), steps[static_cast<size_t>(i)]) << "undo back to step " << i;
+    }
+    for (int i = 1; i <= 3; ++i) {
+        PressKey(Qt::Key_Y, Qt::ControlModifier);
+        EXPECT_EQ(x(), steps[static_cast<size_t>(i)]) << "redo forward to step " << i;
+    }
+    // An edit after an undo ends the steps Redo had.
+    PressKey(Qt::Key_Z, Qt::ControlModifier);
+    PressKey(Qt::Key_Z, Qt::ControlModifier);
+    guitest::Settle(1100);
+    PressKey(Qt::Key_Down);
+    const int32_t afterEdit = x();
+    PressKey(Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(x(), afterEdit);
+    CloseProgram();
+}
+
+// Insert Picture is on the ribbon: the picture chosen in the file dialog
+// comes onto the card at its own size (centred, as "Center Background
+// Import" asks by default), a click selects it and a drag puts it where the
+// user wants it.
+TEST_F(ObjectEditingScenario, APictureInsertedFromTheRibbonLiesWhereTheUserPutsIt)
+{
+    ASSERT_TRUE(StartOnAnEmptyCard());
+    CDravikDoc& doc = *Document();
+    guitest::MessageBoxAnswers answers(
+        [](const QString& text) { return text.contains("Should this folder be created") ? QString("Yes") : QString(); });
+    const std::filesystem::path file = Root() / "navy-square.png";
+    QImage picture(90, 60, QImage::Format_RGB32);
+    picture.fill(QColor(0, 0, 128));
+    picture.setDotsPerMeterX(11811);
+    picture.setDotsPerMeterY(11811);
+    ASSERT_TRUE(picture.save(QString::fromStdString(file.string())));
+    guitest::AnswerFileDialog(file);
+    ASSERT_TRUE(PressRibbon(ID_IMPORT_IMAGE)) << "Insert Picture is on the ribbon";
+    guitest::Settle();
+    ASSERT_EQ(doc.Images.GetCount(), 1) << guitest::ShownWindows().toStdString();
+    const CFormImage& image = *doc.Images.GetHead();
+    EXPECT_NEAR(image.objectRect.right - image.objectRect.left, 90, 2) << "at its own size";
+    const QRect page = PageShown();
+    QTest::mouseClick(ViewWidget(), Qt::LeftButton, {}, page.bottomRight() - QPoint(4, 4));
+    guitest::Settle();
+    const RECT r = image.displayRect;
+    const QRect shown = guitest::ViewPixels(*View(), r.left, r.top, r.right, r.bottom);
+    QTest::mouseClick(ViewWidget(), Qt::LeftButton, {}, shown.center());
+    guitest::Settle();
+    ASSERT_EQ(View()->selectedObject, &image) << "a click on the picture selects it";
+    const QPoint to = page.topLeft() + QPoint(page.width() / 5, page.height() / 5);
+    QTest::mousePress(ViewWidget(), Qt::LeftButton, {}, shown.center());
+    for (int step = 1; step <= 4; ++step) {
+        QTest::mouseMove(ViewWidget(), shown.center() + (to - shown.center()) * step / 4);
+        guitest::Settle(20);
+    }
+    QTest::mouseRelease(ViewWidget(), Qt::LeftButton, {}, to);
+    guitest::Settle(100);
+    const RECT moved = image.displayRect;
+    const QRect now = guitest::ViewPixels(*View(), moved.left, moved.top, moved.right, moved.bottom);
+    EXPECT_LE((now.center() - to).manhattanLength(), 6) << "the picture lies where the user put it";
+    CloseProgram();
+}
+
+// The text's context menu's Font...: the list shows the text's face, the
+// sample follows the face picked, and the Color well colours the text.
+TEST_F(ObjectEditingScenario, TheFontDialogsColorWellColoursTheTextAndItsSampleFollowsTheFace)
+{
+    recordCount_ = 20;
+    guitest::MessageBoxAnswers answers;
+    ASSERT_TRUE(StartWithExampleJob());
+    CDravikDoc& doc = *Document();
+    CFormText& text = *doc.Texts.GetHead();
+    const RECT r = text.displayRect;
+    const QPoint onText = guitest::ViewPixels(*View(), r.left, r.top, r.right, r.bottom).center();
+    QTest::mouseClick(ViewWidget(), Qt::LeftButton, {}, onText);
+    guitest::Settle();
+    ASSERT_EQ(View()->selectedObject, &text);
+
+    bool currentInSight = false;
+    QString currentFace;
+    QString sampleBefore, sampleAfter;
+    guitest::WhenShown(QStringLiteral("dialog-%1").arg(CFOColorDialog::IDD), [](QWidget& colours) {
+        guitest::TypeInto(colours, guitest::ControlName(CFOColorDialog::kRed), "200");
+        guitest::TypeInto(colours, guitest::ControlName(CFOColorDialog::kGreen), "0");
+        guitest::TypeInto(colours, guitest::ControlName(CFOColorDialog::kBlue), "0");
+        guitest::ClickOn(colours, guitest::ControlName(IDOK));
+    });
+    guitest::WhenShown(QStringLiteral("dialog-%1").arg(CFormatFont::IDD), [&](QWidget& w) {
+        guitest::Settle();
+        auto* list = guitest::ChildAs<QListWidget>(w, guitest::ControlName(CFormatFont::kFontList));
+        auto* sample = guitest::ChildAs<QLabel>(w, guitest::ControlName(CFormatFont::kSample));
+        if (list && sample) {
+            const QList<QListWidgetItem*> current = list->selectedItems();
+            currentFace = current.isEmpty() ? QString("no entry selected") : current.front()->text();
+            currentInSight = !current.isEmpty() &&
+                             list->viewport()->rect().intersects(list->visualItemRect(current.front()));
+            sampleBefore = sample->font().family();
+            // Another face, picked from the list as the user picks it.
+            for (int i = 0; i < list->count(); ++i) {
+                QListWidgetItem* item = list->item(i);
+                if (!item->isSelected() && item->text().startsWith("Liberation Mono")) {
+                    list->scrollToItem(item);
+                    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
+                    break;
+                }
+            }
+            guitest::Settle();
+            sampleAfter = sample->font().family();
+        }
+        guitest::ClickOn(w, guitest::ControlName(CFormatFont::kColourWell));
+        guitest::Settle();
+        guitest::ClickOn(w, guitest::ControlName(IDOK));
+    });
+    guitest::WhenShown("context-menu", [](QWidget& w) {
+        auto* menu = qobject_cast<QMenu*>(&w);
+        if (QAction* action = menu ? guitest::MenuAction(*menu, "Font...") : nullptr) {
+            menu->setActiveAction(action);
+            QTest::keyClick(menu, Qt::Key_Return);
+        } else if (menu) {
+            QTest::keyClick(menu, Qt::Key_Escape);
+        }
+    });
+    QTest::mousePress(ViewWidget(), Qt::RightButton, {}, onText);
+    QTest::mouseRelease(ViewWidget(), Qt::RightButton, {}, onText);
+    ASSERT_TRUE(guitest::SettleUntil([&] { return !sampleAfter.isEmpty() || !sampleBefore.isEmpty(); }));
+    guitest::Settle(200);
+    EXPECT_TRUE(currentInSight) << "the list shows the text's face: " << currentFace.toStdString();
+    EXPECT_NE(sampleBefore, sampleAfter) << "the sample follows the face picked";
+    ASSERT_FALSE(text.runs.IsEmpty());
+    EXPECT_TRUE(text.runs[0].SetsColour());
+    EXPECT_EQ(GetDocColorValue(doc, ColorReference{text.runs[0].ColourSlot()}, false), 200u)
+        << "the text takes the colour of the Color well";
+    CloseProgram();
+}
+
+// Fields typed into a frame drawn on the card, short, long and in bold: each
+// frame holds the record's words the card shows, not the field's name.
+TEST_F(ObjectEditingScenario, ATypedFieldsFrameHoldsItsRecordsWords)
+{
+    ASSERT_TRUE(StartOnAnEmptyCard());
+    CDravikDoc& doc = *Document();
+    struct Case {
+        const char* name;
+        QStringList lines;
+        bool drag;
+        bool bold;
+        bool turn;
+    };
+    const Case cases[] = {
+        {"a field by a drag", {"$$NAME."}, true, false, false},
+        {"a long field by a drag", {"$$NAME., $$TITLE."}, true, false, false},
+        {"a bold field by a drag", {"$$NAME."}, true, true, false},
+    };
+    const QRect page = PageShown();
+    const QPoint at = page.topLeft() + QPoint(page.width() / 5, page.height() / 3);
+    const QPoint away = page.bottomRight() - QPoint(4, 4);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.bold)
+            ASSERT_TRUE(PressRibbon(ID_BOLD));
+        ASSERT_TRUE(PressRibbon(ID_TEXTDRAW));
+        if (c.drag) {
+            QTest::mousePress(ViewWidget(), Qt::LeftButton, {}, at);
+            QTest::mouseMove(ViewWidget(), at + QPoint(page.width() / 2, 30));
+            QTest::mouseRelease(ViewWidget(), Qt::LeftButton, {}, at + QPoint(page.width() / 2, 30));
+        } else {
+            QTest::mouseClick(ViewWidget(), Qt::LeftButton, {}, at);
+        }
+        guitest::Settle();
+        auto* editor = ViewWidget()->findChild<QWidget*>("in-place-editor");
+        ASSERT_TRUE(editor && editor->isVisible());
+        for (int i = 0; i < c.lines.size(); ++i) {
+            if (i > 0)
+                QTest::keyClick(editor, Qt::Key_Return);
+            QTest::keyClicks(editor, c.lines[i]);
+        }
+        QTest::keyClick(editor, Qt::Key_Escape);
+        guitest::Settle(100);
+        if (c.bold)
+            ASSERT_TRUE(PressRibbon(ID_BOLD));
+        const bool field = c.lines.front().startsWith("$$");
+        ASSERT_EQ(field ? doc.DataBoxes.GetCount() : doc.Texts.GetCount(), 1);
+        const CFormText& text = field ? *doc.DataBoxes.GetHead() : *doc.Texts.GetHead();
+        if (c.turn) {
+            Host().RunUserAction([&] { Frame().SendMessage(WM_COMMAND, ID_ROTATE_90, 0); });
+            guitest::Settle(100);
+        }
+        const RECT r = text.displayRect;
+        EXPECT_LE(r.right - r.left, doc.PageWidthDots) << "the frame is no wider than the card";
+        const QRect frame = guitest::ViewPixels(*View(), r.left, r.top, r.right, r.bottom);
+        // The words as the card shows them, the text deselected.
+        PressKey(Qt::Key_Escape);
+        QTest::mouseClick(ViewWidget(), Qt::LeftButton, {}, away);
+        guitest::Settle(100);
+        const QImage shown = GrabView();
+        QRect ink;
+        for (int y = page.top() + 2; y < page.bottom() - 1; ++y)
+            for (int x = page.left() + 2; x < page.right() - 1; ++x)
+                if (qGray(shown.pixel(x, y)) < 128)
+                    ink |= QRect(x, y, 1, 1);
+        ASSERT_FALSE(ink.isEmpty()) << "the words show";
+        const QRect holds = frame.adjusted(-2, -2, 2, 2);
+        EXPECT_TRUE(holds.contains(ink)) << "frame " << frame.left() << "," << frame.top() << " " << frame.width()
+                                         << "x" << frame.height() << " ink " << ink.left() << "," << ink.top() << " "
+                                         << ink.width() << "x" << ink.height();
+        // A click on the words' middle selects the text.
+        QTest::mouseClick(ViewWidget(), Qt::LeftButton, {}, ink.center());
+        guitest::Settle();
+        EXPECT_EQ(View()->selectedObject, &text) << "a click on the words selects them";
+        PressKey(Qt::Key_A, Qt::ControlModifier);
+        PressKey(Qt::Key_Delete);
+        guitest::Settle(100);
+    }
+    CloseProgram();
+}
+
+}  // namespace
