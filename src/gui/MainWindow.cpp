@@ -144,6 +144,9 @@ MainWindow::MainWindow(CMainFrame& frame, QtUiHost& host)
         statusPanes_.emplace_back(pane.id, label);
     }
     BuildPanes();
+    // Made before the layout is restored, which places them.
+    RebuildUserToolbars();
+    frame_.m_ToolbarCustomizer = [this] { ShowCustomizeDialog(); };
     RestorePaneLayout();
     // The desktop session ends: the layout is kept and the frame told.
     QObject::connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager&) {
@@ -204,6 +207,8 @@ MainWindow::MainWindow(CMainFrame& frame, QtUiHost& host)
 MainWindow::~MainWindow()
 {
     StopShowingRunLogs(frame_);
+    if (CWnd::FromHandle(frameHandle_))
+        frame_.m_ToolbarCustomizer = nullptr;
     host_.RemoveRefresher(refresher_);
     host_.SetMainWidget(nullptr);
 }
@@ -389,6 +394,7 @@ void MainWindow::Refresh()
     }
     RefreshTitle();
     RefreshRibbon();
+    RefreshUserToolbars();
     RefreshCommandActions();
     RefreshStatusBar();
     RefreshPane(frame_.m_DataPane);

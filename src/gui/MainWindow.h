@@ -18,6 +18,7 @@
 #include <QMainWindow>
 #include <QPointer>
 
+#include "app/CMainFrameUserToolbars.h"
 #include "platform/ui/WinTypes.h"
 
 class CMainFrame;
@@ -31,6 +32,7 @@ class QMdiSubWindow;
 class QMenu;
 class QAction;
 class QTabWidget;
+class QToolBar;
 struct DockingPane;
 
 namespace gui {
@@ -41,6 +43,8 @@ class FormWindowWidget;
 class JobTreeWidget;
 class RulerWidget;
 class QtUiHost;
+class ToolbarCustomizeDialog;
+struct ToolbarCommandCategory;
 
 class MainWindow : public QMainWindow {
 public:
@@ -67,9 +71,17 @@ public:
     // What ends the program once the frame's window is gone and this window
     // closed: the application's quit unless replaced.
     void SetProgramEnd(std::function<void()> end) { programEnd_ = std::move(end); }
+    // UserToolbars.cpp: the docked toolbars the user made, by name (nullptr
+    // when there is none), and the customisation dialog while it is open.
+    QToolBar* UserToolbarNamed(const QString& name) const;
+    ToolbarCustomizeDialog* CustomizeDialog() const;
+    // The commands a user toolbar may carry: the application menu's, then the ribbon's.
+    std::vector<ToolbarCommandCategory> ScanCommands() const;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // The pane context menu: the panes and toolbars, and "Customize...".
+    QMenu* createPopupMenu() override;
 
 private:
     void BuildRibbon();
@@ -93,6 +105,11 @@ private:
     void RestorePaneLayout();
     void SavePaneLayout();
     void SendCommand(UINT id);
+    // The frame's user toolbars made again when its list changed; their
+    // buttons' states follow the update handlers.
+    void RebuildUserToolbars();
+    void RefreshUserToolbars();
+    void ShowCustomizeDialog();
     void RefreshRibbon();
     void RefreshStatusBar();
     void RefreshPane(const DockingPane& pane);
@@ -133,6 +150,10 @@ private:
     std::map<UINT, QAction*> actions_;
     std::function<void()> programEnd_;
     bool ended_ = false;
+    std::vector<UserToolbar> builtToolbars_;
+    std::vector<QToolBar*> userToolbars_;
+    std::vector<std::pair<UINT, QAction*>> toolbarActions_;
+    QPointer<ToolbarCustomizeDialog> customizeDialog_;
 };
 
 }  // namespace gui
