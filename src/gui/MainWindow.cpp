@@ -40,6 +40,7 @@
 #include "gui/RulerWidget.h"
 #include "gui/RunLogViewer.h"
 #include "gui/ThemeIcons.h"
+#include "gui/ToolbarCustomizeDialog.h"
 #include "data/JobWindowState.h"
 #include "platform/ui/CView.h"
 #include "platform/ui/Messages.h"
@@ -675,6 +676,9 @@ void MainWindow::EndWithFrame()
 {
     if (std::exchange(ended_, true))
         return;
+    // The customisation dialog works on the frame, which is gone.
+    if (customizeDialog_)
+        customizeDialog_->close();
     // Not inside the action that closed the frame: the window goes once it is done.
     QTimer::singleShot(0, this, [this] {
         close();
