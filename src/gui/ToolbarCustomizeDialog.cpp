@@ -1,5 +1,7 @@
 #include "gui/ToolbarCustomizeDialog.h"
 
+#include <algorithm>
+
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QGridLayout>

@@ -8,6 +8,7 @@
 // the window shows it and the settings keep it.
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include <QDialog>
