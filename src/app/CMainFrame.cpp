@@ -149,6 +149,7 @@ bool CMainFrame::LoadFrame(UINT resourceId)
         DestroyWindow();
         return false;
     }
+    LoadUserToolbars();
     return true;
 }
 

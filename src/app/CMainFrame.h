@@ -12,10 +12,12 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
 
+#include "app/CMainFrameUserToolbars.h"
 #include "app/CRulerBar.h"
 #include "app/FramePanes.h"
 #include "app/GalleryColours.h"
@@ -279,8 +281,17 @@ public:
     // The code of the Options page shown first next time.
     int m_OptionsPage = 0;
     void OnUpdateShowStartupMenu(CCmdUI& cmdUI);
+    // The toolbar customisation dialog (CMainFrameUserToolbars.cpp): the
+    // window host shows it; the toolbars the user made, kept in the settings.
     void OnCustomize();
     void OnUpdateCustomize(CCmdUI& cmdUI);
+    std::function<void()> m_ToolbarCustomizer;
+    std::vector<UserToolbar> m_UserToolbars;
+    void LoadUserToolbars();
+    bool SaveUserToolbars();
+    // A new toolbar with its "Customize" button; nullptr when the name is
+    // empty or taken. The pointer holds until the list changes.
+    UserToolbar* CreateUserToolbar(const CString& name);
     // The application menu's document commands (CMainFrameDocumentCommands.cpp):
     // Save, Save As, Close, Print, the recent files and Exit of the active form.
     void OnFileSave();

@@ -64,6 +64,13 @@ void FrameHelp(CMainFrame& frame)
     frame.WinHelp(0, kHelpContextCommand);
 }
 
+LRESULT FrameCreateUserToolbar(CMainFrame& frame, WPARAM, LPARAM name)
+{
+    if (!name)
+        return 0;
+    return reinterpret_cast<LRESULT>(frame.CreateUserToolbar(*reinterpret_cast<const CString*>(name)));
+}
+
 void FrameWindowManager(CMainFrame& frame)
 {
     platform::WindowsDialog windows(frame);
@@ -73,7 +80,7 @@ void FrameWindowManager(CMainFrame& frame)
 Map BuildMap()
 {
     Map map(CMDIFrameWnd::ClassMessageMap());
-    // No message makes a user toolbar: there is no customisation dialog.
+    FrameworkMessage(map, kCreateUserToolbarMessage, &FrameCreateUserToolbar);
     FrameworkMessage(map, kActiveTabChangedMessage, &FrameActiveTabChanged);
     FrameworkMessage(map, WM_INITMENU, &FrameworkDefault);
     map.Message(WM_CREATE, &CMainFrame::OnCreateMessage)

@@ -278,18 +278,6 @@ void CMainFrame::OnUpdateShowStartupMenu(CCmdUI& cmdUI)
     cmdUI.SetCheck(m_WelcomeMenu && IsTimerRunning(kDeferredTimer) ? 1 : 0);
 }
 
-void CMainFrame::OnCustomize()
-{
-    // There is no customisation dialog: the ribbon model lists no commands
-    // to offer in one, so the command stays disabled.
-}
-
-void CMainFrame::OnUpdateCustomize(CCmdUI& cmdUI)
-{
-    // Disabled until the customisation dialog exists (see OnCustomize).
-    cmdUI.Enable(false);
-}
-
 void CMainFrame::OnUpdateHelp(CCmdUI& cmdUI)
 {
     // The user guide is there to open at any time.

@@ -41,6 +41,7 @@
 #include "gui/RulerWidget.h"
 #include "gui/RunLogViewer.h"
 #include "gui/ThemeIcons.h"
+#include "gui/ToolbarCustomizeDialog.h"
 #include "data/JobWindowState.h"
 #include "platform/ui/CView.h"
 #include "platform/ui/Messages.h"
@@ -145,6 +146,9 @@ MainWindow::MainWindow(CMainFrame& frame, QtUiHost& host)
         statusPanes_.emplace_back(pane.id, label);
     }
     BuildPanes();
+    // Made before the layout is restored, which places them.
+    RebuildUserToolbars();
+    frame_.m_ToolbarCustomizer = [this] { ShowCustomizeDialog(); };
     RestorePaneLayout();
     // The desktop session ends: the layout is kept and the frame told.
     QObject::connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager&) {
@@ -205,6 +209,8 @@ MainWindow::MainWindow(CMainFrame& frame, QtUiHost& host)
 MainWindow::~MainWindow()
 {
     StopShowingRunLogs(frame_);
+    if (CWnd::FromHandle(frameHandle_))
+        frame_.m_ToolbarCustomizer = nullptr;
     host_.RemoveRefresher(refresher_);
     host_.SetMainWidget(nullptr);
 }
@@ -390,6 +396,7 @@ void MainWindow::Refresh()
     }
     RefreshTitle();
     RefreshRibbon();
+    RefreshUserToolbars();
     RefreshCommandActions();
     RefreshStatusBar();
     RefreshPane(frame_.m_DataPane);
@@ -675,6 +682,9 @@ void MainWindow::EndWithFrame()
 {
     if (std::exchange(ended_, true))
         return;
+    // The customisation dialog works on the frame, which is gone.
+    if (customizeDialog_)
+        customizeDialog_->close();
     // Not inside the action that closed the frame: the window goes once it is done.
     QTimer::singleShot(0, this, [this] {
         close();

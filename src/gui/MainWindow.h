@@ -19,6 +19,7 @@
 #include <QMainWindow>
 #include <QPointer>
 
+#include "app/CMainFrameUserToolbars.h"
 #include "platform/ui/WinTypes.h"
 
 class CMainFrame;
@@ -32,6 +33,7 @@ class QMdiSubWindow;
 class QMenu;
 class QAction;
 class QTabWidget;
+class QToolBar;
 struct DockingPane;
 
 namespace gui {
@@ -42,6 +44,8 @@ class FormWindowWidget;
 class JobTreeWidget;
 class RulerWidget;
 class QtUiHost;
+class ToolbarCustomizeDialog;
+struct ToolbarCommandCategory;
 
 class MainWindow : public QMainWindow {
 public:
@@ -70,9 +74,17 @@ public:
     // What ends the program once the frame's window is gone and this window
     // closed: the application's quit unless replaced.
     void SetProgramEnd(std::function<void()> end) { programEnd_ = std::move(end); }
+    // UserToolbars.cpp: the docked toolbars the user made, by name (nullptr
+    // when there is none), and the customisation dialog while it is open.
+    QToolBar* UserToolbarNamed(const QString& name) const;
+    ToolbarCustomizeDialog* CustomizeDialog() const;
+    // The commands a user toolbar may carry: the application menu's, then the ribbon's.
+    std::vector<ToolbarCommandCategory> ScanCommands() const;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // The pane context menu: the panes and toolbars, and "Customize...".
+    QMenu* createPopupMenu() override;
 
 private:
     void BuildRibbon();
@@ -96,6 +108,11 @@ private:
     void RestorePaneLayout();
     void SavePaneLayout();
     void SendCommand(UINT id);
+    // The frame's user toolbars made again when its list changed; their
+    // buttons' states follow the update handlers.
+    void RebuildUserToolbars();
+    void RefreshUserToolbars();
+    void ShowCustomizeDialog();
     void RefreshRibbon();
     void RefreshStatusBar();
     void RefreshPane(const DockingPane& pane);
@@ -136,6 +153,10 @@ private:
     std::map<UINT, QAction*> actions_;
     std::function<void()> programEnd_;
     bool ended_ = false;
+    std::vector<UserToolbar> builtToolbars_;
+    std::vector<QToolBar*> userToolbars_;
+    std::vector<std::pair<UINT, QAction*>> toolbarActions_;
+    QPointer<ToolbarCustomizeDialog> customizeDialog_;
 };
 
 }  // namespace gui
