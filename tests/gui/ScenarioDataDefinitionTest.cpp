@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QListWidget>
+#include <QTabBar>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -162,13 +163,32 @@ protected:
         for (QWidget* w : QApplication::allWidgets())
             if (w->objectName() == QStringLiteral("job-tree") && w->isVisible())
                 tree = qobject_cast<QTreeWidget*>(w);
-        ASSERT_NE(tree, nullptr);
+        ASSERT_NE(tree, nullptr) << guitest::ShownWindows().toStdString();
         const QList<QTreeWidgetItem*> backs =
             tree->findItems(QStringLiteral("_back.dtd"), Qt::MatchEndsWith | Qt::MatchRecursive);
         ASSERT_EQ(backs.size(), 1);
         const QPoint at = tree->visualItemRect(backs[0]).center();
         QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, at);
         QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, at);
+        ExpectBackShown();
+    }
+
+    // New Job opens the back in a tab of its own: a click on the tab.
+    void OpenBackFromItsTab()
+    {
+        auto* tabs = Window().MdiArea().findChild<QTabBar*>();
+        ASSERT_NE(tabs, nullptr);
+        int back = -1;
+        for (int i = 0; i < tabs->count(); ++i)
+            if (tabs->tabText(i).endsWith(QStringLiteral("_back.dtd"), Qt::CaseInsensitive))
+                back = i;
+        ASSERT_GE(back, 0);
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(back).center());
+        ExpectBackShown();
+    }
+
+    void ExpectBackShown()
+    {
         ASSERT_TRUE(SettleUntil([&] {
             return Document()
                    && QString::fromStdU16String(Document()->DocumentPath)
@@ -179,9 +199,12 @@ protected:
 
     // The back shows the job's record: the data pane holds its values and
     // a Company box placed on it.
-    void PlaceCompanyOnTheBack()
+    void PlaceCompanyOnTheBack(bool fromTree)
     {
-        OpenBackFromJobTree();
+        if (fromTree)
+            OpenBackFromJobTree();
+        else
+            OpenBackFromItsTab();
         ExpectDataPane(1, false);
         PlaceField("Company", 20, 120);
         ExpectDataPane(1, false);
@@ -201,7 +224,10 @@ protected:
         InsertData();
         ExpectDataPane(1, false);
         PlaceField("Name", 20, 20);
-        PlaceCompanyOnTheBack();
+        // Each tab is a form of its own: the front is saved in its tab.
+        ASSERT_TRUE(ChooseFromApplicationMenu("Save"));
+        ASSERT_TRUE(SettleUntil([&] { return std::filesystem::exists(Job()) && !Document()->IsModified(); }));
+        PlaceCompanyOnTheBack(false);
     }
 
     // The same from the template wizard's two-sided route.
@@ -217,7 +243,7 @@ protected:
         ASSERT_TRUE(SettleUntil([&] { return ViewWidget() != nullptr && Document() != nullptr; }));
         ExpectDataPane(1, false);
         PlaceField("Name", 20, 20);
-        PlaceCompanyOnTheBack();
+        PlaceCompanyOnTheBack(true);
     }
 
     // The label job with the data file inserted, its Name and Company
