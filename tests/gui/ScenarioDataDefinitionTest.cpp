@@ -463,7 +463,8 @@ TEST_F(DataDefinitionScenario, ASecondJobsDataLeavesTheFirstJobsFormAlone)
     const std::string firstJobBytes = readBytes(Job());
 
     ASSERT_TRUE(ChooseFromApplicationMenu("Close"));
-    ASSERT_TRUE(SettleUntil([&] { return Document() == nullptr; }));
+    ASSERT_TRUE(SettleUntil([&] { return Frame().m_FormWindows.empty(); }));
+    Settle(100);
     WriteData("Other.csv",
               "Name,Company,Street,City,State,Zip\n"
               "Zed Quill,Other Works,9 Bay Road,Dover,DE,19901\n");
