@@ -27,6 +27,7 @@
 #include "app/FormWindows.h"
 #include "app/FrameCommandIds.h"
 #include "data/CVplJob.h"
+#include "data/JobWindowState.h"
 #include "data/ui/CFieldList.h"
 #include "gui/DesignViewWidget.h"
 #include "gui/MainWindow.h"
@@ -446,12 +447,19 @@ TEST_F(DataDefinitionScenario, TheBackOfATwoSidedWizardJobTakesTheJobsData)
     ExpectSavedJobReadsItsData();
 }
 
-// A second label job made after the first is closed takes a data file of
-// its own; its Save is offered and leaves the first job's form and its run
-// on the first job's data.
-TEST_F(DataDefinitionScenario, ASecondJobsDataLeavesTheFirstJobsFormAlone)
+// A second label job made after the first (a New Job or the template
+// wizard's, shown in the job window) is closed takes a data file of its own; its
+// Save is offered and leaves the first job's form and its run on the first
+// job's data.
+class SecondJobScenario : public DataDefinitionScenario, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(SecondJobScenario, ASecondJobsDataLeavesTheFirstJobsFormAlone)
 {
-    MakeAndSaveLabelJob("Quoted.csv", QuotedUtf8Csv());
+    const bool wizardJobFirst = GetParam();
+    if (wizardJobFirst)
+        MakeAndSaveCardJob();
+    else
+        MakeAndSaveLabelJob("Quoted.csv", QuotedUtf8Csv());
     const std::string firstJob = jobName_;
     const std::filesystem::path firstForm = UserFolder() / "Forms" / (firstJob + ".dtd");
     ASSERT_TRUE(std::filesystem::exists(firstForm));
@@ -488,5 +496,10 @@ TEST_F(DataDefinitionScenario, ASecondJobsDataLeavesTheFirstJobsFormAlone)
     EXPECT_EQ(CreatePdfFromCommandLine(Job(), err), 0) << err;
     EXPECT_TRUE(PdfText(UserFolder() / "Output" / (jobName_ + ".pdf")).contains(QStringLiteral("Other Works")));
 }
+
+INSTANTIATE_TEST_SUITE_P(DataDefinitionScenario, SecondJobScenario, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "AfterTheWizardsJob" : "AfterANewJob";
+                         });
 
 }  // namespace
