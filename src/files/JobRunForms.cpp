@@ -9,6 +9,7 @@
 #include "files/DesignFileIo.h"
 #include "data/CVplJob.h"
 #include "files/JobDataCheck.h"
+#include "job/JobConditionPages.h"
 #include "job/JobFormLookups.h"
 #include "job/JobNameLists.h"
 #include "job/JobSettingsTransfer.h"
@@ -98,6 +99,25 @@ void ReportOtherDataFile(const CVplJob& job, const CDravikDoc& doc, std::u16stri
     window.dataMismatchShown = true;
 }
 
+// The job's additional pages; a job read without its window (no tree has
+// listed them) gets the pages its conditions name, a back side among them.
+std::vector<_form_record> JobRunFormsAdditionalPages(CVplJob& job)
+{
+    if (!job.additionalPages.empty() || JobHasJobSets(job))
+        return job.additionalPages;
+    std::vector<_form_record> pages;
+    int number = static_cast<int>(JobFormList(job).size());
+    for (const CString& name : JobConditionPageNames(job, 0)) {
+        _form_record page;
+        page.name = CString(FileNamePart(name));
+        page.secondName = u"<None>";
+        page.formNumber = static_cast<int16_t>(number++);
+        page.jobSetIndex = 0;
+        pages.push_back(std::move(page));
+    }
+    return pages;
+}
+
 }  // namespace
 
 JobRunPages PrepareJobForRun(CVplJob& job, Workspace&)
@@ -115,7 +135,7 @@ JobRunPages PrepareJobForRun(CVplJob& job, Workspace&)
 
     CStringArray counted;
     std::vector<_form_record> added;
-    for (const _form_record& page : job.additionalPages) {
+    for (const _form_record& page : JobRunFormsAdditionalPages(job)) {
         if (page.name.empty())
             continue;
         if (FormListHasName(job, page.name) && !page.additionalPage) {

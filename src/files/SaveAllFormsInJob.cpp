@@ -106,9 +106,35 @@ struct ParkedDocument {
     }
     ~ParkedDocument()
     {
-        if (frame && record)
+        if (!frame)
+            return;
+        if (record)
             frame->ReleaseOrvexDoc(record);
+        for (OrvexDoc_struct* copy : openCopies)
+            frame->ReleaseOrvexDoc(copy);
     }
+
+    // Another form of the job open in a window of its own is written as
+    // that window holds it: its record in the table may be older.
+    OrvexDoc_struct* OpenFormCopy(std::u16string_view page)
+    {
+        int position = 0;
+        while (CDravikDoc* open = frame->NextOpenDocument(position)) {
+            if (platform::EqualsNoCase(FileNamePart(open->DocumentPath), ownName)
+                || !platform::EqualsNoCase(FileNamePart(open->DocumentPath), FileNamePart(page)))
+                continue;
+            OrvexDoc_struct* copy = frame->AllocateOrvexDoc();
+            if (!copy)
+                return nullptr;
+            openCopies.push_back(copy);
+            CopyDocumentToRecord(*copy, *open, 0);
+            copy->DocumentPath = open->DocumentPath;
+            return copy;
+        }
+        return nullptr;
+    }
+
+    std::vector<OrvexDoc_struct*> openCopies;
     ParkedDocument(const ParkedDocument&) = delete;
     ParkedDocument& operator=(const ParkedDocument&) = delete;
 };
@@ -121,6 +147,8 @@ OrvexDoc_struct* PageRecord(ParkedDocument& parked, std::u16string_view page)
         return parked.record;
     if (!parked.frame)
         return nullptr;
+    if (OrvexDoc_struct* open = parked.OpenFormCopy(page))
+        return open;
     return parked.frame->FindOpenRecordByPath(parked.frame->ResolveFormFileNameForDisplay(page), nullptr);
 }
 

@@ -5,6 +5,7 @@
 
 #include "core/FileNames.h"
 #include "core/StringHelpers.h"
+#include "job/JobConditionPages.h"
 #include "job/JobFormLookups.h"
 #include "data/JobWindowState.h"
 #include "model/DocumentServices.h"
@@ -22,30 +23,6 @@ JobTreeDataCommandLine MakeJobTreeHeader(int16_t jobSetIndex, std::u16string_vie
     header.marker = -1;
     header.SetName(name);
     return header;
-}
-
-// The page actions of a node's subtree, depth first.
-void CollectConditionPageActions(const job_condition& node, std::vector<const job_condition*>& actions)
-{
-    if (!node.children)
-        return;
-    for (const job_condition& child : *node.children) {
-        if (child.IsAction())
-            actions.push_back(&child);
-        CollectConditionPageActions(child, actions);
-    }
-}
-
-// The page an action names: the form of a replace or insert, else its
-// further form name when the action marks one and it is a design file.
-CString ActionPageName(const job_condition& action)
-{
-    if (action.action.formAction == kJobReplaceForm || action.action.formAction == kJobInsertForm)
-        return platform::FieldText(action.action.formName);
-    if ((action.action.actionFlags & 0x80) == 0)
-        return {};
-    CString further = platform::FieldText(action.action.extraText3);
-    return HasExtension3(further, u"DTD") ? further : CString();
 }
 
 }  // namespace
@@ -125,24 +102,10 @@ void JobWindowState::CollectAdditionalJobPages(CVplJob& buildJob, int jobSetInde
 {
     // Every set's records are held by the job, so the exact lookup the mode
     // asks for finds nothing the first one missed.
-    std::vector<const job_condition*> actions;
-    for (const _form_record* form : CollectJobFormsInOrder(buildJob, jobSetIndex)) {
-        if (form->name.empty())
-            continue;
-        for (const JobConditionTree& conditionTree : form->jobConditions)
-            for (const job_condition& node : conditionTree) {
-                if (node.IsAction())
-                    actions.push_back(&node);
-                CollectConditionPageActions(node, actions);
-            }
-    }
     CStringArray added;
     bool headerWritten = false;
-    for (const job_condition* action : actions) {
-        const CString name = ActionPageName(*action);
-        if (!name.empty())
-            AddAdditionalPageRecord(buildJob, jobSetIndex, added, name, headerWritten, false);
-    }
+    for (const CString& name : JobConditionPageNames(buildJob, jobSetIndex))
+        AddAdditionalPageRecord(buildJob, jobSetIndex, added, name, headerWritten, false);
     if (buildJob.sheet.banner.count >= 0)
         for (const CString& line : buildJob.sheet.banner.lines)
             if (!line.empty())

@@ -69,10 +69,11 @@ bool CDravikDoc::OnNewDocument()
 bool CDravikDoc::IsModified() const
 {
     const Workspace* frame = GetWorkspace();
-    if (frame && frame->JobOpen && !frame->OpenRecords().IsEmpty()) {
-        const OrvexDoc_struct* record = FindJobFormEntry(*this, *frame).record;
-        return record && record->Modified != 0;
-    }
+    // A form of the job keeps its mark in its record; one without a record
+    // (a job made after another was closed) keeps its own.
+    if (frame && frame->JobOpen && !frame->OpenRecords().IsEmpty())
+        if (const OrvexDoc_struct* record = FindJobFormEntry(*this, *frame).record)
+            return record->Modified != 0;
     return modified_;
 }
 

@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QListWidget>
+#include <QTabBar>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -26,6 +27,7 @@
 #include "app/FormWindows.h"
 #include "app/FrameCommandIds.h"
 #include "data/CVplJob.h"
+#include "data/JobWindowState.h"
 #include "data/ui/CFieldList.h"
 #include "gui/DesignViewWidget.h"
 #include "gui/MainWindow.h"
@@ -89,12 +91,15 @@ protected:
         ASSERT_TRUE(std::filesystem::exists(dataFile_));
     }
 
-    // Ribbon New Job with a custom page of 2.625 x 1 inch.
-    void NewLabelJob()
+    // Ribbon New Job with a custom page of 2.625 x 1 inch, two-sided when
+    // `twoSided`.
+    void NewLabelJob(bool twoSided = false)
     {
-        WhenShown(QString("dialog-%1").arg(CIdentifyProject::IDD), [](QWidget& dialog) {
+        WhenShown(QString("dialog-%1").arg(CIdentifyProject::IDD), [twoSided](QWidget& dialog) {
             guitest::TypeInto(dialog, ControlName(CIdentifyProject::kWidth), "2.625");
             guitest::TypeInto(dialog, ControlName(CIdentifyProject::kHeight), "1");
+            if (twoSided)
+                ClickOn(dialog, ControlName(CIdentifyProject::kTwoSided));
             ClickOn(dialog, ControlName(IDOK));
         });
         ASSERT_TRUE(PressRibbon(ID_CREATE_NEW_JOB));
@@ -150,6 +155,96 @@ protected:
         const QPoint at = guitest::ViewPixels(*View(), x, y, x + 1, y + 1).topLeft();
         QTest::mouseClick(ViewWidget(), Qt::LeftButton, {}, at);
         ASSERT_TRUE(SettleUntil([&] { return Document()->DataBoxes.GetCount() == boxes + 1; })) << field.toStdString();
+    }
+
+    // A double click on the back form in the job tree shows it.
+    void OpenBackFromJobTree()
+    {
+        QTreeWidget* tree = nullptr;
+        for (QWidget* w : QApplication::allWidgets())
+            if (w->objectName() == QStringLiteral("job-tree") && w->isVisible())
+                tree = qobject_cast<QTreeWidget*>(w);
+        ASSERT_NE(tree, nullptr) << guitest::ShownWindows().toStdString();
+        const QList<QTreeWidgetItem*> backs =
+            tree->findItems(QStringLiteral("_back.dtd"), Qt::MatchEndsWith | Qt::MatchRecursive);
+        ASSERT_EQ(backs.size(), 1);
+        const QPoint at = tree->visualItemRect(backs[0]).center();
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, at);
+        ExpectBackShown();
+    }
+
+    // New Job opens the back in a tab of its own: a click on the tab.
+    void OpenBackFromItsTab()
+    {
+        auto* tabs = Window().MdiArea().findChild<QTabBar*>();
+        ASSERT_NE(tabs, nullptr);
+        int back = -1;
+        for (int i = 0; i < tabs->count(); ++i)
+            if (tabs->tabText(i).endsWith(QStringLiteral("_back.dtd"), Qt::CaseInsensitive))
+                back = i;
+        ASSERT_GE(back, 0);
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(back).center());
+        ExpectBackShown();
+    }
+
+    void ExpectBackShown()
+    {
+        ASSERT_TRUE(SettleUntil([&] {
+            return Document()
+                   && QString::fromStdU16String(Document()->DocumentPath)
+                          .endsWith(QStringLiteral("_back.dtd"), Qt::CaseInsensitive);
+        }));
+        Settle(100);
+    }
+
+    // The back shows the job's record: the data pane holds its values and
+    // a Company box placed on it.
+    void PlaceCompanyOnTheBack(bool fromTree)
+    {
+        if (fromTree)
+            OpenBackFromJobTree();
+        else
+            OpenBackFromItsTab();
+        ExpectDataPane(1, false);
+        PlaceField("Company", 20, 120);
+        ExpectDataPane(1, false);
+        ASSERT_TRUE(ChooseFromApplicationMenu("Save"));
+        ASSERT_TRUE(SettleUntil([&] { return std::filesystem::exists(Job()) && !Document()->IsModified(); }));
+    }
+
+    // A two-sided label job from New Job: the data inserted on the front,
+    // Name placed there and Company on the back.
+    void MakeAndSaveTwoSidedLabelJob()
+    {
+        answers_ = std::make_unique<guitest::MessageBoxAnswers>();
+        ASSERT_TRUE(StartWithPdfModule());
+        WriteData("Quoted.csv", QuotedUtf8Csv());
+        NewLabelJob(true);
+        jobName_ = platform::ToOsPath(Document()->Job->name);
+        InsertData();
+        ExpectDataPane(1, false);
+        PlaceField("Name", 20, 20);
+        // Each tab is a form of its own: the front is saved in its tab.
+        ASSERT_TRUE(ChooseFromApplicationMenu("Save"));
+        ASSERT_TRUE(SettleUntil([&] { return std::filesystem::exists(Job()) && !Document()->IsModified(); }));
+        PlaceCompanyOnTheBack(false);
+    }
+
+    // The same from the template wizard's two-sided route.
+    void MakeAndSaveTwoSidedCardJob()
+    {
+        answers_ = std::make_unique<guitest::MessageBoxAnswers>();
+        ASSERT_TRUE(StartWithPdfModule());
+        WriteData("Quoted.csv", QuotedUtf8Csv());
+        ASSERT_TRUE(SettleUntil([&] { return WelcomeMenu() != nullptr; }));
+        RunCardWizard(true, dataFile_);
+        ASSERT_NE(Frame().m_Workspace.m_VplJob, nullptr);
+        jobName_ = platform::ToOsPath(Frame().m_Workspace.m_VplJob->name);
+        ASSERT_TRUE(SettleUntil([&] { return ViewWidget() != nullptr && Document() != nullptr; }));
+        ExpectDataPane(1, false);
+        PlaceField("Name", 20, 20);
+        PlaceCompanyOnTheBack(true);
     }
 
     // The label job with the data file inserted, its Name and Company
@@ -339,5 +434,72 @@ TEST_F(DataDefinitionScenario, TheTemplateWizardsImportKeepsQuotedFieldsWhole)
     MakeAndSaveCardJob();
     ExpectSavedJobReadsItsData();
 }
+
+TEST_F(DataDefinitionScenario, TheBackOfATwoSidedNewJobTakesTheJobsData)
+{
+    MakeAndSaveTwoSidedLabelJob();
+    ExpectSavedJobReadsItsData();
+}
+
+TEST_F(DataDefinitionScenario, TheBackOfATwoSidedWizardJobTakesTheJobsData)
+{
+    MakeAndSaveTwoSidedCardJob();
+    ExpectSavedJobReadsItsData();
+}
+
+// A second label job made after the first (a New Job or the template
+// wizard's, shown in the job window) is closed takes a data file of its own; its
+// Save is offered and leaves the first job's form and its run on the first
+// job's data.
+class SecondJobScenario : public DataDefinitionScenario, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(SecondJobScenario, ASecondJobsDataLeavesTheFirstJobsFormAlone)
+{
+    const bool wizardJobFirst = GetParam();
+    if (wizardJobFirst)
+        MakeAndSaveCardJob();
+    else
+        MakeAndSaveLabelJob("Quoted.csv", QuotedUtf8Csv());
+    const std::string firstJob = jobName_;
+    const std::filesystem::path firstForm = UserFolder() / "Forms" / (firstJob + ".dtd");
+    ASSERT_TRUE(std::filesystem::exists(firstForm));
+    const auto readBytes = [](const std::filesystem::path& file) {
+        std::ifstream stream(file, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
+    };
+    const std::string firstFormBytes = readBytes(firstForm);
+    const std::string firstJobBytes = readBytes(Job());
+
+    ASSERT_TRUE(ChooseFromApplicationMenu("Close"));
+    ASSERT_TRUE(SettleUntil([&] { return Frame().m_FormWindows.empty(); }));
+    Settle(100);
+    WriteData("Other.csv",
+              "Name,Company,Street,City,State,Zip\n"
+              "Zed Quill,Other Works,9 Bay Road,Dover,DE,19901\n");
+    NewLabelJob();
+    jobName_ = platform::ToOsPath(Document()->Job->name);
+    ASSERT_NE(jobName_, firstJob);
+    InsertData();
+    PlaceField("Name", 20, 20);
+    PlaceField("Company", 20, 120);
+    ASSERT_TRUE(Document()->IsModified());
+    ASSERT_TRUE(ChooseFromApplicationMenu("Save"));
+    ASSERT_TRUE(SettleUntil([&] { return std::filesystem::exists(Job()) && !Document()->IsModified(); }));
+    CloseProgram();
+
+    EXPECT_EQ(readBytes(firstForm), firstFormBytes);
+    EXPECT_EQ(readBytes(UserFolder() / "Forms" / (firstJob + ".hvj")), firstJobBytes);
+    std::string err;
+    EXPECT_EQ(CreatePdfFromCommandLine(UserFolder() / "Forms" / (firstJob + ".hvj"), err), 0) << err;
+    ExpectLabels(UserFolder() / "Output" / (firstJob + ".pdf"));
+    EXPECT_FALSE(PdfText(UserFolder() / "Output" / (firstJob + ".pdf")).contains(QStringLiteral("Zed Quill")));
+    EXPECT_EQ(CreatePdfFromCommandLine(Job(), err), 0) << err;
+    EXPECT_TRUE(PdfText(UserFolder() / "Output" / (jobName_ + ".pdf")).contains(QStringLiteral("Other Works")));
+}
+
+INSTANTIATE_TEST_SUITE_P(DataDefinitionScenario, SecondJobScenario, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "AfterTheWizardsJob" : "AfterANewJob";
+                         });
 
 }  // namespace

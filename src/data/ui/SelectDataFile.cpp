@@ -2,6 +2,7 @@
 // source through the data-file dialog, and the PDF-pages and no-data ways.
 
 #include "data/ui/SelectDataFile.h"
+#include "data/ui/ImportedDataInJobForms.h"
 
 #include <algorithm>
 
@@ -367,10 +368,14 @@ bool CDravikView::ImportDataSource(const CString& path, bool fromDefinition)
             TakeImportedDataIntoJob(data.settings, *job);
         }
         ShowJobDataSource(*frame, *doc, 0);
-        // A named job's other forms take the new data settings and names.
-        if (!job->name.empty())
+        // A named job's other forms take the new data settings and names:
+        // through the job window when it shows this job (never another
+        // job's forms), and those open in windows of their own.
+        if (!job->name.empty() && frame->m_JobWindow.job == job)
             if (CMainFrame* main = GetMainFrame())
                 UpdateJobDataInAllForms(*main, renamed.previous, renamed.current);
+        if (kind != ImportSourceKind::PdfPages)
+            TakeImportedDataIntoOpenJobForms(*frame, *doc);
     }
     frame->Windows().ShowDataFileInRibbon(job, *doc);
     frame->Windows().UpdateRecordIndicators(doc, this);
