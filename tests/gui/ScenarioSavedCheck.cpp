@@ -580,8 +580,10 @@ void ScenarioTest::ExpectSavedDocumentReopensAsMade(const ReopenComparison& comp
     if (!batchPdf.empty() && std::filesystem::exists(batchPdf))
         std::filesystem::copy_file(batchPdf, headlessPdf);
 
-    // A new process of the window opens the saved document.
-    const std::string probe = "env " + std::string(kReopenRootVariable) + "=" + Quoted(Root()) + " "
+    // A new process of the window opens the saved document; it runs the probe
+    // alone, whichever shard of the suite this scenario ran in.
+    const std::string probe = "env -u GTEST_TOTAL_SHARDS -u GTEST_SHARD_INDEX -u GTEST_SHARD_STATUS_FILE "
+                              + std::string(kReopenRootVariable) + "=" + Quoted(Root()) + " "
                               + kReopenFileVariable + "=" + Quoted(saved) + " " + kReopenOutVariable + "="
                               + Quoted(folder) + (comparison.reopenedPdf ? "" : " TORVANIS_REOPEN_NO_PDF=1") + " /proc/" + std::to_string(::getpid()) + "/exe --gtest_filter="
                               + kReopenProbeTest + " --gtest_also_run_disabled_tests 2>&1";
