@@ -8,6 +8,8 @@
 #include <sstream>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "data/DataBoxMeasure.h"
 #include "files/DesignFormSettings.h"
 #include "model/FontLookup.h"
