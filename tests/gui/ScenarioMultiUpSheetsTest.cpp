@@ -351,6 +351,36 @@ TEST_F(MultiUpSheetsTest, TheBackFormOpensFromTheJobTree)
     EXPECT_TRUE(answers.Texts().isEmpty()) << BoxesShown(answers).toStdString();
 }
 
+// New Job offers to share the front's data on the back side page only for a
+// two-sided project.
+TEST_F(MultiUpSheetsTest, NewJobOffersSharingDataOnTheBackForATwoSidedProject)
+{
+    guitest::MessageBoxAnswers answers;
+    ASSERT_TRUE(StartWithPdfModule());
+    bool offered = false, offeredAlone = true;
+    WhenShown(QString("dialog-%1").arg(CIdentifyProject::IDD), [&](QWidget& dialog) {
+        guitest::TypeInto(dialog, ControlName(CIdentifyProject::kWidth), "3.5");
+        guitest::TypeInto(dialog, ControlName(CIdentifyProject::kHeight), "2");
+        auto* share = guitest::ChildAs<QCheckBox>(dialog, ControlName(CIdentifyProject::kShareData));
+        if (share) {
+            offeredAlone = share->isEnabled();
+            ClickOn(dialog, ControlName(CIdentifyProject::kTwoSided));
+            Settle();
+            offered = share->isEnabled() && share->text() == QStringLiteral("Share data on back side page");
+            ClickOn(dialog, ControlName(CIdentifyProject::kShareData));
+            Settle();
+        }
+        ClickOn(dialog, ControlName(IDOK));
+    });
+    ASSERT_TRUE(PressRibbon(ID_CREATE_NEW_JOB));
+    ASSERT_TRUE(SettleUntil([&] { return ViewWidget() != nullptr && Document() != nullptr && Document()->Job; }));
+    EXPECT_TRUE(offered);
+    EXPECT_FALSE(offeredAlone) << "sharing offered for a one-sided job";
+    // A new job has no data file yet, so the back stays a form of its own.
+    EXPECT_FALSE(Document()->Job->IsDuplex());
+}
+
+
 // ---- A table of sheets set up through the window and run to PDF.
 
 // One sheet setup as a user enters it (inches): the up given to New Job, the
