@@ -78,6 +78,7 @@ const platform::DialogTemplate kIdentifyProjectTemplate{P::IDD, u"New Project Se
     {ControlKind::RadioButton, P::kInverseLandscape, u"Inverse Landscape", {133, 92, 200, 102}, ctl::Hidden},
     {ControlKind::RadioButton, P::kInversePortrait, u"Inverse Portrait", {133, 104, 200, 114}, ctl::Hidden},
     {ControlKind::CheckBox, P::kTwoSided, u"Two Sided Project", {7, 110, 100, 120}},
+    {ControlKind::CheckBox, P::kShareData, u"Share data on back side page", {7, 124, 160, 134}},
     {ControlKind::PushButton, IDOK, u"OK", {140, 148, 190, 162}, ctl::DefaultButton},
     {ControlKind::PushButton, IDCANCEL, u"Cancel", {200, 148, 250, 162}},
 }};
@@ -100,7 +101,8 @@ const MessageMap& CIdentifyProject::ClassMessageMap()
         .ControlRange(kWidth, kHeight, EN_KILLFOCUS, &P::OnSizeKillFocus)
         .Control(kUnit, CBN_SELCHANGE, &P::OnUnit)
         .Control(kLandscape, BN_CLICKED, &P::OnOrientation)
-        .Control(kPortrait, BN_CLICKED, &P::OnOrientation);
+        .Control(kPortrait, BN_CLICKED, &P::OnOrientation)
+        .Control(kTwoSided, BN_CLICKED, &P::OnTwoSided);
     return map;
 }
 
@@ -114,6 +116,7 @@ void CIdentifyProject::DoDataExchange(CDataExchange* pDX)
     DDX_Text(pDX, kHeight, HeightText);
     DDX_CBIndex(pDX, kUnit, Unit);
     DDX_Check(pDX, kTwoSided, TwoSided);
+    DDX_Check(pDX, kShareData, ShareData);
 }
 
 uint32_t CIdentifyProject::UnitCode() const
@@ -139,10 +142,20 @@ bool CIdentifyProject::OnInitDialog()
     CDialog::OnInitDialog();
     CheckRadioButton(kLandscape, kPortrait, (Orientation & 1) ? kPortrait : kLandscape);
     ClassifyProjectPaper();
+    GetDlgItem(kShareData)->EnableWindow(TwoSided != 0);
     GotoDlgCtrl(GetDlgItem(kName));
     UpdateOk();
     handlers_ = true;
     return false;
+}
+
+// Only a back side can share the front's data.
+void CIdentifyProject::OnTwoSided()
+{
+    const bool twoSided = IsDlgButtonChecked(kTwoSided) != 0;
+    GetDlgItem(kShareData)->EnableWindow(twoSided);
+    if (!twoSided)
+        CheckDlgButton(kShareData, 0);
 }
 
 void CIdentifyProject::UpdateOk()

@@ -15,7 +15,7 @@ public:
     static constexpr UINT IDD = 369;
     static constexpr UINT kName = 1026, kHint = 1027, kPaper = 1011, kWidth = 1012, kHeight = 1013, kUnit = 1091,
                           kLandscape = 1019, kPortrait = 1020, kInverseLandscape = 1021, kInversePortrait = 1022,
-                          kTwoSided = 1039;
+                          kTwoSided = 1039, kShareData = 1040;
     static constexpr int kCustomPaper = 27;
 
     explicit CIdentifyProject(CWnd* parent = nullptr);
@@ -28,6 +28,7 @@ public:
     int Unit = 0;  // 0 Inch, 1 Millimeters
     int Orientation = 0;
     int TwoSided = 0;
+    int ShareData = 0;  // the back prints the front's record
     int FormVariant = 0;
 
     static const MessageMap& ClassMessageMap();
@@ -49,6 +50,7 @@ private:
     void OnSizeKillFocus(UINT id);
     void OnUnit();
     void OnOrientation();
+    void OnTwoSided();
 
     bool handlers_ = false;
     bool portraitOrder_ = false;

@@ -29,6 +29,7 @@ bool AskNewProjectSettings(Workspace& frame, CDravikDoc& doc, bool formOnly)
         a.unit = dialog.Unit == 1 ? (1u | kUnitMillimetreFlag) : 0u;
         a.orientation = static_cast<uint32_t>(dialog.Orientation);
         a.twoSided = dialog.TwoSided != 0;
+        a.shareData = a.twoSided && dialog.ShareData != 0;
         answers = a;
     }
     return CreateNewProjectForms(frame, doc, formOnly, answers);
