@@ -14,7 +14,6 @@
 #include "files/ProjectCommands.h"
 #include "model/ResourceFolderCopies.h"
 #include "data/CVplJob.h"
-#include "data/JobWindowState.h"
 #include "job/JobNameLists.h"
 #include "model/CDravikDoc.h"
 #include "platform/files/FileSystem.h"
@@ -190,6 +189,4 @@ void OpenJobForms(CDravikDoc& doc, std::u16string_view jobFolder)
                 shown->CopyFromDocument(doc);
         }
     }
-    // The job window lists the forms just opened.
-    frame->m_JobWindow.MakeJobCurrent(*doc.Job);
 }
