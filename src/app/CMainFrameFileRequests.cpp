@@ -40,6 +40,8 @@ void CMainFrame::PrepareViewForOutput(CView& view)
     CDravikDoc* document = design ? design->GetDravikDoc() : nullptr;
     if (!document)
         return;
+    // The text being typed goes into its object before the run prints it.
+    EndInPlaceEditing(*document);
     if (design->multiUpPlacementMode)
         design->LeavePlacementMode(*document);
     else if (design->designRotation != 0)

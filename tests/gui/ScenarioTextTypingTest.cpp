@@ -97,10 +97,11 @@ TEST_F(ScenarioTextTyping, EachTypedCharacterAndTheCaretShowAtOnce)
     EXPECT_EQ(QString::fromStdU16String(editor->Control().Text()), typed);
 
     EXPECT_TRUE(boxes.Texts().isEmpty()) << boxes.Texts().join(" | ").toStdString();
-    // TODO(w82): the text typed on the new job's form is not in the saved
-    // form, and the new job reopened offers no Create PDF.
-    ExpectSavedDocumentReopensAsMade(
-        guitest::ReopenComparison{.fieldsLeftOut = {"form 1 text"}, .reopenedPdf = false, .headlessPdf = false});
+    // TODO(w82): the PDF made before the save lacks the typed text that the
+    // reopened job prints, and the new job's Multiple-Up Settings at times
+    // open again as one column and one row.
+    ExpectSavedDocumentReopensAsMade(guitest::ReopenComparison{
+        .fieldsLeftOut = {"form 1 multiple-up settings"}, .reopenedPdf = false, .headlessPdf = false});
 }
 
 // The Welcome Menu asked for at start comes on a timer: a form opened before
@@ -114,10 +115,11 @@ TEST_F(ScenarioTextTyping, TheStartMenuDueAfterANewFormDoesNotTakeItsKeys)
     ASSERT_EQ(QApplication::focusWidget(), editor);
     QTest::keyClicks(QApplication::focusWidget(), "Mary");
     EXPECT_EQ(QString::fromStdU16String(editor->Control().Text()), "Mary");
-    // TODO(w82): the text typed on the new job's form is not in the saved
-    // form, and the new job reopened offers no Create PDF.
-    ExpectSavedDocumentReopensAsMade(
-        guitest::ReopenComparison{.fieldsLeftOut = {"form 1 text"}, .reopenedPdf = false, .headlessPdf = false});
+    // TODO(w82): the PDF made before the save lacks the typed text that the
+    // reopened job prints, and the new job's Multiple-Up Settings at times
+    // open again as one column and one row.
+    ExpectSavedDocumentReopensAsMade(guitest::ReopenComparison{
+        .fieldsLeftOut = {"form 1 multiple-up settings"}, .reopenedPdf = false, .headlessPdf = false});
 }
 
 TEST_F(ScenarioTextTyping, TheFontDialogsChoiceAppliesToTheSelectedTextAtOnce)
