@@ -15,6 +15,7 @@
 #include <QTimer>
 
 #include "GuiTestSupport.h"
+#include "HelpViewerStandIn.h"
 #include "ScenarioCommands.h"
 #include "app/CMainFrame.h"
 #include "app/FrameCommandIds.h"
@@ -122,6 +123,8 @@ TEST_F(CommandScenarioTest, EveryStandardKeySendsItsCommandAndNoKeyIsShared)
     QAbstractButton* help = Window().RibbonButton(ID_HELP);
     ASSERT_TRUE(help);
     EXPECT_TRUE(help->isEnabled());
+    // F1 opens the user guide in the desktop's viewer, a stand-in here.
+    const guitest::HelpViewerStandIn viewer(Root());
     auto closer = std::make_unique<StandardKeysDialogCloser>();
     const auto sent = [&](UINT id, int key, Qt::KeyboardModifiers modifiers) {
         QSignalSpy spy(Window().CommandAction(id), &QAction::triggered);
@@ -132,7 +135,8 @@ TEST_F(CommandScenarioTest, EveryStandardKeySendsItsCommandAndNoKeyIsShared)
     EXPECT_EQ(sent(ID_HELP, Qt::Key_F1, Qt::NoModifier), 1);
     EXPECT_EQ(sent(ID_EDIT_FIND, Qt::Key_F, Qt::ControlModifier), 1);
     EXPECT_EQ(sent(ID_FILE_SAVE_AS, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier), 1);
-    EXPECT_GE(closer->Closed(), 2) << "the Help and Find dialogs";
+    EXPECT_TRUE(guitest::SettleUntil([&] { return !viewer.Opened().empty(); })) << "the user guide";
+    EXPECT_GE(closer->Closed(), 1) << "the Find dialog";
     closer.reset();
 
     // Ctrl+W closes the form, Ctrl+Q the program.
