@@ -8,6 +8,7 @@
 #include "workspace/Workspace.h"
 #include "model/DocColorSlots.h"
 #include "model/MeasurementValues.h"
+#include "model/ScopedGrid.h"
 #include "model/DesignFileChecks.h"
 #include "model/CDravikDoc.h"
 #include "model/ConditionElementArrays.h"
@@ -89,6 +90,8 @@ int CFormDDGraph::NormalizeBounds(CDravikDoc& doc)
         std::swap(objectRect.left, objectRect.right);
     if (objectRect.top > objectRect.bottom)
         std::swap(objectRect.top, objectRect.bottom);
+    // Its place counts from its own grid's origin, whichever grid is current.
+    const ScopedGrid grid(doc, gridNumber);
     const int32_t ox = doc.GridOriginDotsX;
     const int32_t oy = doc.GridOriginDotsY;
     constexpr int32_t kOutline = 20;

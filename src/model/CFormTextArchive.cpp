@@ -24,6 +24,9 @@ constexpr uint8_t kFlagB = 0x4;
 constexpr uint8_t kBulleted = 0x8;
 constexpr uint8_t kSpacingPresent = 0x8;  // item 39
 constexpr uint32_t kOrientationFontMessage = 8098;
+// The columns a click gives a new text, landscape and portrait (dots).
+constexpr uint16_t kTextArchiveWideColumn = 2700;
+constexpr uint16_t kTextArchiveNarrowColumn = 1950;
 
 int32_t TextReadChecked(CArchive& archive, int32_t low, int32_t high)
 {
@@ -312,7 +315,12 @@ void CFormText::DeriveActiveColumnSize(const CDravikDoc& doc)
         // Column measurements are stored resolved by the column dialog.
         return static_cast<uint16_t>(values[0].IsResolved() ? (values[0].value + 500) / 1000 : 0);
     };
-    const std::optional<uint16_t> width = columns ? firstDots(columns->widths) : std::nullopt;
+    std::optional<uint16_t> width = columns ? firstDots(columns->widths) : std::nullopt;
+    // A click places a text with the standard column: its frame is the
+    // measured text, as the window showed it, not the column.
+    const uint16_t standard = (doc.GetFontModeFlags() & 1) ? kTextArchiveNarrowColumn : kTextArchiveWideColumn;
+    if (width == standard)
+        width.reset();
     const std::optional<uint16_t> height = columns ? firstDots(columns->heights) : std::nullopt;
     activeColumnWidth = width.value_or(turned ? measuredHeight : measuredWidth);
     activeColumnHeight = height.value_or(turned ? measuredWidth : measuredHeight);

@@ -155,7 +155,11 @@ int ViewClipboardUseFontByName(CDravikDoc& doc, const CString& name)
         MarkFontUsed(doc, found);
         return found;
     }
-    return DefineFontSlot(doc, name, false, false, false);
+    // Marked used as a found one is: the run draws no text in an unused font.
+    const int defined = DefineFontSlot(doc, name, false, false, false);
+    if (defined > 0)
+        MarkFontUsed(doc, defined);
+    return defined;
 }
 
 void ViewClipboardMapRuns(CDravikDoc& doc, const ObjectClipboard& clip, OCArray<text_data_record>& runs, int turns,

@@ -7,6 +7,7 @@
 #include "platform/ui/CCmdUI.h"
 #include "view/AttachedFollow.h"
 #include "view/CDravikView.h"
+#include "view/GroupEditing.h"
 #include "view/ViewClipboard.h"
 
 namespace {
@@ -237,11 +238,15 @@ void CDravikView::OnEditPaste()
         return;
     }
     FillPastedObjectFromClipboard(*doc, kind, *pasted, *clip.slots[kind]);
+    const bool offset = !clip.cutFlag && clip.sourceView == this;
     if (clip.cutFlag)
         clip.cutFlag = 0;
-    else if (clip.sourceView == this)
+    else if (offset)
         OffsetPastedObject(*doc, pasted, kind);
     MapClipboardObjectFonts(*doc, clip, kind, pasted);
+    // A text's frame is measured from its place: the offset one, not the copy's.
+    if (offset)
+        RecomputeMemberBounds(*doc, pasted, kind);
     ViewClipboardDetach(kind, *pasted);
     // No object is tied to the copy: objects keep no anchor number to clear.
     if (kind == KindLogo)
@@ -295,11 +300,14 @@ void CDravikView::PasteGroup(CDC& dc, CDravikDoc& doc, CMainFrame& frame)
         }
         FillPastedObjectFromClipboard(doc, kind, *pasted, *copy);
         ViewClipboardDetach(kind, *pasted);
-        if (!clip.cutFlag && !otherView)
+        const bool offset = !clip.cutFlag && !otherView;
+        if (offset)
             OffsetPastedObject(doc, pasted, kind);
         MapClipboardObjectFonts(doc, clip, kind, pasted);
         if (kind == KindLogo)
             static_cast<CFormLogo*>(pasted)->BindLogoFont(doc, this, false);
+        if (offset)
+            RecomputeMemberBounds(doc, pasted, kind);
         RECT rect{};
         NormalizeEditedObject(dc, doc, pasted, rect, kind, false);
     }

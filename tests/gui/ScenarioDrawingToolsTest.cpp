@@ -198,8 +198,7 @@ TEST_F(ScenarioDrawingTools, ADragOfAPictureLogoOmrMarkOrGraphLeavesNoStalePixel
         PressKey(Qt::Key_Escape);
     }
     EXPECT_TRUE(answers.Texts().size() <= 1) << answers.Texts().join(" | ").toStdString();
-    // TODO(w82): the dragged graph opens again 40 dots below where it showed.
-    ExpectSavedDocumentReopensAsMade(guitest::ReopenComparison{.fieldsLeftOut = {"form 1 graph"}});
+    ExpectSavedDocumentReopensAsMade();
 }
 
 }  // namespace

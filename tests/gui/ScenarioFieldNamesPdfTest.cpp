@@ -83,8 +83,9 @@ TEST_F(FieldNamesPdfScenario, ADataBoxNamingAFieldTheDataLacksIsInTheRunsErrors)
     const std::string errors = CreatePdf();
     EXPECT_NE(errors.find("\"Name\" is not in the data"), std::string::npos) << errors;
     EXPECT_TRUE(guitest::PdfFirstPageText(LastPdf()).contains("$$Name."));
-    // TODO(w82): reopened, the PDF of the data box naming a missing field differs from the one made before the save.
-    ExpectSavedDocumentReopensAsMade(guitest::ReopenComparison{.reopenedPdf = false, .headlessPdf = false});
+    // Modified, as the user's edit of the box leaves it: Save writes the design.
+    doc.SetModifiedFlag(true);
+    ExpectSavedDocumentReopensAsMade();
 }
 
 }  // namespace

@@ -61,8 +61,7 @@ TEST_F(CommandScenarioTest, StandardKeysActOnTheDesign)
     PressKey(Qt::Key_S, Qt::ControlModifier);
     guitest::Settle(100);
     EXPECT_FALSE(doc.IsModified());
-    // TODO(w82): the text the keys moved opens again 30 dots right and down of where it showed, and prints there.
-    ExpectSavedDocumentReopensAsMade(guitest::ReopenComparison{.fieldsLeftOut = {"form 1 text 1"}, .reopenedPdf = false, .headlessPdf = false});
+    ExpectSavedDocumentReopensAsMade();
 }
 
 // A printer that keeps what it was asked to print (the real one is the

@@ -116,8 +116,7 @@ TEST_F(TurnedTextScenario, ATextTurnedOnAPortraitFormTakesTheFontOfItsNewOrienta
         ExpectSettled("drag", still);
     }
     EXPECT_TRUE(answers.Texts().isEmpty()) << answers.Texts().join(" | ").toStdString();
-    // TODO(w82): the turned text opens again 1691 dots left of where it showed, off the page.
-    ExpectSavedDocumentReopensAsMade(guitest::ReopenComparison{.fieldsLeftOut = {"form 1 text 1"}});
+    ExpectSavedDocumentReopensAsMade();
 }
 
 }  // namespace

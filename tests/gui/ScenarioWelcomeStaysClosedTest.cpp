@@ -53,8 +53,7 @@ TEST_F(CommandScenarioTest, TheWelcomeMenuStaysClosedOverAJobAfterInsertData)
     // The user's click on its ribbon button brings it back over the job.
     ASSERT_TRUE(PressRibbon(ID_SHOW_STARTUP_MENU));
     EXPECT_TRUE(guitest::SettleUntil([&] { return WelcomeMenu() != nullptr; }));
-    // TODO(w82): the comma delimiter Insert Data found is not kept in the saved form.
-    ExpectSavedDocumentReopensAsMade(guitest::ReopenComparison{.fieldsLeftOut = {"form 1 data settings delimiter"}});
+    ExpectSavedDocumentReopensAsMade();
 }
 
 TEST_F(CommandScenarioTest, TheWelcomeMenuStaysClosedOverAJobGivenOnTheCommandLine)
