@@ -108,10 +108,12 @@ int CLocationPreferences::FieldOf(UINT id)
 bool CLocationPreferences::OnInitDialog()
 {
     COptionsPage::OnInitDialog();
+    // The folders shown are the ones the program already uses: a missing one
+    // is made without a question (a folder the user types is still asked about).
     for (int i = 1; i <= 5; ++i) {
         const CString& folder = m_Folders[static_cast<size_t>(i)];
         if (!folder.empty() && !platform::IsExistingFolder(folder))
-            OfferToCreateFolder(folder);
+            CreateFolderPath(folder, false);
     }
     m_Ready = 1;
     return true;

@@ -8,6 +8,7 @@
 #include "app/OptionsFontList.h"
 #include "platform/gdi/GdiConstants.h"
 #include "platform/text/FixedField.h"
+#include "platform/text/Utf.h"
 #include "platform/fonts/FontResolver.h"
 
 #include "AppFixture.h"
@@ -470,6 +471,21 @@ TEST_F(OptionsSheet, MovingAStandardFolderToANewParentOffersToMoveEveryLocation)
     EXPECT_EQ(host_.MessageBoxes().size(), 1u);
     EXPECT_EQ(platform::FieldText(doc.FormsFolder), Wide("mine/templates/"));
     EXPECT_EQ(platform::FieldText(doc.FontsFolder), Wide("new/Fonts/"));
+}
+
+TEST_F(OptionsSheet, TheLocationsPageMakesTheProgramsOwnMissingFoldersWithoutAsking)
+{
+    Frame();
+    for (const char* name : {"Images", "Data", "Output"})
+        std::filesystem::create_directories(root_ / "user" / name);
+    ASSERT_FALSE(std::filesystem::exists(root_ / "user" / "Fonts"));
+    RunOptions([](SheetDriver& s) {
+        s.SelectTab(5);
+        ASSERT_EQ(s.Page().Dialog().GetWindowText(), u"Locations");
+        s.Ok();
+    });
+    EXPECT_TRUE(host_.MessageBoxes().empty()) << platform::Utf16ToUtf8(host_.MessageBoxes()[0].request.text);
+    EXPECT_TRUE(std::filesystem::is_directory(root_ / "user" / "Fonts"));
 }
 
 TEST_F(OptionsSheet, AFolderUnderASystemFolderNeedsConsent)
