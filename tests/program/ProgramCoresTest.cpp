@@ -224,6 +224,7 @@ protected:
     struct Run {
         std::string pdf;  // the files the run wrote, each after its name
         std::string errors;  // the run errors it reported, in order
+        std::string err;     // the whole error stream, to show a failure
         int status = -1;
     };
 
@@ -239,6 +240,7 @@ protected:
                 .Wait();
         Run run;
         run.status = finished.status;
+        run.err = finished.err;
         std::vector<fs::path> written;
         for (const fs::directory_entry& entry : fs::directory_iterator(folder / "Output"))
             written.push_back(entry.path());
@@ -275,8 +277,8 @@ TEST_P(ProgramCores, TheJobsPdfIsTheSameOnOneCoreAndOnAll)
     EXPECT_TRUE(allCores.pdf == oneCore.pdf) << "the PDFs differ from byte " << std::mismatch(oneCore.pdf.begin(), oneCore.pdf.end(), allCores.pdf.begin(), allCores.pdf.end()).first - oneCore.pdf.begin();
     EXPECT_EQ(!oneCore.errors.empty(), GetParam().runError) << oneCore.errors;
     EXPECT_EQ(allCores.errors, oneCore.errors);
-    EXPECT_EQ(oneCore.status, GetParam().runError ? 4 : 0);
-    EXPECT_EQ(allCores.status, oneCore.status);
+    EXPECT_EQ(oneCore.status, GetParam().runError ? 4 : 0) << oneCore.err;
+    EXPECT_EQ(allCores.status, oneCore.status) << allCores.err;
 }
 
 INSTANTIATE_TEST_SUITE_P(Jobs, ProgramCores, ::testing::ValuesIn(kCoresCases),
