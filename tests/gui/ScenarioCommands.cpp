@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -44,6 +45,14 @@ QAbstractButton* DefaultAnswer(QMessageBox& box)
     return box.buttons().isEmpty() ? nullptr : box.buttons().front();
 }
 
+// The answerers alive, newest last: only the newest clicks, so a check that
+// answers boxes its own way is not raced by the scenario's answerer around it.
+std::vector<const MessageBoxAnswers*>& LiveAnswerers()
+{
+    static std::vector<const MessageBoxAnswers*> live;
+    return live;
+}
+
 std::string RunCommand(const std::string& command)
 {
     std::string output;
@@ -60,8 +69,11 @@ std::string RunCommand(const std::string& command)
 }  // namespace
 
 MessageBoxAnswers::MessageBoxAnswers(std::function<QString(const QString&)> choose)
-    : choose_(std::move(choose)), poll_(std::make_unique<QTimer>())
+    : choose_(std::move(choose)), poll_(std::make_unique<QTimer>()),
+      seenName_("scenario-seen-" + QByteArray::number(reinterpret_cast<quintptr>(this))),
+      textName_("scenario-text-" + QByteArray::number(reinterpret_cast<quintptr>(this)))
 {
+    LiveAnswerers().push_back(this);
     QObject::connect(poll_.get(), &QTimer::timeout, [this] { AnswerShownBoxes(); });
     poll_->start(20);
     // TORVANIS_SCENARIO_TRACE=1 shows what is open while a scenario waits.
@@ -77,6 +89,7 @@ MessageBoxAnswers::MessageBoxAnswers(std::function<QString(const QString&)> choo
 
 MessageBoxAnswers::~MessageBoxAnswers()
 {
+    std::erase(LiveAnswerers(), this);
     // A box still open would stand over the next test's windows.
     for (QWidget* widget : QApplication::topLevelWidgets()) {
         auto* box = qobject_cast<QMessageBox*>(widget);
@@ -95,18 +108,19 @@ void MessageBoxAnswers::AnswerShownBoxes()
         // Answered once it has stood a moment (its loop runs), and again
         // while it stays; a box shown again counts anew.
         // A box whose text changed is a new question.
-        if (box->property("scenario-text").toString() != box->text())
-            box->setProperty("scenario-seen", 0);
-        const int seen = box->property("scenario-seen").toInt() + 1;
-        box->setProperty("scenario-seen", seen);
+        if (box->property(textName_.constData()).toString() != box->text())
+            box->setProperty(seenName_.constData(), 0);
+        const int seen = box->property(seenName_.constData()).toInt() + 1;
+        box->setProperty(seenName_.constData(), seen);
         if (seen == 1) {
-            box->setProperty("scenario-text", box->text());
+            box->setProperty(textName_.constData(), box->text());
             texts_ << box->text();
             titles_ << box->windowTitle();
-            QObject::connect(box, &QDialog::finished, box, [box] { box->setProperty("scenario-text", QString()); },
+            QObject::connect(box, &QDialog::finished, box,
+                             [box, name = textName_] { box->setProperty(name.constData(), QString()); },
                              Qt::SingleShotConnection);
         }
-        if (seen % 25 != 3)
+        if (seen % 25 != 3 || LiveAnswerers().back() != this)
             continue;
         const QString wanted = choose_ ? choose_(box->text()) : QString();
         QAbstractButton* answer = nullptr;

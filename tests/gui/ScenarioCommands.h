@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -23,7 +24,8 @@ namespace guitest {
 
 // While it lives, every message box that shows is answered: by the button
 // whose caption `choose` names for its text ("" for the default answer:
-// Yes, else OK, else the first). The texts shown are kept.
+// Yes, else OK, else the first). The texts shown are kept. Of answerers
+// alive at once, all keep the texts and the newest answers.
 class MessageBoxAnswers {
 public:
     explicit MessageBoxAnswers(std::function<QString(const QString& text)> choose = {});
@@ -42,6 +44,9 @@ private:
     QStringList texts_;
     QStringList titles_;
     std::unique_ptr<QTimer> poll_;
+    // The box properties that count this answerer's sightings.
+    QByteArray seenName_;
+    QByteArray textName_;
 };
 
 // The next file dialog that shows is answered with `path` (typed into its

@@ -94,10 +94,8 @@ TEST_F(ScenarioTest, ATextOnANewJobsFormGetsAFontAndEscapeEndsItsEditing)
     EXPECT_LE(number, static_cast<int>(doc.FontTable.fontCount));
     EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join(" | ").toStdString();
     // TODO(w82): the PDF made before the save lacks the typed text that the
-    // reopened job prints, and the new job's Multiple-Up Settings at times
-    // open again as one column and one row.
-    ExpectSavedDocumentReopensAsMade(guitest::ReopenComparison{
-        .fieldsLeftOut = {"form 1 multiple-up settings"}, .reopenedPdf = false, .headlessPdf = false});
+    // reopened job prints.
+    ExpectSavedDocumentReopensAsMade(guitest::ReopenComparison{.reopenedPdf = false, .headlessPdf = false});
 }
 
 }  // namespace

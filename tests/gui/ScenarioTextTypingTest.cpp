@@ -98,10 +98,8 @@ TEST_F(ScenarioTextTyping, EachTypedCharacterAndTheCaretShowAtOnce)
 
     EXPECT_TRUE(boxes.Texts().isEmpty()) << boxes.Texts().join(" | ").toStdString();
     // TODO(w82): the PDF made before the save lacks the typed text that the
-    // reopened job prints, and the new job's Multiple-Up Settings at times
-    // open again as one column and one row.
-    ExpectSavedDocumentReopensAsMade(guitest::ReopenComparison{
-        .fieldsLeftOut = {"form 1 multiple-up settings"}, .reopenedPdf = false, .headlessPdf = false});
+    // reopened job prints.
+    ExpectSavedDocumentReopensAsMade(guitest::ReopenComparison{.reopenedPdf = false, .headlessPdf = false});
 }
 
 // The Welcome Menu asked for at start comes on a timer: a form opened before
@@ -116,10 +114,8 @@ TEST_F(ScenarioTextTyping, TheStartMenuDueAfterANewFormDoesNotTakeItsKeys)
     QTest::keyClicks(QApplication::focusWidget(), "Mary");
     EXPECT_EQ(QString::fromStdU16String(editor->Control().Text()), "Mary");
     // TODO(w82): the PDF made before the save lacks the typed text that the
-    // reopened job prints, and the new job's Multiple-Up Settings at times
-    // open again as one column and one row.
-    ExpectSavedDocumentReopensAsMade(guitest::ReopenComparison{
-        .fieldsLeftOut = {"form 1 multiple-up settings"}, .reopenedPdf = false, .headlessPdf = false});
+    // reopened job prints.
+    ExpectSavedDocumentReopensAsMade(guitest::ReopenComparison{.reopenedPdf = false, .headlessPdf = false});
 }
 
 TEST_F(ScenarioTextTyping, TheFontDialogsChoiceAppliesToTheSelectedTextAtOnce)

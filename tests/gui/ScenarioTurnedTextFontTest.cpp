@@ -116,9 +116,7 @@ TEST_F(TurnedTextScenario, ATextTurnedOnAPortraitFormTakesTheFontOfItsNewOrienta
         ExpectSettled("drag", still);
     }
     EXPECT_TRUE(answers.Texts().isEmpty()) << answers.Texts().join(" | ").toStdString();
-    // TODO(w82): a new job whose Multiple-Up is not active at times shows the
-    // dialog filled in (4 x 3) before the save and 1 x 1 after it; its PDFs agree.
-    ExpectSavedDocumentReopensAsMade(guitest::ReopenComparison{.fieldsLeftOut = {"form 1 multiple-up settings"}});
+    ExpectSavedDocumentReopensAsMade();
 }
 
 }  // namespace
