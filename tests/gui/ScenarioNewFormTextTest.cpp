@@ -2,12 +2,10 @@
 // without any box, and Escape ends editing it.
 
 #include <QApplication>
-#include <QMessageBox>
 #include <QTest>
-#include <QTimer>
 
 #include "GuiTestSupport.h"
-#include "ScenarioFixture.h"
+#include "ScenarioCommands.h"
 #include "gui/RichTextEditWidget.h"
 #include "platform/richedit/RichEditControl.h"
 #include "platform/richedit/RichEditGeometry.h"
@@ -26,36 +24,10 @@ namespace {
 
 using guitest::ScenarioTest;
 
-// Every message box shown while it lives: its text is kept and the box is
-// answered with its default button, as a user pressing Enter would.
-class BoxWatcher {
-public:
-    BoxWatcher()
-    {
-        timer_.setInterval(20);
-        QObject::connect(&timer_, &QTimer::timeout, [this] {
-            for (QWidget* w : QApplication::topLevelWidgets()) {
-                auto* box = qobject_cast<QMessageBox*>(w);
-                if (!box || !box->isVisible() || box->objectName() != "message-box" || answered_.contains(box))
-                    continue;
-                answered_ << box;
-                texts << box->text();
-                QTest::keyClick(box, Qt::Key_Return);
-            }
-        });
-        timer_.start();
-    }
-    QStringList texts;
-
-private:
-    QTimer timer_;
-    QList<QMessageBox*> answered_;
-};
-
 TEST_F(ScenarioTest, ATextOnANewJobsFormGetsAFontAndEscapeEndsItsEditing)
 {
     ASSERT_TRUE(StartProgram());
-    BoxWatcher boxes;
+    guitest::MessageBoxAnswers boxes;
     guitest::WhenShown(QString("dialog-%1").arg(CIdentifyProject::IDD), [](QWidget& dialog) {
                            guitest::TypeInto(dialog, guitest::ControlName(CIdentifyProject::kWidth), "2.625");
                            guitest::TypeInto(dialog, guitest::ControlName(CIdentifyProject::kHeight), "1");
@@ -92,7 +64,7 @@ TEST_F(ScenarioTest, ATextOnANewJobsFormGetsAFontAndEscapeEndsItsEditing)
     const int number = text.runs[0].fontNumber;
     EXPECT_GE(number, 1);
     EXPECT_LE(number, static_cast<int>(doc.FontTable.fontCount));
-    EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join(" | ").toStdString();
+    EXPECT_TRUE(boxes.Texts().isEmpty()) << boxes.Texts().join(" | ").toStdString();
     // TODO(w82): the PDF made before the save lacks the typed text that the
     // reopened job prints.
     ExpectSavedDocumentReopensAsMade(guitest::ReopenComparison{.reopenedPdf = false, .headlessPdf = false});
