@@ -10,6 +10,7 @@
 #include "model/CDravikDoc.h"
 #include "model/CFormDataBox.h"
 #include "model/CFormText.h"
+#include "model/FontTableBits.h"
 #include "model/ComputeTextObjectExtent.h"
 #include "platform/richedit/RichNativeStreamReader.h"
 #include "model/ApplyTextTabStops.h"
@@ -532,6 +533,11 @@ bool StoreEditorTextInObject(CTer& editor, CDravikDoc& doc, CFormText& text, Edi
         AddBulletsToText(doc, text, -1);
     if (names.found || dynamic_cast<const CFormDataBox*>(&text))
         MatchVerticalFlagToTurn(text);
+    // The fonts the runs now set are in use, as a load of the form would
+    // mark them: an output run draws no text in a font not marked used.
+    for (const R& run : text.runs)
+        if (run.SetsFont())
+            MarkFontUsed(doc, run.fontNumber);
     SizeStoredText(doc, text, wrapping, names.found, before);
     return true;
 }

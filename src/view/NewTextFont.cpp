@@ -91,16 +91,22 @@ int CDravikView::GetNewTextFontIndex(CDC&, CDravikDoc& doc)
             CString baseName = name;
             const int variant = FindFontVariant(doc, base->family, baseName, size, bold ? kNewTextBoldWeight : 7,
                                                 italic, orientation);
-            if (variant != -1)
+            if (variant != -1) {
+                MarkFontUsed(doc, variant);
                 return variant;
+            }
         }
         const int found = FindFontForRecord(doc, name);
-        if (found != -1)
+        if (found != -1) {
+            MarkFontUsed(doc, found);
             return found;
+        }
     } else {
         const int found = FindFontNumber(doc, name);
-        if (found > 0 && found <= static_cast<int>(doc.FontTable.fontCount))
+        if (found > 0 && found <= static_cast<int>(doc.FontTable.fontCount)) {
+            MarkFontUsed(doc, found);
             return found;
+        }
     }
     const int number = DefineFontSlot(doc, name, false, false, true);
     if (number != -1)

@@ -65,9 +65,7 @@ TEST_F(ScenarioTest, ATextOnANewJobsFormGetsAFontAndEscapeEndsItsEditing)
     EXPECT_GE(number, 1);
     EXPECT_LE(number, static_cast<int>(doc.FontTable.fontCount));
     EXPECT_TRUE(boxes.Texts().isEmpty()) << boxes.Texts().join(" | ").toStdString();
-    // TODO(w82): the PDF made before the save lacks the typed text that the
-    // reopened job prints.
-    ExpectSavedDocumentReopensAsMade(guitest::ReopenComparison{.reopenedPdf = false, .headlessPdf = false});
+    ExpectSavedDocumentReopensAsMade();
 }
 
 }  // namespace

@@ -97,9 +97,7 @@ TEST_F(ScenarioTextTyping, EachTypedCharacterAndTheCaretShowAtOnce)
     EXPECT_EQ(QString::fromStdU16String(editor->Control().Text()), typed);
 
     EXPECT_TRUE(boxes.Texts().isEmpty()) << boxes.Texts().join(" | ").toStdString();
-    // TODO(w82): the PDF made before the save lacks the typed text that the
-    // reopened job prints.
-    ExpectSavedDocumentReopensAsMade(guitest::ReopenComparison{.reopenedPdf = false, .headlessPdf = false});
+    ExpectSavedDocumentReopensAsMade();
 }
 
 // The Welcome Menu asked for at start comes on a timer: a form opened before
@@ -113,9 +111,7 @@ TEST_F(ScenarioTextTyping, TheStartMenuDueAfterANewFormDoesNotTakeItsKeys)
     ASSERT_EQ(QApplication::focusWidget(), editor);
     QTest::keyClicks(QApplication::focusWidget(), "Mary");
     EXPECT_EQ(QString::fromStdU16String(editor->Control().Text()), "Mary");
-    // TODO(w82): the PDF made before the save lacks the typed text that the
-    // reopened job prints.
-    ExpectSavedDocumentReopensAsMade(guitest::ReopenComparison{.reopenedPdf = false, .headlessPdf = false});
+    ExpectSavedDocumentReopensAsMade();
 }
 
 TEST_F(ScenarioTextTyping, TheFontDialogsChoiceAppliesToTheSelectedTextAtOnce)
@@ -170,8 +166,7 @@ TEST_F(ScenarioTextTyping, TheFontDialogsChoiceAppliesToTheSelectedTextAtOnce)
     EXPECT_GT(guitest::DarkPixels(Shown(), area), guitest::DarkPixels(regular, area) * 3 / 2);
     EXPECT_TRUE(boxes.Texts().isEmpty()) << boxes.Texts().join(" | ").toStdString();
     EXPECT_TRUE(boxes.Texts().isEmpty()) << boxes.Texts().join(" | ").toStdString();
-    // TODO(w82): the PDF made before the save lacks the typed text that the reopened job prints.
-    ExpectSavedDocumentReopensAsMade(guitest::ReopenComparison{.reopenedPdf = false, .headlessPdf = false});
+    ExpectSavedDocumentReopensAsMade();
 }
 
 }  // namespace

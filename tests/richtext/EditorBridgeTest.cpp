@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "model/CFormText.h"
+#include "model/FontTableBits.h"
 #include "model/ModelFixture.h"
 #include "platform/richedit/RichNativeLayout.h"
 #include "platform/richedit/RichNativeStreamWriter.h"
@@ -466,6 +467,20 @@ TEST_F(EditorBridge, LinesStartedInTheEditorAreTheTextsLineEnds)
         const std::vector<std::string> plain = {"Torvanis", "Print Shop", "1 Press Lane", "Springfield"};
         EXPECT_EQ(lines, wraps ? wrapped : plain);
     }
+}
+
+// The fonts a text's runs set once it leaves the editor are in use, as its
+// load would mark them: an output run draws no text in a font not marked.
+TEST_F(EditorBridge, TheFontsOfTheStoredRunsAreMarkedUsed)
+{
+    CFormText text;
+    text.runs.Add(BridgeRun(u"Mary ", F, 2));
+    text.runs.Add(BridgeRun(u"O'Brien", F | H, 3));
+    ASSERT_FALSE(IsFontMarkedUsed(Doc().FontTable, 2));
+    ASSERT_FALSE(IsFontMarkedUsed(Doc().FontTable, 3));
+    RoundTrip(text);
+    EXPECT_TRUE(IsFontMarkedUsed(Doc().FontTable, 2));
+    EXPECT_TRUE(IsFontMarkedUsed(Doc().FontTable, 3));
 }
 
 // A changed text's frame follows its measure, or its first column when it

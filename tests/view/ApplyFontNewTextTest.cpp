@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "fonts/AcceptingType1Fonts.h"
 #include "fonts/AfmReader.h"
 #include "fonts/SystemFontListing.h"
 #include "model/FontRecords.h"
+#include "model/FontTableBits.h"
 #include "fonts/FontSlots.h"
 #include "model/font_record.h"
 #include "app/FrameCommandIds.h"
@@ -140,6 +143,7 @@ TEST_F(ApplyFontRuns, NewTextsTakeTheRibbonFontOrTheFallbackInTheirOrientation)
         {u"", -1, 0, true, u"Courier12-L"},
         {u"Dravis", 1000, 0, false, u"Dravis10-L"},
         {u"Nowhere", 199, 0, false, u"Arial1.99-L"},
+        {u"", 1200, 0, false, u"Arial12-L"},  // a font the document holds, not yet in use
     };
     CDC dc;
     for (const Case& c : cases) {
@@ -147,11 +151,14 @@ TEST_F(ApplyFontRuns, NewTextsTakeTheRibbonFontOrTheFallbackInTheirOrientation)
         frame_.m_CurrentFontSize = c.size;
         frame_.m_Preferences.OptionWords[1] = c.noTrueType ? Preferences::kNoTrueType : 0;
         view_.designRotation = c.rotation;
+        std::fill(std::begin(Doc().FontTable.usedFonts), std::end(Doc().FontTable.usedFonts), 0u);
         const int number = view_.GetNewTextFontIndex(dc, Doc());
         ASSERT_GT(number, 0) << platform::Utf16ToUtf8(c.expected);
         const font_record* record = Doc().FontTable.fontSlots[static_cast<size_t>(number)];
         ASSERT_NE(record, nullptr);
         EXPECT_EQ(GetFontVariantName(record), c.expected);
+        // The new text's font is in use: an output run draws in no other.
+        EXPECT_TRUE(IsFontMarkedUsed(Doc().FontTable, number)) << platform::Utf16ToUtf8(c.expected);
     }
     view_.designRotation = 0;
 }
