@@ -28,12 +28,14 @@
 #include "app/FormWindows.h"
 #include "app/FrameCommandIds.h"
 #include "files/ui/CSaveProjectFiles.h"
+#include "gui/DesignViewWidget.h"
 #include "gui/DialogWidget.h"
 #include "gui/MainWindow.h"
 #include "model/CDravikDoc.h"
 #include "platform/text/FixedField.h"
 #include "platform/text/Utf.h"
 #include "platform/ui/Messages.h"
+#include "view/ViewCommandIds.h"
 #include "workspace/Workspace.h"
 #include "wizard/CIdentifyProject.h"
 
@@ -183,6 +185,16 @@ TEST_F(SaveAsScenarioTest, SaveAsOfANewJobWritesEveryFormItsJobNames)
     ASSERT_TRUE(PressRibbon(ID_CREATE_NEW_JOB));
     ASSERT_TRUE(SettleUntil([&] { return ViewWidget() != nullptr && Document() != nullptr; }));
 
+    // A box on the label: an empty form offers no Create PDF.
+    ASSERT_TRUE(PressRibbon(ID_BOXDRAW));
+    gui::DesignViewWidget& widget = *ViewWidget();
+    const QPoint at = widget.rect().center() - QPoint(40, 15);
+    QTest::mousePress(&widget, Qt::LeftButton, {}, at);
+    QTest::mouseMove(&widget, at + QPoint(80, 30));
+    QTest::mouseRelease(&widget, Qt::LeftButton, {}, at + QPoint(80, 30));
+    Settle();
+    ASSERT_EQ(Document()->Boxes.GetCount(), 1);
+
     SaveProjectAs("LabelJobA", PageNames::ProjectName);
     const std::filesystem::path job = Forms() / "LabelJobA.hvj";
     ASSERT_TRUE(std::filesystem::exists(job)) << answers.Texts().join("\n").toStdString();
@@ -196,9 +208,8 @@ TEST_F(SaveAsScenarioTest, SaveAsOfANewJobWritesEveryFormItsJobNames)
     ASSERT_TRUE(ChooseFromApplicationMenu("Open..."));
     ASSERT_TRUE(SettleUntil([&] { return ViewWidget() != nullptr; }));
     EXPECT_TRUE(answers.Texts().filter("not found").isEmpty()) << answers.Texts().join("\n").toStdString();
-    // TODO(w82): reopened, the new job offers no Create PDF; end with
-    // ExpectSavedDocumentReopensAsMade() once it does.
     EXPECT_FALSE(Document()->IsModified());
+    ExpectSavedDocumentReopensAsMade();
 }
 
 TEST_F(SaveAsScenarioTest, ClosingANewTabUntickedWritesNoOtherFormAndTheJobStillRuns)
