@@ -125,8 +125,7 @@ TEST_F(CommandScenarioTest, NewOverAnOpenJobAddsAFormInATabOfItsOwn)
     ASSERT_TRUE(tabs);
     EXPECT_EQ(tabs->tabText(0), QStringLiteral("BusinessCard.dtd"));
     EXPECT_EQ(tabs->tabText(1), QStringLiteral("Job0001.dtd"));
-    // TODO(w82): the PDF's Title names the form active in the window, the job's first form in --create-pdf.
-    ExpectSavedDocumentReopensAsMade(guitest::ReopenComparison{.headlessPdf = false});
+    ExpectSavedDocumentReopensAsMade();
 }
 
 }  // namespace

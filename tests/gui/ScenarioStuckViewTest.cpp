@@ -102,10 +102,8 @@ TEST_F(StuckViewScenarioTest, ClickAndRightClickWorkAfterCreatePdfAndATabSwitch)
         EXPECT_TRUE(menuShown);
     }
     // TODO(w82): the blank form New added is at times missing from the saved
-    // job (one form reopened, one page fewer), and the PDF's Title names the
-    // form active in the window, the job's first form in --create-pdf.
-    ExpectSavedDocumentReopensAsMade(
-        guitest::ReopenComparison{.fieldsLeftOut = {"forms", "form 2"}, .reopenedPdf = false, .headlessPdf = false});
+    // job (one form reopened, one page fewer).
+    ExpectSavedDocumentReopensAsMade(guitest::ReopenComparison{.fieldsLeftOut = {"forms", "form 2"}});
 }
 
 TEST_F(StuckViewScenarioTest, ClosingTheJobLeavesNoJobBehind)

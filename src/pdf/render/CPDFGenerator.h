@@ -722,6 +722,10 @@ public:
         CString name;
     };
     std::vector<RunJobForm> runJobForms;
+    // The document the PDF's title names: the job's first form, the one a
+    // run of the job's file starts from, whichever form the window shows;
+    // the working document when the run has no named form.
+    CString TitleDocumentPath() const;
     // Some job form has conditions and the job no stack count: the fastest
     // output then captures no form's static content.
     bool conditionsOnForms = false;

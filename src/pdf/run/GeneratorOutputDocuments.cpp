@@ -31,6 +31,14 @@ private:
 
 }  // namespace
 
+CString CPDFGenerator::TitleDocumentPath() const
+{
+    for (const RunJobForm& form : runJobForms)
+        if (!form.name.empty())
+            return form.name;
+    return workingDocument ? workingDocument->DocumentPath : CString();
+}
+
 void CPDFGenerator::ClearDocumentLists(bool alsoPageList)
 {
     // A generator over calls of its own (no library bound) keeps no run state.
@@ -105,7 +113,7 @@ int32_t CPDFGenerator::StartNewOutputDocument(const CString& finishedName, int32
     const int32_t savedOriginY = run.compositionOriginY;
     const _form_record* savedForm = currentForm;
     SetUpOutputDocument(width * kPointsPerDot / 1000, height * kPointsPerDot / 1000);
-    state.SetInformation(CString(), workingDocument ? workingDocument->DocumentPath : CString());
+    state.SetInformation(CString(), TitleDocumentPath());
     ResetDrawingState(false);
     if (resetCells) {
         run.compositionOriginX = 0;

@@ -72,7 +72,7 @@ bool CPDFGenerator::RestartOutputDocument(RunProgress* progress, const std::vect
 
     SetUpOutputDocument(width * kPointsPerDot, height * kPointsPerDot);
     if (library_)
-        OutputRun().SetInformation(CString(), workingDocument ? workingDocument->DocumentPath : CString());
+        OutputRun().SetInformation(CString(), TitleDocumentPath());
     ClearDocumentLists(false);
     ResetDrawingState(false);
     composition.outlineTitle.clear();

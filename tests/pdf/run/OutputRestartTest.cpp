@@ -9,6 +9,7 @@
 
 #include "../render/RecordingPdfCalls.h"
 #include "RunFixture.h"
+#include "model/CDravikDoc.h"
 #include "pdf/render/CPDFGenerator.h"
 #include "pdf/run/OutputRestart.h"
 #include "platform/archive/CFile.h"
@@ -69,6 +70,18 @@ TEST_F(OutputRestart, UnselectedNewDocumentEndsTheRestart)
     calls_.answers["DPLSelectDocument"] = 0;
     EXPECT_FALSE(generator_.RestartOutputDocument(nullptr, {}, 1050, 600));
     EXPECT_EQ(compositions_, 0);
+}
+
+// Every output document of a job is titled by the job's first form, the one
+// a run of the job's file starts from, whichever form the window showed.
+TEST_F(OutputRestart, TheTitleNamesTheJobsFirstFormWhicheverFormTheRunStartedFrom)
+{
+    CDravikDoc shown;
+    shown.DocumentPath = u"/forms/Job0001.dtd";
+    generator_.workingDocument = &shown;
+    EXPECT_EQ(generator_.TitleDocumentPath(), u"/forms/Job0001.dtd") << "a run of one form";
+    generator_.runJobForms = {{nullptr, u""}, {nullptr, u"/forms/BusinessCard.dtd"}, {nullptr, u"/forms/Job0001.dtd"}};
+    EXPECT_EQ(generator_.TitleDocumentPath(), u"/forms/BusinessCard.dtd") << "a blank page names no form";
 }
 
 TEST_F(OutputRestart, ReleasedFormRecordsGoBackToThePool)
