@@ -197,6 +197,10 @@ struct DataFrameState {
     uint64_t previewCopySize = 0;
     CStringArray temporaryFiles;
     CString dataFolder;               // where working copies are made; ends with a separator
+    // Why the Unicode data file in use has no working copy (no folder took
+    // it, or writing it failed); empty while it has one. Its text is then
+    // read byte by byte, which an output run must not print.
+    CString workingCopyRefusal;
     CStringArray currentValues;
     CStringArray cachedValues;
     int lastReadRecord = -1;

@@ -33,6 +33,7 @@
 #include "pdf/run/DocumentWorkingCopy.h"
 #include "pdf/run/ImpositionCells.h"
 #include "pdf/run/JobActions.h"
+#include "pdf/run/OutputFolders.h"
 #include "pdf/run/OutputOrderBuilds.h"
 #include "pdf/run/OutputRunDriver.h"
 #include "pdf/run/OutputRunState.h"
@@ -41,6 +42,7 @@
 #include "pdf/run/RunSheetLayout.h"
 #include "pdf/run/RunStop.h"
 #include "platform/strings/StringTable.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/text/Format.h"
 #include "platform/text/StringCompare.h"
 #include "workspace/RunProgress.h"
@@ -145,6 +147,9 @@ bool OutputRunDriver::Run(const CString& outputName)
     try {
         if (!ComposeJobForms()) {
             // A form of the job is missing or damaged: nothing is made.
+        } else if (!OutputFolderReady() || !RunDataReadable()) {
+            // Found before any composing: no time goes into pages that
+            // could not be saved or would print the data wrongly.
         } else if (imposed_ && !PaperDefined()) {
             ReportRunError(platform::LoadString(kPaperUndefined));
         } else if ((range_.end >= 0 && range_.end <= range_.start) || (!options_.NoData && recordCount_ == 0)) {
@@ -163,6 +168,34 @@ bool OutputRunDriver::Run(const CString& outputName)
     }
     CleanUp();
     return true;
+}
+
+// Unattended, a failed save is given up, not retried: a folder that takes
+// no file ends the run before it composes. A person is asked at the save,
+// and may retry or choose another file.
+bool OutputRunDriver::OutputFolderReady()
+{
+    if (platform::PersonAnswers())
+        return true;
+    const bool noPrefix = frame_.RunNoPrefix;
+    frame_.RunNoPrefix = true;
+    const bool ready = OutputFolderTakesFiles(outputName_, [this](const CString& text) { ReportRunError(text); });
+    frame_.RunNoPrefix = noPrefix;
+    return ready;
+}
+
+// A Unicode data file without its working copy would be read byte by byte:
+// every field a jumble of its bytes.
+bool OutputRunDriver::RunDataReadable()
+{
+    const CString& refusal = frame_.m_DataState.workingCopyRefusal;
+    if (options_.NoData || job_.imageData || refusal.empty())
+        return true;
+    const bool noPrefix = frame_.RunNoPrefix;
+    frame_.RunNoPrefix = true;
+    ReportRunError(refusal);
+    frame_.RunNoPrefix = noPrefix;
+    return false;
 }
 
 bool OutputRunDriver::TakeSnapshot()
