@@ -25,6 +25,7 @@ bool IndexNextDataStep(DataFrameState& frame, DataFileState& doc, bool withProgr
         IndexLineModeRecords(frame, doc, false, withProgress);
     else
         IndexDataRecords(frame, doc, false, withProgress);
+    NoteIndexedDataFile(doc);
     doc.recordCount = static_cast<int32_t>(doc.recordStarts.size());
     return doc.recordStarts.size() > before;
 }
@@ -40,4 +41,10 @@ int IndexToEndOfData(DataFrameState& frame, DataFileState& doc, bool withProgres
     }
     doc.recordCount = static_cast<int32_t>(doc.recordStarts.size());
     return doc.recordCount;
+}
+
+void NoteIndexedDataFile(DataFileState& doc)
+{
+    doc.indexedFile = doc.dataFile.get();
+    doc.indexedStamp = doc.dataFile ? doc.dataFile->GetStamp() : std::nullopt;
 }

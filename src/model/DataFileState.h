@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -143,6 +144,11 @@ public:
     std::vector<uint32_t> recordFlags;
     int32_t recordCount = 0;
     bool endOfDataReached = false;
+    // The file as its index was last made from, and the file object read:
+    // a run that finds it written since stops rather than read records
+    // that are no longer where the index says.
+    std::optional<CFile::Stamp> indexedStamp;
+    const CFile* indexedFile = nullptr;
     std::vector<uint16_t> fieldsPerRecord;
     DelimitedBlock block;
     // The ANSI code page's converter, kept open while records are read.
