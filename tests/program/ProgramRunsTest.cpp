@@ -11,6 +11,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -759,6 +760,52 @@ TEST_F(ProgramRuns, AKilledRunsWorkingCopyIsClearedByTheNextRun)
     EXPECT_EQ(PageCount(user.Output()), 20 / kProgramRunsUpsPerSheet);
     EXPECT_EQ(WorkingCopiesIn(data.parent_path()), std::vector<fs::path>{}) << done.err;
     EXPECT_EQ(std::system(("pdftotext '" + user.Output().string() + "' - | grep -q 'Card Holder 20'").c_str()), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The dark pixels of a page rendered at 75 dpi; -1 when it cannot be read.
+int DarkPixelsOfPage(const fs::path& pdf, int page, const fs::path& stem)
+{
+    const std::string number = std::to_string(page);
+    const std::string command = "pdftoppm -r 75 -gray -singlefile -f " + number + " -l " + number + " '" +
+                                pdf.string() + "' '" + stem.string() + "'";
+    if (std::system(command.c_str()) != 0)
+        return -1;
+    const std::string image = programtest::ReadText(stem.string() + ".pgm");
+    std::smatch header;
+    if (!std::regex_search(image, header, std::regex(R"(^P5\s+\d+\s+\d+\s+\d+\s)")))
+        return -1;
+    return static_cast<int>(std::count_if(image.begin() + header.length(), image.end(),
+                                          [](char c) { return static_cast<unsigned char>(c) < 128; }));
+}
+
+// A data box in the Code 39 face, on a machine without the barcode font,
+// given a record Code 39 cannot carry (lower case, '#'): that record is a
+// run error and its card prints nothing, neither bars nor its text in
+// another face; the records around it print their bars.
+TEST_F(ProgramRuns, ARecordCode39CannotCarryIsARunErrorAndPrintsNothing)
+{
+    const User user = MakeUser("user", 0);
+    fs::copy_file(testpaths::TestDataDir() + "/program/Code39Card.dtd", user.folder / "Forms" / "Code39Card.dtd");
+    std::ofstream(user.folder / "Data" / "values.csv", std::ios::binary)
+        << "VALUE\r\nCODE-39 TEST\r\nOrder #a-12\r\nLAST-1\r\n";
+    std::ofstream(user.folder / "Forms" / "Code39.hvj", std::ios::binary)
+        << "// Job Setup File\n\nFORMS={Code39Card.dtd,}\n\nDATA={NAME=values.csv,DATATYPE=DELIMITED,"
+           "LINELENGTH=500,DELIM=0,TEXTQUAL=NONE}\n\nADVANCE=NO\nDUPLEX=SIMPLEX\n\n";
+    const Finished done = CreatePdfAndWait(user, user.Job("Code39.hvj"));
+    EXPECT_EQ(done.status, 4) << done.err;
+    EXPECT_NE(done.err.find("torvanis: run error: Page#:2 Data#:2  Unable to create Code 39 'Order #a-12' barcode\n"),
+              std::string::npos)
+        << done.err;
+    EXPECT_EQ(LastLine(done.err), "torvanis: the run recorded 1 error(s)") << done.err;
+    const fs::path pdf = user.Output("Code39.pdf");
+    ASSERT_EQ(PageCount(pdf), 3);
+    EXPECT_GT(DarkPixelsOfPage(pdf, 1, root_ / "page1"), 0);
+    EXPECT_EQ(DarkPixelsOfPage(pdf, 2, root_ / "page2"), 0);
+    EXPECT_GT(DarkPixelsOfPage(pdf, 3, root_ / "page3"), 0);
 }
 
 }  // namespace
