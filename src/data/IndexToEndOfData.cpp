@@ -25,9 +25,13 @@ bool IndexNextDataStep(DataFrameState& frame, DataFileState& doc, bool withProgr
         IndexLineModeRecords(frame, doc, false, withProgress);
     else
         IndexDataRecords(frame, doc, false, withProgress);
-    NoteIndexedDataFile(doc);
     doc.recordCount = static_cast<int32_t>(doc.recordStarts.size());
-    return doc.recordStarts.size() > before;
+    // A step that found nothing new leaves the stamp of the file its
+    // records were counted from.
+    if (doc.recordStarts.size() == before)
+        return false;
+    NoteIndexedDataFile(doc);
+    return true;
 }
 
 int IndexToEndOfData(DataFrameState& frame, DataFileState& doc, bool withProgress)
