@@ -258,8 +258,8 @@ bool MakeWorkingCopy(DataFrameState& frame, DataFileState& doc, bool preview)
         std::remove(platform::ToOsPath(name).c_str());
         const CString cause = error.m_lOsError > 0 ? platform::Utf8ToUtf16(std::strerror(error.m_lOsError))
                                                    : CString(u"it could not be written");
-        frame.workingCopyRefusal =
-            platform::Format(u"Data file '%s' cannot be read: its working copy '%s' failed (%s)", dataPath, name, cause);
+        frame.workingCopyRefusal = platform::Format(u"Data file '%s' cannot be read: its working copy '%s' failed (%s)",
+                                                    dataPath, name, cause);
         ReportDataMessage(frame, 10033, name);
         name.clear();
         return false;

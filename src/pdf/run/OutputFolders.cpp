@@ -33,7 +33,9 @@ bool OutputFolderTakesFiles(std::u16string_view path, const std::function<void(c
     const CString folder = SplitPath(path).folder;
     if (folder.find(u"$$") != CString::npos)
         return true;
-    const auto cause = [](const platform::OsResult& result) { return platform::Utf8ToUtf16(std::strerror(result.error)); };
+    const auto cause = [](const platform::OsResult& result) {
+        return platform::Utf8ToUtf16(std::strerror(result.error));
+    };
     if (const platform::OsResult made = platform::CreateFolders(folder); !made) {
         reportRunError(platform::FormatRuntime(platform::LoadString(kUnableToCreatePath), folder));
         reportRunError(platform::Format(u"PDF '%s' could not be written: %s", CString(path), cause(made)));

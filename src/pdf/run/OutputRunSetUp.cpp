@@ -64,6 +64,23 @@ constexpr uint32_t kRunSetUpKerningBit = 1u << 8;
 constexpr uint32_t kRunSetUpAltQRCodeBit = 1u << 20;
 constexpr uint32_t kRunSetUpFontBarcodesBit = 1u << 11;
 
+// What the run finds before it composes belongs to no page or record;
+// a stop at the report leaves the run's errors as they were.
+class RunErrorsOfNoRecord {
+public:
+    explicit RunErrorsOfNoRecord(Workspace& frame) : frame_(frame), saved_(frame.RunNoPrefix)
+    {
+        frame.RunNoPrefix = true;
+    }
+    ~RunErrorsOfNoRecord() { frame_.RunNoPrefix = saved_; }
+    RunErrorsOfNoRecord(const RunErrorsOfNoRecord&) = delete;
+    RunErrorsOfNoRecord& operator=(const RunErrorsOfNoRecord&) = delete;
+
+private:
+    Workspace& frame_;
+    const bool saved_;
+};
+
 }  // namespace
 
 int32_t LeadingDecimalCount(std::u16string_view text)
@@ -177,11 +194,8 @@ bool OutputRunDriver::OutputFolderReady()
 {
     if (platform::PersonAnswers())
         return true;
-    const bool noPrefix = frame_.RunNoPrefix;
-    frame_.RunNoPrefix = true;
-    const bool ready = OutputFolderTakesFiles(outputName_, [this](const CString& text) { ReportRunError(text); });
-    frame_.RunNoPrefix = noPrefix;
-    return ready;
+    const RunErrorsOfNoRecord noRecord(frame_);
+    return OutputFolderTakesFiles(outputName_, [this](const CString& text) { ReportRunError(text); });
 }
 
 // A Unicode data file without its working copy would be read byte by byte:
@@ -191,10 +205,8 @@ bool OutputRunDriver::RunDataReadable()
     const CString& refusal = frame_.m_DataState.workingCopyRefusal;
     if (options_.NoData || job_.imageData || refusal.empty())
         return true;
-    const bool noPrefix = frame_.RunNoPrefix;
-    frame_.RunNoPrefix = true;
+    const RunErrorsOfNoRecord noRecord(frame_);
     ReportRunError(refusal);
-    frame_.RunNoPrefix = noPrefix;
     return false;
 }
 
