@@ -62,7 +62,7 @@ pid_t WorkingCopyOwner(std::string_view name)
 
 // The copies a killed program left in `folder`: a copy names its process,
 // so those of programs still running stay.
-void RemoveStaleWorkingCopies(const std::string& folder)
+void RemoveStaleWorkingCopiesIn(const std::string& folder)
 {
     std::error_code error;
     for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end;
@@ -79,7 +79,7 @@ void RemoveStaleWorkingCopies(const std::string& folder)
 // separator); empty when none can be made there, with the system's reason.
 CString WorkingCopyNameIn(const std::string& folder, int& failure)
 {
-    RemoveStaleWorkingCopies(folder);
+    RemoveStaleWorkingCopiesIn(folder);
     std::string pattern = folder + std::string(kWorkingCopyStem) + "XXXXXX";
     const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
     if (fd < 0) {
@@ -411,6 +411,12 @@ CString GetDataEncodingName(const DataFileState& doc)
     if (!doc.utf16Data)
         return u"Unicode UTF-8";
     return doc.bigEndianData ? u"Unicode UTF-16BE" : u"Unicode UTF-16LE";
+}
+
+void RemoveStaleWorkingCopies(std::u16string_view folder)
+{
+    if (!folder.empty())
+        RemoveStaleWorkingCopiesIn(platform::ToOsPath(folder));
 }
 
 void RemoveWorkingCopy(DataFrameState& frame)
