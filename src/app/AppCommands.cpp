@@ -13,6 +13,7 @@
 #include "model/ProjectFolders.h"
 #include "core/StringHelpers.h"
 #include "data/CVplJob.h"
+#include "data/DataFileEncoding.h"
 #include "data/JobWindowState.h"
 #include "model/CDravikDoc.h"
 #include "model/DocumentServices.h"
@@ -199,6 +200,9 @@ void DeleteTemporaryData(const OrvexDoc_struct& document)
     const CString folder = GetDataFolder(document, false);
     if (folder.empty())
         return;
+    // Working copies carry their program's number: those of a program that
+    // ended go, those of one still reading stay.
+    RemoveStaleWorkingCopies(folder);
     const std::optional<CStringArray> names = platform::ListFolder(folder, u"TemporaryData_??????");
     if (!names)
         return;

@@ -1,19 +1,28 @@
 #include "data/DataFileEncoding.h"
 
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
-#include <unistd.h>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/FileNames.h"
 #include "model/DataFileState.h"
+#include "model/ProjectFolders.h"
 #include "data/DataMessages.h"
 #include "platform/files/Path.h"
-#include "platform/text/StringCompare.h"
 #include "platform/text/CodePage.h"
 #include "platform/text/CodePageDecoder.h"
+#include "platform/text/Format.h"
 #include "platform/text/StringCompare.h"
 #include "platform/text/Utf.h"
 #include "platform/text/Utf8Check.h"
@@ -31,29 +40,97 @@ void AddTemporaryFile(DataFrameState& frame, const CString& path)
     frame.temporaryFiles.push_back(path);
 }
 
-// A unique "TemporaryData_XXXXXX.tmp" in `folder` (ending in a separator);
-// empty when none can be made there.
-CString WorkingCopyNameIn(const std::string& folder)
+constexpr std::string_view kWorkingCopyStem = "TemporaryData_";
+constexpr std::string_view kWorkingCopySuffix = ".tmp";
+
+// The process that made a working copy "TemporaryData_XXXXXX.<pid>.tmp";
+// 0 for any other name.
+pid_t WorkingCopyOwner(std::string_view name)
 {
-    std::string pattern = folder + "TemporaryData_XXXXXX";
-    const int fd = ::mkstemp(pattern.data());
-    if (fd < 0)
+    constexpr size_t kUniquePart = 6;
+    if (!name.starts_with(kWorkingCopyStem) || !name.ends_with(kWorkingCopySuffix))
+        return 0;
+    name.remove_prefix(kWorkingCopyStem.size());
+    name.remove_suffix(kWorkingCopySuffix.size());
+    if (name.size() < kUniquePart + 2 || name[kUniquePart] != '.')
+        return 0;
+    name.remove_prefix(kUniquePart + 1);
+    pid_t pid = 0;
+    const auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), pid);
+    return error == std::errc() && end == name.data() + name.size() && pid > 0 ? pid : 0;
+}
+
+// The copies a killed program left in `folder`: a copy names its process,
+// so those of programs still running stay.
+void RemoveStaleWorkingCopiesIn(const std::string& folder)
+{
+    std::error_code error;
+    for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end;
+         entry.increment(error)) {
+        const pid_t owner = WorkingCopyOwner(entry->path().filename().string());
+        if (owner > 0 && owner != ::getpid() && ::kill(owner, 0) != 0 && errno == ESRCH) {
+            std::error_code ignored;
+            std::filesystem::remove(entry->path(), ignored);
+        }
+    }
+}
+
+// A unique "TemporaryData_XXXXXX.<pid>.tmp" in `folder` (ending in a
+// separator); empty when none can be made there, with the system's reason.
+CString WorkingCopyNameIn(const std::string& folder, int& failure)
+{
+    RemoveStaleWorkingCopiesIn(folder);
+    std::string pattern = folder + std::string(kWorkingCopyStem) + "XXXXXX";
+    const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+    if (fd < 0) {
+        failure = errno;
         return {};
+    }
     ::close(fd);
     ::unlink(pattern.c_str());
-    return platform::FromOsPath(pattern + ".tmp");
+    return platform::FromOsPath(pattern + "." + std::to_string(::getpid()) + std::string(kWorkingCopySuffix));
+}
+
+// The data folder: the frame's when it names one, else the document's.
+std::string WorkingCopyDataFolder(const DataFrameState& frame, const DataFileState& doc)
+{
+    CString folder = frame.dataFolder;
+    if (folder.empty() && doc.owner)
+        folder = GetDataFolder(*doc.owner, false);
+    if (folder.empty())
+        return {};
+    std::string path = platform::ToOsPath(folder);
+    if (path.back() != '/')
+        path.push_back('/');
+    return path;
 }
 
 // The copy goes in the data folder, or in the temporary folder where the data
 // folder is unknown or cannot be written: never in the working folder.
-CString MakeWorkingCopyName(const DataFrameState& frame)
+// Empty when neither takes it, with each folder's reason in `refusal`.
+CString MakeWorkingCopyName(const DataFrameState& frame, const DataFileState& doc, CString& refusal)
 {
-    if (!frame.dataFolder.empty())
-        if (CString name = WorkingCopyNameIn(platform::ToOsPath(frame.dataFolder)); !name.empty())
-            return name;
+    std::vector<std::string> folders;
+    if (std::string data = WorkingCopyDataFolder(frame, doc); !data.empty())
+        folders.push_back(std::move(data));
     std::error_code error;
     const std::filesystem::path temporary = std::filesystem::temp_directory_path(error);
-    return error ? CString() : WorkingCopyNameIn((temporary / "").string());
+    if (!error)
+        folders.push_back((temporary / "").string());
+    CStringArray reasons;
+    for (const std::string& folder : folders) {
+        int failure = 0;
+        if (CString name = WorkingCopyNameIn(folder, failure); !name.empty())
+            return name;
+        reasons.push_back(platform::FromOsPath(folder) + u": " + platform::Utf8ToUtf16(std::strerror(failure)));
+    }
+    if (error)
+        reasons.push_back(u"temporary folder: " + platform::Utf8ToUtf16(error.message()));
+    refusal = u"no folder takes its working copy (";
+    for (size_t i = 0; i < reasons.size(); ++i)
+        refusal += (i == 0 ? u"" : u"; ") + reasons[i];
+    refusal += u")";
+    return {};
 }
 
 // The length of the part of `bytes` that ends on a whole UTF-8 sequence.
@@ -100,24 +177,10 @@ void AppendUnits(std::string& out, std::u16string_view units)
     }
 }
 
-// Converts the whole open file into the working copy and reopens the
-// document's file object on it. False when no copy could be made.
-bool MakeWorkingCopy(DataFrameState& frame, DataFileState& doc, bool preview)
+// Writes the whole open file, converted, to the copy; its byte count. A
+// failed write throws the file exception.
+uint64_t WriteConvertedCopy(DataFileState& doc, CFile& copy)
 {
-    CString& name = preview ? frame.previewCopyName : frame.workingCopyName;
-    if (name.empty())
-        name = MakeWorkingCopyName(frame);
-    if (name.empty()) {
-        ReportDataMessage(frame, 10033, doc.dataFile->GetFilePath());
-        return false;
-    }
-    CFile copy;
-    CFileException error;
-    if (!copy.Open(name, CFile::modeCreate | CFile::modeWrite | CFile::typeBinary, &error)) {
-        ReportDataMessage(frame, 10033, name);
-        name.clear();
-        return false;
-    }
     CFile& source = *doc.dataFile;
     source.SeekToBegin();
     std::string block(kConversionBlock, '\0');
@@ -158,7 +221,50 @@ bool MakeWorkingCopy(DataFrameState& frame, DataFileState& doc, bool preview)
         copy.Write(converted.data(), converted.size());
         size += converted.size();
     }
-    copy.Close();
+    return size;
+}
+
+// Converts the whole open file into the working copy and reopens the
+// document's file object on it. False when no copy could be made: the
+// frame then names why.
+bool MakeWorkingCopy(DataFrameState& frame, DataFileState& doc, bool preview)
+{
+    CString& name = preview ? frame.previewCopyName : frame.workingCopyName;
+    const CString dataPath = doc.dataFile->GetFilePath();
+    CString refusal;
+    if (name.empty())
+        name = MakeWorkingCopyName(frame, doc, refusal);
+    if (name.empty()) {
+        frame.workingCopyRefusal = platform::Format(u"Data file '%s' cannot be read: %s", dataPath, refusal);
+        ReportDataMessage(frame, 10033, dataPath);
+        return false;
+    }
+    CFile copy;
+    CFileException error;
+    uint64_t size = 0;
+    bool written = copy.Open(name, CFile::modeCreate | CFile::modeWrite | CFile::typeBinary, &error);
+    if (written) {
+        try {
+            size = WriteConvertedCopy(doc, copy);
+            copy.Close();
+        } catch (const CFileException& failed) {
+            error = failed;
+            written = false;
+        }
+    }
+    if (!written) {
+        // A copy cut short by a full disk would read as the whole file.
+        copy.Abort();
+        std::remove(platform::ToOsPath(name).c_str());
+        const CString cause = error.m_lOsError > 0 ? platform::Utf8ToUtf16(std::strerror(error.m_lOsError))
+                                                   : CString(u"it could not be written");
+        frame.workingCopyRefusal = platform::Format(u"Data file '%s' cannot be read: its working copy '%s' failed (%s)",
+                                                    dataPath, name, cause);
+        ReportDataMessage(frame, 10033, name);
+        name.clear();
+        return false;
+    }
+    frame.workingCopyRefusal.clear();
     doc.bigEndianData = false;  // the copy is little-endian
     AddTemporaryFile(frame, name);
     auto reopened = std::make_unique<CFile>();
@@ -230,6 +336,7 @@ bool DetectByteOrderMark(DataFrameState& frame, DataFileState& doc)
     const size_t got = file.Read(mark, sizeof mark);
     file.SeekToBegin();
     frame.unicodeData = false;
+    frame.workingCopyRefusal.clear();
     if (got >= 2 && mark[0] == 0xFF && mark[1] == 0xFE) {
         frame.unicodeData = true;
         doc.utf16Data = true;
@@ -304,6 +411,12 @@ CString GetDataEncodingName(const DataFileState& doc)
     if (!doc.utf16Data)
         return u"Unicode UTF-8";
     return doc.bigEndianData ? u"Unicode UTF-16BE" : u"Unicode UTF-16LE";
+}
+
+void RemoveStaleWorkingCopies(std::u16string_view folder)
+{
+    if (!folder.empty())
+        RemoveStaleWorkingCopiesIn(platform::ToOsPath(folder));
 }
 
 void RemoveWorkingCopy(DataFrameState& frame)

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "data/LineEndFinder.h"
 #include "platform/text/CString.h"
@@ -44,6 +45,11 @@ LineEndFinder MakeDataLineFinder(DataFrameState& frame, DataFileState& doc, bool
 
 // "Unicode UTF-16BE", "Unicode UTF-16LE" or "Unicode UTF-8".
 CString GetDataEncodingName(const DataFileState& doc);
+
+// Deletes the working copies in `folder` that a program which has ended
+// left there ("TemporaryData_XXXXXX.<process id>.tmp"); those of running
+// programs stay. Making a copy in a folder clears that folder first.
+void RemoveStaleWorkingCopies(std::u16string_view folder);
 
 // Deletes the working copy (when there is one) and forgets its name.
 void RemoveWorkingCopy(DataFrameState& frame);

@@ -9,6 +9,7 @@
 #include "data/DataFileRegistry.h"
 #include "data/DataFileSharing.h"
 #include "data/DataFileEncoding.h"
+#include "data/IndexToEndOfData.h"
 #include "model/DataFileState.h"
 #include "data/DelimitedRecords.h"
 #include "data/LineModeRecords.h"
@@ -177,6 +178,7 @@ OpenDataFileResult OpenDataFile(DataFrameState& frame, DataFileState& doc, bool 
     }
     const bool indexed = doc.lineData && !doc.xmlData ? IndexLineModeRecords(frame, doc, true, false)
                                                       : IndexDataRecords(frame, doc, true, false);
+    NoteIndexedDataFile(doc);
     out.result = indexed ? 1 : 0;
     doc.fields.AddSystemVariables(true);
     doc.recordCount = doc.noDataCount ? doc.noDataCount : static_cast<int32_t>(doc.recordStarts.size());

@@ -59,6 +59,18 @@ void NoteRecordMissingFromFile(DataFrameState& frame, const DataFileState& doc, 
                                               doc.openedPath, record + 1));
 }
 
+// A file written since its records were counted: the run would print
+// parts of other records.
+void NoteDataChangedUnderRun(DataFrameState& frame, const DataFileState& doc, int record)
+{
+    if (frame.runDataEnded)
+        return;
+    frame.runDataEnded = true;
+    ReportDataRunNote(frame, platform::Format(u"Data file '%s' was changed while it was read (at record %d): its "
+                                              u"records are no longer where they were counted",
+                                              doc.openedPath, record + 1));
+}
+
 // The file another document closed, or whose stream is closed, opened
 // again for this document.
 void Reopen(DataFrameState& frame, DataFileState& doc)
@@ -138,10 +150,18 @@ void ReadDataRecord(DataFrameState& frame, DataFileState& doc, int record, CStri
         return;
     const uint64_t start = doc.recordStarts[static_cast<size_t>(record)];
     // A run reads what its index found; a file cut short under it would
-    // give every later record empty.
-    if (DataOutputRunActive(frame) && start >= doc.dataFile->GetLength()) {
-        NoteRecordMissingFromFile(frame, doc, record);
-        return;
+    // give every later record empty, and one written anew would give parts
+    // of other records.
+    if (DataOutputRunActive(frame)) {
+        const std::optional<CFile::Stamp> now = doc.dataFile->GetStamp();
+        if (start >= (now ? now->length : doc.dataFile->GetLength())) {
+            NoteRecordMissingFromFile(frame, doc, record);
+            return;
+        }
+        if (now && doc.indexedStamp && doc.indexedFile == doc.dataFile.get() && *now != *doc.indexedStamp) {
+            NoteDataChangedUnderRun(frame, doc, record);
+            return;
+        }
     }
     // Records read one after another (an output run's) come from the block
     // of the file read for an earlier one.

@@ -26,7 +26,12 @@ bool IndexNextDataStep(DataFrameState& frame, DataFileState& doc, bool withProgr
     else
         IndexDataRecords(frame, doc, false, withProgress);
     doc.recordCount = static_cast<int32_t>(doc.recordStarts.size());
-    return doc.recordStarts.size() > before;
+    // A step that found nothing new leaves the stamp of the file its
+    // records were counted from.
+    if (doc.recordStarts.size() == before)
+        return false;
+    NoteIndexedDataFile(doc);
+    return true;
 }
 
 int IndexToEndOfData(DataFrameState& frame, DataFileState& doc, bool withProgress)
@@ -40,4 +45,10 @@ int IndexToEndOfData(DataFrameState& frame, DataFileState& doc, bool withProgres
     }
     doc.recordCount = static_cast<int32_t>(doc.recordStarts.size());
     return doc.recordCount;
+}
+
+void NoteIndexedDataFile(DataFileState& doc)
+{
+    doc.indexedFile = doc.dataFile.get();
+    doc.indexedStamp = doc.dataFile ? doc.dataFile->GetStamp() : std::nullopt;
 }

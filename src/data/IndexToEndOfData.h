@@ -19,3 +19,7 @@ bool IndexNextDataStep(DataFrameState& frame, DataFileState& doc, bool withProgr
 // the number of records indexed the record count. A form without data, or
 // with a no-data count, keeps its count. Returns the record count.
 int IndexToEndOfData(DataFrameState& frame, DataFileState& doc, bool withProgress = false);
+
+// Notes the file the form's index was just made from (its length and
+// last write), which the reading of a run holds it to.
+void NoteIndexedDataFile(DataFileState& doc);

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -143,6 +144,11 @@ public:
     std::vector<uint32_t> recordFlags;
     int32_t recordCount = 0;
     bool endOfDataReached = false;
+    // The file as its index was last made from, and the file object read:
+    // a run that finds it written since stops rather than read records
+    // that are no longer where the index says.
+    std::optional<CFile::Stamp> indexedStamp;
+    const CFile* indexedFile = nullptr;
     std::vector<uint16_t> fieldsPerRecord;
     DelimitedBlock block;
     // The ANSI code page's converter, kept open while records are read.
@@ -197,6 +203,10 @@ struct DataFrameState {
     uint64_t previewCopySize = 0;
     CStringArray temporaryFiles;
     CString dataFolder;               // where working copies are made; ends with a separator
+    // Why the Unicode data file in use has no working copy (no folder took
+    // it, or writing it failed); empty while it has one. Its text is then
+    // read byte by byte, which an output run must not print.
+    CString workingCopyRefusal;
     CStringArray currentValues;
     CStringArray cachedValues;
     int lastReadRecord = -1;

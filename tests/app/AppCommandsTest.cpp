@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "AppFixture.h"
 #include "platform/ui/DialogDriver.h"
@@ -84,7 +86,18 @@ TEST_F(AppCommands, OpeningAJobDeletesTemporaryDataFilesOnly)
     WriteFile("user/Data/TemporaryData_1234567");
     WriteFile("user/Data/Customers.csv");
     std::filesystem::create_directories(root_ / "user/Data/TemporaryData_abcdef");
+    // Working copies of a program that ended go; this one's stay.
+    const pid_t ended = ::fork();
+    if (ended == 0)
+        ::_exit(0);
+    ::waitpid(ended, nullptr, 0);
+    const std::string stale = "user/Data/TemporaryData_a1B2c3." + std::to_string(ended) + ".tmp";
+    const std::string live = "user/Data/TemporaryData_d4E5f6." + std::to_string(::getpid()) + ".tmp";
+    WriteFile(stale);
+    WriteFile(live);
     EXPECT_FALSE(OpenJob(&app_, frame, Wide("user/Forms/Missing.hvj"), false));
+    EXPECT_FALSE(std::filesystem::exists(root_ / stale));
+    EXPECT_TRUE(std::filesystem::exists(root_ / live));
     EXPECT_FALSE(std::filesystem::exists(root_ / "user/Data/TemporaryData_123456"));
     EXPECT_TRUE(std::filesystem::exists(root_ / "user/Data/TemporaryData_1234567"));
     EXPECT_TRUE(std::filesystem::exists(root_ / "user/Data/Customers.csv"));

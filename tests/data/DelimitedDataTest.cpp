@@ -1,3 +1,5 @@
+#include <chrono>
+
 #include "data/DataFixture.h"
 #include "data/DataFileEncoding.h"
 #include "data/DelimitedRecords.h"
@@ -317,6 +319,34 @@ TEST_F(DelimitedDataTest, ARunNamesDataCutShortUnderItAndFieldsHoldingNul)
     EXPECT_TRUE(Record(2).empty());
     ASSERT_EQ(frame_.RunErrorLog().size(), 2u);
     EXPECT_NE(platform::Utf16ToUtf8(frame_.RunErrorLog()[1]).find("cut.csv' ends before record 3"), std::string::npos);
+    frameData_.outputRunActive = false;
+}
+
+}  // namespace
+
+namespace {
+
+// A file written anew under the run, as long as before, is not read as if
+// its records were where the index found them: the run's reading ends
+// with one note naming the file. Reading outside a run is left alone.
+TEST_F(DelimitedDataTest, ARunNamesDataChangedUnderIt)
+{
+    ASSERT_EQ(Open("changed.csv", "A,B\n1,x\n2,y\n3,z\n").result, 1);
+    ASSERT_EQ(doc_.recordStarts.size(), 3u);
+    frameData_.outputRunActive = true;
+    frame_.RunErrorLog().clear();
+    EXPECT_EQ(Record(0), (Values{"1", "x"}));
+
+    const std::filesystem::path file = folder_ / "changed.csv";
+    std::ofstream(file, std::ios::binary | std::ios::in | std::ios::out) << "A,B\n4444\nww\n5,z\n";
+    std::filesystem::last_write_time(file, std::filesystem::last_write_time(file) + std::chrono::seconds(2));
+    EXPECT_TRUE(Record(1).empty());
+    EXPECT_TRUE(frameData_.runDataEnded);
+    EXPECT_TRUE(Record(2).empty());
+    ASSERT_EQ(frame_.RunErrorLog().size(), 1u);
+    EXPECT_NE(platform::Utf16ToUtf8(frame_.RunErrorLog()[0]).find("changed.csv' was changed while it was read (at "
+                                                                  "record 2)"),
+              std::string::npos);
     frameData_.outputRunActive = false;
 }
 

@@ -98,7 +98,8 @@ void Started::Stop()
 }
 
 Started StartProgram(const std::vector<std::string>& arguments, const StartFolders& folders,
-                     const std::filesystem::path& outputStem, const std::vector<std::string>& environment)
+                     const std::filesystem::path& outputStem, const std::vector<std::string>& environment,
+                     const std::vector<std::string>& launcher)
 {
     std::filesystem::create_directories(folders.home);
     std::filesystem::create_directories(folders.runtime);
@@ -107,7 +108,8 @@ Started StartProgram(const std::vector<std::string>& arguments, const StartFolde
     const std::filesystem::path out = outputStem.string() + ".out";
     const std::filesystem::path err = outputStem.string() + ".err";
 
-    std::vector<std::string> argumentTexts{testpaths::ProgramPath()};
+    std::vector<std::string> argumentTexts = launcher;
+    argumentTexts.push_back(testpaths::ProgramPath());
     argumentTexts.insert(argumentTexts.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
     for (std::string& text : argumentTexts)
@@ -129,10 +131,17 @@ Started StartProgram(const std::vector<std::string>& arguments, const StartFolde
         posix_spawn_file_actions_addchdir_np(&actions, folders.working.c_str());
     }
     pid_t pid = -1;
-    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0)
+    if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0)
         pid = -1;
     posix_spawn_file_actions_destroy(&actions);
     return Started(pid, out, err);
+}
+
+std::vector<std::string> PermissionsApplyLauncher()
+{
+    if (::geteuid() != 0)
+        return {};
+    return {"setpriv", "--bounding-set", "-dac_override,-dac_read_search,-fowner", "--"};
 }
 
 void CopyExampleUserFolder(const std::filesystem::path& folder, int records)

@@ -49,10 +49,17 @@ private:
     std::filesystem::path err_;
 };
 
-// `environment` entries ("NAME=value") replace those of the test's own.
+// `environment` entries ("NAME=value") replace those of the test's own;
+// `launcher` (a program and its arguments) starts the program when given.
 Started StartProgram(const std::vector<std::string>& arguments, const StartFolders& folders,
                      const std::filesystem::path& outputStem,
-                     const std::vector<std::string>& environment = {});
+                     const std::vector<std::string>& environment = {},
+                     const std::vector<std::string>& launcher = {});
+
+// A launcher under which folders without write permission refuse the
+// program as they refuse a user: for root, one without the capabilities
+// that pass by permissions.
+std::vector<std::string> PermissionsApplyLauncher();
 
 // A copy of the example user folder with `records` business cards of data.
 void CopyExampleUserFolder(const std::filesystem::path& folder, int records);

@@ -11,6 +11,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -609,5 +610,202 @@ constexpr LongNameCase kLongNames[] = {
 
 INSTANTIATE_TEST_SUITE_P(Records, LongNames, ::testing::ValuesIn(kLongNames),
                          [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+// What would fail the whole run is found before it composes: the error
+// names its cause and no page or record, and nothing is left under the
+// output's name.
+class RunsRefusedBeforeComposing : public ProgramRuns {
+protected:
+    // Started as a user for whom permissions hold (see PermissionsApplyLauncher).
+    Finished CreatePdfAsUser(const User& user, const std::vector<std::string>& environment = {}) const
+    {
+        return StartProgram({"--settings", user.settings.string(), "--user-folder", user.folder.string(),
+                             "--create-pdf", user.Job()},
+                            user.folders, root_ / "refused", environment, programtest::PermissionsApplyLauncher())
+            .Wait();
+    }
+
+    void ExpectRefusedBeforeComposing(const User& user, const Finished& done, const std::string& reason,
+                                      const std::string& runError) const
+    {
+        EXPECT_EQ(done.status, 1) << done.err;
+        EXPECT_EQ(done.out.find("PDF created:"), std::string::npos) << done.out;
+        const std::string last = LastLine(done.err);
+        EXPECT_EQ(last.rfind("torvanis: no PDF was created for " + user.Job() + ": ", 0), 0u) << done.err;
+        EXPECT_NE(last.find(reason), std::string::npos) << done.err;
+        EXPECT_NE(done.err.find("torvanis: run error: " + runError), std::string::npos) << done.err;
+        EXPECT_EQ(done.err.find("Page#:"), std::string::npos) << done.err;
+        EXPECT_FALSE(fs::exists(user.Output()));
+    }
+
+    static void RestoreWritable(const fs::path& folder)
+    {
+        std::error_code ignored;
+        fs::permissions(folder, fs::perms::owner_all, fs::perm_options::add, ignored);
+    }
+};
+
+TEST_F(RunsRefusedBeforeComposing, AnOutputFolderWithoutWritePermissionNamesTheCause)
+{
+    const User user = MakeUser("user", 2000);
+    fs::create_directories(user.Output().parent_path());
+    fs::permissions(user.Output().parent_path(), fs::perms::owner_read | fs::perms::owner_exec,
+                    fs::perm_options::replace);
+    const Finished done = CreatePdfAsUser(user);
+    RestoreWritable(user.Output().parent_path());
+    const std::string cause = "PDF '" + user.Output().string() + "' could not be written: " + std::strerror(EACCES);
+    ExpectRefusedBeforeComposing(user, done, cause, cause);
+    EXPECT_TRUE(fs::is_empty(user.Output().parent_path()));
+}
+
+TEST_F(RunsRefusedBeforeComposing, AMissingOutputFolderTheRunCannotMakeNamesTheCause)
+{
+    const User user = MakeUser("user", 2000);
+    fs::remove_all(user.Output().parent_path());
+    fs::permissions(user.folder, fs::perms::owner_read | fs::perms::owner_exec, fs::perm_options::replace);
+    const Finished done = CreatePdfAsUser(user);
+    RestoreWritable(user.folder);
+    ExpectRefusedBeforeComposing(user, done, "Unable to create file where path",
+                                 "PDF '" + user.Output().string() + "' could not be written: " + std::strerror(EACCES));
+    EXPECT_FALSE(fs::exists(user.Output().parent_path()));
+}
+
+// The data as a user's spreadsheet saves it: UTF-16 with its mark.
+void WriteUtf16Data(const fs::path& file, int records)
+{
+    std::string text = "NAME,TITLE,EMAIL\r\n";
+    for (int record = 1; record <= records; ++record)
+        text += "Card Holder " + std::to_string(record) + ",Lead,holder." + std::to_string(record) + "@example.com\r\n";
+    std::string bytes = "\xFF\xFE";
+    for (const char c : text) {
+        bytes.push_back(c);
+        bytes.push_back('\0');
+    }
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+std::vector<fs::path> WorkingCopiesIn(const fs::path& folder)
+{
+    std::vector<fs::path> copies;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+        if (entry.path().filename().string().starts_with("TemporaryData_"))
+            copies.push_back(entry.path());
+    return copies;
+}
+
+// A UTF-16 data file is read through a working copy; where no folder takes
+// it the data cannot be read, and the run says so rather than print each
+// field as a jumble of its bytes.
+TEST_F(RunsRefusedBeforeComposing, UnicodeDataWithoutAFolderForItsWorkingCopyIsNotRead)
+{
+    const User user = MakeUser("user", 0);
+    const fs::path data = user.folder / "Data" / "BusinessCards.csv";
+    WriteUtf16Data(data, 20);
+    fs::permissions(data.parent_path(), fs::perms::owner_read | fs::perms::owner_exec, fs::perm_options::replace);
+    const Finished done = CreatePdfAsUser(user, {"TMPDIR=" + (root_ / "no-such-folder").string()});
+    RestoreWritable(data.parent_path());
+    const std::string reason = "Data file '" + data.string() + "' cannot be read: no folder takes its working copy";
+    ExpectRefusedBeforeComposing(user, done, reason,
+                                 reason + " (" + data.parent_path().string() + "/: " + std::strerror(EACCES) + "; ");
+    EXPECT_TRUE(WorkingCopiesIn(data.parent_path()).empty());
+}
+
+// A copy that cannot be written whole (the file size limit stands in for
+// a full disk) is not read either.
+TEST_F(RunsRefusedBeforeComposing, UnicodeDataWhoseWorkingCopyCannotBeWrittenIsNotRead)
+{
+    const User user = MakeUser("user", 0);
+    const fs::path data = user.folder / "Data" / "BusinessCards.csv";
+    WriteUtf16Data(data, 4000);
+    struct rlimit before {};
+    ::getrlimit(RLIMIT_FSIZE, &before);
+    struct rlimit small = before;
+    small.rlim_cur = 64 * 1024;
+    void (*oldHandler)(int) = std::signal(SIGXFSZ, SIG_IGN);
+    ::setrlimit(RLIMIT_FSIZE, &small);
+    programtest::Started started = CreatePdf(user, user.Job(), user.settings);
+    ::setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, oldHandler);
+    const Finished done = started.Wait();
+    EXPECT_EQ(done.status, 1) << done.err;
+    const std::string last = LastLine(done.err);
+    EXPECT_NE(last.find("Data file '" + data.string() + "' cannot be read: its working copy"), std::string::npos)
+        << done.err;
+    EXPECT_NE(last.find(std::string("failed (") + std::strerror(EFBIG) + ")"), std::string::npos) << done.err;
+    EXPECT_EQ(done.err.find("Page#:"), std::string::npos) << done.err;
+    EXPECT_FALSE(fs::exists(user.Output()));
+    EXPECT_TRUE(WorkingCopiesIn(data.parent_path()).empty());
+}
+
+// The working copy a killed run left is cleared by the next run, which
+// leaves none of its own behind.
+TEST_F(ProgramRuns, AKilledRunsWorkingCopyIsClearedByTheNextRun)
+{
+    const User user = MakeUser("user", 0);
+    const fs::path data = user.folder / "Data" / "BusinessCards.csv";
+    WriteUtf16Data(data, 20);
+    const pid_t ended = ::fork();
+    if (ended == 0)
+        ::_exit(0);
+    ::waitpid(ended, nullptr, 0);
+    const fs::path leftover = data.parent_path() / ("TemporaryData_a1B2c3." + std::to_string(ended) + ".tmp");
+    std::ofstream(leftover, std::ios::binary) << "\xFF\xFE" << std::string(64, '\0');
+
+    const Finished done = CreatePdfAndWait(user, user.Job());
+    EXPECT_EQ(done.status, 0) << done.err;
+    EXPECT_EQ(PageCount(user.Output()), 20 / kProgramRunsUpsPerSheet);
+    EXPECT_EQ(WorkingCopiesIn(data.parent_path()), std::vector<fs::path>{}) << done.err;
+    EXPECT_EQ(std::system(("pdftotext '" + user.Output().string() + "' - | grep -q 'Card Holder 20'").c_str()), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The dark pixels of a page rendered at 75 dpi; -1 when it cannot be read.
+int DarkPixelsOfPage(const fs::path& pdf, int page, const fs::path& stem)
+{
+    const std::string number = std::to_string(page);
+    const std::string command = "pdftoppm -r 75 -gray -singlefile -f " + number + " -l " + number + " '" +
+                                pdf.string() + "' '" + stem.string() + "'";
+    if (std::system(command.c_str()) != 0)
+        return -1;
+    const std::string image = programtest::ReadText(stem.string() + ".pgm");
+    std::smatch header;
+    if (!std::regex_search(image, header, std::regex(R"(^P5\s+\d+\s+\d+\s+\d+\s)")))
+        return -1;
+    return static_cast<int>(std::count_if(image.begin() + header.length(), image.end(),
+                                          [](char c) { return static_cast<unsigned char>(c) < 128; }));
+}
+
+// A data box in the Code 39 face, on a machine without the barcode font,
+// given a record Code 39 cannot carry (lower case, '#'): that record is a
+// run error and its card prints nothing, neither bars nor its text in
+// another face; the records around it print their bars.
+TEST_F(ProgramRuns, ARecordCode39CannotCarryIsARunErrorAndPrintsNothing)
+{
+    const User user = MakeUser("user", 0);
+    fs::copy_file(testpaths::TestDataDir() + "/program/Code39Card.dtd", user.folder / "Forms" / "Code39Card.dtd");
+    std::ofstream(user.folder / "Data" / "values.csv", std::ios::binary)
+        << "VALUE\r\nCODE-39 TEST\r\nOrder #a-12\r\nLAST-1\r\n";
+    std::ofstream(user.folder / "Forms" / "Code39.hvj", std::ios::binary)
+        << "// Job Setup File\n\nFORMS={Code39Card.dtd,}\n\nDATA={NAME=values.csv,DATATYPE=DELIMITED,"
+           "LINELENGTH=500,DELIM=0,TEXTQUAL=NONE}\n\nADVANCE=NO\nDUPLEX=SIMPLEX\n\n";
+    const Finished done = CreatePdfAndWait(user, user.Job("Code39.hvj"));
+    EXPECT_EQ(done.status, 4) << done.err;
+    EXPECT_NE(done.err.find("torvanis: run error: Page#:2 Data#:2  Unable to create Code 39 'Order #a-12' barcode\n"),
+              std::string::npos)
+        << done.err;
+    EXPECT_EQ(LastLine(done.err), "torvanis: the run recorded 1 error(s)") << done.err;
+    const fs::path pdf = user.Output("Code39.pdf");
+    ASSERT_EQ(PageCount(pdf), 3);
+    EXPECT_GT(DarkPixelsOfPage(pdf, 1, root_ / "page1"), 0);
+    EXPECT_EQ(DarkPixelsOfPage(pdf, 2, root_ / "page2"), 0);
+    EXPECT_GT(DarkPixelsOfPage(pdf, 3, root_ / "page3"), 0);
+}
 
 }  // namespace

@@ -124,6 +124,11 @@ private:
     bool LoadBannerForms();
     void ComposeBannerPages();
 
+    // What would make the whole run fail, found before it composes: an
+    // output folder that takes no file, a data file that cannot be read.
+    bool OutputFolderReady();
+    bool RunDataReadable();
+
     // The job's forms (OutputRunJobForms.cpp)
     bool ComposeJobForms();
     // The form the job shows now becomes the one its pages are composed of.

@@ -33,6 +33,7 @@
 #include "pdf/run/DocumentWorkingCopy.h"
 #include "pdf/run/ImpositionCells.h"
 #include "pdf/run/JobActions.h"
+#include "pdf/run/OutputFolders.h"
 #include "pdf/run/OutputOrderBuilds.h"
 #include "pdf/run/OutputRunDriver.h"
 #include "pdf/run/OutputRunState.h"
@@ -41,6 +42,7 @@
 #include "pdf/run/RunSheetLayout.h"
 #include "pdf/run/RunStop.h"
 #include "platform/strings/StringTable.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/text/Format.h"
 #include "platform/text/StringCompare.h"
 #include "workspace/RunProgress.h"
@@ -61,6 +63,23 @@ constexpr int32_t kRunSetUpInternalPerDot = 1000;
 constexpr uint32_t kRunSetUpKerningBit = 1u << 8;
 constexpr uint32_t kRunSetUpAltQRCodeBit = 1u << 20;
 constexpr uint32_t kRunSetUpFontBarcodesBit = 1u << 11;
+
+// What the run finds before it composes belongs to no page or record;
+// a stop at the report leaves the run's errors as they were.
+class RunErrorsOfNoRecord {
+public:
+    explicit RunErrorsOfNoRecord(Workspace& frame) : frame_(frame), saved_(frame.RunNoPrefix)
+    {
+        frame.RunNoPrefix = true;
+    }
+    ~RunErrorsOfNoRecord() { frame_.RunNoPrefix = saved_; }
+    RunErrorsOfNoRecord(const RunErrorsOfNoRecord&) = delete;
+    RunErrorsOfNoRecord& operator=(const RunErrorsOfNoRecord&) = delete;
+
+private:
+    Workspace& frame_;
+    const bool saved_;
+};
 
 }  // namespace
 
@@ -145,6 +164,9 @@ bool OutputRunDriver::Run(const CString& outputName)
     try {
         if (!ComposeJobForms()) {
             // A form of the job is missing or damaged: nothing is made.
+        } else if (!OutputFolderReady() || !RunDataReadable()) {
+            // Found before any composing: no time goes into pages that
+            // could not be saved or would print the data wrongly.
         } else if (imposed_ && !PaperDefined()) {
             ReportRunError(platform::LoadString(kPaperUndefined));
         } else if ((range_.end >= 0 && range_.end <= range_.start) || (!options_.NoData && recordCount_ == 0)) {
@@ -163,6 +185,29 @@ bool OutputRunDriver::Run(const CString& outputName)
     }
     CleanUp();
     return true;
+}
+
+// Unattended, a failed save is given up, not retried: a folder that takes
+// no file ends the run before it composes. A person is asked at the save,
+// and may retry or choose another file.
+bool OutputRunDriver::OutputFolderReady()
+{
+    if (platform::PersonAnswers())
+        return true;
+    const RunErrorsOfNoRecord noRecord(frame_);
+    return OutputFolderTakesFiles(outputName_, [this](const CString& text) { ReportRunError(text); });
+}
+
+// A Unicode data file without its working copy would be read byte by byte:
+// every field a jumble of its bytes.
+bool OutputRunDriver::RunDataReadable()
+{
+    const CString& refusal = frame_.m_DataState.workingCopyRefusal;
+    if (options_.NoData || job_.imageData || refusal.empty())
+        return true;
+    const RunErrorsOfNoRecord noRecord(frame_);
+    ReportRunError(refusal);
+    return false;
 }
 
 bool OutputRunDriver::TakeSnapshot()

@@ -212,6 +212,16 @@ uint64_t CFile::GetLength() const
     return static_cast<uint64_t>(status.st_size);
 }
 
+std::optional<CFile::Stamp> CFile::GetStamp() const
+{
+    struct stat status {};
+    if (fd_ < 0 || ::fstat(fd_, &status) != 0)
+        return std::nullopt;
+    constexpr int64_t kNsPerSecond = 1'000'000'000;
+    return Stamp{static_cast<uint64_t>(status.st_size),
+                 static_cast<int64_t>(status.st_mtim.tv_sec) * kNsPerSecond + status.st_mtim.tv_nsec};
+}
+
 void CFile::SetLength(uint64_t length)
 {
     const int fd = Descriptor();

@@ -14,6 +14,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 
 #include "platform/archive/CFileException.h"
 #include "platform/text/CString.h"
@@ -60,6 +61,15 @@ public:
     virtual uint64_t GetPosition() const;
     virtual uint64_t GetLength() const;
     virtual void SetLength(uint64_t length);
+    // The open file's length and the time it was last written: a file
+    // written since a stamp was taken gives another. Empty when the file
+    // is not open or the system cannot say.
+    struct Stamp {
+        uint64_t length = 0;
+        int64_t modifiedNs = 0;
+        bool operator==(const Stamp&) const = default;
+    };
+    std::optional<Stamp> GetStamp() const;
     // Makes written bytes durable on the device.
     virtual void Flush();
     virtual void Close();

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -200,6 +201,21 @@ OsResult CreateFolders(std::u16string_view path)
             return failed;
     }
     return IsExistingFolder(normal) ? OsResult::Success() : OsResult::Failure(ENOTDIR);
+}
+
+OsResult ProbeFileCreation(std::u16string_view folder)
+{
+    std::string pattern = ToOsPath(NormalizeSeparators(folder));
+    if (pattern.empty())
+        return OsResult::Failure(ENOENT);
+    if (pattern.back() != '/')
+        pattern.push_back('/');
+    pattern += ".torvanis-probe-XXXXXX";
+    const UniqueFd fd(::mkostemp(pattern.data(), O_CLOEXEC));
+    if (!fd.IsOpen())
+        return OsResult::FromErrno();
+    ::unlink(pattern.c_str());
+    return OsResult::Success();
 }
 
 std::optional<FileTimes> GetFileTimes(std::u16string_view path)

@@ -48,6 +48,11 @@ OsResult CopyFileTo(std::u16string_view source, std::u16string_view target, Copy
 // Creates the folder and every missing parent; an existing folder is success.
 OsResult CreateFolders(std::u16string_view path);
 
+// Whether a new file can be made in the folder now, found by making one
+// and removing it: permission bits alone miss a read-only file system, and
+// root's way past them.
+OsResult ProbeFileCreation(std::u16string_view folder);
+
 // Times in seconds since 1970-01-01 UTC.
 struct FileTimes {
     int64_t modified = 0;
