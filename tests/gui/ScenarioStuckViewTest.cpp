@@ -101,11 +101,10 @@ TEST_F(StuckViewScenarioTest, ClickAndRightClickWorkAfterCreatePdfAndATabSwitch)
         EXPECT_TRUE(selected);
         EXPECT_TRUE(menuShown);
     }
-    // TODO(w82): the blank form New added is at times missing from the saved
-    // job (one form reopened, one page fewer), and the PDF's Title names the
-    // form active in the window, the job's first form in --create-pdf.
+    // TODO(w82): the PDF's Title names the form active in the window, the
+    // job's first form in --create-pdf.
     ExpectSavedDocumentReopensAsMade(
-        guitest::ReopenComparison{.fieldsLeftOut = {"forms", "form 2"}, .reopenedPdf = false, .headlessPdf = false});
+        guitest::ReopenComparison{.reopenedPdf = false, .headlessPdf = false});
 }
 
 TEST_F(StuckViewScenarioTest, ClosingTheJobLeavesNoJobBehind)
