@@ -170,6 +170,7 @@ void MoveProjectToNewName(CDravikDoc& doc, Workspace& frame, const CString& newN
                 page->SetModifiedFlag(false);
     }
     frame.Windows().FormFilesRenamed();
+    frame.m_JobWindow.ListJob(job);
 }
 
 }  // namespace
