@@ -8,6 +8,7 @@
 #include "app/CMainFrame.h"
 #include "app/FormWindows.h"
 #include "data/CVplJob.h"
+#include "files/JobChangedForms.h"
 #include "files/ModifiedPagesSave.h"
 #include "files/SaveForms.h"
 #include "model/CDravikDoc.h"
@@ -44,7 +45,7 @@ bool CMainFrame::SaveAllModified()
     CDravikDoc* document = GetActiveDocAndView(nullptr);
     if (!document || !document->Job || !document->GetFirstView())
         return true;
-    const CString jobName = document->JobChanged ? document->Job->name : CString();
+    const CString jobName = JobChangedInOpenForms(*document, m_Workspace) ? document->Job->name : CString();
     bool saved = false;
     if (!SaveModifiedPages(*document, m_Workspace, jobName, false, saved, 0))
         return false;

@@ -163,6 +163,9 @@ public:
     OrvexDoc_struct* LoadFormRecordIntoDocument(CDravikDoc*& slot, _form_record* record);
     OrvexDoc_struct* OpenJobFormRecord(CDravikDoc*& slot, std::u16string_view designFile, bool& created);
     void MakeJobCurrent(CVplJob& job);
+    // The job's names, data file and forms in the window's tree; the job the
+    // window works on stays as it is.
+    void ListJob(CVplJob& job);
     // The current form name of the entry's place.
     void GetJobFormName(const JobTreeDataCommandLine& entry);
     // The image object of the record's background (none for a design file).

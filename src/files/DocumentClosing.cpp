@@ -10,6 +10,7 @@
 #include "data/DataFileEncoding.h"
 #include "model/DataFileState.h"
 #include "data/DocumentRecord.h"
+#include "files/JobChangedForms.h"
 #include "files/ModifiedPagesSave.h"
 #include "data/CVplJob.h"
 #include "files/JobWindowCommands.h"
@@ -89,11 +90,11 @@ void CloseProject(CDravikDoc& doc, Workspace& frame)
     DocumentRecord(doc, frame).Walk().RestoreWhereIveBeen(true, true);
     if (frame.m_JobWindow.job && frame.m_JobWindow.jobChanged)
         PromptSaveChangedJob(frame.m_JobWindow);
-    const CString jobName = doc.JobChanged && doc.Job ? doc.Job->name : CString();
+    const CString jobName = doc.Job && JobChangedInOpenForms(doc, frame) ? doc.Job->name : CString();
     bool saved = false;
     SaveModifiedPages(doc, frame, jobName, false, saved, 1);
     frame.m_PagesSaved = saved;
-    doc.JobChanged = 0;
+    ClearJobChangedInOpenForms(doc, frame);
     RemoveSharingMarkers(doc, frame, true);
     doc.RemoveDataFile();
     frame.m_JobFormNames.clear();

@@ -14,6 +14,7 @@
 #include "files/ProjectCommands.h"
 #include "model/ResourceFolderCopies.h"
 #include "data/CVplJob.h"
+#include "data/JobWindowState.h"
 #include "job/JobNameLists.h"
 #include "model/CDravikDoc.h"
 #include "platform/files/FileSystem.h"
@@ -136,6 +137,8 @@ bool OpenJobFile(CDravikDoc& doc, const CString& path)
     frame->m_ProjectOpen = true;
     frame->JobOpen = true;
     frame->m_ProjectName = job->name;
+    // The job window lists the job's forms from the start.
+    frame->m_JobWindow.ListJob(*job);
     return true;
 }
 

@@ -11,6 +11,7 @@
 #include "files/ProjectSave.h"
 #include "files/SaveForms.h"
 #include "data/CVplJob.h"
+#include "files/JobChangedForms.h"
 #include "job/JobNameLists.h"
 #include "model/CDravikDoc.h"
 #include "model/DocumentCopies.h"
@@ -64,7 +65,7 @@ void NameUnnamedRecord(CDravikDoc& doc, OrvexDoc_struct& record, std::u16string_
 PageList ListModifiedPages(CDravikDoc& doc, Workspace& frame, std::u16string_view jobName, bool saveAll)
 {
     PageList list;
-    if (!jobName.empty() && doc.JobChanged)
+    if (!jobName.empty() && JobChangedInOpenForms(doc, frame))
         list.Add(CString(jobName) + u".hvj", kJobFileEntry);
     const OCArray<OrvexDocument>& table = frame.OpenRecords();
     if (!saveAll) {

@@ -9,6 +9,7 @@
 #include "model/NumberedMessages.h"
 #include "model/ProjectFolders.h"
 #include "model/FolderCreation.h"
+#include "files/JobChangedForms.h"
 #include "files/JobOpening.h"
 #include "files/ProjectCommands.h"
 #include "files/SaveForms.h"
@@ -169,6 +170,7 @@ void MoveProjectToNewName(CDravikDoc& doc, Workspace& frame, const CString& newN
                 page->SetModifiedFlag(false);
     }
     frame.Windows().FormFilesRenamed();
+    frame.m_JobWindow.ListJob(job);
 }
 
 }  // namespace
@@ -374,9 +376,9 @@ void SaveProjectPages(CDravikDoc& doc)
         SaveAllFormsInJob(doc, nullptr, pair);
     }
     // Under a new project name Save As writes the job file under that name.
-    if (doc.JobChanged && doc.Job && !doc.Job->name.empty() && !frame->m_NewProjectNameSet
+    if (doc.Job && !doc.Job->name.empty() && !frame->m_NewProjectNameSet && JobChangedInOpenForms(doc, *frame)
         && WriteProjectJobFile(doc, *doc.Job, doc.Job->name, PagePair{})) {
-        doc.JobChanged = 0;
+        ClearJobChangedInOpenForms(doc, *frame);
         doc.Job->changed = false;
     }
 }

@@ -559,8 +559,13 @@ void MainWindow::RefreshChildren()
     for (auto it = children_.begin(); it != children_.end();) {
         const bool open = CWnd::FromHandle(it->first) != nullptr;
         if (!open || !it->second) {
-            if (it->second)
+            // Its tab goes at once; the window itself waits until no handler
+            // of it runs.
+            if (it->second) {
+                mdi_->removeSubWindow(it->second);
+                it->second->hide();
                 DeleteWhenHandlersReturn(it->second);
+            }
             it = children_.erase(it);
         } else {
             ++it;

@@ -187,22 +187,25 @@ OrvexDoc_struct* JobWindowState::LoadFormRecordIntoDocument(CDravikDoc*& slot, _
 void JobWindowState::MakeJobCurrent(CVplJob& current)
 {
     job = &current;
-    jobTitle = current.title;
-    jobName = current.name;
-    dataFileName = current.dataFileName;
-    int count = 0;
-    noData = IsNoDataJob(current, count);
     Workspace* workspace = Frame();
     if (workspace && !workspace->ProjectDataFileName.empty()
         && !platform::EqualsNoCase(FileNamePart(workspace->ProjectDataFileName), FileNamePart(current.dataFileName))) {
         current.dataFileName = workspace->ProjectDataFileName;
-        dataFileName = current.dataFileName;
-        noData = false;
         current.changed = true;
     }
-    BuildJobTreeForJob(current);
+    ListJob(current);
+}
+
+void JobWindowState::ListJob(CVplJob& listed)
+{
+    jobTitle = listed.title;
+    jobName = listed.name;
+    dataFileName = listed.dataFileName;
+    int count = 0;
+    noData = IsNoDataJob(listed, count);
+    BuildJobTreeForJob(listed);
     refreshPending = true;
-    if (workspace)
+    if (Workspace* workspace = Frame())
         workspace->Windows().JobTreeChanged();
 }
 

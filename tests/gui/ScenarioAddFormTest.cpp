@@ -128,4 +128,26 @@ TEST_F(CommandScenarioTest, NewOverAnOpenJobAddsAFormInATabOfItsOwn)
     ExpectSavedDocumentReopensAsMade();
 }
 
+TEST_F(CommandScenarioTest, CreatePdfFromTheJobsFirstFormSavesTheJobWithTheFormNewAdded)
+{
+    guitest::MessageBoxAnswers boxes;
+    ASSERT_TRUE(StartWithExampleJob());
+    guitest::Settle(100);
+    CDravikDoc& card = *Document();
+    ASSERT_TRUE(ChooseFromApplicationMenu("New"));
+    ASSERT_TRUE(guitest::SettleUntil([&] { return Document() != &card; }));
+    guitest::Settle(100);
+
+    // Back on the card, Create PDF saves the changed pages it offers: the
+    // new page, and the job that now names it.
+    auto* tabs = Window().MdiArea().findChild<QTabBar*>();
+    ASSERT_TRUE(tabs && tabs->count() == 2);
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
+    ASSERT_TRUE(guitest::SettleUntil([&] { return Document() == &card; }));
+    ASSERT_TRUE(CreatePdfFromRibbon(Root() / "cards.pdf"));
+    EXPECT_TRUE(std::filesystem::exists(UserFolder() / "Forms" / "Job0001.dtd"));
+    const std::string job = AddFormFileText(ExampleJob());
+    EXPECT_NE(job.find("Job0001.dtd"), std::string::npos) << job;
+}
+
 }  // namespace

@@ -54,8 +54,6 @@ namespace {
 
 using Report = std::vector<std::pair<std::string, std::string>>;
 
-constexpr bool kSavedCheckJobTree = false;
-
 // The saved document's process reads these.
 constexpr const char* kReopenRootVariable = "TORVANIS_REOPEN_ROOT";
 constexpr const char* kReopenFileVariable = "TORVANIS_REOPEN_FILE";
@@ -469,10 +467,6 @@ Report ScenarioTest::ShownDocumentReport()
         mdi.setActiveSubWindow(active);
         Settle(50);
     }
-    // TODO(w82): a job opened from its file shows an empty job tree until a
-    // form is added; compare the tree ("job tree") once it lists the job's forms.
-    if (!kSavedCheckJobTree)
-        return report;
     for (QTreeWidget* tree : Window().findChildren<QTreeWidget*>()) {
         if (!dynamic_cast<gui::JobTreeWidget*>(tree))
             continue;

@@ -101,9 +101,7 @@ TEST_F(StuckViewScenarioTest, ClickAndRightClickWorkAfterCreatePdfAndATabSwitch)
         EXPECT_TRUE(selected);
         EXPECT_TRUE(menuShown);
     }
-    // TODO(w82): the blank form New added is at times missing from the saved
-    // job (one form reopened, one page fewer).
-    ExpectSavedDocumentReopensAsMade(guitest::ReopenComparison{.fieldsLeftOut = {"forms", "form 2"}});
+    ExpectSavedDocumentReopensAsMade();
 }
 
 TEST_F(StuckViewScenarioTest, ClosingTheJobLeavesNoJobBehind)

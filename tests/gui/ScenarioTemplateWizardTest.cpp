@@ -64,8 +64,7 @@ TEST_F(TemplateWizardScenarioTest, TemplateWizardMakesAJobFromTheExamplesCardTem
     ASSERT_EQ(Frame().m_DataWnd.m_values.size(), 3u);
     for (size_t i = 0; i < first.size(); ++i)
         EXPECT_EQ(QString::fromStdU16String(Frame().m_DataWnd.m_values[i]), first[i]) << "field " << i;
-    // TODO(w82): the job reopened shows one form where the window showed two.
-    ExpectSavedDocumentReopensAsMade(guitest::ReopenComparison{.fieldsLeftOut = {"forms", "form 2"}});
+    ExpectSavedDocumentReopensAsMade();
 }
 
 TEST_F(TemplateWizardScenarioTest, TwoSidedProjectMakesAJobOfFrontAndBackForms)

@@ -21,6 +21,7 @@
 #include "data/DocumentRecord.h"
 #include "data/IndexToEndOfData.h"
 #include "files/ModifiedPagesSave.h"
+#include "files/JobChangedForms.h"
 #include "fonts/FrameFontTables.h"
 #include "fonts/InstalledType1Fonts.h"
 #include "data/CVplJob.h"
@@ -227,7 +228,7 @@ bool OutputRunDriver::TakeSnapshot()
 // be a copy that the next open of the job never sees.
 bool OutputRunDriver::AskToSaveModifiedForms()
 {
-    const CString jobName = doc_.JobChanged ? job_.name : CString();
+    const CString jobName = JobChangedInOpenForms(doc_, frame_) ? job_.name : CString();
     bool saved = false;
     if (!SaveModifiedPages(doc_, frame_, jobName, false, saved, 0)) {
         RestoreSnapshot();
@@ -235,7 +236,7 @@ bool OutputRunDriver::AskToSaveModifiedForms()
         return false;
     }
     docModified_ = doc_.IsModified();
-    doc_.JobChanged = 0;
+    ClearJobChangedInOpenForms(doc_, frame_);
     return true;
 }
 
