@@ -694,6 +694,11 @@ TEST_P(MultiUpSheetTable, EnteredRunsToPdfWhereTheNumbersPutItAndOpensAgainAsEnt
         ExpectUpsAndMarks(pdfcontent::PageContent(pdf, 2), s, true);
         ExpectEachBackBehindItsFront(CapturedPlacements(pdf), s);
     }
+    // TODO(w83): a new job's no-data count reopens as its up count; the
+    // example's outline, drawn outside the window, is not saved with it;
+    // the check finds no Create PDF for a two-sided job.
+    if (!s.example && !s.twoSided)
+        ExpectSavedDocumentReopensAsMade({.fieldsLeftOut = {"form 1 data settings no data"}});
 }
 
 INSTANTIATE_TEST_SUITE_P(Sheets, MultiUpSheetTable, ::testing::ValuesIn(kSheetSetups));

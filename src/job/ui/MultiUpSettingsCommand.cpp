@@ -103,7 +103,10 @@ void FillMultiUpDialog(CMultiUpSettings& d, CDravikDoc& doc, const CVplJob& job)
     const JobMultiUpSettings& m = job.sheet.multiUp;
     const int paperCode = GetPaperSizeCode(job.pageSetup, false);
     d.PaperCode = paperCode;
-    d.Unit = MultiUpDialogUnit(paperCode);
+    const MultiUpDialogSheet sheet = MultiUpSheetOfJob(job);
+    // The unit of the paper the Size list will name: a job read back from
+    // its file may keep no paper code of its own.
+    d.Unit = MultiUpDialogUnit(ClassifyPaperSize(sheet.width, sheet.height));
     d.UnitFollowsPaper = MultiUpPreferredUnit() <= 1;
     auto text = [&](int32_t value, int axis) { return FormatMeasurement(doc, value, d.Unit, axis, false, false); };
     if (job.multiUp) {
@@ -111,7 +114,6 @@ void FillMultiUpDialog(CMultiUpSettings& d, CDravikDoc& doc, const CVplJob& job)
         d.ColumnsText = platform::Format(u"%u", static_cast<uint32_t>(m.columns));
         d.DataRepeatText = m.numberUp > 1 ? platform::Format(u"%u", static_cast<uint32_t>(m.numberUp)) : CString(u"0");
     }
-    const MultiUpDialogSheet sheet = MultiUpSheetOfJob(job);
     const int32_t sheetWidth = sheet.width, sheetHeight = sheet.height;
     d.Orientation = static_cast<int>(sheet.orientation);
     d.SheetWidthText = text(sheetWidth, 0);
