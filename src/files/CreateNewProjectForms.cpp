@@ -144,5 +144,10 @@ bool CreateNewProjectForms(Workspace& frame, CDravikDoc& doc, bool formOnly,
         const bool back = pass == 1;
         CreateNewJobForm(frame, doc, NewProjectFormName(name.name, back), back && answers->shareData);
     }
+    // A back form of its own prints on the back of its front's sheet: a
+    // one-sided run would leave it out.
+    CVplJob* const job = doc.Job ? doc.Job : frame.m_JobWindow.job;
+    if (answers->twoSided && job && !formOnly)
+        job->duplex = kJobDuplex;
     return true;
 }

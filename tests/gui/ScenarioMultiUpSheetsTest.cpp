@@ -35,6 +35,7 @@
 #include "view/ViewCommandIds.h"
 #include "view/ui/CCropMarks.h"
 #include "wizard/CIdentifyProject.h"
+#include "workspace/Workspace.h"
 
 namespace {
 
@@ -376,8 +377,15 @@ TEST_F(MultiUpSheetsTest, NewJobOffersSharingDataOnTheBackForATwoSidedProject)
     ASSERT_TRUE(SettleUntil([&] { return ViewWidget() != nullptr && Document() != nullptr && Document()->Job; }));
     EXPECT_TRUE(offered);
     EXPECT_FALSE(offeredAlone) << "sharing offered for a one-sided job";
-    // A new job has no data file yet, so the back stays a form of its own.
-    EXPECT_FALSE(Document()->Job->IsDuplex());
+    // A new job has no data file yet: the back stays a form of its own,
+    // printed on the back of its front's sheet.
+    EXPECT_EQ(Document()->Job->duplex, kJobDuplex);
+    const std::filesystem::path jobFile =
+        UserFolder() / "Forms" / (std::filesystem::path(platform::ToOsPath(Document()->DocumentPath)).stem().string() + ".hvj");
+    std::ifstream in(jobFile);
+    std::stringstream written;
+    written << in.rdbuf();
+    EXPECT_NE(written.str().find("\nDUPLEX=DUPLEX\n"), std::string::npos) << jobFile << "\n" << written.str();
 }
 
 
@@ -412,18 +420,13 @@ const SheetSetup kSheetSetups[] = {
      0.5, 0},
     {"2-up 5 x 8 in on Tabloid with a gutter", false, false, 5, 8, "Ledger", "Portrait", 11, 17, 1, 2, 0.25, 4.5, 5.5,
      8, 0.25, 4.5, 0},
-};
-
-// A4 chosen, the dialog goes on in inches until a later field turns it to
-// millimetres, and shows 84.999 for 85 mm: left for the dialog's units.
-const SheetSetup kMetricSheetSetups[] = {
+    // A4 turns the dialog to millimetres; the up is given to New Job in them.
     {"8-up 85 x 55 mm cards on A4", false, false, 85 * kMm, 55 * kMm, "A4", "Portrait", 210 * kMm, 297 * kMm, 4, 2,
      20 * kMm, 38.5 * kMm, 85 * kMm, 55 * kMm, 20 * kMm, 38.5 * kMm, 0, 25.4},
-};
-
-// Bleed ticked on a two-sided job still takes the bleed off the front's cut
-// size (5.75 x 4 in ups at a 6 in pitch): left for the bleed's own work.
-const SheetSetup kBleedSheetSetups[] = {
+    // Uneven margins: a back laid from the wrong side lies behind another up.
+    {"10-up two-sided 3.5 x 2 in cards on Letter, wider on the right", false, true, 3.5, 2, "USLETTER", "Portrait",
+     8.5, 11, 5, 2, 0.5, 0.5, 3.5, 2, 1, 0.5, 0},
+    // Margins to the cut edges; the bleed pages (6.25 x 4.25 in) abut.
     {"4-up two-sided 6 x 4 in postcards on 12 x 18 in with bleed", false, true, 6, 4, "ArchB", "Landscape", 18, 12, 2,
      2, 2.875, 1.875, 6.25, 4.25, 2.875, 1.875, 0.125},
 };
@@ -438,11 +441,13 @@ protected:
         if (!StartWithPdfModule())
             return false;
         WhenShown(QString("dialog-%1").arg(CIdentifyProject::IDD), [&](QWidget& dialog) {
-            guitest::TypeInto(dialog, ControlName(CIdentifyProject::kWidth), Decimal(s.upWidth));
-            guitest::TypeInto(dialog, ControlName(CIdentifyProject::kHeight), Decimal(s.upHeight));
+            // A metric up is given in millimetres, as the user measures it.
+            if (s.unit != 1)
+                Choose(dialog, CIdentifyProject::kUnit, QStringLiteral("Millimeters"));
+            guitest::TypeInto(dialog, ControlName(CIdentifyProject::kWidth), Decimal(s.upWidth * s.unit));
+            guitest::TypeInto(dialog, ControlName(CIdentifyProject::kHeight), Decimal(s.upHeight * s.unit));
             if (s.twoSided)
-                if (auto* two = guitest::ChildAs<QCheckBox>(dialog, ControlName(CIdentifyProject::kTwoSided)))
-                    two->setChecked(true);
+                ClickOn(dialog, ControlName(CIdentifyProject::kTwoSided));
             ClickOn(dialog, ControlName(IDOK));
         });
         return PressRibbon(ID_CREATE_NEW_JOB) &&
@@ -492,16 +497,43 @@ protected:
         Settle(100);
     }
 
-    // A box the up's size at the form's corner marks each up's edges.
-    void OutlineTheUp(const SheetSetup& s)
+    // A box round the form's page (the cut page and its bleed) marks each
+    // up's edges.
+    static void OutlineTheUp(OrvexDoc_struct& form, const SheetSetup& s)
     {
+        const auto internal = [](double inches) { return static_cast<int32_t>(std::lround(inches * 300000)); };
         auto box = std::make_unique<CFormBox>();
         box->x = value_unit::Resolved(0, UnitDot300);
         box->y = value_unit::Resolved(0, UnitDot300);
-        box->width = value_unit::Resolved(static_cast<int32_t>(std::lround(s.upWidth * 300000)), UnitDot300);
-        box->height = value_unit::Resolved(static_cast<int32_t>(std::lround(s.upHeight * 300000)), UnitDot300);
+        box->width = value_unit::Resolved(internal(s.upWidth + 2 * s.bleed), UnitDot300);
+        box->height = value_unit::Resolved(internal(s.upHeight + 2 * s.bleed), UnitDot300);
         box->borderWidth = 1;
-        Document()->Boxes.AddTail(std::move(box));
+        form.Boxes.AddTail(std::move(box));
+    }
+
+    // The back form of a two-sided job, outlined where the run will read
+    // it: its record among the open documents, else its design file.
+    void OutlineTheBack(const SheetSetup& s)
+    {
+        const std::string name = DocumentName() + "_back.dtd";
+        Workspace& workspace = Frame().m_Workspace;
+        if (OrvexDoc_struct* record = workspace.FindOpenRecordByPath(
+                workspace.ResolveFormFileNameForDisplay(platform::FromOsPath(name)), nullptr)) {
+            OutlineTheUp(*record, s);
+            record->Modified = 1;
+            return;
+        }
+        const std::filesystem::path back = UserFolder() / "Forms" / name;
+        CDravikDoc form;
+        ASSERT_EQ(LoadDesignFile(form, platform::FromOsPath(back.string())), DesignLoadResult::Loaded) << back;
+        OutlineTheUp(form, s);
+        ASSERT_TRUE(SaveDesignFile(form, platform::FromOsPath(back.string())));
+    }
+
+    std::string DocumentName()
+    {
+        const std::string path = platform::ToOsPath(Document()->DocumentPath);
+        return std::filesystem::path(path).stem().string();
     }
 };
 
@@ -516,6 +548,78 @@ std::vector<double> SheetCutLines(double start, double pitch, double size, int c
             if (std::none_of(lines.begin(), lines.end(), [&](double seen) { return NearPoint(seen, line); }))
                 lines.push_back(line);
     return lines;
+}
+
+// The ups of one page, each outlined at its cut corner, and the crop marks
+// on their cut lines (points). The margins run to the cut edges; a back
+// page holds its ups behind the front's after a flip on the long edge.
+void ExpectUpsAndMarks(const pdfcontent::PageContent& page, const SheetSetup& s, bool back)
+{
+    EXPECT_TRUE(NearPoint(page.Width(), s.sheetWidth * 72)) << page.Width();
+    EXPECT_TRUE(NearPoint(page.Height(), s.sheetHeight * 72)) << page.Height();
+    const double w = s.upWidth * 72, h = s.upHeight * 72;
+    const double top = s.top * 72;
+    const double bleed = s.bleed * 72;
+    const auto upLeft = [&](int column) {
+        const double front = s.left * 72 + column * s.pitchH * 72;
+        return back ? s.sheetWidth * 72 - front - w : front;
+    };
+    // Each up's outline starts at its page's corner, the bleed beyond its
+    // cut; the form draws its size in whole dots, so the far edges are read
+    // from the marks.
+    EXPECT_GE(page.Rects().size(), static_cast<size_t>(s.rows * s.columns));
+    std::ostringstream missing;
+    for (int row = 0; row < s.rows; ++row)
+        for (int column = 0; column < s.columns; ++column) {
+            const double x = upLeft(column) - bleed, y = top + row * s.pitchV * 72 - bleed;
+            if (std::none_of(page.Rects().begin(), page.Rects().end(), [&](const pdfcontent::Rect& r) {
+                    return NearPoint(r.left, x) && NearPoint(r.top, y);
+                }))
+                missing << " (" << x << ", " << y << ")";
+        }
+    EXPECT_TRUE(missing.str().empty()) << "ups missing at" << missing.str();
+    // Every mark on a cut line: vertical marks at the columns', horizontal
+    // ones at the rows'.
+    const double firstColumn = back ? upLeft(s.columns - 1) : upLeft(0);
+    const std::vector<double> columns = SheetCutLines(firstColumn, s.pitchH * 72, w, s.columns);
+    const std::vector<double> rows = SheetCutLines(top, s.pitchV * 72, h, s.rows);
+    ASSERT_FALSE(page.Segments().empty());
+    std::ostringstream astray;
+    for (const pdfcontent::Segment& m : page.Segments()) {
+        const bool vertical = NearPoint(m.x1, m.x2);
+        const double at = vertical ? m.x1 : m.y1;
+        const std::vector<double>& lines = vertical ? columns : rows;
+        if (std::none_of(lines.begin(), lines.end(), [&](double line) { return NearPoint(at, line); }))
+            astray << (vertical ? " x " : " y ") << at;
+    }
+    EXPECT_TRUE(astray.str().empty()) << "marks off the cut lines:" << astray.str();
+    std::ostringstream unmarked;
+    for (const auto& [lines, vertical] : {std::pair{&columns, true}, std::pair{&rows, false}})
+        for (const double line : *lines)
+            if (std::none_of(page.Segments().begin(), page.Segments().end(), [&](const pdfcontent::Segment& m) {
+                    return vertical ? NearPoint(m.x1, m.x2) && NearPoint(m.x1, line)
+                                    : NearPoint(m.y1, m.y2) && NearPoint(m.y1, line);
+                }))
+                unmarked << (vertical ? " x " : " y ") << line;
+    EXPECT_TRUE(unmarked.str().empty()) << "cut lines without a mark:" << unmarked.str();
+}
+
+// The sheet turned over side to side (on the long edge of an upright
+// sheet): the back page places its ups in the order of its front's, each
+// where its front's lies mirrored, at the same height.
+void ExpectEachBackBehindItsFront(const std::vector<std::vector<std::pair<double, double>>>& pages,
+                                  const SheetSetup& s)
+{
+    ASSERT_GE(pages.size(), 2u);
+    const auto& front = pages[0];
+    const auto& back = pages[1];
+    ASSERT_EQ(front.size(), static_cast<size_t>(s.rows * s.columns));
+    ASSERT_EQ(back.size(), front.size());
+    const double cellWidth = (s.upWidth + 2 * s.bleed) * 72;
+    for (size_t up = 0; up < front.size(); ++up) {
+        EXPECT_NEAR(back[up].first, s.sheetWidth * 72 - front[up].first - cellWidth, 0.01) << up;
+        EXPECT_NEAR(back[up].second, front[up].second, 0.01) << up;
+    }
 }
 
 TEST_P(MultiUpSheetTable, EnteredRunsToPdfWhereTheNumbersPutItAndOpensAgainAsEntered)
@@ -559,7 +663,9 @@ TEST_P(MultiUpSheetTable, EnteredRunsToPdfWhereTheNumbersPutItAndOpensAgainAsEnt
     const qsizetype asked = answers.Texts().size();
 
     TurnOnCropMarks();
-    OutlineTheUp(s);
+    OutlineTheUp(*Document(), s);
+    if (s.twoSided)
+        OutlineTheBack(s);
     // The outlined form is saved if the run asks.
     QTimer saveChangedPages;
     saveChangedPages.setInterval(50);
@@ -577,53 +683,24 @@ TEST_P(MultiUpSheetTable, EnteredRunsToPdfWhereTheNumbersPutItAndOpensAgainAsEnt
     EXPECT_TRUE(answers.Texts().mid(asked).filter(QStringLiteral("verification")).isEmpty())
         << BoxesShown(answers).toStdString();
 
-    const pdfcontent::PageContent page(pdf);
     if (const char* keep = std::getenv("TORVANIS_KEEP_PDF"))
         std::filesystem::copy_file(pdf, keep, std::filesystem::copy_options::overwrite_existing);
-    EXPECT_TRUE(NearPoint(page.Width(), s.sheetWidth * 72)) << page.Width();
-    EXPECT_TRUE(NearPoint(page.Height(), s.sheetHeight * 72)) << page.Height();
-    const double w = s.upWidth * 72, h = s.upHeight * 72;
-    const double left = s.left * 72 + s.bleed * 72, top = s.top * 72 + s.bleed * 72;
-    // Each up's outline starts at its corner; the form draws its size in
-    // whole dots, so the far edges are read from the marks.
-    EXPECT_GE(page.Rects().size(), static_cast<size_t>(s.rows * s.columns));
-    std::ostringstream missing;
-    for (int row = 0; row < s.rows; ++row)
-        for (int column = 0; column < s.columns; ++column) {
-            const double x = left + column * s.pitchH * 72, y = top + row * s.pitchV * 72;
-            if (std::none_of(page.Rects().begin(), page.Rects().end(), [&](const pdfcontent::Rect& r) {
-                    return NearPoint(r.left, x) && NearPoint(r.top, y);
-                }))
-                missing << " (" << x << ", " << y << ")";
-        }
-    EXPECT_TRUE(missing.str().empty()) << "ups missing at" << missing.str();
-    // Every mark on a cut line: vertical marks at the columns', horizontal
-    // ones at the rows'.
-    const std::vector<double> columns = SheetCutLines(left, s.pitchH * 72, w, s.columns);
-    const std::vector<double> rows = SheetCutLines(top, s.pitchV * 72, h, s.rows);
-    ASSERT_FALSE(page.Segments().empty());
-    std::ostringstream astray;
-    for (const pdfcontent::Segment& m : page.Segments()) {
-        const bool vertical = NearPoint(m.x1, m.x2);
-        const double at = vertical ? m.x1 : m.y1;
-        const std::vector<double>& lines = vertical ? columns : rows;
-        if (std::none_of(lines.begin(), lines.end(), [&](double line) { return NearPoint(at, line); }))
-            astray << (vertical ? " x " : " y ") << at;
+    {
+        SCOPED_TRACE("front");
+        ExpectUpsAndMarks(pdfcontent::PageContent(pdf, 1), s, false);
     }
-    EXPECT_TRUE(astray.str().empty()) << "marks off the cut lines:" << astray.str();
-    std::ostringstream unmarked;
-    for (const auto& [lines, vertical] : {std::pair{&columns, true}, std::pair{&rows, false}})
-        for (const double line : *lines)
-            if (std::none_of(page.Segments().begin(), page.Segments().end(), [&](const pdfcontent::Segment& m) {
-                    return vertical ? NearPoint(m.x1, m.x2) && NearPoint(m.x1, line)
-                                    : NearPoint(m.y1, m.y2) && NearPoint(m.y1, line);
-                }))
-                unmarked << (vertical ? " x " : " y ") << line;
-    EXPECT_TRUE(unmarked.str().empty()) << "cut lines without a mark:" << unmarked.str();
+    if (s.twoSided) {
+        SCOPED_TRACE("back");
+        ExpectUpsAndMarks(pdfcontent::PageContent(pdf, 2), s, true);
+        ExpectEachBackBehindItsFront(CapturedPlacements(pdf), s);
+    }
+    // TODO(w83): a new job's no-data count reopens as its up count; the
+    // example's outline, drawn outside the window, is not saved with it;
+    // the check finds no Create PDF for a two-sided job.
+    if (!s.example && !s.twoSided)
+        ExpectSavedDocumentReopensAsMade({.fieldsLeftOut = {"form 1 data settings no data"}});
 }
 
 INSTANTIATE_TEST_SUITE_P(Sheets, MultiUpSheetTable, ::testing::ValuesIn(kSheetSetups));
-INSTANTIATE_TEST_SUITE_P(DISABLED_MetricSheets, MultiUpSheetTable, ::testing::ValuesIn(kMetricSheetSetups));
-INSTANTIATE_TEST_SUITE_P(DISABLED_BleedSheets, MultiUpSheetTable, ::testing::ValuesIn(kBleedSheetSetups));
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include "platform/ui/DialogTemplate.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Messages.h"
+#include "units/value_unit.h"
 
 namespace {
 
@@ -282,6 +283,24 @@ void CMultiUpSettings::ShowLayout()
     SetText(kSheetWidth, Measure(layout_.sheetWidth, 0));
     SetText(kSheetHeight, Measure(layout_.sheetHeight, 1));
     ShowPageTexts();
+}
+
+// The texts the layout does not hold are read in the old unit and shown in
+// the new one; ShowLayout then writes the others.
+void CMultiUpSettings::FollowPaperUnit(int code)
+{
+    if (!UnitFollowsPaper)
+        return;
+    const uint32_t unit = IsMetricPaperCode(code) ? (1u | kUnitMillimetreFlag) : 0u;
+    if (unit == Unit)
+        return;
+    const std::optional<int32_t> bleed = ParseText(kBleedValue, 0, 2);
+    const std::optional<int32_t> minimum = ParseText(kMinimumMargin, 0, 29);
+    Unit = unit;
+    if (bleed)
+        SetText(kBleedValue, Measure(*bleed, 0));
+    if (minimum)
+        SetText(kMinimumMargin, Measure(*minimum, 0));
 }
 
 // The layout from the texts the caller set.
@@ -988,6 +1007,7 @@ void CMultiUpSettings::OnSize()
             FrontName = RenameCutterFormForPaper(*Document, FrontName, code, portrait, LongEdgeFeed != 0);
     }
     PaperCode = code;
+    FollowPaperUnit(code);
     if (FormRecord)
         SetPaperSizeCode(*FormRecord, false, code);
     Model.flags.paperChanged = true;
@@ -997,6 +1017,7 @@ void CMultiUpSettings::OnSize()
         if (VoruVod && (fit.outcome != SheetFitOutcome::Fitted || fit.failure.failed())) {
             layout_ = kept;
             PaperCode = keptCode;
+            FollowPaperUnit(keptCode);
             FrontName = keptFront;
             LongEdgeFeed = keptFeed;
             size->SetCurSel(MultiUpPaperRowOfCode(keptCode));
@@ -1182,8 +1203,9 @@ void CMultiUpSettings::WriteBackToJob()
     Job->dataRepeat = TextToInt(DataRepeatText);
     Job->repeatType = RepeatType;
     Job->longEdgeFeed = LongEdgeFeed != 0;
+    // The form's page is the cut page with the bleed round it.
     if (FormRecord && layout_.bleed != formerBleed)
-        StoreBleedMargins(*FormRecord, layout_.bleed);
+        ApplyVirtualPageToFormRecord(*FormRecord, layout_.virtualWidth, layout_.virtualHeight, layout_.bleed, false);
 }
 
 void CMultiUpSettings::OnApply()

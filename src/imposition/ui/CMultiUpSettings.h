@@ -87,6 +87,9 @@ public:
     // The cut page plus twice the bleed, from the form.
     int32_t VirtualWidth = 0, VirtualHeight = 0;
     uint32_t Unit = 0;
+    // Inches and centimetres give way to the paper: a metric sheet is
+    // shown in millimetres, any other in inches.
+    bool UnitFollowsPaper = false;
     bool VoruVod = false;
     bool NoConversionNeeded = false;
     int CutterModel = 0;
@@ -125,6 +128,7 @@ private:
     void SetText(UINT id, const CString& text);
     void ShowLayout();
     void ShowPageTexts();
+    void FollowPaperUnit(int code);
     void ReadLayout();
     MultiUpJobKind JobKind() const;
     VoruVodSizeLimits Limits() const;

@@ -1,8 +1,13 @@
 #include "job/ui/MultiUpSettingsCommand.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "model/MeasurementTexts.h"
+#include "model/MeasurementValues.h"
 #include "model/PaperSizes.h"
 #include "units/value_unit.h"
+#include "files/JobFormsBleed.h"
 #include "imposition/ui/CMultiUpSettings.h"
 #include "job/JobChangeMark.h"
 #include "job/JobPageMeasures.h"
@@ -44,12 +49,17 @@ private:
     int shown_;
 };
 
+uint32_t MultiUpPreferredUnit()
+{
+    const Workspace* frame = GetWorkspace();
+    return frame ? frame->m_Preferences.OptionWords[0] >> 28 : 0;
+}
+
 // The unit of the dialog: the preferences' form unit, where inches and
 // centimetres follow the paper (metric papers in millimetres).
 uint32_t MultiUpDialogUnit(int paperCode)
 {
-    const Workspace* frame = GetWorkspace();
-    const uint32_t unit = frame ? frame->m_Preferences.OptionWords[0] >> 28 : 0;
+    const uint32_t unit = MultiUpPreferredUnit();
     if (unit > 1)
         return unit;
     return IsMetricPaperCode(paperCode) ? (1u | kUnitMillimetreFlag) : 0u;
@@ -93,14 +103,17 @@ void FillMultiUpDialog(CMultiUpSettings& d, CDravikDoc& doc, const CVplJob& job)
     const JobMultiUpSettings& m = job.sheet.multiUp;
     const int paperCode = GetPaperSizeCode(job.pageSetup, false);
     d.PaperCode = paperCode;
-    d.Unit = MultiUpDialogUnit(paperCode);
+    const MultiUpDialogSheet sheet = MultiUpSheetOfJob(job);
+    // The unit of the paper the Size list will name: a job read back from
+    // its file may keep no paper code of its own.
+    d.Unit = MultiUpDialogUnit(ClassifyPaperSize(sheet.width, sheet.height));
+    d.UnitFollowsPaper = MultiUpPreferredUnit() <= 1;
     auto text = [&](int32_t value, int axis) { return FormatMeasurement(doc, value, d.Unit, axis, false, false); };
     if (job.multiUp) {
         d.RowsText = platform::Format(u"%u", static_cast<uint32_t>(m.rows));
         d.ColumnsText = platform::Format(u"%u", static_cast<uint32_t>(m.columns));
         d.DataRepeatText = m.numberUp > 1 ? platform::Format(u"%u", static_cast<uint32_t>(m.numberUp)) : CString(u"0");
     }
-    const MultiUpDialogSheet sheet = MultiUpSheetOfJob(job);
     const int32_t sheetWidth = sheet.width, sheetHeight = sheet.height;
     d.Orientation = static_cast<int>(sheet.orientation);
     d.SheetWidthText = text(sheetWidth, 0);
@@ -129,6 +142,22 @@ void FillMultiUpDialog(CMultiUpSettings& d, CDravikDoc& doc, const CVplJob& job)
     d.PitchVText = text(m.rows > 1 ? GapShownAsPitch(m.measures[5], d.VirtualHeight) : d.VirtualHeight - 2 * bleed, 1);
     d.FrontName = m.names[0];
     d.BackName = m.names[1];
+}
+
+// A new bleed: the form's page becomes the cut page with the bleed round
+// it, and its margins the bleed.
+void TakeBleedPage(CDravikDoc& doc, const MultiUpSettings_record& previewed)
+{
+    MultiUpSettings_record& page = doc.PageSetup;
+    std::copy(std::begin(previewed.margins), std::end(previewed.margins), std::begin(page.margins));
+    page.options = previewed.options;
+    page.pageWidth = previewed.pageWidth;
+    page.pageHeight = previewed.pageHeight;
+    page.pageWidthDots = previewed.pageWidthDots;
+    page.pageHeightDots = previewed.pageHeightDots;
+    doc.PageWidth = ResolveValueUnit(doc, page.pageWidth);
+    doc.PageHeight = ResolveValueUnit(doc, page.pageHeight);
+    doc.SyncPageSizeDots(doc.GetFirstView(), GetWorkspace());
 }
 
 }  // namespace
@@ -169,11 +198,9 @@ MultiUpSettingsOutcome OnMultiUpSettings(JobWindowState& window, CDravikDoc& doc
     const MultiUpSettings_record previewed = doc.PageSetup;
     doc.PageSetup = formBefore;
     if (values.bleed != job.options.bleed) {
-        doc.PageSetup.margins[0] = previewed.margins[0];
-        doc.PageSetup.margins[1] = previewed.margins[1];
-        doc.PageSetup.margins[2] = previewed.margins[2];
-        doc.PageSetup.margins[3] = previewed.margins[3];
-        doc.PageSetup.options = previewed.options;
+        TakeBleedPage(doc, previewed);
+        if (Workspace* frame = GetWorkspace())
+            ChangeBleedOfJobForms(*frame, job, doc, job.options.bleed, values.bleed);
     }
     const MultiUpTakeResult taken = TakeMultiUpValues(job, doc, values, values.multiUp);
     // A job without data shows its new record count.

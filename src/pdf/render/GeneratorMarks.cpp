@@ -97,7 +97,14 @@ void CPDFGenerator::DrawCropMarks(DotPoint origin, bool spread, int32_t spreadLe
     // is recorded as marked only once marks are on it.
     if (sheetMode && !forced && run.currentUp + 1 < run.upsPerSheet)
         return;
-    const int32_t pageCount = pdf_.DPLPageCount();
+    // The page the marks go on is the one selected, which need not be the
+    // last one added: a front's last up can be finished after its back page
+    // was begun, and that front was marked when it was left.
+    const int32_t added = pdf_.DPLPageCount();
+    const int32_t selected = pdf_.DPLSelectedPage();
+    const int32_t pageCount = selected > 0 ? selected : added;
+    if (sheetMode && pageCount < added && pageCount == run.lastMarkedPage)
+        return;
     const bool backPage = job.duplexMode != 0 && job.duplexMode != -1 && pageCount % 2 == 0;
     const bool cutterTemplate =
         job.templateType == JobSheetValues::kTemplateVoruVod || job.templateType == JobSheetValues::kTemplateTriumph;

@@ -209,6 +209,24 @@ TEST_F(SheetMarks, BackPagesStartAtTheRightMarginAndMirrorTheCreases)
                                           "162"));
 }
 
+// A front whose last up is finished once its back page has been begun
+// (the front still selected) is marked as a front, and only when no marks
+// are on it yet.
+TEST_F(SheetMarks, TheSelectedPageDecidesTheSide)
+{
+    generator_.job.rightMargin = 100000;
+    generator_.job.duplexMode = 1;
+    pdf_.pages = 2;
+    pdf_.answers["DPLSelectedPage"] = 1;
+    generator_.DrawCropMarks({0, 0}, false, 0, 0, false, 0);
+    EXPECT_THAT(VerticalXs(), ElementsAre("36", "36", "288", "288", "294", "294", "546", "546"));
+    EXPECT_EQ(generator_.run.lastMarkedPage, 1);
+
+    pdf_.Clear();
+    generator_.DrawCropMarks({0, 0}, false, 0, 0, false, 0);
+    EXPECT_THAT(Lines(), IsEmpty());
+}
+
 TEST(JobTemplateForms, CutterModelPrefixesNameTheSameTemplate)
 {
     JobSheetValues job;

@@ -66,6 +66,9 @@ private:
       return ++pages;
     if (name == "DPLPageCount")
       return pages;
+    // The page added last is the one selected; 0 before any.
+    if (name == "DPLSelectedPage")
+      return pages;
     if (name == "DPLNewOutline")
       return ++outlines;
     if (name == "DPLCapturePage" && countCaptures)
