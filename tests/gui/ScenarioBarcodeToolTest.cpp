@@ -160,7 +160,26 @@ TEST_F(ScenarioBarcodeTool, AClickedQRCodeTakesTheSizeOfItsScale)
     EXPECT_NEAR(side(), 375, 12) << "250 % of half an inch";
     EXPECT_EQ(side(), code.displayRect.bottom - code.displayRect.top) << "a square";
 
-    CloseProgram();
+    // Its corner handle, dragged out, enlarges it as a square.
+    PressKey(Qt::Key_Escape);
+    const RECT r = code.displayRect;
+    const QRect shown = guitest::ViewPixels(*View(), r.left, r.top, r.right, r.bottom);
+    QTest::mouseClick(ViewWidget(), Qt::LeftButton, {}, shown.center());
+    guitest::Settle();
+    ASSERT_EQ(View()->selectedObject, &code);
+    const int before = side();
+    const QPoint corner = shown.bottomRight();
+    QTest::mousePress(ViewWidget(), Qt::LeftButton, {}, corner);
+    for (int step = 1; step <= 4; ++step) {
+        QTest::mouseMove(ViewWidget(), corner + QPoint(10, 10) * step);
+        guitest::Settle(20);
+    }
+    QTest::mouseRelease(ViewWidget(), Qt::LeftButton, {}, corner + QPoint(40, 40));
+    guitest::Settle(200);
+    EXPECT_GT(side(), before + 20) << "the handle left the symbol's size";
+    EXPECT_EQ(side(), code.displayRect.bottom - code.displayRect.top) << "a square";
+    EXPECT_TRUE(tip.Texts().filter("off of drawing area").isEmpty()) << tip.Texts().join(" | ").toStdString();
+    ExpectSavedDocumentReopensAsMade();
 }
 
 // The dark stretches along the row `y` of `area`: a bar each in a 1-D
