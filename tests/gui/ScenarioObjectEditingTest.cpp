@@ -290,4 +290,49 @@ TEST_F(ObjectEditingScenario, ATypedFieldsFrameHoldsItsRecordsWords)
     CloseProgram();
 }
 
+// A picture placed and sized through the ribbon's Position and Size boxes:
+// a place and a size inside the card (3.5 by 2 inches, 240 dpi) are taken
+// as typed, with no message that they lie off the page.
+TEST_F(ObjectEditingScenario, APictureTakesAPlaceAndSizeTypedInsideTheCardWithoutAnOffPageMessage)
+{
+    ASSERT_TRUE(StartOnAnEmptyCard());
+    CDravikDoc& doc = *Document();
+    guitest::MessageBoxAnswers answers(
+        [](const QString& text) { return text.contains("Should this folder be created") ? QString("Yes") : QString(); });
+    const std::filesystem::path file = Root() / "navy-square.png";
+    QImage picture(90, 60, QImage::Format_RGB32);
+    picture.fill(QColor(0, 0, 128));
+    picture.setDotsPerMeterX(11811);
+    picture.setDotsPerMeterY(11811);
+    ASSERT_TRUE(picture.save(QString::fromStdString(file.string())));
+    guitest::AnswerFileDialog(file);
+    ASSERT_TRUE(PressRibbon(ID_IMPORT_IMAGE));
+    guitest::Settle();
+    ASSERT_EQ(doc.Images.GetCount(), 1) << guitest::ShownWindows().toStdString();
+    CFormImage& image = *doc.Images.GetHead();
+    const RECT r = image.displayRect;
+    QTest::mouseClick(ViewWidget(), Qt::LeftButton, {},
+                      guitest::ViewPixels(*View(), r.left, r.top, r.right, r.bottom).center());
+    guitest::Settle();
+    ASSERT_EQ(View()->selectedObject, &image);
+    const auto type = [&](UINT id, const QString& value) {
+        QLineEdit* box = Window().RibbonEdit(id);
+        ASSERT_TRUE(box && box->isEnabled()) << id;
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, value);
+        QTest::keyClick(box, Qt::Key_Return);
+        guitest::Settle(100);
+    };
+    const int asked = static_cast<int>(answers.Texts().size());
+    type(ID_FORMAT_WIDTH, "0.3");
+    type(ID_FORMAT_X, "3.15");
+    type(ID_FORMAT_Y, "1.65");
+    EXPECT_EQ(ResolveValueUnitDots(doc, image.xPos), 945);
+    EXPECT_EQ(ResolveValueUnitDots(doc, image.yPos), 495);
+    EXPECT_EQ(image.GetScaledPixelSize().cx, 90);
+    EXPECT_EQ(answers.Texts().size(), asked) << answers.Texts().join(" | ").toStdString();
+    ExpectSavedDocumentReopensAsMade();
+}
+
 }  // namespace
