@@ -202,10 +202,6 @@ int CDravikView::FinishStoredText(CDC& dc, CDravikDoc& doc, CFormText& text, int
                                   uint16_t widthBefore, uint16_t heightBefore)
 {
     RefreshFontMode(doc, text, pathInProgress);
-    if (kind == KindText) {
-        StoreEditedDropDefaultColumn(doc, text);
-        StoreEditedRebound(doc, text);
-    }
     bool conditionalRefreshed = false;
     if (kind == KindDataBox) {
         auto& box = static_cast<CFormDataBox&>(text);
@@ -215,6 +211,11 @@ int CDravikView::FinishStoredText(CDC& dc, CDravikDoc& doc, CFormText& text, int
         }
     }
     const bool changed = conditionalRefreshed || StoreEditedChanged(doc, text, kind);
+    // A text left as it was keeps its frame; a new or changed one fits its words.
+    if (kind == KindText && (newObject || changed)) {
+        StoreEditedDropDefaultColumn(doc, text);
+        StoreEditedRebound(doc, text);
+    }
     if (changed)
         doc.SetModifiedFlag(true);
     const bool resized = text.measuredWidth != widthBefore || text.measuredHeight != heightBefore ||
