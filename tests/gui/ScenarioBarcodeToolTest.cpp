@@ -218,8 +218,6 @@ TEST_F(ScenarioBarcodeTool, ACode128BarcodeShowsAsBarsInTheView)
     auto* editor = ViewWidget()->findChild<RichTextEditWidget*>("in-place-editor");
     ASSERT_TRUE(editor && editor->isVisible());
     QTest::keyClicks(editor, "12345678");
-    guitest::WhenShown(QStringLiteral("dialog-%1").arg(CDataGlyphPage::IDD),
-                       [](QWidget& dialog) { guitest::ClickOn(dialog, guitest::ControlName(IDOK)); });
     QTest::keyClick(editor, Qt::Key_Escape);
     guitest::Settle(200);
     ASSERT_EQ(doc.Texts.GetCount(), 1);
