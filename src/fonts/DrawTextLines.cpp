@@ -1,5 +1,7 @@
 #include "fonts/DrawTextLines.h"
 
+#include "fonts/BarcodeFaceBars.h"
+
 #include "model/DocColorSlots.h"
 #include "model/MeasurementValues.h"
 #include "model/FontMetrics.h"
@@ -328,6 +330,10 @@ void DrawTextLinesHorizontal(CDC& dc, CDravikDoc& doc, const CFormText& text, bo
                     shown(GetDocColorValue(doc, ColorReference{static_cast<uint8_t>(piece.colourSlot)}, false)));
             const POINT at = TurnedTextPoint(box, turns, inset + ShrunkLength(piece.x, percentage),
                                              ShrunkLength(piece.top, percentage));
+            const POINT end = TurnedTextPoint(box, turns, inset + ShrunkLength(piece.x + piece.width, percentage),
+                                              ShrunkLength(piece.top + line.height, percentage));
+            if (DrawBarcodeFacePiece(dc, doc, text, piece.font, piece.text, RECT{at.x, at.y, end.x, end.y}, turns))
+                continue;
             const font_record* record = RunFontRecord(doc, piece.font);
             // A white-on-black slot keeps its look; a mirrored one is flipped.
             const bool mirrored = IsMirroredFont(record) && !InvertedRunLook::IsOn(dc, record);

@@ -1,5 +1,7 @@
 // Push, check and radio buttons, and group boxes.
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QPushButton>
@@ -54,8 +56,12 @@ private:
     {
         auto& button = static_cast<CButton&>(control);
         const QString text = ToQString(button.GetWindowText());
-        if (button_->text() != text)
+        if (button_->text() != text) {
             button_->setText(text);
+            // A caption wider than the template's box in this font is shown whole.
+            if (kind_ == ControlKind::CheckBox || kind_ == ControlKind::RadioButton)
+                button_->setMinimumWidth(std::max(button_->minimumWidth(), button_->sizeHint().width()));
+        }
         if (auto* box = qobject_cast<QCheckBox*>(button_)) {
             const int check = button.GetCheck();
             box->setCheckState(check == 1 ? Qt::Checked : check == 2 ? Qt::PartiallyChecked : Qt::Unchecked);

@@ -3,7 +3,9 @@
 #include <QFileDialog>
 #include <QDir>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QTreeView>
 
 #include "gui/ControlPanel.h"
 #include "gui/QtText.h"
@@ -35,6 +37,18 @@ QFileDialog::FileMode ModeOf(const CFileDialog& dialog)
     return QFileDialog::AnyFile;
 }
 
+// The details list of Qt's own dialog shows every size and date whole: the
+// columns after the name are as wide as their texts, the name takes the rest.
+void FitDetailColumns(QFileDialog& fileDialog)
+{
+    for (QTreeView* view : fileDialog.findChildren<QTreeView*>()) {
+        QHeaderView* header = view->header();
+        header->setStretchLastSection(false);
+        header->setSectionResizeMode(QHeaderView::ResizeToContents);
+        header->setSectionResizeMode(0, QHeaderView::Stretch);
+    }
+}
+
 // Runs `fileDialog` until the user closes it; true when accepted.
 bool RunUntilClosed(QFileDialog& fileDialog, QtUiHost& host)
 {
@@ -47,6 +61,7 @@ bool RunUntilClosed(QFileDialog& fileDialog, QtUiHost& host)
     });
     fileDialog.setWindowModality(Qt::ApplicationModal);
     fileDialog.open();
+    FitDetailColumns(fileDialog);
     host.RunLoopUntil([&] { return done; });
     fileDialog.hide();
     return accepted;

@@ -31,14 +31,15 @@ struct PageDots {
     int32_t height;
 };
 
-// The paper of the page setup at the page resolution, whole dots.
+// The paper of the page setup in whole dots of the measurements it bounds:
+// these are 300-dpi dots whatever the page's resolution, so the paper is not
+// scaled to it (a picture inside a 240-dpi card is not off its page).
 PageDots BoundsPaperOfPage(OrvexDoc_struct& doc)
 {
     const auto paper = Paper_sizes(doc, doc.PageSetup);
     if (!paper)
         return {0, 0};
-    const ScaledSize scaled = ScaleToPrinterResolution(doc.PageResolutionIndex, paper->width, paper->height);
-    return {MilliDotsToDots(static_cast<int32_t>(scaled.width)), MilliDotsToDots(static_cast<int32_t>(scaled.height))};
+    return {MilliDotsToDots(static_cast<int32_t>(paper->width)), MilliDotsToDots(static_cast<int32_t>(paper->height))};
 }
 
 CString Text(uint32_t id)

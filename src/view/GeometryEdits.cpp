@@ -276,9 +276,10 @@ void CDravikView::EditSelectionSize(bool vertical)
             if (!wrap || (kind == KindDataBox && text.IsBarcode()) || ResolveValueUnit(*doc, *wrap) == v)
                 return;
             SetPlainValue(*wrap, v);
+            // The frame is as wide as the column in force, not the one before.
+            text.activeColumnWidth = static_cast<uint16_t>(MilliDotsToDots(v));
             ApplyTextTabStops(*doc, text, false);
             ComputeTextObjectExtent(*doc, text, 0);
-
         }
         PositionAttachedText(*doc, text, false, false);
         if (kind == KindDataBox)

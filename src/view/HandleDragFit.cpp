@@ -37,6 +37,25 @@ void HandleDragFitSetFirst(OCArray<value_unit>& list, int32_t internal)
         list[0] = value_unit::Resolved(internal, list[0].Unit());
 }
 
+// A 2-D symbol's size follows its frame: the first of its scale switches
+// (DataMatrix, Aztec, QR Code) grows as the frame did, widths compared when
+// they changed, else heights.
+void HandleDragFitScaleSymbol(CFormText& text, const RECT& before, const RECT& now)
+{
+    uint16_t* scale = text.dataMatrix ? &text.dataMatrixScale
+                      : text.aztec    ? &text.aztecScale
+                      : text.qrCode   ? &text.qrScale
+                                      : nullptr;
+    if (!scale || *scale == 0)
+        return;
+    const bool widths = before.right - before.left != now.right - now.left;
+    const int64_t old = widths ? before.right - before.left : before.bottom - before.top;
+    const int64_t size = widths ? now.right - now.left : now.bottom - now.top;
+    if (old <= 0 || size <= 0)
+        return;
+    *scale = static_cast<uint16_t>(std::clamp<int64_t>((old / 2 + size * *scale) / old, 1, UINT16_MAX));
+}
+
 // Lines of the text: its measured count, else its line-ending runs.
 int HandleDragFitLineCount(const CFormText& text)
 {
@@ -171,6 +190,8 @@ bool CDravikView::FitTextToFrame(CDC& dc, CDravikDoc& doc, CFormText& text, int3
         text.FitRunSpacing(other);
         result = true;
     }
+    if (result && across)
+        HandleDragFitScaleSymbol(text, before, now);
     if (result) {
         UpdateTextObjectMetrics(doc, text, false, false);
         RecheckTextAfterEdit(&text, dc, doc, false);

@@ -86,6 +86,34 @@ void StoreEditedPlaceInCellAgain(CDravikView& view, CDC& dc, CDravikDoc& doc, CF
     view.PlaceTextInPageCell(dc, doc, text, text.value79);
 }
 
+// A text placed by a click is typed into the default column (9 inches, or
+// 6.5 on a turned page), which is no frame: once stored the text takes the
+// size of its words, so that its frame neither passes the page nor leaves
+// its words out, and a field it becomes measures each record's words.
+void StoreEditedDropDefaultColumn(CDravikDoc& doc, CFormText& text)
+{
+    constexpr int32_t kDefaultColumn = 2700;
+    constexpr int32_t kTurnedDefaultColumn = 1950;
+    if (!text.columns || text.columns->widths.GetSize() != 1 ||
+        (text.columns->flags & text_column_record::kIndentation) != 0)
+        return;
+    const uint32_t turn = doc.PageSetup.Orientation();
+    const int32_t column = (turn == 1 || turn == 3) ? kTurnedDefaultColumn : kDefaultColumn;
+    if (ResolveValueUnitDots(doc, text.columns->widths[0]) != column)
+        return;
+    text.columns.reset();
+    text.columnWidthOn = 0;
+    text.activeColumnWidth = 0;
+}
+
+// The frame of the stored text: its words as they now stand.
+void StoreEditedRebound(CDravikDoc& doc, CFormText& text)
+{
+    ComputeTextObjectExtent(doc, text, 0);
+    text.CalcBounds(doc);
+    text.NormalizeBounds(doc, true);
+}
+
 }  // namespace
 
 bool RemoveIfEmpty(CDravikDoc& doc, CFormText& text, int kind)
@@ -183,6 +211,11 @@ int CDravikView::FinishStoredText(CDC& dc, CDravikDoc& doc, CFormText& text, int
         }
     }
     const bool changed = conditionalRefreshed || StoreEditedChanged(doc, text, kind);
+    // A text left as it was keeps its frame; a new or changed one fits its words.
+    if (kind == KindText && (newObject || changed)) {
+        StoreEditedDropDefaultColumn(doc, text);
+        StoreEditedRebound(doc, text);
+    }
     if (changed)
         doc.SetModifiedFlag(true);
     const bool resized = text.measuredWidth != widthBefore || text.measuredHeight != heightBefore ||

@@ -40,9 +40,13 @@ void CDravikView::ShowTextGeometry(CDravikDoc& doc, const CFormText& text, int k
     int32_t wrap = 0;
     bool editable = false;
     if (!text.IsBarcode()) {
+        // A wrapping text is as long as its column along its lines, and the
+        // Width (or, turned, the Height) box sets that column: both stay open.
         const value_unit* column = SelectionGeometryWrapWidth(text);
         wrap = column ? ResolveValueUnit(doc, *column) : 0;
-        editable = column == nullptr;
+        if (column && kind == KindText)
+            (text.rotation == 1 || text.rotation == 3 ? height : width) = wrap;
+        editable = true;
     }
     ShowPositionAndSize(doc, ResolveValueUnit(doc, text.x), ResolveValueUnit(doc, text.y), width, height, wrap, kind,
                         editable, editable);

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "core/CoreFixture.h"
@@ -73,6 +75,23 @@ TEST_F(MeasurementBounds, EachKindReportsAndRepairs)
         else
             EXPECT_TRUE(titles.empty());
     }
+}
+
+// Coordinates are 300-dpi dots whatever the page's resolution: on a page of
+// 240 dpi the paper bounds them at its full width, not four fifths of it.
+TEST_F(MeasurementBounds, ACoordinateInsideAPageOfAnotherResolutionIsOnThePage)
+{
+    doc().PageResolutionIndex = 0;
+    host_.shown.clear();
+    EXPECT_EQ(CheckMeasurementBounds(doc(), 2500000, 3, 0, UnitInch), 2500000);
+    EXPECT_EQ(CheckMeasurementBounds(doc(), 3200000, 3, 1, UnitInch), 3200000);
+    const auto errors = [&] {
+        const std::vector<std::string> titles = ShownTitles();
+        return std::count(titles.begin(), titles.end(), std::string("Error #8019"));
+    };
+    EXPECT_EQ(errors(), 0) << "off the actual page";
+    EXPECT_EQ(CheckMeasurementBounds(doc(), 2560000, 3, 0, UnitInch), 2560000);
+    EXPECT_EQ(errors(), 1);
 }
 
 TEST_F(MeasurementBounds, MessagesNameTheQuantityAndTheExcessInTheCallersUnit)

@@ -160,7 +160,79 @@ TEST_F(ScenarioBarcodeTool, AClickedQRCodeTakesTheSizeOfItsScale)
     EXPECT_NEAR(side(), 375, 12) << "250 % of half an inch";
     EXPECT_EQ(side(), code.displayRect.bottom - code.displayRect.top) << "a square";
 
-    CloseProgram();
+    // Its corner handle, dragged out, enlarges it as a square.
+    PressKey(Qt::Key_Escape);
+    const RECT r = code.displayRect;
+    const QRect shown = guitest::ViewPixels(*View(), r.left, r.top, r.right, r.bottom);
+    QTest::mouseClick(ViewWidget(), Qt::LeftButton, {}, shown.center());
+    guitest::Settle();
+    ASSERT_EQ(View()->selectedObject, &code);
+    const int before = side();
+    const QPoint corner = shown.bottomRight();
+    QTest::mousePress(ViewWidget(), Qt::LeftButton, {}, corner);
+    for (int step = 1; step <= 4; ++step) {
+        QTest::mouseMove(ViewWidget(), corner + QPoint(10, 10) * step);
+        guitest::Settle(20);
+    }
+    QTest::mouseRelease(ViewWidget(), Qt::LeftButton, {}, corner + QPoint(40, 40));
+    guitest::Settle(200);
+    EXPECT_GT(side(), before + 20) << "the handle left the symbol's size";
+    EXPECT_EQ(side(), code.displayRect.bottom - code.displayRect.top) << "a square";
+    EXPECT_TRUE(tip.Texts().filter("off of drawing area").isEmpty()) << tip.Texts().join(" | ").toStdString();
+    ExpectSavedDocumentReopensAsMade();
+}
+
+// The dark stretches along the row `y` of `area`: a bar each in a 1-D
+// symbol, one or two a digit in a text face.
+int DarkRuns(const QImage& shown, const QRect& area, int y)
+{
+    int runs = 0;
+    bool dark = false;
+    for (int x = area.left(); x <= area.right(); ++x) {
+        const bool now = qGray(shown.pixel(x, y)) < 80;
+        runs += now && !dark ? 1 : 0;
+        dark = now;
+    }
+    return runs;
+}
+
+// A Code 128 barcode clicked onto the card shows as bars in the view, not
+// as its digits in a stand-in face.
+TEST_F(ScenarioBarcodeTool, ACode128BarcodeShowsAsBarsInTheView)
+{
+    recordCount_ = 20;
+    {
+        guitest::MessageBoxAnswers answers(
+            [](const QString& text) { return text.contains("off of drawing area") ? QString("No") : QString(); });
+        ASSERT_TRUE(StartWithExampleJob());
+        PressKey(Qt::Key_A, Qt::ControlModifier);
+        PressKey(Qt::Key_Delete);
+        guitest::Settle(100);
+    }
+    CDravikDoc& doc = *Document();
+    guitest::MessageBoxAnswers tip;
+    ASSERT_TRUE(ChooseSymbology("Code128 (compressed)"));
+    const QRect page = guitest::ViewPixels(*View(), 0, 0, doc.PageWidthDots, doc.PageHeightDots);
+    QTest::mouseClick(ViewWidget(), Qt::LeftButton, {}, page.topLeft() + QPoint(page.width() / 5, page.height() / 3));
+    guitest::Settle();
+    auto* editor = ViewWidget()->findChild<RichTextEditWidget*>("in-place-editor");
+    ASSERT_TRUE(editor && editor->isVisible());
+    QTest::keyClicks(editor, "12345678");
+    QTest::keyClick(editor, Qt::Key_Escape);
+    guitest::Settle(200);
+    ASSERT_EQ(doc.Texts.GetCount(), 1);
+    const CFormText& barcode = *doc.Texts.GetHead();
+    PressKey(Qt::Key_Escape);
+    QTest::mouseClick(ViewWidget(), Qt::LeftButton, {}, page.bottomRight() - QPoint(4, 4));
+    guitest::Settle(100);
+    const RECT r = barcode.displayRect;
+    const QRect shown = guitest::ViewPixels(*View(), r.left, r.top, r.right, r.bottom);
+    const QImage view = GrabView();
+    view.save(guitest::BuildFile(QStringLiteral("scenario-code128.png")));
+    // Code 128 of eight digits: start, four pairs, check and stop make 22 bars.
+    for (const int y : {shown.top() + shown.height() / 4, shown.center().y()})
+        EXPECT_GE(DarkRuns(view, shown, y), 20) << "no bars in " << shown.width() << "x" << shown.height();
+    ExpectSavedDocumentReopensAsMade();
 }
 
 }  // namespace

@@ -174,8 +174,16 @@ TEST_F(InPlaceTextScenario, AFieldOpenedAndEndedInEachWayStaysAField)
 
 TEST_F(InPlaceTextScenario, LinesTypedWithEachReturnKeyStayLines)
 {
+    {
+        guitest::MessageBoxAnswers off(
+            [](const QString& text) { return text.contains("off of drawing area") ? QString("No") : QString(); });
+        ASSERT_TRUE(StartWithExampleJob());
+        // Four lines do not fit beside the card's own texts: the card is cleared for them.
+        PressKey(Qt::Key_A, Qt::ControlModifier);
+        PressKey(Qt::Key_Delete);
+        Settle(100);
+    }
     guitest::MessageBoxAnswers answers;
-    ASSERT_TRUE(StartWithExampleJob());
     const int texts = Document()->Texts.GetCount();
     ASSERT_TRUE(PressRibbon(ID_TEXTDRAW));
     QTest::mouseClick(ViewWidget(), Qt::LeftButton, {}, At(kInPlaceFreeLeft, kInPlaceFreeTop));

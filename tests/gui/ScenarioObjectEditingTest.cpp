@@ -2,11 +2,14 @@
 // on the card by a click or a drag hold their words, and Undo and Redo walk
 // the same steps back and forth.
 
+#include <QCheckBox>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QTest>
+#include <QTreeView>
 
 #include "GuiBuildFile.h"
 #include "GuiTestSupport.h"
@@ -16,6 +19,7 @@
 #include "gui/MainWindow.h"
 #include "colours/ui/CFOColorDialog.h"
 #include "fonts/ui/CFormatFont.h"
+#include "imposition/ui/CMultiUpSettings.h"
 #include "model/CDravikDoc.h"
 #include "model/DocColorSlots.h"
 #include "model/CFormDataBox.h"
@@ -287,6 +291,112 @@ TEST_F(ObjectEditingScenario, ATypedFieldsFrameHoldsItsRecordsWords)
         PressKey(Qt::Key_Delete);
         guitest::Settle(100);
     }
+    CloseProgram();
+}
+
+// A picture placed and sized through the ribbon's Position and Size boxes:
+// a place and a size inside the card (3.5 by 2 inches, 240 dpi) are taken
+// as typed, with no message that they lie off the page.
+TEST_F(ObjectEditingScenario, APictureTakesAPlaceAndSizeTypedInsideTheCardWithoutAnOffPageMessage)
+{
+    ASSERT_TRUE(StartOnAnEmptyCard());
+    CDravikDoc& doc = *Document();
+    guitest::MessageBoxAnswers answers(
+        [](const QString& text) { return text.contains("Should this folder be created") ? QString("Yes") : QString(); });
+    const std::filesystem::path file = Root() / "navy-square.png";
+    QImage picture(90, 60, QImage::Format_RGB32);
+    picture.fill(QColor(0, 0, 128));
+    picture.setDotsPerMeterX(11811);
+    picture.setDotsPerMeterY(11811);
+    ASSERT_TRUE(picture.save(QString::fromStdString(file.string())));
+    guitest::AnswerFileDialog(file);
+    ASSERT_TRUE(PressRibbon(ID_IMPORT_IMAGE));
+    guitest::Settle();
+    ASSERT_EQ(doc.Images.GetCount(), 1) << guitest::ShownWindows().toStdString();
+    CFormImage& image = *doc.Images.GetHead();
+    const RECT r = image.displayRect;
+    QTest::mouseClick(ViewWidget(), Qt::LeftButton, {},
+                      guitest::ViewPixels(*View(), r.left, r.top, r.right, r.bottom).center());
+    guitest::Settle();
+    ASSERT_EQ(View()->selectedObject, &image);
+    const auto type = [&](UINT id, const QString& value) {
+        QLineEdit* box = Window().RibbonEdit(id);
+        ASSERT_TRUE(box && box->isEnabled()) << id;
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, value);
+        QTest::keyClick(box, Qt::Key_Return);
+        guitest::Settle(100);
+    };
+    const int asked = static_cast<int>(answers.Texts().size());
+    type(ID_FORMAT_WIDTH, "0.3");
+    type(ID_FORMAT_X, "3.15");
+    type(ID_FORMAT_Y, "1.65");
+    EXPECT_EQ(ResolveValueUnitDots(doc, image.xPos), 945);
+    EXPECT_EQ(ResolveValueUnitDots(doc, image.yPos), 495);
+    EXPECT_EQ(image.GetScaledPixelSize().cx, 90);
+    EXPECT_EQ(answers.Texts().size(), asked) << answers.Texts().join(" | ").toStdString();
+    ExpectSavedDocumentReopensAsMade();
+}
+
+// Captions and columns show their whole text: the Multi-Up Settings check
+// box for the data record of both sides, and the size and date columns of
+// the file dialog Insert Picture opens.
+TEST_F(ObjectEditingScenario, CaptionsAndFileColumnsShowTheirWholeText)
+{
+    ASSERT_TRUE(StartOnAnEmptyCard());
+    guitest::MessageBoxAnswers answers(
+        [](const QString& text) { return text.contains("Should this folder be created") ? QString("Yes") : QString(); });
+    bool shown = false;
+    guitest::WhenShown(QStringLiteral("dialog-%1").arg(CMultiUpSettings::IDD), [&](QWidget& dialog) {
+        shown = true;
+        guitest::Settle();
+        auto* same = guitest::ChildAs<QCheckBox>(dialog, guitest::ControlName(CMultiUpSettings::kSameRecord));
+        ASSERT_TRUE(same);
+        EXPECT_EQ(same->text(), QStringLiteral("Same data record on front and back sides"));
+        EXPECT_GE(same->width(), same->sizeHint().width()) << "the caption is cut";
+        guitest::ClickOn(dialog, guitest::ControlName(IDCANCEL));
+    });
+    ASSERT_TRUE(PressRibbon(ID_MULTIUP_SETTINGS));
+    ASSERT_TRUE(guitest::SettleUntil([&] { return shown; }));
+    guitest::Settle(100);
+
+    // A picture of some 59 KiB in the folder the dialog opens on.
+    const std::filesystem::path folder = UserFolder() / "Images";
+    std::filesystem::create_directories(folder);
+    QImage noise(160, 120, QImage::Format_RGB32);
+    for (int y = 0; y < noise.height(); ++y)
+        for (int x = 0; x < noise.width(); ++x)
+            noise.setPixel(x, y, qRgb((x * 37 + y * 11) % 256, (x * y) % 256, (x * 7 + y * 91) % 256));
+    ASSERT_TRUE(noise.save(QString::fromStdString((folder / "a-picture-of-some-size.bmp").string())));
+    bool listed = false;
+    guitest::WhenShown(QStringLiteral("file-dialog"), [&](QWidget& dialog) {
+        auto* fileDialog = qobject_cast<QFileDialog*>(&dialog);
+        ASSERT_TRUE(fileDialog);
+        fileDialog->setDirectory(QString::fromStdString(folder.string()));
+        QTreeView* view = nullptr;
+        for (QTreeView* each : dialog.findChildren<QTreeView*>())
+            if (each->isVisible())
+                view = each;
+        if (view) {
+            guitest::SettleUntil([&] { return view->model()->rowCount(view->rootIndex()) > 0; });
+            guitest::Settle(200);
+            const QAbstractItemModel& model = *view->model();
+            for (int row = 0; row < model.rowCount(view->rootIndex()); ++row)
+                for (int column = 1; column < model.columnCount(view->rootIndex()); ++column) {
+                    if (view->isColumnHidden(column))
+                        continue;
+                    const QString text = model.index(row, column, view->rootIndex()).data().toString();
+                    listed = listed || text.contains("KiB");
+                    EXPECT_GE(view->columnWidth(column), view->fontMetrics().horizontalAdvance(text))
+                        << text.toStdString() << " is cut";
+                }
+        }
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+    });
+    ASSERT_TRUE(PressRibbon(ID_IMPORT_IMAGE));
+    guitest::Settle(100);
+    EXPECT_TRUE(listed) << "the dialog listed no picture with its size";
     CloseProgram();
 }
 

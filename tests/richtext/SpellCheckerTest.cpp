@@ -21,6 +21,7 @@
 #include "richtext/SpellWordScanner.h"
 #include "model/TextRecordDefaults.h"
 #include "richtext/ui/CSpellChk.h"
+#include "platform/ui/CDrawnPicture.h"
 #include "richtext/ui/CSpellPropSheet.h"
 
 namespace {
@@ -393,7 +394,10 @@ TEST_F(SpellChecker, ContextBoxShowsTheWordInRedWrappedInsideTheBox)
     ui_.OnDialog(CSpellChk::IDD, [&](platform::DialogDriver& d) {
         CSpellChk& checker = Checker(d);
         ASSERT_EQ(Shown(d), "wrold");
-        EXPECT_EQ(d.Dialog().GetDlgItem(CSpellChk::kContextId), nullptr) << "the marker gives its place";
+        // The marker stays in its place and shows the box as painted.
+        const auto* area = dynamic_cast<const CDrawnPicture*>(d.Dialog().GetDlgItem(CSpellChk::kContextId));
+        ASSERT_TRUE(area && area->Picture());
+        EXPECT_EQ(area->Picture()->Width(), CRect(checker.ContextBox()).Width());
         const CRect box = checker.ContextBox();
         ASSERT_FALSE(box.IsRectEmpty());
         auto surface = std::make_shared<platform::RecordingSurface>();

@@ -182,8 +182,10 @@ TEST_F(ViewStatus, TextsAndDataBoxesShowTheirOwnKindAndWhichSizesMayBeEdited)
     text.columns.emplace().widths.Add(value_unit::Resolved(900'000, UnitInch));
     view_.ShowObjectGeometry(*doc_, KindText, &text);
     EXPECT_EQ(frame_.GetRibbonEditText(32762), FormatMeasurement(*doc_, 900'000, unit, 0, false, false));
-    EXPECT_FALSE(view_.widthShown) << "the wrap width decides the width";
-    EXPECT_FALSE(view_.heightShown);
+    EXPECT_EQ(frame_.GetRibbonEditText(32738), FormatMeasurement(*doc_, 900'000, unit, 0, false, false))
+        << "the wrap width is the width";
+    EXPECT_TRUE(view_.widthShown) << "the Width box sets the wrap width";
+    EXPECT_TRUE(view_.heightShown);
 
     CFormDataBox box;
     box.boxWidth = value_unit::Resolved(300'000, UnitInch);

@@ -10,7 +10,7 @@
 #include "pdf/render/CPDFGenerator.h"
 #include "pdf/render/PdfColourValues.h"
 #include "pdf/render/PdfUnits.h"
-#include "pdf/render/WaspBarcodes.h"
+#include "fonts/WaspBarcodes.h"
 #include "model/Code39FullAscii.h"
 #include "platform/barcode/LinearSymbols.h"
 #include "platform/barcode/SymbolText.h"

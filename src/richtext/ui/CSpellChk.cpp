@@ -140,10 +140,10 @@ void CSpellChk::ShowError(uint32_t id, const CString& argument)
 bool CSpellChk::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    // The box is painted in the place of its marker.
+    // The box is painted in the place of its marker, which shows the picture.
     if (CWnd* marker = GetDlgItem(kContextId)) {
         m_ContextBox = marker->GetWindowRect();
-        marker->DestroyWindow();
+        m_ContextArea.SubclassDlgItem(kContextId, this);
     }
     auto& prefs = GetWorkspace()->m_Preferences;
     prefs.OptionWords[3] |= kSpellCheckerOpen;
@@ -429,7 +429,7 @@ bool CSpellChk::ShowWord(int startRun, SpellCheck result)
         SelectInViewEditor(GetParent(), Doc(), *m_Object, last - static_cast<int>(m_CurrentWord.size()) + 1, last,
                            m_EditorLoaded);
     }
-    InvalidateRect(nullptr);
+    RepaintContextBox();
     return true;
 }
 
@@ -541,7 +541,7 @@ void CSpellChk::ApplyCorrection()
     m_Scanner->SetWord(CString());
     if (CWnd* undo = GetDlgItem(kUndoLastId))
         undo->EnableWindow(true);
-    InvalidateRect(nullptr);
+    RepaintContextBox();
 }
 
 void CSpellChk::EnableWordButtons(bool enable)

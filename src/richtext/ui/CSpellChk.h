@@ -15,6 +15,7 @@
 
 #include "platform/spell/SpellEngine.h"
 #include "platform/ui/CDialog.h"
+#include "platform/ui/CDrawnPicture.h"
 #include "richtext/SpellWordScanner.h"
 
 class CDC;
@@ -115,6 +116,8 @@ private:
     void OnSelchangeSuggestions();
     void OnOptions();
     void ClearContextText();
+    // Paints the context box into the picture the windows show in its place.
+    void RepaintContextBox();
 
     // The page checked now; the project's other pages may follow it.
     CDravikDoc* m_Doc;
@@ -168,5 +171,6 @@ private:
 
     std::vector<UnDoStack> m_UndoStack;
     RECT m_ContextBox{};
+    CDrawnPicture m_ContextArea;
     LRESULT OnPaintMessage(WPARAM dc, LPARAM);
 };

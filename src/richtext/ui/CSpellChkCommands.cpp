@@ -33,7 +33,7 @@ void CSpellChk::ReselectEditedObject()
 void CSpellChk::ClearContextText()
 {
     m_ContextText.clear();
-    InvalidateRect(nullptr);
+    RepaintContextBox();
 }
 
 void CSpellChk::OnChange()
@@ -144,7 +144,7 @@ void CSpellChk::OnUndoLast()
     m_ShowRestoredWord = true;
     if (m_UndoStack.empty())
         GetDlgItem(kUndoLastId)->EnableWindow(false);
-    InvalidateRect(nullptr);
+    RepaintContextBox();
     ContinueWithNextWord();
     ReselectEditedObject();
 }

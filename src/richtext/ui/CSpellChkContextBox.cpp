@@ -1,9 +1,11 @@
-// The spelling checker's context box: the line of the word shown, painted
-// on the dialog with the word in red.
+// The spelling checker's context box: the line of the word shown, with the
+// word in red, painted into the picture shown in the marker's place.
 
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/CFont.h"
 #include "platform/gdi/CPen.h"
+#include "platform/gdi/PainterSurface.h"
+#include "platform/gdi/PixelImage.h"
 #include "platform/gdi/SystemColors.h"
 #include "platform/text/StringCompare.h"
 #include "richtext/ui/CSpellChk.h"
@@ -50,6 +52,21 @@ LRESULT CSpellChk::OnPaintMessage(WPARAM dc, LPARAM)
     if (auto* context = reinterpret_cast<CDC*>(dc))
         DrawContextBox(*context);
     return 0;
+}
+
+void CSpellChk::RepaintContextBox()
+{
+    InvalidateRect(nullptr);
+    const CRect box(m_ContextBox);
+    if (!m_ContextArea.IsWindow() || box.IsRectEmpty())
+        return;
+    auto pixels = std::make_shared<platform::PixelImage>(box.Width(), box.Height(), RGB(255, 255, 255));
+    {
+        CDC dc(std::make_shared<platform::PainterSurface>(pixels));
+        dc.SetWindowOrg(box.left, box.top);
+        DrawContextBox(dc);
+    }
+    m_ContextArea.SetPicture(pixels);
 }
 
 void CSpellChk::DrawContextBox(CDC& dc)

@@ -1,6 +1,6 @@
 #include "TextFixture.h"
 #include "pdf/render/NonAsciiCharacters.h"
-#include "pdf/render/WaspBarcodes.h"
+#include "fonts/WaspBarcodes.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "pdf/render/WaspBarcodes.h"
+#include "fonts/WaspBarcodes.h"
 
 #include <algorithm>
 
