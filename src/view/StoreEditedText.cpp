@@ -3,6 +3,7 @@
 // now refers to a data field becomes a data box (and back).
 
 #include "data/DataBoxMeasure.h"
+#include "view/ClickPlacedColumn.h"
 #include "data/DataBoxMerge.h"
 #include "data/DataBoxPlacement.h"
 #include "data/DocumentRecord.h"
@@ -86,20 +87,16 @@ void StoreEditedPlaceInCellAgain(CDravikView& view, CDC& dc, CDravikDoc& doc, CF
     view.PlaceTextInPageCell(dc, doc, text, text.value79);
 }
 
-// A text placed by a click is typed into the default column (9 inches, or
-// 6.5 on a turned page), which is no frame: once stored the text takes the
-// size of its words, so that its frame neither passes the page nor leaves
-// its words out, and a field it becomes measures each record's words.
+// A text placed by a click is typed into a column that is no frame: once
+// stored the text takes the size of its words, so that its frame neither
+// passes the page nor leaves its words out, and a field it becomes measures
+// each record's words.
 void StoreEditedDropDefaultColumn(CDravikDoc& doc, CFormText& text)
 {
-    constexpr int32_t kDefaultColumn = 2700;
-    constexpr int32_t kTurnedDefaultColumn = 1950;
     if (!text.columns || text.columns->widths.GetSize() != 1 ||
         (text.columns->flags & text_column_record::kIndentation) != 0)
         return;
-    const uint32_t turn = doc.PageSetup.Orientation();
-    const int32_t column = (turn == 1 || turn == 3) ? kTurnedDefaultColumn : kDefaultColumn;
-    if (ResolveValueUnitDots(doc, text.columns->widths[0]) != column)
+    if (ResolveValueUnitDots(doc, text.columns->widths[0]) != ClickPlacedColumnWidth(doc))
         return;
     text.columns.reset();
     text.columnWidthOn = 0;

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "app/CMainFrame.h"
+#include "view/ClickPlacedColumn.h"
 #include "model/NumberedMessages.h"
 #include "model/CFormBox.h"
 #include "model/CFormCircle.h"
@@ -31,8 +32,6 @@ constexpr int kMouseReleaseSmallestSide = 5;              // dots
 // A text or area drawn smaller than this is a click: it gets a default size.
 constexpr int kMouseReleaseClickWidth = 11;
 constexpr int kMouseReleaseClickHeight = 6;
-constexpr int kMouseReleaseColumnWidth = 2700;            // dots
-constexpr int kMouseReleaseTurnedColumnWidth = 1950;
 
 enum MouseReleaseTool {
     kReleaseToolLine = 0,
@@ -450,9 +449,7 @@ void CDravikView::FinishTextPlacement(CDC& dc, CDravikDoc& doc, SIZE extent)
         return;
     }
     if (clickPlaced) {
-        const uint32_t turn = doc.PageSetup.Orientation();
-        const int16_t width = (turn == 1 || turn == 3) ? kMouseReleaseTurnedColumnWidth : kMouseReleaseColumnWidth;
-        text->SetColumnWidth(doc, width, UnitDefault);
+        text->SetColumnWidth(doc, ClickPlacedColumnWidth(doc), UnitDefault);
     } else if (text->columns) {
         text->SetColumnWidth(doc, static_cast<int16_t>(r.right - r.left), UnitDefault);
     }
