@@ -1,7 +1,6 @@
 #include "data/DataFileEncoding.h"
 
 #include <fcntl.h>
-#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -20,6 +19,7 @@
 #include "model/ProjectFolders.h"
 #include "data/DataMessages.h"
 #include "platform/files/Path.h"
+#include "platform/shell/Process.h"
 #include "platform/text/CodePage.h"
 #include "platform/text/CodePageDecoder.h"
 #include "platform/text/Format.h"
@@ -68,7 +68,7 @@ void RemoveStaleWorkingCopiesIn(const std::string& folder)
     for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end;
          entry.increment(error)) {
         const pid_t owner = WorkingCopyOwner(entry->path().filename().string());
-        if (owner > 0 && owner != ::getpid() && ::kill(owner, 0) != 0 && errno == ESRCH) {
+        if (owner > 0 && owner != ::getpid() && !platform::IsRunningProcess(owner)) {
             std::error_code ignored;
             std::filesystem::remove(entry->path(), ignored);
         }

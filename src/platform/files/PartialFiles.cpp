@@ -1,7 +1,6 @@
 #include "platform/files/PartialFiles.h"
 
 #include <fcntl.h>
-#include <signal.h>
 #include <unistd.h>
 
 #include <charconv>
@@ -10,17 +9,13 @@
 
 #include "platform/files/Path.h"
 #include "platform/files/UniqueFd.h"
+#include "platform/shell/Process.h"
 #include "platform/text/Utf.h"
 
 namespace platform {
 namespace {
 
 constexpr std::string_view kPartialSuffix = ".partial";
-
-bool IsRunningProcess(pid_t pid)
-{
-    return pid > 0 && (::kill(pid, 0) == 0 || errno == EPERM);
-}
 
 // The process id of a partial file's name "<base>.<pid>.partial"; 0 for the
 // older "<base>.partial", -1 when the name is not a partial file of `base`.

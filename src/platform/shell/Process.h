@@ -41,4 +41,8 @@ StartResult OpenDocument(const std::string& path, const std::string& viewer = {}
 RunResult RunProgram(const std::string& program, const std::vector<std::string>& arguments,
                      std::chrono::milliseconds timeLimit);
 
+// Whether a process of that id runs (one of another user's counts): what a
+// file named after its process may still be written by.
+bool IsRunningProcess(int pid);
+
 }  // namespace platform
