@@ -371,3 +371,47 @@ TEST_F(TurnedBarcodeCaption, TheHumanReadableLineStandsUnderTheBarsHoweverTheyAr
 }
 
 }  // namespace
+
+#ifdef TORVANIS_HAVE_ZXING
+// The example card's symbol (0.61 inch, its e-mail address) in every turn,
+// read back from the page rendered at the resolutions of proofs and office
+// printers: modules of three to five pixels still land on their cells.
+TEST(QRCodeReadBack, CardSymbolsReadBackAt150And300Dpi)
+{
+    const std::string texts[] = {"ada.abbott.00001@example.com", "xavier.lindqvist.49999@example.net"};
+    constexpr double kCell = 72, kSide = 0.61 * 72;
+    LibraryPage page;
+    ASSERT_TRUE(page.Ready());
+    for (int turn = 0; turn < 4; ++turn)
+        for (size_t t = 0; t < std::size(texts); ++t) {
+            page.Calls().DPLSetFillColor(0, 0, 0);
+            const std::u16string text = platform::Utf8ToUtf16(texts[t]);
+            ASSERT_EQ(page.Calls().DPLDrawQRCode(turn * kCell + 14, t * kCell + 14, kSide, text.c_str(), 0, turn), 1);
+        }
+    const auto pdf = page.Save("card-symbols.pdf");
+    ASSERT_FALSE(pdf.empty());
+    for (const int dpi : {150, 300}) {
+        std::string output;
+        const std::string base = (pdf.parent_path() / ("card-symbols-" + std::to_string(dpi))).string();
+        ASSERT_EQ(RunRenderCommand("pdftoppm -r " + std::to_string(dpi) + " -gray -singlefile -x 0 -y 0 -W " +
+                                       std::to_string(4 * dpi) + " -H " + std::to_string(2 * dpi) + " '" +
+                                       pdf.string() + "' '" + base + "'",
+                                   output),
+                  0)
+            << output;
+        const std::optional<postal::GreyImage> image = postal::ReadPgm(base + ".pgm");
+        ASSERT_TRUE(image);
+        for (int turn = 0; turn < 4; ++turn)
+            for (size_t t = 0; t < std::size(texts); ++t) {
+                postal::GreyImage cell;
+                cell.width = cell.height = dpi;
+                for (int y = 0; y < dpi; ++y) {
+                    const auto row = image->pixels.begin() +
+                                     static_cast<std::ptrdiff_t>(static_cast<int>(t) * dpi + y) * image->width + turn * dpi;
+                    cell.pixels.insert(cell.pixels.end(), row, row + dpi);
+                }
+                EXPECT_EQ(ReadWithZXing(cell, "QRCode"), texts[t]) << dpi << " dpi, turn " << turn;
+            }
+    }
+}
+#endif
