@@ -122,6 +122,17 @@ void FrontsAndBacks(const fs::path& folder)
     ChangeJob(folder, "DUPLEX=SIMPLEX", "DUPLEX=DUPLEX");
 }
 
+// Fronts with their QR Codes, backs with a picture on every card and one
+// that a rule gives some records.
+void PicturesRuleAndBacks(const fs::path& folder)
+{
+    const std::string command =
+        std::string(TORVANIS_EXAMPLE_TOOL_PATH) + " " + folder.string() + " --pictures Back >/dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    ChangeJob(folder, "FORMS={BusinessCard.dtd,}", "FORMS={BusinessCard.dtd,;\n\tBack.dtd,}");
+    ChangeJob(folder, "DUPLEX=SIMPLEX", "DUPLEX=DUPLEX");
+}
+
 // `pages` pages the card's size, each with the line "Background page N" and
 // a band of its own shade.
 std::string BackgroundPages(int pages)
@@ -202,6 +213,7 @@ const CoresCase kCoresCases[] = {
     {"RecordWithoutSymbol", "BusinessCards.hvj", OverlongRecord, true},
     {"SplitParts", "BusinessCards.hvj", SplitEverySevenSheets},
     {"Duplex", "BusinessCards.hvj", FrontsAndBacks},
+    {"DuplexPicturesAndRule", "BusinessCards.hvj", PicturesRuleAndBacks},
     {"PdfBackground", "BusinessCards.hvj", PdfBackground},
     {"DuplexPdfBackgrounds", "BusinessCards.hvj", DuplexPdfBackgrounds},
     {"PdfBackgroundOneUp", "BusinessCards.hvj", PdfBackgroundOneUp},

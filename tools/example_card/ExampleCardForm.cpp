@@ -8,7 +8,14 @@
 #include "model/CDravikDoc.h"
 #include "model/CFormBox.h"
 #include "model/CFormDataBox.h"
+#include "model/CFormImage.h"
 #include "model/CFormText.h"
+#include "platform/files/FileSystem.h"
+#include "platform/files/Path.h"
+#include "platform/imaging/ImageFileFormat.h"
+#include "platform/imaging/ImageResult.h"
+#include "platform/imaging/ImageSaver.h"
+#include "platform/imaging/RasterImage.h"
 #include "workspace/Workspace.h"
 
 namespace {
@@ -87,6 +94,55 @@ CFormDataBox* AddMergedText(CDravikDoc& doc, int32_t x, int32_t y, std::u16strin
     return box;
 }
 
+// A 60 x 30 picture at 150 dpi, diagonal bands of `shade` on white.
+bool WriteCardPicture(const CString& path, uint32_t shade)
+{
+    platform::RasterImage picture;
+    if (picture.Create(60, 30, 24) != platform::kImageSuccess)
+        return false;
+    picture.SetXResolution(150);
+    picture.SetYResolution(150);
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 60; ++x)
+            picture.SetPixelValue(x, y, (x + y) % 12 < 6 ? shade : 0xFFFFFFu);
+    return platform::SaveImageFile(picture, path, platform::kFormatBmp) == platform::kImageSuccess;
+}
+
+CFormImage* AddPicture(CDravikDoc& doc, int32_t x, int32_t y, const CString& file)
+{
+    CFormImage* image = doc.AddNewImage(0);
+    image->fileName = file;
+    image->imageKind = 1;
+    image->xPos = CardDots(x);
+    image->yPos = CardDots(y);
+    image->resolution = 150;
+    return image;
+}
+
+// The logo on every card; the seal only where the record's name sorts
+// before "Card Holder 2".
+bool AddPictures(CDravikDoc& doc, const CString& imagesFolder)
+{
+    platform::CreateFolders(imagesFolder);
+    if (!WriteCardPicture(platform::JoinPath(imagesFolder, u"Logo.bmp"), 0x3060C0u)
+        || !WriteCardPicture(platform::JoinPath(imagesFolder, u"Seal.bmp"), 0xC03020u)) {
+        std::cerr << "make_example_card: the pictures could not be written\n";
+        return false;
+    }
+    AddPicture(doc, 800, 60, u"Logo.bmp");
+    CFormImage* seal = AddPicture(doc, 800, 420, u"Seal.bmp");
+    seal->hasConditions = 1;
+    image_condition choice;
+    choice.node_type = kNodeImage;
+    const std::u16string_view name = u"Seal.bmp";
+    std::copy(name.begin(), name.end(), choice.image_name);
+    image_condition rule;
+    rule.SetCondition(u"NAME", u"<", u"Card Holder 2", kCondOperand1Field);
+    rule.children.Create().Add(choice);
+    seal->conditions.Add(rule);
+    return true;
+}
+
 }  // namespace
 
 bool WriteExampleCardForm(Workspace& workspace, const CString& path, const ExampleCardOptions& options)
@@ -116,6 +172,8 @@ bool WriteExampleCardForm(Workspace& workspace, const CString& path, const Examp
         qr->frameWidth = qr->frameHeight = kQrSideDots - kQrQuietDots;
         qr->boxWidth = qr->boxHeight = CardDots(kQrSideDots);
     }
+    if (options.pictures && !AddPictures(*doc, options.imagesFolder))
+        return false;
     doc->DataSettings.dataFileName = options.dataFileName;
     return SaveDesignFile(*doc, path);
 }

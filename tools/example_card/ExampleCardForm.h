@@ -11,6 +11,10 @@ class Workspace;
 struct ExampleCardOptions {
     bool qrCode = true;  // the benchmark also times the card without it
     bool fixedContent = true;  // the border and the firm's name; without them every object takes the record
+    // A picture on every card and one that a rule gives some records, both
+    // written to the user folder's Images.
+    bool pictures = false;
+    CString imagesFolder;
     CString dataFileName;
 };
 
