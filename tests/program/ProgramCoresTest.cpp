@@ -95,6 +95,21 @@ void OverlongRecord(const fs::path& folder)
     std::ofstream(data, std::ios::binary | std::ios::trunc) << rewritten;
 }
 
+// One address on every card: its symbol is written once and placed again
+// on every sheet.
+void OneAddressOnEveryCard(const fs::path& folder)
+{
+    const fs::path data = folder / "Data" / "BusinessCards.csv";
+    std::istringstream lines(programtest::ReadText(data));
+    std::string line, rewritten;
+    for (int n = 0; std::getline(lines, line); ++n) {
+        if (n > 0)
+            line = line.substr(0, line.rfind(',')) + ",info@example.com\r";
+        rewritten += line + "\n";
+    }
+    std::ofstream(data, std::ios::binary | std::ios::trunc) << rewritten;
+}
+
 // Parts of seven sheets: the run saves each part between sheets.
 void SplitEverySevenSheets(const fs::path& folder)
 {
@@ -211,6 +226,7 @@ const CoresCase kCoresCases[] = {
     {"PlainCard", "Plain.hvj", MakePlainCard},
     {"FieldsOnlyCard", "FieldsOnly.hvj", MakeFieldsOnlyCard},
     {"RecordWithoutSymbol", "BusinessCards.hvj", OverlongRecord, true},
+    {"OneAddressOnEveryCard", "BusinessCards.hvj", OneAddressOnEveryCard},
     {"SplitParts", "BusinessCards.hvj", SplitEverySevenSheets},
     {"Duplex", "BusinessCards.hvj", FrontsAndBacks},
     {"DuplexPicturesAndRule", "BusinessCards.hvj", PicturesRuleAndBacks},

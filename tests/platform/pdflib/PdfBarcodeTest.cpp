@@ -129,6 +129,41 @@ TEST_F(PdfBarcodeTest, QRCodeModulesFillTheirCellsExactlyInEveryTurn)
     }
 }
 
+// The same address on every card: its modules are written once more as a
+// form, which every later use places; each symbol still reads back.
+TEST_F(PdfBarcodeTest, AQRCodeDrawnAgainIsWrittenOnceAndPlaced)
+{
+    constexpr int kSymbols = 4;
+    f().DPLSetFillColor(lib(), 0, 0, 0);
+    for (int i = 0; i < kSymbols; ++i)
+        ASSERT_EQ(f().DPLDrawQRCode(lib(), 20 + i * 70, 60, 60, u"mailto:info@example.com", 0, i),
+                  1);
+    const std::string decoded = Decoded();
+    size_t found = 0;
+    for (size_t at = decoded.find("QR-Code:mailto:info@example.com"); at != std::string::npos;
+         at = decoded.find("QR-Code:mailto:info@example.com", at + 1))
+        ++found;
+    EXPECT_EQ(found, static_cast<size_t>(kSymbols)) << decoded;
+
+    const auto plain = Scratch("plain.pdf");
+    ASSERT_EQ(RunCommand("qpdf --qdf --object-streams=disable " + Quote(Save("again.pdf")) + " " + Quote(plain)).status, 0);
+    std::ifstream in(plain, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const auto count = [&](const std::regex& pattern) {
+        return std::distance(std::sregex_iterator(text.begin(), text.end(), pattern), std::sregex_iterator());
+    };
+    const auto symbol = platform::EncodeQRCode("mailto:info@example.com", {});
+    ASSERT_TRUE(symbol);
+    const auto rectangles = count(std::regex(" re\\b"));
+    // The first use inline and the form: two sets of rectangles, however
+    // many uses.
+    EXPECT_GT(rectangles, 0);
+    EXPECT_EQ(rectangles % 2, 0);
+    EXPECT_LT(rectangles, symbol.symbol->width * symbol.symbol->height);
+    EXPECT_EQ(count(std::regex("/QR1 Do")), kSymbols - 1);
+    EXPECT_EQ(count(std::regex("/Subtype /Form")), 1);
+}
+
 TEST_F(PdfBarcodeTest, MatrixSymbolsAreDrawn)
 {
     EXPECT_EQ(f().DPLDrawDataMatrixSymbol(lib(), u"Data Matrix", 0, 3, 20, 20, 3), 1);

@@ -274,6 +274,8 @@ Document::~Document()
         drop(image.ref);
     for (auto& [id, page] : captured_)
         drop(page.ref);
+    for (RecentQRCode& recent : recentQRCodes_)
+        drop(recent.form);
     for (auto& separation : separations_)
         drop(separation.ref);
     for (pdf_obj* ref : overprintRefs_)

@@ -393,14 +393,23 @@ private:
     // the newest pages in `pendingContent_`.
     std::vector<std::vector<ContentStream>> ungivenPages_;
     void GiveUngivenPages();
-    // The last QR Codes given to the workers, newest first: a payload drawn
-    // again (the same address on every card) is encoded once.
+    // The last QR Codes drawn, newest first: a payload drawn again (the same
+    // address on every card) is encoded once, and its modules written once,
+    // as a form.
     struct RecentQRCode {
         std::string data;
         int eci = 0;
         std::shared_future<std::shared_ptr<const platform::ModuleMatrix>> matrix;
+        pdf_obj* form = nullptr;  // made when the payload is drawn again
+        int columns = 0;
+        int rows = 0;
+        std::string name;  // the form's resource name
     };
     std::deque<RecentQRCode> recentQRCodes_;
+    int symbolForms_ = 0;  // forms made of QR Codes drawn again
+    void RememberQRCode(const std::string& data, int eci,
+                        std::shared_future<std::shared_ptr<const platform::ModuleMatrix>> matrix);
+    int32_t DrawRecentQRCode(RecentQRCode& recent, double left, double top, double size, int quarterTurns);
     // The QR Codes drawn since the page's content last went to the workers,
     // in drawing order: they are encoded by the task that completes the
     // page, so that a worker is woken once a page and not once a symbol.

@@ -139,12 +139,12 @@ std::string ModuleBlocks(const std::vector<uint8_t>& modules, int columns, int r
     return text;
 }
 
-// The operators of a module matrix whose top-left corner is at (left, top)
-// in PDF space: a frame turned within the symbol's own square, then blocks
-// of dark modules as rectangles. Made by the workers too: depends on nothing
-// but its arguments.
-std::string ModuleOperators(const std::vector<uint8_t>& modules, int columns, int rows, double left, double top,
-                            double moduleWidth, double moduleHeight, int quarterTurns, int precision)
+// The frame of a module matrix whose top-left corner is at (left, top) in
+// PDF space, "q ... cm": turned within the symbol's own square, counting in
+// modules, so that every module lies on whole numbers and none is rounded.
+// Made by the workers too: depends on nothing but its arguments.
+void AppendModuleFrame(ContentStream& stream, int columns, int rows, double left, double top, double moduleWidth,
+                       double moduleHeight, int quarterTurns, int precision)
 {
     const double width = columns * moduleWidth, height = rows * moduleHeight;
     const int turns = ((quarterTurns % 4) + 4) % 4;
@@ -158,10 +158,6 @@ std::string ModuleOperators(const std::vector<uint8_t>& modules, int columns, in
     } else if (turns == 3)
         oy = width;
     const Frame frame = FrameFor(turns);
-    const double x0 = left + ox, y0 = top - oy;
-    ContentStream stream(precision);
-    // The frame counts in modules, so every rectangle is four small whole
-    // numbers: half the text to write and compress, and no module rounded.
     // Its scale has more decimals than the page's numbers: an error in it
     // grows across the symbol.
     const int scaleDigits = std::max(precision, kModuleScaleDigits);
@@ -171,7 +167,16 @@ std::string ModuleOperators(const std::vector<uint8_t>& modules, int columns, in
         AppendNumber(scale, entry, scaleDigits);
         scale.push_back(' ');
     }
-    stream.Op("q").Raw(scale).Num(x0).Num(y0).Op("cm");
+    stream.Op("q").Raw(scale).Num(left + ox).Num(top - oy).Op("cm");
+}
+
+// The operators of a module matrix: its frame, then blocks of dark modules
+// as rectangles, four small whole numbers each.
+std::string ModuleOperators(const std::vector<uint8_t>& modules, int columns, int rows, double left, double top,
+                            double moduleWidth, double moduleHeight, int quarterTurns, int precision)
+{
+    ContentStream stream(precision);
+    AppendModuleFrame(stream, columns, rows, left, top, moduleWidth, moduleHeight, quarterTurns, precision);
     stream.Raw(ModuleBlocks(modules, columns, rows)).Op("f Q");
     return std::string(stream.text());
 }
@@ -196,53 +201,103 @@ int32_t Document::DrawQRCode(const std::string& data, int eci, double left, doub
 {
     if (selectedPage_ < 1 || size <= 0)
         return 0;
+    // Looked up whether or not workers encode: the page is the same on one
+    // core and on many.
+    const auto recent = std::find_if(recentQRCodes_.begin(), recentQRCodes_.end(),
+                                     [&](const RecentQRCode& code) { return code.data == data && code.eci == eci; });
+    if (recent != recentQRCodes_.end())
+        return DrawRecentQRCode(*recent, left, top, size, quarterTurns);
+    using Shared = std::shared_ptr<const platform::ModuleMatrix>;
     if (!workers_.available() || data.empty() || data.size() > platform::kQRCodeBytesEncodedLater) {
         platform::QRCodeOptions options;
         options.eci = eci;
-        const auto encoded = platform::EncodeQRCode(data, options);
+        auto encoded = platform::EncodeQRCode(data, options);
         if (!encoded)
             return 0;
-        const platform::ModuleMatrix& m = *encoded.symbol;
-        const double module = size / m.width;
-        return DrawModules(m.modules, m.width, m.height, left, top, module, module, quarterTurns);
+        const Shared symbol = std::make_shared<const platform::ModuleMatrix>(std::move(*encoded.symbol));
+        std::promise<Shared> matrix;
+        matrix.set_value(symbol);
+        RememberQRCode(data, eci, matrix.get_future().share());
+        const double module = size / symbol->width;
+        return DrawModules(symbol->modules, symbol->width, symbol->height, left, top, module, module, quarterTurns);
     }
     ApplyFill(state_.fill);
-    const auto place = [x = PdfX(left), y = PdfY(top), size, quarterTurns,
-                        precision = precision_](const platform::ModuleMatrix* m) {
-        if (m == nullptr)
-            return std::string();
-        const double module = size / m->width;
-        return ModuleOperators(m->modules, m->width, m->height, x, y, module, module, quarterTurns, precision);
-    };
-    const auto recent = std::find_if(recentQRCodes_.begin(), recentQRCodes_.end(),
-                                     [&](const RecentQRCode& code) { return code.data == data && code.eci == eci; });
-    std::shared_ptr<std::packaged_task<std::string()>> job;
-    if (recent != recentQRCodes_.end()) {
-        // Symbols are encoded in drawing order: the one encoding it was
-        // drawn first.
-        job = std::make_shared<std::packaged_task<std::string()>>(
-            [matrix = recent->matrix, place] { return place(matrix.get().get()); });
-    } else {
-        using Shared = std::shared_ptr<const platform::ModuleMatrix>;
-        auto matrix = std::make_shared<std::promise<Shared>>();
-        recentQRCodes_.push_front({data, eci, matrix->get_future().share()});
-        if (recentQRCodes_.size() > kRecentQRCodes)
-            recentQRCodes_.pop_back();
-        job = std::make_shared<std::packaged_task<std::string()>>([data, eci, matrix, place] {
+    auto matrix = std::make_shared<std::promise<Shared>>();
+    RememberQRCode(data, eci, matrix->get_future().share());
+    auto job = std::make_shared<std::packaged_task<std::string()>>(
+        [data, eci, matrix, x = PdfX(left), y = PdfY(top), size, quarterTurns, precision = precision_] {
             platform::QRCodeOptions options;
             options.eci = eci;
             auto encoded = platform::EncodeQRCode(data, options);
             const Shared symbol =
                 encoded ? std::make_shared<const platform::ModuleMatrix>(std::move(*encoded.symbol)) : nullptr;
             matrix->set_value(symbol);
-            return place(symbol.get());
+            if (symbol == nullptr)
+                return std::string();
+            const double module = size / symbol->width;
+            return ModuleOperators(symbol->modules, symbol->width, symbol->height, x, y, module, module, quarterTurns,
+                                   precision);
         });
-    }
     Stream().Defer(job->get_future().share());
     symbolBatch_.push_back([job] { (*job)(); });
     // A page of many symbols shares them out among the workers.
     if (symbolBatch_.size() >= kLargestSymbolBatch)
         SubmitSymbolBatch();
+    return 1;
+}
+
+void Document::RememberQRCode(const std::string& data, int eci,
+                              std::shared_future<std::shared_ptr<const platform::ModuleMatrix>> matrix)
+{
+    recentQRCodes_.push_front({data, eci, std::move(matrix)});
+    if (recentQRCodes_.size() > kRecentQRCodes) {
+        mu_.Try([&] { pdf_drop_obj(ctx_, recentQRCodes_.back().form); });
+        recentQRCodes_.pop_back();
+    }
+}
+
+// A payload drawn again (the same address on every card): its modules are
+// drawn once into a form that every later use places, a few bytes a use.
+int32_t Document::DrawRecentQRCode(RecentQRCode& recent, double left, double top, double size, int quarterTurns)
+{
+    if (recent.form == nullptr) {
+        // Its encoding may wait in the batch: the workers take it now.
+        SubmitSymbolBatch();
+        const std::shared_ptr<const platform::ModuleMatrix> symbol = recent.matrix.get();
+        // A payload the encoder refused drew nothing the first time either.
+        if (symbol == nullptr)
+            return 1;
+        const std::string content = ModuleBlocks(symbol->modules, symbol->width, symbol->height) + "f\n";
+        const bool made = mu_.Try([&] {
+            fz_buffer* buffer =
+                fz_new_buffer_from_copied_data(ctx_, reinterpret_cast<const unsigned char*>(content.data()), content.size());
+            pdf_obj* resources = nullptr;
+            fz_try(ctx_)
+            {
+                resources = pdf_new_dict(ctx_, pdf_, 0);
+                recent.form = pdf_new_xobject(ctx_, pdf_, fz_make_rect(0, 0, static_cast<float>(symbol->width),
+                                                                     static_cast<float>(symbol->height)),
+                                              fz_identity, resources, buffer);
+            }
+            fz_always(ctx_)
+            {
+                pdf_drop_obj(ctx_, resources);
+                fz_drop_buffer(ctx_, buffer);
+            }
+            fz_catch(ctx_) { fz_rethrow(ctx_); }
+        });
+        if (!made)
+            return 0;
+        recent.columns = symbol->width;
+        recent.rows = symbol->height;
+        recent.name = "QR" + std::to_string(++symbolForms_);
+    }
+    ApplyFill(state_.fill);
+    const double module = size / recent.columns;
+    ContentStream& stream = Stream();
+    AppendModuleFrame(stream, recent.columns, recent.rows, PdfX(left), PdfY(top), module, module, quarterTurns,
+                      precision_);
+    stream.Name(UseResource("XObject", recent.name, recent.form)).Op("Do Q");
     return 1;
 }
 
