@@ -85,57 +85,43 @@ void AppendModuleBlock(std::string& text, int column, int row, int width, int he
     text.append(at, static_cast<size_t>(end - at));
 }
 
-// The dark modules covered by few rectangles: from each dark module no
-// rectangle covers yet, the larger of the two rectangles of dark modules that
-// grow right then down, or down then right, counting the modules they cover
-// anew. Rectangles may overlap (the fill is nonzero): a wide run below a
-// narrow one need not be cut in two.
+// Each run of dark modules becomes one rectangle, as tall as the rows below
+// repeat it exactly (the finder patterns' sides, the timing columns'
+// neighbours...).
 std::string ModuleBlocks(const std::vector<uint8_t>& modules, int columns, int rows)
 {
-    const auto at = [columns](int row, int column) { return static_cast<size_t>(row) * columns + column; };
-    const auto dark = [&](int row, int column) { return modules[at(row, column)] != 0; };
-    const auto darkRow = [&](int row, int column, int width) {
-        for (int x = column; x < column + width; ++x)
-            if (!dark(row, x))
+    const auto dark = [&](int row, int column) { return modules[static_cast<size_t>(row) * columns + column] != 0; };
+    // The same run: dark from start to end, light (or the edge) either side.
+    const auto sameRun = [&](int row, int start, int end) {
+        if ((start > 0 && dark(row, start - 1)) || (end < columns && dark(row, end)))
+            return false;
+        for (int column = start; column < end; ++column)
+            if (!dark(row, column))
                 return false;
         return true;
     };
-    const auto darkColumn = [&](int column, int row, int height) {
-        for (int y = row; y < row + height; ++y)
-            if (!dark(y, column))
-                return false;
-        return true;
-    };
-    std::vector<uint8_t> covered(modules.size(), 0);
-    const auto uncovered = [&](int row, int column, int width, int height) {
-        int count = 0;
-        for (int y = row; y < row + height; ++y)
-            for (int x = column; x < column + width; ++x)
-                count += covered[at(y, x)] == 0;
-        return count;
-    };
+    // The first cells of runs drawn with a block above them.
+    std::vector<uint8_t> drawn(modules.size(), 0);
     std::string text;
-    for (int row = 0; row < rows; ++row)
-        for (int column = 0; column < columns; ++column) {
-            if (!dark(row, column) || covered[at(row, column)] != 0)
+    for (int row = 0; row < rows; ++row) {
+        for (int column = 0; column < columns;) {
+            if (!dark(row, column)) {
+                ++column;
                 continue;
-            int wideWidth = 1, wideHeight = 1;
-            while (column + wideWidth < columns && dark(row, column + wideWidth))
-                ++wideWidth;
-            while (row + wideHeight < rows && darkRow(row + wideHeight, column, wideWidth))
-                ++wideHeight;
-            int tallWidth = 1, tallHeight = 1;
-            while (row + tallHeight < rows && dark(row + tallHeight, column))
-                ++tallHeight;
-            while (column + tallWidth < columns && darkColumn(column + tallWidth, row, tallHeight))
-                ++tallWidth;
-            const bool tall =
-                uncovered(row, column, tallWidth, tallHeight) > uncovered(row, column, wideWidth, wideHeight);
-            const int width = tall ? tallWidth : wideWidth, height = tall ? tallHeight : wideHeight;
-            for (int y = row; y < row + height; ++y)
-                std::fill_n(covered.begin() + static_cast<std::ptrdiff_t>(at(y, column)), width, uint8_t{1});
-            AppendModuleBlock(text, column, row, width, height);
+            }
+            const int start = column;
+            while (column < columns && dark(row, column))
+                ++column;
+            if (drawn[static_cast<size_t>(row) * columns + start] != 0)
+                continue;
+            int below = row + 1;
+            for (; below < rows && drawn[static_cast<size_t>(below) * columns + start] == 0
+                   && sameRun(below, start, column);
+                 ++below)
+                drawn[static_cast<size_t>(below) * columns + start] = 1;
+            AppendModuleBlock(text, start, row, column - start, below - row);
         }
+    }
     return text;
 }
 
@@ -249,7 +235,10 @@ int32_t Document::DrawQRCode(const std::string& data, int eci, double left, doub
 void Document::RememberQRCode(const std::string& data, int eci,
                               std::shared_future<std::shared_ptr<const platform::ModuleMatrix>> matrix)
 {
-    recentQRCodes_.push_front({data, eci, std::move(matrix)});
+    RecentQRCode& recent = recentQRCodes_.emplace_front();
+    recent.data = data;
+    recent.eci = eci;
+    recent.matrix = std::move(matrix);
     if (recentQRCodes_.size() > kRecentQRCodes) {
         mu_.Try([&] { pdf_drop_obj(ctx_, recentQRCodes_.back().form); });
         recentQRCodes_.pop_back();
