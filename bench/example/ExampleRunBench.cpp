@@ -6,7 +6,8 @@
 // time the process used (CPU microseconds a card, and that time over the
 // clock's: the cores the run kept busy), and its own peak resident size (wait4's
 // ru_maxrss) the memory a run needs at that record count; the run of one
-// record gives the time of start-up and close.
+// record gives the time of start-up and close, and the PDF's size the bytes
+// a card takes.
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
@@ -103,7 +104,7 @@ void ExampleCreatePdf(benchmark::State& state)
         state.SkipWithError("the example's user folder could not be made");
         return;
     }
-    double peak = 0, baseline = 0, cpu = 0, wall = 0, startUpSeconds = 1e9;
+    double peak = 0, baseline = 0, cpu = 0, wall = 0, startUpSeconds = 1e9, pdfBytes = 0;
     for (auto _ : state) {
         const ProcessRun empty = CreateExamplePdf(startUp, qrCode);
         const ProcessRun run = CreateExamplePdf(folder, qrCode);
@@ -118,6 +119,9 @@ void ExampleCreatePdf(benchmark::State& state)
         peak = std::max(peak, run.peakMegabytes);
         baseline = std::max(baseline, empty.peakMegabytes);
         startUpSeconds = std::min(startUpSeconds, empty.seconds);
+        std::error_code error;
+        const auto pdf = fs::file_size(folder / "Output" / (qrCode ? "BusinessCards.pdf" : "BusinessCardPlain.pdf"), error);
+        pdfBytes = error ? 0 : static_cast<double>(pdf);
     }
     state.counters["cards/s"] = benchmark::Counter(static_cast<double>(records), benchmark::Counter::kIsIterationInvariantRate);
     const double cards = static_cast<double>(records) * static_cast<double>(state.iterations());
@@ -128,6 +132,7 @@ void ExampleCreatePdf(benchmark::State& state)
     state.counters["start_MB"] = baseline;
     // Start-up and close with a fresh settings folder: the run of one record.
     state.counters["start_s"] = startUpSeconds;
+    state.counters["pdf_bytes/card"] = pdfBytes / records;
 }
 
 }  // namespace
