@@ -14,6 +14,7 @@
 #include "model/CFormDataBox.h"
 #include "model/CFormText.h"
 #include "model/FormObjectKind.h"
+#include "model/Symbology.h"
 #include "core/NumberTexts.h"
 #include "platform/text/FixedField.h"
 #include "platform/text/Format.h"
@@ -125,25 +126,16 @@ void ApplyCode39Choice(const Preferences_record& preferences, CFormText& text)
 
 int GetBarcodeScale(const CFormText& text)
 {
-    if (text.dataMatrix)
-        return text.dataMatrixScale;
-    if (text.aztec)
-        return text.aztecScale;
-    if (text.qrCode)
-        return text.qrScale;
-    return 0;
+    const Symbology* symbology = ScaledSymbologyOf(text);
+    return symbology ? text.*symbology->scale : 0;
 }
 
 void CopyBarcodeSettings(const CDataGlyphPage& dialog, CFormText& text)
 {
     const int kind = dialog.symbologyIndex;
-    text.pdf417 = kind == 1;
-    text.maxiCode = kind == 2;
-    text.dataMatrix = kind == 3;
-    text.usps4State = kind == 4;
-    text.qrCode = kind == 5;
-    text.aztec = kind == 6;
-    if (kind == 6) {
+    for (const Symbology& symbology : Symbologies())
+        text.*symbology.flag = static_cast<uint8_t>(symbology.id == static_cast<SymbologyId>(kind));
+    if (static_cast<SymbologyId>(kind) == SymbologyId::Aztec) {
         text.aztecCorrection = static_cast<uint16_t>(dialog.aztecLevel);
         text.aztecScale = static_cast<uint16_t>(dialog.aztecScale);
         text.aztecBinary = static_cast<uint8_t>(dialog.aztecBinary != 0);

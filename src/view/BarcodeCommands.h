@@ -36,8 +36,7 @@ void ApplyCode39Choice(const Preferences_record& preferences, CFormText& text);
 // The 1-D symbology code kept in the preferences.
 int BarcodeSymbology(const Preferences_record& preferences);
 
-// The scale of the object's 2-D barcode: DataMatrix, else Aztec, else QR
-// Code; 0 for none.
+// The module scale of the object's 2-D barcode; 0 for none.
 int GetBarcodeScale(const CFormText& text);
 // The dialog's settings to the object's barcode fields (not its runs).
 void CopyBarcodeSettings(const CDataGlyphPage& dialog, CFormText& text);
