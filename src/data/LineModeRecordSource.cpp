@@ -7,6 +7,7 @@
 
 #include "data/DataFileEncoding.h"
 #include "data/LineModeRecords.h"
+#include "model/DataFileFormat.h"
 #include "model/DataFileState.h"
 #include "model/DocumentServices.h"
 #include "model/dataTable.h"
@@ -80,9 +81,8 @@ void SetEntireRecordRow(DataFileState& doc)
 
 FieldNameBuild LineModeRecordSource::PrepareFieldNames(DataFrameState&, DataFileState& doc, bool) const
 {
-    // The fields are places on the page the user defined; a prefix field
-    // list names its own rows.
-    if (!doc.prefix)
+    // The fields are places on the page the user defined.
+    if (LeadsWithEntireRecordRow(doc))
         SetEntireRecordRow(doc);
     FieldNameBuild build;
     build.ok = true;

@@ -3,16 +3,17 @@
 #include "data/DelimitedRecordSource.h"
 #include "data/LineModeRecordSource.h"
 #include "data/XmlRecordSource.h"
-#include "model/DataFileState.h"
+#include "model/DataFileFormat.h"
 
 const RecordSource& RecordSourceOf(const DataFileState& doc)
 {
     static const LineModeRecordSource lineMode;
     static const XmlRecordSource xml;
     static const DelimitedRecordSource delimited;
-    if (doc.lineData)
-        return lineMode;
-    if (doc.xmlData)
-        return xml;
+    switch (DataFileFormatOf(doc)) {
+    case DataFileFormat::LineData: return lineMode;
+    case DataFileFormat::Xml: return xml;
+    case DataFileFormat::Delimited: break;
+    }
     return delimited;
 }

@@ -2,9 +2,9 @@
 
 // The reading of one data-file format: the field names made when a file is
 // opened, its record index and the reading of one record. One class a format
-// (delimited, line data, XML); RecordSourceOf chooses it from the data
-// settings, so the code that opens, indexes and reads a file never asks
-// which format it has.
+// (delimited, line data, XML); RecordSourceOf chooses it by the file's
+// format (DataFileFormatOf), so the code that opens, indexes and reads a
+// file never asks which format it has.
 
 #include <cstdint>
 
