@@ -94,7 +94,7 @@ void CDravikView::OnUpdateImageScale(CCmdUI& cmdUI)
     bool matrix = false;
     if (selectedObject && (selectedKind == KindText || selectedKind == KindDataBox)) {
         const auto* text = static_cast<const CFormText*>(selectedObject);
-        matrix = text->dataMatrix || text->aztec || text->qrCode;
+        matrix = ScaledSymbologyOf(*text) != nullptr;
     }
     cmdUI.Enable(matrix);
 }
