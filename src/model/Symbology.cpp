@@ -7,13 +7,13 @@
 namespace {
 
 constexpr Symbology kSymbologies[] = {
-    {SymbologyId::QrCode, u"QR Code", 9, &CFormText::qrCode, nullptr, &CFormText::qrScale, true, true},
-    {SymbologyId::Pdf417, u"PDF-417", 8, &CFormText::pdf417, &CFormText::pdf417Older, nullptr, false, true},
-    {SymbologyId::DataMatrix, u"DataMatrix", 6, &CFormText::dataMatrix, nullptr, &CFormText::dataMatrixScale, false,
-     true},
-    {SymbologyId::Aztec, u"Aztec", 5, &CFormText::aztec, nullptr, &CFormText::aztecScale, true, true},
-    {SymbologyId::Usps4State, u"Intelligent Mail", 4, &CFormText::usps4State, nullptr, nullptr, false, false},
-    {SymbologyId::MaxiCode, u"Maxicode", 7, &CFormText::maxiCode, nullptr, nullptr, true, true},
+    {SymbologyId::QrCode, u"QR Code", u"QR Code", 9, &CFormText::qrCode, nullptr, &CFormText::qrScale, true, true},
+    {SymbologyId::Pdf417, u"PDF-417", u"2D BarCode (PDF417)", 8, &CFormText::pdf417, &CFormText::pdf417Older, nullptr, false, true},
+    {SymbologyId::DataMatrix, u"DataMatrix", u"DataMatrix", 6, &CFormText::dataMatrix, nullptr,
+     &CFormText::dataMatrixScale, false, true},
+    {SymbologyId::Aztec, u"Aztec", u"Aztec", 5, &CFormText::aztec, nullptr, &CFormText::aztecScale, true, true},
+    {SymbologyId::Usps4State, u"Intelligent Mail", u"Intelligent Mail BarCode", 4, &CFormText::usps4State, nullptr, nullptr, false, false},
+    {SymbologyId::MaxiCode, u"Maxicode", u"MaxiCode", 7, &CFormText::maxiCode, nullptr, nullptr, true, true},
 };
 
 }  // namespace

@@ -27,6 +27,8 @@ struct Symbology {
     SymbologyId id;
     // The resource listing's name, also the item type box's caption.
     std::u16string_view name;
+    // Its entry in the 2-D barcode page's "Show Data As:" list.
+    std::u16string_view choice;
     // The item type box's image code.
     int statusCode;
     uint8_t CFormText::*flag;
