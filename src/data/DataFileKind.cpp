@@ -4,6 +4,7 @@
 
 #include "core/FileNames.h"
 #include "data/BinaryTextRecords.h"
+#include "model/DataFileFormat.h"
 #include "model/DataFileState.h"
 #include "data/DataMessages.h"
 
@@ -116,7 +117,7 @@ char16_t DetectDelimiter(const DataFileState& doc, std::u16string_view first, st
         const int u1 = one.unquoted, t1 = one.total, u2 = two.unquoted;
         const bool fine = u1 == t1 || (u1 > 5 && t1 > 5) || (u1 < t1 && u1 == u2);
         if (!fine) {
-            if (doc.lineData || doc.xmlData)
+            if (DataFileFormatOf(doc) != DataFileFormat::Delimited)
                 return 0;
             if (!AskDataQuestion(15645, winner))
                 return 0;

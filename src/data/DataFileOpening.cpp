@@ -11,9 +11,7 @@
 #include "data/DataFileEncoding.h"
 #include "data/IndexToEndOfData.h"
 #include "model/DataFileState.h"
-#include "data/DelimitedRecords.h"
-#include "data/LineModeRecords.h"
-#include "data/RecordIndex.h"
+#include "data/RecordSource.h"
 #include "data/PCCTableFile.h"
 
 #include "platform/files/FileSystem.h"
@@ -48,25 +46,6 @@ bool IsBuiltInCarriageControl(std::u16string_view name)
     return name == u"ANSI" || name == u"IBM1403" || name == u"IBM1403A";
 }
 
-// The whole line-data record as the first row, "EntireRecord".
-void SetEntireRecordRow(DataFileState& doc)
-{
-    dataTable row;
-    SetRowName(row, "EntireRecord");
-    const bool pcc = doc.recordBreakMode == 3;
-    row.start = pcc ? 2 : 1;
-    row.width = 1;
-    row.increment = pcc ? doc.recordLength + 1 : doc.recordLength;
-    row.current = doc.linesPerRecord;
-    auto& rows = doc.fields.rows;
-    if (rows.IsEmpty())
-        rows.Add(row);
-    else if (RowName(rows[0]) == "EntireRecord")
-        rows[0] = row;
-    else
-        rows.InsertAt(0, row);
-}
-
 }  // namespace
 
 namespace {
@@ -93,7 +72,8 @@ LocatedFile LocateDataSource(const DataFrameState& frame, const DataFileState& d
 OpenDataFileResult OpenDataFile(DataFrameState& frame, DataFileState& doc, bool discardDefinitions, bool force)
 {
     OpenDataFileResult out;
-    if (!force && doc.sharedFile && doc.dataFile && doc.lineData) {
+    const RecordSource& source = RecordSourceOf(doc);
+    if (!force && doc.sharedFile && doc.dataFile && source.KeepsSharedFile()) {
         out.result = 1;
         return out;
     }
@@ -147,7 +127,7 @@ OpenDataFileResult OpenDataFile(DataFrameState& frame, DataFileState& doc, bool 
             return out;
         }
         doc.dataFile = std::move(file);
-        if (!doc.xmlData && DetectByteOrderMark(frame, doc)) {
+        if (source.ReadsThroughWorkingCopy() && DetectByteOrderMark(frame, doc)) {
             std::u16string probe;  // converts the file into its working copy
             ReadDataBlock(frame, doc, probe, 1, 0);
         }
@@ -163,21 +143,15 @@ OpenDataFileResult OpenDataFile(DataFrameState& frame, DataFileState& doc, bool 
     doc.recordFlags.clear();
     doc.endOfDataReached = false;
     doc.noDataCount = 0;
-    if (doc.lineData) {
-        if (!doc.prefix)
-            SetEntireRecordRow(doc);
-    } else {
-        const FieldNameBuild build = BuildDelimitedFieldNames(frame, doc, discardDefinitions);
-        out.dataEnded = build.dataEnded;
-        out.noTitleRecord = build.noTitleRecord;
-        if (!build.ok) {
-            if (!frame.outputRunActive)
-                CloseDataFile(frame, doc);
-            return out;
-        }
+    const FieldNameBuild build = source.PrepareFieldNames(frame, doc, discardDefinitions);
+    out.dataEnded = build.dataEnded;
+    out.noTitleRecord = build.noTitleRecord;
+    if (!build.ok) {
+        if (!frame.outputRunActive)
+            CloseDataFile(frame, doc);
+        return out;
     }
-    const bool indexed = doc.lineData && !doc.xmlData ? IndexLineModeRecords(frame, doc, true, false)
-                                                      : IndexDataRecords(frame, doc, true, false);
+    const bool indexed = source.IndexRecords(frame, doc, true, false);
     NoteIndexedDataFile(doc);
     out.result = indexed ? 1 : 0;
     doc.fields.AddSystemVariables(true);

@@ -6,6 +6,7 @@
 #include "core/FileNames.h"
 #include "core/MessageBoxes.h"
 #include "model/DataFileOpening.h"
+#include "model/DataFileFormat.h"
 #include "model/DataFileState.h"
 #include "data/DataMessages.h"
 #include "data/DelimiterText.h"
@@ -196,7 +197,7 @@ bool ImportDataFile(CDravikDoc& doc, Workspace& frame, std::u16string_view fileN
         return false;
     }
     const OCArray<dataTable> previous = data.fields.rows;
-    const bool delimitedBefore = !data.lineData && !data.xmlData && !data.pdfAsData;
+    const bool delimitedBefore = DataFileFormatOf(data) == DataFileFormat::Delimited && !data.pdfAsData;
     const CStringArray oldNames = !freshImport && delimitedBefore ? DataFieldNames(data) : CStringArray();
 
     if (data.dataFile)

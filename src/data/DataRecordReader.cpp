@@ -6,47 +6,12 @@
 #include "data/DataFileEncoding.h"
 #include "data/DataFileRegistry.h"
 #include "model/DataFileState.h"
-#include "data/DelimitedRecords.h"
-#include "data/LineModeRecords.h"
+#include "data/RecordSource.h"
 #include "model/DocumentServices.h"
 #include "data/DataMessages.h"
 #include "platform/text/Format.h"
 
 namespace {
-
-// A line of line data as a field value: NULs dropped, characters other than
-// printable ASCII, DEL, CR, LF, TAB and FF shown as U+000E, the line end cut.
-CString LineValue(std::u16string_view line)
-{
-    CString value;
-    value.reserve(line.size());
-    for (const char16_t c : line.substr(0, 4096)) {
-        if (c == 0)
-            continue;
-        const bool kept = (c >= 0x20 && c <= 0x7F) || c == u'\r' || c == u'\n' || c == u'\t' || c == u'\f';
-        value.push_back(kept ? c : u'\x0E');
-    }
-    if (value.size() >= 2 && value[value.size() - 2] == u'\r' && value.back() == u'\n')
-        value.resize(value.size() - 2);
-    else if (!value.empty() && (value.back() == u'\r' || value.back() == u'\n'))
-        value.pop_back();
-    return value;
-}
-
-// A NUL inside a delimited field would end its text wherever it is drawn:
-// it is left out, as line data leaves it out, and a run says so under the
-// record.
-void DropRecordNulCharacters(const DataFrameState& frame, CStringArray& values)
-{
-    for (size_t field = 0; field < values.size(); ++field) {
-        CString& value = values[field];
-        if (value.find(u'\0') == CString::npos)
-            continue;
-        std::erase(value, u'\0');
-        ReportDataRunNote(frame, platform::Format(u"Field %u of the record holds a NUL character, left out: \"%s\"",
-                                                  static_cast<unsigned>(field + 1), value));
-    }
-}
 
 // A record of the run's index that the file no longer holds.
 void NoteRecordMissingFromFile(DataFrameState& frame, const DataFileState& doc, int record)
@@ -95,37 +60,12 @@ void Reopen(DataFrameState& frame, DataFileState& doc)
         return;
     }
     doc.dataFile = std::move(file);
-    if (!doc.xmlData && DetectByteOrderMark(frame, doc)) {
+    if (RecordSourceOf(doc).ReadsThroughWorkingCopy() && DetectByteOrderMark(frame, doc)) {
         std::u16string probe;  // the working copy the index was made over
         ReadDataBlock(frame, doc, probe, 1, 0);
     }
     frame.currentDataFile = doc.dataFile;
     RegisterOpenDataFile(frame, doc.dataFile);
-}
-
-// The output run reads line data through a window of the file: made on
-// the first read of the run, and again when the run reads another file.
-void MakeRunRecordBuffer(DataFrameState& frame, DataFileState& doc)
-{
-    RunRecordBuffer& buffer = frame.runBuffer;
-    if (buffer.made && buffer.file == doc.dataFile.get())
-        return;
-    buffer.Release();
-    try {
-        buffer.units.reserve(RunRecordBuffer::kUnits);
-    } catch (const std::bad_alloc&) {
-        ReportOutOfMemory(u"Data Buffer");
-        return;
-    }
-    doc.dataFile->SeekToBegin();
-    const uint64_t base = frame.unicodeData ? 2 : 0;
-    std::u16string first;
-    ReadDataBlock(frame, doc, first, RunRecordBuffer::kUnits, base);
-    buffer.units.assign(first);
-    buffer.base = base;
-    buffer.file = doc.dataFile.get();
-    buffer.full = buffer.units.size() == RunRecordBuffer::kUnits;
-    buffer.made = true;
 }
 
 }  // namespace
@@ -163,28 +103,11 @@ void ReadDataRecord(DataFrameState& frame, DataFileState& doc, int record, CStri
             return;
         }
     }
-    // Records read one after another (an output run's) come from the block
-    // of the file read for an earlier one.
-    if (doc.lineData)
-        doc.block.Reset(start);
-    else
-        doc.block.MoveTo(start, frame.UnitSize());
-    if (doc.lineData) {
-        if (frame.outputRunActive)
-            MakeRunRecordBuffer(frame, doc);
-        std::vector<std::u16string> lines;
-        ReadLineModeRecord(frame, doc, lines, start);
-        if (lines.empty())
-            NoteRecordMissingFromFile(frame, doc, record);
-        for (const std::u16string& line : lines)
-            values.push_back(LineValue(line));
-        frame.currentLineCount = static_cast<int>(lines.size());
-    } else if (!SplitDelimitedRecord(frame, doc, record, values)) {
+    const RecordReadResult read = RecordSourceOf(doc).ReadRecord(frame, doc, record, start, values);
+    if (read != RecordReadResult::Read)
         NoteRecordMissingFromFile(frame, doc, record);
+    if (read == RecordReadResult::Missing)
         return;
-    } else {
-        DropRecordNulCharacters(frame, values);
-    }
     if (!frame.outputRunActive && !target && record != frame.lastReadRecord) {
         frame.cachedValues = values;
         frame.lastReadRecord = record;

@@ -1,8 +1,7 @@
 #include "data/IndexToEndOfData.h"
 
 #include "model/DataFileState.h"
-#include "data/LineModeRecords.h"
-#include "data/RecordIndex.h"
+#include "data/RecordSource.h"
 
 namespace {
 
@@ -10,8 +9,7 @@ bool DataIndexedOnDemand(const DataFileState& doc)
 {
     if (doc.noDataCount || !doc.dataFile || !doc.dataFile->IsOpen())
         return false;
-    // XML data is indexed whole when it is opened.
-    return !doc.xmlData || doc.lineData;
+    return RecordSourceOf(doc).IndexedOnDemand();
 }
 
 }  // namespace
@@ -21,10 +19,7 @@ bool IndexNextDataStep(DataFrameState& frame, DataFileState& doc, bool withProgr
     if (!DataIndexedOnDemand(doc) || doc.endOfDataReached)
         return false;
     const size_t before = doc.recordStarts.size();
-    if (doc.lineData)
-        IndexLineModeRecords(frame, doc, false, withProgress);
-    else
-        IndexDataRecords(frame, doc, false, withProgress);
+    RecordSourceOf(doc).IndexRecords(frame, doc, false, withProgress);
     doc.recordCount = static_cast<int32_t>(doc.recordStarts.size());
     // A step that found nothing new leaves the stamp of the file its
     // records were counted from.

@@ -16,6 +16,7 @@
 #include "data/IndexToEndOfData.h"
 #include "data/MergeDataFields.h"
 #include "data/RecordFields.h"
+#include "data/RecordSource.h"
 #include "data/RunVariables.h"
 #include "model/SystemVariables.h"
 #include "data/CVplJob.h"
@@ -113,7 +114,7 @@ bool RecordWalk::NoDataEnd(int record) const
     }
     if (doc.dataFileName.empty())
         return false;
-    if (!doc.xmlData)
+    if (RecordSourceOf(doc).IndexedOnDemand())
         return record >= static_cast<int>(doc.recordStarts.size());
     return record >= GetDataRecordCount() && doc.endOfDataReached;
 }

@@ -8,6 +8,7 @@
 #include "data/DataMessages.h"
 #include "model/dataTable.h"
 #include "model/CDravikDoc.h"
+#include "model/DataFileFormat.h"
 #include "platform/text/Numbers.h"
 #include "platform/text/Trim.h"
 
@@ -69,7 +70,7 @@ std::optional<CString> GetNthRuleImageName(const CDravikDoc& doc, int n)
 int FirstVariableSourceRow(const CDravikDoc& doc)
 {
     const DataFileState& data = doc.DataState;
-    return data.lineData && !data.prefix && !data.xmlData ? 1 : 0;
+    return LeadsWithEntireRecordRow(data) ? 1 : 0;
 }
 
 void BuildVariableRow(CDravikDoc& doc, const DataFrameState& frame, const VariableDefinition& answers, dataTable& row)

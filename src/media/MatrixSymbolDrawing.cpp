@@ -10,6 +10,7 @@
 #include "model/CFormText.h"
 #include "model/DesignPlacement.h"
 #include "model/OrvexDoc_struct.h"
+#include "model/Symbology.h"
 #include "platform/barcode/MatrixSymbols.h"
 #include "platform/barcode/SymbolText.h"
 #include "platform/imaging/ImagePainter.h"
@@ -192,7 +193,7 @@ std::optional<CRect> FitSquareRect(const SymbolPlacementMembers& members, CPoint
 
 bool HasSquareSymbol(const CFormText& box)
 {
-    return box.maxiCode || box.aztec || box.qrCode;
+    return CarriesSymbology(box, &Symbology::wholeSymbol);
 }
 
 bool BlitSymbolBitmap(const platform::MonoBitmap& symbol, COLORREF colour, CPoint topLeft, CPoint& bottomRight,

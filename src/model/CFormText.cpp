@@ -6,6 +6,7 @@
 #include "model/MeasurementValues.h"
 #include "model/DesignFileChecks.h"
 #include "model/CDravikDoc.h"
+#include "model/Symbology.h"
 #include "model/TextRecordDefaults.h"
 
 IMPLEMENT_SERIAL(CFormText, CObject, CFormText::kSchema)
@@ -97,7 +98,7 @@ void CFormText::DeleteOptionalRecords()
 
 bool CFormText::IsBarcode() const
 {
-    return pdf417Older || pdf417 || maxiCode || aztec || dataMatrix || qrCode || usps4State;
+    return SymbologyOf(*this) != nullptr;
 }
 
 void CFormText::ChangeGrid(CDravikDoc& doc, int newGrid)

@@ -18,6 +18,7 @@
 #include "model/CFormLogo.h"
 #include "model/DocumentServices.h"
 #include "model/OrvexDoc_struct.h"
+#include "model/Symbology.h"
 #include "platform/files/FileSystem.h"
 #include "platform/fonts/FontResolver.h"
 #include "platform/text/FixedField.h"
@@ -51,21 +52,6 @@ void AddWhenNew(std::vector<resource_name>& list, const CString& file, const CSt
 bool DocumentUsesData(const OrvexDoc_struct& doc)
 {
     return !doc.DataSettings.dataFileName.empty() || !doc.DataSettings.definition.fields.IsEmpty();
-}
-
-std::u16string_view BarcodeSymbologyName(const CFormText& box)
-{
-    if (box.usps4State)
-        return u"Intelligent Mail";
-    if (box.aztec)
-        return u"Aztec";
-    if (box.dataMatrix)
-        return u"DataMatrix";
-    if (box.maxiCode)
-        return u"Maxicode";
-    if (box.pdf417 || box.pdf417Older)
-        return u"PDF-417";
-    return u"QR Code";
 }
 
 // The defined record of a slot, with its name.
@@ -131,8 +117,8 @@ void AddDataFiles(std::vector<resource_name>& list, OrvexDoc_struct& doc, CStrin
 void AddBarcodeSymbologies(std::vector<resource_name>& list, const OrvexDoc_struct& doc)
 {
     for (const CFormDataBox* box : doc.DataBoxes.Objects())
-        if (box->IsBarcode())
-            AddWhenNew(list, CString(BarcodeSymbologyName(*box)));
+        if (const Symbology* symbology = SymbologyOf(*box))
+            AddWhenNew(list, CString(symbology->name));
 }
 
 void AddSlotFontFiles(std::vector<resource_name>& list, OrvexDoc_struct& doc)

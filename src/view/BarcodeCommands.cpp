@@ -14,6 +14,7 @@
 #include "model/CFormDataBox.h"
 #include "model/CFormText.h"
 #include "model/FormObjectKind.h"
+#include "model/Symbology.h"
 #include "core/NumberTexts.h"
 #include "platform/text/FixedField.h"
 #include "platform/text/Format.h"
@@ -36,24 +37,6 @@ constexpr uint32_t kBarcodeCommandsDensityShift = 26;
 constexpr int kBarcodeCommandsEditNone = 0;
 constexpr int kBarcodeCommandsEditSelect = 3;
 
-constexpr BarcodeMenuEntry kBarcodeCommandsMenu[] = {
-    {ID_INSERT_BARCODE_2OF5CHKSUM, 0, 1, -1, u"WASP I2of5 %c"},
-    {ID_INSERT_BARCODE_2OF5, 0, 10, -1, u"WASP I2of5 %c"},
-    {ID_INSERT_BARCODE_2OF7, 0, 12, -1, u"WASP CODABAR %c"},
-    {ID_INSERT_BARCODE_CODE39ASCII, 0, 2, 1, u"WASP 39 %c"},
-    {ID_INSERT_BARCODE_CODE39, 0, 2, 0, u"WASP 39 %c"},
-    {ID_INSERT_BARCODE_CODE128COMP, 0, 3, -1, u"WASP 128 %c"},
-    {ID_INSERT_BARCODE_CODE128UNCOMP, 0, 4, -1, u"WASP 128 %c"},
-    {ID_INSERT_BARCODE_EAN8, 0, 5, -1, u"WASP UPC EAN JAN"},
-    {ID_INSERT_BARCODE_EAN13, 0, 6, -1, u"WASP UPC EAN JAN"},
-    {ID_INSERT_BARCODE_EAN128, 0, 7, -1, u"WASP UPC EAN JAN"},
-    {ID_INSERT_BARCODE_PDF417, 1, -1, -1, nullptr},
-    {ID_INSERT_BARCODE_MAXICODE, 2, -1, -1, nullptr},
-    {ID_INSERT_BARCODE_DATAMATRIX, 3, -1, -1, nullptr},
-    {ID_INSERT_BARCODE_IMBC, 4, -1, -1, nullptr},
-    {ID_INSERT_BARCODE_QRCODE, 5, -1, -1, nullptr},
-    {ID_INSERT_BARCODE_AZTEC, 6, -1, -1, nullptr},
-};
 
 constexpr char16_t kBarcodeCommandsDensity[4] = {u'L', u'M', u'H', u'M'};
 
@@ -66,7 +49,7 @@ uint16_t BarcodeCommandsNumber(const CString& text)
 
 const BarcodeMenuEntry* FindBarcodeMenuEntry(UINT id)
 {
-    for (const BarcodeMenuEntry& entry : kBarcodeCommandsMenu)
+    for (const BarcodeMenuEntry& entry : kBarcodeMenuEntries)
         if (entry.id == id)
             return &entry;
     return nullptr;
@@ -125,25 +108,16 @@ void ApplyCode39Choice(const Preferences_record& preferences, CFormText& text)
 
 int GetBarcodeScale(const CFormText& text)
 {
-    if (text.dataMatrix)
-        return text.dataMatrixScale;
-    if (text.aztec)
-        return text.aztecScale;
-    if (text.qrCode)
-        return text.qrScale;
-    return 0;
+    const Symbology* symbology = ScaledSymbologyOf(text);
+    return symbology ? text.*symbology->scale : 0;
 }
 
 void CopyBarcodeSettings(const CDataGlyphPage& dialog, CFormText& text)
 {
     const int kind = dialog.symbologyIndex;
-    text.pdf417 = kind == 1;
-    text.maxiCode = kind == 2;
-    text.dataMatrix = kind == 3;
-    text.usps4State = kind == 4;
-    text.qrCode = kind == 5;
-    text.aztec = kind == 6;
-    if (kind == 6) {
+    for (const Symbology& symbology : Symbologies())
+        text.*symbology.flag = static_cast<uint8_t>(symbology.id == static_cast<SymbologyId>(kind));
+    if (static_cast<SymbologyId>(kind) == SymbologyId::Aztec) {
         text.aztecCorrection = static_cast<uint16_t>(dialog.aztecLevel);
         text.aztecScale = static_cast<uint16_t>(dialog.aztecScale);
         text.aztecBinary = static_cast<uint8_t>(dialog.aztecBinary != 0);

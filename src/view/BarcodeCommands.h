@@ -7,6 +7,7 @@
 
 #include "platform/text/CString.h"
 #include "platform/ui/WinTypes.h"
+#include "view/ViewCommandIds.h"
 
 class CDataGlyphPage;
 class CFormText;
@@ -20,6 +21,27 @@ struct BarcodeMenuEntry {
     int symbology;   // bits 28-31 of option word 2
     int fullAscii;   // bit 25 of option word 2
     const char16_t* fontName;
+    const char16_t* caption;
+};
+
+// The Insert Barcode menu, in its order: the ribbon shows these captions.
+inline constexpr BarcodeMenuEntry kBarcodeMenuEntries[] = {
+    {ID_INSERT_BARCODE_2OF5CHKSUM, 0, 1, -1, u"WASP I2of5 %c", u"2 Of 5 (checksum)"},
+    {ID_INSERT_BARCODE_2OF5, 0, 10, -1, u"WASP I2of5 %c", u"2 Of 5"},
+    {ID_INSERT_BARCODE_2OF7, 0, 12, -1, u"WASP CODABAR %c", u"2 Of 7 / Codabar"},
+    {ID_INSERT_BARCODE_CODE39ASCII, 0, 2, 1, u"WASP 39 %c", u"Code39 (Full ASCII)"},
+    {ID_INSERT_BARCODE_CODE39, 0, 2, 0, u"WASP 39 %c", u"Code39 (Standard)"},
+    {ID_INSERT_BARCODE_CODE128COMP, 0, 3, -1, u"WASP 128 %c", u"Code128 (compressed)"},
+    {ID_INSERT_BARCODE_CODE128UNCOMP, 0, 4, -1, u"WASP 128 %c", u"Code128 (uncompressed)"},
+    {ID_INSERT_BARCODE_EAN8, 0, 5, -1, u"WASP UPC EAN JAN", u"EAN8"},
+    {ID_INSERT_BARCODE_EAN13, 0, 6, -1, u"WASP UPC EAN JAN", u"EAN13"},
+    {ID_INSERT_BARCODE_EAN128, 0, 7, -1, u"WASP UPC EAN JAN", u"EAN128"},
+    {ID_INSERT_BARCODE_PDF417, 1, -1, -1, nullptr, u"PDF417"},
+    {ID_INSERT_BARCODE_MAXICODE, 2, -1, -1, nullptr, u"MaxiCode"},
+    {ID_INSERT_BARCODE_DATAMATRIX, 3, -1, -1, nullptr, u"DataMatrix"},
+    {ID_INSERT_BARCODE_IMBC, 4, -1, -1, nullptr, u"Intelligent Mail Barcode"},
+    {ID_INSERT_BARCODE_QRCODE, 5, -1, -1, nullptr, u"QRCode"},
+    {ID_INSERT_BARCODE_AZTEC, 6, -1, -1, nullptr, u"Aztec"},
 };
 
 // The entry of a menu id; null for other ids.
@@ -36,8 +58,7 @@ void ApplyCode39Choice(const Preferences_record& preferences, CFormText& text);
 // The 1-D symbology code kept in the preferences.
 int BarcodeSymbology(const Preferences_record& preferences);
 
-// The scale of the object's 2-D barcode: DataMatrix, else Aztec, else QR
-// Code; 0 for none.
+// The module scale of the object's 2-D barcode; 0 for none.
 int GetBarcodeScale(const CFormText& text);
 // The dialog's settings to the object's barcode fields (not its runs).
 void CopyBarcodeSettings(const CDataGlyphPage& dialog, CFormText& text);

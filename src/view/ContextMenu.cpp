@@ -12,6 +12,7 @@
 #include "model/CDravikDoc.h"
 #include "model/CFormDataBox.h"
 #include "model/FormObjectAccess.h"
+#include "model/Symbology.h"
 #include "platform/ui/CCmdUI.h"
 #include "platform/text/Format.h"
 #include "platform/ui/CMenu.h"
@@ -304,7 +305,7 @@ void ContextMenuCheck(CMenu& menu, UINT id, bool on)
 
 bool ContextMenuIsTwoDimensional(const CFormText& text)
 {
-    return text.qrCode || text.dataMatrix || text.aztec || text.pdf417 || text.maxiCode;
+    return CarriesSymbology(text, &Symbology::twoDimensional);
 }
 
 // The barcode entries of a text or data box menu follow the object: ticked

@@ -11,6 +11,7 @@
 #include "model/CDravikDoc.h"
 #include "model/CFormDataBox.h"
 #include "model/CFormText.h"
+#include "model/Symbology.h"
 #include "model/UpdateTextObjectMetrics.h"
 #include "model/ApplyTextTabStops.h"
 #include "view/CDravikView.h"
@@ -37,15 +38,12 @@ void HandleDragFitSetFirst(OCArray<value_unit>& list, int32_t internal)
         list[0] = value_unit::Resolved(internal, list[0].Unit());
 }
 
-// A 2-D symbol's size follows its frame: the first of its scale switches
-// (DataMatrix, Aztec, QR Code) grows as the frame did, widths compared when
-// they changed, else heights.
+// A 2-D symbol's size follows its frame: its module scale grows as the
+// frame did, widths compared when they changed, else heights.
 void HandleDragFitScaleSymbol(CFormText& text, const RECT& before, const RECT& now)
 {
-    uint16_t* scale = text.dataMatrix ? &text.dataMatrixScale
-                      : text.aztec    ? &text.aztecScale
-                      : text.qrCode   ? &text.qrScale
-                                      : nullptr;
+    const Symbology* symbology = ScaledSymbologyOf(text);
+    uint16_t* scale = symbology ? &(text.*symbology->scale) : nullptr;
     if (!scale || *scale == 0)
         return;
     const bool widths = before.right - before.left != now.right - now.left;

@@ -11,6 +11,7 @@
 #include "model/PageCellImagePlacement.h"
 #include "model/PositionAttachedText.h"
 #include "model/FormObjectKind.h"
+#include "model/Symbology.h"
 #include "platform/text/Numbers.h"
 #include "platform/ui/CCmdUI.h"
 #include "view/BarcodeCommands.h"
@@ -27,16 +28,11 @@ RECT ImageCommandsGrown(const RECT& r)
             r.bottom + kImageCommandsGrowDots};
 }
 
-// The 2-D symbology whose scale the field sets: QR Code, DataMatrix, Aztec.
+// The scale of the object's 2-D symbol, which the field sets.
 uint16_t* ImageCommandsBarcodeScale(CFormText& text)
 {
-    if (text.qrCode)
-        return &text.qrScale;
-    if (text.dataMatrix)
-        return &text.dataMatrixScale;
-    if (text.aztec)
-        return &text.aztecScale;
-    return nullptr;
+    const Symbology* symbology = ScaledSymbologyOf(text);
+    return symbology ? &(text.*symbology->scale) : nullptr;
 }
 
 }  // namespace
@@ -98,7 +94,7 @@ void CDravikView::OnUpdateImageScale(CCmdUI& cmdUI)
     bool matrix = false;
     if (selectedObject && (selectedKind == KindText || selectedKind == KindDataBox)) {
         const auto* text = static_cast<const CFormText*>(selectedObject);
-        matrix = text->dataMatrix || text->aztec || text->qrCode;
+        matrix = ScaledSymbologyOf(*text) != nullptr;
     }
     cmdUI.Enable(matrix);
 }

@@ -4,6 +4,7 @@
 #include "model/MeasurementValues.h"
 #include "model/CDravikDoc.h"
 #include "model/FormObjectKind.h"
+#include "model/Symbology.h"
 #include "platform/text/Format.h"
 #include "workspace/Workspace.h"
 
@@ -13,9 +14,9 @@ constexpr const char16_t* kSelectionKindNames[] = {
     u"Line", u"Box", u"Circle", u"Path", u"Data", u"Static Text", u"Logo",
     u"Image", u"Graph", u"Cond. Text", u"Cond. Image", u"OMR", u"Formula", u"Group",
 };
+// Codes 4 to 9 are the barcode symbologies, named by their table.
 constexpr const char16_t* kImageKindNames[] = {
-    u"", u"Static Image", u"Cond. Image", u"Data Driven Image", u"Intelligent Mail", u"Aztec",
-    u"DataMatrix", u"Maxicode", u"PDF-417", u"QR Code", u"Logo",
+    u"", u"Static Image", u"Cond. Image", u"Data Driven Image", u"", u"", u"", u"", u"", u"", u"Logo",
 };
 constexpr const char16_t* kTextDirectionNames[] = {
     u"Horizontal text", u"Vertical text", u"Random direction", u"Undefined direction",
@@ -32,7 +33,13 @@ constexpr int kGroupKind = 13;
 }  // namespace
 
 CString SelectionKindName(int kind) { return NameAt(kSelectionKindNames, kind); }
-CString ImageKindStatusName(int code) { return NameAt(kImageKindNames, code); }
+CString ImageKindStatusName(int code)
+{
+    for (const Symbology& symbology : Symbologies())
+        if (symbology.statusCode == code)
+            return CString(symbology.name);
+    return NameAt(kImageKindNames, code);
+}
 CString TextDirectionName(int direction) { return NameAt(kTextDirectionNames, direction); }
 
 CString SelectionKindText(int kind, bool conditional, bool rounded, bool formula, unsigned members)

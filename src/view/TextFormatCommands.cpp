@@ -26,6 +26,7 @@
 #include "model/CFormImage.h"
 #include "model/CFormText.h"
 #include "model/FormObjectKind.h"
+#include "model/Symbology.h"
 #include "platform/ui/CCmdUI.h"
 #include "view/BarcodeCommands.h"
 #include "view/CDravikView.h"
@@ -400,20 +401,11 @@ void CDravikView::OnRemoveParagraphMarkers()
 
 namespace {
 
-// The 2-D kinds of the quick barcode types 1-6.
-enum QuickBarcodeKind { kQuickPdf417 = 1, kQuickMaxiCode, kQuickDataMatrix, kQuickUsps, kQuickQrCode, kQuickAztec };
-
+// The quick barcode types 1-6 are the symbologies' numbers.
 uint8_t* TextFormatKindFlag(CFormText& text, int type)
 {
-    switch (type) {
-    case kQuickPdf417: return &text.pdf417;
-    case kQuickMaxiCode: return &text.maxiCode;
-    case kQuickDataMatrix: return &text.dataMatrix;
-    case kQuickUsps: return &text.usps4State;
-    case kQuickQrCode: return &text.qrCode;
-    case kQuickAztec: return &text.aztec;
-    default: return nullptr;
-    }
+    const Symbology* symbology = FindSymbology(static_cast<SymbologyId>(type));
+    return symbology ? &(text.*symbology->flag) : nullptr;
 }
 
 }  // namespace
@@ -446,28 +438,31 @@ void CDravikView::ApplyQuickBarcode(CDravikDoc& doc)
     if (*wanted) {
         *wanted = 0;
     } else {
-        if (quickBarcodeType == kQuickPdf417 || quickBarcodeType == kQuickQrCode || quickBarcodeType == kQuickAztec)
+        const auto quick = static_cast<SymbologyId>(quickBarcodeType);
+        if (quick == SymbologyId::Pdf417 || quick == SymbologyId::QrCode || quick == SymbologyId::Aztec)
             RejoinMarkedRuns(text, selectedKind == KindDataBox);
-        for (int type = kQuickPdf417; type <= kQuickAztec; ++type)
-            *TextFormatKindFlag(text, type) = 0;
-        text.pdf417Older = 0;
+        for (const Symbology& symbology : Symbologies()) {
+            text.*symbology.flag = 0;
+            if (symbology.olderFlag)
+                text.*symbology.olderFlag = 0;
+        }
         *wanted = 1;
-        switch (quickBarcodeType) {
-        case kQuickMaxiCode: text.maxiCodeMode = 4; break;
-        case kQuickUsps:
+        switch (quick) {
+        case SymbologyId::MaxiCode: text.maxiCodeMode = 4; break;
+        case SymbologyId::Usps4State:
             text.uspsAlignment = 6;
             text.uspsRoutingCode.clear();
             text.uspsRoutingInTracking = 0;
             text.usps65 = 0;
             break;
-        case kQuickQrCode:
+        case SymbologyId::QrCode:
             text.qrScale = 100;
             text.qrVersion = 40;
             text.qrErrorCorrection = 0;
             text.word59 = 0xFFFF;
             CheckNewBarcodeDataLength(text, selectedKind == KindDataBox);
             break;
-        case kQuickAztec:
+        case SymbologyId::Aztec:
             text.aztecCorrection = 23;
             text.aztecScale = 100;
             text.aztecBinary = 0;

@@ -26,6 +26,7 @@
 #include "model/DesignPageSize.h"
 #include "model/FormObjectAccess.h"
 #include "model/Grids.h"
+#include "model/Symbology.h"
 #include "core/MilliDotsToDots.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/RecordingSurface.h"
@@ -460,9 +461,9 @@ void CDravikView::PressOnHandle(CDC& dc, CDravikDoc& doc, int16_t code)
 
 bool CDravikView::IsResizableBarcode() const
 {
-    // Only the square 2-D symbols may be resized by their handles.
+    // Only the 2-D symbols with a module scale may be resized by their handles.
     const auto* text = static_cast<const CFormText*>(selectedObject);
-    return text && (text->aztec || text->dataMatrix || text->qrCode);
+    return text && ScaledSymbologyOf(*text);
 }
 
 void CDravikView::EditGroupByShiftClick(CDC& dc, CDravikDoc& doc, CObject* hit, int16_t code, POINT dots)

@@ -57,6 +57,18 @@ TEST_F(LineModeDataTest, FixedLengthPagesAndTheEntireRecordRow)
     EXPECT_EQ(doc_.fields.rows[0].increment, 132);
 }
 
+// A design may keep the XML flag beside the line-data one: the file is still
+// line data when it is opened, indexed further and read.
+TEST_F(LineModeDataTest, XmlFlagLeftBesideLineDataReadsLineData)
+{
+    doc_.xmlData = true;
+    doc_.linesPerRecord = 2;
+    ASSERT_EQ(Open("l.txt", "a1\r\na2\r\nb1\r\nb2\r\nc1\r\n").result, 1);
+    EXPECT_EQ(doc_.recordStarts, (std::vector<uint64_t>{0, 8, 16}));
+    EXPECT_EQ(Record(1), (Values{"b1", "b2"}));
+    EXPECT_EQ(std::string(RowName(doc_.fields.rows[0])), "EntireRecord");
+}
+
 TEST_F(LineModeDataTest, BreakTextEndsRecords)
 {
     doc_.recordBreakMode = 2;

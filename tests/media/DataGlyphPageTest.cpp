@@ -76,6 +76,23 @@ TEST_F(DataGlyphPage, TitleAndTheMixedEncodingFollowTheObjectAndTheSymbology)
     EXPECT_EQ(title, u"2-D Barcodes");
 }
 
+// The list's index is the symbology's number, which the object keeps.
+TEST_F(DataGlyphPage, ShowDataAsListsTheSymbologiesByTheirNumbers)
+{
+    std::vector<CString> shown;
+    P page;
+    page.symbologyIndex = 3;
+    Run(page, [&](platform::DialogDriver& d) {
+        const auto& show = static_cast<CComboBox&>(d.Control(P::kShowDataAs));
+        for (int i = 0; i < show.GetCount(); ++i)
+            shown.push_back(show.GetLBText(i));
+        shown.push_back(show.GetLBText(show.GetCurSel()));
+        d.Click(IDOK);
+    });
+    EXPECT_EQ(shown, (std::vector<CString>{u"Text", u"2D BarCode (PDF417)", u"MaxiCode", u"DataMatrix",
+                                           u"Intelligent Mail BarCode", u"QR Code", u"Aztec", u"DataMatrix"}));
+}
+
 TEST_F(DataGlyphPage, AnEncodingTheRowCannotCarryFallsBackToByte)
 {
     object_.runs.Add(RowRun(u"ABC1"));

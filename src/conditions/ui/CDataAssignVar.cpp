@@ -8,6 +8,7 @@
 #include "model/dataTable.h"
 #include "formula/ui/CDataFormulaDlg.h"
 #include "model/CDravikDoc.h"
+#include "model/DataFileFormat.h"
 #include "platform/strings/StringTable.h"
 #include "platform/text/Format.h"
 #include "platform/ui/CComboBox.h"
@@ -84,8 +85,7 @@ bool CDataAssignVar::OnInitDialog()
     auto* fields = GetDlgItemAs<CComboBox>(kFieldList);
     if (document) {
         const DataFileState& data = document->DataState;
-        // Line data without a prefix: the whole-record row is no choice.
-        const bool skipFirst = data.lineData && !data.prefix && !data.xmlData;
+        const bool skipFirst = LeadsWithEntireRecordRow(data);
         const auto& rows = data.fields.rows;
         for (int i = skipFirst ? 1 : 0; i < rows.GetSize(); ++i) {
             const dataTable& row = rows[i];

@@ -17,6 +17,7 @@
 #include "dataui/CDataNoData.h"
 #include "formula/ui/CDataFormulaDlg.h"
 #include "model/CDravikDoc.h"
+#include "model/DataFileFormat.h"
 #include "model/delimited_record.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/CFont.h"
@@ -361,7 +362,7 @@ void CDataVarField::FillFieldList()
         elementsAdded = true;
     };
     // Rows show by their field names, XML rows too.
-    for (int i = data.lineData && !data.prefix && !data.xmlData ? 1 : 0; i < rows.GetSize(); ++i) {
+    for (int i = LeadsWithEntireRecordRow(data) ? 1 : 0; i < rows.GetSize(); ++i) {
         const dataTable& row = rows[i];
         if (!row.isDataField && !row.isVariable)
             continue;

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "model/PaperSizes.h"
+#include "model/DataFileFormat.h"
 #include "model/DataFileState.h"
 #include "data/ui/PaperSizeCommands.h"
 #include "job/BackSideConditions.h"
@@ -28,8 +29,7 @@ bool DelimitedDataInUse(const CDravikDoc& doc, const CVplJob* job)
         return hasData && !job->lineData && !job->dataDefinition.isXmlData && !IsNoDataJob(*job, count);
     }
     const DataFileState& data = doc.DataState;
-    return !data.dataFileName.empty() && !data.lineData && !data.xmlData &&
-           !data.noDataMode;
+    return !data.dataFileName.empty() && DataFileFormatOf(data) == DataFileFormat::Delimited && !data.noDataMode;
 }
 
 bool TrimFieldsOn(const CDravikDoc& doc, const CVplJob* job)

@@ -30,6 +30,7 @@
 #include "data/RecordWalk.h"
 #include "files/DesignFormSettings.h"
 #include "model/CDravikDoc.h"
+#include "model/DataFileFormat.h"
 #include "model/DocumentCopies.h"
 #include "platform/ui/CCmdUI.h"
 #include "platform/ui/Messages.h"
@@ -207,7 +208,7 @@ bool VariableSyncFormHasData(const CDravikDoc& doc)
 bool VariableSyncEntireRecordRow(const CDravikDoc& doc)
 {
     const DataFileState& data = doc.DataState;
-    return data.lineData && !data.prefix && !data.xmlData;
+    return LeadsWithEntireRecordRow(data);
 }
 
 // Loads the form and shows its step; false when Cancel was pressed.

@@ -16,6 +16,7 @@
 #include "model/CFormDataBox.h"
 #include "model/DocumentServices.h"
 #include "model/CFormText.h"
+#include "model/Symbology.h"
 #include "platform/strings/StringTable.h"
 #include "platform/text/CaseMapping.h"
 #include "platform/text/Format.h"
@@ -100,12 +101,21 @@ std::vector<CString> DataMatrixSizes()
             u"80x80",     u"88x88", u"96x96", u"104x104", u"120x120", u"132x132"};
 }
 
+// "Text", then the symbologies by their numbers, which are the list's
+// indexes.
+std::vector<CString> ShowDataAsChoices()
+{
+    std::vector<CString> choices{u"Text"};
+    for (int id = 1; const Symbology* symbology = FindSymbology(static_cast<SymbologyId>(id)); ++id)
+        choices.emplace_back(symbology->choice);
+    return choices;
+}
+
 const platform::DialogTemplate& GlyphLayout()
 {
     static const platform::DialogTemplate layout{P::IDD, u"2-D Barcodes", {0, 0, 320, 260}, {
         {ControlKind::Static, 0, u"Show Data As:", {7, 9, 60, 19}},
-        {ControlKind::ComboBox, P::kShowDataAs, u"", {62, 7, 200, 19}, ctl::DropList,
-         {u"Text", u"2D BarCode (PDF417)", u"MaxiCode", u"DataMatrix", u"Intelligent Mail BarCode"}},
+        {ControlKind::ComboBox, P::kShowDataAs, u"", {62, 7, 200, 19}, ctl::DropList, ShowDataAsChoices()},
         // Data rows (PDF417, QR Code).
         Hidden(ControlKind::GroupBox, 3343, u"Data", {7, 26, 313, 122}),
         Hidden(ControlKind::ListView, P::kDataList, u"", {12, 36, 308, 80}, ctl::SingleSel),
@@ -286,11 +296,8 @@ bool CDataGlyphPage::OnInitDialog()
     }
     if (KindOfIndex(symbologyIndex) == 5)
         CheckTrackingCode();
-    if (auto* show = GetDlgItemAs<CComboBox>(kShowDataAs)) {
-        show->AddString(u"QR Code");
-        show->AddString(u"Aztec");
+    if (auto* show = GetDlgItemAs<CComboBox>(kShowDataAs))
         show->SetCurSel(symbologyIndex);
-    }
     if (auto* list = GetDlgItemAs<CListCtrl>(kDataList)) {
         // Widths in sevenths of the dialog font's average character.
         const int average = AverageCharWidthOfDialogFont(this);

@@ -14,6 +14,7 @@
 #include "model/CFormText.h"
 #include "core/MilliDotsToDots.h"
 #include "model/OrvexDoc_struct.h"
+#include "model/Symbology.h"
 #include "pdf/render/CPDFGenerator.h"
 #include "pdf/render/PieceInk.h"
 #include "pdf/render/NonAsciiCharacters.h"
@@ -347,8 +348,7 @@ int32_t CPDFGenerator::DrawTextPiece(const TextPieceRequest& request, CString& p
     }
     const int32_t x = MilliDotsToDots(request.x + request.originX);
     const int32_t y = MilliDotsToDots(request.y + request.originY);
-    if (request.text != nullptr &&
-        (request.text->pdf417 || request.text->pdf417Older || request.text->dataMatrix || request.text->usps4State))
+    if (request.text != nullptr && CarriesSymbology(*request.text, &Symbology::wholeSymbol, false))
         return DrawPieceBarcode(request, piece);
     const ResolvedPdfFont* resolved = ResolveFaceName(request);
     if (resolved == nullptr)

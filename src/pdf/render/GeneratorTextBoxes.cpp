@@ -10,6 +10,7 @@
 #include "model/CFormText.h"
 #include "model/OrvexDoc_struct.h"
 #include "model/PositionInContainer.h"
+#include "model/Symbology.h"
 #include "pdf/render/GeneratorTextLayout.h"
 #include "pdf/render/PdfColourValues.h"
 #include "richtext/FontIndexChecks.h"
@@ -27,7 +28,7 @@ int16_t BoxFirstRunFont(OrvexDoc_struct& doc, const CFormText& text)
     return static_cast<int16_t>(doc.CurrentFontSlot > 0 ? doc.CurrentFontSlot : 1);
 }
 
-bool BoxIsSymbolBarcode(const CFormText& text) { return text.qrCode || text.maxiCode || text.aztec; }
+bool BoxIsSymbolBarcode(const CFormText& text) { return CarriesSymbology(text, &Symbology::wholeSymbol); }
 
 // The start x of a text (width w, dots) in its container by the container's
 // position code; `left` is the container's x (internal units). The corners

@@ -9,6 +9,7 @@
 #include "data/DocumentRecord.h"
 #include "data/IndexToEndOfData.h"
 #include "model/CDravikDoc.h"
+#include "model/DataFileFormat.h"
 #include "pdf/run/JobFormComposition.h"
 #include "pdf/run/OutputRunDriver.h"
 #include "workspace/Workspace.h"
@@ -46,7 +47,7 @@ void OutputRunDriver::PrepareJobFormData()
             data.recordFlags = runData.recordFlags;
             data.recordCount = runData.recordCount;
         }
-        if (data.lineData && !data.prefix && !data.xmlData)
+        if (LeadsWithEntireRecordRow(data))
             InsertEntireRecordField(data.fields, 0, data.recordLength, data.linesPerRecord);
     }
 }

@@ -1,0 +1,49 @@
+#include "data/DelimitedRecordSource.h"
+
+#include "data/DataMessages.h"
+#include "data/RecordIndex.h"
+#include "model/DataFileState.h"
+#include "platform/text/Format.h"
+
+namespace {
+
+// A NUL inside a delimited field would end its text wherever it is drawn:
+// it is left out, as line data leaves it out, and a run says so under the
+// record.
+void DropRecordNulCharacters(const DataFrameState& frame, CStringArray& values)
+{
+    for (size_t field = 0; field < values.size(); ++field) {
+        CString& value = values[field];
+        if (value.find(u'\0') == CString::npos)
+            continue;
+        std::erase(value, u'\0');
+        ReportDataRunNote(frame, platform::Format(u"Field %u of the record holds a NUL character, left out: \"%s\"",
+                                                  static_cast<unsigned>(field + 1), value));
+    }
+}
+
+}  // namespace
+
+FieldNameBuild DelimitedRecordSource::PrepareFieldNames(DataFrameState& frame, DataFileState& doc,
+                                                        bool discardDefinitions) const
+{
+    return BuildDelimitedFieldNames(frame, doc, discardDefinitions);
+}
+
+bool DelimitedRecordSource::IndexRecords(DataFrameState& frame, DataFileState& doc, bool restart,
+                                         bool withProgress) const
+{
+    return IndexDataRecords(frame, doc, restart, withProgress);
+}
+
+RecordReadResult DelimitedRecordSource::ReadRecord(DataFrameState& frame, DataFileState& doc, int record, uint64_t start,
+                                                   CStringArray& values) const
+{
+    // Records read one after another (an output run's) come from the block
+    // of the file read for an earlier one.
+    doc.block.MoveTo(start, frame.UnitSize());
+    if (!SplitDelimitedRecord(frame, doc, record, values))
+        return RecordReadResult::Missing;
+    DropRecordNulCharacters(frame, values);
+    return RecordReadResult::Read;
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+// XML data: split into records and fields as delimited data is, read as it
+// lies (no Unicode working copy) and indexed whole when it is opened.
+
+#include "data/DelimitedRecordSource.h"
+
+class XmlRecordSource : public DelimitedRecordSource {
+public:
+    bool ReadsThroughWorkingCopy() const override { return false; }
+    bool IndexedOnDemand() const override { return false; }
+};
