@@ -4,6 +4,7 @@
 
 #include "model/MeasurementValues.h"
 #include "model/CDravikDoc.h"
+#include "model/FormObjectBehaviour.h"
 #include "model/FormObjectKind.h"
 #include "core/MilliDotsToDots.h"
 
@@ -29,44 +30,6 @@ std::optional<RECT> PathPointBounds(CDravikDoc& doc, const CFormPath& path)
 
 void RecomputeMemberBounds(CDravikDoc& doc, CObject* object, int kind)
 {
-    switch (kind) {
-    case KindLine: {
-        auto& line = *static_cast<CFormLine*>(object);
-        line.CalcBounds(doc);
-        line.NormalizeBounds(doc, false);
-        break;
-    }
-    case KindBox: {
-        auto& box = *static_cast<CFormBox*>(object);
-        box.CalcBounds(doc);
-        box.NormalizeBounds(doc, false);
-        break;
-    }
-    case KindCircle: {
-        auto& circle = *static_cast<CFormCircle*>(object);
-        circle.CalcBounds(doc);
-        circle.NormalizeBounds(doc, false);
-        break;
-    }
-    case KindPath: static_cast<CFormPath*>(object)->NormalizeBounds(doc, false); break;
-    case KindText: {
-        auto& text = *static_cast<CFormText*>(object);
-        text.CalcBounds(doc);
-        text.NormalizeBounds(doc, true);
-        break;
-    }
-    case KindDataBox: {
-        auto& box = *static_cast<CFormDataBox*>(object);
-        box.CalcBounds(doc);
-        box.NormalizeBounds(doc, false);
-        break;
-    }
-    case KindImage: {
-        auto& image = *static_cast<CFormImage*>(object);
-        image.CalcBounds(doc);
-        image.NormalizeBounds(doc);
-        break;
-    }
-    default: break;
-    }
+    if (const FormObjectBehaviour* behaviour = BehaviourOfKind(kind))
+        behaviour->FitBounds(doc, *object, BoundsPass::Moved);
 }
