@@ -12,8 +12,12 @@
 
 #include "platform/gdi/Geometry.h"
 
+struct FormRepeats;
+struct attachment_block;
+class CDC;
 class CDravikDoc;
 class CImageSuper;
+struct DesignPlacement;
 class CObject;
 struct WorkingCopies;
 struct OrvexDoc_struct;
@@ -32,6 +36,14 @@ struct PlacedArea {
     int32_t height = 0;
 };
 
+// What one repeated instance covers from its reference point (internal
+// units), and the pen the page test leaves room for (dots).
+struct RepeatCover {
+    POINT start{};
+    POINT size{};
+    int margin = 4;
+};
+
 // Why the bounds are worked out again: after a move or resize, or after the
 // object was pulled back onto the page (a data box then tests whether it is
 // off the page).
@@ -42,17 +54,32 @@ public:
     virtual ~FormObjectBehaviour() = default;
 
     virtual int Kind() const = 0;
+    // Whether the object is of this kind's class itself (a data box is no text).
+    virtual bool IsExactly(const CObject& object) const = 0;
 
     // --- Fields every kind has
     virtual RECT& DisplayRect(CObject& object) const = 0;
     virtual uint8_t& GroupNumber(CObject& object) const = 0;
     virtual int GridNumber(const CObject& object) const = 0;
+    virtual int16_t& GridNumberSlot(CObject& object) const = 0;
+    // Dots around its display rectangle that a click still hits.
+    virtual int HitMargin() const { return 1; }
     // Compares addresses only, so it is safe for a pointer whose object is gone.
     virtual bool HeldBy(const OrvexDoc_struct& doc, const CObject* object) const = 0;
     // Its place in the document's list of its kind; -1 when not there.
     virtual int16_t OrdinalIn(const OrvexDoc_struct& doc, const CObject* object) const = 0;
-    // Texts, data boxes, logos, pictures and graphs keep no lock.
+    // Texts, data boxes, logos, pictures and graphs keep no lock, and only
+    // shapes and OMR fields a drawing-order number; texts, data boxes and
+    // graphs no plane byte.
     virtual bool IsLocked(const CObject&) const { return false; }
+    virtual uint8_t* LockByte(CObject&) const { return nullptr; }
+    virtual int16_t* DrawingOrder(CObject&) const { return nullptr; }
+    // The byte that puts it on the background plane.
+    virtual uint8_t* BackgroundPlane(CObject&) const { return nullptr; }
+    virtual bool OnTemplatePlane(const CObject&) const { return false; }
+    // Conditions set and a condition list that is not empty (a data box's
+    // conditional text).
+    virtual bool IsConditional(const CObject&) const { return false; }
     // The pen or border width in dots; nothing for kinds that draw none.
     virtual std::optional<int16_t> LineWidth(const CObject&) const { return std::nullopt; }
     virtual bool HasRepeatCopies(const CObject&) const { return false; }
@@ -62,6 +89,17 @@ public:
     // a picture placed in a box, a logo or graph with an attachment.
     virtual bool IsAttached(const CObject&) const { return false; }
     virtual void Detach(CObject&) const {}
+    // Its place in its container, 0..8, or 9 for none: that of a text or data
+    // box tied to something, or a picture's.
+    virtual int ContainerPosition(const CObject&) const { return 9; }
+    // The block that ties it to a container; null for OMR fields.
+    virtual attachment_block* AttachmentBlock(CObject&) const { return nullptr; }
+    // The mark of a member copied in a group copy's first pass; null for
+    // shapes and OMR fields.
+    virtual uint8_t* CopyPendingMark(CObject&) const { return nullptr; }
+    // Placed by its container: a text or data box tied to a shape, a picture
+    // in a box.
+    virtual bool FollowsContainer(const CObject&) const { return false; }
 
     // --- Place, move and bounds
     // Lines, boxes, circles, paths, texts, data boxes and pictures are free
@@ -77,14 +115,42 @@ public:
     // Nothing for kinds the page pull leaves where they are, and for an
     // empty path.
     virtual std::optional<PlacedArea> Area(CDravikDoc&, CObject&) const { return std::nullopt; }
-    virtual void FitBounds(CDravikDoc&, CObject&, BoundsPass) const {}
+    // Its bounds worked out again; what the kind's bounds check gives, 0
+    // when sound and 1 when it no longer fits the page.
+    virtual int FitBounds(CDravikDoc&, CObject&, BoundsPass) const { return 0; }
     // The bounds after an edit, at Enter or at the end of a drag: 0 sound,
     // 1 or 2 degenerate as the kind tells it, 3 off the page. Only free
     // objects are edited so; the others give 0.
     virtual int FinishEditBounds(CDravikDoc&, CObject&, bool) const { return 0; }
+    // Its bounds from its measurements (a path's points are its bounds).
+    virtual void CalcBounds(CDravikDoc&, CObject&) const {}
+    // Moves it to grid `grid`: its measurements re-expressed in that grid's
+    // cells, the grid made current, then measured again. OMR fields stay on
+    // theirs.
+    virtual void Regrid(CDravikDoc&, CObject&, int) const {}
     // The bounds of an object put back into the document (by undo), with its
     // entry in the geometry tables.
     virtual void RestoreBounds(CDravikDoc& doc, CObject& object) const = 0;
+
+    // --- Repetitions placed by clicks on the view (lines, boxes, circles, paths)
+    virtual FormRepeats* ClickRepeats(CObject&) const { return nullptr; }
+    virtual RepeatCover RepeatCoverOf(CDravikDoc&, CObject&) const { return {}; }
+    // Whether the first instance, at `dots`, goes down (1) or across (0).
+    virtual int RepeatDirectionAt(CDravikDoc&, CObject&, POINT) const { return 0; }
+    // The unit new repeat positions take.
+    virtual uint32_t RepeatUnit(const CObject&) const { return 0; }
+
+    // Takes it out of the document (the plain removal, no copy step); graphs
+    // and OMR fields go by their own commands.
+    virtual void RemoveFrom(CDravikDoc&, CObject&) const {}
+
+    // --- Drawing
+    // Lines, boxes, circles and paths are shapes: they draw themselves on the
+    // design view. The view draws the other kinds with its fonts, its picture
+    // settings and the current record.
+    virtual bool IsShape() const { return false; }
+    // The shape in page dots, turned by `placement` when there is one.
+    virtual void DrawShape(CDC&, CDravikDoc&, const CObject&, const DesignPlacement*) const {}
 
     // --- Copy
     // A new object of the document's, with its numbers; `flag` as the
@@ -110,6 +176,10 @@ public:
 
 // Null for codes that name no object kind.
 const FormObjectBehaviour* BehaviourOfKind(int kind);
+
+// The first point of its anchor (internal units, grid-relative); 0 for a
+// coordinate it has none of.
+POINT AnchorPointOf(CDravikDoc& doc, const FormObjectBehaviour& behaviour, CObject& object);
 
 // Moves the object's anchor, its repetitions and its display rectangle by
 // internal units.

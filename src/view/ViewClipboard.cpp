@@ -5,7 +5,6 @@
 
 #include <memory>
 #include <new>
-#include <typeinfo>
 
 #include "colours/CatalogInkSlots.h"
 #include "model/DocColorSlots.h"
@@ -39,20 +38,8 @@ bool ViewClipboardKindHeld(int kind)
 // The copy is exactly of the class its kind names (a data box is no text).
 bool ViewClipboardObjectIsKind(const CObject& object, int kind)
 {
-    const std::type_info& type = typeid(object);
-    switch (kind) {
-    case KindLine: return type == typeid(CFormLine);
-    case KindBox: return type == typeid(CFormBox);
-    case KindCircle: return type == typeid(CFormCircle);
-    case KindPath: return type == typeid(CFormPath);
-    case KindDataBox: return type == typeid(CFormDataBox);
-    case KindText: return type == typeid(CFormText);
-    case KindLogo: return type == typeid(CFormLogo);
-    case KindImage: return type == typeid(CFormImage);
-    case KindDDGraph: return type == typeid(CFormDDGraph);
-    case KindOmr: return type == typeid(CFormOMR);
-    default: return false;
-    }
+    const FormObjectBehaviour* behaviour = BehaviourOfKind(kind);
+    return behaviour && behaviour->IsExactly(object);
 }
 
 void ViewClipboardAddFont(CDravikDoc& doc, ObjectClipboard& clip, int number)
