@@ -44,6 +44,13 @@ struct RepeatCover {
     int margin = 4;
 };
 
+// The style (0 solid, 1 broken, 2 dotted, 3 none) and thickness (dots) of
+// a pen or border.
+struct BorderLook {
+    int style = 0;
+    int thickness = 0;
+};
+
 // Why the bounds are worked out again: after a move or resize, or after the
 // object was pulled back onto the page (a data box then tests whether it is
 // off the page).
@@ -80,6 +87,14 @@ public:
     // Conditions set and a condition list that is not empty (a data box's
     // conditional text).
     virtual bool IsConditional(const CObject&) const { return false; }
+    // The flag that fills a box, circle or closed path; null for other kinds.
+    virtual uint8_t* FilledFlag(CObject&) const { return nullptr; }
+    // Quarter turns of a text, data box or picture; shapes turn their points.
+    virtual int QuarterTurns(const CObject&) const { return 0; }
+    // The pen of a line, path or circle, a box's or picture's border; nothing
+    // for other kinds (a data box keeps no frame style or width).
+    virtual std::optional<BorderLook> Border(const CObject&) const { return std::nullopt; }
+    virtual void SetBorder(CObject&, const BorderLook&) const {}
     // The pen or border width in dots; nothing for kinds that draw none.
     virtual std::optional<int16_t> LineWidth(const CObject&) const { return std::nullopt; }
     virtual bool HasRepeatCopies(const CObject&) const { return false; }

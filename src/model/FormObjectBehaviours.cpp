@@ -149,6 +149,15 @@ int FormObjectBehavioursDirectionByRect(const RECT& r, POINT p)
 
 class LineBehaviour final : public ShapeBehaviourOf<CFormLine, KindLine, &OrvexDoc_struct::Lines, &CDravikDoc::AddNewLine, &WorkingCopies::line> {
 public:
+    std::optional<BorderLook> Border(const CObject& object) const override
+    {
+        return BorderLook{Of(object).lineStyle, Of(object).width};
+    }
+    void SetBorder(CObject& object, const BorderLook& look) const override
+    {
+        Of(object).lineStyle = look.style;
+        Of(object).width = static_cast<int16_t>(look.thickness);
+    }
     void CalcBounds(CDravikDoc& doc, CObject& object) const override { Of(object).CalcBounds(doc); }
     void Regrid(CDravikDoc& doc, CObject& object, int grid) const override
     {
@@ -224,6 +233,16 @@ private:
 
 class BoxBehaviour final : public ShapeBehaviourOf<CFormBox, KindBox, &OrvexDoc_struct::Boxes, &CDravikDoc::AddNewBox, &WorkingCopies::box> {
 public:
+    std::optional<BorderLook> Border(const CObject& object) const override
+    {
+        return BorderLook{Of(object).lineStyle, Of(object).borderWidth};
+    }
+    void SetBorder(CObject& object, const BorderLook& look) const override
+    {
+        Of(object).lineStyle = look.style;
+        Of(object).borderWidth = static_cast<int16_t>(look.thickness);
+    }
+    uint8_t* FilledFlag(CObject& object) const override { return &Of(object).filled; }
     void CalcBounds(CDravikDoc& doc, CObject& object) const override { Of(object).CalcBounds(doc); }
     void Regrid(CDravikDoc& doc, CObject& object, int grid) const override
     {
@@ -275,6 +294,16 @@ private:
 
 class CircleBehaviour final : public ShapeBehaviourOf<CFormCircle, KindCircle, &OrvexDoc_struct::Circles, &CDravikDoc::AddNewCircle, &WorkingCopies::circle> {
 public:
+    std::optional<BorderLook> Border(const CObject& object) const override
+    {
+        return BorderLook{Of(object).lineStyle, Of(object).width};
+    }
+    void SetBorder(CObject& object, const BorderLook& look) const override
+    {
+        Of(object).lineStyle = look.style;
+        Of(object).width = static_cast<int16_t>(look.thickness);
+    }
+    uint8_t* FilledFlag(CObject& object) const override { return &Of(object).filled; }
     void CalcBounds(CDravikDoc& doc, CObject& object) const override { Of(object).CalcBounds(doc); }
     void Regrid(CDravikDoc& doc, CObject& object, int grid) const override
     {
@@ -334,6 +363,16 @@ private:
 
 class PathBehaviour final : public ShapeBehaviourOf<CFormPath, KindPath, &OrvexDoc_struct::Paths, &CDravikDoc::AddNewPath, &WorkingCopies::path> {
 public:
+    std::optional<BorderLook> Border(const CObject& object) const override
+    {
+        return BorderLook{Of(object).lineStyle, Of(object).width};
+    }
+    void SetBorder(CObject& object, const BorderLook& look) const override
+    {
+        Of(object).lineStyle = look.style;
+        Of(object).width = static_cast<int16_t>(look.thickness);
+    }
+    uint8_t* FilledFlag(CObject& object) const override { return &Of(object).filled; }
     void Regrid(CDravikDoc& doc, CObject& object, int grid) const override
     {
         Of(object).ChangeGrid(doc, grid);
@@ -411,6 +450,7 @@ private:
 class DataBoxBehaviour final
     : public FormObjectBehaviourOf<CFormDataBox, KindDataBox, &OrvexDoc_struct::DataBoxes, &CDravikDoc::AddNewDataBox, &WorkingCopies::dataBox> {
 public:
+    int QuarterTurns(const CObject& object) const override { return Of(object).rotation; }
     int ContainerPosition(const CObject& object) const override
     {
         const CFormText& text = Of(object);
@@ -488,6 +528,7 @@ private:
 
 class TextBehaviour final : public FormObjectBehaviourOf<CFormText, KindText, &OrvexDoc_struct::Texts, &CDravikDoc::AddNewText, &WorkingCopies::text> {
 public:
+    int QuarterTurns(const CObject& object) const override { return Of(object).rotation; }
     int ContainerPosition(const CObject& object) const override
     {
         const CFormText& text = Of(object);
@@ -544,6 +585,16 @@ private:
 
 class ImageBehaviour final : public FormObjectBehaviourOf<CFormImage, KindImage, &OrvexDoc_struct::Images, &CDravikDoc::AddNewImage, &WorkingCopies::image> {
 public:
+    std::optional<BorderLook> Border(const CObject& object) const override
+    {
+        return BorderLook{static_cast<int>(Of(object).borderStyle), Of(object).borderThickness};
+    }
+    void SetBorder(CObject& object, const BorderLook& look) const override
+    {
+        Of(object).borderStyle = static_cast<uint32_t>(look.style);
+        Of(object).borderThickness = static_cast<uint16_t>(look.thickness);
+    }
+    int QuarterTurns(const CObject& object) const override { return static_cast<int>(Of(object).orientation); }
     int ContainerPosition(const CObject& object) const override { return static_cast<int>(Of(object).boxPosition); }
     attachment_block* AttachmentBlock(CObject& object) const override { return &Of(object).imageBlock; }
     uint8_t* CopyPendingMark(CObject& object) const override { return &Of(object).copyPending; }
