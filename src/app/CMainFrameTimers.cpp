@@ -18,6 +18,7 @@
 #include "files/SaveForms.h"
 #include "data/CVplJob.h"
 #include "data/JobWindowState.h"
+#include "model/FormObjectBehaviour.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormBox.h"
 #include "model/CFormCircle.h"
@@ -51,15 +52,10 @@ bool AutoSaveHasObjects(const CDravikDoc& document)
 
 const int16_t* TimersObjectPaneDrawingOrder(int kind, const CObject* object)
 {
-    if (!object)
+    const FormObjectBehaviour* behaviour = BehaviourOfKind(kind);
+    if (!object || !behaviour || !behaviour->IsFreeObject())
         return nullptr;
-    switch (kind) {
-    case KindLine: return &static_cast<const CFormLine*>(object)->drawingOrder;
-    case KindBox: return &static_cast<const CFormBox*>(object)->drawingOrder;
-    case KindCircle: return &static_cast<const CFormCircle*>(object)->drawingOrder;
-    case KindPath: return &static_cast<const CFormPath*>(object)->drawingOrder;
-    default: return nullptr;
-    }
+    return behaviour->DrawingOrder(const_cast<CObject&>(*object));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <new>
 
 #include "workspace/Workspace.h"
+#include "model/FormObjectBehaviour.h"
 #include "model/CompactDocumentColors.h"
 #include "model/CompactDocumentFonts.h"
 #include "model/MeasurementValues.h"
@@ -416,54 +417,12 @@ int CDravikDoc::FindInSelection(const CObject* object) const
 bool CDravikDoc::RecordAttachment(int kind, CObject* object, const attachment_block& link, int32_t referenceX,
                                   int32_t referenceY)
 {
-    attachment_block* block = nullptr;
-    int32_t x = 0, y = 0;
-    const auto anchor = [this, &x, &y](const value_unit& ax, const value_unit& ay) {
-        x = ResolveValueUnit(*this, ax);
-        y = ResolveValueUnit(*this, ay);
-    };
-    switch (kind) {
-    case KindLine: {
-        auto* line = static_cast<CFormLine*>(object);
-        anchor(line->x1, line->y1);
-        block = &line->attachment;
-        break;
-    }
-    case KindBox: {
-        auto* box = static_cast<CFormBox*>(object);
-        anchor(box->x, box->y);
-        block = &box->attachment;
-        break;
-    }
-    case KindCircle: {
-        auto* circle = static_cast<CFormCircle*>(object);
-        anchor(circle->centreX, circle->centreY);
-        block = &circle->attachment;
-        break;
-    }
-    case KindPath: {
-        auto* path = static_cast<CFormPath*>(object);
-        if (!path->points.empty())
-            anchor(path->points.front().x, path->points.front().y);
-        block = &path->attachment;
-        break;
-    }
-    case KindText:
-    case KindDataBox: {
-        auto* text = static_cast<CFormText*>(object);
-        anchor(text->x, text->y);
-        block = &text->attachment;
-        break;
-    }
-    case KindImage: {
-        auto* image = static_cast<CFormImage*>(object);
-        anchor(image->xPos, image->yPos);
-        block = &image->imageBlock;
-        break;
-    }
-    default:
+    const FormObjectBehaviour* behaviour = BehaviourOfKind(kind);
+    if (!behaviour || !behaviour->IsFreeObject())
         return false;
-    }
+    attachment_block* block = behaviour->AttachmentBlock(*object);
+    const POINT anchor = AnchorPointOf(*this, *behaviour, *object);
+    const int32_t x = anchor.x, y = anchor.y;
     block->kind = link.kind;
     block->anchorX = x;
     block->anchorY = y;

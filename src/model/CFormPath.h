@@ -144,3 +144,6 @@ private:
     void Store(CArchive& archive, CDravikDoc* doc) const;
     void Load(CArchive& archive, CDravikDoc& doc);
 };
+
+// The smallest rectangle (dots) around the path's points; none without points.
+std::optional<RECT> PathPointBounds(CDravikDoc& doc, const CFormPath& path);

@@ -81,3 +81,18 @@ void CFormPath::BuildHitRegion(CDravikDoc& doc)
         ReportOutOfMemory(u"path region");
     }
 }
+
+std::optional<RECT> PathPointBounds(CDravikDoc& doc, const CFormPath& path)
+{
+    if (path.points.empty())
+        return std::nullopt;
+    RECT bounds{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
+    for (const path_point& p : path.points) {
+        const int32_t x = MilliDotsToDots(ResolveValueUnit(doc, p.x));
+        const int32_t y = MilliDotsToDots(ResolveValueUnit(doc, p.y));
+        bounds = {std::min<int32_t>(bounds.left, x), std::min<int32_t>(bounds.top, y),
+                  std::max<int32_t>(bounds.right, x), std::max<int32_t>(bounds.bottom, y)};
+    }
+    return bounds;
+}
+

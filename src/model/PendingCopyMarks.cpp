@@ -1,3 +1,4 @@
+#include "model/FormObjectBehaviour.h"
 #include "model/PendingCopyMarks.h"
 
 #include "model/CFormDDGraph.h"
@@ -11,16 +12,8 @@ namespace {
 
 uint8_t* PendingCopyMarkOf(CObject* object, int kind)
 {
-    if (!object)
-        return nullptr;
-    switch (kind) {
-    case KindDataBox:
-    case KindText: return &static_cast<CFormText*>(object)->copyPending;
-    case KindLogo: return &static_cast<CFormLogo*>(object)->copyPending;
-    case KindImage: return &static_cast<CFormImage*>(object)->copyPending;
-    case KindDDGraph: return &static_cast<CFormDDGraph*>(object)->copyPending;
-    default: return nullptr;
-    }
+    const FormObjectBehaviour* behaviour = BehaviourOfKind(kind);
+    return object && behaviour ? behaviour->CopyPendingMark(*object) : nullptr;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "job/JobEditingUtilities.h"
+#include "model/FormObjectBehaviour.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormBox.h"
 #include "model/CFormCircle.h"
@@ -36,16 +37,10 @@ const platform::StringTableRows kBackgroundPlaneMoveStrings(kBackgroundPlaneMove
 // (a text keeps none here, a data box never moves).
 uint8_t* BackgroundPlaneMoveByte(CObject* object, int kind)
 {
-    if (!object)
+    const FormObjectBehaviour* behaviour = BehaviourOfKind(kind);
+    if (!object || !behaviour || !behaviour->IsFreeObject())
         return nullptr;
-    switch (kind) {
-    case KindLine: return &static_cast<CFormLine*>(object)->backgroundPlane;
-    case KindBox: return &static_cast<CFormBox*>(object)->backgroundPlane;
-    case KindCircle: return &static_cast<CFormCircle*>(object)->backgroundPlane;
-    case KindPath: return &static_cast<CFormPath*>(object)->backgroundPlane;
-    case KindImage: return &static_cast<CFormImage*>(object)->inBackground;
-    default: return nullptr;
-    }
+    return behaviour->BackgroundPlane(*object);
 }
 
 // An image going into the background prints its own file unless it names another.

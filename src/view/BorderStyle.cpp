@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "model/FormObjectBehaviour.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormBox.h"
 #include "model/CFormCircle.h"
@@ -25,77 +26,20 @@ constexpr int kBorderStyleInvisible = 3;
 constexpr int kBorderStyleSolid = 0;
 constexpr int kBorderStyleHairline = 2;
 
-struct BorderStyleValues {
-    int style = 0;
-    int thickness = 0;
-};
-
 // The style and thickness of a kind that has a border; none for others.
 // A data box keeps no frame style or width (its border commands stand greyed).
-std::optional<BorderStyleValues> BorderStyleRead(int kind, const CObject* object)
+std::optional<BorderLook> BorderStyleRead(int kind, const CObject* object)
 {
-    if (!object)
+    const FormObjectBehaviour* behaviour = BehaviourOfKind(kind);
+    if (!object || !behaviour)
         return std::nullopt;
-    switch (kind) {
-    case KindLine: {
-        const auto& o = *static_cast<const CFormLine*>(object);
-        return BorderStyleValues{o.lineStyle, o.width};
-    }
-    case KindPath: {
-        const auto& o = *static_cast<const CFormPath*>(object);
-        return BorderStyleValues{o.lineStyle, o.width};
-    }
-    case KindBox: {
-        const auto& o = *static_cast<const CFormBox*>(object);
-        return BorderStyleValues{o.lineStyle, o.borderWidth};
-    }
-    case KindCircle: {
-        const auto& o = *static_cast<const CFormCircle*>(object);
-        return BorderStyleValues{o.lineStyle, o.width};
-    }
-    case KindImage: {
-        const auto& o = *static_cast<const CFormImage*>(object);
-        return BorderStyleValues{static_cast<int>(o.borderStyle), o.borderThickness};
-    }
-    default: return std::nullopt;
-    }
+    return behaviour->Border(*object);
 }
 
-void BorderStyleWrite(int kind, CObject* object, const BorderStyleValues& v)
+void BorderStyleWrite(int kind, CObject* object, const BorderLook& v)
 {
-    switch (kind) {
-    case KindLine: {
-        auto& o = *static_cast<CFormLine*>(object);
-        o.lineStyle = v.style;
-        o.width = static_cast<int16_t>(v.thickness);
-        break;
-    }
-    case KindPath: {
-        auto& o = *static_cast<CFormPath*>(object);
-        o.lineStyle = v.style;
-        o.width = static_cast<int16_t>(v.thickness);
-        break;
-    }
-    case KindBox: {
-        auto& o = *static_cast<CFormBox*>(object);
-        o.lineStyle = v.style;
-        o.borderWidth = static_cast<int16_t>(v.thickness);
-        break;
-    }
-    case KindCircle: {
-        auto& o = *static_cast<CFormCircle*>(object);
-        o.lineStyle = v.style;
-        o.width = static_cast<int16_t>(v.thickness);
-        break;
-    }
-    case KindImage: {
-        auto& o = *static_cast<CFormImage*>(object);
-        o.borderStyle = static_cast<uint32_t>(v.style);
-        o.borderThickness = static_cast<uint16_t>(v.thickness);
-        break;
-    }
-    default: break;
-    }
+    if (const FormObjectBehaviour* behaviour = BehaviourOfKind(kind))
+        behaviour->SetBorder(*object, v);
 }
 
 // The display rectangle again for the new thickness; lines, boxes and
@@ -161,7 +105,7 @@ void CDravikView::SetBorderStyle(int style)
     bool changed = false;
     CRect area;
     for (const s_FormGroupElements& target : BorderStyleTargets(*doc, editMode, selectedKind, selectedObject)) {
-        BorderStyleValues v = *BorderStyleRead(target.kind, target.object);
+        BorderLook v = *BorderStyleRead(target.kind, target.object);
         // An invisible border made visible again starts as a hairline.
         if (v.style == kBorderStyleInvisible && v.thickness == 0)
             v.thickness = kBorderStyleHairline;
@@ -187,7 +131,7 @@ void CDravikView::SetBorderStyle(int style)
 
 int CDravikView::GetSelectedBorderStyle() const
 {
-    const std::optional<BorderStyleValues> v = BorderStyleRead(selectedKind, selectedObject);
+    const std::optional<BorderLook> v = BorderStyleRead(selectedKind, selectedObject);
     return v ? v->style : kBorderStyleSolid;
 }
 
@@ -210,7 +154,7 @@ void CDravikView::SetBorderThickness(int thickness)
         case KindCircle: before = std::make_unique<CFormCircle>(*static_cast<CFormCircle*>(object)); break;
         default: break;
         }
-        BorderStyleValues v = *BorderStyleRead(kind, object);
+        BorderLook v = *BorderStyleRead(kind, object);
         changed = changed || v.thickness != thickness;
         if (kind == KindImage) {
             // An image frame's style follows its thickness.
@@ -242,7 +186,7 @@ void CDravikView::CountBorderThicknesses(int& hairline, int& normal, int& thick)
     const CDravikDoc* doc = GetDravikDoc();
     if (doc && editMode == 3 && !doc->GroupMembers[0].IsEmpty()) {
         for (const s_FormGroupElements& member : doc->GroupMembers[0]) {
-            const std::optional<BorderStyleValues> v = BorderStyleRead(member.kind, member.object);
+            const std::optional<BorderLook> v = BorderStyleRead(member.kind, member.object);
             count(v ? v->thickness : 0);
         }
         return;

@@ -6,6 +6,7 @@
 
 #include "app/CMainFrame.h"
 #include "core/FileNames.h"
+#include "model/FormObjectBehaviour.h"
 #include "model/PaperSizes.h"
 #include "model/ProjectFolders.h"
 #include "core/StringHelpers.h"
@@ -65,13 +66,6 @@ bool ShowsImages()
     return !prefs || (prefs->OptionWords[2] & Preferences_record::kShowImages) != 0;
 }
 
-// A secure object waits for the secure plane.
-template <class Object>
-bool SecureHidden(const Object& object, bool securePlane)
-{
-    return object.templatePlane && !securePlane;
-}
-
 // The multiple-up preview swaps its settings in for one paint.
 class MultiUpPreviewScope {
 public:
@@ -125,31 +119,13 @@ void DrawObjectList(CDC& dc, CDravikDoc& doc, const ViewDrawList& list, bool sec
         // The in-place editor shows the text it edits.
         if (!element.object || element.object == editing)
             continue;
+        // A shape on the secure plane waits for that plane.
+        if (const FormObjectBehaviour* shape = BehaviourOfKind(element.kind); shape && shape->IsShape()) {
+            if (!shape->OnTemplatePlane(*element.object) || securePlane)
+                shape->DrawShape(dc, doc, *element.object, transform);
+            continue;
+        }
         switch (element.kind) {
-        case KindLine: {
-            const auto& line = static_cast<const CFormLine&>(*element.object);
-            if (!SecureHidden(line, securePlane))
-                line.DrawOnView(dc, doc, false, transform);
-            break;
-        }
-        case KindBox: {
-            const auto& box = static_cast<const CFormBox&>(*element.object);
-            if (!SecureHidden(box, securePlane))
-                box.DrawOnView(dc, doc, false, transform);
-            break;
-        }
-        case KindCircle: {
-            const auto& circle = static_cast<const CFormCircle&>(*element.object);
-            if (!SecureHidden(circle, securePlane))
-                circle.DrawOnView(dc, doc, false, transform);
-            break;
-        }
-        case KindPath: {
-            const auto& path = static_cast<const CFormPath&>(*element.object);
-            if (!SecureHidden(path, securePlane))
-                path.DrawOnView(dc, doc, false, transform);
-            break;
-        }
         case KindDataBox: {
             auto& box = static_cast<CFormDataBox&>(*element.object);
             if (box.runs.IsEmpty() && !box.mergeAsText)

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "app/CMainFrame.h"
+#include "model/FormObjectBehaviour.h"
 #include "model/MeasurementValues.h"
 #include "data/CVplJob.h"
 #include "model/CImageSuper.h"
@@ -443,12 +444,6 @@ void ContextMenuDisableUnhandled(CMenu& menu, CCmdTarget& route)
     }
 }
 
-template <typename T>
-int16_t ContextMenuOrderOf(const CObject* object)
-{
-    return static_cast<const T*>(object)->drawingOrder;
-}
-
 }  // namespace
 
 bool IsBarcodeTemplateContent(std::u16string_view content)
@@ -559,14 +554,8 @@ std::shared_ptr<CMenu> CDravikView::BuildContextMenu(int resource, CDravikDoc& d
         ContextMenuEnable(m, 32964, false);
     }
     if (selectedObject && selectedKind >= KindLine && selectedKind <= KindPath) {
-        int16_t order = 0;
-        switch (selectedKind) {
-        case KindLine: order = ContextMenuOrderOf<CFormLine>(selectedObject); break;
-        case KindBox: order = ContextMenuOrderOf<CFormBox>(selectedObject); break;
-        case KindCircle: order = ContextMenuOrderOf<CFormCircle>(selectedObject); break;
-        case KindPath: order = ContextMenuOrderOf<CFormPath>(selectedObject); break;
-        default: order = 0; break;
-        }
+        const int16_t* drawingOrder = BehaviourOfKind(selectedKind)->DrawingOrder(*selectedObject);
+        const int16_t order = drawingOrder ? *drawingOrder : 0;
         if (order >= 0 && order + 1 >= doc.NextDrawingOrder) {
             ContextMenuEnable(m, 33395, false);
             ContextMenuEnable(m, 33397, false);

@@ -5,6 +5,7 @@
 
 #include "core/FileNames.h"
 #include "core/MessageBoxes.h"
+#include "model/FormObjectBehaviour.h"
 #include "model/NumberedMessages.h"
 #include "data/CVplJob.h"
 #include "data/JobWindowState.h"
@@ -47,31 +48,13 @@ struct DrawingOrderSlot {
 // an order change repaints only the object's own rectangle.
 DrawingOrderSlot DrawingOrderSlotOf(CObject* object, int kind)
 {
-    if (!object)
+    const FormObjectBehaviour* behaviour = BehaviourOfKind(kind);
+    if (!object || !behaviour)
         return {};
-    switch (kind) {
-    case KindLine: {
-        auto* line = static_cast<CFormLine*>(object);
-        return {&line->drawingOrder, &line->displayRect};
-    }
-    case KindBox: {
-        auto* box = static_cast<CFormBox*>(object);
-        return {&box->drawingOrder, &box->displayRect};
-    }
-    case KindCircle: {
-        auto* circle = static_cast<CFormCircle*>(object);
-        return {&circle->drawingOrder, &circle->displayRect};
-    }
-    case KindPath: {
-        auto* path = static_cast<CFormPath*>(object);
-        return {&path->drawingOrder, &path->displayRect};
-    }
-    case KindOmr: {
-        auto* field = static_cast<CFormOMR*>(object);
-        return {&field->drawingOrder, &field->displayRect};
-    }
-    default: return {};
-    }
+    int16_t* order = behaviour->DrawingOrder(*object);
+    if (!order)
+        return {};
+    return {order, &behaviour->DisplayRect(*object)};
 }
 
 bool DrawingOrderKeepsNone(const CObject* object, int kind)

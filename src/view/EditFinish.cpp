@@ -14,6 +14,8 @@
 #include "model/CFormLogo.h"
 #include "model/CFormOMR.h"
 #include "model/CompactDrawingOrder.h"
+#include "model/FormObjectAccess.h"
+#include "model/FormObjectBehaviour.h"
 #include "model/ObjectBounds.h"
 #include "platform/gdi/CDC.h"
 #include "view/AttachedFollow.h"
@@ -35,18 +37,21 @@ SIZE EditFinishPageDots(CDravikDoc& doc)
     return SIZE{ResolveValueUnitDots(doc, doc.PageSetup.pageWidth), ResolveValueUnitDots(doc, doc.PageSetup.pageHeight)};
 }
 
-const RECT* EditFinishDisplayRect(int kind, CObject* object)
+// The bounds of a free object after an edit, and the repaint of its area.
+int EditFinishFreeObject(CDravikView& view, CDC& dc, CDravikDoc& doc, CObject& object,
+                         const FormObjectBehaviour& behaviour, RECT& rect, bool enter)
 {
-    switch (kind) {
-    case KindLine: return &static_cast<CFormLine*>(object)->displayRect;
-    case KindBox: return &static_cast<CFormBox*>(object)->displayRect;
-    case KindCircle: return &static_cast<CFormCircle*>(object)->displayRect;
-    case KindPath: return &static_cast<CFormPath*>(object)->displayRect;
-    case KindDataBox:
-    case KindText: return &static_cast<CFormText*>(object)->displayRect;
-    case KindImage: return &static_cast<CFormImage*>(object)->displayRect;
-    default: return nullptr;
+    const int result = behaviour.FinishEditBounds(doc, object, enter);
+    const RECT* display = &behaviour.DisplayRect(object);
+    if (result == 0) {
+        RECT shown = *display;
+        view.DesignRectToDisplayOrdered(doc, shown);
+        if (IsRectOutsidePage(doc, shown))
+            return 3;
     }
+    view.InvalidateObjectRect(dc, display);
+    rect = *display;
+    return result;
 }
 
 }  // namespace
@@ -65,67 +70,19 @@ bool IsRectOutsidePage(CDravikDoc& doc, const RECT& rect)
 
 bool IsObjectAttached(int kind, const CObject* object)
 {
-    if (!object)
-        return false;
-    switch (kind) {
-    case KindDataBox: {
-        // The data box's second attachment word has no named value: it
-        // counts as 0 and the attachment mode decides.
-        const auto* box = static_cast<const CFormDataBox*>(object);
-        return box->frameKind != 0 || box->attachment.kind != KindNone;
-    }
-    case KindText: {
-        const auto* text = static_cast<const CFormText*>(object);
-        return text->frameKind != 0 || text->attachment.kind != KindNone;
-    }
-    case KindLogo: return static_cast<const CFormLogo*>(object)->logoBlock.kind != KindNone;
-    case KindImage: return static_cast<const CFormImage*>(object)->placement == 1;
-    case KindDDGraph: return static_cast<const CFormDDGraph*>(object)->graphBlock.kind != KindNone;
-    default: return false;
-    }
+    const FormObjectBehaviour* behaviour = BehaviourOfKind(kind);
+    return object && behaviour && behaviour->IsAttached(*object);
 }
 
 void DetachObject(int kind, CObject* object)
 {
-    if (!object)
-        return;
-    switch (kind) {
-    case KindDataBox:
-    case KindText: {
-        auto* text = static_cast<CFormText*>(object);
-        text->frameKind = 0;
-        text->attachment.kind = KindNone;
-        break;
-    }
-    case KindLogo: static_cast<CFormLogo*>(object)->logoBlock.kind = KindNone; break;
-    case KindImage: {
-        // The image's "in a box" placement stands for its attachment mode and
-        // fixed-frame flag, which have no values of their own.
-        static_cast<CFormImage*>(object)->placement = 0;
-        break;
-    }
-    case KindDDGraph: static_cast<CFormDDGraph*>(object)->graphBlock.kind = KindNone; break;
-    default: break;
-    }
+    if (const FormObjectBehaviour* behaviour = BehaviourOfKind(kind); object && behaviour)
+        behaviour->Detach(*object);
 }
 
 int ObjectGridNumber(int kind, const CObject* object)
 {
-    if (!object)
-        return 0;
-    switch (kind) {
-    case KindLine: return static_cast<const CFormLine*>(object)->gridNumber;
-    case KindBox: return static_cast<const CFormBox*>(object)->gridNumber;
-    case KindCircle: return static_cast<const CFormCircle*>(object)->gridNumber;
-    case KindPath: return static_cast<const CFormPath*>(object)->gridNumber;
-    case KindDataBox:
-    case KindText: return static_cast<const CFormText*>(object)->gridNumber;
-    case KindImage: return static_cast<const CFormImage*>(object)->gridNumber;
-    case KindLogo: return static_cast<const CFormLogo*>(object)->gridNumber;
-    case KindDDGraph: return static_cast<const CFormDDGraph*>(object)->gridNumber;
-    case KindOmr: return static_cast<const CFormOMR*>(object)->gridNumber;
-    default: return 0;
-    }
+    return GridNumberOf(object, kind);
 }
 
 int CDravikView::NormalizeEditedObject(CDC& dc, CDravikDoc& doc, CObject* object, RECT& rect, int kind, bool enter)
@@ -133,15 +90,10 @@ int CDravikView::NormalizeEditedObject(CDC& dc, CDravikDoc& doc, CObject* object
     rect = RECT{};
     if (!object)
         return 0;
-    int result = 0;
+    const FormObjectBehaviour* behaviour = BehaviourOfKind(kind);
+    if (behaviour && behaviour->IsFreeObject())
+        return EditFinishFreeObject(*this, dc, doc, *object, *behaviour, rect, enter);
     switch (kind) {
-    case KindLine: result = static_cast<CFormLine*>(object)->NormalizeBounds(doc, !enter); break;
-    case KindBox: result = static_cast<CFormBox*>(object)->NormalizeBounds(doc, !enter); break;
-    case KindCircle: result = static_cast<CFormCircle*>(object)->NormalizeBounds(doc, !enter); break;
-    case KindPath: result = static_cast<CFormPath*>(object)->NormalizeBounds(doc, !enter); break;
-    case KindDataBox: result = static_cast<CFormDataBox*>(object)->NormalizeBounds(doc, true) ? 3 : 0; break;
-    case KindText: result = static_cast<CFormText*>(object)->NormalizeBounds(doc, false); break;
-    case KindImage: result = static_cast<CFormImage*>(object)->NormalizeBounds(doc); break;
     case kHitGroupRect:
     case KindNone: {
         if (doc.GroupMembers[0].IsEmpty())
@@ -161,17 +113,8 @@ int CDravikView::NormalizeEditedObject(CDC& dc, CDravikDoc& doc, CObject* object
     }
     default: return 0;
     }
-    const RECT* display = EditFinishDisplayRect(kind, object);
-    if (result == 0) {
-        RECT shown = *display;
-        DesignRectToDisplayOrdered(doc, shown);
-        if (IsRectOutsidePage(doc, shown))
-            return 3;
-    }
-    InvalidateObjectRect(dc, display);
-    rect = *display;
-    return result;
 }
+
 
 void CDravikView::EraseEditedArea(CDravikDoc& doc, CDC& dc, const RECT& newRect)
 {

@@ -3,6 +3,7 @@
 
 #include <optional>
 
+#include "model/FormObjectBehaviour.h"
 #include "model/MeasurementValues.h"
 #include "model/CDravikDoc.h"
 #include "model/FormObjectAccess.h"
@@ -99,12 +100,8 @@ std::optional<int32_t> MemberEdge(CDravikDoc& doc, const s_FormGroupElements& me
 // Items placed in a box or circle follow their container.
 bool FollowsContainer(const s_FormGroupElements& member)
 {
-    switch (member.kind) {
-    case KindText:
-    case KindDataBox: return static_cast<const CFormText*>(member.object)->attachment.kind != KindNone;
-    case KindImage: return static_cast<const CFormImage*>(member.object)->placement == 1;
-    default: return false;
-    }
+    const FormObjectBehaviour* behaviour = BehaviourOfKind(member.kind);
+    return behaviour && behaviour->FollowsContainer(*member.object);
 }
 
 void MoveValue(CDravikDoc& doc, value_unit& value, int32_t by) { SetPlainValue(value, ResolveValueUnit(doc, value) + by); }

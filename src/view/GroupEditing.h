@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 
+#include "model/CFormPath.h"
 #include "units/value_unit.h"
 #include "platform/gdi/Geometry.h"
 
@@ -19,9 +20,6 @@ struct s_FormGroupElements;
 
 // A resolved value of the unit the value had.
 void SetPlainValue(value_unit& value, int32_t internal);
-
-// The smallest rectangle (dots) around the path's points; none without points.
-std::optional<RECT> PathPointBounds(CDravikDoc& doc, const CFormPath& path);
 
 // Holds a copy of an object's present state in the document's working copy
 // of its kind for as long as it lives, and gives the slot back after; the

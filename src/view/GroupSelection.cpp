@@ -1,6 +1,7 @@
 // Building and narrowing the group selection: kept groups, Keep Only, and
 // Group and Ungroup.
 
+#include "model/FormObjectBehaviour.h"
 #include "model/CDravikDoc.h"
 #include "model/FormObjectAccess.h"
 #include "model/FormObjectKind.h"
@@ -31,29 +32,12 @@ struct KeepOnlyFlags {
     bool conditional = false;  // the flag set and the condition list not empty
 };
 
-template <typename Shape>
-KeepOnlyFlags ShapeKeepFlags(const Shape& shape)
-{
-    return {shape.templatePlane != 0, shape.hasConditions != 0 && shape.conditions.GetSize() > 0};
-}
-
 KeepOnlyFlags KeepFlagsOf(CObject* object, int kind)
 {
-    switch (kind) {
-    case KindLine: return ShapeKeepFlags(*static_cast<CFormLine*>(object));
-    case KindBox: return ShapeKeepFlags(*static_cast<CFormBox*>(object));
-    case KindCircle: return ShapeKeepFlags(*static_cast<CFormCircle*>(object));
-    case KindPath: return ShapeKeepFlags(*static_cast<CFormPath*>(object));
-    case KindDataBox: {
-        const auto& box = *static_cast<CFormDataBox*>(object);
-        return {false, box.conditionalText != 0 && box.textConditions.GetSize() > 0};
-    }
-    case KindImage: {
-        const auto& image = *static_cast<CFormImage*>(object);
-        return {false, image.hasConditions != 0 && image.conditions.GetSize() > 0};
-    }
-    default: return {};
-    }
+    const FormObjectBehaviour* behaviour = BehaviourOfKind(kind);
+    if (!behaviour || !behaviour->IsFreeObject())
+        return {};
+    return {behaviour->OnTemplatePlane(*object), behaviour->IsConditional(*object)};
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/CMainFrame.h"
+#include "model/FormObjectBehaviour.h"
 #include "model/MeasurementValues.h"
 #include "data/DocumentRecord.h"
 #include "data/RecordFields.h"
@@ -156,14 +157,8 @@ int TurnedAlignment(int alignment, int n)
 
 int GetObjectTurn(int kind, const CObject* object)
 {
-    if (!object)
-        return 0;
-    switch (kind) {
-    case KindText:
-    case KindDataBox: return static_cast<const CFormText*>(object)->rotation;
-    case KindImage: return static_cast<int>(static_cast<const CFormImage*>(object)->orientation);
-    default: return 0;
-    }
+    const FormObjectBehaviour* behaviour = BehaviourOfKind(kind);
+    return object && behaviour ? behaviour->QuarterTurns(*object) : 0;
 }
 
 int GetSelectionTurn(const OrvexDoc_struct& doc, int kind, const CObject* object, int& mirror, int& flag)

@@ -3,6 +3,7 @@
 // border and fill colour commands.
 
 #include "app/CMainFrame.h"
+#include "model/FormObjectBehaviour.h"
 #include "model/DefaultInkColour.h"
 #include "model/doc_color_table.h"
 #include "model/MeasurementValues.h"
@@ -51,22 +52,17 @@ int PropertyCommandsPickedDiagonal(int diagonal, const std::vector<int>& handles
 
 uint8_t* PropertyCommandsFillFlag(CObject* object, int kind)
 {
-    switch (kind) {
-    case KindBox: return &static_cast<CFormBox*>(object)->filled;
-    case KindCircle: return &static_cast<CFormCircle*>(object)->filled;
-    case KindPath: return &static_cast<CFormPath*>(object)->filled;
-    default: return nullptr;
-    }
+    const FormObjectBehaviour* behaviour = BehaviourOfKind(kind);
+    return object && behaviour ? behaviour->FilledFlag(*object) : nullptr;
 }
 
+// The shown rectangle of a shape that can be filled.
 const RECT* PropertyCommandsRect(CObject* object, int kind)
 {
-    switch (kind) {
-    case KindBox: return &static_cast<CFormBox*>(object)->displayRect;
-    case KindCircle: return &static_cast<CFormCircle*>(object)->displayRect;
-    case KindPath: return &static_cast<CFormPath*>(object)->displayRect;
-    default: return nullptr;
-    }
+    const FormObjectBehaviour* behaviour = BehaviourOfKind(kind);
+    if (!object || !behaviour || !behaviour->FilledFlag(*object))
+        return nullptr;
+    return &behaviour->DisplayRect(*object);
 }
 
 path_point PropertyCommandsMidpoint(CDravikDoc& doc, const path_point& a, const path_point& b)

@@ -9,6 +9,7 @@
 #include "model/MeasurementValues.h"
 #include "model/CDravikDoc.h"
 #include "model/FormObjectAccess.h"
+#include "model/FormObjectBehaviour.h"
 #include "model/FormObjectKind.h"
 #include "model/ScopedGrid.h"
 #include "job/JobEditingUtilities.h"
@@ -23,49 +24,25 @@ constexpr uint16_t kRepeatOfObjectItself = 0xFFFF;
 
 FormRepeats* RepeatsOf(CObject* object, int kind)
 {
-    switch (kind) {
-    case KindLine: return &static_cast<CFormLine*>(object)->repeats;
-    case KindBox: return &static_cast<CFormBox*>(object)->repeats;
-    case KindCircle: return &static_cast<CFormCircle*>(object)->repeats;
-    case KindPath: return &static_cast<CFormPath*>(object)->repeats;
-    default: return nullptr;
-    }
+    const FormObjectBehaviour* behaviour = BehaviourOfKind(kind);
+    return object && behaviour ? behaviour->ClickRepeats(*object) : nullptr;
 }
 
 // The position the repeats count from (internal units, grid-relative).
 POINT ReferenceOf(CDravikDoc& doc, CObject* object, int kind)
 {
-    switch (kind) {
-    case KindLine: {
-        const auto& line = *static_cast<CFormLine*>(object);
-        return {ResolveValueUnit(doc, line.x1), ResolveValueUnit(doc, line.y1)};
-    }
-    case KindBox: {
-        const auto& box = *static_cast<CFormBox*>(object);
-        return {ResolveValueUnit(doc, box.x), ResolveValueUnit(doc, box.y)};
-    }
-    case KindCircle: {
-        const auto& circle = *static_cast<CFormCircle*>(object);
-        return {ResolveValueUnit(doc, circle.centreX), ResolveValueUnit(doc, circle.centreY)};
-    }
-    case KindPath: {
-        const auto& path = *static_cast<CFormPath*>(object);
-        if (path.points.empty())
-            return {};
-        return {ResolveValueUnit(doc, path.points[0].x), ResolveValueUnit(doc, path.points[0].y)};
-    }
-    default: return {};
-    }
+    // Its first anchor point: the line's start, the box's corner, the
+    // circle's centre, the path's first point.
+    const FormObjectBehaviour* behaviour = BehaviourOfKind(kind);
+    if (!behaviour || !behaviour->ClickRepeats(*object))
+        return {};
+    return AnchorPointOf(doc, *behaviour, *object);
 }
 
 uint32_t RepeatUnitOf(CObject* object, int kind)
 {
-    switch (kind) {
-    case KindLine: return static_cast<CFormLine*>(object)->x1.Unit();
-    case KindBox: return static_cast<CFormBox*>(object)->x.Unit();
-    case KindCircle: return static_cast<CFormCircle*>(object)->centreX.Unit();
-    default: return 0;
-    }
+    const FormObjectBehaviour* behaviour = BehaviourOfKind(kind);
+    return behaviour ? behaviour->RepeatUnit(*object) : 0;
 }
 
 void MoveValueBy(CDravikDoc& doc, value_unit& value, int32_t by) { SetPlainValue(value, ResolveValueUnit(doc, value) + by); }
@@ -73,78 +50,22 @@ void MoveValueBy(CDravikDoc& doc, value_unit& value, int32_t by) { SetPlainValue
 // The whole object moved, its bounds recomputed.
 void MoveRepeatedObject(CDravikDoc& doc, CObject* object, int kind, int32_t dx, int32_t dy)
 {
-    switch (kind) {
-    case KindLine: {
-        auto& line = *static_cast<CFormLine*>(object);
-        MoveValueBy(doc, line.x1, dx);
-        MoveValueBy(doc, line.x2, dx);
-        MoveValueBy(doc, line.y1, dy);
-        MoveValueBy(doc, line.y2, dy);
-        break;
-    }
-    case KindBox: {
-        auto& box = *static_cast<CFormBox*>(object);
-        MoveValueBy(doc, box.x, dx);
-        MoveValueBy(doc, box.y, dy);
-        break;
-    }
-    case KindCircle: {
-        auto& circle = *static_cast<CFormCircle*>(object);
-        MoveValueBy(doc, circle.centreX, dx);
-        MoveValueBy(doc, circle.centreY, dy);
-        break;
-    }
-    case KindPath:
-        for (path_point& p : static_cast<CFormPath*>(object)->points) {
-            MoveValueBy(doc, p.x, dx);
-            MoveValueBy(doc, p.y, dy);
-        }
-        break;
-    default: return;
-    }
+    const FormObjectBehaviour* behaviour = BehaviourOfKind(kind);
+    if (!behaviour || !behaviour->ClickRepeats(*object))
+        return;
+    behaviour->VisitAnchor(*object, [&](value_unit& value, PositionAxis axis) {
+        MoveValueBy(doc, value, axis == PositionAxis::X ? dx : dy);
+    });
     RecomputeMemberBounds(doc, object, kind);
 }
 
 // Whether the first instance goes down (1) or across (0) from the object.
 int ChooseRepeatDirection(CDravikDoc& doc, CObject* object, int kind, POINT point)
 {
-    const POINT p{MilliDotsToDots(point.x), MilliDotsToDots(point.y)};
-    const auto byRect = [&](const RECT& r) {
-        const bool insideX = p.x >= r.left && p.x <= r.right;
-        if (r.bottom - r.top >= r.right - r.left)
-            return (p.y < r.top || p.y > r.bottom) ? 1 : 0;
-        return insideX ? 1 : 0;
-    };
-    switch (kind) {
-    case KindLine: {
-        const auto& line = *static_cast<CFormLine*>(object);
-        const int x1 = std::min(line.startXDots, line.endXDots), x2 = std::max(line.startXDots, line.endXDots);
-        const int y1 = std::min(line.startYDots, line.endYDots), y2 = std::max(line.startYDots, line.endYDots);
-        if (line.orientation == CFormLine::Horizontal) {
-            if (p.x >= x1 && p.x <= x2)
-                return 1;
-            const int alongX = std::min(std::abs(p.x - x1), std::abs(p.x - x2));
-            return std::abs(p.y - line.startYDots) > alongX ? 1 : 0;
-        }
-        if (line.orientation == CFormLine::Vertical) {
-            if (p.y >= y1 && p.y <= y2)
-                return 0;
-            const int alongY = std::min(std::abs(p.y - y1), std::abs(p.y - y2));
-            return alongY >= std::abs(p.x - line.startXDots) ? 1 : 0;
-        }
-        return std::abs(p.y - line.startYDots) >= std::abs(p.x - line.startXDots) ? 1 : 0;
-    }
-    case KindBox: return byRect(static_cast<CFormBox*>(object)->objectRect);
-    case KindPath: {
-        const auto bounds = PathPointBounds(doc, *static_cast<CFormPath*>(object));
-        return bounds ? byRect(*bounds) : 0;
-    }
-    case KindCircle: {
-        const auto& circle = *static_cast<CFormCircle*>(object);
-        return std::abs(p.y - circle.centreYDots) >= std::abs(p.x - circle.centreXDots) ? 1 : 0;
-    }
-    default: return 0;
-    }
+    const FormObjectBehaviour* behaviour = BehaviourOfKind(kind);
+    if (!behaviour)
+        return 0;
+    return behaviour->RepeatDirectionAt(doc, *object, {MilliDotsToDots(point.x), MilliDotsToDots(point.y)});
 }
 
 bool ListHolds(CDravikDoc& doc, const OCArray<value_unit>& list, int32_t value)
@@ -233,83 +154,16 @@ void RemoveRepeat(CDravikDoc& doc, CObject* object, int kind, int index)
 // The object measured again for the page: 1 when it no longer fits.
 int NormalizeRepeatedObject(CDravikDoc& doc, CObject* object, int kind)
 {
-    switch (kind) {
-    case KindLine: {
-        auto& line = *static_cast<CFormLine*>(object);
-        line.CalcBounds(doc);
-        return line.NormalizeBounds(doc, false);
-    }
-    case KindBox: {
-        auto& box = *static_cast<CFormBox*>(object);
-        box.CalcBounds(doc);
-        return box.NormalizeBounds(doc, false);
-    }
-    case KindCircle: {
-        auto& circle = *static_cast<CFormCircle*>(object);
-        circle.CalcBounds(doc);
-        return circle.NormalizeBounds(doc, false);
-    }
-    case KindPath: return static_cast<CFormPath*>(object)->NormalizeBounds(doc, false);
-    default: return 0;
-    }
+    const FormObjectBehaviour* behaviour = BehaviourOfKind(kind);
+    if (!behaviour || !behaviour->ClickRepeats(*object))
+        return 0;
+    return behaviour->FitBounds(doc, *object, BoundsPass::Moved);
 }
 
-// What one instance covers from its reference point (internal units), and
-// the pen the page test leaves room for (dots).
-struct RepeatExtent {
-    POINT start{};
-    POINT size{};
-    int margin = 4;
-};
-
-RepeatExtent RepeatExtentOf(CDravikDoc& doc, CObject* object, int kind)
+RepeatCover RepeatExtentOf(CDravikDoc& doc, CObject* object, int kind)
 {
-    RepeatExtent extent;
-    switch (kind) {
-    case KindLine: {
-        const auto& line = *static_cast<CFormLine*>(object);
-        const int32_t dx = ResolveValueUnit(doc, line.x2) - ResolveValueUnit(doc, line.x1);
-        const int32_t dy = ResolveValueUnit(doc, line.y2) - ResolveValueUnit(doc, line.y1);
-        extent.size = {line.orientation == CFormLine::Vertical ? 0 : dx,
-                       line.orientation == CFormLine::Horizontal ? 0 : dy};
-        extent.margin = line.width;
-        break;
-    }
-    case KindBox: {
-        const auto& box = *static_cast<CFormBox*>(object);
-        extent.size = {ResolveValueUnit(doc, box.width), ResolveValueUnit(doc, box.height)};
-        extent.margin = box.borderWidth;
-        break;
-    }
-    case KindCircle: {
-        // The diameter counted from the centre, as the page test has always taken it.
-        const auto& circle = *static_cast<CFormCircle*>(object);
-        const int32_t diameter = 2 * ResolveValueUnit(doc, circle.radius);
-        extent.size = {diameter, diameter};
-        extent.margin = circle.width;
-        break;
-    }
-    case KindPath: {
-        const auto& path = *static_cast<CFormPath*>(object);
-        if (path.points.empty())
-            break;
-        const POINT first{ResolveValueUnit(doc, path.points[0].x), ResolveValueUnit(doc, path.points[0].y)};
-        RECT hull{first.x, first.y, first.x, first.y};
-        for (const path_point& p : path.points) {
-            const int32_t x = ResolveValueUnit(doc, p.x);
-            const int32_t y = ResolveValueUnit(doc, p.y);
-            hull = {std::min<int32_t>(hull.left, x), std::min<int32_t>(hull.top, y), std::max<int32_t>(hull.right, x),
-                    std::max<int32_t>(hull.bottom, y)};
-        }
-        // The hull is placed where the first point goes.
-        extent.start = {hull.left - first.x, hull.top - first.y};
-        extent.size = {hull.right - hull.left, hull.bottom - hull.top};
-        extent.margin = path.width;
-        break;
-    }
-    default: break;
-    }
-    return extent;
+    const FormObjectBehaviour* behaviour = BehaviourOfKind(kind);
+    return behaviour ? behaviour->RepeatCoverOf(doc, *object) : RepeatCover{};
 }
 
 }  // namespace
@@ -318,7 +172,7 @@ bool CDravikView::IsRepeatPointInside(CDravikDoc& doc, POINT point)
 {
     FormRepeats* repeats = selectedObject ? RepeatsOf(selectedObject, selectedKind) : nullptr;
     POINT corner = point;
-    RepeatExtent extent;
+    RepeatCover extent;
     std::optional<ScopedGrid> grid;
     if (repeats) {
         grid.emplace(doc, GridNumberOf(selectedObject, selectedKind));

@@ -1,9 +1,10 @@
 // The move step of every tracker, the arrow-key axis lock, and the move
-// dispatcher that routes a drag of the selection to the tracker of its kind.
+// of the selection, handed to the tracker of its kind.
 
 #include "model/MeasurementValues.h"
 #include "model/CFormText.h"
 #include "model/FormObjectKind.h"
+#include "view/ObjectDragTrackers.h"
 #include "view/RubberBandDrawing.h"
 
 namespace {
@@ -84,20 +85,8 @@ bool CDravikView::TrackSelectionMove(CDC& dc, CDravikDoc& doc, POINT pointer, SI
     pointer.x -= grabOffset.x * kInternalPerDot;
     pointer.y -= grabOffset.y * kInternalPerDot;
     pointer = ApplyAxisLock(pointer, {lastTrackPoint.x * kInternalPerDot, lastTrackPoint.y * kInternalPerDot});
-    const POINT before = lastTrackPoint;
-    bool moved = true;
-    switch (selectedKind) {
-    case KindLine: TrackLineRubberBand(dc, doc, pointer, pageExtent, finish, -1); break;
-    case KindBox: TrackBoxRubberBand(dc, doc, pointer, pageExtent, finish, -1); break;
-    case KindCircle: TrackCircleRubberBand(dc, doc, pointer, pageExtent, finish, -1); break;
-    case KindPath: TrackPathRubberBand(dc, doc, pointer, pageExtent, finish, -1); break;
-    case KindDataBox: moved = TrackTextRubberBand(dc, doc, pointer, pageExtent, finish, -1, false) != 0; break;
-    case KindText: moved = TrackTextFrameRubberBand(dc, doc, pointer, pageExtent, finish, -1) != 0; break;
-    case KindImage: TrackImageRubberBand(dc, doc, pointer, pageExtent, finish, -1, false); break;
-    default: break;
-    }
-    if (selectedKind <= KindPath || selectedKind == KindImage)
-        moved = before.x != lastTrackPoint.x || before.y != lastTrackPoint.y;
+    const ObjectDragTracker* tracker = DragTrackerOfKind(selectedKind);
+    const bool moved = tracker ? tracker->Move(*this, dc, doc, pointer, pageExtent, finish) : true;
     if (moved && !finish)
         objectMoved = true;
     if (finish && moved && (selectedKind == KindText || selectedKind == KindDataBox) && trackedObject)

@@ -4,20 +4,13 @@
 #include "model/CImageSuper.h"
 #include "model/CDravikDoc.h"
 #include "model/DocumentServices.h"
+#include "model/FormObjectBehaviour.h"
 #include "model/FormObjectKind.h"
 #include "model/PendingCopyMarks.h"
 #include "view/EditFinish.h"
 #include "view/CDravikView.h"
 
 namespace {
-
-template <typename T>
-T& ScratchCopiesSlot(std::unique_ptr<T>& slot)
-{
-    if (!slot)
-        slot = std::make_unique<T>();
-    return *slot;
-}
 
 // A copy drag places a new picture object from the scratch copy, so the
 // copy carries the picture too.
@@ -37,237 +30,70 @@ void ScratchCopiesTakePicture(CDravikDoc& doc, std::unique_ptr<CImageSuper>& tar
 void CDravikView::SaveDragStartCopy(CDravikDoc& doc)
 {
     CObject* object = selectedObject;
-    if (!object)
+    const FormObjectBehaviour* behaviour = BehaviourOfKind(selectedKind);
+    if (!object || !behaviour)
         return;
-    WorkingCopies& copies = doc.Working;
+    CObject& copy = behaviour->ScratchSlot(doc.Working);
+    behaviour->CopyInto(doc, copy, *object);
     const bool copyDrag = editMode == 1;
-    switch (selectedKind) {
-    case KindLine:
-        ScratchCopiesSlot(copies.line).AssignFrom(static_cast<const CFormLine&>(*object), true);
-        break;
-    case KindBox:
-        ScratchCopiesSlot(copies.box).AssignFrom(static_cast<const CFormBox&>(*object));
-        break;
-    case KindCircle:
-        ScratchCopiesSlot(copies.circle).AssignFrom(static_cast<const CFormCircle&>(*object));
-        break;
-    case KindPath:
-        ScratchCopiesSlot(copies.path).AssignFrom(doc, static_cast<const CFormPath&>(*object));
-        break;
-    case KindDataBox:
-        ScratchCopiesSlot(copies.dataBox).AssignFrom(static_cast<const CFormDataBox&>(*object), true);
-        break;
-    case KindText:
-        ScratchCopiesSlot(copies.text).AssignFrom(static_cast<const CFormText&>(*object));
-        break;
-    case KindLogo: {
-        const auto& logo = static_cast<const CFormLogo&>(*object);
-        CFormLogo& copy = ScratchCopiesSlot(copies.logo);
-        copy.AssignFrom(logo);
-        if (copyDrag)
-            ScratchCopiesTakePicture(doc, copy.logoImage, logo.logoImage.get());
-        break;
-    }
-    case KindImage: {
-        const auto& image = static_cast<const CFormImage&>(*object);
-        CFormImage& copy = ScratchCopiesSlot(copies.image);
-        copy.AssignFrom(image);
-        if (copyDrag)
-            ScratchCopiesTakePicture(doc, copy.imageHolder, image.imageHolder.get());
-        break;
-    }
-    case KindDDGraph:
-        ScratchCopiesSlot(copies.graph).AssignFrom(static_cast<const CFormDDGraph&>(*object));
-        break;
-    case KindOmr:
-        ScratchCopiesSlot(copies.omr).AssignFrom(static_cast<const CFormOMR&>(*object));
-        break;
-    default:
-        break;
-    }
+    if (std::unique_ptr<CImageSuper>* picture = behaviour->PictureOf(copy); picture && copyDrag)
+        ScratchCopiesTakePicture(doc, *picture, behaviour->ShownPicture(*object));
 }
-
-namespace {
-
-// The copy keeps the numbers the form gave it, not those of the original.
-template <typename T, typename Assign>
-CObject* ScratchCopiesAdd(T* added, const std::unique_ptr<T>& scratch, Assign assign)
-{
-    if (!added)
-        return nullptr;
-    const uint16_t number = added->objectNumber;
-    const uint16_t stacking = added->stackingNumber;
-    assign(*added, *scratch);
-    added->objectNumber = number;
-    added->stackingNumber = stacking;
-    return added;
-}
-
-}  // namespace
 
 CObject* CDravikView::DuplicateScratchObject(CDravikDoc& doc, int kind)
 {
-    WorkingCopies& copies = doc.Working;
-    switch (kind) {
-    case KindLine:
-        if (!copies.line)
-            return nullptr;
-        return ScratchCopiesAdd(doc.AddNewLine(1), copies.line,
-                                [](CFormLine& to, const CFormLine& from) { to.AssignFrom(from, true); });
-    case KindBox:
-        if (!copies.box)
-            return nullptr;
-        return ScratchCopiesAdd(doc.AddNewBox(1), copies.box,
-                                [](CFormBox& to, const CFormBox& from) { to.AssignFrom(from); });
-    case KindCircle:
-        if (!copies.circle)
-            return nullptr;
-        return ScratchCopiesAdd(doc.AddNewCircle(1), copies.circle,
-                                [](CFormCircle& to, const CFormCircle& from) { to.AssignFrom(from); });
-    case KindPath:
-        if (!copies.path)
-            return nullptr;
-        return ScratchCopiesAdd(doc.AddNewPath(1), copies.path,
-                                [&doc](CFormPath& to, const CFormPath& from) { to.AssignFrom(doc, from); });
-    case KindText:
-        if (!copies.text)
-            return nullptr;
-        return ScratchCopiesAdd(doc.AddNewText(1), copies.text,
-                                [](CFormText& to, const CFormText& from) { to.AssignFrom(from); });
-    case KindDataBox:
-        if (!copies.dataBox)
-            return nullptr;
-        return ScratchCopiesAdd(doc.AddNewDataBox(1), copies.dataBox,
-                                [](CFormDataBox& to, const CFormDataBox& from) { to.AssignFrom(from, true); });
-    case KindLogo:
-        if (!copies.logo)
-            return nullptr;
-        // The picture the press copied goes to the new logo.
-        return ScratchCopiesAdd(doc.AddNewLogo(1), copies.logo, [](CFormLogo& to, CFormLogo& from) {
-            to.AssignFrom(from);
-            to.logoImage = std::move(from.logoImage);
-        });
-    case KindImage:
-        if (!copies.image)
-            return nullptr;
-        return ScratchCopiesAdd(doc.AddNewImage(1), copies.image, [](CFormImage& to, CFormImage& from) {
-            to.AssignFrom(from);
-            to.imageHolder = std::move(from.imageHolder);
-        });
-    case KindOmr:
-        if (!copies.omr)
-            return nullptr;
-        return ScratchCopiesAdd(doc.AddNewOmrField(1), copies.omr,
-                                [](CFormOMR& to, const CFormOMR& from) { to.AssignFrom(from); });
-    default:
+    // A graph is never placed from its scratch copy.
+    const FormObjectBehaviour* behaviour = kind == KindDDGraph ? nullptr : BehaviourOfKind(kind);
+    CObject* scratch = behaviour ? behaviour->ScratchCopy(doc.Working) : nullptr;
+    if (!scratch)
         return nullptr;
-    }
+    CObject* added = behaviour->AddNew(doc, 1);
+    if (!added)
+        return nullptr;
+    // The copy keeps the numbers the form gave it, and takes the picture the
+    // press copied.
+    behaviour->FillFrom(doc, *added, *scratch);
+    if (std::unique_ptr<CImageSuper>* picture = behaviour->PictureOf(*scratch))
+        *behaviour->PictureOf(*added) = std::move(*picture);
+    return added;
 }
 
 void CDravikView::RestoreFromScratchCopy(CDravikDoc& doc, int kind, CObject* object)
 {
-    if (!object)
+    // A graph is never restored from its scratch copy.
+    const FormObjectBehaviour* behaviour = kind == KindDDGraph ? nullptr : BehaviourOfKind(kind);
+    if (!object || !behaviour)
         return;
-    WorkingCopies& copies = doc.Working;
     // The object keeps its own pictures; only its state comes back.
-    switch (kind) {
-    case KindLine:
-        if (copies.line)
-            static_cast<CFormLine&>(*object).AssignFrom(*copies.line, true);
-        break;
-    case KindBox:
-        if (copies.box)
-            static_cast<CFormBox&>(*object).AssignFrom(*copies.box);
-        break;
-    case KindCircle:
-        if (copies.circle)
-            static_cast<CFormCircle&>(*object).AssignFrom(*copies.circle);
-        break;
-    case KindPath:
-        if (copies.path)
-            static_cast<CFormPath&>(*object).AssignFrom(doc, *copies.path);
-        break;
-    case KindText:
-        if (copies.text)
-            static_cast<CFormText&>(*object).AssignFrom(*copies.text);
-        break;
-    case KindDataBox:
-        if (copies.dataBox)
-            static_cast<CFormDataBox&>(*object).AssignFrom(*copies.dataBox, true);
-        break;
-    case KindLogo:
-        if (copies.logo)
-            static_cast<CFormLogo&>(*object).AssignFrom(*copies.logo);
-        break;
-    case KindImage:
-        if (copies.image)
-            static_cast<CFormImage&>(*object).AssignFrom(*copies.image);
-        break;
-    case KindOmr:
-        if (copies.omr)
-            static_cast<CFormOMR&>(*object).AssignFrom(*copies.omr);
-        break;
-    default:
-        break;
-    }
+    if (const CObject* scratch = behaviour->ScratchCopy(doc.Working))
+        behaviour->CopyInto(doc, *object, *scratch);
 }
-
-namespace {
-
-template <typename T, typename Assign>
-CObject* ScratchCopiesOfSource(T* added, const CObject& source, Assign assign)
-{
-    if (!added)
-        return nullptr;
-    const uint16_t number = added->objectNumber;
-    const uint16_t stacking = added->stackingNumber;
-    assign(*added, static_cast<const T&>(source));
-    added->objectNumber = number;
-    added->stackingNumber = stacking;
-    return added;
-}
-
-}  // namespace
 
 CObject* CDravikView::CopyObjectOfKind(CDravikDoc& doc, int kind, const CObject& source, bool modify)
 {
-    switch (kind) {
-    case KindLine:
-        return ScratchCopiesOfSource(doc.AddNewLine(0), source,
-                                     [](CFormLine& to, const CFormLine& from) { to.AssignFrom(from, true); });
-    case KindBox:
-        return ScratchCopiesOfSource(doc.AddNewBox(0), source,
-                                     [](CFormBox& to, const CFormBox& from) { to.AssignFrom(from); });
-    case KindCircle:
-        return ScratchCopiesOfSource(doc.AddNewCircle(0), source,
-                                     [](CFormCircle& to, const CFormCircle& from) { to.AssignFrom(from); });
-    case KindPath:
-        return ScratchCopiesOfSource(doc.AddNewPath(0), source,
-                                     [&doc](CFormPath& to, const CFormPath& from) { to.AssignFrom(doc, from); });
-    case KindDataBox:
-        return ScratchCopiesOfSource(doc.AddNewDataBox(0), source,
-                                     [](CFormDataBox& to, const CFormDataBox& from) { to.AssignFrom(from, true); });
-    case KindText:
-        return ScratchCopiesOfSource(doc.AddNewText(0), source,
-                                     [](CFormText& to, const CFormText& from) { to.AssignFrom(from); });
-    case KindImage:
-        return ScratchCopiesOfSource(doc.AddNewImage(modify ? 1 : 0), source,
-                                     [&doc](CFormImage& to, const CFormImage& from) {
-                                         to.AssignFrom(from);
-                                         // The copy holds its own picture.
-                                         to.imageHolder.reset();
-                                         if (!from.imageHolder)
-                                             return;
-                                         try {
-                                             ScratchCopiesTakePicture(doc, to.imageHolder, from.imageHolder.get());
-                                         } catch (const std::bad_alloc&) {
-                                             to.imageHolder.reset();
-                                             ReportOutOfMemory(u"DIB image");
-                                         }
-                                     });
-    default:
-        return nullptr;  // logos, graphs and OMR marks are not copied
+    // Logos, graphs and OMR marks are not copied.
+    const FormObjectBehaviour* behaviour = BehaviourOfKind(kind);
+    if (!behaviour || !behaviour->IsFreeObject())
+        return nullptr;
+    CObject* added = behaviour->AddNew(doc, modify && kind == KindImage ? 1 : 0);
+    if (!added)
+        return nullptr;
+    behaviour->FillFrom(doc, *added, source);
+    // The copy holds its own picture.
+    std::unique_ptr<CImageSuper>* picture = behaviour->PictureOf(*added);
+    if (!picture)
+        return added;
+    picture->reset();
+    const CImageSuper* from = behaviour->ShownPicture(source);
+    if (!from)
+        return added;
+    try {
+        ScratchCopiesTakePicture(doc, *picture, from);
+    } catch (const std::bad_alloc&) {
+        picture->reset();
+        ReportOutOfMemory(u"DIB image");
     }
+    return added;
 }
 
 std::vector<s_FormArrayElements> CDravikView::CopyGroupMembers(CDravikDoc& doc,

@@ -1,5 +1,6 @@
 #include "view/ShowObjectGrid.h"
 
+#include "model/FormObjectBehaviour.h"
 #include "model/CDravikDoc.h"
 #include "model/FormObjectKind.h"
 #include "model/Grids.h"
@@ -12,19 +13,7 @@ constexpr size_t kShowObjectGridChars = 31;  // the 32-character description
 
 bool ShowObjectGridKeepsGrid(int kind)
 {
-    switch (kind) {
-    case KindLine:
-    case KindBox:
-    case KindCircle:
-    case KindPath:
-    case KindDataBox:
-    case KindText:
-    case KindLogo:
-    case KindImage:
-    case KindDDGraph:
-    case KindOmr: return true;
-    default: return false;
-    }
+    return BehaviourOfKind(kind) != nullptr;
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "platform/gdi/CDC.h"
 #include "platform/ui/CCmdUI.h"
 #include "view/CDravikView.h"
+#include "model/FormObjectBehaviour.h"
 #include "view/PageFixUps.h"
 #include "view/SelectionStatus.h"
 #include "view/UndoFontSlots.h"
@@ -33,79 +34,15 @@ int UndoRingPrevious(int index, int size) { return index <= 0 ? size - 1 : index
 // the document's list of the kind; null for kinds the ring does not hold.
 CObject* UndoRingRecreate(CDravikDoc& doc, int kind, const CObject& clone)
 {
-    const auto add = [](auto& list, auto object) { return list.AddTail(std::move(object)); };
-    switch (kind) {
-    case KindLine: {
-        auto object = std::make_unique<CFormLine>();
-        object->AssignFrom(static_cast<const CFormLine&>(clone), true);
-        return add(doc.Lines, std::move(object));
-    }
-    case KindBox: {
-        auto object = std::make_unique<CFormBox>();
-        object->AssignFrom(static_cast<const CFormBox&>(clone));
-        return add(doc.Boxes, std::move(object));
-    }
-    case KindCircle: {
-        auto object = std::make_unique<CFormCircle>();
-        object->AssignFrom(static_cast<const CFormCircle&>(clone));
-        return add(doc.Circles, std::move(object));
-    }
-    case KindPath: {
-        auto object = std::make_unique<CFormPath>();
-        object->AssignFrom(doc, static_cast<const CFormPath&>(clone));
-        return add(doc.Paths, std::move(object));
-    }
-    case KindDataBox: {
-        auto object = std::make_unique<CFormDataBox>();
-        object->AssignFrom(static_cast<const CFormDataBox&>(clone), true);
-        return add(doc.DataBoxes, std::move(object));
-    }
-    case KindText: {
-        auto object = std::make_unique<CFormText>();
-        object->AssignFrom(static_cast<const CFormText&>(clone));
-        return add(doc.Texts, std::move(object));
-    }
-    case KindImage: {
-        auto object = std::make_unique<CFormImage>();
-        object->AssignFrom(static_cast<const CFormImage&>(clone));
-        return add(doc.Images, std::move(object));
-    }
-    case KindLogo: {
-        auto object = std::make_unique<CFormLogo>();
-        object->AssignFrom(static_cast<const CFormLogo&>(clone));
-        return add(doc.Logos, std::move(object));
-    }
-    case KindDDGraph: {
-        auto object = std::make_unique<CFormDDGraph>();
-        object->AssignFrom(static_cast<const CFormDDGraph&>(clone));
-        return add(doc.Graphs, std::move(object));
-    }
-    case KindOmr: {
-        auto object = std::make_unique<CFormOMR>();
-        object->AssignFrom(static_cast<const CFormOMR&>(clone));
-        return add(doc.OmrFields, std::move(object));
-    }
-    default:
-        return nullptr;
-    }
+    const FormObjectBehaviour* behaviour = BehaviourOfKind(kind);
+    return behaviour ? behaviour->AppendCopy(doc, clone) : nullptr;
 }
 
 // The bounds of a restored object and its entry in the geometry tables.
 void UndoRingRebound(CDravikDoc& doc, int kind, CObject& object)
 {
-    switch (kind) {
-    case KindLine: static_cast<CFormLine&>(object).NormalizeBounds(doc, true); break;
-    case KindBox: static_cast<CFormBox&>(object).NormalizeBounds(doc, true); break;
-    case KindCircle: static_cast<CFormCircle&>(object).NormalizeBounds(doc, true); break;
-    case KindPath: static_cast<CFormPath&>(object).NormalizeBounds(doc, true); break;
-    case KindDataBox: static_cast<CFormDataBox&>(object).NormalizeBounds(doc, false); break;
-    case KindText: static_cast<CFormText&>(object).NormalizeBounds(doc, false); break;
-    case KindImage: static_cast<CFormImage&>(object).NormalizeBounds(doc); break;
-    case KindLogo: static_cast<CFormLogo&>(object).NormalizeBounds(doc); break;
-    case KindDDGraph: static_cast<CFormDDGraph&>(object).NormalizeBounds(doc); break;
-    case KindOmr: static_cast<CFormOMR&>(object).NormalizeBounds(doc); break;
-    default: break;
-    }
+    if (const FormObjectBehaviour* behaviour = BehaviourOfKind(kind))
+        behaviour->RestoreBounds(doc, object);
 }
 
 // The restored object gets its own copy of the saved picture.

@@ -12,6 +12,7 @@
 #include "model/CImageSuper.h"
 #include "model/CDravikDoc.h"
 #include "model/DocumentServices.h"
+#include "model/FormObjectBehaviour.h"
 #include "model/FormObjectKind.h"
 #include "view/CDravikView.h"
 #include "workspace/Workspace.h"
@@ -21,55 +22,14 @@ namespace {
 // Snapshots taken this close to the previous one fold into it.
 constexpr uint32_t kUndoSnapshotMergeMs = 1000;
 
-template <typename T>
-std::unique_ptr<T> UndoSnapshotBlank()
-{
-    return std::make_unique<T>();
-}
-
-// The clone of a kind the ring's object arrays hold.
+// The clone of a kind the ring's object arrays hold. The clone of a
+// picture holds no picture: the snapshot keeps it apart, shared.
 std::unique_ptr<CObject> UndoSnapshotCloneOf(CDravikDoc& doc, int kind, const CObject& source)
 {
-    switch (kind) {
-    case KindLine: {
-        auto clone = UndoSnapshotBlank<CFormLine>();
-        clone->AssignFrom(static_cast<const CFormLine&>(source), true);
-        return clone;
-    }
-    case KindBox: {
-        auto clone = UndoSnapshotBlank<CFormBox>();
-        clone->AssignFrom(static_cast<const CFormBox&>(source));
-        return clone;
-    }
-    case KindCircle: {
-        auto clone = UndoSnapshotBlank<CFormCircle>();
-        clone->AssignFrom(static_cast<const CFormCircle&>(source));
-        return clone;
-    }
-    case KindPath: {
-        auto clone = UndoSnapshotBlank<CFormPath>();
-        clone->AssignFrom(doc, static_cast<const CFormPath&>(source));
-        return clone;
-    }
-    case KindDataBox: {
-        auto clone = UndoSnapshotBlank<CFormDataBox>();
-        clone->AssignFrom(static_cast<const CFormDataBox&>(source), true);
-        return clone;
-    }
-    case KindText: {
-        auto clone = UndoSnapshotBlank<CFormText>();
-        clone->AssignFrom(static_cast<const CFormText&>(source));
-        return clone;
-    }
-    case KindImage: {
-        // The clone holds no picture: the snapshot keeps it apart, shared.
-        auto clone = UndoSnapshotBlank<CFormImage>();
-        clone->AssignFrom(static_cast<const CFormImage&>(source));
-        return clone;
-    }
-    default:
+    const FormObjectBehaviour* behaviour = BehaviourOfKind(kind);
+    if (!behaviour || !behaviour->IsFreeObject())
         return nullptr;
-    }
+    return behaviour->Clone(doc, source);
 }
 
 bool UndoSnapshotSameHolder(const CImageSuper& a, const CImageSuper& b)
@@ -123,28 +83,13 @@ bool CloneObjectDetached(CDravikDoc& doc, int kind, s_FormArrayElements& entry, 
     return entry.object != nullptr;
 }
 
-std::unique_ptr<CObject> CloneKeptObject(int kind, const CObject& source)
+std::unique_ptr<CObject> CloneKeptObject(CDravikDoc& doc, int kind, const CObject& source)
 {
+    const FormObjectBehaviour* behaviour = BehaviourOfKind(kind);
+    if (!behaviour || behaviour->IsFreeObject())
+        return nullptr;
     try {
-        switch (kind) {
-        case KindLogo: {
-            auto clone = UndoSnapshotBlank<CFormLogo>();
-            clone->AssignFrom(static_cast<const CFormLogo&>(source));
-            return clone;
-        }
-        case KindDDGraph: {
-            auto clone = UndoSnapshotBlank<CFormDDGraph>();
-            clone->AssignFrom(static_cast<const CFormDDGraph&>(source));
-            return clone;
-        }
-        case KindOmr: {
-            auto clone = UndoSnapshotBlank<CFormOMR>();
-            clone->AssignFrom(static_cast<const CFormOMR&>(source));
-            return clone;
-        }
-        default:
-            return nullptr;
-        }
+        return behaviour->Clone(doc, source);
     } catch (const std::bad_alloc&) {
         ReportOutOfMemory(u"undo copy");
         return nullptr;
@@ -153,28 +98,8 @@ std::unique_ptr<CObject> CloneKeptObject(int kind, const CObject& source)
 
 int16_t GetObjectOrdinal(const CDravikDoc& doc, int kind, const CObject* object)
 {
-    const auto find = [object](const auto& list) -> int16_t {
-        int16_t n = 0;
-        for (const auto* item : list.Objects()) {
-            if (item == object)
-                return n;
-            ++n;
-        }
-        return -1;
-    };
-    switch (kind) {
-    case KindLine: return find(doc.Lines);
-    case KindBox: return find(doc.Boxes);
-    case KindCircle: return find(doc.Circles);
-    case KindPath: return find(doc.Paths);
-    case KindDataBox: return find(doc.DataBoxes);
-    case KindText: return find(doc.Texts);
-    case KindLogo: return find(doc.Logos);
-    case KindImage: return find(doc.Images);
-    case KindDDGraph: return find(doc.Graphs);
-    case KindOmr: return find(doc.OmrFields);
-    default: return -1;
-    }
+    const FormObjectBehaviour* behaviour = BehaviourOfKind(kind);
+    return behaviour ? behaviour->OrdinalIn(doc, object) : -1;
 }
 
 std::shared_ptr<const CImageSuper> ShareSnapshotPicture(
@@ -292,7 +217,7 @@ bool CDravikView::TakeUndoSnapshot(CDravikDoc& doc, bool push, bool freeRedo, bo
     record.keptPictures.clear();
     const auto keepList = [&](const auto& list, int kind) {
         for (const CObject* object : list.Objects()) {
-            std::unique_ptr<CObject> clone = CloneKeptObject(kind, *object);
+            std::unique_ptr<CObject> clone = CloneKeptObject(doc, kind, *object);
             if (!clone)
                 continue;
             if (object == selectedObject)

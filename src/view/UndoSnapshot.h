@@ -20,7 +20,7 @@ class CObject;
 bool CloneObjectDetached(CDravikDoc& doc, int kind, s_FormArrayElements& entry, const CObject* source);
 
 // The same for a logo, graph or OMR field; null for other kinds.
-std::unique_ptr<CObject> CloneKeptObject(int kind, const CObject& source);
+std::unique_ptr<CObject> CloneKeptObject(CDravikDoc& doc, int kind, const CObject& source);
 
 // Position of the object in the document's list of its kind (0 first), or -1.
 int16_t GetObjectOrdinal(const CDravikDoc& doc, int kind, const CObject* object);

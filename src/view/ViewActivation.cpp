@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "app/CMainFrame.h"
+#include "model/FormObjectBehaviour.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormBox.h"
 #include "model/CFormCircle.h"
@@ -38,94 +39,16 @@ const platform::StringTableRows kViewActivationStrings(kViewActivationStringsRow
 
 int16_t* ViewActivationGridOf(int kind, CObject* object)
 {
-    switch (kind) {
-    case KindLine: return &static_cast<CFormLine*>(object)->gridNumber;
-    case KindBox: return &static_cast<CFormBox*>(object)->gridNumber;
-    case KindCircle: return &static_cast<CFormCircle*>(object)->gridNumber;
-    case KindPath: return &static_cast<CFormPath*>(object)->gridNumber;
-    case KindDataBox:
-    case KindText: return &static_cast<CFormText*>(object)->gridNumber;
-    case KindLogo: return &static_cast<CFormLogo*>(object)->gridNumber;
-    case KindImage: return &static_cast<CFormImage*>(object)->gridNumber;
-    case KindDDGraph: return &static_cast<CFormDDGraph*>(object)->gridNumber;
-    case KindOmr: return &static_cast<CFormOMR*>(object)->gridNumber;
-    default: return nullptr;
-    }
+    const FormObjectBehaviour* behaviour = BehaviourOfKind(kind);
+    return behaviour ? &behaviour->GridNumberSlot(*object) : nullptr;
 }
 
 // The kind's grid change (its measurements in cells re-expressed), then
 // the object measured again.
 void ViewActivationRegrid(CDravikDoc& doc, int kind, CObject* object, int grid)
 {
-    switch (kind) {
-    case KindLine: {
-        auto& line = *static_cast<CFormLine*>(object);
-        line.ChangeGrid(doc, grid);
-        doc.SelectCurrentGrid(grid);
-        line.CalcBounds(doc);
-        break;
-    }
-    case KindBox: {
-        auto& box = *static_cast<CFormBox*>(object);
-        box.ChangeGrid(doc, grid);
-        doc.SelectCurrentGrid(grid);
-        box.CalcBounds(doc);
-        break;
-    }
-    case KindCircle: {
-        auto& circle = *static_cast<CFormCircle*>(object);
-        circle.ChangeGrid(doc, grid);
-        doc.SelectCurrentGrid(grid);
-        circle.CalcBounds(doc);
-        break;
-    }
-    case KindPath: {
-        auto& path = *static_cast<CFormPath*>(object);
-        path.ChangeGrid(doc, grid);
-        doc.SelectCurrentGrid(grid);
-        path.NormalizeBounds(doc, false);
-        break;
-    }
-    case KindDataBox: {
-        auto& box = *static_cast<CFormDataBox*>(object);
-        box.ChangeGrid(doc, grid);
-        doc.SelectCurrentGrid(grid);
-        PositionAttachedText(doc, box, false, false);
-        box.CalcBounds(doc);
-        break;
-    }
-    case KindText: {
-        auto& text = *static_cast<CFormText*>(object);
-        text.ChangeGrid(doc, grid);
-        doc.SelectCurrentGrid(grid);
-        UpdateTextObjectMetrics(doc, text, false, false);
-        PositionAttachedText(doc, text, false, false);
-        text.CalcBounds(doc);
-        break;
-    }
-    case KindLogo: {
-        auto& logo = *static_cast<CFormLogo*>(object);
-        logo.ChangeGrid(doc, grid);
-        doc.SelectCurrentGrid(grid);
-        logo.CalcBounds(doc);
-        break;
-    }
-    case KindImage: {
-        auto& image = *static_cast<CFormImage*>(object);
-        image.ChangeGrid(doc, grid);
-        doc.SelectCurrentGrid(grid);
-        image.CalcBounds(doc);
-        break;
-    }
-    case KindDDGraph: {
-        auto& graph = *static_cast<CFormDDGraph*>(object);
-        graph.ChangeGrid(doc, grid);
-        doc.SelectCurrentGrid(grid);
-        graph.CalcBounds(doc);
-        break;
-    }
-    default: break;
-    }
+    if (const FormObjectBehaviour* behaviour = BehaviourOfKind(kind))
+        behaviour->Regrid(doc, *object, grid);
 }
 
 CString ViewActivationGridText(CDravikDoc& doc, int grid)

@@ -5,7 +5,6 @@
 
 #include <memory>
 #include <new>
-#include <typeinfo>
 
 #include "colours/CatalogInkSlots.h"
 #include "model/DocColorSlots.h"
@@ -23,6 +22,7 @@
 #include "model/CImageSuper.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormDataBox.h"
+#include "model/FormObjectBehaviour.h"
 #include "core/MilliDotsToDots.h"
 #include "model/Dictionary_record.h"
 #include "view/AttachedFollow.h"
@@ -38,20 +38,8 @@ bool ViewClipboardKindHeld(int kind)
 // The copy is exactly of the class its kind names (a data box is no text).
 bool ViewClipboardObjectIsKind(const CObject& object, int kind)
 {
-    const std::type_info& type = typeid(object);
-    switch (kind) {
-    case KindLine: return type == typeid(CFormLine);
-    case KindBox: return type == typeid(CFormBox);
-    case KindCircle: return type == typeid(CFormCircle);
-    case KindPath: return type == typeid(CFormPath);
-    case KindDataBox: return type == typeid(CFormDataBox);
-    case KindText: return type == typeid(CFormText);
-    case KindLogo: return type == typeid(CFormLogo);
-    case KindImage: return type == typeid(CFormImage);
-    case KindDDGraph: return type == typeid(CFormDDGraph);
-    case KindOmr: return type == typeid(CFormOMR);
-    default: return false;
-    }
+    const FormObjectBehaviour* behaviour = BehaviourOfKind(kind);
+    return behaviour && behaviour->IsExactly(object);
 }
 
 void ViewClipboardAddFont(CDravikDoc& doc, ObjectClipboard& clip, int number)
@@ -248,41 +236,6 @@ void ViewClipboardMapRunColours(CDravikDoc& doc, const ObjectClipboard& clip, OC
     }
 }
 
-void ViewClipboardShift(CDravikDoc& doc, value_unit& value, int32_t by)
-{
-    value = value_unit::Resolved(ResolveValueUnit(doc, value) + by, value.Unit());
-}
-
-void ViewClipboardShiftRepeats(CDravikDoc& doc, FormRepeats& repeats, int32_t dx, int32_t dy)
-{
-    const bool both = repeats.mode == 2;
-    const bool alongX = repeats.mode == 0 && repeats.axis == 0;
-    const bool alongY = repeats.mode == 0 && repeats.axis != 0;
-    if (both || alongX)
-        for (int i = 0; i < repeats.xs.GetSize(); ++i)
-            ViewClipboardShift(doc, repeats.xs[i], dx);
-    if (both || alongY)
-        for (int i = 0; i < repeats.ys.GetSize(); ++i)
-            ViewClipboardShift(doc, repeats.ys[i], dy);
-}
-
-void ViewClipboardShiftRect(RECT& rect, int32_t dx, int32_t dy)
-{
-    const int32_t x = MilliDotsToDots(dx), y = MilliDotsToDots(dy);
-    rect.left += x;
-    rect.right += x;
-    rect.top += y;
-    rect.bottom += y;
-}
-
-template <typename T>
-std::unique_ptr<CObject> ViewClipboardCloneOf(const CObject& source)
-{
-    auto copy = std::make_unique<T>();
-    copy->AssignFrom(static_cast<const T&>(source));
-    return copy;
-}
-
 }  // namespace
 
 bool ObjectClipboardHasContent(const ObjectClipboard& clip)
@@ -474,106 +427,18 @@ void OffsetPastedObject(CDravikDoc& doc, CObject* object, int kind)
 
 void OffsetFormObject(CDravikDoc& doc, CObject* object, int kind, int32_t dx, int32_t dy)
 {
-    if (!object)
-        return;
-    switch (kind) {
-    case KindLine: {
-        auto* line = static_cast<CFormLine*>(object);
-        ViewClipboardShift(doc, line->x1, dx);
-        ViewClipboardShift(doc, line->y1, dy);
-        ViewClipboardShift(doc, line->x2, dx);
-        ViewClipboardShift(doc, line->y2, dy);
-        ViewClipboardShiftRepeats(doc, line->repeats, dx, dy);
-        ViewClipboardShiftRect(line->displayRect, dx, dy);
-        break;
-    }
-    case KindBox: {
-        auto* box = static_cast<CFormBox*>(object);
-        ViewClipboardShift(doc, box->x, dx);
-        ViewClipboardShift(doc, box->y, dy);
-        ViewClipboardShiftRepeats(doc, box->repeats, dx, dy);
-        ViewClipboardShiftRect(box->displayRect, dx, dy);
-        break;
-    }
-    case KindCircle: {
-        auto* circle = static_cast<CFormCircle*>(object);
-        ViewClipboardShift(doc, circle->centreX, dx);
-        ViewClipboardShift(doc, circle->centreY, dy);
-        ViewClipboardShiftRepeats(doc, circle->repeats, dx, dy);
-        ViewClipboardShiftRect(circle->displayRect, dx, dy);
-        break;
-    }
-    case KindPath: {
-        auto* path = static_cast<CFormPath*>(object);
-        for (path_point& point : path->points) {
-            ViewClipboardShift(doc, point.x, dx);
-            ViewClipboardShift(doc, point.y, dy);
-        }
-        ViewClipboardShiftRepeats(doc, path->repeats, dx, dy);
-        ViewClipboardShiftRect(path->displayRect, dx, dy);
-        break;
-    }
-    case KindText:
-    case KindDataBox: {
-        auto* text = static_cast<CFormText*>(object);
-        ViewClipboardShift(doc, text->x, dx);
-        ViewClipboardShift(doc, text->y, dy);
-        if (kind == KindDataBox) {
-            // Its repeat positions move with it along their axes.
-            auto* box = static_cast<CFormDataBox*>(object);
-            const bool both = box->repeatMode == CFormDataBox::RepeatPositionsXY;
-            const bool alongX = box->repeatMode == CFormDataBox::RepeatPositions && box->repeatAxis == 0;
-            const bool alongY = box->repeatMode == CFormDataBox::RepeatPositions && box->repeatAxis != 0;
-            if (both || alongX)
-                for (int i = 0; i < box->positionsAcross.GetSize(); ++i)
-                    ViewClipboardShift(doc, box->positionsAcross[i], dx);
-            if (both || alongY)
-                for (int i = 0; i < box->positionsDown.GetSize(); ++i)
-                    ViewClipboardShift(doc, box->positionsDown[i], dy);
-        }
-        ViewClipboardShiftRect(text->displayRect, dx, dy);
-        break;
-    }
-    case KindImage: {
-        auto* image = static_cast<CFormImage*>(object);
-        ViewClipboardShift(doc, image->xPos, dx);
-        ViewClipboardShift(doc, image->yPos, dy);
-        ViewClipboardShiftRect(image->displayRect, dx, dy);
-        break;
-    }
-    default:
-        break;
-    }
+    const FormObjectBehaviour* behaviour = BehaviourOfKind(kind);
+    if (object && behaviour)
+        MoveFormObjectBy(doc, *object, *behaviour, dx, dy);
 }
 
 std::unique_ptr<CObject> CloneClipboardObject(CDravikDoc& doc, int kind, const CObject& source)
 {
+    const FormObjectBehaviour* behaviour = BehaviourOfKind(kind);
+    if (!behaviour)
+        return nullptr;
     try {
-        switch (kind) {
-        case KindLine: {
-            auto copy = std::make_unique<CFormLine>();
-            copy->AssignFrom(static_cast<const CFormLine&>(source), true);
-            return copy;
-        }
-        case KindBox: return ViewClipboardCloneOf<CFormBox>(source);
-        case KindCircle: return ViewClipboardCloneOf<CFormCircle>(source);
-        case KindPath: {
-            auto copy = std::make_unique<CFormPath>();
-            copy->AssignFrom(doc, static_cast<const CFormPath&>(source));
-            return copy;
-        }
-        case KindDataBox: {
-            auto copy = std::make_unique<CFormDataBox>();
-            copy->AssignFrom(static_cast<const CFormDataBox&>(source), true);
-            return copy;
-        }
-        case KindText: return ViewClipboardCloneOf<CFormText>(source);
-        case KindLogo: return ViewClipboardCloneOf<CFormLogo>(source);
-        case KindImage: return ViewClipboardCloneOf<CFormImage>(source);
-        case KindDDGraph: return ViewClipboardCloneOf<CFormDDGraph>(source);
-        case KindOmr: return ViewClipboardCloneOf<CFormOMR>(source);
-        default: return nullptr;
-        }
+        return behaviour->Clone(doc, source);
     } catch (const std::bad_alloc&) {
         ReportError(doc, 15002, u"clipboard copy");
         return nullptr;
@@ -582,33 +447,11 @@ std::unique_ptr<CObject> CloneClipboardObject(CDravikDoc& doc, int kind, const C
 
 CObject* CreateObjectOfKind(CDravikDoc& doc, int kind)
 {
-    switch (kind) {
-    case KindLine: return doc.AddNewLine(1);
-    case KindBox: return doc.AddNewBox(1);
-    case KindCircle: return doc.AddNewCircle(1);
-    case KindPath: return doc.AddNewPath(1);
-    case KindDataBox: return doc.AddNewDataBox(1);
-    case KindText: return doc.AddNewText(1);
-    case KindLogo: return doc.AddNewLogo(1);
-    case KindImage: return doc.AddNewImage(1);
-    case KindDDGraph: return doc.AddNewDDGraph(1);
-    case KindOmr: return doc.AddNewOmrField(1);
-    default: return nullptr;
-    }
+    const FormObjectBehaviour* behaviour = BehaviourOfKind(kind);
+    return behaviour ? behaviour->AddNew(doc, 1) : nullptr;
 }
 
 namespace {
-
-template <typename T, typename Assign>
-void ViewClipboardFill(CObject& target, const CObject& copy, Assign assign)
-{
-    auto& to = static_cast<T&>(target);
-    const uint16_t number = to.objectNumber;
-    const uint16_t stacking = to.stackingNumber;
-    assign(to, static_cast<const T&>(copy));
-    to.objectNumber = number;
-    to.stackingNumber = stacking;
-}
 
 // A new image has no holder for the copy's picture to go into: it takes a
 // copy of that picture, else loads its file again. A data-driven image
@@ -628,46 +471,12 @@ void ViewClipboardGivePicture(CDravikDoc& doc, CFormImage& image, const CFormIma
 
 void FillPastedObjectFromClipboard(CDravikDoc& doc, int kind, CObject& target, const CObject& copy)
 {
-    switch (kind) {
-    case KindLine:
-        ViewClipboardFill<CFormLine>(target, copy, [](CFormLine& t, const CFormLine& c) { t.AssignFrom(c, true); });
-        break;
-    case KindBox:
-        ViewClipboardFill<CFormBox>(target, copy, [](CFormBox& t, const CFormBox& c) { t.AssignFrom(c); });
-        break;
-    case KindCircle:
-        ViewClipboardFill<CFormCircle>(target, copy, [](CFormCircle& t, const CFormCircle& c) { t.AssignFrom(c); });
-        break;
-    case KindPath:
-        ViewClipboardFill<CFormPath>(target, copy,
-                                     [&doc](CFormPath& t, const CFormPath& c) { t.AssignFrom(doc, c); });
-        break;
-    case KindDataBox:
-        ViewClipboardFill<CFormDataBox>(target, copy,
-                                        [](CFormDataBox& t, const CFormDataBox& c) { t.AssignFrom(c, true); });
-        break;
-    case KindText:
-        ViewClipboardFill<CFormText>(target, copy, [](CFormText& t, const CFormText& c) { t.AssignFrom(c); });
-        break;
-    case KindLogo:
-        ViewClipboardFill<CFormLogo>(target, copy, [](CFormLogo& t, const CFormLogo& c) { t.AssignFrom(c); });
-        break;
-    case KindImage:
-        ViewClipboardFill<CFormImage>(target, copy, [&doc](CFormImage& t, const CFormImage& c) {
-            t.AssignFrom(c);
-            ViewClipboardGivePicture(doc, t, c);
-        });
-        break;
-    case KindDDGraph:
-        ViewClipboardFill<CFormDDGraph>(target, copy,
-                                        [](CFormDDGraph& t, const CFormDDGraph& c) { t.AssignFrom(c); });
-        break;
-    case KindOmr:
-        ViewClipboardFill<CFormOMR>(target, copy, [](CFormOMR& t, const CFormOMR& c) { t.AssignFrom(c); });
-        break;
-    default:
-        break;
-    }
+    const FormObjectBehaviour* behaviour = BehaviourOfKind(kind);
+    if (!behaviour)
+        return;
+    behaviour->FillFrom(doc, target, copy);
+    if (kind == KindImage)
+        ViewClipboardGivePicture(doc, static_cast<CFormImage&>(target), static_cast<const CFormImage&>(copy));
 }
 
 int OrientationDifference(int a, int b)

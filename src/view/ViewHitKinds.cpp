@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "model/FormObjectBehaviour.h"
 #include "model/MeasurementValues.h"
 #include "model/CDravikDoc.h"
 #include "model/DrawingGeometry.h"
@@ -267,24 +268,29 @@ bool HitTestDataBox(HitSearch& search, CFormDataBox& box, CObject*& found)
 
 bool HitTestObjectOfKind(HitSearch& search, CObject* object, int kind, CObject*& found)
 {
-    switch (kind) {
-    case KindLine: return HitTestLine(search, *static_cast<CFormLine*>(object), found);
-    case KindBox: return HitTestBox(search, *static_cast<CFormBox*>(object), found);
-    case KindCircle: return HitTestCircle(search, *static_cast<CFormCircle*>(object), found);
-    case KindPath: return HitTestPath(search, *static_cast<CFormPath*>(object), found);
-    case KindDataBox: return HitTestDataBox(search, *static_cast<CFormDataBox*>(object), found);
-    case KindText:
-        return HitTestRectObject(search, object, static_cast<CFormText*>(object)->displayRect, 1, kind, found);
-    case KindLogo:
-        return HitTestRectObject(search, object, static_cast<CFormLogo*>(object)->displayRect, 1, kind, found);
-    case KindImage:
-        return HitTestRectObject(search, object, static_cast<CFormImage*>(object)->displayRect, 1, kind, found);
-    case KindDDGraph:
-        return HitTestRectObject(search, object, static_cast<CFormDDGraph*>(object)->displayRect, 4, kind, found);
-    case KindOmr:
-        return HitTestRectObject(search, object, static_cast<CFormOMR*>(object)->displayRect, 4, kind, found);
-    default: return false;
-    }
+    // Shapes and data boxes are hit on their outline or their cells; every
+    // other kind anywhere in its display rectangle.
+    using ShapeTest = bool (*)(HitSearch&, CObject&, CObject*&);
+    struct ShapeHitTest {
+        int kind;
+        ShapeTest test;
+    };
+    static constexpr ShapeHitTest kShapeTests[] = {
+        {KindLine, [](HitSearch& s, CObject& o, CObject*& f) { return HitTestLine(s, static_cast<CFormLine&>(o), f); }},
+        {KindBox, [](HitSearch& s, CObject& o, CObject*& f) { return HitTestBox(s, static_cast<CFormBox&>(o), f); }},
+        {KindCircle,
+         [](HitSearch& s, CObject& o, CObject*& f) { return HitTestCircle(s, static_cast<CFormCircle&>(o), f); }},
+        {KindPath, [](HitSearch& s, CObject& o, CObject*& f) { return HitTestPath(s, static_cast<CFormPath&>(o), f); }},
+        {KindDataBox,
+         [](HitSearch& s, CObject& o, CObject*& f) { return HitTestDataBox(s, static_cast<CFormDataBox&>(o), f); }},
+    };
+    for (const ShapeHitTest& entry : kShapeTests)
+        if (entry.kind == kind)
+            return entry.test(search, *object, found);
+    const FormObjectBehaviour* behaviour = BehaviourOfKind(kind);
+    if (!behaviour)
+        return false;
+    return HitTestRectObject(search, object, behaviour->DisplayRect(*object), behaviour->HitMargin(), kind, found);
 }
 
 bool HitTestBoxInterior(HitSearch& search, CObject* object, CObject*& found)

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "model/FormObjectBehaviour.h"
 #include "model/MeasurementValues.h"
 #include "data/DataBoxMeasure.h"
 #include "model/CDravikDoc.h"
@@ -78,12 +79,8 @@ void KeyMoveShiftValue(CDravikDoc& doc, value_unit& value, int32_t internal)
 
 bool KeyMoveIsAttached(int kind, const CObject* object)
 {
-    switch (kind) {
-    case KindText:
-    case KindDataBox: return static_cast<const CFormText*>(object)->attachment.kind != KindNone;
-    case KindImage: return static_cast<const CFormImage*>(object)->placement == 1;
-    default: return false;
-    }
+    const FormObjectBehaviour* behaviour = BehaviourOfKind(kind);
+    return behaviour && behaviour->FollowsContainer(*object);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "app/CMainFrame.h"
+#include "model/FormObjectBehaviour.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormImage.h"
 #include "model/CFormPath.h"
@@ -41,16 +42,8 @@ bool ViewKeysAcross(UINT key) { return key == CDravikView::kKeyLeft || key == CD
 // The position code of an attached text, data box or image; 9 for none.
 int ViewKeysPositionCode(int kind, const CObject* object)
 {
-    switch (kind) {
-    case KindText:
-    case KindDataBox: {
-        // A text tied to nothing has no place in a container.
-        const auto* text = static_cast<const CFormText*>(object);
-        return text->attachment.kind != KindNone || text->frameKind != 0 ? text->value79 : 9;
-    }
-    case KindImage: return static_cast<int>(static_cast<const CFormImage*>(object)->boxPosition);
-    default: return 9;
-    }
+    const FormObjectBehaviour* behaviour = BehaviourOfKind(kind);
+    return behaviour ? behaviour->ContainerPosition(*object) : 9;
 }
 
 bool ViewKeysHasPositionKind(int kind)

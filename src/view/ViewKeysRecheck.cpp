@@ -2,6 +2,7 @@
 // bounds again, and an object that went wrong is converted, pushed back or,
 // when the user agrees, removed.
 
+#include "model/FormObjectBehaviour.h"
 #include "model/MeasurementValues.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormBox.h"
@@ -30,54 +31,17 @@ constexpr const char16_t* kRecheckKindNames[] = {
 // 2 a box side under 5 dots, 3 off the page.
 int RecheckBounds(CDravikDoc& doc, CObject* object, int kind)
 {
-    switch (kind) {
-    case KindLine: {
-        auto& line = *static_cast<CFormLine*>(object);
-        line.CalcBounds(doc);
-        return line.NormalizeBounds(doc, false);
-    }
-    case KindBox: {
-        auto& box = *static_cast<CFormBox*>(object);
-        box.CalcBounds(doc);
-        return box.NormalizeBounds(doc, false);
-    }
-    case KindCircle: {
-        auto& circle = *static_cast<CFormCircle*>(object);
-        circle.CalcBounds(doc);
-        return circle.NormalizeBounds(doc, false);
-    }
-    case KindPath: return static_cast<CFormPath*>(object)->NormalizeBounds(doc, false);
-    case KindDataBox: {
-        auto& box = *static_cast<CFormDataBox*>(object);
-        box.CalcBounds(doc);
-        return box.NormalizeBounds(doc, true) ? 3 : 0;
-    }
-    case KindText: {
-        auto& text = *static_cast<CFormText*>(object);
-        text.CalcBounds(doc);
-        return text.NormalizeBounds(doc, false);
-    }
-    case KindImage: {
-        auto& image = *static_cast<CFormImage*>(object);
-        image.CalcBounds(doc);
-        return image.NormalizeBounds(doc);
-    }
-    default: return 0;
-    }
+    const FormObjectBehaviour* behaviour = BehaviourOfKind(kind);
+    if (!behaviour || !behaviour->IsFreeObject())
+        return 0;
+    behaviour->CalcBounds(doc, *object);
+    return behaviour->FinishEditBounds(doc, *object, true);
 }
 
 void RecheckRemove(CDravikDoc& doc, CObject* object, int kind)
 {
-    switch (kind) {
-    case KindLine: doc.RemoveLine(static_cast<CFormLine*>(object), 0); break;
-    case KindBox: doc.RemoveBox(static_cast<CFormBox*>(object), 0); break;
-    case KindCircle: doc.RemoveCircle(static_cast<CFormCircle*>(object)); break;
-    case KindPath: doc.RemovePath(static_cast<CFormPath*>(object)); break;
-    case KindDataBox: doc.RemoveDataBox(static_cast<CFormDataBox*>(object)); break;
-    case KindText: doc.RemoveText(static_cast<CFormText*>(object), 0); break;
-    case KindImage: doc.RemoveImage(static_cast<CFormImage*>(object)); break;
-    default: break;
-    }
+    if (const FormObjectBehaviour* behaviour = BehaviourOfKind(kind); behaviour && behaviour->IsFreeObject())
+        behaviour->RemoveFrom(doc, *object);
 }
 
 // The shift (dots) that brings the span [low, high) inside [0, size): the

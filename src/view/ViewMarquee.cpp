@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "model/FormObjectBehaviour.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormBox.h"
 #include "model/CFormCircle.h"
@@ -39,13 +40,8 @@ namespace {
 // The member's lock byte; null for kinds that keep none here.
 uint8_t* MarqueeLockByte(CObject* object, int kind)
 {
-    switch (kind) {
-    case KindLine: return &static_cast<CFormLine*>(object)->locked;
-    case KindBox: return &static_cast<CFormBox*>(object)->locked;
-    case KindCircle: return &static_cast<CFormCircle*>(object)->locked;
-    case KindPath: return &static_cast<CFormPath*>(object)->locked;
-    default: return nullptr;
-    }
+    const FormObjectBehaviour* behaviour = BehaviourOfKind(kind);
+    return behaviour && behaviour->IsFreeObject() ? behaviour->LockByte(*object) : nullptr;
 }
 
 // The cell origin turned into an offset from the anchor (loose) or back.

@@ -10,6 +10,7 @@
 #include "model/CFormLine.h"
 #include "model/CFormOMR.h"
 #include "model/CFormPath.h"
+#include "model/FormObjectBehaviour.h"
 #include "model/FormObjectKind.h"
 
 namespace {
@@ -76,59 +77,28 @@ void SwapIfSheetTurned(bool turned, int32_t& width, int32_t& height)
 
 bool HasRepeatCopies(int kind, const CObject* object)
 {
-    if (!object)
-        return false;
-    switch (kind) {
-    case KindLine: return static_cast<const CFormLine*>(object)->repeats.count != 0;
-    case KindBox: return static_cast<const CFormBox*>(object)->repeats.count != 0;
-    case KindCircle: return static_cast<const CFormCircle*>(object)->repeats.count != 0;
-    case KindPath: return static_cast<const CFormPath*>(object)->repeats.count != 0;
-    case KindDataBox: return static_cast<const CFormDataBox*>(object)->repeatCount != 0;
-    case KindOmr: return static_cast<const CFormOMR*>(object)->repeats.count != 0;
-    default: return false;
-    }
+    const FormObjectBehaviour* behaviour = BehaviourOfKind(kind);
+    return object && behaviour && behaviour->HasRepeatCopies(*object);
 }
 
 int16_t GetObjectLineWidth(int kind, const CObject* object)
 {
-    if (!object)
+    const FormObjectBehaviour* behaviour = BehaviourOfKind(kind);
+    if (!object || !behaviour)
         return kViewMouseHelpersNoLineWidth;
-    switch (kind) {
-    case KindLine: return static_cast<const CFormLine*>(object)->width;
-    case KindPath: return static_cast<const CFormPath*>(object)->width;
-    case KindBox: return static_cast<const CFormBox*>(object)->borderWidth;
-    case KindCircle: return static_cast<const CFormCircle*>(object)->width;
-    case KindImage: return static_cast<int16_t>(static_cast<const CFormImage*>(object)->borderThickness);
-    // A data box draws no border.
-    default: return kViewMouseHelpersNoLineWidth;
-    }
+    return behaviour->LineWidth(*object).value_or(kViewMouseHelpersNoLineWidth);
 }
 
 bool HasBorderSides(int kind, const CObject* object)
 {
-    if (!object)
-        return false;
-    switch (kind) {
-    case KindBox: return static_cast<const CFormBox*>(object)->areaMask != 0;
-    case KindCircle: return static_cast<const CFormCircle*>(object)->sectorMask != 0;
-    // A path has no border sides of its own.
-    default: return false;
-    }
+    const FormObjectBehaviour* behaviour = BehaviourOfKind(kind);
+    return object && behaviour && behaviour->HasBorderSides(*object);
 }
 
 bool IsObjectLocked(int kind, const CObject* object)
 {
-    if (!object)
-        return false;
-    switch (kind) {
-    case KindLine: return static_cast<const CFormLine*>(object)->locked != 0;
-    case KindBox: return static_cast<const CFormBox*>(object)->locked != 0;
-    case KindCircle: return static_cast<const CFormCircle*>(object)->locked != 0;
-    case KindPath: return static_cast<const CFormPath*>(object)->locked != 0;
-    case KindOmr: return static_cast<const CFormOMR*>(object)->locked != 0;
-    // Texts, data boxes and pictures keep no lock.
-    default: return false;
-    }
+    const FormObjectBehaviour* behaviour = BehaviourOfKind(kind);
+    return object && behaviour && behaviour->IsLocked(*object);
 }
 
 int16_t PositionCodeRowStart(int16_t code)

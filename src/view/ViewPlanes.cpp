@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "model/FormObjectBehaviour.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormBox.h"
 #include "model/CFormCircle.h"
@@ -17,18 +18,11 @@
 
 bool IsObjectOnBackgroundPlane(int kind, const CObject* object)
 {
-    if (!object)
+    const FormObjectBehaviour* behaviour = BehaviourOfKind(kind);
+    if (!object || !behaviour)
         return false;
-    switch (kind) {
-    case KindLine: return static_cast<const CFormLine*>(object)->backgroundPlane != 0;
-    case KindBox: return static_cast<const CFormBox*>(object)->backgroundPlane != 0;
-    case KindCircle: return static_cast<const CFormCircle*>(object)->backgroundPlane != 0;
-    case KindPath: return static_cast<const CFormPath*>(object)->backgroundPlane != 0;
-    case KindImage: return static_cast<const CFormImage*>(object)->inBackground != 0;
-    case KindLogo: return static_cast<const CFormLogo*>(object)->inBackground != 0;
-    case KindOmr: return static_cast<const CFormOMR*>(object)->backgroundPlane != 0;
-    default: return false;
-    }
+    const uint8_t* plane = behaviour->BackgroundPlane(const_cast<CObject&>(*object));
+    return plane && *plane != 0;
 }
 
 void CDravikView::OnToggleBackgroundPlane()

@@ -3,6 +3,7 @@
 
 #include "app/CMainFrame.h"
 #include "app/FrameCommandIds.h"
+#include "model/FormObjectBehaviour.h"
 #include "model/DocColorSlots.h"
 #include "model/doc_color_table.h"
 #include "model/MeasurementValues.h"
@@ -166,16 +167,9 @@ void CDravikView::ShowObjectGrid(CDravikDoc& doc, int kind, CObject* object)
 {
     int grid = 1;
     if (object) {
-        switch (kind) {
-        case KindLine: grid = static_cast<const CFormLine*>(object)->gridNumber; break;
-        case KindBox: grid = static_cast<const CFormBox*>(object)->gridNumber; break;
-        case KindCircle: grid = static_cast<const CFormCircle*>(object)->gridNumber; break;
-        case KindPath: grid = static_cast<const CFormPath*>(object)->gridNumber; break;
-        case KindText:
-        case KindDataBox: grid = static_cast<const CFormText*>(object)->gridNumber; break;
-        case KindImage: grid = static_cast<const CFormImage*>(object)->gridNumber; break;
-        default: grid = 0; break;
-        }
+        // Logos, graphs and OMR fields show no grid of their own.
+        const FormObjectBehaviour* behaviour = BehaviourOfKind(kind);
+        grid = behaviour && behaviour->IsFreeObject() ? behaviour->GridNumber(*object) : 0;
     }
     // Made current by its number: a lookup by description could pick an
     // equal earlier grid and re-grid the object merely selected.

@@ -1,0 +1,201 @@
+#pragma once
+
+// What every form object kind does, behind one interface: the code that
+// works on mixed selections (the view, the clipboard, the group commands)
+// asks the kind's behaviour instead of switching on the kind code. Each of
+// the ten kinds has one implementation (FormObjectBehaviours.cpp).
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "platform/gdi/Geometry.h"
+
+struct FormRepeats;
+struct attachment_block;
+class CDC;
+class CDravikDoc;
+class CImageSuper;
+struct DesignPlacement;
+class CObject;
+struct WorkingCopies;
+struct OrvexDoc_struct;
+struct value_unit;
+
+enum class PositionAxis { X, Y };
+// One coordinate value of an object and the axis it lies on.
+using PositionVisitor = std::function<void(value_unit&, PositionAxis)>;
+
+// The area an object covers before its bounds are worked out: left, top,
+// width and height in internal units, relative to its grid.
+struct PlacedArea {
+    int32_t x = 0;
+    int32_t y = 0;
+    int32_t width = 0;
+    int32_t height = 0;
+};
+
+// What one repeated instance covers from its reference point (internal
+// units), and the pen the page test leaves room for (dots).
+struct RepeatCover {
+    POINT start{};
+    POINT size{};
+    int margin = 4;
+};
+
+// The style (0 solid, 1 broken, 2 dotted, 3 none) and thickness (dots) of
+// a pen or border.
+struct BorderLook {
+    int style = 0;
+    int thickness = 0;
+};
+
+// Why the bounds are worked out again: after a move or resize, or after the
+// object was pulled back onto the page (a data box then tests whether it is
+// off the page).
+enum class BoundsPass { Moved, PulledOntoPage };
+
+class FormObjectBehaviour {
+public:
+    virtual ~FormObjectBehaviour() = default;
+
+    virtual int Kind() const = 0;
+    // Whether the object is of this kind's class itself (a data box is no text).
+    virtual bool IsExactly(const CObject& object) const = 0;
+
+    // --- Fields every kind has
+    virtual RECT& DisplayRect(CObject& object) const = 0;
+    virtual uint8_t& GroupNumber(CObject& object) const = 0;
+    virtual int GridNumber(const CObject& object) const = 0;
+    virtual int16_t& GridNumberSlot(CObject& object) const = 0;
+    // Dots around its display rectangle that a click still hits.
+    virtual int HitMargin() const { return 1; }
+    // Compares addresses only, so it is safe for a pointer whose object is gone.
+    virtual bool HeldBy(const OrvexDoc_struct& doc, const CObject* object) const = 0;
+    // Its place in the document's list of its kind; -1 when not there.
+    virtual int16_t OrdinalIn(const OrvexDoc_struct& doc, const CObject* object) const = 0;
+    // Texts, data boxes, logos, pictures and graphs keep no lock, and only
+    // shapes and OMR fields a drawing-order number; texts, data boxes and
+    // graphs no plane byte.
+    virtual bool IsLocked(const CObject&) const { return false; }
+    virtual uint8_t* LockByte(CObject&) const { return nullptr; }
+    virtual int16_t* DrawingOrder(CObject&) const { return nullptr; }
+    // The byte that puts it on the background plane.
+    virtual uint8_t* BackgroundPlane(CObject&) const { return nullptr; }
+    virtual bool OnTemplatePlane(const CObject&) const { return false; }
+    // Conditions set and a condition list that is not empty (a data box's
+    // conditional text).
+    virtual bool IsConditional(const CObject&) const { return false; }
+    // The flag that fills a box, circle or closed path; null for other kinds.
+    virtual uint8_t* FilledFlag(CObject&) const { return nullptr; }
+    // Quarter turns of a text, data box or picture; shapes turn their points.
+    virtual int QuarterTurns(const CObject&) const { return 0; }
+    // The pen of a line, path or circle, a box's or picture's border; nothing
+    // for other kinds (a data box keeps no frame style or width).
+    virtual std::optional<BorderLook> Border(const CObject&) const { return std::nullopt; }
+    virtual void SetBorder(CObject&, const BorderLook&) const {}
+    // The pen or border width in dots; nothing for kinds that draw none.
+    virtual std::optional<int16_t> LineWidth(const CObject&) const { return std::nullopt; }
+    virtual bool HasRepeatCopies(const CObject&) const { return false; }
+    // Boxes and circles fill side areas; other kinds have none.
+    virtual bool HasBorderSides(const CObject&) const { return false; }
+    // Tied to a container: a text or data box in a cell or tied to a shape,
+    // a picture placed in a box, a logo or graph with an attachment.
+    virtual bool IsAttached(const CObject&) const { return false; }
+    virtual void Detach(CObject&) const {}
+    // Its place in its container, 0..8, or 9 for none: that of a text or data
+    // box tied to something, or a picture's.
+    virtual int ContainerPosition(const CObject&) const { return 9; }
+    // The block that ties it to a container; null for OMR fields.
+    virtual attachment_block* AttachmentBlock(CObject&) const { return nullptr; }
+    // The mark of a member copied in a group copy's first pass; null for
+    // shapes and OMR fields.
+    virtual uint8_t* CopyPendingMark(CObject&) const { return nullptr; }
+    // Placed by its container: a text or data box tied to a shape, a picture
+    // in a box.
+    virtual bool FollowsContainer(const CObject&) const { return false; }
+
+    // --- Place, move and bounds
+    // Lines, boxes, circles, paths, texts, data boxes and pictures are free
+    // objects: the selection and the group move them, and the undo ring keeps
+    // them in its object arrays. Logos, graphs and OMR fields are placed by
+    // their own commands, and the ring keeps them apart.
+    virtual bool IsFreeObject() const { return true; }
+    // The values that place the object (its corner, centre, ends or points);
+    // none for the objects that are not free.
+    virtual void VisitAnchor(CObject& object, const PositionVisitor& visit) const = 0;
+    // The positions of its repetitions that move with it.
+    virtual void VisitRepeatPositions(CObject&, const PositionVisitor&) const {}
+    // Nothing for kinds the page pull leaves where they are, and for an
+    // empty path.
+    virtual std::optional<PlacedArea> Area(CDravikDoc&, CObject&) const { return std::nullopt; }
+    // Its bounds worked out again; what the kind's bounds check gives, 0
+    // when sound and 1 when it no longer fits the page.
+    virtual int FitBounds(CDravikDoc&, CObject&, BoundsPass) const { return 0; }
+    // The bounds after an edit, at Enter or at the end of a drag: 0 sound,
+    // 1 or 2 degenerate as the kind tells it, 3 off the page. Only free
+    // objects are edited so; the others give 0.
+    virtual int FinishEditBounds(CDravikDoc&, CObject&, bool) const { return 0; }
+    // Its bounds from its measurements (a path's points are its bounds).
+    virtual void CalcBounds(CDravikDoc&, CObject&) const {}
+    // Moves it to grid `grid`: its measurements re-expressed in that grid's
+    // cells, the grid made current, then measured again. OMR fields stay on
+    // theirs.
+    virtual void Regrid(CDravikDoc&, CObject&, int) const {}
+    // The bounds of an object put back into the document (by undo), with its
+    // entry in the geometry tables.
+    virtual void RestoreBounds(CDravikDoc& doc, CObject& object) const = 0;
+
+    // --- Repetitions placed by clicks on the view (lines, boxes, circles, paths)
+    virtual FormRepeats* ClickRepeats(CObject&) const { return nullptr; }
+    virtual RepeatCover RepeatCoverOf(CDravikDoc&, CObject&) const { return {}; }
+    // Whether the first instance, at `dots`, goes down (1) or across (0).
+    virtual int RepeatDirectionAt(CDravikDoc&, CObject&, POINT) const { return 0; }
+    // The unit new repeat positions take.
+    virtual uint32_t RepeatUnit(const CObject&) const { return 0; }
+
+    // Takes it out of the document (the plain removal, no copy step); graphs
+    // and OMR fields go by their own commands.
+    virtual void RemoveFrom(CDravikDoc&, CObject&) const {}
+
+    // --- Drawing
+    // Lines, boxes, circles and paths are shapes: they draw themselves on the
+    // design view. The view draws the other kinds with its fonts, its picture
+    // settings and the current record.
+    virtual bool IsShape() const { return false; }
+    // The shape in page dots, turned by `placement` when there is one.
+    virtual void DrawShape(CDC&, CDravikDoc&, const CObject&, const DesignPlacement*) const {}
+
+    // --- Copy
+    // A new object of the document's, with its numbers; `flag` as the
+    // document's AddNew functions take it.
+    virtual CObject* AddNew(CDravikDoc& doc, int flag) const = 0;
+    // A copy outside the document; throws std::bad_alloc.
+    virtual std::unique_ptr<CObject> Clone(CDravikDoc& doc, const CObject& source) const = 0;
+    // A copy appended to the document's list of the kind; throws std::bad_alloc.
+    virtual CObject* AppendCopy(CDravikDoc& doc, const CObject& source) const = 0;
+    // `target` becomes a copy of `source`, numbers and all.
+    virtual void CopyInto(CDravikDoc& doc, CObject& target, const CObject& source) const = 0;
+    // `target` becomes a copy of `source`, keeping its own object and
+    // stacking numbers.
+    virtual void FillFrom(CDravikDoc& doc, CObject& target, const CObject& source) const = 0;
+    // The document's scratch copy of the kind (the state at a drag's start);
+    // null when none was made. The slot makes one when missing.
+    virtual CObject* ScratchCopy(WorkingCopies& copies) const = 0;
+    virtual CObject& ScratchSlot(WorkingCopies& copies) const = 0;
+    // The holder of the picture a logo or picture shows; null for other kinds.
+    virtual std::unique_ptr<CImageSuper>* PictureOf(CObject&) const { return nullptr; }
+    virtual const CImageSuper* ShownPicture(const CObject&) const { return nullptr; }
+};
+
+// Null for codes that name no object kind.
+const FormObjectBehaviour* BehaviourOfKind(int kind);
+
+// The first point of its anchor (internal units, grid-relative); 0 for a
+// coordinate it has none of.
+POINT AnchorPointOf(CDravikDoc& doc, const FormObjectBehaviour& behaviour, CObject& object);
+
+// Moves the object's anchor, its repetitions and its display rectangle by
+// internal units.
+void MoveFormObjectBy(CDravikDoc& doc, CObject& object, const FormObjectBehaviour& behaviour, int32_t dx, int32_t dy);
