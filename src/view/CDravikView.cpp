@@ -79,7 +79,7 @@ bool CDravikView::SetCurrentFont(CMainFrame& frame, CDravikDoc& doc, std::u16str
     if (editingInPlace && inPlaceEditor.IsWindow())
         return ApplyFontToEditor(frame, doc, name);
     const OCArray<s_FormGroupElements>& members = doc.GroupMembers[0];
-    if (editMode == 3 && !members.IsEmpty()) {
+    if (editMode == EditMode::Selection && !members.IsEmpty()) {
         bool changed = false;
         for (const s_FormGroupElements& member : members)
             if (member.object && CarriesFont(member.kind))

@@ -40,7 +40,7 @@ void CDravikView::SaveDragStartCopy(CDravikDoc& doc)
     if (!object)
         return;
     WorkingCopies& copies = doc.Working;
-    const bool copyDrag = editMode == 1;
+    const bool copyDrag = editMode == EditMode::CopyDrag;
     switch (selectedKind) {
     case KindLine:
         ScratchCopiesSlot(copies.line).AssignFrom(static_cast<const CFormLine&>(*object), true);

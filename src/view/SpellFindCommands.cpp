@@ -44,7 +44,7 @@ CDravikDoc* SpellFindDocument(const CDravikView& view)
 // first), else the page.
 SpellFindScope SpellFindChooseScope(CDravikView& view, CDravikDoc& doc)
 {
-    if (view.editMode == 3 && !doc.GroupMembers[0].IsEmpty())
+    if (view.editMode == EditMode::Selection && !doc.GroupMembers[0].IsEmpty())
         return {1, nullptr};
     if (view.selectedObject && (view.selectedKind == KindText || view.selectedKind == KindDataBox)) {
         if (view.editingInPlace) {
