@@ -8,6 +8,7 @@
 #include "core/StringHelpers.h"
 #include "fonts/FrameFontTables.h"
 #include "fonts/SystemFontNames.h"
+#include "model/CDravikDoc.h"
 
 namespace {
 
@@ -21,6 +22,11 @@ bool CarriesFont(int kind)
 }
 
 }  // namespace
+
+CDravikDoc* CDravikView::GetDravikDoc() const
+{
+    return dynamic_cast<CDravikDoc*>(GetDocument());
+}
 
 bool CDravikView::SetFrameFontSize(int32_t hundredths)
 {

@@ -24,6 +24,7 @@
 #include "view/PaintThrottle.h"
 #include "view/TemplateBackground.h"
 #include "view/ViewPlanes.h"
+#include "view/ViewRecordDisplay.h"
 
 #include "commands/FontChangeFlags.h"
 #include "model/FormObjectKind.h"
@@ -366,12 +367,9 @@ public:
     std::function<std::optional<OmrTrackHitLayout>(CDravikDoc&)> omrTrackLayout;
     OmrTrackHitLayout DocumentOmrTrackHitLayout(CDravikDoc& doc) const;
 
-    // --- Data display commands (CDravikViewDataCommands.cpp)
-    void OnViewDataWindow();
-    void OnUpdateViewDataWindow(CCmdUI& cmdUI);
-    void OnViewFieldNames();
-    void OnUpdateViewFieldNames(CCmdUI& cmdUI);
-
+    // --- Which data record the view shows, and how: the walk through the
+    // records, the data window and field names (ViewRecordDisplay.cpp)
+    ViewRecordDisplay recordDisplay{*this};
     // Field names are shown in the data boxes in place of record data.
     bool fieldNamesShown = false;
     // The data window is shown, for delimited data or for line data.
@@ -402,23 +400,6 @@ public:
     // After Cancel took a previewed page back: the form's page shown again.
     void ReshowPageAfterWithdrawnPreview(CDravikDoc& doc, Workspace& frame);
 
-    // --- Walking through the data records (CDravikViewRecordCommands.cpp)
-    void OnDataRewind();
-    void OnDataBack();
-    void OnDataForward();
-    void OnDataGoTo();
-    void OnDataFind();
-    void OnDataLast();
-    void OnUpdateDataRewind(CCmdUI& cmdUI);
-    void OnUpdateDataBack(CCmdUI& cmdUI);
-    void OnUpdateDataForward(CCmdUI& cmdUI);
-    void OnUpdateDataLast(CCmdUI& cmdUI);
-    // Goes to the 0-based record (page by page in job mode); `doc` becomes
-    // the document the walk ends in. False when the record lies beyond a
-    // fully indexed file.
-    bool GoToRecord(CDravikDoc*& doc, CMainFrame& frame, int record);
-    bool CanGoForwardInJob(CDravikDoc& doc, CMainFrame& frame);
-
     // --- Design rotation (CDravikViewDesignRotation.cpp)
     // 1 turns the design 90 degrees clockwise, 2 by 180, 3 counter-clockwise;
     // other numbers do nothing.
@@ -439,9 +420,6 @@ public:
     void OnUpdateFileSave(CCmdUI& cmdUI);
     // The rotation the design is shown in (0 normal).
     int designRotation = 0;
-    // The last search of the find command: field names and their texts.
-    CStringArray lastFindNames;
-    CStringArray lastFindTexts;
 
     // ===================================================================
     // Interactive editing. Each block below has one home (its .cpp files);

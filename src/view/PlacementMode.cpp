@@ -305,7 +305,7 @@ void CDravikView::EnterPlacementMode(CDravikDoc& doc)
         OnShowRulers();
     placementHidDataWindow = delimitedDataWindowShown || lineDataWindowShown;
     if (placementHidDataWindow)
-        OnViewDataWindow();
+        recordDisplay.OnViewDataWindow();
     ResetImpositionSelection();
     placementSavedRecord = PlacementModeShownRecord();
     CVplJob* job = PlacementJob(doc);
@@ -351,7 +351,7 @@ void CDravikView::LeavePlacementMode(CDravikDoc& doc)
     if (placementHidRulers)
         OnShowRulers();
     if (placementHidDataWindow)
-        OnViewDataWindow();
+        recordDisplay.OnViewDataWindow();
     placementHidRulers = placementHidDataWindow = false;
     placementSheetWidth = placementSheetHeight = 0;
     if (placementSavedRotation != 0)

@@ -98,7 +98,7 @@ void SpellFindOpenDialog(CDravikView& view, std::shared_ptr<CFindReplaceDlg>& he
     const bool hasData = replace && SpellFindHasData(*doc);
     const bool namesBefore = view.fieldNamesShown;
     if (hasData && !namesBefore)
-        view.OnViewFieldNames();
+        view.recordDisplay.OnViewFieldNames();
     if (replace)
         view.SaveUndoSnapshot(*doc, true, true, false);
     const SpellFindScope scope = SpellFindChooseScope(view, *doc);
@@ -106,7 +106,7 @@ void SpellFindOpenDialog(CDravikView& view, std::shared_ptr<CFindReplaceDlg>& he
                                                     scope.first, &view);
     dialog->m_WhenClosed = [&view, hasData, namesBefore] {
         if (hasData && view.fieldNamesShown != namesBefore)
-            view.OnViewFieldNames();
+            view.recordDisplay.OnViewFieldNames();
         view.InvalidateRect(nullptr);
     };
     // The dialog starts from the frame's last texts; the view's own last

@@ -271,7 +271,7 @@ void CDravikView::OnEditUndo()
             jobs.RestoreJobTreeState(doc, false);
             jobs.jobLevelRedo = true;
             if (!multiUpPlacementMode)
-                OnDataRewind();
+                recordDisplay.OnDataRewind();
             jobs.ringIndex = d;
             UpdateCursor();
             return;
