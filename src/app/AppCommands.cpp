@@ -134,7 +134,7 @@ bool OpenJob(CDravikApp* app, CMainFrame& frame, CString path, bool skip)
                 BindJobData(*opened, workspace);
             if (view->zoomStep != CDravikView::kZoomFitPage)
                 view->OnZoomFitToWindow();
-            view->OnDataRewind();
+            view->recordDisplay.OnDataRewind();
         }
     }
     return opened != nullptr;

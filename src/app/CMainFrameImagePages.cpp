@@ -121,6 +121,6 @@ bool CMainFrame::OfferImagePagesForJob(CDravikView& view, CDravikDoc& doc, const
     }
     if (record)
         CopyDocumentToRecord(*record, *slot, 0);
-    view.OnDataRewind();
+    view.recordDisplay.OnDataRewind();
     return placed;
 }

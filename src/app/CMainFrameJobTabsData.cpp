@@ -22,6 +22,6 @@ int UpdateJobDataInAllForms(CMainFrame& frame, const CStringArray& oldNames, con
     if (changed == 0 || !shownMet || !window.document)
         return changed;
     if (auto* view = dynamic_cast<CDravikView*>(window.document->GetFirstView()))
-        view->OnDataRewind();
+        view->recordDisplay.OnDataRewind();
     return changed;
 }

@@ -321,7 +321,7 @@ void CMainFrame::RefreshViewAfterPageChange(CView* view, CDravikDoc& document)
     if (view) {
         view->InvalidateRect(nullptr, true);
         if (auto* design = dynamic_cast<CDravikView*>(view)) {
-            design->zoomMode = 3;
+            design->zoomMode = ZoomMode::FitToWindow;
             design->SetScrollSizesFromPage(document);
             design->UpdateScrollSteps();
         }

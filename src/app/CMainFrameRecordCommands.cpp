@@ -126,7 +126,7 @@ void CMainFrame::OnRecordPosition()
         }
         // The view moves, so that the record's data shows as after its own moves.
         if (auto* design = dynamic_cast<CDravikView*>(view); design && document)
-            design->GoToRecord(document, *this, static_cast<int>(n - 1));
+            design->recordDisplay.GoToRecord(document, *this, static_cast<int>(n - 1));
         else if (view && document)
             DocumentRecord(*document, m_Workspace).Walk().GoTo(static_cast<int>(n - 1));
         return;

@@ -80,7 +80,7 @@ void CMainFrame::OnTimer(UINT_PTR id)
         CView* view = nullptr;
         GetActiveDocAndView(&view);
         if (auto* design = dynamic_cast<CDravikView*>(view))
-            design->OnDataRewind();
+            design->recordDisplay.OnDataRewind();
         break;
     }
     case kProgressTimer:

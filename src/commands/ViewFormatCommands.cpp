@@ -77,7 +77,7 @@ const UnderlineStyle* ViewFormatUnderlineStyleOf(UINT id)
 
 bool ViewFormatIsMulti(const CDravikView& view, CDravikDoc& doc)
 {
-    return view.editMode == 3 && !doc.GroupMembers[0].IsEmpty();
+    return view.editMode == EditMode::Selection && !doc.GroupMembers[0].IsEmpty();
 }
 
 // The texts and data boxes a command acts on: every selected one in a

@@ -263,13 +263,13 @@ RECT CutLineHitRect(const CutLine& line)
 
 bool IsCreaseItem(const ImpositionSheetGeometry& g, int16_t item)
 {
-    return item <= -2 && -2 - item < static_cast<int>(g.creases.size());
+    return IsCutLineItem(item) && -2 - item < static_cast<int>(g.creases.size());
 }
 
 bool IsPerforationItem(const ImpositionSheetGeometry& g, int16_t item)
 {
     const int k = -2 - item - static_cast<int>(g.creases.size());
-    return item <= -2 && k >= 0 && k < static_cast<int>(g.perforations.size());
+    return IsCutLineItem(item) && k >= 0 && k < static_cast<int>(g.perforations.size());
 }
 
 int CutLineIndexOfItem(const ImpositionSheetGeometry& g, int16_t item)

@@ -98,8 +98,11 @@ RECT CutLineHitRect(const CutLine& line);
 
 // The selection encoding: -1 none, 0.. an up, -2-k crease k, -2-C-k
 // perforation k (C creases).
+inline constexpr int16_t kNoImpositionItem = -1;
+constexpr bool IsUpItem(int16_t item) { return item >= 0; }
+constexpr bool IsCutLineItem(int16_t item) { return item < kNoImpositionItem; }
 struct ImpositionHit {
-    int16_t item = -1;
+    int16_t item = kNoImpositionItem;
     int position = 0;  // the column or row of a crease or perforation
 };
 ImpositionHit HitTestImposition(const ImpositionSheetGeometry& g, const std::vector<ImpositionPageLocations>& ups,

@@ -22,6 +22,8 @@
 #include "units/value_unit.h"
 #include "model/DocumentDataSettings.h"
 #include "model/DesignHeaderItems.h"
+#include "model/EditMode.h"
+#include "model/FormObjectKind.h"
 #include "model/s_MissingResources.h"
 #include "model/CompileWorkArea.h"
 #include "model/CreationStamp.h"
@@ -201,9 +203,9 @@ struct SnapshotKeptObject {
 // entries and most are never used.
 struct SnapshotEntry {
     CObject* selectedObject = nullptr;  // the selection's clone among the objects, or null
-    int32_t selectedKind = 18;
-    int32_t toolMode = 18;
-    int32_t editMode = 3;
+    int32_t selectedKind = KindNone;
+    int32_t toolMode = KindNone;
+    EditMode editMode = EditMode::Selection;
     int32_t currentDiagonal = 0;
     int32_t currentQuadrants = 15;
     int32_t currentCorners = 0;

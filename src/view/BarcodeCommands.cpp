@@ -34,8 +34,6 @@ constexpr uint32_t kBarcodeCommandsSymbologyShift = 28;
 constexpr uint32_t kBarcodeCommandsSymbologyMask = 0xFu << kBarcodeCommandsSymbologyShift;
 constexpr uint32_t kBarcodeCommandsFullAscii = 1u << 25;
 constexpr uint32_t kBarcodeCommandsDensityShift = 26;
-constexpr int kBarcodeCommandsEditNone = 0;
-constexpr int kBarcodeCommandsEditSelect = 3;
 
 
 constexpr char16_t kBarcodeCommandsDensity[4] = {u'L', u'M', u'H', u'M'};
@@ -243,13 +241,13 @@ void CDravikView::TakeUpBarcodeTool()
 {
     Workspace* workspace = GetWorkspace();
     toolMode = kToolBarcode;
-    editMode = kBarcodeCommandsEditNone;
+    editMode = EditMode::ToolArmed;
     if (workspace && workspace->m_Preferences.QuickkeyBarcodeType == 0)
         barcodeToolSymbology = BarcodeSymbology(workspace->m_Preferences);
     ResetToolState();
     if (!ShowBarcodePlacementTip()) {
         toolMode = KindNone;
-        editMode = kBarcodeCommandsEditSelect;
+        editMode = EditMode::Selection;
     }
 }
 
@@ -257,7 +255,7 @@ void CDravikView::OnInsertBarcode()
 {
     if (toolMode == kToolBarcode) {
         toolMode = KindNone;
-        editMode = kBarcodeCommandsEditSelect;
+        editMode = EditMode::Selection;
         return;
     }
     TakeUpBarcodeTool();

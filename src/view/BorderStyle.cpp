@@ -78,10 +78,10 @@ namespace {
 
 // The objects a border command changes: the edited group's members with a
 // border, or the selected object.
-std::vector<s_FormGroupElements> BorderStyleTargets(CDravikDoc& doc, int editMode, int kind, CObject* object)
+std::vector<s_FormGroupElements> BorderStyleTargets(CDravikDoc& doc, EditMode editMode, int kind, CObject* object)
 {
     std::vector<s_FormGroupElements> targets;
-    if (editMode == 3 && !doc.GroupMembers[0].IsEmpty()) {
+    if (editMode == EditMode::Selection && !doc.GroupMembers[0].IsEmpty()) {
         for (const s_FormGroupElements& member : doc.GroupMembers[0])
             if (BorderStyleRead(member.kind, member.object))
                 targets.push_back(member);
@@ -184,7 +184,7 @@ void CDravikView::CountBorderThicknesses(int& hairline, int& normal, int& thick)
             ++thick;
     };
     const CDravikDoc* doc = GetDravikDoc();
-    if (doc && editMode == 3 && !doc->GroupMembers[0].IsEmpty()) {
+    if (doc && editMode == EditMode::Selection && !doc->GroupMembers[0].IsEmpty()) {
         for (const s_FormGroupElements& member : doc->GroupMembers[0]) {
             const std::optional<BorderLook> v = BorderStyleRead(member.kind, member.object);
             count(v ? v->thickness : 0);

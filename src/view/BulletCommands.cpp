@@ -23,7 +23,6 @@ namespace {
 
 using BulletRun = text_data_record;
 
-constexpr int kBulletGroupState = 3;
 
 bool IsBulletSymbolStyle(int style) { return style >= 0 && style <= 6; }
 bool IsBulletNumberStyle(int style) { return style >= 7 && style <= 10; }
@@ -390,7 +389,7 @@ void CDravikView::UpdateBulletToggle(CCmdUI& cmdUI, bool symbols)
     const auto own = [symbols](int style) { return symbols ? IsBulletSymbolStyle(style) : IsBulletNumberStyle(style); };
     const auto other = [symbols](int style) { return symbols ? IsBulletNumberStyle(style) : IsBulletSymbolStyle(style); };
     const CDravikDoc* doc = GetDravikDoc();
-    if (doc && editMode == kBulletGroupState && !doc->GroupMembers[0].IsEmpty()) {
+    if (doc && editMode == EditMode::Selection && !doc->GroupMembers[0].IsEmpty()) {
         bool checked = false;
         bool enabled = true;
         bool firstSeen = false;

@@ -8,6 +8,7 @@
 #include "core/StringHelpers.h"
 #include "fonts/FrameFontTables.h"
 #include "fonts/SystemFontNames.h"
+#include "model/CDravikDoc.h"
 
 namespace {
 
@@ -21,6 +22,11 @@ bool CarriesFont(int kind)
 }
 
 }  // namespace
+
+CDravikDoc* CDravikView::GetDravikDoc() const
+{
+    return dynamic_cast<CDravikDoc*>(GetDocument());
+}
 
 bool CDravikView::SetFrameFontSize(int32_t hundredths)
 {
@@ -79,7 +85,7 @@ bool CDravikView::SetCurrentFont(CMainFrame& frame, CDravikDoc& doc, std::u16str
     if (editingInPlace && inPlaceEditor.IsWindow())
         return ApplyFontToEditor(frame, doc, name);
     const OCArray<s_FormGroupElements>& members = doc.GroupMembers[0];
-    if (editMode == 3 && !members.IsEmpty()) {
+    if (editMode == EditMode::Selection && !members.IsEmpty()) {
         bool changed = false;
         for (const s_FormGroupElements& member : members)
             if (member.object && CarriesFont(member.kind))

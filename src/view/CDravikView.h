@@ -19,9 +19,12 @@
 #include "model/OmrTrackMarkLayout.h"
 #include "view/OmrTrackHits.h"
 #include "view/AlignmentGuides.h"
+#include "model/EditMode.h"
+#include "view/ZoomMode.h"
 #include "view/PaintThrottle.h"
 #include "view/TemplateBackground.h"
 #include "view/ViewPlanes.h"
+#include "view/ViewRecordDisplay.h"
 
 #include "commands/FontChangeFlags.h"
 #include "model/FormObjectKind.h"
@@ -307,11 +310,9 @@ public:
     void TurnBoxInRect(CDravikDoc& doc, CFormBox& box, const RECT& rect, int mode);
     void TurnCircleInRect(CDravikDoc& doc, CFormCircle& circle, const RECT& rect, int mode);
     void TurnPathInRect(CDC& dc, CDravikDoc& doc, CFormPath& path, RECT rect, int mode);
-    // The armed tool (18: none, the selection) and what the mouse does now:
-    // 0 a tool waits for its press, 1 copy drag, 2 move drag, 3 selection,
-    // 5 an inserted logo or image follows the pointer, 6 a position pick.
+    // The armed tool (18: none, the selection) and what the mouse does now.
     int toolMode = KindNone;
-    int editMode = 3;
+    EditMode editMode = EditMode::Selection;
 
     // --- Repeats (RepeatPlacement.cpp)
     // A click (internal units relative to the grid origin) adds a repeat
@@ -366,12 +367,9 @@ public:
     std::function<std::optional<OmrTrackHitLayout>(CDravikDoc&)> omrTrackLayout;
     OmrTrackHitLayout DocumentOmrTrackHitLayout(CDravikDoc& doc) const;
 
-    // --- Data display commands (CDravikViewDataCommands.cpp)
-    void OnViewDataWindow();
-    void OnUpdateViewDataWindow(CCmdUI& cmdUI);
-    void OnViewFieldNames();
-    void OnUpdateViewFieldNames(CCmdUI& cmdUI);
-
+    // --- Which data record the view shows, and how: the walk through the
+    // records, the data window and field names (ViewRecordDisplay.cpp)
+    ViewRecordDisplay recordDisplay{*this};
     // Field names are shown in the data boxes in place of record data.
     bool fieldNamesShown = false;
     // The data window is shown, for delimited data or for line data.
@@ -381,8 +379,10 @@ public:
     bool editingInPlace = false;
 
     // The selection the font commands apply to; the object lies in the
-    // document's lists and is not owned.
+    // document's lists and is not owned. While a group's bounds are dragged
+    // the selected kind is kSelectedGroupKind.
     int selectedKind = KindNone;
+    static constexpr int kSelectedGroupKind = 13;
     CObject* selectedObject = nullptr;
 
     // --- Text case commands (CDravikViewTextCase.cpp)
@@ -399,23 +399,6 @@ public:
     void OnUpdateMultiUpSettings(CCmdUI& cmdUI);
     // After Cancel took a previewed page back: the form's page shown again.
     void ReshowPageAfterWithdrawnPreview(CDravikDoc& doc, Workspace& frame);
-
-    // --- Walking through the data records (CDravikViewRecordCommands.cpp)
-    void OnDataRewind();
-    void OnDataBack();
-    void OnDataForward();
-    void OnDataGoTo();
-    void OnDataFind();
-    void OnDataLast();
-    void OnUpdateDataRewind(CCmdUI& cmdUI);
-    void OnUpdateDataBack(CCmdUI& cmdUI);
-    void OnUpdateDataForward(CCmdUI& cmdUI);
-    void OnUpdateDataLast(CCmdUI& cmdUI);
-    // Goes to the 0-based record (page by page in job mode); `doc` becomes
-    // the document the walk ends in. False when the record lies beyond a
-    // fully indexed file.
-    bool GoToRecord(CDravikDoc*& doc, CMainFrame& frame, int record);
-    bool CanGoForwardInJob(CDravikDoc& doc, CMainFrame& frame);
 
     // --- Design rotation (CDravikViewDesignRotation.cpp)
     // 1 turns the design 90 degrees clockwise, 2 by 180, 3 counter-clockwise;
@@ -437,16 +420,13 @@ public:
     void OnUpdateFileSave(CCmdUI& cmdUI);
     // The rotation the design is shown in (0 normal).
     int designRotation = 0;
-    // The last search of the find command: field names and their texts.
-    CStringArray lastFindNames;
-    CStringArray lastFindTexts;
 
     // ===================================================================
     // Interactive editing. Each block below has one home (its .cpp files);
     // the services other blocks call are declared here with their owner.
 
     // --- Mouse state (ViewMouse*.cpp)
-    int previousEditMode = 3;
+    EditMode previousEditMode = EditMode::Selection;
     int previousToolMode = KindNone;
     int draggedHandle = 0;
     bool handleDragging = false;
@@ -794,8 +774,7 @@ public:
     void OnZoomCustom();
     void OnUpdateZoomCustom(CCmdUI& cmdUI);
     void OnUpdateGroupSizeCommand(CCmdUI& cmdUI);
-    // 2 zoom by percentage, 3 fit to the window.
-    int zoomMode = 2;
+    ZoomMode zoomMode = ZoomMode::Percentage;
     // The zoomed page is larger than the window.
     bool pageOverflow = false;
     // The pointer's last page point (display dots) and whether it is known.
@@ -1044,7 +1023,7 @@ public:
     void MoveCutLineByKey(CDravikDoc& doc, UINT key, UINT repeat);
     // In multi-up placement mode: a virtual page (0 or more), -1 nothing,
     // below -1 a cut line.
-    int16_t selectedPlacementItem = -1;
+    int16_t selectedPlacementItem = kNoImpositionItem;
 
     // The marquee: the objects inside it (all of them with `selectAll`)
     // become the group selection.
@@ -1145,8 +1124,8 @@ public:
     // Corner rounding (CornerRounding.cpp). In group state with members the
     // predicates look at the group, else at the selected object.
     bool InGroupState(const CDravikDoc& doc) const;
-    bool GetSelectionCornerRadius(int mode, CDravikDoc& doc, int& radius);
-    bool CanChangeCornerRoundness(int mode, CDravikDoc& doc);
+    bool GetSelectionCornerRadius(EditMode mode, CDravikDoc& doc, int& radius);
+    bool CanChangeCornerRoundness(EditMode mode, CDravikDoc& doc);
     int GetMaxCornerRadius(CDravikDoc& doc);
     // Rounds (apply 1) or squares the corners of the selection; radius 0
     // square, -1 the largest the geometry allows, else dots.
@@ -1608,7 +1587,7 @@ public:
     int32_t placementDisplayedWidth = 0, placementDisplayedHeight = 0;
     POINT placementMovePosition{};        // the selected up's anchor, dots
     POINT placementLastPoint{};
-    int placementDragState = 0;           // 0 idle, 1 moving
+    bool placementUpMoving = false;
     bool placementTrackingCancelled = false;
     bool drawingQuarterTurnedUp = false;
     CString placementHoverLabel;          // "Crease" or "Y-Perf" under the mouse
@@ -1827,11 +1806,11 @@ public:
 
     // --- Another form of the job shown in this view (ResetJobFormViewState.cpp)
     // Nothing of the form shown before stays selected, tracked or marked;
-    // the edit mode becomes 8 and the status bar's selection panes empty.
+    // the edit mode becomes FormShown and the status bar's selection panes
+    // empty.
     void ResetJobFormViewState();
-    static constexpr int kEditModeFormShown = 8;
     // The user's next press or right click after a form was shown: nothing
-    // is in hand, so the view is back in selection (edit mode 3).
+    // is in hand, so the view is back in selection.
     void EndFormShownState();
     int64_t jobFormShownTime = 0;
     // New Job (ViewNewJob.cpp): the form shown becomes the first form of a

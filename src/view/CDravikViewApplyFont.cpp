@@ -320,7 +320,7 @@ void CDravikView::OnMirrorFont()
 
 bool CDravikView::SelectedTextIsMirrored(const CDravikDoc& doc) const
 {
-    if (editMode == 3 && !doc.GroupMembers[0].IsEmpty())
+    if (editMode == EditMode::Selection && !doc.GroupMembers[0].IsEmpty())
         return false;
     if ((selectedKind != KindText && selectedKind != KindDataBox) || !selectedObject)
         return false;

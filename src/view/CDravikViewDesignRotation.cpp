@@ -80,7 +80,7 @@ void CDravikView::TurnDisplay(CDravikDoc& doc)
     SwapPageDimensions(doc);
     SetScrollSizesFromPage(doc);
     // The turned page is fitted anew and shown from its corner.
-    zoomMode = 3;
+    zoomMode = ZoomMode::FitToWindow;
     SetZoomStep(kZoomFitPage, ClientSize());
     ScrollTo({0, 0});
     GetPageCenteringOffset(doc);

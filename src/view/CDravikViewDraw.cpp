@@ -51,8 +51,6 @@ constexpr std::u16string_view kClearColour = u"clear";
 // "Image Transparency" (word 2).
 constexpr uint32_t kShowMarginBit = 1u << 10;
 constexpr uint32_t kImageTransparencyBit = 1u << 4;
-// The mouse mode of "Position Object": the user picks one of nine cells.
-constexpr int kPositionObjectEditMode = 6;
 
 const Preferences_record* ViewPreferences()
 {
@@ -336,14 +334,14 @@ void CDravikView::DrawPage(CDC& dc, CDravikDoc& doc)
 
 void CDravikView::DrawPositionModeFeedback(CDC& dc, CDravikDoc& doc)
 {
-    if (editMode == kPositionObjectEditMode && selectedObject)
+    if (editMode == EditMode::PickingPosition && selectedObject)
         DrawPositionChoice(dc, doc, selectedObject, selectedKind);
 }
 
 bool CDravikView::SelectionFeedbackOwedByPaint() const
 {
     // Drags, the in-place editor and placing a logo or image draw their own.
-    if (!selectedObject || editingInPlace || mouseCaptured || editMode == 1 || editMode == 2 || editMode == 5)
+    if (!selectedObject || editingInPlace || mouseCaptured || IsMoveOrCopyDrag(editMode) || editMode == EditMode::PlacingObject)
         return false;
     CMainFrame* frame = GetMainFrame();
     if (!frame)

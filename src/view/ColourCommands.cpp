@@ -171,7 +171,7 @@ void CDravikView::ApplyBorderColor(uint32_t colour)
     SaveUndoSnapshot(*doc, true, true, false);
     // With a text in the selection only the data boxes take a border colour.
     bool textual = false;
-    if (editMode == 3 && !doc->GroupMembers[0].IsEmpty()) {
+    if (editMode == EditMode::Selection && !doc->GroupMembers[0].IsEmpty()) {
         for (const s_FormGroupElements& member : doc->GroupMembers[0])
             textual = textual || ColourCommandsTextKind(member.kind);
     } else {
@@ -280,7 +280,7 @@ int CDravikView::GetFamilyColorPercent(ColourFamily family)
     CDravikDoc* doc = GetDravikDoc();
     if (!doc)
         return current;
-    if (editMode == 3 && !doc->GroupMembers[0].IsEmpty()) {
+    if (editMode == EditMode::Selection && !doc->GroupMembers[0].IsEmpty()) {
         std::optional<int> first;
         for (const s_FormGroupElements& member : doc->GroupMembers[0]) {
             const std::optional<int> slot = ColourCommandsFamilySlot(family, member.kind, member.object);
@@ -396,7 +396,7 @@ void CDravikView::OnUpdateColourPercentEntry(CCmdUI& cmdUI)
 void CDravikView::OnUpdateColourPercentMenu(CCmdUI& cmdUI)
 {
     const CDravikDoc* doc = GetDravikDoc();
-    const bool group = doc && editMode == 3 && !doc->GroupMembers[0].IsEmpty();
+    const bool group = doc && editMode == EditMode::Selection && !doc->GroupMembers[0].IsEmpty();
     cmdUI.Enable(group || selectedObject != nullptr);
 }
 
@@ -418,7 +418,7 @@ bool CDravikView::GetSelectionFillState(bool& filled)
         }
     };
     CDravikDoc* doc = GetDravikDoc();
-    if (doc && editMode == 3 && !doc->GroupMembers[0].IsEmpty()) {
+    if (doc && editMode == EditMode::Selection && !doc->GroupMembers[0].IsEmpty()) {
         bool any = false;
         const OCArray<s_FormGroupElements>& members = doc->GroupMembers[0];
         for (int i = members.GetSize() - 1; i >= 0; --i) {
@@ -447,7 +447,7 @@ void CDravikView::OnUpdateItemColour(CCmdUI& cmdUI)
     bool textual = false;
     bool outlined = false;
     bool visibleBorder = false;
-    const bool group = editMode == 3 && !doc->GroupMembers[0].IsEmpty();
+    const bool group = editMode == EditMode::Selection && !doc->GroupMembers[0].IsEmpty();
     if (group) {
         for (const s_FormGroupElements& member : doc->GroupMembers[0]) {
             textual = textual || ColourCommandsBorderTextKind(member.kind);
@@ -479,7 +479,7 @@ void CDravikView::OnUpdateFillColour(CCmdUI& cmdUI)
     }
     bool filled = false;
     const bool fillable = GetSelectionFillState(filled);
-    const bool group = editMode == 3 && !doc->GroupMembers[0].IsEmpty();
+    const bool group = editMode == EditMode::Selection && !doc->GroupMembers[0].IsEmpty();
     const bool nothing = !group && (!selectedObject || selectedKind == KindNone);
     cmdUI.Enable(nothing || fillable);
     cmdUI.SetCheck(filled ? 1 : 0);
@@ -498,7 +498,7 @@ void CDravikView::OnUpdateBorderStyleMenu(CCmdUI& cmdUI)
         cmdUI.Enable(false);
         return;
     }
-    const bool group = editMode == 3 && !doc->GroupMembers[0].IsEmpty();
+    const bool group = editMode == EditMode::Selection && !doc->GroupMembers[0].IsEmpty();
     const bool outlined = selectedObject
         && ((selectedKind >= KindLine && selectedKind <= KindPath) || selectedKind == KindImage);
     cmdUI.Enable(outlined || group);
@@ -512,7 +512,7 @@ void CDravikView::OnUpdateBorderThicknessMenu(CCmdUI& cmdUI)
         return;
     }
     bool outlined = false;
-    if (editMode == 3 && !doc->GroupMembers[0].IsEmpty()) {
+    if (editMode == EditMode::Selection && !doc->GroupMembers[0].IsEmpty()) {
         for (const s_FormGroupElements& member : doc->GroupMembers[0])
             outlined = outlined || ColourCommandsOutlineKind(member.kind);
     } else {

@@ -31,7 +31,6 @@
 
 namespace {
 
-constexpr int kContextMenuGroupState = 3;
 constexpr uint8_t kContextMenuChecked = 1;
 constexpr uint8_t kContextMenuGrayed = 2;
 // "Show Imposition PDF-as-Data": option word 3.
@@ -460,9 +459,9 @@ bool TextHasGuillemetNames(std::u16string_view content)
     return open != std::u16string_view::npos && content.find(u'\u00BB', open + 1) != std::u16string_view::npos;
 }
 
-UINT DrawModeCommandForTool(int editMode, int toolMode)
+UINT DrawModeCommandForTool(EditMode editMode, int toolMode)
 {
-    if (editMode == kContextMenuGroupState)
+    if (editMode == EditMode::Selection)
         return 33136;
     switch (toolMode) {
     case 0: return 33519;
@@ -490,14 +489,14 @@ int CDravikView::ChooseContextMenu(CDravikDoc* doc) const
     const Workspace* workspace = GetWorkspace();
     if (multiUpPlacementMode && workspace && workspace->JobOpen)
         return kContextMenuMultiUp;
-    if (editMode != 0 && editMode != kContextMenuGroupState)
+    if (editMode != EditMode::ToolArmed && editMode != EditMode::Selection)
         return 0;
-    if (editMode == 0 && selectedKind == KindNone)
+    if (editMode == EditMode::ToolArmed && selectedKind == KindNone)
         return kContextMenuNothing;
     if (doc && !doc->GroupMembers[0].IsEmpty())
         return kContextMenuGroup;
     if (!selectedObject)
-        return editMode == kContextMenuGroupState && selectedKind == KindNone ? kContextMenuNothing : 0;
+        return editMode == EditMode::Selection && selectedKind == KindNone ? kContextMenuNothing : 0;
     switch (selectedKind) {
     case KindLine: return kContextMenuLine;
     case KindBox: return kContextMenuBox;

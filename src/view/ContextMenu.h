@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/ui/WinTypes.h"
+#include "model/EditMode.h"
 
 class CMenu;
 
@@ -30,6 +31,6 @@ bool IsBarcodeTemplateContent(std::u16string_view content);
 // An opening guillemet with a closing one after it.
 bool TextHasGuillemetNames(std::u16string_view content);
 // The Draw Mode entry of the tool (33136 in selection state); 0 for none.
-UINT DrawModeCommandForTool(int editMode, int toolMode);
+UINT DrawModeCommandForTool(EditMode editMode, int toolMode);
 // "Reduced tied text to %d%%" on entry 33573.
 void SetReduceTiedTextMenuLabel(CMenu& menu, int percentage);

@@ -15,17 +15,16 @@
 
 namespace {
 
-constexpr int kCornerRoundingGroupState = 3;
 constexpr int kCornerRoundingAll = 15;
 // Rounding of a closed path's closing corner when no radius is chosen.
 constexpr int kCornerRoundingClosingDefault = 37;
 
-bool CornerRoundingGrouped(int editMode, const CDravikDoc& doc)
+bool CornerRoundingGrouped(EditMode editMode, const CDravikDoc& doc)
 {
-    return editMode == kCornerRoundingGroupState && !doc.GroupMembers[0].IsEmpty();
+    return editMode == EditMode::Selection && !doc.GroupMembers[0].IsEmpty();
 }
 
-bool CornerRoundingHolds(int kind, int editMode, const CObject* object, const CDravikDoc& doc, int wanted)
+bool CornerRoundingHolds(int kind, EditMode editMode, const CObject* object, const CDravikDoc& doc, int wanted)
 {
     if (CornerRoundingGrouped(editMode, doc)) {
         const auto& members = doc.GroupMembers[0];
@@ -69,22 +68,22 @@ int CornerRoundingKindFor(int radiusChoice)
     }
 }
 
-bool SelectionHasBox(int kind, int editMode, const CObject* object, const CDravikDoc& doc)
+bool SelectionHasBox(int kind, EditMode editMode, const CObject* object, const CDravikDoc& doc)
 {
     return CornerRoundingHolds(kind, editMode, object, doc, KindBox);
 }
 
-bool SelectionHasCircle(int kind, int editMode, const CObject* object, const CDravikDoc& doc)
+bool SelectionHasCircle(int kind, EditMode editMode, const CObject* object, const CDravikDoc& doc)
 {
     return CornerRoundingHolds(kind, editMode, object, doc, KindCircle);
 }
 
-bool SelectionHasDataBox(int kind, int editMode, const CObject* object, const CDravikDoc& doc)
+bool SelectionHasDataBox(int kind, EditMode editMode, const CObject* object, const CDravikDoc& doc)
 {
     return CornerRoundingHolds(kind, editMode, object, doc, KindDataBox);
 }
 
-bool GetSelectionPathState(int kind, int editMode, const CObject* object, const CDravikDoc& doc, bool& allClosed,
+bool GetSelectionPathState(int kind, EditMode editMode, const CObject* object, const CDravikDoc& doc, bool& allClosed,
                            bool& someLong)
 {
     allClosed = true;
@@ -145,7 +144,7 @@ bool CDravikView::InGroupState(const CDravikDoc& doc) const
     return CornerRoundingGrouped(editMode, doc);
 }
 
-bool CDravikView::GetSelectionCornerRadius(int mode, CDravikDoc& doc, int& radius)
+bool CDravikView::GetSelectionCornerRadius(EditMode mode, CDravikDoc& doc, int& radius)
 {
     radius = 0;
     if (CornerRoundingGrouped(mode, doc)) {
@@ -228,7 +227,7 @@ bool CDravikView::GetSelectionCornerRadius(int mode, CDravikDoc& doc, int& radiu
     return true;
 }
 
-bool CDravikView::CanChangeCornerRoundness(int mode, CDravikDoc& doc)
+bool CDravikView::CanChangeCornerRoundness(EditMode mode, CDravikDoc& doc)
 {
     if (CornerRoundingGrouped(mode, doc)) {
         const auto& members = doc.GroupMembers[0];

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "model/EditMode.h"
+
 class CDravikDoc;
 class CFormBox;
 class CFormPath;
@@ -18,12 +20,12 @@ inline constexpr uint8_t kCornerRoundingHandleCorners[8] = {5, 3, 10, 12, 1, 2, 
 // Rounding kinds of path vertices for the radius choices.
 int CornerRoundingKindFor(int radiusChoice);
 
-bool SelectionHasBox(int kind, int editMode, const CObject* object, const CDravikDoc& doc);
-bool SelectionHasCircle(int kind, int editMode, const CObject* object, const CDravikDoc& doc);
-bool SelectionHasDataBox(int kind, int editMode, const CObject* object, const CDravikDoc& doc);
+bool SelectionHasBox(int kind, EditMode editMode, const CObject* object, const CDravikDoc& doc);
+bool SelectionHasCircle(int kind, EditMode editMode, const CObject* object, const CDravikDoc& doc);
+bool SelectionHasDataBox(int kind, EditMode editMode, const CObject* object, const CDravikDoc& doc);
 // True when the selection holds a path; `allClosed` and `someLong` (more
 // than two vertices) describe its paths.
-bool GetSelectionPathState(int kind, int editMode, const CObject* object, const CDravikDoc& doc, bool& allClosed,
+bool GetSelectionPathState(int kind, EditMode editMode, const CObject* object, const CDravikDoc& doc, bool& allClosed,
                            bool& someLong);
 
 // The radius choice, or for a negative choice half the smaller side in dots.

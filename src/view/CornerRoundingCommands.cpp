@@ -102,7 +102,7 @@ void CDravikView::OnCornerCustom()
 void CDravikView::OnUpdateCornerRoundness(CCmdUI& cmdUI)
 {
     const CDravikDoc* doc = GetDravikDoc();
-    const bool grouped = doc && editMode == 3 && !doc->GroupMembers[0].IsEmpty();
+    const bool grouped = doc && editMode == EditMode::Selection && !doc->GroupMembers[0].IsEmpty();
     cmdUI.Enable(grouped || !selectedObject || selectedKind != KindDataBox);
 }
 
@@ -116,7 +116,7 @@ void CDravikView::OnContinuePath()
         return;
     SaveUndoSnapshot(*doc, true, true, false);
     SetSelectToolCursor();
-    editMode = 0;
+    editMode = EditMode::ToolArmed;
     selectedKind = KindPath;
     toolMode = KindPath;
     const path_point& last = path.points.back();

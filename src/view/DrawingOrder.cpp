@@ -29,7 +29,6 @@ namespace {
 
 constexpr uint32_t kDrawingOrderLockedNotDeleted = 15713;
 constexpr uint32_t kDrawingOrderDeleteBackground = 20049;
-constexpr int kDrawingOrderGroupState = 3;
 // Preference word 0: mouse snap, the two grid snap mode bits, the two
 // keyboard snap bits.
 constexpr uint32_t kDrawingOrderMouseSnap = 0x1;
@@ -99,7 +98,7 @@ bool DrawingOrderAskDeleteBackground(const CFormImage& image)
 std::vector<s_FormArrayElements> CDravikView::OrderTargets(CDravikDoc& doc) const
 {
     std::vector<s_FormArrayElements> targets;
-    if (editMode == kDrawingOrderGroupState && !doc.GroupMembers[0].IsEmpty()) {
+    if (editMode == EditMode::Selection && !doc.GroupMembers[0].IsEmpty()) {
         for (int i = 0; i < doc.GroupMembers[0].GetSize(); ++i)
             targets.push_back({doc.GroupMembers[0][i].object, doc.GroupMembers[0][i].kind});
     } else if (selectedObject) {
@@ -184,7 +183,7 @@ bool CDravikView::CanDeleteInView(const CDravikDoc& doc) const
 {
     if (selectedKind == KindPath && selectedObject && !highlightedHandles.empty())
         return true;
-    if (editMode == kDrawingOrderGroupState && !doc.GroupMembers[0].IsEmpty())
+    if (editMode == EditMode::Selection && !doc.GroupMembers[0].IsEmpty())
         return true;
     return selectedObject != nullptr && selectedKind != KindNone;
 }
@@ -202,7 +201,7 @@ void CDravikView::OnDelete()
         return;
     CDC dc;
     OnPrepareDC(dc);
-    if (editMode == kDrawingOrderGroupState && !doc->GroupMembers[0].IsEmpty()) {
+    if (editMode == EditMode::Selection && !doc->GroupMembers[0].IsEmpty()) {
         if (DeleteGroupObjects(*doc) != 0)
             ReportError(*doc, kDrawingOrderLockedNotDeleted);
     } else if (selectedKind == KindPath && selectedObject && !highlightedHandles.empty()) {

@@ -18,6 +18,6 @@ void FinishPendingEdit(CDravikView& view, CDravikDoc& doc)
         view.selectedKind = KindNone;
         view.selectedRepeats.clear();
         view.highlightedHandles.clear();
-        view.editMode = 3;
+        view.editMode = EditMode::Selection;
     }
 }

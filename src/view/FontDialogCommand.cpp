@@ -107,7 +107,7 @@ void CDravikView::OnFontDialog()
         return;
     FontDialogReference ref;
     const OCArray<s_FormGroupElements>& members = doc->GroupMembers[0];
-    if (editMode == 3 && !members.IsEmpty()) {
+    if (editMode == EditMode::Selection && !members.IsEmpty()) {
         ref.font = 0;
         for (int i = members.GetSize() - 1; i >= 0; --i) {
             if (members[i].kind != KindText && members[i].kind != KindDataBox)

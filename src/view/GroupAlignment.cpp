@@ -219,5 +219,5 @@ void CDravikView::AlignGroup(GroupEdge edge)
 void CDravikView::OnUpdateAlignGroup(CCmdUI& cmdUI)
 {
     const CDravikDoc* doc = GetDravikDoc();
-    cmdUI.Enable(editMode == 3 && doc && !doc->GroupMembers[0].IsEmpty());
+    cmdUI.Enable(editMode == EditMode::Selection && doc && !doc->GroupMembers[0].IsEmpty());
 }

@@ -14,9 +14,6 @@
 
 namespace {
 
-// The tool code of the selection tool and its phase while a group is selected.
-constexpr int kGroupToolPhase = 3;
-
 template <typename Object>
 void CollectKeptGroupList(const FormObjectList<Object>& list, int kind, int number,
                           OCArray<s_FormGroupElements>& into)
@@ -68,7 +65,7 @@ void CDravikView::SelectKeptGroup(CDC& dc, CDravikDoc& doc, POINT click, int num
     selectedObject = trackedObject;
     selectedKind = KindNone;
     toolMode = KindNone;
-    editMode = kGroupToolPhase;
+    editMode = EditMode::Selection;
     if (group)
         group->NormalizeBounds(doc);
     for (int i = 0; i < collected.GetSize(); ++i)

@@ -183,9 +183,9 @@ void CDravikView::DrawPlacementSheet(CDC& dc, CDravikDoc& doc)
     drawLines(kImpositionSheetViewPerforation, static_cast<int>(g.perforations.size()), PerforationRepeats(g),
               [&g](int k, int j) { return PerforationLine(g, k, j); });
     if (!doc.Printing) {
-        if (selectedPlacementItem >= 0)
+        if (IsUpItem(selectedPlacementItem))
             DrawSelectedUpMarker(dc, doc);
-        else if (selectedPlacementItem < -1)
+        else if (IsCutLineItem(selectedPlacementItem))
             DrawSelectedCutLineMarker(dc, doc);
     }
 }
@@ -371,7 +371,7 @@ void CDravikView::DrawSelectedCutLineMarker(CDC& dc, CDravikDoc& doc)
     else if (IsPerforationItem(g, selectedPlacementItem))
         line = PerforationLine(g, k, selectedPerforationPosition);
     if (!line.valid) {
-        selectedPlacementItem = -1;
+        selectedPlacementItem = kNoImpositionItem;
         return;
     }
     DrawCutLineMarker(dc, line.span);
@@ -380,7 +380,7 @@ void CDravikView::DrawSelectedCutLineMarker(CDC& dc, CDravikDoc& doc)
 void CDravikView::DrawSelectedUpMarker(CDC& dc, CDravikDoc& doc, const ImpositionPageLocations* at)
 {
     if (!at) {
-        if (selectedPlacementItem < 0 || static_cast<size_t>(selectedPlacementItem) >= placementUps.size())
+        if (!IsUpItem(selectedPlacementItem) || static_cast<size_t>(selectedPlacementItem) >= placementUps.size())
             return;
         at = &placementUps[static_cast<size_t>(selectedPlacementItem)];
     }
@@ -395,17 +395,17 @@ void CDravikView::DrawSelectedUpMarker(CDC& dc, CDravikDoc& doc, const Impositio
 void CDravikView::ClearImpositionSelection(CDC& dc, CDravikDoc& doc)
 {
     Workspace* workspace = GetWorkspace();
-    if (selectedPlacementItem < -1)
+    if (IsCutLineItem(selectedPlacementItem))
         DrawSelectedCutLineMarker(dc, doc);
-    else if (selectedPlacementItem >= 0 && workspace && workspace->m_ProjectOpen)
+    else if (IsUpItem(selectedPlacementItem) && workspace && workspace->m_ProjectOpen)
         DrawSelectedUpMarker(dc, doc);
-    selectedPlacementItem = -1;
+    selectedPlacementItem = kNoImpositionItem;
 }
 
 void CDravikView::ResetImpositionSelection()
 {
-    selectedPlacementItem = -1;
-    placementDragState = 0;
+    selectedPlacementItem = kNoImpositionItem;
+    placementUpMoving = false;
     placementTrackingCancelled = false;
     placementLastPoint = {};
     placementMovePosition = {};
@@ -416,11 +416,11 @@ void CDravikView::OnImpositionLButtonDown(CDravikDoc& doc, POINT dots)
     const std::unique_ptr<CDC> dc = OpenClientDC();
     const ImpositionHit hit = HitTestImposition(doc, dots);
     if (hit.item != selectedPlacementItem ||
-        (hit.item < -1 && hit.position != (IsCreaseItem(ImpositionGeometryOf(doc), hit.item)
+        (IsCutLineItem(hit.item) && hit.position != (IsCreaseItem(ImpositionGeometryOf(doc), hit.item)
                                                ? selectedCreasePosition
                                                : selectedPerforationPosition)))
         ClearImpositionSelection(*dc, doc);
-    if (hit.item == -1)
+    if (hit.item == kNoImpositionItem)
         return;
     const ImpositionSheetGeometry g = ImpositionGeometryOf(doc);
     if (Workspace* workspace = GetWorkspace(); workspace && workspace->JobOpen)
@@ -431,25 +431,25 @@ void CDravikView::OnImpositionLButtonDown(CDravikDoc& doc, POINT dots)
             selectedCreasePosition = hit.position;
         else if (IsPerforationItem(g, hit.item))
             selectedPerforationPosition = hit.position;
-        if (hit.item >= 0)
+        if (IsUpItem(hit.item))
             DrawSelectedUpMarker(*dc, doc);
         else
             DrawSelectedCutLineMarker(*dc, doc);
     }
-    if (hit.item >= 0) {
+    if (IsUpItem(hit.item)) {
         const ImpositionPageLocations& up = placementUps[static_cast<size_t>(hit.item)];
         placementMovePosition = {MilliDotsToDots(up.x), MilliDotsToDots(up.y)};
     }
     placementLastPoint = dots;
     mouseCaptured = true;
-    placementDragState = 1;
+    placementUpMoving = true;
     placementTrackingCancelled = false;
 }
 
 void CDravikView::OnImpositionMouseMove(CDravikDoc& doc, POINT dots)
 {
     const ImpositionSheetGeometry g = ImpositionGeometryOf(doc);
-    if (!mouseCaptured || placementDragState == 0) {
+    if (!mouseCaptured || !placementUpMoving) {
         // Hover: the cursor says which way a line under the mouse runs.
         const bool across = CutLinesAcross(g);
         const int along = across ? kImpositionSheetViewCursorAlong : kImpositionSheetViewCursorAcross;
@@ -476,7 +476,7 @@ void CDravikView::OnImpositionMouseMove(CDravikDoc& doc, POINT dots)
         return;
     }
     const std::unique_ptr<CDC> dc = OpenClientDC();
-    if (selectedPlacementItem >= 0) {
+    if (IsUpItem(selectedPlacementItem)) {
         // An up follows the mouse by its outline; the release places it.
         const size_t index = static_cast<size_t>(selectedPlacementItem);
         if (index >= placementUps.size())
@@ -495,7 +495,7 @@ void CDravikView::OnImpositionMouseMove(CDravikDoc& doc, POINT dots)
         placementLastPoint = dots;
         return;
     }
-    if (selectedPlacementItem >= -1)
+    if (!IsCutLineItem(selectedPlacementItem))
         return;
     const bool crease = IsCreaseItem(g, selectedPlacementItem);
     const int k = CutLineIndexOfItem(g, selectedPlacementItem);
@@ -536,9 +536,9 @@ void CDravikView::OnImpositionLButtonUp(CDravikDoc& doc)
         dragCancelled = false;
         return;
     }
-    if (placementDragState == 1) {
+    if (placementUpMoving) {
         FinishImpositionDrag(doc);
-        placementDragState = 0;
+        placementUpMoving = false;
     }
     mouseCaptured = false;
     UpdateCursor();
@@ -546,7 +546,7 @@ void CDravikView::OnImpositionLButtonUp(CDravikDoc& doc)
 
 void CDravikView::FinishImpositionDrag(CDravikDoc& doc)
 {
-    if (selectedPlacementItem >= 0) {
+    if (IsUpItem(selectedPlacementItem)) {
         FinishPlacementUpMove(doc);
         return;
     }
@@ -564,7 +564,7 @@ void CDravikView::FinishImpositionDrag(CDravikDoc& doc)
 void CDravikView::DeleteSelectedCutLine(CDravikDoc& doc)
 {
     const ImpositionSheetGeometry g = ImpositionGeometryOf(doc);
-    if (selectedPlacementItem >= -1)
+    if (!IsCutLineItem(selectedPlacementItem))
         return;
     const bool crease = IsCreaseItem(g, selectedPlacementItem);
     std::vector<int32_t>* entries = PlacementCutLines(doc, crease);
@@ -575,7 +575,7 @@ void CDravikView::DeleteSelectedCutLine(CDravikDoc& doc)
     const std::unique_ptr<CDC> dc = OpenClientDC();
     DrawSelectedCutLineMarker(*dc, doc);
     DeleteCutLineEntry(*entries, CutLineIndexOfItem(g, selectedPlacementItem));
-    selectedPlacementItem = -1;
+    selectedPlacementItem = kNoImpositionItem;
     if (CVplJob* job = PlacementJob(doc))
         job->changed = true;
     doc.SetModifiedFlag(true);
@@ -588,7 +588,7 @@ void CDravikView::NudgeImpositionSelection(CDravikDoc& doc, UINT key)
     if (Workspace* workspace = GetWorkspace(); workspace && workspace->JobOpen)
         workspace->m_JobWindow.SaveJobTreeState(&doc, true, false);
     const std::unique_ptr<CDC> dc = OpenClientDC();
-    if (selectedPlacementItem >= 0) {
+    if (IsUpItem(selectedPlacementItem)) {
         const size_t index = static_cast<size_t>(selectedPlacementItem);
         if (index >= placementUps.size())
             return;
@@ -606,7 +606,7 @@ void CDravikView::NudgeImpositionSelection(CDravikDoc& doc, UINT key)
         at.x = placementMovePosition.x * 1000;
         at.y = placementMovePosition.y * 1000;
         DrawSelectedUpMarker(*dc, doc, &at);
-    } else if (selectedPlacementItem < -1) {
+    } else if (IsCutLineItem(selectedPlacementItem)) {
         ImpositionSheetGeometry g = ImpositionGeometryOf(doc);
         const bool crease = IsCreaseItem(g, selectedPlacementItem);
         const bool vertical = crease == CutLinesAcross(g);

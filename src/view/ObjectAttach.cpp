@@ -25,7 +25,6 @@
 
 namespace {
 
-constexpr int kObjectAttachPositionMode = 6;
 constexpr UINT kObjectAttachReady = 57345;
 constexpr UINT kObjectAttachPickPosition = 59395;
 constexpr int kObjectAttachPositionCursor = 493;
@@ -134,7 +133,7 @@ void CDravikView::ApplyPositionClick(CDravikDoc& doc, CMainFrame* frame, CDC& dc
     if (frame)
         frame->SetStatusMessage(kObjectAttachReady);
     InvalidateSelection();
-    if (editMode == kObjectAttachPositionMode)
+    if (editMode == EditMode::PickingPosition)
         editMode = previousEditMode;
     UpdateCursor();
 }
@@ -153,14 +152,14 @@ void CDravikView::OnUpdatePositionChoice(CCmdUI& cmdUI)
 
 void CDravikView::OnPositionObject()
 {
-    if (editMode == kObjectAttachPositionMode)
+    if (editMode == EditMode::PickingPosition)
         return;
     if (CDravikDoc* doc = GetDravikDoc(); doc && editingInPlace) {
         const std::unique_ptr<CDC> dc = OpenClientDC();
         EndInPlaceTextEdit(*dc, *doc);
     }
     previousEditMode = editMode;
-    editMode = kObjectAttachPositionMode;
+    editMode = EditMode::PickingPosition;
     if (CMainFrame* frame = GetMainFrame())
         frame->SetStatusMessage(kObjectAttachPickPosition);
     SetResourceCursor(kObjectAttachPositionCursor);
@@ -202,7 +201,7 @@ void CDravikView::DrawPositionChoice(CDC& dc, CDravikDoc& doc, CObject* object, 
 void CDravikView::OnUpdatePositionObject(CCmdUI& cmdUI)
 {
     cmdUI.Enable(selectedObject != nullptr && IsObjectAttached(selectedKind, selectedObject));
-    cmdUI.SetCheck(editMode == kObjectAttachPositionMode ? 1 : 0);
+    cmdUI.SetCheck(editMode == EditMode::PickingPosition ? 1 : 0);
 }
 
 void CDravikView::OnUpdateTieObject(CCmdUI& cmdUI)

@@ -42,7 +42,6 @@
 
 namespace {
 
-constexpr int kObjectTurnsGroupState = 3;
 constexpr uint32_t kObjectTurnsDeferCompaction = 1u << 23;  // option word 2
 constexpr int kObjectTurnsKindText = 5;
 constexpr int kObjectTurnsKindDataBox = 4;
@@ -402,10 +401,10 @@ namespace {
 
 // The objects Reset Rotation concerns: the group members in group
 // editing, else the selection.
-std::vector<s_FormGroupElements> ObjectTurnsTargets(const CDravikDoc& doc, int editMode, CObject* selected, int kind)
+std::vector<s_FormGroupElements> ObjectTurnsTargets(const CDravikDoc& doc, EditMode editMode, CObject* selected, int kind)
 {
     std::vector<s_FormGroupElements> targets;
-    if (editMode == kObjectTurnsGroupState && !doc.GroupMembers[0].IsEmpty()) {
+    if (editMode == EditMode::Selection && !doc.GroupMembers[0].IsEmpty()) {
         for (int i = 0; i < doc.GroupMembers[0].GetSize(); ++i)
             targets.push_back(doc.GroupMembers[0][i]);
     } else if (selected) {
@@ -429,7 +428,7 @@ void CDravikView::OnUpdateResetRotation(CCmdUI& cmdUI)
         return;
     const auto targets = ObjectTurnsTargets(*doc, editMode, selectedObject, selectedKind);
     const bool turned = ObjectTurnsAnyTurned(targets);
-    const bool group = editMode == kObjectTurnsGroupState && !doc->GroupMembers[0].IsEmpty();
+    const bool group = editMode == EditMode::Selection && !doc->GroupMembers[0].IsEmpty();
     cmdUI.Enable(group ? turned : !targets.empty());
     cmdUI.SetCheck(turned ? 1 : 0);
 }

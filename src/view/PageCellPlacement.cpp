@@ -31,7 +31,6 @@ namespace {
 
 constexpr int kPageCellCentre = 4;
 constexpr int kPageCellNoCode = 9;
-constexpr int kPageCellGroupMode = 3;
 
 // The placed size of a text: its measured size, or the first column's width
 // across it when it has columns.
@@ -263,7 +262,7 @@ void CDravikView::TogglePageCellPlacement(CDravikDoc& doc, int code)
     CDC dc;
     OnPrepareDC(dc);
     const OCArray<s_FormGroupElements>& members = doc.GroupMembers[0];
-    if (editMode == kPageCellGroupMode && !members.IsEmpty()) {
+    if (editMode == EditMode::Selection && !members.IsEmpty()) {
         SaveUndoSnapshot(doc, true, true, false);
         for (int i = members.GetSize() - 1; i >= 0; --i)
             PlaceInPageCell(dc, doc, members[i].object, members[i].kind, code);
@@ -292,7 +291,7 @@ void CDravikView::OnTieObject()
     const bool carriesCode = selectedObject && (selectedKind == KindText || selectedKind == KindDataBox ||
                                                 selectedKind == KindImage || selectedKind == KindLogo ||
                                                 selectedKind == KindDDGraph);
-    if (!carriesCode || (editMode == kPageCellGroupMode && !doc->GroupMembers[0].IsEmpty())) {
+    if (!carriesCode || (editMode == EditMode::Selection && !doc->GroupMembers[0].IsEmpty())) {
         TogglePageCellPlacement(*doc, kPageCellCentre);
         return;
     }

@@ -252,7 +252,7 @@ void CDravikView::CancelPlacementTracking()
     }
     dragPending = false;
     mouseCaptured = false;
-    placementDragState = 0;
+    placementUpMoving = false;
     UpdateCursor();
 }
 
@@ -305,7 +305,7 @@ void CDravikView::EnterPlacementMode(CDravikDoc& doc)
         OnShowRulers();
     placementHidDataWindow = delimitedDataWindowShown || lineDataWindowShown;
     if (placementHidDataWindow)
-        OnViewDataWindow();
+        recordDisplay.OnViewDataWindow();
     ResetImpositionSelection();
     placementSavedRecord = PlacementModeShownRecord();
     CVplJob* job = PlacementJob(doc);
@@ -351,7 +351,7 @@ void CDravikView::LeavePlacementMode(CDravikDoc& doc)
     if (placementHidRulers)
         OnShowRulers();
     if (placementHidDataWindow)
-        OnViewDataWindow();
+        recordDisplay.OnViewDataWindow();
     placementHidRulers = placementHidDataWindow = false;
     placementSheetWidth = placementSheetHeight = 0;
     if (placementSavedRotation != 0)
@@ -394,7 +394,7 @@ void CDravikView::FinishPlacementUpMove(CDravikDoc& doc)
 {
     CVplJob* job = PlacementJob(doc);
     const size_t index = static_cast<size_t>(selectedPlacementItem);
-    if (!job || selectedPlacementItem < 0 || index >= placementUps.size())
+    if (!job || !IsUpItem(selectedPlacementItem) || index >= placementUps.size())
         return;
     PlacementModeSnapshot(doc);
     const ImpositionSheetGeometry g = ImpositionGeometryOf(doc);
@@ -471,7 +471,7 @@ void CDravikView::OnAddMultiUpPage()
 
 void CDravikView::OnUpdateRotateMultiUpPage(CCmdUI& cmdUI)
 {
-    cmdUI.Enable(multiUpPlacementMode && selectedPlacementItem >= 0);
+    cmdUI.Enable(multiUpPlacementMode && IsUpItem(selectedPlacementItem));
 }
 
 void CDravikView::OnRotateMultiUpPage()
@@ -479,7 +479,7 @@ void CDravikView::OnRotateMultiUpPage()
     CDravikDoc* doc = GetDravikDoc();
     if (!doc)
         return;
-    if (selectedPlacementItem < 0) {
+    if (!IsUpItem(selectedPlacementItem)) {
         placementSheetOrientation = placementSheetOrientation == 0 ? 3 : placementSheetOrientation - 1;
         InvalidateRect(nullptr, true);
         return;
@@ -523,15 +523,15 @@ bool CDravikView::OnImpositionKeyDown(CDravikDoc& doc, UINT key)
     case kImpositionKeyUp:
     case kImpositionKeyRight:
     case kImpositionKeyDown:
-        if (selectedPlacementItem != -1)
+        if (selectedPlacementItem != kNoImpositionItem)
             NudgeImpositionSelection(doc, key);
         return true;
     case kPlacementModeKeyDelete:
-        if (selectedPlacementItem < -1)
+        if (IsCutLineItem(selectedPlacementItem))
             DeleteSelectedCutLine(doc);
         return true;
     case kPlacementModeKeyEscape:
-        if (selectedPlacementItem < 0) {
+        if (!IsUpItem(selectedPlacementItem)) {
             LeavePlacementMode(doc);
         } else {
             const std::unique_ptr<CDC> dc = OpenClientDC();

@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr int kPropertyCommandsGroupState = 3;
 // Bits of the diagonal value: 1 bottom-left to top-right, 2 top-left to
 // bottom-right.
 constexpr int kPropertyCommandsRising = 1;
@@ -290,7 +289,7 @@ void CDravikView::OnUpdateRemovePathPoint(CCmdUI& cmdUI)
 void CDravikView::OnGroupMode()
 {
     toolMode = kToolSelectionRect;
-    editMode = 0;
+    editMode = EditMode::ToolArmed;
     ResetToolState();
 }
 

@@ -32,7 +32,6 @@ namespace {
 
 constexpr uint32_t kFontsChangedMessage = 15302;
 constexpr uint32_t kNoMatchingFontsMessage = 15308;
-constexpr int kReplaceFontsGroupState = 3;
 
 // The runs of one object: the first match only when the orientations agree
 // or the object uses one font; then every match. The number of runs changed.
@@ -314,7 +313,7 @@ void CDravikView::OnReplaceFonts()
             reference = static_cast<CFormOMR*>(selectedObject)->textFont;
         else
             reference = static_cast<CFormDDGraph*>(selectedObject)->fontNumber;
-    } else if (editMode == kReplaceFontsGroupState && !doc->GroupMembers[0].IsEmpty()) {
+    } else if (editMode == EditMode::Selection && !doc->GroupMembers[0].IsEmpty()) {
         scope = 1;
         objects = doc->GroupMembers[0];
         for (const s_FormGroupElements& member : objects) {

@@ -13,7 +13,7 @@ void CDravikView::ResetJobFormViewState()
     selectedObject = nullptr;
     selectedKind = KindNone;
     trackedObject = nullptr;
-    editMode = kEditModeFormShown;
+    editMode = EditMode::FormShown;
     jobFormShownTime = hitClock ? hitClock() : static_cast<int64_t>(std::time(nullptr));
     highlightedHandles.clear();
     selectedRepeats.clear();
@@ -30,6 +30,6 @@ void CDravikView::EndFormShownState()
 {
     // Left alone, the mode would make every later click select nothing and
     // every right click show no menu.
-    if (editMode == kEditModeFormShown)
-        editMode = 3;
+    if (editMode == EditMode::FormShown)
+        editMode = EditMode::Selection;
 }

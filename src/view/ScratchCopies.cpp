@@ -35,7 +35,7 @@ void CDravikView::SaveDragStartCopy(CDravikDoc& doc)
         return;
     CObject& copy = behaviour->ScratchSlot(doc.Working);
     behaviour->CopyInto(doc, copy, *object);
-    const bool copyDrag = editMode == 1;
+    const bool copyDrag = editMode == EditMode::CopyDrag;
     if (std::unique_ptr<CImageSuper>* picture = behaviour->PictureOf(copy); picture && copyDrag)
         ScratchCopiesTakePicture(doc, *picture, behaviour->ShownPicture(*object));
 }

@@ -182,7 +182,7 @@ bool CDravikView::ApplyColourToSelection(CDravikDoc& doc, uint32_t rgb, uint32_t
     if (editingInPlace && !fill) {
         inPlaceEditor.Control().SetColour(rgb);
         changed = true;
-    } else if (editMode == 3 && !doc.GroupMembers[0].IsEmpty()) {
+    } else if (editMode == EditMode::Selection && !doc.GroupMembers[0].IsEmpty()) {
         OCArray<s_FormGroupElements>& members = doc.GroupMembers[0];
         for (int i = 0; i < members.GetSize(); ++i) {
             const int kind = members[i].kind;
@@ -220,7 +220,7 @@ uint32_t CDravikView::GetSelectionColorForDialog(CDravikDoc& doc, int which, boo
     cmyk = false;
     int kind = selectedKind;
     CObject* object = selectedObject;
-    if (editMode == 3 && !doc.GroupMembers[0].IsEmpty()) {
+    if (editMode == EditMode::Selection && !doc.GroupMembers[0].IsEmpty()) {
         kind = doc.GroupMembers[0][0].kind;
         object = doc.GroupMembers[0][0].object;
     }

@@ -44,7 +44,7 @@ CDravikDoc* SpellFindDocument(const CDravikView& view)
 // first), else the page.
 SpellFindScope SpellFindChooseScope(CDravikView& view, CDravikDoc& doc)
 {
-    if (view.editMode == 3 && !doc.GroupMembers[0].IsEmpty())
+    if (view.editMode == EditMode::Selection && !doc.GroupMembers[0].IsEmpty())
         return {1, nullptr};
     if (view.selectedObject && (view.selectedKind == KindText || view.selectedKind == KindDataBox)) {
         if (view.editingInPlace) {
@@ -98,7 +98,7 @@ void SpellFindOpenDialog(CDravikView& view, std::shared_ptr<CFindReplaceDlg>& he
     const bool hasData = replace && SpellFindHasData(*doc);
     const bool namesBefore = view.fieldNamesShown;
     if (hasData && !namesBefore)
-        view.OnViewFieldNames();
+        view.recordDisplay.OnViewFieldNames();
     if (replace)
         view.SaveUndoSnapshot(*doc, true, true, false);
     const SpellFindScope scope = SpellFindChooseScope(view, *doc);
@@ -106,7 +106,7 @@ void SpellFindOpenDialog(CDravikView& view, std::shared_ptr<CFindReplaceDlg>& he
                                                     scope.first, &view);
     dialog->m_WhenClosed = [&view, hasData, namesBefore] {
         if (hasData && view.fieldNamesShown != namesBefore)
-            view.OnViewFieldNames();
+            view.recordDisplay.OnViewFieldNames();
         view.InvalidateRect(nullptr);
     };
     // The dialog starts from the frame's last texts; the view's own last

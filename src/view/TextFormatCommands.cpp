@@ -120,7 +120,7 @@ bool CDravikView::SelectionCarriesText(bool* barcode) const
         if (barcode && TextFormatIsBarcode(kind, object))
             *barcode = true;
     };
-    if (doc && editMode == 3 && !doc->GroupMembers[0].IsEmpty()) {
+    if (doc && editMode == EditMode::Selection && !doc->GroupMembers[0].IsEmpty()) {
         for (const s_FormGroupElements& member : doc->GroupMembers[0])
             look(member.kind, member.object);
     } else if (selectedObject) {
@@ -133,7 +133,7 @@ bool CDravikView::SelectionHasBorderKind() const
 {
     const auto bordered = [](int kind) { return (kind >= KindLine && kind <= KindDataBox) || kind == KindImage || kind == KindOmr; };
     const CDravikDoc* doc = GetDravikDoc();
-    if (doc && editMode == 3 && !doc->GroupMembers[0].IsEmpty()) {
+    if (doc && editMode == EditMode::Selection && !doc->GroupMembers[0].IsEmpty()) {
         for (const s_FormGroupElements& member : doc->GroupMembers[0])
             if (bordered(member.kind))
                 return true;
@@ -145,7 +145,7 @@ bool CDravikView::SelectionHasBorderKind() const
 bool CDravikView::SelectionCanBeTied() const
 {
     const CDravikDoc* doc = GetDravikDoc();
-    if (doc && editMode == 3 && !doc->GroupMembers[0].IsEmpty()) {
+    if (doc && editMode == EditMode::Selection && !doc->GroupMembers[0].IsEmpty()) {
         for (const s_FormGroupElements& member : doc->GroupMembers[0])
             if (member.kind >= KindDataBox && member.kind <= KindDDGraph)
                 return true;
@@ -171,7 +171,7 @@ bool CDravikView::SelectionCanRotate() const
 {
     const auto turns = [](int kind) { return (kind >= KindPath && kind <= KindDDGraph) || kind == KindOmr; };
     const CDravikDoc* doc = GetDravikDoc();
-    if (doc && editMode == 3 && !doc->GroupMembers[0].IsEmpty()) {
+    if (doc && editMode == EditMode::Selection && !doc->GroupMembers[0].IsEmpty()) {
         for (const s_FormGroupElements& member : doc->GroupMembers[0])
             if (turns(member.kind))
                 return true;
@@ -190,7 +190,7 @@ bool CDravikView::SelectionIsBarcodeText() const
 bool CDravikView::GroupHasTextKind() const
 {
     const CDravikDoc* doc = GetDravikDoc();
-    if (!doc || editMode != 3)
+    if (!doc || editMode != EditMode::Selection)
         return false;
     for (const s_FormGroupElements& member : doc->GroupMembers[0])
         if (TextFormatCarriesText(member.kind))
@@ -241,7 +241,7 @@ void CDravikView::OnUpdateLineSpacingMenu(CCmdUI& cmdUI)
         return;
     }
     const CDravikDoc* doc = GetDravikDoc();
-    if (doc && editMode == 3 && !doc->GroupMembers[0].IsEmpty()) {
+    if (doc && editMode == EditMode::Selection && !doc->GroupMembers[0].IsEmpty()) {
         bool usable = false;
         for (const s_FormGroupElements& member : doc->GroupMembers[0])
             usable = usable

@@ -74,7 +74,9 @@ void CDravikView::RestoreUndoSnapshot(CDravikDoc& doc, OCArray<s_FormArrayElemen
     // The view's state; a placement or position pick in progress is over.
     selectedKind = record.selectedKind;
     toolMode = record.toolMode;
-    editMode = record.editMode == 5 || record.editMode == 6 ? 3 : record.editMode;
+    editMode = record.editMode == EditMode::PlacingObject || record.editMode == EditMode::PickingPosition
+                   ? EditMode::Selection
+                   : record.editMode;
     currentDiagonal = record.currentDiagonal;
     currentQuadrants = record.currentQuadrants;
     currentCorners = record.currentCorners;
@@ -206,7 +208,7 @@ void CDravikView::OnEditUndo()
             jobs.RestoreJobTreeState(doc, false);
             jobs.jobLevelRedo = true;
             if (!multiUpPlacementMode)
-                OnDataRewind();
+                recordDisplay.OnDataRewind();
             jobs.ringIndex = d;
             UpdateCursor();
             return;

@@ -27,8 +27,6 @@
 namespace {
 
 constexpr UINT kViewActivationPlaceMessage = 59396;
-constexpr int kViewActivationPlacing = 5;
-constexpr int kViewActivationSelecting = 3;
 constexpr size_t kViewActivationGridChars = 31;  // 32 with the terminator
 constexpr int kViewActivationOutlineMargin = 4;
 
@@ -60,7 +58,7 @@ CString ViewActivationGridText(CDravikDoc& doc, int grid)
 // tracked; false when placing already or without an object.
 bool ViewActivationStartPlacing(CDravikView& view, CMainFrame& frame, CObject* object, int kind)
 {
-    if (view.editMode == kViewActivationPlacing || !object)
+    if (view.editMode == EditMode::PlacingObject || !object)
         return false;
     {
         const std::unique_ptr<CDC> dc = view.OpenClientDC();
@@ -68,8 +66,8 @@ bool ViewActivationStartPlacing(CDravikView& view, CMainFrame& frame, CObject* o
         view.DeselectObject(*dc, view.selectedObject);
     }
     view.toolMode = KindNone;
-    view.previousEditMode = kViewActivationSelecting;
-    view.editMode = kViewActivationPlacing;
+    view.previousEditMode = EditMode::Selection;
+    view.editMode = EditMode::PlacingObject;
     view.ResetToolState();
     view.selectedObject = object;
     view.trackedObject = object;
@@ -167,7 +165,7 @@ void CDravikView::SetCurrentGridByDescription(CDravikDoc& doc, const CString& de
     }
     const int before = doc.CurrentGridNumber;
     const OCArray<s_FormGroupElements>& members = doc.GroupMembers[0];
-    if (editMode != kViewActivationSelecting || members.IsEmpty()) {
+    if (editMode != EditMode::Selection || members.IsEmpty()) {
         if (HasSelection())
             SetObjectGrid(doc, selectedKind, selectedObject, grid);
         else

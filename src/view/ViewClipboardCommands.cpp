@@ -18,7 +18,6 @@ constexpr uint32_t kViewClipboardConditionalImage = 18058;
 constexpr uint32_t kViewClipboardConditionalItem = 18148;
 constexpr uint32_t kViewClipboardDamaged = 64200;
 constexpr int kViewClipboardGroupKind = 13;
-constexpr int kViewClipboardGroupState = 3;
 constexpr uint32_t kViewClipboardInBox = 1;  // an image placed in a box
 
 // A data file, XML or a no-data source while the form is not in no-data mode.
@@ -80,7 +79,7 @@ void ViewClipboardDetach(int kind, CObject& object)
 bool CDravikView::CanCutOrCopy() const
 {
     const CDravikDoc* doc = GetDravikDoc();
-    if (doc && editMode == kViewClipboardGroupState && !doc->GroupMembers[0].IsEmpty())
+    if (doc && editMode == EditMode::Selection && !doc->GroupMembers[0].IsEmpty())
         return true;
     return selectedObject && (selectedKind != KindNone || toolMode != KindNone);
 }
@@ -201,7 +200,7 @@ void CDravikView::OnEditPaste()
         return;
     }
     std::unique_ptr<CDC> dc = OpenClientDC();
-    if (editMode == kViewClipboardGroupState && !doc->GroupMembers[0].IsEmpty())
+    if (editMode == EditMode::Selection && !doc->GroupMembers[0].IsEmpty())
         ClearGroupSelection(*dc, *doc, true);
     else if (selectedObject)
         RedrawSelectionFeedback(*dc, *doc, selectedObject, false);

@@ -215,7 +215,7 @@ void CDravikView::SetHandleCursor(int handle)
 
 int CDravikView::UpdateCursor()
 {
-    if (editMode != 0) {
+    if (editMode != EditMode::ToolArmed) {
         if (trackingCursorShown) {
             if (creasePlacing || perforationPlacing)
                 currentCursor = SetResourceCursor(view_cursor::kMarkHandle);
@@ -234,7 +234,7 @@ int CDravikView::UpdateCursor()
 void CDravikView::OnShiftKeyDown()
 {
     shiftDown = true;
-    if (editMode == 3) {
+    if (editMode == EditMode::Selection) {
         if (groupCursorShown)
             SetGroupCursor();
         else
@@ -245,7 +245,7 @@ void CDravikView::OnShiftKeyDown()
 void CDravikView::OnShiftKeyUp()
 {
     shiftDown = false;
-    if (editMode == 3) {
+    if (editMode == EditMode::Selection) {
         if (groupCursorShown)
             SetGroupCursor();
         else
@@ -256,7 +256,7 @@ void CDravikView::OnShiftKeyUp()
 void CDravikView::OnCtrlKeyDown()
 {
     ctrlDown = true;
-    if (selectedObject && editMode == 3 && groupCursorShown)
+    if (selectedObject && editMode == EditMode::Selection && groupCursorShown)
         SetGroupCursor();
 }
 
@@ -265,7 +265,7 @@ void CDravikView::OnCtrlKeyUp()
     if (!ctrlDown)
         return;
     ctrlDown = false;
-    if (selectedObject && editMode == 3 && groupCursorShown)
+    if (selectedObject && editMode == EditMode::Selection && groupCursorShown)
         SetGroupCursor();
 }
 

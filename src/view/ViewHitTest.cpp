@@ -294,7 +294,7 @@ int16_t CDravikView::FindObjectAtPoint(CDC& dc, CDravikDoc& doc, POINT point, CO
             }
         }
     }
-    if (selectedFirst && selectedKind != KindNone && selectedObject && selectedKind >= 0 && selectedKind <= 12) {
+    if (selectedFirst && selectedKind != KindNone && selectedObject && selectedKind >= KindLine && selectedKind < kSelectedGroupKind) {
         const RECT* rect = DisplayRectOf(selectedObject, selectedKind);
         if (rect && CRect(*rect).PtInRect(point)) {
             object = selectedObject;

@@ -127,7 +127,7 @@ SIZE CDravikView::GetKeyboardStep(CDravikDoc& doc, UINT repeat)
 void CDravikView::ResizeObjectByKey(CDravikDoc& doc, UINT key, int kind, CObject* object, UINT repeat)
 {
     int arrow = KeyMoveArrowNumber(key);
-    if (!object || arrow < 0 || (editMode != 0 && editMode != 3))
+    if (!object || arrow < 0 || (editMode != EditMode::ToolArmed && editMode != EditMode::Selection))
         return;
     arrow = KeyMoveTurnArrow(arrow, designRotation);
     const SIZE step = GetKeyboardStep(doc, repeat);
@@ -294,7 +294,7 @@ void ApplyImageScaleAfterResize(CFormImage& image, bool across)
 void CDravikView::MoveObjectByKey(CDravikDoc& doc, UINT key, int kind, CObject* object, UINT repeat)
 {
     int arrow = KeyMoveArrowNumber(key);
-    if (!object || arrow < 0 || (editMode != 0 && editMode != 3))
+    if (!object || arrow < 0 || (editMode != EditMode::ToolArmed && editMode != EditMode::Selection))
         return;
     if (pagePlacement.active)
         arrow = KeyMoveTurnArrow(arrow, pagePlacement.rotation);

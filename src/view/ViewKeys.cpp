@@ -53,10 +53,10 @@ bool ViewKeysHasPositionKind(int kind)
 
 }  // namespace
 
-bool HasContainerPosition(int kind, int editMode, CObject* object, CDravikDoc& doc)
+bool HasContainerPosition(int kind, EditMode editMode, CObject* object, CDravikDoc& doc)
 {
     const OCArray<s_FormGroupElements>& members = doc.GroupMembers[0];
-    if (editMode == 3 && !members.IsEmpty()) {
+    if (editMode == EditMode::Selection && !members.IsEmpty()) {
         for (int i = members.GetSize() - 1; i >= 0; --i) {
             if (ViewKeysHasPositionKind(members[i].kind))
                 return ViewKeysPositionCode(members[i].kind, members[i].object) != 9;
@@ -115,7 +115,7 @@ void CDravikView::NudgeSelection(UINT key, UINT repeat)
 void CDravikView::OnUpdateNudge(CCmdUI& cmdUI)
 {
     const CDravikDoc* doc = GetDravikDoc();
-    const bool group = doc && editMode == 3 && !doc->GroupMembers[0].IsEmpty();
+    const bool group = doc && editMode == EditMode::Selection && !doc->GroupMembers[0].IsEmpty();
     cmdUI.Enable(group || HasSelection());
 }
 
@@ -197,7 +197,7 @@ void CDravikView::ArrowKeyOnSelection(CDravikDoc& doc, UINT key, UINT repeat)
         else
             MoveObjectByKey(doc, key, selectedKind, selectedObject, repeat);
     };
-    if (editMode == 1 || editMode == 2) {
+    if (IsMoveOrCopyDrag(editMode)) {
         // During a drag the first arrow locks the drag to its axis.
         if (!horizontalArrowDown && !verticalArrowDown)
             holdAxis();
@@ -267,7 +267,7 @@ void CDravikView::OnKeyUp(UINT key, UINT repeat, UINT flags)
         return;
     held = false;
     arrowHeld = false;
-    if (editMode == 0) {
+    if (editMode == EditMode::ToolArmed) {
         if (groupCursorShown)
             SetGroupCursor();
         else

@@ -3,13 +3,15 @@
 // Selection queries of the key handlers and the re-checks after a
 // keyboard edit.
 
+#include "model/EditMode.h"
+
 class CDravikDoc;
 class CObject;
 
-// With a group (edit mode 3): the last member that is a text, data box,
+// With a group (in selection): the last member that is a text, data box,
 // logo, image or graph; otherwise the object: true when it holds a
 // position in its container.
-bool HasContainerPosition(int kind, int editMode, CObject* object, CDravikDoc& doc);
+bool HasContainerPosition(int kind, EditMode editMode, CObject* object, CDravikDoc& doc);
 // Index of the member in the group list, searched from the end; -1 none.
 int FindGroupMember(CDravikDoc& doc, int kind, const CObject* object);
 void RemoveGroupMemberAt(CDravikDoc& doc, int index);

@@ -248,7 +248,7 @@ void CDravikView::ApplyAxisLockToDelta(POINT& delta) const
 
 bool CDravikView::IsIdleForTimer() const
 {
-    return editMode == 3 && !hitTestBusy && !handleDragging && !lineSwivelling && !mouseCaptured;
+    return editMode == EditMode::Selection && !hitTestBusy && !handleDragging && !lineSwivelling && !mouseCaptured;
 }
 
 // --- Left press
@@ -307,7 +307,7 @@ void CDravikView::OnLButtonDown(UINT flags, POINT client)
     objectMoved = false;
     POINT dots = ClientToPageDots(dc, *doc, client);
     const SIZE page = ViewMousePageDots(*doc);
-    if (editMode == 0 && (dots.x < 0 || dots.y < 0 || (page.cx > 0 && dots.x > page.cx) ||
+    if (editMode == EditMode::ToolArmed && (dots.x < 0 || dots.y < 0 || (page.cx > 0 && dots.x > page.cx) ||
                           (page.cy > 0 && dots.y > page.cy)))
         return;
     pressHandled = false;
@@ -319,11 +319,11 @@ void CDravikView::OnLButtonDown(UINT flags, POINT client)
     if (ViewMouseGridSnap() && toolMode != KindNone)
         internal = SnapPointToGrid(*doc, internal, false);
 
-    if (editMode == 6) {
+    if (editMode == EditMode::PickingPosition) {
         ApplyPositionClick(*doc, GetMainFrame(), dc);
         return;
     }
-    if (editMode == 5) {
+    if (editMode == EditMode::PlacingObject) {
         DropPlacedObject(dc, *doc, dots);
         if (CMainFrame* frame = GetMainFrame())
             frame->SetStatusMessage(kViewMouseReady);
@@ -335,17 +335,17 @@ void CDravikView::OnLButtonDown(UINT flags, POINT client)
         EndInPlaceTextEdit(dc, *doc);
         editorClosed = true;
     }
-    if (editMode == 3) {
+    if (editMode == EditMode::Selection) {
         PressInSelection(dc, *doc, dots, internal);
-    } else if (editMode == 0) {
+    } else if (editMode == EditMode::ToolArmed) {
         if (!PressWithTool(dc, *doc, internal))
             return;
     }
-    if (editMode == 1 || editMode == 2)
+    if (IsMoveOrCopyDrag(editMode))
         SaveDragStartCopy(*doc);
     else if (handleDragging && (selectedKind == KindLine || selectedKind == KindBox || selectedKind == KindCircle))
         SaveDragStartCopy(*doc);
-    if (editMode >= 0 && editMode <= 3)
+    if (IsToolOrDrag(editMode) || editMode == EditMode::Selection)
         mouseCaptured = true;
     if (editorClosed)
         InvalidateRect(nullptr, true);
@@ -488,7 +488,7 @@ void CDravikView::EditGroupByShiftClick(CDC& dc, CDravikDoc& doc, CObject* hit, 
         trackedObject = group;
         selectedKind = KindNone;
         toolMode = KindNone;
-        editMode = 3;
+        editMode = EditMode::Selection;
         if (hit == first) {
             DrawGroupSelectionFeedback(dc, doc, true, true);
             InvalidateObjectRect(dc, &doc.GroupRect);
@@ -564,10 +564,10 @@ void CDravikView::StartMoveDrag(CDC& dc, CDravikDoc& doc, POINT dots, POINT inte
     }
     previousEditMode = editMode;
     if (ctrlDown) {
-        editMode = 1;
+        editMode = EditMode::CopyDrag;
         copyDragging = true;
     } else {
-        editMode = 2;
+        editMode = EditMode::MoveDrag;
     }
     SetGroupCursor();
 }
@@ -764,7 +764,7 @@ void CDravikView::OnLButtonDblClk(UINT, POINT client)
     const POINT dots = ClientToPageDots(dc, *doc, client);
     const SIZE page = ViewMousePageDots(*doc);
     const bool onPage = dots.x >= 0 && dots.y >= 0 && dots.x <= page.cx && dots.y <= page.cy;
-    if (editMode == 0 && !onPage)
+    if (editMode == EditMode::ToolArmed && !onPage)
         return;
     if (pathInProgress) {
         FinishPathAndSelect(*doc, dc, {dots.x * kViewMouseMilli, dots.y * kViewMouseMilli});
@@ -818,14 +818,14 @@ void CDravikView::OnRButtonDown(UINT flags, POINT client)
     dragCancelled = true;
     bool repainted = false;
     const int draggedKind = selectedKind;
-    if (editMode >= 0 && editMode <= 2 && toolMode != kToolSelectionRect && trackedObject) {
+    if (IsToolOrDrag(editMode) && toolMode != kToolSelectionRect && trackedObject) {
         DeleteObjectOfKind(*doc, trackedObject, toolMode, true, 0, true);
-        if (editMode == 0)
+        if (editMode == EditMode::ToolArmed)
             trackedObject = nullptr;
         doc->SetModifiedFlag(rememberedModified);
         pathInProgress = false;
     }
-    if (editMode == 1 || editMode == 2 || (editMode == 3 && handleDragging)) {
+    if (IsMoveOrCopyDrag(editMode) || (editMode == EditMode::Selection && handleDragging)) {
         if (doc->GroupMembers[0].GetSize() == 0) {
             RestoreFromScratchCopy(*doc, draggedKind, trackedObject);
         } else {

@@ -121,11 +121,11 @@ void CDravikView::OnMouseMove(CDC& dc, UINT, POINT point)
     ShowPointerPosition(*doc, GetMainFrame(), p);
     if (dragAbandoned || pressHandled)
         return;
-    if (editMode == 6) {
+    if (editMode == EditMode::PickingPosition) {
         HighlightPositionCell(dc, *doc, RubberBandDots(p));
         return;
     }
-    if (editMode == 3 && !hitTestBusy && !handleDragging && !lineSwivelling && !mouseCaptured) {
+    if (editMode == EditMode::Selection && !hitTestBusy && !handleDragging && !lineSwivelling && !mouseCaptured) {
         // Hover: the cursor tells what a press would grab.
         CObject* hit = nullptr;
         int16_t cell = 0;
@@ -144,13 +144,13 @@ void CDravikView::OnMouseMove(CDC& dc, UINT, POINT point)
         // placement mode, which has its own mouse handling.
         return;
     }
-    if (editMode == 5)
+    if (editMode == EditMode::PlacingObject)
         mouseCaptured = true;
     else if (!mouseCaptured)
         return;
 
     const int lineWidth = GetObjectLineWidth(selectedKind, selectedObject);
-    if (editMode == 1 || editMode == 2) {
+    if (IsMoveOrCopyDrag(editMode)) {
         if (snappedDrag)
             lastTrackPoint = snappedOrigin;
         else if (dragPending && logical.x == pressPoint.x && logical.y == pressPoint.y)
@@ -163,18 +163,18 @@ void CDravikView::OnMouseMove(CDC& dc, UINT, POINT point)
     const SIZE extent = TrackingPageExtent(*doc);
     KeepPointOnPage(*doc, p, lineWidth, extent.cx, extent.cy);
 
-    if (editMode == 5) {
+    if (editMode == EditMode::PlacingObject) {
         TrackPlacementOutline(dc, *doc, {MilliDotsToDots(p.x), MilliDotsToDots(p.y)}, extent, false);
     } else if (handleDragging) {
         ApplyHandleDrag(dc, *doc, p, p, false, draggedHandle);
     } else if (lineSwivelling) {
         TrackLineSwivel(dc, *doc, p, false);
-    } else if (editMode == 1 || editMode == 2) {
+    } else if (IsMoveOrCopyDrag(editMode)) {
         if (doc->GroupMembers[0].IsEmpty())
             TrackSelectionMove(dc, *doc, p, extent, false);
         else
             TrackGroupMove(dc, *doc, p, extent, nullptr, false, false);
-    } else if (editMode == 0) {
+    } else if (editMode == EditMode::ToolArmed) {
         // The form keeps no drawing lock: the tool always draws.
         switch (toolMode) {
         case kToolLine: TrackLineRubberBand(dc, *doc, ApplyAxisLock(p, p), extent, false, -4); break;

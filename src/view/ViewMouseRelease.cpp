@@ -123,7 +123,7 @@ void CDravikView::OnLButtonUp(CDC& dc, UINT, POINT point)
         OnImpositionLButtonUp(*doc);
         return;
     }
-    if (!doc || !mouseCaptured || editMode == 5 || creasePlacing || perforationPlacing)
+    if (!doc || !mouseCaptured || editMode == EditMode::PlacingObject || creasePlacing || perforationPlacing)
         return;
     if (dragAbandoned || pressHandled) {
         mouseCaptured = false;
@@ -136,7 +136,7 @@ void CDravikView::OnLButtonUp(CDC& dc, UINT, POINT point)
         pressHandled = lockedPress = dragAbandoned = false;
         return;
     }
-    if (editMode == 3 && !handleDragging && !lineSwivelling) {
+    if (editMode == EditMode::Selection && !handleDragging && !lineSwivelling) {
         mouseCaptured = false;
         UpdateCursor();
         return;
@@ -156,16 +156,16 @@ void CDravikView::OnLButtonUp(CDC& dc, UINT, POINT point)
         UpdateCursor();
         editMode = previousEditMode;
         FinishEditedSelection(dc, *doc);
-    } else if ((editMode == 1 || editMode == 2) && !doc->GroupMembers[0].IsEmpty()) {
+    } else if ((IsMoveOrCopyDrag(editMode)) && !doc->GroupMembers[0].IsEmpty()) {
         // The trackers clear the copy-drag flag after each move; the edit
         // mode still tells a copy drag.
-        const bool copying = editMode == 1;
+        const bool copying = editMode == EditMode::CopyDrag;
         UpdateCursor();
         editMode = previousEditMode;
         FinishGroupMove(dc, *doc, p, extent, copying);
-    } else if (editMode == 1 || editMode == 2) {
+    } else if (IsMoveOrCopyDrag(editMode)) {
         FinishSelectionMove(dc, *doc, p, extent);
-    } else if (editMode == 0 && toolMode == kReleaseToolZoomArea) {
+    } else if (editMode == EditMode::ToolArmed && toolMode == kReleaseToolZoomArea) {
         const POINT corner = RubberBandDots(p);
         if (RubberBandRectHasExtent(zoomAreaRect))
             DrawZoomAreaRect(dc, *doc, zoomAreaRect);
@@ -174,7 +174,7 @@ void CDravikView::OnLButtonUp(CDC& dc, UINT, POINT point)
         if (RubberBandRectHasExtent(zoomAreaRect))
             DrawZoomAreaRect(dc, *doc, zoomAreaRect);
         FinishZoomArea(dc, *doc);
-    } else if (editMode == 0 && trackedObject) {
+    } else if (editMode == EditMode::ToolArmed && trackedObject) {
         FinishPlacement(dc, *doc, p, extent);
     }
 
@@ -211,7 +211,7 @@ void CDravikView::FinishEditedSelection(CDC& dc, CDravikDoc& doc)
     }
     if (selectedKind == KindLine || selectedKind == KindBox || selectedKind == KindCircle || selectedKind == KindOmr)
         FollowEditedGeometry(doc, selectedKind, object);
-    if (selectedKind == 13)
+    if (selectedKind == kSelectedGroupKind)
         selectedKind = KindNone;
     InvalidateObjectRect(dc, &rect);
 }
@@ -227,7 +227,7 @@ void CDravikView::FinishSelectionMove(CDC& dc, CDravikDoc& doc, POINT p, SIZE ex
     }
     // The trackers clear the copy-drag flag after each move; the edit mode
     // still tells a copy drag.
-    const bool copying = editMode == 1;
+    const bool copying = editMode == EditMode::CopyDrag;
     if (copying) {
         // The copy stays where the object was; the object itself moves.
         DuplicateScratchObject(doc, kind);

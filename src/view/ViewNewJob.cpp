@@ -47,7 +47,7 @@ void CDravikView::OnNewJob()
     if (!job)
         return;
     newJobBusy = true;
-    OnDataRewind();
+    recordDisplay.OnDataRewind();
     if (templ) {
         job->options.designRotate = templ->designRotated ? 1 : 0;
         if (job->options.designRotate)

@@ -66,7 +66,7 @@ void CDravikView::OnSelectAll()
     selectedObject = group;
     trackedObject = group;
     toolMode = KindNone;
-    editMode = 3;
+    editMode = EditMode::Selection;
     if (doc->GroupMembers[0].IsEmpty()) {
         platform::MessageBeep(platform::BeepKind::Exclamation);
         selectedObject = nullptr;

@@ -129,7 +129,7 @@ void CDravikView::OnSize(UINT, int width, int height)
     if (height == 0)
         return;  // minimised: the layout stays for the restore
     MoveWindow(CRect(0, 0, width, height));
-    if (zoomMode == 3)
+    if (zoomMode == ZoomMode::FitToWindow)
         SetZoomStep(kZoomFitPage);
     ScrollTo(scrollPosition);
     UpdateScrollSteps();
@@ -189,13 +189,13 @@ void CDravikView::ReapplyPageLayout(CDravikDoc& doc, CMainFrame* frame, bool loa
     if (loadSavedZoom && workspace && workspace->m_SettingsStore)
         LoadZoomSettings(*workspace->m_SettingsStore);
     if (zoomStep == kZoomFitPage) {
-        zoomMode = 3;
+        zoomMode = ZoomMode::FitToWindow;
         SetZoomStep(kZoomFitPage);
     } else {
         if (zoomStep >= 0 && zoomStep < static_cast<int>(std::size(kZoomSteps)))
             zoomLevel = static_cast<int16_t>(kZoomSteps[zoomStep]);
         SyncZoomStep();
-        zoomMode = 2;
+        zoomMode = ZoomMode::Percentage;
         if (zoomLevel > 0)
             zoomFactor = std::clamp(zoomLevel / 100.0, kZoomMinFactor, kZoomMaxFactor);
     }

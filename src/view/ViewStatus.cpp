@@ -116,7 +116,7 @@ CString CDravikView::FormatFraction(int32_t value, int32_t denominator, char16_t
 std::pair<CString, CString> CDravikView::PointerPositionTexts(CDravikDoc& doc, POINT point) const
 {
     POINT dots{MilliDotsToDots(point.x), MilliDotsToDots(point.y)};
-    if ((editMode == 1 || editMode == 2) && (grabOffset.x != 0 || grabOffset.y != 0)) {
+    if ((IsMoveOrCopyDrag(editMode)) && (grabOffset.x != 0 || grabOffset.y != 0)) {
         // The boxes follow the dragged object's reference corner.
         dots.x -= grabOffset.x;
         dots.y -= grabOffset.y;

@@ -20,7 +20,7 @@ void CDravikView::ClearSelectionForTabChange(CDravikDoc& doc)
     selectedKind = KindNone;
     selectedRepeats.clear();
     highlightedHandles.clear();
-    editMode = 3;
+    editMode = EditMode::Selection;
 }
 
 void CDravikView::EndViewTracking()
@@ -33,8 +33,8 @@ void CDravikView::EndViewTracking()
         }
     }
     // A drag in progress is dropped where it stands.
-    if (editMode == 1 || editMode == 2)
-        editMode = 3;
+    if (IsMoveOrCopyDrag(editMode))
+        editMode = EditMode::Selection;
     copyDragging = handleDragging = lineSwivelling = false;
     mouseCaptured = false;
 }

@@ -111,22 +111,22 @@ void CDravikView::ShowCreasePlacementWarning(int which)
 
 void CDravikView::ReturnToSelectTool()
 {
-    if (editMode == 0)
+    if (editMode == EditMode::ToolArmed)
         UpdateCursor();
-    editMode = 3;
+    editMode = EditMode::Selection;
     toolMode = KindNone;
 }
 
 void CDravikView::ArmTool(int tool)
 {
     toolMode = tool;
-    editMode = 0;
+    editMode = EditMode::ToolArmed;
     ResetToolState();
 }
 
 void CDravikView::ToggleTool(int tool)
 {
-    if (toolMode == tool && editMode == 0)
+    if (toolMode == tool && editMode == EditMode::ToolArmed)
         ReturnToSelectTool();
     else
         ArmTool(tool);
@@ -135,7 +135,7 @@ void CDravikView::ToggleTool(int tool)
 void CDravikView::BeginDataBoxPlacement()
 {
     toolMode = kToolDataField;
-    editMode = 0;
+    editMode = EditMode::ToolArmed;
     ResetToolState();
 }
 
@@ -145,13 +145,13 @@ static void ViewToolsArmConditional(CDravikView& view, int tool, bool toggle)
 {
     if (toggle && view.toolMode == tool) {
         view.toolMode = KindNone;
-        view.editMode = 3;
+        view.editMode = EditMode::Selection;
         return;
     }
     view.ArmTool(tool);
     if (!CDravikView::ShowConditionalPlacementTip()) {
         view.toolMode = KindNone;
-        view.editMode = 3;
+        view.editMode = EditMode::Selection;
     }
 }
 
@@ -217,7 +217,7 @@ void CDravikView::OnLocatePerforation()
 
 void CDravikView::OnSelectObject()
 {
-    if (editMode != 3) {
+    if (editMode != EditMode::Selection) {
         ReturnToSelectTool();
         return;
     }
@@ -267,7 +267,7 @@ void CDravikView::OnUpdateConditionalTool(CCmdUI& cmdUI)
 void CDravikView::OnUpdateSelectCommand(CCmdUI& cmdUI)
 {
     cmdUI.Enable(!IsFeedbackSuppressed(GetDravikDoc()) && !multiUpPlacementMode);
-    cmdUI.SetCheck(editMode == 3 ? 1 : 0);
+    cmdUI.SetCheck(editMode == EditMode::Selection ? 1 : 0);
 }
 
 void CDravikView::OnUpdateImportCommand(CCmdUI& cmdUI)

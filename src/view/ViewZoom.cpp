@@ -110,7 +110,7 @@ void CDravikView::ZoomAroundPoint(double factor, POINT pixel)
 
 void CDravikView::ZoomToFit()
 {
-    zoomMode = 3;
+    zoomMode = ZoomMode::FitToWindow;
     SetZoomStep(kZoomFitPage);
     ScrollTo({0, 0});
     InvalidateRect(nullptr, true);
@@ -138,8 +138,8 @@ void CDravikView::ZoomToRect(const RECT& dots)
 
 void CDravikView::ResetZoomTo100(CDravikDoc& doc)
 {
-    if (zoomMode != 2)
-        zoomMode = 2;
+    if (zoomMode != ZoomMode::Percentage)
+        zoomMode = ZoomMode::Percentage;
     ZoomAroundPoint(1.0, ZoomAnchorPixel());
     GetPageCenteringOffset(doc);
 }
@@ -155,7 +155,7 @@ void CDravikView::SetZoom(CDravikDoc& doc, int percent, int step)
             zoomLevel = static_cast<int16_t>(std::clamp(percent, kViewZoomLowestCustom, kViewZoomHighestCustom));
             SyncZoomStep();
         }
-        zoomMode = 2;
+        zoomMode = ZoomMode::Percentage;
         ZoomAroundPoint(zoomLevel / 100.0, ZoomAnchorPixel());
     }
     GetPageCenteringOffset(doc);
@@ -169,7 +169,7 @@ void CDravikView::OnZoomPreset(UINT id)
         return;
     // One change of factor around the anchor: by way of 100 % the anchor
     // could be lost at the scroll range's end.
-    zoomMode = 2;
+    zoomMode = ZoomMode::Percentage;
     ZoomAroundPoint(kZoomSteps[step] / 100.0, ZoomAnchorPixel());
     GetPageCenteringOffset(*doc);
     zoomStep = step;
@@ -185,7 +185,7 @@ void CDravikView::OnZoomFitToWindow()
 {
     if (toolMode == kZoomAreaTool)
         ToggleZoomAreaTool();
-    if (zoomMode != 3) {
+    if (zoomMode != ZoomMode::FitToWindow) {
         ZoomToFit();
         if (CDravikDoc* doc = GetDravikDoc())
             GetPageCenteringOffset(*doc);
@@ -246,7 +246,7 @@ void CDravikView::ToggleZoomAreaTool()
         previousToolMode = toolMode;
         previousEditMode = editMode;
         toolMode = kZoomAreaTool;
-        editMode = 0;
+        editMode = EditMode::ToolArmed;
         SetSelectToolCursor();
     } else {
         toolMode = previousToolMode;
@@ -264,7 +264,7 @@ void CDravikView::OnMagnify()
 {
     if (toolMode == kZoomAreaTool)
         ToggleZoomAreaTool();
-    zoomMode = 2;
+    zoomMode = ZoomMode::Percentage;
     ZoomAroundPoint(zoomFactor * kMagnifyFactor, ZoomAnchorPixel());
     zoomStep = kZoomCustom;
     zoomLevel = static_cast<int16_t>(GetZoomPercent());
@@ -279,7 +279,7 @@ void CDravikView::OnDemagnify()
 {
     if (toolMode == kZoomAreaTool)
         ToggleZoomAreaTool();
-    zoomMode = 2;
+    zoomMode = ZoomMode::Percentage;
     ZoomAroundPoint(zoomFactor / kMagnifyFactor, ZoomAnchorPixel());
     zoomStep = kZoomCustom;
     zoomLevel = static_cast<int16_t>(GetZoomPercent());
@@ -328,8 +328,8 @@ void CDravikView::FinishZoomArea(CDC& dc, CDravikDoc& doc)
     if (RubberBandRectHasExtent(area))
         DrawZoomAreaRect(dc, doc, area);
     zoomAreaRect = {};
-    if (zoomMode != 2)
-        zoomMode = 2;
+    if (zoomMode != ZoomMode::Percentage)
+        zoomMode = ZoomMode::Percentage;
     const POINT a = RubberBandDisplayPoint(*this, doc, {area.left, area.top});
     const POINT b = RubberBandDisplayPoint(*this, doc, {area.right, area.bottom});
     ZoomToRect({std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)});

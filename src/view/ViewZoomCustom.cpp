@@ -68,7 +68,7 @@ void CDravikView::OnZoomCustom()
     DeferredTimerPause pause(GetMainFrame());
     // The percentage a fit would give, learnt without changing the zoom.
     int fitPercent = GetZoomPercent();
-    if (zoomMode != 3) {
+    if (zoomMode != ZoomMode::FitToWindow) {
         const double factor = zoomFactor;
         const int step = zoomStep;
         const int16_t level = zoomLevel;

@@ -124,11 +124,11 @@ TEST_F(ArchiveCommands, ArchivingLetsGoOfTheSelection)
     ASSERT_NE(view, nullptr);
     view->selectedObject = form.AddNewImage(0);
     view->selectedKind = KindImage;
-    view->editMode = 0;
+    view->editMode = EditMode::ToolArmed;
     SaveToArchive(Frame(), {});
     EXPECT_EQ(view->selectedObject, nullptr);
     EXPECT_EQ(view->selectedKind, KindNone);
-    EXPECT_EQ(view->editMode, 3);
+    EXPECT_EQ(view->editMode, EditMode::Selection);
     EXPECT_TRUE(host_.FileDialogs().empty());
 }
 

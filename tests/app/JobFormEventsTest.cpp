@@ -33,7 +33,7 @@ TEST_F(JobFormEvents, ALoadedFormLeavesNothingOfTheFormBeforeInTheView)
     view_->selectedObject = box;
     view_->selectedKind = KindBox;
     view_->trackedObject = box;
-    view_->editMode = 3;
+    view_->editMode = EditMode::Selection;
     view_->highlightedHandles = {1, 2};
     view_->selectedRepeats = {0xFFFF};
     view_->handleRects.assign(9, RECT{1, 1, 5, 5});
@@ -45,7 +45,7 @@ TEST_F(JobFormEvents, ALoadedFormLeavesNothingOfTheFormBeforeInTheView)
 
     EXPECT_EQ(view_->selectedObject, nullptr);
     EXPECT_EQ(view_->trackedObject, nullptr);
-    EXPECT_EQ(view_->editMode, 8);
+    EXPECT_EQ(view_->editMode, EditMode::FormShown);
     EXPECT_EQ(view_->jobFormShownTime, 4242);
     EXPECT_TRUE(view_->highlightedHandles.empty());
     EXPECT_TRUE(view_->selectedRepeats.empty());

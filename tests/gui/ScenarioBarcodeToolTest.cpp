@@ -77,7 +77,7 @@ TEST_F(ScenarioBarcodeTool, ABarcodeChosenFromTheRibbonIsPlacedWhereTheUserClick
         ASSERT_TRUE(PressRibbon(ID_INSERT_BARCODE));
         guitest::Settle();
         EXPECT_FALSE(button->isChecked());
-        EXPECT_EQ(View()->editMode, 3);
+        EXPECT_EQ(View()->editMode, EditMode::Selection);
     }
 
     guitest::MessageBoxAnswers tip;

@@ -43,14 +43,14 @@ TEST_F(ScenarioDrawingTools, EachToolButtonOnTheRibbonArmsItsTool)
         SCOPED_TRACE(tool.id);
         ASSERT_TRUE(PressRibbon(tool.id)) << "the tool's button is on the ribbon";
         EXPECT_EQ(View()->toolMode, tool.mode);
-        EXPECT_EQ(View()->editMode, 0) << "the tool waits for its press";
+        EXPECT_EQ(View()->editMode, EditMode::ToolArmed) << "the tool waits for its press";
         ASSERT_TRUE(PressRibbon(ID_DRAWING_SELECT));
-        EXPECT_EQ(View()->editMode, 3) << "Select object returns to selecting";
+        EXPECT_EQ(View()->editMode, EditMode::Selection) << "Select object returns to selecting";
     }
     // A second press of a toggling tool returns to selection; the text tool stays.
     ASSERT_TRUE(PressRibbon(ID_LINEDRAW));
     ASSERT_TRUE(PressRibbon(ID_LINEDRAW));
-    EXPECT_EQ(View()->editMode, 3);
+    EXPECT_EQ(View()->editMode, EditMode::Selection);
     ASSERT_TRUE(PressRibbon(ID_TEXTDRAW));
     ASSERT_TRUE(PressRibbon(ID_TEXTDRAW));
     EXPECT_EQ(View()->toolMode, 5);
@@ -85,7 +85,7 @@ TEST_F(ScenarioDrawingTools, ADragOfEveryKindLeavesNoStalePixels)
     QTest::mouseDClick(ViewWidget(), Qt::LeftButton, {}, path + QPoint(30, 25));
     guitest::Settle();
     ASSERT_EQ(doc.Paths.GetCount(), 1) << "the path tool draws a path";
-    if (View()->editMode != 3)
+    if (View()->editMode != EditMode::Selection)
         ASSERT_TRUE(PressRibbon(ID_DRAWING_SELECT));
 
     // Where each kind is hit: inside, on its top edge away from the

@@ -118,7 +118,7 @@ TEST_F(ApplyFontRuns, TheGroupSelectionTakesTheFontInEveryTextMember)
     second->runs.Add(run);
     Doc().GroupMembers[0].Add(s_FormGroupElements{text_, KindText, {}});
     Doc().GroupMembers[0].Add(s_FormGroupElements{second, KindText, {}});
-    view_.editMode = 3;
+    view_.editMode = EditMode::Selection;
     EXPECT_TRUE(view_.SetCurrentFont(window_, Doc(), u"Koral", true, kFontChangeFace, 0));
     EXPECT_EQ(FontOfRun(0), u"Koral10-P");
     const font_record* other = Doc().FontTable.fontSlots[static_cast<size_t>(second->runs[0].fontNumber)];

@@ -128,11 +128,11 @@ TEST_F(BarcodeCommands, InsertBarcodeTogglesTheToolAndACancelledTipDropsIt)
     host_.answers.push_back({IDOK, false, false});
     view_.OnCmdMsg(ID_INSERT_BARCODE, 0, nullptr);
     EXPECT_EQ(view_.toolMode, CDravikView::kToolBarcode);
-    EXPECT_EQ(view_.editMode, 0);
+    EXPECT_EQ(view_.editMode, EditMode::ToolArmed);
     EXPECT_EQ(Checked(ID_INSERT_BARCODE), 1);
     view_.OnCmdMsg(ID_INSERT_BARCODE, 0, nullptr);
     EXPECT_EQ(view_.toolMode, KindNone);
-    EXPECT_EQ(view_.editMode, 3);
+    EXPECT_EQ(view_.editMode, EditMode::Selection);
     host_.answers.push_back({IDCANCEL, false, false});
     view_.OnCmdMsg(ID_INSERT_BARCODE, 0, nullptr);
     EXPECT_EQ(view_.toolMode, KindNone);

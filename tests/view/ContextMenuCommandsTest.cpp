@@ -25,7 +25,7 @@ protected:
     void Select(CObject* object, int kind, std::vector<int> handles = {})
     {
         Doc().GroupMembers[0].RemoveAll();
-        view_.editMode = 3;
+        view_.editMode = EditMode::Selection;
         view_.selectedObject = object;
         view_.selectedKind = kind;
         view_.highlightedHandles = std::move(handles);

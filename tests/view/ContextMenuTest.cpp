@@ -46,7 +46,7 @@ protected:
         box->NormalizeBounds(Doc(), false);
         return *box;
     }
-    void Select(CObject* object, int kind, int editMode = 3)
+    void Select(CObject* object, int kind, EditMode editMode = EditMode::Selection)
     {
         Doc().GroupMembers[0].RemoveAll();
         view_.editMode = editMode;
@@ -85,21 +85,21 @@ TEST_F(ContextMenu, EachSelectionKindGetsItsMenu)
         const char* name;
         CObject* object;
         int kind;
-        int editMode;
+        EditMode editMode;
         int menu;
     } const rows[] = {
-        {"nothing, a tool waits", nullptr, KindNone, 0, kContextMenuNothing},
-        {"line", line, KindLine, 3, kContextMenuLine},
-        {"box", &box, KindBox, 3, kContextMenuBox},
-        {"circle", circle, KindCircle, 3, kContextMenuCircle},
-        {"path", path, KindPath, 3, kContextMenuPath},
-        {"text", text, KindText, 3, kContextMenuText},
-        {"barcode text", barcode, KindText, 3, kContextMenuBarcode},
-        {"data box", data, KindDataBox, 3, kContextMenuDataBox},
-        {"conditional text area", conditional, KindDataBox, 3, kContextMenuConditionalText},
-        {"image", image, KindImage, 3, kContextMenuImage},
-        {"data-driven image", driven, KindImage, 3, kContextMenuDataImage},
-        {"during a move drag", &box, KindBox, 2, 0},
+        {"nothing, a tool waits", nullptr, KindNone, EditMode::ToolArmed, kContextMenuNothing},
+        {"line", line, KindLine, EditMode::Selection, kContextMenuLine},
+        {"box", &box, KindBox, EditMode::Selection, kContextMenuBox},
+        {"circle", circle, KindCircle, EditMode::Selection, kContextMenuCircle},
+        {"path", path, KindPath, EditMode::Selection, kContextMenuPath},
+        {"text", text, KindText, EditMode::Selection, kContextMenuText},
+        {"barcode text", barcode, KindText, EditMode::Selection, kContextMenuBarcode},
+        {"data box", data, KindDataBox, EditMode::Selection, kContextMenuDataBox},
+        {"conditional text area", conditional, KindDataBox, EditMode::Selection, kContextMenuConditionalText},
+        {"image", image, KindImage, EditMode::Selection, kContextMenuImage},
+        {"data-driven image", driven, KindImage, EditMode::Selection, kContextMenuDataImage},
+        {"during a move drag", &box, KindBox, EditMode::MoveDrag, 0},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -194,7 +194,7 @@ TEST_F(ContextMenu, TheGroupMenuOffersWhatItsMembersAllow)
 
 TEST_F(ContextMenu, TheEmptyPlaceMenuNamesEachEntryOnce)
 {
-    Select(nullptr, KindNone, 0);
+    Select(nullptr, KindNone, EditMode::ToolArmed);
     const auto menu = view_.BuildContextMenu(kContextMenuNothing, Doc());
     std::vector<CString> seen;
     for (const CMenu::Item& item : menu->Items()) {
@@ -325,7 +325,7 @@ TEST_F(ContextMenu, ALinkedTextRepaintsItsChain)
 
 TEST_F(ContextMenu, ShowPdfAsDataNeedsAJobReadingAPdfAndShowsThePreference)
 {
-    Select(nullptr, KindNone, 0);
+    Select(nullptr, KindNone, EditMode::ToolArmed);
     view_.multiUpPlacementMode = true;
     CVplJob job;
     Doc().Job = &job;

@@ -43,7 +43,7 @@ protected:
     void Select(CObject& object, int kind, std::vector<int> handles = {})
     {
         Doc().GroupMembers[0].RemoveAll();
-        view_.editMode = 3;
+        view_.editMode = EditMode::Selection;
         view_.selectedObject = &object;
         view_.selectedKind = kind;
         view_.highlightedHandles = std::move(handles);
@@ -90,14 +90,14 @@ TEST_F(CornerRounding, NonUniformGroupSquaresEveryBoxWithTheChosenRadius)
     CFormBox& b = Box(200, 100);
     a.cornerMask = 5;
     b.cornerMask = 15;
-    view_.editMode = 3;
+    view_.editMode = EditMode::Selection;
     view_.selectedObject = nullptr;
     view_.selectedKind = KindNone;
     Doc().GroupMembers[0].RemoveAll();
     Doc().GroupMembers[0].Add({&a, KindBox, {}});
     Doc().GroupMembers[0].Add({&b, KindBox, {}});
     int radius = 0;
-    EXPECT_FALSE(view_.GetSelectionCornerRadius(3, Doc(), radius));
+    EXPECT_FALSE(view_.GetSelectionCornerRadius(EditMode::Selection, Doc(), radius));
     view_.OnCornerPreset(ID_CORNER_LARGE);
     EXPECT_EQ(a.cornerMask, 0);
     EXPECT_EQ(b.cornerMask, 0);
@@ -129,7 +129,7 @@ TEST_F(CornerRounding, OpenPathRoundsItsInnerVerticesAndSquaresThemAgain)
     view_.OnCornerPreset(ID_CORNER_SQUARE);
     EXPECT_EQ(path->points[1].rounded, 0);
     EXPECT_EQ(path->points[1].kind, CornerNone);
-    EXPECT_TRUE(view_.GetSelectionCornerRadius(3, Doc(), radius));
+    EXPECT_TRUE(view_.GetSelectionCornerRadius(EditMode::Selection, Doc(), radius));
 }
 
 TEST_F(CornerRounding, DialogPresetFollowsTheDistance)

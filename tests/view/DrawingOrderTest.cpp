@@ -34,7 +34,7 @@ protected:
     }
     void Group(std::initializer_list<CFormBox*> boxes)
     {
-        view_.editMode = 3;
+        view_.editMode = EditMode::Selection;
         Doc().GroupMembers[0].RemoveAll();
         for (CFormBox* box : boxes)
             Doc().GroupMembers[0].Add({box, KindBox});
@@ -83,7 +83,7 @@ TEST_F(DrawingOrder, CommandsRenumberTheTargets)
             boxes.push_back(&BoxNumbered(n));
         Doc().GroupMembers[0].RemoveAll();
         if (boxes.size() > 1) {
-            view_.editMode = 3;
+            view_.editMode = EditMode::Selection;
             for (CFormBox* box : boxes)
                 Doc().GroupMembers[0].Add({box, KindBox});
         } else {
@@ -161,15 +161,16 @@ TEST_F(DrawingOrder, DeleteIsEnabledByTheGroupOnlyInSelectionMode)
     CFormBox& second = BoxNumbered(1);
     Group({&first, &second});
     struct Row {
-        int editMode;
+        EditMode editMode;
         bool selected;
         bool enabled;
     };
-    for (const Row& row : {Row{3, false, true}, Row{0, false, false}, Row{2, false, false}, Row{0, true, true}}) {
+    for (const Row& row : {Row{EditMode::Selection, false, true}, Row{EditMode::ToolArmed, false, false},
+                           Row{EditMode::MoveDrag, false, false}, Row{EditMode::ToolArmed, true, true}}) {
         view_.editMode = row.editMode;
         view_.selectedObject = row.selected ? &first : nullptr;
         view_.selectedKind = row.selected ? KindBox : KindNone;
-        EXPECT_EQ(Enabled(ID_EDIT_DELETE_OBJECT), row.enabled) << "edit mode " << row.editMode;
+        EXPECT_EQ(Enabled(ID_EDIT_DELETE_OBJECT), row.enabled) << "edit mode " << static_cast<int>(row.editMode);
     }
 }
 

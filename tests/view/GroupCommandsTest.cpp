@@ -367,7 +367,7 @@ TEST_F(GroupCommands, AClickOnAKeptGroupSelectsAllItsObjects)
     EXPECT_EQ(Doc().GroupMembers[0][0].object, &a);
     EXPECT_EQ(Doc().GroupMembers[0][1].object, &b);
     EXPECT_EQ(view_.selectedObject, Doc().GetFormGroup());
-    EXPECT_EQ(view_.editMode, 3);
+    EXPECT_EQ(view_.editMode, EditMode::Selection);
     EXPECT_EQ(CRect(Doc().GroupRect), CRect(a.displayRect.left, a.displayRect.top, b.displayRect.right,
                                             b.displayRect.bottom));
 }

@@ -43,8 +43,8 @@ TEST_F(ImportText, TheFilesTextFollowsThePointerAsANewText)
     EXPECT_EQ(text->columnWidthOn, 1);
     EXPECT_EQ(view_.selectedObject, text);
     EXPECT_EQ(view_.selectedKind, KindText);
-    EXPECT_EQ(view_.editMode, 5);
-    EXPECT_EQ(view_.previousEditMode, 3);
+    EXPECT_EQ(view_.editMode, EditMode::PlacingObject);
+    EXPECT_EQ(view_.previousEditMode, EditMode::Selection);
     EXPECT_EQ(view_.placementOutline.right, text->measuredWidth + 4);
     EXPECT_TRUE(Doc().IsModified());
     EXPECT_NE(Doc().UndoLevel, undoBefore);
@@ -80,7 +80,7 @@ TEST_F(ImportText, ADamagedRtfFileAddsNoText)
     EXPECT_TRUE(Doc().Texts.Objects().empty());
     ASSERT_EQ(dialogs_.MessageBoxes().size(), 1u);
     EXPECT_EQ(dialogs_.MessageBoxes()[0].request.text, u"Text editor failure; unable to open text block");
-    EXPECT_NE(view_.editMode, 5);
+    EXPECT_NE(view_.editMode, EditMode::PlacingObject);
 }
 
 // The editor import opens the file in an editor over the page's corner; its

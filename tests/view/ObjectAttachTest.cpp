@@ -66,11 +66,11 @@ TEST_F(ObjectAttach, TopLeftOnATurnedDesignStoresBottomLeftAndItsCheckFollows)
     view_.selectedObject = text;
     view_.selectedKind = KindText;
     view_.designRotation = 1;
-    view_.editMode = 6;
-    view_.previousEditMode = 3;
+    view_.editMode = EditMode::PickingPosition;
+    view_.previousEditMode = EditMode::Selection;
     EXPECT_TRUE(view_.OnCmdMsg(ID_POSITION_TOPLEFT, 0, nullptr));
     EXPECT_EQ(text->value79, 6);
-    EXPECT_EQ(view_.editMode, 3);
+    EXPECT_EQ(view_.editMode, EditMode::Selection);
     EXPECT_EQ(Updated(ID_POSITION_TOPLEFT).GetCheck(), 1);
     EXPECT_EQ(Updated(ID_POSITION_CENTER).GetCheck(), 0);
     view_.designRotation = 0;
@@ -87,14 +87,14 @@ TEST_F(ObjectAttach, PositionObjectIsForAttachedObjectsAndEntersPickMode)
     text->frameKind = 2;
     EXPECT_TRUE(Updated(ID_FORMAT_POSITIONOBJECT).IsEnabled());
     EXPECT_EQ(Updated(ID_FORMAT_TIEOBJECT).GetCheck(), 1);
-    view_.editMode = 3;
+    view_.editMode = EditMode::Selection;
     view_.OnCmdMsg(ID_FORMAT_POSITIONOBJECT, 0, nullptr);
-    EXPECT_EQ(view_.editMode, 6);
-    EXPECT_EQ(view_.previousEditMode, 3);
+    EXPECT_EQ(view_.editMode, EditMode::PickingPosition);
+    EXPECT_EQ(view_.previousEditMode, EditMode::Selection);
     EXPECT_EQ(Updated(ID_FORMAT_POSITIONOBJECT).GetCheck(), 1);
     // Again while picking: the previous mode stays.
     view_.OnCmdMsg(ID_FORMAT_POSITIONOBJECT, 0, nullptr);
-    EXPECT_EQ(view_.previousEditMode, 3);
+    EXPECT_EQ(view_.previousEditMode, EditMode::Selection);
 }
 
 TEST_F(ObjectAttach, ThePositionGridLiesOverTheTextsCell)
@@ -128,7 +128,7 @@ TEST_F(ObjectAttach, TheCellLitUnderThePointerIsTheCodeAClickGivesAndPickModeEnd
     text->value79 = 4;
     view_.selectedObject = text;
     view_.selectedKind = KindText;
-    view_.editMode = 3;
+    view_.editMode = EditMode::Selection;
     view_.OnCmdMsg(ID_FORMAT_POSITIONOBJECT, 0, nullptr);
     auto surface = std::make_shared<platform::RecordingSurface>();
     CDC dc(surface);
@@ -141,7 +141,7 @@ TEST_F(ObjectAttach, TheCellLitUnderThePointerIsTheCodeAClickGivesAndPickModeEnd
     view_.HighlightPositionCell(dc, Doc(), POINT{310, 610});
     view_.ApplyPositionClick(Doc(), nullptr, dc);
     EXPECT_EQ(text->value79, 0);
-    EXPECT_EQ(view_.editMode, 3);
+    EXPECT_EQ(view_.editMode, EditMode::Selection);
     EXPECT_EQ(view_.highlightedPositionCell, -1);
 }
 

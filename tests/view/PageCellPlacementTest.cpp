@@ -201,7 +201,7 @@ TEST_F(PageCellPlacement, AGroupIsPlacedMemberByMemberInOneUndoStep)
     CFormText* b = Text(720, 130);
     Doc().GroupMembers[0].Add({a, KindText, {}});
     Doc().GroupMembers[0].Add({b, KindText, {}});
-    view_.editMode = 3;
+    view_.editMode = EditMode::Selection;
     const auto before = Doc().UndoLevel;
 
     view_.OnTieObject();

@@ -217,12 +217,12 @@ TEST_F(RecordCommandsTest, GoToTakesTheNumberTypedCountedFromOne)
 TEST_F(RecordCommandsTest, GoToRecordBeyondAFullyIndexedFileDoesNothing)
 {
     CDravikDoc* doc = &form_;
-    EXPECT_TRUE(view_.GoToRecord(doc, window_, 3));
+    EXPECT_TRUE(view_.recordDisplay.GoToRecord(doc, window_, 3));
     EXPECT_EQ(Record(), 3);
-    EXPECT_FALSE(view_.GoToRecord(doc, window_, 5));
+    EXPECT_FALSE(view_.recordDisplay.GoToRecord(doc, window_, 5));
     EXPECT_EQ(Record(), 3);
     EXPECT_EQ(Shown(), "Dear Dee");
-    EXPECT_TRUE(view_.GoToRecord(doc, window_, -2));
+    EXPECT_TRUE(view_.recordDisplay.GoToRecord(doc, window_, -2));
     EXPECT_EQ(Record(), 0);
     EXPECT_EQ(doc, &form_);
 }
@@ -239,8 +239,8 @@ TEST_F(RecordCommandsTest, FindWithTwoPairsAndMatchAnyStopsWhereEitherHolds)
     });
     Run(ID_DATA_FIND);
     EXPECT_EQ(Record(), 1) << "Bob lives in Rome";
-    EXPECT_EQ(view_.lastFindNames, (CStringArray{u"CITY", u"NAME"}));
-    EXPECT_EQ(view_.lastFindTexts, (CStringArray{u"ROME", u"Cy"}));
+    EXPECT_EQ(view_.recordDisplay.lastFindNames, (CStringArray{u"CITY", u"NAME"}));
+    EXPECT_EQ(view_.recordDisplay.lastFindTexts, (CStringArray{u"ROME", u"Cy"}));
     EXPECT_TRUE(GetWorkspace()->m_Preferences.FindIgnoreCase);
     EXPECT_TRUE(GetWorkspace()->m_Preferences.FindMatchAny);
 
@@ -269,7 +269,7 @@ TEST_F(RecordCommandsTest, FindOfAnEmptyTextStopsWhereTheFieldIsEmpty)
     Run(ID_DATA_FIND);
     EXPECT_EQ(Record(), 4);
     EXPECT_EQ(Shown(), "Dear Eve");
-    EXPECT_EQ(view_.lastFindNames, (CStringArray{u"CITY"}));
+    EXPECT_EQ(view_.recordDisplay.lastFindNames, (CStringArray{u"CITY"}));
 }
 
 TEST_F(RecordCommandsTest, AfterAnAbortingJobActionNothingMoves)

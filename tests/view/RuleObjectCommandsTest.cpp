@@ -48,8 +48,8 @@ protected:
     void DrawArea(int tool, CObject* area)
     {
         view_.toolMode = tool;
-        view_.editMode = 0;
-        view_.previousEditMode = 3;
+        view_.editMode = EditMode::ToolArmed;
+        view_.previousEditMode = EditMode::Selection;
         view_.trackedObject = area;
         view_.mouseCaptured = true;
         view_.lastTrackPoint = {100, 100};

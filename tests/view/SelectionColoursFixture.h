@@ -115,7 +115,7 @@ protected:
             element.kind = kind;
             Doc().GroupMembers[0].Add(element);
         }
-        view_.editMode = 3;
+        view_.editMode = EditMode::Selection;
     }
     bool CanUndo()
     {

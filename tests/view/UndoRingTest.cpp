@@ -389,7 +389,7 @@ TEST_F(UndoRing, MixedEditsGoBackAndForthByteForByte)
 // copy of its kind; a copy drag of an image takes its picture along.
 TEST_F(UndoRing, UndoingAPageSizeChangeFitsThePageToTheWindowAgain)
 {
-    view_.zoomMode = 2;
+    view_.zoomMode = ZoomMode::Percentage;
     ASSERT_TRUE(Edit([&] {
         Doc().PageSetup.pageWidth = UndoDots(3000);
         Doc().PageWidth = 3000 * 1000;
@@ -397,14 +397,14 @@ TEST_F(UndoRing, UndoingAPageSizeChangeFitsThePageToTheWindowAgain)
     now_ += 1500;
     view_.OnEditUndo();
     EXPECT_EQ(Doc().PageWidth, 2550 * 1000);
-    EXPECT_EQ(view_.zoomMode, 3);
+    EXPECT_EQ(view_.zoomMode, ZoomMode::FitToWindow);
 
     // A snapshot of the same page leaves the zoom alone.
-    view_.zoomMode = 2;
+    view_.zoomMode = ZoomMode::Percentage;
     ASSERT_TRUE(Edit([&] { AddBox(100, 100); }));
     now_ += 1500;
     view_.OnEditUndo();
-    EXPECT_EQ(view_.zoomMode, 2);
+    EXPECT_EQ(view_.zoomMode, ZoomMode::Percentage);
 }
 
 TEST_F(UndoRing, TheDragStartCopyHoldsTheSelectionAsItWas)
@@ -423,11 +423,11 @@ TEST_F(UndoRing, TheDragStartCopyHoldsTheSelectionAsItWas)
     ASSERT_EQ(image->imageHolder->bitmap.Create(4, 4, 24), platform::kImageSuccess);
     view_.selectedKind = KindImage;
     view_.selectedObject = image;
-    view_.editMode = 2;  // a move drag: the picture stays with the object
+    view_.editMode = EditMode::MoveDrag;  // a move drag: the picture stays with the object
     view_.SaveDragStartCopy(Doc());
     ASSERT_NE(Doc().Working.image, nullptr);
     EXPECT_EQ(Doc().Working.image->imageHolder, nullptr);
-    view_.editMode = 1;
+    view_.editMode = EditMode::CopyDrag;
     view_.SaveDragStartCopy(Doc());
     ASSERT_NE(Doc().Working.image->imageHolder, nullptr);
     EXPECT_NE(Doc().Working.image->imageHolder.get(), image->imageHolder.get());

@@ -67,8 +67,8 @@ TEST_F(ViewActivation, ASecondImageWhileOneIsPlacedIsIgnored)
     first->frameHeight = 100;
     first->fitToFrame = 1;
     view_.BeginPlacingImage(frame, first);
-    EXPECT_EQ(view_.editMode, 5);
-    EXPECT_EQ(view_.previousEditMode, 3);
+    EXPECT_EQ(view_.editMode, EditMode::PlacingObject);
+    EXPECT_EQ(view_.previousEditMode, EditMode::Selection);
     EXPECT_EQ(view_.selectedKind, KindImage);
     EXPECT_EQ(view_.trackedObject, first);
     EXPECT_EQ(view_.placementOutline.right, 204);

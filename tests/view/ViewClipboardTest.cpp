@@ -84,13 +84,13 @@ protected:
     void Select(CDravikView& view, CObject& object, int kind)
     {
         view.GetDravikDoc()->GroupMembers[0].RemoveAll();
-        view.editMode = 3;
+        view.editMode = EditMode::Selection;
         view.selectedObject = &object;
         view.selectedKind = kind;
     }
     void Group(CDravikDoc& doc, CDravikView& view, std::initializer_list<s_FormGroupElements> members)
     {
-        view.editMode = 3;
+        view.editMode = EditMode::Selection;
         view.selectedObject = nullptr;
         view.selectedKind = KindNone;
         doc.GroupMembers[0].RemoveAll();
@@ -122,7 +122,7 @@ TEST_F(ViewClipboard, MixedGroupPastesIntoAnotherFormEqualApartFromNumbers)
     ASSERT_EQ(Clip().kind, 13);
     ASSERT_EQ(Clip().group.size(), 2u);
 
-    other_view_.editMode = 3;
+    other_view_.editMode = EditMode::Selection;
     other_view_.OnEditPaste();
     ASSERT_EQ(other_.Boxes.Objects().size(), 1u);
     ASSERT_EQ(other_.Paths.Objects().size(), 1u);

@@ -66,7 +66,7 @@ TEST_F(ViewDataCommands, DataWindowTogglesTheWindowOfTheFormsDataKindAndClearsTh
         view.SetDocument(&form);
         view.lineDataWindowShown = c.lineBefore;
         view.delimitedDataWindowShown = c.delimitedBefore;
-        view.OnViewDataWindow();
+        view.recordDisplay.OnViewDataWindow();
         EXPECT_EQ(view.lineDataWindowShown, c.lineAfter) << c.lineData << c.lineBefore << c.delimitedBefore;
         EXPECT_EQ(view.delimitedDataWindowShown, c.delimitedAfter) << c.lineData << c.lineBefore << c.delimitedBefore;
     }
@@ -76,7 +76,7 @@ TEST_F(ViewDataCommands, DataWindowReadsTheCurrentRecordAgain)
 {
     frame_.m_DataState.currentValues.clear();
     frame_.m_DataState.cachedValues.clear();
-    view_.OnViewDataWindow();
+    view_.recordDisplay.OnViewDataWindow();
     EXPECT_TRUE(view_.delimitedDataWindowShown);
     ASSERT_EQ(frame_.m_DataState.currentValues.size(), 2u);
     EXPECT_EQ(frame_.m_DataState.currentValues[0], u"Bob");
@@ -113,7 +113,7 @@ TEST_F(ViewDataCommands, FieldNamesReplaceTheRecordInDataBoxesUntilSwitchedBack)
 {
     ASSERT_EQ(Shown(), "Dear Bob");
     window_.SetRibbonEditText(ID_DATA_POSITION, u"");
-    view_.OnViewFieldNames();
+    view_.recordDisplay.OnViewFieldNames();
     EXPECT_TRUE(view_.fieldNamesShown);
     EXPECT_EQ(Shown(), "Dear $$NAME.");
     EXPECT_EQ(window_.GetRibbonEditText(ID_DATA_POSITION), u"2");
@@ -130,7 +130,7 @@ TEST_F(ViewDataCommands, FieldNamesReplaceTheRecordInDataBoxesUntilSwitchedBack)
 
 TEST_F(ViewDataCommands, OutputRunsMergeTheRecordWhileTheViewShowsFieldNames)
 {
-    view_.OnViewFieldNames();
+    view_.recordDisplay.OnViewFieldNames();
     ASSERT_EQ(Shown(), "Dear $$NAME.");
     frame_.m_DataState.outputRunActive = true;
     doc_.LoadCurrentDataRecord(false, true);
@@ -157,10 +157,10 @@ TEST_F(ViewDataCommands, FieldNamesAreOfferedWithDataAndNotWhileEditingInPlace)
 TEST_F(ViewDataCommands, FieldNamesWithoutAFormOnlySwitch)
 {
     CDravikView view;
-    view.OnViewFieldNames();
+    view.recordDisplay.OnViewFieldNames();
     EXPECT_TRUE(view.fieldNamesShown);
     CCmdUI state(ID_VIEW_FIELD_NAMES);
-    view.OnUpdateViewFieldNames(state);
+    view.recordDisplay.OnUpdateViewFieldNames(state);
     EXPECT_FALSE(state.IsEnabled());
 }
 
@@ -187,25 +187,25 @@ TEST_F(ViewDataCommands, InvalidatedAreasCoverBothRectanglesWithRoomForHandles)
 TEST_F(ViewDataCommands, DataWindowShowsAndHidesThePaneOrTheDataViewOfTheFormsKind)
 {
     const int layouts = window_.m_LayoutRecalcCount;
-    view_.OnViewDataWindow();
+    view_.recordDisplay.OnViewDataWindow();
     EXPECT_TRUE(window_.m_DataPane.visible);
     EXPECT_FALSE(window_.m_DataViewShown);
     EXPECT_GT(window_.m_LayoutRecalcCount, layouts);
-    view_.OnViewDataWindow();
+    view_.recordDisplay.OnViewDataWindow();
     EXPECT_FALSE(window_.m_DataPane.visible);
 
     // Line data: the data view instead, and the pane stays hidden.
     doc_.DataState.lineData = true;
-    view_.OnViewDataWindow();
+    view_.recordDisplay.OnViewDataWindow();
     EXPECT_TRUE(window_.m_DataViewShown);
     EXPECT_FALSE(window_.m_DataPane.visible);
-    view_.OnViewDataWindow();
+    view_.recordDisplay.OnViewDataWindow();
     EXPECT_FALSE(window_.m_DataViewShown);
     doc_.DataState.lineData = false;
 
     // A form without a named data file shows no pane.
     doc_.DataState.dataFileName.clear();
-    view_.OnViewDataWindow();
+    view_.recordDisplay.OnViewDataWindow();
     EXPECT_TRUE(view_.delimitedDataWindowShown);
     EXPECT_FALSE(window_.m_DataPane.visible);
     doc_.DataState.dataFileName = u"people.csv";

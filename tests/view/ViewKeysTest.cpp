@@ -48,7 +48,7 @@ protected:
     {
         view_.selectedKind = kind;
         view_.selectedObject = object;
-        view_.editMode = 3;
+        view_.editMode = EditMode::Selection;
     }
     void KeyDown(UINT key, UINT repeat = 1) { view_.SendMessage(WM_KEYDOWN, key, repeat); }
     void KeyUp(UINT key) { view_.SendMessage(WM_KEYUP, key, 0); }
@@ -137,7 +137,7 @@ TEST_F(ViewKeys, ArrowDuringAMoveDragLocksTheAxisUntilReleased)
 {
     CFormBox* box = AddBox(100, 100, 200, 100);
     Select(KindBox, box);
-    view_.editMode = 2;
+    view_.editMode = EditMode::MoveDrag;
     KeyDown(kLeftKey);
     EXPECT_TRUE(view_.arrowHeld);
     EXPECT_TRUE(view_.horizontalArrowDown);
@@ -192,7 +192,7 @@ TEST_F(ViewKeys, GroupMovesEveryUnlockedMemberAndEscapeClearsItOnly)
     b->locked = 1;
     Doc().GroupMembers[0].Add({a, KindBox});
     Doc().GroupMembers[0].Add({b, KindBox});
-    view_.editMode = 3;
+    view_.editMode = EditMode::Selection;
     KeyDown(kDownKey);
     EXPECT_EQ(a->objectRect.top, 125);
     EXPECT_EQ(b->objectRect.top, 100);
@@ -229,7 +229,7 @@ TEST_F(ViewKeys, ATiedTextHasAContainerPositionByItsOwnCode)
         SCOPED_TRACE(testing::Message() << c.frameKind << "/" << c.code);
         text->frameKind = c.frameKind;
         text->value79 = c.code;
-        EXPECT_EQ(HasContainerPosition(KindText, 0, text, Doc()), c.has);
+        EXPECT_EQ(HasContainerPosition(KindText, EditMode::ToolArmed, text, Doc()), c.has);
     }
 }
 
@@ -273,7 +273,7 @@ TEST_F(ViewKeys, ShrunkenCirclesGoOnlyWhenTheUserAgreesAskedOncePerStep)
     CFormCircle* b = AddCircle(400, 200, 20);
     Doc().GroupMembers[0].Add({a, KindCircle});
     Doc().GroupMembers[0].Add({b, KindCircle});
-    view_.editMode = 3;
+    view_.editMode = EditMode::Selection;
     host_.answers.push_back({IDNO, false, false});
     view_.ResizeGroupByKey(Doc(), kLeftKey, 2, 1);
     EXPECT_EQ(host_.shown.size(), 1u);

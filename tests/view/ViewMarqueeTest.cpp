@@ -140,7 +140,7 @@ TEST_F(ViewMarquee, GroupDraggedAgainstTheLeftEdgeMovesMembersByTheCorrectedAmou
     CFormBox* b = AddBox(300, 200, 50, 50);
     ASSERT_EQ(Select({50, 50, 400, 300}), 2);
     const RECT before = Doc().GroupRect;
-    view_.editMode = 2;
+    view_.editMode = EditMode::MoveDrag;
     view_.lastTrackPoint = {200, 150};
     // 300 dots to the left: the group bounds stops at the page's left edge.
     view_.TrackGroupMove(dc_, Doc(), {-100 * 1000, 150 * 1000}, {1050, 600}, nullptr, false, false);
@@ -165,7 +165,7 @@ TEST_F(ViewMarquee, ACopyDragOfAGroupLeavesACopyOfEachMemberWhereItStood)
     CFormBox* b = AddBox(300, 200, 50, 50);
     ASSERT_EQ(Select({50, 50, 400, 300}), 2);
     Doc().SetModifiedFlag(false);
-    view_.editMode = 1;
+    view_.editMode = EditMode::CopyDrag;
     view_.lastTrackPoint = {200, 150};
     view_.TrackGroupMove(dc_, Doc(), {300 * 1000, 150 * 1000}, {1050, 600}, nullptr, false, false);
     view_.FinishGroupMove(dc_, Doc(), {300 * 1000, 150 * 1000}, {1050000, 600000}, true);
@@ -237,7 +237,7 @@ protected:
     int Dots(const value_unit& v) { return ResolveValueUnitDots(Doc(), v); }
     void MoveGroupRight(int dots)
     {
-        view_.editMode = 2;
+        view_.editMode = EditMode::MoveDrag;
         view_.lastTrackPoint = {200, 150};
         view_.TrackGroupMove(dc_, Doc(), {(200 + dots) * 1000, 150 * 1000}, {3000, 3000}, nullptr, false, false);
         view_.TrackGroupMove(dc_, Doc(), {}, {1050000, 600000}, nullptr, true, false);

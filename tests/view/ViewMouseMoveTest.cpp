@@ -49,8 +49,8 @@ protected:
     T* Press(int tool, T* object, POINT at)
     {
         view_.toolMode = tool;
-        view_.editMode = 0;
-        view_.previousEditMode = 3;
+        view_.editMode = EditMode::ToolArmed;
+        view_.previousEditMode = EditMode::Selection;
         view_.trackedObject = object;
         view_.mouseCaptured = true;
         view_.lastTrackPoint = at;
@@ -97,7 +97,7 @@ TEST_F(ViewMouseSession, DegenerateNewShapesAreRemovedAndTheToolReturnsToSelecti
         EXPECT_TRUE(Doc().Boxes.IsEmpty());
     }
     EXPECT_EQ(view_.toolMode, KindNone);
-    EXPECT_EQ(view_.editMode, 3);
+    EXPECT_EQ(view_.editMode, EditMode::Selection);
     {
         CFormCircle* circle = Doc().AddNewCircle(0);
         circle->centreXDots = 400;
@@ -140,8 +140,8 @@ TEST_F(ViewMouseSession, MoveDragStartsOnlyTenUnitsFromThePress)
     box->objectRect = {100, 100, 200, 200};
     view_.selectedObject = view_.trackedObject = box;
     view_.selectedKind = KindBox;
-    view_.editMode = 2;
-    view_.previousEditMode = 3;
+    view_.editMode = EditMode::MoveDrag;
+    view_.previousEditMode = EditMode::Selection;
     view_.mouseCaptured = true;
     view_.dragPending = true;
     view_.pressPoint = {150, 150};
@@ -156,7 +156,7 @@ TEST_F(ViewMouseSession, MoveDragStartsOnlyTenUnitsFromThePress)
     view_.OnLButtonUp(dc_, 0, {175, 160});
     EXPECT_EQ(box->objectRect.left, 120);
     EXPECT_EQ(ResolveValueUnitDots(Doc(), box->x), 120);
-    EXPECT_EQ(view_.editMode, 3);
+    EXPECT_EQ(view_.editMode, EditMode::Selection);
     EXPECT_TRUE(Doc().IsModified());
     EXPECT_FALSE(view_.mouseCaptured);
 }
@@ -168,15 +168,15 @@ TEST_F(ViewMouseSession, MovingATextAttachedToABoxIsRefused)
     text->placedRect = {100, 100, 200, 140};
     view_.selectedObject = view_.trackedObject = text;
     view_.selectedKind = KindText;
-    view_.editMode = 2;
-    view_.previousEditMode = 3;
+    view_.editMode = EditMode::MoveDrag;
+    view_.previousEditMode = EditMode::Selection;
     view_.mouseCaptured = true;
     view_.lastTrackPoint = {150, 120};
     Doc().Working.text = std::make_unique<CFormText>(*text);  // the copy the press keeps
     Drag({{200, 120}}, {200, 120});
     const std::vector<uint32_t> shown = ShownIds();
     EXPECT_NE(std::find(shown.begin(), shown.end(), 8091u), shown.end());
-    EXPECT_EQ(view_.editMode, 3);
+    EXPECT_EQ(view_.editMode, EditMode::Selection);
     EXPECT_EQ(text->x.value, Doc().Working.text->x.value) << "the text stayed where it was moved";
 }
 
@@ -310,7 +310,7 @@ TEST_F(ViewMouseSession, AMarqueeSelectsTheGroupInsideItOrTheOneObjectAlone)
     Drag({{200, 200}, {300, 200}}, {300, 200});
     EXPECT_EQ(Doc().GroupMembers[0].GetSize(), 2);
     EXPECT_EQ(view_.selectedObject, group);
-    EXPECT_EQ(view_.editMode, 3);
+    EXPECT_EQ(view_.editMode, EditMode::Selection);
 
     view_.ClearGroupSelection(dc_, Doc(), true);
     group->framedArea = {180, 80, 180, 80};

@@ -98,7 +98,7 @@ TEST_F(ViewMouse, EachShapeToolPlacesItsObjectAtThePressAndTracksIt)
     Press(500, 300);
     ASSERT_EQ(Doc().Circles.GetCount(), 1);
     EXPECT_EQ(static_cast<const CFormCircle*>(view_.trackedObject)->centreXDots, 500);
-    EXPECT_EQ(view_.editMode, 0) << "the tool stays armed until the release";
+    EXPECT_EQ(view_.editMode, EditMode::ToolArmed) << "the tool stays armed until the release";
 }
 
 TEST_F(ViewMouse, APathGainsAVertexPerPressButNotOnItsLastVertexAndADoubleClickEndsIt)
@@ -126,7 +126,7 @@ TEST_F(ViewMouse, APathGainsAVertexPerPressButNotOnItsLastVertexAndADoubleClickE
     DoubleClick(600, 200);
     EXPECT_EQ(Doc().Paths.GetCount(), 2);
     EXPECT_EQ(view_.toolMode, KindNone);
-    EXPECT_EQ(view_.editMode, 3);
+    EXPECT_EQ(view_.editMode, EditMode::Selection);
 }
 
 TEST_F(ViewMouse, PressesSelectThenDragTheSelectionOrCopyItWithCtrl)
@@ -135,25 +135,25 @@ TEST_F(ViewMouse, PressesSelectThenDragTheSelectionOrCopyItWithCtrl)
     Press(175, 300);  // on the bottom side, off its handles
     EXPECT_EQ(view_.selectedObject, box);
     EXPECT_EQ(view_.selectedKind, KindBox);
-    EXPECT_EQ(view_.editMode, 3);
+    EXPECT_EQ(view_.editMode, EditMode::Selection);
     EXPECT_TRUE(view_.pressHandled);
 
     Press(175, 300);
-    EXPECT_EQ(view_.editMode, 2);
-    EXPECT_EQ(view_.previousEditMode, 3);
+    EXPECT_EQ(view_.editMode, EditMode::MoveDrag);
+    EXPECT_EQ(view_.previousEditMode, EditMode::Selection);
     EXPECT_TRUE(view_.dragPending);
     EXPECT_EQ(view_.pressPoint.x, 175);
     EXPECT_EQ(view_.lastTrackPoint.y, 300);
     EXPECT_EQ(view_.currentCursorId, view_cursor::kGroup);
     EXPECT_TRUE(view_.mouseCaptured);
 
-    view_.editMode = 3;
+    view_.editMode = EditMode::Selection;
     Press(175, 300, kControl);
-    EXPECT_EQ(view_.editMode, 1);
+    EXPECT_EQ(view_.editMode, EditMode::CopyDrag);
     EXPECT_TRUE(view_.copyDragging);
     EXPECT_EQ(view_.currentCursorId, view_cursor::kGroupCopy);
 
-    view_.editMode = 3;
+    view_.editMode = EditMode::Selection;
     Press(900, 500);  // empty page
     EXPECT_EQ(view_.selectedObject, nullptr);
     EXPECT_EQ(view_.selectedKind, KindNone);
@@ -172,7 +172,7 @@ TEST_F(ViewMouse, ShiftMarksAHandleOfTheSelectionAndAPlainPressDragsIt)
     EXPECT_TRUE(view_.handleDragging);
     EXPECT_EQ(view_.draggedHandle, 2);
     EXPECT_EQ(view_.currentCursorId, view_cursor::kHandleLeftRight);
-    EXPECT_EQ(view_.editMode, 3);
+    EXPECT_EQ(view_.editMode, EditMode::Selection);
 }
 
 TEST_F(ViewMouse, ALockedSelectionRefusesTheDragUnlessCtrlCopiesIt)
@@ -182,9 +182,9 @@ TEST_F(ViewMouse, ALockedSelectionRefusesTheDragUnlessCtrlCopiesIt)
     Press(175, 300);
     Press(175, 300);
     EXPECT_TRUE(view_.lockedPress);
-    EXPECT_EQ(view_.editMode, 3);
+    EXPECT_EQ(view_.editMode, EditMode::Selection);
     Press(175, 300, kControl);
-    EXPECT_EQ(view_.editMode, 1);
+    EXPECT_EQ(view_.editMode, EditMode::CopyDrag);
 }
 
 TEST_F(ViewMouse, ShiftClicksBuildTheGroupAndTheLastMemberLeftIsTheSelectionAgain)
@@ -282,7 +282,7 @@ TEST_F(ViewMouse, AChosenDataFieldBecomesADataBoxAndTheToolReturnsToTheSelection
     EXPECT_EQ(box->runCopy[0].text, u"$$Name.");
     EXPECT_EQ(view_.selectedObject, box);
     EXPECT_EQ(view_.toolMode, KindNone);
-    EXPECT_EQ(view_.editMode, 3);
+    EXPECT_EQ(view_.editMode, EditMode::Selection);
     EXPECT_FALSE(view_.mouseCaptured);
 }
 

@@ -87,7 +87,7 @@ TEST_F(ViewSeams, ARightPressDuringAMovePutsTheObjectBack)
     RightPress(225, 200, kLeft);
     EXPECT_EQ(box->objectRect.left, 100);
     EXPECT_EQ(ResolveValueUnitDots(Doc(), box->x), 100);
-    EXPECT_EQ(view_.editMode, 3);
+    EXPECT_EQ(view_.editMode, EditMode::Selection);
 }
 
 TEST_F(ViewSeams, TheZoomAreaToolZoomsToItsRectangleAndHandsBackTheTool)
@@ -100,7 +100,7 @@ TEST_F(ViewSeams, TheZoomAreaToolZoomsToItsRectangleAndHandsBackTheTool)
     EXPECT_GT(view_.GetZoomFactor(), before);
     EXPECT_EQ(view_.zoomStep, CDravikView::kZoomCustom);
     EXPECT_EQ(view_.toolMode, KindNone);
-    EXPECT_EQ(view_.editMode, 3);
+    EXPECT_EQ(view_.editMode, EditMode::Selection);
 }
 
 TEST_F(ViewSeams, WithGridSnapACircleCornerHandleMakesRadiiOfWholeGridCellsOnly)

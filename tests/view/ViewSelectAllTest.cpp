@@ -29,7 +29,7 @@ TEST_F(ViewSelectAll, ObjectsOfAHiddenPlaneStayOutOfTheGroup)
     view_.OnSelectAll();
     EXPECT_EQ(Doc().GroupMembers[0].GetSize(), 2);
     EXPECT_EQ(view_.selectedObject, Doc().GetFormGroup());
-    EXPECT_EQ(view_.editMode, 3);
+    EXPECT_EQ(view_.editMode, EditMode::Selection);
     EXPECT_EQ(Doc().GroupRect.left, 100);
     EXPECT_EQ(Doc().GroupRect.right, 440);
 

@@ -109,10 +109,11 @@ TEST_F(ViewStatus, ADraggedObjectShowsItsCornerNotThePointer)
 {
     SetFormUnit(2);
     view_.grabOffset = {100, 20};
-    for (const auto& [mode, x] : {std::pair{1, u"1400"}, std::pair{2, u"1400"}, std::pair{3, u"1500"}}) {
+    for (const auto& [mode, x] : {std::pair{EditMode::CopyDrag, u"1400"}, std::pair{EditMode::MoveDrag, u"1400"},
+                                  std::pair{EditMode::Selection, u"1500"}}) {
         view_.editMode = mode;
         view_.ShowPointerPosition(*doc_, &frame_, {1500 * 1000, 300 * 1000});
-        EXPECT_EQ(Panes().first, x) << mode;
+        EXPECT_EQ(Panes().first, x) << static_cast<int>(mode);
     }
 }
 

@@ -12,12 +12,12 @@ TEST_F(ViewTabChange, AFormLeftMidDragKeepsNoSelectionDragOrCapture)
     Press(175, 300);
     Press(175, 300);  // a move drag of the selected box begins
     ASSERT_EQ(view_.selectedObject, box);
-    ASSERT_EQ(view_.editMode, 2);
+    ASSERT_EQ(view_.editMode, EditMode::MoveDrag);
     ASSERT_TRUE(view_.mouseCaptured);
     ASSERT_TRUE(view_.dragPending);
 
     view_.EndViewTracking();
-    EXPECT_EQ(view_.editMode, 3);
+    EXPECT_EQ(view_.editMode, EditMode::Selection);
     EXPECT_FALSE(view_.mouseCaptured);
     view_.ClearDragState();
     EXPECT_FALSE(view_.dragPending);

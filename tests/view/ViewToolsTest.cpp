@@ -34,15 +34,15 @@ TEST_F(ViewTools, ShapeToolsToggleButTheTextToolStaysArmed)
 {
     Run(ID_LINEDRAW);
     EXPECT_EQ(view_.toolMode, KindLine);
-    EXPECT_EQ(view_.editMode, 0);
+    EXPECT_EQ(view_.editMode, EditMode::ToolArmed);
     Run(ID_LINEDRAW);
     EXPECT_EQ(view_.toolMode, KindNone);
-    EXPECT_EQ(view_.editMode, 3);
+    EXPECT_EQ(view_.editMode, EditMode::Selection);
 
     Run(ID_TEXTDRAW);
     Run(ID_TEXTDRAW);
     EXPECT_EQ(view_.toolMode, KindText);
-    EXPECT_EQ(view_.editMode, 0);
+    EXPECT_EQ(view_.editMode, EditMode::ToolArmed);
 
     Run(ID_BOXDRAW);
     EXPECT_EQ(view_.toolMode, KindBox) << "another tool takes over";
@@ -108,7 +108,7 @@ TEST_F(ViewTools, TipsCancelTheToolHideWhenTickedAndStayAwayWhenHidden)
     host_.answers.push_back({IDCANCEL, false, false});
     Run(ID_CONDITIONALTEXT_NEW);
     EXPECT_EQ(view_.toolMode, KindNone);
-    EXPECT_EQ(view_.editMode, 3);
+    EXPECT_EQ(view_.editMode, EditMode::Selection);
 
     host_.answers.push_back({IDOK, true, false});
     Run(ID_CONDITIONALTEXT_NEW);
@@ -231,7 +231,7 @@ TEST_F(ViewTools, AMissingCursorIsReportedOncePerView)
 TEST_F(ViewTools, ArrowKeysCtrlAndTheZoomToolChooseTheirCursorsAtOnce)
 {
     view_.toolMode = CDravikView::kToolZoomArea;
-    view_.editMode = 0;
+    view_.editMode = EditMode::ToolArmed;
     view_.UpdateCursor();
     EXPECT_EQ(view_.currentCursorId, 527);
 
@@ -246,7 +246,7 @@ TEST_F(ViewTools, ArrowKeysCtrlAndTheZoomToolChooseTheirCursorsAtOnce)
     CFormBox* box = AddBox(100, 100, 300, 200);
     view_.selectedKind = KindBox;
     view_.selectedObject = box;
-    view_.editMode = 3;
+    view_.editMode = EditMode::Selection;
     view_.SetGroupCursor();
     EXPECT_EQ(view_.currentCursorId, 353);
     view_.OnCtrlKeyDown();

@@ -44,7 +44,7 @@ protected:
         view_.SetDocument(&doc_);
         view_.OnSize(0, 400, 300);
         view_.SetZoomStep(4);
-        view_.zoomMode = 2;
+        view_.zoomMode = ZoomMode::Percentage;
     }
 
     // The window pixel of a page dot, as the view's device context maps it.
@@ -179,15 +179,15 @@ TEST_F(ViewZoom, MultiUpPlacementLimitsMagnifyFitAndTheZoomArea)
 TEST_F(ViewZoom, ZoomAreaToolRemembersTheToolItReplaces)
 {
     view_.toolMode = 1;
-    view_.editMode = 3;
+    view_.editMode = EditMode::Selection;
     Command(ID_ZOOMRECT);
     EXPECT_EQ(view_.toolMode, CDravikView::kZoomAreaTool);
-    EXPECT_EQ(view_.editMode, 0);
+    EXPECT_EQ(view_.editMode, EditMode::ToolArmed);
     EXPECT_EQ(Update(ID_ZOOM_CHANGE).GetCheck(), 1);
     // Fit leaves the tool and fits the page.
     Command(ID_ZOOM_FIT);
     EXPECT_EQ(view_.toolMode, 1);
-    EXPECT_EQ(view_.editMode, 3);
+    EXPECT_EQ(view_.editMode, EditMode::Selection);
     EXPECT_EQ(view_.zoomStep, CDravikView::kZoomFitPage);
     const SIZE page = view_.ZoomedPageSize(96);
     EXPECT_LE(page.cy, 300);
@@ -301,7 +301,7 @@ TEST_F(ViewZoom, ReapplyingTheLayoutRefitsAFitAndKeepsACustomLevel)
     view_.zoomStep = CDravikView::kZoomFitPage;
     view_.ReapplyPageLayout(doc_, nullptr, false);
     const double fitted = view_.GetZoomFactor();
-    EXPECT_EQ(view_.zoomMode, 3);
+    EXPECT_EQ(view_.zoomMode, ZoomMode::FitToWindow);
     // A page of another size is fitted anew.
     doc_.DesignPageSize = {1275, 1650};
     doc_.PageSetup.pageWidthDots = 1275;

@@ -131,7 +131,7 @@ bool CDravikView::ReloadDataSettings(CDravikDoc& doc)
         doc.JobChanged = 1;
         const bool wasRewinding = rewindingData;
         rewindingData = true;
-        OnDataRewind();
+        recordDisplay.OnDataRewind();
         rewindingData = wasRewinding;
     } else {
         ReportDataOpenFailure(*frame, data, result, FileNamePart(data.dataFileName));
@@ -211,7 +211,7 @@ void CDravikView::OnDataFileBox()
             AskNoDataRecords(*doc, *frame, *this, false);
         frame->m_DataRun.currentRecord = -1;
         frame->m_RecordWalk.lastLoadedRecord = -2;
-        OnDataRewind();
+        recordDisplay.OnDataRewind();
     }
     ShowDataSourceInBox(main, *frame, *doc);
     frame->Windows().ShowDataFileInRibbon(DataSettingsJob(*doc, *frame), *doc);
@@ -311,7 +311,7 @@ void CDravikView::OnDuplexChoice(UINT id)
         frame->m_JobWindow.SaveJobTreeState(doc, true, false);
         if (CMainFrame* main = GetMainFrame())
             main->ClearRibbonEditText(ID_BACK_BACKGROUND_FORM);
-        OnDataRewind();
+        recordDisplay.OnDataRewind();
         MakeJobSimplex(*job);
         doc->JobChanged = 1;
         return;

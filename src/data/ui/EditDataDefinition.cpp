@@ -211,7 +211,7 @@ void RewindEditedData(CDravikDoc& doc, CDravikView* view, Workspace& frame)
     frame.m_RecordWalk.lastLoadedRecord = -2;
     const bool wasRewinding = view->rewindingData;
     view->rewindingData = true;
-    view->OnDataRewind();
+    view->recordDisplay.OnDataRewind();
     view->rewindingData = wasRewinding;
     doc.LoadCurrentDataRecord(false, true);
 }

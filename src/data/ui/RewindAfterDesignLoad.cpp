@@ -12,7 +12,7 @@ LRESULT CDravikView::OnRewindAfterDesignLoad(WPARAM setLoadFlag, LPARAM)
         designLoadFlag = true;
     const bool wasRewinding = rewindingData;
     rewindingData = true;
-    OnDataRewind();
+    recordDisplay.OnDataRewind();
     rewindingData = wasRewinding;
     return 1;
 }

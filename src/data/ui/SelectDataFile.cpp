@@ -302,7 +302,7 @@ bool CDravikView::SelectDataFile()
     const SIZE extent = doc->DesignPageSize;
     const bool wasRewinding = rewindingData;
     rewindingData = true;
-    OnDataRewind();
+    recordDisplay.OnDataRewind();
     rewindingData = wasRewinding;
     // The rewind turns a rotated design upright and back; the page keeps
     // the extent it had.

@@ -102,7 +102,7 @@ void CDravikView::OnCreateVariable()
     CDravikDoc* doc = GetDravikDoc();
     Workspace* frame = GetWorkspace();
     if (doc && frame && DefineNewVariable(*doc, *frame, this, true) && frame->m_JobWindow.job)
-        OnDataRewind();
+        recordDisplay.OnDataRewind();
 }
 
 void CDravikView::OnUpdateCreateVariable(CCmdUI& cmdUI)
@@ -129,12 +129,12 @@ void CDravikView::OnEditVariables()
             record.Walk().ResetVariableCounters();
             record.Walk().RegisterFormInRun();
         } else {
-            OnDataRewind();
+            recordDisplay.OnDataRewind();
         }
         doc->LoadCurrentDataRecord(false, true);
         doc->SetModifiedFlag(true);
         if (SynchronizeVariablesInJob(*frame, doc) > 0)
-            OnDataRewind();
+            recordDisplay.OnDataRewind();
     }
 }
 

@@ -122,6 +122,20 @@ public:
         return AddCommand(Kind::Update, first, last, 0,
             [fn](CCmdTarget& t, UINT, CommandExtra& x) { (Self(t).*fn)(*x.cmdUI); });
     }
+    // A handler of `part`, a member object of the class that holds one of
+    // its parts of the work.
+    template <class P>
+    MessageMapOf& Command(UINT id, P T::*part, void (P::*fn)())
+    {
+        return AddCommand(Kind::Command, id, id, 0,
+            [part, fn](CCmdTarget& t, UINT, CommandExtra&) { ((Self(t).*part).*fn)(); });
+    }
+    template <class P>
+    MessageMapOf& Update(UINT id, P T::*part, void (P::*fn)(CCmdUI&))
+    {
+        return AddCommand(Kind::Update, id, id, 0,
+            [part, fn](CCmdTarget& t, UINT, CommandExtra& x) { ((Self(t).*part).*fn)(*x.cmdUI); });
+    }
     // Any window message, private (WM_USER + n) and registered ones included.
     template <class U>
     MessageMapOf& Message(UINT message, LRESULT (U::*fn)(WPARAM, LPARAM))

@@ -180,7 +180,7 @@ void CSpellChk::OnCancel()
     // Other project pages were visited: the data start again.
     if (m_PagesSwitched) {
         if (auto* view = dynamic_cast<CDravikView*>(GetParent()))
-            view->OnDataRewind();
+            view->recordDisplay.OnDataRewind();
     }
     CloseViewEditor();
     ShowBoxTemplate(false);

@@ -26,7 +26,6 @@
 namespace {
 
 constexpr int kCRotateFlipCommandRotate = 2;
-constexpr int kCRotateFlipCommandGroupState = 3;
 
 // The mode radio of a mirror output: 0 horizontal, 1 vertical, else rotate.
 int CRotateFlipCommandMode(int mirror) { return mirror == 0 || mirror == 1 ? mirror : kCRotateFlipCommandRotate; }
@@ -57,7 +56,7 @@ void CDravikView::RotateFlipObjectDialog(CDravikDoc& doc)
 {
     CObject* object = selectedObject;
     int kind = selectedKind;
-    const bool group = editMode == kCRotateFlipCommandGroupState && !doc.GroupMembers[0].IsEmpty();
+    const bool group = editMode == EditMode::Selection && !doc.GroupMembers[0].IsEmpty();
     if (group) {
         object = doc.GroupMembers[0][0].object;
         kind = doc.GroupMembers[0][0].kind;

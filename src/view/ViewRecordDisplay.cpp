@@ -1,5 +1,7 @@
-// The design view's commands that walk through the data records: rewind,
-// back, forward, go to, find and last, with their command states.
+// The design view's commands that walk through the data records (rewind,
+// back, forward, go to, find and last) and show the record's data (the
+// data window, field names in place of record data), with their command
+// states.
 
 #include <algorithm>
 
@@ -16,6 +18,8 @@
 #include "platform/ui/CCmdUI.h"
 #include "platform/ui/Messages.h"
 #include "view/CDravikView.h"
+#include "view/ReloadDataRecordInView.h"
+#include "view/ViewRecordDisplay.h"
 #include "data/JobWindowState.h"
 #include "view/ViewCommandIds.h"
 
@@ -109,30 +113,40 @@ void RewindWalk(RecordWalkState& state, RecordWalk& walk)
     walk.Rewind();
 }
 
+// A data file, XML or a no-data source, while the form does not stand in
+// no-data mode: something for the data window and the field names to show.
+bool HasDataSource(const CDravikDoc* doc)
+{
+    if (!doc)
+        return false;
+    const DataFileState& data = doc->DataState;
+    return (!data.dataFileName.empty() || data.xmlData || data.noDataMode) && !doc->IsNoDataMode();
+}
+
 }  // namespace
 
-void CDravikView::OnDataRewind()
+void ViewRecordDisplay::OnDataRewind()
 {
-    RecordMove move(*this);
+    RecordMove move(view_);
     if (!move)
         return;
     // The view draws no substitute document of its own, so its document
     // is the one rewound. The load flag of a design load is spent on its
     // first rewind.
-    designLoadFlag = false;
+    view_.designLoadFlag = false;
     DocumentRecord record(move.Doc(), move.Frame().m_Workspace);
     const bool jobMode = record.Walk().JobMode();
     if (jobMode)
-        EndViewTracking();
+        view_.EndViewTracking();
     RewindWalk(move.Walk(), record.Walk());
     // The job window shows the first form with the document now showing it.
     if (JobWindowState& window = move.Frame().m_Workspace.m_JobWindow; jobMode && window.windowOpen)
         window.SelectFirstJobEntry(record.Document());
 }
 
-void CDravikView::OnDataBack()
+void ViewRecordDisplay::OnDataBack()
 {
-    RecordMove move(*this);
+    RecordMove move(view_);
     if (!move)
         return;
     DocumentRecord record(move.Doc(), move.Frame().m_Workspace);
@@ -141,28 +155,28 @@ void CDravikView::OnDataBack()
         return;
     }
     if (record.Walk().JobMode())
-        EndViewTracking();
+        view_.EndViewTracking();
     // The view keeps no temporary document; a sheet in placement mode
     // shows the new record's page once it is drawn again.
     record.Walk().Back();
 }
 
-void CDravikView::OnDataForward()
+void ViewRecordDisplay::OnDataForward()
 {
-    RecordMove move(*this);
+    RecordMove move(view_);
     if (!move)
         return;
     DocumentRecord record(move.Doc(), move.Frame().m_Workspace);
     if (move.Walk().rewindRequested)
         RewindWalk(move.Walk(), record.Walk());
     if (record.Walk().JobMode())
-        EndViewTracking();
+        view_.EndViewTracking();
     record.Walk().Forward();
 }
 
-void CDravikView::OnDataLast()
+void ViewRecordDisplay::OnDataLast()
 {
-    RecordMove move(*this);
+    RecordMove move(view_);
     if (!move)
         return;
     RecordWalkState& state = move.Walk();
@@ -175,13 +189,13 @@ void CDravikView::OnDataLast()
     state.lastActive = false;
 }
 
-bool CDravikView::GoToRecord(CDravikDoc*& doc, CMainFrame& frame, int record)
+bool ViewRecordDisplay::GoToRecord(CDravikDoc*& doc, CMainFrame& frame, int record)
 {
     bool moved = false;
     {
         DocumentRecord walk(*doc, frame.m_Workspace);
         if (walk.Walk().JobMode())
-            EndViewTracking();
+            view_.EndViewTracking();
         moved = walk.Walk().GoTo(std::max(record, 0));
         doc = &walk.Document();
     }
@@ -190,10 +204,10 @@ bool CDravikView::GoToRecord(CDravikDoc*& doc, CMainFrame& frame, int record)
     return moved;
 }
 
-void CDravikView::OnDataGoTo()
+void ViewRecordDisplay::OnDataGoTo()
 {
     CMainFrame* frame = GetMainFrame();
-    CDravikDoc* doc = GetDravikDoc();
+    CDravikDoc* doc = view_.GetDravikDoc();
     if (!frame || !doc)
         return;
     const DeferredTimerPause pause(frame);
@@ -219,13 +233,13 @@ void CDravikView::OnDataGoTo()
     const int32_t number = TextToInt(dialog.m_recordText);
     GoToRecord(doc, *frame, number > 0 ? number - 1 : 0);
     state.goToActive = false;
-    frame->EnsureFontAndNameLists(*doc, doc->GetFirstView() ? doc->GetFirstView() : this);
+    frame->EnsureFontAndNameLists(*doc, doc->GetFirstView() ? doc->GetFirstView() : &view_);
 }
 
-void CDravikView::OnDataFind()
+void ViewRecordDisplay::OnDataFind()
 {
     CMainFrame* frame = GetMainFrame();
-    CDravikDoc* doc = GetDravikDoc();
+    CDravikDoc* doc = view_.GetDravikDoc();
     if (!frame || !doc)
         return;
     const DeferredTimerPause pause(frame);
@@ -256,19 +270,19 @@ void CDravikView::OnDataFind()
     }
     GetWorkspace()->m_Preferences.FindIgnoreCase = dialog.m_ignoreCase != 0;
     GetWorkspace()->m_Preferences.FindMatchAny = dialog.m_matchAny != 0;
-    RecordMove move(*this);
+    RecordMove move(view_);
     if (!move)
         return;
     DocumentRecord record(move.Doc(), move.Frame().m_Workspace);
     record.Walk().FindForward(lastFindNames, lastFindTexts, GetWorkspace()->m_Preferences.FindIgnoreCase, GetWorkspace()->m_Preferences.FindMatchAny);
-    InvalidateRect(nullptr);
+    view_.InvalidateRect(nullptr);
 }
 
-bool CDravikView::CanGoForwardInJob(CDravikDoc& doc, CMainFrame& frame)
+bool ViewRecordDisplay::CanGoForwardInJob(CDravikDoc& doc, CMainFrame& frame)
 {
     DocumentRecord record(doc, frame.m_Workspace);
     // In placement mode the sheet moves on only from the start of a duplex job.
-    if (multiUpPlacementMode) {
+    if (view_.multiUpPlacementMode) {
         const CVplJob* job = record.Walk().job;
         if (frame.m_Workspace.m_RecordWalk.historyPosition != 0 || !job || !job->IsDuplex())
             return false;
@@ -298,28 +312,28 @@ void UpdateWalkState(CDravikView& view, CCmdUI& cmdUI, Test test)
 
 }  // namespace
 
-void CDravikView::OnUpdateDataRewind(CCmdUI& cmdUI)
+void ViewRecordDisplay::OnUpdateDataRewind(CCmdUI& cmdUI)
 {
-    UpdateWalkState(*this, cmdUI, [this](CDravikDoc& doc, CMainFrame& frame) {
+    UpdateWalkState(view_, cmdUI, [this](CDravikDoc& doc, CMainFrame& frame) {
         DocumentRecord record(doc, frame.m_Workspace);
-        if (record.Walk().JobMode() && multiUpPlacementMode)
+        if (record.Walk().JobMode() && view_.multiUpPlacementMode)
             return false;
         return record.Walk().CanRewind();
     });
 }
 
-void CDravikView::OnUpdateDataBack(CCmdUI& cmdUI)
+void ViewRecordDisplay::OnUpdateDataBack(CCmdUI& cmdUI)
 {
-    UpdateWalkState(*this, cmdUI, [](CDravikDoc& doc, CMainFrame& frame) {
+    UpdateWalkState(view_, cmdUI, [](CDravikDoc& doc, CMainFrame& frame) {
         DocumentRecord record(doc, frame.m_Workspace);
         const RecordWalk& walk = record.Walk();
         return walk.CanGoBack() || (walk.JobMode() && frame.m_Workspace.m_RecordWalk.rewindRequested);
     });
 }
 
-void CDravikView::OnUpdateDataForward(CCmdUI& cmdUI)
+void ViewRecordDisplay::OnUpdateDataForward(CCmdUI& cmdUI)
 {
-    UpdateWalkState(*this, cmdUI, [this](CDravikDoc& doc, CMainFrame& frame) {
+    UpdateWalkState(view_, cmdUI, [this](CDravikDoc& doc, CMainFrame& frame) {
         {
             DocumentRecord record(doc, frame.m_Workspace);
             if (!record.Walk().JobMode())
@@ -329,9 +343,50 @@ void CDravikView::OnUpdateDataForward(CCmdUI& cmdUI)
     });
 }
 
-void CDravikView::OnUpdateDataLast(CCmdUI& cmdUI)
+void ViewRecordDisplay::OnUpdateDataLast(CCmdUI& cmdUI)
 {
-    UpdateWalkState(*this, cmdUI, [this](CDravikDoc& doc, CMainFrame& frame) {
-        return !multiUpPlacementMode && DocumentRecord(doc, frame.m_Workspace).Walk().CanGoToLast();
+    UpdateWalkState(view_, cmdUI, [this](CDravikDoc& doc, CMainFrame& frame) {
+        return !view_.multiUpPlacementMode && DocumentRecord(doc, frame.m_Workspace).Walk().CanGoToLast();
     });
+}
+
+void ViewRecordDisplay::OnViewDataWindow()
+{
+    CDravikDoc* doc = view_.GetDravikDoc();
+    // One window at a time: the kind of the form's data decides which.
+    if (doc && doc->DataState.lineData) {
+        view_.lineDataWindowShown = !view_.lineDataWindowShown;
+        view_.delimitedDataWindowShown = false;
+    } else {
+        view_.delimitedDataWindowShown = !view_.delimitedDataWindowShown;
+        view_.lineDataWindowShown = false;
+    }
+    CMainFrame* frame = GetMainFrame();
+    if (doc && frame)
+        ReloadDataRecordInView(view_, *doc, *frame, false);
+}
+
+void ViewRecordDisplay::OnUpdateViewDataWindow(CCmdUI& cmdUI)
+{
+    const bool enabled = HasDataSource(view_.GetDravikDoc());
+    cmdUI.Enable(enabled);
+    cmdUI.SetCheck(enabled && (view_.delimitedDataWindowShown || view_.lineDataWindowShown) ? 1 : 0);
+}
+
+void ViewRecordDisplay::OnViewFieldNames()
+{
+    view_.fieldNamesShown = !view_.fieldNamesShown;
+    CDravikDoc* doc = view_.GetDravikDoc();
+    if (!doc)
+        return;
+    doc->LoadCurrentDataRecord(false, true);
+    if (CMainFrame* frame = GetMainFrame())
+        frame->UpdateRecordIndicators(doc, &view_);
+}
+
+void ViewRecordDisplay::OnUpdateViewFieldNames(CCmdUI& cmdUI)
+{
+    const bool enabled = HasDataSource(view_.GetDravikDoc()) && !view_.editingInPlace;
+    cmdUI.Enable(enabled);
+    cmdUI.SetCheck(enabled && view_.fieldNamesShown ? 1 : 0);
 }
