@@ -396,7 +396,9 @@ protected:
     }
 
     // The saved job reopened, printed through the window and from the
-    // command line.
+    // command line. No shared reopen check: this is the same round, its
+    // labels compared word by word, with the program closed before the
+    // command line's run.
     void ExpectSavedJobReadsItsData()
     {
         ReopenJob();

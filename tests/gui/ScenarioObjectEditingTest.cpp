@@ -99,7 +99,7 @@ TEST_F(ObjectEditingScenario, RedoWalksForwardEveryStepUndoWalkedBack)
     const int32_t afterEdit = x();
     PressKey(Qt::Key_Y, Qt::ControlModifier);
     EXPECT_EQ(x(), afterEdit);
-    CloseProgram();
+    ExpectSavedDocumentReopensAsMade();
 }
 
 // Insert Picture is on the ribbon: the picture chosen in the file dialog
@@ -143,7 +143,7 @@ TEST_F(ObjectEditingScenario, APictureInsertedFromTheRibbonLiesWhereTheUserPutsI
     const RECT moved = image.displayRect;
     const QRect now = guitest::ViewPixels(*View(), moved.left, moved.top, moved.right, moved.bottom);
     EXPECT_LE((now.center() - to).manhattanLength(), 6) << "the picture lies where the user put it";
-    CloseProgram();
+    ExpectSavedDocumentReopensAsMade();
 }
 
 // A picture named by a data field: Insert Data of a file whose PHOTO field
@@ -314,7 +314,7 @@ TEST_F(ObjectEditingScenario, TheFontDialogsColorWellColoursTheTextAndItsSampleF
     EXPECT_TRUE(text.runs[0].SetsColour());
     EXPECT_EQ(GetDocColorValue(doc, ColorReference{text.runs[0].ColourSlot()}, false), 200u)
         << "the text takes the colour of the Color well";
-    CloseProgram();
+    ExpectSavedDocumentReopensAsMade();
 }
 
 // Fields typed into a frame drawn on the card, short, long and in bold: each
@@ -395,7 +395,7 @@ TEST_F(ObjectEditingScenario, ATypedFieldsFrameHoldsItsRecordsWords)
         PressKey(Qt::Key_Delete);
         guitest::Settle(100);
     }
-    CloseProgram();
+    ExpectSavedDocumentReopensAsMade();
 }
 
 // A picture placed and sized through the ribbon's Position and Size boxes:
@@ -448,6 +448,7 @@ TEST_F(ObjectEditingScenario, APictureTakesAPlaceAndSizeTypedInsideTheCardWithou
 // the file dialog Insert Picture opens.
 TEST_F(ObjectEditingScenario, CaptionsAndFileColumnsShowTheirWholeText)
 {
+    // No reopen check: the dialogs are looked at and cancelled; nothing is made to be kept.
     ASSERT_TRUE(StartOnAnEmptyCard());
     guitest::MessageBoxAnswers answers(
         [](const QString& text) { return text.contains("Should this folder be created") ? QString("Yes") : QString(); });

@@ -104,6 +104,8 @@ constexpr const char* kStandardKeyPressesWithoutForm[] = {"Ctrl+N", "Ctrl+O"};
 
 TEST_F(CommandScenarioTest, EveryStandardKeySendsItsCommandAndNoKeyIsShared)
 {
+    // No reopen check: the keys' own edits are saved by Ctrl+S, and the
+    // scenario ends by closing the form and the program with its keys.
     g_standardKeysAmbiguous = 0;
     g_standardKeysPrevious = qInstallMessageHandler(CountAmbiguousKeys);
     struct Restore {

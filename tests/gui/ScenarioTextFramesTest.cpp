@@ -224,7 +224,7 @@ TEST_F(TextFramesScenario, EachPlacedTextsFrameHoldsItsInk)
         }
     }
     EXPECT_TRUE(answers.Texts().isEmpty()) << answers.Texts().join(" | ").toStdString();
-    CloseProgram();
+    ExpectSavedDocumentReopensAsMade();
 }
 
 // A title field placed near the card's right edge, by a click and by a
@@ -232,6 +232,8 @@ TEST_F(TextFramesScenario, EachPlacedTextsFrameHoldsItsInk)
 // the card, and for no other.
 TEST_F(TextFramesScenario, ARunReportsATextCutOnlyWhereItsInkPassesThePage)
 {
+    // No reopen check: each placement starts again on the example job and
+    // is closed unsaved once its run is read.
     for (const bool drag : {false, true}) {
         SCOPED_TRACE(drag ? "dragged" : "clicked");
         ASSERT_TRUE(StartOnEmptyCard());
