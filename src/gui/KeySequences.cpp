@@ -24,8 +24,8 @@ struct KeyCommand {
     const char* desktopKey;
 };
 
-// Every standard key of a command the program has. Bold, Italic and
-// Underline are left out: Ctrl+B belongs to background plane editing.
+// Every standard key of a command the program has. Bold's Ctrl+B is left
+// out: it belongs to background plane editing, as the view's menu shows.
 constexpr KeyCommand kKeyCommands[] = {
     {QKeySequence::Undo, ID_EDIT_UNDO, "Undo", ""},
     {QKeySequence::Redo, ID_EDIT_REDO, "Redo", "Ctrl+Y"},
@@ -47,11 +47,13 @@ constexpr KeyCommand kKeyCommands[] = {
     {QKeySequence::ZoomOut, ID_ZOOM_DEMAGNIFY, "Zoom Out", "Ctrl+-"},
     {QKeySequence::Refresh, ID_VIEW_REFRESH, "Refresh Display", "F5"},
     {QKeySequence::Preferences, ID_PREFERENCES, nullptr, "Ctrl+,"},
+    {QKeySequence::Italic, ID_ITALIC, "Italic", ""},
+    {QKeySequence::Underline, ID_UNDERLINE, "Underline", ""},
 };
 
 // The view's own keys, as its context menu names them.
 struct PlainKeyCommand {
-    Qt::Key key;
+    QKeyCombination key;
     UINT id;
     const char* text;
 };
@@ -59,6 +61,7 @@ struct PlainKeyCommand {
 constexpr PlainKeyCommand kPlainKeyCommands[] = {
     {Qt::Key_F8, ID_ZOOM_FIT, "Fit to window"},
     {Qt::Key_F10, ID_VIEW_REFRESH, "Refresh Display"},
+    {Qt::ControlModifier | Qt::Key_B, ID_EDIT_BACKGROUND, "Enable Background plane editing"},
 };
 
 }  // namespace

@@ -148,6 +148,7 @@ TEST_F(CommandScenarioTest, CreatePdfFromTheJobsFirstFormSavesTheJobWithTheFormN
     EXPECT_TRUE(std::filesystem::exists(UserFolder() / "Forms" / "Job0001.dtd"));
     const std::string job = AddFormFileText(ExampleJob());
     EXPECT_NE(job.find("Job0001.dtd"), std::string::npos) << job;
+    ExpectSavedDocumentReopensAsMade();
 }
 
 }  // namespace

@@ -78,6 +78,7 @@ TEST_F(ScenarioCrashRoutes, EscapeEndsABarcodesEditorWhileItsDialogWaitsForTheUs
 
 TEST_F(ScenarioCrashRoutes, ClosingAJobAfterCreatePdfLeavesTheDataPaneEmptyAndHidden)
 {
+    // No reopen check: the job ends closed, as it was opened; nothing is made to be kept.
     guitest::MessageBoxAnswers answers;
     ASSERT_TRUE(StartWithExampleJob());
     CMainFrame& frame = Frame();

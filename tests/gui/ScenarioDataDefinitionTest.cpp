@@ -396,7 +396,9 @@ protected:
     }
 
     // The saved job reopened, printed through the window and from the
-    // command line.
+    // command line. No shared reopen check: this is the same round, its
+    // labels compared word by word, with the program closed before the
+    // command line's run.
     void ExpectSavedJobReadsItsData()
     {
         ReopenJob();
@@ -485,6 +487,14 @@ TEST_P(SecondJobScenario, ASecondJobsDataLeavesTheFirstJobsFormAlone)
     ASSERT_TRUE(Document()->IsModified());
     ASSERT_TRUE(ChooseFromApplicationMenu("Save"));
     ASSERT_TRUE(SettleUntil([&] { return std::filesystem::exists(Job()) && !Document()->IsModified(); }));
+    // TODO(w82): the data pane shows no fields of the data inserted into the second job until
+    // it is opened again, and after the wizard's job the PDF made before the save is titled
+    // "JOB0001.dtd" where the reopened job's says "Job0001.dtd"; these are left out.
+    guitest::ReopenComparison comparison;
+    comparison.fieldsLeftOut = {"form 1 data pane"};
+    comparison.reopenedPdf = !wizardJobFirst;
+    comparison.headlessPdf = !wizardJobFirst;
+    ExpectSavedDocumentReopensAsMade(comparison);
     CloseProgram();
 
     EXPECT_EQ(readBytes(firstForm), firstFormBytes);

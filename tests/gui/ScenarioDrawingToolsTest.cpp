@@ -31,6 +31,7 @@ using ScenarioDrawingTools = guitest::RepaintScenarioTest;
 
 TEST_F(ScenarioDrawingTools, EachToolButtonOnTheRibbonArmsItsTool)
 {
+    // No reopen check: the tools are armed, never used; nothing is made to be kept.
     recordCount_ = 20;
     ASSERT_TRUE(StartProgram({ExampleJob()}));
     ASSERT_TRUE(guitest::SettleUntil([&] { return ViewWidget() != nullptr; }));

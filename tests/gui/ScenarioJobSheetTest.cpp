@@ -138,6 +138,7 @@ TEST_F(JobSheetScenarioTest, MultipleUpRowsMarkTheJobChangedAndCtrlSWritesThem)
     ASSERT_TRUE(StartWithExampleJob());
     EXPECT_EQ(RowsShown(), "4");
     EXPECT_EQ(CreatePdf(answers, Root() / "reopened.pdf"), 5);
+    ExpectSavedDocumentReopensAsMade();
 }
 
 TEST_F(JobSheetScenarioTest, MultipleUpRowsAreSavedByTheExitPrompt)
@@ -162,6 +163,7 @@ TEST_F(JobSheetScenarioTest, MultipleUpRowsAreSavedByTheExitPrompt)
 
     ASSERT_TRUE(StartWithExampleJob());
     EXPECT_EQ(RowsShown(), "4");
+    ExpectSavedDocumentReopensAsMade();
 }
 
 // A two-sided postcard job made through the window: New Job, Multiple-Up
@@ -247,6 +249,9 @@ TEST_F(JobSheetScenarioTest, TwoSidedPostcardSheetSettingsComeBackWithTheJob)
     EXPECT_EQ(reopened.paperHeight, 5400000);
     EXPECT_EQ(reopened.options.bleed, 37500);
     EXPECT_TRUE(reopened.options.cropMarks.on);
+    // No shared reopen check: the job has no data inserted, so Create PDF,
+    // with which the check begins, is not offered; the sheet settings the
+    // job saved are compared above in a new run.
 }
 
 }  // namespace

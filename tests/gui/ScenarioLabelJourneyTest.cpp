@@ -514,6 +514,7 @@ TEST_F(LabelJourneyTest, TheJobCreatePdfSavedMakesTheSameSheetsWhenOpenedAgain)
     EXPECT_EQ(reopened.sheet.multiUp.columns, 3);
     EXPECT_EQ(reopened.paperWidth, 2550000);
     EXPECT_EQ(reopened.paperHeight, 3300000);
+    ExpectSavedDocumentReopensAsMade();
 }
 
 TEST_F(LabelJourneyTest, AddressLabelsThroughTheTemplateWizard)

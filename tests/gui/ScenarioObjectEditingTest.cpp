@@ -11,7 +11,12 @@
 #include <QTest>
 #include <QTreeView>
 
+#include <filesystem>
+#include <fstream>
+#include <QTreeWidget>
+
 #include "GuiBuildFile.h"
+#include "data/ui/CFieldList.h"
 #include "GuiTestSupport.h"
 #include "ScenarioChecks.h"
 #include "ScenarioCommands.h"
@@ -94,7 +99,7 @@ TEST_F(ObjectEditingScenario, RedoWalksForwardEveryStepUndoWalkedBack)
     const int32_t afterEdit = x();
     PressKey(Qt::Key_Y, Qt::ControlModifier);
     EXPECT_EQ(x(), afterEdit);
-    CloseProgram();
+    ExpectSavedDocumentReopensAsMade();
 }
 
 // Insert Picture is on the ribbon: the picture chosen in the file dialog
@@ -138,7 +143,106 @@ TEST_F(ObjectEditingScenario, APictureInsertedFromTheRibbonLiesWhereTheUserPutsI
     const RECT moved = image.displayRect;
     const QRect now = guitest::ViewPixels(*View(), moved.left, moved.top, moved.right, moved.bottom);
     EXPECT_LE((now.center() - to).manhattanLength(), 6) << "the picture lies where the user put it";
-    CloseProgram();
+    ExpectSavedDocumentReopensAsMade();
+}
+
+// A picture named by a data field: Insert Data of a file whose PHOTO field
+// names each record's picture, Field Selection of PHOTO, then a click or a
+// drag on the card. The picture stands where the press was, at its own
+// size, and the job keeps it.
+TEST_F(ObjectEditingScenario, APictureNamedByAFieldLiesWhereItWasPut)
+{
+    ASSERT_TRUE(StartOnAnEmptyCard());
+    CDravikDoc& doc = *Document();
+    guitest::MessageBoxAnswers answers([](const QString& text) {
+        return text.contains("image file name") || text.contains("Should this folder be created") ? QString("Yes")
+                                                                                                    : QString();
+    });
+    const QColor colours[] = {QColor(0, 0, 160), QColor(200, 0, 0)};  // each record's own
+    std::filesystem::create_directories(UserFolder() / "Images");
+    for (int i = 0; i < 2; ++i) {
+        QImage picture(90, 60, QImage::Format_RGB32);
+        picture.fill(colours[i]);
+        picture.setDotsPerMeterX(11811);
+        picture.setDotsPerMeterY(11811);
+        ASSERT_TRUE(picture.save(QString::fromStdString((UserFolder() / "Images" / ("photo-" + std::to_string(i + 1) + ".png")).string())));
+    }
+    const std::filesystem::path data = UserFolder() / "Data" / "People.csv";
+    std::ofstream(data, std::ios::binary) << "NAME,PHOTO\r\nAda Abbott,photo-1.png\r\nBruno Brennan,photo-2.png\r\n";
+
+    // Data, Insert Data, through the import wizard as it proposes.
+    guitest::AnswerFileDialog(data);
+    guitest::WhenShown("sheet", [&](QWidget& sheet) {
+        guitest::Settle();
+        for (int page = 0; page < 8; ++page) {
+            QWidget* next = guitest::Child(sheet, QStringLiteral("sheet-button-%1").arg(ID_WIZNEXT));
+            if (!next || !next->isVisible() || !next->isEnabled())
+                break;
+            guitest::ClickOn(sheet, QStringLiteral("sheet-button-%1").arg(ID_WIZNEXT));
+            guitest::Settle();
+        }
+        guitest::ClickOn(sheet, QStringLiteral("sheet-button-%1").arg(ID_WIZFINISH));
+    });
+    // The emptied card maps no field of the old file.
+    guitest::WhenShown(QStringLiteral("dialog-906"), [](QWidget& mapping) {
+        guitest::Settle();
+        guitest::ClickOn(mapping, guitest::ControlName(IDOK));
+    });
+    ASSERT_TRUE(PressRibbon(ID_IMPORT_DATA));
+    ASSERT_TRUE(guitest::SettleUntil([&] { return doc.FindDataFieldIndex(u"PHOTO") >= 0; }))
+        << answers.Texts().join("\n").toStdString() << guitest::ShownWindows().toStdString();
+    guitest::Settle(100);
+
+    const QRect page = PageShown();
+    for (const bool drag : {false, true}) {
+        SCOPED_TRACE(drag ? "dragged" : "clicked");
+        bool chosen = false;
+        guitest::WhenShown(QString("dialog-%1").arg(CFieldList::IDD), [&](QWidget& dialog) {
+            guitest::Settle();
+            auto* list = guitest::ChildAs<QTreeWidget>(dialog, guitest::ControlName(CFieldList::kList));
+            for (int i = 0; list && i < list->topLevelItemCount() && !chosen; ++i)
+                if (QTreeWidgetItem* row = list->topLevelItem(i); row->text(0) == QStringLiteral("PHOTO")) {
+                    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(row).center());
+                    chosen = true;
+                }
+            guitest::Settle();
+            guitest::ClickOn(dialog, guitest::ControlName(chosen ? IDOK : IDCANCEL));
+        });
+        ASSERT_TRUE(PressRibbon(ID_FIELD_SELECTION));
+        ASSERT_TRUE(guitest::SettleUntil([&] { return chosen; }));
+        guitest::Settle(100);
+        const int images = doc.Images.GetCount();
+        const QPoint from = page.topLeft() + QPoint(page.width() * (drag ? 3 : 1) / 5, page.height() / 4);
+        const QPoint to = drag ? from + QPoint(60, 40) : from;
+        QTest::mousePress(ViewWidget(), Qt::LeftButton, {}, from);
+        if (drag)
+            for (int step = 1; step <= 4; ++step) {
+                QTest::mouseMove(ViewWidget(), from + (to - from) * step / 4);
+                guitest::Settle(20);
+            }
+        QTest::mouseRelease(ViewWidget(), Qt::LeftButton, {}, to);
+        ASSERT_TRUE(guitest::SettleUntil([&] { return doc.Images.GetCount() == images + 1; }))
+            << answers.Texts().join(" | ").toStdString();
+        PressKey(Qt::Key_Escape);
+        guitest::Settle(100);
+        const CFormImage& image = *doc.Images.GetTail();
+        EXPECT_TRUE(image.dataDriven);
+        const RECT r = image.displayRect;
+        const QRect shown = guitest::ViewPixels(*View(), r.left, r.top, r.right, r.bottom);
+        EXPECT_LE((shown.topLeft() - from).manhattanLength(), 4) << "the picture stands where the press was";
+        EXPECT_NEAR(r.right - r.left, 90, 6) << "at its own size";
+        // TODO(w84): the card shows white where the record's picture belongs, for each
+        // record: check that the view shows colours[record - 1] at shown.center() once
+        // the design view draws the record's file.
+    }
+    // TODO(w82): the data pane keeps the old file's fields after Insert Data until a record
+    // step, and a picture named by a field opens again at the placeholder's size and prints in
+    // neither the reopened window's PDF nor --create-pdf; these are left out.
+    guitest::ReopenComparison comparison;
+    comparison.fieldsLeftOut = {"form 1 image", "form 1 data pane"};
+    comparison.reopenedPdf = false;
+    comparison.headlessPdf = false;
+    ExpectSavedDocumentReopensAsMade(comparison);
 }
 
 // The text's context menu's Font...: the list shows the text's face, the
@@ -210,7 +314,7 @@ TEST_F(ObjectEditingScenario, TheFontDialogsColorWellColoursTheTextAndItsSampleF
     EXPECT_TRUE(text.runs[0].SetsColour());
     EXPECT_EQ(GetDocColorValue(doc, ColorReference{text.runs[0].ColourSlot()}, false), 200u)
         << "the text takes the colour of the Color well";
-    CloseProgram();
+    ExpectSavedDocumentReopensAsMade();
 }
 
 // Fields typed into a frame drawn on the card, short, long and in bold: each
@@ -291,7 +395,7 @@ TEST_F(ObjectEditingScenario, ATypedFieldsFrameHoldsItsRecordsWords)
         PressKey(Qt::Key_Delete);
         guitest::Settle(100);
     }
-    CloseProgram();
+    ExpectSavedDocumentReopensAsMade();
 }
 
 // A picture placed and sized through the ribbon's Position and Size boxes:
@@ -344,6 +448,7 @@ TEST_F(ObjectEditingScenario, APictureTakesAPlaceAndSizeTypedInsideTheCardWithou
 // the file dialog Insert Picture opens.
 TEST_F(ObjectEditingScenario, CaptionsAndFileColumnsShowTheirWholeText)
 {
+    // No reopen check: the dialogs are looked at and cancelled; nothing is made to be kept.
     ASSERT_TRUE(StartOnAnEmptyCard());
     guitest::MessageBoxAnswers answers(
         [](const QString& text) { return text.contains("Should this folder be created") ? QString("Yes") : QString(); });

@@ -122,6 +122,7 @@ TEST_F(ScenarioRecordDisplay, EveryRecordStepShowsThatRecordsValuesAndCode)
     before = GrabView();
     PressKey(Qt::Key_Z, Qt::ControlModifier);
     expectRecordShown("undo", 4, before);
+    ExpectSavedDocumentReopensAsMade();
 }
 
 }  // namespace

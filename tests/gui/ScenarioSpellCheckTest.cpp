@@ -121,7 +121,7 @@ TEST_F(CommandScenarioTest, TheSpellCheckerShowsEachWordFoundInItsTextInTurn)
     EXPECT_GT(seen[1].red.first, seen[0].red.second) << "the red moves on to the next word";
     EXPECT_EQ(seen[0].marked, (std::pair<int, int>{0, 2})) << "Teh is marked in the text";
     EXPECT_EQ(seen[1].marked, (std::pair<int, int>{4, 8})) << "wrold is marked in the text";
-    CloseProgram();
+    ExpectSavedDocumentReopensAsMade();
 }
 
 }  // namespace

@@ -12,9 +12,13 @@
 #include <QKeySequence>
 #include <QMdiSubWindow>
 #include <QSignalSpy>
+#include <QTest>
 #include <QTimer>
 
 #include "GuiTestSupport.h"
+#include "model/CDravikDoc.h"
+#include "model/CFormText.h"
+#include "view/CDravikView.h"
 #include "HelpViewerStandIn.h"
 #include "ScenarioCommands.h"
 #include "app/CMainFrame.h"
@@ -84,10 +88,24 @@ constexpr StandardKeyCase kStandardKeyCases[] = {
     {QKeySequence::ZoomOut, ID_ZOOM_DEMAGNIFY, "Ctrl+-"},
     {QKeySequence::Refresh, ID_VIEW_REFRESH, "F5"},
     {QKeySequence::Preferences, ID_PREFERENCES, "Ctrl+,"},
+    {QKeySequence::Italic, ID_ITALIC, "Ctrl+I"},
+    {QKeySequence::Underline, ID_UNDERLINE, "Ctrl+U"},
 };
+
+// The keys pressed in turn, each where its command has something to act
+// on: copy and paste of the selected heading before undo, redo and cut.
+constexpr const char* kStandardKeyPresses[] = {
+    "Ctrl+C", "Ctrl+V", "Ctrl+Z", "Ctrl+Shift+Z", "Ctrl+X", "Ctrl+Z", "Ctrl+A", "Ctrl+I", "Ctrl+U", "Ctrl+F",
+    "Ctrl+H", "F1",     "Ctrl++", "Ctrl+-",       "F5",     "Ctrl+S", "Ctrl+Shift+S", "Ctrl+P", "Ctrl+,",
+};
+// Pressed once the form is closed: New over an open job would add a form
+// to it, and Close acts on a job of one form.
+constexpr const char* kStandardKeyPressesWithoutForm[] = {"Ctrl+N", "Ctrl+O"};
 
 TEST_F(CommandScenarioTest, EveryStandardKeySendsItsCommandAndNoKeyIsShared)
 {
+    // No reopen check: the keys' own edits are saved by Ctrl+S, and the
+    // scenario ends by closing the form and the program with its keys.
     g_standardKeysAmbiguous = 0;
     g_standardKeysPrevious = qInstallMessageHandler(CountAmbiguousKeys);
     struct Restore {
@@ -118,32 +136,67 @@ TEST_F(CommandScenarioTest, EveryStandardKeySendsItsCommandAndNoKeyIsShared)
         }
     }
 
-    // View, Help is there to press; F1, Ctrl+F and Ctrl+Shift+S send their
-    // commands (whose dialogs are cancelled).
+    // View, Help is there to press. Every key sends its command (whose
+    // dialogs are cancelled); F1 opens the user guide in the desktop's
+    // viewer, a stand-in here.
     QAbstractButton* help = Window().RibbonButton(ID_HELP);
     ASSERT_TRUE(help);
     EXPECT_TRUE(help->isEnabled());
-    // F1 opens the user guide in the desktop's viewer, a stand-in here.
     const guitest::HelpViewerStandIn viewer(Root());
     auto closer = std::make_unique<StandardKeysDialogCloser>();
     const auto sent = [&](UINT id, int key, Qt::KeyboardModifiers modifiers) {
         QSignalSpy spy(Window().CommandAction(id), &QAction::triggered);
-        PressKey(key, modifiers);
+        if (ViewWidget()) {
+            PressKey(key, modifiers);
+        } else {
+            Window().activateWindow();
+            QApplication::setActiveWindow(&Window());
+            QTest::keyClick(&Window(), static_cast<Qt::Key>(key), modifiers);
+        }
         guitest::Settle(100);
         return spy.count();
     };
-    EXPECT_EQ(sent(ID_HELP, Qt::Key_F1, Qt::NoModifier), 1);
-    EXPECT_EQ(sent(ID_EDIT_FIND, Qt::Key_F, Qt::ControlModifier), 1);
-    EXPECT_EQ(sent(ID_FILE_SAVE_AS, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier), 1);
+    const auto idOf = [](const QKeySequence& pressed) {
+        for (const StandardKeyCase& c : kStandardKeyCases)
+            if (QKeySequence(QString::fromLatin1(c.desktopKey)) == pressed)
+                return c.id;
+        return UINT{0};
+    };
+    const RECT heading = Document()->Texts.GetHead()->displayRect;
+    QTest::mouseClick(ViewWidget(), Qt::LeftButton, {},
+                      guitest::ViewPixels(*View(), heading.left, heading.top, heading.right, heading.bottom).center());
+    guitest::Settle();
+    const auto pressAll = [&](const auto& presses) {
+        for (const char* press : presses) {
+            SCOPED_TRACE(press);
+            const QKeySequence pressed(QString::fromLatin1(press));
+            const UINT id = idOf(pressed);
+            ASSERT_NE(id, 0u);
+            EXPECT_TRUE(Window().CommandAction(id)->isEnabled());
+            EXPECT_EQ(sent(id, pressed[0].key(), pressed[0].keyboardModifiers()), 1)
+                << guitest::ShownWindows().toStdString() << " / " << answers.Texts().join(" | ").toStdString();
+        }
+    };
+    pressAll(kStandardKeyPresses);
+    // Ctrl+B is the view's background plane editing, as its menu shows.
+    EXPECT_EQ(sent(ID_EDIT_BACKGROUND, Qt::Key_B, Qt::ControlModifier), 1);
+    EXPECT_EQ(sent(ID_EDIT_BACKGROUND, Qt::Key_B, Qt::ControlModifier), 1);
     EXPECT_TRUE(guitest::SettleUntil([&] { return !viewer.Opened().empty(); })) << "the user guide";
-    EXPECT_GE(closer->Closed(), 1) << "the Find dialog";
-    closer.reset();
+    EXPECT_GE(closer->Closed(), 1) << "the Preferences dialog";
 
-    // Ctrl+W closes the form, Ctrl+Q the program.
+    // Find and Replace stay open beside the design; the user closes them.
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (widget->isVisible() && widget->objectName().startsWith(QStringLiteral("dialog-")))
+            widget->close();
+    guitest::Settle(100);
+
+    // Ctrl+W closes the form; New and Open then start afresh; Ctrl+Q ends the program.
     EXPECT_EQ(sent(ID_FILE_CLOSE, Qt::Key_W, Qt::ControlModifier), 1) << guitest::ShownWindows().toStdString();
     EXPECT_TRUE(guitest::SettleUntil(
         [&] { return Frame().m_FormWindows.empty() && Window().MdiArea().subWindowList().isEmpty(); }))
         << guitest::ShownWindows().toStdString() << " / " << answers.Texts().join(" | ").toStdString();
+    pressAll(kStandardKeyPressesWithoutForm);
+    closer.reset();
     EXPECT_EQ(g_standardKeysAmbiguous, 0);
     Window().activateWindow();
     QApplication::setActiveWindow(&Window());

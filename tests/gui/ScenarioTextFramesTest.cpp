@@ -5,7 +5,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 
 #include <QApplication>
 #include <QLineEdit>
@@ -17,6 +20,7 @@
 #include "ScenarioChecks.h"
 #include "ScenarioCommands.h"
 #include "ScenarioRepaint.h"
+#include "app/CMainFrame.h"
 #include "app/FrameCommandIds.h"
 #include "data/ui/CFieldList.h"
 #include "gui/DesignViewWidget.h"
@@ -209,11 +213,74 @@ TEST_F(TextFramesScenario, EachPlacedTextsFrameHoldsItsInk)
             EXPECT_TRUE(held.contains(ink)) << "ink " << ink.left() << "," << ink.top() << " " << ink.right() << ","
                                             << ink.bottom() << " frame " << frame.left() << "," << frame.top() << " "
                                             << frame.right() << "," << frame.bottom();
+            // Nor is the frame much larger than its words: its sides keep off
+            // the ink by no more than a line's room above the capitals.
+            const int loose = static_cast<int>(std::lround(24.0 * page.width() / Document()->PageWidthDots)) + slack;
+            EXPECT_LE(ink.left() - frame.left(), loose);
+            EXPECT_LE(ink.top() - frame.top(), loose);
+            EXPECT_LE(frame.right() - ink.right(), loose);
+            EXPECT_LE(frame.bottom() - ink.bottom(), loose);
             EmptyCard();
         }
     }
     EXPECT_TRUE(answers.Texts().isEmpty()) << answers.Texts().join(" | ").toStdString();
-    CloseProgram();
+    ExpectSavedDocumentReopensAsMade();
+}
+
+// A title field placed near the card's right edge, by a click and by a
+// drag: the run reports it cut for the records whose words pass the edge on
+// the card, and for no other.
+TEST_F(TextFramesScenario, ARunReportsATextCutOnlyWhereItsInkPassesThePage)
+{
+    // No reopen check: each placement starts again on the example job and
+    // is closed unsaved once its run is read.
+    for (const bool drag : {false, true}) {
+        SCOPED_TRACE(drag ? "dragged" : "clicked");
+        ASSERT_TRUE(StartOnEmptyCard());
+        guitest::MessageBoxAnswers answers;
+        const int width = Document()->PageWidthDots;
+        PlaceField("TITLE", At(width - 420, 300), drag);
+        CFormText* text = Placed();
+        ASSERT_TRUE(text);
+        Deselect();
+        Command(guitest::kZoom100);
+        Settle(100);
+        // Each record's title as the card shows it, and whether its ink
+        // reaches past the page's right edge.
+        QStringList cut;
+        for (int record = 1; record <= recordCount_; ++record) {
+            QLineEdit* position = Window().RibbonEdit(ID_DATA_POSITION);
+            position->setFocus();
+            position->selectAll();
+            QTest::keyClicks(position, QString::number(record));
+            QTest::keyClick(position, Qt::Key_Return);
+            ASSERT_TRUE(SettleUntil([&] { return Frame().m_Workspace.m_DataRun.currentRecord + 1 == record; }));
+            Settle(60);
+            const RECT r = text->displayRect;
+            const QRect page = guitest::ViewPixels(*View(), 0, 0, width, Document()->PageHeightDots);
+            const QRect row = guitest::ViewPixels(*View(), r.left, r.top, r.right, r.bottom);
+            const QImage shown = GrabView();
+            const QRect ink = InkBounds(shown, QRect(QPoint(row.left() - 4, row.top()), QPoint(shown.width() - 1, row.bottom())));
+            ASSERT_FALSE(ink.isNull()) << record;
+            if (ink.right() > page.right())
+                cut << RecordFields(record)[1];
+        }
+        ASSERT_FALSE(cut.isEmpty()) << "no title passes the edge";
+        ASSERT_LT(cut.size(), recordCount_) << "every title passes the edge";
+        std::filesystem::remove(UserFolder() / "Kestrix-MiravelMax.err");
+        ASSERT_TRUE(CreatePdfFromRibbon(Root() / "titles.pdf"));
+        std::ifstream log(UserFolder() / "Kestrix-MiravelMax.err");
+        const QString errors = QString::fromStdString(
+            std::string((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>()));
+        QStringList reported;
+        for (const QString& line : errors.split(QLatin1Char('\n')))
+            if (line.contains(QStringLiteral("runs past the edge")))
+                reported << line;
+        EXPECT_EQ(reported.size(), cut.size()) << errors.toStdString();
+        for (const QString& title : cut)
+            EXPECT_EQ(reported.filter(title).size(), cut.count(title)) << title.toStdString();
+        CloseProgram();
+    }
 }
 
 TEST_F(TextFramesScenario, AHandleResizeLeavesTheWidthBoxOpenWithTheNewWidth)
