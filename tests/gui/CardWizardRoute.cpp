@@ -28,8 +28,11 @@ QWidget* CardWizardSheet()
 
 QWidget* CardWizardChild(QWidget& sheet, unsigned id)
 {
-    auto* child = sheet.findChild<QWidget*>(ControlName(id));
-    return child && child->isVisible() ? child : nullptr;
+    // Pages share control ids: the one the page shown holds.
+    for (QWidget* child : sheet.findChildren<QWidget*>(ControlName(id)))
+        if (child->isVisible())
+            return child;
+    return nullptr;
 }
 
 QString CardWizardLabel(QWidget& sheet, unsigned id)
@@ -105,9 +108,15 @@ void ChooseOnPage(QWidget& page, unsigned id, const QString& text)
 
 void TypeOnPage(QWidget& page, unsigned id, const QString& text)
 {
-    QWidget* edit = CardWizardChild(page, id);
+    QWidget* control = CardWizardChild(page, id);
+    auto* edit = qobject_cast<QLineEdit*>(control);
+    // A list that takes typing has its edit inside.
+    if (auto* list = qobject_cast<QComboBox*>(control); list && list->isEditable())
+        edit = list->lineEdit();
     ASSERT_TRUE(edit && edit->isEnabled()) << id;
-    TypeInto(page, ControlName(id), text);
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, text);
     QTest::keyClick(edit, Qt::Key_Tab);
     Settle();
 }
@@ -159,7 +168,8 @@ WizardRun CardWizardScenarioTest::RunCustomTemplateWizard(const QString& type, c
                 return;
             }
         }
-        if (auto* edit = qobject_cast<QLineEdit*>(CardWizardChild(*sheet, kTemplateName)); edit && edit->text() != name) {
+        // The page may make the typed name unique.
+        if (auto* edit = qobject_cast<QLineEdit*>(CardWizardChild(*sheet, kTemplateName)); edit && edit->text().isEmpty()) {
             TypeOnPage(*sheet, kTemplateName, name);
             return;
         }
@@ -181,8 +191,14 @@ WizardRun CardWizardScenarioTest::RunCustomTemplateWizard(const QString& type, c
                 finish->click();
             return;
         }
-        if (QAbstractButton* next = ButtonByCaption(*sheet, QStringLiteral("Next >")); next && next->isEnabled())
-            next->click();
+        // The data file's wizard follows.
+        for (const char* caption : {"Next >", "Finish"}) {
+            QAbstractButton* button = ButtonByCaption(*sheet, caption);
+            if (button && button->isEnabled()) {
+                button->click();
+                return;
+            }
+        }
     });
     user.start(200);
     EXPECT_TRUE(ClickButton(*WelcomeMenu(), QStringLiteral("Template")));

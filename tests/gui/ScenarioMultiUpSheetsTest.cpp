@@ -767,4 +767,57 @@ TEST_P(MultiUpSheetTable, EnteredRunsToPdfWhereTheNumbersPutItAndOpensAgainAsEnt
 
 INSTANTIATE_TEST_SUITE_P(Sheets, MultiUpSheetTable, ::testing::ValuesIn(kSheetSetups));
 
+// A custom template made two-sided with "Tumble Duplex" in the wizard: the
+// job says so, and the PDF lays each back up behind its front after a turn
+// over the sheet's short edge.
+TEST_F(SheetRunTest, TumbleDuplexFromTheWizardLaysEachBackBehindItsFrontAfterAShortEdgeTurn)
+{
+    using Z = CImportTemplateSize;
+    guitest::MessageBoxAnswers answers;
+    ASSERT_TRUE(StartWithPdfModule());
+    ASSERT_TRUE(SettleUntil([&] { return WelcomeMenu() != nullptr; }));
+    const guitest::WizardRun run = RunCustomTemplateWizard(
+        QStringLiteral("Cards"), QStringLiteral("Tumble_1"),
+        [](QWidget& page) {
+            guitest::ChooseOnPage(page, Z::kPageFormat, QStringLiteral("Tumble Duplex"));
+            guitest::ChooseOnPage(page, Z::kPaperOrientation, QStringLiteral("Portrait"));
+            guitest::ChooseOnPage(page, Z::kPaperSize, QStringLiteral("Letter"));
+            guitest::TypeOnPage(page, Z::kDesignWidth, QStringLiteral("3.5"));
+            guitest::TypeOnPage(page, Z::kDesignHeight, QStringLiteral("2"));
+            return true;
+        },
+        UserFolder() / "Data" / "BusinessCards.csv");
+    ASSERT_TRUE(run.twoSided);
+    ASSERT_TRUE(SettleUntil([&] { return ViewWidget() != nullptr && Document() != nullptr && Document()->Job; }));
+    EXPECT_EQ(Document()->Job->duplex, kJobTumbleDuplex);
+
+    // The sheet as Multiple-Up Settings shows it.
+    MultiUpShown shown;
+    InMultiUpDialog([&](QWidget& dialog) { shown = MultiUpDialogShows(dialog); });
+    ASSERT_GE(shown.rows, 2);
+    const SheetSetup s{"tumble", false, true, 3.5, 2, "", "", shown.width, shown.height, shown.rows, shown.columns,
+                       shown.left, shown.top, shown.pitchH, shown.pitchV, shown.right, shown.bottom, 0};
+    TurnOnCropMarks();
+    OutlineTheUp(*Document(), s);
+    OutlineTheBack(s);
+    ASSERT_TRUE(CreatePdfFromRibbon(Root() / "tumble.pdf")) << BoxesShown(answers).toStdString();
+    {
+        SCOPED_TRACE("front");
+        ExpectUpsAndMarks(pdfcontent::PageContent(Root() / "tumble.pdf", 1), s, SheetTurn::None);
+    }
+    {
+        SCOPED_TRACE("back");
+        ExpectUpsAndMarks(pdfcontent::PageContent(Root() / "tumble.pdf", 2), s, BackTurnOf(s, true));
+        ExpectEachBackBehindItsFront(CapturedPlacements(Root() / "tumble.pdf"), s, BackTurnOf(s, true));
+    }
+    EXPECT_TRUE(answers.Texts().filter(QStringLiteral("verification")).isEmpty()) << BoxesShown(answers).toStdString();
+    const std::filesystem::path jobFile = UserFolder() / "Forms" / (platform::ToOsPath(Document()->Job->name) + ".hvj");
+    ExpectSavedDocumentReopensAsMade();
+    // The saved job asks for the short-edge turn.
+    std::ifstream in(jobFile);
+    std::stringstream written;
+    written << in.rdbuf();
+    EXPECT_NE(written.str().find("\nDUPLEX=TUMBLE DUPLEX\n"), std::string::npos) << jobFile << "\n" << written.str();
+}
+
 }  // namespace
