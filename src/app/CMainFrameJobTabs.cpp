@@ -72,8 +72,12 @@ int CMainFrame::OnChangeActiveTab(int index, int tabCount)
     const int previous = m_CurrentTab;
     const bool guarded = std::any_of(std::begin(m_SwitchGuards), std::end(m_SwitchGuards), [](bool on) { return on; });
     if (view && !guarded && index != previous && previous < kJobTabSlots) {
-        // The form left behind keeps its state in its record.
-        if (CDravikDoc* left = m_Workspace.m_CurrentDocument; left && left->FormKey >= 0) {
+        // The form left behind keeps its state in its record: the form its
+        // tab showed, which need not be the frame's current document.
+        CDravikDoc* left = m_Workspace.m_CurrentDocument;
+        if (previous >= 0 && previous < static_cast<int>(m_TabDocumentList.size()) && m_TabDocumentList[static_cast<size_t>(previous)])
+            left = m_TabDocumentList[static_cast<size_t>(previous)];
+        if (left && left->FormKey >= 0) {
             const int entry = m_Workspace.FindOpenRecordIndex(FileNamePart(left->DocumentPath), left->FormKey);
             if (entry >= 0 && m_Workspace.OpenRecords()[entry].record) {
                 m_Workspace.OpenRecords()[entry].record->FormKey = entry;

@@ -251,7 +251,11 @@ void Workspace::RegisterFormDocument(CDravikDoc* document, std::u16string_view p
     if (document && AllocateVplJob(this, document->Job))
         return;
     const CString name = ResolveFormFileNameForDisplay(path);
-    if (document && !FindOpenRecordByPath(name, nullptr)) {
+    int index = -1;
+    if (document && FindOpenRecordByPath(name, &index) && index >= 0) {
+        // A form the job already holds a record of keeps its marks there.
+        document->FormKey = m_OpenRecords[index].key;
+    } else if (document) {
         if (OrvexDoc_struct* record = AllocateOrvexDoc()) {
             record->Modified = m_PendingModified;
             if (RegisterRecordPath(record, name) < 0) {

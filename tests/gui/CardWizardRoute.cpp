@@ -1,6 +1,8 @@
 #include "CardWizardRoute.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QApplication>
 #include <QLabel>
 #include <QListWidget>
@@ -26,8 +28,11 @@ QWidget* CardWizardSheet()
 
 QWidget* CardWizardChild(QWidget& sheet, unsigned id)
 {
-    auto* child = sheet.findChild<QWidget*>(ControlName(id));
-    return child && child->isVisible() ? child : nullptr;
+    // Pages share control ids: the one the page shown holds.
+    for (QWidget* child : sheet.findChildren<QWidget*>(ControlName(id)))
+        if (child->isVisible())
+            return child;
+    return nullptr;
 }
 
 QString CardWizardLabel(QWidget& sheet, unsigned id)
@@ -85,6 +90,121 @@ WizardRun CardWizardScenarioTest::RunCardWizard(bool twoSided, const std::filesy
     EXPECT_TRUE(ClickButton(*WelcomeMenu(), QStringLiteral("Template")));
     EXPECT_TRUE(WaitLong([&] { return !Frame().m_FormWindows.empty() && CardWizardSheet() == nullptr; }))
         << ShownWindows().toStdString();
+    user.stop();
+    return run;
+}
+
+void ChooseOnPage(QWidget& page, unsigned id, const QString& text)
+{
+    auto* list = qobject_cast<QComboBox*>(CardWizardChild(page, id));
+    ASSERT_TRUE(list && list->isEnabled()) << id;
+    const int row = list->findText(text, Qt::MatchStartsWith);
+    ASSERT_GE(row, 0) << text.toStdString();
+    list->setFocus();
+    list->setCurrentIndex(row);
+    Q_EMIT list->activated(row);
+    Settle();
+}
+
+void TypeOnPage(QWidget& page, unsigned id, const QString& text)
+{
+    QWidget* control = CardWizardChild(page, id);
+    auto* edit = qobject_cast<QLineEdit*>(control);
+    // A list that takes typing has its edit inside.
+    if (auto* list = qobject_cast<QComboBox*>(control); list && list->isEditable())
+        edit = list->lineEdit();
+    ASSERT_TRUE(edit && edit->isEnabled()) << id;
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, text);
+    QTest::keyClick(edit, Qt::Key_Tab);
+    Settle();
+}
+
+WizardRun CardWizardScenarioTest::RunCustomTemplateWizard(const QString& type, const QString& name,
+                                                          const std::function<bool(QWidget& sheet)>& onSizePage,
+                                                          const std::filesystem::path& dataFile)
+{
+    constexpr unsigned kTemplateType = 3839;
+    constexpr unsigned kTemplateList = 3840;
+    constexpr unsigned kTemplateName = 4038;
+    constexpr unsigned kPageFormat = 3847;
+    constexpr unsigned kRows = 3815;
+    constexpr unsigned kNamesDialog = 30191;
+    constexpr unsigned kTwoSided = 4202;
+    WizardRun run;
+    bool sizeAnswered = false;
+    bool cancelled = false;
+    QTimer user;
+    QObject::connect(&user, &QTimer::timeout, &user, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal && modal->isVisible() && modal->objectName() == QStringLiteral("dialog-%1").arg(kNamesDialog)) {
+            // The names as offered; a two-sided template makes a back form.
+            user.stop();
+            if (auto* box = qobject_cast<QAbstractButton*>(CardWizardChild(*modal, kTwoSided));
+                box && box->isEnabled() && !box->isChecked() && run.twoSided)
+                box->click();
+            AnswerFileDialog(dataFile);
+            ClickButton(*modal, QStringLiteral("OK"));
+            user.start(200);
+            return;
+        }
+        QWidget* sheet = CardWizardSheet();
+        if (!sheet)
+            return;
+        if (run.pages.isEmpty() || run.pages.back() != sheet->windowTitle())
+            run.pages << sheet->windowTitle();
+        if (auto* types = qobject_cast<QComboBox*>(CardWizardChild(*sheet, kTemplateType));
+            types && !type.isEmpty() && types->currentText() != type) {
+            ChooseOnPage(*sheet, kTemplateType, type);
+            return;
+        }
+        if (auto* list = qobject_cast<QListWidget*>(CardWizardChild(*sheet, kTemplateList))) {
+            const QList<QListWidgetItem*> found = list->findItems("<New Custom Template>", Qt::MatchExactly);
+            ASSERT_EQ(found.size(), 1) << "no new template is offered";
+            if (list->currentItem() != found.front()) {
+                QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                                  list->visualItemRect(found.front()).center());
+                return;
+            }
+        }
+        // The page may make the typed name unique.
+        if (auto* edit = qobject_cast<QLineEdit*>(CardWizardChild(*sheet, kTemplateName)); edit && edit->text().isEmpty()) {
+            TypeOnPage(*sheet, kTemplateName, name);
+            return;
+        }
+        if (CardWizardChild(*sheet, kPageFormat) && !sizeAnswered) {
+            sizeAnswered = true;
+            user.stop();
+            const bool goOn = onSizePage(*sheet);
+            if (auto* format = qobject_cast<QComboBox*>(CardWizardChild(*sheet, kPageFormat)))
+                run.twoSided = format->currentIndex() != 0;
+            if (!goOn) {
+                cancelled = true;
+                ClickButton(*sheet, QStringLiteral("Cancel"));
+                return;
+            }
+            user.start(200);
+        }
+        if (CardWizardChild(*sheet, kRows)) {
+            if (QAbstractButton* finish = ButtonByCaption(*sheet, QStringLiteral("Finish")); finish && finish->isEnabled())
+                finish->click();
+            return;
+        }
+        // The data file's wizard follows.
+        for (const char* caption : {"Next >", "Finish"}) {
+            QAbstractButton* button = ButtonByCaption(*sheet, caption);
+            if (button && button->isEnabled()) {
+                button->click();
+                return;
+            }
+        }
+    });
+    user.start(200);
+    EXPECT_TRUE(ClickButton(*WelcomeMenu(), QStringLiteral("Template")));
+    EXPECT_TRUE(WaitLong([&] {
+        return (cancelled || !Frame().m_FormWindows.empty()) && CardWizardSheet() == nullptr;
+    })) << ShownWindows().toStdString();
     user.stop();
     return run;
 }

@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QScreen>
+#include <QTabBar>
 #include <QApplication>
 #include <QTest>
 #include <QTimer>
@@ -28,12 +29,14 @@
 #include "data/CVplJob.h"
 #include "files/DesignFileIo.h"
 #include "model/CFormBox.h"
+#include "model/GeometryObjects.h"
 #include "platform/files/Path.h"
 #include "imposition/ui/CMultiUpSettings.h"
 #include "model/CDravikDoc.h"
 #include "platform/ui/Messages.h"
 #include "view/ViewCommandIds.h"
 #include "view/ui/CCropMarks.h"
+#include "wizard/CImportTemplateSize.h"
 #include "wizard/CIdentifyProject.h"
 #include "workspace/Workspace.h"
 
@@ -433,7 +436,8 @@ const SheetSetup kSheetSetups[] = {
 
 QString Decimal(double value) { return QString::number(value, 'f', 6); }
 
-class MultiUpSheetTable : public MultiUpSheetsTest, public ::testing::WithParamInterface<SheetSetup> {
+// A sheet set up, outlined and run to PDF.
+class SheetRunTest : public MultiUpSheetsTest {
 protected:
     // New Job with the up's size (and Two Sided Project when asked for).
     bool NewJob(const SheetSetup& s)
@@ -499,7 +503,7 @@ protected:
 
     // A box round the form's page (the cut page and its bleed) marks each
     // up's edges.
-    static void OutlineTheUp(OrvexDoc_struct& form, const SheetSetup& s)
+    static void AddOutline(OrvexDoc_struct& form, const SheetSetup& s)
     {
         const auto internal = [](double inches) { return static_cast<int32_t>(std::lround(inches * 300000)); };
         auto box = std::make_unique<CFormBox>();
@@ -511,15 +515,54 @@ protected:
         form.Boxes.AddTail(std::move(box));
     }
 
-    // The back form of a two-sided job, outlined where the run will read
-    // it: its record among the open documents, else its design file.
+    // The outline drawn on a form as the window shows it.
+    static void OutlineTheUp(CDravikDoc& form, const SheetSetup& s)
+    {
+        AddOutline(form, s);
+        RebuildGeometryTables(form);
+        form.SetModifiedFlag(true);
+    }
+
+    // The form tab whose caption ends in `nameEnd` clicked; false when no
+    // such tab shows.
+    bool ClickFormTab(const QString& nameEnd)
+    {
+        auto* tabs = Window().MdiArea().findChild<QTabBar*>();
+        if (!tabs)
+            return false;
+        for (int i = 0; i < tabs->count(); ++i)
+            if (tabs->tabText(i).endsWith(nameEnd, Qt::CaseInsensitive)) {
+                QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(i).center());
+                Settle(50);
+                return true;
+            }
+        return false;
+    }
+
+    // The back form of a two-sided job outlined as the front is, on its
+    // own tab; the front is shown again.
     void OutlineTheBack(const SheetSetup& s)
+    {
+        const std::string front = DocumentName();
+        if (!ClickFormTab(QString::fromStdString(front + "_back.dtd"))) {
+            OutlineTheBackOutsideTheWindow(s);
+            return;
+        }
+        ASSERT_EQ(DocumentName(), front + "_back");
+        OutlineTheUp(*Document(), s);
+        ASSERT_TRUE(ClickFormTab(QString::fromStdString(front + ".dtd")));
+        ASSERT_EQ(DocumentName(), front);
+    }
+
+    // A back form without a tab of its own, outlined where the run will
+    // read it: its record among the open documents, else its design file.
+    void OutlineTheBackOutsideTheWindow(const SheetSetup& s)
     {
         const std::string name = DocumentName() + "_back.dtd";
         Workspace& workspace = Frame().m_Workspace;
         if (OrvexDoc_struct* record = workspace.FindOpenRecordByPath(
                 workspace.ResolveFormFileNameForDisplay(platform::FromOsPath(name)), nullptr)) {
-            OutlineTheUp(*record, s);
+            AddOutline(*record, s);
             record->Modified = 1;
             return;
         }
@@ -537,6 +580,8 @@ protected:
     }
 };
 
+class MultiUpSheetTable : public SheetRunTest, public ::testing::WithParamInterface<SheetSetup> {};
+
 bool NearPoint(double a, double b) { return std::abs(a - b) <= 0.01; }
 
 // Each cut line once (points).
@@ -550,19 +595,34 @@ std::vector<double> SheetCutLines(double start, double pitch, double size, int c
     return lines;
 }
 
+// How a sheet is turned over for its back: side to side mirrors the
+// columns, head over heels the rows. The PDF asks for the long edge (the
+// short one for tumble duplex): side to side on an upright sheet, head over
+// heels on a landscape one.
+enum class SheetTurn { None, SideToSide, HeadOverHeels };
+
+SheetTurn BackTurnOf(const SheetSetup& s, bool tumble)
+{
+    const bool landscape = s.sheetWidth > s.sheetHeight;
+    return landscape != tumble ? SheetTurn::HeadOverHeels : SheetTurn::SideToSide;
+}
+
 // The ups of one page, each outlined at its cut corner, and the crop marks
 // on their cut lines (points). The margins run to the cut edges; a back
-// page holds its ups behind the front's after a flip on the long edge.
-void ExpectUpsAndMarks(const pdfcontent::PageContent& page, const SheetSetup& s, bool back)
+// page holds its ups behind the front's after the sheet's turn.
+void ExpectUpsAndMarks(const pdfcontent::PageContent& page, const SheetSetup& s, SheetTurn turn)
 {
     EXPECT_TRUE(NearPoint(page.Width(), s.sheetWidth * 72)) << page.Width();
     EXPECT_TRUE(NearPoint(page.Height(), s.sheetHeight * 72)) << page.Height();
     const double w = s.upWidth * 72, h = s.upHeight * 72;
-    const double top = s.top * 72;
     const double bleed = s.bleed * 72;
     const auto upLeft = [&](int column) {
         const double front = s.left * 72 + column * s.pitchH * 72;
-        return back ? s.sheetWidth * 72 - front - w : front;
+        return turn == SheetTurn::SideToSide ? s.sheetWidth * 72 - front - w : front;
+    };
+    const auto upTop = [&](int row) {
+        const double front = s.top * 72 + row * s.pitchV * 72;
+        return turn == SheetTurn::HeadOverHeels ? s.sheetHeight * 72 - front - h : front;
     };
     // Each up's outline starts at its page's corner, the bleed beyond its
     // cut; the form draws its size in whole dots, so the far edges are read
@@ -571,7 +631,7 @@ void ExpectUpsAndMarks(const pdfcontent::PageContent& page, const SheetSetup& s,
     std::ostringstream missing;
     for (int row = 0; row < s.rows; ++row)
         for (int column = 0; column < s.columns; ++column) {
-            const double x = upLeft(column) - bleed, y = top + row * s.pitchV * 72 - bleed;
+            const double x = upLeft(column) - bleed, y = upTop(row) - bleed;
             if (std::none_of(page.Rects().begin(), page.Rects().end(), [&](const pdfcontent::Rect& r) {
                     return NearPoint(r.left, x) && NearPoint(r.top, y);
                 }))
@@ -580,7 +640,8 @@ void ExpectUpsAndMarks(const pdfcontent::PageContent& page, const SheetSetup& s,
     EXPECT_TRUE(missing.str().empty()) << "ups missing at" << missing.str();
     // Every mark on a cut line: vertical marks at the columns', horizontal
     // ones at the rows'.
-    const double firstColumn = back ? upLeft(s.columns - 1) : upLeft(0);
+    const double firstColumn = turn == SheetTurn::SideToSide ? upLeft(s.columns - 1) : upLeft(0);
+    const double top = turn == SheetTurn::HeadOverHeels ? upTop(s.rows - 1) : upTop(0);
     const std::vector<double> columns = SheetCutLines(firstColumn, s.pitchH * 72, w, s.columns);
     const std::vector<double> rows = SheetCutLines(top, s.pitchV * 72, h, s.rows);
     ASSERT_FALSE(page.Segments().empty());
@@ -604,11 +665,10 @@ void ExpectUpsAndMarks(const pdfcontent::PageContent& page, const SheetSetup& s,
     EXPECT_TRUE(unmarked.str().empty()) << "cut lines without a mark:" << unmarked.str();
 }
 
-// The sheet turned over side to side (on the long edge of an upright
-// sheet): the back page places its ups in the order of its front's, each
-// where its front's lies mirrored, at the same height.
+// The back page places its ups in the order of its front's, each where
+// its front's lies after the sheet's turn.
 void ExpectEachBackBehindItsFront(const std::vector<std::vector<std::pair<double, double>>>& pages,
-                                  const SheetSetup& s)
+                                  const SheetSetup& s, SheetTurn turn)
 {
     ASSERT_GE(pages.size(), 2u);
     const auto& front = pages[0];
@@ -616,9 +676,16 @@ void ExpectEachBackBehindItsFront(const std::vector<std::vector<std::pair<double
     ASSERT_EQ(front.size(), static_cast<size_t>(s.rows * s.columns));
     ASSERT_EQ(back.size(), front.size());
     const double cellWidth = (s.upWidth + 2 * s.bleed) * 72;
+    const double cellHeight = (s.upHeight + 2 * s.bleed) * 72;
     for (size_t up = 0; up < front.size(); ++up) {
-        EXPECT_NEAR(back[up].first, s.sheetWidth * 72 - front[up].first - cellWidth, 0.01) << up;
-        EXPECT_NEAR(back[up].second, front[up].second, 0.01) << up;
+        const bool sideToSide = turn == SheetTurn::SideToSide;
+        // PDF places count up from the page's bottom edge.
+        EXPECT_NEAR(back[up].first, sideToSide ? s.sheetWidth * 72 - front[up].first - cellWidth : front[up].first,
+                    0.01)
+            << up;
+        EXPECT_NEAR(back[up].second, sideToSide ? front[up].second : s.sheetHeight * 72 - front[up].second - cellHeight,
+                    0.01)
+            << up;
     }
 }
 
@@ -687,20 +754,70 @@ TEST_P(MultiUpSheetTable, EnteredRunsToPdfWhereTheNumbersPutItAndOpensAgainAsEnt
         std::filesystem::copy_file(pdf, keep, std::filesystem::copy_options::overwrite_existing);
     {
         SCOPED_TRACE("front");
-        ExpectUpsAndMarks(pdfcontent::PageContent(pdf, 1), s, false);
+        ExpectUpsAndMarks(pdfcontent::PageContent(pdf, 1), s, SheetTurn::None);
     }
     if (s.twoSided) {
         SCOPED_TRACE("back");
-        ExpectUpsAndMarks(pdfcontent::PageContent(pdf, 2), s, true);
-        ExpectEachBackBehindItsFront(CapturedPlacements(pdf), s);
+        // New Job's two sides are duplex: turned over on the long edge.
+        ExpectUpsAndMarks(pdfcontent::PageContent(pdf, 2), s, BackTurnOf(s, false));
+        ExpectEachBackBehindItsFront(CapturedPlacements(pdf), s, BackTurnOf(s, false));
     }
-    // TODO(w83): a new job's no-data count reopens as its up count; the
-    // example's outline, drawn outside the window, is not saved with it;
-    // the check finds no Create PDF for a two-sided job.
-    if (!s.example && !s.twoSided)
-        ExpectSavedDocumentReopensAsMade({.fieldsLeftOut = {"form 1 data settings no data"}});
+    ExpectSavedDocumentReopensAsMade();
 }
 
 INSTANTIATE_TEST_SUITE_P(Sheets, MultiUpSheetTable, ::testing::ValuesIn(kSheetSetups));
+
+// A custom template made two-sided with "Tumble Duplex" in the wizard: the
+// job says so, and the PDF lays each back up behind its front after a turn
+// over the sheet's short edge.
+TEST_F(SheetRunTest, TumbleDuplexFromTheWizardLaysEachBackBehindItsFrontAfterAShortEdgeTurn)
+{
+    using Z = CImportTemplateSize;
+    guitest::MessageBoxAnswers answers;
+    ASSERT_TRUE(StartWithPdfModule());
+    ASSERT_TRUE(SettleUntil([&] { return WelcomeMenu() != nullptr; }));
+    const guitest::WizardRun run = RunCustomTemplateWizard(
+        QStringLiteral("Cards"), QStringLiteral("Tumble_1"),
+        [](QWidget& page) {
+            guitest::ChooseOnPage(page, Z::kPageFormat, QStringLiteral("Tumble Duplex"));
+            guitest::ChooseOnPage(page, Z::kPaperOrientation, QStringLiteral("Portrait"));
+            guitest::ChooseOnPage(page, Z::kPaperSize, QStringLiteral("Letter"));
+            guitest::TypeOnPage(page, Z::kDesignWidth, QStringLiteral("3.5"));
+            guitest::TypeOnPage(page, Z::kDesignHeight, QStringLiteral("2"));
+            return true;
+        },
+        UserFolder() / "Data" / "BusinessCards.csv");
+    ASSERT_TRUE(run.twoSided);
+    ASSERT_TRUE(SettleUntil([&] { return ViewWidget() != nullptr && Document() != nullptr && Document()->Job; }));
+    EXPECT_EQ(Document()->Job->duplex, kJobTumbleDuplex);
+
+    // The sheet as Multiple-Up Settings shows it.
+    MultiUpShown shown;
+    InMultiUpDialog([&](QWidget& dialog) { shown = MultiUpDialogShows(dialog); });
+    ASSERT_GE(shown.rows, 2);
+    const SheetSetup s{"tumble", false, true, 3.5, 2, "", "", shown.width, shown.height, shown.rows, shown.columns,
+                       shown.left, shown.top, shown.pitchH, shown.pitchV, shown.right, shown.bottom, 0};
+    TurnOnCropMarks();
+    OutlineTheUp(*Document(), s);
+    OutlineTheBack(s);
+    ASSERT_TRUE(CreatePdfFromRibbon(Root() / "tumble.pdf")) << BoxesShown(answers).toStdString();
+    {
+        SCOPED_TRACE("front");
+        ExpectUpsAndMarks(pdfcontent::PageContent(Root() / "tumble.pdf", 1), s, SheetTurn::None);
+    }
+    {
+        SCOPED_TRACE("back");
+        ExpectUpsAndMarks(pdfcontent::PageContent(Root() / "tumble.pdf", 2), s, BackTurnOf(s, true));
+        ExpectEachBackBehindItsFront(CapturedPlacements(Root() / "tumble.pdf"), s, BackTurnOf(s, true));
+    }
+    EXPECT_TRUE(answers.Texts().filter(QStringLiteral("verification")).isEmpty()) << BoxesShown(answers).toStdString();
+    const std::filesystem::path jobFile = UserFolder() / "Forms" / (platform::ToOsPath(Document()->Job->name) + ".hvj");
+    ExpectSavedDocumentReopensAsMade();
+    // The saved job asks for the short-edge turn.
+    std::ifstream in(jobFile);
+    std::stringstream written;
+    written << in.rdbuf();
+    EXPECT_NE(written.str().find("\nDUPLEX=TUMBLE DUPLEX\n"), std::string::npos) << jobFile << "\n" << written.str();
+}
 
 }  // namespace

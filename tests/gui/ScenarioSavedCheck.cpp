@@ -450,6 +450,7 @@ Report ScenarioTest::ShownDocumentReport()
     QMdiArea& mdi = Window().MdiArea();
     QMdiSubWindow* active = mdi.activeSubWindow();
     auto* tabs = mdi.findChild<QTabBar*>();
+    const int shownTab = tabs ? tabs->currentIndex() : -1;
     const QList<QMdiSubWindow*> windows = mdi.subWindowList(QMdiArea::CreationOrder);
     const int forms = tabs ? tabs->count() : static_cast<int>(windows.size());
     report.emplace_back("forms", std::to_string(forms));
@@ -463,7 +464,11 @@ Report ScenarioTest::ShownDocumentReport()
         Settle(50);
         ReportForm(report, "form " + std::to_string(i + 1));
     }
-    if (active && mdi.activeSubWindow() != active) {
+    // The form the user was on is shown again.
+    if (tabs && shownTab >= 0 && tabs->currentIndex() != shownTab) {
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(shownTab).center());
+        Settle(50);
+    } else if (!tabs && active && mdi.activeSubWindow() != active) {
         mdi.setActiveSubWindow(active);
         Settle(50);
     }

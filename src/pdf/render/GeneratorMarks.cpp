@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "model/MeasurementValues.h"
+#include "imposition/BackSideTurn.h"
 #include "imposition/UpAxis.h"
 #include "job/JobNumberForms.h"
 #include "model/OrvexDoc_struct.h"
@@ -213,14 +214,19 @@ void CPDFGenerator::DrawSheetModeMarks(bool feedOption, bool backPage)
     int32_t upWidth = 0, upHeight = 0;
     GetPageSizeExact(doc, currentForm, upWidth, upHeight);
     // The ups lie where the cells put them: each column and row from the
-    // exact sizes, the left edge the right margin on back pages.
-    const int32_t startX = backPage ? job.rightMargin : job.leftMargin;
-    const int32_t endX = backPage ? job.leftMargin : job.rightMargin;
+    // exact sizes; on back pages from the margins the sheet's turn brings to
+    // the left and the top.
+    const bool rowsMirrored = backPage && BackSideMirrorsRows(job.duplexMode, sheetWidth, sheetHeight);
+    const bool columnsMirrored = backPage && !rowsMirrored;
+    const int32_t startX = columnsMirrored ? job.rightMargin : job.leftMargin;
+    const int32_t endX = columnsMirrored ? job.leftMargin : job.rightMargin;
+    const int32_t startY = rowsMirrored ? job.bottomMargin : job.topMargin;
+    const int32_t endY = rowsMirrored ? job.topMargin : job.bottomMargin;
     const UpAxis across{sheetWidth, upWidth, startX, endX, job.gapX, bleed, columns};
-    const UpAxis down{sheetHeight, upHeight, job.topMargin, job.bottomMargin, job.gapY, bleed, rows};
+    const UpAxis down{sheetHeight, upHeight, startY, endY, job.gapY, bleed, rows};
 
     const int64_t C = int64_t{startX} + bleed;
-    const int64_t T = int64_t{job.topMargin} + bleed;
+    const int64_t T = int64_t{startY} + bleed;
     const int64_t U = UpAxisStart(across, columns - 1) + upWidth - bleed;
     const int64_t B = UpAxisStart(down, rows - 1) + upHeight - bleed;
 
@@ -274,10 +280,10 @@ void CPDFGenerator::DrawSheetModeMarks(bool feedOption, bool backPage)
                 int64_t x = 0;
                 if (creaseDirection == 0) {
                     // A back page mirrors the front's crease of this column.
-                    x = backPage ? sheetWidth - (X + sum) - (job.leftMargin + bleed) : C + X + sum;
+                    x = columnsMirrored ? sheetWidth - (X + sum) - (job.leftMargin + bleed) : C + X + sum;
                 } else {
                     const int64_t p = X + foldStart + bleed + sum;
-                    x = backPage ? p : sheetWidth - p;
+                    x = columnsMirrored ? p : sheetWidth - p;
                 }
                 above(x);
                 below(x);
@@ -288,7 +294,7 @@ void CPDFGenerator::DrawSheetModeMarks(bool feedOption, bool backPage)
 
     int64_t previousBottom = 0;
     for (int row = 0; row < rows; ++row) {
-        const int64_t Y = UpAxisStart(down, row) - job.topMargin;
+        const int64_t Y = UpAxisStart(down, row) - startY;
         const int64_t topEdge = T + Y;
         if (m.nH >= -1 && (row == 0 || (std::llabs(topEdge - previousBottom) >= kMarkSameCut && C > 0))) {
             if (!skipLeft)

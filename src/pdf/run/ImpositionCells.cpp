@@ -2,6 +2,7 @@
 
 #include <cstddef>
 
+#include "imposition/BackSideTurn.h"
 #include "imposition/UpAxis.h"
 #include "core/MilliDotsToDots.h"
 
@@ -27,9 +28,13 @@ UpAxis CellColumnAxis(const CellSheetLayout& l, bool fromRight)
     return {l.sheetWidth, l.pageWidth, start, end, l.gapX, l.bleed, l.columns};
 }
 
-UpAxis CellRowAxis(const CellSheetLayout& l)
+// Its rows from the top margin, or on a back mirrored head over heels from
+// the bottom one.
+UpAxis CellRowAxis(const CellSheetLayout& l, bool fromBottom)
 {
-    return {l.sheetHeight, l.pageHeight, l.marginTop, l.marginBottom, l.gapY, l.bleed, l.rows};
+    const int32_t start = fromBottom ? l.marginBottom : l.marginTop;
+    const int32_t end = fromBottom ? l.marginTop : l.marginBottom;
+    return {l.sheetHeight, l.pageHeight, start, end, l.gapY, l.bleed, l.rows};
 }
 
 }  // namespace
@@ -99,14 +104,22 @@ void ImpositionCells::PlaceGridCell(bool mirror)
 {
     const CellSheetLayout& l = layout_;
     int64_t x = UpAxisStart(CellColumnAxis(l, false), GridColumn);
+    int64_t y = UpAxisStart(CellRowAxis(l, false), GridRow);
     if (BackSide && l.IsDuplex()) {
-        // The back is laid out from the right margin.
-        if (mirror)
+        // The back is laid out from the margin the sheet's turn brings to
+        // the front's left (or top) edge.
+        if (BackSideMirrorsRows(l.duplexMode, l.sheetWidth, l.sheetHeight)) {
+            if (mirror)
+                y = UpAxisStart(CellRowAxis(l, true), l.rows - GridRow - 1);
+            else if (!l.zSortStack)
+                y = UpAxisStart(CellRowAxis(l, true), GridRow);
+        } else if (mirror) {
             x = UpAxisStart(CellColumnAxis(l, true), l.columns - GridColumn - 1);
-        else if (!l.zSortStack)
+        } else if (!l.zSortStack) {
             x = UpAxisStart(CellColumnAxis(l, true), GridColumn);
+        }
     }
-    SetPlace(x, UpAxisStart(CellRowAxis(l), GridRow));
+    SetPlace(x, y);
 }
 
 void ImpositionCells::PlaceCustomCell(bool mirror)

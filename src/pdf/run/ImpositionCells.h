@@ -3,7 +3,7 @@
 // The cells of an imposed output sheet: where the current cell lies, and the
 // step to the next one in the job's grid order (row or column first, from
 // any of the four corners) or through its custom positions, with the back
-// side of duplex output mirrored.
+// side of duplex output mirrored as the sheet is turned over for it.
 
 #include <array>
 #include <cstdint>
@@ -71,7 +71,8 @@ public:
     // Cells per sheet: the custom positions, else columns x rows.
     int UpsPerSheet() const;
     // Positions the current cell, after stepping to the next grid position
-    // when `advance`; `mirror` mirrors the column on a duplex back side.
+    // when `advance`; `mirror` mirrors the column (the row where the sheet
+    // turns head over heels) on a duplex back side.
     void PlaceCell(bool advance, bool mirror);
     // Steps to the next cell and places it; true when the sheet was
     // completed (the index went back to 0). `newPageNeeded` is set when the

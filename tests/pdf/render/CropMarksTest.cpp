@@ -191,7 +191,8 @@ TEST_F(SheetMarks, BackPagesStartAtTheRightMarginAndMirrorTheCreases)
 {
     generator_.job.rightMargin = 100000;
     generator_.job.creases = {Units(500000)};
-    generator_.job.duplexMode = 1;
+    // The landscape sheet turned over its short edge: side to side.
+    generator_.job.duplexMode = 2;
     pdf_.pages = 1;
     generator_.DrawCropMarks({0, 0}, false, 0, 0, false, 0);
     // The narrower right margin leaves a gap of 25 dots between the ups;

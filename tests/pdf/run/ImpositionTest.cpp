@@ -104,6 +104,52 @@ TEST(ImpositionCells, CellsLieOnTheGridAndMirrorOnTheBack)
     EXPECT_EQ(simplex.CellOriginX, 150);
 }
 
+// Each back cell lies behind its front once the sheet is turned over: on
+// its long edge for duplex, its short edge for tumble duplex. Uneven
+// margins and pitches leave no other cell in the front's place.
+TEST(ImpositionCells, EachBackLiesBehindItsFrontAfterTheSheetsTurn)
+{
+    struct Case {
+        const char* label;
+        int32_t duplexMode;
+        bool landscape;
+        bool rowsMirrored;  // turned head over heels, else side to side
+    };
+    const Case cases[] = {
+        {"duplex, upright", 1, false, false},
+        {"tumble duplex, upright", 2, false, true},
+        {"duplex, landscape", 1, true, true},
+        {"tumble duplex, landscape", 2, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        CellSheetLayout layout;
+        layout.duplexMode = c.duplexMode;
+        layout.sheetWidth = c.landscape ? 3300000 : 2550000;
+        layout.sheetHeight = c.landscape ? 2550000 : 3300000;
+        layout.pageWidth = 1050000;
+        layout.pageHeight = 600000;
+        layout.columns = 2;
+        layout.rows = c.landscape ? 2 : 3;
+        layout.gapX = 1100000;  // pitches
+        layout.gapY = 900000;
+        layout.marginLeft = 150000;
+        layout.marginTop = 100000;
+        layout.marginRight = layout.sheetWidth - layout.marginLeft - (layout.columns - 1) * layout.gapX - layout.pageWidth;
+        layout.marginBottom = layout.sheetHeight - layout.marginTop - (layout.rows - 1) * layout.gapY - layout.pageHeight;
+        const auto sides = DuplexSidePlaces(ImpositionCells(layout));
+        ASSERT_EQ(sides[0].size(), static_cast<size_t>(layout.columns * layout.rows));
+        ASSERT_EQ(sides[1].size(), sides[0].size());
+        for (size_t cell = 0; cell < sides[0].size(); ++cell) {
+            const CellPlace& front = sides[0][cell];
+            const CellPlace turned =
+                c.rowsMirrored ? CellPlace{front.x, layout.sheetHeight - front.y - layout.pageHeight, 0}
+                               : CellPlace{layout.sheetWidth - front.x - layout.pageWidth, front.y, 0};
+            EXPECT_EQ(sides[1][cell], turned) << "cell " << cell;
+        }
+    }
+}
+
 TEST(ImpositionCells, NextCellWrapsAtTheSheetAndAsksForAPage)
 {
     ImpositionCells cells(LetterGrid(2, 1));

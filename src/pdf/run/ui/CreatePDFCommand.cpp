@@ -94,7 +94,24 @@ void FillSaveDialog(CSavePDFOptionDialog& dialog, Workspace& frame, CDravikDoc& 
     dialog.ViewerKnown = true;  // the desktop's opener stands in for a named viewer
 }
 
-void TakeSaveDialog(const CSavePDFOptionDialog& dialog, Workspace& frame, CVplJob* job)
+// The job's forms without a data file of their own make the records the
+// job now makes, as they do when the job is read again.
+void ShareJobNoDataCount(Workspace& frame, CDravikDoc& doc, const CVplJob& job)
+{
+    const int32_t count = job.noDataCount;
+    const auto share = [&](OrvexDoc_struct& form) {
+        if (form.Job == &job && form.DataSettings.dataFileName.empty())
+            form.DataSettings.definition.noDataCount = count;
+    };
+    share(doc);
+    if (doc.Job == &job && doc.DataSettings.dataFileName.empty())
+        doc.NoDataRecordCount = count;
+    for (int i = 0; i < frame.OpenRecords().GetSize(); ++i)
+        if (OrvexDoc_struct* record = frame.OpenRecords()[i].record)
+            share(*record);
+}
+
+void TakeSaveDialog(const CSavePDFOptionDialog& dialog, Workspace& frame, CDravikDoc& doc, CVplJob* job)
 {
     frame.PdfFilterIndex = dialog.GetFilterIndex();
     if (frame.m_SettingsStore)
@@ -114,6 +131,7 @@ void TakeSaveDialog(const CSavePDFOptionDialog& dialog, Workspace& frame, CVplJo
         job->dataFileName.clear();
         job->imageSourceName.clear();
         job->imageData = false;
+        ShareJobNoDataCount(frame, doc, *job);
     } else if (const auto extension = FindFileExtension(dialog.DataFileName);
                extension && platform::CompareNoCase(extension->extension, u"pdf") == 0) {
         job->imageSourceName = dialog.DataFileName;
@@ -187,7 +205,7 @@ int RunCreatePDFCommand(CView& view, const RunPageComposer& composer, bool ask)
     FillSaveDialog(dialog, *frame, *doc, job);
     const bool chosen = !ask || dialog.DoModal() == IDOK;
     if (chosen)
-        TakeSaveDialog(dialog, *frame, job);
+        TakeSaveDialog(dialog, *frame, *doc, job);
     frame->m_PdfOptions.optionA = dialog.ViewPDFAfterCreation;
     frame->m_PdfOptions.optionB = dialog.StopIfErrorOccurs;
     frame->m_PdfOptions.optionD = dialog.Suppress5th6thColor;
