@@ -92,10 +92,13 @@ endfunction()
 # half of their compile time over, while the program's code they call keeps its
 # flags; under the sanitizers their instrumentation at -O1 cost more than half
 # the build), and in the default preset with line tables only (a debugger is
-# seldom run on a test, and a failure names its file and line). The presets
-# set the same values, so that a build folder made before takes them too.
+# seldom run on a test, and a failure names its file and line). Under the
+# sanitizers the test code is checked for addresses but not for undefined
+# behaviour: both checks together compiled it twice as slowly as either alone,
+# and the program's own code keeps both. The presets set the same values, so
+# that a build folder made before takes them too.
 if(TORVANIS_SANITIZE)
-  set(TORVANIS_TEST_COMPILE_OPTIONS -O0 CACHE STRING "Compile options of the test programs' own code")
+  set(TORVANIS_TEST_COMPILE_OPTIONS -O0 -fno-sanitize=undefined CACHE STRING "Compile options of the test programs' own code")
 else()
   set(TORVANIS_TEST_COMPILE_OPTIONS -O0 -g1 CACHE STRING "Compile options of the test programs' own code")
 endif()

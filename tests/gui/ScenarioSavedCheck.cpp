@@ -558,6 +558,10 @@ void ScenarioTest::ExpectSavedDocumentReopensAsMade(const ReopenComparison& comp
     ASSERT_TRUE(std::filesystem::exists(saved)) << saved << " was not saved";
     SCOPED_TRACE("saved as " + saved.string());
     CloseProgram();
+    // The sanitizer suite stops here: the new processes below are run by the
+    // default suite, and under the sanitizers they cost more than the scenario.
+    if (std::getenv("TORVANIS_REOPEN_SAVE_ONLY"))
+        return;
 
     // --create-pdf of the saved document, with the same settings and user folder.
     int status = -1;
