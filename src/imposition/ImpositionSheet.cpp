@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "core/FileNames.h"
+#include "imposition/BackSideTurn.h"
 #include "imposition/UpAxis.h"
 #include "core/MilliDotsToDots.h"
 #include "platform/text/StringCompare.h"
@@ -68,6 +69,26 @@ int64_t ImpositionSheetOffsetV(const ImpositionSheetGeometry& g, int position)
     return UpAxisStart(down, position) - g.marginTop;
 }
 
+// A back is laid out as the sheet's turn brings its front round: mirrored
+// head over heels, or side to side.
+bool ImpositionSheetRowsMirrored(const ImpositionSheetGeometry& g)
+{
+    return g.backSide && BackSideMirrorsRows(g.duplexMode, g.sheetWidth, g.sheetHeight);
+}
+
+bool ImpositionSheetColumnsMirrored(const ImpositionSheetGeometry& g)
+{
+    return g.backSide && !ImpositionSheetRowsMirrored(g);
+}
+
+// A horizontal line's place (dots) from its distance below the top of the
+// front: a back mirrored head over heels has it that far above the bottom.
+int32_t ImpositionSheetHorizontalAt(const ImpositionSheetGeometry& g, int64_t fromTop)
+{
+    const int64_t y = ImpositionSheetRowsMirrored(g) ? g.sheetHeight - fromTop : fromTop;
+    return MilliDotsToDots(static_cast<int32_t>(y));
+}
+
 // A perforation that is not across runs vertically, measured from the right.
 bool ImpositionSheetFromRight(const ImpositionSheetGeometry& g, int16_t item)
 {
@@ -127,11 +148,15 @@ std::vector<ImpositionPageLocations> LayoutImpositionUps(const ImpositionSheetGe
     const int columns = ImpositionSheetAtLeastOne(g.columns);
     // The ups lie where the output run puts them: a grid without a gap
     // spreads them evenly between the margins; the back is laid out from
-    // the right margin.
-    const int32_t startX = g.backSide ? g.marginRight : g.marginLeft;
-    const int32_t endX = g.backSide ? g.marginLeft : g.marginRight;
+    // the margin the sheet's turn brings to the left or the top.
+    const bool columnsMirrored = ImpositionSheetColumnsMirrored(g);
+    const bool rowsMirrored = ImpositionSheetRowsMirrored(g);
+    const int32_t startX = columnsMirrored ? g.marginRight : g.marginLeft;
+    const int32_t endX = columnsMirrored ? g.marginLeft : g.marginRight;
+    const int32_t startY = rowsMirrored ? g.marginBottom : g.marginTop;
+    const int32_t endY = rowsMirrored ? g.marginTop : g.marginBottom;
     const UpAxis across{g.sheetWidth, g.upWidth, startX, endX, g.gapH, g.bleed, columns};
-    const UpAxis down{g.sheetHeight, g.upHeight, g.marginTop, g.marginBottom, g.gapV, g.bleed, rows};
+    const UpAxis down{g.sheetHeight, g.upHeight, startY, endY, g.gapV, g.bleed, rows};
     std::vector<ImpositionPageLocations> ups;
     ups.reserve(static_cast<size_t>(n));
     int c = 0, w = 0;
@@ -228,7 +253,7 @@ CutLine CreaseLine(const ImpositionSheetGeometry& g, int crease, int position)
         line.at = MilliDotsToDots(static_cast<int32_t>(ImpositionSheetOffsetH(g, position) + g.marginLeft + cum));
         line.span = {line.at, 0, line.at, MilliDotsToDots(g.sheetHeight)};
     } else {
-        line.at = MilliDotsToDots(static_cast<int32_t>(ImpositionSheetOffsetV(g, position) + g.marginTop + cum));
+        line.at = ImpositionSheetHorizontalAt(g, ImpositionSheetOffsetV(g, position) + g.marginTop + cum);
         line.span = {0, line.at, MilliDotsToDots(g.sheetWidth), line.at};
     }
     return line;
@@ -243,11 +268,11 @@ CutLine PerforationLine(const ImpositionSheetGeometry& g, int perforation, int p
     const int32_t cum = ImpositionSheetCumulative(g.perforations, perforation, g.bleed);
     line.vertical = !CutLinesAcross(g);
     if (!line.vertical) {
-        line.at = MilliDotsToDots(static_cast<int32_t>(ImpositionSheetOffsetV(g, position) + g.marginTop + cum));
+        line.at = ImpositionSheetHorizontalAt(g, ImpositionSheetOffsetV(g, position) + g.marginTop + cum);
         line.span = {0, line.at, MilliDotsToDots(g.sheetWidth), line.at};
     } else {
         const auto v = static_cast<int32_t>(ImpositionSheetOffsetH(g, position) + g.marginRight + cum);
-        line.at = MilliDotsToDots(g.backSide ? v : g.sheetWidth - v);
+        line.at = MilliDotsToDots(ImpositionSheetColumnsMirrored(g) ? v : g.sheetWidth - v);
         line.span = {line.at, 0, line.at, MilliDotsToDots(g.sheetHeight)};
     }
     return line;
@@ -330,12 +355,13 @@ int32_t DraggedCutLineEntry(const ImpositionSheetGeometry& g, int16_t item, int 
     const int64_t my = int64_t{mouse.y} * 1000;
     int64_t entry;
     if (ImpositionSheetFromRight(g, item)) {
-        const int64_t fromRight = g.backSide ? mx : g.sheetWidth - mx;
+        const int64_t fromRight = ImpositionSheetColumnsMirrored(g) ? mx : g.sheetWidth - mx;
         entry = fromRight - ImpositionSheetOffsetH(g, position) - g.marginRight - before;
     } else if (ImpositionSheetVerticalItem(g, item)) {
         entry = mx - ImpositionSheetOffsetH(g, position) - g.marginLeft - before;
     } else {
-        entry = my - ImpositionSheetOffsetV(g, position) - g.marginTop - before;
+        const int64_t fromTop = ImpositionSheetRowsMirrored(g) ? g.sheetHeight - my : my;
+        entry = fromTop - ImpositionSheetOffsetV(g, position) - g.marginTop - before;
     }
     return static_cast<int32_t>(std::clamp<int64_t>(entry, INT32_MIN, INT32_MAX));
 }
@@ -386,13 +412,18 @@ bool NudgeCutLineEntry(ImpositionSheetGeometry& g, int16_t item, unsigned key, i
             change = -step;
         else if (key == kImpositionKeyRight)
             change = step;
-        // Measured from the right edge of the front, the line moves the other way.
-        if (ImpositionSheetFromRight(g, item) && !g.backSide)
+        // Measured from the right edge (but on a back mirrored side to side),
+        // the line moves the other way.
+        if (ImpositionSheetFromRight(g, item) && !ImpositionSheetColumnsMirrored(g))
             change = -change;
-    } else if (key == kImpositionKeyUp) {
-        change = -step;
-    } else if (key == kImpositionKeyDown) {
-        change = step;
+    } else {
+        if (key == kImpositionKeyUp)
+            change = -step;
+        else if (key == kImpositionKeyDown)
+            change = step;
+        // Measured from the bottom of a back turned head over heels, likewise.
+        if (ImpositionSheetRowsMirrored(g))
+            change = -change;
     }
     if (change == 0)
         return false;

@@ -58,6 +58,8 @@ struct ImpositionSheetGeometry {
     uint32_t sheetOrientation = 0;
     uint32_t pageOrientation = 0;
     bool backSide = false;
+    // The job's duplex mode (1 duplex, 2 tumble duplex): how a back is turned.
+    int32_t duplexMode = 1;
 };
 
 inline constexpr int kImpositionMaxUps = 256;

@@ -129,6 +129,7 @@ ImpositionSheetGeometry CDravikView::ImpositionGeometryOf(CDravikDoc& doc) const
     g.creaseDirection = job->creaseDirection;
     g.creasesOverRows = (job->pageSetup.flags & MultiUpSettings_record::kPortrait) != 0;
     g.backSide = IsBackSideForm(doc, job, false);
+    g.duplexMode = job->duplex;
     return g;
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "imposition/ImpositionSheet.h"
+#include "pdf/run/ImpositionCells.h"
 
 namespace {
 
@@ -158,6 +159,89 @@ TEST(ImpositionSheet, CreasesAndPerforationsLieWhereTheyAreDrawn)
                 EXPECT_NEAR(DraggedCutLineEntry(g, item, 1, at), expected, 500) << across << back << item;
             }
         }
+    }
+}
+
+// The back's ups lie where the run puts them once the sheet is turned over
+// (long edge for duplex, short edge for tumble), and its creases and
+// perforations are the front's turned with them. Uneven margins and pitches
+// leave no other place that would pass.
+TEST(ImpositionSheet, TheBackIsLaidOutAsTheSheetIsTurned)
+{
+    struct Case {
+        const char* label;
+        int32_t duplexMode;
+        bool landscape;
+        bool rowsMirrored;  // head over heels, else side to side
+    };
+    const Case cases[] = {
+        {"duplex, upright", 1, false, false},
+        {"tumble duplex, upright", 2, false, true},
+        {"duplex, landscape", 1, true, true},
+        {"tumble duplex, landscape", 2, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        ImpositionSheetGeometry g = CardSheet();
+        g.duplexMode = c.duplexMode;
+        g.sheetWidth = c.landscape ? 3300000 : 2550000;
+        g.sheetHeight = c.landscape ? 2550000 : 3300000;
+        g.rows = c.landscape ? 2 : 3;
+        g.gapH = 1100000;  // pitches
+        g.gapV = 900000;
+        g.marginLeft = 150000;
+        g.marginTop = 100000;
+        g.marginRight = g.sheetWidth - g.marginLeft - (g.columns - 1) * g.gapH - g.upWidth;
+        g.marginBottom = g.sheetHeight - g.marginTop - (g.rows - 1) * g.gapV - g.upHeight;
+        g.creases = {300000};
+        g.perforations = {400000};
+        g.creaseDirection = true;  // horizontal creases, vertical perforations
+        const CutLine frontCrease = CreaseLine(g, 0, 1);
+        const CutLine frontPerforation = PerforationLine(g, 0, 1);
+        ASSERT_FALSE(frontCrease.vertical);
+        ASSERT_TRUE(frontPerforation.vertical);
+        g.backSide = true;
+
+        CellSheetLayout layout;
+        layout.duplexMode = c.duplexMode;
+        layout.sheetWidth = g.sheetWidth;
+        layout.sheetHeight = g.sheetHeight;
+        layout.pageWidth = g.upWidth;
+        layout.pageHeight = g.upHeight;
+        layout.columns = static_cast<int16_t>(g.columns);
+        layout.rows = static_cast<int16_t>(g.rows);
+        layout.gapX = g.gapH;
+        layout.gapY = g.gapV;
+        layout.marginLeft = g.marginLeft;
+        layout.marginTop = g.marginTop;
+        layout.marginRight = g.marginRight;
+        layout.marginBottom = g.marginBottom;
+        ImpositionCells cells(layout);
+        cells.BackSide = true;
+        const auto ups = LayoutImpositionUps(g);
+        ASSERT_EQ(ups.size(), static_cast<size_t>(g.columns * g.rows));
+        for (size_t i = 0; i < ups.size(); ++i) {
+            cells.PlaceCell(i > 0, false);
+            EXPECT_EQ(ups[i].x, cells.CellPlaceX) << "up " << i;
+            EXPECT_EQ(ups[i].y, cells.CellPlaceY) << "up " << i;
+        }
+
+        const int32_t widthDots = g.sheetWidth / 1000, heightDots = g.sheetHeight / 1000;
+        EXPECT_EQ(CreaseLine(g, 0, 1).at, c.rowsMirrored ? heightDots - frontCrease.at : frontCrease.at);
+        EXPECT_EQ(PerforationLine(g, 0, 1).at,
+                  c.rowsMirrored ? frontPerforation.at : widthDots - frontPerforation.at);
+        // A line dropped where it lies keeps its entry; the arrow towards
+        // the sheet's top moves it up there.
+        for (const int16_t item : {int16_t{-2}, int16_t{-3}}) {
+            const CutLine line = item == -2 ? CreaseLine(g, 0, 1) : PerforationLine(g, 0, 1);
+            const POINT at = line.vertical ? POINT{line.at, 10} : POINT{10, line.at};
+            EXPECT_NEAR(DraggedCutLineEntry(g, item, 1, at), item == -2 ? 300000 : 400000, 500) << item;
+        }
+        ImpositionSheetGeometry nudged = g;
+        ASSERT_TRUE(NudgeCutLineEntry(nudged, -2, kImpositionKeyUp, 10));
+        EXPECT_EQ(CreaseLine(nudged, 0, 1).at, CreaseLine(g, 0, 1).at - 10);
+        ASSERT_TRUE(NudgeCutLineEntry(nudged, -3, kImpositionKeyRight, 10));
+        EXPECT_EQ(PerforationLine(nudged, 0, 1).at, PerforationLine(g, 0, 1).at + 10);
     }
 }
 

@@ -319,7 +319,11 @@ void CPDFGenerator::DrawSheetModeMarks(bool feedOption, bool backPage)
         if (!folds.empty()) {
             foldDash(creaseDirection == 1 ? kMarkCreaseDash : kMarkPerforationDash);
             for (const int32_t sum : folds) {
-                const int64_t y = creaseDirection == 1 ? T + Y + sum : Y + foldStart + bleed + sum;
+                // A back turned head over heels mirrors the front's line of this row.
+                const int64_t y = creaseDirection == 1
+                                      ? (rowsMirrored ? sheetHeight - (Y + sum) - (job.topMargin + bleed) : T + Y + sum)
+                                      : (rowsMirrored ? sheetHeight - (Y + foldStart + bleed + sum)
+                                                      : Y + foldStart + bleed + sum);
                 leftOf(y);
                 rightOf(y);
             }

@@ -8,6 +8,7 @@
 namespace {
 
 using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
 using ::testing::IsEmpty;
 
 value_unit Units(int32_t internal) { return value_unit::Resolved(internal, 0); }
@@ -35,6 +36,20 @@ protected:
             }
         }
         return xs;
+    }
+    std::vector<std::string> HorizontalYs() const
+    {
+        std::vector<std::string> ys;
+        for (const std::string& line : Lines()) {
+            double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+            std::sscanf(line.c_str(), "DPLDrawLine %lf %lf %lf %lf", &x1, &y1, &x2, &y2);
+            if (y1 == y2) {
+                char text[32];
+                std::snprintf(text, sizeof text, "%g", y1);
+                ys.push_back(text);
+            }
+        }
+        return ys;
     }
 };
 
@@ -208,6 +223,43 @@ TEST_F(SheetMarks, BackPagesStartAtTheRightMarginAndMirrorTheCreases)
     // (2400 dots less the front's position).
     EXPECT_THAT(VerticalXs(), ElementsAre("24", "24", "276", "276", "420", "420", "282", "282", "534", "534", "162",
                                           "162"));
+}
+
+// The landscape sheet turned over its long edge: head over heels. The back's
+// row starts at the bottom margin, and the lines across it lie where the
+// front's show through; the lines down it stay where the front's are.
+TEST_F(SheetMarks, BackPagesTurnedHeadOverHeelsMirrorTheLinesAcross)
+{
+    generator_.job.topMargin = 200000;
+    generator_.job.bottomMargin = 100000;  // the row fills the sheet's height exactly
+    generator_.job.creases = {Units(200000)};
+    generator_.job.perforations = {Units(300000)};
+    generator_.job.duplexMode = 1;
+    struct Case {
+        int16_t directionMode;  // 1: creases across the rows, 2: perforations
+        std::vector<std::string> frontYs, backYs;
+    };
+    // Cut marks at the up's top and bottom edges, then the row's line.
+    const Case cases[] = {
+        {1, {"48", "48", "192", "192", "96", "96"}, {"24", "24", "168", "168", "120", "120"}},
+        {2, {"48", "48", "192", "192", "120", "120"}, {"24", "24", "168", "168", "96", "96"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.directionMode);
+        generator_.job.directionMode = c.directionMode;
+        pdf_.Clear();
+        pdf_.pages = 1;
+        generator_.run.lastMarkedPage = 0;
+        generator_.DrawCropMarks({0, 0}, false, 0, 0, false, 0);
+        EXPECT_THAT(HorizontalYs(), ElementsAreArray(c.frontYs));
+        const std::vector<std::string> frontXs = VerticalXs();
+
+        pdf_.Clear();
+        pdf_.pages = 2;
+        generator_.DrawCropMarks({0, 0}, false, 0, 0, false, 0);
+        EXPECT_THAT(HorizontalYs(), ElementsAreArray(c.backYs));
+        EXPECT_EQ(VerticalXs(), frontXs);
+    }
 }
 
 // A front whose last up is finished once its back page has been begun
