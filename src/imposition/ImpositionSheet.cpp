@@ -250,7 +250,11 @@ CutLine CreaseLine(const ImpositionSheetGeometry& g, int crease, int position)
     const int32_t cum = ImpositionSheetCumulative(g.creases, crease, g.bleed);
     line.vertical = CutLinesAcross(g);
     if (line.vertical) {
-        line.at = MilliDotsToDots(static_cast<int32_t>(ImpositionSheetOffsetH(g, position) + g.marginLeft + cum));
+        // Measured from the left of the front; a back turned side to side has
+        // it that far from the right.
+        const int64_t fromLeft = ImpositionSheetOffsetH(g, position) + g.marginLeft + cum;
+        const int64_t x = ImpositionSheetColumnsMirrored(g) ? g.sheetWidth - fromLeft : fromLeft;
+        line.at = MilliDotsToDots(static_cast<int32_t>(x));
         line.span = {line.at, 0, line.at, MilliDotsToDots(g.sheetHeight)};
     } else {
         line.at = ImpositionSheetHorizontalAt(g, ImpositionSheetOffsetV(g, position) + g.marginTop + cum);
@@ -358,7 +362,8 @@ int32_t DraggedCutLineEntry(const ImpositionSheetGeometry& g, int16_t item, int 
         const int64_t fromRight = ImpositionSheetColumnsMirrored(g) ? mx : g.sheetWidth - mx;
         entry = fromRight - ImpositionSheetOffsetH(g, position) - g.marginRight - before;
     } else if (ImpositionSheetVerticalItem(g, item)) {
-        entry = mx - ImpositionSheetOffsetH(g, position) - g.marginLeft - before;
+        const int64_t fromLeft = ImpositionSheetColumnsMirrored(g) ? g.sheetWidth - mx : mx;
+        entry = fromLeft - ImpositionSheetOffsetH(g, position) - g.marginLeft - before;
     } else {
         const int64_t fromTop = ImpositionSheetRowsMirrored(g) ? g.sheetHeight - my : my;
         entry = fromTop - ImpositionSheetOffsetV(g, position) - g.marginTop - before;
@@ -412,9 +417,9 @@ bool NudgeCutLineEntry(ImpositionSheetGeometry& g, int16_t item, unsigned key, i
             change = -step;
         else if (key == kImpositionKeyRight)
             change = step;
-        // Measured from the right edge (but on a back mirrored side to side),
-        // the line moves the other way.
-        if (ImpositionSheetFromRight(g, item) && !ImpositionSheetColumnsMirrored(g))
+        // Measured from the right edge on screen (a perforation of the front,
+        // a crease of a back mirrored side to side), the line moves the other way.
+        if (ImpositionSheetFromRight(g, item) != ImpositionSheetColumnsMirrored(g))
             change = -change;
     } else {
         if (key == kImpositionKeyUp)

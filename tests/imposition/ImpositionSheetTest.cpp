@@ -195,12 +195,6 @@ TEST(ImpositionSheet, TheBackIsLaidOutAsTheSheetIsTurned)
         g.marginBottom = g.sheetHeight - g.marginTop - (g.rows - 1) * g.gapV - g.upHeight;
         g.creases = {300000};
         g.perforations = {400000};
-        g.creaseDirection = true;  // horizontal creases, vertical perforations
-        const CutLine frontCrease = CreaseLine(g, 0, 1);
-        const CutLine frontPerforation = PerforationLine(g, 0, 1);
-        ASSERT_FALSE(frontCrease.vertical);
-        ASSERT_TRUE(frontPerforation.vertical);
-        g.backSide = true;
 
         CellSheetLayout layout;
         layout.duplexMode = c.duplexMode;
@@ -218,7 +212,9 @@ TEST(ImpositionSheet, TheBackIsLaidOutAsTheSheetIsTurned)
         layout.marginBottom = g.marginBottom;
         ImpositionCells cells(layout);
         cells.BackSide = true;
-        const auto ups = LayoutImpositionUps(g);
+        ImpositionSheetGeometry back = g;
+        back.backSide = true;
+        const auto ups = LayoutImpositionUps(back);
         ASSERT_EQ(ups.size(), static_cast<size_t>(g.columns * g.rows));
         for (size_t i = 0; i < ups.size(); ++i) {
             cells.PlaceCell(i > 0, false);
@@ -226,22 +222,33 @@ TEST(ImpositionSheet, TheBackIsLaidOutAsTheSheetIsTurned)
             EXPECT_EQ(ups[i].y, cells.CellPlaceY) << "up " << i;
         }
 
-        const int32_t widthDots = g.sheetWidth / 1000, heightDots = g.sheetHeight / 1000;
-        EXPECT_EQ(CreaseLine(g, 0, 1).at, c.rowsMirrored ? heightDots - frontCrease.at : frontCrease.at);
-        EXPECT_EQ(PerforationLine(g, 0, 1).at,
-                  c.rowsMirrored ? frontPerforation.at : widthDots - frontPerforation.at);
-        // A line dropped where it lies keeps its entry; the arrow towards
-        // the sheet's top moves it up there.
-        for (const int16_t item : {int16_t{-2}, int16_t{-3}}) {
-            const CutLine line = item == -2 ? CreaseLine(g, 0, 1) : PerforationLine(g, 0, 1);
-            const POINT at = line.vertical ? POINT{line.at, 10} : POINT{10, line.at};
-            EXPECT_NEAR(DraggedCutLineEntry(g, item, 1, at), item == -2 ? 300000 : 400000, 500) << item;
+        // Either way round: creases across (horizontal) and perforations down,
+        // or the other way.
+        for (const bool creasesAcross : {true, false}) {
+            SCOPED_TRACE(creasesAcross ? "horizontal creases" : "vertical creases");
+            ImpositionSheetGeometry front = g;
+            front.creaseDirection = creasesAcross;
+            back.creaseDirection = creasesAcross;
+            const int32_t widthDots = g.sheetWidth / 1000, heightDots = g.sheetHeight / 1000;
+            for (const int16_t item : {int16_t{-2}, int16_t{-3}}) {
+                const auto lineOf = [&](const ImpositionSheetGeometry& sheet) {
+                    return item == -2 ? CreaseLine(sheet, 0, 1) : PerforationLine(sheet, 0, 1);
+                };
+                const CutLine onFront = lineOf(front), onBack = lineOf(back);
+                ASSERT_EQ(onFront.vertical, onBack.vertical);
+                if (onBack.vertical)
+                    EXPECT_EQ(onBack.at, c.rowsMirrored ? onFront.at : widthDots - onFront.at) << item;
+                else
+                    EXPECT_EQ(onBack.at, c.rowsMirrored ? heightDots - onFront.at : onFront.at) << item;
+                // A line dropped where it lies keeps its entry; an arrow
+                // moves it that way on the screen.
+                const POINT at = onBack.vertical ? POINT{onBack.at, 10} : POINT{10, onBack.at};
+                EXPECT_NEAR(DraggedCutLineEntry(back, item, 1, at), item == -2 ? 300000 : 400000, 500) << item;
+                ImpositionSheetGeometry nudged = back;
+                ASSERT_TRUE(NudgeCutLineEntry(nudged, item, onBack.vertical ? kImpositionKeyRight : kImpositionKeyUp, 10));
+                EXPECT_EQ(lineOf(nudged).at, onBack.at + (onBack.vertical ? 10 : -10)) << item;
+            }
         }
-        ImpositionSheetGeometry nudged = g;
-        ASSERT_TRUE(NudgeCutLineEntry(nudged, -2, kImpositionKeyUp, 10));
-        EXPECT_EQ(CreaseLine(nudged, 0, 1).at, CreaseLine(g, 0, 1).at - 10);
-        ASSERT_TRUE(NudgeCutLineEntry(nudged, -3, kImpositionKeyRight, 10));
-        EXPECT_EQ(PerforationLine(nudged, 0, 1).at, PerforationLine(g, 0, 1).at + 10);
     }
 }
 
