@@ -389,6 +389,8 @@ void CDravikView::FinishPlacement(CDC& dc, CDravikDoc& doc, POINT p, SIZE extent
             r = {r.left, r.top, r.left + 30, r.top + 40};
         image->frameWidth = static_cast<uint16_t>(r.right - r.left);
         image->frameHeight = static_cast<uint16_t>(r.bottom - r.top);
+        // The area drawn is the picture's size: each record's picture fills it.
+        image->customScale = 1;
         image->hasConditions = 1;
         if (image->NormalizeBounds(doc) == 1) {
             DeselectObject(dc, selectedObject);

@@ -3,6 +3,7 @@
 // the same steps back and forth.
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -23,6 +24,8 @@
 #include "gui/DesignViewWidget.h"
 #include "gui/MainWindow.h"
 #include "colours/ui/CFOColorDialog.h"
+#include "conditions/ui/CDataAddCond.h"
+#include "conditions/ui/CRuleBasedImage.h"
 #include "fonts/ui/CFormatFont.h"
 #include "imposition/ui/CMultiUpSettings.h"
 #include "model/CDravikDoc.h"
@@ -143,6 +146,100 @@ TEST_F(ObjectEditingScenario, APictureInsertedFromTheRibbonLiesWhereTheUserPutsI
     const RECT moved = image.displayRect;
     const QRect now = guitest::ViewPixels(*View(), moved.left, moved.top, moved.right, moved.bottom);
     EXPECT_LE((now.center() - to).manhattanLength(), 6) << "the picture lies where the user put it";
+    ExpectSavedDocumentReopensAsMade();
+}
+
+// The Conditional image tool: a rectangle dragged beside a text of the
+// card, the condition dialog answered (If NAME <> "zzz", the picture). The
+// picture fills the dragged rectangle, and a click on the text beside it
+// selects the text, not the picture.
+TEST_F(ObjectEditingScenario, AConditionalImageFillsTheRectangleDraggedAndLeavesTheTextBesideItClickable)
+{
+    recordCount_ = 20;
+    guitest::MessageBoxAnswers answers([](const QString& text) {
+        if (text.contains("off of drawing area"))
+            return QString("No");
+        return text.contains("Should this folder be created") ? QString("Yes") : QString();
+    });
+    ASSERT_TRUE(StartWithExampleJob());
+    CDravikDoc& doc = *Document();
+    ASSERT_EQ(doc.Images.GetCount(), 0);
+    std::filesystem::create_directories(UserFolder() / "Images");
+    const std::filesystem::path file = UserFolder() / "Images" / "navy-square.png";
+    QImage picture(90, 60, QImage::Format_RGB32);
+    picture.fill(QColor(0, 0, 128));
+    picture.setDotsPerMeterX(11811);
+    picture.setDotsPerMeterY(11811);
+    ASSERT_TRUE(picture.save(QString::fromStdString(file.string())));
+
+    // The text nearest the card's top left corner; the rectangle is dragged
+    // below and right of it, so that it lies between the corner and the drag.
+    const CFormText* beside = nullptr;
+    for (const CFormText* text : doc.Texts.Objects()) {
+        if (!beside || text->displayRect.right + text->displayRect.bottom
+                           < beside->displayRect.right + beside->displayRect.bottom)
+            beside = text;
+    }
+    ASSERT_NE(beside, nullptr);
+    const RECT t = beside->displayRect;
+    const QRect textShown = guitest::ViewPixels(*View(), t.left, t.top, t.right, t.bottom);
+    const QRect page = PageShown();
+    const QPoint from = textShown.bottomRight() + QPoint(8, 8);
+    const QPoint to = from + QPoint(page.width() / 5, page.height() / 4);
+    ASSERT_TRUE(page.contains(to));
+
+    bool ruled = false;
+    guitest::WhenShown(QStringLiteral("dialog-%1").arg(CDataAddCond::kTemplateConditions), [](QWidget& condition) {
+        guitest::Settle();
+        auto* operand = guitest::ChildAs<QComboBox>(condition, guitest::ControlName(CDataAddCond::kOperandList));
+        ASSERT_TRUE(operand);
+        const int name = operand->findText("NAME");
+        ASSERT_GE(name, 0);
+        operand->setCurrentIndex(name);
+        Q_EMIT operand->activated(name);
+        guitest::Settle();
+        guitest::ClickOn(condition, guitest::ControlName(CDataAddCond::kNotEqualButton));
+        guitest::TypeInto(condition, guitest::ControlName(CDataAddCond::kValueBox), "zzz");
+        guitest::ClickOn(condition, guitest::ControlName(IDOK));
+    });
+    guitest::AnswerFileDialog(file);
+    guitest::WhenShown(QStringLiteral("dialog-%1").arg(CRuleBasedImage::IDD), [&](QWidget& rules) {
+        ASSERT_TRUE(guitest::SettleUntil([&] {
+            auto* tree = guitest::ChildAs<QTreeWidget>(rules, guitest::ControlName(CRuleBasedImage::kTree));
+            return tree && tree->topLevelItemCount() == 1 && tree->topLevelItem(0)->childCount() == 1;
+        })) << guitest::ShownWindows().toStdString();
+        ruled = true;
+        guitest::ClickOn(rules, guitest::ControlName(IDOK));
+    });
+    ASSERT_TRUE(PressRibbon(ID_INSERT_CONDITIONALIMAGE)) << "Conditional image is on the ribbon";
+    QTest::mousePress(ViewWidget(), Qt::LeftButton, {}, from);
+    for (int step = 1; step <= 4; ++step) {
+        QTest::mouseMove(ViewWidget(), from + (to - from) * step / 4);
+        guitest::Settle(20);
+    }
+    QTest::mouseRelease(ViewWidget(), Qt::LeftButton, {}, to);
+    ASSERT_TRUE(guitest::SettleUntil([&] { return ruled; })) << answers.Texts().join(" | ").toStdString();
+    guitest::Settle(100);
+    ASSERT_EQ(doc.Images.GetCount(), 1);
+    const CFormImage& image = *doc.Images.GetHead();
+    EXPECT_EQ(image.conditions.GetSize(), 1);
+    const RECT r = image.displayRect;
+    const QRect shown = guitest::ViewPixels(*View(), r.left, r.top, r.right, r.bottom);
+    EXPECT_LE((shown.topLeft() - from).manhattanLength(), 4) << "the picture starts where the drag began";
+    EXPECT_LE((shown.bottomRight() - to).manhattanLength(), 4) << "and ends where it ended";
+
+    PressKey(Qt::Key_Escape);
+    QTest::mouseClick(ViewWidget(), Qt::LeftButton, {}, textShown.center());
+    guitest::Settle();
+    EXPECT_EQ(View()->selectedObject, beside) << "the text beside the picture takes its click";
+    for (const QPoint& outside : {QPoint(from.x() - 4, (from.y() + to.y()) / 2), QPoint((from.x() + to.x()) / 2, from.y() - 4)}) {
+        QTest::mouseClick(ViewWidget(), Qt::LeftButton, {}, outside);
+        guitest::Settle();
+        EXPECT_NE(View()->selectedObject, &image) << "a click beside the picture is no click on it";
+    }
+    QTest::mouseClick(ViewWidget(), Qt::LeftButton, {}, shown.center());
+    guitest::Settle();
+    EXPECT_EQ(View()->selectedObject, &image) << "a click on the picture selects it";
     ExpectSavedDocumentReopensAsMade();
 }
 

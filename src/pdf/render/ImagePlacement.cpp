@@ -53,6 +53,14 @@ ImagePlacementFields ImagePlacementFieldsOf(const CFormImage& image)
     f.fixedSize = image.fitToFrame != 0;
     f.box = {image.fitWidth, image.fitHeight};
     f.secondSize = {image.frameWidth, image.frameHeight};
+    // A conditional image sized by hand (or drawn as an area) shows each
+    // record's picture in that area, as the design view does.
+    if (image.hasConditions && image.customScale && !image.fitToFrame && image.frameWidth != 0 &&
+        image.frameHeight != 0) {
+        f.scaled = false;
+        f.fixedSize = true;
+        f.box = {image.frameWidth, image.frameHeight};
+    }
     f.rotation = static_cast<int>(image.orientation & 3);
     f.freeAngle = image.rotationDegrees;
     f.flipH = image.mirrored != 0;

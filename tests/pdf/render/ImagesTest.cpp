@@ -6,9 +6,11 @@
 
 #include "ImageFixture.h"
 #include "RenderFixture.h"
+#include "model/CFormImage.h"
 #include "model/CImageSuper.h"
 #include "pdf/render/ImageCacheNames.h"
 #include "pdf/render/ImageCopies.h"
+#include "pdf/render/ImagePlacement.h"
 
 namespace {
 
@@ -48,6 +50,23 @@ TEST(ImageSizes, FollowScaleFixedBoxAndResolution)
     };
     for (const Case& c : cases)
         EXPECT_EQ(GetImageSizeDots(c.image), c.expected) << c.what;
+}
+
+// A conditional image drawn as an area prints each record's picture in that
+// area; without a size of its own it keeps the picture's size.
+TEST(ImageSizes, AConditionalImageDrawnAsAnAreaFillsIt)
+{
+    CFormImage image;
+    image.hasConditions = 1;
+    image.pixelWidth = 90;
+    image.pixelHeight = 60;
+    image.resolution = 300;
+    image.frameWidth = 240;
+    image.frameHeight = 160;
+    image.customScale = 1;
+    EXPECT_EQ(GetImageSizeDots(ImagePlacementFieldsOf(image)), (DotSize{240, 160}));
+    image.customScale = 0;
+    EXPECT_EQ(GetImageSizeDots(ImagePlacementFieldsOf(image)), (DotSize{90, 60}));
 }
 
 TEST(ImageSizes, FreeAngleNeedsATurnUnlessTheCodeAlreadyGivesIt)
