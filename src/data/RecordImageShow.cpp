@@ -102,9 +102,12 @@ RecordImageResult ShowRecordImage(CDC& dc, CDravikDoc& doc, CFormImage& image, c
                                   PageRefreshState& state, bool outputRun)
 {
     image.fileName = file.path.empty() ? file.name : file.path;
-    CString title(FileNamePart(file.name));
-    RemoveFileExtension(title);
-    image.imageName = title;
+    // A data-driven image's name is its field's: the record's file never replaces it.
+    if (!image.dataDriven) {
+        CString title(FileNamePart(file.name));
+        RemoveFileExtension(title);
+        image.imageName = title;
+    }
     if (file.page > 0)
         image.pageNumber = static_cast<uint16_t>(file.page);
     image.imageHolder.reset();

@@ -66,10 +66,10 @@ void CFormImage::RefreshDataFieldIndex(const CDravikDoc& doc)
     const DataFieldTable& fields = doc.DataState.fields;
     const int count = fields.Count();
     const std::string wanted = NarrowFieldName(imageName, doc.Utf8FieldNames != 0);
+    const int start = dataFieldIndex < count ? dataFieldIndex : 0;
     dataFieldIndex = kNoDataField;
     if (wanted.empty() || count == 0)
         return;
-    const int start = dataFieldIndex < count ? dataFieldIndex : 0;
     for (int step = 0; step < count; ++step) {
         const int i = (start + step) % count;
         if (platform::EqualsNoCase(platform::AnsiToUtf16(RowName(fields.rows[i])), platform::AnsiToUtf16(wanted))) {

@@ -148,8 +148,12 @@ TEST_F(PageRefreshTest, MissingFilesFallBackAndTheRefreshMarksChangedImages)
     EXPECT_EQ(U8(CString(FileNamePart(Resolve(1).path))), "logo.png");
     EXPECT_EQ(U8(CString(FileNamePart(Resolve(3).path))), "logo.png");
 
+    image_->imageName = u"PIC";
     EXPECT_EQ(Refresh(0), 1);
-    EXPECT_EQ(U8(image_->imageName), "ann");
+    EXPECT_EQ(U8(image_->fileName), U8(Resolve(0).path));
+    // The record's file never renames the field the image is named by: the
+    // design file would lose the field and the picture with it.
+    EXPECT_EQ(U8(image_->imageName), "PIC");
     EXPECT_EQ(image_->noRecordImage, 0);
     ASSERT_NE(image_->imageHolder, nullptr);
     EXPECT_EQ(image_->imageHolder->Width(), 10);

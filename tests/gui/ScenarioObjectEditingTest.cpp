@@ -328,17 +328,28 @@ TEST_F(ObjectEditingScenario, APictureNamedByAFieldLiesWhereItWasPut)
         const QRect shown = guitest::ViewPixels(*View(), r.left, r.top, r.right, r.bottom);
         EXPECT_LE((shown.topLeft() - from).manhattanLength(), 4) << "the picture stands where the press was";
         EXPECT_NEAR(r.right - r.left, 90, 6) << "at its own size";
-        // TODO(w84): the card shows white where the record's picture belongs, for each
-        // record: check that the view shows colours[record - 1] at shown.center() once
-        // the design view draws the record's file.
+        EXPECT_EQ(GrabView().pixelColor(shown.center()), colours[0]) << "the card shows the record's picture";
     }
+    // Each record step shows that record's picture in both.
+    const auto expectShown = [&](const QColor& colour) {
+        const QImage view = GrabView();
+        for (const CFormImage* image : doc.Images.Objects()) {
+            const RECT r = image->displayRect;
+            const QRect shown = guitest::ViewPixels(*View(), r.left, r.top, r.right, r.bottom);
+            EXPECT_EQ(view.pixelColor(shown.center()), colour) << r.left << "," << r.top;
+            EXPECT_NEAR(r.right - r.left, 90, 6);
+        }
+    };
+    ASSERT_TRUE(PressRibbon(ID_INSERT_DATAFORWARD));
+    guitest::Settle(100);
+    expectShown(colours[1]);
+    ASSERT_TRUE(PressRibbon(ID_INSERT_DATABACK));
+    guitest::Settle(100);
+    expectShown(colours[0]);
     // TODO(w82): the data pane keeps the old file's fields after Insert Data until a record
-    // step, and a picture named by a field opens again at the placeholder's size and prints in
-    // neither the reopened window's PDF nor --create-pdf; these are left out.
+    // step; it is left out.
     guitest::ReopenComparison comparison;
-    comparison.fieldsLeftOut = {"form 1 image", "form 1 data pane"};
-    comparison.reopenedPdf = false;
-    comparison.headlessPdf = false;
+    comparison.fieldsLeftOut = {"form 1 data pane"};
     ExpectSavedDocumentReopensAsMade(comparison);
 }
 
