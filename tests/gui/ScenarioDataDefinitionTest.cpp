@@ -487,11 +487,9 @@ TEST_P(SecondJobScenario, ASecondJobsDataLeavesTheFirstJobsFormAlone)
     ASSERT_TRUE(Document()->IsModified());
     ASSERT_TRUE(ChooseFromApplicationMenu("Save"));
     ASSERT_TRUE(SettleUntil([&] { return std::filesystem::exists(Job()) && !Document()->IsModified(); }));
-    // TODO(w82): the data pane shows no fields of the data inserted into the second job until
-    // it is opened again, and after the wizard's job the PDF made before the save is titled
-    // "JOB0001.dtd" where the reopened job's says "Job0001.dtd"; these are left out.
+    // TODO(w82): after the wizard's job the PDF made before the save is titled "JOB0001.dtd"
+    // where the reopened job's says "Job0001.dtd"; these are left out.
     guitest::ReopenComparison comparison;
-    comparison.fieldsLeftOut = {"form 1 data pane"};
     comparison.reopenedPdf = !wizardJobFirst;
     comparison.headlessPdf = !wizardJobFirst;
     ExpectSavedDocumentReopensAsMade(comparison);

@@ -235,11 +235,10 @@ TEST_F(ObjectEditingScenario, APictureNamedByAFieldLiesWhereItWasPut)
         // record: check that the view shows colours[record - 1] at shown.center() once
         // the design view draws the record's file.
     }
-    // TODO(w82): the data pane keeps the old file's fields after Insert Data until a record
-    // step, and a picture named by a field opens again at the placeholder's size and prints in
+    // TODO(w82): a picture named by a field opens again at the placeholder's size and prints in
     // neither the reopened window's PDF nor --create-pdf; these are left out.
     guitest::ReopenComparison comparison;
-    comparison.fieldsLeftOut = {"form 1 image", "form 1 data pane"};
+    comparison.fieldsLeftOut = {"form 1 image"};
     comparison.reopenedPdf = false;
     comparison.headlessPdf = false;
     ExpectSavedDocumentReopensAsMade(comparison);
