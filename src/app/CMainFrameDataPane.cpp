@@ -34,6 +34,8 @@ void CMainFrame::UpdateDataPane(CDravikDoc* document, int mode)
         view->OnPrepareDC(dc);
         m_DataWnd.SetValues(DataPaneRecordValues(*document, m_Workspace), dc);
         m_DataPane.visible = true;
+        // The lines are listed as they are painted: new values paint them again.
+        m_DataPane.needsRedraw = true;
         break;
     }
     case 1:
@@ -52,6 +54,7 @@ void CMainFrame::UpdateDataPane(CDravikDoc* document, int mode)
         // A view that holds no data has no rows to show.
         if (!document->IsNoDataMode()) {
             m_DataWnd.SetValues(DataPaneRecordValues(*document, m_Workspace), dc);
+            m_DataPane.needsRedraw = true;
         } else {
             m_DataWnd.ShowWindow(SW_HIDE);
             m_DataPane.visible = false;

@@ -4,6 +4,7 @@
 #include "model/ProjectFolders.h"
 #include "model/OrvexDoc_struct.h"
 #include "platform/files/FileSystem.h"
+#include "platform/files/FolderListing.h"
 #include "platform/text/CodePage.h"
 #include "platform/text/Format.h"
 
@@ -26,9 +27,10 @@ CString NextUnusedJobFormName(const OrvexDoc_struct* doc, uint16_t& counter)
     // Every value of the counter is tried once at most: a folder that holds
     // all of them still gets a name.
     CString name;
+    // Forms are found without regard to case: "JOB0001.dtd" takes "Job0001.dtd" too.
     for (uint32_t tries = 0; tries <= UINT16_MAX; ++tries) {
         name = JobFormNameOfCount(++counter);
-        if (!platform::IsExistingFile(folder + name))
+        if (!platform::FindExistingPathNoCase(folder + name))
             break;
     }
     return name;

@@ -14,10 +14,14 @@ void ReloadDataRecordInView(CDravikView& view, CDravikDoc& doc, CMainFrame& fram
         doc.ReadDataRecord(record);
     }
     // The data view shows the record while the view's line-data window is
-    // on; the pane shows the fields while its data window is on and a data
-    // file is named; both are hidden otherwise.
+    // on. The pane shows the fields while its data window is on and a data
+    // file is named, and a file opened afresh shows its own fields at once,
+    // as a record step does; both are hidden otherwise.
     frame.UpdateDataView(&doc, view.lineDataWindowShown ? 1 : 3);
-    const bool paneShown = view.delimitedDataWindowShown && !doc.DataState.dataFileName.empty();
+    const DataFileState& data = doc.DataState;
+    const bool paneShown = reopen ? !data.lineData && !data.pdfAsData
+                                        && !frame.m_Workspace.GetDataFileName(doc, false, 0).empty()
+                                  : view.delimitedDataWindowShown && !data.dataFileName.empty();
     frame.UpdateDataPane(&doc, paneShown ? 0 : 2);
     frame.RecalcLayout();
 }

@@ -480,21 +480,15 @@ TEST_P(SecondJobScenario, ASecondJobsDataLeavesTheFirstJobsFormAlone)
               "Zed Quill,Other Works,9 Bay Road,Dover,DE,19901\n");
     NewLabelJob();
     jobName_ = platform::ToOsPath(Document()->Job->name);
-    ASSERT_NE(jobName_, firstJob);
+    // Forms are found without regard to case: the names differ in more than case.
+    ASSERT_NE(QString::fromStdString(jobName_).toLower(), QString::fromStdString(firstJob).toLower());
     InsertData();
     PlaceField("Name", 20, 20);
     PlaceField("Company", 20, 120);
     ASSERT_TRUE(Document()->IsModified());
     ASSERT_TRUE(ChooseFromApplicationMenu("Save"));
     ASSERT_TRUE(SettleUntil([&] { return std::filesystem::exists(Job()) && !Document()->IsModified(); }));
-    // TODO(w82): the data pane shows no fields of the data inserted into the second job until
-    // it is opened again, and after the wizard's job the PDF made before the save is titled
-    // "JOB0001.dtd" where the reopened job's says "Job0001.dtd"; these are left out.
-    guitest::ReopenComparison comparison;
-    comparison.fieldsLeftOut = {"form 1 data pane"};
-    comparison.reopenedPdf = !wizardJobFirst;
-    comparison.headlessPdf = !wizardJobFirst;
-    ExpectSavedDocumentReopensAsMade(comparison);
+    ExpectSavedDocumentReopensAsMade();
     CloseProgram();
 
     EXPECT_EQ(readBytes(firstForm), firstFormBytes);

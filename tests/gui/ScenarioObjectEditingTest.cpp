@@ -346,11 +346,7 @@ TEST_F(ObjectEditingScenario, APictureNamedByAFieldLiesWhereItWasPut)
     ASSERT_TRUE(PressRibbon(ID_INSERT_DATABACK));
     guitest::Settle(100);
     expectShown(colours[0]);
-    // TODO(w82): the data pane keeps the old file's fields after Insert Data until a record
-    // step; it is left out.
-    guitest::ReopenComparison comparison;
-    comparison.fieldsLeftOut = {"form 1 data pane"};
-    ExpectSavedDocumentReopensAsMade(comparison);
+    ExpectSavedDocumentReopensAsMade();
 }
 
 // The text's context menu's Font...: the list shows the text's face, the

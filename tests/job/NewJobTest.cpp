@@ -139,10 +139,12 @@ TEST_F(NewJob, PausedPreferencesComeBack)
 TEST_F(NewJob, GeneratedFormNamesSkipFilesOfTheFormsFolder)
 {
     Touch(FormsFolder() + u"Job0007.dtd");
+    // Another job's form named so in other letters would be found for it.
+    Touch(FormsFolder() + u"JOB0009.dtd");
     uint16_t counter = 6;
     EXPECT_EQ(NextUnusedJobFormName(document.get(), counter), u"Job0008.dtd");
     EXPECT_EQ(counter, 8);
-    EXPECT_EQ(NextUnusedJobFormNameNarrow(document.get(), counter), "Job0009");
+    EXPECT_EQ(NextUnusedJobFormNameNarrow(document.get(), counter), "Job0010");
     counter = 6;
     EXPECT_EQ(NextUnusedJobFormName(nullptr, counter), u"Job0007.dtd");
     counter = UINT16_MAX;
