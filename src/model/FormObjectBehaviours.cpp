@@ -10,6 +10,7 @@
 #include "model/CDravikDoc.h"
 #include "model/FormObjectBehaviour.h"
 #include "model/FormObjectKind.h"
+#include "model/GroupMemberGeometry.h"
 #include "model/MeasurementValues.h"
 #include "model/PositionAttachedText.h"
 #include "model/UpdateTextObjectMetrics.h"
@@ -229,6 +230,26 @@ private:
     {
         target.AssignFrom(source, true);
     }
+public:
+    // Group alignment and same size
+    std::optional<AxisSpan> SpanAlong(CDravikDoc& doc, const CObject& object, PositionAxis axis) const override
+    {
+        return LineSpanAlong(doc, Of(object), axis);
+    }
+    void AlignBy(CDravikDoc& doc, CObject& object, PositionAxis axis, int32_t by, bool byFarEnd,
+                 const EditedFollower& follow) const override
+    {
+        AlignLineBy(doc, Of(object), axis, by, byFarEnd, follow);
+    }
+    std::optional<GroupMemberSize> SizeForMatch(CDravikDoc&, const CObject& object) const override
+    {
+        return LineSizeForMatch(Of(object));
+    }
+    bool MatchSize(CDravikDoc& doc, CObject& object, SizeMatch which, const GroupMemberSize& to,
+                   const GroupMemberSize&, const EditedFollower& follow) const override
+    {
+        return MatchLineSize(doc, Of(object), which, to, follow);
+    }
 };
 
 class BoxBehaviour final : public ShapeBehaviourOf<CFormBox, KindBox, &OrvexDoc_struct::Boxes, &CDravikDoc::AddNewBox, &WorkingCopies::box> {
@@ -290,6 +311,25 @@ public:
 
 private:
     void Assign(CDravikDoc&, CFormBox& target, const CFormBox& source) const override { target.AssignFrom(source); }
+public:
+    // Group alignment and same size
+    std::optional<AxisSpan> SpanAlong(CDravikDoc& doc, const CObject& object, PositionAxis axis) const override
+    {
+        return BoxSpanAlong(doc, Of(object), axis);
+    }
+    void AlignBy(CDravikDoc& doc, CObject& object, PositionAxis axis, int32_t by, bool, const EditedFollower& follow) const override
+    {
+        AlignBoxBy(doc, Of(object), axis, by, follow);
+    }
+    std::optional<GroupMemberSize> SizeForMatch(CDravikDoc&, const CObject& object) const override
+    {
+        return BoxSizeForMatch(Of(object));
+    }
+    bool MatchSize(CDravikDoc& doc, CObject& object, SizeMatch which, const GroupMemberSize& to,
+                   const GroupMemberSize& now, const EditedFollower& follow) const override
+    {
+        return MatchBoxSize(doc, Of(object), which, to, now, follow);
+    }
 };
 
 class CircleBehaviour final : public ShapeBehaviourOf<CFormCircle, KindCircle, &OrvexDoc_struct::Circles, &CDravikDoc::AddNewCircle, &WorkingCopies::circle> {
@@ -358,6 +398,25 @@ private:
     void Assign(CDravikDoc&, CFormCircle& target, const CFormCircle& source) const override
     {
         target.AssignFrom(source);
+    }
+public:
+    // Group alignment and same size
+    std::optional<AxisSpan> SpanAlong(CDravikDoc& doc, const CObject& object, PositionAxis axis) const override
+    {
+        return CircleSpanAlong(doc, Of(object), axis);
+    }
+    void AlignBy(CDravikDoc& doc, CObject& object, PositionAxis axis, int32_t by, bool, const EditedFollower& follow) const override
+    {
+        AlignCircleBy(doc, Of(object), axis, by, follow);
+    }
+    std::optional<GroupMemberSize> SizeForMatch(CDravikDoc&, const CObject& object) const override
+    {
+        return CircleSizeForMatch(Of(object));
+    }
+    bool MatchSize(CDravikDoc& doc, CObject& object, SizeMatch which, const GroupMemberSize& to,
+                   const GroupMemberSize& now, const EditedFollower& follow) const override
+    {
+        return MatchCircleSize(doc, Of(object), which, to, now, follow);
     }
 };
 
@@ -445,6 +504,26 @@ private:
     {
         target.AssignFrom(doc, source);
     }
+public:
+    // Group alignment and same size
+    std::optional<AxisSpan> SpanAlong(CDravikDoc& doc, const CObject& object, PositionAxis axis) const override
+    {
+        return PathSpanAlong(doc, Of(object), axis);
+    }
+    void AlignBy(CDravikDoc& doc, CObject& object, PositionAxis axis, int32_t by, bool,
+                 const EditedFollower&) const override
+    {
+        AlignPathBy(doc, Of(object), axis, by);
+    }
+    std::optional<GroupMemberSize> SizeForMatch(CDravikDoc& doc, const CObject& object) const override
+    {
+        return PathSizeForMatch(doc, Of(object));
+    }
+    bool MatchSize(CDravikDoc& doc, CObject& object, SizeMatch which, const GroupMemberSize& to,
+                   const GroupMemberSize& now, const EditedFollower&) const override
+    {
+        return MatchPathSize(doc, Of(object), which, to, now);
+    }
 };
 
 class DataBoxBehaviour final
@@ -524,6 +603,26 @@ private:
     {
         target.AssignFrom(source, true);
     }
+public:
+    // Group alignment and same size
+    std::optional<AxisSpan> SpanAlong(CDravikDoc&, const CObject& object, PositionAxis axis) const override
+    {
+        return TextSpanAlong(Of(object), axis);
+    }
+    void AlignBy(CDravikDoc& doc, CObject& object, PositionAxis axis, int32_t by, bool,
+                 const EditedFollower&) const override
+    {
+        AlignTextBy(doc, Of(object), KindDataBox, axis, by);
+    }
+    std::optional<GroupMemberSize> SizeForMatch(CDravikDoc& doc, const CObject& object) const override
+    {
+        return TextSizeForMatch(doc, Of(object));
+    }
+    bool MatchSize(CDravikDoc& doc, CObject& object, SizeMatch which, const GroupMemberSize& to,
+                   const GroupMemberSize& now, const EditedFollower&) const override
+    {
+        return MatchDataBoxSize(doc, Of(object), which, to, now);
+    }
 };
 
 class TextBehaviour final : public FormObjectBehaviourOf<CFormText, KindText, &OrvexDoc_struct::Texts, &CDravikDoc::AddNewText, &WorkingCopies::text> {
@@ -581,6 +680,26 @@ public:
 
 private:
     void Assign(CDravikDoc&, CFormText& target, const CFormText& source) const override { target.AssignFrom(source); }
+public:
+    // Group alignment and same size
+    std::optional<AxisSpan> SpanAlong(CDravikDoc&, const CObject& object, PositionAxis axis) const override
+    {
+        return TextSpanAlong(Of(object), axis);
+    }
+    void AlignBy(CDravikDoc& doc, CObject& object, PositionAxis axis, int32_t by, bool,
+                 const EditedFollower&) const override
+    {
+        AlignTextBy(doc, Of(object), KindText, axis, by);
+    }
+    std::optional<GroupMemberSize> SizeForMatch(CDravikDoc& doc, const CObject& object) const override
+    {
+        return TextSizeForMatch(doc, Of(object));
+    }
+    bool MatchSize(CDravikDoc& doc, CObject& object, SizeMatch which, const GroupMemberSize& to,
+                   const GroupMemberSize& now, const EditedFollower&) const override
+    {
+        return MatchTextSize(doc, Of(object), which, to, now);
+    }
 };
 
 class ImageBehaviour final : public FormObjectBehaviourOf<CFormImage, KindImage, &OrvexDoc_struct::Images, &CDravikDoc::AddNewImage, &WorkingCopies::image> {
@@ -649,6 +768,26 @@ private:
     void Assign(CDravikDoc&, CFormImage& target, const CFormImage& source) const override
     {
         target.AssignFrom(source);
+    }
+public:
+    // Group alignment and same size
+    std::optional<AxisSpan> SpanAlong(CDravikDoc& doc, const CObject& object, PositionAxis axis) const override
+    {
+        return ImageSpanAlong(doc, Of(object), axis);
+    }
+    void AlignBy(CDravikDoc& doc, CObject& object, PositionAxis axis, int32_t by, bool,
+                 const EditedFollower&) const override
+    {
+        AlignImageBy(doc, Of(object), axis, by);
+    }
+    std::optional<GroupMemberSize> SizeForMatch(CDravikDoc&, const CObject& object) const override
+    {
+        return ImageSizeForMatch(Of(object));
+    }
+    bool MatchSize(CDravikDoc& doc, CObject& object, SizeMatch which, const GroupMemberSize& to,
+                   const GroupMemberSize& now, const EditedFollower&) const override
+    {
+        return MatchImageSize(doc, Of(object), which, to, now);
     }
 };
 

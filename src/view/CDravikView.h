@@ -27,6 +27,7 @@
 #include "view/ViewRecordDisplay.h"
 
 #include "commands/FontChangeFlags.h"
+#include "model/FormObjectBehaviour.h"
 #include "model/FormObjectKind.h"
 #include "platform/printer/PagePrinter.h"
 #include "platform/text/CString.h"
@@ -298,7 +299,7 @@ public:
     void OnAlignBottom() { AlignGroup(GroupEdge::Bottom); }
     void OnAlignVCenter() { AlignGroup(GroupEdge::Middle); }
     void OnUpdateAlignGroup(CCmdUI& cmdUI);
-    enum class SameSize { Width, Height, Both };
+    using SameSize = SizeMatch;
     void MakeGroupSameSize(SameSize which);
     void OnSameWidth() { MakeGroupSameSize(SameSize::Width); }
     void OnSameHeight() { MakeGroupSameSize(SameSize::Height); }
