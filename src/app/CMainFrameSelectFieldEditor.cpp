@@ -134,12 +134,13 @@ void CMainFrame::InsertFieldReferenceIntoEditor(CDravikView& view, CDravikDoc& d
             break;
         }
     }
-    if (row && (row->flags & kRowNoDelimitedExtraction) && !m_Workspace.m_DataState.currentValues.empty()) {
+    if (row && (row->flags & kRowNoDelimitedExtraction)) {
         const bool lineData = document.DataState.lineData != 0;
         CStringArray values;
         {
             DocumentRecord record(document, m_Workspace);
-            record.Fields().EvaluateFieldDefinition(values, *row, 0, lineData, false);
+            if (!record.Fields().Values().empty())
+                record.Fields().EvaluateFieldDefinition(values, *row, 0, lineData, false);
         }
         if (!values.empty()) {
             CString first = values[0];

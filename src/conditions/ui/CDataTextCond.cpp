@@ -820,7 +820,7 @@ void CDataTextCond::DecideExternalText()
     if (scan.found && ws) {
         DocumentRecord record(*document, *ws);
         const int field = ResolveDataDrivenTextFile(*document, record.Fields(), scan.name,
-                                                    ws->m_DataState.currentValues, false);
+                                                    record.Fields().Values(), false);
         if (field >= 0) {
             externalTextFile = 1;
             externalFieldNumber = field;

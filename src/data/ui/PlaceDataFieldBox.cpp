@@ -88,8 +88,8 @@ CFormDataBox* PlaceDataFieldBox(CDravikView& view, CDC& dc, CDravikDoc& doc, Wor
     if (CMainFrame* main = GetMainFrame())
         main->ClassifyFieldName(name, 0);
 
-    const CStringArray values = frame.m_DataState.currentValues;
     DocumentRecord record(doc, frame);
+    const RecordValues values = record.Fields().Values();
     RecordFields& fields = record.Fields();
     const FieldPlacementSample sample = FieldPlacementSamples(fields, k, !values.empty());
 
