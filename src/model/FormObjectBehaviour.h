@@ -187,6 +187,12 @@ public:
     // The holder of the picture a logo or picture shows; null for other kinds.
     virtual std::unique_ptr<CImageSuper>* PictureOf(CObject&) const { return nullptr; }
     virtual const CImageSuper* ShownPicture(const CObject&) const { return nullptr; }
+
+    // --- Output run
+    // The same as `other`, an object of its kind, in what an output run
+    // draws: one of the two is dropped. The object and stacking numbers are
+    // left aside; graphs and OMR marks are never the same.
+    virtual bool IsSameForOutput(CDravikDoc&, const CObject&, const CObject&) const { return false; }
 };
 
 // Null for codes that name no object kind.

@@ -149,6 +149,10 @@ int FormObjectBehavioursDirectionByRect(const RECT& r, POINT p)
 
 class LineBehaviour final : public ShapeBehaviourOf<CFormLine, KindLine, &OrvexDoc_struct::Lines, &CDravikDoc::AddNewLine, &WorkingCopies::line> {
 public:
+    bool IsSameForOutput(CDravikDoc& doc, const CObject& object, const CObject& other) const override
+    {
+        return Of(object).IsSameAs(Of(other), doc, true);
+    }
     std::optional<BorderLook> Border(const CObject& object) const override
     {
         return BorderLook{Of(object).lineStyle, Of(object).width};
@@ -233,6 +237,10 @@ private:
 
 class BoxBehaviour final : public ShapeBehaviourOf<CFormBox, KindBox, &OrvexDoc_struct::Boxes, &CDravikDoc::AddNewBox, &WorkingCopies::box> {
 public:
+    bool IsSameForOutput(CDravikDoc& doc, const CObject& object, const CObject& other) const override
+    {
+        return Of(object).IsSameAs(Of(other), doc, true);
+    }
     std::optional<BorderLook> Border(const CObject& object) const override
     {
         return BorderLook{Of(object).lineStyle, Of(object).borderWidth};
@@ -294,6 +302,10 @@ private:
 
 class CircleBehaviour final : public ShapeBehaviourOf<CFormCircle, KindCircle, &OrvexDoc_struct::Circles, &CDravikDoc::AddNewCircle, &WorkingCopies::circle> {
 public:
+    bool IsSameForOutput(CDravikDoc& doc, const CObject& object, const CObject& other) const override
+    {
+        return Of(object).IsSameAs(Of(other), doc, true);
+    }
     std::optional<BorderLook> Border(const CObject& object) const override
     {
         return BorderLook{Of(object).lineStyle, Of(object).width};
@@ -363,6 +375,10 @@ private:
 
 class PathBehaviour final : public ShapeBehaviourOf<CFormPath, KindPath, &OrvexDoc_struct::Paths, &CDravikDoc::AddNewPath, &WorkingCopies::path> {
 public:
+    bool IsSameForOutput(CDravikDoc& doc, const CObject& object, const CObject& other) const override
+    {
+        return Of(object).IsSameAs(Of(other), doc, true);
+    }
     std::optional<BorderLook> Border(const CObject& object) const override
     {
         return BorderLook{Of(object).lineStyle, Of(object).width};
@@ -450,6 +466,10 @@ private:
 class DataBoxBehaviour final
     : public FormObjectBehaviourOf<CFormDataBox, KindDataBox, &OrvexDoc_struct::DataBoxes, &CDravikDoc::AddNewDataBox, &WorkingCopies::dataBox> {
 public:
+    bool IsSameForOutput(CDravikDoc& doc, const CObject& object, const CObject& other) const override
+    {
+        return Of(object).IsSameAs(Of(other), doc, false, false);
+    }
     int QuarterTurns(const CObject& object) const override { return Of(object).rotation; }
     int ContainerPosition(const CObject& object) const override
     {
@@ -528,6 +548,11 @@ private:
 
 class TextBehaviour final : public FormObjectBehaviourOf<CFormText, KindText, &OrvexDoc_struct::Texts, &CDravikDoc::AddNewText, &WorkingCopies::text> {
 public:
+    // The runs are the text: two texts are the same only with the same runs.
+    bool IsSameForOutput(CDravikDoc& doc, const CObject& object, const CObject& other) const override
+    {
+        return Of(object).IsSameAs(Of(other), doc, false, true, true);
+    }
     int QuarterTurns(const CObject& object) const override { return Of(object).rotation; }
     int ContainerPosition(const CObject& object) const override
     {
@@ -585,6 +610,10 @@ private:
 
 class ImageBehaviour final : public FormObjectBehaviourOf<CFormImage, KindImage, &OrvexDoc_struct::Images, &CDravikDoc::AddNewImage, &WorkingCopies::image> {
 public:
+    bool IsSameForOutput(CDravikDoc& doc, const CObject& object, const CObject& other) const override
+    {
+        return Of(object).IsSameAs(Of(other), doc, true);
+    }
     std::optional<BorderLook> Border(const CObject& object) const override
     {
         return BorderLook{static_cast<int>(Of(object).borderStyle), Of(object).borderThickness};
@@ -654,6 +683,10 @@ private:
 
 class LogoBehaviour final : public FormObjectBehaviourOf<CFormLogo, KindLogo, &OrvexDoc_struct::Logos, &CDravikDoc::AddNewLogo, &WorkingCopies::logo> {
 public:
+    bool IsSameForOutput(CDravikDoc& doc, const CObject& object, const CObject& other) const override
+    {
+        return Of(object).IsSameAs(Of(other), doc);
+    }
     attachment_block* AttachmentBlock(CObject& object) const override { return &Of(object).logoBlock; }
     uint8_t* CopyPendingMark(CObject& object) const override { return &Of(object).copyPending; }
     void CalcBounds(CDravikDoc& doc, CObject& object) const override { Of(object).CalcBounds(doc); }
