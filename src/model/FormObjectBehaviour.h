@@ -230,6 +230,12 @@ public:
     {
         return false;
     }
+
+    // --- Output run
+    // The same as `other`, an object of its kind, in what an output run
+    // draws: one of the two is dropped. The object and stacking numbers are
+    // left aside; graphs and OMR marks are never the same.
+    virtual bool IsSameForOutput(CDravikDoc&, const CObject&, const CObject&) const { return false; }
 };
 
 // Null for codes that name no object kind.
