@@ -230,6 +230,9 @@ public:
     {
         return false;
     }
+    // Placed in its container again after the rest of a group moved: a text
+    // or data box in a cell or tied to a shape, a picture placed in a box.
+    virtual bool PlacedAfterGroupMove(const CObject&) const { return false; }
 };
 
 // Null for codes that name no object kind.

@@ -269,7 +269,7 @@ void CDravikView::RedrawTextObject(CDC& dc, CDravikDoc& doc, CObject* object)
         return;
     }
     if (object == selectedObject && (selectedKind == KindText || selectedKind == KindDataBox) && !editingInPlace)
-        RedrawSelectionFeedback(dc, doc, object, true);
+        selection.RedrawSelectionFeedback(dc, doc, object, true);
     InvalidateObjectRect(dc, &text.displayRect);
 }
 

@@ -111,9 +111,9 @@ void CDravikView::EditSelectionPosition(bool vertical)
             return;
         SaveUndoSnapshot(*doc, true, true, false);
         const int32_t d = v - edge * kGeometryEditsMilli;
-        const bool moved = MoveGroupBy(*doc, vertical ? 0 : d, vertical ? d : 0, doc->GroupMembers[0].GetSize());
+        const bool moved = keyboard.MoveGroupBy(*doc, vertical ? 0 : d, vertical ? d : 0, doc->GroupMembers[0].GetSize());
         const RECT before = doc->GroupRect;
-        DrawGroupSelectionFeedback(*dc, *doc, true, true);
+        selection.DrawGroupSelectionFeedback(*dc, *doc, true, true);
         InvalidateRects(&before, &doc->GroupRect);
         if (moved)
             doc->SetModifiedFlag(true);
@@ -144,7 +144,7 @@ void CDravikView::EditSelectionPosition(bool vertical)
                                      : line.orientation == CFormLine::Vertical;
         SetPlainValue(second, across ? v : ResolveValueUnit(*doc, second) + (v - old));
         SetPlainValue(first, v);
-        if (RecheckLineAfterEdit(&line, *dc, *doc) == 0)
+        if (keyboard.RecheckLineAfterEdit(&line, *dc, *doc) == 0)
             FollowEditedGeometry(*doc, kind, object);
         break;
     }
@@ -153,7 +153,7 @@ void CDravikView::EditSelectionPosition(bool vertical)
         const PreviousStateScope previous(doc->Working.box, box);
         if (!set(vertical ? box.y : box.x))
             return;
-        if (RecheckBoxAfterEdit(&box, *dc, *doc) == 0)
+        if (keyboard.RecheckBoxAfterEdit(&box, *dc, *doc) == 0)
             FollowEditedGeometry(*doc, kind, object);
         break;
     }
@@ -162,7 +162,7 @@ void CDravikView::EditSelectionPosition(bool vertical)
         const PreviousStateScope previous(doc->Working.circle, circle);
         if (!set(vertical ? circle.centreY : circle.centreX))
             return;
-        if (RecheckCircleAfterEdit(&circle, *dc, *doc) == 0)
+        if (keyboard.RecheckCircleAfterEdit(&circle, *dc, *doc) == 0)
             FollowEditedGeometry(*doc, kind, object);
         break;
     }
@@ -176,7 +176,7 @@ void CDravikView::EditSelectionPosition(bool vertical)
             return;
         for (path_point& p : path.points)
             SetPlainValue(coordinate(p), ResolveValueUnit(*doc, coordinate(p)) + d);
-        RecheckPathAfterEdit(&path, *dc, *doc);
+        keyboard.RecheckPathAfterEdit(&path, *dc, *doc);
         break;
     }
     case KindText:
@@ -186,9 +186,9 @@ void CDravikView::EditSelectionPosition(bool vertical)
             return;
         PositionAttachedText(*doc, text, kind == KindDataBox, false);
         if (kind == KindDataBox)
-            RecheckDataBoxAfterEdit(&text, *dc, *doc);
+            keyboard.RecheckDataBoxAfterEdit(&text, *dc, *doc);
         else
-            RecheckTextAfterEdit(&text, *dc, *doc, true);
+            keyboard.RecheckTextAfterEdit(&text, *dc, *doc, true);
         break;
     }
     case KindImage: {
@@ -199,7 +199,7 @@ void CDravikView::EditSelectionPosition(bool vertical)
         if (fitted)
             SetPlainValue(vertical ? image.frameY : image.frameX, v);
         PositionAttachedImage(*doc, image);
-        if (RecheckImageAfterEdit(&image, *dc, *doc) == 0 && GeometryEditsRuleDriven(image))
+        if (keyboard.RecheckImageAfterEdit(&image, *dc, *doc) == 0 && GeometryEditsRuleDriven(image))
             doc->RefreshPageForRecord();
         break;
     }
@@ -234,7 +234,7 @@ void CDravikView::EditSelectionSize(bool vertical)
             return;
         const PreviousStateScope previous(doc->Working.line, line);
         SetPlainValue(end, from + v);
-        if (RecheckLineAfterEdit(&line, *dc, *doc) == 0)
+        if (keyboard.RecheckLineAfterEdit(&line, *dc, *doc) == 0)
             FollowEditedGeometry(*doc, kind, object);
         break;
     }
@@ -245,7 +245,7 @@ void CDravikView::EditSelectionSize(bool vertical)
             return;
         const PreviousStateScope previous(doc->Working.box, box);
         SetPlainValue(field, v);
-        if (RecheckBoxAfterEdit(&box, *dc, *doc) == 0)
+        if (keyboard.RecheckBoxAfterEdit(&box, *dc, *doc) == 0)
             FollowEditedGeometry(*doc, kind, object);
         break;
     }
@@ -256,7 +256,7 @@ void CDravikView::EditSelectionSize(bool vertical)
             return;
         const PreviousStateScope previous(doc->Working.circle, circle);
         SetPlainValue(circle.radius, radius);
-        if (RecheckCircleAfterEdit(&circle, *dc, *doc) == 0)
+        if (keyboard.RecheckCircleAfterEdit(&circle, *dc, *doc) == 0)
             FollowEditedGeometry(*doc, kind, object);
         break;
     }
@@ -283,9 +283,9 @@ void CDravikView::EditSelectionSize(bool vertical)
         }
         PositionAttachedText(*doc, text, false, false);
         if (kind == KindDataBox)
-            RecheckDataBoxAfterEdit(&text, *dc, *doc);
+            keyboard.RecheckDataBoxAfterEdit(&text, *dc, *doc);
         else
-            RecheckTextAfterEdit(&text, *dc, *doc, true);
+            keyboard.RecheckTextAfterEdit(&text, *dc, *doc, true);
         break;
     }
     case KindImage: {
@@ -329,7 +329,7 @@ void CDravikView::EditSelectionSize(bool vertical)
                 (vertical ? image.xScale : image.yScale) = scale;
         }
         PositionAttachedImage(*doc, image);
-        RecheckImageAfterEdit(&image, *dc, *doc);
+        keyboard.RecheckImageAfterEdit(&image, *dc, *doc);
         break;
     }
     default: return;
@@ -379,9 +379,9 @@ void CDravikView::OnEditColumnWidth()
     PositionAttachedText(*doc, text, false, false);
     const std::unique_ptr<CDC> dc = OpenClientDC();
     if (isDataBox)
-        RecheckDataBoxAfterEdit(&text, *dc, *doc);
+        keyboard.RecheckDataBoxAfterEdit(&text, *dc, *doc);
     else
-        RecheckTextAfterEdit(&text, *dc, *doc, true);
+        keyboard.RecheckTextAfterEdit(&text, *dc, *doc, true);
     CRect saved(before);
     if (!saved.IsRectEmpty()) {
         saved.InflateRect(kGeometryEditsColumnMargin, kGeometryEditsColumnMargin);

@@ -154,7 +154,7 @@ void CDravikView::StartTextEdit(CDC& dc, CDravikDoc& doc, int kind, CObject* obj
     if (!object)
         return;
     auto* text = static_cast<CFormText*>(object);
-    RedrawSelectionFeedback(dc, doc, object, false);
+    selection.RedrawSelectionFeedback(dc, doc, object, false);
     // A box keeps no continuation flag to tell its chain's head by, so the
     // box itself is edited, at its own height.
     if (text->rotation == 1 || text->rotation == 3) {
@@ -180,7 +180,7 @@ void CDravikView::StartDataBoxRichEdit(CDC& dc, CDravikDoc& doc, CFormDataBox* b
 {
     if (!box)
         return;
-    RedrawSelectionFeedback(dc, doc, box, false);
+    selection.RedrawSelectionFeedback(dc, doc, box, false);
     if (box->rotation == 1 || box->rotation == 3) {
         PaintObjectAreaWhite(dc, doc, box);
         MeasureTextUnturned(doc, *box);

@@ -282,7 +282,7 @@ void CDravikView::OnParagraph()
     }
 
     const std::unique_ptr<CDC> dc = OpenClientDC();
-    RedrawSelectionFeedback(*dc, *doc, selectedObject, false);
+    selection.RedrawSelectionFeedback(*dc, *doc, selectedObject, false);
     const bool snapshot = SaveUndoSnapshot(*doc, true, true, false);
     std::optional<CFormText> textBefore;
     std::optional<CFormDataBox> boxBefore;
@@ -304,11 +304,11 @@ void CDravikView::OnParagraph()
             doc->UndoLevel = static_cast<int16_t>(doc->UndoLevel == 0 ? kUndoRingSlots - 1 : doc->UndoLevel - 1);
     } else {
         ParagraphMeasure(*doc, text, dataBox);
-        RecheckTextAfterEdit(selectedObject, *dc, *doc, false);
+        keyboard.RecheckTextAfterEdit(selectedObject, *dc, *doc, false);
         doc->SetModifiedFlag(true);
     }
     CRect after(text.displayRect);
     after.InflateRect(32, 32);
     InvalidateRects(&before, &after);
-    SelectObjectWithFeedback(*dc, *doc, selectedObject);
+    selection.SelectObjectWithFeedback(*dc, *doc, selectedObject);
 }

@@ -75,7 +75,7 @@ void CDravikView::OnSpellCheck()
         if (!selectedObject)
             return;
         const std::unique_ptr<CDC> dc = OpenClientDC();
-        SelectObjectWithFeedback(*dc, *doc, selectedObject);
+        selection.SelectObjectWithFeedback(*dc, *doc, selectedObject);
     };
     spellCheckRunning = true;
     checker.DoModal();

@@ -177,7 +177,7 @@ int CDravikView::CommitEditorText(CDC& dc, CDravikDoc& doc, CTer*& editor, bool 
             selectedObject = nullptr;
             result = 0;
         } else if (!keepFeedback) {
-            RedrawSelectionFeedback(dc, doc, text, false);
+            selection.RedrawSelectionFeedback(dc, doc, text, false);
         }
         if (result != 0 && RemoveIfEmpty(doc, *text, kind)) {
             selectedObject = nullptr;
@@ -276,5 +276,5 @@ void CDravikView::SelectDataBox(CDC& dc, CDravikDoc& doc, CFormDataBox* box)
     // Its frame holds the record's words the merge put in, not the field's name.
     MeasureAndBoundText(doc, *box, true);
     selectedKind = KindDataBox;
-    SelectObjectWithFeedback(dc, doc, box);
+    selection.SelectObjectWithFeedback(dc, doc, box);
 }

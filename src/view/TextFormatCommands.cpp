@@ -317,7 +317,7 @@ void CDravikView::SetSelectionLineSpacing(bool on, int32_t spacing)
     CRect after(text.displayRect);
     after.InflateRect(32, 32);
     InvalidateObjectRect(*dc, &after);
-    SelectObjectWithFeedback(*dc, *doc, selectedObject);
+    selection.SelectObjectWithFeedback(*dc, *doc, selectedObject);
 }
 
 void CDravikView::OnRemoveWrapping()
@@ -330,7 +330,7 @@ void CDravikView::OnRemoveWrapping()
         return;
     const bool dataBox = selectedKind == KindDataBox;
     const std::unique_ptr<CDC> dc = OpenClientDC();
-    RedrawSelectionFeedback(*dc, *doc, selectedObject, false);
+    selection.RedrawSelectionFeedback(*dc, *doc, selectedObject, false);
     SaveUndoSnapshot(*doc, true, true, false);
     const RECT before = text.displayRect;
     RejoinMarkedRuns(text, dataBox);
@@ -341,7 +341,7 @@ void CDravikView::OnRemoveWrapping()
     text.CalcBounds(*doc);
     text.NormalizeBounds(*doc, false);
     InvalidateRects(&before, &text.displayRect);
-    SelectObjectWithFeedback(*dc, *doc, selectedObject);
+    selection.SelectObjectWithFeedback(*dc, *doc, selectedObject);
     doc->SetModifiedFlag(true);
 }
 
