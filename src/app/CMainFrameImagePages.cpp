@@ -57,7 +57,7 @@ void PlaceImagePage(CDravikView& view, CDravikDoc& doc, CFormImage& image, bool 
     view.FitDroppedImageToPage(doc, image);
     view.selectedKind = KindImage;
     const std::unique_ptr<CDC> dc = view.OpenClientDC();
-    view.SelectObjectWithFeedback(*dc, doc, &image);
+    view.selection.SelectObjectWithFeedback(*dc, doc, &image);
 }
 
 }  // namespace

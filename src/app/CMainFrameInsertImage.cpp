@@ -187,7 +187,7 @@ bool CMainFrame::ImportImageCommand(CDravikDoc& doc, CDravikView* view, bool man
         if (!following) {
             view->selectedKind = inserted.kind == 11 ? KindLogo : KindImage;
             const std::unique_ptr<CDC> dc = view->OpenClientDC();
-            view->SelectObjectWithFeedback(*dc, doc, object);
+            view->selection.SelectObjectWithFeedback(*dc, doc, object);
         }
         if (show)
             view->InvalidateRect(nullptr);

@@ -69,7 +69,7 @@ void CMainFrame::OnUpdateCreatePdf(CCmdUI& cmdUI)
     CDravikDoc* document = GetActiveDocAndView(&view);
     auto* design = dynamic_cast<CDravikView*>(view);
     if (design) {
-        cmdUI.Enable(design->HasVisibleObjects(true, false, false));
+        cmdUI.Enable(design->keyboard.HasVisibleObjects(true, false, false));
         return;
     }
     cmdUI.Enable(view && document && HasAnyObject(*document));

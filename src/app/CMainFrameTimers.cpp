@@ -136,7 +136,7 @@ void CMainFrame::OnAutoSave()
         return;
     // Only what the view shows on its planes counts.
     auto* design = dynamic_cast<CDravikView*>(view);
-    if (design ? !design->HasVisibleObjects(true, false, false) : !AutoSaveHasObjects(*document))
+    if (design ? !design->keyboard.HasVisibleObjects(true, false, false) : !AutoSaveHasObjects(*document))
         return;
     if (!document->DocumentPath.empty())
         SaveForm(*document);

@@ -564,7 +564,7 @@ void CDelimitedDataWnd::PlaceDataBox(CPoint viewClient)
             // A file missing from the Images folder shows the placeholder picture.
             if (!image->imageHolder && !m_frame->OutputRunActive)
                 image->DrawPlaceholder(*dc, doc);
-            m_view->SelectObjectWithFeedback(*dc, doc, image);
+            m_view->selection.SelectObjectWithFeedback(*dc, doc, image);
             m_view->InvalidateObjectRect(*dc, &image->displayRect);
             return;
         }
@@ -593,7 +593,7 @@ void CDelimitedDataWnd::PlaceDataBox(CPoint viewClient)
     }
     box->NormalizeBounds(doc, false);
     m_view->selectedKind = KindDataBox;
-    m_view->SelectObjectWithFeedback(*dc, doc, box);
+    m_view->selection.SelectObjectWithFeedback(*dc, doc, box);
     ShowObjectGrid(*m_view, doc, KindDataBox, box);
     CompactDocumentFonts(m_view, doc, KindDataBox);
 }

@@ -643,6 +643,7 @@ public:
     {
         return MatchDataBoxSize(doc, Of(object), which, to, now);
     }
+    bool PlacedAfterGroupMove(const CObject& object) const override { return IsAttached(object); }
 };
 
 class TextBehaviour final : public FormObjectBehaviourOf<CFormText, KindText, &OrvexDoc_struct::Texts, &CDravikDoc::AddNewText, &WorkingCopies::text> {
@@ -725,6 +726,7 @@ public:
     {
         return MatchTextSize(doc, Of(object), which, to, now);
     }
+    bool PlacedAfterGroupMove(const CObject& object) const override { return IsAttached(object); }
 };
 
 class ImageBehaviour final : public FormObjectBehaviourOf<CFormImage, KindImage, &OrvexDoc_struct::Images, &CDravikDoc::AddNewImage, &WorkingCopies::image> {
@@ -818,6 +820,7 @@ public:
     {
         return MatchImageSize(doc, Of(object), which, to, now);
     }
+    bool PlacedAfterGroupMove(const CObject& object) const override { return Of(object).placement != 0; }
 };
 
 class LogoBehaviour final : public FormObjectBehaviourOf<CFormLogo, KindLogo, &OrvexDoc_struct::Logos, &CDravikDoc::AddNewLogo, &WorkingCopies::logo> {

@@ -24,18 +24,18 @@ bool AttachedContainerContains(const RECT& r, POINT p)
 
 }  // namespace
 
-int CDravikView::FindContainerAtPoint(CDravikDoc& doc, POINT point)
+int ViewSelection::FindContainerAtPoint(CDravikDoc& doc, POINT point)
 {
     attachedContainer = nullptr;
     attachedKind = KindNone;
-    if (!(viewPlanes & kPlaneStatic))
+    if (!(view_.viewPlanes & kPlaneStatic))
         return KindNone;
     // A shape in the background or secure plane counts only while that plane
     // is shown and editable.
     const auto counts = [this](uint8_t background, uint8_t secure) {
         const int both = kPlaneBackground | kPlaneBackgroundEditable;
         const int secureBoth = kPlaneSecure | kPlaneSecureEditable;
-        return (!background || (viewPlanes & both) == both) && (!secure || (viewPlanes & secureBoth) == secureBoth);
+        return (!background || (view_.viewPlanes & both) == both) && (!secure || (view_.viewPlanes & secureBoth) == secureBoth);
     };
     for (CFormBox* box : doc.Boxes.Objects()) {
         const POINT origin = GridOriginDots(doc, box->gridNumber);
@@ -62,7 +62,7 @@ int CDravikView::FindContainerAtPoint(CDravikDoc& doc, POINT point)
     return KindNone;
 }
 
-int CDravikView::FindContainerOfTiedObject(CDravikDoc& doc, const CObject* object, int kind)
+int ViewSelection::FindContainerOfTiedObject(CDravikDoc& doc, const CObject* object, int kind)
 {
     attachedContainer = nullptr;
     attachedKind = KindNone;
@@ -79,9 +79,9 @@ int CDravikView::FindContainerOfTiedObject(CDravikDoc& doc, const CObject* objec
     return FindContainerAtPoint(doc, POINT{(cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2});
 }
 
-void CDravikView::OnSelectAttachedContainer()
+void ViewSelection::OnSelectAttachedContainer()
 {
-    CDravikDoc* doc = GetDravikDoc();
+    CDravikDoc* doc = view_.GetDravikDoc();
     if (!doc || (attachedKind != KindBox && attachedKind != KindCircle) || !attachedContainer ||
         !DocumentHoldsObject(*doc, attachedContainer, attachedKind))
         return;
@@ -89,8 +89,8 @@ void CDravikView::OnSelectAttachedContainer()
     const int kind = attachedKind;
     CObject* container = attachedContainer;
     attachedContainer = nullptr;
-    const std::unique_ptr<CDC> dc = OpenClientDC();
-    RedrawSelectionFeedback(*dc, *doc, selectedObject, false);
-    selectedKind = kind;
+    const std::unique_ptr<CDC> dc = view_.OpenClientDC();
+    RedrawSelectionFeedback(*dc, *doc, view_.selectedObject, false);
+    view_.selectedKind = kind;
     SelectObjectWithFeedback(*dc, *doc, container);
 }

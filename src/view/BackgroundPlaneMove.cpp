@@ -109,7 +109,7 @@ void CDravikView::OnMoveToBackgroundPlane()
     if (!editable && !repaintOnly) {
         const std::unique_ptr<CDC> dc = OpenClientDC();
         if (!members.IsEmpty())
-            ClearGroupSelection(*dc, *doc, true);
+            selection.ClearGroupSelection(*dc, *doc, true);
         else
             DeselectObject(*dc, selectedObject);
     }

@@ -25,13 +25,15 @@
 #include "view/TemplateBackground.h"
 #include "view/ViewPlanes.h"
 #include "view/ViewFonts.h"
+#include "view/ViewHitTesting.h"
 #include "view/ViewInPlaceText.h"
+#include "view/ViewKeyboard.h"
 #include "view/ViewRecordDisplay.h"
+#include "view/ViewSelection.h"
 #include "view/ViewSelectionFormat.h"
 #include "view/ViewTextFormatting.h"
 
 #include "commands/FontChangeFlags.h"
-#include "model/FormObjectBehaviour.h"
 #include "model/FormObjectKind.h"
 #include "platform/printer/PagePrinter.h"
 #include "platform/text/CString.h"
@@ -197,160 +199,22 @@ public:
     // `a`, or the union of both when `b` is given too.
     void InvalidateRects(const RECT* a, const RECT* b);
 
-    // --- Selection feedback (SelectionFeedback.cpp, GroupFeedback.cpp)
-    // Selects the object (of `selectedKind`, set by the caller) and marks
-    // it: handles, outline in the selection colour. Null, or a form that may
-    // not be edited, clears the selection.
-    void SelectObjectWithFeedback(CDC& dc, CDravikDoc& doc, CObject* object);
-    // Takes the marks of the object away again.
-    void RedrawSelectionFeedback(CDC& dc, CDravikDoc& doc, CObject* object, bool keep);
-    // The eight handles of a rectangle (four when it is small), and of a
-    // circle, drawn so that drawing them again removes them; `record` keeps
-    // them in `handleRects`.
-    void DrawRectHandles(CDC& dc, POINT topLeft, POINT bottomRight, bool record, bool frame, bool fill);
-    void DrawCircleHandles(CDC& dc, POINT centre, int radius, bool record, bool fill);
-    void DrawHandle(CDC& dc, const RECT& rect, int index) const;
-    // The marks of one object of each kind, drawn (`select`) or removed.
-    void DrawKindFeedback(CDC& dc, CDravikDoc& doc, CObject* object, int kind, bool select);
-    // The path's point handles; `lastOnly` draws the last point's alone.
-    void DrawPathHandles(CDC& dc, CDravikDoc& doc, const CFormPath& path, bool select, bool lastOnly);
-    // A handle's mark or a repeat instance's mark on and off again; both
-    // lists stay ascending.
-    void ToggleHighlightedHandle(CDC& dc, CDravikDoc& doc, int handle);
-    void ToggleSelectedRepeat(CDC& dc, CDravikDoc& doc, uint16_t index);
-    // The group: marquee and handles around `GroupRect`.
-    void DrawGroupMarquee(CDC& dc, CDravikDoc& doc);
-    void EraseGroupMarquee(CDC& dc, CDravikDoc& doc);
-    void DrawGroupHandles(CDC& dc, CDravikDoc& doc, bool record);
-    // With `recompute` the rectangle becomes the union of the members'.
-    void DrawGroupSelectionFeedback(CDC& dc, CDravikDoc& doc, bool recompute, bool record);
-    void ClearGroupSelection(CDC& dc, CDravikDoc& doc, bool empty);
-    // Member `index` becomes member 0, the reference of alignment and size.
-    void MakeGroupKeyMember(CDC& dc, CDravikDoc& doc, int index);
-
+    // --- The selection's marks, the group selection and its commands, the
+    // attached container and the repeats: ViewSelection (`selection`).
+    // What many parts read stays here: the object being tracked, the marked
+    // handles and repeat instances, the repeat mode, the armed tool (18:
+    // none, the selection) and what the mouse does now.
     CObject* trackedObject = nullptr;
     std::vector<int> highlightedHandles;
     std::vector<uint16_t> selectedRepeats;
-    int savedGridNumber = 0;
-    bool repaintOnDeselect = false;
-    int attachedKind = KindNone;
-    // The box or circle "Select Attached Box/Circle" selects (not owned).
-    CObject* attachedContainer = nullptr;
-    // The box (1) or circle (2) at a page point (dots) becomes the attached
-    // container; 18 none. A tied object's tie point is the middle of its cell.
-    int FindContainerAtPoint(CDravikDoc& doc, POINT point);
-    int FindContainerOfTiedObject(CDravikDoc& doc, const CObject* object, int kind);
-    void OnSelectAttachedContainer();
-
-    // --- The group selection (GroupSelection.cpp)
-    // Every object of kept group `number` joins the group selection; the
-    // click point is in internal units.
-    void SelectKeptGroup(CDC& dc, CDravikDoc& doc, POINT click, int number);
-    // The group selection becomes `members` around `area` (display dots);
-    // one member left becomes the single selection.
-    void ReplaceGroupMembers(CDC& dc, CDravikDoc& doc, const OCArray<s_FormGroupElements>& members,
-                             const RECT& area);
-    void CollapseSingleMemberGroup(CDC& dc, CDravikDoc& doc);
-    // Keep Only: the members of the kinds in `kindMask` (bit per kind code),
-    // with a non-empty condition list when `conditionalOnly`.
-    void KeepOnlyMembers(unsigned kindMask, bool conditionalOnly);
-    void OnKeepOnlyLines() { KeepOnlyMembers(1u << KindLine, false); }
-    void OnKeepOnlyBoxes() { KeepOnlyMembers(1u << KindBox, false); }
-    void OnKeepOnlyCircles() { KeepOnlyMembers(1u << KindCircle, false); }
-    void OnKeepOnlyPaths() { KeepOnlyMembers(1u << KindPath, false); }
-    void OnKeepOnlyText() { KeepOnlyMembers(1u << KindText, false); }
-    void OnKeepOnlyImages() { KeepOnlyMembers(1u << KindImage, false); }
-    void OnKeepOnlyData() { KeepOnlyMembers(1u << KindDataBox, false); }
-    void OnKeepOnlyDataConditions() { KeepOnlyMembers(1u << KindDataBox, true); }
-    void OnKeepOnlyImageConditions() { KeepOnlyMembers(1u << KindImage, true); }
-    void OnKeepOnlyConditionalLineItems() { KeepOnlyMembers(0x0F, true); }
-    // Group gives the members one new group number; Ungroup takes member
-    // 0's number from every object.
-    void OnFormatKeepGroup();
-    void OnFormatUngroup();
-    void OnUpdateDataBoxGroupCommand(CCmdUI& cmdUI);
-
-    // --- Group alignment, size and turning (GroupAlignment.cpp,
-    // GroupSameSize.cpp, TurnGroupMembers.cpp)
-    enum class GroupEdge { Left, Right, Center, Top, Bottom, Middle };
-    // The members lined up on member 0's edge; a placed page turned on the
-    // sheet aligns the edge that shows there.
-    void AlignGroup(GroupEdge edge);
-    void OnAlignLeft() { AlignGroup(GroupEdge::Left); }
-    void OnAlignRight() { AlignGroup(GroupEdge::Right); }
-    void OnAlignHCenter() { AlignGroup(GroupEdge::Center); }
-    void OnAlignTop() { AlignGroup(GroupEdge::Top); }
-    void OnAlignBottom() { AlignGroup(GroupEdge::Bottom); }
-    void OnAlignVCenter() { AlignGroup(GroupEdge::Middle); }
-    void OnUpdateAlignGroup(CCmdUI& cmdUI);
-    using SameSize = SizeMatch;
-    void MakeGroupSameSize(SameSize which);
-    void OnSameWidth() { MakeGroupSameSize(SameSize::Width); }
-    void OnSameHeight() { MakeGroupSameSize(SameSize::Height); }
-    void OnSameSize() { MakeGroupSameSize(SameSize::Both); }
-    // Quarter turns (1 clockwise, 2 half, 3 counter-clockwise) of the first
-    // `count` members within `GroupRect`.
-    void TurnGroupMembers(CDC& dc, CDravikDoc& doc, int mode, int count);
-    void TurnLineInRect(CDravikDoc& doc, CFormLine& line, const RECT& rect, int mode);
-    void TurnBoxInRect(CDravikDoc& doc, CFormBox& box, const RECT& rect, int mode);
-    void TurnCircleInRect(CDravikDoc& doc, CFormCircle& circle, const RECT& rect, int mode);
-    void TurnPathInRect(CDC& dc, CDravikDoc& doc, CFormPath& path, RECT rect, int mode);
-    // The armed tool (18: none, the selection) and what the mouse does now.
+    int repeatMode = RepeatNone;
     int toolMode = KindNone;
     EditMode editMode = EditMode::Selection;
 
-    // --- Repeats (RepeatPlacement.cpp)
-    // A click (internal units relative to the grid origin) adds a repeat
-    // instance of the selected line, box, circle or path by `repeatMode`.
-    void AddRepeatAtPoint(CDravikDoc& doc, POINT point);
-    // Whether one more instance for a click there stays on the page.
-    bool IsRepeatPointInside(CDravikDoc& doc, POINT point);
-    // Removes the instances in `selectedRepeats` (0xFFFF the object itself);
-    // 1 when there were any.
-    int DeleteSelectedRepeats(CDravikDoc& doc, CObject* object, int kind);
-    int repeatMode = RepeatNone;
-    int repeatDirection = 0;  // 0 across, 1 down, 2 both
-
-    // --- Hit testing (ViewHitTest.cpp)
-    // Result codes besides the kind codes 0..8 and 11.
-    static constexpr int16_t kHitGroupRect = 13;
-    static constexpr int16_t kHitGroupedObject = 14;
-    static constexpr int16_t kHitOmrEdgeCell = 16;
-    static constexpr int16_t kHitOmrPitchCell = 17;
-    static constexpr int16_t kHitNothing = 18;
-    static constexpr int16_t kHitTemplateImage = 20;
-    static constexpr int16_t kHitMemberMark = -5000;  // less the member index
-    // What lies under `point` (display dots): a kind code with the object,
-    // a group or OMR cell code, a member mark, or the complement of a
-    // handle number. Repeated searches at one spot walk down through the
-    // objects stacked there.
-    int16_t FindObjectAtPoint(CDC& dc, CDravikDoc& doc, POINT point, CObject*& object, int16_t& cell,
-                              bool selectedFirst, RECT* cellRect);
-    // Not among the objects recent searches found.
-    bool IsNewHitCandidate(const CObject* object) const;
-    // The selected object's handle that drawn handle i stands for.
-    int MapHandleForRotation(int handle) const;
-    // The mappings of the design rotation, as values.
-    POINT DisplayedPoint(const CDravikDoc& doc, POINT point) const;
-    RECT DisplayedRect(const CDravikDoc& doc, const RECT& rect, bool ordered) const;
-
-    OCArray<s_FormArrayElements> hitCandidates;
-    // The handles the last selection feedback drew, display dots.
-    std::vector<RECT> handleRects;
-    int16_t hitRepeatIndex = -1;
-    POINT hitOffset{};
-    POINT lastHitPoint{};
-    int64_t lastHitMoveTime = 0;
-    int16_t hitGroupNumber = 0;
-    int16_t hitMarkDensity = 0;
+    // --- Hit testing: ViewHitTesting (`hitTesting`). The keys held down
+    // that hit testing and the tools read:
     bool lineDataMode = false;
     bool shiftDown = false;
-    // Calendar seconds; the time of day when not set.
-    std::function<int64_t()> hitClock;
-    // The OMR track layout of a form; without it the document's tracks
-    // (DocumentOmrTrackHitLayout) are searched.
-    std::function<std::optional<OmrTrackHitLayout>(CDravikDoc&)> omrTrackLayout;
-    OmrTrackHitLayout DocumentOmrTrackHitLayout(CDravikDoc& doc) const;
 
     // --- Which data record the view shows, and how: the walk through the
     // records, the data window and field names (ViewRecordDisplay.cpp)
@@ -359,6 +223,9 @@ public:
     ViewInPlaceText inPlaceText{*this};
     ViewSelectionFormat selectionFormat{*this};
     ViewTextFormatting textFormatting{*this};
+    ViewSelection selection{*this};
+    ViewHitTesting hitTesting{*this};
+    ViewKeyboard keyboard{*this};
     // Field names are shown in the data boxes in place of record data.
     bool fieldNamesShown = false;
     // The data window is shown, for delimited data or for line data.
@@ -949,88 +816,17 @@ public:
     void DrawPositionGrid(CDC& dc, CDravikDoc& doc, int mode, const RECT& box, int inset);
     // The cells of the last grid drawn, page dots, in rows from the top left.
     RECT positionGridCells[9] = {};
-    // --- Keyboard, keyboard moves, marquee and Select All (owner: keys;
-    // ViewKeys*.cpp, ViewKeyMove*.cpp, ViewMarquee*.cpp, ViewSelectAll*.cpp)
-    // The key messages: the virtual key and the repeat count (0 counts as 1).
-    void OnKeyDown(UINT key, UINT repeat, UINT flags);
-    void OnKeyUp(UINT key, UINT repeat, UINT flags);
+    // --- Keyboard, keyboard moves, marquee and Select All: ViewKeyboard
+    // (`keyboard`). The key messages come here first.
     LRESULT OnKeyDownMessage(WPARAM key, LPARAM data);
     LRESULT OnKeyUpMessage(WPARAM key, LPARAM data);
-    // One keyboard step of the group, or of the selection when it is not
-    // locked, after an undo snapshot.
-    void NudgeSelection(UINT key, UINT repeat);
-    void OnNudgeLeft() { NudgeSelection(kKeyLeft, 1); }
-    void OnNudgeRight() { NudgeSelection(kKeyRight, 1); }
-    void OnNudgeUp() { NudgeSelection(kKeyUp, 1); }
-    void OnNudgeDown() { NudgeSelection(kKeyDown, 1); }
-    void OnUpdateNudge(CCmdUI& cmdUI);
-    // An arrow key with a selection: drag lock, resize, move or nothing.
-    void ArrowKeyOnSelection(CDravikDoc& doc, UINT key, UINT repeat);
-    static constexpr UINT kKeyLeft = 37;
-    static constexpr UINT kKeyUp = 38;
-    static constexpr UINT kKeyRight = 39;
-    static constexpr UINT kKeyDown = 40;
-    // After a keyboard or geometry edit: bounds, page check and, when the
-    // user agrees, removal of an object off the drawing area; 1 when the
-    // object was removed. A flat box becomes a line; a text off the page is
-    // pushed back onto it.
-    int RecheckObjectAfterEdit(CDC& dc, CDravikDoc& doc, CObject* object, int kind, bool allowQuestion);
-    int RecheckLineAfterEdit(CFormLine* line, CDC& dc, CDravikDoc& doc);
-    int RecheckBoxAfterEdit(CFormBox* box, CDC& dc, CDravikDoc& doc);
-    int RecheckCircleAfterEdit(CFormCircle* circle, CDC& dc, CDravikDoc& doc);
-    int RecheckPathAfterEdit(CFormPath* path, CDC& dc, CDravikDoc& doc);
-    int RecheckDataBoxAfterEdit(CObject* dataBox, CDC& dc, CDravikDoc& doc);
-    int RecheckTextAfterEdit(CObject* text, CDC& dc, CDravikDoc& doc, bool allowQuestion);
-    int RecheckImageAfterEdit(CObject* image, CDC& dc, CDravikDoc& doc);
-    // The step in whole dots on each axis (at least 1), times the repeat.
-    SIZE GetKeyboardStep(CDravikDoc& doc, UINT repeat);
-    // One move or resize step of an object, or of the first `count` group
-    // members; `key` is 37..40.
-    void MoveObjectByKey(CDravikDoc& doc, UINT key, int kind, CObject* object, UINT repeat);
-    void ResizeObjectByKey(CDravikDoc& doc, UINT key, int kind, CObject* object, UINT repeat);
-    void MoveGroupByKey(CDravikDoc& doc, UINT key, int count, UINT repeat);
-    void ResizeGroupByKey(CDravikDoc& doc, UINT key, int count, UINT repeat);
-    // The first `count` group members moved by dx, dy internal units;
-    // attached texts and images are placed in their containers again after
-    // the rest. True when a member moved.
-    bool MoveGroupBy(CDravikDoc& doc, int32_t dx, int32_t dy, int count);
-    // Asked once per keyboard step whether an object off the drawing area goes.
-    bool offPageAsked = false;
     // The crease or perforation selected on the imposition sheet; -1 none.
     int16_t selectedCrease = -1;
     int16_t selectedPerforation = -1;
-    // One keyboard step of the selected crease (else perforation) on the sheet.
-    void MoveCutLineByKey(CDravikDoc& doc, UINT key, UINT repeat);
     // In multi-up placement mode: a virtual page (0 or more), -1 nothing,
     // below -1 a cut line.
     int16_t selectedPlacementItem = kNoImpositionItem;
 
-    // The marquee: the objects inside it (all of them with `selectAll`)
-    // become the group selection.
-    void SelectObjectsInRect(CDC& dc, CFormGroup* marquee, CDravikDoc& doc, bool selectAll);
-    // Without `finish` the group bounds follows the pointer (internal
-    // units); with it every member moves and `moved` gets their union.
-    void TrackGroupMove(CDC& dc, CDravikDoc& doc, POINT pointer, SIZE pageExtent, RECT* moved, bool finish,
-                        bool enter);
-    // The release of a group drag: every member moves by the group's way;
-    // a copy drag first leaves a copy of each where it stood.
-    void FinishGroupMove(CDC& dc, CDravikDoc& doc, POINT pointer, SIZE pageExtent, bool copying);
-    void MoveGroupMembers(CDC& dc, CDravikDoc& doc, RECT* moved, SIZE pageExtent, bool enter);
-    // The pointer of the group move, and where the drag and the group
-    // bounds started, dots; the anchor is (0, 0) between drags.
-    POINT groupMoveAnchor{};
-    POINT groupMoveStart{};
-    RECT groupMoveStartRect{};
-
-    // Select All and the selection queries (ViewSelectAll.cpp).
-    // Its update handler is the selection tool's (OnUpdateSelectCommand).
-    void OnSelectAll();
-    bool HasSelection() const;
-    // a: data boxes and image frames count; b: the shown planes are ignored;
-    // c: every object counts.
-    bool HasVisibleObjects(bool includeData, bool ignorePlanes, bool countAll);
-    bool HasEditableTexts();
-    bool HasEditableDataBoxes();
 
     // --- Placement, attachments, image and barcode commands, Rotate/Flip
     // dialogs (owner: place; ObjectPlacement*.cpp, ObjectAttach*.cpp,

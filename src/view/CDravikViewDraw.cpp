@@ -321,7 +321,7 @@ void CDravikView::DrawPage(CDC& dc, CDravikDoc& doc)
     // The feedback is drawn over what the paint just laid down, so that a
     // repainted area keeps the handles of the group and of the selection.
     if (!doc.Printing && !drawingSheetPage && planes.staticPlane && !doc.GroupMembers[0].IsEmpty())
-        DrawGroupSelectionFeedback(dc, doc, false, true);
+        selection.DrawGroupSelectionFeedback(dc, doc, false, true);
     if (!doc.Printing && !drawingSheetPage && prefs && (prefs->OptionWords[0] & Preferences_record::kShowGrid))
         DrawGrid(dc);
     if (!doc.Printing && !drawingSheetPage && planes.staticPlane)
@@ -356,7 +356,7 @@ void CDravikView::RedrawSelectionAfterPaint(CDC& dc, CDravikDoc& doc)
 {
     CPen black(PS_SOLID, 1, RGB(0, 0, 0));
     CPen* oldPen = dc.SelectObject(&black);
-    DrawKindFeedback(dc, doc, selectedObject, selectedKind, true);
+    selection.DrawKindFeedback(dc, doc, selectedObject, selectedKind, true);
     dc.SelectObject(oldPen);
 }
 

@@ -674,7 +674,7 @@ std::shared_ptr<CMenu> CDravikView::BuildContextMenu(int resource, CDravikDoc& d
         // A text keeps no background byte: 33341 is never checked for it.
         ContextMenuEnable(m, 57696, !text.IsBarcode());
         ContextMenuEnable(m, ID_SELECT_ATTACHED_CONTAINER,
-                          !editingInPlace && FindContainerOfTiedObject(doc, &text, KindText) != KindNone);
+                          !editingInPlace && selection.FindContainerOfTiedObject(doc, &text, KindText) != KindNone);
         ContextMenuEnable(m, 32891, hasData && TextHasGuillemetNames(ContextMenuTextOf(text)));
         ContextMenuShowBarcodeEntries(m, text);
         ContextMenuEnable(m, 33337, !editingInPlace);
@@ -695,7 +695,7 @@ std::shared_ptr<CMenu> CDravikView::BuildContextMenu(int resource, CDravikDoc& d
             ContextMenuEnable(m, ID_REDUCE_TO_FIT_TIED, tied);
             ContextMenuCheck(m, ID_REDUCE_TO_FIT_TIED, tied && box.reduceToFit);
             ContextMenuEnable(m, ID_SELECT_ATTACHED_CONTAINER,
-                              !editingInPlace && FindContainerOfTiedObject(doc, &box, KindDataBox) != KindNone);
+                              !editingInPlace && selection.FindContainerOfTiedObject(doc, &box, KindDataBox) != KindNone);
         }
         if (resource == kContextMenuConditionalText) {
             const auto& box = *static_cast<const CFormDataBox*>(selectedObject);
@@ -739,7 +739,7 @@ std::shared_ptr<CMenu> CDravikView::BuildContextMenu(int resource, CDravikDoc& d
             ContextMenuEnable(m, 33350, true);
         ContextMenuImageFileRules(m, doc, image, IsObjectAttached(KindImage, &image));
         ContextMenuEnable(m, ID_SELECT_ATTACHED_CONTAINER,
-                          FindContainerOfTiedObject(doc, &image, KindImage) != KindNone);
+                          selection.FindContainerOfTiedObject(doc, &image, KindImage) != KindNone);
         break;
     }
     default:

@@ -220,7 +220,7 @@ void CDravikView::OnDelete()
         auto* image = selectedKind == KindImage ? static_cast<CFormImage*>(selectedObject) : nullptr;
         if (image && image->inBackground && templateItemSelected) {
             if (DrawingOrderAskDeleteBackground(*image)) {
-                SelectObjectWithFeedback(dc, *doc, nullptr);
+                selection.SelectObjectWithFeedback(dc, *doc, nullptr);
                 // The document keeps no background-changed byte to set.
                 InvalidateRect(nullptr);
             }
@@ -230,7 +230,7 @@ void CDravikView::OnDelete()
         }
     }
     UpdateCursor();
-    hitCandidates.RemoveAll();
+    hitTesting.hitCandidates.RemoveAll();
 }
 
 void CDravikView::OnMouseSnap()

@@ -94,7 +94,7 @@ int CDravikView::NormalizeEditedObject(CDC& dc, CDravikDoc& doc, CObject* object
     if (behaviour && behaviour->IsFreeObject())
         return EditFinishFreeObject(*this, dc, doc, *object, *behaviour, rect, enter);
     switch (kind) {
-    case kHitGroupRect:
+    case ViewHitTesting::kHitGroupRect:
     case KindNone: {
         if (doc.GroupMembers[0].IsEmpty())
             return 0;
@@ -108,7 +108,7 @@ int CDravikView::NormalizeEditedObject(CDC& dc, CDravikDoc& doc, CObject* object
         const bool degenerate =
             DegenerateDots(marquee.left, marquee.right) || DegenerateDots(marquee.top, marquee.bottom);
         // The group is what lies inside the marquee now.
-        SelectObjectsInRect(dc, group, doc, false);
+        keyboard.SelectObjectsInRect(dc, group, doc, false);
         return degenerate ? 1 : 0;
     }
     default: return 0;
@@ -146,7 +146,7 @@ int CDravikView::DeleteObjectOfKind(CDravikDoc& doc, CObject* object, int kind, 
     OnPrepareDC(dc);
     // The document keeps no refit-redraw byte, so none is cleared for the call.
     if (kind != KindNone && erase)
-        RedrawSelectionFeedback(dc, doc, object, false);
+        selection.RedrawSelectionFeedback(dc, doc, object, false);
     RECT removedRect{};
     int16_t order = -1;
     const auto take = [&](const auto* shape) {
@@ -246,6 +246,6 @@ int CDravikView::DeleteGroupObjects(CDravikDoc& doc)
     doc.SelectCurrentGrid(previousGrid);
     CDC dc;
     OnPrepareDC(dc);
-    ClearGroupSelection(dc, doc, true);
+    selection.ClearGroupSelection(dc, doc, true);
     return locks;
 }

@@ -50,7 +50,7 @@ CFormLine* CDravikView::ConvertBoxToLine(CDravikDoc& doc, CDC& dc, CFormBox* box
 {
     if (!box)
         return nullptr;
-    RedrawSelectionFeedback(dc, doc, box, false);
+    selection.RedrawSelectionFeedback(dc, doc, box, false);
     highlightedHandles.clear();
     return ConvertToLine(*box, doc);
 }
@@ -59,12 +59,12 @@ CFormPath* CDravikView::ConvertLineToPath(CDravikDoc& doc, CDC& dc, CFormLine* l
 {
     if (!line)
         return nullptr;
-    RedrawSelectionFeedback(dc, doc, line, false);
+    selection.RedrawSelectionFeedback(dc, doc, line, false);
     highlightedHandles.clear();
     CFormPath* path = line->ConvertToPath(doc);
     if (path) {
         selectedKind = KindPath;
-        SelectObjectWithFeedback(dc, doc, path);
+        selection.SelectObjectWithFeedback(dc, doc, path);
     }
     return path;
 }
@@ -73,12 +73,12 @@ int ConvertDataBoxToText(CDravikView& view, CDravikDoc& doc, CDC& dc, CFormDataB
 {
     if (!box)
         return 0;
-    view.RedrawSelectionFeedback(dc, doc, box, false);
+    view.selection.RedrawSelectionFeedback(dc, doc, box, false);
     view.highlightedHandles.clear();
     CFormText* text = box->MakeStaticText(doc);
     if (!text)
         return 0;
     view.selectedKind = KindText;
-    view.SelectObjectWithFeedback(dc, doc, text);
+    view.selection.SelectObjectWithFeedback(dc, doc, text);
     return 1;
 }

@@ -13,7 +13,7 @@ void FinishPendingEdit(CDravikView& view, CDravikDoc& doc)
     if (view.editingInPlace)
         view.inPlaceText.EndInPlaceTextEdit(*dc, doc);
     if (view.selectedObject) {
-        view.RedrawSelectionFeedback(*dc, doc, view.selectedObject, false);
+        view.selection.RedrawSelectionFeedback(*dc, doc, view.selectedObject, false);
         view.selectedObject = nullptr;
         view.selectedKind = KindNone;
         view.selectedRepeats.clear();

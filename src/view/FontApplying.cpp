@@ -269,7 +269,7 @@ void ViewFonts::RedrawTextObject(CDC& dc, CDravikDoc& doc, CObject* object)
         return;
     }
     if (object == view_.selectedObject && (view_.selectedKind == KindText || view_.selectedKind == KindDataBox) && !view_.editingInPlace)
-        view_.RedrawSelectionFeedback(dc, doc, object, true);
+        view_.selection.RedrawSelectionFeedback(dc, doc, object, true);
     view_.InvalidateObjectRect(dc, &text.displayRect);
 }
 

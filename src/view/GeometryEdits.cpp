@@ -111,9 +111,9 @@ void ViewSelectionFormat::EditSelectionPosition(bool vertical)
             return;
         view_.SaveUndoSnapshot(*doc, true, true, false);
         const int32_t d = v - edge * kGeometryEditsMilli;
-        const bool moved = view_.MoveGroupBy(*doc, vertical ? 0 : d, vertical ? d : 0, doc->GroupMembers[0].GetSize());
+        const bool moved = view_.keyboard.MoveGroupBy(*doc, vertical ? 0 : d, vertical ? d : 0, doc->GroupMembers[0].GetSize());
         const RECT before = doc->GroupRect;
-        view_.DrawGroupSelectionFeedback(*dc, *doc, true, true);
+        view_.selection.DrawGroupSelectionFeedback(*dc, *doc, true, true);
         view_.InvalidateRects(&before, &doc->GroupRect);
         if (moved)
             doc->SetModifiedFlag(true);
@@ -144,7 +144,7 @@ void ViewSelectionFormat::EditSelectionPosition(bool vertical)
                                      : line.orientation == CFormLine::Vertical;
         SetPlainValue(second, across ? v : ResolveValueUnit(*doc, second) + (v - old));
         SetPlainValue(first, v);
-        if (view_.RecheckLineAfterEdit(&line, *dc, *doc) == 0)
+        if (view_.keyboard.RecheckLineAfterEdit(&line, *dc, *doc) == 0)
             view_.FollowEditedGeometry(*doc, kind, object);
         break;
     }
@@ -153,7 +153,7 @@ void ViewSelectionFormat::EditSelectionPosition(bool vertical)
         const PreviousStateScope previous(doc->Working.box, box);
         if (!set(vertical ? box.y : box.x))
             return;
-        if (view_.RecheckBoxAfterEdit(&box, *dc, *doc) == 0)
+        if (view_.keyboard.RecheckBoxAfterEdit(&box, *dc, *doc) == 0)
             view_.FollowEditedGeometry(*doc, kind, object);
         break;
     }
@@ -162,7 +162,7 @@ void ViewSelectionFormat::EditSelectionPosition(bool vertical)
         const PreviousStateScope previous(doc->Working.circle, circle);
         if (!set(vertical ? circle.centreY : circle.centreX))
             return;
-        if (view_.RecheckCircleAfterEdit(&circle, *dc, *doc) == 0)
+        if (view_.keyboard.RecheckCircleAfterEdit(&circle, *dc, *doc) == 0)
             view_.FollowEditedGeometry(*doc, kind, object);
         break;
     }
@@ -176,7 +176,7 @@ void ViewSelectionFormat::EditSelectionPosition(bool vertical)
             return;
         for (path_point& p : path.points)
             SetPlainValue(coordinate(p), ResolveValueUnit(*doc, coordinate(p)) + d);
-        view_.RecheckPathAfterEdit(&path, *dc, *doc);
+        view_.keyboard.RecheckPathAfterEdit(&path, *dc, *doc);
         break;
     }
     case KindText:
@@ -186,9 +186,9 @@ void ViewSelectionFormat::EditSelectionPosition(bool vertical)
             return;
         PositionAttachedText(*doc, text, kind == KindDataBox, false);
         if (kind == KindDataBox)
-            view_.RecheckDataBoxAfterEdit(&text, *dc, *doc);
+            view_.keyboard.RecheckDataBoxAfterEdit(&text, *dc, *doc);
         else
-            view_.RecheckTextAfterEdit(&text, *dc, *doc, true);
+            view_.keyboard.RecheckTextAfterEdit(&text, *dc, *doc, true);
         break;
     }
     case KindImage: {
@@ -199,7 +199,7 @@ void ViewSelectionFormat::EditSelectionPosition(bool vertical)
         if (fitted)
             SetPlainValue(vertical ? image.frameY : image.frameX, v);
         PositionAttachedImage(*doc, image);
-        if (view_.RecheckImageAfterEdit(&image, *dc, *doc) == 0 && GeometryEditsRuleDriven(image))
+        if (view_.keyboard.RecheckImageAfterEdit(&image, *dc, *doc) == 0 && GeometryEditsRuleDriven(image))
             doc->RefreshPageForRecord();
         break;
     }
@@ -234,7 +234,7 @@ void ViewSelectionFormat::EditSelectionSize(bool vertical)
             return;
         const PreviousStateScope previous(doc->Working.line, line);
         SetPlainValue(end, from + v);
-        if (view_.RecheckLineAfterEdit(&line, *dc, *doc) == 0)
+        if (view_.keyboard.RecheckLineAfterEdit(&line, *dc, *doc) == 0)
             view_.FollowEditedGeometry(*doc, kind, object);
         break;
     }
@@ -245,7 +245,7 @@ void ViewSelectionFormat::EditSelectionSize(bool vertical)
             return;
         const PreviousStateScope previous(doc->Working.box, box);
         SetPlainValue(field, v);
-        if (view_.RecheckBoxAfterEdit(&box, *dc, *doc) == 0)
+        if (view_.keyboard.RecheckBoxAfterEdit(&box, *dc, *doc) == 0)
             view_.FollowEditedGeometry(*doc, kind, object);
         break;
     }
@@ -256,7 +256,7 @@ void ViewSelectionFormat::EditSelectionSize(bool vertical)
             return;
         const PreviousStateScope previous(doc->Working.circle, circle);
         SetPlainValue(circle.radius, radius);
-        if (view_.RecheckCircleAfterEdit(&circle, *dc, *doc) == 0)
+        if (view_.keyboard.RecheckCircleAfterEdit(&circle, *dc, *doc) == 0)
             view_.FollowEditedGeometry(*doc, kind, object);
         break;
     }
@@ -283,9 +283,9 @@ void ViewSelectionFormat::EditSelectionSize(bool vertical)
         }
         PositionAttachedText(*doc, text, false, false);
         if (kind == KindDataBox)
-            view_.RecheckDataBoxAfterEdit(&text, *dc, *doc);
+            view_.keyboard.RecheckDataBoxAfterEdit(&text, *dc, *doc);
         else
-            view_.RecheckTextAfterEdit(&text, *dc, *doc, true);
+            view_.keyboard.RecheckTextAfterEdit(&text, *dc, *doc, true);
         break;
     }
     case KindImage: {
@@ -329,7 +329,7 @@ void ViewSelectionFormat::EditSelectionSize(bool vertical)
                 (vertical ? image.xScale : image.yScale) = scale;
         }
         PositionAttachedImage(*doc, image);
-        view_.RecheckImageAfterEdit(&image, *dc, *doc);
+        view_.keyboard.RecheckImageAfterEdit(&image, *dc, *doc);
         break;
     }
     default: return;
@@ -379,9 +379,9 @@ void ViewSelectionFormat::OnEditColumnWidth()
     PositionAttachedText(*doc, text, false, false);
     const std::unique_ptr<CDC> dc = view_.OpenClientDC();
     if (isDataBox)
-        view_.RecheckDataBoxAfterEdit(&text, *dc, *doc);
+        view_.keyboard.RecheckDataBoxAfterEdit(&text, *dc, *doc);
     else
-        view_.RecheckTextAfterEdit(&text, *dc, *doc, true);
+        view_.keyboard.RecheckTextAfterEdit(&text, *dc, *doc, true);
     CRect saved(before);
     if (!saved.IsRectEmpty()) {
         saved.InflateRect(kGeometryEditsColumnMargin, kGeometryEditsColumnMargin);

@@ -15,7 +15,7 @@
 
 namespace {
 
-using Edge = CDravikView::GroupEdge;
+using Edge = ViewSelection::GroupEdge;
 
 bool IsAcrossEdge(Edge edge) { return edge == Edge::Left || edge == Edge::Right || edge == Edge::Center; }
 
@@ -76,20 +76,20 @@ void MoveMember(CDravikView& view, CDravikDoc& doc, const s_FormGroupElements& m
 
 }  // namespace
 
-void CDravikView::AlignGroup(GroupEdge edge)
+void ViewSelection::AlignGroup(GroupEdge edge)
 {
-    if (pagePlacement.active && pagePlacement.rotation >= 1 && pagePlacement.rotation <= 3) {
-        const GroupEdge shown = EdgeOnTurnedPage(edge, pagePlacement.rotation);
-        pagePlacement.active = 0;
+    if (view_.pagePlacement.active && view_.pagePlacement.rotation >= 1 && view_.pagePlacement.rotation <= 3) {
+        const GroupEdge shown = EdgeOnTurnedPage(edge, view_.pagePlacement.rotation);
+        view_.pagePlacement.active = 0;
         AlignGroup(shown);
-        pagePlacement.active = 1;
+        view_.pagePlacement.active = 1;
         return;
     }
-    CDravikDoc* doc = GetDravikDoc();
+    CDravikDoc* doc = view_.GetDravikDoc();
     if (!doc)
         return;
     CDC dc;
-    OnPrepareDC(dc);
+    view_.OnPrepareDC(dc);
     const OCArray<s_FormGroupElements>& members = doc->GroupMembers[0];
     const int count = members.GetSize();
     int32_t reference = 0;
@@ -108,12 +108,12 @@ void CDravikView::AlignGroup(GroupEdge edge)
         if (!at || FollowsContainer(member) || *at == reference)
             continue;
         if (!changed)
-            SaveUndoSnapshot(*doc, true, true, false);
+            view_.SaveUndoSnapshot(*doc, true, true, false);
         if (const RECT* before = DisplayRectOf(member.object, member.kind))
-            InvalidateObjectRect(dc, before);
-        MoveMember(*this, *doc, member, edge, reference - *at);
+            view_.InvalidateObjectRect(dc, before);
+        MoveMember(view_, *doc, member, edge, reference - *at);
         if (const RECT* after = DisplayRectOf(member.object, member.kind))
-            InvalidateObjectRect(dc, after);
+            view_.InvalidateObjectRect(dc, after);
         changed = true;
     }
     if (changed) {
@@ -122,8 +122,8 @@ void CDravikView::AlignGroup(GroupEdge edge)
     }
 }
 
-void CDravikView::OnUpdateAlignGroup(CCmdUI& cmdUI)
+void ViewSelection::OnUpdateAlignGroup(CCmdUI& cmdUI)
 {
-    const CDravikDoc* doc = GetDravikDoc();
-    cmdUI.Enable(editMode == EditMode::Selection && doc && !doc->GroupMembers[0].IsEmpty());
+    const CDravikDoc* doc = view_.GetDravikDoc();
+    cmdUI.Enable(view_.editMode == EditMode::Selection && doc && !doc->GroupMembers[0].IsEmpty());
 }

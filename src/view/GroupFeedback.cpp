@@ -26,7 +26,7 @@ RECT GroupMarqueeRect(const CDravikView& view, const CDC& dc, const CDravikDoc& 
     dc.DPtoLP(&margin);
     CRect around(doc.GroupRect);
     around.InflateRect(std::abs(margin.cx), std::abs(margin.cy));
-    return view.DisplayedRect(doc, around, true);
+    return view.hitTesting.DisplayedRect(doc, around, true);
 }
 
 // The union of the members' display rectangles.
@@ -48,13 +48,13 @@ RECT UnionOfMemberRects(const CDravikDoc& doc)
 
 }  // namespace
 
-void CDravikView::DrawGroupMarquee(CDC& dc, CDravikDoc& doc)
+void ViewSelection::DrawGroupMarquee(CDC& dc, CDravikDoc& doc)
 {
-    const RECT r = GroupMarqueeRect(*this, dc, doc);
+    const RECT r = GroupMarqueeRect(view_, dc, doc);
     dc.Rectangle(&r);
 }
 
-void CDravikView::EraseGroupMarquee(CDC& dc, CDravikDoc& doc)
+void ViewSelection::EraseGroupMarquee(CDC& dc, CDravikDoc& doc)
 {
     if (IsEmptyGroupRect(doc.GroupRect))
         return;
@@ -67,7 +67,7 @@ void CDravikView::EraseGroupMarquee(CDC& dc, CDravikDoc& doc)
     doc.GroupRect = {};
 }
 
-void CDravikView::DrawGroupHandles(CDC& dc, CDravikDoc& doc, bool record)
+void ViewSelection::DrawGroupHandles(CDC& dc, CDravikDoc& doc, bool record)
 {
     CPen black(PS_SOLID, 1, RGB(0, 0, 0));
     CPen* oldPen = dc.SelectObject(&black);
@@ -77,7 +77,7 @@ void CDravikView::DrawGroupHandles(CDC& dc, CDravikDoc& doc, bool record)
     dc.DPtoLP(&pixel);
     const int o = std::max<int>(std::abs(pixel.cx), 1);
     const int h = half.cx;
-    const RECT r = GroupMarqueeRect(*this, dc, doc);
+    const RECT r = GroupMarqueeRect(view_, dc, doc);
     const int hw = (r.right - r.left) / 2;
     const int hh = (r.bottom - r.top) / 2;
     // Which way each handle reaches its extra pixel: +1 right or down, -1 left or up.
@@ -100,22 +100,22 @@ void CDravikView::DrawGroupHandles(CDC& dc, CDravikDoc& doc, bool record)
         handles.push_back(handleAt({r.left, r.bottom}, 1, -1));
     }
     if (record)
-        handleRects.clear();
+        view_.hitTesting.handleRects.clear();
     for (size_t i = 0; i < handles.size(); ++i) {
         if (record)
-            handleRects.push_back(handles[i]);
+            view_.hitTesting.handleRects.push_back(handles[i]);
         DrawHandle(dc, handles[i], static_cast<int>(i));
     }
     dc.SelectObject(oldPen);
     if (!record)
         return;
-    ShowGroupTextFormat(doc, GetMainFrame());
+    view_.ShowGroupTextFormat(doc, GetMainFrame());
     const RECT& g = doc.GroupRect;
-    ShowPositionAndSize(doc, g.left * 1000, g.top * 1000, (g.right - g.left) * 1000, (g.bottom - g.top) * 1000, 0,
+    view_.ShowPositionAndSize(doc, g.left * 1000, g.top * 1000, (g.right - g.left) * 1000, (g.bottom - g.top) * 1000, 0,
                         kGroupFeedbackKind, false, false);
 }
 
-void CDravikView::DrawGroupSelectionFeedback(CDC& dc, CDravikDoc& doc, bool recompute, bool record)
+void ViewSelection::DrawGroupSelectionFeedback(CDC& dc, CDravikDoc& doc, bool recompute, bool record)
 {
     CGdiObject* oldBrush = dc.SelectStockObject(NULL_BRUSH);
     const int oldRop = dc.SetROP2(R2_NOTXORPEN);
@@ -136,32 +136,32 @@ void CDravikView::DrawGroupSelectionFeedback(CDC& dc, CDravikDoc& doc, bool reco
     dc.SelectObject(oldBrush);
 }
 
-void CDravikView::ClearGroupSelection(CDC& dc, CDravikDoc& doc, bool empty)
+void ViewSelection::ClearGroupSelection(CDC& dc, CDravikDoc& doc, bool empty)
 {
     if (!IsEmptyGroupRect(doc.GroupRect)) {
         CGdiObject* oldBrush = dc.SelectStockObject(NULL_BRUSH);
         const int oldRop = dc.SetROP2(R2_NOTXORPEN);
-        InvalidateObjectRect(dc, &doc.GroupRect);
+        view_.InvalidateObjectRect(dc, &doc.GroupRect);
         DrawGroupHandles(dc, doc, false);
         dc.SetROP2(oldRop);
         dc.SelectObject(oldBrush);
         EraseGroupMarquee(dc, doc);
-        ClearSelectionStatus();
+        view_.ClearSelectionStatus();
     }
     if (empty) {
         // The frame's three text-style words and style block have no layout
         // in any record, so only the group list is emptied.
         doc.GroupMembers[0].RemoveAll();
-        selectedObject = nullptr;
-        trackedObject = nullptr;
+        view_.selectedObject = nullptr;
+        view_.trackedObject = nullptr;
     }
 }
 
-void CDravikView::MakeGroupKeyMember(CDC& dc, CDravikDoc& doc, int index)
+void ViewSelection::MakeGroupKeyMember(CDC& dc, CDravikDoc& doc, int index)
 {
     OCArray<s_FormGroupElements>& members = doc.GroupMembers[0];
     if (index <= 0 || index >= members.GetSize())
         return;
     std::swap(members[0], members[index]);
-    InvalidateObjectRect(dc, &doc.GroupRect);
+    view_.InvalidateObjectRect(dc, &doc.GroupRect);
 }

@@ -7,6 +7,7 @@
 #include "model/CDravikDoc.h"
 #include "model/CFormImage.h"
 #include "model/CFormText.h"
+#include "model/FormObjectBehaviour.h"
 #include "model/PageCellImagePlacement.h"
 #include "model/PositionAttachedText.h"
 #include "model/ScopedGrid.h"
@@ -20,12 +21,8 @@ namespace {
 // Texts and data boxes in a cell or tied to a shape, images placed in one.
 bool GroupMoveByAttached(int kind, const CObject* object)
 {
-    switch (kind) {
-    case KindText:
-    case KindDataBox: return IsObjectAttached(kind, object);
-    case KindImage: return static_cast<const CFormImage*>(object)->placement != 0;
-    default: return false;
-    }
+    const FormObjectBehaviour* behaviour = BehaviourOfKind(kind);
+    return object && behaviour && behaviour->PlacedAfterGroupMove(*object);
 }
 
 void GroupMoveByShift(CDravikDoc& doc, value_unit& value, int32_t by)
@@ -35,7 +32,7 @@ void GroupMoveByShift(CDravikDoc& doc, value_unit& value, int32_t by)
 
 }  // namespace
 
-bool CDravikView::MoveGroupBy(CDravikDoc& doc, int32_t dx, int32_t dy, int count)
+bool ViewKeyboard::MoveGroupBy(CDravikDoc& doc, int32_t dx, int32_t dy, int count)
 {
     if (dx == 0 && dy == 0)
         return false;

@@ -31,19 +31,19 @@ bool ResizeMember(CDravikView& view, CDravikDoc& doc, const s_FormGroupElements&
 
 }  // namespace
 
-void CDravikView::MakeGroupSameSize(SameSize which)
+void ViewSelection::MakeGroupSameSize(SameSize which)
 {
-    if (which != SameSize::Both && pagePlacement.active && (pagePlacement.rotation == 1 || pagePlacement.rotation == 3)) {
-        pagePlacement.active = 0;
+    if (which != SameSize::Both && view_.pagePlacement.active && (view_.pagePlacement.rotation == 1 || view_.pagePlacement.rotation == 3)) {
+        view_.pagePlacement.active = 0;
         MakeGroupSameSize(which == SameSize::Width ? SameSize::Height : SameSize::Width);
-        pagePlacement.active = 1;
+        view_.pagePlacement.active = 1;
         return;
     }
-    CDravikDoc* doc = GetDravikDoc();
+    CDravikDoc* doc = view_.GetDravikDoc();
     if (!doc || doc->GroupMembers[0].IsEmpty())
         return;
     CDC dc;
-    OnPrepareDC(dc);
+    view_.OnPrepareDC(dc);
     const OCArray<s_FormGroupElements>& members = doc->GroupMembers[0];
     const std::optional<GroupMemberSize> found = SizeOfMember(*doc, members[0]);
     if (!found)
@@ -56,16 +56,16 @@ void CDravikView::MakeGroupSameSize(SameSize which)
     if ((which == SameSize::Width && (!reference.hasWidth || reference.width == 0)) ||
         (which == SameSize::Height && (!reference.hasHeight || reference.height == 0)))
         return;
-    SaveUndoSnapshot(*doc, true, true, false);
+    view_.SaveUndoSnapshot(*doc, true, true, false);
     bool changed = false;
     for (int i = 1; i < members.GetSize(); ++i) {
         const s_FormGroupElements member = members[i];
         if (const RECT* before = DisplayRectOf(member.object, member.kind))
-            InvalidateObjectRect(dc, before);
-        if (ResizeMember(*this, *doc, member, which, reference)) {
+            view_.InvalidateObjectRect(dc, before);
+        if (ResizeMember(view_, *doc, member, which, reference)) {
             changed = true;
             if (const RECT* after = DisplayRectOf(member.object, member.kind))
-                InvalidateObjectRect(dc, after);
+                view_.InvalidateObjectRect(dc, after);
         }
     }
     if (changed) {

@@ -41,7 +41,7 @@ KeepOnlyFlags KeepFlagsOf(CObject* object, int kind)
 
 bool IsConditionalMember(CObject* object, int kind) { return object && KeepFlagsOf(object, kind).conditional; }
 
-void CDravikView::SelectKeptGroup(CDC& dc, CDravikDoc& doc, POINT click, int number)
+void ViewSelection::SelectKeptGroup(CDC& dc, CDravikDoc& doc, POINT click, int number)
 {
     OCArray<s_FormGroupElements> collected;
     CollectKeptGroupList(doc.Boxes, KindBox, number, collected);
@@ -53,66 +53,66 @@ void CDravikView::SelectKeptGroup(CDC& dc, CDravikDoc& doc, POINT click, int num
     CollectKeptGroupList(doc.Texts, KindText, number, collected);
     CollectKeptGroupList(doc.DataBoxes, KindDataBox, number, collected);
 
-    highlightedHandles.clear();
-    RedrawSelectionFeedback(dc, doc, selectedObject, false);
+    view_.highlightedHandles.clear();
+    RedrawSelectionFeedback(dc, doc, view_.selectedObject, false);
     CFormGroup* group = doc.GetFormGroup();
-    trackedObject = group;
+    view_.trackedObject = group;
     if (group) {
         const int32_t x = MilliDotsToDots(click.x);
         const int32_t y = MilliDotsToDots(click.y);
         group->framedArea = {x, y, x, y};
     }
-    selectedObject = trackedObject;
-    selectedKind = KindNone;
-    toolMode = KindNone;
-    editMode = EditMode::Selection;
+    view_.selectedObject = view_.trackedObject;
+    view_.selectedKind = KindNone;
+    view_.toolMode = KindNone;
+    view_.editMode = EditMode::Selection;
     if (group)
         group->NormalizeBounds(doc);
     for (int i = 0; i < collected.GetSize(); ++i)
         doc.GroupMembers[0].Add(collected[i]);
     DrawGroupSelectionFeedback(dc, doc, true, true);
-    InvalidateObjectRect(dc, &doc.GroupRect);
+    view_.InvalidateObjectRect(dc, &doc.GroupRect);
 }
 
-void CDravikView::ReplaceGroupMembers(CDC& dc, CDravikDoc& doc, const OCArray<s_FormGroupElements>& members,
+void ViewSelection::ReplaceGroupMembers(CDC& dc, CDravikDoc& doc, const OCArray<s_FormGroupElements>& members,
                                       const RECT& area)
 {
     ClearGroupSelection(dc, doc, true);
     if (members.IsEmpty())
         return;
-    trackedObject = doc.GetFormGroup();
+    view_.trackedObject = doc.GetFormGroup();
     doc.GroupMembers[0] = members;
     doc.GroupRect = area;
     DrawGroupSelectionFeedback(dc, doc, false, true);
-    InvalidateObjectRect(dc, &doc.GroupRect);
-    selectedObject = trackedObject;
+    view_.InvalidateObjectRect(dc, &doc.GroupRect);
+    view_.selectedObject = view_.trackedObject;
     CollapseSingleMemberGroup(dc, doc);
 }
 
-void CDravikView::CollapseSingleMemberGroup(CDC& dc, CDravikDoc& doc)
+void ViewSelection::CollapseSingleMemberGroup(CDC& dc, CDravikDoc& doc)
 {
     if (doc.GroupMembers[0].GetSize() != 1)
         return;
     const s_FormGroupElements only = doc.GroupMembers[0][0];
     ClearGroupSelection(dc, doc, false);
-    selectedKind = only.kind;
+    view_.selectedKind = only.kind;
     SelectObjectWithFeedback(dc, doc, only.object);
     doc.GroupMembers[0].RemoveAll();
 }
 
-void CDravikView::KeepOnlyMembers(unsigned kindMask, bool conditionalOnly)
+void ViewSelection::KeepOnlyMembers(unsigned kindMask, bool conditionalOnly)
 {
-    CDravikDoc* doc = GetDravikDoc();
+    CDravikDoc* doc = view_.GetDravikDoc();
     if (!doc)
         return;
-    const bool secureAllowed = (viewPlanes & (kPlaneSecure | kPlaneSecureEditable)) ==
+    const bool secureAllowed = (view_.viewPlanes & (kPlaneSecure | kPlaneSecureEditable)) ==
                                (kPlaneSecure | kPlaneSecureEditable);
     OCArray<s_FormGroupElements> kept;
     CRect area;
     const OCArray<s_FormGroupElements>& members = doc->GroupMembers[0];
     for (int i = 0; i < members.GetSize(); ++i) {
         const s_FormGroupElements& member = members[i];
-        if (member.kind < 0 || member.kind > 31 || !(kindMask & (1u << member.kind)) || !(viewPlanes & kPlaneData))
+        if (member.kind < 0 || member.kind > 31 || !(kindMask & (1u << member.kind)) || !(view_.viewPlanes & kPlaneData))
             continue;
         const KeepOnlyFlags flags = KeepFlagsOf(member.object, member.kind);
         const uint8_t* number = GroupNumberOf(member.object, member.kind);
@@ -123,13 +123,13 @@ void CDravikView::KeepOnlyMembers(unsigned kindMask, bool conditionalOnly)
             area.UnionRect(area, CRect(*rect));
     }
     CDC dc;
-    OnPrepareDC(dc);
+    view_.OnPrepareDC(dc);
     ReplaceGroupMembers(dc, *doc, kept, area);
 }
 
-void CDravikView::OnFormatKeepGroup()
+void ViewSelection::OnFormatKeepGroup()
 {
-    CDravikDoc* doc = GetDravikDoc();
+    CDravikDoc* doc = view_.GetDravikDoc();
     if (!doc)
         return;
     const int number = NextGroupNumber(doc->LastGroupNumber);
@@ -144,17 +144,17 @@ void CDravikView::OnFormatKeepGroup()
     }
 }
 
-void CDravikView::OnFormatUngroup()
+void ViewSelection::OnFormatUngroup()
 {
-    if (CDravikDoc* doc = GetDravikDoc()) {
+    if (CDravikDoc* doc = view_.GetDravikDoc()) {
         if (const int number = FirstMemberGroupNumber(*doc))
             ClearGroupNumber(*doc, number);
     }
 }
 
-void CDravikView::OnUpdateDataBoxGroupCommand(CCmdUI& cmdUI)
+void ViewSelection::OnUpdateDataBoxGroupCommand(CCmdUI& cmdUI)
 {
-    const CDravikDoc* doc = GetDravikDoc();
+    const CDravikDoc* doc = view_.GetDravikDoc();
     bool allDataBoxes = doc && !doc->GroupMembers[0].IsEmpty();
     for (int i = 0; allDataBoxes && i < doc->GroupMembers[0].GetSize(); ++i)
         allDataBoxes = doc->GroupMembers[0][i].kind == KindDataBox;

@@ -192,7 +192,7 @@ bool CDravikView::FitTextToFrame(CDC& dc, CDravikDoc& doc, CFormText& text, int3
         HandleDragFitScaleSymbol(text, before, now);
     if (result) {
         UpdateTextObjectMetrics(doc, text, false, false);
-        RecheckTextAfterEdit(&text, dc, doc, false);
+        keyboard.RecheckTextAfterEdit(&text, dc, doc, false);
         if (fullRedraw)
             InvalidateObjectRect(dc, nullptr);
     }

@@ -82,7 +82,7 @@ void CDravikView::OnImageFileName()
     image.yScale = ImageFileCarriedScale(image.yScale, before.y, after.y);
     image.CalcBounds(*doc);
     image.NormalizeBounds(*doc);
-    SelectObjectWithFeedback(dc, *doc, &image);
+    selection.SelectObjectWithFeedback(dc, *doc, &image);
     InvalidateObjectRect(dc, nullptr);
     doc->SetModifiedFlag(true);
 }

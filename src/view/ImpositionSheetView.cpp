@@ -340,12 +340,12 @@ void CDravikView::DrawCutLineMarker(CDC& dc, const RECT& span) const
     const int32_t width = span.right - span.left;
     const int32_t height = span.bottom - span.top;
     if (width > kImpositionSheetViewMarkerSpan && height > kImpositionSheetViewMarkerSpan) {
-        const_cast<CDravikView*>(this)->DrawRectHandles(dc, {span.left, span.top}, {span.right, span.bottom}, false,
-                                                        true, false);
+        const_cast<CDravikView*>(this)->selection.DrawRectHandles(dc, {span.left, span.top}, {span.right, span.bottom},
+                                                        false, true, false);
     } else {
         const auto handleAt = [&](POINT c, int index) {
             const RECT r{c.x - handle.cx / 2, c.y - handle.cy / 2, c.x + handle.cx / 2 + 1, c.y + handle.cy / 2 + 1};
-            DrawHandle(dc, r, index);
+            selection.DrawHandle(dc, r, index);
         };
         if (width > kImpositionSheetViewMarkerSpan) {
             const int32_t y = (span.top + span.bottom) / 2;
@@ -585,7 +585,7 @@ void CDravikView::DeleteSelectedCutLine(CDravikDoc& doc)
 
 void CDravikView::NudgeImpositionSelection(CDravikDoc& doc, UINT key)
 {
-    const SIZE step = GetKeyboardStep(doc, 1);
+    const SIZE step = keyboard.GetKeyboardStep(doc, 1);
     if (Workspace* workspace = GetWorkspace(); workspace && workspace->JobOpen)
         workspace->m_JobWindow.SaveJobTreeState(&doc, true, false);
     const std::unique_ptr<CDC> dc = OpenClientDC();

@@ -154,7 +154,7 @@ void ViewInPlaceText::StartTextEdit(CDC& dc, CDravikDoc& doc, int kind, CObject*
     if (!object)
         return;
     auto* text = static_cast<CFormText*>(object);
-    view_.RedrawSelectionFeedback(dc, doc, object, false);
+    view_.selection.RedrawSelectionFeedback(dc, doc, object, false);
     // A box keeps no continuation flag to tell its chain's head by, so the
     // box itself is edited, at its own height.
     if (text->rotation == 1 || text->rotation == 3) {
@@ -180,7 +180,7 @@ void ViewInPlaceText::StartDataBoxRichEdit(CDC& dc, CDravikDoc& doc, CFormDataBo
 {
     if (!box)
         return;
-    view_.RedrawSelectionFeedback(dc, doc, box, false);
+    view_.selection.RedrawSelectionFeedback(dc, doc, box, false);
     if (box->rotation == 1 || box->rotation == 3) {
         PaintObjectAreaWhite(dc, doc, box);
         MeasureTextUnturned(doc, *box);

@@ -310,25 +310,25 @@ void CDravikView::RotateSelection(int n)
     CDC dc;
     OnPrepareDC(dc);
     if (selectedObject)
-        RedrawSelectionFeedback(dc, *doc, selectedObject, false);
+        selection.RedrawSelectionFeedback(dc, *doc, selectedObject, false);
     int changed = 1;
     if (!doc->GroupMembers[0].IsEmpty()) {
-        TurnGroupMembers(dc, *doc, n, doc->GroupMembers[0].GetSize());
+        selection.TurnGroupMembers(dc, *doc, n, doc->GroupMembers[0].GetSize());
     } else if (selectedObject) {
         CObject* object = selectedObject;
         switch (selectedKind) {
-        case KindLine: TurnLineInRect(*doc, *static_cast<CFormLine*>(object), {}, n); break;
+        case KindLine: selection.TurnLineInRect(*doc, *static_cast<CFormLine*>(object), {}, n); break;
         case KindBox: {
             auto* box = static_cast<CFormBox*>(object);
-            TurnBoxInRect(*doc, *box, box->displayRect, n);
+            selection.TurnBoxInRect(*doc, *box, box->displayRect, n);
             break;
         }
         case KindCircle: {
             auto* circle = static_cast<CFormCircle*>(object);
-            TurnCircleInRect(*doc, *circle, circle->displayRect, n);
+            selection.TurnCircleInRect(*doc, *circle, circle->displayRect, n);
             break;
         }
-        case KindPath: TurnPathInRect(dc, *doc, *static_cast<CFormPath*>(object), {}, n); break;
+        case KindPath: selection.TurnPathInRect(dc, *doc, *static_cast<CFormPath*>(object), {}, n); break;
         case KindText: {
             auto* text = static_cast<CFormText*>(object);
             TurnTextObject(dc, *doc, *text, text->displayRect, RelativeQuarterTurns(text->rotation, n), false);
@@ -349,7 +349,7 @@ void CDravikView::RotateSelection(int n)
         }
     }
     if (selectedObject)
-        SelectObjectWithFeedback(dc, *doc, selectedObject);
+        selection.SelectObjectWithFeedback(dc, *doc, selectedObject);
     if (changed == 0)
         return;
     InvalidateObjectRect(dc, selectedObject ? ObjectDisplayRect(selectedObject) : nullptr);

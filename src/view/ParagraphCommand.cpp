@@ -282,7 +282,7 @@ void ViewTextFormatting::OnParagraph()
     }
 
     const std::unique_ptr<CDC> dc = view_.OpenClientDC();
-    view_.RedrawSelectionFeedback(*dc, *doc, view_.selectedObject, false);
+    view_.selection.RedrawSelectionFeedback(*dc, *doc, view_.selectedObject, false);
     const bool snapshot = view_.SaveUndoSnapshot(*doc, true, true, false);
     std::optional<CFormText> textBefore;
     std::optional<CFormDataBox> boxBefore;
@@ -304,11 +304,11 @@ void ViewTextFormatting::OnParagraph()
             doc->UndoLevel = static_cast<int16_t>(doc->UndoLevel == 0 ? kUndoRingSlots - 1 : doc->UndoLevel - 1);
     } else {
         ParagraphMeasure(*doc, text, dataBox);
-        view_.RecheckTextAfterEdit(view_.selectedObject, *dc, *doc, false);
+        view_.keyboard.RecheckTextAfterEdit(view_.selectedObject, *dc, *doc, false);
         doc->SetModifiedFlag(true);
     }
     CRect after(text.displayRect);
     after.InflateRect(32, 32);
     view_.InvalidateRects(&before, &after);
-    view_.SelectObjectWithFeedback(*dc, *doc, view_.selectedObject);
+    view_.selection.SelectObjectWithFeedback(*dc, *doc, view_.selectedObject);
 }

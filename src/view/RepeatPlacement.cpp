@@ -168,24 +168,24 @@ RepeatCover RepeatExtentOf(CDravikDoc& doc, CObject* object, int kind)
 
 }  // namespace
 
-bool CDravikView::IsRepeatPointInside(CDravikDoc& doc, POINT point)
+bool ViewSelection::IsRepeatPointInside(CDravikDoc& doc, POINT point)
 {
-    FormRepeats* repeats = selectedObject ? RepeatsOf(selectedObject, selectedKind) : nullptr;
+    FormRepeats* repeats = view_.selectedObject ? RepeatsOf(view_.selectedObject, view_.selectedKind) : nullptr;
     POINT corner = point;
     RepeatCover extent;
     std::optional<ScopedGrid> grid;
     if (repeats) {
-        grid.emplace(doc, GridNumberOf(selectedObject, selectedKind));
-        const POINT reference = ReferenceOf(doc, selectedObject, selectedKind);
-        extent = RepeatExtentOf(doc, selectedObject, selectedKind);
+        grid.emplace(doc, GridNumberOf(view_.selectedObject, view_.selectedKind));
+        const POINT reference = ReferenceOf(doc, view_.selectedObject, view_.selectedKind);
+        extent = RepeatExtentOf(doc, view_.selectedObject, view_.selectedKind);
         // The first instance of a step repeat sets the step from the click.
         const bool first = repeats->count == 0;
-        const bool alongX = first ? ChooseRepeatDirection(doc, selectedObject, selectedKind, point) == 0
+        const bool alongX = first ? ChooseRepeatDirection(doc, view_.selectedObject, view_.selectedKind, point) == 0
                                   : repeats->AlongX();
         const int32_t steps = repeats->count + 1;
         const POINT step = first ? POINT{point.x - reference.x, point.y - reference.y}
                                  : POINT{ResolveValueUnit(doc, repeats->stepX), ResolveValueUnit(doc, repeats->stepY)};
-        switch (repeatMode) {
+        switch (view_.repeatMode) {
         case RepeatExact: corner = alongX ? POINT{point.x, reference.y} : POINT{reference.x, point.y}; break;
         case RepeatEven:
             corner = reference;
@@ -198,37 +198,37 @@ bool CDravikView::IsRepeatPointInside(CDravikDoc& doc, POINT point)
         corner.x += extent.start.x;
         corner.y += extent.start.y;
     }
-    const SIZE page = TrackingPageExtent(doc);
+    const SIZE page = view_.TrackingPageExtent(doc);
     const POINT origin{repeats ? doc.GridOriginDotsX : 0, repeats ? doc.GridOriginDotsY : 0};
     for (const POINT at : {corner, POINT{corner.x + extent.size.x, corner.y + extent.size.y}}) {
         POINT dots{MilliDotsToDots(at.x) + origin.x, MilliDotsToDots(at.y) + origin.y};
-        if (KeepPointOnPageDots(doc, dots, extent.margin, page.cx, page.cy))
+        if (view_.KeepPointOnPageDots(doc, dots, extent.margin, page.cx, page.cy))
             return false;
     }
     return true;
 }
 
-void CDravikView::AddRepeatAtPoint(CDravikDoc& doc, POINT point)
+void ViewSelection::AddRepeatAtPoint(CDravikDoc& doc, POINT point)
 {
-    FormRepeats* repeats = RepeatsOf(selectedObject, selectedKind);
-    if (!selectedObject || !repeats)
+    FormRepeats* repeats = RepeatsOf(view_.selectedObject, view_.selectedKind);
+    if (!view_.selectedObject || !repeats)
         return;
     if (!IsRepeatPointInside(doc, point))
         return;
     const int16_t savedLevel = doc.UndoLevel;
-    SaveUndoSnapshot(doc, true, true, false);
-    const POINT reference = ReferenceOf(doc, selectedObject, selectedKind);
-    const uint32_t unit = RepeatUnitOf(selectedObject, selectedKind);
+    view_.SaveUndoSnapshot(doc, true, true, false);
+    const POINT reference = ReferenceOf(doc, view_.selectedObject, view_.selectedKind);
+    const uint32_t unit = RepeatUnitOf(view_.selectedObject, view_.selectedKind);
     const bool first = repeats->count == 0;
     const auto chooseAxis = [&] {
-        repeatDirection = ChooseRepeatDirection(doc, selectedObject, selectedKind, point);
+        repeatDirection = ChooseRepeatDirection(doc, view_.selectedObject, view_.selectedKind, point);
         repeats->axis = repeatDirection;
     };
-    switch (repeatMode) {
+    switch (view_.repeatMode) {
     case RepeatExact: {
         if (first)
             chooseAxis();
-        repeats->mode = repeatMode;
+        repeats->mode = view_.repeatMode;
         const int32_t along = repeats->AlongX() ? point.x : point.y;
         OCArray<value_unit>& list = repeats->AlongX() ? repeats->xs : repeats->ys;
         if (ListHolds(doc, list, along))
@@ -240,7 +240,7 @@ void CDravikView::AddRepeatAtPoint(CDravikDoc& doc, POINT point)
     case RepeatEven:
         ++repeats->count;
         if (first) {
-            repeats->mode = repeatMode;
+            repeats->mode = view_.repeatMode;
             chooseAxis();
             if (repeats->AlongX())
                 repeats->stepX = value_unit::Resolved(point.x - reference.x, unit);
@@ -252,14 +252,14 @@ void CDravikView::AddRepeatAtPoint(CDravikDoc& doc, POINT point)
         if (ListHolds(doc, repeats->xs, point.x) && ListHolds(doc, repeats->ys, point.y))
             return;
         ++repeats->count;
-        repeats->mode = repeatMode;
+        repeats->mode = view_.repeatMode;
         repeats->xs.Add(value_unit::Resolved(point.x, unit));
         repeats->ys.Add(value_unit::Resolved(point.y, unit));
         break;
     case RepeatStaggered:
         ++repeats->count;
         if (first) {
-            repeats->mode = repeatMode;
+            repeats->mode = view_.repeatMode;
             repeats->axis = repeatDirection = 2;
             repeats->stepX = value_unit::Resolved(point.x - reference.x, unit);
             repeats->stepY = value_unit::Resolved(point.y - reference.y, unit);
@@ -268,22 +268,22 @@ void CDravikView::AddRepeatAtPoint(CDravikDoc& doc, POINT point)
     default: return;
     }
     doc.SetModifiedFlag();
-    if (NormalizeRepeatedObject(doc, selectedObject, selectedKind) == 1) {
+    if (NormalizeRepeatedObject(doc, view_.selectedObject, view_.selectedKind) == 1) {
         // It no longer fits: the new instance and its undo step go again.
         --repeats->count;
-        RemoveRepeat(doc, selectedObject, selectedKind, repeats->count);
+        RemoveRepeat(doc, view_.selectedObject, view_.selectedKind, repeats->count);
         RollBackUndoLevels(doc, doc.UndoLevel, savedLevel, 0, 0, {});
     }
 }
 
-int CDravikView::DeleteSelectedRepeats(CDravikDoc& doc, CObject* object, int kind)
+int ViewSelection::DeleteSelectedRepeats(CDravikDoc& doc, CObject* object, int kind)
 {
     FormRepeats* repeats = RepeatsOf(object, kind);
-    if (selectedRepeats.empty() || !repeats)
+    if (view_.selectedRepeats.empty() || !repeats)
         return 0;
     // The object itself (0xFFFF) comes first, then the instances in order.
     std::vector<int> indices;
-    for (const uint16_t entry : selectedRepeats)
+    for (const uint16_t entry : view_.selectedRepeats)
         indices.push_back(entry == kRepeatOfObjectItself ? -1 : entry);
     std::sort(indices.begin(), indices.end());
     const uint32_t unit = RepeatUnitOf(object, kind);
@@ -295,7 +295,7 @@ int CDravikView::DeleteSelectedRepeats(CDravikDoc& doc, CObject* object, int kin
         removed = true;
         if (index >= repeats->count)
             continue;  // the last instance: the step stays
-        ConvertStepsToPositions(doc, *this, *repeats, ReferenceOf(doc, object, kind), unit);
+        ConvertStepsToPositions(doc, view_, *repeats, ReferenceOf(doc, object, kind), unit);
         RemoveRepeat(doc, object, kind, index);
         break;
     }
@@ -308,10 +308,10 @@ int CDravikView::DeleteSelectedRepeats(CDravikDoc& doc, CObject* object, int kin
         RecomputeMemberBounds(doc, object, kind);
     if (const RECT* rect = DisplayRectOf(object, kind)) {
         CDC dc;
-        OnPrepareDC(dc);
-        InvalidateObjectRect(dc, rect);
+        view_.OnPrepareDC(dc);
+        view_.InvalidateObjectRect(dc, rect);
     }
-    selectedRepeats.clear();
+    view_.selectedRepeats.clear();
     if (removed)
         doc.SetModifiedFlag();
     return 1;

@@ -14,11 +14,11 @@ void CDravikView::ResetJobFormViewState()
     selectedKind = KindNone;
     trackedObject = nullptr;
     editMode = EditMode::FormShown;
-    jobFormShownTime = hitClock ? hitClock() : static_cast<int64_t>(std::time(nullptr));
+    jobFormShownTime = hitTesting.hitClock ? hitTesting.hitClock() : static_cast<int64_t>(std::time(nullptr));
     highlightedHandles.clear();
     selectedRepeats.clear();
-    hitCandidates.RemoveAll();
-    handleRects.clear();
+    hitTesting.hitCandidates.RemoveAll();
+    hitTesting.handleRects.clear();
     placementOutline = {};
     lastPlacementOutline = {};
     UpdateCursor();

@@ -37,7 +37,7 @@ private:
 // Page dots (relative to the grid origin) to the turned display.
 inline POINT RubberBandDisplayPoint(const CDravikView& view, const CDravikDoc& doc, POINT dots)
 {
-    return view.DisplayedPoint(doc, {dots.x + MilliDotsToDots(doc.GridOriginX), dots.y + MilliDotsToDots(doc.GridOriginY)});
+    return view.hitTesting.DisplayedPoint(doc, {dots.x + MilliDotsToDots(doc.GridOriginX), dots.y + MilliDotsToDots(doc.GridOriginY)});
 }
 
 inline POINT RubberBandDots(POINT internal) { return {MilliDotsToDots(internal.x), MilliDotsToDots(internal.y)}; }

@@ -51,22 +51,22 @@ RECT HandleAround(POINT p, const HandleMetrics& m)
 
 }  // namespace
 
-void CDravikView::DrawHandle(CDC& dc, const RECT& rect, int index) const
+void ViewSelection::DrawHandle(CDC& dc, const RECT& rect, int index) const
 {
-    if (std::binary_search(highlightedHandles.begin(), highlightedHandles.end(), index))
+    if (std::binary_search(view_.highlightedHandles.begin(), view_.highlightedHandles.end(), index))
         dc.FillSolidRect(&rect, kSelectionMagenta);
     else
         dc.Rectangle(&rect);
 }
 
-void CDravikView::DrawRectHandles(CDC& dc, POINT topLeft, POINT bottomRight, bool record, bool frame, bool fill)
+void ViewSelection::DrawRectHandles(CDC& dc, POINT topLeft, POINT bottomRight, bool record, bool frame, bool fill)
 {
     CBrush blue;
     if (fill && !blue.CreateSolidBrush(kContainerHandleBlue))
         return;
     CGdiObject* oldBrush = fill ? static_cast<CGdiObject*>(dc.SelectObject(&blue)) : dc.SelectStockObject(NULL_BRUSH);
     if (!fill)
-        handleRects.clear();
+        view_.hitTesting.handleRects.clear();
     const int oldRop = dc.SetROP2(R2_NOTXORPEN);
     const HandleMetrics m = HandleMetricsOf(dc);
     if (frame) {
@@ -96,21 +96,21 @@ void CDravikView::DrawRectHandles(CDC& dc, POINT topLeft, POINT bottomRight, boo
     }
     for (size_t i = 0; i < handles.size(); ++i) {
         if (record)
-            handleRects.push_back(handles[i]);
+            view_.hitTesting.handleRects.push_back(handles[i]);
         DrawHandle(dc, handles[i], static_cast<int>(i));
     }
     dc.SelectObject(oldBrush);
     dc.SetROP2(oldRop);
 }
 
-void CDravikView::DrawCircleHandles(CDC& dc, POINT centre, int radius, bool record, bool fill)
+void ViewSelection::DrawCircleHandles(CDC& dc, POINT centre, int radius, bool record, bool fill)
 {
     CBrush blue;
     if (fill && !blue.CreateSolidBrush(kContainerHandleBlue))
         return;
     CGdiObject* oldBrush = fill ? static_cast<CGdiObject*>(dc.SelectObject(&blue)) : dc.SelectStockObject(NULL_BRUSH);
     if (!fill)
-        handleRects.clear();
+        view_.hitTesting.handleRects.clear();
     const int oldRop = dc.SetROP2(R2_NOTXORPEN);
     const HandleMetrics m = HandleMetricsOf(dc);
     const int h = m.half.cx;
@@ -134,16 +134,16 @@ void CDravikView::DrawCircleHandles(CDC& dc, POINT centre, int radius, bool reco
     }
     for (size_t i = 0; i < handles.size(); ++i) {
         if (record)
-            handleRects.push_back(handles[i]);
+            view_.hitTesting.handleRects.push_back(handles[i]);
         DrawHandle(dc, handles[i], static_cast<int>(i));
     }
     dc.SelectObject(oldBrush);
     dc.SetROP2(oldRop);
 }
 
-void CDravikView::DrawPathHandles(CDC& dc, CDravikDoc& doc, const CFormPath& path, bool select, bool lastOnly)
+void ViewSelection::DrawPathHandles(CDC& dc, CDravikDoc& doc, const CFormPath& path, bool select, bool lastOnly)
 {
-    handleRects.clear();
+    view_.hitTesting.handleRects.clear();
     size_t count = path.points.size();
     if (count > 1 && ResolveValueUnit(doc, path.points.front().x) == ResolveValueUnit(doc, path.points.back().x) &&
         ResolveValueUnit(doc, path.points.front().y) == ResolveValueUnit(doc, path.points.back().y))
@@ -153,11 +153,11 @@ void CDravikView::DrawPathHandles(CDC& dc, CDravikDoc& doc, const CFormPath& pat
     const int oldRop = dc.SetROP2(R2_NOTXORPEN);
     const POINT origin{MilliDotsToDots(doc.GridOriginX), MilliDotsToDots(doc.GridOriginY)};
     for (size_t i = lastOnly && count > 0 ? count - 1 : 0; i < count; ++i) {
-        const POINT p = DisplayedPoint(doc, {ResolveValueUnitDots(doc, path.points[i].x) + origin.x,
+        const POINT p = view_.hitTesting.DisplayedPoint(doc, {ResolveValueUnitDots(doc, path.points[i].x) + origin.x,
                                                    ResolveValueUnitDots(doc, path.points[i].y) + origin.y});
         const RECT handle = HandleAround(p, m);
         if (select)
-            handleRects.push_back(handle);
+            view_.hitTesting.handleRects.push_back(handle);
         DrawHandle(dc, handle, static_cast<int>(i));
     }
     dc.SelectObject(oldBrush);
@@ -188,7 +188,7 @@ void RedrawShapeOutline(CDC& dc, CDravikDoc& doc, const Shape& shape, bool selec
 
 }  // namespace
 
-void CDravikView::DrawKindFeedback(CDC& dc, CDravikDoc& doc, CObject* object, int kind, bool select)
+void ViewSelection::DrawKindFeedback(CDC& dc, CDravikDoc& doc, CObject* object, int kind, bool select)
 {
     const ScopedGrid grid(doc, GridNumberOf(object, kind));
     const POINT origin{MilliDotsToDots(doc.GridOriginX), MilliDotsToDots(doc.GridOriginY)};
@@ -197,7 +197,7 @@ void CDravikView::DrawKindFeedback(CDC& dc, CDravikDoc& doc, CObject* object, in
         const std::optional<ContainerPlacement> placement = AttachedContainerOf(doc, link);
         if (!placement)
             return;
-        const RECT shown = DisplayedRect(doc, placement->container, true);
+        const RECT shown = view_.hitTesting.DisplayedRect(doc, placement->container, true);
         if (placement->containerType == kContainerCircle)
             DrawCircleHandles(dc, {(shown.left + shown.right) / 2, (shown.top + shown.bottom) / 2},
                               (shown.right - shown.left) / 2, false, true);
@@ -205,27 +205,27 @@ void CDravikView::DrawKindFeedback(CDC& dc, CDravikDoc& doc, CObject* object, in
             DrawRectHandles(dc, {shown.left, shown.top}, {shown.right, shown.bottom}, false, false, true);
     };
     const auto rectHandles = [&](const RECT& r, bool frame) {
-        const RECT shown = DisplayedRect(doc, r, true);
+        const RECT shown = view_.hitTesting.DisplayedRect(doc, r, true);
         DrawRectHandles(dc, {shown.left, shown.top}, {shown.right, shown.bottom}, select, frame, false);
     };
     switch (kind) {
     case KindLine: {
         const auto& line = *static_cast<CFormLine*>(object);
-        handleRects.clear();
-        const POINT a = DisplayedPoint(doc, {line.startXDots + origin.x, line.startYDots + origin.y});
-        const POINT b = DisplayedPoint(doc, {line.endXDots + origin.x, line.endYDots + origin.y});
+        view_.hitTesting.handleRects.clear();
+        const POINT a = view_.hitTesting.DisplayedPoint(doc, {line.startXDots + origin.x, line.startYDots + origin.y});
+        const POINT b = view_.hitTesting.DisplayedPoint(doc, {line.endXDots + origin.x, line.endYDots + origin.y});
         const HandleMetrics m = HandleMetricsOf(dc);
         CGdiObject* oldBrush = dc.SelectStockObject(NULL_BRUSH);
         const int oldRop = dc.SetROP2(R2_NOTXORPEN);
         const auto handles = LineHandleRects(a, b, line.orientation == CFormLine::Horizontal, m);
         for (size_t i = 0; i < handles.size(); ++i) {
             if (select)
-                handleRects.push_back(handles[i]);
+                view_.hitTesting.handleRects.push_back(handles[i]);
             DrawHandle(dc, handles[i], static_cast<int>(i));
         }
         dc.SelectObject(oldBrush);
         dc.SetROP2(oldRop);
-        RedrawShapeOutline(dc, doc, line, select, pagePlacement);
+        RedrawShapeOutline(dc, doc, line, select, view_.pagePlacement);
         break;
     }
     case KindBox: {
@@ -233,20 +233,20 @@ void CDravikView::DrawKindFeedback(CDC& dc, CDravikDoc& doc, CObject* object, in
         rectHandles({box.objectRect.left + origin.x, box.objectRect.top + origin.y, box.objectRect.right + origin.x,
                      box.objectRect.bottom + origin.y},
                     false);
-        RedrawShapeOutline(dc, doc, box, select, pagePlacement);
+        RedrawShapeOutline(dc, doc, box, select, view_.pagePlacement);
         break;
     }
     case KindCircle: {
         const auto& circle = *static_cast<CFormCircle*>(object);
-        DrawCircleHandles(dc, DisplayedPoint(doc, {circle.centreXDots + origin.x, circle.centreYDots + origin.y}),
+        DrawCircleHandles(dc, view_.hitTesting.DisplayedPoint(doc, {circle.centreXDots + origin.x, circle.centreYDots + origin.y}),
                           circle.radiusDots, select, false);
-        RedrawShapeOutline(dc, doc, circle, select, pagePlacement);
+        RedrawShapeOutline(dc, doc, circle, select, view_.pagePlacement);
         break;
     }
     case KindPath: {
         const auto& path = *static_cast<CFormPath*>(object);
         DrawPathHandles(dc, doc, path, select, false);
-        RedrawShapeOutline(dc, doc, path, select, pagePlacement);
+        RedrawShapeOutline(dc, doc, path, select, view_.pagePlacement);
         break;
     }
     case KindDataBox:
@@ -284,70 +284,70 @@ void CDravikView::DrawKindFeedback(CDC& dc, CDravikDoc& doc, CObject* object, in
     default: break;
     }
     if (select) {
-        selectedKind = kind;
-        selectedObject = object;
+        view_.selectedKind = kind;
+        view_.selectedObject = object;
     }
 }
 
-void CDravikView::SelectObjectWithFeedback(CDC& dc, CDravikDoc& doc, CObject* object)
+void ViewSelection::SelectObjectWithFeedback(CDC& dc, CDravikDoc& doc, CObject* object)
 {
     if (!object || IsFeedbackSuppressed(&doc)) {
-        selectedObject = nullptr;
-        trackedObject = nullptr;
-        selectedKind = KindNone;
+        view_.selectedObject = nullptr;
+        view_.trackedObject = nullptr;
+        view_.selectedKind = KindNone;
         ShowSelectionStatus(doc, nullptr, KindNone);
-        ClearSelectionStatus();
+        view_.ClearSelectionStatus();
         return;
     }
     CPen black(PS_SOLID, 1, RGB(0, 0, 0));
     CPen* oldPen = dc.SelectObject(&black);
-    trackedObject = object;
-    selectedObject = object;
+    view_.trackedObject = object;
+    view_.selectedObject = object;
     // Where the selection was when selected: an edit repaints from there.
-    if (const RECT* shown = ObjectDisplayRect(object))
-        selectionTimeRect = *shown;
-    DrawKindFeedback(dc, doc, object, selectedKind, true);
+    if (const RECT* shown = view_.ObjectDisplayRect(object))
+        view_.selectionTimeRect = *shown;
+    DrawKindFeedback(dc, doc, object, view_.selectedKind, true);
     dc.SelectObject(oldPen);
-    ShowSelectionStatus(doc, object, selectedKind);
-    ShowSelectionOnRibbon(doc, object);
+    ShowSelectionStatus(doc, object, view_.selectedKind);
+    view_.ShowSelectionOnRibbon(doc, object);
 }
 
-void CDravikView::RedrawSelectionFeedback(CDC& dc, CDravikDoc& doc, CObject* object, bool keep)
+void ViewSelection::RedrawSelectionFeedback(CDC& dc, CDravikDoc& doc, CObject* object, bool keep)
 {
     if (!object || IsFeedbackSuppressed(&doc))
         return;
-    EraseAlignmentGuides(doc, dc);
+    view_.EraseAlignmentGuides(doc, dc);
     CPen black(PS_SOLID, 1, RGB(0, 0, 0));
     CPen* oldPen = dc.SelectObject(&black);
-    DrawKindFeedback(dc, doc, object, selectedKind, false);
+    DrawKindFeedback(dc, doc, object, view_.selectedKind, false);
     if (!keep && repaintOnDeselect) {
-        InvalidateObjectRect(dc, nullptr);
+        view_.InvalidateObjectRect(dc, nullptr);
         repaintOnDeselect = false;
     }
-    if (selectedKind == KindOmr) {
+    if (view_.selectedKind == KindOmr) {
         doc.SelectCurrentGrid(savedGridNumber);
     }
     dc.SelectObject(oldPen);
     attachedKind = KindNone;
 }
 
-void CDravikView::ToggleHighlightedHandle(CDC& dc, CDravikDoc& doc, int handle)
+void ViewSelection::ToggleHighlightedHandle(CDC& dc, CDravikDoc& doc, int handle)
 {
-    const auto at = std::lower_bound(highlightedHandles.begin(), highlightedHandles.end(), handle);
-    if (at != highlightedHandles.end() && *at == handle)
-        highlightedHandles.erase(at);
+    const auto at = std::lower_bound(view_.highlightedHandles.begin(), view_.highlightedHandles.end(), handle);
+    if (at != view_.highlightedHandles.end() && *at == handle)
+        view_.highlightedHandles.erase(at);
     else
-        highlightedHandles.insert(at, handle);
-    SelectObjectWithFeedback(dc, doc, selectedObject);
+        view_.highlightedHandles.insert(at, handle);
+    SelectObjectWithFeedback(dc, doc, view_.selectedObject);
 }
 
-void CDravikView::ToggleSelectedRepeat(CDC& dc, CDravikDoc& doc, uint16_t index)
+void ViewSelection::ToggleSelectedRepeat(CDC& dc, CDravikDoc& doc, uint16_t index)
 {
-    RedrawSelectionFeedback(dc, doc, selectedObject, true);
-    const auto at = std::lower_bound(selectedRepeats.begin(), selectedRepeats.end(), index);
-    if (at != selectedRepeats.end() && *at == index)
-        selectedRepeats.erase(at);
+    RedrawSelectionFeedback(dc, doc, view_.selectedObject, true);
+    const auto at = std::lower_bound(view_.selectedRepeats.begin(), view_.selectedRepeats.end(), index);
+    if (at != view_.selectedRepeats.end() && *at == index)
+        view_.selectedRepeats.erase(at);
     else
-        selectedRepeats.insert(at, index);
-    SelectObjectWithFeedback(dc, doc, selectedObject);
+        view_.selectedRepeats.insert(at, index);
+    SelectObjectWithFeedback(dc, doc, view_.selectedObject);
 }

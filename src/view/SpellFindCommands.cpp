@@ -75,7 +75,7 @@ void ViewTextFormatting::OnSpellCheck()
         if (!view_.selectedObject)
             return;
         const std::unique_ptr<CDC> dc = view_.OpenClientDC();
-        view_.SelectObjectWithFeedback(*dc, *doc, view_.selectedObject);
+        view_.selection.SelectObjectWithFeedback(*dc, *doc, view_.selectedObject);
     };
     spellCheckRunning = true;
     checker.DoModal();

@@ -177,7 +177,7 @@ int ViewInPlaceText::CommitEditorText(CDC& dc, CDravikDoc& doc, CTer*& editor, b
             view_.selectedObject = nullptr;
             result = 0;
         } else if (!keepFeedback) {
-            view_.RedrawSelectionFeedback(dc, doc, text, false);
+            view_.selection.RedrawSelectionFeedback(dc, doc, text, false);
         }
         if (result != 0 && RemoveIfEmpty(doc, *text, kind)) {
             view_.selectedObject = nullptr;
@@ -276,5 +276,5 @@ void ViewInPlaceText::SelectDataBox(CDC& dc, CDravikDoc& doc, CFormDataBox* box)
     // Its frame holds the record's words the merge put in, not the field's name.
     MeasureAndBoundText(doc, *box, true);
     view_.selectedKind = KindDataBox;
-    view_.SelectObjectWithFeedback(dc, doc, box);
+    view_.selection.SelectObjectWithFeedback(dc, doc, box);
 }

@@ -317,7 +317,7 @@ void ViewTextFormatting::SetSelectionLineSpacing(bool on, int32_t spacing)
     CRect after(text.displayRect);
     after.InflateRect(32, 32);
     view_.InvalidateObjectRect(*dc, &after);
-    view_.SelectObjectWithFeedback(*dc, *doc, view_.selectedObject);
+    view_.selection.SelectObjectWithFeedback(*dc, *doc, view_.selectedObject);
 }
 
 void ViewTextFormatting::OnRemoveWrapping()
@@ -330,7 +330,7 @@ void ViewTextFormatting::OnRemoveWrapping()
         return;
     const bool dataBox = view_.selectedKind == KindDataBox;
     const std::unique_ptr<CDC> dc = view_.OpenClientDC();
-    view_.RedrawSelectionFeedback(*dc, *doc, view_.selectedObject, false);
+    view_.selection.RedrawSelectionFeedback(*dc, *doc, view_.selectedObject, false);
     view_.SaveUndoSnapshot(*doc, true, true, false);
     const RECT before = text.displayRect;
     RejoinMarkedRuns(text, dataBox);
@@ -341,7 +341,7 @@ void ViewTextFormatting::OnRemoveWrapping()
     text.CalcBounds(*doc);
     text.NormalizeBounds(*doc, false);
     view_.InvalidateRects(&before, &text.displayRect);
-    view_.SelectObjectWithFeedback(*dc, *doc, view_.selectedObject);
+    view_.selection.SelectObjectWithFeedback(*dc, *doc, view_.selectedObject);
     doc->SetModifiedFlag(true);
 }
 

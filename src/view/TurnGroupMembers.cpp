@@ -147,7 +147,7 @@ void TurnRepeats(CDravikDoc& doc, FormRepeats& repeats, const TurnFrame& f, int 
 
 }  // namespace
 
-void CDravikView::TurnLineInRect(CDravikDoc& doc, CFormLine& line, const RECT& rect, int mode)
+void ViewSelection::TurnLineInRect(CDravikDoc& doc, CFormLine& line, const RECT& rect, int mode)
 {
     const PreviousStateScope previous(doc.Working.line, line);
     const TurnFrame f = TurnFrameOf(rect);
@@ -169,7 +169,7 @@ void CDravikView::TurnLineInRect(CDravikDoc& doc, CFormLine& line, const RECT& r
     RecomputeMemberBounds(doc, &line, KindLine);
 }
 
-void CDravikView::TurnBoxInRect(CDravikDoc& doc, CFormBox& box, const RECT& rect, int mode)
+void ViewSelection::TurnBoxInRect(CDravikDoc& doc, CFormBox& box, const RECT& rect, int mode)
 {
     const PreviousStateScope previous(doc.Working.box, box);
     const TurnFrame f = TurnFrameOf(rect);
@@ -204,7 +204,7 @@ void CDravikView::TurnBoxInRect(CDravikDoc& doc, CFormBox& box, const RECT& rect
     RecomputeMemberBounds(doc, &box, KindBox);
 }
 
-void CDravikView::TurnCircleInRect(CDravikDoc& doc, CFormCircle& circle, const RECT& rect, int mode)
+void ViewSelection::TurnCircleInRect(CDravikDoc& doc, CFormCircle& circle, const RECT& rect, int mode)
 {
     const PreviousStateScope previous(doc.Working.circle, circle);
     const TurnFrame f = TurnFrameOf(rect);
@@ -221,7 +221,7 @@ void CDravikView::TurnCircleInRect(CDravikDoc& doc, CFormCircle& circle, const R
     RecomputeMemberBounds(doc, &circle, KindCircle);
 }
 
-void CDravikView::TurnPathInRect(CDC& dc, CDravikDoc& doc, CFormPath& path, RECT rect, int mode)
+void ViewSelection::TurnPathInRect(CDC& dc, CDravikDoc& doc, CFormPath& path, RECT rect, int mode)
 {
     if (mode == 0 || path.points.empty())
         return;
@@ -232,7 +232,7 @@ void CDravikView::TurnPathInRect(CDC& dc, CDravikDoc& doc, CFormPath& path, RECT
                 ResolveValueUnitDots(doc, path.points[0].y) + origin.y, bounds->right + origin.x,
                 bounds->bottom + origin.y};
     }
-    InvalidateObjectRect(dc, &path.displayRect);
+    view_.InvalidateObjectRect(dc, &path.displayRect);
     const TurnFrame f = TurnFrameOf(rect);
     for (path_point& p : path.points) {
         const POINT turned = TurnPosition({ResolveValueUnit(doc, p.x), ResolveValueUnit(doc, p.y)}, f, mode);
@@ -241,10 +241,10 @@ void CDravikView::TurnPathInRect(CDC& dc, CDravikDoc& doc, CFormPath& path, RECT
     }
     TurnRepeats(doc, path.repeats, f, mode, [&](POINT p) { return TurnPosition(p, f, mode); });
     RecomputeMemberBounds(doc, &path, KindPath);
-    InvalidateObjectRect(dc, &path.displayRect);
+    view_.InvalidateObjectRect(dc, &path.displayRect);
 }
 
-void CDravikView::TurnGroupMembers(CDC& dc, CDravikDoc& doc, int mode, int count)
+void ViewSelection::TurnGroupMembers(CDC& dc, CDravikDoc& doc, int mode, int count)
 {
     const RECT rect = doc.GroupRect;
     const OCArray<s_FormGroupElements>& members = doc.GroupMembers[0];
@@ -255,15 +255,15 @@ void CDravikView::TurnGroupMembers(CDC& dc, CDravikDoc& doc, int mode, int count
         case KindBox: TurnBoxInRect(doc, *static_cast<CFormBox*>(member.object), rect, mode); break;
         case KindCircle: TurnCircleInRect(doc, *static_cast<CFormCircle*>(member.object), rect, mode); break;
         case KindPath: TurnPathInRect(dc, doc, *static_cast<CFormPath*>(member.object), rect, mode); break;
-        case KindText: TurnTextObject(dc, doc, *static_cast<CFormText*>(member.object), rect, mode, false); break;
+        case KindText: view_.TurnTextObject(dc, doc, *static_cast<CFormText*>(member.object), rect, mode, false); break;
         case KindDataBox:
-            TurnDataBox(dc, doc, *static_cast<CFormDataBox*>(member.object), rect, mode, false);
+            view_.TurnDataBox(dc, doc, *static_cast<CFormDataBox*>(member.object), rect, mode, false);
             break;
-        case KindImage: RotateImageObject(dc, doc, *static_cast<CFormImage*>(member.object), mode); break;
+        case KindImage: view_.RotateImageObject(dc, doc, *static_cast<CFormImage*>(member.object), mode); break;
         default: break;
         }
         if (member.kind <= KindCircle)
-            InvalidateObjectRect(dc, &doc.GroupRect);
+            view_.InvalidateObjectRect(dc, &doc.GroupRect);
     }
     DrawGroupSelectionFeedback(dc, doc, true, true);
 }

@@ -62,7 +62,7 @@ void CDravikView::RestoreUndoSnapshot(CDravikDoc& doc, OCArray<s_FormArrayElemen
     CDC dc;
     OnPrepareDC(dc);
     if (selectedObject)
-        RedrawSelectionFeedback(dc, doc, selectedObject, false);
+        selection.RedrawSelectionFeedback(dc, doc, selectedObject, false);
     selectedObject = nullptr;
     trackedObject = nullptr;
     doc.GroupMembers[0].RemoveAll();
@@ -169,7 +169,7 @@ void CDravikView::RestoreUndoSnapshot(CDravikDoc& doc, OCArray<s_FormArrayElemen
     // The line-position tables stay: no sparse line marking is kept that a
     // restore would have to mark again.
     if (!doc.GroupMembers[0].IsEmpty())
-        DrawGroupSelectionFeedback(dc, doc, true, true);
+        selection.DrawGroupSelectionFeedback(dc, doc, true, true);
     // The graphic names come back with the page; the ribbon's font faces
     // are the system's and stay.
     if (CMainFrame* frame = GetMainFrame()) {
@@ -179,7 +179,7 @@ void CDravikView::RestoreUndoSnapshot(CDravikDoc& doc, OCArray<s_FormArrayElemen
 
     if (found) {
         const int grid = doc.CurrentGridNumber;
-        SelectObjectWithFeedback(dc, doc, found);
+        selection.SelectObjectWithFeedback(dc, doc, found);
         doc.SelectCurrentGrid(grid);
     } else {
         selectedKind = record.selectedObject ? KindNone : selectedKind;

@@ -166,7 +166,7 @@ void CDravikView::SetCurrentGridByDescription(CDravikDoc& doc, const CString& de
     const int before = doc.CurrentGridNumber;
     const OCArray<s_FormGroupElements>& members = doc.GroupMembers[0];
     if (editMode != EditMode::Selection || members.IsEmpty()) {
-        if (HasSelection())
+        if (keyboard.HasSelection())
             SetObjectGrid(doc, selectedKind, selectedObject, grid);
         else
             doc.SelectCurrentGrid(grid);

@@ -201,13 +201,13 @@ void CDravikView::OnEditPaste()
     }
     std::unique_ptr<CDC> dc = OpenClientDC();
     if (editMode == EditMode::Selection && !doc->GroupMembers[0].IsEmpty())
-        ClearGroupSelection(*dc, *doc, true);
+        selection.ClearGroupSelection(*dc, *doc, true);
     else if (selectedObject)
-        RedrawSelectionFeedback(*dc, *doc, selectedObject, false);
+        selection.RedrawSelectionFeedback(*dc, *doc, selectedObject, false);
 
     if (!clip.group.empty()) {
         PasteGroup(*dc, *doc, *frame);
-        DrawGroupSelectionFeedback(*dc, *doc, true, true);
+        selection.DrawGroupSelectionFeedback(*dc, *doc, true, true);
         reload();
         return;
     }

@@ -275,7 +275,7 @@ int CDravikView::DeselectObject(CDC& dc, CObject*& slot)
         return 0;
     int result = 0;
     if (CDravikDoc* doc = GetDravikDoc(); doc && slot) {
-        RedrawSelectionFeedback(dc, *doc, slot, false);
+        selection.RedrawSelectionFeedback(dc, *doc, slot, false);
         result = 1;
     }
     slot = nullptr;
@@ -289,7 +289,7 @@ void CDravikView::ResetToolState()
         CDC dc;
         OnPrepareDC(dc);
         if (doc->GroupMembers[0].GetSize() > 0) {
-            ClearGroupSelection(dc, *doc, true);
+            selection.ClearGroupSelection(dc, *doc, true);
             selectedKind = KindNone;
         } else if (!pathInProgress) {
             DeselectObject(dc, selectedObject);
@@ -325,7 +325,7 @@ void CDravikView::FinishPathAndSelect(CDravikDoc& doc, CDC& dc, POINT point)
     if (trackedObject) {
         selectedObject = trackedObject;
         selectedKind = KindPath;
-        SelectObjectWithFeedback(dc, doc, selectedObject);
+        selection.SelectObjectWithFeedback(dc, doc, selectedObject);
         const auto* path = static_cast<const CFormPath*>(selectedObject);
         InvalidateObjectRect(dc, &path->displayRect);
     }

@@ -43,10 +43,10 @@ bool MeetsHitClip(const HitSearch& search, const RECT& display, int margin, bool
 
 bool AcceptHit(HitSearch& search, CObject* object, int kind, CObject*& found)
 {
-    if (!search.retest && !search.view.IsNewHitCandidate(object))
+    if (!search.retest && !search.view.hitTesting.IsNewHitCandidate(object))
         return false;
     found = object;
-    search.view.hitCandidates.Add({object, kind});
+    search.view.hitTesting.hitCandidates.Add({object, kind});
     return true;
 }
 
@@ -65,8 +65,8 @@ int HitRepeatedShape(HitSearch& search, const FormRepeats& repeats, int32_t refX
     for (size_t j = 0; j < origins.size(); ++j) {
         const POINT at{MilliDotsToDots(origins[j].x) + gridOrigin.x, MilliDotsToDots(origins[j].y) + gridOrigin.y};
         if (shapeAt(POINT{at.x - own.x, at.y - own.y}, corner)) {
-            search.view.hitRepeatIndex = static_cast<int16_t>(j);
-            search.view.hitOffset = {search.point.x - corner.x, search.point.y - corner.y};
+            search.view.hitTesting.hitRepeatIndex = static_cast<int16_t>(j);
+            search.view.hitTesting.hitOffset = {search.point.x - corner.x, search.point.y - corner.y};
             return static_cast<int>(j) + 1;
         }
     }

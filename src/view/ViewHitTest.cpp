@@ -76,7 +76,7 @@ bool AdmittedForInterior(const HitPlaneFlags& flags, const HitPermissions& allow
 
 int64_t HitClockNow(const CDravikView& view)
 {
-    return view.hitClock ? view.hitClock() : static_cast<int64_t>(std::time(nullptr));
+    return view.hitTesting.hitClock ? view.hitTesting.hitClock() : static_cast<int64_t>(std::time(nullptr));
 }
 
 // The group rectangle (grid 0 current) where it meets the clip box.
@@ -96,8 +96,8 @@ int16_t KindResult(CDravikView& view, CObject* object, int kind, bool selectedFi
     if (!selectedFirst)
         return static_cast<int16_t>(kind);
     const uint8_t* group = GroupNumberOf(object, kind);
-    view.hitGroupNumber = group ? *group : 0;
-    return view.hitGroupNumber != 0 ? CDravikView::kHitGroupedObject : static_cast<int16_t>(kind);
+    view.hitTesting.hitGroupNumber = group ? *group : 0;
+    return view.hitTesting.hitGroupNumber != 0 ? ViewHitTesting::kHitGroupedObject : static_cast<int16_t>(kind);
 }
 
 // Each list from head to tail, lines first; thin outlines before texts and
@@ -170,7 +170,7 @@ ListHit SearchObjectLists(HitSearch& search, CDravikDoc& doc, const HitPermissio
 
 }  // namespace
 
-bool CDravikView::IsNewHitCandidate(const CObject* object) const
+bool ViewHitTesting::IsNewHitCandidate(const CObject* object) const
 {
     for (int i = hitCandidates.GetSize() - 1; i >= 0; --i) {
         if (hitCandidates[i].object == object)
@@ -179,38 +179,38 @@ bool CDravikView::IsNewHitCandidate(const CObject* object) const
     return true;
 }
 
-int CDravikView::MapHandleForRotation(int handle) const
+int ViewHitTesting::MapHandleForRotation(int handle) const
 {
     int orientation = 0;
-    if (selectedKind == KindLine && selectedObject)
-        orientation = static_cast<const CFormLine*>(selectedObject)->orientation;
-    return ::MapHandleForRotation(handle, designRotation, selectedKind, orientation);
+    if (view_.selectedKind == KindLine && view_.selectedObject)
+        orientation = static_cast<const CFormLine*>(view_.selectedObject)->orientation;
+    return ::MapHandleForRotation(handle, view_.designRotation, view_.selectedKind, orientation);
 }
 
-POINT CDravikView::DisplayedPoint(const CDravikDoc& doc, POINT point) const
+POINT ViewHitTesting::DisplayedPoint(const CDravikDoc& doc, POINT point) const
 {
-    DesignPointToDisplay(doc, point);
+    view_.DesignPointToDisplay(doc, point);
     return point;
 }
 
-RECT CDravikView::DisplayedRect(const CDravikDoc& doc, const RECT& rect, bool ordered) const
+RECT ViewHitTesting::DisplayedRect(const CDravikDoc& doc, const RECT& rect, bool ordered) const
 {
     RECT shown = rect;
     if (ordered) {
-        DesignRectToDisplayOrdered(doc, shown);
+        view_.DesignRectToDisplayOrdered(doc, shown);
         return shown;
     }
     POINT a{rect.left, rect.top};
     POINT b{rect.right, rect.bottom};
-    DesignPointToDisplay(doc, a);
-    DesignPointToDisplay(doc, b);
+    view_.DesignPointToDisplay(doc, a);
+    view_.DesignPointToDisplay(doc, b);
     return {a.x, a.y, b.x, b.y};
 }
 
-OmrTrackHitLayout CDravikView::DocumentOmrTrackHitLayout(CDravikDoc& doc) const
+OmrTrackHitLayout ViewHitTesting::DocumentOmrTrackHitLayout(CDravikDoc& doc) const
 {
     // The cells are where the page renderer draws the marks.
-    const OmrTrackMarkLayout marks = CurrentOmrTrackLayout(doc);
+    const OmrTrackMarkLayout marks = view_.CurrentOmrTrackLayout(doc);
     OmrTrackHitLayout layout;
     layout.density = marks.perInch[marks.landscape ? 1 : 0];
     layout.pageLength = marks.paperAlong;
@@ -247,7 +247,7 @@ bool PointOnOMRMarkOfDensity(CDravikDoc& doc, const OmrTrackMarkLayout& layout, 
     return false;
 }
 
-int16_t CDravikView::FindObjectAtPoint(CDC& dc, CDravikDoc& doc, POINT point, CObject*& object, int16_t& cell,
+int16_t ViewHitTesting::FindObjectAtPoint(CDC& dc, CDravikDoc& doc, POINT point, CObject*& object, int16_t& cell,
                                        bool selectedFirst, RECT* cellRect)
 {
     object = nullptr;
@@ -256,8 +256,8 @@ int16_t CDravikView::FindObjectAtPoint(CDC& dc, CDravikDoc& doc, POINT point, CO
     // point relative to the page is the point itself.
     const OCArray<s_FormGroupElements>& members = doc.GroupMembers[0];
 
-    if (lineDataMode) {
-        if (viewPlanes & kPlaneData) {
+    if (view_.lineDataMode) {
+        if (view_.viewPlanes & kPlaneData) {
             for (int i = 0; i < members.GetSize(); ++i) {
                 const auto* box = members[i].kind == KindDataBox ? static_cast<const CFormDataBox*>(members[i].object)
                                                                  : nullptr;
@@ -265,7 +265,7 @@ int16_t CDravikView::FindObjectAtPoint(CDC& dc, CDravikDoc& doc, POINT point, CO
                     return static_cast<int16_t>(kHitMemberMark - i);
             }
         } else {
-            lineDataMode = false;
+            view_.lineDataMode = false;
         }
         return kHitNothing;
     }
@@ -273,7 +273,7 @@ int16_t CDravikView::FindObjectAtPoint(CDC& dc, CDravikDoc& doc, POINT point, CO
         if (PointOnMemberMark(members[i].marker, point))
             return static_cast<int16_t>(kHitMemberMark - i);
     }
-    if ((selectedObject || members.GetSize() > 0) && !handleRects.empty()) {
+    if ((view_.selectedObject || members.GetSize() > 0) && !handleRects.empty()) {
         const POINT shown = DisplayedPoint(doc, point);
         for (int i = static_cast<int>(handleRects.size()) - 1; i >= 0; --i) {
             if (CRect(handleRects[static_cast<size_t>(i)]).PtInRect(shown))
@@ -294,15 +294,15 @@ int16_t CDravikView::FindObjectAtPoint(CDC& dc, CDravikDoc& doc, POINT point, CO
             }
         }
     }
-    if (selectedFirst && selectedKind != KindNone && selectedObject && selectedKind >= KindLine && selectedKind < kSelectedGroupKind) {
-        const RECT* rect = DisplayRectOf(selectedObject, selectedKind);
+    if (selectedFirst && view_.selectedKind != KindNone && view_.selectedObject && view_.selectedKind >= KindLine && view_.selectedKind < view_.kSelectedGroupKind) {
+        const RECT* rect = DisplayRectOf(view_.selectedObject, view_.selectedKind);
         if (rect && CRect(*rect).PtInRect(point)) {
-            object = selectedObject;
-            return static_cast<int16_t>(selectedKind);
+            object = view_.selectedObject;
+            return static_cast<int16_t>(view_.selectedKind);
         }
     }
 
-    HitSearch search{*this, doc, point, 0, CRect(), false};
+    HitSearch search{view_, doc, point, 0, CRect(), false};
     RECT clipBox{};
     search.clipType = dc.GetClipBox(&clipBox);
     if (search.clipType == SIMPLEREGION) {
@@ -315,7 +315,7 @@ int16_t CDravikView::FindObjectAtPoint(CDC& dc, CDravikDoc& doc, POINT point, CO
     search.clip = CRect(clipBox);
     search.clip.InflateRect(1, 1);
 
-    const int64_t now = HitClockNow(*this);
+    const int64_t now = HitClockNow(view_);
     bool retestCandidates = true;
     if (std::abs(point.x - lastHitPoint.x) > kHitRestDots || std::abs(point.y - lastHitPoint.y) > kHitRestDots) {
         lastHitMoveTime = now;
@@ -339,7 +339,7 @@ int16_t CDravikView::FindObjectAtPoint(CDC& dc, CDravikDoc& doc, POINT point, CO
             if (search.clipType != 0 && search.clipType != NULLREGION && entry.object &&
                 HitTestObjectOfKind(search, entry.object, entry.kind, found)) {
                 object = found;
-                return KindResult(*this, found, entry.kind, selectedFirst);
+                return KindResult(view_, found, entry.kind, selectedFirst);
             }
             hitCandidates.RemoveAt(i);
         }
@@ -348,12 +348,12 @@ int16_t CDravikView::FindObjectAtPoint(CDC& dc, CDravikDoc& doc, POINT point, CO
 
     object = nullptr;
     hitRepeatIndex = -1;
-    const HitPermissions allowed = HitPermissionsOf(viewPlanes);
-    if (!shiftDown && !IsEmptyHitRect(doc.GroupRect) && PointInGroupRect(doc, search))
+    const HitPermissions allowed = HitPermissionsOf(view_.viewPlanes);
+    if (!view_.shiftDown && !IsEmptyHitRect(doc.GroupRect) && PointInGroupRect(doc, search))
         return kHitGroupRect;
     if (const ListHit hit = SearchObjectLists(search, doc, allowed); hit.object) {
         object = hit.object;
-        return KindResult(*this, hit.object, hit.kind, selectedFirst);
+        return KindResult(view_, hit.object, hit.kind, selectedFirst);
     }
     if (!CRect(doc.GroupRect).IsRectEmpty() && PointInGroupRect(doc, search)) {
         object = nullptr;

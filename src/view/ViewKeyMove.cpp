@@ -105,17 +105,17 @@ void ShiftRepeatPositions(CDravikDoc& doc, int repeatMode, OCArray<value_unit>& 
     }
 }
 
-SIZE CDravikView::GetKeyboardStep(CDravikDoc& doc, UINT repeat)
+SIZE ViewKeyboard::GetKeyboardStep(CDravikDoc& doc, UINT repeat)
 {
     int mode = 0;
-    if (selectedKind == KindOmr) {
+    if (view_.selectedKind == KindOmr) {
         mode = 3;
     } else if (const Workspace* workspace = GetWorkspace()) {
         mode = static_cast<int>((workspace->m_Preferences.OptionWords[0] >> kKeyMoveSnapShift) & 3);
     }
     SIZE step{KeyboardSnapStepDots(mode, doc.GridCellWidth), KeyboardSnapStepDots(mode, doc.GridCellHeight)};
     if (mode == 0) {
-        const std::unique_ptr<CDC> dc = OpenClientDC();
+        const std::unique_ptr<CDC> dc = view_.OpenClientDC();
         SIZE pixel{1, 1};
         dc->DPtoLP(&pixel);
         step = {std::abs(pixel.cx), std::abs(pixel.cy)};
@@ -124,17 +124,17 @@ SIZE CDravikView::GetKeyboardStep(CDravikDoc& doc, UINT repeat)
     return {std::max(step.cx, 1) * times, std::max(step.cy, 1) * times};
 }
 
-void CDravikView::ResizeObjectByKey(CDravikDoc& doc, UINT key, int kind, CObject* object, UINT repeat)
+void ViewKeyboard::ResizeObjectByKey(CDravikDoc& doc, UINT key, int kind, CObject* object, UINT repeat)
 {
     int arrow = KeyMoveArrowNumber(key);
-    if (!object || arrow < 0 || (editMode != EditMode::ToolArmed && editMode != EditMode::Selection))
+    if (!object || arrow < 0 || (view_.editMode != EditMode::ToolArmed && view_.editMode != EditMode::Selection))
         return;
-    arrow = KeyMoveTurnArrow(arrow, designRotation);
+    arrow = KeyMoveTurnArrow(arrow, view_.designRotation);
     const SIZE step = GetKeyboardStep(doc, repeat);
     const int32_t s = KeyMoveAcross(arrow) ? step.cx : step.cy;
     const int32_t signedStep = KeyMoveGrows(arrow) ? s : -s;
-    const SIZE page = TrackingPageExtent(doc);
-    const std::unique_ptr<CDC> dc = OpenClientDC();
+    const SIZE page = view_.TrackingPageExtent(doc);
+    const std::unique_ptr<CDC> dc = view_.OpenClientDC();
 
     switch (kind) {
     case KindLine: {
@@ -147,7 +147,7 @@ void CDravikView::ResizeObjectByKey(CDravikDoc& doc, UINT key, int kind, CObject
         POINT end{line.endXDots, line.endYDots};
         (KeyMoveAcross(arrow) ? end.x : end.y) += signedStep;
         if ((horizontal || vertical) && KeyMoveGrows(arrow))
-            KeepPointOnPageDots(doc, end, line.width, page.cx, page.cy);
+            view_.KeepPointOnPageDots(doc, end, line.width, page.cx, page.cy);
         line.endXDots = end.x;
         line.endYDots = end.y;
         KeyMoveSetDots(KeyMoveAcross(arrow) ? line.x2 : line.y2, KeyMoveAcross(arrow) ? end.x : end.y);
@@ -158,7 +158,7 @@ void CDravikView::ResizeObjectByKey(CDravikDoc& doc, UINT key, int kind, CObject
         const PreviousStateScope previous(doc.Working.box, box);
         POINT corner{box.objectRect.right, box.objectRect.bottom};
         (KeyMoveAcross(arrow) ? corner.x : corner.y) += signedStep;
-        KeepPointOnPageDots(doc, corner, box.borderWidth, page.cx, page.cy);
+        view_.KeepPointOnPageDots(doc, corner, box.borderWidth, page.cx, page.cy);
         box.objectRect.right = corner.x;
         box.objectRect.bottom = corner.y;
         const int32_t w = box.objectRect.right - box.objectRect.left;
@@ -175,7 +175,7 @@ void CDravikView::ResizeObjectByKey(CDravikDoc& doc, UINT key, int kind, CObject
         int32_t r = circle.radiusDots + signedStep;
         if (KeyMoveGrows(arrow)) {
             POINT far{circle.centreXDots + r, circle.centreYDots + r};
-            KeepPointOnPageDots(doc, far, circle.width, page.cx, page.cy);
+            view_.KeepPointOnPageDots(doc, far, circle.width, page.cx, page.cy);
             r = std::min(far.x - circle.centreXDots, far.y - circle.centreYDots);
         }
         circle.radiusDots = static_cast<int16_t>(r);
@@ -209,7 +209,7 @@ void CDravikView::ResizeObjectByKey(CDravikDoc& doc, UINT key, int kind, CObject
             const bool plainFrame = !text.columns || text.columns->widths.GetSize() == 0 || text.IsBarcode();
             if (plainFrame) {
                 POINT corner{text.placedRect.right + signedStep, text.placedRect.bottom};
-                KeepPointOnPageDots(doc, corner, 0, page.cx, page.cy);
+                view_.KeepPointOnPageDots(doc, corner, 0, page.cx, page.cy);
                 text.placedRect.right = corner.x;
             } else {
                 const int32_t width = ResolveValueUnitDots(doc, text.columns->widths[0]) + signedStep;
@@ -222,21 +222,21 @@ void CDravikView::ResizeObjectByKey(CDravikDoc& doc, UINT key, int kind, CObject
                     UpdateTextObjectMetrics(doc, text, false, false);
                 PositionAttachedText(doc, text, false, false);
                 text.CalcBounds(doc);
-                InvalidateObjectRect(*dc, &before);
+                view_.InvalidateObjectRect(*dc, &before);
             }
         } else {
-            selectionTimeRect = before;
-            rectBeforeResize = before;
+            view_.selectionTimeRect = before;
+            view_.rectBeforeResize = before;
             if (text.customLineSpacingOn && text.measureCount > 0)
                 text.placedRect.bottom =
                     text.placedRect.top + ResolveValueUnitDots(doc, text.lineSpacing) * text.measureCount;
             POINT corner{text.placedRect.right, text.placedRect.bottom + signedStep};
-            KeepPointOnPageDots(doc, corner, 0, page.cx, page.cy);
+            view_.KeepPointOnPageDots(doc, corner, 0, page.cx, page.cy);
             text.placedRect.bottom = corner.y;
             // A data box keeps its overflow: its free-resize switch has no
             // field in the record, so it counts as clear.
             const bool dataBox = kind == KindDataBox;
-            FitTextToFrame(*dc, doc, text, 0, dataBox, false, dataBox);
+            view_.FitTextToFrame(*dc, doc, text, 0, dataBox, false, dataBox);
         }
         break;
     }
@@ -253,7 +253,7 @@ void CDravikView::ResizeObjectByKey(CDravikDoc& doc, UINT key, int kind, CObject
                 return;
             corner.y += signedStep;
         }
-        KeepPointOnPageDots(doc, corner, image.borderThickness, page.cx, page.cy);
+        view_.KeepPointOnPageDots(doc, corner, image.borderThickness, page.cx, page.cy);
         r.right = corner.x;
         r.bottom = corner.y;
         ApplyImageScaleAfterResize(image, KeyMoveAcross(arrow));
@@ -264,8 +264,8 @@ void CDravikView::ResizeObjectByKey(CDravikDoc& doc, UINT key, int kind, CObject
     if (RecheckObjectAfterEdit(*dc, doc, object, kind, true) != 0)
         return;
     if (kind == KindLine || kind == KindBox || kind == KindCircle)
-        FollowEditedGeometry(doc, kind, object);
-    ShowObjectGeometry(doc, kind, object);
+        view_.FollowEditedGeometry(doc, kind, object);
+    view_.ShowObjectGeometry(doc, kind, object);
 }
 
 void ApplyImageScaleAfterResize(CFormImage& image, bool across)
@@ -291,13 +291,13 @@ void ApplyImageScaleAfterResize(CFormImage& image, bool across)
     // The scales say the size; the image keeps no size-changed flag.
 }
 
-void CDravikView::MoveObjectByKey(CDravikDoc& doc, UINT key, int kind, CObject* object, UINT repeat)
+void ViewKeyboard::MoveObjectByKey(CDravikDoc& doc, UINT key, int kind, CObject* object, UINT repeat)
 {
     int arrow = KeyMoveArrowNumber(key);
-    if (!object || arrow < 0 || (editMode != EditMode::ToolArmed && editMode != EditMode::Selection))
+    if (!object || arrow < 0 || (view_.editMode != EditMode::ToolArmed && view_.editMode != EditMode::Selection))
         return;
-    if (pagePlacement.active)
-        arrow = KeyMoveTurnArrow(arrow, pagePlacement.rotation);
+    if (view_.pagePlacement.active)
+        arrow = KeyMoveTurnArrow(arrow, view_.pagePlacement.rotation);
     if (KeyMoveIsAttached(kind, object))
         return;
     const SIZE step = GetKeyboardStep(doc, repeat);
@@ -305,8 +305,8 @@ void CDravikView::MoveObjectByKey(CDravikDoc& doc, UINT key, int kind, CObject* 
     const bool grows = KeyMoveGrows(arrow);
     const int32_t s = across ? step.cx : step.cy;
     const int32_t signedStep = grows ? s : -s;
-    const SIZE page = TrackingPageExtent(doc);
-    const std::unique_ptr<CDC> dc = OpenClientDC();
+    const SIZE page = view_.TrackingPageExtent(doc);
+    const std::unique_ptr<CDC> dc = view_.OpenClientDC();
     // Picks the coordinate of the moved axis.
     const auto axis = [across](POINT& p) -> auto& { return across ? p.x : p.y; };
 
@@ -319,11 +319,11 @@ void CDravikView::MoveObjectByKey(CDravikDoc& doc, UINT key, int kind, CObject* 
         const int32_t extent = axis(end) - axis(start);
         if (grows) {
             axis(end) += s;
-            KeepPointOnPageDots(doc, end, line.width, page.cx, page.cy);
+            view_.KeepPointOnPageDots(doc, end, line.width, page.cx, page.cy);
             axis(start) = axis(end) - extent;
         } else {
             axis(start) -= s;
-            KeepPointOnPageDots(doc, start, line.width, page.cx, page.cy);
+            view_.KeepPointOnPageDots(doc, start, line.width, page.cx, page.cy);
             axis(end) = axis(start) + extent;
         }
         line.startXDots = start.x;
@@ -345,11 +345,11 @@ void CDravikView::MoveObjectByKey(CDravikDoc& doc, UINT key, int kind, CObject* 
         POINT far{r.right, r.bottom};
         if (grows) {
             axis(far) += s;
-            KeepPointOnPageDots(doc, far, box.borderWidth, page.cx, page.cy);
+            view_.KeepPointOnPageDots(doc, far, box.borderWidth, page.cx, page.cy);
             axis(first) = axis(far) - size;
         } else {
             axis(first) -= s;
-            KeepPointOnPageDots(doc, first, box.borderWidth, page.cx, page.cy);
+            view_.KeepPointOnPageDots(doc, first, box.borderWidth, page.cx, page.cy);
             axis(far) = axis(first) + size;
         }
         r = {first.x, first.y, far.x, far.y};
@@ -366,7 +366,7 @@ void CDravikView::MoveObjectByKey(CDravikDoc& doc, UINT key, int kind, CObject* 
         axis(centre) += signedStep;
         const int32_t toEdge = grows ? r : -r;
         POINT edge{centre.x + toEdge, centre.y + toEdge};
-        KeepPointOnPageDots(doc, edge, circle.width, page.cx, page.cy);
+        view_.KeepPointOnPageDots(doc, edge, circle.width, page.cx, page.cy);
         axis(centre) = axis(edge) - toEdge;
         circle.centreXDots = centre.x;
         circle.centreYDots = centre.y;
@@ -393,14 +393,14 @@ void CDravikView::MoveObjectByKey(CDravikDoc& doc, UINT key, int kind, CObject* 
             axis(first) -= s;
             const POINT wanted = first;
             const int width = kind == KindDataBox ? GetObjectLineWidth(kind, object) : 0;
-            if (KeepPointOnPageDots(doc, first, width, page.cx, page.cy))
+            if (view_.KeepPointOnPageDots(doc, first, width, page.cx, page.cy))
                 applied = s - (axis(first) - (across ? wanted.x : wanted.y));
             (across ? r.left : r.top) = axis(first);
         } else if (kind == KindText) {
             POINT far{r.right, r.bottom};
             axis(far) += s;
             const POINT wanted = far;
-            if (KeepPointOnPageDots(doc, far, 0, page.cx, page.cy))
+            if (view_.KeepPointOnPageDots(doc, far, 0, page.cx, page.cy))
                 applied = s + (axis(far) - (across ? wanted.x : wanted.y));
             (across ? r.right : r.bottom) = axis(far);
         } else {
@@ -423,7 +423,7 @@ void CDravikView::MoveObjectByKey(CDravikDoc& doc, UINT key, int kind, CObject* 
         int32_t applied = signedStep;
         // The position moves by what the clamp let through, so that the
         // image stays where its rectangle was clamped to.
-        if (KeepPointOnPageDots(doc, corner, image.borderThickness, page.cx, page.cy))
+        if (view_.KeepPointOnPageDots(doc, corner, image.borderThickness, page.cx, page.cy))
             applied += axis(corner) - (across ? wanted.x : wanted.y);
         if (across) {
             r.left += applied;
@@ -440,18 +440,18 @@ void CDravikView::MoveObjectByKey(CDravikDoc& doc, UINT key, int kind, CObject* 
     if (RecheckObjectAfterEdit(*dc, doc, object, kind, true) != 0)
         return;
     if (kind == KindLine || kind == KindBox || kind == KindCircle)
-        FollowEditedGeometry(doc, kind, object);
-    ShowObjectGeometry(doc, kind, object);
+        view_.FollowEditedGeometry(doc, kind, object);
+    view_.ShowObjectGeometry(doc, kind, object);
     if (kind == KindPath)
         return;
     if (const RECT* shown = DisplayRectOf(object, kind)) {
         const RECT onDrawing{shown->left + doc.GridOriginDotsX, shown->top + doc.GridOriginDotsY,
                              shown->right + doc.GridOriginDotsX, shown->bottom + doc.GridOriginDotsY};
-        ShowAlignmentGuides(*dc, doc, onDrawing);
+        view_.ShowAlignmentGuides(*dc, doc, onDrawing);
     }
 }
 
-void CDravikView::ResizeGroupByKey(CDravikDoc& doc, UINT key, int count, UINT repeat)
+void ViewKeyboard::ResizeGroupByKey(CDravikDoc& doc, UINT key, int count, UINT repeat)
 {
     offPageAsked = false;
     OCArray<s_FormGroupElements>& members = doc.GroupMembers[0];
@@ -459,21 +459,21 @@ void CDravikView::ResizeGroupByKey(CDravikDoc& doc, UINT key, int count, UINT re
         if (i < members.GetSize())
             ResizeObjectByKey(doc, key, members[i].kind, members[i].object, repeat);
     }
-    const std::unique_ptr<CDC> dc = OpenClientDC();
-    DrawGroupSelectionFeedback(*dc, doc, true, true);
+    const std::unique_ptr<CDC> dc = view_.OpenClientDC();
+    view_.selection.DrawGroupSelectionFeedback(*dc, doc, true, true);
 }
 
-void CDravikView::MoveGroupByKey(CDravikDoc& doc, UINT key, int count, UINT repeat)
+void ViewKeyboard::MoveGroupByKey(CDravikDoc& doc, UINT key, int count, UINT repeat)
 {
     offPageAsked = false;
-    geometryDisplaySuppressed = true;
+    view_.geometryDisplaySuppressed = true;
     OCArray<s_FormGroupElements>& members = doc.GroupMembers[0];
     for (int i = std::min(count, members.GetSize()) - 1; i >= 0; --i) {
         // A member removed by its re-check shortens the list.
         if (i < members.GetSize() && !IsObjectLocked(members[i].kind, members[i].object))
             MoveObjectByKey(doc, key, members[i].kind, members[i].object, repeat);
     }
-    geometryDisplaySuppressed = false;
-    const std::unique_ptr<CDC> dc = OpenClientDC();
-    DrawGroupSelectionFeedback(*dc, doc, true, true);
+    view_.geometryDisplaySuppressed = false;
+    const std::unique_ptr<CDC> dc = view_.OpenClientDC();
+    view_.selection.DrawGroupSelectionFeedback(*dc, doc, true, true);
 }

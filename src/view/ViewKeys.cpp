@@ -36,8 +36,8 @@ constexpr UINT kViewKeysVScroll = 0x0115;
 constexpr WPARAM kViewKeysScrollPageUp = 2;
 constexpr WPARAM kViewKeysScrollPageDown = 3;
 
-bool ViewKeysIsArrow(UINT key) { return key >= CDravikView::kKeyLeft && key <= CDravikView::kKeyDown; }
-bool ViewKeysAcross(UINT key) { return key == CDravikView::kKeyLeft || key == CDravikView::kKeyRight; }
+bool ViewKeysIsArrow(UINT key) { return key >= ViewKeyboard::kKeyLeft && key <= ViewKeyboard::kKeyDown; }
+bool ViewKeysAcross(UINT key) { return key == ViewKeyboard::kKeyLeft || key == ViewKeyboard::kKeyRight; }
 
 // The position code of an attached text, data box or image; 9 for none.
 int ViewKeysPositionCode(int kind, const CObject* object)
@@ -87,80 +87,80 @@ void RemoveGroupMemberAt(CDravikDoc& doc, int index)
 
 LRESULT CDravikView::OnKeyDownMessage(WPARAM key, LPARAM data)
 {
-    OnKeyDown(static_cast<UINT>(key), static_cast<UINT>(data & 0xFFFF), static_cast<UINT>((data >> 16) & 0xFFFF));
+    keyboard.OnKeyDown(static_cast<UINT>(key), static_cast<UINT>(data & 0xFFFF), static_cast<UINT>((data >> 16) & 0xFFFF));
     return 0;
 }
 
 LRESULT CDravikView::OnKeyUpMessage(WPARAM key, LPARAM data)
 {
-    OnKeyUp(static_cast<UINT>(key), static_cast<UINT>(data & 0xFFFF), static_cast<UINT>((data >> 16) & 0xFFFF));
+    keyboard.OnKeyUp(static_cast<UINT>(key), static_cast<UINT>(data & 0xFFFF), static_cast<UINT>((data >> 16) & 0xFFFF));
     return 0;
 }
 
-void CDravikView::NudgeSelection(UINT key, UINT repeat)
+void ViewKeyboard::NudgeSelection(UINT key, UINT repeat)
 {
-    CDravikDoc* doc = GetDravikDoc();
+    CDravikDoc* doc = view_.GetDravikDoc();
     if (!doc)
         return;
     offPageAsked = false;
     if (!doc->GroupMembers[0].IsEmpty()) {
-        SaveUndoSnapshot(*doc, true, true, false);
+        view_.SaveUndoSnapshot(*doc, true, true, false);
         MoveGroupByKey(*doc, key, doc->GroupMembers[0].GetSize(), repeat);
-    } else if (selectedObject && !IsObjectLocked(selectedKind, selectedObject)) {
-        SaveUndoSnapshot(*doc, true, true, false);
-        MoveObjectByKey(*doc, key, selectedKind, selectedObject, repeat);
+    } else if (view_.selectedObject && !IsObjectLocked(view_.selectedKind, view_.selectedObject)) {
+        view_.SaveUndoSnapshot(*doc, true, true, false);
+        MoveObjectByKey(*doc, key, view_.selectedKind, view_.selectedObject, repeat);
     }
 }
 
-void CDravikView::OnUpdateNudge(CCmdUI& cmdUI)
+void ViewKeyboard::OnUpdateNudge(CCmdUI& cmdUI)
 {
-    const CDravikDoc* doc = GetDravikDoc();
-    const bool group = doc && editMode == EditMode::Selection && !doc->GroupMembers[0].IsEmpty();
+    const CDravikDoc* doc = view_.GetDravikDoc();
+    const bool group = doc && view_.editMode == EditMode::Selection && !doc->GroupMembers[0].IsEmpty();
     cmdUI.Enable(group || HasSelection());
 }
 
-void CDravikView::OnKeyDown(UINT key, UINT repeat, UINT flags)
+void ViewKeyboard::OnKeyDown(UINT key, UINT repeat, UINT flags)
 {
     (void)flags;
-    CDravikDoc* doc = GetDravikDoc();
+    CDravikDoc* doc = view_.GetDravikDoc();
     if (!doc)
         return;
     // Ctrl+F and Ctrl+H: Find and Replace, where the commands are enabled.
     if (GetKeyState(VK_CONTROL) < 0 && (key == 'F' || key == 'H')) {
         const UINT command = key == 'F' ? ID_EDIT_FIND : ID_EDIT_REPLACE;
         CCmdUI state(command);
-        state.DoUpdate(*this, true);
+        state.DoUpdate(view_, true);
         if (state.IsEnabled())
-            OnCmdMsg(command, 0, nullptr);
+            view_.OnCmdMsg(command, 0, nullptr);
         return;
     }
-    const std::unique_ptr<CDC> dc = OpenClientDC();
+    const std::unique_ptr<CDC> dc = view_.OpenClientDC();
     OCArray<s_FormGroupElements>& members = doc->GroupMembers[0];
-    if (multiUpPlacementMode) {
-        OnImpositionKeyDown(*doc, key);
+    if (view_.multiUpPlacementMode) {
+        view_.OnImpositionKeyDown(*doc, key);
         return;
     }
     if (HasSelection()) {
         switch (key) {
-        case kViewKeysShift: OnShiftKeyDown(); return;
-        case kViewKeysControl: OnCtrlKeyDown(); return;
-        case kViewKeysAlt: OnAltKeyDown(); return;
+        case kViewKeysShift: view_.OnShiftKeyDown(); return;
+        case kViewKeysControl: view_.OnCtrlKeyDown(); return;
+        case kViewKeysAlt: view_.OnAltKeyDown(); return;
         case kViewKeysEscape:
             if (members.IsEmpty()) {
-                if (HasContainerPosition(selectedKind, editMode, selectedObject, *doc))
-                    ApplyPositionClick(*doc, GetMainFrame(), *dc);
-                DeselectObject(*dc, selectedObject);
+                if (HasContainerPosition(view_.selectedKind, view_.editMode, view_.selectedObject, *doc))
+                    view_.ApplyPositionClick(*doc, GetMainFrame(), *dc);
+                view_.DeselectObject(*dc, view_.selectedObject);
             } else {
-                ClearGroupSelection(*dc, *doc, true);
-                selectedKind = KindNone;
-                selectedObject = nullptr;
+                view_.selection.ClearGroupSelection(*dc, *doc, true);
+                view_.selectedKind = KindNone;
+                view_.selectedObject = nullptr;
             }
             return;
-        case kViewKeysPageUp: SendMessage(kViewKeysVScroll, kViewKeysScrollPageUp, 0); return;
-        case kViewKeysPageDown: SendMessage(kViewKeysVScroll, kViewKeysScrollPageDown, 0); return;
+        case kViewKeysPageUp: view_.SendMessage(kViewKeysVScroll, kViewKeysScrollPageUp, 0); return;
+        case kViewKeysPageDown: view_.SendMessage(kViewKeysVScroll, kViewKeysScrollPageDown, 0); return;
         case kViewKeysInsert: doc->StateFlags ^= kDocOvertype; return;
-        case kViewKeysDelete: OnDelete(); return;
-        case kViewKeysF10: OnRedraw(); return;
+        case kViewKeysDelete: view_.OnDelete(); return;
+        case kViewKeysF10: view_.OnRedraw(); return;
         default: break;
         }
         if (ViewKeysIsArrow(key))
@@ -171,70 +171,70 @@ void CDravikView::OnKeyDown(UINT key, UINT repeat, UINT flags)
         if (ViewKeysIsArrow(key)) {
             NudgeSelection(key, repeat);
         } else if (key == kViewKeysEscape) {
-            ClearGroupSelection(*dc, *doc, true);
-            selectedKind = KindNone;
-            selectedObject = nullptr;
+            view_.selection.ClearGroupSelection(*dc, *doc, true);
+            view_.selectedKind = KindNone;
+            view_.selectedObject = nullptr;
         } else if (key == kViewKeysDelete) {
-            OnDelete();
+            view_.OnDelete();
         }
     }
 }
 
-void CDravikView::ArrowKeyOnSelection(CDravikDoc& doc, UINT key, UINT repeat)
+void ViewKeyboard::ArrowKeyOnSelection(CDravikDoc& doc, UINT key, UINT repeat)
 {
     const bool grouped = !doc.GroupMembers[0].IsEmpty();
     const auto holdAxis = [&] {
-        arrowHeld = true;
-        (ViewKeysAcross(key) ? horizontalArrowDown : verticalArrowDown) = true;
+        view_.arrowHeld = true;
+        (ViewKeysAcross(key) ? view_.horizontalArrowDown : view_.verticalArrowDown) = true;
     };
     const auto moveStep = [&] {
-        if (!grouped && IsObjectLocked(selectedKind, selectedObject))
+        if (!grouped && IsObjectLocked(view_.selectedKind, view_.selectedObject))
             return;
         offPageAsked = false;
-        SaveUndoSnapshot(doc, true, true, false);
+        view_.SaveUndoSnapshot(doc, true, true, false);
         if (grouped)
             MoveGroupByKey(doc, key, doc.GroupMembers[0].GetSize(), repeat);
         else
-            MoveObjectByKey(doc, key, selectedKind, selectedObject, repeat);
+            MoveObjectByKey(doc, key, view_.selectedKind, view_.selectedObject, repeat);
     };
-    if (IsMoveOrCopyDrag(editMode)) {
+    if (IsMoveOrCopyDrag(view_.editMode)) {
         // During a drag the first arrow locks the drag to its axis.
-        if (!horizontalArrowDown && !verticalArrowDown)
+        if (!view_.horizontalArrowDown && !view_.verticalArrowDown)
             holdAxis();
         return;
     }
-    if (ctrlDown) {
+    if (view_.ctrlDown) {
         offPageAsked = false;
-        SaveUndoSnapshot(doc, true, true, false);
+        view_.SaveUndoSnapshot(doc, true, true, false);
         if (grouped)
             ResizeGroupByKey(doc, key, doc.GroupMembers[0].GetSize(), repeat);
         else
-            ResizeObjectByKey(doc, key, selectedKind, selectedObject, repeat);
+            ResizeObjectByKey(doc, key, view_.selectedKind, view_.selectedObject, repeat);
         return;
     }
-    if (shiftDown) {
+    if (view_.shiftDown) {
         moveStep();
         return;
     }
-    if (selectedCrease >= 0 || selectedPerforation >= 0) {
+    if (view_.selectedCrease >= 0 || view_.selectedPerforation >= 0) {
         MoveCutLineByKey(doc, key, repeat);
         return;
     }
     // A held plain arrow moves once.
-    if (horizontalArrowDown || verticalArrowDown)
+    if (view_.horizontalArrowDown || view_.verticalArrowDown)
         return;
     holdAxis();
     moveStep();
 }
 
-void CDravikView::MoveCutLineByKey(CDravikDoc& doc, UINT key, UINT repeat)
+void ViewKeyboard::MoveCutLineByKey(CDravikDoc& doc, UINT key, UINT repeat)
 {
-    const bool crease = selectedCrease >= 0;
-    std::vector<int32_t>* entries = PlacementCutLines(doc, crease);
+    const bool crease = view_.selectedCrease >= 0;
+    std::vector<int32_t>* entries = view_.PlacementCutLines(doc, crease);
     if (!entries)
         return;
-    ImpositionSheetGeometry g = ImpositionGeometryOf(doc);
-    const int index = crease ? selectedCrease : selectedPerforation;
+    ImpositionSheetGeometry g = view_.ImpositionGeometryOf(doc);
+    const int index = crease ? view_.selectedCrease : view_.selectedPerforation;
     const int count = static_cast<int>(crease ? g.creases.size() : g.perforations.size());
     if (index >= count)
         return;
@@ -245,33 +245,33 @@ void CDravikView::MoveCutLineByKey(CDravikDoc& doc, UINT key, UINT repeat)
     if (!NudgeCutLineEntry(g, static_cast<int16_t>(item), key, vertical ? step.cx : step.cy))
         return;
     *entries = crease ? g.creases : g.perforations;
-    if (CVplJob* job = PlacementJob(doc))
+    if (CVplJob* job = view_.PlacementJob(doc))
         job->changed = true;
-    InvalidateRect(nullptr, true);
+    view_.InvalidateRect(nullptr, true);
 }
 
-void CDravikView::OnKeyUp(UINT key, UINT repeat, UINT flags)
+void ViewKeyboard::OnKeyUp(UINT key, UINT repeat, UINT flags)
 {
     (void)repeat;
     (void)flags;
     switch (key) {
-    case kViewKeysShift: OnShiftKeyUp(); return;
-    case kViewKeysControl: OnCtrlKeyUp(); return;
-    case kViewKeysAlt: OnAltKeyUp(); return;
+    case kViewKeysShift: view_.OnShiftKeyUp(); return;
+    case kViewKeysControl: view_.OnCtrlKeyUp(); return;
+    case kViewKeysAlt: view_.OnAltKeyUp(); return;
     default: break;
     }
     if (!ViewKeysIsArrow(key))
         return;
-    bool& held = ViewKeysAcross(key) ? horizontalArrowDown : verticalArrowDown;
+    bool& held = ViewKeysAcross(key) ? view_.horizontalArrowDown : view_.verticalArrowDown;
     if (!held)
         return;
     held = false;
-    arrowHeld = false;
-    if (editMode == EditMode::ToolArmed) {
-        if (groupCursorShown)
-            SetGroupCursor();
+    view_.arrowHeld = false;
+    if (view_.editMode == EditMode::ToolArmed) {
+        if (view_.groupCursorShown)
+            view_.SetGroupCursor();
         else
-            SetSelectToolCursor();
+            view_.SetSelectToolCursor();
     }
 }
 

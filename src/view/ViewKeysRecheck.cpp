@@ -67,19 +67,19 @@ bool AskRemoveOffPageObject(bool& asked, int kind)
     return platform::ShowMessageBox(text, CString(), MB_YESNO | MB_ICONQUESTION) == IDYES;
 }
 
-int CDravikView::RecheckObjectAfterEdit(CDC& dc, CDravikDoc& doc, CObject* object, int kind, bool allowQuestion)
+int ViewKeyboard::RecheckObjectAfterEdit(CDC& dc, CDravikDoc& doc, CObject* object, int kind, bool allowQuestion)
 {
     if (!object)
         return 0;
-    InvalidateObjectRect(dc, DisplayRectOf(object, kind));
+    view_.InvalidateObjectRect(dc, DisplayRectOf(object, kind));
     const int result = RecheckBounds(doc, object, kind);
     if (kind == KindBox && result == 2) {
         auto* box = static_cast<CFormBox*>(object);
-        if (CFormLine* line = ConvertBoxToLine(doc, dc, box)) {
-            if (selectedObject == box) {
-                selectedObject = nullptr;
-                selectedKind = KindLine;
-                SelectObjectWithFeedback(dc, doc, line);
+        if (CFormLine* line = view_.ConvertBoxToLine(doc, dc, box)) {
+            if (view_.selectedObject == box) {
+                view_.selectedObject = nullptr;
+                view_.selectedKind = KindLine;
+                view_.selection.SelectObjectWithFeedback(dc, doc, line);
             }
             RemoveGroupMemberAt(doc, FindGroupMember(doc, KindBox, box));
             doc.RemoveBox(box, 0);
@@ -93,7 +93,7 @@ int CDravikView::RecheckObjectAfterEdit(CDC& dc, CDravikDoc& doc, CObject* objec
             SIZE page{ResolveValueUnitDots(doc, doc.PageSetup.pageWidth),
                       ResolveValueUnitDots(doc, doc.PageSetup.pageHeight)};
             if (page.cx <= 0 || page.cy <= 0)
-                page = TrackingPageExtent(doc);
+                page = view_.TrackingPageExtent(doc);
             const RECT r = text.placedRect;
             int32_t dx = r.left < 0 ? -r.left : 0;
             int32_t dy = 0;
@@ -111,53 +111,53 @@ int CDravikView::RecheckObjectAfterEdit(CDC& dc, CDravikDoc& doc, CObject* objec
             text.CalcBounds(doc);
         }
         doc.SetModifiedFlag(true);
-        InvalidateObjectRect(dc, DisplayRectOf(object, kind));
+        view_.InvalidateObjectRect(dc, DisplayRectOf(object, kind));
         return 0;
     }
     const bool askable = result != 0 && (kind != KindText || result != 1 || allowQuestion);
     if (!askable || !AskRemoveOffPageObject(offPageAsked, kind)) {
         doc.SetModifiedFlag(true);
-        InvalidateObjectRect(dc, DisplayRectOf(object, kind));
+        view_.InvalidateObjectRect(dc, DisplayRectOf(object, kind));
         return 0;
     }
-    if (selectedObject == object)
-        DeselectObject(dc, selectedObject);
+    if (view_.selectedObject == object)
+        view_.DeselectObject(dc, view_.selectedObject);
     RemoveGroupMemberAt(doc, FindGroupMember(doc, kind, object));
     RecheckRemove(doc, object, kind);
     return 1;
 }
 
-int CDravikView::RecheckLineAfterEdit(CFormLine* line, CDC& dc, CDravikDoc& doc)
+int ViewKeyboard::RecheckLineAfterEdit(CFormLine* line, CDC& dc, CDravikDoc& doc)
 {
     return RecheckObjectAfterEdit(dc, doc, line, KindLine, true);
 }
 
-int CDravikView::RecheckBoxAfterEdit(CFormBox* box, CDC& dc, CDravikDoc& doc)
+int ViewKeyboard::RecheckBoxAfterEdit(CFormBox* box, CDC& dc, CDravikDoc& doc)
 {
     return RecheckObjectAfterEdit(dc, doc, box, KindBox, true);
 }
 
-int CDravikView::RecheckCircleAfterEdit(CFormCircle* circle, CDC& dc, CDravikDoc& doc)
+int ViewKeyboard::RecheckCircleAfterEdit(CFormCircle* circle, CDC& dc, CDravikDoc& doc)
 {
     return RecheckObjectAfterEdit(dc, doc, circle, KindCircle, true);
 }
 
-int CDravikView::RecheckPathAfterEdit(CFormPath* path, CDC& dc, CDravikDoc& doc)
+int ViewKeyboard::RecheckPathAfterEdit(CFormPath* path, CDC& dc, CDravikDoc& doc)
 {
     return RecheckObjectAfterEdit(dc, doc, path, KindPath, true);
 }
 
-int CDravikView::RecheckDataBoxAfterEdit(CObject* dataBox, CDC& dc, CDravikDoc& doc)
+int ViewKeyboard::RecheckDataBoxAfterEdit(CObject* dataBox, CDC& dc, CDravikDoc& doc)
 {
     return RecheckObjectAfterEdit(dc, doc, dataBox, KindDataBox, true);
 }
 
-int CDravikView::RecheckTextAfterEdit(CObject* text, CDC& dc, CDravikDoc& doc, bool allowQuestion)
+int ViewKeyboard::RecheckTextAfterEdit(CObject* text, CDC& dc, CDravikDoc& doc, bool allowQuestion)
 {
     return RecheckObjectAfterEdit(dc, doc, text, KindText, allowQuestion);
 }
 
-int CDravikView::RecheckImageAfterEdit(CObject* image, CDC& dc, CDravikDoc& doc)
+int ViewKeyboard::RecheckImageAfterEdit(CObject* image, CDC& dc, CDravikDoc& doc)
 {
     return RecheckObjectAfterEdit(dc, doc, image, KindImage, true);
 }

@@ -256,7 +256,7 @@ void MarqueeCollect(const FormObjectList<Object>& list, int kind, int planes, co
 
 }  // namespace
 
-void CDravikView::SelectObjectsInRect(CDC& dc, CFormGroup* marquee, CDravikDoc& doc, bool selectAll)
+void ViewKeyboard::SelectObjectsInRect(CDC& dc, CFormGroup* marquee, CDravikDoc& doc, bool selectAll)
 {
     if (!marquee)
         return;
@@ -271,14 +271,14 @@ void CDravikView::SelectObjectsInRect(CDC& dc, CFormGroup* marquee, CDravikDoc& 
     members.RemoveAll();
     doc.GroupRect = {};
     const bool partial = MarqueePartialLasso();
-    MarqueeCollect(doc.Lines, KindLine, viewPlanes, area, selectAll, partial, members);
-    MarqueeCollect(doc.Boxes, KindBox, viewPlanes, area, selectAll, partial, members);
-    MarqueeCollect(doc.Circles, KindCircle, viewPlanes, area, selectAll, partial, members);
-    MarqueeCollect(doc.Paths, KindPath, viewPlanes, area, selectAll, partial, members);
-    MarqueeCollect(doc.Texts, KindText, viewPlanes, area, selectAll, partial, members);
-    MarqueeCollect(doc.Images, KindImage, viewPlanes, area, selectAll, partial, members);
-    if (viewPlanes & kPlaneData)
-        MarqueeCollect(doc.DataBoxes, KindDataBox, viewPlanes, area, selectAll, partial, members);
+    MarqueeCollect(doc.Lines, KindLine, view_.viewPlanes, area, selectAll, partial, members);
+    MarqueeCollect(doc.Boxes, KindBox, view_.viewPlanes, area, selectAll, partial, members);
+    MarqueeCollect(doc.Circles, KindCircle, view_.viewPlanes, area, selectAll, partial, members);
+    MarqueeCollect(doc.Paths, KindPath, view_.viewPlanes, area, selectAll, partial, members);
+    MarqueeCollect(doc.Texts, KindText, view_.viewPlanes, area, selectAll, partial, members);
+    MarqueeCollect(doc.Images, KindImage, view_.viewPlanes, area, selectAll, partial, members);
+    if (view_.viewPlanes & kPlaneData)
+        MarqueeCollect(doc.DataBoxes, KindDataBox, view_.viewPlanes, area, selectAll, partial, members);
     CRect bounds;
     for (int i = 0; i < members.GetSize(); ++i) {
         const RECT* shown = DisplayRectOf(members[i].object, members[i].kind);
@@ -291,12 +291,12 @@ void CDravikView::SelectObjectsInRect(CDC& dc, CFormGroup* marquee, CDravikDoc& 
     }
     doc.GroupRect = bounds;
     if (!bounds.IsRectEmpty()) {
-        DrawGroupSelectionFeedback(dc, doc, false, true);
-        InvalidateObjectRect(dc, &doc.GroupRect);
+        view_.selection.DrawGroupSelectionFeedback(dc, doc, false, true);
+        view_.InvalidateObjectRect(dc, &doc.GroupRect);
     }
 }
 
-void CDravikView::TrackGroupMove(CDC& dc, CDravikDoc& doc, POINT pointer, SIZE pageExtent, RECT* moved, bool finish,
+void ViewKeyboard::TrackGroupMove(CDC& dc, CDravikDoc& doc, POINT pointer, SIZE pageExtent, RECT* moved, bool finish,
                                  bool enter)
 {
     if (finish) {
@@ -305,34 +305,34 @@ void CDravikView::TrackGroupMove(CDC& dc, CDravikDoc& doc, POINT pointer, SIZE p
     }
     if (CRect(doc.GroupRect).IsRectEmpty())
         return;
-    pointer = ApplyAxisLock(pointer, {lastTrackPoint.x * 1000, lastTrackPoint.y * 1000});
+    pointer = view_.ApplyAxisLock(pointer, {view_.lastTrackPoint.x * 1000, view_.lastTrackPoint.y * 1000});
     const POINT p = RubberBandDots(pointer);
     if (groupMoveAnchor.x == 0 && groupMoveAnchor.y == 0) {
-        groupMoveAnchor = lastTrackPoint;
-        groupMoveStart = lastTrackPoint;
+        groupMoveAnchor = view_.lastTrackPoint;
+        groupMoveStart = view_.lastTrackPoint;
         groupMoveStartRect = doc.GroupRect;
     }
-    DrawGroupSelectionFeedback(dc, doc, false, false);
+    view_.selection.DrawGroupSelectionFeedback(dc, doc, false, false);
     const POINT delta{p.x - groupMoveAnchor.x, p.y - groupMoveAnchor.y};
     groupMoveAnchor = p;
     RECT& r = doc.GroupRect;
     POINT first{r.left + delta.x, r.top + delta.y};
     const POINT wantedFirst = first;
-    KeepPointOnPageDots(doc, first, 0, pageExtent.cx, pageExtent.cy);
+    view_.KeepPointOnPageDots(doc, first, 0, pageExtent.cx, pageExtent.cy);
     const POINT applied{delta.x + first.x - wantedFirst.x, delta.y + first.y - wantedFirst.y};
     groupMoveAnchor.x += first.x - wantedFirst.x;
     groupMoveAnchor.y += first.y - wantedFirst.y;
     POINT far{r.right + applied.x, r.bottom + applied.y};
     const POINT wantedFar = far;
-    KeepPointOnPageDots(doc, far, 0, pageExtent.cx, pageExtent.cy);
+    view_.KeepPointOnPageDots(doc, far, 0, pageExtent.cx, pageExtent.cy);
     const POINT back{far.x - wantedFar.x, far.y - wantedFar.y};
     r = {first.x + back.x, first.y + back.y, far.x, far.y};
     groupMoveAnchor.x += back.x;
     groupMoveAnchor.y += back.y;
-    DrawGroupSelectionFeedback(dc, doc, false, false);
+    view_.selection.DrawGroupSelectionFeedback(dc, doc, false, false);
 }
 
-void CDravikView::MoveGroupMembers(CDC& dc, CDravikDoc& doc, RECT* moved, SIZE pageExtent, bool enter)
+void ViewKeyboard::MoveGroupMembers(CDC& dc, CDravikDoc& doc, RECT* moved, SIZE pageExtent, bool enter)
 {
     // Without group bounds the drag moved nothing.
     if (CRect(doc.GroupRect).IsRectEmpty())
@@ -340,10 +340,10 @@ void CDravikView::MoveGroupMembers(CDC& dc, CDravikDoc& doc, RECT* moved, SIZE p
     OCArray<s_FormGroupElements> members = doc.GroupMembers[0];
     // How far the group bounds went during the drag.
     const POINT delta{doc.GroupRect.left - groupMoveStartRect.left, doc.GroupRect.top - groupMoveStartRect.top};
-    CObject* const keptSelected = selectedObject;
-    CObject* const keptTracked = trackedObject;
-    const int keptKind = selectedKind;
-    const POINT keptGrab = grabOffset;
+    CObject* const keptSelected = view_.selectedObject;
+    CObject* const keptTracked = view_.trackedObject;
+    const int keptKind = view_.selectedKind;
+    const POINT keptGrab = view_.grabOffset;
     // The drag copies of the members go through the document's scratch
     // objects; the caller's come back afterwards.
     WorkingCopies kept;
@@ -354,9 +354,9 @@ void CDravikView::MoveGroupMembers(CDC& dc, CDravikDoc& doc, RECT* moved, SIZE p
     std::swap(kept.text, doc.Working.text);
     std::swap(kept.dataBox, doc.Working.dataBox);
     std::swap(kept.image, doc.Working.image);
-    geometryDisplaySuppressed = true;
+    view_.geometryDisplaySuppressed = true;
     CRect all;
-    ClearGroupSelection(dc, doc, false);
+    view_.selection.ClearGroupSelection(dc, doc, false);
     for (int i = members.GetSize() - 1; i >= 0; --i) {
         if (uint8_t* lock = MarqueeLockByte(members[i].object, members[i].kind))
             *lock = 0;
@@ -367,22 +367,22 @@ void CDravikView::MoveGroupMembers(CDC& dc, CDravikDoc& doc, RECT* moved, SIZE p
     std::vector<int> keptModes(static_cast<size_t>(members.GetSize()), 0);
     for (int i = members.GetSize() - 1; i >= 0; --i)
         keptModes[static_cast<size_t>(i)] = MarqueeSetLoose(doc, members[i].object, members[i].kind);
-    grabOffset = {};
+    view_.grabOffset = {};
     for (int i = 0; i < members.GetSize(); ++i) {
-        selectedKind = members[i].kind;
-        selectedObject = trackedObject = members[i].object;
-        SaveDragStartCopy(doc);
+        view_.selectedKind = members[i].kind;
+        view_.selectedObject = view_.trackedObject = members[i].object;
+        view_.SaveDragStartCopy(doc);
         const POINT target{(groupMoveStart.x + delta.x) * 1000, (groupMoveStart.y + delta.y) * 1000};
-        lastTrackPoint = groupMoveStart;
-        TrackSelectionMove(dc, doc, target, pageExtent, false);
-        lastTrackPoint = groupMoveStart;
-        TrackSelectionMove(dc, doc, target, pageExtent, true);
+        view_.lastTrackPoint = groupMoveStart;
+        view_.TrackSelectionMove(dc, doc, target, pageExtent, false);
+        view_.lastTrackPoint = groupMoveStart;
+        view_.TrackSelectionMove(dc, doc, target, pageExtent, true);
         RECT rect{};
         // A moved member always leaves its old place in the geometry tables:
         // without a copy drag nothing stands there any more, and a stale
         // cell would take in the texts put back below.
         (void)enter;
-        NormalizeEditedObject(dc, doc, members[i].object, rect, members[i].kind, true);
+        view_.NormalizeEditedObject(dc, doc, members[i].object, rect, members[i].kind, true);
         if (const RECT* shown = DisplayRectOf(members[i].object, members[i].kind)) {
             if (all.IsRectEmpty())
                 all = CRect(*shown);
@@ -399,25 +399,25 @@ void CDravikView::MoveGroupMembers(CDC& dc, CDravikDoc& doc, RECT* moved, SIZE p
     std::swap(kept.text, doc.Working.text);
     std::swap(kept.dataBox, doc.Working.dataBox);
     std::swap(kept.image, doc.Working.image);
-    selectedObject = keptSelected;
-    trackedObject = keptTracked;
-    selectedKind = keptKind;
-    grabOffset = keptGrab;
+    view_.selectedObject = keptSelected;
+    view_.trackedObject = keptTracked;
+    view_.selectedKind = keptKind;
+    view_.grabOffset = keptGrab;
     if (moved)
         *moved = all;
-    DrawGroupSelectionFeedback(dc, doc, true, true);
+    view_.selection.DrawGroupSelectionFeedback(dc, doc, true, true);
     groupMoveAnchor = {};
-    geometryDisplaySuppressed = false;
+    view_.geometryDisplaySuppressed = false;
 }
 
-void CDravikView::FinishGroupMove(CDC& dc, CDravikDoc& doc, POINT pointer, SIZE pageExtent, bool copying)
+void ViewKeyboard::FinishGroupMove(CDC& dc, CDravikDoc& doc, POINT pointer, SIZE pageExtent, bool copying)
 {
     TrackGroupMove(dc, doc, pointer, pageExtent, nullptr, false, false);
     // A copy drag leaves a copy of every member where it stood.
     if (copying)
-        DuplicateGroupMembers(doc);
+        view_.DuplicateGroupMembers(doc);
     RECT moved{};
-    TrackGroupMove(dc, doc, pointer, pageExtent, &moved, true, copying || copyDragging);
-    EraseEditedArea(doc, dc, moved);
+    TrackGroupMove(dc, doc, pointer, pageExtent, &moved, true, copying || view_.copyDragging);
+    view_.EraseEditedArea(doc, dc, moved);
     doc.SetModifiedFlag(true);
 }

@@ -212,9 +212,9 @@ void CDravikView::ComputeGrabOffset(CDC&, CDravikDoc& doc, POINT pressDots)
 
 void CDravikView::SelectHitObject(CDC& dc, CDravikDoc& doc, CObject* object, int kind)
 {
-    templateItemSelected = kind == kHitTemplateImage;
+    templateItemSelected = kind == ViewHitTesting::kHitTemplateImage;
     selectedKind = templateItemSelected ? KindImage : kind;
-    SelectObjectWithFeedback(dc, doc, object);
+    selection.SelectObjectWithFeedback(dc, doc, object);
     ShowObjectGrid(doc, selectedKind, object);
     currentDiagonal = 0;
     currentQuadrants = 15;
@@ -357,20 +357,20 @@ void CDravikView::PressInSelection(CDC& dc, CDravikDoc& doc, POINT dots, POINT i
     OCArray<s_FormGroupElements>& members = doc.GroupMembers[0];
     const bool grouped = members.GetSize() > 0;
     CObject* hit = nullptr;
-    int16_t code = kHitNothing;
+    int16_t code = ViewHitTesting::kHitNothing;
     if (!hitTestBusy) {
         hitTestBusy = true;
         int16_t cell = 0;
         const bool selectedFirst = selectedObject && !HasRepeatCopies(selectedKind, selectedObject);
-        code = FindObjectAtPoint(dc, doc, dots, hit, cell, selectedFirst, nullptr);
+        code = hitTesting.FindObjectAtPoint(dc, doc, dots, hit, cell, selectedFirst, nullptr);
         hitTestBusy = false;
     }
     const bool handle = code < 0;
-    const bool objectHit = hit && code != kHitNothing;
-    if (handle || (hit && hit == selectedObject) || (code != kHitNothing && grouped))
+    const bool objectHit = hit && code != ViewHitTesting::kHitNothing;
+    if (handle || (hit && hit == selectedObject) || (code != ViewHitTesting::kHitNothing && grouped))
         SaveUndoSnapshot(doc, true, true, false);
-    if (selectedObject && !grouped && selectedKind != KindNone && ((!shiftDown) || handle || code == kHitNothing))
-        RedrawSelectionFeedback(dc, doc, selectedObject, true);
+    if (selectedObject && !grouped && selectedKind != KindNone && ((!shiftDown) || handle || code == ViewHitTesting::kHitNothing))
+        selection.RedrawSelectionFeedback(dc, doc, selectedObject, true);
 
     if (handle) {
         PressOnHandle(dc, doc, code);
@@ -381,7 +381,7 @@ void CDravikView::PressInSelection(CDC& dc, CDravikDoc& doc, POINT dots, POINT i
         return;
     }
     if (!shiftDown && ((hit && hit == selectedObject && selectedKind != KindNone) ||
-                       (code == kHitGroupRect && grouped))) {
+                       (code == ViewHitTesting::kHitGroupRect && grouped))) {
         StartMoveDrag(dc, doc, dots, internal, grouped);
         return;
     }
@@ -391,25 +391,25 @@ void CDravikView::PressInSelection(CDC& dc, CDravikDoc& doc, POINT dots, POINT i
     selectedObject = nullptr;
     trackedObject = nullptr;
     selectedKind = KindNone;
-    if (code == kHitGroupedObject) {
-        SelectKeptGroup(dc, doc, internal, hitGroupNumber);
-    } else if (objectHit && code != kHitGroupRect) {
+    if (code == ViewHitTesting::kHitGroupedObject) {
+        selection.SelectKeptGroup(dc, doc, internal, hitTesting.hitGroupNumber);
+    } else if (objectHit && code != ViewHitTesting::kHitGroupRect) {
         if (grouped && !shiftDown) {
             SetResourceCursor(view_cursor::kNoGroup);
-            ClearGroupSelection(dc, doc, true);
+            selection.ClearGroupSelection(dc, doc, true);
         }
         SelectHitObject(dc, doc, hit, code);
     } else if (!shiftDown) {
         SetResourceCursor(view_cursor::kNoGroup);
-        ClearGroupSelection(dc, doc, true);
+        selection.ClearGroupSelection(dc, doc, true);
     }
     pressHandled = true;
 }
 
 void CDravikView::PressOnHandle(CDC& dc, CDravikDoc& doc, int16_t code)
 {
-    const bool member = code <= kHitMemberMark;
-    const int handle = member ? kHitMemberMark - code : ~code;
+    const bool member = code <= ViewHitTesting::kHitMemberMark;
+    const int handle = member ? ViewHitTesting::kHitMemberMark - code : ~code;
     if ((selectedKind == KindText || selectedKind == KindDataBox) && selectedObject &&
         static_cast<CFormText*>(selectedObject)->IsBarcode() && !IsResizableBarcode()) {
         pressHandled = true;
@@ -422,9 +422,9 @@ void CDravikView::PressOnHandle(CDC& dc, CDravikDoc& doc, int16_t code)
         pressHandled = true;
         if (toolMode != kToolSelectionRect) {
             if (member)
-                MakeGroupKeyMember(dc, doc, handle);
+                selection.MakeGroupKeyMember(dc, doc, handle);
             else
-                ToggleHighlightedHandle(dc, doc, handle);
+                selection.ToggleHighlightedHandle(dc, doc, handle);
         }
         return;
     }
@@ -474,7 +474,7 @@ void CDravikView::EditGroupByShiftClick(CDC& dc, CDravikDoc& doc, CObject* hit, 
         const int firstKind = selectedObject ? selectedKind : code;
         highlightedHandles.clear();
         if (selectedObject)
-            RedrawSelectionFeedback(dc, doc, selectedObject, true);
+            selection.RedrawSelectionFeedback(dc, doc, selectedObject, true);
         s_FormGroupElements entry;
         entry.object = first;
         entry.kind = firstKind;
@@ -490,7 +490,7 @@ void CDravikView::EditGroupByShiftClick(CDC& dc, CDravikDoc& doc, CObject* hit, 
         toolMode = KindNone;
         editMode = EditMode::Selection;
         if (hit == first) {
-            DrawGroupSelectionFeedback(dc, doc, true, true);
+            selection.DrawGroupSelectionFeedback(dc, doc, true, true);
             InvalidateObjectRect(dc, &doc.GroupRect);
             pressHandled = true;
             return;
@@ -506,12 +506,12 @@ void CDravikView::EditGroupByShiftClick(CDC& dc, CDravikDoc& doc, CObject* hit, 
         members.RemoveAt(index);
         if (members.GetSize() <= 1) {
             const s_FormGroupElements last = members.GetSize() == 1 ? members[0] : s_FormGroupElements{};
-            ClearGroupSelection(dc, doc, true);
+            selection.ClearGroupSelection(dc, doc, true);
             doc.GroupRect = {};
             if (last.object) {
                 selectedKind = last.kind;
                 selectedObject = last.object;
-                SelectObjectWithFeedback(dc, doc, last.object);
+                selection.SelectObjectWithFeedback(dc, doc, last.object);
             } else {
                 selectedKind = KindNone;
             }
@@ -520,7 +520,7 @@ void CDravikView::EditGroupByShiftClick(CDC& dc, CDravikDoc& doc, CObject* hit, 
             return;
         }
     }
-    DrawGroupSelectionFeedback(dc, doc, true, true);
+    selection.DrawGroupSelectionFeedback(dc, doc, true, true);
     InvalidateObjectRect(dc, &doc.GroupRect);
     pressHandled = true;
 }
@@ -536,8 +536,8 @@ void CDravikView::StartMoveDrag(CDC& dc, CDravikDoc& doc, POINT dots, POINT inte
     }
     if (grouped) {
         // The union of the members' rectangles, as the feedback draws it.
-        DrawGroupSelectionFeedback(dc, doc, true, false);
-        DrawGroupSelectionFeedback(dc, doc, false, false);
+        selection.DrawGroupSelectionFeedback(dc, doc, true, false);
+        selection.DrawGroupSelectionFeedback(dc, doc, false, false);
         pressGroupRect = doc.GroupRect;
         POINT corner{doc.GroupRect.left, doc.GroupRect.top};
         DesignPointToPage(doc, corner);
@@ -746,7 +746,7 @@ void CDravikView::PlaceChosenField(CDC& dc, CDravikDoc& doc, POINT dots)
         MergeDataIntoDataBox(record.Fields(), record.Conditions(), *box, false);
     }
     selectedKind = KindDataBox;
-    SelectObjectWithFeedback(dc, doc, box);
+    selection.SelectObjectWithFeedback(dc, doc, box);
     CompactDocumentFonts(this, doc, KindDataBox);
     doc.SetModifiedFlag(true);
 }
@@ -775,7 +775,7 @@ void CDravikView::OnLButtonDblClk(UINT, POINT client)
     hitTestBusy = true;
     CObject* hit = nullptr;
     int16_t cell = 0;
-    const int16_t code = FindObjectAtPoint(dc, *doc, dots, hit, cell, true, nullptr);
+    const int16_t code = hitTesting.FindObjectAtPoint(dc, *doc, dots, hit, cell, true, nullptr);
     hitTestBusy = false;
     if (!hit)
         return;

@@ -130,9 +130,9 @@ void CDravikView::OnMouseMove(CDC& dc, UINT, POINT point)
         CObject* hit = nullptr;
         int16_t cell = 0;
         hitTestBusy = true;
-        const int16_t code = FindObjectAtPoint(dc, *doc, RubberBandDots(p), hit, cell, true, nullptr);
+        const int16_t code = hitTesting.FindObjectAtPoint(dc, *doc, RubberBandDots(p), hit, cell, true, nullptr);
         hitTestBusy = false;
-        if (code < 0 && code > kHitMemberMark) {
+        if (code < 0 && code > ViewHitTesting::kHitMemberMark) {
             const auto* line = selectedKind == KindLine ? static_cast<const CFormLine*>(selectedObject) : nullptr;
             const int handle = ~code;
             if (ctrlDown && line && line->orientation == CFormLine::Diagonal && (handle == 0 || handle == 1))
@@ -173,7 +173,7 @@ void CDravikView::OnMouseMove(CDC& dc, UINT, POINT point)
         if (doc->GroupMembers[0].IsEmpty())
             TrackSelectionMove(dc, *doc, p, extent, false);
         else
-            TrackGroupMove(dc, *doc, p, extent, nullptr, false, false);
+            keyboard.TrackGroupMove(dc, *doc, p, extent, nullptr, false, false);
     } else if (editMode == EditMode::ToolArmed) {
         // The form keeps no drawing lock: the tool always draws.
         switch (toolMode) {

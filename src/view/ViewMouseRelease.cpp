@@ -129,9 +129,9 @@ void CDravikView::OnLButtonUp(CDC& dc, UINT, POINT point)
         mouseCaptured = false;
         if (pressHandled && lockedPress && selectedObject) {
             if (doc->GroupMembers[0].IsEmpty())
-                SelectObjectWithFeedback(dc, *doc, selectedObject);
+                selection.SelectObjectWithFeedback(dc, *doc, selectedObject);
             else
-                DrawGroupSelectionFeedback(dc, *doc, false, true);
+                selection.DrawGroupSelectionFeedback(dc, *doc, false, true);
         }
         pressHandled = lockedPress = dragAbandoned = false;
         return;
@@ -162,7 +162,7 @@ void CDravikView::OnLButtonUp(CDC& dc, UINT, POINT point)
         const bool copying = editMode == EditMode::CopyDrag;
         UpdateCursor();
         editMode = previousEditMode;
-        FinishGroupMove(dc, *doc, p, extent, copying);
+        keyboard.FinishGroupMove(dc, *doc, p, extent, copying);
     } else if (IsMoveOrCopyDrag(editMode)) {
         FinishSelectionMove(dc, *doc, p, extent);
     } else if (editMode == EditMode::ToolArmed && toolMode == kReleaseToolZoomArea) {
@@ -192,7 +192,7 @@ void CDravikView::FinishEditedSelection(CDC& dc, CDravikDoc& doc)
     CObject* object = selectedObject;
     if (!object)
         return;
-    SelectObjectWithFeedback(dc, doc, object);
+    selection.SelectObjectWithFeedback(dc, doc, object);
     RECT rect{};
     const int kind = selectedKind;
     const int result = NormalizeEditedObject(dc, doc, object, rect, kind, false);
@@ -202,7 +202,7 @@ void CDravikView::FinishEditedSelection(CDC& dc, CDravikDoc& doc)
         if (line) {
             DeleteObjectOfKind(doc, object, KindBox, true, 0, true);
             selectedKind = KindLine;
-            SelectObjectWithFeedback(dc, doc, line);
+            selection.SelectObjectWithFeedback(dc, doc, line);
             object = line;
         }
     } else if (result == 1) {
@@ -243,7 +243,7 @@ void CDravikView::FinishSelectionMove(CDC& dc, CDravikDoc& doc, POINT p, SIZE ex
     trackedObject = object;
     TrackSelectionMove(dc, doc, p, extent, true);
     UpdateCursor();
-    SelectObjectWithFeedback(dc, doc, object);
+    selection.SelectObjectWithFeedback(dc, doc, object);
     RECT rect{};
     NormalizeEditedObject(dc, doc, object, rect, kind, copying);
     PullObjectIntoPage(dc, doc, object, kind);
@@ -263,7 +263,7 @@ void CDravikView::FinishPlacement(CDC& dc, CDravikDoc& doc, POINT p, SIZE extent
     const bool selectAfterDraw = MouseReleaseOption(3, kMouseReleaseSelectAfterDraw);
     const auto select = [&](int kind) {
         selectedKind = kind;
-        SelectObjectWithFeedback(dc, doc, trackedObject);
+        selection.SelectObjectWithFeedback(dc, doc, trackedObject);
     };
     switch (toolMode) {
     case kReleaseToolLine: {
@@ -348,7 +348,7 @@ void CDravikView::FinishPlacement(CDC& dc, CDravikDoc& doc, POINT p, SIZE extent
         ErasePathSegment(dc, doc);
         path->NormalizeBounds(doc, false);
         path->DrawOnView(dc, doc, false, RubberBandPlacement(*this));
-        DrawPathHandles(dc, doc, *path, true, true);
+        selection.DrawPathHandles(dc, doc, *path, true, true);
         return;  // the path goes on; the capture stays
     }
     case kReleaseToolText:
@@ -411,14 +411,14 @@ void CDravikView::FinishPlacement(CDC& dc, CDravikDoc& doc, POINT p, SIZE extent
         CFormGroup* group = doc.GetFormGroup();
         if (group)
             group->NormalizeBounds(doc);
-        SelectObjectsInRect(dc, group, doc, false);
+        keyboard.SelectObjectsInRect(dc, group, doc, false);
         ReturnToSelectTool();
         // The members make the group selection; one member is selected alone.
         if (group && !doc.GroupMembers[0].IsEmpty()) {
             group->framedArea = doc.GroupRect;
             selectedObject = group;
             trackedObject = group;
-            CollapseSingleMemberGroup(dc, doc);
+            selection.CollapseSingleMemberGroup(dc, doc);
         } else if (selectedObject == group) {
             selectedObject = nullptr;
             trackedObject = nullptr;

@@ -68,6 +68,6 @@ void CDravikView::DropPlacedObject(CDC& dc, CDravikDoc& doc, POINT dots)
         logo.NormalizeBounds(doc);
     }
     doc.SetModifiedFlag(true);
-    SelectObjectWithFeedback(dc, doc, selectedObject);
+    selection.SelectObjectWithFeedback(dc, doc, selectedObject);
     InvalidateRect(nullptr, true);
 }

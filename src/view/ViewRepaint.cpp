@@ -85,7 +85,7 @@ void CDravikView::OnEditBackground()
     CDC dc;
     OnPrepareDC(dc);
     if (!selectedObject && !doc->GroupMembers[0].IsEmpty()) {
-        ClearGroupSelection(dc, *doc, true);
+        selection.ClearGroupSelection(dc, *doc, true);
         return;
     }
     // Leaving background editing lets go of an object of that plane.

@@ -43,46 +43,46 @@ bool SelectAllAnyShown(const FormObjectList<Object>& list, bool backgroundShown,
 
 }  // namespace
 
-bool CDravikView::HasSelection() const { return selectedKind != KindNone && selectedObject != nullptr; }
+bool ViewKeyboard::HasSelection() const { return view_.selectedKind != KindNone && view_.selectedObject != nullptr; }
 
-void CDravikView::OnSelectAll()
+void ViewKeyboard::OnSelectAll()
 {
-    CDravikDoc* doc = GetDravikDoc();
-    if (!doc || editingInPlace)
+    CDravikDoc* doc = view_.GetDravikDoc();
+    if (!doc || view_.editingInPlace)
         return;
     const POINT origin{doc->GridOriginDotsX, doc->GridOriginDotsY};
-    const std::unique_ptr<CDC> dc = OpenClientDC();
-    if (selectedObject && doc->GroupMembers[0].IsEmpty())
-        DeselectObject(*dc, selectedObject);
-    ReturnToSelectTool();
+    const std::unique_ptr<CDC> dc = view_.OpenClientDC();
+    if (view_.selectedObject && doc->GroupMembers[0].IsEmpty())
+        view_.DeselectObject(*dc, view_.selectedObject);
+    view_.ReturnToSelectTool();
     CFormGroup* group = doc->GetFormGroup();
     if (!group)
         return;
-    const SIZE page = TrackingPageExtent(*doc);
+    const SIZE page = view_.TrackingPageExtent(*doc);
     group->framedArea = {-origin.x, -origin.y, page.cx + origin.x, page.cy + origin.y};
     group->NormalizeBounds(*doc);
     SelectObjectsInRect(*dc, group, *doc, true);
     group->framedArea = doc->GroupRect;
-    selectedObject = group;
-    trackedObject = group;
-    toolMode = KindNone;
-    editMode = EditMode::Selection;
+    view_.selectedObject = group;
+    view_.trackedObject = group;
+    view_.toolMode = KindNone;
+    view_.editMode = EditMode::Selection;
     if (doc->GroupMembers[0].IsEmpty()) {
         platform::MessageBeep(platform::BeepKind::Exclamation);
-        selectedObject = nullptr;
-        trackedObject = nullptr;
+        view_.selectedObject = nullptr;
+        view_.trackedObject = nullptr;
         return;
     }
-    CollapseSingleMemberGroup(*dc, *doc);
+    view_.selection.CollapseSingleMemberGroup(*dc, *doc);
 }
 
-bool CDravikView::HasVisibleObjects(bool includeData, bool ignorePlanes, bool countAll)
+bool ViewKeyboard::HasVisibleObjects(bool includeData, bool ignorePlanes, bool countAll)
 {
-    CDravikDoc* doc = GetDravikDoc();
+    CDravikDoc* doc = view_.GetDravikDoc();
     if (!doc)
         return false;
-    const bool backgroundShown = (viewPlanes & kPlaneBackground) != 0 && !ignorePlanes;
-    const bool secureShown = (viewPlanes & kPlaneSecure) != 0 && !ignorePlanes;
+    const bool backgroundShown = (view_.viewPlanes & kPlaneBackground) != 0 && !ignorePlanes;
+    const bool secureShown = (view_.viewPlanes & kPlaneSecure) != 0 && !ignorePlanes;
     if (SelectAllAnyShown(doc->Lines, backgroundShown, secureShown, countAll) ||
         SelectAllAnyShown(doc->Boxes, backgroundShown, secureShown, countAll) ||
         SelectAllAnyShown(doc->Circles, backgroundShown, secureShown, countAll) ||
@@ -108,14 +108,14 @@ bool CDravikView::HasVisibleObjects(bool includeData, bool ignorePlanes, bool co
     return false;
 }
 
-bool CDravikView::HasEditableTexts()
+bool ViewKeyboard::HasEditableTexts()
 {
-    const CDravikDoc* doc = GetDravikDoc();
+    const CDravikDoc* doc = view_.GetDravikDoc();
     return doc && !IsFeedbackSuppressed(doc) && !doc->Texts.Objects().empty();
 }
 
-bool CDravikView::HasEditableDataBoxes()
+bool ViewKeyboard::HasEditableDataBoxes()
 {
-    const CDravikDoc* doc = GetDravikDoc();
+    const CDravikDoc* doc = view_.GetDravikDoc();
     return doc && !IsFeedbackSuppressed(doc) && !doc->DataBoxes.Objects().empty();
 }

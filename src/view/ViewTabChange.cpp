@@ -10,12 +10,12 @@ void CDravikView::ClearSelectionForTabChange(CDravikDoc& doc)
     CDC dc;
     OnPrepareDC(dc);
     if (!doc.DelimitedRecords.empty()) {
-        ClearGroupSelection(dc, doc, true);
+        selection.ClearGroupSelection(dc, doc, true);
         return;
     }
     if (!selectedObject)
         return;
-    RedrawSelectionFeedback(dc, doc, selectedObject, false);
+    selection.RedrawSelectionFeedback(dc, doc, selectedObject, false);
     selectedObject = nullptr;
     selectedKind = KindNone;
     selectedRepeats.clear();

@@ -227,13 +227,13 @@ void CDravikView::OnSelectObject()
     CDC dc;
     OnPrepareDC(dc);
     if (doc->GroupMembers[0].GetSize() == 0)
-        RedrawSelectionFeedback(dc, *doc, selectedObject, false);
+        selection.RedrawSelectionFeedback(dc, *doc, selectedObject, false);
     highlightedHandles.clear();
     selectedRepeats.clear();
     trackedObject = nullptr;
     selectedObject = nullptr;
     selectedKind = KindNone;
-    ClearGroupSelection(dc, *doc, true);
+    selection.ClearGroupSelection(dc, *doc, true);
     InvalidateRect(nullptr, true);
 }
 

@@ -36,9 +36,9 @@ TEST_F(JobFormEvents, ALoadedFormLeavesNothingOfTheFormBeforeInTheView)
     view_->editMode = EditMode::Selection;
     view_->highlightedHandles = {1, 2};
     view_->selectedRepeats = {0xFFFF};
-    view_->handleRects.assign(9, RECT{1, 1, 5, 5});
+    view_->hitTesting.handleRects.assign(9, RECT{1, 1, 5, 5});
     view_->placementOutline = {1, 2, 3, 4};
-    view_->hitClock = [] { return int64_t{4242}; };
+    view_->hitTesting.hitClock = [] { return int64_t{4242}; };
     frame_->ShowSelectionStatus(SelectionStatus{1000, 2000, 3000, 4000, true, true, u"Box"});
 
     frame_->JobFormLoaded(document_);
@@ -49,7 +49,7 @@ TEST_F(JobFormEvents, ALoadedFormLeavesNothingOfTheFormBeforeInTheView)
     EXPECT_EQ(view_->jobFormShownTime, 4242);
     EXPECT_TRUE(view_->highlightedHandles.empty());
     EXPECT_TRUE(view_->selectedRepeats.empty());
-    EXPECT_TRUE(view_->handleRects.empty());
+    EXPECT_TRUE(view_->hitTesting.handleRects.empty());
     EXPECT_TRUE(CRect(view_->placementOutline).IsRectEmpty());
     ASSERT_NE(frame_->m_StatusBar.FindPane(501), nullptr);  // the selection position
     EXPECT_TRUE(frame_->m_StatusBar.FindPane(501)->text.empty());

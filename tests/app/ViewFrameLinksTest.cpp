@@ -79,10 +79,10 @@ TEST_F(ViewFrameLinks, AGroupSelectionShowsItsStatus)
     }
     CDC dc;
     view_->OnPrepareDC(dc);
-    view_->DrawGroupSelectionFeedback(dc, *doc_, true, true);
+    view_->selection.DrawGroupSelectionFeedback(dc, *doc_, true, true);
     EXPECT_EQ(frame_->GetRibbonEditText(kItemTypeBox), u"Group of 2");
     EXPECT_FALSE(frame_->GetRibbonEditText(ID_FORMAT_X).empty());
-    view_->ClearGroupSelection(dc, *doc_, true);
+    view_->selection.ClearGroupSelection(dc, *doc_, true);
     EXPECT_TRUE(frame_->GetRibbonEditText(ID_FORMAT_X).empty());
     EXPECT_TRUE(doc_->GroupMembers[0].IsEmpty());
 }

@@ -147,7 +147,7 @@ TEST_F(AlignmentGuides, RemovingTheSelectionFeedbackRemovesTheGuides)
     moving_->objectRect = {100, 100, 150, 140};
     view_.ShowAlignmentGuides(dc_, Doc(), {100, 100, 150, 140});
     ASSERT_TRUE(view_.verticalGuide.drawn);
-    view_.RedrawSelectionFeedback(dc_, Doc(), moving_, true);
+    view_.selection.RedrawSelectionFeedback(dc_, Doc(), moving_, true);
     EXPECT_FALSE(view_.verticalGuide.drawn);
     EXPECT_FALSE(view_.horizontalGuide.drawn);
 }

@@ -107,12 +107,12 @@ TEST_F(AttachedFollow, AGroupAlignedOrSizedBoxTakesItsTextAlong)
     Doc().GroupMembers[0].Add({reference, KindBox});
     Doc().GroupMembers[0].Add({box, KindBox});
 
-    view_.AlignGroup(CDravikView::GroupEdge::Left);
+    view_.selection.AlignGroup(ViewSelection::GroupEdge::Left);
     EXPECT_EQ(Dots(box->x), 300);
     EXPECT_EQ(Dots(text->frameX), 300);
     EXPECT_EQ(Dots(text->x), 301 + (398 - 100) / 2);
 
-    view_.MakeGroupSameSize(CDravikView::SameSize::Width);
+    view_.selection.MakeGroupSameSize(ViewSelection::SameSize::Width);
     EXPECT_EQ(Dots(box->width), 500);
     EXPECT_EQ(text->frameWidth, 498);
     EXPECT_EQ(text->frameKind, kAttachCell);

@@ -38,7 +38,7 @@ protected:
         CFormText* text = Doc().AddNewText(0);
         text->displayRect = {150, 150, 350, 260};
         view_.selectedKind = KindText;
-        view_.SelectObjectWithFeedback(dc, Doc(), text);
+        view_.selection.SelectObjectWithFeedback(dc, Doc(), text);
         bool drawn = false;
         for (int y = 0; y < 600 && !drawn; ++y)
             for (int x = 0; x < 600 && !drawn; ++x)

@@ -88,7 +88,7 @@ TEST_F(GroupCommands, AlignLeftTakesACircleFirstMembersLeftEdgeForEveryOther)
     CFormBox& box = Box(100, 100, 50, 50);
     CFormLine& diagonal = Line(700, 700, 800, 900);
     Members({{&circle, KindCircle}, {&box, KindBox}, {&diagonal, KindLine}});
-    view_.OnAlignLeft();
+    view_.selection.OnAlignLeft();
     EXPECT_EQ(Dot(box.x), 400);
     EXPECT_EQ(Dot(box.y), 100);
     // The diagonal keeps its slope and length: both ends moved by 300.
@@ -102,23 +102,23 @@ TEST_F(GroupCommands, AlignLeftTakesACircleFirstMembersLeftEdgeForEveryOther)
 TEST_F(GroupCommands, AlignmentEdgesByCommandAsBeforeAndAfterBounds)
 {
     struct Case {
-        void (CDravikView::*command)();
+        void (ViewSelection::*command)();
         RECT after;  // the second box's rectangle
     };
     const Case cases[] = {
-        {&CDravikView::OnAlignLeft, {200, 600, 300, 650}},
-        {&CDravikView::OnAlignRight, {300, 600, 400, 650}},
-        {&CDravikView::OnAlignHCenter, {250, 600, 350, 650}},
-        {&CDravikView::OnAlignTop, {700, 100, 800, 150}},
-        {&CDravikView::OnAlignBottom, {700, 250, 800, 300}},
-        {&CDravikView::OnAlignVCenter, {700, 175, 800, 225}},
+        {&ViewSelection::OnAlignLeft, {200, 600, 300, 650}},
+        {&ViewSelection::OnAlignRight, {300, 600, 400, 650}},
+        {&ViewSelection::OnAlignHCenter, {250, 600, 350, 650}},
+        {&ViewSelection::OnAlignTop, {700, 100, 800, 150}},
+        {&ViewSelection::OnAlignBottom, {700, 250, 800, 300}},
+        {&ViewSelection::OnAlignVCenter, {700, 175, 800, 225}},
     };
     for (const Case& c : cases) {
         Doc().DeleteAllObjects(false);
         CFormBox& first = Box(200, 100, 200, 200);
         CFormBox& second = Box(700, 600, 100, 50);
         Members({{&first, KindBox}, {&second, KindBox}});
-        (view_.*c.command)();
+        (view_.selection.*c.command)();
         EXPECT_EQ(CRect(BoxRect(second)), CRect(c.after));
     }
 }
@@ -128,13 +128,13 @@ TEST_F(GroupCommands, AlignRightWithAPathFirstAndATurnedPlacedPage)
     CFormPath& path = Path({{100, 100}, {600, 150}, {300, 400}});
     CFormBox& box = Box(50, 500, 100, 100);
     Members({{&path, KindPath}, {&box, KindBox}});
-    view_.OnAlignRight();
+    view_.selection.OnAlignRight();
     EXPECT_EQ(CRect(BoxRect(box)), CRect(500, 500, 600, 600));
 
     // On a placed page turned by a quarter turn, Align Left aligns bottoms.
     view_.pagePlacement.active = 1;
     view_.pagePlacement.rotation = 1;
-    view_.OnAlignLeft();
+    view_.selection.OnAlignLeft();
     EXPECT_EQ(CRect(BoxRect(box)), CRect(500, 300, 600, 400));
     EXPECT_EQ(view_.pagePlacement.active, 1);
 }
@@ -143,11 +143,11 @@ TEST_F(GroupCommands, ALogoFirstOrASingleMemberAlignsNothing)
 {
     CFormBox& box = Box(300, 300, 50, 50);
     Members({{&box, KindBox}});
-    view_.OnAlignLeft();
+    view_.selection.OnAlignLeft();
     EXPECT_EQ(Dot(box.x), 300);
     CFormLogo* logo = Doc().AddNewLogo(0);
     Members({{logo, KindLogo}, {&box, KindBox}});
-    view_.OnAlignTop();
+    view_.selection.OnAlignTop();
     EXPECT_EQ(Dot(box.y), 300) << "not moved to the page's zero line";
 }
 
@@ -160,7 +160,7 @@ TEST_F(GroupCommands, SameSizeAsBeforeAndAfterExtents)
     CFormPath& path = Path({{1500, 1500}, {1600, 1500}, {1600, 1540}});
     Members({{&first, KindBox}, {&box, KindBox}, {&circle, KindCircle}, {&diagonal, KindLine}, {&path, KindPath}});
 
-    view_.OnSameWidth();
+    view_.selection.OnSameWidth();
     EXPECT_EQ(CRect(BoxRect(box)), CRect(500, 500, 700, 550));
     EXPECT_EQ(circle.radiusDots, 100);
     EXPECT_EQ(Dot(diagonal.x2), 300) << "the slope is kept";
@@ -168,7 +168,7 @@ TEST_F(GroupCommands, SameSizeAsBeforeAndAfterExtents)
     EXPECT_EQ(Dot(path.points[2].x), 1700) << "scaled about the first point, both ways";
     EXPECT_EQ(Dot(path.points[2].y), 1580);
 
-    view_.OnSameSize();
+    view_.selection.OnSameSize();
     EXPECT_EQ(CRect(BoxRect(box)), CRect(500, 500, 700, 580));
     EXPECT_EQ(circle.radiusDots, 100) << "half the reference width";
     EXPECT_EQ(Dot(diagonal.x2), 300);
@@ -188,7 +188,7 @@ TEST_F(GroupCommands, SameWidthGivesAWrappingTextItsColumnAndAnImageItsPixels)
     image->pixelWidth = 50;
     image->pixelHeight = 40;
     Members({{&first, KindBox}, {text, KindText}, {plain, KindText}, {image, KindImage}});
-    view_.OnSameWidth();
+    view_.selection.OnSameWidth();
     EXPECT_EQ(Dot(text->columns->widths[0]), 300) << "the first column is its width";
     EXPECT_EQ(text->activeColumnWidth, 300);
     EXPECT_FALSE(plain->columns) << "a text without columns keeps its width";
@@ -203,12 +203,12 @@ TEST_F(GroupCommands, SameWidthOfAVerticalLineAndSameHeightOfAHorizontalOneChang
     CFormLine& horizontal = Line(100, 500, 400, 500);
     CFormBox& box = Box(500, 500, 50, 50);
     Members({{&vertical, KindLine}, {&box, KindBox}});
-    view_.OnSameWidth();
+    view_.selection.OnSameWidth();
     Members({{&horizontal, KindLine}, {&box, KindBox}});
-    view_.OnSameHeight();
+    view_.selection.OnSameHeight();
     EXPECT_EQ(CRect(BoxRect(box)), CRect(500, 500, 550, 550));
     EXPECT_FALSE(Doc().IsModified());
-    view_.OnSameWidth();
+    view_.selection.OnSameWidth();
     EXPECT_EQ(CRect(BoxRect(box)), CRect(500, 500, 800, 550));
 }
 
@@ -220,7 +220,7 @@ TEST_F(GroupCommands, TurningWithinTheGroupRectangle)
     Doc().GroupRect = {0, 0, 100, 50};
     Members({{&box, KindBox}});
     CDC dc;
-    view_.TurnGroupMembers(dc, Doc(), 1, 1);
+    view_.selection.TurnGroupMembers(dc, Doc(), 1, 1);
     EXPECT_EQ(CRect(BoxRect(box)), CRect(50, 0, 100, 100)) << "top right corner stays";
     EXPECT_EQ(box.areaMask, kAreaTop);
     EXPECT_EQ(box.cornerMask, 2);
@@ -233,18 +233,18 @@ TEST_F(GroupCommands, TurningWithinTheGroupRectangle)
     for (const Case c : {Case{1, {-4, 3}, CFormLine::Diagonal}, {2, {-3, -4}, CFormLine::Diagonal},
                          {3, {4, -3}, CFormLine::Diagonal}}) {
         CFormLine& line = Line(1000, 1000, 1300, 1400);
-        view_.TurnLineInRect(Doc(), line, {900, 900, 1500, 1500}, c.mode);
+        view_.selection.TurnLineInRect(Doc(), line, {900, 900, 1500, 1500}, c.mode);
         EXPECT_EQ(Dot(line.x2) - Dot(line.x1), c.end.x * 100) << c.mode;
         EXPECT_EQ(Dot(line.y2) - Dot(line.y1), c.end.y * 100) << c.mode;
     }
     CFormLine& flat = Line(1000, 1000, 1300, 1000);
-    view_.TurnLineInRect(Doc(), flat, {900, 900, 1500, 1500}, 1);
+    view_.selection.TurnLineInRect(Doc(), flat, {900, 900, 1500, 1500}, 1);
     EXPECT_EQ(flat.orientation, CFormLine::Vertical);
     EXPECT_EQ(flat.GetLength(Doc(), false), 300000);
 
     // A half turn mirrors through the centre and keeps the size.
     CFormCircle& circle = Circle(200, 300, 50);
-    view_.TurnCircleInRect(Doc(), circle, {0, 0, 1000, 1000}, 2);
+    view_.selection.TurnCircleInRect(Doc(), circle, {0, 0, 1000, 1000}, 2);
     EXPECT_EQ(circle.centreXDots, 800);
     EXPECT_EQ(circle.centreYDots, 700);
     EXPECT_EQ(circle.radiusDots, 50);
@@ -257,7 +257,7 @@ TEST_F(GroupCommands, RepeatsTurnByTheirKind)
     line.repeats.axis = 0;
     line.repeats.count = 2;
     line.repeats.stepX = GroupDots(50);
-    view_.TurnLineInRect(Doc(), line, {0, 0, 1000, 1000}, 1);
+    view_.selection.TurnLineInRect(Doc(), line, {0, 0, 1000, 1000}, 1);
     EXPECT_EQ(line.repeats.axis, 1);
     EXPECT_EQ(Dot(line.repeats.stepY), 50);
 
@@ -266,7 +266,7 @@ TEST_F(GroupCommands, RepeatsTurnByTheirKind)
     box.repeats.count = 1;
     box.repeats.stepX = GroupDots(20);
     box.repeats.stepY = GroupDots(30);
-    view_.TurnBoxInRect(Doc(), box, {0, 0, 1000, 1000}, 1);
+    view_.selection.TurnBoxInRect(Doc(), box, {0, 0, 1000, 1000}, 1);
     EXPECT_EQ(Dot(box.repeats.stepX), -30);
     EXPECT_EQ(Dot(box.repeats.stepY), 20);
 
@@ -275,7 +275,7 @@ TEST_F(GroupCommands, RepeatsTurnByTheirKind)
     circle.repeats.axis = 1;
     circle.repeats.count = 1;
     circle.repeats.ys.Add(GroupDots(300));
-    view_.TurnCircleInRect(Doc(), circle, {0, 0, 1000, 1000}, 1);
+    view_.selection.TurnCircleInRect(Doc(), circle, {0, 0, 1000, 1000}, 1);
     EXPECT_EQ(circle.repeats.axis, 0);
     ASSERT_EQ(circle.repeats.xs.GetSize(), 1);
     EXPECT_EQ(Dot(circle.repeats.xs[0]), 700);
@@ -295,23 +295,23 @@ TEST_F(GroupCommands, KeepOnlyNarrowsTheSelection)
     text->displayRect = {100, 500, 200, 550};
 
     struct Case {
-        void (CDravikView::*command)();
+        void (ViewSelection::*command)();
         int planes;
         std::vector<CObject*> members;
         CObject* single;
     };
     const Case cases[] = {
-        {&CDravikView::OnKeepOnlyBoxes, 0x57, {&plain, &conditional}, nullptr},
-        {&CDravikView::OnKeepOnlyConditionalLineItems, 0x57, {}, &conditional},
-        {&CDravikView::OnKeepOnlyLines, 0x57, {}, &line},
-        {&CDravikView::OnKeepOnlyBoxes, 0x55, {}, nullptr},  // data plane hidden: nothing
-        {&CDravikView::OnKeepOnlyImages, 0x57, {}, nullptr},
+        {&ViewSelection::OnKeepOnlyBoxes, 0x57, {&plain, &conditional}, nullptr},
+        {&ViewSelection::OnKeepOnlyConditionalLineItems, 0x57, {}, &conditional},
+        {&ViewSelection::OnKeepOnlyLines, 0x57, {}, &line},
+        {&ViewSelection::OnKeepOnlyBoxes, 0x55, {}, nullptr},  // data plane hidden: nothing
+        {&ViewSelection::OnKeepOnlyImages, 0x57, {}, nullptr},
     };
     for (const Case& c : cases) {
         Members({{&plain, KindBox}, {&conditional, KindBox}, {&line, KindLine}, {&kept, KindBox}, {text, KindText}});
         view_.viewPlanes = c.planes;
         view_.selectedObject = nullptr;
-        (view_.*c.command)();
+        (view_.selection.*c.command)();
         std::vector<CObject*> now;
         for (int i = 0; i < Doc().GroupMembers[0].GetSize(); ++i)
             now.push_back(Doc().GroupMembers[0][i].object);
@@ -331,7 +331,7 @@ TEST_F(GroupCommands, GroupNumbersAreGivenClearedAndNeverZero)
     other.groupNumber = 1;
     a.groupNumber = 1;
     Members({{&a, KindBox}, {&b, KindBox}, {logo, KindLogo}});
-    view_.OnFormatKeepGroup();
+    view_.selection.OnFormatKeepGroup();
     EXPECT_EQ(Doc().LastGroupNumber, 1);
     EXPECT_EQ(a.groupNumber, 1);
     EXPECT_EQ(b.groupNumber, 1);
@@ -339,18 +339,18 @@ TEST_F(GroupCommands, GroupNumbersAreGivenClearedAndNeverZero)
     EXPECT_EQ(logo->groupNumber, 0);
 
     Doc().LastGroupNumber = 255;
-    view_.OnFormatKeepGroup();
+    view_.selection.OnFormatKeepGroup();
     EXPECT_EQ(Doc().LastGroupNumber, 1) << "after 255 comes 1";
     EXPECT_EQ(a.groupNumber, 1);
 
     other.groupNumber = 7;
     Members({{&b, KindBox}, {&other, KindBox}});
-    view_.OnFormatUngroup();
+    view_.selection.OnFormatUngroup();
     EXPECT_EQ(a.groupNumber, 0);
     EXPECT_EQ(other.groupNumber, 7) << "only member 0's group";
     Members({{logo, KindLogo}});
     other.groupNumber = 1;
-    view_.OnFormatUngroup();
+    view_.selection.OnFormatUngroup();
     EXPECT_EQ(other.groupNumber, 1) << "a logo first clears no group";
 }
 
@@ -362,7 +362,7 @@ TEST_F(GroupCommands, AClickOnAKeptGroupSelectsAllItsObjects)
     a.groupNumber = 3;
     b.groupNumber = 3;
     CDC dc;
-    view_.SelectKeptGroup(dc, Doc(), {120000, 120000}, 3);
+    view_.selection.SelectKeptGroup(dc, Doc(), {120000, 120000}, 3);
     ASSERT_EQ(Doc().GroupMembers[0].GetSize(), 2);
     EXPECT_EQ(Doc().GroupMembers[0][0].object, &a);
     EXPECT_EQ(Doc().GroupMembers[0][1].object, &b);

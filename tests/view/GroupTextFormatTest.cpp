@@ -62,7 +62,7 @@ protected:
             doc_.GroupMembers[0].Add(s_FormGroupElements{text, KindText, {}});
         CDC dc;
         view_.OnPrepareDC(dc);
-        view_.DrawGroupSelectionFeedback(dc, doc_, true, true);
+        view_.selection.DrawGroupSelectionFeedback(dc, doc_, true, true);
     }
     CString FontBox() { return frame_->GetRibbonComboText(ID_SELECT_FONT); }
     CString SizeBox() { return frame_->GetRibbonComboText(ID_SELECT_FONT_SIZE); }

@@ -148,7 +148,7 @@ class HitTest : public ModelFixture {
 protected:
     HitTest() : dc_(std::make_shared<platform::RecordingSurface>(platform::DeviceCaps{96, 96, 4000, 4000}))
     {
-        view_.hitClock = [this] { return now_; };
+        view_.hitTesting.hitClock = [this] { return now_; };
         view_.viewPlanes = 0x57;
     }
 
@@ -166,7 +166,7 @@ protected:
     {
         int16_t cell = -1;
         found_ = nullptr;
-        return view_.FindObjectAtPoint(dc_, Doc(), p, found_, cell, selectedFirst, nullptr);
+        return view_.hitTesting.FindObjectAtPoint(dc_, Doc(), p, found_, cell, selectedFirst, nullptr);
     }
 
     CDC dc_;
@@ -189,7 +189,7 @@ TEST_F(HitTest, RepeatedClicksWalkDownThroughStackedBoxesAndStartAgain)
         EXPECT_EQ(result, object ? 1 : 18);
         EXPECT_EQ(found_, object);
     }
-    EXPECT_EQ(view_.hitCandidates.GetSize(), 1);
+    EXPECT_EQ(view_.hitTesting.hitCandidates.GetSize(), 1);
 }
 
 TEST_F(HitTest, WithinTheSecondTheNewestRecordedObjectStillUnderThePointComesBack)
@@ -208,8 +208,8 @@ TEST_F(HitTest, WithinTheSecondTheNewestRecordedObjectStillUnderThePointComesBac
     c.displayRect = c.objectRect = {500, 500, 600, 600};
     b.displayRect = b.objectRect = {500, 500, 600, 600};
     EXPECT_EQ((Find({212, 212}), found_), &a);
-    EXPECT_TRUE(view_.IsNewHitCandidate(&b)) << "a candidate no longer hit is dropped";
-    EXPECT_TRUE(view_.IsNewHitCandidate(&c));
+    EXPECT_TRUE(view_.hitTesting.IsNewHitCandidate(&b)) << "a candidate no longer hit is dropped";
+    EXPECT_TRUE(view_.hitTesting.IsNewHitCandidate(&c));
 }
 
 TEST_F(HitTest, OutlinesComeFirstAndInsidesOfBoxesLast)
@@ -237,7 +237,7 @@ TEST_F(HitTest, OutlinesComeFirstAndInsidesOfBoxesLast)
         {{250, 280}, 1, &filled},     // inside the filled box
     };
     for (const Case& c : cases) {
-        view_.hitCandidates.RemoveAll();
+        view_.hitTesting.hitCandidates.RemoveAll();
         ++now_;
         EXPECT_EQ(Find(c.point), c.result) << c.point.x << "," << c.point.y;
         EXPECT_EQ(found_, c.object);
@@ -274,16 +274,16 @@ TEST_F(HitTest, RepeatedLinesAreHitOnEveryInstanceWithItsOffset)
         {{200, 289}, 18, -1},
     };
     for (const Case& c : cases) {
-        view_.hitCandidates.RemoveAll();
+        view_.hitTesting.hitCandidates.RemoveAll();
         ++now_;
         EXPECT_EQ(Find(c.point), c.result) << c.point.y;
-        EXPECT_EQ(view_.hitRepeatIndex, c.instance) << c.point.y;
+        EXPECT_EQ(view_.hitTesting.hitRepeatIndex, c.instance) << c.point.y;
     }
-    view_.hitCandidates.RemoveAll();
+    view_.hitTesting.hitCandidates.RemoveAll();
     ++now_;
     Find({250, 195});
-    EXPECT_EQ(view_.hitOffset.x, 150);
-    EXPECT_EQ(view_.hitOffset.y, -5);
+    EXPECT_EQ(view_.hitTesting.hitOffset.x, 150);
+    EXPECT_EQ(view_.hitTesting.hitOffset.y, -5);
 }
 
 TEST_F(HitTest, PlanesDecideWhatCanBePicked)
@@ -311,7 +311,7 @@ TEST_F(HitTest, PlanesDecideWhatCanBePicked)
     };
     for (const Case& c : cases) {
         view_.viewPlanes = c.planes;
-        view_.hitCandidates.RemoveAll();
+        view_.hitTesting.hitCandidates.RemoveAll();
         ++now_;
         Find(c.point);
         EXPECT_EQ(found_ != nullptr, c.found) << std::hex << c.planes << " at " << std::dec << c.point.x;
@@ -346,30 +346,30 @@ TEST_F(HitTest, MarksHandlesAndGroupsComeBeforeObjects)
     Doc().GroupMembers[0].RemoveAll();
     view_.selectedKind = 1;
     view_.selectedObject = &box;
-    view_.handleRects = {{95, 195, 106, 206}, {195, 95, 206, 106}};
+    view_.hitTesting.handleRects = {{95, 195, 106, 206}, {195, 95, 206, 106}};
     EXPECT_EQ(Find({100, 200}), ~0);
     view_.designRotation = 1;  // drawn handle 1 is the box's handle 0
     Doc().DesignPageSize = {1000, 1000};
-    const POINT turned = view_.DisplayedPoint(Doc(), {1, 1});
+    const POINT turned = view_.hitTesting.DisplayedPoint(Doc(), {1, 1});
     EXPECT_EQ(turned.x, 999);
     view_.designRotation = 0;
 
-    view_.handleRects.clear();
-    view_.hitCandidates.RemoveAll();
+    view_.hitTesting.handleRects.clear();
+    view_.hitTesting.hitCandidates.RemoveAll();
     ++now_;
     EXPECT_EQ(Find({250, 250}, true), 1) << "the selection itself";
     view_.selectedObject = nullptr;
     view_.selectedKind = 18;
     ++now_;
-    view_.hitCandidates.RemoveAll();
+    view_.hitTesting.hitCandidates.RemoveAll();
     EXPECT_EQ(Find({250, 250}, true), 14) << "a grouped object";
-    EXPECT_EQ(view_.hitGroupNumber, 5);
-    view_.hitCandidates.RemoveAll();
+    EXPECT_EQ(view_.hitTesting.hitGroupNumber, 5);
+    view_.hitTesting.hitCandidates.RemoveAll();
     ++now_;
     EXPECT_EQ(Find({250, 250}, false), 1);
 
     Doc().GroupRect = {50, 50, 150, 150};
-    view_.hitCandidates.RemoveAll();
+    view_.hitTesting.hitCandidates.RemoveAll();
     ++now_;
     EXPECT_EQ(Find({120, 120}), 13);
     view_.shiftDown = true;  // the objects come first, then the group

@@ -216,7 +216,7 @@ TEST_F(ImpositionSheetViewTest, ArrowKeysStepTheSelectedCreaseOrElsePerforationA
     job_.options.cutterLists[0] = {295276, 150000};
     job_.options.cutterLists[1] = {400000};
     const ImpositionSheetGeometry g = view_.ImpositionGeometryOf(Doc());
-    const SIZE step = view_.GetKeyboardStep(Doc(), 1);
+    const SIZE step = view_.keyboard.GetKeyboardStep(Doc(), 1);
     const bool creaseVertical = CutLinesAcross(g);
     // Keys across the line's axis leave it; keys along it move it one step.
     struct Case {
@@ -233,7 +233,7 @@ TEST_F(ImpositionSheetViewTest, ArrowKeysStepTheSelectedCreaseOrElsePerforationA
         view_.selectedPerforation = 0;
         const std::vector<int32_t> before = job_.options.cutterLists[c.crease ? 0 : 1];
         job_.changed = false;
-        view_.MoveCutLineByKey(Doc(), c.key, 1);
+        view_.keyboard.MoveCutLineByKey(Doc(), c.key, 1);
         const std::vector<int32_t>& after = job_.options.cutterLists[c.crease ? 0 : 1];
         const size_t k = c.crease ? 1 : 0;
         const bool vertical = c.crease == creaseVertical;
@@ -245,7 +245,7 @@ TEST_F(ImpositionSheetViewTest, ArrowKeysStepTheSelectedCreaseOrElsePerforationA
     EXPECT_EQ(job_.options.cutterLists[0][0], 295276);
     view_.selectedCrease = 5;
     const std::vector<int32_t> creases = job_.options.cutterLists[0];
-    view_.MoveCutLineByKey(Doc(), 39, 1);
-    view_.MoveCutLineByKey(Doc(), 40, 1);
+    view_.keyboard.MoveCutLineByKey(Doc(), 39, 1);
+    view_.keyboard.MoveCutLineByKey(Doc(), 40, 1);
     EXPECT_EQ(job_.options.cutterLists[0], creases);
 }

@@ -139,15 +139,15 @@ TEST_F(OmrTrackPainting, TheMouseFindsTheDocumentsTrackCellsWhereTheMarksAreDraw
     CObject* object = nullptr;
     int16_t cell = -1;
     RECT rect{};
-    EXPECT_EQ(view_.FindObjectAtPoint(dc, Doc(), {20, 230}, object, cell, false, &rect), 16);
+    EXPECT_EQ(view_.hitTesting.FindObjectAtPoint(dc, Doc(), {20, 230}, object, cell, false, &rect), 16);
     EXPECT_EQ(cell, 2);
     ExpectRect(rect, {5, 215, 45, 255}, "the edge cell");
-    EXPECT_NE(view_.FindObjectAtPoint(dc, Doc(), {140, 60}, object, cell, false, &rect), 17)
+    EXPECT_NE(view_.hitTesting.FindObjectAtPoint(dc, Doc(), {140, 60}, object, cell, false, &rect), 17)
         << "another density's cell with no mark printed";
     Doc().OmrTracks.pitchMarks[0][2] = 1;
-    EXPECT_EQ(view_.FindObjectAtPoint(dc, Doc(), {140, 60}, object, cell, false, &rect), 17);
+    EXPECT_EQ(view_.hitTesting.FindObjectAtPoint(dc, Doc(), {140, 60}, object, cell, false, &rect), 17);
     EXPECT_EQ(cell, 2);
-    EXPECT_EQ(view_.hitMarkDensity, 5);
+    EXPECT_EQ(view_.hitTesting.hitMarkDensity, 5);
     ExpectRect(rect, {136, 50, 156, 95}, "the pitch cell");
 }
 

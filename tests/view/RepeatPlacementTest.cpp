@@ -37,7 +37,7 @@ protected:
             dots.push_back(ResolveValueUnitDots(Doc(), list[i]));
         return dots;
     }
-    void Click(int x, int y) { view_.AddRepeatAtPoint(Doc(), {x * 1000, y * 1000}); }
+    void Click(int x, int y) { view_.selection.AddRepeatAtPoint(Doc(), {x * 1000, y * 1000}); }
 
     CDravikView view_;
     CFormBox* box_ = nullptr;
@@ -88,14 +88,14 @@ TEST_F(RepeatPlacement, DeletingInstancesOfAStepRepeat)
         box_->repeats.stepX = RepeatDots(100);
         box_->x = RepeatDots(100);
         view_.selectedRepeats = c.selected;
-        EXPECT_EQ(view_.DeleteSelectedRepeats(Doc(), box_, KindBox), 1);
+        EXPECT_EQ(view_.selection.DeleteSelectedRepeats(Doc(), box_, KindBox), 1);
         EXPECT_EQ(box_->repeats.mode, c.mode);
         EXPECT_EQ(box_->repeats.count, c.count);
         EXPECT_EQ(Positions(box_->repeats.xs), c.positions);
         EXPECT_EQ(ResolveValueUnitDots(Doc(), box_->x), c.boxX);
         EXPECT_TRUE(view_.selectedRepeats.empty());
     }
-    EXPECT_EQ(view_.DeleteSelectedRepeats(Doc(), box_, KindBox), 0) << "nothing selected";
+    EXPECT_EQ(view_.selection.DeleteSelectedRepeats(Doc(), box_, KindBox), 0) << "nothing selected";
 }
 
 TEST_F(RepeatPlacement, DeletingTheObjectOfASingleListedInstanceMovesItThere)
@@ -105,7 +105,7 @@ TEST_F(RepeatPlacement, DeletingTheObjectOfASingleListedInstanceMovesItThere)
     box_->repeats.count = 1;
     box_->repeats.ys.Add(RepeatDots(700));
     view_.selectedRepeats = {0xFFFF};
-    view_.DeleteSelectedRepeats(Doc(), box_, KindBox);
+    view_.selection.DeleteSelectedRepeats(Doc(), box_, KindBox);
     EXPECT_EQ(box_->repeats.count, 0);
     EXPECT_EQ(ResolveValueUnitDots(Doc(), box_->y), 700);
     EXPECT_EQ(box_->repeats.ys.GetSize(), 0);

@@ -51,24 +51,24 @@ TEST_F(SelectionFeedback, SmallRectanglesGetFourHandlesLargerOnesEight)
     };
     for (const Case c : {Case{{100, 100, 124, 200}, 4}, {{100, 100, 126, 200}, 8}, {{100, 100, 200, 124}, 4},
                          {{100, 100, 200, 126}, 8}}) {
-        view_.DrawRectHandles(dc_, {c.rect.left, c.rect.top}, {c.rect.right, c.rect.bottom}, true, false, false);
-        EXPECT_EQ(view_.handleRects.size(), c.handles) << c.rect.right << "x" << c.rect.bottom;
+        view_.selection.DrawRectHandles(dc_, {c.rect.left, c.rect.top}, {c.rect.right, c.rect.bottom}, true, false, false);
+        EXPECT_EQ(view_.hitTesting.handleRects.size(), c.handles) << c.rect.right << "x" << c.rect.bottom;
     }
-    const RECT left = view_.handleRects[0];
+    const RECT left = view_.hitTesting.handleRects[0];
     EXPECT_EQ(left.left, 95);
     EXPECT_EQ(left.right, 106);
-    const RECT topLeft = view_.handleRects[4];
+    const RECT topLeft = view_.hitTesting.handleRects[4];
     EXPECT_EQ(topLeft.top, 95);
     EXPECT_EQ(topLeft.bottom, 106);
 }
 
 TEST_F(SelectionFeedback, CirclesGetTheirDiagonalHandlesAboveThreeTimesTheHandle)
 {
-    view_.DrawCircleHandles(dc_, {300, 300}, 17, true, false);
-    EXPECT_EQ(view_.handleRects.size(), 4u);
-    view_.DrawCircleHandles(dc_, {300, 300}, 18, true, false);
-    EXPECT_EQ(view_.handleRects.size(), 8u);
-    EXPECT_EQ(view_.handleRects[2].top, 300 - 1 - 5) << "the right handle reaches its pixel up";
+    view_.selection.DrawCircleHandles(dc_, {300, 300}, 17, true, false);
+    EXPECT_EQ(view_.hitTesting.handleRects.size(), 4u);
+    view_.selection.DrawCircleHandles(dc_, {300, 300}, 18, true, false);
+    EXPECT_EQ(view_.hitTesting.handleRects.size(), 8u);
+    EXPECT_EQ(view_.hitTesting.handleRects[2].top, 300 - 1 - 5) << "the right handle reaches its pixel up";
 }
 
 TEST_F(SelectionFeedback, AClosedPathShowsOneHandleFewerThanItsPoints)
@@ -76,14 +76,14 @@ TEST_F(SelectionFeedback, AClosedPathShowsOneHandleFewerThanItsPoints)
     CFormPath* path = Doc().AddNewPath(0);
     for (const POINT p : {POINT{100, 100}, {200, 100}, {200, 200}, {100, 100}})
         path->points.push_back({At(p.x * 1000), At(p.y * 1000)});
-    view_.DrawPathHandles(dc_, Doc(), *path, true, false);
-    EXPECT_EQ(view_.handleRects.size(), 3u);
+    view_.selection.DrawPathHandles(dc_, Doc(), *path, true, false);
+    EXPECT_EQ(view_.hitTesting.handleRects.size(), 3u);
     path->points.pop_back();
-    view_.DrawPathHandles(dc_, Doc(), *path, true, false);
-    EXPECT_EQ(view_.handleRects.size(), 3u);
-    view_.DrawPathHandles(dc_, Doc(), *path, true, true);
-    ASSERT_EQ(view_.handleRects.size(), 1u);
-    EXPECT_EQ(view_.handleRects[0].left, 195);
+    view_.selection.DrawPathHandles(dc_, Doc(), *path, true, false);
+    EXPECT_EQ(view_.hitTesting.handleRects.size(), 3u);
+    view_.selection.DrawPathHandles(dc_, Doc(), *path, true, true);
+    ASSERT_EQ(view_.hitTesting.handleRects.size(), 1u);
+    EXPECT_EQ(view_.hitTesting.handleRects[0].left, 195);
 }
 
 TEST_F(SelectionFeedback, DrawingTheMarksAgainGivesTheScreenBack)
@@ -92,22 +92,22 @@ TEST_F(SelectionFeedback, DrawingTheMarksAgainGivesTheScreenBack)
     text->displayRect = {150, 150, 350, 260};
     const platform::PixelImage before = *page_;
     view_.selectedKind = KindText;
-    view_.SelectObjectWithFeedback(dc_, Doc(), text);
+    view_.selection.SelectObjectWithFeedback(dc_, Doc(), text);
     EXPECT_FALSE(PageIs(before));
-    EXPECT_EQ(view_.handleRects.size(), 8u);
+    EXPECT_EQ(view_.hitTesting.handleRects.size(), 8u);
     EXPECT_EQ(view_.selectedObject, text);
     EXPECT_EQ(CRect(view_.selectionTimeRect), CRect(150, 150, 350, 260)) << "the place it was selected at";
-    view_.RedrawSelectionFeedback(dc_, Doc(), text, true);
+    view_.selection.RedrawSelectionFeedback(dc_, Doc(), text, true);
     EXPECT_TRUE(PageIs(before));
 
     // The group's handles likewise (its marquee is drawn plainly).
     Doc().GroupRect = {100, 100, 400, 300};
     dc_.SelectStockObject(NULL_BRUSH);
     dc_.SetROP2(R2_NOTXORPEN);
-    view_.DrawGroupHandles(dc_, Doc(), true);
-    EXPECT_EQ(view_.handleRects.size(), 8u);
+    view_.selection.DrawGroupHandles(dc_, Doc(), true);
+    EXPECT_EQ(view_.hitTesting.handleRects.size(), 8u);
     EXPECT_FALSE(PageIs(before));
-    view_.DrawGroupHandles(dc_, Doc(), false);
+    view_.selection.DrawGroupHandles(dc_, Doc(), false);
     EXPECT_TRUE(PageIs(before));
 }
 
@@ -118,10 +118,10 @@ TEST_F(SelectionFeedback, HighlightedHandlesStayAscendingAndToggleOff)
     view_.selectedKind = KindText;
     view_.selectedObject = text;
     for (const int handle : {5, 2, 7, 2, 0})
-        view_.ToggleHighlightedHandle(dc_, Doc(), handle);
+        view_.selection.ToggleHighlightedHandle(dc_, Doc(), handle);
     EXPECT_EQ(view_.highlightedHandles, (std::vector<int>{0, 5, 7}));
     for (const uint16_t instance : {3, 1, 4, 1})
-        view_.ToggleSelectedRepeat(dc_, Doc(), instance);
+        view_.selection.ToggleSelectedRepeat(dc_, Doc(), instance);
     EXPECT_EQ(view_.selectedRepeats, (std::vector<uint16_t>{3, 4}));
 }
 
@@ -133,10 +133,10 @@ TEST_F(SelectionFeedback, TheGroupRectangleIsTheUnionOfItsMembers)
     b->displayRect = {250, 80, 300, 400};
     Doc().GroupMembers[0].Add({a, KindBox});
     Doc().GroupMembers[0].Add({b, KindText});
-    view_.DrawGroupSelectionFeedback(dc_, Doc(), true, true);
+    view_.selection.DrawGroupSelectionFeedback(dc_, Doc(), true, true);
     EXPECT_EQ(CRect(Doc().GroupRect), CRect(100, 80, 300, 400));
-    EXPECT_EQ(view_.handleRects.size(), 8u);
-    view_.ClearGroupSelection(dc_, Doc(), true);
+    EXPECT_EQ(view_.hitTesting.handleRects.size(), 8u);
+    view_.selection.ClearGroupSelection(dc_, Doc(), true);
     EXPECT_TRUE(CRect(Doc().GroupRect).IsRectEmpty());
     EXPECT_EQ(Doc().GroupMembers[0].GetSize(), 0);
 }
@@ -163,25 +163,25 @@ TEST_F(SelectionFeedback, AnAttachedItemMarksItsContainerInBlueWithoutRecordingI
     text->attachment.link1 = 0;
     const platform::PixelImage before = *page_;
     view_.selectedKind = KindText;
-    view_.SelectObjectWithFeedback(dc_, Doc(), text);
-    EXPECT_EQ(view_.handleRects.size(), 8u) << "only the item's own handles are recorded";
+    view_.selection.SelectObjectWithFeedback(dc_, Doc(), text);
+    EXPECT_EQ(view_.hitTesting.handleRects.size(), 8u) << "only the item's own handles are recorded";
     EXPECT_TRUE(blueAt(100, 100)) << "the box's top-left handle";
     EXPECT_TRUE(blueAt(400, 300)) << "the box's bottom-right handle";
-    view_.RedrawSelectionFeedback(dc_, Doc(), text, true);
+    view_.selection.RedrawSelectionFeedback(dc_, Doc(), text, true);
     EXPECT_TRUE(PageIs(before));
 
     text->attachment.kind = KindCircle;
     view_.selectedKind = KindText;
-    view_.SelectObjectWithFeedback(dc_, Doc(), text);
+    view_.selection.SelectObjectWithFeedback(dc_, Doc(), text);
     EXPECT_TRUE(blueAt(300, 150)) << "the circle's top handle";
     EXPECT_TRUE(blueAt(450, 300)) << "the circle's right handle";
     EXPECT_FALSE(blueAt(150, 150)) << "no box corner for a circle";
-    view_.RedrawSelectionFeedback(dc_, Doc(), text, true);
+    view_.selection.RedrawSelectionFeedback(dc_, Doc(), text, true);
     EXPECT_TRUE(PageIs(before));
 
     text->attachment.link1 = 5;  // a container that is gone draws nothing
     view_.selectedKind = KindText;
-    view_.SelectObjectWithFeedback(dc_, Doc(), text);
+    view_.selection.SelectObjectWithFeedback(dc_, Doc(), text);
     EXPECT_FALSE(blueAt(300, 150));
 }
 

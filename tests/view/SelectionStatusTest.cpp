@@ -94,7 +94,7 @@ protected:
     void Select(CObject* object, int kind)
     {
         view_.selectedKind = kind;
-        view_.SelectObjectWithFeedback(dc_, Doc(), object);
+        view_.selection.SelectObjectWithFeedback(dc_, Doc(), object);
     }
 
     StatusPaneWindows panes_;

@@ -75,14 +75,14 @@ TEST_F(SpellFindCommands, ReplaceWorksOnTheSelectionAndFindOnThePage)
 TEST_F(SpellFindCommands, CtrlHAndCtrlFOpenReplaceAndFind)
 {
     platform::SetKeyHeld(VK_CONTROL, true);
-    view_.OnKeyDown('H', 1, 0);
-    view_.OnKeyDown('F', 1, 0);
+    view_.keyboard.OnKeyDown('H', 1, 0);
+    view_.keyboard.OnKeyDown('F', 1, 0);
     platform::SetKeyHeld(VK_CONTROL, false);
     ASSERT_TRUE(view_.textFormatting.replaceDialog);
     ASSERT_TRUE(view_.textFormatting.findDialog);
     view_.textFormatting.replaceDialog->DestroyWindow();
     view_.textFormatting.findDialog->DestroyWindow();
-    view_.OnKeyDown('H', 1, 0);
+    view_.keyboard.OnKeyDown('H', 1, 0);
     EXPECT_FALSE(view_.textFormatting.replaceDialog && view_.textFormatting.replaceDialog->IsWindow()) << "H alone is no command";
 }
 

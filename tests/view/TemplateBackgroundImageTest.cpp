@@ -246,10 +246,10 @@ TEST_F(TemplateBackgroundImage, TheMouseFindsThePictureBehindTheForm)
     CDC dc(std::make_shared<platform::RecordingSurface>(platform::DeviceCaps{96, 96, 4000, 4000}));
     CObject* object = nullptr;
     int16_t cell = -1;
-    EXPECT_EQ(view_.FindObjectAtPoint(dc, Doc(), {50, 40}, object, cell, false, nullptr),
-              CDravikView::kHitTemplateImage);
+    EXPECT_EQ(view_.hitTesting.FindObjectAtPoint(dc, Doc(), {50, 40}, object, cell, false, nullptr),
+              ViewHitTesting::kHitTemplateImage);
     EXPECT_EQ(object, image.get());
-    EXPECT_EQ(view_.FindObjectAtPoint(dc, Doc(), {500, 400}, object, cell, false, nullptr), CDravikView::kHitNothing);
+    EXPECT_EQ(view_.hitTesting.FindObjectAtPoint(dc, Doc(), {500, 400}, object, cell, false, nullptr), ViewHitTesting::kHitNothing);
 }
 
 }  // namespace

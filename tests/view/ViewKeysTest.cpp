@@ -95,15 +95,15 @@ TEST(ViewKeyStep, SnapModesTakeTheirShareOfTheGridRoundedToDots)
 
 TEST_F(ViewKeys, StepHonoursTheRepeatCountTheOmrGridAndNeverFallsToZero)
 {
-    EXPECT_EQ(view_.GetKeyboardStep(Doc(), 3).cx, 75);
-    EXPECT_EQ(view_.GetKeyboardStep(Doc(), 0).cy, 25);
+    EXPECT_EQ(view_.keyboard.GetKeyboardStep(Doc(), 3).cx, 75);
+    EXPECT_EQ(view_.keyboard.GetKeyboardStep(Doc(), 0).cy, 25);
     view_.selectedKind = KindOmr;
-    EXPECT_EQ(view_.GetKeyboardStep(Doc(), 1).cx, 100);
+    EXPECT_EQ(view_.keyboard.GetKeyboardStep(Doc(), 1).cx, 100);
     view_.selectedKind = KindBox;
     SetKeyboardSnap(0);
     view_.SetZoomFactor(8.0);
-    EXPECT_EQ(view_.GetKeyboardStep(Doc(), 1).cx, 1);
-    EXPECT_EQ(view_.GetKeyboardStep(Doc(), 1).cy, 1);
+    EXPECT_EQ(view_.keyboard.GetKeyboardStep(Doc(), 1).cx, 1);
+    EXPECT_EQ(view_.keyboard.GetKeyboardStep(Doc(), 1).cy, 1);
 }
 
 TEST_F(ViewKeys, HeldPlainArrowMovesOnceWhileShiftArrowRepeats)
@@ -129,7 +129,7 @@ TEST_F(ViewKeys, LockedObjectStaysForArrowsAndNudges)
     box->locked = 1;
     Select(KindBox, box);
     KeyDown(kRightKey);
-    view_.OnNudgeRight();
+    view_.keyboard.OnNudgeRight();
     EXPECT_EQ(box->objectRect.left, 100);
 }
 
@@ -168,7 +168,7 @@ TEST_F(ViewKeys, ShrinkingARoundedBoxCutsItsRadiusToHalfTheSmallerSide)
     box->cornerMask = 15;
     box->radius = 45;
     Select(KindBox, box);
-    view_.ResizeObjectByKey(Doc(), kLeftKey, KindBox, box, 1);
+    view_.keyboard.ResizeObjectByKey(Doc(), kLeftKey, KindBox, box, 1);
     EXPECT_EQ(box->objectRect.right, 175);
     EXPECT_EQ(box->radius, 37);
 }
@@ -180,7 +180,7 @@ TEST_F(ViewKeys, ImageIsNotShrunkPastItsLeftEdge)
     image->xPos = ::At(100000);
     image->yPos = ::At(100000);
     Select(KindImage, image);
-    view_.ResizeObjectByKey(Doc(), kLeftKey, KindImage, image, 1);
+    view_.keyboard.ResizeObjectByKey(Doc(), kLeftKey, KindImage, image, 1);
     EXPECT_EQ(image->objectRect.right, 120);
     EXPECT_EQ(image->xScale, 1000);
 }
@@ -209,7 +209,7 @@ TEST_F(ViewKeys, MovedBoxStopsAtThePageEdgeAndCarriesItsRepeats)
     box->repeats.mode = RepeatExact;
     box->repeats.xs.Add(::At(200000));
     Select(KindBox, box);
-    view_.MoveObjectByKey(Doc(), kLeftKey, KindBox, box, 1);
+    view_.keyboard.MoveObjectByKey(Doc(), kLeftKey, KindBox, box, 1);
     EXPECT_GE(box->objectRect.left, 0);
     EXPECT_LT(box->objectRect.left, 10);
     EXPECT_EQ(box->objectRect.right - box->objectRect.left, 50);
@@ -245,7 +245,7 @@ TEST_F(ViewKeys, AMovedDataBoxCarriesItsRepeatPositions)
     data->positionsAcross.Add(::At(600000));
     data->positionsDown.Add(::At(400000));
     Select(KindDataBox, data);
-    view_.MoveObjectByKey(Doc(), kLeftKey, KindDataBox, data, 1);
+    view_.keyboard.MoveObjectByKey(Doc(), kLeftKey, KindDataBox, data, 1);
     const int moved = 300 - X(data->x);
     ASSERT_GT(moved, 0);
     EXPECT_EQ(X(data->positionsAcross[0]), 600 - moved);
@@ -260,7 +260,7 @@ TEST_F(ViewKeys, BoxFlattenedByTheKeysBecomesTheSelectedLine)
 {
     CFormBox* box = AddBox(100, 100, 100, 22);
     Select(KindBox, box);
-    view_.ResizeObjectByKey(Doc(), 38, KindBox, box, 1);  // Up: 25 dots off the height
+    view_.keyboard.ResizeObjectByKey(Doc(), 38, KindBox, box, 1);  // Up: 25 dots off the height
     EXPECT_TRUE(Doc().Boxes.IsEmpty());
     ASSERT_EQ(Doc().Lines.Objects().size(), 1u);
     EXPECT_EQ(view_.selectedKind, KindLine);
@@ -275,7 +275,7 @@ TEST_F(ViewKeys, ShrunkenCirclesGoOnlyWhenTheUserAgreesAskedOncePerStep)
     Doc().GroupMembers[0].Add({b, KindCircle});
     view_.editMode = EditMode::Selection;
     host_.answers.push_back({IDNO, false, false});
-    view_.ResizeGroupByKey(Doc(), kLeftKey, 2, 1);
+    view_.keyboard.ResizeGroupByKey(Doc(), kLeftKey, 2, 1);
     EXPECT_EQ(host_.shown.size(), 1u);
     EXPECT_EQ(Doc().Circles.Objects().size(), 2u);
     EXPECT_EQ(a->radiusDots, -5);
@@ -288,7 +288,7 @@ TEST_F(ViewKeys, ShrunkenCirclesGoOnlyWhenTheUserAgreesAskedOncePerStep)
     KeyDown(kLeftKey);
     EXPECT_EQ(host_.shown.size(), 2u);
     EXPECT_EQ(Doc().Circles.Objects().size(), 2u);
-    EXPECT_FALSE(view_.HasSelection());
+    EXPECT_FALSE(view_.keyboard.HasSelection());
 }
 
 TEST_F(ViewKeys, TextStopsAtTheRightPageEdgeWhileADataBoxGoesOn)
@@ -304,8 +304,8 @@ TEST_F(ViewKeys, TextStopsAtTheRightPageEdgeWhileADataBoxGoesOn)
     }
     ASSERT_EQ(text->placedRect.right - text->placedRect.left, 200);
     for (int i = 0; i < 3; ++i) {
-        view_.MoveObjectByKey(Doc(), kRightKey, KindText, text, 1);
-        view_.MoveObjectByKey(Doc(), kRightKey, KindDataBox, data, 1);
+        view_.keyboard.MoveObjectByKey(Doc(), kRightKey, KindText, text, 1);
+        view_.keyboard.MoveObjectByKey(Doc(), kRightKey, KindDataBox, data, 1);
     }
     EXPECT_LE(text->placedRect.right, 1050);
     EXPECT_GT(X(text->x), 820);
@@ -331,7 +331,7 @@ TEST_F(ViewKeys, TextOffThePageIsPushedBackOntoIt)
         text->CalcBounds(Doc());
         CDC dc;
         view_.OnPrepareDC(dc);
-        EXPECT_EQ(view_.RecheckTextAfterEdit(text, dc, Doc(), true), 0);
+        EXPECT_EQ(view_.keyboard.RecheckTextAfterEdit(text, dc, Doc(), true), 0);
         EXPECT_EQ(X(text->x), c.left) << c.x << "," << c.y;
         EXPECT_EQ(X(text->y), c.top) << c.x << "," << c.y;
         EXPECT_EQ(text->placedRect.left, c.left);
@@ -352,7 +352,7 @@ TEST_F(ViewKeys, CtrlRightWidensAWrappedTextsColumnAndTheRibbonShowsIt)
     text->CalcBounds(Doc());
     view_.selectedKind = KindText;
     view_.selectedObject = text;
-    view_.ResizeObjectByKey(Doc(), kRightKey, KindText, text, 1);
+    view_.keyboard.ResizeObjectByKey(Doc(), kRightKey, KindText, text, 1);
     EXPECT_EQ(ResolveValueUnitDots(Doc(), text->columns->widths[0]), 325);
     const uint32_t unit = frame_.m_Preferences.FormUnit();
     EXPECT_EQ(window_.GetRibbonEditText(32762), FormatMeasurement(Doc(), 325000, unit, 0, false, false));
@@ -385,14 +385,14 @@ TEST_F(ViewKeys, KeyResizedTextsAreLaidOutAgainInTheirNewFrame)
     // Four steps of 25 dots: the two words now share one line.
     CFormText* wider = wrapped(100);
     ASSERT_EQ(wider->measuredHeight, 80) << "two lines at first";
-    view_.ResizeObjectByKey(Doc(), kRightKey, KindText, wider, 4);
+    view_.keyboard.ResizeObjectByKey(Doc(), kRightKey, KindText, wider, 4);
     EXPECT_EQ(ResolveValueUnitDots(Doc(), wider->columns->widths[0]), 200);
     EXPECT_EQ(wider->measuredHeight, 40);
     EXPECT_EQ(wider->placedRect.bottom - wider->placedRect.top, 40);
 
     // A taller frame spreads the two lines over it with fixed spacing.
     CFormText* taller = wrapped(100);
-    view_.ResizeObjectByKey(Doc(), kDownKey, KindText, taller, 2);
+    view_.keyboard.ResizeObjectByKey(Doc(), kDownKey, KindText, taller, 2);
     EXPECT_EQ(taller->customLineSpacingOn, 1);
     EXPECT_EQ(ResolveValueUnitDots(Doc(), taller->lineSpacing), 65);
     EXPECT_EQ(taller->activeColumnHeight, 130);

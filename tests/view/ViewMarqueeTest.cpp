@@ -30,7 +30,7 @@ protected:
     {
         CFormGroup* group = Doc().GetFormGroup();
         group->framedArea = marquee;
-        view_.SelectObjectsInRect(dc_, group, Doc(), false);
+        view_.keyboard.SelectObjectsInRect(dc_, group, Doc(), false);
         return Doc().GroupMembers[0].GetSize();
     }
     // The marquee's slack: 4 pixels in dots.
@@ -143,19 +143,19 @@ TEST_F(ViewMarquee, GroupDraggedAgainstTheLeftEdgeMovesMembersByTheCorrectedAmou
     view_.editMode = EditMode::MoveDrag;
     view_.lastTrackPoint = {200, 150};
     // 300 dots to the left: the group bounds stops at the page's left edge.
-    view_.TrackGroupMove(dc_, Doc(), {-100 * 1000, 150 * 1000}, {1050, 600}, nullptr, false, false);
+    view_.keyboard.TrackGroupMove(dc_, Doc(), {-100 * 1000, 150 * 1000}, {1050, 600}, nullptr, false, false);
     EXPECT_EQ(Doc().GroupRect.left, 0);
     EXPECT_EQ(Doc().GroupRect.right - Doc().GroupRect.left, before.right - before.left);
     const int moved = before.left - Doc().GroupRect.left;
     RECT out{};
     // On a page large enough that only each member's own tracker limits it
     // (half its pen inside the page).
-    view_.TrackGroupMove(dc_, Doc(), {}, {1050000, 600000}, &out, true, false);
+    view_.keyboard.TrackGroupMove(dc_, Doc(), {}, {1050000, 600000}, &out, true, false);
     EXPECT_EQ(moved, 100);
     EXPECT_EQ(a->objectRect.left, 2);
     EXPECT_EQ(b->objectRect.left, 300 - moved);
     EXPECT_EQ(b->objectRect.top, 200);
-    EXPECT_EQ(view_.groupMoveAnchor.x, 0);
+    EXPECT_EQ(view_.keyboard.groupMoveAnchor.x, 0);
     EXPECT_EQ(Doc().GroupMembers[0].GetSize(), 2);
 }
 
@@ -167,8 +167,8 @@ TEST_F(ViewMarquee, ACopyDragOfAGroupLeavesACopyOfEachMemberWhereItStood)
     Doc().SetModifiedFlag(false);
     view_.editMode = EditMode::CopyDrag;
     view_.lastTrackPoint = {200, 150};
-    view_.TrackGroupMove(dc_, Doc(), {300 * 1000, 150 * 1000}, {1050, 600}, nullptr, false, false);
-    view_.FinishGroupMove(dc_, Doc(), {300 * 1000, 150 * 1000}, {1050000, 600000}, true);
+    view_.keyboard.TrackGroupMove(dc_, Doc(), {300 * 1000, 150 * 1000}, {1050, 600}, nullptr, false, false);
+    view_.keyboard.FinishGroupMove(dc_, Doc(), {300 * 1000, 150 * 1000}, {1050000, 600000}, true);
     const std::vector<CFormBox*> boxes = Doc().Boxes.Objects();
     ASSERT_EQ(boxes.size(), 4u);
     EXPECT_EQ(a->objectRect.left, 200) << "the members move";
@@ -239,8 +239,8 @@ protected:
     {
         view_.editMode = EditMode::MoveDrag;
         view_.lastTrackPoint = {200, 150};
-        view_.TrackGroupMove(dc_, Doc(), {(200 + dots) * 1000, 150 * 1000}, {3000, 3000}, nullptr, false, false);
-        view_.TrackGroupMove(dc_, Doc(), {}, {1050000, 600000}, nullptr, true, false);
+        view_.keyboard.TrackGroupMove(dc_, Doc(), {(200 + dots) * 1000, 150 * 1000}, {3000, 3000}, nullptr, false, false);
+        view_.keyboard.TrackGroupMove(dc_, Doc(), {}, {1050000, 600000}, nullptr, true, false);
     }
 
     CFormBox* box_ = nullptr;

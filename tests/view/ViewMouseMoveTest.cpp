@@ -312,7 +312,7 @@ TEST_F(ViewMouseSession, AMarqueeSelectsTheGroupInsideItOrTheOneObjectAlone)
     EXPECT_EQ(view_.selectedObject, group);
     EXPECT_EQ(view_.editMode, EditMode::Selection);
 
-    view_.ClearGroupSelection(dc_, Doc(), true);
+    view_.selection.ClearGroupSelection(dc_, Doc(), true);
     group->framedArea = {180, 80, 180, 80};
     Press(13, group, {180, 80});
     Drag({{300, 200}}, {300, 200});

@@ -12,11 +12,11 @@ using ViewSelectAll = ViewMouseFixture;
 TEST_F(ViewSelectAll, OneObjectIsSelectedAloneWithoutAGroup)
 {
     CFormBox* box = AddBox(100, 100, 50, 50);
-    view_.OnSelectAll();
+    view_.keyboard.OnSelectAll();
     EXPECT_EQ(view_.selectedObject, box);
     EXPECT_EQ(view_.selectedKind, KindBox);
     EXPECT_TRUE(Doc().GroupMembers[0].IsEmpty());
-    EXPECT_TRUE(view_.HasSelection());
+    EXPECT_TRUE(view_.keyboard.HasSelection());
 }
 
 TEST_F(ViewSelectAll, ObjectsOfAHiddenPlaneStayOutOfTheGroup)
@@ -26,7 +26,7 @@ TEST_F(ViewSelectAll, ObjectsOfAHiddenPlaneStayOutOfTheGroup)
     CFormBox* background = AddBox(700, 100, 50, 50);
     background->backgroundPlane = 1;
     view_.viewPlanes = kPlaneStatic | kPlaneData;
-    view_.OnSelectAll();
+    view_.keyboard.OnSelectAll();
     EXPECT_EQ(Doc().GroupMembers[0].GetSize(), 2);
     EXPECT_EQ(view_.selectedObject, Doc().GetFormGroup());
     EXPECT_EQ(view_.editMode, EditMode::Selection);
@@ -34,18 +34,18 @@ TEST_F(ViewSelectAll, ObjectsOfAHiddenPlaneStayOutOfTheGroup)
     EXPECT_EQ(Doc().GroupRect.right, 440);
 
     view_.viewPlanes = kAllPlanesShown | kPlaneBackgroundEditable;
-    view_.OnSelectAll();
+    view_.keyboard.OnSelectAll();
     EXPECT_EQ(Doc().GroupMembers[0].GetSize(), 3);
 }
 
 TEST_F(ViewSelectAll, NothingWhileEditingInPlaceOrOnAnEmptyPage)
 {
-    view_.OnSelectAll();
-    EXPECT_FALSE(view_.HasSelection());
+    view_.keyboard.OnSelectAll();
+    EXPECT_FALSE(view_.keyboard.HasSelection());
     EXPECT_TRUE(Doc().GroupMembers[0].IsEmpty());
     AddBox(100, 100, 50, 50);
     view_.editingInPlace = true;
-    view_.OnSelectAll();
+    view_.keyboard.OnSelectAll();
     EXPECT_EQ(view_.selectedObject, nullptr);
 }
 
@@ -54,9 +54,9 @@ TEST_F(ViewSelectAll, SelectionNeedsAKindAsWellAsAnObject)
     CFormBox* box = AddBox(100, 100, 50, 50);
     view_.selectedObject = box;
     view_.selectedKind = KindNone;
-    EXPECT_FALSE(view_.HasSelection());
+    EXPECT_FALSE(view_.keyboard.HasSelection());
     view_.selectedKind = KindBox;
-    EXPECT_TRUE(view_.HasSelection());
+    EXPECT_TRUE(view_.keyboard.HasSelection());
 }
 
 TEST_F(ViewSelectAll, VisibleObjectsFollowThePlanesUnlessIgnoredOrAllCount)
@@ -65,20 +65,20 @@ TEST_F(ViewSelectAll, VisibleObjectsFollowThePlanesUnlessIgnoredOrAllCount)
     box->backgroundPlane = 1;
     box->templatePlane = 1;
     view_.viewPlanes = kPlaneStatic;
-    EXPECT_FALSE(view_.HasVisibleObjects(false, false, false));
-    EXPECT_TRUE(view_.HasVisibleObjects(false, false, true));
+    EXPECT_FALSE(view_.keyboard.HasVisibleObjects(false, false, false));
+    EXPECT_TRUE(view_.keyboard.HasVisibleObjects(false, false, true));
     view_.viewPlanes = kPlaneStatic | kPlaneSecure;
-    EXPECT_TRUE(view_.HasVisibleObjects(false, false, false));
-    EXPECT_FALSE(view_.HasVisibleObjects(false, true, false));
+    EXPECT_TRUE(view_.keyboard.HasVisibleObjects(false, false, false));
+    EXPECT_FALSE(view_.keyboard.HasVisibleObjects(false, true, false));
 }
 
 TEST_F(ViewSelectAll, AFormThatNamesADataFileHasVisibleDataOnlyWhenDataCount)
 {
-    EXPECT_FALSE(view_.HasVisibleObjects(true, false, false));
+    EXPECT_FALSE(view_.keyboard.HasVisibleObjects(true, false, false));
     Doc().DataState.dataFileName = u"people.csv";
-    EXPECT_TRUE(view_.HasVisibleObjects(true, false, false));
-    EXPECT_FALSE(view_.HasVisibleObjects(false, false, false));
-    EXPECT_FALSE(view_.HasVisibleObjects(true, true, false));
+    EXPECT_TRUE(view_.keyboard.HasVisibleObjects(true, false, false));
+    EXPECT_FALSE(view_.keyboard.HasVisibleObjects(false, false, false));
+    EXPECT_FALSE(view_.keyboard.HasVisibleObjects(true, true, false));
     Doc().DataState.dataFileName.clear();
 }
 

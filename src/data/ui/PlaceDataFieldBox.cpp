@@ -98,7 +98,7 @@ CFormDataBox* PlaceDataFieldBox(CDravikView& view, CDC& dc, CDravikDoc& doc, Wor
         // A file missing from the Images folder shows the placeholder picture.
         if (!image->imageHolder && !frame.OutputRunActive)
             image->DrawPlaceholder(dc, doc);
-        view.SelectObjectWithFeedback(dc, doc, image);
+        view.selection.SelectObjectWithFeedback(dc, doc, image);
         view.InvalidateObjectRect(dc, &image->displayRect);
         return nullptr;
     }
@@ -153,7 +153,7 @@ CFormDataBox* PlaceDataFieldBox(CDravikView& view, CDC& dc, CDravikDoc& doc, Wor
     box->runCopy = box->runs;
     MergeDataIntoDataBox(fields, record.Conditions(), *box, false);
     view.selectedKind = KindDataBox;
-    view.SelectObjectWithFeedback(dc, doc, box);
+    view.selection.SelectObjectWithFeedback(dc, doc, box);
     CompactDocumentFonts(&view, doc, KindDataBox);
     // A placed field is a change of the form, to be saved like any other.
     doc.SetModifiedFlag(true);

@@ -89,13 +89,13 @@ void CDravikView::RotateFlipObjectDialog(CDravikDoc& doc)
     CDC dc;
     OnPrepareDC(dc);
     if (group) {
-        TurnGroupMembers(dc, doc, t, doc.GroupMembers[0].GetSize());
+        selection.TurnGroupMembers(dc, doc, t, doc.GroupMembers[0].GetSize());
     } else {
         switch (kind) {
-        case KindLine: TurnLineInRect(doc, *static_cast<CFormLine*>(object), RECT{}, t); break;
-        case KindBox: TurnBoxInRect(doc, *static_cast<CFormBox*>(object), RECT{}, t); break;
-        case KindCircle: TurnCircleInRect(doc, *static_cast<CFormCircle*>(object), RECT{}, t); break;
-        case KindPath: TurnPathInRect(dc, doc, *static_cast<CFormPath*>(object), RECT{}, t); break;
+        case KindLine: selection.TurnLineInRect(doc, *static_cast<CFormLine*>(object), RECT{}, t); break;
+        case KindBox: selection.TurnBoxInRect(doc, *static_cast<CFormBox*>(object), RECT{}, t); break;
+        case KindCircle: selection.TurnCircleInRect(doc, *static_cast<CFormCircle*>(object), RECT{}, t); break;
+        case KindPath: selection.TurnPathInRect(dc, doc, *static_cast<CFormPath*>(object), RECT{}, t); break;
         case KindText:
             // A text turns only: it keeps no flip flags.
             TurnTextObject(dc, doc, *static_cast<CFormText*>(object), RECT{}, t, false);

@@ -1,0 +1,67 @@
+#pragma once
+
+// Hit testing on the design view: what lies under a point (objects, the
+// group, OMR cells, member marks, handles), the objects recent searches at
+// one spot found, and the handles the last selection feedback drew.
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "model/OrvexDoc_struct.h"
+#include "platform/gdi/Geometry.h"
+#include "view/OmrTrackHits.h"
+
+class CDC;
+class CDravikDoc;
+class CDravikView;
+class CObject;
+
+class ViewHitTesting {
+public:
+    explicit ViewHitTesting(CDravikView& view) : view_(view) {}
+    ViewHitTesting(const ViewHitTesting&) = delete;
+    ViewHitTesting& operator=(const ViewHitTesting&) = delete;
+
+    // Result codes besides the kind codes 0..8 and 11.
+    static constexpr int16_t kHitGroupRect = 13;
+    static constexpr int16_t kHitGroupedObject = 14;
+    static constexpr int16_t kHitOmrEdgeCell = 16;
+    static constexpr int16_t kHitOmrPitchCell = 17;
+    static constexpr int16_t kHitNothing = 18;
+    static constexpr int16_t kHitTemplateImage = 20;
+    static constexpr int16_t kHitMemberMark = -5000;  // less the member index
+    // What lies under `point` (display dots): a kind code with the object,
+    // a group or OMR cell code, a member mark, or the complement of a
+    // handle number. Repeated searches at one spot walk down through the
+    // objects stacked there.
+    int16_t FindObjectAtPoint(CDC& dc, CDravikDoc& doc, POINT point, CObject*& object, int16_t& cell,
+                              bool selectedFirst, RECT* cellRect);
+    // Not among the objects recent searches found.
+    bool IsNewHitCandidate(const CObject* object) const;
+    // The selected object's handle that drawn handle i stands for.
+    int MapHandleForRotation(int handle) const;
+    // The mappings of the design rotation, as values.
+    POINT DisplayedPoint(const CDravikDoc& doc, POINT point) const;
+    RECT DisplayedRect(const CDravikDoc& doc, const RECT& rect, bool ordered) const;
+
+    OCArray<s_FormArrayElements> hitCandidates;
+    // The handles the last selection feedback drew, display dots.
+    std::vector<RECT> handleRects;
+    int16_t hitRepeatIndex = -1;
+    POINT hitOffset{};
+    POINT lastHitPoint{};
+    int64_t lastHitMoveTime = 0;
+    int16_t hitGroupNumber = 0;
+    int16_t hitMarkDensity = 0;
+    // Calendar seconds; the time of day when not set.
+    std::function<int64_t()> hitClock;
+    // The OMR track layout of a form; without it the document's tracks
+    // (DocumentOmrTrackHitLayout) are searched.
+    std::function<std::optional<OmrTrackHitLayout>(CDravikDoc&)> omrTrackLayout;
+    OmrTrackHitLayout DocumentOmrTrackHitLayout(CDravikDoc& doc) const;
+
+private:
+    CDravikView& view_;
+};
