@@ -163,7 +163,7 @@ LRESULT CDravikView::OnEditorSelectionChanged(WPARAM code, LPARAM point)
         contextPoint = {editorOffset.x + static_cast<int16_t>(LOWORD(point)),
                         editorOffset.y + static_cast<int16_t>(HIWORD(point))};
         // Our menus open at the pointer, so the client point stands for the screen one.
-        OnContextMenu(contextPoint);
+        contextMenus.OnContextMenu(contextPoint);
     }
     platform::RichEditControl& control = inPlaceEditor.Control();
     const platform::RichState state = control.GetState();

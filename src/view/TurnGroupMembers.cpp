@@ -255,11 +255,11 @@ void CDravikView::TurnGroupMembers(CDC& dc, CDravikDoc& doc, int mode, int count
         case KindBox: TurnBoxInRect(doc, *static_cast<CFormBox*>(member.object), rect, mode); break;
         case KindCircle: TurnCircleInRect(doc, *static_cast<CFormCircle*>(member.object), rect, mode); break;
         case KindPath: TurnPathInRect(dc, doc, *static_cast<CFormPath*>(member.object), rect, mode); break;
-        case KindText: TurnTextObject(dc, doc, *static_cast<CFormText*>(member.object), rect, mode, false); break;
+        case KindText: turns.TurnTextObject(dc, doc, *static_cast<CFormText*>(member.object), rect, mode, false); break;
         case KindDataBox:
-            TurnDataBox(dc, doc, *static_cast<CFormDataBox*>(member.object), rect, mode, false);
+            turns.TurnDataBox(dc, doc, *static_cast<CFormDataBox*>(member.object), rect, mode, false);
             break;
-        case KindImage: RotateImageObject(dc, doc, *static_cast<CFormImage*>(member.object), mode); break;
+        case KindImage: turns.RotateImageObject(dc, doc, *static_cast<CFormImage*>(member.object), mode); break;
         default: break;
         }
         if (member.kind <= KindCircle)
