@@ -157,7 +157,7 @@ bool CMainFrame::ImportSingleImage(CDravikDoc& doc, CDravikView* view, bool back
     // The background choice sets no alias: the image record keeps none.
     if (quarterTurns > 0 && quarterTurns < 4) {
         const std::unique_ptr<CDC> dc = view->OpenClientDC();
-        view->RotateImageObject(*dc, doc, *image, quarterTurns);
+        view->turns.RotateImageObject(*dc, doc, *image, quarterTurns);
     }
     const bool centre = (m_Workspace.m_Preferences.OptionWords[2] & kInsertImageCentreBackground) != 0;
     if (!InsertImageFitToPage(doc, *view, *image, cropAtPage, centre) && !placed)

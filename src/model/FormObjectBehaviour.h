@@ -22,6 +22,9 @@ class CObject;
 struct WorkingCopies;
 struct OrvexDoc_struct;
 struct value_unit;
+struct text_data_record;
+template <typename T>
+class OCArray;
 
 enum class PositionAxis { X, Y };
 // One coordinate value of an object and the axis it lies on.
@@ -239,6 +242,35 @@ public:
     // Placed in its container again after the rest of a group moved: a text
     // or data box in a cell or tied to a shape, a picture placed in a box.
     virtual bool PlacedAfterGroupMove(const CObject&) const { return false; }
+    // --- Commands on the selection: paste, fill colour, corner rounding, turns
+    // Conditions set or a condition list kept, either (a shape's or a
+    // picture's): a paste onto a form without data refuses the object.
+    virtual bool KeepsConditions(const CObject&) const { return false; }
+    // Boxes and OMR fields, whole circles and closed paths take a fill colour.
+    virtual bool TakesFillColour(const CObject&) const { return false; }
+    // The radius the corner rounding dialog starts from and the size that
+    // bounds it (dots; a path gives its first corner setting and no size).
+    struct CornerStart {
+        int radius = 0;
+        int width = 0;
+        int height = 0;
+    };
+    // Nothing for kinds without corners.
+    virtual std::optional<CornerStart> CornerRoundingStart(CDravikDoc&, const CObject&) const { return std::nullopt; }
+    // Quarter turns (0..3) relative to the page of a text, data box or
+    // picture; 0 for other kinds. `mirror` becomes 0 for a horizontal flip,
+    // 1 for a vertical one (else untouched); `flag` 1 for a text or data box
+    // that is not a barcode, 0 for a barcode, a picture's data-driven flag.
+    virtual int TurnOnPage(const OrvexDoc_struct&, const CObject&, int& /*mirror*/, int& /*flag*/) const { return 0; }
+    // The run lists of a text or data box: its runs, then a data box's
+    // template and the runs of its text branches; none for other kinds.
+    virtual void VisitRunLists(CObject&, const std::function<void(OCArray<text_data_record>&)>&) const {}
+    // Fonts chosen outside the runs: a data box's rules (`turned` with the
+    // box) and a graph's font (not turned).
+    virtual void VisitOwnFonts(CObject&, const std::function<void(int16_t& number, bool turned)>&) const {}
+    // The colour slots it draws with: pens and borders, the fills of filled
+    // shapes, the colours its runs set, a picture's border.
+    virtual void VisitColourSlots(CObject&, const std::function<void(uint8_t& slot)>&) const {}
 };
 
 // Null for codes that name no object kind.

@@ -8,6 +8,7 @@
 
 #include "core/MilliDotsToDots.h"
 #include "model/CDravikDoc.h"
+#include "model/ConditionNode.h"
 #include "model/FormObjectBehaviour.h"
 #include "model/FormObjectKind.h"
 #include "model/GroupMemberGeometry.h"
@@ -130,6 +131,10 @@ public:
     {
         return Base::Of(object).hasConditions != 0 && Base::Of(object).conditions.GetSize() > 0;
     }
+    bool KeepsConditions(const CObject& object) const override
+    {
+        return Base::Of(object).hasConditions != 0 || !Base::Of(object).conditions.IsEmpty();
+    }
     bool HasRepeatCopies(const CObject& object) const override { return Base::Of(object).repeats.count != 0; }
     FormRepeats* ClickRepeats(CObject& object) const override { return &Base::Of(object).repeats; }
     void VisitRepeatPositions(CObject& object, const PositionVisitor& visit) const override
@@ -148,11 +153,71 @@ int FormObjectBehavioursDirectionByRect(const RECT& r, POINT p)
     return insideX ? 1 : 0;
 }
 
+// The quarters of a circle drawn whole.
+constexpr int32_t kWholeCircleQuarters = 15;
+
+// The page's orientation code, 4 read as 1.
+int FormObjectBehavioursPageTurnCode(const OrvexDoc_struct& doc)
+{
+    const int code = static_cast<int>(doc.PageSetup.Orientation());
+    return code == 4 ? 1 : code;
+}
+
+// Every run list of a conditional box's text branches.
+template <typename Nodes, typename Visit>
+void FormObjectBehavioursEachBranch(Nodes& nodes, const Visit& visit)
+{
+    for (auto& node : nodes) {
+        if (node.node_type == kNodeTextRuns && node.text_runs)
+            visit(*node.text_runs);
+        if (node.children)
+            FormObjectBehavioursEachBranch(*node.children, visit);
+    }
+}
+
+// Every font number that a box's rules choose of their own.
+template <typename Nodes, typename Visit>
+void FormObjectBehavioursEachRuleFont(Nodes& nodes, const Visit& visit)
+{
+    for (auto& node : nodes) {
+        if (node.RefersToFont() && node.use_current_font == 0 && node.font_number > 0)
+            visit(node.font_number);
+        if (node.children)
+            FormObjectBehavioursEachRuleFont(*node.children, visit);
+    }
+}
+
+// The colour slot of each run that sets a colour (its colour's low byte).
+void FormObjectBehavioursRunColourSlots(OCArray<text_data_record>& runs, const std::function<void(uint8_t&)>& visit)
+{
+    for (int i = 0; i < runs.GetSize(); ++i) {
+        text_data_record& run = runs[i];
+        if (!run.SetsColour())
+            continue;
+        uint8_t slot = run.ColourSlot();
+        visit(slot);
+        run.colour = (run.colour & ~0xFFu) | slot;
+    }
+}
+
+// A text keeps no flip flags: it is never mirrored.
+int FormObjectBehavioursTextTurnOnPage(const OrvexDoc_struct& doc, const CFormText& text, int& flag)
+{
+    const int page = FormObjectBehavioursPageTurnCode(doc);
+    flag = text.IsBarcode() ? 0 : 1;
+    const int orientation = text.fontOrientation == 4 ? page : text.fontOrientation;
+    return ((orientation - page) % 4 + 4) % 4;
+}
+
 class LineBehaviour final : public ShapeBehaviourOf<CFormLine, KindLine, &OrvexDoc_struct::Lines, &CDravikDoc::AddNewLine, &WorkingCopies::line> {
 public:
     bool IsSameForOutput(CDravikDoc& doc, const CObject& object, const CObject& other) const override
     {
         return Of(object).IsSameAs(Of(other), doc, true);
+    }
+    void VisitColourSlots(CObject& object, const std::function<void(uint8_t&)>& visit) const override
+    {
+        visit(Of(object).colour.slot);
     }
     std::optional<BorderLook> Border(const CObject& object) const override
     {
@@ -262,6 +327,20 @@ public:
     {
         return Of(object).IsSameAs(Of(other), doc, true);
     }
+    void VisitColourSlots(CObject& object, const std::function<void(uint8_t&)>& visit) const override
+    {
+        CFormBox& box = Of(object);
+        visit(box.lineColour.slot);
+        if (box.filled)
+            visit(box.fillColour.slot);
+    }
+    bool TakesFillColour(const CObject&) const override { return true; }
+    std::optional<CornerStart> CornerRoundingStart(CDravikDoc&, const CObject& object) const override
+    {
+        const CFormBox& box = Of(object);
+        return CornerStart{box.cornerMask ? box.radius : 0, std::abs(box.displayRect.right - box.displayRect.left),
+                           std::abs(box.displayRect.bottom - box.displayRect.top)};
+    }
     std::optional<BorderLook> Border(const CObject& object) const override
     {
         return BorderLook{Of(object).lineStyle, Of(object).borderWidth};
@@ -346,6 +425,14 @@ public:
     {
         return Of(object).IsSameAs(Of(other), doc, true);
     }
+    void VisitColourSlots(CObject& object, const std::function<void(uint8_t&)>& visit) const override
+    {
+        CFormCircle& circle = Of(object);
+        visit(circle.penColour.slot);
+        if (circle.filled)
+            visit(circle.fillColour.slot);
+    }
+    bool TakesFillColour(const CObject& object) const override { return Of(object).quarters == kWholeCircleQuarters; }
     std::optional<BorderLook> Border(const CObject& object) const override
     {
         return BorderLook{Of(object).lineStyle, Of(object).width};
@@ -437,6 +524,18 @@ public:
     bool IsSameForOutput(CDravikDoc& doc, const CObject& object, const CObject& other) const override
     {
         return Of(object).IsSameAs(Of(other), doc, true);
+    }
+    void VisitColourSlots(CObject& object, const std::function<void(uint8_t&)>& visit) const override
+    {
+        CFormPath& path = Of(object);
+        visit(path.penColour.slot);
+        if (path.filled)
+            visit(path.fillColour.slot);
+    }
+    bool TakesFillColour(const CObject& object) const override { return Of(object).closed != 0; }
+    std::optional<CornerStart> CornerRoundingStart(CDravikDoc&, const CObject& object) const override
+    {
+        return CornerStart{Of(object).cornerSetting1, 0, 0};
     }
     std::optional<BorderLook> Border(const CObject& object) const override
     {
@@ -549,6 +648,25 @@ public:
     {
         return Of(object).IsSameAs(Of(other), doc, false, false);
     }
+    void VisitRunLists(CObject& object, const std::function<void(OCArray<text_data_record>&)>& visit) const override
+    {
+        CFormDataBox& box = Of(object);
+        visit(box.runs);
+        visit(box.runCopy);
+        FormObjectBehavioursEachBranch(box.textConditions, visit);
+    }
+    void VisitOwnFonts(CObject& object, const std::function<void(int16_t&, bool)>& visit) const override
+    {
+        FormObjectBehavioursEachRuleFont(Of(object).recordConditions, [&](int16_t& number) { visit(number, true); });
+    }
+    void VisitColourSlots(CObject& object, const std::function<void(uint8_t&)>& visit) const override
+    {
+        VisitRunLists(object, [&](OCArray<text_data_record>& runs) { FormObjectBehavioursRunColourSlots(runs, visit); });
+    }
+    int TurnOnPage(const OrvexDoc_struct& doc, const CObject& object, int&, int& flag) const override
+    {
+        return FormObjectBehavioursTextTurnOnPage(doc, Of(object), flag);
+    }
     int QuarterTurns(const CObject& object) const override { return Of(object).rotation; }
     int ContainerPosition(const CObject& object) const override
     {
@@ -653,6 +771,18 @@ public:
     {
         return Of(object).IsSameAs(Of(other), doc, false, true, true);
     }
+    void VisitRunLists(CObject& object, const std::function<void(OCArray<text_data_record>&)>& visit) const override
+    {
+        visit(Of(object).runs);
+    }
+    void VisitColourSlots(CObject& object, const std::function<void(uint8_t&)>& visit) const override
+    {
+        FormObjectBehavioursRunColourSlots(Of(object).runs, visit);
+    }
+    int TurnOnPage(const OrvexDoc_struct& doc, const CObject& object, int&, int& flag) const override
+    {
+        return FormObjectBehavioursTextTurnOnPage(doc, Of(object), flag);
+    }
     int QuarterTurns(const CObject& object) const override { return Of(object).rotation; }
     int ContainerPosition(const CObject& object) const override
     {
@@ -734,6 +864,31 @@ public:
     bool IsSameForOutput(CDravikDoc& doc, const CObject& object, const CObject& other) const override
     {
         return Of(object).IsSameAs(Of(other), doc, true);
+    }
+    void VisitColourSlots(CObject& object, const std::function<void(uint8_t&)>& visit) const override
+    {
+        CFormImage& image = Of(object);
+        uint8_t slot = static_cast<uint8_t>(image.borderColour & 0xFF);
+        visit(slot);
+        image.borderColour = (image.borderColour & ~0xFFu) | slot;
+    }
+    bool KeepsConditions(const CObject& object) const override
+    {
+        return Of(object).hasConditions != 0 || !Of(object).conditions.IsEmpty();
+    }
+    int TurnOnPage(const OrvexDoc_struct& doc, const CObject& object, int& mirror, int& flag) const override
+    {
+        const CFormImage& image = Of(object);
+        const int page = FormObjectBehavioursPageTurnCode(doc);
+        if (image.mirrored)
+            mirror = 0;
+        else if (image.flippedVertical)
+            mirror = 1;
+        flag = image.dataDriven;
+        const int angle = image.rotationDegrees;
+        const int orientation = angle == 90 || angle == 180 || angle == 270 ? page + angle / 90
+                                                                          : page + static_cast<int>(image.orientation);
+        return ((orientation - page) % 4 + 4) % 4;
     }
     std::optional<BorderLook> Border(const CObject& object) const override
     {
@@ -854,6 +1009,10 @@ private:
 
 class GraphBehaviour final : public FormObjectBehaviourOf<CFormDDGraph, KindDDGraph, &OrvexDoc_struct::Graphs, &CDravikDoc::AddNewDDGraph, &WorkingCopies::graph> {
 public:
+    void VisitOwnFonts(CObject& object, const std::function<void(int16_t&, bool)>& visit) const override
+    {
+        visit(Of(object).fontNumber, false);
+    }
     int HitMargin() const override { return 4; }
     attachment_block* AttachmentBlock(CObject& object) const override { return &Of(object).graphBlock; }
     uint8_t* CopyPendingMark(CObject& object) const override { return &Of(object).copyPending; }
@@ -879,6 +1038,13 @@ private:
 
 class OmrBehaviour final : public FormObjectBehaviourOf<CFormOMR, KindOmr, &OrvexDoc_struct::OmrFields, &CDravikDoc::AddNewOmrField, &WorkingCopies::omr> {
 public:
+    bool TakesFillColour(const CObject&) const override { return true; }
+    std::optional<CornerStart> CornerRoundingStart(CDravikDoc& doc, const CObject& object) const override
+    {
+        const CFormOMR& omr = Of(object);
+        return CornerStart{omr.cornerMask ? omr.radius : 0, ResolveValueUnitDots(doc, omr.width),
+                           ResolveValueUnitDots(doc, omr.height)};
+    }
     int HitMargin() const override { return 4; }
     void CalcBounds(CDravikDoc& doc, CObject& object) const override { Of(object).CalcBounds(doc); }
     uint8_t* LockByte(CObject& object) const override { return &Of(object).locked; }

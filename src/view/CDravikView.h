@@ -23,6 +23,11 @@
 #include "view/ZoomMode.h"
 #include "view/PaintThrottle.h"
 #include "view/TemplateBackground.h"
+#include "view/ViewClipboardCommands.h"
+#include "view/ViewContextMenus.h"
+#include "view/ViewObjectCommands.h"
+#include "view/ViewObjectTurns.h"
+#include "view/ViewPlacementCommands.h"
 #include "view/ViewPlanes.h"
 #include "view/ViewFonts.h"
 #include "view/ViewHitTesting.h"
@@ -31,6 +36,7 @@
 #include "view/ViewRecordDisplay.h"
 #include "view/ViewSelection.h"
 #include "view/ViewSelectionFormat.h"
+#include "view/ViewShapeCommands.h"
 #include "view/ViewTextFormatting.h"
 
 #include "commands/FontChangeFlags.h"
@@ -226,6 +232,12 @@ public:
     ViewSelection selection{*this};
     ViewHitTesting hitTesting{*this};
     ViewKeyboard keyboard{*this};
+    ViewClipboardCommands clipboard{*this};
+    ViewContextMenus contextMenus{*this};
+    ViewObjectCommands objectCommands{*this};
+    ViewObjectTurns turns{*this};
+    ViewPlacementCommands placement{*this};
+    ViewShapeCommands shapeCommands{*this};
     // Field names are shown in the data boxes in place of record data.
     bool fieldNamesShown = false;
     // The data window is shown, for delimited data or for line data.
@@ -752,72 +764,6 @@ public:
     // OMR marks get none. Each copy is paired with its member's kind.
     static std::vector<s_FormArrayElements> CopyGroupMembers(CDravikDoc& doc,
                                                              const OCArray<s_FormGroupElements>& members);
-    // --- Object commands: quarter turns and flips, fonts of turned texts,
-    // drawing order, Delete and snap (owner: objcmds; ObjectTurns*.cpp,
-    // TurnedTextFonts*.cpp, DrawingOrder*.cpp, ObjectPlacement*.cpp)
-    // Turns the group or the selected object by n quarter turns clockwise
-    // (0: back to normal).
-    void RotateSelection(int n);
-    void OnRotateNormal() { RotateSelection(0); }
-    void OnRotate90() { RotateSelection(1); }
-    void OnRotate180() { RotateSelection(2); }
-    void OnRotate270() { RotateSelection(3); }
-    void OnUpdateRotateDirection(CCmdUI& cmdUI);
-    void OnUpdateRotateNormal(CCmdUI& cmdUI) { UpdateRotateEntry(cmdUI, 0); }
-    void OnUpdateRotate90(CCmdUI& cmdUI) { UpdateRotateEntry(cmdUI, 1); }
-    void OnUpdateRotate180(CCmdUI& cmdUI) { UpdateRotateEntry(cmdUI, 2); }
-    void OnUpdateRotate270(CCmdUI& cmdUI) { UpdateRotateEntry(cmdUI, 3); }
-    void UpdateRotateEntry(CCmdUI& cmdUI, int turns);
-    // `frame` in dots; an empty frame turns the object in place.
-    void TurnTextObject(CDC& dc, CDravikDoc& doc, CFormText& text, const RECT& frame, int n, bool keepLayout);
-    void TurnDataBox(CDC& dc, CDravikDoc& doc, CFormDataBox& box, const RECT& frame, int n, bool keepLayout);
-    // 0 when n is 0, else 1.
-    int RotateImageObject(CDC& dc, CDravikDoc& doc, CFormImage& image, int n);
-    // Axis 0 horizontal, 1 vertical, 2 none.
-    void FlipImageObject(CDC& dc, CFormImage& image, int axis, bool toggle);
-    void FlipSelectedImage(int axis);
-    void OnFlipHorizontal() { FlipSelectedImage(0); }
-    void OnFlipVertical() { FlipSelectedImage(1); }
-    void OnUpdateFlipImage(CCmdUI& cmdUI);
-    bool IsSelectedImagePdf() const;
-    void OnResetRotation();
-    void OnUpdateResetRotation(CCmdUI& cmdUI);
-    // Every text and data box turned for a change of page orientation.
-    void TurnAllTexts(CDravikDoc& doc, int n);
-    // Objects whose fonts were remapped while their compaction was left to
-    // the caller.
-    uint16_t deferredFontCompactions = 0;
-    // Set by tests in place of OnRotateFlipDialog, which Reset Rotation
-    // falls back on.
-    std::function<void()> rotateFlipDialog;
-
-    enum class OrderStep { Front, Back, Forward, Backward };
-    // The group members in group state, else the selection.
-    std::vector<s_FormArrayElements> OrderTargets(CDravikDoc& doc) const;
-    void ChangeDrawingOrder(OrderStep step);
-    void OnOrderFront() { ChangeDrawingOrder(OrderStep::Front); }
-    void OnOrderBack() { ChangeDrawingOrder(OrderStep::Back); }
-    void OnOrderForward() { ChangeDrawingOrder(OrderStep::Forward); }
-    void OnOrderBackward() { ChangeDrawingOrder(OrderStep::Backward); }
-    void OnUpdateOrderForward(CCmdUI& cmdUI);
-    void OnUpdateOrderBackward(CCmdUI& cmdUI);
-    void OnUpdateOrderMenu(CCmdUI& cmdUI);
-    bool CanDeleteInView(const CDravikDoc& doc) const;
-    void OnDelete();
-    void OnUpdateDelete(CCmdUI& cmdUI);
-    // The marked points of the selected path (`highlightedHandles`) removed.
-    void DeletePickedPathVertices(CDravikDoc& doc, CFormPath& path);
-    void OnMouseSnap();
-    void OnKeyboardSnap();
-    // The 3 x 3 position grid over a box (internal units, page-relative):
-    // mode 1 draws the nine cells, the four edge-centre ones moved outward
-    // by `inset` dots; other modes draw the grid lines. Both through the
-    // design rotation.
-    void DrawPositionGrid(CDC& dc, CDravikDoc& doc, int mode, const RECT& box, int inset);
-    // The cells of the last grid drawn, page dots, in rows from the top left.
-    RECT positionGridCells[9] = {};
-    // --- Keyboard, keyboard moves, marquee and Select All: ViewKeyboard
-    // (`keyboard`). The key messages come here first.
     LRESULT OnKeyDownMessage(WPARAM key, LPARAM data);
     LRESULT OnKeyUpMessage(WPARAM key, LPARAM data);
     // The crease or perforation selected on the imposition sheet; -1 none.
@@ -828,30 +774,7 @@ public:
     int16_t selectedPlacementItem = kNoImpositionItem;
 
 
-    // --- Placement, attachments, image and barcode commands, Rotate/Flip
-    // dialogs (owner: place; ObjectPlacement*.cpp, ObjectAttach*.cpp,
-    // ImageCommands*.cpp, BarcodeCommands*.cpp, ui/CRotateFlip*, ui/CEditImageFiles*)
-    // The screen index (0-8) of the object's position code; 4 without an
-    // object or for kinds that keep no code.
-    int GetPositionIndex(const CObject* object, int kind) const;
-    static int ObjectPlacementMode(const CObject* object, int kind);
-    // Places an attached text or data box at position `code` of its container.
-    void ApplyPositionCode(CDravikDoc& doc, CObject* object, int kind, int code, int mode);
-    // A position chosen on screen (0-8) applied through the drawing rotation.
-    void ApplyPositionIndex(int index, int mode);
-    void OnPositionChoice(UINT id);
-    void OnUpdatePositionChoice(CCmdUI& cmdUI);
-    void OnPositionObject();
-    void OnUpdatePositionObject(CCmdUI& cmdUI);
-    void OnUpdateTieObject(CCmdUI& cmdUI);
-    // "Reduce to Fit Tied Object" of an attached data box.
-    void OnToggleReduceToFit();
-    void OnUpdateReduceToFit(CCmdUI& cmdUI);
-    // The nine-cell grid over the container of an attached text or data box.
-    void DrawPositionChoices(CDravikDoc& doc, CObject* object, int kind);
-    void DrawPositionChoice(CDC& dc, CDravikDoc& doc, CObject* object, int kind);
-    // The view's position code while the user picks one; -1 none.
-    int16_t positionChoiceCode = -1;
+    // --- Insert Barcode commands (BarcodeCommands*.cpp)
     // Insert Barcode and its symbology menu; the 2-D barcode properties.
     void OnInsertBarcode();
     void OnUpdateInsertBarcode(CCmdUI& cmdUI);
@@ -869,78 +792,9 @@ public:
     static void RebuildBarcodeRuns(CFormText& text, const CStringArray& rows);
     // The 1-D symbology the barcode tool places.
     int barcodeToolSymbology = 0;
-    // The Rotate/Flip dialogs (ui/CRotateFlipCommand.cpp): the image one
-    // for a selected image, the other for anything else.
-    void OnRotateFlipDialog();
-    void RotateFlipObjectDialog(CDravikDoc& doc);
-    void RotateFlipImageDialog(CDravikDoc& doc, CFormImage& image);
-    // The ribbon's "Scale %:" for the selected image or 2-D barcode, and
-    // the Fit to Box state (ImageCommands.cpp).
-    void OnImageScale();
-    // The field's number: a percentage for images, a whole scale for barcodes.
-    void ApplyImageScale(double value);
-    void OnUpdateImageScale(CCmdUI& cmdUI);
-    void OnUpdateFitToBox(CCmdUI& cmdUI);
-    // --- Clipboard, context menus, corner rounding and the shape commands
-    // of the context menus (owner: clip; ViewClipboard*.cpp, ContextMenu*.cpp,
-    // PropertyCommands*.cpp, CornerRounding*.cpp)
-    void OnEditCut() { CutOrCopySelection(true); }
-    void OnEditCopy() { CutOrCopySelection(false); }
-    void OnEditPaste();
-    void OnUpdateEditCut(CCmdUI& cmdUI);
-    void OnUpdateEditPaste(CCmdUI& cmdUI);
-    // The selection (or group) into the frame's object clipboard; Cut then
-    // takes it off the form.
-    void CutOrCopySelection(bool cut);
-    // The clipboard's group becomes the form's group selection.
-    void PasteGroup(CDC& dc, CDravikDoc& doc, CMainFrame& frame);
-    // Something to cut or copy: a group, or an object with a kind or a tool.
-    bool CanCutOrCopy() const;
 
-    // Corner rounding (CornerRounding.cpp). In group state with members the
-    // predicates look at the group, else at the selected object.
-    bool InGroupState(const CDravikDoc& doc) const;
-    bool GetSelectionCornerRadius(EditMode mode, CDravikDoc& doc, int& radius);
-    bool CanChangeCornerRoundness(EditMode mode, CDravikDoc& doc);
-    int GetMaxCornerRadius(CDravikDoc& doc);
-    // Rounds (apply 1) or squares the corners of the selection; radius 0
-    // square, -1 the largest the geometry allows, else dots.
-    void SetSelectionCornerRoundness(int apply, int radius);
-    void OnCornerPreset(UINT id);
-    void OnCornerCustom();
-    void OnUpdateCornerRoundness(CCmdUI& cmdUI);
-    void OnContinuePath();
-    void OnUpdateContinuePath(CCmdUI& cmdUI);
 
-    // The object context menu (ContextMenu.cpp): the menu resource for the
-    // selection (0 none), the menu with its entries set, and the handler.
-    int ChooseContextMenu(CDravikDoc* doc) const;
-    std::shared_ptr<CMenu> BuildContextMenu(int resource, CDravikDoc& doc);
-    void OnContextMenu(POINT screen);
-    LRESULT OnContextMenuMessage(WPARAM window, LPARAM point);
-    // Set while the Qt host or a test answers instead of tracking.
-    bool contextMenuShown = false;
 
-    // Shape commands of the context menus (PropertyCommands.cpp).
-    void OnRemoveFill();
-    void OnUpdateRemoveFill(CCmdUI& cmdUI);
-    void OnDiagonal(UINT id);
-    void OnClosePath();
-    void OnUpdateClosePath(CCmdUI& cmdUI);
-    void OnAddPathPoint();
-    void OnUpdateAddPathPoint(CCmdUI& cmdUI);
-    void OnRemovePathPoint();
-    void OnUpdateRemovePathPoint(CCmdUI& cmdUI);
-    void OnGroupMode();
-    void OnUpdateGroupMode(CCmdUI& cmdUI);
-    void OnBorderColorDialog();
-    void OnUpdateBorderColorDialog(CCmdUI& cmdUI);
-    void OnFillColorDialog();
-    // The colour dialog started on the selection's border or fill colour;
-    // OK applies its colour.
-    void ChooseDialogColour(CDravikDoc& doc, bool fill);
-    void OnUpdateFillColorDialog(CCmdUI& cmdUI);
-    int borderColourToggle = 0;
     // --- Guides, handle-drag finishing, activation, printing, planes and
     // grids (owner: viewsvc; AlignmentGuides*.cpp, HandleDrag*.cpp,
     // CDravikViewPrinting*.cpp, ViewActivation*.cpp, ViewPlanes*,

@@ -335,7 +335,7 @@ void CDravikView::DrawPage(CDC& dc, CDravikDoc& doc)
 void CDravikView::DrawPositionModeFeedback(CDC& dc, CDravikDoc& doc)
 {
     if (editMode == EditMode::PickingPosition && selectedObject)
-        DrawPositionChoice(dc, doc, selectedObject, selectedKind);
+        placement.DrawPositionChoice(dc, doc, selectedObject, selectedKind);
 }
 
 bool CDravikView::SelectionFeedbackOwedByPaint() const

@@ -322,28 +322,28 @@ void ViewSelectionFormat::ChooseFamilyColour(ColourFamily family, bool sixth)
                            family == ColourFamily::Fill);
 }
 
-void CDravikView::ChooseDialogColour(CDravikDoc& doc, bool fill)
+void ViewShapeCommands::ChooseDialogColour(CDravikDoc& doc, bool fill)
 {
     const Workspace* workspace = GetWorkspace();
     if (workspace && (workspace->m_Preferences.OptionWords[1] & kColourCommandsCmykSelector) == 0) {
         bool cmyk = false;
         int tint = 0;
-        const uint32_t start = selectionFormat.GetSelectionColorForDialog(doc, fill ? 2 : 1, cmyk, &tint);
+        const uint32_t start = view_.selectionFormat.GetSelectionColorForDialog(doc, fill ? 2 : 1, cmyk, &tint);
         CMainFrame* frame = GetMainFrame();
-        CPersistentColorDialog dialog(cmyk ? CmykToRgb(start) : start, CC_RGBINIT | CC_FULLOPEN, this,
+        CPersistentColorDialog dialog(cmyk ? CmykToRgb(start) : start, CC_RGBINIT | CC_FULLOPEN, &view_,
                                       frame && frame->App() ? &frame->App()->Profile() : nullptr);
         if (dialog.DoModal() != IDOK)
             return;
-        selectionFormat.ApplyColourToSelection(doc, dialog.GetColor(), ViewSelectionFormat::kNoCmykValue, false, !fill, false, 0, fill);
-        InvalidateSelection();
+        view_.selectionFormat.ApplyColourToSelection(doc, dialog.GetColor(), ViewSelectionFormat::kNoCmykValue, false, !fill, false, 0, fill);
+        view_.InvalidateSelection();
         return;
     }
     CFOColorDialog dialog(GetMainFrame());
-    if (!ColourCommandsAsk(*this, doc, fill ? 2 : 1, dialog))
+    if (!ColourCommandsAsk(view_, doc, fill ? 2 : 1, dialog))
         return;
-    selectionFormat.ApplyColourToSelection(doc, dialog.m_Color, dialog.m_CmykColor, false, !fill, dialog.m_CmykMode,
+    view_.selectionFormat.ApplyColourToSelection(doc, dialog.m_Color, dialog.m_CmykColor, false, !fill, dialog.m_CmykMode,
                            dialog.m_FifthColorPercent, fill);
-    InvalidateSelection();
+    view_.InvalidateSelection();
 }
 
 void ViewSelectionFormat::OnColourFamilyHead(UINT id)
@@ -464,7 +464,7 @@ void ViewSelectionFormat::OnUpdateItemColour(CCmdUI& cmdUI)
     }
     const bool nothing = !group && (!view_.selectedObject || view_.selectedKind == KindNone);
     cmdUI.Enable(textual || nothing || (visibleBorder && outlined));
-    cmdUI.SetCheck(view_.borderColourToggle ? 1 : 0);
+    cmdUI.SetCheck(view_.shapeCommands.borderColourToggle ? 1 : 0);
 }
 
 void ViewSelectionFormat::OnUpdateFillColour(CCmdUI& cmdUI)

@@ -3,6 +3,7 @@
 // and tracked with the view as owner.
 
 #include <algorithm>
+#include <iterator>
 #include <memory>
 
 #include "app/CMainFrame.h"
@@ -333,6 +334,13 @@ bool ContextMenuHasDataSource(const CDravikDoc& doc)
     return (!data.dataFileName.empty() || data.xmlData || data.noDataMode) && !doc.IsNoDataMode();
 }
 
+// The menu of a plain object of each kind; logos, graphs and OMR fields
+// have none.
+constexpr int kContextMenuOfKind[] = {
+    kContextMenuLine, kContextMenuBox, kContextMenuCircle, kContextMenuPath, kContextMenuDataBox, kContextMenuText,
+    0,                kContextMenuImage, 0,                0,               0,                   0,
+};
+
 // No form flag says whether the form uses rules, so any rule entry counts.
 bool ContextMenuIsConditionalText(const CFormDataBox& box)
 {
@@ -484,48 +492,39 @@ void SetReduceTiedTextMenuLabel(CMenu& menu, int percentage)
                     platform::Format(u"Reduced tied text to %d%%", percentage).substr(0, 63));
 }
 
-int CDravikView::ChooseContextMenu(CDravikDoc* doc) const
+int ViewContextMenus::ChooseContextMenu(CDravikDoc* doc) const
 {
     const Workspace* workspace = GetWorkspace();
-    if (multiUpPlacementMode && workspace && workspace->JobOpen)
+    if (view_.multiUpPlacementMode && workspace && workspace->JobOpen)
         return kContextMenuMultiUp;
-    if (editMode != EditMode::ToolArmed && editMode != EditMode::Selection)
+    if (view_.editMode != EditMode::ToolArmed && view_.editMode != EditMode::Selection)
         return 0;
-    if (editMode == EditMode::ToolArmed && selectedKind == KindNone)
+    if (view_.editMode == EditMode::ToolArmed && view_.selectedKind == KindNone)
         return kContextMenuNothing;
     if (doc && !doc->GroupMembers[0].IsEmpty())
         return kContextMenuGroup;
-    if (!selectedObject)
-        return editMode == EditMode::Selection && selectedKind == KindNone ? kContextMenuNothing : 0;
-    switch (selectedKind) {
-    case KindLine: return kContextMenuLine;
-    case KindBox: return kContextMenuBox;
-    case KindCircle: return kContextMenuCircle;
-    case KindPath: return kContextMenuPath;
-    case KindDataBox: {
-        const auto& box = *static_cast<const CFormDataBox*>(selectedObject);
-        if (box.IsBarcode())
+    if (!view_.selectedObject)
+        return view_.editMode == EditMode::Selection && view_.selectedKind == KindNone ? kContextMenuNothing : 0;
+    const int kind = view_.selectedKind;
+    if (kind == KindText || kind == KindDataBox) {
+        const auto& text = *static_cast<const CFormText*>(view_.selectedObject);
+        if (text.IsBarcode())
             return kContextMenuBarcode;
-        return ContextMenuIsConditionalText(box) ? kContextMenuConditionalText : kContextMenuDataBox;
-    }
-    case KindText:
-        return static_cast<const CFormText*>(selectedObject)->IsBarcode() ? kContextMenuBarcode : kContextMenuText;
-    case KindImage: {
-        const auto& image = *static_cast<const CFormImage*>(selectedObject);
+        if (kind == KindDataBox && ContextMenuIsConditionalText(static_cast<const CFormDataBox&>(text)))
+            return kContextMenuConditionalText;
+    } else if (kind == KindImage) {
+        const auto& image = *static_cast<const CFormImage*>(view_.selectedObject);
         if (image.hasConditions && !image.conditions.IsEmpty())
             return kContextMenuConditionalImage;
         if (image.dataDriven)
             return kContextMenuDataImage;
-        if (templateItemSelected)
+        if (view_.templateItemSelected)
             return kContextMenuBackgroundImage;
-        return kContextMenuImage;
     }
-    default:
-        return 0;
-    }
+    return kind >= 0 && kind < static_cast<int>(std::size(kContextMenuOfKind)) ? kContextMenuOfKind[kind] : 0;
 }
 
-std::shared_ptr<CMenu> CDravikView::BuildContextMenu(int resource, CDravikDoc& doc)
+std::shared_ptr<CMenu> ViewContextMenus::BuildContextMenu(int resource, CDravikDoc& doc)
 {
     auto menu = std::make_shared<CMenu>(ContextMenuBuild(ContextMenuEntries(resource)));
     CMenu& m = *menu;
@@ -534,26 +533,26 @@ std::shared_ptr<CMenu> CDravikView::BuildContextMenu(int resource, CDravikDoc& d
     const uint32_t word0 = workspace ? workspace->m_Preferences.OptionWords[0] : 0;
 
     // Every menu: Show PDF as Data, clipboard entries, tie and order.
-    const CVplJob* job = PlacementJob(doc);
+    const CVplJob* job = view_.PlacementJob(doc);
     ContextMenuCheck(m, ID_SHOW_PDF_AS_DATA,
                      workspace && (workspace->m_Preferences.OptionWords[3] & kContextMenuShowPdfAsData) != 0);
     ContextMenuEnable(m, ID_SHOW_PDF_AS_DATA, job && job->imageData && !job->imageSourceName.empty());
     if (resource != kContextMenuBackgroundImage) {
-        ContextMenuEnable(m, 57635, CanCutOrCopy());
-        ContextMenuEnable(m, 57634, CanCutOrCopy());
+        ContextMenuEnable(m, 57635, view_.clipboard.CanCutOrCopy());
+        ContextMenuEnable(m, 57634, view_.clipboard.CanCutOrCopy());
         ContextMenuEnable(m, 57637, frame && ObjectClipboardHasContent(frame->m_ObjectClipboard));
     }
-    if (HasSelection() && textFormatting.SelectionCanBeTied()) {
-        const bool tied = selectedObject && IsObjectAttached(selectedKind, selectedObject);
+    if (view_.keyboard.HasSelection() && view_.textFormatting.SelectionCanBeTied()) {
+        const bool tied = view_.selectedObject && IsObjectAttached(view_.selectedKind, view_.selectedObject);
         ContextMenuCheck(m, 32965, tied);
         ContextMenuEnable(m, 32964, tied);
-        ContextMenuCheck(m, 32964, tied && HasContainerPosition(selectedKind, editMode, selectedObject, doc));
+        ContextMenuCheck(m, 32964, tied && HasContainerPosition(view_.selectedKind, view_.editMode, view_.selectedObject, doc));
     } else {
         ContextMenuEnable(m, 32965, false);
         ContextMenuEnable(m, 32964, false);
     }
-    if (selectedObject && selectedKind >= KindLine && selectedKind <= KindPath) {
-        const int16_t* drawingOrder = BehaviourOfKind(selectedKind)->DrawingOrder(*selectedObject);
+    if (view_.selectedObject && view_.selectedKind >= KindLine && view_.selectedKind <= KindPath) {
+        const int16_t* drawingOrder = BehaviourOfKind(view_.selectedKind)->DrawingOrder(*view_.selectedObject);
         const int16_t order = drawingOrder ? *drawingOrder : 0;
         if (order >= 0 && order + 1 >= doc.NextDrawingOrder) {
             ContextMenuEnable(m, 33395, false);
@@ -563,8 +562,8 @@ std::shared_ptr<CMenu> CDravikView::BuildContextMenu(int resource, CDravikDoc& d
             ContextMenuEnable(m, 33398, false);
             ContextMenuEnable(m, 33396, false);
         }
-    } else if (selectedObject &&
-               (selectedKind == KindText || selectedKind == KindDataBox || selectedKind == KindImage)) {
+    } else if (view_.selectedObject &&
+               (view_.selectedKind == KindText || view_.selectedKind == KindDataBox || view_.selectedKind == KindImage)) {
         // Texts, data boxes and images keep no drawing-order number: they
         // stay in their stacking order.
         for (const UINT id : {33395u, 33396u, 33397u, 33398u})
@@ -574,13 +573,13 @@ std::shared_ptr<CMenu> CDravikView::BuildContextMenu(int resource, CDravikDoc& d
     const bool hasData = ContextMenuHasDataSource(doc);
     switch (resource) {
     case kContextMenuNothing: {
-        ContextMenuCheck(m, DrawModeCommandForTool(editMode, toolMode), true);
+        ContextMenuCheck(m, DrawModeCommandForTool(view_.editMode, view_.toolMode), true);
         static constexpr UINT kZoomEntries[] = {33539, 33538, 33532, 33536, 33533, 33534, 33535, 33540, 33537};
-        if (zoomStep >= 0 && zoomStep < 9)
-            ContextMenuCheck(m, kZoomEntries[zoomStep], true);
+        if (view_.zoomStep >= 0 && view_.zoomStep < 9)
+            ContextMenuCheck(m, kZoomEntries[view_.zoomStep], true);
         ContextMenuCheck(m, 33293, (word0 & 1) != 0);
         ContextMenuCheck(m, 33294, ((word0 >> 4) & 3) == 3);
-        ContextMenuCheck(m, 33178, (viewPlanes & 0x08) != 0);
+        ContextMenuCheck(m, 33178, (view_.viewPlanes & 0x08) != 0);
         if (!hasData) {
             for (const UINT id : {33525u, 33526u, 33227u, 33229u, 33188u, 33189u})
                 ContextMenuEnable(m, id, false);
@@ -588,10 +587,10 @@ std::shared_ptr<CMenu> CDravikView::BuildContextMenu(int resource, CDravikDoc& d
             // Previous and Next follow their commands' own states.
             for (const UINT id : {ID_INSERT_DATABACK, ID_INSERT_DATAFORWARD}) {
                 CCmdUI state(id);
-                state.DoUpdate(*this, true);
+                state.DoUpdate(view_, true);
                 ContextMenuEnable(m, id, state.IsEnabled());
             }
-            if (multiUpPlacementMode) {
+            if (view_.multiUpPlacementMode) {
                 ContextMenuEnable(m, 33188, false);
                 ContextMenuEnable(m, 33189, false);
             }
@@ -602,7 +601,7 @@ std::shared_ptr<CMenu> CDravikView::BuildContextMenu(int resource, CDravikDoc& d
         ContextMenuGroupRules(m, doc);
         break;
     case kContextMenuLine:
-        ContextMenuCheck(m, 33341, static_cast<const CFormLine*>(selectedObject)->backgroundPlane != 0);
+        ContextMenuCheck(m, 33341, static_cast<const CFormLine*>(view_.selectedObject)->backgroundPlane != 0);
         break;
     case kContextMenuBox:
     case kContextMenuCircle:
@@ -610,24 +609,24 @@ std::shared_ptr<CMenu> CDravikView::BuildContextMenu(int resource, CDravikDoc& d
         bool filled = false;
         int diagonal = -1;
         if (resource == kContextMenuBox) {
-            const auto& box = *static_cast<const CFormBox*>(selectedObject);
+            const auto& box = *static_cast<const CFormBox*>(view_.selectedObject);
             ContextMenuCheck(m, 33341, box.backgroundPlane != 0);
             filled = box.filled != 0;
             diagonal = box.diagonals;
         } else if (resource == kContextMenuCircle) {
-            const auto& circle = *static_cast<const CFormCircle*>(selectedObject);
+            const auto& circle = *static_cast<const CFormCircle*>(view_.selectedObject);
             ContextMenuCheck(m, 33341, circle.backgroundPlane != 0);
             filled = circle.filled != 0;
             diagonal = circle.diagonals;
         } else {
-            const auto& path = *static_cast<const CFormPath*>(selectedObject);
+            const auto& path = *static_cast<const CFormPath*>(view_.selectedObject);
             ContextMenuCheck(m, 33341, path.backgroundPlane != 0);
             filled = path.filled != 0;
             bool allClosed = false, someLong = false;
-            GetSelectionPathState(selectedKind, editMode, selectedObject, doc, allClosed, someLong);
+            GetSelectionPathState(view_.selectedKind, view_.editMode, view_.selectedObject, doc, allClosed, someLong);
             ContextMenuEnable(m, 32744, allClosed);
             ContextMenuCheck(m, 32744, filled);
-            const bool picked = !highlightedHandles.empty();
+            const bool picked = !view_.highlightedHandles.empty();
             ContextMenuEnable(m, 33421, picked);
             ContextMenuEnable(m, 33602, picked);
             ContextMenuCheck(m, 33408, allClosed);
@@ -645,14 +644,14 @@ std::shared_ptr<CMenu> CDravikView::BuildContextMenu(int resource, CDravikDoc& d
         if (resource == kContextMenuCircle)
             break;
         int radius = 0;
-        const bool uniform = GetSelectionCornerRadius(editMode, doc, radius);
+        const bool uniform = view_.shapeCommands.GetSelectionCornerRadius(view_.editMode, doc, radius);
         ContextMenuCheck(m, 33399, uniform && radius == 0);
         for (const UINT id : {33400u, 33401u, 33402u, 33403u})
             ContextMenuCheck(m, id, false);
-        if (!CanChangeCornerRoundness(editMode, doc))
+        if (!view_.shapeCommands.CanChangeCornerRoundness(view_.editMode, doc))
             for (const UINT id : {33400u, 33401u, 33402u, 33403u})
                 ContextMenuEnable(m, id, false);
-        const int largest = GetMaxCornerRadius(doc);
+        const int largest = view_.shapeCommands.GetMaxCornerRadius(doc);
         const auto near = [radius](int wanted) { return radius >= wanted - 1 && radius <= wanted + 1; };
         if (radius != 0) {
             if (near(12))
@@ -669,46 +668,46 @@ std::shared_ptr<CMenu> CDravikView::BuildContextMenu(int resource, CDravikDoc& d
         break;
     }
     case kContextMenuText: {
-        const auto& text = *static_cast<const CFormText*>(selectedObject);
-        ContextMenuEnable(m, 33342, !editingInPlace);
+        const auto& text = *static_cast<const CFormText*>(view_.selectedObject);
+        ContextMenuEnable(m, 33342, !view_.editingInPlace);
         // A text keeps no background byte: 33341 is never checked for it.
         ContextMenuEnable(m, 57696, !text.IsBarcode());
         ContextMenuEnable(m, ID_SELECT_ATTACHED_CONTAINER,
-                          !editingInPlace && selection.FindContainerOfTiedObject(doc, &text, KindText) != KindNone);
+                          !view_.editingInPlace && view_.selection.FindContainerOfTiedObject(doc, &text, KindText) != KindNone);
         ContextMenuEnable(m, 32891, hasData && TextHasGuillemetNames(ContextMenuTextOf(text)));
         ContextMenuShowBarcodeEntries(m, text);
-        ContextMenuEnable(m, 33337, !editingInPlace);
-        ContextMenuEnable(m, 33336, !editingInPlace);
+        ContextMenuEnable(m, 33337, !view_.editingInPlace);
+        ContextMenuEnable(m, 33336, !view_.editingInPlace);
         break;
     }
     case kContextMenuDataBox:
     case kContextMenuConditionalText: {
-        ContextMenuEnable(m, 33342, !editingInPlace);
-        ContextMenuShowBarcodeEntries(m, *static_cast<const CFormText*>(selectedObject));
-        ContextMenuEnable(m, 33344, !editingInPlace);
-        ContextMenuEnable(m, 33336, !editingInPlace);
-        ContextMenuEnable(m, 33337, !editingInPlace);
+        ContextMenuEnable(m, 33342, !view_.editingInPlace);
+        ContextMenuShowBarcodeEntries(m, *static_cast<const CFormText*>(view_.selectedObject));
+        ContextMenuEnable(m, 33344, !view_.editingInPlace);
+        ContextMenuEnable(m, 33336, !view_.editingInPlace);
+        ContextMenuEnable(m, 33337, !view_.editingInPlace);
         {
             // The reduction percentage that would relabel the entry has no field.
-            const auto& box = *static_cast<const CFormDataBox*>(selectedObject);
+            const auto& box = *static_cast<const CFormDataBox*>(view_.selectedObject);
             const bool tied = IsObjectAttached(KindDataBox, &box);
             ContextMenuEnable(m, ID_REDUCE_TO_FIT_TIED, tied);
             ContextMenuCheck(m, ID_REDUCE_TO_FIT_TIED, tied && box.reduceToFit);
             ContextMenuEnable(m, ID_SELECT_ATTACHED_CONTAINER,
-                              !editingInPlace && selection.FindContainerOfTiedObject(doc, &box, KindDataBox) != KindNone);
+                              !view_.editingInPlace && view_.selection.FindContainerOfTiedObject(doc, &box, KindDataBox) != KindNone);
         }
         if (resource == kContextMenuConditionalText) {
-            const auto& box = *static_cast<const CFormDataBox*>(selectedObject);
+            const auto& box = *static_cast<const CFormDataBox*>(view_.selectedObject);
             m.InsertMenu(5, MF_BYPOSITION | MF_STRING, 33342, u"Edit Data");
             ContextMenuEnable(m, 33352, !box.textConditions.IsEmpty() || box.conditionalText != 0);
         }
         break;
     }
     case kContextMenuBarcode: {
-        const auto& text = *static_cast<const CFormText*>(selectedObject);
+        const auto& text = *static_cast<const CFormText*>(view_.selectedObject);
         ContextMenuEnable(m, 33394, true);
         ContextMenuCheck(m, 33443, true);
-        if (selectedKind == KindText) {
+        if (view_.selectedKind == KindText) {
             ContextMenuEnable(m, 33344, false);
         } else {
             const auto& box = static_cast<const CFormDataBox&>(text);
@@ -731,7 +730,7 @@ std::shared_ptr<CMenu> CDravikView::BuildContextMenu(int resource, CDravikDoc& d
     case kContextMenuDataImage:
     case kContextMenuConditionalImage:
     case kContextMenuBackgroundImage: {
-        const auto& image = *static_cast<const CFormImage*>(selectedObject);
+        const auto& image = *static_cast<const CFormImage*>(view_.selectedObject);
         ContextMenuCheck(m, 33341, image.inBackground != 0);
         if (resource == kContextMenuDataImage)
             ContextMenuEnable(m, 33439, hasData && image.dataFieldIndex < doc.DataState.fields.Count());
@@ -739,30 +738,30 @@ std::shared_ptr<CMenu> CDravikView::BuildContextMenu(int resource, CDravikDoc& d
             ContextMenuEnable(m, 33350, true);
         ContextMenuImageFileRules(m, doc, image, IsObjectAttached(KindImage, &image));
         ContextMenuEnable(m, ID_SELECT_ATTACHED_CONTAINER,
-                          selection.FindContainerOfTiedObject(doc, &image, KindImage) != KindNone);
+                          view_.selection.FindContainerOfTiedObject(doc, &image, KindImage) != KindNone);
         break;
     }
     default:
         break;
     }
-    ContextMenuDisableUnhandled(m, *this);
+    ContextMenuDisableUnhandled(m, view_);
     return menu;
 }
 
-void CDravikView::OnContextMenu(POINT screen)
+void ViewContextMenus::OnContextMenu(POINT screen)
 {
-    if (contextMenuSuppressed) {
-        contextMenuSuppressed = false;
+    if (view_.contextMenuSuppressed) {
+        view_.contextMenuSuppressed = false;
         return;
     }
-    if (dragCancelled)
+    if (view_.dragCancelled)
         return;
     // The host gives the screen point; the right press kept the client one.
-    const POINT client = contextPoint;
-    const SIZE size = ClientSize();
+    const POINT client = view_.contextPoint;
+    const SIZE size = view_.ClientSize();
     if (client.x < 0 || client.y < 0 || client.x >= size.cx || client.y >= size.cy)
         return;
-    CDravikDoc* doc = GetDravikDoc();
+    CDravikDoc* doc = view_.GetDravikDoc();
     if (!doc)
         return;
     const int resource = ChooseContextMenu(doc);
@@ -770,11 +769,11 @@ void CDravikView::OnContextMenu(POINT screen)
         return;
     const std::shared_ptr<CMenu> menu = BuildContextMenu(resource, *doc);
     contextMenuShown = true;
-    menu->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, screen.x, screen.y, this);
+    menu->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, screen.x, screen.y, &view_);
     contextMenuShown = false;
 }
 
-LRESULT CDravikView::OnContextMenuMessage(WPARAM, LPARAM point)
+LRESULT ViewContextMenus::OnContextMenuMessage(WPARAM, LPARAM point)
 {
     const POINT screen{static_cast<int16_t>(point & 0xFFFF), static_cast<int16_t>((point >> 16) & 0xFFFF)};
     OnContextMenu(screen);

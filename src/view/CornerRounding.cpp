@@ -139,12 +139,12 @@ int32_t& PathRoundedFlag(CFormPath& path) { return path.settingC; }
 int32_t& PathClosingCornerFlag(CFormPath& path) { return path.settingD; }
 int16_t& PathClosingCornerRadius(CFormPath& path) { return path.cornerSetting2; }
 
-bool CDravikView::InGroupState(const CDravikDoc& doc) const
+bool ViewShapeCommands::InGroupState(const CDravikDoc& doc) const
 {
-    return CornerRoundingGrouped(editMode, doc);
+    return CornerRoundingGrouped(view_.editMode, doc);
 }
 
-bool CDravikView::GetSelectionCornerRadius(EditMode mode, CDravikDoc& doc, int& radius)
+bool ViewShapeCommands::GetSelectionCornerRadius(EditMode mode, CDravikDoc& doc, int& radius)
 {
     radius = 0;
     if (CornerRoundingGrouped(mode, doc)) {
@@ -174,15 +174,15 @@ bool CDravikView::GetSelectionCornerRadius(EditMode mode, CDravikDoc& doc, int& 
         }
         return true;
     }
-    if (!selectedObject)
+    if (!view_.selectedObject)
         return true;
-    const std::vector<int>& picked = highlightedHandles;
-    if (selectedKind == KindBox) {
-        const auto& box = *static_cast<const CFormBox*>(selectedObject);
+    const std::vector<int>& picked = view_.highlightedHandles;
+    if (view_.selectedKind == KindBox) {
+        const auto& box = *static_cast<const CFormBox*>(view_.selectedObject);
         if (picked.empty()) {
-            if (currentCorners != 0)
+            if (view_.currentCorners != 0)
                 radius = box.radius;
-            return currentCorners == 0 || currentCorners == kCornerRoundingAll;
+            return view_.currentCorners == 0 || view_.currentCorners == kCornerRoundingAll;
         }
         radius = box.radius;
         const auto cornersOf = [&box](int handle) {
@@ -194,8 +194,8 @@ bool CDravikView::GetSelectionCornerRadius(EditMode mode, CDravikDoc& doc, int& 
                 return false;
         return true;
     }
-    if (selectedKind == KindPath) {
-        auto& path = *static_cast<CFormPath*>(selectedObject);
+    if (view_.selectedKind == KindPath) {
+        auto& path = *static_cast<CFormPath*>(view_.selectedObject);
         const int n = static_cast<int>(path.points.size());
         if (picked.empty()) {
             if (n < 2)
@@ -227,7 +227,7 @@ bool CDravikView::GetSelectionCornerRadius(EditMode mode, CDravikDoc& doc, int& 
     return true;
 }
 
-bool CDravikView::CanChangeCornerRoundness(EditMode mode, CDravikDoc& doc)
+bool ViewShapeCommands::CanChangeCornerRoundness(EditMode mode, CDravikDoc& doc)
 {
     if (CornerRoundingGrouped(mode, doc)) {
         const auto& members = doc.GroupMembers[0];
@@ -236,9 +236,9 @@ bool CDravikView::CanChangeCornerRoundness(EditMode mode, CDravikDoc& doc)
                 return true;
         return false;
     }
-    if (!selectedObject)
+    if (!view_.selectedObject)
         return false;
-    const std::vector<int>& picked = highlightedHandles;
+    const std::vector<int>& picked = view_.highlightedHandles;
     const auto rectangular = [&picked](int corners, int mask) {
         if (mask != 0 || picked.empty())
             return true;
@@ -246,15 +246,15 @@ bool CDravikView::CanChangeCornerRoundness(EditMode mode, CDravikDoc& doc)
             return h >= 0 && h < 8 && (kCornerRoundingHandleCorners[h] & corners) == 0;
         });
     };
-    if (selectedKind == KindBox)
-        return rectangular(static_cast<const CFormBox*>(selectedObject)->cornerMask, currentCorners);
-    if (selectedKind == KindOmr) {
-        const int mask = static_cast<const CFormOMR*>(selectedObject)->cornerMask;
+    if (view_.selectedKind == KindBox)
+        return rectangular(static_cast<const CFormBox*>(view_.selectedObject)->cornerMask, view_.currentCorners);
+    if (view_.selectedKind == KindOmr) {
+        const int mask = static_cast<const CFormOMR*>(view_.selectedObject)->cornerMask;
         return rectangular(mask, mask);
     }
-    if (selectedKind != KindPath)
+    if (view_.selectedKind != KindPath)
         return false;
-    const auto& points = static_cast<const CFormPath*>(selectedObject)->points;
+    const auto& points = static_cast<const CFormPath*>(view_.selectedObject)->points;
     const int n = static_cast<int>(points.size());
     // A difference is allowed only from a square reference to a vertex without radius.
     const auto agrees = [](const path_point& reference, const path_point& other) {
@@ -274,7 +274,7 @@ bool CDravikView::CanChangeCornerRoundness(EditMode mode, CDravikDoc& doc)
         }
         return true;
     }
-    const auto& path = *static_cast<const CFormPath*>(selectedObject);
+    const auto& path = *static_cast<const CFormPath*>(view_.selectedObject);
     const bool openLong = !path.closed && n > 1;
     const int reference = openLong ? 1 : 0;
     const int end = openLong ? n - 1 : n;
@@ -284,34 +284,34 @@ bool CDravikView::CanChangeCornerRoundness(EditMode mode, CDravikDoc& doc)
     return true;
 }
 
-int CDravikView::GetMaxCornerRadius(CDravikDoc& doc)
+int ViewShapeCommands::GetMaxCornerRadius(CDravikDoc& doc)
 {
-    if (!selectedObject)
+    if (!view_.selectedObject)
         return 0;
-    if (selectedKind == KindBox)
-        return DefaultBoxCornerRadius(doc, *static_cast<const CFormBox*>(selectedObject), -1);
-    if (selectedKind == KindPath)
-        return PathMaxCornerRadius(doc, *static_cast<const CFormPath*>(selectedObject));
+    if (view_.selectedKind == KindBox)
+        return DefaultBoxCornerRadius(doc, *static_cast<const CFormBox*>(view_.selectedObject), -1);
+    if (view_.selectedKind == KindPath)
+        return PathMaxCornerRadius(doc, *static_cast<const CFormPath*>(view_.selectedObject));
     // A data box keeps no corner radius.
     return 0;
 }
 
-void CDravikView::SetSelectionCornerRoundness(int apply, int radius)
+void ViewShapeCommands::SetSelectionCornerRoundness(int apply, int radius)
 {
-    CDravikDoc* doc = GetDravikDoc();
+    CDravikDoc* doc = view_.GetDravikDoc();
     if (!doc)
         return;
     const int t = apply ? radius : 0;
     CDC dc;
-    OnPrepareDC(dc);
+    view_.OnPrepareDC(dc);
     int previous = 0;
-    const bool uniform = GetSelectionCornerRadius(editMode, *doc, previous);
-    const bool grouped = CornerRoundingGrouped(editMode, *doc);
+    const bool uniform = GetSelectionCornerRadius(view_.editMode, *doc, previous);
+    const bool grouped = CornerRoundingGrouped(view_.editMode, *doc);
     const auto& members = doc->GroupMembers[0];
 
-    if (SelectionHasBox(selectedKind, editMode, selectedObject, *doc)) {
+    if (SelectionHasBox(view_.selectedKind, view_.editMode, view_.selectedObject, *doc)) {
         const int16_t savedLevel = doc->UndoLevel;
-        SaveUndoSnapshot(*doc, true, true, false);
+        view_.SaveUndoSnapshot(*doc, true, true, false);
         bool changed = false;
         CFormBox* single = nullptr;
         if (grouped) {
@@ -326,32 +326,32 @@ void CDravikView::SetSelectionCornerRoundness(int apply, int radius)
                 box.cornerMask = bits;
                 box.radius = static_cast<int16_t>(r);
                 box.NormalizeBounds(*doc, false);
-                InvalidateObjectRect(dc, &box.displayRect);
+                view_.InvalidateObjectRect(dc, &box.displayRect);
                 changed = true;
             }
-            currentCorners = kCornerRoundingAll;
+            view_.currentCorners = kCornerRoundingAll;
         } else {
-            single = static_cast<CFormBox*>(selectedObject);
-            InvalidateObjectRect(dc, &single->displayRect);
+            single = static_cast<CFormBox*>(view_.selectedObject);
+            view_.InvalidateObjectRect(dc, &single->displayRect);
             const int r = DefaultBoxCornerRadius(*doc, *single, t);
             const int before = single->cornerMask;
             int bits = before;
             if (uniform && apply) {
-                if (highlightedHandles.empty())
+                if (view_.highlightedHandles.empty())
                     bits = kCornerRoundingAll;
-                for (const int h : highlightedHandles)
+                for (const int h : view_.highlightedHandles)
                     if (h >= 0 && h < 8)
                         bits |= kCornerRoundingHandleCorners[h];
             } else if (!apply) {
-                if (highlightedHandles.empty())
+                if (view_.highlightedHandles.empty())
                     bits = 0;
-                for (const int h : highlightedHandles)
+                for (const int h : view_.highlightedHandles)
                     if (h >= 0 && h < 8)
                         bits &= ~kCornerRoundingHandleCorners[h];
             }
             single->cornerMask = bits;
             single->radius = static_cast<int16_t>(r);
-            currentCorners = bits;
+            view_.currentCorners = bits;
             single->NormalizeBounds(*doc, false);
             changed = bits != before || r != previous;
         }
@@ -359,18 +359,18 @@ void CDravikView::SetSelectionCornerRoundness(int apply, int radius)
             RollBackUndoLevels(*doc, doc->UndoLevel, savedLevel, 0, 0, {});
         } else {
             if (single)
-                FollowEditedGeometry(*doc, KindBox, single);
+                view_.FollowEditedGeometry(*doc, KindBox, single);
             doc->SetModifiedFlag(true);
         }
     }
 
     bool allClosed = false, someLong = false;
-    if (GetSelectionPathState(selectedKind, editMode, selectedObject, *doc, allClosed, someLong)) {
+    if (GetSelectionPathState(view_.selectedKind, view_.editMode, view_.selectedObject, *doc, allClosed, someLong)) {
         const int closingRadius = apply ? (t < 1 ? kCornerRoundingClosingDefault : t) : 0;
         const int kind = CornerRoundingKindFor(t);
         const int16_t stored = static_cast<int16_t>(t < 0 ? 0 : t);
         const int16_t savedLevel = doc->UndoLevel;
-        SaveUndoSnapshot(*doc, true, true, false);
+        view_.SaveUndoSnapshot(*doc, true, true, false);
         bool changed = false;
         const auto setVertex = [&changed, kind, stored](path_point& point, int rounded) {
             const int newKind = rounded ? kind : CornerNone;
@@ -401,13 +401,13 @@ void CDravikView::SetSelectionCornerRoundness(int apply, int radius)
                 const int s = !path.closed && uniform ? 1 : 0;
                 for (int v = s; v < n - s; ++v)
                     setVertex(path.points[v], uniform ? 1 : 0);
-                InvalidateObjectRect(dc, &path.displayRect);
+                view_.InvalidateObjectRect(dc, &path.displayRect);
             }
-        } else if (selectedKind == KindPath && selectedObject) {
-            auto& path = *static_cast<CFormPath*>(selectedObject);
+        } else if (view_.selectedKind == KindPath && view_.selectedObject) {
+            auto& path = *static_cast<CFormPath*>(view_.selectedObject);
             const int n = static_cast<int>(path.points.size());
             const int rounded = uniform ? (apply ? 1 : 0) : 0;
-            if (highlightedHandles.empty()) {
+            if (view_.highlightedHandles.empty()) {
                 setFlag(PathRoundedFlag(path), int32_t{rounded});
                 if (path.closed) {
                     setFlag(PathClosingCornerFlag(path), int32_t{rounded});
@@ -417,14 +417,14 @@ void CDravikView::SetSelectionCornerRoundness(int apply, int radius)
                 for (int v = s; v < n - s; ++v)
                     setVertex(path.points[v], rounded);
             } else {
-                for (const int index : highlightedHandles)
+                for (const int index : view_.highlightedHandles)
                     if (index >= 0 && index < n)
                         setVertex(path.points[index], uniform ? 1 : 0);
             }
             if (changed)
-                InvalidateObjectRect(dc, &path.displayRect);
+                view_.InvalidateObjectRect(dc, &path.displayRect);
         }
-        currentCorners = currentCorners ? 0 : 1;
+        view_.currentCorners = view_.currentCorners ? 0 : 1;
         if (changed)
             doc->SetModifiedFlag(true);
         else

@@ -8,6 +8,7 @@
 #include "model/MeasurementTexts.h"
 #include "model/MeasurementValues.h"
 #include "model/CDravikDoc.h"
+#include "model/FormObjectBehaviour.h"
 #include "core/MilliDotsToDots.h"
 #include "platform/ui/CCmdUI.h"
 #include "platform/ui/Messages.h"
@@ -37,55 +38,40 @@ constexpr int kCornerRoundingParseKind = 27;
 
 }  // namespace
 
-void CDravikView::OnCornerPreset(UINT id)
+void ViewShapeCommands::OnCornerPreset(UINT id)
 {
     for (const CornerRoundingPreset& preset : kCornerRoundingPresets)
         if (preset.id == id)
             SetSelectionCornerRoundness(preset.apply, preset.radius);
 }
 
-void CDravikView::OnCornerCustom()
+void ViewShapeCommands::OnCornerCustom()
 {
-    CDravikDoc* doc = GetDravikDoc();
-    if (!doc || !selectedObject)
+    CDravikDoc* doc = view_.GetDravikDoc();
+    if (!doc || !view_.selectedObject)
         return;
-    if (selectedKind != KindBox && selectedKind != KindPath && selectedKind != KindOmr)
+    if (view_.selectedKind != KindBox && view_.selectedKind != KindPath && view_.selectedKind != KindOmr)
         return;
     CMainFrame* frame = GetMainFrame();
     DeferredTimerPause pause(frame);
     int radius = 0;
     int width = 0;
     int height = 0;
-    switch (selectedKind) {
-    case KindBox: {
-        const auto& box = *static_cast<const CFormBox*>(selectedObject);
-        radius = box.cornerMask ? box.radius : 0;
-        width = std::abs(box.displayRect.right - box.displayRect.left);
-        height = std::abs(box.displayRect.bottom - box.displayRect.top);
-        break;
+    const FormObjectBehaviour* behaviour = BehaviourOfKind(view_.selectedKind);
+    if (const auto start = behaviour ? behaviour->CornerRoundingStart(*doc, *view_.selectedObject) : std::nullopt) {
+        radius = start->radius;
+        width = start->width;
+        height = start->height;
     }
-    case KindPath: {
-        auto& path = *static_cast<CFormPath*>(selectedObject);
-        radius = path.cornerSetting1;
-        int common = 0;
-        if (GetSelectionCornerRadius(editMode, *doc, common))
-            radius = common;
-        break;
-    }
-    case KindOmr: {
-        const auto& omr = *static_cast<const CFormOMR*>(selectedObject);
-        radius = omr.cornerMask ? omr.radius : 0;
-        width = ResolveValueUnitDots(*doc, omr.width);
-        height = ResolveValueUnitDots(*doc, omr.height);
-        break;
-    }
-    default: break;
-    }
+    // A path starts from the radius its selected corners share.
+    int common = 0;
+    if (view_.selectedKind == KindPath && GetSelectionCornerRadius(view_.editMode, *doc, common))
+        radius = common;
     const Workspace* workspace = GetWorkspace();
     const uint32_t formUnit = workspace ? workspace->m_Preferences.OptionWords[0] >> 28 : 0;
     const bool metric = formUnit != 0;
     const uint32_t unit = metric ? (UnitCentimetre | kUnitMillimetreFlag) : UnitInch;
-    CCornerRoundness dialog(doc, this);
+    CCornerRoundness dialog(doc, &view_);
     dialog.m_Metric = metric;
     dialog.m_Unit = unit;
     dialog.m_DistanceText = FormatMeasurement(*doc, radius * 1000, unit, 0, false, false);
@@ -99,38 +85,38 @@ void CDravikView::OnCornerCustom()
 }
 
 // A data box keeps no corners of its own; a group still rounds its boxes.
-void CDravikView::OnUpdateCornerRoundness(CCmdUI& cmdUI)
+void ViewShapeCommands::OnUpdateCornerRoundness(CCmdUI& cmdUI)
 {
-    const CDravikDoc* doc = GetDravikDoc();
-    const bool grouped = doc && editMode == EditMode::Selection && !doc->GroupMembers[0].IsEmpty();
-    cmdUI.Enable(grouped || !selectedObject || selectedKind != KindDataBox);
+    const CDravikDoc* doc = view_.GetDravikDoc();
+    const bool grouped = doc && view_.editMode == EditMode::Selection && !doc->GroupMembers[0].IsEmpty();
+    cmdUI.Enable(grouped || !view_.selectedObject || view_.selectedKind != KindDataBox);
 }
 
-void CDravikView::OnContinuePath()
+void ViewShapeCommands::OnContinuePath()
 {
-    CDravikDoc* doc = GetDravikDoc();
-    if (!doc || selectedKind != KindPath || !selectedObject)
+    CDravikDoc* doc = view_.GetDravikDoc();
+    if (!doc || view_.selectedKind != KindPath || !view_.selectedObject)
         return;
-    auto& path = *static_cast<CFormPath*>(selectedObject);
+    auto& path = *static_cast<CFormPath*>(view_.selectedObject);
     if (path.points.size() < 2)
         return;
-    SaveUndoSnapshot(*doc, true, true, false);
-    SetSelectToolCursor();
-    editMode = EditMode::ToolArmed;
-    selectedKind = KindPath;
-    toolMode = KindPath;
+    view_.SaveUndoSnapshot(*doc, true, true, false);
+    view_.SetSelectToolCursor();
+    view_.editMode = EditMode::ToolArmed;
+    view_.selectedKind = KindPath;
+    view_.toolMode = KindPath;
     const path_point& last = path.points.back();
-    pathSegmentStart = {ResolveValueUnitDots(*doc, last.x), ResolveValueUnitDots(*doc, last.y)};
-    lastTrackPoint = pathSegmentStart;
-    mouseCaptured = true;
-    pathInProgress = true;
-    pressHandled = true;
+    view_.pathSegmentStart = {ResolveValueUnitDots(*doc, last.x), ResolveValueUnitDots(*doc, last.y)};
+    view_.lastTrackPoint = view_.pathSegmentStart;
+    view_.mouseCaptured = true;
+    view_.pathInProgress = true;
+    view_.pressHandled = true;
     doc->SetModifiedFlag(true);
 }
 
-void CDravikView::OnUpdateContinuePath(CCmdUI& cmdUI)
+void ViewShapeCommands::OnUpdateContinuePath(CCmdUI& cmdUI)
 {
-    const bool open = selectedKind == KindPath && selectedObject &&
-                      static_cast<const CFormPath*>(selectedObject)->closed == 0;
+    const bool open = view_.selectedKind == KindPath && view_.selectedObject &&
+                      static_cast<const CFormPath*>(view_.selectedObject)->closed == 0;
     cmdUI.Enable(open && ColorTableEnabled());
 }

@@ -95,26 +95,26 @@ bool DrawingOrderAskDeleteBackground(const CFormImage& image)
 
 }  // namespace
 
-std::vector<s_FormArrayElements> CDravikView::OrderTargets(CDravikDoc& doc) const
+std::vector<s_FormArrayElements> ViewObjectCommands::OrderTargets(CDravikDoc& doc) const
 {
     std::vector<s_FormArrayElements> targets;
-    if (editMode == EditMode::Selection && !doc.GroupMembers[0].IsEmpty()) {
+    if (view_.editMode == EditMode::Selection && !doc.GroupMembers[0].IsEmpty()) {
         for (int i = 0; i < doc.GroupMembers[0].GetSize(); ++i)
             targets.push_back({doc.GroupMembers[0][i].object, doc.GroupMembers[0][i].kind});
-    } else if (selectedObject) {
-        targets.push_back({selectedObject, selectedKind});
+    } else if (view_.selectedObject) {
+        targets.push_back({view_.selectedObject, view_.selectedKind});
     }
     return targets;
 }
 
-void CDravikView::ChangeDrawingOrder(OrderStep step)
+void ViewObjectCommands::ChangeDrawingOrder(OrderStep step)
 {
-    CDravikDoc* doc = GetDravikDoc();
+    CDravikDoc* doc = view_.GetDravikDoc();
     if (!doc)
         return;
     const std::vector<s_FormArrayElements> targets = OrderTargets(*doc);
     // Every order change can be undone.
-    SaveUndoSnapshot(*doc, true, true, false);
+    view_.SaveUndoSnapshot(*doc, true, true, false);
     const int16_t next = doc->NextDrawingOrder;
     const int16_t highest = next > 0 ? static_cast<int16_t>(next - 1) : next;
     const RECT* remembered = nullptr;
@@ -144,7 +144,7 @@ void CDravikView::ChangeDrawingOrder(OrderStep step)
     }
     if (!remembered)
         return;
-    InvalidateRects(remembered, nullptr);
+    view_.InvalidateRects(remembered, nullptr);
     if (step == OrderStep::Front)
         doc->NextDrawingOrder = static_cast<int16_t>(next + 1);
     doc->SetModifiedFlag(true);
@@ -152,88 +152,88 @@ void CDravikView::ChangeDrawingOrder(OrderStep step)
         CompactDrawingOrder(*doc);
 }
 
-void CDravikView::OnUpdateOrderForward(CCmdUI& cmdUI)
+void ViewObjectCommands::OnUpdateOrderForward(CCmdUI& cmdUI)
 {
-    const CDravikDoc* doc = GetDravikDoc();
-    if (doc && DrawingOrderKeepsNone(selectedObject, selectedKind))
+    const CDravikDoc* doc = view_.GetDravikDoc();
+    if (doc && DrawingOrderKeepsNone(view_.selectedObject, view_.selectedKind))
         cmdUI.Enable(false);
-    const DrawingOrderSlot slot = DrawingOrderSlotOf(selectedObject, selectedKind);
+    const DrawingOrderSlot slot = DrawingOrderSlotOf(view_.selectedObject, view_.selectedKind);
     if (!doc || !slot.order)
         return;
     const int n = *slot.order;
     cmdUI.Enable(n < 0 || n + 1 < doc->NextDrawingOrder);
 }
 
-void CDravikView::OnUpdateOrderBackward(CCmdUI& cmdUI)
+void ViewObjectCommands::OnUpdateOrderBackward(CCmdUI& cmdUI)
 {
-    if (GetDravikDoc() && DrawingOrderKeepsNone(selectedObject, selectedKind))
+    if (view_.GetDravikDoc() && DrawingOrderKeepsNone(view_.selectedObject, view_.selectedKind))
         cmdUI.Enable(false);
-    const DrawingOrderSlot slot = DrawingOrderSlotOf(selectedObject, selectedKind);
-    if (!GetDravikDoc() || !slot.order)
+    const DrawingOrderSlot slot = DrawingOrderSlotOf(view_.selectedObject, view_.selectedKind);
+    if (!view_.GetDravikDoc() || !slot.order)
         return;
     cmdUI.Enable(*slot.order >= 0);
 }
 
-void CDravikView::OnUpdateOrderMenu(CCmdUI& cmdUI)
+void ViewObjectCommands::OnUpdateOrderMenu(CCmdUI& cmdUI)
 {
-    cmdUI.Enable(selectedObject && selectedKind >= KindLine && selectedKind <= KindPath);
+    cmdUI.Enable(view_.selectedObject && view_.selectedKind >= KindLine && view_.selectedKind <= KindPath);
 }
 
-bool CDravikView::CanDeleteInView(const CDravikDoc& doc) const
+bool ViewObjectCommands::CanDeleteInView(const CDravikDoc& doc) const
 {
-    if (selectedKind == KindPath && selectedObject && !highlightedHandles.empty())
+    if (view_.selectedKind == KindPath && view_.selectedObject && !view_.highlightedHandles.empty())
         return true;
-    if (editMode == EditMode::Selection && !doc.GroupMembers[0].IsEmpty())
+    if (view_.editMode == EditMode::Selection && !doc.GroupMembers[0].IsEmpty())
         return true;
-    return selectedObject != nullptr && selectedKind != KindNone;
+    return view_.selectedObject != nullptr && view_.selectedKind != KindNone;
 }
 
-void CDravikView::OnUpdateDelete(CCmdUI& cmdUI)
+void ViewObjectCommands::OnUpdateDelete(CCmdUI& cmdUI)
 {
-    const CDravikDoc* doc = GetDravikDoc();
+    const CDravikDoc* doc = view_.GetDravikDoc();
     cmdUI.Enable(doc && CanDeleteInView(*doc));
 }
 
-void CDravikView::OnDelete()
+void ViewObjectCommands::OnDelete()
 {
-    CDravikDoc* doc = GetDravikDoc();
-    if (!doc || editingInPlace)
+    CDravikDoc* doc = view_.GetDravikDoc();
+    if (!doc || view_.editingInPlace)
         return;
     CDC dc;
-    OnPrepareDC(dc);
-    if (editMode == EditMode::Selection && !doc->GroupMembers[0].IsEmpty()) {
-        if (DeleteGroupObjects(*doc) != 0)
+    view_.OnPrepareDC(dc);
+    if (view_.editMode == EditMode::Selection && !doc->GroupMembers[0].IsEmpty()) {
+        if (view_.DeleteGroupObjects(*doc) != 0)
             ReportError(*doc, kDrawingOrderLockedNotDeleted);
-    } else if (selectedKind == KindPath && selectedObject && !highlightedHandles.empty()) {
-        DeletePickedPathVertices(*doc, *static_cast<CFormPath*>(selectedObject));
-    } else if (selectedKind == KindPath && selectedObject && pathInProgress) {
-        pathInProgress = false;
-        mouseCaptured = false;
-        DeselectObject(dc, selectedObject);
-        SaveUndoSnapshot(*doc, true, true, false);
+    } else if (view_.selectedKind == KindPath && view_.selectedObject && !view_.highlightedHandles.empty()) {
+        DeletePickedPathVertices(*doc, *static_cast<CFormPath*>(view_.selectedObject));
+    } else if (view_.selectedKind == KindPath && view_.selectedObject && view_.pathInProgress) {
+        view_.pathInProgress = false;
+        view_.mouseCaptured = false;
+        view_.DeselectObject(dc, view_.selectedObject);
+        view_.SaveUndoSnapshot(*doc, true, true, false);
         const std::vector<CFormPath*> paths = doc->Paths.Objects();
         if (!paths.empty())
             doc->RemovePath(paths.back());
-        InvalidateObjectRect(dc, nullptr);
-    } else if (selectedObject && selectedKind != KindNone) {
-        SaveUndoSnapshot(*doc, true, true, false);
-        auto* image = selectedKind == KindImage ? static_cast<CFormImage*>(selectedObject) : nullptr;
-        if (image && image->inBackground && templateItemSelected) {
+        view_.InvalidateObjectRect(dc, nullptr);
+    } else if (view_.selectedObject && view_.selectedKind != KindNone) {
+        view_.SaveUndoSnapshot(*doc, true, true, false);
+        auto* image = view_.selectedKind == KindImage ? static_cast<CFormImage*>(view_.selectedObject) : nullptr;
+        if (image && image->inBackground && view_.templateItemSelected) {
             if (DrawingOrderAskDeleteBackground(*image)) {
-                selection.SelectObjectWithFeedback(dc, *doc, nullptr);
+                view_.selection.SelectObjectWithFeedback(dc, *doc, nullptr);
                 // The document keeps no background-changed byte to set.
-                InvalidateRect(nullptr);
+                view_.InvalidateRect(nullptr);
             }
-            templateItemSelected = false;
-        } else if (DeleteObjectOfKind(*doc, selectedObject, selectedKind, true, 1, true) != 0) {
+            view_.templateItemSelected = false;
+        } else if (view_.DeleteObjectOfKind(*doc, view_.selectedObject, view_.selectedKind, true, 1, true) != 0) {
             ReportError(*doc, kDrawingOrderLockedNotDeleted);
         }
     }
-    UpdateCursor();
-    hitTesting.hitCandidates.RemoveAll();
+    view_.UpdateCursor();
+    view_.hitTesting.hitCandidates.RemoveAll();
 }
 
-void CDravikView::OnMouseSnap()
+void ViewObjectCommands::OnMouseSnap()
 {
     Preferences_record* prefs = DrawingOrderPreferences();
     if (!prefs)
@@ -244,7 +244,7 @@ void CDravikView::OnMouseSnap()
         word |= kDrawingOrderGridSnapMode;
 }
 
-void CDravikView::OnKeyboardSnap()
+void ViewObjectCommands::OnKeyboardSnap()
 {
     Preferences_record* prefs = DrawingOrderPreferences();
     if (!prefs)

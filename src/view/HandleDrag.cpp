@@ -101,12 +101,12 @@ void CDravikView::InvalidateDisplayRect(CDC& dc, const RECT& rect)
 void CDravikView::HighlightPositionCell(CDC& dc, CDravikDoc& doc, POINT pointer)
 {
     const auto invert = [&](int cell) {
-        RECT shown = positionGridCells[cell];
+        RECT shown = placement.positionGridCells[cell];
         DesignRectToDisplayOrdered(doc, shown);
         dc.InvertRect(&shown);
     };
     for (int cell = 0; cell < 9; ++cell) {
-        if (!CRect(positionGridCells[cell]).PtInRect(pointer))
+        if (!CRect(placement.positionGridCells[cell]).PtInRect(pointer))
             continue;
         if (cell != highlightedPositionCell) {
             if (highlightedPositionCell >= 0)

@@ -37,20 +37,20 @@ uint16_t* ImageCommandsBarcodeScale(CFormText& text)
 
 }  // namespace
 
-void CDravikView::OnImageScale()
+void ViewPlacementCommands::OnImageScale()
 {
     if (CMainFrame* frame = GetMainFrame())
         ApplyImageScale(platform::ParseDecimal(frame->GetRibbonEditText(ID_FORMAT_IMAGESCALE)).value_or(0.0));
 }
 
-void CDravikView::ApplyImageScale(double value)
+void ViewPlacementCommands::ApplyImageScale(double value)
 {
-    CDravikDoc* doc = GetDravikDoc();
-    if (!doc || !selectedObject)
+    CDravikDoc* doc = view_.GetDravikDoc();
+    if (!doc || !view_.selectedObject)
         return;
-    if (selectedKind == KindImage) {
-        auto& image = *static_cast<CFormImage*>(selectedObject);
-        SaveUndoSnapshot(*doc, true, true, false);
+    if (view_.selectedKind == KindImage) {
+        auto& image = *static_cast<CFormImage*>(view_.selectedObject);
+        view_.SaveUndoSnapshot(*doc, true, true, false);
         const RECT oldRect = ImageCommandsGrown(image.displayRect);
         if (!image.SetScale(static_cast<int32_t>(value * 10 + 0.5)))
             return;
@@ -59,17 +59,17 @@ void CDravikView::ApplyImageScale(double value)
         PositionAttachedImage(*doc, image);
         image.NormalizeBounds(*doc);
         const RECT newRect = ImageCommandsGrown(image.displayRect);
-        InvalidateRects(&oldRect, &newRect);
+        view_.InvalidateRects(&oldRect, &newRect);
         doc->SetModifiedFlag(true);
         return;
     }
-    if (selectedKind != KindText && selectedKind != KindDataBox)
+    if (view_.selectedKind != KindText && view_.selectedKind != KindDataBox)
         return;
-    auto& text = *static_cast<CFormText*>(selectedObject);
+    auto& text = *static_cast<CFormText*>(view_.selectedObject);
     uint16_t* scale = ImageCommandsBarcodeScale(text);
     if (!scale)
         return;
-    SaveUndoSnapshot(*doc, true, true, false);
+    view_.SaveUndoSnapshot(*doc, true, true, false);
     const auto wanted = static_cast<uint16_t>(std::clamp(static_cast<int>(value), 0, 0xFFFF));
     if (*scale == wanted)
         return;
@@ -81,27 +81,27 @@ void CDravikView::ApplyImageScale(double value)
     text.CalcBounds(*doc);
     text.NormalizeBounds(*doc, true);
     const RECT newRect = ImageCommandsGrown(text.displayRect);
-    InvalidateRects(&oldRect, &newRect);
+    view_.InvalidateRects(&oldRect, &newRect);
     doc->SetModifiedFlag(true);
 }
 
-void CDravikView::OnUpdateImageScale(CCmdUI& cmdUI)
+void ViewPlacementCommands::OnUpdateImageScale(CCmdUI& cmdUI)
 {
-    if (selectedObject && selectedKind == KindImage) {
-        cmdUI.Enable(!static_cast<const CFormImage*>(selectedObject)->fitToFrame);
+    if (view_.selectedObject && view_.selectedKind == KindImage) {
+        cmdUI.Enable(!static_cast<const CFormImage*>(view_.selectedObject)->fitToFrame);
         return;
     }
     bool matrix = false;
-    if (selectedObject && (selectedKind == KindText || selectedKind == KindDataBox)) {
-        const auto* text = static_cast<const CFormText*>(selectedObject);
+    if (view_.selectedObject && (view_.selectedKind == KindText || view_.selectedKind == KindDataBox)) {
+        const auto* text = static_cast<const CFormText*>(view_.selectedObject);
         matrix = ScaledSymbologyOf(*text) != nullptr;
     }
     cmdUI.Enable(matrix);
 }
 
-void CDravikView::OnUpdateFitToBox(CCmdUI& cmdUI)
+void ViewPlacementCommands::OnUpdateFitToBox(CCmdUI& cmdUI)
 {
-    const bool image = selectedObject && selectedKind == KindImage;
+    const bool image = view_.selectedObject && view_.selectedKind == KindImage;
     cmdUI.Enable(image);
-    cmdUI.SetCheck(image && static_cast<const CFormImage*>(selectedObject)->fitToFrame ? 1 : 0);
+    cmdUI.SetCheck(image && static_cast<const CFormImage*>(view_.selectedObject)->fitToFrame ? 1 : 0);
 }

@@ -57,7 +57,7 @@ void CDravikView::OnImageFileName()
                                                          platform::LoadString(kImageFileKindName),
                                                          CString(FileNamePart(image.fileName)));
         if (platform::ShowMessageBox(question, CString(), MB_YESNO | MB_ICONQUESTION) == IDYES)
-            OnDelete();
+            objectCommands.OnDelete();
         return;
     }
     // The image's two scale-factor bytes have no values of their own: the

@@ -163,7 +163,7 @@ LRESULT ViewInPlaceText::OnEditorSelectionChanged(WPARAM code, LPARAM point)
         view_.contextPoint = {editorOffset.x + static_cast<int16_t>(LOWORD(point)),
                         editorOffset.y + static_cast<int16_t>(HIWORD(point))};
         // Our menus open at the pointer, so the client point stands for the screen one.
-        view_.OnContextMenu(view_.contextPoint);
+        view_.contextMenus.OnContextMenu(view_.contextPoint);
     }
     platform::RichEditControl& control = inPlaceEditor.Control();
     const platform::RichState state = control.GetState();

@@ -58,7 +58,7 @@ int ScreenIndexFromPositionCode(int rotation, int code)
     return kObjectAttachCodes[(4 - ((rotation % 4) + 4) % 4) % 4][code];
 }
 
-int CDravikView::GetPositionIndex(const CObject* object, int kind) const
+int ViewPlacementCommands::GetPositionIndex(const CObject* object, int kind) const
 {
     if (!object)
         return kObjectAttachCentre;
@@ -69,17 +69,17 @@ int CDravikView::GetPositionIndex(const CObject* object, int kind) const
         code = static_cast<int>(static_cast<const CFormImage*>(object)->boxPosition);
     else
         return kObjectAttachCentre;
-    return ScreenIndexFromPositionCode(designRotation, code);
+    return ScreenIndexFromPositionCode(view_.designRotation, code);
 }
 
-int CDravikView::ObjectPlacementMode(const CObject* object, int kind)
+int ViewPlacementCommands::ObjectPlacementMode(const CObject* object, int kind)
 {
     if (object && ObjectAttachTextKind(kind))
         return static_cast<const CFormText*>(object)->value81;
     return 0;
 }
 
-void CDravikView::ApplyPositionCode(CDravikDoc& doc, CObject* object, int kind, int code, int mode)
+void ViewPlacementCommands::ApplyPositionCode(CDravikDoc& doc, CObject* object, int kind, int code, int mode)
 {
     if (object && kind == KindImage) {
         auto& image = *static_cast<CFormImage*>(object);
@@ -101,18 +101,18 @@ void CDravikView::ApplyPositionCode(CDravikDoc& doc, CObject* object, int kind, 
     doc.SetModifiedFlag(true);
 }
 
-void CDravikView::ApplyPositionIndex(int index, int mode)
+void ViewPlacementCommands::ApplyPositionIndex(int index, int mode)
 {
-    CDravikDoc* doc = GetDravikDoc();
-    if (!doc || !selectedObject)
+    CDravikDoc* doc = view_.GetDravikDoc();
+    if (!doc || !view_.selectedObject)
         return;
-    SaveUndoSnapshot(*doc, true, true, false);
-    ApplyPositionCode(*doc, selectedObject, selectedKind, PositionCodeFromScreenIndex(designRotation, index), mode);
+    view_.SaveUndoSnapshot(*doc, true, true, false);
+    ApplyPositionCode(*doc, view_.selectedObject, view_.selectedKind, PositionCodeFromScreenIndex(view_.designRotation, index), mode);
     if (CMainFrame* frame = GetMainFrame())
         frame->SetStatusMessage(kObjectAttachReady);
-    InvalidateSelection();
-    editMode = previousEditMode;
-    UpdateCursor();
+    view_.InvalidateSelection();
+    view_.editMode = view_.previousEditMode;
+    view_.UpdateCursor();
 }
 
 void CDravikView::ApplyPositionClick(CDravikDoc& doc, CMainFrame* frame, CDC& dc)
@@ -120,14 +120,14 @@ void CDravikView::ApplyPositionClick(CDravikDoc& doc, CMainFrame* frame, CDC& dc
     (void)dc;
     int code = highlightedPositionCell;
     if (code < 0 && selectedObject && IsObjectAttached(selectedKind, selectedObject))
-        code = PositionCodeFromScreenIndex(designRotation, GetPositionIndex(selectedObject, selectedKind));
+        code = PositionCodeFromScreenIndex(designRotation, placement.GetPositionIndex(selectedObject, selectedKind));
     // A data box that reduces its text to fit takes only the row of the code.
     if (code >= 0 && selectedKind == KindDataBox && selectedObject &&
         static_cast<const CFormDataBox*>(selectedObject)->reduceToFit)
         code = PositionCodeRowStart(static_cast<int16_t>(code));
     if (code >= 0 && code <= 8 && selectedObject) {
         SaveUndoSnapshot(doc, true, true, false);
-        ApplyPositionCode(doc, selectedObject, selectedKind, code, ObjectPlacementMode(selectedObject, selectedKind));
+        placement.ApplyPositionCode(doc, selectedObject, selectedKind, code, placement.ObjectPlacementMode(selectedObject, selectedKind));
     }
     highlightedPositionCell = -1;
     if (frame)
@@ -138,46 +138,46 @@ void CDravikView::ApplyPositionClick(CDravikDoc& doc, CMainFrame* frame, CDC& dc
     UpdateCursor();
 }
 
-void CDravikView::OnPositionChoice(UINT id)
+void ViewPlacementCommands::OnPositionChoice(UINT id)
 {
-    ApplyPositionIndex(static_cast<int>(id - ID_POSITION_TOPLEFT), ObjectPlacementMode(selectedObject, selectedKind));
+    ApplyPositionIndex(static_cast<int>(id - ID_POSITION_TOPLEFT), ObjectPlacementMode(view_.selectedObject, view_.selectedKind));
 }
 
-void CDravikView::OnUpdatePositionChoice(CCmdUI& cmdUI)
+void ViewPlacementCommands::OnUpdatePositionChoice(CCmdUI& cmdUI)
 {
     const int index = static_cast<int>(cmdUI.m_nID - ID_POSITION_TOPLEFT);
-    cmdUI.Enable(selectedObject != nullptr && IsObjectAttached(selectedKind, selectedObject));
-    cmdUI.SetCheck(selectedObject && GetPositionIndex(selectedObject, selectedKind) == index ? 1 : 0);
+    cmdUI.Enable(view_.selectedObject != nullptr && IsObjectAttached(view_.selectedKind, view_.selectedObject));
+    cmdUI.SetCheck(view_.selectedObject && GetPositionIndex(view_.selectedObject, view_.selectedKind) == index ? 1 : 0);
 }
 
-void CDravikView::OnPositionObject()
+void ViewPlacementCommands::OnPositionObject()
 {
-    if (editMode == EditMode::PickingPosition)
+    if (view_.editMode == EditMode::PickingPosition)
         return;
-    if (CDravikDoc* doc = GetDravikDoc(); doc && editingInPlace) {
-        const std::unique_ptr<CDC> dc = OpenClientDC();
-        inPlaceText.EndInPlaceTextEdit(*dc, *doc);
+    if (CDravikDoc* doc = view_.GetDravikDoc(); doc && view_.editingInPlace) {
+        const std::unique_ptr<CDC> dc = view_.OpenClientDC();
+        view_.inPlaceText.EndInPlaceTextEdit(*dc, *doc);
     }
-    previousEditMode = editMode;
-    editMode = EditMode::PickingPosition;
+    view_.previousEditMode = view_.editMode;
+    view_.editMode = EditMode::PickingPosition;
     if (CMainFrame* frame = GetMainFrame())
         frame->SetStatusMessage(kObjectAttachPickPosition);
-    SetResourceCursor(kObjectAttachPositionCursor);
-    if (CDravikDoc* doc = GetDravikDoc())
-        DrawPositionChoices(*doc, selectedObject, selectedKind);
+    view_.SetResourceCursor(kObjectAttachPositionCursor);
+    if (CDravikDoc* doc = view_.GetDravikDoc())
+        DrawPositionChoices(*doc, view_.selectedObject, view_.selectedKind);
 }
 
-void CDravikView::DrawPositionChoices(CDravikDoc& doc, CObject* object, int kind)
+void ViewPlacementCommands::DrawPositionChoices(CDravikDoc& doc, CObject* object, int kind)
 {
     if (!object)
         return;
     positionChoiceCode = -1;
     CDC dc;
-    OnPrepareDC(dc);
+    view_.OnPrepareDC(dc);
     DrawPositionChoice(dc, doc, object, kind);
 }
 
-void CDravikView::DrawPositionChoice(CDC& dc, CDravikDoc& doc, CObject* object, int kind)
+void ViewPlacementCommands::DrawPositionChoice(CDC& dc, CDravikDoc& doc, CObject* object, int kind)
 {
     if (object && kind == KindImage) {
         const CellArea cell = PlacedCellArea(doc, *static_cast<const CFormImage*>(object));
@@ -198,15 +198,15 @@ void CDravikView::DrawPositionChoice(CDC& dc, CDravikDoc& doc, CObject* object, 
     DrawPositionGrid(dc, doc, text.value81, box, MilliDotsToDots(inset));
 }
 
-void CDravikView::OnUpdatePositionObject(CCmdUI& cmdUI)
+void ViewPlacementCommands::OnUpdatePositionObject(CCmdUI& cmdUI)
 {
-    cmdUI.Enable(selectedObject != nullptr && IsObjectAttached(selectedKind, selectedObject));
-    cmdUI.SetCheck(editMode == EditMode::PickingPosition ? 1 : 0);
+    cmdUI.Enable(view_.selectedObject != nullptr && IsObjectAttached(view_.selectedKind, view_.selectedObject));
+    cmdUI.SetCheck(view_.editMode == EditMode::PickingPosition ? 1 : 0);
 }
 
-void CDravikView::OnUpdateTieObject(CCmdUI& cmdUI)
+void ViewPlacementCommands::OnUpdateTieObject(CCmdUI& cmdUI)
 {
-    const bool tieable = textFormatting.SelectionCanBeTied();
+    const bool tieable = view_.textFormatting.SelectionCanBeTied();
     cmdUI.Enable(tieable);
-    cmdUI.SetCheck(tieable && selectedObject && IsObjectAttached(selectedKind, selectedObject) ? 1 : 0);
+    cmdUI.SetCheck(tieable && view_.selectedObject && IsObjectAttached(view_.selectedKind, view_.selectedObject) ? 1 : 0);
 }

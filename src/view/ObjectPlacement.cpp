@@ -33,7 +33,7 @@ void ObjectPlacementThirds(int32_t from, int32_t to, int32_t (&at)[4])
 
 }  // namespace
 
-void CDravikView::DrawPositionGrid(CDC& dc, CDravikDoc& doc, int mode, const RECT& box, int inset)
+void ViewPlacementCommands::DrawPositionGrid(CDC& dc, CDravikDoc& doc, int mode, const RECT& box, int inset)
 {
     int32_t xs[4];
     int32_t ys[4];
@@ -53,7 +53,7 @@ void CDravikView::DrawPositionGrid(CDC& dc, CDravikDoc& doc, int mode, const REC
         CGdiObject* previous = dc.SelectStockObject(HOLLOW_BRUSH);
         for (const RECT& cell : positionGridCells) {
             RECT shown = cell;
-            DesignRectToDisplayOrdered(doc, shown);
+            view_.DesignRectToDisplayOrdered(doc, shown);
             dc.Rectangle(&shown);
         }
         if (previous)
@@ -61,8 +61,8 @@ void CDravikView::DrawPositionGrid(CDC& dc, CDravikDoc& doc, int mode, const REC
         return;
     }
     const auto line = [&](POINT from, POINT to) {
-        DesignPointToDisplay(doc, from);
-        DesignPointToDisplay(doc, to);
+        view_.DesignPointToDisplay(doc, from);
+        view_.DesignPointToDisplay(doc, to);
         dc.MoveTo(from);
         dc.LineTo(to);
     };

@@ -162,43 +162,15 @@ int GetObjectTurn(int kind, const CObject* object)
 
 int GetSelectionTurn(const OrvexDoc_struct& doc, int kind, const CObject* object, int& mirror, int& flag)
 {
-    if (!object)
-        return 0;
-    const int page = ObjectTurnsPageCode(doc);
-    int orientation = page;
-    switch (kind) {
-    case KindText:
-    case KindDataBox: {
-        const auto* text = static_cast<const CFormText*>(object);
-        // A text keeps no flip flags: it is never mirrored here.
-        flag = text->IsBarcode() ? 0 : 1;
-        orientation = text->fontOrientation == 4 ? page : text->fontOrientation;
-        break;
-    }
-    case KindImage: {
-        const auto* image = static_cast<const CFormImage*>(object);
-        if (image->mirrored)
-            mirror = 0;
-        else if (image->flippedVertical)
-            mirror = 1;
-        flag = image->dataDriven;
-        const int angle = image->rotationDegrees;
-        if (angle == 90 || angle == 180 || angle == 270)
-            orientation = page + angle / 90;
-        else
-            orientation = page + static_cast<int>(image->orientation);
-        break;
-    }
-    default: return 0;
-    }
-    return ((orientation - page) % 4 + 4) % 4;
+    const FormObjectBehaviour* behaviour = BehaviourOfKind(kind);
+    return object && behaviour ? behaviour->TurnOnPage(doc, *object, mirror, flag) : 0;
 }
 
-void CDravikView::TurnTextObject(CDC& dc, CDravikDoc& doc, CFormText& text, const RECT& frame, int n, bool keepLayout)
+void ViewObjectTurns::TurnTextObject(CDC& dc, CDravikDoc& doc, CFormText& text, const RECT& frame, int n, bool keepLayout)
 {
     if (n == 0)
         return;
-    InvalidateObjectRect(dc, &text.displayRect);
+    view_.InvalidateObjectRect(dc, &text.displayRect);
     if (text.IsBarcode())
         text.rotation = (text.rotation + n) % 4;
     // A text keeps no free rotation angle to clear.
@@ -209,20 +181,20 @@ void CDravikView::TurnTextObject(CDC& dc, CDravikDoc& doc, CFormText& text, cons
     text.fontOrientation = ObjectTurnsAdvance(doc, text.fontOrientation, n);
     ObjectTurnsMoveAnchor(doc, text, frame, n);
     // The turn commands stand greyed while a text is edited in place.
-    RemapTextFontsToOrientation(&dc, doc, this, text);
+    RemapTextFontsToOrientation(&dc, doc, &view_, text);
     UpdateTextObjectMetrics(doc, text, true, false);
     PositionAttachedText(doc, text, false, false);
     // Placing it in its box moves the text without moving its frame.
     text.CalcBounds(doc);
     text.NormalizeBounds(doc, false);
-    InvalidateObjectRect(dc, text.name.empty() ? &text.displayRect : nullptr);
+    view_.InvalidateObjectRect(dc, text.name.empty() ? &text.displayRect : nullptr);
 }
 
-void CDravikView::TurnDataBox(CDC& dc, CDravikDoc& doc, CFormDataBox& box, const RECT& frame, int n, bool keepLayout)
+void ViewObjectTurns::TurnDataBox(CDC& dc, CDravikDoc& doc, CFormDataBox& box, const RECT& frame, int n, bool keepLayout)
 {
     if (n == 0)
         return;
-    InvalidateObjectRect(dc, &box.displayRect);
+    view_.InvalidateObjectRect(dc, &box.displayRect);
     if (box.IsBarcode())
         box.rotation = (box.rotation + n) % 4;
     box.fontOrientation = ObjectTurnsAdvance(doc, box.fontOrientation, n);
@@ -235,19 +207,19 @@ void CDravikView::TurnDataBox(CDC& dc, CDravikDoc& doc, CFormDataBox& box, const
     // The data box keeps no frame rectangle of its own: its wrap comes from
     // its column and turns with the text.
     ObjectTurnsMoveAnchor(doc, box, frame, n);
-    RemapDataBoxFontsToOrientation(&dc, doc, this, box);
+    RemapDataBoxFontsToOrientation(&dc, doc, &view_, box);
     UpdateTextObjectMetrics(doc, box, true, false);
     box.CalcBounds(doc);
     box.NormalizeBounds(doc, false);
     PositionAttachedText(doc, box, false, false);
-    InvalidateObjectRect(dc, &box.displayRect);
+    view_.InvalidateObjectRect(dc, &box.displayRect);
 }
 
-int CDravikView::RotateImageObject(CDC& dc, CDravikDoc& doc, CFormImage& image, int n)
+int ViewObjectTurns::RotateImageObject(CDC& dc, CDravikDoc& doc, CFormImage& image, int n)
 {
     if (n == 0)
         return 0;
-    InvalidateObjectRect(dc, &image.displayRect);
+    view_.InvalidateObjectRect(dc, &image.displayRect);
     // An image has one fit flag: the second that would keep it as it is has
     // no field.
     if (image.rotationDegrees != 0 && image.rotationDegrees != 360) {
@@ -266,11 +238,11 @@ int CDravikView::RotateImageObject(CDC& dc, CDravikDoc& doc, CFormImage& image, 
     RotateFormObject(doc, n, image);
     PositionAttachedImage(doc, image);
     image.NormalizeBounds(doc);
-    InvalidateObjectRect(dc, &image.displayRect);
+    view_.InvalidateObjectRect(dc, &image.displayRect);
     return 1;
 }
 
-void CDravikView::FlipImageObject(CDC& dc, CFormImage& image, int axis, bool toggle)
+void ViewObjectTurns::FlipImageObject(CDC& dc, CFormImage& image, int axis, bool toggle)
 {
     if (axis > 1 || !image.imageHolder || !IsTurnedRasterImageKind(image.imageKind))
         return;
@@ -278,7 +250,7 @@ void CDravikView::FlipImageObject(CDC& dc, CFormImage& image, int axis, bool tog
     uint8_t& other = axis == 0 ? image.flippedVertical : image.mirrored;
     if (!toggle && flag)
         return;
-    InvalidateObjectRect(dc, &image.displayRect);
+    view_.InvalidateObjectRect(dc, &image.displayRect);
     CImageSuper& holder = *image.imageHolder;
     axis == 0 ? holder.FlipHorizontal() : holder.FlipVertical();
     flag = flag ? 0 : 1;
@@ -286,49 +258,49 @@ void CDravikView::FlipImageObject(CDC& dc, CFormImage& image, int axis, bool tog
         axis == 0 ? holder.FlipVertical() : holder.FlipHorizontal();
         other = 0;
     }
-    InvalidateObjectRect(dc, &image.displayRect);
+    view_.InvalidateObjectRect(dc, &image.displayRect);
 }
 
-void CDravikView::FlipSelectedImage(int axis)
+void ViewObjectTurns::FlipSelectedImage(int axis)
 {
-    CDravikDoc* doc = GetDravikDoc();
-    if (!doc || selectedKind != KindImage || !selectedObject)
+    CDravikDoc* doc = view_.GetDravikDoc();
+    if (!doc || view_.selectedKind != KindImage || !view_.selectedObject)
         return;
-    SaveUndoSnapshot(*doc, true, true, false);
+    view_.SaveUndoSnapshot(*doc, true, true, false);
     CDC dc;
-    OnPrepareDC(dc);
-    FlipImageObject(dc, *static_cast<CFormImage*>(selectedObject), axis, true);
+    view_.OnPrepareDC(dc);
+    FlipImageObject(dc, *static_cast<CFormImage*>(view_.selectedObject), axis, true);
     doc->SetModifiedFlag(true);
 }
 
-void CDravikView::RotateSelection(int n)
+void ViewObjectTurns::RotateSelection(int n)
 {
-    CDravikDoc* doc = GetDravikDoc();
+    CDravikDoc* doc = view_.GetDravikDoc();
     if (!doc)
         return;
-    SaveUndoSnapshot(*doc, true, true, false);
+    view_.SaveUndoSnapshot(*doc, true, true, false);
     CDC dc;
-    OnPrepareDC(dc);
-    if (selectedObject)
-        selection.RedrawSelectionFeedback(dc, *doc, selectedObject, false);
+    view_.OnPrepareDC(dc);
+    if (view_.selectedObject)
+        view_.selection.RedrawSelectionFeedback(dc, *doc, view_.selectedObject, false);
     int changed = 1;
     if (!doc->GroupMembers[0].IsEmpty()) {
-        selection.TurnGroupMembers(dc, *doc, n, doc->GroupMembers[0].GetSize());
-    } else if (selectedObject) {
-        CObject* object = selectedObject;
-        switch (selectedKind) {
-        case KindLine: selection.TurnLineInRect(*doc, *static_cast<CFormLine*>(object), {}, n); break;
+        view_.selection.TurnGroupMembers(dc, *doc, n, doc->GroupMembers[0].GetSize());
+    } else if (view_.selectedObject) {
+        CObject* object = view_.selectedObject;
+        switch (view_.selectedKind) {
+        case KindLine: view_.selection.TurnLineInRect(*doc, *static_cast<CFormLine*>(object), {}, n); break;
         case KindBox: {
             auto* box = static_cast<CFormBox*>(object);
-            selection.TurnBoxInRect(*doc, *box, box->displayRect, n);
+            view_.selection.TurnBoxInRect(*doc, *box, box->displayRect, n);
             break;
         }
         case KindCircle: {
             auto* circle = static_cast<CFormCircle*>(object);
-            selection.TurnCircleInRect(*doc, *circle, circle->displayRect, n);
+            view_.selection.TurnCircleInRect(*doc, *circle, circle->displayRect, n);
             break;
         }
-        case KindPath: selection.TurnPathInRect(dc, *doc, *static_cast<CFormPath*>(object), {}, n); break;
+        case KindPath: view_.selection.TurnPathInRect(dc, *doc, *static_cast<CFormPath*>(object), {}, n); break;
         case KindText: {
             auto* text = static_cast<CFormText*>(object);
             TurnTextObject(dc, *doc, *text, text->displayRect, RelativeQuarterTurns(text->rotation, n), false);
@@ -348,21 +320,21 @@ void CDravikView::RotateSelection(int n)
         default: break;
         }
     }
-    if (selectedObject)
-        selection.SelectObjectWithFeedback(dc, *doc, selectedObject);
+    if (view_.selectedObject)
+        view_.selection.SelectObjectWithFeedback(dc, *doc, view_.selectedObject);
     if (changed == 0)
         return;
-    InvalidateObjectRect(dc, selectedObject ? ObjectDisplayRect(selectedObject) : nullptr);
+    view_.InvalidateObjectRect(dc, view_.selectedObject ? CDravikView::ObjectDisplayRect(view_.selectedObject) : nullptr);
     doc->SetModifiedFlag(true);
 }
 
-bool CDravikView::IsSelectedImagePdf() const
+bool ViewObjectTurns::IsSelectedImagePdf() const
 {
-    if (selectedKind != KindImage || !selectedObject)
+    if (view_.selectedKind != KindImage || !view_.selectedObject)
         return false;
-    const auto& image = *static_cast<const CFormImage*>(selectedObject);
+    const auto& image = *static_cast<const CFormImage*>(view_.selectedObject);
     // A data-driven image's file is its field's value in the current record.
-    CDravikDoc* doc = GetDravikDoc();
+    CDravikDoc* doc = view_.GetDravikDoc();
     CMainFrame* frame = GetMainFrame();
     if (image.dataDriven && doc && frame && image.dataFieldIndex < doc->DataState.fields.Count()) {
         DocumentRecord record(*doc, frame->m_Workspace);
@@ -371,30 +343,30 @@ bool CDravikView::IsSelectedImagePdf() const
     return ObjectTurnsIsPdfName(image.fileName);
 }
 
-void CDravikView::OnUpdateRotateDirection(CCmdUI& cmdUI)
+void ViewObjectTurns::OnUpdateRotateDirection(CCmdUI& cmdUI)
 {
-    cmdUI.Enable(selectedObject && (selectedKind == KindImage ||
-                                    ((selectedKind == KindText || selectedKind == KindDataBox) && !editingInPlace)));
+    cmdUI.Enable(view_.selectedObject && (view_.selectedKind == KindImage ||
+                                    ((view_.selectedKind == KindText || view_.selectedKind == KindDataBox) && !view_.editingInPlace)));
 }
 
-void CDravikView::UpdateRotateEntry(CCmdUI& cmdUI, int turns)
+void ViewObjectTurns::UpdateRotateEntry(CCmdUI& cmdUI, int turns)
 {
-    const CDravikDoc* doc = GetDravikDoc();
+    const CDravikDoc* doc = view_.GetDravikDoc();
     if (!doc)
         return;
     int mirror = -1;
     int flag = 0;
-    const int turn = GetSelectionTurn(*doc, selectedKind, selectedObject, mirror, flag);
-    const bool vertical = selectedKind == KindText && selectedObject &&
-                          static_cast<const CFormText*>(selectedObject)->direction == 1;
+    const int turn = GetSelectionTurn(*doc, view_.selectedKind, view_.selectedObject, mirror, flag);
+    const bool vertical = view_.selectedKind == KindText && view_.selectedObject &&
+                          static_cast<const CFormText*>(view_.selectedObject)->direction == 1;
     cmdUI.SetCheck(!vertical && turn == turns ? 1 : 0);
     if (turns == 0 && IsSelectedImagePdf())
         cmdUI.Enable(false);
 }
 
-void CDravikView::OnUpdateFlipImage(CCmdUI& cmdUI)
+void ViewObjectTurns::OnUpdateFlipImage(CCmdUI& cmdUI)
 {
-    cmdUI.Enable(selectedKind == KindImage && selectedObject && !IsSelectedImagePdf());
+    cmdUI.Enable(view_.selectedKind == KindImage && view_.selectedObject && !IsSelectedImagePdf());
 }
 
 namespace {
@@ -421,24 +393,24 @@ bool ObjectTurnsAnyTurned(const std::vector<s_FormGroupElements>& targets)
 
 }  // namespace
 
-void CDravikView::OnUpdateResetRotation(CCmdUI& cmdUI)
+void ViewObjectTurns::OnUpdateResetRotation(CCmdUI& cmdUI)
 {
-    const CDravikDoc* doc = GetDravikDoc();
+    const CDravikDoc* doc = view_.GetDravikDoc();
     if (!doc)
         return;
-    const auto targets = ObjectTurnsTargets(*doc, editMode, selectedObject, selectedKind);
+    const auto targets = ObjectTurnsTargets(*doc, view_.editMode, view_.selectedObject, view_.selectedKind);
     const bool turned = ObjectTurnsAnyTurned(targets);
-    const bool group = editMode == EditMode::Selection && !doc->GroupMembers[0].IsEmpty();
+    const bool group = view_.editMode == EditMode::Selection && !doc->GroupMembers[0].IsEmpty();
     cmdUI.Enable(group ? turned : !targets.empty());
     cmdUI.SetCheck(turned ? 1 : 0);
 }
 
-void CDravikView::OnResetRotation()
+void ViewObjectTurns::OnResetRotation()
 {
-    CDravikDoc* doc = GetDravikDoc();
+    CDravikDoc* doc = view_.GetDravikDoc();
     if (!doc)
         return;
-    const auto targets = ObjectTurnsTargets(*doc, editMode, selectedObject, selectedKind);
+    const auto targets = ObjectTurnsTargets(*doc, view_.editMode, view_.selectedObject, view_.selectedKind);
     if (targets.empty() || !ObjectTurnsAnyTurned(targets)) {
         if (rotateFlipDialog)
             rotateFlipDialog();
@@ -448,9 +420,9 @@ void CDravikView::OnResetRotation()
     }
     const int16_t savedLevel = doc->UndoLevel;
     // A turn pushes no job-tree snapshot, so only the undo level is rolled back.
-    SaveUndoSnapshot(*doc, true, true, false);
+    view_.SaveUndoSnapshot(*doc, true, true, false);
     CDC dc;
-    OnPrepareDC(dc);
+    view_.OnPrepareDC(dc);
     bool changed = false;
     for (const s_FormGroupElements& target : targets) {
         if (target.kind == KindImage) {
@@ -490,12 +462,12 @@ void CDravikView::OnResetRotation()
     RollBackUndoLevels(*doc, doc->UndoLevel, savedLevel, 0, 0, {});
 }
 
-void CDravikView::TurnAllTexts(CDravikDoc& doc, int n)
+void ViewObjectTurns::TurnAllTexts(CDravikDoc& doc, int n)
 {
     // The remaps leave compaction to this routine, which does it once per kind.
     const DeferCompactionScope defer;
     CDC dc;
-    OnPrepareDC(dc);
+    view_.OnPrepareDC(dc);
     deferredFontCompactions = 0;
     for (CFormText* text : doc.Texts.Objects()) {
         if (text->IsBarcode())
@@ -504,7 +476,7 @@ void CDravikView::TurnAllTexts(CDravikDoc& doc, int n)
             TurnTextObject(dc, doc, *text, {}, n, true);
     }
     if (deferredFontCompactions != 0) {
-        CompactDocumentFonts(this, doc, kObjectTurnsKindText);
+        CompactDocumentFonts(&view_, doc, kObjectTurnsKindText);
         deferredFontCompactions = 0;
     }
     for (CFormLogo* logo : doc.Logos.Objects())
@@ -512,7 +484,7 @@ void CDravikView::TurnAllTexts(CDravikDoc& doc, int n)
     for (CFormDataBox* box : doc.DataBoxes.Objects())
         TurnDataBox(dc, doc, *box, {}, n, true);
     if (deferredFontCompactions != 0) {
-        CompactDocumentFonts(this, doc, kObjectTurnsKindDataBox);
+        CompactDocumentFonts(&view_, doc, kObjectTurnsKindDataBox);
         deferredFontCompactions = 0;
     }
 }

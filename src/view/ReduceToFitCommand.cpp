@@ -11,14 +11,14 @@
 #include "view/EditFinish.h"
 #include "view/ViewMouseHelpers.h"
 
-void CDravikView::OnToggleReduceToFit()
+void ViewPlacementCommands::OnToggleReduceToFit()
 {
-    CDravikDoc* doc = GetDravikDoc();
-    if (!doc || !selectedObject || selectedKind != KindDataBox)
+    CDravikDoc* doc = view_.GetDravikDoc();
+    if (!doc || !view_.selectedObject || view_.selectedKind != KindDataBox)
         return;
-    auto& box = *static_cast<CFormDataBox*>(selectedObject);
+    auto& box = *static_cast<CFormDataBox*>(view_.selectedObject);
     const RECT before = box.displayRect;
-    SaveUndoSnapshot(*doc, true, true, false);
+    view_.SaveUndoSnapshot(*doc, true, true, false);
     box.reduceToFit = box.reduceToFit ? 0 : 1;
     if (box.reduceToFit) {
         box.value79 = PositionCodeRowStart(static_cast<int16_t>(box.value79));
@@ -26,14 +26,14 @@ void CDravikView::OnToggleReduceToFit()
             DocumentRecord record(*doc, frame->m_Workspace);
             MergeDataIntoDataBox(record.Fields(), record.Conditions(), box, false);
         }
-        InvalidateRects(&before, &box.displayRect);
+        view_.InvalidateRects(&before, &box.displayRect);
     }
     doc->SetModifiedFlag(true);
 }
 
-void CDravikView::OnUpdateReduceToFit(CCmdUI& cmdUI)
+void ViewPlacementCommands::OnUpdateReduceToFit(CCmdUI& cmdUI)
 {
-    const bool dataBox = selectedObject && selectedKind == KindDataBox;
-    cmdUI.Enable(dataBox && IsObjectAttached(KindDataBox, selectedObject));
-    cmdUI.SetCheck(dataBox && static_cast<const CFormDataBox*>(selectedObject)->reduceToFit ? 1 : 0);
+    const bool dataBox = view_.selectedObject && view_.selectedKind == KindDataBox;
+    cmdUI.Enable(dataBox && IsObjectAttached(KindDataBox, view_.selectedObject));
+    cmdUI.SetCheck(dataBox && static_cast<const CFormDataBox*>(view_.selectedObject)->reduceToFit ? 1 : 0);
 }

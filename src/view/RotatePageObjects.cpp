@@ -77,9 +77,9 @@ void RotatePageText(CDravikView& view, CDC& dc, CDravikDoc& doc, CFormText& text
     if (placed)
         origin = RotatePageCell(PlacedCellArea(doc, text), text.further, text.frameWidth, text.frameHeight, frame, n);
     if (dataBox)
-        view.TurnDataBox(dc, doc, static_cast<CFormDataBox&>(text), frame, n, false);
+        view.turns.TurnDataBox(dc, doc, static_cast<CFormDataBox&>(text), frame, n, false);
     else
-        view.TurnTextObject(dc, doc, text, frame, n, false);
+        view.turns.TurnTextObject(dc, doc, text, frame, n, false);
     if (placed)
         PlaceTextAt(doc, text, origin.x, origin.y, PlacedTextIndent(doc, text), text.frameWidth, text.frameHeight);
 }
@@ -117,13 +117,13 @@ void RotatePageObjects(CDravikView& view, CDravikDoc& doc, int quarters)
         if (image->placement != 0) {
             // Placed again in its turned box by its position there.
             RotatePageImageCell(doc, *image, frame, n);
-            view.RotateImageObject(dc, doc, *image, n);
+            view.turns.RotateImageObject(dc, doc, *image, n);
             PlaceImageInBox(doc, *image);
             continue;
         }
         image->CalcBounds(doc);
         const RECT turned = RotatePageTurnedRect(image->objectRect, frame, n);
-        view.RotateImageObject(dc, doc, *image, n);
+        view.turns.RotateImageObject(dc, doc, *image, n);
         image->SetPositionFromRect({turned.left, turned.top}, 3);
         image->CalcBounds(doc);
         image->NormalizeBounds(doc);

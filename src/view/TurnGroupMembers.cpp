@@ -255,11 +255,11 @@ void ViewSelection::TurnGroupMembers(CDC& dc, CDravikDoc& doc, int mode, int cou
         case KindBox: TurnBoxInRect(doc, *static_cast<CFormBox*>(member.object), rect, mode); break;
         case KindCircle: TurnCircleInRect(doc, *static_cast<CFormCircle*>(member.object), rect, mode); break;
         case KindPath: TurnPathInRect(dc, doc, *static_cast<CFormPath*>(member.object), rect, mode); break;
-        case KindText: view_.TurnTextObject(dc, doc, *static_cast<CFormText*>(member.object), rect, mode, false); break;
+        case KindText: view_.turns.TurnTextObject(dc, doc, *static_cast<CFormText*>(member.object), rect, mode, false); break;
         case KindDataBox:
-            view_.TurnDataBox(dc, doc, *static_cast<CFormDataBox*>(member.object), rect, mode, false);
+            view_.turns.TurnDataBox(dc, doc, *static_cast<CFormDataBox*>(member.object), rect, mode, false);
             break;
-        case KindImage: view_.RotateImageObject(dc, doc, *static_cast<CFormImage*>(member.object), mode); break;
+        case KindImage: view_.turns.RotateImageObject(dc, doc, *static_cast<CFormImage*>(member.object), mode); break;
         default: break;
         }
         if (member.kind <= KindCircle)

@@ -33,7 +33,7 @@ void CompactOrDefer(OrvexDoc_struct& doc, CDravikView* view, bool changed, int k
     if (changed && !TurnedTextFontsDeferred())
         CompactDocumentFonts(view, doc, kind);
     else if (changed && view)
-        ++view->deferredFontCompactions;
+        ++view->turns.deferredFontCompactions;
 }
 
 }  // namespace

@@ -72,30 +72,6 @@ const ObjectClipboardFont* ViewClipboardFindFont(const ObjectClipboard& clip, in
     return nullptr;
 }
 
-// Every run list of a conditional box's text branches.
-template <typename Nodes, typename Visit>
-void ViewClipboardEachBranch(Nodes& nodes, const Visit& visit)
-{
-    for (auto& node : nodes) {
-        if (node.node_type == kNodeTextRuns && node.text_runs)
-            visit(*node.text_runs);
-        if (node.children)
-            ViewClipboardEachBranch(*node.children, visit);
-    }
-}
-
-// Every font number that a box's rules choose of their own.
-template <typename Nodes, typename Visit>
-void ViewClipboardEachRuleFont(Nodes& nodes, const Visit& visit)
-{
-    for (auto& node : nodes) {
-        if (node.RefersToFont() && node.use_current_font == 0 && node.font_number > 0)
-            visit(node.font_number);
-        if (node.children)
-            ViewClipboardEachRuleFont(*node.children, visit);
-    }
-}
-
 // The name of a face of the name dictionary for the orientation: its
 // variant's own name when it has one, else the oriented name made for it.
 CString ViewClipboardDictionaryName(CDravikDoc& doc, const CString& name, int orientation)
@@ -219,23 +195,6 @@ uint8_t ViewClipboardMapColor(CDravikDoc& doc, const ObjectClipboard& clip, uint
     return ref.slot;
 }
 
-void ViewClipboardMapRef(CDravikDoc& doc, const ObjectClipboard& clip, ColorReference& ref, bool& mapped)
-{
-    ref.slot = ViewClipboardMapColor(doc, clip, ref.slot, mapped);
-}
-
-void ViewClipboardMapRunColours(CDravikDoc& doc, const ObjectClipboard& clip, OCArray<text_data_record>& runs,
-                                bool& mapped)
-{
-    for (int i = 0; i < runs.GetSize(); ++i) {
-        text_data_record& run = runs[i];
-        if (!run.SetsColour())
-            continue;
-        const uint8_t slot = ViewClipboardMapColor(doc, clip, run.ColourSlot(), mapped);
-        run.colour = (run.colour & ~0xFFu) | slot;
-    }
-}
-
 }  // namespace
 
 bool ObjectClipboardHasContent(const ObjectClipboard& clip)
@@ -292,132 +251,50 @@ void CollectClipboardColors(CDravikDoc& doc, ObjectClipboard& clip)
     }
 }
 
-void CollectClipboardFonts(CDravikDoc& doc, ObjectClipboard& clip, int kind, const CObject* object)
+void CollectClipboardFonts(CDravikDoc& doc, ObjectClipboard& clip, int kind, CObject* object)
 {
-    if (!object)
+    const FormObjectBehaviour* behaviour = BehaviourOfKind(kind);
+    if (!object || !behaviour)
         return;
-    switch (kind) {
-    case KindText:
-        ViewClipboardAddRunFonts(doc, clip, static_cast<const CFormText*>(object)->runs);
-        break;
-    case KindDataBox: {
-        // Its template, branches and rules name fonts too.
-        const auto* box = static_cast<const CFormDataBox*>(object);
-        ViewClipboardAddRunFonts(doc, clip, box->runs);
-        ViewClipboardAddRunFonts(doc, clip, box->runCopy);
-        ViewClipboardEachBranch(box->textConditions,
-                                [&](const OCArray<text_data_record>& runs) { ViewClipboardAddRunFonts(doc, clip, runs); });
-        ViewClipboardEachRuleFont(box->recordConditions, [&](int16_t number) { ViewClipboardAddFont(doc, clip, number); });
-        break;
-    }
-    case KindDDGraph:
-        ViewClipboardAddFont(doc, clip, static_cast<const CFormDDGraph*>(object)->fontNumber);
-        break;
-    default:
-        // Other kinds draw no text of their own.
-        break;
-    }
+    // A data box's template, branches and rules name fonts too.
+    behaviour->VisitRunLists(*object, [&](OCArray<text_data_record>& runs) { ViewClipboardAddRunFonts(doc, clip, runs); });
+    behaviour->VisitOwnFonts(*object, [&](int16_t& number, bool) { ViewClipboardAddFont(doc, clip, number); });
 }
 
 void MapClipboardObjectColors(CDravikDoc& doc, const ObjectClipboard& clip, int kind, CObject* object)
 {
-    if (!object)
+    const FormObjectBehaviour* behaviour = BehaviourOfKind(kind);
+    if (!object || !behaviour)
         return;
     bool mapped = false;
-    switch (kind) {
-    case KindLine:
-        ViewClipboardMapRef(doc, clip, static_cast<CFormLine*>(object)->colour, mapped);
-        break;
-    case KindBox: {
-        auto* box = static_cast<CFormBox*>(object);
-        ViewClipboardMapRef(doc, clip, box->lineColour, mapped);
-        if (box->filled)
-            ViewClipboardMapRef(doc, clip, box->fillColour, mapped);
-        break;
-    }
-    case KindCircle: {
-        auto* circle = static_cast<CFormCircle*>(object);
-        ViewClipboardMapRef(doc, clip, circle->penColour, mapped);
-        if (circle->filled)
-            ViewClipboardMapRef(doc, clip, circle->fillColour, mapped);
-        break;
-    }
-    case KindPath: {
-        auto* path = static_cast<CFormPath*>(object);
-        ViewClipboardMapRef(doc, clip, path->penColour, mapped);
-        if (path->filled)
-            ViewClipboardMapRef(doc, clip, path->fillColour, mapped);
-        break;
-    }
-    case KindText:
-        ViewClipboardMapRunColours(doc, clip, static_cast<CFormText*>(object)->runs, mapped);
-        break;
-    case KindDataBox: {
-        // The branches carry colours; the rules choose fonts only.
-        auto* box = static_cast<CFormDataBox*>(object);
-        ViewClipboardMapRunColours(doc, clip, box->runs, mapped);
-        ViewClipboardMapRunColours(doc, clip, box->runCopy, mapped);
-        ViewClipboardEachBranch(box->textConditions, [&](OCArray<text_data_record>& runs) {
-            ViewClipboardMapRunColours(doc, clip, runs, mapped);
-        });
-        break;
-    }
-    case KindImage: {
-        auto* image = static_cast<CFormImage*>(object);
-        const uint8_t slot = ViewClipboardMapColor(doc, clip, static_cast<uint8_t>(image->borderColour & 0xFF), mapped);
-        image->borderColour = (image->borderColour & ~0xFFu) | slot;
-        break;
-    }
-    default:
-        break;
-    }
+    behaviour->VisitColourSlots(*object,
+                                [&](uint8_t& slot) { slot = ViewClipboardMapColor(doc, clip, slot, mapped); });
     if (mapped && doc.ColourSettings.colorMode != 0)
         doc.AddDefaultColors();
 }
 
 void MapClipboardObjectFonts(CDravikDoc& doc, const ObjectClipboard& clip, int kind, CObject* object)
 {
-    if (!object)
+    const FormObjectBehaviour* behaviour = BehaviourOfKind(kind);
+    if (!object || !behaviour)
         return;
-    switch (kind) {
-    case KindText: {
-        auto* text = static_cast<CFormText*>(object);
-        ViewClipboardMapRuns(doc, clip, text->runs, text->rotation, text);
-        break;
-    }
-    case KindDataBox: {
-        // The template the record is merged from, the branches and the
-        // rules' fonts take the target's numbers as the shown runs do.
-        auto* box = static_cast<CFormDataBox*>(object);
-        ViewClipboardMapRuns(doc, clip, box->runs, box->rotation, box);
-        ViewClipboardMapRuns(doc, clip, box->runCopy, box->rotation, box);
-        ViewClipboardEachBranch(box->textConditions, [&](OCArray<text_data_record>& runs) {
-            ViewClipboardMapRuns(doc, clip, runs, box->rotation, box);
-        });
-        ViewClipboardEachRuleFont(box->recordConditions, [&](int16_t& number) {
-            const ObjectClipboardFont* entry = ViewClipboardFindFont(clip, number);
-            if (!entry)
-                return;
-            bool changed = false;
-            const int found = ViewClipboardUseFontByName(
-                doc, ViewClipboardAdaptFontName(doc, clip, entry->name, box->rotation, changed));
-            if (found > 0)
-                number = static_cast<int16_t>(found);
-        });
-        break;
-    }
-    case KindDDGraph: {
-        auto* graph = static_cast<CFormDDGraph*>(object);
-        if (const ObjectClipboardFont* entry = ViewClipboardFindFont(clip, graph->fontNumber)) {
-            const int number = ViewClipboardUseFontByName(doc, entry->name);
-            if (number > 0)
-                graph->fontNumber = static_cast<int16_t>(number);
-        }
-        break;
-    }
-    default:
-        break;
-    }
+    // The runs (a data box's template and branches too) and the rules'
+    // fonts take the target's numbers for the names, turned with the object;
+    // a graph's font keeps its name.
+    const int turns = behaviour->QuarterTurns(*object);
+    auto* owner = kind == KindText || kind == KindDataBox ? static_cast<CFormText*>(object) : nullptr;
+    behaviour->VisitRunLists(*object,
+                             [&](OCArray<text_data_record>& runs) { ViewClipboardMapRuns(doc, clip, runs, turns, owner); });
+    behaviour->VisitOwnFonts(*object, [&](int16_t& number, bool turned) {
+        const ObjectClipboardFont* entry = ViewClipboardFindFont(clip, number);
+        if (!entry)
+            return;
+        bool changed = false;
+        const CString name = turned ? ViewClipboardAdaptFontName(doc, clip, entry->name, turns, changed) : entry->name;
+        const int found = ViewClipboardUseFontByName(doc, name);
+        if (found > 0)
+            number = static_cast<int16_t>(found);
+    });
 }
 
 void OffsetPastedObject(CDravikDoc& doc, CObject* object, int kind)

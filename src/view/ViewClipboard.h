@@ -21,7 +21,7 @@ void ClearClipboard(ObjectClipboard& clip);
 // One entry per colour slot of the form, in slot order.
 void CollectClipboardColors(CDravikDoc& doc, ObjectClipboard& clip);
 // The fonts the object uses, each number once, in the order first met.
-void CollectClipboardFonts(CDravikDoc& doc, ObjectClipboard& clip, int kind, const CObject* object);
+void CollectClipboardFonts(CDravikDoc& doc, ObjectClipboard& clip, int kind, CObject* object);
 // The colour slots of the object rebuilt in `doc` by value; slot 0 and
 // slots beyond the clipboard's list stay as they are.
 void MapClipboardObjectColors(CDravikDoc& doc, const ObjectClipboard& clip, int kind, CObject* object);

@@ -2,6 +2,7 @@
 // clipboard.
 
 #include "app/CMainFrame.h"
+#include "model/FormObjectBehaviour.h"
 #include "model/NumberedMessages.h"
 #include "model/CDravikDoc.h"
 #include "platform/ui/CCmdUI.h"
@@ -27,32 +28,17 @@ bool ViewClipboardHasDataSource(const CDravikDoc& doc)
     return (!data.dataFileName.empty() || data.xmlData || data.noDataMode) && !doc.IsNoDataMode();
 }
 
-template <typename T>
-bool ViewClipboardConditional(const T& object)
-{
-    return object.hasConditions != 0 || !object.conditions.IsEmpty();
-}
-
 // The message that refuses the object on a form without data; 0 when it
 // may be pasted. A data box is let through (it becomes a text).
 uint32_t ViewClipboardRefusal(int kind, const CObject& object)
 {
-    switch (kind) {
-    case KindImage:
-        return ViewClipboardConditional(static_cast<const CFormImage&>(object)) ? kViewClipboardConditionalImage : 0;
-    case KindDDGraph: return kViewClipboardDataField;
-    case KindLine:
-        return ViewClipboardConditional(static_cast<const CFormLine&>(object)) ? kViewClipboardConditionalItem : 0;
-    case KindBox:
-        return ViewClipboardConditional(static_cast<const CFormBox&>(object)) ? kViewClipboardConditionalItem : 0;
-    case KindCircle:
-        return ViewClipboardConditional(static_cast<const CFormCircle&>(object)) ? kViewClipboardConditionalItem : 0;
-    case KindPath:
-        return ViewClipboardConditional(static_cast<const CFormPath&>(object)) ? kViewClipboardConditionalItem : 0;
-    default:
-        // An OMR field keeps no condition: it is let through.
+    if (kind == KindDDGraph)
+        return kViewClipboardDataField;
+    // An OMR field keeps no condition: it is let through.
+    const FormObjectBehaviour* behaviour = BehaviourOfKind(kind);
+    if (!behaviour || !behaviour->KeepsConditions(object))
         return 0;
-    }
+    return kind == KindImage ? kViewClipboardConditionalImage : kViewClipboardConditionalItem;
 }
 
 // The data box becomes a text showing what it showed.
@@ -76,70 +62,70 @@ void ViewClipboardDetach(int kind, CObject& object)
 
 }  // namespace
 
-bool CDravikView::CanCutOrCopy() const
+bool ViewClipboardCommands::CanCutOrCopy() const
 {
-    const CDravikDoc* doc = GetDravikDoc();
-    if (doc && editMode == EditMode::Selection && !doc->GroupMembers[0].IsEmpty())
+    const CDravikDoc* doc = view_.GetDravikDoc();
+    if (doc && view_.editMode == EditMode::Selection && !doc->GroupMembers[0].IsEmpty())
         return true;
-    return selectedObject && (selectedKind != KindNone || toolMode != KindNone);
+    return view_.selectedObject && (view_.selectedKind != KindNone || view_.toolMode != KindNone);
 }
 
-void CDravikView::OnUpdateEditCut(CCmdUI& cmdUI)
+void ViewClipboardCommands::OnUpdateEditCut(CCmdUI& cmdUI)
 {
-    if (editingInPlace) {
-        cmdUI.Enable(inPlaceText.inPlaceEditor.IsCommandEnabled(platform::kRichCommandCopy));
-        cmdUI.SetCheck(inPlaceText.inPlaceEditor.IsCommandChecked(platform::kRichCommandCopy) ? 1 : 0);
+    if (view_.editingInPlace) {
+        cmdUI.Enable(view_.inPlaceText.inPlaceEditor.IsCommandEnabled(platform::kRichCommandCopy));
+        cmdUI.SetCheck(view_.inPlaceText.inPlaceEditor.IsCommandChecked(platform::kRichCommandCopy) ? 1 : 0);
         return;
     }
     cmdUI.Enable(CanCutOrCopy());
 }
 
-void CDravikView::OnUpdateEditPaste(CCmdUI& cmdUI)
+void ViewClipboardCommands::OnUpdateEditPaste(CCmdUI& cmdUI)
 {
     const CMainFrame* frame = GetMainFrame();
-    if (editingInPlace) {
-        cmdUI.Enable(inPlaceText.inPlaceEditor.IsCommandEnabled(platform::kRichCommandPaste));
-        cmdUI.SetCheck(inPlaceText.inPlaceEditor.IsCommandChecked(platform::kRichCommandPaste) ? 1 : 0);
+    if (view_.editingInPlace) {
+        cmdUI.Enable(view_.inPlaceText.inPlaceEditor.IsCommandEnabled(platform::kRichCommandPaste));
+        cmdUI.SetCheck(view_.inPlaceText.inPlaceEditor.IsCommandChecked(platform::kRichCommandPaste) ? 1 : 0);
         return;
     }
     cmdUI.Enable(frame && ObjectClipboardHasContent(frame->m_ObjectClipboard));
 }
 
-void CDravikView::CutOrCopySelection(bool cut)
+void ViewClipboardCommands::CutOrCopySelection(bool cut)
 {
-    CDravikDoc* doc = GetDravikDoc();
+    CDravikDoc* doc = view_.GetDravikDoc();
     CMainFrame* frame = GetMainFrame();
     if (!doc || !frame)
         return;
     const bool wasModified = doc->IsModified();
-    SaveUndoSnapshot(*doc, true, true, false);
-    if (editingInPlace) {
-        cut ? inPlaceText.inPlaceEditor.Cut() : inPlaceText.inPlaceEditor.Copy();
+    view_.SaveUndoSnapshot(*doc, true, true, false);
+    if (view_.editingInPlace) {
+        cut ? view_.inPlaceText.inPlaceEditor.Cut() : view_.inPlaceText.inPlaceEditor.Copy();
         return;
     }
-    const int kind = selectedKind != KindNone ? selectedKind : toolMode;
+    const int kind = view_.selectedKind != KindNone ? view_.selectedKind : view_.toolMode;
     OCArray<s_FormGroupElements>& members = doc->GroupMembers[0];
     if (kind == KindNone && members.IsEmpty())
         return;
     ObjectClipboard& clip = frame->m_ObjectClipboard;
     ClearClipboard(clip);
     clip.cutFlag = cut ? 1 : 0;
-    clip.sourceView = this;
+    clip.sourceView = &view_;
     clip.orientation = static_cast<int32_t>(doc->PageSetup.Orientation());
     int locked = 0;
     if (members.IsEmpty()) {
-        CollectClipboardFonts(*doc, clip, kind, selectedObject);
+        CollectClipboardFonts(*doc, clip, kind, view_.selectedObject);
         clip.kind = kind;
         CollectClipboardColors(*doc, clip);
-        if (!selectedObject || kind < 0 || kind >= ObjectClipboard::kSlotCount)
+        if (!view_.selectedObject || kind < 0 || kind >= ObjectClipboard::kSlotCount)
             return;
-        clip.slots[kind] = CloneClipboardObject(*doc, kind, *selectedObject);
+        clip.slots[kind] = CloneClipboardObject(*doc, kind, *view_.selectedObject);
         if (!clip.slots[kind])
             return;
         ViewClipboardDetach(kind, *clip.slots[kind]);
         clip.object = clip.slots[kind].get();
         if (cut)
-            locked = DeleteObjectOfKind(*doc, selectedObject, kind, true, 1, true);
+            locked = view_.DeleteObjectOfKind(*doc, view_.selectedObject, kind, true, 1, true);
     } else {
         for (int i = 0; i < members.GetSize(); ++i)
             CollectClipboardFonts(*doc, clip, members[i].kind, members[i].object);
@@ -164,7 +150,7 @@ void CDravikView::CutOrCopySelection(bool cut)
         clip.groupBounds[3] = doc->GroupRect.bottom - doc->GridOriginDotsY;
         clip.object = nullptr;
         if (cut)
-            locked = DeleteGroupObjects(*doc);
+            locked = view_.DeleteGroupObjects(*doc);
     }
     if (!cut)
         doc->SetModifiedFlag(wasModified);
@@ -172,15 +158,15 @@ void CDravikView::CutOrCopySelection(bool cut)
         ReportError(*doc, kViewClipboardLockedNotDeleted);
 }
 
-void CDravikView::OnEditPaste()
+void ViewClipboardCommands::OnEditPaste()
 {
-    CDravikDoc* doc = GetDravikDoc();
+    CDravikDoc* doc = view_.GetDravikDoc();
     CMainFrame* frame = GetMainFrame();
     if (!doc || !frame)
         return;
-    SaveUndoSnapshot(*doc, true, true, false);
-    if (editingInPlace) {
-        inPlaceText.inPlaceEditor.Paste();
+    view_.SaveUndoSnapshot(*doc, true, true, false);
+    if (view_.editingInPlace) {
+        view_.inPlaceText.inPlaceEditor.Paste();
         return;
     }
     ObjectClipboard& clip = frame->m_ObjectClipboard;
@@ -199,15 +185,15 @@ void CDravikView::OnEditPaste()
         ReportError(*doc, kViewClipboardDamaged);
         return;
     }
-    std::unique_ptr<CDC> dc = OpenClientDC();
-    if (editMode == EditMode::Selection && !doc->GroupMembers[0].IsEmpty())
-        selection.ClearGroupSelection(*dc, *doc, true);
-    else if (selectedObject)
-        selection.RedrawSelectionFeedback(*dc, *doc, selectedObject, false);
+    std::unique_ptr<CDC> dc = view_.OpenClientDC();
+    if (view_.editMode == EditMode::Selection && !doc->GroupMembers[0].IsEmpty())
+        view_.selection.ClearGroupSelection(*dc, *doc, true);
+    else if (view_.selectedObject)
+        view_.selection.RedrawSelectionFeedback(*dc, *doc, view_.selectedObject, false);
 
     if (!clip.group.empty()) {
         PasteGroup(*dc, *doc, *frame);
-        selection.DrawGroupSelectionFeedback(*dc, *doc, true, true);
+        view_.selection.DrawGroupSelectionFeedback(*dc, *doc, true, true);
         reload();
         return;
     }
@@ -237,7 +223,7 @@ void CDravikView::OnEditPaste()
         return;
     }
     FillPastedObjectFromClipboard(*doc, kind, *pasted, *clip.slots[kind]);
-    const bool offset = !clip.cutFlag && clip.sourceView == this;
+    const bool offset = !clip.cutFlag && clip.sourceView == &view_;
     if (clip.cutFlag)
         clip.cutFlag = 0;
     else if (offset)
@@ -249,21 +235,21 @@ void CDravikView::OnEditPaste()
     ViewClipboardDetach(kind, *pasted);
     // No object is tied to the copy: objects keep no anchor number to clear.
     if (kind == KindLogo)
-        static_cast<CFormLogo*>(pasted)->BindLogoFont(*doc, this, false);
+        static_cast<CFormLogo*>(pasted)->BindLogoFont(*doc, &view_, false);
     RECT rect{};
-    NormalizeEditedObject(*dc, *doc, pasted, rect, kind, false);
+    view_.NormalizeEditedObject(*dc, *doc, pasted, rect, kind, false);
     clip.slots[kind] = std::move(backup);
     clip.object = pasted;
-    SelectHitObject(*dc, *doc, pasted, kind);
+    view_.SelectHitObject(*dc, *doc, pasted, kind);
     reload();
 }
 
-void CDravikView::PasteGroup(CDC& dc, CDravikDoc& doc, CMainFrame& frame)
+void ViewClipboardCommands::PasteGroup(CDC& dc, CDravikDoc& doc, CMainFrame& frame)
 {
     ObjectClipboard& clip = frame.m_ObjectClipboard;
     OCArray<s_FormGroupElements>& members = doc.GroupMembers[0];
     members.RemoveAll();
-    const bool otherView = clip.sourceView != this;
+    const bool otherView = clip.sourceView != &view_;
     const bool hasData = ViewClipboardHasDataSource(doc);
     bool told = false;
     bool refreshForRecord = false;
@@ -304,11 +290,11 @@ void CDravikView::PasteGroup(CDC& dc, CDravikDoc& doc, CMainFrame& frame)
             OffsetPastedObject(doc, pasted, kind);
         MapClipboardObjectFonts(doc, clip, kind, pasted);
         if (kind == KindLogo)
-            static_cast<CFormLogo*>(pasted)->BindLogoFont(doc, this, false);
+            static_cast<CFormLogo*>(pasted)->BindLogoFont(doc, &view_, false);
         if (offset)
             RecomputeMemberBounds(doc, pasted, kind);
         RECT rect{};
-        NormalizeEditedObject(dc, doc, pasted, rect, kind, false);
+        view_.NormalizeEditedObject(dc, doc, pasted, rect, kind, false);
     }
     for (auto& slot : clip.slots)
         slot.reset();
@@ -316,5 +302,5 @@ void CDravikView::PasteGroup(CDC& dc, CDravikDoc& doc, CMainFrame& frame)
     // A data-driven image shows the current record's picture.
     if (refreshForRecord)
         doc.RefreshPageForRecord();
-    selectionFormat.OnRealizeImagePalettes(0, 0);
+    view_.selectionFormat.OnRealizeImagePalettes(0, 0);
 }

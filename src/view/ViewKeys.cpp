@@ -159,7 +159,7 @@ void ViewKeyboard::OnKeyDown(UINT key, UINT repeat, UINT flags)
         case kViewKeysPageUp: view_.SendMessage(kViewKeysVScroll, kViewKeysScrollPageUp, 0); return;
         case kViewKeysPageDown: view_.SendMessage(kViewKeysVScroll, kViewKeysScrollPageDown, 0); return;
         case kViewKeysInsert: doc->StateFlags ^= kDocOvertype; return;
-        case kViewKeysDelete: view_.OnDelete(); return;
+        case kViewKeysDelete: view_.objectCommands.OnDelete(); return;
         case kViewKeysF10: view_.OnRedraw(); return;
         default: break;
         }
@@ -175,7 +175,7 @@ void ViewKeyboard::OnKeyDown(UINT key, UINT repeat, UINT flags)
             view_.selectedKind = KindNone;
             view_.selectedObject = nullptr;
         } else if (key == kViewKeysDelete) {
-            view_.OnDelete();
+            view_.objectCommands.OnDelete();
         }
     }
 }
@@ -275,20 +275,20 @@ void ViewKeyboard::OnKeyUp(UINT key, UINT repeat, UINT flags)
     }
 }
 
-void CDravikView::DeletePickedPathVertices(CDravikDoc& doc, CFormPath& path)
+void ViewObjectCommands::DeletePickedPathVertices(CDravikDoc& doc, CFormPath& path)
 {
-    SaveUndoSnapshot(doc, true, true, false);
+    view_.SaveUndoSnapshot(doc, true, true, false);
     const RECT before = path.displayRect;
-    std::vector<int> picked = highlightedHandles;
+    std::vector<int> picked = view_.highlightedHandles;
     std::sort(picked.begin(), picked.end(), std::greater<>());
     for (const int index : picked) {
         if (index >= 0 && index < static_cast<int>(path.points.size()))
             path.points.erase(path.points.begin() + index);
     }
-    highlightedHandles.clear();
+    view_.highlightedHandles.clear();
     if (path.points.size() <= 2)
         path.closed = 0;
     path.NormalizeBounds(doc, false);
     doc.SetModifiedFlag(true);
-    InvalidateRects(&before, &path.displayRect);
+    view_.InvalidateRects(&before, &path.displayRect);
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "model/FormObjectBehaviour.h"
@@ -85,3 +86,75 @@ TEST_F(FormObjectBehaviourTest, AMoveTakesTheAnchorRepetitionsAndDisplayAlong)
 }
 
 }  // namespace
+
+// The colour slots an object draws with: a fill only when filled, a run's
+// colour only where the run sets one; a rewritten slot keeps the other bits.
+TEST_F(FormObjectBehaviourTest, ColourSlotsVisitedAreThoseTheObjectDrawsWith)
+{
+    const auto slotsOf = [](int kind, CObject& object, uint8_t replacement) {
+        std::vector<int> seen;
+        BehaviourOfKind(kind)->VisitColourSlots(object, [&](uint8_t& slot) {
+            seen.push_back(slot);
+            slot = replacement;
+        });
+        return seen;
+    };
+    CFormBox* box = Doc().AddNewBox(1);
+    box->lineColour.slot = 2;
+    box->fillColour.slot = 3;
+    box->filled = 0;
+    EXPECT_EQ(slotsOf(KindBox, *box, 2), (std::vector<int>{2}));
+    box->filled = 1;
+    EXPECT_EQ(slotsOf(KindBox, *box, 6), (std::vector<int>{2, 3}));
+    EXPECT_EQ(box->fillColour.slot, 6);
+
+    CFormText* text = Doc().AddNewText(1);
+    text_data_record coloured;
+    coloured.flags = text_data_record::kSetsColour;
+    coloured.colour = 0x1200 | 4;
+    text_data_record plain;
+    plain.colour = 5;
+    text->runs.Add(plain);
+    text->runs.Add(coloured);
+    EXPECT_EQ(slotsOf(KindText, *text, 7), (std::vector<int>{4}));
+    EXPECT_EQ(text->runs[1].colour, 0x1200u | 7);
+    EXPECT_EQ(text->runs[0].colour, 5u);
+
+    CFormImage* image = Doc().AddNewImage(1);
+    image->borderColour = 0xAB00 | 1;
+    EXPECT_EQ(slotsOf(KindImage, *image, 9), (std::vector<int>{1}));
+    EXPECT_EQ(image->borderColour, 0xAB00u | 9);
+    EXPECT_TRUE(slotsOf(KindLogo, *Doc().AddNewLogo(1), 0).empty());
+}
+
+// A graph's font is its own and does not turn with anything.
+TEST_F(FormObjectBehaviourTest, AGraphsFontIsVisitedUnturned)
+{
+    CFormDDGraph* graph = Doc().AddNewDDGraph(1);
+    graph->fontNumber = 3;
+    std::vector<std::pair<int, bool>> seen;
+    BehaviourOfKind(KindDDGraph)->VisitOwnFonts(*graph, [&](int16_t& number, bool turned) {
+        seen.emplace_back(number, turned);
+        number = 8;
+    });
+    EXPECT_EQ(seen, (std::vector<std::pair<int, bool>>{{3, false}}));
+    EXPECT_EQ(graph->fontNumber, 8);
+    int runLists = 0;
+    BehaviourOfKind(KindDDGraph)->VisitRunLists(*graph, [&](OCArray<text_data_record>&) { ++runLists; });
+    EXPECT_EQ(runLists, 0);
+}
+
+TEST_F(FormObjectBehaviourTest, FillColourGoesToBoxesOmrFieldsWholeCirclesAndClosedPaths)
+{
+    CFormCircle* circle = Doc().AddNewCircle(1);
+    CFormPath* path = Doc().AddNewPath(1);
+    EXPECT_TRUE(BehaviourOfKind(KindCircle)->TakesFillColour(*circle));
+    circle->quarters = 3;
+    EXPECT_FALSE(BehaviourOfKind(KindCircle)->TakesFillColour(*circle));
+    EXPECT_FALSE(BehaviourOfKind(KindPath)->TakesFillColour(*path));
+    path->closed = 1;
+    EXPECT_TRUE(BehaviourOfKind(KindPath)->TakesFillColour(*path));
+    EXPECT_TRUE(BehaviourOfKind(KindBox)->TakesFillColour(*Doc().AddNewBox(1)));
+    EXPECT_TRUE(BehaviourOfKind(KindOmr)->TakesFillColour(*Doc().AddNewOmrField(1)));
+    EXPECT_FALSE(BehaviourOfKind(KindLine)->TakesFillColour(*Doc().AddNewLine(1)));
+}

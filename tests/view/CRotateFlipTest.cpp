@@ -118,7 +118,7 @@ TEST_F(RotateFlipDialogs, AnImageTurnedToACustomAngleKeepsItAndItsHolderTurns)
         EXPECT_EQ(d.Text(RFI::kFileName), u"photo.bmp");
         d.Click(RFI::kCustom).Type(RFI::kDegrees, u"90").Click(IDOK);
     });
-    view_.OnRotateFlipDialog();
+    view_.turns.OnRotateFlipDialog();
     EXPECT_EQ(image.rotationDegrees, 90);
     EXPECT_EQ(image.imageHolder->Width(), 6);
     EXPECT_EQ(image.imageHolder->Height(), 8);
@@ -131,7 +131,7 @@ TEST_F(RotateFlipDialogs, AnImageFlippedThroughTheDialogIsMirrored)
     view_.selectedObject = &image;
     view_.selectedKind = KindImage;
     ui_.OnDialog(RFI::IDD, [](DialogDriver& d) { d.Click(RFI::kFlipHorizontal).Click(IDOK); });
-    view_.OnRotateFlipDialog();
+    view_.turns.OnRotateFlipDialog();
     EXPECT_EQ(image.mirrored, 1);
     EXPECT_EQ(image.orientation, 0u);
 }

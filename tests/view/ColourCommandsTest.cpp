@@ -145,10 +145,10 @@ TEST_F(ColourCommands, BorderColourOfAOneColourDocumentTogglesBetweenItsInkAndBl
     Select(&box, KindBox);
     const uint32_t ink = GetDocDefaultInkRgb(Doc()).value_or(0);
     Command(ID_BORDER_COLOR_DIALOG);
-    EXPECT_EQ(view_.borderColourToggle, 1);
+    EXPECT_EQ(view_.shapeCommands.borderColourToggle, 1);
     EXPECT_EQ(SlotValue(box.lineColour.slot), ink);
     Command(ID_BORDER_COLOR_DIALOG);
-    EXPECT_EQ(view_.borderColourToggle, 0);
+    EXPECT_EQ(view_.shapeCommands.borderColourToggle, 0);
     EXPECT_EQ(SlotValue(box.lineColour.slot), 0u);
 }
 

@@ -78,7 +78,7 @@ TEST_F(ContextMenuCommands, PickedCornerChangesOnlyItsOwnDiagonal)
         }
         *diagonals = row.before;
         Select(object, row.kind, row.handle < 0 ? std::vector<int>{} : std::vector<int>{row.handle});
-        view_.OnDiagonal(row.command);
+        view_.shapeCommands.OnDiagonal(row.command);
         EXPECT_EQ(*diagonals, row.after);
     }
 }
@@ -88,15 +88,15 @@ TEST_F(ContextMenuCommands, ClosePathTogglesOnlyPathsOfThreePoints)
     CFormPath& two = Path({{100, 100}, {200, 100}}, false);
     Select(&two, KindPath);
     Doc().SetModifiedFlag(false);
-    view_.OnClosePath();
+    view_.shapeCommands.OnClosePath();
     EXPECT_EQ(two.closed, 0);
     EXPECT_FALSE(Doc().IsModified());
 
     CFormPath& three = Path({{100, 100}, {200, 100}, {200, 200}}, false);
     Select(&three, KindPath);
-    view_.OnClosePath();
+    view_.shapeCommands.OnClosePath();
     EXPECT_EQ(three.closed, 1);
-    view_.OnClosePath();
+    view_.shapeCommands.OnClosePath();
     EXPECT_EQ(three.closed, 0);
 }
 
@@ -110,7 +110,7 @@ TEST_F(ContextMenuCommands, AddPointTurnsALineIntoAPathAndSplitsTheClosingSegmen
     line->width = 2;
     line->CalcBounds(Doc());
     Select(line, KindLine);
-    view_.OnAddPathPoint();
+    view_.shapeCommands.OnAddPathPoint();
     EXPECT_TRUE(Doc().Lines.Objects().empty());
     ASSERT_EQ(view_.selectedKind, KindPath);
     auto& made = *static_cast<CFormPath*>(view_.selectedObject);
@@ -120,14 +120,14 @@ TEST_F(ContextMenuCommands, AddPointTurnsALineIntoAPathAndSplitsTheClosingSegmen
 
     CFormPath& closed = Path({{100, 100}, {300, 100}, {300, 300}}, true);
     Select(&closed, KindPath, {2});
-    view_.OnAddPathPoint();
+    view_.shapeCommands.OnAddPathPoint();
     ASSERT_EQ(closed.points.size(), 4u);
     EXPECT_EQ(Dots(closed.points[3].x), 200);
     EXPECT_EQ(Dots(closed.points[3].y), 200);
     EXPECT_TRUE(view_.highlightedHandles.empty());
 
     view_.highlightedHandles = {0, 3};
-    view_.OnRemovePathPoint();
+    view_.shapeCommands.OnRemovePathPoint();
     ASSERT_EQ(closed.points.size(), 2u);
     EXPECT_EQ(Dots(closed.points[0].x), 300);
 }
@@ -141,7 +141,7 @@ TEST_F(ContextMenuCommands, RemoveFillClearsEveryFilledMemberOfTheGroup)
     Select(nullptr, KindNone);
     Doc().GroupMembers[0].Add({box, KindBox, {}});
     Doc().GroupMembers[0].Add({circle, KindCircle, {}});
-    view_.OnRemoveFill();
+    view_.shapeCommands.OnRemoveFill();
     EXPECT_EQ(box->filled, 0);
     EXPECT_EQ(circle->filled, 0);
     EXPECT_TRUE(Doc().IsModified());

@@ -104,11 +104,11 @@ TEST_F(ContextMenu, EachSelectionKindGetsItsMenu)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         Select(row.object, row.kind, row.editMode);
-        EXPECT_EQ(view_.ChooseContextMenu(&Doc()), row.menu);
+        EXPECT_EQ(view_.contextMenus.ChooseContextMenu(&Doc()), row.menu);
     }
     Select(nullptr, KindNone);
     Doc().GroupMembers[0].Add({&box, KindBox, {}});
-    EXPECT_EQ(view_.ChooseContextMenu(&Doc()), kContextMenuGroup);
+    EXPECT_EQ(view_.contextMenus.ChooseContextMenu(&Doc()), kContextMenuGroup);
 }
 
 TEST_F(ContextMenu, OrderEntriesFollowTheSelectedNumber)
@@ -135,7 +135,7 @@ TEST_F(ContextMenu, OrderEntriesFollowTheSelectedNumber)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         Select(row.object, row.kind);
-        const auto menu = view_.BuildContextMenu(row.menu, Doc());
+        const auto menu = view_.contextMenus.BuildContextMenu(row.menu, Doc());
         EXPECT_EQ(Entry(*menu, 33395).enabled, row.forward);
         EXPECT_EQ(Entry(*menu, 33397).enabled, row.forward);
         EXPECT_EQ(Entry(*menu, 33396).enabled, row.backward);
@@ -145,7 +145,7 @@ TEST_F(ContextMenu, OrderEntriesFollowTheSelectedNumber)
         Select(nullptr, KindNone);
         for (const s_FormGroupElements& member : members)
             Doc().GroupMembers[0].Add(member);
-        return view_.BuildContextMenu(kContextMenuGroup, Doc());
+        return view_.contextMenus.BuildContextMenu(kContextMenuGroup, Doc());
     };
     EXPECT_FALSE(Entry(*groupOf({{text, KindText, {}}, {image, KindImage, {}}}), 33395).enabled)
         << "no member keeps a number";
@@ -160,7 +160,7 @@ TEST_F(ContextMenu, TheGroupMenuOffersWhatItsMembersAllow)
         Select(nullptr, KindNone);
         for (const s_FormGroupElements& member : members)
             Doc().GroupMembers[0].Add(member);
-        return view_.BuildContextMenu(kContextMenuGroup, Doc());
+        return view_.contextMenus.BuildContextMenu(kContextMenuGroup, Doc());
     };
     {
         const auto menu = groupOf({{&box, KindBox, {}}, {text, KindText, {}}});
@@ -195,7 +195,7 @@ TEST_F(ContextMenu, TheGroupMenuOffersWhatItsMembersAllow)
 TEST_F(ContextMenu, TheEmptyPlaceMenuNamesEachEntryOnce)
 {
     Select(nullptr, KindNone, EditMode::ToolArmed);
-    const auto menu = view_.BuildContextMenu(kContextMenuNothing, Doc());
+    const auto menu = view_.contextMenus.BuildContextMenu(kContextMenuNothing, Doc());
     std::vector<CString> seen;
     for (const CMenu::Item& item : menu->Items()) {
         if (item.separator || item.popup)
@@ -217,14 +217,14 @@ TEST_F(ContextMenu, RoundnessEntriesAreCheckedWithinOneDot)
         SCOPED_TRACE(row.radius);
         box.radius = row.radius;
         Select(&box, KindBox);
-        const auto menu = view_.BuildContextMenu(kContextMenuBox, Doc());
+        const auto menu = view_.contextMenus.BuildContextMenu(kContextMenuBox, Doc());
         for (const UINT id : {33400u, 33401u, 33402u, 33403u})
             EXPECT_EQ(Entry(*menu, id).checked, id == row.checked) << id;
         EXPECT_FALSE(Entry(*menu, 33399).checked);
     }
     box.cornerMask = 0;
     Select(&box, KindBox);
-    EXPECT_TRUE(Entry(*view_.BuildContextMenu(kContextMenuBox, Doc()), 33399).checked);
+    EXPECT_TRUE(Entry(*view_.contextMenus.BuildContextMenu(kContextMenuBox, Doc()), 33399).checked);
 }
 
 TEST_F(ContextMenu, QrTemplateContentDisablesEditData)
@@ -235,10 +235,10 @@ TEST_F(ContextMenu, QrTemplateContentDisablesEditData)
     run.text = u"MECARD:N:Doe,John;";
     box->runs.Add(run);
     Select(box, KindDataBox);
-    ASSERT_EQ(view_.ChooseContextMenu(&Doc()), kContextMenuBarcode);
-    EXPECT_FALSE(Entry(*view_.BuildContextMenu(kContextMenuBarcode, Doc()), 33342).enabled);
+    ASSERT_EQ(view_.contextMenus.ChooseContextMenu(&Doc()), kContextMenuBarcode);
+    EXPECT_FALSE(Entry(*view_.contextMenus.BuildContextMenu(kContextMenuBarcode, Doc()), 33342).enabled);
     box->runs[0].text = u"Plain data";
-    EXPECT_TRUE(Entry(*view_.BuildContextMenu(kContextMenuBarcode, Doc()), 33342).enabled);
+    EXPECT_TRUE(Entry(*view_.contextMenus.BuildContextMenu(kContextMenuBarcode, Doc()), 33342).enabled);
     EXPECT_TRUE(IsBarcodeTemplateContent(u"GEO:1,2"));
     EXPECT_FALSE(IsBarcodeTemplateContent(u"GEO"));
 }
@@ -252,7 +252,7 @@ TEST_F(ContextMenu, AnImageMenuFollowsItsLoadedFile)
     image->dataDriven = 1;  // its menu offers Scale to Box
     Select(image, KindImage);
     {
-        const auto menu = view_.BuildContextMenu(kContextMenuDataImage, Doc());
+        const auto menu = view_.contextMenus.BuildContextMenu(kContextMenuDataImage, Doc());
         EXPECT_TRUE(Entry(*menu, 33393).enabled) << "three pages to choose from";
         EXPECT_TRUE(Entry(*menu, 33512).enabled) << "wider than the page";
         EXPECT_FALSE(Entry(*menu, 33450).enabled) << "neither fitted nor tied";
@@ -260,12 +260,12 @@ TEST_F(ContextMenu, AnImageMenuFollowsItsLoadedFile)
     image->imageHolder->xResolution = 600;
     image->imageHolder->pageCount = 1;
     {
-        const auto menu = view_.BuildContextMenu(kContextMenuDataImage, Doc());
+        const auto menu = view_.contextMenus.BuildContextMenu(kContextMenuDataImage, Doc());
         EXPECT_FALSE(Entry(*menu, 33393).enabled);
         EXPECT_FALSE(Entry(*menu, 33512).enabled) << "1750 dots at its resolution";
     }
     image->fitToFrame = 1;
-    const auto fitted = view_.BuildContextMenu(kContextMenuDataImage, Doc());
+    const auto fitted = view_.contextMenus.BuildContextMenu(kContextMenuDataImage, Doc());
     EXPECT_TRUE(Entry(*fitted, 33450).enabled);
     EXPECT_TRUE(Entry(*fitted, 33450).checked);
 }
@@ -276,21 +276,21 @@ TEST_F(ContextMenu, SelectAttachedBoxSelectsTheBoxATiedImageSitsIn)
     CFormImage* image = Doc().AddNewImage(0);
     image->fileName = u"seal.png";
     Select(image, KindImage);
-    EXPECT_FALSE(Entry(*view_.BuildContextMenu(kContextMenuImage, Doc()), 33480).enabled) << "not tied";
+    EXPECT_FALSE(Entry(*view_.contextMenus.BuildContextMenu(kContextMenuImage, Doc()), 33480).enabled) << "not tied";
 
     image->placement = 1;
     image->frameSizeX = MenuDots(100);
     image->frameSizeY = MenuDots(100);
     image->fitWidth = 300;
     image->fitHeight = 120;
-    ASSERT_EQ(view_.ChooseContextMenu(&Doc()), kContextMenuImage);
-    EXPECT_TRUE(Entry(*view_.BuildContextMenu(kContextMenuImage, Doc()), 33480).enabled);
+    ASSERT_EQ(view_.contextMenus.ChooseContextMenu(&Doc()), kContextMenuImage);
+    EXPECT_TRUE(Entry(*view_.contextMenus.BuildContextMenu(kContextMenuImage, Doc()), 33480).enabled);
 
     platform::HeadlessUiHost menus;
     platform::UiSession scope{menus};
     view_.contextPoint = {10, 10};
     menus.ChooseMenuCommand(33480);
-    view_.OnContextMenu({10, 10});
+    view_.contextMenus.OnContextMenu({10, 10});
     EXPECT_EQ(view_.selectedObject, &box);
     EXPECT_EQ(view_.selectedKind, KindBox);
 }
@@ -329,15 +329,15 @@ TEST_F(ContextMenu, ShowPdfAsDataNeedsAJobReadingAPdfAndShowsThePreference)
     view_.multiUpPlacementMode = true;
     CVplJob job;
     Doc().Job = &job;
-    EXPECT_FALSE(Entry(*view_.BuildContextMenu(kContextMenuMultiUp, Doc()), 33726).enabled);
+    EXPECT_FALSE(Entry(*view_.contextMenus.BuildContextMenu(kContextMenuMultiUp, Doc()), 33726).enabled);
     job.imageData = true;
     job.imageSourceName = u"scans.pdf";
     GetWorkspace()->m_Preferences.OptionWords[3] |= 8;
-    const auto menu = view_.BuildContextMenu(kContextMenuMultiUp, Doc());
+    const auto menu = view_.contextMenus.BuildContextMenu(kContextMenuMultiUp, Doc());
     EXPECT_TRUE(Entry(*menu, 33726).enabled);
     EXPECT_TRUE(Entry(*menu, 33726).checked);
     GetWorkspace()->m_Preferences.OptionWords[3] &= ~8u;
-    EXPECT_FALSE(Entry(*view_.BuildContextMenu(kContextMenuMultiUp, Doc()), 33726).checked);
+    EXPECT_FALSE(Entry(*view_.contextMenus.BuildContextMenu(kContextMenuMultiUp, Doc()), 33726).checked);
     Doc().Job = nullptr;
     view_.multiUpPlacementMode = false;
 }
@@ -350,16 +350,16 @@ TEST_F(ContextMenu, ChosenEntryReachesTheViewAndACancelledDragShowsNoMenu)
     Select(&box, KindBox);
     view_.contextPoint = {10, 10};
     menus.ChooseMenuCommand(33400);
-    view_.OnContextMenu({10, 10});
+    view_.contextMenus.OnContextMenu({10, 10});
     EXPECT_EQ(box.cornerMask, 15);
     EXPECT_EQ(box.radius, 12);
 
     // No step is queued: a menu shown now would fail the test.
     view_.dragCancelled = true;
-    view_.OnContextMenu({10, 10});
+    view_.contextMenus.OnContextMenu({10, 10});
     view_.dragCancelled = false;
     view_.contextMenuSuppressed = true;
-    view_.OnContextMenu({10, 10});
+    view_.contextMenus.OnContextMenu({10, 10});
     EXPECT_FALSE(view_.contextMenuSuppressed);
 }
 
@@ -381,7 +381,7 @@ TEST_F(ContextMenu, TieAndPositionFollowTheImagesAttachment)
         image->placement = row.placement;
         image->boxPosition = row.position;
         Select(image, KindImage);
-        const auto menu = view_.BuildContextMenu(kContextMenuImage, Doc());
+        const auto menu = view_.contextMenus.BuildContextMenu(kContextMenuImage, Doc());
         EXPECT_TRUE(Entry(*menu, 32965).enabled);
         EXPECT_EQ(Entry(*menu, 32965).checked, row.tieChecked);
         EXPECT_EQ(Entry(*menu, 32964).enabled, row.positionEnabled);
@@ -389,7 +389,7 @@ TEST_F(ContextMenu, TieAndPositionFollowTheImagesAttachment)
     }
     // An image fitted both ways cannot be tied.
     image->fitWidth = image->fitHeight = 1;
-    const auto menu = view_.BuildContextMenu(kContextMenuImage, Doc());
+    const auto menu = view_.contextMenus.BuildContextMenu(kContextMenuImage, Doc());
     EXPECT_FALSE(Entry(*menu, 32965).enabled);
     EXPECT_FALSE(Entry(*menu, 32964).enabled);
 }
@@ -417,7 +417,7 @@ TEST_F(ContextMenu, BarcodeEntriesAreTickedAndOfferedOnlyForBarcodes)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         Select(row.object, row.kind);
-        const auto menu = view_.BuildContextMenu(view_.ChooseContextMenu(&Doc()), Doc());
+        const auto menu = view_.contextMenus.BuildContextMenu(view_.contextMenus.ChooseContextMenu(&Doc()), Doc());
         const CMenu::Item& properties = Entry(*menu, 33443);
         EXPECT_EQ(properties.checked, row.ticked);
         EXPECT_EQ(properties.enabled, row.ticked);

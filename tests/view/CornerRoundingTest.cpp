@@ -60,7 +60,7 @@ TEST_F(CornerRounding, PickedHandleRoundsTheCornersItTouches)
         SCOPED_TRACE(handle);
         CFormBox& box = Box(200, 100);
         Select(box, KindBox, {handle});
-        view_.OnCornerPreset(ID_CORNER_MEDIUM);
+        view_.shapeCommands.OnCornerPreset(ID_CORNER_MEDIUM);
         EXPECT_EQ(box.cornerMask, expected[handle]);
         EXPECT_EQ(box.radius, 25);
     }
@@ -70,17 +70,17 @@ TEST_F(CornerRounding, MaximumTakesHalfTheSmallerSideAndARepeatLeavesTheUndoRing
 {
     CFormBox& box = Box(300, 120);
     Select(box, KindBox);
-    view_.OnCornerPreset(ID_CORNER_MAXIMUM);
+    view_.shapeCommands.OnCornerPreset(ID_CORNER_MAXIMUM);
     EXPECT_EQ(box.cornerMask, 15);
     EXPECT_EQ(box.radius, 60);
     EXPECT_TRUE(Doc().IsModified());
 
-    view_.OnCornerPreset(ID_CORNER_MEDIUM);
+    view_.shapeCommands.OnCornerPreset(ID_CORNER_MEDIUM);
     const int16_t level = Doc().UndoLevel;
-    view_.OnCornerPreset(ID_CORNER_MEDIUM);
+    view_.shapeCommands.OnCornerPreset(ID_CORNER_MEDIUM);
     EXPECT_EQ(Doc().UndoLevel, level);
 
-    view_.OnCornerPreset(ID_CORNER_SQUARE);
+    view_.shapeCommands.OnCornerPreset(ID_CORNER_SQUARE);
     EXPECT_EQ(box.cornerMask, 0);
 }
 
@@ -97,13 +97,13 @@ TEST_F(CornerRounding, NonUniformGroupSquaresEveryBoxWithTheChosenRadius)
     Doc().GroupMembers[0].Add({&a, KindBox, {}});
     Doc().GroupMembers[0].Add({&b, KindBox, {}});
     int radius = 0;
-    EXPECT_FALSE(view_.GetSelectionCornerRadius(EditMode::Selection, Doc(), radius));
-    view_.OnCornerPreset(ID_CORNER_LARGE);
+    EXPECT_FALSE(view_.shapeCommands.GetSelectionCornerRadius(EditMode::Selection, Doc(), radius));
+    view_.shapeCommands.OnCornerPreset(ID_CORNER_LARGE);
     EXPECT_EQ(a.cornerMask, 0);
     EXPECT_EQ(b.cornerMask, 0);
     EXPECT_EQ(a.radius, 37);
     // Uniform now: the next command rounds them all.
-    view_.OnCornerPreset(ID_CORNER_SMALL);
+    view_.shapeCommands.OnCornerPreset(ID_CORNER_SMALL);
     EXPECT_EQ(a.cornerMask, 15);
     EXPECT_EQ(b.radius, 12);
 }
@@ -119,17 +119,17 @@ TEST_F(CornerRounding, OpenPathRoundsItsInnerVerticesAndSquaresThemAgain)
     }
     Select(*path, KindPath);
     EXPECT_EQ(PathMaxCornerRadius(Doc(), *path), 100);
-    view_.OnCornerPreset(ID_CORNER_SMALL);
+    view_.shapeCommands.OnCornerPreset(ID_CORNER_SMALL);
     EXPECT_EQ(path->points[0].rounded, 0);
     EXPECT_EQ(path->points[1].rounded, 1);
     EXPECT_EQ(path->points[1].kind, CornerSmall);
     EXPECT_EQ(path->points[1].distance, 12);
     EXPECT_EQ(path->points[2].rounded, 0);
     int radius = 0;
-    view_.OnCornerPreset(ID_CORNER_SQUARE);
+    view_.shapeCommands.OnCornerPreset(ID_CORNER_SQUARE);
     EXPECT_EQ(path->points[1].rounded, 0);
     EXPECT_EQ(path->points[1].kind, CornerNone);
-    EXPECT_TRUE(view_.GetSelectionCornerRadius(EditMode::Selection, Doc(), radius));
+    EXPECT_TRUE(view_.shapeCommands.GetSelectionCornerRadius(EditMode::Selection, Doc(), radius));
 }
 
 TEST_F(CornerRounding, DialogPresetFollowsTheDistance)
@@ -174,7 +174,7 @@ TEST_F(CornerRounding, CustomRoundnessOpensTheDialogOnlyForRoundableKinds)
         d.Select(CCornerRoundness::kPresetId, CCornerRoundness::Large);
         d.Click(IDOK);
     });
-    view_.OnCornerCustom();
+    view_.shapeCommands.OnCornerCustom();
     EXPECT_TRUE(opened);
     EXPECT_EQ(box.radius, 37);
     EXPECT_EQ(box.cornerMask, 15);
@@ -182,7 +182,7 @@ TEST_F(CornerRounding, CustomRoundnessOpensTheDialogOnlyForRoundableKinds)
     CFormCircle* circle = Doc().AddNewCircle(0);
     Select(*circle, KindCircle);
     opened = false;
-    view_.OnCornerCustom();
+    view_.shapeCommands.OnCornerCustom();
     EXPECT_FALSE(opened);
 }
 

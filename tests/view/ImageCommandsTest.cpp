@@ -24,7 +24,7 @@ protected:
         view_.SetDocument(&Doc());
         view_.undoClock = [t = 0u]() mutable { return t += 5000; };
     }
-    void Scale(double value) { view_.ApplyImageScale(value); }
+    void Scale(double value) { view_.placement.ApplyImageScale(value); }
     CFormImage& ImageAt(int dpi)
     {
         CFormImage* image = Doc().AddNewImage(0);

@@ -110,11 +110,11 @@ TEST_F(ObjectAttach, ThePositionGridLiesOverTheTextsCell)
     text->value81 = 1;
     auto surface = std::make_shared<platform::RecordingSurface>();
     CDC dc(surface);
-    view_.DrawPositionChoice(dc, Doc(), text, KindText);
-    EXPECT_EQ(view_.positionGridCells[0].left, 300);
-    EXPECT_EQ(view_.positionGridCells[0].top, 600);
-    EXPECT_EQ(view_.positionGridCells[8].right, 600);
-    EXPECT_EQ(view_.positionGridCells[8].bottom, 900);
+    view_.placement.DrawPositionChoice(dc, Doc(), text, KindText);
+    EXPECT_EQ(view_.placement.positionGridCells[0].left, 300);
+    EXPECT_EQ(view_.placement.positionGridCells[0].top, 600);
+    EXPECT_EQ(view_.placement.positionGridCells[8].right, 600);
+    EXPECT_EQ(view_.placement.positionGridCells[8].bottom, 900);
 }
 
 TEST_F(ObjectAttach, TheCellLitUnderThePointerIsTheCodeAClickGivesAndPickModeEnds)
@@ -132,7 +132,7 @@ TEST_F(ObjectAttach, TheCellLitUnderThePointerIsTheCodeAClickGivesAndPickModeEnd
     view_.OnCmdMsg(ID_FORMAT_POSITIONOBJECT, 0, nullptr);
     auto surface = std::make_shared<platform::RecordingSurface>();
     CDC dc(surface);
-    view_.DrawPositionChoice(dc, Doc(), text, KindText);
+    view_.placement.DrawPositionChoice(dc, Doc(), text, KindText);
 
     view_.HighlightPositionCell(dc, Doc(), POINT{590, 890});  // the bottom-right cell
     EXPECT_EQ(view_.highlightedPositionCell, 8);

@@ -30,14 +30,14 @@ TEST_F(ObjectPlacement, GridCellsLieInThirdsAndEdgeCellsMoveOutward)
     auto surface = std::make_shared<platform::RecordingSurface>();
     CDC dc(surface);
     const RECT box{300000, 600000, 600000, 900000};  // 300 dots square
-    view_.DrawPositionGrid(dc, Doc(), 1, box, 10);
+    view_.placement.DrawPositionGrid(dc, Doc(), 1, box, 10);
     const RECT expected[9] = {
         {300, 600, 400, 700}, {400, 590, 500, 690}, {500, 600, 600, 700},
         {290, 700, 390, 800}, {400, 700, 500, 800}, {510, 700, 610, 800},
         {300, 800, 400, 900}, {400, 810, 500, 910}, {500, 800, 600, 900},
     };
     for (int i = 0; i < 9; ++i)
-        EXPECT_TRUE(SameRect(view_.positionGridCells[i], expected[i])) << i;
+        EXPECT_TRUE(SameRect(view_.placement.positionGridCells[i], expected[i])) << i;
     int rectangles = 0;
     for (const auto& call : surface->Calls())
         rectangles += call.kind == platform::DrawKind::Rectangle ? 1 : 0;
@@ -48,7 +48,7 @@ TEST_F(ObjectPlacement, OtherModesDrawTheEightGridLines)
 {
     auto surface = std::make_shared<platform::RecordingSurface>();
     CDC dc(surface);
-    view_.DrawPositionGrid(dc, Doc(), 0, RECT{0, 0, 90000, 60000}, 10);
+    view_.placement.DrawPositionGrid(dc, Doc(), 0, RECT{0, 0, 90000, 60000}, 10);
     std::vector<std::pair<POINT, POINT>> lines;
     for (const auto& call : surface->Calls())
         if (call.kind == platform::DrawKind::Polyline && call.points.size() == 2)
@@ -59,7 +59,7 @@ TEST_F(ObjectPlacement, OtherModesDrawTheEightGridLines)
     EXPECT_EQ(lines[6].first.y, 40);
     EXPECT_EQ(lines[6].second.x, 90);
     // No inset without mode 1: the middle cell of the top row stays in the box.
-    EXPECT_TRUE(SameRect(view_.positionGridCells[1], RECT{30, 0, 60, 20}));
+    EXPECT_TRUE(SameRect(view_.placement.positionGridCells[1], RECT{30, 0, 60, 20}));
 }
 
 }  // namespace

@@ -153,7 +153,7 @@ TEST_F(ObjectTurns, TextTurnedFourTimesInAFrameIsGivenBack)
     text->fontOrientation = 0;
     const RECT frame{100, 100, 400, 200};
     CDC dc;
-    view_.TurnTextObject(dc, Doc(), *text, frame, 1, false);
+    view_.turns.TurnTextObject(dc, Doc(), *text, frame, 1, false);
     // x' = r + t - y, y' = x + t - l; left becomes top, the direction vertical.
     EXPECT_EQ(ResolveValueUnit(Doc(), text->x), 400000 + 100000 - 120000);
     EXPECT_EQ(ResolveValueUnit(Doc(), text->y), 150000 + 100000 - 100000);
@@ -161,7 +161,7 @@ TEST_F(ObjectTurns, TextTurnedFourTimesInAFrameIsGivenBack)
     EXPECT_EQ(text->direction, 1);
     EXPECT_EQ(text->fontOrientation, 1);
     for (int i = 0; i < 3; ++i)
-        view_.TurnTextObject(dc, Doc(), *text, frame, 1, false);
+        view_.turns.TurnTextObject(dc, Doc(), *text, frame, 1, false);
     EXPECT_EQ(ResolveValueUnit(Doc(), text->x), 150000);
     EXPECT_EQ(ResolveValueUnit(Doc(), text->y), 120000);
     EXPECT_EQ(text->alignment, 0);
@@ -176,7 +176,7 @@ TEST_F(ObjectTurns, TextKeepsItsPlaceWithAnEmptyFrameAndItsLayoutWhenAsked)
     text->y = At(120000);
     text->alignment = 1;
     CDC dc;
-    view_.TurnTextObject(dc, Doc(), *text, RECT{}, 2, true);
+    view_.turns.TurnTextObject(dc, Doc(), *text, RECT{}, 2, true);
     EXPECT_EQ(ResolveValueUnit(Doc(), text->x), 150000);
     EXPECT_EQ(ResolveValueUnit(Doc(), text->y), 120000);
     EXPECT_EQ(text->alignment, 1);
@@ -258,7 +258,7 @@ TEST_F(ObjectTurns, AnImageCentredInItsBoxStaysCentredWhenTurned)
     ASSERT_LE(std::abs(offCentre().first), 1);
 
     CDC dc;
-    view_.RotateImageObject(dc, Doc(), image, 1);
+    view_.turns.RotateImageObject(dc, Doc(), image, 1);
     EXPECT_LE(std::abs(offCentre().first), 1);
     EXPECT_LE(std::abs(offCentre().second), 1);
 }
@@ -268,16 +268,16 @@ TEST_F(ObjectTurns, HorizontalFlipOfAVerticallyFlippedImageLeavesItHorizontalOnl
     CFormImage& image = PixelImage();
     const std::vector<uint8_t> original = Pixels(image);
     CDC dc;
-    view_.FlipImageObject(dc, image, 1, true);
-    view_.FlipImageObject(dc, image, 0, true);
+    view_.turns.FlipImageObject(dc, image, 1, true);
+    view_.turns.FlipImageObject(dc, image, 0, true);
     EXPECT_EQ(image.mirrored, 1);
     EXPECT_EQ(image.flippedVertical, 0);
     // Its pixels are those of a single horizontal flip.
-    view_.FlipImageObject(dc, image, 0, true);
+    view_.turns.FlipImageObject(dc, image, 0, true);
     EXPECT_EQ(Pixels(image), original);
     // Without the toggle an image already flipped stays.
-    view_.FlipImageObject(dc, image, 0, true);
-    view_.FlipImageObject(dc, image, 0, false);
+    view_.turns.FlipImageObject(dc, image, 0, true);
+    view_.turns.FlipImageObject(dc, image, 0, false);
     EXPECT_EQ(image.mirrored, 1);
 }
 
@@ -295,7 +295,7 @@ TEST_F(ObjectTurns, APdfImageCannotBeFlippedNorSetToNoRotation)
 TEST_F(ObjectTurns, ResetRotationUndoesTurnsAndFlipsOrOpensTheDialog)
 {
     int dialogs = 0;
-    view_.rotateFlipDialog = [&] { ++dialogs; };
+    view_.turns.rotateFlipDialog = [&] { ++dialogs; };
     CFormImage& image = PixelImage();
     const std::vector<uint8_t> original = Pixels(image);
     Select(&image, KindImage);
@@ -307,8 +307,8 @@ TEST_F(ObjectTurns, ResetRotationUndoesTurnsAndFlipsOrOpensTheDialog)
     // Flipped, then turned: the reset takes the flip back across the
     // turned picture's other axis.
     CDC dc;
-    view_.FlipImageObject(dc, image, 0, true);
-    view_.RotateImageObject(dc, Doc(), image, 1);
+    view_.turns.FlipImageObject(dc, image, 0, true);
+    view_.turns.RotateImageObject(dc, Doc(), image, 1);
     EXPECT_EQ(Updated(ID_RESET_ROTATION).GetCheck(), 1);
     view_.OnCmdMsg(ID_RESET_ROTATION, 0, nullptr);
     EXPECT_EQ(dialogs, 1);
@@ -324,12 +324,12 @@ TEST_F(ObjectTurns, TurnAllTextsGivesBackTheCompactionPreference)
     text->fontOrientation = 0;
     uint32_t& word = frame_.m_Preferences.OptionWords[2];
     word &= ~(1u << 23);
-    view_.TurnAllTexts(Doc(), 1);
+    view_.turns.TurnAllTexts(Doc(), 1);
     EXPECT_EQ(text->fontOrientation, 1);
     EXPECT_EQ(word & (1u << 23), 0u);
     // A caller that had set it keeps it.
     word |= 1u << 23;
-    view_.TurnAllTexts(Doc(), 3);
+    view_.turns.TurnAllTexts(Doc(), 3);
     EXPECT_EQ(text->fontOrientation, 0);
     EXPECT_NE(word & (1u << 23), 0u);
 }
@@ -361,13 +361,13 @@ TEST_F(TurnedFonts, EachDistinctFontIsLookedUpOnce)
         return number + 10;
     };
     frame_.m_Preferences.OptionWords[2] |= 1u << 23;  // the caller compacts
-    view_.deferredFontCompactions = 0;
+    view_.turns.deferredFontCompactions = 0;
     EXPECT_TRUE(RemapTextFontsToOrientation(nullptr, Doc(), &view_, text, lookup));
     EXPECT_EQ(asked, (std::vector<int>{3, 4}));
     EXPECT_EQ(text.runs[0].fontNumber, 13);
     EXPECT_EQ(text.runs[1].fontNumber, 13);
     EXPECT_EQ(text.runs[2].fontNumber, 14);
-    EXPECT_EQ(view_.deferredFontCompactions, 1);
+    EXPECT_EQ(view_.turns.deferredFontCompactions, 1);
 }
 
 TEST_F(TurnedFonts, RunsAlreadyInTheOrientationStayAndNothingIsCompacted)
@@ -377,13 +377,13 @@ TEST_F(TurnedFonts, RunsAlreadyInTheOrientationStayAndNothingIsCompacted)
     text.fontOrientation = 2;
     int lookups = 0;
     frame_.m_Preferences.OptionWords[2] |= 1u << 23;
-    view_.deferredFontCompactions = 0;
+    view_.turns.deferredFontCompactions = 0;
     EXPECT_FALSE(RemapTextFontsToOrientation(nullptr, Doc(), &view_, text, [&](int n, int) {
         ++lookups;
         return n;
     }));
     EXPECT_EQ(lookups, 0);
-    EXPECT_EQ(view_.deferredFontCompactions, 0);
+    EXPECT_EQ(view_.turns.deferredFontCompactions, 0);
 }
 
 // A conditional box's branches and a box's rule fonts turn with it; the

@@ -184,7 +184,7 @@ TEST_F(PageCellPlacement, AnImageIsPlacedInItsCellAndOutAgain)
     EXPECT_NEAR(image->objectRect.left - cell.left, cell.right - image->objectRect.right, 2);
 
     // The ribbon's Top-Left puts it into the cell's top-left corner.
-    view_.ApplyPositionIndex(0, 0);
+    view_.placement.ApplyPositionIndex(0, 0);
     EXPECT_EQ(image->boxPosition, 0u);
     EXPECT_LT(image->objectRect.left - cell.left, cell.right - image->objectRect.right);
     EXPECT_LT(image->objectRect.top - cell.top, cell.bottom - image->objectRect.bottom);

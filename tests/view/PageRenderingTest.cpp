@@ -485,17 +485,17 @@ TEST_F(PageRendering, APaintInPositionObjectModeDrawsTheNineCellsOverTheContaine
     view_.editMode = EditMode::Selection;
     auto surface = std::make_shared<platform::RecordingSurface>();
     CDC dc(surface);
-    view_.positionGridCells[0] = {};
+    view_.placement.positionGridCells[0] = {};
     view_.OnDraw(dc);
-    EXPECT_EQ(view_.positionGridCells[0].right, 0) << "no grid outside the mode";
+    EXPECT_EQ(view_.placement.positionGridCells[0].right, 0) << "no grid outside the mode";
     view_.editMode = EditMode::PickingPosition;
     view_.OnDraw(dc);
-    EXPECT_EQ(view_.positionGridCells[0].left, 300);
-    EXPECT_EQ(view_.positionGridCells[8].right, 600);
-    view_.positionGridCells[0] = {};
+    EXPECT_EQ(view_.placement.positionGridCells[0].left, 300);
+    EXPECT_EQ(view_.placement.positionGridCells[8].right, 600);
+    view_.placement.positionGridCells[0] = {};
     Doc().Printing = 1;
     view_.OnDraw(dc);
-    EXPECT_EQ(view_.positionGridCells[0].right, 0) << "never on paper";
+    EXPECT_EQ(view_.placement.positionGridCells[0].right, 0) << "never on paper";
 }
 
 // OMR tracks lie by the page's orientation, and in a sheet cell by the

@@ -181,13 +181,13 @@ TEST_F(ReplaceImageCommand, APastedImageShowsItsPicture)
     for (const bool clipboardHoldsPicture : {true, false}) {
         SCOPED_TRACE(clipboardHoldsPicture ? "copied picture" : "file loaded again");
         Select(image_, KindImage);
-        view_.OnEditCopy();
+        view_.clipboard.OnEditCopy();
         ObjectClipboard& clip = window_.m_ObjectClipboard;
         ASSERT_TRUE(clip.slots[KindImage]);
         if (!clipboardHoldsPicture)
             static_cast<CFormImage&>(*clip.slots[KindImage]).imageHolder.reset();
         const int before = Doc().Images.GetCount();
-        view_.OnEditPaste();
+        view_.clipboard.OnEditPaste();
         ASSERT_EQ(Doc().Images.GetCount(), before + 1);
         const CFormImage* pasted = Doc().Images.Objects().back();
         ASSERT_NE(pasted, image_);

@@ -118,12 +118,12 @@ TEST_F(ViewClipboard, MixedGroupPastesIntoAnotherFormEqualApartFromNumbers)
     CFormPath& path = Path(Doc());
     Group(Doc(), view_, {{&box, KindBox, {}}, {&path, KindPath, {}}});
 
-    view_.OnEditCopy();
+    view_.clipboard.OnEditCopy();
     ASSERT_EQ(Clip().kind, 13);
     ASSERT_EQ(Clip().group.size(), 2u);
 
     other_view_.editMode = EditMode::Selection;
-    other_view_.OnEditPaste();
+    other_view_.clipboard.OnEditPaste();
     ASSERT_EQ(other_.Boxes.Objects().size(), 1u);
     ASSERT_EQ(other_.Paths.Objects().size(), 1u);
     CFormBox& pastedBox = *other_.Boxes.Objects().front();
@@ -136,7 +136,7 @@ TEST_F(ViewClipboard, MixedGroupPastesIntoAnotherFormEqualApartFromNumbers)
     EXPECT_EQ(DotsOf(other_, pastedBox.x), 100);
     EXPECT_EQ(other_.GroupMembers[0].GetSize(), 2);
     // The clipboard is not used up.
-    other_view_.OnEditPaste();
+    other_view_.clipboard.OnEditPaste();
     EXPECT_EQ(other_.Boxes.Objects().size(), 2u);
 }
 
@@ -175,9 +175,9 @@ TEST_F(ViewClipboard, PasteIntoTheSameViewMovesOneGridCellAndRepeatsThere)
 {
     CFormBox& box = Box(Doc(), 100, 100, 300, 120);
     Select(view_, box, KindBox);
-    view_.OnEditCopy();
-    view_.OnEditPaste();
-    view_.OnEditPaste();
+    view_.clipboard.OnEditCopy();
+    view_.clipboard.OnEditPaste();
+    view_.clipboard.OnEditPaste();
     const auto& boxes = Doc().Boxes.Objects();
     ASSERT_EQ(boxes.size(), 3u);
     for (size_t i = 1; i < 3; ++i) {
@@ -192,10 +192,10 @@ TEST_F(ViewClipboard, CutThenPasteKeepsThePlaceOnceThenMoves)
 {
     CFormBox& box = Box(Doc(), 100, 100, 300, 120);
     Select(view_, box, KindBox);
-    view_.OnEditCut();
+    view_.clipboard.OnEditCut();
     EXPECT_TRUE(Doc().Boxes.Objects().empty());
-    view_.OnEditPaste();
-    view_.OnEditPaste();
+    view_.clipboard.OnEditPaste();
+    view_.clipboard.OnEditPaste();
     const auto& boxes = Doc().Boxes.Objects();
     ASSERT_EQ(boxes.size(), 2u);
     EXPECT_EQ(DotsOf(Doc(), boxes[0]->x), 100);
@@ -207,9 +207,9 @@ TEST_F(ViewClipboard, GroupCutKeepsEveryPlaceOnEveryPaste)
     CFormBox& a = Box(Doc(), 100, 100, 50, 50);
     CFormBox& b = Box(Doc(), 300, 300, 50, 50);
     Group(Doc(), view_, {{&a, KindBox, {}}, {&b, KindBox, {}}});
-    view_.OnEditCut();
-    view_.OnEditPaste();
-    view_.OnEditPaste();
+    view_.clipboard.OnEditCut();
+    view_.clipboard.OnEditPaste();
+    view_.clipboard.OnEditPaste();
     const auto& boxes = Doc().Boxes.Objects();
     ASSERT_EQ(boxes.size(), 4u);
     EXPECT_EQ(DotsOf(Doc(), boxes[0]->x), 100);
@@ -221,8 +221,8 @@ TEST_F(ViewClipboard, FormWithoutDataTakesADataBoxAsTextAndRefusesConditionalIte
 {
     CFormDataBox& data = DataBox(Doc());
     Select(view_, data, KindDataBox);
-    view_.OnEditCopy();
-    other_view_.OnEditPaste();
+    view_.clipboard.OnEditCopy();
+    other_view_.clipboard.OnEditPaste();
     EXPECT_TRUE(other_.DataBoxes.Objects().empty());
     ASSERT_EQ(other_.Texts.Objects().size(), 1u);
     EXPECT_EQ(other_.Texts.Objects().front()->runs[0].text, u"$$NAME.");
@@ -232,8 +232,8 @@ TEST_F(ViewClipboard, FormWithoutDataTakesADataBoxAsTextAndRefusesConditionalIte
     CFormBox& conditional = Box(Doc(), 10, 10, 40, 40);
     conditional.hasConditions = 1;
     Select(view_, conditional, KindBox);
-    view_.OnEditCopy();
-    other_view_.OnEditPaste();
+    view_.clipboard.OnEditCopy();
+    other_view_.clipboard.OnEditPaste();
     EXPECT_TRUE(other_.Boxes.Objects().empty());
     EXPECT_EQ(ShownIds(), (std::vector<uint32_t>{18148}));
 
@@ -241,8 +241,8 @@ TEST_F(ViewClipboard, FormWithoutDataTakesADataBoxAsTextAndRefusesConditionalIte
     host_.shown.clear();
     CFormBox& plain = Box(Doc(), 200, 200, 40, 40);
     Group(Doc(), view_, {{&conditional, KindBox, {}}, {&data, KindDataBox, {}}, {&plain, KindBox, {}}});
-    view_.OnEditCopy();
-    other_view_.OnEditPaste();
+    view_.clipboard.OnEditCopy();
+    other_view_.clipboard.OnEditPaste();
     EXPECT_EQ(other_.Boxes.Objects().size(), 1u);
     EXPECT_EQ(other_.Texts.Objects().size(), 2u);
     EXPECT_EQ(ShownIds(), (std::vector<uint32_t>{18148}));
@@ -253,14 +253,14 @@ TEST_F(ViewClipboard, CopyLeavesTheModifiedFlagAndNothingSelectedDoesNothing)
     CFormBox& box = Box(Doc(), 100, 100, 300, 120);
     Doc().SetModifiedFlag(false);
     Select(view_, box, KindBox);
-    view_.OnEditCopy();
+    view_.clipboard.OnEditCopy();
     EXPECT_FALSE(Doc().IsModified());
     EXPECT_EQ(Clip().kind, KindBox);
 
     view_.selectedObject = nullptr;
     view_.selectedKind = KindNone;
     view_.toolMode = KindNone;
-    view_.OnEditCopy();
+    view_.clipboard.OnEditCopy();
     EXPECT_EQ(Clip().kind, KindBox);  // untouched
 }
 
@@ -269,10 +269,10 @@ TEST_F(ViewClipboard, DamagedClipboardPastesNothingAndSaysSo)
     CFormBox& box = Box(Doc(), 100, 100, 300, 120);
     CFormPath& path = Path(Doc());
     Group(Doc(), view_, {{&box, KindBox, {}}, {&path, KindPath, {}}});
-    view_.OnEditCopy();
+    view_.clipboard.OnEditCopy();
     // An entry filed under another kind than the object it holds.
     Clip().group[1].kind = KindLine;
-    other_view_.OnEditPaste();
+    other_view_.clipboard.OnEditPaste();
     EXPECT_TRUE(other_.Boxes.Objects().empty());
     EXPECT_TRUE(other_.Lines.Objects().empty());
     EXPECT_EQ(ShownIds(), (std::vector<uint32_t>{64200}));
@@ -280,9 +280,9 @@ TEST_F(ViewClipboard, DamagedClipboardPastesNothingAndSaysSo)
     // A single object whose slot is gone.
     host_.shown.clear();
     Select(view_, box, KindBox);
-    view_.OnEditCopy();
+    view_.clipboard.OnEditCopy();
     Clip().slots[KindBox].reset();
-    other_view_.OnEditPaste();
+    other_view_.clipboard.OnEditPaste();
     EXPECT_TRUE(other_.Boxes.Objects().empty());
     EXPECT_EQ(ShownIds(), (std::vector<uint32_t>{64200}));
 }
@@ -316,7 +316,7 @@ TEST_F(ViewClipboard, APastedDataBoxNamesTheTargetFormsFontsThroughout)
     rule.font_number = static_cast<int16_t>(sourceFont);
     box.recordConditions.Add(rule);
     Select(view_, box, KindDataBox);
-    view_.OnEditCopy();
+    view_.clipboard.OnEditCopy();
 
     other_.DataState.dataFileName = u"people.csv";  // a form with data keeps the box
     int targetFont = 0;
@@ -325,7 +325,7 @@ TEST_F(ViewClipboard, APastedDataBoxNamesTheTargetFormsFontsThroughout)
         ASSERT_TRUE(ReadAfmFile(other_, WidePath("Dravis.afm"), nullptr, false));
         for (const char16_t* taken : {u"Dravis8-P", u"Dravis9-P", u"Dravis10-P"})
             DefineFontSlot(other_, taken, true, false, true);  // the target numbers its fonts its own way
-        other_view_.OnEditPaste();
+        other_view_.clipboard.OnEditPaste();
         targetFont = FindFontNumber(other_, u"Dravis12-P");
     }
     ASSERT_EQ(other_.DataBoxes.GetCount(), 1);

@@ -68,7 +68,7 @@ TEST_F(ViewSeams2, CutCopyAndPasteWhileEditingMoveTheEditorsTextNotObjects)
 {
     Editor().Select(0, 0, 0, 3);
     EXPECT_TRUE(Enabled(ID_EDIT_CUT));
-    view_.CutOrCopySelection(true);
+    view_.clipboard.CutOrCopySelection(true);
     EXPECT_EQ(Editor().Text(), u"lo");
     EXPECT_FALSE(ObjectClipboardHasContent(window_.m_ObjectClipboard)) << "no object went to the clipboard";
     EXPECT_EQ(Doc().Texts.Objects().size(), 1u) << "the edited text stays on the form";
@@ -76,13 +76,13 @@ TEST_F(ViewSeams2, CutCopyAndPasteWhileEditingMoveTheEditorsTextNotObjects)
 
     Editor().SetCaret(0, 2);
     EXPECT_TRUE(Enabled(ID_EDIT_PASTE));
-    view_.OnEditPaste();
+    view_.clipboard.OnEditPaste();
     EXPECT_EQ(Editor().Text(), u"loHel");
 
     Editor().Select(0, 0, 0, 2);
-    view_.CutOrCopySelection(false);
+    view_.clipboard.CutOrCopySelection(false);
     Editor().SetCaret(0, 0);
-    view_.OnEditPaste();
+    view_.clipboard.OnEditPaste();
     EXPECT_EQ(Editor().Text(), u"loloHel");
 }
 
@@ -113,7 +113,7 @@ TEST_F(ViewSeams2, ARightClickInTheEditorOpensTheTextMenu)
     EXPECT_EQ(view_.contextPoint.x, view_.inPlaceText.editorOffset.x + 10);
     EXPECT_EQ(view_.contextPoint.y, view_.inPlaceText.editorOffset.y + 5);
     Editor().SetCaret(0, 5);
-    view_.OnEditPaste();
+    view_.clipboard.OnEditPaste();
     EXPECT_EQ(Editor().Text(), u"HelloHe");
 }
 

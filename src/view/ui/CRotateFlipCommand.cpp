@@ -40,30 +40,30 @@ bool CRotateFlipCommandQuarter(int degrees) { return degrees % 90 == 0; }
 
 }  // namespace
 
-void CDravikView::OnRotateFlipDialog()
+void ViewObjectTurns::OnRotateFlipDialog()
 {
-    CDravikDoc* doc = GetDravikDoc();
+    CDravikDoc* doc = view_.GetDravikDoc();
     if (!doc)
         return;
     const DeferredTimerPause pause(GetMainFrame());
-    if (selectedKind == KindImage && selectedObject)
-        RotateFlipImageDialog(*doc, *static_cast<CFormImage*>(selectedObject));
+    if (view_.selectedKind == KindImage && view_.selectedObject)
+        RotateFlipImageDialog(*doc, *static_cast<CFormImage*>(view_.selectedObject));
     else
         RotateFlipObjectDialog(*doc);
 }
 
-void CDravikView::RotateFlipObjectDialog(CDravikDoc& doc)
+void ViewObjectTurns::RotateFlipObjectDialog(CDravikDoc& doc)
 {
-    CObject* object = selectedObject;
-    int kind = selectedKind;
-    const bool group = editMode == EditMode::Selection && !doc.GroupMembers[0].IsEmpty();
+    CObject* object = view_.selectedObject;
+    int kind = view_.selectedKind;
+    const bool group = view_.editMode == EditMode::Selection && !doc.GroupMembers[0].IsEmpty();
     if (group) {
         object = doc.GroupMembers[0][0].object;
         kind = doc.GroupMembers[0][0].kind;
     }
     if (!object)
         return;
-    CRotateFlip dialog(this);
+    CRotateFlip dialog(&view_);
     int mirror = -1;
     int notBarcode = 1;
     dialog.angle = GetSelectionTurn(doc, kind, object, mirror, notBarcode);
@@ -79,23 +79,23 @@ void CDravikView::RotateFlipObjectDialog(CDravikDoc& doc)
     const bool flipChosen = dialog.mode != kCRotateFlipCommandRotate;
     if (opening <= 0 && t == 0 && !flipChosen) {
         if (textKind && !group) {
-            SaveUndoSnapshot(doc, true, true, false);
+            view_.SaveUndoSnapshot(doc, true, true, false);
             // A text keeps no flip flags to clear.
             doc.SetModifiedFlag(true);
         }
         return;
     }
-    SaveUndoSnapshot(doc, true, true, false);
+    view_.SaveUndoSnapshot(doc, true, true, false);
     CDC dc;
-    OnPrepareDC(dc);
+    view_.OnPrepareDC(dc);
     if (group) {
-        selection.TurnGroupMembers(dc, doc, t, doc.GroupMembers[0].GetSize());
+        view_.selection.TurnGroupMembers(dc, doc, t, doc.GroupMembers[0].GetSize());
     } else {
         switch (kind) {
-        case KindLine: selection.TurnLineInRect(doc, *static_cast<CFormLine*>(object), RECT{}, t); break;
-        case KindBox: selection.TurnBoxInRect(doc, *static_cast<CFormBox*>(object), RECT{}, t); break;
-        case KindCircle: selection.TurnCircleInRect(doc, *static_cast<CFormCircle*>(object), RECT{}, t); break;
-        case KindPath: selection.TurnPathInRect(dc, doc, *static_cast<CFormPath*>(object), RECT{}, t); break;
+        case KindLine: view_.selection.TurnLineInRect(doc, *static_cast<CFormLine*>(object), RECT{}, t); break;
+        case KindBox: view_.selection.TurnBoxInRect(doc, *static_cast<CFormBox*>(object), RECT{}, t); break;
+        case KindCircle: view_.selection.TurnCircleInRect(doc, *static_cast<CFormCircle*>(object), RECT{}, t); break;
+        case KindPath: view_.selection.TurnPathInRect(dc, doc, *static_cast<CFormPath*>(object), RECT{}, t); break;
         case KindText:
             // A text turns only: it keeps no flip flags.
             TurnTextObject(dc, doc, *static_cast<CFormText*>(object), RECT{}, t, false);
@@ -107,9 +107,9 @@ void CDravikView::RotateFlipObjectDialog(CDravikDoc& doc)
     doc.SetModifiedFlag(true);
 }
 
-void CDravikView::RotateFlipImageDialog(CDravikDoc& doc, CFormImage& image)
+void ViewObjectTurns::RotateFlipImageDialog(CDravikDoc& doc, CFormImage& image)
 {
-    CRotateFlipImage dialog(&doc, this);
+    CRotateFlipImage dialog(&doc, &view_);
     int mirror = -1;
     int dataDriven = 0;
     const int freeAngle = image.rotationDegrees % 360;
@@ -135,9 +135,9 @@ void CDravikView::RotateFlipImageDialog(CDravikDoc& doc, CFormImage& image)
         return;
     const RECT oldRect = image.displayRect;
     const bool flipChosen = dialog.mode != kCRotateFlipCommandRotate;
-    SaveUndoSnapshot(doc, true, true, false);
+    view_.SaveUndoSnapshot(doc, true, true, false);
     CDC dc;
-    OnPrepareDC(dc);
+    view_.OnPrepareDC(dc);
     bool changed = false;
     if ((dialog.invert != 0) != (image.invertColours != 0)) {
         if (image.imageHolder)
@@ -204,5 +204,5 @@ void CDravikView::RotateFlipImageDialog(CDravikDoc& doc, CFormImage& image)
     image.CalcBounds(doc);
     image.NormalizeBounds(doc);
     doc.SetModifiedFlag(true);
-    InvalidateRects(&oldRect, &image.displayRect);
+    view_.InvalidateRects(&oldRect, &image.displayRect);
 }

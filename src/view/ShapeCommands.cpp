@@ -20,12 +20,10 @@ namespace {
 
 // Bits of the diagonal value: 1 bottom-left to top-right, 2 top-left to
 // bottom-right.
-constexpr int kPropertyCommandsRising = 1;
-constexpr int kPropertyCommandsFalling = 2;
-// A whole circle: its four quarters.
-constexpr int kPropertyCommandsWholeCircle = 15;
+constexpr int kShapeCommandsRising = 1;
+constexpr int kShapeCommandsFalling = 2;
 
-int PropertyCommandsDiagonalOf(UINT id)
+int ShapeCommandsDiagonalOf(UINT id)
 {
     switch (id) {
     case ID_DIAGONAL_RISING: return 1;
@@ -36,27 +34,27 @@ int PropertyCommandsDiagonalOf(UINT id)
 }
 
 // Picked corner handles change the diagonal through their corner.
-int PropertyCommandsPickedDiagonal(int diagonal, const std::vector<int>& handles, int v)
+int ShapeCommandsPickedDiagonal(int diagonal, const std::vector<int>& handles, int v)
 {
     for (const int h : handles) {
         int bit = 0;
         if (h == 4 || h == 6)
-            bit = kPropertyCommandsFalling;
+            bit = kShapeCommandsFalling;
         else if (h == 5 || h == 7)
-            bit = kPropertyCommandsRising;
+            bit = kShapeCommandsRising;
         diagonal = v ? (diagonal | bit) : (diagonal & ~bit);
     }
     return diagonal;
 }
 
-uint8_t* PropertyCommandsFillFlag(CObject* object, int kind)
+uint8_t* ShapeCommandsFillFlag(CObject* object, int kind)
 {
     const FormObjectBehaviour* behaviour = BehaviourOfKind(kind);
     return object && behaviour ? behaviour->FilledFlag(*object) : nullptr;
 }
 
 // The shown rectangle of a shape that can be filled.
-const RECT* PropertyCommandsRect(CObject* object, int kind)
+const RECT* ShapeCommandsRect(CObject* object, int kind)
 {
     const FormObjectBehaviour* behaviour = BehaviourOfKind(kind);
     if (!object || !behaviour || !behaviour->FilledFlag(*object))
@@ -64,7 +62,7 @@ const RECT* PropertyCommandsRect(CObject* object, int kind)
     return &behaviour->DisplayRect(*object);
 }
 
-path_point PropertyCommandsMidpoint(CDravikDoc& doc, const path_point& a, const path_point& b)
+path_point ShapeCommandsMidpoint(CDravikDoc& doc, const path_point& a, const path_point& b)
 {
     const Workspace* workspace = GetWorkspace();
     const uint32_t unit = workspace ? workspace->m_Preferences.OptionWords[0] >> 28 : 0;
@@ -79,101 +77,101 @@ path_point PropertyCommandsMidpoint(CDravikDoc& doc, const path_point& a, const 
 
 }  // namespace
 
-void CDravikView::OnRemoveFill()
+void ViewShapeCommands::OnRemoveFill()
 {
-    CDravikDoc* doc = GetDravikDoc();
+    CDravikDoc* doc = view_.GetDravikDoc();
     if (!doc)
         return;
     CDC dc;
-    OnPrepareDC(dc);
+    view_.OnPrepareDC(dc);
     bool snapshot = false;
     if (InGroupState(*doc)) {
         const auto& members = doc->GroupMembers[0];
         for (int i = 0; i < members.GetSize(); ++i) {
-            uint8_t* fill = PropertyCommandsFillFlag(members[i].object, members[i].kind);
+            uint8_t* fill = ShapeCommandsFillFlag(members[i].object, members[i].kind);
             if (!fill || !*fill)
                 continue;
             if (!snapshot)
-                SaveUndoSnapshot(*doc, true, true, false);
+                view_.SaveUndoSnapshot(*doc, true, true, false);
             snapshot = true;
             *fill = 0;
-            InvalidateObjectRect(dc, PropertyCommandsRect(members[i].object, members[i].kind));
+            view_.InvalidateObjectRect(dc, ShapeCommandsRect(members[i].object, members[i].kind));
         }
         if (snapshot)
             doc->SetModifiedFlag(true);
     }
-    uint8_t* fill = selectedObject ? PropertyCommandsFillFlag(selectedObject, selectedKind) : nullptr;
+    uint8_t* fill = view_.selectedObject ? ShapeCommandsFillFlag(view_.selectedObject, view_.selectedKind) : nullptr;
     if (fill && *fill) {
-        SaveUndoSnapshot(*doc, true, true, false);
+        view_.SaveUndoSnapshot(*doc, true, true, false);
         *fill = 0;
-        InvalidateRects(PropertyCommandsRect(selectedObject, selectedKind), nullptr);
+        view_.InvalidateRects(ShapeCommandsRect(view_.selectedObject, view_.selectedKind), nullptr);
         doc->SetModifiedFlag(true);
     }
 }
 
-void CDravikView::OnUpdateRemoveFill(CCmdUI& cmdUI)
+void ViewShapeCommands::OnUpdateRemoveFill(CCmdUI& cmdUI)
 {
-    const uint8_t* fill = selectedObject ? PropertyCommandsFillFlag(selectedObject, selectedKind) : nullptr;
+    const uint8_t* fill = view_.selectedObject ? ShapeCommandsFillFlag(view_.selectedObject, view_.selectedKind) : nullptr;
     cmdUI.Enable(fill && *fill);
 }
 
-void CDravikView::OnDiagonal(UINT id)
+void ViewShapeCommands::OnDiagonal(UINT id)
 {
-    CDravikDoc* doc = GetDravikDoc();
+    CDravikDoc* doc = view_.GetDravikDoc();
     if (!doc)
         return;
-    const int v = PropertyCommandsDiagonalOf(id);
+    const int v = ShapeCommandsDiagonalOf(id);
     CDC dc;
-    OnPrepareDC(dc);
+    view_.OnPrepareDC(dc);
     const bool grouped = InGroupState(*doc);
     bool snapshot = false;
     bool changed = false;
     const auto handle = [&](int kind, auto apply) {
         if (!snapshot)
-            SaveUndoSnapshot(*doc, true, true, false);
+            view_.SaveUndoSnapshot(*doc, true, true, false);
         snapshot = true;
         if (grouped) {
             const auto& members = doc->GroupMembers[0];
             for (int i = 0; i < members.GetSize(); ++i)
                 if (members[i].kind == kind)
                     apply(members[i].object, true);
-            currentDiagonal = v;
+            view_.currentDiagonal = v;
             changed = true;
         } else {
-            apply(selectedObject, false);
+            apply(view_.selectedObject, false);
         }
     };
     const auto set = [&](auto& shape, bool group) {
-        InvalidateObjectRect(dc, &shape.displayRect);
+        view_.InvalidateObjectRect(dc, &shape.displayRect);
         const int before = shape.diagonals;
-        if (group || highlightedHandles.empty())
+        if (group || view_.highlightedHandles.empty())
             shape.diagonals = v;
         else
-            shape.diagonals = PropertyCommandsPickedDiagonal(shape.diagonals, highlightedHandles, v);
+            shape.diagonals = ShapeCommandsPickedDiagonal(shape.diagonals, view_.highlightedHandles, v);
         if (!group)
-            currentDiagonal = shape.diagonals;
+            view_.currentDiagonal = shape.diagonals;
         changed = changed || shape.diagonals != before;
     };
-    if (SelectionHasBox(selectedKind, editMode, selectedObject, *doc))
+    if (SelectionHasBox(view_.selectedKind, view_.editMode, view_.selectedObject, *doc))
         handle(KindBox, [&](CObject* object, bool group) { set(*static_cast<CFormBox*>(object), group); });
-    if (SelectionHasCircle(selectedKind, editMode, selectedObject, *doc))
+    if (SelectionHasCircle(view_.selectedKind, view_.editMode, view_.selectedObject, *doc))
         handle(KindCircle, [&](CObject* object, bool group) { set(*static_cast<CFormCircle*>(object), group); });
     if (changed)
         doc->SetModifiedFlag(true);
 }
 
-void CDravikView::OnClosePath()
+void ViewShapeCommands::OnClosePath()
 {
-    CDravikDoc* doc = GetDravikDoc();
+    CDravikDoc* doc = view_.GetDravikDoc();
     if (!doc)
         return;
     bool allClosed = false, someLong = false;
-    if (!GetSelectionPathState(selectedKind, editMode, selectedObject, *doc, allClosed, someLong))
+    if (!GetSelectionPathState(view_.selectedKind, view_.editMode, view_.selectedObject, *doc, allClosed, someLong))
         return;
     CDC dc;
-    OnPrepareDC(dc);
+    view_.OnPrepareDC(dc);
     if (InGroupState(*doc)) {
-        SaveUndoSnapshot(*doc, true, true, false);
+        view_.SaveUndoSnapshot(*doc, true, true, false);
         bool changed = false;
         const auto& members = doc->GroupMembers[0];
         for (int i = 0; i < members.GetSize(); ++i) {
@@ -183,7 +181,7 @@ void CDravikView::OnClosePath()
             if (path.points.size() < 3)
                 continue;
             path.closed = allClosed ? 0 : 1;
-            InvalidateObjectRect(dc, &path.displayRect);
+            view_.InvalidateObjectRect(dc, &path.displayRect);
             changed = true;
         }
         if (changed)
@@ -193,120 +191,120 @@ void CDravikView::OnClosePath()
     // A path of two points has nothing to close.
     if (!someLong)
         return;
-    SaveUndoSnapshot(*doc, true, true, false);
-    auto& path = *static_cast<CFormPath*>(selectedObject);
+    view_.SaveUndoSnapshot(*doc, true, true, false);
+    auto& path = *static_cast<CFormPath*>(view_.selectedObject);
     path.closed = allClosed ? 0 : 1;
-    InvalidateObjectRect(dc, &path.displayRect);
+    view_.InvalidateObjectRect(dc, &path.displayRect);
     doc->SetModifiedFlag(true);
 }
 
-void CDravikView::OnUpdateClosePath(CCmdUI& cmdUI)
+void ViewShapeCommands::OnUpdateClosePath(CCmdUI& cmdUI)
 {
-    CDravikDoc* doc = GetDravikDoc();
+    CDravikDoc* doc = view_.GetDravikDoc();
     bool allClosed = false, someLong = false;
-    const bool any = doc && GetSelectionPathState(selectedKind, editMode, selectedObject, *doc, allClosed, someLong);
+    const bool any = doc && GetSelectionPathState(view_.selectedKind, view_.editMode, view_.selectedObject, *doc, allClosed, someLong);
     cmdUI.SetCheck(any && allClosed);
     cmdUI.Enable(any && someLong);
 }
 
-void CDravikView::OnAddPathPoint()
+void ViewShapeCommands::OnAddPathPoint()
 {
-    CDravikDoc* doc = GetDravikDoc();
-    if (!doc || !selectedObject)
+    CDravikDoc* doc = view_.GetDravikDoc();
+    if (!doc || !view_.selectedObject)
         return;
     CDC dc;
-    OnPrepareDC(dc);
+    view_.OnPrepareDC(dc);
     bool snapshot = false;
-    if (selectedKind == KindLine) {
-        SaveUndoSnapshot(*doc, true, true, false);
+    if (view_.selectedKind == KindLine) {
+        view_.SaveUndoSnapshot(*doc, true, true, false);
         snapshot = true;
-        auto* line = static_cast<CFormLine*>(selectedObject);
-        if (!ConvertLineToPath(*doc, dc, line))
+        auto* line = static_cast<CFormLine*>(view_.selectedObject);
+        if (!view_.ConvertLineToPath(*doc, dc, line))
             return;
         // The line's table entries go with it unless it is of type 2.
         doc->RemoveLine(line, line->lineStyle == 2 ? 0 : 1);
     }
-    if (selectedKind != KindPath || !selectedObject)
+    if (view_.selectedKind != KindPath || !view_.selectedObject)
         return;
     if (!snapshot)
-        SaveUndoSnapshot(*doc, true, true, false);
-    auto& path = *static_cast<CFormPath*>(selectedObject);
+        view_.SaveUndoSnapshot(*doc, true, true, false);
+    auto& path = *static_cast<CFormPath*>(view_.selectedObject);
     auto& points = path.points;
     const int n = static_cast<int>(points.size());
-    if (!highlightedHandles.empty()) {
-        for (auto it = highlightedHandles.rbegin(); it != highlightedHandles.rend(); ++it) {
+    if (!view_.highlightedHandles.empty()) {
+        for (auto it = view_.highlightedHandles.rbegin(); it != view_.highlightedHandles.rend(); ++it) {
             const int i = *it;
             const int count = static_cast<int>(points.size());
             if (i < 0 || i >= count)
                 continue;
             const path_point& next = i < count - 1 ? points[i + 1] : points[0];
-            const path_point mid = PropertyCommandsMidpoint(*doc, points[i], next);
+            const path_point mid = ShapeCommandsMidpoint(*doc, points[i], next);
             points.insert(points.begin() + i + 1, mid);
         }
     } else if (n >= 1) {
-        const path_point mid = PropertyCommandsMidpoint(*doc, points[n - 1], points[0]);
+        const path_point mid = ShapeCommandsMidpoint(*doc, points[n - 1], points[0]);
         points.insert(points.begin() + (n - 1), mid);
     }
-    highlightedHandles.clear();
+    view_.highlightedHandles.clear();
     doc->SetModifiedFlag(true);
     path.NormalizeBounds(*doc, false);
-    InvalidateObjectRect(dc, &path.displayRect);
+    view_.InvalidateObjectRect(dc, &path.displayRect);
 }
 
-void CDravikView::OnUpdateAddPathPoint(CCmdUI& cmdUI)
+void ViewShapeCommands::OnUpdateAddPathPoint(CCmdUI& cmdUI)
 {
-    cmdUI.Enable(selectedObject &&
-                 (selectedKind == KindLine || (selectedKind == KindPath && !highlightedHandles.empty())));
+    cmdUI.Enable(view_.selectedObject &&
+                 (view_.selectedKind == KindLine || (view_.selectedKind == KindPath && !view_.highlightedHandles.empty())));
 }
 
-void CDravikView::OnRemovePathPoint()
+void ViewShapeCommands::OnRemovePathPoint()
 {
-    CDravikDoc* doc = GetDravikDoc();
-    if (!doc || selectedKind != KindPath || !selectedObject)
+    CDravikDoc* doc = view_.GetDravikDoc();
+    if (!doc || view_.selectedKind != KindPath || !view_.selectedObject)
         return;
-    SaveUndoSnapshot(*doc, true, true, false);
-    auto& path = *static_cast<CFormPath*>(selectedObject);
+    view_.SaveUndoSnapshot(*doc, true, true, false);
+    auto& path = *static_cast<CFormPath*>(view_.selectedObject);
     auto& points = path.points;
-    if (!highlightedHandles.empty()) {
-        for (auto it = highlightedHandles.rbegin(); it != highlightedHandles.rend(); ++it)
+    if (!view_.highlightedHandles.empty()) {
+        for (auto it = view_.highlightedHandles.rbegin(); it != view_.highlightedHandles.rend(); ++it)
             if (*it >= 0 && *it < static_cast<int>(points.size()))
                 points.erase(points.begin() + *it);
     } else if (!points.empty()) {
         points.pop_back();
     }
-    highlightedHandles.clear();
+    view_.highlightedHandles.clear();
     doc->SetModifiedFlag(true);
     CDC dc;
-    OnPrepareDC(dc);
-    InvalidateObjectRect(dc, &path.displayRect);
+    view_.OnPrepareDC(dc);
+    view_.InvalidateObjectRect(dc, &path.displayRect);
 }
 
-void CDravikView::OnUpdateRemovePathPoint(CCmdUI& cmdUI)
+void ViewShapeCommands::OnUpdateRemovePathPoint(CCmdUI& cmdUI)
 {
-    cmdUI.Enable(selectedObject && selectedKind == KindPath && !highlightedHandles.empty());
+    cmdUI.Enable(view_.selectedObject && view_.selectedKind == KindPath && !view_.highlightedHandles.empty());
 }
 
-void CDravikView::OnGroupMode()
+void ViewShapeCommands::OnGroupMode()
 {
-    toolMode = kToolSelectionRect;
-    editMode = EditMode::ToolArmed;
-    ResetToolState();
+    view_.toolMode = CDravikView::kToolSelectionRect;
+    view_.editMode = EditMode::ToolArmed;
+    view_.ResetToolState();
 }
 
-void CDravikView::OnUpdateGroupMode(CCmdUI& cmdUI)
+void ViewShapeCommands::OnUpdateGroupMode(CCmdUI& cmdUI)
 {
-    cmdUI.Enable(!multiUpPlacementMode && !IsFeedbackSuppressed(GetDravikDoc()));
-    cmdUI.SetCheck(toolMode == kToolSelectionRect);
+    cmdUI.Enable(!view_.multiUpPlacementMode && !IsFeedbackSuppressed(view_.GetDravikDoc()));
+    cmdUI.SetCheck(view_.toolMode == CDravikView::kToolSelectionRect);
 }
 
-void CDravikView::OnBorderColorDialog()
+void ViewShapeCommands::OnBorderColorDialog()
 {
-    CDravikDoc* doc = GetDravikDoc();
+    CDravikDoc* doc = view_.GetDravikDoc();
     if (!doc)
         return;
     const DeferredTimerPause pause(GetMainFrame());
     // The snapshot stays even when the dialog is cancelled.
-    SaveUndoSnapshot(*doc, true, true, false);
+    view_.SaveUndoSnapshot(*doc, true, true, false);
     if (doc->ColourSettings.colorMode == kColorModeHighlight) {
         // One-colour documents toggle between their ink and black.
         uint32_t colour = 0;
@@ -316,39 +314,30 @@ void CDravikView::OnBorderColorDialog()
         } else {
             borderColourToggle = 0;
         }
-        selectionFormat.ApplyColourToSelection(*doc, colour, ViewSelectionFormat::kNoCmykValue, false, true, false, 0, false);
-        InvalidateSelection();
+        view_.selectionFormat.ApplyColourToSelection(*doc, colour, ViewSelectionFormat::kNoCmykValue, false, true, false, 0, false);
+        view_.InvalidateSelection();
         return;
     }
     ChooseDialogColour(*doc, false);
 }
 
-void CDravikView::OnUpdateBorderColorDialog(CCmdUI& cmdUI)
+void ViewShapeCommands::OnUpdateBorderColorDialog(CCmdUI& cmdUI)
 {
-    cmdUI.Enable(selectedObject && ((selectedKind >= KindLine && selectedKind <= KindPath) || selectedKind == KindOmr));
+    cmdUI.Enable(view_.selectedObject && ((view_.selectedKind >= KindLine && view_.selectedKind <= KindPath) || view_.selectedKind == KindOmr));
 }
 
-void CDravikView::OnFillColorDialog()
+void ViewShapeCommands::OnFillColorDialog()
 {
-    CDravikDoc* doc = GetDravikDoc();
+    CDravikDoc* doc = view_.GetDravikDoc();
     if (!doc)
         return;
     const DeferredTimerPause pause(GetMainFrame());
-    SaveUndoSnapshot(*doc, true, true, false);
+    view_.SaveUndoSnapshot(*doc, true, true, false);
     ChooseDialogColour(*doc, true);
 }
 
-void CDravikView::OnUpdateFillColorDialog(CCmdUI& cmdUI)
+void ViewShapeCommands::OnUpdateFillColorDialog(CCmdUI& cmdUI)
 {
-    bool on = false;
-    if (selectedObject) {
-        switch (selectedKind) {
-        case KindBox:
-        case KindOmr: on = true; break;
-        case KindCircle: on = static_cast<const CFormCircle*>(selectedObject)->quarters == kPropertyCommandsWholeCircle; break;
-        case KindPath: on = static_cast<const CFormPath*>(selectedObject)->closed != 0; break;
-        default: break;
-        }
-    }
-    cmdUI.Enable(on);
+    const FormObjectBehaviour* behaviour = BehaviourOfKind(view_.selectedKind);
+    cmdUI.Enable(view_.selectedObject && behaviour && behaviour->TakesFillColour(*view_.selectedObject));
 }

@@ -1,0 +1,30 @@
+#pragma once
+
+// The object context menu of the design view (ContextMenu.cpp): the menu
+// resource for the selection (0 none), the menu with its entries set, and
+// the handler.
+
+#include <memory>
+
+#include "platform/ui/WinTypes.h"
+
+class CDravikDoc;
+class CDravikView;
+class CMenu;
+
+class ViewContextMenus {
+public:
+    explicit ViewContextMenus(CDravikView& view) : view_(view) {}
+    ViewContextMenus(const ViewContextMenus&) = delete;
+    ViewContextMenus& operator=(const ViewContextMenus&) = delete;
+
+    int ChooseContextMenu(CDravikDoc* doc) const;
+    std::shared_ptr<CMenu> BuildContextMenu(int resource, CDravikDoc& doc);
+    void OnContextMenu(POINT screen);
+    LRESULT OnContextMenuMessage(WPARAM window, LPARAM point);
+    // Set while the Qt host or a test answers instead of tracking.
+    bool contextMenuShown = false;
+
+private:
+    CDravikView& view_;
+};

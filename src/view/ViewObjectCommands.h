@@ -1,0 +1,42 @@
+#pragma once
+
+// Object commands of the design view: the drawing order, Delete and the
+// snap modes (DrawingOrder.cpp; the path points Delete removes in
+// ViewKeys.cpp).
+
+#include <vector>
+
+class CCmdUI;
+class CDravikDoc;
+class CDravikView;
+class CFormPath;
+struct s_FormArrayElements;
+
+class ViewObjectCommands {
+public:
+    explicit ViewObjectCommands(CDravikView& view) : view_(view) {}
+    ViewObjectCommands(const ViewObjectCommands&) = delete;
+    ViewObjectCommands& operator=(const ViewObjectCommands&) = delete;
+
+    enum class OrderStep { Front, Back, Forward, Backward };
+    // The group members in group state, else the selection.
+    std::vector<s_FormArrayElements> OrderTargets(CDravikDoc& doc) const;
+    void ChangeDrawingOrder(OrderStep step);
+    void OnOrderFront() { ChangeDrawingOrder(OrderStep::Front); }
+    void OnOrderBack() { ChangeDrawingOrder(OrderStep::Back); }
+    void OnOrderForward() { ChangeDrawingOrder(OrderStep::Forward); }
+    void OnOrderBackward() { ChangeDrawingOrder(OrderStep::Backward); }
+    void OnUpdateOrderForward(CCmdUI& cmdUI);
+    void OnUpdateOrderBackward(CCmdUI& cmdUI);
+    void OnUpdateOrderMenu(CCmdUI& cmdUI);
+    bool CanDeleteInView(const CDravikDoc& doc) const;
+    void OnDelete();
+    void OnUpdateDelete(CCmdUI& cmdUI);
+    // The marked points of the selected path (`highlightedHandles`) removed.
+    void DeletePickedPathVertices(CDravikDoc& doc, CFormPath& path);
+    void OnMouseSnap();
+    void OnKeyboardSnap();
+
+private:
+    CDravikView& view_;
+};
