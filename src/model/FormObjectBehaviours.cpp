@@ -16,6 +16,18 @@
 
 namespace {
 
+// An image's colour mode that a first frame colour turns back to none.
+constexpr uint32_t kImageFrameColourMode = 3;
+
+// The first run's colour, when any run sets a colour of its own.
+std::optional<int> TextColourSlot(const CFormText& text)
+{
+    for (const text_data_record& run : text.runs)
+        if (run.SetsColour())
+            return text.runs[0].ColourSlot();
+    return std::nullopt;
+}
+
 // The fields every kind keeps under the same names, and its list in the document.
 template <typename T, int kKind, FormObjectList<T> OrvexDoc_struct::*kList, T* (CDravikDoc::*kAddNew)(int),
           std::unique_ptr<T> WorkingCopies::*kScratch>
@@ -229,6 +241,11 @@ private:
     {
         target.AssignFrom(source, true);
     }
+    bool TakeColour(CObject& object, bool, const ColourSlotTaker& take) const override
+    {
+        return take(Of(object).colour.slot);
+    }
+    std::optional<int> DialogColourSlot(const CObject& object, bool) const override { return Of(object).colour.slot; }
 };
 
 class BoxBehaviour final : public ShapeBehaviourOf<CFormBox, KindBox, &OrvexDoc_struct::Boxes, &CDravikDoc::AddNewBox, &WorkingCopies::box> {
@@ -290,6 +307,36 @@ public:
 
 private:
     void Assign(CDravikDoc&, CFormBox& target, const CFormBox& source) const override { target.AssignFrom(source); }
+    bool TakeColour(CObject& object, bool fill, const ColourSlotTaker& take) const override
+    {
+        auto& shape = Of(object);
+        if (!fill)
+            return take(shape.lineColour.slot);
+        const bool changed = take(shape.fillColour.slot) || shape.filled == 0;
+        shape.filled = 1;
+        return changed;
+    }
+    std::optional<int> DialogColourSlot(const CObject& object, bool fill) const override
+    {
+        const auto& shape = Of(object);
+        if (fill)
+            return shape.filled ? shape.fillColour.slot : 0;
+        return shape.lineColour.slot;
+    }
+    std::optional<int> RoleColourSlot(const CObject& object, ColourRole role) const override
+    {
+        const auto& shape = Of(object);
+        if (role == ColourRole::Border)
+            return shape.lineColour.slot;
+        if (role == ColourRole::Fill && shape.filled)
+            return shape.fillColour.slot;
+        return std::nullopt;
+    }
+    bool FillState(const CObject& object, bool& filled) const override
+    {
+        filled = Of(object).filled != 0;
+        return true;
+    }
 };
 
 class CircleBehaviour final : public ShapeBehaviourOf<CFormCircle, KindCircle, &OrvexDoc_struct::Circles, &CDravikDoc::AddNewCircle, &WorkingCopies::circle> {
@@ -358,6 +405,36 @@ private:
     void Assign(CDravikDoc&, CFormCircle& target, const CFormCircle& source) const override
     {
         target.AssignFrom(source);
+    }
+    bool TakeColour(CObject& object, bool fill, const ColourSlotTaker& take) const override
+    {
+        auto& shape = Of(object);
+        if (!fill)
+            return take(shape.penColour.slot);
+        const bool changed = take(shape.fillColour.slot) || shape.filled == 0;
+        shape.filled = 1;
+        return changed;
+    }
+    std::optional<int> DialogColourSlot(const CObject& object, bool fill) const override
+    {
+        const auto& shape = Of(object);
+        if (fill)
+            return shape.filled ? shape.fillColour.slot : 0;
+        return shape.penColour.slot;
+    }
+    std::optional<int> RoleColourSlot(const CObject& object, ColourRole role) const override
+    {
+        const auto& shape = Of(object);
+        if (role == ColourRole::Border)
+            return shape.penColour.slot;
+        if (role == ColourRole::Fill && shape.filled)
+            return shape.fillColour.slot;
+        return std::nullopt;
+    }
+    bool FillState(const CObject& object, bool& filled) const override
+    {
+        filled = Of(object).filled != 0;
+        return true;
     }
 };
 
@@ -445,6 +522,39 @@ private:
     {
         target.AssignFrom(doc, source);
     }
+    bool TakeColour(CObject& object, bool fill, const ColourSlotTaker& take) const override
+    {
+        auto& path = Of(object);
+        if (!fill)
+            return take(path.penColour.slot);
+        // An open path has no inside to fill.
+        if (!path.closed)
+            return false;
+        const bool changed = take(path.fillColour.slot) || path.filled == 0;
+        path.filled = 1;
+        return changed;
+    }
+    std::optional<int> DialogColourSlot(const CObject& object, bool fill) const override
+    {
+        const auto& path = Of(object);
+        if (fill)
+            return path.filled ? path.fillColour.slot : 0;
+        return path.penColour.slot;
+    }
+    std::optional<int> RoleColourSlot(const CObject& object, ColourRole role) const override
+    {
+        const auto& shape = Of(object);
+        if (role == ColourRole::Border)
+            return shape.penColour.slot;
+        if (role == ColourRole::Fill && shape.filled && shape.closed)
+            return shape.fillColour.slot;
+        return std::nullopt;
+    }
+    bool FillState(const CObject& object, bool& filled) const override
+    {
+        filled = Of(object).filled != 0;
+        return Of(object).closed != 0;
+    }
 };
 
 class DataBoxBehaviour final
@@ -524,6 +634,11 @@ private:
     {
         target.AssignFrom(source, true);
     }
+    // A data box keeps no frame border or fill: only its text colour.
+    std::optional<int> RoleColourSlot(const CObject& object, ColourRole role) const override
+    {
+        return role == ColourRole::Text ? TextColourSlot(Of(object)) : std::nullopt;
+    }
 };
 
 class TextBehaviour final : public FormObjectBehaviourOf<CFormText, KindText, &OrvexDoc_struct::Texts, &CDravikDoc::AddNewText, &WorkingCopies::text> {
@@ -581,6 +696,11 @@ public:
 
 private:
     void Assign(CDravikDoc&, CFormText& target, const CFormText& source) const override { target.AssignFrom(source); }
+    // A data box keeps no frame border or fill: only its text colour.
+    std::optional<int> RoleColourSlot(const CObject& object, ColourRole role) const override
+    {
+        return role == ColourRole::Text ? TextColourSlot(Of(object)) : std::nullopt;
+    }
 };
 
 class ImageBehaviour final : public FormObjectBehaviourOf<CFormImage, KindImage, &OrvexDoc_struct::Images, &CDravikDoc::AddNewImage, &WorkingCopies::image> {
@@ -649,6 +769,29 @@ private:
     void Assign(CDravikDoc&, CFormImage& target, const CFormImage& source) const override
     {
         target.AssignFrom(source);
+    }
+    // The frame takes the colour whatever the target; its first colour turns
+    // a colour mode the frame colour overrides back to none.
+    bool TakeColour(CObject& object, bool, const ColourSlotTaker& take) const override
+    {
+        auto& image = Of(object);
+        const uint32_t oldValue = image.borderColour;
+        uint8_t slot = static_cast<uint8_t>(image.borderColour & 0xFF);
+        const bool changed = take(slot);
+        image.borderColour = (image.borderColour & ~0xFFu) | slot;
+        if (changed && oldValue == 0 && image.colourMode == kImageFrameColourMode)
+            image.colourMode = 0;
+        return changed;
+    }
+    std::optional<int> DialogColourSlot(const CObject& object, bool) const override
+    {
+        return static_cast<int>(Of(object).borderColour & 0xFF);
+    }
+    std::optional<int> RoleColourSlot(const CObject& object, ColourRole role) const override
+    {
+        if (role == ColourRole::Border)
+            return static_cast<int>(Of(object).borderColour & 0xFF);
+        return std::nullopt;
     }
 };
 
