@@ -207,6 +207,11 @@ public:
     // Whether it takes a fill (a box, a circle, a closed path); `filled` tells
     // whether its fill is on, for an open path too.
     virtual bool FillState(const CObject&, bool& /*filled*/) const { return false; }
+
+    // --- Tie Object
+    // Whether Tie Object takes it: texts, data boxes, logos, graphs, and a
+    // picture not fitted both ways.
+    virtual bool CanBeTied(const CObject&) const { return false; }
 };
 
 // Null for codes that name no object kind.

@@ -639,6 +639,7 @@ private:
     {
         return role == ColourRole::Text ? TextColourSlot(Of(object)) : std::nullopt;
     }
+    bool CanBeTied(const CObject&) const override { return true; }
 };
 
 class TextBehaviour final : public FormObjectBehaviourOf<CFormText, KindText, &OrvexDoc_struct::Texts, &CDravikDoc::AddNewText, &WorkingCopies::text> {
@@ -701,6 +702,7 @@ private:
     {
         return role == ColourRole::Text ? TextColourSlot(Of(object)) : std::nullopt;
     }
+    bool CanBeTied(const CObject&) const override { return true; }
 };
 
 class ImageBehaviour final : public FormObjectBehaviourOf<CFormImage, KindImage, &OrvexDoc_struct::Images, &CDravikDoc::AddNewImage, &WorkingCopies::image> {
@@ -793,6 +795,11 @@ private:
             return static_cast<int>(Of(object).borderColour & 0xFF);
         return std::nullopt;
     }
+    // An image fitted both ways has both fit sizes set.
+    bool CanBeTied(const CObject& object) const override
+    {
+        return !(Of(object).fitWidth != 0 && Of(object).fitHeight != 0);
+    }
 };
 
 class LogoBehaviour final : public FormObjectBehaviourOf<CFormLogo, KindLogo, &OrvexDoc_struct::Logos, &CDravikDoc::AddNewLogo, &WorkingCopies::logo> {
@@ -818,6 +825,7 @@ public:
 
 private:
     void Assign(CDravikDoc&, CFormLogo& target, const CFormLogo& source) const override { target.AssignFrom(source); }
+    bool CanBeTied(const CObject&) const override { return true; }
 };
 
 class GraphBehaviour final : public FormObjectBehaviourOf<CFormDDGraph, KindDDGraph, &OrvexDoc_struct::Graphs, &CDravikDoc::AddNewDDGraph, &WorkingCopies::graph> {
@@ -843,6 +851,7 @@ private:
     {
         target.AssignFrom(source);
     }
+    bool CanBeTied(const CObject&) const override { return true; }
 };
 
 class OmrBehaviour final : public FormObjectBehaviourOf<CFormOMR, KindOmr, &OrvexDoc_struct::OmrFields, &CDravikDoc::AddNewOmrField, &WorkingCopies::omr> {
