@@ -29,6 +29,10 @@ class OCArray;
 enum class PositionAxis { X, Y };
 // One coordinate value of an object and the axis it lies on.
 using PositionVisitor = std::function<void(value_unit&, PositionAxis)>;
+// The colours of an object the ribbon's colour buttons set.
+enum class ColourRole { Border, Fill, Text };
+// Points a colour slot at the colour being applied; true when it changed.
+using ColourSlotTaker = std::function<bool(uint8_t& slot)>;
 
 // The area an object covers before its bounds are worked out: left, top,
 // width and height in internal units, relative to its grid.
@@ -271,6 +275,26 @@ public:
     // The colour slots it draws with: pens and borders, the fills of filled
     // shapes, the colours its runs set, a picture's border.
     virtual void VisitColourSlots(CObject&, const std::function<void(uint8_t& slot)>&) const {}
+    // --- Colours of the selection
+    // Points its border or pen slot, or with `fill` its fill slot (a fill
+    // turns on), at the colour through `take`; true when it changed. Texts
+    // and data boxes keep their colour in their runs and take none here.
+    virtual bool TakeColour(CObject&, bool /*fill*/, const ColourSlotTaker&) const { return false; }
+    // The slot the colour dialog starts from: the border's or pen's, or with
+    // `fill` the fill's (0 when not filled); nothing for kinds without one.
+    virtual std::optional<int> DialogColourSlot(const CObject&, bool /*fill*/) const { return std::nullopt; }
+    // The slot of one of its colours whose percentage the colour menus show:
+    // a border or pen, a fill that is on, the colour of texts whose runs set
+    // one; nothing when it has no such colour (a line has none).
+    virtual std::optional<int> RoleColourSlot(const CObject&, ColourRole) const { return std::nullopt; }
+    // Whether it takes a fill (a box, a circle, a closed path); `filled` tells
+    // whether its fill is on, for an open path too.
+    virtual bool FillState(const CObject&, bool& /*filled*/) const { return false; }
+
+    // --- Tie Object
+    // Whether Tie Object takes it: texts, data boxes, logos, graphs, and a
+    // picture not fitted both ways.
+    virtual bool CanBeTied(const CObject&) const { return false; }
 };
 
 // Null for codes that name no object kind.

@@ -18,6 +18,18 @@
 
 namespace {
 
+// An image's colour mode that a first frame colour turns back to none.
+constexpr uint32_t kImageFrameColourMode = 3;
+
+// The first run's colour, when any run sets a colour of its own.
+std::optional<int> TextColourSlot(const CFormText& text)
+{
+    for (const text_data_record& run : text.runs)
+        if (run.SetsColour())
+            return text.runs[0].ColourSlot();
+    return std::nullopt;
+}
+
 // The fields every kind keeps under the same names, and its list in the document.
 template <typename T, int kKind, FormObjectList<T> OrvexDoc_struct::*kList, T* (CDravikDoc::*kAddNew)(int),
           std::unique_ptr<T> WorkingCopies::*kScratch>
@@ -319,6 +331,11 @@ public:
     {
         return MatchLineSize(doc, Of(object), which, to, follow);
     }
+    bool TakeColour(CObject& object, bool, const ColourSlotTaker& take) const override
+    {
+        return take(Of(object).colour.slot);
+    }
+    std::optional<int> DialogColourSlot(const CObject& object, bool) const override { return Of(object).colour.slot; }
 };
 
 class BoxBehaviour final : public ShapeBehaviourOf<CFormBox, KindBox, &OrvexDoc_struct::Boxes, &CDravikDoc::AddNewBox, &WorkingCopies::box> {
@@ -416,6 +433,35 @@ public:
                    const GroupMemberSize& now, const EditedFollower& follow) const override
     {
         return MatchBoxSize(doc, Of(object), which, to, now, follow);
+    bool TakeColour(CObject& object, bool fill, const ColourSlotTaker& take) const override
+    {
+        auto& shape = Of(object);
+        if (!fill)
+            return take(shape.lineColour.slot);
+        const bool changed = take(shape.fillColour.slot) || shape.filled == 0;
+        shape.filled = 1;
+        return changed;
+    }
+    std::optional<int> DialogColourSlot(const CObject& object, bool fill) const override
+    {
+        const auto& shape = Of(object);
+        if (fill)
+            return shape.filled ? shape.fillColour.slot : 0;
+        return shape.lineColour.slot;
+    }
+    std::optional<int> RoleColourSlot(const CObject& object, ColourRole role) const override
+    {
+        const auto& shape = Of(object);
+        if (role == ColourRole::Border)
+            return shape.lineColour.slot;
+        if (role == ColourRole::Fill && shape.filled)
+            return shape.fillColour.slot;
+        return std::nullopt;
+    }
+    bool FillState(const CObject& object, bool& filled) const override
+    {
+        filled = Of(object).filled != 0;
+        return true;
     }
 };
 
@@ -516,6 +562,35 @@ public:
                    const GroupMemberSize& now, const EditedFollower& follow) const override
     {
         return MatchCircleSize(doc, Of(object), which, to, now, follow);
+    bool TakeColour(CObject& object, bool fill, const ColourSlotTaker& take) const override
+    {
+        auto& shape = Of(object);
+        if (!fill)
+            return take(shape.penColour.slot);
+        const bool changed = take(shape.fillColour.slot) || shape.filled == 0;
+        shape.filled = 1;
+        return changed;
+    }
+    std::optional<int> DialogColourSlot(const CObject& object, bool fill) const override
+    {
+        const auto& shape = Of(object);
+        if (fill)
+            return shape.filled ? shape.fillColour.slot : 0;
+        return shape.penColour.slot;
+    }
+    std::optional<int> RoleColourSlot(const CObject& object, ColourRole role) const override
+    {
+        const auto& shape = Of(object);
+        if (role == ColourRole::Border)
+            return shape.penColour.slot;
+        if (role == ColourRole::Fill && shape.filled)
+            return shape.fillColour.slot;
+        return std::nullopt;
+    }
+    bool FillState(const CObject& object, bool& filled) const override
+    {
+        filled = Of(object).filled != 0;
+        return true;
     }
 };
 
@@ -638,6 +713,38 @@ public:
                    const GroupMemberSize& now, const EditedFollower&) const override
     {
         return MatchPathSize(doc, Of(object), which, to, now);
+    bool TakeColour(CObject& object, bool fill, const ColourSlotTaker& take) const override
+    {
+        auto& path = Of(object);
+        if (!fill)
+            return take(path.penColour.slot);
+        // An open path has no inside to fill.
+        if (!path.closed)
+            return false;
+        const bool changed = take(path.fillColour.slot) || path.filled == 0;
+        path.filled = 1;
+        return changed;
+    }
+    std::optional<int> DialogColourSlot(const CObject& object, bool fill) const override
+    {
+        const auto& path = Of(object);
+        if (fill)
+            return path.filled ? path.fillColour.slot : 0;
+        return path.penColour.slot;
+    }
+    std::optional<int> RoleColourSlot(const CObject& object, ColourRole role) const override
+    {
+        const auto& shape = Of(object);
+        if (role == ColourRole::Border)
+            return shape.penColour.slot;
+        if (role == ColourRole::Fill && shape.filled && shape.closed)
+            return shape.fillColour.slot;
+        return std::nullopt;
+    }
+    bool FillState(const CObject& object, bool& filled) const override
+    {
+        filled = Of(object).filled != 0;
+        return Of(object).closed != 0;
     }
 };
 
@@ -762,6 +869,12 @@ public:
         return MatchDataBoxSize(doc, Of(object), which, to, now);
     }
     bool PlacedAfterGroupMove(const CObject& object) const override { return IsAttached(object); }
+    // A data box keeps no frame border or fill: only its text colour.
+    std::optional<int> RoleColourSlot(const CObject& object, ColourRole role) const override
+    {
+        return role == ColourRole::Text ? TextColourSlot(Of(object)) : std::nullopt;
+    }
+    bool CanBeTied(const CObject&) const override { return true; }
 };
 
 class TextBehaviour final : public FormObjectBehaviourOf<CFormText, KindText, &OrvexDoc_struct::Texts, &CDravikDoc::AddNewText, &WorkingCopies::text> {
@@ -857,6 +970,12 @@ public:
         return MatchTextSize(doc, Of(object), which, to, now);
     }
     bool PlacedAfterGroupMove(const CObject& object) const override { return IsAttached(object); }
+    // A data box keeps no frame border or fill: only its text colour.
+    std::optional<int> RoleColourSlot(const CObject& object, ColourRole role) const override
+    {
+        return role == ColourRole::Text ? TextColourSlot(Of(object)) : std::nullopt;
+    }
+    bool CanBeTied(const CObject&) const override { return true; }
 };
 
 class ImageBehaviour final : public FormObjectBehaviourOf<CFormImage, KindImage, &OrvexDoc_struct::Images, &CDravikDoc::AddNewImage, &WorkingCopies::image> {
@@ -976,6 +1095,34 @@ public:
         return MatchImageSize(doc, Of(object), which, to, now);
     }
     bool PlacedAfterGroupMove(const CObject& object) const override { return Of(object).placement != 0; }
+    // The frame takes the colour whatever the target; its first colour turns
+    // a colour mode the frame colour overrides back to none.
+    bool TakeColour(CObject& object, bool, const ColourSlotTaker& take) const override
+    {
+        auto& image = Of(object);
+        const uint32_t oldValue = image.borderColour;
+        uint8_t slot = static_cast<uint8_t>(image.borderColour & 0xFF);
+        const bool changed = take(slot);
+        image.borderColour = (image.borderColour & ~0xFFu) | slot;
+        if (changed && oldValue == 0 && image.colourMode == kImageFrameColourMode)
+            image.colourMode = 0;
+        return changed;
+    }
+    std::optional<int> DialogColourSlot(const CObject& object, bool) const override
+    {
+        return static_cast<int>(Of(object).borderColour & 0xFF);
+    }
+    std::optional<int> RoleColourSlot(const CObject& object, ColourRole role) const override
+    {
+        if (role == ColourRole::Border)
+            return static_cast<int>(Of(object).borderColour & 0xFF);
+        return std::nullopt;
+    }
+    // An image fitted both ways has both fit sizes set.
+    bool CanBeTied(const CObject& object) const override
+    {
+        return !(Of(object).fitWidth != 0 && Of(object).fitHeight != 0);
+    }
 };
 
 class LogoBehaviour final : public FormObjectBehaviourOf<CFormLogo, KindLogo, &OrvexDoc_struct::Logos, &CDravikDoc::AddNewLogo, &WorkingCopies::logo> {
@@ -1005,6 +1152,7 @@ public:
 
 private:
     void Assign(CDravikDoc&, CFormLogo& target, const CFormLogo& source) const override { target.AssignFrom(source); }
+    bool CanBeTied(const CObject&) const override { return true; }
 };
 
 class GraphBehaviour final : public FormObjectBehaviourOf<CFormDDGraph, KindDDGraph, &OrvexDoc_struct::Graphs, &CDravikDoc::AddNewDDGraph, &WorkingCopies::graph> {
@@ -1034,6 +1182,7 @@ private:
     {
         target.AssignFrom(source);
     }
+    bool CanBeTied(const CObject&) const override { return true; }
 };
 
 class OmrBehaviour final : public FormObjectBehaviourOf<CFormOMR, KindOmr, &OrvexDoc_struct::OmrFields, &CDravikDoc::AddNewOmrField, &WorkingCopies::omr> {

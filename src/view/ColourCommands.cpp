@@ -17,6 +17,7 @@
 #include "model/CFormImage.h"
 #include "model/CFormPath.h"
 #include "model/CFormText.h"
+#include "model/FormObjectBehaviour.h"
 #include "model/FormObjectKind.h"
 #include "platform/ui/CCmdUI.h"
 #include "platform/ui/Messages.h"
@@ -91,51 +92,14 @@ bool ColourCommandsIsBarcode(int kind, const CObject* object)
 // The colour slot whose 5th percentage a family shows for one object.
 std::optional<int> ColourCommandsFamilySlot(ViewSelectionFormat::ColourFamily family, int kind, const CObject* object)
 {
-    if (!object)
+    const FormObjectBehaviour* behaviour = object ? BehaviourOfKind(kind) : nullptr;
+    if (!behaviour)
         return std::nullopt;
     using F = ViewSelectionFormat::ColourFamily;
-    switch (kind) {
-    case KindBox: {
-        const auto& box = *static_cast<const CFormBox*>(object);
-        if (family == F::Border)
-            return box.lineColour.slot;
-        if (family == F::Fill && box.filled)
-            return box.fillColour.slot;
-        return std::nullopt;
-    }
-    case KindCircle: {
-        const auto& circle = *static_cast<const CFormCircle*>(object);
-        if (family == F::Border)
-            return circle.penColour.slot;
-        if (family == F::Fill && circle.filled)
-            return circle.fillColour.slot;
-        return std::nullopt;
-    }
-    case KindPath: {
-        const auto& path = *static_cast<const CFormPath*>(object);
-        if (family == F::Border)
-            return path.penColour.slot;
-        if (family == F::Fill && path.filled && path.closed)
-            return path.fillColour.slot;
-        return std::nullopt;
-    }
-    case KindImage:
-        if (family == F::Border)
-            return static_cast<int>(static_cast<const CFormImage*>(object)->borderColour & 0xFF);
-        return std::nullopt;
-    case KindText:
-    case KindDataBox: {
-        // A data box keeps no frame border or fill: only its text colour.
-        const auto& text = *static_cast<const CFormText*>(object);
-        if (family == F::Text) {
-            for (const text_data_record& run : text.runs)
-                if (run.SetsColour())
-                    return text.runs[0].ColourSlot();
-        }
-        return std::nullopt;
-    }
-    default: return std::nullopt;
-    }
+    const ColourRole role = family == F::Border ? ColourRole::Border
+        : family == F::Fill                     ? ColourRole::Fill
+                                                : ColourRole::Text;
+    return behaviour->RoleColourSlot(*object, role);
 }
 
 // The colour dialog started on the selection's colour of `which` (0 text,
@@ -403,19 +367,10 @@ void ViewSelectionFormat::OnUpdateColourPercentMenu(CCmdUI& cmdUI)
 bool ViewSelectionFormat::GetSelectionFillState(bool& filled)
 {
     filled = false;
+    // A data box keeps no fill of its own.
     const auto fillable = [](int kind, const CObject* object, bool& on) {
-        if (!object)
-            return false;
-        switch (kind) {
-        case KindBox: on = static_cast<const CFormBox*>(object)->filled != 0; return true;
-        case KindCircle: on = static_cast<const CFormCircle*>(object)->filled != 0; return true;
-        case KindPath: {
-            const auto& path = *static_cast<const CFormPath*>(object);
-            on = path.filled != 0;
-            return path.closed != 0;
-        }
-        default: return false;  // a data box keeps no fill of its own
-        }
+        const FormObjectBehaviour* behaviour = object ? BehaviourOfKind(kind) : nullptr;
+        return behaviour && behaviour->FillState(*object, on);
     };
     CDravikDoc* doc = view_.GetDravikDoc();
     if (doc && view_.editMode == EditMode::Selection && !doc->GroupMembers[0].IsEmpty()) {

@@ -21,6 +21,7 @@
 #include "model/CFormPath.h"
 #include "model/CFormText.h"
 #include "model/ComputeTextObjectExtent.h"
+#include "model/FormObjectBehaviour.h"
 #include "model/FormObjectKind.h"
 #include "core/MilliDotsToDots.h"
 #include "model/ObjectBounds.h"
@@ -61,18 +62,14 @@ int32_t GeometryEditsParse(CDravikDoc& doc, UINT id, int kind, int axis, bool em
     return ParseMeasurement(doc, text, GeometryEditsFormUnit() | kUnitMillimetreFlag, kind, axis);
 }
 
+// Placed by what it is tied to: a text or data box tied to something, a
+// picture in a box, a logo or graph with an attachment.
 bool GeometryEditsAttached(int kind, const CObject* object)
 {
-    if (!object)
+    const FormObjectBehaviour* behaviour = object ? BehaviourOfKind(kind) : nullptr;
+    if (!behaviour)
         return false;
-    switch (kind) {
-    case KindText:
-    case KindDataBox: return static_cast<const CFormText*>(object)->attachment.kind != KindNone;
-    case KindLogo: return static_cast<const CFormLogo*>(object)->logoBlock.kind != KindNone;
-    case KindImage: return static_cast<const CFormImage*>(object)->placement == 1;
-    case KindDDGraph: return static_cast<const CFormDDGraph*>(object)->graphBlock.kind != KindNone;
-    default: return false;
-    }
+    return behaviour->FollowsContainer(*object) || (!behaviour->IsFreeObject() && behaviour->IsAttached(*object));
 }
 
 bool GeometryEditsRuleDriven(const CFormImage& image) { return image.hasConditions && !image.conditions.IsEmpty(); }

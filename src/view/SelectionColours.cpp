@@ -17,6 +17,7 @@
 #include "model/CFormLine.h"
 #include "model/CFormPath.h"
 #include "model/CFormText.h"
+#include "model/FormObjectBehaviour.h"
 #include "model/FormObjectKind.h"
 #include "platform/gdi/CDC.h"
 #include "view/CDravikView.h"
@@ -27,8 +28,6 @@ namespace {
 // "CMYK Default": option word 2, bit 18.
 constexpr uint32_t kSelectionColoursCmykDefault = 1u << 18;
 constexpr uint32_t kSelectionColoursRibbonText = 32711;
-// An image's colour mode that a first colour turns back to none.
-constexpr uint32_t kSelectionColoursImageMode = 3;
 
 // Points `slot` at the colour; true when the slot number or its CMYK form
 // changed. A new slot in a colour document without its black and white
@@ -87,49 +86,10 @@ bool ViewSelectionFormat::ApplyColourToObject(CDravikDoc& doc, int kind, CObject
     const uint32_t value = cmykFlag ? cmyk : rgb;
     const std::unique_ptr<CDC> dc = view_.OpenClientDC();
     bool changed = false;
-    switch (kind) {
-    case KindLine: {
-        auto& line = *static_cast<CFormLine*>(object);
-        changed = SelectionColoursTakeSlot(doc, line.colour.slot, value, tint, cmykFlag);
-        view_.InvalidateObjectRect(*dc, &line.displayRect);
-        break;
-    }
-    case KindBox: {
-        auto& box = *static_cast<CFormBox*>(object);
-        if (fill) {
-            changed = SelectionColoursTakeSlot(doc, box.fillColour.slot, value, tint, cmykFlag) || box.filled == 0;
-            box.filled = 1;
-        } else {
-            changed = SelectionColoursTakeSlot(doc, box.lineColour.slot, value, tint, cmykFlag);
-        }
-        view_.InvalidateObjectRect(*dc, &box.displayRect);
-        break;
-    }
-    case KindCircle: {
-        auto& circle = *static_cast<CFormCircle*>(object);
-        if (fill) {
-            changed = SelectionColoursTakeSlot(doc, circle.fillColour.slot, value, tint, cmykFlag)
-                || circle.filled == 0;
-            circle.filled = 1;
-        } else {
-            changed = SelectionColoursTakeSlot(doc, circle.penColour.slot, value, tint, cmykFlag);
-        }
-        view_.InvalidateObjectRect(*dc, &circle.displayRect);
-        break;
-    }
-    case KindPath: {
-        auto& path = *static_cast<CFormPath*>(object);
-        if (!fill) {
-            changed = SelectionColoursTakeSlot(doc, path.penColour.slot, value, tint, cmykFlag);
-        } else if (path.closed) {
-            // An open path has no inside to fill.
-            changed = SelectionColoursTakeSlot(doc, path.fillColour.slot, value, tint, cmykFlag) || path.filled == 0;
-            path.filled = 1;
-        }
-        view_.InvalidateObjectRect(*dc, &path.displayRect);
-        break;
-    }
-    case KindDataBox: {
+    const ColourSlotTaker take = [&](uint8_t& slot) {
+        return SelectionColoursTakeSlot(doc, slot, value, tint, cmykFlag);
+    };
+    if (kind == KindDataBox) {
         auto& box = *static_cast<CFormDataBox*>(object);
         if (fill || border) {
             // A data box has no frame colours of its own: the command is
@@ -148,28 +108,15 @@ bool ViewSelectionFormat::ApplyColourToObject(CDravikDoc& doc, int kind, CObject
             }
         }
         view_.InvalidateObjectRect(*dc, &box.displayRect);
-        break;
-    }
-    case KindText: {
+    } else if (kind == KindText) {
         auto& text = *static_cast<CFormText*>(object);
         changed = SelectionColoursRecolourRuns(doc, text.runs, value, tint, cmykFlag);
         view_.fonts.RedrawTextObject(*dc, doc, &text);
-        break;
-    }
-    case KindImage: {
-        auto& image = *static_cast<CFormImage*>(object);
-        const uint32_t oldValue = image.borderColour;
-        uint8_t slot = static_cast<uint8_t>(image.borderColour & 0xFF);
-        changed = SelectionColoursTakeSlot(doc, slot, value, tint, cmykFlag);
-        image.borderColour = (image.borderColour & ~0xFFu) | slot;
-        if (changed && oldValue == 0) {
-            // The image keeps no rendering setting that the colour changes.
-            if (image.colourMode == kSelectionColoursImageMode)
-                image.colourMode = 0;
-        }
-        break;
-    }
-    default: break;
+    } else if (const FormObjectBehaviour* behaviour = BehaviourOfKind(kind)) {
+        changed = behaviour->TakeColour(*object, fill, take);
+        // A picture's frame is repainted with the selection.
+        if (behaviour->IsShape())
+            view_.InvalidateObjectRect(*dc, &behaviour->DisplayRect(*object));
     }
     return changed;
 }
@@ -232,35 +179,7 @@ uint32_t ViewSelectionFormat::GetSelectionColorForDialog(CDravikDoc& doc, int wh
     };
     bool textDefault = false;
     if (object) {
-        switch (kind) {
-        case KindLine: slot = static_cast<CFormLine*>(object)->colour.slot; break;
-        case KindBox: {
-            const auto& box = *static_cast<CFormBox*>(object);
-            if (which == 2)
-                slot = box.filled ? box.fillColour.slot : 0;
-            else
-                slot = box.lineColour.slot;
-            break;
-        }
-        case KindCircle: {
-            const auto& circle = *static_cast<CFormCircle*>(object);
-            if (which == 2)
-                slot = circle.filled ? circle.fillColour.slot : 0;
-            else
-                slot = circle.penColour.slot;
-            break;
-        }
-        case KindPath: {
-            const auto& path = *static_cast<CFormPath*>(object);
-            if (which == 2)
-                slot = path.filled ? path.fillColour.slot : 0;
-            else
-                slot = path.penColour.slot;
-            break;
-        }
-        case KindImage: slot = static_cast<int>(static_cast<CFormImage*>(object)->borderColour & 0xFF); break;
-        case KindDataBox:
-        case KindText:
+        if (kind == KindDataBox || kind == KindText) {
             // While edited in place the editor's text at the caret answers.
             if (view_.editingInPlace) {
                 if (tint)
@@ -272,8 +191,8 @@ uint32_t ViewSelectionFormat::GetSelectionColorForDialog(CDravikDoc& doc, int wh
             // A data box has no frame colours: its text colour answers.
             slot = textColour(*static_cast<CFormText*>(object));
             textDefault = !slot;
-            break;
-        default: break;
+        } else if (const FormObjectBehaviour* behaviour = BehaviourOfKind(kind)) {
+            slot = behaviour->DialogColourSlot(*object, which == 2);
         }
     }
     if (textDefault) {

@@ -25,6 +25,7 @@
 #include "model/CDravikDoc.h"
 #include "model/CFormImage.h"
 #include "model/CFormText.h"
+#include "model/FormObjectBehaviour.h"
 #include "model/FormObjectKind.h"
 #include "model/Symbology.h"
 #include "platform/ui/CCmdUI.h"
@@ -153,18 +154,8 @@ bool ViewTextFormatting::SelectionCanBeTied() const
     }
     if (!view_.selectedObject)
         return false;
-    switch (view_.selectedKind) {
-    case KindDataBox:
-    case KindText:
-    case KindLogo:
-    case KindDDGraph: return true;
-    case KindImage: {
-        // An image fitted both ways has both fit sizes set.
-        const auto& image = *static_cast<const CFormImage*>(view_.selectedObject);
-        return !(image.fitWidth != 0 && image.fitHeight != 0);
-    }
-    default: return false;
-    }
+    const FormObjectBehaviour* behaviour = BehaviourOfKind(view_.selectedKind);
+    return behaviour && behaviour->CanBeTied(*view_.selectedObject);
 }
 
 bool ViewTextFormatting::SelectionCanRotate() const

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -157,4 +158,32 @@ TEST_F(FormObjectBehaviourTest, FillColourGoesToBoxesOmrFieldsWholeCirclesAndClo
     EXPECT_TRUE(BehaviourOfKind(KindBox)->TakesFillColour(*Doc().AddNewBox(1)));
     EXPECT_TRUE(BehaviourOfKind(KindOmr)->TakesFillColour(*Doc().AddNewOmrField(1)));
     EXPECT_FALSE(BehaviourOfKind(KindLine)->TakesFillColour(*Doc().AddNewLine(1)));
+// The colour buttons reach a shape's fill only when it has an inside: an
+// open path takes no fill and shows none, while its pen still answers.
+TEST_F(FormObjectBehaviourTest, AnOpenPathTakesNoFillButAClosedOneDoes)
+{
+    const FormObjectBehaviour& behaviour = *BehaviourOfKind(KindPath);
+    const ColourSlotTaker takeSeven = [](uint8_t& slot) {
+        const bool changed = slot != 7;
+        slot = 7;
+        return changed;
+    };
+    for (const bool closed : {false, true}) {
+        SCOPED_TRACE(closed);
+        CFormPath* path = Doc().AddNewPath(1);
+        path->closed = closed ? 1 : 0;
+        bool filled = true;
+        EXPECT_EQ(behaviour.FillState(*path, filled), closed);
+        EXPECT_FALSE(filled) << "the fill state is told for an open path too";
+        EXPECT_EQ(behaviour.TakeColour(*path, true, takeSeven), closed);
+        EXPECT_EQ(path->filled, closed ? 1 : 0);
+        EXPECT_EQ(behaviour.RoleColourSlot(*path, ColourRole::Fill), closed ? std::optional<int>(7) : std::nullopt);
+        EXPECT_EQ(behaviour.DialogColourSlot(*path, true), closed ? 7 : 0);
+        EXPECT_TRUE(behaviour.TakeColour(*path, false, takeSeven));
+        EXPECT_EQ(behaviour.RoleColourSlot(*path, ColourRole::Border), 7);
+    }
+    CFormLine* line = Doc().AddNewLine(1);
+    EXPECT_TRUE(BehaviourOfKind(KindLine)->TakeColour(*line, true, takeSeven)) << "a line's fill is its colour";
+    EXPECT_EQ(line->colour.slot, 7);
+    EXPECT_EQ(BehaviourOfKind(KindLine)->RoleColourSlot(*line, ColourRole::Border), std::nullopt);
 }
