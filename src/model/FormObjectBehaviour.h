@@ -56,6 +56,22 @@ struct BorderLook {
 // off the page).
 enum class BoundsPass { Moved, PulledOntoPage };
 
+// The front number of objects that paint nothing: an output run draws them
+// last.
+inline constexpr int16_t kPaintsNothingFront = 32767;
+
+// Where an output run layers an object among the others: its class (0 a
+// picture in the background, 1 another picture, 2 a filled or variable
+// shape, 3 other shapes and lines, 4 a text, 5 a data box), its front number
+// (-1 none), its group (0 none) and the block that ties it to a container
+// (none for shapes).
+struct OutputLayering {
+    int drawingClass = 3;
+    int16_t frontNumber = -1;
+    uint8_t groupNumber = 0;
+    const attachment_block* attachment = nullptr;
+};
+
 class FormObjectBehaviour {
 public:
     virtual ~FormObjectBehaviour() = default;
@@ -193,6 +209,9 @@ public:
     // draws: one of the two is dropped. The object and stacking numbers are
     // left aside; graphs and OMR marks are never the same.
     virtual bool IsSameForOutput(CDravikDoc&, const CObject&, const CObject&) const { return false; }
+    // Nothing for the kinds an output run keeps in the order they come
+    // (logos, graphs, OMR marks).
+    virtual std::optional<OutputLayering> OutputLayeringOf(const CObject&) const { return std::nullopt; }
 };
 
 // Null for codes that name no object kind.

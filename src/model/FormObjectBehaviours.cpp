@@ -137,6 +137,20 @@ public:
     }
 };
 
+// A shape filled or changing with the data sits below the other shapes
+// (`classed`: a line keeps the class of the others); a stroke below 1 dot
+// on an unfilled, fixed shape paints nothing and is drawn last.
+OutputLayering FormObjectBehavioursShapeLayering(int16_t drawingOrder, int16_t width, bool filled, bool variable,
+                                                 uint8_t group, bool classed)
+{
+    OutputLayering layering;
+    if (classed)
+        layering.drawingClass = filled || variable ? 2 : 3;
+    layering.frontNumber = width < 1 && !filled && !variable ? kPaintsNothingFront : drawingOrder;
+    layering.groupNumber = group;
+    return layering;
+}
+
 // Down (1) from a tall rectangle when the point lies above or below it, from
 // a wide one when it lies within its width; else across (0).
 int FormObjectBehavioursDirectionByRect(const RECT& r, POINT p)
@@ -152,6 +166,12 @@ public:
     bool IsSameForOutput(CDravikDoc& doc, const CObject& object, const CObject& other) const override
     {
         return Of(object).IsSameAs(Of(other), doc, true);
+    }
+    std::optional<OutputLayering> OutputLayeringOf(const CObject& object) const override
+    {
+        const auto& o = Of(object);
+        return FormObjectBehavioursShapeLayering(o.drawingOrder, o.width, false, o.hasConditions != 0, o.groupNumber,
+                                                 false);
     }
     std::optional<BorderLook> Border(const CObject& object) const override
     {
@@ -241,6 +261,12 @@ public:
     {
         return Of(object).IsSameAs(Of(other), doc, true);
     }
+    std::optional<OutputLayering> OutputLayeringOf(const CObject& object) const override
+    {
+        const auto& o = Of(object);
+        return FormObjectBehavioursShapeLayering(o.drawingOrder, o.borderWidth, o.filled != 0, o.hasConditions != 0, o.groupNumber,
+                                                 true);
+    }
     std::optional<BorderLook> Border(const CObject& object) const override
     {
         return BorderLook{Of(object).lineStyle, Of(object).borderWidth};
@@ -305,6 +331,12 @@ public:
     bool IsSameForOutput(CDravikDoc& doc, const CObject& object, const CObject& other) const override
     {
         return Of(object).IsSameAs(Of(other), doc, true);
+    }
+    std::optional<OutputLayering> OutputLayeringOf(const CObject& object) const override
+    {
+        const auto& o = Of(object);
+        return FormObjectBehavioursShapeLayering(o.drawingOrder, o.width, o.filled != 0, o.hasConditions != 0, o.groupNumber,
+                                                 true);
     }
     std::optional<BorderLook> Border(const CObject& object) const override
     {
@@ -378,6 +410,12 @@ public:
     bool IsSameForOutput(CDravikDoc& doc, const CObject& object, const CObject& other) const override
     {
         return Of(object).IsSameAs(Of(other), doc, true);
+    }
+    std::optional<OutputLayering> OutputLayeringOf(const CObject& object) const override
+    {
+        const auto& o = Of(object);
+        return FormObjectBehavioursShapeLayering(o.drawingOrder, o.width, o.filled != 0, o.hasConditions != 0, o.groupNumber,
+                                                 true);
     }
     std::optional<BorderLook> Border(const CObject& object) const override
     {
@@ -470,6 +508,10 @@ public:
     {
         return Of(object).IsSameAs(Of(other), doc, false, false);
     }
+    std::optional<OutputLayering> OutputLayeringOf(const CObject& object) const override
+    {
+        return OutputLayering{5, -1, Of(object).groupNumber, &Of(object).attachment};
+    }
     int QuarterTurns(const CObject& object) const override { return Of(object).rotation; }
     int ContainerPosition(const CObject& object) const override
     {
@@ -553,6 +595,10 @@ public:
     {
         return Of(object).IsSameAs(Of(other), doc, false, true, true);
     }
+    std::optional<OutputLayering> OutputLayeringOf(const CObject& object) const override
+    {
+        return OutputLayering{4, -1, Of(object).groupNumber, &Of(object).attachment};
+    }
     int QuarterTurns(const CObject& object) const override { return Of(object).rotation; }
     int ContainerPosition(const CObject& object) const override
     {
@@ -613,6 +659,12 @@ public:
     bool IsSameForOutput(CDravikDoc& doc, const CObject& object, const CObject& other) const override
     {
         return Of(object).IsSameAs(Of(other), doc, true);
+    }
+    std::optional<OutputLayering> OutputLayeringOf(const CObject& object) const override
+    {
+        const CFormImage& image = Of(object);
+        return OutputLayering{image.inBackground != 0 && !image.fileName.empty() ? 0 : 1, -1, image.groupNumber,
+                              &image.imageBlock};
     }
     std::optional<BorderLook> Border(const CObject& object) const override
     {
