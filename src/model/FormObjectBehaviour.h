@@ -86,6 +86,22 @@ enum class SizeMatch { Width, Height, Both };
 // previous state is still in the document's working copy.
 using EditedFollower = std::function<void(CObject&)>;
 
+// The front number of objects that paint nothing: an output run draws them
+// last.
+inline constexpr int16_t kPaintsNothingFront = 32767;
+
+// Where an output run layers an object among the others: its class (0 a
+// picture in the background, 1 another picture, 2 a filled or variable
+// shape, 3 other shapes and lines, 4 a text, 5 a data box), its front number
+// (-1 none), its group (0 none) and the block that ties it to a container
+// (none for shapes).
+struct OutputLayering {
+    int drawingClass = 3;
+    int16_t frontNumber = -1;
+    uint8_t groupNumber = 0;
+    const attachment_block* attachment = nullptr;
+};
+
 class FormObjectBehaviour {
 public:
     virtual ~FormObjectBehaviour() = default;
@@ -295,6 +311,9 @@ public:
     // Whether Tie Object takes it: texts, data boxes, logos, graphs, and a
     // picture not fitted both ways.
     virtual bool CanBeTied(const CObject&) const { return false; }
+    // Nothing for the kinds an output run keeps in the order they come
+    // (logos, graphs, OMR marks).
+    virtual std::optional<OutputLayering> OutputLayeringOf(const CObject&) const { return std::nullopt; }
 };
 
 // Null for codes that name no object kind.

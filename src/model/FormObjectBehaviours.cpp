@@ -155,6 +155,20 @@ public:
     }
 };
 
+// A shape filled or changing with the data sits below the other shapes
+// (`classed`: a line keeps the class of the others); a stroke below 1 dot
+// on an unfilled, fixed shape paints nothing and is drawn last.
+OutputLayering FormObjectBehavioursShapeLayering(int16_t drawingOrder, int16_t width, bool filled, bool variable,
+                                                 uint8_t group, bool classed)
+{
+    OutputLayering layering;
+    if (classed)
+        layering.drawingClass = filled || variable ? 2 : 3;
+    layering.frontNumber = width < 1 && !filled && !variable ? kPaintsNothingFront : drawingOrder;
+    layering.groupNumber = group;
+    return layering;
+}
+
 // Down (1) from a tall rectangle when the point lies above or below it, from
 // a wide one when it lies within its width; else across (0).
 int FormObjectBehavioursDirectionByRect(const RECT& r, POINT p)
@@ -230,6 +244,12 @@ public:
     void VisitColourSlots(CObject& object, const std::function<void(uint8_t&)>& visit) const override
     {
         visit(Of(object).colour.slot);
+    }
+    std::optional<OutputLayering> OutputLayeringOf(const CObject& object) const override
+    {
+        const auto& o = Of(object);
+        return FormObjectBehavioursShapeLayering(o.drawingOrder, o.width, false, o.hasConditions != 0, o.groupNumber,
+                                                 false);
     }
     std::optional<BorderLook> Border(const CObject& object) const override
     {
@@ -358,6 +378,12 @@ public:
         return CornerStart{box.cornerMask ? box.radius : 0, std::abs(box.displayRect.right - box.displayRect.left),
                            std::abs(box.displayRect.bottom - box.displayRect.top)};
     }
+    std::optional<OutputLayering> OutputLayeringOf(const CObject& object) const override
+    {
+        const auto& o = Of(object);
+        return FormObjectBehavioursShapeLayering(o.drawingOrder, o.borderWidth, o.filled != 0, o.hasConditions != 0, o.groupNumber,
+                                                 true);
+    }
     std::optional<BorderLook> Border(const CObject& object) const override
     {
         return BorderLook{Of(object).lineStyle, Of(object).borderWidth};
@@ -479,6 +505,12 @@ public:
             visit(circle.fillColour.slot);
     }
     bool TakesFillColour(const CObject& object) const override { return Of(object).quarters == kWholeCircleQuarters; }
+    std::optional<OutputLayering> OutputLayeringOf(const CObject& object) const override
+    {
+        const auto& o = Of(object);
+        return FormObjectBehavioursShapeLayering(o.drawingOrder, o.width, o.filled != 0, o.hasConditions != 0, o.groupNumber,
+                                                 true);
+    }
     std::optional<BorderLook> Border(const CObject& object) const override
     {
         return BorderLook{Of(object).lineStyle, Of(object).width};
@@ -611,6 +643,12 @@ public:
     std::optional<CornerStart> CornerRoundingStart(CDravikDoc&, const CObject& object) const override
     {
         return CornerStart{Of(object).cornerSetting1, 0, 0};
+    }
+    std::optional<OutputLayering> OutputLayeringOf(const CObject& object) const override
+    {
+        const auto& o = Of(object);
+        return FormObjectBehavioursShapeLayering(o.drawingOrder, o.width, o.filled != 0, o.hasConditions != 0, o.groupNumber,
+                                                 true);
     }
     std::optional<BorderLook> Border(const CObject& object) const override
     {
@@ -774,6 +812,10 @@ public:
     {
         return FormObjectBehavioursTextTurnOnPage(doc, Of(object), flag);
     }
+    std::optional<OutputLayering> OutputLayeringOf(const CObject& object) const override
+    {
+        return OutputLayering{5, -1, Of(object).groupNumber, &Of(object).attachment};
+    }
     int QuarterTurns(const CObject& object) const override { return Of(object).rotation; }
     int ContainerPosition(const CObject& object) const override
     {
@@ -896,6 +938,10 @@ public:
     {
         return FormObjectBehavioursTextTurnOnPage(doc, Of(object), flag);
     }
+    std::optional<OutputLayering> OutputLayeringOf(const CObject& object) const override
+    {
+        return OutputLayering{4, -1, Of(object).groupNumber, &Of(object).attachment};
+    }
     int QuarterTurns(const CObject& object) const override { return Of(object).rotation; }
     int ContainerPosition(const CObject& object) const override
     {
@@ -1008,6 +1054,12 @@ public:
         const int orientation = angle == 90 || angle == 180 || angle == 270 ? page + angle / 90
                                                                           : page + static_cast<int>(image.orientation);
         return ((orientation - page) % 4 + 4) % 4;
+    }
+    std::optional<OutputLayering> OutputLayeringOf(const CObject& object) const override
+    {
+        const CFormImage& image = Of(object);
+        return OutputLayering{image.inBackground != 0 && !image.fileName.empty() ? 0 : 1, -1, image.groupNumber,
+                              &image.imageBlock};
     }
     std::optional<BorderLook> Border(const CObject& object) const override
     {

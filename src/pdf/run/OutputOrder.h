@@ -31,8 +31,6 @@ struct OutputOrderKey {
     bool IsAttached() const { return attachedTo >= 1; }
 };
 
-// The front number of objects that paint nothing: they are drawn last.
-inline constexpr int16_t kPaintsNothingFront = 32767;
 
 // Where an entry with key `key` goes into an order whose entries have
 // `keys`: the index it is inserted at (keys.size() appends).

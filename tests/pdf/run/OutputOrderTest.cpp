@@ -10,6 +10,7 @@
 #include "model/CFormDataBox.h"
 #include "model/CFormLine.h"
 #include "model/CFormText.h"
+#include "model/FormObjectBehaviour.h"
 #include "model/FormObjectKind.h"
 #include "pdf/run/OutputDuplicates.h"
 #include "pdf/run/OutputOrder.h"
