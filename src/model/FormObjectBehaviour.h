@@ -233,6 +233,12 @@ public:
     // Placed in its container again after the rest of a group moved: a text
     // or data box in a cell or tied to a shape, a picture placed in a box.
     virtual bool PlacedAfterGroupMove(const CObject&) const { return false; }
+
+    // --- Output run
+    // The same as `other`, an object of its kind, in what an output run
+    // draws: one of the two is dropped. The object and stacking numbers are
+    // left aside; graphs and OMR marks are never the same.
+    virtual bool IsSameForOutput(CDravikDoc&, const CObject&, const CObject&) const { return false; }
 };
 
 // Null for codes that name no object kind.

@@ -150,6 +150,10 @@ int FormObjectBehavioursDirectionByRect(const RECT& r, POINT p)
 
 class LineBehaviour final : public ShapeBehaviourOf<CFormLine, KindLine, &OrvexDoc_struct::Lines, &CDravikDoc::AddNewLine, &WorkingCopies::line> {
 public:
+    bool IsSameForOutput(CDravikDoc& doc, const CObject& object, const CObject& other) const override
+    {
+        return Of(object).IsSameAs(Of(other), doc, true);
+    }
     std::optional<BorderLook> Border(const CObject& object) const override
     {
         return BorderLook{Of(object).lineStyle, Of(object).width};
@@ -254,6 +258,10 @@ public:
 
 class BoxBehaviour final : public ShapeBehaviourOf<CFormBox, KindBox, &OrvexDoc_struct::Boxes, &CDravikDoc::AddNewBox, &WorkingCopies::box> {
 public:
+    bool IsSameForOutput(CDravikDoc& doc, const CObject& object, const CObject& other) const override
+    {
+        return Of(object).IsSameAs(Of(other), doc, true);
+    }
     std::optional<BorderLook> Border(const CObject& object) const override
     {
         return BorderLook{Of(object).lineStyle, Of(object).borderWidth};
@@ -334,6 +342,10 @@ public:
 
 class CircleBehaviour final : public ShapeBehaviourOf<CFormCircle, KindCircle, &OrvexDoc_struct::Circles, &CDravikDoc::AddNewCircle, &WorkingCopies::circle> {
 public:
+    bool IsSameForOutput(CDravikDoc& doc, const CObject& object, const CObject& other) const override
+    {
+        return Of(object).IsSameAs(Of(other), doc, true);
+    }
     std::optional<BorderLook> Border(const CObject& object) const override
     {
         return BorderLook{Of(object).lineStyle, Of(object).width};
@@ -422,6 +434,10 @@ public:
 
 class PathBehaviour final : public ShapeBehaviourOf<CFormPath, KindPath, &OrvexDoc_struct::Paths, &CDravikDoc::AddNewPath, &WorkingCopies::path> {
 public:
+    bool IsSameForOutput(CDravikDoc& doc, const CObject& object, const CObject& other) const override
+    {
+        return Of(object).IsSameAs(Of(other), doc, true);
+    }
     std::optional<BorderLook> Border(const CObject& object) const override
     {
         return BorderLook{Of(object).lineStyle, Of(object).width};
@@ -529,6 +545,10 @@ public:
 class DataBoxBehaviour final
     : public FormObjectBehaviourOf<CFormDataBox, KindDataBox, &OrvexDoc_struct::DataBoxes, &CDravikDoc::AddNewDataBox, &WorkingCopies::dataBox> {
 public:
+    bool IsSameForOutput(CDravikDoc& doc, const CObject& object, const CObject& other) const override
+    {
+        return Of(object).IsSameAs(Of(other), doc, false, false);
+    }
     int QuarterTurns(const CObject& object) const override { return Of(object).rotation; }
     int ContainerPosition(const CObject& object) const override
     {
@@ -628,6 +648,11 @@ public:
 
 class TextBehaviour final : public FormObjectBehaviourOf<CFormText, KindText, &OrvexDoc_struct::Texts, &CDravikDoc::AddNewText, &WorkingCopies::text> {
 public:
+    // The runs are the text: two texts are the same only with the same runs.
+    bool IsSameForOutput(CDravikDoc& doc, const CObject& object, const CObject& other) const override
+    {
+        return Of(object).IsSameAs(Of(other), doc, false, true, true);
+    }
     int QuarterTurns(const CObject& object) const override { return Of(object).rotation; }
     int ContainerPosition(const CObject& object) const override
     {
@@ -706,6 +731,10 @@ public:
 
 class ImageBehaviour final : public FormObjectBehaviourOf<CFormImage, KindImage, &OrvexDoc_struct::Images, &CDravikDoc::AddNewImage, &WorkingCopies::image> {
 public:
+    bool IsSameForOutput(CDravikDoc& doc, const CObject& object, const CObject& other) const override
+    {
+        return Of(object).IsSameAs(Of(other), doc, true);
+    }
     std::optional<BorderLook> Border(const CObject& object) const override
     {
         return BorderLook{static_cast<int>(Of(object).borderStyle), Of(object).borderThickness};
@@ -796,6 +825,10 @@ public:
 
 class LogoBehaviour final : public FormObjectBehaviourOf<CFormLogo, KindLogo, &OrvexDoc_struct::Logos, &CDravikDoc::AddNewLogo, &WorkingCopies::logo> {
 public:
+    bool IsSameForOutput(CDravikDoc& doc, const CObject& object, const CObject& other) const override
+    {
+        return Of(object).IsSameAs(Of(other), doc);
+    }
     attachment_block* AttachmentBlock(CObject& object) const override { return &Of(object).logoBlock; }
     uint8_t* CopyPendingMark(CObject& object) const override { return &Of(object).copyPending; }
     void CalcBounds(CDravikDoc& doc, CObject& object) const override { Of(object).CalcBounds(doc); }
