@@ -38,7 +38,7 @@ public:
     void RedrawSelectionFeedback(CDC& dc, CDravikDoc& doc, CObject* object, bool keep);
     // The eight handles of a rectangle (four when it is small), and of a
     // circle, drawn so that drawing them again removes them; `record` keeps
-    // them in `handleRects`.
+    // them in the hit testing's `handleRects`.
     void DrawRectHandles(CDC& dc, POINT topLeft, POINT bottomRight, bool record, bool frame, bool fill);
     void DrawCircleHandles(CDC& dc, POINT centre, int radius, bool record, bool fill);
     void DrawHandle(CDC& dc, const RECT& rect, int index) const;
@@ -132,8 +132,8 @@ public:
     void AddRepeatAtPoint(CDravikDoc& doc, POINT point);
     // Whether one more instance for a click there stays on the page.
     bool IsRepeatPointInside(CDravikDoc& doc, POINT point);
-    // Removes the instances in the view's `selectedRepeats` (0xFFFF the object itself);
-    // 1 when there were any.
+    // Removes the instances in the view's `selectedRepeats` (0xFFFF the
+    // object itself); 1 when there were any.
     int DeleteSelectedRepeats(CDravikDoc& doc, CObject* object, int kind);
     int repeatDirection = 0;  // 0 across, 1 down, 2 both
 
