@@ -209,7 +209,7 @@ void CDravikView::RemeasureTextObject(CDravikDoc& doc, CFormText& text, bool dat
 {
     const RECT before = text.displayRect;
     MeasureAndBoundText(doc, text, dataBox);
-    InvalidateRects(&before, &text.displayRect);
+    rendering.InvalidateRects(&before, &text.displayRect);
 }
 
 int CDravikView::GetSelectionBulletStyle() const

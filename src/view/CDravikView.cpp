@@ -9,6 +9,16 @@
 #include "fonts/FrameFontTables.h"
 #include "fonts/SystemFontNames.h"
 #include "model/CDravikDoc.h"
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include "model/DesignPageSize.h"
+#include "platform/gdi/CDC.h"
+#include "platform/profile/ProfileStore.h"
+#include "platform/ui/CCmdUI.h"
+#include "view/ViewCommandIds.h"
+#include "workspace/SettingsSection.h"
+#include "workspace/Workspace.h"
 
 namespace {
 
@@ -96,4 +106,19 @@ bool CDravikView::SetCurrentFont(CMainFrame& frame, CDravikDoc& doc, std::u16str
     if (selectedObject && CarriesFont(selectedKind))
         return ApplyFontToTextObject(doc, frame, selectedKind, selectedObject, name, changeFlags, symbolSet);
     return false;
+}
+
+CDravikView::CDravikView()
+{
+    if (Workspace* workspace = GetWorkspace(); workspace && workspace->m_SettingsStore)
+        planes.LoadViewPlanes(*workspace->m_SettingsStore);
+}
+
+CDravikView::~CDravikView()
+{
+    // A later view made at the same address must still be activated.
+    if (lastActivatedView == this)
+        lastActivatedView = nullptr;
+    if (Workspace* workspace = GetWorkspace(); workspace && workspace->m_SettingsStore)
+        planes.SaveViewPlanes(*workspace->m_SettingsStore);
 }

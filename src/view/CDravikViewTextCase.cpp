@@ -20,7 +20,7 @@ bool CDravikView::ApplyTextCaseToSelection(int mode)
     if (!ApplyTextCase(*doc, frame ? &frame->m_Workspace : GetWorkspace(), object, selectedKind == KindDataBox,
                        mode, editingInPlace))
         return false;
-    InvalidateRects(&before, &object.displayRect);
+    rendering.InvalidateRects(&before, &object.displayRect);
     return true;
 }
 

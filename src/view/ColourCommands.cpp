@@ -178,7 +178,7 @@ void CDravikView::ApplyBorderColor(uint32_t colour)
         textual = selectedObject && ColourCommandsTextKind(selectedKind);
     }
     ApplyColourToSelection(*doc, colour, kNoCmykValue, textual, true, false, borderFifthPercent, false);
-    InvalidateSelection();
+    rendering.InvalidateSelection();
 }
 
 void CDravikView::ApplyFillColor(uint32_t colour)
@@ -188,7 +188,7 @@ void CDravikView::ApplyFillColor(uint32_t colour)
         return;
     SaveUndoSnapshot(*doc, true, true, false);
     ApplyColourToSelection(*doc, colour, kNoCmykValue, false, false, false, fillFifthPercent, true);
-    InvalidateSelection();
+    rendering.InvalidateSelection();
 }
 
 void CDravikView::OnItemColour()
@@ -248,7 +248,7 @@ void CDravikView::ApplyFamilyColour(ColourFamily family)
         ApplyColourToSelection(*doc, colour, kNoCmykValue, false, false, false, textFifthPercent, false);
         break;
     }
-    InvalidateSelection();
+    rendering.InvalidateSelection();
 }
 
 void CDravikView::SetFamilyPercents(ColourFamily family, int fifth, int sixth)
@@ -335,7 +335,7 @@ void CDravikView::ChooseDialogColour(CDravikDoc& doc, bool fill)
         if (dialog.DoModal() != IDOK)
             return;
         ApplyColourToSelection(doc, dialog.GetColor(), kNoCmykValue, false, !fill, false, 0, fill);
-        InvalidateSelection();
+        rendering.InvalidateSelection();
         return;
     }
     CFOColorDialog dialog(GetMainFrame());
@@ -343,7 +343,7 @@ void CDravikView::ChooseDialogColour(CDravikDoc& doc, bool fill)
         return;
     ApplyColourToSelection(doc, dialog.m_Color, dialog.m_CmykColor, false, !fill, dialog.m_CmykMode,
                            dialog.m_FifthColorPercent, fill);
-    InvalidateSelection();
+    rendering.InvalidateSelection();
 }
 
 void CDravikView::OnColourFamilyHead(UINT id)

@@ -576,8 +576,8 @@ std::shared_ptr<CMenu> CDravikView::BuildContextMenu(int resource, CDravikDoc& d
     case kContextMenuNothing: {
         ContextMenuCheck(m, DrawModeCommandForTool(editMode, toolMode), true);
         static constexpr UINT kZoomEntries[] = {33539, 33538, 33532, 33536, 33533, 33534, 33535, 33540, 33537};
-        if (zoomStep >= 0 && zoomStep < 9)
-            ContextMenuCheck(m, kZoomEntries[zoomStep], true);
+        if (zoomScroll.zoomStep >= 0 && zoomScroll.zoomStep < 9)
+            ContextMenuCheck(m, kZoomEntries[zoomScroll.zoomStep], true);
         ContextMenuCheck(m, 33293, (word0 & 1) != 0);
         ContextMenuCheck(m, 33294, ((word0 >> 4) & 3) == 3);
         ContextMenuCheck(m, 33178, (viewPlanes & 0x08) != 0);
@@ -759,7 +759,7 @@ void CDravikView::OnContextMenu(POINT screen)
         return;
     // The host gives the screen point; the right press kept the client one.
     const POINT client = contextPoint;
-    const SIZE size = ClientSize();
+    const SIZE size = zoomScroll.ClientSize();
     if (client.x < 0 || client.y < 0 || client.x >= size.cx || client.y >= size.cy)
         return;
     CDravikDoc* doc = GetDravikDoc();

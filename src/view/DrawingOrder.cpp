@@ -144,7 +144,7 @@ void CDravikView::ChangeDrawingOrder(OrderStep step)
     }
     if (!remembered)
         return;
-    InvalidateRects(remembered, nullptr);
+    rendering.InvalidateRects(remembered, nullptr);
     if (step == OrderStep::Front)
         doc->NextDrawingOrder = static_cast<int16_t>(next + 1);
     doc->SetModifiedFlag(true);

@@ -114,7 +114,7 @@ void CDravikView::EditSelectionPosition(bool vertical)
         const bool moved = MoveGroupBy(*doc, vertical ? 0 : d, vertical ? d : 0, doc->GroupMembers[0].GetSize());
         const RECT before = doc->GroupRect;
         DrawGroupSelectionFeedback(*dc, *doc, true, true);
-        InvalidateRects(&before, &doc->GroupRect);
+        rendering.InvalidateRects(&before, &doc->GroupRect);
         if (moved)
             doc->SetModifiedFlag(true);
         return;
@@ -401,14 +401,14 @@ void CDravikView::OnUpdateEditPosition(CCmdUI& cmdUI)
 void CDravikView::OnUpdateEditWidth(CCmdUI& cmdUI)
 {
     OnUpdateEditPosition(cmdUI);
-    if (!widthShown)
+    if (!statusUpdates.widthShown)
         cmdUI.Enable(false);
 }
 
 void CDravikView::OnUpdateEditHeight(CCmdUI& cmdUI)
 {
     OnUpdateEditPosition(cmdUI);
-    if (!heightShown)
+    if (!statusUpdates.heightShown)
         cmdUI.Enable(false);
 }
 

@@ -109,9 +109,9 @@ void CDravikView::DrawGroupHandles(CDC& dc, CDravikDoc& doc, bool record)
     dc.SelectObject(oldPen);
     if (!record)
         return;
-    ShowGroupTextFormat(doc, GetMainFrame());
+    statusUpdates.ShowGroupTextFormat(doc, GetMainFrame());
     const RECT& g = doc.GroupRect;
-    ShowPositionAndSize(doc, g.left * 1000, g.top * 1000, (g.right - g.left) * 1000, (g.bottom - g.top) * 1000, 0,
+    statusUpdates.ShowPositionAndSize(doc, g.left * 1000, g.top * 1000, (g.right - g.left) * 1000, (g.bottom - g.top) * 1000, 0,
                         kGroupFeedbackKind, false, false);
 }
 
@@ -146,7 +146,7 @@ void CDravikView::ClearGroupSelection(CDC& dc, CDravikDoc& doc, bool empty)
         dc.SetROP2(oldRop);
         dc.SelectObject(oldBrush);
         EraseGroupMarquee(dc, doc);
-        ClearSelectionStatus();
+        statusUpdates.ClearSelectionStatus();
     }
     if (empty) {
         // The frame's three text-style words and style block have no layout

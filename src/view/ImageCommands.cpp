@@ -59,7 +59,7 @@ void CDravikView::ApplyImageScale(double value)
         PositionAttachedImage(*doc, image);
         image.NormalizeBounds(*doc);
         const RECT newRect = ImageCommandsGrown(image.displayRect);
-        InvalidateRects(&oldRect, &newRect);
+        rendering.InvalidateRects(&oldRect, &newRect);
         doc->SetModifiedFlag(true);
         return;
     }
@@ -81,7 +81,7 @@ void CDravikView::ApplyImageScale(double value)
     text.CalcBounds(*doc);
     text.NormalizeBounds(*doc, true);
     const RECT newRect = ImageCommandsGrown(text.displayRect);
-    InvalidateRects(&oldRect, &newRect);
+    rendering.InvalidateRects(&oldRect, &newRect);
     doc->SetModifiedFlag(true);
 }
 

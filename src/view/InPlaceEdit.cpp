@@ -55,7 +55,7 @@ InPlaceEditExtent InPlaceEditExtentOf(CDravikDoc& doc, const CFormText& text)
 CRect InPlaceEditRect(const CDravikView& view, CDC& dc, CDravikDoc& doc, const CFormText& text)
 {
     RECT rect = InPlaceEditPageRect(InPlaceEditExtentOf(doc, text));
-    view.DesignRectToDisplayOrdered(doc, rect);
+    view.rotation.DesignRectToDisplayOrdered(doc, rect);
     RECT client{};
     view.GetClientRect(&client);
     CRect visible(client);
@@ -137,11 +137,11 @@ void CDravikView::OnEditText()
 
 void CDravikView::PaintObjectAreaWhite(CDC& dc, CDravikDoc& doc, CObject* object)
 {
-    const RECT* shown = ObjectDisplayRect(object);
+    const RECT* shown = ViewPageRendering::ObjectDisplayRect(object);
     if (!shown)
         return;
     RECT rect = *shown;
-    DesignRectToDisplayOrdered(doc, rect);
+    rotation.DesignRectToDisplayOrdered(doc, rect);
     CGdiObject* brush = dc.SelectStockObject(WHITE_BRUSH);
     CGdiObject* pen = dc.SelectStockObject(WHITE_PEN);
     dc.Rectangle(rect.left, rect.top, rect.right, rect.bottom);
@@ -208,7 +208,7 @@ bool CDravikView::OpenEditorOver(CDC& dc, CDravikDoc& doc, int kind, CFormText& 
         const uint32_t style = text.columnWidthOn ? CTer::kWrappingStyle : CTer::kInPlaceStyle;
         if (inPlaceEditor.Create(style, rect, this, CTer::kEditorId)) {
             editorOffset = {rect.left, rect.top};
-            inPlaceEditor.Control().SetZoom(GetZoomPercent());
+            inPlaceEditor.Control().SetZoom(zoomScroll.GetZoomPercent());
             DocumentEditorFonts fonts(doc);
             loaded = LoadTextObjectIntoEditor(inPlaceEditor, doc, text, fonts, InPlaceEditStreamOptions(*this, doc));
             pendingAlignment = 9;

@@ -109,8 +109,8 @@ LRESULT CDravikView::OnEditorContentChanged(WPARAM, LPARAM)
         const int step = characters < 2 ? 16 : caretX / (characters - 1) + 8;
         if (caretX + 2 * step > window.Width()) {
             // The page as drawn: a new form keeps its size in the page setup only.
-            const int pageOnScreen = ZoomedPageSize(screenDpi).cx;
-            const int margin = std::max(0, (ClientSize().cx - pageOnScreen) / 2);
+            const int pageOnScreen = zoomScroll.ZoomedPageSize(screenDpi).cx;
+            const int margin = std::max(0, (zoomScroll.ClientSize().cx - pageOnScreen) / 2);
             const int scrolled = std::max<int>(0, scrollPosition.x);
             if (scrolled + 2 * step + window.left + caretX < margin + pageOnScreen) {
                 window.right += step;
@@ -123,12 +123,12 @@ LRESULT CDravikView::OnEditorContentChanged(WPARAM, LPARAM)
     }
     // The caret stays in sight.
     const POINT caret{window.left + caretX, window.top + caretY};
-    const SIZE client = ClientSize();
+    const SIZE client = zoomScroll.ClientSize();
     if (caret.x > 0 && caret.y > 0 && caret.x <= client.cx - kNotifyScrollMargin &&
         caret.y <= client.cy - kNotifyScrollMargin)
         return 0;
     const POINT before = scrollPosition;
-    ScrollTo({scrollPosition.x + caret.x, scrollPosition.y + caret.y});
+    zoomScroll.ScrollTo({scrollPosition.x + caret.x, scrollPosition.y + caret.y});
     // The editor moves with the page under it.
     window.OffsetRect(before.x - scrollPosition.x, before.y - scrollPosition.y);
     inPlaceEditor.MoveWindow(window);

@@ -148,7 +148,7 @@ void CDravikView::OnReplaceGuillemetNames()
     if (found > 0) {
         doc->SetModifiedFlag(true);
         if (selectedKind == KindDataBox) {
-            InvalidateSelection();
+            rendering.InvalidateSelection();
         } else {
             bool converted = false;
             CFormDataBox* box = FindObjectFieldReference(*doc, &text, false, true, false, converted);
@@ -158,7 +158,7 @@ void CDravikView::OnReplaceGuillemetNames()
                 selectedObject = box;
                 selectedKind = KindDataBox;
                 trackedObject = box;
-                InvalidateSelection();
+                rendering.InvalidateSelection();
                 auto dc = OpenClientDC();
                 SelectDataBox(*dc, *doc, box);
             }

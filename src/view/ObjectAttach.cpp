@@ -110,31 +110,8 @@ void CDravikView::ApplyPositionIndex(int index, int mode)
     ApplyPositionCode(*doc, selectedObject, selectedKind, PositionCodeFromScreenIndex(designRotation, index), mode);
     if (CMainFrame* frame = GetMainFrame())
         frame->SetStatusMessage(kObjectAttachReady);
-    InvalidateSelection();
+    rendering.InvalidateSelection();
     editMode = previousEditMode;
-    UpdateCursor();
-}
-
-void CDravikView::ApplyPositionClick(CDravikDoc& doc, CMainFrame* frame, CDC& dc)
-{
-    (void)dc;
-    int code = highlightedPositionCell;
-    if (code < 0 && selectedObject && IsObjectAttached(selectedKind, selectedObject))
-        code = PositionCodeFromScreenIndex(designRotation, GetPositionIndex(selectedObject, selectedKind));
-    // A data box that reduces its text to fit takes only the row of the code.
-    if (code >= 0 && selectedKind == KindDataBox && selectedObject &&
-        static_cast<const CFormDataBox*>(selectedObject)->reduceToFit)
-        code = PositionCodeRowStart(static_cast<int16_t>(code));
-    if (code >= 0 && code <= 8 && selectedObject) {
-        SaveUndoSnapshot(doc, true, true, false);
-        ApplyPositionCode(doc, selectedObject, selectedKind, code, ObjectPlacementMode(selectedObject, selectedKind));
-    }
-    highlightedPositionCell = -1;
-    if (frame)
-        frame->SetStatusMessage(kObjectAttachReady);
-    InvalidateSelection();
-    if (editMode == EditMode::PickingPosition)
-        editMode = previousEditMode;
     UpdateCursor();
 }
 

@@ -53,7 +53,7 @@ void CDravikView::DrawPositionGrid(CDC& dc, CDravikDoc& doc, int mode, const REC
         CGdiObject* previous = dc.SelectStockObject(HOLLOW_BRUSH);
         for (const RECT& cell : positionGridCells) {
             RECT shown = cell;
-            DesignRectToDisplayOrdered(doc, shown);
+            rotation.DesignRectToDisplayOrdered(doc, shown);
             dc.Rectangle(&shown);
         }
         if (previous)
@@ -61,8 +61,8 @@ void CDravikView::DrawPositionGrid(CDC& dc, CDravikDoc& doc, int mode, const REC
         return;
     }
     const auto line = [&](POINT from, POINT to) {
-        DesignPointToDisplay(doc, from);
-        DesignPointToDisplay(doc, to);
+        rotation.DesignPointToDisplay(doc, from);
+        rotation.DesignPointToDisplay(doc, to);
         dc.MoveTo(from);
         dc.LineTo(to);
     };

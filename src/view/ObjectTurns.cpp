@@ -352,7 +352,7 @@ void CDravikView::RotateSelection(int n)
         SelectObjectWithFeedback(dc, *doc, selectedObject);
     if (changed == 0)
         return;
-    InvalidateObjectRect(dc, selectedObject ? ObjectDisplayRect(selectedObject) : nullptr);
+    InvalidateObjectRect(dc, selectedObject ? ViewPageRendering::ObjectDisplayRect(selectedObject) : nullptr);
     doc->SetModifiedFlag(true);
 }
 

@@ -309,6 +309,6 @@ void CDravikView::OnParagraph()
     }
     CRect after(text.displayRect);
     after.InflateRect(32, 32);
-    InvalidateRects(&before, &after);
+    rendering.InvalidateRects(&before, &after);
     SelectObjectWithFeedback(*dc, *doc, selectedObject);
 }

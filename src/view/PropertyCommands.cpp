@@ -106,7 +106,7 @@ void CDravikView::OnRemoveFill()
     if (fill && *fill) {
         SaveUndoSnapshot(*doc, true, true, false);
         *fill = 0;
-        InvalidateRects(PropertyCommandsRect(selectedObject, selectedKind), nullptr);
+        rendering.InvalidateRects(PropertyCommandsRect(selectedObject, selectedKind), nullptr);
         doc->SetModifiedFlag(true);
     }
 }
@@ -317,7 +317,7 @@ void CDravikView::OnBorderColorDialog()
             borderColourToggle = 0;
         }
         ApplyColourToSelection(*doc, colour, kNoCmykValue, false, true, false, 0, false);
-        InvalidateSelection();
+        rendering.InvalidateSelection();
         return;
     }
     ChooseDialogColour(*doc, false);

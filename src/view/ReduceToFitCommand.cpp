@@ -26,7 +26,7 @@ void CDravikView::OnToggleReduceToFit()
             DocumentRecord record(*doc, frame->m_Workspace);
             MergeDataIntoDataBox(record.Fields(), record.Conditions(), box, false);
         }
-        InvalidateRects(&before, &box.displayRect);
+        rendering.InvalidateRects(&before, &box.displayRect);
     }
     doc->SetModifiedFlag(true);
 }

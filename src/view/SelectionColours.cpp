@@ -212,7 +212,7 @@ void CDravikView::OnTextColour()
         return;
     SaveUndoSnapshot(*doc, true, true, false);
     ApplyColourToSelection(*doc, colour, kNoCmykValue, false, false, false, 0, false);
-    InvalidateSelection();
+    rendering.InvalidateSelection();
 }
 
 uint32_t CDravikView::GetSelectionColorForDialog(CDravikDoc& doc, int which, bool& cmyk, int* tint)

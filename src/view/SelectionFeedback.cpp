@@ -296,7 +296,7 @@ void CDravikView::SelectObjectWithFeedback(CDC& dc, CDravikDoc& doc, CObject* ob
         trackedObject = nullptr;
         selectedKind = KindNone;
         ShowSelectionStatus(doc, nullptr, KindNone);
-        ClearSelectionStatus();
+        statusUpdates.ClearSelectionStatus();
         return;
     }
     CPen black(PS_SOLID, 1, RGB(0, 0, 0));
@@ -304,19 +304,19 @@ void CDravikView::SelectObjectWithFeedback(CDC& dc, CDravikDoc& doc, CObject* ob
     trackedObject = object;
     selectedObject = object;
     // Where the selection was when selected: an edit repaints from there.
-    if (const RECT* shown = ObjectDisplayRect(object))
+    if (const RECT* shown = ViewPageRendering::ObjectDisplayRect(object))
         selectionTimeRect = *shown;
     DrawKindFeedback(dc, doc, object, selectedKind, true);
     dc.SelectObject(oldPen);
     ShowSelectionStatus(doc, object, selectedKind);
-    ShowSelectionOnRibbon(doc, object);
+    statusUpdates.ShowSelectionOnRibbon(doc, object);
 }
 
 void CDravikView::RedrawSelectionFeedback(CDC& dc, CDravikDoc& doc, CObject* object, bool keep)
 {
     if (!object || IsFeedbackSuppressed(&doc))
         return;
-    EraseAlignmentGuides(doc, dc);
+    planes.EraseAlignmentGuides(doc, dc);
     CPen black(PS_SOLID, 1, RGB(0, 0, 0));
     CPen* oldPen = dc.SelectObject(&black);
     DrawKindFeedback(dc, doc, object, selectedKind, false);

@@ -216,7 +216,7 @@ bool CDravikView::ChangeCaseOfSelection(int mode)
         const RECT before = text.displayRect;
         if (ApplyTextCase(*doc, GetWorkspace(), text, kind == KindDataBox, mode, editingInPlace)) {
             changed = true;
-            InvalidateRects(&before, &text.displayRect);
+            rendering.InvalidateRects(&before, &text.displayRect);
         }
     }
     return changed;
@@ -340,7 +340,7 @@ void CDravikView::OnRemoveWrapping()
     text.activeColumnWidth = text.measuredWidth;
     text.CalcBounds(*doc);
     text.NormalizeBounds(*doc, false);
-    InvalidateRects(&before, &text.displayRect);
+    rendering.InvalidateRects(&before, &text.displayRect);
     SelectObjectWithFeedback(*dc, *doc, selectedObject);
     doc->SetModifiedFlag(true);
 }
@@ -388,7 +388,7 @@ void CDravikView::OnRemoveParagraphMarkers()
     TextFormatMeasure(*doc, text, dataBox);
     text.CalcBounds(*doc);
     text.NormalizeBounds(*doc, false);
-    InvalidateRects(&before, &text.displayRect);
+    rendering.InvalidateRects(&before, &text.displayRect);
     doc->SetModifiedFlag(true);
     CMainFrame* frame = GetMainFrame();
     const CString column = frame ? frame->GetRibbonEditText(ID_FORMAT_COLUMN) : CString();
@@ -474,5 +474,5 @@ void CDravikView::ApplyQuickBarcode(CDravikDoc& doc)
     text.CalcBounds(doc);
     text.NormalizeBounds(doc, false);
     doc.SetModifiedFlag(true);
-    InvalidateRects(nullptr, nullptr);
+    rendering.InvalidateRects(nullptr, nullptr);
 }

@@ -189,7 +189,7 @@ int CDravikView::MapHandleForRotation(int handle) const
 
 POINT CDravikView::DisplayedPoint(const CDravikDoc& doc, POINT point) const
 {
-    DesignPointToDisplay(doc, point);
+    rotation.DesignPointToDisplay(doc, point);
     return point;
 }
 
@@ -197,20 +197,20 @@ RECT CDravikView::DisplayedRect(const CDravikDoc& doc, const RECT& rect, bool or
 {
     RECT shown = rect;
     if (ordered) {
-        DesignRectToDisplayOrdered(doc, shown);
+        rotation.DesignRectToDisplayOrdered(doc, shown);
         return shown;
     }
     POINT a{rect.left, rect.top};
     POINT b{rect.right, rect.bottom};
-    DesignPointToDisplay(doc, a);
-    DesignPointToDisplay(doc, b);
+    rotation.DesignPointToDisplay(doc, a);
+    rotation.DesignPointToDisplay(doc, b);
     return {a.x, a.y, b.x, b.y};
 }
 
 OmrTrackHitLayout CDravikView::DocumentOmrTrackHitLayout(CDravikDoc& doc) const
 {
     // The cells are where the page renderer draws the marks.
-    const OmrTrackMarkLayout marks = CurrentOmrTrackLayout(doc);
+    const OmrTrackMarkLayout marks = rendering.CurrentOmrTrackLayout(doc);
     OmrTrackHitLayout layout;
     layout.density = marks.perInch[marks.landscape ? 1 : 0];
     layout.pageLength = marks.paperAlong;

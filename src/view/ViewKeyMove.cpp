@@ -23,6 +23,7 @@
 #include "platform/gdi/CDC.h"
 #include "model/ApplyTextTabStops.h"
 #include "view/CDravikView.h"
+#include "view/HandleDragFit.h"
 #include "view/GroupEditing.h"
 #include "view/ViewKeyMove.h"
 #include "view/ViewMouseHelpers.h"
@@ -236,7 +237,7 @@ void CDravikView::ResizeObjectByKey(CDravikDoc& doc, UINT key, int kind, CObject
             // A data box keeps its overflow: its free-resize switch has no
             // field in the record, so it counts as clear.
             const bool dataBox = kind == KindDataBox;
-            FitTextToFrame(*dc, doc, text, 0, dataBox, false, dataBox);
+            FitTextToFrame(*this, *dc, doc, text, 0, dataBox, false, dataBox);
         }
         break;
     }
@@ -265,7 +266,7 @@ void CDravikView::ResizeObjectByKey(CDravikDoc& doc, UINT key, int kind, CObject
         return;
     if (kind == KindLine || kind == KindBox || kind == KindCircle)
         FollowEditedGeometry(doc, kind, object);
-    ShowObjectGeometry(doc, kind, object);
+    statusUpdates.ShowObjectGeometry(doc, kind, object);
 }
 
 void ApplyImageScaleAfterResize(CFormImage& image, bool across)
@@ -441,7 +442,7 @@ void CDravikView::MoveObjectByKey(CDravikDoc& doc, UINT key, int kind, CObject* 
         return;
     if (kind == KindLine || kind == KindBox || kind == KindCircle)
         FollowEditedGeometry(doc, kind, object);
-    ShowObjectGeometry(doc, kind, object);
+    statusUpdates.ShowObjectGeometry(doc, kind, object);
     if (kind == KindPath)
         return;
     if (const RECT* shown = DisplayRectOf(object, kind)) {
@@ -466,14 +467,14 @@ void CDravikView::ResizeGroupByKey(CDravikDoc& doc, UINT key, int count, UINT re
 void CDravikView::MoveGroupByKey(CDravikDoc& doc, UINT key, int count, UINT repeat)
 {
     offPageAsked = false;
-    geometryDisplaySuppressed = true;
+    statusUpdates.geometryDisplaySuppressed = true;
     OCArray<s_FormGroupElements>& members = doc.GroupMembers[0];
     for (int i = std::min(count, members.GetSize()) - 1; i >= 0; --i) {
         // A member removed by its re-check shortens the list.
         if (i < members.GetSize() && !IsObjectLocked(members[i].kind, members[i].object))
             MoveObjectByKey(doc, key, members[i].kind, members[i].object, repeat);
     }
-    geometryDisplaySuppressed = false;
+    statusUpdates.geometryDisplaySuppressed = false;
     const std::unique_ptr<CDC> dc = OpenClientDC();
     DrawGroupSelectionFeedback(*dc, doc, true, true);
 }

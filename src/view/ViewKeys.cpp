@@ -148,7 +148,7 @@ void CDravikView::OnKeyDown(UINT key, UINT repeat, UINT flags)
         case kViewKeysEscape:
             if (members.IsEmpty()) {
                 if (HasContainerPosition(selectedKind, editMode, selectedObject, *doc))
-                    ApplyPositionClick(*doc, GetMainFrame(), *dc);
+                    planes.ApplyPositionClick(*doc, GetMainFrame(), *dc);
                 DeselectObject(*dc, selectedObject);
             } else {
                 ClearGroupSelection(*dc, *doc, true);
@@ -160,7 +160,7 @@ void CDravikView::OnKeyDown(UINT key, UINT repeat, UINT flags)
         case kViewKeysPageDown: SendMessage(kViewKeysVScroll, kViewKeysScrollPageDown, 0); return;
         case kViewKeysInsert: doc->StateFlags ^= kDocOvertype; return;
         case kViewKeysDelete: OnDelete(); return;
-        case kViewKeysF10: OnRedraw(); return;
+        case kViewKeysF10: rendering.OnRedraw(); return;
         default: break;
         }
         if (ViewKeysIsArrow(key))
@@ -290,5 +290,5 @@ void CDravikView::DeletePickedPathVertices(CDravikDoc& doc, CFormPath& path)
         path.closed = 0;
     path.NormalizeBounds(doc, false);
     doc.SetModifiedFlag(true);
-    InvalidateRects(&before, &path.displayRect);
+    rendering.InvalidateRects(&before, &path.displayRect);
 }

@@ -73,13 +73,13 @@ void CDravikView::OnShowRulers()
 void CDravikView::OnShowGrid()
 {
     ViewTogglesFlip(Preferences_record::kShowGrid);
-    InvalidateRects(nullptr, nullptr);
+    rendering.InvalidateRects(nullptr, nullptr);
 }
 
 void CDravikView::OnShowInvisibleLines()
 {
     ViewTogglesFlip(Preferences_record::kShowZeroLines);
-    InvalidateRects(nullptr, nullptr);
+    rendering.InvalidateRects(nullptr, nullptr);
 }
 
 void CDravikView::OnUpdateShowRulers(CCmdUI& cmdUI) { cmdUI.SetCheck(ViewTogglesIsOn(Preferences_record::kShowRuler)); }
@@ -105,7 +105,7 @@ void CDravikView::OnKeepAspect()
     image.CalcBounds(*doc);
     image.NormalizeBounds(*doc);
     // The repaint draws the image and its feedback again.
-    InvalidateRects(&before, &image.displayRect);
+    rendering.InvalidateRects(&before, &image.displayRect);
 }
 
 void CDravikView::OnUpdateKeepAspect(CCmdUI& cmdUI)

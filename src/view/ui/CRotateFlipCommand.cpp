@@ -204,5 +204,5 @@ void CDravikView::RotateFlipImageDialog(CDravikDoc& doc, CFormImage& image)
     image.CalcBounds(doc);
     image.NormalizeBounds(doc);
     doc.SetModifiedFlag(true);
-    InvalidateRects(&oldRect, &image.displayRect);
+    rendering.InvalidateRects(&oldRect, &image.displayRect);
 }
