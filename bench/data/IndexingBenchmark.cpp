@@ -183,10 +183,9 @@ void BM_ReadRandomRecords(benchmark::State& state)
     IndexDataRecords(frame, doc, false, true);
     std::mt19937 random(12345);
     std::uniform_int_distribution<int> pick(0, static_cast<int>(doc.recordStarts.size()) - 1);
-    CStringArray values;
     for (auto _ : state) {
         for (int i = 0; i < 10000; ++i) {
-            ReadDataRecord(frame, doc, pick(random), &values);
+            const RecordValues values = ReadDataRecord(frame, doc, pick(random), RecordCaching::Bypass);
             benchmark::DoNotOptimize(values.data());
         }
     }

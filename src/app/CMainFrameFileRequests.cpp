@@ -24,7 +24,7 @@ void CMainFrame::EndInPlaceEditing(CDravikDoc& document)
         return;
     const std::unique_ptr<CDC> dc = view->OpenClientDC();
     if (dc)
-        view->EndInPlaceTextEdit(*dc, document);
+        view->inPlaceText.EndInPlaceTextEdit(*dc, document);
 }
 
 void CMainFrame::LeaveMultiUpPlacement(CDravikDoc& document)

@@ -85,7 +85,7 @@ void CMainFrame::OnDataFieldCommand(UINT id)
     const dataTable& row = document->DataState.fields.rows[n];
     m_Workspace.m_CurrentFieldName = WideFromNarrowForDocument(*document, RowName(row), kRecordFieldNameChars);
     auto* design = dynamic_cast<CDravikView*>(view);
-    if (design && design->editingInPlace && design->inPlaceEditor.IsWindow()) {
+    if (design && design->editingInPlace && design->inPlaceText.inPlaceEditor.IsWindow()) {
         InsertFieldReferenceIntoEditor(*design, *document, n);
         return;
     }

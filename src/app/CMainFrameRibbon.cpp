@@ -54,8 +54,8 @@ CString Bounded(std::u16string_view text, size_t limit)
 // it is open, else in the view.
 void RibbonFocusBack(CDravikView& view)
 {
-    if (view.editingInPlace && view.inPlaceEditor.IsWindow())
-        view.inPlaceEditor.SetFocus();
+    if (view.editingInPlace && view.inPlaceText.inPlaceEditor.IsWindow())
+        view.inPlaceText.inPlaceEditor.SetFocus();
     else
         view.SetFocus();
 }
@@ -481,8 +481,8 @@ void CMainFrame::OnRibbonFontSize()
     if (design->selectedKind != KindNone)
         design->SaveUndoSnapshot(*document, true, true, false);
     // The selected texts take the new size, each keeping its own face.
-    if (design->SetCurrentFontSize(size))
-        design->SetCurrentFont(*this, *document, m_Workspace.m_CurrentFontName, true, kFontChangeSize, 0);
+    if (design->fonts.SetCurrentFontSize(size))
+        design->fonts.SetCurrentFont(*this, *document, m_Workspace.m_CurrentFontName, true, kFontChangeSize, 0);
     RibbonFocusBack(*design);
 }
 
@@ -537,7 +537,7 @@ void CMainFrame::OnRibbonFontName()
         return;
     }
     design->SaveUndoSnapshot(*document, true, true, false);
-    design->SetCurrentFont(*this, *document, name, true, kFontChangeFace, 0);
+    design->fonts.SetCurrentFont(*this, *document, name, true, kFontChangeFace, 0);
     RibbonFocusBack(*design);
 }
 

@@ -59,7 +59,7 @@ void CMainFrame::OnSelectField()
     for (int i = 0; i < rows.GetSize(); ++i) {
         if (RowName(rows[i]) != narrow)
             continue;
-        if (design && design->editingInPlace && design->inPlaceEditor.IsWindow()) {
+        if (design && design->editingInPlace && design->inPlaceText.inPlaceEditor.IsWindow()) {
             InsertFieldReferenceIntoEditor(*design, *document, i);
             return;
         }

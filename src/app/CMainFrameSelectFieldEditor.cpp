@@ -69,14 +69,14 @@ int SelectFieldEditorTextHeight(const platform::RichEditControl& control)
 // drawn, else one line taller (the width is then kept).
 void SelectFieldEditorGrow(CDravikView& view, CDravikDoc& document, size_t nameChars)
 {
-    const platform::RichEditControl& control = view.inPlaceEditor.Control();
+    const platform::RichEditControl& control = view.inPlaceText.inPlaceEditor.Control();
     const int line = control.GetCaret().first;
     const int lineChars = control.LineLength(line);
     const int lineWidth = SelectFieldEditorLineWidth(control, line);
     const int chars = static_cast<int>(nameChars);
     const int estimate = lineChars > 0 ? chars * (lineWidth / lineChars) + kSelectFieldEditorEstimatePad
                                        : chars * kSelectFieldEditorEmptyLineCharWidth;
-    CRect window = view.inPlaceEditor.GetWindowRect();
+    CRect window = view.inPlaceText.inPlaceEditor.GetWindowRect();
     if (window.Width() >= lineWidth + 2 * estimate)
         return;
     const int pageOnScreen = view.zoomScroll.ZoomedPageSize(view.screenDpi).cx;
@@ -85,14 +85,14 @@ void SelectFieldEditorGrow(CDravikView& view, CDravikDoc& document, size_t nameC
     const int widened = window.right + estimate + kSelectFieldEditorWidenPad;
     if (scrolled + widened <= pageLeft + pageOnScreen) {
         window.right = widened;
-        view.inPlaceEditor.MoveWindow(window);
+        view.inPlaceText.inPlaceEditor.MoveWindow(window);
         return;
     }
     const int lineHeight = control.LineHeightPixels(line);
     if (window.Height() < SelectFieldEditorTextHeight(control) + 2 * lineHeight + kSelectFieldEditorRoomPad) {
         window.bottom += lineHeight + kSelectFieldEditorGrowPad;
-        view.inPlaceEditor.MoveWindow(window);
-        view.editorWidthFixed = true;
+        view.inPlaceText.inPlaceEditor.MoveWindow(window);
+        view.inPlaceText.editorWidthFixed = true;
     }
 }
 
@@ -101,7 +101,7 @@ void SelectFieldEditorGrow(CDravikView& view, CDravikDoc& document, size_t nameC
 void InsertFieldTextIntoEditor(CDravikView& view, CDravikDoc& document, const CString& fieldName,
                                const CString& referenceText)
 {
-    platform::RichEditControl& control = view.inPlaceEditor.Control();
+    platform::RichEditControl& control = view.inPlaceText.inPlaceEditor.Control();
     const platform::RichState state = control.GetState();
     // A selected block stays: the reference goes in before it.
     if (state.selectionKind != 0)
@@ -111,7 +111,7 @@ void InsertFieldTextIntoEditor(CDravikView& view, CDravikDoc& document, const CS
     const std::string narrow = NarrowFromWideForDocument(document, referenceText, kSelectFieldEditorReferenceBytes + 1);
     control.InsertText(WideFromNarrowForDocument(document, narrow));
     SelectFieldEditorGrow(view, document, fieldName.size());
-    view.inPlaceEditor.SetFocus();
+    view.inPlaceText.inPlaceEditor.SetFocus();
 }
 
 void CMainFrame::InsertFieldReferenceIntoEditor(CDravikView& view, CDravikDoc& document, int n)
@@ -134,12 +134,13 @@ void CMainFrame::InsertFieldReferenceIntoEditor(CDravikView& view, CDravikDoc& d
             break;
         }
     }
-    if (row && (row->flags & kRowNoDelimitedExtraction) && !m_Workspace.m_DataState.currentValues.empty()) {
+    if (row && (row->flags & kRowNoDelimitedExtraction)) {
         const bool lineData = document.DataState.lineData != 0;
         CStringArray values;
         {
             DocumentRecord record(document, m_Workspace);
-            record.Fields().EvaluateFieldDefinition(values, *row, 0, lineData, false);
+            if (!record.Fields().Values().empty())
+                record.Fields().EvaluateFieldDefinition(values, *row, 0, lineData, false);
         }
         if (!values.empty()) {
             CString first = values[0];

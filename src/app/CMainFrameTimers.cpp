@@ -151,8 +151,8 @@ void CMainFrame::OnDeferredWork()
     // The editor's caret and frame are its window's own drawing: a repaint
     // of that window brings back what other painting covered.
     if (auto* design = dynamic_cast<CDravikView*>(view); design && design->editingInPlace
-        && design->inPlaceEditor.IsWindow() && !design->multiUpPlacementMode)
-        design->inPlaceEditor.InvalidateRect(nullptr, false);
+        && design->inPlaceText.inPlaceEditor.IsWindow() && !design->multiUpPlacementMode)
+        design->inPlaceText.inPlaceEditor.InvalidateRect(nullptr, false);
     const bool jobMode = m_Workspace.m_JobWindow.job != nullptr;
     if (!jobMode && !m_PendingFileName.empty() && platform::IsExistingFile(m_PendingFileName)) {
         const CString name = m_PendingFileName;
@@ -230,11 +230,11 @@ void CMainFrame::OnFontSizeTimer()
     auto* design = dynamic_cast<CDravikView*>(view);
     if (design && document && size != m_Workspace.m_CurrentFontSize) {
         design->SaveUndoSnapshot(*document, true, true, false);
-        if (design->SetCurrentFontSize(size))
-            design->SetCurrentFont(*this, *document, m_Workspace.m_CurrentFontName, true, 0, 0);
+        if (design->fonts.SetCurrentFontSize(size))
+            design->fonts.SetCurrentFont(*this, *document, m_Workspace.m_CurrentFontName, true, 0, 0);
         // Typing goes on where it was: in the open text, else in the view.
-        if (design->editingInPlace && design->inPlaceEditor.IsWindow())
-            design->inPlaceEditor.SetFocus();
+        if (design->editingInPlace && design->inPlaceText.inPlaceEditor.IsWindow())
+            design->inPlaceText.inPlaceEditor.SetFocus();
         else
             design->SetFocus();
     } else {

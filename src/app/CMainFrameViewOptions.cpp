@@ -52,8 +52,8 @@ void CMainFrame::OnUpdateViewOption(CCmdUI& cmdUI)
     cmdUI.Enable(enabled);
     bool marked = (m_Workspace.m_Preferences.OptionWords[row->word] & row->bit) != 0;
     // The in-place editor shows a ruler of its own.
-    if (row->id == ID_SHOW_RULERS && design && design->editingInPlace && design->inPlaceEditor.IsWindow())
-        marked = design->inPlaceEditor.Control().IsCommandChecked(platform::kRichCommandRuler);
+    if (row->id == ID_SHOW_RULERS && design && design->editingInPlace && design->inPlaceText.inPlaceEditor.IsWindow())
+        marked = design->inPlaceText.inPlaceEditor.Control().IsCommandChecked(platform::kRichCommandRuler);
     cmdUI.SetCheck(marked ? 1 : 0);
 }
 

@@ -133,7 +133,7 @@ bool ViewFormatReadOnly()
     return workspace && workspace->m_ReadOnlyDesign;
 }
 
-bool ViewFormatEditing(CDravikView& view) { return view.editingInPlace && view.inPlaceEditor.IsWindow(); }
+bool ViewFormatEditing(CDravikView& view) { return view.editingInPlace && view.inPlaceText.inPlaceEditor.IsWindow(); }
 
 // One undo step for the whole change; the form is marked and repainted only
 // when some text took it.
@@ -152,24 +152,24 @@ void ViewFormatApply(CDravikView& view, CDravikDoc& doc, const std::vector<CForm
 
 }  // namespace
 
-void CDravikView::OnAlignmentCommand(UINT id)
+void ViewTextFormatting::OnAlignmentCommand(UINT id)
 {
     const ViewFormatAlignment& a = ViewFormatAlignmentOf(id);
-    CDravikDoc* doc = GetDravikDoc();
-    if (ViewFormatEditing(*this)) {
-        inPlaceEditor.RunCommand(a.editorCommand);
+    CDravikDoc* doc = view_.GetDravikDoc();
+    if (ViewFormatEditing(view_)) {
+        view_.inPlaceText.inPlaceEditor.RunCommand(a.editorCommand);
         pendingAlignment = a.pendingCode;
         if (doc)
             doc->SetModifiedFlag(true);
         return;
     }
-    const std::vector<CFormText*> targets = doc ? ViewFormatTargets(*this, *doc) : std::vector<CFormText*>{};
+    const std::vector<CFormText*> targets = doc ? ViewFormatTargets(view_, *doc) : std::vector<CFormText*>{};
     if (targets.empty()) {
         if (CMainFrame* frame = GetMainFrame())
             frame->m_DefaultAlignment = a.frameDefault;
         return;
     }
-    const bool multi = ViewFormatIsMulti(*this, *doc);
+    const bool multi = ViewFormatIsMulti(view_, *doc);
     if (!multi) {
         // A text already standing so is left alone.
         const CFormText& text = *targets.front();
@@ -177,7 +177,7 @@ void CDravikView::OnAlignmentCommand(UINT id)
         if (text.alignment == code.code && (text.direction == 1) == code.vertical)
             return;
     }
-    ViewFormatApply(*this, *doc, targets, [&](CFormText& text) {
+    ViewFormatApply(view_, *doc, targets, [&](CFormText& text) {
         // A data box without a column refuses all but left (15267); the
         // next object is tried.
         if (!SetTextAlignment(*doc, text, a.align))
@@ -187,21 +187,21 @@ void CDravikView::OnAlignmentCommand(UINT id)
     });
 }
 
-void CDravikView::OnUpdateAlignmentCommand(CCmdUI& cmdUI)
+void ViewTextFormatting::OnUpdateAlignmentCommand(CCmdUI& cmdUI)
 {
     const ViewFormatAlignment& a = ViewFormatAlignmentOf(cmdUI.m_nID);
-    CDravikDoc* doc = GetDravikDoc();
-    if (ViewFormatEditing(*this)) {
-        cmdUI.Enable(inPlaceEditor.IsCommandEnabled(a.editorCommand));
+    CDravikDoc* doc = view_.GetDravikDoc();
+    if (ViewFormatEditing(view_)) {
+        cmdUI.Enable(view_.inPlaceText.inPlaceEditor.IsCommandEnabled(a.editorCommand));
         if (a.align == TextAlign::Left)
-            cmdUI.SetCheck(!inPlaceEditor.IsCommandChecked(platform::kRichCommandCentre)
-                           && !inPlaceEditor.IsCommandChecked(platform::kRichCommandRight)
-                           && !inPlaceEditor.IsCommandChecked(platform::kRichCommandJustify));
+            cmdUI.SetCheck(!view_.inPlaceText.inPlaceEditor.IsCommandChecked(platform::kRichCommandCentre)
+                           && !view_.inPlaceText.inPlaceEditor.IsCommandChecked(platform::kRichCommandRight)
+                           && !view_.inPlaceText.inPlaceEditor.IsCommandChecked(platform::kRichCommandJustify));
         else
-            cmdUI.SetCheck(inPlaceEditor.IsCommandChecked(a.editorCommand));
+            cmdUI.SetCheck(view_.inPlaceText.inPlaceEditor.IsCommandChecked(a.editorCommand));
         return;
     }
-    const std::vector<CFormText*> targets = doc ? ViewFormatTargets(*this, *doc) : std::vector<CFormText*>{};
+    const std::vector<CFormText*> targets = doc ? ViewFormatTargets(view_, *doc) : std::vector<CFormText*>{};
     if (targets.empty()) {
         const CMainFrame* frame = GetMainFrame();
         cmdUI.Enable(true);
@@ -219,23 +219,23 @@ void CDravikView::OnUpdateAlignmentCommand(CCmdUI& cmdUI)
     cmdUI.SetCheck(all);
 }
 
-void CDravikView::OnUnderlineCommand()
+void ViewTextFormatting::OnUnderlineCommand()
 {
     Workspace* workspace = GetWorkspace();
     if (!workspace)
         return;
     workspace->m_CurrentUnderline = !workspace->m_CurrentUnderline;
     const bool on = workspace->m_CurrentUnderline;
-    CDravikDoc* doc = GetDravikDoc();
-    if (ViewFormatEditing(*this)) {
-        inPlaceEditor.RunCommand(underlineDouble ? platform::kRichCommandDoubleUnderline
+    CDravikDoc* doc = view_.GetDravikDoc();
+    if (ViewFormatEditing(view_)) {
+        view_.inPlaceText.inPlaceEditor.RunCommand(underlineDouble ? platform::kRichCommandDoubleUnderline
                                                  : platform::kRichCommandUnderline);
         // The edited text's record takes the view's style: the read-back
         // builds its underline from it.
-        auto* text = static_cast<CFormText*>(editedObject);
+        auto* text = static_cast<CFormText*>(view_.inPlaceText.editedObject);
         if (doc && text
-            && (inPlaceEditor.IsCommandChecked(platform::kRichCommandUnderline)
-                || inPlaceEditor.IsCommandChecked(platform::kRichCommandDoubleUnderline))) {
+            && (view_.inPlaceText.inPlaceEditor.IsCommandChecked(platform::kRichCommandUnderline)
+                || view_.inPlaceText.inPlaceEditor.IsCommandChecked(platform::kRichCommandDoubleUnderline))) {
             const UnderlineStyle style{underlineDouble, underlineLineStyle, underlineThickness};
             if (text->underline)
                 ApplyUnderlineStyle(*text->underline, style);
@@ -248,37 +248,37 @@ void CDravikView::OnUnderlineCommand()
     }
     if (!doc)
         return;
-    const std::vector<CFormText*> targets = ViewFormatTargets(*this, *doc);
+    const std::vector<CFormText*> targets = ViewFormatTargets(view_, *doc);
     if (targets.empty())
         return;
     const UnderlineStyle style{underlineDouble, underlineLineStyle, underlineThickness};
-    ViewFormatApply(*this, *doc, targets, [&](CFormText& text) { return UnderlineText(*doc, text, on, style); });
+    ViewFormatApply(view_, *doc, targets, [&](CFormText& text) { return UnderlineText(*doc, text, on, style); });
 }
 
-void CDravikView::OnUpdateUnderlineCommand(CCmdUI& cmdUI)
+void ViewTextFormatting::OnUpdateUnderlineCommand(CCmdUI& cmdUI)
 {
     const Workspace* workspace = GetWorkspace();
-    if (ViewFormatEditing(*this)) {
-        cmdUI.Enable(inPlaceEditor.IsCommandEnabled(platform::kRichCommandUnderline)
-                     || inPlaceEditor.IsCommandEnabled(platform::kRichCommandDoubleUnderline));
-        cmdUI.SetCheck(inPlaceEditor.IsCommandChecked(platform::kRichCommandUnderline)
-                       || inPlaceEditor.IsCommandChecked(platform::kRichCommandDoubleUnderline));
+    if (ViewFormatEditing(view_)) {
+        cmdUI.Enable(view_.inPlaceText.inPlaceEditor.IsCommandEnabled(platform::kRichCommandUnderline)
+                     || view_.inPlaceText.inPlaceEditor.IsCommandEnabled(platform::kRichCommandDoubleUnderline));
+        cmdUI.SetCheck(view_.inPlaceText.inPlaceEditor.IsCommandChecked(platform::kRichCommandUnderline)
+                       || view_.inPlaceText.inPlaceEditor.IsCommandChecked(platform::kRichCommandDoubleUnderline));
         return;
     }
-    CDravikDoc* doc = GetDravikDoc();
-    const std::vector<CFormText*> targets = doc ? ViewFormatTargets(*this, *doc) : std::vector<CFormText*>{};
-    if (targets.size() == 1 && !ViewFormatIsMulti(*this, *doc)) {
+    CDravikDoc* doc = view_.GetDravikDoc();
+    const std::vector<CFormText*> targets = doc ? ViewFormatTargets(view_, *doc) : std::vector<CFormText*>{};
+    if (targets.size() == 1 && !ViewFormatIsMulti(view_, *doc)) {
         const CFormText& text = *targets.front();
         cmdUI.Enable(!text.IsBarcode() && !ViewFormatReadOnly());
         cmdUI.SetCheck(text.underline && text.runs.GetSize() > 0
                        && (text.runs[0].flags & text_data_record::kUnderlined));
         return;
     }
-    cmdUI.Enable(!ViewFormatReadOnly() && (!targets.empty() || selectedKind == KindNone));
+    cmdUI.Enable(!ViewFormatReadOnly() && (!targets.empty() || view_.selectedKind == KindNone));
     cmdUI.SetCheck(workspace && workspace->m_CurrentUnderline);
 }
 
-void CDravikView::OnUnderlineStyleCommand(UINT id)
+void ViewTextFormatting::OnUnderlineStyleCommand(UINT id)
 {
     const UnderlineStyle* style = ViewFormatUnderlineStyleOf(id);
     const Workspace* workspace = GetWorkspace();
@@ -290,7 +290,7 @@ void CDravikView::OnUnderlineStyleCommand(UINT id)
     ApplyViewUnderlineStyle();
 }
 
-void CDravikView::ApplyViewUnderlineStyle()
+void ViewTextFormatting::ApplyViewUnderlineStyle()
 {
     const Workspace* workspace = GetWorkspace();
     if (!workspace)
@@ -301,15 +301,15 @@ void CDravikView::ApplyViewUnderlineStyle()
         OnUnderlineCommand();
         return;
     }
-    CDravikDoc* doc = GetDravikDoc();
-    if (doc && !ViewFormatEditing(*this) && !ViewFormatIsMulti(*this, *doc) && selectedObject
-        && (selectedKind == KindText || selectedKind == KindDataBox)) {
-        auto* text = static_cast<CFormText*>(selectedObject);
+    CDravikDoc* doc = view_.GetDravikDoc();
+    if (doc && !ViewFormatEditing(view_) && !ViewFormatIsMulti(view_, *doc) && view_.selectedObject
+        && (view_.selectedKind == KindText || view_.selectedKind == KindDataBox)) {
+        auto* text = static_cast<CFormText*>(view_.selectedObject);
         if (text->underline) {
-            SaveUndoSnapshot(*doc, true, true, false);
+            view_.SaveUndoSnapshot(*doc, true, true, false);
             if (ApplyUnderlineStyle(*text->underline, *style)) {
                 doc->SetModifiedFlag(true);
-                InvalidateRect(nullptr);
+                view_.InvalidateRect(nullptr);
             }
             return;
         }
@@ -319,7 +319,7 @@ void CDravikView::ApplyViewUnderlineStyle()
     OnUnderlineCommand();
 }
 
-void CDravikView::OnUpdateUnderlineStyleCommand(CCmdUI& cmdUI)
+void ViewTextFormatting::OnUpdateUnderlineStyleCommand(CCmdUI& cmdUI)
 {
     const UnderlineStyle* style = ViewFormatUnderlineStyleOf(cmdUI.m_nID);
     cmdUI.Enable(style != nullptr);
@@ -327,7 +327,7 @@ void CDravikView::OnUpdateUnderlineStyleCommand(CCmdUI& cmdUI)
                    && underlineThickness == 4);
 }
 
-void CDravikView::OnShiftCommand(UINT id)
+void ViewTextFormatting::OnShiftCommand(UINT id)
 {
     Workspace* workspace = GetWorkspace();
     if (!workspace)
@@ -335,20 +335,20 @@ void CDravikView::OnShiftCommand(UINT id)
     const bool raised = id == ID_SUPERSCRIPT;
     bool& state = raised ? workspace->m_CurrentSuperscript : workspace->m_CurrentSubscript;
     state = !state;
-    CDravikDoc* doc = GetDravikDoc();
-    if (ViewFormatEditing(*this)) {
-        inPlaceEditor.RunCommand(raised ? platform::kRichCommandSuperscript : platform::kRichCommandSubscript);
-        inPlaceEditor.SetFocus();
+    CDravikDoc* doc = view_.GetDravikDoc();
+    if (ViewFormatEditing(view_)) {
+        view_.inPlaceText.inPlaceEditor.RunCommand(raised ? platform::kRichCommandSuperscript : platform::kRichCommandSubscript);
+        view_.inPlaceText.inPlaceEditor.SetFocus();
         if (doc)
             doc->SetModifiedFlag(true);
         return;
     }
     if (!doc)
         return;
-    const std::vector<CFormText*> targets = ViewFormatTargets(*this, *doc);
+    const std::vector<CFormText*> targets = ViewFormatTargets(view_, *doc);
     if (targets.empty())
         return;
-    ViewFormatApply(*this, *doc, targets, [&](CFormText& text) {
+    ViewFormatApply(view_, *doc, targets, [&](CFormText& text) {
         if (text.runs.GetSize() == 0 || !SetRunsShifted(text, raised, state))
             return false;
         MeasureAndBoundText(*doc, text, ViewFormatIsDataBox(&text));
@@ -356,21 +356,21 @@ void CDravikView::OnShiftCommand(UINT id)
     });
 }
 
-void CDravikView::OnUpdateShiftCommand(CCmdUI& cmdUI)
+void ViewTextFormatting::OnUpdateShiftCommand(CCmdUI& cmdUI)
 {
     const bool raised = cmdUI.m_nID == ID_SUPERSCRIPT;
     const int command = raised ? platform::kRichCommandSuperscript : platform::kRichCommandSubscript;
     const int other = raised ? platform::kRichCommandSubscript : platform::kRichCommandSuperscript;
     const Workspace* workspace = GetWorkspace();
-    if (ViewFormatEditing(*this)) {
-        const auto* text = static_cast<const CFormText*>(editedObject);
-        cmdUI.Enable(text && !text->rightToLeft && inPlaceEditor.IsCommandEnabled(command)
-                     && !inPlaceEditor.IsCommandChecked(other));
-        cmdUI.SetCheck(inPlaceEditor.IsCommandChecked(command));
+    if (ViewFormatEditing(view_)) {
+        const auto* text = static_cast<const CFormText*>(view_.inPlaceText.editedObject);
+        cmdUI.Enable(text && !text->rightToLeft && view_.inPlaceText.inPlaceEditor.IsCommandEnabled(command)
+                     && !view_.inPlaceText.inPlaceEditor.IsCommandChecked(other));
+        cmdUI.SetCheck(view_.inPlaceText.inPlaceEditor.IsCommandChecked(command));
         return;
     }
-    CDravikDoc* doc = GetDravikDoc();
-    const std::vector<CFormText*> targets = doc ? ViewFormatTargets(*this, *doc) : std::vector<CFormText*>{};
+    CDravikDoc* doc = view_.GetDravikDoc();
+    const std::vector<CFormText*> targets = doc ? ViewFormatTargets(view_, *doc) : std::vector<CFormText*>{};
     if (!targets.empty()) {
         // Set on the runs through the command only, as the first run shows.
         const CFormText& text = *targets.front();
@@ -380,28 +380,28 @@ void CDravikView::OnUpdateShiftCommand(CCmdUI& cmdUI)
         return;
     }
     const bool otherOn = workspace && (raised ? workspace->m_CurrentSubscript : workspace->m_CurrentSuperscript);
-    cmdUI.Enable(!otherOn && !ViewFormatReadOnly() && selectedKind == KindNone);
+    cmdUI.Enable(!otherOn && !ViewFormatReadOnly() && view_.selectedKind == KindNone);
     cmdUI.SetCheck(workspace && (raised ? workspace->m_CurrentSuperscript : workspace->m_CurrentSubscript));
 }
 
-void CDravikView::OnBoldItalicCommand(UINT id)
+void ViewTextFormatting::OnBoldItalicCommand(UINT id)
 {
     CMainFrame* frame = GetMainFrame();
-    CDravikDoc* doc = GetDravikDoc();
+    CDravikDoc* doc = view_.GetDravikDoc();
     if (!frame || !doc)
         return;
     bool& state = id == ID_ITALIC ? frame->m_Workspace.m_CurrentItalic : frame->m_Workspace.m_CurrentBold;
     state = !state;
-    const bool editing = ViewFormatEditing(*this);
-    const bool anySelected = editing || !ViewFormatTargets(*this, *doc).empty();
+    const bool editing = ViewFormatEditing(view_);
+    const bool anySelected = editing || !ViewFormatTargets(view_, *doc).empty();
     // Each object keeps its own face: only the style changes.
     const CString face = frame->m_Workspace.m_CurrentFontName;
-    const bool took = SetCurrentFont(*frame, *doc, face, true, kFontChangeStyle, 0);
+    const bool took = view_.fonts.SetCurrentFont(*frame, *doc, face, true, kFontChangeStyle, 0);
     if (!took && anySelected)
         state = !state;
 }
 
-void CDravikView::OnUpdateBoldItalicCommand(CCmdUI& cmdUI)
+void ViewTextFormatting::OnUpdateBoldItalicCommand(CCmdUI& cmdUI)
 {
     const CMainFrame* frame = GetMainFrame();
     if (!frame)
@@ -413,15 +413,15 @@ void CDravikView::OnUpdateBoldItalicCommand(CCmdUI& cmdUI)
     // The current font's family decides whether the style is offered at all.
     const bool allowed = !(italic ? current.m_FamilyLacksItalic : current.m_FamilyLacksBold);
     const bool readOnly = ViewFormatReadOnly();
-    if (ViewFormatEditing(*this)) {
+    if (ViewFormatEditing(view_)) {
         cmdUI.Enable(allowed);
         cmdUI.SetCheck(on && allowed);
         return;
     }
-    CDravikDoc* doc = GetDravikDoc();
-    const std::vector<CFormText*> targets = doc ? ViewFormatTargets(*this, *doc) : std::vector<CFormText*>{};
+    CDravikDoc* doc = view_.GetDravikDoc();
+    const std::vector<CFormText*> targets = doc ? ViewFormatTargets(view_, *doc) : std::vector<CFormText*>{};
     if (targets.empty()) {
-        cmdUI.Enable(allowed && !readOnly && (selectedKind == KindDataBox || selectedKind == KindNone));
+        cmdUI.Enable(allowed && !readOnly && (view_.selectedKind == KindDataBox || view_.selectedKind == KindNone));
         cmdUI.SetCheck(on);
         return;
     }
@@ -443,58 +443,58 @@ void CDravikView::OnUpdateBoldItalicCommand(CCmdUI& cmdUI)
     cmdUI.SetCheck(counted > 0 && all);
 }
 
-void CDravikView::OnFontSizeStepCommand(UINT id)
+void ViewTextFormatting::OnFontSizeStepCommand(UINT id)
 {
     CMainFrame* frame = GetMainFrame();
-    CDravikDoc* doc = GetDravikDoc();
+    CDravikDoc* doc = view_.GetDravikDoc();
     if (!frame || !doc)
         return;
     const int step = id == ID_FONT_INCREASE ? 100 : -100;
     const CString face = frame->m_Workspace.m_CurrentFontName;
-    if (!ViewFormatEditing(*this) && ViewFormatIsMulti(*this, *doc)) {
+    if (!ViewFormatEditing(view_) && ViewFormatIsMulti(view_, *doc)) {
         // Every object steps from its own size; the frame's size stays.
-        SaveUndoSnapshot(*doc, true, true, false);
+        view_.SaveUndoSnapshot(*doc, true, true, false);
         const int32_t size = frame->m_Workspace.m_CurrentFontSize;
-        SetCurrentFont(*frame, *doc, face, true,
+        view_.fonts.SetCurrentFont(*frame, *doc, face, true,
                        kFontChangeSize | (step > 0 ? kFontChangeOnePointLarger : kFontChangeOnePointSmaller), 0);
-        SetCurrentFontSize(size);
+        view_.fonts.SetCurrentFontSize(size);
         return;
     }
-    if (!ViewFormatEditing(*this))
-        SaveUndoSnapshot(*doc, true, true, false);
+    if (!ViewFormatEditing(view_))
+        view_.SaveUndoSnapshot(*doc, true, true, false);
     const int32_t size = frame->m_Workspace.m_CurrentFontSize + step;
     if (size < 100)
         return;  // no text below one point
-    if (SetCurrentFontSize(size))
-        SetCurrentFont(*frame, *doc, face, true, kFontChangeSize, 0);
+    if (view_.fonts.SetCurrentFontSize(size))
+        view_.fonts.SetCurrentFont(*frame, *doc, face, true, kFontChangeSize, 0);
 }
 
-void CDravikView::OnUpdateFontSizeStepCommand(CCmdUI& cmdUI)
+void ViewTextFormatting::OnUpdateFontSizeStepCommand(CCmdUI& cmdUI)
 {
-    CDravikDoc* doc = GetDravikDoc();
-    if (ViewFormatEditing(*this)) {
+    CDravikDoc* doc = view_.GetDravikDoc();
+    if (ViewFormatEditing(view_)) {
         cmdUI.Enable(true);
         return;
     }
     bool any = false;
     if (doc)
-        for (const CFormText* text : ViewFormatTargets(*this, *doc))
+        for (const CFormText* text : ViewFormatTargets(view_, *doc))
             any = any || (!text->IsBarcode() && text->runs.GetSize() > 0);
     cmdUI.Enable(any && !ViewFormatReadOnly());
 }
 
-void CDravikView::OnUnderlineOptions()
+void ViewTextFormatting::OnUnderlineOptions()
 {
-    CDravikDoc* doc = GetDravikDoc();
-    CUnderlineOptions dialog(this);
+    CDravikDoc* doc = view_.GetDravikDoc();
+    CUnderlineOptions dialog(&view_);
     UnderlineStyle style{underlineDouble, underlineLineStyle, underlineThickness};
     dialog.m_Colour = underlineColourCmyk ? CmykToRgb(underlineColour) : underlineColour;
     dialog.m_Cmyk = underlineColourCmyk ? underlineColour : RgbToCmyk(dialog.m_Colour);
     // One selected text with a record shows the record's settings.
     CFormText* recordOwner = nullptr;
-    if (doc && !ViewFormatEditing(*this) && !ViewFormatIsMulti(*this, *doc) && selectedObject
-        && (selectedKind == KindText || selectedKind == KindDataBox)) {
-        auto* text = static_cast<CFormText*>(selectedObject);
+    if (doc && !ViewFormatEditing(view_) && !ViewFormatIsMulti(view_, *doc) && view_.selectedObject
+        && (view_.selectedKind == KindText || view_.selectedKind == KindDataBox)) {
+        auto* text = static_cast<CFormText*>(view_.selectedObject);
         if (const auto& record = text->underline) {
             recordOwner = text;
             style = {(record->flags & 1) != 0, static_cast<int>(record->value2 & 3),
@@ -542,6 +542,6 @@ void CDravikView::OnUnderlineOptions()
         changed = SetUnderlineColour(*doc, *recordOwner->underline, underlineColour, underlineColourCmyk) || changed;
     if (changed) {
         doc->SetModifiedFlag(true);
-        InvalidateRect(nullptr);
+        view_.InvalidateRect(nullptr);
     }
 }

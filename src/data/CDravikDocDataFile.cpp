@@ -7,6 +7,7 @@
 #include "data/DataFileRegistry.h"
 #include "data/DataFileSharing.h"
 #include "data/DataRecordReader.h"
+#include "data/RecordFields.h"
 #include "model/CDravikDoc.h"
 #include "model/DocumentServices.h"
 
@@ -42,7 +43,12 @@ void CDravikDoc::ReadDataRecord(int record, CStringArray* target, bool force)
 {
     if (Workspace* frame = GetWorkspace()) {
         DataState.owner = this;
-        ::ReadDataRecord(frame->m_DataState, DataState, record, target, force);
+        const RecordCaching how = target ? RecordCaching::Bypass : force ? RecordCaching::Refresh : RecordCaching::Use;
+        RecordValues values = ::ReadDataRecord(frame->m_DataState, DataState, record, how);
+        if (target)
+            *target = std::move(values);
+        else
+            RecordFields(DataState, frame->m_DataState, frame->m_RunVariables).SetValues(std::move(values));
     }
 }
 

@@ -63,16 +63,14 @@ bool ConditionEvaluator::Changed(std::u16string_view left, bool leftIsName, bool
         return false;
     bool changed = false;
     if (fields_.currentRecord >= 1 && !state_.noPreviousRecord && doc.dataFile) {
-        CStringArray previous;
-        ReadDataRecord(fields_.Frame(), doc, fields_.currentRecord - 1, &previous, true);
+        const RecordValues previous =
+            ReadDataRecord(fields_.Frame(), doc, fields_.currentRecord - 1, RecordCaching::Bypass);
         std::optional<CString> before;
         if (doc.lineData) {
             CStringArray values;
-            CStringArray current;
-            current.swap(fields_.Frame().currentValues);
-            fields_.Frame().currentValues = previous;
-            fields_.EvaluateFieldDefinition(values, doc.fields.rows[row], 0, false, true);
-            fields_.Frame().currentValues.swap(current);
+            fields_.EvaluateOver(previous, [&] {
+                fields_.EvaluateFieldDefinition(values, doc.fields.rows[row], 0, false, true);
+            });
             if (!values.empty())
                 before = values.front();
         } else if (row < static_cast<int>(previous.size())) {
@@ -103,7 +101,7 @@ ConditionEvaluator::Operand ConditionEvaluator::Resolve(std::u16string_view text
     }
     out.row = row;
     const dataTable& r = doc.fields.rows[row];
-    const CStringArray& current = fields_.Frame().currentValues;
+    const RecordValues& current = fields_.Values();
     if (!doc.lineData) {
         out.value = row < static_cast<int>(current.size()) ? current[static_cast<size_t>(row)] : fields_.GetFieldValue(row);
     } else {

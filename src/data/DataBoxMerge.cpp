@@ -67,10 +67,19 @@ void MergeDataIntoDataBox(RecordFields& fields, ConditionEvaluator& conditions, 
     }
     if (!box.conditionalText && MergeLineDataBox(fields, box, &conditions))
         return;
-    const OCArray<text_data_record>* source = &box.runCopy;
+    box.runs = MergeDataBoxRuns(fields, conditions, box, box.runCopy);
+}
+
+OCArray<text_data_record> MergeDataBoxRuns(RecordFields& fields, ConditionEvaluator& conditions,
+                                           const CFormDataBox& box, const OCArray<text_data_record>& templateRuns)
+{
+    const OCArray<text_data_record>* source = &templateRuns;
     OCArray<text_data_record> none;
     if (box.conditionalText && box.textConditions.GetSize() > 0) {
-        source = SelectConditionalText(conditions, &box.textConditions, false, false, false);
+        // The walk over the rules only reads the tree; it hands back a
+        // branch of it, hence it takes the tree as not const.
+        auto& tree = const_cast<OCArray<text_condition>&>(box.textConditions);
+        source = SelectConditionalText(conditions, &tree, false, false, false);
         if (!source)
             source = &none;
     }
@@ -134,7 +143,7 @@ void MergeDataIntoDataBox(RecordFields& fields, ConditionEvaluator& conditions, 
         lineStart = (out.flags & text_data_record::kHardLineEnd) != 0;
         merged.Add(out);
     }
-    box.runs = std::move(merged);
+    return merged;
 }
 
 void SetDataBoxToCurrentField(const Workspace& frame, CFormDataBox& box, uint16_t font, uint32_t colour,

@@ -19,6 +19,13 @@ class RecordFields;
 const OCArray<text_data_record>* SelectConditionalText(ConditionEvaluator& conditions, OCArray<text_condition>* tree,
                                                        bool inBlock, bool trim, bool state);
 
+// The runs a box shows for the current record, merged from `templateRuns`
+// (the runs as designed): the branch of a conditional box that holds, every
+// field reference filled in. A value the caller owns; the box is only read.
+// Formula and line-data boxes merge through MergeDataIntoDataBox.
+OCArray<text_data_record> MergeDataBoxRuns(RecordFields& fields, ConditionEvaluator& conditions,
+                                           const CFormDataBox& box, const OCArray<text_data_record>& templateRuns);
+
 // The displayed runs rebuilt from the template runs (kept in runCopy, taken
 // from the displayed runs the first time). restoreTemplate shows the
 // template as typed, as does the field engine's field-names switch outside

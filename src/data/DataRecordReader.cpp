@@ -70,15 +70,12 @@ void Reopen(DataFrameState& frame, DataFileState& doc)
 
 }  // namespace
 
-void ReadDataRecord(DataFrameState& frame, DataFileState& doc, int record, CStringArray* target, bool force)
+RecordValues ReadDataRecord(DataFrameState& frame, DataFileState& doc, int record, RecordCaching how)
 {
-    if (!target && !force && !frame.outputRunActive && record == frame.lastReadRecord
-        && !frame.cachedValues.empty()) {
-        frame.currentValues = frame.cachedValues;
-        return;
-    }
-    CStringArray& values = target ? *target : frame.currentValues;
-    values.clear();
+    if (how == RecordCaching::Use && !frame.outputRunActive && record == frame.lastReadRecord
+        && !frame.cachedValues.empty())
+        return frame.cachedValues;
+    RecordValues values;
     if (!frame.outputRunActive && frame.runBuffer.made)
         frame.runBuffer.Release();  // the run is over
     if (doc.dataFile == nullptr || DataFileNeedsReopen(frame, doc.dataFile)) {
@@ -87,7 +84,7 @@ void ReadDataRecord(DataFrameState& frame, DataFileState& doc, int record, CStri
     }
     if (!doc.dataFile || !doc.dataFile->IsOpen() || record < 0
         || static_cast<size_t>(record) >= doc.recordStarts.size())
-        return;
+        return values;
     const uint64_t start = doc.recordStarts[static_cast<size_t>(record)];
     // A run reads what its index found; a file cut short under it would
     // give every later record empty, and one written anew would give parts
@@ -96,20 +93,21 @@ void ReadDataRecord(DataFrameState& frame, DataFileState& doc, int record, CStri
         const std::optional<CFile::Stamp> now = doc.dataFile->GetStamp();
         if (start >= (now ? now->length : doc.dataFile->GetLength())) {
             NoteRecordMissingFromFile(frame, doc, record);
-            return;
+            return values;
         }
         if (now && doc.indexedStamp && doc.indexedFile == doc.dataFile.get() && *now != *doc.indexedStamp) {
             NoteDataChangedUnderRun(frame, doc, record);
-            return;
+            return values;
         }
     }
     const RecordReadResult read = RecordSourceOf(doc).ReadRecord(frame, doc, record, start, values);
     if (read != RecordReadResult::Read)
         NoteRecordMissingFromFile(frame, doc, record);
     if (read == RecordReadResult::Missing)
-        return;
-    if (!frame.outputRunActive && !target && record != frame.lastReadRecord) {
+        return values;
+    if (!frame.outputRunActive && how != RecordCaching::Bypass && record != frame.lastReadRecord) {
         frame.cachedValues = values;
         frame.lastReadRecord = record;
     }
+    return values;
 }

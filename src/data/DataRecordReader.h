@@ -3,13 +3,18 @@
 // Reading one data record by number: the file is sought to the record's
 // start from the index and one delimited or line-mode record is read.
 
-#include "platform/text/CString.h"
+#include "model/RecordValues.h"
 
 struct DataFileState;
 struct DataFrameState;
 
-// The values go into `target`, or into the frame's current values when
-// none is given. Without a target and without force, the record last read
-// is copied from the cache instead of being read again.
-void ReadDataRecord(DataFrameState& frame, DataFileState& doc, int record, CStringArray* target = nullptr,
-                    bool force = false);
+enum class RecordCaching {
+    Use,      // the record last read comes from the frame's cache; a new one is kept there
+    Refresh,  // read from the file, then kept in the cache
+    Bypass,   // read from the file; the cache is left as it is
+};
+
+// The values of record `record` (none when the file does not hold it).
+// An output run reads every record from the file and keeps none.
+RecordValues ReadDataRecord(DataFrameState& frame, DataFileState& doc, int record,
+                            RecordCaching how = RecordCaching::Use);

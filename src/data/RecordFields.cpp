@@ -76,18 +76,22 @@ RecordFields::RecordFields(DataFileState& doc, DataFrameState& frame, RunVariabl
 {
 }
 
-const CStringArray& RecordFields::Lines() const { return frame_.currentValues; }
+const RecordValues& RecordFields::Values() const { return frame_.currentValues; }
+
+void RecordFields::SetValues(RecordValues values) { frame_.currentValues = std::move(values); }
+
+RecordValues& RecordFields::ValuesSlot() { return frame_.currentValues; }
 
 void RecordFields::ReadCurrentRecord()
 {
     if (currentRecord >= 0 && doc_->dataFile)
-        ReadDataRecord(frame_, *doc_, currentRecord);
+        SetValues(ReadDataRecord(frame_, *doc_, currentRecord));
 }
 
 void RecordFields::EvaluateFieldDefinition(CStringArray& values, const dataTable& row, uint32_t forceFlags, bool trim,
                                            bool transforms, bool* extracted)
 {
-    ::EvaluateFieldDefinition(*doc_, Lines(), values, row, forceFlags, trim, transforms, extracted,
+    ::EvaluateFieldDefinition(*doc_, Values(), values, row, forceFlags, trim, transforms, extracted,
                               [this](const dataTable& r, CString& v, bool t, bool skip) {
                                   ApplyFieldTransforms(r, t, skip, false, v);
                               });
@@ -167,13 +171,13 @@ CString RecordFields::LineDataValue(int index)
         } else if (inTable) {
             ReadCurrentRecord();
             const int first = std::max(0, row.width - 1);
-            const int end = std::min(row.current, static_cast<int>(Lines().size()));
+            const int end = std::min(row.current, static_cast<int>(Values().size()));
             const size_t column = static_cast<size_t>(std::max(0, row.start - 1));
             const size_t count = static_cast<size_t>(std::max(0, row.increment - row.start + 1));
             for (int i = first; i < end; ++i) {
                 if (i > first)
                     value += u'\n';
-                const CString& line = Lines()[static_cast<size_t>(i)];
+                const CString& line = Values()[static_cast<size_t>(i)];
                 if (column < line.size())
                     value += line.substr(column, count);
             }
@@ -189,7 +193,7 @@ CString RecordFields::LineDataValue(int index)
 
 CString RecordFields::DelimitedValue(int index)
 {
-    const CStringArray& values = frame_.currentValues;
+    const RecordValues& values = Values();
     const int count = doc_->fields.Count();
     int removal = 0;
     int caseMode = 0;
@@ -290,8 +294,8 @@ CString RecordFields::GetFieldValueByName(std::u16string_view name)
         return doc_->lineData ? CString(name) : platform::Trim(name);
     const dataTable& stored = doc_->fields.rows[index];
     if (!doc_->lineData) {
-        if (index < static_cast<int>(frame_.currentValues.size()))
-            return platform::Trim(frame_.currentValues[static_cast<size_t>(index)]);
+        if (index < static_cast<int>(Values().size()))
+            return platform::Trim(Values()[static_cast<size_t>(index)]);
         return platform::Trim(GetFieldValue(index), u" ");
     }
     dataTable row = stored;
@@ -497,8 +501,8 @@ CString RecordFields::ComputeFieldText(bool trim, int rowIndex, int transformInd
 
     ReadCurrentRecord();
     if (!doc_->lineData) {
-        if (rowIndex < static_cast<int>(frame_.currentValues.size())) {
-            text = frame_.currentValues[static_cast<size_t>(rowIndex)];
+        if (rowIndex < static_cast<int>(Values().size())) {
+            text = Values()[static_cast<size_t>(rowIndex)];
             ApplyFieldTransforms(tr, true, false, false, text);
         } else if (done) {
             *done = false;

@@ -10,8 +10,10 @@
 #include <functional>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 #include "data/RunVariables.h"
+#include "model/RecordValues.h"
 #include "platform/text/CString.h"
 
 struct DataFileState;
@@ -84,6 +86,20 @@ public:
     // tells whether one was held.
     FormulaResult Evaluate(std::u16string_view formula, bool quiet, bool* errorSeen);
 
+    // The current record's values: the one place the field values, the
+    // conditions and the formulas read them from. SetValues takes what a
+    // record read returned.
+    const RecordValues& Values() const;
+    void SetValues(RecordValues values);
+    // Runs `evaluate` over `values` in place of the current record's.
+    template <class F>
+    void EvaluateOver(const RecordValues& values, F&& evaluate)
+    {
+        RecordValues current = std::exchange(ValuesSlot(), values);
+        evaluate();
+        ValuesSlot() = std::move(current);
+    }
+
     DataFileState& Doc() { return *doc_; }
     // The fields of another form's document (a job step moved to it).
     void BindDocument(DataFileState& doc) { doc_ = &doc; }
@@ -102,7 +118,7 @@ private:
     CString ConcatenatedWalk(const dataTable& row);
     CString AddColumnValue(const dataTable& row);
     void ReadCurrentRecord();
-    const CStringArray& Lines() const;
+    RecordValues& ValuesSlot();
 
     DataFileState* doc_;
     DataFrameState& frame_;

@@ -86,7 +86,7 @@ void RecordWalk::ReadCurrentRecord()
 {
     DataFileState& doc = fields_.Doc();
     if (doc.dataFile && fields_.currentRecord >= 0)
-        ReadDataRecord(fields_.Frame(), doc, fields_.currentRecord, nullptr, true);
+        fields_.SetValues(ReadDataRecord(fields_.Frame(), doc, fields_.currentRecord, RecordCaching::Refresh));
 }
 
 void RecordWalk::ClearDataBoxTexts()

@@ -396,7 +396,7 @@ void CDelimitedDataWnd::ActOnSelectedLine()
     MakeCurrentField(name);
     if (m_view && m_view->editingInPlace) {
         if (const auto reference = EditorReference(*row, name))
-            m_view->inPlaceEditor.Control().InsertText(*reference);
+            m_view->inPlaceText.inPlaceEditor.Control().InsertText(*reference);
     }
 }
 
@@ -529,7 +529,7 @@ void CDelimitedDataWnd::DropSelection(CPoint viewClient)
         }
         if (m_view->editingInPlace) {
             if (const auto reference = EditorReference(*row, name))
-                m_view->inPlaceEditor.Control().InsertText(*reference);
+                m_view->inPlaceText.inPlaceEditor.Control().InsertText(*reference);
             return;
         }
     }
@@ -569,7 +569,7 @@ void CDelimitedDataWnd::PlaceDataBox(CPoint viewClient)
             return;
         }
     }
-    const uint16_t font = static_cast<uint16_t>(std::max(m_view->GetNewTextFontIndex(*dc, doc), 1));
+    const uint16_t font = static_cast<uint16_t>(std::max(m_view->fonts.GetNewTextFontIndex(*dc, doc), 1));
     CFormDataBox* box = doc.AddNewDataBox(0);
     if (!box)
         return;
@@ -696,7 +696,7 @@ void CDelimitedDataWnd::InsertFieldOntoForm()
     MakeCurrentField(dialog.chosenName);
     if (m_view->editingInPlace) {
         if (const auto reference = EditorReference(*row, dialog.chosenName))
-            m_view->inPlaceEditor.Control().InsertText(*reference);
+            m_view->inPlaceText.inPlaceEditor.Control().InsertText(*reference);
         return;
     }
     m_view->BeginDataBoxPlacement();

@@ -20,7 +20,7 @@ CString SubstituteDocumentFieldReferences(CDravikDoc& doc, std::u16string_view t
     ctx.xmlData = doc.DataState.xmlData;
     ctx.lineData = doc.DataState.lineData;
     if (Workspace* frame = GetWorkspace()) {
-        ctx.currentValues = &frame->m_DataState.currentValues;
+        ctx.currentValues = &frame->m_DataState.currentValues;  // the current record as RecordFields keeps it
         ctx.currentRecord = frame->m_DataRun.currentRecord;
         ctx.runActive = DataOutputRunActive(frame->m_DataState);
         ctx.findRunVariable = [frame](std::u16string_view name, CString& value) {

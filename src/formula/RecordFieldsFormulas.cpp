@@ -70,7 +70,7 @@ FormulaResult RecordFields::Evaluate(std::u16string_view formula, bool quiet, bo
     FormulaContext ctx;
     ctx.record = record;
     ctx.fields = &doc_->fields;
-    ctx.currentValues = &frame_.currentValues;
+    ctx.currentValues = &Values();
     ctx.systemVariables = systemVariables;
     ctx.compileFlags = &compileFlags_;
     ctx.invalidNumberReported = &invalidNumberReported_;

@@ -111,7 +111,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override
     {
         if (event->key() == Qt::Key_Escape) {
-            selected_(CDravikView::kEditorEscape, {});
+            selected_(ViewInPlaceText::kEditorEscape, {});
             changed_();  // the editor's widget follows the closed editor
             return;
         }
@@ -122,7 +122,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override
     {
         if (event->button() == Qt::RightButton) {
-            selected_(CDravikView::kEditorRightClick, event->position().toPoint());
+            selected_(ViewInPlaceText::kEditorRightClick, event->position().toPoint());
             return;
         }
         RichTextEditWidget::mousePressEvent(event);
@@ -296,9 +296,9 @@ void DesignViewWidget::SyncInPlaceEditor()
     bool open = false;
     QRect shown;
     runner_([&] {
-        open = design && design->editingInPlace && design->inPlaceEditor.IsWindow();
+        open = design && design->editingInPlace && design->inPlaceText.inPlaceEditor.IsWindow();
         if (open) {
-            const CRect r = design->inPlaceEditor.GetWindowRect();
+            const CRect r = design->inPlaceText.inPlaceEditor.GetWindowRect();
             shown = QRect(r.left, r.top, r.Width(), r.Height());
         }
     });
@@ -315,17 +315,17 @@ void DesignViewWidget::SyncInPlaceEditor()
     // The strip is as tall as the rows it holds: the place the view measured
     // from the object may be shorter than its text at the editor's zoom.
     int rowsBottom = 0;
-    for (const platform::RichRow& row : design->inPlaceEditor.Control().RowsPixels())
+    for (const platform::RichRow& row : design->inPlaceText.inPlaceEditor.Control().RowsPixels())
         rowsBottom = std::max(rowsBottom, row.top + row.height);
     shown.setHeight(std::max(shown.height(), rowsBottom + 2 * RichTextEditWidget::kMargin));
-    if (editor_ && &editor_->Control() != &design->inPlaceEditor.Control()) {
+    if (editor_ && &editor_->Control() != &design->inPlaceText.inPlaceEditor.Control()) {
         editor_->hide();
         DeleteWhenHandlersReturn(editor_);
         editor_ = nullptr;
     }
     if (!editor_) {
         editor_ = new InPlaceEditorWidget(
-            design->inPlaceEditor.Control(), this, [this] { NotifyEditorChanged(); },
+            design->inPlaceText.inPlaceEditor.Control(), this, [this] { NotifyEditorChanged(); },
             [this](int code, const QPoint& point) { NotifyEditorSelection(code, point); });
         editor_->setGeometry(shown);
         editor_->show();
@@ -340,7 +340,7 @@ void DesignViewWidget::NotifyEditorChanged()
     const HWND handle = viewHandle_;
     runner_([handle] {
         if (CWnd* view = CWnd::FromHandle(handle))
-            view->SendMessage(CDravikView::kEditorContentChanged, 0, 0);
+            view->SendMessage(ViewInPlaceText::kEditorContentChanged, 0, 0);
     });
     SyncInPlaceEditor();
     update();
@@ -352,7 +352,7 @@ void DesignViewWidget::NotifyEditorSelection(int code, const QPoint& point)
     const LPARAM packed = PointParam(point);
     runner_([handle, code, packed] {
         if (CWnd* view = CWnd::FromHandle(handle))
-            view->SendMessage(CDravikView::kEditorSelectionChanged, static_cast<WPARAM>(code), packed);
+            view->SendMessage(ViewInPlaceText::kEditorSelectionChanged, static_cast<WPARAM>(code), packed);
     });
 }
 

@@ -56,6 +56,29 @@ struct BorderLook {
 // off the page).
 enum class BoundsPass { Moved, PulledOntoPage };
 
+// Where an object lies along one axis: its start, end and middle in
+// internal units, as the group alignment lines objects up.
+struct AxisSpan {
+    int32_t start = 0;
+    int32_t end = 0;
+    int32_t middle = 0;
+};
+
+// The width and height (dots) the same-size commands compare; a horizontal
+// line has no height and a vertical one no width.
+struct GroupMemberSize {
+    int32_t width = 0;
+    int32_t height = 0;
+    bool hasWidth = true;
+    bool hasHeight = true;
+};
+
+enum class SizeMatch { Width, Height, Both };
+
+// Called after an edited line, box or circle is measured again, while its
+// previous state is still in the document's working copy.
+using EditedFollower = std::function<void(CObject&)>;
+
 class FormObjectBehaviour {
 public:
     virtual ~FormObjectBehaviour() = default;
@@ -187,6 +210,32 @@ public:
     // The holder of the picture a logo or picture shows; null for other kinds.
     virtual std::unique_ptr<CImageSuper>* PictureOf(CObject&) const { return nullptr; }
     virtual const CImageSuper* ShownPicture(const CObject&) const { return nullptr; }
+
+    // --- Group alignment and same size (lines, boxes, circles, paths, texts,
+    // data boxes and pictures; other kinds take no part)
+    virtual std::optional<AxisSpan> SpanAlong(CDravikDoc&, const CObject&, PositionAxis) const
+    {
+        return std::nullopt;
+    }
+    // Moved by `by` internal units along `axis`; a line lined up on its far
+    // end (`byFarEnd`) keeps its extent from its first end.
+    virtual void AlignBy(CDravikDoc&, CObject&, PositionAxis, int32_t /*by*/, bool /*byFarEnd*/,
+                         const EditedFollower&) const
+    {
+    }
+    virtual std::optional<GroupMemberSize> SizeForMatch(CDravikDoc&, const CObject&) const { return std::nullopt; }
+    // Given the width, height or both of `to`; false when nothing changed.
+    virtual bool MatchSize(CDravikDoc&, CObject&, SizeMatch, const GroupMemberSize& /*to*/,
+                           const GroupMemberSize& /*now*/, const EditedFollower&) const
+    {
+        return false;
+    }
+
+    // --- Output run
+    // The same as `other`, an object of its kind, in what an output run
+    // draws: one of the two is dropped. The object and stacking numbers are
+    // left aside; graphs and OMR marks are never the same.
+    virtual bool IsSameForOutput(CDravikDoc&, const CObject&, const CObject&) const { return false; }
 };
 
 // Null for codes that name no object kind.

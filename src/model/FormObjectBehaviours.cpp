@@ -10,6 +10,7 @@
 #include "model/CDravikDoc.h"
 #include "model/FormObjectBehaviour.h"
 #include "model/FormObjectKind.h"
+#include "model/GroupMemberGeometry.h"
 #include "model/MeasurementValues.h"
 #include "model/PositionAttachedText.h"
 #include "model/UpdateTextObjectMetrics.h"
@@ -149,6 +150,10 @@ int FormObjectBehavioursDirectionByRect(const RECT& r, POINT p)
 
 class LineBehaviour final : public ShapeBehaviourOf<CFormLine, KindLine, &OrvexDoc_struct::Lines, &CDravikDoc::AddNewLine, &WorkingCopies::line> {
 public:
+    bool IsSameForOutput(CDravikDoc& doc, const CObject& object, const CObject& other) const override
+    {
+        return Of(object).IsSameAs(Of(other), doc, true);
+    }
     std::optional<BorderLook> Border(const CObject& object) const override
     {
         return BorderLook{Of(object).lineStyle, Of(object).width};
@@ -229,10 +234,34 @@ private:
     {
         target.AssignFrom(source, true);
     }
+public:
+    // Group alignment and same size
+    std::optional<AxisSpan> SpanAlong(CDravikDoc& doc, const CObject& object, PositionAxis axis) const override
+    {
+        return LineSpanAlong(doc, Of(object), axis);
+    }
+    void AlignBy(CDravikDoc& doc, CObject& object, PositionAxis axis, int32_t by, bool byFarEnd,
+                 const EditedFollower& follow) const override
+    {
+        AlignLineBy(doc, Of(object), axis, by, byFarEnd, follow);
+    }
+    std::optional<GroupMemberSize> SizeForMatch(CDravikDoc&, const CObject& object) const override
+    {
+        return LineSizeForMatch(Of(object));
+    }
+    bool MatchSize(CDravikDoc& doc, CObject& object, SizeMatch which, const GroupMemberSize& to,
+                   const GroupMemberSize&, const EditedFollower& follow) const override
+    {
+        return MatchLineSize(doc, Of(object), which, to, follow);
+    }
 };
 
 class BoxBehaviour final : public ShapeBehaviourOf<CFormBox, KindBox, &OrvexDoc_struct::Boxes, &CDravikDoc::AddNewBox, &WorkingCopies::box> {
 public:
+    bool IsSameForOutput(CDravikDoc& doc, const CObject& object, const CObject& other) const override
+    {
+        return Of(object).IsSameAs(Of(other), doc, true);
+    }
     std::optional<BorderLook> Border(const CObject& object) const override
     {
         return BorderLook{Of(object).lineStyle, Of(object).borderWidth};
@@ -290,10 +319,33 @@ public:
 
 private:
     void Assign(CDravikDoc&, CFormBox& target, const CFormBox& source) const override { target.AssignFrom(source); }
+public:
+    // Group alignment and same size
+    std::optional<AxisSpan> SpanAlong(CDravikDoc& doc, const CObject& object, PositionAxis axis) const override
+    {
+        return BoxSpanAlong(doc, Of(object), axis);
+    }
+    void AlignBy(CDravikDoc& doc, CObject& object, PositionAxis axis, int32_t by, bool, const EditedFollower& follow) const override
+    {
+        AlignBoxBy(doc, Of(object), axis, by, follow);
+    }
+    std::optional<GroupMemberSize> SizeForMatch(CDravikDoc&, const CObject& object) const override
+    {
+        return BoxSizeForMatch(Of(object));
+    }
+    bool MatchSize(CDravikDoc& doc, CObject& object, SizeMatch which, const GroupMemberSize& to,
+                   const GroupMemberSize& now, const EditedFollower& follow) const override
+    {
+        return MatchBoxSize(doc, Of(object), which, to, now, follow);
+    }
 };
 
 class CircleBehaviour final : public ShapeBehaviourOf<CFormCircle, KindCircle, &OrvexDoc_struct::Circles, &CDravikDoc::AddNewCircle, &WorkingCopies::circle> {
 public:
+    bool IsSameForOutput(CDravikDoc& doc, const CObject& object, const CObject& other) const override
+    {
+        return Of(object).IsSameAs(Of(other), doc, true);
+    }
     std::optional<BorderLook> Border(const CObject& object) const override
     {
         return BorderLook{Of(object).lineStyle, Of(object).width};
@@ -359,10 +411,33 @@ private:
     {
         target.AssignFrom(source);
     }
+public:
+    // Group alignment and same size
+    std::optional<AxisSpan> SpanAlong(CDravikDoc& doc, const CObject& object, PositionAxis axis) const override
+    {
+        return CircleSpanAlong(doc, Of(object), axis);
+    }
+    void AlignBy(CDravikDoc& doc, CObject& object, PositionAxis axis, int32_t by, bool, const EditedFollower& follow) const override
+    {
+        AlignCircleBy(doc, Of(object), axis, by, follow);
+    }
+    std::optional<GroupMemberSize> SizeForMatch(CDravikDoc&, const CObject& object) const override
+    {
+        return CircleSizeForMatch(Of(object));
+    }
+    bool MatchSize(CDravikDoc& doc, CObject& object, SizeMatch which, const GroupMemberSize& to,
+                   const GroupMemberSize& now, const EditedFollower& follow) const override
+    {
+        return MatchCircleSize(doc, Of(object), which, to, now, follow);
+    }
 };
 
 class PathBehaviour final : public ShapeBehaviourOf<CFormPath, KindPath, &OrvexDoc_struct::Paths, &CDravikDoc::AddNewPath, &WorkingCopies::path> {
 public:
+    bool IsSameForOutput(CDravikDoc& doc, const CObject& object, const CObject& other) const override
+    {
+        return Of(object).IsSameAs(Of(other), doc, true);
+    }
     std::optional<BorderLook> Border(const CObject& object) const override
     {
         return BorderLook{Of(object).lineStyle, Of(object).width};
@@ -445,11 +520,35 @@ private:
     {
         target.AssignFrom(doc, source);
     }
+public:
+    // Group alignment and same size
+    std::optional<AxisSpan> SpanAlong(CDravikDoc& doc, const CObject& object, PositionAxis axis) const override
+    {
+        return PathSpanAlong(doc, Of(object), axis);
+    }
+    void AlignBy(CDravikDoc& doc, CObject& object, PositionAxis axis, int32_t by, bool,
+                 const EditedFollower&) const override
+    {
+        AlignPathBy(doc, Of(object), axis, by);
+    }
+    std::optional<GroupMemberSize> SizeForMatch(CDravikDoc& doc, const CObject& object) const override
+    {
+        return PathSizeForMatch(doc, Of(object));
+    }
+    bool MatchSize(CDravikDoc& doc, CObject& object, SizeMatch which, const GroupMemberSize& to,
+                   const GroupMemberSize& now, const EditedFollower&) const override
+    {
+        return MatchPathSize(doc, Of(object), which, to, now);
+    }
 };
 
 class DataBoxBehaviour final
     : public FormObjectBehaviourOf<CFormDataBox, KindDataBox, &OrvexDoc_struct::DataBoxes, &CDravikDoc::AddNewDataBox, &WorkingCopies::dataBox> {
 public:
+    bool IsSameForOutput(CDravikDoc& doc, const CObject& object, const CObject& other) const override
+    {
+        return Of(object).IsSameAs(Of(other), doc, false, false);
+    }
     int QuarterTurns(const CObject& object) const override { return Of(object).rotation; }
     int ContainerPosition(const CObject& object) const override
     {
@@ -524,10 +623,35 @@ private:
     {
         target.AssignFrom(source, true);
     }
+public:
+    // Group alignment and same size
+    std::optional<AxisSpan> SpanAlong(CDravikDoc&, const CObject& object, PositionAxis axis) const override
+    {
+        return TextSpanAlong(Of(object), axis);
+    }
+    void AlignBy(CDravikDoc& doc, CObject& object, PositionAxis axis, int32_t by, bool,
+                 const EditedFollower&) const override
+    {
+        AlignTextBy(doc, Of(object), KindDataBox, axis, by);
+    }
+    std::optional<GroupMemberSize> SizeForMatch(CDravikDoc& doc, const CObject& object) const override
+    {
+        return TextSizeForMatch(doc, Of(object));
+    }
+    bool MatchSize(CDravikDoc& doc, CObject& object, SizeMatch which, const GroupMemberSize& to,
+                   const GroupMemberSize& now, const EditedFollower&) const override
+    {
+        return MatchDataBoxSize(doc, Of(object), which, to, now);
+    }
 };
 
 class TextBehaviour final : public FormObjectBehaviourOf<CFormText, KindText, &OrvexDoc_struct::Texts, &CDravikDoc::AddNewText, &WorkingCopies::text> {
 public:
+    // The runs are the text: two texts are the same only with the same runs.
+    bool IsSameForOutput(CDravikDoc& doc, const CObject& object, const CObject& other) const override
+    {
+        return Of(object).IsSameAs(Of(other), doc, false, true, true);
+    }
     int QuarterTurns(const CObject& object) const override { return Of(object).rotation; }
     int ContainerPosition(const CObject& object) const override
     {
@@ -581,10 +705,34 @@ public:
 
 private:
     void Assign(CDravikDoc&, CFormText& target, const CFormText& source) const override { target.AssignFrom(source); }
+public:
+    // Group alignment and same size
+    std::optional<AxisSpan> SpanAlong(CDravikDoc&, const CObject& object, PositionAxis axis) const override
+    {
+        return TextSpanAlong(Of(object), axis);
+    }
+    void AlignBy(CDravikDoc& doc, CObject& object, PositionAxis axis, int32_t by, bool,
+                 const EditedFollower&) const override
+    {
+        AlignTextBy(doc, Of(object), KindText, axis, by);
+    }
+    std::optional<GroupMemberSize> SizeForMatch(CDravikDoc& doc, const CObject& object) const override
+    {
+        return TextSizeForMatch(doc, Of(object));
+    }
+    bool MatchSize(CDravikDoc& doc, CObject& object, SizeMatch which, const GroupMemberSize& to,
+                   const GroupMemberSize& now, const EditedFollower&) const override
+    {
+        return MatchTextSize(doc, Of(object), which, to, now);
+    }
 };
 
 class ImageBehaviour final : public FormObjectBehaviourOf<CFormImage, KindImage, &OrvexDoc_struct::Images, &CDravikDoc::AddNewImage, &WorkingCopies::image> {
 public:
+    bool IsSameForOutput(CDravikDoc& doc, const CObject& object, const CObject& other) const override
+    {
+        return Of(object).IsSameAs(Of(other), doc, true);
+    }
     std::optional<BorderLook> Border(const CObject& object) const override
     {
         return BorderLook{static_cast<int>(Of(object).borderStyle), Of(object).borderThickness};
@@ -650,10 +798,34 @@ private:
     {
         target.AssignFrom(source);
     }
+public:
+    // Group alignment and same size
+    std::optional<AxisSpan> SpanAlong(CDravikDoc& doc, const CObject& object, PositionAxis axis) const override
+    {
+        return ImageSpanAlong(doc, Of(object), axis);
+    }
+    void AlignBy(CDravikDoc& doc, CObject& object, PositionAxis axis, int32_t by, bool,
+                 const EditedFollower&) const override
+    {
+        AlignImageBy(doc, Of(object), axis, by);
+    }
+    std::optional<GroupMemberSize> SizeForMatch(CDravikDoc&, const CObject& object) const override
+    {
+        return ImageSizeForMatch(Of(object));
+    }
+    bool MatchSize(CDravikDoc& doc, CObject& object, SizeMatch which, const GroupMemberSize& to,
+                   const GroupMemberSize& now, const EditedFollower&) const override
+    {
+        return MatchImageSize(doc, Of(object), which, to, now);
+    }
 };
 
 class LogoBehaviour final : public FormObjectBehaviourOf<CFormLogo, KindLogo, &OrvexDoc_struct::Logos, &CDravikDoc::AddNewLogo, &WorkingCopies::logo> {
 public:
+    bool IsSameForOutput(CDravikDoc& doc, const CObject& object, const CObject& other) const override
+    {
+        return Of(object).IsSameAs(Of(other), doc);
+    }
     attachment_block* AttachmentBlock(CObject& object) const override { return &Of(object).logoBlock; }
     uint8_t* CopyPendingMark(CObject& object) const override { return &Of(object).copyPending; }
     void CalcBounds(CDravikDoc& doc, CObject& object) const override { Of(object).CalcBounds(doc); }

@@ -96,15 +96,15 @@ std::vector<s_FormGroupElements> BorderStyleTargets(CDravikDoc& doc, EditMode ed
 
 }  // namespace
 
-void CDravikView::SetBorderStyle(int style)
+void ViewSelectionFormat::SetBorderStyle(int style)
 {
-    CDravikDoc* doc = GetDravikDoc();
+    CDravikDoc* doc = view_.GetDravikDoc();
     if (!doc)
         return;
-    SaveUndoSnapshot(*doc, true, true, false);
+    view_.SaveUndoSnapshot(*doc, true, true, false);
     bool changed = false;
     CRect area;
-    for (const s_FormGroupElements& target : BorderStyleTargets(*doc, editMode, selectedKind, selectedObject)) {
+    for (const s_FormGroupElements& target : BorderStyleTargets(*doc, view_.editMode, view_.selectedKind, view_.selectedObject)) {
         BorderLook v = *BorderStyleRead(target.kind, target.object);
         // An invisible border made visible again starts as a hairline.
         if (v.style == kBorderStyleInvisible && v.thickness == 0)
@@ -124,29 +124,29 @@ void CDravikView::SetBorderStyle(int style)
     if (changed)
         doc->SetModifiedFlag(true);
     if (!area.IsRectEmpty()) {
-        const std::unique_ptr<CDC> dc = OpenClientDC();
-        InvalidateObjectRect(*dc, &area);
+        const std::unique_ptr<CDC> dc = view_.OpenClientDC();
+        view_.InvalidateObjectRect(*dc, &area);
     }
 }
 
-int CDravikView::GetSelectedBorderStyle() const
+int ViewSelectionFormat::GetSelectedBorderStyle() const
 {
-    const std::optional<BorderLook> v = BorderStyleRead(selectedKind, selectedObject);
+    const std::optional<BorderLook> v = BorderStyleRead(view_.selectedKind, view_.selectedObject);
     return v ? v->style : kBorderStyleSolid;
 }
 
-void CDravikView::SetBorderThickness(int thickness)
+void ViewSelectionFormat::SetBorderThickness(int thickness)
 {
-    CDravikDoc* doc = GetDravikDoc();
+    CDravikDoc* doc = view_.GetDravikDoc();
     if (!doc)
         return;
-    SaveUndoSnapshot(*doc, true, true, false);
-    const std::unique_ptr<CDC> dc = OpenClientDC();
+    view_.SaveUndoSnapshot(*doc, true, true, false);
+    const std::unique_ptr<CDC> dc = view_.OpenClientDC();
     bool changed = false;
-    for (const s_FormGroupElements& target : BorderStyleTargets(*doc, editMode, selectedKind, selectedObject)) {
+    for (const s_FormGroupElements& target : BorderStyleTargets(*doc, view_.editMode, view_.selectedKind, view_.selectedObject)) {
         CObject* object = target.object;
         const int kind = target.kind;
-        InvalidateObjectRect(*dc, DisplayRectOf(object, kind));
+        view_.InvalidateObjectRect(*dc, DisplayRectOf(object, kind));
         std::unique_ptr<CObject> before;
         switch (kind) {
         case KindLine: before = std::make_unique<CFormLine>(*static_cast<CFormLine*>(object)); break;
@@ -165,14 +165,14 @@ void CDravikView::SetBorderThickness(int thickness)
         }
         v.thickness = thickness;
         BorderStyleWrite(kind, object, v);
-        BorderStyleRebound(*this, *doc, kind, object, before ? *before : *object);
-        InvalidateObjectRect(*dc, DisplayRectOf(object, kind));
+        BorderStyleRebound(view_, *doc, kind, object, before ? *before : *object);
+        view_.InvalidateObjectRect(*dc, DisplayRectOf(object, kind));
     }
     if (changed)
         doc->SetModifiedFlag(true);
 }
 
-void CDravikView::CountBorderThicknesses(int& hairline, int& normal, int& thick) const
+void ViewSelectionFormat::CountBorderThicknesses(int& hairline, int& normal, int& thick) const
 {
     hairline = normal = thick = 0;
     const auto count = [&](int t) {
@@ -183,15 +183,15 @@ void CDravikView::CountBorderThicknesses(int& hairline, int& normal, int& thick)
         else if (t >= 8)
             ++thick;
     };
-    const CDravikDoc* doc = GetDravikDoc();
-    if (doc && editMode == EditMode::Selection && !doc->GroupMembers[0].IsEmpty()) {
+    const CDravikDoc* doc = view_.GetDravikDoc();
+    if (doc && view_.editMode == EditMode::Selection && !doc->GroupMembers[0].IsEmpty()) {
         for (const s_FormGroupElements& member : doc->GroupMembers[0]) {
             const std::optional<BorderLook> v = BorderStyleRead(member.kind, member.object);
             count(v ? v->thickness : 0);
         }
         return;
     }
-    const int t = GetObjectLineWidth(selectedKind, selectedObject);
+    const int t = GetObjectLineWidth(view_.selectedKind, view_.selectedObject);
     if (t == 2)
         hairline = 1;
     else if (t == 4)
@@ -200,7 +200,7 @@ void CDravikView::CountBorderThicknesses(int& hairline, int& normal, int& thick)
         thick = 1;
 }
 
-void CDravikView::OnBorderStyleCommand(UINT id)
+void ViewSelectionFormat::OnBorderStyleCommand(UINT id)
 {
     switch (id) {
     case ID_FORMAT_BORDERSTYLE:
@@ -212,7 +212,7 @@ void CDravikView::OnBorderStyleCommand(UINT id)
     }
 }
 
-void CDravikView::OnBorderThicknessCommand(UINT id)
+void ViewSelectionFormat::OnBorderThicknessCommand(UINT id)
 {
     switch (id) {
     case ID_FORMAT_BORDERTHICKNESS:
@@ -224,7 +224,7 @@ void CDravikView::OnBorderThicknessCommand(UINT id)
     }
 }
 
-void CDravikView::OnUpdateBorderStyle(CCmdUI& cmdUI)
+void ViewSelectionFormat::OnUpdateBorderStyle(CCmdUI& cmdUI)
 {
     const int style = GetSelectedBorderStyle();
     const int shown = cmdUI.m_nID == ID_BORDER_SOLID ? 0
@@ -234,7 +234,7 @@ void CDravikView::OnUpdateBorderStyle(CCmdUI& cmdUI)
     cmdUI.SetCheck(style == shown ? 1 : 0);
 }
 
-void CDravikView::OnUpdateBorderThickness(CCmdUI& cmdUI)
+void ViewSelectionFormat::OnUpdateBorderThickness(CCmdUI& cmdUI)
 {
     int hairline = 0, normal = 0, thick = 0;
     CountBorderThicknesses(hairline, normal, thick);

@@ -205,16 +205,16 @@ void SetBulletIndent(CDravikDoc& doc, CFormText& text, const BulletRun& bullet)
 
 }  // namespace
 
-void CDravikView::RemeasureTextObject(CDravikDoc& doc, CFormText& text, bool dataBox)
+void ViewTextFormatting::RemeasureTextObject(CDravikDoc& doc, CFormText& text, bool dataBox)
 {
     const RECT before = text.displayRect;
     MeasureAndBoundText(doc, text, dataBox);
-    rendering.InvalidateRects(&before, &text.displayRect);
+    view_.rendering.InvalidateRects(&before, &text.displayRect);
 }
 
-int CDravikView::GetSelectionBulletStyle() const
+int ViewTextFormatting::GetSelectionBulletStyle() const
 {
-    const CFormText* text = SelectedBulletText(selectedObject, selectedKind);
+    const CFormText* text = SelectedBulletText(view_.selectedObject, view_.selectedKind);
     if (!text) {
         const Workspace* workspace = BulletWorkspace();
         return workspace ? workspace->m_LastNumberStyle : 7;
@@ -222,10 +222,10 @@ int CDravikView::GetSelectionBulletStyle() const
     return text->bulleted ? StoredBulletStyle(*text) : -1;
 }
 
-void CDravikView::InsertBullets(CDravikDoc& doc)
+void ViewTextFormatting::InsertBullets(CDravikDoc& doc)
 {
-    CFormText* text = SelectedBulletText(selectedObject, selectedKind);
-    if (editingInPlace || !text)
+    CFormText* text = SelectedBulletText(view_.selectedObject, view_.selectedKind);
+    if (view_.editingInPlace || !text)
         return;
     const int style = CurrentBulletStyle();
     if (!IsBulletSymbolStyle(style) && !IsBulletNumberStyle(style))
@@ -236,7 +236,7 @@ void CDravikView::InsertBullets(CDravikDoc& doc)
     bullet.fontNumber = static_cast<int16_t>(IsBulletSymbolStyle(style) ? BulletSymbolFont(doc, *text, firstFont) : firstFont);
     SetBulletRunText(bullet, BulletTextOfStyle(style));
 
-    SaveUndoSnapshot(doc, true, true, false);
+    view_.SaveUndoSnapshot(doc, true, true, false);
     InsertBulletRuns(*text, text->runs, bullet, style);
     // A data box keeps one run array (its stored copy follows it when the
     // form is saved), so its bullets stand in these runs alone.
@@ -244,14 +244,14 @@ void CDravikView::InsertBullets(CDravikDoc& doc)
     text->bulleted = 1;
     text->bulletDefinition = style + 1;
     text->alignment = 0;
-    RemeasureTextObject(doc, *text, selectedKind == KindDataBox);
+    RemeasureTextObject(doc, *text, view_.selectedKind == KindDataBox);
     doc.SetModifiedFlag(true);
 }
 
-void CDravikView::RestyleBullets(CDravikDoc& doc, bool undo)
+void ViewTextFormatting::RestyleBullets(CDravikDoc& doc, bool undo)
 {
-    CFormText* text = SelectedBulletText(selectedObject, selectedKind);
-    if (editingInPlace || !text || !text->bulleted)
+    CFormText* text = SelectedBulletText(view_.selectedObject, view_.selectedKind);
+    if (view_.editingInPlace || !text || !text->bulleted)
         return;
     const int style = CurrentBulletStyle();
     if (!IsBulletSymbolStyle(style) && !IsBulletNumberStyle(style))
@@ -264,41 +264,41 @@ void CDravikView::RestyleBullets(CDravikDoc& doc, bool undo)
     SetBulletRunText(bullet, BulletTextOfStyle(style));
 
     if (undo)
-        SaveUndoSnapshot(doc, true, true, false);
+        view_.SaveUndoSnapshot(doc, true, true, false);
     RemoveBulletsFromText(doc, false);
     RestyleBulletRuns(doc, *text, text->runs, bullet, style);
     SetBulletIndent(doc, *text, bullet);
     text->bulleted = 1;
     text->bulletDefinition = style + 1;
     text->alignment = 0;
-    RemeasureTextObject(doc, *text, selectedKind == KindDataBox);
+    RemeasureTextObject(doc, *text, view_.selectedKind == KindDataBox);
     doc.SetModifiedFlag(true);
 }
 
-bool CDravikView::RemoveBulletsFromText(CDravikDoc& doc, bool undo)
+bool ViewTextFormatting::RemoveBulletsFromText(CDravikDoc& doc, bool undo)
 {
-    CFormText* text = SelectedBulletText(selectedObject, selectedKind);
-    if (editingInPlace || !text || !text->bulleted)
+    CFormText* text = SelectedBulletText(view_.selectedObject, view_.selectedKind);
+    if (view_.editingInPlace || !text || !text->bulleted)
         return false;
     if (undo)
-        SaveUndoSnapshot(doc, true, true, false);
+        view_.SaveUndoSnapshot(doc, true, true, false);
     int firstBulletFont = -1;
     const bool examined = RemoveBulletRuns(doc, *text, text->runs, StoredBulletStyle(*text), firstBulletFont);
     text->bulleted = 0;
     if (text->columns)
         text->columns->flags &= static_cast<uint8_t>(~text_column_record::kIndentation);
-    RemeasureTextObject(doc, *text, selectedKind == KindDataBox);
+    RemeasureTextObject(doc, *text, view_.selectedKind == KindDataBox);
     doc.SetModifiedFlag(true);
     return examined;
 }
 
-void CDravikView::ToggleBullets()
+void ViewTextFormatting::ToggleBullets()
 {
-    CDravikDoc* doc = GetDravikDoc();
+    CDravikDoc* doc = view_.GetDravikDoc();
     if (!doc)
         return;
     const auto toggle = [&] {
-        const CFormText* text = SelectedBulletText(selectedObject, selectedKind);
+        const CFormText* text = SelectedBulletText(view_.selectedObject, view_.selectedKind);
         if (text && text->bulleted)
             RemoveBulletsFromText(*doc, true);
         else if (text)
@@ -307,45 +307,45 @@ void CDravikView::ToggleBullets()
     ForEachBulletTarget(*doc, toggle);
 }
 
-void CDravikView::ForEachBulletTarget(CDravikDoc& doc, const std::function<void()>& action)
+void ViewTextFormatting::ForEachBulletTarget(CDravikDoc& doc, const std::function<void()>& action)
 {
     const OCArray<s_FormGroupElements>& members = doc.GroupMembers[0];
     if (members.IsEmpty()) {
         action();
         return;
     }
-    CObject* const object = selectedObject;
-    const int kind = selectedKind;
+    CObject* const object = view_.selectedObject;
+    const int kind = view_.selectedKind;
     for (int i = members.GetSize() - 1; i >= 0; --i) {
         if (members[i].kind != KindText && members[i].kind != KindDataBox)
             continue;
-        selectedObject = members[i].object;
-        selectedKind = members[i].kind;
+        view_.selectedObject = members[i].object;
+        view_.selectedKind = members[i].kind;
         action();
     }
-    selectedObject = object;
-    selectedKind = kind;
+    view_.selectedObject = object;
+    view_.selectedKind = kind;
 }
 
-void CDravikView::OnBulletedList() { ToggleBullets(); }
+void ViewTextFormatting::OnBulletedList() { ToggleBullets(); }
 
-void CDravikView::OnNumberedList()
+void ViewTextFormatting::OnNumberedList()
 {
     if (Workspace* workspace = BulletWorkspace())
         workspace->m_BulletActive = workspace->m_LastNumberStyle;
     ToggleBullets();
 }
 
-void CDravikView::ApplyBulletStyle(int style)
+void ViewTextFormatting::ApplyBulletStyle(int style)
 {
-    CDravikDoc* doc = GetDravikDoc();
+    CDravikDoc* doc = view_.GetDravikDoc();
     Workspace* workspace = BulletWorkspace();
     if (!doc || !workspace)
         return;
     const int saved = workspace->m_BulletActive;
     workspace->m_BulletActive = style;
     ForEachBulletTarget(*doc, [&] {
-        const CFormText* text = SelectedBulletText(selectedObject, selectedKind);
+        const CFormText* text = SelectedBulletText(view_.selectedObject, view_.selectedKind);
         if (text && text->bulleted)
             RestyleBullets(*doc, true);
         else if (text)
@@ -354,7 +354,7 @@ void CDravikView::ApplyBulletStyle(int style)
     workspace->m_BulletActive = saved;
 }
 
-void CDravikView::OnBulletStyle(UINT id)
+void ViewTextFormatting::OnBulletStyle(UINT id)
 {
     const int style = BulletStyleOfCommand(id);
     Workspace* workspace = BulletWorkspace();
@@ -367,7 +367,7 @@ void CDravikView::OnBulletStyle(UINT id)
     ApplyBulletStyle(style);
 }
 
-int CDravikView::BulletStyleOfCommand(UINT id)
+int ViewTextFormatting::BulletStyleOfCommand(UINT id)
 {
     if (id >= ID_BULLET_FILLED_CIRCLE && id <= ID_BULLET_CHECK)
         return static_cast<int>(id - ID_BULLET_FILLED_CIRCLE);
@@ -376,20 +376,20 @@ int CDravikView::BulletStyleOfCommand(UINT id)
     return -1;
 }
 
-void CDravikView::OnBulletsNone()
+void ViewTextFormatting::OnBulletsNone()
 {
-    CDravikDoc* doc = GetDravikDoc();
+    CDravikDoc* doc = view_.GetDravikDoc();
     if (!doc)
         return;
     ForEachBulletTarget(*doc, [&] { RemoveBulletsFromText(*doc, true); });
 }
 
-void CDravikView::UpdateBulletToggle(CCmdUI& cmdUI, bool symbols)
+void ViewTextFormatting::UpdateBulletToggle(CCmdUI& cmdUI, bool symbols)
 {
     const auto own = [symbols](int style) { return symbols ? IsBulletSymbolStyle(style) : IsBulletNumberStyle(style); };
     const auto other = [symbols](int style) { return symbols ? IsBulletNumberStyle(style) : IsBulletSymbolStyle(style); };
-    const CDravikDoc* doc = GetDravikDoc();
-    if (doc && editMode == EditMode::Selection && !doc->GroupMembers[0].IsEmpty()) {
+    const CDravikDoc* doc = view_.GetDravikDoc();
+    if (doc && view_.editMode == EditMode::Selection && !doc->GroupMembers[0].IsEmpty()) {
         bool checked = false;
         bool enabled = true;
         bool firstSeen = false;
@@ -408,7 +408,7 @@ void CDravikView::UpdateBulletToggle(CCmdUI& cmdUI, bool symbols)
         cmdUI.Enable(enabled);
         return;
     }
-    const CFormText* text = SelectedBulletText(selectedObject, selectedKind);
+    const CFormText* text = SelectedBulletText(view_.selectedObject, view_.selectedKind);
     if (!text || text->IsBarcode()) {
         cmdUI.Enable(false);
         return;
@@ -418,10 +418,10 @@ void CDravikView::UpdateBulletToggle(CCmdUI& cmdUI, bool symbols)
     cmdUI.Enable(!other(style) && SelectionCarriesText(nullptr));
 }
 
-void CDravikView::OnUpdateBulletedList(CCmdUI& cmdUI) { UpdateBulletToggle(cmdUI, true); }
-void CDravikView::OnUpdateNumberedList(CCmdUI& cmdUI) { UpdateBulletToggle(cmdUI, false); }
+void ViewTextFormatting::OnUpdateBulletedList(CCmdUI& cmdUI) { UpdateBulletToggle(cmdUI, true); }
+void ViewTextFormatting::OnUpdateNumberedList(CCmdUI& cmdUI) { UpdateBulletToggle(cmdUI, false); }
 
-void CDravikView::OnUpdateBulletStyle(CCmdUI& cmdUI)
+void ViewTextFormatting::OnUpdateBulletStyle(CCmdUI& cmdUI)
 {
     const int style = BulletStyleOfCommand(cmdUI.m_nID);
     const Workspace* workspace = BulletWorkspace();
@@ -431,7 +431,7 @@ void CDravikView::OnUpdateBulletStyle(CCmdUI& cmdUI)
     cmdUI.SetCheck(checked ? 1 : 0);
 }
 
-void CDravikView::OnUpdateBulletsNone(CCmdUI& cmdUI)
+void ViewTextFormatting::OnUpdateBulletsNone(CCmdUI& cmdUI)
 {
     const int style = GetSelectionBulletStyle();
     const bool symbolList = cmdUI.m_nID == ID_BULLETS_NONE_SYMBOLS;

@@ -26,16 +26,21 @@
 #include "view/ViewPlanes.h"
 #include "view/ViewDesignRotation.h"
 #include "view/ViewFileDrop.h"
+#include "view/ViewFonts.h"
+#include "view/ViewInPlaceText.h"
 #include "view/ViewPageRendering.h"
 #include "view/ViewPlacementOutline.h"
 #include "view/ViewPlanesAndGrids.h"
 #include "view/ViewPrinting.h"
 #include "view/ViewRecordDisplay.h"
+#include "view/ViewSelectionFormat.h"
 #include "view/ViewSmallCommands.h"
 #include "view/ViewStatusUpdates.h"
+#include "view/ViewTextFormatting.h"
 #include "view/ViewZoomScroll.h"
 
 #include "commands/FontChangeFlags.h"
+#include "model/FormObjectBehaviour.h"
 #include "model/FormObjectKind.h"
 #include "platform/printer/PagePrinter.h"
 #include "platform/text/CString.h"
@@ -94,26 +99,6 @@ public:
     // The form the view shows; null without one.
     CDravikDoc* GetDravikDoc() const;
 
-    // Stores the size (hundredths of a point) as the frame's current size
-    // and shows it in the ribbon; true when it differed. False without a
-    // main frame.
-    bool SetCurrentFontSize(int32_t hundredths);
-    // The frame's part of it, for callers without a view.
-    static bool SetFrameFontSize(int32_t hundredths);
-
-    // Makes the face the frame's current font (a new face clears bold and
-    // italic); with `apply` the font goes to what is being edited. True when
-    // an object or the editor changed.
-    bool SetCurrentFont(CMainFrame& frame, CDravikDoc& doc, std::u16string_view face, bool apply, int changeFlags,
-                        int symbolSet);
-
-    // Rewrites the fonts of a text or data box for the attributes the flags
-    // change, then measures and bounds it again; a graph or OMR mark takes
-    // the font as its one font. True when it changed.
-    bool ApplyFontToTextObject(CDravikDoc& doc, CMainFrame& frame, int kind, CObject* object, std::u16string_view face,
-                               int changeFlags, int symbolSet);
-    bool ApplyFontToSingleFontObject(CDravikDoc& doc, CMainFrame& frame, int kind, CObject* object,
-                                     std::u16string_view face, int changeFlags, int symbolSet);
     // The page on screen; printing draws the same (ViewPageRendering.cpp).
     void OnDraw(CDC& dc);
     // Dots of the page map to the device's pixels at the zoom, shifted by
@@ -220,7 +205,7 @@ public:
     void OnAlignBottom() { AlignGroup(GroupEdge::Bottom); }
     void OnAlignVCenter() { AlignGroup(GroupEdge::Middle); }
     void OnUpdateAlignGroup(CCmdUI& cmdUI);
-    enum class SameSize { Width, Height, Both };
+    using SameSize = SizeMatch;
     void MakeGroupSameSize(SameSize which);
     void OnSameWidth() { MakeGroupSameSize(SameSize::Width); }
     void OnSameHeight() { MakeGroupSameSize(SameSize::Height); }
@@ -301,6 +286,10 @@ public:
     ViewSmallCommands smallCommands{*this};
     ViewStatusUpdates statusUpdates{*this};
     ViewZoomScroll zoomScroll{*this};
+    ViewFonts fonts{*this};
+    ViewInPlaceText inPlaceText{*this};
+    ViewSelectionFormat selectionFormat{*this};
+    ViewTextFormatting textFormatting{*this};
     // Field names are shown in the data boxes in place of record data.
     bool fieldNamesShown = false;
     // The data window is shown, for delimited data or for line data.
@@ -315,15 +304,6 @@ public:
     int selectedKind = KindNone;
     static constexpr int kSelectedGroupKind = 13;
     CObject* selectedObject = nullptr;
-
-    // --- Text case commands (CDravikViewTextCase.cpp)
-    // The selected text or data box in the case of the mode (TextCaseMode);
-    // true when a letter changed.
-    bool ApplyTextCaseToSelection(int mode);
-    void OnTextLowerCase();
-    void OnTextUpperCase();
-    void OnTextTitleCase();
-    void OnTextSentenceCase();
 
     // --- The job's commands (CDravikViewJobCommands.cpp)
     void OnMultiUpSettings();
@@ -938,291 +918,12 @@ public:
     void ChooseDialogColour(CDravikDoc& doc, bool fill);
     void OnUpdateFillColorDialog(CCmdUI& cmdUI);
     int borderColourToggle = 0;
-    // --- Formatting of the selection: colours, colour commands, text
-    // formatting, view toggles, geometry edits, borders (owner: format;
-    // SelectionColours*.cpp, ColourCommands*.cpp, TextFormatCommands*.cpp,
-    // ViewToggles*.cpp, GeometryEdits*.cpp, BorderStyle*.cpp)
-    // The CMYK argument of "no CMYK value".
-    static constexpr uint32_t kNoCmykValue = 0x80000000u;
-    // Whether an object of `kind` takes part when these targets are given;
-    // with none every kind does.
-    static bool ColourTargetAccepts(int kind, bool textOnly, bool border, bool fill);
-    // Stores the colour (RGB, or CMYK with `cmykFlag`, at `tint`) in the
-    // colour table and points the selection's slots at it; true when
-    // something changed (the table is compacted and the form marked then).
-    bool ApplyColourToSelection(CDravikDoc& doc, uint32_t rgb, uint32_t cmyk, bool textOnly, bool border,
-                                bool cmykFlag, int tint, bool fill);
-    // One object; true when one of its colour slots changed.
-    bool ApplyColourToObject(CDravikDoc& doc, int kind, CObject* object, bool cmykFlag, int tint, uint32_t rgb,
-                             uint32_t cmyk, bool border, bool fill);
-    // The ribbon's text colour to the selection's texts and outlines.
-    void OnTextColour();
-    // The selection's colour (0 text, 1 border, 2 fill) the colour
-    // dialogs start from; `cmyk` tells which form the value has.
-    uint32_t GetSelectionColorForDialog(CDravikDoc& doc, int which, bool& cmyk, int* tint);
-
-    // Colour commands (ColourCommands.cpp): the Item Color and Fill Color
-    // buttons and the 5th and 6th colour percentage menus.
-    enum class ColourFamily { Border, Fill, Text };
-    void OnItemColour();
-    void OnFillColour();
-    void ApplyBorderColor(uint32_t colour);
-    void ApplyFillColor(uint32_t colour);
-    // The family's ribbon colour again with its current 5th percentage.
-    void ApplyFamilyColour(ColourFamily family);
-    void ApplyBorderColorPercent() { ApplyFamilyColour(ColourFamily::Border); }
-    void ApplyFillColorPercent() { ApplyFamilyColour(ColourFamily::Fill); }
-    void ApplyTextColorPercent() { ApplyFamilyColour(ColourFamily::Text); }
-    // The current 5th and 6th percentages of a family, then its head.
-    void SetFamilyPercents(ColourFamily family, int fifth, int sixth);
-    void SetBorderColorPercents(int fifth, int sixth) { SetFamilyPercents(ColourFamily::Border, fifth, sixth); }
-    void SetFillColorPercents(int fifth, int sixth) { SetFamilyPercents(ColourFamily::Fill, fifth, sixth); }
-    void SetTextColorPercents(int fifth, int sixth) { SetFamilyPercents(ColourFamily::Text, fifth, sixth); }
-    // The 5th percentage the family's check marks show.
-    int GetFamilyColorPercent(ColourFamily family);
-    int GetBorderColorPercent() { return GetFamilyColorPercent(ColourFamily::Border); }
-    int GetFillColorPercent() { return GetFamilyColorPercent(ColourFamily::Fill); }
-    int GetTextColorPercent() { return GetFamilyColorPercent(ColourFamily::Text); }
-    // The colour dialog for the family; `sixth` for the 6th colour entries.
-    void ChooseFamilyColour(ColourFamily family, bool sixth);
-    void OnColourFamilyHead(UINT id);
-    void OnColourPercentEntry(UINT id);
-    void OnColourOtherEntry(UINT id);
-    void OnUpdateItemColour(CCmdUI& cmdUI);
-    void OnUpdateFillColour(CCmdUI& cmdUI);
-    void OnUpdateTextColourFamily(CCmdUI& cmdUI);
-    void OnUpdateColourPercentMenu(CCmdUI& cmdUI);
-    void OnUpdateColourPercentEntry(CCmdUI& cmdUI);
-    void OnUpdateBorderStyleMenu(CCmdUI& cmdUI);
-    void OnUpdateBorderThicknessMenu(CCmdUI& cmdUI);
-    // A box, circle, closed path or data box that is no barcode: whether
-    // the selection holds one, and whether its fill is on.
-    bool GetSelectionFillState(bool& filled);
-    int fillFifthPercent = 0;
-    int borderFifthPercent = 0;
-    int textFifthPercent = 0;
-    int fillSixthPercent = 0;
-    int borderSixthPercent = 0;
-    int textSixthPercent = 0;
-    // The colour each button applied last; -1 none.
-    int64_t lastBorderColour = -1;
-    int64_t lastFillColour = -1;
-
-    // Text formatting (TextFormatCommands.cpp): the selection tests of the
-    // text commands; `barcode` tells whether a text or data box is a barcode.
-    bool SelectionCarriesText(bool* barcode) const;
-    bool SelectionHasTextKind() const { return SelectionCarriesText(nullptr); }
-    bool SelectionHasBorderKind() const;
-    bool SelectionCanBeTied() const;
-    bool SelectionCanRotate() const;
-    bool SelectionIsBarcodeText() const;
-    bool GroupHasTextKind() const;
-    // Case mode (TextCaseMode) of the group's texts and data boxes, or of
-    // the selected one; true when a letter changed.
-    bool ChangeCaseOfSelection(int mode);
-    void OnUpdateChangeCase(CCmdUI& cmdUI);
-    void OnUpdateParagraph(CCmdUI& cmdUI);
-    // The "Text Paragraph Settings" of the selected text or data box (ParagraphCommand.cpp).
-    void OnParagraph();
-    // Spell Checker, Find and Replace over the selection or the page
-    // (SpellFindCommands.cpp). The view holds the checker while it runs and
-    // keeps the modeless Find and Replace dialogs.
-    void OnSpellCheck();
-    void OnFind();
-    void OnReplace();
-    bool spellCheckRunning = false;
-    std::shared_ptr<CFindReplaceDlg> findDialog;
-    std::shared_ptr<CFindReplaceDlg> replaceDialog;
-    void OnUpdateLineSpacingMenu(CCmdUI& cmdUI);
-    // The selected text's line height (dots), its spacing (internal units)
-    // and the unit it is shown in; 0, -1 and the form unit without one.
-    void GetSelectionLineSpacing(int32_t& lineHeight, int32_t& spacing, uint32_t& unit);
-    void SetSelectionLineSpacing(bool on, int32_t spacing);
-    // Word wrapping of the selected text undone; its marked runs joined.
-    void OnRemoveWrapping();
-    // Every line end of the selected text becomes a soft one and the text wraps.
-    void OnRemoveParagraphMarkers();
-    // The quick barcode of the preferences: type 0 a font and size to the
-    // selection, types 1-6 a 2-D barcode kind switched on or off.
-    void ApplyQuickBarcode(CDravikDoc& doc);
-    int quickBarcodeType = 0;
-    int quickBarcodeFontSize = 0;
-    CString quickBarcodeFont;
-
-    // View toggles (ViewToggles.cpp).
-    void OnShowRulers();
-    void OnShowGrid();
-    void OnShowInvisibleLines();
-    void OnUpdateShowRulers(CCmdUI& cmdUI);
-    void OnUpdateShowGrid(CCmdUI& cmdUI);
-    void OnUpdateShowInvisibleLines(CCmdUI& cmdUI);
-    void OnKeepAspect();
-    void OnUpdateKeepAspect(CCmdUI& cmdUI);
-    // After activation, paste and undo: the palettes of the images again.
-    LRESULT OnRealizeImagePalettes(WPARAM changer, LPARAM);
-
-    // Geometry edits from the ribbon's position and size boxes
-    // (GeometryEdits.cpp).
-    void OnEditPositionX();
-    void OnEditPositionY();
-    void OnEditWidth();
-    void OnEditHeight();
-    void OnEditColumnWidth();
-    void OnUpdateEditPosition(CCmdUI& cmdUI);
-    void OnUpdateEditWidth(CCmdUI& cmdUI);
-    void OnUpdateEditHeight(CCmdUI& cmdUI);
-    void OnUpdateEditColumnWidth(CCmdUI& cmdUI);
-    bool IsFittedFrameImage() const;
-    // One ribbon box's value (internal units) to the selection; `vertical`
-    // for y and height.
-    void EditSelectionPosition(bool vertical);
-    void EditSelectionSize(bool vertical);
-
-    // Border style and thickness (BorderStyle.cpp). Style codes: 0 solid,
-    // 1 broken, 2 dotted, 3 invisible.
-    void SetBorderStyle(int style);
-    int GetSelectedBorderStyle() const;
-    void SetBorderThickness(int thickness);
-    void CountBorderThicknesses(int& hairline, int& normal, int& thick) const;
-    void OnBorderStyleCommand(UINT id);
-    void OnBorderThicknessCommand(UINT id);
-    void OnUpdateBorderStyle(CCmdUI& cmdUI);
-    void OnUpdateBorderThickness(CCmdUI& cmdUI);
     // --- Activation (ViewActivation.cpp)
     // The view becomes the active one: the frame's ribbon and data panes
     // follow it, once per change of view and not during batch work.
     void OnActivateView(bool activate, CView* activated, CView* deactivated) override;
     // The view that last handled its activation; not owned.
     static CDravikView* lastActivatedView;
-
-    // --- In-place text editing, storing edited text, the font of new texts
-    // and applying fonts (owner: edit; InPlaceEdit*.cpp, StoreEditedText*.cpp,
-    // NewTextFont*.cpp, CDravikViewApplyFont.cpp)
-    // The editor's notifications to the view, and its right click code.
-    static constexpr UINT kEditorContentChanged = 2731;
-    static constexpr UINT kEditorSelectionChanged = 2732;
-    static constexpr int kEditorRightClick = 6;
-    // Escape in the editor: the text is kept and editing ends.
-    static constexpr int kEditorEscape = 7;
-    // Edit Text / Edit Data: the selected text or data box opens in the editor.
-    void OnEditText();
-    // Kind 4 (data box) or 5; the object is loaded into the editor laid over it.
-    void StartTextEdit(CDC& dc, CDravikDoc& doc, int kind, CObject* object);
-    void StartDataBoxRichEdit(CDC& dc, CDravikDoc& doc, CFormDataBox* box);
-    void PaintObjectAreaWhite(CDC& dc, CDravikDoc& doc, CObject* object);
-    LRESULT OnEditorContentChanged(WPARAM, LPARAM);
-    // The editor grown until its text fits after a font change (as typing grows it).
-    void FitInPlaceEditor();
-    LRESULT OnEditorSelectionChanged(WPARAM code, LPARAM point);
-    // The ribbon's font name (empty clears it) and size (0 clears it).
-    void ShowRibbonFont(const CString& name, int hundredths);
-    // Stores the editor's text into the edited object and closes the editor;
-    // true when a dialog was shown.
-    bool EndInPlaceTextEdit(CDC& dc, CDravikDoc& doc);
-    int DeleteEditCopy();
-    // Low byte 1 when the object is still selected; `editor` gets the editor
-    // window (null without one).
-    int CommitEditorText(CDC& dc, CDravikDoc& doc, CTer*& editor, bool newObject, bool keepFeedback);
-    void SelectDataBox(CDC& dc, CDravikDoc& doc, CFormDataBox* box);
-    // The font number of a new text from the ribbon's font; -1 when the font
-    // table is full.
-    int GetNewTextFontIndex(CDC& dc, CDravikDoc& doc);
-    // The editor's typing font for a new text (Courier New for fixed pitch).
-    void SetEditorFont(CMainFrame* frame, CDravikDoc& doc, bool fixedPitch);
-    // The ribbon's background-form, data-file and delimiter boxes emptied
-    // when the document closes.
-    void ClearRibbonBoxesOnClose();
-    // Weight 10 and above is bold; bit 0 of `italic`.
-    bool SetCurrentFontStyle(int weight, int italic);
-    void RedrawTextObject(CDC& dc, CDravikDoc& doc, CObject* object);
-    // Every linked text and data box of the chain whose number is the high
-    // byte of `groupWord` is repainted.
-    void InvalidateLinkedGroup(CDC& dc, CDravikDoc& doc, uint16_t groupWord);
-    void OnMirrorFont();
-    // The open editor's selection, or its typing, takes the face with the
-    // frame's size and style.
-    bool ApplyFontToEditor(CMainFrame& frame, CDravikDoc& doc, std::u16string_view face);
-    // Makes the object the edited one and loads it into an editor laid over
-    // it; false (after the message) when it cannot be loaded.
-    bool OpenEditorOver(CDC& dc, CDravikDoc& doc, int kind, CFormText& text);
-    // The steps after the runs were stored into an object that stays; 0 when
-    // the selection was cleared.
-    int FinishStoredText(CDC& dc, CDravikDoc& doc, CFormText& text, int kind, bool newObject,
-                         uint16_t widthBefore, uint16_t heightBefore);
-    // A data box no longer referring to a field becomes a plain text.
-    void ConvertEditedDataBoxToText(CDravikDoc& doc, CFormDataBox& box);
-    // The editor over the edited object, its origin in client pixels.
-    CTer inPlaceEditor;
-    CObject* editedObject = nullptr;
-    int editedKind = KindNone;
-    POINT editorOffset{};
-    bool editorWidthFixed = false;
-    // A font chosen in the ribbon waits for the next typed text.
-    bool pendingRibbonFont = false;
-    int caretColourFlags[2] = {};
-    bool editorFamilyHasBold = false;
-    bool editorFamilyHasItalic = false;
-    // The edited text was just placed by the text tool.
-    bool newTextEdit = false;
-    // --- Bullets, line spacing, replace fonts, the font dialog and «Names»
-    // (owner: textcmds; BulletCommands*.cpp, LineSpacingCommands*.cpp,
-    // ReplaceFonts*.cpp, FontDialogCommand*.cpp, NamesToFields*.cpp)
-    // The bullet toggles: off when on, else in the current style (the
-    // numbered list takes the last numbering style first).
-    void OnBulletedList();
-    void OnNumberedList();
-    // A style of the bullet menus: remembered as the last of its kind, then
-    // applied to the selection or every text of the group.
-    void OnBulletStyle(UINT id);
-    void OnBulletsNone();
-    void OnUpdateBulletedList(CCmdUI& cmdUI);
-    void OnUpdateNumberedList(CCmdUI& cmdUI);
-    void OnUpdateBulletStyle(CCmdUI& cmdUI);
-    void OnUpdateBulletsNone(CCmdUI& cmdUI);
-    // 0-10 for bullets of a selected text, -1 without; with no text
-    // selected the last numbering style.
-    int GetSelectionBulletStyle() const;
-    // Bullets in the current style before every paragraph of the selected
-    // text or data box; nothing while editing in place.
-    void InsertBullets(CDravikDoc& doc);
-    // Existing bullets to the current style.
-    void RestyleBullets(CDravikDoc& doc, bool undo);
-    // True when a paragraph was examined.
-    bool RemoveBulletsFromText(CDravikDoc& doc, bool undo);
-    // Restyles or inserts in `style` on the group members or the selection.
-    void ApplyBulletStyle(int style);
-    // The style of a bullet menu command; -1 for another command.
-    static int BulletStyleOfCommand(UINT id);
-    // Measures and bounds a text or data box again and repaints it.
-    void RemeasureTextObject(CDravikDoc& doc, CFormText& text, bool dataBox);
-
-    // The line spacing commands; the spacing itself is read and set by
-    // GetSelectionLineSpacing and SetSelectionLineSpacing above.
-    void OnLineSpacingFactor(UINT id);
-    void OnCustomLineSpacing();
-    void OnUpdateLineSpacingFactor(CCmdUI& cmdUI);
-    void OnUpdateCustomLineSpacing(CCmdUI& cmdUI);
-
-    // Exchanges a font of the selection, the group or the page (33252).
-    void OnReplaceFonts();
-
-    // "Change Font" for the selection (57696); ApplyFontDialogResult takes
-    // the dialog's choices after OK, true when anything changed.
-    void OnFontDialog();
-    bool ApplyFontDialogResult(CDravikDoc& doc, CMainFrame& frame, CFormatFont& dialog,
-                               const OCArray<FormatFontData>& described, bool reverseBefore, bool mirrorBefore);
-
-    // «Names» of the selected text or data box to field references.
-    void OnReplaceGuillemetNames();
-    void OnUpdateReplaceGuillemetNames(CCmdUI& cmdUI);
-
-private:
-    void ToggleBullets();
-    void ForEachBulletTarget(CDravikDoc& doc, const std::function<void()>& action);
-    void UpdateBulletToggle(CCmdUI& cmdUI, bool symbols);
-
-public:
-
 
 public:
     // --- Data source and variable commands (owner: data; data/ui/)
@@ -1448,39 +1149,6 @@ public:
     // Replace Image (32763): the selected image's files, page, rotation and
     // crop through the Edit Image Files dialog.
     void OnReplaceImage();
-    // --- Text format commands: underline and its styles, lowered and raised
-    // text, paragraph alignment (commands/ViewFormatCommands.cpp)
-    void OnUnderlineCommand();
-    void OnUpdateUnderlineCommand(CCmdUI& cmdUI);
-    void OnUnderlineStyleCommand(UINT id);
-    void OnUpdateUnderlineStyleCommand(CCmdUI& cmdUI);
-    void OnShiftCommand(UINT id);
-    void OnUpdateShiftCommand(CCmdUI& cmdUI);
-    void OnAlignmentCommand(UINT id);
-    void OnUpdateAlignmentCommand(CCmdUI& cmdUI);
-    // Bold and italic toggle the frame's state and apply it; the size
-    // commands step a point; Underline Options runs the underline style
-    // dialog.
-    void OnBoldItalicCommand(UINT id);
-    void OnUpdateBoldItalicCommand(CCmdUI& cmdUI);
-    void OnFontSizeStepCommand(UINT id);
-    void OnUpdateFontSizeStepCommand(CCmdUI& cmdUI);
-    void OnUnderlineOptions();
-    // Gives the selected text's underline the view's style, or underlines
-    // in it when the underline state is off or nothing has a record.
-    void ApplyViewUnderlineStyle();
-    // The underline style new underlines take: double, line style (0 solid,
-    // 1 broken, 2 dotted) and thickness.
-    bool underlineDouble = false;
-    int underlineLineStyle = 0;
-    int underlineThickness = 4;
-    // The underline colour chosen in Underline Options (RGB, 0 none) and
-    // whether it was chosen as CMYK.
-    uint32_t underlineColour = 0;
-    bool underlineColourCmyk = false;
-    // The alignment chosen while editing, stored with the text (9 none).
-    int pendingAlignment = 9;
-
     // --- Another form of the job shown in this view (ResetJobFormViewState.cpp)
     // Nothing of the form shown before stays selected, tracked or marked;
     // the edit mode becomes FormShown and the status bar's selection panes

@@ -39,13 +39,13 @@ void CFormText::NudgeFontSize(CDravikDoc& doc, int direction)
         return;
     const int32_t size = GetFontCellHeight(*font) + direction * kOnePoint;
     auto* view = dynamic_cast<CDravikView*>(doc.GetFirstView());
-    const bool changed = view ? view->SetCurrentFontSize(size) : CDravikView::SetFrameFontSize(size);
+    const bool changed = view ? view->fonts.SetCurrentFontSize(size) : ViewFonts::SetFrameFontSize(size);
     if (!changed || !view)
         return;
 
     WindowsFontMapping mapped;
     if (CMainFrame* frame = GetMainFrame(); frame && MapPrinterFontToWindowsFont(doc, runs[0].fontNumber, mapped))
-        view->SetCurrentFont(*frame, doc, mapped.face, true, kFontChangeSize, 0);
+        view->fonts.SetCurrentFont(*frame, doc, mapped.face, true, kFontChangeSize, 0);
 
     auto* box = dynamic_cast<CFormDataBox*>(this);
     if (box)

@@ -37,16 +37,16 @@ constexpr int kColourCommandsPercents[] = {0, 25, 50, 75, 100};
 struct ColourCommandsRange {
     UINT first;  // the 0% entry; the four after it follow
     UINT other;
-    CDravikView::ColourFamily family;
+    ViewSelectionFormat::ColourFamily family;
     bool sixth;
 };
 constexpr ColourCommandsRange kColourCommandsRanges[] = {
-    {ID_BORDER_COLOR_5TH_0, ID_BORDER_COLOR_5TH_OTHER, CDravikView::ColourFamily::Border, false},
-    {ID_BORDER_COLOR_6TH_0, ID_BORDER_COLOR_6TH_OTHER, CDravikView::ColourFamily::Border, true},
-    {ID_COLORFILL_5TH_0, ID_COLORFILL_5TH_OTHER, CDravikView::ColourFamily::Fill, false},
-    {ID_COLORFILL_6TH_0, ID_COLORFILL_6TH_OTHER, CDravikView::ColourFamily::Fill, true},
-    {ID_TEXT_COLOR_5TH_0, ID_TEXT_COLOR_5TH_OTHER, CDravikView::ColourFamily::Text, false},
-    {ID_TEXT_COLOR_6TH_0, ID_TEXT_COLOR_6TH_OTHER, CDravikView::ColourFamily::Text, true},
+    {ID_BORDER_COLOR_5TH_0, ID_BORDER_COLOR_5TH_OTHER, ViewSelectionFormat::ColourFamily::Border, false},
+    {ID_BORDER_COLOR_6TH_0, ID_BORDER_COLOR_6TH_OTHER, ViewSelectionFormat::ColourFamily::Border, true},
+    {ID_COLORFILL_5TH_0, ID_COLORFILL_5TH_OTHER, ViewSelectionFormat::ColourFamily::Fill, false},
+    {ID_COLORFILL_6TH_0, ID_COLORFILL_6TH_OTHER, ViewSelectionFormat::ColourFamily::Fill, true},
+    {ID_TEXT_COLOR_5TH_0, ID_TEXT_COLOR_5TH_OTHER, ViewSelectionFormat::ColourFamily::Text, false},
+    {ID_TEXT_COLOR_6TH_0, ID_TEXT_COLOR_6TH_OTHER, ViewSelectionFormat::ColourFamily::Text, true},
 };
 
 const ColourCommandsRange* ColourCommandsRangeOf(UINT id)
@@ -57,11 +57,11 @@ const ColourCommandsRange* ColourCommandsRangeOf(UINT id)
     return nullptr;
 }
 
-UINT ColourCommandsButton(CDravikView::ColourFamily family)
+UINT ColourCommandsButton(ViewSelectionFormat::ColourFamily family)
 {
     switch (family) {
-    case CDravikView::ColourFamily::Border: return ID_BORDER_COLOR;
-    case CDravikView::ColourFamily::Fill: return ID_COLORFILL;
+    case ViewSelectionFormat::ColourFamily::Border: return ID_BORDER_COLOR;
+    case ViewSelectionFormat::ColourFamily::Fill: return ID_COLORFILL;
     default: return ID_EDIT_COLORCHANGE;
     }
 }
@@ -89,11 +89,11 @@ bool ColourCommandsIsBarcode(int kind, const CObject* object)
 }
 
 // The colour slot whose 5th percentage a family shows for one object.
-std::optional<int> ColourCommandsFamilySlot(CDravikView::ColourFamily family, int kind, const CObject* object)
+std::optional<int> ColourCommandsFamilySlot(ViewSelectionFormat::ColourFamily family, int kind, const CObject* object)
 {
     if (!object)
         return std::nullopt;
-    using F = CDravikView::ColourFamily;
+    using F = ViewSelectionFormat::ColourFamily;
     switch (kind) {
     case KindBox: {
         const auto& box = *static_cast<const CFormBox*>(object);
@@ -148,7 +148,7 @@ bool ColourCommandsAsk(CDravikView& view, CDravikDoc& doc, int which, CFOColorDi
         dialog.m_Uncoated = (workspace->m_Preferences.OptionWords[1] & kColourCommandsUncoated) != 0;
     bool cmyk = false;
     int tint = 0;
-    const uint32_t start = view.GetSelectionColorForDialog(doc, which, cmyk, &tint);
+    const uint32_t start = view.selectionFormat.GetSelectionColorForDialog(doc, which, cmyk, &tint);
     dialog.m_CmykMode = cmyk;
     dialog.m_FifthColorPercent = tint;
     dialog.SetCurrentColor(start, CFOColorDialog::kFormAsMode);
@@ -163,35 +163,35 @@ bool ColourCommandsAsk(CDravikView& view, CDravikDoc& doc, int which, CFOColorDi
 
 }  // namespace
 
-void CDravikView::ApplyBorderColor(uint32_t colour)
+void ViewSelectionFormat::ApplyBorderColor(uint32_t colour)
 {
-    CDravikDoc* doc = GetDravikDoc();
+    CDravikDoc* doc = view_.GetDravikDoc();
     if (!doc)
         return;
-    SaveUndoSnapshot(*doc, true, true, false);
+    view_.SaveUndoSnapshot(*doc, true, true, false);
     // With a text in the selection only the data boxes take a border colour.
     bool textual = false;
-    if (editMode == EditMode::Selection && !doc->GroupMembers[0].IsEmpty()) {
+    if (view_.editMode == EditMode::Selection && !doc->GroupMembers[0].IsEmpty()) {
         for (const s_FormGroupElements& member : doc->GroupMembers[0])
             textual = textual || ColourCommandsTextKind(member.kind);
     } else {
-        textual = selectedObject && ColourCommandsTextKind(selectedKind);
+        textual = view_.selectedObject && ColourCommandsTextKind(view_.selectedKind);
     }
     ApplyColourToSelection(*doc, colour, kNoCmykValue, textual, true, false, borderFifthPercent, false);
-    rendering.InvalidateSelection();
+    view_.rendering.InvalidateSelection();
 }
 
-void CDravikView::ApplyFillColor(uint32_t colour)
+void ViewSelectionFormat::ApplyFillColor(uint32_t colour)
 {
-    CDravikDoc* doc = GetDravikDoc();
+    CDravikDoc* doc = view_.GetDravikDoc();
     if (!doc)
         return;
-    SaveUndoSnapshot(*doc, true, true, false);
+    view_.SaveUndoSnapshot(*doc, true, true, false);
     ApplyColourToSelection(*doc, colour, kNoCmykValue, false, false, false, fillFifthPercent, true);
-    rendering.InvalidateSelection();
+    view_.rendering.InvalidateSelection();
 }
 
-void CDravikView::OnItemColour()
+void ViewSelectionFormat::OnItemColour()
 {
     CMainFrame* frame = GetMainFrame();
     if (!frame)
@@ -209,7 +209,7 @@ void CDravikView::OnItemColour()
         ApplyBorderColor(static_cast<uint32_t>(colour));
 }
 
-void CDravikView::OnFillColour()
+void ViewSelectionFormat::OnFillColour()
 {
     CMainFrame* frame = GetMainFrame();
     if (!frame)
@@ -219,7 +219,7 @@ void CDravikView::OnFillColour()
         // Pressed again with the same colour: the fill goes.
         lastFillColour = -1;
         frame->SetRibbonColorButtonColor(ID_COLORFILL, 0);
-        RouteCommand(ID_REMOVE_FILL);
+        view_.RouteCommand(ID_REMOVE_FILL);
         return;
     }
     lastFillColour = colour;
@@ -227,16 +227,16 @@ void CDravikView::OnFillColour()
         ApplyFillColor(static_cast<uint32_t>(colour));
 }
 
-void CDravikView::ApplyFamilyColour(ColourFamily family)
+void ViewSelectionFormat::ApplyFamilyColour(ColourFamily family)
 {
-    CDravikDoc* doc = GetDravikDoc();
+    CDravikDoc* doc = view_.GetDravikDoc();
     CMainFrame* frame = GetMainFrame();
     if (!doc || !frame)
         return;
     const uint32_t colour = frame->GetRibbonColorButtonColor(ColourCommandsButton(family));
     if (colour == kColourCommandsNone)
         return;
-    SaveUndoSnapshot(*doc, true, true, false);
+    view_.SaveUndoSnapshot(*doc, true, true, false);
     switch (family) {
     case ColourFamily::Border:
         ApplyColourToSelection(*doc, colour, kNoCmykValue, false, true, false, borderFifthPercent, false);
@@ -248,10 +248,10 @@ void CDravikView::ApplyFamilyColour(ColourFamily family)
         ApplyColourToSelection(*doc, colour, kNoCmykValue, false, false, false, textFifthPercent, false);
         break;
     }
-    rendering.InvalidateSelection();
+    view_.rendering.InvalidateSelection();
 }
 
-void CDravikView::SetFamilyPercents(ColourFamily family, int fifth, int sixth)
+void ViewSelectionFormat::SetFamilyPercents(ColourFamily family, int fifth, int sixth)
 {
     switch (family) {
     case ColourFamily::Border:
@@ -272,15 +272,15 @@ void CDravikView::SetFamilyPercents(ColourFamily family, int fifth, int sixth)
     ApplyFamilyColour(family);
 }
 
-int CDravikView::GetFamilyColorPercent(ColourFamily family)
+int ViewSelectionFormat::GetFamilyColorPercent(ColourFamily family)
 {
     const int current = family == ColourFamily::Border ? borderFifthPercent
         : family == ColourFamily::Fill                 ? fillFifthPercent
                                                         : textFifthPercent;
-    CDravikDoc* doc = GetDravikDoc();
+    CDravikDoc* doc = view_.GetDravikDoc();
     if (!doc)
         return current;
-    if (editMode == EditMode::Selection && !doc->GroupMembers[0].IsEmpty()) {
+    if (view_.editMode == EditMode::Selection && !doc->GroupMembers[0].IsEmpty()) {
         std::optional<int> first;
         for (const s_FormGroupElements& member : doc->GroupMembers[0]) {
             const std::optional<int> slot = ColourCommandsFamilySlot(family, member.kind, member.object);
@@ -294,22 +294,22 @@ int CDravikView::GetFamilyColorPercent(ColourFamily family)
         }
         return first.value_or(current);
     }
-    if (const std::optional<int> slot = ColourCommandsFamilySlot(family, selectedKind, selectedObject))
+    if (const std::optional<int> slot = ColourCommandsFamilySlot(family, view_.selectedKind, view_.selectedObject))
         return GetDocColorTint(*doc, *slot);
     return current;
 }
 
-void CDravikView::ChooseFamilyColour(ColourFamily family, bool sixth)
+void ViewSelectionFormat::ChooseFamilyColour(ColourFamily family, bool sixth)
 {
-    CDravikDoc* doc = GetDravikDoc();
+    CDravikDoc* doc = view_.GetDravikDoc();
     if (!doc)
         return;
     const DeferredTimerPause pause(GetMainFrame());
     CFOColorDialog dialog(GetMainFrame());
     const int which = family == ColourFamily::Border ? 1 : family == ColourFamily::Fill ? 2 : 0;
-    if (!ColourCommandsAsk(*this, *doc, which, dialog))
+    if (!ColourCommandsAsk(view_, *doc, which, dialog))
         return;
-    SaveUndoSnapshot(*doc, true, true, false);
+    view_.SaveUndoSnapshot(*doc, true, true, false);
     int& fifth = family == ColourFamily::Border ? borderFifthPercent
         : family == ColourFamily::Fill          ? fillFifthPercent
                                                  : textFifthPercent;
@@ -328,25 +328,25 @@ void CDravikView::ChooseDialogColour(CDravikDoc& doc, bool fill)
     if (workspace && (workspace->m_Preferences.OptionWords[1] & kColourCommandsCmykSelector) == 0) {
         bool cmyk = false;
         int tint = 0;
-        const uint32_t start = GetSelectionColorForDialog(doc, fill ? 2 : 1, cmyk, &tint);
+        const uint32_t start = selectionFormat.GetSelectionColorForDialog(doc, fill ? 2 : 1, cmyk, &tint);
         CMainFrame* frame = GetMainFrame();
         CPersistentColorDialog dialog(cmyk ? CmykToRgb(start) : start, CC_RGBINIT | CC_FULLOPEN, this,
                                       frame && frame->App() ? &frame->App()->Profile() : nullptr);
         if (dialog.DoModal() != IDOK)
             return;
-        ApplyColourToSelection(doc, dialog.GetColor(), kNoCmykValue, false, !fill, false, 0, fill);
+        selectionFormat.ApplyColourToSelection(doc, dialog.GetColor(), ViewSelectionFormat::kNoCmykValue, false, !fill, false, 0, fill);
         rendering.InvalidateSelection();
         return;
     }
     CFOColorDialog dialog(GetMainFrame());
     if (!ColourCommandsAsk(*this, doc, fill ? 2 : 1, dialog))
         return;
-    ApplyColourToSelection(doc, dialog.m_Color, dialog.m_CmykColor, false, !fill, dialog.m_CmykMode,
+    selectionFormat.ApplyColourToSelection(doc, dialog.m_Color, dialog.m_CmykColor, false, !fill, dialog.m_CmykMode,
                            dialog.m_FifthColorPercent, fill);
     rendering.InvalidateSelection();
 }
 
-void CDravikView::OnColourFamilyHead(UINT id)
+void ViewSelectionFormat::OnColourFamilyHead(UINT id)
 {
     if (id == ID_BORDER_COLOR_5TH || id == ID_BORDER_COLOR_6TH)
         ApplyFamilyColour(ColourFamily::Border);
@@ -356,7 +356,7 @@ void CDravikView::OnColourFamilyHead(UINT id)
         ApplyFamilyColour(ColourFamily::Text);
 }
 
-void CDravikView::OnColourPercentEntry(UINT id)
+void ViewSelectionFormat::OnColourPercentEntry(UINT id)
 {
     const ColourCommandsRange* range = ColourCommandsRangeOf(id);
     if (!range || id == range->other)
@@ -373,13 +373,13 @@ void CDravikView::OnColourPercentEntry(UINT id)
         SetFamilyPercents(range->family, percent, 0);
 }
 
-void CDravikView::OnColourOtherEntry(UINT id)
+void ViewSelectionFormat::OnColourOtherEntry(UINT id)
 {
     if (const ColourCommandsRange* range = ColourCommandsRangeOf(id); range && id == range->other)
         ChooseFamilyColour(range->family, range->sixth);
 }
 
-void CDravikView::OnUpdateColourPercentEntry(CCmdUI& cmdUI)
+void ViewSelectionFormat::OnUpdateColourPercentEntry(CCmdUI& cmdUI)
 {
     const ColourCommandsRange* range = ColourCommandsRangeOf(cmdUI.m_nID);
     if (!range || cmdUI.m_nID == range->other)
@@ -393,14 +393,14 @@ void CDravikView::OnUpdateColourPercentEntry(CCmdUI& cmdUI)
     cmdUI.SetCheck(GetFamilyColorPercent(range->family) == percent ? 1 : 0);
 }
 
-void CDravikView::OnUpdateColourPercentMenu(CCmdUI& cmdUI)
+void ViewSelectionFormat::OnUpdateColourPercentMenu(CCmdUI& cmdUI)
 {
-    const CDravikDoc* doc = GetDravikDoc();
-    const bool group = doc && editMode == EditMode::Selection && !doc->GroupMembers[0].IsEmpty();
-    cmdUI.Enable(group || selectedObject != nullptr);
+    const CDravikDoc* doc = view_.GetDravikDoc();
+    const bool group = doc && view_.editMode == EditMode::Selection && !doc->GroupMembers[0].IsEmpty();
+    cmdUI.Enable(group || view_.selectedObject != nullptr);
 }
 
-bool CDravikView::GetSelectionFillState(bool& filled)
+bool ViewSelectionFormat::GetSelectionFillState(bool& filled)
 {
     filled = false;
     const auto fillable = [](int kind, const CObject* object, bool& on) {
@@ -417,8 +417,8 @@ bool CDravikView::GetSelectionFillState(bool& filled)
         default: return false;  // a data box keeps no fill of its own
         }
     };
-    CDravikDoc* doc = GetDravikDoc();
-    if (doc && editMode == EditMode::Selection && !doc->GroupMembers[0].IsEmpty()) {
+    CDravikDoc* doc = view_.GetDravikDoc();
+    if (doc && view_.editMode == EditMode::Selection && !doc->GroupMembers[0].IsEmpty()) {
         bool any = false;
         const OCArray<s_FormGroupElements>& members = doc->GroupMembers[0];
         for (int i = members.GetSize() - 1; i >= 0; --i) {
@@ -434,20 +434,20 @@ bool CDravikView::GetSelectionFillState(bool& filled)
         }
         return any;
     }
-    return fillable(selectedKind, selectedObject, filled);
+    return fillable(view_.selectedKind, view_.selectedObject, filled);
 }
 
-void CDravikView::OnUpdateItemColour(CCmdUI& cmdUI)
+void ViewSelectionFormat::OnUpdateItemColour(CCmdUI& cmdUI)
 {
-    const CDravikDoc* doc = GetDravikDoc();
-    if (!doc || doc->ColourSettings.colorMode == kColorModeMonochrome || multiUpPlacementMode) {
+    const CDravikDoc* doc = view_.GetDravikDoc();
+    if (!doc || doc->ColourSettings.colorMode == kColorModeMonochrome || view_.multiUpPlacementMode) {
         cmdUI.Enable(false);
         return;
     }
     bool textual = false;
     bool outlined = false;
     bool visibleBorder = false;
-    const bool group = editMode == EditMode::Selection && !doc->GroupMembers[0].IsEmpty();
+    const bool group = view_.editMode == EditMode::Selection && !doc->GroupMembers[0].IsEmpty();
     if (group) {
         for (const s_FormGroupElements& member : doc->GroupMembers[0]) {
             textual = textual || ColourCommandsBorderTextKind(member.kind);
@@ -456,67 +456,67 @@ void CDravikView::OnUpdateItemColour(CCmdUI& cmdUI)
         int hairline = 0, normal = 0, thick = 0;
         CountBorderThicknesses(hairline, normal, thick);
         visibleBorder = hairline + normal + thick > 0;
-    } else if (selectedObject) {
-        textual = ColourCommandsBorderTextKind(selectedKind);
-        outlined = ColourCommandsOutlineKind(selectedKind);
-        visibleBorder = GetObjectLineWidth(selectedKind, selectedObject) > 0
-            || HasBorderSides(selectedKind, selectedObject);
+    } else if (view_.selectedObject) {
+        textual = ColourCommandsBorderTextKind(view_.selectedKind);
+        outlined = ColourCommandsOutlineKind(view_.selectedKind);
+        visibleBorder = GetObjectLineWidth(view_.selectedKind, view_.selectedObject) > 0
+            || HasBorderSides(view_.selectedKind, view_.selectedObject);
     }
-    const bool nothing = !group && (!selectedObject || selectedKind == KindNone);
+    const bool nothing = !group && (!view_.selectedObject || view_.selectedKind == KindNone);
     cmdUI.Enable(textual || nothing || (visibleBorder && outlined));
-    cmdUI.SetCheck(borderColourToggle ? 1 : 0);
+    cmdUI.SetCheck(view_.borderColourToggle ? 1 : 0);
 }
 
-void CDravikView::OnUpdateFillColour(CCmdUI& cmdUI)
+void ViewSelectionFormat::OnUpdateFillColour(CCmdUI& cmdUI)
 {
     const Workspace* workspace = GetWorkspace();
     if (workspace && workspace->m_Busy)
         return;
-    const CDravikDoc* doc = GetDravikDoc();
+    const CDravikDoc* doc = view_.GetDravikDoc();
     if (!doc || doc->ColourSettings.colorMode == kColorModeMonochrome) {
         cmdUI.Enable(false);
         return;
     }
     bool filled = false;
     const bool fillable = GetSelectionFillState(filled);
-    const bool group = editMode == EditMode::Selection && !doc->GroupMembers[0].IsEmpty();
-    const bool nothing = !group && (!selectedObject || selectedKind == KindNone);
+    const bool group = view_.editMode == EditMode::Selection && !doc->GroupMembers[0].IsEmpty();
+    const bool nothing = !group && (!view_.selectedObject || view_.selectedKind == KindNone);
     cmdUI.Enable(nothing || fillable);
     cmdUI.SetCheck(filled ? 1 : 0);
 }
 
-void CDravikView::OnUpdateTextColourFamily(CCmdUI& cmdUI)
+void ViewSelectionFormat::OnUpdateTextColourFamily(CCmdUI& cmdUI)
 {
     bool barcode = false;
-    cmdUI.Enable(SelectionCarriesText(&barcode) && !barcode && !editingInPlace);
+    cmdUI.Enable(view_.textFormatting.SelectionCarriesText(&barcode) && !barcode && !view_.editingInPlace);
 }
 
-void CDravikView::OnUpdateBorderStyleMenu(CCmdUI& cmdUI)
+void ViewSelectionFormat::OnUpdateBorderStyleMenu(CCmdUI& cmdUI)
 {
-    const CDravikDoc* doc = GetDravikDoc();
-    if (SelectionIsBarcodeText() || !doc) {
+    const CDravikDoc* doc = view_.GetDravikDoc();
+    if (view_.textFormatting.SelectionIsBarcodeText() || !doc) {
         cmdUI.Enable(false);
         return;
     }
-    const bool group = editMode == EditMode::Selection && !doc->GroupMembers[0].IsEmpty();
-    const bool outlined = selectedObject
-        && ((selectedKind >= KindLine && selectedKind <= KindPath) || selectedKind == KindImage);
+    const bool group = view_.editMode == EditMode::Selection && !doc->GroupMembers[0].IsEmpty();
+    const bool outlined = view_.selectedObject
+        && ((view_.selectedKind >= KindLine && view_.selectedKind <= KindPath) || view_.selectedKind == KindImage);
     cmdUI.Enable(outlined || group);
 }
 
-void CDravikView::OnUpdateBorderThicknessMenu(CCmdUI& cmdUI)
+void ViewSelectionFormat::OnUpdateBorderThicknessMenu(CCmdUI& cmdUI)
 {
-    const CDravikDoc* doc = GetDravikDoc();
-    if (SelectionIsBarcodeText() || !doc || multiUpPlacementMode) {
+    const CDravikDoc* doc = view_.GetDravikDoc();
+    if (view_.textFormatting.SelectionIsBarcodeText() || !doc || view_.multiUpPlacementMode) {
         cmdUI.Enable(false);
         return;
     }
     bool outlined = false;
-    if (editMode == EditMode::Selection && !doc->GroupMembers[0].IsEmpty()) {
+    if (view_.editMode == EditMode::Selection && !doc->GroupMembers[0].IsEmpty()) {
         for (const s_FormGroupElements& member : doc->GroupMembers[0])
             outlined = outlined || ColourCommandsOutlineKind(member.kind);
     } else {
-        outlined = selectedObject && ColourCommandsOutlineKind(selectedKind);
+        outlined = view_.selectedObject && ColourCommandsOutlineKind(view_.selectedKind);
     }
     cmdUI.Enable(outlined);
 }

@@ -543,7 +543,7 @@ std::shared_ptr<CMenu> CDravikView::BuildContextMenu(int resource, CDravikDoc& d
         ContextMenuEnable(m, 57634, CanCutOrCopy());
         ContextMenuEnable(m, 57637, frame && ObjectClipboardHasContent(frame->m_ObjectClipboard));
     }
-    if (HasSelection() && SelectionCanBeTied()) {
+    if (HasSelection() && textFormatting.SelectionCanBeTied()) {
         const bool tied = selectedObject && IsObjectAttached(selectedKind, selectedObject);
         ContextMenuCheck(m, 32965, tied);
         ContextMenuEnable(m, 32964, tied);

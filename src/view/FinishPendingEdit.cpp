@@ -11,7 +11,7 @@ void FinishPendingEdit(CDravikView& view, CDravikDoc& doc)
     if (!dc)
         return;
     if (view.editingInPlace)
-        view.EndInPlaceTextEdit(*dc, doc);
+        view.inPlaceText.EndInPlaceTextEdit(*dc, doc);
     if (view.selectedObject) {
         view.RedrawSelectionFeedback(*dc, doc, view.selectedObject, false);
         view.selectedObject = nullptr;

@@ -99,15 +99,15 @@ void FontStyleFlagsOf(std::u16string_view style, bool& bold, bool& italic)
     italic = style == u"Italic" || style == u"Light-Italic" || style == u"Bold-Italic";
 }
 
-void CDravikView::OnFontDialog()
+void ViewFonts::OnFontDialog()
 {
-    CDravikDoc* doc = GetDravikDoc();
+    CDravikDoc* doc = view_.GetDravikDoc();
     CMainFrame* frame = GetMainFrame();
     if (!doc || !frame)
         return;
     FontDialogReference ref;
     const OCArray<s_FormGroupElements>& members = doc->GroupMembers[0];
-    if (editMode == EditMode::Selection && !members.IsEmpty()) {
+    if (view_.editMode == EditMode::Selection && !members.IsEmpty()) {
         ref.font = 0;
         for (int i = members.GetSize() - 1; i >= 0; --i) {
             if (members[i].kind != KindText && members[i].kind != KindDataBox)
@@ -115,15 +115,15 @@ void CDravikView::OnFontDialog()
             ref = DescribeFontDialogText(*static_cast<const CFormText*>(members[i].object), members[i].kind == KindDataBox);
             break;
         }
-    } else if (selectedObject && (selectedKind == KindText || selectedKind == KindDataBox)) {
-        ref = DescribeFontDialogText(*static_cast<const CFormText*>(selectedObject), selectedKind == KindDataBox);
+    } else if (view_.selectedObject && (view_.selectedKind == KindText || view_.selectedKind == KindDataBox)) {
+        ref = DescribeFontDialogText(*static_cast<const CFormText*>(view_.selectedObject), view_.selectedKind == KindDataBox);
     }
 
     FormatFontData data;
     // With the editor open, the font at its caret is described.
     std::optional<platform::RichFont> atCaret;
-    if (editingInPlace && inPlaceEditor.IsWindow()) {
-        const platform::RichEditControl& control = inPlaceEditor.Control();
+    if (view_.editingInPlace && view_.inPlaceText.inPlaceEditor.IsWindow()) {
+        const platform::RichEditControl& control = view_.inPlaceText.inPlaceEditor.Control();
         atCaret = control.FontInfo(control.FontAtCaret());
     }
     const int number = ref.font > 0 ? ref.font : 1;
@@ -168,7 +168,7 @@ void CDravikView::OnFontDialog()
     OCArray<FormatFontData> described;
     described.Add(data);
 
-    CFormatFont dialog(this);
+    CFormatFont dialog(&view_);
     dialog.m_Document = doc;
     dialog.m_FontName = data.texts[1];
     dialog.m_Size = data.texts[2];
@@ -187,19 +187,19 @@ void CDravikView::OnFontDialog()
             return;
         changed = ApplyFontDialogResult(*doc, *frame, dialog, described, data.values[4] != 0, data.values[5] != 0);
     }
-    if (changed && ref.text && selectedObject == ref.text)
-        RemeasureTextObject(*doc, *const_cast<CFormText*>(ref.text), ref.dataBox);
+    if (changed && ref.text && view_.selectedObject == ref.text)
+        view_.textFormatting.RemeasureTextObject(*doc, *const_cast<CFormText*>(ref.text), ref.dataBox);
 }
 
-bool CDravikView::ApplyFontDialogResult(CDravikDoc& doc, CMainFrame& frame, CFormatFont& dialog,
+bool ViewFonts::ApplyFontDialogResult(CDravikDoc& doc, CMainFrame& frame, CFormatFont& dialog,
                                         const OCArray<FormatFontData>& described, bool reverseBefore,
                                         bool mirrorBefore)
 {
-    if (!editingInPlace)
-        SaveUndoSnapshot(doc, true, true, false);
+    if (!view_.editingInPlace)
+        view_.SaveUndoSnapshot(doc, true, true, false);
     const CString describedFace = described.IsEmpty() ? CString() : described[0].texts[1];
     int flags = dialog.m_FontName != describedFace ? kFontChangeFace | kFontChangeFirstRunOnly : 0;
-    ApplyColourToSelection(doc, dialog.m_Color, dialog.m_CmykColor, true, false, dialog.m_CmykFlag, dialog.m_Tint,
+    view_.selectionFormat.ApplyColourToSelection(doc, dialog.m_Color, dialog.m_CmykColor, true, false, dialog.m_CmykFlag, dialog.m_Tint,
                            false);
     const int32_t size = ParseHundredths(dialog.m_Size);
     if (size > 0 && SetCurrentFontSize(size))
@@ -221,8 +221,8 @@ bool CDravikView::ApplyFontDialogResult(CDravikDoc& doc, CMainFrame& frame, CFor
     if (styleChanged)
         flags |= kFontChangeStyle;
     const bool applied = SetCurrentFont(frame, doc, dialog.m_FontName, true, flags, symbolSet);
-    if (applied && selectedKind == KindDataBox && selectedObject)
-        WarnOfBarcodeTransformMismatch(doc, *static_cast<const CFormDataBox*>(selectedObject), dialog.m_BarcodeFont);
+    if (applied && view_.selectedKind == KindDataBox && view_.selectedObject)
+        WarnOfBarcodeTransformMismatch(doc, *static_cast<const CFormDataBox*>(view_.selectedObject), dialog.m_BarcodeFont);
     // "Set As Default" has no document text colour slot to set: new texts
     // take slot 0's colour.
     return flags != 0 || applied;

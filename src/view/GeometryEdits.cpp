@@ -87,43 +87,43 @@ value_unit* GeometryEditsWrapWidth(CFormText& text)
 
 }  // namespace
 
-bool CDravikView::IsFittedFrameImage() const
+bool ViewSelectionFormat::IsFittedFrameImage() const
 {
-    if (selectedKind != KindImage || !selectedObject)
+    if (view_.selectedKind != KindImage || !view_.selectedObject)
         return false;
-    const auto& image = *static_cast<const CFormImage*>(selectedObject);
+    const auto& image = *static_cast<const CFormImage*>(view_.selectedObject);
     // The fit size is the box size: no field of the image names it apart.
     return GeometryEditsAttached(KindImage, &image) && GeometryEditsRuleDriven(image)
         && image.frameWidth == image.fitWidth && image.frameHeight == image.fitHeight;
 }
 
-void CDravikView::EditSelectionPosition(bool vertical)
+void ViewSelectionFormat::EditSelectionPosition(bool vertical)
 {
-    CDravikDoc* doc = GetDravikDoc();
+    CDravikDoc* doc = view_.GetDravikDoc();
     if (!doc)
         return;
     const int32_t v = GeometryEditsParse(*doc, vertical ? ID_FORMAT_Y : ID_FORMAT_X, kGeometryEditsSizeKind,
                                          vertical ? 1 : 0, false);
-    const std::unique_ptr<CDC> dc = OpenClientDC();
+    const std::unique_ptr<CDC> dc = view_.OpenClientDC();
     if (!doc->GroupMembers[0].IsEmpty()) {
         const int32_t edge = vertical ? doc->GroupRect.top : doc->GroupRect.left;
         if (MilliDotsToDots(v) == edge)
             return;
-        SaveUndoSnapshot(*doc, true, true, false);
+        view_.SaveUndoSnapshot(*doc, true, true, false);
         const int32_t d = v - edge * kGeometryEditsMilli;
-        const bool moved = MoveGroupBy(*doc, vertical ? 0 : d, vertical ? d : 0, doc->GroupMembers[0].GetSize());
+        const bool moved = view_.MoveGroupBy(*doc, vertical ? 0 : d, vertical ? d : 0, doc->GroupMembers[0].GetSize());
         const RECT before = doc->GroupRect;
-        DrawGroupSelectionFeedback(*dc, *doc, true, true);
-        rendering.InvalidateRects(&before, &doc->GroupRect);
+        view_.DrawGroupSelectionFeedback(*dc, *doc, true, true);
+        view_.rendering.InvalidateRects(&before, &doc->GroupRect);
         if (moved)
             doc->SetModifiedFlag(true);
         return;
     }
-    if (!selectedObject)
+    if (!view_.selectedObject)
         return;
-    SaveUndoSnapshot(*doc, true, true, false);
-    CObject* object = selectedObject;
-    const int kind = selectedKind;
+    view_.SaveUndoSnapshot(*doc, true, true, false);
+    CObject* object = view_.selectedObject;
+    const int kind = view_.selectedKind;
     const auto set = [&](value_unit& field) {
         if (ResolveValueUnit(*doc, field) == v)
             return false;
@@ -144,8 +144,8 @@ void CDravikView::EditSelectionPosition(bool vertical)
                                      : line.orientation == CFormLine::Vertical;
         SetPlainValue(second, across ? v : ResolveValueUnit(*doc, second) + (v - old));
         SetPlainValue(first, v);
-        if (RecheckLineAfterEdit(&line, *dc, *doc) == 0)
-            FollowEditedGeometry(*doc, kind, object);
+        if (view_.RecheckLineAfterEdit(&line, *dc, *doc) == 0)
+            view_.FollowEditedGeometry(*doc, kind, object);
         break;
     }
     case KindBox: {
@@ -153,8 +153,8 @@ void CDravikView::EditSelectionPosition(bool vertical)
         const PreviousStateScope previous(doc->Working.box, box);
         if (!set(vertical ? box.y : box.x))
             return;
-        if (RecheckBoxAfterEdit(&box, *dc, *doc) == 0)
-            FollowEditedGeometry(*doc, kind, object);
+        if (view_.RecheckBoxAfterEdit(&box, *dc, *doc) == 0)
+            view_.FollowEditedGeometry(*doc, kind, object);
         break;
     }
     case KindCircle: {
@@ -162,8 +162,8 @@ void CDravikView::EditSelectionPosition(bool vertical)
         const PreviousStateScope previous(doc->Working.circle, circle);
         if (!set(vertical ? circle.centreY : circle.centreX))
             return;
-        if (RecheckCircleAfterEdit(&circle, *dc, *doc) == 0)
-            FollowEditedGeometry(*doc, kind, object);
+        if (view_.RecheckCircleAfterEdit(&circle, *dc, *doc) == 0)
+            view_.FollowEditedGeometry(*doc, kind, object);
         break;
     }
     case KindPath: {
@@ -176,7 +176,7 @@ void CDravikView::EditSelectionPosition(bool vertical)
             return;
         for (path_point& p : path.points)
             SetPlainValue(coordinate(p), ResolveValueUnit(*doc, coordinate(p)) + d);
-        RecheckPathAfterEdit(&path, *dc, *doc);
+        view_.RecheckPathAfterEdit(&path, *dc, *doc);
         break;
     }
     case KindText:
@@ -186,9 +186,9 @@ void CDravikView::EditSelectionPosition(bool vertical)
             return;
         PositionAttachedText(*doc, text, kind == KindDataBox, false);
         if (kind == KindDataBox)
-            RecheckDataBoxAfterEdit(&text, *dc, *doc);
+            view_.RecheckDataBoxAfterEdit(&text, *dc, *doc);
         else
-            RecheckTextAfterEdit(&text, *dc, *doc, true);
+            view_.RecheckTextAfterEdit(&text, *dc, *doc, true);
         break;
     }
     case KindImage: {
@@ -199,7 +199,7 @@ void CDravikView::EditSelectionPosition(bool vertical)
         if (fitted)
             SetPlainValue(vertical ? image.frameY : image.frameX, v);
         PositionAttachedImage(*doc, image);
-        if (RecheckImageAfterEdit(&image, *dc, *doc) == 0 && GeometryEditsRuleDriven(image))
+        if (view_.RecheckImageAfterEdit(&image, *dc, *doc) == 0 && GeometryEditsRuleDriven(image))
             doc->RefreshPageForRecord();
         break;
     }
@@ -208,19 +208,19 @@ void CDravikView::EditSelectionPosition(bool vertical)
     doc->SetModifiedFlag(true);
 }
 
-void CDravikView::EditSelectionSize(bool vertical)
+void ViewSelectionFormat::EditSelectionSize(bool vertical)
 {
-    CDravikDoc* doc = GetDravikDoc();
+    CDravikDoc* doc = view_.GetDravikDoc();
     if (!doc)
         return;
     const int32_t v = GeometryEditsParse(*doc, vertical ? ID_FORMAT_HEIGHT : ID_FORMAT_WIDTH,
                                          kGeometryEditsSizeKind, vertical ? 1 : 0, false);
-    if (!selectedObject)
+    if (!view_.selectedObject)
         return;
-    SaveUndoSnapshot(*doc, true, true, false);
-    const std::unique_ptr<CDC> dc = OpenClientDC();
-    CObject* object = selectedObject;
-    const int kind = selectedKind;
+    view_.SaveUndoSnapshot(*doc, true, true, false);
+    const std::unique_ptr<CDC> dc = view_.OpenClientDC();
+    CObject* object = view_.selectedObject;
+    const int kind = view_.selectedKind;
     switch (kind) {
     case KindLine: {
         auto& line = *static_cast<CFormLine*>(object);
@@ -234,8 +234,8 @@ void CDravikView::EditSelectionSize(bool vertical)
             return;
         const PreviousStateScope previous(doc->Working.line, line);
         SetPlainValue(end, from + v);
-        if (RecheckLineAfterEdit(&line, *dc, *doc) == 0)
-            FollowEditedGeometry(*doc, kind, object);
+        if (view_.RecheckLineAfterEdit(&line, *dc, *doc) == 0)
+            view_.FollowEditedGeometry(*doc, kind, object);
         break;
     }
     case KindBox: {
@@ -245,8 +245,8 @@ void CDravikView::EditSelectionSize(bool vertical)
             return;
         const PreviousStateScope previous(doc->Working.box, box);
         SetPlainValue(field, v);
-        if (RecheckBoxAfterEdit(&box, *dc, *doc) == 0)
-            FollowEditedGeometry(*doc, kind, object);
+        if (view_.RecheckBoxAfterEdit(&box, *dc, *doc) == 0)
+            view_.FollowEditedGeometry(*doc, kind, object);
         break;
     }
     case KindCircle: {
@@ -256,8 +256,8 @@ void CDravikView::EditSelectionSize(bool vertical)
             return;
         const PreviousStateScope previous(doc->Working.circle, circle);
         SetPlainValue(circle.radius, radius);
-        if (RecheckCircleAfterEdit(&circle, *dc, *doc) == 0)
-            FollowEditedGeometry(*doc, kind, object);
+        if (view_.RecheckCircleAfterEdit(&circle, *dc, *doc) == 0)
+            view_.FollowEditedGeometry(*doc, kind, object);
         break;
     }
     case KindText:
@@ -283,9 +283,9 @@ void CDravikView::EditSelectionSize(bool vertical)
         }
         PositionAttachedText(*doc, text, false, false);
         if (kind == KindDataBox)
-            RecheckDataBoxAfterEdit(&text, *dc, *doc);
+            view_.RecheckDataBoxAfterEdit(&text, *dc, *doc);
         else
-            RecheckTextAfterEdit(&text, *dc, *doc, true);
+            view_.RecheckTextAfterEdit(&text, *dc, *doc, true);
         break;
     }
     case KindImage: {
@@ -329,7 +329,7 @@ void CDravikView::EditSelectionSize(bool vertical)
                 (vertical ? image.xScale : image.yScale) = scale;
         }
         PositionAttachedImage(*doc, image);
-        RecheckImageAfterEdit(&image, *dc, *doc);
+        view_.RecheckImageAfterEdit(&image, *dc, *doc);
         break;
     }
     default: return;
@@ -337,20 +337,20 @@ void CDravikView::EditSelectionSize(bool vertical)
     doc->SetModifiedFlag(true);
 }
 
-void CDravikView::OnEditPositionX() { EditSelectionPosition(false); }
-void CDravikView::OnEditPositionY() { EditSelectionPosition(true); }
-void CDravikView::OnEditWidth() { EditSelectionSize(false); }
-void CDravikView::OnEditHeight() { EditSelectionSize(true); }
+void ViewSelectionFormat::OnEditPositionX() { EditSelectionPosition(false); }
+void ViewSelectionFormat::OnEditPositionY() { EditSelectionPosition(true); }
+void ViewSelectionFormat::OnEditWidth() { EditSelectionSize(false); }
+void ViewSelectionFormat::OnEditHeight() { EditSelectionSize(true); }
 
-void CDravikView::OnEditColumnWidth()
+void ViewSelectionFormat::OnEditColumnWidth()
 {
-    CDravikDoc* doc = GetDravikDoc();
-    if (!doc || !selectedObject || (selectedKind != KindText && selectedKind != KindDataBox))
+    CDravikDoc* doc = view_.GetDravikDoc();
+    if (!doc || !view_.selectedObject || (view_.selectedKind != KindText && view_.selectedKind != KindDataBox))
         return;
     const int32_t v = GeometryEditsParse(*doc, ID_FORMAT_COLUMN, kGeometryEditsColumnKind, 0, true);
-    SaveUndoSnapshot(*doc, true, true, false);
-    auto& text = *static_cast<CFormText*>(selectedObject);
-    const bool isDataBox = selectedKind == KindDataBox;
+    view_.SaveUndoSnapshot(*doc, true, true, false);
+    auto& text = *static_cast<CFormText*>(view_.selectedObject);
+    const bool isDataBox = view_.selectedKind == KindDataBox;
     if (v != 0 && (!text.columnWidthOn || !text.columns)) {
         if (!text.columns)
             text.columns = NewTextColumnRecord();
@@ -377,50 +377,50 @@ void CDravikView::OnEditColumnWidth()
     else
         ComputeTextObjectExtent(*doc, text, 0);
     PositionAttachedText(*doc, text, false, false);
-    const std::unique_ptr<CDC> dc = OpenClientDC();
+    const std::unique_ptr<CDC> dc = view_.OpenClientDC();
     if (isDataBox)
-        RecheckDataBoxAfterEdit(&text, *dc, *doc);
+        view_.RecheckDataBoxAfterEdit(&text, *dc, *doc);
     else
-        RecheckTextAfterEdit(&text, *dc, *doc, true);
+        view_.RecheckTextAfterEdit(&text, *dc, *doc, true);
     CRect saved(before);
     if (!saved.IsRectEmpty()) {
         saved.InflateRect(kGeometryEditsColumnMargin, kGeometryEditsColumnMargin);
-        InvalidateObjectRect(*dc, &saved);
+        view_.InvalidateObjectRect(*dc, &saved);
     }
     doc->SetModifiedFlag(true);
 }
 
-void CDravikView::OnUpdateEditPosition(CCmdUI& cmdUI)
+void ViewSelectionFormat::OnUpdateEditPosition(CCmdUI& cmdUI)
 {
-    const CDravikDoc* doc = GetDravikDoc();
-    const bool something = selectedObject || (doc && !doc->GroupMembers[0].IsEmpty());
-    const bool free = IsFittedFrameImage() || !GeometryEditsAttached(selectedKind, selectedObject);
-    cmdUI.Enable(free && !multiUpPlacementMode && something);
+    const CDravikDoc* doc = view_.GetDravikDoc();
+    const bool something = view_.selectedObject || (doc && !doc->GroupMembers[0].IsEmpty());
+    const bool free = IsFittedFrameImage() || !GeometryEditsAttached(view_.selectedKind, view_.selectedObject);
+    cmdUI.Enable(free && !view_.multiUpPlacementMode && something);
 }
 
-void CDravikView::OnUpdateEditWidth(CCmdUI& cmdUI)
+void ViewSelectionFormat::OnUpdateEditWidth(CCmdUI& cmdUI)
 {
     OnUpdateEditPosition(cmdUI);
-    if (!statusUpdates.widthShown)
+    if (!view_.statusUpdates.widthShown)
         cmdUI.Enable(false);
 }
 
-void CDravikView::OnUpdateEditHeight(CCmdUI& cmdUI)
+void ViewSelectionFormat::OnUpdateEditHeight(CCmdUI& cmdUI)
 {
     OnUpdateEditPosition(cmdUI);
-    if (!statusUpdates.heightShown)
+    if (!view_.statusUpdates.heightShown)
         cmdUI.Enable(false);
 }
 
-void CDravikView::OnUpdateEditColumnWidth(CCmdUI& cmdUI)
+void ViewSelectionFormat::OnUpdateEditColumnWidth(CCmdUI& cmdUI)
 {
-    bool enable = selectedObject && !multiUpPlacementMode;
-    if (enable && selectedKind == KindDataBox) {
+    bool enable = view_.selectedObject && !view_.multiUpPlacementMode;
+    if (enable && view_.selectedKind == KindDataBox) {
         // Byte 12 holds the fixed-frame flag, which the record names no field for.
-        const auto& box = *static_cast<const CFormDataBox*>(selectedObject);
-        enable = box.byte12 != 0 || lineDataMode;
+        const auto& box = *static_cast<const CFormDataBox*>(view_.selectedObject);
+        enable = box.byte12 != 0 || view_.lineDataMode;
     } else if (enable) {
-        enable = selectedKind == KindText;
+        enable = view_.selectedKind == KindText;
     }
     cmdUI.Enable(enable);
 }

@@ -78,7 +78,7 @@ void CDravikView::OnImportText()
         return;
     if (editingInPlace) {
         const std::unique_ptr<CDC> dc = OpenClientDC();
-        EndInPlaceTextEdit(*dc, *doc);
+        inPlaceText.EndInPlaceTextEdit(*dc, *doc);
     }
     SaveUndoSnapshot(*doc, true, true, false);
     CFormText* text = LoadTextFileAsText(*doc, path);

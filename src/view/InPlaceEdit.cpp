@@ -123,25 +123,25 @@ void MeasureTextUnturned(CDravikDoc& doc, CFormText& text)
     text.direction = direction;
 }
 
-void CDravikView::OnEditText()
+void ViewInPlaceText::OnEditText()
 {
-    CDravikDoc* doc = GetDravikDoc();
-    if (!doc || !selectedObject)
+    CDravikDoc* doc = view_.GetDravikDoc();
+    if (!doc || !view_.selectedObject)
         return;
-    const std::unique_ptr<CDC> dc = OpenClientDC();
+    const std::unique_ptr<CDC> dc = view_.OpenClientDC();
     // A data box keeps no text-runs flag, so it opens through the text
     // editor like a text.
-    if (selectedKind == KindDataBox || selectedKind == KindText)
-        StartTextEdit(*dc, *doc, selectedKind == KindDataBox ? KindDataBox : KindText, selectedObject);
+    if (view_.selectedKind == KindDataBox || view_.selectedKind == KindText)
+        StartTextEdit(*dc, *doc, view_.selectedKind == KindDataBox ? KindDataBox : KindText, view_.selectedObject);
 }
 
-void CDravikView::PaintObjectAreaWhite(CDC& dc, CDravikDoc& doc, CObject* object)
+void ViewInPlaceText::PaintObjectAreaWhite(CDC& dc, CDravikDoc& doc, CObject* object)
 {
     const RECT* shown = ViewPageRendering::ObjectDisplayRect(object);
     if (!shown)
         return;
     RECT rect = *shown;
-    rotation.DesignRectToDisplayOrdered(doc, rect);
+    view_.rotation.DesignRectToDisplayOrdered(doc, rect);
     CGdiObject* brush = dc.SelectStockObject(WHITE_BRUSH);
     CGdiObject* pen = dc.SelectStockObject(WHITE_PEN);
     dc.Rectangle(rect.left, rect.top, rect.right, rect.bottom);
@@ -149,19 +149,19 @@ void CDravikView::PaintObjectAreaWhite(CDC& dc, CDravikDoc& doc, CObject* object
     dc.SelectObject(brush);
 }
 
-void CDravikView::StartTextEdit(CDC& dc, CDravikDoc& doc, int kind, CObject* object)
+void ViewInPlaceText::StartTextEdit(CDC& dc, CDravikDoc& doc, int kind, CObject* object)
 {
     if (!object)
         return;
     auto* text = static_cast<CFormText*>(object);
-    RedrawSelectionFeedback(dc, doc, object, false);
+    view_.RedrawSelectionFeedback(dc, doc, object, false);
     // A box keeps no continuation flag to tell its chain's head by, so the
     // box itself is edited, at its own height.
     if (text->rotation == 1 || text->rotation == 3) {
         PaintObjectAreaWhite(dc, doc, object);
         MeasureTextUnturned(doc, *text);
     }
-    SaveUndoSnapshot(doc, true, true, false);
+    view_.SaveUndoSnapshot(doc, true, true, false);
     DeleteEditCopy();
     if (kind == KindDataBox) {
         auto& box = static_cast<CFormDataBox&>(*text);
@@ -176,42 +176,42 @@ void CDravikView::StartTextEdit(CDC& dc, CDravikDoc& doc, int kind, CObject* obj
     OpenEditorOver(dc, doc, kind, *text);
 }
 
-void CDravikView::StartDataBoxRichEdit(CDC& dc, CDravikDoc& doc, CFormDataBox* box)
+void ViewInPlaceText::StartDataBoxRichEdit(CDC& dc, CDravikDoc& doc, CFormDataBox* box)
 {
     if (!box)
         return;
-    RedrawSelectionFeedback(dc, doc, box, false);
+    view_.RedrawSelectionFeedback(dc, doc, box, false);
     if (box->rotation == 1 || box->rotation == 3) {
         PaintObjectAreaWhite(dc, doc, box);
         MeasureTextUnturned(doc, *box);
     }
-    SaveUndoSnapshot(doc, true, true, false);
+    view_.SaveUndoSnapshot(doc, true, true, false);
     // The stored design runs are edited, not the merged ones.
     box->runs = box->runCopy;
     DeleteEditCopy();
     OpenEditorOver(dc, doc, KindDataBox, *box);
 }
 
-bool CDravikView::OpenEditorOver(CDC& dc, CDravikDoc& doc, int kind, CFormText& text)
+bool ViewInPlaceText::OpenEditorOver(CDC& dc, CDravikDoc& doc, int kind, CFormText& text)
 {
-    selectedKind = kind;
-    selectedObject = &text;
-    SaveDragStartCopy(doc);
+    view_.selectedKind = kind;
+    view_.selectedObject = &text;
+    view_.SaveDragStartCopy(doc);
     editedObject = &text;
     editedKind = kind;
     editorWidthFixed = false;
     bool loaded = false;
     try {
-        const CRect rect = InPlaceEditRect(*this, dc, doc, text);
+        const CRect rect = InPlaceEditRect(view_, dc, doc, text);
         if (inPlaceEditor.IsWindow())
             inPlaceEditor.DestroyWindow();
         const uint32_t style = text.columnWidthOn ? CTer::kWrappingStyle : CTer::kInPlaceStyle;
-        if (inPlaceEditor.Create(style, rect, this, CTer::kEditorId)) {
+        if (inPlaceEditor.Create(style, rect, &view_, CTer::kEditorId)) {
             editorOffset = {rect.left, rect.top};
-            inPlaceEditor.Control().SetZoom(zoomScroll.GetZoomPercent());
+            inPlaceEditor.Control().SetZoom(view_.zoomScroll.GetZoomPercent());
             DocumentEditorFonts fonts(doc);
-            loaded = LoadTextObjectIntoEditor(inPlaceEditor, doc, text, fonts, InPlaceEditStreamOptions(*this, doc));
-            pendingAlignment = 9;
+            loaded = LoadTextObjectIntoEditor(inPlaceEditor, doc, text, fonts, InPlaceEditStreamOptions(view_, doc));
+            view_.textFormatting.pendingAlignment = 9;
         }
     } catch (const std::bad_alloc&) {
         ReportOutOfMemory(u"text editor");
@@ -220,7 +220,7 @@ bool CDravikView::OpenEditorOver(CDC& dc, CDravikDoc& doc, int kind, CFormText& 
     }
     if (loaded) {
         inPlaceEditor.SetFocus();
-        editingInPlace = true;
+        view_.editingInPlace = true;
         return true;
     }
     if (editedObject)
@@ -229,18 +229,18 @@ bool CDravikView::OpenEditorOver(CDC& dc, CDravikDoc& doc, int kind, CFormText& 
         inPlaceEditor.DestroyWindow();
     editedObject = nullptr;
     editedKind = KindNone;
-    editingInPlace = false;
+    view_.editingInPlace = false;
     return false;
 }
 
-int CDravikView::DeleteEditCopy()
+int ViewInPlaceText::DeleteEditCopy()
 {
     // The view makes no temporary copy of an edited object, so there is
     // none to delete.
     return 0;
 }
 
-bool CDravikView::EndInPlaceTextEdit(CDC& dc, CDravikDoc& doc)
+bool ViewInPlaceText::EndInPlaceTextEdit(CDC& dc, CDravikDoc& doc)
 {
     CRect shown;
     if (inPlaceEditor.IsWindow()) {
@@ -253,12 +253,12 @@ bool CDravikView::EndInPlaceTextEdit(CDC& dc, CDravikDoc& doc)
     if (inPlaceEditor.IsWindow())
         inPlaceEditor.DestroyWindow();
     if (!shown.IsRectEmpty())
-        InvalidateRect(&shown, true);
+        view_.InvalidateRect(&shown, true);
     // A data box keeps no font-barcode flag or expression, so no barcode
     // transform runs before the 2-D page.
-    const bool pageShown = kept && FollowUpEndedTextEdit(*this, doc, kind, !shown.IsRectEmpty());
-    InvalidateRect(nullptr, true);
-    editingInPlace = false;
+    const bool pageShown = kept && FollowUpEndedTextEdit(view_, doc, kind, !shown.IsRectEmpty());
+    view_.InvalidateRect(nullptr, true);
+    view_.editingInPlace = false;
     newTextEdit = false;
     pendingRibbonFont = false;
     return pageShown;

@@ -52,7 +52,7 @@ bool InPlaceEditEndRefreshBox(CDravikView& view, CDravikDoc& doc, CFormDataBox& 
         return false;
     DocumentRecord record(doc, *frame);
     const CString name = InPlaceEditEndFieldName(doc, box);
-    const CStringArray values = frame->m_DataState.currentValues;
+    const CStringArray values = record.Fields().Values();
     if (!name.empty() && ResolveDataDrivenImageFile(doc, record.Fields(), name, box.x.value, box.y.value, values)) {
         view.DeleteObjectOfKind(doc, &box, KindDataBox, true, 0, true);
         return true;

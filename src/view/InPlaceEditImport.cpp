@@ -62,7 +62,7 @@ CFormText* ImportTextFileIntoEditor(CDravikView& view, CDC& dc, CDravikDoc& doc,
     RECT rect{0, 0, height, width};
     try {
         dc.LPtoDP(&rect);
-        CTer& editor = view.inPlaceEditor;
+        CTer& editor = view.inPlaceText.inPlaceEditor;
         if (editor.IsWindow())
             editor.DestroyWindow();
         if (!editor.Create(kInPlaceEditImportStyle, CRect(rect), &view, CTer::kEditorId))
@@ -89,13 +89,13 @@ CFormText* ImportTextFileIntoEditor(CDravikView& view, CDC& dc, CDravikDoc& doc,
         ReportOutOfMemory(u"Import Text/RTF");
         if (text)
             doc.RemoveText(text, 0);
-        if (view.inPlaceEditor.IsWindow())
-            view.inPlaceEditor.DestroyWindow();
+        if (view.inPlaceText.inPlaceEditor.IsWindow())
+            view.inPlaceText.inPlaceEditor.DestroyWindow();
         return nullptr;
     }
-    view.editorOffset = {rect.left, rect.top};
-    view.editedObject = text;
-    view.editedKind = KindText;
+    view.inPlaceText.editorOffset = {rect.left, rect.top};
+    view.inPlaceText.editedObject = text;
+    view.inPlaceText.editedKind = KindText;
     view.selectedObject = text;
     view.selectedKind = KindText;
     view.editingInPlace = true;

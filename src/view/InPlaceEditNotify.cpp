@@ -82,9 +82,9 @@ std::optional<NotifySelectionFont> NotifyReadSelection(const platform::RichEditC
 
 }  // namespace
 
-LRESULT CDravikView::OnEditorContentChanged(WPARAM, LPARAM)
+LRESULT ViewInPlaceText::OnEditorContentChanged(WPARAM, LPARAM)
 {
-    CDravikDoc* doc = GetDravikDoc();
+    CDravikDoc* doc = view_.GetDravikDoc();
     if (!doc || !inPlaceEditor.IsWindow())
         return 0;
     if (NotifyKeyHeld(VK_INSERT)) {
@@ -109,9 +109,9 @@ LRESULT CDravikView::OnEditorContentChanged(WPARAM, LPARAM)
         const int step = characters < 2 ? 16 : caretX / (characters - 1) + 8;
         if (caretX + 2 * step > window.Width()) {
             // The page as drawn: a new form keeps its size in the page setup only.
-            const int pageOnScreen = zoomScroll.ZoomedPageSize(screenDpi).cx;
-            const int margin = std::max(0, (zoomScroll.ClientSize().cx - pageOnScreen) / 2);
-            const int scrolled = std::max<int>(0, scrollPosition.x);
+            const int pageOnScreen = view_.zoomScroll.ZoomedPageSize(view_.screenDpi).cx;
+            const int margin = std::max(0, (view_.zoomScroll.ClientSize().cx - pageOnScreen) / 2);
+            const int scrolled = std::max<int>(0, view_.scrollPosition.x);
             if (scrolled + 2 * step + window.left + caretX < margin + pageOnScreen) {
                 window.right += step;
                 inPlaceEditor.MoveWindow(window);
@@ -123,21 +123,21 @@ LRESULT CDravikView::OnEditorContentChanged(WPARAM, LPARAM)
     }
     // The caret stays in sight.
     const POINT caret{window.left + caretX, window.top + caretY};
-    const SIZE client = zoomScroll.ClientSize();
+    const SIZE client = view_.zoomScroll.ClientSize();
     if (caret.x > 0 && caret.y > 0 && caret.x <= client.cx - kNotifyScrollMargin &&
         caret.y <= client.cy - kNotifyScrollMargin)
         return 0;
-    const POINT before = scrollPosition;
-    zoomScroll.ScrollTo({scrollPosition.x + caret.x, scrollPosition.y + caret.y});
+    const POINT before = view_.scrollPosition;
+    view_.zoomScroll.ScrollTo({view_.scrollPosition.x + caret.x, view_.scrollPosition.y + caret.y});
     // The editor moves with the page under it.
-    window.OffsetRect(before.x - scrollPosition.x, before.y - scrollPosition.y);
+    window.OffsetRect(before.x - view_.scrollPosition.x, before.y - view_.scrollPosition.y);
     inPlaceEditor.MoveWindow(window);
     editorOffset = {window.left, window.top};
-    InvalidateRect(nullptr, true);
+    view_.InvalidateRect(nullptr, true);
     return 0;
 }
 
-void CDravikView::FitInPlaceEditor()
+void ViewInPlaceText::FitInPlaceEditor()
 {
     // Each notification grows the editor by one step; a larger face needs several.
     constexpr int kMaxSteps = 64;
@@ -149,21 +149,21 @@ void CDravikView::FitInPlaceEditor()
     }
 }
 
-LRESULT CDravikView::OnEditorSelectionChanged(WPARAM code, LPARAM point)
+LRESULT ViewInPlaceText::OnEditorSelectionChanged(WPARAM code, LPARAM point)
 {
-    CDravikDoc* doc = GetDravikDoc();
+    CDravikDoc* doc = view_.GetDravikDoc();
     if (!doc || !inPlaceEditor.IsWindow())
         return 0;
     if (static_cast<int>(code) == kEditorEscape) {
-        const std::unique_ptr<CDC> dc = OpenClientDC();
+        const std::unique_ptr<CDC> dc = view_.OpenClientDC();
         EndInPlaceTextEdit(*dc, *doc);
         return 0;
     }
     if (static_cast<int>(code) == kEditorRightClick) {
-        contextPoint = {editorOffset.x + static_cast<int16_t>(LOWORD(point)),
+        view_.contextPoint = {editorOffset.x + static_cast<int16_t>(LOWORD(point)),
                         editorOffset.y + static_cast<int16_t>(HIWORD(point))};
         // Our menus open at the pointer, so the client point stands for the screen one.
-        OnContextMenu(contextPoint);
+        view_.OnContextMenu(view_.contextPoint);
     }
     platform::RichEditControl& control = inPlaceEditor.Control();
     const platform::RichState state = control.GetState();
@@ -205,7 +205,7 @@ LRESULT CDravikView::OnEditorSelectionChanged(WPARAM code, LPARAM point)
     return 0;
 }
 
-void CDravikView::ShowRibbonFont(const CString& name, int hundredths)
+void ViewInPlaceText::ShowRibbonFont(const CString& name, int hundredths)
 {
     CMainFrame* frame = GetMainFrame();
     if (!frame)

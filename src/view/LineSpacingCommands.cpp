@@ -102,7 +102,7 @@ LineSpacingDialogMode ClassifyLineSpacingDialogMode(int32_t h, int32_t spacing)
 
 }  // namespace
 
-void CDravikView::OnLineSpacingFactor(UINT id)
+void ViewTextFormatting::OnLineSpacingFactor(UINT id)
 {
     const int32_t factor = LineSpacingFactorOfCommand(id);
     if (factor == 1000) {
@@ -116,35 +116,35 @@ void CDravikView::OnLineSpacingFactor(UINT id)
         SetSelectionLineSpacing(true, factor * h);
 }
 
-void CDravikView::OnUpdateLineSpacingFactor(CCmdUI& cmdUI)
+void ViewTextFormatting::OnUpdateLineSpacingFactor(CCmdUI& cmdUI)
 {
     int32_t h = 0, spacing = 0;
     uint32_t unit = 0;
     GetSelectionLineSpacing(h, spacing, unit);
-    cmdUI.Enable(LineSpacingTarget(selectedObject, selectedKind) != nullptr);
+    cmdUI.Enable(LineSpacingTarget(view_.selectedObject, view_.selectedKind) != nullptr);
     const int64_t wanted = static_cast<int64_t>(LineSpacingFactorOfCommand(cmdUI.m_nID)) * h;
     cmdUI.SetCheck(std::llabs(spacing - wanted) <= kLineSpacingTolerance ? 1 : 0);
 }
 
-void CDravikView::OnUpdateCustomLineSpacing(CCmdUI& cmdUI)
+void ViewTextFormatting::OnUpdateCustomLineSpacing(CCmdUI& cmdUI)
 {
     int32_t h = 0, spacing = 0;
     uint32_t unit = 0;
     GetSelectionLineSpacing(h, spacing, unit);
-    cmdUI.Enable(LineSpacingTarget(selectedObject, selectedKind) != nullptr);
+    cmdUI.Enable(LineSpacingTarget(view_.selectedObject, view_.selectedKind) != nullptr);
     bool matched = false;
     for (const LineSpacingFactor& factor : kLineSpacingFactors)
         matched = matched || std::llabs(spacing - static_cast<int64_t>(factor.thousandths) * h) <= kLineSpacingTolerance;
     cmdUI.SetCheck(matched ? 0 : 1);
 }
 
-void CDravikView::OnCustomLineSpacing()
+void ViewTextFormatting::OnCustomLineSpacing()
 {
-    CFormText* text = LineSpacingTarget(selectedObject, selectedKind);
-    CDravikDoc* doc = GetDravikDoc();
+    CFormText* text = LineSpacingTarget(view_.selectedObject, view_.selectedKind);
+    CDravikDoc* doc = view_.GetDravikDoc();
     if (!text || !doc)
         return;
-    CLineSpacingOptions dialog(this);
+    CLineSpacingOptions dialog(&view_);
     int32_t h = 0, spacing = 0;
     uint32_t unit = 0;
     GetSelectionLineSpacing(h, spacing, unit);

@@ -135,32 +135,32 @@ void ReplaceGuillemetNames(bool apply, CFormText& text, CDravikDoc& doc, unsigne
     }
 }
 
-void CDravikView::OnReplaceGuillemetNames()
+void ViewTextFormatting::OnReplaceGuillemetNames()
 {
-    CDravikDoc* doc = GetDravikDoc();
-    if (!doc || !selectedObject || (selectedKind != KindText && selectedKind != KindDataBox))
+    CDravikDoc* doc = view_.GetDravikDoc();
+    if (!doc || !view_.selectedObject || (view_.selectedKind != KindText && view_.selectedKind != KindDataBox))
         return;
-    SaveUndoSnapshot(*doc, true, true, false);
-    auto& text = static_cast<CFormText&>(*selectedObject);
+    view_.SaveUndoSnapshot(*doc, true, true, false);
+    auto& text = static_cast<CFormText&>(*view_.selectedObject);
     unsigned found = 0;
     unsigned notFound = 0;
     ReplaceGuillemetNames(true, text, *doc, found, notFound);
     if (found > 0) {
         doc->SetModifiedFlag(true);
-        if (selectedKind == KindDataBox) {
-            rendering.InvalidateSelection();
+        if (view_.selectedKind == KindDataBox) {
+            view_.rendering.InvalidateSelection();
         } else {
             bool converted = false;
             CFormDataBox* box = FindObjectFieldReference(*doc, &text, false, true, false, converted);
             if (box) {
                 // The text is gone: the box takes its place before anything
                 // looks at the selection.
-                selectedObject = box;
-                selectedKind = KindDataBox;
-                trackedObject = box;
-                rendering.InvalidateSelection();
-                auto dc = OpenClientDC();
-                SelectDataBox(*dc, *doc, box);
+                view_.selectedObject = box;
+                view_.selectedKind = KindDataBox;
+                view_.trackedObject = box;
+                view_.rendering.InvalidateSelection();
+                auto dc = view_.OpenClientDC();
+                view_.inPlaceText.SelectDataBox(*dc, *doc, box);
             }
         }
     }
@@ -170,16 +170,16 @@ void CDravikView::OnReplaceGuillemetNames()
     ShowOkBox(message, CString(), platform::MessageIcon::Information);
 }
 
-void CDravikView::OnUpdateReplaceGuillemetNames(CCmdUI& cmdUI)
+void ViewTextFormatting::OnUpdateReplaceGuillemetNames(CCmdUI& cmdUI)
 {
-    CDravikDoc* doc = GetDravikDoc();
+    CDravikDoc* doc = view_.GetDravikDoc();
     bool enabled = false;
-    if (doc && selectedObject && (selectedKind == KindText || selectedKind == KindDataBox)) {
+    if (doc && view_.selectedObject && (view_.selectedKind == KindText || view_.selectedKind == KindDataBox)) {
         unsigned found = 0;
         unsigned notFound = 0;
-        ReplaceGuillemetNames(false, static_cast<CFormText&>(*selectedObject), *doc, found, notFound);
+        ReplaceGuillemetNames(false, static_cast<CFormText&>(*view_.selectedObject), *doc, found, notFound);
         const bool hasData = !doc->DataState.dataFileName.empty() || doc->DataState.fields.Count() > 0;
-        enabled = hasData && !multiUpPlacementMode && found > 0;
+        enabled = hasData && !view_.multiUpPlacementMode && found > 0;
     }
     cmdUI.Enable(enabled);
 }

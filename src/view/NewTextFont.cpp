@@ -37,7 +37,7 @@ CString NewTextFallbackName()
 
 }  // namespace
 
-int CDravikView::GetNewTextFontIndex(CDC&, CDravikDoc& doc)
+int ViewFonts::GetNewTextFontIndex(CDC&, CDravikDoc& doc)
 {
     int size = kNewTextFontSize;
     CString name;
@@ -73,8 +73,8 @@ int CDravikView::GetNewTextFontIndex(CDC&, CDravikDoc& doc)
         italic = false;
     }
     int orientation = static_cast<int>(doc.GetFontModeFlags() & 3);
-    if (designRotation != 0)
-        orientation = ((orientation - designRotation) % 4 + 4) % 4;
+    if (view_.designRotation != 0)
+        orientation = ((orientation - view_.designRotation) % 4 + 4) % 4;
     if (identifier) {
         SizedIdentifierRequest request;
         request.pointSize = size;
@@ -114,11 +114,11 @@ int CDravikView::GetNewTextFontIndex(CDC&, CDravikDoc& doc)
     return number;
 }
 
-void CDravikView::SetEditorFont(CMainFrame* frame, CDravikDoc& doc, bool fixedPitch)
+void ViewFonts::SetEditorFont(CMainFrame* frame, CDravikDoc& doc, bool fixedPitch)
 {
-    if (!inPlaceEditor.IsWindow() || !frame)
+    if (!view_.inPlaceText.inPlaceEditor.IsWindow() || !frame)
         return;
-    platform::RichEditControl& control = inPlaceEditor.Control();
+    platform::RichEditControl& control = view_.inPlaceText.inPlaceEditor.Control();
     const Workspace& settings = frame->m_Workspace;
     control.SetTypeface(fixedPitch ? CString(u"Courier New") : settings.m_CurrentFontName);
     control.SetSizeTwips(settings.m_CurrentFontSize / 5);
@@ -132,7 +132,7 @@ void CDravikView::SetEditorFont(CMainFrame* frame, CDravikDoc& doc, bool fixedPi
     control.SetColour(GetDocColorValue(doc, ColorReference{}, false));
 }
 
-void CDravikView::ClearRibbonBoxesOnClose()
+void ViewFonts::ClearRibbonBoxesOnClose()
 {
     CMainFrame* frame = GetMainFrame();
     if (!frame)

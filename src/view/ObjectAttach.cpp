@@ -133,7 +133,7 @@ void CDravikView::OnPositionObject()
         return;
     if (CDravikDoc* doc = GetDravikDoc(); doc && editingInPlace) {
         const std::unique_ptr<CDC> dc = OpenClientDC();
-        EndInPlaceTextEdit(*dc, *doc);
+        inPlaceText.EndInPlaceTextEdit(*dc, *doc);
     }
     previousEditMode = editMode;
     editMode = EditMode::PickingPosition;
@@ -183,7 +183,7 @@ void CDravikView::OnUpdatePositionObject(CCmdUI& cmdUI)
 
 void CDravikView::OnUpdateTieObject(CCmdUI& cmdUI)
 {
-    const bool tieable = SelectionCanBeTied();
+    const bool tieable = textFormatting.SelectionCanBeTied();
     cmdUI.Enable(tieable);
     cmdUI.SetCheck(tieable && selectedObject && IsObjectAttached(selectedKind, selectedObject) ? 1 : 0);
 }

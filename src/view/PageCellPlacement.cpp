@@ -192,7 +192,7 @@ void CDravikView::PlaceTextInPageCell(CDC& dc, CDravikDoc& doc, CFormText& text,
         const int32_t across = MilliDotsToDots(turned ? cell.innerHeight : cell.innerWidth);
         if (ResolveValueUnitDots(doc, text.columns->widths[0]) > across && across > 0) {
             text.SetColumnWidth(doc, static_cast<int16_t>(across), text.columns->widths[0].Unit());
-            RemeasureTextObject(doc, text, dataBox);
+            textFormatting.RemeasureTextObject(doc, text, dataBox);
         }
     }
     PlaceOnPage(doc, text, x, y, indent, type);

@@ -266,14 +266,14 @@ void ParagraphMeasure(CDravikDoc& doc, CFormText& text, bool dataBox)
 
 }  // namespace
 
-void CDravikView::OnParagraph()
+void ViewTextFormatting::OnParagraph()
 {
-    CDravikDoc* doc = GetDravikDoc();
-    if (!doc || !selectedObject || (selectedKind != KindText && selectedKind != KindDataBox))
+    CDravikDoc* doc = view_.GetDravikDoc();
+    if (!doc || !view_.selectedObject || (view_.selectedKind != KindText && view_.selectedKind != KindDataBox))
         return;
-    auto& text = *static_cast<CFormText*>(selectedObject);
-    const bool dataBox = selectedKind == KindDataBox;
-    CTextSpacing dialog(doc, this);
+    auto& text = *static_cast<CFormText*>(view_.selectedObject);
+    const bool dataBox = view_.selectedKind == KindDataBox;
+    CTextSpacing dialog(doc, &view_);
     {
         DeferredTimerPause pause(GetMainFrame());
         ParagraphFillDialog(*doc, text, dialog);
@@ -281,9 +281,9 @@ void CDravikView::OnParagraph()
             return;
     }
 
-    const std::unique_ptr<CDC> dc = OpenClientDC();
-    RedrawSelectionFeedback(*dc, *doc, selectedObject, false);
-    const bool snapshot = SaveUndoSnapshot(*doc, true, true, false);
+    const std::unique_ptr<CDC> dc = view_.OpenClientDC();
+    view_.RedrawSelectionFeedback(*dc, *doc, view_.selectedObject, false);
+    const bool snapshot = view_.SaveUndoSnapshot(*doc, true, true, false);
     std::optional<CFormText> textBefore;
     std::optional<CFormDataBox> boxBefore;
     if (dataBox)
@@ -304,11 +304,11 @@ void CDravikView::OnParagraph()
             doc->UndoLevel = static_cast<int16_t>(doc->UndoLevel == 0 ? kUndoRingSlots - 1 : doc->UndoLevel - 1);
     } else {
         ParagraphMeasure(*doc, text, dataBox);
-        RecheckTextAfterEdit(selectedObject, *dc, *doc, false);
+        view_.RecheckTextAfterEdit(view_.selectedObject, *dc, *doc, false);
         doc->SetModifiedFlag(true);
     }
     CRect after(text.displayRect);
     after.InflateRect(32, 32);
-    rendering.InvalidateRects(&before, &after);
-    SelectObjectWithFeedback(*dc, *doc, selectedObject);
+    view_.rendering.InvalidateRects(&before, &after);
+    view_.SelectObjectWithFeedback(*dc, *doc, view_.selectedObject);
 }

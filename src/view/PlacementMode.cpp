@@ -302,7 +302,7 @@ void CDravikView::EnterPlacementMode(CDravikDoc& doc)
     const Workspace* workspace = GetWorkspace();
     placementHidRulers = workspace && (workspace->m_Preferences.OptionWords[0] & Preferences_record::kShowRuler);
     if (placementHidRulers)
-        OnShowRulers();
+        selectionFormat.OnShowRulers();
     placementHidDataWindow = delimitedDataWindowShown || lineDataWindowShown;
     if (placementHidDataWindow)
         recordDisplay.OnViewDataWindow();
@@ -349,7 +349,7 @@ void CDravikView::LeavePlacementMode(CDravikDoc& doc)
     placementUps.clear();
     ResetImpositionSelection();
     if (placementHidRulers)
-        OnShowRulers();
+        selectionFormat.OnShowRulers();
     if (placementHidDataWindow)
         recordDisplay.OnViewDataWindow();
     placementHidRulers = placementHidDataWindow = false;

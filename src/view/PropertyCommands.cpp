@@ -316,7 +316,7 @@ void CDravikView::OnBorderColorDialog()
         } else {
             borderColourToggle = 0;
         }
-        ApplyColourToSelection(*doc, colour, kNoCmykValue, false, true, false, 0, false);
+        selectionFormat.ApplyColourToSelection(*doc, colour, ViewSelectionFormat::kNoCmykValue, false, true, false, 0, false);
         rendering.InvalidateSelection();
         return;
     }

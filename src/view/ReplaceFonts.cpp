@@ -291,29 +291,29 @@ std::vector<s_FormGroupElements> CollectTextObjects(const CDravikDoc& doc)
     return objects;
 }
 
-void CDravikView::OnReplaceFonts()
+void ViewFonts::OnReplaceFonts()
 {
-    CDravikDoc* doc = GetDravikDoc();
+    CDravikDoc* doc = view_.GetDravikDoc();
     Workspace* workspace = ReplaceFontsWorkspace();
     if (!doc || !workspace)
         return;
-    CompactDocumentFonts(this, *doc, selectedKind);
+    CompactDocumentFonts(&view_, *doc, view_.selectedKind);
 
     // The scope and the font the dialog starts from.
     int scope = 2;
     int reference = -1;
     OCArray<s_FormGroupElements> objects;
-    const bool selectedTextKind = selectedKind == KindText || selectedKind == KindDataBox;
-    if (selectedObject && (selectedTextKind || selectedKind == KindOmr || selectedKind == KindDDGraph)) {
+    const bool selectedTextKind = view_.selectedKind == KindText || view_.selectedKind == KindDataBox;
+    if (view_.selectedObject && (selectedTextKind || view_.selectedKind == KindOmr || view_.selectedKind == KindDDGraph)) {
         scope = 0;
-        objects.Add({selectedObject, selectedKind});
+        objects.Add({view_.selectedObject, view_.selectedKind});
         if (selectedTextKind)
-            reference = ReplaceFontsFirstRunFont(*static_cast<CFormText*>(selectedObject));
-        else if (selectedKind == KindOmr)
-            reference = static_cast<CFormOMR*>(selectedObject)->textFont;
+            reference = ReplaceFontsFirstRunFont(*static_cast<CFormText*>(view_.selectedObject));
+        else if (view_.selectedKind == KindOmr)
+            reference = static_cast<CFormOMR*>(view_.selectedObject)->textFont;
         else
-            reference = static_cast<CFormDDGraph*>(selectedObject)->fontNumber;
-    } else if (editMode == EditMode::Selection && !doc->GroupMembers[0].IsEmpty()) {
+            reference = static_cast<CFormDDGraph*>(view_.selectedObject)->fontNumber;
+    } else if (view_.editMode == EditMode::Selection && !doc->GroupMembers[0].IsEmpty()) {
         scope = 1;
         objects = doc->GroupMembers[0];
         for (const s_FormGroupElements& member : objects) {
@@ -340,7 +340,7 @@ void CDravikView::OnReplaceFonts()
     GetFontNameByIndex(*doc, reference, referenceName, false, false);
     static constexpr const char16_t* kOrientationNames[] = {u"Landscape", u"Portrait", u"Inverse Landscape",
                                                             u"Inverse Portrait"};
-    CSetFont dialog(this);
+    CSetFont dialog(&view_);
     dialog.m_SelectedFont = referenceName.name;
     dialog.m_ChangeTo = referenceName.name;
     dialog.m_Size = record && record->pointSize ? FormatHundredths(record->pointSize) : workspace->m_ReplaceFontsSize;
@@ -361,14 +361,14 @@ void CDravikView::OnReplaceFonts()
     int oldNumber = reference;
     int newNumber = 1;
     if (dialog.m_ExchangeBase) {
-        SaveUndoSnapshot(*doc, true, true, false);
+        view_.SaveUndoSnapshot(*doc, true, true, false);
     } else {
         workspace->m_ReplaceFontsSize = dialog.m_Size.substr(0, 15);
         workspace->m_ReplaceFontsStyle = dialog.m_Style;
         oldNumber = FindFontByAnyName(*doc, dialog.m_SelectedFont);
         if (dialog.m_ChangeTo == dialog.m_SelectedFont || oldNumber < 1 || oldNumber > doc->FontTable.fontCount)
             return;
-        SaveUndoSnapshot(*doc, true, true, false);
+        view_.SaveUndoSnapshot(*doc, true, true, false);
         const auto name = BuildFontNameFromParts(*doc, dialog.m_FontName, dialog.m_Style, dialog.m_Size,
                                                  dialog.m_Orientation);
         newNumber = -1;
@@ -383,7 +383,7 @@ void CDravikView::OnReplaceFonts()
     bool changed = false;
     if (newNumber > 0 && newNumber != oldNumber) {
         if (scope == 0)
-            changed = ReplaceFontInObject(*doc, selectedObject, selectedKind, oldNumber, newNumber, counter);
+            changed = ReplaceFontInObject(*doc, view_.selectedObject, view_.selectedKind, oldNumber, newNumber, counter);
         else if (scope == 1)
             changed = ReplaceFontInSelection(*doc, oldNumber, newNumber, counter);
         else {
@@ -391,8 +391,8 @@ void CDravikView::OnReplaceFonts()
             FontNameOfNumber newName;
             GetFontNameByIndex(*doc, oldNumber, oldName, false, false);
             GetFontNameByIndex(*doc, newNumber, newName, false, false);
-            changed = ReplaceFontInDocument(this, *doc, oldNumber, newNumber, counter);
-            if (doc->Job && ReplaceFontInOtherJobForms(this, *doc, oldName.name, newName.name, counter))
+            changed = ReplaceFontInDocument(&view_, *doc, oldNumber, newNumber, counter);
+            if (doc->Job && ReplaceFontInOtherJobForms(&view_, *doc, oldName.name, newName.name, counter))
                 changed = true;
         }
     }
@@ -400,9 +400,9 @@ void CDravikView::OnReplaceFonts()
         ShowOkBox(FormatMessageText(kNoMatchingFontsMessage, {}), CString(), platform::MessageIcon::Exclamation);
         return;
     }
-    CompactDocumentFonts(this, *doc, selectedKind);
+    CompactDocumentFonts(&view_, *doc, view_.selectedKind);
     doc->SetModifiedFlag(true);
-    InvalidateRect(nullptr);
+    view_.InvalidateRect(nullptr);
     const platform::FormatArg count(counter);
     ShowOkBox(FormatMessageText(kFontsChangedMessage, std::span<const platform::FormatArg>(&count, 1)), CString(),
               platform::MessageIcon::Information);

@@ -71,7 +71,7 @@ bool SelectionColoursRecolourRuns(CDravikDoc& doc, OCArray<text_data_record>& ru
 
 }  // namespace
 
-bool CDravikView::ColourTargetAccepts(int kind, bool textOnly, bool border, bool fill)
+bool ViewSelectionFormat::ColourTargetAccepts(int kind, bool textOnly, bool border, bool fill)
 {
     const bool textKind = kind == KindDataBox || kind == KindText || kind == KindOmr;
     const bool borderKind = (kind >= KindLine && kind <= KindDataBox) || kind == KindImage || kind == KindOmr;
@@ -79,19 +79,19 @@ bool CDravikView::ColourTargetAccepts(int kind, bool textOnly, bool border, bool
     return (!textOnly || textKind) && (!border || borderKind) && (!fill || fillKind);
 }
 
-bool CDravikView::ApplyColourToObject(CDravikDoc& doc, int kind, CObject* object, bool cmykFlag, int tint,
+bool ViewSelectionFormat::ApplyColourToObject(CDravikDoc& doc, int kind, CObject* object, bool cmykFlag, int tint,
                                       uint32_t rgb, uint32_t cmyk, bool border, bool fill)
 {
     if (!object)
         return false;
     const uint32_t value = cmykFlag ? cmyk : rgb;
-    const std::unique_ptr<CDC> dc = OpenClientDC();
+    const std::unique_ptr<CDC> dc = view_.OpenClientDC();
     bool changed = false;
     switch (kind) {
     case KindLine: {
         auto& line = *static_cast<CFormLine*>(object);
         changed = SelectionColoursTakeSlot(doc, line.colour.slot, value, tint, cmykFlag);
-        InvalidateObjectRect(*dc, &line.displayRect);
+        view_.InvalidateObjectRect(*dc, &line.displayRect);
         break;
     }
     case KindBox: {
@@ -102,7 +102,7 @@ bool CDravikView::ApplyColourToObject(CDravikDoc& doc, int kind, CObject* object
         } else {
             changed = SelectionColoursTakeSlot(doc, box.lineColour.slot, value, tint, cmykFlag);
         }
-        InvalidateObjectRect(*dc, &box.displayRect);
+        view_.InvalidateObjectRect(*dc, &box.displayRect);
         break;
     }
     case KindCircle: {
@@ -114,7 +114,7 @@ bool CDravikView::ApplyColourToObject(CDravikDoc& doc, int kind, CObject* object
         } else {
             changed = SelectionColoursTakeSlot(doc, circle.penColour.slot, value, tint, cmykFlag);
         }
-        InvalidateObjectRect(*dc, &circle.displayRect);
+        view_.InvalidateObjectRect(*dc, &circle.displayRect);
         break;
     }
     case KindPath: {
@@ -126,7 +126,7 @@ bool CDravikView::ApplyColourToObject(CDravikDoc& doc, int kind, CObject* object
             changed = SelectionColoursTakeSlot(doc, path.fillColour.slot, value, tint, cmykFlag) || path.filled == 0;
             path.filled = 1;
         }
-        InvalidateObjectRect(*dc, &path.displayRect);
+        view_.InvalidateObjectRect(*dc, &path.displayRect);
         break;
     }
     case KindDataBox: {
@@ -144,16 +144,16 @@ bool CDravikView::ApplyColourToObject(CDravikDoc& doc, int kind, CObject* object
             // The merge takes a conditional box's branch for the record itself.
             if (Workspace* workspace = GetWorkspace()) {
                 DocumentRecord record(doc, *workspace);
-                MergeDataIntoDataBox(record.Fields(), record.Conditions(), box, editingInPlace);
+                MergeDataIntoDataBox(record.Fields(), record.Conditions(), box, view_.editingInPlace);
             }
         }
-        InvalidateObjectRect(*dc, &box.displayRect);
+        view_.InvalidateObjectRect(*dc, &box.displayRect);
         break;
     }
     case KindText: {
         auto& text = *static_cast<CFormText*>(object);
         changed = SelectionColoursRecolourRuns(doc, text.runs, value, tint, cmykFlag);
-        RedrawTextObject(*dc, doc, &text);
+        view_.fonts.RedrawTextObject(*dc, doc, &text);
         break;
     }
     case KindImage: {
@@ -174,15 +174,15 @@ bool CDravikView::ApplyColourToObject(CDravikDoc& doc, int kind, CObject* object
     return changed;
 }
 
-bool CDravikView::ApplyColourToSelection(CDravikDoc& doc, uint32_t rgb, uint32_t cmyk, bool textOnly, bool border,
+bool ViewSelectionFormat::ApplyColourToSelection(CDravikDoc& doc, uint32_t rgb, uint32_t cmyk, bool textOnly, bool border,
                                          bool cmykFlag, int tint, bool fill)
 {
     const bool targeted = textOnly || border || fill;
     bool changed = false;
-    if (editingInPlace && !fill) {
-        inPlaceEditor.Control().SetColour(rgb);
+    if (view_.editingInPlace && !fill) {
+        view_.inPlaceText.inPlaceEditor.Control().SetColour(rgb);
         changed = true;
-    } else if (editMode == EditMode::Selection && !doc.GroupMembers[0].IsEmpty()) {
+    } else if (view_.editMode == EditMode::Selection && !doc.GroupMembers[0].IsEmpty()) {
         OCArray<s_FormGroupElements>& members = doc.GroupMembers[0];
         for (int i = 0; i < members.GetSize(); ++i) {
             const int kind = members[i].kind;
@@ -191,8 +191,8 @@ bool CDravikView::ApplyColourToSelection(CDravikDoc& doc, uint32_t rgb, uint32_t
             changed = ApplyColourToObject(doc, kind, members[i].object, cmykFlag, tint, rgb, cmyk, border, fill)
                 || changed;
         }
-    } else if (selectedObject && (!targeted || ColourTargetAccepts(selectedKind, textOnly, border, fill))) {
-        changed = ApplyColourToObject(doc, selectedKind, selectedObject, cmykFlag, tint, rgb, cmyk, border, fill);
+    } else if (view_.selectedObject && (!targeted || ColourTargetAccepts(view_.selectedKind, textOnly, border, fill))) {
+        changed = ApplyColourToObject(doc, view_.selectedKind, view_.selectedObject, cmykFlag, tint, rgb, cmyk, border, fill);
     }
     if (!changed)
         return false;
@@ -201,26 +201,26 @@ bool CDravikView::ApplyColourToSelection(CDravikDoc& doc, uint32_t rgb, uint32_t
     return true;
 }
 
-void CDravikView::OnTextColour()
+void ViewSelectionFormat::OnTextColour()
 {
-    CDravikDoc* doc = GetDravikDoc();
+    CDravikDoc* doc = view_.GetDravikDoc();
     CMainFrame* frame = GetMainFrame();
-    if (!doc || !frame || !SelectionCarriesText(nullptr))
+    if (!doc || !frame || !view_.textFormatting.SelectionCarriesText(nullptr))
         return;
     const uint32_t colour = frame->GetRibbonColorButtonColor(kSelectionColoursRibbonText);
     if (colour == 0xFFFFFFFFu)
         return;
-    SaveUndoSnapshot(*doc, true, true, false);
+    view_.SaveUndoSnapshot(*doc, true, true, false);
     ApplyColourToSelection(*doc, colour, kNoCmykValue, false, false, false, 0, false);
-    rendering.InvalidateSelection();
+    view_.rendering.InvalidateSelection();
 }
 
-uint32_t CDravikView::GetSelectionColorForDialog(CDravikDoc& doc, int which, bool& cmyk, int* tint)
+uint32_t ViewSelectionFormat::GetSelectionColorForDialog(CDravikDoc& doc, int which, bool& cmyk, int* tint)
 {
     cmyk = false;
-    int kind = selectedKind;
-    CObject* object = selectedObject;
-    if (editMode == EditMode::Selection && !doc.GroupMembers[0].IsEmpty()) {
+    int kind = view_.selectedKind;
+    CObject* object = view_.selectedObject;
+    if (view_.editMode == EditMode::Selection && !doc.GroupMembers[0].IsEmpty()) {
         kind = doc.GroupMembers[0][0].kind;
         object = doc.GroupMembers[0][0].object;
     }
@@ -262,10 +262,10 @@ uint32_t CDravikView::GetSelectionColorForDialog(CDravikDoc& doc, int which, boo
         case KindDataBox:
         case KindText:
             // While edited in place the editor's text at the caret answers.
-            if (editingInPlace) {
+            if (view_.editingInPlace) {
                 if (tint)
                     *tint = GetDocColorTint(doc, 0);
-                const platform::RichEditControl& editor = inPlaceEditor.Control();
+                const platform::RichEditControl& editor = view_.inPlaceText.inPlaceEditor.Control();
                 const auto font = editor.FontInfo(editor.FontAtCaret());
                 return font ? font->rgb : 0;
             }

@@ -49,7 +49,7 @@ SpellFindScope SpellFindChooseScope(CDravikView& view, CDravikDoc& doc)
     if (view.selectedObject && (view.selectedKind == KindText || view.selectedKind == KindDataBox)) {
         if (view.editingInPlace) {
             const std::unique_ptr<CDC> dc = view.OpenClientDC();
-            view.EndInPlaceTextEdit(*dc, doc);
+            view.inPlaceText.EndInPlaceTextEdit(*dc, doc);
         }
         if (view.selectedObject && (view.selectedKind == KindText || view.selectedKind == KindDataBox))
             return {0, static_cast<CFormText*>(view.selectedObject)};
@@ -59,28 +59,28 @@ SpellFindScope SpellFindChooseScope(CDravikView& view, CDravikDoc& doc)
 
 }  // namespace
 
-void CDravikView::OnSpellCheck()
+void ViewTextFormatting::OnSpellCheck()
 {
     if (spellCheckRunning)
         return;
-    CDravikDoc* doc = SpellFindDocument(*this);
+    CDravikDoc* doc = SpellFindDocument(view_);
     if (!doc)
         return;
-    const SpellFindScope scope = SpellFindChooseScope(*this, *doc);
-    CSpellChk checker(*doc, static_cast<CSpellChk::Scope>(scope.scope), scope.first, this);
+    const SpellFindScope scope = SpellFindChooseScope(view_, *doc);
+    CSpellChk checker(*doc, static_cast<CSpellChk::Scope>(scope.scope), scope.first, &view_);
     if (!checker.FirstObject())
         return;
-    checker.m_TakeViewUndo = [this, doc] { SaveUndoSnapshot(*doc, true, true, false); };
+    checker.m_TakeViewUndo = [this, doc] { view_.SaveUndoSnapshot(*doc, true, true, false); };
     checker.m_ReselectInView = [this, doc] {
-        if (!selectedObject)
+        if (!view_.selectedObject)
             return;
-        const std::unique_ptr<CDC> dc = OpenClientDC();
-        SelectObjectWithFeedback(*dc, *doc, selectedObject);
+        const std::unique_ptr<CDC> dc = view_.OpenClientDC();
+        view_.SelectObjectWithFeedback(*dc, *doc, view_.selectedObject);
     };
     spellCheckRunning = true;
     checker.DoModal();
     spellCheckRunning = false;
-    InvalidateRect(nullptr);
+    view_.InvalidateRect(nullptr);
 }
 
 namespace {
@@ -121,6 +121,6 @@ void SpellFindOpenDialog(CDravikView& view, std::shared_ptr<CFindReplaceDlg>& he
 
 }  // namespace
 
-void CDravikView::OnFind() { SpellFindOpenDialog(*this, findDialog, false); }
+void ViewTextFormatting::OnFind() { SpellFindOpenDialog(view_, findDialog, false); }
 
-void CDravikView::OnReplace() { SpellFindOpenDialog(*this, replaceDialog, true); }
+void ViewTextFormatting::OnReplace() { SpellFindOpenDialog(view_, replaceDialog, true); }

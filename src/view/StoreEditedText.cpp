@@ -156,7 +156,7 @@ void RefreshFontMode(CDravikDoc& doc, CFormText& text, bool apply)
     text.NormalizeBounds(doc, false);
 }
 
-int CDravikView::CommitEditorText(CDC& dc, CDravikDoc& doc, CTer*& editor, bool newObject, bool keepFeedback)
+int ViewInPlaceText::CommitEditorText(CDC& dc, CDravikDoc& doc, CTer*& editor, bool newObject, bool keepFeedback)
 {
     editor = inPlaceEditor.IsWindow() ? &inPlaceEditor : nullptr;
     if (!editor)
@@ -170,19 +170,19 @@ int CDravikView::CommitEditorText(CDC& dc, CDravikDoc& doc, CTer*& editor, bool 
         DocumentEditorFonts fonts(doc);
         EditorReadOptions read;
         read.paragraphFlag = newObject;
-        read.pendingAlignment = std::exchange(pendingAlignment, 9);
-        read.chooseIndentation = ChooseIndentationInDialog(&doc, this);
+        read.pendingAlignment = std::exchange(view_.textFormatting.pendingAlignment, 9);
+        read.chooseIndentation = ChooseIndentationInDialog(&doc, &view_);
         if (!StoreEditorTextInObject(inPlaceEditor, doc, *text, fonts, read)) {
-            selectedKind = KindNone;
-            selectedObject = nullptr;
+            view_.selectedKind = KindNone;
+            view_.selectedObject = nullptr;
             result = 0;
         } else if (!keepFeedback) {
-            RedrawSelectionFeedback(dc, doc, text, false);
+            view_.RedrawSelectionFeedback(dc, doc, text, false);
         }
         if (result != 0 && RemoveIfEmpty(doc, *text, kind)) {
-            selectedObject = nullptr;
-            selectedKind = KindNone;
-            selectionSubState = 0;
+            view_.selectedObject = nullptr;
+            view_.selectedKind = KindNone;
+            view_.selectionSubState = 0;
             editedObject = nullptr;
             text = nullptr;
             result = 0;
@@ -195,10 +195,10 @@ int CDravikView::CommitEditorText(CDC& dc, CDravikDoc& doc, CTer*& editor, bool 
     return result;
 }
 
-int CDravikView::FinishStoredText(CDC& dc, CDravikDoc& doc, CFormText& text, int kind, bool newObject,
+int ViewInPlaceText::FinishStoredText(CDC& dc, CDravikDoc& doc, CFormText& text, int kind, bool newObject,
                                   uint16_t widthBefore, uint16_t heightBefore)
 {
-    RefreshFontMode(doc, text, pathInProgress);
+    RefreshFontMode(doc, text, view_.pathInProgress);
     bool conditionalRefreshed = false;
     if (kind == KindDataBox) {
         auto& box = static_cast<CFormDataBox&>(text);
@@ -218,7 +218,7 @@ int CDravikView::FinishStoredText(CDC& dc, CDravikDoc& doc, CFormText& text, int
     const bool resized = text.measuredWidth != widthBefore || text.measuredHeight != heightBefore ||
                          text.measuredWidth == 0 || text.measuredHeight == 0;
     if (changed && resized && text.frameKind != kAttachNone)
-        StoreEditedPlaceInCellAgain(*this, dc, doc, text, kind == KindDataBox);
+        StoreEditedPlaceInCellAgain(view_, dc, doc, text, kind == KindDataBox);
     PositionAttachedText(doc, text, kind == KindDataBox, true);
     int result = 1;
     if (!conditionalRefreshed && (newObject || kind == KindDataBox || IsFieldReferenceText(doc, text))) {
@@ -234,7 +234,7 @@ int CDravikView::FinishStoredText(CDC& dc, CDravikDoc& doc, CFormText& text, int
             ConvertEditedDataBoxToText(doc, static_cast<CFormDataBox&>(text));
             result = 0;
         }
-        CompactDocumentFonts(this, doc, KindText);
+        CompactDocumentFonts(&view_, doc, KindText);
     }
     return result;
 }
@@ -250,7 +250,7 @@ bool IsFieldReferenceText(const CDravikDoc& doc, const CFormText& text)
     return scan.found && scan.start == 0 && scan.end == static_cast<int>(joined.size()) - 1;
 }
 
-void CDravikView::ConvertEditedDataBoxToText(CDravikDoc& doc, CFormDataBox& box)
+void ViewInPlaceText::ConvertEditedDataBoxToText(CDravikDoc& doc, CFormDataBox& box)
 {
     CFormText* text = doc.AddNewText(0);
     if (text) {
@@ -260,13 +260,13 @@ void CDravikView::ConvertEditedDataBoxToText(CDravikDoc& doc, CFormDataBox& box)
         text->NormalizeBounds(doc, false);
     }
     doc.RemoveDataBox(&box);
-    selectedObject = nullptr;
-    selectedKind = KindNone;
-    selectionSubState = 0;
+    view_.selectedObject = nullptr;
+    view_.selectedKind = KindNone;
+    view_.selectionSubState = 0;
     editedObject = nullptr;
 }
 
-void CDravikView::SelectDataBox(CDC& dc, CDravikDoc& doc, CFormDataBox* box)
+void ViewInPlaceText::SelectDataBox(CDC& dc, CDravikDoc& doc, CFormDataBox* box)
 {
     if (!box)
         return;
@@ -275,6 +275,6 @@ void CDravikView::SelectDataBox(CDC& dc, CDravikDoc& doc, CFormDataBox* box)
     StoreEditedMerge(doc, *box);
     // Its frame holds the record's words the merge put in, not the field's name.
     MeasureAndBoundText(doc, *box, true);
-    selectedKind = KindDataBox;
-    SelectObjectWithFeedback(dc, doc, box);
+    view_.selectedKind = KindDataBox;
+    view_.SelectObjectWithFeedback(dc, doc, box);
 }

@@ -107,11 +107,11 @@ bool TextFormatIsBarcode(int kind, const CObject* object)
 
 }  // namespace
 
-bool CDravikView::SelectionCarriesText(bool* barcode) const
+bool ViewTextFormatting::SelectionCarriesText(bool* barcode) const
 {
     if (barcode)
         *barcode = false;
-    const CDravikDoc* doc = GetDravikDoc();
+    const CDravikDoc* doc = view_.GetDravikDoc();
     bool carries = false;
     const auto look = [&](int kind, const CObject* object) {
         if (!TextFormatCarriesText(kind))
@@ -120,77 +120,77 @@ bool CDravikView::SelectionCarriesText(bool* barcode) const
         if (barcode && TextFormatIsBarcode(kind, object))
             *barcode = true;
     };
-    if (doc && editMode == EditMode::Selection && !doc->GroupMembers[0].IsEmpty()) {
+    if (doc && view_.editMode == EditMode::Selection && !doc->GroupMembers[0].IsEmpty()) {
         for (const s_FormGroupElements& member : doc->GroupMembers[0])
             look(member.kind, member.object);
-    } else if (selectedObject) {
-        look(selectedKind, selectedObject);
+    } else if (view_.selectedObject) {
+        look(view_.selectedKind, view_.selectedObject);
     }
     return carries;
 }
 
-bool CDravikView::SelectionHasBorderKind() const
+bool ViewTextFormatting::SelectionHasBorderKind() const
 {
     const auto bordered = [](int kind) { return (kind >= KindLine && kind <= KindDataBox) || kind == KindImage || kind == KindOmr; };
-    const CDravikDoc* doc = GetDravikDoc();
-    if (doc && editMode == EditMode::Selection && !doc->GroupMembers[0].IsEmpty()) {
+    const CDravikDoc* doc = view_.GetDravikDoc();
+    if (doc && view_.editMode == EditMode::Selection && !doc->GroupMembers[0].IsEmpty()) {
         for (const s_FormGroupElements& member : doc->GroupMembers[0])
             if (bordered(member.kind))
                 return true;
         return false;
     }
-    return selectedObject && bordered(selectedKind);
+    return view_.selectedObject && bordered(view_.selectedKind);
 }
 
-bool CDravikView::SelectionCanBeTied() const
+bool ViewTextFormatting::SelectionCanBeTied() const
 {
-    const CDravikDoc* doc = GetDravikDoc();
-    if (doc && editMode == EditMode::Selection && !doc->GroupMembers[0].IsEmpty()) {
+    const CDravikDoc* doc = view_.GetDravikDoc();
+    if (doc && view_.editMode == EditMode::Selection && !doc->GroupMembers[0].IsEmpty()) {
         for (const s_FormGroupElements& member : doc->GroupMembers[0])
             if (member.kind >= KindDataBox && member.kind <= KindDDGraph)
                 return true;
         return false;
     }
-    if (!selectedObject)
+    if (!view_.selectedObject)
         return false;
-    switch (selectedKind) {
+    switch (view_.selectedKind) {
     case KindDataBox:
     case KindText:
     case KindLogo:
     case KindDDGraph: return true;
     case KindImage: {
         // An image fitted both ways has both fit sizes set.
-        const auto& image = *static_cast<const CFormImage*>(selectedObject);
+        const auto& image = *static_cast<const CFormImage*>(view_.selectedObject);
         return !(image.fitWidth != 0 && image.fitHeight != 0);
     }
     default: return false;
     }
 }
 
-bool CDravikView::SelectionCanRotate() const
+bool ViewTextFormatting::SelectionCanRotate() const
 {
     const auto turns = [](int kind) { return (kind >= KindPath && kind <= KindDDGraph) || kind == KindOmr; };
-    const CDravikDoc* doc = GetDravikDoc();
-    if (doc && editMode == EditMode::Selection && !doc->GroupMembers[0].IsEmpty()) {
+    const CDravikDoc* doc = view_.GetDravikDoc();
+    if (doc && view_.editMode == EditMode::Selection && !doc->GroupMembers[0].IsEmpty()) {
         for (const s_FormGroupElements& member : doc->GroupMembers[0])
             if (turns(member.kind))
                 return true;
         return false;
     }
-    return selectedObject && turns(selectedKind);
+    return view_.selectedObject && turns(view_.selectedKind);
 }
 
-bool CDravikView::SelectionIsBarcodeText() const
+bool ViewTextFormatting::SelectionIsBarcodeText() const
 {
     bool barcode = false;
     SelectionCarriesText(&barcode);
     return barcode;
 }
 
-bool CDravikView::GroupHasTextKind() const
+bool ViewTextFormatting::GroupHasTextKind() const
 {
-    const CDravikDoc* doc = GetDravikDoc();
-    if (!doc || editMode != EditMode::Selection)
+    const CDravikDoc* doc = view_.GetDravikDoc();
+    if (!doc || view_.editMode != EditMode::Selection)
         return false;
     for (const s_FormGroupElements& member : doc->GroupMembers[0])
         if (TextFormatCarriesText(member.kind))
@@ -198,15 +198,15 @@ bool CDravikView::GroupHasTextKind() const
     return false;
 }
 
-bool CDravikView::ChangeCaseOfSelection(int mode)
+bool ViewTextFormatting::ChangeCaseOfSelection(int mode)
 {
-    CDravikDoc* doc = GetDravikDoc();
+    CDravikDoc* doc = view_.GetDravikDoc();
     if (!doc)
         return false;
     OCArray<s_FormGroupElements>& members = doc->GroupMembers[0];
     if (members.IsEmpty())
         return ApplyTextCaseToSelection(mode);
-    SaveUndoSnapshot(*doc, true, true, false);
+    view_.SaveUndoSnapshot(*doc, true, true, false);
     bool changed = false;
     for (int i = members.GetSize() - 1; i >= 0; --i) {
         const int kind = members[i].kind;
@@ -214,34 +214,34 @@ bool CDravikView::ChangeCaseOfSelection(int mode)
             continue;
         auto& text = *static_cast<CFormText*>(members[i].object);
         const RECT before = text.displayRect;
-        if (ApplyTextCase(*doc, GetWorkspace(), text, kind == KindDataBox, mode, editingInPlace)) {
+        if (ApplyTextCase(*doc, GetWorkspace(), text, kind == KindDataBox, mode, view_.editingInPlace)) {
             changed = true;
-            rendering.InvalidateRects(&before, &text.displayRect);
+            view_.rendering.InvalidateRects(&before, &text.displayRect);
         }
     }
     return changed;
 }
 
-void CDravikView::OnUpdateChangeCase(CCmdUI& cmdUI)
+void ViewTextFormatting::OnUpdateChangeCase(CCmdUI& cmdUI)
 {
     bool barcode = false;
     const bool carries = SelectionCarriesText(&barcode);
     cmdUI.Enable(carries && !barcode);
 }
 
-void CDravikView::OnUpdateParagraph(CCmdUI& cmdUI)
+void ViewTextFormatting::OnUpdateParagraph(CCmdUI& cmdUI)
 {
     cmdUI.Enable(!SelectionIsBarcodeText());
 }
 
-void CDravikView::OnUpdateLineSpacingMenu(CCmdUI& cmdUI)
+void ViewTextFormatting::OnUpdateLineSpacingMenu(CCmdUI& cmdUI)
 {
-    if (editingInPlace) {
+    if (view_.editingInPlace) {
         cmdUI.Enable(false);
         return;
     }
-    const CDravikDoc* doc = GetDravikDoc();
-    if (doc && editMode == EditMode::Selection && !doc->GroupMembers[0].IsEmpty()) {
+    const CDravikDoc* doc = view_.GetDravikDoc();
+    if (doc && view_.editMode == EditMode::Selection && !doc->GroupMembers[0].IsEmpty()) {
         bool usable = false;
         for (const s_FormGroupElements& member : doc->GroupMembers[0])
             usable = usable
@@ -250,8 +250,8 @@ void CDravikView::OnUpdateLineSpacingMenu(CCmdUI& cmdUI)
         cmdUI.Enable(usable);
         return;
     }
-    cmdUI.Enable(selectedObject && (selectedKind == KindText || selectedKind == KindDataBox)
-                 && !TextFormatIsBarcode(selectedKind, selectedObject));
+    cmdUI.Enable(view_.selectedObject && (view_.selectedKind == KindText || view_.selectedKind == KindDataBox)
+                 && !TextFormatIsBarcode(view_.selectedKind, view_.selectedObject));
 }
 
 bool RejoinMarkedRuns(CFormText& text, bool dataBox)
@@ -268,16 +268,16 @@ bool RejoinMarkedRuns(CFormText& text, bool dataBox)
     return TextFormatJoinRuns(box.runCopy) || joined;
 }
 
-void CDravikView::GetSelectionLineSpacing(int32_t& lineHeight, int32_t& spacing, uint32_t& unit)
+void ViewTextFormatting::GetSelectionLineSpacing(int32_t& lineHeight, int32_t& spacing, uint32_t& unit)
 {
     const Workspace* workspace = GetWorkspace();
     unit = workspace ? static_cast<uint32_t>(workspace->m_Preferences.FormUnit()) : 0;
     lineHeight = 0;
     spacing = -1;
-    CDravikDoc* doc = GetDravikDoc();
-    if (!doc || !selectedObject || (selectedKind != KindText && selectedKind != KindDataBox))
+    CDravikDoc* doc = view_.GetDravikDoc();
+    if (!doc || !view_.selectedObject || (view_.selectedKind != KindText && view_.selectedKind != KindDataBox))
         return;
-    const auto& text = *static_cast<const CFormText*>(selectedObject);
+    const auto& text = *static_cast<const CFormText*>(view_.selectedObject);
     int font = 1;
     if (!text.runs.IsEmpty() && text.runs[0].SetsFont())
         font = text.runs[0].fontNumber;
@@ -295,64 +295,64 @@ void CDravikView::GetSelectionLineSpacing(int32_t& lineHeight, int32_t& spacing,
         unit = text.lineSpacing.Unit();
 }
 
-void CDravikView::SetSelectionLineSpacing(bool on, int32_t spacing)
+void ViewTextFormatting::SetSelectionLineSpacing(bool on, int32_t spacing)
 {
-    CDravikDoc* doc = GetDravikDoc();
-    if (!doc || !selectedObject || (selectedKind != KindText && selectedKind != KindDataBox))
+    CDravikDoc* doc = view_.GetDravikDoc();
+    if (!doc || !view_.selectedObject || (view_.selectedKind != KindText && view_.selectedKind != KindDataBox))
         return;
-    auto& text = *static_cast<CFormText*>(selectedObject);
+    auto& text = *static_cast<CFormText*>(view_.selectedObject);
     if (!on && !text.customLineSpacingOn)
         return;
-    const std::unique_ptr<CDC> dc = OpenClientDC();
+    const std::unique_ptr<CDC> dc = view_.OpenClientDC();
     CRect before(text.displayRect);
     before.InflateRect(32, 32);
-    InvalidateObjectRect(*dc, &before);
+    view_.InvalidateObjectRect(*dc, &before);
     if (text.customLineSpacingOn != (on ? 1 : 0) || ResolveValueUnit(*doc, text.lineSpacing) != spacing) {
-        SaveUndoSnapshot(*doc, true, true, false);
+        view_.SaveUndoSnapshot(*doc, true, true, false);
         doc->SetModifiedFlag(true);
         text.customLineSpacingOn = on ? 1 : 0;
         text.lineSpacing = value_unit::Resolved(spacing, GetWorkspace() ? GetWorkspace()->m_Preferences.FormUnit() : 0);
-        TextFormatMeasure(*doc, text, selectedKind == KindDataBox);
+        TextFormatMeasure(*doc, text, view_.selectedKind == KindDataBox);
     }
     CRect after(text.displayRect);
     after.InflateRect(32, 32);
-    InvalidateObjectRect(*dc, &after);
-    SelectObjectWithFeedback(*dc, *doc, selectedObject);
+    view_.InvalidateObjectRect(*dc, &after);
+    view_.SelectObjectWithFeedback(*dc, *doc, view_.selectedObject);
 }
 
-void CDravikView::OnRemoveWrapping()
+void ViewTextFormatting::OnRemoveWrapping()
 {
-    CDravikDoc* doc = GetDravikDoc();
-    if (!doc || !selectedObject || (selectedKind != KindText && selectedKind != KindDataBox))
+    CDravikDoc* doc = view_.GetDravikDoc();
+    if (!doc || !view_.selectedObject || (view_.selectedKind != KindText && view_.selectedKind != KindDataBox))
         return;
-    auto& text = *static_cast<CFormText*>(selectedObject);
+    auto& text = *static_cast<CFormText*>(view_.selectedObject);
     if (!text.columnWidthOn || !text.columns)
         return;
-    const bool dataBox = selectedKind == KindDataBox;
-    const std::unique_ptr<CDC> dc = OpenClientDC();
-    RedrawSelectionFeedback(*dc, *doc, selectedObject, false);
-    SaveUndoSnapshot(*doc, true, true, false);
+    const bool dataBox = view_.selectedKind == KindDataBox;
+    const std::unique_ptr<CDC> dc = view_.OpenClientDC();
+    view_.RedrawSelectionFeedback(*dc, *doc, view_.selectedObject, false);
+    view_.SaveUndoSnapshot(*doc, true, true, false);
     const RECT before = text.displayRect;
     RejoinMarkedRuns(text, dataBox);
     if (dataBox)
-        TextFormatMergeAgain(*doc, static_cast<CFormDataBox&>(text), editingInPlace);
+        TextFormatMergeAgain(*doc, static_cast<CFormDataBox&>(text), view_.editingInPlace);
     TextFormatMeasure(*doc, text, dataBox);
     text.activeColumnWidth = text.measuredWidth;
     text.CalcBounds(*doc);
     text.NormalizeBounds(*doc, false);
-    rendering.InvalidateRects(&before, &text.displayRect);
-    SelectObjectWithFeedback(*dc, *doc, selectedObject);
+    view_.rendering.InvalidateRects(&before, &text.displayRect);
+    view_.SelectObjectWithFeedback(*dc, *doc, view_.selectedObject);
     doc->SetModifiedFlag(true);
 }
 
-void CDravikView::OnRemoveParagraphMarkers()
+void ViewTextFormatting::OnRemoveParagraphMarkers()
 {
-    CDravikDoc* doc = GetDravikDoc();
-    if (!doc || !selectedObject || (selectedKind != KindText && selectedKind != KindDataBox))
+    CDravikDoc* doc = view_.GetDravikDoc();
+    if (!doc || !view_.selectedObject || (view_.selectedKind != KindText && view_.selectedKind != KindDataBox))
         return;
-    auto& text = *static_cast<CFormText*>(selectedObject);
-    const bool dataBox = selectedKind == KindDataBox;
-    SaveUndoSnapshot(*doc, true, true, false);
+    auto& text = *static_cast<CFormText*>(view_.selectedObject);
+    const bool dataBox = view_.selectedKind == KindDataBox;
+    view_.SaveUndoSnapshot(*doc, true, true, false);
     const RECT before = text.displayRect;
     const auto mark = [](OCArray<text_data_record>& runs) {
         for (text_data_record& run : runs)
@@ -384,11 +384,11 @@ void CDravikView::OnRemoveParagraphMarkers()
     }
     ApplyTextTabStops(*doc, text, false);
     if (dataBox)
-        TextFormatMergeAgain(*doc, static_cast<CFormDataBox&>(text), editingInPlace);
+        TextFormatMergeAgain(*doc, static_cast<CFormDataBox&>(text), view_.editingInPlace);
     TextFormatMeasure(*doc, text, dataBox);
     text.CalcBounds(*doc);
     text.NormalizeBounds(*doc, false);
-    rendering.InvalidateRects(&before, &text.displayRect);
+    view_.rendering.InvalidateRects(&before, &text.displayRect);
     doc->SetModifiedFlag(true);
     CMainFrame* frame = GetMainFrame();
     const CString column = frame ? frame->GetRibbonEditText(ID_FORMAT_COLUMN) : CString();
@@ -410,7 +410,7 @@ uint8_t* TextFormatKindFlag(CFormText& text, int type)
 
 }  // namespace
 
-void CDravikView::ApplyQuickBarcode(CDravikDoc& doc)
+void ViewTextFormatting::ApplyQuickBarcode(CDravikDoc& doc)
 {
     const Workspace* workspace = GetWorkspace();
     if (!workspace)
@@ -420,27 +420,27 @@ void CDravikView::ApplyQuickBarcode(CDravikDoc& doc)
     quickBarcodeFontSize = prefs.QuickkeyBarcodeFontSize;
     quickBarcodeFont = platform::FieldText(prefs.QuickkeyBarcodeFont);
     if (quickBarcodeType == 0) {
-        if (selectedObject && (selectedKind == KindText || selectedKind == KindDataBox))
-            ApplyCode39Choice(prefs, *static_cast<CFormText*>(selectedObject));
+        if (view_.selectedObject && (view_.selectedKind == KindText || view_.selectedKind == KindDataBox))
+            ApplyCode39Choice(prefs, *static_cast<CFormText*>(view_.selectedObject));
         CMainFrame* frame = GetMainFrame();
         if (frame && !quickBarcodeFont.empty() && quickBarcodeFontSize != 0) {
-            SetCurrentFontSize(quickBarcodeFontSize);
-            SetCurrentFont(*frame, doc, quickBarcodeFont, true, 3, 0);
+            view_.fonts.SetCurrentFontSize(quickBarcodeFontSize);
+            view_.fonts.SetCurrentFont(*frame, doc, quickBarcodeFont, true, 3, 0);
         }
         return;
     }
     uint8_t* wanted = nullptr;
-    if (selectedObject && (selectedKind == KindText || selectedKind == KindDataBox))
-        wanted = TextFormatKindFlag(*static_cast<CFormText*>(selectedObject), quickBarcodeType);
+    if (view_.selectedObject && (view_.selectedKind == KindText || view_.selectedKind == KindDataBox))
+        wanted = TextFormatKindFlag(*static_cast<CFormText*>(view_.selectedObject), quickBarcodeType);
     if (!wanted)
         return;
-    auto& text = *static_cast<CFormText*>(selectedObject);
+    auto& text = *static_cast<CFormText*>(view_.selectedObject);
     if (*wanted) {
         *wanted = 0;
     } else {
         const auto quick = static_cast<SymbologyId>(quickBarcodeType);
         if (quick == SymbologyId::Pdf417 || quick == SymbologyId::QrCode || quick == SymbologyId::Aztec)
-            RejoinMarkedRuns(text, selectedKind == KindDataBox);
+            RejoinMarkedRuns(text, view_.selectedKind == KindDataBox);
         for (const Symbology& symbology : Symbologies()) {
             text.*symbology.flag = 0;
             if (symbology.olderFlag)
@@ -460,7 +460,7 @@ void CDravikView::ApplyQuickBarcode(CDravikDoc& doc)
             text.qrVersion = 40;
             text.qrErrorCorrection = 0;
             text.word59 = 0xFFFF;
-            CheckNewBarcodeDataLength(text, selectedKind == KindDataBox);
+            CheckNewBarcodeDataLength(text, view_.selectedKind == KindDataBox);
             break;
         case SymbologyId::Aztec:
             text.aztecCorrection = 23;
@@ -474,5 +474,5 @@ void CDravikView::ApplyQuickBarcode(CDravikDoc& doc)
     text.CalcBounds(doc);
     text.NormalizeBounds(doc, false);
     doc.SetModifiedFlag(true);
-    rendering.InvalidateRects(nullptr, nullptr);
+    view_.rendering.InvalidateRects(nullptr, nullptr);
 }

@@ -187,7 +187,7 @@ void CDravikView::RestoreUndoSnapshot(CDravikDoc& doc, OCArray<s_FormArrayElemen
         trackedObject = nullptr;
         ShowSelectionStatus(doc, nullptr, KindNone);
     }
-    OnRealizeImagePalettes(0, 0);
+    selectionFormat.OnRealizeImagePalettes(0, 0);
     InvalidateObjectRect(dc, nullptr);
 }
 
@@ -197,7 +197,7 @@ void CDravikView::OnEditUndo()
     if (!doc)
         return;
     if (editingInPlace) {
-        inPlaceEditor.Undo();
+        inPlaceText.inPlaceEditor.Undo();
         return;
     }
     Workspace* workspace = GetWorkspace();
@@ -274,7 +274,7 @@ void CDravikView::OnEditRedo()
 void CDravikView::OnUpdateEditUndo(CCmdUI& cmdUI)
 {
     if (editingInPlace) {
-        cmdUI.Enable(inPlaceEditor.IsCommandEnabled(platform::kRichCommandUndo));
+        cmdUI.Enable(inPlaceText.inPlaceEditor.IsCommandEnabled(platform::kRichCommandUndo));
         return;
     }
     const CDravikDoc* doc = GetDravikDoc();

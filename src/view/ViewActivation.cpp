@@ -23,7 +23,7 @@ void CDravikView::OnActivateView(bool activate, CView*, CView*)
         frame->UpdateDataPane(doc, showsRecord ? 0 : 1);
         frame->BuildChangingFieldsDropDown(*doc);
     }
-    OnRealizeImagePalettes(0, 0);
+    selectionFormat.OnRealizeImagePalettes(0, 0);
     lastActivatedView = this;
 }
 

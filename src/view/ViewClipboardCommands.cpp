@@ -87,8 +87,8 @@ bool CDravikView::CanCutOrCopy() const
 void CDravikView::OnUpdateEditCut(CCmdUI& cmdUI)
 {
     if (editingInPlace) {
-        cmdUI.Enable(inPlaceEditor.IsCommandEnabled(platform::kRichCommandCopy));
-        cmdUI.SetCheck(inPlaceEditor.IsCommandChecked(platform::kRichCommandCopy) ? 1 : 0);
+        cmdUI.Enable(inPlaceText.inPlaceEditor.IsCommandEnabled(platform::kRichCommandCopy));
+        cmdUI.SetCheck(inPlaceText.inPlaceEditor.IsCommandChecked(platform::kRichCommandCopy) ? 1 : 0);
         return;
     }
     cmdUI.Enable(CanCutOrCopy());
@@ -98,8 +98,8 @@ void CDravikView::OnUpdateEditPaste(CCmdUI& cmdUI)
 {
     const CMainFrame* frame = GetMainFrame();
     if (editingInPlace) {
-        cmdUI.Enable(inPlaceEditor.IsCommandEnabled(platform::kRichCommandPaste));
-        cmdUI.SetCheck(inPlaceEditor.IsCommandChecked(platform::kRichCommandPaste) ? 1 : 0);
+        cmdUI.Enable(inPlaceText.inPlaceEditor.IsCommandEnabled(platform::kRichCommandPaste));
+        cmdUI.SetCheck(inPlaceText.inPlaceEditor.IsCommandChecked(platform::kRichCommandPaste) ? 1 : 0);
         return;
     }
     cmdUI.Enable(frame && ObjectClipboardHasContent(frame->m_ObjectClipboard));
@@ -114,7 +114,7 @@ void CDravikView::CutOrCopySelection(bool cut)
     const bool wasModified = doc->IsModified();
     SaveUndoSnapshot(*doc, true, true, false);
     if (editingInPlace) {
-        cut ? inPlaceEditor.Cut() : inPlaceEditor.Copy();
+        cut ? inPlaceText.inPlaceEditor.Cut() : inPlaceText.inPlaceEditor.Copy();
         return;
     }
     const int kind = selectedKind != KindNone ? selectedKind : toolMode;
@@ -180,7 +180,7 @@ void CDravikView::OnEditPaste()
         return;
     SaveUndoSnapshot(*doc, true, true, false);
     if (editingInPlace) {
-        inPlaceEditor.Paste();
+        inPlaceText.inPlaceEditor.Paste();
         return;
     }
     ObjectClipboard& clip = frame->m_ObjectClipboard;
@@ -316,5 +316,5 @@ void CDravikView::PasteGroup(CDC& dc, CDravikDoc& doc, CMainFrame& frame)
     // A data-driven image shows the current record's picture.
     if (refreshForRecord)
         doc.RefreshPageForRecord();
-    OnRealizeImagePalettes(0, 0);
+    selectionFormat.OnRealizeImagePalettes(0, 0);
 }

@@ -332,7 +332,7 @@ void CDravikView::OnLButtonDown(UINT flags, POINT client)
     }
     bool editorClosed = false;
     if (editingInPlace) {
-        EndInPlaceTextEdit(dc, *doc);
+        inPlaceText.EndInPlaceTextEdit(dc, *doc);
         editorClosed = true;
     }
     if (editMode == EditMode::Selection) {
@@ -668,7 +668,7 @@ bool CDravikView::PressWithTool(CDC& dc, CDravikDoc& doc, POINT internal)
         text->fontOrientation = static_cast<int32_t>(doc.GetFontModeFlags() & 3);
         // The view's edit copy goes; the editor opens over the new text when
         // its frame is drawn.
-        DeleteEditCopy();
+        inPlaceText.DeleteEditCopy();
         trackedObject = text;
         break;
     }
@@ -739,7 +739,7 @@ void CDravikView::PlaceChosenField(CDC& dc, CDravikDoc& doc, POINT dots)
     box->displayRect = {dots.x, dots.y, dots.x, dots.y};
     // In the font of new texts, turned against the design rotation; without
     // one the form's first font.
-    const int font = std::max(GetNewTextFontIndex(dc, doc), 1);
+    const int font = std::max(fonts.GetNewTextFontIndex(dc, doc), 1);
     SetDataBoxToCurrentField(*frame, *box, static_cast<uint16_t>(font), 0, false);
     {
         DocumentRecord record(doc, *frame);
@@ -780,10 +780,10 @@ void CDravikView::OnLButtonDblClk(UINT, POINT client)
     if (!hit)
         return;
     if (code == KindText) {
-        StartTextEdit(dc, *doc, KindText, hit);
+        inPlaceText.StartTextEdit(dc, *doc, KindText, hit);
     } else if (code == KindDataBox && !static_cast<CFormDataBox*>(hit)->formulaBox) {
         // Every box counts as variable: none keeps a flag that says otherwise.
-        StartTextEdit(dc, *doc, KindDataBox, hit);
+        inPlaceText.StartTextEdit(dc, *doc, KindDataBox, hit);
     }
 }
 

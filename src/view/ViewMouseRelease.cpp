@@ -280,9 +280,9 @@ void CDravikView::FinishPlacement(CDC& dc, CDravikDoc& doc, POINT p, SIZE extent
         }
         select(KindLine);
         // The border colour last chosen on the ribbon colours the new line.
-        if (lastBorderColour != -1)
-            ApplyColourToSelection(doc, static_cast<uint32_t>(lastBorderColour), kNoCmykValue, false, true, false,
-                                   borderFifthPercent, false);
+        if (selectionFormat.lastBorderColour != -1)
+            selectionFormat.ApplyColourToSelection(doc, static_cast<uint32_t>(selectionFormat.lastBorderColour), ViewSelectionFormat::kNoCmykValue, false, true, false,
+                                   selectionFormat.borderFifthPercent, false);
         // A line has no label whose font the ribbon would show.
         if (selectAfterDraw)
             ReturnToSelectTool();
@@ -461,20 +461,20 @@ void CDravikView::FinishTextPlacement(CDC& dc, CDravikDoc& doc, SIZE extent)
     // A placed barcode takes the kind, font and Code 39 choice the barcode
     // menu chose.
     if (barcodePlacing)
-        ApplyQuickBarcode(doc);
+        textFormatting.ApplyQuickBarcode(doc);
     currentCursorId = kMouseReleaseEditCursor;
     // The new text reads in the direction "Right 2 Left" chooses.
     if (const Workspace* workspace = GetWorkspace())
         text->rightToLeft = (workspace->m_Preferences.OptionWords[1] & kMouseReleaseRightToLeft) != 0 ? 1 : 0;
     // The new text is typed at once, in the ribbon's font.
-    newTextEdit = true;
-    if (!OpenEditorOver(dc, doc, KindText, *text)) {
-        newTextEdit = false;
+    inPlaceText.newTextEdit = true;
+    if (!inPlaceText.OpenEditorOver(dc, doc, KindText, *text)) {
+        inPlaceText.newTextEdit = false;
         return;
     }
-    SetEditorFont(GetMainFrame(), doc, false);
-    if (lastBorderColour != -1)
-        inPlaceEditor.Control().SetColour(static_cast<uint32_t>(lastBorderColour));
+    fonts.SetEditorFont(GetMainFrame(), doc, false);
+    if (selectionFormat.lastBorderColour != -1)
+        inPlaceText.inPlaceEditor.Control().SetColour(static_cast<uint32_t>(selectionFormat.lastBorderColour));
     // The editor is laid over the text's frame, its paragraph marks shown as
     // the options say; the frame keeps no paragraph setting to align by.
 }

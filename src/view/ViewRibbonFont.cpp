@@ -61,7 +61,7 @@ void ViewRibbonFontClear(CMainFrame& frame)
 {
     frame.ResetRibbonCombo(ID_SELECT_FONT, false);
     frame.ClearRibbonEditText(ID_SELECT_FONT);
-    CDravikView::SetFrameFontSize(-1);
+    ViewFonts::SetFrameFontSize(-1);
 }
 
 }  // namespace
@@ -75,19 +75,19 @@ void ViewStatusUpdates::ShowFontOnRibbon(CDravikDoc& doc, CMainFrame& frame, con
     frame.m_Workspace.m_FamilyLacksBold = mapped.noBold;
     frame.m_Workspace.m_FamilyLacksItalic = mapped.noItalic;
     const bool sized = showSize && record.pointSize != 0;
-    const bool sizeChanged = sized ? view_.SetCurrentFontSize(record.pointSize) : view_.SetFrameFontSize(-1);
+    const bool sizeChanged = sized ? view_.fonts.SetCurrentFontSize(record.pointSize) : ViewFonts::SetFrameFontSize(-1);
     if (!showName) {
         frame.ResetRibbonCombo(ID_SELECT_FONT, false);
         return;
     }
-    const bool styleChanged = view_.SetCurrentFontStyle(static_cast<int>(record.Weight()), record.style & 1);
+    const bool styleChanged = view_.fonts.SetCurrentFontStyle(static_cast<int>(record.Weight()), record.style & 1);
     const bool sameFace = mapped.face == frame.m_Workspace.m_CurrentFontName;
     if (sameFace && !sizeChanged && !styleChanged) {
         frame.SelectRibbonComboText(ID_SELECT_FONT, mapped.face, false);
         return;
     }
     const int flags = (sameFace ? 0 : kFontChangeFace) | (sized ? kFontChangeSize : 0) | kFontChangeStyle;
-    view_.SetCurrentFont(frame, doc, mapped.face, false, flags, 0);
+    view_.fonts.SetCurrentFont(frame, doc, mapped.face, false, flags, 0);
 }
 
 bool ViewStatusUpdates::ShowTextRunFontOnRibbon(CDravikDoc& doc, CMainFrame& frame, const CFormText& text, bool showName,

@@ -29,7 +29,7 @@ void CDravikView::EndViewTracking()
         if (CDravikDoc* doc = GetDravikDoc()) {
             CDC dc;
             OnPrepareDC(dc);
-            EndInPlaceTextEdit(dc, *doc);
+            inPlaceText.EndInPlaceTextEdit(dc, *doc);
         }
     }
     // A drag in progress is dropped where it stands.

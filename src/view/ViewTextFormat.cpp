@@ -21,7 +21,7 @@ void ViewTextFormatEmpty(CMainFrame& frame)
 {
     frame.ResetRibbonCombo(ID_SELECT_FONT, false);
     frame.ClearRibbonEditText(ID_SELECT_FONT);
-    CDravikView::SetFrameFontSize(-1);
+    ViewFonts::SetFrameFontSize(-1);
 }
 
 // Clears `sameFont` or `sameSize` when the run's font differs from the one

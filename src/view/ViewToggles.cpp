@@ -36,14 +36,14 @@ bool ViewTogglesIsOn(uint32_t bit)
 
 }  // namespace
 
-void CDravikView::OnShowRulers()
+void ViewSelectionFormat::OnShowRulers()
 {
     // While a text is edited in place the editor's own ruler toggles and
     // the preference stays.
     bool on = false;
-    if (editingInPlace) {
-        if (inPlaceEditor.IsWindow())
-            inPlaceEditor.RunCommand(platform::kRichCommandRuler);
+    if (view_.editingInPlace) {
+        if (view_.inPlaceText.inPlaceEditor.IsWindow())
+            view_.inPlaceText.inPlaceEditor.RunCommand(platform::kRichCommandRuler);
         on = ViewTogglesIsOn(Preferences_record::kShowRuler);
     } else {
         on = ViewTogglesFlip(Preferences_record::kShowRuler);
@@ -70,32 +70,32 @@ void CDravikView::OnShowRulers()
     frame->m_VerticalRuler.needsRedraw = true;
 }
 
-void CDravikView::OnShowGrid()
+void ViewSelectionFormat::OnShowGrid()
 {
     ViewTogglesFlip(Preferences_record::kShowGrid);
-    rendering.InvalidateRects(nullptr, nullptr);
+    view_.rendering.InvalidateRects(nullptr, nullptr);
 }
 
-void CDravikView::OnShowInvisibleLines()
+void ViewSelectionFormat::OnShowInvisibleLines()
 {
     ViewTogglesFlip(Preferences_record::kShowZeroLines);
-    rendering.InvalidateRects(nullptr, nullptr);
+    view_.rendering.InvalidateRects(nullptr, nullptr);
 }
 
-void CDravikView::OnUpdateShowRulers(CCmdUI& cmdUI) { cmdUI.SetCheck(ViewTogglesIsOn(Preferences_record::kShowRuler)); }
-void CDravikView::OnUpdateShowGrid(CCmdUI& cmdUI) { cmdUI.SetCheck(ViewTogglesIsOn(Preferences_record::kShowGrid)); }
-void CDravikView::OnUpdateShowInvisibleLines(CCmdUI& cmdUI)
+void ViewSelectionFormat::OnUpdateShowRulers(CCmdUI& cmdUI) { cmdUI.SetCheck(ViewTogglesIsOn(Preferences_record::kShowRuler)); }
+void ViewSelectionFormat::OnUpdateShowGrid(CCmdUI& cmdUI) { cmdUI.SetCheck(ViewTogglesIsOn(Preferences_record::kShowGrid)); }
+void ViewSelectionFormat::OnUpdateShowInvisibleLines(CCmdUI& cmdUI)
 {
     cmdUI.SetCheck(ViewTogglesIsOn(Preferences_record::kShowZeroLines));
 }
 
-void CDravikView::OnKeepAspect()
+void ViewSelectionFormat::OnKeepAspect()
 {
-    CDravikDoc* doc = GetDravikDoc();
-    if (!doc || selectedKind != KindImage || !selectedObject)
+    CDravikDoc* doc = view_.GetDravikDoc();
+    if (!doc || view_.selectedKind != KindImage || !view_.selectedObject)
         return;
-    auto& image = *static_cast<CFormImage*>(selectedObject);
-    SaveUndoSnapshot(*doc, true, true, false);
+    auto& image = *static_cast<CFormImage*>(view_.selectedObject);
+    view_.SaveUndoSnapshot(*doc, true, true, false);
     doc->SetModifiedFlag(true);
     image.keepAspect = image.keepAspect ? 0 : 1;
     if (!image.keepAspect)
@@ -105,18 +105,18 @@ void CDravikView::OnKeepAspect()
     image.CalcBounds(*doc);
     image.NormalizeBounds(*doc);
     // The repaint draws the image and its feedback again.
-    rendering.InvalidateRects(&before, &image.displayRect);
+    view_.rendering.InvalidateRects(&before, &image.displayRect);
 }
 
-void CDravikView::OnUpdateKeepAspect(CCmdUI& cmdUI)
+void ViewSelectionFormat::OnUpdateKeepAspect(CCmdUI& cmdUI)
 {
-    const auto* image = selectedKind == KindImage ? static_cast<const CFormImage*>(selectedObject) : nullptr;
+    const auto* image = view_.selectedKind == KindImage ? static_cast<const CFormImage*>(view_.selectedObject) : nullptr;
     // An image fitted to its frame keeps the frame's proportions.
     cmdUI.Enable(image && !image->fitToFrame);
     cmdUI.SetCheck(image && image->keepAspect ? 1 : 0);
 }
 
-LRESULT CDravikView::OnRealizeImagePalettes(WPARAM, LPARAM)
+LRESULT ViewSelectionFormat::OnRealizeImagePalettes(WPARAM, LPARAM)
 {
     // The drawing layer works in true colour: realising an image's palette
     // changes no entry of a device, so no image needs repainting.

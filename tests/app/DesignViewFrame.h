@@ -25,7 +25,7 @@ protected:
     void TearDown() override
     {
         if (view_)
-            view_->inPlaceEditor.DestroyWindow();
+            view_->inPlaceText.inPlaceEditor.DestroyWindow();
         app_.ExitInstance();
     }
     // A new text holding `content`.
@@ -45,9 +45,9 @@ protected:
         CFormText* text = AddText(content);
         CDC dc;
         view_->OnPrepareDC(dc);
-        view_->StartTextEdit(dc, *doc_, KindText, text);
+        view_->inPlaceText.StartTextEdit(dc, *doc_, KindText, text);
         EXPECT_TRUE(view_->editingInPlace);
-        return view_->inPlaceEditor.Control();
+        return view_->inPlaceText.inPlaceEditor.Control();
     }
 
     CMainFrame* frame_ = nullptr;

@@ -295,7 +295,7 @@ TEST_F(FramePanesInView, FontSizeTimerAppliesTheTypedSizeAndReturnsTheFocus)
     frame_->OnTimer(CMainFrame::kFontSizeTimer);
     EXPECT_EQ(frame_->m_PendingFontSizeEdit, nullptr);
     EXPECT_EQ(size.GetWindowText(), FormatDecimal(9.0, 8));
-    EXPECT_EQ(CWnd::GetFocus(), &view_->inPlaceEditor);
+    EXPECT_EQ(CWnd::GetFocus(), &view_->inPlaceText.inPlaceEditor);
     size.DestroyWindow();
 }
 
@@ -304,13 +304,13 @@ TEST_F(FramePanesInView, FontSizeTimerAppliesTheTypedSizeAndReturnsTheFocus)
 TEST_F(FramePanesInView, DeferredWorkRepaintsTheOpenEditor)
 {
     OpenEditor(u"abc");
-    view_->inPlaceEditor.ValidateRect();
+    view_->inPlaceText.inPlaceEditor.ValidateRect();
     frame_->OnTimer(CMainFrame::kDeferredTimer);
-    EXPECT_FALSE(view_->inPlaceEditor.GetUpdateRect().IsRectEmpty());
-    view_->inPlaceEditor.ValidateRect();
+    EXPECT_FALSE(view_->inPlaceText.inPlaceEditor.GetUpdateRect().IsRectEmpty());
+    view_->inPlaceText.inPlaceEditor.ValidateRect();
     view_->multiUpPlacementMode = true;
     frame_->OnTimer(CMainFrame::kDeferredTimer);
-    EXPECT_TRUE(view_->inPlaceEditor.GetUpdateRect().IsRectEmpty());
+    EXPECT_TRUE(view_->inPlaceText.inPlaceEditor.GetUpdateRect().IsRectEmpty());
     view_->multiUpPlacementMode = false;
 }
 

@@ -51,7 +51,7 @@ TEST_F(NewFormTextFont, ATextOnANewProjectsFormKeepsItsFontWhenTheFormOpensAgain
         ASSERT_NE(view, nullptr);
         CDC dc;
         view->OnPrepareDC(dc);
-        const int number = view->GetNewTextFontIndex(dc, *doc);
+        const int number = view->fonts.GetNewTextFontIndex(dc, *doc);
         ASSERT_GE(number, 1);
         CFormText* text = doc->AddNewText(0);
         text_data_record run;

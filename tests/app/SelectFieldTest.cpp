@@ -145,7 +145,7 @@ TEST_F(SelectFieldInView, TheFieldGoesIntoTheOpenEditorOrStartsAPlacement)
     view.screenDpi = 300;
     view.zoomScroll.SetZoomStep(4);
     platform::RichEditControl& control = OpenEditor(u"abcd");
-    const CRect opened = view.inPlaceEditor.GetWindowRect();
+    const CRect opened = view.inPlaceText.inPlaceEditor.GetWindowRect();
     // A selected block stays; the reference goes in before it.
     control.Select(0, 1, 0, 3);
     host_.OnDialog(CFieldList::IDD, [](platform::DialogDriver& d) { d.ClickRow(CFieldList::kList, 0).Click(IDOK); });
@@ -155,8 +155,8 @@ TEST_F(SelectFieldInView, TheFieldGoesIntoTheOpenEditorOrStartsAPlacement)
     EXPECT_EQ(control.LineText(0), u"a$$NAME.$$CITY.bcd");
     EXPECT_NE(view.toolMode, CDravikView::kToolDataField);
     // The box grew to the right to take the names, within the page.
-    EXPECT_GT(view.inPlaceEditor.GetWindowRect().Width(), opened.Width());
-    EXPECT_EQ(view.inPlaceEditor.GetWindowRect().left, opened.left);
+    EXPECT_GT(view.inPlaceText.inPlaceEditor.GetWindowRect().Width(), opened.Width());
+    EXPECT_EQ(view.inPlaceText.inPlaceEditor.GetWindowRect().left, opened.left);
     // "None" names no field.
     frame.m_Workspace.m_CurrentFieldName = u"none";
     frame.InsertFieldReferenceIntoEditor(view, doc, 0);

@@ -98,18 +98,18 @@ TEST_F(ViewFormatCommands, WhileEditingTheEditorTakesTheCommands)
     CFormText* text = AddSelectedText({Run(u"alla", dravis_)});
     text->displayRect = {100, 100, 600, 200};
     const std::unique_ptr<CDC> dc = view_.OpenClientDC();
-    ASSERT_TRUE(view_.OpenEditorOver(*dc, Doc(), KindText, *text));
+    ASSERT_TRUE(view_.inPlaceText.OpenEditorOver(*dc, Doc(), KindText, *text));
     Command(ID_ALIGN_CENTER);
-    EXPECT_EQ(view_.pendingAlignment, 2);
+    EXPECT_EQ(view_.textFormatting.pendingAlignment, 2);
     EXPECT_TRUE(Update(ID_ALIGN_CENTER).GetCheck() != 0);
     EXPECT_FALSE(Update(ID_ALIGN_LEFT).GetCheck() != 0);
-    view_.inPlaceEditor.SelectRange(0, -1, 0);
+    view_.inPlaceText.inPlaceEditor.SelectRange(0, -1, 0);
     Command(ID_TOOLBAR_UNDERLINE_DOUBLESOLID);
     ASSERT_TRUE(text->underline);
     EXPECT_EQ(text->underline->flags & 1, 1u);
-    view_.EndInPlaceTextEdit(*dc, Doc());
+    view_.inPlaceText.EndInPlaceTextEdit(*dc, Doc());
     EXPECT_EQ(text->alignment, 2);
-    EXPECT_EQ(view_.pendingAlignment, 9);
+    EXPECT_EQ(view_.textFormatting.pendingAlignment, 9);
 }
 
 // Bold restyles the selected text's font and the frame's state follows it;
@@ -144,8 +144,8 @@ TEST_F(ViewFormatCommands, UnderlineOptionsSetTheViewsStyleAndUnderline)
         d.Click(IDOK);
     });
     Command(ID_TOOLBAR_UNDERLINE_OPTIONS);
-    EXPECT_TRUE(view_.underlineDouble);
-    EXPECT_EQ(view_.underlineThickness, 8);
+    EXPECT_TRUE(view_.textFormatting.underlineDouble);
+    EXPECT_EQ(view_.textFormatting.underlineThickness, 8);
     ASSERT_TRUE(text->underline);
     EXPECT_EQ(text->underline->flags & 1, 1u);
     EXPECT_NE(text->runs[0].flags & text_data_record::kUnderlined, 0u);
@@ -228,7 +228,7 @@ TEST_F(ViewFormatCommands, UnderlineOptionsKeepTheDistanceAndColourOfTheRecord)
     ColorReference slot;
     slot.slot = static_cast<uint8_t>(text->underline->colour & 0xFF);
     EXPECT_EQ(GetDocColorValue(Doc(), slot, false), 0x0000FFu);
-    EXPECT_EQ(view_.underlineColour, 0x0000FFu);
+    EXPECT_EQ(view_.textFormatting.underlineColour, 0x0000FFu);
     EXPECT_TRUE(Doc().IsModified());
 
     // Shown again from the record; OK without a change changes nothing.

@@ -146,7 +146,8 @@ protected:
         }
         std::vector<std::string> values;
         for (int record = 0; record < form_.DataState.recordCount; ++record) {
-            ReadDataRecord(frame_.m_DataState, form_.DataState, record, &frame_.m_DataState.currentValues);
+            frame_.m_DataState.currentValues =
+                ReadDataRecord(frame_.m_DataState, form_.DataState, record, RecordCaching::Bypass);
             frame_.m_DataRun.currentRecord = record;
             DocumentRecord current(form_, frame_);
             OCArray<var_condition>* found = nullptr;
@@ -358,7 +359,8 @@ TEST_F(ConditionsDialog, SingleConditionPreviewAndOk)
     });
     ui_.AnswerMessageBox(IDNO).AnswerMessageBox(IDYES);
     frame_.m_DataRun.currentRecord = 0;
-    ReadDataRecord(frame_.m_DataState, form_.DataState, 0, &frame_.m_DataState.currentValues);
+    frame_.m_DataState.currentValues =
+        ReadDataRecord(frame_.m_DataState, form_.DataState, 0, RecordCaching::Bypass);
     Cond dialog;
     dialog.document = &form_;
     dialog.workspace = &frame_;
@@ -380,7 +382,8 @@ TEST_F(ConditionsDialog, SetVariableShowsTheActualValueAndNeedsAName)
     variable.flags = kRowConcatenated;
     form_.DataState.fields.rows.Add(variable);
     frame_.m_DataRun.currentRecord = 1;
-    ReadDataRecord(frame_.m_DataState, form_.DataState, 1, &frame_.m_DataState.currentValues);
+    frame_.m_DataState.currentValues =
+        ReadDataRecord(frame_.m_DataState, form_.DataState, 1, RecordCaching::Bypass);
     ui_.OnDialog(Assign::IDD, [](platform::DialogDriver& d) {
         EXPECT_FALSE(d.IsEnabled(IDOK));
         EXPECT_FALSE(d.IsVisible(Assign::kFieldList)) << "the bookmark group waits for its box";

@@ -65,7 +65,8 @@ protected:
         DataImportDefinition definition;
         definition.textQualifier = 0;
         EXPECT_TRUE(ImportDataFile(form_, frame_, u"people.csv", definition, true, {}));
-        ReadDataRecord(frame_.m_DataState, form_.DataState, 0, &frame_.m_DataState.currentValues);
+        frame_.m_DataState.currentValues =
+            ReadDataRecord(frame_.m_DataState, form_.DataState, 0, RecordCaching::Bypass);
         frame_.m_DataRun.currentRecord = 0;
         // Stored texts are measured, in the texts' font 1 (fixed pitch, so
         // it needs no width table).
@@ -115,7 +116,8 @@ protected:
     {
         std::vector<std::string> names;
         for (int record = 0; record < form_.DataState.recordCount; ++record) {
-            ReadDataRecord(frame_.m_DataState, form_.DataState, record, &frame_.m_DataState.currentValues);
+            frame_.m_DataState.currentValues =
+                ReadDataRecord(frame_.m_DataState, form_.DataState, record, RecordCaching::Bypass);
             frame_.m_DataRun.currentRecord = record;
             DocumentRecord current(form_, frame_);
             OCArray<image_condition>* found = nullptr;
@@ -134,7 +136,8 @@ protected:
         box.conditionalText = 1;
         std::vector<std::string> texts;
         for (int record = 0; record < form_.DataState.recordCount; ++record) {
-            ReadDataRecord(frame_.m_DataState, form_.DataState, record, &frame_.m_DataState.currentValues);
+            frame_.m_DataState.currentValues =
+                ReadDataRecord(frame_.m_DataState, form_.DataState, record, RecordCaching::Bypass);
             frame_.m_DataRun.currentRecord = record;
             DocumentRecord current(form_, frame_);
             MergeDataIntoDataBox(current.Fields(), current.Conditions(), box, false);

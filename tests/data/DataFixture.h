@@ -46,8 +46,7 @@ protected:
 
     std::vector<std::string> Record(int n)
     {
-        CStringArray values;
-        ReadDataRecord(frameData_, doc_, n, &values);
+        const CStringArray values = ReadDataRecord(frameData_, doc_, n, RecordCaching::Bypass);
         std::vector<std::string> out;
         for (const CString& v : values)
             out.push_back(platform::Utf16ToUtf8(v));

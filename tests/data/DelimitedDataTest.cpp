@@ -131,8 +131,7 @@ TEST_F(DelimitedDataTest, NavigatesBackAndForth)
     for (const int n : {2499, 0, 1500, 999, 1000, 1})
         EXPECT_EQ(Record(n), Values{std::to_string(n)}) << n;
     // The current values are cached per record.
-    ReadDataRecord(frameData_, doc_, 7);
-    EXPECT_EQ(frameData_.currentValues, CStringArray{u"7"});
+    EXPECT_EQ(ReadDataRecord(frameData_, doc_, 7), CStringArray{u"7"});
     EXPECT_EQ(frameData_.lastReadRecord, 7);
 }
 

@@ -156,8 +156,7 @@ TEST_F(LineModeDataTest, OutputRunReadsThroughItsWindowLikeTheFile)
     frameData_.outputRunActive = false;  // the run takes the frame's file when it opens
     ASSERT_EQ(OpenDataFile(frameData_, other, true, true).result, 1);
     frameData_.outputRunActive = true;
-    CStringArray values;
-    ReadDataRecord(frameData_, other, 1, &values);
+    const CStringArray values = ReadDataRecord(frameData_, other, 1, RecordCaching::Bypass);
     ASSERT_EQ(values.size(), 1u);
     EXPECT_EQ(platform::Utf16ToUtf8(values[0]), "s2");
     CloseDataFile(frameData_, other);

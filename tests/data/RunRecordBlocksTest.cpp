@@ -52,8 +52,7 @@ protected:
         for (const int record : order) {
             if (fromFile)
                 doc_.block.Reset(0);
-            CStringArray values;
-            ReadDataRecord(frameData_, doc_, record, &values, true);
+            const CStringArray values = ReadDataRecord(frameData_, doc_, record, RecordCaching::Bypass);
             Values& texts = read.emplace_back();
             for (const CString& value : values)
                 texts.push_back(platform::Utf16ToUtf8(value));

@@ -274,7 +274,7 @@ TEST_F(DataPane, WithTheEditorOpenADropInsertsTheReferenceAtTheCaret)
     view_.editingInPlace = true;
     Drag(1, ViewPixel(300, 200));
     EXPECT_EQ(Doc().DataBoxes.GetCount(), 0);
-    EXPECT_EQ(view_.inPlaceEditor.Control().LineText(0), u"$$City:.");
+    EXPECT_EQ(view_.inPlaceText.inPlaceEditor.Control().LineText(0), u"$$City:.");
 }
 
 // "Insert field onto form...": the field chosen is typed into the open
@@ -290,7 +290,7 @@ TEST_F(DataPane, InsertFieldTypesIntoTheEditorOrStartsPlacingABox)
     view_.editingInPlace = true;
     chooseRow(1);
     pane_.OnInsertField();
-    EXPECT_EQ(view_.inPlaceEditor.Control().LineText(0), u"$$City:.");
+    EXPECT_EQ(view_.inPlaceText.inPlaceEditor.Control().LineText(0), u"$$City:.");
     EXPECT_EQ(frame_.m_CurrentFieldName, u"City:");
 
     view_.editingInPlace = false;
@@ -315,7 +315,7 @@ TEST_F(DataPane, InLineDataASearchAreaIsRefusedByTheEditor)
     ASSERT_EQ(ui_.MessageBoxes().size(), 1u);
     EXPECT_EQ(platform::Utf16ToUtf8(ui_.MessageBoxes()[0].request.text),
               "This field is not of a type that can be dropped into the editor");
-    EXPECT_EQ(view_.inPlaceEditor.Control().LineText(0), u"");
+    EXPECT_EQ(view_.inPlaceText.inPlaceEditor.Control().LineText(0), u"");
 }
 
 // While the frame refuses editing (both of its feedback state words set)

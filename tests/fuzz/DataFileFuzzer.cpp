@@ -48,8 +48,7 @@ void ReadEveryRecord(DataFrameState& frame, DataFileState& state)
         IndexDataRecords(frame, state, false, true);
     const int count = static_cast<int>(state.recordStarts.size());
     for (int record = 0; record <= count && record < kMostRecordsRead; ++record) {
-        CStringArray values;
-        ReadDataRecord(frame, state, record, &values, true);
+        const CStringArray values = ReadDataRecord(frame, state, record, RecordCaching::Bypass);
     }
 }
 

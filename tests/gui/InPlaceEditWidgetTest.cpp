@@ -80,7 +80,7 @@ TEST_F(InPlaceEditWidget, TypedKeysGoIntoTheTextThroughTheEditorShownOverTheView
     RichTextEditWidget* editor = widget_->InPlaceEditor();
     ASSERT_NE(editor, nullptr);
     EXPECT_TRUE(editor->isVisible());
-    const CRect window = view_.inPlaceEditor.GetWindowRect();
+    const CRect window = view_.inPlaceText.inPlaceEditor.GetWindowRect();
     // At the view's place, and at least as tall as the rows it holds.
     EXPECT_EQ(editor->geometry().topLeft(), QPoint(window.left, window.top));
     EXPECT_EQ(editor->width(), window.Width());
@@ -93,9 +93,9 @@ TEST_F(InPlaceEditWidget, TypedKeysGoIntoTheTextThroughTheEditorShownOverTheView
     QTest::keyClick(editor, Qt::Key_Left, Qt::ShiftModifier);
     QTest::keyClick(editor, Qt::Key_Left, Qt::ShiftModifier);
     // The ribbon's Bold goes to the editor's selection.
-    view_.inPlaceEditor.Control().SetStyle(platform::kRichBold, true);
+    view_.inPlaceText.inPlaceEditor.Control().SetStyle(platform::kRichBold, true);
     guitest::Settle();
-    EXPECT_EQ(view_.inPlaceEditor.Control().Text(), u"Card for Ann");
+    EXPECT_EQ(view_.inPlaceText.inPlaceEditor.Control().Text(), u"Card for Ann");
     EXPECT_TRUE(widget_->grab().save(guitest::BuildFile(QStringLiteral("in-place-editor.png"))));
 
     QTest::mousePress(widget_.get(), Qt::LeftButton, Qt::NoModifier, Pixel(900, 500));
@@ -165,7 +165,7 @@ TEST_F(InPlaceEditWidget, AColumnTextWrapsItsLinesInTheEditor)
     ASSERT_TRUE(view_.editingInPlace);
     RichTextEditWidget* editor = widget_->InPlaceEditor();
     ASSERT_NE(editor, nullptr);
-    const platform::RichEditControl& control = view_.inPlaceEditor.Control();
+    const platform::RichEditControl& control = view_.inPlaceText.inPlaceEditor.Control();
     EXPECT_EQ(control.WrapWidth(), 300 * 24 / 5) << "the column's width in twips";
 
     QTest::keyClick(editor, Qt::Key_End);

@@ -161,3 +161,67 @@ TEST_F(ScenarioRecordDisplay, FindKeepsTheRecordAndItsCodeInView)
 }
 
 }  // namespace
+
+namespace {
+
+// What the card's data boxes show, joined.
+QString RecordDisplayShownText(CDravikDoc& doc)
+{
+    QString shown;
+    for (CFormDataBox* box : doc.DataBoxes.Objects())
+        for (const text_data_record& run : box->runs)
+            shown += QString::fromStdU16String(run.text) + QLatin1Char('|');
+    return shown;
+}
+
+// Cut and paste, an undone change and a save, each made while a record is
+// shown, keep the boxes' field references: the next record still shows in
+// them, and the saved form reopens as made.
+TEST_F(ScenarioRecordDisplay, EditsWhileARecordIsShownKeepTheFieldReferences)
+{
+    recordCount_ = 10;
+    guitest::MessageBoxAnswers answers(
+        [](const QString& text) { return text.contains("off of drawing area") ? QString("No") : QString(); });
+    ASSERT_TRUE(StartWithExampleJob());
+    CMainFrame& frame = Frame();
+    const auto stepTo = [&](int record) {
+        ASSERT_TRUE(PressRibbon(ID_INSERT_DATAFORWARD));
+        ASSERT_TRUE(guitest::SettleUntil([&] { return frame.m_Workspace.m_DataRun.currentRecord + 1 == record; }));
+        guitest::Settle(60);
+    };
+    // Record `record` shows, and nothing of record `left` stays.
+    const auto expectShown = [&](const char* step, int record, int left) {
+        SCOPED_TRACE(step);
+        const QString shown = RecordDisplayShownText(*Document());
+        EXPECT_TRUE(shown.contains(RecordFields(record)[0])) << shown.toStdString();
+        EXPECT_FALSE(shown.contains(RecordFields(left)[0])) << shown.toStdString();
+    };
+    stepTo(2);
+    const int boxes = Document()->DataBoxes.GetCount();
+    ASSERT_GT(boxes, 0);
+
+    PressKey(Qt::Key_A, Qt::ControlModifier);
+    PressKey(Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(Document()->DataBoxes.GetCount(), 0);
+    PressKey(Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(Document()->DataBoxes.GetCount(), boxes);
+    stepTo(3);
+    expectShown("pasted", 3, 2);
+
+    PressKey(Qt::Key_A, Qt::ControlModifier);
+    PressKey(Qt::Key_Down);
+    guitest::Settle(300);
+    PressKey(Qt::Key_Z, Qt::ControlModifier);
+    guitest::Settle(60);
+    stepTo(4);
+    expectShown("undone", 4, 3);
+
+    PressKey(Qt::Key_S, Qt::ControlModifier);
+    guitest::Settle(100);
+    EXPECT_FALSE(Document()->IsModified());
+    stepTo(5);
+    expectShown("saved", 5, 4);
+    ExpectSavedDocumentReopensAsMade();
+}
+
+}  // namespace

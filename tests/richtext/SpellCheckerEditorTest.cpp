@@ -24,15 +24,15 @@ TEST_F(SpellCheckerEditor, TheWordShownIsSelectedInTheViewsEditor)
     dialogs_.OnDialog(CSpellChk::IDD, [&](DialogDriver& d) {
         ASSERT_EQ(static_cast<CSpellChk&>(d.Dialog()).CurrentWord(), u"wrold");
         EXPECT_TRUE(view_.editingInPlace);
-        EXPECT_EQ(view_.editedObject, text);
+        EXPECT_EQ(view_.inPlaceText.editedObject, text);
         int first = -1, last = -1;
-        view_.inPlaceEditor.GetSelectionRange(first, last);
+        view_.inPlaceText.inPlaceEditor.GetSelectionRange(first, last);
         EXPECT_EQ(first, 4);
         EXPECT_EQ(last, 8);
         d.Type(CSpellChk::kChangeToId, u"world").Click(CSpellChk::kChangeId);
         ASSERT_EQ(static_cast<CSpellChk&>(d.Dialog()).CurrentWord(), u"recieve");
         EXPECT_TRUE(view_.editingInPlace) << "the editor shows the corrected object again";
-        view_.inPlaceEditor.GetSelectionRange(first, last);
+        view_.inPlaceText.inPlaceEditor.GetSelectionRange(first, last);
         EXPECT_EQ(first, 16);
         EXPECT_EQ(last, 22);
         d.Click(CSpellChk::kIgnoreId);

@@ -74,7 +74,7 @@ TEST_F(ApplyFontRuns, ASizeChangeKeepsEachRunsFamilyAndStyle)
 {
     AddRun(u"aa", dravis_);
     AddRun(u"a", koral_);
-    EXPECT_TRUE(view_.SetCurrentFont(window_, Doc(), u"Dravis", true, kFontChangeSize, 0));
+    EXPECT_TRUE(view_.fonts.SetCurrentFont(window_, Doc(), u"Dravis", true, kFontChangeSize, 0));
     EXPECT_EQ(FontOfRun(0), u"Dravis14-P");
     EXPECT_EQ(FontOfRun(1), u"Koral14B-P") << "the second run keeps its family and bold";
     EXPECT_TRUE(Doc().IsModified());
@@ -84,10 +84,10 @@ TEST_F(ApplyFontRuns, OnePointStepsMoveEveryRunsPrinterFont)
 {
     AddRun(u"aa", dravis_);
     AddRun(u"a", koral_);
-    EXPECT_TRUE(view_.SetCurrentFont(window_, Doc(), u"Dravis", true, kFontChangeSize | kFontChangeOnePointLarger, 0));
+    EXPECT_TRUE(view_.fonts.SetCurrentFont(window_, Doc(), u"Dravis", true, kFontChangeSize | kFontChangeOnePointLarger, 0));
     EXPECT_EQ(FontOfRun(0), u"Dravis11-P");
     EXPECT_EQ(FontOfRun(1), u"Koral13B-P");
-    EXPECT_TRUE(view_.SetCurrentFont(window_, Doc(), u"Dravis", true, kFontChangeSize | kFontChangeOnePointSmaller, 0));
+    EXPECT_TRUE(view_.fonts.SetCurrentFont(window_, Doc(), u"Dravis", true, kFontChangeSize | kFontChangeOnePointSmaller, 0));
     EXPECT_EQ(FontOfRun(0), u"Dravis10-P");
 }
 
@@ -98,7 +98,7 @@ TEST_F(ApplyFontRuns, ANewFaceLeavesTheBulletsOfABulletedTextInTheirFont)
     AddRun(u"aa", dravis_, text_data_record::kHardLineEnd);
     AddRun(u"*", bullet_);
     AddRun(u"a", dravis_);
-    EXPECT_TRUE(view_.SetCurrentFont(window_, Doc(), u"Koral", true, kFontChangeFace, 0));
+    EXPECT_TRUE(view_.fonts.SetCurrentFont(window_, Doc(), u"Koral", true, kFontChangeFace, 0));
     ASSERT_EQ(text_->runs.GetSize(), 4);
     EXPECT_EQ(FontOfRun(0), u"Bullet10-P");
     EXPECT_EQ(FontOfRun(1), u"Koral10-P");
@@ -119,7 +119,7 @@ TEST_F(ApplyFontRuns, TheGroupSelectionTakesTheFontInEveryTextMember)
     Doc().GroupMembers[0].Add(s_FormGroupElements{text_, KindText, {}});
     Doc().GroupMembers[0].Add(s_FormGroupElements{second, KindText, {}});
     view_.editMode = EditMode::Selection;
-    EXPECT_TRUE(view_.SetCurrentFont(window_, Doc(), u"Koral", true, kFontChangeFace, 0));
+    EXPECT_TRUE(view_.fonts.SetCurrentFont(window_, Doc(), u"Koral", true, kFontChangeFace, 0));
     EXPECT_EQ(FontOfRun(0), u"Koral10-P");
     const font_record* other = Doc().FontTable.fontSlots[static_cast<size_t>(second->runs[0].fontNumber)];
     EXPECT_EQ(GetFontVariantName(other), u"Koral12B-P") << "already in the face: unchanged";
@@ -152,7 +152,7 @@ TEST_F(ApplyFontRuns, NewTextsTakeTheRibbonFontOrTheFallbackInTheirOrientation)
         frame_.m_Preferences.OptionWords[1] = c.noTrueType ? Preferences::kNoTrueType : 0;
         view_.designRotation = c.rotation;
         std::fill(std::begin(Doc().FontTable.usedFonts), std::end(Doc().FontTable.usedFonts), 0u);
-        const int number = view_.GetNewTextFontIndex(dc, Doc());
+        const int number = view_.fonts.GetNewTextFontIndex(dc, Doc());
         ASSERT_GT(number, 0) << platform::Utf16ToUtf8(c.expected);
         const font_record* record = Doc().FontTable.fontSlots[static_cast<size_t>(number)];
         ASSERT_NE(record, nullptr);
@@ -176,7 +176,7 @@ TEST_F(ApplyFontRuns, ReverseAndMirrorEffectsMarkTheNewTextsFont)
     for (const Case& c : cases) {
         frame_.m_CurrentReverse = c.reverse;
         frame_.m_CurrentMirror = c.mirror;
-        const int number = view_.GetNewTextFontIndex(dc, Doc());
+        const int number = view_.fonts.GetNewTextFontIndex(dc, Doc());
         ASSERT_GT(number, 0);
         EXPECT_EQ(GetFontVariantName(Doc().FontTable.fontSlots[static_cast<size_t>(number)]), c.expected);
     }
@@ -187,10 +187,10 @@ TEST_F(ApplyFontRuns, MirrorFontTurnsTheSelectedTextsMirrorOnAndOffAgain)
     view_.SetDocument(&Doc());
     AddRun(u"aa", dravis_);
     frame_.m_CurrentFontName = u"Dravis";  // as the ribbon shows the selected text's font
-    view_.OnMirrorFont();
+    view_.fonts.OnMirrorFont();
     EXPECT_TRUE(frame_.m_CurrentMirror);
     EXPECT_EQ(FontOfRun(0), u"Dravis10+P");
-    view_.OnMirrorFont();
+    view_.fonts.OnMirrorFont();
     EXPECT_FALSE(frame_.m_CurrentMirror);
     EXPECT_EQ(FontOfRun(0), u"Dravis10-P");
 }

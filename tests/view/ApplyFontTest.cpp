@@ -86,11 +86,11 @@ TEST_F(ApplyFont, ANudgeGivesTheSelectedTextsRunsTheirFamiliesOnePointLarger)
 TEST_F(ApplyFont, ANewFaceGoesToEveryRunExceptWhenOnlyTheFirstRunIsAsked)
 {
     frame_.m_CurrentFontSize = 1400;
-    EXPECT_TRUE(view_.SetCurrentFont(window_, Doc(), u"Koral", true, kFontChangeFace | kFontChangeFirstRunOnly, 0));
+    EXPECT_TRUE(view_.fonts.SetCurrentFont(window_, Doc(), u"Koral", true, kFontChangeFace | kFontChangeFirstRunOnly, 0));
     EXPECT_EQ(FontOfRun(0).first, u"Koral10-P") << "the size stays without the size flag";
     EXPECT_EQ(FontOfRun(1).first, u"Koral12-P");
 
-    EXPECT_TRUE(view_.SetCurrentFont(window_, Doc(), u"Dravis", true, kFontChangeFace | kFontChangeSize, 0));
+    EXPECT_TRUE(view_.fonts.SetCurrentFont(window_, Doc(), u"Dravis", true, kFontChangeFace | kFontChangeSize, 0));
     EXPECT_EQ(FontOfRun(0).first, u"Dravis14-P");
     ASSERT_EQ(text_->runs.GetSize(), 2);
     EXPECT_FALSE(text_->runs[1].SetsFont()) << "a font mark that repeats the current font is dropped";
@@ -110,15 +110,15 @@ TEST_F(ApplyFont, AGraphOrAnOmrMarkTakesTheFaceAsItsOneFont)
     };
     view_.selectedKind = KindOmr;
     view_.selectedObject = mark;
-    EXPECT_TRUE(view_.SetCurrentFont(window_, Doc(), u"Koral", true, kFontChangeFace, 0));
+    EXPECT_TRUE(view_.fonts.SetCurrentFont(window_, Doc(), u"Koral", true, kFontChangeFace, 0));
     EXPECT_EQ(nameOf(mark->textFont), u"Koral10-P") << "the size stays without the size flag";
     EXPECT_TRUE(Doc().IsModified());
 
     view_.selectedKind = KindDDGraph;
     view_.selectedObject = graph;
-    EXPECT_TRUE(view_.SetCurrentFont(window_, Doc(), u"Koral", true, kFontChangeFace, 0));
+    EXPECT_TRUE(view_.fonts.SetCurrentFont(window_, Doc(), u"Koral", true, kFontChangeFace, 0));
     EXPECT_EQ(nameOf(graph->fontNumber).substr(0, 7), u"Koral10");
-    EXPECT_FALSE(view_.SetCurrentFont(window_, Doc(), u"Koral", true, kFontChangeFace, 0)) << "already that font";
+    EXPECT_FALSE(view_.fonts.SetCurrentFont(window_, Doc(), u"Koral", true, kFontChangeFace, 0)) << "already that font";
 }
 
 TEST_F(ApplyFont, ADataBoxIsMergedAgainFromItsTemplateInTheNewFace)
@@ -132,7 +132,7 @@ TEST_F(ApplyFont, ADataBoxIsMergedAgainFromItsTemplateInTheNewFace)
     box->runCopy.Add(Run(u"typed", dravis));
     view_.selectedKind = KindDataBox;
     view_.selectedObject = box;
-    EXPECT_TRUE(view_.SetCurrentFont(window_, Doc(), u"Koral", true, kFontChangeFace, 0));
+    EXPECT_TRUE(view_.fonts.SetCurrentFont(window_, Doc(), u"Koral", true, kFontChangeFace, 0));
     ASSERT_FALSE(box->runs.IsEmpty());
     EXPECT_EQ(box->runs[0].text, u"typed") << "the shown runs come from the template";
     const font_record* record = Doc().FontTable.fontSlots[static_cast<size_t>(box->runs[0].fontNumber)];
@@ -143,10 +143,10 @@ TEST_F(ApplyFont, ADataBoxIsMergedAgainFromItsTemplateInTheNewFace)
 TEST_F(ApplyFont, BarcodesCommandsWithoutChangesAndUnappliedFontsLeaveTheTextAlone)
 {
     const auto before = text_->runs[0];
-    EXPECT_FALSE(view_.SetCurrentFont(window_, Doc(), u"Dravis", true, 0, 0));
-    EXPECT_FALSE(view_.SetCurrentFont(window_, Doc(), u"Dravis", false, kFontChangeSize, 0));
+    EXPECT_FALSE(view_.fonts.SetCurrentFont(window_, Doc(), u"Dravis", true, 0, 0));
+    EXPECT_FALSE(view_.fonts.SetCurrentFont(window_, Doc(), u"Dravis", false, kFontChangeSize, 0));
     text_->dataMatrix = 1;
-    EXPECT_FALSE(view_.SetCurrentFont(window_, Doc(), u"Dravis", true, kFontChangeSize, 0));
+    EXPECT_FALSE(view_.fonts.SetCurrentFont(window_, Doc(), u"Dravis", true, kFontChangeSize, 0));
     text_->dataMatrix = 0;
     EXPECT_EQ(text_->runs[0], before);
     EXPECT_FALSE(Doc().IsModified());
@@ -161,7 +161,7 @@ TEST_F(ApplyFont, AnUnknownFamilyFallsBackToArialOrWithoutTrueTypeToCourierAndSa
     for (const Case& c : {Case{false, u"Arial10-P"}, Case{true, u"Courier10-P"}}) {
         GetWorkspace()->m_Preferences.OptionWords[1] = c.noTrueType ? Preferences::kNoTrueType : 0;
         host_.shown.clear();
-        EXPECT_TRUE(view_.SetCurrentFont(window_, Doc(), u"Nowhere", true, kFontChangeFace, 0));
+        EXPECT_TRUE(view_.fonts.SetCurrentFont(window_, Doc(), u"Nowhere", true, kFontChangeFace, 0));
         EXPECT_EQ(FontOfRun(0).first, c.expected);
         EXPECT_EQ(ShownIds(), std::vector<uint32_t>{15663});
         EXPECT_NE(host_.shown.front().text.find(u"'Nowhere'"), CString::npos);
@@ -176,12 +176,12 @@ TEST_F(ApplyFont, ABoldRunTakesTheRegularFaceOfAFamilyWithoutBold)
     own.flags = (own.flags & ~(0xFu << kFontWeightShift)) | (10u << kFontWeightShift);
     frame_.m_CurrentFontName = u"Koral";  // the same face: the family flags stay as set here
     frame_.m_FamilyLacksBold = true;
-    EXPECT_TRUE(view_.SetCurrentFont(window_, Doc(), u"Koral", true, kFontChangeFace, 0));
+    EXPECT_TRUE(view_.fonts.SetCurrentFont(window_, Doc(), u"Koral", true, kFontChangeFace, 0));
     EXPECT_EQ(FontOfRun(0).first, u"Koral10-P");
 
     // A new face clears what the face before it lacked.
     frame_.m_FamilyLacksItalic = true;
-    EXPECT_TRUE(view_.SetCurrentFont(window_, Doc(), u"Dravis", true, kFontChangeFace, 0));
+    EXPECT_TRUE(view_.fonts.SetCurrentFont(window_, Doc(), u"Dravis", true, kFontChangeFace, 0));
     EXPECT_FALSE(frame_.m_FamilyLacksBold);
     EXPECT_FALSE(frame_.m_FamilyLacksItalic);
 }
@@ -190,7 +190,7 @@ TEST_F(ApplyFont, AFaceTheCatalogueDoesNotListChangesNothing)
 {
     frame_.m_CurrentFontName = u"Dravis";
     const auto before = text_->runs[0];
-    EXPECT_FALSE(view_.SetCurrentFont(window_, Doc(), u"Unlisted", true, kFontChangeFace, 0));
+    EXPECT_FALSE(view_.fonts.SetCurrentFont(window_, Doc(), u"Unlisted", true, kFontChangeFace, 0));
     EXPECT_EQ(frame_.m_CurrentFontName, u"Dravis");
     EXPECT_EQ(text_->runs[0], before);
     EXPECT_TRUE(host_.shown.empty());

@@ -153,16 +153,16 @@ TEST_F(BulletCommands, NothingHappensWhileEditingInPlaceOrWithoutAText)
     view_.selectedObject = nullptr;
     view_.selectedKind = KindNone;
     EXPECT_FALSE(Update(ID_BULLETED_LIST).IsEnabled());
-    EXPECT_EQ(view_.GetSelectionBulletStyle(), 7) << "no text: the last numbering style";
+    EXPECT_EQ(view_.textFormatting.GetSelectionBulletStyle(), 7) << "no text: the last numbering style";
 }
 
 TEST_F(BulletCommands, BulletCommandsMapToTheirStyles)
 {
-    EXPECT_EQ(CDravikView::BulletStyleOfCommand(ID_BULLET_FILLED_CIRCLE), 0);
-    EXPECT_EQ(CDravikView::BulletStyleOfCommand(ID_BULLET_CHECK), 6);
-    EXPECT_EQ(CDravikView::BulletStyleOfCommand(ID_NUMBERING_DIGITS), 7);
-    EXPECT_EQ(CDravikView::BulletStyleOfCommand(ID_NUMBERING_ROMAN), 10);
-    EXPECT_EQ(CDravikView::BulletStyleOfCommand(ID_BULLETED_LIST), -1);
+    EXPECT_EQ(ViewTextFormatting::BulletStyleOfCommand(ID_BULLET_FILLED_CIRCLE), 0);
+    EXPECT_EQ(ViewTextFormatting::BulletStyleOfCommand(ID_BULLET_CHECK), 6);
+    EXPECT_EQ(ViewTextFormatting::BulletStyleOfCommand(ID_NUMBERING_DIGITS), 7);
+    EXPECT_EQ(ViewTextFormatting::BulletStyleOfCommand(ID_NUMBERING_ROMAN), 10);
+    EXPECT_EQ(ViewTextFormatting::BulletStyleOfCommand(ID_BULLETED_LIST), -1);
 }
 
 }  // namespace

@@ -21,11 +21,11 @@ TEST_F(ColourCommands, FillPressedTwiceTakesTheFillAwayAndLeavesTheButtonBlack)
     Command(ID_COLORFILL);
     EXPECT_EQ(box.filled, 1);
     EXPECT_EQ(SlotValue(box.fillColour.slot), RGB(0, 120, 0));
-    EXPECT_EQ(view_.lastFillColour, RGB(0, 120, 0));
+    EXPECT_EQ(view_.selectionFormat.lastFillColour, RGB(0, 120, 0));
 
     Command(ID_COLORFILL);
     EXPECT_EQ(window_.GetRibbonColorButtonColor(ID_COLORFILL), 0u);
-    EXPECT_EQ(view_.lastFillColour, -1);
+    EXPECT_EQ(view_.selectionFormat.lastFillColour, -1);
     EXPECT_EQ(box.filled, 0);
 
     Command(ID_COLORFILL);
@@ -43,7 +43,7 @@ TEST_F(ColourCommands, ItemColourPressedTwiceGivesABlackBorder)
     Command(ID_BORDER_COLOR);
     EXPECT_EQ(SlotValue(box.lineColour.slot), kRgbBlack);
     EXPECT_EQ(window_.GetRibbonColorButtonColor(ID_BORDER_COLOR), 0u);
-    EXPECT_EQ(view_.lastBorderColour, -1);
+    EXPECT_EQ(view_.selectionFormat.lastBorderColour, -1);
 }
 
 TEST_F(ColourCommands, TextFiftyPercentReachesTheTextAndTheBoxBorderOfAGroup)
@@ -53,7 +53,7 @@ TEST_F(ColourCommands, TextFiftyPercentReachesTheTextAndTheBoxBorderOfAGroup)
     Group({{&box, KindBox}, {&text, KindText}});
     window_.SetRibbonColorButtonColor(ID_EDIT_COLORCHANGE, RGB(180, 0, 0));
     Command(ID_TEXT_COLOR_5TH_0 + 2);
-    EXPECT_EQ(view_.textFifthPercent, 50);
+    EXPECT_EQ(view_.selectionFormat.textFifthPercent, 50);
     EXPECT_EQ(SlotValue(text.runs[0].ColourSlot()), RGB(180, 0, 0));
     EXPECT_EQ(GetDocColorTint(Doc(), text.runs[0].ColourSlot()), 50);
     EXPECT_EQ(SlotValue(box.lineColour.slot), RGB(180, 0, 0));
@@ -78,11 +78,11 @@ TEST_F(ColourCommands, ASixthEntryClearsTheFifthAndAFifthTheSixth)
     Select(&box, KindBox);
     window_.SetRibbonColorButtonColor(ID_BORDER_COLOR, RGB(0, 0, 160));
     Command(ID_BORDER_COLOR_5TH_0 + 3);
-    EXPECT_EQ(view_.borderFifthPercent, 75);
+    EXPECT_EQ(view_.selectionFormat.borderFifthPercent, 75);
     EXPECT_EQ(GetDocColorTint(Doc(), box.lineColour.slot), 75);
     Command(ID_BORDER_COLOR_6TH_0 + 1);
-    EXPECT_EQ(view_.borderSixthPercent, 25);
-    EXPECT_EQ(view_.borderFifthPercent, 0);
+    EXPECT_EQ(view_.selectionFormat.borderSixthPercent, 25);
+    EXPECT_EQ(view_.selectionFormat.borderFifthPercent, 0);
     EXPECT_EQ(GetDocColorTint(Doc(), box.lineColour.slot), 0);
 }
 
@@ -158,7 +158,7 @@ TEST_F(ColourCommands, OtherOnTheTextFamilyChangesOnlyTheTextsOfTheGroup)
     CFormBox& box = Box(100, 300, 200, 100);
     const uint8_t border = box.lineColour.slot;
     Group({{&box, KindBox}, {&text, KindText}});
-    view_.textSixthPercent = 25;
+    view_.selectionFormat.textSixthPercent = 25;
     platform::HeadlessUiHost ui;
     platform::UiSession session(ui);
     bool chosenCmyk = false;
@@ -180,7 +180,7 @@ TEST_F(ColourCommands, OtherOnTheTextFamilyChangesOnlyTheTextsOfTheGroup)
     EXPECT_EQ(IsDocColorCmyk(Doc(), text.runs[0].ColourSlot()), chosenCmyk);
     EXPECT_EQ(GetDocColorTint(Doc(), text.runs[0].ColourSlot()), 40);
     EXPECT_EQ(box.lineColour.slot, border);
-    EXPECT_EQ(view_.textSixthPercent, 0);
+    EXPECT_EQ(view_.selectionFormat.textSixthPercent, 0);
     EXPECT_TRUE(frame_.m_Preferences.OptionWords[1] & (1u << 20));
     EXPECT_TRUE(CanUndo());
 }

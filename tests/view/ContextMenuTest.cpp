@@ -314,7 +314,7 @@ TEST_F(ContextMenu, ALinkedTextRepaintsItsChain)
     view_.InvalidateObjectRect(dc, &first->displayRect);
     const CRect alone = view_.GetUpdateRect();
     view_.ValidateRect();
-    view_.RedrawTextObject(dc, Doc(), first);
+    view_.fonts.RedrawTextObject(dc, Doc(), first);
     const CRect chain = view_.GetUpdateRect();
     EXPECT_GT(chain.bottom, alone.bottom) << "the second box of the chain repaints too";
     view_.ValidateRect();

@@ -62,9 +62,9 @@ TEST_F(FontDialogCommand, WhileEditingTheDialogShowsTheFontAtTheCaret)
     CFormText* text = AddSelectedText({Run(u"abcd", dravis_)});
     CDC dc;
     view_.OnPrepareDC(dc);
-    view_.StartTextEdit(dc, Doc(), KindText, text);
+    view_.inPlaceText.StartTextEdit(dc, Doc(), KindText, text);
     ASSERT_TRUE(view_.editingInPlace);
-    platform::RichEditControl& control = view_.inPlaceEditor.Control();
+    platform::RichEditControl& control = view_.inPlaceText.inPlaceEditor.Control();
     control.Select(0, 0, 0, 4);
     control.SetTypeface(u"Times");
     control.SetSizeTwips(360);
@@ -92,7 +92,7 @@ TEST_F(FontDialogCommand, WhileEditingTheDialogShowsTheFontAtTheCaret)
     describe();
     EXPECT_EQ(face, u"Dravis");
     EXPECT_EQ(style, u"Regular");
-    view_.inPlaceEditor.DestroyWindow();
+    view_.inPlaceText.inPlaceEditor.DestroyWindow();
 }
 
 // The face goes through SetCurrentFont, which knows only the frame's fonts;

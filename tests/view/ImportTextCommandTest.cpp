@@ -94,13 +94,13 @@ TEST_F(ImportText, IntoAnEditorTheFileOpensOverTheCornerAndEndsInANewText)
     CFormText* text = ImportTextFileIntoEditor(view_, *dc, Doc(), WidePath("note.txt"));
     ASSERT_NE(text, nullptr);
     EXPECT_TRUE(view_.editingInPlace);
-    EXPECT_TRUE(view_.inPlaceEditor.IsWindow());
-    EXPECT_EQ(view_.inPlaceEditor.Control().Text(), u"one\rtwo\r");
+    EXPECT_TRUE(view_.inPlaceText.inPlaceEditor.IsWindow());
+    EXPECT_EQ(view_.inPlaceText.inPlaceEditor.Control().Text(), u"one\rtwo\r");
     EXPECT_EQ(text->name, u"note.txt");
     EXPECT_EQ(text->rotation, 0);
     EXPECT_EQ(text->columnWidthOn, 1);
 
-    view_.EndInPlaceTextEdit(*dc, Doc());
+    view_.inPlaceText.EndInPlaceTextEdit(*dc, Doc());
     EXPECT_FALSE(view_.editingInPlace);
     ASSERT_GE(text->runs.GetSize(), 2);
     EXPECT_EQ(text->runs[0].text, u"one");
@@ -111,14 +111,14 @@ TEST_F(ImportText, IntoAnEditorTheFileOpensOverTheCornerAndEndsInANewText)
     ASSERT_NE(turned, nullptr);
     EXPECT_EQ(turned->rotation, 3);
     EXPECT_EQ(turned->direction, 1);
-    view_.EndInPlaceTextEdit(*dc, Doc());
+    view_.inPlaceText.EndInPlaceTextEdit(*dc, Doc());
     view_.designRotation = 0;
 
     const size_t texts = Doc().Texts.Objects().size();
     dialogs_.AnswerMessageBox(IDNO);
     EXPECT_EQ(ImportTextFileIntoEditor(view_, *dc, Doc(), WidePath("missing.txt")), nullptr);
     EXPECT_EQ(Doc().Texts.Objects().size(), texts);
-    EXPECT_FALSE(view_.inPlaceEditor.IsWindow());
+    EXPECT_FALSE(view_.inPlaceText.inPlaceEditor.IsWindow());
 }
 
 }  // namespace

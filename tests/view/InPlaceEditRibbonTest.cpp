@@ -34,15 +34,15 @@ protected:
         text->displayRect = {100, 100, 300, 150};
         CDC dc;
         view_.OnPrepareDC(dc);
-        view_.StartTextEdit(dc, doc_, KindText, text);
+        view_.inPlaceText.StartTextEdit(dc, doc_, KindText, text);
         EXPECT_TRUE(view_.editingInPlace);
     }
-    ~InPlaceEditRibbon() override { view_.inPlaceEditor.DestroyWindow(); }
+    ~InPlaceEditRibbon() override { view_.inPlaceText.inPlaceEditor.DestroyWindow(); }
 
     void SelectionChanged(int first, int last)
     {
-        view_.inPlaceEditor.Control().Select(0, first, 0, last);
-        view_.SendMessage(CDravikView::kEditorSelectionChanged, 0, 0);
+        view_.inPlaceText.inPlaceEditor.Control().Select(0, first, 0, last);
+        view_.SendMessage(ViewInPlaceText::kEditorSelectionChanged, 0, 0);
     }
 
     CMainFrame* frame_ = nullptr;
@@ -52,7 +52,7 @@ protected:
 
 TEST_F(InPlaceEditRibbon, MixedFontsClearTheRibbonsNameAndMixedSizesItsSize)
 {
-    platform::RichEditControl& control = view_.inPlaceEditor.Control();
+    platform::RichEditControl& control = view_.inPlaceText.inPlaceEditor.Control();
     control.Select(0, 0, 0, 2);
     control.SetTypeface(u"Times");
     control.SetSizeTwips(200);
@@ -74,11 +74,11 @@ TEST_F(InPlaceEditRibbon, MixedFontsClearTheRibbonsNameAndMixedSizesItsSize)
 
 TEST_F(InPlaceEditRibbon, TheCaretsFontShowsWithoutASelectionAndBoldFollowsIt)
 {
-    platform::RichEditControl& control = view_.inPlaceEditor.Control();
+    platform::RichEditControl& control = view_.inPlaceText.inPlaceEditor.Control();
     control.Select(0, 0, 0, 4);
     control.SetStyle(platform::kRichBold, true);
     control.SetCaret(0, 2);
-    view_.SendMessage(CDravikView::kEditorSelectionChanged, 0, 0);
+    view_.SendMessage(ViewInPlaceText::kEditorSelectionChanged, 0, 0);
     EXPECT_TRUE(frame_->m_Workspace.m_CurrentBold);
     EXPECT_EQ(frame_->GetRibbonComboText(ID_SELECT_FONT_SIZE), u"12");
 }
@@ -87,7 +87,7 @@ TEST_F(InPlaceEditRibbon, TheCaretsFontShowsWithoutASelectionAndBoldFollowsIt)
 // typing, not a change of the form; Redo waits until the edit ends.
 TEST_F(InPlaceEditRibbon, UndoWhileEditingRunsTheEditorsUndo)
 {
-    platform::RichEditControl& control = view_.inPlaceEditor.Control();
+    platform::RichEditControl& control = view_.inPlaceText.inPlaceEditor.Control();
     CCmdUI undo(ID_EDIT_UNDO);
     undo.DoUpdate(view_, true);
     EXPECT_FALSE(undo.IsEnabled()) << "nothing typed yet";

@@ -57,19 +57,19 @@ protected:
     {
         CDC dc;
         view_.OnPrepareDC(dc);
-        view_.StartTextEdit(dc, Doc(), kind, text);
+        view_.inPlaceText.StartTextEdit(dc, Doc(), kind, text);
         ASSERT_TRUE(view_.editingInPlace);
     }
     void Close()
     {
         CDC dc;
         view_.OnPrepareDC(dc);
-        view_.EndInPlaceTextEdit(dc, Doc());
+        view_.inPlaceText.EndInPlaceTextEdit(dc, Doc());
     }
     // Replaces the editor's whole content, as typing over a selection does.
     void Type(const char16_t* content)
     {
-        platform::RichEditControl& control = view_.inPlaceEditor.Control();
+        platform::RichEditControl& control = view_.inPlaceText.inPlaceEditor.Control();
         control.SelectAll();
         control.InsertText(content);
     }
@@ -86,21 +86,21 @@ protected:
 TEST_F(InPlaceEdit, TypedTextWithABoldRunIsStoredBackAsRuns)
 {
     Open(text_);
-    EXPECT_EQ(view_.editedObject, text_);
-    EXPECT_TRUE(view_.inPlaceEditor.IsWindow());
-    EXPECT_EQ(view_.inPlaceEditor.GetParent(), &view_);
-    EXPECT_EQ(view_.inPlaceEditor.Control().Text(), u"Hello");
+    EXPECT_EQ(view_.inPlaceText.editedObject, text_);
+    EXPECT_TRUE(view_.inPlaceText.inPlaceEditor.IsWindow());
+    EXPECT_EQ(view_.inPlaceText.inPlaceEditor.GetParent(), &view_);
+    EXPECT_EQ(view_.inPlaceText.inPlaceEditor.Control().Text(), u"Hello");
 
     Type(u"Good day");
-    platform::RichEditControl& control = view_.inPlaceEditor.Control();
+    platform::RichEditControl& control = view_.inPlaceText.inPlaceEditor.Control();
     control.Select(0, 0, 0, 4);
     control.SetStyle(platform::kRichBold, true);
     Doc().SetModifiedFlag(false);
     Close();
 
     EXPECT_FALSE(view_.editingInPlace);
-    EXPECT_FALSE(view_.inPlaceEditor.IsWindow());
-    EXPECT_EQ(view_.editedObject, nullptr);
+    EXPECT_FALSE(view_.inPlaceText.inPlaceEditor.IsWindow());
+    EXPECT_EQ(view_.inPlaceText.editedObject, nullptr);
     ASSERT_EQ(text_->runs.GetSize(), 2);
     EXPECT_EQ(text_->runs[0].text, u"Good");
     EXPECT_EQ(text_->runs[1].text, u" day");
@@ -123,7 +123,7 @@ TEST_F(InPlaceEdit, TheEditorOpensAtTheTextsPositionWithRoomAround)
                   Doc().GridOriginDotsX + 100 + text_->measuredWidth,
                   Doc().GridOriginDotsY + 100 + text_->measuredHeight);
     dc.LPtoDP(&covered);
-    const CRect window = view_.inPlaceEditor.GetWindowRect();
+    const CRect window = view_.inPlaceText.inPlaceEditor.GetWindowRect();
     EXPECT_EQ(window.left, covered.left);
     EXPECT_EQ(window.top, covered.top);
     EXPECT_EQ(window.bottom, covered.bottom + 20);
@@ -265,7 +265,7 @@ TEST_F(InPlaceEdit, ADoubleClickOnATextOpensItAndAPressElsewhereStoresIt)
 {
     DoubleClick(150, 120);
     ASSERT_TRUE(view_.editingInPlace);
-    EXPECT_EQ(view_.editedObject, text_);
+    EXPECT_EQ(view_.inPlaceText.editedObject, text_);
     Type(u"Changed");
     Press(900, 500);
     EXPECT_FALSE(view_.editingInPlace);
@@ -278,25 +278,25 @@ TEST_F(InPlaceEdit, ATextTurnedAQuarterOpensUprightAndKeepsItsTurn)
     text_->rotation = 1;
     Open(text_);
     EXPECT_EQ(text_->rotation, 1);
-    EXPECT_EQ(view_.inPlaceEditor.Control().Text(), u"Hello");
+    EXPECT_EQ(view_.inPlaceText.inPlaceEditor.Control().Text(), u"Hello");
     Close();
 }
 
 TEST_F(InPlaceEdit, TheEditorGrowsDownOnceItIsFixedAndInsertOnlyTogglesTheStateBit)
 {
     Open(text_);
-    CTer& editor = view_.inPlaceEditor;
+    CTer& editor = view_.inPlaceText.inPlaceEditor;
     editor.MoveWindow(CRect(10, 10, 30, 20));
-    view_.editorWidthFixed = true;
+    view_.inPlaceText.editorWidthFixed = true;
     const int lineHeight = editor.Control().LineHeightPixels(0);
-    view_.SendMessage(CDravikView::kEditorContentChanged, 0, 0);
+    view_.SendMessage(ViewInPlaceText::kEditorContentChanged, 0, 0);
     EXPECT_EQ(editor.GetWindowRect().Height(), 10 + 10 + lineHeight);
     EXPECT_EQ(editor.GetWindowRect().Width(), 20) << "a fixed width stays";
 
     const uint32_t state = Doc().StateFlags;
     const CRect before = editor.GetWindowRect();
     platform::SetKeyHeld(VK_INSERT, true);
-    view_.SendMessage(CDravikView::kEditorContentChanged, 0, 0);
+    view_.SendMessage(ViewInPlaceText::kEditorContentChanged, 0, 0);
     platform::SetKeyHeld(VK_INSERT, false);
     EXPECT_EQ(Doc().StateFlags, state ^ 1u);
     EXPECT_EQ(editor.GetWindowRect(), before);
@@ -306,10 +306,10 @@ TEST_F(InPlaceEdit, TheEditorGrowsDownOnceItIsFixedAndInsertOnlyTogglesTheStateB
 TEST_F(InPlaceEdit, AWideningLineGrowsTheEditorToTheRight)
 {
     Open(text_);
-    CTer& editor = view_.inPlaceEditor;
+    CTer& editor = view_.inPlaceText.inPlaceEditor;
     editor.MoveWindow(CRect(10, 10, 30, 40));
     Type(u"A long line of text");
-    view_.SendMessage(CDravikView::kEditorContentChanged, 0, 0);
+    view_.SendMessage(ViewInPlaceText::kEditorContentChanged, 0, 0);
     EXPECT_GT(editor.GetWindowRect().Width(), 20);
     EXPECT_EQ(editor.GetWindowRect().Height(), 30);
     Close();
@@ -321,10 +321,10 @@ TEST_F(InPlaceEdit, TheEditorTypesInTheRibbonFontOrInCourierNewForAFixedPitchTex
     frame_.m_CurrentFontName = u"Times";
     frame_.m_CurrentFontSize = 1400;
     frame_.m_CurrentBold = true;
-    platform::RichEditControl& control = view_.inPlaceEditor.Control();
+    platform::RichEditControl& control = view_.inPlaceText.inPlaceEditor.Control();
     for (const bool fixedPitch : {false, true}) {
         control.SetCaret(0, 5);
-        view_.SetEditorFont(&window_, Doc(), fixedPitch);
+        view_.fonts.SetEditorFont(&window_, Doc(), fixedPitch);
         control.InsertText(u"x");
         std::vector<uint16_t> ids;
         control.LineText(0, &ids);
@@ -337,7 +337,7 @@ TEST_F(InPlaceEdit, TheEditorTypesInTheRibbonFontOrInCourierNewForAFixedPitchTex
         control.Select(0, 5, 0, 6);
         control.DeleteSelection();
     }
-    EXPECT_TRUE(view_.SetCurrentFontSize(1000));
+    EXPECT_TRUE(view_.fonts.SetCurrentFontSize(1000));
     control.SetCaret(0, 5);
     control.InsertText(u"y");
     std::vector<uint16_t> ids;
@@ -349,7 +349,7 @@ TEST_F(InPlaceEdit, TheEditorTypesInTheRibbonFontOrInCourierNewForAFixedPitchTex
 TEST_F(InPlaceEdit, TheEditorTypesWithTheRibbonsUnderlineAndSubOrSuperscript)
 {
     Open(text_);
-    platform::RichEditControl& control = view_.inPlaceEditor.Control();
+    platform::RichEditControl& control = view_.inPlaceText.inPlaceEditor.Control();
     struct Case {
         bool underline, subscript, superscript;
         uint32_t expected;
@@ -366,7 +366,7 @@ TEST_F(InPlaceEdit, TheEditorTypesWithTheRibbonsUnderlineAndSubOrSuperscript)
         frame_.m_CurrentSubscript = c.subscript;
         frame_.m_CurrentSuperscript = c.superscript;
         control.SetCaret(0, 5);
-        view_.SetEditorFont(&window_, Doc(), false);
+        view_.fonts.SetEditorFont(&window_, Doc(), false);
         control.InsertText(u"x");
         std::vector<uint16_t> ids;
         control.LineText(0, &ids);
@@ -382,11 +382,11 @@ TEST_F(InPlaceEdit, RulersToggleTheEditorsOwnRulerAndLeaveThePreference)
 {
     Open(text_);
     const uint32_t before = frame_.m_Preferences.OptionWords[0];
-    platform::RichEditControl& control = view_.inPlaceEditor.Control();
-    view_.OnShowRulers();
+    platform::RichEditControl& control = view_.inPlaceText.inPlaceEditor.Control();
+    view_.selectionFormat.OnShowRulers();
     EXPECT_TRUE(control.IsCommandChecked(platform::kRichCommandRuler));
     EXPECT_EQ(frame_.m_Preferences.OptionWords[0], before);
-    view_.OnShowRulers();
+    view_.selectionFormat.OnShowRulers();
     EXPECT_FALSE(control.IsCommandChecked(platform::kRichCommandRuler));
     Close();
 }
@@ -394,15 +394,15 @@ TEST_F(InPlaceEdit, RulersToggleTheEditorsOwnRulerAndLeaveThePreference)
 TEST_F(InPlaceEdit, AnUnderlinedSelectionSetsTheRibbonsUnderline)
 {
     Open(text_);
-    platform::RichEditControl& control = view_.inPlaceEditor.Control();
+    platform::RichEditControl& control = view_.inPlaceText.inPlaceEditor.Control();
     control.Select(0, 0, 0, 5);
     control.SetStyle(platform::kRichUnderline, true);
-    view_.OnEditorSelectionChanged(0, 0);
+    view_.inPlaceText.OnEditorSelectionChanged(0, 0);
     EXPECT_TRUE(frame_.m_CurrentUnderline);
     control.Select(0, 3, 0, 5);
     control.SetStyle(platform::kRichUnderline, false);
     control.Select(0, 0, 0, 5);
-    view_.OnEditorSelectionChanged(0, 0);
+    view_.inPlaceText.OnEditorSelectionChanged(0, 0);
     EXPECT_FALSE(frame_.m_CurrentUnderline) << "not uniform";
     Close();
 }

@@ -46,13 +46,13 @@ TEST_F(LineSpacingCommands, TheLineHeightComesFromTheFirstRunsFont)
 {
     int32_t h = 0, spacing = 0;
     uint32_t unit = 0;
-    view_.GetSelectionLineSpacing(h, spacing, unit);
+    view_.textFormatting.GetSelectionLineSpacing(h, spacing, unit);
     EXPECT_EQ(h, 50);
     EXPECT_EQ(spacing, 50000);
 
     // A font without an entry: no height, and every factor matches.
     text_->runs[0].fontNumber = 40;
-    view_.GetSelectionLineSpacing(h, spacing, unit);
+    view_.textFormatting.GetSelectionLineSpacing(h, spacing, unit);
     EXPECT_EQ(h, 0);
     EXPECT_EQ(spacing, -1);
     EXPECT_EQ(Checks(), (std::vector<int>{1, 1, 1, 1, 1, 1, 0}));

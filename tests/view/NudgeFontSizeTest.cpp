@@ -106,7 +106,7 @@ TEST_F(NudgeFontSize, AnAttachedTextIsPlacedInItsBoxAfterMeasuring)
 TEST(DravikView, SetCurrentFontSizeIsFalseWithoutAMainFrame)
 {
     CDravikView view;
-    EXPECT_FALSE(view.SetCurrentFontSize(1100));
+    EXPECT_FALSE(view.fonts.SetCurrentFontSize(1100));
 }
 
 }  // namespace

@@ -39,10 +39,10 @@ protected:
     {
         CDC dc;
         view_.OnPrepareDC(dc);
-        view_.StartTextEdit(dc, Doc(), KindText, text_);
+        view_.inPlaceText.StartTextEdit(dc, Doc(), KindText, text_);
         ASSERT_TRUE(view_.editingInPlace);
         platform::SetKeyHeld(VK_INSERT, true);
-        view_.SendMessage(CDravikView::kEditorContentChanged, 0, 0);
+        view_.SendMessage(ViewInPlaceText::kEditorContentChanged, 0, 0);
         platform::SetKeyHeld(VK_INSERT, false);
     }
 
@@ -60,10 +60,10 @@ TEST_F(OvertypeBit, InsertWhileEditingTogglesOvertypeAndKeepsMessagesInteractive
     ReportError(Doc(), 8021, 0);
     EXPECT_EQ(ShownIds(), std::vector<uint32_t>{8021});
 
-    view_.SendMessage(CDravikView::kEditorContentChanged, 0, 0);
+    view_.SendMessage(ViewInPlaceText::kEditorContentChanged, 0, 0);
     EXPECT_EQ(Doc().StateFlags, kDocOvertype) << "without Insert held nothing toggles";
     platform::SetKeyHeld(VK_INSERT, true);
-    view_.SendMessage(CDravikView::kEditorContentChanged, 0, 0);
+    view_.SendMessage(ViewInPlaceText::kEditorContentChanged, 0, 0);
     platform::SetKeyHeld(VK_INSERT, false);
     EXPECT_EQ(Doc().StateFlags, 0u);
 }

@@ -24,11 +24,11 @@ TEST(SelectionColourTargets, KindsEachTargetAccepts)
         {KindOmr, true, true, true},
     };
     for (const Row& row : rows) {
-        EXPECT_EQ(CDravikView::ColourTargetAccepts(row.kind, true, false, false), row.text) << row.kind;
-        EXPECT_EQ(CDravikView::ColourTargetAccepts(row.kind, false, true, false), row.border) << row.kind;
-        EXPECT_EQ(CDravikView::ColourTargetAccepts(row.kind, false, false, true), row.fill) << row.kind;
-        EXPECT_EQ(CDravikView::ColourTargetAccepts(row.kind, true, true, false), row.text && row.border) << row.kind;
-        EXPECT_TRUE(CDravikView::ColourTargetAccepts(row.kind, false, false, false)) << row.kind;
+        EXPECT_EQ(ViewSelectionFormat::ColourTargetAccepts(row.kind, true, false, false), row.text) << row.kind;
+        EXPECT_EQ(ViewSelectionFormat::ColourTargetAccepts(row.kind, false, true, false), row.border) << row.kind;
+        EXPECT_EQ(ViewSelectionFormat::ColourTargetAccepts(row.kind, false, false, true), row.fill) << row.kind;
+        EXPECT_EQ(ViewSelectionFormat::ColourTargetAccepts(row.kind, true, true, false), row.text && row.border) << row.kind;
+        EXPECT_TRUE(ViewSelectionFormat::ColourTargetAccepts(row.kind, false, false, false)) << row.kind;
     }
 }
 
@@ -51,11 +51,11 @@ TEST_F(SelectionColours, TheColourATextAlreadyHasChangesNothing)
 {
     CFormText& text = Text(100, 100, u"Hello");
     Select(&text, KindText);
-    ASSERT_TRUE(view_.ApplyColourToSelection(Doc(), RGB(0, 90, 0), CDravikView::kNoCmykValue, false, false, false,
+    ASSERT_TRUE(view_.selectionFormat.ApplyColourToSelection(Doc(), RGB(0, 90, 0), ViewSelectionFormat::kNoCmykValue, false, false, false,
                                              0, false));
     const int16_t slots = Doc().Colours.colorCount;
     Doc().SetModifiedFlag(false);
-    EXPECT_FALSE(view_.ApplyColourToSelection(Doc(), RGB(0, 90, 0), CDravikView::kNoCmykValue, false, false, false,
+    EXPECT_FALSE(view_.selectionFormat.ApplyColourToSelection(Doc(), RGB(0, 90, 0), ViewSelectionFormat::kNoCmykValue, false, false, false,
                                               0, false));
     EXPECT_FALSE(Doc().IsModified());
     EXPECT_EQ(Doc().Colours.colorCount, slots);
@@ -66,12 +66,12 @@ TEST_F(SelectionColours, BorderReachesOnlyTheLineAndFillNothingOfALineAndAText)
     CFormLine& line = Line(100, 100, 500, 100);
     CFormText& text = Text(100, 300, u"Hello");
     Group({{&line, KindLine}, {&text, KindText}});
-    EXPECT_TRUE(view_.ApplyColourToSelection(Doc(), RGB(0, 0, 200), CDravikView::kNoCmykValue, false, true, false,
+    EXPECT_TRUE(view_.selectionFormat.ApplyColourToSelection(Doc(), RGB(0, 0, 200), ViewSelectionFormat::kNoCmykValue, false, true, false,
                                              0, false));
     EXPECT_EQ(SlotValue(line.colour.slot), RGB(0, 0, 200));
     EXPECT_FALSE(text.runs[0].SetsColour());
     Doc().SetModifiedFlag(false);
-    EXPECT_FALSE(view_.ApplyColourToSelection(Doc(), RGB(0, 200, 0), CDravikView::kNoCmykValue, false, false, false,
+    EXPECT_FALSE(view_.selectionFormat.ApplyColourToSelection(Doc(), RGB(0, 200, 0), ViewSelectionFormat::kNoCmykValue, false, false, false,
                                               0, true));
     EXPECT_FALSE(Doc().IsModified());
 }
@@ -87,11 +87,11 @@ TEST_F(SelectionColours, FillSwitchesTheFillOnOnlyForClosedPaths)
     }
     open->NormalizeBounds(Doc(), false);
     Select(open, KindPath);
-    EXPECT_FALSE(view_.ApplyColourToSelection(Doc(), RGB(9, 9, 9), CDravikView::kNoCmykValue, false, false, false, 0,
+    EXPECT_FALSE(view_.selectionFormat.ApplyColourToSelection(Doc(), RGB(9, 9, 9), ViewSelectionFormat::kNoCmykValue, false, false, false, 0,
                                               true));
     EXPECT_EQ(open->filled, 0);
     open->closed = 1;
-    EXPECT_TRUE(view_.ApplyColourToSelection(Doc(), RGB(9, 9, 9), CDravikView::kNoCmykValue, false, false, false, 0,
+    EXPECT_TRUE(view_.selectionFormat.ApplyColourToSelection(Doc(), RGB(9, 9, 9), ViewSelectionFormat::kNoCmykValue, false, false, false, 0,
                                              true));
     EXPECT_EQ(open->filled, 1);
     EXPECT_EQ(SlotValue(open->fillColour.slot), RGB(9, 9, 9));
@@ -102,12 +102,12 @@ TEST_F(SelectionColours, ACmykColourGetsItsSlotNamedByItsInks)
     CFormBox& box = Box(100, 100, 200, 100);
     Select(&box, KindBox);
     const uint32_t cmyk = (10u << 24) | (20u << 16) | (30u << 8) | 255u;
-    ASSERT_TRUE(view_.ApplyColourToSelection(Doc(), 0, cmyk, false, true, true, 0, false));
+    ASSERT_TRUE(view_.selectionFormat.ApplyColourToSelection(Doc(), 0, cmyk, false, true, true, 0, false));
     const int slot = box.lineColour.slot;
     EXPECT_TRUE(IsDocColorCmyk(Doc(), slot));
     EXPECT_EQ(CString(Doc().Colours.colorNames[slot]), u"C010M020Y030K255");
     bool isCmyk = false;
-    EXPECT_EQ(view_.GetSelectionColorForDialog(Doc(), 1, isCmyk, nullptr), cmyk);
+    EXPECT_EQ(view_.selectionFormat.GetSelectionColorForDialog(Doc(), 1, isCmyk, nullptr), cmyk);
     EXPECT_TRUE(isCmyk);
 }
 
@@ -116,10 +116,10 @@ TEST_F(SelectionColours, ADialogStartsFromBlackForAnUncolouredText)
     CFormText& text = Text(100, 100, u"Hello");
     Select(&text, KindText);
     bool isCmyk = true;
-    EXPECT_EQ(view_.GetSelectionColorForDialog(Doc(), 0, isCmyk, nullptr), kRgbBlack);
+    EXPECT_EQ(view_.selectionFormat.GetSelectionColorForDialog(Doc(), 0, isCmyk, nullptr), kRgbBlack);
     EXPECT_FALSE(isCmyk);
     frame_.m_Preferences.OptionWords[2] |= 1u << 18;
-    EXPECT_EQ(view_.GetSelectionColorForDialog(Doc(), 0, isCmyk, nullptr), kCmykBlack);
+    EXPECT_EQ(view_.selectionFormat.GetSelectionColorForDialog(Doc(), 0, isCmyk, nullptr), kCmykBlack);
     EXPECT_TRUE(isCmyk);
 }
 
@@ -129,12 +129,12 @@ TEST_F(SelectionColours, ADialogStartsFromTheEditorsColourWhileEditingInPlace)
     CFormText& text = Text(100, 100, u"Hello");
     Select(&text, KindText);
     view_.editingInPlace = true;
-    view_.inPlaceEditor.Control().InsertText(u"Hi");
-    view_.inPlaceEditor.Control().SelectAll();
-    view_.inPlaceEditor.Control().SetColour(RGB(0, 128, 0));
-    view_.inPlaceEditor.Control().SetCaret(0, 1);
+    view_.inPlaceText.inPlaceEditor.Control().InsertText(u"Hi");
+    view_.inPlaceText.inPlaceEditor.Control().SelectAll();
+    view_.inPlaceText.inPlaceEditor.Control().SetColour(RGB(0, 128, 0));
+    view_.inPlaceText.inPlaceEditor.Control().SetCaret(0, 1);
     bool isCmyk = true;
-    EXPECT_EQ(view_.GetSelectionColorForDialog(Doc(), 0, isCmyk, nullptr), RGB(0, 128, 0));
+    EXPECT_EQ(view_.selectionFormat.GetSelectionColorForDialog(Doc(), 0, isCmyk, nullptr), RGB(0, 128, 0));
     EXPECT_FALSE(isCmyk);
     view_.editingInPlace = false;
 }
@@ -148,7 +148,7 @@ TEST_F(SelectionColours, ADataBoxTakesATextColourInItsTemplateRuns)
     run.lengthPlus1 = 6;
     box->runs.Add(run);
     Select(box, KindDataBox);
-    ASSERT_TRUE(view_.ApplyColourToSelection(Doc(), RGB(0, 0, 150), CDravikView::kNoCmykValue, false, false, false,
+    ASSERT_TRUE(view_.selectionFormat.ApplyColourToSelection(Doc(), RGB(0, 0, 150), ViewSelectionFormat::kNoCmykValue, false, false, false,
                                              0, false));
     ASSERT_FALSE(box->runCopy.IsEmpty());
     EXPECT_TRUE(box->runCopy[0].SetsColour());
@@ -163,7 +163,7 @@ TEST_F(SelectionColours, ASelectedImageShowsItsBorderColourOnTheRibbon)
     window_.OnCreate();  // the ribbon
     CFormImage* image = Doc().AddNewImage(0);
     Select(image, KindImage);
-    ASSERT_TRUE(view_.ApplyColourToSelection(Doc(), RGB(0, 120, 0), CDravikView::kNoCmykValue, false, true, false,
+    ASSERT_TRUE(view_.selectionFormat.ApplyColourToSelection(Doc(), RGB(0, 120, 0), ViewSelectionFormat::kNoCmykValue, false, true, false,
                                              0, false));
     window_.SetRibbonColorButtonColor(ID_BORDER_COLOR, 0);
     view_.statusUpdates.ShowObjectGeometry(Doc(), KindImage, image);
@@ -235,7 +235,7 @@ TEST_F(SelectionColours, FormattingCommandsTable)
         SCOPED_TRACE(row.name);
         Doc().GroupMembers[0].RemoveAll();
         row.ribbon();
-        view_.lastBorderColour = view_.lastFillColour = -1;
+        view_.selectionFormat.lastBorderColour = view_.selectionFormat.lastFillColour = -1;
         const auto [object, kind] = row.select();
         Select(object, kind);
         Command(row.command);

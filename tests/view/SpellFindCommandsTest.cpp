@@ -37,7 +37,7 @@ TEST_F(SpellFindCommands, TheCheckerCorrectsTheSelectedTextWithAnUndoStep)
     Command(ID_TOOLS_SPELLCHECK);
     EXPECT_EQ(text_->runs[0].text, u"a receive la");
     EXPECT_TRUE(Update(ID_EDIT_UNDO).IsEnabled());
-    EXPECT_FALSE(view_.spellCheckRunning);
+    EXPECT_FALSE(view_.textFormatting.spellCheckRunning);
 }
 
 TEST_F(SpellFindCommands, ReplaceWorksOnTheSelectionAndFindOnThePage)
@@ -45,10 +45,10 @@ TEST_F(SpellFindCommands, ReplaceWorksOnTheSelectionAndFindOnThePage)
     CFormText* other = Doc().AddNewText(0);
     other->runs.Add(Run(u"la la", dravis_));
     Command(ID_EDIT_REPLACE);
-    ASSERT_TRUE(view_.replaceDialog);
+    ASSERT_TRUE(view_.textFormatting.replaceDialog);
     EXPECT_TRUE(Update(ID_EDIT_UNDO).IsEnabled());  // taken when the dialog opens
     {
-        DialogDriver d(*view_.replaceDialog);
+        DialogDriver d(*view_.textFormatting.replaceDialog);
         EXPECT_EQ(d.Dialog().GetWindowText(), u"Replace - Search selected text only");
         dialogs_.AnswerMessageBox(IDOK);
         d.Type(CFindReplaceDlg::kFindWhatId, u"la").Type(CFindReplaceDlg::kReplaceWithId, u"lo");
@@ -58,18 +58,18 @@ TEST_F(SpellFindCommands, ReplaceWorksOnTheSelectionAndFindOnThePage)
     }
     // Opened again, the dialog offers the last texts.
     Command(ID_EDIT_REPLACE);
-    EXPECT_EQ(view_.replaceDialog->m_FindWhat, u"la");
-    view_.replaceDialog->DestroyWindow();
+    EXPECT_EQ(view_.textFormatting.replaceDialog->m_FindWhat, u"la");
+    view_.textFormatting.replaceDialog->DestroyWindow();
 
     view_.selectedObject = nullptr;
     view_.selectedKind = KindNone;
     Command(ID_EDIT_FIND);
-    ASSERT_TRUE(view_.findDialog);
-    DialogDriver d(*view_.findDialog);
+    ASSERT_TRUE(view_.textFormatting.findDialog);
+    DialogDriver d(*view_.textFormatting.findDialog);
     EXPECT_EQ(d.Dialog().GetWindowText(), u"Find - Search all text on form");
     d.Type(CFindReplaceDlg::kFindWhatId, u"la").Click(IDOK);
-    EXPECT_EQ(view_.findDialog->Finder().CurrentObject(), other);
-    view_.findDialog->DestroyWindow();
+    EXPECT_EQ(view_.textFormatting.findDialog->Finder().CurrentObject(), other);
+    view_.textFormatting.findDialog->DestroyWindow();
 }
 
 TEST_F(SpellFindCommands, CtrlHAndCtrlFOpenReplaceAndFind)
@@ -78,12 +78,12 @@ TEST_F(SpellFindCommands, CtrlHAndCtrlFOpenReplaceAndFind)
     view_.OnKeyDown('H', 1, 0);
     view_.OnKeyDown('F', 1, 0);
     platform::SetKeyHeld(VK_CONTROL, false);
-    ASSERT_TRUE(view_.replaceDialog);
-    ASSERT_TRUE(view_.findDialog);
-    view_.replaceDialog->DestroyWindow();
-    view_.findDialog->DestroyWindow();
+    ASSERT_TRUE(view_.textFormatting.replaceDialog);
+    ASSERT_TRUE(view_.textFormatting.findDialog);
+    view_.textFormatting.replaceDialog->DestroyWindow();
+    view_.textFormatting.findDialog->DestroyWindow();
     view_.OnKeyDown('H', 1, 0);
-    EXPECT_FALSE(view_.replaceDialog && view_.replaceDialog->IsWindow()) << "H alone is no command";
+    EXPECT_FALSE(view_.textFormatting.replaceDialog && view_.textFormatting.replaceDialog->IsWindow()) << "H alone is no command";
 }
 
 }  // namespace

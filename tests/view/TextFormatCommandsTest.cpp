@@ -107,22 +107,22 @@ TEST_F(TextFormatCommands, SelectionTestsByKind)
     CFormText& text = Text(100, 100, u"one");
     CFormBox& box = Box(100, 400, 200, 100);
     Select(&box, KindBox);
-    EXPECT_FALSE(view_.SelectionHasTextKind());
-    EXPECT_TRUE(view_.SelectionHasBorderKind());
-    EXPECT_FALSE(view_.SelectionCanBeTied());
+    EXPECT_FALSE(view_.textFormatting.SelectionHasTextKind());
+    EXPECT_TRUE(view_.textFormatting.SelectionHasBorderKind());
+    EXPECT_FALSE(view_.textFormatting.SelectionCanBeTied());
     Select(&text, KindText);
-    EXPECT_TRUE(view_.SelectionHasTextKind());
-    EXPECT_TRUE(view_.SelectionCanBeTied());
-    EXPECT_TRUE(view_.SelectionCanRotate());
-    EXPECT_FALSE(view_.SelectionIsBarcodeText());
+    EXPECT_TRUE(view_.textFormatting.SelectionHasTextKind());
+    EXPECT_TRUE(view_.textFormatting.SelectionCanBeTied());
+    EXPECT_TRUE(view_.textFormatting.SelectionCanRotate());
+    EXPECT_FALSE(view_.textFormatting.SelectionIsBarcodeText());
     text.qrCode = 1;
-    EXPECT_TRUE(view_.SelectionIsBarcodeText());
+    EXPECT_TRUE(view_.textFormatting.SelectionIsBarcodeText());
     EXPECT_FALSE(Updated(ID_TEXT_CHANGE_CASE).IsEnabled());
     EXPECT_FALSE(Updated(ID_FORMAT_PARAGRAPH).IsEnabled());
     text.qrCode = 0;
     EXPECT_TRUE(Updated(ID_TEXT_CHANGE_CASE).IsEnabled());
     Group({{&box, KindBox}, {&text, KindText}});
-    EXPECT_TRUE(view_.GroupHasTextKind());
+    EXPECT_TRUE(view_.textFormatting.GroupHasTextKind());
 }
 
 TEST_F(TextFormatCommands, LineSpacingIsStoredOnceAndReadBackInItsUnit)
@@ -131,17 +131,17 @@ TEST_F(TextFormatCommands, LineSpacingIsStoredOnceAndReadBackInItsUnit)
     Select(&text, KindText);
     int32_t height = 0, spacing = 0;
     uint32_t unit = 0;
-    view_.SetSelectionLineSpacing(false, 0);
+    view_.textFormatting.SetSelectionLineSpacing(false, 0);
     EXPECT_FALSE(CanUndo()) << "switching off what is off does nothing";
-    view_.SetSelectionLineSpacing(true, 90000);
+    view_.textFormatting.SetSelectionLineSpacing(true, 90000);
     EXPECT_EQ(text.customLineSpacingOn, 1);
     EXPECT_TRUE(CanUndo());
-    view_.GetSelectionLineSpacing(height, spacing, unit);
+    view_.textFormatting.GetSelectionLineSpacing(height, spacing, unit);
     EXPECT_EQ(spacing, 90000);
     EXPECT_EQ(unit, static_cast<uint32_t>(UnitDot300 <= UnitPoint ? UnitDot300 : frame_.m_Preferences.FormUnit()));
 
     Select(nullptr, KindNone);
-    view_.GetSelectionLineSpacing(height, spacing, unit);
+    view_.textFormatting.GetSelectionLineSpacing(height, spacing, unit);
     EXPECT_EQ(height, 0);
     EXPECT_EQ(spacing, -1);
 }
@@ -152,20 +152,20 @@ TEST_F(TextFormatCommands, AQuickBarcodeKindSwitchesOnAloneAndOffAgain)
     text.pdf417 = 1;
     Select(&text, KindText);
     frame_.m_Preferences.QuickkeyBarcodeType = 5;
-    view_.ApplyQuickBarcode(Doc());
+    view_.textFormatting.ApplyQuickBarcode(Doc());
     EXPECT_EQ(text.qrCode, 1);
     EXPECT_EQ(text.pdf417, 0);
     EXPECT_EQ(text.qrScale, 100);
     EXPECT_EQ(text.qrVersion, 40);
     EXPECT_EQ(text.word59, 0xFFFF);
-    view_.ApplyQuickBarcode(Doc());
+    view_.textFormatting.ApplyQuickBarcode(Doc());
     EXPECT_EQ(text.qrCode, 0);
     frame_.m_Preferences.QuickkeyBarcodeType = 2;
     text.maxiCodeMode = 2;
-    view_.ApplyQuickBarcode(Doc());
+    view_.textFormatting.ApplyQuickBarcode(Doc());
     EXPECT_EQ(text.maxiCode, 1);
     EXPECT_EQ(text.maxiCodeMode, 4);
-    EXPECT_EQ(view_.quickBarcodeType, 2);
+    EXPECT_EQ(view_.textFormatting.quickBarcodeType, 2);
 }
 
 TEST_F(TextFormatCommands, ANewQrCodeRejoinsItsRunsAndTakesTheDefaultPrinterFont)
@@ -192,7 +192,7 @@ TEST_F(TextFormatCommands, ANewQrCodeRejoinsItsRunsAndTakesTheDefaultPrinterFont
     Select(&text, KindText);
     frame_.m_Preferences.QuickkeyBarcodeType = 5;
 
-    view_.ApplyQuickBarcode(Doc());
+    view_.textFormatting.ApplyQuickBarcode(Doc());
     ASSERT_EQ(text.qrCode, 1);
     ASSERT_EQ(text.runs.GetSize(), 2);
     EXPECT_EQ(text.runs[0].text, u"ONETWO");
@@ -202,7 +202,7 @@ TEST_F(TextFormatCommands, ANewQrCodeRejoinsItsRunsAndTakesTheDefaultPrinterFont
 
     // Switched off again: the runs keep what they have.
     const int font = text.runs[0].fontNumber;
-    view_.ApplyQuickBarcode(Doc());
+    view_.textFormatting.ApplyQuickBarcode(Doc());
     EXPECT_EQ(text.qrCode, 0);
     EXPECT_EQ(text.runs[0].fontNumber, font);
 }

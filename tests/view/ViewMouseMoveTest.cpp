@@ -323,7 +323,7 @@ TEST_F(ViewMouseSession, AMarqueeSelectsTheGroupInsideItOrTheOneObjectAlone)
 
 TEST_F(ViewMouseSession, ANewLineTakesTheBorderColourLastChosen)
 {
-    view_.lastBorderColour = RGB(200, 0, 0);
+    view_.selectionFormat.lastBorderColour = RGB(200, 0, 0);
     CFormLine* line = Doc().AddNewLine(0);
     line->startXDots = line->endXDots = 100;
     line->startYDots = line->endYDots = 100;

@@ -48,12 +48,12 @@ protected:
         view_.selectedKind = KindText;
         CDC dc;
         view_.OnPrepareDC(dc);
-        view_.StartTextEdit(dc, Doc(), KindText, text_);
+        view_.inPlaceText.StartTextEdit(dc, Doc(), KindText, text_);
         EXPECT_TRUE(view_.editingInPlace);
     }
     ~ViewSeams2() override { ClearClipboard(window_.m_ObjectClipboard); }
 
-    platform::RichEditControl& Editor() { return view_.inPlaceEditor.Control(); }
+    platform::RichEditControl& Editor() { return view_.inPlaceText.inPlaceEditor.Control(); }
     bool Enabled(UINT id)
     {
         CCmdUI ui(id);
@@ -89,7 +89,7 @@ TEST_F(ViewSeams2, CutCopyAndPasteWhileEditingMoveTheEditorsTextNotObjects)
 TEST_F(ViewSeams2, TextColourWhileEditingColoursTheEditorsSelectionOnly)
 {
     Editor().Select(0, 1, 0, 3);
-    EXPECT_TRUE(view_.ApplyColourToSelection(Doc(), 0x0000FF, CDravikView::kNoCmykValue, true, false, false, 0, false));
+    EXPECT_TRUE(view_.selectionFormat.ApplyColourToSelection(Doc(), 0x0000FF, ViewSelectionFormat::kNoCmykValue, true, false, false, 0, false));
     std::vector<uint16_t> ids;
     Editor().LineText(0, &ids);
     ASSERT_EQ(ids.size(), 5u);
@@ -108,10 +108,10 @@ TEST_F(ViewSeams2, ARightClickInTheEditorOpensTheTextMenu)
     // Copy from the text menu copies the editor's selection.
     menus.ChooseMenuCommand(ID_EDIT_COPY);
     Editor().Select(0, 0, 0, 2);
-    view_.SendMessage(0x0AAC, CDravikView::kEditorRightClick, (5 << 16) | 10);
+    view_.SendMessage(0x0AAC, ViewInPlaceText::kEditorRightClick, (5 << 16) | 10);
     EXPECT_EQ(menus.PendingSteps(), 0u);
-    EXPECT_EQ(view_.contextPoint.x, view_.editorOffset.x + 10);
-    EXPECT_EQ(view_.contextPoint.y, view_.editorOffset.y + 5);
+    EXPECT_EQ(view_.contextPoint.x, view_.inPlaceText.editorOffset.x + 10);
+    EXPECT_EQ(view_.contextPoint.y, view_.inPlaceText.editorOffset.y + 5);
     Editor().SetCaret(0, 5);
     view_.OnEditPaste();
     EXPECT_EQ(Editor().Text(), u"HelloHe");
@@ -121,7 +121,7 @@ TEST_F(ViewSeams2, ANewlyDrawnTextOpensInTheEditorAndAnEmptyOneVanishes)
 {
     CDC dc;
     view_.OnPrepareDC(dc);
-    view_.EndInPlaceTextEdit(dc, Doc());
+    view_.inPlaceText.EndInPlaceTextEdit(dc, Doc());
     const auto draw = [&](int x, int y) {
         view_.ArmTool(KindText);
         Press(x, y);
@@ -131,13 +131,13 @@ TEST_F(ViewSeams2, ANewlyDrawnTextOpensInTheEditorAndAnEmptyOneVanishes)
     };
     draw(400, 300);
     ASSERT_TRUE(view_.editingInPlace);
-    auto* drawn = static_cast<CFormText*>(view_.editedObject);
+    auto* drawn = static_cast<CFormText*>(view_.inPlaceText.editedObject);
     ASSERT_NE(drawn, nullptr);
     EXPECT_NE(drawn, text_);
     EXPECT_EQ(view_.selectedObject, drawn);
     Editor().InsertText(u"abc");
     view_.OnPrepareDC(dc);
-    view_.EndInPlaceTextEdit(dc, Doc());
+    view_.inPlaceText.EndInPlaceTextEdit(dc, Doc());
     ASSERT_EQ(Doc().Texts.Objects().size(), 2u);
     ASSERT_GE(drawn->runs.GetSize(), 1);
     EXPECT_EQ(drawn->runs[0].text, u"abc");
@@ -145,7 +145,7 @@ TEST_F(ViewSeams2, ANewlyDrawnTextOpensInTheEditorAndAnEmptyOneVanishes)
     draw(400, 450);
     ASSERT_TRUE(view_.editingInPlace);
     view_.OnPrepareDC(dc);
-    view_.EndInPlaceTextEdit(dc, Doc());
+    view_.inPlaceText.EndInPlaceTextEdit(dc, Doc());
     EXPECT_EQ(Doc().Texts.Objects().size(), 2u) << "a new text left empty is removed";
 }
 
@@ -153,7 +153,7 @@ TEST_F(ViewSeams2, ANewlyDrawnTextReadsInTheDirectionRight2LeftChooses)
 {
     CDC dc;
     view_.OnPrepareDC(dc);
-    view_.EndInPlaceTextEdit(dc, Doc());
+    view_.inPlaceText.EndInPlaceTextEdit(dc, Doc());
     for (const bool rightToLeft : {false, true}) {
         SCOPED_TRACE(rightToLeft ? "Right 2 Left" : "left to right");
         if (rightToLeft)
@@ -163,11 +163,11 @@ TEST_F(ViewSeams2, ANewlyDrawnTextReadsInTheDirectionRight2LeftChooses)
         view_.SendMessage(0x0200, kLeft, At(600, 360));
         view_.SendMessage(0x0202, 0, At(600, 360));
         ASSERT_TRUE(view_.editingInPlace);
-        const auto* drawn = static_cast<const CFormText*>(view_.editedObject);
+        const auto* drawn = static_cast<const CFormText*>(view_.inPlaceText.editedObject);
         ASSERT_NE(drawn, nullptr);
         EXPECT_EQ(drawn->rightToLeft, rightToLeft ? 1 : 0);
         view_.OnPrepareDC(dc);
-        view_.EndInPlaceTextEdit(dc, Doc());
+        view_.inPlaceText.EndInPlaceTextEdit(dc, Doc());
     }
 }
 

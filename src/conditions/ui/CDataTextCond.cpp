@@ -681,17 +681,17 @@ void CDataTextCond::OnSelchangeBullets()
     if (bulletsOn && chosen == 0) {
         bulletsOn = 0;
         list->DeleteString(0);
-        view->RemoveBulletsFromText(*document, false);
+        view->textFormatting.RemoveBulletsFromText(*document, false);
     } else if (bulletsOn) {
         if (ws)
             ws->m_LastSymbolStyle = chosen - 1;
-        view->RestyleBullets(*document, false);
+        view->textFormatting.RestyleBullets(*document, false);
     } else {
         list->InsertString(0, platform::LoadString(25871));
         bulletsOn = 1;
         if (ws)
             ws->m_LastSymbolStyle = chosen;
-        view->InsertBullets(*document);
+        view->textFormatting.InsertBullets(*document);
     }
     view->selectedObject = selected;
     view->selectedKind = kind;
@@ -820,7 +820,7 @@ void CDataTextCond::DecideExternalText()
     if (scan.found && ws) {
         DocumentRecord record(*document, *ws);
         const int field = ResolveDataDrivenTextFile(*document, record.Fields(), scan.name,
-                                                    ws->m_DataState.currentValues, false);
+                                                    record.Fields().Values(), false);
         if (field >= 0) {
             externalTextFile = 1;
             externalFieldNumber = field;

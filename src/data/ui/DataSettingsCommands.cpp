@@ -532,7 +532,7 @@ void CDravikView::OnConvertDataBoxToStatic()
     if (fieldNames && !box.runCopy.IsEmpty())
         box.runs = box.runCopy;
     const size_t textsBefore = doc->Texts.Objects().size();
-    ConvertEditedDataBoxToText(*doc, box);
+    inPlaceText.ConvertEditedDataBoxToText(*doc, box);
     const std::vector<CFormText*> texts = doc->Texts.Objects();
     if (!fieldNames || texts.size() == textsBefore)
         return;

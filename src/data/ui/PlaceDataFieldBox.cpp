@@ -88,8 +88,8 @@ CFormDataBox* PlaceDataFieldBox(CDravikView& view, CDC& dc, CDravikDoc& doc, Wor
     if (CMainFrame* main = GetMainFrame())
         main->ClassifyFieldName(name, 0);
 
-    const CStringArray values = frame.m_DataState.currentValues;
     DocumentRecord record(doc, frame);
+    const RecordValues values = record.Fields().Values();
     RecordFields& fields = record.Fields();
     const FieldPlacementSample sample = FieldPlacementSamples(fields, k, !values.empty());
 
@@ -104,7 +104,7 @@ CFormDataBox* PlaceDataFieldBox(CDravikView& view, CDC& dc, CDravikDoc& doc, Wor
     }
     const int textFileRow = ResolveDataDrivenTextFile(doc, fields, name, values, false);
     // Without a font for new texts the box takes the form's first one.
-    const int font = std::max(view.GetNewTextFontIndex(dc, doc), 1);
+    const int font = std::max(view.fonts.GetNewTextFontIndex(dc, doc), 1);
 
     PlaceFieldSize size;
     std::optional<int> part;

@@ -3,14 +3,8 @@
 #include "model/DocColorSlots.h"
 #include "model/MeasurementValues.h"
 #include "model/CDravikDoc.h"
-#include "model/CFormBox.h"
-#include "model/CFormCircle.h"
-#include "model/CFormDataBox.h"
-#include "model/CFormImage.h"
 #include "model/CFormLine.h"
-#include "model/CFormLogo.h"
-#include "model/CFormPath.h"
-#include "model/CFormText.h"
+#include "model/FormObjectBehaviour.h"
 #include "model/FormObjectKind.h"
 #include "pdf/run/OutputOrder.h"
 
@@ -64,38 +58,11 @@ void TakeLineEnd(CFormLine& target, const CFormLine& source)
     }
 }
 
-// The kind's comparison that ignores the placement-related fields (the
-// object and stacking numbers), where the kind has one. Graphs and OMR
-// marks have no comparison: they are never dropped.
-template <typename T>
-const T& DuplicatesObjectAs(const s_FormArrayElements& entry)
-{
-    return static_cast<const T&>(*entry.object);
-}
-
+// Graphs and OMR marks are never dropped.
 bool IsSameObject(CDravikDoc& doc, const s_FormArrayElements& a, const s_FormArrayElements& b)
 {
-    switch (a.kind) {
-    case KindLine:
-        return DuplicatesObjectAs<CFormLine>(a).IsSameAs(DuplicatesObjectAs<CFormLine>(b), doc, true);
-    case KindBox:
-        return DuplicatesObjectAs<CFormBox>(a).IsSameAs(DuplicatesObjectAs<CFormBox>(b), doc, true);
-    case KindCircle:
-        return DuplicatesObjectAs<CFormCircle>(a).IsSameAs(DuplicatesObjectAs<CFormCircle>(b), doc, true);
-    case KindPath:
-        return DuplicatesObjectAs<CFormPath>(a).IsSameAs(DuplicatesObjectAs<CFormPath>(b), doc, true);
-    case KindImage:
-        return DuplicatesObjectAs<CFormImage>(a).IsSameAs(DuplicatesObjectAs<CFormImage>(b), doc, true);
-    case KindLogo:
-        return DuplicatesObjectAs<CFormLogo>(a).IsSameAs(DuplicatesObjectAs<CFormLogo>(b), doc);
-    case KindText:
-        // The runs are the text: two texts are the same only with the same runs.
-        return DuplicatesObjectAs<CFormText>(a).IsSameAs(DuplicatesObjectAs<CFormText>(b), doc, false, true, true);
-    case KindDataBox:
-        return DuplicatesObjectAs<CFormDataBox>(a).IsSameAs(DuplicatesObjectAs<CFormDataBox>(b), doc, false, false);
-    default:
-        return false;
-    }
+    const FormObjectBehaviour* behaviour = BehaviourOfKind(a.kind);
+    return behaviour != nullptr && behaviour->IsSameForOutput(doc, *a.object, *b.object);
 }
 
 }  // namespace

@@ -161,7 +161,7 @@ bool CSpellChk::OnInitDialog()
     // In scope 0 the view's open editor gives its text to the object first;
     // its editing goes on after the checker closes.
     if (auto* view = dynamic_cast<CDravikView*>(GetParent());
-        view && m_Scope == kSelectedObject && view->editingInPlace && view->editedObject == m_Object) {
+        view && m_Scope == kSelectedObject && view->editingInPlace && view->inPlaceText.editedObject == m_Object) {
         EndViewEditing(view, Doc());
         m_ResumeEditing = true;
     }

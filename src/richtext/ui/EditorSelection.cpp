@@ -35,16 +35,16 @@ bool SelectInViewEditor(CWnd* viewWindow, CDravikDoc& doc, CFormText& object, in
     const std::unique_ptr<CDC> dc = view->OpenClientDC();
     if (!dc)
         return false;
-    if (view->editedObject != &object || !view->editingInPlace) {
+    if (view->inPlaceText.editedObject != &object || !view->editingInPlace) {
         if (view->editingInPlace)
-            view->EndInPlaceTextEdit(*dc, doc);
+            view->inPlaceText.EndInPlaceTextEdit(*dc, doc);
         const int kind = dynamic_cast<CFormDataBox*>(&object) ? KindDataBox : KindText;
-        if (!view->OpenEditorOver(*dc, doc, kind, object))
+        if (!view->inPlaceText.OpenEditorOver(*dc, doc, kind, object))
             return false;
         loaded = true;
     }
     const int shift = LineEndsBefore(object, first);
-    return view->inPlaceEditor.SelectRange(first + shift, last + shift, 1);
+    return view->inPlaceText.inPlaceEditor.SelectRange(first + shift, last + shift, 1);
 }
 
 void EndViewEditing(CWnd* viewWindow, CDravikDoc& doc)
@@ -53,19 +53,19 @@ void EndViewEditing(CWnd* viewWindow, CDravikDoc& doc)
     if (!view || !view->editingInPlace)
         return;
     if (const std::unique_ptr<CDC> dc = view->OpenClientDC())
-        view->EndInPlaceTextEdit(*dc, doc);
+        view->inPlaceText.EndInPlaceTextEdit(*dc, doc);
 }
 
 bool ReopenViewEditor(CWnd* viewWindow, CDravikDoc& doc, CFormText& object)
 {
     auto* view = dynamic_cast<CDravikView*>(viewWindow);
-    if (!view || (view->editingInPlace && view->editedObject == &object))
+    if (!view || (view->editingInPlace && view->inPlaceText.editedObject == &object))
         return false;
     const std::unique_ptr<CDC> dc = view->OpenClientDC();
     if (!dc)
         return false;
     if (view->editingInPlace)
-        view->EndInPlaceTextEdit(*dc, doc);
+        view->inPlaceText.EndInPlaceTextEdit(*dc, doc);
     const int kind = dynamic_cast<CFormDataBox*>(&object) ? KindDataBox : KindText;
-    return view->OpenEditorOver(*dc, doc, kind, object);
+    return view->inPlaceText.OpenEditorOver(*dc, doc, kind, object);
 }

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "model/CImageSuper.h"
-#include "media/IsImageSizeChanged.h"
+#include "model/IsImageSizeChanged.h"
 #include "platform/imaging/ImageResult.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "media/IsImageSizeChanged.h"
+#include "model/IsImageSizeChanged.h"
 
 #include "model/CImageSuper.h"
 

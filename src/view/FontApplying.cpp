@@ -155,7 +155,7 @@ CString ApplyFontFamily(CDravikDoc& doc, std::u16string_view face, int reference
 
 }  // namespace
 
-bool CDravikView::ApplyFontToSingleFontObject(CDravikDoc& doc, CMainFrame& frame, int kind, CObject* object,
+bool ViewFonts::ApplyFontToSingleFontObject(CDravikDoc& doc, CMainFrame& frame, int kind, CObject* object,
                                               std::u16string_view face, int changeFlags, int symbolSet)
 {
     if (changeFlags == 0 || !object)
@@ -179,17 +179,17 @@ bool CDravikView::ApplyFontToSingleFontObject(CDravikDoc& doc, CMainFrame& frame
     MarkFontUsed(doc, resolved.number);
     if (font == resolved.number)
         return false;
-    const std::unique_ptr<CDC> dc = OpenClientDC();
+    const std::unique_ptr<CDC> dc = view_.OpenClientDC();
     RECT* shown = graph ? &graph->displayRect : &mark->displayRect;
-    InvalidateObjectRect(*dc, shown);
+    view_.InvalidateObjectRect(*dc, shown);
     font = static_cast<int16_t>(resolved.number);
-    InvalidateObjectRect(*dc, shown);
-    CompactDocumentFonts(this, doc, kind);
+    view_.InvalidateObjectRect(*dc, shown);
+    CompactDocumentFonts(&view_, doc, kind);
     doc.SetModifiedFlag(true);
     return true;
 }
 
-bool CDravikView::ApplyFontToTextObject(CDravikDoc& doc, CMainFrame& frame, int kind, CObject* object,
+bool ViewFonts::ApplyFontToTextObject(CDravikDoc& doc, CMainFrame& frame, int kind, CObject* object,
                                         std::u16string_view face, int changeFlags, int symbolSet)
 {
     if (kind == KindDDGraph || kind == KindOmr)
@@ -208,7 +208,7 @@ bool CDravikView::ApplyFontToTextObject(CDravikDoc& doc, CMainFrame& frame, int 
     const CString family = ApplyFontFamily(doc, face, referenceFont, changeFlags);
     if (changeFlags & (kFontChangeOnePointLarger | kFontChangeOnePointSmaller)) {
         const int step = (changeFlags & kFontChangeOnePointLarger) ? kApplyFontOnePoint : -kApplyFontOnePoint;
-        const std::unique_ptr<CDC> dc = OpenClientDC();
+        const std::unique_ptr<CDC> dc = view_.OpenClientDC();
         RedrawTextObject(*dc, doc, object);
         if (!StepRunSizes(doc, text, step))
             return false;
@@ -219,7 +219,7 @@ bool CDravikView::ApplyFontToTextObject(CDravikDoc& doc, CMainFrame& frame, int 
         }
         Remeasure(doc, frame.m_Workspace, text, box);
         RedrawTextObject(*dc, doc, object);
-        CompactDocumentFonts(this, doc, kind);
+        CompactDocumentFonts(&view_, doc, kind);
         doc.SetModifiedFlag(true);
         return true;
     }
@@ -250,16 +250,16 @@ bool CDravikView::ApplyFontToTextObject(CDravikDoc& doc, CMainFrame& frame, int 
         applyToRuns();
         std::swap(box->runs, box->runCopy);
     }
-    const std::unique_ptr<CDC> dc = OpenClientDC();
+    const std::unique_ptr<CDC> dc = view_.OpenClientDC();
     RedrawTextObject(*dc, doc, object);
     Remeasure(doc, frame.m_Workspace, text, box);
     RedrawTextObject(*dc, doc, object);
-    CompactDocumentFonts(this, doc, kind);
+    CompactDocumentFonts(&view_, doc, kind);
     doc.SetModifiedFlag(true);
     return true;
 }
 
-void CDravikView::RedrawTextObject(CDC& dc, CDravikDoc& doc, CObject* object)
+void ViewFonts::RedrawTextObject(CDC& dc, CDravikDoc& doc, CObject* object)
 {
     if (!object)
         return;
@@ -268,12 +268,12 @@ void CDravikView::RedrawTextObject(CDC& dc, CDravikDoc& doc, CObject* object)
         InvalidateLinkedGroup(dc, doc, text.nameWord);
         return;
     }
-    if (object == selectedObject && (selectedKind == KindText || selectedKind == KindDataBox) && !editingInPlace)
-        RedrawSelectionFeedback(dc, doc, object, true);
-    InvalidateObjectRect(dc, &text.displayRect);
+    if (object == view_.selectedObject && (view_.selectedKind == KindText || view_.selectedKind == KindDataBox) && !view_.editingInPlace)
+        view_.RedrawSelectionFeedback(dc, doc, object, true);
+    view_.InvalidateObjectRect(dc, &text.displayRect);
 }
 
-void CDravikView::InvalidateLinkedGroup(CDC& dc, CDravikDoc& doc, uint16_t groupWord)
+void ViewFonts::InvalidateLinkedGroup(CDC& dc, CDravikDoc& doc, uint16_t groupWord)
 {
     // The chain number is the high byte of the word kept with the link name.
     const auto inChain = [groupWord](const CFormText& linked) {
@@ -281,13 +281,13 @@ void CDravikView::InvalidateLinkedGroup(CDC& dc, CDravikDoc& doc, uint16_t group
     };
     for (CFormText* linked : doc.Texts.Objects())
         if (inChain(*linked))
-            InvalidateObjectRect(dc, &linked->displayRect);
+            view_.InvalidateObjectRect(dc, &linked->displayRect);
     for (CFormDataBox* linked : doc.DataBoxes.Objects())
         if (inChain(*linked))
-            InvalidateObjectRect(dc, &linked->displayRect);
+            view_.InvalidateObjectRect(dc, &linked->displayRect);
 }
 
-bool CDravikView::SetCurrentFontStyle(int weight, int italic)
+bool ViewFonts::SetCurrentFontStyle(int weight, int italic)
 {
     CMainFrame* frame = GetMainFrame();
     if (!frame)
@@ -297,39 +297,39 @@ bool CDravikView::SetCurrentFontStyle(int weight, int italic)
     const bool changed = frame->m_Workspace.m_CurrentBold != bold || frame->m_Workspace.m_CurrentItalic != slanted;
     frame->m_Workspace.m_CurrentBold = bold;
     frame->m_Workspace.m_CurrentItalic = slanted;
-    if (editingInPlace && inPlaceEditor.IsWindow()) {
-        if ((bold || slanted) && GetDravikDoc()) {
-            SetCurrentFont(*frame, *GetDravikDoc(), frame->m_Workspace.m_CurrentFontName, true, kFontChangeStyle, 0);
-            inPlaceEditor.SetFocus();
+    if (view_.editingInPlace && view_.inPlaceText.inPlaceEditor.IsWindow()) {
+        if ((bold || slanted) && view_.GetDravikDoc()) {
+            SetCurrentFont(*frame, *view_.GetDravikDoc(), frame->m_Workspace.m_CurrentFontName, true, kFontChangeStyle, 0);
+            view_.inPlaceText.inPlaceEditor.SetFocus();
         }
         return false;
     }
     return changed;
 }
 
-void CDravikView::OnMirrorFont()
+void ViewFonts::OnMirrorFont()
 {
-    CDravikDoc* doc = GetDravikDoc();
+    CDravikDoc* doc = view_.GetDravikDoc();
     CMainFrame* frame = GetMainFrame();
     if (!doc || !frame)
         return;
-    frame->m_Workspace.m_CurrentMirror = !statusUpdates.SelectedTextIsMirrored(*doc);
-    SaveUndoSnapshot(*doc, true, true, false);
+    frame->m_Workspace.m_CurrentMirror = !view_.statusUpdates.SelectedTextIsMirrored(*doc);
+    view_.SaveUndoSnapshot(*doc, true, true, false);
     SetCurrentFont(*frame, *doc, frame->m_Workspace.m_CurrentFontName, true, kFontChangeStyle, 0);
 }
 
-bool CDravikView::ApplyFontToEditor(CMainFrame& frame, CDravikDoc&, std::u16string_view face)
+bool ViewFonts::ApplyFontToEditor(CMainFrame& frame, CDravikDoc&, std::u16string_view face)
 {
     // The editor takes a look (family, size, styles) and finds the family's
     // member for it when the text is stored, so the family name stands for
     // the member's face and every style is offered.
-    editorFamilyHasBold = true;
-    editorFamilyHasItalic = true;
-    platform::RichEditControl& control = inPlaceEditor.Control();
+    view_.inPlaceText.editorFamilyHasBold = true;
+    view_.inPlaceText.editorFamilyHasItalic = true;
+    platform::RichEditControl& control = view_.inPlaceText.inPlaceEditor.Control();
     control.SetTypeface(face);
     control.SetSizeTwips(frame.m_Workspace.m_CurrentFontSize / 5);
     control.SetStyle(platform::kRichBold, frame.m_Workspace.m_CurrentBold);
     control.SetStyle(platform::kRichItalic, frame.m_Workspace.m_CurrentItalic);
-    FitInPlaceEditor();
+    view_.inPlaceText.FitInPlaceEditor();
     return false;
 }
