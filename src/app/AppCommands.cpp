@@ -132,8 +132,8 @@ bool OpenJob(CDravikApp* app, CMainFrame& frame, CString path, bool skip)
             // The form was read before its window had a view: its data is read now.
             if (!opened->DataState.dataFile && NamesDataFile(*opened, workspace))
                 BindJobData(*opened, workspace);
-            if (view->zoomStep != CDravikView::kZoomFitPage)
-                view->OnZoomFitToWindow();
+            if (view->zoomScroll.zoomStep != ViewZoomScroll::kZoomFitPage)
+                view->zoomScroll.OnZoomFitToWindow();
             view->recordDisplay.OnDataRewind();
         }
     }

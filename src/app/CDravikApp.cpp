@@ -197,7 +197,7 @@ bool CDravikApp::PrintFromCommandLine(const CString& path)
     if (!document)
         return false;
     auto* view = dynamic_cast<CDravikView*>(document->GetFirstView());
-    const bool printed = m_Printer && view && view->PrintDirect(*m_Printer);
+    const bool printed = m_Printer && view && view->printing.PrintDirect(*m_Printer);
     if (!printed)
         ShowOkBox(TextOr(kFailedToStartPrint, u"Could not start print job."), CString(),
                   platform::MessageIcon::Exclamation);

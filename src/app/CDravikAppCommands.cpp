@@ -60,9 +60,9 @@ bool EnterNewFormIntoJob(CDravikApp* app, CMainFrame& frame, CDravikDoc& documen
     if (rotate && !frame.m_FormWindows.empty()) {
         if (auto* view = dynamic_cast<CDravikView*>(frame.m_FormWindows.back()->view.get())) {
             if (job.pageSetup.flags & MultiUpSettings_record::kPortrait)
-                view->OnDesignRotation90CW();
+                view->rotation.OnDesignRotation90CW();
             else
-                view->OnDesignRotation90CCW();
+                view->rotation.OnDesignRotation90CCW();
         }
     }
     return true;
@@ -156,7 +156,7 @@ void CDravikApp::OnFileNew()
         if (document->IsModified()) {
             SaveForm(*document);
             if (auto* view = dynamic_cast<CDravikView*>(document->GetFirstView()))
-                view->OnZoomFitToWindow();
+                view->zoomScroll.OnZoomFitToWindow();
         }
         workspace.m_CurrentDocument = previous;
         return;

@@ -113,7 +113,7 @@ CDravikDoc* CMainFrame::AddFormToOpenJob(CVplJob& job, int16_t side)
         record->FormKey = document.FormKey;
     }
     document.SetModifiedFlag(true);
-    if (auto* view = dynamic_cast<CDravikView*>(window->view.get()); view && view->zoomStep != CDravikView::kZoomFitPage)
-        view->OnZoomFitToWindow();
+    if (auto* view = dynamic_cast<CDravikView*>(window->view.get()); view && view->zoomScroll.zoomStep != ViewZoomScroll::kZoomFitPage)
+        view->zoomScroll.OnZoomFitToWindow();
     return &document;
 }

@@ -77,7 +77,7 @@ void CMainFrame::OnFilePrint()
     GetActiveDocAndView(&view);
     auto* design = dynamic_cast<CDravikView*>(view);
     if (design && app_ && app_->m_Printer)
-        design->PrintDirect(*app_->m_Printer);
+        design->printing.PrintDirect(*app_->m_Printer);
 }
 
 void CMainFrame::OnOpenRecentFile(UINT id)

@@ -45,7 +45,7 @@ void CMainFrame::PrepareViewForOutput(CView& view)
     if (design->multiUpPlacementMode)
         design->LeavePlacementMode(*document);
     else if (design->designRotation != 0)
-        design->ApplyDesignRotation(design->designRotation);
+        design->rotation.ApplyDesignRotation(design->designRotation);
 }
 
 void CMainFrame::RepaintDocumentViews(CDravikDoc& document)

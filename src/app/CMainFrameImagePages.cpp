@@ -54,7 +54,7 @@ void PlaceImagePage(CDravikView& view, CDravikDoc& doc, CFormImage& image, bool 
     doc.SetModifiedFlag(true);
     if (!select)
         return;
-    view.FitDroppedImageToPage(doc, image);
+    view.fileDrop.FitDroppedImageToPage(doc, image);
     view.selectedKind = KindImage;
     const std::unique_ptr<CDC> dc = view.OpenClientDC();
     view.selection.SelectObjectWithFeedback(*dc, doc, &image);
@@ -93,7 +93,7 @@ bool CMainFrame::OfferImagePagesForJob(CDravikView& view, CDravikDoc& doc, const
         !slot)
         return false;
     if (view.designRotation != rotation)
-        view.ApplyDesignRotation(rotation);
+        view.rotation.ApplyDesignRotation(rotation);
     bool placed = false;
     if (CFormImage* image = slot->AddNewImage(0)) {
         image->pageNumber = 2;

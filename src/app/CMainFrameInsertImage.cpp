@@ -65,7 +65,7 @@ bool InsertImageFitToPage(CDravikDoc& doc, CDravikView& view, CFormImage& image,
                        image.resolution, page.cx, page.cy, doc.XOriginOffset / 1000, doc.YOriginOffset / 1000, crop);
     const bool larger = fit.widthDots > page.cx || fit.heightDots > page.cy;
     if (larger && crop)
-        return view.FitDroppedImageToPage(doc, image);
+        return view.fileDrop.FitDroppedImageToPage(doc, image);
     if (!larger && !centre)
         return false;
     image.cropMargins = {};
@@ -161,7 +161,7 @@ bool CMainFrame::ImportSingleImage(CDravikDoc& doc, CDravikView* view, bool back
     }
     const bool centre = (m_Workspace.m_Preferences.OptionWords[2] & kInsertImageCentreBackground) != 0;
     if (!InsertImageFitToPage(doc, *view, *image, cropAtPage, centre) && !placed)
-        view->BeginPlacingImage(*this, image);
+        view->placing.BeginPlacingImage(*this, image);
     return true;
 }
 

@@ -97,7 +97,7 @@ int CMainFrame::OnChangeActiveTab(int index, int tabCount)
         const int keptRotation = newView ? newView->designRotation : 0;
         const int previousRotation = previousView ? previousView->designRotation : 0;
         if (previousRotation != 0)
-            previousView->OnDesignRotationNormal();
+            previousView->rotation.OnDesignRotationNormal();
         if (CDravikDoc* recorded = m_TabDocuments[static_cast<size_t>(index)])
             m_Workspace.m_CurrentDocument = recorded;
 
@@ -119,7 +119,7 @@ int CMainFrame::OnChangeActiveTab(int index, int tabCount)
             active->RefreshDataDisplay();
         }
         if (newView)
-            newView->ApplyDesignRotation(keptRotation != 0 ? keptRotation : previousRotation);
+            newView->rotation.ApplyDesignRotation(keptRotation != 0 ? keptRotation : previousRotation);
         if (index != m_CurrentTab)
             ActivateDocumentTab(nullptr, index, false);
         if (m_Workspace.m_CurrentDocument && m_Workspace.m_CurrentDocument->FormKey >= 0) {

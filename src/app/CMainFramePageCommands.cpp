@@ -22,7 +22,7 @@ void CMainFrame::OnViewCropMarks()
     CDravikView* view = PageCommandsView(*this);
     if (!view)
         return;
-    view->cropMarksShown = !view->cropMarksShown;
+    view->rendering.cropMarksShown = !view->rendering.cropMarksShown;
     view->InvalidateRect(nullptr);
 }
 
@@ -30,7 +30,7 @@ void CMainFrame::OnUpdateViewCropMarks(CCmdUI& cmdUI)
 {
     const CDravikView* view = PageCommandsView(*this);
     cmdUI.Enable(view != nullptr);
-    cmdUI.SetCheck(view && view->cropMarksShown ? 1 : 0);
+    cmdUI.SetCheck(view && view->rendering.cropMarksShown ? 1 : 0);
 }
 
 void CMainFrame::OnUpdateCreateNewJob(CCmdUI& cmdUI)

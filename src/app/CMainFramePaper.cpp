@@ -321,9 +321,9 @@ void CMainFrame::RefreshViewAfterPageChange(CView* view, CDravikDoc& document)
     if (view) {
         view->InvalidateRect(nullptr, true);
         if (auto* design = dynamic_cast<CDravikView*>(view)) {
-            design->zoomMode = ZoomMode::FitToWindow;
-            design->SetScrollSizesFromPage(document);
-            design->UpdateScrollSteps();
+            design->zoomScroll.zoomMode = ZoomMode::FitToWindow;
+            design->zoomScroll.SetScrollSizesFromPage(document);
+            design->zoomScroll.UpdateScrollSteps();
         }
     }
 }

@@ -112,7 +112,7 @@ void CMainFrame::InvalidatePageArea(CView& view, const RECT& area, int marginPix
     CDC dc;
     design->OnPrepareDC(dc);
     RECT shown = area;
-    design->DesignRectToDisplayOrdered(*doc, shown);
+    design->rotation.DesignRectToDisplayOrdered(*doc, shown);
     CRect pixels(shown);
     pixels.NormalizeRect();
     dc.LPtoDP(&pixels);

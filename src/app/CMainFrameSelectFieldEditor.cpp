@@ -79,8 +79,8 @@ void SelectFieldEditorGrow(CDravikView& view, CDravikDoc& document, size_t nameC
     CRect window = view.inPlaceText.inPlaceEditor.GetWindowRect();
     if (window.Width() >= lineWidth + 2 * estimate)
         return;
-    const int pageOnScreen = view.ZoomedPageSize(view.screenDpi).cx;
-    const int pageLeft = std::max(0, (view.ClientSize().cx - pageOnScreen) / 2);
+    const int pageOnScreen = view.zoomScroll.ZoomedPageSize(view.screenDpi).cx;
+    const int pageLeft = std::max(0, (view.zoomScroll.ClientSize().cx - pageOnScreen) / 2);
     const int scrolled = std::max<int>(0, view.scrollPosition.x);
     const int widened = window.right + estimate + kSelectFieldEditorWidenPad;
     if (scrolled + widened <= pageLeft + pageOnScreen) {

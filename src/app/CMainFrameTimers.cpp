@@ -119,8 +119,8 @@ void CMainFrame::OnStatusClock()
     m_RepaintCount = 0;
     // The design view's paint throttle runs on this clock: paints it
     // dropped in the period fold into one repaint now.
-    if (auto* design = dynamic_cast<CDravikView*>(view); design && design->paintThrottle
-        && design->paintThrottle->OnTick())
+    if (auto* design = dynamic_cast<CDravikView*>(view); design && design->rendering.paintThrottle
+        && design->rendering.paintThrottle->OnTick())
         view->InvalidateRect(nullptr, true);
 }
 

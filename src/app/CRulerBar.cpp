@@ -42,11 +42,11 @@ RulerViewState RulerStateOfView(const CDravikView* view, bool horizontal, uint32
     if (!doc)
         return state;
     state.hasView = true;
-    const POINT scroll = view->GetScrollPosition();
-    const POINT corner = view->PageCornerPixels();
+    const POINT scroll = view->zoomScroll.GetScrollPosition();
+    const POINT corner = view->zoomScroll.PageCornerPixels();
     state.scroll = horizontal ? scroll.x : scroll.y;
     state.pageStart = horizontal ? corner.x : corner.y;
-    state.zoom = view->GetZoomFactor() * view->screenDpi / kRulerBarDotsPerInch;
+    state.zoom = view->zoomScroll.GetZoomFactor() * view->screenDpi / kRulerBarDotsPerInch;
     state.pageDots = DisplayedPageSize(*doc);
     const PageMargins margins = DocumentMargins(*doc);
     const int divisor = margins.hundredths ? 100 : 1;

@@ -75,9 +75,9 @@ Qt::CursorShape ShapeOfCursor(UINT id)
 
 // The view's drop data of a drag: whether it carries the program's own
 // objects, and the local files it offers.
-CDravikView::DroppedData DroppedDataOf(const QMimeData& mime)
+ViewFileDrop::DroppedData DroppedDataOf(const QMimeData& mime)
 {
-    CDravikView::DroppedData data;
+    ViewFileDrop::DroppedData data;
     for (const QString& format : mime.formats())
         data.privateFormat = data.privateFormat || format.startsWith(QStringLiteral("application/x-torvanis-"));
     for (const QUrl& url : mime.urls()) {
@@ -203,15 +203,15 @@ void DesignViewWidget::SyncScrollBars()
     int rangeX = 0, rangeY = 0, pageX = 0, pageY = 0, lineX = 1, lineY = 1;
     POINT position{};
     runner_([&] {
-        const SIZE range = design->ScrollRange();
-        const SIZE client = design->ClientSize();
+        const SIZE range = design->zoomScroll.ScrollRange();
+        const SIZE client = design->zoomScroll.ClientSize();
         rangeX = range.cx;
         rangeY = range.cy;
         pageX = client.cx;
         pageY = client.cy;
-        lineX = std::max<int>(design->scrollLineStep.cx, 1);
-        lineY = std::max<int>(design->scrollLineStep.cy, 1);
-        position = design->GetScrollPosition();
+        lineX = std::max<int>(design->zoomScroll.scrollLineStep.cx, 1);
+        lineY = std::max<int>(design->zoomScroll.scrollLineStep.cy, 1);
+        position = design->zoomScroll.GetScrollPosition();
     });
     syncing_ = true;
     horizontal_->setRange(0, rangeX);
@@ -237,8 +237,8 @@ void DesignViewWidget::ScrollView(Qt::Orientation orientation, int value)
     // Directly rather than by a scroll message, whose 16-bit position a
     // large page at a high zoom would outgrow.
     runner_([&] {
-        const POINT now = design->GetScrollPosition();
-        design->ScrollTo(orientation == Qt::Horizontal ? POINT{value, now.y} : POINT{now.x, value});
+        const POINT now = design->zoomScroll.GetScrollPosition();
+        design->zoomScroll.ScrollTo(orientation == Qt::Horizontal ? POINT{value, now.y} : POINT{now.x, value});
         design->InvalidateRect(nullptr, true);
     });
     update();
@@ -361,7 +361,7 @@ DesignViewWidget::ShownPlacement DesignViewWidget::PlacementShown() const
     const auto* design = dynamic_cast<const CDravikView*>(View());
     if (!design)
         return {};
-    return {design->GetZoomFactor(), design->GetScrollPosition().x, design->GetScrollPosition().y,
+    return {design->zoomScroll.GetZoomFactor(), design->zoomScroll.GetScrollPosition().x, design->zoomScroll.GetScrollPosition().y,
             design->designRotation};
 }
 
@@ -519,11 +519,11 @@ void DesignViewWidget::dragEnterEvent(QDragEnterEvent* event)
     auto* design = dynamic_cast<CDravikView*>(View());
     if (!design || !event->mimeData())
         return;
-    const CDravikView::DroppedData data = DroppedDataOf(*event->mimeData());
+    const ViewFileDrop::DroppedData data = DroppedDataOf(*event->mimeData());
     const QPoint at = event->position().toPoint();
-    int effect = CDravikView::kDropEffectNone;
-    runner_([&] { effect = design->OnDragEnter(data, 0, POINT{at.x(), at.y()}); });
-    if (effect == CDravikView::kDropEffectCopy) {
+    int effect = ViewFileDrop::kDropEffectNone;
+    runner_([&] { effect = design->fileDrop.OnDragEnter(data, 0, POINT{at.x(), at.y()}); });
+    if (effect == ViewFileDrop::kDropEffectCopy) {
         event->setDropAction(Qt::CopyAction);
         event->accept();
     } else {
@@ -536,11 +536,11 @@ void DesignViewWidget::dragMoveEvent(QDragMoveEvent* event)
     auto* design = dynamic_cast<CDravikView*>(View());
     if (!design || !event->mimeData())
         return;
-    const CDravikView::DroppedData data = DroppedDataOf(*event->mimeData());
+    const ViewFileDrop::DroppedData data = DroppedDataOf(*event->mimeData());
     const QPoint at = event->position().toPoint();
-    int effect = CDravikView::kDropEffectNone;
-    runner_([&] { effect = design->OnDragOver(data, 0, POINT{at.x(), at.y()}); });
-    if (effect == CDravikView::kDropEffectCopy)
+    int effect = ViewFileDrop::kDropEffectNone;
+    runner_([&] { effect = design->fileDrop.OnDragOver(data, 0, POINT{at.x(), at.y()}); });
+    if (effect == ViewFileDrop::kDropEffectCopy)
         event->acceptProposedAction();
     else
         event->ignore();
@@ -551,10 +551,10 @@ void DesignViewWidget::dropEvent(QDropEvent* event)
     auto* design = dynamic_cast<CDravikView*>(View());
     if (!design || !event->mimeData())
         return;
-    const CDravikView::DroppedData data = DroppedDataOf(*event->mimeData());
+    const ViewFileDrop::DroppedData data = DroppedDataOf(*event->mimeData());
     const QPoint at = event->position().toPoint();
     bool inserted = false;
-    runner_([&] { inserted = design->OnDrop(data, CDravikView::kDropEffectCopy, POINT{at.x(), at.y()}); });
+    runner_([&] { inserted = design->fileDrop.OnDrop(data, ViewFileDrop::kDropEffectCopy, POINT{at.x(), at.y()}); });
     if (inserted)
         event->acceptProposedAction();
     update();

@@ -147,7 +147,7 @@ void SelectAlignmentGuidePen(CDC& dc, AlignmentGuidePen& pen)
 
 }  // namespace
 
-void CDravikView::RestoreAlignmentGuidePen(CDC& dc, AlignmentGuidePen& pen)
+void ViewPlanesAndGrids::RestoreAlignmentGuidePen(CDC& dc, AlignmentGuidePen& pen)
 {
     if (!pen.selected)
         return;
@@ -156,7 +156,7 @@ void CDravikView::RestoreAlignmentGuidePen(CDC& dc, AlignmentGuidePen& pen)
     pen.selected = false;
 }
 
-void CDravikView::EraseAlignmentGuides(CDravikDoc& doc, CDC& dc, bool found, int which, AlignmentGuidePen& pen)
+void ViewPlanesAndGrids::EraseAlignmentGuides(CDravikDoc& doc, CDC& dc, bool found, int which, AlignmentGuidePen& pen)
 {
     if (found || horizontalGuide.drawn || verticalGuide.drawn || which == 2)
         SelectAlignmentGuidePen(dc, pen);
@@ -170,7 +170,7 @@ void CDravikView::EraseAlignmentGuides(CDravikDoc& doc, CDC& dc, bool found, int
     }
 }
 
-void CDravikView::EraseAlignmentGuides(CDravikDoc& doc, CDC& dc)
+void ViewPlanesAndGrids::EraseAlignmentGuides(CDravikDoc& doc, CDC& dc)
 {
     if (!horizontalGuide.drawn && !verticalGuide.drawn)
         return;
@@ -213,7 +213,7 @@ void CDravikView::ShowAlignmentGuides(CDC& dc, CDravikDoc& doc, const RECT& rect
         if (found.found) {
             next.start = {found.start.x + origin.x, found.start.y + origin.y};
             next.end = {found.end.x + origin.x, found.end.y + origin.y};
-            DesignRectToDisplay(doc, next.start, next.end);
+            rotation.DesignRectToDisplay(doc, next.start, next.end);
             next.drawn = true;
         }
         // A guide already showing where it belongs stays; drawing it again
@@ -221,14 +221,14 @@ void CDravikView::ShowAlignmentGuides(CDC& dc, CDravikDoc& doc, const RECT& rect
         if (guide.drawn && next.drawn && CPoint(guide.start) == CPoint(next.start) &&
             CPoint(guide.end) == CPoint(next.end))
             return;
-        EraseAlignmentGuides(doc, dc, found.found, which, pen);
+        planes.EraseAlignmentGuides(doc, dc, found.found, which, pen);
         if (next.drawn) {
             SelectAlignmentGuidePen(dc, pen);
             DrawAlignmentGuide(doc, dc, next);
             guide = next;
         }
     };
-    update(horizontalGuide, search.horizontal, 0);
-    update(verticalGuide, search.vertical, 1);
-    RestoreAlignmentGuidePen(dc, pen);
+    update(planes.horizontalGuide, search.horizontal, 0);
+    update(planes.verticalGuide, search.vertical, 1);
+    ViewPlanesAndGrids::RestoreAlignmentGuidePen(dc, pen);
 }

@@ -55,7 +55,7 @@ void BackgroundPlaneMoveImage(CObject* object, int kind)
 
 }  // namespace
 
-bool CDravikView::AskMoveToBackground(CDravikDoc& doc, bool inBackground, bool& asked, bool decision)
+bool ViewPlanesAndGrids::AskMoveToBackground(CDravikDoc& doc, bool inBackground, bool& asked, bool decision)
 {
     if (asked)
         return decision;
@@ -67,13 +67,13 @@ bool CDravikView::AskMoveToBackground(CDravikDoc& doc, bool inBackground, bool& 
     return !inBackground;
 }
 
-void CDravikView::OnMoveToBackgroundPlane()
+void ViewPlanesAndGrids::OnMoveToBackgroundPlane()
 {
-    CDravikDoc* doc = GetDravikDoc();
+    CDravikDoc* doc = view_.GetDravikDoc();
     if (!doc)
         return;
     const int16_t savedLevel = doc->UndoLevel;
-    SaveUndoSnapshot(*doc, true, true, false);
+    view_.SaveUndoSnapshot(*doc, true, true, false);
     OCArray<s_FormGroupElements>& members = doc->GroupMembers[0];
     bool asked = false;
     bool background = false;
@@ -91,34 +91,34 @@ void CDravikView::OnMoveToBackgroundPlane()
             BackgroundPlaneMoveImage(members[i].object, members[i].kind);
             background = background || now;
         }
-    } else if (uint8_t* byte = BackgroundPlaneMoveByte(selectedObject, selectedKind)) {
+    } else if (uint8_t* byte = BackgroundPlaneMoveByte(view_.selectedObject, view_.selectedKind)) {
         background = AskMoveToBackground(*doc, *byte != 0, asked, false);
         changed = background != (*byte != 0);
         *byte = background ? 1 : 0;
-        BackgroundPlaneMoveImage(selectedObject, selectedKind);
+        BackgroundPlaneMoveImage(view_.selectedObject, view_.selectedKind);
     } else {
-        background = IsObjectOnBackgroundPlane(selectedKind, selectedObject);
+        background = IsObjectOnBackgroundPlane(view_.selectedKind, view_.selectedObject);
     }
     if (changed)
         doc->SetModifiedFlag(true);
     else if (members.IsEmpty())
         RollBackUndoLevels(*doc, doc->UndoLevel, savedLevel, 0, 0, {});
     // What now lies in a plane the view does not let the user edit is let go.
-    const bool editable = background ? (viewPlanes & kPlaneBackgroundEditable) != 0 : (viewPlanes & kPlaneStatic) != 0;
+    const bool editable = background ? (view_.viewPlanes & kPlaneBackgroundEditable) != 0 : (view_.viewPlanes & kPlaneStatic) != 0;
     const bool repaintOnly = members.IsEmpty() && !changed && background;
     if (!editable && !repaintOnly) {
-        const std::unique_ptr<CDC> dc = OpenClientDC();
+        const std::unique_ptr<CDC> dc = view_.OpenClientDC();
         if (!members.IsEmpty())
             selection.ClearGroupSelection(*dc, *doc, true);
         else
-            DeselectObject(*dc, selectedObject);
+            view_.DeselectObject(*dc, view_.selectedObject);
     }
-    InvalidateRect(nullptr, true);
+    view_.InvalidateRect(nullptr, true);
 }
 
-void CDravikView::OnUpdateMoveToBackgroundPlane(CCmdUI& cmdUI)
+void ViewPlanesAndGrids::OnUpdateMoveToBackgroundPlane(CCmdUI& cmdUI)
 {
-    const CDravikDoc* doc = GetDravikDoc();
+    const CDravikDoc* doc = view_.GetDravikDoc();
     if (doc && !doc->GroupMembers[0].IsEmpty()) {
         bool all = true;
         for (const s_FormGroupElements& member : doc->GroupMembers[0])
@@ -127,9 +127,9 @@ void CDravikView::OnUpdateMoveToBackgroundPlane(CCmdUI& cmdUI)
         cmdUI.SetCheck(all ? 1 : 0);
         return;
     }
-    const int kind = selectedKind;
-    const bool movable = selectedObject && ((kind >= KindLine && kind <= KindPath) ||
+    const int kind = view_.selectedKind;
+    const bool movable = view_.selectedObject && ((kind >= KindLine && kind <= KindPath) ||
                                             (kind >= KindText && kind <= KindImage) || kind == KindOmr);
     cmdUI.Enable(movable);
-    cmdUI.SetCheck(selectedObject && IsObjectOnBackgroundPlane(kind, selectedObject) ? 1 : 0);
+    cmdUI.SetCheck(view_.selectedObject && IsObjectOnBackgroundPlane(kind, view_.selectedObject) ? 1 : 0);
 }

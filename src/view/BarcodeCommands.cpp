@@ -217,7 +217,7 @@ void CDravikView::ApplyBarcodeSettings(CDataGlyphPage& dialog, CDravikDoc& doc, 
         text->NormalizeBounds(doc, true);
     doc.SetModifiedFlag(true);
     if (GetBarcodeScale(*text) == oldScale)
-        InvalidateRects(&oldRect, &text->displayRect);
+        rendering.InvalidateRects(&oldRect, &text->displayRect);
     else
         InvalidateRect(nullptr);
 }

@@ -209,7 +209,7 @@ void ViewTextFormatting::RemeasureTextObject(CDravikDoc& doc, CFormText& text, b
 {
     const RECT before = text.displayRect;
     MeasureAndBoundText(doc, text, dataBox);
-    view_.InvalidateRects(&before, &text.displayRect);
+    view_.rendering.InvalidateRects(&before, &text.displayRect);
 }
 
 int ViewTextFormatting::GetSelectionBulletStyle() const

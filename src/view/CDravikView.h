@@ -29,15 +29,24 @@
 #include "view/ViewObjectTurns.h"
 #include "view/ViewPlacementCommands.h"
 #include "view/ViewPlanes.h"
+#include "view/ViewDesignRotation.h"
+#include "view/ViewFileDrop.h"
 #include "view/ViewFonts.h"
 #include "view/ViewHitTesting.h"
 #include "view/ViewInPlaceText.h"
 #include "view/ViewKeyboard.h"
+#include "view/ViewPageRendering.h"
+#include "view/ViewPlacementOutline.h"
+#include "view/ViewPlanesAndGrids.h"
+#include "view/ViewPrinting.h"
 #include "view/ViewRecordDisplay.h"
 #include "view/ViewSelection.h"
 #include "view/ViewSelectionFormat.h"
 #include "view/ViewShapeCommands.h"
+#include "view/ViewSmallCommands.h"
+#include "view/ViewStatusUpdates.h"
 #include "view/ViewTextFormatting.h"
+#include "view/ViewZoomScroll.h"
 
 #include "commands/FontChangeFlags.h"
 #include "model/FormObjectKind.h"
@@ -98,112 +107,25 @@ public:
     // The form the view shows; null without one.
     CDravikDoc* GetDravikDoc() const;
 
-
-    // --- Printing (CDravikViewPrinting.cpp)
-    // The paper of the form's page setup: its orientation and, when the page
-    // gives the paper, the page's paper.
-    static platform::PrintPaper PrintPaperFor(const MultiUpSettings_record& setup);
-    // Prints the form's page on the printer without asking, as the print
-    // command line does; false when the printer refused the job or a page.
-    bool PrintDirect(platform::PagePrinter& printer);
-    // The printing flag of the form is set between these two.
-    void OnBeginPrinting();
-    void OnEndPrinting();
-    // The page on the printer's context: the same drawing as on screen.
-    void OnPrint(CDC& dc);
+    // The page on screen; printing draws the same (ViewPageRendering.cpp).
     void OnDraw(CDC& dc);
-
-    // --- Zoom, scroll and planes (CDravikViewState.cpp)
-    // Zoom steps 0..6 in percent; 7 fits the page, 8 is a custom factor.
-    static constexpr int kZoomSteps[] = {15, 25, 50, 75, 100, 200, 300};
-    static constexpr int kZoomFitPage = 7;
-    static constexpr int kZoomCustom = 8;
-    // Device pixels between the window's corner and the page's at no scroll.
-    static constexpr int kPageMarginPixels = 16;
-    // Steps 0..6 take their percentage; 7 fits the page into `client`.
-    void SetZoomStep(int step, SIZE client = {});
-    // Any factor (1.0 = 100 %); the step becomes custom.
-    void SetZoomFactor(double factor);
-    double GetZoomFactor() const { return zoomFactor; }
-    // Scroll position in device pixels, kept within the zoomed page.
-    void ScrollTo(POINT position);
-    POINT GetScrollPosition() const { return scrollPosition; }
-    // The page's size in device pixels at the zoom, for `dpi`.
-    SIZE ZoomedPageSize(int dpi) const;
     // Dots of the page map to the device's pixels at the zoom, shifted by
-    // the scroll; printing maps dots to printer pixels unzoomed.
+    // the scroll; printing maps dots to printer pixels unzoomed
+    // (ViewZoomScroll.cpp).
     void OnPrepareDC(CDC& dc) const;
-    // "Zoom Level", "Zoom Mode" and "Zoom Position" of the settings.
-    void LoadZoomSettings(const platform::ProfileStore& store);
-    void SaveZoomSettings(platform::ProfileStore& store) const;
-    void LoadViewPlanes(const platform::ProfileStore& store);
-    void SaveViewPlanes(platform::ProfileStore& store) const;
-    // The plane commands: one plane on or off, or every plane shown.
-    void TogglePlane(int bit);
-    void OnShowPlanes();
-    void OnShowStaticPlane() { TogglePlane(kPlaneStatic); }
-    void OnShowDataPlane() { TogglePlane(kPlaneData); }
-    void OnShowBackgroundPlane() { OnToggleBackgroundPlane(); }
-    void OnShowTemplateBackground() { TogglePlane(kPlaneTemplateBackground); }
-    void OnUpdatePlane(CCmdUI& cmdUI);
-    LRESULT OnPaintMessage(WPARAM dc, LPARAM);
-    // Ctrl with the wheel zooms; the wheel alone does nothing.
-    LRESULT OnMouseWheelMessage(WPARAM keysAndDelta, LPARAM);
-
-    int zoomStep = 7;
-    int16_t zoomLevel = 0;
+    // The drawing state every part reads: the zoom factor (1.0 = 100 %),
+    // the scroll position in device pixels, the shown planes and the
+    // transform the page renderer hands to every object.
     double zoomFactor = 1.0;
     POINT scrollPosition{0, 0};
     int viewPlanes = kAllPlanesShown;
-    // The drawing transform the page renderer hands to every object.
     DesignPlacement pagePlacement;
-    // The imposed sheet is shown; set while its cells are drawn.
-    bool sheetViewMode = false;
-    bool drawingSheetPage = false;
-    bool cropMarksShown = true;
-    // The multiple-up dialog previews its settings with this copy.
+    // The multiple-up dialog previews its settings (the press sheet of
+    // placement mode is shown).
     bool multiUpPlacementMode = false;
-    MultiUpSettings_record savedMultiUp;
-    // The last three paints of a clock period reach the drawing; the
-    // frame's status clock ticks it. A host that draws each paint into a
-    // fresh picture (the Qt host) leaves it unset: a dropped paint would
-    // show an empty view until the next tick.
-    PaintThrottle* paintThrottle = nullptr;
-
-    // --- Page rendering (CDravikViewDraw.cpp)
-    // The lists of one paint drawn in plane order.
-    void DrawPlaneLists(CDravikDoc& doc, CDC& dc, const PlaneSwitches& planes, const CString& fifthColour,
-                        DrawListSet& lists);
-    // One page (also each cell of the sheet), and the whole imposed sheet.
-    void DrawPage(CDC& dc, CDravikDoc& doc);
-    void DrawImposedSheet(CDC& dc, CDravikDoc& doc);
-    // The document's OMR tracks on the page as drawn now.
-    OmrTrackMarkLayout CurrentOmrTrackLayout(CDravikDoc& doc) const;
-    // The nine-cell grid of "Position Object" over the selection's
-    // container, while the view waits for the pick.
-    void DrawPositionModeFeedback(CDC& dc, CDravikDoc& doc);
-    // The current grid's origin marker, and its dots when the cells show;
-    // mode 2 draws only the dots inside `repaint` (device units).
-    void DrawGrid(CDC& dc, int mode = 0, const RECT* repaint = nullptr);
-    // The job's template form behind the page: its objects in plane lists,
-    // its colours mapped into the document the first time it is drawn.
-    void DrawTemplateBackground(CDC& dc, CDravikDoc& doc, const PlaneSwitches& planes);
-    void DrawTemplateForm(CDC& dc, CDravikDoc& doc, _form_record& form, const PlaneSwitches& planes);
-    // A picture or PDF page behind the form, placed by its entry; and the
-    // form's second picture on the background plane.
-    void DrawTemplateBackgroundImage(CDC& dc, CDravikDoc& doc, const TemplateBackgroundEntry& entry);
-    void DrawSecondBackgroundImage(CDC& dc, CDravikDoc& doc, const TemplateBackgroundEntry& entry);
-    // The template form whose colours went into the document already.
-    const _form_record* mappedTemplate = nullptr;
-    // The fifth colour as the job or the preferences name it, lower case.
-    static CString FifthColourName(const CVplJob* job);
-
-    // --- Repainting (CDravikViewInvalidate.cpp)
     // An object's area (design coordinates) in `dc`, with a margin for its
-    // handles; null: the whole page.
+    // handles; null: the whole page (ViewRepaintAreas.cpp).
     void InvalidateObjectRect(CDC& dc, const RECT* rect);
-    // `a`, or the union of both when `b` is given too.
-    void InvalidateRects(const RECT* a, const RECT* b);
 
     // --- The selection's marks, the group selection and its commands, the
     // attached container and the repeats: ViewSelection (`selection`).
@@ -225,6 +147,15 @@ public:
     // --- Which data record the view shows, and how: the walk through the
     // records, the data window and field names (ViewRecordDisplay.cpp)
     ViewRecordDisplay recordDisplay{*this};
+    ViewDesignRotation rotation{*this};
+    ViewFileDrop fileDrop{*this};
+    ViewPageRendering rendering{*this};
+    ViewPlacementOutline placing{*this};
+    ViewPlanesAndGrids planes{*this};
+    ViewPrinting printing{*this};
+    ViewSmallCommands smallCommands{*this};
+    ViewStatusUpdates statusUpdates{*this};
+    ViewZoomScroll zoomScroll{*this};
     ViewFonts fonts{*this};
     ViewInPlaceText inPlaceText{*this};
     ViewSelectionFormat selectionFormat{*this};
@@ -259,30 +190,8 @@ public:
     // After Cancel took a previewed page back: the form's page shown again.
     void ReshowPageAfterWithdrawnPreview(CDravikDoc& doc, Workspace& frame);
 
-    // --- Design rotation (CDravikViewDesignRotation.cpp)
-    // 1 turns the design 90 degrees clockwise, 2 by 180, 3 counter-clockwise;
-    // other numbers do nothing.
-    void ApplyDesignRotation(int rotation);
-    // Page dots to the turned display and back, in place; nothing unturned.
-    void DesignXYToDisplay(const CDravikDoc& doc, int32_t& x, int32_t& y) const;
-    void DesignPointToDisplay(const CDravikDoc& doc, POINT& point) const;
-    void DesignPointToPage(const CDravikDoc& doc, POINT& point) const;
-    // Both corners mapped, then ordered: the first has the smaller x and y.
-    void DesignRectToDisplay(const CDravikDoc& doc, POINT& first, POINT& second) const;
-    void DesignRectToDisplayOrdered(const CDravikDoc& doc, RECT& rect) const;
-    void OnDesignRotationNormal();
-    void OnDesignRotation180();
-    void OnDesignRotation90CW();
-    void OnDesignRotation90CCW();
-    void OnUpdateDesignRotation(CCmdUI& cmdUI);
-    // Save is offered without a form or for a changed one.
-    void OnUpdateFileSave(CCmdUI& cmdUI);
-    // The rotation the design is shown in (0 normal).
+    // The rotation the design is shown in (0 normal); `rotation` turns it.
     int designRotation = 0;
-
-    // ===================================================================
-    // Interactive editing. Each block below has one home (its .cpp files);
-    // the services other blocks call are declared here with their owner.
 
     // --- Mouse state (ViewMouse*.cpp)
     EditMode previousEditMode = EditMode::Selection;
@@ -586,148 +495,12 @@ public:
     std::function<uint32_t()> undoClock;
     uint32_t UndoClockNow() const;
 
-    // --- View set-up, scrolling, zoom, status display and repaint services
-    // (owner: zoom; ViewSetup*.cpp, ViewZoom*.cpp, ViewStatus*.cpp)
-    void ShowPointerPosition(CDravikDoc& doc, CMainFrame* frame, POINT point);
-    void OnMagnify();
-    void OnDemagnify();
-
-    // Zoom (ViewZoom.cpp). The zoom tool mode; magnify and demagnify step
-    // by this factor.
-    static constexpr int kZoomAreaTool = 15;
-    static constexpr double kMagnifyFactor = 1.25;
-    // The zoom range: 2 % to 3200 %.
-    static constexpr double kZoomMinFactor = 0.02;
-    static constexpr double kZoomMaxFactor = 32.0;
-    // The preset for steps 0..6, `fitPercent` for 7, `customPercent` for 8,
-    // else 100.
-    static int ZoomStepPercent(int step, int fitPercent, int customPercent);
-    // The zoom as a whole percentage (0.749999 reads 75).
-    int GetZoomPercent() const;
-    // The step of the preset equal to the zoom percent; unchanged otherwise.
-    void SyncZoomStep();
-    void ResetZoomTo100(CDravikDoc& doc);
-    // Step 7 fits; 8 takes `percent` within 10..800; 0..6 take `percent`.
-    void SetZoom(CDravikDoc& doc, int percent, int step);
-    // The factor changes and the page dot under `pixel` stays under it as
-    // far as the scroll range allows.
-    void ZoomAroundPoint(double factor, POINT pixel);
-    // Where zooms keep the page still: the pointer's last place in the
-    // window, else the window's centre.
-    POINT ZoomAnchorPixel() const;
-    // The page fits the window (zoom mode 3).
-    void ZoomToFit();
-    // The rectangle (page dots, display orientation) fills the window.
-    void ZoomToRect(const RECT& dots);
-    void OnZoomPreset(UINT id);
-    void OnUpdateZoomPreset(CCmdUI& cmdUI);
-    void OnZoomFitToWindow();
-    void OnUpdateZoomFitToWindow(CCmdUI& cmdUI);
-    void OnZoomNaturalOrFit();
-    void OnStepLarger();
-    void OnStepSmaller();
-    void ToggleZoomAreaTool();
-    void OnUpdateZoomArea(CCmdUI& cmdUI);
-    void OnUpdateMagnify(CCmdUI& cmdUI);
-    void OnUpdateDemagnify(CCmdUI& cmdUI);
-    void OnZoomCustom();
-    void OnUpdateZoomCustom(CCmdUI& cmdUI);
-    void OnUpdateGroupSizeCommand(CCmdUI& cmdUI);
-    ZoomMode zoomMode = ZoomMode::Percentage;
-    // The zoomed page is larger than the window.
-    bool pageOverflow = false;
-    // The pointer's last page point (display dots) and whether it is known.
-    POINT pointerDots{};
-    bool pointerKnown = false;
-    // Device pixels per inch of the screen the view is shown on.
-    int screenDpi = 96;
-
-    // Set-up, layout and scrolling (ViewSetup.cpp).
+    // --- View set-up (ViewSetup.cpp)
     void OnInitialUpdate() override;
     // `object` given and drawn somewhere: only its area is repainted.
     void OnUpdate(CView* sender, LPARAM hint, CObject* object);
-    // A minimised view (height 0) keeps its layout.
-    void OnSize(UINT type, int width, int height);
-    void SetScrollSizesFromPage(CDravikDoc& doc);
-    void UpdateScrollSteps();
-    // Half the spare height of the window around the zoomed page.
-    int GetPageCenteringOffset(CDravikDoc& doc);
-    void ReapplyPageLayout(CDravikDoc& doc, CMainFrame* frame, bool loadSavedZoom);
-    SIZE ClientSize() const;
-    // The page's corner in the window at no scroll: centred when the page
-    // and its margins fit, else at the margin.
-    POINT PageCornerPixels() const;
-    // The largest scroll position on each axis.
-    SIZE ScrollRange() const;
-    LRESULT OnSizeMessage(WPARAM type, LPARAM size);
-    // The document's page size changed (kPageLayoutChangedMessage).
-    LRESULT OnPageLayoutChanged(WPARAM, LPARAM);
-    LRESULT OnHScrollMessage(WPARAM code, LPARAM);
-    LRESULT OnVScrollMessage(WPARAM code, LPARAM);
-    // The scroll sizes in page dots, and the steps in device pixels.
-    SIZE scrollTotalDots{};
-    SIZE scrollPageStep{};
-    SIZE scrollLineStep{};
-    // Drop of shell files: the drag carries the program's own clipboard
-    // format, a file list, or both.
-    struct DroppedData {
-        bool privateFormat = false;
-        bool hasFileList = false;
-        std::vector<CString> files;
-    };
-    static constexpr int kDropEffectNone = 0;
-    static constexpr int kDropEffectCopy = 1;
-    int OnDragEnter(const DroppedData& data, unsigned keyState, POINT point);
-    int OnDragOver(const DroppedData& data, unsigned keyState, POINT point);
-    bool OnDrop(const DroppedData& data, int effect, POINT point);
-    void OnDragLeave() {}
-    bool InsertDroppedFiles(const DroppedData& data);
-    // A dropped image larger than the page is cropped to it, centred; false when it fits.
-    bool FitDroppedImageToPage(CDravikDoc& doc, CFormImage& image);
-    // The dropped paths whose name is not empty, whole whatever their length.
-    static std::vector<CString> DroppedFilePaths(const DroppedData& data);
-
-    // Status display (ViewStatus.cpp). "%d.%03u" of value / denominator
-    // with the user's decimal character; empty for denominator 0.
-    static CString FormatFraction(int32_t value, int32_t denominator, char16_t decimal = u'.');
-    // While set the selection's boxes do not change (a group is moved).
-    bool geometryDisplaySuppressed = false;
-    bool widthShown = false;
-    bool heightShown = false;
-    // The texts of the pointer panes for a point (internal units).
-    std::pair<CString, CString> PointerPositionTexts(CDravikDoc& doc, POINT point) const;
-    void ShowPositionAndSize(CDravikDoc& doc, int32_t x, int32_t y, int32_t width, int32_t height,
-                             int32_t columnWidth, int kind, bool widthEditable, bool heightEditable);
-    void ClearSelectionStatus();
-    // The item type box: the kind's name, "Rounded Box", "Cond. %s" for a
-    // conditional selection, "Formula", or "%s of %u" for a group.
-    CString ItemTypeText(const CDravikDoc& doc, int kind) const;
-    // The ribbon's border and fill colour buttons; null leaves one alone.
-    void ShowObjectColours(CDravikDoc& doc, const ColorReference* border, const ColorReference* fill);
-
-    // Repaint services and small view commands (ViewRepaint.cpp).
-    // `value` / `divisor` for divisors 2..8, else `value`; never 0.
-    static int32_t ReducedResolution(int32_t value, int32_t divisor);
-    void OnRedraw();
-    void OnEditBackground();
-    void OnUpdateEditBackground(CCmdUI& cmdUI);
-    void OnShowPdfAsData();
-    void OnInsertSymbol();
-    void OnFitImageToPage();
-    // Spelling, Find and Replace need a text or data box on the form.
-    void OnUpdateTextTools(CCmdUI& cmdUI);
-    // Replace Image: a selected image without conditions of its own.
-    void OnUpdateReplaceImage(CCmdUI& cmdUI);
-    // The per-mille scale that fits an image of that many pixels and
-    // resolutions (dpi, below 1 taken as 300) into the page; none when the
-    // image or the page has no size.
-    // The selected object's area (grown by 6 pixels) is repainted.
-    void InvalidateSelection();
-    // The display rectangle of a line, box, circle, path, text, data box,
-    // logo, image or OMR mark; null for other objects.
-    static const RECT* ObjectDisplayRect(CObject* object);
-    static std::optional<int32_t> FitImageScale(int32_t width, int32_t height, int32_t resolutionX,
-                                                int32_t resolutionY, SIZE page);
+    // Device pixels per inch of the screen the view is shown on.
+    int screenDpi = 96;
 
     // --- Seams between the editing blocks (owner: seams; the services live
     // in their owners' files: HandleDrag.cpp, ScratchCopies.cpp, ViewZoom.cpp)
@@ -795,66 +568,12 @@ public:
 
 
 
-    // --- Guides, handle-drag finishing, activation, printing, planes and
-    // grids (owner: viewsvc; AlignmentGuides*.cpp, HandleDrag*.cpp,
-    // CDravikViewPrinting*.cpp, ViewActivation*.cpp, ViewPlanes*,
-    // GridDrawing*)
-    // Draws the guides again where they are gone (which: 0 horizontal, 1
-    // vertical, 2 both), selecting the guide pen into `pen` on first need;
-    // the caller puts the context back with RestoreAlignmentGuidePen.
-    void EraseAlignmentGuides(CDravikDoc& doc, CDC& dc, bool found, int which, AlignmentGuidePen& pen);
-    // Both guides off the screen, the context as it was.
-    void EraseAlignmentGuides(CDravikDoc& doc, CDC& dc);
-    static void RestoreAlignmentGuidePen(CDC& dc, AlignmentGuidePen& pen);
-    AlignmentGuideLine horizontalGuide;
-    AlignmentGuideLine verticalGuide;
-    // Refits a text or data box whose frame a handle drag resized, against
-    // `rectBeforeResize`; true when it was refitted.
-    bool FitTextToFrame(CDC& dc, CDravikDoc& doc, CFormText& text, int32_t widthAdjustment, bool keepOverflow,
-                        bool skipWrap, bool dataFlag);
-    // The rectangle (display dots) in device units, grown by 5 pixels.
-    void InvalidateDisplayRect(CDC& dc, const RECT& rect);
-    // The cell of the position grid under the pointer (page dots) is shown
-    // inverted; -1 none.
-    void HighlightPositionCell(CDC& dc, CDravikDoc& doc, POINT pointer);
-    // Ends the position pick: the lit cell's code (else the object's own)
-    // goes to the selected attached object.
-    void ApplyPositionClick(CDravikDoc& doc, CMainFrame* frame, CDC& dc);
-    int16_t highlightedPositionCell = -1;
+    // --- Activation (ViewActivation.cpp)
     // The view becomes the active one: the frame's ribbon and data panes
     // follow it, once per change of view and not during batch work.
     void OnActivateView(bool activate, CView* activated, CView* deactivated) override;
     // The view that last handled its activation; not owned.
     static CDravikView* lastActivatedView;
-    // The view shows its record display. Its data pane shows the record
-    // unless the view shows field names (`fieldNamesShown`).
-    bool dataViewShown = false;
-    // The frame created the object; it follows the pointer until a click
-    // places it. Ignored while something is being placed.
-    void BeginPlacingLogo(CMainFrame& frame, CFormLogo* logo);
-    void BeginPlacingImage(CMainFrame& frame, CFormImage* image);
-    // A text of that size (dots).
-    void BeginPlacingText(CMainFrame& frame, CFormText* text, int32_t width, int32_t height);
-    // The object moves to grid n (measurements in cells follow it) and the
-    // grid becomes current; an OMR mark only takes the number.
-    void SetObjectGrid(CDravikDoc& doc, int kind, CObject* object, int grid);
-    // The grid whose description is the text (grid 0 when none is) goes to
-    // the selection or the group, else becomes current.
-    void SetCurrentGridByDescription(CDravikDoc& doc, const CString& description);
-    // Hiding the background plane drops a selection that was on it.
-    void OnToggleBackgroundPlane();
-    // "Toggle in/out of Background Plane": the selection or the group moves
-    // between the background plane and the static form.
-    void OnMoveToBackgroundPlane();
-    void OnUpdateMoveToBackgroundPlane(CCmdUI& cmdUI);
-    // Asked once per command: the object's new background state (the old
-    // one for No); once asked, the decision so far.
-    bool AskMoveToBackground(CDravikDoc& doc, bool inBackground, bool& asked, bool decision);
-
-private:
-    void SetDesignRotation(int rotation);
-    // Between upright and sideways: the page's extent swaps and is fitted.
-    void TurnDisplay(CDravikDoc& doc);
 
 public:
     // --- Data source and variable commands (owner: data; data/ui/)
@@ -1043,50 +762,6 @@ public:
     std::shared_ptr<CImageChoose> imagePageChooser;
     bool imagePageChooserClosed = false;
 public:
-    // --- The ribbon's geometry, colours and font of the selection
-    // (ViewSelectionGeometry.cpp, ViewRibbonFont.cpp).
-    // Position, size and colours of the object of that kind (drawn, moved,
-    // resized or selected); nothing while the display is suppressed.
-    void ShowObjectGeometry(CDravikDoc& doc, int kind, CObject* object);
-    // The object's grid (1 without one) shown on the ribbon and made the
-    // document's current grid.
-    void ShowObjectGrid(CDravikDoc& doc, int kind, CObject* object);
-    // The inserted logo or image's outline follows the pointer (dots); the
-    // final call erases it (ViewPlacementOutline.cpp).
-    void TrackPlacementOutline(CDC& dc, CDravikDoc& doc, POINT dots, SIZE page, bool final);
-    // The click that ends the placement puts the logo or image there.
-    void DropPlacedObject(CDC& dc, CDravikDoc& doc, POINT dots);
-    // A new selection's geometry, and a text or data box's font, on the ribbon.
-    void ShowSelectionOnRibbon(CDravikDoc& doc, CObject* object);
-    void ShowTextStatus(CDravikDoc& doc, CMainFrame& frame, const CFormText& text);
-    void ShowDataBoxStatus(CDravikDoc& doc, CMainFrame& frame, const CFormDataBox& box);
-    // The first run's colour that is set (0 without one) as text and border
-    // colour; the fill colour when given.
-    void ShowTextColours(CDravikDoc& doc, const OCArray<text_data_record>& runs, const ColorReference* fill);
-    void ShowTextGeometry(CDravikDoc& doc, const CFormText& text, int kind, int32_t width, int32_t height);
-    // Whether the selected text or data box's first run sets a mirrored font
-    // (never in group mode).
-    bool SelectedTextIsMirrored(const CDravikDoc& doc) const;
-    // The reference run's font (the run after a bullet) on the ribbon, with
-    // the run's underline, subscript and superscript; false when the run
-    // sets no font (the ribbon's font is cleared then).
-    bool ShowTextRunFontOnRibbon(CDravikDoc& doc, CMainFrame& frame, const CFormText& text, bool showName,
-                                 bool showSize);
-    // The same with the first run from there that sets a font.
-    bool ShowFirstRunFontOnRibbon(CDravikDoc& doc, CMainFrame& frame, const CFormText& text, bool showName,
-                                  bool showSize);
-    void ShowFontOnRibbon(CDravikDoc& doc, CMainFrame& frame, const font_record& record, int number, bool showName,
-                          bool showSize);
-    // A text's or data box's format on the ribbon (ViewTextFormat.cpp): the
-    // reference run's font name when `sameFont`, its size when `sameSize`;
-    // with both clear the font name and size boxes are emptied.
-    void ShowTextFormat(CDravikDoc& doc, CMainFrame& frame, const CFormText& text, int runCount, bool sameFont,
-                        bool sameSize);
-    void ShowDataBoxTextFormat(CDravikDoc& doc, CMainFrame& frame, const CFormDataBox& box, int runCount,
-                               bool sameFont, bool sameSize);
-    // The group members' common font and size on the ribbon.
-    void ShowGroupTextFormat(CDravikDoc& doc, CMainFrame* frame);
-
     // --- Importing onto the page (owner: commands; ImportTextCommand.cpp,
     // ImageImportCommands.cpp)
     // Import Text (33211): a text or RTF file as a new text that follows the

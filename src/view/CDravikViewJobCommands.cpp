@@ -35,7 +35,7 @@ void CDravikView::ReshowPageAfterWithdrawnPreview(CDravikDoc& doc, Workspace& fr
     frame.m_PageHeight = doc.PageHeight;
     if (CMainFrame* main = GetMainFrame())
         main->RefreshViewAfterPageChange(this, doc);
-    OnRedraw();
+    rendering.OnRedraw();
     if (multiUpPlacementMode) {
         doc.PageSetup.SetOrientation(own);
         OnToggleMultiUpPlacement();

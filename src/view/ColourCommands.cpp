@@ -142,7 +142,7 @@ void ViewSelectionFormat::ApplyBorderColor(uint32_t colour)
         textual = view_.selectedObject && ColourCommandsTextKind(view_.selectedKind);
     }
     ApplyColourToSelection(*doc, colour, kNoCmykValue, textual, true, false, borderFifthPercent, false);
-    view_.InvalidateSelection();
+    view_.rendering.InvalidateSelection();
 }
 
 void ViewSelectionFormat::ApplyFillColor(uint32_t colour)
@@ -152,7 +152,7 @@ void ViewSelectionFormat::ApplyFillColor(uint32_t colour)
         return;
     view_.SaveUndoSnapshot(*doc, true, true, false);
     ApplyColourToSelection(*doc, colour, kNoCmykValue, false, false, false, fillFifthPercent, true);
-    view_.InvalidateSelection();
+    view_.rendering.InvalidateSelection();
 }
 
 void ViewSelectionFormat::OnItemColour()
@@ -212,7 +212,7 @@ void ViewSelectionFormat::ApplyFamilyColour(ColourFamily family)
         ApplyColourToSelection(*doc, colour, kNoCmykValue, false, false, false, textFifthPercent, false);
         break;
     }
-    view_.InvalidateSelection();
+    view_.rendering.InvalidateSelection();
 }
 
 void ViewSelectionFormat::SetFamilyPercents(ColourFamily family, int fifth, int sixth)
@@ -299,7 +299,7 @@ void ViewShapeCommands::ChooseDialogColour(CDravikDoc& doc, bool fill)
         if (dialog.DoModal() != IDOK)
             return;
         view_.selectionFormat.ApplyColourToSelection(doc, dialog.GetColor(), ViewSelectionFormat::kNoCmykValue, false, !fill, false, 0, fill);
-        view_.InvalidateSelection();
+        view_.rendering.InvalidateSelection();
         return;
     }
     CFOColorDialog dialog(GetMainFrame());
@@ -307,7 +307,7 @@ void ViewShapeCommands::ChooseDialogColour(CDravikDoc& doc, bool fill)
         return;
     view_.selectionFormat.ApplyColourToSelection(doc, dialog.m_Color, dialog.m_CmykColor, false, !fill, dialog.m_CmykMode,
                            dialog.m_FifthColorPercent, fill);
-    view_.InvalidateSelection();
+    view_.rendering.InvalidateSelection();
 }
 
 void ViewSelectionFormat::OnColourFamilyHead(UINT id)

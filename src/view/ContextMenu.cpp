@@ -575,8 +575,8 @@ std::shared_ptr<CMenu> ViewContextMenus::BuildContextMenu(int resource, CDravikD
     case kContextMenuNothing: {
         ContextMenuCheck(m, DrawModeCommandForTool(view_.editMode, view_.toolMode), true);
         static constexpr UINT kZoomEntries[] = {33539, 33538, 33532, 33536, 33533, 33534, 33535, 33540, 33537};
-        if (view_.zoomStep >= 0 && view_.zoomStep < 9)
-            ContextMenuCheck(m, kZoomEntries[view_.zoomStep], true);
+        if (view_.zoomScroll.zoomStep >= 0 && view_.zoomScroll.zoomStep < 9)
+            ContextMenuCheck(m, kZoomEntries[view_.zoomScroll.zoomStep], true);
         ContextMenuCheck(m, 33293, (word0 & 1) != 0);
         ContextMenuCheck(m, 33294, ((word0 >> 4) & 3) == 3);
         ContextMenuCheck(m, 33178, (view_.viewPlanes & 0x08) != 0);
@@ -758,7 +758,7 @@ void ViewContextMenus::OnContextMenu(POINT screen)
         return;
     // The host gives the screen point; the right press kept the client one.
     const POINT client = view_.contextPoint;
-    const SIZE size = view_.ClientSize();
+    const SIZE size = view_.zoomScroll.ClientSize();
     if (client.x < 0 || client.y < 0 || client.x >= size.cx || client.y >= size.cy)
         return;
     CDravikDoc* doc = view_.GetDravikDoc();

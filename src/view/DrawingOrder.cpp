@@ -144,7 +144,7 @@ void ViewObjectCommands::ChangeDrawingOrder(OrderStep step)
     }
     if (!remembered)
         return;
-    view_.InvalidateRects(remembered, nullptr);
+    view_.rendering.InvalidateRects(remembered, nullptr);
     if (step == OrderStep::Front)
         doc->NextDrawingOrder = static_cast<int16_t>(next + 1);
     doc->SetModifiedFlag(true);

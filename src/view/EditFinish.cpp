@@ -45,7 +45,7 @@ int EditFinishFreeObject(CDravikView& view, CDC& dc, CDravikDoc& doc, CObject& o
     const RECT* display = &behaviour.DisplayRect(object);
     if (result == 0) {
         RECT shown = *display;
-        view.DesignRectToDisplayOrdered(doc, shown);
+        view.rotation.DesignRectToDisplayOrdered(doc, shown);
         if (IsRectOutsidePage(doc, shown))
             return 3;
     }
@@ -122,7 +122,7 @@ void CDravikView::EraseEditedArea(CDravikDoc& doc, CDC& dc, const RECT& newRect)
                std::max(newRect.right, selectionTimeRect.right), std::max(newRect.bottom, selectionTimeRect.bottom));
     if (selectionTimeRect.right <= selectionTimeRect.left || selectionTimeRect.bottom <= selectionTimeRect.top)
         area = CRect(newRect);
-    DesignRectToDisplayOrdered(doc, area);
+    rotation.DesignRectToDisplayOrdered(doc, area);
     SIZE grow{kEditFinishWhiteMargin, kEditFinishWhiteMargin};
     dc.DPtoLP(&grow);
     area.InflateRect(grow.cx, grow.cy);

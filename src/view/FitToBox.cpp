@@ -134,5 +134,5 @@ void CDravikView::OnScaleToBox()
         InvalidateObjectRect(dc, nullptr);
         return;
     }
-    InvalidateRects(&before, &image.displayRect);
+    rendering.InvalidateRects(&before, &image.displayRect);
 }

@@ -313,25 +313,9 @@ void ViewFonts::OnMirrorFont()
     CMainFrame* frame = GetMainFrame();
     if (!doc || !frame)
         return;
-    frame->m_Workspace.m_CurrentMirror = !view_.SelectedTextIsMirrored(*doc);
+    frame->m_Workspace.m_CurrentMirror = !view_.statusUpdates.SelectedTextIsMirrored(*doc);
     view_.SaveUndoSnapshot(*doc, true, true, false);
     SetCurrentFont(*frame, *doc, frame->m_Workspace.m_CurrentFontName, true, kFontChangeStyle, 0);
-}
-
-bool CDravikView::SelectedTextIsMirrored(const CDravikDoc& doc) const
-{
-    if (editMode == EditMode::Selection && !doc.GroupMembers[0].IsEmpty())
-        return false;
-    if ((selectedKind != KindText && selectedKind != KindDataBox) || !selectedObject)
-        return false;
-    const auto& text = static_cast<const CFormText&>(*selectedObject);
-    if (text.runs.IsEmpty() || !text.runs[0].SetsFont())
-        return false;
-    const int number = text.runs[0].fontNumber;
-    if (number <= 0 || number >= kFontPositions)
-        return false;
-    const font_record* record = doc.FontTable.fontSlots[static_cast<size_t>(number)];
-    return record && (record->flags2 & kFlags2Mirror) != 0;
 }
 
 bool ViewFonts::ApplyFontToEditor(CMainFrame& frame, CDravikDoc&, std::u16string_view face)

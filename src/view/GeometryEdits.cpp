@@ -111,7 +111,7 @@ void ViewSelectionFormat::EditSelectionPosition(bool vertical)
         const bool moved = view_.keyboard.MoveGroupBy(*doc, vertical ? 0 : d, vertical ? d : 0, doc->GroupMembers[0].GetSize());
         const RECT before = doc->GroupRect;
         view_.selection.DrawGroupSelectionFeedback(*dc, *doc, true, true);
-        view_.InvalidateRects(&before, &doc->GroupRect);
+        view_.rendering.InvalidateRects(&before, &doc->GroupRect);
         if (moved)
             doc->SetModifiedFlag(true);
         return;
@@ -398,14 +398,14 @@ void ViewSelectionFormat::OnUpdateEditPosition(CCmdUI& cmdUI)
 void ViewSelectionFormat::OnUpdateEditWidth(CCmdUI& cmdUI)
 {
     OnUpdateEditPosition(cmdUI);
-    if (!view_.widthShown)
+    if (!view_.statusUpdates.widthShown)
         cmdUI.Enable(false);
 }
 
 void ViewSelectionFormat::OnUpdateEditHeight(CCmdUI& cmdUI)
 {
     OnUpdateEditPosition(cmdUI);
-    if (!view_.heightShown)
+    if (!view_.statusUpdates.heightShown)
         cmdUI.Enable(false);
 }
 

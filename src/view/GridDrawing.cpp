@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
 
 #include "model/MeasurementValues.h"
 #include "model/CDravikDoc.h"
 #include "model/DesignPageSize.h"
+#include "model/FormObjectBehaviour.h"
+#include "model/FormObjectKind.h"
 #include "model/Grids.h"
 #include "core/MilliDotsToDots.h"
 #include "model/grid_specification.h"
@@ -101,7 +104,7 @@ void DrawGridDots(const CDravikView& view, const CDravikDoc& doc, CDC& dc, const
     for (int64_t y = points.firstY; y <= points.lastY; y += points.stepY) {
         for (int64_t x = points.firstX; x <= points.lastX; x += points.stepX) {
             POINT point{MilliDotsToDots(static_cast<int32_t>(x)), MilliDotsToDots(static_cast<int32_t>(y))};
-            view.DesignPointToDisplay(doc, point);
+            view.rotation.DesignPointToDisplay(doc, point);
             dc.SetPixel(point.x, point.y, RGB(0, 0, 0));
         }
     }
@@ -110,7 +113,7 @@ void DrawGridDots(const CDravikView& view, const CDravikDoc& doc, CDC& dc, const
 
 void DrawGridOriginMarker(const CDravikView& view, const CDravikDoc& doc, CDC& dc, int32_t x, int32_t y)
 {
-    view.DesignXYToDisplay(doc, x, y);
+    view.rotation.DesignXYToDisplay(doc, x, y);
     const int rotation = view.designRotation;
     const bool right = rotation == 0 || rotation == 3;
     const bool down = rotation == 0 || rotation == 1;
@@ -118,14 +121,14 @@ void DrawGridOriginMarker(const CDravikView& view, const CDravikDoc& doc, CDC& d
     DrawGridArrow(dc, {x, y}, 0, down ? kGridMarkerVertical : -kGridMarkerVertical);
 }
 
-void CDravikView::DrawGrid(CDC& dc, int mode, const RECT* repaint)
+void ViewPlanesAndGrids::DrawGrid(CDC& dc, int mode, const RECT* repaint)
 {
-    CDravikDoc* doc = GetDravikDoc();
+    CDravikDoc* doc = view_.GetDravikDoc();
     if (!doc)
         return;
     CPen pen(PS_SOLID, 2, RGB(0, 32, 255));
     CPen* previousPen = dc.SelectObject(&pen);
-    DrawGridOriginMarker(*this, *doc, dc, ResolveValueUnitDots(*doc, doc->CurrentGrid.originX),
+    DrawGridOriginMarker(view_, *doc, dc, ResolveValueUnitDots(*doc, doc->CurrentGrid.originX),
                          ResolveValueUnitDots(*doc, doc->CurrentGrid.originY));
     dc.SelectObject(previousPen);
     if (!GridCellsVisible(dc, *doc, doc->CurrentGridNumber))
@@ -135,9 +138,84 @@ void CDravikView::DrawGrid(CDC& dc, int mode, const RECT* repaint)
     ComputeGridMetrics(*doc, doc->CurrentGrid);
     GridPointRange points;
     if (ComputeGridArea(dc, *doc, points, mode, repaint))
-        DrawGridDots(*this, *doc, dc, points);
+        DrawGridDots(view_, *doc, dc, points);
     doc->GridOriginX = saved[0];
     doc->GridOriginY = saved[1];
     doc->GridCellWidth = saved[2];
     doc->GridCellHeight = saved[3];
+}
+
+// The grids of objects: an object moved to another grid, and the grid
+// chosen by its description.
+
+namespace {
+
+constexpr size_t kObjectGridsChars = 31;  // 32 with the terminator
+
+int16_t* ObjectGridsNumberOf(int kind, CObject* object)
+{
+    const FormObjectBehaviour* behaviour = BehaviourOfKind(kind);
+    return behaviour ? &behaviour->GridNumberSlot(*object) : nullptr;
+}
+
+// The kind's grid change (its measurements in cells re-expressed), then
+// the object measured again.
+void ObjectGridsRegrid(CDravikDoc& doc, int kind, CObject* object, int grid)
+{
+    if (const FormObjectBehaviour* behaviour = BehaviourOfKind(kind))
+        behaviour->Regrid(doc, *object, grid);
+}
+
+CString ObjectGridsText(CDravikDoc& doc, int grid)
+{
+    return FormatGridDescription(doc, grid).substr(0, kObjectGridsChars);
+}
+
+}  // namespace
+
+void ViewPlanesAndGrids::SetObjectGrid(CDravikDoc& doc, int kind, CObject* object, int grid)
+{
+    int16_t* number = object ? ObjectGridsNumberOf(kind, object) : nullptr;
+    if (!number || *number == grid)
+        return;
+    if (kind == KindOmr) {
+        *number = static_cast<int16_t>(grid);
+        doc.SelectCurrentGrid(grid);
+        doc.CurrentGridDescription = ObjectGridsText(doc, grid);
+        return;
+    }
+    // The old rectangle is repainted: no copy of the object is kept to erase
+    // its feedback.
+    const std::unique_ptr<CDC> dc = view_.OpenClientDC();
+    if (const RECT* before = ViewPageRendering::ObjectDisplayRect(object))
+        view_.InvalidateObjectRect(*dc, before);
+    ObjectGridsRegrid(doc, kind, object, grid);
+    if (const RECT* after = ViewPageRendering::ObjectDisplayRect(object))
+        view_.InvalidateObjectRect(*dc, after);
+    doc.SetModifiedFlag(true);
+}
+
+void ViewPlanesAndGrids::SetCurrentGridByDescription(CDravikDoc& doc, const CString& description)
+{
+    doc.CurrentGridDescription = description.substr(0, kObjectGridsChars);
+    int grid = 0;
+    for (int i = 0; i < doc.GridCount; ++i) {
+        if (ObjectGridsText(doc, i) == doc.CurrentGridDescription) {
+            grid = i;
+            break;
+        }
+    }
+    const int before = doc.CurrentGridNumber;
+    const OCArray<s_FormGroupElements>& members = doc.GroupMembers[0];
+    if (view_.editMode != EditMode::Selection || members.IsEmpty()) {
+        if (view_.keyboard.HasSelection())
+            SetObjectGrid(doc, view_.selectedKind, view_.selectedObject, grid);
+        else
+            doc.SelectCurrentGrid(grid);
+    } else {
+        for (int i = static_cast<int>(members.GetSize()) - 1; i >= 0; --i)
+            SetObjectGrid(doc, members[i].kind, members[i].object, grid);
+    }
+    if (grid != before)
+        view_.InvalidateRect(nullptr, true);
 }

@@ -109,9 +109,9 @@ void ViewSelection::DrawGroupHandles(CDC& dc, CDravikDoc& doc, bool record)
     dc.SelectObject(oldPen);
     if (!record)
         return;
-    view_.ShowGroupTextFormat(doc, GetMainFrame());
+    view_.statusUpdates.ShowGroupTextFormat(doc, GetMainFrame());
     const RECT& g = doc.GroupRect;
-    view_.ShowPositionAndSize(doc, g.left * 1000, g.top * 1000, (g.right - g.left) * 1000, (g.bottom - g.top) * 1000, 0,
+    view_.statusUpdates.ShowPositionAndSize(doc, g.left * 1000, g.top * 1000, (g.right - g.left) * 1000, (g.bottom - g.top) * 1000, 0,
                         kGroupFeedbackKind, false, false);
 }
 
@@ -146,7 +146,7 @@ void ViewSelection::ClearGroupSelection(CDC& dc, CDravikDoc& doc, bool empty)
         dc.SetROP2(oldRop);
         dc.SelectObject(oldBrush);
         EraseGroupMarquee(dc, doc);
-        view_.ClearSelectionStatus();
+        view_.statusUpdates.ClearSelectionStatus();
     }
     if (empty) {
         // The frame's three text-style words and style block have no layout

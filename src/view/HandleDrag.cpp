@@ -55,7 +55,6 @@ HandleDragMove HandleDragMoveFor(CDravikDoc& doc, int32_t x, int32_t y, int32_t 
 }
 
 constexpr int32_t kHandleDragAttachedReach = 8000;  // internal units
-constexpr int kHandleDragInvalidateMargin = 5;      // pixels
 constexpr int kHandleDragPullMargin = 32;           // pixels
 
 // A text in a box whose width was its box's: its column narrows with it.
@@ -87,38 +86,6 @@ void ResizeAttachedTexts(CDravikDoc& doc, int32_t boxX, int32_t boxY, int32_t ol
         HandleDragNarrowText(doc, *text, boxX, boxY, oldWidth, oldHeight, newWidth);
     for (CFormDataBox* box : doc.DataBoxes.Objects())
         HandleDragNarrowText(doc, *box, boxX, boxY, oldWidth, oldHeight, newWidth);
-}
-
-void CDravikView::InvalidateDisplayRect(CDC& dc, const RECT& rect)
-{
-    CRect area(rect);
-    dc.LPtoDP(&area);
-    area.NormalizeRect();
-    area.InflateRect(kHandleDragInvalidateMargin, kHandleDragInvalidateMargin);
-    InvalidateRect(&area, true);
-}
-
-void CDravikView::HighlightPositionCell(CDC& dc, CDravikDoc& doc, POINT pointer)
-{
-    const auto invert = [&](int cell) {
-        RECT shown = placement.positionGridCells[cell];
-        DesignRectToDisplayOrdered(doc, shown);
-        dc.InvertRect(&shown);
-    };
-    for (int cell = 0; cell < 9; ++cell) {
-        if (!CRect(placement.positionGridCells[cell]).PtInRect(pointer))
-            continue;
-        if (cell != highlightedPositionCell) {
-            if (highlightedPositionCell >= 0)
-                invert(highlightedPositionCell);
-            invert(cell);
-            highlightedPositionCell = static_cast<int16_t>(cell);
-        }
-        return;
-    }
-    if (highlightedPositionCell >= 0)
-        invert(highlightedPositionCell);
-    highlightedPositionCell = -1;
 }
 
 void CDravikView::ApplyHandleDrag(CDC& dc, CDravikDoc& doc, POINT pointer, POINT anchor, bool final, int handle)
@@ -173,7 +140,7 @@ void CDravikView::PullObjectIntoPage(CDC& dc, CDravikDoc& doc, CObject* object, 
     }
     RECT union_{std::min(before.left, after.left), std::min(before.top, after.top),
                 std::max(before.right, after.right), std::max(before.bottom, after.bottom)};
-    DesignRectToDisplayOrdered(doc, union_);
+    rotation.DesignRectToDisplayOrdered(doc, union_);
     CRect both(union_);
     dc.LPtoDP(&both);
     both.NormalizeRect();

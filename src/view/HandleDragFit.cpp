@@ -15,6 +15,7 @@
 #include "model/UpdateTextObjectMetrics.h"
 #include "model/ApplyTextTabStops.h"
 #include "view/CDravikView.h"
+#include "view/HandleDragFit.h"
 #include "workspace/Workspace.h"
 
 namespace {
@@ -127,11 +128,11 @@ void CFormText::FitRunSpacing(int32_t size)
         horizontalSpacing = value_unit::Resolved(each, horizontalSpacing.Unit());
 }
 
-bool CDravikView::FitTextToFrame(CDC& dc, CDravikDoc& doc, CFormText& text, int32_t widthAdjustment,
-                                 bool keepOverflow, bool skipWrap, bool dataFlag)
+bool FitTextToFrame(CDravikView& view, CDC& dc, CDravikDoc& doc, CFormText& text, int32_t widthAdjustment,
+                    bool keepOverflow, bool skipWrap, bool dataFlag)
 {
     const RECT& now = text.placedRect;
-    const RECT& before = rectBeforeResize;
+    const RECT& before = view.rectBeforeResize;
     const bool turned = text.direction != 0;
     const bool upright = text.rotation == 0 || text.rotation == 2;
     const bool across = turned ? !upright : upright;
@@ -194,7 +195,7 @@ bool CDravikView::FitTextToFrame(CDC& dc, CDravikDoc& doc, CFormText& text, int3
         UpdateTextObjectMetrics(doc, text, false, false);
         keyboard.RecheckTextAfterEdit(&text, dc, doc, false);
         if (fullRedraw)
-            InvalidateObjectRect(dc, nullptr);
+            view.InvalidateObjectRect(dc, nullptr);
     }
     return result;
 }

@@ -59,7 +59,7 @@ void ViewPlacementCommands::ApplyImageScale(double value)
         PositionAttachedImage(*doc, image);
         image.NormalizeBounds(*doc);
         const RECT newRect = ImageCommandsGrown(image.displayRect);
-        view_.InvalidateRects(&oldRect, &newRect);
+        view_.rendering.InvalidateRects(&oldRect, &newRect);
         doc->SetModifiedFlag(true);
         return;
     }
@@ -81,7 +81,7 @@ void ViewPlacementCommands::ApplyImageScale(double value)
     text.CalcBounds(*doc);
     text.NormalizeBounds(*doc, true);
     const RECT newRect = ImageCommandsGrown(text.displayRect);
-    view_.InvalidateRects(&oldRect, &newRect);
+    view_.rendering.InvalidateRects(&oldRect, &newRect);
     doc->SetModifiedFlag(true);
 }
 

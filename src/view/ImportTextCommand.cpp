@@ -89,6 +89,6 @@ void CDravikView::OnImportText()
     if (designRotation == 1 || designRotation == 3)
         std::swap(width, height);
     text->SetColumnWidth(*doc, static_cast<int16_t>(width), UnitDefault);
-    BeginPlacingText(*frame, text, width, height);
+    placing.BeginPlacingText(*frame, text, width, height);
     doc->SetModifiedFlag(true);
 }

@@ -149,17 +149,17 @@ void CDravikView::DrawPlacementSheet(CDC& dc, CDravikDoc& doc)
     const int count = DrawImpositionSheet(doc, dc, &positions, &rotations, job && IsBackSideForm(doc, job, false));
     // The design in every up, turned as the up is.
     const SIZE up{MilliDotsToDots(placementUpWidth), MilliDotsToDots(placementUpHeight)};
-    const bool wasSheetPage = drawingSheetPage;
-    drawingSheetPage = true;
+    const bool wasSheetPage = rendering.drawingSheetPage;
+    rendering.drawingSheetPage = true;
     for (int i = 0; i < count; ++i) {
         const uint32_t q = rotations[static_cast<size_t>(i)];
         const RECT r = UpOutlineRect(positions[static_cast<size_t>(i)], up, q);
         pagePlacement = DesignPlacement{r.left, r.top, static_cast<int32_t>(q), i, 1};
         drawingQuarterTurnedUp = (q & 1) != 0;
-        DrawPage(dc, doc);
+        rendering.DrawPage(dc, doc);
     }
     drawingQuarterTurnedUp = false;
-    drawingSheetPage = wasSheetPage;
+    rendering.drawingSheetPage = wasSheetPage;
     pagePlacement = DesignPlacement{};
     // The outlines and numbers again, so that the designs leave them visible.
     for (int i = 0; i < count; ++i)
@@ -318,7 +318,7 @@ void CDravikView::DrawTemplateForm(CDravikDoc& doc, CDC& dc, bool backSide)
     DrawListSet lists;
     DrawListOptions options;
     SortObjectsIntoLists(form, options, lists);
-    DrawPlaneLists(form, dc, PlaneSwitchesOf(kAllPlanesShown), FifthColourName(nullptr), lists);
+    rendering.DrawPlaneLists(form, dc, PlaneSwitchesOf(kAllPlanesShown), ViewPageRendering::FifthColourName(nullptr), lists);
     pagePlacement = saved;
     if (zeroLines)
         *zeroLines = savedWord;

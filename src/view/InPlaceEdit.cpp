@@ -55,7 +55,7 @@ InPlaceEditExtent InPlaceEditExtentOf(CDravikDoc& doc, const CFormText& text)
 CRect InPlaceEditRect(const CDravikView& view, CDC& dc, CDravikDoc& doc, const CFormText& text)
 {
     RECT rect = InPlaceEditPageRect(InPlaceEditExtentOf(doc, text));
-    view.DesignRectToDisplayOrdered(doc, rect);
+    view.rotation.DesignRectToDisplayOrdered(doc, rect);
     RECT client{};
     view.GetClientRect(&client);
     CRect visible(client);
@@ -137,11 +137,11 @@ void ViewInPlaceText::OnEditText()
 
 void ViewInPlaceText::PaintObjectAreaWhite(CDC& dc, CDravikDoc& doc, CObject* object)
 {
-    const RECT* shown = CDravikView::ObjectDisplayRect(object);
+    const RECT* shown = ViewPageRendering::ObjectDisplayRect(object);
     if (!shown)
         return;
     RECT rect = *shown;
-    view_.DesignRectToDisplayOrdered(doc, rect);
+    view_.rotation.DesignRectToDisplayOrdered(doc, rect);
     CGdiObject* brush = dc.SelectStockObject(WHITE_BRUSH);
     CGdiObject* pen = dc.SelectStockObject(WHITE_PEN);
     dc.Rectangle(rect.left, rect.top, rect.right, rect.bottom);
@@ -208,7 +208,7 @@ bool ViewInPlaceText::OpenEditorOver(CDC& dc, CDravikDoc& doc, int kind, CFormTe
         const uint32_t style = text.columnWidthOn ? CTer::kWrappingStyle : CTer::kInPlaceStyle;
         if (inPlaceEditor.Create(style, rect, &view_, CTer::kEditorId)) {
             editorOffset = {rect.left, rect.top};
-            inPlaceEditor.Control().SetZoom(view_.GetZoomPercent());
+            inPlaceEditor.Control().SetZoom(view_.zoomScroll.GetZoomPercent());
             DocumentEditorFonts fonts(doc);
             loaded = LoadTextObjectIntoEditor(inPlaceEditor, doc, text, fonts, InPlaceEditStreamOptions(view_, doc));
             view_.textFormatting.pendingAlignment = 9;

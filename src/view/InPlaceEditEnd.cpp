@@ -34,7 +34,7 @@ void InPlaceEditEndOfferPlane(CDravikView& view, int bit, const char16_t* name)
     const platform::FormatArg arg(plane);
     if (AskYesNo(FormatMessageText(kInPlaceEditEndHiddenPlane, std::span<const platform::FormatArg>(&arg, 1)),
                  CString(), platform::MessageIcon::Question))
-        view.TogglePlane(bit);
+        view.planes.TogglePlane(bit);
 }
 
 // The field a box shows, from its reference; empty when it names none.

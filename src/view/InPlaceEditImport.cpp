@@ -67,7 +67,7 @@ CFormText* ImportTextFileIntoEditor(CDravikView& view, CDC& dc, CDravikDoc& doc,
             editor.DestroyWindow();
         if (!editor.Create(kInPlaceEditImportStyle, CRect(rect), &view, CTer::kEditorId))
             return nullptr;
-        editor.Control().SetZoom(view.GetZoomPercent());
+        editor.Control().SetZoom(view.zoomScroll.GetZoomPercent());
         if (const Workspace* frame = GetWorkspace();
             frame && (frame->m_Preferences.OptionWords[3] & kInPlaceEditImportMarkers))
             editor.RunCommand(platform::kRichCommandParagraphMarkers);

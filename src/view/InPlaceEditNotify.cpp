@@ -109,8 +109,8 @@ LRESULT ViewInPlaceText::OnEditorContentChanged(WPARAM, LPARAM)
         const int step = characters < 2 ? 16 : caretX / (characters - 1) + 8;
         if (caretX + 2 * step > window.Width()) {
             // The page as drawn: a new form keeps its size in the page setup only.
-            const int pageOnScreen = view_.ZoomedPageSize(view_.screenDpi).cx;
-            const int margin = std::max(0, (view_.ClientSize().cx - pageOnScreen) / 2);
+            const int pageOnScreen = view_.zoomScroll.ZoomedPageSize(view_.screenDpi).cx;
+            const int margin = std::max(0, (view_.zoomScroll.ClientSize().cx - pageOnScreen) / 2);
             const int scrolled = std::max<int>(0, view_.scrollPosition.x);
             if (scrolled + 2 * step + window.left + caretX < margin + pageOnScreen) {
                 window.right += step;
@@ -123,12 +123,12 @@ LRESULT ViewInPlaceText::OnEditorContentChanged(WPARAM, LPARAM)
     }
     // The caret stays in sight.
     const POINT caret{window.left + caretX, window.top + caretY};
-    const SIZE client = view_.ClientSize();
+    const SIZE client = view_.zoomScroll.ClientSize();
     if (caret.x > 0 && caret.y > 0 && caret.x <= client.cx - kNotifyScrollMargin &&
         caret.y <= client.cy - kNotifyScrollMargin)
         return 0;
     const POINT before = view_.scrollPosition;
-    view_.ScrollTo({view_.scrollPosition.x + caret.x, view_.scrollPosition.y + caret.y});
+    view_.zoomScroll.ScrollTo({view_.scrollPosition.x + caret.x, view_.scrollPosition.y + caret.y});
     // The editor moves with the page under it.
     window.OffsetRect(before.x - view_.scrollPosition.x, before.y - view_.scrollPosition.y);
     inPlaceEditor.MoveWindow(window);

@@ -148,7 +148,7 @@ void ViewTextFormatting::OnReplaceGuillemetNames()
     if (found > 0) {
         doc->SetModifiedFlag(true);
         if (view_.selectedKind == KindDataBox) {
-            view_.InvalidateSelection();
+            view_.rendering.InvalidateSelection();
         } else {
             bool converted = false;
             CFormDataBox* box = FindObjectFieldReference(*doc, &text, false, true, false, converted);
@@ -158,7 +158,7 @@ void ViewTextFormatting::OnReplaceGuillemetNames()
                 view_.selectedObject = box;
                 view_.selectedKind = KindDataBox;
                 view_.trackedObject = box;
-                view_.InvalidateSelection();
+                view_.rendering.InvalidateSelection();
                 auto dc = view_.OpenClientDC();
                 view_.inPlaceText.SelectDataBox(*dc, *doc, box);
             }

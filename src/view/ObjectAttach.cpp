@@ -110,35 +110,12 @@ void ViewPlacementCommands::ApplyPositionIndex(int index, int mode)
     ApplyPositionCode(*doc, view_.selectedObject, view_.selectedKind, PositionCodeFromScreenIndex(view_.designRotation, index), mode);
     if (CMainFrame* frame = GetMainFrame())
         frame->SetStatusMessage(kObjectAttachReady);
-    view_.InvalidateSelection();
+    view_.rendering.InvalidateSelection();
     view_.editMode = view_.previousEditMode;
     view_.UpdateCursor();
 }
 
-void CDravikView::ApplyPositionClick(CDravikDoc& doc, CMainFrame* frame, CDC& dc)
-{
-    (void)dc;
-    int code = highlightedPositionCell;
-    if (code < 0 && selectedObject && IsObjectAttached(selectedKind, selectedObject))
-        code = PositionCodeFromScreenIndex(designRotation, placement.GetPositionIndex(selectedObject, selectedKind));
-    // A data box that reduces its text to fit takes only the row of the code.
-    if (code >= 0 && selectedKind == KindDataBox && selectedObject &&
-        static_cast<const CFormDataBox*>(selectedObject)->reduceToFit)
-        code = PositionCodeRowStart(static_cast<int16_t>(code));
-    if (code >= 0 && code <= 8 && selectedObject) {
-        SaveUndoSnapshot(doc, true, true, false);
-        placement.ApplyPositionCode(doc, selectedObject, selectedKind, code, placement.ObjectPlacementMode(selectedObject, selectedKind));
-    }
-    highlightedPositionCell = -1;
-    if (frame)
-        frame->SetStatusMessage(kObjectAttachReady);
-    InvalidateSelection();
-    if (editMode == EditMode::PickingPosition)
-        editMode = previousEditMode;
-    UpdateCursor();
-}
-
-void ViewPlacementCommands::OnPositionChoice(UINT id)
+void CDravikView::OnPositionChoice(UINT id)
 {
     ApplyPositionIndex(static_cast<int>(id - ID_POSITION_TOPLEFT), ObjectPlacementMode(view_.selectedObject, view_.selectedKind));
 }

@@ -16,6 +16,7 @@
 #include "model/PositionAttachedText.h"
 #include "platform/gdi/CDC.h"
 #include "view/CDravikView.h"
+#include "view/HandleDragFit.h"
 #include "view/HandleDrag.h"
 #include "workspace/Workspace.h"
 
@@ -175,12 +176,12 @@ public:
         }
         CRect old(text.placedRect);
         old.OffsetRect(MilliDotsToDots(doc.GridOriginX), MilliDotsToDots(doc.GridOriginY));
-        view.DesignRectToDisplayOrdered(doc, old);
-        if (!view.FitTextToFrame(dc, doc, text, 0, false, false, false))
+        view.rotation.DesignRectToDisplayOrdered(doc, old);
+        if (!FitTextToFrame(view, dc, doc, text, 0, false, false, false))
             view.TrackTextFrameRubberBand(dc, doc, pointer, extent, true, handle);
         PositionAttachedText(doc, text, false, false);
         text.CalcBounds(doc);
-        view.InvalidateDisplayRect(dc, old);
+        view.rendering.InvalidateDisplayRect(dc, old);
     }
 };
 

@@ -53,7 +53,7 @@ void ViewPlacementCommands::DrawPositionGrid(CDC& dc, CDravikDoc& doc, int mode,
         CGdiObject* previous = dc.SelectStockObject(HOLLOW_BRUSH);
         for (const RECT& cell : positionGridCells) {
             RECT shown = cell;
-            view_.DesignRectToDisplayOrdered(doc, shown);
+            view_.rotation.DesignRectToDisplayOrdered(doc, shown);
             dc.Rectangle(&shown);
         }
         if (previous)
@@ -61,8 +61,8 @@ void ViewPlacementCommands::DrawPositionGrid(CDC& dc, CDravikDoc& doc, int mode,
         return;
     }
     const auto line = [&](POINT from, POINT to) {
-        view_.DesignPointToDisplay(doc, from);
-        view_.DesignPointToDisplay(doc, to);
+        view_.rotation.DesignPointToDisplay(doc, from);
+        view_.rotation.DesignPointToDisplay(doc, to);
         dc.MoveTo(from);
         dc.LineTo(to);
     };

@@ -309,6 +309,6 @@ void ViewTextFormatting::OnParagraph()
     }
     CRect after(text.displayRect);
     after.InflateRect(32, 32);
-    view_.InvalidateRects(&before, &after);
+    view_.rendering.InvalidateRects(&before, &after);
     view_.selection.SelectObjectWithFeedback(*dc, *doc, view_.selectedObject);
 }

@@ -266,7 +266,7 @@ void CDravikView::SetPageOrientationAndSize(CDravikDoc& doc, int32_t width, int3
     const int32_t longer = MilliDotsToDots(std::max(width, height));
     const int32_t shorter = MilliDotsToDots(std::min(width, height));
     doc.DesignPageSize = (orientation & 1) ? SIZE{shorter, longer} : SIZE{longer, shorter};
-    SetScrollSizesFromPage(doc);
+    zoomScroll.SetScrollSizesFromPage(doc);
 }
 
 void CDravikView::SetUpSizeFromDocument(CDravikDoc& doc)
@@ -292,7 +292,7 @@ void CDravikView::EnterPlacementMode(CDravikDoc& doc)
 {
     placementSavedRotation = designRotation;
     if (designRotation != 0)
-        SetDesignRotation(0);
+        rotation.SetDesignRotation(0);
     CancelPlacementTracking();
     {
         const std::unique_ptr<CDC> dc = OpenClientDC();
@@ -332,7 +332,7 @@ void CDravikView::EnterPlacementMode(CDravikDoc& doc)
     placementSavedPageSize = doc.DesignPageSize;
     multiUpPlacementMode = true;
     SetPageOrientationAndSize(doc, placementSheetWidth, placementSheetHeight, placementSheetOrientation);
-    ZoomToFit();
+    zoomScroll.ZoomToFit();
 }
 
 void CDravikView::LeavePlacementMode(CDravikDoc& doc)
@@ -355,9 +355,9 @@ void CDravikView::LeavePlacementMode(CDravikDoc& doc)
     placementHidRulers = placementHidDataWindow = false;
     placementSheetWidth = placementSheetHeight = 0;
     if (placementSavedRotation != 0)
-        SetDesignRotation(placementSavedRotation);
-    SetScrollSizesFromPage(doc);
-    ZoomToFit();
+        rotation.SetDesignRotation(placementSavedRotation);
+    zoomScroll.SetScrollSizesFromPage(doc);
+    zoomScroll.ZoomToFit();
 }
 
 bool CDravikView::RefreshPlacementSheet(CDravikDoc& doc)
@@ -385,9 +385,9 @@ bool CDravikView::RefreshPlacementSheet(CDravikDoc& doc)
 void CDravikView::FitPlacementSheet(CDravikDoc& doc)
 {
     if (designRotation != 0)
-        SetDesignRotation(0);
-    SetScrollSizesFromPage(doc);
-    ZoomToFit();
+        rotation.SetDesignRotation(0);
+    zoomScroll.SetScrollSizesFromPage(doc);
+    zoomScroll.ZoomToFit();
 }
 
 void CDravikView::FinishPlacementUpMove(CDravikDoc& doc)

@@ -26,7 +26,7 @@ void ViewPlacementCommands::OnToggleReduceToFit()
             DocumentRecord record(*doc, frame->m_Workspace);
             MergeDataIntoDataBox(record.Fields(), record.Conditions(), box, false);
         }
-        view_.InvalidateRects(&before, &box.displayRect);
+        view_.rendering.InvalidateRects(&before, &box.displayRect);
     }
     doc->SetModifiedFlag(true);
 }

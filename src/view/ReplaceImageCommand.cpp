@@ -191,5 +191,5 @@ void CDravikView::OnReplaceImage()
         image.printFileName = ReplaceImageTakeFile(*doc, dialog.printFileName);
     doc->SetModifiedFlag(true);
     if (geometry)
-        InvalidateRects(&oldRect, &image.displayRect);
+        rendering.InvalidateRects(&oldRect, &image.displayRect);
 }

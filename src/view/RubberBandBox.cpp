@@ -114,7 +114,7 @@ void CDravikView::TrackBoxRubberBand(CDC& dc, CDravikDoc& doc, POINT pointer, SI
     if (finish) {
         if (RubberBandRectHasExtent(old))
             DrawBoxOutline(dc, doc, old, box->cornerMask, box->radius, box->diagonals);
-        ShowObjectGeometry(doc, KindBox, box);
+        statusUpdates.ShowObjectGeometry(doc, KindBox, box);
         return;
     }
     const POINT p = RubberBandDots(pointer);
@@ -141,6 +141,6 @@ void CDravikView::TrackBoxRubberBand(CDC& dc, CDravikDoc& doc, POINT pointer, SI
     }
     DrawBoxOutline(dc, doc, next, box->cornerMask, box->radius, box->diagonals);
     if (mode == -1)
-        ShowObjectGeometry(doc, KindBox, box);
+        statusUpdates.ShowObjectGeometry(doc, KindBox, box);
     ShowAlignmentGuides(dc, doc, next);
 }

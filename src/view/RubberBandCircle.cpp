@@ -64,7 +64,7 @@ void CDravikView::TrackCircleRubberBand(CDC& dc, CDravikDoc& doc, POINT pointer,
     if (finish) {
         if (oldRadius != 0)
             draw(oldCentre, oldRadius);
-        ShowObjectGeometry(doc, KindCircle, circle);
+        statusUpdates.ShowObjectGeometry(doc, KindCircle, circle);
         return;
     }
     const POINT p = RubberBandDots(pointer);
@@ -101,6 +101,6 @@ void CDravikView::TrackCircleRubberBand(CDC& dc, CDravikDoc& doc, POINT pointer,
     }
     draw(centre, radius);
     if (mode == -1)
-        ShowObjectGeometry(doc, KindCircle, circle);
+        statusUpdates.ShowObjectGeometry(doc, KindCircle, circle);
     ShowAlignmentGuides(dc, doc, {centre.x - radius, centre.y - radius, centre.x + radius, centre.y + radius});
 }

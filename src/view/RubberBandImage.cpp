@@ -114,7 +114,7 @@ int CDravikView::TrackImageRubberBand(CDC& dc, CDravikDoc& doc, POINT pointer, S
             }
             image->frameWidth = image->fitWidth;
         }
-        ShowObjectGeometry(doc, KindImage, image);
+        statusUpdates.ShowObjectGeometry(doc, KindImage, image);
         return 1;
     }
 
@@ -180,7 +180,7 @@ int CDravikView::TrackImageRubberBand(CDC& dc, CDravikDoc& doc, POINT pointer, S
         image->SetPositionFromRect({next.left, next.top}, which);
     DrawRubberBandRect(dc, doc, next);
     if (mode == -1)
-        ShowObjectGeometry(doc, KindImage, image);
+        statusUpdates.ShowObjectGeometry(doc, KindImage, image);
     ShowAlignmentGuides(dc, doc, next);
     return 1;
 }

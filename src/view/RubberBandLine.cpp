@@ -81,7 +81,7 @@ void CDravikView::TrackLineRubberBand(CDC& dc, CDravikDoc& doc, POINT pointer, S
             line->x2 = value_unit::Resolved(old.end.x * kInternalPerDot, unit);
             line->y2 = value_unit::Resolved(old.end.y * kInternalPerDot, unit);
         }
-        ShowObjectGeometry(doc, KindLine, line);
+        statusUpdates.ShowObjectGeometry(doc, KindLine, line);
         return;
     }
     const POINT p = RubberBandDots(pointer);
@@ -123,7 +123,7 @@ void CDravikView::TrackLineRubberBand(CDC& dc, CDravikDoc& doc, POINT pointer, S
     }
     RubberBandLineDraw(*this, dc, doc, next);
     if (mode == -1)
-        ShowObjectGeometry(doc, KindLine, line);
+        statusUpdates.ShowObjectGeometry(doc, KindLine, line);
     ShowAlignmentGuides(dc, doc, {std::min(next.start.x, next.end.x), std::min(next.start.y, next.end.y),
                                   std::max(next.start.x, next.end.x), std::max(next.start.y, next.end.y)});
 }

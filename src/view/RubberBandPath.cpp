@@ -81,7 +81,7 @@ void CDravikView::TrackPathRubberBand(CDC& dc, CDravikDoc& doc, POINT pointer, S
         return;
     if (finish) {
         RubberBandPathOutline(*this, dc, doc, *path, {});
-        ShowObjectGeometry(doc, KindPath, path);
+        statusUpdates.ShowObjectGeometry(doc, KindPath, path);
         return;
     }
     RECT hull{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
@@ -106,6 +106,6 @@ void CDravikView::TrackPathRubberBand(CDC& dc, CDravikDoc& doc, POINT pointer, S
         StoreResolvedDots(p.y, dots.y + delta.y);
     }
     RubberBandPathOutline(*this, dc, doc, *path, {});
-    ShowObjectGeometry(doc, KindPath, path);
+    statusUpdates.ShowObjectGeometry(doc, KindPath, path);
     ShowAlignmentGuides(dc, doc, {first.x, first.y, far.x, far.y});
 }

@@ -98,7 +98,7 @@ static int RubberBandTrackTextRect(CDravikView& view, CDC& dc, CDravikDoc& doc, 
     text.SetAnchorFromRect({next.left, next.top}, {next.right, next.bottom});
     view.DrawRubberBandRect(dc, doc, next);
     if (mode == -1)
-        view.ShowObjectGeometry(doc, dynamic_cast<CFormDataBox*>(&text) ? KindDataBox : KindText, &text);
+        view.statusUpdates.ShowObjectGeometry(doc, dynamic_cast<CFormDataBox*>(&text) ? KindDataBox : KindText, &text);
     // Guides show for every text: none keeps a hidden-outline byte.
     RECT ordered = next;
     OrderCorners(ordered);
@@ -124,7 +124,7 @@ int CDravikView::TrackTextFrameRubberBand(CDC& dc, CDravikDoc& doc, POINT pointe
     }
     // A barcode being placed is drawn like any text: no flag keeps it undrawn.
     text->DrawFrame(dc, doc, RubberBandPlacement(*this));
-    ShowObjectGeometry(doc, KindText, text);
+    statusUpdates.ShowObjectGeometry(doc, KindText, text);
     return 1;
 }
 
@@ -159,6 +159,6 @@ int CDravikView::TrackTextRubberBand(CDC& dc, CDravikDoc& doc, POINT pointer, SI
     state.showsRecordData = !fieldNamesShown;
     BarcodeFieldValues values;
     DrawBarcodeObject(*box, dc, doc, RubberBandPlacement(*this), state, values);
-    ShowObjectGeometry(doc, dynamic_cast<CFormDataBox*>(box) ? KindDataBox : KindText, box);
+    statusUpdates.ShowObjectGeometry(doc, dynamic_cast<CFormDataBox*>(box) ? KindDataBox : KindText, box);
     return 1;
 }

@@ -159,7 +159,7 @@ void ViewSelectionFormat::OnTextColour()
         return;
     view_.SaveUndoSnapshot(*doc, true, true, false);
     ApplyColourToSelection(*doc, colour, kNoCmykValue, false, false, false, 0, false);
-    view_.InvalidateSelection();
+    view_.rendering.InvalidateSelection();
 }
 
 uint32_t ViewSelectionFormat::GetSelectionColorForDialog(CDravikDoc& doc, int which, bool& cmyk, int* tint)

@@ -296,7 +296,7 @@ void ViewSelection::SelectObjectWithFeedback(CDC& dc, CDravikDoc& doc, CObject* 
         view_.trackedObject = nullptr;
         view_.selectedKind = KindNone;
         ShowSelectionStatus(doc, nullptr, KindNone);
-        view_.ClearSelectionStatus();
+        view_.statusUpdates.ClearSelectionStatus();
         return;
     }
     CPen black(PS_SOLID, 1, RGB(0, 0, 0));
@@ -304,19 +304,19 @@ void ViewSelection::SelectObjectWithFeedback(CDC& dc, CDravikDoc& doc, CObject* 
     view_.trackedObject = object;
     view_.selectedObject = object;
     // Where the selection was when selected: an edit repaints from there.
-    if (const RECT* shown = view_.ObjectDisplayRect(object))
+    if (const RECT* shown = view_.rendering.ObjectDisplayRect(object))
         view_.selectionTimeRect = *shown;
     DrawKindFeedback(dc, doc, object, view_.selectedKind, true);
     dc.SelectObject(oldPen);
     ShowSelectionStatus(doc, object, view_.selectedKind);
-    view_.ShowSelectionOnRibbon(doc, object);
+    view_.statusUpdates.ShowSelectionOnRibbon(doc, object);
 }
 
 void ViewSelection::RedrawSelectionFeedback(CDC& dc, CDravikDoc& doc, CObject* object, bool keep)
 {
     if (!object || IsFeedbackSuppressed(&doc))
         return;
-    view_.EraseAlignmentGuides(doc, dc);
+    view_.planes.EraseAlignmentGuides(doc, dc);
     CPen black(PS_SOLID, 1, RGB(0, 0, 0));
     CPen* oldPen = dc.SelectObject(&black);
     DrawKindFeedback(dc, doc, object, view_.selectedKind, false);

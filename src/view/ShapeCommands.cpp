@@ -104,7 +104,7 @@ void ViewShapeCommands::OnRemoveFill()
     if (fill && *fill) {
         view_.SaveUndoSnapshot(*doc, true, true, false);
         *fill = 0;
-        view_.InvalidateRects(ShapeCommandsRect(view_.selectedObject, view_.selectedKind), nullptr);
+        view_.rendering.InvalidateRects(ShapeCommandsRect(view_.selectedObject, view_.selectedKind), nullptr);
         doc->SetModifiedFlag(true);
     }
 }
@@ -315,7 +315,7 @@ void ViewShapeCommands::OnBorderColorDialog()
             borderColourToggle = 0;
         }
         view_.selectionFormat.ApplyColourToSelection(*doc, colour, ViewSelectionFormat::kNoCmykValue, false, true, false, 0, false);
-        view_.InvalidateSelection();
+        view_.rendering.InvalidateSelection();
         return;
     }
     ChooseDialogColour(*doc, false);

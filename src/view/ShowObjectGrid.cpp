@@ -21,5 +21,5 @@ bool ShowObjectGridKeepsGrid(int kind)
 void ShowObjectGrid(CDravikView& view, CDravikDoc& doc, int kind, const CObject* object)
 {
     const int grid = object && ShowObjectGridKeepsGrid(kind) ? ObjectGridNumber(kind, object) : 1;
-    view.SetCurrentGridByDescription(doc, FormatGridDescription(doc, grid).substr(0, kShowObjectGridChars));
+    view.planes.SetCurrentGridByDescription(doc, FormatGridDescription(doc, grid).substr(0, kShowObjectGridChars));
 }

@@ -20,7 +20,7 @@ bool ViewTextFormatting::ApplyTextCaseToSelection(int mode)
     if (!ApplyTextCase(*doc, frame ? &frame->m_Workspace : GetWorkspace(), object, view_.selectedKind == KindDataBox,
                        mode, view_.editingInPlace))
         return false;
-    view_.InvalidateRects(&before, &object.displayRect);
+    view_.rendering.InvalidateRects(&before, &object.displayRect);
     return true;
 }
 

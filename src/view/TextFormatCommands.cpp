@@ -207,7 +207,7 @@ bool ViewTextFormatting::ChangeCaseOfSelection(int mode)
         const RECT before = text.displayRect;
         if (ApplyTextCase(*doc, GetWorkspace(), text, kind == KindDataBox, mode, view_.editingInPlace)) {
             changed = true;
-            view_.InvalidateRects(&before, &text.displayRect);
+            view_.rendering.InvalidateRects(&before, &text.displayRect);
         }
     }
     return changed;
@@ -331,7 +331,7 @@ void ViewTextFormatting::OnRemoveWrapping()
     text.activeColumnWidth = text.measuredWidth;
     text.CalcBounds(*doc);
     text.NormalizeBounds(*doc, false);
-    view_.InvalidateRects(&before, &text.displayRect);
+    view_.rendering.InvalidateRects(&before, &text.displayRect);
     view_.selection.SelectObjectWithFeedback(*dc, *doc, view_.selectedObject);
     doc->SetModifiedFlag(true);
 }
@@ -379,7 +379,7 @@ void ViewTextFormatting::OnRemoveParagraphMarkers()
     TextFormatMeasure(*doc, text, dataBox);
     text.CalcBounds(*doc);
     text.NormalizeBounds(*doc, false);
-    view_.InvalidateRects(&before, &text.displayRect);
+    view_.rendering.InvalidateRects(&before, &text.displayRect);
     doc->SetModifiedFlag(true);
     CMainFrame* frame = GetMainFrame();
     const CString column = frame ? frame->GetRibbonEditText(ID_FORMAT_COLUMN) : CString();
@@ -465,5 +465,5 @@ void ViewTextFormatting::ApplyQuickBarcode(CDravikDoc& doc)
     text.CalcBounds(doc);
     text.NormalizeBounds(doc, false);
     doc.SetModifiedFlag(true);
-    view_.InvalidateRects(nullptr, nullptr);
+    view_.rendering.InvalidateRects(nullptr, nullptr);
 }

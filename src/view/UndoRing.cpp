@@ -109,8 +109,8 @@ void CDravikView::RestoreUndoSnapshot(CDravikDoc& doc, OCArray<s_FormArrayElemen
         doc.PageHeight = ResolveValueUnit(doc, doc.PageSetup.pageHeight);
         doc.SyncPageSizeDots(this, GetWorkspace());
         OrientPageSize(doc);
-        SetScrollSizesFromPage(doc);
-        ZoomToFit();
+        zoomScroll.SetScrollSizesFromPage(doc);
+        zoomScroll.ZoomToFit();
     }
 
     // The objects, in the snapshot's order; every kind counts its own

@@ -189,7 +189,7 @@ int ViewHitTesting::MapHandleForRotation(int handle) const
 
 POINT ViewHitTesting::DisplayedPoint(const CDravikDoc& doc, POINT point) const
 {
-    view_.DesignPointToDisplay(doc, point);
+    view_.rotation.DesignPointToDisplay(doc, point);
     return point;
 }
 
@@ -197,20 +197,20 @@ RECT ViewHitTesting::DisplayedRect(const CDravikDoc& doc, const RECT& rect, bool
 {
     RECT shown = rect;
     if (ordered) {
-        view_.DesignRectToDisplayOrdered(doc, shown);
+        view_.rotation.DesignRectToDisplayOrdered(doc, shown);
         return shown;
     }
     POINT a{rect.left, rect.top};
     POINT b{rect.right, rect.bottom};
-    view_.DesignPointToDisplay(doc, a);
-    view_.DesignPointToDisplay(doc, b);
+    view_.rotation.DesignPointToDisplay(doc, a);
+    view_.rotation.DesignPointToDisplay(doc, b);
     return {a.x, a.y, b.x, b.y};
 }
 
 OmrTrackHitLayout ViewHitTesting::DocumentOmrTrackHitLayout(CDravikDoc& doc) const
 {
     // The cells are where the page renderer draws the marks.
-    const OmrTrackMarkLayout marks = view_.CurrentOmrTrackLayout(doc);
+    const OmrTrackMarkLayout marks = view_.rendering.CurrentOmrTrackLayout(doc);
     OmrTrackHitLayout layout;
     layout.density = marks.perInch[marks.landscape ? 1 : 0];
     layout.pageLength = marks.paperAlong;

@@ -23,6 +23,7 @@
 #include "platform/gdi/CDC.h"
 #include "model/ApplyTextTabStops.h"
 #include "view/CDravikView.h"
+#include "view/HandleDragFit.h"
 #include "view/GroupEditing.h"
 #include "view/ViewKeyMove.h"
 #include "view/ViewMouseHelpers.h"
@@ -265,7 +266,7 @@ void ViewKeyboard::ResizeObjectByKey(CDravikDoc& doc, UINT key, int kind, CObjec
         return;
     if (kind == KindLine || kind == KindBox || kind == KindCircle)
         view_.FollowEditedGeometry(doc, kind, object);
-    view_.ShowObjectGeometry(doc, kind, object);
+    view_.statusUpdates.ShowObjectGeometry(doc, kind, object);
 }
 
 void ApplyImageScaleAfterResize(CFormImage& image, bool across)
@@ -441,7 +442,7 @@ void ViewKeyboard::MoveObjectByKey(CDravikDoc& doc, UINT key, int kind, CObject*
         return;
     if (kind == KindLine || kind == KindBox || kind == KindCircle)
         view_.FollowEditedGeometry(doc, kind, object);
-    view_.ShowObjectGeometry(doc, kind, object);
+    view_.statusUpdates.ShowObjectGeometry(doc, kind, object);
     if (kind == KindPath)
         return;
     if (const RECT* shown = DisplayRectOf(object, kind)) {
@@ -466,14 +467,14 @@ void ViewKeyboard::ResizeGroupByKey(CDravikDoc& doc, UINT key, int count, UINT r
 void ViewKeyboard::MoveGroupByKey(CDravikDoc& doc, UINT key, int count, UINT repeat)
 {
     offPageAsked = false;
-    view_.geometryDisplaySuppressed = true;
+    view_.statusUpdates.geometryDisplaySuppressed = true;
     OCArray<s_FormGroupElements>& members = doc.GroupMembers[0];
     for (int i = std::min(count, members.GetSize()) - 1; i >= 0; --i) {
         // A member removed by its re-check shortens the list.
         if (i < members.GetSize() && !IsObjectLocked(members[i].kind, members[i].object))
             MoveObjectByKey(doc, key, members[i].kind, members[i].object, repeat);
     }
-    view_.geometryDisplaySuppressed = false;
+    view_.statusUpdates.geometryDisplaySuppressed = false;
     const std::unique_ptr<CDC> dc = view_.OpenClientDC();
     view_.selection.DrawGroupSelectionFeedback(*dc, doc, true, true);
 }

@@ -148,7 +148,7 @@ void ViewKeyboard::OnKeyDown(UINT key, UINT repeat, UINT flags)
         case kViewKeysEscape:
             if (members.IsEmpty()) {
                 if (HasContainerPosition(view_.selectedKind, view_.editMode, view_.selectedObject, *doc))
-                    view_.ApplyPositionClick(*doc, GetMainFrame(), *dc);
+                    view_.planes.ApplyPositionClick(*doc, GetMainFrame(), *dc);
                 view_.DeselectObject(*dc, view_.selectedObject);
             } else {
                 view_.selection.ClearGroupSelection(*dc, *doc, true);
@@ -160,7 +160,7 @@ void ViewKeyboard::OnKeyDown(UINT key, UINT repeat, UINT flags)
         case kViewKeysPageDown: view_.SendMessage(kViewKeysVScroll, kViewKeysScrollPageDown, 0); return;
         case kViewKeysInsert: doc->StateFlags ^= kDocOvertype; return;
         case kViewKeysDelete: view_.objectCommands.OnDelete(); return;
-        case kViewKeysF10: view_.OnRedraw(); return;
+        case kViewKeysF10: view_.rendering.OnRedraw(); return;
         default: break;
         }
         if (ViewKeysIsArrow(key))
@@ -290,5 +290,5 @@ void ViewObjectCommands::DeletePickedPathVertices(CDravikDoc& doc, CFormPath& pa
         path.closed = 0;
     path.NormalizeBounds(doc, false);
     doc.SetModifiedFlag(true);
-    view_.InvalidateRects(&before, &path.displayRect);
+    view_.rendering.InvalidateRects(&before, &path.displayRect);
 }

@@ -183,7 +183,7 @@ void CDravikView::TrackMarqueeRubberBand(CDC& dc, CDravikDoc& doc, POINT pointer
         // The moved marquee's place and size; a marquee has no colours.
         constexpr int kMarqueeGroupKind = 13;
         const int32_t width = std::abs(next.right - next.left) * 1000;
-        ShowPositionAndSize(doc, std::min(next.left, next.right) * 1000, std::min(next.top, next.bottom) * 1000, width,
+        statusUpdates.ShowPositionAndSize(doc, std::min(next.left, next.right) * 1000, std::min(next.top, next.bottom) * 1000, width,
                             std::abs(next.bottom - next.top) * 1000, width, kMarqueeGroupKind, false, false);
     }
 }
@@ -354,7 +354,7 @@ void ViewKeyboard::MoveGroupMembers(CDC& dc, CDravikDoc& doc, RECT* moved, SIZE 
     std::swap(kept.text, doc.Working.text);
     std::swap(kept.dataBox, doc.Working.dataBox);
     std::swap(kept.image, doc.Working.image);
-    view_.geometryDisplaySuppressed = true;
+    view_.statusUpdates.geometryDisplaySuppressed = true;
     CRect all;
     view_.selection.ClearGroupSelection(dc, doc, false);
     for (int i = members.GetSize() - 1; i >= 0; --i) {
@@ -407,7 +407,7 @@ void ViewKeyboard::MoveGroupMembers(CDC& dc, CDravikDoc& doc, RECT* moved, SIZE 
         *moved = all;
     view_.selection.DrawGroupSelectionFeedback(dc, doc, true, true);
     groupMoveAnchor = {};
-    view_.geometryDisplaySuppressed = false;
+    view_.statusUpdates.geometryDisplaySuppressed = false;
 }
 
 void ViewKeyboard::FinishGroupMove(CDC& dc, CDravikDoc& doc, POINT pointer, SIZE pageExtent, bool copying)

@@ -150,7 +150,7 @@ POINT CDravikView::ClientToPageDots(CDC& dc, CDravikDoc& doc, POINT client) cons
 {
     POINT point = client;
     dc.DPtoLP(&point);
-    DesignPointToPage(doc, point);
+    rotation.DesignPointToPage(doc, point);
     return point;
 }
 
@@ -202,7 +202,7 @@ void CDravikView::ComputeGrabOffset(CDC&, CDravikDoc& doc, POINT pressDots)
         corner = {circle->centreXDots, circle->centreYDots};
     } else if (const RECT* rect = DisplayRectOf(selectedObject, selectedKind)) {
         corner = {rect->left, rect->top};
-        DesignPointToPage(doc, corner);
+        rotation.DesignPointToPage(doc, corner);
     }
     // The offset is rounded to the grid step, so an object off the grid
     // lands on it with the snapped pointer once it is dragged.
@@ -215,7 +215,7 @@ void CDravikView::SelectHitObject(CDC& dc, CDravikDoc& doc, CObject* object, int
     templateItemSelected = kind == ViewHitTesting::kHitTemplateImage;
     selectedKind = templateItemSelected ? KindImage : kind;
     selection.SelectObjectWithFeedback(dc, doc, object);
-    ShowObjectGrid(doc, selectedKind, object);
+    statusUpdates.ShowObjectGrid(doc, selectedKind, object);
     currentDiagonal = 0;
     currentQuadrants = 15;
     currentCorners = 0;
@@ -320,11 +320,11 @@ void CDravikView::OnLButtonDown(UINT flags, POINT client)
         internal = SnapPointToGrid(*doc, internal, false);
 
     if (editMode == EditMode::PickingPosition) {
-        ApplyPositionClick(*doc, GetMainFrame(), dc);
+        planes.ApplyPositionClick(*doc, GetMainFrame(), dc);
         return;
     }
     if (editMode == EditMode::PlacingObject) {
-        DropPlacedObject(dc, *doc, dots);
+        placing.DropPlacedObject(dc, *doc, dots);
         if (CMainFrame* frame = GetMainFrame())
             frame->SetStatusMessage(kViewMouseReady);
         editMode = previousEditMode;
@@ -449,8 +449,8 @@ void CDravikView::PressOnHandle(CDC& dc, CDravikDoc& doc, int16_t code)
         if (group) {
             POINT first{doc.GroupRect.left, doc.GroupRect.top};
             POINT second{doc.GroupRect.right, doc.GroupRect.bottom};
-            DesignPointToPage(doc, first);
-            DesignPointToPage(doc, second);
+            rotation.DesignPointToPage(doc, first);
+            rotation.DesignPointToPage(doc, second);
             OrderCorners(first, second);
             group->framedArea = {first.x, first.y, second.x, second.y};
         }
@@ -540,7 +540,7 @@ void CDravikView::StartMoveDrag(CDC& dc, CDravikDoc& doc, POINT dots, POINT inte
         selection.DrawGroupSelectionFeedback(dc, doc, false, false);
         pressGroupRect = doc.GroupRect;
         POINT corner{doc.GroupRect.left, doc.GroupRect.top};
-        DesignPointToPage(doc, corner);
+        rotation.DesignPointToPage(doc, corner);
         grabOffset = {dots.x - corner.x, dots.y - corner.y};
         lastTrackPoint = dots;
     } else {
@@ -705,7 +705,7 @@ bool CDravikView::PressWithTool(CDC& dc, CDravikDoc& doc, POINT internal)
     }
     case kToolZoomArea: {
         POINT logical = dots;
-        DesignPointToDisplay(doc, logical);
+        rotation.DesignPointToDisplay(doc, logical);
         zoomRect = {logical.x, logical.y, logical.x, logical.y};
         break;
     }
@@ -833,7 +833,7 @@ void CDravikView::OnRButtonDown(UINT flags, POINT client)
         }
         editMode = previousEditMode;
         handleDragging = false;
-        InvalidateRects(nullptr, nullptr);
+        rendering.InvalidateRects(nullptr, nullptr);
         repainted = true;
     }
     if (!repainted)
@@ -847,9 +847,9 @@ bool CDravikView::OnMouseWheel(UINT flags, int16_t delta, POINT)
         return true;
     // The "Demagnify Area 25%" and "Magnify Area 25%" commands.
     if (delta < 0)
-        OnDemagnify();
+        zoomScroll.OnDemagnify();
     else if (delta > 0)
-        OnMagnify();
+        zoomScroll.OnMagnify();
     return true;
 }
 

@@ -78,7 +78,7 @@ POINT CDravikView::DevicePointToPage(CDC& dc, const CDravikDoc& doc, POINT devic
 {
     POINT p = device;
     dc.DPtoLP(&p);
-    DesignPointToPage(doc, p);
+    rotation.DesignPointToPage(doc, p);
     return {(p.x - MilliDotsToDots(doc.GridOriginX)) * kInternalPerDot,
             (p.y - MilliDotsToDots(doc.GridOriginY)) * kInternalPerDot};
 }
@@ -118,11 +118,11 @@ void CDravikView::OnMouseMove(CDC& dc, UINT, POINT point)
         MouseMoveShowFormData(*doc);
         dataRefreshPending = false;
     }
-    ShowPointerPosition(*doc, GetMainFrame(), p);
+    statusUpdates.ShowPointerPosition(*doc, GetMainFrame(), p);
     if (dragAbandoned || pressHandled)
         return;
     if (editMode == EditMode::PickingPosition) {
-        HighlightPositionCell(dc, *doc, RubberBandDots(p));
+        planes.HighlightPositionCell(dc, *doc, RubberBandDots(p));
         return;
     }
     if (editMode == EditMode::Selection && !hitTestBusy && !handleDragging && !lineSwivelling && !mouseCaptured) {
@@ -164,7 +164,7 @@ void CDravikView::OnMouseMove(CDC& dc, UINT, POINT point)
     KeepPointOnPage(*doc, p, lineWidth, extent.cx, extent.cy);
 
     if (editMode == EditMode::PlacingObject) {
-        TrackPlacementOutline(dc, *doc, {MilliDotsToDots(p.x), MilliDotsToDots(p.y)}, extent, false);
+        placing.TrackPlacementOutline(dc, *doc, {MilliDotsToDots(p.x), MilliDotsToDots(p.y)}, extent, false);
     } else if (handleDragging) {
         ApplyHandleDrag(dc, *doc, p, p, false, draggedHandle);
     } else if (lineSwivelling) {

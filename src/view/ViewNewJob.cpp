@@ -51,7 +51,7 @@ void CDravikView::OnNewJob()
     if (templ) {
         job->options.designRotate = templ->designRotated ? 1 : 0;
         if (job->options.designRotate)
-            OnDesignRotation90CW();
+            rotation.OnDesignRotation90CW();
     }
     newJobBusy = false;
 }

@@ -5,9 +5,9 @@
 #include "model/CDravikDoc.h"
 #include "view/CDravikView.h"
 
-LRESULT CDravikView::OnPageLayoutChanged(WPARAM, LPARAM)
+LRESULT ViewZoomScroll::OnPageLayoutChanged(WPARAM, LPARAM)
 {
-    if (CDravikDoc* doc = GetDravikDoc())
+    if (CDravikDoc* doc = view_.GetDravikDoc())
         ReapplyPageLayout(*doc, GetMainFrame(), false);
     return 0;
 }

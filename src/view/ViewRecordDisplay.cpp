@@ -96,7 +96,7 @@ private:
         frame_->EnsureFontAndNameLists(now, frame_->m_CurrentDesignView);
         if (rotation_) {
             auto* shown = dynamic_cast<CDravikView*>(frame_->m_CurrentDesignView);
-            (shown ? *shown : view_).ApplyDesignRotation(rotation_);
+            (shown ? *shown : view_).rotation.ApplyDesignRotation(rotation_);
         }
     }
 

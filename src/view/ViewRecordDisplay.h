@@ -44,6 +44,9 @@ public:
     // The last search of the find command: field names and their texts.
     CStringArray lastFindNames;
     CStringArray lastFindTexts;
+    // The view shows its record display. Its data pane shows the record
+    // unless the view shows field names (`fieldNamesShown`).
+    bool dataViewShown = false;
 
 private:
     CDravikView& view_;

@@ -11,6 +11,24 @@
 #include "model/text_data_record.h"
 #include "view/CDravikView.h"
 #include "workspace/Workspace.h"
+#include <utility>
+#include "model/CompactDocumentFonts.h"
+#include "commands/ResolveStyledFont.h"
+#include "model/NumberedMessages.h"
+#include "data/DataBoxMeasure.h"
+#include "data/DataBoxMerge.h"
+#include "data/DocumentRecord.h"
+#include "model/FontTableBits.h"
+#include "model/PrinterFontNames.h"
+#include "model/FontRecords.h"
+#include "fonts/FontSlots.h"
+#include "platform/gdi/CDC.h"
+#include "model/CFormDDGraph.h"
+#include "model/CFormOMR.h"
+#include "model/ApplyTextTabStops.h"
+#include "richtext/TextRunOperations.h"
+#include "model/ComputeTextObjectExtent.h"
+#include "model/PositionAttachedText.h"
 
 namespace {
 
@@ -48,7 +66,7 @@ void ViewRibbonFontClear(CMainFrame& frame)
 
 }  // namespace
 
-void CDravikView::ShowFontOnRibbon(CDravikDoc& doc, CMainFrame& frame, const font_record& record, int number,
+void ViewStatusUpdates::ShowFontOnRibbon(CDravikDoc& doc, CMainFrame& frame, const font_record& record, int number,
                                    bool showName, bool showSize)
 {
     WindowsFontMapping mapped;
@@ -57,22 +75,22 @@ void CDravikView::ShowFontOnRibbon(CDravikDoc& doc, CMainFrame& frame, const fon
     frame.m_Workspace.m_FamilyLacksBold = mapped.noBold;
     frame.m_Workspace.m_FamilyLacksItalic = mapped.noItalic;
     const bool sized = showSize && record.pointSize != 0;
-    const bool sizeChanged = sized ? fonts.SetCurrentFontSize(record.pointSize) : ViewFonts::SetFrameFontSize(-1);
+    const bool sizeChanged = sized ? view_.fonts.SetCurrentFontSize(record.pointSize) : ViewFonts::SetFrameFontSize(-1);
     if (!showName) {
         frame.ResetRibbonCombo(ID_SELECT_FONT, false);
         return;
     }
-    const bool styleChanged = fonts.SetCurrentFontStyle(static_cast<int>(record.Weight()), record.style & 1);
+    const bool styleChanged = view_.fonts.SetCurrentFontStyle(static_cast<int>(record.Weight()), record.style & 1);
     const bool sameFace = mapped.face == frame.m_Workspace.m_CurrentFontName;
     if (sameFace && !sizeChanged && !styleChanged) {
         frame.SelectRibbonComboText(ID_SELECT_FONT, mapped.face, false);
         return;
     }
     const int flags = (sameFace ? 0 : kFontChangeFace) | (sized ? kFontChangeSize : 0) | kFontChangeStyle;
-    fonts.SetCurrentFont(frame, doc, mapped.face, false, flags, 0);
+    view_.fonts.SetCurrentFont(frame, doc, mapped.face, false, flags, 0);
 }
 
-bool CDravikView::ShowTextRunFontOnRibbon(CDravikDoc& doc, CMainFrame& frame, const CFormText& text, bool showName,
+bool ViewStatusUpdates::ShowTextRunFontOnRibbon(CDravikDoc& doc, CMainFrame& frame, const CFormText& text, bool showName,
                                           bool showSize)
 {
     if ((!showName && !showSize) || text.runs.IsEmpty())
@@ -97,7 +115,7 @@ bool CDravikView::ShowTextRunFontOnRibbon(CDravikDoc& doc, CMainFrame& frame, co
     return record != nullptr;
 }
 
-bool CDravikView::ShowFirstRunFontOnRibbon(CDravikDoc& doc, CMainFrame& frame, const CFormText& text, bool showName,
+bool ViewStatusUpdates::ShowFirstRunFontOnRibbon(CDravikDoc& doc, CMainFrame& frame, const CFormText& text, bool showName,
                                            bool showSize)
 {
     if ((!showName && !showSize) || text.runs.IsEmpty())
@@ -115,4 +133,20 @@ bool CDravikView::ShowFirstRunFontOnRibbon(CDravikDoc& doc, CMainFrame& frame, c
     }
     ViewRibbonFontClear(frame);
     return false;
+}
+
+bool ViewStatusUpdates::SelectedTextIsMirrored(const CDravikDoc& doc) const
+{
+    if (view_.editMode == EditMode::Selection && !doc.GroupMembers[0].IsEmpty())
+        return false;
+    if ((view_.selectedKind != KindText && view_.selectedKind != KindDataBox) || !view_.selectedObject)
+        return false;
+    const auto& text = static_cast<const CFormText&>(*view_.selectedObject);
+    if (text.runs.IsEmpty() || !text.runs[0].SetsFont())
+        return false;
+    const int number = text.runs[0].fontNumber;
+    if (number <= 0 || number >= kFontPositions)
+        return false;
+    const font_record* record = doc.FontTable.fontSlots[static_cast<size_t>(number)];
+    return record && (record->flags2 & kFlags2Mirror) != 0;
 }

@@ -36,7 +36,7 @@ const value_unit* SelectionGeometryWrapWidth(const CFormText& text)
 
 }  // namespace
 
-void CDravikView::ShowTextGeometry(CDravikDoc& doc, const CFormText& text, int kind, int32_t width, int32_t height)
+void ViewStatusUpdates::ShowTextGeometry(CDravikDoc& doc, const CFormText& text, int kind, int32_t width, int32_t height)
 {
     int32_t wrap = 0;
     bool editable = false;
@@ -53,7 +53,7 @@ void CDravikView::ShowTextGeometry(CDravikDoc& doc, const CFormText& text, int k
                         editable, editable);
 }
 
-void CDravikView::ShowTextStatus(CDravikDoc& doc, CMainFrame& frame, const CFormText& text)
+void ViewStatusUpdates::ShowTextStatus(CDravikDoc& doc, CMainFrame& frame, const CFormText& text)
 {
     if (geometryDisplaySuppressed)
         return;
@@ -63,7 +63,7 @@ void CDravikView::ShowTextStatus(CDravikDoc& doc, CMainFrame& frame, const CForm
     frame.SetRibbonEditText(kSelectionGeometryItemType, u"Static Text");
 }
 
-void CDravikView::ShowDataBoxStatus(CDravikDoc& doc, CMainFrame& frame, const CFormDataBox& box)
+void ViewStatusUpdates::ShowDataBoxStatus(CDravikDoc& doc, CMainFrame& frame, const CFormDataBox& box)
 {
     if (geometryDisplaySuppressed)
         return;
@@ -72,7 +72,7 @@ void CDravikView::ShowDataBoxStatus(CDravikDoc& doc, CMainFrame& frame, const CF
     frame.SetRibbonEditText(kSelectionGeometryItemType, box.conditionalText ? u"Cond. Data" : u"Data");
 }
 
-void CDravikView::ShowTextColours(CDravikDoc& doc, const OCArray<text_data_record>& runs, const ColorReference* fill)
+void ViewStatusUpdates::ShowTextColours(CDravikDoc& doc, const OCArray<text_data_record>& runs, const ColorReference* fill)
 {
     if (geometryDisplaySuppressed)
         return;
@@ -91,7 +91,7 @@ void CDravikView::ShowTextColours(CDravikDoc& doc, const OCArray<text_data_recor
         frame->SetRibbonColorButtonColor(ID_COLORFILL, GetDocColorValue(doc, *fill, false));
 }
 
-void CDravikView::ShowObjectGeometry(CDravikDoc& doc, int kind, CObject* object)
+void ViewStatusUpdates::ShowObjectGeometry(CDravikDoc& doc, int kind, CObject* object)
 {
     if (!object || geometryDisplaySuppressed)
         return;
@@ -155,15 +155,15 @@ void CDravikView::ShowObjectGeometry(CDravikDoc& doc, int kind, CObject* object)
     }
 }
 
-void CDravikView::ShowSelectionOnRibbon(CDravikDoc& doc, CObject* object)
+void ViewStatusUpdates::ShowSelectionOnRibbon(CDravikDoc& doc, CObject* object)
 {
-    ShowObjectGeometry(doc, selectedKind, object);
+    ShowObjectGeometry(doc, view_.selectedKind, object);
     CMainFrame* frame = GetMainFrame();
-    if (frame && object && (selectedKind == KindText || selectedKind == KindDataBox))
+    if (frame && object && (view_.selectedKind == KindText || view_.selectedKind == KindDataBox))
         ShowTextRunFontOnRibbon(doc, *frame, *static_cast<const CFormText*>(object), true, true);
 }
 
-void CDravikView::ShowObjectGrid(CDravikDoc& doc, int kind, CObject* object)
+void ViewStatusUpdates::ShowObjectGrid(CDravikDoc& doc, int kind, CObject* object)
 {
     int grid = 1;
     if (object) {

@@ -1,6 +1,6 @@
 // Setting the design view up for its form, laying the page out in the
 // window (scroll sizes, steps, centring), repainting after document
-// updates, the window's size and scroll messages, and files dropped on it.
+// updates, the window's size and scroll messages.
 
 #include <algorithm>
 #include <cmath>
@@ -23,8 +23,6 @@
 #include "workspace/Workspace.h"
 
 namespace {
-
-constexpr int kViewSetupLogoKind = 11;
 
 // Device pixels an updated object's area grows by before it is repainted.
 constexpr int kViewSetupUpdateMargin = 32;
@@ -57,37 +55,16 @@ int32_t ViewSetupScrolledTo(int code, int32_t now, int32_t thumb, int32_t line, 
 
 }  // namespace
 
-const RECT* CDravikView::ObjectDisplayRect(CObject* object)
-{
-    if (auto* line = dynamic_cast<CFormLine*>(object))
-        return &line->displayRect;
-    if (auto* box = dynamic_cast<CFormBox*>(object))
-        return &box->displayRect;
-    if (auto* circle = dynamic_cast<CFormCircle*>(object))
-        return &circle->displayRect;
-    if (auto* path = dynamic_cast<CFormPath*>(object))
-        return &path->displayRect;
-    if (auto* text = dynamic_cast<CFormText*>(object))  // data boxes too
-        return &text->displayRect;
-    if (auto* logo = dynamic_cast<CFormLogo*>(object))
-        return &logo->displayRect;
-    if (auto* image = dynamic_cast<CFormImage*>(object))
-        return &image->displayRect;
-    if (auto* omr = dynamic_cast<CFormOMR*>(object))
-        return &omr->displayRect;
-    return nullptr;
-}
-
-SIZE CDravikView::ClientSize() const
+SIZE ViewZoomScroll::ClientSize() const
 {
     RECT client{};
-    GetClientRect(&client);
+    view_.GetClientRect(&client);
     return {client.right - client.left, client.bottom - client.top};
 }
 
-POINT CDravikView::PageCornerPixels() const
+POINT ViewZoomScroll::PageCornerPixels() const
 {
-    const SIZE page = ZoomedPageSize(screenDpi);
+    const SIZE page = ZoomedPageSize(view_.screenDpi);
     const SIZE client = ClientSize();
     const auto axis = [](int32_t zoomed, int32_t window) {
         return window > 0 && zoomed > 0 && zoomed + 2 * kPageMarginPixels <= window ? (window - zoomed) / 2
@@ -102,14 +79,14 @@ void CDravikView::OnInitialUpdate()
     if (!doc)
         return;
     // The zoom stays within kZoomMinFactor..kZoomMaxFactor (2 % to 3200 %).
-    ReapplyPageLayout(*doc, GetMainFrame(), true);
+    zoomScroll.ReapplyPageLayout(*doc, GetMainFrame(), true);
     // The Qt host takes the desktop's file drops for the view (OnDragEnter,
     // OnDrop).
 }
 
 void CDravikView::OnUpdate(CView*, LPARAM, CObject* object)
 {
-    const RECT* shown = object ? ObjectDisplayRect(object) : nullptr;
+    const RECT* shown = object ? ViewPageRendering::ObjectDisplayRect(object) : nullptr;
     if (!shown || CRect(*shown).IsRectEmpty()) {
         InvalidateRect(nullptr, true);
         return;
@@ -124,20 +101,20 @@ void CDravikView::OnUpdate(CView*, LPARAM, CObject* object)
     InvalidateRect(&area, true);
 }
 
-void CDravikView::OnSize(UINT, int width, int height)
+void ViewZoomScroll::OnSize(UINT, int width, int height)
 {
     if (height == 0)
         return;  // minimised: the layout stays for the restore
-    MoveWindow(CRect(0, 0, width, height));
+    view_.MoveWindow(CRect(0, 0, width, height));
     if (zoomMode == ZoomMode::FitToWindow)
         SetZoomStep(kZoomFitPage);
-    ScrollTo(scrollPosition);
+    ScrollTo(view_.scrollPosition);
     UpdateScrollSteps();
-    if (CDravikDoc* doc = GetDravikDoc())
+    if (CDravikDoc* doc = view_.GetDravikDoc())
         GetPageCenteringOffset(*doc);
 }
 
-void CDravikView::SetScrollSizesFromPage(CDravikDoc& doc)
+void ViewZoomScroll::SetScrollSizesFromPage(CDravikDoc& doc)
 {
     scrollTotalDots = DisplayedPageSize(doc);
     scrollPageStep = {};
@@ -145,11 +122,11 @@ void CDravikView::SetScrollSizesFromPage(CDravikDoc& doc)
     UpdateScrollSteps();
 }
 
-void CDravikView::UpdateScrollSteps()
+void ViewZoomScroll::UpdateScrollSteps()
 {
     // Pages of a tenth of the total and lines of a tenth of a page unless
     // set; in device pixels at the zoom.
-    const double pixelsPerDot = zoomFactor * screenDpi / 300.0;
+    const double pixelsPerDot = view_.zoomFactor * view_.screenDpi / 300.0;
     const auto steps = [pixelsPerDot](int32_t total, int32_t& page, int32_t& line) {
         page = std::abs(page);
         line = std::abs(line);
@@ -162,24 +139,24 @@ void CDravikView::UpdateScrollSteps()
     };
     steps(scrollTotalDots.cx, scrollPageStep.cx, scrollLineStep.cx);
     steps(scrollTotalDots.cy, scrollPageStep.cy, scrollLineStep.cy);
-    if (IsWindow())
-        InvalidateRect(nullptr, true);
+    if (view_.IsWindow())
+        view_.InvalidateRect(nullptr, true);
 }
 
-int CDravikView::GetPageCenteringOffset(CDravikDoc&)
+int ViewZoomScroll::GetPageCenteringOffset(CDravikDoc&)
 {
     const SIZE client = ClientSize();
-    const SIZE page = ZoomedPageSize(screenDpi);
+    const SIZE page = ZoomedPageSize(view_.screenDpi);
     const int32_t across = (client.cx - page.cx) / 2;
     const int32_t down = (client.cy - page.cy) / 2;
     if (client.cx > 0 && client.cy > 0 && page.cx > 0 && (across == 0 || down == 0))
         zoomStep = kZoomFitPage;  // the page fits exactly
     pageOverflow = across < 0 || down < 0;
-    ScrollTo(scrollPosition);
+    ScrollTo(view_.scrollPosition);
     return down;
 }
 
-void CDravikView::ReapplyPageLayout(CDravikDoc& doc, CMainFrame* frame, bool loadSavedZoom)
+void ViewZoomScroll::ReapplyPageLayout(CDravikDoc& doc, CMainFrame* frame, bool loadSavedZoom)
 {
     // This view is laid out whether or not it is active yet.
     if (frame)
@@ -197,110 +174,34 @@ void CDravikView::ReapplyPageLayout(CDravikDoc& doc, CMainFrame* frame, bool loa
         SyncZoomStep();
         zoomMode = ZoomMode::Percentage;
         if (zoomLevel > 0)
-            zoomFactor = std::clamp(zoomLevel / 100.0, kZoomMinFactor, kZoomMaxFactor);
+            view_.zoomFactor = std::clamp(zoomLevel / 100.0, kZoomMinFactor, kZoomMaxFactor);
     }
     UpdateScrollSteps();
     GetPageCenteringOffset(doc);
-    InvalidateRect(nullptr, true);
+    view_.InvalidateRect(nullptr, true);
 }
 
-LRESULT CDravikView::OnSizeMessage(WPARAM type, LPARAM size)
+LRESULT ViewZoomScroll::OnSizeMessage(WPARAM type, LPARAM size)
 {
     OnSize(static_cast<UINT>(type), LOWORD(size), HIWORD(size));
     return 0;
 }
 
-LRESULT CDravikView::OnHScrollMessage(WPARAM code, LPARAM)
+LRESULT ViewZoomScroll::OnHScrollMessage(WPARAM code, LPARAM)
 {
-    const int32_t x = ViewSetupScrolledTo(LOWORD(code), scrollPosition.x, HIWORD(code), scrollLineStep.cx,
+    const int32_t x = ViewSetupScrolledTo(LOWORD(code), view_.scrollPosition.x, HIWORD(code), scrollLineStep.cx,
                                           scrollPageStep.cx, ScrollRange().cx);
-    ScrollTo({x, scrollPosition.y});
-    InvalidateRect(nullptr, true);
+    ScrollTo({x, view_.scrollPosition.y});
+    view_.InvalidateRect(nullptr, true);
     return 0;
 }
 
-LRESULT CDravikView::OnVScrollMessage(WPARAM code, LPARAM)
+LRESULT ViewZoomScroll::OnVScrollMessage(WPARAM code, LPARAM)
 {
-    const int32_t y = ViewSetupScrolledTo(LOWORD(code), scrollPosition.y, HIWORD(code), scrollLineStep.cy,
+    const int32_t y = ViewSetupScrolledTo(LOWORD(code), view_.scrollPosition.y, HIWORD(code), scrollLineStep.cy,
                                           scrollPageStep.cy, ScrollRange().cy);
-    ScrollTo({scrollPosition.x, y});
-    InvalidateRect(nullptr, true);
+    ScrollTo({view_.scrollPosition.x, y});
+    view_.InvalidateRect(nullptr, true);
     return 0;
 }
 
-int CDravikView::OnDragEnter(const DroppedData& data, unsigned, POINT)
-{
-    // Only the shell's files; the program's own objects never drop here.
-    return !data.privateFormat && data.hasFileList ? kDropEffectCopy : kDropEffectNone;
-}
-
-int CDravikView::OnDragOver(const DroppedData& data, unsigned keyState, POINT point)
-{
-    return OnDragEnter(data, keyState, point);
-}
-
-bool CDravikView::OnDrop(const DroppedData& data, int, POINT)
-{
-    return InsertDroppedFiles(data);
-}
-
-std::vector<CString> CDravikView::DroppedFilePaths(const DroppedData& data)
-{
-    // Paths of any length are taken whole, never cut to a fixed buffer.
-    std::vector<CString> paths;
-    for (const CString& path : data.files) {
-        const NameAndExtension parts = SplitFileExtension(WholeFileNamePart(path), kUpperExtension);
-        if (!parts.name.empty())
-            paths.push_back(path);
-    }
-    return paths;
-}
-
-bool CDravikView::InsertDroppedFiles(const DroppedData& data)
-{
-    if (!data.hasFileList)
-        return false;
-    CDravikDoc* doc = GetDravikDoc();
-    CMainFrame* frame = GetMainFrame();
-    if (!doc || !frame)
-        return false;
-    for (const CString& path : DroppedFilePaths(data)) {
-        SaveUndoSnapshot(*doc, true, true, false);
-        inserted_image_record inserted;
-        const bool placed = frame->PlaceImportedImage(*doc, this, path, inserted);
-        if (inserted.kind == kViewSetupLogoKind && inserted.logo) {
-            BeginPlacingLogo(*frame, inserted.logo);
-            continue;
-        }
-        if (!inserted.image)
-            continue;
-        // A dropped image is fitted to the page, else placed by the user.
-        if (!FitDroppedImageToPage(*doc, *inserted.image) && !placed)
-            BeginPlacingImage(*frame, inserted.image);
-    }
-    return true;
-}
-
-bool CDravikView::FitDroppedImageToPage(CDravikDoc& doc, CFormImage& image)
-{
-    const SIZE page = DisplayedPageSize(doc);
-    const ImageOnPage fit =
-        FitImageToPage(image.pixelWidth, image.pixelHeight, image.xScale, image.yScale, image.resolution,
-                       image.resolution, page.cx, page.cy, doc.XOriginOffset / 1000, doc.YOriginOffset / 1000, true);
-    if (fit.widthDots <= page.cx && fit.heightDots <= page.cy)
-        return false;
-    // The page's share of the picture, centred; the crop is in pixels.
-    const auto pixels = [](int32_t dots, int32_t pixelSize, int32_t dotSize) {
-        return dotSize > 0 ? static_cast<int32_t>(static_cast<int64_t>(dots) * pixelSize / dotSize) : 0;
-    };
-    image.cropMargins = RECT{pixels(fit.crop[0], image.pixelWidth, fit.widthDots),
-                             pixels(fit.crop[1], image.pixelHeight, fit.heightDots),
-                             pixels(fit.crop[2], image.pixelWidth, fit.widthDots),
-                             pixels(fit.crop[3], image.pixelHeight, fit.heightDots)};
-    image.xPos = value_unit::Resolved(fit.x, image.xPos.Unit());
-    image.yPos = value_unit::Resolved(fit.y, image.yPos.Unit());
-    image.CalcBounds(doc);
-    image.NormalizeBounds(doc);
-    doc.SetModifiedFlag(true);
-    return true;
-}

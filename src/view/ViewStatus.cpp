@@ -84,7 +84,7 @@ void ShowImageStatusPanes(CMainFrame& frame, std::u16string_view name, int32_t s
     frame.SetRibbonEditText(kViewStatusItemType, ImageKindStatusName(imageType));
 }
 
-void CDravikView::ShowObjectColours(CDravikDoc& doc, const ColorReference* border, const ColorReference* fill)
+void ViewStatusUpdates::ShowObjectColours(CDravikDoc& doc, const ColorReference* border, const ColorReference* fill)
 {
     if (geometryDisplaySuppressed)
         return;
@@ -99,7 +99,7 @@ void CDravikView::ShowObjectColours(CDravikDoc& doc, const ColorReference* borde
     }
 }
 
-CString CDravikView::FormatFraction(int32_t value, int32_t denominator, char16_t decimal)
+CString ViewStatusUpdates::FormatFraction(int32_t value, int32_t denominator, char16_t decimal)
 {
     if (denominator == 0)
         return {};
@@ -113,13 +113,13 @@ CString CDravikView::FormatFraction(int32_t value, int32_t denominator, char16_t
     return platform::Format(u"0%c%03u", decimal, thousandths);
 }
 
-std::pair<CString, CString> CDravikView::PointerPositionTexts(CDravikDoc& doc, POINT point) const
+std::pair<CString, CString> ViewStatusUpdates::PointerPositionTexts(CDravikDoc& doc, POINT point) const
 {
     POINT dots{MilliDotsToDots(point.x), MilliDotsToDots(point.y)};
-    if ((IsMoveOrCopyDrag(editMode)) && (grabOffset.x != 0 || grabOffset.y != 0)) {
+    if ((IsMoveOrCopyDrag(view_.editMode)) && (view_.grabOffset.x != 0 || view_.grabOffset.y != 0)) {
         // The boxes follow the dragged object's reference corner.
-        dots.x -= grabOffset.x;
-        dots.y -= grabOffset.y;
+        dots.x -= view_.grabOffset.x;
+        dots.y -= view_.grabOffset.y;
     }
     const Workspace* workspace = GetWorkspace();
     const int unit = workspace ? static_cast<int>(workspace->m_Preferences.FormUnit()) : UnitInch;
@@ -141,12 +141,12 @@ std::pair<CString, CString> CDravikView::PointerPositionTexts(CDravikDoc& doc, P
     }
 }
 
-void CDravikView::ShowPointerPosition(CDravikDoc& doc, CMainFrame* frame, POINT point)
+void ViewStatusUpdates::ShowPointerPosition(CDravikDoc& doc, CMainFrame* frame, POINT point)
 {
     // Zooms keep this point under the pointer.
-    pointerDots = {MilliDotsToDots(point.x), MilliDotsToDots(point.y)};
-    DesignPointToDisplay(doc, pointerDots);
-    pointerKnown = true;
+    view_.zoomScroll.pointerDots = {MilliDotsToDots(point.x), MilliDotsToDots(point.y)};
+    view_.rotation.DesignPointToDisplay(doc, view_.zoomScroll.pointerDots);
+    view_.zoomScroll.pointerKnown = true;
     if (!frame)
         return;
     const auto [x, y] = PointerPositionTexts(doc, point);
@@ -154,7 +154,7 @@ void CDravikView::ShowPointerPosition(CDravikDoc& doc, CMainFrame* frame, POINT 
     frame->SetStatusPaneText(kViewStatusPointerYPane, y);
 }
 
-void CDravikView::ShowPositionAndSize(CDravikDoc& doc, int32_t x, int32_t y, int32_t width, int32_t height,
+void ViewStatusUpdates::ShowPositionAndSize(CDravikDoc& doc, int32_t x, int32_t y, int32_t width, int32_t height,
                                       int32_t columnWidth, int kind, bool widthEditable, bool heightEditable)
 {
     if (geometryDisplaySuppressed)
@@ -174,31 +174,31 @@ void CDravikView::ShowPositionAndSize(CDravikDoc& doc, int32_t x, int32_t y, int
     heightShown = heightEditable;
 }
 
-CString CDravikView::ItemTypeText(const CDravikDoc& doc, int kind) const
+CString ViewStatusUpdates::ItemTypeText(const CDravikDoc& doc, int kind) const
 {
     constexpr int kGroupKind = 13;
     CString name = SelectionKindName(kind);
     bool conditional = false;
     bool formula = false;
-    if (selectedObject) {
+    if (view_.selectedObject) {
         switch (kind) {
-        case KindLine: conditional = static_cast<const CFormLine*>(selectedObject)->hasConditions != 0; break;
+        case KindLine: conditional = static_cast<const CFormLine*>(view_.selectedObject)->hasConditions != 0; break;
         case KindBox: {
-            const auto* box = static_cast<const CFormBox*>(selectedObject);
+            const auto* box = static_cast<const CFormBox*>(view_.selectedObject);
             conditional = box->hasConditions != 0;
             if (box->cornerMask != 0)
                 name = u"Rounded Box";
             break;
         }
-        case KindCircle: conditional = static_cast<const CFormCircle*>(selectedObject)->hasConditions != 0; break;
-        case KindPath: conditional = static_cast<const CFormPath*>(selectedObject)->hasConditions != 0; break;
+        case KindCircle: conditional = static_cast<const CFormCircle*>(view_.selectedObject)->hasConditions != 0; break;
+        case KindPath: conditional = static_cast<const CFormPath*>(view_.selectedObject)->hasConditions != 0; break;
         case KindDataBox: {
-            const auto* box = static_cast<const CFormDataBox*>(selectedObject);
+            const auto* box = static_cast<const CFormDataBox*>(view_.selectedObject);
             conditional = box->conditionalText != 0;
             formula = box->formulaBox != 0;
             break;
         }
-        case KindDDGraph: conditional = static_cast<const CFormDDGraph*>(selectedObject)->hasConditions != 0; break;
+        case KindDDGraph: conditional = static_cast<const CFormDDGraph*>(view_.selectedObject)->hasConditions != 0; break;
         default: break;
         }
     }
@@ -211,7 +211,7 @@ CString CDravikView::ItemTypeText(const CDravikDoc& doc, int kind) const
     return name;
 }
 
-void CDravikView::ClearSelectionStatus()
+void ViewStatusUpdates::ClearSelectionStatus()
 {
     if (geometryDisplaySuppressed)
         return;

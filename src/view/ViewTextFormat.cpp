@@ -44,7 +44,7 @@ void ViewTextFormatCompare(CDravikDoc& doc, const Workspace& shown, const text_d
 
 }  // namespace
 
-void CDravikView::ShowTextFormat(CDravikDoc& doc, CMainFrame& frame, const CFormText& text, int runCount,
+void ViewStatusUpdates::ShowTextFormat(CDravikDoc& doc, CMainFrame& frame, const CFormText& text, int runCount,
                                  bool sameFont, bool sameSize)
 {
     if (runCount <= 0)
@@ -55,7 +55,7 @@ void CDravikView::ShowTextFormat(CDravikDoc& doc, CMainFrame& frame, const CForm
         ShowTextRunFontOnRibbon(doc, frame, text, sameFont, sameSize);
 }
 
-void CDravikView::ShowDataBoxTextFormat(CDravikDoc& doc, CMainFrame& frame, const CFormDataBox& box, int runCount,
+void ViewStatusUpdates::ShowDataBoxTextFormat(CDravikDoc& doc, CMainFrame& frame, const CFormDataBox& box, int runCount,
                                         bool sameFont, bool sameSize)
 {
     if (runCount <= 0)
@@ -70,7 +70,7 @@ void CDravikView::ShowDataBoxTextFormat(CDravikDoc& doc, CMainFrame& frame, cons
                                 box.conditionalText ? kViewTextFormatConditionalField : kViewTextFormatPlainField);
 }
 
-void CDravikView::ShowGroupTextFormat(CDravikDoc& doc, CMainFrame* frame)
+void ViewStatusUpdates::ShowGroupTextFormat(CDravikDoc& doc, CMainFrame* frame)
 {
     if (!frame || doc.GroupMembers[0].IsEmpty())
         return;

@@ -73,13 +73,13 @@ void ViewSelectionFormat::OnShowRulers()
 void ViewSelectionFormat::OnShowGrid()
 {
     ViewTogglesFlip(Preferences_record::kShowGrid);
-    view_.InvalidateRects(nullptr, nullptr);
+    view_.rendering.InvalidateRects(nullptr, nullptr);
 }
 
 void ViewSelectionFormat::OnShowInvisibleLines()
 {
     ViewTogglesFlip(Preferences_record::kShowZeroLines);
-    view_.InvalidateRects(nullptr, nullptr);
+    view_.rendering.InvalidateRects(nullptr, nullptr);
 }
 
 void ViewSelectionFormat::OnUpdateShowRulers(CCmdUI& cmdUI) { cmdUI.SetCheck(ViewTogglesIsOn(Preferences_record::kShowRuler)); }
@@ -105,7 +105,7 @@ void ViewSelectionFormat::OnKeepAspect()
     image.CalcBounds(*doc);
     image.NormalizeBounds(*doc);
     // The repaint draws the image and its feedback again.
-    view_.InvalidateRects(&before, &image.displayRect);
+    view_.rendering.InvalidateRects(&before, &image.displayRect);
 }
 
 void ViewSelectionFormat::OnUpdateKeepAspect(CCmdUI& cmdUI)

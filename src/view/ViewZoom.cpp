@@ -29,7 +29,7 @@ void ViewZoomStepImage(CDravikView& view, CDravikDoc& doc, CFormImage& image, in
     const RECT before = image.displayRect;
     image.StepScale(doc, step);
     image.CalcBounds(doc);
-    view.InvalidateRects(&before, &image.displayRect);
+    view.rendering.InvalidateRects(&before, &image.displayRect);
 }
 constexpr int kViewZoomLowestCustom = 10;
 constexpr int kViewZoomHighestCustom = 800;
@@ -52,7 +52,7 @@ int ViewZoomPresetStep(UINT id)
 
 }  // namespace
 
-int CDravikView::ZoomStepPercent(int step, int fitPercent, int customPercent)
+int ViewZoomScroll::ZoomStepPercent(int step, int fitPercent, int customPercent)
 {
     if (step >= 0 && step < static_cast<int>(std::size(kZoomSteps)))
         return kZoomSteps[step];
@@ -63,28 +63,28 @@ int CDravikView::ZoomStepPercent(int step, int fitPercent, int customPercent)
     return 100;
 }
 
-int CDravikView::GetZoomPercent() const
+int ViewZoomScroll::GetZoomPercent() const
 {
     // Single precision, as the base keeps its factor.
-    const float factor = static_cast<float>(zoomFactor);
+    const float factor = static_cast<float>(view_.zoomFactor);
     return static_cast<int>((factor + 0.005f) * 100.0f);
 }
 
-void CDravikView::SyncZoomStep()
+void ViewZoomScroll::SyncZoomStep()
 {
     const auto* preset = std::find(std::begin(kZoomSteps), std::end(kZoomSteps), zoomLevel);
     if (preset != std::end(kZoomSteps))
         zoomStep = static_cast<int>(preset - std::begin(kZoomSteps));
 }
 
-POINT CDravikView::ZoomAnchorPixel() const
+POINT ViewZoomScroll::ZoomAnchorPixel() const
 {
     const SIZE client = ClientSize();
     if (pointerKnown) {
         const POINT corner = PageCornerPixels();
-        const double pixelsPerDot = zoomFactor * screenDpi / kViewZoomDotsPerInch;
-        const POINT pixel{static_cast<int32_t>(std::lround(corner.x - scrollPosition.x + pointerDots.x * pixelsPerDot)),
-                          static_cast<int32_t>(std::lround(corner.y - scrollPosition.y + pointerDots.y * pixelsPerDot))};
+        const double pixelsPerDot = view_.zoomFactor * view_.screenDpi / kViewZoomDotsPerInch;
+        const POINT pixel{static_cast<int32_t>(std::lround(corner.x - view_.scrollPosition.x + pointerDots.x * pixelsPerDot)),
+                          static_cast<int32_t>(std::lround(corner.y - view_.scrollPosition.y + pointerDots.y * pixelsPerDot))};
         const bool inside = client.cx <= 0 || (pixel.x >= 0 && pixel.y >= 0 && pixel.x < client.cx && pixel.y < client.cy);
         if (inside)
             return pixel;
@@ -92,51 +92,51 @@ POINT CDravikView::ZoomAnchorPixel() const
     return {client.cx / 2, client.cy / 2};
 }
 
-void CDravikView::ZoomAroundPoint(double factor, POINT pixel)
+void ViewZoomScroll::ZoomAroundPoint(double factor, POINT pixel)
 {
     if (!(factor > 0))
         return;
-    const double before = zoomFactor * screenDpi / kViewZoomDotsPerInch;
+    const double before = view_.zoomFactor * view_.screenDpi / kViewZoomDotsPerInch;
     const POINT corner = PageCornerPixels();
-    const double dotX = (pixel.x - corner.x + scrollPosition.x) / before;
-    const double dotY = (pixel.y - corner.y + scrollPosition.y) / before;
-    zoomFactor = std::clamp(factor, kZoomMinFactor, kZoomMaxFactor);
-    const double after = zoomFactor * screenDpi / kViewZoomDotsPerInch;
+    const double dotX = (pixel.x - corner.x + view_.scrollPosition.x) / before;
+    const double dotY = (pixel.y - corner.y + view_.scrollPosition.y) / before;
+    view_.zoomFactor = std::clamp(factor, kZoomMinFactor, kZoomMaxFactor);
+    const double after = view_.zoomFactor * view_.screenDpi / kViewZoomDotsPerInch;
     const POINT newCorner = PageCornerPixels();
     ScrollTo({static_cast<int32_t>(std::lround(newCorner.x + dotX * after - pixel.x)),
               static_cast<int32_t>(std::lround(newCorner.y + dotY * after - pixel.y))});
-    InvalidateRect(nullptr, true);
+    view_.InvalidateRect(nullptr, true);
 }
 
-void CDravikView::ZoomToFit()
+void ViewZoomScroll::ZoomToFit()
 {
     zoomMode = ZoomMode::FitToWindow;
     SetZoomStep(kZoomFitPage);
     ScrollTo({0, 0});
-    InvalidateRect(nullptr, true);
+    view_.InvalidateRect(nullptr, true);
 }
 
-void CDravikView::ZoomToRect(const RECT& dots)
+void ViewZoomScroll::ZoomToRect(const RECT& dots)
 {
     const int32_t width = std::abs(dots.right - dots.left);
     const int32_t height = std::abs(dots.bottom - dots.top);
     const SIZE client = ClientSize();
     if (width == 0 || height == 0 || client.cx <= 0 || client.cy <= 0)
         return;
-    const double across = client.cx * double(kViewZoomDotsPerInch) / (width * double(screenDpi));
-    const double down = client.cy * double(kViewZoomDotsPerInch) / (height * double(screenDpi));
-    zoomFactor = std::clamp(std::min(across, down), kZoomMinFactor, kZoomMaxFactor);
+    const double across = client.cx * double(kViewZoomDotsPerInch) / (width * double(view_.screenDpi));
+    const double down = client.cy * double(kViewZoomDotsPerInch) / (height * double(view_.screenDpi));
+    view_.zoomFactor = std::clamp(std::min(across, down), kZoomMinFactor, kZoomMaxFactor);
     // The rectangle's centre comes to the window's centre.
-    const double pixelsPerDot = zoomFactor * screenDpi / kViewZoomDotsPerInch;
+    const double pixelsPerDot = view_.zoomFactor * view_.screenDpi / kViewZoomDotsPerInch;
     const POINT corner = PageCornerPixels();
     const double centreX = (dots.left + dots.right) / 2.0;
     const double centreY = (dots.top + dots.bottom) / 2.0;
     ScrollTo({static_cast<int32_t>(std::lround(corner.x + centreX * pixelsPerDot - client.cx / 2.0)),
               static_cast<int32_t>(std::lround(corner.y + centreY * pixelsPerDot - client.cy / 2.0))});
-    InvalidateRect(nullptr, true);
+    view_.InvalidateRect(nullptr, true);
 }
 
-void CDravikView::ResetZoomTo100(CDravikDoc& doc)
+void ViewZoomScroll::ResetZoomTo100(CDravikDoc& doc)
 {
     if (zoomMode != ZoomMode::Percentage)
         zoomMode = ZoomMode::Percentage;
@@ -144,7 +144,7 @@ void CDravikView::ResetZoomTo100(CDravikDoc& doc)
     GetPageCenteringOffset(doc);
 }
 
-void CDravikView::SetZoom(CDravikDoc& doc, int percent, int step)
+void ViewZoomScroll::SetZoom(CDravikDoc& doc, int percent, int step)
 {
     zoomStep = step;
     if (step == kZoomFitPage) {
@@ -161,10 +161,10 @@ void CDravikView::SetZoom(CDravikDoc& doc, int percent, int step)
     GetPageCenteringOffset(doc);
 }
 
-void CDravikView::OnZoomPreset(UINT id)
+void ViewZoomScroll::OnZoomPreset(UINT id)
 {
     const int step = ViewZoomPresetStep(id);
-    CDravikDoc* doc = GetDravikDoc();
+    CDravikDoc* doc = view_.GetDravikDoc();
     if (step < 0 || step == zoomStep || !doc)
         return;
     // One change of factor around the anchor: by way of 100 % the anchor
@@ -173,142 +173,136 @@ void CDravikView::OnZoomPreset(UINT id)
     ZoomAroundPoint(kZoomSteps[step] / 100.0, ZoomAnchorPixel());
     GetPageCenteringOffset(*doc);
     zoomStep = step;
-    InvalidateRect(nullptr, true);
+    view_.InvalidateRect(nullptr, true);
 }
 
-void CDravikView::OnUpdateZoomPreset(CCmdUI& cmdUI)
+void ViewZoomScroll::OnUpdateZoomPreset(CCmdUI& cmdUI)
 {
     cmdUI.SetCheck(ViewZoomPresetStep(cmdUI.m_nID) == zoomStep ? 1 : 0);
 }
 
-void CDravikView::OnZoomFitToWindow()
+void ViewZoomScroll::OnZoomFitToWindow()
 {
-    if (toolMode == kZoomAreaTool)
+    if (view_.toolMode == kZoomAreaTool)
         ToggleZoomAreaTool();
     if (zoomMode != ZoomMode::FitToWindow) {
         ZoomToFit();
-        if (CDravikDoc* doc = GetDravikDoc())
+        if (CDravikDoc* doc = view_.GetDravikDoc())
             GetPageCenteringOffset(*doc);
     }
     zoomStep = kZoomFitPage;
 }
 
-void CDravikView::OnUpdateZoomFitToWindow(CCmdUI& cmdUI)
+void ViewZoomScroll::OnUpdateZoomFitToWindow(CCmdUI& cmdUI)
 {
-    const CDravikDoc* doc = GetDravikDoc();
+    const CDravikDoc* doc = view_.GetDravikDoc();
     if (doc && doc->InOutputRun)
         return;  // the run composes the pages; the ribbon keeps its state
-    cmdUI.Enable(!multiUpPlacementMode);
+    cmdUI.Enable(!view_.multiUpPlacementMode);
     cmdUI.SetCheck(zoomStep == kZoomFitPage ? 1 : 0);
 }
 
-void CDravikView::OnZoomNaturalOrFit()
+void ViewZoomScroll::OnZoomNaturalOrFit()
 {
-    CDravikDoc* doc = GetDravikDoc();
-    if (selectedKind == KindImage && selectedObject && doc) {
-        ViewZoomStepImage(*this, *doc, *static_cast<CFormImage*>(selectedObject), 0);
+    CDravikDoc* doc = view_.GetDravikDoc();
+    if (view_.selectedKind == KindImage && view_.selectedObject && doc) {
+        ViewZoomStepImage(view_, *doc, *static_cast<CFormImage*>(view_.selectedObject), 0);
         return;
     }
     OnZoomFitToWindow();
 }
 
-void CDravikView::OnStepLarger()
+void ViewZoomScroll::OnStepLarger()
 {
-    CDravikDoc* doc = GetDravikDoc();
-    if (doc && selectedObject && selectedKind == KindImage) {
-        ViewZoomStepImage(*this, *doc, *static_cast<CFormImage*>(selectedObject), 10);
+    CDravikDoc* doc = view_.GetDravikDoc();
+    if (doc && view_.selectedObject && view_.selectedKind == KindImage) {
+        ViewZoomStepImage(view_, *doc, *static_cast<CFormImage*>(view_.selectedObject), 10);
         return;
     }
-    if (doc && selectedObject && (selectedKind == KindText || selectedKind == KindDataBox)) {
-        static_cast<CFormText*>(selectedObject)->NudgeFontSize(*doc, 1);
+    if (doc && view_.selectedObject && (view_.selectedKind == KindText || view_.selectedKind == KindDataBox)) {
+        static_cast<CFormText*>(view_.selectedObject)->NudgeFontSize(*doc, 1);
         return;
     }
     OnMagnify();
 }
 
-void CDravikView::OnStepSmaller()
+void ViewZoomScroll::OnStepSmaller()
 {
-    CDravikDoc* doc = GetDravikDoc();
-    if (doc && selectedObject && selectedKind == KindImage) {
-        ViewZoomStepImage(*this, *doc, *static_cast<CFormImage*>(selectedObject), -10);
+    CDravikDoc* doc = view_.GetDravikDoc();
+    if (doc && view_.selectedObject && view_.selectedKind == KindImage) {
+        ViewZoomStepImage(view_, *doc, *static_cast<CFormImage*>(view_.selectedObject), -10);
         return;
     }
-    if (doc && selectedObject && (selectedKind == KindText || selectedKind == KindDataBox)) {
-        static_cast<CFormText*>(selectedObject)->NudgeFontSize(*doc, -1);
+    if (doc && view_.selectedObject && (view_.selectedKind == KindText || view_.selectedKind == KindDataBox)) {
+        static_cast<CFormText*>(view_.selectedObject)->NudgeFontSize(*doc, -1);
         return;
     }
     OnDemagnify();
 }
 
-void CDravikView::ToggleZoomAreaTool()
+void ViewZoomScroll::ToggleZoomAreaTool()
 {
-    if (toolMode != kZoomAreaTool) {
-        previousToolMode = toolMode;
-        previousEditMode = editMode;
-        toolMode = kZoomAreaTool;
-        editMode = EditMode::ToolArmed;
-        SetSelectToolCursor();
+    if (view_.toolMode != kZoomAreaTool) {
+        view_.previousToolMode = view_.toolMode;
+        view_.previousEditMode = view_.editMode;
+        view_.toolMode = kZoomAreaTool;
+        view_.editMode = EditMode::ToolArmed;
+        view_.SetSelectToolCursor();
     } else {
-        toolMode = previousToolMode;
-        editMode = previousEditMode;
+        view_.toolMode = view_.previousToolMode;
+        view_.editMode = view_.previousEditMode;
     }
 }
 
-void CDravikView::OnUpdateZoomArea(CCmdUI& cmdUI)
+void ViewZoomScroll::OnUpdateZoomArea(CCmdUI& cmdUI)
 {
-    cmdUI.Enable(!editingInPlace && GetZoomPercent() < kViewZoomHighestCustom && !multiUpPlacementMode);
-    cmdUI.SetCheck(toolMode == kZoomAreaTool ? 1 : 0);
+    cmdUI.Enable(!view_.editingInPlace && GetZoomPercent() < kViewZoomHighestCustom && !view_.multiUpPlacementMode);
+    cmdUI.SetCheck(view_.toolMode == kZoomAreaTool ? 1 : 0);
 }
 
-void CDravikView::OnMagnify()
+void ViewZoomScroll::OnMagnify()
 {
-    if (toolMode == kZoomAreaTool)
+    if (view_.toolMode == kZoomAreaTool)
         ToggleZoomAreaTool();
     zoomMode = ZoomMode::Percentage;
-    ZoomAroundPoint(zoomFactor * kMagnifyFactor, ZoomAnchorPixel());
+    ZoomAroundPoint(view_.zoomFactor * kMagnifyFactor, ZoomAnchorPixel());
     zoomStep = kZoomCustom;
     zoomLevel = static_cast<int16_t>(GetZoomPercent());
     SyncZoomStep();
-    if (CDravikDoc* doc = GetDravikDoc())
+    if (CDravikDoc* doc = view_.GetDravikDoc())
         GetPageCenteringOffset(*doc);
     if (CMainFrame* frame = GetMainFrame())
         frame->UpdateRulers();
 }
 
-void CDravikView::OnDemagnify()
+void ViewZoomScroll::OnDemagnify()
 {
-    if (toolMode == kZoomAreaTool)
+    if (view_.toolMode == kZoomAreaTool)
         ToggleZoomAreaTool();
     zoomMode = ZoomMode::Percentage;
-    ZoomAroundPoint(zoomFactor / kMagnifyFactor, ZoomAnchorPixel());
+    ZoomAroundPoint(view_.zoomFactor / kMagnifyFactor, ZoomAnchorPixel());
     zoomStep = kZoomCustom;
     zoomLevel = static_cast<int16_t>(GetZoomPercent());
     SyncZoomStep();
-    if (CDravikDoc* doc = GetDravikDoc())
+    if (CDravikDoc* doc = view_.GetDravikDoc())
         GetPageCenteringOffset(*doc);
     // The rulers follow a zoom out as they follow a zoom in.
     if (CMainFrame* frame = GetMainFrame())
         frame->UpdateRulers();
 }
 
-void CDravikView::OnUpdateMagnify(CCmdUI& cmdUI)
+void ViewZoomScroll::OnUpdateMagnify(CCmdUI& cmdUI)
 {
     const int percent = GetZoomPercent();
-    cmdUI.Enable(!editingInPlace && percent < kViewZoomHighestCustom && (!multiUpPlacementMode || percent < 25));
+    cmdUI.Enable(!view_.editingInPlace && percent < kViewZoomHighestCustom && (!view_.multiUpPlacementMode || percent < 25));
 }
 
-void CDravikView::OnUpdateDemagnify(CCmdUI& cmdUI)
+void ViewZoomScroll::OnUpdateDemagnify(CCmdUI& cmdUI)
 {
-    cmdUI.Enable(!editingInPlace && GetZoomPercent() > kViewZoomLowestCustom);
+    cmdUI.Enable(!view_.editingInPlace && GetZoomPercent() > kViewZoomLowestCustom);
 }
 
-void CDravikView::OnUpdateZoomCustom(CCmdUI& cmdUI) { cmdUI.SetCheck(zoomStep == kZoomCustom ? 1 : 0); }
-
-void CDravikView::OnUpdateGroupSizeCommand(CCmdUI& cmdUI)
-{
-    const CDravikDoc* doc = GetDravikDoc();
-    cmdUI.Enable(doc && !doc->GroupMembers[0].IsEmpty());
-}
+void ViewZoomScroll::OnUpdateZoomCustom(CCmdUI& cmdUI) { cmdUI.SetCheck(zoomStep == kZoomCustom ? 1 : 0); }
 
 void CDravikView::DrawZoomAreaRect(CDC& dc, const CDravikDoc& doc, const RECT& rect)
 {
@@ -328,15 +322,15 @@ void CDravikView::FinishZoomArea(CDC& dc, CDravikDoc& doc)
     if (RubberBandRectHasExtent(area))
         DrawZoomAreaRect(dc, doc, area);
     zoomAreaRect = {};
-    if (zoomMode != ZoomMode::Percentage)
-        zoomMode = ZoomMode::Percentage;
+    if (zoomScroll.zoomMode != ZoomMode::Percentage)
+        zoomScroll.zoomMode = ZoomMode::Percentage;
     const POINT a = RubberBandDisplayPoint(*this, doc, {area.left, area.top});
     const POINT b = RubberBandDisplayPoint(*this, doc, {area.right, area.bottom});
-    ZoomToRect({std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)});
-    zoomStep = kZoomCustom;
-    zoomLevel = static_cast<int16_t>(GetZoomPercent());
-    SyncZoomStep();
-    GetPageCenteringOffset(doc);
+    zoomScroll.ZoomToRect({std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)});
+    zoomScroll.zoomStep = ViewZoomScroll::kZoomCustom;
+    zoomScroll.zoomLevel = static_cast<int16_t>(zoomScroll.GetZoomPercent());
+    zoomScroll.SyncZoomStep();
+    zoomScroll.GetPageCenteringOffset(doc);
     toolMode = previousToolMode;
     editMode = previousEditMode;
     trackedObject = selectedObject;

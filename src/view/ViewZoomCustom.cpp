@@ -59,23 +59,23 @@ void CZoomCustom::OnOK()
     EndDialog(IDOK);
 }
 
-void CDravikView::OnZoomCustom()
+void ViewZoomScroll::OnZoomCustom()
 {
-    CDravikDoc* doc = GetDravikDoc();
+    CDravikDoc* doc = view_.GetDravikDoc();
     if (!doc)
         return;
-    CZoomCustom dialog(this);
+    CZoomCustom dialog(&view_);
     DeferredTimerPause pause(GetMainFrame());
     // The percentage a fit would give, learnt without changing the zoom.
     int fitPercent = GetZoomPercent();
     if (zoomMode != ZoomMode::FitToWindow) {
-        const double factor = zoomFactor;
+        const double factor = view_.zoomFactor;
         const int step = zoomStep;
         const int16_t level = zoomLevel;
-        const POINT scroll = scrollPosition;
+        const POINT scroll = view_.scrollPosition;
         SetZoomStep(kZoomFitPage);
         fitPercent = GetZoomPercent();
-        zoomFactor = factor;
+        view_.zoomFactor = factor;
         zoomStep = step;
         zoomLevel = level;
         ScrollTo(scroll);

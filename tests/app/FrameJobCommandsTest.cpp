@@ -252,13 +252,13 @@ TEST_F(FrameJobCommands, ATabSwitchCarriesTheViewsDisplay)
     auto& next = static_cast<CDravikView&>(*frame.m_FormWindows[0]->view);
     shown.zoomFactor = 2.0;
     shown.scrollPosition = {40, 60};
-    shown.cropMarksShown = false;
+    shown.rendering.cropMarksShown = false;
     CDravikDoc* activated = nullptr;
     ASSERT_TRUE(frame.ActivateDocumentTab(&activated, 0, true));
     EXPECT_EQ(activated, &first);
     EXPECT_EQ(next.zoomFactor, 2.0);
     EXPECT_EQ(next.scrollPosition.y, 60);
-    EXPECT_FALSE(next.cropMarksShown);
+    EXPECT_FALSE(next.rendering.cropMarksShown);
     EXPECT_EQ(frame.m_CurrentDesignView, &next);
     // Without carrying, the display stays the view's own.
     next.zoomFactor = 0.5;

@@ -125,7 +125,7 @@ TEST_F(FrameTimers, TheClockFoldsTheDroppedPaintsOfTheDesignViewIntoOneRepaint)
     ASSERT_NE(view, nullptr);
     view->MoveWindow(CRect(0, 0, 400, 300));
     PaintThrottle throttle;
-    view->paintThrottle = &throttle;
+    view->rendering.paintThrottle = &throttle;
     for (int i = 0; i < PaintThrottle::kPaintsPerTick; ++i)
         EXPECT_TRUE(throttle.AllowPaint(false));
     view->ValidateRect();
@@ -136,7 +136,7 @@ TEST_F(FrameTimers, TheClockFoldsTheDroppedPaintsOfTheDesignViewIntoOneRepaint)
     session_.Loop().Advance(CMainFrame::kStatusPeriod);
     EXPECT_FALSE(view->GetUpdateRect().IsRectEmpty()) << "the dropped paint comes at the tick";
     EXPECT_TRUE(throttle.AllowPaint(false)) << "a new period";
-    view->paintThrottle = nullptr;
+    view->rendering.paintThrottle = nullptr;
     app_.ExitInstance();
 }
 
@@ -247,7 +247,7 @@ TEST_F(FramePanesInView, ObjectZoomAndOverwritePanesFollowTheView)
     view_->multiUpPlacementMode = false;
 
     // The zoom pane reads the view's zoom.
-    view_->SetZoomFactor(1.5);
+    view_->zoomScroll.SetZoomFactor(1.5);
     CCmdUI zoom(ID_PANE_ZOOM);
     frame_->OnUpdateZoomPane(zoom);
     ASSERT_TRUE(zoom.GetText());

@@ -25,7 +25,7 @@ TEST_F(JobTabs, TheDesignRotationFollowsTheUserFromTabToTab)
     frame.m_TabViews[1] = second;
 
     // The view left behind turns upright; one that keeps no rotation takes it.
-    first->OnDesignRotation90CW();
+    first->rotation.OnDesignRotation90CW();
     frame.OnChangeActiveTab(1, 2);
     EXPECT_EQ(first->designRotation, 0);
     EXPECT_EQ(second->designRotation, 1);

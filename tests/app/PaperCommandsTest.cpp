@@ -343,10 +343,10 @@ TEST_F(PaperCommands, PageCommandsFollowTheProjectAndThePlacementMode)
     view->multiUpPlacementMode = false;
 
     // The crop-mark display is the view's own switch.
-    const bool shown = view->cropMarksShown;
+    const bool shown = view->rendering.cropMarksShown;
     EXPECT_EQ(Frame().UpdateCommand(ID_VIEW_CROP_MARKS).GetCheck(), shown ? 1 : 0);
     Frame().RouteCommand(ID_VIEW_CROP_MARKS);
-    EXPECT_EQ(view->cropMarksShown, !shown);
+    EXPECT_EQ(view->rendering.cropMarksShown, !shown);
     EXPECT_EQ(Frame().UpdateCommand(ID_VIEW_CROP_MARKS).GetCheck(), shown ? 0 : 1);
 }
 

@@ -227,12 +227,12 @@ TEST_F(FrameRulers, RulersFollowTheActiveForm)
     ASSERT_NE(document, nullptr);
     auto* view = dynamic_cast<CDravikView*>(document->GetFirstView());
     ASSERT_NE(view, nullptr);
-    view->SetZoomFactor(1.0);
+    view->zoomScroll.SetZoomFactor(1.0);
     frame.UpdateRulers();
     EXPECT_TRUE(frame.m_HorizontalRulerBar.HasView());
     EXPECT_NEAR(frame.m_HorizontalRulerBar.Scale().major, 96.0, 1e-9);  // an inch at 96 dpi
     EXPECT_EQ(frame.m_HorizontalRulerBar.PageExtent().cx, DisplayedPageSize(*document).cx * 96 / 300);
-    view->SetZoomFactor(2.0);
+    view->zoomScroll.SetZoomFactor(2.0);
     EXPECT_TRUE(frame.UpdateRulers());
     EXPECT_NEAR(frame.m_VerticalRulerBar.Scale().major, 192.0, 1e-9);
 }

@@ -143,7 +143,7 @@ TEST_F(SelectFieldInView, TheFieldGoesIntoTheOpenEditorOrStartsAPlacement)
     // The page at 100 % on a screen of 300 pixels per inch (its dots are
     // its pixels), wide enough for the editor to grow within it.
     view.screenDpi = 300;
-    view.SetZoomStep(4);
+    view.zoomScroll.SetZoomStep(4);
     platform::RichEditControl& control = OpenEditor(u"abcd");
     const CRect opened = view.inPlaceText.inPlaceEditor.GetWindowRect();
     // A selected block stays; the reference goes in before it.

@@ -55,15 +55,15 @@ TEST_F(ViewFrameLinks, RulersFollowTheZoomAndThePageLayout)
     word &= ~(0xFu << 16);  // inches
     word |= Preferences_record::kShowRuler;
     frame_->m_HorizontalRuler.visible = false;
-    view_->ReapplyPageLayout(*doc_, frame_, false);
+    view_->zoomScroll.ReapplyPageLayout(*doc_, frame_, false);
     EXPECT_TRUE(frame_->m_HorizontalRuler.visible);
 
-    view_->SetZoomFactor(1.0);
+    view_->zoomScroll.SetZoomFactor(1.0);
     frame_->UpdateRulers();
-    view_->OnMagnify();
+    view_->zoomScroll.OnMagnify();
     EXPECT_NEAR(frame_->m_HorizontalRulerBar.Scale().major, 96.0 * view_->zoomFactor, 1e-6);
-    view_->OnDemagnify();
-    view_->OnDemagnify();
+    view_->zoomScroll.OnDemagnify();
+    view_->zoomScroll.OnDemagnify();
     EXPECT_NEAR(frame_->m_HorizontalRulerBar.Scale().major, 96.0 * view_->zoomFactor, 1e-6);
     EXPECT_LT(view_->zoomFactor, 1.0);
 }

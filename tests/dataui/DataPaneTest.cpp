@@ -46,7 +46,7 @@ protected:
         Doc().DesignPageSize = {1050, 600};
         EXPECT_TRUE(view_.Create(nullptr, 59648));
         view_.SetDocument(&Doc());
-        view_.SetZoomFactor(1.0);
+        view_.zoomScroll.SetZoomFactor(1.0);
         view_.viewPlanes = 0x57;
         auto& rows = Doc().DataState.fields.rows;
         rows.Add(PaneRow("Name", 1, 0));

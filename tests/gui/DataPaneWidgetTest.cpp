@@ -63,7 +63,7 @@ protected:
         layout->addWidget(viewWidget_, 1);
         window_.show();
         guitest::Settle();
-        view_.SetZoomFactor(1.0);
+        view_.zoomScroll.SetZoomFactor(1.0);
         guitest::Settle();
     }
 

@@ -43,7 +43,7 @@ protected:
         widget_->resize(640, 420);
         widget_->show();
         guitest::Settle();
-        view_.SetZoomFactor(1.0);
+        view_.zoomScroll.SetZoomFactor(1.0);
     }
 
     // The widget pixel of a page dot, as the view maps it for the widget.

@@ -65,17 +65,17 @@ protected:
 // The widget's pixel of a page dot at the view's zoom and scroll.
 QPoint PixelOfDot(const gui::DesignViewWidget& widget, const CDravikView& view, int x, int y)
 {
-    const double scale = view.GetZoomFactor() * widget.logicalDpiX() / 300.0;
-    const POINT corner = view.PageCornerPixels();
-    return {static_cast<int>(corner.x - view.GetScrollPosition().x + x * scale),
-            static_cast<int>(corner.y - view.GetScrollPosition().y + y * scale)};
+    const double scale = view.zoomScroll.GetZoomFactor() * widget.logicalDpiX() / 300.0;
+    const POINT corner = view.zoomScroll.PageCornerPixels();
+    return {static_cast<int>(corner.x - view.zoomScroll.GetScrollPosition().x + x * scale),
+            static_cast<int>(corner.y - view.zoomScroll.GetScrollPosition().y + y * scale)};
 }
 
 TEST_F(DesignViewScreenshot, TheFixtureFormShowsAtOneAndTwoHundredPercentAndScrolls)
 {
     gui::DesignViewWidget widget(view_, host_.Runner());
     widget.resize(400, 300);
-    view_.SetZoomStep(4);
+    view_.zoomScroll.SetZoomStep(4);
     widget.show();
     guitest::Settle();
     ASSERT_FALSE(widget.Picture().isNull());
@@ -84,7 +84,7 @@ TEST_F(DesignViewScreenshot, TheFixtureFormShowsAtOneAndTwoHundredPercentAndScro
     EXPECT_EQ(widget.Picture().pixelColor(PixelOfDot(widget, view_, 62, 250)), QColor(30, 60, 200));
     EXPECT_EQ(widget.Picture().pixelColor(PixelOfDot(widget, view_, 200, 300)), QColor(Qt::white));
 
-    view_.SetZoomStep(5);
+    view_.zoomScroll.SetZoomStep(5);
     widget.update();
     guitest::Settle();
     // The wheel without Ctrl leaves the view where it is; the scroll bars
@@ -95,13 +95,13 @@ TEST_F(DesignViewScreenshot, TheFixtureFormShowsAtOneAndTwoHundredPercentAndScro
         QApplication::sendEvent(&widget, &wheel);
     }
     guitest::Settle();
-    EXPECT_EQ(view_.GetScrollPosition().y, 0);
-    EXPECT_EQ(view_.GetScrollPosition().x, 0);
+    EXPECT_EQ(view_.zoomScroll.GetScrollPosition().y, 0);
+    EXPECT_EQ(view_.zoomScroll.GetScrollPosition().x, 0);
     widget.VerticalBar()->setValue(96);
     widget.HorizontalBar()->setValue(48);
     guitest::Settle();
-    EXPECT_EQ(view_.GetScrollPosition().y, 96);
-    EXPECT_EQ(view_.GetScrollPosition().x, 48);
+    EXPECT_EQ(view_.zoomScroll.GetScrollPosition().y, 96);
+    EXPECT_EQ(view_.zoomScroll.GetScrollPosition().x, 48);
     EXPECT_TRUE(widget.grab().save(guitest::BuildFile(QStringLiteral("design-view-200-scrolled.png"))));
     EXPECT_EQ(widget.Picture().pixelColor(PixelOfDot(widget, view_, 62, 250)), QColor(30, 60, 200));
     EXPECT_EQ(widget.Picture().pixelColor(PixelOfDot(widget, view_, 200, 300)), QColor(Qt::white));
@@ -111,20 +111,20 @@ TEST_F(DesignViewScreenshot, AZoomedViewShowsItsScrollBarsAndTheyScrollIt)
 {
     gui::DesignViewWidget widget(view_, host_.Runner());
     widget.resize(480, 360);
-    view_.SetScrollSizesFromPage(doc_);
-    view_.SetZoomStep(4);
+    view_.zoomScroll.SetScrollSizesFromPage(doc_);
+    view_.zoomScroll.SetZoomStep(4);
     widget.show();
     guitest::Settle();
     // At 100 % the card fits: the page is centred and nothing scrolls.
     EXPECT_FALSE(widget.HorizontalBar()->isEnabled());
     EXPECT_FALSE(widget.VerticalBar()->isEnabled());
     const QSize canvas = widget.CanvasSize();
-    EXPECT_EQ(view_.PageCornerPixels().x, (canvas.width() - view_.ZoomedPageSize(96).cx) / 2);
+    EXPECT_EQ(view_.zoomScroll.PageCornerPixels().x, (canvas.width() - view_.zoomScroll.ZoomedPageSize(96).cx) / 2);
 
     view_.OnCmdMsg(ID_ZOOM_300, 0, nullptr);
     widget.update();
     guitest::Settle();
-    const SIZE range = view_.ScrollRange();
+    const SIZE range = view_.zoomScroll.ScrollRange();
     ASSERT_GT(range.cx, 0);
     ASSERT_GT(range.cy, 0);
     EXPECT_EQ(widget.HorizontalBar()->maximum(), range.cx);
@@ -135,8 +135,8 @@ TEST_F(DesignViewScreenshot, AZoomedViewShowsItsScrollBarsAndTheyScrollIt)
     widget.VerticalBar()->setValue(range.cy / 2);
     widget.HorizontalBar()->setValue(range.cx);
     guitest::Settle();
-    EXPECT_EQ(view_.GetScrollPosition().y, range.cy / 2);
-    EXPECT_EQ(view_.GetScrollPosition().x, range.cx);
+    EXPECT_EQ(view_.zoomScroll.GetScrollPosition().y, range.cy / 2);
+    EXPECT_EQ(view_.zoomScroll.GetScrollPosition().x, range.cx);
     EXPECT_TRUE(widget.grab().save(guitest::BuildFile(QStringLiteral("design-view-300-scroll-bars.png"))));
     EXPECT_EQ(widget.Picture().pixelColor(PixelOfDot(widget, view_, 1000, 400)), QColor(Qt::white));
 

@@ -50,7 +50,7 @@ protected:
         widget_->resize(640, 420);
         widget_->show();
         guitest::Settle();
-        view_.SetZoomFactor(1.0);
+        view_.zoomScroll.SetZoomFactor(1.0);
     }
 
     QPoint Pixel(int x, int y) const

@@ -91,8 +91,8 @@ TEST(QtImpositionSheet, TheSheetShowsItsNumberedUpsAndCrease)
         EXPECT_TRUE(widget.grab().save(guitest::BuildFile(QStringLiteral("imposition-sheet.png"))));
         ASSERT_EQ(view.placementUps.size(), 6u);
         // The blue outline of the second up runs along its top edge.
-        const double scale = view.GetZoomFactor() * widget.logicalDpiX() / 300.0;
-        const POINT corner = view.PageCornerPixels();
+        const double scale = view.zoomScroll.GetZoomFactor() * widget.logicalDpiX() / 300.0;
+        const POINT corner = view.zoomScroll.PageCornerPixels();
         const ImpositionPageLocations& up = view.placementUps[1];
         const QPoint onEdge(static_cast<int>(corner.x + (MilliDotsToDots(up.x) + 500) * scale),
                             static_cast<int>(corner.y + MilliDotsToDots(up.y) * scale));

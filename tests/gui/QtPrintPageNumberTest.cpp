@@ -60,7 +60,7 @@ TEST(QtPrintPageNumber, TheStampHasTheJobsPlaceFontSizeAndColour)
     view.SetDocument(&doc);
     const std::filesystem::path pdf = frame.root / "printed.pdf";
     gui::QtPagePrinter printer(QString::fromStdString(pdf.string()));
-    ASSERT_TRUE(view.PrintDirect(printer));
+    ASSERT_TRUE(view.printing.PrintDirect(printer));
     doc.Job = nullptr;
 
     // The printed page at one pixel per dot: the stamp's blue ink.

@@ -91,7 +91,7 @@ TEST(QtPrint, ThePrintedPdfPageMatchesTheDesignViewsDrawing)
 
     const std::filesystem::path pdf = frame.root / "printed.pdf";
     gui::QtPagePrinter printer(QString::fromStdString(pdf.string()));
-    ASSERT_TRUE(view.PrintDirect(printer));
+    ASSERT_TRUE(view.printing.PrintDirect(printer));
     ASSERT_TRUE(std::filesystem::exists(pdf));
     EXPECT_EQ(doc.Printing, 0);
 
@@ -108,10 +108,10 @@ TEST(QtPrint, ThePrintedPdfPageMatchesTheDesignViewsDrawing)
     auto pixels = std::make_shared<platform::PixelImage>(1050, 600, RGB(255, 255, 255));
     {
         CDC dc(std::make_shared<platform::PainterSurface>(pixels, 300, 300));
-        view.OnBeginPrinting();
+        view.printing.OnBeginPrinting();
         view.OnPrepareDC(dc);
         view.OnDraw(dc);
-        view.OnEndPrinting();
+        view.printing.OnEndPrinting();
     }
     const QImage drawn = QImage(reinterpret_cast<const uchar*>(pixels->Bits()), pixels->Width(), pixels->Height(),
                                 pixels->BytesPerLine(), QImage::Format_RGB32)

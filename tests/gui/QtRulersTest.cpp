@@ -94,7 +94,7 @@ TEST_F(QtRulers, RulersPaintBesideTheViewAndFollowZoomAndScroll)
     child.SetActiveView(&view);
     frame.m_MdiTabs.push_back(&child);
     frame.MDIActivate(&child);
-    view.SetZoomStep(4);
+    view.zoomScroll.SetZoomStep(4);
     frame.ShowRulers(false);
     frame.RouteCommand(ID_RULER_VERTICAL_LEFT);
     frame.RouteCommand(ID_RULER_HORIZONTAL_TOP);
@@ -158,20 +158,20 @@ TEST_F(QtRulers, RulersPaintBesideTheViewAndFollowZoomAndScroll)
     design->HorizontalBar()->setValue(120);
     design->VerticalBar()->setValue(80);
     guitest::Settle();
-    ASSERT_EQ(view.GetScrollPosition().x, 120);
-    ASSERT_EQ(view.GetScrollPosition().y, 80);
+    ASSERT_EQ(view.zoomScroll.GetScrollPosition().x, 120);
+    ASSERT_EQ(view.zoomScroll.GetScrollPosition().y, 80);
     // The view settles its scroll bars when it paints; the rulers follow at a
     // later refresh, however long the paint takes on a busy machine.
     EXPECT_TRUE(guitest::SettleUntil([&] {
         window.Refresh();
-        return frame.m_HorizontalRulerBar.ScrollPosition() == view.GetScrollPosition().x
-            && frame.m_VerticalRulerBar.ScrollPosition() == view.GetScrollPosition().y;
+        return frame.m_HorizontalRulerBar.ScrollPosition() == view.zoomScroll.GetScrollPosition().x
+            && frame.m_VerticalRulerBar.ScrollPosition() == view.zoomScroll.GetScrollPosition().y;
     }));
     guitest::Settle();
     EXPECT_NE(acrossBefore, across->grab().toImage());
     EXPECT_NE(downBefore, down->grab().toImage());
-    EXPECT_EQ(frame.m_HorizontalRulerBar.ScrollPosition(), view.GetScrollPosition().x);
-    EXPECT_EQ(frame.m_VerticalRulerBar.ScrollPosition(), view.GetScrollPosition().y);
+    EXPECT_EQ(frame.m_HorizontalRulerBar.ScrollPosition(), view.zoomScroll.GetScrollPosition().x);
+    EXPECT_EQ(frame.m_VerticalRulerBar.ScrollPosition(), view.zoomScroll.GetScrollPosition().y);
     // Along the view's edges the scales need no shift.
     EXPECT_EQ(frame.m_HorizontalRulerBar.ViewOffset(), 0);
     EXPECT_EQ(frame.m_VerticalRulerBar.ViewOffset(), 0);

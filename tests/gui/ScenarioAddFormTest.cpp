@@ -75,7 +75,7 @@ TEST_F(CommandScenarioTest, NewOverAnOpenJobAddsAFormInATabOfItsOwn)
     EXPECT_EQ(added.PageWidthDots, cardWidth);
     EXPECT_EQ(added.PageHeightDots, cardHeight);
     CDravikView& view = *View();
-    EXPECT_EQ(view.zoomStep, CDravikView::kZoomFitPage);
+    EXPECT_EQ(view.zoomScroll.zoomStep, ViewZoomScroll::kZoomFitPage);
     const QImage shown = GrabView();
     const QRect page = guitest::ViewPixels(view, 0, 0, added.PageWidthDots, added.PageHeightDots);
     ASSERT_TRUE(QRect(QPoint(), shown.size()).contains(page.adjusted(-3, -3, 3, 3)));

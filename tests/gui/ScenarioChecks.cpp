@@ -20,9 +20,9 @@ namespace guitest {
 
 QRect ViewPixels(const CDravikView& view, int left, int top, int right, int bottom)
 {
-    const double scale = view.GetZoomFactor() * view.screenDpi / 300.0;
-    const POINT corner = view.PageCornerPixels();
-    const POINT scroll = view.GetScrollPosition();
+    const double scale = view.zoomScroll.GetZoomFactor() * view.screenDpi / 300.0;
+    const POINT corner = view.zoomScroll.PageCornerPixels();
+    const POINT scroll = view.zoomScroll.GetScrollPosition();
     const auto x = [&](int dots) { return static_cast<int>(std::lround(corner.x - scroll.x + dots * scale)); };
     const auto y = [&](int dots) { return static_cast<int>(std::lround(corner.y - scroll.y + dots * scale)); };
     return QRect(QPoint(x(left), y(top)), QPoint(x(right) - 1, y(bottom) - 1));

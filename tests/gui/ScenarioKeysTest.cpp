@@ -161,14 +161,14 @@ TEST_F(CommandScenarioTest, F8FitsThePageAndF10RedrawsTheView)
     // 300% from the view's context menu.
     Host().RunUserAction([&] { Frame().SendMessage(WM_COMMAND, ID_ZOOM_300, 0); });
     guitest::Settle(100);
-    ASSERT_NE(view.zoomStep, CDravikView::kZoomFitPage);
+    ASSERT_NE(view.zoomScroll.zoomStep, ViewZoomScroll::kZoomFitPage);
     const QSize canvas = ViewWidget()->CanvasSize();
-    ASSERT_GT(view.ZoomedPageSize(view.screenDpi).cx, canvas.width());
+    ASSERT_GT(view.zoomScroll.ZoomedPageSize(view.screenDpi).cx, canvas.width());
 
     PressKey(Qt::Key_F8);
     guitest::Settle(100);
-    EXPECT_EQ(view.zoomStep, CDravikView::kZoomFitPage);
-    const SIZE page = view.ZoomedPageSize(view.screenDpi);
+    EXPECT_EQ(view.zoomScroll.zoomStep, ViewZoomScroll::kZoomFitPage);
+    const SIZE page = view.zoomScroll.ZoomedPageSize(view.screenDpi);
     EXPECT_LE(page.cx, canvas.width());
     EXPECT_LE(page.cy, canvas.height());
 

@@ -99,7 +99,7 @@ TEST_F(ScenarioTest, TheCardInTheViewIsTheCardOfTheJobsPdf)
     ExpectExampleCardShown();
     CMainFrame& frame = Frame();
     Host().RunUserAction([&] { frame.SendMessage(WM_COMMAND, kZoom200, 0); });
-    ASSERT_TRUE(guitest::SettleUntil([&] { return std::abs(View()->GetZoomFactor() - 2.0) < 1e-9; }));
+    ASSERT_TRUE(guitest::SettleUntil([&] { return std::abs(View()->zoomScroll.GetZoomFactor() - 2.0) < 1e-9; }));
     guitest::Settle(100);
     const QImage shown = GrabView();
     shown.save(guitest::BuildFile(QStringLiteral("scenario-card-view.png")));
@@ -120,7 +120,7 @@ TEST_F(ScenarioTest, TheCardInTheViewIsTheCardOfTheJobsPdf)
     EXPECT_NE(second.find(RecordFields(11)[0].toStdString()), std::string::npos) << second;
 
     // Its first sheet at the view's scale.
-    const double scale = View()->GetZoomFactor() * View()->screenDpi;
+    const double scale = View()->zoomScroll.GetZoomFactor() * View()->screenDpi;
     const std::string prefix = (Root() / "sheet").string();
     RunCommand("pdftoppm -r " + std::to_string(scale) + " -f 1 -l 1 -singlefile -png " + Quoted(pdf) + " " + Quoted(prefix));
     const QImage sheet(QString::fromStdString(prefix + ".png"));

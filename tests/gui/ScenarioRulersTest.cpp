@@ -104,7 +104,7 @@ protected:
     {
         SCOPED_TRACE(when);
         CDravikView& view = *View();
-        EXPECT_EQ(view.zoomStep, CDravikView::kZoomFitPage);
+        EXPECT_EQ(view.zoomScroll.zoomStep, ViewZoomScroll::kZoomFitPage);
         const SIZE dots = RulerStateOfView(&view, true, 0).pageDots;
         const QRect page = guitest::ViewPixels(view, 0, 0, dots.cx, dots.cy);
         const QSize canvas = ViewWidget()->CanvasSize();
@@ -137,7 +137,7 @@ TEST_F(ScenarioRulers, TheRulersLieAlongTheViewAndFollowItsZoomAndScroll)
     ExpectBandOverThePage("opened");
 
     ChooseZoom("300%");
-    EXPECT_EQ(View()->GetZoomPercent(), 300);
+    EXPECT_EQ(View()->zoomScroll.GetZoomPercent(), 300);
     QScrollBar& bar = *ViewWidget()->HorizontalBar();
     bar.setValue(0);
     ExpectBandOverThePage("at 300%");

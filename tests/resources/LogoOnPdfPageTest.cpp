@@ -50,7 +50,7 @@ protected:
         Doc().PageSetup.pageWidthDots = 2550;
         Doc().PageSetup.pageHeightDots = 3300;
         view_.SetDocument(&Doc());
-        view_.SetZoomStep(kLogoPageZoom100);
+        view_.zoomScroll.SetZoomStep(kLogoPageZoom100);
         CreateDocColorSlot(Doc(), PackRgb(0, 0, 0), 0, false);
         CreateDocColorSlot(Doc(), PackRgb(255, 255, 255), 0, false);
     }
@@ -71,9 +71,9 @@ protected:
     // from the logo's corner), row by row.
     std::vector<bool> DesignViewDarkness(const CFormLogo& logo, int width, int height)
     {
-        const SIZE page = view_.ZoomedPageSize(kLogoPageDpi);
-        auto pixels = std::make_shared<platform::PixelImage>(page.cx + 2 * CDravikView::kPageMarginPixels,
-                                                             page.cy + 2 * CDravikView::kPageMarginPixels,
+        const SIZE page = view_.zoomScroll.ZoomedPageSize(kLogoPageDpi);
+        auto pixels = std::make_shared<platform::PixelImage>(page.cx + 2 * ViewZoomScroll::kPageMarginPixels,
+                                                             page.cy + 2 * ViewZoomScroll::kPageMarginPixels,
                                                              RGB(255, 255, 255));
         CDC dc(std::make_shared<platform::PainterSurface>(pixels, kLogoPageDpi, kLogoPageDpi));
         view_.OnPrepareDC(dc);

@@ -198,7 +198,7 @@ TEST_F(ApplyFontRuns, MirrorFontTurnsTheSelectedTextsMirrorOnAndOffAgain)
 TEST_F(ApplyFontRuns, TheSelectedTextsReferenceRunShowsItsFontAndEffectsOnTheRibbon)
 {
     AddRun(u"aa", koral_, text_data_record::kUnderlined | text_data_record::kSubscript);
-    EXPECT_TRUE(view_.ShowTextRunFontOnRibbon(Doc(), window_, *text_, true, true));
+    EXPECT_TRUE(view_.statusUpdates.ShowTextRunFontOnRibbon(Doc(), window_, *text_, true, true));
     EXPECT_EQ(frame_.m_CurrentFontName, u"Koral");
     EXPECT_EQ(frame_.m_CurrentFontSize, 1200);
     EXPECT_TRUE(frame_.m_CurrentBold);
@@ -209,7 +209,7 @@ TEST_F(ApplyFontRuns, TheSelectedTextsReferenceRunShowsItsFontAndEffectsOnTheRib
     EXPECT_EQ(FontOfRun(0), u"Koral12B-P") << "showing never changes the text";
 
     text_->runs[0].flags = 0;  // follows the text's default font
-    EXPECT_FALSE(view_.ShowTextRunFontOnRibbon(Doc(), window_, *text_, true, true));
+    EXPECT_FALSE(view_.statusUpdates.ShowTextRunFontOnRibbon(Doc(), window_, *text_, true, true));
     EXPECT_EQ(frame_.m_CurrentFontSize, -1);
 }
 
@@ -227,11 +227,11 @@ TEST_F(ApplyFontRuns, ADataBoxShowsItsKindInTheFieldGallery)
     box->runs.Add(run);
     box->fieldReference = u"$$TOTAL.";
     box->formulaBox = 1;
-    view_.ShowTextRunFontOnRibbon(Doc(), window_, *box, true, true);
+    view_.statusUpdates.ShowTextRunFontOnRibbon(Doc(), window_, *box, true, true);
     EXPECT_EQ(window_.GetRibbonEditText(ID_DATA_SELECTED_TYPE), u"Formula");
     box->formulaBox = 0;
     box->conditionalText = 1;
-    view_.ShowTextRunFontOnRibbon(Doc(), window_, *box, true, true);
+    view_.statusUpdates.ShowTextRunFontOnRibbon(Doc(), window_, *box, true, true);
     EXPECT_EQ(window_.GetRibbonEditText(ID_DATA_SELECTED_TYPE), u"Conditional");
 }
 

@@ -104,7 +104,7 @@ protected:
 
         EXPECT_TRUE(view_.Create(nullptr, 59648));
         view_.SetDocument(&doc_);
-        view_.OnSize(0, 400, 300);
+        view_.zoomScroll.OnSize(0, 400, 300);
     }
     ~BackgroundPageContinue() override
     {

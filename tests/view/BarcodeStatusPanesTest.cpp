@@ -59,7 +59,7 @@ TEST_F(BarcodeStatusPanes, SymbolsShowTheirTextKindAndModuleSize)
         text.runs[0].text = u"ABC";
         text.runs.Add(text_data_record{});
         text.runs[1].text = u"123";
-        view_.ShowObjectGeometry(*doc_, KindText, &text);
+        view_.statusUpdates.ShowObjectGeometry(*doc_, KindText, &text);
         EXPECT_EQ(Box(33507), c.kind);
         EXPECT_EQ(Box(33345), c.scale);
         EXPECT_EQ(Box(33327), u"ABC123");
@@ -73,12 +73,12 @@ TEST_F(BarcodeStatusPanes, ADataBoxShowsItsFieldReferencesAndAPlainTextNothing)
     box.qrCode = 1;
     box.qrScale = 8;
     box.fieldReference = u"$$ZIP.";
-    view_.ShowObjectGeometry(*doc_, KindDataBox, &box);
+    view_.statusUpdates.ShowObjectGeometry(*doc_, KindDataBox, &box);
     EXPECT_EQ(Box(33327), u"$$ZIP.");
     EXPECT_EQ(Box(33345), u"8");
 
     CFormText text;
-    view_.ShowObjectGeometry(*doc_, KindText, &text);
+    view_.statusUpdates.ShowObjectGeometry(*doc_, KindText, &text);
     EXPECT_EQ(Box(33507), u"Static Text");
     EXPECT_EQ(Box(33327), u"");
     EXPECT_EQ(Box(33345), u"");

@@ -31,7 +31,7 @@ protected:
         Doc().PageSetup.pageHeight = MenuDots(3000);
         EXPECT_TRUE(view_.Create(nullptr, 59648));
         view_.SetDocument(&Doc());
-        view_.OnSize(0, 400, 300);
+        view_.zoomScroll.OnSize(0, 400, 300);
         view_.undoClock = [t = 0u]() mutable { return t += 5000; };
     }
 

@@ -48,9 +48,9 @@ protected:
     {
         auto surface = std::make_shared<platform::RecordingSurface>();
         CDC dc(surface);
-        view_.SetZoomStep(zoomStep);
+        view_.zoomScroll.SetZoomStep(zoomStep);
         view_.OnPrepareDC(dc);
-        view_.DrawGrid(dc, mode, repaint);
+        view_.planes.DrawGrid(dc, mode, repaint);
         return surface->Calls();
     }
 
@@ -80,16 +80,16 @@ TEST_F(DesignRotationGrid, PagePointsMapToTheTurnedDisplayAndBack)
         SCOPED_TRACE(c.rotation);
         view_.designRotation = c.rotation;
         POINT p = c.page;
-        view_.DesignPointToDisplay(Doc(), p);
+        view_.rotation.DesignPointToDisplay(Doc(), p);
         EXPECT_EQ(p.x, c.shown.x);
         EXPECT_EQ(p.y, c.shown.y);
-        view_.DesignPointToPage(Doc(), p);
+        view_.rotation.DesignPointToPage(Doc(), p);
         EXPECT_EQ(p.x, c.page.x);
         EXPECT_EQ(p.y, c.page.y);
     }
     view_.designRotation = 1;
     RECT r{100, 200, 300, 500};
-    view_.DesignRectToDisplayOrdered(Doc(), r);
+    view_.rotation.DesignRectToDisplayOrdered(Doc(), r);
     EXPECT_EQ(r.left, 3300 - 500);
     EXPECT_EQ(r.top, 100);
     EXPECT_EQ(r.right, 3300 - 200);
@@ -100,17 +100,17 @@ TEST_F(DesignRotationGrid, QuarterTurnsSwapTheShownPageAndTheCommandsCheckTheirR
 {
     // 0 -> 90 -> 270 -> 180 -> 0: only changes between upright and sideways swap.
     struct Step {
-        void (CDravikView::*command)();
+        void (ViewDesignRotation::*command)();
         int rotation;
         SIZE shown;
     } const steps[] = {
-        {&CDravikView::OnDesignRotation90CW, 1, {3300, 2550}},
-        {&CDravikView::OnDesignRotation90CCW, 3, {3300, 2550}},
-        {&CDravikView::OnDesignRotation180, 2, {2550, 3300}},
-        {&CDravikView::OnDesignRotationNormal, 0, {2550, 3300}},
+        {&ViewDesignRotation::OnDesignRotation90CW, 1, {3300, 2550}},
+        {&ViewDesignRotation::OnDesignRotation90CCW, 3, {3300, 2550}},
+        {&ViewDesignRotation::OnDesignRotation180, 2, {2550, 3300}},
+        {&ViewDesignRotation::OnDesignRotationNormal, 0, {2550, 3300}},
     };
     for (const Step& s : steps) {
-        (view_.*s.command)();
+        (view_.rotation.*s.command)();
         SCOPED_TRACE(s.rotation);
         EXPECT_EQ(view_.designRotation, s.rotation);
         EXPECT_EQ(DisplayedPageSize(Doc()).cx, s.shown.cx);
@@ -120,7 +120,7 @@ TEST_F(DesignRotationGrid, QuarterTurnsSwapTheShownPageAndTheCommandsCheckTheirR
         for (UINT id : {ID_DESIGN_ROTATION_NORMAL, ID_DESIGN_ROTATION_90, ID_DESIGN_ROTATION_180,
                         ID_DESIGN_ROTATION_270}) {
             CCmdUI ui(id);
-            view_.OnUpdateDesignRotation(ui);
+            view_.rotation.OnUpdateDesignRotation(ui);
             const int expected = (id == ID_DESIGN_ROTATION_NORMAL && s.rotation == 0)
                                  || (id == ID_DESIGN_ROTATION_90 && s.rotation == 1)
                                  || (id == ID_DESIGN_ROTATION_180 && s.rotation == 2)
@@ -130,7 +130,7 @@ TEST_F(DesignRotationGrid, QuarterTurnsSwapTheShownPageAndTheCommandsCheckTheirR
     }
     view_.multiUpPlacementMode = true;
     CCmdUI allow(ID_DESIGN_ROTATION_ALLOW);
-    view_.OnUpdateDesignRotation(allow);
+    view_.rotation.OnUpdateDesignRotation(allow);
     EXPECT_FALSE(allow.IsEnabled());
 }
 
@@ -154,7 +154,7 @@ TEST_F(DesignRotationGrid, GridDotsShowOnlyWhenCellsAreThreePixelsAndTheGridValu
 TEST_F(DesignRotationGrid, RepaintOfASmallAreaDrawsOnlyItsDots)
 {
     SetGrid(30, 0, 0);
-    view_.SetZoomStep(4);
+    view_.zoomScroll.SetZoomStep(4);
     // Device pixels 16..64 hold page dots 0..150 at 100 % with the page margin.
     const RECT repaint{16, 16, 16 + 48, 16 + 48};
     const std::vector<DrawCall> calls = DrawnGrid(4, 2, &repaint);

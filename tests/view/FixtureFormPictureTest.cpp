@@ -37,15 +37,15 @@ protected:
         EXPECT_TRUE(platform::CreateFolders(WidePath("Images")));
         fixture_form::BuildFixtureForm(Doc(), WidePath("Images/picture.png"));
         view_.SetDocument(&Doc());
-        view_.SetZoomStep(4);
+        view_.zoomScroll.SetZoomStep(4);
     }
     ~FixtureFormPicture() override { GetWorkspace()->m_Preferences = saved_; }
 
     QImage Render()
     {
-        const SIZE page = view_.ZoomedPageSize(kPictureDpi);
-        auto pixels = std::make_shared<platform::PixelImage>(page.cx + 2 * CDravikView::kPageMarginPixels,
-                                                             page.cy + 2 * CDravikView::kPageMarginPixels,
+        const SIZE page = view_.zoomScroll.ZoomedPageSize(kPictureDpi);
+        auto pixels = std::make_shared<platform::PixelImage>(page.cx + 2 * ViewZoomScroll::kPageMarginPixels,
+                                                             page.cy + 2 * ViewZoomScroll::kPageMarginPixels,
                                                              RGB(255, 255, 255));
         {
             CDC dc(std::make_shared<platform::PainterSurface>(pixels, kPictureDpi, kPictureDpi));
@@ -104,7 +104,7 @@ TEST_F(FixtureFormPicture, HiddenPlanesLeaveTheirObjectsOutOfThePicture)
     view_.viewPlanes = kAllPlanesShown & ~kPlaneBackground;
     const QImage withoutBackground = Render();
     // The sand band at the top is a background object.
-    const QPoint band(CDravikView::kPageMarginPixels + 450, CDravikView::kPageMarginPixels + 10);
+    const QPoint band(ViewZoomScroll::kPageMarginPixels + 450, ViewZoomScroll::kPageMarginPixels + 10);
     EXPECT_EQ(all.pixelColor(band), QColor(240, 220, 160));
     EXPECT_EQ(withoutBackground.pixelColor(band), QColor(255, 255, 255));
 }

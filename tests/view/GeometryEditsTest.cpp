@@ -244,8 +244,8 @@ TEST_F(GeometryEdits, BoxesAreOfferedOutsideMultiUpPlacementAndNotForAttachedTex
 {
     CFormText& text = Text(200, 200, u"Hello");
     Select(&text, KindText);
-    view_.widthShown = true;
-    view_.heightShown = true;
+    view_.statusUpdates.widthShown = true;
+    view_.statusUpdates.heightShown = true;
     for (UINT id : {ID_FORMAT_X, ID_FORMAT_Y, ID_FORMAT_WIDTH, ID_FORMAT_HEIGHT, ID_FORMAT_COLUMN})
         EXPECT_TRUE(Updated(id).IsEnabled()) << id;
     view_.multiUpPlacementMode = true;
@@ -256,7 +256,7 @@ TEST_F(GeometryEdits, BoxesAreOfferedOutsideMultiUpPlacementAndNotForAttachedTex
     for (UINT id : {ID_FORMAT_X, ID_FORMAT_Y, ID_FORMAT_WIDTH, ID_FORMAT_HEIGHT})
         EXPECT_FALSE(Updated(id).IsEnabled()) << id;
     text.attachment.kind = KindNone;
-    view_.widthShown = false;
+    view_.statusUpdates.widthShown = false;
     EXPECT_FALSE(Updated(ID_FORMAT_WIDTH).IsEnabled());
 }
 

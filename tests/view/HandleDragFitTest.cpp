@@ -13,6 +13,7 @@
 #include "platform/gdi/CDC.h"
 #include "view/AttachedFollow.h"
 #include "view/CDravikView.h"
+#include "view/HandleDragFit.h"
 #include "view/HandleDrag.h"
 
 namespace {
@@ -86,14 +87,14 @@ TEST_F(HandleDragFit, AWiderFrameBecomesTheWrapWidth)
     text->measuredHeight = 40;
     view_.rectBeforeResize = {100, 100, 300, 140};
     text->placedRect = {100, 100, 400, 140};
-    EXPECT_TRUE(view_.FitTextToFrame(dc_, Doc(), *text, 0, false, false, false));
+    EXPECT_TRUE(FitTextToFrame(view_, dc_, Doc(), *text, 0, false, false, false));
     EXPECT_EQ(text->columnWidthOn, 1);
     EXPECT_EQ(text->activeColumnWidth, 300);
     ASSERT_TRUE(text->columns);
     EXPECT_EQ(ResolveValueUnitDots(Doc(), text->columns->widths[0]), 300);
     // The same frame again changes nothing.
     view_.rectBeforeResize = text->placedRect;
-    EXPECT_FALSE(view_.FitTextToFrame(dc_, Doc(), *text, 0, false, false, false));
+    EXPECT_FALSE(FitTextToFrame(view_, dc_, Doc(), *text, 0, false, false, false));
 }
 
 TEST_F(HandleDragFit, AOneLineDataBoxWidenedShowsItsRecordAgain)
@@ -107,7 +108,7 @@ TEST_F(HandleDragFit, AOneLineDataBoxWidenedShowsItsRecordAgain)
     box->runCopy.Add(typed);
     view_.rectBeforeResize = {100, 100, 300, 140};
     box->placedRect = {100, 100, 400, 140};
-    EXPECT_TRUE(view_.FitTextToFrame(dc_, Doc(), *box, 0, true, false, true));
+    EXPECT_TRUE(FitTextToFrame(view_, dc_, Doc(), *box, 0, true, false, true));
     ASSERT_FALSE(box->runs.IsEmpty());
     EXPECT_EQ(box->runs[0].text, u"typed") << "merged from its template again";
 }

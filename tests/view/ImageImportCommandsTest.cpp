@@ -44,7 +44,7 @@ protected:
         doc_.DesignPageSize = {1050, 600};
         EXPECT_TRUE(view_.Create(nullptr, 59648));
         view_.SetDocument(&doc_);
-        view_.OnSize(0, 400, 300);
+        view_.zoomScroll.OnSize(0, 400, 300);
         Preferences().OptionWords[2] |= kCentreBackgroundImport;
     }
     ~ImageImportCommands() override

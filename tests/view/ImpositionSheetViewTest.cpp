@@ -49,7 +49,7 @@ protected:
         frame_.m_JobWindow.job = &job_;
         EXPECT_TRUE(view_.Create(nullptr, 59648));
         view_.SetDocument(&Doc());
-        view_.SetZoomFactor(1.0);
+        view_.zoomScroll.SetZoomFactor(1.0);
     }
     ~ImpositionSheetViewTest() override { Doc().Job = nullptr; }
 

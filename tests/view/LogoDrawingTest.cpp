@@ -38,7 +38,7 @@ protected:
         Doc().PageSetup.pageWidthDots = 1050;
         Doc().PageSetup.pageHeightDots = 600;
         view_.SetDocument(&Doc());
-        view_.SetZoomStep(kLogoDrawingZoom100);
+        view_.zoomScroll.SetZoomStep(kLogoDrawingZoom100);
     }
 
     static platform::RasterImage Picture(int width, int height)
@@ -81,9 +81,9 @@ protected:
     // The page drawn; `corner` receives the device point of the logo's corner.
     std::shared_ptr<platform::PixelImage> Render(const CFormLogo& logo, POINT& corner)
     {
-        const SIZE page = view_.ZoomedPageSize(kLogoDrawingDpi);
-        auto pixels = std::make_shared<platform::PixelImage>(page.cx + 2 * CDravikView::kPageMarginPixels,
-                                                             page.cy + 2 * CDravikView::kPageMarginPixels,
+        const SIZE page = view_.zoomScroll.ZoomedPageSize(kLogoDrawingDpi);
+        auto pixels = std::make_shared<platform::PixelImage>(page.cx + 2 * ViewZoomScroll::kPageMarginPixels,
+                                                             page.cy + 2 * ViewZoomScroll::kPageMarginPixels,
                                                              RGB(255, 255, 255));
         CDC dc(std::make_shared<platform::PainterSurface>(pixels, kLogoDrawingDpi, kLogoDrawingDpi));
         view_.OnPrepareDC(dc);
@@ -185,7 +185,7 @@ TEST_F(LogoDrawing, ADroppedLogoFileIsPlacedAsALogoThatFollowsThePointer)
     std::ofstream(platform::Utf16ToUtf8(broken), std::ios::binary) << std::string(300, 'x');
 
     Doc().SetModifiedFlag(false);
-    EXPECT_TRUE(view_.OnDrop({false, true, {broken, saved->path}}, CDravikView::kDropEffectCopy, {}));
+    EXPECT_TRUE(view_.fileDrop.OnDrop({false, true, {broken, saved->path}}, ViewFileDrop::kDropEffectCopy, {}));
     ASSERT_EQ(Doc().Logos.GetCount(), 1);
     const CFormLogo* logo = Doc().Logos.Objects()[0];
     EXPECT_EQ(logo->logoName, u"Seal");
@@ -197,11 +197,11 @@ TEST_F(LogoDrawing, ADroppedLogoFileIsPlacedAsALogoThatFollowsThePointer)
 
     // Its outline follows the pointer and the click drops it there.
     CDC dc;
-    view_.TrackPlacementOutline(dc, Doc(), {300, 200}, {1050, 600}, false);
-    view_.TrackPlacementOutline(dc, Doc(), {350, 230}, {1050, 600}, false);
+    view_.placing.TrackPlacementOutline(dc, Doc(), {300, 200}, {1050, 600}, false);
+    view_.placing.TrackPlacementOutline(dc, Doc(), {350, 230}, {1050, 600}, false);
     EXPECT_EQ(view_.placementOutline.left, 350);
     EXPECT_EQ(view_.placementOutline.right, 350 + 124);
-    view_.DropPlacedObject(dc, Doc(), {350, 230});
+    view_.placing.DropPlacedObject(dc, Doc(), {350, 230});
     EXPECT_EQ(logo->xPos.value, 350'000);
     EXPECT_EQ(logo->yPos.value, 230'000);
     EXPECT_EQ(view_.selectedObject, logo);

@@ -173,7 +173,7 @@ inline void PrepareView(CDravikDoc& doc, CDravikView& view, int dpi)
 {
     doc.DesignPageSize = kPage;
     view.viewPlanes = 0x57;
-    view.SetZoomFactor(300.0 / dpi);
+    view.zoomScroll.SetZoomFactor(300.0 / dpi);
 }
 
 // Selects or arms what the session starts with.

@@ -134,15 +134,15 @@ TEST_F(ObjectAttach, TheCellLitUnderThePointerIsTheCodeAClickGivesAndPickModeEnd
     CDC dc(surface);
     view_.placement.DrawPositionChoice(dc, Doc(), text, KindText);
 
-    view_.HighlightPositionCell(dc, Doc(), POINT{590, 890});  // the bottom-right cell
-    EXPECT_EQ(view_.highlightedPositionCell, 8);
-    view_.HighlightPositionCell(dc, Doc(), POINT{10, 10});    // off the grid: none lit
-    EXPECT_EQ(view_.highlightedPositionCell, -1);
-    view_.HighlightPositionCell(dc, Doc(), POINT{310, 610});
-    view_.ApplyPositionClick(Doc(), nullptr, dc);
+    view_.planes.HighlightPositionCell(dc, Doc(), POINT{590, 890});  // the bottom-right cell
+    EXPECT_EQ(view_.planes.highlightedPositionCell, 8);
+    view_.planes.HighlightPositionCell(dc, Doc(), POINT{10, 10});    // off the grid: none lit
+    EXPECT_EQ(view_.planes.highlightedPositionCell, -1);
+    view_.planes.HighlightPositionCell(dc, Doc(), POINT{310, 610});
+    view_.planes.ApplyPositionClick(Doc(), nullptr, dc);
     EXPECT_EQ(text->value79, 0);
     EXPECT_EQ(view_.editMode, EditMode::Selection);
-    EXPECT_EQ(view_.highlightedPositionCell, -1);
+    EXPECT_EQ(view_.planes.highlightedPositionCell, -1);
 }
 
 }  // namespace

@@ -29,24 +29,24 @@ TEST(PageLayoutMessage, AChangedPageSizeLaysTheViewsPageOutAgainAndAnUnchangedOn
     CDravikView view;
     ASSERT_TRUE(view.Create(nullptr, 59648));
     view.SetDocument(&doc);
-    view.OnSize(0, 400, 300);
+    view.zoomScroll.OnSize(0, 400, 300);
     doc.PageWidth = 2550000;
     doc.PageHeight = 3300000;
     doc.SyncPageSizeDots(&view, &workspace);
-    view.ReapplyPageLayout(doc, nullptr, false);
-    ASSERT_EQ(view.scrollTotalDots.cx, 2550);
+    view.zoomScroll.ReapplyPageLayout(doc, nullptr, false);
+    ASSERT_EQ(view.zoomScroll.scrollTotalDots.cx, 2550);
 
     // The same size again: the view is left alone.
     doc.DesignPageSize = {1275, 1650};
     doc.SyncPageSizeDots(&view, &workspace);
-    EXPECT_EQ(view.scrollTotalDots.cx, 2550);
+    EXPECT_EQ(view.zoomScroll.scrollTotalDots.cx, 2550);
 
     doc.PageWidth = 1275000;
     doc.PageHeight = 1650000;
     doc.SyncPageSizeDots(&view, &workspace);
     EXPECT_EQ(doc.PageWidthDots, 1275);
-    EXPECT_EQ(view.scrollTotalDots.cx, 1275);
-    EXPECT_EQ(view.scrollTotalDots.cy, 1650);
+    EXPECT_EQ(view.zoomScroll.scrollTotalDots.cx, 1275);
+    EXPECT_EQ(view.zoomScroll.scrollTotalDots.cy, 1650);
 }
 
 }  // namespace

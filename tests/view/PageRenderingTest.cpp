@@ -180,12 +180,12 @@ TEST_F(PageRendering, APaintWhileTheOutputRunWorksDrawsNothing)
 {
     Box(100);
     PaintThrottle throttle;
-    view_.paintThrottle = &throttle;
+    view_.rendering.paintThrottle = &throttle;
     GetWorkspace()->OutputRunActive = true;
     EXPECT_TRUE(Drawn().empty());
     GetWorkspace()->OutputRunActive = false;
     EXPECT_EQ(Drawn(), (std::vector<int>{100}));
-    view_.paintThrottle = nullptr;
+    view_.rendering.paintThrottle = nullptr;
     // Without a throttle too, and for any long operation.
     GetWorkspace()->m_Busy = true;
     EXPECT_TRUE(Drawn().empty());
@@ -333,11 +333,11 @@ TEST_F(PageRendering, TheImposedSheetDrawsThePageInEveryCell)
     Doc().PageSetup.pageWidthDots = 1050;
     Doc().PageSetup.pageHeightDots = 600;
     Doc().Job = &job;
-    view_.sheetViewMode = true;
+    view_.rendering.sheetViewMode = true;
     SetFifthColour(u"Clear");
     EXPECT_EQ(Drawn(), (std::vector<int>{120, 1170, 120, 1170}));
-    EXPECT_TRUE(view_.sheetViewMode);
-    EXPECT_FALSE(view_.drawingSheetPage);
+    EXPECT_TRUE(view_.rendering.sheetViewMode);
+    EXPECT_FALSE(view_.rendering.drawingSheetPage);
     EXPECT_FALSE(view_.pagePlacement.active);
     Doc().Job = nullptr;
 }
@@ -506,12 +506,12 @@ TEST_F(PageRendering, OmrTracksFollowTheJobsOrientationInASheetCell)
     job.pageSetup.flags |= MultiUpSettings_record::kPortrait;
     Doc().Job = &job;
     Doc().PageSetup.SetOrientation(0);  // landscape
-    EXPECT_TRUE(view_.CurrentOmrTrackLayout(Doc()).landscape);
-    view_.drawingSheetPage = true;
-    EXPECT_FALSE(view_.CurrentOmrTrackLayout(Doc()).landscape);
+    EXPECT_TRUE(view_.rendering.CurrentOmrTrackLayout(Doc()).landscape);
+    view_.rendering.drawingSheetPage = true;
+    EXPECT_FALSE(view_.rendering.CurrentOmrTrackLayout(Doc()).landscape);
     job.pageSetup.flags &= ~MultiUpSettings_record::kPortrait;
-    EXPECT_TRUE(view_.CurrentOmrTrackLayout(Doc()).landscape);
-    view_.drawingSheetPage = false;
+    EXPECT_TRUE(view_.rendering.CurrentOmrTrackLayout(Doc()).landscape);
+    view_.rendering.drawingSheetPage = false;
     Doc().Job = nullptr;
 }
 
@@ -528,9 +528,9 @@ TEST_F(PageRendering, LeavingBackgroundEditingDeselectsABackgroundObject)
     EXPECT_FALSE(IsObjectOnBackgroundPlane(KindText, &box)) << "texts have no such byte";
     view_.selectedObject = &box;
     view_.selectedKind = KindBox;
-    view_.OnEditBackground();  // editing on
+    view_.planes.OnEditBackground();  // editing on
     EXPECT_EQ(view_.selectedObject, &box);
-    view_.OnEditBackground();  // and off again
+    view_.planes.OnEditBackground();  // and off again
     EXPECT_EQ(view_.selectedObject, nullptr);
 }
 

@@ -36,7 +36,7 @@ TEST(PrintPaper, FollowsThePageWhenThePageGivesThePaper)
             setup.flags &= ~MultiUpSettings_record::kPageCodeGiven;
         setup.pageWidthDots = c.width;
         setup.pageHeightDots = c.height;
-        EXPECT_EQ(CDravikView::PrintPaperFor(setup), c.paper);
+        EXPECT_EQ(ViewPrinting::PrintPaperFor(setup), c.paper);
     }
 }
 

@@ -166,7 +166,7 @@ TEST_F(SelectionColours, ASelectedImageShowsItsBorderColourOnTheRibbon)
     ASSERT_TRUE(view_.selectionFormat.ApplyColourToSelection(Doc(), RGB(0, 120, 0), ViewSelectionFormat::kNoCmykValue, false, true, false,
                                              0, false));
     window_.SetRibbonColorButtonColor(ID_BORDER_COLOR, 0);
-    view_.ShowObjectGeometry(Doc(), KindImage, image);
+    view_.statusUpdates.ShowObjectGeometry(Doc(), KindImage, image);
     EXPECT_EQ(window_.GetRibbonColorButtonColor(ID_BORDER_COLOR), RGB(0, 120, 0));
 }
 

@@ -41,9 +41,9 @@ protected:
     void DrawPage(bool sheetCell)
     {
         CDC dc(std::make_shared<platform::RecordingSurface>());
-        view_.drawingSheetPage = sheetCell;
-        view_.DrawPage(dc, doc_);
-        view_.drawingSheetPage = false;
+        view_.rendering.drawingSheetPage = sheetCell;
+        view_.rendering.DrawPage(dc, doc_);
+        view_.rendering.drawingSheetPage = false;
     }
 
     CDravikDoc doc_;

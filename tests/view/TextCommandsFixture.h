@@ -39,7 +39,7 @@ protected:
         Doc().DesignPageSize = {2550, 3300};
         EXPECT_TRUE(view_.Create(nullptr, 59648));
         view_.SetDocument(&Doc());
-        view_.SetZoomFactor(1.0);
+        view_.zoomScroll.SetZoomFactor(1.0);
     }
 
     static text_data_record Run(const CString& text, int font, uint32_t flags = 0, uint32_t colour = 0)

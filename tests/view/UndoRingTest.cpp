@@ -389,7 +389,7 @@ TEST_F(UndoRing, MixedEditsGoBackAndForthByteForByte)
 // copy of its kind; a copy drag of an image takes its picture along.
 TEST_F(UndoRing, UndoingAPageSizeChangeFitsThePageToTheWindowAgain)
 {
-    view_.zoomMode = ZoomMode::Percentage;
+    view_.zoomScroll.zoomMode = ZoomMode::Percentage;
     ASSERT_TRUE(Edit([&] {
         Doc().PageSetup.pageWidth = UndoDots(3000);
         Doc().PageWidth = 3000 * 1000;
@@ -397,14 +397,14 @@ TEST_F(UndoRing, UndoingAPageSizeChangeFitsThePageToTheWindowAgain)
     now_ += 1500;
     view_.OnEditUndo();
     EXPECT_EQ(Doc().PageWidth, 2550 * 1000);
-    EXPECT_EQ(view_.zoomMode, ZoomMode::FitToWindow);
+    EXPECT_EQ(view_.zoomScroll.zoomMode, ZoomMode::FitToWindow);
 
     // A snapshot of the same page leaves the zoom alone.
-    view_.zoomMode = ZoomMode::Percentage;
+    view_.zoomScroll.zoomMode = ZoomMode::Percentage;
     ASSERT_TRUE(Edit([&] { AddBox(100, 100); }));
     now_ += 1500;
     view_.OnEditUndo();
-    EXPECT_EQ(view_.zoomMode, ZoomMode::Percentage);
+    EXPECT_EQ(view_.zoomScroll.zoomMode, ZoomMode::Percentage);
 }
 
 TEST_F(UndoRing, TheDragStartCopyHoldsTheSelectionAsItWas)

@@ -32,11 +32,11 @@ TEST_F(ViewActivation, GridChosenByItsDescription)
 {
     const CString second = FormatGridDescription(Doc(), 1);
     ASSERT_NE(second, FormatGridDescription(Doc(), 0));
-    view_.SetCurrentGridByDescription(Doc(), second);
+    view_.planes.SetCurrentGridByDescription(Doc(), second);
     EXPECT_EQ(Doc().CurrentGridNumber, 1);
     EXPECT_EQ(Doc().CurrentGridDescription, second.substr(0, 31));
     // A text that names no grid selects the default grid.
-    view_.SetCurrentGridByDescription(Doc(), u"no such grid");
+    view_.planes.SetCurrentGridByDescription(Doc(), u"no such grid");
     EXPECT_EQ(Doc().CurrentGridNumber, 0);
 }
 
@@ -49,13 +49,13 @@ TEST_F(ViewActivation, TheSelectionMovesToTheGridOnce)
     view_.selectedKind = KindBox;
     view_.selectedObject = box;
     Doc().SetModifiedFlag(false);
-    view_.SetCurrentGridByDescription(Doc(), FormatGridDescription(Doc(), 1));
+    view_.planes.SetCurrentGridByDescription(Doc(), FormatGridDescription(Doc(), 1));
     EXPECT_EQ(box->gridNumber, 1);
     EXPECT_EQ(Doc().CurrentGridNumber, 1);
     EXPECT_TRUE(Doc().IsModified());
     // The grid it has already changes nothing.
     Doc().SetModifiedFlag(false);
-    view_.SetObjectGrid(Doc(), KindBox, box, 1);
+    view_.planes.SetObjectGrid(Doc(), KindBox, box, 1);
     EXPECT_FALSE(Doc().IsModified());
 }
 
@@ -66,7 +66,7 @@ TEST_F(ViewActivation, ASecondImageWhileOneIsPlacedIsIgnored)
     first->frameWidth = 200;
     first->frameHeight = 100;
     first->fitToFrame = 1;
-    view_.BeginPlacingImage(frame, first);
+    view_.placing.BeginPlacingImage(frame, first);
     EXPECT_EQ(view_.editMode, EditMode::PlacingObject);
     EXPECT_EQ(view_.previousEditMode, EditMode::Selection);
     EXPECT_EQ(view_.selectedKind, KindImage);
@@ -74,7 +74,7 @@ TEST_F(ViewActivation, ASecondImageWhileOneIsPlacedIsIgnored)
     EXPECT_EQ(view_.placementOutline.right, 204);
     EXPECT_EQ(view_.placementOutline.bottom, 104);
     CFormImage* second = Doc().AddNewImage(0);
-    view_.BeginPlacingImage(frame, second);
+    view_.placing.BeginPlacingImage(frame, second);
     EXPECT_EQ(view_.trackedObject, first);
 }
 
@@ -96,12 +96,12 @@ TEST_F(ViewActivation, HidingTheBackgroundDropsABackgroundSelection)
     box->backgroundPlane = 1;
     view_.selectedKind = KindBox;
     view_.selectedObject = box;
-    view_.OnShowStaticPlane();
+    view_.planes.OnShowStaticPlane();
     EXPECT_EQ(view_.selectedObject, box);
-    view_.OnShowBackgroundPlane();
+    view_.planes.OnShowBackgroundPlane();
     EXPECT_EQ(view_.viewPlanes & kPlaneBackground, 0);
     EXPECT_EQ(view_.selectedObject, nullptr);
-    view_.OnShowPlanes();
+    view_.planes.OnShowPlanes();
     EXPECT_EQ(view_.viewPlanes, kAllPlanesShown);
 }
 

@@ -170,15 +170,15 @@ TEST_F(ViewDataCommands, InvalidatedAreasCoverBothRectanglesWithRoomForHandles)
     const RECT box{100, 200, 300, 250};
     const RECT line{400, 90, 350, 90};  // a bare horizontal line, drawn right to left
     // At 100 % on a 96-dpi screen a dot is 0.32 pixel, the page 16 pixels in.
-    view_.InvalidateRects(&box, nullptr);
+    view_.rendering.InvalidateRects(&box, nullptr);
     EXPECT_EQ(view_.GetUpdateRect(), CRect(48 - 32, 80 - 32, 112 + 32, 96 + 32));
     EXPECT_TRUE(view_.UpdateErases());
     view_.ValidateRect();
-    view_.InvalidateRects(&box, &line);
+    view_.rendering.InvalidateRects(&box, &line);
     EXPECT_EQ(view_.GetUpdateRect(), CRect(48 - 32, 45 - 32, 144 + 32, 96 + 32));
     view_.ValidateRect();
-    view_.InvalidateRects(&line, nullptr);
-    view_.InvalidateRects(nullptr, nullptr);
+    view_.rendering.InvalidateRects(&line, nullptr);
+    view_.rendering.InvalidateRects(nullptr, nullptr);
     EXPECT_EQ(view_.GetUpdateRect(), CRect(0, 0, 800, 600));
 }
 

@@ -101,7 +101,7 @@ TEST_F(ViewKeys, StepHonoursTheRepeatCountTheOmrGridAndNeverFallsToZero)
     EXPECT_EQ(view_.keyboard.GetKeyboardStep(Doc(), 1).cx, 100);
     view_.selectedKind = KindBox;
     SetKeyboardSnap(0);
-    view_.SetZoomFactor(8.0);
+    view_.zoomScroll.SetZoomFactor(8.0);
     EXPECT_EQ(view_.keyboard.GetKeyboardStep(Doc(), 1).cx, 1);
     EXPECT_EQ(view_.keyboard.GetKeyboardStep(Doc(), 1).cy, 1);
 }
@@ -356,7 +356,7 @@ TEST_F(ViewKeys, CtrlRightWidensAWrappedTextsColumnAndTheRibbonShowsIt)
     EXPECT_EQ(ResolveValueUnitDots(Doc(), text->columns->widths[0]), 325);
     const uint32_t unit = frame_.m_Preferences.FormUnit();
     EXPECT_EQ(window_.GetRibbonEditText(32762), FormatMeasurement(Doc(), 325000, unit, 0, false, false));
-    EXPECT_TRUE(view_.widthShown) << "a wrapped text's width is its column, which the Width box sets";
+    EXPECT_TRUE(view_.statusUpdates.widthShown) << "a wrapped text's width is its column, which the Width box sets";
 }
 
 // Texts resized by the keys are laid out again in the measured test font

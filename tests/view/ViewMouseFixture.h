@@ -22,7 +22,7 @@ protected:
         Doc().DesignPageSize = {1050, 600};
         EXPECT_TRUE(view_.Create(nullptr, 59648));
         view_.SetDocument(&Doc());
-        view_.SetZoomFactor(1.0);
+        view_.zoomScroll.SetZoomFactor(1.0);
         view_.viewPlanes = 0x57;
     }
 

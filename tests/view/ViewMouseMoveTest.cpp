@@ -289,8 +289,8 @@ TEST_F(ViewMouseSession, ADrawnBoxShowsItsPositionSizeAndColoursOnTheRibbon)
     EXPECT_EQ(window_.GetRibbonEditText(32738), FormatMeasurement(Doc(), 150'000, unit, 0, false, false));
     EXPECT_EQ(window_.GetRibbonEditText(32739), FormatMeasurement(Doc(), 100'000, unit, 1, false, false));
     EXPECT_EQ(window_.GetRibbonEditText(33507), u"Box");
-    EXPECT_TRUE(view_.widthShown);
-    EXPECT_TRUE(view_.heightShown);
+    EXPECT_TRUE(view_.statusUpdates.widthShown);
+    EXPECT_TRUE(view_.statusUpdates.heightShown);
     EXPECT_TRUE(window_.m_Ribbon.FindColorButton(33126)->colour.has_value());
 }
 

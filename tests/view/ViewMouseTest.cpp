@@ -228,18 +228,18 @@ TEST_F(ViewMouse, ARightPressDuringAPlacementPutsBackTheModifiedFlagOfThePress)
 TEST_F(ViewMouse, TheWheelZoomsOnlyWithCtrlAndCtrlNeverScrolls)
 {
     Doc().DesignPageSize = {3000, 3000};
-    view_.SetZoomFactor(2.0);
+    view_.zoomScroll.SetZoomFactor(2.0);
     const auto wheel = [&](WPARAM keys, int delta) {
         view_.SendMessage(0x020A, (static_cast<WPARAM>(static_cast<uint16_t>(delta)) << 16) | keys, 0);
     };
     wheel(kControl, -120);
-    EXPECT_DOUBLE_EQ(view_.GetZoomFactor(), 2.0 / 1.25);
-    const POINT scrolled = view_.GetScrollPosition();
+    EXPECT_DOUBLE_EQ(view_.zoomScroll.GetZoomFactor(), 2.0 / 1.25);
+    const POINT scrolled = view_.zoomScroll.GetScrollPosition();
     wheel(0, -120);
     wheel(0x0004, -120);  // Shift
-    EXPECT_DOUBLE_EQ(view_.GetZoomFactor(), 2.0 / 1.25);
-    EXPECT_EQ(view_.GetScrollPosition().x, scrolled.x);
-    EXPECT_EQ(view_.GetScrollPosition().y, scrolled.y);
+    EXPECT_DOUBLE_EQ(view_.zoomScroll.GetZoomFactor(), 2.0 / 1.25);
+    EXPECT_EQ(view_.zoomScroll.GetScrollPosition().x, scrolled.x);
+    EXPECT_EQ(view_.zoomScroll.GetScrollPosition().y, scrolled.y);
 }
 
 }  // namespace

@@ -42,8 +42,8 @@ protected:
         doc_.DesignPageSize = {1050, 600};
         EXPECT_TRUE(view_.Create(nullptr, 59648));
         view_.SetDocument(&doc_);
-        view_.OnSize(0, 200, 150);  // the page overflows: its corner at the margin
-        view_.SetZoomStep(4);
+        view_.zoomScroll.OnSize(0, 200, 150);  // the page overflows: its corner at the margin
+        view_.zoomScroll.SetZoomStep(4);
     }
 
     platform::HeadlessUiHost host_;
@@ -55,19 +55,19 @@ protected:
 
 TEST_F(ViewRepaint, DropsOfTheProgramsOwnObjectsAreRefusedEvenWithFiles)
 {
-    using Drop = CDravikView::DroppedData;
-    EXPECT_EQ(view_.OnDragEnter(Drop{false, true, {u"/tmp/a.png"}}, 0, {}), CDravikView::kDropEffectCopy);
-    EXPECT_EQ(view_.OnDragOver(Drop{true, true, {u"/tmp/a.png"}}, 0, {}), CDravikView::kDropEffectNone);
-    EXPECT_EQ(view_.OnDragEnter(Drop{false, false, {}}, 0, {}), CDravikView::kDropEffectNone);
-    EXPECT_FALSE(view_.OnDrop(Drop{false, false, {}}, CDravikView::kDropEffectCopy, {}));
-    EXPECT_TRUE(view_.OnDrop(Drop{false, true, {}}, CDravikView::kDropEffectCopy, {}));
+    using Drop = ViewFileDrop::DroppedData;
+    EXPECT_EQ(view_.fileDrop.OnDragEnter(Drop{false, true, {u"/tmp/a.png"}}, 0, {}), ViewFileDrop::kDropEffectCopy);
+    EXPECT_EQ(view_.fileDrop.OnDragOver(Drop{true, true, {u"/tmp/a.png"}}, 0, {}), ViewFileDrop::kDropEffectNone);
+    EXPECT_EQ(view_.fileDrop.OnDragEnter(Drop{false, false, {}}, 0, {}), ViewFileDrop::kDropEffectNone);
+    EXPECT_FALSE(view_.fileDrop.OnDrop(Drop{false, false, {}}, ViewFileDrop::kDropEffectCopy, {}));
+    EXPECT_TRUE(view_.fileDrop.OnDrop(Drop{false, true, {}}, ViewFileDrop::kDropEffectCopy, {}));
 }
 
 TEST_F(ViewRepaint, DroppedPathsOfAnyLengthAreKeptWholeAndNamelessOnesSkipped)
 {
     const CString deep = u"/" + CString(600, u'd') + u"/" + CString(300, u'n') + u".png";
-    CDravikView::DroppedData drop{false, true, {deep, u"/tmp/.png", u"/tmp/logo.bmp"}};
-    const std::vector<CString> paths = CDravikView::DroppedFilePaths(drop);
+    ViewFileDrop::DroppedData drop{false, true, {deep, u"/tmp/.png", u"/tmp/logo.bmp"}};
+    const std::vector<CString> paths = ViewFileDrop::DroppedFilePaths(drop);
     ASSERT_EQ(paths.size(), 2u);
     EXPECT_EQ(paths[0], deep);
     EXPECT_EQ(paths[1], u"/tmp/logo.bmp");
@@ -92,7 +92,7 @@ TEST_F(ViewRepaint, DroppedPicturesBecomeImagesThatFollowThePointerOrFillThePage
     // No images folder is made here: the pictures stay where they are.
     host_.AnswerMessageBox(IDNO);
     host_.AnswerMessageBox(IDNO);
-    EXPECT_TRUE(view_.OnDrop({false, true, {other, large, small}}, CDravikView::kDropEffectCopy, {}));
+    EXPECT_TRUE(view_.fileDrop.OnDrop({false, true, {other, large, small}}, ViewFileDrop::kDropEffectCopy, {}));
 
     ASSERT_EQ(doc_.Images.Objects().size(), 2u);
     const CFormImage& fitted = *doc_.Images.Objects()[0];
@@ -128,7 +128,7 @@ TEST_F(ViewRepaint, AnUpdatedObjectRepaintsOnlyItsAreaWithRoomAround)
 TEST_F(ViewRepaint, ThePagesAreaAndTheSelectionRepaintWhereTheyShow)
 {
     // The card (336 x 192 pixels at 100 %) centred in a larger window.
-    view_.OnSize(0, 400, 300);
+    view_.zoomScroll.OnSize(0, 400, 300);
     CDC dc;
     view_.OnPrepareDC(dc);
     view_.ValidateRect();
@@ -140,7 +140,7 @@ TEST_F(ViewRepaint, ThePagesAreaAndTheSelectionRepaintWhereTheyShow)
     view_.selectedKind = KindBox;
     view_.selectedObject = &box;
     view_.ValidateRect();
-    view_.InvalidateSelection();
+    view_.rendering.InvalidateSelection();
     EXPECT_EQ(view_.GetUpdateRect(), CRect(32 + 96 - 6, 54 + 48 - 6, 32 + 192 + 6, 54 + 96 + 6));
     view_.selectedObject = nullptr;
 }
@@ -161,8 +161,8 @@ TEST(ViewRepaintScale, FitToPageScalesByTheTrueResolutionAndSkipsEmptyImages)
         {700, 0, 300, 300, std::nullopt},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(CDravikView::FitImageScale(c.width, c.height, c.rx, c.ry, page), c.scale) << c.width;
-    EXPECT_EQ(CDravikView::FitImageScale(100, 100, 300, 300, {0, 600}), std::nullopt);
+        EXPECT_EQ(ViewSmallCommands::FitImageScale(c.width, c.height, c.rx, c.ry, page), c.scale) << c.width;
+    EXPECT_EQ(ViewSmallCommands::FitImageScale(100, 100, 300, 300, {0, 600}), std::nullopt);
 }
 
 TEST(ViewRepaintScale, ReducedResolutionDividesOnlyByTwoToEight)
@@ -170,7 +170,7 @@ TEST(ViewRepaintScale, ReducedResolutionDividesOnlyByTwoToEight)
     for (const auto& [value, divisor, result] :
          {std::tuple{300, 4, 75}, std::tuple{300, 9, 300}, std::tuple{0, 2, 1}, std::tuple{300, 1, 300},
           std::tuple{7, 8, 1}}) {
-        EXPECT_EQ(CDravikView::ReducedResolution(value, divisor), result) << value << " " << divisor;
+        EXPECT_EQ(ViewPageRendering::ReducedResolution(value, divisor), result) << value << " " << divisor;
     }
 }
 

@@ -92,13 +92,13 @@ TEST_F(ViewSeams, ARightPressDuringAMovePutsTheObjectBack)
 
 TEST_F(ViewSeams, TheZoomAreaToolZoomsToItsRectangleAndHandsBackTheTool)
 {
-    view_.OnSize(0, 400, 300);
-    view_.ToggleZoomAreaTool();
-    ASSERT_EQ(view_.toolMode, CDravikView::kZoomAreaTool);
-    const double before = view_.GetZoomFactor();
+    view_.zoomScroll.OnSize(0, 400, 300);
+    view_.zoomScroll.ToggleZoomAreaTool();
+    ASSERT_EQ(view_.toolMode, ViewZoomScroll::kZoomAreaTool);
+    const double before = view_.zoomScroll.GetZoomFactor();
     Gesture({100, 100}, {{150, 120}, {300, 200}});
-    EXPECT_GT(view_.GetZoomFactor(), before);
-    EXPECT_EQ(view_.zoomStep, CDravikView::kZoomCustom);
+    EXPECT_GT(view_.zoomScroll.GetZoomFactor(), before);
+    EXPECT_EQ(view_.zoomScroll.zoomStep, ViewZoomScroll::kZoomCustom);
     EXPECT_EQ(view_.toolMode, KindNone);
     EXPECT_EQ(view_.editMode, EditMode::Selection);
 }

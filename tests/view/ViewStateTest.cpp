@@ -54,12 +54,12 @@ TEST_F(ViewState, PlanesComeFromTheSettingsAndGoBackWithoutTheEditableBits)
 TEST_F(ViewState, PlaneCommandsToggleOnePlaneAndShowAllSetsTheWordBack)
 {
     CDravikView view;
-    view.OnShowStaticPlane();
-    view.OnShowTemplateBackground();
+    view.planes.OnShowStaticPlane();
+    view.planes.OnShowTemplateBackground();
     EXPECT_EQ(view.viewPlanes, 0x57 & ~0x01 & ~0x40);
-    view.OnShowDataPlane();
+    view.planes.OnShowDataPlane();
     EXPECT_EQ(view.viewPlanes & 0x02, 0);
-    view.OnShowPlanes();
+    view.planes.OnShowPlanes();
     EXPECT_EQ(view.viewPlanes, 0x57);
 }
 
@@ -67,17 +67,17 @@ TEST_F(ViewState, ZoomSettingsWithoutSavedValuesFitThePage)
 {
     CDravikView view;
     view.SetDocument(&Doc());
-    view.LoadZoomSettings(store_);
-    EXPECT_EQ(view.zoomStep, CDravikView::kZoomFitPage);
+    view.zoomScroll.LoadZoomSettings(store_);
+    EXPECT_EQ(view.zoomScroll.zoomStep, ViewZoomScroll::kZoomFitPage);
 }
 
 TEST_F(ViewState, TheSavedPositionIsUsedOnlyInTheCustomMode)
 {
     CDravikView view;
     view.SetDocument(&Doc());
-    view.SetZoomFactor(2.0);
-    view.ScrollTo({60, 40});
-    view.SaveZoomSettings(store_);
+    view.zoomScroll.SetZoomFactor(2.0);
+    view.zoomScroll.ScrollTo({60, 40});
+    view.zoomScroll.SaveZoomSettings(store_);
     EXPECT_EQ(store_.GetProfileInt(g_SettingsSection, u"Zoom Level", 0), 200);
     EXPECT_EQ(store_.GetProfileInt(g_SettingsSection, u"Zoom Mode", 0), 8);
     const auto bytes = store_.GetProfileBinary(g_SettingsSection, u"Zoom Position");
@@ -85,19 +85,19 @@ TEST_F(ViewState, TheSavedPositionIsUsedOnlyInTheCustomMode)
 
     CDravikView custom;
     custom.SetDocument(&Doc());
-    custom.LoadZoomSettings(store_);
-    EXPECT_EQ(custom.zoomStep, 8);
-    EXPECT_DOUBLE_EQ(custom.GetZoomFactor(), 2.0);
-    EXPECT_EQ(custom.GetScrollPosition().x, 60);
-    EXPECT_EQ(custom.GetScrollPosition().y, 40);
+    custom.zoomScroll.LoadZoomSettings(store_);
+    EXPECT_EQ(custom.zoomScroll.zoomStep, 8);
+    EXPECT_DOUBLE_EQ(custom.zoomScroll.GetZoomFactor(), 2.0);
+    EXPECT_EQ(custom.zoomScroll.GetScrollPosition().x, 60);
+    EXPECT_EQ(custom.zoomScroll.GetScrollPosition().y, 40);
 
     // Another mode leaves the position alone.
     store_.WriteProfileInt(g_SettingsSection, u"Zoom Mode", 5);
     CDravikView stepped;
     stepped.SetDocument(&Doc());
-    stepped.LoadZoomSettings(store_);
-    EXPECT_DOUBLE_EQ(stepped.GetZoomFactor(), 2.0);
-    EXPECT_EQ(stepped.GetScrollPosition().x, 0);
+    stepped.zoomScroll.LoadZoomSettings(store_);
+    EXPECT_DOUBLE_EQ(stepped.zoomScroll.GetZoomFactor(), 2.0);
+    EXPECT_EQ(stepped.zoomScroll.GetScrollPosition().x, 0);
 }
 
 TEST_F(ViewState, ZoomAndScrollMapPageDotsToPixels)
@@ -117,8 +117,8 @@ TEST_F(ViewState, ZoomAndScrollMapPageDotsToPixels)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.step);
-        view.SetZoomStep(c.step);
-        view.ScrollTo(c.scroll);
+        view.zoomScroll.SetZoomStep(c.step);
+        view.zoomScroll.ScrollTo(c.scroll);
         CDC dc(std::make_shared<platform::RecordingSurface>());
         view.OnPrepareDC(dc);
         POINT p = c.dot;
@@ -132,15 +132,15 @@ TEST_F(ViewState, ScrollingStopsAtThePageAndFitPageFitsTheClientArea)
 {
     CDravikView view;
     view.SetDocument(&Doc());
-    view.SetZoomStep(4);  // 100 %: 336 x 192 pixels
-    view.ScrollTo({-20, 5000});
-    EXPECT_EQ(view.GetScrollPosition().x, 0);
-    EXPECT_EQ(view.GetScrollPosition().y, 192 + 32);
+    view.zoomScroll.SetZoomStep(4);  // 100 %: 336 x 192 pixels
+    view.zoomScroll.ScrollTo({-20, 5000});
+    EXPECT_EQ(view.zoomScroll.GetScrollPosition().x, 0);
+    EXPECT_EQ(view.zoomScroll.GetScrollPosition().y, 192 + 32);
 
-    view.SetZoomStep(CDravikView::kZoomFitPage, {336 + 32, 400});
-    EXPECT_NEAR(view.GetZoomFactor(), 1.0, 1e-9);
-    view.SetZoomStep(99);
-    EXPECT_EQ(view.zoomStep, CDravikView::kZoomFitPage);
+    view.zoomScroll.SetZoomStep(ViewZoomScroll::kZoomFitPage, {336 + 32, 400});
+    EXPECT_NEAR(view.zoomScroll.GetZoomFactor(), 1.0, 1e-9);
+    view.zoomScroll.SetZoomStep(99);
+    EXPECT_EQ(view.zoomScroll.zoomStep, ViewZoomScroll::kZoomFitPage);
 }
 
 // Three paints in a clock period; the rest fold into one repaint.

@@ -26,7 +26,7 @@ TEST(ViewStatusFraction, QuotientAndThousandthsWithTheDecimalCharacter)
         {1500, 0, u'.', u""},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(CDravikView::FormatFraction(c.value, c.denominator, c.decimal), c.text) << c.value;
+        EXPECT_EQ(ViewStatusUpdates::FormatFraction(c.value, c.denominator, c.decimal), c.text) << c.value;
 }
 
 TEST(ViewStatusImage, ScaleAndResolutionBoxes)
@@ -99,7 +99,7 @@ TEST_F(ViewStatus, PointerPanesFollowTheFormUnit)
         SetFormUnit(c.unit);
         doc_->UnitSwitches = c.millimetres ? kDocMillimetreSwitch : 0;
         // Internal units round to whole dots first.
-        view_.ShowPointerPosition(*doc_, &frame_, {1500 * 1000 + 400, -150 * 1000 - 400});
+        view_.statusUpdates.ShowPointerPosition(*doc_, &frame_, {1500 * 1000 + 400, -150 * 1000 - 400});
         EXPECT_EQ(Panes().first, c.x);
         EXPECT_EQ(Panes().second, c.y);
     }
@@ -112,7 +112,7 @@ TEST_F(ViewStatus, ADraggedObjectShowsItsCornerNotThePointer)
     for (const auto& [mode, x] : {std::pair{EditMode::CopyDrag, u"1400"}, std::pair{EditMode::MoveDrag, u"1400"},
                                   std::pair{EditMode::Selection, u"1500"}}) {
         view_.editMode = mode;
-        view_.ShowPointerPosition(*doc_, &frame_, {1500 * 1000, 300 * 1000});
+        view_.statusUpdates.ShowPointerPosition(*doc_, &frame_, {1500 * 1000, 300 * 1000});
         EXPECT_EQ(Panes().first, x) << static_cast<int>(mode);
     }
 }
@@ -121,18 +121,18 @@ TEST_F(ViewStatus, SuppressedGeometryLeavesTheBoxesAlone)
 {
     frame_.m_Ribbon.editBoxes.push_back({32736, {}});
     frame_.m_Ribbon.editBoxes.push_back({33507, {}});
-    view_.geometryDisplaySuppressed = true;
-    view_.ShowPositionAndSize(*doc_, 300000, 0, 0, 0, 0, 1, true, true);
+    view_.statusUpdates.geometryDisplaySuppressed = true;
+    view_.statusUpdates.ShowPositionAndSize(*doc_, 300000, 0, 0, 0, 0, 1, true, true);
     EXPECT_EQ(frame_.GetRibbonEditText(32736), u"");
-    EXPECT_FALSE(view_.widthShown);
+    EXPECT_FALSE(view_.statusUpdates.widthShown);
 
-    view_.geometryDisplaySuppressed = false;
-    view_.ShowPositionAndSize(*doc_, 300000, 0, 0, 0, 0, 1, true, false);
+    view_.statusUpdates.geometryDisplaySuppressed = false;
+    view_.statusUpdates.ShowPositionAndSize(*doc_, 300000, 0, 0, 0, 0, 1, true, false);
     EXPECT_NE(frame_.GetRibbonEditText(32736), u"");
     EXPECT_EQ(frame_.GetRibbonEditText(33507), u"Box");
-    EXPECT_TRUE(view_.widthShown);
-    EXPECT_FALSE(view_.heightShown);
-    view_.ClearSelectionStatus();
+    EXPECT_TRUE(view_.statusUpdates.widthShown);
+    EXPECT_FALSE(view_.statusUpdates.heightShown);
+    view_.statusUpdates.ClearSelectionStatus();
     EXPECT_EQ(frame_.GetRibbonEditText(32736), u"");
 }
 
@@ -159,7 +159,7 @@ TEST_F(ViewStatus, ItemTypeNamesRoundedConditionalFormulaAndGroups)
         doc_->GroupMembers[0].Add(s_FormGroupElements{});
     for (const Case& c : cases) {
         view_.selectedObject = c.object;
-        EXPECT_EQ(view_.ItemTypeText(*doc_, c.kind), c.text);
+        EXPECT_EQ(view_.statusUpdates.ItemTypeText(*doc_, c.kind), c.text);
     }
     view_.selectedObject = nullptr;
 }
@@ -174,24 +174,24 @@ TEST_F(ViewStatus, TextsAndDataBoxesShowTheirOwnKindAndWhichSizesMayBeEdited)
     CFormText text;
     text.x = value_unit::Resolved(600'000, UnitInch);
     text.measuredWidth = 450;
-    view_.ShowObjectGeometry(*doc_, KindText, &text);
+    view_.statusUpdates.ShowObjectGeometry(*doc_, KindText, &text);
     EXPECT_EQ(frame_.GetRibbonEditText(33507), u"Static Text");
     EXPECT_EQ(frame_.GetRibbonEditText(32738), FormatMeasurement(*doc_, 450'000, unit, 0, false, false));
-    EXPECT_TRUE(view_.widthShown);
+    EXPECT_TRUE(view_.statusUpdates.widthShown);
 
     text.columnWidthOn = 1;
     text.columns.emplace().widths.Add(value_unit::Resolved(900'000, UnitInch));
-    view_.ShowObjectGeometry(*doc_, KindText, &text);
+    view_.statusUpdates.ShowObjectGeometry(*doc_, KindText, &text);
     EXPECT_EQ(frame_.GetRibbonEditText(32762), FormatMeasurement(*doc_, 900'000, unit, 0, false, false));
     EXPECT_EQ(frame_.GetRibbonEditText(32738), FormatMeasurement(*doc_, 900'000, unit, 0, false, false))
         << "the wrap width is the width";
-    EXPECT_TRUE(view_.widthShown) << "the Width box sets the wrap width";
-    EXPECT_TRUE(view_.heightShown);
+    EXPECT_TRUE(view_.statusUpdates.widthShown) << "the Width box sets the wrap width";
+    EXPECT_TRUE(view_.statusUpdates.heightShown);
 
     CFormDataBox box;
     box.boxWidth = value_unit::Resolved(300'000, UnitInch);
     box.conditionalText = 1;
-    view_.ShowObjectGeometry(*doc_, KindDataBox, &box);
+    view_.statusUpdates.ShowObjectGeometry(*doc_, KindDataBox, &box);
     EXPECT_EQ(frame_.GetRibbonEditText(33507), u"Cond. Data");
     EXPECT_EQ(frame_.GetRibbonEditText(32738), FormatMeasurement(*doc_, 300'000, unit, 0, false, false));
 }

@@ -42,9 +42,9 @@ protected:
         doc_.PageSetup.pageHeightDots = 3300;
         EXPECT_TRUE(view_.Create(nullptr, 59648));
         view_.SetDocument(&doc_);
-        view_.OnSize(0, 400, 300);
-        view_.SetZoomStep(4);
-        view_.zoomMode = ZoomMode::Percentage;
+        view_.zoomScroll.OnSize(0, 400, 300);
+        view_.zoomScroll.SetZoomStep(4);
+        view_.zoomScroll.zoomMode = ZoomMode::Percentage;
     }
 
     // The window pixel of a page dot, as the view's device context maps it.
@@ -75,9 +75,9 @@ protected:
 TEST_F(ViewZoom, ThePointUnderThePointerStaysPutOnEveryZoomStep)
 {
     // The pointer rests over dot (1000, 1400) somewhere in the window.
-    view_.ScrollTo({200, 300});
+    view_.zoomScroll.ScrollTo({200, 300});
     const POINT dot{1100, 1400};
-    view_.ShowPointerPosition(doc_, nullptr, {dot.x * 1000, dot.y * 1000});
+    view_.statusUpdates.ShowPointerPosition(doc_, nullptr, {dot.x * 1000, dot.y * 1000});
     const POINT before = PixelOf(dot);
     ASSERT_GT(before.x, 0);
     ASSERT_LT(before.x, 400);
@@ -93,7 +93,7 @@ TEST_F(ViewZoom, ThePointUnderThePointerStaysPutOnEveryZoomStep)
     for (const Step& step : steps) {
         SCOPED_TRACE(step.command);
         Command(step.command);
-        EXPECT_EQ(view_.GetZoomPercent(), step.percent);
+        EXPECT_EQ(view_.zoomScroll.GetZoomPercent(), step.percent);
         const POINT after = PixelOf(dot);
         EXPECT_NEAR(after.x, before.x, 1);
         EXPECT_NEAR(after.y, before.y, 1);
@@ -102,10 +102,10 @@ TEST_F(ViewZoom, ThePointUnderThePointerStaysPutOnEveryZoomStep)
 
 TEST_F(ViewZoom, WithoutAPointerTheWindowsCentreStaysPut)
 {
-    view_.ScrollTo({300, 400});
+    view_.zoomScroll.ScrollTo({300, 400});
     // The page dot at the window's centre before the zoom.
     const double perDot = 96.0 / 300.0;
-    const POINT corner = view_.PageCornerPixels();
+    const POINT corner = view_.zoomScroll.PageCornerPixels();
     const POINT centreDot{static_cast<int32_t>(std::lround((200 - corner.x + 300) / perDot)),
                           static_cast<int32_t>(std::lround((150 - corner.y + 400) / perDot))};
     Command(ID_ZOOM_200);
@@ -119,14 +119,14 @@ TEST_F(ViewZoom, ZoomPercentIsTheFactorRoundedAtTheHalf)
     for (const auto& [factor, percent] :
          {std::pair{1.0, 100}, std::pair{0.749999, 75}, std::pair{0.1449, 14}, std::pair{1.25, 125}}) {
         view_.zoomFactor = factor;
-        EXPECT_EQ(view_.GetZoomPercent(), percent) << factor;
+        EXPECT_EQ(view_.zoomScroll.GetZoomPercent(), percent) << factor;
     }
 }
 
 TEST_F(ViewZoom, ChoosingTheActivePresetAgainDoesNothing)
 {
     Command(ID_ZOOM_200);
-    EXPECT_EQ(view_.zoomStep, 5);
+    EXPECT_EQ(view_.zoomScroll.zoomStep, 5);
     EXPECT_EQ(Update(ID_ZOOM_200).GetCheck(), 1);
     EXPECT_EQ(Update(ID_ZOOM_300).GetCheck(), 0);
     view_.ValidateRect();
@@ -137,26 +137,26 @@ TEST_F(ViewZoom, ChoosingTheActivePresetAgainDoesNothing)
 TEST_F(ViewZoom, MagnifyTurnsCustomAndStopsAtItsLimits)
 {
     Command(ID_ZOOM_MAGNIFY);
-    EXPECT_EQ(view_.GetZoomPercent(), 125);
-    EXPECT_EQ(view_.zoomStep, CDravikView::kZoomCustom);
-    EXPECT_EQ(view_.zoomLevel, 125);
+    EXPECT_EQ(view_.zoomScroll.GetZoomPercent(), 125);
+    EXPECT_EQ(view_.zoomScroll.zoomStep, ViewZoomScroll::kZoomCustom);
+    EXPECT_EQ(view_.zoomScroll.zoomLevel, 125);
     EXPECT_EQ(Update(ID_ZOOM_CUSTOM).GetCheck(), 1);
 
     while (Update(ID_ZOOM_MAGNIFY).IsEnabled())
         Command(ID_ZOOM_MAGNIFY);
-    EXPECT_GE(view_.GetZoomPercent(), 800);
+    EXPECT_GE(view_.zoomScroll.GetZoomPercent(), 800);
     EXPECT_FALSE(Update(ID_ZOOMRECT).IsEnabled());
 
     while (Update(ID_ZOOM_DEMAGNIFY).IsEnabled())
         Command(ID_ZOOM_DEMAGNIFY);
-    EXPECT_LE(view_.GetZoomPercent(), 10);
-    EXPECT_GT(view_.GetZoomPercent(), 7);
+    EXPECT_LE(view_.zoomScroll.GetZoomPercent(), 10);
+    EXPECT_GT(view_.zoomScroll.GetZoomPercent(), 7);
 
     // A magnify that lands on a preset takes the preset's step.
-    view_.SetZoomStep(2);
+    view_.zoomScroll.SetZoomStep(2);
     view_.zoomFactor = 0.4;
     Command(ID_ZOOM_MAGNIFY);
-    EXPECT_EQ(view_.zoomStep, 2);
+    EXPECT_EQ(view_.zoomScroll.zoomStep, 2);
 }
 
 TEST_F(ViewZoom, MultiUpPlacementLimitsMagnifyFitAndTheZoomArea)
@@ -172,7 +172,7 @@ TEST_F(ViewZoom, MultiUpPlacementLimitsMagnifyFitAndTheZoomArea)
     doc_.InOutputRun = 1;
     CCmdUI state(ID_ZOOM_FIT);
     state.Enable(true);
-    view_.OnUpdateZoomFitToWindow(state);
+    view_.zoomScroll.OnUpdateZoomFitToWindow(state);
     EXPECT_TRUE(state.IsEnabled());
 }
 
@@ -181,17 +181,17 @@ TEST_F(ViewZoom, ZoomAreaToolRemembersTheToolItReplaces)
     view_.toolMode = 1;
     view_.editMode = EditMode::Selection;
     Command(ID_ZOOMRECT);
-    EXPECT_EQ(view_.toolMode, CDravikView::kZoomAreaTool);
+    EXPECT_EQ(view_.toolMode, ViewZoomScroll::kZoomAreaTool);
     EXPECT_EQ(view_.editMode, EditMode::ToolArmed);
     EXPECT_EQ(Update(ID_ZOOM_CHANGE).GetCheck(), 1);
     // Fit leaves the tool and fits the page.
     Command(ID_ZOOM_FIT);
     EXPECT_EQ(view_.toolMode, 1);
     EXPECT_EQ(view_.editMode, EditMode::Selection);
-    EXPECT_EQ(view_.zoomStep, CDravikView::kZoomFitPage);
-    const SIZE page = view_.ZoomedPageSize(96);
+    EXPECT_EQ(view_.zoomScroll.zoomStep, ViewZoomScroll::kZoomFitPage);
+    const SIZE page = view_.zoomScroll.ZoomedPageSize(96);
     EXPECT_LE(page.cy, 300);
-    EXPECT_GE(page.cy, 300 - 2 * CDravikView::kPageMarginPixels - 1);
+    EXPECT_GE(page.cy, 300 - 2 * ViewZoomScroll::kPageMarginPixels - 1);
 }
 
 TEST_F(ViewZoom, SetZoomClampsCustomLevelsAndFindsTheirPreset)
@@ -204,14 +204,14 @@ TEST_F(ViewZoom, SetZoomClampsCustomLevelsAndFindsTheirPreset)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.percent);
-        view_.SetZoom(doc_, c.percent, c.step);
-        EXPECT_EQ(view_.GetZoomPercent(), c.wantPercent);
-        EXPECT_EQ(view_.zoomStep, c.wantStep);
+        view_.zoomScroll.SetZoom(doc_, c.percent, c.step);
+        EXPECT_EQ(view_.zoomScroll.GetZoomPercent(), c.wantPercent);
+        EXPECT_EQ(view_.zoomScroll.zoomStep, c.wantStep);
     }
-    EXPECT_EQ(CDravikView::ZoomStepPercent(3, 40, 130), 75);
-    EXPECT_EQ(CDravikView::ZoomStepPercent(7, 40, 130), 40);
-    EXPECT_EQ(CDravikView::ZoomStepPercent(8, 40, 130), 130);
-    EXPECT_EQ(CDravikView::ZoomStepPercent(9, 40, 130), 100);
+    EXPECT_EQ(ViewZoomScroll::ZoomStepPercent(3, 40, 130), 75);
+    EXPECT_EQ(ViewZoomScroll::ZoomStepPercent(7, 40, 130), 40);
+    EXPECT_EQ(ViewZoomScroll::ZoomStepPercent(8, 40, 130), 130);
+    EXPECT_EQ(ViewZoomScroll::ZoomStepPercent(9, 40, 130), 100);
 }
 
 TEST_F(ViewZoom, CustomLevelDialogZoomsOnOkAndClampsOutOfRangeLevels)
@@ -225,112 +225,112 @@ TEST_F(ViewZoom, CustomLevelDialogZoomsOnOkAndClampsOutOfRangeLevels)
         d.Click(IDOK);
     });
     Command(ID_ZOOM_CUSTOM);
-    EXPECT_EQ(view_.GetZoomPercent(), 150);
+    EXPECT_EQ(view_.zoomScroll.GetZoomPercent(), 150);
     // The list kept its entry, the 100 % step; the level is not a preset.
-    EXPECT_EQ(view_.zoomStep, 4);
-    EXPECT_EQ(view_.zoomLevel, 150);
+    EXPECT_EQ(view_.zoomScroll.zoomStep, 4);
+    EXPECT_EQ(view_.zoomScroll.zoomLevel, 150);
 }
 
 TEST_F(ViewZoom, CancellingTheCustomLevelKeepsTheFit)
 {
-    view_.ZoomToFit();
-    view_.zoomStep = CDravikView::kZoomFitPage;
-    const double fitted = view_.GetZoomFactor();
+    view_.zoomScroll.ZoomToFit();
+    view_.zoomScroll.zoomStep = ViewZoomScroll::kZoomFitPage;
+    const double fitted = view_.zoomScroll.GetZoomFactor();
     host_.OnDialog(CZoomCustom::IDD, [](DialogDriver& d) {
         d.Type(CZoomCustom::kLevelId, u"400");
         d.Click(IDCANCEL);
     });
     Command(ID_ZOOM_CUSTOM);
-    EXPECT_EQ(view_.zoomStep, CDravikView::kZoomFitPage);
-    EXPECT_DOUBLE_EQ(view_.GetZoomFactor(), fitted);
+    EXPECT_EQ(view_.zoomScroll.zoomStep, ViewZoomScroll::kZoomFitPage);
+    EXPECT_DOUBLE_EQ(view_.zoomScroll.GetZoomFactor(), fitted);
 }
 
 TEST_F(ViewZoom, AWindowExactlyAsWideAsThePageFitsIt)
 {
     // At 100 % the page is 816 x 1056 pixels.
-    view_.OnSize(0, 816, 500);
-    view_.zoomStep = 4;
-    EXPECT_EQ(view_.GetPageCenteringOffset(doc_), (500 - 1056) / 2);
-    EXPECT_EQ(view_.zoomStep, CDravikView::kZoomFitPage);
-    EXPECT_TRUE(view_.pageOverflow);
+    view_.zoomScroll.OnSize(0, 816, 500);
+    view_.zoomScroll.zoomStep = 4;
+    EXPECT_EQ(view_.zoomScroll.GetPageCenteringOffset(doc_), (500 - 1056) / 2);
+    EXPECT_EQ(view_.zoomScroll.zoomStep, ViewZoomScroll::kZoomFitPage);
+    EXPECT_TRUE(view_.zoomScroll.pageOverflow);
 
     // A page smaller than the window sits in its middle, unscrolled.
-    view_.OnSize(0, 1200, 1200);
-    view_.zoomStep = 4;
-    EXPECT_EQ(view_.GetPageCenteringOffset(doc_), (1200 - 1056) / 2);
-    EXPECT_FALSE(view_.pageOverflow);
+    view_.zoomScroll.OnSize(0, 1200, 1200);
+    view_.zoomScroll.zoomStep = 4;
+    EXPECT_EQ(view_.zoomScroll.GetPageCenteringOffset(doc_), (1200 - 1056) / 2);
+    EXPECT_FALSE(view_.zoomScroll.pageOverflow);
     EXPECT_EQ(PixelOf({0, 0}).x, (1200 - 816) / 2);
-    view_.ScrollTo({50, 50});
-    EXPECT_EQ(view_.GetScrollPosition().x, 0);
+    view_.zoomScroll.ScrollTo({50, 50});
+    EXPECT_EQ(view_.zoomScroll.GetScrollPosition().x, 0);
 }
 
 TEST_F(ViewZoom, AMinimisedViewKeepsItsZoomAndScroll)
 {
     Command(ID_ZOOM_200);
-    view_.ScrollTo({120, 340});
+    view_.zoomScroll.ScrollTo({120, 340});
     view_.SendMessage(0x0005, 0, MAKEWPARAM(0, 0));
     view_.SendMessage(0x0005, 0, MAKEWPARAM(400, 300));
-    EXPECT_EQ(view_.GetZoomPercent(), 200);
-    EXPECT_EQ(view_.GetScrollPosition().x, 120);
-    EXPECT_EQ(view_.GetScrollPosition().y, 340);
+    EXPECT_EQ(view_.zoomScroll.GetZoomPercent(), 200);
+    EXPECT_EQ(view_.zoomScroll.GetScrollPosition().x, 120);
+    EXPECT_EQ(view_.zoomScroll.GetScrollPosition().y, 340);
 }
 
 TEST_F(ViewZoom, ScrollMessagesStepByLinesAndPagesAndStopAtTheEnds)
 {
-    view_.SetScrollSizesFromPage(doc_);
+    view_.zoomScroll.SetScrollSizesFromPage(doc_);
     // Steps of a tenth of the page and a tenth of that, in pixels at 100 %.
-    EXPECT_EQ(view_.scrollPageStep.cy, 105);
-    EXPECT_EQ(view_.scrollLineStep.cy, 10);
+    EXPECT_EQ(view_.zoomScroll.scrollPageStep.cy, 105);
+    EXPECT_EQ(view_.zoomScroll.scrollLineStep.cy, 10);
     constexpr UINT kVScroll = 0x0115;
     constexpr UINT kHScroll = 0x0114;
     view_.SendMessage(kVScroll, 3);  // page down
     view_.SendMessage(kVScroll, 1);  // line down
-    EXPECT_EQ(view_.GetScrollPosition().y, 115);
+    EXPECT_EQ(view_.zoomScroll.GetScrollPosition().y, 115);
     view_.SendMessage(kHScroll, MAKEWPARAM(5, 90));  // thumb dragged
-    EXPECT_EQ(view_.GetScrollPosition().x, 90);
+    EXPECT_EQ(view_.zoomScroll.GetScrollPosition().x, 90);
     view_.SendMessage(kVScroll, 7);  // bottom
-    EXPECT_EQ(view_.GetScrollPosition().y, view_.ScrollRange().cy);
-    EXPECT_EQ(view_.ScrollRange().cy, 1056 + 2 * CDravikView::kPageMarginPixels - 300);
+    EXPECT_EQ(view_.zoomScroll.GetScrollPosition().y, view_.zoomScroll.ScrollRange().cy);
+    EXPECT_EQ(view_.zoomScroll.ScrollRange().cy, 1056 + 2 * ViewZoomScroll::kPageMarginPixels - 300);
     view_.SendMessage(kVScroll, 2);
     view_.SendMessage(kVScroll, 6);  // top
-    EXPECT_EQ(view_.GetScrollPosition().y, 0);
+    EXPECT_EQ(view_.zoomScroll.GetScrollPosition().y, 0);
 }
 
 TEST_F(ViewZoom, ReapplyingTheLayoutRefitsAFitAndKeepsACustomLevel)
 {
-    view_.zoomStep = CDravikView::kZoomFitPage;
-    view_.ReapplyPageLayout(doc_, nullptr, false);
-    const double fitted = view_.GetZoomFactor();
-    EXPECT_EQ(view_.zoomMode, ZoomMode::FitToWindow);
+    view_.zoomScroll.zoomStep = ViewZoomScroll::kZoomFitPage;
+    view_.zoomScroll.ReapplyPageLayout(doc_, nullptr, false);
+    const double fitted = view_.zoomScroll.GetZoomFactor();
+    EXPECT_EQ(view_.zoomScroll.zoomMode, ZoomMode::FitToWindow);
     // A page of another size is fitted anew.
     doc_.DesignPageSize = {1275, 1650};
     doc_.PageSetup.pageWidthDots = 1275;
     doc_.PageSetup.pageHeightDots = 1650;
-    view_.ReapplyPageLayout(doc_, nullptr, false);
-    EXPECT_NEAR(view_.GetZoomFactor(), 2 * fitted, 0.01);
-    EXPECT_EQ(view_.scrollTotalDots.cx, 1275);
+    view_.zoomScroll.ReapplyPageLayout(doc_, nullptr, false);
+    EXPECT_NEAR(view_.zoomScroll.GetZoomFactor(), 2 * fitted, 0.01);
+    EXPECT_EQ(view_.zoomScroll.scrollTotalDots.cx, 1275);
 
-    view_.SetZoom(doc_, 130, CDravikView::kZoomCustom);
-    view_.ReapplyPageLayout(doc_, nullptr, false);
-    EXPECT_EQ(view_.zoomStep, CDravikView::kZoomCustom);
-    EXPECT_EQ(view_.GetZoomPercent(), 130);
+    view_.zoomScroll.SetZoom(doc_, 130, ViewZoomScroll::kZoomCustom);
+    view_.zoomScroll.ReapplyPageLayout(doc_, nullptr, false);
+    EXPECT_EQ(view_.zoomScroll.zoomStep, ViewZoomScroll::kZoomCustom);
+    EXPECT_EQ(view_.zoomScroll.GetZoomPercent(), 130);
 
-    view_.SetZoom(doc_, 0, 5);
-    view_.ReapplyPageLayout(doc_, nullptr, false);
-    EXPECT_EQ(view_.GetZoomPercent(), 200);
+    view_.zoomScroll.SetZoom(doc_, 0, 5);
+    view_.zoomScroll.ReapplyPageLayout(doc_, nullptr, false);
+    EXPECT_EQ(view_.zoomScroll.GetZoomPercent(), 200);
 }
 
 TEST_F(ViewZoom, ADrawnRectangleFillsTheWindowAroundItsCentre)
 {
     // 600 x 300 dots into 400 x 300 pixels: the width decides, 2.0833 x.
-    view_.ZoomToRect({900, 1200, 1500, 1500});
-    EXPECT_EQ(view_.GetZoomPercent(), 208);
+    view_.zoomScroll.ZoomToRect({900, 1200, 1500, 1500});
+    EXPECT_EQ(view_.zoomScroll.GetZoomPercent(), 208);
     const POINT centre = PixelOf({1200, 1350});
     EXPECT_NEAR(centre.x, 200, 1);
     EXPECT_NEAR(centre.y, 150, 1);
     // A rectangle without area changes nothing.
-    view_.ZoomToRect({900, 1200, 900, 1500});
-    EXPECT_EQ(view_.GetZoomPercent(), 208);
+    view_.zoomScroll.ZoomToRect({900, 1200, 900, 1500});
+    EXPECT_EQ(view_.zoomScroll.GetZoomPercent(), 208);
 }
 
 TEST_F(ViewZoom, CtrlPlusAndMinusResizeASelectedImageElseZoom)
@@ -341,19 +341,19 @@ TEST_F(ViewZoom, CtrlPlusAndMinusResizeASelectedImageElseZoom)
     view_.selectedObject = &image;
     Command(ID_ZOOM_STEP_LARGER);
     EXPECT_EQ(image.xScale, 1100);
-    EXPECT_EQ(view_.GetZoomPercent(), 100);
+    EXPECT_EQ(view_.zoomScroll.GetZoomPercent(), 100);
     Command(ID_ZOOM_NATURAL_OR_FIT);
     EXPECT_EQ(image.xScale, 1000);
-    EXPECT_EQ(view_.zoomStep, 4);
+    EXPECT_EQ(view_.zoomScroll.zoomStep, 4);
 
     view_.selectedObject = nullptr;
     view_.selectedKind = KindNone;
     Command(ID_ZOOM_STEP_LARGER);
-    EXPECT_EQ(view_.GetZoomPercent(), 125);
+    EXPECT_EQ(view_.zoomScroll.GetZoomPercent(), 125);
     Command(ID_ZOOM_STEP_SMALLER);
-    EXPECT_EQ(view_.GetZoomPercent(), 100);
+    EXPECT_EQ(view_.zoomScroll.GetZoomPercent(), 100);
     Command(ID_ZOOM_NATURAL_OR_FIT);
-    EXPECT_EQ(view_.zoomStep, CDravikView::kZoomFitPage);
+    EXPECT_EQ(view_.zoomScroll.zoomStep, ViewZoomScroll::kZoomFitPage);
 }
 
 }  // namespace

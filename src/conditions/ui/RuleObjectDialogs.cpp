@@ -36,7 +36,7 @@ int RunRuleObjectDialog(CDravikView& view, CDravikDoc& doc, Object& object, Tree
     const int result = dialog.DoModal();
     if (result == IDOK) {
         doc.RefreshDataDisplay();
-        view.InvalidateRects(&before, &object.displayRect);
+        view.rendering.InvalidateRects(&before, &object.displayRect);
         doc.SetModifiedFlag();
         return IDOK;
     }
@@ -91,7 +91,7 @@ int EditDataDrivenImage(CDravikView& view, CDravikDoc& doc, CFormImage& image)
     if (row < 0)
         image.dataDriven = 0;
     doc.RefreshDataDisplay();
-    view.InvalidateRects(&image.displayRect, &image.displayRect);
+    view.rendering.InvalidateRects(&image.displayRect, &image.displayRect);
     doc.SetModifiedFlag();
     return IDOK;
 }

@@ -541,7 +541,7 @@ void CDravikView::OnConvertDataBoxToStatic()
     const RECT& now = texts.back()->displayRect;
     CRect area(std::min(before.left, now.left), std::min(before.top, now.top), std::max(before.right, now.right),
                std::max(before.bottom, now.bottom));
-    DesignRectToDisplayOrdered(*doc, area);
+    rotation.DesignRectToDisplayOrdered(*doc, area);
     area.NormalizeRect();
     dc->LPtoDP(&area);
     area.NormalizeRect();

@@ -319,7 +319,7 @@ bool CDravikView::SelectDataFile()
 void CDravikView::RestorePageExtent(CDravikDoc& doc, SIZE extent)
 {
     doc.DesignPageSize = extent;
-    SetScrollSizesFromPage(doc);
+    zoomScroll.SetScrollSizesFromPage(doc);
 }
 
 bool CDravikView::ImportDataSource(const CString& path, bool fromDefinition)

@@ -204,5 +204,5 @@ void ViewObjectTurns::RotateFlipImageDialog(CDravikDoc& doc, CFormImage& image)
     image.CalcBounds(doc);
     image.NormalizeBounds(doc);
     doc.SetModifiedFlag(true);
-    view_.InvalidateRects(&oldRect, &image.displayRect);
+    view_.rendering.InvalidateRects(&oldRect, &image.displayRect);
 }

@@ -92,7 +92,7 @@ TEST_F(SelectDataFileTest, ACsvFileGoesThroughTheWizardAndBecomesTheData)
 TEST_F(SelectDataFileTest, ARotatedDesignKeepsItsPageExtentThroughTheImportsRewind)
 {
     form_.DesignPageSize = {1050, 600};
-    view_.ApplyDesignRotation(1);
+    view_.rotation.ApplyDesignRotation(1);
     const SIZE turned = form_.DesignPageSize;
     ASSERT_EQ(turned.cx, 600);
     const CString path = Sample("people.csv", "NAME,CITY\nAnn,Oslo\nBob,Rome\n");

@@ -43,6 +43,12 @@
 #include "view/TemplateBackground.h"
 #include "view/ViewDrawLists.h"
 #include "workspace/Workspace.h"
+#include <cmath>
+#include <cstring>
+#include "platform/profile/ProfileStore.h"
+#include "platform/ui/CCmdUI.h"
+#include "view/ViewCommandIds.h"
+#include "workspace/SettingsSection.h"
 
 namespace {
 
@@ -71,7 +77,7 @@ public:
     {
         if (on_) {
             saved_ = doc_.PageSetup;
-            doc_.PageSetup = view.savedMultiUp;
+            doc_.PageSetup = view.rendering.savedMultiUp;
         }
     }
     ~MultiUpPreviewScope()
@@ -90,7 +96,7 @@ private:
 
 }  // namespace
 
-CString CDravikView::FifthColourName(const CVplJob* job)
+CString ViewPageRendering::FifthColourName(const CVplJob* job)
 {
     CString name;
     if (job && !job->options.fifthColour.empty())
@@ -178,7 +184,7 @@ void DrawObjectList(CDC& dc, CDravikDoc& doc, const ViewDrawList& list, bool sec
 
 }  // namespace
 
-OmrTrackMarkLayout CDravikView::CurrentOmrTrackLayout(CDravikDoc& doc) const
+OmrTrackMarkLayout ViewPageRendering::CurrentOmrTrackLayout(CDravikDoc& doc) const
 {
     OmrTrackMarkLayout layout = doc.OmrTracks;
     // In a cell of the imposed sheet the page lies as the job's sheet
@@ -195,15 +201,15 @@ OmrTrackMarkLayout CDravikView::CurrentOmrTrackLayout(CDravikDoc& doc) const
     return layout;
 }
 
-void CDravikView::DrawPlaneLists(CDravikDoc& doc, CDC& dc, const PlaneSwitches& planes, const CString& fifthColour,
+void ViewPageRendering::DrawPlaneLists(CDravikDoc& doc, CDC& dc, const PlaneSwitches& planes, const CString& fifthColour,
                                  DrawListSet& lists)
 {
     const auto draw = [&](const ViewDrawList& list) {
-        DrawObjectList(dc, doc, list, planes.securePlane, pagePlacement, fieldNamesShown,
-                       editingInPlace ? selectedObject : nullptr, drawingSheetPage);
+        DrawObjectList(dc, doc, list, planes.securePlane, view_.pagePlacement, view_.fieldNamesShown,
+                       view_.editingInPlace ? view_.selectedObject : nullptr, drawingSheetPage);
     };
     if (planes.staticPlane && doc.HasOmrFields)
-        DrawOmrTrackMarks(dc, doc, CurrentOmrTrackLayout(doc), pagePlacement.active ? &pagePlacement : nullptr);
+        DrawOmrTrackMarks(dc, doc, CurrentOmrTrackLayout(doc), view_.pagePlacement.active ? &view_.pagePlacement : nullptr);
     const bool clear = fifthColour.empty() || fifthColour.find(kClearColour) != CString::npos;
     if (!clear && planes.staticPlane)
         draw(lists.tintList);
@@ -231,12 +237,12 @@ void CDravikView::OnDraw(CDC& dc)
     CDravikDoc* doc = GetDravikDoc();
     if (!doc)
         return;
-    if (!drawingSheetPage) {
+    if (!rendering.drawingSheetPage) {
         // An output run or another long operation may have the document
         // half changed: nothing is drawn until it ends.
         const Workspace* workspace = GetWorkspace();
         const bool busy = workspace && (workspace->OutputRunActive || workspace->m_Busy);
-        if (busy || (paintThrottle && !paintThrottle->AllowPaint(false)))
+        if (busy || (rendering.paintThrottle && !rendering.paintThrottle->AllowPaint(false)))
             return;
     }
     if (multiUpPlacementMode) {
@@ -244,18 +250,18 @@ void CDravikView::OnDraw(CDC& dc)
         return;
     }
     MultiUpPreviewScope preview(*doc, *this);
-    if (sheetViewMode)
-        DrawImposedSheet(dc, *doc);
+    if (rendering.sheetViewMode)
+        rendering.DrawImposedSheet(dc, *doc);
     else
-        DrawPage(dc, *doc);
+        rendering.DrawPage(dc, *doc);
 }
 
-void CDravikView::DrawPage(CDC& dc, CDravikDoc& doc)
+void ViewPageRendering::DrawPage(CDC& dc, CDravikDoc& doc)
 {
     const SIZE page = DisplayedPageSize(doc);
-    const bool rotated = designRotation >= 1 && designRotation <= 3 && !drawingSheetPage;
+    const bool rotated = view_.designRotation >= 1 && view_.designRotation <= 3 && !drawingSheetPage;
     if (rotated)
-        pagePlacement = DesignPlacement{0, 0, designRotation, 0, 1};
+        view_.pagePlacement = DesignPlacement{0, 0, view_.designRotation, 0, 1};
     if (!doc.Printing && !drawingSheetPage) {
         DrawPageSurround(dc, page);
         // The page itself is paper white under its objects.
@@ -264,7 +270,7 @@ void CDravikView::DrawPage(CDC& dc, CDravikDoc& doc)
         dc.FillSolidRect(&paper, RGB(255, 255, 255));
         dc.SetBkColor(background);
     }
-    const PlaneSwitches planes = PlaneSwitchesOf(viewPlanes);
+    const PlaneSwitches planes = PlaneSwitchesOf(view_.viewPlanes);
 
     // Objects wholly outside the area being painted wait for their paint.
     DrawListOptions options;
@@ -292,7 +298,7 @@ void CDravikView::DrawPage(CDC& dc, CDravikDoc& doc)
         DrawTemplateBackground(dc, doc, planes);
     // A PDF read as data shows the record's page behind the form.
     if (planes.dataPlane && !drawingSheetPage && doc.PdfAsData && doc.DataPageImage)
-        doc.DataPageImage->DrawOnView(dc, doc, pagePlacement.active ? &pagePlacement : nullptr);
+        doc.DataPageImage->DrawOnView(dc, doc, view_.pagePlacement.active ? &view_.pagePlacement : nullptr);
 
     DrawListSet lists;
     SortObjectsIntoLists(doc, options, lists);
@@ -305,7 +311,7 @@ void CDravikView::DrawPage(CDC& dc, CDravikDoc& doc)
         const bool sideShown = !backSide || marks.showOnBackSides;
         if (!drawingSheetPage) {
             if (marks.cropMarks && cropMarksShown && (!job->multiUp || marks.perCell) && sideShown)
-                DrawPageCropMarks(dc, marks, pagePlacement.active ? &pagePlacement : nullptr);
+                DrawPageCropMarks(dc, marks, view_.pagePlacement.active ? &view_.pagePlacement : nullptr);
             if (!marks.creases.empty() || !marks.perforations.empty())
                 DrawCreasesAndPerforations(dc, doc, marks);
         }
@@ -313,7 +319,7 @@ void CDravikView::DrawPage(CDC& dc, CDravikDoc& doc)
         if (stamp.on) {
             const int32_t counter = workspace ? workspace->m_JobPageCounter : 0;
             DrawPageNumberStamp(dc, stamp, counter + stamp.start, page,
-                                pagePlacement.active ? &pagePlacement : nullptr);
+                                view_.pagePlacement.active ? &view_.pagePlacement : nullptr);
         }
     }
     if (!doc.Printing && !drawingSheetPage && prefs && (prefs->OptionWords[0] & kShowMarginBit))
@@ -323,19 +329,13 @@ void CDravikView::DrawPage(CDC& dc, CDravikDoc& doc)
     if (!doc.Printing && !drawingSheetPage && planes.staticPlane && !doc.GroupMembers[0].IsEmpty())
         selection.DrawGroupSelectionFeedback(dc, doc, false, true);
     if (!doc.Printing && !drawingSheetPage && prefs && (prefs->OptionWords[0] & Preferences_record::kShowGrid))
-        DrawGrid(dc);
+        view_.planes.DrawGrid(dc);
     if (!doc.Printing && !drawingSheetPage && planes.staticPlane)
-        DrawPositionModeFeedback(dc, doc);
-    if (!doc.Printing && !drawingSheetPage && planes.staticPlane && SelectionFeedbackOwedByPaint())
-        RedrawSelectionAfterPaint(dc, doc);
+        view_.planes.DrawPositionModeFeedback(dc, doc);
+    if (!doc.Printing && !drawingSheetPage && planes.staticPlane && view_.SelectionFeedbackOwedByPaint())
+        view_.RedrawSelectionAfterPaint(dc, doc);
     if (rotated)
-        pagePlacement = DesignPlacement{};
-}
-
-void CDravikView::DrawPositionModeFeedback(CDC& dc, CDravikDoc& doc)
-{
-    if (editMode == EditMode::PickingPosition && selectedObject)
-        placement.DrawPositionChoice(dc, doc, selectedObject, selectedKind);
+        view_.pagePlacement = DesignPlacement{};
 }
 
 bool CDravikView::SelectionFeedbackOwedByPaint() const
@@ -360,7 +360,7 @@ void CDravikView::RedrawSelectionAfterPaint(CDC& dc, CDravikDoc& doc)
     dc.SelectObject(oldPen);
 }
 
-void CDravikView::DrawImposedSheet(CDC& dc, CDravikDoc& doc)
+void ViewPageRendering::DrawImposedSheet(CDC& dc, CDravikDoc& doc)
 {
     const CVplJob* job = doc.Job;
     if (!job)
@@ -385,7 +385,7 @@ void CDravikView::DrawImposedSheet(CDC& dc, CDravikDoc& doc)
             continue;
         const SheetCell& cell = layout.cells[static_cast<size_t>(used)];
         const POINT origin = CellPageOrigin(cell, layout.pageWidth, layout.pageHeight);
-        pagePlacement = DesignPlacement{origin.x, origin.y, cell.turns, used, 1};
+        view_.pagePlacement = DesignPlacement{origin.x, origin.y, cell.turns, used, 1};
         if (marksShown && cellMarks) {
             const POINT corner{MilliDotsToDots(cell.x), MilliDotsToDots(cell.y)};
             DrawCellCropMarks(dc, marks, CRect(corner.x, corner.y, corner.x + cellSize.cx, corner.y + cellSize.cy));
@@ -410,7 +410,7 @@ void CDravikView::DrawImposedSheet(CDC& dc, CDravikDoc& doc)
         DrawGridCropMarks(dc, marks, {MilliDotsToDots(layout.left), MilliDotsToDots(layout.top)},
                           {MilliDotsToDots(layout.pitchX), MilliDotsToDots(layout.pitchY)}, cellSize,
                           layout.columns, layout.rows);
-    pagePlacement = DesignPlacement{};
+    view_.pagePlacement = DesignPlacement{};
     drawingSheetPage = false;
     sheetViewMode = true;
 }
@@ -477,7 +477,7 @@ POINT TemplateGridOrigin(CDravikDoc& doc, int grid)
 
 }  // namespace
 
-void CDravikView::DrawTemplateBackground(CDC& dc, CDravikDoc& doc, const PlaneSwitches& planes)
+void ViewPageRendering::DrawTemplateBackground(CDC& dc, CDravikDoc& doc, const PlaneSwitches& planes)
 {
     CVplJob* job = doc.Job;
     if (!job)
@@ -504,7 +504,7 @@ void CDravikView::DrawTemplateBackground(CDC& dc, CDravikDoc& doc, const PlaneSw
     DrawTemplateBackgroundImage(dc, doc, entry);
 }
 
-void CDravikView::DrawSecondBackgroundImage(CDC& dc, CDravikDoc& doc, const TemplateBackgroundEntry& entry)
+void ViewPageRendering::DrawSecondBackgroundImage(CDC& dc, CDravikDoc& doc, const TemplateBackgroundEntry& entry)
 {
     Workspace* workspace = GetWorkspace();
     if (!workspace)
@@ -531,7 +531,7 @@ void CDravikView::DrawSecondBackgroundImage(CDC& dc, CDravikDoc& doc, const Temp
     DrawTemplateImageIfVisible(dc, doc, image);
 }
 
-void CDravikView::DrawTemplateBackgroundImage(CDC& dc, CDravikDoc& doc, const TemplateBackgroundEntry& entry)
+void ViewPageRendering::DrawTemplateBackgroundImage(CDC& dc, CDravikDoc& doc, const TemplateBackgroundEntry& entry)
 {
     Workspace* workspace = GetWorkspace();
     if (!workspace)
@@ -545,7 +545,7 @@ void CDravikView::DrawTemplateBackgroundImage(CDC& dc, CDravikDoc& doc, const Te
         image.DrawPlaceholder(dc, doc);
         return;
     }
-    const DesignPlacement* cell = pagePlacement.active ? &pagePlacement : nullptr;
+    const DesignPlacement* cell = view_.pagePlacement.active ? &view_.pagePlacement : nullptr;
     const int turn = cell && (cell->rotation & 3) != 0 ? (cell->rotation & 3) : entry.kind;
     bool reload = false;
     if (entry.hasPage && entry.page != 0 && image.pageNumber != entry.page) {
@@ -573,7 +573,7 @@ void CDravikView::DrawTemplateBackgroundImage(CDC& dc, CDravikDoc& doc, const Te
     DrawTemplateImageIfVisible(dc, doc, image);
 }
 
-void CDravikView::DrawTemplateForm(CDC& dc, CDravikDoc& doc, _form_record& form, const PlaneSwitches& planes)
+void ViewPageRendering::DrawTemplateForm(CDC& dc, CDravikDoc& doc, _form_record& form, const PlaneSwitches& planes)
 {
     if (mappedTemplate != &form) {
         MapTemplateFormColours(doc, form);
@@ -603,4 +603,13 @@ void CDravikView::DrawTemplateForm(CDC& dc, CDravikDoc& doc, _form_record& form,
     for (const auto& box : form.dataBoxes)
         lists.variableList.Add(box.get(), KindDataBox, box->stackingNumber);
     DrawPlaneLists(source, dc, planes, CString(u"clear"), lists);
+}
+
+LRESULT ViewPageRendering::OnPaintMessage(WPARAM dc, LPARAM)
+{
+    if (auto* context = reinterpret_cast<CDC*>(dc)) {
+        view_.OnPrepareDC(*context);
+        view_.OnDraw(*context);
+    }
+    return 0;
 }

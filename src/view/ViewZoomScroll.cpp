@@ -1,4 +1,5 @@
-// The design view's zoom, scroll and planes, and their settings.
+// The design view's zoom factor and scroll position, the drawing
+// transform they give, and their settings.
 
 #include <algorithm>
 #include <cmath>
@@ -18,7 +19,7 @@ namespace {
 
 constexpr int kDefaultZoomLevel = 50;
 // A form opens fitted to its window until the user keeps another zoom.
-constexpr int kDefaultZoomMode = CDravikView::kZoomFitPage;
+constexpr int kDefaultZoomMode = ViewZoomScroll::kZoomFitPage;
 constexpr int kDotsPerInch = 300;
 
 // The page in dots as shown; none without a form.
@@ -34,65 +35,60 @@ int ViewScaled(int dots, double factor, int dpi)
 
 }  // namespace
 
-CDravikView::CDravikView()
-{
-    if (Workspace* workspace = GetWorkspace(); workspace && workspace->m_SettingsStore)
-        LoadViewPlanes(*workspace->m_SettingsStore);
-}
-
-CDravikView::~CDravikView()
-{
-    // A later view made at the same address must still be activated.
-    if (lastActivatedView == this)
-        lastActivatedView = nullptr;
-    if (Workspace* workspace = GetWorkspace(); workspace && workspace->m_SettingsStore)
-        SaveViewPlanes(*workspace->m_SettingsStore);
-}
-
-void CDravikView::SetZoomStep(int step, SIZE client)
+void ViewZoomScroll::SetZoomStep(int step, SIZE client)
 {
     if (step >= 0 && step < static_cast<int>(std::size(kZoomSteps))) {
         zoomStep = step;
-        zoomFactor = kZoomSteps[step] / 100.0;
+        view_.zoomFactor = kZoomSteps[step] / 100.0;
     } else if (step == kZoomFitPage) {
         zoomStep = step;
         if (client.cx == 0 && client.cy == 0)
             client = ClientSize();
-        const SIZE page = ViewPageDots(GetDravikDoc());
+        const SIZE page = ViewPageDots(view_.GetDravikDoc());
         const int room = 2 * kPageMarginPixels;
         if (page.cx > 0 && page.cy > 0 && client.cx > room && client.cy > room) {
-            const double across = (client.cx - room) * double(kDotsPerInch) / (page.cx * double(screenDpi));
-            const double down = (client.cy - room) * double(kDotsPerInch) / (page.cy * double(screenDpi));
-            zoomFactor = std::clamp(std::min(across, down), kZoomMinFactor, kZoomMaxFactor);
+            const double across = (client.cx - room) * double(kDotsPerInch) / (page.cx * double(view_.screenDpi));
+            const double down = (client.cy - room) * double(kDotsPerInch) / (page.cy * double(view_.screenDpi));
+            view_.zoomFactor = std::clamp(std::min(across, down), kZoomMinFactor, kZoomMaxFactor);
         }
     } else {
         return;
     }
-    zoomLevel = static_cast<int16_t>(zoomFactor * 100.0);
-    ScrollTo(scrollPosition);
+    zoomLevel = static_cast<int16_t>(view_.zoomFactor * 100.0);
+    ScrollTo(view_.scrollPosition);
 }
 
-void CDravikView::SetZoomFactor(double factor)
+void ViewZoomScroll::SetZoomFactor(double factor)
 {
     if (!(factor > 0))
         return;
-    zoomFactor = std::clamp(factor, kZoomMinFactor, kZoomMaxFactor);
+    view_.zoomFactor = std::clamp(factor, kZoomMinFactor, kZoomMaxFactor);
     zoomStep = kZoomCustom;
-    zoomLevel = static_cast<int16_t>(zoomFactor * 100.0);
-    ScrollTo(scrollPosition);
+    zoomLevel = static_cast<int16_t>(view_.zoomFactor * 100.0);
+    ScrollTo(view_.scrollPosition);
 }
 
-SIZE CDravikView::ZoomedPageSize(int dpi) const
+double ViewZoomScroll::GetZoomFactor() const
 {
-    const SIZE page = ViewPageDots(GetDravikDoc());
-    return {ViewScaled(page.cx, zoomFactor, dpi), ViewScaled(page.cy, zoomFactor, dpi)};
+    return view_.zoomFactor;
 }
 
-SIZE CDravikView::ScrollRange() const
+POINT ViewZoomScroll::GetScrollPosition() const
+{
+    return view_.scrollPosition;
+}
+
+SIZE ViewZoomScroll::ZoomedPageSize(int dpi) const
+{
+    const SIZE page = ViewPageDots(view_.GetDravikDoc());
+    return {ViewScaled(page.cx, view_.zoomFactor, dpi), ViewScaled(page.cy, view_.zoomFactor, dpi)};
+}
+
+SIZE ViewZoomScroll::ScrollRange() const
 {
     // The page and its margins less the window; without a window (headless)
     // up to the page's far side.
-    const SIZE page = ZoomedPageSize(screenDpi);
+    const SIZE page = ZoomedPageSize(view_.screenDpi);
     const SIZE client = ClientSize();
     const auto axis = [](int32_t total, int32_t window) {
         return window > 0 ? std::max<int32_t>(total - window, 0) : total;
@@ -100,16 +96,16 @@ SIZE CDravikView::ScrollRange() const
     return {axis(page.cx + 2 * kPageMarginPixels, client.cx), axis(page.cy + 2 * kPageMarginPixels, client.cy)};
 }
 
-void CDravikView::ScrollTo(POINT position)
+void ViewZoomScroll::ScrollTo(POINT position)
 {
     // Never before the page's corner nor past its far side; a page of no
     // size yet keeps any position from the corner on.
-    const SIZE page = ZoomedPageSize(screenDpi);
+    const SIZE page = ZoomedPageSize(view_.screenDpi);
     const SIZE range = ScrollRange();
     const int32_t right = page.cx > 0 ? range.cx : std::max<int32_t>(position.x, 0);
     const int32_t bottom = page.cy > 0 ? range.cy : std::max<int32_t>(position.y, 0);
-    scrollPosition.x = std::clamp<int32_t>(position.x, 0, right);
-    scrollPosition.y = std::clamp<int32_t>(position.y, 0, bottom);
+    view_.scrollPosition.x = std::clamp<int32_t>(position.x, 0, right);
+    view_.scrollPosition.y = std::clamp<int32_t>(position.y, 0, bottom);
 }
 
 void CDravikView::OnPrepareDC(CDC& dc) const
@@ -128,12 +124,12 @@ void CDravikView::OnPrepareDC(CDC& dc) const
         dc.SetViewportOrg(0, 0);
     else
     {
-        const POINT corner = PageCornerPixels();
+        const POINT corner = zoomScroll.PageCornerPixels();
         dc.SetViewportOrg(corner.x - scrollPosition.x, corner.y - scrollPosition.y);
     }
 }
 
-void CDravikView::LoadZoomSettings(const platform::ProfileStore& store)
+void ViewZoomScroll::LoadZoomSettings(const platform::ProfileStore& store)
 {
     zoomLevel = static_cast<int16_t>(store.GetProfileInt(g_SettingsSection, u"Zoom Level", kDefaultZoomLevel));
     const int step = store.GetProfileInt(g_SettingsSection, u"Zoom Mode", kDefaultZoomMode);
@@ -145,79 +141,34 @@ void CDravikView::LoadZoomSettings(const platform::ProfileStore& store)
             int32_t rect[4];
             std::memcpy(rect, bytes->data(), sizeof rect);
             if (zoomLevel > 0)
-                zoomFactor = zoomLevel / 100.0;
-            ScrollTo({ViewScaled(rect[0], zoomFactor, screenDpi), ViewScaled(rect[1], zoomFactor, screenDpi)});
+                view_.zoomFactor = zoomLevel / 100.0;
+            ScrollTo({ViewScaled(rect[0], view_.zoomFactor, view_.screenDpi), ViewScaled(rect[1], view_.zoomFactor, view_.screenDpi)});
         }
         return;
     }
     SetZoomStep(step);
 }
 
-void CDravikView::SaveZoomSettings(platform::ProfileStore& store) const
+void ViewZoomScroll::SaveZoomSettings(platform::ProfileStore& store) const
 {
-    store.WriteProfileInt(g_SettingsSection, u"Zoom Level", static_cast<int>(zoomFactor * 100.0));
+    store.WriteProfileInt(g_SettingsSection, u"Zoom Level", static_cast<int>(view_.zoomFactor * 100.0));
     store.WriteProfileInt(g_SettingsSection, u"Zoom Mode", zoomStep);
     // The visible area in page dots, as a 16-byte rectangle.
-    const int32_t left = static_cast<int32_t>(std::lround(scrollPosition.x * kDotsPerInch / (screenDpi * zoomFactor)));
-    const int32_t top = static_cast<int32_t>(std::lround(scrollPosition.y * kDotsPerInch / (screenDpi * zoomFactor)));
-    const SIZE page = ViewPageDots(GetDravikDoc());
+    const int32_t left = static_cast<int32_t>(std::lround(view_.scrollPosition.x * kDotsPerInch / (view_.screenDpi * view_.zoomFactor)));
+    const int32_t top = static_cast<int32_t>(std::lround(view_.scrollPosition.y * kDotsPerInch / (view_.screenDpi * view_.zoomFactor)));
+    const SIZE page = ViewPageDots(view_.GetDravikDoc());
     const int32_t rect[4] = {left, top, left + page.cx, top + page.cy};
     std::vector<uint8_t> bytes(sizeof rect);
     std::memcpy(bytes.data(), rect, sizeof rect);
     store.WriteProfileBinary(g_SettingsSection, u"Zoom Position", bytes);
 }
 
-void CDravikView::LoadViewPlanes(const platform::ProfileStore& store)
-{
-    viewPlanes = store.GetProfileInt(g_SettingsSection, u"ViewPlanes", kAllPlanesShown);
-}
-
-void CDravikView::SaveViewPlanes(platform::ProfileStore& store) const
-{
-    store.WriteProfileInt(g_SettingsSection, u"ViewPlanes", viewPlanes & kAllPlanesShown);
-}
-
-void CDravikView::TogglePlane(int bit)
-{
-    viewPlanes ^= bit;
-    InvalidateRect(nullptr, true);
-}
-
-void CDravikView::OnShowPlanes()
-{
-    viewPlanes = kAllPlanesShown;
-    InvalidateRect(nullptr, true);
-}
-
-void CDravikView::OnUpdatePlane(CCmdUI& cmdUI)
-{
-    int bit = 0;
-    switch (cmdUI.m_nID) {
-    case ID_SHOW_STATIC_PLANE: bit = kPlaneStatic; break;
-    case ID_SHOW_DATA_PLANE: bit = kPlaneData; break;
-    case ID_SHOW_BACKGROUND_PLANE: bit = kPlaneBackground; break;
-    case ID_SHOW_TEMPLATE_BACKGROUND: bit = kPlaneTemplateBackground; break;
-    default: cmdUI.Enable(true); return;
-    }
-    cmdUI.Enable(true);
-    cmdUI.SetCheck((viewPlanes & bit) != 0 ? 1 : 0);
-}
-
-LRESULT CDravikView::OnPaintMessage(WPARAM dc, LPARAM)
-{
-    if (auto* context = reinterpret_cast<CDC*>(dc)) {
-        OnPrepareDC(*context);
-        OnDraw(*context);
-    }
-    return 0;
-}
-
-LRESULT CDravikView::OnMouseWheelMessage(WPARAM keysAndDelta, LPARAM)
+LRESULT ViewZoomScroll::OnMouseWheelMessage(WPARAM keysAndDelta, LPARAM)
 {
     // Only Ctrl with the wheel does anything: it zooms. The wheel alone
     // neither scrolls nor zooms.
     constexpr unsigned kControlKey = 0x0008;
     if (LOWORD(keysAndDelta) & kControlKey)
-        OnMouseWheel(LOWORD(keysAndDelta), static_cast<int16_t>(HIWORD(keysAndDelta)), {});
+        view_.OnMouseWheel(LOWORD(keysAndDelta), static_cast<int16_t>(HIWORD(keysAndDelta)), {});
     return 0;
 }

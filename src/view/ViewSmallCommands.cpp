@@ -1,6 +1,6 @@
-// Repaint services of the design view and its small commands: redraw,
-// background-plane editing, PDF shown as data, the character map and
-// fitting an image to the page.
+// Small commands of the design view: the character map and fitting an
+// image to the page, and the states of Save, the text tools, Replace Image
+// and the group size commands.
 
 #include <cmath>
 #include <string>
@@ -22,6 +22,14 @@
 #include "view/ViewPlanes.h"
 #include "workspace/SettingsSection.h"
 #include "workspace/Workspace.h"
+#include <utility>
+#include "view/ViewCommandIds.h"
+#include <algorithm>
+#include <iterator>
+#include "app/CMainFrame.h"
+#include "model/CFormText.h"
+#include "platform/gdi/CPen.h"
+#include "view/RubberBandDrawing.h"
 
 namespace {
 
@@ -30,23 +38,13 @@ constexpr platform::StringRow kViewRepaintStringsRows[] = {
 };
 const platform::StringTableRows kViewRepaintStrings(kViewRepaintStringsRows);
 
-// Option word 3's "Show Imposition PDF-as-Data".
-constexpr uint32_t kViewRepaintPdfAsData = 8;
-// The shown-planes bit of background-plane editing.
-constexpr int kViewRepaintBackgroundEditing = 0x08;
 // The settings value naming the character map program: an absolute path.
 constexpr const char16_t* kViewRepaintCharMapSetting = u"Character Map";
 constexpr const char16_t* kViewRepaintCharMapName = u"CHARMAP.EXE";
 
 }  // namespace
 
-int32_t CDravikView::ReducedResolution(int32_t value, int32_t divisor)
-{
-    const int32_t reduced = divisor >= 2 && divisor <= 8 ? value / divisor : value;
-    return reduced == 0 ? 1 : reduced;
-}
-
-std::optional<int32_t> CDravikView::FitImageScale(int32_t width, int32_t height, int32_t resolutionX,
+std::optional<int32_t> ViewSmallCommands::FitImageScale(int32_t width, int32_t height, int32_t resolutionX,
                                                    int32_t resolutionY, SIZE page)
 {
     // 300-dpi dots per pixel as a fraction: 1.5 at 200 dpi, 0.5 at 600.
@@ -62,51 +60,7 @@ std::optional<int32_t> CDravikView::FitImageScale(int32_t width, int32_t height,
     return static_cast<int32_t>(scale);
 }
 
-void CDravikView::OnRedraw()
-{
-    CDravikDoc* doc = GetDravikDoc();
-    Workspace* workspace = GetWorkspace();
-    if (doc && workspace && workspace->m_DataRun.currentRecord >= 0
-        && (doc->PdfAsData != 0 || !workspace->GetDataFileName(*doc, false, 0).empty()))
-        doc->RefreshPageForRecord();
-    InvalidateRect(nullptr, true);
-}
-
-void CDravikView::OnEditBackground()
-{
-    if ((viewPlanes & kViewRepaintBackgroundEditing) == 0) {
-        viewPlanes |= kViewRepaintBackgroundEditing;
-        return;
-    }
-    viewPlanes &= ~kViewRepaintBackgroundEditing;
-    CDravikDoc* doc = GetDravikDoc();
-    if (!doc)
-        return;
-    CDC dc;
-    OnPrepareDC(dc);
-    if (!selectedObject && !doc->GroupMembers[0].IsEmpty()) {
-        selection.ClearGroupSelection(dc, *doc, true);
-        return;
-    }
-    // Leaving background editing lets go of an object of that plane.
-    if (IsObjectOnBackgroundPlane(selectedKind, selectedObject))
-        DeselectObject(dc, selectedObject);
-}
-
-void CDravikView::OnUpdateEditBackground(CCmdUI& cmdUI)
-{
-    cmdUI.Enable(!multiUpPlacementMode);
-    cmdUI.SetCheck((viewPlanes & kViewRepaintBackgroundEditing) != 0 ? 1 : 0);
-}
-
-void CDravikView::OnShowPdfAsData()
-{
-    if (Workspace* workspace = GetWorkspace())
-        workspace->m_Preferences.OptionWords[3] ^= kViewRepaintPdfAsData;
-    InvalidateRect(nullptr, true);
-}
-
-void CDravikView::OnInsertSymbol()
+void ViewSmallCommands::OnInsertSymbol()
 {
     // The character map is the program the settings name by an absolute
     // path, started without a shell; nothing the environment or the form
@@ -122,12 +76,12 @@ void CDravikView::OnInsertSymbol()
                   u"", platform::MessageIcon::Stop);
 }
 
-void CDravikView::OnFitImageToPage()
+void ViewSmallCommands::OnFitImageToPage()
 {
-    CDravikDoc* doc = GetDravikDoc();
-    if (!doc || selectedKind != KindImage || !selectedObject)
+    CDravikDoc* doc = view_.GetDravikDoc();
+    if (!doc || view_.selectedKind != KindImage || !view_.selectedObject)
         return;
-    auto* image = static_cast<CFormImage*>(selectedObject);
+    auto* image = static_cast<CFormImage*>(view_.selectedObject);
     if (!image->imageHolder)
         return;
     const CImageSuper& holder = *image->imageHolder;
@@ -136,7 +90,7 @@ void CDravikView::OnFitImageToPage()
     // An image of no size is left where it is, the form unchanged.
     if (!scale || *scale <= 0 || *scale > 0xFFFF)
         return;
-    SaveUndoSnapshot(*doc, true, true, false);
+    view_.SaveUndoSnapshot(*doc, true, true, false);
     image->xScale = static_cast<uint16_t>(*scale);
     image->yScale = static_cast<uint16_t>(*scale);
     image->customScale = 1;
@@ -146,18 +100,30 @@ void CDravikView::OnFitImageToPage()
     image->CalcBounds(*doc);
     image->NormalizeBounds(*doc);
     doc->SetModifiedFlag(true);
-    InvalidateRect(nullptr, true);
+    view_.InvalidateRect(nullptr, true);
 }
 
-void CDravikView::OnUpdateTextTools(CCmdUI& cmdUI)
+void ViewSmallCommands::OnUpdateTextTools(CCmdUI& cmdUI)
 {
-    const CDravikDoc* doc = GetDravikDoc();
+    const CDravikDoc* doc = view_.GetDravikDoc();
     const bool hasText = doc && (!doc->Texts.IsEmpty() || !doc->DataBoxes.IsEmpty());
-    cmdUI.Enable(hasText && !multiUpPlacementMode);
+    cmdUI.Enable(hasText && !view_.multiUpPlacementMode);
 }
 
-void CDravikView::OnUpdateReplaceImage(CCmdUI& cmdUI)
+void ViewSmallCommands::OnUpdateReplaceImage(CCmdUI& cmdUI)
 {
-    const auto* image = selectedKind == KindImage ? static_cast<const CFormImage*>(selectedObject) : nullptr;
+    const auto* image = view_.selectedKind == KindImage ? static_cast<const CFormImage*>(view_.selectedObject) : nullptr;
     cmdUI.Enable(image && !(image->hasConditions && !image->conditions.IsEmpty()));
+}
+
+void ViewSmallCommands::OnUpdateFileSave(CCmdUI& cmdUI)
+{
+    const CDravikDoc* doc = view_.GetDravikDoc();
+    cmdUI.Enable(!doc || doc->IsModified());
+}
+
+void ViewSmallCommands::OnUpdateGroupSizeCommand(CCmdUI& cmdUI)
+{
+    const CDravikDoc* doc = view_.GetDravikDoc();
+    cmdUI.Enable(doc && !doc->GroupMembers[0].IsEmpty());
 }

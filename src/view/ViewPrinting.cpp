@@ -34,7 +34,7 @@ int TenthsOfMillimetre(int dots)
 
 }  // namespace
 
-platform::PrintPaper CDravikView::PrintPaperFor(const MultiUpSettings_record& setup)
+platform::PrintPaper ViewPrinting::PrintPaperFor(const MultiUpSettings_record& setup)
 {
     platform::PrintPaper paper;
     paper.portrait = setup.IsPortrait();
@@ -54,9 +54,9 @@ platform::PrintPaper CDravikView::PrintPaperFor(const MultiUpSettings_record& se
     return paper;
 }
 
-bool CDravikView::PrintDirect(platform::PagePrinter& printer)
+bool ViewPrinting::PrintDirect(platform::PagePrinter& printer)
 {
-    CDravikDoc* doc = GetDravikDoc();
+    CDravikDoc* doc = view_.GetDravikDoc();
     if (!doc)
         return false;
     const CString title(FileNamePart(doc->DocumentPath));
@@ -68,7 +68,7 @@ bool CDravikView::PrintDirect(platform::PagePrinter& printer)
     CDC* dc = job->StartPage();
     bool printed = dc != nullptr;
     if (dc) {
-        OnPrepareDC(*dc);
+        view_.OnPrepareDC(*dc);
         OnPrint(*dc);
         printed = job->EndPage();
     }
@@ -76,19 +76,19 @@ bool CDravikView::PrintDirect(platform::PagePrinter& printer)
     return job->Finish() && printed;
 }
 
-void CDravikView::OnBeginPrinting()
+void ViewPrinting::OnBeginPrinting()
 {
-    if (CDravikDoc* doc = GetDravikDoc())
+    if (CDravikDoc* doc = view_.GetDravikDoc())
         doc->Printing = 1;
 }
 
-void CDravikView::OnEndPrinting()
+void ViewPrinting::OnEndPrinting()
 {
-    if (CDravikDoc* doc = GetDravikDoc())
+    if (CDravikDoc* doc = view_.GetDravikDoc())
         doc->Printing = 0;
 }
 
-void CDravikView::OnPrint(CDC& dc)
+void ViewPrinting::OnPrint(CDC& dc)
 {
-    OnDraw(dc);
+    view_.OnDraw(dc);
 }
