@@ -459,6 +459,7 @@ public:
                    const GroupMemberSize& now, const EditedFollower& follow) const override
     {
         return MatchBoxSize(doc, Of(object), which, to, now, follow);
+    }
     bool TakeColour(CObject& object, bool fill, const ColourSlotTaker& take) const override
     {
         auto& shape = Of(object);
@@ -594,6 +595,7 @@ public:
                    const GroupMemberSize& now, const EditedFollower& follow) const override
     {
         return MatchCircleSize(doc, Of(object), which, to, now, follow);
+    }
     bool TakeColour(CObject& object, bool fill, const ColourSlotTaker& take) const override
     {
         auto& shape = Of(object);
@@ -751,6 +753,7 @@ public:
                    const GroupMemberSize& now, const EditedFollower&) const override
     {
         return MatchPathSize(doc, Of(object), which, to, now);
+    }
     bool TakeColour(CObject& object, bool fill, const ColourSlotTaker& take) const override
     {
         auto& path = Of(object);

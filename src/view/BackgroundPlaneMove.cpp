@@ -109,7 +109,7 @@ void ViewPlanesAndGrids::OnMoveToBackgroundPlane()
     if (!editable && !repaintOnly) {
         const std::unique_ptr<CDC> dc = view_.OpenClientDC();
         if (!members.IsEmpty())
-            selection.ClearGroupSelection(*dc, *doc, true);
+            view_.selection.ClearGroupSelection(*dc, *doc, true);
         else
             view_.DeselectObject(*dc, view_.selectedObject);
     }

@@ -193,7 +193,7 @@ bool FitTextToFrame(CDravikView& view, CDC& dc, CDravikDoc& doc, CFormText& text
         HandleDragFitScaleSymbol(text, before, now);
     if (result) {
         UpdateTextObjectMetrics(doc, text, false, false);
-        keyboard.RecheckTextAfterEdit(&text, dc, doc, false);
+        view.keyboard.RecheckTextAfterEdit(&text, dc, doc, false);
         if (fullRedraw)
             view.InvalidateObjectRect(dc, nullptr);
     }

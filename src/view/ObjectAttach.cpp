@@ -115,7 +115,7 @@ void ViewPlacementCommands::ApplyPositionIndex(int index, int mode)
     view_.UpdateCursor();
 }
 
-void CDravikView::OnPositionChoice(UINT id)
+void ViewPlacementCommands::OnPositionChoice(UINT id)
 {
     ApplyPositionIndex(static_cast<int>(id - ID_POSITION_TOPLEFT), ObjectPlacementMode(view_.selectedObject, view_.selectedKind));
 }

@@ -324,7 +324,7 @@ void ViewObjectTurns::RotateSelection(int n)
         view_.selection.SelectObjectWithFeedback(dc, *doc, view_.selectedObject);
     if (changed == 0)
         return;
-    view_.InvalidateObjectRect(dc, view_.selectedObject ? CDravikView::ObjectDisplayRect(view_.selectedObject) : nullptr);
+    view_.InvalidateObjectRect(dc, view_.selectedObject ? ViewPageRendering::ObjectDisplayRect(view_.selectedObject) : nullptr);
     doc->SetModifiedFlag(true);
 }
 

@@ -20,12 +20,12 @@ void ViewPlanesAndGrids::DrawPositionModeFeedback(CDC& dc, CDravikDoc& doc)
 void ViewPlanesAndGrids::HighlightPositionCell(CDC& dc, CDravikDoc& doc, POINT pointer)
 {
     const auto invert = [&](int cell) {
-        RECT shown = view_.positionGridCells[cell];
+        RECT shown = view_.placement.positionGridCells[cell];
         view_.rotation.DesignRectToDisplayOrdered(doc, shown);
         dc.InvertRect(&shown);
     };
     for (int cell = 0; cell < 9; ++cell) {
-        if (!CRect(view_.positionGridCells[cell]).PtInRect(pointer))
+        if (!CRect(view_.placement.positionGridCells[cell]).PtInRect(pointer))
             continue;
         if (cell != highlightedPositionCell) {
             if (highlightedPositionCell >= 0)

@@ -237,7 +237,7 @@ void ViewKeyboard::ResizeObjectByKey(CDravikDoc& doc, UINT key, int kind, CObjec
             // A data box keeps its overflow: its free-resize switch has no
             // field in the record, so it counts as clear.
             const bool dataBox = kind == KindDataBox;
-            view_.FitTextToFrame(*dc, doc, text, 0, dataBox, false, dataBox);
+            FitTextToFrame(view_, *dc, doc, text, 0, dataBox, false, dataBox);
         }
         break;
     }

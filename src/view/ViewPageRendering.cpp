@@ -327,7 +327,7 @@ void ViewPageRendering::DrawPage(CDC& dc, CDravikDoc& doc)
     // The feedback is drawn over what the paint just laid down, so that a
     // repainted area keeps the handles of the group and of the selection.
     if (!doc.Printing && !drawingSheetPage && planes.staticPlane && !doc.GroupMembers[0].IsEmpty())
-        selection.DrawGroupSelectionFeedback(dc, doc, false, true);
+        view_.selection.DrawGroupSelectionFeedback(dc, doc, false, true);
     if (!doc.Printing && !drawingSheetPage && prefs && (prefs->OptionWords[0] & Preferences_record::kShowGrid))
         view_.planes.DrawGrid(dc);
     if (!doc.Printing && !drawingSheetPage && planes.staticPlane)

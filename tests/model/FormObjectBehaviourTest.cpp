@@ -86,7 +86,6 @@ TEST_F(FormObjectBehaviourTest, AMoveTakesTheAnchorRepetitionsAndDisplayAlong)
     EXPECT_EQ(logo->displayRect.top, 1);
 }
 
-}  // namespace
 
 // The colour slots an object draws with: a fill only when filled, a run's
 // colour only where the run sets one; a rewritten slot keeps the other bits.
@@ -158,6 +157,8 @@ TEST_F(FormObjectBehaviourTest, FillColourGoesToBoxesOmrFieldsWholeCirclesAndClo
     EXPECT_TRUE(BehaviourOfKind(KindBox)->TakesFillColour(*Doc().AddNewBox(1)));
     EXPECT_TRUE(BehaviourOfKind(KindOmr)->TakesFillColour(*Doc().AddNewOmrField(1)));
     EXPECT_FALSE(BehaviourOfKind(KindLine)->TakesFillColour(*Doc().AddNewLine(1)));
+}
+
 // The colour buttons reach a shape's fill only when it has an inside: an
 // open path takes no fill and shows none, while its pen still answers.
 TEST_F(FormObjectBehaviourTest, AnOpenPathTakesNoFillButAClosedOneDoes)
@@ -187,3 +188,5 @@ TEST_F(FormObjectBehaviourTest, AnOpenPathTakesNoFillButAClosedOneDoes)
     EXPECT_EQ(line->colour.slot, 7);
     EXPECT_EQ(BehaviourOfKind(KindLine)->RoleColourSlot(*line, ColourRole::Border), std::nullopt);
 }
+
+}  // namespace
