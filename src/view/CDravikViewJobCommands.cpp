@@ -28,7 +28,7 @@ void CDravikView::ReshowPageAfterWithdrawnPreview(CDravikDoc& doc, Workspace& fr
     // measured in its own for the refresh, and the sheet laid out anew.
     const uint32_t own = doc.PageSetup.Orientation();
     if (multiUpPlacementMode)
-        doc.PageSetup.SetOrientation(placementPageOrientation);
+        doc.PageSetup.SetOrientation(placementSheet.placementPageOrientation);
     doc.PageWidth = ResolveValueUnit(doc, doc.PageSetup.pageWidth);
     doc.PageHeight = ResolveValueUnit(doc, doc.PageSetup.pageHeight);
     frame.m_PageWidth = doc.PageWidth;
@@ -38,8 +38,8 @@ void CDravikView::ReshowPageAfterWithdrawnPreview(CDravikDoc& doc, Workspace& fr
     OnRedraw();
     if (multiUpPlacementMode) {
         doc.PageSetup.SetOrientation(own);
-        OnToggleMultiUpPlacement();
-        OnToggleMultiUpPlacement();
+        placementSheet.OnToggleMultiUpPlacement();
+        placementSheet.OnToggleMultiUpPlacement();
     }
 }
 

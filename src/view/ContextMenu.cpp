@@ -534,7 +534,7 @@ std::shared_ptr<CMenu> CDravikView::BuildContextMenu(int resource, CDravikDoc& d
     const uint32_t word0 = workspace ? workspace->m_Preferences.OptionWords[0] : 0;
 
     // Every menu: Show PDF as Data, clipboard entries, tie and order.
-    const CVplJob* job = PlacementJob(doc);
+    const CVplJob* job = placementSheet.PlacementJob(doc);
     ContextMenuCheck(m, ID_SHOW_PDF_AS_DATA,
                      workspace && (workspace->m_Preferences.OptionWords[3] & kContextMenuShowPdfAsData) != 0);
     ContextMenuEnable(m, ID_SHOW_PDF_AS_DATA, job && job->imageData && !job->imageSourceName.empty());

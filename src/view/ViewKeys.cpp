@@ -137,7 +137,7 @@ void CDravikView::OnKeyDown(UINT key, UINT repeat, UINT flags)
     const std::unique_ptr<CDC> dc = OpenClientDC();
     OCArray<s_FormGroupElements>& members = doc->GroupMembers[0];
     if (multiUpPlacementMode) {
-        OnImpositionKeyDown(*doc, key);
+        placementSheet.OnImpositionKeyDown(*doc, key);
         return;
     }
     if (HasSelection()) {
@@ -230,10 +230,10 @@ void CDravikView::ArrowKeyOnSelection(CDravikDoc& doc, UINT key, UINT repeat)
 void CDravikView::MoveCutLineByKey(CDravikDoc& doc, UINT key, UINT repeat)
 {
     const bool crease = selectedCrease >= 0;
-    std::vector<int32_t>* entries = PlacementCutLines(doc, crease);
+    std::vector<int32_t>* entries = placementSheet.PlacementCutLines(doc, crease);
     if (!entries)
         return;
-    ImpositionSheetGeometry g = ImpositionGeometryOf(doc);
+    ImpositionSheetGeometry g = placementSheet.ImpositionGeometryOf(doc);
     const int index = crease ? selectedCrease : selectedPerforation;
     const int count = static_cast<int>(crease ? g.creases.size() : g.perforations.size());
     if (index >= count)
@@ -245,7 +245,7 @@ void CDravikView::MoveCutLineByKey(CDravikDoc& doc, UINT key, UINT repeat)
     if (!NudgeCutLineEntry(g, static_cast<int16_t>(item), key, vertical ? step.cx : step.cy))
         return;
     *entries = crease ? g.creases : g.perforations;
-    if (CVplJob* job = PlacementJob(doc))
+    if (CVplJob* job = placementSheet.PlacementJob(doc))
         job->changed = true;
     InvalidateRect(nullptr, true);
 }

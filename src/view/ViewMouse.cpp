@@ -301,7 +301,7 @@ void CDravikView::OnLButtonDown(UINT flags, POINT client)
     CDC dc(ViewMouseClientSurface(*this));
     OnPrepareDC(dc);
     if (multiUpPlacementMode) {
-        OnImpositionLButtonDown(*doc, ClientToPageDots(dc, *doc, client));
+        placementSheet.OnImpositionLButtonDown(*doc, ClientToPageDots(dc, *doc, client));
         return;
     }
     objectMoved = false;

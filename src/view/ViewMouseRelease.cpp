@@ -120,7 +120,7 @@ void CDravikView::OnLButtonUp(CDC& dc, UINT, POINT point)
 {
     CDravikDoc* doc = GetDravikDoc();
     if (doc && multiUpPlacementMode) {
-        OnImpositionLButtonUp(*doc);
+        placementSheet.OnImpositionLButtonUp(*doc);
         return;
     }
     if (!doc || !mouseCaptured || editMode == EditMode::PlacingObject || creasePlacing || perforationPlacing)

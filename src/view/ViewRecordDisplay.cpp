@@ -133,7 +133,7 @@ void ViewRecordDisplay::OnDataRewind()
     // The view draws no substitute document of its own, so its document
     // is the one rewound. The load flag of a design load is spent on its
     // first rewind.
-    view_.designLoadFlag = false;
+    view_.dataSettings.designLoadFlag = false;
     DocumentRecord record(move.Doc(), move.Frame().m_Workspace);
     const bool jobMode = record.Walk().JobMode();
     if (jobMode)

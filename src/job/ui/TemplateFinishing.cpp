@@ -223,9 +223,9 @@ int FinishTemplateProcessing(ImportTemplateStructure& t, CDravikDoc& doc, Worksp
     if (!applied && !IsDataRepeatTemplate(t.type) && t.type != kTemplateTriumph) {
         // Kinds that read data ask for their file through the form's view.
         if (auto* view = dynamic_cast<CDravikView*>(doc.GetFirstView())) {
-            view->importingData = true;
-            view->SelectDataFile();
-            view->importingData = false;
+            view->dataSettings.importingData = true;
+            view->dataSettings.SelectDataFile();
+            view->dataSettings.importingData = false;
             // Whether a file was chosen or not, the finishing goes on.
         }
     }

@@ -136,6 +136,28 @@ public:
         return AddCommand(Kind::Update, id, id, 0,
             [part, fn](CCmdTarget& t, UINT, CommandExtra& x) { ((Self(t).*part).*fn)(*x.cmdUI); });
     }
+    template <class P>
+    MessageMapOf& CommandRange(UINT first, UINT last, P T::*part, void (P::*fn)(UINT))
+    {
+        return AddCommand(Kind::Command, first, last, 0,
+            [part, fn](CCmdTarget& t, UINT id, CommandExtra&) { ((Self(t).*part).*fn)(id); });
+    }
+    template <class P>
+    MessageMapOf& UpdateRange(UINT first, UINT last, P T::*part, void (P::*fn)(CCmdUI&))
+    {
+        return AddCommand(Kind::Update, first, last, 0,
+            [part, fn](CCmdTarget& t, UINT, CommandExtra& x) { ((Self(t).*part).*fn)(*x.cmdUI); });
+    }
+    template <class P>
+    MessageMapOf& Message(UINT message, P T::*part, LRESULT (P::*fn)(WPARAM, LPARAM))
+    {
+        Entry e;
+        e.kind = Kind::Message;
+        e.firstId = e.lastId = message;
+        e.message = [part, fn](CCmdTarget& t, WPARAM w, LPARAM l) { return ((Self(t).*part).*fn)(w, l); };
+        Add(std::move(e));
+        return *this;
+    }
     // Any window message, private (WM_USER + n) and registered ones included.
     template <class U>
     MessageMapOf& Message(UINT message, LRESULT (U::*fn)(WPARAM, LPARAM))

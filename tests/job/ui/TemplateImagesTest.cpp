@@ -189,7 +189,7 @@ TEST_F(TemplateImages, KindsThatReadDataAskForTheirFileWhenNoDesignGivesIt)
     ASSERT_EQ(FinishTemplateProcessing(cards, *document, frame_), 1);
     ASSERT_EQ(ui_.FileDialogs().size(), 1u);
     EXPECT_EQ(ui_.FileDialogs()[0].title, u"Import Data");
-    EXPECT_FALSE(view.importingData);
+    EXPECT_FALSE(view.dataSettings.importingData);
 
     // A data-repeat kind runs without data instead.
     ImportTemplateStructure repeat;
