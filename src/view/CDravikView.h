@@ -23,10 +23,15 @@
 #include "view/ZoomMode.h"
 #include "view/PaintThrottle.h"
 #include "view/TemplateBackground.h"
+#include "view/ViewAppCommands.h"
 #include "view/ViewDataSettings.h"
+#include "view/ViewImportCommands.h"
+#include "view/ViewJobCommands.h"
+#include "view/ViewPageCells.h"
 #include "view/ViewPlacementSheet.h"
 #include "view/ViewPlanes.h"
 #include "view/ViewRecordDisplay.h"
+#include "view/ViewRuleObjects.h"
 
 #include "commands/FontChangeFlags.h"
 #include "model/FormObjectKind.h"
@@ -374,6 +379,11 @@ public:
     ViewRecordDisplay recordDisplay{*this};
     ViewPlacementSheet placementSheet{*this};
     ViewDataSettings dataSettings{*this};
+    ViewAppCommands appCommands{*this};
+    ViewImportCommands importCommands{*this};
+    ViewJobCommands jobCommands{*this};
+    ViewPageCells pageCells{*this};
+    ViewRuleObjects ruleObjects{*this};
     friend class ViewPlacementSheet;  // turns the design for the sheet and back
     // Field names are shown in the data boxes in place of record data.
     bool fieldNamesShown = false;
@@ -398,12 +408,6 @@ public:
     void OnTextUpperCase();
     void OnTextTitleCase();
     void OnTextSentenceCase();
-
-    // --- The job's commands (CDravikViewJobCommands.cpp)
-    void OnMultiUpSettings();
-    void OnUpdateMultiUpSettings(CCmdUI& cmdUI);
-    // After Cancel took a previewed page back: the form's page shown again.
-    void ReshowPageAfterWithdrawnPreview(CDravikDoc& doc, Workspace& frame);
 
     // --- Design rotation (CDravikViewDesignRotation.cpp)
     // 1 turns the design 90 degrees clockwise, 2 by 180, 3 counter-clockwise;
@@ -1509,51 +1513,6 @@ private:
     void TurnDisplay(CDravikDoc& doc);
 
 public:
-    // --- Calculator and template saving (owner: app; ViewAppCommands.cpp)
-    // Calculator (2056): the open calculator gets the focus, else one opens.
-    void OnEditCalculator();
-    CCalculator* calculatorWindow = nullptr;
-    // Stores the job as an imposition template; the frame's not-saved flag
-    // tells the caller whether it was.
-    void SaveAsTemplate();
-    // --- Rule objects (owner: conditions; RuleObjectCommands.cpp)
-    // Edit Data-Driven Image (33439), for a selected data-driven image.
-    void OnEditDataDrivenImage();
-    void OnUpdateEditDataDrivenImage(CCmdUI& cmdUI);
-    // A just-drawn conditional area (KindDataBox or KindImage, selected)
-    // gets its rule dialog opening with Add; a cancel removes it.
-    void OpenRuleDialogForNewArea(CDC& dc, CDravikDoc& doc, int kind);
-
-public:
-    // --- Page-cell placement and Tie Object (owner: commands; PageCellPlacement.cpp)
-    // Tie Object (32965): the selection placed into the page cell under it.
-    void OnTieObject();
-    // The document's position code for new attachments of the kind (9 none).
-    static int TieCodeOfKind(const CDravikDoc& doc, int kind);
-    // Places the group members (last first) or the selected text, data box
-    // or image into their page cells, or takes placed ones out; one undo step.
-    void TogglePageCellPlacement(CDravikDoc& doc, int code);
-    void PlaceInPageCell(CDC& dc, CDravikDoc& doc, CObject* object, int kind, int code);
-    void PlaceTextInPageCell(CDC& dc, CDravikDoc& doc, CFormText& text, int code);
-    void PlaceImageInPageCell(CDC& dc, CDravikDoc& doc, CFormImage& image, int code);
-    // The cell's area (page dots) widened by the margins.
-    void InvalidateCellArea(CDC& dc, const CellArea& area, const uint16_t (&margins)[4]);
-    // Fit to Box (33450): the selected image tied to the box it lies on
-    // and fitted to it, or set loose (FitToBox.cpp). TieImageToBox finds the
-    // box, or makes one when the user agrees; false when none.
-    void OnScaleToBox();
-    bool TieImageToBox(CDC& dc, CDravikDoc& doc, CFormImage& image);
-    // The ribbon's image file name (33327) for the selected image
-    // (ImageFileCommand.cpp).
-    void OnImageFileName();
-    void OnUpdateImageFileName(CCmdUI& cmdUI);
-    // Change Image Page Number (33393): the page chooser of the selected
-    // image, modeless (ImagePageCommand.cpp).
-    void OnChangeImagePage();
-    void OnUpdateChangeImagePage(CCmdUI& cmdUI);
-    std::shared_ptr<CImageChoose> imagePageChooser;
-    bool imagePageChooserClosed = false;
-public:
     // --- The ribbon's geometry, colours and font of the selection
     // (ViewSelectionGeometry.cpp, ViewRibbonFont.cpp).
     // Position, size and colours of the object of that kind (drawn, moved,
@@ -1598,33 +1557,6 @@ public:
     // The group members' common font and size on the ribbon.
     void ShowGroupTextFormat(CDravikDoc& doc, CMainFrame* frame);
 
-    // --- Importing onto the page (owner: commands; ImportTextCommand.cpp,
-    // ImageImportCommands.cpp)
-    // Import Text (33211): a text or RTF file as a new text that follows the
-    // pointer until a click places it.
-    void OnImportText();
-    // Insert Image and New Image (33210, 33565), New Background Image
-    // (33566): the frame asks for the file (ImageImportCommands.cpp).
-    void OnImportImage();
-    void OnImportBackgroundImage();
-    bool PlaceImportedBackground(CDravikDoc& doc, CFormLogo* logo, CFormImage* image);
-
-    // --- What a job tab change asks of the view (ViewTabChange.cpp)
-    // The selection goes before the form does: the group selection when the
-    // form has delimited records, else the selected object and its
-    // feedback; the tool state returns to idle.
-    void ClearSelectionForTabChange(CDravikDoc& doc);
-    // Ends in-place editing, any drag and the mouse capture.
-    void EndViewTracking();
-    // The handle dragged and the pending, abandoned and cancelled drag
-    // switches cleared.
-    void ClearDragState();
-
-    // --- Replace Image and the view's run-time class (ReplaceImageCommand.cpp,
-    // CDravikViewRuntimeClass.cpp)
-    // Replace Image (32763): the selected image's files, page, rotation and
-    // crop through the Edit Image Files dialog.
-    void OnReplaceImage();
     // --- Text format commands: underline and its styles, lowered and raised
     // text, paragraph alignment (commands/ViewFormatCommands.cpp)
     void OnUnderlineCommand();
@@ -1658,23 +1590,6 @@ public:
     // The alignment chosen while editing, stored with the text (9 none).
     int pendingAlignment = 9;
 
-    // --- Another form of the job shown in this view (ResetJobFormViewState.cpp)
-    // Nothing of the form shown before stays selected, tracked or marked;
-    // the edit mode becomes FormShown and the status bar's selection panes
-    // empty.
-    void ResetJobFormViewState();
-    // The user's next press or right click after a form was shown: nothing
-    // is in hand, so the view is back in selection.
-    void EndFormShownState();
-    int64_t jobFormShownTime = 0;
-    // New Job (ViewNewJob.cpp): the form shown becomes the first form of a
-    // new job; with `jobNameFromFrame` the job takes the job window's name
-    // and no form record. `newJobBusy` is set while it rewinds the data.
-    // With `pendingTemplate` (set by the template finishing, not owned) the
-    // template lays the job out; New Job forgets it when done.
-    void OnNewJob();
-    bool jobNameFromFrame = false;
-    bool newJobBusy = false;
-    ImportTemplateStructure* pendingTemplate = nullptr;
+    // The view's run-time class (CDravikViewRuntimeClass.cpp).
     DECLARE_DYNCREATE(CDravikView)
 };

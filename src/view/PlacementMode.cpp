@@ -212,7 +212,7 @@ void ViewPlacementSheet::OnUpdateAddPerforation(CCmdUI& cmdUI)
 
 void ViewPlacementSheet::OnMultiUpEditor()
 {
-    view_.OnMultiUpSettings();
+    view_.jobCommands.OnMultiUpSettings();
 }
 
 void ViewPlacementSheet::OnViewPaperCuts()

@@ -8,28 +8,28 @@
 #include "view/SelectionStatus.h"
 #include "workspace/Workspace.h"
 
-void CDravikView::ResetJobFormViewState()
+void ViewJobCommands::ResetJobFormViewState()
 {
-    selectedObject = nullptr;
-    selectedKind = KindNone;
-    trackedObject = nullptr;
-    editMode = EditMode::FormShown;
-    jobFormShownTime = hitClock ? hitClock() : static_cast<int64_t>(std::time(nullptr));
-    highlightedHandles.clear();
-    selectedRepeats.clear();
-    hitCandidates.RemoveAll();
-    handleRects.clear();
-    placementOutline = {};
-    lastPlacementOutline = {};
-    UpdateCursor();
+    view_.selectedObject = nullptr;
+    view_.selectedKind = KindNone;
+    view_.trackedObject = nullptr;
+    view_.editMode = EditMode::FormShown;
+    jobFormShownTime = view_.hitClock ? view_.hitClock() : static_cast<int64_t>(std::time(nullptr));
+    view_.highlightedHandles.clear();
+    view_.selectedRepeats.clear();
+    view_.hitCandidates.RemoveAll();
+    view_.handleRects.clear();
+    view_.placementOutline = {};
+    view_.lastPlacementOutline = {};
+    view_.UpdateCursor();
     if (Workspace* workspace = GetWorkspace())
         workspace->Windows().ShowSelectionStatus(std::nullopt);
 }
 
-void CDravikView::EndFormShownState()
+void ViewJobCommands::EndFormShownState()
 {
     // Left alone, the mode would make every later click select nothing and
     // every right click show no menu.
-    if (editMode == EditMode::FormShown)
-        editMode = EditMode::Selection;
+    if (view_.editMode == EditMode::FormShown)
+        view_.editMode = EditMode::Selection;
 }

@@ -153,9 +153,9 @@ CVplJob* RunTemplateNewJob(ImportTemplateStructure& t, CDravikDoc& doc, Workspac
         return StartNewJobFromTemplate(doc, frame, t, ConfirmTemplateDataRepeat, TemplateFinishingSnapshot);
     CVplJob* const former = doc.Job;
     doc.Job = nullptr;
-    view->pendingTemplate = &t;
-    view->OnNewJob();
-    view->pendingTemplate = nullptr;
+    view->jobCommands.pendingTemplate = &t;
+    view->jobCommands.OnNewJob();
+    view->jobCommands.pendingTemplate = nullptr;
     CVplJob* const job = doc.Job;
     if (!job)
         doc.Job = former;

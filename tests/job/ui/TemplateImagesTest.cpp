@@ -217,8 +217,8 @@ TEST_F(TemplateImages, NewJobRunsInTheFormsViewWhichTurnsARotatedDesignAndForget
     EXPECT_EQ(frame_.m_JobWindow.job, job);
     EXPECT_EQ(job->options.designRotate, 1);
     EXPECT_EQ(view.designRotation, 1);
-    EXPECT_EQ(view.pendingTemplate, nullptr);
-    EXPECT_FALSE(view.newJobBusy);
+    EXPECT_EQ(view.jobCommands.pendingTemplate, nullptr);
+    EXPECT_FALSE(view.jobCommands.newJobBusy);
     document->SetFirstView(nullptr);
 }
 
