@@ -31,7 +31,7 @@ void CMainFrame::LeaveMultiUpPlacement(CDravikDoc& document)
 {
     CDravikView* view = FileRequestsDesignView(document);
     if (view && view->multiUpPlacementMode)
-        view->LeavePlacementMode(document);
+        view->placementSheet.LeavePlacementMode(document);
 }
 
 void CMainFrame::PrepareViewForOutput(CView& view)
@@ -43,7 +43,7 @@ void CMainFrame::PrepareViewForOutput(CView& view)
     // The text being typed goes into its object before the run prints it.
     EndInPlaceEditing(*document);
     if (design->multiUpPlacementMode)
-        design->LeavePlacementMode(*document);
+        design->placementSheet.LeavePlacementMode(*document);
     else if (design->designRotation != 0)
         design->rotation.ApplyDesignRotation(design->designRotation);
 }
@@ -82,5 +82,5 @@ void CMainFrame::SetRibbonFontName(std::u16string_view name)
 bool CMainFrame::RewindAfterDesignLoad(CView& view, bool fieldRows)
 {
     auto* design = dynamic_cast<CDravikView*>(&view);
-    return design && design->OnRewindAfterDesignLoad(fieldRows ? 1 : 0, 0) != 0;
+    return design && design->dataSettings.OnRewindAfterDesignLoad(fieldRows ? 1 : 0, 0) != 0;
 }

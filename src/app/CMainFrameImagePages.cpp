@@ -103,7 +103,7 @@ bool CMainFrame::OfferImagePagesForJob(CDravikView& view, CDravikDoc& doc, const
             image->fileName = name;
             image->printFileName = name;
             if (background) {
-                placed = view.PlaceImportedBackground(*slot, nullptr, image);
+                placed = view.importCommands.PlaceImportedBackground(*slot, nullptr, image);
             } else {
                 PlaceImagePage(view, *slot, *image, (workspace.m_Preferences.OptionWords[2] & kImagePagesCentre) != 0,
                                select);

@@ -59,8 +59,8 @@ void CMainFrame::SetBackgroundForm(UINT id)
     auto* design = dynamic_cast<CDravikView*>(view);
     if (design && design->multiUpPlacementMode) {
         // The sheet is built again with the new background.
-        design->LeavePlacementMode(*document);
-        design->EnterPlacementMode(*document);
+        design->placementSheet.LeavePlacementMode(*document);
+        design->placementSheet.EnterPlacementMode(*document);
     }
     if (view)
         view->InvalidateRect(nullptr);

@@ -11,7 +11,7 @@ void CMainFrame::JobFormLoaded(CDravikDoc* document)
     if (!document)
         return;
     if (auto* view = dynamic_cast<CDravikView*>(document->GetFirstView())) {
-        view->ResetJobFormViewState();
+        view->jobCommands.ResetJobFormViewState();
         view->InvalidateRect(nullptr);
     }
 }

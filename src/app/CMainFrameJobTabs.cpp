@@ -67,7 +67,7 @@ int CMainFrame::OnChangeActiveTab(int index, int tabCount)
     for (CView* recorded : m_TabViews)
         if (auto* design = dynamic_cast<CDravikView*>(recorded))
             if (CDravikDoc* document = DocumentOf(design))
-                design->ClearSelectionForTabChange(*document);
+                design->jobCommands.ClearSelectionForTabChange(*document);
 
     const int previous = m_CurrentTab;
     const bool guarded = std::any_of(std::begin(m_SwitchGuards), std::end(m_SwitchGuards), [](bool on) { return on; });
@@ -88,7 +88,7 @@ int CMainFrame::OnChangeActiveTab(int index, int tabCount)
             AllocateVplJob(&m_Workspace, shown->Job);
         m_Switching[0] = m_Switching[1] = true;
         if (auto* current = dynamic_cast<CDravikView*>(view))
-            current->EndViewTracking();
+            current->jobCommands.EndViewTracking();
         // The design rotation follows the user from tab to tab: the view
         // left behind is shown upright again.
         auto* newView = dynamic_cast<CDravikView*>(m_TabViews[static_cast<size_t>(index)]);
@@ -129,7 +129,7 @@ int CMainFrame::OnChangeActiveTab(int index, int tabCount)
             m_Workspace.m_RecordKey16 = static_cast<int16_t>(entry);
         }
         if (auto* current = dynamic_cast<CDravikView*>(view))
-            current->ClearDragState();
+            current->jobCommands.ClearDragState();
         m_Switching[0] = m_Switching[1] = false;
     }
     m_CurrentTab = index;

@@ -156,7 +156,7 @@ void CMainFrame::OnRecordCount()
         const bool hasSource = !data.dataFileName.empty() || data.dataFile != nullptr || document->IsNoDataMode()
             || (data.pdfAsData && !data.pdfSourceName.empty());
         if (auto* design = dynamic_cast<CDravikView*>(view); design && hasSource)
-            design->ConfirmRemoveDataFile(*document, u"No-Data-Mode");
+            design->dataSettings.ConfirmRemoveDataFile(*document, u"No-Data-Mode");
         return;
     }
     if (text.size() > 2 && platform::StartsWithNoCase(text, u"of")) {

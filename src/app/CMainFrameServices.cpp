@@ -148,7 +148,7 @@ bool CMainFrame::ActivateDocumentTab(CDravikDoc** document, int position, bool c
     // Placement mode is left on the old view and taken up again on the new one.
     const bool placing = oldDesign && oldDocument && oldDesign->multiUpPlacementMode;
     if (placing)
-        oldDesign->LeavePlacementMode(*oldDocument);
+        oldDesign->placementSheet.LeavePlacementMode(*oldDocument);
     m_CurrentTab = index;
     CChildFrame* child = m_MdiTabs[static_cast<size_t>(index)];
     MDIActivate(child);
@@ -166,7 +166,7 @@ bool CMainFrame::ActivateDocumentTab(CDravikDoc** document, int position, bool c
         CopyViewDisplayState(*newDesign, *oldDesign);
         RecalcLayout();
         if (placing)
-            newDesign->EnterPlacementMode(*newDocument);
+            newDesign->placementSheet.EnterPlacementMode(*newDocument);
         newDesign->InvalidateRect(nullptr);
         m_CurrentDesignView = newDesign;
         EnsureFontAndNameLists(*newDocument, newDesign);

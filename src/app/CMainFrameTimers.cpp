@@ -351,7 +351,7 @@ void CMainFrame::OnUpdateObjectPane(CCmdUI& cmdUI)
     }
     if (const auto* design = dynamic_cast<const CDravikView*>(view); design && design->multiUpPlacementMode) {
         cmdUI.Enable(true);
-        cmdUI.SetText(design->placementHoverLabel);
+        cmdUI.SetText(design->placementSheet.placementHoverLabel);
         return;
     }
     // Only lines, boxes, circles and paths keep a drawing order in their

@@ -28,6 +28,12 @@
 #include "view/ViewObjectCommands.h"
 #include "view/ViewObjectTurns.h"
 #include "view/ViewPlacementCommands.h"
+#include "view/ViewAppCommands.h"
+#include "view/ViewDataSettings.h"
+#include "view/ViewImportCommands.h"
+#include "view/ViewJobCommands.h"
+#include "view/ViewPageCells.h"
+#include "view/ViewPlacementSheet.h"
 #include "view/ViewPlanes.h"
 #include "view/ViewDesignRotation.h"
 #include "view/ViewFileDrop.h"
@@ -47,6 +53,7 @@
 #include "view/ViewStatusUpdates.h"
 #include "view/ViewTextFormatting.h"
 #include "view/ViewZoomScroll.h"
+#include "view/ViewRuleObjects.h"
 
 #include "commands/FontChangeFlags.h"
 #include "model/FormObjectKind.h"
@@ -169,6 +176,14 @@ public:
     ViewObjectTurns turns{*this};
     ViewPlacementCommands placement{*this};
     ViewShapeCommands shapeCommands{*this};
+    ViewPlacementSheet placementSheet{*this};
+    ViewDataSettings dataSettings{*this};
+    ViewAppCommands appCommands{*this};
+    ViewImportCommands importCommands{*this};
+    ViewJobCommands jobCommands{*this};
+    ViewPageCells pageCells{*this};
+    ViewRuleObjects ruleObjects{*this};
+    friend class ViewPlacementSheet;  // turns the design for the sheet and back
     // Field names are shown in the data boxes in place of record data.
     bool fieldNamesShown = false;
     // The data window is shown, for delimited data or for line data.
@@ -184,11 +199,6 @@ public:
     static constexpr int kSelectedGroupKind = 13;
     CObject* selectedObject = nullptr;
 
-    // --- The job's commands (CDravikViewJobCommands.cpp)
-    void OnMultiUpSettings();
-    void OnUpdateMultiUpSettings(CCmdUI& cmdUI);
-    // After Cancel took a previewed page back: the form's page shown again.
-    void ReshowPageAfterWithdrawnPreview(CDravikDoc& doc, Workspace& frame);
 
     // The rotation the design is shown in (0 normal); `rotation` turns it.
     int designRotation = 0;
@@ -576,246 +586,12 @@ public:
     static CDravikView* lastActivatedView;
 
 public:
-    // --- Data source and variable commands (owner: data; data/ui/)
-    void OnImportDataFile();
-    void OnImportPdfAsData();
-    // The whole choice of a data source; true when one was chosen.
-    bool SelectDataFile();
-    bool importingData = false;
-    bool importingPdfData = false;
-    bool dataSourceOptional = false;  // the file dialog allows going on without a file
-    bool dataSourceChosen = false;
-    // Edit variables (33430).
-    void OnEditVariables();
-    void OnUpdateEditVariables(CCmdUI& cmdUI);
-    void OnCreateVariable();
-    void OnUpdateCreateVariable(CCmdUI& cmdUI);
-    // View data file (33715): the data view window, open while set.
-    void OnViewDataFile();
-    void OnUpdateViewDataFile(CCmdUI& cmdUI);
-    std::shared_ptr<CDataView> dataViewWindow;
-public:
-    // --- The press sheet of placement mode: ups, creases and Y-perforations
-    // (ImpositionSheetView.cpp, PlacementMode.cpp)
-    void OnToggleMultiUpPlacement();
-    void OnUpdateToggleMultiUpPlacement(CCmdUI& cmdUI);
-    void OnAddMultiUpPage();
-    void OnUpdateAddMultiUpPage(CCmdUI& cmdUI);
-    void OnRotateMultiUpPage();
-    void OnUpdateRotateMultiUpPage(CCmdUI& cmdUI);
-    void OnAddCrease();
-    void OnAddPerforation();
-    void OnUpdateAddCrease(CCmdUI& cmdUI);
-    void OnUpdateAddPerforation(CCmdUI& cmdUI);
-    void OnMultiUpEditor();
-    void OnViewPaperCuts();
-    static void ShowCreasePerforationTip();
-    // Entering and leaving placement mode, and what keeps the sheet current.
-    void EnterPlacementMode(CDravikDoc& doc);
-    void LeavePlacementMode(CDravikDoc& doc);
-    void SetPageOrientationAndSize(CDravikDoc& doc, int32_t width, int32_t height, uint32_t orientation);
-    void SetUpSizeFromDocument(CDravikDoc& doc);
-    bool RefreshPlacementSheet(CDravikDoc& doc);
-    void FitPlacementSheet(CDravikDoc& doc);
-    void CancelPlacementTracking();
-    bool IsDrawingQuarterTurnedUp() const { return drawingQuarterTurnedUp; }
-    // The sheet with its ups, then the design in every up.
-    void DrawPlacementSheet(CDC& dc, CDravikDoc& doc);
-    // Returns the count of ups; their anchors (dots) and turns go out.
-    int DrawImpositionSheet(CDravikDoc& doc, CDC& dc, std::vector<POINT>* positions,
-                            std::vector<uint32_t>* rotations, bool backSide);
-    void DrawUpOutline(CDC& dc, int number, uint32_t pageOrientation, POINT anchor, uint32_t rotation) const;
-    void DrawTemplateForm(CDravikDoc& doc, CDC& dc, bool backSide);
-    ImpositionSheetGeometry ImpositionGeometryOf(CDravikDoc& doc) const;
-    ImpositionHit HitTestImposition(CDravikDoc& doc, POINT dots);
-    void OnImpositionLButtonDown(CDravikDoc& doc, POINT dots);
-    void OnImpositionMouseMove(CDravikDoc& doc, POINT dots);
-    void OnImpositionLButtonUp(CDravikDoc& doc);
-    void FinishImpositionDrag(CDravikDoc& doc);
-    // The selected up put down at the move position (PlacementMode.cpp).
-    void FinishPlacementUpMove(CDravikDoc& doc);
-    void DeleteSelectedCutLine(CDravikDoc& doc);
-    void NudgeImpositionSelection(CDravikDoc& doc, UINT key);
-    void ClearImpositionSelection(CDC& dc, CDravikDoc& doc);
-    void ResetImpositionSelection();
-    // Placement mode's keys; false for a key it leaves to the view.
-    bool OnImpositionKeyDown(CDravikDoc& doc, UINT key);
-    void DrawCutLineMarker(CDC& dc, const RECT& span) const;
-    void DrawSelectedCutLineMarker(CDC& dc, CDravikDoc& doc);
-    void DrawSelectedUpMarker(CDC& dc, CDravikDoc& doc, const ImpositionPageLocations* at = nullptr);
-    // The job the sheet shows: the document's, else the frame's.
-    CVplJob* PlacementJob(CDravikDoc& doc) const;
-    // The job's lists the edits change, in the job's own storage.
-    std::vector<int32_t>* PlacementCutLines(CDravikDoc& doc, bool creases) const;
 
-    bool placementCreaseArmed = false;
-    bool placementPerforationArmed = false;
-    int selectedCreasePosition = 0;       // column or row of the selected crease
-    int selectedPerforationPosition = 0;
-    uint32_t placementSheetOrientation = 0;
-    uint32_t placementPageOrientation = 0;
-    int32_t placementUpWidth = 0, placementUpHeight = 0;
-    int32_t placementSheetWidth = 0, placementSheetHeight = 0;
-    int32_t placementDisplayedWidth = 0, placementDisplayedHeight = 0;
-    POINT placementMovePosition{};        // the selected up's anchor, dots
-    POINT placementLastPoint{};
-    bool placementUpMoving = false;
-    bool placementTrackingCancelled = false;
-    bool drawingQuarterTurnedUp = false;
-    CString placementHoverLabel;          // "Crease" or "Y-Perf" under the mouse
-    // The cutter's sheet layout drawn under the ups while the mode lasts.
-    std::shared_ptr<CDravikDoc> placementTemplateForm;
-    CString placementTemplateFormPath;
-    std::vector<ImpositionPageLocations> placementUps;
-    // What entering the mode put aside.
-    int placementSavedRotation = 0;
-    SIZE placementSavedPageSize{};
-    int placementSavedRecord = -1;
-    bool placementHidRulers = false;
-    bool placementHidDataWindow = false;
 
-public:
-    // --- Calculator and template saving (owner: app; ViewAppCommands.cpp)
-    // Calculator (2056): the open calculator gets the focus, else one opens.
-    void OnEditCalculator();
-    CCalculator* calculatorWindow = nullptr;
-    // Stores the job as an imposition template; the frame's not-saved flag
-    // tells the caller whether it was.
-    void SaveAsTemplate();
-    // A chosen data file or PDF imported into the form (SelectDataFile.cpp).
-    bool ImportDataSource(const CString& path, bool fromDefinition);
-    // --- Data and output settings (data/ui/DataSettingsCommands.cpp)
-    // Reopens the data and rewinds; false (reported, data detached) when
-    // the file cannot be opened.
-    bool ReloadDataSettings(CDravikDoc& doc);
-    bool ConfirmRemoveDataFile(CDravikDoc& doc, const CString& name);
-    // Data properties of a form without a data file (No-Data parameters).
-    void EditNoDataRecords(CDravikDoc& doc, CVplJob* job);
-    void OnDataFileBox();
-    void OnUpdateDataFileBox(CCmdUI& cmdUI);
-    void OnFieldDelimiter();
-    void OnUpdateDelimitedDataCommand(CCmdUI& cmdUI);
-    void OnTrimFieldSpaces();
-    void OnQuotedFields();
-    void OnUpdateQuotedFields(CCmdUI& cmdUI);
-    void OnAdvanceData();
-    void OnUpdateAdvanceData(CCmdUI& cmdUI);
-    void OnDuplexChoice(UINT id);
-    void OnUpdateDuplexChoice(CCmdUI& cmdUI);
-    void OnPaperPreset(UINT id);
-    void OnUpdatePaperPreset(CCmdUI& cmdUI);
-    void OnA5PaperSize();
-    void OnUpdateA5PaperSize(CCmdUI& cmdUI);
-    void OnPaperSizeDialog();
-    void OnUpdatePaperSizeDialog(CCmdUI& cmdUI);
-    void OnUpdatePaperSizeMenu(CCmdUI& cmdUI);
-    void OnShowMarginsToggle();
-    void OnUpdateShowMarginsToggle(CCmdUI& cmdUI);
-    void OnShowMagentaToggle();
-    void OnUpdateShowMagentaToggle(CCmdUI& cmdUI);
-    void OnConvertDataBoxToStatic();
-    void OnViewData();
-    void OnUpdateViewData(CCmdUI& cmdUI);
-    void OnDataProperties();
-    void OnUpdateDataProperties(CCmdUI& cmdUI);
-    // The job's and the page's sheet after a paper command changed it.
-    void AfterPaperChange(CDravikDoc& doc, CVplJob* job);
-    // The rewind-for-import flag: set while a change of the data settings,
-    // an import or a design load rewinds the data.
-    bool rewindingData = false;
 
-    // --- Rule objects (owner: conditions; RuleObjectCommands.cpp)
-    // Edit Data-Driven Image (33439), for a selected data-driven image.
-    void OnEditDataDrivenImage();
-    void OnUpdateEditDataDrivenImage(CCmdUI& cmdUI);
-    // A just-drawn conditional area (KindDataBox or KindImage, selected)
-    // gets its rule dialog opening with Add; a cancel removes it.
-    void OpenRuleDialogForNewArea(CDC& dc, CDravikDoc& doc, int kind);
 
-public:
-    // --- Page-cell placement and Tie Object (owner: commands; PageCellPlacement.cpp)
-    // Tie Object (32965): the selection placed into the page cell under it.
-    void OnTieObject();
-    // The document's position code for new attachments of the kind (9 none).
-    static int TieCodeOfKind(const CDravikDoc& doc, int kind);
-    // Places the group members (last first) or the selected text, data box
-    // or image into their page cells, or takes placed ones out; one undo step.
-    void TogglePageCellPlacement(CDravikDoc& doc, int code);
-    void PlaceInPageCell(CDC& dc, CDravikDoc& doc, CObject* object, int kind, int code);
-    void PlaceTextInPageCell(CDC& dc, CDravikDoc& doc, CFormText& text, int code);
-    void PlaceImageInPageCell(CDC& dc, CDravikDoc& doc, CFormImage& image, int code);
-    // The cell's area (page dots) widened by the margins.
-    void InvalidateCellArea(CDC& dc, const CellArea& area, const uint16_t (&margins)[4]);
-    // Fit to Box (33450): the selected image tied to the box it lies on
-    // and fitted to it, or set loose (FitToBox.cpp). TieImageToBox finds the
-    // box, or makes one when the user agrees; false when none.
-    void OnScaleToBox();
-    bool TieImageToBox(CDC& dc, CDravikDoc& doc, CFormImage& image);
-    // The ribbon's image file name (33327) for the selected image
-    // (ImageFileCommand.cpp).
-    void OnImageFileName();
-    void OnUpdateImageFileName(CCmdUI& cmdUI);
-    // Change Image Page Number (33393): the page chooser of the selected
-    // image, modeless (ImagePageCommand.cpp).
-    void OnChangeImagePage();
-    void OnUpdateChangeImagePage(CCmdUI& cmdUI);
-    std::shared_ptr<CImageChoose> imagePageChooser;
-    bool imagePageChooserClosed = false;
-public:
-    // --- Importing onto the page (owner: commands; ImportTextCommand.cpp,
-    // ImageImportCommands.cpp)
-    // Import Text (33211): a text or RTF file as a new text that follows the
-    // pointer until a click places it.
-    void OnImportText();
-    // Insert Image and New Image (33210, 33565), New Background Image
-    // (33566): the frame asks for the file (ImageImportCommands.cpp).
-    void OnImportImage();
-    void OnImportBackgroundImage();
-    bool PlaceImportedBackground(CDravikDoc& doc, CFormLogo* logo, CFormImage* image);
 
-    // --- What a job tab change asks of the view (ViewTabChange.cpp)
-    // The selection goes before the form does: the group selection when the
-    // form has delimited records, else the selected object and its
-    // feedback; the tool state returns to idle.
-    void ClearSelectionForTabChange(CDravikDoc& doc);
-    // Ends in-place editing, any drag and the mouse capture.
-    void EndViewTracking();
-    // The handle dragged and the pending, abandoned and cancelled drag
-    // switches cleared.
-    void ClearDragState();
 
-    // --- The rewind after a design load and after an import (owner: data;
-    // data/ui/RewindAfterDesignLoad.cpp, data/ui/SelectDataFile.cpp)
-public:
-    // The load flag: set when the design just loaded has field rows
-    // (delimited data, or VFU rows); its first rewind clears it.
-    bool designLoadFlag = false;
-    LRESULT OnRewindAfterDesignLoad(WPARAM setLoadFlag, LPARAM);
-    // The page extent kept before an import's rewind, put back with the
-    // scroll sizes (data/ui/SelectDataFile.cpp).
-    void RestorePageExtent(CDravikDoc& doc, SIZE extent);
-    // --- Replace Image and the view's run-time class (ReplaceImageCommand.cpp,
-    // CDravikViewRuntimeClass.cpp)
-    // Replace Image (32763): the selected image's files, page, rotation and
-    // crop through the Edit Image Files dialog.
-    void OnReplaceImage();
-    // --- Another form of the job shown in this view (ResetJobFormViewState.cpp)
-    // Nothing of the form shown before stays selected, tracked or marked;
-    // the edit mode becomes FormShown and the status bar's selection panes
-    // empty.
-    void ResetJobFormViewState();
-    // The user's next press or right click after a form was shown: nothing
-    // is in hand, so the view is back in selection.
-    void EndFormShownState();
-    int64_t jobFormShownTime = 0;
-    // New Job (ViewNewJob.cpp): the form shown becomes the first form of a
-    // new job; with `jobNameFromFrame` the job takes the job window's name
-    // and no form record. `newJobBusy` is set while it rewinds the data.
-    // With `pendingTemplate` (set by the template finishing, not owned) the
-    // template lays the job out; New Job forgets it when done.
-    void OnNewJob();
-    bool jobNameFromFrame = false;
-    bool newJobBusy = false;
-    ImportTemplateStructure* pendingTemplate = nullptr;
+    // The view's run-time class (CDravikViewRuntimeClass.cpp).
     DECLARE_DYNCREATE(CDravikView)
 };

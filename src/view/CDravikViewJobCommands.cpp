@@ -9,41 +9,41 @@
 #include "view/CDravikView.h"
 #include "workspace/Workspace.h"
 
-void CDravikView::OnMultiUpSettings()
+void ViewJobCommands::OnMultiUpSettings()
 {
-    CDravikDoc* doc = GetDravikDoc();
+    CDravikDoc* doc = view_.GetDravikDoc();
     Workspace* frame = GetWorkspace();
     if (!doc || !frame || !CanOpenMultiUpSettings(doc))
         return;
     switch (::OnMultiUpSettings(frame->m_JobWindow, *doc)) {
-    case MultiUpSettingsOutcome::Changed: InvalidateRect(nullptr, true); break;
+    case MultiUpSettingsOutcome::Changed: view_.InvalidateRect(nullptr, true); break;
     case MultiUpSettingsOutcome::PreviewWithdrawn: ReshowPageAfterWithdrawnPreview(*doc, *frame); break;
     case MultiUpSettingsOutcome::Unchanged: break;
     }
 }
 
-void CDravikView::ReshowPageAfterWithdrawnPreview(CDravikDoc& doc, Workspace& frame)
+void ViewJobCommands::ReshowPageAfterWithdrawnPreview(CDravikDoc& doc, Workspace& frame)
 {
     // In placement mode the form shows the sheet's orientation; its page is
     // measured in its own for the refresh, and the sheet laid out anew.
     const uint32_t own = doc.PageSetup.Orientation();
-    if (multiUpPlacementMode)
-        doc.PageSetup.SetOrientation(placementPageOrientation);
+    if (view_.multiUpPlacementMode)
+        doc.PageSetup.SetOrientation(view_.placementSheet.placementPageOrientation);
     doc.PageWidth = ResolveValueUnit(doc, doc.PageSetup.pageWidth);
     doc.PageHeight = ResolveValueUnit(doc, doc.PageSetup.pageHeight);
     frame.m_PageWidth = doc.PageWidth;
     frame.m_PageHeight = doc.PageHeight;
     if (CMainFrame* main = GetMainFrame())
-        main->RefreshViewAfterPageChange(this, doc);
-    rendering.OnRedraw();
-    if (multiUpPlacementMode) {
+        main->RefreshViewAfterPageChange(&view_, doc);
+    view_.rendering.OnRedraw();
+    if (view_.multiUpPlacementMode) {
         doc.PageSetup.SetOrientation(own);
-        OnToggleMultiUpPlacement();
-        OnToggleMultiUpPlacement();
+        view_.placementSheet.OnToggleMultiUpPlacement();
+        view_.placementSheet.OnToggleMultiUpPlacement();
     }
 }
 
-void CDravikView::OnUpdateMultiUpSettings(CCmdUI& cmdUI)
+void ViewJobCommands::OnUpdateMultiUpSettings(CCmdUI& cmdUI)
 {
-    cmdUI.Enable(CanOpenMultiUpSettings(GetDravikDoc()));
+    cmdUI.Enable(CanOpenMultiUpSettings(view_.GetDravikDoc()));
 }

@@ -533,7 +533,7 @@ std::shared_ptr<CMenu> ViewContextMenus::BuildContextMenu(int resource, CDravikD
     const uint32_t word0 = workspace ? workspace->m_Preferences.OptionWords[0] : 0;
 
     // Every menu: Show PDF as Data, clipboard entries, tie and order.
-    const CVplJob* job = view_.PlacementJob(doc);
+    const CVplJob* job = view_.placementSheet.PlacementJob(doc);
     ContextMenuCheck(m, ID_SHOW_PDF_AS_DATA,
                      workspace && (workspace->m_Preferences.OptionWords[3] & kContextMenuShowPdfAsData) != 0);
     ContextMenuEnable(m, ID_SHOW_PDF_AS_DATA, job && job->imageData && !job->imageSourceName.empty());

@@ -50,7 +50,7 @@ void FitToBoxTie(CDravikDoc& doc, CFormImage& image, int32_t x, int32_t y, SIZE 
 
 }  // namespace
 
-bool CDravikView::TieImageToBox(CDC& dc, CDravikDoc& doc, CFormImage& image)
+bool ViewPageCells::TieImageToBox(CDC& dc, CDravikDoc& doc, CFormImage& image)
 {
     const ScopedGrid grid(doc, image.gridNumber);
     const int32_t x = ResolveValueUnitDots(doc, image.xPos);
@@ -91,21 +91,21 @@ bool CDravikView::TieImageToBox(CDC& dc, CDravikDoc& doc, CFormImage& image)
     box->height = value_unit::Resolved(size.cy * 1000, box->height.Unit());
     box->CalcBounds(doc);
     box->NormalizeBounds(doc, true);
-    InvalidateObjectRect(dc, &box->displayRect);
+    view_.InvalidateObjectRect(dc, &box->displayRect);
     FitToBoxTie(doc, image, x, y, size, 0);
     return true;
 }
 
-void CDravikView::OnScaleToBox()
+void ViewPageCells::OnScaleToBox()
 {
-    CDravikDoc* doc = GetDravikDoc();
-    if (!doc || !selectedObject || selectedKind != KindImage)
+    CDravikDoc* doc = view_.GetDravikDoc();
+    if (!doc || !view_.selectedObject || view_.selectedKind != KindImage)
         return;
-    auto& image = *static_cast<CFormImage*>(selectedObject);
+    auto& image = *static_cast<CFormImage*>(view_.selectedObject);
     CDC dc;
-    OnPrepareDC(dc);
+    view_.OnPrepareDC(dc);
     const RECT before = image.displayRect;
-    SaveUndoSnapshot(*doc, true, true, false);
+    view_.SaveUndoSnapshot(*doc, true, true, false);
     doc->SetModifiedFlag(true);
     if (!image.fitToFrame && image.placement == 0 && !TieImageToBox(dc, *doc, image))
         return;
@@ -131,8 +131,8 @@ void CDravikView::OnScaleToBox()
     image.CalcBounds(*doc);
     image.NormalizeBounds(*doc);
     if (wholeView) {
-        InvalidateObjectRect(dc, nullptr);
+        view_.InvalidateObjectRect(dc, nullptr);
         return;
     }
-    rendering.InvalidateRects(&before, &image.displayRect);
+    view_.rendering.InvalidateRects(&before, &image.displayRect);
 }

@@ -42,13 +42,13 @@ uint16_t ImageFileCarriedScale(uint16_t scale, int32_t oldPixel, int32_t newPixe
 
 }  // namespace
 
-void CDravikView::OnImageFileName()
+void ViewImportCommands::OnImageFileName()
 {
-    CDravikDoc* doc = GetDravikDoc();
+    CDravikDoc* doc = view_.GetDravikDoc();
     CMainFrame* frame = GetMainFrame();
-    if (!doc || !frame || !selectedObject || selectedKind != KindImage)
+    if (!doc || !frame || !view_.selectedObject || view_.selectedKind != KindImage)
         return;
-    auto& image = *static_cast<CFormImage*>(selectedObject);
+    auto& image = *static_cast<CFormImage*>(view_.selectedObject);
     const CString typed = frame->GetRibbonComboText(ID_FORMAT_IMAGEFILE);
     if (platform::EqualsNoCase(typed, image.fileName))
         return;
@@ -57,16 +57,16 @@ void CDravikView::OnImageFileName()
                                                          platform::LoadString(kImageFileKindName),
                                                          CString(FileNamePart(image.fileName)));
         if (platform::ShowMessageBox(question, CString(), MB_YESNO | MB_ICONQUESTION) == IDYES)
-            objectCommands.OnDelete();
+            view_.objectCommands.OnDelete();
         return;
     }
     // The image's two scale-factor bytes have no values of their own: the
     // factor is 1.
     const CFormImage::PixelScale before = image.GetPixelScale();
-    SaveUndoSnapshot(*doc, true, true, false);
+    view_.SaveUndoSnapshot(*doc, true, true, false);
     CDC dc;
-    OnPrepareDC(dc);
-    InvalidateObjectRect(dc, &image.displayRect);
+    view_.OnPrepareDC(dc);
+    view_.InvalidateObjectRect(dc, &image.displayRect);
     image.ReleaseHolder();
     const CString name(FileNamePart(typed));
     image.fileName = name;
@@ -82,13 +82,13 @@ void CDravikView::OnImageFileName()
     image.yScale = ImageFileCarriedScale(image.yScale, before.y, after.y);
     image.CalcBounds(*doc);
     image.NormalizeBounds(*doc);
-    selection.SelectObjectWithFeedback(dc, *doc, &image);
-    InvalidateObjectRect(dc, nullptr);
+    view_.selection.SelectObjectWithFeedback(dc, *doc, &image);
+    view_.InvalidateObjectRect(dc, nullptr);
     doc->SetModifiedFlag(true);
 }
 
-void CDravikView::OnUpdateImageFileName(CCmdUI& cmdUI)
+void ViewImportCommands::OnUpdateImageFileName(CCmdUI& cmdUI)
 {
-    const auto* image = selectedKind == KindImage ? static_cast<const CFormImage*>(selectedObject) : nullptr;
+    const auto* image = view_.selectedKind == KindImage ? static_cast<const CFormImage*>(view_.selectedObject) : nullptr;
     cmdUI.Enable(image && !image->dataDriven && !image->hasConditions);
 }

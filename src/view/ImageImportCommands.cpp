@@ -20,38 +20,38 @@ constexpr uint32_t kImageImportCentreBackground = 1u << 19;  // option word 2
 
 }  // namespace
 
-void CDravikView::OnImportImage()
+void ViewImportCommands::OnImportImage()
 {
-    CDravikDoc* doc = GetDravikDoc();
+    CDravikDoc* doc = view_.GetDravikDoc();
     CMainFrame* frame = GetMainFrame();
     if (doc && frame)
-        frame->ImportImageCommand(*doc, this, false, true);
+        frame->ImportImageCommand(*doc, &view_, false, true);
 }
 
-void CDravikView::OnImportBackgroundImage()
+void ViewImportCommands::OnImportBackgroundImage()
 {
-    CDravikDoc* doc = GetDravikDoc();
+    CDravikDoc* doc = view_.GetDravikDoc();
     CMainFrame* frame = GetMainFrame();
     if (!doc || !frame)
         return;
     CWaitCursor wait;
     inserted_image_record inserted;
     CString path;
-    frame->ImportBackgroundImage(*doc, this, inserted, path);
+    frame->ImportBackgroundImage(*doc, &view_, inserted, path);
     if (inserted.kind != 0 &&
         PlaceImportedBackground(*doc, inserted.kind == 11 ? inserted.logo : nullptr, inserted.image) &&
         inserted.kind != 11 && inserted.image)
-        frame->OfferImagePagesForJob(*this, *doc, *inserted.image, path, true, false);
+        frame->OfferImagePagesForJob(view_, *doc, *inserted.image, path, true, false);
     frame->CollectDocNameList(*doc);
 }
 
-bool CDravikView::PlaceImportedBackground(CDravikDoc& doc, CFormLogo* logo, CFormImage* image)
+bool ViewImportCommands::PlaceImportedBackground(CDravikDoc& doc, CFormLogo* logo, CFormImage* image)
 {
     const Workspace* workspace = GetWorkspace();
     const bool centre =
         workspace && (workspace->m_Preferences.OptionWords[2] & kImageImportCentreBackground) != 0;
     const SIZE page = DisplayedPageSize(doc);
-    const std::unique_ptr<CDC> dc = OpenClientDC();
+    const std::unique_ptr<CDC> dc = view_.OpenClientDC();
     // The document keeps no last-background-file field to remember it in.
     if (logo) {
         logo->inBackground = 1;
@@ -72,7 +72,7 @@ bool CDravikView::PlaceImportedBackground(CDravikDoc& doc, CFormLogo* logo, CFor
         logo->xPos = value_unit::Resolved(-doc.XOriginOffset, logo->xPos.Unit());
         logo->yPos = value_unit::Resolved(-doc.YOriginOffset, logo->yPos.Unit());
         logo->CalcBounds(doc);
-        InvalidateRect(&logo->displayRect);
+        view_.InvalidateRect(&logo->displayRect);
         doc.SetModifiedFlag(true);
         return true;
     }
@@ -91,7 +91,7 @@ bool CDravikView::PlaceImportedBackground(CDravikDoc& doc, CFormLogo* logo, CFor
         image->CalcBounds(doc);
     }
     image->NormalizeBounds(doc);
-    InvalidateRect(&image->displayRect);
+    view_.InvalidateRect(&image->displayRect);
     doc.SetModifiedFlag(true);
     return true;
 }

@@ -15,10 +15,10 @@
 #include "platform/ui/CCmdUI.h"
 #include "view/CDravikView.h"
 
-void CDravikView::OnChangeImagePage()
+void ViewImportCommands::OnChangeImagePage()
 {
-    CDravikDoc* doc = GetDravikDoc();
-    if (!doc || !selectedObject || selectedKind != KindImage)
+    CDravikDoc* doc = view_.GetDravikDoc();
+    if (!doc || !view_.selectedObject || view_.selectedKind != KindImage)
         return;
     if (imagePageChooser && !imagePageChooserClosed) {
         imagePageChooser->SetFocus();
@@ -26,9 +26,9 @@ void CDravikView::OnChangeImagePage()
     }
     imagePageChooser.reset();
     imagePageChooserClosed = false;
-    auto& image = *static_cast<CFormImage*>(selectedObject);
+    auto& image = *static_cast<CFormImage*>(view_.selectedObject);
     try {
-        auto chooser = std::make_shared<CImageChoose>(this);
+        auto chooser = std::make_shared<CImageChoose>(&view_);
         chooser->image = &image;
         chooser->document = doc;
         chooser->imageName = image.fileName;
@@ -43,13 +43,13 @@ void CDravikView::OnChangeImagePage()
                 image.NormalizeBounds(*doc);
             }
             CDC dc;
-            OnPrepareDC(dc);
-            InvalidateObjectRect(dc, nullptr);
+            view_.OnPrepareDC(dc);
+            view_.InvalidateObjectRect(dc, nullptr);
         };
         // The chooser is let go on the next open or with the view, not
         // from inside its own close.
         chooser->closed = [this] { imagePageChooserClosed = true; };
-        if (!chooser->Create(this))
+        if (!chooser->Create(&view_))
             return;
         imagePageChooser = std::move(chooser);
         // The chooser knows its view; nothing in the frame reads one back.
@@ -58,7 +58,7 @@ void CDravikView::OnChangeImagePage()
     }
 }
 
-void CDravikView::OnUpdateChangeImagePage(CCmdUI& cmdUI)
+void ViewImportCommands::OnUpdateChangeImagePage(CCmdUI& cmdUI)
 {
-    cmdUI.Enable(selectedObject != nullptr && selectedKind == KindImage);
+    cmdUI.Enable(view_.selectedObject != nullptr && view_.selectedKind == KindImage);
 }

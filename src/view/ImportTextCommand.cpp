@@ -63,32 +63,32 @@ CString ImportTextAskForFile(CDravikView& view, const CDravikDoc& doc, Workspace
 
 }  // namespace
 
-void CDravikView::OnImportText()
+void ViewImportCommands::OnImportText()
 {
-    CDravikDoc* doc = GetDravikDoc();
+    CDravikDoc* doc = view_.GetDravikDoc();
     CMainFrame* frame = GetMainFrame();
     if (!doc || !frame)
         return;
     CString path;
     {
         DeferredTimerPause pause(frame);
-        path = ImportTextAskForFile(*this, *doc, frame->m_Workspace);
+        path = ImportTextAskForFile(view_, *doc, frame->m_Workspace);
     }
     if (path.empty())
         return;
-    if (editingInPlace) {
-        const std::unique_ptr<CDC> dc = OpenClientDC();
-        inPlaceText.EndInPlaceTextEdit(*dc, *doc);
+    if (view_.editingInPlace) {
+        const std::unique_ptr<CDC> dc = view_.OpenClientDC();
+        view_.inPlaceText.EndInPlaceTextEdit(*dc, *doc);
     }
-    SaveUndoSnapshot(*doc, true, true, false);
+    view_.SaveUndoSnapshot(*doc, true, true, false);
     CFormText* text = LoadTextFileAsText(*doc, path);
     if (!text)
         return;
     int32_t width = text->measuredWidth;
     int32_t height = text->measuredHeight;
-    if (designRotation == 1 || designRotation == 3)
+    if (view_.designRotation == 1 || view_.designRotation == 3)
         std::swap(width, height);
     text->SetColumnWidth(*doc, static_cast<int16_t>(width), UnitDefault);
-    placing.BeginPlacingText(*frame, text, width, height);
+    view_.placing.BeginPlacingText(*frame, text, width, height);
     doc->SetModifiedFlag(true);
 }

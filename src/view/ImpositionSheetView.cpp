@@ -80,7 +80,7 @@ CString ImpositionSheetViewTemplatePath(CDravikDoc& doc, CString name)
 
 }  // namespace
 
-CVplJob* CDravikView::PlacementJob(CDravikDoc& doc) const
+CVplJob* ViewPlacementSheet::PlacementJob(CDravikDoc& doc) const
 {
     if (doc.Job)
         return doc.Job;
@@ -88,13 +88,13 @@ CVplJob* CDravikView::PlacementJob(CDravikDoc& doc) const
     return workspace ? workspace->m_JobWindow.job : nullptr;
 }
 
-std::vector<int32_t>* CDravikView::PlacementCutLines(CDravikDoc& doc, bool creases) const
+std::vector<int32_t>* ViewPlacementSheet::PlacementCutLines(CDravikDoc& doc, bool creases) const
 {
     CVplJob* job = PlacementJob(doc);
     return job ? &job->options.cutterLists[creases ? 0 : 1] : nullptr;
 }
 
-ImpositionSheetGeometry CDravikView::ImpositionGeometryOf(CDravikDoc& doc) const
+ImpositionSheetGeometry ViewPlacementSheet::ImpositionGeometryOf(CDravikDoc& doc) const
 {
     ImpositionSheetGeometry g;
     g.sheetWidth = placementSheetWidth;
@@ -133,7 +133,7 @@ ImpositionSheetGeometry CDravikView::ImpositionGeometryOf(CDravikDoc& doc) const
     return g;
 }
 
-void CDravikView::DrawPlacementSheet(CDC& dc, CDravikDoc& doc)
+void ViewPlacementSheet::DrawPlacementSheet(CDC& dc, CDravikDoc& doc)
 {
     const SIZE sheet = DisplayedPageSize(doc);
     if (!doc.Printing) {
@@ -149,18 +149,18 @@ void CDravikView::DrawPlacementSheet(CDC& dc, CDravikDoc& doc)
     const int count = DrawImpositionSheet(doc, dc, &positions, &rotations, job && IsBackSideForm(doc, job, false));
     // The design in every up, turned as the up is.
     const SIZE up{MilliDotsToDots(placementUpWidth), MilliDotsToDots(placementUpHeight)};
-    const bool wasSheetPage = rendering.drawingSheetPage;
-    rendering.drawingSheetPage = true;
+    const bool wasSheetPage = view_.rendering.drawingSheetPage;
+    view_.rendering.drawingSheetPage = true;
     for (int i = 0; i < count; ++i) {
         const uint32_t q = rotations[static_cast<size_t>(i)];
         const RECT r = UpOutlineRect(positions[static_cast<size_t>(i)], up, q);
-        pagePlacement = DesignPlacement{r.left, r.top, static_cast<int32_t>(q), i, 1};
+        view_.pagePlacement = DesignPlacement{r.left, r.top, static_cast<int32_t>(q), i, 1};
         drawingQuarterTurnedUp = (q & 1) != 0;
-        rendering.DrawPage(dc, doc);
+        view_.rendering.DrawPage(dc, doc);
     }
     drawingQuarterTurnedUp = false;
-    rendering.drawingSheetPage = wasSheetPage;
-    pagePlacement = DesignPlacement{};
+    view_.rendering.drawingSheetPage = wasSheetPage;
+    view_.pagePlacement = DesignPlacement{};
     // The outlines and numbers again, so that the designs leave them visible.
     for (int i = 0; i < count; ++i)
         DrawUpOutline(dc, i + 1, placementPageOrientation, positions[static_cast<size_t>(i)],
@@ -184,14 +184,14 @@ void CDravikView::DrawPlacementSheet(CDC& dc, CDravikDoc& doc)
     drawLines(kImpositionSheetViewPerforation, static_cast<int>(g.perforations.size()), PerforationRepeats(g),
               [&g](int k, int j) { return PerforationLine(g, k, j); });
     if (!doc.Printing) {
-        if (IsUpItem(selectedPlacementItem))
+        if (IsUpItem(view_.selectedPlacementItem))
             DrawSelectedUpMarker(dc, doc);
-        else if (IsCutLineItem(selectedPlacementItem))
+        else if (IsCutLineItem(view_.selectedPlacementItem))
             DrawSelectedCutLineMarker(dc, doc);
     }
 }
 
-int CDravikView::DrawImpositionSheet(CDravikDoc& doc, CDC& dc, std::vector<POINT>* positions,
+int ViewPlacementSheet::DrawImpositionSheet(CDravikDoc& doc, CDC& dc, std::vector<POINT>* positions,
                                      std::vector<uint32_t>* rotations, bool backSide)
 {
     if (!doc.Job && !AllocateVplJob(GetWorkspace(), doc.Job))
@@ -213,7 +213,7 @@ int CDravikView::DrawImpositionSheet(CDravikDoc& doc, CDC& dc, std::vector<POINT
     return static_cast<int>(placementUps.size());
 }
 
-void CDravikView::DrawUpOutline(CDC& dc, int number, uint32_t pageOrientation, POINT a, uint32_t rotation) const
+void ViewPlacementSheet::DrawUpOutline(CDC& dc, int number, uint32_t pageOrientation, POINT a, uint32_t rotation) const
 {
     const uint32_t q = UpOutlineQuarter(pageOrientation, rotation);
     const RECT r = UpOutlineRect(a, {MilliDotsToDots(placementUpWidth), MilliDotsToDots(placementUpHeight)}, q);
@@ -258,7 +258,7 @@ void CDravikView::DrawUpOutline(CDC& dc, int number, uint32_t pageOrientation, P
     dc.SelectObject(oldPen);
 }
 
-void CDravikView::DrawTemplateForm(CDravikDoc& doc, CDC& dc, bool backSide)
+void ViewPlacementSheet::DrawTemplateForm(CDravikDoc& doc, CDC& dc, bool backSide)
 {
     CVplJob* job = PlacementJob(doc);
     if (!job)
@@ -313,23 +313,23 @@ void CDravikView::DrawTemplateForm(CDravikDoc& doc, CDC& dc, bool backSide)
     const uint32_t savedWord = zeroLines ? *zeroLines : 0;
     if (zeroLines)
         *zeroLines &= ~Preferences_record::kShowZeroLines;
-    const DesignPlacement saved = pagePlacement;
-    pagePlacement = DesignPlacement{offset, 0, 0, 0, 1};
+    const DesignPlacement saved = view_.pagePlacement;
+    view_.pagePlacement = DesignPlacement{offset, 0, 0, 0, 1};
     DrawListSet lists;
     DrawListOptions options;
     SortObjectsIntoLists(form, options, lists);
-    rendering.DrawPlaneLists(form, dc, PlaneSwitchesOf(kAllPlanesShown), ViewPageRendering::FifthColourName(nullptr), lists);
-    pagePlacement = saved;
+    view_.rendering.DrawPlaneLists(form, dc, PlaneSwitchesOf(kAllPlanesShown), view_.rendering.FifthColourName(nullptr), lists);
+    view_.pagePlacement = saved;
     if (zeroLines)
         *zeroLines = savedWord;
 }
 
-ImpositionHit CDravikView::HitTestImposition(CDravikDoc& doc, POINT dots)
+ImpositionHit ViewPlacementSheet::HitTestImposition(CDravikDoc& doc, POINT dots)
 {
-    return ::HitTestImposition(ImpositionGeometryOf(doc), placementUps, selectedPlacementItem, dots);
+    return ::HitTestImposition(ImpositionGeometryOf(doc), placementUps, view_.selectedPlacementItem, dots);
 }
 
-void CDravikView::DrawCutLineMarker(CDC& dc, const RECT& span) const
+void ViewPlacementSheet::DrawCutLineMarker(CDC& dc, const RECT& span) const
 {
     CPen pen(PS_SOLID, 1, RGB(0, 0, 0));
     CPen* oldPen = dc.SelectObject(&pen);
@@ -340,12 +340,12 @@ void CDravikView::DrawCutLineMarker(CDC& dc, const RECT& span) const
     const int32_t width = span.right - span.left;
     const int32_t height = span.bottom - span.top;
     if (width > kImpositionSheetViewMarkerSpan && height > kImpositionSheetViewMarkerSpan) {
-        const_cast<CDravikView*>(this)->selection.DrawRectHandles(dc, {span.left, span.top}, {span.right, span.bottom},
+        view_.selection.DrawRectHandles(dc, {span.left, span.top}, {span.right, span.bottom}, false,
                                                         false, true, false);
     } else {
         const auto handleAt = [&](POINT c, int index) {
             const RECT r{c.x - handle.cx / 2, c.y - handle.cy / 2, c.x + handle.cx / 2 + 1, c.y + handle.cy / 2 + 1};
-            selection.DrawHandle(dc, r, index);
+            view_.selection.DrawHandle(dc, r, index);
         };
         if (width > kImpositionSheetViewMarkerSpan) {
             const int32_t y = (span.top + span.bottom) / 2;
@@ -362,28 +362,28 @@ void CDravikView::DrawCutLineMarker(CDC& dc, const RECT& span) const
     dc.SelectObject(oldPen);
 }
 
-void CDravikView::DrawSelectedCutLineMarker(CDC& dc, CDravikDoc& doc)
+void ViewPlacementSheet::DrawSelectedCutLineMarker(CDC& dc, CDravikDoc& doc)
 {
     const ImpositionSheetGeometry g = ImpositionGeometryOf(doc);
-    const int k = CutLineIndexOfItem(g, selectedPlacementItem);
+    const int k = CutLineIndexOfItem(g, view_.selectedPlacementItem);
     CutLine line;
-    if (IsCreaseItem(g, selectedPlacementItem))
+    if (IsCreaseItem(g, view_.selectedPlacementItem))
         line = CreaseLine(g, k, selectedCreasePosition);
-    else if (IsPerforationItem(g, selectedPlacementItem))
+    else if (IsPerforationItem(g, view_.selectedPlacementItem))
         line = PerforationLine(g, k, selectedPerforationPosition);
     if (!line.valid) {
-        selectedPlacementItem = kNoImpositionItem;
+        view_.selectedPlacementItem = kNoImpositionItem;
         return;
     }
     DrawCutLineMarker(dc, line.span);
 }
 
-void CDravikView::DrawSelectedUpMarker(CDC& dc, CDravikDoc& doc, const ImpositionPageLocations* at)
+void ViewPlacementSheet::DrawSelectedUpMarker(CDC& dc, CDravikDoc& doc, const ImpositionPageLocations* at)
 {
     if (!at) {
-        if (!IsUpItem(selectedPlacementItem) || static_cast<size_t>(selectedPlacementItem) >= placementUps.size())
+        if (!IsUpItem(view_.selectedPlacementItem) || static_cast<size_t>(view_.selectedPlacementItem) >= placementUps.size())
             return;
-        at = &placementUps[static_cast<size_t>(selectedPlacementItem)];
+        at = &placementUps[static_cast<size_t>(view_.selectedPlacementItem)];
     }
     const ImpositionSheetGeometry g = ImpositionGeometryOf(doc);
     // The marker runs round the drawn outline.
@@ -393,30 +393,30 @@ void CDravikView::DrawSelectedUpMarker(CDC& dc, CDravikDoc& doc, const Impositio
     DrawCutLineMarker(dc, r);
 }
 
-void CDravikView::ClearImpositionSelection(CDC& dc, CDravikDoc& doc)
+void ViewPlacementSheet::ClearImpositionSelection(CDC& dc, CDravikDoc& doc)
 {
     Workspace* workspace = GetWorkspace();
-    if (IsCutLineItem(selectedPlacementItem))
+    if (IsCutLineItem(view_.selectedPlacementItem))
         DrawSelectedCutLineMarker(dc, doc);
-    else if (IsUpItem(selectedPlacementItem) && workspace && workspace->m_ProjectOpen)
+    else if (IsUpItem(view_.selectedPlacementItem) && workspace && workspace->m_ProjectOpen)
         DrawSelectedUpMarker(dc, doc);
-    selectedPlacementItem = kNoImpositionItem;
+    view_.selectedPlacementItem = kNoImpositionItem;
 }
 
-void CDravikView::ResetImpositionSelection()
+void ViewPlacementSheet::ResetImpositionSelection()
 {
-    selectedPlacementItem = kNoImpositionItem;
+    view_.selectedPlacementItem = kNoImpositionItem;
     placementUpMoving = false;
     placementTrackingCancelled = false;
     placementLastPoint = {};
     placementMovePosition = {};
 }
 
-void CDravikView::OnImpositionLButtonDown(CDravikDoc& doc, POINT dots)
+void ViewPlacementSheet::OnImpositionLButtonDown(CDravikDoc& doc, POINT dots)
 {
-    const std::unique_ptr<CDC> dc = OpenClientDC();
+    const std::unique_ptr<CDC> dc = view_.OpenClientDC();
     const ImpositionHit hit = HitTestImposition(doc, dots);
-    if (hit.item != selectedPlacementItem ||
+    if (hit.item != view_.selectedPlacementItem ||
         (IsCutLineItem(hit.item) && hit.position != (IsCreaseItem(ImpositionGeometryOf(doc), hit.item)
                                                ? selectedCreasePosition
                                                : selectedPerforationPosition)))
@@ -426,8 +426,8 @@ void CDravikView::OnImpositionLButtonDown(CDravikDoc& doc, POINT dots)
     const ImpositionSheetGeometry g = ImpositionGeometryOf(doc);
     if (Workspace* workspace = GetWorkspace(); workspace && workspace->JobOpen)
         workspace->m_JobWindow.SaveJobTreeState(&doc, true, false);
-    if (selectedPlacementItem != hit.item) {
-        selectedPlacementItem = hit.item;
+    if (view_.selectedPlacementItem != hit.item) {
+        view_.selectedPlacementItem = hit.item;
         if (IsCreaseItem(g, hit.item))
             selectedCreasePosition = hit.position;
         else if (IsPerforationItem(g, hit.item))
@@ -442,44 +442,44 @@ void CDravikView::OnImpositionLButtonDown(CDravikDoc& doc, POINT dots)
         placementMovePosition = {MilliDotsToDots(up.x), MilliDotsToDots(up.y)};
     }
     placementLastPoint = dots;
-    mouseCaptured = true;
+    view_.mouseCaptured = true;
     placementUpMoving = true;
     placementTrackingCancelled = false;
 }
 
-void CDravikView::OnImpositionMouseMove(CDravikDoc& doc, POINT dots)
+void ViewPlacementSheet::OnImpositionMouseMove(CDravikDoc& doc, POINT dots)
 {
     const ImpositionSheetGeometry g = ImpositionGeometryOf(doc);
-    if (!mouseCaptured || !placementUpMoving) {
+    if (!view_.mouseCaptured || !placementUpMoving) {
         // Hover: the cursor says which way a line under the mouse runs.
         const bool across = CutLinesAcross(g);
         const int along = across ? kImpositionSheetViewCursorAlong : kImpositionSheetViewCursorAcross;
         const int other = across ? kImpositionSheetViewCursorAcross : kImpositionSheetViewCursorAlong;
         if (placementCreaseArmed) {
-            SetResourceCursor(along);
+            view_.SetResourceCursor(along);
             return;
         }
         if (placementPerforationArmed) {
-            SetResourceCursor(other);
+            view_.SetResourceCursor(other);
             return;
         }
-        const ImpositionHit hit = ::HitTestImposition(g, placementUps, selectedPlacementItem, dots);
+        const ImpositionHit hit = ::HitTestImposition(g, placementUps, view_.selectedPlacementItem, dots);
         if (IsPerforationItem(g, hit.item)) {
-            SetResourceCursor(other);
+            view_.SetResourceCursor(other);
             placementHoverLabel = platform::LoadString(kImpositionSheetViewPerforationLabel).substr(0, 32);
         } else if (IsCreaseItem(g, hit.item)) {
-            SetResourceCursor(along);
+            view_.SetResourceCursor(along);
             placementHoverLabel = platform::LoadString(kImpositionSheetViewCreaseLabel).substr(0, 32);
         } else {
             placementHoverLabel.clear();
-            UpdateCursor();
+            view_.UpdateCursor();
         }
         return;
     }
-    const std::unique_ptr<CDC> dc = OpenClientDC();
-    if (IsUpItem(selectedPlacementItem)) {
+    const std::unique_ptr<CDC> dc = view_.OpenClientDC();
+    if (IsUpItem(view_.selectedPlacementItem)) {
         // An up follows the mouse by its outline; the release places it.
-        const size_t index = static_cast<size_t>(selectedPlacementItem);
+        const size_t index = static_cast<size_t>(view_.selectedPlacementItem);
         if (index >= placementUps.size())
             return;
         ImpositionPageLocations ghost = placementUps[index];
@@ -496,10 +496,10 @@ void CDravikView::OnImpositionMouseMove(CDravikDoc& doc, POINT dots)
         placementLastPoint = dots;
         return;
     }
-    if (!IsCutLineItem(selectedPlacementItem))
+    if (!IsCutLineItem(view_.selectedPlacementItem))
         return;
-    const bool crease = IsCreaseItem(g, selectedPlacementItem);
-    const int k = CutLineIndexOfItem(g, selectedPlacementItem);
+    const bool crease = IsCreaseItem(g, view_.selectedPlacementItem);
+    const int k = CutLineIndexOfItem(g, view_.selectedPlacementItem);
     const int position = crease ? selectedCreasePosition : selectedPerforationPosition;
     std::vector<int32_t>* entries = PlacementCutLines(doc, crease);
     if (!entries || k < 0 || k >= static_cast<int>(entries->size()))
@@ -514,7 +514,7 @@ void CDravikView::OnImpositionMouseMove(CDravikDoc& doc, POINT dots)
     const CutLine before = lineOf(g);
     dc->MoveTo(before.span.left, before.span.top);
     dc->LineTo(before.span.right, before.span.bottom);
-    (*entries)[static_cast<size_t>(k)] = DraggedCutLineEntry(g, selectedPlacementItem, position, dots);
+    (*entries)[static_cast<size_t>(k)] = DraggedCutLineEntry(g, view_.selectedPlacementItem, position, dots);
     const CutLine after = lineOf(ImpositionGeometryOf(doc));
     dc->MoveTo(after.span.left, after.span.top);
     dc->LineTo(after.span.right, after.span.bottom);
@@ -527,70 +527,70 @@ void CDravikView::OnImpositionMouseMove(CDravikDoc& doc, POINT dots)
     placementLastPoint = dots;
 }
 
-void CDravikView::OnImpositionLButtonUp(CDravikDoc& doc)
+void ViewPlacementSheet::OnImpositionLButtonUp(CDravikDoc& doc)
 {
-    if (!mouseCaptured)
+    if (!view_.mouseCaptured)
         return;
     if (placementTrackingCancelled) {
-        mouseCaptured = false;
+        view_.mouseCaptured = false;
         placementTrackingCancelled = false;
-        dragCancelled = false;
+        view_.dragCancelled = false;
         return;
     }
     if (placementUpMoving) {
         FinishImpositionDrag(doc);
         placementUpMoving = false;
     }
-    mouseCaptured = false;
-    UpdateCursor();
+    view_.mouseCaptured = false;
+    view_.UpdateCursor();
 }
 
-void CDravikView::FinishImpositionDrag(CDravikDoc& doc)
+void ViewPlacementSheet::FinishImpositionDrag(CDravikDoc& doc)
 {
-    if (IsUpItem(selectedPlacementItem)) {
+    if (IsUpItem(view_.selectedPlacementItem)) {
         FinishPlacementUpMove(doc);
         return;
     }
     const ImpositionSheetGeometry g = ImpositionGeometryOf(doc);
-    const uint32_t message = CheckCutLinePlacement(g, selectedPlacementItem, ImpositionSheetViewCutterModel());
+    const uint32_t message = CheckCutLinePlacement(g, view_.selectedPlacementItem, ImpositionSheetViewCutterModel());
     if (message != 0) {
-        ShowCreasePlacementWarning(message == 61300 ? 0 : 1);
+        view_.ShowCreasePlacementWarning(message == 61300 ? 0 : 1);
         Workspace* workspace = GetWorkspace();
         if (workspace && workspace->JobOpen)
             workspace->m_JobWindow.RestoreJobTreeState(&doc, false);
     }
-    InvalidateRect(nullptr, true);
+    view_.InvalidateRect(nullptr, true);
 }
 
-void CDravikView::DeleteSelectedCutLine(CDravikDoc& doc)
+void ViewPlacementSheet::DeleteSelectedCutLine(CDravikDoc& doc)
 {
     const ImpositionSheetGeometry g = ImpositionGeometryOf(doc);
-    if (!IsCutLineItem(selectedPlacementItem))
+    if (!IsCutLineItem(view_.selectedPlacementItem))
         return;
-    const bool crease = IsCreaseItem(g, selectedPlacementItem);
+    const bool crease = IsCreaseItem(g, view_.selectedPlacementItem);
     std::vector<int32_t>* entries = PlacementCutLines(doc, crease);
     if (!entries)
         return;
     if (Workspace* workspace = GetWorkspace(); workspace && workspace->JobOpen)
         workspace->m_JobWindow.SaveJobTreeState(&doc, true, false);
-    const std::unique_ptr<CDC> dc = OpenClientDC();
+    const std::unique_ptr<CDC> dc = view_.OpenClientDC();
     DrawSelectedCutLineMarker(*dc, doc);
-    DeleteCutLineEntry(*entries, CutLineIndexOfItem(g, selectedPlacementItem));
-    selectedPlacementItem = kNoImpositionItem;
+    DeleteCutLineEntry(*entries, CutLineIndexOfItem(g, view_.selectedPlacementItem));
+    view_.selectedPlacementItem = kNoImpositionItem;
     if (CVplJob* job = PlacementJob(doc))
         job->changed = true;
     doc.SetModifiedFlag(true);
-    InvalidateRect(nullptr, true);
+    view_.InvalidateRect(nullptr, true);
 }
 
-void CDravikView::NudgeImpositionSelection(CDravikDoc& doc, UINT key)
+void ViewPlacementSheet::NudgeImpositionSelection(CDravikDoc& doc, UINT key)
 {
-    const SIZE step = keyboard.GetKeyboardStep(doc, 1);
+    const SIZE step = view_.keyboard.GetKeyboardStep(doc, 1);
     if (Workspace* workspace = GetWorkspace(); workspace && workspace->JobOpen)
         workspace->m_JobWindow.SaveJobTreeState(&doc, true, false);
-    const std::unique_ptr<CDC> dc = OpenClientDC();
-    if (IsUpItem(selectedPlacementItem)) {
-        const size_t index = static_cast<size_t>(selectedPlacementItem);
+    const std::unique_ptr<CDC> dc = view_.OpenClientDC();
+    if (IsUpItem(view_.selectedPlacementItem)) {
+        const size_t index = static_cast<size_t>(view_.selectedPlacementItem);
         if (index >= placementUps.size())
             return;
         ImpositionPageLocations at = placementUps[index];
@@ -607,12 +607,12 @@ void CDravikView::NudgeImpositionSelection(CDravikDoc& doc, UINT key)
         at.x = placementMovePosition.x * 1000;
         at.y = placementMovePosition.y * 1000;
         DrawSelectedUpMarker(*dc, doc, &at);
-    } else if (IsCutLineItem(selectedPlacementItem)) {
+    } else if (IsCutLineItem(view_.selectedPlacementItem)) {
         ImpositionSheetGeometry g = ImpositionGeometryOf(doc);
-        const bool crease = IsCreaseItem(g, selectedPlacementItem);
+        const bool crease = IsCreaseItem(g, view_.selectedPlacementItem);
         const bool vertical = crease == CutLinesAcross(g);
         DrawSelectedCutLineMarker(*dc, doc);
-        if (NudgeCutLineEntry(g, selectedPlacementItem, key, vertical ? step.cx : step.cy)) {
+        if (NudgeCutLineEntry(g, view_.selectedPlacementItem, key, vertical ? step.cx : step.cy)) {
             if (std::vector<int32_t>* entries = PlacementCutLines(doc, crease))
                 *entries = crease ? g.creases : g.perforations;
             if (CVplJob* job = PlacementJob(doc))
@@ -620,7 +620,7 @@ void CDravikView::NudgeImpositionSelection(CDravikDoc& doc, UINT key)
             doc.SetModifiedFlag(true);
         }
         DrawSelectedCutLineMarker(*dc, doc);
-        InvalidateRect(nullptr, true);
+        view_.InvalidateRect(nullptr, true);
     }
     FinishImpositionDrag(doc);
 }

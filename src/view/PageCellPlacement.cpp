@@ -147,16 +147,16 @@ void PlaceImageAt(CDravikDoc& doc, CFormImage& image, int32_t x, int32_t y, int3
     PlaceImageInBox(doc, image);
 }
 
-void CDravikView::InvalidateCellArea(CDC& dc, const CellArea& area, const uint16_t (&margins)[4])
+void ViewPageCells::InvalidateCellArea(CDC& dc, const CellArea& area, const uint16_t (&margins)[4])
 {
     const RECT rect{area.left - margins[0], area.top - margins[1], area.right + margins[2], area.bottom + margins[3]};
-    InvalidateObjectRect(dc, &rect);
+    view_.InvalidateObjectRect(dc, &rect);
 }
 
-void CDravikView::PlaceTextInPageCell(CDC& dc, CDravikDoc& doc, CFormText& text, int code)
+void ViewPageCells::PlaceTextInPageCell(CDC& dc, CDravikDoc& doc, CFormText& text, int code)
 {
     const bool dataBox = dynamic_cast<CFormDataBox*>(&text) != nullptr;
-    InvalidateObjectRect(dc, &text.displayRect);
+    view_.InvalidateObjectRect(dc, &text.displayRect);
     if (text.frameKind != kAttachNone) {
         InvalidateCellArea(dc, PlacedCellArea(doc, text), text.further);
         text.frameKind = kAttachNone;
@@ -192,16 +192,16 @@ void CDravikView::PlaceTextInPageCell(CDC& dc, CDravikDoc& doc, CFormText& text,
         const int32_t across = MilliDotsToDots(turned ? cell.innerHeight : cell.innerWidth);
         if (ResolveValueUnitDots(doc, text.columns->widths[0]) > across && across > 0) {
             text.SetColumnWidth(doc, static_cast<int16_t>(across), text.columns->widths[0].Unit());
-            textFormatting.RemeasureTextObject(doc, text, dataBox);
+            view_.textFormatting.RemeasureTextObject(doc, text, dataBox);
         }
     }
     PlaceOnPage(doc, text, x, y, indent, type);
     doc.SetModifiedFlag(true);
 }
 
-void CDravikView::PlaceImageInPageCell(CDC& dc, CDravikDoc& doc, CFormImage& image, int code)
+void ViewPageCells::PlaceImageInPageCell(CDC& dc, CDravikDoc& doc, CFormImage& image, int code)
 {
-    InvalidateObjectRect(dc, &image.displayRect);
+    view_.InvalidateObjectRect(dc, &image.displayRect);
     if (image.placement != 0) {
         bool boxRemoved = false;
         if (image.fitToFrame) {
@@ -219,7 +219,7 @@ void CDravikView::PlaceImageInPageCell(CDC& dc, CDravikDoc& doc, CFormImage& ima
         image.placement = 0;
         image.boxPosition = kPageCellCentre;
         if (boxRemoved)
-            InvalidateObjectRect(dc, nullptr);
+            view_.InvalidateObjectRect(dc, nullptr);
         doc.SetModifiedFlag(true);
         return;
     }
@@ -233,18 +233,18 @@ void CDravikView::PlaceImageInPageCell(CDC& dc, CDravikDoc& doc, CFormImage& ima
     image.boxPosition = static_cast<uint32_t>(code);
     const FoundFrame& cell = doc.Geometry.Found();
     PlaceOnPage(doc, image, x, y, MilliDotsToDots(cell.innerWidth), MilliDotsToDots(cell.innerHeight), type);
-    InvalidateObjectRect(dc, nullptr);
+    view_.InvalidateObjectRect(dc, nullptr);
     doc.SetModifiedFlag(true);
 }
 
-void CDravikView::PlaceInPageCell(CDC& dc, CDravikDoc& doc, CObject* object, int kind, int code)
+void ViewPageCells::PlaceInPageCell(CDC& dc, CDravikDoc& doc, CObject* object, int kind, int code)
 {
     if (kind == KindText || kind == KindDataBox) {
         auto& text = *static_cast<CFormText*>(object);
         PlaceTextInPageCell(dc, doc, text, code);
         if (kind == KindDataBox)
             PageCellMergeAgain(doc, static_cast<CFormDataBox&>(text));
-        InvalidateObjectRect(dc, &text.displayRect);
+        view_.InvalidateObjectRect(dc, &text.displayRect);
     } else if (kind == KindImage) {
         auto& image = *static_cast<CFormImage*>(object);
         PlaceImageInPageCell(dc, doc, image, code);
@@ -253,28 +253,28 @@ void CDravikView::PlaceInPageCell(CDC& dc, CDravikDoc& doc, CObject* object, int
             image.CalcBounds(doc);
             image.NormalizeBounds(doc);
         }
-        InvalidateObjectRect(dc, &image.displayRect);
+        view_.InvalidateObjectRect(dc, &image.displayRect);
     }
 }
 
-void CDravikView::TogglePageCellPlacement(CDravikDoc& doc, int code)
+void ViewPageCells::TogglePageCellPlacement(CDravikDoc& doc, int code)
 {
     CDC dc;
-    OnPrepareDC(dc);
+    view_.OnPrepareDC(dc);
     const OCArray<s_FormGroupElements>& members = doc.GroupMembers[0];
-    if (editMode == EditMode::Selection && !members.IsEmpty()) {
-        SaveUndoSnapshot(doc, true, true, false);
+    if (view_.editMode == EditMode::Selection && !members.IsEmpty()) {
+        view_.SaveUndoSnapshot(doc, true, true, false);
         for (int i = members.GetSize() - 1; i >= 0; --i)
             PlaceInPageCell(dc, doc, members[i].object, members[i].kind, code);
         return;
     }
-    if (!selectedObject || (selectedKind != KindText && selectedKind != KindDataBox && selectedKind != KindImage))
+    if (!view_.selectedObject || (view_.selectedKind != KindText && view_.selectedKind != KindDataBox && view_.selectedKind != KindImage))
         return;
-    SaveUndoSnapshot(doc, true, true, false);
-    PlaceInPageCell(dc, doc, selectedObject, selectedKind, code);
+    view_.SaveUndoSnapshot(doc, true, true, false);
+    PlaceInPageCell(dc, doc, view_.selectedObject, view_.selectedKind, code);
 }
 
-int CDravikView::TieCodeOfKind(const CDravikDoc& doc, int kind)
+int ViewPageCells::TieCodeOfKind(const CDravikDoc& doc, int kind)
 {
     // The document keeps no position code per kind: new attachments go to
     // the centre.
@@ -283,25 +283,25 @@ int CDravikView::TieCodeOfKind(const CDravikDoc& doc, int kind)
     return kPageCellNoCode;
 }
 
-void CDravikView::OnTieObject()
+void ViewPageCells::OnTieObject()
 {
-    CDravikDoc* doc = GetDravikDoc();
+    CDravikDoc* doc = view_.GetDravikDoc();
     if (!doc)
         return;
-    const bool carriesCode = selectedObject && (selectedKind == KindText || selectedKind == KindDataBox ||
-                                                selectedKind == KindImage || selectedKind == KindLogo ||
-                                                selectedKind == KindDDGraph);
-    if (!carriesCode || (editMode == EditMode::Selection && !doc->GroupMembers[0].IsEmpty())) {
+    const bool carriesCode = view_.selectedObject && (view_.selectedKind == KindText || view_.selectedKind == KindDataBox ||
+                                                view_.selectedKind == KindImage || view_.selectedKind == KindLogo ||
+                                                view_.selectedKind == KindDDGraph);
+    if (!carriesCode || (view_.editMode == EditMode::Selection && !doc->GroupMembers[0].IsEmpty())) {
         TogglePageCellPlacement(*doc, kPageCellCentre);
         return;
     }
-    if (IsObjectAttached(selectedKind, selectedObject))
+    if (IsObjectAttached(view_.selectedKind, view_.selectedObject))
         return;
-    if (selectedKind == KindImage && static_cast<const CFormImage*>(selectedObject)->placement != 0)
+    if (view_.selectedKind == KindImage && static_cast<const CFormImage*>(view_.selectedObject)->placement != 0)
         return;
-    if ((selectedKind == KindText || selectedKind == KindDataBox) && editingInPlace)
+    if ((view_.selectedKind == KindText || view_.selectedKind == KindDataBox) && view_.editingInPlace)
         return;
-    int code = TieCodeOfKind(*doc, selectedKind);
+    int code = TieCodeOfKind(*doc, view_.selectedKind);
     if (code == kPageCellNoCode)
         code = kPageCellCentre;
     TogglePageCellPlacement(*doc, code);

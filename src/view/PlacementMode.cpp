@@ -141,7 +141,7 @@ void ConvertMultiUpToCustom(CVplJob& job, const ImpositionSheetGeometry& geometr
     job.rows = job.columns = 1;
 }
 
-void CDravikView::ShowCreasePerforationTip()
+void ViewPlacementSheet::ShowCreasePerforationTip()
 {
     Workspace* workspace = GetWorkspace();
     if (workspace && (workspace->m_Preferences.OptionWords[3] & kPlacementModeInstructionsHidden))
@@ -156,22 +156,22 @@ void CDravikView::ShowCreasePerforationTip()
         workspace->m_Preferences.OptionWords[3] |= kPlacementModeInstructionsHidden;
 }
 
-void CDravikView::OnAddCrease()
+void ViewPlacementSheet::OnAddCrease()
 {
-    if (multiUpPlacementMode)
+    if (view_.multiUpPlacementMode)
         placementCreaseArmed = true;
     else
-        creasePlacing = true;
+        view_.creasePlacing = true;
     placementPerforationArmed = false;
     ShowCreasePerforationTip();
 }
 
-void CDravikView::OnAddPerforation()
+void ViewPlacementSheet::OnAddPerforation()
 {
-    if (multiUpPlacementMode)
+    if (view_.multiUpPlacementMode)
         placementPerforationArmed = true;
     else
-        perforationPlacing = true;
+        view_.perforationPlacing = true;
     placementCreaseArmed = false;
     ShowCreasePerforationTip();
 }
@@ -196,67 +196,67 @@ const CVplJob* PlacementModeFrameJob()
 
 }  // namespace
 
-void CDravikView::OnUpdateAddCrease(CCmdUI& cmdUI)
+void ViewPlacementSheet::OnUpdateAddCrease(CCmdUI& cmdUI)
 {
     const CVplJob* job = PlacementModeFrameJob();
     cmdUI.Enable(PlacementModeCutLinesAllowed(job) &&
                  static_cast<int>(job->options.cutterLists[0].size()) < kImpositionMaxCreases);
 }
 
-void CDravikView::OnUpdateAddPerforation(CCmdUI& cmdUI)
+void ViewPlacementSheet::OnUpdateAddPerforation(CCmdUI& cmdUI)
 {
     const CVplJob* job = PlacementModeFrameJob();
     cmdUI.Enable(PlacementModeCutLinesAllowed(job) &&
                  static_cast<int>(job->options.cutterLists[1].size()) < kImpositionMaxPerforations);
 }
 
-void CDravikView::OnMultiUpEditor()
+void ViewPlacementSheet::OnMultiUpEditor()
 {
-    OnMultiUpSettings();
+    view_.jobCommands.OnMultiUpSettings();
 }
 
-void CDravikView::OnViewPaperCuts()
+void ViewPlacementSheet::OnViewPaperCuts()
 {
-    CDravikDoc* doc = GetDravikDoc();
+    CDravikDoc* doc = view_.GetDravikDoc();
     if (!doc)
         return;
     if (CVplJob* job = PlacementJob(*doc))
         RunViewPaperCuts(*doc, *job);
 }
 
-void CDravikView::OnUpdateToggleMultiUpPlacement(CCmdUI& cmdUI)
+void ViewPlacementSheet::OnUpdateToggleMultiUpPlacement(CCmdUI& cmdUI)
 {
-    CDravikDoc* doc = GetDravikDoc();
+    CDravikDoc* doc = view_.GetDravikDoc();
     const CVplJob* job = doc ? PlacementJob(*doc) : nullptr;
     const bool defined = job && (job->pageSetup.flags & MultiUpSettings_record::kPageCodeGiven) != 0;
-    cmdUI.Enable(PlacementModeProjectOpen() && defined && (job->multiUp || job->flexMode) && !editingInPlace);
-    cmdUI.SetCheck(multiUpPlacementMode ? 1 : 0);
+    cmdUI.Enable(PlacementModeProjectOpen() && defined && (job->multiUp || job->flexMode) && !view_.editingInPlace);
+    cmdUI.SetCheck(view_.multiUpPlacementMode ? 1 : 0);
 }
 
-void CDravikView::OnToggleMultiUpPlacement()
+void ViewPlacementSheet::OnToggleMultiUpPlacement()
 {
-    CDravikDoc* doc = GetDravikDoc();
+    CDravikDoc* doc = view_.GetDravikDoc();
     if (!doc)
         return;
-    if (multiUpPlacementMode)
+    if (view_.multiUpPlacementMode)
         LeavePlacementMode(*doc);
     else if (PlacementModeProjectOpen())
         EnterPlacementMode(*doc);
 }
 
-void CDravikView::CancelPlacementTracking()
+void ViewPlacementSheet::CancelPlacementTracking()
 {
-    if (toolMode == kToolConditionalText || toolMode == kToolConditionalImage || barcodePlacing) {
-        barcodePlacing = false;
-        ReturnToSelectTool();
+    if (view_.toolMode == view_.kToolConditionalText || view_.toolMode == view_.kToolConditionalImage || view_.barcodePlacing) {
+        view_.barcodePlacing = false;
+        view_.ReturnToSelectTool();
     }
-    dragPending = false;
-    mouseCaptured = false;
+    view_.dragPending = false;
+    view_.mouseCaptured = false;
     placementUpMoving = false;
-    UpdateCursor();
+    view_.UpdateCursor();
 }
 
-void CDravikView::SetPageOrientationAndSize(CDravikDoc& doc, int32_t width, int32_t height, uint32_t orientation)
+void ViewPlacementSheet::SetPageOrientationAndSize(CDravikDoc& doc, int32_t width, int32_t height, uint32_t orientation)
 {
     uint32_t& flags = doc.PageSetup.flags;
     doc.PageSetup.SetOrientation(orientation);
@@ -266,10 +266,10 @@ void CDravikView::SetPageOrientationAndSize(CDravikDoc& doc, int32_t width, int3
     const int32_t longer = MilliDotsToDots(std::max(width, height));
     const int32_t shorter = MilliDotsToDots(std::min(width, height));
     doc.DesignPageSize = (orientation & 1) ? SIZE{shorter, longer} : SIZE{longer, shorter};
-    zoomScroll.SetScrollSizesFromPage(doc);
+    view_.zoomScroll.SetScrollSizesFromPage(doc);
 }
 
-void CDravikView::SetUpSizeFromDocument(CDravikDoc& doc)
+void ViewPlacementSheet::SetUpSizeFromDocument(CDravikDoc& doc)
 {
     const MultiUpSettings_record& r = doc.PageSetup;
     const int32_t dotsWidth = int32_t{r.pageWidthDots} * 1000;
@@ -288,24 +288,24 @@ void CDravikView::SetUpSizeFromDocument(CDravikDoc& doc)
     }
 }
 
-void CDravikView::EnterPlacementMode(CDravikDoc& doc)
+void ViewPlacementSheet::EnterPlacementMode(CDravikDoc& doc)
 {
-    placementSavedRotation = designRotation;
-    if (designRotation != 0)
-        rotation.SetDesignRotation(0);
+    placementSavedRotation = view_.designRotation;
+    if (view_.designRotation != 0)
+        view_.rotation.SetDesignRotation(0);
     CancelPlacementTracking();
     {
-        const std::unique_ptr<CDC> dc = OpenClientDC();
-        DeselectObject(*dc, selectedObject);
+        const std::unique_ptr<CDC> dc = view_.OpenClientDC();
+        view_.DeselectObject(*dc, view_.selectedObject);
     }
     // The sheet needs the room: rulers and data window go while the mode lasts.
     const Workspace* workspace = GetWorkspace();
     placementHidRulers = workspace && (workspace->m_Preferences.OptionWords[0] & Preferences_record::kShowRuler);
     if (placementHidRulers)
-        selectionFormat.OnShowRulers();
-    placementHidDataWindow = delimitedDataWindowShown || lineDataWindowShown;
+        view_.selectionFormat.OnShowRulers();
+    placementHidDataWindow = view_.delimitedDataWindowShown || view_.lineDataWindowShown;
     if (placementHidDataWindow)
-        recordDisplay.OnViewDataWindow();
+        view_.recordDisplay.OnViewDataWindow();
     ResetImpositionSelection();
     placementSavedRecord = PlacementModeShownRecord();
     CVplJob* job = PlacementJob(doc);
@@ -330,17 +330,17 @@ void CDravikView::EnterPlacementMode(CDravikDoc& doc)
         SetUpSizeFromDocument(doc);
     }
     placementSavedPageSize = doc.DesignPageSize;
-    multiUpPlacementMode = true;
+    view_.multiUpPlacementMode = true;
     SetPageOrientationAndSize(doc, placementSheetWidth, placementSheetHeight, placementSheetOrientation);
-    zoomScroll.ZoomToFit();
+    view_.zoomScroll.ZoomToFit();
 }
 
-void CDravikView::LeavePlacementMode(CDravikDoc& doc)
+void ViewPlacementSheet::LeavePlacementMode(CDravikDoc& doc)
 {
     SetPageOrientationAndSize(doc, placementDisplayedWidth, placementDisplayedHeight, placementPageOrientation);
     // A page that took its size from its record does so again.
     doc.DesignPageSize = placementSavedPageSize;
-    multiUpPlacementMode = false;
+    view_.multiUpPlacementMode = false;
     placementCreaseArmed = placementPerforationArmed = false;
     if (!doc.DataState.dataFileName.empty() && PlacementModeShownRecord() != placementSavedRecord)
         doc.RefreshPageForRecord();
@@ -349,18 +349,18 @@ void CDravikView::LeavePlacementMode(CDravikDoc& doc)
     placementUps.clear();
     ResetImpositionSelection();
     if (placementHidRulers)
-        selectionFormat.OnShowRulers();
+        view_.selectionFormat.OnShowRulers();
     if (placementHidDataWindow)
-        recordDisplay.OnViewDataWindow();
+        view_.recordDisplay.OnViewDataWindow();
     placementHidRulers = placementHidDataWindow = false;
     placementSheetWidth = placementSheetHeight = 0;
     if (placementSavedRotation != 0)
-        rotation.SetDesignRotation(placementSavedRotation);
-    zoomScroll.SetScrollSizesFromPage(doc);
-    zoomScroll.ZoomToFit();
+        view_.rotation.SetDesignRotation(placementSavedRotation);
+    view_.zoomScroll.SetScrollSizesFromPage(doc);
+    view_.zoomScroll.ZoomToFit();
 }
 
-bool CDravikView::RefreshPlacementSheet(CDravikDoc& doc)
+bool ViewPlacementSheet::RefreshPlacementSheet(CDravikDoc& doc)
 {
     Workspace* workspace = GetWorkspace();
     const CVplJob* frameJob = workspace ? workspace->m_JobWindow.job : nullptr;
@@ -369,7 +369,7 @@ bool CDravikView::RefreshPlacementSheet(CDravikDoc& doc)
     const CVplJob* job = PlacementJob(doc);
     if (!job || (job->pageSetup.flags & MultiUpSettings_record::kPageCodeGiven) == 0) {
         platform::ShowMessageBox(platform::LoadString(kPlacementModePaperUndefined), CString(), MB_OK);
-        multiUpPlacementMode = false;
+        view_.multiUpPlacementMode = false;
         return false;
     }
     // The sheet as exactly as the job keeps it, as the output run takes it.
@@ -382,19 +382,19 @@ bool CDravikView::RefreshPlacementSheet(CDravikDoc& doc)
     return true;
 }
 
-void CDravikView::FitPlacementSheet(CDravikDoc& doc)
+void ViewPlacementSheet::FitPlacementSheet(CDravikDoc& doc)
 {
-    if (designRotation != 0)
-        rotation.SetDesignRotation(0);
-    zoomScroll.SetScrollSizesFromPage(doc);
-    zoomScroll.ZoomToFit();
+    if (view_.designRotation != 0)
+        view_.rotation.SetDesignRotation(0);
+    view_.zoomScroll.SetScrollSizesFromPage(doc);
+    view_.zoomScroll.ZoomToFit();
 }
 
-void CDravikView::FinishPlacementUpMove(CDravikDoc& doc)
+void ViewPlacementSheet::FinishPlacementUpMove(CDravikDoc& doc)
 {
     CVplJob* job = PlacementJob(doc);
-    const size_t index = static_cast<size_t>(selectedPlacementItem);
-    if (!job || !IsUpItem(selectedPlacementItem) || index >= placementUps.size())
+    const size_t index = static_cast<size_t>(view_.selectedPlacementItem);
+    if (!job || !IsUpItem(view_.selectedPlacementItem) || index >= placementUps.size())
         return;
     PlacementModeSnapshot(doc);
     const ImpositionSheetGeometry g = ImpositionGeometryOf(doc);
@@ -404,16 +404,16 @@ void CDravikView::FinishPlacementUpMove(CDravikDoc& doc)
         extents.push_back({MilliDotsToDots(up.x), MilliDotsToDots(up.y), e.cx, e.cy});
     }
     const DotPoint snapped = SnapUpToCorners({placementMovePosition.x, placementMovePosition.y}, extents,
-                                             selectedPlacementItem);
+                                             view_.selectedPlacementItem);
     bool moved;
     if (g.custom) {
         FreePositions positions = PlacementModeFreeOf(*job);
-        moved = MoveFreeUp(positions, selectedPlacementItem, snapped.x, snapped.y);
+        moved = MoveFreeUp(positions, view_.selectedPlacementItem, snapped.x, snapped.y);
         if (moved)
             PlacementModeStoreFree(*job, positions);
     } else {
         PlacementGrid grid = PlacementModeGridOf(*job, g);
-        moved = MoveGridUp(grid, selectedPlacementItem, snapped.x, snapped.y);
+        moved = MoveGridUp(grid, view_.selectedPlacementItem, snapped.x, snapped.y);
         if (moved)
             PlacementModeStoreGrid(*job, grid);
     }
@@ -422,22 +422,22 @@ void CDravikView::FinishPlacementUpMove(CDravikDoc& doc)
         placementUps[index].y = snapped.y * 1000;
         doc.SetModifiedFlag(true);
     }
-    InvalidateRect(nullptr, true);
+    view_.InvalidateRect(nullptr, true);
 }
 
-void CDravikView::OnUpdateAddMultiUpPage(CCmdUI& cmdUI)
+void ViewPlacementSheet::OnUpdateAddMultiUpPage(CCmdUI& cmdUI)
 {
-    cmdUI.Enable(multiUpPlacementMode);
+    cmdUI.Enable(view_.multiUpPlacementMode);
 }
 
-void CDravikView::OnAddMultiUpPage()
+void ViewPlacementSheet::OnAddMultiUpPage()
 {
-    CDravikDoc* doc = GetDravikDoc();
+    CDravikDoc* doc = view_.GetDravikDoc();
     CVplJob* job = doc ? PlacementJob(*doc) : nullptr;
     if (!job || !PlacementModeProjectOpen())
         return;
     const ImpositionSheetGeometry g = ImpositionGeometryOf(*doc);
-    const std::unique_ptr<CDC> dc = OpenClientDC();
+    const std::unique_ptr<CDC> dc = view_.OpenClientDC();
     if (g.custom) {
         PlacementModeSnapshot(*doc);
         if (!RefreshPlacementSheet(*doc))
@@ -447,7 +447,7 @@ void CDravikView::OnAddMultiUpPage()
         PlacementModeStoreFree(*job, positions);
         ClearImpositionSelection(*dc, *doc);
         // The new page lies on the last one and is selected.
-        selectedPlacementItem = static_cast<int16_t>(positions.x.size() - 1);
+        view_.selectedPlacementItem = static_cast<int16_t>(positions.x.size() - 1);
         placementUps.push_back({positions.x.back(), positions.y.back(), placementSheetOrientation,
                                 static_cast<uint32_t>(positions.rotations.back())});
         DrawSelectedUpMarker(*dc, *doc);
@@ -466,22 +466,22 @@ void CDravikView::OnAddMultiUpPage()
         ClearImpositionSelection(*dc, *doc);
     }
     doc->SetModifiedFlag(true);
-    InvalidateRect(nullptr, true);
+    view_.InvalidateRect(nullptr, true);
 }
 
-void CDravikView::OnUpdateRotateMultiUpPage(CCmdUI& cmdUI)
+void ViewPlacementSheet::OnUpdateRotateMultiUpPage(CCmdUI& cmdUI)
 {
-    cmdUI.Enable(multiUpPlacementMode && IsUpItem(selectedPlacementItem));
+    cmdUI.Enable(view_.multiUpPlacementMode && IsUpItem(view_.selectedPlacementItem));
 }
 
-void CDravikView::OnRotateMultiUpPage()
+void ViewPlacementSheet::OnRotateMultiUpPage()
 {
-    CDravikDoc* doc = GetDravikDoc();
+    CDravikDoc* doc = view_.GetDravikDoc();
     if (!doc)
         return;
-    if (!IsUpItem(selectedPlacementItem)) {
+    if (!IsUpItem(view_.selectedPlacementItem)) {
         placementSheetOrientation = placementSheetOrientation == 0 ? 3 : placementSheetOrientation - 1;
-        InvalidateRect(nullptr, true);
+        view_.InvalidateRect(nullptr, true);
         return;
     }
     CVplJob* job = PlacementJob(*doc);
@@ -498,8 +498,8 @@ void CDravikView::OnRotateMultiUpPage()
         if (!ImpositionGeometryOf(*doc).custom)
             return;
     }
-    const std::unique_ptr<CDC> dc = OpenClientDC();
-    const int16_t selected = selectedPlacementItem;
+    const std::unique_ptr<CDC> dc = view_.OpenClientDC();
+    const int16_t selected = view_.selectedPlacementItem;
     ClearImpositionSelection(*dc, *doc);
     if (!snapshotTaken)
         PlacementModeSnapshot(*doc);
@@ -507,34 +507,34 @@ void CDravikView::OnRotateMultiUpPage()
     if (!RotateFreeUp(positions, selected))
         return;
     PlacementModeStoreFree(*job, positions);
-    selectedPlacementItem = selected;
+    view_.selectedPlacementItem = selected;
     if (static_cast<size_t>(selected) < placementUps.size())
         placementUps[static_cast<size_t>(selected)].rotation =
             static_cast<uint32_t>(positions.rotations[static_cast<size_t>(selected)]);
     DrawSelectedUpMarker(*dc, *doc);
     doc->SetModifiedFlag(true);
-    InvalidateRect(nullptr, true);
+    view_.InvalidateRect(nullptr, true);
 }
 
-bool CDravikView::OnImpositionKeyDown(CDravikDoc& doc, UINT key)
+bool ViewPlacementSheet::OnImpositionKeyDown(CDravikDoc& doc, UINT key)
 {
     switch (key) {
     case kImpositionKeyLeft:
     case kImpositionKeyUp:
     case kImpositionKeyRight:
     case kImpositionKeyDown:
-        if (selectedPlacementItem != kNoImpositionItem)
+        if (view_.selectedPlacementItem != kNoImpositionItem)
             NudgeImpositionSelection(doc, key);
         return true;
     case kPlacementModeKeyDelete:
-        if (IsCutLineItem(selectedPlacementItem))
+        if (IsCutLineItem(view_.selectedPlacementItem))
             DeleteSelectedCutLine(doc);
         return true;
     case kPlacementModeKeyEscape:
-        if (!IsUpItem(selectedPlacementItem)) {
+        if (!IsUpItem(view_.selectedPlacementItem)) {
             LeavePlacementMode(doc);
         } else {
-            const std::unique_ptr<CDC> dc = OpenClientDC();
+            const std::unique_ptr<CDC> dc = view_.OpenClientDC();
             ClearImpositionSelection(*dc, doc);
         }
         return true;

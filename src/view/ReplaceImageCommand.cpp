@@ -90,12 +90,12 @@ CString ReplaceImageTakeFile(CDravikDoc& doc, const CString& typed)
 
 }  // namespace
 
-void CDravikView::OnReplaceImage()
+void ViewImportCommands::OnReplaceImage()
 {
-    CDravikDoc* doc = GetDravikDoc();
-    if (!doc || selectedKind != KindImage || !selectedObject)
+    CDravikDoc* doc = view_.GetDravikDoc();
+    if (!doc || view_.selectedKind != KindImage || !view_.selectedObject)
         return;
-    auto& image = *static_cast<CFormImage*>(selectedObject);
+    auto& image = *static_cast<CFormImage*>(view_.selectedObject);
     if (image.hasConditions && !image.conditions.IsEmpty())
         return;
     // A background image turns with its own rotation: the form record of the
@@ -103,7 +103,7 @@ void CDravikView::OnReplaceImage()
     const int oldRotation = static_cast<int>(image.orientation & 3);
     const bool background = image.inBackground != 0;
 
-    CEditImageFiles dialog(doc, this);
+    CEditImageFiles dialog(doc, &view_);
     dialog.fileName = image.fileName;
     dialog.printFileName = image.printFileName;
     dialog.showPrintFile = background;
@@ -142,7 +142,7 @@ void CDravikView::OnReplaceImage()
         return;
 
     const RECT oldRect = image.displayRect;
-    SaveUndoSnapshot(*doc, true, true, false);
+    view_.SaveUndoSnapshot(*doc, true, true, false);
     if (pageChanged) {
         const int64_t number = platform::ParseInteger(dialog.pageNumber).value_or(1);
         image.pageNumber = static_cast<uint16_t>(number <= 1 ? 0 : std::min<int64_t>(number, 0xFFFF));
@@ -191,5 +191,5 @@ void CDravikView::OnReplaceImage()
         image.printFileName = ReplaceImageTakeFile(*doc, dialog.printFileName);
     doc->SetModifiedFlag(true);
     if (geometry)
-        rendering.InvalidateRects(&oldRect, &image.displayRect);
+        view_.rendering.InvalidateRects(&oldRect, &image.displayRect);
 }

@@ -8,28 +8,28 @@
 #include "view/SelectionStatus.h"
 #include "workspace/Workspace.h"
 
-void CDravikView::ResetJobFormViewState()
+void ViewJobCommands::ResetJobFormViewState()
 {
-    selectedObject = nullptr;
-    selectedKind = KindNone;
-    trackedObject = nullptr;
-    editMode = EditMode::FormShown;
-    jobFormShownTime = hitTesting.hitClock ? hitTesting.hitClock() : static_cast<int64_t>(std::time(nullptr));
-    highlightedHandles.clear();
-    selectedRepeats.clear();
-    hitTesting.hitCandidates.RemoveAll();
-    hitTesting.handleRects.clear();
-    placementOutline = {};
-    lastPlacementOutline = {};
-    UpdateCursor();
+    view_.selectedObject = nullptr;
+    view_.selectedKind = KindNone;
+    view_.trackedObject = nullptr;
+    view_.editMode = EditMode::FormShown;
+    jobFormShownTime = view_.hitTesting.hitClock ? view_.hitTesting.hitClock() : static_cast<int64_t>(std::time(nullptr));
+    view_.highlightedHandles.clear();
+    view_.selectedRepeats.clear();
+    view_.hitTesting.hitCandidates.RemoveAll();
+    view_.hitTesting.handleRects.clear();
+    view_.placementOutline = {};
+    view_.lastPlacementOutline = {};
+    view_.UpdateCursor();
     if (Workspace* workspace = GetWorkspace())
         workspace->Windows().ShowSelectionStatus(std::nullopt);
 }
 
-void CDravikView::EndFormShownState()
+void ViewJobCommands::EndFormShownState()
 {
     // Left alone, the mode would make every later click select nothing and
     // every right click show no menu.
-    if (editMode == EditMode::FormShown)
-        editMode = EditMode::Selection;
+    if (view_.editMode == EditMode::FormShown)
+        view_.editMode = EditMode::Selection;
 }

@@ -20,40 +20,40 @@ CFormImage* RuleObjectCommandsDataImage(CDravikView& view)
 
 }  // namespace
 
-void CDravikView::OnEditDataDrivenImage()
+void ViewRuleObjects::OnEditDataDrivenImage()
 {
-    CDravikDoc* doc = GetDravikDoc();
-    if (CFormImage* image = RuleObjectCommandsDataImage(*this); doc && image)
-        EditDataDrivenImage(*this, *doc, *image);
+    CDravikDoc* doc = view_.GetDravikDoc();
+    if (CFormImage* image = RuleObjectCommandsDataImage(view_); doc && image)
+        EditDataDrivenImage(view_, *doc, *image);
 }
 
-void CDravikView::OnUpdateEditDataDrivenImage(CCmdUI& cmdUI)
+void ViewRuleObjects::OnUpdateEditDataDrivenImage(CCmdUI& cmdUI)
 {
-    const CDravikDoc* doc = GetDravikDoc();
-    const CFormImage* image = RuleObjectCommandsDataImage(*this);
+    const CDravikDoc* doc = view_.GetDravikDoc();
+    const CFormImage* image = RuleObjectCommandsDataImage(view_);
     cmdUI.Enable(doc && image && image->dataFieldIndex < doc->DataState.fields.Count());
 }
 
-void CDravikView::OpenRuleDialogForNewArea(CDC& dc, CDravikDoc& doc, int kind)
+void ViewRuleObjects::OpenRuleDialogForNewArea(CDC& dc, CDravikDoc& doc, int kind)
 {
-    CObject* area = selectedObject;
+    CObject* area = view_.selectedObject;
     if (!area)
         return;
-    newRuleObject = true;
+    view_.newRuleObject = true;
     if (kind == KindImage)
-        OnEditImageConditions();
+        view_.OnEditImageConditions();
     else
-        OnEditTextConditions();
-    if (!ruleDialogCancelled)
+        view_.OnEditTextConditions();
+    if (!view_.ruleDialogCancelled)
         return;
-    ruleDialogCancelled = false;
+    view_.ruleDialogCancelled = false;
     // A new area without rules is not kept.
-    DeselectObject(dc, selectedObject);
-    selectedKind = KindNone;
-    trackedObject = nullptr;
+    view_.DeselectObject(dc, view_.selectedObject);
+    view_.selectedKind = KindNone;
+    view_.trackedObject = nullptr;
     if (kind == KindImage)
         doc.RemoveImage(static_cast<CFormImage*>(area));
     else
         doc.RemoveDataBox(static_cast<CFormDataBox*>(area));
-    doc.SetModifiedFlag(rememberedModified);
+    doc.SetModifiedFlag(view_.rememberedModified);
 }

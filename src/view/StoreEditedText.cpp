@@ -84,7 +84,7 @@ void StoreEditedPlaceInCellAgain(CDravikView& view, CDC& dc, CDravikDoc& doc, CF
     text.x = value_unit::Resolved(ResolveValueUnit(doc, text.x) + dx, text.x.Unit());
     text.y = value_unit::Resolved(ResolveValueUnit(doc, text.y) + dy, text.y.Unit());
     text.frameKind = kAttachNone;
-    view.PlaceTextInPageCell(dc, doc, text, text.value79);
+    view.pageCells.PlaceTextInPageCell(dc, doc, text, text.value79);
 }
 
 // A text placed by a click is typed into a column that is no frame: once

@@ -10,7 +10,7 @@
 #include "model/DocumentServices.h"
 #include "view/CDravikView.h"
 
-void CDravikView::OnEditCalculator()
+void ViewAppCommands::OnEditCalculator()
 {
     if (calculatorWindow) {
         calculatorWindow->SetFocus();
@@ -19,12 +19,12 @@ void CDravikView::OnEditCalculator()
     try {
         auto* calculator = new CCalculator();
         // The view may go first: it is found again by its window.
-        const HWND self = GetSafeHwnd();
+        const HWND self = view_.GetSafeHwnd();
         calculator->m_OnClosed = [self](CCalculator* gone) {
-            if (auto* view = dynamic_cast<CDravikView*>(CWnd::FromHandle(self)); view && view->calculatorWindow == gone)
-                view->calculatorWindow = nullptr;
+            if (auto* view = dynamic_cast<CDravikView*>(CWnd::FromHandle(self)); view && view->appCommands.calculatorWindow == gone)
+                view->appCommands.calculatorWindow = nullptr;
         };
-        if (!calculator->Create(this)) {
+        if (!calculator->Create(&view_)) {
             delete calculator;
             return;
         }
@@ -35,10 +35,10 @@ void CDravikView::OnEditCalculator()
     }
 }
 
-void CDravikView::SaveAsTemplate()
+void ViewAppCommands::SaveAsTemplate()
 {
     CMainFrame* frame = GetMainFrame();
-    CDravikDoc* document = GetDravikDoc();
+    CDravikDoc* document = view_.GetDravikDoc();
     if (!frame || !document)
         return;
     ::SaveAsTemplate(*frame, *document);

@@ -137,7 +137,7 @@ void ViewKeyboard::OnKeyDown(UINT key, UINT repeat, UINT flags)
     const std::unique_ptr<CDC> dc = view_.OpenClientDC();
     OCArray<s_FormGroupElements>& members = doc->GroupMembers[0];
     if (view_.multiUpPlacementMode) {
-        view_.OnImpositionKeyDown(*doc, key);
+        view_.placementSheet.OnImpositionKeyDown(*doc, key);
         return;
     }
     if (HasSelection()) {
@@ -230,10 +230,10 @@ void ViewKeyboard::ArrowKeyOnSelection(CDravikDoc& doc, UINT key, UINT repeat)
 void ViewKeyboard::MoveCutLineByKey(CDravikDoc& doc, UINT key, UINT repeat)
 {
     const bool crease = view_.selectedCrease >= 0;
-    std::vector<int32_t>* entries = view_.PlacementCutLines(doc, crease);
+    std::vector<int32_t>* entries = view_.placementSheet.PlacementCutLines(doc, crease);
     if (!entries)
         return;
-    ImpositionSheetGeometry g = view_.ImpositionGeometryOf(doc);
+    ImpositionSheetGeometry g = view_.placementSheet.ImpositionGeometryOf(doc);
     const int index = crease ? view_.selectedCrease : view_.selectedPerforation;
     const int count = static_cast<int>(crease ? g.creases.size() : g.perforations.size());
     if (index >= count)
@@ -245,7 +245,7 @@ void ViewKeyboard::MoveCutLineByKey(CDravikDoc& doc, UINT key, UINT repeat)
     if (!NudgeCutLineEntry(g, static_cast<int16_t>(item), key, vertical ? step.cx : step.cy))
         return;
     *entries = crease ? g.creases : g.perforations;
-    if (CVplJob* job = view_.PlacementJob(doc))
+    if (CVplJob* job = view_.placementSheet.PlacementJob(doc))
         job->changed = true;
     view_.InvalidateRect(nullptr, true);
 }

@@ -294,14 +294,14 @@ bool ViewMouseGroupLocked(const OCArray<s_FormGroupElements>& members)
 
 void CDravikView::OnLButtonDown(UINT flags, POINT client)
 {
-    EndFormShownState();
+    jobCommands.EndFormShownState();
     CDravikDoc* doc = GetDravikDoc();
     if (!doc)
         return;
     CDC dc(ViewMouseClientSurface(*this));
     OnPrepareDC(dc);
     if (multiUpPlacementMode) {
-        OnImpositionLButtonDown(*doc, ClientToPageDots(dc, *doc, client));
+        placementSheet.OnImpositionLButtonDown(*doc, ClientToPageDots(dc, *doc, client));
         return;
     }
     objectMoved = false;
@@ -755,7 +755,7 @@ void CDravikView::PlaceChosenField(CDC& dc, CDravikDoc& doc, POINT dots)
 
 void CDravikView::OnLButtonDblClk(UINT, POINT client)
 {
-    EndFormShownState();
+    jobCommands.EndFormShownState();
     CDravikDoc* doc = GetDravikDoc();
     if (!doc)
         return;
@@ -789,7 +789,7 @@ void CDravikView::OnLButtonDblClk(UINT, POINT client)
 
 void CDravikView::OnRButtonDown(UINT flags, POINT client)
 {
-    EndFormShownState();
+    jobCommands.EndFormShownState();
     creasePlacing = false;
     perforationPlacing = false;
     contextMenuSuppressed = false;

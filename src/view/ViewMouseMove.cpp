@@ -105,7 +105,7 @@ void CDravikView::OnMouseMove(CDC& dc, UINT, POINT point)
     if (!doc)
         return;
     if (multiUpPlacementMode) {
-        OnImpositionMouseMove(*doc, ClientToPageDots(dc, *doc, point));
+        placementSheet.OnImpositionMouseMove(*doc, ClientToPageDots(dc, *doc, point));
         return;
     }
     POINT logical = point;

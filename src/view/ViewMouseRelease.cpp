@@ -120,7 +120,7 @@ void CDravikView::OnLButtonUp(CDC& dc, UINT, POINT point)
 {
     CDravikDoc* doc = GetDravikDoc();
     if (doc && multiUpPlacementMode) {
-        OnImpositionLButtonUp(*doc);
+        placementSheet.OnImpositionLButtonUp(*doc);
         return;
     }
     if (!doc || !mouseCaptured || editMode == EditMode::PlacingObject || creasePlacing || perforationPlacing)
@@ -377,7 +377,7 @@ void CDravikView::FinishPlacement(CDC& dc, CDravikDoc& doc, POINT p, SIZE extent
         select(KindDataBox);
         ReturnToSelectTool();
         mouseCaptured = false;
-        OpenRuleDialogForNewArea(dc, doc, KindDataBox);
+        ruleObjects.OpenRuleDialogForNewArea(dc, doc, KindDataBox);
         return;
     }
     case kReleaseToolConditionalImage: {
@@ -403,7 +403,7 @@ void CDravikView::FinishPlacement(CDC& dc, CDravikDoc& doc, POINT p, SIZE extent
         select(KindImage);
         ReturnToSelectTool();
         mouseCaptured = false;
-        OpenRuleDialogForNewArea(dc, doc, KindImage);
+        ruleObjects.OpenRuleDialogForNewArea(dc, doc, KindImage);
         return;
     }
     case kReleaseToolMarquee: {

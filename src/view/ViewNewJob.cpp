@@ -27,10 +27,10 @@ private:
 
 }  // namespace
 
-void CDravikView::OnNewJob()
+void ViewJobCommands::OnNewJob()
 {
     const PendingTemplateRelease release(pendingTemplate);
-    CDravikDoc* doc = GetDravikDoc();
+    CDravikDoc* doc = view_.GetDravikDoc();
     Workspace* frame = GetWorkspace();
     if (!doc || !frame)
         return;
@@ -38,7 +38,7 @@ void CDravikView::OnNewJob()
     CVplJob* job = nullptr;
     if (templ) {
         job = StartNewJobFromTemplate(*doc, *frame, *templ, ConfirmTemplateDataRepeat,
-                                      [this](CDravikDoc& d) { SaveUndoSnapshot(d, true, true, false); });
+                                      [this](CDravikDoc& d) { view_.SaveUndoSnapshot(d, true, true, false); });
     } else {
         NewJobRequest request;
         request.nameFromFrame = jobNameFromFrame;
@@ -47,11 +47,11 @@ void CDravikView::OnNewJob()
     if (!job)
         return;
     newJobBusy = true;
-    recordDisplay.OnDataRewind();
+    view_.recordDisplay.OnDataRewind();
     if (templ) {
         job->options.designRotate = templ->designRotated ? 1 : 0;
         if (job->options.designRotate)
-            rotation.OnDesignRotation90CW();
+            view_.rotation.OnDesignRotation90CW();
     }
     newJobBusy = false;
 }

@@ -246,7 +246,7 @@ void CDravikView::OnDraw(CDC& dc)
             return;
     }
     if (multiUpPlacementMode) {
-        DrawPlacementSheet(dc, *doc);
+        placementSheet.DrawPlacementSheet(dc, *doc);
         return;
     }
     MultiUpPreviewScope preview(*doc, *this);

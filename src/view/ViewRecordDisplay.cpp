@@ -133,11 +133,11 @@ void ViewRecordDisplay::OnDataRewind()
     // The view draws no substitute document of its own, so its document
     // is the one rewound. The load flag of a design load is spent on its
     // first rewind.
-    view_.designLoadFlag = false;
+    view_.dataSettings.designLoadFlag = false;
     DocumentRecord record(move.Doc(), move.Frame().m_Workspace);
     const bool jobMode = record.Walk().JobMode();
     if (jobMode)
-        view_.EndViewTracking();
+        view_.jobCommands.EndViewTracking();
     RewindWalk(move.Walk(), record.Walk());
     // The job window shows the first form with the document now showing it.
     if (JobWindowState& window = move.Frame().m_Workspace.m_JobWindow; jobMode && window.windowOpen)
@@ -155,7 +155,7 @@ void ViewRecordDisplay::OnDataBack()
         return;
     }
     if (record.Walk().JobMode())
-        view_.EndViewTracking();
+        view_.jobCommands.EndViewTracking();
     // The view keeps no temporary document; a sheet in placement mode
     // shows the new record's page once it is drawn again.
     record.Walk().Back();
@@ -170,7 +170,7 @@ void ViewRecordDisplay::OnDataForward()
     if (move.Walk().rewindRequested)
         RewindWalk(move.Walk(), record.Walk());
     if (record.Walk().JobMode())
-        view_.EndViewTracking();
+        view_.jobCommands.EndViewTracking();
     record.Walk().Forward();
 }
 
@@ -195,7 +195,7 @@ bool ViewRecordDisplay::GoToRecord(CDravikDoc*& doc, CMainFrame& frame, int reco
     {
         DocumentRecord walk(*doc, frame.m_Workspace);
         if (walk.Walk().JobMode())
-            view_.EndViewTracking();
+            view_.jobCommands.EndViewTracking();
         moved = walk.Walk().GoTo(std::max(record, 0));
         doc = &walk.Document();
     }

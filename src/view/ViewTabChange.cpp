@@ -5,44 +5,44 @@
 #include "platform/gdi/CDC.h"
 #include "view/CDravikView.h"
 
-void CDravikView::ClearSelectionForTabChange(CDravikDoc& doc)
+void ViewJobCommands::ClearSelectionForTabChange(CDravikDoc& doc)
 {
     CDC dc;
-    OnPrepareDC(dc);
+    view_.OnPrepareDC(dc);
     if (!doc.DelimitedRecords.empty()) {
-        selection.ClearGroupSelection(dc, doc, true);
+        view_.selection.ClearGroupSelection(dc, doc, true);
         return;
     }
-    if (!selectedObject)
+    if (!view_.selectedObject)
         return;
-    selection.RedrawSelectionFeedback(dc, doc, selectedObject, false);
-    selectedObject = nullptr;
-    selectedKind = KindNone;
-    selectedRepeats.clear();
-    highlightedHandles.clear();
-    editMode = EditMode::Selection;
+    view_.selection.RedrawSelectionFeedback(dc, doc, view_.selectedObject, false);
+    view_.selectedObject = nullptr;
+    view_.selectedKind = KindNone;
+    view_.selectedRepeats.clear();
+    view_.highlightedHandles.clear();
+    view_.editMode = EditMode::Selection;
 }
 
-void CDravikView::EndViewTracking()
+void ViewJobCommands::EndViewTracking()
 {
-    if (editingInPlace) {
-        if (CDravikDoc* doc = GetDravikDoc()) {
+    if (view_.editingInPlace) {
+        if (CDravikDoc* doc = view_.GetDravikDoc()) {
             CDC dc;
-            OnPrepareDC(dc);
-            inPlaceText.EndInPlaceTextEdit(dc, *doc);
+            view_.OnPrepareDC(dc);
+            view_.inPlaceText.EndInPlaceTextEdit(dc, *doc);
         }
     }
     // A drag in progress is dropped where it stands.
-    if (IsMoveOrCopyDrag(editMode))
-        editMode = EditMode::Selection;
-    copyDragging = handleDragging = lineSwivelling = false;
-    mouseCaptured = false;
+    if (IsMoveOrCopyDrag(view_.editMode))
+        view_.editMode = EditMode::Selection;
+    view_.copyDragging = view_.handleDragging = view_.lineSwivelling = false;
+    view_.mouseCaptured = false;
 }
 
-void CDravikView::ClearDragState()
+void ViewJobCommands::ClearDragState()
 {
-    draggedHandle = 0;
-    dragPending = false;
-    dragAbandoned = false;
-    dragCancelled = false;
+    view_.draggedHandle = 0;
+    view_.dragPending = false;
+    view_.dragAbandoned = false;
+    view_.dragCancelled = false;
 }

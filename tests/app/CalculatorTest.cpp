@@ -24,7 +24,7 @@ TEST_F(Calculator, TheViewOpensOneCalculatorAndForgetsItWhenClosed)
     EXPECT_TRUE(frame.UpdateCommand(ID_EDIT_CALCULATOR).IsEnabled());
 
     view->OnCmdMsg(ID_EDIT_CALCULATOR, 0, nullptr);
-    CCalculator* calculator = view->calculatorWindow;
+    CCalculator* calculator = view->appCommands.calculatorWindow;
     ASSERT_NE(calculator, nullptr);
     EXPECT_TRUE(calculator->IsWindow());
     EXPECT_EQ(calculator->GetWindowText(), u"Calculator");
@@ -35,12 +35,12 @@ TEST_F(Calculator, TheViewOpensOneCalculatorAndForgetsItWhenClosed)
     EXPECT_EQ(control->GetDisplay(), u"42");
     // A second command only brings the open one forward.
     view->OnCmdMsg(ID_EDIT_CALCULATOR, 0, nullptr);
-    EXPECT_EQ(view->calculatorWindow, calculator);
+    EXPECT_EQ(view->appCommands.calculatorWindow, calculator);
 
     calculator->GetDlgItemAs<CButton>(IDCANCEL)->UserClick();
-    EXPECT_EQ(view->calculatorWindow, nullptr);
+    EXPECT_EQ(view->appCommands.calculatorWindow, nullptr);
     view->OnCmdMsg(ID_EDIT_CALCULATOR, 0, nullptr);
-    ASSERT_NE(view->calculatorWindow, nullptr);
+    ASSERT_NE(view->appCommands.calculatorWindow, nullptr);
     // Closing the form with the calculator open leaves nothing behind.
     EXPECT_TRUE(frame.CloseFormWindow(document));
 }

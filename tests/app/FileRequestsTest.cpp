@@ -52,7 +52,7 @@ TEST_F(FileRequests, SavingOrPrintingLeavesMultipleUpPlacement)
     ASSERT_NE(view, nullptr);
     const int32_t width = document->PageWidth;
 
-    view->EnterPlacementMode(*document);
+    view->placementSheet.EnterPlacementMode(*document);
     ASSERT_TRUE(view->multiUpPlacementMode);
     frame.LeaveMultiUpPlacement(*document);
     EXPECT_FALSE(view->multiUpPlacementMode);
@@ -60,7 +60,7 @@ TEST_F(FileRequests, SavingOrPrintingLeavesMultipleUpPlacement)
     frame.LeaveMultiUpPlacement(*document);  // already left: nothing changes
     EXPECT_EQ(document->PageWidth, width);
 
-    view->EnterPlacementMode(*document);
+    view->placementSheet.EnterPlacementMode(*document);
     frame.PrepareViewForOutput(*view);
     EXPECT_FALSE(view->multiUpPlacementMode);
     EXPECT_EQ(document->PageWidth, width);

@@ -241,7 +241,7 @@ TEST_F(FramePanesInView, ObjectZoomAndOverwritePanesFollowTheView)
     line->drawingOrder = -1;
     EXPECT_EQ(objectPane(), u"");
     view_->multiUpPlacementMode = true;
-    view_->placementHoverLabel = u"Crease";
+    view_->placementSheet.placementHoverLabel = u"Crease";
     EXPECT_EQ(objectPane(), u"Crease");
     EXPECT_TRUE(enabled);
     view_->multiUpPlacementMode = false;

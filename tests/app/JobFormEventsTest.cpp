@@ -46,7 +46,7 @@ TEST_F(JobFormEvents, ALoadedFormLeavesNothingOfTheFormBeforeInTheView)
     EXPECT_EQ(view_->selectedObject, nullptr);
     EXPECT_EQ(view_->trackedObject, nullptr);
     EXPECT_EQ(view_->editMode, EditMode::FormShown);
-    EXPECT_EQ(view_->jobFormShownTime, 4242);
+    EXPECT_EQ(view_->jobCommands.jobFormShownTime, 4242);
     EXPECT_TRUE(view_->highlightedHandles.empty());
     EXPECT_TRUE(view_->selectedRepeats.empty());
     EXPECT_TRUE(view_->hitTesting.handleRects.empty());

@@ -83,17 +83,17 @@ TEST(QtImpositionSheet, TheSheetShowsItsNumberedUpsAndCrease)
         widget.resize(520, 640);
         widget.show();
         guitest::Settle();
-        view.OnToggleMultiUpPlacement();
+        view.placementSheet.OnToggleMultiUpPlacement();
         ASSERT_TRUE(view.multiUpPlacementMode);
         widget.update();
         guitest::Settle();
         ASSERT_FALSE(widget.Picture().isNull());
         EXPECT_TRUE(widget.grab().save(guitest::BuildFile(QStringLiteral("imposition-sheet.png"))));
-        ASSERT_EQ(view.placementUps.size(), 6u);
+        ASSERT_EQ(view.placementSheet.placementUps.size(), 6u);
         // The blue outline of the second up runs along its top edge.
         const double scale = view.zoomScroll.GetZoomFactor() * widget.logicalDpiX() / 300.0;
         const POINT corner = view.zoomScroll.PageCornerPixels();
-        const ImpositionPageLocations& up = view.placementUps[1];
+        const ImpositionPageLocations& up = view.placementSheet.placementUps[1];
         const QPoint onEdge(static_cast<int>(corner.x + (MilliDotsToDots(up.x) + 500) * scale),
                             static_cast<int>(corner.y + MilliDotsToDots(up.y) * scale));
         int blue = 0;
@@ -102,7 +102,7 @@ TEST(QtImpositionSheet, TheSheetShowsItsNumberedUpsAndCrease)
             blue += c.blue() > 150 && c.red() < 120 ? 1 : 0;
         }
         EXPECT_GT(blue, 0);
-        view.OnToggleMultiUpPlacement();
+        view.placementSheet.OnToggleMultiUpPlacement();
     }
     doc.Job = nullptr;
 }

@@ -85,20 +85,20 @@ TEST_F(ImageFileCommand, ThePageChooserOpensOncePerViewOnTheImagesPage)
 {
     image_->pageNumber = 0;
     Command(ID_IMAGE_CHANGE_PAGE);
-    ASSERT_TRUE(view_.imagePageChooser);
-    const CImageChoose* first = view_.imagePageChooser.get();
+    ASSERT_TRUE(view_.importCommands.imagePageChooser);
+    const CImageChoose* first = view_.importCommands.imagePageChooser.get();
     EXPECT_EQ(first->imageNumber, 1) << "page 0 is the first page";
     EXPECT_EQ(first->imageName, u"logo.png");
     EXPECT_EQ(first->image, image_);
 
     Command(ID_IMAGE_CHANGE_PAGE);
-    EXPECT_EQ(view_.imagePageChooser.get(), first) << "the open chooser is brought forward";
+    EXPECT_EQ(view_.importCommands.imagePageChooser.get(), first) << "the open chooser is brought forward";
 
-    view_.imagePageChooser->closed();
+    view_.importCommands.imagePageChooser->closed();
     image_->pageNumber = 3;
     Command(ID_IMAGE_CHANGE_PAGE);
-    ASSERT_TRUE(view_.imagePageChooser);
-    EXPECT_EQ(view_.imagePageChooser->imageNumber, 3);
+    ASSERT_TRUE(view_.importCommands.imagePageChooser);
+    EXPECT_EQ(view_.importCommands.imagePageChooser->imageNumber, 3);
 }
 
 }  // namespace

@@ -64,10 +64,10 @@ protected:
                 texts.push_back(call.text);
         return texts;
     }
-    bool Enabled(void (CDravikView::*update)(CCmdUI&))
+    bool Enabled(void (ViewPlacementSheet::*update)(CCmdUI&))
     {
         CCmdUI ui(0);
-        (view_.*update)(ui);
+        (view_.placementSheet.*update)(ui);
         return ui.IsEnabled();
     }
     void Key(UINT key) { view_.SendMessage(kKeyDown, key, 1); }
@@ -79,15 +79,15 @@ protected:
 TEST_F(ImpositionSheetViewTest, EnteringShowsTheSheetWithNumberedUpsAndLeavingGivesThePageBack)
 {
     job_.sheet.multiUp.names[0] = u"VoruVodLetterTemplate_P_2.dtd";  // not there: nothing under the ups
-    view_.OnToggleMultiUpPlacement();
+    view_.placementSheet.OnToggleMultiUpPlacement();
     ASSERT_TRUE(view_.multiUpPlacementMode);
     EXPECT_EQ(Doc().DesignPageSize.cx, 2550);
     EXPECT_EQ(Doc().DesignPageSize.cy, 3300);
     const std::vector<CString> texts = DrawnTexts();
     for (const char16_t* n : {u"1", u"2", u"3", u"4", u"5", u"6"})
         EXPECT_NE(std::find(texts.begin(), texts.end(), CString(n)), texts.end());
-    ASSERT_EQ(view_.placementUps.size(), 6u);
-    EXPECT_EQ(view_.placementUps[1].x, 150000 + 1200000);
+    ASSERT_EQ(view_.placementSheet.placementUps.size(), 6u);
+    EXPECT_EQ(view_.placementSheet.placementUps[1].x, 150000 + 1200000);
 
     Key(27);  // Escape with nothing selected
     EXPECT_FALSE(view_.multiUpPlacementMode);
@@ -98,39 +98,39 @@ TEST_F(ImpositionSheetViewTest, EnteringShowsTheSheetWithNumberedUpsAndLeavingGi
 TEST_F(ImpositionSheetViewTest, AnUndefinedSheetIsLetterAndASquareOneIsUpright)
 {
     job_.pageSetup.flags &= ~MultiUpSettings_record::kPageCodeGiven;
-    view_.EnterPlacementMode(Doc());
-    EXPECT_EQ(view_.placementSheetWidth, 2550000);
-    EXPECT_EQ(view_.placementSheetHeight, 3300000);
-    view_.LeavePlacementMode(Doc());
+    view_.placementSheet.EnterPlacementMode(Doc());
+    EXPECT_EQ(view_.placementSheet.placementSheetWidth, 2550000);
+    EXPECT_EQ(view_.placementSheet.placementSheetHeight, 3300000);
+    view_.placementSheet.LeavePlacementMode(Doc());
 
     job_.pageSetup.flags |= MultiUpSettings_record::kPageCodeGiven;
     job_.pageSetup.pageWidth = At(3000000);
     job_.pageSetup.pageHeight = At(3000000);
-    view_.EnterPlacementMode(Doc());
-    EXPECT_EQ(view_.placementSheetOrientation, 1u);
+    view_.placementSheet.EnterPlacementMode(Doc());
+    EXPECT_EQ(view_.placementSheet.placementSheetOrientation, 1u);
 }
 
 TEST_F(ImpositionSheetViewTest, CreaseAndPerforationCommandsFollowTheCutter)
 {
-    EXPECT_TRUE(Enabled(&CDravikView::OnUpdateAddCrease));
+    EXPECT_TRUE(Enabled(&ViewPlacementSheet::OnUpdateAddCrease));
     job_.options.cutterLists[0].assign(6, 300000);
-    EXPECT_FALSE(Enabled(&CDravikView::OnUpdateAddCrease));
+    EXPECT_FALSE(Enabled(&ViewPlacementSheet::OnUpdateAddCrease));
     job_.options.cutterLists[1] = {150000};
-    EXPECT_TRUE(Enabled(&CDravikView::OnUpdateAddPerforation));
+    EXPECT_TRUE(Enabled(&ViewPlacementSheet::OnUpdateAddPerforation));
     job_.options.cutterLists[1].push_back(600000);
-    EXPECT_FALSE(Enabled(&CDravikView::OnUpdateAddPerforation));
+    EXPECT_FALSE(Enabled(&ViewPlacementSheet::OnUpdateAddPerforation));
     job_.options.cutterLists[1].clear();
     job_.sheet.templ.minor = 0;
-    EXPECT_FALSE(Enabled(&CDravikView::OnUpdateAddPerforation));
+    EXPECT_FALSE(Enabled(&ViewPlacementSheet::OnUpdateAddPerforation));
     job_.sheet.templ.minor = 12;
     job_.sheet.templ.number = 9;
-    EXPECT_FALSE(Enabled(&CDravikView::OnUpdateAddPerforation));
+    EXPECT_FALSE(Enabled(&ViewPlacementSheet::OnUpdateAddPerforation));
 
     job_.sheet.templ.number = 5;
-    view_.OnToggleMultiUpPlacement();
-    view_.OnAddCrease();
-    EXPECT_TRUE(view_.placementCreaseArmed);
-    EXPECT_FALSE(view_.placementPerforationArmed);
+    view_.placementSheet.OnToggleMultiUpPlacement();
+    view_.placementSheet.OnAddCrease();
+    EXPECT_TRUE(view_.placementSheet.placementCreaseArmed);
+    EXPECT_FALSE(view_.placementSheet.placementPerforationArmed);
     ASSERT_FALSE(host_.shown.empty());
     EXPECT_EQ(host_.shown.back().text,
               u"To set a Crease or Perforation position, left click mouse at desired location");
@@ -140,7 +140,7 @@ TEST_F(ImpositionSheetViewTest, ACreaseNudgedUnder25MillimetresIsRefusedAndPutBa
 {
     job_.options.cutterLists[0] = {295276, 150000};
     frame_.JobOpen = true;
-    view_.OnToggleMultiUpPlacement();
+    view_.placementSheet.OnToggleMultiUpPlacement();
     DrawnTexts();
     view_.selectedPlacementItem = -2;  // the first crease
     const size_t before = host_.shown.size();
@@ -157,11 +157,11 @@ TEST_F(ImpositionSheetViewTest, ACreaseNudgedUnder25MillimetresIsRefusedAndPutBa
 
 TEST_F(ImpositionSheetViewTest, TurningAGridUpAsksForFreePositionsFirst)
 {
-    view_.OnToggleMultiUpPlacement();
+    view_.placementSheet.OnToggleMultiUpPlacement();
     DrawnTexts();
     view_.selectedPlacementItem = 1;
     host_.answers.push_back({IDYES, false, false});
-    view_.OnRotateMultiUpPage();
+    view_.placementSheet.OnRotateMultiUpPage();
     const JobMultiUpSettings& m = job_.sheet.multiUp;
     ASSERT_TRUE(m.positionList);
     ASSERT_EQ(m.positions[0].size(), 6u);
@@ -171,7 +171,7 @@ TEST_F(ImpositionSheetViewTest, TurningAGridUpAsksForFreePositionsFirst)
     EXPECT_EQ(view_.selectedPlacementItem, 1);
 
     // A free page lands on the last one, selected.
-    view_.OnAddMultiUpPage();
+    view_.placementSheet.OnAddMultiUpPage();
     ASSERT_EQ(m.positions[0].size(), 7u);
     EXPECT_EQ(m.positions[0][6], m.positions[0][5]);
     EXPECT_EQ(view_.selectedPlacementItem, 6);
@@ -182,8 +182,8 @@ TEST_F(ImpositionSheetViewTest, AFullGridHasNoRoomForAnotherColumnOrRow)
     JobMultiUpSettings& m = job_.sheet.multiUp;
     m.columns = 2;
     m.rows = 5;
-    view_.OnToggleMultiUpPlacement();
-    view_.OnAddMultiUpPage();
+    view_.placementSheet.OnToggleMultiUpPlacement();
+    view_.placementSheet.OnAddMultiUpPage();
     ASSERT_FALSE(host_.shown.empty());
     EXPECT_EQ(host_.shown.back().text, u"Another row or column will not fit onto the physical page");
     EXPECT_EQ(m.rows, 5);
@@ -195,18 +195,18 @@ TEST_F(ImpositionSheetViewTest, TheRulersAndTheDataWindowMakeRoomWhileTheModeLas
 {
     frame_.m_Preferences.OptionWords[0] |= Preferences_record::kShowRuler;
     view_.delimitedDataWindowShown = true;
-    view_.EnterPlacementMode(Doc());
+    view_.placementSheet.EnterPlacementMode(Doc());
     EXPECT_EQ(frame_.m_Preferences.OptionWords[0] & Preferences_record::kShowRuler, 0u);
     EXPECT_FALSE(view_.delimitedDataWindowShown);
-    view_.LeavePlacementMode(Doc());
+    view_.placementSheet.LeavePlacementMode(Doc());
     EXPECT_NE(frame_.m_Preferences.OptionWords[0] & Preferences_record::kShowRuler, 0u);
     EXPECT_TRUE(view_.delimitedDataWindowShown);
 
     // What was hidden before the mode stays hidden after it.
     frame_.m_Preferences.OptionWords[0] &= ~Preferences_record::kShowRuler;
     view_.delimitedDataWindowShown = false;
-    view_.EnterPlacementMode(Doc());
-    view_.LeavePlacementMode(Doc());
+    view_.placementSheet.EnterPlacementMode(Doc());
+    view_.placementSheet.LeavePlacementMode(Doc());
     EXPECT_EQ(frame_.m_Preferences.OptionWords[0] & Preferences_record::kShowRuler, 0u);
     EXPECT_FALSE(view_.delimitedDataWindowShown);
 }
@@ -215,7 +215,7 @@ TEST_F(ImpositionSheetViewTest, ArrowKeysStepTheSelectedCreaseOrElsePerforationA
 {
     job_.options.cutterLists[0] = {295276, 150000};
     job_.options.cutterLists[1] = {400000};
-    const ImpositionSheetGeometry g = view_.ImpositionGeometryOf(Doc());
+    const ImpositionSheetGeometry g = view_.placementSheet.ImpositionGeometryOf(Doc());
     const SIZE step = view_.keyboard.GetKeyboardStep(Doc(), 1);
     const bool creaseVertical = CutLinesAcross(g);
     // Keys across the line's axis leave it; keys along it move it one step.

@@ -246,7 +246,7 @@ TEST_F(InPlaceEdit, ATextInAPageCellThatGrowsIsPlacedInItsCellAgain)
     text->CalcBounds(Doc());
     CDC dc;
     view_.OnPrepareDC(dc);
-    view_.PlaceTextInPageCell(dc, Doc(), *text, 4);
+    view_.pageCells.PlaceTextInPageCell(dc, Doc(), *text, 4);
     ASSERT_EQ(text->frameKind, kAttachCell);
     const auto centre = [&] { return ResolveValueUnitDots(Doc(), text->x) + text->measuredWidth / 2; };
     const int before = centre();

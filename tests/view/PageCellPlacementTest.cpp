@@ -84,7 +84,7 @@ TEST_F(PageCellPlacement, TieObjectCentresATextInItsCellAndTheToggleTakesItOut)
     CFormText* text = Text(120, 130);
     Select(text, KindText);
 
-    view_.OnTieObject();
+    view_.pageCells.OnTieObject();
     EXPECT_EQ(text->frameKind, kAttachCell);
     EXPECT_EQ(text->value79, 4);
     EXPECT_TRUE(IsObjectAttached(KindText, text));
@@ -100,10 +100,10 @@ TEST_F(PageCellPlacement, TieObjectCentresATextInItsCellAndTheToggleTakesItOut)
 
     // Tie on a tied text changes nothing; the toggle unties it at the centre code.
     const int x = Dots(text->x);
-    view_.OnTieObject();
+    view_.pageCells.OnTieObject();
     EXPECT_EQ(text->frameKind, kAttachCell);
     EXPECT_EQ(Dots(text->x), x);
-    view_.TogglePageCellPlacement(Doc(), 4);
+    view_.pageCells.TogglePageCellPlacement(Doc(), 4);
     EXPECT_EQ(text->frameKind, kAttachNone);
     EXPECT_EQ(text->value79, 4);
     EXPECT_FALSE(IsObjectAttached(KindText, text));
@@ -126,7 +126,7 @@ TEST_F(PageCellPlacement, PositionCodesPutTheTextAtTheCellsEdges)
     for (const Case& c : cases) {
         CFormText* text = Text(120, 130);
         Select(text, KindText);
-        view_.TogglePageCellPlacement(Doc(), c.code);
+        view_.pageCells.TogglePageCellPlacement(Doc(), c.code);
         ASSERT_EQ(text->frameKind, kAttachCell) << c.code;
         const CellArea cell = PlacedCellArea(Doc(), *text);
         const int left = Dots(text->x) - cell.left, right = cell.right - (Dots(text->x) + 100);
@@ -147,7 +147,7 @@ TEST_F(PageCellPlacement, AWrappedTextWiderThanItsCellTakesTheCellsWidth)
     text->SetColumnWidth(Doc(), 900, 0);
     Select(text, KindText);
 
-    view_.OnTieObject();
+    view_.pageCells.OnTieObject();
     ASSERT_TRUE(text->columns);
     EXPECT_NEAR(Dots(text->columns->widths[0]), 398, 2);
     EXPECT_EQ(text->frameKind, kAttachCell);
@@ -158,7 +158,7 @@ TEST_F(PageCellPlacement, WithoutACellNothingMovesAndNothingIsTied)
     Box();
     CFormText* text = Text(1500, 1500);
     Select(text, KindText);
-    view_.OnTieObject();
+    view_.pageCells.OnTieObject();
     EXPECT_EQ(text->frameKind, kAttachNone);
     EXPECT_EQ(Dots(text->x), 1500);
     EXPECT_EQ(Dots(text->y), 1500);
@@ -177,7 +177,7 @@ TEST_F(PageCellPlacement, AnImageIsPlacedInItsCellAndOutAgain)
     ASSERT_GT(width, 0);
     Select(image, KindImage);
 
-    view_.OnTieObject();
+    view_.pageCells.OnTieObject();
     EXPECT_EQ(image->placement, 1u);
     EXPECT_EQ(image->boxPosition, 4u);
     const CellArea cell = PlacedCellArea(Doc(), *image);
@@ -189,7 +189,7 @@ TEST_F(PageCellPlacement, AnImageIsPlacedInItsCellAndOutAgain)
     EXPECT_LT(image->objectRect.left - cell.left, cell.right - image->objectRect.right);
     EXPECT_LT(image->objectRect.top - cell.top, cell.bottom - image->objectRect.bottom);
 
-    view_.TogglePageCellPlacement(Doc(), 4);
+    view_.pageCells.TogglePageCellPlacement(Doc(), 4);
     EXPECT_EQ(image->placement, 0u);
 }
 
@@ -204,7 +204,7 @@ TEST_F(PageCellPlacement, AGroupIsPlacedMemberByMemberInOneUndoStep)
     view_.editMode = EditMode::Selection;
     const auto before = Doc().UndoLevel;
 
-    view_.OnTieObject();
+    view_.pageCells.OnTieObject();
     EXPECT_EQ(a->frameKind, kAttachCell);
     EXPECT_EQ(b->frameKind, kAttachCell);
     EXPECT_NEAR(PlacedCellArea(Doc(), *b).left, 701, 2);
@@ -233,7 +233,7 @@ TEST_F(PageCellPlacement, FitToBoxTiesAnImageToTheBoxItLiesOnAndLetsGoOfTheFitAg
     image.boxPosition = 5;
     Select(&image, KindImage);
 
-    view_.OnScaleToBox();
+    view_.pageCells.OnScaleToBox();
     EXPECT_EQ(image.fitToFrame, 1);
     EXPECT_EQ(image.placement, 1u);
     EXPECT_EQ(Dots(image.frameSizeX), 1002);
@@ -242,7 +242,7 @@ TEST_F(PageCellPlacement, FitToBoxTiesAnImageToTheBoxItLiesOnAndLetsGoOfTheFitAg
     EXPECT_EQ(image.boxPosition, 3u) << "a fitted image keeps to the left column";
     EXPECT_TRUE(ui_.MessageBoxes().empty());
 
-    view_.OnScaleToBox();
+    view_.pageCells.OnScaleToBox();
     EXPECT_EQ(image.fitToFrame, 0);
     EXPECT_EQ(image.placement, 1u) << "still tied";
 }
@@ -252,7 +252,7 @@ TEST_F(PageCellPlacement, FitToBoxWithoutABoxMakesOneOnlyWhenTheUserAgrees)
     CFormImage& image = Image(1500, 1500);
     Select(&image, KindImage);
     ui_.AnswerMessageBox(IDNO);
-    view_.OnScaleToBox();
+    view_.pageCells.OnScaleToBox();
     ASSERT_EQ(ui_.MessageBoxes().size(), 1u);
     EXPECT_EQ(ui_.MessageBoxes()[0].request.text, u"Box to tie item to could not be found. Should a box be created?");
     EXPECT_EQ(image.fitToFrame, 0);
@@ -260,7 +260,7 @@ TEST_F(PageCellPlacement, FitToBoxWithoutABoxMakesOneOnlyWhenTheUserAgrees)
     EXPECT_EQ(Doc().Boxes.GetCount(), 0);
 
     ui_.AnswerMessageBox(IDYES);
-    view_.OnScaleToBox();
+    view_.pageCells.OnScaleToBox();
     ASSERT_EQ(Doc().Boxes.GetCount(), 1);
     const CFormBox& made = *Doc().Boxes.Objects().front();
     EXPECT_EQ(Dots(made.x), 1500);

@@ -52,14 +52,14 @@ TEST_F(RewindAfterDesignLoadTest, TheLoadRewindsThroughTheViewAndLeavesBothFlags
     EXPECT_EQ(frame_.m_DataRun.currentRecord, 0);
     EXPECT_EQ(Shown(), "Dear Ann");
     EXPECT_EQ(window_.m_CurrentDesignView, &view_) << "the view's own rewind ran";
-    EXPECT_FALSE(view_.designLoadFlag) << "spent on the rewind";
-    EXPECT_FALSE(view_.rewindingData);
+    EXPECT_FALSE(view_.dataSettings.designLoadFlag) << "spent on the rewind";
+    EXPECT_FALSE(view_.dataSettings.rewindingData);
     EXPECT_FALSE(frame_.m_DataState.loadingRecord);
 
     // A rewind already under way keeps its flag.
-    view_.rewindingData = true;
+    view_.dataSettings.rewindingData = true;
     EXPECT_TRUE(window_.RewindAfterDesignLoad(view_, true));
-    EXPECT_TRUE(view_.rewindingData);
+    EXPECT_TRUE(view_.dataSettings.rewindingData);
 }
 
 }  // namespace

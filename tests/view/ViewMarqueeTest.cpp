@@ -232,7 +232,7 @@ protected:
         text_->measuredWidth = 100;
         text_->measuredHeight = 40;
         text_->CalcBounds(Doc());
-        view_.PlaceTextInPageCell(dc_, Doc(), *text_, 0);
+        view_.pageCells.PlaceTextInPageCell(dc_, Doc(), *text_, 0);
     }
     int Dots(const value_unit& v) { return ResolveValueUnitDots(Doc(), v); }
     void MoveGroupRight(int dots)

@@ -20,8 +20,8 @@ TEST_F(ViewNewJob, TheShownFormBecomesTheJobsFirstFormUnlessTheFrameNamesTheJob)
         Doc().Job = nullptr;
         Doc().DocumentPath = u"Card.dtd";
         frame_.m_JobWindow.jobName = u"Mailing";
-        view_.jobNameFromFrame = c.nameFromFrame;
-        view_.OnNewJob();
+        view_.jobCommands.jobNameFromFrame = c.nameFromFrame;
+        view_.jobCommands.OnNewJob();
         ASSERT_NE(Doc().Job, nullptr);
         EXPECT_EQ(Doc().Job->name, c.jobName);
         size_t forms = 0;
@@ -29,7 +29,7 @@ TEST_F(ViewNewJob, TheShownFormBecomesTheJobsFirstFormUnlessTheFrameNamesTheJob)
             forms += set.forms.size();
         EXPECT_EQ(forms, c.forms) << c.nameFromFrame;
         EXPECT_TRUE(Doc().JobChanged);
-        EXPECT_FALSE(view_.newJobBusy);
+        EXPECT_FALSE(view_.jobCommands.newJobBusy);
     }
 }
 

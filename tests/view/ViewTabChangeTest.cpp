@@ -16,14 +16,14 @@ TEST_F(ViewTabChange, AFormLeftMidDragKeepsNoSelectionDragOrCapture)
     ASSERT_TRUE(view_.mouseCaptured);
     ASSERT_TRUE(view_.dragPending);
 
-    view_.EndViewTracking();
+    view_.jobCommands.EndViewTracking();
     EXPECT_EQ(view_.editMode, EditMode::Selection);
     EXPECT_FALSE(view_.mouseCaptured);
-    view_.ClearDragState();
+    view_.jobCommands.ClearDragState();
     EXPECT_FALSE(view_.dragPending);
     EXPECT_EQ(view_.draggedHandle, 0);
 
-    view_.ClearSelectionForTabChange(Doc());
+    view_.jobCommands.ClearSelectionForTabChange(Doc());
     EXPECT_EQ(view_.selectedObject, nullptr);
     EXPECT_EQ(view_.selectedKind, KindNone);
     // The box itself stays on the form.

@@ -99,17 +99,17 @@ CString CompletedDataName(const CDravikDoc& doc, const CString& name)
 
 // --- Reloading after a change of the data settings
 
-bool CDravikView::ReloadDataSettings(CDravikDoc& doc)
+bool ViewDataSettings::ReloadDataSettings(CDravikDoc& doc)
 {
     Workspace* frame = GetWorkspace();
     if (!frame)
         return false;
     DataFileState& data = doc.DataState;
-    const bool delimitedShown = delimitedDataWindowShown;
-    const bool lineShown = lineDataWindowShown;
+    const bool delimitedShown = view_.delimitedDataWindowShown;
+    const bool lineShown = view_.lineDataWindowShown;
     if ((data.lineData && lineShown) || (!data.lineData && delimitedShown)) {
-        delimitedDataWindowShown = false;
-        lineDataWindowShown = false;
+        view_.delimitedDataWindowShown = false;
+        view_.lineDataWindowShown = false;
     }
     if (CVplJob* job = DataSettingsJob(doc, *frame))
         CopyJobDataSettings(job->dataDefinition, doc.DataSettings.definition, false);
@@ -131,19 +131,19 @@ bool CDravikView::ReloadDataSettings(CDravikDoc& doc)
         doc.JobChanged = 1;
         const bool wasRewinding = rewindingData;
         rewindingData = true;
-        recordDisplay.OnDataRewind();
+        view_.recordDisplay.OnDataRewind();
         rewindingData = wasRewinding;
     } else {
         ReportDataOpenFailure(*frame, data, result, FileNamePart(data.dataFileName));
         doc.RemoveDataFile();
     }
-    delimitedDataWindowShown = delimitedShown;
-    lineDataWindowShown = lineShown;
-    frame->Windows().UpdateRecordIndicators(&doc, this);
+    view_.delimitedDataWindowShown = delimitedShown;
+    view_.lineDataWindowShown = lineShown;
+    frame->Windows().UpdateRecordIndicators(&doc, &view_);
     return opened;
 }
 
-bool CDravikView::ConfirmRemoveDataFile(CDravikDoc& doc, const CString& name)
+bool ViewDataSettings::ConfirmRemoveDataFile(CDravikDoc& doc, const CString& name)
 {
     Workspace* frame = GetWorkspace();
     if (!frame)
@@ -159,8 +159,8 @@ bool CDravikView::ConfirmRemoveDataFile(CDravikDoc& doc, const CString& name)
             job->changed = true;
             frame->m_JobWindow.dataFileName.clear();
         }
-        delimitedDataWindowShown = false;
-        lineDataWindowShown = false;
+        view_.delimitedDataWindowShown = false;
+        view_.lineDataWindowShown = false;
         if (data.dataFile)
             doc.CloseDataFile();
         data.pdfAsData = 0;
@@ -175,9 +175,9 @@ bool CDravikView::ConfirmRemoveDataFile(CDravikDoc& doc, const CString& name)
 
 // --- The data file and delimiter boxes
 
-void CDravikView::OnDataFileBox()
+void ViewDataSettings::OnDataFileBox()
 {
-    CDravikDoc* doc = GetDravikDoc();
+    CDravikDoc* doc = view_.GetDravikDoc();
     Workspace* frame = GetWorkspace();
     CMainFrame* main = GetMainFrame();
     if (!doc || !frame || !main)
@@ -208,20 +208,20 @@ void CDravikView::OnDataFileBox()
     if (ImportDataSource(CompletedDataName(*doc, typed), !current.empty() && data.lineData)) {
         // An import that leaves no named source asks for the records to make.
         if (data.dataFileName.empty() && data.pdfSourceName.empty())
-            AskNoDataRecords(*doc, *frame, *this, false);
+            AskNoDataRecords(*doc, *frame, view_, false);
         frame->m_DataRun.currentRecord = -1;
         frame->m_RecordWalk.lastLoadedRecord = -2;
-        recordDisplay.OnDataRewind();
+        view_.recordDisplay.OnDataRewind();
     }
     ShowDataSourceInBox(main, *frame, *doc);
     frame->Windows().ShowDataFileInRibbon(DataSettingsJob(*doc, *frame), *doc);
 }
 
-void CDravikView::OnUpdateDataFileBox(CCmdUI& cmdUI) { cmdUI.Enable(GetDravikDoc() && !editingInPlace); }
+void ViewDataSettings::OnUpdateDataFileBox(CCmdUI& cmdUI) { cmdUI.Enable(view_.GetDravikDoc() && !view_.editingInPlace); }
 
-void CDravikView::OnFieldDelimiter()
+void ViewDataSettings::OnFieldDelimiter()
 {
-    CDravikDoc* doc = GetDravikDoc();
+    CDravikDoc* doc = view_.GetDravikDoc();
     Workspace* frame = GetWorkspace();
     CMainFrame* main = GetMainFrame();
     if (!doc || !frame || !main)
@@ -233,9 +233,9 @@ void CDravikView::OnFieldDelimiter()
         ReloadDataSettings(*doc);
 }
 
-void CDravikView::OnUpdateDelimitedDataCommand(CCmdUI& cmdUI)
+void ViewDataSettings::OnUpdateDelimitedDataCommand(CCmdUI& cmdUI)
 {
-    CDravikDoc* doc = GetDravikDoc();
+    CDravikDoc* doc = view_.GetDravikDoc();
     Workspace* frame = GetWorkspace();
     const bool inUse = doc && frame && DelimitedDataInUse(*doc, DataSettingsJob(*doc, *frame));
     cmdUI.Enable(inUse);
@@ -243,9 +243,9 @@ void CDravikView::OnUpdateDelimitedDataCommand(CCmdUI& cmdUI)
         cmdUI.SetCheck(inUse && TrimFieldsOn(*doc, DataSettingsJob(*doc, *frame)) ? 1 : 0);
 }
 
-void CDravikView::OnTrimFieldSpaces()
+void ViewDataSettings::OnTrimFieldSpaces()
 {
-    CDravikDoc* doc = GetDravikDoc();
+    CDravikDoc* doc = view_.GetDravikDoc();
     Workspace* frame = GetWorkspace();
     if (!doc || !frame)
         return;
@@ -253,9 +253,9 @@ void CDravikView::OnTrimFieldSpaces()
     ReloadDataSettings(*doc);
 }
 
-void CDravikView::OnQuotedFields()
+void ViewDataSettings::OnQuotedFields()
 {
-    CDravikDoc* doc = GetDravikDoc();
+    CDravikDoc* doc = view_.GetDravikDoc();
     Workspace* frame = GetWorkspace();
     CVplJob* job = doc && frame ? DataSettingsJob(*doc, *frame) : nullptr;
     if (!job)
@@ -266,9 +266,9 @@ void CDravikView::OnQuotedFields()
     ReloadDataSettings(*doc);
 }
 
-void CDravikView::OnUpdateQuotedFields(CCmdUI& cmdUI)
+void ViewDataSettings::OnUpdateQuotedFields(CCmdUI& cmdUI)
 {
-    CDravikDoc* doc = GetDravikDoc();
+    CDravikDoc* doc = view_.GetDravikDoc();
     Workspace* frame = GetWorkspace();
     const CVplJob* job = doc && frame ? DataSettingsJob(*doc, *frame) : nullptr;
     cmdUI.Enable(doc && frame && !frame->GetDataFileName(*doc, false, SelectDataSource).empty());
@@ -277,9 +277,9 @@ void CDravikView::OnUpdateQuotedFields(CCmdUI& cmdUI)
 
 // --- Advance and duplex
 
-void CDravikView::OnAdvanceData()
+void ViewDataSettings::OnAdvanceData()
 {
-    CDravikDoc* doc = GetDravikDoc();
+    CDravikDoc* doc = view_.GetDravikDoc();
     Workspace* frame = GetWorkspace();
     CVplJob* job = doc && frame ? DataSettingsJob(*doc, *frame) : nullptr;
     if (!job)
@@ -289,18 +289,18 @@ void CDravikView::OnAdvanceData()
     ReloadDataSettings(*doc);
 }
 
-void CDravikView::OnUpdateAdvanceData(CCmdUI& cmdUI)
+void ViewDataSettings::OnUpdateAdvanceData(CCmdUI& cmdUI)
 {
-    CDravikDoc* doc = GetDravikDoc();
+    CDravikDoc* doc = view_.GetDravikDoc();
     Workspace* frame = GetWorkspace();
     const CVplJob* job = doc && frame ? DataSettingsJob(*doc, *frame) : nullptr;
     cmdUI.Enable(job && AdvanceDataEnabled(*job, doc->DataState.noDataMode != 0));
     cmdUI.SetCheck(job && job->advanceEveryPage ? 1 : 0);
 }
 
-void CDravikView::OnDuplexChoice(UINT id)
+void ViewDataSettings::OnDuplexChoice(UINT id)
 {
-    CDravikDoc* doc = GetDravikDoc();
+    CDravikDoc* doc = view_.GetDravikDoc();
     Workspace* frame = GetWorkspace();
     CVplJob* job = doc ? doc->Job : nullptr;
     if (!job || !frame)
@@ -311,7 +311,7 @@ void CDravikView::OnDuplexChoice(UINT id)
         frame->m_JobWindow.SaveJobTreeState(doc, true, false);
         if (CMainFrame* main = GetMainFrame())
             main->ClearRibbonEditText(ID_BACK_BACKGROUND_FORM);
-        recordDisplay.OnDataRewind();
+        view_.recordDisplay.OnDataRewind();
         MakeJobSimplex(*job);
         doc->JobChanged = 1;
         return;
@@ -325,9 +325,9 @@ void CDravikView::OnDuplexChoice(UINT id)
     doc->RefreshPageForRecord();
 }
 
-void CDravikView::OnUpdateDuplexChoice(CCmdUI& cmdUI)
+void ViewDataSettings::OnUpdateDuplexChoice(CCmdUI& cmdUI)
 {
-    const CDravikDoc* doc = GetDravikDoc();
+    const CDravikDoc* doc = view_.GetDravikDoc();
     Workspace* frame = GetWorkspace();
     const CVplJob* job = doc ? doc->Job : nullptr;
     const bool jobMode = frame && frame->m_DataState.jobMode;
@@ -349,14 +349,14 @@ void CDravikView::OnUpdateDuplexChoice(CCmdUI& cmdUI)
         cmdUI.SetCheck(job->duplex == kJobTumbleDuplex ? 1 : 0);
         break;
     default:
-        cmdUI.Enable(jobMode && !editingInPlace);
+        cmdUI.Enable(jobMode && !view_.editingInPlace);
         break;
     }
 }
 
 // --- Paper
 
-void CDravikView::AfterPaperChange(CDravikDoc& doc, CVplJob* job)
+void ViewDataSettings::AfterPaperChange(CDravikDoc& doc, CVplJob* job)
 {
     Workspace* frame = GetWorkspace();
     if (job) {
@@ -365,16 +365,16 @@ void CDravikView::AfterPaperChange(CDravikDoc& doc, CVplJob* job)
         if (frame && !job->multiUp)
             UpdatePaperSizeInAllFormsInJob(frame->m_JobWindow, doc.PageSetup);
         if (CMainFrame* main = GetMainFrame())
-            main->RefreshViewAfterPageChange(this, doc);
+            main->RefreshViewAfterPageChange(&view_, doc);
     } else {
         doc.SetModifiedFlag(true);
-        InvalidateRect(nullptr, true);
+        view_.InvalidateRect(nullptr, true);
     }
 }
 
-void CDravikView::OnPaperPreset(UINT id)
+void ViewDataSettings::OnPaperPreset(UINT id)
 {
-    CDravikDoc* doc = GetDravikDoc();
+    CDravikDoc* doc = view_.GetDravikDoc();
     Workspace* frame = GetWorkspace();
     const std::optional<int> code = PaperPresetCode(id);
     if (!doc || !frame || !code)
@@ -395,9 +395,9 @@ void CDravikView::OnPaperPreset(UINT id)
     AfterPaperChange(*doc, job);
 }
 
-void CDravikView::OnUpdatePaperPreset(CCmdUI& cmdUI)
+void ViewDataSettings::OnUpdatePaperPreset(CCmdUI& cmdUI)
 {
-    CDravikDoc* doc = GetDravikDoc();
+    CDravikDoc* doc = view_.GetDravikDoc();
     const std::optional<int> code = PaperPresetCode(cmdUI.m_nID);
     if (!doc || !code) {
         cmdUI.Enable(false);
@@ -418,23 +418,23 @@ bool SetA5PaperSize(CDravikDoc& doc, JobWindowState& jobWindow)
     return SetCustomPaperSize(doc, record, kA5LongSide, kA5ShortSide);
 }
 
-void CDravikView::OnA5PaperSize()
+void ViewDataSettings::OnA5PaperSize()
 {
-    CDravikDoc* doc = GetDravikDoc();
+    CDravikDoc* doc = view_.GetDravikDoc();
     Workspace* frame = GetWorkspace();
     if (doc && frame && SetA5PaperSize(*doc, frame->m_JobWindow))
         AfterPaperChange(*doc, doc->Job);
 }
 
-void CDravikView::OnUpdateA5PaperSize(CCmdUI& cmdUI)
+void ViewDataSettings::OnUpdateA5PaperSize(CCmdUI& cmdUI)
 {
-    CDravikDoc* doc = GetDravikDoc();
+    CDravikDoc* doc = view_.GetDravikDoc();
     cmdUI.SetCheck(doc && IsA5Paper(PaperRecord(*doc, doc->Job)) ? 1 : 0);
 }
 
-void CDravikView::OnPaperSizeDialog()
+void ViewDataSettings::OnPaperSizeDialog()
 {
-    CDravikDoc* doc = GetDravikDoc();
+    CDravikDoc* doc = view_.GetDravikDoc();
     Workspace* frame = GetWorkspace();
     if (!doc || !frame)
         return;
@@ -444,7 +444,7 @@ void CDravikView::OnPaperSizeDialog()
     MultiUpSettings_record& record = PaperRecord(*doc, job);
     const uint32_t unit = std::min<uint32_t>(frame->m_Preferences.FormUnit(), 2);
     const uint32_t textUnit = unit == 1 ? (1 | kUnitMillimetreFlag) : unit;
-    CMorePaperSizes dialog(*doc, this);
+    CMorePaperSizes dialog(*doc, &view_);
     dialog.PaperSizeMode = true;
     dialog.Unit = unit;
     dialog.WidthText = FormatMeasurement(*doc, record.pageWidth.value, textUnit, 0, false, false);
@@ -476,43 +476,43 @@ void CDravikView::OnPaperSizeDialog()
         AfterPaperChange(*doc, job);
 }
 
-void CDravikView::OnUpdatePaperSizeDialog(CCmdUI& cmdUI)
+void ViewDataSettings::OnUpdatePaperSizeDialog(CCmdUI& cmdUI)
 {
-    CDravikDoc* doc = GetDravikDoc();
+    CDravikDoc* doc = view_.GetDravikDoc();
     cmdUI.SetCheck(doc && IsAdditionalPaperCode(GetCurrentPaperSizeCode(PaperRecord(*doc, doc->Job))) ? 1 : 0);
 }
 
-void CDravikView::OnUpdatePaperSizeMenu(CCmdUI& cmdUI)
+void ViewDataSettings::OnUpdatePaperSizeMenu(CCmdUI& cmdUI)
 {
-    const CDravikDoc* doc = GetDravikDoc();
+    const CDravikDoc* doc = view_.GetDravikDoc();
     cmdUI.Enable(doc && doc->Job && doc->Job->multiUp);
 }
 
 // --- Displays
 
-void CDravikView::OnShowMarginsToggle()
+void ViewDataSettings::OnShowMarginsToggle()
 {
     if (Workspace* frame = GetWorkspace()) {
         frame->m_Preferences.OptionWords[0] ^= kDataSettingsShowMargin;
-        InvalidateRect(nullptr, true);
+        view_.InvalidateRect(nullptr, true);
     }
 }
 
-void CDravikView::OnUpdateShowMarginsToggle(CCmdUI& cmdUI)
+void ViewDataSettings::OnUpdateShowMarginsToggle(CCmdUI& cmdUI)
 {
     const Workspace* frame = GetWorkspace();
     cmdUI.SetCheck(frame && (frame->m_Preferences.OptionWords[0] & kDataSettingsShowMargin) ? 1 : 0);
 }
 
-void CDravikView::OnShowMagentaToggle()
+void ViewDataSettings::OnShowMagentaToggle()
 {
     if (Workspace* frame = GetWorkspace()) {
         frame->m_Preferences.OptionWords[2] ^= Preferences_record::kShowFifthColourMagenta;
-        InvalidateRect(nullptr, true);
+        view_.InvalidateRect(nullptr, true);
     }
 }
 
-void CDravikView::OnUpdateShowMagentaToggle(CCmdUI& cmdUI)
+void ViewDataSettings::OnUpdateShowMagentaToggle(CCmdUI& cmdUI)
 {
     const Workspace* frame = GetWorkspace();
     cmdUI.SetCheck(frame && frame->m_Preferences.ShowFifthColourMagenta() ? 1 : 0);
@@ -520,19 +520,19 @@ void CDravikView::OnUpdateShowMagentaToggle(CCmdUI& cmdUI)
 
 // --- A data box made static text
 
-void CDravikView::OnConvertDataBoxToStatic()
+void ViewDataSettings::OnConvertDataBoxToStatic()
 {
-    CDravikDoc* doc = GetDravikDoc();
-    if (!doc || selectedKind != KindDataBox || !selectedObject)
+    CDravikDoc* doc = view_.GetDravikDoc();
+    if (!doc || view_.selectedKind != KindDataBox || !view_.selectedObject)
         return;
-    auto& box = static_cast<CFormDataBox&>(*selectedObject);
-    const std::unique_ptr<CDC> dc = OpenClientDC();
+    auto& box = static_cast<CFormDataBox&>(*view_.selectedObject);
+    const std::unique_ptr<CDC> dc = view_.OpenClientDC();
     const RECT before = box.displayRect;
     const bool fieldNames = !DataSettingsYes(15582);
     if (fieldNames && !box.runCopy.IsEmpty())
         box.runs = box.runCopy;
     const size_t textsBefore = doc->Texts.Objects().size();
-    inPlaceText.ConvertEditedDataBoxToText(*doc, box);
+    view_.inPlaceText.ConvertEditedDataBoxToText(*doc, box);
     const std::vector<CFormText*> texts = doc->Texts.Objects();
     if (!fieldNames || texts.size() == textsBefore)
         return;
@@ -541,40 +541,40 @@ void CDravikView::OnConvertDataBoxToStatic()
     const RECT& now = texts.back()->displayRect;
     CRect area(std::min(before.left, now.left), std::min(before.top, now.top), std::max(before.right, now.right),
                std::max(before.bottom, now.bottom));
-    rotation.DesignRectToDisplayOrdered(*doc, area);
+    view_.rotation.DesignRectToDisplayOrdered(*doc, area);
     area.NormalizeRect();
     dc->LPtoDP(&area);
     area.NormalizeRect();
     area.InflateRect(32, 32);
-    InvalidateRect(&area, true);
+    view_.InvalidateRect(&area, true);
 }
 
 // --- Data view and properties
 
-void CDravikView::OnViewData()
+void ViewDataSettings::OnViewData()
 {
-    CDravikDoc* doc = GetDravikDoc();
+    CDravikDoc* doc = view_.GetDravikDoc();
     Workspace* frame = GetWorkspace();
     if (!doc || !frame)
         return;
     const DataFileState& data = doc->DataState;
     if (frame->GetDataFileName(*doc, false, SelectDataSource).empty() || data.noDataMode || data.pdfAsData ||
-        editingInPlace)
+        view_.editingInPlace)
         OnViewDataFile();
     else
         OnDataProperties();
 }
 
-void CDravikView::OnUpdateViewData(CCmdUI& cmdUI)
+void ViewDataSettings::OnUpdateViewData(CCmdUI& cmdUI)
 {
-    CDravikDoc* doc = GetDravikDoc();
+    CDravikDoc* doc = view_.GetDravikDoc();
     Workspace* frame = GetWorkspace();
-    cmdUI.Enable(doc && frame && !frame->GetDataFileName(*doc, false, SelectDataSource).empty() && !editingInPlace);
+    cmdUI.Enable(doc && frame && !frame->GetDataFileName(*doc, false, SelectDataSource).empty() && !view_.editingInPlace);
 }
 
-void CDravikView::OnDataProperties()
+void ViewDataSettings::OnDataProperties()
 {
-    CDravikDoc* doc = GetDravikDoc();
+    CDravikDoc* doc = view_.GetDravikDoc();
     Workspace* frame = GetWorkspace();
     if (!doc || !frame)
         return;
@@ -588,7 +588,7 @@ void CDravikView::OnDataProperties()
         EditNoDataRecords(*doc, job);
         return;
     }
-    CDataEditDelim dialog(this);
+    CDataEditDelim dialog(&view_);
     FillDelimitedSettings(dialog, *doc);
     if (job) {
         const DataDefinition& d = job->dataDefinition;
@@ -619,7 +619,7 @@ void CDravikView::OnDataProperties()
             main->SetRibbonEditText(IDC_DATA_FILENAME, kDataSettingsNoDataText);
             main->ClearRibbonEditText(IDC_DATA_DELIMITER);
         }
-        delimitedDataWindowShown = false;
+        view_.delimitedDataWindowShown = false;
         doc->SetModifiedFlag(true);
         return;
     }
@@ -662,13 +662,13 @@ void CDravikView::OnDataProperties()
 
 // The No-Data parameters of a form without a data file: a data file
 // chosen, the records removed, or their number changed.
-void CDravikView::EditNoDataRecords(CDravikDoc& doc, CVplJob* job)
+void ViewDataSettings::EditNoDataRecords(CDravikDoc& doc, CVplJob* job)
 {
     Workspace* workspace = GetWorkspace();
     if (!workspace)
         return;
     Workspace& frame = *workspace;
-    CDataEditNoData dialog(this);
+    CDataEditNoData dialog(&view_);
     FillNoDataSettings(dialog, doc);
     if (dialog.DoModal() != IDOK)
         return;
@@ -703,11 +703,11 @@ void CDravikView::EditNoDataRecords(CDravikDoc& doc, CVplJob* job)
     }
 }
 
-void CDravikView::OnUpdateDataProperties(CCmdUI& cmdUI)
+void ViewDataSettings::OnUpdateDataProperties(CCmdUI& cmdUI)
 {
-    CDravikDoc* doc = GetDravikDoc();
+    CDravikDoc* doc = view_.GetDravikDoc();
     Workspace* frame = GetWorkspace();
     cmdUI.Enable(doc && frame && !doc->DataState.pdfAsData &&
                  !frame->GetDataFileName(*doc, false, SelectDataSource).empty() && !doc->DataState.noDataMode &&
-                 !editingInPlace);
+                 !view_.editingInPlace);
 }

@@ -17,9 +17,9 @@
 #include "view/CDravikView.h"
 #include "workspace/Workspace.h"
 
-void CDravikView::OnViewDataFile()
+void ViewDataSettings::OnViewDataFile()
 {
-    CDravikDoc* doc = GetDravikDoc();
+    CDravikDoc* doc = view_.GetDravikDoc();
     Workspace* frame = GetWorkspace();
     if (!doc || !frame)
         return;
@@ -27,13 +27,13 @@ void CDravikView::OnViewDataFile()
     if (data.pdfAsData) {
         // The pages of a PDF or image are the records: their settings instead.
         CVplJob* job = frame->m_DataState.jobMode ? doc->Job : nullptr;
-        CDataEditImage dialog(this);
+        CDataEditImage dialog(&view_);
         FillImageDataSettings(dialog, *doc, job, frame->m_DataRun.currentRecord, 0);
         if (dialog.DoModal() != IDOK || !dialog.m_changed)
             return;
         StoreImageDataSettings(*doc, job, dialog);
         doc->LoadCurrentDataRecord(false, true);
-        InvalidateRect(nullptr, true);
+        view_.InvalidateRect(nullptr, true);
         return;
     }
     if (dataViewWindow) {
@@ -45,7 +45,7 @@ void CDravikView::OnViewDataFile()
         return;
     std::shared_ptr<CDataView> window;
     try {
-        window = std::make_shared<CDataView>(this);
+        window = std::make_shared<CDataView>(&view_);
     } catch (const std::bad_alloc&) {
         ReportOutOfMemory(u"data view dialog");
         return;
@@ -63,13 +63,13 @@ void CDravikView::OnViewDataFile()
     window->m_longest = view.longest;
     window->m_moreLines = view.truncated;
     window->m_typeText = frame->m_DataState.unicodeData ? GetDataEncodingName(data) : CString(u"ASCII");
-    window->Create(this);
+    window->Create(&view_);
     dataViewWindow = std::move(window);
 }
 
-void CDravikView::OnUpdateViewDataFile(CCmdUI& cmdUI)
+void ViewDataSettings::OnUpdateViewDataFile(CCmdUI& cmdUI)
 {
-    const CDravikDoc* doc = GetDravikDoc();
+    const CDravikDoc* doc = view_.GetDravikDoc();
     if (!doc) {
         cmdUI.Enable(false);
         return;

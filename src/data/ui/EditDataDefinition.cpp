@@ -209,10 +209,10 @@ void RewindEditedData(CDravikDoc& doc, CDravikView* view, Workspace& frame)
         return;
     frame.m_DataRun.currentRecord = -1;
     frame.m_RecordWalk.lastLoadedRecord = -2;
-    const bool wasRewinding = view->rewindingData;
-    view->rewindingData = true;
+    const bool wasRewinding = view->dataSettings.rewindingData;
+    view->dataSettings.rewindingData = true;
     view->recordDisplay.OnDataRewind();
-    view->rewindingData = wasRewinding;
+    view->dataSettings.rewindingData = wasRewinding;
     doc.LoadCurrentDataRecord(false, true);
 }
 

@@ -4,15 +4,15 @@
 #include "app/CMainFrame.h"
 #include "view/CDravikView.h"
 
-LRESULT CDravikView::OnRewindAfterDesignLoad(WPARAM setLoadFlag, LPARAM)
+LRESULT ViewDataSettings::OnRewindAfterDesignLoad(WPARAM setLoadFlag, LPARAM)
 {
-    if (!GetMainFrame() || !GetDravikDoc())
+    if (!GetMainFrame() || !view_.GetDravikDoc())
         return 0;
     if (setLoadFlag)
         designLoadFlag = true;
     const bool wasRewinding = rewindingData;
     rewindingData = true;
-    recordDisplay.OnDataRewind();
+    view_.recordDisplay.OnDataRewind();
     rewindingData = wasRewinding;
     return 1;
 }

@@ -222,14 +222,14 @@ void AppendCurrentSourceToTitle(CString& title, const CString& currentName)
         title += u" - Currently '" + currentName + u"'";
 }
 
-void CDravikView::OnImportDataFile()
+void ViewDataSettings::OnImportDataFile()
 {
     importingData = true;
     SelectDataFile();
     importingData = false;
 }
 
-void CDravikView::OnImportPdfAsData()
+void ViewDataSettings::OnImportPdfAsData()
 {
     importingData = true;
     importingPdfData = true;
@@ -238,9 +238,9 @@ void CDravikView::OnImportPdfAsData()
     importingData = false;
 }
 
-bool CDravikView::SelectDataFile()
+bool ViewDataSettings::SelectDataFile()
 {
-    CDravikDoc* doc = GetDravikDoc();
+    CDravikDoc* doc = view_.GetDravikDoc();
     Workspace* frame = GetWorkspace();
     if (!doc || !frame)
         return false;
@@ -268,7 +268,7 @@ bool CDravikView::SelectDataFile()
     bool chosen = false;
     while (!chosen) {
         CImportDataDlg dialog(u"", pdfMode ? CString(u"*.pdf") : frame->m_DataFilePattern,
-                              platform::LoadString(pdfMode ? 15280 : 15552), this);
+                              platform::LoadString(pdfMode ? 15280 : 15552), &view_);
         dialog.SetTitle(title);
         dialog.SetInitialFolder(dataFolder);
         if (frame->m_DataFilterIndex > 0)
@@ -278,7 +278,7 @@ bool CDravikView::SelectDataFile()
         if (!picked && !dialog.noDataChosen && !dataSourceOptional)
             return false;
         if (!picked) {
-            chosen = AskNoDataRecords(*doc, *frame, *this, true);
+            chosen = AskNoDataRecords(*doc, *frame, view_, true);
             continue;
         }
         const CString path = dialog.GetPathName();
@@ -302,29 +302,29 @@ bool CDravikView::SelectDataFile()
     const SIZE extent = doc->DesignPageSize;
     const bool wasRewinding = rewindingData;
     rewindingData = true;
-    recordDisplay.OnDataRewind();
+    view_.recordDisplay.OnDataRewind();
     rewindingData = wasRewinding;
     // The rewind turns a rotated design upright and back; the page keeps
     // the extent it had.
-    if (designRotation != 0 && (doc->DesignPageSize.cx != extent.cx || doc->DesignPageSize.cy != extent.cy))
+    if (view_.designRotation != 0 && (doc->DesignPageSize.cx != extent.cx || doc->DesignPageSize.cy != extent.cy))
         RestorePageExtent(*doc, extent);
     if (CMainFrame* main = GetMainFrame())
-        ReloadDataRecordInView(*this, *doc, *main, true);
+        ReloadDataRecordInView(view_, *doc, *main, true);
     frame->Windows().ShowDataFileInRibbon(job, *doc);
     doc->LoadCurrentDataRecord(true, false);
     doc->RefreshDataDisplay();
     return true;
 }
 
-void CDravikView::RestorePageExtent(CDravikDoc& doc, SIZE extent)
+void ViewDataSettings::RestorePageExtent(CDravikDoc& doc, SIZE extent)
 {
     doc.DesignPageSize = extent;
-    zoomScroll.SetScrollSizesFromPage(doc);
+    view_.zoomScroll.SetScrollSizesFromPage(doc);
 }
 
-bool CDravikView::ImportDataSource(const CString& path, bool fromDefinition)
+bool ViewDataSettings::ImportDataSource(const CString& path, bool fromDefinition)
 {
-    CDravikDoc* doc = GetDravikDoc();
+    CDravikDoc* doc = view_.GetDravikDoc();
     Workspace* frame = GetWorkspace();
     if (!doc || !frame)
         return false;
@@ -358,7 +358,7 @@ bool CDravikView::ImportDataSource(const CString& path, bool fromDefinition)
     ImportRenamedFields renamed;
     const bool imported =
         kind == ImportSourceKind::PdfPages
-            ? SelectDataFileImportPdf(*doc, *frame, *this, path)
+            ? SelectDataFileImportPdf(*doc, *frame, view_, path)
             : RunDataImportWizard(*doc, *frame, path, fromDefinition, &renamed) == DataImportOutcome::Imported;
     if (imported && job) {
         doc->JobChanged = 1;
@@ -378,6 +378,6 @@ bool CDravikView::ImportDataSource(const CString& path, bool fromDefinition)
             TakeImportedDataIntoOpenJobForms(*frame, *doc);
     }
     frame->Windows().ShowDataFileInRibbon(job, *doc);
-    frame->Windows().UpdateRecordIndicators(doc, this);
+    frame->Windows().UpdateRecordIndicators(doc, &view_);
     return imported;
 }

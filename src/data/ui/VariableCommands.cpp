@@ -97,31 +97,31 @@ bool DefineNewVariable(CDravikDoc& doc, Workspace& frame, CWnd* parent, bool wit
     return true;
 }
 
-void CDravikView::OnCreateVariable()
+void ViewDataSettings::OnCreateVariable()
 {
-    CDravikDoc* doc = GetDravikDoc();
+    CDravikDoc* doc = view_.GetDravikDoc();
     Workspace* frame = GetWorkspace();
-    if (doc && frame && DefineNewVariable(*doc, *frame, this, true) && frame->m_JobWindow.job)
-        recordDisplay.OnDataRewind();
+    if (doc && frame && DefineNewVariable(*doc, *frame, &view_, true) && frame->m_JobWindow.job)
+        view_.recordDisplay.OnDataRewind();
 }
 
-void CDravikView::OnUpdateCreateVariable(CCmdUI& cmdUI)
+void ViewDataSettings::OnUpdateCreateVariable(CCmdUI& cmdUI)
 {
-    const CDravikDoc* doc = GetDravikDoc();
+    const CDravikDoc* doc = view_.GetDravikDoc();
     const Workspace* frame = GetWorkspace();
     const bool noForm = doc && frame && VariableCommandsNoForm(*doc, *frame);
-    cmdUI.Enable(doc && !noForm && !multiUpPlacementMode && !IsFeedbackSuppressed(doc));
+    cmdUI.Enable(doc && !noForm && !view_.multiUpPlacementMode && !IsFeedbackSuppressed(doc));
     if (noForm)
         cmdUI.SetCheck(0);
 }
 
-void CDravikView::OnEditVariables()
+void ViewDataSettings::OnEditVariables()
 {
-    CDravikDoc* doc = GetDravikDoc();
+    CDravikDoc* doc = view_.GetDravikDoc();
     Workspace* frame = GetWorkspace();
     if (!doc || !frame)
         return;
-    if (EditFormVariables(*doc, *frame, this, true)) {
+    if (EditFormVariables(*doc, *frame, &view_, true)) {
         if (CMainFrame* main = GetMainFrame())
             main->BuildChangingFieldsDropDown(*doc);
         if (frame->m_DataRun.currentRecord < 1) {
@@ -129,22 +129,22 @@ void CDravikView::OnEditVariables()
             record.Walk().ResetVariableCounters();
             record.Walk().RegisterFormInRun();
         } else {
-            recordDisplay.OnDataRewind();
+            view_.recordDisplay.OnDataRewind();
         }
         doc->LoadCurrentDataRecord(false, true);
         doc->SetModifiedFlag(true);
         if (SynchronizeVariablesInJob(*frame, doc) > 0)
-            recordDisplay.OnDataRewind();
+            view_.recordDisplay.OnDataRewind();
     }
 }
 
-void CDravikView::OnUpdateEditVariables(CCmdUI& cmdUI)
+void ViewDataSettings::OnUpdateEditVariables(CCmdUI& cmdUI)
 {
-    const CDravikDoc* doc = GetDravikDoc();
+    const CDravikDoc* doc = view_.GetDravikDoc();
     const Workspace* frame = GetWorkspace();
     cmdUI.Enable(doc && !(frame && VariableCommandsNoForm(*doc, *frame)) &&
-                 (!doc->DataState.dataFileName.empty() || doc->DataState.noDataMode) && !editingInPlace &&
-                 !multiUpPlacementMode && !IsFeedbackSuppressed(doc));
+                 (!doc->DataState.dataFileName.empty() || doc->DataState.noDataMode) && !view_.editingInPlace &&
+                 !view_.multiUpPlacementMode && !IsFeedbackSuppressed(doc));
 }
 
 bool EditFormVariables(CDravikDoc& doc, Workspace& frame, CWnd* parent, bool withView)

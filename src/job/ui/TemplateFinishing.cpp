@@ -153,9 +153,9 @@ CVplJob* RunTemplateNewJob(ImportTemplateStructure& t, CDravikDoc& doc, Workspac
         return StartNewJobFromTemplate(doc, frame, t, ConfirmTemplateDataRepeat, TemplateFinishingSnapshot);
     CVplJob* const former = doc.Job;
     doc.Job = nullptr;
-    view->pendingTemplate = &t;
-    view->OnNewJob();
-    view->pendingTemplate = nullptr;
+    view->jobCommands.pendingTemplate = &t;
+    view->jobCommands.OnNewJob();
+    view->jobCommands.pendingTemplate = nullptr;
     CVplJob* const job = doc.Job;
     if (!job)
         doc.Job = former;
@@ -223,9 +223,9 @@ int FinishTemplateProcessing(ImportTemplateStructure& t, CDravikDoc& doc, Worksp
     if (!applied && !IsDataRepeatTemplate(t.type) && t.type != kTemplateTriumph) {
         // Kinds that read data ask for their file through the form's view.
         if (auto* view = dynamic_cast<CDravikView*>(doc.GetFirstView())) {
-            view->importingData = true;
-            view->SelectDataFile();
-            view->importingData = false;
+            view->dataSettings.importingData = true;
+            view->dataSettings.SelectDataFile();
+            view->dataSettings.importingData = false;
             // Whether a file was chosen or not, the finishing goes on.
         }
     }

@@ -56,12 +56,12 @@ TEST_F(DataViewCommandTest, TheCommandTogglesTheWindowOverTheFilesLines)
     EXPECT_TRUE(state.IsEnabled());
 
     ASSERT_TRUE(view_.RouteCommand(ID_VIEW_DATA_FILE));
-    ASSERT_NE(view_.dataViewWindow, nullptr);
-    EXPECT_EQ(view_.dataViewWindow->m_lines, (CStringArray{u"NAME\\tCITY", u"Ann\\tOslo"}));
-    EXPECT_EQ(view_.dataViewWindow->m_typeText, u"ASCII");
-    EXPECT_FALSE(view_.dataViewWindow->m_moreLines);
+    ASSERT_NE(view_.dataSettings.dataViewWindow, nullptr);
+    EXPECT_EQ(view_.dataSettings.dataViewWindow->m_lines, (CStringArray{u"NAME\\tCITY", u"Ann\\tOslo"}));
+    EXPECT_EQ(view_.dataSettings.dataViewWindow->m_typeText, u"ASCII");
+    EXPECT_FALSE(view_.dataSettings.dataViewWindow->m_moreLines);
     ASSERT_TRUE(view_.RouteCommand(ID_VIEW_DATA_FILE));
-    EXPECT_EQ(view_.dataViewWindow, nullptr);
+    EXPECT_EQ(view_.dataSettings.dataViewWindow, nullptr);
 
     // In job mode the job's delimiter is the one made visible: with code 1
     // the tabs stay as they are.
@@ -73,8 +73,8 @@ TEST_F(DataViewCommandTest, TheCommandTogglesTheWindowOverTheFilesLines)
     ASSERT_TRUE(view_.RouteCommand(ID_VIEW_DATA_FILE));
     frame_.m_DataState.jobMode = false;
     form_.Job = nullptr;
-    ASSERT_NE(view_.dataViewWindow, nullptr);
-    EXPECT_EQ(view_.dataViewWindow->m_lines.front(), u"NAME\tCITY");
+    ASSERT_NE(view_.dataSettings.dataViewWindow, nullptr);
+    EXPECT_EQ(view_.dataSettings.dataViewWindow->m_lines.front(), u"NAME\tCITY");
     ASSERT_TRUE(view_.RouteCommand(ID_VIEW_DATA_FILE));
 }
 
@@ -114,7 +114,7 @@ TEST_F(DataViewCommandTest, PdfPagesAsDataOpenTheirSettingsInstead)
     ui_.AnswerMessageBox(IDOK);
     ui_.OnDialog(CDataEditImage::IDD, [](platform::DialogDriver& d) { d.Click(IDCANCEL); });
     ASSERT_TRUE(view_.RouteCommand(ID_VIEW_DATA_FILE));
-    EXPECT_EQ(view_.dataViewWindow, nullptr) << "no data window for the pages of a PDF";
+    EXPECT_EQ(view_.dataSettings.dataViewWindow, nullptr) << "no data window for the pages of a PDF";
     EXPECT_FALSE(job.changed);
 
     ui_.OnDialog(CDataEditImage::IDD, [](platform::DialogDriver& d) {

@@ -78,8 +78,8 @@ TEST_F(SelectDataFileTest, ACsvFileGoesThroughTheWizardAndBecomesTheData)
     EXPECT_EQ(ui_.FileDialogs()[0].title, u"Import Data");
     EXPECT_EQ(form_.DataState.dataFileName, u"people.csv");
     EXPECT_EQ(form_.DataState.recordCount, 2);
-    EXPECT_TRUE(view_.dataSourceChosen);
-    EXPECT_FALSE(view_.importingData);
+    EXPECT_TRUE(view_.dataSettings.dataSourceChosen);
+    EXPECT_FALSE(view_.dataSettings.importingData);
     EXPECT_EQ(frame_.m_DataRun.currentRecord, 0) << "rewound to the first record";
 
     // A second import asks before the source is replaced; No ends it.
@@ -103,7 +103,7 @@ TEST_F(SelectDataFileTest, ARotatedDesignKeepsItsPageExtentThroughTheImportsRewi
     EXPECT_EQ(view_.designRotation, 1);
     EXPECT_EQ(form_.DesignPageSize.cx, turned.cx);
     EXPECT_EQ(form_.DesignPageSize.cy, turned.cy);
-    EXPECT_FALSE(view_.rewindingData);
+    EXPECT_FALSE(view_.dataSettings.rewindingData);
 }
 
 TEST_F(SelectDataFileTest, RefusedAndUnchangedFilesImportNothing)
@@ -113,7 +113,7 @@ TEST_F(SelectDataFileTest, RefusedAndUnchangedFilesImportNothing)
     Run(ID_IMPORT_DATA);
     EXPECT_EQ(BoxTexts().back(), "CSV is the only supported data file extension");
     EXPECT_TRUE(form_.DataState.dataFileName.empty());
-    EXPECT_FALSE(view_.dataSourceChosen);
+    EXPECT_FALSE(view_.dataSettings.dataSourceChosen);
 
     // The PDF the form already uses, chosen again.
     form_.DataState.pdfAsData = 1;
@@ -126,7 +126,7 @@ TEST_F(SelectDataFileTest, RefusedAndUnchangedFilesImportNothing)
     EXPECT_EQ(ui_.FileDialogs().back().title, u"Import PDF as Data - Currently 'pages.pdf'");
     EXPECT_EQ(BoxTexts().back(), "Choosen file '" + platform::Utf16ToUtf8(pdf) +
                                      "' has not changed, same file name and location; no further processing");
-    EXPECT_FALSE(view_.importingPdfData);
+    EXPECT_FALSE(view_.dataSettings.importingPdfData);
 }
 
 TEST_F(SelectDataFileTest, NoDataChoiceMakesTheCountedRecordsAndZeroBecomesTen)
@@ -145,13 +145,13 @@ TEST_F(SelectDataFileTest, NoDataChoiceMakesTheCountedRecordsAndZeroBecomesTen)
     EXPECT_EQ(BoxTexts().back(), "Number of data records to generate must be greater than 0; set to 10");
     EXPECT_EQ(form_.DataState.noDataCount, 10);
     EXPECT_TRUE(form_.DataState.dataFileName.empty());
-    EXPECT_TRUE(view_.dataSourceChosen);
+    EXPECT_TRUE(view_.dataSettings.dataSourceChosen);
     EXPECT_EQ(frame_.m_NoDataRecords, 10) << "the next no-data dialog proposes it";
 
     // A plain cancel of the file dialog ends the command.
-    view_.dataSourceChosen = false;
+    view_.dataSettings.dataSourceChosen = false;
     ui_.CancelFileDialog();
-    EXPECT_FALSE(view_.SelectDataFile());
+    EXPECT_FALSE(view_.dataSettings.SelectDataFile());
 }
 
 TEST_F(SelectDataFileTest, DataFileBoxWithoutAFileNameAsksForTheRecordsToMake)
@@ -179,19 +179,19 @@ TEST_F(SelectDataFileTest, DataPropertiesWithoutAFileEditTheNoDataRecords)
         EXPECT_EQ(d.Text(CDataEditNoData::kRecordsEdit), u"5");
         d.Type(CDataEditNoData::kRecordsEdit, u"8").Click(IDOK);
     });
-    view_.OnDataProperties();
+    view_.dataSettings.OnDataProperties();
     EXPECT_EQ(form_.DataState.noDataCount, 8);
     EXPECT_EQ(form_.DataState.recordCount, 8);
 
     // Remove Data asks first; No keeps the records.
     ui_.OnDialog(CDataEditNoData::IDD, [](platform::DialogDriver& d) { d.Click(CDataEditNoData::kRemoveDataButton).Click(IDOK); });
     ui_.AnswerMessageBox(IDNO);
-    view_.OnDataProperties();
+    view_.dataSettings.OnDataProperties();
     EXPECT_EQ(BoxTexts().back(), "Remove data from current page?");
     EXPECT_TRUE(form_.DataState.noDataMode);
     ui_.OnDialog(CDataEditNoData::IDD, [](platform::DialogDriver& d) { d.Click(CDataEditNoData::kRemoveDataButton).Click(IDOK); });
     ui_.AnswerMessageBox(IDYES);
-    view_.OnDataProperties();
+    view_.dataSettings.OnDataProperties();
     EXPECT_FALSE(form_.DataState.noDataMode);
     EXPECT_EQ(form_.DataState.noDataCount, 0);
 }

@@ -189,7 +189,7 @@ TEST_F(TemplateImages, KindsThatReadDataAskForTheirFileWhenNoDesignGivesIt)
     ASSERT_EQ(FinishTemplateProcessing(cards, *document, frame_), 1);
     ASSERT_EQ(ui_.FileDialogs().size(), 1u);
     EXPECT_EQ(ui_.FileDialogs()[0].title, u"Import Data");
-    EXPECT_FALSE(view.importingData);
+    EXPECT_FALSE(view.dataSettings.importingData);
 
     // A data-repeat kind runs without data instead.
     ImportTemplateStructure repeat;
@@ -217,8 +217,8 @@ TEST_F(TemplateImages, NewJobRunsInTheFormsViewWhichTurnsARotatedDesignAndForget
     EXPECT_EQ(frame_.m_JobWindow.job, job);
     EXPECT_EQ(job->options.designRotate, 1);
     EXPECT_EQ(view.designRotation, 1);
-    EXPECT_EQ(view.pendingTemplate, nullptr);
-    EXPECT_FALSE(view.newJobBusy);
+    EXPECT_EQ(view.jobCommands.pendingTemplate, nullptr);
+    EXPECT_FALSE(view.jobCommands.newJobBusy);
     document->SetFirstView(nullptr);
 }
 

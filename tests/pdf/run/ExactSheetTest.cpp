@@ -312,10 +312,10 @@ TEST_F(ExactSheet, UpsAndCropMarksLieWhereTheProductsMeasuresPutThem)
             CDravikView placement;
             placement.SetDocument(&Doc());
             workspace_.m_JobWindow.job = &job_;
-            placement.EnterPlacementMode(Doc());
+            placement.placementSheet.EnterPlacementMode(Doc());
             const std::vector<ImpositionPageLocations> shown =
-                LayoutImpositionUps(placement.ImpositionGeometryOf(Doc()));
-            placement.LeavePlacementMode(Doc());
+                LayoutImpositionUps(placement.placementSheet.ImpositionGeometryOf(Doc()));
+            placement.placementSheet.LeavePlacementMode(Doc());
             workspace_.m_JobWindow.job = nullptr;
             ASSERT_EQ(shown.size(), expected.size());
             for (const ImpositionPageLocations& up : shown) {
