@@ -340,8 +340,8 @@ void ViewPlacementSheet::DrawCutLineMarker(CDC& dc, const RECT& span) const
     const int32_t width = span.right - span.left;
     const int32_t height = span.bottom - span.top;
     if (width > kImpositionSheetViewMarkerSpan && height > kImpositionSheetViewMarkerSpan) {
-        view_.selection.DrawRectHandles(dc, {span.left, span.top}, {span.right, span.bottom}, false,
-                                                        false, true, false);
+        view_.selection.DrawRectHandles(dc, {span.left, span.top}, {span.right, span.bottom}, false, true,
+                                        false);
     } else {
         const auto handleAt = [&](POINT c, int index) {
             const RECT r{c.x - handle.cx / 2, c.y - handle.cy / 2, c.x + handle.cx / 2 + 1, c.y + handle.cy / 2 + 1};
