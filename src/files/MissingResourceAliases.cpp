@@ -98,7 +98,7 @@ CString CutAtParenthesis(std::u16string_view text)
     return platform::TrimRight(text.substr(0, open));
 }
 
-FontOrientationBits OrientationBitsOfName(std::u16string_view name)
+AliasOrientationBits OrientationBitsOfName(std::u16string_view name)
 {
     if (name == u"Portrait")
         return {true, false};
@@ -155,7 +155,7 @@ int SubstituteFontInOpenRecords(OrvexDoc_struct& doc, std::u16string_view missin
 {
     CString name(assignment);
     const FontDescription style = ParseFontDescription(name);
-    const FontOrientationBits bits = OrientationBitsOfName(orientation);
+    const AliasOrientationBits bits = OrientationBitsOfName(orientation);
     // A font first, else a logo of that name.
     const auto lookUp = [&name](OrvexDoc_struct& record, ResourceNameOrientation& slot) {
         font_record* found = LookupResourceName(record, name, slot, 0, false);

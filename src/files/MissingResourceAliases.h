@@ -31,11 +31,11 @@ FontDescription ParseFontDescription(CString& text);
 CString CutAtParenthesis(std::u16string_view text);
 
 // Orientation bits of an orientation name of the Assign Font dialog.
-struct FontOrientationBits {
+struct AliasOrientationBits {
     bool portrait = false;
     bool inverse = false;
 };
-FontOrientationBits OrientationBitsOfName(std::u16string_view name);
+AliasOrientationBits OrientationBitsOfName(std::u16string_view name);
 
 // Adds the missing name as an alias of the graphic; false when it was not
 // added (defined already, too many).

@@ -177,11 +177,12 @@ MainWindow::MainWindow(CMainFrame& frame, QtUiHost& host)
         for (const auto& [handle, sub] : children_) {
             if (sub == window) {
                 const HWND frameHandle = frameHandle_;
+                const HWND childHandle = handle;
                 // Qt is activating this window: the refresh after the action must not activate another.
                 const bool wasActivating = std::exchange(activating_, true);
-                host_.RunUserAction([frameHandle, handle] {
+                host_.RunUserAction([frameHandle, childHandle] {
                     auto* main = dynamic_cast<CMainFrame*>(CWnd::FromHandle(frameHandle));
-                    auto* child = dynamic_cast<CMDIChildWnd*>(CWnd::FromHandle(handle));
+                    auto* child = dynamic_cast<CMDIChildWnd*>(CWnd::FromHandle(childHandle));
                     if (!main || !child)
                         return;
                     main->MDIActivate(child);

@@ -86,10 +86,10 @@ UpAxis CustomPlacementDown(const PlacementGrid& g)
 
 }  // namespace
 
-GridCell GridCellOfUp(const PlacementGrid& g, int index)
+UpGridCell GridCellOfUp(const PlacementGrid& g, int index)
 {
     const int32_t rows = std::max(g.rows, 1), columns = std::max(g.columns, 1);
-    GridCell cell;
+    UpGridCell cell;
     if (g.numberedDown) {
         cell.column = index / rows;
         cell.row = index % rows;
@@ -106,7 +106,7 @@ GridCell GridCellOfUp(const PlacementGrid& g, int index)
 
 bool MoveGridUp(PlacementGrid& g, int index, int32_t x, int32_t y)
 {
-    const GridCell cell = GridCellOfUp(g, index);
+    const UpGridCell cell = GridCellOfUp(g, index);
     // The move from where the up lies now, rounded to the mouse's dots once.
     const UpAxis across = CustomPlacementAcross(g);
     const UpAxis down = CustomPlacementDown(g);
@@ -203,7 +203,7 @@ FreePositions ConvertGridToFreePositions(PlacementGrid& g, uint32_t rotation)
     FreePositions p;
     const int32_t rows = std::max(g.rows, 1), columns = std::max(g.columns, 1);
     for (int i = 0; i < rows * columns; ++i) {
-        const GridCell cell = GridCellOfUp(g, i);
+        const UpGridCell cell = GridCellOfUp(g, i);
         // Each up keeps the place the grid gave it.
         p.x.push_back(static_cast<int32_t>(UpAxisStart(CustomPlacementAcross(g), cell.column)));
         p.y.push_back(static_cast<int32_t>(UpAxisStart(CustomPlacementDown(g), cell.row)));

@@ -28,12 +28,12 @@ struct FreePositions {
     bool operator==(const FreePositions&) const = default;
 };
 
-struct GridCell {
+struct UpGridCell {
     int32_t column = 0, row = 0;
-    bool operator==(const GridCell&) const = default;
+    bool operator==(const UpGridCell&) const = default;
 };
 // The cell up `index` takes in the grid's numbering.
-GridCell GridCellOfUp(const PlacementGrid& grid, int index);
+UpGridCell GridCellOfUp(const PlacementGrid& grid, int index);
 
 // The keyboard or drag move of a grid up to (x, y) in dots: a small
 // sideways part of a mostly straight move is ignored; the first column

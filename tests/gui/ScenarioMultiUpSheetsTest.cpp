@@ -655,8 +655,8 @@ void ExpectUpsAndMarks(const pdfcontent::PageContent& page, const SheetSetup& s,
     }
     EXPECT_TRUE(astray.str().empty()) << "marks off the cut lines:" << astray.str();
     std::ostringstream unmarked;
-    for (const auto& [lines, vertical] : {std::pair{&columns, true}, std::pair{&rows, false}})
-        for (const double line : *lines)
+    for (const auto& [lines, isVertical] : {std::pair{&columns, true}, std::pair{&rows, false}})
+        for (const bool vertical = isVertical; const double line : *lines)
             if (std::none_of(page.Segments().begin(), page.Segments().end(), [&](const pdfcontent::Segment& m) {
                     return vertical ? NearPoint(m.x1, m.x2) && NearPoint(m.x1, line)
                                     : NearPoint(m.y1, m.y2) && NearPoint(m.y1, line);

@@ -46,7 +46,7 @@ TEST(CustomPlacement, GridMovesChangeMarginsAndGaps)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         PlacementGrid g = TwoByThree();
-        const GridCell cell = GridCellOfUp(g, c.index);
+        const UpGridCell cell = GridCellOfUp(g, c.index);
         const int32_t x = 75 + cell.column * 1200 + c.dx;
         const int32_t y = 525 + cell.row * 750 + c.dy;
         EXPECT_TRUE(MoveGridUp(g, c.index, x, y));
@@ -104,7 +104,7 @@ TEST(CustomPlacement, RotationsAndConversionKeepEachRecordsPlace)
     const FreePositions free = ConvertGridToFreePositions(g, 1);
     ASSERT_EQ(free.x.size(), 6u);
     for (int i = 0; i < 6; ++i) {
-        const GridCell cell = GridCellOfUp(before, i);
+        const UpGridCell cell = GridCellOfUp(before, i);
         EXPECT_EQ(free.x[i], 75000 + cell.column * 1200000) << i;
         EXPECT_EQ(free.y[i], 525000 + cell.row * 750000) << i;
     }
@@ -118,8 +118,8 @@ TEST(CustomPlacement, RotationsAndConversionKeepEachRecordsPlace)
     // Numbered down and reversed: the first up is the bottom of the first column.
     PlacementGrid down = TwoByThree();
     down.numberedDown = down.reversed = true;
-    EXPECT_EQ(GridCellOfUp(down, 0), (GridCell{0, 2}));
-    EXPECT_EQ(GridCellOfUp(down, 3), (GridCell{1, 2}));
+    EXPECT_EQ(GridCellOfUp(down, 0), (UpGridCell{0, 2}));
+    EXPECT_EQ(GridCellOfUp(down, 3), (UpGridCell{1, 2}));
 }
 
 TEST(CustomPlacement, MovedUpsSnapToCorners)

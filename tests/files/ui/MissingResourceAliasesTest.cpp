@@ -140,7 +140,7 @@ TEST(FontDescriptions, OrientationNamesOfEitherSpellingGiveTheirBits)
     for (const Case c : {Case{u"Landscape", false, false}, Case{u"Portrait", true, false},
                          Case{u"Inverse Landscape", false, true}, Case{u"Inv-Landscape", false, true},
                          Case{u"Inverse Portrait", true, true}, Case{u"Inv-Portrait", true, true}, Case{u"", false, false}}) {
-        const FontOrientationBits bits = OrientationBitsOfName(c.name);
+        const AliasOrientationBits bits = OrientationBitsOfName(c.name);
         EXPECT_EQ(bits.portrait, c.portrait) << platform::ToOsPath(c.name);
         EXPECT_EQ(bits.inverse, c.inverse) << platform::ToOsPath(c.name);
     }
