@@ -120,6 +120,38 @@ void FormObjectBehavioursVisitRepeats(FormRepeats& repeats, const PositionVisito
             visit(repeats.ys[i], PositionAxis::Y);
 }
 
+// The colours of a box, circle or path: its pen and, where it has an inside,
+// its fill; filling one that was not filled turns its fill on.
+template <typename Shape>
+bool TakeFilledShapeColour(Shape& shape, ColorReference& pen, bool hasInside, bool fill, const ColourSlotTaker& take)
+{
+    if (!fill)
+        return take(pen.slot);
+    if (!hasInside)
+        return false;
+    const bool changed = take(shape.fillColour.slot) || shape.filled == 0;
+    shape.filled = 1;
+    return changed;
+}
+
+template <typename Shape>
+std::optional<int> FilledShapeDialogSlot(const Shape& shape, const ColorReference& pen, bool fill)
+{
+    if (fill)
+        return shape.filled ? shape.fillColour.slot : 0;
+    return pen.slot;
+}
+
+template <typename Shape>
+std::optional<int> FilledShapeRoleSlot(const Shape& shape, const ColorReference& pen, bool hasInside, ColourRole role)
+{
+    if (role == ColourRole::Border)
+        return pen.slot;
+    if (role == ColourRole::Fill && shape.filled && hasInside)
+        return shape.fillColour.slot;
+    return std::nullopt;
+}
+
 // Lines, boxes, circles and paths: shapes with a lock, a drawing order, the
 // two planes, conditions and repetitions placed by clicks.
 template <typename T, int kKind, FormObjectList<T> OrvexDoc_struct::*kList, T* (CDravikDoc::*kAddNew)(int),
@@ -463,27 +495,16 @@ public:
     bool TakeColour(CObject& object, bool fill, const ColourSlotTaker& take) const override
     {
         auto& shape = Of(object);
-        if (!fill)
-            return take(shape.lineColour.slot);
-        const bool changed = take(shape.fillColour.slot) || shape.filled == 0;
-        shape.filled = 1;
-        return changed;
+        return TakeFilledShapeColour(shape, shape.lineColour, true, fill, take);
     }
     std::optional<int> DialogColourSlot(const CObject& object, bool fill) const override
     {
-        const auto& shape = Of(object);
-        if (fill)
-            return shape.filled ? shape.fillColour.slot : 0;
-        return shape.lineColour.slot;
+        return FilledShapeDialogSlot(Of(object), Of(object).lineColour, fill);
     }
     std::optional<int> RoleColourSlot(const CObject& object, ColourRole role) const override
     {
         const auto& shape = Of(object);
-        if (role == ColourRole::Border)
-            return shape.lineColour.slot;
-        if (role == ColourRole::Fill && shape.filled)
-            return shape.fillColour.slot;
-        return std::nullopt;
+        return FilledShapeRoleSlot(shape, shape.lineColour, true, role);
     }
     bool FillState(const CObject& object, bool& filled) const override
     {
@@ -599,27 +620,16 @@ public:
     bool TakeColour(CObject& object, bool fill, const ColourSlotTaker& take) const override
     {
         auto& shape = Of(object);
-        if (!fill)
-            return take(shape.penColour.slot);
-        const bool changed = take(shape.fillColour.slot) || shape.filled == 0;
-        shape.filled = 1;
-        return changed;
+        return TakeFilledShapeColour(shape, shape.penColour, true, fill, take);
     }
     std::optional<int> DialogColourSlot(const CObject& object, bool fill) const override
     {
-        const auto& shape = Of(object);
-        if (fill)
-            return shape.filled ? shape.fillColour.slot : 0;
-        return shape.penColour.slot;
+        return FilledShapeDialogSlot(Of(object), Of(object).penColour, fill);
     }
     std::optional<int> RoleColourSlot(const CObject& object, ColourRole role) const override
     {
         const auto& shape = Of(object);
-        if (role == ColourRole::Border)
-            return shape.penColour.slot;
-        if (role == ColourRole::Fill && shape.filled)
-            return shape.fillColour.slot;
-        return std::nullopt;
+        return FilledShapeRoleSlot(shape, shape.penColour, true, role);
     }
     bool FillState(const CObject& object, bool& filled) const override
     {
@@ -756,31 +766,17 @@ public:
     }
     bool TakeColour(CObject& object, bool fill, const ColourSlotTaker& take) const override
     {
-        auto& path = Of(object);
-        if (!fill)
-            return take(path.penColour.slot);
-        // An open path has no inside to fill.
-        if (!path.closed)
-            return false;
-        const bool changed = take(path.fillColour.slot) || path.filled == 0;
-        path.filled = 1;
-        return changed;
+        auto& shape = Of(object);
+        return TakeFilledShapeColour(shape, shape.penColour, shape.closed != 0, fill, take);
     }
     std::optional<int> DialogColourSlot(const CObject& object, bool fill) const override
     {
-        const auto& path = Of(object);
-        if (fill)
-            return path.filled ? path.fillColour.slot : 0;
-        return path.penColour.slot;
+        return FilledShapeDialogSlot(Of(object), Of(object).penColour, fill);
     }
     std::optional<int> RoleColourSlot(const CObject& object, ColourRole role) const override
     {
         const auto& shape = Of(object);
-        if (role == ColourRole::Border)
-            return shape.penColour.slot;
-        if (role == ColourRole::Fill && shape.filled && shape.closed)
-            return shape.fillColour.slot;
-        return std::nullopt;
+        return FilledShapeRoleSlot(shape, shape.penColour, shape.closed != 0, role);
     }
     bool FillState(const CObject& object, bool& filled) const override
     {
