@@ -34,7 +34,8 @@ TEST_F(CommandScenarioTest, RibbonCreatePdfWritesTheWelcomeMenusPdfUnderTheTyped
         << answers.Texts().join("\n").toStdString();
     const std::filesystem::path welcomePdf = Root() / "welcome.pdf";
     std::filesystem::copy_file(LastPdf(Frame()), welcomePdf);
-    EXPECT_EQ(guitest::PdfPageCount(welcomePdf), 1000);
+    // Ten cards a sheet.
+    EXPECT_EQ(guitest::PdfPageCount(welcomePdf), recordCount_ / 10);
 
     // Freshly opened, and opened again from the application menu after its window was closed.
     for (int round = 1; round <= 2; ++round) {
@@ -52,7 +53,7 @@ TEST_F(CommandScenarioTest, RibbonCreatePdfWritesTheWelcomeMenusPdfUnderTheTyped
         ASSERT_TRUE(guitest::WaitLong([&] { return WrittenCount(answers) == round + 1; }))
             << answers.Texts().join("\n").toStdString();
         EXPECT_EQ(LastPdf(Frame()), typed);
-        EXPECT_EQ(guitest::PdfPageCount(typed), 1000);
+        EXPECT_EQ(guitest::PdfPageCount(typed), recordCount_ / 10);
         EXPECT_EQ(guitest::PdfFirstPageText(typed), guitest::PdfFirstPageText(welcomePdf));
         ASSERT_TRUE(ChooseFromApplicationMenu("Close")) << "round " << round;
         ASSERT_TRUE(guitest::SettleUntil([&] { return Frame().m_FormWindows.empty() && Window().MdiArea().subWindowList().isEmpty(); }));

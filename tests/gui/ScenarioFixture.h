@@ -68,8 +68,10 @@ protected:
     // The user closes the main window, answering "No" to every question.
     void CloseProgram();
 
-    // Records the example's data file gets when the program starts.
-    int recordCount_ = 10000;
+    // Records the example's data file gets when the program starts: enough
+    // for several sheets, few enough that each Create PDF of the scenario's
+    // saved-and-reopened check stays quick.
+    int recordCount_ = 40;
 
     const std::filesystem::path& Root() const { return root_; }
     std::filesystem::path UserFolder() const { return root_ / "Torvanis"; }

@@ -59,7 +59,13 @@ QImage CodeShown(ScenarioTest&, CDravikView& view, CDravikDoc& doc, const QImage
     return {};
 }
 
-TEST_F(ScenarioTest, TheRibbonWalksTheRecordsAndThePaneStatusBarAndCodeFollow)
+// The example's own count: the last record and the record box's list.
+class RecordWalkScenario : public ScenarioTest {
+protected:
+    RecordWalkScenario() { recordCount_ = 10000; }
+};
+
+TEST_F(RecordWalkScenario, TheRibbonWalksTheRecordsAndThePaneStatusBarAndCodeFollow)
 {
     g_negativeSizeWarnings = 0;
     g_previousHandler = qInstallMessageHandler(CountNegativeSizes);
