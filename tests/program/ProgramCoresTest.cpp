@@ -148,6 +148,16 @@ void PicturesRuleAndBacks(const fs::path& folder)
     ChangeJob(folder, "DUPLEX=SIMPLEX", "DUPLEX=DUPLEX");
 }
 
+// As above, and a job condition gives records with a 7 in their name the
+// front again in place of their back: the forms a record walks change
+// from record to record.
+void PicturesRuleConditionAndBacks(const fs::path& folder)
+{
+    PicturesRuleAndBacks(folder);
+    std::ofstream(folder / "Forms" / "BusinessCards.hvj", std::ios::binary | std::ios::app)
+        << "CONDITIONS=2 {NAME,CN,'7',T}(0,BusinessCard.dtd,0,1,,0,0)..\n";
+}
+
 // `pages` pages the card's size, each with the line "Background page N" and
 // a band of its own shade.
 std::string BackgroundPages(int pages)
@@ -230,6 +240,7 @@ const CoresCase kCoresCases[] = {
     {"SplitParts", "BusinessCards.hvj", SplitEverySevenSheets},
     {"Duplex", "BusinessCards.hvj", FrontsAndBacks},
     {"DuplexPicturesAndRule", "BusinessCards.hvj", PicturesRuleAndBacks},
+    {"DuplexPicturesRuleAndCondition", "BusinessCards.hvj", PicturesRuleConditionAndBacks},
     {"PdfBackground", "BusinessCards.hvj", PdfBackground},
     {"DuplexPdfBackgrounds", "BusinessCards.hvj", DuplexPdfBackgrounds},
     {"PdfBackgroundOneUp", "BusinessCards.hvj", PdfBackgroundOneUp},

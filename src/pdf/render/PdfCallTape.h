@@ -1,6 +1,10 @@
 #pragma once
 // TODO(pdf/run): the output run does not compose sheets on workers yet: each
-// worker first needs its own record reader, working copy and generator.
+// worker first needs its own record reader and walk state, merged copies of
+// the form's objects, a generator whose first-met caches (fonts, subsets,
+// underline styles, images, captured forms) start as the run's stand at its
+// sheet, and run errors kept for the sheet instead of reported through the
+// workspace (README, Benchmarks).
 // A sheet's library calls made away from the library: every call that
 // changes the document is kept with its arguments, to be made on the library
 // later in the same order; a question (a text's width, the page count, a
