@@ -390,9 +390,9 @@ public:
         return take(Of(object).colour.slot);
     }
     std::optional<int> DialogColourSlot(const CObject& object, bool) const override { return Of(object).colour.slot; }
-public:
     // --- Border commands
-    void ApplyBorder(CDravikDoc& doc, CObject& object, const BorderLook& look, const EditedFollower& follow) const override
+    void ApplyBorder(CDravikDoc& doc, CObject& object, const BorderLook& look,
+                     const EditedFollower& follow) const override
     {
         const CFormLine before = Of(object);
         SetBorder(object, look);
@@ -536,9 +536,9 @@ public:
         filled = Of(object).filled != 0;
         return true;
     }
-public:
     // --- Border commands
-    void ApplyBorder(CDravikDoc& doc, CObject& object, const BorderLook& look, const EditedFollower& follow) const override
+    void ApplyBorder(CDravikDoc& doc, CObject& object, const BorderLook& look,
+                     const EditedFollower& follow) const override
     {
         const CFormBox before = Of(object);
         SetBorder(object, look);
@@ -682,9 +682,9 @@ public:
         filled = Of(object).filled != 0;
         return true;
     }
-public:
     // --- Border commands
-    void ApplyBorder(CDravikDoc& doc, CObject& object, const BorderLook& look, const EditedFollower& follow) const override
+    void ApplyBorder(CDravikDoc& doc, CObject& object, const BorderLook& look,
+                     const EditedFollower& follow) const override
     {
         const CFormCircle before = Of(object);
         SetBorder(object, look);
@@ -851,7 +851,6 @@ public:
         filled = Of(object).filled != 0;
         return Of(object).closed != 0;
     }
-public:
     // --- Border commands
     void ApplyBorder(CDravikDoc& doc, CObject& object, const BorderLook& look, const EditedFollower&) const override
     {
@@ -1004,7 +1003,6 @@ public:
         return role == ColourRole::Text ? TextColourSlot(Of(object)) : std::nullopt;
     }
     bool CanBeTied(const CObject&) const override { return true; }
-public:
     // --- Status of the selection
     KindNameMarks NameMarks(const CObject& object) const override
     {
@@ -1268,7 +1266,6 @@ public:
     {
         return !(Of(object).fitWidth != 0 && Of(object).fitHeight != 0);
     }
-public:
     // --- Border commands
     void ApplyBorder(CDravikDoc& doc, CObject& object, const BorderLook& look, const EditedFollower&) const override
     {

@@ -214,8 +214,10 @@ void ViewSelection::DrawKindFeedback(CDC& dc, CDravikDoc& doc, CObject* object, 
             kind, *object,
             [&](const CFormLine& line) {
                 view_.hitTesting.handleRects.clear();
-                const POINT a = view_.hitTesting.DisplayedPoint(doc, {line.startXDots + origin.x, line.startYDots + origin.y});
-                const POINT b = view_.hitTesting.DisplayedPoint(doc, {line.endXDots + origin.x, line.endYDots + origin.y});
+                const POINT a =
+                    view_.hitTesting.DisplayedPoint(doc, {line.startXDots + origin.x, line.startYDots + origin.y});
+                const POINT b =
+                    view_.hitTesting.DisplayedPoint(doc, {line.endXDots + origin.x, line.endYDots + origin.y});
                 const HandleMetrics m = HandleMetricsOf(dc);
                 CGdiObject* oldBrush = dc.SelectStockObject(NULL_BRUSH);
                 const int oldRop = dc.SetROP2(R2_NOTXORPEN);
