@@ -19,6 +19,7 @@ class CDravikDoc;
 class CImageSuper;
 struct DesignPlacement;
 class CObject;
+class FormObjectVisitor;
 struct WorkingCopies;
 struct OrvexDoc_struct;
 struct value_unit;
@@ -81,6 +82,25 @@ struct GroupMemberSize {
 };
 
 enum class SizeMatch { Width, Height, Both };
+
+// Where the status panes place an object (internal units) and which of its
+// sizes they let the user edit.
+struct StatusPlacement {
+    int32_t x = 0;
+    int32_t y = 0;
+    int32_t width = 0;
+    int32_t height = 0;
+    bool widthEditable = false;
+    bool heightEditable = false;
+};
+
+// What the selection's kind name says beside the kind: conditional, a
+// rounded box, a formula box.
+struct KindNameMarks {
+    bool conditional = false;
+    bool rounded = false;
+    bool formula = false;
+};
 
 // Called after an edited line, box or circle is measured again, while its
 // previous state is still in the document's working copy.
@@ -314,6 +334,29 @@ public:
     // Nothing for the kinds an output run keeps in the order they come
     // (logos, graphs, OMR marks).
     virtual std::optional<OutputLayering> OutputLayeringOf(const CObject&) const { return std::nullopt; }
+
+    // --- The kind's own class, for the code above the engine that works on it
+    // (the view's edits and drawing, the output run): calls the visitor's
+    // function of its class (FormObjectVisitor.h).
+    virtual void Accept(CObject& object, FormObjectVisitor& visitor) const = 0;
+
+    // --- Border commands
+    // Takes the border look and works out its bounds again: a line, box or
+    // circle with its state before the change in the working copy, while
+    // `follow` moves what is tied to it; kinds without a border take nothing.
+    virtual void ApplyBorder(CDravikDoc&, CObject& object, const BorderLook& look, const EditedFollower&) const
+    {
+        SetBorder(object, look);
+    }
+
+    // --- Status of the selection
+    // Nothing for the kinds that show panes of their own (texts, data boxes,
+    // logos, pictures) and for an empty path.
+    virtual std::optional<StatusPlacement> StatusPlacementOf(CDravikDoc&, const CObject&) const
+    {
+        return std::nullopt;
+    }
+    virtual KindNameMarks NameMarks(const CObject&) const { return {}; }
 };
 
 // Null for codes that name no object kind.

@@ -11,6 +11,7 @@
 #include "model/ConditionNode.h"
 #include "model/FormObjectBehaviour.h"
 #include "model/FormObjectKind.h"
+#include "model/FormObjectVisitor.h"
 #include "model/GroupMemberGeometry.h"
 #include "model/MeasurementValues.h"
 #include "model/PositionAttachedText.h"
@@ -94,6 +95,7 @@ public:
         to.objectNumber = number;
         to.stackingNumber = stacking;
     }
+    void Accept(CObject& object, FormObjectVisitor& visitor) const override { visitor.Visit(Of(object)); }
 
 protected:
     static T& Of(CObject& object) { return static_cast<T&>(object); }
@@ -388,6 +390,29 @@ public:
         return take(Of(object).colour.slot);
     }
     std::optional<int> DialogColourSlot(const CObject& object, bool) const override { return Of(object).colour.slot; }
+    // --- Border commands
+    void ApplyBorder(CDravikDoc& doc, CObject& object, const BorderLook& look,
+                     const EditedFollower& follow) const override
+    {
+        const CFormLine before = Of(object);
+        SetBorder(object, look);
+        const PreviousStateScope previous(doc.Working.line, before);
+        Of(object).NormalizeBounds(doc, false);
+        follow(object);
+    }
+    // --- Status of the selection
+    std::optional<StatusPlacement> StatusPlacementOf(CDravikDoc& doc, const CObject& object) const override
+    {
+        const CFormLine& line = Of(object);
+        const auto value = [&doc](const value_unit& v) { return FormObjectBehavioursResolve(doc, v); };
+        return StatusPlacement{value(line.x1), value(line.y1), value(line.x2) - value(line.x1),
+                               value(line.y2) - value(line.y1), line.orientation != CFormLine::Vertical,
+                               line.orientation != CFormLine::Horizontal};
+    }
+    KindNameMarks NameMarks(const CObject& object) const override
+    {
+        return KindNameMarks{Of(object).hasConditions != 0, false, false};
+    }
 };
 
 class BoxBehaviour final : public ShapeBehaviourOf<CFormBox, KindBox, &OrvexDoc_struct::Boxes, &CDravikDoc::AddNewBox, &WorkingCopies::box> {
@@ -510,6 +535,27 @@ public:
     {
         filled = Of(object).filled != 0;
         return true;
+    }
+    // --- Border commands
+    void ApplyBorder(CDravikDoc& doc, CObject& object, const BorderLook& look,
+                     const EditedFollower& follow) const override
+    {
+        const CFormBox before = Of(object);
+        SetBorder(object, look);
+        const PreviousStateScope previous(doc.Working.box, before);
+        Of(object).NormalizeBounds(doc, false);
+        follow(object);
+    }
+    // --- Status of the selection
+    std::optional<StatusPlacement> StatusPlacementOf(CDravikDoc& doc, const CObject& object) const override
+    {
+        const CFormBox& box = Of(object);
+        const auto value = [&doc](const value_unit& v) { return FormObjectBehavioursResolve(doc, v); };
+        return StatusPlacement{value(box.x), value(box.y), value(box.width), value(box.height), true, true};
+    }
+    KindNameMarks NameMarks(const CObject& object) const override
+    {
+        return KindNameMarks{Of(object).hasConditions != 0, Of(object).cornerMask != 0, false};
     }
 };
 
@@ -635,6 +681,28 @@ public:
     {
         filled = Of(object).filled != 0;
         return true;
+    }
+    // --- Border commands
+    void ApplyBorder(CDravikDoc& doc, CObject& object, const BorderLook& look,
+                     const EditedFollower& follow) const override
+    {
+        const CFormCircle before = Of(object);
+        SetBorder(object, look);
+        const PreviousStateScope previous(doc.Working.circle, before);
+        Of(object).NormalizeBounds(doc, false);
+        follow(object);
+    }
+    // --- Status of the selection
+    std::optional<StatusPlacement> StatusPlacementOf(CDravikDoc& doc, const CObject& object) const override
+    {
+        const CFormCircle& circle = Of(object);
+        const auto value = [&doc](const value_unit& v) { return FormObjectBehavioursResolve(doc, v); };
+        return StatusPlacement{value(circle.centreX), value(circle.centreY), value(circle.radius),
+                               value(circle.radius), true, true};
+    }
+    KindNameMarks NameMarks(const CObject& object) const override
+    {
+        return KindNameMarks{Of(object).hasConditions != 0, false, false};
     }
 };
 
@@ -783,6 +851,25 @@ public:
         filled = Of(object).filled != 0;
         return Of(object).closed != 0;
     }
+    // --- Border commands
+    void ApplyBorder(CDravikDoc& doc, CObject& object, const BorderLook& look, const EditedFollower&) const override
+    {
+        SetBorder(object, look);
+        Of(object).NormalizeBounds(doc, false);
+    }
+    // --- Status of the selection
+    std::optional<StatusPlacement> StatusPlacementOf(CDravikDoc& doc, const CObject& object) const override
+    {
+        const CFormPath& path = Of(object);
+        if (path.points.empty())
+            return std::nullopt;
+        return StatusPlacement{FormObjectBehavioursResolve(doc, path.points[0].x),
+                               FormObjectBehavioursResolve(doc, path.points[0].y), 0, 0, false, false};
+    }
+    KindNameMarks NameMarks(const CObject& object) const override
+    {
+        return KindNameMarks{Of(object).hasConditions != 0, false, false};
+    }
 };
 
 class DataBoxBehaviour final
@@ -916,6 +1003,11 @@ public:
         return role == ColourRole::Text ? TextColourSlot(Of(object)) : std::nullopt;
     }
     bool CanBeTied(const CObject&) const override { return true; }
+    // --- Status of the selection
+    KindNameMarks NameMarks(const CObject& object) const override
+    {
+        return KindNameMarks{Of(object).conditionalText != 0, false, Of(object).formulaBox != 0};
+    }
 };
 
 class TextBehaviour final : public FormObjectBehaviourOf<CFormText, KindText, &OrvexDoc_struct::Texts, &CDravikDoc::AddNewText, &WorkingCopies::text> {
@@ -1174,6 +1266,12 @@ public:
     {
         return !(Of(object).fitWidth != 0 && Of(object).fitHeight != 0);
     }
+    // --- Border commands
+    void ApplyBorder(CDravikDoc& doc, CObject& object, const BorderLook& look, const EditedFollower&) const override
+    {
+        SetBorder(object, look);
+        Of(object).NormalizeBounds(doc);
+    }
 };
 
 class LogoBehaviour final : public FormObjectBehaviourOf<CFormLogo, KindLogo, &OrvexDoc_struct::Logos, &CDravikDoc::AddNewLogo, &WorkingCopies::logo> {
@@ -1234,6 +1332,19 @@ private:
         target.AssignFrom(source);
     }
     bool CanBeTied(const CObject&) const override { return true; }
+public:
+    // --- Status of the selection
+    // Its rectangle in whole dots; its size may be edited.
+    std::optional<StatusPlacement> StatusPlacementOf(CDravikDoc&, const CObject& object) const override
+    {
+        const RECT r = Of(object).objectRect;
+        return StatusPlacement{r.left * kInternalPerDot, r.top * kInternalPerDot, (r.right - r.left) * kInternalPerDot,
+                               (r.bottom - r.top) * kInternalPerDot, true, true};
+    }
+    KindNameMarks NameMarks(const CObject& object) const override
+    {
+        return KindNameMarks{Of(object).hasConditions != 0, false, false};
+    }
 };
 
 class OmrBehaviour final : public FormObjectBehaviourOf<CFormOMR, KindOmr, &OrvexDoc_struct::OmrFields, &CDravikDoc::AddNewOmrField, &WorkingCopies::omr> {
@@ -1259,6 +1370,15 @@ public:
 
 private:
     void Assign(CDravikDoc&, CFormOMR& target, const CFormOMR& source) const override { target.AssignFrom(source); }
+public:
+    // --- Status of the selection
+    // Its rectangle in whole dots.
+    std::optional<StatusPlacement> StatusPlacementOf(CDravikDoc&, const CObject& object) const override
+    {
+        const RECT r = Of(object).displayRect;
+        return StatusPlacement{r.left * kInternalPerDot, r.top * kInternalPerDot, (r.right - r.left) * kInternalPerDot,
+                               (r.bottom - r.top) * kInternalPerDot, false, false};
+    }
 };
 
 const LineBehaviour kLineBehaviour;

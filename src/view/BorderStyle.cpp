@@ -6,11 +6,6 @@
 
 #include "model/FormObjectBehaviour.h"
 #include "model/CDravikDoc.h"
-#include "model/CFormBox.h"
-#include "model/CFormCircle.h"
-#include "model/CFormImage.h"
-#include "model/CFormLine.h"
-#include "model/CFormPath.h"
 #include "model/FormObjectAccess.h"
 #include "model/FormObjectKind.h"
 #include "platform/gdi/CDC.h"
@@ -40,36 +35,6 @@ void BorderStyleWrite(int kind, CObject* object, const BorderLook& v)
 {
     if (const FormObjectBehaviour* behaviour = BehaviourOfKind(kind))
         behaviour->SetBorder(*object, v);
-}
-
-// The display rectangle again for the new thickness; lines, boxes and
-// circles read their state before the change from the working copy, and the
-// objects tied to them follow while it is there.
-void BorderStyleRebound(CDravikView& view, CDravikDoc& doc, int kind, CObject* object, const CObject& before)
-{
-    switch (kind) {
-    case KindLine: {
-        const PreviousStateScope previous(doc.Working.line, static_cast<const CFormLine&>(before));
-        static_cast<CFormLine*>(object)->NormalizeBounds(doc, false);
-        view.FollowEditedGeometry(doc, kind, object);
-        break;
-    }
-    case KindBox: {
-        const PreviousStateScope previous(doc.Working.box, static_cast<const CFormBox&>(before));
-        static_cast<CFormBox*>(object)->NormalizeBounds(doc, false);
-        view.FollowEditedGeometry(doc, kind, object);
-        break;
-    }
-    case KindCircle: {
-        const PreviousStateScope previous(doc.Working.circle, static_cast<const CFormCircle&>(before));
-        static_cast<CFormCircle*>(object)->NormalizeBounds(doc, false);
-        view.FollowEditedGeometry(doc, kind, object);
-        break;
-    }
-    case KindPath: static_cast<CFormPath*>(object)->NormalizeBounds(doc, false); break;
-    case KindImage: static_cast<CFormImage*>(object)->NormalizeBounds(doc); break;
-    default: break;
-    }
 }
 
 }  // namespace
@@ -147,13 +112,6 @@ void ViewSelectionFormat::SetBorderThickness(int thickness)
         CObject* object = target.object;
         const int kind = target.kind;
         view_.InvalidateObjectRect(*dc, DisplayRectOf(object, kind));
-        std::unique_ptr<CObject> before;
-        switch (kind) {
-        case KindLine: before = std::make_unique<CFormLine>(*static_cast<CFormLine*>(object)); break;
-        case KindBox: before = std::make_unique<CFormBox>(*static_cast<CFormBox*>(object)); break;
-        case KindCircle: before = std::make_unique<CFormCircle>(*static_cast<CFormCircle*>(object)); break;
-        default: break;
-        }
         BorderLook v = *BorderStyleRead(kind, object);
         changed = changed || v.thickness != thickness;
         if (kind == KindImage) {
@@ -164,8 +122,11 @@ void ViewSelectionFormat::SetBorderThickness(int thickness)
                 v.style = kBorderStyleInvisible;
         }
         v.thickness = thickness;
-        BorderStyleWrite(kind, object, v);
-        BorderStyleRebound(view_, *doc, kind, object, before ? *before : *object);
+        // The display rectangle again for the new thickness; the objects
+        // tied to a line, box or circle follow it.
+        BehaviourOfKind(kind)->ApplyBorder(*doc, *object, v, [&](CObject& edited) {
+            view_.FollowEditedGeometry(*doc, kind, &edited);
+        });
         view_.InvalidateObjectRect(*dc, DisplayRectOf(object, kind));
     }
     if (changed)

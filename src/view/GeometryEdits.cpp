@@ -23,6 +23,7 @@
 #include "model/ComputeTextObjectExtent.h"
 #include "model/FormObjectBehaviour.h"
 #include "model/FormObjectKind.h"
+#include "model/FormObjectVisitor.h"
 #include "core/MilliDotsToDots.h"
 #include "model/ObjectBounds.h"
 #include "model/PageCellImagePlacement.h"
@@ -127,82 +128,77 @@ void ViewSelectionFormat::EditSelectionPosition(bool vertical)
         SetPlainValue(field, v);
         return true;
     };
-    switch (kind) {
-    case KindLine: {
-        auto& line = *static_cast<CFormLine*>(object);
-        value_unit& first = vertical ? line.y1 : line.x1;
-        value_unit& second = vertical ? line.y2 : line.x2;
-        const int32_t old = ResolveValueUnit(*doc, first);
-        if (old == v)
-            return;
-        const PreviousStateScope previous(doc->Working.line, line);
-        // The end keeps its distance, except on the axis across the line.
-        const bool across = vertical ? line.orientation == CFormLine::Horizontal
-                                     : line.orientation == CFormLine::Vertical;
-        SetPlainValue(second, across ? v : ResolveValueUnit(*doc, second) + (v - old));
-        SetPlainValue(first, v);
-        if (view_.keyboard.RecheckLineAfterEdit(&line, *dc, *doc) == 0)
-            view_.FollowEditedGeometry(*doc, kind, object);
-        break;
-    }
-    case KindBox: {
-        auto& box = *static_cast<CFormBox*>(object);
-        const PreviousStateScope previous(doc->Working.box, box);
-        if (!set(vertical ? box.y : box.x))
-            return;
-        if (view_.keyboard.RecheckBoxAfterEdit(&box, *dc, *doc) == 0)
-            view_.FollowEditedGeometry(*doc, kind, object);
-        break;
-    }
-    case KindCircle: {
-        auto& circle = *static_cast<CFormCircle*>(object);
-        const PreviousStateScope previous(doc->Working.circle, circle);
-        if (!set(vertical ? circle.centreY : circle.centreX))
-            return;
-        if (view_.keyboard.RecheckCircleAfterEdit(&circle, *dc, *doc) == 0)
-            view_.FollowEditedGeometry(*doc, kind, object);
-        break;
-    }
-    case KindPath: {
-        auto& path = *static_cast<CFormPath*>(object);
-        if (path.points.empty())
-            return;
-        const auto coordinate = [vertical](path_point& p) -> value_unit& { return vertical ? p.y : p.x; };
-        const int32_t d = v - ResolveValueUnit(*doc, coordinate(path.points.front()));
-        if (d == 0)
-            return;
-        for (path_point& p : path.points)
-            SetPlainValue(coordinate(p), ResolveValueUnit(*doc, coordinate(p)) + d);
-        view_.keyboard.RecheckPathAfterEdit(&path, *dc, *doc);
-        break;
-    }
-    case KindText:
-    case KindDataBox: {
-        auto& text = *static_cast<CFormText*>(object);
-        if (!set(vertical ? text.y : text.x))
-            return;
-        PositionAttachedText(*doc, text, kind == KindDataBox, false);
-        if (kind == KindDataBox)
-            view_.keyboard.RecheckDataBoxAfterEdit(&text, *dc, *doc);
-        else
-            view_.keyboard.RecheckTextAfterEdit(&text, *dc, *doc, true);
-        break;
-    }
-    case KindImage: {
-        auto& image = *static_cast<CFormImage*>(object);
-        const bool fitted = IsFittedFrameImage();
-        if (!set(vertical ? image.yPos : image.xPos))
-            return;
-        if (fitted)
-            SetPlainValue(vertical ? image.frameY : image.frameX, v);
-        PositionAttachedImage(*doc, image);
-        if (view_.keyboard.RecheckImageAfterEdit(&image, *dc, *doc) == 0 && GeometryEditsRuleDriven(image))
-            doc->RefreshPageForRecord();
-        break;
-    }
-    default: return;
-    }
-    doc->SetModifiedFlag(true);
+    bool edited = false;
+    VisitFormObject(
+        kind, *object,
+        [&](CFormLine& line) {
+            value_unit& first = vertical ? line.y1 : line.x1;
+            value_unit& second = vertical ? line.y2 : line.x2;
+            const int32_t old = ResolveValueUnit(*doc, first);
+            if (old == v)
+                return;
+            const PreviousStateScope previous(doc->Working.line, line);
+            // The end keeps its distance, except on the axis across the line.
+            const bool across = vertical ? line.orientation == CFormLine::Horizontal
+                                         : line.orientation == CFormLine::Vertical;
+            SetPlainValue(second, across ? v : ResolveValueUnit(*doc, second) + (v - old));
+            SetPlainValue(first, v);
+            if (view_.keyboard.RecheckLineAfterEdit(&line, *dc, *doc) == 0)
+                view_.FollowEditedGeometry(*doc, kind, object);
+            edited = true;
+        },
+        [&](CFormBox& box) {
+            const PreviousStateScope previous(doc->Working.box, box);
+            if (!set(vertical ? box.y : box.x))
+                return;
+            if (view_.keyboard.RecheckBoxAfterEdit(&box, *dc, *doc) == 0)
+                view_.FollowEditedGeometry(*doc, kind, object);
+            edited = true;
+        },
+        [&](CFormCircle& circle) {
+            const PreviousStateScope previous(doc->Working.circle, circle);
+            if (!set(vertical ? circle.centreY : circle.centreX))
+                return;
+            if (view_.keyboard.RecheckCircleAfterEdit(&circle, *dc, *doc) == 0)
+                view_.FollowEditedGeometry(*doc, kind, object);
+            edited = true;
+        },
+        [&](CFormPath& path) {
+            if (path.points.empty())
+                return;
+            const auto coordinate = [vertical](path_point& p) -> value_unit& { return vertical ? p.y : p.x; };
+            const int32_t d = v - ResolveValueUnit(*doc, coordinate(path.points.front()));
+            if (d == 0)
+                return;
+            for (path_point& p : path.points)
+                SetPlainValue(coordinate(p), ResolveValueUnit(*doc, coordinate(p)) + d);
+            view_.keyboard.RecheckPathAfterEdit(&path, *dc, *doc);
+            edited = true;
+        },
+        // Texts and data boxes alike.
+        [&](CFormText& text) {
+            if (!set(vertical ? text.y : text.x))
+                return;
+            PositionAttachedText(*doc, text, kind == KindDataBox, false);
+            if (kind == KindDataBox)
+                view_.keyboard.RecheckDataBoxAfterEdit(&text, *dc, *doc);
+            else
+                view_.keyboard.RecheckTextAfterEdit(&text, *dc, *doc, true);
+            edited = true;
+        },
+        [&](CFormImage& image) {
+            const bool fitted = IsFittedFrameImage();
+            if (!set(vertical ? image.yPos : image.xPos))
+                return;
+            if (fitted)
+                SetPlainValue(vertical ? image.frameY : image.frameX, v);
+            PositionAttachedImage(*doc, image);
+            if (view_.keyboard.RecheckImageAfterEdit(&image, *dc, *doc) == 0 && GeometryEditsRuleDriven(image))
+                doc->RefreshPageForRecord();
+            edited = true;
+        });
+    if (edited)
+        doc->SetModifiedFlag(true);
 }
 
 void ViewSelectionFormat::EditSelectionSize(bool vertical)
@@ -218,120 +214,116 @@ void ViewSelectionFormat::EditSelectionSize(bool vertical)
     const std::unique_ptr<CDC> dc = view_.OpenClientDC();
     CObject* object = view_.selectedObject;
     const int kind = view_.selectedKind;
-    switch (kind) {
-    case KindLine: {
-        auto& line = *static_cast<CFormLine*>(object);
-        // Only the line's own direction has a length to set.
-        if (line.orientation != (vertical ? CFormLine::Vertical : CFormLine::Horizontal))
-            return;
-        value_unit& start = vertical ? line.y1 : line.x1;
-        value_unit& end = vertical ? line.y2 : line.x2;
-        const int32_t from = ResolveValueUnit(*doc, start);
-        if (ResolveValueUnit(*doc, end) - from == v)
-            return;
-        const PreviousStateScope previous(doc->Working.line, line);
-        SetPlainValue(end, from + v);
-        if (view_.keyboard.RecheckLineAfterEdit(&line, *dc, *doc) == 0)
-            view_.FollowEditedGeometry(*doc, kind, object);
-        break;
-    }
-    case KindBox: {
-        auto& box = *static_cast<CFormBox*>(object);
-        value_unit& field = vertical ? box.height : box.width;
-        if (ResolveValueUnit(*doc, field) == v)
-            return;
-        const PreviousStateScope previous(doc->Working.box, box);
-        SetPlainValue(field, v);
-        if (view_.keyboard.RecheckBoxAfterEdit(&box, *dc, *doc) == 0)
-            view_.FollowEditedGeometry(*doc, kind, object);
-        break;
-    }
-    case KindCircle: {
-        auto& circle = *static_cast<CFormCircle*>(object);
-        const int32_t radius = v / 2;
-        if (ResolveValueUnit(*doc, circle.radius) == radius)
-            return;
-        const PreviousStateScope previous(doc->Working.circle, circle);
-        SetPlainValue(circle.radius, radius);
-        if (view_.keyboard.RecheckCircleAfterEdit(&circle, *dc, *doc) == 0)
-            view_.FollowEditedGeometry(*doc, kind, object);
-        break;
-    }
-    case KindText:
-    case KindDataBox: {
-        auto& text = *static_cast<CFormText*>(object);
-        const bool turned = text.rotation == 1 || text.rotation == 3;
-        if (vertical != turned) {
-            // The measured extent across the text's lines, in whole dots.
-            uint16_t& measured = vertical ? text.measuredHeight : text.measuredWidth;
-            const auto dots = static_cast<uint16_t>(MilliDotsToDots(v));
-            if (measured == dots)
+    bool edited = false;
+    VisitFormObject(
+        kind, *object,
+        [&](CFormLine& line) {
+            // Only the line's own direction has a length to set.
+            if (line.orientation != (vertical ? CFormLine::Vertical : CFormLine::Horizontal))
                 return;
-            measured = dots;
-        } else {
-            value_unit* wrap = GeometryEditsWrapWidth(text);
-            if (!wrap || (kind == KindDataBox && text.IsBarcode()) || ResolveValueUnit(*doc, *wrap) == v)
+            value_unit& start = vertical ? line.y1 : line.x1;
+            value_unit& end = vertical ? line.y2 : line.x2;
+            const int32_t from = ResolveValueUnit(*doc, start);
+            if (ResolveValueUnit(*doc, end) - from == v)
                 return;
-            SetPlainValue(*wrap, v);
-            // The frame is as wide as the column in force, not the one before.
-            text.activeColumnWidth = static_cast<uint16_t>(MilliDotsToDots(v));
-            ApplyTextTabStops(*doc, text, false);
-            ComputeTextObjectExtent(*doc, text, 0);
-        }
-        PositionAttachedText(*doc, text, false, false);
-        if (kind == KindDataBox)
-            view_.keyboard.RecheckDataBoxAfterEdit(&text, *dc, *doc);
-        else
-            view_.keyboard.RecheckTextAfterEdit(&text, *dc, *doc, true);
-        break;
-    }
-    case KindImage: {
-        auto& image = *static_cast<CFormImage*>(object);
-        const SIZE shown = image.GetScaledPixelSize();
-        const int32_t current = vertical ? shown.cy : shown.cx;
-        const int32_t n = MilliDotsToDots(v);
-        if (n == current)
-            return;
-        if (image.fitToFrame) {
-            uint16_t& along = vertical ? image.frameHeight : image.frameWidth;
-            uint16_t& other = vertical ? image.frameWidth : image.frameHeight;
-            if (CFormBox* box = FindBoxNear(*doc, ResolveValueUnit(*doc, image.frameX),
-                                            ResolveValueUnit(*doc, image.frameY), image.frameWidth,
-                                            image.frameHeight, false)) {
-                const PreviousStateScope previous(doc->Working.box, *box);
-                if (image.keepAspect && along != 0) {
-                    const auto scaled = static_cast<uint16_t>(int64_t{other} * n / along);
-                    SetPlainValue(vertical ? box->width : box->height, scaled * kGeometryEditsMilli);
-                    other = scaled;
+            const PreviousStateScope previous(doc->Working.line, line);
+            SetPlainValue(end, from + v);
+            if (view_.keyboard.RecheckLineAfterEdit(&line, *dc, *doc) == 0)
+                view_.FollowEditedGeometry(*doc, kind, object);
+            edited = true;
+        },
+        [&](CFormBox& box) {
+            value_unit& field = vertical ? box.height : box.width;
+            if (ResolveValueUnit(*doc, field) == v)
+                return;
+            const PreviousStateScope previous(doc->Working.box, box);
+            SetPlainValue(field, v);
+            if (view_.keyboard.RecheckBoxAfterEdit(&box, *dc, *doc) == 0)
+                view_.FollowEditedGeometry(*doc, kind, object);
+            edited = true;
+        },
+        [&](CFormCircle& circle) {
+            const int32_t radius = v / 2;
+            if (ResolveValueUnit(*doc, circle.radius) == radius)
+                return;
+            const PreviousStateScope previous(doc->Working.circle, circle);
+            SetPlainValue(circle.radius, radius);
+            if (view_.keyboard.RecheckCircleAfterEdit(&circle, *dc, *doc) == 0)
+                view_.FollowEditedGeometry(*doc, kind, object);
+            edited = true;
+        },
+        // Texts and data boxes alike.
+        [&](CFormText& text) {
+            const bool turned = text.rotation == 1 || text.rotation == 3;
+            if (vertical != turned) {
+                // The measured extent across the text's lines, in whole dots.
+                uint16_t& measured = vertical ? text.measuredHeight : text.measuredWidth;
+                const auto dots = static_cast<uint16_t>(MilliDotsToDots(v));
+                if (measured == dots)
+                    return;
+                measured = dots;
+            } else {
+                value_unit* wrap = GeometryEditsWrapWidth(text);
+                if (!wrap || (kind == KindDataBox && text.IsBarcode()) || ResolveValueUnit(*doc, *wrap) == v)
+                    return;
+                SetPlainValue(*wrap, v);
+                // The frame is as wide as the column in force, not the one before.
+                text.activeColumnWidth = static_cast<uint16_t>(MilliDotsToDots(v));
+                ApplyTextTabStops(*doc, text, false);
+                ComputeTextObjectExtent(*doc, text, 0);
+            }
+            PositionAttachedText(*doc, text, false, false);
+            if (kind == KindDataBox)
+                view_.keyboard.RecheckDataBoxAfterEdit(&text, *dc, *doc);
+            else
+                view_.keyboard.RecheckTextAfterEdit(&text, *dc, *doc, true);
+            edited = true;
+        },
+        [&](CFormImage& image) {
+            const SIZE shown = image.GetScaledPixelSize();
+            const int32_t current = vertical ? shown.cy : shown.cx;
+            const int32_t n = MilliDotsToDots(v);
+            if (n == current)
+                return;
+            if (image.fitToFrame) {
+                uint16_t& along = vertical ? image.frameHeight : image.frameWidth;
+                uint16_t& other = vertical ? image.frameWidth : image.frameHeight;
+                if (CFormBox* box = FindBoxNear(*doc, ResolveValueUnit(*doc, image.frameX),
+                                                ResolveValueUnit(*doc, image.frameY), image.frameWidth,
+                                                image.frameHeight, false)) {
+                    const PreviousStateScope previous(doc->Working.box, *box);
+                    if (image.keepAspect && along != 0) {
+                        const auto scaled = static_cast<uint16_t>(int64_t{other} * n / along);
+                        SetPlainValue(vertical ? box->width : box->height, scaled * kGeometryEditsMilli);
+                        other = scaled;
+                    }
+                    SetPlainValue(vertical ? box->height : box->width, n * kGeometryEditsMilli);
+                    box->CalcBounds(*doc);
+                    box->NormalizeBounds(*doc, false);
                 }
-                SetPlainValue(vertical ? box->height : box->width, n * kGeometryEditsMilli);
-                box->CalcBounds(*doc);
-                box->NormalizeBounds(*doc, false);
+                along = static_cast<uint16_t>(n);
+            } else if (n > 0) {
+                image.customScale = 1;
+                uint16_t& scale = vertical ? image.yScale : image.xScale;
+                if (image.imageHolder) {
+                    // The scale that shows the holder's pixels n dots long.
+                    const int64_t r = image.imageHolder->XResolution() > 0 ? image.imageHolder->XResolution() : 1;
+                    const int64_t pixels = vertical ? image.imageHolder->Height() : image.imageHolder->Width();
+                    const int64_t p = pixels > 0 ? pixels * 300 : 1;
+                    const int64_t k = (int64_t{n} * r * 1000 + p / 2) / p;
+                    scale = static_cast<uint16_t>(k * 300 / r);
+                } else if (current > 0) {
+                    scale = static_cast<uint16_t>(int64_t{scale} * n / current);
+                }
+                if (image.keepAspect)
+                    (vertical ? image.xScale : image.yScale) = scale;
             }
-            along = static_cast<uint16_t>(n);
-        } else if (n > 0) {
-            image.customScale = 1;
-            uint16_t& scale = vertical ? image.yScale : image.xScale;
-            if (image.imageHolder) {
-                // The scale that shows the holder's pixels n dots long.
-                const int64_t r = image.imageHolder->XResolution() > 0 ? image.imageHolder->XResolution() : 1;
-                const int64_t pixels = vertical ? image.imageHolder->Height() : image.imageHolder->Width();
-                const int64_t p = pixels > 0 ? pixels * 300 : 1;
-                const int64_t k = (int64_t{n} * r * 1000 + p / 2) / p;
-                scale = static_cast<uint16_t>(k * 300 / r);
-            } else if (current > 0) {
-                scale = static_cast<uint16_t>(int64_t{scale} * n / current);
-            }
-            if (image.keepAspect)
-                (vertical ? image.xScale : image.yScale) = scale;
-        }
-        PositionAttachedImage(*doc, image);
-        view_.keyboard.RecheckImageAfterEdit(&image, *dc, *doc);
-        break;
-    }
-    default: return;
-    }
-    doc->SetModifiedFlag(true);
+            PositionAttachedImage(*doc, image);
+            view_.keyboard.RecheckImageAfterEdit(&image, *dc, *doc);
+            edited = true;
+        });
+    if (edited)
+        doc->SetModifiedFlag(true);
 }
 
 void ViewSelectionFormat::OnEditPositionX() { EditSelectionPosition(false); }

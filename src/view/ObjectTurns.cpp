@@ -26,6 +26,7 @@
 #include "model/CFormLogo.h"
 #include "model/CFormText.h"
 #include "model/FormObjectKind.h"
+#include "model/FormObjectVisitor.h"
 #include "model/HalfTurnPlacement.h"
 #include "model/PageCellImagePlacement.h"
 #include "model/PositionAttachedText.h"
@@ -288,37 +289,22 @@ void ViewObjectTurns::RotateSelection(int n)
         view_.selection.TurnGroupMembers(dc, *doc, n, doc->GroupMembers[0].GetSize());
     } else if (view_.selectedObject) {
         CObject* object = view_.selectedObject;
-        switch (view_.selectedKind) {
-        case KindLine: view_.selection.TurnLineInRect(*doc, *static_cast<CFormLine*>(object), {}, n); break;
-        case KindBox: {
-            auto* box = static_cast<CFormBox*>(object);
-            view_.selection.TurnBoxInRect(*doc, *box, box->displayRect, n);
-            break;
-        }
-        case KindCircle: {
-            auto* circle = static_cast<CFormCircle*>(object);
-            view_.selection.TurnCircleInRect(*doc, *circle, circle->displayRect, n);
-            break;
-        }
-        case KindPath: view_.selection.TurnPathInRect(dc, *doc, *static_cast<CFormPath*>(object), {}, n); break;
-        case KindText: {
-            auto* text = static_cast<CFormText*>(object);
-            TurnTextObject(dc, *doc, *text, text->displayRect, RelativeQuarterTurns(text->rotation, n), false);
-            break;
-        }
-        case KindDataBox: {
-            auto* box = static_cast<CFormDataBox*>(object);
-            TurnDataBox(dc, *doc, *box, {}, RelativeQuarterTurns(box->rotation, n), false);
-            break;
-        }
-        case KindImage: {
-            auto* image = static_cast<CFormImage*>(object);
-            changed = RotateImageObject(dc, *doc, *image,
-                                        RelativeQuarterTurns(static_cast<int>(image->orientation), n));
-            break;
-        }
-        default: break;
-        }
+        ViewSelection& selection = view_.selection;
+        VisitFormObject(
+            view_.selectedKind, *object, [&](CFormLine& line) { selection.TurnLineInRect(*doc, line, {}, n); },
+            [&](CFormBox& box) { selection.TurnBoxInRect(*doc, box, box.displayRect, n); },
+            [&](CFormCircle& circle) { selection.TurnCircleInRect(*doc, circle, circle.displayRect, n); },
+            [&](CFormPath& path) { selection.TurnPathInRect(dc, *doc, path, {}, n); },
+            [&](CFormText& text) {
+                TurnTextObject(dc, *doc, text, text.displayRect, RelativeQuarterTurns(text.rotation, n), false);
+            },
+            [&](CFormDataBox& box) {
+                TurnDataBox(dc, *doc, box, {}, RelativeQuarterTurns(box.rotation, n), false);
+            },
+            [&](CFormImage& image) {
+                changed = RotateImageObject(dc, *doc, image,
+                                            RelativeQuarterTurns(static_cast<int>(image.orientation), n));
+            });
     }
     if (view_.selectedObject)
         view_.selection.SelectObjectWithFeedback(dc, *doc, view_.selectedObject);

@@ -23,6 +23,7 @@
 #include "model/CFormDDGraph.h"
 #include "model/CFormDataBox.h"
 #include "model/CFormOMR.h"
+#include "model/FormObjectVisitor.h"
 #include "platform/ui/Messages.h"
 #include "job/ProjectPages.h"
 #include "view/CDravikView.h"
@@ -201,61 +202,61 @@ bool ReplaceFontInRuleList(OCArray<rcd_condition_tree>& nodes, int oldNumber, in
 
 bool ReplaceFontInObject(CDravikDoc& doc, CObject* object, int kind, int oldNumber, int newNumber, unsigned& counter)
 {
-    int found = 0;
-    switch (kind) {
-    case KindText: {
-        auto& text = static_cast<CFormText&>(*object);
-        const unsigned changed = ReplaceFontInRuns(doc, text.runs, text.fontOrientation, AllRunsShareFont(text),
-                                                   oldNumber, newNumber);
-        // The dot leader has no font of its own: it is drawn in its run's.
-        if (changed == 0)
-            return false;
-        counter += changed;
-        ReplaceFontsRemeasure(doc, text, nullptr);
-        return true;
-    }
-    case KindDataBox: {
-        auto& box = static_cast<CFormDataBox&>(*object);
-        unsigned changed = 0;
-        if (box.conditionalText && !box.textConditions.IsEmpty()) {
-            bool replaced = false;
-            changed = ReplaceFontInConditionTree(box.textConditions, oldNumber, newNumber, replaced) ? 1 : 0;
-        } else if (box.recordConditions.IsEmpty()) {
-            // The template runs take the font too: the record is merged from them.
-            int orientation = box.fontOrientation;
-            if (!box.runCopy.IsEmpty())
-                ReplaceFontInRuns(doc, box.runCopy, orientation, ReplaceFontsRunsShareOneFont(box.runCopy), oldNumber,
-                                  newNumber);
-            changed = ReplaceFontInRuns(doc, box.runs, box.fontOrientation, AllRunsShareFont(box), oldNumber, newNumber);
-        } else {
-            changed = ReplaceFontInRuleList(box.recordConditions, oldNumber, newNumber) ? 1 : 0;
-        }
-        if (changed == 0)
-            return false;
-        counter += changed;
-        ReplaceFontsRemeasure(doc, box, &box);
-        return true;
-    }
-    case KindOmr: {
-        auto& omr = static_cast<CFormOMR&>(*object);
-        if (omr.textFont != oldNumber)
-            return false;
-        omr.textFont = static_cast<int16_t>(newNumber);
-        FontOrientationMatches(doc, newNumber, omr.orientation, found);
-        omr.orientation = found;
-        ++counter;
-        return true;
-    }
-    case KindDDGraph: {
-        auto& graph = static_cast<CFormDDGraph&>(*object);
-        if (graph.fontNumber != oldNumber)
-            return false;
-        graph.fontNumber = static_cast<int16_t>(newNumber);
-        ++counter;
-        return true;
-    }
-    default: return false;
-    }
+    if (!object)
+        return false;
+    bool replaced = false;
+    VisitFormObject(
+        kind, *object,
+        [&](CFormText& text) {
+            const unsigned changed = ReplaceFontInRuns(doc, text.runs, text.fontOrientation, AllRunsShareFont(text),
+                                                       oldNumber, newNumber);
+            // The dot leader has no font of its own: it is drawn in its run's.
+            if (changed == 0)
+                return;
+            counter += changed;
+            ReplaceFontsRemeasure(doc, text, nullptr);
+            replaced = true;
+        },
+        [&](CFormDataBox& box) {
+            unsigned changed = 0;
+            if (box.conditionalText && !box.textConditions.IsEmpty()) {
+                bool inTree = false;
+                changed = ReplaceFontInConditionTree(box.textConditions, oldNumber, newNumber, inTree) ? 1 : 0;
+            } else if (box.recordConditions.IsEmpty()) {
+                // The template runs take the font too: the record is merged from them.
+                int orientation = box.fontOrientation;
+                if (!box.runCopy.IsEmpty())
+                    ReplaceFontInRuns(doc, box.runCopy, orientation, ReplaceFontsRunsShareOneFont(box.runCopy),
+                                      oldNumber, newNumber);
+                changed =
+                    ReplaceFontInRuns(doc, box.runs, box.fontOrientation, AllRunsShareFont(box), oldNumber, newNumber);
+            } else {
+                changed = ReplaceFontInRuleList(box.recordConditions, oldNumber, newNumber) ? 1 : 0;
+            }
+            if (changed == 0)
+                return;
+            counter += changed;
+            ReplaceFontsRemeasure(doc, box, &box);
+            replaced = true;
+        },
+        [&](CFormOMR& omr) {
+            if (omr.textFont != oldNumber)
+                return;
+            omr.textFont = static_cast<int16_t>(newNumber);
+            int found = 0;
+            FontOrientationMatches(doc, newNumber, omr.orientation, found);
+            omr.orientation = found;
+            ++counter;
+            replaced = true;
+        },
+        [&](CFormDDGraph& graph) {
+            if (graph.fontNumber != oldNumber)
+                return;
+            graph.fontNumber = static_cast<int16_t>(newNumber);
+            ++counter;
+            replaced = true;
+        });
+    return replaced;
 }
 
 bool ReplaceFontInDocument(CDravikView*, CDravikDoc& doc, int oldNumber, int newNumber, unsigned& counter)

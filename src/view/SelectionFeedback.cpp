@@ -8,6 +8,7 @@
 #include "model/CDravikDoc.h"
 #include "model/FormObjectAccess.h"
 #include "model/FormObjectKind.h"
+#include "model/FormObjectVisitor.h"
 #include "model/HandleSizeToLogical.h"
 #include "core/MilliDotsToDots.h"
 #include "model/PositionAttachedText.h"
@@ -208,80 +209,67 @@ void ViewSelection::DrawKindFeedback(CDC& dc, CDravikDoc& doc, CObject* object, 
         const RECT shown = view_.hitTesting.DisplayedRect(doc, r, true);
         DrawRectHandles(dc, {shown.left, shown.top}, {shown.right, shown.bottom}, select, frame, false);
     };
-    switch (kind) {
-    case KindLine: {
-        const auto& line = *static_cast<CFormLine*>(object);
-        view_.hitTesting.handleRects.clear();
-        const POINT a = view_.hitTesting.DisplayedPoint(doc, {line.startXDots + origin.x, line.startYDots + origin.y});
-        const POINT b = view_.hitTesting.DisplayedPoint(doc, {line.endXDots + origin.x, line.endYDots + origin.y});
-        const HandleMetrics m = HandleMetricsOf(dc);
-        CGdiObject* oldBrush = dc.SelectStockObject(NULL_BRUSH);
-        const int oldRop = dc.SetROP2(R2_NOTXORPEN);
-        const auto handles = LineHandleRects(a, b, line.orientation == CFormLine::Horizontal, m);
-        for (size_t i = 0; i < handles.size(); ++i) {
-            if (select)
-                view_.hitTesting.handleRects.push_back(handles[i]);
-            DrawHandle(dc, handles[i], static_cast<int>(i));
-        }
-        dc.SelectObject(oldBrush);
-        dc.SetROP2(oldRop);
-        RedrawShapeOutline(dc, doc, line, select, view_.pagePlacement);
-        break;
-    }
-    case KindBox: {
-        const auto& box = *static_cast<CFormBox*>(object);
-        rectHandles({box.objectRect.left + origin.x, box.objectRect.top + origin.y, box.objectRect.right + origin.x,
-                     box.objectRect.bottom + origin.y},
-                    false);
-        RedrawShapeOutline(dc, doc, box, select, view_.pagePlacement);
-        break;
-    }
-    case KindCircle: {
-        const auto& circle = *static_cast<CFormCircle*>(object);
-        DrawCircleHandles(dc, view_.hitTesting.DisplayedPoint(doc, {circle.centreXDots + origin.x, circle.centreYDots + origin.y}),
-                          circle.radiusDots, select, false);
-        RedrawShapeOutline(dc, doc, circle, select, view_.pagePlacement);
-        break;
-    }
-    case KindPath: {
-        const auto& path = *static_cast<CFormPath*>(object);
-        DrawPathHandles(dc, doc, path, select, false);
-        RedrawShapeOutline(dc, doc, path, select, view_.pagePlacement);
-        break;
-    }
-    case KindDataBox:
-    case KindText: {
-        const auto& text = *static_cast<CFormText*>(object);
-        rectHandles(text.displayRect, true);
-        containerHandles(text.attachment);
-        break;
-    }
-    case KindLogo: {
-        const auto& logo = *static_cast<CFormLogo*>(object);
-        rectHandles(logo.displayRect, true);
-        containerHandles(logo.logoBlock);
-        break;
-    }
-    case KindImage: {
-        const auto& image = *static_cast<CFormImage*>(object);
-        rectHandles(image.displayRect, true);
-        containerHandles(image.imageBlock);
-        break;
-    }
-    case KindDDGraph: {
-        const auto& graph = *static_cast<CFormDDGraph*>(object);
-        rectHandles(graph.displayRect, true);
-        containerHandles(graph.graphBlock);
-        break;
-    }
-    case KindOmr: {
-        const auto& field = *static_cast<CFormOMR*>(object);
-        if (select)
-            savedGridNumber = doc.CurrentGridNumber;
-        rectHandles(field.displayRect, true);
-        break;
-    }
-    default: break;
+    if (object) {
+        VisitFormObject(
+            kind, *object,
+            [&](const CFormLine& line) {
+                view_.hitTesting.handleRects.clear();
+                const POINT a =
+                    view_.hitTesting.DisplayedPoint(doc, {line.startXDots + origin.x, line.startYDots + origin.y});
+                const POINT b =
+                    view_.hitTesting.DisplayedPoint(doc, {line.endXDots + origin.x, line.endYDots + origin.y});
+                const HandleMetrics m = HandleMetricsOf(dc);
+                CGdiObject* oldBrush = dc.SelectStockObject(NULL_BRUSH);
+                const int oldRop = dc.SetROP2(R2_NOTXORPEN);
+                const auto handles = LineHandleRects(a, b, line.orientation == CFormLine::Horizontal, m);
+                for (size_t i = 0; i < handles.size(); ++i) {
+                    if (select)
+                        view_.hitTesting.handleRects.push_back(handles[i]);
+                    DrawHandle(dc, handles[i], static_cast<int>(i));
+                }
+                dc.SelectObject(oldBrush);
+                dc.SetROP2(oldRop);
+                RedrawShapeOutline(dc, doc, line, select, view_.pagePlacement);
+            },
+            [&](const CFormBox& box) {
+                rectHandles({box.objectRect.left + origin.x, box.objectRect.top + origin.y,
+                             box.objectRect.right + origin.x, box.objectRect.bottom + origin.y},
+                            false);
+                RedrawShapeOutline(dc, doc, box, select, view_.pagePlacement);
+            },
+            [&](const CFormCircle& circle) {
+                DrawCircleHandles(dc,
+                                  view_.hitTesting.DisplayedPoint(doc, {circle.centreXDots + origin.x,
+                                                                        circle.centreYDots + origin.y}),
+                                  circle.radiusDots, select, false);
+                RedrawShapeOutline(dc, doc, circle, select, view_.pagePlacement);
+            },
+            [&](const CFormPath& path) {
+                DrawPathHandles(dc, doc, path, select, false);
+                RedrawShapeOutline(dc, doc, path, select, view_.pagePlacement);
+            },
+            // Texts and data boxes alike.
+            [&](const CFormText& text) {
+                rectHandles(text.displayRect, true);
+                containerHandles(text.attachment);
+            },
+            [&](const CFormLogo& logo) {
+                rectHandles(logo.displayRect, true);
+                containerHandles(logo.logoBlock);
+            },
+            [&](const CFormImage& image) {
+                rectHandles(image.displayRect, true);
+                containerHandles(image.imageBlock);
+            },
+            [&](const CFormDDGraph& graph) {
+                rectHandles(graph.displayRect, true);
+                containerHandles(graph.graphBlock);
+            },
+            [&](const CFormOMR& field) {
+                if (select)
+                    savedGridNumber = doc.CurrentGridNumber;
+                rectHandles(field.displayRect, true);
+            });
     }
     if (select) {
         view_.selectedKind = kind;

@@ -3,6 +3,7 @@
 #include "model/MeasurementTexts.h"
 #include "model/MeasurementValues.h"
 #include "model/CDravikDoc.h"
+#include "model/FormObjectBehaviour.h"
 #include "model/FormObjectKind.h"
 #include "model/Symbology.h"
 #include "platform/text/Format.h"
@@ -69,52 +70,22 @@ CString FlipCodeText(int flipCode)
 
 std::optional<SelectionStatus> SelectionStatusOf(CDravikDoc& doc, CObject* object, int kind)
 {
-    if (!object)
+    const FormObjectBehaviour* behaviour = BehaviourOfKind(kind);
+    if (!object || !behaviour)
         return std::nullopt;
-    const auto value = [&doc](const value_unit& v) { return ResolveValueUnit(doc, v); };
+    const std::optional<StatusPlacement> placed = behaviour->StatusPlacementOf(doc, *object);
+    if (!placed)
+        return std::nullopt;
     SelectionStatus status;
-    switch (kind) {
-    case KindLine: {
-        const auto& line = *static_cast<const CFormLine*>(object);
-        status = {value(line.x1), value(line.y1), value(line.x2) - value(line.x1), value(line.y2) - value(line.y1),
-                  line.orientation != CFormLine::Vertical, line.orientation != CFormLine::Horizontal, {}};
-        status.kindText = SelectionKindText(kind, line.hasConditions != 0, false, false, 0);
-        return status;
-    }
-    case KindBox: {
-        const auto& box = *static_cast<const CFormBox*>(object);
-        status = {value(box.x), value(box.y), value(box.width), value(box.height), true, true, {}};
-        status.kindText = SelectionKindText(kind, box.hasConditions != 0, box.cornerMask != 0, false, 0);
-        return status;
-    }
-    case KindCircle: {
-        const auto& circle = *static_cast<const CFormCircle*>(object);
-        status = {value(circle.centreX), value(circle.centreY), value(circle.radius), value(circle.radius),
-                  true, true, {}};
-        status.kindText = SelectionKindText(kind, circle.hasConditions != 0, false, false, 0);
-        return status;
-    }
-    case KindPath: {
-        const auto& path = *static_cast<const CFormPath*>(object);
-        if (path.points.empty())
-            return std::nullopt;
-        status = {value(path.points[0].x), value(path.points[0].y), 0, 0, false, false, {}};
-        status.kindText = SelectionKindText(kind, path.hasConditions != 0, false, false, 0);
-        return status;
-    }
-    case KindDDGraph:
-    case KindOmr: {
-        const RECT r = kind == KindDDGraph ? static_cast<const CFormDDGraph*>(object)->objectRect
-                                           : static_cast<const CFormOMR*>(object)->displayRect;
-        const bool editable = kind == KindDDGraph;
-        status = {r.left * 1000, r.top * 1000, (r.right - r.left) * 1000, (r.bottom - r.top) * 1000, editable,
-                  editable, {}};
-        const bool conditional = kind == KindDDGraph && static_cast<const CFormDDGraph*>(object)->hasConditions != 0;
-        status.kindText = SelectionKindText(kind, conditional, false, false, 0);
-        return status;
-    }
-    default: return std::nullopt;
-    }
+    status.x = placed->x;
+    status.y = placed->y;
+    status.width = placed->width;
+    status.height = placed->height;
+    status.widthEditable = placed->widthEditable;
+    status.heightEditable = placed->heightEditable;
+    const KindNameMarks marks = behaviour->NameMarks(*object);
+    status.kindText = SelectionKindText(kind, marks.conditional, marks.rounded, false, 0);
+    return status;
 }
 
 void ShowSelectionStatus(CDravikDoc& doc, CObject* object, int kind)

@@ -9,6 +9,7 @@
 #include "model/CFormDataBox.h"
 #include "model/CFormImage.h"
 #include "model/FormObjectKind.h"
+#include "model/FormObjectVisitor.h"
 #include "core/MilliDotsToDots.h"
 #include "platform/gdi/CDC.h"
 #include "view/CDravikView.h"
@@ -250,18 +251,14 @@ void ViewSelection::TurnGroupMembers(CDC& dc, CDravikDoc& doc, int mode, int cou
     const OCArray<s_FormGroupElements>& members = doc.GroupMembers[0];
     for (int i = 0; i < count && i < members.GetSize(); ++i) {
         const s_FormGroupElements member = members[i];
-        switch (member.kind) {
-        case KindLine: TurnLineInRect(doc, *static_cast<CFormLine*>(member.object), rect, mode); break;
-        case KindBox: TurnBoxInRect(doc, *static_cast<CFormBox*>(member.object), rect, mode); break;
-        case KindCircle: TurnCircleInRect(doc, *static_cast<CFormCircle*>(member.object), rect, mode); break;
-        case KindPath: TurnPathInRect(dc, doc, *static_cast<CFormPath*>(member.object), rect, mode); break;
-        case KindText: view_.turns.TurnTextObject(dc, doc, *static_cast<CFormText*>(member.object), rect, mode, false); break;
-        case KindDataBox:
-            view_.turns.TurnDataBox(dc, doc, *static_cast<CFormDataBox*>(member.object), rect, mode, false);
-            break;
-        case KindImage: view_.turns.RotateImageObject(dc, doc, *static_cast<CFormImage*>(member.object), mode); break;
-        default: break;
-        }
+        VisitFormObject(
+            member.kind, *member.object, [&](CFormLine& line) { TurnLineInRect(doc, line, rect, mode); },
+            [&](CFormBox& box) { TurnBoxInRect(doc, box, rect, mode); },
+            [&](CFormCircle& circle) { TurnCircleInRect(doc, circle, rect, mode); },
+            [&](CFormPath& path) { TurnPathInRect(dc, doc, path, rect, mode); },
+            [&](CFormText& text) { view_.turns.TurnTextObject(dc, doc, text, rect, mode, false); },
+            [&](CFormDataBox& box) { view_.turns.TurnDataBox(dc, doc, box, rect, mode, false); },
+            [&](CFormImage& image) { view_.turns.RotateImageObject(dc, doc, image, mode); });
         if (member.kind <= KindCircle)
             view_.InvalidateObjectRect(dc, &doc.GroupRect);
     }

@@ -137,131 +137,127 @@ void ViewKeyboard::ResizeObjectByKey(CDravikDoc& doc, UINT key, int kind, CObjec
     const SIZE page = view_.TrackingPageExtent(doc);
     const std::unique_ptr<CDC> dc = view_.OpenClientDC();
 
-    switch (kind) {
-    case KindLine: {
-        auto& line = *static_cast<CFormLine*>(object);
-        const PreviousStateScope previous(doc.Working.line, line);
-        const bool horizontal = line.orientation == CFormLine::Horizontal;
-        const bool vertical = line.orientation == CFormLine::Vertical;
-        if ((horizontal && !KeyMoveAcross(arrow)) || (vertical && KeyMoveAcross(arrow)))
-            return;
-        POINT end{line.endXDots, line.endYDots};
-        (KeyMoveAcross(arrow) ? end.x : end.y) += signedStep;
-        if ((horizontal || vertical) && KeyMoveGrows(arrow))
-            view_.KeepPointOnPageDots(doc, end, line.width, page.cx, page.cy);
-        line.endXDots = end.x;
-        line.endYDots = end.y;
-        KeyMoveSetDots(KeyMoveAcross(arrow) ? line.x2 : line.y2, KeyMoveAcross(arrow) ? end.x : end.y);
-        break;
-    }
-    case KindBox: {
-        auto& box = *static_cast<CFormBox*>(object);
-        const PreviousStateScope previous(doc.Working.box, box);
-        POINT corner{box.objectRect.right, box.objectRect.bottom};
-        (KeyMoveAcross(arrow) ? corner.x : corner.y) += signedStep;
-        view_.KeepPointOnPageDots(doc, corner, box.borderWidth, page.cx, page.cy);
-        box.objectRect.right = corner.x;
-        box.objectRect.bottom = corner.y;
-        const int32_t w = box.objectRect.right - box.objectRect.left;
-        const int32_t h = box.objectRect.bottom - box.objectRect.top;
-        KeyMoveSetDots(KeyMoveAcross(arrow) ? box.width : box.height, KeyMoveAcross(arrow) ? w : h);
-        const int32_t half = std::min(w, h) / 2;
-        if (box.cornerMask != 0 && box.radius + 1 >= half)
-            box.radius = static_cast<int16_t>(half);
-        break;
-    }
-    case KindCircle: {
-        auto& circle = *static_cast<CFormCircle*>(object);
-        const PreviousStateScope previous(doc.Working.circle, circle);
-        int32_t r = circle.radiusDots + signedStep;
-        if (KeyMoveGrows(arrow)) {
-            POINT far{circle.centreXDots + r, circle.centreYDots + r};
-            view_.KeepPointOnPageDots(doc, far, circle.width, page.cx, page.cy);
-            r = std::min(far.x - circle.centreXDots, far.y - circle.centreYDots);
-        }
-        circle.radiusDots = static_cast<int16_t>(r);
-        KeyMoveSetDots(circle.radius, r);
-        break;
-    }
-    case KindPath: {
-        auto& path = *static_cast<CFormPath*>(object);
-        const std::optional<RECT> bounds = PathPointBounds(doc, path);
-        if (!bounds)
-            return;
-        const bool across = KeyMoveAcross(arrow);
-        const int32_t size = across ? bounds->right - bounds->left : bounds->bottom - bounds->top;
-        if (size == 0)
-            return;
-        const int64_t origin = static_cast<int64_t>(across ? bounds->left : bounds->top) * kKeyMoveMilli;
-        const uint32_t unit = KeyMoveFormUnit();
-        for (path_point& p : path.points) {
-            value_unit& v = across ? p.x : p.y;
-            const int64_t at = ResolveValueUnit(doc, v);
-            const int64_t moved = at + (at - origin) * signedStep / size;
-            v = value_unit::Resolved(static_cast<int32_t>(moved), unit);
-        }
-        break;
-    }
-    case KindText:
-    case KindDataBox: {
-        auto& text = *static_cast<CFormText*>(object);
-        const RECT before = text.placedRect;
-        if (KeyMoveAcross(arrow)) {
-            const bool plainFrame = !text.columns || text.columns->widths.GetSize() == 0 || text.IsBarcode();
-            if (plainFrame) {
-                POINT corner{text.placedRect.right + signedStep, text.placedRect.bottom};
-                view_.KeepPointOnPageDots(doc, corner, 0, page.cx, page.cy);
-                text.placedRect.right = corner.x;
-            } else {
-                const int32_t width = ResolveValueUnitDots(doc, text.columns->widths[0]) + signedStep;
-                text.SetColumnWidth(doc, static_cast<int16_t>(width), KeyMoveFormUnit());
-                // The text breaks its lines anew in the new column.
-                ApplyTextTabStops(doc, text, false);
-                if (kind == KindDataBox)
-                    MeasureDataBox(doc, static_cast<CFormDataBox&>(text), false, false);
-                else
-                    UpdateTextObjectMetrics(doc, text, false, false);
-                PositionAttachedText(doc, text, false, false);
-                text.CalcBounds(doc);
-                view_.InvalidateObjectRect(*dc, &before);
+    bool resized = false;
+    VisitFormObject(
+        kind, *object,
+        [&](CFormLine& line) {
+            const PreviousStateScope previous(doc.Working.line, line);
+            const bool horizontal = line.orientation == CFormLine::Horizontal;
+            const bool vertical = line.orientation == CFormLine::Vertical;
+            if ((horizontal && !KeyMoveAcross(arrow)) || (vertical && KeyMoveAcross(arrow)))
+                return;
+            POINT end{line.endXDots, line.endYDots};
+            (KeyMoveAcross(arrow) ? end.x : end.y) += signedStep;
+            if ((horizontal || vertical) && KeyMoveGrows(arrow))
+                view_.KeepPointOnPageDots(doc, end, line.width, page.cx, page.cy);
+            line.endXDots = end.x;
+            line.endYDots = end.y;
+            KeyMoveSetDots(KeyMoveAcross(arrow) ? line.x2 : line.y2, KeyMoveAcross(arrow) ? end.x : end.y);
+            resized = true;
+        },
+        [&](CFormBox& box) {
+            const PreviousStateScope previous(doc.Working.box, box);
+            POINT corner{box.objectRect.right, box.objectRect.bottom};
+            (KeyMoveAcross(arrow) ? corner.x : corner.y) += signedStep;
+            view_.KeepPointOnPageDots(doc, corner, box.borderWidth, page.cx, page.cy);
+            box.objectRect.right = corner.x;
+            box.objectRect.bottom = corner.y;
+            const int32_t w = box.objectRect.right - box.objectRect.left;
+            const int32_t h = box.objectRect.bottom - box.objectRect.top;
+            KeyMoveSetDots(KeyMoveAcross(arrow) ? box.width : box.height, KeyMoveAcross(arrow) ? w : h);
+            const int32_t half = std::min(w, h) / 2;
+            if (box.cornerMask != 0 && box.radius + 1 >= half)
+                box.radius = static_cast<int16_t>(half);
+            resized = true;
+        },
+        [&](CFormCircle& circle) {
+            const PreviousStateScope previous(doc.Working.circle, circle);
+            int32_t r = circle.radiusDots + signedStep;
+            if (KeyMoveGrows(arrow)) {
+                POINT far{circle.centreXDots + r, circle.centreYDots + r};
+                view_.KeepPointOnPageDots(doc, far, circle.width, page.cx, page.cy);
+                r = std::min(far.x - circle.centreXDots, far.y - circle.centreYDots);
             }
-        } else {
-            view_.selectionTimeRect = before;
-            view_.rectBeforeResize = before;
-            if (text.customLineSpacingOn && text.measureCount > 0)
-                text.placedRect.bottom =
-                    text.placedRect.top + ResolveValueUnitDots(doc, text.lineSpacing) * text.measureCount;
-            POINT corner{text.placedRect.right, text.placedRect.bottom + signedStep};
-            view_.KeepPointOnPageDots(doc, corner, 0, page.cx, page.cy);
-            text.placedRect.bottom = corner.y;
-            // A data box keeps its overflow: its free-resize switch has no
-            // field in the record, so it counts as clear.
-            const bool dataBox = kind == KindDataBox;
-            FitTextToFrame(view_, *dc, doc, text, 0, dataBox, false, dataBox);
-        }
-        break;
-    }
-    case KindImage: {
-        auto& image = *static_cast<CFormImage*>(object);
-        RECT& r = image.objectRect;
-        POINT corner{r.right, r.bottom};
-        if (KeyMoveAcross(arrow)) {
-            if (r.right + signedStep <= r.left)
+            circle.radiusDots = static_cast<int16_t>(r);
+            KeyMoveSetDots(circle.radius, r);
+            resized = true;
+        },
+        [&](CFormPath& path) {
+            const std::optional<RECT> bounds = PathPointBounds(doc, path);
+            if (!bounds)
                 return;
-            corner.x += signedStep;
-        } else {
-            if (r.bottom + signedStep <= r.top)
+            const bool across = KeyMoveAcross(arrow);
+            const int32_t size = across ? bounds->right - bounds->left : bounds->bottom - bounds->top;
+            if (size == 0)
                 return;
-            corner.y += signedStep;
-        }
-        view_.KeepPointOnPageDots(doc, corner, image.borderThickness, page.cx, page.cy);
-        r.right = corner.x;
-        r.bottom = corner.y;
-        ApplyImageScaleAfterResize(image, KeyMoveAcross(arrow));
-        break;
-    }
-    default: return;
-    }
+            const int64_t origin = static_cast<int64_t>(across ? bounds->left : bounds->top) * kKeyMoveMilli;
+            const uint32_t unit = KeyMoveFormUnit();
+            for (path_point& p : path.points) {
+                value_unit& v = across ? p.x : p.y;
+                const int64_t at = ResolveValueUnit(doc, v);
+                const int64_t moved = at + (at - origin) * signedStep / size;
+                v = value_unit::Resolved(static_cast<int32_t>(moved), unit);
+            }
+            resized = true;
+        },
+        // Texts and data boxes alike.
+        [&](CFormText& text) {
+            const RECT before = text.placedRect;
+            if (KeyMoveAcross(arrow)) {
+                const bool plainFrame = !text.columns || text.columns->widths.GetSize() == 0 || text.IsBarcode();
+                if (plainFrame) {
+                    POINT corner{text.placedRect.right + signedStep, text.placedRect.bottom};
+                    view_.KeepPointOnPageDots(doc, corner, 0, page.cx, page.cy);
+                    text.placedRect.right = corner.x;
+                } else {
+                    const int32_t width = ResolveValueUnitDots(doc, text.columns->widths[0]) + signedStep;
+                    text.SetColumnWidth(doc, static_cast<int16_t>(width), KeyMoveFormUnit());
+                    // The text breaks its lines anew in the new column.
+                    ApplyTextTabStops(doc, text, false);
+                    if (kind == KindDataBox)
+                        MeasureDataBox(doc, static_cast<CFormDataBox&>(text), false, false);
+                    else
+                        UpdateTextObjectMetrics(doc, text, false, false);
+                    PositionAttachedText(doc, text, false, false);
+                    text.CalcBounds(doc);
+                    view_.InvalidateObjectRect(*dc, &before);
+                }
+            } else {
+                view_.selectionTimeRect = before;
+                view_.rectBeforeResize = before;
+                if (text.customLineSpacingOn && text.measureCount > 0)
+                    text.placedRect.bottom =
+                        text.placedRect.top + ResolveValueUnitDots(doc, text.lineSpacing) * text.measureCount;
+                POINT corner{text.placedRect.right, text.placedRect.bottom + signedStep};
+                view_.KeepPointOnPageDots(doc, corner, 0, page.cx, page.cy);
+                text.placedRect.bottom = corner.y;
+                // A data box keeps its overflow: its free-resize switch has no
+                // field in the record, so it counts as clear.
+                const bool dataBox = kind == KindDataBox;
+                FitTextToFrame(view_, *dc, doc, text, 0, dataBox, false, dataBox);
+            }
+            resized = true;
+        },
+        [&](CFormImage& image) {
+            RECT& r = image.objectRect;
+            POINT corner{r.right, r.bottom};
+            if (KeyMoveAcross(arrow)) {
+                if (r.right + signedStep <= r.left)
+                    return;
+                corner.x += signedStep;
+            } else {
+                if (r.bottom + signedStep <= r.top)
+                    return;
+                corner.y += signedStep;
+            }
+            view_.KeepPointOnPageDots(doc, corner, image.borderThickness, page.cx, page.cy);
+            r.right = corner.x;
+            r.bottom = corner.y;
+            ApplyImageScaleAfterResize(image, KeyMoveAcross(arrow));
+            resized = true;
+        });
+    if (!resized)
+        return;
     if (RecheckObjectAfterEdit(*dc, doc, object, kind, true) != 0)
         return;
     if (kind == KindLine || kind == KindBox || kind == KindCircle)
@@ -311,133 +307,129 @@ void ViewKeyboard::MoveObjectByKey(CDravikDoc& doc, UINT key, int kind, CObject*
     // Picks the coordinate of the moved axis.
     const auto axis = [across](POINT& p) -> auto& { return across ? p.x : p.y; };
 
-    switch (kind) {
-    case KindLine: {
-        auto& line = *static_cast<CFormLine*>(object);
-        const PreviousStateScope previous(doc.Working.line, line);
-        POINT start{line.startXDots, line.startYDots};
-        POINT end{line.endXDots, line.endYDots};
-        const int32_t extent = axis(end) - axis(start);
-        if (grows) {
-            axis(end) += s;
-            view_.KeepPointOnPageDots(doc, end, line.width, page.cx, page.cy);
-            axis(start) = axis(end) - extent;
-        } else {
-            axis(start) -= s;
-            view_.KeepPointOnPageDots(doc, start, line.width, page.cx, page.cy);
-            axis(end) = axis(start) + extent;
-        }
-        line.startXDots = start.x;
-        line.startYDots = start.y;
-        line.endXDots = end.x;
-        line.endYDots = end.y;
-        KeyMoveSetDots(across ? line.x1 : line.y1, axis(start));
-        KeyMoveSetDots(across ? line.x2 : line.y2, axis(end));
-        ShiftRepeatPositions(doc, line.repeats.mode, across ? line.repeats.xs : line.repeats.ys,
-                             static_cast<int16_t>(signedStep));
-        break;
-    }
-    case KindBox: {
-        auto& box = *static_cast<CFormBox*>(object);
-        const PreviousStateScope previous(doc.Working.box, box);
-        RECT& r = box.objectRect;
-        const int32_t size = across ? r.right - r.left : r.bottom - r.top;
-        POINT first{r.left, r.top};
-        POINT far{r.right, r.bottom};
-        if (grows) {
-            axis(far) += s;
-            view_.KeepPointOnPageDots(doc, far, box.borderWidth, page.cx, page.cy);
-            axis(first) = axis(far) - size;
-        } else {
-            axis(first) -= s;
-            view_.KeepPointOnPageDots(doc, first, box.borderWidth, page.cx, page.cy);
-            axis(far) = axis(first) + size;
-        }
-        r = {first.x, first.y, far.x, far.y};
-        KeyMoveSetDots(across ? box.x : box.y, axis(first));
-        ShiftRepeatPositions(doc, box.repeats.mode, across ? box.repeats.xs : box.repeats.ys,
-                             static_cast<int16_t>(signedStep));
-        break;
-    }
-    case KindCircle: {
-        auto& circle = *static_cast<CFormCircle*>(object);
-        const PreviousStateScope previous(doc.Working.circle, circle);
-        const int32_t r = circle.radiusDots;
-        POINT centre{circle.centreXDots, circle.centreYDots};
-        axis(centre) += signedStep;
-        const int32_t toEdge = grows ? r : -r;
-        POINT edge{centre.x + toEdge, centre.y + toEdge};
-        view_.KeepPointOnPageDots(doc, edge, circle.width, page.cx, page.cy);
-        axis(centre) = axis(edge) - toEdge;
-        circle.centreXDots = centre.x;
-        circle.centreYDots = centre.y;
-        KeyMoveSetDots(across ? circle.centreX : circle.centreY, axis(centre));
-        ShiftRepeatPositions(doc, circle.repeats.mode, across ? circle.repeats.xs : circle.repeats.ys,
-                             static_cast<int16_t>(signedStep));
-        break;
-    }
-    case KindPath: {
-        auto& path = *static_cast<CFormPath*>(object);
-        for (path_point& p : path.points)
-            KeyMoveShiftValue(doc, across ? p.x : p.y, signedStep * kKeyMoveMilli);
-        ShiftRepeatPositions(doc, path.repeats.mode, across ? path.repeats.xs : path.repeats.ys,
-                             static_cast<int16_t>(signedStep));
-        break;
-    }
-    case KindText:
-    case KindDataBox: {
-        auto& text = *static_cast<CFormText*>(object);
-        RECT& r = text.placedRect;
-        int32_t applied = s;
-        if (!grows) {
+    bool moved = false;
+    VisitFormObject(
+        kind, *object,
+        [&](CFormLine& line) {
+            const PreviousStateScope previous(doc.Working.line, line);
+            POINT start{line.startXDots, line.startYDots};
+            POINT end{line.endXDots, line.endYDots};
+            const int32_t extent = axis(end) - axis(start);
+            if (grows) {
+                axis(end) += s;
+                view_.KeepPointOnPageDots(doc, end, line.width, page.cx, page.cy);
+                axis(start) = axis(end) - extent;
+            } else {
+                axis(start) -= s;
+                view_.KeepPointOnPageDots(doc, start, line.width, page.cx, page.cy);
+                axis(end) = axis(start) + extent;
+            }
+            line.startXDots = start.x;
+            line.startYDots = start.y;
+            line.endXDots = end.x;
+            line.endYDots = end.y;
+            KeyMoveSetDots(across ? line.x1 : line.y1, axis(start));
+            KeyMoveSetDots(across ? line.x2 : line.y2, axis(end));
+            ShiftRepeatPositions(doc, line.repeats.mode, across ? line.repeats.xs : line.repeats.ys,
+                                 static_cast<int16_t>(signedStep));
+            moved = true;
+        },
+        [&](CFormBox& box) {
+            const PreviousStateScope previous(doc.Working.box, box);
+            RECT& r = box.objectRect;
+            const int32_t size = across ? r.right - r.left : r.bottom - r.top;
             POINT first{r.left, r.top};
-            axis(first) -= s;
-            const POINT wanted = first;
-            const int width = kind == KindDataBox ? GetObjectLineWidth(kind, object) : 0;
-            if (view_.KeepPointOnPageDots(doc, first, width, page.cx, page.cy))
-                applied = s - (axis(first) - (across ? wanted.x : wanted.y));
-            (across ? r.left : r.top) = axis(first);
-        } else if (kind == KindText) {
             POINT far{r.right, r.bottom};
-            axis(far) += s;
-            const POINT wanted = far;
-            if (view_.KeepPointOnPageDots(doc, far, 0, page.cx, page.cy))
-                applied = s + (axis(far) - (across ? wanted.x : wanted.y));
-            (across ? r.right : r.bottom) = axis(far);
-        } else {
-            (across ? r.right : r.bottom) += s;
-        }
-        KeyMoveShiftValue(doc, across ? text.x : text.y, (grows ? applied : -applied) * kKeyMoveMilli);
-        if (kind == KindDataBox) {
-            auto& box = static_cast<CFormDataBox&>(text);
-            ShiftRepeatPositions(doc, box.repeatMode, across ? box.positionsAcross : box.positionsDown,
-                                 static_cast<int16_t>(grows ? applied : -applied));
-        }
-        break;
-    }
-    case KindImage: {
-        auto& image = *static_cast<CFormImage*>(object);
-        RECT& r = image.objectRect;
-        POINT corner = grows ? POINT{r.right, r.bottom} : POINT{r.left, r.top};
-        axis(corner) += signedStep;
-        const POINT wanted = corner;
-        int32_t applied = signedStep;
-        // The position moves by what the clamp let through, so that the
-        // image stays where its rectangle was clamped to.
-        if (view_.KeepPointOnPageDots(doc, corner, image.borderThickness, page.cx, page.cy))
-            applied += axis(corner) - (across ? wanted.x : wanted.y);
-        if (across) {
-            r.left += applied;
-            r.right += applied;
-        } else {
-            r.top += applied;
-            r.bottom += applied;
-        }
-        KeyMoveShiftValue(doc, across ? image.xPos : image.yPos, applied * kKeyMoveMilli);
-        break;
-    }
-    default: return;
-    }
+            if (grows) {
+                axis(far) += s;
+                view_.KeepPointOnPageDots(doc, far, box.borderWidth, page.cx, page.cy);
+                axis(first) = axis(far) - size;
+            } else {
+                axis(first) -= s;
+                view_.KeepPointOnPageDots(doc, first, box.borderWidth, page.cx, page.cy);
+                axis(far) = axis(first) + size;
+            }
+            r = {first.x, first.y, far.x, far.y};
+            KeyMoveSetDots(across ? box.x : box.y, axis(first));
+            ShiftRepeatPositions(doc, box.repeats.mode, across ? box.repeats.xs : box.repeats.ys,
+                                 static_cast<int16_t>(signedStep));
+            moved = true;
+        },
+        [&](CFormCircle& circle) {
+            const PreviousStateScope previous(doc.Working.circle, circle);
+            const int32_t r = circle.radiusDots;
+            POINT centre{circle.centreXDots, circle.centreYDots};
+            axis(centre) += signedStep;
+            const int32_t toEdge = grows ? r : -r;
+            POINT edge{centre.x + toEdge, centre.y + toEdge};
+            view_.KeepPointOnPageDots(doc, edge, circle.width, page.cx, page.cy);
+            axis(centre) = axis(edge) - toEdge;
+            circle.centreXDots = centre.x;
+            circle.centreYDots = centre.y;
+            KeyMoveSetDots(across ? circle.centreX : circle.centreY, axis(centre));
+            ShiftRepeatPositions(doc, circle.repeats.mode, across ? circle.repeats.xs : circle.repeats.ys,
+                                 static_cast<int16_t>(signedStep));
+            moved = true;
+        },
+        [&](CFormPath& path) {
+            for (path_point& p : path.points)
+                KeyMoveShiftValue(doc, across ? p.x : p.y, signedStep * kKeyMoveMilli);
+            ShiftRepeatPositions(doc, path.repeats.mode, across ? path.repeats.xs : path.repeats.ys,
+                                 static_cast<int16_t>(signedStep));
+            moved = true;
+        },
+        // Texts and data boxes alike.
+        [&](CFormText& text) {
+            RECT& r = text.placedRect;
+            int32_t applied = s;
+            if (!grows) {
+                POINT first{r.left, r.top};
+                axis(first) -= s;
+                const POINT wanted = first;
+                const int width = kind == KindDataBox ? GetObjectLineWidth(kind, object) : 0;
+                if (view_.KeepPointOnPageDots(doc, first, width, page.cx, page.cy))
+                    applied = s - (axis(first) - (across ? wanted.x : wanted.y));
+                (across ? r.left : r.top) = axis(first);
+            } else if (kind == KindText) {
+                POINT far{r.right, r.bottom};
+                axis(far) += s;
+                const POINT wanted = far;
+                if (view_.KeepPointOnPageDots(doc, far, 0, page.cx, page.cy))
+                    applied = s + (axis(far) - (across ? wanted.x : wanted.y));
+                (across ? r.right : r.bottom) = axis(far);
+            } else {
+                (across ? r.right : r.bottom) += s;
+            }
+            KeyMoveShiftValue(doc, across ? text.x : text.y, (grows ? applied : -applied) * kKeyMoveMilli);
+            if (kind == KindDataBox) {
+                auto& box = static_cast<CFormDataBox&>(text);
+                ShiftRepeatPositions(doc, box.repeatMode, across ? box.positionsAcross : box.positionsDown,
+                                     static_cast<int16_t>(grows ? applied : -applied));
+            }
+            moved = true;
+        },
+        [&](CFormImage& image) {
+            RECT& r = image.objectRect;
+            POINT corner = grows ? POINT{r.right, r.bottom} : POINT{r.left, r.top};
+            axis(corner) += signedStep;
+            const POINT wanted = corner;
+            int32_t applied = signedStep;
+            // The position moves by what the clamp let through, so that the
+            // image stays where its rectangle was clamped to.
+            if (view_.KeepPointOnPageDots(doc, corner, image.borderThickness, page.cx, page.cy))
+                applied += axis(corner) - (across ? wanted.x : wanted.y);
+            if (across) {
+                r.left += applied;
+                r.right += applied;
+            } else {
+                r.top += applied;
+                r.bottom += applied;
+            }
+            KeyMoveShiftValue(doc, across ? image.xPos : image.yPos, applied * kKeyMoveMilli);
+            moved = true;
+        });
+    if (!moved)
+        return;
     if (RecheckObjectAfterEdit(*dc, doc, object, kind, true) != 0)
         return;
     if (kind == KindLine || kind == KindBox || kind == KindCircle)

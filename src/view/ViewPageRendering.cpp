@@ -7,6 +7,7 @@
 #include "app/CMainFrame.h"
 #include "core/FileNames.h"
 #include "model/FormObjectBehaviour.h"
+#include "model/FormObjectVisitor.h"
 #include "model/PaperSizes.h"
 #include "model/ProjectFolders.h"
 #include "core/StringHelpers.h"
@@ -129,56 +130,46 @@ void DrawObjectList(CDC& dc, CDravikDoc& doc, const ViewDrawList& list, bool sec
                 shape->DrawShape(dc, doc, *element.object, transform);
             continue;
         }
-        switch (element.kind) {
-        case KindDataBox: {
-            auto& box = static_cast<CFormDataBox&>(*element.object);
-            if (box.runs.IsEmpty() && !box.mergeAsText)
-                break;
-            if (sheetCell && box.mergeAsText) {
-                Workspace* workspace = GetWorkspace();
-                if (!record && workspace)
-                    record.emplace(doc, *workspace);
-                if (record)
-                    MergeDataIntoDataBox(record->Fields(), record->Conditions(), box, false);
-            }
-            if (box.runs.IsEmpty())
-                break;
-            DrawBarcodeObject(box, dc, doc, transform, state, values);
-            break;
-        }
-        case KindText: {
-            auto& text = static_cast<CFormText&>(*element.object);
-            if (text.runs.IsEmpty())
-                break;
-            if (text.IsBarcode()) {
-                const uint16_t width = text.measuredWidth;
-                const uint16_t height = text.measuredHeight;
-                DrawBarcodeObject(text, dc, doc, transform, state, values);
-                // A symbol's size is known once it is drawn: clicks and
-                // repaints find it there, not at its size before.
-                if (text.measuredWidth != width || text.measuredHeight != height) {
-                    text.CalcBounds(doc);
-                    text.NormalizeBounds(doc, true);
+        VisitFormObject(
+            element.kind, *element.object,
+            [&](CFormDataBox& box) {
+                if (box.runs.IsEmpty() && !box.mergeAsText)
+                    return;
+                if (sheetCell && box.mergeAsText) {
+                    Workspace* workspace = GetWorkspace();
+                    if (!record && workspace)
+                        record.emplace(doc, *workspace);
+                    if (record)
+                        MergeDataIntoDataBox(record->Fields(), record->Conditions(), box, false);
                 }
-            } else {
-                text.DrawFrame(dc, doc, transform);
-            }
-            break;
-        }
-        case KindImage: {
-            auto& image = static_cast<CFormImage&>(*element.object);
-            if (ShowsImages())
-                image.DrawOnView(dc, doc, transform);
-            else
-                image.DrawPlaceholder(dc, doc);
-            break;
-        }
-        case KindLogo:
-            DrawLogoOnView(dc, doc, static_cast<CFormLogo&>(*element.object), transform);
-            break;
-        default:
-            break;
-        }
+                if (box.runs.IsEmpty())
+                    return;
+                DrawBarcodeObject(box, dc, doc, transform, state, values);
+            },
+            [&](CFormText& text) {
+                if (text.runs.IsEmpty())
+                    return;
+                if (text.IsBarcode()) {
+                    const uint16_t width = text.measuredWidth;
+                    const uint16_t height = text.measuredHeight;
+                    DrawBarcodeObject(text, dc, doc, transform, state, values);
+                    // A symbol's size is known once it is drawn: clicks and
+                    // repaints find it there, not at its size before.
+                    if (text.measuredWidth != width || text.measuredHeight != height) {
+                        text.CalcBounds(doc);
+                        text.NormalizeBounds(doc, true);
+                    }
+                } else {
+                    text.DrawFrame(dc, doc, transform);
+                }
+            },
+            [&](CFormImage& image) {
+                if (ShowsImages())
+                    image.DrawOnView(dc, doc, transform);
+                else
+                    image.DrawPlaceholder(dc, doc);
+            },
+            [&](CFormLogo& logo) { DrawLogoOnView(dc, doc, logo, transform); });
     }
 }
 

@@ -3,7 +3,7 @@
 
 #include "app/CMainFrame.h"
 #include "app/FrameCommandIds.h"
-#include "model/FormObjectBehaviour.h"
+#include "model/FormObjectVisitor.h"
 #include "model/DocColorSlots.h"
 #include "model/doc_color_table.h"
 #include "model/MeasurementValues.h"
@@ -96,63 +96,46 @@ void ViewStatusUpdates::ShowObjectGeometry(CDravikDoc& doc, int kind, CObject* o
     if (!object || geometryDisplaySuppressed)
         return;
     CMainFrame* frame = GetMainFrame();
-    switch (kind) {
-    case KindText: {
-        const auto& text = *static_cast<const CFormText*>(object);
-        if (frame) {
-            ShowTextStatus(doc, *frame, text);
-            ShowBarcodeStatusPanes(*frame, text);
-        }
-        ShowTextColours(doc, text.runs, nullptr);
+    // Texts, data boxes and images show panes of their own.
+    const bool ownPanes = VisitFormObject(
+        kind, *object,
+        [&](const CFormText& text) {
+            if (frame) {
+                ShowTextStatus(doc, *frame, text);
+                ShowBarcodeStatusPanes(*frame, text);
+            }
+            ShowTextColours(doc, text.runs, nullptr);
+        },
+        [&](const CFormDataBox& box) {
+            if (frame) {
+                ShowDataBoxStatus(doc, *frame, box);
+                ShowBarcodeStatusPanes(*frame, box);
+            }
+            ShowTextColours(doc, box.runs, nullptr);
+        },
+        [&](const CFormImage& image) {
+            const SIZE shown = image.GetScaledPixelSize();
+            ShowPositionAndSize(doc, ResolveValueUnit(doc, image.xPos), ResolveValueUnit(doc, image.yPos),
+                                shown.cx * kSelectionGeometryPerDot, shown.cy * kSelectionGeometryPerDot,
+                                shown.cx * kSelectionGeometryPerDot, kind, true, true);
+            if (frame)
+                frame->SetRibbonColorButtonColor(
+                    ID_BORDER_COLOR,
+                    GetDocColorValue(doc, ColorReference{static_cast<uint8_t>(image.borderColour & 0xFF), 0, 0, 0},
+                                     false));
+        });
+    if (ownPanes)
         return;
-    }
-    case KindDataBox: {
-        const auto& box = *static_cast<const CFormDataBox*>(object);
-        if (frame) {
-            ShowDataBoxStatus(doc, *frame, box);
-            ShowBarcodeStatusPanes(*frame, box);
-        }
-        ShowTextColours(doc, box.runs, nullptr);
-        return;
-    }
-    case KindImage: {
-        const auto& image = *static_cast<const CFormImage*>(object);
-        const SIZE shown = image.GetScaledPixelSize();
-        ShowPositionAndSize(doc, ResolveValueUnit(doc, image.xPos), ResolveValueUnit(doc, image.yPos),
-                            shown.cx * kSelectionGeometryPerDot, shown.cy * kSelectionGeometryPerDot,
-                            shown.cx * kSelectionGeometryPerDot, kind, true, true);
-        if (frame)
-            frame->SetRibbonColorButtonColor(
-                ID_BORDER_COLOR,
-                GetDocColorValue(doc, ColorReference{static_cast<uint8_t>(image.borderColour & 0xFF), 0, 0, 0}, false));
-        return;
-    }
-    default: break;
-    }
     const std::optional<SelectionStatus> status = SelectionStatusOf(doc, object, kind);
     if (!status)
         return;
     ShowPositionAndSize(doc, status->x, status->y, status->width, status->height, status->width, kind,
                         status->widthEditable, status->heightEditable);
-    switch (kind) {
-    case KindLine: ShowObjectColours(doc, &static_cast<const CFormLine*>(object)->colour, nullptr); break;
-    case KindBox: {
-        const auto& box = *static_cast<const CFormBox*>(object);
-        ShowObjectColours(doc, &box.lineColour, &box.fillColour);
-        break;
-    }
-    case KindCircle: {
-        const auto& circle = *static_cast<const CFormCircle*>(object);
-        ShowObjectColours(doc, &circle.penColour, &circle.fillColour);
-        break;
-    }
-    case KindPath: {
-        const auto& path = *static_cast<const CFormPath*>(object);
-        ShowObjectColours(doc, &path.penColour, &path.fillColour);
-        break;
-    }
-    default: break;
-    }
+    VisitFormObject(
+        kind, *object, [&](const CFormLine& line) { ShowObjectColours(doc, &line.colour, nullptr); },
+        [&](const CFormBox& box) { ShowObjectColours(doc, &box.lineColour, &box.fillColour); },
+        [&](const CFormCircle& circle) { ShowObjectColours(doc, &circle.penColour, &circle.fillColour); },
+        [&](const CFormPath& path) { ShowObjectColours(doc, &path.penColour, &path.fillColour); });
 }
 
 void ViewStatusUpdates::ShowSelectionOnRibbon(CDravikDoc& doc, CObject* object)

@@ -10,12 +10,7 @@
 #include "core/NumberTexts.h"
 #include "core/LocaleSwitches.h"
 #include "model/CDravikDoc.h"
-#include "model/CFormBox.h"
-#include "model/CFormCircle.h"
-#include "model/CFormDDGraph.h"
-#include "model/CFormDataBox.h"
-#include "model/CFormLine.h"
-#include "model/CFormPath.h"
+#include "model/FormObjectBehaviour.h"
 #include "core/MilliDotsToDots.h"
 #include "platform/text/Format.h"
 #include "view/CDravikView.h"
@@ -180,27 +175,13 @@ CString ViewStatusUpdates::ItemTypeText(const CDravikDoc& doc, int kind) const
     CString name = SelectionKindName(kind);
     bool conditional = false;
     bool formula = false;
-    if (view_.selectedObject) {
-        switch (kind) {
-        case KindLine: conditional = static_cast<const CFormLine*>(view_.selectedObject)->hasConditions != 0; break;
-        case KindBox: {
-            const auto* box = static_cast<const CFormBox*>(view_.selectedObject);
-            conditional = box->hasConditions != 0;
-            if (box->cornerMask != 0)
-                name = u"Rounded Box";
-            break;
-        }
-        case KindCircle: conditional = static_cast<const CFormCircle*>(view_.selectedObject)->hasConditions != 0; break;
-        case KindPath: conditional = static_cast<const CFormPath*>(view_.selectedObject)->hasConditions != 0; break;
-        case KindDataBox: {
-            const auto* box = static_cast<const CFormDataBox*>(view_.selectedObject);
-            conditional = box->conditionalText != 0;
-            formula = box->formulaBox != 0;
-            break;
-        }
-        case KindDDGraph: conditional = static_cast<const CFormDDGraph*>(view_.selectedObject)->hasConditions != 0; break;
-        default: break;
-        }
+    const FormObjectBehaviour* behaviour = BehaviourOfKind(kind);
+    if (view_.selectedObject && behaviour) {
+        const KindNameMarks marks = behaviour->NameMarks(*view_.selectedObject);
+        conditional = marks.conditional;
+        formula = marks.formula;
+        if (marks.rounded)
+            name = u"Rounded Box";
     }
     if (conditional)
         return platform::Format(u"Cond. %s", name);

@@ -6,6 +6,7 @@
 
 #include "model/FormObjectBehaviour.h"
 #include "model/FormObjectKind.h"
+#include "model/FormObjectVisitor.h"
 #include "model/ModelFixture.h"
 
 namespace {
@@ -187,6 +188,96 @@ TEST_F(FormObjectBehaviourTest, AnOpenPathTakesNoFillButAClosedOneDoes)
     EXPECT_TRUE(BehaviourOfKind(KindLine)->TakeColour(*line, true, takeSeven)) << "a line's fill is its colour";
     EXPECT_EQ(line->colour.slot, 7);
     EXPECT_EQ(BehaviourOfKind(KindLine)->RoleColourSlot(*line, ColourRole::Border), std::nullopt);
+}
+
+// Each kind hands its object to the case of its own class; a data box goes
+// to a text case when no case names data boxes, and a visit that no case
+// takes says so.
+TEST_F(FormObjectBehaviourTest, EachKindIsVisitedAsItsOwnClass)
+{
+    for (const int kind : kEveryKind) {
+        SCOPED_TRACE(kind);
+        CObject* object = BehaviourOfKind(kind)->AddNew(Doc(), 1);
+        ASSERT_NE(object, nullptr);
+        int visitedAs = -1;
+        const bool taken = VisitFormObject(
+            kind, *object, [&](CFormLine&) { visitedAs = KindLine; }, [&](CFormBox&) { visitedAs = KindBox; },
+            [&](CFormCircle&) { visitedAs = KindCircle; }, [&](CFormPath&) { visitedAs = KindPath; },
+            [&](CFormDataBox&) { visitedAs = KindDataBox; }, [&](CFormText&) { visitedAs = KindText; },
+            [&](CFormLogo&) { visitedAs = KindLogo; }, [&](CFormImage&) { visitedAs = KindImage; },
+            [&](CFormDDGraph&) { visitedAs = KindDDGraph; }, [&](CFormOMR&) { visitedAs = KindOmr; });
+        EXPECT_TRUE(taken);
+        EXPECT_EQ(visitedAs, kind);
+    }
+    CFormDataBox* box = Doc().AddNewDataBox(1);
+    const CFormText* seen = nullptr;
+    EXPECT_TRUE(VisitFormObject(KindDataBox, *box, [&](const CFormText& text) { seen = &text; }));
+    EXPECT_EQ(seen, box);
+    EXPECT_FALSE(VisitFormObject(KindLogo, *Doc().AddNewLogo(1), [&](const CFormText& text) { seen = &text; }));
+    EXPECT_FALSE(VisitFormObject(9, *box, [&](const CFormText& text) { seen = &text; })) << "code 9 names no kind";
+}
+
+// A new border width measures a line again while its state before the change
+// stands in the working copy, for the objects tied to it to follow; a path
+// is measured again with no one to follow it.
+TEST_F(FormObjectBehaviourTest, ABorderChangeLetsTiedObjectsFollowFromTheStateBefore)
+{
+    CFormLine* line = Doc().AddNewLine(1);
+    line->width = 2;
+    line->x2 = At(300000);
+    std::optional<int16_t> widthBefore;
+    const CObject* followed = nullptr;
+    BehaviourOfKind(KindLine)->ApplyBorder(Doc(), *line, BorderLook{1, 8}, [&](CObject& edited) {
+        followed = &edited;
+        if (Doc().Working.line)
+            widthBefore = Doc().Working.line->width;
+    });
+    EXPECT_EQ(followed, line);
+    EXPECT_EQ(widthBefore, 2);
+    EXPECT_EQ(line->width, 8);
+    EXPECT_EQ(line->lineStyle, 1);
+    EXPECT_EQ(Doc().Working.line, nullptr) << "the working copy is given back";
+
+    CFormPath* path = Doc().AddNewPath(1);
+    bool pathFollowed = false;
+    BehaviourOfKind(KindPath)->ApplyBorder(Doc(), *path, BorderLook{2, 4},
+                                           [&](CObject&) { pathFollowed = true; });
+    EXPECT_FALSE(pathFollowed);
+    EXPECT_EQ(path->width, 4);
+    EXPECT_EQ(path->lineStyle, 2);
+}
+
+// The status panes place a graph by its rectangle in whole dots and let its
+// size be edited, an OMR field not; a rounded, conditional box says both.
+TEST_F(FormObjectBehaviourTest, StatusPanesPlaceGraphsAndOmrFieldsByTheirRectangles)
+{
+    CFormDDGraph* graph = Doc().AddNewDDGraph(1);
+    graph->objectRect = RECT{10, 20, 110, 70};
+    const std::optional<StatusPlacement> graphPlaced = BehaviourOfKind(KindDDGraph)->StatusPlacementOf(Doc(), *graph);
+    ASSERT_TRUE(graphPlaced);
+    EXPECT_EQ(graphPlaced->x, 10000);
+    EXPECT_EQ(graphPlaced->y, 20000);
+    EXPECT_EQ(graphPlaced->width, 100000);
+    EXPECT_EQ(graphPlaced->height, 50000);
+    EXPECT_TRUE(graphPlaced->widthEditable && graphPlaced->heightEditable);
+
+    CFormOMR* field = Doc().AddNewOmrField(1);
+    field->displayRect = RECT{1, 2, 3, 4};
+    const std::optional<StatusPlacement> fieldPlaced = BehaviourOfKind(KindOmr)->StatusPlacementOf(Doc(), *field);
+    ASSERT_TRUE(fieldPlaced);
+    EXPECT_EQ(fieldPlaced->width, 2000);
+    EXPECT_FALSE(fieldPlaced->widthEditable || fieldPlaced->heightEditable);
+
+    EXPECT_FALSE(BehaviourOfKind(KindPath)->StatusPlacementOf(Doc(), *Doc().AddNewPath(1))) << "an empty path";
+    EXPECT_FALSE(BehaviourOfKind(KindText)->StatusPlacementOf(Doc(), *Doc().AddNewText(1)));
+
+    CFormBox* box = Doc().AddNewBox(1);
+    box->cornerMask = 15;
+    box->hasConditions = 1;
+    const KindNameMarks marks = BehaviourOfKind(KindBox)->NameMarks(*box);
+    EXPECT_TRUE(marks.conditional);
+    EXPECT_TRUE(marks.rounded);
+    EXPECT_FALSE(marks.formula);
 }
 
 }  // namespace

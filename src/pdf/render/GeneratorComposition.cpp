@@ -1,6 +1,9 @@
 // A list of form objects composed onto a PDF page for the current record:
 // the record loaded once per pass, the page's outline title, and every
 // object drawn in list order by the step of its kind.
+
+#include <array>
+
 #include "model/MeasurementValues.h"
 #include "data/ConditionEvaluation.h"
 #include "data/DataBoxMerge.h"
@@ -39,6 +42,18 @@ template <class T>
 T* CompositionObjectAs(const s_FormArrayElements& element)
 {
     return dynamic_cast<T*>(element.object);
+}
+
+// Draws one element: its page index and whether it is on the static list
+// go to the kind that takes them.
+using CompositionDraw = int (*)(CPDFGenerator&, const s_FormArrayElements&, DotPoint, int, bool);
+
+// The element drawn by the generator's function of its class.
+template <class T, int (CPDFGenerator::*kDraw)(T&, DotPoint, bool)>
+int CompositionDrawAs(CPDFGenerator& generator, const s_FormArrayElements& element, DotPoint origin, int, bool isStatic)
+{
+    T* object = CompositionObjectAs<T>(element);
+    return object ? (generator.*kDraw)(*object, origin, isStatic) : 0;
 }
 
 // The page of a rule's multi-page file; empty or unreadable means page 1.
@@ -159,41 +174,32 @@ void CPDFGenerator::TakeRecordOutlineTitle(const RecordBookmark& bookmark)
 int CPDFGenerator::DrawCompositionElement(const s_FormArrayElements& element, DotPoint origin, int pageIndex,
                                           bool isStatic)
 {
-    // A kind code that does not match its object draws nothing.
-    switch (element.kind) {
-    case KindLine:
-        if (auto* line = CompositionObjectAs<CFormLine>(element))
-            return DrawLineObject(*line, origin, isStatic);
-        break;
-    case KindBox:
-        if (auto* box = CompositionObjectAs<CFormBox>(element))
-            return DrawBoxObject(*box, origin, isStatic);
-        break;
-    case KindCircle:
-        if (auto* circle = CompositionObjectAs<CFormCircle>(element))
-            return DrawCircleObject(*circle, origin, isStatic);
-        break;
-    case KindPath:
-        if (auto* path = CompositionObjectAs<CFormPath>(element))
-            return DrawPathObject(*path, origin, isStatic);
-        break;
-    case KindDataBox:
-        if (auto* box = AsDataBox(element.object))
-            DrawDataBoxStep(*box, origin);
-        break;
-    case KindText:
-        if (auto* text = CompositionObjectAs<CFormText>(element))
-            return DrawTextObject(*text, origin, isStatic);
-        break;
-    case KindImage:
-        if (auto* image = CompositionObjectAs<CFormImage>(element))
-            return DrawImageObject(*image, origin, pageIndex, isStatic);
-        break;
-    default:
-        // Logos, graphs and OMR marks have no PDF output.
-        break;
-    }
-    return 0;
+    // The generator's drawing of each kind, by kind code. A kind code that
+    // does not match its object draws nothing; logos, graphs and OMR marks
+    // have no PDF output.
+    static constexpr std::array<CompositionDraw, KindOmr + 1> kDraws = [] {
+        std::array<CompositionDraw, KindOmr + 1> draws{};
+        draws[KindLine] = &CompositionDrawAs<CFormLine, &CPDFGenerator::DrawLineObject>;
+        draws[KindBox] = &CompositionDrawAs<CFormBox, &CPDFGenerator::DrawBoxObject>;
+        draws[KindCircle] = &CompositionDrawAs<CFormCircle, &CPDFGenerator::DrawCircleObject>;
+        draws[KindPath] = &CompositionDrawAs<CFormPath, &CPDFGenerator::DrawPathObject>;
+        draws[KindDataBox] = [](CPDFGenerator& generator, const s_FormArrayElements& dataBox, DotPoint at, int, bool) {
+            if (auto* box = AsDataBox(dataBox.object))
+                generator.DrawDataBoxStep(*box, at);
+            return 0;
+        };
+        draws[KindText] = &CompositionDrawAs<CFormText, &CPDFGenerator::DrawTextObject>;
+        draws[KindImage] = [](CPDFGenerator& generator, const s_FormArrayElements& picture, DotPoint at, int page,
+                              bool onStatic) {
+            auto* image = CompositionObjectAs<CFormImage>(picture);
+            return image ? generator.DrawImageObject(*image, at, page, onStatic) : 0;
+        };
+        return draws;
+    }();
+    if (element.kind < 0 || element.kind > KindOmr)
+        return 0;
+    const CompositionDraw draw = kDraws[static_cast<size_t>(element.kind)];
+    return draw ? draw(*this, element, origin, pageIndex, isStatic) : 0;
 }
 
 void CPDFGenerator::ClipToUpPage(DotPoint origin)

@@ -6,6 +6,7 @@
 #include "model/CFormOMR.h"
 #include "model/CFormText.h"
 #include "model/FormObjectKind.h"
+#include "model/FormObjectVisitor.h"
 #include "model/HalfTurnPlacement.h"
 #include "fonts/OrientedFonts.h"
 
@@ -74,20 +75,15 @@ void TurnObjectHalfTurn(CDravikDoc& working, const s_FormArrayElements& entry, i
     const ObjectHalfTurnPage page{-working.XOriginOffset, -working.YOriginOffset,
                                   pageWidthDots * 1000 - working.XOriginOffset,
                                   pageHeightDots * 1000 - working.YOriginOffset};
-    switch (entry.kind) {
-    case KindText: {
-        auto& text = *static_cast<CFormText*>(entry.object);
-        ObjectHalfTurnText(working, text, page);
-        text.CalcBounds(working);
-        return;
-    }
-    case KindDataBox: {
-        auto& box = *static_cast<CFormDataBox*>(entry.object);
-        ObjectHalfTurnText(working, box, page);
-        box.CalcBounds(working);
-        return;
-    }
-    case KindOmr: ObjectHalfTurnOmr(working, *static_cast<CFormOMR*>(entry.object), page); return;
-    default: return;
-    }
+    VisitFormObject(
+        entry.kind, *entry.object,
+        [&](CFormText& text) {
+            ObjectHalfTurnText(working, text, page);
+            text.CalcBounds(working);
+        },
+        [&](CFormDataBox& box) {
+            ObjectHalfTurnText(working, box, page);
+            box.CalcBounds(working);
+        },
+        [&](CFormOMR& mark) { ObjectHalfTurnOmr(working, mark, page); });
 }

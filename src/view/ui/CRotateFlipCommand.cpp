@@ -15,6 +15,7 @@
 #include "model/CFormPath.h"
 #include "model/CFormText.h"
 #include "model/FormObjectKind.h"
+#include "model/FormObjectVisitor.h"
 #include "platform/gdi/CDC.h"
 #include "platform/text/Numbers.h"
 #include "platform/ui/Messages.h"
@@ -91,18 +92,15 @@ void ViewObjectTurns::RotateFlipObjectDialog(CDravikDoc& doc)
     if (group) {
         view_.selection.TurnGroupMembers(dc, doc, t, doc.GroupMembers[0].GetSize());
     } else {
-        switch (kind) {
-        case KindLine: view_.selection.TurnLineInRect(doc, *static_cast<CFormLine*>(object), RECT{}, t); break;
-        case KindBox: view_.selection.TurnBoxInRect(doc, *static_cast<CFormBox*>(object), RECT{}, t); break;
-        case KindCircle: view_.selection.TurnCircleInRect(doc, *static_cast<CFormCircle*>(object), RECT{}, t); break;
-        case KindPath: view_.selection.TurnPathInRect(dc, doc, *static_cast<CFormPath*>(object), RECT{}, t); break;
-        case KindText:
+        ViewSelection& selection = view_.selection;
+        VisitFormObject(
+            kind, *object, [&](CFormLine& line) { selection.TurnLineInRect(doc, line, RECT{}, t); },
+            [&](CFormBox& box) { selection.TurnBoxInRect(doc, box, RECT{}, t); },
+            [&](CFormCircle& circle) { selection.TurnCircleInRect(doc, circle, RECT{}, t); },
+            [&](CFormPath& path) { selection.TurnPathInRect(dc, doc, path, RECT{}, t); },
             // A text turns only: it keeps no flip flags.
-            TurnTextObject(dc, doc, *static_cast<CFormText*>(object), RECT{}, t, false);
-            break;
-        case KindDataBox: TurnDataBox(dc, doc, *static_cast<CFormDataBox*>(object), RECT{}, t, false); break;
-        default: break;
-        }
+            [&](CFormText& text) { TurnTextObject(dc, doc, text, RECT{}, t, false); },
+            [&](CFormDataBox& box) { TurnDataBox(dc, doc, box, RECT{}, t, false); });
     }
     doc.SetModifiedFlag(true);
 }
