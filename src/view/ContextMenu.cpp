@@ -28,6 +28,7 @@
 #include "view/ViewKeys.h"
 #include "view/CornerRounding.h"
 #include "view/ViewClipboard.h"
+#include "model/DataFileFormat.h"
 
 namespace {
 
@@ -330,7 +331,7 @@ CString ContextMenuTextOf(const CFormText& text)
 bool ContextMenuHasDataSource(const CDravikDoc& doc)
 {
     const DataFileState& data = doc.DataState;
-    return (!data.dataFileName.empty() || data.xmlData || data.noDataMode) && !doc.IsNoDataMode();
+    return (!data.dataFileName.empty() || GroupsFieldNames(data) || data.noDataMode) && !doc.IsNoDataMode();
 }
 
 // No form flag says whether the form uses rules, so any rule entry counts.

@@ -9,6 +9,7 @@
 #include "view/CDravikView.h"
 #include "view/GroupEditing.h"
 #include "view/ViewClipboard.h"
+#include "model/DataFileFormat.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ constexpr uint32_t kViewClipboardInBox = 1;  // an image placed in a box
 bool ViewClipboardHasDataSource(const CDravikDoc& doc)
 {
     const DataFileState& data = doc.DataState;
-    return (!data.dataFileName.empty() || data.xmlData || data.noDataMode) && !doc.IsNoDataMode();
+    return (!data.dataFileName.empty() || GroupsFieldNames(data) || data.noDataMode) && !doc.IsNoDataMode();
 }
 
 template <typename T>
