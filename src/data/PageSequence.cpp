@@ -16,6 +16,7 @@
 #include "data/JobWindowState.h"
 #include "platform/strings/StringTable.h"
 #include "platform/text/StringCompare.h"
+#include "model/DataFileFormat.h"
 
 namespace {
 
@@ -125,7 +126,7 @@ bool PageSequence::StepRecordForward(bool advance)
             state_.pagesPerRecord.resize(at + 1, 1);
         state_.pagesPerRecord[at] = state_.pagesOfRecord;
         const bool stayOnBack = !job_->advanceEveryPage && job_->backSideCycle != 0 &&
-                                (state_.pageFlags & kPageBackSide) && !fields.Doc().pdfAsData && job_->IsDuplex();
+                                (state_.pageFlags & kPageBackSide) && !TakesPdfPagesAsRecords(fields.Doc()) && job_->IsDuplex();
         if (!stayOnBack)
             AdvanceRecordNow();
         state_.pagesOfRecord = 1;
@@ -364,9 +365,9 @@ void PageSequence::ApplyAction(const job_condition& node, ActionOutcome& outcome
         break;
     }
 
-    const bool lineData = walk_.Fields().Doc().lineData;
+    const bool fieldsByColumn = PlacesFieldsByColumn(walk_.Fields().Doc());
     const uint32_t f = node.action.actionFlags;
-    bool advance = f & (lineData ? kJobActionAdvanceLine | kJobActionAdvance : kJobActionAdvance);
+    bool advance = f & (fieldsByColumn ? kJobActionAdvanceLine | kJobActionAdvance : kJobActionAdvance);
     const int code = node.action.formAction;
     if (job_->lineData && currentMode_ == PageForward) {
         advance = advance || (f & kJobActionAdvanceLine);

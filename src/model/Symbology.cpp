@@ -6,14 +6,29 @@
 
 namespace {
 
+// Aztec boxes are checked against the same matrix sizes.
+constexpr MatrixSizeOptions kMatrixSizes{&CFormText::dataMatrixSquare, &CFormText::dataMatrixScale,
+                                         &CFormText::dataMatrixSize};
+
+constexpr SymbolPlaceholder kSquarePlaceholder{747, {0x9D, 0x39, 0xFB, 0xCF, 0x9F, 0xFC, 0xF9, 0xFF}, false};
+
 constexpr Symbology kSymbologies[] = {
-    {SymbologyId::QrCode, u"QR Code", u"QR Code", 9, &CFormText::qrCode, nullptr, &CFormText::qrScale, true, true},
-    {SymbologyId::Pdf417, u"PDF-417", u"2D BarCode (PDF417)", 8, &CFormText::pdf417, &CFormText::pdf417Older, nullptr, false, true},
-    {SymbologyId::DataMatrix, u"DataMatrix", u"DataMatrix", 6, &CFormText::dataMatrix, nullptr,
-     &CFormText::dataMatrixScale, false, true},
-    {SymbologyId::Aztec, u"Aztec", u"Aztec", 5, &CFormText::aztec, nullptr, &CFormText::aztecScale, true, true},
-    {SymbologyId::Usps4State, u"Intelligent Mail", u"Intelligent Mail BarCode", 4, &CFormText::usps4State, nullptr, nullptr, false, false},
-    {SymbologyId::MaxiCode, u"Maxicode", u"MaxiCode", 7, &CFormText::maxiCode, nullptr, nullptr, true, true},
+    {SymbologyId::QrCode, u"QR Code", u"QR Code", 9, &CFormText::qrCode, nullptr, &CFormText::qrScale, true, true,
+     SymbolSizing::QRForData, nullptr, {746, {0x3F, 0x39, 0xF9, 0xFF, 0xFC, 0xCC, 0xCF, 0xFF}, true}, 0, 33251,
+     u"QRCode"},
+    {SymbologyId::Pdf417, u"PDF-417", u"2D BarCode (PDF417)", 8, &CFormText::pdf417, &CFormText::pdf417Older, nullptr,
+     false, true, SymbolSizing::StackedForData, nullptr,
+     {743, {0x1F, 0x7F, 0x7F, 0xCD, 0xED, 0xEC, 0xFF, 0xFF}, false}, 0, 33247, u"PDF417"},
+    {SymbologyId{3}, u"DataMatrix", u"DataMatrix", 6, &CFormText::dataMatrix, nullptr, &CFormText::dataMatrixScale,
+     false, true, SymbolSizing::MatrixForData, &kMatrixSizes,
+     {744, {0x7F, 0x77, 0x57, 0x57, 0xDD, 0xDD, 0xDD, 0xFD}, false}, 30, 33256, u"DataMatrix"},
+    {SymbologyId::Aztec, u"Aztec", u"Aztec", 5, &CFormText::aztec, nullptr, &CFormText::aztecScale, true, true,
+     SymbolSizing::FixedSquare, &kMatrixSizes, kSquarePlaceholder, 0, 33266, u"Aztec"},
+    {SymbologyId::Usps4State, u"Intelligent Mail", u"Intelligent Mail BarCode", 4, &CFormText::usps4State, nullptr,
+     nullptr, false, false, SymbolSizing::PostalBars, nullptr,
+     {745, {0x3F, 0x3F, 0xFF, 0xCF, 0xCC, 0xFC, 0xFF, 0xFF}, false}, 0, 33267, u"Intelligent Mail Barcode"},
+    {SymbologyId::MaxiCode, u"Maxicode", u"MaxiCode", 7, &CFormText::maxiCode, nullptr, nullptr, true, true,
+     SymbolSizing::FixedSquare, nullptr, kSquarePlaceholder, 0, 33248, u"MaxiCode"},
 };
 
 }  // namespace
@@ -48,8 +63,23 @@ const Symbology* ScaledSymbologyOf(const CFormText& text)
     return nullptr;
 }
 
+const Symbology* SymbologyWith(const CFormText& text, bool Symbology::*property, bool wanted)
+{
+    for (const Symbology& row : kSymbologies)
+        if (row.*property == wanted && row.IsSetOn(text))
+            return &row;
+    return nullptr;
+}
+
 bool CarriesSymbology(const CFormText& text, bool Symbology::*property, bool wanted)
 {
-    return std::any_of(std::begin(kSymbologies), std::end(kSymbologies),
-                       [&](const Symbology& row) { return row.*property == wanted && row.IsSetOn(text); });
+    return SymbologyWith(text, property, wanted) != nullptr;
+}
+
+const SymbolPlaceholder* FindSymbolPlaceholder(int resource)
+{
+    for (const Symbology& row : kSymbologies)
+        if (row.placeholder.resource == resource)
+            return &row.placeholder;
+    return nullptr;
 }

@@ -4,6 +4,7 @@
 #include "view/BarcodeCommands.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "app/CMainFrame.h"
 #include "model/FieldReferences.h"
@@ -45,9 +46,31 @@ uint16_t BarcodeCommandsNumber(const CString& text)
 
 }  // namespace
 
+std::span<const BarcodeMenuEntry> BarcodeMenuEntries()
+{
+    static const std::vector<BarcodeMenuEntry> entries = [] {
+        std::vector<BarcodeMenuEntry> made(std::begin(kFontBarcodeMenuEntries), std::end(kFontBarcodeMenuEntries));
+        for (int id = 1; const Symbology* symbology = FindSymbology(static_cast<SymbologyId>(id)); ++id)
+            made.push_back({symbology->insertCommand, id, -1, -1, nullptr, symbology->insertCaption.data()});
+        return made;
+    }();
+    return entries;
+}
+
+std::span<const UINT> BarcodeMenuCommands()
+{
+    static const std::vector<UINT> ids = [] {
+        std::vector<UINT> made;
+        for (const BarcodeMenuEntry& entry : BarcodeMenuEntries())
+            made.push_back(entry.id);
+        return made;
+    }();
+    return ids;
+}
+
 const BarcodeMenuEntry* FindBarcodeMenuEntry(UINT id)
 {
-    for (const BarcodeMenuEntry& entry : kBarcodeMenuEntries)
+    for (const BarcodeMenuEntry& entry : BarcodeMenuEntries())
         if (entry.id == id)
             return &entry;
     return nullptr;

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string_view>
+#include <utility>
+
 #include "media/ui/CDataGlyphPage.h"
 #include "model/CFormDataBox.h"
 #include "model/CFormText.h"
@@ -108,9 +111,9 @@ TEST_F(BarcodeCommands, ABarcodeTakesTheCode39ChoiceOfTheMenu)
 
 TEST_F(BarcodeCommands, TwoDEntriesSetTheQuickkeyTypeAndLeaveTheFont)
 {
+    // PDF417, MaxiCode, DataMatrix, Intelligent Mail, QR Code, Aztec.
     const std::pair<UINT, int> entries[] = {
-        {ID_INSERT_BARCODE_PDF417, 1}, {ID_INSERT_BARCODE_MAXICODE, 2}, {ID_INSERT_BARCODE_DATAMATRIX, 3},
-        {ID_INSERT_BARCODE_IMBC, 4},   {ID_INSERT_BARCODE_QRCODE, 5},   {ID_INSERT_BARCODE_AZTEC, 6},
+        {33247, 1}, {33248, 2}, {33256, 3}, {33267, 4}, {33251, 5}, {33266, 6},
     };
     platform::CopyToField(Prefs().QuickkeyBarcodeFont, u"Kept");
     for (const auto& [id, type] : entries) {
@@ -121,6 +124,36 @@ TEST_F(BarcodeCommands, TwoDEntriesSetTheQuickkeyTypeAndLeaveTheFont)
         EXPECT_EQ(Checked(ID_INSERT_BARCODE_EAN8), 0);
     }
     EXPECT_EQ(Font(), "Kept");
+}
+
+TEST(BarcodeMenu, ListsTheFontBarcodesThenTheSymbologiesByNumber)
+{
+    const std::pair<UINT, std::u16string_view> expected[] = {
+        {ID_INSERT_BARCODE_2OF5CHKSUM, u"2 Of 5 (checksum)"},
+        {ID_INSERT_BARCODE_2OF5, u"2 Of 5"},
+        {ID_INSERT_BARCODE_2OF7, u"2 Of 7 / Codabar"},
+        {ID_INSERT_BARCODE_CODE39ASCII, u"Code39 (Full ASCII)"},
+        {ID_INSERT_BARCODE_CODE39, u"Code39 (Standard)"},
+        {ID_INSERT_BARCODE_CODE128COMP, u"Code128 (compressed)"},
+        {ID_INSERT_BARCODE_CODE128UNCOMP, u"Code128 (uncompressed)"},
+        {ID_INSERT_BARCODE_EAN8, u"EAN8"},
+        {ID_INSERT_BARCODE_EAN13, u"EAN13"},
+        {ID_INSERT_BARCODE_EAN128, u"EAN128"},
+        {33247, u"PDF417"},
+        {33248, u"MaxiCode"},
+        {33256, u"DataMatrix"},
+        {33267, u"Intelligent Mail Barcode"},
+        {33251, u"QRCode"},
+        {33266, u"Aztec"},
+    };
+    const auto entries = BarcodeMenuEntries();
+    ASSERT_EQ(entries.size(), std::size(expected));
+    for (size_t i = 0; i < entries.size(); ++i) {
+        EXPECT_EQ(entries[i].id, expected[i].first) << i;
+        EXPECT_EQ(std::u16string_view(entries[i].caption), expected[i].second) << i;
+        EXPECT_EQ(FindBarcodeMenuEntry(entries[i].id), &entries[i]);
+    }
+    EXPECT_EQ(BarcodeMenuCommands().size(), entries.size());
 }
 
 TEST_F(BarcodeCommands, InsertBarcodeTogglesTheToolAndACancelledTipDropsIt)

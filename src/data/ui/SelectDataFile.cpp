@@ -38,6 +38,7 @@
 #include "view/ReloadDataRecordInView.h"
 #include "workspace/SettingsSection.h"
 #include "workspace/Workspace.h"
+#include "model/DataFileFormat.h"
 
 namespace {
 
@@ -68,7 +69,7 @@ CString SelectDataFileCurrentSource(const CDravikDoc& doc, const CVplJob* job)
     if (job && job->dataFileName.empty() && job->noDataCount <= 0 && !job->imageData)
         return {};
     const DataFileState& data = doc.DataState;
-    if (data.pdfAsData && !data.pdfSourceName.empty())
+    if (TakesPdfPagesAsRecords(data) && !data.pdfSourceName.empty())
         return data.pdfSourceName;
     return !data.dataFileName.empty() ? data.dataFileName : data.pdfSourceName;
 }
@@ -112,9 +113,9 @@ bool SelectDataFileImportPdf(CDravikDoc& doc, Workspace& frame, CDravikView& vie
                 PdfPageCrop(dialog.imageWidth, dialog.imageHeight, doc.PageSetup.pageWidthDots, doc.PageSetup.pageHeightDots))
             cropRect = {c->left, c->top, c->right, c->bottom};
     }
-    data.pdfAsData = 1;
-    data.xmlData = 0;
-    data.lineData = 0;
+    SetPdfAsData(data, 1);
+    SetXmlData(data, 0);
+    SetLineData(data, 0);
     data.noDataCount = 0;
     doc.SetModifiedFlag(true);
     if (job) {
@@ -166,7 +167,7 @@ bool AskNoDataRecords(CDravikDoc& doc, Workspace& frame, CDravikView& view, bool
         return false;
     if (data.dataFile)
         CloseDataFile(frame.m_DataState, data);
-    data.pdfAsData = 0;
+    SetPdfAsData(data, 0);
     data.pdfSourceName.clear();
     view.lineDataWindowShown = false;
     view.delimitedDataWindowShown = false;
@@ -254,7 +255,7 @@ bool ViewDataSettings::SelectDataFile()
         if (!AskDataQuestion(18001, current))
             return false;
     }
-    const bool fromDefinition = !current.empty() && data.lineData;
+    const bool fromDefinition = !current.empty() && PlacesFieldsByColumn(data);
     DeferredTimerPause pause(GetMainFrame());
     dataSourceChosen = false;
 
@@ -337,13 +338,13 @@ bool ViewDataSettings::ImportDataSource(const CString& path, bool fromDefinition
         if (data.dataFile)
             CloseDataFile(frame->m_DataState, data);
         data.dataFileName.clear();
-        if (data.pdfAsData && job) {
+        if (TakesPdfPagesAsRecords(data) && job) {
             job->imageData = false;
             job->imageSourceName.clear();
             doc->JobChanged = 1;
         }
         data.pdfSourceName.clear();
-        data.pdfAsData = 0;
+        SetPdfAsData(data, 0);
         data.noDataCount = 0;
         doc->SetModifiedFlag(true);
         if (CMainFrame* main = GetMainFrame()) {

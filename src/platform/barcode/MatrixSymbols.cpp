@@ -144,6 +144,30 @@ BarcodeResult<ModuleMatrix> EncodeDataMatrix(std::string_view data, const DataMa
     return Finish(symbol, data);
 }
 
+namespace {
+
+struct NamedModuleSymbol {
+    std::u16string_view name;
+    BarcodeResult<ModuleMatrix> (*encode)(std::string_view data, int eci);
+};
+
+constexpr NamedModuleSymbol kNamedModuleSymbols[] = {
+    {u"DataMatrix",
+     [](std::string_view data, int eci) {
+         DataMatrixOptions options;
+         options.eci = eci;
+         return EncodeDataMatrix(data, options);
+     }},
+};
+
+}  // namespace
+
+BarcodeResult<ModuleMatrix> EncodeNamedModuleSymbol(std::u16string_view name, std::string_view data, int eci) {
+    for (const NamedModuleSymbol& symbol : kNamedModuleSymbols)
+        if (symbol.name == name) return symbol.encode(data, eci);
+    return Invalid(BarcodeError::InvalidOption, "no such module symbol");
+}
+
 BarcodeResult<ModuleMatrix> EncodePdf417(std::string_view data, const Pdf417Options& options) {
     if (options.columns < 0 || options.columns > 30 || (options.rows != 0 && (options.rows < 3 || options.rows > 90)) ||
         options.securityLevel < -1 || options.securityLevel > 8)

@@ -45,6 +45,9 @@ BarcodeResult<ModuleMatrix> EncodeQRCode(std::string_view data, const QRCodeOpti
 BarcodeResult<ModuleMatrix> EncodeAztec(std::string_view data, const AztecOptions& options);
 BarcodeResult<ModuleMatrix> EncodeDataMatrix(std::string_view data, const DataMatrixOptions& options);
 BarcodeResult<ModuleMatrix> EncodePdf417(std::string_view data, const Pdf417Options& options);
+// A symbol named by the caller (the PDF library's module symbol call) with
+// its default options; an unknown name is an invalid option.
+BarcodeResult<ModuleMatrix> EncodeNamedModuleSymbol(std::u16string_view name, std::string_view data, int eci);
 // MaxiCode's 33 rows of 30 hexagons; odd rows stand half a module to the right.
 BarcodeResult<ModuleMatrix> EncodeMaxiCode(std::string_view data, const MaxiCodeOptions& options);
 // MaxiCode drawn with its hexagons and rings; moduleSize is the hexagon width in pixels.
