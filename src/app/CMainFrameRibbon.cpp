@@ -29,6 +29,7 @@
 #include "platform/ui/CCmdUI.h"
 #include "view/CDravikView.h"
 #include "model/DataFileFormat.h"
+#include "data/JobDataFormat.h"
 
 namespace {
 
@@ -268,7 +269,7 @@ void CMainFrame::ShowDataFileInRibbon(const CVplJob* job, const CDravikDoc& docu
     const bool pageData = fromJob ? job->imageData : TakesPdfPagesAsRecords(data);
     const bool attached = fromJob ? (!job->dataFileName.empty() || job->noDataCount > 0 || job->imageData)
                                   : HasDataSource(document);
-    const bool lineData = fromJob ? job->lineData : PlacesFieldsByColumn(data);
+    const bool fieldsByColumn = fromJob ? JobTakesLineData(*job) : PlacesFieldsByColumn(data);
     if (!noData || pageData) {
         const CString name = ::GetDataFileName(m_Workspace.m_DataState, data, false, SelectDataSource);
         if (FindRibbonComboItem(IDC_DATA_FILENAME, name, true) >= 0)
@@ -276,14 +277,14 @@ void CMainFrame::ShowDataFileInRibbon(const CVplJob* job, const CDravikDoc& docu
         else
             SetRibbonEditText(IDC_DATA_FILENAME, name);
         if (HasDataSource(document) || !name.empty()) {
-            if (lineData) {
+            if (fieldsByColumn) {
                 SetDataPaneCaption(name, DataPaneLineData);
                 ClearRibbonEditText(IDC_DATA_DELIMITER);
                 return;
             }
             SetDataPaneCaption(name, GroupsFieldNames(data) ? DataPaneXml : DataPaneDelimited);
         }
-        if (lineData || GroupsFieldNames(data)) {
+        if (fieldsByColumn || GroupsFieldNames(data)) {
             ClearRibbonEditText(IDC_DATA_DELIMITER);
             return;
         }

@@ -17,6 +17,7 @@
 #include "platform/strings/StringTable.h"
 #include "platform/text/StringCompare.h"
 #include "model/DataFileFormat.h"
+#include "data/JobDataFormat.h"
 
 namespace {
 
@@ -369,7 +370,7 @@ void PageSequence::ApplyAction(const job_condition& node, ActionOutcome& outcome
     const uint32_t f = node.action.actionFlags;
     bool advance = f & (fieldsByColumn ? kJobActionAdvanceLine | kJobActionAdvance : kJobActionAdvance);
     const int code = node.action.formAction;
-    if (job_->lineData && currentMode_ == PageForward) {
+    if (JobTakesLineData(*job_) && currentMode_ == PageForward) {
         advance = advance || (f & kJobActionAdvanceLine);
         if (code != kJobRepeatForm && code != kJobNewJobSet && code != kJobInsertJobSet)
             advance = advance || JobAdvancesDataOnNextPage();

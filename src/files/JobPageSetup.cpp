@@ -10,6 +10,7 @@
 #include "data/_form_record.h"
 #include "model/CDravikDoc.h"
 #include "model/DataFileFormat.h"
+#include "data/JobDataFormat.h"
 
 namespace {
 
@@ -80,8 +81,8 @@ void ApplyJobSettings(CDravikDoc& doc, const CVplJob& job)
     const DataDefinition& definition = job.dataDefinition;
     DataFileState& data = doc.DataState;
     data.dataFileName = job.dataFileName;
-    SetLineData(data, job.lineData || definition.isLineData != 0);
-    SetXmlData(data, definition.isXmlData != 0);
+    SetLineData(data, JobTakesLineData(job) || PlacesFieldsByColumn(definition));
+    SetXmlData(data, GroupsFieldNames(definition));
     data.recordLength = definition.lineLength;
     data.linesPerRecord = definition.linesPerPage;
     data.recordBreakMode = definition.breakMode;

@@ -39,6 +39,7 @@
 #include "workspace/SettingsSection.h"
 #include "workspace/Workspace.h"
 #include "model/DataFileFormat.h"
+#include "data/JobDataFormat.h"
 
 namespace {
 
@@ -123,7 +124,7 @@ bool SelectDataFileImportPdf(CDravikDoc& doc, Workspace& frame, CDravikView& vie
         job->imageData = true;
         job->imageFitToPage = fit;
         job->imageCropRect = cropRect;
-        job->lineData = false;
+        SetJobLineData(*job, false);
         job->noDataCount = 0;
         job->imageQuarterTurns = dialog.rotationCode != 0 ? 2 : 0;
         if (dialog.eliminateRepeat)
