@@ -46,43 +46,26 @@ void FillGlyphBox(CDC& dc, CPoint topLeft, CPoint bottomRight)
     dc.SelectObject(oldPen);
 }
 
-// The symbologies the design view draws; the others show their placeholder.
-struct DrawnSymbol {
-    SymbologyId id;
-    bool (*draw)(OrvexDoc_struct*, CDC&, CFormText&, CPoint, CPoint&, const DesignPlacement*, int, bool,
-                 BarcodeFieldValues&, const SymbolPlacementMembers*);
-};
-
-constexpr DrawnSymbol kDrawnSymbols[] = {
-    {SymbologyId::MaxiCode,
-     [](OrvexDoc_struct* doc, CDC& dc, CFormText& box, CPoint topLeft, CPoint& corner, const DesignPlacement* placement,
-        int angle, bool, BarcodeFieldValues& values, const SymbolPlacementMembers* members) {
-         return DrawMaxiCodeSymbol(doc, dc, box, topLeft, corner, placement, angle, values, members);
-     }},
-    {SymbologyId::Aztec,
-     [](OrvexDoc_struct* doc, CDC& dc, CFormText& box, CPoint topLeft, CPoint& corner, const DesignPlacement* placement,
-        int angle, bool, BarcodeFieldValues& values, const SymbolPlacementMembers* members) {
-         return DrawAztecSymbol(doc, dc, box, topLeft, corner, placement, angle, values, members);
-     }},
-    // The alternate pass shows the placeholder even for valid codes.
-    {SymbologyId::Usps4State,
-     [](OrvexDoc_struct* doc, CDC& dc, CFormText& box, CPoint topLeft, CPoint&, const DesignPlacement*, int angle,
-        bool alternatePass, BarcodeFieldValues& values, const SymbolPlacementMembers* members) {
-         return !alternatePass && DrawIntelligentMailBarcode(topLeft, box, angle, doc, dc, values, members);
-     }},
-    {SymbologyId::QrCode,
-     [](OrvexDoc_struct* doc, CDC& dc, CFormText& box, CPoint topLeft, CPoint& corner, const DesignPlacement* placement,
-        int angle, bool, BarcodeFieldValues& values, const SymbolPlacementMembers* members) {
-         return DrawQRCodeSymbol(doc, dc, box, topLeft, corner, placement, angle, values, members);
-     }},
-};
-
-const DrawnSymbol* DrawnSymbolOf(SymbologyId id)
+// The symbol as the row says the design view shows it; false where only
+// its placeholder is shown or the symbol cannot be made.
+bool DrawSymbolOfView(const Symbology& symbology, OrvexDoc_struct* doc, CDC& dc, CFormText& box, CPoint topLeft,
+                      CPoint& corner, const DesignPlacement* placement, int angle, bool alternatePass,
+                      BarcodeFieldValues& values, const SymbolPlacementMembers* members)
 {
-    for (const DrawnSymbol& drawn : kDrawnSymbols)
-        if (drawn.id == id)
-            return &drawn;
-    return nullptr;
+    switch (symbology.view) {
+    case SymbolView::Modules:
+        return DrawModuleSymbol(symbology, doc, dc, box, topLeft, corner, placement, angle, values, members);
+    case SymbolView::MaxiCodeRings:
+        return DrawMaxiCodeSymbol(doc, dc, box, topLeft, corner, placement, angle, values, members);
+    case SymbolView::QRCodeModules:
+        return DrawQRCodeSymbol(doc, dc, box, topLeft, corner, placement, angle, values, members);
+    case SymbolView::PostalBars:
+        // The alternate pass shows the placeholder even for valid codes.
+        return !alternatePass && DrawIntelligentMailBarcode(topLeft, box, angle, doc, dc, values, members);
+    case SymbolView::Placeholder:
+        break;
+    }
+    return false;
 }
 
 }  // namespace
@@ -127,9 +110,9 @@ bool DrawDataBoxSymbol(OrvexDoc_struct* doc, CDC& dc, CFormText& box, CPoint top
     if (symbology && symbology->olderFlag && box.*symbology->olderFlag) {
         FillGlyphBox(dc, topLeft, bottomRight);
     } else if (symbology) {
-        const DrawnSymbol* drawn = DrawnSymbolOf(symbology->id);
         CPoint corner = bottomRight;
-        if (!drawn || !drawn->draw(doc, dc, box, topLeft, corner, placement, angle, alternatePass, values, members))
+        if (!DrawSymbolOfView(*symbology, doc, dc, box, topLeft, corner, placement, angle, alternatePass, values,
+                              members))
             FillPlaceholder(dc, symbology->placeholder, topLeft, bottomRight);
     }
     if (ownColour)

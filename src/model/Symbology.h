@@ -4,13 +4,17 @@
 // of the table each. A text's record keeps one flag a symbology, so the row
 // names its flag (and its module scale, where it has one); the code that
 // asks which symbology an object carries, or what it can do, how it is
-// sized, drawn on screen and in the PDF, and which Insert Barcode command
-// places it, asks the table.
+// sized, drawn on screen and in the PDF, which options the 2-D barcode page
+// shows for it and where the record keeps them, and which Insert Barcode
+// command places it, asks the table.
 
 #include <array>
 #include <cstdint>
 #include <span>
 #include <string_view>
+
+#include "platform/barcode/BarcodeResult.h"
+#include "platform/barcode/ModuleMatrix.h"
 
 class CFormText;
 
@@ -51,6 +55,39 @@ struct SymbolPlaceholder {
     bool exact;
 };
 
+// How the design view shows a symbol.
+enum class SymbolView : uint8_t {
+    Placeholder,    // its placeholder pattern only
+    Modules,        // the row's modules, a square of 4 dots at 100 % scale
+    MaxiCodeRings,  // MaxiCode's hexagons and finder rings
+    QRCodeModules,  // sized as the PDF's QR Code
+    PostalBars,     // the Intelligent Mail bars
+};
+
+// Encodes a symbol's bytes (`eci` names their character set) with the
+// options the text's record keeps.
+using SymbolEncoder = platform::BarcodeResult<platform::ModuleMatrix> (*)(const CFormText& text,
+                                                                          std::string_view data, int eci);
+
+// A setting of the symbology shown on the 2-D barcode page as one control
+// (a whole number in an edit with its label and spin buttons, or a check
+// box), kept in one member of the text record. The page lays the settings
+// of a symbology out one under the other, in the table's order.
+struct SymbologySetting {
+    enum class Control : uint8_t { Number, Check };
+    Control control;
+    uint32_t id;
+    // The label's (or the check box's) caption.
+    std::u16string_view caption;
+    // The label's and the spin buttons' ids; none for a check box.
+    uint32_t labelId;
+    uint32_t spinId;
+    uint16_t CFormText::*number;
+    uint8_t CFormText::*check;
+    // What the Insert Barcode command sets it to.
+    int placedValue;
+};
+
 struct Symbology {
     SymbologyId id;
     // The resource listing's name, also the item type box's caption and the
@@ -80,6 +117,17 @@ struct Symbology {
     // The Insert Barcode menu's command and caption.
     uint32_t insertCommand;
     std::u16string_view insertCaption;
+    // The caption of the 2-D barcode page's options group.
+    std::u16string_view optionsCaption;
+    // The settings the page shows and copies back to the record as they
+    // are; the page's own handlers serve the others.
+    std::span<const SymbologySetting> settings;
+    SymbolView view;
+    // For a view of `Modules`: the encoder (none: the PDF library's module
+    // symbol of the row's name, with its default options) and the most
+    // bytes its data takes (a run that would reach it is left out).
+    SymbolEncoder encode;
+    size_t dataLimit;
 
     bool IsSetOn(const CFormText& text) const;
 };
@@ -99,3 +147,9 @@ const Symbology* SymbologyWith(const CFormText& text, bool Symbology::*property,
 bool CarriesSymbology(const CFormText& text, bool Symbology::*property, bool wanted = true);
 // The placeholder pattern rows of a resource number; empty for another.
 const SymbolPlaceholder* FindSymbolPlaceholder(int resource);
+// A setting's value in the record, and the record's member set to one.
+int SettingValue(const CFormText& text, const SymbologySetting& setting);
+void SetSettingValue(CFormText& text, const SymbologySetting& setting, int value);
+// The symbol's modules as the row encodes them.
+platform::BarcodeResult<platform::ModuleMatrix> EncodeSymbol(const Symbology& symbology, const CFormText& text,
+                                                             std::string_view data, int eci);

@@ -138,11 +138,11 @@ void CopyBarcodeSettings(const CDataGlyphPage& dialog, CFormText& text)
     const int kind = dialog.symbologyIndex;
     for (const Symbology& symbology : Symbologies())
         text.*symbology.flag = static_cast<uint8_t>(symbology.id == static_cast<SymbologyId>(kind));
-    if (static_cast<SymbologyId>(kind) == SymbologyId::Aztec) {
-        text.aztecCorrection = static_cast<uint16_t>(dialog.aztecLevel);
-        text.aztecScale = static_cast<uint16_t>(dialog.aztecScale);
-        text.aztecBinary = static_cast<uint8_t>(dialog.aztecBinary != 0);
-    }
+    // The table's settings are kept for the symbology chosen only.
+    if (const Symbology* chosen = FindSymbology(static_cast<SymbologyId>(kind)))
+        for (const SymbologySetting& setting : chosen->settings)
+            if (const auto value = dialog.settingValues.find(setting.id); value != dialog.settingValues.end())
+                SetSettingValue(text, setting, value->second);
     text.pdf417Compression = dialog.pdfCompression;
     text.maxiCodeMode = static_cast<uint16_t>(dialog.maxiCodeModeIndex + 2);
     text.dataMatrixSquare = static_cast<uint8_t>(dialog.dataMatrixSquare != 0);

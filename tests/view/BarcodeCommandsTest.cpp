@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string_view>
 #include <utility>
 
@@ -10,6 +11,7 @@
 #include "model/CFormDataBox.h"
 #include "model/CFormText.h"
 #include "model/ModelFixture.h"
+#include "model/Symbology.h"
 #include "platform/text/FixedField.h"
 #include "platform/text/Utf.h"
 #include "platform/ui/CCmdUI.h"
@@ -175,6 +177,15 @@ TEST_F(BarcodeCommands, InsertBarcodeTogglesTheToolAndACancelledTipDropsIt)
     EXPECT_FALSE(state.IsEnabled());
 }
 
+// The page's value of the Aztec setting kept in `member`.
+int& AztecSetting(CDataGlyphPage& dialog, uint16_t CFormText::*member)
+{
+    for (const SymbologySetting& setting : FindSymbology(SymbologyId::Aztec)->settings)
+        if (setting.number == member)
+            return dialog.settingValues.at(setting.id);
+    throw std::out_of_range("no such Aztec setting");
+}
+
 TEST(BarcodeSettings, DialogSettingsAreStoredAsTheRecordKeepsThem)
 {
     CDataGlyphPage dialog;
@@ -183,8 +194,8 @@ TEST(BarcodeSettings, DialogSettingsAreStoredAsTheRecordKeepsThem)
     EXPECT_EQ(dialog.qrScale, u"100");
     EXPECT_EQ(dialog.qrVersion, u"40");
     EXPECT_EQ(dialog.qrErrorCorrection, 0);
-    EXPECT_EQ(dialog.aztecLevel, 23);
-    EXPECT_EQ(dialog.aztecScale, 100);
+    EXPECT_EQ(AztecSetting(dialog, &CFormText::aztecCorrection), 23);
+    EXPECT_EQ(AztecSetting(dialog, &CFormText::aztecScale), 100);
     EXPECT_EQ(text.word59, 0xFFFF);
     dialog.symbologyIndex = 2;
     dialog.maxiCodeModeIndex = 3;
@@ -205,13 +216,40 @@ TEST(BarcodeSettings, DialogSettingsAreStoredAsTheRecordKeepsThem)
     EXPECT_EQ(GetBarcodeScale(text), 0);
 
     dialog.symbologyIndex = 6;
-    dialog.aztecScale = 140;
+    AztecSetting(dialog, &CFormText::aztecScale) = 140;
     dialog.qrCreateHeader = 0;
     CopyBarcodeSettings(dialog, text);
     EXPECT_EQ(text.maxiCode, 0);
     EXPECT_EQ(text.aztec, 1);
     EXPECT_EQ(text.qrCreateHeader, 1);
     EXPECT_EQ(GetBarcodeScale(text), 140);
+}
+
+TEST_F(BarcodeCommands, TheTablesSettingsRoundTripAndAreKeptForTheChosenSymbologyOnly)
+{
+    CFormText text;
+    text.aztec = 1;
+    text.aztecCorrection = 36;
+    text.aztecScale = 250;
+    text.aztecBinary = 1;
+    CDataGlyphPage dialog;
+    dialog.barcodeObject = &text;
+    FillTwoDBarcodePage(Doc(), dialog);
+    EXPECT_EQ(dialog.symbologyIndex, 6);
+    EXPECT_EQ(AztecSetting(dialog, &CFormText::aztecCorrection), 36);
+    EXPECT_EQ(AztecSetting(dialog, &CFormText::aztecScale), 250);
+    CFormText copy = text;
+    CopyBarcodeSettings(dialog, copy);
+    EXPECT_EQ(copy.aztecCorrection, 36);
+    EXPECT_EQ(copy.aztecScale, 250);
+    EXPECT_EQ(copy.aztecBinary, 1);
+
+    // Chosen away from Aztec, the page's Aztec values do not reach the record.
+    AztecSetting(dialog, &CFormText::aztecScale) = 400;
+    dialog.symbologyIndex = 2;
+    CopyBarcodeSettings(dialog, copy);
+    EXPECT_EQ(copy.aztec, 0);
+    EXPECT_EQ(copy.aztecScale, 250);
 }
 
 TEST_F(BarcodeCommands, FillingTheDialogFromTheObjectGivesBackWhatItStored)
