@@ -5,6 +5,7 @@
 #include "data/DataFileRegistry.h"
 #include "model/CDravikDoc.h"
 #include "view/CDravikView.h"
+#include "model/DataFileFormat.h"
 
 void CMainFrame::JobFormLoaded(CDravikDoc* document)
 {
@@ -24,9 +25,9 @@ void CMainFrame::JobFormActivated(CDravikDoc* document)
     document->ReadDataRecord(m_Workspace.m_DataRun.currentRecord);
     const CString source = m_Workspace.GetDataFileName(*document, true, SelectDataSource);
     const DataDefinition& definition = document->DataSettings.definition;
-    if (definition.isLineData && !definition.isXmlData)
+    if (PlacesFieldsByColumn(definition) && !GroupsFieldNames(definition))
         UpdateDataView(document, source.empty() ? 3 : 0);
-    else if (!definition.isPdfAsData)
+    else if (!TakesPdfPagesAsRecords(definition))
         UpdateDataPane(document, source.empty() ? 2 : 3);
     EnsureFontAndNameLists(*document, document->GetFirstView());
     BuildChangingFieldsDropDown(*document);

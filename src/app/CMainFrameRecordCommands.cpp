@@ -19,6 +19,7 @@
 #include "platform/text/Trim.h"
 #include "platform/ui/CCmdUI.h"
 #include "platform/ui/CView.h"
+#include "model/DataFileFormat.h"
 
 namespace {
 
@@ -154,7 +155,7 @@ void CMainFrame::OnRecordCount()
     if (text.empty()) {
         const DataFileState& data = document->DataState;
         const bool hasSource = !data.dataFileName.empty() || data.dataFile != nullptr || document->IsNoDataMode()
-            || (data.pdfAsData && !data.pdfSourceName.empty());
+            || (TakesPdfPagesAsRecords(data) && !data.pdfSourceName.empty());
         if (auto* design = dynamic_cast<CDravikView*>(view); design && hasSource)
             design->dataSettings.ConfirmRemoveDataFile(*document, u"No-Data-Mode");
         return;

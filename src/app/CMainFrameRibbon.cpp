@@ -28,6 +28,8 @@
 #include "platform/text/StringCompare.h"
 #include "platform/ui/CCmdUI.h"
 #include "view/CDravikView.h"
+#include "model/DataFileFormat.h"
+#include "data/JobDataFormat.h"
 
 namespace {
 
@@ -115,7 +117,7 @@ CStringArray RibbonSelectedFieldNames(std::u16string_view text)
 CString FieldButtonText(const CDravikDoc& document, int row, size_t limit)
 {
     const CStringArray& xmlNames = document.DataState.userFieldNames;
-    if (document.DataState.xmlData && row < static_cast<int>(xmlNames.size()))
+    if (GroupsFieldNames(document.DataState) && row < static_cast<int>(xmlNames.size()))
         return Bounded(xmlNames[static_cast<size_t>(row)], limit);
     return WideFromNarrowForDocument(document, RowName(document.DataState.fields.rows[row]), limit);
 }
@@ -264,10 +266,10 @@ void CMainFrame::ShowDataFileInRibbon(const CVplJob* job, const CDravikDoc& docu
     const bool fromJob = m_Workspace.m_ProjectOpen && job;
     int count = 0;
     const bool noData = fromJob ? IsNoDataJob(*job, count) : document.IsNoDataMode();
-    const bool pageData = fromJob ? job->imageData : data.pdfAsData;
+    const bool pageData = fromJob ? job->imageData : TakesPdfPagesAsRecords(data);
     const bool attached = fromJob ? (!job->dataFileName.empty() || job->noDataCount > 0 || job->imageData)
                                   : HasDataSource(document);
-    const bool lineData = fromJob ? job->lineData : data.lineData;
+    const bool fieldsByColumn = fromJob ? JobTakesLineData(*job) : PlacesFieldsByColumn(data);
     if (!noData || pageData) {
         const CString name = ::GetDataFileName(m_Workspace.m_DataState, data, false, SelectDataSource);
         if (FindRibbonComboItem(IDC_DATA_FILENAME, name, true) >= 0)
@@ -275,14 +277,14 @@ void CMainFrame::ShowDataFileInRibbon(const CVplJob* job, const CDravikDoc& docu
         else
             SetRibbonEditText(IDC_DATA_FILENAME, name);
         if (HasDataSource(document) || !name.empty()) {
-            if (lineData) {
+            if (fieldsByColumn) {
                 SetDataPaneCaption(name, DataPaneLineData);
                 ClearRibbonEditText(IDC_DATA_DELIMITER);
                 return;
             }
-            SetDataPaneCaption(name, data.xmlData ? DataPaneXml : DataPaneDelimited);
+            SetDataPaneCaption(name, GroupsFieldNames(data) ? DataPaneXml : DataPaneDelimited);
         }
-        if (lineData || data.xmlData) {
+        if (fieldsByColumn || GroupsFieldNames(data)) {
             ClearRibbonEditText(IDC_DATA_DELIMITER);
             return;
         }
@@ -417,7 +419,7 @@ int CMainFrame::ClassifyFieldName(std::u16string_view text, int kind)
             const OCArray<dataTable>& rows = document->DataState.fields.rows;
             for (int row = 0; row < rows.GetSize() && !found; ++row) {
                 if (IsListedField(rows[row]) && FieldButtonText(*document, row, 256) == name) {
-                    ClassifyFieldDefinition(rows[row], document->DataState.lineData, kindText);
+                    ClassifyFieldDefinition(rows[row], PlacesFieldsByColumn(document->DataState), kindText);
                     found = true;
                 }
             }
@@ -428,7 +430,7 @@ int CMainFrame::ClassifyFieldName(std::u16string_view text, int kind)
             } else {
                 const int row = document ? document->FindDataFieldIndex(name) : -1;
                 if (row >= 0)
-                    ClassifyFieldDefinition(document->DataState.fields.rows[row], document->DataState.lineData, kindText);
+                    ClassifyFieldDefinition(document->DataState.fields.rows[row], PlacesFieldsByColumn(document->DataState), kindText);
                 else
                     kindText = u"User variable(s)";
             }

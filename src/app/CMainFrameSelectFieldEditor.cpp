@@ -21,6 +21,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Messages.h"
 #include "view/CDravikView.h"
+#include "model/DataFileFormat.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ bool SelectFieldEditorNamesNoField(std::u16string_view name)
 // Line data places only its data fields and variables, never a hidden row.
 bool SelectFieldEditorTakesRow(const CDravikDoc& document, const dataTable& row)
 {
-    if (!document.DataState.lineData)
+    if (!PlacesFieldsByColumn(document.DataState))
         return true;
     return (row.isDataField || row.isVariable) && !row.isSearchArea;
 }
@@ -135,16 +136,16 @@ void CMainFrame::InsertFieldReferenceIntoEditor(CDravikView& view, CDravikDoc& d
         }
     }
     if (row && (row->flags & kRowNoDelimitedExtraction)) {
-        const bool lineData = document.DataState.lineData != 0;
+        const bool fieldsByColumn = PlacesFieldsByColumn(document.DataState) != 0;
         CStringArray values;
         {
             DocumentRecord record(document, m_Workspace);
             if (!record.Fields().Values().empty())
-                record.Fields().EvaluateFieldDefinition(values, *row, 0, lineData, false);
+                record.Fields().EvaluateFieldDefinition(values, *row, 0, fieldsByColumn, false);
         }
         if (!values.empty()) {
             CString first = values[0];
-            if (lineData)
+            if (fieldsByColumn)
                 first = CString(platform::Trim(first));
             const CString separator =
                 WideFromUtf8(RowText(row->extractSeparator, sizeof row->extractSeparator), kSelectFieldEditorSeparatorChars + 1);

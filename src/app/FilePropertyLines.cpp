@@ -55,11 +55,11 @@ std::optional<CString> FindListedFile(std::u16string_view name, std::u16string_v
     return std::nullopt;
 }
 
-CString DataFileTypeText(int32_t dataType, bool pdfAsData)
+CString DataFileTypeText(int32_t dataType, bool pagesAsRecords)
 {
     static constexpr std::array<const char16_t*, 5> kDataTypeTexts{
         u",  Type: Delimited", u",  Type: Line-mode", u",  Type: XML", u",  Type: No_data", u",  Type: Unknown"};
-    if (pdfAsData)
+    if (pagesAsRecords)
         return u",  Type: PDF as data";
     return kDataTypeTexts[dataType >= 0 && dataType < 4 ? static_cast<size_t>(dataType) : 4];
 }

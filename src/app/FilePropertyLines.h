@@ -18,4 +18,4 @@ std::optional<CString> FindListedFile(std::u16string_view name, std::u16string_v
                                       std::u16string_view second);
 
 // "Size: ..." of the data file line; its type by the data type code.
-CString DataFileTypeText(int32_t dataType, bool pdfAsData);
+CString DataFileTypeText(int32_t dataType, bool pagesAsRecords);

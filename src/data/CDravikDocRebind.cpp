@@ -20,6 +20,7 @@
 #include "platform/text/FixedField.h"
 #include "platform/text/StringCompare.h"
 #include "platform/text/Utf.h"
+#include "model/DataFileFormat.h"
 
 namespace {
 
@@ -72,14 +73,14 @@ void BindDataBoxes(CDravikDoc& doc, const DataFrameState& frame)
     DataFileState& data = doc.DataState;
     for (CFormDataBox* box : doc.DataBoxes.Objects()) {
         if (box->conditionalText) {
-            box->mergeAsText = !(data.lineData && box->recordConditions.GetSize() > 0);
+            box->mergeAsText = !(PlacesFieldsByColumn(data) && box->recordConditions.GetSize() > 0);
             if (!frame.buildingFormRecords)
                 box->fieldReference.clear();
         } else {
             if (data.importRunning && box->runCopy.GetSize() > 0)
                 box->runs = box->runCopy;
             box->RebuildReferenceText();
-            box->mergeAsText = !data.lineData || LineDataBoxMergesAsText(data, *box);
+            box->mergeAsText = !PlacesFieldsByColumn(data) || LineDataBoxMergesAsText(data, *box);
         }
         box->runCopy = box->runs;
         WidenToFirstColumn(doc, *box);
@@ -145,9 +146,9 @@ int CDravikDoc::RebindDataAfterLoad(Workspace& frame)
                 break;
             if (firstPass && data.jobMode) {
                 firstPass = false;
-                const CString own = DataState.pdfAsData ? DataState.pdfSourceName : DataState.dataFileName;
+                const CString own = TakesPdfPagesAsRecords(DataState) ? DataState.pdfSourceName : DataState.dataFileName;
                 if (!own.empty() && !platform::EqualsNoCase(own, name) && !LocateDataFile(*this, own).Missing()) {
-                    (DataState.pdfAsData ? data.jobPdfSourceName : data.jobDataFileName) = own;
+                    (TakesPdfPagesAsRecords(DataState) ? data.jobPdfSourceName : data.jobDataFileName) = own;
                     open = OpenDataFile(false, true);
                     result = open.result;
                     continue;
@@ -168,7 +169,7 @@ int CDravikDoc::RebindDataAfterLoad(Workspace& frame)
         data.firstRecordLoaded = true;
         data.loadingRecord = true;
         if (CView* view = GetFirstView(); view && !data.jobFormLoading && !data.outputRunActive) {
-            const bool fieldRows = !DataState.lineData || DataState.vfuTable.GetSize() > 0;
+            const bool fieldRows = !PlacesFieldsByColumn(DataState) || DataState.vfuTable.GetSize() > 0;
             frame.m_DataRun.currentRecord = -1;
             frame.m_RecordWalk.lastLoadedRecord = -2;
             // A view without a frame cannot run its command; the walk's own

@@ -20,6 +20,7 @@
 #include "platform/text/CaseMapping.h"
 #include "platform/text/Format.h"
 #include "platform/text/Trim.h"
+#include "model/DataFileFormat.h"
 
 namespace {
 
@@ -66,7 +67,7 @@ bool ConditionEvaluator::Changed(std::u16string_view left, bool leftIsName, bool
         const RecordValues previous =
             ReadDataRecord(fields_.Frame(), doc, fields_.currentRecord - 1, RecordCaching::Bypass);
         std::optional<CString> before;
-        if (doc.lineData) {
+        if (PlacesFieldsByColumn(doc)) {
             CStringArray values;
             fields_.EvaluateOver(previous, [&] {
                 fields_.EvaluateFieldDefinition(values, doc.fields.rows[row], 0, false, true);
@@ -102,7 +103,7 @@ ConditionEvaluator::Operand ConditionEvaluator::Resolve(std::u16string_view text
     out.row = row;
     const dataTable& r = doc.fields.rows[row];
     const RecordValues& current = fields_.Values();
-    if (!doc.lineData) {
+    if (!PlacesFieldsByColumn(doc)) {
         out.value = row < static_cast<int>(current.size()) ? current[static_cast<size_t>(row)] : fields_.GetFieldValue(row);
     } else {
         bool fromList = false;
@@ -137,7 +138,7 @@ ConditionEvaluator::Operand ConditionEvaluator::Resolve(std::u16string_view text
     if (out.value.size() > kMaxOperandValue)
         out.value.resize(kMaxOperandValue);
     StripFieldText(RowRemovalMode(r.flags), out.value);
-    if (doc.lineData) {
+    if (PlacesFieldsByColumn(doc)) {
         if (r.isDataField && !r.isVariable && (trimLineFields || forceTrim))
             out.value = TrimBlanks(out.value);
         if (r.isSearchArea)
@@ -196,7 +197,7 @@ bool ConditionEvaluator::TestCondition(std::u16string_view left, bool leftIsName
     bool forceTrim = false;
     Operand a = Resolve(left, leftIsName, trimLineFields, forceTrim);
     Operand b = Resolve(right, rightIsName, trimLineFields, forceTrim);
-    if (forceTrim && fields_.Doc().lineData) {
+    if (forceTrim && PlacesFieldsByColumn(fields_.Doc())) {
         a.value = TrimBlanks(a.value);
         if (b.row < 0)
             b.value = TrimBlanks(b.value);

@@ -5,6 +5,7 @@
 #include "model/DataFileState.h"
 #include "data/RecordFields.h"
 #include "model/CDravikDoc.h"
+#include "model/DataFileFormat.h"
 
 namespace {
 
@@ -71,12 +72,12 @@ void SetLook(CFormPath& o, const ElementLook& l)
 // The object shows the chosen look, or its own again; its own look is kept
 // aside while another shows, so a saved form keeps what was designed.
 template <class Object>
-bool RefreshLook(ConditionEvaluator& conditions, Object& object, bool lineData)
+bool RefreshLook(ConditionEvaluator& conditions, Object& object, bool fieldsByColumn)
 {
     if (!object.hasConditions || object.conditions.GetSize() == 0)
         return false;
     const ElementLook own = object.ownLook ? *object.ownLook : LookOf(object);
-    const std::optional<ElementLook> chosen = ChooseConditionalLook(conditions, object.conditions, lineData, own);
+    const std::optional<ElementLook> chosen = ChooseConditionalLook(conditions, object.conditions, fieldsByColumn, own);
     const ElementLook before = LookOf(object);
     SetLook(object, chosen ? *chosen : own);
     const bool changed = !(before == LookOf(object));
@@ -88,21 +89,21 @@ bool RefreshLook(ConditionEvaluator& conditions, Object& object, bool lineData)
 }
 
 template <class List>
-int RefreshLooks(ConditionEvaluator& conditions, List& list, bool lineData)
+int RefreshLooks(ConditionEvaluator& conditions, List& list, bool fieldsByColumn)
 {
     int changed = 0;
     for (auto* object : list.Objects())
-        changed += RefreshLook(conditions, *object, lineData) ? 1 : 0;
+        changed += RefreshLook(conditions, *object, fieldsByColumn) ? 1 : 0;
     return changed;
 }
 
 }  // namespace
 
 std::optional<ElementLook> ChooseConditionalLook(ConditionEvaluator& conditions, OCArray<cfe_condition>& tree,
-                                                 bool lineData, const ElementLook& own)
+                                                 bool fieldsByColumn, const ElementLook& own)
 {
     OCArray<cfe_condition>* found = nullptr;
-    const int i = conditions.EvaluateElementConditions(&tree, &found, false, lineData, false);
+    const int i = conditions.EvaluateElementConditions(&tree, &found, false, fieldsByColumn, false);
     if (i < 0 || !found)
         return std::nullopt;
     const cfe_condition& node = (*found)[i];
@@ -125,11 +126,11 @@ std::optional<ElementLook> ChooseConditionalLook(ConditionEvaluator& conditions,
 
 int RefreshConditionalElements(RecordFields& fields, ConditionEvaluator& conditions, CDravikDoc& doc)
 {
-    const bool lineData = fields.Doc().lineData != 0;
-    int changed = RefreshLooks(conditions, doc.Lines, lineData);
-    changed += RefreshLooks(conditions, doc.Boxes, lineData);
-    changed += RefreshLooks(conditions, doc.Circles, lineData);
-    changed += RefreshLooks(conditions, doc.Paths, lineData);
+    const bool fieldsByColumn = PlacesFieldsByColumn(fields.Doc()) != 0;
+    int changed = RefreshLooks(conditions, doc.Lines, fieldsByColumn);
+    changed += RefreshLooks(conditions, doc.Boxes, fieldsByColumn);
+    changed += RefreshLooks(conditions, doc.Circles, fieldsByColumn);
+    changed += RefreshLooks(conditions, doc.Paths, fieldsByColumn);
     for (CFormDataBox* box : doc.DataBoxes.Objects()) {
         if (!box->conditionalText)
             continue;

@@ -17,7 +17,7 @@ class RecordFields;
 // The look the first element-look node of the branch that holds gives, on
 // top of the object's own look; none when the object keeps its own.
 std::optional<ElementLook> ChooseConditionalLook(ConditionEvaluator& conditions, OCArray<cfe_condition>& tree,
-                                                 bool lineData, const ElementLook& own);
+                                                 bool fieldsByColumn, const ElementLook& own);
 
 // Every conditional line, box, circle and path takes the look its
 // conditions choose, or its own look back; then every conditional data box

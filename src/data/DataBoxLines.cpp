@@ -13,6 +13,7 @@
 #include "platform/text/Format.h"
 #include "model/CFormDataBox.h"
 #include "model/UnderlineTemplate.h"
+#include "model/DataFileFormat.h"
 
 namespace {
 
@@ -251,7 +252,7 @@ bool MergeLineDataBox(RecordFields& fields, CFormDataBox& box, ConditionEvaluato
     // Left-aligned horizontal boxes keep the blanks of the window.
     const bool trim = !(box.alignment == 5 || (box.alignment == 0 && box.direction == 0));
     const DataFileState& doc = fields.Doc();
-    if (!doc.lineData || box.runCopy.GetSize() != 1 || fields.currentRecord < 0)
+    if (!PlacesFieldsByColumn(doc) || box.runCopy.GetSize() != 1 || fields.currentRecord < 0)
         return false;
     const text_data_record& model = box.runCopy[0];
     const FieldReferenceScan scan = FindNextFieldReference(doc.fields, model.text);

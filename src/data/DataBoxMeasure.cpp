@@ -3,6 +3,7 @@
 #include "model/CDravikDoc.h"
 #include "model/CFormDataBox.h"
 #include "model/ComputeTextObjectExtent.h"
+#include "model/DataFileFormat.h"
 
 namespace {
 
@@ -10,9 +11,9 @@ bool IsVertical(const CFormDataBox& box) { return box.direction == 1 || box.dire
 
 }  // namespace
 
-int DataBoxMeasureMode(const CFormDataBox& box, bool lineData, bool forMerge, const DataBoxMeasureSwitches& sw)
+int DataBoxMeasureMode(const CFormDataBox& box, bool fieldsByColumn, bool forMerge, const DataBoxMeasureSwitches& sw)
 {
-    if (lineData && !sw.mergeAsText)
+    if (fieldsByColumn && !sw.mergeAsText)
         return 2;
     const bool columns = box.columnWidthOn && box.columns;
     const bool horizontal = !IsVertical(box);
@@ -46,7 +47,7 @@ void ApplyDataBoxExtent(CFormDataBox& box, int mode, bool setColumn, const DataB
 void MeasureDataBox(CDravikDoc& doc, CFormDataBox& box, bool setColumn, bool forMerge,
                     const DataBoxMeasureSwitches& sw)
 {
-    const int mode = DataBoxMeasureMode(box, doc.DataState.lineData, forMerge, sw);
+    const int mode = DataBoxMeasureMode(box, PlacesFieldsByColumn(doc.DataState), forMerge, sw);
     ComputeTextObjectExtent(doc, box, mode);
     ApplyDataBoxExtent(box, mode, setColumn, sw);
 }

@@ -17,7 +17,7 @@ struct DataBoxMeasureSwitches {
 
 // 2 line data shown line by line, 3 (for a merge) or 1 fitted to the
 // column, 0 as the text stands.
-int DataBoxMeasureMode(const CFormDataBox& box, bool lineData, bool forMerge, const DataBoxMeasureSwitches& sw);
+int DataBoxMeasureMode(const CFormDataBox& box, bool fieldsByColumn, bool forMerge, const DataBoxMeasureSwitches& sw);
 
 // The size settings from the measured width and height: in mode 0 the
 // box's width and height; with setColumn the first column of a box with

@@ -5,6 +5,7 @@
 
 #include "data/DataMessages.h"
 #include "model/CFormDataBox.h"
+#include "model/Symbology.h"
 #include "platform/strings/StringTable.h"
 
 namespace {
@@ -123,10 +124,10 @@ int CFormDataBox::SizeQRSymbolForData(int& mode)
     return n;
 }
 
-int CFormDataBox::SizeMatrixSymbolForData(int& mode)
+int CFormDataBox::SizeMatrixSymbolForData(int& mode, const MatrixSizeOptions& options)
 {
     const int n = CountSymbolData(runs, SymbolMatrix, mode);
-    if (const auto s = MatrixSymbolSize(n, dataMatrixSquare, dataMatrixScale, dataMatrixSize))
+    if (const auto s = MatrixSymbolSize(n, this->*options.square, this->*options.scale, this->*options.size))
         SetBoxSize(*this, *s);
     return n;
 }
@@ -144,13 +145,10 @@ void CheckBarcodeDataLength(CFormDataBox& box, DataFrameState& frame, bool& size
     if (sizeWarningShown)
         return;
     int mode = 2;
-    if (box.pdf417) {
-        box.SizePDF417SymbolForData(mode);
-    } else if (box.usps4State) {
-        // No size rule.
-    } else if (box.dataMatrix) {
-        box.SizeMatrixSymbolForData(mode);
-    } else if (box.maxiCode) {
+    const Symbology* symbology = SymbologyOf(box);
+    if (!symbology)
+        return;
+    if (symbology->id == SymbologyId::MaxiCode) {
         const int n = CountSymbolData(box.runs, SymbolMaxiCode, mode);
         if (const auto limit = MaxiCodeLimit(box.maxiCodeMode, mode == 2); limit && n > *limit) {
             const CString name = platform::LoadString(25638);
@@ -158,9 +156,11 @@ void CheckBarcodeDataLength(CFormDataBox& box, DataFrameState& frame, bool& size
             ReportDataMessage(frame, 18124, name, shown);
             sizeWarningShown = true;
         }
-    } else if (box.aztec) {
-        box.SizeMatrixSymbolForData(mode);
-    } else if (box.qrCode && !box.fixedSymbolSize && !altQRCodeEncoder) {
+    } else if (symbology->matrixSizing) {
+        box.SizeMatrixSymbolForData(mode, *symbology->matrixSizing);
+    } else if (symbology->sizing == SymbolSizing::StackedForData) {
+        box.SizePDF417SymbolForData(mode);
+    } else if (symbology->sizing == SymbolSizing::QRForData && !box.fixedSymbolSize && !altQRCodeEncoder) {
         box.SizeQRSymbolForData(mode);
     }
 }

@@ -27,6 +27,7 @@
 #include "platform/text/Format.h"
 #include "platform/text/Trim.h"
 #include "platform/text/Utf.h"
+#include "model/DataFileFormat.h"
 
 namespace {
 
@@ -46,9 +47,9 @@ bool IsDataDrivenCounterRow(const dataTable& row)
 
 class DataDrivenSearch {
 public:
-    DataDrivenSearch(RecordFields& fields, bool lineData, const CStringArray& values, bool imageSearch,
+    DataDrivenSearch(RecordFields& fields, bool fieldsByColumn, const CStringArray& values, bool imageSearch,
                      const DataDrivenTest& test)
-        : fields_(fields), table_(fields.Doc().fields), lineData_(lineData), values_(values),
+        : fields_(fields), table_(fields.Doc().fields), lineData_(fieldsByColumn), values_(values),
           imageSearch_(imageSearch), test_(test)
     {
     }
@@ -238,12 +239,12 @@ void ReportRefusedName(RecordFields& fields, const DataDrivenFind& find, std::u1
 
 }  // namespace
 
-DataDrivenFind SearchDataDrivenFile(RecordFields& fields, bool lineData, int rowIndex, const CStringArray& values,
+DataDrivenFind SearchDataDrivenFile(RecordFields& fields, bool fieldsByColumn, int rowIndex, const CStringArray& values,
                                     bool imageSearch, const DataDrivenTest& test)
 {
     if (rowIndex < 0 || rowIndex >= fields.Doc().fields.Count())
         return {};
-    return DataDrivenSearch(fields, lineData, values, imageSearch, test).Run(rowIndex);
+    return DataDrivenSearch(fields, fieldsByColumn, values, imageSearch, test).Run(rowIndex);
 }
 
 bool IsExistingLocalFile(const CDravikDoc& doc, std::u16string_view name)
@@ -259,7 +260,7 @@ int ResolveDataDrivenTextFile(CDravikDoc& doc, RecordFields& fields, std::u16str
         return -1;
     const CString dataFolder = GetDataFolder(doc, false);
     const DataDrivenFind find = SearchDataDrivenFile(
-        fields, doc.DataState.lineData, index, values, false, [&](const CString& candidate, bool& refused) {
+        fields, PlacesFieldsByColumn(doc.DataState), index, values, false, [&](const CString& candidate, bool& refused) {
             const LocalFileState state = CheckLocalDataFile(dataFolder, candidate);
             refused = state == LocalFileState::Refused;
             if (state != LocalFileState::Exists)
@@ -283,7 +284,7 @@ CFormImage* ResolveDataDrivenImageFile(CDravikDoc& doc, RecordFields& fields, st
         return nullptr;
     bool segment = false;
     const DataDrivenFind find = SearchDataDrivenFile(
-        fields, doc.DataState.lineData, index, values, true, [&segment](const CString& candidate, bool&) {
+        fields, PlacesFieldsByColumn(doc.DataState), index, values, true, [&segment](const CString& candidate, bool&) {
             return ImageKindOfFileName(candidate, &segment) != 0;
         });
     if (!find.found || !AskDataQuestion(18139))

@@ -27,7 +27,7 @@ struct DataDrivenFind {
 // `refused` set for a name outside the folders.
 using DataDrivenTest = std::function<bool(const CString& candidate, bool& refused)>;
 
-DataDrivenFind SearchDataDrivenFile(RecordFields& fields, bool lineData, int rowIndex, const CStringArray& values,
+DataDrivenFind SearchDataDrivenFile(RecordFields& fields, bool fieldsByColumn, int rowIndex, const CStringArray& values,
                                     bool imageSearch, const DataDrivenTest& test);
 
 // A relative name (joined to the Data folder) of an existing file; never a

@@ -173,8 +173,8 @@ bool DetectDataFileKind(std::u16string_view fileName, DataFileState& doc, data_s
             return false;
     }
     if (HasExtension3(fileName, u"CSV"))
-        doc.lineData = false;
+        SetLineData(doc, false);
     else
-        doc.lineData = DetectFieldDelimiter(doc, first, second) == 0;
+        SetLineData(doc, DetectFieldDelimiter(doc, first, second) == 0);
     return true;
 }

@@ -48,5 +48,5 @@ char16_t DetectFieldDelimiterInRecords(const DataFileState& doc, const binary_te
                                        const binary_text_record& second);
 
 // False for line data with print-stream markers or fewer than two lines;
-// otherwise sets doc.lineData (a ".csv" file is always delimited).
+// otherwise sets the line data flag (a ".csv" file is always delimited).
 bool DetectDataFileKind(std::u16string_view fileName, DataFileState& doc, data_sample_buffer& sample);

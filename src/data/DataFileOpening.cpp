@@ -17,6 +17,7 @@
 #include "platform/files/FileSystem.h"
 #include "platform/files/Path.h"
 #include "platform/text/StringCompare.h"
+#include "model/DataFileFormat.h"
 
 namespace {
 
@@ -83,7 +84,7 @@ OpenDataFileResult OpenDataFile(DataFrameState& frame, DataFileState& doc, bool 
             if (doc.fields.rows[i].isDataField)
                 doc.fields.rows.RemoveAt(i);
         }
-        if (doc.pdfAsData)
+        if (TakesPdfPagesAsRecords(doc))
             out.missing = Locate(frame, doc, name).Missing();
         else if (!doc.dataFileName.empty() && !doc.noDataMode)
             out.missing = true;

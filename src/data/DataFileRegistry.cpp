@@ -6,6 +6,7 @@
 #include "model/DataFileState.h"
 #include "platform/archive/CFile.h"
 #include "platform/text/StringCompare.h"
+#include "model/DataFileFormat.h"
 
 namespace {
 
@@ -75,7 +76,7 @@ void ForgetTemporaryFile(DataFrameState& frame, std::u16string_view name)
 CString GetDataFileName(const DataFrameState& frame, const DataFileState& doc, bool fileNameOnly, int selector)
 {
     CString name;
-    if (frame.jobMode && selector != SelectPdfSource && !doc.pdfAsData && frame.jobPdfSourceName.empty()) {
+    if (frame.jobMode && selector != SelectPdfSource && !TakesPdfPagesAsRecords(doc) && frame.jobPdfSourceName.empty()) {
         if (frame.unicodeData && !frame.workingCopyName.empty())
             name = frame.workingCopyName;
         else if (!IsNoDataEntry(frame.jobDataFileName))
@@ -87,7 +88,7 @@ CString GetDataFileName(const DataFrameState& frame, const DataFileState& doc, b
     } else if (selector == SelectPdfSource) {
         name = doc.pdfSourceName;
     } else {
-        name = doc.pdfAsData ? doc.pdfSourceName : doc.dataFileName;
+        name = TakesPdfPagesAsRecords(doc) ? doc.pdfSourceName : doc.dataFileName;
     }
     if (fileNameOnly)
         name = CString(FileNamePart(name));

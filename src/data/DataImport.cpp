@@ -88,9 +88,9 @@ void CarryDefinitionsOver(OCArray<dataTable>& rows, const OCArray<dataTable>& pr
 
 void TakeDefinition(DataFileState& data, const DataImportDefinition& definition, uint8_t delimiter)
 {
-    data.lineData = definition.lineData ? 1 : 0;
-    data.xmlData = 0;
-    data.pdfAsData = 0;
+    SetLineData(data, definition.lineData ? 1 : 0);
+    SetXmlData(data, 0);
+    SetPdfAsData(data, 0);
     data.pdfSourceName.clear();
     data.noDataCount = 0;
     data.recordLength = definition.recordLength;
@@ -108,7 +108,7 @@ void ReportOpenFailure(Workspace& frame, const DataFileState& data, const OpenDa
     const DataFrameState& state = frame.m_DataState;
     if (opened.missing)
         ReportDataMessage(state, 61199, fileName);
-    else if (data.lineData)
+    else if (PlacesFieldsByColumn(data))
         ReportDataMessage(state, 18034, fileName);
     else if (opened.noTitleRecord)
         ReportDataMessage(state, 10102, fileName);
@@ -197,7 +197,7 @@ bool ImportDataFile(CDravikDoc& doc, Workspace& frame, std::u16string_view fileN
         return false;
     }
     const OCArray<dataTable> previous = data.fields.rows;
-    const bool delimitedBefore = DataFileFormatOf(data) == DataFileFormat::Delimited && !data.pdfAsData;
+    const bool delimitedBefore = DataFileFormatOf(data) == DataFileFormat::Delimited && !TakesPdfPagesAsRecords(data);
     const CStringArray oldNames = !freshImport && delimitedBefore ? DataFieldNames(data) : CStringArray();
 
     if (data.dataFile)
@@ -214,7 +214,7 @@ bool ImportDataFile(CDravikDoc& doc, Workspace& frame, std::u16string_view fileN
         return false;
     }
     RemoveDuplicateRows(data.fields.rows);
-    if (!freshImport && !data.lineData && !oldNames.empty()) {
+    if (!freshImport && !PlacesFieldsByColumn(data) && !oldNames.empty()) {
         const CStringArray newNames = DataFieldNames(data);
         std::optional<CStringArray> arranged = MapChangedFieldNames(doc, oldNames, newNames, chooseMapping);
         if (renamed && arranged)

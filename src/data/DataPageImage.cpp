@@ -19,6 +19,7 @@
 #include "model/TextParagraphRecords.h"
 #include "platform/text/StringCompare.h"
 #include "core/MilliDotsToDots.h"
+#include "model/DataFileFormat.h"
 
 namespace {
 
@@ -130,7 +131,7 @@ CFormImage* CDravikDoc::CreateDataPageImage(const CString& pdfName, std::unique_
 bool RefreshDataPage(CDravikDoc& doc, DataFrameState& frame, int record, PageRefreshState& state)
 {
     CVplJob* job = doc.Job;
-    if (!doc.DataState.pdfAsData || !job)
+    if (!TakesPdfPagesAsRecords(doc.DataState) || !job)
         return false;
     CString pdf = GetDataFileName(frame, doc.DataState, false, SelectPdfSource);
     if (pdf.empty() || doc.DataState.pdfSourceName.empty()) {

@@ -10,6 +10,7 @@
 #include "platform/text/Numbers.h"
 #include "platform/text/Trim.h"
 #include "platform/text/Utf.h"
+#include "model/DataFileFormat.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ void AddValuesOf(RecordFields& fields, FieldPlacementSample& out, int index, uin
         out.mergeAsText = out.mergeAsText || row.isDataField;
     if (!recordHasValues)
         return;
-    if (!fields.Doc().lineData) {
+    if (!PlacesFieldsByColumn(fields.Doc())) {
         AddSample(out.samples, fields.GetFieldValue(index));
         return;
     }

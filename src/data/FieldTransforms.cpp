@@ -59,9 +59,9 @@ CString PartBySeparator(std::u16string_view value, std::u16string_view sep, int 
 
 }  // namespace
 
-void ExtractFieldPart(const dataTable& row, CString& value, bool trimFirst, bool lineData)
+void ExtractFieldPart(const dataTable& row, CString& value, bool trimFirst, bool fieldsByColumn)
 {
-    if (lineData && trimFirst)
+    if (fieldsByColumn && trimFirst)
         value = platform::Trim(value);
     if (row.extractMode == 1) {
         const int length = row.extractLength;

@@ -13,7 +13,7 @@ struct dataTable;
 // Extraction mode 1 (position/length) or 2 (separator and part number);
 // mode 0 leaves the value. With line data and trimFirst the value is trimmed
 // first.
-void ExtractFieldPart(const dataTable& row, CString& value, bool trimFirst, bool lineData);
+void ExtractFieldPart(const dataTable& row, CString& value, bool trimFirst, bool fieldsByColumn);
 
 // 1 trim; 2 collapse blanks (references kept); 3 drop first and last;
 // 4 drop matching quotes.

@@ -24,6 +24,7 @@
 #include "model/delimited_record.h"
 #include "platform/text/Utf.h"
 #include "workspace/Workspace.h"
+#include "model/DataFileFormat.h"
 
 namespace {
 
@@ -251,7 +252,7 @@ bool IsFieldNameInUse(const CDravikDoc& doc, std::u16string_view name)
 
 int NextDefaultFieldNumber(const CDravikDoc& doc, bool variables)
 {
-    if (!variables && !doc.DataState.lineData)
+    if (!variables && !PlacesFieldsByColumn(doc.DataState))
         return 0;
     const std::string_view prefix = variables ? "Var" : "Data";
     std::set<int> taken;

@@ -5,6 +5,7 @@
 #include "model/CDravikDoc.h"
 #include "platform/text/Format.h"
 #include "workspace/Workspace.h"
+#include "model/DataFileFormat.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ void FillFormRecordFromDataDefinition(_form_record& record, const DataDefinition
     r.lineLength = static_cast<int16_t>(d.lineLength);
     r.recordLength = static_cast<int16_t>(d.linesPerPage);
     r.recordsPerGroup = d.recordsPerGroup;
-    if (d.isXmlData) {
+    if (GroupsFieldNames(d)) {
         r.pageString = d.xmlRecordName;
     } else {
         r.breakMode = d.breakMode;

@@ -2,6 +2,8 @@
 
 #include "data/CVplJob.h"
 #include "model/DocumentDataSettings.h"
+#include "model/DataFileFormat.h"
+#include "data/JobDataFormat.h"
 
 void TakeImportedDataIntoJob(const DocumentDataSettings& settings, CVplJob& job)
 {
@@ -12,17 +14,17 @@ void TakeImportedDataIntoJob(const DocumentDataSettings& settings, CVplJob& job)
     to.noDataCount = 0;
     job.imageData = false;
     job.imageSourceName.clear();
-    to.isPdfAsData = 0;
-    job.lineData = from.isLineData != 0;
-    to.isLineData = from.isLineData;
-    if (from.isLineData) {
-        to.isXmlData = 0;
+    SetPdfAsData(to, false);
+    SetJobLineData(job, PlacesFieldsByColumn(from));
+    SetLineData(to, PlacesFieldsByColumn(from));
+    if (PlacesFieldsByColumn(from)) {
+        SetXmlData(to, false);
         to.breakText = from.breakText;
         to.breakOperator = from.breakOperator;
         to.breakValue = from.breakValue;
     } else {
-        to.isXmlData = from.isXmlData;
-        to.breakText = from.isXmlData ? from.xmlRecordName : from.breakText;
+        SetXmlData(to, GroupsFieldNames(from));
+        to.breakText = GroupsFieldNames(from) ? from.xmlRecordName : from.breakText;
     }
     to.prefixOn = from.prefixOn;
     to.joinLines = from.joinLines;

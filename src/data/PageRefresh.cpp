@@ -25,6 +25,7 @@
 #include "platform/text/StringCompare.h"
 #include "platform/ui/CView.h"
 #include "platform/ui/Messages.h"
+#include "model/DataFileFormat.h"
 
 namespace {
 
@@ -75,7 +76,7 @@ RecordImageFile ConditionalFile(RecordFields& fields, ConditionEvaluator& condit
         return Locate(doc, image.fileName);
     auto& tree = const_cast<OCArray<image_condition>&>(image.conditions);
     OCArray<image_condition>* found = nullptr;
-    const int i = conditions.EvaluateImageConditions(&tree, &found, false, fields.Doc().lineData, false);
+    const int i = conditions.EvaluateImageConditions(&tree, &found, false, PlacesFieldsByColumn(fields.Doc()), false);
     if (i < 0 || !found)
         return Locate(doc, CString());
     const image_condition& node = (*found)[i];

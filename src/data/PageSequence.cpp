@@ -16,6 +16,8 @@
 #include "data/JobWindowState.h"
 #include "platform/strings/StringTable.h"
 #include "platform/text/StringCompare.h"
+#include "model/DataFileFormat.h"
+#include "data/JobDataFormat.h"
 
 namespace {
 
@@ -125,7 +127,7 @@ bool PageSequence::StepRecordForward(bool advance)
             state_.pagesPerRecord.resize(at + 1, 1);
         state_.pagesPerRecord[at] = state_.pagesOfRecord;
         const bool stayOnBack = !job_->advanceEveryPage && job_->backSideCycle != 0 &&
-                                (state_.pageFlags & kPageBackSide) && !fields.Doc().pdfAsData && job_->IsDuplex();
+                                (state_.pageFlags & kPageBackSide) && !TakesPdfPagesAsRecords(fields.Doc()) && job_->IsDuplex();
         if (!stayOnBack)
             AdvanceRecordNow();
         state_.pagesOfRecord = 1;
@@ -364,11 +366,11 @@ void PageSequence::ApplyAction(const job_condition& node, ActionOutcome& outcome
         break;
     }
 
-    const bool lineData = walk_.Fields().Doc().lineData;
+    const bool fieldsByColumn = PlacesFieldsByColumn(walk_.Fields().Doc());
     const uint32_t f = node.action.actionFlags;
-    bool advance = f & (lineData ? kJobActionAdvanceLine | kJobActionAdvance : kJobActionAdvance);
+    bool advance = f & (fieldsByColumn ? kJobActionAdvanceLine | kJobActionAdvance : kJobActionAdvance);
     const int code = node.action.formAction;
-    if (job_->lineData && currentMode_ == PageForward) {
+    if (JobTakesLineData(*job_) && currentMode_ == PageForward) {
         advance = advance || (f & kJobActionAdvanceLine);
         if (code != kJobRepeatForm && code != kJobNewJobSet && code != kJobInsertJobSet)
             advance = advance || JobAdvancesDataOnNextPage();

@@ -26,6 +26,7 @@
 #include "platform/text/StringCompare.h"
 #include "platform/text/Trim.h"
 #include "platform/text/Utf.h"
+#include "model/DataFileFormat.h"
 
 namespace {
 
@@ -109,7 +110,7 @@ CString RecordFields::GetFieldValue(int index)
         return {};
     }
     DepthGuard guard(depth_);
-    return doc_->lineData ? LineDataValue(index) : DelimitedValue(index);
+    return PlacesFieldsByColumn(*doc_) ? LineDataValue(index) : DelimitedValue(index);
 }
 
 CString RecordFields::ConcatenatedWalk(const dataTable& row)
@@ -291,9 +292,9 @@ CString RecordFields::GetFieldValueByName(std::u16string_view name)
 {
     const int index = doc_->fields.FindDataFieldIndex(name);
     if (index < 0)
-        return doc_->lineData ? CString(name) : platform::Trim(name);
+        return PlacesFieldsByColumn(*doc_) ? CString(name) : platform::Trim(name);
     const dataTable& stored = doc_->fields.rows[index];
-    if (!doc_->lineData) {
+    if (!PlacesFieldsByColumn(*doc_)) {
         if (index < static_cast<int>(Values().size()))
             return platform::Trim(Values()[static_cast<size_t>(index)]);
         return platform::Trim(GetFieldValue(index), u" ");
@@ -500,7 +501,7 @@ CString RecordFields::ComputeFieldText(bool trim, int rowIndex, int transformInd
     }
 
     ReadCurrentRecord();
-    if (!doc_->lineData) {
+    if (!PlacesFieldsByColumn(*doc_)) {
         if (rowIndex < static_cast<int>(Values().size())) {
             text = Values()[static_cast<size_t>(rowIndex)];
             ApplyFieldTransforms(tr, true, false, false, text);
@@ -540,7 +541,7 @@ int RecordFields::ApplyFieldTransforms(const dataTable& row, bool trim, bool ski
                                        CString& value)
 {
     if (row.extractMode != 0 && !skipExtraction)
-        ExtractFieldPart(row, value, true, doc_->lineData);
+        ExtractFieldPart(row, value, true, PlacesFieldsByColumn(*doc_));
     if (trim || (row.flags & kRowTrimExtraction))
         value = platform::Trim(value);
     if (switches.multiRecordScan && !frame_.outputRunActive)

@@ -26,6 +26,7 @@
 #include "platform/text/FixedField.h"
 #include "platform/text/StringCompare.h"
 #include "platform/text/Utf.h"
+#include "model/DataFileFormat.h"
 
 namespace {
 
@@ -125,7 +126,7 @@ void RecordWalk::AssignFromTrees(int record)
     for (VarConditionTree& tree : *trees_) {
         OCArray<var_condition>* found = nullptr;
         int runVariable = -1;
-        const int i = conditions_.EvaluateConditionTree(&tree, &found, false, doc.lineData, false, false, &runVariable);
+        const int i = conditions_.EvaluateConditionTree(&tree, &found, false, PlacesFieldsByColumn(doc), false, false, &runVariable);
         if (i >= 0 && found) {
             const var_condition& node = (*found)[i];
             const int row = doc.fields.FindDataFieldIndex(platform::FieldText(node.variable_name));
@@ -443,7 +444,7 @@ bool RecordWalk::Rewind()
     RegisterFormInRun();
     state_.recordRestart = true;
     if (JobMode()) {
-        if (fields_.Doc().lineData && job->startingRecordOffset > 0) {
+        if (PlacesFieldsByColumn(fields_.Doc()) && job->startingRecordOffset > 0) {
             fields_.currentRecord += job->startingRecordOffset;
             ReadCurrentRecord();
         }

@@ -13,6 +13,7 @@
 #include "platform/ui/CWaitCursor.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Messages.h"
+#include "model/DataFileFormat.h"
 
 namespace {
 
@@ -53,10 +54,10 @@ bool CDataView::OnInitDialog()
     SetDlgItemText(kTypeEdit, m_typeText);
     SetDlgItemText(kFileLabel, m_fileName);
     auto* list = GetDlgItemAs<CListBox>(kLineList);
-    const bool lineData = m_document && m_document->DataState.lineData;
+    const bool fieldsByColumn = m_document && PlacesFieldsByColumn(m_document->DataState);
     for (const CString& line : m_lines) {
         list->AddString(line);
-        const size_t length = lineData ? platform::TrimRight(line).size() : line.size();
+        const size_t length = fieldsByColumn ? platform::TrimRight(line).size() : line.size();
         m_longest = std::max(m_longest, length);
     }
     if (m_lines.empty())

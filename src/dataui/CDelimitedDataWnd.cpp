@@ -40,6 +40,7 @@
 #include "view/FeedbackSuppression.h"
 #include "view/ShowObjectGrid.h"
 #include "workspace/Workspace.h"
+#include "model/DataFileFormat.h"
 
 namespace {
 
@@ -487,8 +488,8 @@ void CDelimitedDataWnd::OnLButtonUp(CPoint client, std::optional<CPoint> viewCli
 
 std::optional<CString> CDelimitedDataWnd::EditorReference(const dataTable& row, const CString& name)
 {
-    const bool lineData = m_document->DataState.lineData != 0;
-    if (lineData && ((!row.isDataField && !row.isVariable) || row.isSearchArea)) {
+    const bool fieldsByColumn = PlacesFieldsByColumn(m_document->DataState) != 0;
+    if (fieldsByColumn && ((!row.isDataField && !row.isVariable) || row.isSearchArea)) {
         MessageBox(platform::LoadString(kDataPaneFieldNotForEditor), CString(), MB_OK | MB_ICONERROR);
         return std::nullopt;
     }
@@ -497,11 +498,11 @@ std::optional<CString> CDelimitedDataWnd::EditorReference(const dataTable& row, 
         CStringArray values;
         {
             DocumentRecord record(*m_document, *m_frame);
-            record.Fields().EvaluateFieldDefinition(values, row, 0, lineData, false);
+            record.Fields().EvaluateFieldDefinition(values, row, 0, fieldsByColumn, false);
         }
         if (!values.empty()) {
             CString first = values[0];
-            if (lineData)
+            if (fieldsByColumn)
                 first = CString(platform::Trim(first));
             const CString separator = WideFromNarrowForDocument(
                 *m_document, RowText(row.extractSeparator, sizeof row.extractSeparator), kDataPaneSeparatorChars);

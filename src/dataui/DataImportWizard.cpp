@@ -24,6 +24,7 @@
 #include "platform/text/Utf8Check.h"
 #include "platform/ui/Messages.h"
 #include "workspace/Workspace.h"
+#include "model/DataFileFormat.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ void DetachDataFile(CDravikDoc& doc)
     DataFileState& data = doc.DataState;
     data.dataFileName.clear();
     data.pdfSourceName.clear();
-    data.pdfAsData = 0;
+    SetPdfAsData(data, 0);
     data.noDataCount = 0;
     doc.SetModifiedFlag(true);
 }
@@ -90,7 +91,7 @@ void FillLineDataValues(const DataFileState& data, ImportLineDataValues& line, C
 DataImportDefinition FinishedDefinition(const CDataInputPropSheet& sheet, const DataFileState& data)
 {
     DataImportDefinition definition;
-    definition.lineData = data.lineData != 0;
+    definition.lineData = PlacesFieldsByColumn(data) != 0;
     definition.linesPerRecord = data.linesPerRecord;
     const CDataImportDelim& delim = sheet.m_delimPage;
     definition.delimiterIndex = delim.m_choice >= 0 && delim.m_choice < kImportChoiceOther ? delim.m_choice : -1;
@@ -198,7 +199,7 @@ DataImportOutcome RunDataImportWizard(CDravikDoc& doc, Workspace& frame, const C
     sheet.m_typePage.m_unicode = data.utf16Data != 0 || sample.text.front() == 0xFEFF;
     if (sample.text.front() == 0xFEFF && data.utf16Data == 0)
         sheet.m_typePage.m_codePageText = u"UTF-8";
-    sheet.m_typePage.m_dataType = data.lineData ? 1 : 0;
+    sheet.m_typePage.m_dataType = PlacesFieldsByColumn(data) ? 1 : 0;
     sheet.m_paramsPage.m_recordsPerGroup = std::max<int>(data.recordsPerGroup, 1);
     sheet.m_lineData.fixedRecordLength = data.fixedLengthRecords != 0;
     if (fromLineData)

@@ -17,6 +17,7 @@
 #include "platform/text/Format.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Messages.h"
+#include "model/DataFileFormat.h"
 
 namespace {
 
@@ -94,7 +95,7 @@ bool DefineDelimitedFields(CDravikDoc& doc, std::vector<delimited_record>& recor
     dialog.m_fieldRows = &rows;
     dialog.m_records = &records;
     dialog.m_dataState = &doc.DataState;
-    dialog.m_extendedNames = definition.isXmlData != 0;
+    dialog.m_extendedNames = GroupsFieldNames(definition);
     dialog.m_recordName = found.name;
     if (found.delimiter)
         dialog.m_delimiterText = CString(1, static_cast<char16_t>(static_cast<uint8_t>(found.delimiter)));

@@ -29,6 +29,7 @@
 #include "platform/ui/Messages.h"
 #include "resources/WriteEnvironmentFile.h"
 #include "workspace/Workspace.h"
+#include "model/DataFileFormat.h"
 
 namespace {
 
@@ -86,7 +87,7 @@ void SetShortFormName(CDravikDoc& doc, std::u16string_view name)
 
 bool AddNewFormDocHasData(const OrvexDoc_struct& doc)
 {
-    return !doc.DataSettings.dataFileName.empty() || doc.DataSettings.definition.isPdfAsData != 0;
+    return !doc.DataSettings.dataFileName.empty() || TakesPdfPagesAsRecords(doc.DataSettings.definition);
 }
 
 void AddNewFormToJob(JobWindowState& window, Workspace& frame, std::u16string_view dataFileName,

@@ -14,14 +14,16 @@
 #include "platform/text/Format.h"
 #include "platform/ui/Messages.h"
 #include "workspace/Workspace.h"
+#include "model/DataFileFormat.h"
+#include "data/JobDataFormat.h"
 
 namespace {
 
 constexpr size_t kMaxDataDifferenceChars = 4096;
 const CString kDataCheckCaption = u"Torvanis";
 
-bool JobHasLineData(const CVplJob& job) { return job.lineData || job.dataDefinition.isLineData; }
-bool JobHasPdfData(const CVplJob& job) { return job.imageData || job.dataDefinition.isPdfAsData; }
+bool JobHasLineData(const CVplJob& job) { return JobTakesLineData(job) || PlacesFieldsByColumn(job.dataDefinition); }
+bool JobHasPdfData(const CVplJob& job) { return job.imageData || TakesPdfPagesAsRecords(job.dataDefinition); }
 
 bool JobUsesData(const CVplJob& job)
 {
@@ -30,8 +32,7 @@ bool JobUsesData(const CVplJob& job)
 
 bool DocumentHasData(const CDravikDoc& doc)
 {
-    return !doc.DataSettings.dataFileName.empty() || doc.DataSettings.definition.isPdfAsData
-        || doc.DataSettings.definition.isXmlData || doc.DataSettings.definition.isLineData;
+    return !doc.DataSettings.dataFileName.empty() || NamesADataFormat(doc.DataSettings.definition);
 }
 
 void AppendLineDataDifferences(const DataDefinition& job, const DataDefinition& doc, CString& list)
@@ -161,15 +162,15 @@ CString ListFormDataDifferences(const CVplJob& job, const CDravikDoc& doc)
     const DataDefinition& docData = doc.DataSettings.definition;
     int noDataCount = 0;
     if (JobHasLineData(job)) {
-        if (docData.isLineData)
+        if (PlacesFieldsByColumn(docData))
             AppendLineDataDifferences(jobData, docData, list);
         else
             AppendMessageName(list, 25293);
-    } else if (jobData.isXmlData) {
-        if (!docData.isXmlData)
+    } else if (GroupsFieldNames(jobData)) {
+        if (!GroupsFieldNames(docData))
             AppendMessageName(list, 25155);
     } else if (JobHasPdfData(job)) {
-        if (!docData.isPdfAsData)
+        if (!TakesPdfPagesAsRecords(docData))
             AppendMessageName(list, 25915);
     } else if (IsNoDataJob(job, noDataCount)) {
         if (!doc.IsNoDataMode())

@@ -9,6 +9,8 @@
 #include "data/CVplJob.h"
 #include "data/_form_record.h"
 #include "model/CDravikDoc.h"
+#include "model/DataFileFormat.h"
+#include "data/JobDataFormat.h"
 
 namespace {
 
@@ -79,8 +81,8 @@ void ApplyJobSettings(CDravikDoc& doc, const CVplJob& job)
     const DataDefinition& definition = job.dataDefinition;
     DataFileState& data = doc.DataState;
     data.dataFileName = job.dataFileName;
-    data.lineData = job.lineData || definition.isLineData != 0;
-    data.xmlData = definition.isXmlData != 0;
+    SetLineData(data, JobTakesLineData(job) || PlacesFieldsByColumn(definition));
+    SetXmlData(data, GroupsFieldNames(definition));
     data.recordLength = definition.lineLength;
     data.linesPerRecord = definition.linesPerPage;
     data.recordBreakMode = definition.breakMode;
@@ -94,7 +96,7 @@ void ApplyJobSettings(CDravikDoc& doc, const CVplJob& job)
     data.fieldDelimiter = definition.delimiter;
     data.textQualifier = static_cast<uint16_t>(definition.textQualifier);
     data.noDataCount = job.noDataCount;
-    data.pdfAsData = job.imageData;
+    SetPdfAsData(data, job.imageData);
     data.pdfSourceName = job.imageSourceName;
     data.userFieldNames.clear();
     data.fields.rows.RemoveAll();

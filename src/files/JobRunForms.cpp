@@ -22,6 +22,7 @@
 #include "platform/text/Format.h"
 #include "platform/text/StringCompare.h"
 #include "workspace/Workspace.h"
+#include "data/JobDataFormat.h"
 
 namespace {
 
@@ -230,7 +231,7 @@ void InitJobFromDocument(CVplJob& job, CDravikDoc& doc)
     output.jobActionMode = 0;
     output.cutterLists[0].clear();
     output.cutterLists[1].clear();
-    if (!job.lineData)
+    if (!JobTakesLineData(job))
         job.advanceEveryPage = true;
     job.multiUp = false;
     job.rows = job.columns = 1;

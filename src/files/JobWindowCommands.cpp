@@ -21,6 +21,8 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Messages.h"
 #include "workspace/Workspace.h"
+#include "model/DataFileFormat.h"
+#include "data/JobDataFormat.h"
 
 namespace {
 
@@ -79,9 +81,9 @@ void RemoveDataFromJob(JobWindowState& window, CDravikDoc* doc)
     doc->DataSettings.dataFileName.clear();
     doc->SecondFileName.clear();
     doc->DataSettings.pdfSourceName.clear();
-    definition.isPdfAsData = 0;
-    definition.isXmlData = 0;
-    definition.isLineData = 0;
+    SetPdfAsData(definition, false);
+    SetXmlData(definition, false);
+    SetLineData(definition, false);
     definition.noDataCount = 0;
     doc->NoDataRecordCount = 0;
     CVplJob* job = window.job;
@@ -92,9 +94,9 @@ void RemoveDataFromJob(JobWindowState& window, CDravikDoc* doc)
     job->imageData = false;
     job->imageNoAdvance = false;
     job->imageSourceName.clear();
-    job->lineData = false;
-    job->dataDefinition.isXmlData = 0;
-    job->dataDefinition.isLineData = 0;
+    SetJobLineData(*job, false);
+    SetXmlData(job->dataDefinition, false);
+    SetLineData(job->dataDefinition, false);
     // Without data a multiple-up job makes one record a copy.
     const int32_t copies = job->multiUp ? job->rows * job->columns : 0;
     job->noDataCount = copies;

@@ -7,6 +7,7 @@
 #include "formula/SubstituteFieldReferences.h"
 #include "model/CDravikDoc.h"
 #include "data/DataMessages.h"
+#include "model/DataFileFormat.h"
 
 CString SubstituteDocumentFieldReferences(CDravikDoc& doc, std::u16string_view text, size_t maxChars)
 {
@@ -17,8 +18,8 @@ CString SubstituteDocumentFieldReferences(CDravikDoc& doc, std::u16string_view t
     ctx.fields = &doc.DataState.fields;
     ctx.compileFlags = &compileFlags;
     ctx.invalidNumberReported = &invalidNumberReported;
-    ctx.xmlData = doc.DataState.xmlData;
-    ctx.lineData = doc.DataState.lineData;
+    ctx.groupsFieldNames = GroupsFieldNames(doc.DataState);
+    ctx.placesFieldsByColumn = PlacesFieldsByColumn(doc.DataState);
     if (Workspace* frame = GetWorkspace()) {
         ctx.currentValues = &frame->m_DataState.currentValues;  // the current record as RecordFields keeps it
         ctx.currentRecord = frame->m_DataRun.currentRecord;

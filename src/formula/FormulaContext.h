@@ -44,8 +44,8 @@ struct FormulaContext {
     bool* invalidNumberReported = nullptr;         // the main frame's flag (message 11047)
     int currentRecord = 0;
     bool runActive = false;                        // batch or output run: messages to the run log
-    bool xmlData = false;
-    bool lineData = false;
+    bool groupsFieldNames = false;
+    bool placesFieldsByColumn = false;
     // A run variable's value by name, when one was set during the run.
     std::function<bool(std::u16string_view name, CString& value)> findRunVariable;
     // The value of a row for the current record from the field engine

@@ -16,6 +16,7 @@
 #include "model/OrvexDoc_struct.h"
 #include "platform/imaging/ImageLoader.h"
 #include "platform/imaging/ImageResult.h"
+#include "model/DataFileFormat.h"
 
 // The field engine's formulas: the context of one evaluation over the
 // current record, and the image, barcode and text-width services formulas
@@ -76,8 +77,8 @@ FormulaResult RecordFields::Evaluate(std::u16string_view formula, bool quiet, bo
     ctx.invalidNumberReported = &invalidNumberReported_;
     ctx.currentRecord = currentRecord;
     ctx.runActive = DataOutputRunActive(frame_);
-    ctx.xmlData = doc_->xmlData;
-    ctx.lineData = doc_->lineData;
+    ctx.groupsFieldNames = GroupsFieldNames(*doc_);
+    ctx.placesFieldsByColumn = PlacesFieldsByColumn(*doc_);
     ctx.fieldValue = [this](int index) { return GetFieldValue(index); };
     ctx.findRunVariable = [this](std::u16string_view name, CString& value) {
         if (const auto i = runVariables_.FindRunVariableByName(name)) {

@@ -63,7 +63,7 @@ RowValue RowValueOf(FormulaContext& ctx, const CString& name, const FieldRowMatc
     }
     if ((row.flags & kRowCalculation) && row.isVariable)
         return CalculationValue(ctx, name, row);
-    if (!match.fromJobForm && ctx.fieldValue && (row.isVariable || ctx.lineData))
+    if (!match.fromJobForm && ctx.fieldValue && (row.isVariable || ctx.placesFieldsByColumn))
         return {true, ctx.fieldValue(match.index), 8};
     if (!match.fromJobForm && ctx.currentValues && match.index < static_cast<int>(ctx.currentValues->size()))
         return {true, (*ctx.currentValues)[static_cast<size_t>(match.index)], 8};
@@ -73,7 +73,7 @@ RowValue RowValueOf(FormulaContext& ctx, const CString& name, const FieldRowMatc
 CString ValueOfReference(FormulaContext& ctx, const FieldReferenceScan& scan, int& type)
 {
     CString name = scan.name;
-    if (ctx.xmlData && scan.subscript >= 0) {
+    if (ctx.groupsFieldNames && scan.subscript >= 0) {
         name = platform::Format(u"%s[%u]", name, static_cast<unsigned>(scan.subscript));
         type = 8;
     }

@@ -1,11 +1,26 @@
 #include "gui/RibbonLayout.h"
 
+#include <vector>
+
 #include "app/FrameCommandIds.h"
 #include "gui/RibbonBarcodeMenu.h"
 #include "gui/RibbonGalleries.h"
+#include "view/BarcodeCommands.h"
 #include "view/ViewCommandIds.h"
 
 namespace gui {
+
+std::span<const RibbonMenuItem> BarcodeMenu()
+{
+    static const std::vector<RibbonMenuItem> items = [] {
+        std::vector<RibbonMenuItem> made;
+        for (const BarcodeMenuEntry& entry : BarcodeMenuEntries())
+            made.push_back(RibbonMenuItem{entry.id, entry.caption});
+        return made;
+    }();
+    return items;
+}
+
 namespace {
 
 using K = RibbonElementKind;
@@ -42,14 +57,14 @@ constexpr RibbonElement kPosition[] = {
 // The drawing tools: each arms the view for its next press; the view's
 // update handlers check the armed one. Insert Barcode is a split button:
 // its menu chooses the symbology.
-constexpr RibbonElement kDrawing[] = {
+const RibbonElement kDrawing[] = {
     {K::Toggle, ID_DRAWING_SELECT, u"Select object", "edit-select"},
     {K::Toggle, ID_TEXTDRAW, u"Text/Data Draw", "insert-text"},
     {K::Toggle, ID_LINEDRAW, u"Line Draw", "list-remove"},
     {K::Toggle, ID_BOXDRAW, u"Box Draw", "media-playback-stop"},
     {K::Toggle, ID_CIRCLEDRAW, u"Circle Draw", "media-record"},
     {K::Toggle, ID_PATHDRAW, u"Path Draw", "go-jump"},
-    {K::Toggle, ID_INSERT_BARCODE, u"Insert Barcode", "insert-object", kBarcodeMenu},
+    {K::Toggle, ID_INSERT_BARCODE, u"Insert Barcode", "insert-object", BarcodeMenu()},
     {K::Toggle, ID_INSERT_CONDITIONALTEXT, u"Conditional text", "edit-find-replace"},
     {K::Toggle, ID_INSERT_CONDITIONALIMAGE, u"Conditional image", "image-x-generic"},
     {K::Button, ID_IMPORT_IMAGE, u"Image", "insert-image"},

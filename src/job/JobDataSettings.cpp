@@ -14,6 +14,7 @@
 #include "core/MilliDotsToDots.h"
 #include "model/MultiUpSettings_record.h"
 #include "model/CDravikDoc.h"
+#include "model/DataFileFormat.h"
 
 namespace {
 
@@ -161,7 +162,7 @@ void ApplyJobDataSettingsToAllForms(Workspace& frame, CVplJob& job, CDravikDoc& 
             ApplyJobDataSettingsToForm(frame, doc, *it, job, 1);
     }
     DataFileState& data = doc.DataState;
-    data.pdfAsData = job.imageData ? 1 : 0;
+    SetPdfAsData(data, job.imageData ? 1 : 0);
     if (job.imageData)
         data.pdfSourceName = job.imageSourceName;
     else

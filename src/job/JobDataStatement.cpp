@@ -12,6 +12,8 @@
 #include "platform/text/Format.h"
 #include "platform/text/Numbers.h"
 #include "platform/text/Trim.h"
+#include "data/JobDataFormat.h"
+#include "model/DataFileFormat.h"
 
 namespace {
 
@@ -25,7 +27,9 @@ void ResetDataSettings(CVplJob& job)
     // character, the record prefix and the sub-records.
     DataDefinition& d = job.dataDefinition;
     d.xmlDynamicFields = d.overprint = d.stripSpaces = d.fixedRecordLength = 0;
-    d.isXmlData = d.isLineData = d.isPdfAsData = 0;
+    SetXmlData(d, false);
+    SetLineData(d, false);
+    SetPdfAsData(d, false);
     d.textQualifier = 0;
     d.breakMode = kBreakFixed;
     d.linesPerPage = d.lineLength = 0;
@@ -35,7 +39,7 @@ void ResetDataSettings(CVplJob& job)
     d.breakCode = 0;
     d.xmlRecordName.clear();
     d.breakText.clear();
-    job.lineData = false;
+    SetJobLineData(job, false);
     job.imageData = false;
     job.imageFitToPage = false;
     job.imageSourceName.clear();
@@ -68,10 +72,10 @@ void ReadDataType(const CString& value, CVplJob& job)
 {
     DataDefinition& d = job.dataDefinition;
     if (value == u"LINE") {
-        job.lineData = true;
-        d.isXmlData = 0;
+        SetJobLineData(job, true);
+        SetXmlData(d, false);
     } else if (value == u"XML") {
-        d.isXmlData = 1;
+        SetXmlData(d, true);
     } else if (value == u"IMAGEDATA") {
         if (!job.imageData) {
             job.imageSourceName = job.dataFileName;
@@ -79,15 +83,15 @@ void ReadDataType(const CString& value, CVplJob& job)
         }
         job.imageData = true;
     } else {
-        d.isXmlData = 0;
+        SetXmlData(d, false);
         d.lineLength = 200;
     }
     if (value != u"LINE") {
-        job.lineData = false;
+        SetJobLineData(job, false);
         d.fixedRecordLength = 0;
     }
-    d.isLineData = job.lineData ? 1 : 0;
-    d.isPdfAsData = job.imageData ? 1 : 0;
+    SetLineData(d, JobTakesLineData(job));
+    SetPdfAsData(d, job.imageData);
 }
 
 void ReadDataKey(std::u16string_view key, const CString& value, CVplJob& job)
@@ -253,7 +257,7 @@ uint32_t ParseDataStatement(std::u16string_view text, CVplJob& job)
         const CString key = platform::Trim(item.substr(0, equals));
         ReadDataKey(key, UnquoteJobValue(platform::Trim(item.substr(equals + 1))), job);
     }
-    return d.isXmlData && d.breakText.empty() ? 18048u : 0u;
+    return GroupsFieldNames(d) && d.breakText.empty() ? 18048u : 0u;
 }
 
 CString FormatDataStatement(const CVplJob& job)
@@ -283,14 +287,14 @@ CString FormatDataStatement(const CVplJob& job)
     if (name.empty() || IsNoDataJob(job, count))
         return CString();
     CString out = u"DATA={NAME=" + name + u",DATATYPE="
-        + (definition.isXmlData ? u"XML" : job.lineData ? u"LINE" : u"DELIMITED") + u",";
+        + (GroupsFieldNames(definition) ? u"XML" : JobTakesLineData(job) ? u"LINE" : u"DELIMITED") + u",";
     if (d.reverse != 0)
         out += u"REVERSE=1,";
     if (d.dataUnicode && d.unicodeValue != 0)
         out += platform::Format(u"UNICODE=%d,", d.unicodeValue);
-    out += definition.isXmlData ? XmlDataOptions(definition)
-        : job.lineData        ? LineDataOptions(definition)
-                              : DelimitedDataOptions(definition);
+    out += GroupsFieldNames(definition)  ? XmlDataOptions(definition)
+        : JobTakesLineData(job)           ? LineDataOptions(definition)
+                                          : DelimitedDataOptions(definition);
     if (d.remote)
         out += u",REMOTE";
     return out + u"}";

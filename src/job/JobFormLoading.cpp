@@ -20,6 +20,7 @@
 #include "model/DocumentServices.h"
 #include "platform/text/StringCompare.h"
 #include "workspace/Workspace.h"
+#include "data/JobDataFormat.h"
 
 namespace {
 
@@ -42,9 +43,7 @@ void TakeJobDataDefinition(const CVplJob& job, CDravikDoc& doc)
     const int32_t noDataCount = definition.noDataCount;
     CopyJobDataSettings(job.dataDefinition, definition, false);
     definition.noDataCount = job.dataDefinition.noDataCount > 0 ? job.dataDefinition.noDataCount : noDataCount;
-    definition.isLineData = job.lineData ? 1 : 0;
-    if (job.lineData)
-        definition.isXmlData = 0;
+    TakeJobDataFormat(job, definition);
 }
 
 // What a form's load keeps of the data reading: the open file, where its
@@ -168,10 +167,7 @@ OrvexDoc_struct* JobWindowState::LoadFormRecordIntoDocument(CDravikDoc*& slot, _
             DocumentRecord(*slot, *workspace).Walk().RegisterFormInRun();
     }
     if (slot->Job) {
-        DataDefinition& definition = slot->DataSettings.definition;
-        definition.isLineData = slot->Job->lineData ? 1 : 0;
-        if (definition.isLineData)
-            definition.isXmlData = 0;
+        TakeJobDataFormat(*slot->Job, slot->DataSettings.definition);
     }
     kept.PutBack(*slot, slot != before);
     slot->Modified |= wasModified;

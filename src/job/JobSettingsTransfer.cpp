@@ -4,6 +4,8 @@
 #include "data/CVplJob.h"
 #include "model/CDravikDoc.h"
 #include "workspace/Workspace.h"
+#include "data/JobDataFormat.h"
+#include "model/DataFileFormat.h"
 
 namespace {
 
@@ -22,20 +24,20 @@ int32_t TransferJobSettings(CDravikDoc& doc, CVplJob& job, bool documentToJob)
 {
     DocumentDataSettings& settings = doc.DataSettings;
     if (documentToJob) {
-        const bool imageSource = settings.definition.isPdfAsData != 0;
+        const bool imageSource = TakesPdfPagesAsRecords(settings.definition);
         job.imageData = imageSource;
         (imageSource ? job.imageSourceName : job.dataFileName) = DocumentSourceName(doc, imageSource);
         CopyJobDataSettings(settings.definition, job.dataDefinition, false);
-        job.lineData = job.dataDefinition.isLineData != 0;
+        SetJobLineData(job, PlacesFieldsByColumn(job.dataDefinition));
         job.noDataCount = job.dataDefinition.noDataCount;
     } else {
-        settings.definition.isPdfAsData = job.imageData ? 1 : 0;
+        SetPdfAsData(settings.definition, job.imageData);
         const CString& name = job.imageData ? job.imageSourceName : job.dataFileName;
         if (!name.empty())
             (job.imageData ? settings.pdfSourceName : settings.dataFileName) = name;
         DataDefinition from = job.dataDefinition;
-        from.isPdfAsData = job.imageData ? 1 : 0;
-        from.isLineData = job.lineData ? 1 : 0;
+        SetPdfAsData(from, job.imageData);
+        SetLineData(from, JobTakesLineData(job));
         CopyJobDataSettings(from, settings.definition, false);
     }
     settings.definition.xmlSubRecords.clear();

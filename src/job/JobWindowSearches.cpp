@@ -6,6 +6,7 @@
 #include "model/OrvexDoc_struct.h"
 #include "platform/text/StringCompare.h"
 #include "workspace/Workspace.h"
+#include "model/DataFileFormat.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ OrvexDoc_struct* FindFirstRecordWithData(const Workspace& frame)
     for (const OrvexDocument& entry : frame.OpenRecords()) {
         OrvexDoc_struct* record = entry.record;
         if (record
-            && (!record->DataSettings.dataFileName.empty() || record->DataSettings.definition.isPdfAsData != 0))
+            && (!record->DataSettings.dataFileName.empty() || TakesPdfPagesAsRecords(record->DataSettings.definition)))
             return record;
     }
     return nullptr;

@@ -17,17 +17,8 @@ struct DesignPlacement;
 struct OrvexDoc_struct;
 struct SymbolPlacementMembers;
 
-// Placeholder pattern resources.
-enum : int {
-    kPlaceholderPdf417 = 743,
-    kPlaceholderDataMatrix = 744,
-    kPlaceholderIntelligentMail = 745,
-    kPlaceholderQRCode = 746,
-    kPlaceholderMaxiCodeAztec = 747,
-};
-
-// The 8 rows, top first, of a placeholder pattern (bit set = white); empty
-// for another number.
+// The 8 rows, top first, of a placeholder pattern resource (bit set =
+// white; the symbology table holds them); empty for another number.
 std::optional<std::array<uint8_t, 8>> PlaceholderPatternRows(int resource);
 
 // The box's orientation in degrees plus a placement's quarter turns,

@@ -20,7 +20,6 @@
 namespace {
 
 constexpr size_t kMaxiCodeDataLimit = 256;
-constexpr size_t kAztecDataLimit = 3750;
 constexpr size_t kQRCodeDataLimit = 7100;
 // A MaxiCode symbol is about an inch across: 30 hexagons of 10 dots.
 constexpr int kMaxiCodeHexagonDots = 10;
@@ -102,7 +101,7 @@ platform::SymbolText MaxiCodeSymbolData(const OrvexDoc_struct*, const CFormText&
 
 platform::SymbolText AztecSymbolData(const OrvexDoc_struct*, const CFormText& box, BarcodeFieldValues& values)
 {
-    return DataUpToLimit(box, values, kAztecDataLimit);
+    return DataUpToLimit(box, values, FindSymbology(SymbologyId::Aztec)->dataLimit);
 }
 
 platform::SymbolText QRCodeSymbolData(const OrvexDoc_struct*, const CFormText& box, BarcodeFieldValues& values)
@@ -144,9 +143,7 @@ int AztecModuleSize(int scale)
 
 int AztecCorrectionChoice(int percent)
 {
-    if (percent <= 0)
-        return 0;
-    return percent <= 10 ? 1 : percent <= 23 ? 2 : percent <= 36 ? 3 : 4;
+    return platform::AztecLevelForCheckPercent(percent);
 }
 
 int LibraryQRCodeSide(const CFormText& box)
@@ -269,13 +266,19 @@ bool DrawAztecSymbol(OrvexDoc_struct* doc, CDC& dc, CFormText& box, CPoint topLe
                      const DesignPlacement* placement, int angle, BarcodeFieldValues& values,
                      const SymbolPlacementMembers* members)
 {
-    const platform::SymbolText data = AztecSymbolData(doc, box, values);
-    platform::AztecOptions options;
-    options.correctionLevel = AztecCorrectionChoice(box.aztecCorrection);
-    options.eci = data.eci;
-    const auto result = platform::EncodeAztec(data.bytes, options);
-    return PlaceMatrix(result, AztecModuleSize(box.aztecScale), 1, doc, dc, box, topLeft, bottomRight, placement,
-                       angle, MembersOrOwn(box, members));
+    return DrawModuleSymbol(*FindSymbology(SymbologyId::Aztec), doc, dc, box, topLeft, bottomRight, placement, angle,
+                            values, members);
+}
+
+bool DrawModuleSymbol(const Symbology& symbology, OrvexDoc_struct* doc, CDC& dc, CFormText& box, CPoint topLeft,
+                      CPoint& bottomRight, const DesignPlacement* placement, int angle, BarcodeFieldValues& values,
+                      const SymbolPlacementMembers* members)
+{
+    const platform::SymbolText data = DataUpToLimit(box, values, symbology.dataLimit);
+    const auto result = EncodeSymbol(symbology, box, data.bytes, data.eci);
+    const int scale = symbology.scale ? box.*symbology.scale : 100;
+    return PlaceMatrix(result, AztecModuleSize(scale), 1, doc, dc, box, topLeft, bottomRight, placement, angle,
+                       MembersOrOwn(box, members));
 }
 
 bool DrawQRCodeSymbol(OrvexDoc_struct* doc, CDC& dc, CFormText& box, CPoint topLeft, CPoint& bottomRight,

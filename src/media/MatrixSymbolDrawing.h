@@ -16,6 +16,7 @@ class BarcodeFieldValues;
 class CDC;
 class CFormText;
 struct DesignPlacement;
+struct Symbology;
 struct OrvexDoc_struct;
 
 // The runs' texts as each encoder takes them, every character kept (Latin-1
@@ -82,6 +83,12 @@ bool DrawMaxiCodeSymbol(OrvexDoc_struct* doc, CDC& dc, CFormText& box, CPoint to
 bool DrawAztecSymbol(OrvexDoc_struct* doc, CDC& dc, CFormText& box, CPoint topLeft, CPoint& bottomRight,
                      const DesignPlacement* placement, int angle, BarcodeFieldValues& values,
                      const SymbolPlacementMembers* members = nullptr);
+// A symbology shown as modules (`SymbolView::Modules`): the runs up to its
+// data limit, encoded by its row, modules of its scale with one light module
+// around.
+bool DrawModuleSymbol(const Symbology& symbology, OrvexDoc_struct* doc, CDC& dc, CFormText& box, CPoint topLeft,
+                      CPoint& bottomRight, const DesignPlacement* placement, int angle, BarcodeFieldValues& values,
+                      const SymbolPlacementMembers* members = nullptr);
 bool DrawQRCodeSymbol(OrvexDoc_struct* doc, CDC& dc, CFormText& box, CPoint topLeft, CPoint& bottomRight,
                       const DesignPlacement* placement, int angle, BarcodeFieldValues& values,
                       const SymbolPlacementMembers* members = nullptr);

@@ -12,6 +12,8 @@
 #include "model/text_condition.h"
 #include "model/CFormText.h"
 
+struct MatrixSizeOptions;
+
 class CFormDataBox final : public CFormText {
     DECLARE_SERIAL(CFormDataBox)
 
@@ -49,7 +51,7 @@ public:
     // into the box; each returns the number of data characters and sets
     // `mode` to the data's encoding mode. An empty box keeps its size.
     int SizeQRSymbolForData(int& mode);
-    int SizeMatrixSymbolForData(int& mode);
+    int SizeMatrixSymbolForData(int& mode, const MatrixSizeOptions& options);
     int SizePDF417SymbolForData(int& mode);
 
     // --- Members after the text part

@@ -9,6 +9,7 @@
 #include "model/CFormDataBox.h"
 #include "model/ObjectBounds.h"
 #include "model/ScopedGrid.h"
+#include "model/Symbology.h"
 #include "core/MilliDotsToDots.h"
 
 namespace {
@@ -16,7 +17,7 @@ namespace {
 constexpr uint32_t kQrSizeAsMeasured = 1u << 20;  // third option word
 constexpr int32_t kSquareSymbolDots = 300;        // MaxiCode and Aztec
 constexpr int32_t kFrameInset = 4;                // dots inside a data box's frame
-constexpr int kLongMatrixData = 100;              // rectangular DataMatrix only below this
+constexpr int kLongMatrixData = 100;              // an oblong matrix symbol only below this
 
 bool Upright(int32_t rotation) { return rotation == 0 || rotation == 2; }
 bool Turned(int32_t rotation) { return rotation == 1 || rotation == 3; }
@@ -99,34 +100,44 @@ void CFormText::CalcBounds(CDravikDoc& doc)
     // Barcodes take their symbol's size; a data box sizes its symbol for
     // the data the record put into it first.
     int mode = 0;
-    if (maxiCode || aztec) {
-        if (!fixedSymbolSize) {
-            size = {kSquareSymbolDots, kSquareSymbolDots};
-            measuredWidth = measuredHeight = kSquareSymbolDots;
-        }
-    } else if (dataMatrix) {
-        if (box)
-            box->SizeMatrixSymbolForData(mode);
-        if (!dataMatrixSquare && RunTextLength(*this) < kLongMatrixData) {
-            if (Turned(rotation))
-                std::swap(measuredWidth, measuredHeight);
-            size = {measuredWidth, measuredHeight};
-        } else {
-            size = {measuredWidth, measuredWidth};
-        }
-    } else if (qrCode) {
-        if (!fixedSymbolSize && (GetWorkspace()->m_Preferences.OptionWords[2] & kQrSizeAsMeasured) == 0) {
+    if (const Symbology* symbology = SymbologyOf(*this)) {
+        switch (symbology->sizing) {
+        case SymbolSizing::FixedSquare:
+            if (!fixedSymbolSize) {
+                size = {kSquareSymbolDots, kSquareSymbolDots};
+                measuredWidth = measuredHeight = kSquareSymbolDots;
+            }
+            break;
+        case SymbolSizing::MatrixForData: {
+            const MatrixSizeOptions& options = *symbology->matrixSizing;
             if (box)
-                box->SizeQRSymbolForData(mode);
-            size = {measuredWidth, measuredHeight};
+                box->SizeMatrixSymbolForData(mode, options);
+            if (!(this->*options.square) && RunTextLength(*this) < kLongMatrixData) {
+                if (Turned(rotation))
+                    std::swap(measuredWidth, measuredHeight);
+                size = {measuredWidth, measuredHeight};
+            } else {
+                size = {measuredWidth, measuredWidth};
+            }
+            break;
         }
-    } else if (pdf417 || pdf417Older) {
-        if (box)
-            box->SizePDF417SymbolForData(mode);
-        size = {measuredWidth, measuredHeight};
-    } else if (usps4State) {
-        measuredWidth = Upright(rotation) ? 910 : 50;
-        measuredHeight = Upright(rotation) ? 50 : 910;
+        case SymbolSizing::QRForData:
+            if (!fixedSymbolSize && (GetWorkspace()->m_Preferences.OptionWords[2] & kQrSizeAsMeasured) == 0) {
+                if (box)
+                    box->SizeQRSymbolForData(mode);
+                size = {measuredWidth, measuredHeight};
+            }
+            break;
+        case SymbolSizing::StackedForData:
+            if (box)
+                box->SizePDF417SymbolForData(mode);
+            size = {measuredWidth, measuredHeight};
+            break;
+        case SymbolSizing::PostalBars:
+            measuredWidth = Upright(rotation) ? 910 : 50;
+            measuredHeight = Upright(rotation) ? 50 : 910;
+            break;
+        }
     } else if ((direction == 1 && Upright(rotation)) || (direction == 0 && Turned(rotation))) {
         // Text turned across its direction is measured three quarters short.
         size.w = 4 * size.w / 3;

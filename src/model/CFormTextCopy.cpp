@@ -8,6 +8,7 @@
 #include "model/CDravikDoc.h"
 #include "model/CFormText.h"
 #include "model/ShapeComparison.h"
+#include "model/Symbology.h"
 #include "model/TextRunComparison.h"
 
 namespace {
@@ -137,6 +138,19 @@ auto TextBarcodeSettings(const CFormText& t)
                     t.frameCorner, t.value81);
 }
 
+// Every symbology's flag, scale and page settings, as its row names them.
+bool SameSymbologySettings(const CFormText& a, const CFormText& b)
+{
+    for (const Symbology& row : Symbologies()) {
+        if (a.*row.flag != b.*row.flag || (row.scale && a.*row.scale != b.*row.scale))
+            return false;
+        for (const SymbologySetting& setting : row.settings)
+            if (SettingValue(a, setting) != SettingValue(b, setting))
+                return false;
+    }
+    return true;
+}
+
 bool SameTextLists(const CFormText& a, const CFormText& b)
 {
     if (!std::ranges::equal(a.further, b.further) || !std::ranges::equal(a.texts, b.texts) ||
@@ -172,7 +186,8 @@ bool SameTextAttributes(CDravikDoc& doc, const CFormText& a, const CFormText& b,
     if (!skipIdentity && (a.objectNumber != b.objectNumber || a.stackingNumber != b.stackingNumber ||
                           a.word8 != b.word8 || a.word9 != b.word9))
         return false;
-    if (TextSettings(a) != TextSettings(b) || TextBarcodeSettings(a) != TextBarcodeSettings(b) || !SameTextLists(a, b))
+    if (TextSettings(a) != TextSettings(b) || TextBarcodeSettings(a) != TextBarcodeSettings(b) ||
+        !SameSymbologySettings(a, b) || !SameTextLists(a, b))
         return false;
     if (std::memcmp(&a.attachment, &b.attachment, sizeof a.attachment) != 0)
         return false;

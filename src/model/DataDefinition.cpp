@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include "model/DataFileFormat.h"
 #include "platform/text/Format.h"
 
 namespace {
@@ -12,21 +13,22 @@ constexpr std::u16string_view kBreakModeWords[] = {u"FIXED", u"HEX", u"TEXT", u"
 
 void DataDefinition::SetPdfAsData()
 {
-    isPdfAsData = 1;
-    isLineData = 0;
-    isXmlData = 0;
+    ::SetPdfAsData(*this, true);
+    SetLineData(*this, false);
+    SetXmlData(*this, false);
     noDataCount = 0;
 }
 
 DataSourceKind KindOf(const DataDefinition& definition, std::u16string_view dataFileName)
 {
-    if (definition.isPdfAsData)
+    if (TakesPdfPagesAsRecords(definition))
         return DataSourceKind::PdfPages;
     if (definition.noDataMode && dataFileName.empty())
         return DataSourceKind::NoData;
-    if (definition.isXmlData)
+    // An XML flag left beside line data reads the file as XML here.
+    if (GroupsFieldNames(definition))
         return DataSourceKind::Xml;
-    if (definition.isLineData)
+    if (PlacesFieldsByColumn(definition))
         return DataSourceKind::LineData;
     return DataSourceKind::Delimited;
 }
@@ -66,7 +68,6 @@ CString BreakCharJobText(const DataDefinition& definition)
 void CopyJobDataSettings(const DataDefinition& from, DataDefinition& to, bool withEncoding)
 {
     to.noDataCount = from.noDataCount;
-    to.isPdfAsData = from.isPdfAsData;
     to.textQualifier = from.textQualifier;
     to.stripSpaces = from.stripSpaces;
     to.prefixStart = from.prefixStart;
@@ -84,8 +85,7 @@ void CopyJobDataSettings(const DataDefinition& from, DataDefinition& to, bool wi
     to.breakMode = from.breakMode;
     to.delimiter = from.delimiter;
     to.breakChar = from.breakChar;
-    to.isLineData = from.isLineData;
-    to.isXmlData = from.isXmlData;
+    CopyDataFileFormat(from, to);
     to.prefixOn = from.prefixOn;
     to.joinLines = from.joinLines;
     to.overprint = from.overprint;

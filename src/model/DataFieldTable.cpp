@@ -42,12 +42,12 @@ struct KindAndName {
     unsigned nameId;
 };
 
-KindAndName FieldTableKindOf(const dataTable& row, bool lineData)
+KindAndName FieldTableKindOf(const dataTable& row, bool fieldsByColumn)
 {
     const uint32_t f = row.flags;
     if (f & kRowSystemVariable)
         return {FieldKindDataField, 25930};
-    if (row.isDataField && !lineData)
+    if (row.isDataField && !fieldsByColumn)
         return {FieldKindDataField, 25453};
     if (row.isDataField) {
         if (f & kRowConditionalField)
@@ -130,17 +130,17 @@ int DataFieldTable::FindDataFieldIndexNoCase(std::string_view name, std::string*
     return -1;
 }
 
-int DataFieldTable::FindMatchingDataField(const dataTable& probe, bool xmlData) const
+int DataFieldTable::FindMatchingDataField(const dataTable& probe, bool groupedNames) const
 {
     const std::string_view name = RowName(probe);
     for (int i = 0; i < rows.GetSize(); ++i) {
-        if (RowName(rows[i]) == name && (!xmlData || rows[i].xmlGroup == probe.xmlGroup))
+        if (RowName(rows[i]) == name && (!groupedNames || rows[i].xmlGroup == probe.xmlGroup))
             return i;
     }
     return -1;
 }
 
-int DataFieldTable::GetFieldNameKind(std::u16string_view name, bool lineData, bool ansiNames) const
+int DataFieldTable::GetFieldNameKind(std::u16string_view name, bool fieldsByColumn, bool ansiNames) const
 {
     const int index = FindExact(rows, NarrowFieldName(name, ansiNames));
     if (index < 0)
@@ -148,7 +148,7 @@ int DataFieldTable::GetFieldNameKind(std::u16string_view name, bool lineData, bo
     const dataTable& row = rows[index];
     if (row.flags & kRowSystemVariable)
         return 2;
-    if (row.isVariable || (row.isDataField && lineData))
+    if (row.isVariable || (row.isDataField && fieldsByColumn))
         return 1;
     if (row.isSearchArea)
         return 4;
@@ -217,9 +217,9 @@ int FindJobVariableRow(const OCArray<dataTable>& jobRows, std::string_view name)
     return FindExact(jobRows, name);
 }
 
-int ClassifyFieldDefinition(const dataTable& row, bool lineData, CString& kindName, CString* description)
+int ClassifyFieldDefinition(const dataTable& row, bool fieldsByColumn, CString& kindName, CString* description)
 {
-    const KindAndName kind = FieldTableKindOf(row, lineData);
+    const KindAndName kind = FieldTableKindOf(row, fieldsByColumn);
     kindName = platform::LoadString(kind.nameId);
     if (kind.nameId == 25453)
         kindName += u"(s)";

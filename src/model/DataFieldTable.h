@@ -48,11 +48,11 @@ public:
     // Ignoring case; the row's own name is copied out when asked.
     int FindDataFieldIndexNoCase(std::string_view name, std::string* storedName = nullptr) const;
     // Same name and, for XML data, the same xmlGroup.
-    int FindMatchingDataField(const dataTable& probe, bool xmlData) const;
+    int FindMatchingDataField(const dataTable& probe, bool groupedNames) const;
     // 2 system variable, 1 variable (or any field of line data), 4 search
     // area, 0 otherwise or when no row has the name. `ansiNames` is the
     // document's name-encoding switch.
-    int GetFieldNameKind(std::u16string_view name, bool lineData, bool ansiNames) const;
+    int GetFieldNameKind(std::u16string_view name, bool fieldsByColumn, bool ansiNames) const;
 
     // Adds a row for every system variable and the two counts that no row
     // has yet; nothing when they are present (or, with checkFirst, when the
@@ -70,7 +70,7 @@ int FindJobVariableRow(const OCArray<dataTable>& jobRows, std::string_view name)
 
 // The kind of a row and its kind name ("(s)" after a data field's); the
 // description when asked (a system variable's own, empty when unknown).
-int ClassifyFieldDefinition(const dataTable& row, bool lineData, CString& kindName, CString* description = nullptr);
+int ClassifyFieldDefinition(const dataTable& row, bool fieldsByColumn, CString& kindName, CString* description = nullptr);
 // The compiled-in description of a kind-name id; empty for other ids.
 CString GetFieldKindDescription(unsigned stringId);
 

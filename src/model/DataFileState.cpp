@@ -10,8 +10,6 @@ DataFileState::DataFileState(std::unique_ptr<DocumentDataSettings> own, Document
     : ownSettings_(std::move(own)),
       settings(external ? *external : *ownSettings_),
       dataFileName(settings.dataFileName),
-      lineData(settings.definition.isLineData),
-      xmlData(settings.definition.isXmlData),
       utf16Data(settings.isUtf16),
       bigEndianData(settings.bigEndian),
       fixedLengthRecords(settings.definition.fixedRecordLength),
@@ -42,7 +40,6 @@ DataFileState::DataFileState(std::unique_ptr<DocumentDataSettings> own, Document
       prefixLength(settings.definition.prefixLength),
       joinNonconsecutiveLines(settings.definition.joinLines),
       pdfSourceName(settings.pdfSourceName),
-      pdfAsData(settings.definition.isPdfAsData),
       noDataMode(settings.definition.noDataMode)
 {
 }

@@ -79,8 +79,6 @@ public:
 
     // --- Settings kept with the form (references into `settings`)
     CString& dataFileName;
-    int32_t& lineData;
-    int32_t& xmlData;
     int32_t& utf16Data;
     int32_t& bigEndianData;
     int32_t& fixedLengthRecords;
@@ -113,9 +111,8 @@ public:
     int16_t& prefixStart;
     int16_t& prefixLength;
     int32_t& joinNonconsecutiveLines;
-    // The PDF whose pages are the records while pdfAsData is set.
+    // The PDF whose pages are the records (TakesPdfPagesAsRecords).
     CString& pdfSourceName;
-    int32_t& pdfAsData;
     uint8_t& noDataMode;
 
     // --- Settings of the run, not kept with the form

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <utility>
+#include "model/DataFileFormat.h"
 
 void DocumentDataSettings::Reset()
 {
@@ -19,7 +20,7 @@ void DocumentDataSettings::ApplyDataDefinition(DataDefinition& record, bool into
     }
     OCArray<dataTable> fields = std::move(definition.fields);
     definition = record;
-    if (merge && !definition.isLineData) {
+    if (merge && !PlacesFieldsByColumn(definition)) {
         MergeFieldsByName(fields, record.fields);
         definition.fields = std::move(fields);
     } else if (merge) {

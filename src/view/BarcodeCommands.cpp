@@ -4,6 +4,7 @@
 #include "view/BarcodeCommands.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "app/CMainFrame.h"
 #include "model/FieldReferences.h"
@@ -45,9 +46,31 @@ uint16_t BarcodeCommandsNumber(const CString& text)
 
 }  // namespace
 
+std::span<const BarcodeMenuEntry> BarcodeMenuEntries()
+{
+    static const std::vector<BarcodeMenuEntry> entries = [] {
+        std::vector<BarcodeMenuEntry> made(std::begin(kFontBarcodeMenuEntries), std::end(kFontBarcodeMenuEntries));
+        for (int id = 1; const Symbology* symbology = FindSymbology(static_cast<SymbologyId>(id)); ++id)
+            made.push_back({symbology->insertCommand, id, -1, -1, nullptr, symbology->insertCaption.data()});
+        return made;
+    }();
+    return entries;
+}
+
+std::span<const UINT> BarcodeMenuCommands()
+{
+    static const std::vector<UINT> ids = [] {
+        std::vector<UINT> made;
+        for (const BarcodeMenuEntry& entry : BarcodeMenuEntries())
+            made.push_back(entry.id);
+        return made;
+    }();
+    return ids;
+}
+
 const BarcodeMenuEntry* FindBarcodeMenuEntry(UINT id)
 {
-    for (const BarcodeMenuEntry& entry : kBarcodeMenuEntries)
+    for (const BarcodeMenuEntry& entry : BarcodeMenuEntries())
         if (entry.id == id)
             return &entry;
     return nullptr;
@@ -115,11 +138,11 @@ void CopyBarcodeSettings(const CDataGlyphPage& dialog, CFormText& text)
     const int kind = dialog.symbologyIndex;
     for (const Symbology& symbology : Symbologies())
         text.*symbology.flag = static_cast<uint8_t>(symbology.id == static_cast<SymbologyId>(kind));
-    if (static_cast<SymbologyId>(kind) == SymbologyId::Aztec) {
-        text.aztecCorrection = static_cast<uint16_t>(dialog.aztecLevel);
-        text.aztecScale = static_cast<uint16_t>(dialog.aztecScale);
-        text.aztecBinary = static_cast<uint8_t>(dialog.aztecBinary != 0);
-    }
+    // The table's settings are kept for the symbology chosen only.
+    if (const Symbology* chosen = FindSymbology(static_cast<SymbologyId>(kind)))
+        for (const SymbologySetting& setting : chosen->settings)
+            if (const auto value = dialog.settingValues.find(setting.id); value != dialog.settingValues.end())
+                SetSettingValue(text, setting, value->second);
     text.pdf417Compression = dialog.pdfCompression;
     text.maxiCodeMode = static_cast<uint16_t>(dialog.maxiCodeModeIndex + 2);
     text.dataMatrixSquare = static_cast<uint8_t>(dialog.dataMatrixSquare != 0);

@@ -4,6 +4,7 @@
 // text or data box.
 
 #include <cstdint>
+#include <span>
 
 #include "platform/text/CString.h"
 #include "platform/ui/WinTypes.h"
@@ -24,8 +25,8 @@ struct BarcodeMenuEntry {
     const char16_t* caption;
 };
 
-// The Insert Barcode menu, in its order: the ribbon shows these captions.
-inline constexpr BarcodeMenuEntry kBarcodeMenuEntries[] = {
+// The symbologies drawn in a barcode font, first in the Insert Barcode menu.
+inline constexpr BarcodeMenuEntry kFontBarcodeMenuEntries[] = {
     {ID_INSERT_BARCODE_2OF5CHKSUM, 0, 1, -1, u"WASP I2of5 %c", u"2 Of 5 (checksum)"},
     {ID_INSERT_BARCODE_2OF5, 0, 10, -1, u"WASP I2of5 %c", u"2 Of 5"},
     {ID_INSERT_BARCODE_2OF7, 0, 12, -1, u"WASP CODABAR %c", u"2 Of 7 / Codabar"},
@@ -36,13 +37,14 @@ inline constexpr BarcodeMenuEntry kBarcodeMenuEntries[] = {
     {ID_INSERT_BARCODE_EAN8, 0, 5, -1, u"WASP UPC EAN JAN", u"EAN8"},
     {ID_INSERT_BARCODE_EAN13, 0, 6, -1, u"WASP UPC EAN JAN", u"EAN13"},
     {ID_INSERT_BARCODE_EAN128, 0, 7, -1, u"WASP UPC EAN JAN", u"EAN128"},
-    {ID_INSERT_BARCODE_PDF417, 1, -1, -1, nullptr, u"PDF417"},
-    {ID_INSERT_BARCODE_MAXICODE, 2, -1, -1, nullptr, u"MaxiCode"},
-    {ID_INSERT_BARCODE_DATAMATRIX, 3, -1, -1, nullptr, u"DataMatrix"},
-    {ID_INSERT_BARCODE_IMBC, 4, -1, -1, nullptr, u"Intelligent Mail Barcode"},
-    {ID_INSERT_BARCODE_QRCODE, 5, -1, -1, nullptr, u"QRCode"},
-    {ID_INSERT_BARCODE_AZTEC, 6, -1, -1, nullptr, u"Aztec"},
 };
+
+// The Insert Barcode menu, in its order: the font barcodes, then the
+// symbology table's rows by their numbers (their quick-key type). The
+// ribbon shows these captions.
+std::span<const BarcodeMenuEntry> BarcodeMenuEntries();
+// Their command ids, which one handler takes.
+std::span<const UINT> BarcodeMenuCommands();
 
 // The entry of a menu id; null for other ids.
 const BarcodeMenuEntry* FindBarcodeMenuEntry(UINT id);

@@ -562,8 +562,6 @@ public:
     void OnInsertBarcode();
     void OnUpdateInsertBarcode(CCmdUI& cmdUI);
     void OnBarcodeSymbology(UINT id);
-    template <UINT Id>
-    void OnBarcodeSymbologyEntry() { OnBarcodeSymbology(Id); }
     void OnUpdateBarcodeSymbology(CCmdUI& cmdUI);
     // Tool mode 19 until the placement tip is cancelled.
     void TakeUpBarcodeTool();

@@ -4,6 +4,7 @@
 #include "app/FrameCommandIds.h"
 #include "platform/ui/CCmdUI.h"
 #include "platform/ui/Messages.h"
+#include "view/BarcodeCommands.h"
 #include "view/CDravikView.h"
 #include "model/DocumentViewMessages.h"
 #include "app/FrameCommandIds.h"
@@ -229,38 +230,8 @@ const MessageMap& CDravikView::ClassMessageMap()
         // Place: Insert Barcode, its symbologies and the 2-D barcode properties.
         .Command(ID_INSERT_BARCODE, &CDravikView::OnInsertBarcode)
         .Update(ID_INSERT_BARCODE, &CDravikView::OnUpdateInsertBarcode)
-        .Command(ID_INSERT_BARCODE_2OF5CHKSUM, &CDravikView::OnBarcodeSymbologyEntry<ID_INSERT_BARCODE_2OF5CHKSUM>)
-        .Update(ID_INSERT_BARCODE_2OF5CHKSUM, &CDravikView::OnUpdateBarcodeSymbology)
-        .Command(ID_INSERT_BARCODE_2OF5, &CDravikView::OnBarcodeSymbologyEntry<ID_INSERT_BARCODE_2OF5>)
-        .Update(ID_INSERT_BARCODE_2OF5, &CDravikView::OnUpdateBarcodeSymbology)
-        .Command(ID_INSERT_BARCODE_CODE39ASCII, &CDravikView::OnBarcodeSymbologyEntry<ID_INSERT_BARCODE_CODE39ASCII>)
-        .Update(ID_INSERT_BARCODE_CODE39ASCII, &CDravikView::OnUpdateBarcodeSymbology)
-        .Command(ID_INSERT_BARCODE_CODE39, &CDravikView::OnBarcodeSymbologyEntry<ID_INSERT_BARCODE_CODE39>)
-        .Update(ID_INSERT_BARCODE_CODE39, &CDravikView::OnUpdateBarcodeSymbology)
-        .Command(ID_INSERT_BARCODE_CODE128COMP, &CDravikView::OnBarcodeSymbologyEntry<ID_INSERT_BARCODE_CODE128COMP>)
-        .Update(ID_INSERT_BARCODE_CODE128COMP, &CDravikView::OnUpdateBarcodeSymbology)
-        .Command(ID_INSERT_BARCODE_CODE128UNCOMP, &CDravikView::OnBarcodeSymbologyEntry<ID_INSERT_BARCODE_CODE128UNCOMP>)
-        .Update(ID_INSERT_BARCODE_CODE128UNCOMP, &CDravikView::OnUpdateBarcodeSymbology)
-        .Command(ID_INSERT_BARCODE_EAN8, &CDravikView::OnBarcodeSymbologyEntry<ID_INSERT_BARCODE_EAN8>)
-        .Update(ID_INSERT_BARCODE_EAN8, &CDravikView::OnUpdateBarcodeSymbology)
-        .Command(ID_INSERT_BARCODE_EAN13, &CDravikView::OnBarcodeSymbologyEntry<ID_INSERT_BARCODE_EAN13>)
-        .Update(ID_INSERT_BARCODE_EAN13, &CDravikView::OnUpdateBarcodeSymbology)
-        .Command(ID_INSERT_BARCODE_EAN128, &CDravikView::OnBarcodeSymbologyEntry<ID_INSERT_BARCODE_EAN128>)
-        .Update(ID_INSERT_BARCODE_EAN128, &CDravikView::OnUpdateBarcodeSymbology)
-        .Command(ID_INSERT_BARCODE_PDF417, &CDravikView::OnBarcodeSymbologyEntry<ID_INSERT_BARCODE_PDF417>)
-        .Update(ID_INSERT_BARCODE_PDF417, &CDravikView::OnUpdateBarcodeSymbology)
-        .Command(ID_INSERT_BARCODE_MAXICODE, &CDravikView::OnBarcodeSymbologyEntry<ID_INSERT_BARCODE_MAXICODE>)
-        .Update(ID_INSERT_BARCODE_MAXICODE, &CDravikView::OnUpdateBarcodeSymbology)
-        .Command(ID_INSERT_BARCODE_QRCODE, &CDravikView::OnBarcodeSymbologyEntry<ID_INSERT_BARCODE_QRCODE>)
-        .Update(ID_INSERT_BARCODE_QRCODE, &CDravikView::OnUpdateBarcodeSymbology)
-        .Command(ID_INSERT_BARCODE_DATAMATRIX, &CDravikView::OnBarcodeSymbologyEntry<ID_INSERT_BARCODE_DATAMATRIX>)
-        .Update(ID_INSERT_BARCODE_DATAMATRIX, &CDravikView::OnUpdateBarcodeSymbology)
-        .Command(ID_INSERT_BARCODE_AZTEC, &CDravikView::OnBarcodeSymbologyEntry<ID_INSERT_BARCODE_AZTEC>)
-        .Update(ID_INSERT_BARCODE_AZTEC, &CDravikView::OnUpdateBarcodeSymbology)
-        .Command(ID_INSERT_BARCODE_IMBC, &CDravikView::OnBarcodeSymbologyEntry<ID_INSERT_BARCODE_IMBC>)
-        .Update(ID_INSERT_BARCODE_IMBC, &CDravikView::OnUpdateBarcodeSymbology)
-        .Command(ID_INSERT_BARCODE_2OF7, &CDravikView::OnBarcodeSymbologyEntry<ID_INSERT_BARCODE_2OF7>)
-        .Update(ID_INSERT_BARCODE_2OF7, &CDravikView::OnUpdateBarcodeSymbology)
+        .CommandSet(BarcodeMenuCommands(), &CDravikView::OnBarcodeSymbology)
+        .UpdateSet(BarcodeMenuCommands(), &CDravikView::OnUpdateBarcodeSymbology)
         .Command(ID_BARCODE_PROPERTIES, &CDravikView::OnBarcodeProperties)
         .Update(ID_BARCODE_PROPERTIES, &CDravikView::OnUpdateBarcodeProperties)
         // Place: image commands.

@@ -29,6 +29,7 @@
 #include "view/ViewKeys.h"
 #include "view/CornerRounding.h"
 #include "view/ViewClipboard.h"
+#include "model/DataFileFormat.h"
 
 namespace {
 
@@ -331,7 +332,7 @@ CString ContextMenuTextOf(const CFormText& text)
 bool ContextMenuHasDataSource(const CDravikDoc& doc)
 {
     const DataFileState& data = doc.DataState;
-    return (!data.dataFileName.empty() || data.xmlData || data.noDataMode) && !doc.IsNoDataMode();
+    return (!data.dataFileName.empty() || GroupsFieldNames(data) || data.noDataMode) && !doc.IsNoDataMode();
 }
 
 // The menu of a plain object of each kind; logos, graphs and OMR fields

@@ -3,6 +3,7 @@
 #include "app/CMainFrame.h"
 #include "model/CDravikDoc.h"
 #include "view/CDravikView.h"
+#include "model/DataFileFormat.h"
 
 void ReloadDataRecordInView(CDravikView& view, CDravikDoc& doc, CMainFrame& frame, bool reopen)
 {
@@ -19,7 +20,7 @@ void ReloadDataRecordInView(CDravikView& view, CDravikDoc& doc, CMainFrame& fram
     // as a record step does; both are hidden otherwise.
     frame.UpdateDataView(&doc, view.lineDataWindowShown ? 1 : 3);
     const DataFileState& data = doc.DataState;
-    const bool paneShown = reopen ? !data.lineData && !data.pdfAsData
+    const bool paneShown = reopen ? !PlacesFieldsByColumn(data) && !TakesPdfPagesAsRecords(data)
                                         && !frame.m_Workspace.GetDataFileName(doc, false, 0).empty()
                                   : view.delimitedDataWindowShown && !data.dataFileName.empty();
     frame.UpdateDataPane(&doc, paneShown ? 0 : 2);

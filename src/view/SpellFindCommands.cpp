@@ -15,6 +15,7 @@
 #include "richtext/ui/CFindReplaceDlg.h"
 #include "richtext/ui/CSpellChk.h"
 #include "view/CDravikView.h"
+#include "model/DataFileFormat.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ struct SpellFindScope {
 bool SpellFindHasData(const CDravikDoc& doc)
 {
     const DataFileState& data = doc.DataState;
-    return (!data.dataFileName.empty() || data.xmlData || data.noDataMode) && !doc.IsNoDataMode();
+    return (!data.dataFileName.empty() || GroupsFieldNames(data) || data.noDataMode) && !doc.IsNoDataMode();
 }
 
 }  // namespace

@@ -438,6 +438,9 @@ void ViewTextFormatting::ApplyQuickBarcode(CDravikDoc& doc)
                 text.*symbology.olderFlag = 0;
         }
         *wanted = 1;
+        if (const Symbology* placed = FindSymbology(quick))
+            for (const SymbologySetting& setting : placed->settings)
+                SetSettingValue(text, setting, setting.placedValue);
         switch (quick) {
         case SymbologyId::MaxiCode: text.maxiCodeMode = 4; break;
         case SymbologyId::Usps4State:
@@ -452,11 +455,6 @@ void ViewTextFormatting::ApplyQuickBarcode(CDravikDoc& doc)
             text.qrErrorCorrection = 0;
             text.word59 = 0xFFFF;
             CheckNewBarcodeDataLength(text, view_.selectedKind == KindDataBox);
-            break;
-        case SymbologyId::Aztec:
-            text.aztecCorrection = 23;
-            text.aztecScale = 100;
-            text.aztecBinary = 0;
             break;
         default: break;
         }

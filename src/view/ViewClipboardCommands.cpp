@@ -10,6 +10,7 @@
 #include "view/CDravikView.h"
 #include "view/GroupEditing.h"
 #include "view/ViewClipboard.h"
+#include "model/DataFileFormat.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ constexpr uint32_t kViewClipboardInBox = 1;  // an image placed in a box
 bool ViewClipboardHasDataSource(const CDravikDoc& doc)
 {
     const DataFileState& data = doc.DataState;
-    return (!data.dataFileName.empty() || data.xmlData || data.noDataMode) && !doc.IsNoDataMode();
+    return (!data.dataFileName.empty() || GroupsFieldNames(data) || data.noDataMode) && !doc.IsNoDataMode();
 }
 
 // The message that refuses the object on a form without data; 0 when it

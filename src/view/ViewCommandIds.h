@@ -134,7 +134,8 @@ inline constexpr UINT ID_POSITION_TOPLEFT = 33117;
 inline constexpr UINT ID_POSITION_BOTTOMRIGHT = 33125;
 inline constexpr UINT ID_POSITION_CENTER = 33121;
 inline constexpr UINT ID_POSITION_BOTTOMLEFT = 33123;
-// Insert Barcode, its symbologies and the 2-D barcode properties (owner: place).
+// Insert Barcode, its symbologies and the 2-D barcode properties (owner:
+// place); the 2-D symbologies' ids are their rows' in model/Symbology.cpp.
 inline constexpr UINT ID_INSERT_BARCODE = 32725;
 inline constexpr UINT ID_INSERT_BARCODE_2OF5CHKSUM = 33236;
 inline constexpr UINT ID_INSERT_BARCODE_2OF5 = 33237;
@@ -145,12 +146,6 @@ inline constexpr UINT ID_INSERT_BARCODE_CODE128UNCOMP = 33241;
 inline constexpr UINT ID_INSERT_BARCODE_EAN8 = 33242;
 inline constexpr UINT ID_INSERT_BARCODE_EAN13 = 33243;
 inline constexpr UINT ID_INSERT_BARCODE_EAN128 = 33244;
-inline constexpr UINT ID_INSERT_BARCODE_PDF417 = 33247;
-inline constexpr UINT ID_INSERT_BARCODE_MAXICODE = 33248;
-inline constexpr UINT ID_INSERT_BARCODE_QRCODE = 33251;
-inline constexpr UINT ID_INSERT_BARCODE_DATAMATRIX = 33256;
-inline constexpr UINT ID_INSERT_BARCODE_AZTEC = 33266;
-inline constexpr UINT ID_INSERT_BARCODE_IMBC = 33267;
 inline constexpr UINT ID_INSERT_BARCODE_2OF7 = 33298;
 inline constexpr UINT ID_BARCODE_PROPERTIES = 33443;
 // Image commands (owner: place).

@@ -19,6 +19,7 @@
 #include "view/RubberBandDrawing.h"
 #include "view/ViewMouseHelpers.h"
 #include "workspace/Workspace.h"
+#include "model/DataFileFormat.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ void MouseMoveShowFormData(CDravikDoc& doc)
     CMainFrame* frame = GetMainFrame();
     if (!frame)
         return;
-    if (doc.DataState.lineData) {
+    if (PlacesFieldsByColumn(doc.DataState)) {
         frame->UpdateDataView(&doc, 0);
         return;
     }

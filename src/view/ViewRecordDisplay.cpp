@@ -22,6 +22,7 @@
 #include "view/ViewRecordDisplay.h"
 #include "data/JobWindowState.h"
 #include "view/ViewCommandIds.h"
+#include "model/DataFileFormat.h"
 
 namespace {
 
@@ -33,11 +34,11 @@ constexpr uint32_t kOpenEndedHighest = 1000000;
 // dialog's own copy, so no view rebuilds one here.
 void ShowRecordData(CMainFrame& frame, CDravikDoc& doc)
 {
-    if (doc.DataState.lineData) {
+    if (PlacesFieldsByColumn(doc.DataState)) {
         frame.UpdateDataView(&doc, doc.DataState.dataFileName.empty() ? 3 : 0);
         return;
     }
-    if (doc.DataState.pdfAsData)
+    if (TakesPdfPagesAsRecords(doc.DataState))
         return;
     const bool source = !frame.m_Workspace.GetDataFileName(doc, false, 0).empty();
     frame.UpdateDataPane(&doc, source ? 3 : 2);
@@ -120,7 +121,7 @@ bool HasDataSource(const CDravikDoc* doc)
     if (!doc)
         return false;
     const DataFileState& data = doc->DataState;
-    return (!data.dataFileName.empty() || data.xmlData || data.noDataMode) && !doc->IsNoDataMode();
+    return (!data.dataFileName.empty() || GroupsFieldNames(data) || data.noDataMode) && !doc->IsNoDataMode();
 }
 
 }  // namespace
@@ -354,7 +355,7 @@ void ViewRecordDisplay::OnViewDataWindow()
 {
     CDravikDoc* doc = view_.GetDravikDoc();
     // One window at a time: the kind of the form's data decides which.
-    if (doc && doc->DataState.lineData) {
+    if (doc && PlacesFieldsByColumn(doc->DataState)) {
         view_.lineDataWindowShown = !view_.lineDataWindowShown;
         view_.delimitedDataWindowShown = false;
     } else {

@@ -11,6 +11,7 @@
 #include "platform/ui/CView.h"
 #include "platform/text/Utf.h"
 #include "platform/ui/Messages.h"
+#include "model/DataFileFormat.h"
 
 namespace {
 
@@ -78,7 +79,7 @@ TEST_F(RibbonRoutines, DelimiterBoxShowsTheDocumentsDelimiter)
     EXPECT_EQ(frame.GetRibbonComboText(IDC_DATA_FILENAME), u"people.csv");
     EXPECT_EQ(frame.m_DataPane.caption, u"Delimited Data [people.csv]");
 
-    doc.DataState.lineData = true;
+    SetLineData(doc.DataState, true);
     frame.ShowDataFileInRibbon(nullptr, doc);
     EXPECT_EQ(frame.m_DataPane.caption, u"Line-Data/Print Ready [people.csv]");
     EXPECT_EQ(frame.GetRibbonComboText(IDC_DATA_DELIMITER), u"");

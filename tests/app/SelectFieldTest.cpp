@@ -21,6 +21,7 @@
 #include "view/CDravikView.h"
 #include "workspace/Workspace.h"
 #include "model/DataFileState.h"
+#include "model/DataFileFormat.h"
 
 namespace {
 
@@ -163,7 +164,7 @@ TEST_F(SelectFieldInView, TheFieldGoesIntoTheOpenEditorOrStartsAPlacement)
     EXPECT_EQ(control.LineText(0), u"a$$NAME.$$CITY.bcd");
 
     // Line data types only its data fields and variables.
-    doc.DataState.lineData = 1;
+    SetLineData(doc.DataState, 1);
     host_.AnswerMessageBox(IDOK);
     frame.OnDataFieldCommand(ID_DATA_FIELD_FIRST);
     ASSERT_EQ(host_.MessageBoxes().size(), 1u);

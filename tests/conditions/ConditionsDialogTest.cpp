@@ -21,6 +21,7 @@
 #include "platform/ui/CComboBox.h"
 #include "platform/ui/DialogDriver.h"
 #include "platform/ui/Messages.h"
+#include "model/DataFileFormat.h"
 
 namespace {
 
@@ -409,7 +410,7 @@ TEST_F(ConditionsDialog, SetVariableShowsTheActualValueAndNeedsAName)
 TEST_F(ConditionsDialog, PageEventsOfLineData)
 {
     CDravikDoc lines;
-    lines.DataState.lineData = 1;
+    SetLineData(lines.DataState, 1);
     lines.DataState.recordBreakMode = 1;
     dataTable row;
     SetRowName(row, "TOTAL");

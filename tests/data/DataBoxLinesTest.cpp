@@ -9,6 +9,7 @@
 #include "model/CFormDataBox.h"
 #include "model/TextRecordDefaults.h"
 #include "workspace/Workspace.h"
+#include "model/DataFileFormat.h"
 
 namespace {
 
@@ -114,7 +115,7 @@ TEST_F(DataBoxLinesTest, LineFeedsOfComputedValuesBreakTheRun)
 
 TEST_F(DataBoxLinesTest, ABoxOfADataAreaShowsOneRunPerLine)
 {
-    doc_.lineData = true;
+    SetLineData(doc_, true);
     doc_.linesPerRecord = 4;
     doc_.recordLength = 20;
     ASSERT_EQ(Open("l.txt", "head\nPrice 10\nPrice 20\n\n").result, 1);
@@ -139,7 +140,7 @@ TEST_F(DataBoxLinesTest, ABoxOfADataAreaShowsOneRunPerLine)
 // emptied or ending the area.
 TEST_F(DataBoxLinesTest, ConditionalFormatsCutTheirColumnsOutOfEachLine)
 {
-    doc_.lineData = true;
+    SetLineData(doc_, true);
     doc_.linesPerRecord = 3;
     doc_.recordLength = 20;
     ASSERT_EQ(Open("f.txt", "Total 10 EUR\nTotal 20 EUR\nTotal 30 EUR\n").result, 1);
@@ -203,7 +204,7 @@ TEST_F(DataBoxLinesTest, ConditionalFormatsCutTheirColumnsOutOfEachLine)
 // a data area it is evaluated for every line of the area.
 TEST_F(DataBoxLinesTest, FormulaBoxesShowTheirResultOncePerRecordOrPerAreaLine)
 {
-    doc_.lineData = true;
+    SetLineData(doc_, true);
     doc_.linesPerRecord = 4;
     doc_.recordLength = 20;
     ASSERT_EQ(Open("p.txt", "Price 10\nPrice 21\n\nPrice 5\n").result, 1);

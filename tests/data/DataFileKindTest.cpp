@@ -3,6 +3,7 @@
 #include "model/DataFileState.h"
 #include "formula/FormulaFixture.h"
 #include "platform/ui/Messages.h"
+#include "model/DataFileFormat.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ TEST_F(DataFileKindTest, DoubtfulDelimiterAsksTheUser)
               u"Chosen delimiter of ',' does not seem to be correct; expecting to use a delimited CSV file?");
     host_.answers.push_back(IDYES);
     EXPECT_EQ(DetectFieldDelimiter(doc_, u"a,\"b,c\",d", u"1,2,3,4"), u',');
-    doc_.lineData = true;
+    SetLineData(doc_, true);
     EXPECT_EQ(DetectFieldDelimiter(doc_, u"a,\"b,c\",d", u"1,2,3,4"), 0);
     EXPECT_EQ(ShownCount(), 2u);
 }
@@ -50,17 +51,17 @@ TEST_F(DataFileKindTest, KindsOfFiles)
 {
     data_sample_buffer sample{u"\uFEFFName,Street.\r\nSmith,Main St.\r\n"};
     EXPECT_TRUE(DetectDataFileKind(u"list.txt", doc_, sample));
-    EXPECT_TRUE(doc_.lineData);
+    EXPECT_TRUE(PlacesFieldsByColumn(doc_));
     sample.position = 0;
     EXPECT_TRUE(DetectDataFileKind(u"list.CSV", doc_, sample));
-    EXPECT_FALSE(doc_.lineData);
+    EXPECT_FALSE(PlacesFieldsByColumn(doc_));
     data_sample_buffer one{u"only one line"};
     EXPECT_FALSE(DetectDataFileKind(u"a.txt", doc_, one));
     data_sample_buffer stream{u"%!PS\nSTARTLM\nx\ny\n"};
     EXPECT_FALSE(DetectDataFileKind(u"a.txt", doc_, stream));
     data_sample_buffer dbm{u"%!PS\nSTARTDBM\nA;B\n1;2\n"};
     EXPECT_TRUE(DetectDataFileKind(u"a.txt", doc_, dbm));
-    EXPECT_FALSE(doc_.lineData);
+    EXPECT_FALSE(PlacesFieldsByColumn(doc_));
 
     data_sample_buffer lines{u"a\r\n\r\nb"};
     std::u16string line;

@@ -1,6 +1,7 @@
 #include "data/DataFileRegistry.h"
 #include "data/DataFixture.h"
 #include "platform/archive/CFile.h"
+#include "model/DataFileFormat.h"
 
 namespace {
 
@@ -105,7 +106,7 @@ TEST_F(DataFileSharingTest, NameOfTheDataSourceInForce)
         frameData_.jobMode = c.jobMode;
         frameData_.jobDataFileName = c.jobData;
         frameData_.jobPdfSourceName = c.jobPdf;
-        doc_.pdfAsData = c.pdfAsData;
+        SetPdfAsData(doc_, c.pdfAsData);
         EXPECT_EQ(GetDataFileName(frameData_, doc_, c.nameOnly, c.selector), c.expected)
             << platform::Utf16ToUtf8(c.jobData) << " " << c.selector;
     }

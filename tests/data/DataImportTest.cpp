@@ -6,6 +6,7 @@
 #include "model/CDravikDoc.h"
 #include "platform/ui/Messages.h"
 #include "model/TextRecordDefaults.h"
+#include "model/DataFileFormat.h"
 
 namespace {
 
@@ -63,7 +64,7 @@ TEST_F(DataImportTest, FilesGiveTheirDefinitions)
             EXPECT_EQ(fields, row.fields) << row.file;
         }
         EXPECT_EQ(form_.DataState.recordCount, row.records) << row.file;
-        EXPECT_EQ(form_.DataState.lineData, row.definition.lineData ? 1 : 0) << row.file;
+        EXPECT_EQ(PlacesFieldsByColumn(form_.DataState), row.definition.lineData ? 1 : 0) << row.file;
         EXPECT_EQ(ShownCount(), 0u) << row.file;
     }
     EXPECT_EQ(form_.DataState.fieldDelimiter, ',');

@@ -5,6 +5,7 @@
 #include "data/LineModeRecords.h"
 #include "data/RecordIndex.h"
 #include "platform/ui/Messages.h"
+#include "model/DataFileFormat.h"
 
 namespace {
 
@@ -77,7 +78,7 @@ TEST_F(DataScanProgressTest, CancelKeepsWhatWasFoundAndSaysSo)
     };
     for (const Case c : {Case{"delimited", false}, Case{"line data", true}}) {
         CloseDataFile(frameData_, doc_);
-        doc_.lineData = c.lineData;
+        SetLineData(doc_, c.lineData);
         doc_.recordBreakMode = 0;
         doc_.linesPerRecord = 1;
         positions_.clear();

@@ -12,6 +12,7 @@
 #include "model/CFormDataBox.h"
 #include "model/CFormImage.h"
 #include "model/TextRecordDefaults.h"
+#include "model/DataFileFormat.h"
 
 namespace {
 
@@ -104,7 +105,7 @@ TEST_F(FieldUseTest, DefaultNumbersFillTheFirstGap)
     EXPECT_EQ(NextDefaultFieldNumber(form_, true), 3);
     AddRow("Data000");
     EXPECT_EQ(NextDefaultFieldNumber(form_, false), 0);  // delimited data: no field numbers
-    form_.DataState.lineData = 1;
+    SetLineData(form_.DataState, 1);
     EXPECT_EQ(NextDefaultFieldNumber(form_, false), 1);
 }
 

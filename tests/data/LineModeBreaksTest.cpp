@@ -1,5 +1,6 @@
 #include "data/DataFixture.h"
 #include "data/LineModeRecords.h"
+#include "model/DataFileFormat.h"
 
 namespace {
 
@@ -9,7 +10,7 @@ class LineModeBreaksTest : public DataFixture {
 protected:
     LineModeBreaksTest()
     {
-        doc_.lineData = true;
+        SetLineData(doc_, true);
         doc_.recordLength = 132;
     }
 

@@ -1,6 +1,7 @@
 #include "data/LineModeRecords.h"
 
 #include "data/DataFixture.h"
+#include "model/DataFileFormat.h"
 
 namespace {
 
@@ -10,7 +11,7 @@ class LineModeDataTest : public DataFixture {
 protected:
     LineModeDataTest()
     {
-        doc_.lineData = true;
+        SetLineData(doc_, true);
         doc_.recordLength = 132;
     }
 };
@@ -61,7 +62,7 @@ TEST_F(LineModeDataTest, FixedLengthPagesAndTheEntireRecordRow)
 // line data when it is opened, indexed further and read.
 TEST_F(LineModeDataTest, XmlFlagLeftBesideLineDataReadsLineData)
 {
-    doc_.xmlData = true;
+    SetXmlData(doc_, true);
     doc_.linesPerRecord = 2;
     ASSERT_EQ(Open("l.txt", "a1\r\na2\r\nb1\r\nb2\r\nc1\r\n").result, 1);
     EXPECT_EQ(doc_.recordStarts, (std::vector<uint64_t>{0, 8, 16}));
@@ -150,7 +151,7 @@ TEST_F(LineModeDataTest, OutputRunReadsThroughItsWindowLikeTheFile)
     // Another data file in the same run is read from its own window.
     DataFileState other;
     Write("small.txt", "s1\r\ns2\r\n");
-    other.lineData = true;
+    SetLineData(other, true);
     other.linesPerRecord = 1;
     other.dataFileName = u"small.txt";
     frameData_.outputRunActive = false;  // the run takes the frame's file when it opens

@@ -22,6 +22,7 @@
 #include "platform/imaging/ImageResult.h"
 #include "platform/imaging/ImageSaver.h"
 #include "view/CDravikView.h"
+#include "model/DataFileFormat.h"
 
 namespace {
 
@@ -361,7 +362,7 @@ TEST_F(PageRefreshTest, TheDataPageFollowsTheRecordAndReloadsOnlyWhenItChanges)
     job.imageNoAdvance = true;
     job.imageSourceName = platform::FromOsPath((folder_ / "pages.pdf").string());
     form_.Job = &job;
-    form_.DataState.pdfAsData = 1;
+    SetPdfAsData(form_.DataState, 1);
     form_.PageWidthDots = 2550;
     form_.PageHeightDots = 3300;
 

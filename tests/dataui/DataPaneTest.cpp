@@ -25,6 +25,7 @@
 #include "platform/ui/Messages.h"
 #include "platform/ui/UiSession.h"
 #include "view/CDravikView.h"
+#include "model/DataFileFormat.h"
 
 namespace {
 
@@ -306,7 +307,7 @@ TEST_F(DataPane, InsertFieldTypesIntoTheEditorOrStartsPlacingABox)
 
 TEST_F(DataPane, InLineDataASearchAreaIsRefusedByTheEditor)
 {
-    Doc().DataState.lineData = 1;
+    SetLineData(Doc().DataState, 1);
     Doc().DataState.fields.rows[0] = PaneRow("Area", 0, 0, 0, 1);
     Paint();
     view_.editingInPlace = true;

@@ -14,6 +14,7 @@
 #include "platform/ui/CListBox.h"
 #include "platform/ui/DialogDriver.h"
 #include "platform/ui/Messages.h"
+#include "model/DataFileFormat.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ class EditVariables : public DataUiFixture {
 protected:
     EditVariables()
     {
-        form_.DataState.lineData = 1;
+        SetLineData(form_.DataState, 1);
         AddRow("EntireRecord", [](dataTable& r) { r.isDataField = 1; });
         AddRow("ACCOUNT", [](dataTable& r) { r.isSearchArea = 1; });
         AddRow("TOTAL", [](dataTable& r) { r.isVariable = 1; });
@@ -176,7 +177,7 @@ TEST_F(EditVariables, AddRenameAndDeleteFollowTheirRules)
 // uses is renamed only when the user agrees and never deleted.
 TEST_F(EditVariables, DataFieldsAndUsedNamesAreKept)
 {
-    form_.DataState.lineData = 0;
+    SetLineData(form_.DataState, 0);
     CFormImage* image = form_.AddNewImage(0);
     image->dataDriven = true;
     image->imageName = u"TOTAL";

@@ -24,6 +24,7 @@
 #include "platform/ui/CButton.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/SheetDriver.h"
+#include "model/DataFileFormat.h"
 
 namespace {
 
@@ -101,7 +102,7 @@ TEST_F(ImportWizard, SampleFilesEndInTheirDefinitions)
         EXPECT_EQ(data.textQualifier, row.qualifier) << row.name;
         EXPECT_EQ(DataFieldNames(), row.fields) << row.name;
         EXPECT_EQ(data.recordCount, row.records) << row.name;
-        EXPECT_EQ(data.lineData, 0) << row.name;
+        EXPECT_EQ(PlacesFieldsByColumn(data), 0) << row.name;
         EXPECT_EQ(data.recordLength, std::string(row.name) == "long.csv" ? 800 : 500) << row.name;
         EXPECT_EQ(platform::Utf16ToUtf8(data.dataFileName), row.name);
     }
@@ -150,7 +151,7 @@ TEST_F(ImportWizard, LineDataIsKeptAndCancelRestoresTheDefinition)
         s.Finish();
     });
     ASSERT_EQ(RunDataImportWizard(form_, frame_, report, false), DataImportOutcome::Imported);
-    EXPECT_EQ(form_.DataState.lineData, 1);
+    EXPECT_EQ(PlacesFieldsByColumn(form_.DataState), 1);
 
     DataFileState& data = form_.DataState;
     data.fixedLengthRecords = 1;
@@ -159,7 +160,7 @@ TEST_F(ImportWizard, LineDataIsKeptAndCancelRestoresTheDefinition)
     const CString other = Sample("other.csv", "A,B\n1,2\n");
     ui_.OnSheet([](platform::SheetDriver& s) { s.Next().Cancel(); });
     EXPECT_EQ(RunDataImportWizard(form_, frame_, other, false), DataImportOutcome::Cancelled);
-    EXPECT_EQ(data.lineData, 1);
+    EXPECT_EQ(PlacesFieldsByColumn(data), 1);
     EXPECT_EQ(data.fixedLengthRecords, 1);
     EXPECT_EQ(data.recordLength, 132);
     EXPECT_EQ(data.fieldDelimiter, '~');

@@ -11,6 +11,7 @@
 #include "model/CDravikDoc.h"
 #include "platform/ui/DialogDriver.h"
 #include "platform/ui/Messages.h"
+#include "model/DataFileFormat.h"
 
 namespace {
 
@@ -117,7 +118,7 @@ namespace {
 TEST_F(DataUiFixture, DataViewMeasuresTheLongestLine)
 {
     CDravikDoc form;
-    form.DataState.lineData = 1;
+    SetLineData(form.DataState, 1);
     form.DataState.recordLength = 132;
     ui_.AnswerMessageBox(IDOK);
     CDataView view;

@@ -13,6 +13,7 @@
 #include "data/LineModeRecords.h"
 #include "data/RecordIndex.h"
 #include "fuzz/FuzzHost.h"
+#include "model/DataFileFormat.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ constexpr int kMostRecordsRead = 200;
 void Configure(DataFileState& state, uint8_t first, uint8_t second)
 {
     state.dataFileName = u"data.txt";
-    state.lineData = first & 1;
+    SetLineData(state, first & 1);
     state.textQualifier = (first >> 1) & 1;
     state.trimFields = (first >> 2) & 1;
     state.fieldDelimiter = kDelimiters[(first >> 3) & 3];
@@ -42,7 +43,7 @@ void Configure(DataFileState& state, uint8_t first, uint8_t second)
 
 void ReadEveryRecord(DataFrameState& frame, DataFileState& state)
 {
-    if (state.lineData)
+    if (PlacesFieldsByColumn(state))
         IndexLineModeRecords(frame, state, false, true);
     else
         IndexDataRecords(frame, state, false, true);

@@ -68,6 +68,7 @@ TEST(QtMediaDialogs, QRCodeTemplatesShowTheChosenTemplateAndTakeItsFields)
 
 #include "media/ui/CDataGlyphPage.h"
 #include "model/CFormText.h"
+#include "model/Symbology.h"
 #include "GuiBuildFile.h"
 
 namespace {
@@ -81,7 +82,7 @@ TEST(QtMediaDialogs, TwoDBarcodesPageShowsTheOptionsOfTheChosenSymbology)
     WhenShown("dialog-30084", [&](QWidget& w) {
         guitest::Settle();
         QWidget* scale = guitest::Child(w, ControlName(CDataGlyphPage::kQrScale));
-        QWidget* binary = guitest::Child(w, ControlName(CDataGlyphPage::kAztecBinary));
+        QWidget* binary = guitest::Child(w, ControlName(FindSymbology(SymbologyId::Aztec)->settings.back().id));
         qrOptionsShown = scale && scale->isVisible();
         aztecOptionsHidden = binary && !binary->isVisible();
         w.grab().save(guitest::BuildFile(QStringLiteral("two-d-barcodes.png")));

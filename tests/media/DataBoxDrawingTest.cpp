@@ -12,6 +12,7 @@
 
 #include "core/CoreFixture.h"
 #include "media/BarcodeDrawing.h"
+#include "media/PlaceholderResources.h"
 #include "media/BarcodeFieldValues.h"
 #include "media/DataBoxDrawing.h"
 #include "media/IntelligentMailDrawing.h"

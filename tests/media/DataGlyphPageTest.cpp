@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
 #include <string>
 
 #include "dataui/DataUiFixture.h"
 #include "media/ui/CDataGlyphPage.h"
 #include "model/CFormText.h"
+#include "model/Symbology.h"
 #include "platform/ui/CComboBox.h"
 #include "platform/ui/CListCtrl.h"
 #include "platform/ui/DialogDriver.h"
@@ -157,6 +159,38 @@ TEST_F(DataGlyphPage, NumberFieldsAreCorrectedOnceTyped)
     Run(page, [](platform::DialogDriver& d) { d.Click(IDOK); });
     EXPECT_EQ(BoxTexts().size(), before);
     EXPECT_EQ(page.qrVersion, u"0");
+}
+
+// The table's settings of a symbology show under its caption, take what is
+// typed and leave with the symbology.
+TEST_F(DataGlyphPage, TheOptionsGroupShowsTheChosenSymbologysSettings)
+{
+    const std::span<const SymbologySetting> aztec = FindSymbology(SymbologyId::Aztec)->settings;
+    ASSERT_EQ(aztec.size(), 3u);
+    constexpr UINT kOptionsGroup = 3358;
+    const auto aztecShown = [&](platform::DialogDriver& d) {
+        int shown = 0;
+        for (const SymbologySetting& setting : aztec)
+            shown += d.IsVisible(setting.id) ? 1 : 0;
+        return shown;
+    };
+    P page;
+    page.symbologyIndex = 6;
+    ASSERT_EQ(Run(page, [&](platform::DialogDriver& d) {
+        EXPECT_EQ(d.Text(kOptionsGroup), u"Aztec Options");
+        EXPECT_EQ(aztecShown(d), 3);
+        EXPECT_TRUE(d.IsVisible(aztec[1].labelId));
+        d.Type(aztec[1].id, u"250");
+        d.Check(aztec[2].id);
+        d.Select(P::kShowDataAs, 2);  // MaxiCode
+        EXPECT_EQ(d.Text(kOptionsGroup), u"Maxicode Options");
+        EXPECT_EQ(aztecShown(d), 0);
+        EXPECT_TRUE(d.IsVisible(P::kMaxiCodeMode));
+        d.Click(IDOK);
+    }), IDOK);
+    EXPECT_EQ(page.settingValues.at(aztec[0].id), 23);
+    EXPECT_EQ(page.settingValues.at(aztec[1].id), 250);
+    EXPECT_EQ(page.settingValues.at(aztec[2].id), 1);
 }
 
 TEST_F(DataGlyphPage, DataMatrixSizesSetTheSquareFlag)

@@ -3,10 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+#include <string_view>
+#include <utility>
+
 #include "media/ui/CDataGlyphPage.h"
 #include "model/CFormDataBox.h"
 #include "model/CFormText.h"
 #include "model/ModelFixture.h"
+#include "model/Symbology.h"
 #include "platform/text/FixedField.h"
 #include "platform/text/Utf.h"
 #include "platform/ui/CCmdUI.h"
@@ -108,9 +113,9 @@ TEST_F(BarcodeCommands, ABarcodeTakesTheCode39ChoiceOfTheMenu)
 
 TEST_F(BarcodeCommands, TwoDEntriesSetTheQuickkeyTypeAndLeaveTheFont)
 {
+    // PDF417, MaxiCode, DataMatrix, Intelligent Mail, QR Code, Aztec.
     const std::pair<UINT, int> entries[] = {
-        {ID_INSERT_BARCODE_PDF417, 1}, {ID_INSERT_BARCODE_MAXICODE, 2}, {ID_INSERT_BARCODE_DATAMATRIX, 3},
-        {ID_INSERT_BARCODE_IMBC, 4},   {ID_INSERT_BARCODE_QRCODE, 5},   {ID_INSERT_BARCODE_AZTEC, 6},
+        {33247, 1}, {33248, 2}, {33256, 3}, {33267, 4}, {33251, 5}, {33266, 6},
     };
     platform::CopyToField(Prefs().QuickkeyBarcodeFont, u"Kept");
     for (const auto& [id, type] : entries) {
@@ -121,6 +126,36 @@ TEST_F(BarcodeCommands, TwoDEntriesSetTheQuickkeyTypeAndLeaveTheFont)
         EXPECT_EQ(Checked(ID_INSERT_BARCODE_EAN8), 0);
     }
     EXPECT_EQ(Font(), "Kept");
+}
+
+TEST(BarcodeMenu, ListsTheFontBarcodesThenTheSymbologiesByNumber)
+{
+    const std::pair<UINT, std::u16string_view> expected[] = {
+        {ID_INSERT_BARCODE_2OF5CHKSUM, u"2 Of 5 (checksum)"},
+        {ID_INSERT_BARCODE_2OF5, u"2 Of 5"},
+        {ID_INSERT_BARCODE_2OF7, u"2 Of 7 / Codabar"},
+        {ID_INSERT_BARCODE_CODE39ASCII, u"Code39 (Full ASCII)"},
+        {ID_INSERT_BARCODE_CODE39, u"Code39 (Standard)"},
+        {ID_INSERT_BARCODE_CODE128COMP, u"Code128 (compressed)"},
+        {ID_INSERT_BARCODE_CODE128UNCOMP, u"Code128 (uncompressed)"},
+        {ID_INSERT_BARCODE_EAN8, u"EAN8"},
+        {ID_INSERT_BARCODE_EAN13, u"EAN13"},
+        {ID_INSERT_BARCODE_EAN128, u"EAN128"},
+        {33247, u"PDF417"},
+        {33248, u"MaxiCode"},
+        {33256, u"DataMatrix"},
+        {33267, u"Intelligent Mail Barcode"},
+        {33251, u"QRCode"},
+        {33266, u"Aztec"},
+    };
+    const auto entries = BarcodeMenuEntries();
+    ASSERT_EQ(entries.size(), std::size(expected));
+    for (size_t i = 0; i < entries.size(); ++i) {
+        EXPECT_EQ(entries[i].id, expected[i].first) << i;
+        EXPECT_EQ(std::u16string_view(entries[i].caption), expected[i].second) << i;
+        EXPECT_EQ(FindBarcodeMenuEntry(entries[i].id), &entries[i]);
+    }
+    EXPECT_EQ(BarcodeMenuCommands().size(), entries.size());
 }
 
 TEST_F(BarcodeCommands, InsertBarcodeTogglesTheToolAndACancelledTipDropsIt)
@@ -142,6 +177,15 @@ TEST_F(BarcodeCommands, InsertBarcodeTogglesTheToolAndACancelledTipDropsIt)
     EXPECT_FALSE(state.IsEnabled());
 }
 
+// The page's value of the Aztec setting kept in `member`.
+int& AztecSetting(CDataGlyphPage& dialog, uint16_t CFormText::*member)
+{
+    for (const SymbologySetting& setting : FindSymbology(SymbologyId::Aztec)->settings)
+        if (setting.number == member)
+            return dialog.settingValues.at(setting.id);
+    throw std::out_of_range("no such Aztec setting");
+}
+
 TEST(BarcodeSettings, DialogSettingsAreStoredAsTheRecordKeepsThem)
 {
     CDataGlyphPage dialog;
@@ -150,8 +194,8 @@ TEST(BarcodeSettings, DialogSettingsAreStoredAsTheRecordKeepsThem)
     EXPECT_EQ(dialog.qrScale, u"100");
     EXPECT_EQ(dialog.qrVersion, u"40");
     EXPECT_EQ(dialog.qrErrorCorrection, 0);
-    EXPECT_EQ(dialog.aztecLevel, 23);
-    EXPECT_EQ(dialog.aztecScale, 100);
+    EXPECT_EQ(AztecSetting(dialog, &CFormText::aztecCorrection), 23);
+    EXPECT_EQ(AztecSetting(dialog, &CFormText::aztecScale), 100);
     EXPECT_EQ(text.word59, 0xFFFF);
     dialog.symbologyIndex = 2;
     dialog.maxiCodeModeIndex = 3;
@@ -172,13 +216,40 @@ TEST(BarcodeSettings, DialogSettingsAreStoredAsTheRecordKeepsThem)
     EXPECT_EQ(GetBarcodeScale(text), 0);
 
     dialog.symbologyIndex = 6;
-    dialog.aztecScale = 140;
+    AztecSetting(dialog, &CFormText::aztecScale) = 140;
     dialog.qrCreateHeader = 0;
     CopyBarcodeSettings(dialog, text);
     EXPECT_EQ(text.maxiCode, 0);
     EXPECT_EQ(text.aztec, 1);
     EXPECT_EQ(text.qrCreateHeader, 1);
     EXPECT_EQ(GetBarcodeScale(text), 140);
+}
+
+TEST_F(BarcodeCommands, TheTablesSettingsRoundTripAndAreKeptForTheChosenSymbologyOnly)
+{
+    CFormText text;
+    text.aztec = 1;
+    text.aztecCorrection = 36;
+    text.aztecScale = 250;
+    text.aztecBinary = 1;
+    CDataGlyphPage dialog;
+    dialog.barcodeObject = &text;
+    FillTwoDBarcodePage(Doc(), dialog);
+    EXPECT_EQ(dialog.symbologyIndex, 6);
+    EXPECT_EQ(AztecSetting(dialog, &CFormText::aztecCorrection), 36);
+    EXPECT_EQ(AztecSetting(dialog, &CFormText::aztecScale), 250);
+    CFormText copy = text;
+    CopyBarcodeSettings(dialog, copy);
+    EXPECT_EQ(copy.aztecCorrection, 36);
+    EXPECT_EQ(copy.aztecScale, 250);
+    EXPECT_EQ(copy.aztecBinary, 1);
+
+    // Chosen away from Aztec, the page's Aztec values do not reach the record.
+    AztecSetting(dialog, &CFormText::aztecScale) = 400;
+    dialog.symbologyIndex = 2;
+    CopyBarcodeSettings(dialog, copy);
+    EXPECT_EQ(copy.aztec, 0);
+    EXPECT_EQ(copy.aztecScale, 250);
 }
 
 TEST_F(BarcodeCommands, FillingTheDialogFromTheObjectGivesBackWhatItStored)

@@ -11,6 +11,7 @@
 #include "model/TextRecordDefaults.h"
 #include "view/CDravikView.h"
 #include "view/ViewCommandIds.h"
+#include "model/DataFileFormat.h"
 
 namespace {
 
@@ -61,7 +62,7 @@ TEST_F(ViewDataCommands, DataWindowTogglesTheWindowOfTheFormsDataKindAndClearsTh
     for (const Case& c : {Case{false, true, false, false, true}, Case{false, true, true, false, false},
                           Case{true, false, true, true, false}, Case{true, true, true, false, false}}) {
         CDravikDoc form;
-        form.DataState.lineData = c.lineData;
+        SetLineData(form.DataState, c.lineData);
         CDravikView view;
         view.SetDocument(&form);
         view.lineDataWindowShown = c.lineBefore;
@@ -94,7 +95,7 @@ TEST_F(ViewDataCommands, DataWindowIsOfferedForFormsWithDataAndCheckedWhileShown
                           Case{u"", false, u"", false}, Case{u"NO DATA:5", false, u"NO DATA:5", false}}) {
         CDravikDoc form;
         form.DataState.dataFileName = c.fileName;
-        form.DataState.xmlData = c.xml;
+        SetXmlData(form.DataState, c.xml);
         form.Strings[6] = c.nameInForce;
         CDravikView view;
         view.SetDocument(&form);
@@ -195,13 +196,13 @@ TEST_F(ViewDataCommands, DataWindowShowsAndHidesThePaneOrTheDataViewOfTheFormsKi
     EXPECT_FALSE(window_.m_DataPane.visible);
 
     // Line data: the data view instead, and the pane stays hidden.
-    doc_.DataState.lineData = true;
+    SetLineData(doc_.DataState, true);
     view_.recordDisplay.OnViewDataWindow();
     EXPECT_TRUE(window_.m_DataViewShown);
     EXPECT_FALSE(window_.m_DataPane.visible);
     view_.recordDisplay.OnViewDataWindow();
     EXPECT_FALSE(window_.m_DataViewShown);
-    doc_.DataState.lineData = false;
+    SetLineData(doc_.DataState, false);
 
     // A form without a named data file shows no pane.
     doc_.DataState.dataFileName.clear();

@@ -31,6 +31,7 @@
 #include "platform/ui/UiSession.h"
 #include "view/CDravikView.h"
 #include "workspace/Workspace.h"
+#include "model/DataFileFormat.h"
 
 namespace {
 
@@ -357,7 +358,7 @@ TEST_F(ViewMouseSession, TheFirstMoveAfterADataChangeShowsTheFormsData)
         {false, u"", u"", false, false},
     };
     for (const Case& c : cases) {
-        Doc().DataState.lineData = c.lineData;
+        SetLineData(Doc().DataState, c.lineData);
         Doc().DataState.dataFileName = c.dataFile;
         Doc().DesignItems.secondDataFileName = c.secondName;
         window_.m_DataViewShown = false;
@@ -373,7 +374,7 @@ TEST_F(ViewMouseSession, TheFirstMoveAfterADataChangeShowsTheFormsData)
         view_.OnMouseMove(dc_, 0, {110, 100});
         EXPECT_FALSE(window_.m_DataViewShown || window_.m_DataPane.visible);
     }
-    Doc().DataState.lineData = false;
+    SetLineData(Doc().DataState, false);
     Doc().DataState.dataFileName.clear();
     Doc().SetFirstView(nullptr);
 }

@@ -21,6 +21,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Messages.h"
 #include "workspace/Workspace.h"
+#include "model/DataFileFormat.h"
 
 namespace {
 
@@ -190,9 +191,9 @@ bool CDataAddCond::OnInitDialog()
         SetWindowText(platform::LoadString(captionId));
     else
         GetDlgItem(kIgnoreCaseCheck)->EnableWindow(false);
-    const bool lineData = document && document->DataState.lineData;
+    const bool fieldsByColumn = document && PlacesFieldsByColumn(document->DataState);
     const bool noData = document && document->IsNoDataMode();
-    if (operandKind == kField && (lineData || noData))
+    if (operandKind == kField && (fieldsByColumn || noData))
         operandKind = kUserVariable;
     GetDlgItem(kNumbersRadio)->ShowWindow(SW_HIDE);
     GetDlgItem(kTextRadio)->ShowWindow(SW_HIDE);
@@ -213,7 +214,7 @@ bool CDataAddCond::OnInitDialog()
             if (operandKind == kUserVariable)
                 operandKind = kSystemVariable;
         }
-        if (lineData || noData) {
+        if (fieldsByColumn || noData) {
             kinds->DeleteString(kinds->FindStringExact(-1, u"Field"));
             if (operandKind == kField)
                 operandKind = kSystemVariable;
@@ -223,12 +224,12 @@ bool CDataAddCond::OnInitDialog()
             const dataTable* row = index >= 0 ? &rows[index] : nullptr;
             if (row && (row->flags & kRowSystemVariable))
                 operandKind = kSystemVariable;
-            else if (row && (row->isVariable || (lineData && row->isDataField)))
+            else if (row && (row->isVariable || (fieldsByColumn && row->isDataField)))
                 operandKind = kUserVariable;
             else if (row && row->isSearchArea)
                 operandKind = kSearchArea;
             else
-                operandKind = lineData || noData ? kUserVariable : kField;
+                operandKind = fieldsByColumn || noData ? kUserVariable : kField;
         }
     }
     SelectOperandKindEntry();
@@ -279,7 +280,7 @@ void CDataAddCond::FillOperandLists()
     auto* values = GetDlgItemAs<CComboBox>(kValueBox);
     operands->ResetContent();
     values->ResetContent();
-    const bool lineData = document && document->DataState.lineData;
+    const bool fieldsByColumn = document && PlacesFieldsByColumn(document->DataState);
     std::vector<CString> names;
     if (document) {
         for (const dataTable& row : document->DataState.fields.rows) {
@@ -291,14 +292,14 @@ void CDataAddCond::FillOperandLists()
                          IsSingleLineArea(row);
                 break;
             case kUserVariable:
-                listed = !system && (row.isVariable || ((lineData || document->IsNoDataMode()) &&
+                listed = !system && (row.isVariable || ((fieldsByColumn || document->IsNoDataMode()) &&
                                                         (row.isDataField || IsSingleLineArea(row))));
                 break;
             case kSystemVariable:
                 listed = system;
                 break;
             case kSearchArea:
-                listed = lineData && row.isSearchArea;
+                listed = fieldsByColumn && row.isSearchArea;
                 break;
             default:
                 break;
@@ -310,7 +311,7 @@ void CDataAddCond::FillOperandLists()
     if (operandKind == kUserVariable || operandKind == kSystemVariable || operandKind == kSearchArea)
         std::stable_sort(names.begin(), names.end());
     if (operandKind == kPageEvents) {
-        if (lineData && document->DataState.recordBreakMode != 0)
+        if (fieldsByColumn && document->DataState.recordBreakMode != 0)
             names.push_back(platform::LoadString(25157));
         names.push_back(platform::LoadString(25454));
         names.push_back(platform::LoadString(25455));

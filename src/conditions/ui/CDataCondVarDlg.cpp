@@ -25,6 +25,7 @@
 #include "platform/ui/Messages.h"
 #include "platform/ui/Notifications.h"
 #include "workspace/Workspace.h"
+#include "model/DataFileFormat.h"
 
 namespace {
 
@@ -224,7 +225,7 @@ bool CDataCondVarDlg::RunConditionDialog(CDataAddCond& dialog)
 {
     dialog.document = document;
     dialog.workspace = workspace;
-    dialog.offerSearchAreas = document && document->DataState.lineData ? 1 : 0;
+    dialog.offerSearchAreas = document && PlacesFieldsByColumn(document->DataState) ? 1 : 0;
     return dialog.DoModal() == IDOK;
 }
 

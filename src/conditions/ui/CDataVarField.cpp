@@ -335,7 +335,7 @@ void CDataVarField::AskForNoDataRecords()
     if (!m_document)
         return;
     DataFileState& data = m_document->DataState;
-    if (!data.dataFileName.empty() || data.lineData || data.noDataMode)
+    if (!data.dataFileName.empty() || PlacesFieldsByColumn(data) || data.noDataMode)
         return;
     CDataNoData noData(this);
     noData.DoModal();
@@ -571,7 +571,7 @@ void CDataVarField::OnOK()
             refuseName(platform::FormatRuntime(platform::LoadString(18023), m_name));
             return;
         }
-        const bool xml = m_document && m_document->DataState.xmlData;
+        const bool xml = m_document && GroupsFieldNames(m_document->DataState);
         if (!IsValidFieldName(m_name, xml)) {
             refuseName(platform::LoadString(18024));
             return;

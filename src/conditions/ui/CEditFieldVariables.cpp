@@ -19,6 +19,7 @@
 #include "platform/ui/CView.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Messages.h"
+#include "model/DataFileFormat.h"
 
 namespace {
 
@@ -194,12 +195,12 @@ int CEditFieldVariables::SkippedRows() const
 
 bool CEditFieldVariables::IsLineData() const
 {
-    return m_document && m_document->DataState.lineData != 0;
+    return m_document && PlacesFieldsByColumn(m_document->DataState) != 0;
 }
 
 bool CEditFieldVariables::IsXmlData() const
 {
-    return m_document && m_document->DataState.xmlData != 0;
+    return m_document && GroupsFieldNames(m_document->DataState) != 0;
 }
 
 CString CEditFieldVariables::NameOf(const dataTable& row) const

@@ -19,6 +19,7 @@
 #include "platform/ui/KeyState.h"
 #include "platform/ui/Notifications.h"
 #include "workspace/Workspace.h"
+#include "model/DataFileFormat.h"
 
 namespace {
 
@@ -133,7 +134,7 @@ bool CRuleTreeDlg::RunConditionDialog(CDataAddCond& dialog)
 {
     dialog.document = document;
     dialog.workspace = workspace;
-    dialog.offerSearchAreas = document && document->DataState.lineData ? 1 : 0;
+    dialog.offerSearchAreas = document && PlacesFieldsByColumn(document->DataState) ? 1 : 0;
     return dialog.DoModal() == IDOK;
 }
 

@@ -12,6 +12,7 @@
 #include "model/CDravikDoc.h"
 #include "model/MultiUpSettings_record.h"
 #include "platform/text/StringCompare.h"
+#include "data/JobDataFormat.h"
 
 namespace {
 
@@ -26,7 +27,8 @@ bool DelimitedDataInUse(const CDravikDoc& doc, const CVplJob* job)
     if (job) {
         int count = 0;
         const bool hasData = !job->dataFileName.empty() || job->noDataCount >= 1 || job->imageData;
-        return hasData && !job->lineData && !job->dataDefinition.isXmlData && !IsNoDataJob(*job, count);
+        return hasData && !JobTakesLineData(*job) && !GroupsFieldNames(job->dataDefinition) &&
+               !IsNoDataJob(*job, count);
     }
     const DataFileState& data = doc.DataState;
     return !data.dataFileName.empty() && DataFileFormatOf(data) == DataFileFormat::Delimited && !data.noDataMode;

@@ -44,6 +44,7 @@
 #include "view/CDravikView.h"
 #include "view/ViewCommandIds.h"
 #include "workspace/Workspace.h"
+#include "model/DataFileFormat.h"
 
 namespace {
 
@@ -74,8 +75,8 @@ void ShowDataSourceInBox(CMainFrame* main, const Workspace& frame, const CDravik
     }
     const CString name = frame.GetDataFileName(doc, false, SelectDataSource);
     main->SetRibbonEditText(IDC_DATA_FILENAME, name);
-    main->SetDataPaneCaption(platform::LoadString(data.xmlData ? 25155 : 25425),
-                             data.xmlData ? CMainFrame::DataPaneXml : CMainFrame::DataPaneDelimited);
+    main->SetDataPaneCaption(platform::LoadString(GroupsFieldNames(data) ? 25155 : 25425),
+                             GroupsFieldNames(data) ? CMainFrame::DataPaneXml : CMainFrame::DataPaneDelimited);
 }
 
 // A job made from a finishing-equipment template that names its design
@@ -107,7 +108,7 @@ bool ViewDataSettings::ReloadDataSettings(CDravikDoc& doc)
     DataFileState& data = doc.DataState;
     const bool delimitedShown = view_.delimitedDataWindowShown;
     const bool lineShown = view_.lineDataWindowShown;
-    if ((data.lineData && lineShown) || (!data.lineData && delimitedShown)) {
+    if ((PlacesFieldsByColumn(data) && lineShown) || (!PlacesFieldsByColumn(data) && delimitedShown)) {
         view_.delimitedDataWindowShown = false;
         view_.lineDataWindowShown = false;
     }
@@ -163,7 +164,7 @@ bool ViewDataSettings::ConfirmRemoveDataFile(CDravikDoc& doc, const CString& nam
         view_.lineDataWindowShown = false;
         if (data.dataFile)
             doc.CloseDataFile();
-        data.pdfAsData = 0;
+        SetPdfAsData(data, 0);
         data.dataFileName.clear();
         data.pdfSourceName.clear();
         data.noDataCount = 0;
@@ -205,7 +206,7 @@ void ViewDataSettings::OnDataFileBox()
             return;
         }
     }
-    if (ImportDataSource(CompletedDataName(*doc, typed), !current.empty() && data.lineData)) {
+    if (ImportDataSource(CompletedDataName(*doc, typed), !current.empty() && PlacesFieldsByColumn(data))) {
         // An import that leaves no named source asks for the records to make.
         if (data.dataFileName.empty() && data.pdfSourceName.empty())
             AskNoDataRecords(*doc, *frame, view_, false);
@@ -558,7 +559,7 @@ void ViewDataSettings::OnViewData()
     if (!doc || !frame)
         return;
     const DataFileState& data = doc->DataState;
-    if (frame->GetDataFileName(*doc, false, SelectDataSource).empty() || data.noDataMode || data.pdfAsData ||
+    if (frame->GetDataFileName(*doc, false, SelectDataSource).empty() || data.noDataMode || TakesPdfPagesAsRecords(data) ||
         view_.editingInPlace)
         OnViewDataFile();
     else
@@ -707,7 +708,7 @@ void ViewDataSettings::OnUpdateDataProperties(CCmdUI& cmdUI)
 {
     CDravikDoc* doc = view_.GetDravikDoc();
     Workspace* frame = GetWorkspace();
-    cmdUI.Enable(doc && frame && !doc->DataState.pdfAsData &&
+    cmdUI.Enable(doc && frame && !TakesPdfPagesAsRecords(doc->DataState) &&
                  !frame->GetDataFileName(*doc, false, SelectDataSource).empty() && !doc->DataState.noDataMode &&
                  !view_.editingInPlace);
 }

@@ -16,6 +16,7 @@
 #include "platform/ui/CCmdUI.h"
 #include "view/CDravikView.h"
 #include "workspace/Workspace.h"
+#include "model/DataFileFormat.h"
 
 void ViewDataSettings::OnViewDataFile()
 {
@@ -24,7 +25,7 @@ void ViewDataSettings::OnViewDataFile()
     if (!doc || !frame)
         return;
     DataFileState& data = doc->DataState;
-    if (data.pdfAsData) {
+    if (TakesPdfPagesAsRecords(data)) {
         // The pages of a PDF or image are the records: their settings instead.
         CVplJob* job = frame->m_DataState.jobMode ? doc->Job : nullptr;
         CDataEditImage dialog(&view_);
@@ -76,6 +77,6 @@ void ViewDataSettings::OnUpdateViewDataFile(CCmdUI& cmdUI)
     }
     const DataFileState& data = doc->DataState;
     const bool noData = data.dataFileName.empty() && data.pdfSourceName.empty();
-    cmdUI.Enable(!data.xmlData && (!noData || (data.pdfAsData && !data.pdfSourceName.empty())));
+    cmdUI.Enable(!GroupsFieldNames(data) && (!noData || (TakesPdfPagesAsRecords(data) && !data.pdfSourceName.empty())));
     cmdUI.SetCheck(dataViewWindow ? 1 : 0);
 }

@@ -25,6 +25,8 @@
 #include "platform/ui/Messages.h"
 #include "view/CDravikView.h"
 #include "workspace/Workspace.h"
+#include "model/DataFileFormat.h"
+#include "data/JobDataFormat.h"
 
 namespace {
 
@@ -178,7 +180,7 @@ bool EditDelimitedDefinition(CDravikDoc& doc, CVplJob* job, CDravikView* view, b
 bool AgreePdfSourceWithJob(CDravikDoc& doc, CVplJob& job)
 {
     DataFileState& data = doc.DataState;
-    data.pdfAsData = 1;
+    SetPdfAsData(data, true);
     job.imageData = true;
     if (job.imageSourceName.empty()) {
         job.imageSourceName = data.pdfSourceName;
@@ -247,13 +249,13 @@ bool EditDataDefinition(CDravikDoc& doc, CVplJob* job, CDravikView* view, Worksp
     bool removed = false;
     bool changed = false;
     int step = 4;
-    if (data.lineData || (job && job->lineData)) {
+    if (PlacesFieldsByColumn(data) || (job && JobTakesLineData(*job))) {
         step = 1;
         changed = EditLineDefinition(doc, job, view, skip, jobMode, removed);
     } else if (!data.dataFileName.empty() || (job && !job->dataFileName.empty())) {
         step = 2;
         changed = EditDelimitedDefinition(doc, job, view, skip, jobMode, removed);
-    } else if (job && (data.pdfAsData != 0) != job->imageData) {
+    } else if (job && TakesPdfPagesAsRecords(data) != job->imageData) {
         step = 3;
         changed = AgreePdfSourceWithJob(doc, *job);
     } else {

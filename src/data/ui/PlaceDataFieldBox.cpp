@@ -25,6 +25,7 @@
 #include "platform/ui/Messages.h"
 #include "view/CDravikView.h"
 #include "workspace/Workspace.h"
+#include "model/DataFileFormat.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ constexpr int kPlaceFieldNameChars = 132;
 std::optional<int> PlaceFieldAskPart(CDravikView& view, const CDravikDoc& doc, dataTable& row, const CString& name,
                                      CString sample)
 {
-    if (doc.DataState.lineData)
+    if (PlacesFieldsByColumn(doc.DataState))
         sample = platform::Trim(sample);
     CDataDelimitedIndex dialog(&view);
     dialog.m_fieldName = name;

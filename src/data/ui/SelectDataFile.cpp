@@ -38,6 +38,8 @@
 #include "view/ReloadDataRecordInView.h"
 #include "workspace/SettingsSection.h"
 #include "workspace/Workspace.h"
+#include "model/DataFileFormat.h"
+#include "data/JobDataFormat.h"
 
 namespace {
 
@@ -68,7 +70,7 @@ CString SelectDataFileCurrentSource(const CDravikDoc& doc, const CVplJob* job)
     if (job && job->dataFileName.empty() && job->noDataCount <= 0 && !job->imageData)
         return {};
     const DataFileState& data = doc.DataState;
-    if (data.pdfAsData && !data.pdfSourceName.empty())
+    if (TakesPdfPagesAsRecords(data) && !data.pdfSourceName.empty())
         return data.pdfSourceName;
     return !data.dataFileName.empty() ? data.dataFileName : data.pdfSourceName;
 }
@@ -112,9 +114,9 @@ bool SelectDataFileImportPdf(CDravikDoc& doc, Workspace& frame, CDravikView& vie
                 PdfPageCrop(dialog.imageWidth, dialog.imageHeight, doc.PageSetup.pageWidthDots, doc.PageSetup.pageHeightDots))
             cropRect = {c->left, c->top, c->right, c->bottom};
     }
-    data.pdfAsData = 1;
-    data.xmlData = 0;
-    data.lineData = 0;
+    SetPdfAsData(data, 1);
+    SetXmlData(data, 0);
+    SetLineData(data, 0);
     data.noDataCount = 0;
     doc.SetModifiedFlag(true);
     if (job) {
@@ -122,7 +124,7 @@ bool SelectDataFileImportPdf(CDravikDoc& doc, Workspace& frame, CDravikView& vie
         job->imageData = true;
         job->imageFitToPage = fit;
         job->imageCropRect = cropRect;
-        job->lineData = false;
+        SetJobLineData(*job, false);
         job->noDataCount = 0;
         job->imageQuarterTurns = dialog.rotationCode != 0 ? 2 : 0;
         if (dialog.eliminateRepeat)
@@ -166,7 +168,7 @@ bool AskNoDataRecords(CDravikDoc& doc, Workspace& frame, CDravikView& view, bool
         return false;
     if (data.dataFile)
         CloseDataFile(frame.m_DataState, data);
-    data.pdfAsData = 0;
+    SetPdfAsData(data, 0);
     data.pdfSourceName.clear();
     view.lineDataWindowShown = false;
     view.delimitedDataWindowShown = false;
@@ -254,7 +256,7 @@ bool ViewDataSettings::SelectDataFile()
         if (!AskDataQuestion(18001, current))
             return false;
     }
-    const bool fromDefinition = !current.empty() && data.lineData;
+    const bool fromDefinition = !current.empty() && PlacesFieldsByColumn(data);
     DeferredTimerPause pause(GetMainFrame());
     dataSourceChosen = false;
 
@@ -337,13 +339,13 @@ bool ViewDataSettings::ImportDataSource(const CString& path, bool fromDefinition
         if (data.dataFile)
             CloseDataFile(frame->m_DataState, data);
         data.dataFileName.clear();
-        if (data.pdfAsData && job) {
+        if (TakesPdfPagesAsRecords(data) && job) {
             job->imageData = false;
             job->imageSourceName.clear();
             doc->JobChanged = 1;
         }
         data.pdfSourceName.clear();
-        data.pdfAsData = 0;
+        SetPdfAsData(data, 0);
         data.noDataCount = 0;
         doc->SetModifiedFlag(true);
         if (CMainFrame* main = GetMainFrame()) {

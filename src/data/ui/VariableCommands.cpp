@@ -202,7 +202,7 @@ std::vector<VariableSyncForm> CollectVariableSyncForms(JobWindowState& window)
 bool VariableSyncFormHasData(const CDravikDoc& doc)
 {
     const DataFileState& data = doc.DataState;
-    return !data.dataFileName.empty() || data.noDataMode || data.pdfAsData;
+    return !data.dataFileName.empty() || data.noDataMode || TakesPdfPagesAsRecords(data);
 }
 
 bool VariableSyncEntireRecordRow(const CDravikDoc& doc)

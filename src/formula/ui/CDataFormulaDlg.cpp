@@ -20,6 +20,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Messages.h"
 #include "workspace/Workspace.h"
+#include "model/DataFileFormat.h"
 
 namespace {
 
@@ -146,7 +147,7 @@ void CDataFormulaDlg::FillFieldList()
     for (const dataTable& row : data.fields.rows) {
         if (row.isSearchArea)
             continue;
-        if (data.lineData && !row.isVariable && !(row.flags & kFormulaListedLineRowFlags))
+        if (PlacesFieldsByColumn(data) && !row.isVariable && !(row.flags & kFormulaListedLineRowFlags))
             continue;
         list->AddString(WideFromNarrowForDocument(*m_document, RowName(row)));
     }

@@ -46,12 +46,11 @@ struct GlyphOptionControl {
     UINT id;
     unsigned kinds;
 };
-constexpr unsigned kPdf = 1u << 2, kMaxi = 1u << 3, kMatrix = 1u << 4, kMail = 1u << 5, kQr = 1u << 6,
-                   kAztec = 1u << 7;
+constexpr unsigned kPdf = 1u << 2, kMaxi = 1u << 3, kMatrix = 1u << 4, kMail = 1u << 5, kQr = 1u << 6;
 constexpr GlyphOptionControl kGlyphOptionControls[] = {
     {3343, kPdf | kQr}, {P::kDataList, kPdf | kQr}, {3344, kPdf | kQr}, {P::kEncoding, kPdf | kQr},
     {1586, kPdf | kQr}, {3345, kPdf | kQr}, {P::kContent, kPdf | kQr}, {3370, kPdf | kQr}, {P::kValue, kPdf | kQr},
-    {3358, kPdf | kMaxi | kMatrix | kMail | kQr | kAztec}, {P::kPdfCompression, kPdf}, {kGlyphLabel + P::kPdfCompression, kPdf}, {P::kPdfErrorLevel, kPdf},
+    {P::kPdfCompression, kPdf}, {kGlyphLabel + P::kPdfCompression, kPdf}, {P::kPdfErrorLevel, kPdf},
     {kGlyphLabel + P::kPdfErrorLevel, kPdf}, {2737, kPdf}, {P::kPdfRows, kPdf}, {kGlyphLabel + P::kPdfRows, kPdf},
     {2741, kPdf}, {P::kPdfColumns, kPdf}, {kGlyphLabel + P::kPdfColumns, kPdf}, {2742, kPdf},
     {P::kPdfWidthAspect, kPdf}, {kGlyphLabel + P::kPdfWidthAspect, kPdf}, {2745, kPdf}, {P::kPdfHeightAspect, kPdf},
@@ -65,9 +64,18 @@ constexpr GlyphOptionControl kGlyphOptionControls[] = {
     {P::kQrErrorCorrection, kQr}, {3350, kQr}, {P::kQrVersion, kQr}, {P::kQrVersionSpin, kQr},
     {P::kQrCreateHeader, kQr}, {P::kQrUppercase, kQr}, {3351, kQr}, {P::kQrMask, kQr}, {P::kQrTemplates, kQr},
     {P::kQrStructured, kQr},
-    {3366, kAztec}, {P::kAztecLevel, kAztec}, {2748, kAztec}, {3367, kAztec}, {P::kAztecScale, kAztec},
-    {3712, kAztec}, {P::kAztecBinary, kAztec},
 };
+// One options group serves every symbology under its own caption.
+constexpr UINT kOptionsGroup = 3358;
+// The table's settings of a symbology stand one under the other from here.
+constexpr int kSettingsTop = 138;
+constexpr int kSettingsStep = 16;
+
+// A symbology of the page's kind (2-7); none for text.
+const Symbology* SymbologyOfKind(int kind)
+{
+    return kind >= 2 ? FindSymbology(static_cast<SymbologyId>(kind - 1)) : nullptr;
+}
 
 const char16_t* EncodingName(int encoding)
 {
@@ -111,95 +119,113 @@ std::vector<CString> ShowDataAsChoices()
     return choices;
 }
 
+// The controls of the table's settings: a label, an edit and its spin
+// buttons for a number, or a check box.
+void AddSettingControls(std::vector<platform::ControlTemplate>& controls)
+{
+    for (const Symbology& symbology : Symbologies()) {
+        int top = kSettingsTop;
+        for (const SymbologySetting& setting : symbology.settings) {
+            if (setting.control == SymbologySetting::Control::Check) {
+                controls.push_back(Hidden(ControlKind::CheckBox, setting.id, setting.caption.data(),
+                                          {12, top + 2, 120, top + 12}));
+            } else {
+                controls.push_back(Hidden(ControlKind::Static, setting.labelId, setting.caption.data(),
+                                          {12, top + 2, 80, top + 12}));
+                controls.push_back(Hidden(ControlKind::Edit, setting.id, u"", {82, top, 110, top + 12}));
+                controls.push_back(
+                    Hidden(ControlKind::Spin, setting.spinId, u"", {110, top, 120, top + 12}, ctl::AutoBuddy));
+            }
+            top += kSettingsStep;
+        }
+    }
+}
+
 const platform::DialogTemplate& GlyphLayout()
 {
-    static const platform::DialogTemplate layout{P::IDD, u"2-D Barcodes", {0, 0, 320, 260}, {
-        {ControlKind::Static, 0, u"Show Data As:", {7, 9, 60, 19}},
-        {ControlKind::ComboBox, P::kShowDataAs, u"", {62, 7, 200, 19}, ctl::DropList, ShowDataAsChoices()},
-        // Data rows (PDF417, QR Code).
-        Hidden(ControlKind::GroupBox, 3343, u"Data", {7, 26, 313, 122}),
-        Hidden(ControlKind::ListView, P::kDataList, u"", {12, 36, 308, 80}, ctl::SingleSel),
-        Hidden(ControlKind::Static, 3344, u"Type:", {12, 84, 40, 94}),
-        Hidden(ControlKind::ComboBox, P::kEncoding, u"", {42, 82, 110, 94}, ctl::DropList | ctl::Disabled,
-               {u"Text", u"Byte", u"Numeric", u"Mixed"}),
-        Hidden(ControlKind::Static, 1586, u"Note: select a data row above to view Content and Value.",
-               {114, 84, 308, 94}),
-        Hidden(ControlKind::Static, 3345, u"Content:", {12, 98, 50, 108}),
-        Hidden(ControlKind::Edit, P::kContent, u"", {52, 96, 308, 108}),
-        Hidden(ControlKind::Static, 3370, u"Value:", {12, 110, 50, 120}),
-        Hidden(ControlKind::Edit, P::kValue, u"", {52, 108, 308, 120}, ctl::ReadOnly),
-        // PDF417.
-        Hidden(ControlKind::GroupBox, 3358, u"2-D BarCode Options", {7, 126, 313, 232}),
-        Hidden(ControlKind::Static, kGlyphLabel + P::kPdfCompression, u"Com&pression:", {12, 138, 70, 148}),
-        Hidden(ControlKind::ComboBox, P::kPdfCompression, u"", {72, 136, 150, 148}, ctl::DropList,
-               {u"Automatic", u"Text", u"Numeric", u"Byte"}),
-        Hidden(ControlKind::Static, kGlyphLabel + P::kPdfErrorLevel, u"&Error level:", {12, 154, 70, 164}),
-        Hidden(ControlKind::Edit, P::kPdfErrorLevel, u"", {72, 152, 100, 164}),
-        Hidden(ControlKind::Spin, 2737, u"", {100, 152, 110, 164}, ctl::AutoBuddy),
-        Hidden(ControlKind::Static, kGlyphLabel + P::kPdfRows, u"&Rows:", {12, 170, 70, 180}),
-        Hidden(ControlKind::Edit, P::kPdfRows, u"", {72, 168, 100, 180}),
-        Hidden(ControlKind::Spin, 2741, u"", {100, 168, 110, 180}, ctl::AutoBuddy),
-        Hidden(ControlKind::Static, kGlyphLabel + P::kPdfColumns, u"&Columns:", {12, 186, 70, 196}),
-        Hidden(ControlKind::Edit, P::kPdfColumns, u"", {72, 184, 100, 196}),
-        Hidden(ControlKind::Spin, 2742, u"", {100, 184, 110, 196}, ctl::AutoBuddy),
-        Hidden(ControlKind::Static, kGlyphLabel + P::kPdfWidthAspect, u"&Width Aspect:", {160, 154, 220, 164}),
-        Hidden(ControlKind::Edit, P::kPdfWidthAspect, u"", {222, 152, 250, 164}),
-        Hidden(ControlKind::Spin, 2745, u"", {250, 152, 260, 164}, ctl::AutoBuddy),
-        Hidden(ControlKind::Static, kGlyphLabel + P::kPdfHeightAspect, u"&Height Aspect:", {160, 170, 220, 180}),
-        Hidden(ControlKind::Edit, P::kPdfHeightAspect, u"", {222, 168, 250, 180}),
-        Hidden(ControlKind::Spin, 2746, u"", {250, 168, 260, 180}, ctl::AutoBuddy),
-        // MaxiCode.
-        Hidden(ControlKind::Static, 3353, u"M&ode:", {12, 140, 40, 150}),
-        Hidden(ControlKind::ComboBox, P::kMaxiCodeMode, u"", {42, 138, 200, 150}, ctl::DropList,
-               {u"2 (US Carrier)", u"3 (International Carrier)", u"4 (Standard Symbol)", u"5 (Secure Symbol)",
-                u"6 (Reader Program)"}),
-        // DataMatrix.
-        Hidden(ControlKind::Static, 3383, u"Scale:", {12, 140, 40, 150}),
-        Hidden(ControlKind::Edit, P::kDataMatrixScale, u"", {42, 138, 80, 150}),
-        Hidden(ControlKind::Static, 4079, u"Symbol size:", {12, 156, 60, 166}),
-        Hidden(ControlKind::ComboBox, P::kDataMatrixSize, u"", {62, 154, 140, 166}, ctl::DropList, DataMatrixSizes()),
-        Hidden(ControlKind::CheckBox, P::kDataMatrixSquare, u"&Square Symbol", {150, 156, 240, 166}),
-        // Intelligent Mail.
-        Hidden(ControlKind::CheckBox, P::kImb65, u"USPS 65 Characters", {12, 138, 200, 148}),
-        Hidden(ControlKind::CheckBox, P::kImbRoutingInTracking, u"Routing-Code is last 5-11 digits of Tracking-Code",
-               {12, 152, 300, 162}),
-        Hidden(ControlKind::Static, 3369, u"Tracking Code:", {12, 170, 80, 180}),
-        Hidden(ControlKind::Edit, P::kImbTracking, u"", {82, 168, 308, 180}, ctl::Disabled),
-        Hidden(ControlKind::Static, 3356, u"Routing/Zip Code:", {12, 186, 80, 196}),
-        Hidden(ControlKind::ComboBox, P::kImbRouting, u"", {82, 184, 308, 196}, ctl::DropDown),
-        Hidden(ControlKind::Static, 3357, u"Alignment:", {12, 202, 80, 212}),
-        Hidden(ControlKind::ComboBox, P::kImbAlignment, u"", {82, 200, 180, 212}, ctl::DropList,
-               {u"Top Left", u"Top Center", u"Top Right", u"Center Left", u"Center Center", u"Center Right",
-                u"Bottom Left", u"Bottom Center", u"Bottom Right"}),
-        Hidden(ControlKind::Static, 1607, u"Tracking size:", {12, 218, 80, 228}),
-        Hidden(ControlKind::Edit, P::kImbTrackingSize, u"", {82, 216, 120, 228}, ctl::ReadOnly),
-        // QR Code.
-        Hidden(ControlKind::Static, kGlyphLabel + P::kQrScale, u"Scale:", {12, 138, 60, 148}),
-        Hidden(ControlKind::Edit, P::kQrScale, u"", {62, 136, 100, 148}),
-        Hidden(ControlKind::Spin, P::kQrScaleSpin, u"", {100, 136, 110, 148}, ctl::AutoBuddy),
-        Hidden(ControlKind::Static, 3349, u"Error correction:", {12, 154, 70, 164}),
-        Hidden(ControlKind::ComboBox, P::kQrErrorCorrection, u"", {72, 152, 150, 164}, ctl::DropList,
-               {u"Least", u"Medium", u"Medium High", u"Highest"}),
-        Hidden(ControlKind::Static, 3350, u"Version:", {12, 170, 60, 180}),
-        Hidden(ControlKind::Edit, P::kQrVersion, u"", {62, 168, 100, 180}),
-        Hidden(ControlKind::Spin, P::kQrVersionSpin, u"", {100, 168, 110, 180}, ctl::AutoBuddy),
-        Hidden(ControlKind::CheckBox, P::kQrCreateHeader, u"Create Header", {160, 138, 260, 148}),
-        Hidden(ControlKind::CheckBox, P::kQrUppercase, u"Uppercase letters", {160, 154, 260, 164}),
-        Hidden(ControlKind::Static, 3351, u"Mask Pattern:", {12, 186, 60, 196}),
-        Hidden(ControlKind::Edit, P::kQrMask, u"", {62, 184, 140, 196}),
-        Hidden(ControlKind::PushButton, P::kQrTemplates, u"QRCode Templates...", {160, 184, 260, 198}),
-        Hidden(ControlKind::CheckBox, P::kQrStructured, u"", {264, 186, 276, 196}, ctl::Disabled),
-        // Aztec.
-        Hidden(ControlKind::Static, 3366, u"Correction level:", {12, 140, 80, 150}),
-        Hidden(ControlKind::Edit, P::kAztecLevel, u"", {82, 138, 110, 150}),
-        Hidden(ControlKind::Spin, 2748, u"", {110, 138, 120, 150}, ctl::AutoBuddy),
-        Hidden(ControlKind::Static, 3367, u"Scale:", {12, 156, 80, 166}),
-        Hidden(ControlKind::Edit, P::kAztecScale, u"", {82, 154, 110, 166}),
-        Hidden(ControlKind::Spin, 3712, u"", {110, 154, 120, 166}, ctl::AutoBuddy),
-        Hidden(ControlKind::CheckBox, P::kAztecBinary, u"Binary Encoding", {12, 172, 120, 182}),
-        {ControlKind::PushButton, IDOK, u"OK", {206, 240, 256, 254}, ctl::DefaultButton},
-        {ControlKind::PushButton, IDCANCEL, u"Cancel", {262, 240, 312, 254}},
-    }};
+    static const platform::DialogTemplate layout = [] {
+        platform::DialogTemplate made{P::IDD, u"2-D Barcodes", {0, 0, 320, 260}, {
+            {ControlKind::Static, 0, u"Show Data As:", {7, 9, 60, 19}},
+            {ControlKind::ComboBox, P::kShowDataAs, u"", {62, 7, 200, 19}, ctl::DropList, ShowDataAsChoices()},
+            // Data rows (PDF417, QR Code).
+            Hidden(ControlKind::GroupBox, 3343, u"Data", {7, 26, 313, 122}),
+            Hidden(ControlKind::ListView, P::kDataList, u"", {12, 36, 308, 80}, ctl::SingleSel),
+            Hidden(ControlKind::Static, 3344, u"Type:", {12, 84, 40, 94}),
+            Hidden(ControlKind::ComboBox, P::kEncoding, u"", {42, 82, 110, 94}, ctl::DropList | ctl::Disabled,
+                   {u"Text", u"Byte", u"Numeric", u"Mixed"}),
+            Hidden(ControlKind::Static, 1586, u"Note: select a data row above to view Content and Value.",
+                   {114, 84, 308, 94}),
+            Hidden(ControlKind::Static, 3345, u"Content:", {12, 98, 50, 108}),
+            Hidden(ControlKind::Edit, P::kContent, u"", {52, 96, 308, 108}),
+            Hidden(ControlKind::Static, 3370, u"Value:", {12, 110, 50, 120}),
+            Hidden(ControlKind::Edit, P::kValue, u"", {52, 108, 308, 120}, ctl::ReadOnly),
+            // PDF417.
+            Hidden(ControlKind::GroupBox, kOptionsGroup, u"2-D BarCode Options", {7, 126, 313, 232}),
+            Hidden(ControlKind::Static, kGlyphLabel + P::kPdfCompression, u"Com&pression:", {12, 138, 70, 148}),
+            Hidden(ControlKind::ComboBox, P::kPdfCompression, u"", {72, 136, 150, 148}, ctl::DropList,
+                   {u"Automatic", u"Text", u"Numeric", u"Byte"}),
+            Hidden(ControlKind::Static, kGlyphLabel + P::kPdfErrorLevel, u"&Error level:", {12, 154, 70, 164}),
+            Hidden(ControlKind::Edit, P::kPdfErrorLevel, u"", {72, 152, 100, 164}),
+            Hidden(ControlKind::Spin, 2737, u"", {100, 152, 110, 164}, ctl::AutoBuddy),
+            Hidden(ControlKind::Static, kGlyphLabel + P::kPdfRows, u"&Rows:", {12, 170, 70, 180}),
+            Hidden(ControlKind::Edit, P::kPdfRows, u"", {72, 168, 100, 180}),
+            Hidden(ControlKind::Spin, 2741, u"", {100, 168, 110, 180}, ctl::AutoBuddy),
+            Hidden(ControlKind::Static, kGlyphLabel + P::kPdfColumns, u"&Columns:", {12, 186, 70, 196}),
+            Hidden(ControlKind::Edit, P::kPdfColumns, u"", {72, 184, 100, 196}),
+            Hidden(ControlKind::Spin, 2742, u"", {100, 184, 110, 196}, ctl::AutoBuddy),
+            Hidden(ControlKind::Static, kGlyphLabel + P::kPdfWidthAspect, u"&Width Aspect:", {160, 154, 220, 164}),
+            Hidden(ControlKind::Edit, P::kPdfWidthAspect, u"", {222, 152, 250, 164}),
+            Hidden(ControlKind::Spin, 2745, u"", {250, 152, 260, 164}, ctl::AutoBuddy),
+            Hidden(ControlKind::Static, kGlyphLabel + P::kPdfHeightAspect, u"&Height Aspect:", {160, 170, 220, 180}),
+            Hidden(ControlKind::Edit, P::kPdfHeightAspect, u"", {222, 168, 250, 180}),
+            Hidden(ControlKind::Spin, 2746, u"", {250, 168, 260, 180}, ctl::AutoBuddy),
+            // MaxiCode.
+            Hidden(ControlKind::Static, 3353, u"M&ode:", {12, 140, 40, 150}),
+            Hidden(ControlKind::ComboBox, P::kMaxiCodeMode, u"", {42, 138, 200, 150}, ctl::DropList,
+                   {u"2 (US Carrier)", u"3 (International Carrier)", u"4 (Standard Symbol)", u"5 (Secure Symbol)",
+                    u"6 (Reader Program)"}),
+            // DataMatrix.
+            Hidden(ControlKind::Static, 3383, u"Scale:", {12, 140, 40, 150}),
+            Hidden(ControlKind::Edit, P::kDataMatrixScale, u"", {42, 138, 80, 150}),
+            Hidden(ControlKind::Static, 4079, u"Symbol size:", {12, 156, 60, 166}),
+            Hidden(ControlKind::ComboBox, P::kDataMatrixSize, u"", {62, 154, 140, 166}, ctl::DropList, DataMatrixSizes()),
+            Hidden(ControlKind::CheckBox, P::kDataMatrixSquare, u"&Square Symbol", {150, 156, 240, 166}),
+            // Intelligent Mail.
+            Hidden(ControlKind::CheckBox, P::kImb65, u"USPS 65 Characters", {12, 138, 200, 148}),
+            Hidden(ControlKind::CheckBox, P::kImbRoutingInTracking, u"Routing-Code is last 5-11 digits of Tracking-Code",
+                   {12, 152, 300, 162}),
+            Hidden(ControlKind::Static, 3369, u"Tracking Code:", {12, 170, 80, 180}),
+            Hidden(ControlKind::Edit, P::kImbTracking, u"", {82, 168, 308, 180}, ctl::Disabled),
+            Hidden(ControlKind::Static, 3356, u"Routing/Zip Code:", {12, 186, 80, 196}),
+            Hidden(ControlKind::ComboBox, P::kImbRouting, u"", {82, 184, 308, 196}, ctl::DropDown),
+            Hidden(ControlKind::Static, 3357, u"Alignment:", {12, 202, 80, 212}),
+            Hidden(ControlKind::ComboBox, P::kImbAlignment, u"", {82, 200, 180, 212}, ctl::DropList,
+                   {u"Top Left", u"Top Center", u"Top Right", u"Center Left", u"Center Center", u"Center Right",
+                    u"Bottom Left", u"Bottom Center", u"Bottom Right"}),
+            Hidden(ControlKind::Static, 1607, u"Tracking size:", {12, 218, 80, 228}),
+            Hidden(ControlKind::Edit, P::kImbTrackingSize, u"", {82, 216, 120, 228}, ctl::ReadOnly),
+            // QR Code.
+            Hidden(ControlKind::Static, kGlyphLabel + P::kQrScale, u"Scale:", {12, 138, 60, 148}),
+            Hidden(ControlKind::Edit, P::kQrScale, u"", {62, 136, 100, 148}),
+            Hidden(ControlKind::Spin, P::kQrScaleSpin, u"", {100, 136, 110, 148}, ctl::AutoBuddy),
+            Hidden(ControlKind::Static, 3349, u"Error correction:", {12, 154, 70, 164}),
+            Hidden(ControlKind::ComboBox, P::kQrErrorCorrection, u"", {72, 152, 150, 164}, ctl::DropList,
+                   {u"Least", u"Medium", u"Medium High", u"Highest"}),
+            Hidden(ControlKind::Static, 3350, u"Version:", {12, 170, 60, 180}),
+            Hidden(ControlKind::Edit, P::kQrVersion, u"", {62, 168, 100, 180}),
+            Hidden(ControlKind::Spin, P::kQrVersionSpin, u"", {100, 168, 110, 180}, ctl::AutoBuddy),
+            Hidden(ControlKind::CheckBox, P::kQrCreateHeader, u"Create Header", {160, 138, 260, 148}),
+            Hidden(ControlKind::CheckBox, P::kQrUppercase, u"Uppercase letters", {160, 154, 260, 164}),
+            Hidden(ControlKind::Static, 3351, u"Mask Pattern:", {12, 186, 60, 196}),
+            Hidden(ControlKind::Edit, P::kQrMask, u"", {62, 184, 140, 196}),
+            Hidden(ControlKind::PushButton, P::kQrTemplates, u"QRCode Templates...", {160, 184, 260, 198}),
+            Hidden(ControlKind::CheckBox, P::kQrStructured, u"", {264, 186, 276, 196}, ctl::Disabled),
+        }};
+        AddSettingControls(made.controls);
+        made.controls.push_back({ControlKind::PushButton, IDOK, u"OK", {206, 240, 256, 254}, ctl::DefaultButton});
+        made.controls.push_back({ControlKind::PushButton, IDCANCEL, u"Cancel", {262, 240, 312, 254}});
+        return made;
+    }();
     return layout;
 }
 
@@ -215,37 +241,47 @@ int CDataGlyphPage::KindOfIndex(int index)
     return index >= 0 && index < 7 ? kGlyphKindByIndex[index] : 0;
 }
 
-CDataGlyphPage::CDataGlyphPage(CWnd* parent) : CDialog(GlyphLayout(), parent) {}
+CDataGlyphPage::CDataGlyphPage(CWnd* parent) : CDialog(GlyphLayout(), parent)
+{
+    for (const Symbology& symbology : Symbologies())
+        for (const SymbologySetting& setting : symbology.settings)
+            settingValues[setting.id] = setting.placedValue;
+}
 
 const MessageMap& CDataGlyphPage::ClassMessageMap()
 {
-    static const MessageMap map = MessageMapOf<P>(CDialog::ClassMessageMap())
-                                      .Control(kShowDataAs, CBN_SELCHANGE, &P::OnShowDataAs)
-                                      .Notify(kDataList, NM_CLICK, &P::OnRowClick)
-                                      .Control(kEncoding, CBN_SELCHANGE, &P::OnEncodingChange)
-                                      .Control(kContent, EN_CHANGE, &P::OnContentChange)
-                                      .Control(kImb65, BN_CLICKED, &P::OnImb65)
-                                      .Control(kImbRoutingInTracking, BN_CLICKED, &P::OnImbRoutingInTracking)
-                                      .Control(kImbRouting, CBN_SELCHANGE, &P::OnRoutingChosen)
-                                      .Control(kQrScale, EN_KILLFOCUS, &P::OnQrScale)
-                                      .Control(kQrScale, EN_CHANGE, &P::OnChangeMarksModified)
-                                      .Control(kQrVersion, EN_KILLFOCUS, &P::OnQrVersion)
-                                      .Control(kQrVersion, EN_CHANGE, &P::OnChangeMarksModified)
-                                      .Control(kQrTemplates, BN_CLICKED, &P::OnQrTemplates)
-                                      .Control(kDataMatrixSize, CBN_SELCHANGE, &P::OnDataMatrixSize)
-                                      .Control(kPdfErrorLevel, EN_KILLFOCUS, &P::OnPdfErrorLevel)
-                                      .Control(kPdfErrorLevel, EN_CHANGE, &P::OnChangeMarksModified)
-                                      .Control(kPdfRows, EN_KILLFOCUS, &P::OnPdfRows)
-                                      .Control(kPdfRows, EN_CHANGE, &P::OnChangeMarksModified)
-                                      .Control(kPdfColumns, EN_KILLFOCUS, &P::OnPdfColumns)
-                                      .Control(kPdfColumns, EN_CHANGE, &P::OnChangeMarksModified)
-                                      .Control(kQrErrorCorrection, CBN_SELCHANGE, &P::OnChangeMarksModified)
-                                      .Control(kQrMask, EN_CHANGE, &P::OnChangeMarksModified)
-                                      .Control(kQrCreateHeader, BN_CLICKED, &P::OnChangeMarksModified)
-                                      .Control(kQrUppercase, BN_CLICKED, &P::OnChangeMarksModified)
-                                      .Control(kAztecLevel, EN_CHANGE, &P::OnChangeMarksModified)
-                                      .Control(kAztecScale, EN_CHANGE, &P::OnChangeMarksModified)
-                                      .Control(kAztecBinary, BN_CLICKED, &P::OnChangeMarksModified);
+    static const MessageMap map = [] {
+        auto made = MessageMapOf<P>(CDialog::ClassMessageMap())
+            .Control(kShowDataAs, CBN_SELCHANGE, &P::OnShowDataAs)
+            .Notify(kDataList, NM_CLICK, &P::OnRowClick)
+            .Control(kEncoding, CBN_SELCHANGE, &P::OnEncodingChange)
+            .Control(kContent, EN_CHANGE, &P::OnContentChange)
+            .Control(kImb65, BN_CLICKED, &P::OnImb65)
+            .Control(kImbRoutingInTracking, BN_CLICKED, &P::OnImbRoutingInTracking)
+            .Control(kImbRouting, CBN_SELCHANGE, &P::OnRoutingChosen)
+            .Control(kQrScale, EN_KILLFOCUS, &P::OnQrScale)
+            .Control(kQrScale, EN_CHANGE, &P::OnChangeMarksModified)
+            .Control(kQrVersion, EN_KILLFOCUS, &P::OnQrVersion)
+            .Control(kQrVersion, EN_CHANGE, &P::OnChangeMarksModified)
+            .Control(kQrTemplates, BN_CLICKED, &P::OnQrTemplates)
+            .Control(kDataMatrixSize, CBN_SELCHANGE, &P::OnDataMatrixSize)
+            .Control(kPdfErrorLevel, EN_KILLFOCUS, &P::OnPdfErrorLevel)
+            .Control(kPdfErrorLevel, EN_CHANGE, &P::OnChangeMarksModified)
+            .Control(kPdfRows, EN_KILLFOCUS, &P::OnPdfRows)
+            .Control(kPdfRows, EN_CHANGE, &P::OnChangeMarksModified)
+            .Control(kPdfColumns, EN_KILLFOCUS, &P::OnPdfColumns)
+            .Control(kPdfColumns, EN_CHANGE, &P::OnChangeMarksModified)
+            .Control(kQrErrorCorrection, CBN_SELCHANGE, &P::OnChangeMarksModified)
+            .Control(kQrMask, EN_CHANGE, &P::OnChangeMarksModified)
+            .Control(kQrCreateHeader, BN_CLICKED, &P::OnChangeMarksModified)
+            .Control(kQrUppercase, BN_CLICKED, &P::OnChangeMarksModified);
+        for (const Symbology& symbology : Symbologies())
+            for (const SymbologySetting& setting : symbology.settings)
+                made.Control(setting.id,
+                             setting.control == SymbologySetting::Control::Check ? BN_CLICKED : EN_CHANGE,
+                             &P::OnChangeMarksModified);
+        return made;
+    }();
     return map;
 }
 
@@ -272,9 +308,14 @@ void CDataGlyphPage::DoDataExchange(CDataExchange* pDX)
     DDX_Text(pDX, kQrMask, qrMask);
     DDX_Check(pDX, kQrCreateHeader, qrCreateHeader);
     DDX_Check(pDX, kQrUppercase, qrUppercase);
-    DDX_Text(pDX, kAztecLevel, aztecLevel);
-    DDX_Text(pDX, kAztecScale, aztecScale);
-    DDX_Check(pDX, kAztecBinary, aztecBinary);
+    for (const Symbology& symbology : Symbologies())
+        for (const SymbologySetting& setting : symbology.settings) {
+            int& value = settingValues[setting.id];
+            if (setting.control == SymbologySetting::Control::Check)
+                DDX_Check(pDX, setting.id, value);
+            else
+                DDX_Text(pDX, setting.id, value);
+        }
 }
 
 CString CDataGlyphPage::Merged(const CString& text) const
@@ -382,17 +423,23 @@ void CDataGlyphPage::HideSymbologyOptions(int kind)
 
 void CDataGlyphPage::SetSymbologyOptionsShown(int kind, bool show)
 {
-    // One options group serves every symbology under its own caption.
-    static constexpr const char16_t* kGroupCaptions[] = {
-        u"", u"", u"2-D BarCode Options", u"Maxicode Options", u"DataMatrix Options",
-        u"Intelligent Mail Barcode Options", u"QR Code Options", u"Aztec Options"};
-    if (show && kind >= 2 && kind <= 7)
-        if (CWnd* group = GetDlgItem(3358))
-            group->SetWindowText(kGroupCaptions[kind]);
-    for (const GlyphOptionControl& control : kGlyphOptionControls)
-        if (kind > 0 && (control.kinds & (1u << kind)) != 0)
-            if (CWnd* window = GetDlgItem(control.id))
-                window->ShowWindow(show ? SW_SHOW : SW_HIDE);
+    const auto shown = [&](UINT id) {
+        if (CWnd* window = id != 0 ? GetDlgItem(id) : nullptr)
+            window->ShowWindow(show ? SW_SHOW : SW_HIDE);
+    };
+    if (const Symbology* symbology = SymbologyOfKind(kind)) {
+        if (CWnd* group = GetDlgItem(kOptionsGroup); group && show)
+            group->SetWindowText(CString(symbology->optionsCaption));
+        shown(kOptionsGroup);
+        for (const GlyphOptionControl& control : kGlyphOptionControls)
+            if ((control.kinds & (1u << kind)) != 0)
+                shown(control.id);
+        for (const SymbologySetting& setting : symbology->settings) {
+            shown(setting.labelId);
+            shown(setting.id);
+            shown(setting.spinId);
+        }
+    }
     // The square flag follows the size and is never shown.
     if (CWnd* square = GetDlgItem(kDataMatrixSquare))
         square->ShowWindow(SW_HIDE);

@@ -6,6 +6,7 @@
 // the structured content in step with the rows and opens the templates.
 
 #include <cstdint>
+#include <map>
 #include <vector>
 
 #include "media/BarcodeContent.h"
@@ -52,9 +53,6 @@ public:
     static constexpr UINT kQrUppercase = 4056;
     static constexpr UINT kQrTemplates = 3426;
     static constexpr UINT kQrStructured = 1428;
-    static constexpr UINT kAztecLevel = 2747;
-    static constexpr UINT kAztecScale = 3321;
-    static constexpr UINT kAztecBinary = 3711;
     static constexpr UINT_PTR kFieldTimer = 19;
 
     // "Show Data As:" index to symbology kind: 0 text, 2 PDF417, 3 MaxiCode,
@@ -87,9 +85,9 @@ public:
     CString qrMask;
     int qrCreateHeader = 0;
     int qrUppercase = 0;
-    int aztecLevel = 23;
-    int aztecScale = 100;
-    int aztecBinary = 0;
+    // The symbologies' settings the table lays out (`Symbology::settings`),
+    // by control id; they open at the value the Insert Barcode command sets.
+    std::map<UINT, int> settingValues;
 
     // --- Working state, set by the opener
     CDravikDoc* document = nullptr;       // none: the current document

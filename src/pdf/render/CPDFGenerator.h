@@ -1063,7 +1063,7 @@ private:
     void FlushLayoutPiece(CFormText& text, TextBoxLayout& box, int align = 0, int32_t alignWidth = 0);
     // Barcodes in place of text: the symbol's quarter turn on the page; a
     // QR Code, MaxiCode or Aztec symbol for the whole object; a PDF417,
-    // DataMatrix or Intelligent Mail symbol for a piece (-1); a piece in a
+    // module or Intelligent Mail symbol for a piece (-1); a piece in a
     // barcode face as a library barcode (its width, nothing when drawn as
     // text in its installed face, -1 when it could not be made).
     int BarcodeQuarterTurn(const CFormText& object) const;

@@ -1,5 +1,5 @@
 // Texts and data boxes that are barcodes: 2-D symbols in place of the whole
-// text, PDF417, DataMatrix and Intelligent Mail symbols in place of a piece,
+// text, PDF417, module and Intelligent Mail symbols in place of a piece,
 // and pieces in a barcode font drawn as library barcodes. A symbol that
 // cannot be made is reported, never left blank or printed as plain text.
 #include <cstdlib>
@@ -7,6 +7,7 @@
 #include "model/DocColorSlots.h"
 #include "model/CFormText.h"
 #include "model/OrvexDoc_struct.h"
+#include "model/Symbology.h"
 #include "pdf/render/CPDFGenerator.h"
 #include "pdf/render/PdfColourValues.h"
 #include "pdf/render/PdfUnits.h"
@@ -21,8 +22,8 @@
 
 namespace {
 
-constexpr int kDataMatrixRotation[4] = {0, 3, 2, 1};
-constexpr int32_t kDataMatrixQuietDots = 30;
+// The module symbol call turns anticlockwise.
+constexpr int kModuleSymbolRotation[4] = {0, 3, 2, 1};
 constexpr int32_t kCode128StartDots = 35;
 constexpr double kPDF417ModuleSize = 2.0;
 constexpr uint16_t kPDF417DefaultErrorLevel = 0xFFFF;
@@ -43,6 +44,15 @@ constexpr BarcodeCaptionTurn kBarcodeCaptionTurns[4] = {
 int BarcodePageBit(const OrvexDoc_struct& doc) { return static_cast<int>(doc.PageSetup.Orientation() & 1); }
 
 double BarcodeInternalPoints(int32_t internal) { return internal * kPointsPerDot / 1000; }
+
+// The object's symbology that the library draws in pieces as modules.
+const Symbology* ModuleSymbologyOf(const CFormText& text)
+{
+    for (const Symbology& symbology : Symbologies())
+        if (symbology.libraryQuietDots > 0 && symbology.IsSetOn(text))
+            return &symbology;
+    return nullptr;
+}
 
 }  // namespace
 
@@ -89,17 +99,20 @@ int32_t CPDFGenerator::DrawPieceBarcode(const TextPieceRequest& request, const C
         int tint = 0, attribute = 0;
         GetDocColorSlotValue(*doc_, slot, tint, attribute);
         ApplyFillColor(slot, tint, attribute);
-        if (object.dataMatrix) {
-            const int32_t module = object.dataMatrixScale != 0 ? object.dataMatrixScale * 5 / 100 : 5;
+        if (const Symbology* symbology = ModuleSymbologyOf(object)) {
+            const int32_t scale = symbology->scale ? object.*symbology->scale : 0;
+            const int32_t module = scale != 0 ? scale * 5 / 100 : 5;
             if (q == 1 || q == 2)
                 x -= width;
             if (q == 2 || q == 3)
                 y -= height;
-            x -= kDataMatrixQuietDots * kPointsPerDot;
-            y -= kDataMatrixQuietDots * kPointsPerDot;
+            x -= symbology->libraryQuietDots * kPointsPerDot;
+            y -= symbology->libraryQuietDots * kPointsPerDot;
             // The encoding is chosen automatically: the object keeps no option.
-            if (pdf_.DPLDrawDataMatrixSymbol(piece.c_str(), 0, kDataMatrixRotation[q], x, y, module * kPointsPerDot) != 1)
-                ReportRunMessage(platform::FormatRuntime(platform::LoadString(15350), CString(u"DataMatrix")));
+            const CString name(symbology->name);
+            if (pdf_.DPLDrawModuleSymbol(piece.c_str(), name.c_str(), kModuleSymbolRotation[q], x, y,
+                                         module * kPointsPerDot) != 1)
+                ReportRunMessage(platform::FormatRuntime(platform::LoadString(15350), name));
         } else {
             if (q == 1 || q == 2)
                 x -= width;

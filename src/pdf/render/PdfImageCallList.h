@@ -54,10 +54,10 @@
     (const char16_t *text, int32_t symbology, double left, double top,         \
      double width, double height),                                             \
     (text, symbology, left, top, width, height))                               \
-  X(int32_t, DPLDrawDataMatrixSymbol,                                          \
-    (const char16_t *text, int32_t encoding, int32_t rotation, double left,    \
-     double top, double moduleSize),                                           \
-    (text, encoding, rotation, left, top, moduleSize))                         \
+  X(int32_t, DPLDrawModuleSymbol,                                              \
+    (const char16_t *text, const char16_t *symbology, int32_t rotation,        \
+     double left, double top, double moduleSize),                              \
+    (text, symbology, rotation, left, top, moduleSize))                        \
   X(int32_t, DPLDrawPDF417Symbol,                                              \
     (const char16_t *text, int32_t rotation, double left, double top),         \
     (text, rotation, left, top))                                               \

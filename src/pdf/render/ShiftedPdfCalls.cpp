@@ -117,11 +117,11 @@ int32_t ShiftedPdfCalls::DPLDrawBarcode(const char16_t* text, int32_t symbology,
     return calls_.DPLDrawBarcode(text, symbology, o.X(left), o.Y(top), width, height);
 }
 
-int32_t ShiftedPdfCalls::DPLDrawDataMatrixSymbol(const char16_t* text, int32_t encoding, int32_t rotation, double left,
-                                                 double top, double moduleSize)
+int32_t ShiftedPdfCalls::DPLDrawModuleSymbol(const char16_t* text, const char16_t* symbology, int32_t rotation,
+                                             double left, double top, double moduleSize)
 {
     const Offset o = Current();
-    return calls_.DPLDrawDataMatrixSymbol(text, encoding, rotation, o.X(left), o.Y(top), moduleSize);
+    return calls_.DPLDrawModuleSymbol(text, symbology, rotation, o.X(left), o.Y(top), moduleSize);
 }
 
 int32_t ShiftedPdfCalls::DPLDrawPDF417Symbol(const char16_t* text, int32_t rotation, double left, double top)

@@ -95,9 +95,9 @@ public:
                         int32_t drawOptions) override;
   int32_t DPLDrawBarcode(const char16_t *text, int32_t symbology, double left,
                          double top, double width, double height) override;
-  int32_t DPLDrawDataMatrixSymbol(const char16_t *text, int32_t encoding,
-                                  int32_t rotation, double left, double top,
-                                  double moduleSize) override;
+  int32_t DPLDrawModuleSymbol(const char16_t *text, const char16_t *symbology,
+                              int32_t rotation, double left, double top,
+                              double moduleSize) override;
   int32_t DPLDrawPDF417Symbol(const char16_t *text, int32_t rotation,
                               double left, double top) override;
   int32_t DPLDrawPDF417SymbolEx(const char16_t *text, int32_t rotation,

@@ -37,7 +37,7 @@ constexpr std::string_view kWriterThreadAwaited[] = {
     "DPLNewOptionalContentGroup", "DPLNewOutline",
     "DPLNewDestination",  "DPLAddSeparationColor",
     "DPLSetKerning",      "DPLDrawPDF",
-    "DPLDrawBarcode",     "DPLDrawDataMatrixSymbol",
+    "DPLDrawBarcode",     "DPLDrawModuleSymbol",
 };
 
 // Awaited calls that add a font or a kerning pair, which the widths'

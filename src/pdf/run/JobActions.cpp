@@ -280,7 +280,7 @@ void RunJobActions::ApplyAction(const job_condition& action, int mode, Applied& 
 void RunJobActions::ApplyActionFlags(const job_condition& action, int mode, Applied& applied)
 {
     const uint32_t f = action.action.actionFlags;
-    const uint32_t advanceBits = run_.pdfAsData ? kJobActionAdvance | kJobActionAdvanceLine : kJobActionAdvance;
+    const uint32_t advanceBits = run_.pagesAsRecords ? kJobActionAdvance | kJobActionAdvanceLine : kJobActionAdvance;
     bool advance = (f & advanceBits) != 0;
     if (mode == kJobActionsRecord && run_.conditionAdvance && (f & kJobActionAdvanceLine))
         advance = true;

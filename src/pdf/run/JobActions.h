@@ -48,7 +48,7 @@ struct JobActionRun {
     std::function<void(const CString& name)> setNextOutputName;
     // False in a run that may not ask (a batch): a hold then stops it.
     bool mayAsk = true;
-    bool pdfAsData = false;
+    bool pagesAsRecords = false;
     bool conditionAdvance = false;  // the job's condition-advance setting
 };
 

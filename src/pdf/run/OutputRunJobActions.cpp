@@ -74,7 +74,7 @@ void OutputRunDriver::PrepareJobActions()
     };
     run.setNextOutputName = [this](const CString& name) { outputName_ = name; };
     run.mayAsk = !frame_.BatchCreation;
-    run.pdfAsData = options_.PDFAsData;
+    run.pagesAsRecords = options_.PDFAsData;
     jobActions_ = std::make_unique<RunJobActions>(frame_, record_->Walk(), frame_.m_JobWindow,
                                                   record_->Walk().Pages(), &job_, std::move(run));
 }

@@ -48,6 +48,7 @@
 #include "platform/text/StringCompare.h"
 #include "workspace/RunProgress.h"
 #include "workspace/Workspace.h"
+#include "model/DataFileFormat.h"
 
 namespace {
 
@@ -474,7 +475,7 @@ void OutputRunDriver::TakeLineStacking(bool stackDown, RecordAdvanceSettings& ad
     in.limit = limit;
     in.duplex = job_.IsDuplex();
     in.pageConditions = HasFormConditions(job_);
-    in.pdfAsData = job_.imageData;
+    in.pagesAsRecords = job_.imageData;
     // Every form counts towards the data pages' forms: the job names no
     // cutter-template forms.
     in.twoSidedSource = job_.imageData && job_.IsDuplex() && jobForms_.size() < 3;
@@ -510,7 +511,7 @@ void OutputRunDriver::RetakeLineStacking(int32_t pageCount)
 // a condition or line data could come out otherwise on a second evaluation.
 bool OutputRunDriver::LoadMergeStands(const CFormDataBox& box) const
 {
-    if (box.formulaBox || box.conditionalText || box.columnWidthOn || doc_.DataState.lineData)
+    if (box.formulaBox || box.conditionalText || box.columnWidthOn || PlacesFieldsByColumn(doc_.DataState))
         return false;
     const std::vector<CFormDataBox*>& loaded = record_->Walk().DataBoxes();
     return std::find(loaded.begin(), loaded.end(), &box) != loaded.end();

@@ -17,7 +17,7 @@ int32_t StackAlong(int32_t n, int32_t count, int32_t other, const StackCountInpu
         s = other;
     else
         s = (n + count - 1) / count;
-    if (other > 1 && !(in.pageConditions && in.duplex && !in.pdfAsData)) {
+    if (other > 1 && !(in.pageConditions && in.duplex && !in.pagesAsRecords)) {
         s = RoundStackUpToMultiple(s, other);
         if (in.duplex && (s / other) % 2 != 0)
             s += other;

@@ -41,7 +41,7 @@ struct StackCountInputs {
     int32_t limit = 0;            // record number limit, 0 none
     bool duplex = false;
     bool pageConditions = false;  // some form of the job has page conditions
-    bool pdfAsData = false;
+    bool pagesAsRecords = false;
     bool twoSidedSource = false;  // the PDF page source opens as two-sided pages
 };
 

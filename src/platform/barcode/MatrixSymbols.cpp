@@ -116,6 +116,11 @@ BarcodeResult<ModuleMatrix> EncodeQRCode(std::string_view data, const QRCodeOpti
     return encode(0);
 }
 
+int AztecLevelForCheckPercent(int percent) {
+    if (percent <= 0) return 0;
+    return percent <= 10 ? 1 : percent <= 23 ? 2 : percent <= 36 ? 3 : 4;
+}
+
 BarcodeResult<ModuleMatrix> EncodeAztec(std::string_view data, const AztecOptions& options) {
     if (options.size < 0 || options.size > 36 || options.correctionLevel < 0 || options.correctionLevel > 4)
         return Invalid(BarcodeError::InvalidOption, "Aztec size or level out of range");
@@ -141,6 +146,47 @@ BarcodeResult<ModuleMatrix> EncodeDataMatrix(std::string_view data, const DataMa
         symbol.Raw().option_3 = DM_SQUARE;
     }
     symbol.Raw().eci = options.eci;
+    return Finish(symbol, data);
+}
+
+namespace {
+
+// Letters and digits only, upper case.
+std::string SymbologyNameKey(std::u16string_view name) {
+    std::string key;
+    for (const char16_t c : name) {
+        if (c >= u'a' && c <= u'z')
+            key += static_cast<char>(c - u'a' + 'A');
+        else if ((c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9'))
+            key += static_cast<char>(c);
+    }
+    return key;
+}
+
+// zint's symbology whose "BARCODE_" name has the key; 0 for none.
+int ZintSymbologyNamed(std::u16string_view name) {
+    const std::string wanted = SymbologyNameKey(name);
+    if (wanted.empty()) return 0;
+    constexpr std::string_view kPrefix = "BARCODE_";
+    for (int id = 1; id < BARCODE_LAST; ++id) {
+        char zintName[32] = {};
+        if (ZBarcode_BarcodeName(id, zintName) != 0) continue;
+        std::string_view found(zintName);
+        if (!found.starts_with(kPrefix)) continue;
+        found.remove_prefix(kPrefix.size());
+        const std::u16string wide(found.begin(), found.end());
+        if (SymbologyNameKey(wide) == wanted) return id;
+    }
+    return 0;
+}
+
+}  // namespace
+
+BarcodeResult<ModuleMatrix> EncodeNamedModuleSymbol(std::u16string_view name, std::string_view data, int eci) {
+    const int symbology = ZintSymbologyNamed(name);
+    if (symbology == 0) return Invalid(BarcodeError::InvalidOption, "no such module symbol");
+    ZintSymbol symbol(symbology);
+    symbol.Raw().eci = eci;
     return Finish(symbol, data);
 }
 

@@ -22,6 +22,10 @@ struct AztecOptions {
     int eci = 0;
 };
 
+// The Aztec level of a share of check words in percent: 0 the encoder's
+// default, up to 10 %, 23 %, 36 % and more as levels 1-4.
+int AztecLevelForCheckPercent(int percent);
+
 struct MaxiCodeOptions {
     int mode = 4;  // 2-6; modes 2 and 3 read a structured carrier message from the content
     int eci = 0;
@@ -45,6 +49,11 @@ BarcodeResult<ModuleMatrix> EncodeQRCode(std::string_view data, const QRCodeOpti
 BarcodeResult<ModuleMatrix> EncodeAztec(std::string_view data, const AztecOptions& options);
 BarcodeResult<ModuleMatrix> EncodeDataMatrix(std::string_view data, const DataMatrixOptions& options);
 BarcodeResult<ModuleMatrix> EncodePdf417(std::string_view data, const Pdf417Options& options);
+// A symbol named by the caller (the PDF library's module symbol call) with
+// the encoder's default options: the encoder's own symbology of that name
+// (letters and digits of it, case ignored, as "DataMatrix"); an unknown
+// name is an invalid option.
+BarcodeResult<ModuleMatrix> EncodeNamedModuleSymbol(std::u16string_view name, std::string_view data, int eci);
 // MaxiCode's 33 rows of 30 hexagons; odd rows stand half a module to the right.
 BarcodeResult<ModuleMatrix> EncodeMaxiCode(std::string_view data, const MaxiCodeOptions& options);
 // MaxiCode drawn with its hexagons and rings; moduleSize is the hexagon width in pixels.

@@ -81,11 +81,11 @@
       (int32_t instance, int32_t captured, double left, double top, double width, double height))    \
     X(int32_t, DPLDrawCircle,                                                                        \
       (int32_t instance, double centreX, double centreY, double radius, int32_t drawOptions))        \
-    X(int32_t, DPLDrawDataMatrixSymbol,                                                              \
-      (int32_t instance, const char16_t* text, int32_t encoding, int32_t rotation, double left,      \
-       double top, double moduleSize))                                                               \
     X(int32_t, DPLDrawImage, (int32_t instance, double left, double top, double width, double height)) \
     X(int32_t, DPLDrawLine, (int32_t instance, double x1, double y1, double x2, double y2))           \
+    X(int32_t, DPLDrawModuleSymbol,                                                                  \
+      (int32_t instance, const char16_t* text, const char16_t* symbology, int32_t rotation,          \
+       double left, double top, double moduleSize))                                                  \
     X(int32_t, DPLDrawPDF417Symbol,                                                                  \
       (int32_t instance, const char16_t* text, int32_t rotation, double left, double top))          \
     X(int32_t, DPLDrawPDF417SymbolEx,                                                                \

@@ -20,6 +20,7 @@
 
 #include <functional>
 #include <type_traits>
+#include <span>
 #include <vector>
 
 #include "platform/ui/WinTypes.h"
@@ -83,6 +84,14 @@ public:
         return AddCommand(Kind::Command, first, last, 0,
             [fn](CCmdTarget& t, UINT id, CommandExtra&) { (Self(t).*fn)(id); });
     }
+    // Commands of a list of ids that one handler takes.
+    template <class U>
+    MessageMapOf& CommandSet(std::span<const UINT> ids, void (U::*fn)(UINT))
+    {
+        for (const UINT id : ids)
+            CommandRange(id, id, fn);
+        return *this;
+    }
     // A control notification sent with WM_COMMAND (EN_CHANGE, CBN_SELCHANGE, ...).
     template <class U>
     MessageMapOf& Control(UINT id, int code, void (U::*fn)())
@@ -121,6 +130,13 @@ public:
     {
         return AddCommand(Kind::Update, first, last, 0,
             [fn](CCmdTarget& t, UINT, CommandExtra& x) { (Self(t).*fn)(*x.cmdUI); });
+    }
+    template <class U>
+    MessageMapOf& UpdateSet(std::span<const UINT> ids, void (U::*fn)(CCmdUI&))
+    {
+        for (const UINT id : ids)
+            UpdateRange(id, id, fn);
+        return *this;
     }
     // A handler of `part`, a member object of the class that holds one of
     // its parts of the work.

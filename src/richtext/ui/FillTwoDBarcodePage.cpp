@@ -8,6 +8,7 @@
 #include "media/ui/CDataGlyphPage.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormText.h"
+#include "model/Symbology.h"
 #include "platform/text/Numbers.h"
 #include "richtext/TwoDBarcodeKind.h"
 
@@ -81,9 +82,9 @@ void FillTwoDBarcodePage(CDravikDoc& doc, CDataGlyphPage& dialog)
     dialog.qrVersion = platform::FormatInteger(text->qrVersion);
     dialog.qrErrorCorrection = text->qrErrorCorrection;
     dialog.qrMask = FillTwoDBarcodePageMaskText(text->qrMaskPatterns);
-    dialog.aztecLevel = text->aztecCorrection;
-    dialog.aztecScale = text->aztecScale;
-    dialog.aztecBinary = text->aztecBinary;
+    for (const Symbology& symbology : Symbologies())
+        for (const SymbologySetting& setting : symbology.settings)
+            dialog.settingValues[setting.id] = SettingValue(*text, setting);
     CString* pdfTexts[5] = {&dialog.pdfErrorLevel, &dialog.pdfRows, &dialog.pdfColumns, &dialog.pdfWidthAspect,
                             &dialog.pdfHeightAspect};
     for (int i = 0; i < 5; ++i)

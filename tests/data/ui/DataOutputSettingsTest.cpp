@@ -7,6 +7,7 @@
 #include "data/CVplJob.h"
 #include "job/ParseJobConditionText.h"
 #include "model/ModelFixture.h"
+#include "model/DataFileFormat.h"
 
 namespace {
 
@@ -102,7 +103,7 @@ TEST_F(DataOutputSettings, DelimitedControlsOnlyForDelimitedData)
     EXPECT_FALSE(DelimitedDataInUse(Doc(), nullptr));
     data.dataFileName = u"list.csv";
     EXPECT_TRUE(DelimitedDataInUse(Doc(), nullptr));
-    data.lineData = 1;
+    SetLineData(data, 1);
     EXPECT_FALSE(DelimitedDataInUse(Doc(), nullptr));
 
     CVplJob job;

@@ -19,6 +19,7 @@
 #include "platform/ui/Messages.h"
 #include "view/CDravikView.h"
 #include "view/ViewCommandIds.h"
+#include "model/DataFileFormat.h"
 
 namespace {
 
@@ -108,7 +109,7 @@ TEST_F(DataViewCommandTest, PdfPagesAsDataOpenTheirSettingsInstead)
     job.duplex = kJobDuplex;  // front side only is a duplex choice
     form_.Job = &job;
     frame_.m_DataState.jobMode = true;
-    form_.DataState.pdfAsData = 1;
+    SetPdfAsData(form_.DataState, 1);
     form_.DataState.pdfSourceName = u"pages.pdf";
     // The source is not there: the dialog says so once and opens all the same.
     ui_.AnswerMessageBox(IDOK);

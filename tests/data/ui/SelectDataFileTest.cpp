@@ -20,6 +20,7 @@
 #include "platform/ui/SheetDriver.h"
 #include "view/CDravikView.h"
 #include "view/ViewCommandIds.h"
+#include "model/DataFileFormat.h"
 
 namespace {
 
@@ -116,7 +117,7 @@ TEST_F(SelectDataFileTest, RefusedAndUnchangedFilesImportNothing)
     EXPECT_FALSE(view_.dataSettings.dataSourceChosen);
 
     // The PDF the form already uses, chosen again.
-    form_.DataState.pdfAsData = 1;
+    SetPdfAsData(form_.DataState, 1);
     form_.DataState.pdfSourceName = u"pages.pdf";
     const CString pdf = Sample("pages.pdf", "%PDF-1.4\n");
     ui_.AnswerMessageBox(IDYES);

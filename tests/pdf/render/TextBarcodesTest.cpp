@@ -62,16 +62,16 @@ TEST_F(TextBarcodes, PDF417AndDataMatrixPiecesAreDrawnAsLibrarySymbols)
         int orientation;
         const char* call;
     } cases[] = {
-        {0, "DPLDrawDataMatrixSymbol DM 0 0 16.8 40.8 2.4"},
-        {1, "DPLDrawDataMatrixSymbol DM 0 3 -31.2 40.8 2.4"},
-        {2, "DPLDrawDataMatrixSymbol DM 0 2 -31.2 16.8 2.4"},
-        {3, "DPLDrawDataMatrixSymbol DM 0 1 16.8 16.8 2.4"},
+        {0, "DPLDrawModuleSymbol DM DataMatrix 0 16.8 40.8 2.4"},
+        {1, "DPLDrawModuleSymbol DM DataMatrix 3 -31.2 40.8 2.4"},
+        {2, "DPLDrawModuleSymbol DM DataMatrix 2 -31.2 16.8 2.4"},
+        {3, "DPLDrawModuleSymbol DM DataMatrix 1 16.8 16.8 2.4"},
     };
     for (const auto& c : cases) {
         object_.fontOrientation = c.orientation;
         pdf_.Clear();
         Draw(u"DM");
-        EXPECT_THAT(pdf_.Named("DPLDrawDataMatrixSymbol"), ElementsAre(c.call)) << c.orientation;
+        EXPECT_THAT(pdf_.Named("DPLDrawModuleSymbol"), ElementsAre(c.call)) << c.orientation;
     }
     EXPECT_THAT(pdf_.Named("DPLDrawText"), IsEmpty());
     EXPECT_EQ(generator_.drawnObjects, 6);

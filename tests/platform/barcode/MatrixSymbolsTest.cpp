@@ -129,6 +129,23 @@ TEST(MatrixSymbols, InvalidContentOrOptionsGiveAnErrorResult) {
     EXPECT_FALSE(EncodeMaxiCodeBitmap("A", {1}, 10));
 }
 
+TEST(MatrixSymbols, AModuleSymbolIsFoundByTheEncodersNameForIt) {
+    const auto byOptions = EncodeDataMatrix("Torvanis 42", {});
+    ASSERT_TRUE(byOptions);
+    // Letters and digits of the name count, in any case.
+    for (const std::u16string_view name : {u"DataMatrix", u"data matrix", u"DATA-MATRIX"}) {
+        const auto byName = EncodeNamedModuleSymbol(name, "Torvanis 42", 0);
+        ASSERT_TRUE(byName) << byName.detail;
+        EXPECT_EQ(byName.symbol->width, byOptions.symbol->width);
+        EXPECT_EQ(byName.symbol->modules, byOptions.symbol->modules);
+    }
+    for (const std::u16string_view name : {u"", u"NoSuchSymbol", u"BARCODE_DATAMATRIX"}) {
+        const auto unknown = EncodeNamedModuleSymbol(name, "A", 0);
+        EXPECT_FALSE(unknown);
+        EXPECT_EQ(unknown.error, BarcodeError::InvalidOption);
+    }
+}
+
 TEST(MonoBitmap, ModulesBecomeBlocksInsideTheQuietZone) {
     ModuleMatrix matrix{2, 2, {1, 0, 0, 1}};
     const auto bitmap = RenderModuleMatrix(matrix, 3, 2, 1);

@@ -166,7 +166,7 @@ TEST_F(PdfBarcodeTest, AQRCodeDrawnAgainIsWrittenOnceAndPlaced)
 
 TEST_F(PdfBarcodeTest, MatrixSymbolsAreDrawn)
 {
-    EXPECT_EQ(f().DPLDrawDataMatrixSymbol(lib(), u"Data Matrix", 0, 3, 20, 20, 3), 1);
+    EXPECT_EQ(f().DPLDrawModuleSymbol(lib(), u"Data Matrix", u"DataMatrix", 3, 20, 20, 3), 1);
     EXPECT_EQ(f().DPLDrawPDF417Symbol(lib(), u"PDF417 text", 0, 20, 100), 1);
     EXPECT_EQ(f().DPLDrawPDF417SymbolEx(lib(), u"PDF417 text", 1, 3, 0, 2, 150, 20, 2.0, 4.0), 1);
     EXPECT_EQ(RunCommand("qpdf --check " + Quote(Save("matrix.pdf"))).status, 0);
@@ -178,7 +178,8 @@ TEST_F(PdfBarcodeTest, ContentTheSymbologyRefusesDrawsNothing)
     EXPECT_EQ(f().DPLDrawBarcode(lib(), u"123", 9, 10, 10, 100, 40), 0);   // no such symbology
     EXPECT_EQ(f().DPLDrawBarcode(lib(), u"123", 1, 10, 10, 0, 40), 0);     // no room
     EXPECT_EQ(f().DPLDrawQRCode(lib(), 10, 10, 0, u"text", 0, 0), 0);
-    EXPECT_EQ(f().DPLDrawDataMatrixSymbol(lib(), u"text", 0, 0, 10, 10, 0), 0);
+    EXPECT_EQ(f().DPLDrawModuleSymbol(lib(), u"text", u"DataMatrix", 0, 10, 10, 0), 0);
+    EXPECT_EQ(f().DPLDrawModuleSymbol(lib(), u"text", u"no such symbol", 0, 10, 10, 3), 0);
 }
 
 }  // namespace

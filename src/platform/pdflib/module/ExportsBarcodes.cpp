@@ -70,14 +70,13 @@ int32_t DPLDrawQRCode(int32_t instance, double left, double top, double size, co
 
 // Rotation codes 0, 3, 2, 1 stand for no turn and one, two, three quarter
 // turns anticlockwise.
-int32_t DPLDrawDataMatrixSymbol(int32_t instance, const char16_t* text, int32_t, int32_t rotation, double left,
-                                double top, double moduleSize)
+// The symbology is named as the barcode encoders name their module symbols.
+int32_t DPLDrawModuleSymbol(int32_t instance, const char16_t* text, const char16_t* symbology, int32_t rotation,
+                            double left, double top, double moduleSize)
 {
     return OnDocument(instance, 0, [&](Document& d) {
         const platform::SymbolText data = platform::SymbolTextOf(Text(text));
-        platform::DataMatrixOptions options;
-        options.eci = data.eci;
-        const auto encoded = platform::EncodeDataMatrix(data.bytes, options);
+        const auto encoded = platform::EncodeNamedModuleSymbol(Text(symbology), data.bytes, data.eci);
         if (!encoded || moduleSize <= 0)
             return 0;
         const platform::ModuleMatrix& m = *encoded.symbol;
