@@ -164,6 +164,7 @@ void BM_IndexAgainstWcLines(benchmark::State& state)
         state.counters["file MB"] = file.Megabytes();
         state.counters["records"] = static_cast<double>(doc.recordStarts.size());
         state.counters["open ms"] = open * 1000;
+        state.counters["first index ms"] = rest * 1000;
         state.counters["index ms"] = index * 1000;
         state.counters["wc -l ms"] = lines * 1000;
         state.counters["index / wc -l"] = index / lines;

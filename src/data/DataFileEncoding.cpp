@@ -30,6 +30,9 @@
 namespace {
 
 constexpr size_t kConversionBlock = 1 << 20;
+// The UTF-8 check reads every byte of a file when it is opened: in blocks
+// that stay in the cache and take few page faults.
+constexpr size_t kCheckBlock = 1 << 18;
 
 void AddTemporaryFile(DataFrameState& frame, const CString& path)
 {
@@ -155,7 +158,7 @@ size_t Utf8MarkLength(std::string_view bytes) { return bytes.substr(0, 3) == "\x
 bool IsUtf8File(CFile& file)
 {
     platform::Utf8Check check;
-    std::string block(kConversionBlock, '\0');
+    std::string block(kCheckBlock, '\0');
     file.SeekToBegin();
     while (!check.Broken()) {
         const size_t got = file.Read(block.data(), block.size());

@@ -7,6 +7,7 @@
 #include "data/DataMessages.h"
 #include "model/DataScanProgress.h"
 #include "data/LineEndFinder.h"
+#include "platform/runtime/MemoryPrefault.h"
 
 namespace {
 
@@ -21,6 +22,7 @@ constexpr size_t kRecordsBeforeSizing = 256;
 // stream's prologue may still be read, whether it holds a marker word.
 // Every character looked for is ASCII, which is the same unit in the
 // file's bytes and in its working copy, so the units are never converted.
+// The heads are kept in place: a probe is made for every line indexed.
 class IndexLineProbe {
 public:
     explicit IndexLineProbe(bool words) : words_(words) {}
@@ -28,13 +30,13 @@ public:
     template <class Unit>
     void Add(const Unit* units, size_t count)
     {
-        for (size_t i = 0; i < count && start_.size() < 2; ++i)
-            start_.push_back(static_cast<char16_t>(units[i]));
-        for (size_t i = 0; i < count && head_.size() < kHeadUnits; ++i) {
+        for (size_t i = 0; i < count && startCount_ < kStartUnits; ++i)
+            start_[startCount_++] = static_cast<char16_t>(units[i]);
+        for (size_t i = 0; i < count && headCount_ < kHeadUnits; ++i) {
             const auto c = static_cast<char16_t>(units[i]);
-            if (head_.empty() && (c == u' ' || c == u'\t'))
+            if (headCount_ == 0 && (c == u' ' || c == u'\t'))
                 continue;
-            head_.push_back(c);
+            head_[headCount_++] = c;
         }
         if (words_) {
             tail_.append(units, units + count);  // widened: only ASCII is compared
@@ -47,21 +49,26 @@ public:
         }
     }
 
-    bool EndsData() const { return IsMarkerLine(head_, u"%%EOF"); }
+    // The head starts after the blanks: a marker line's head is the marker.
+    bool EndsData() const { return std::u16string_view(head_, headCount_) == u"%%EOF"; }
     bool OpensPrintStream() const
     {
-        return start_ == u"%!" || start_ == u"%%" || (found_ & kPrintStreamWord) != 0;
+        const std::u16string_view start(start_, startCount_);
+        return start == u"%!" || start == u"%%" || (found_ & kPrintStreamWord) != 0;
     }
     bool HoldsMarker() const { return (found_ & kMarkerWord) != 0; }
 
 private:
+    static constexpr size_t kStartUnits = 2;
     static constexpr size_t kHeadUnits = 5;  // "%%EOF"
     static constexpr size_t kTailUnits = 7;  // one unit short of the longest word
     static constexpr unsigned kPrintStreamWord = 1;
     static constexpr unsigned kMarkerWord = 2;
     bool words_;
-    std::u16string start_;
-    std::u16string head_;
+    char16_t start_[kStartUnits] = {};
+    char16_t head_[kHeadUnits] = {};
+    size_t startCount_ = 0;
+    size_t headCount_ = 0;
     std::u16string tail_;
     unsigned found_ = 0;
 };
@@ -196,6 +203,7 @@ void ReserveRecordStarts(std::vector<uint64_t>& starts, size_t scannedRecords, u
     const double perRecord = static_cast<double>(scannedBytes) / static_cast<double>(scannedRecords);
     const auto expected = static_cast<size_t>(static_cast<double>(remainingBytes) / perRecord);
     starts.reserve(starts.size() + expected + expected / 16 + kRecordsBeforeSizing);
+    platform::PrefaultForWriting(starts.data() + starts.size(), (starts.capacity() - starts.size()) * sizeof(uint64_t));
 }
 
 bool IndexDataRecords(DataFrameState& frame, DataFileState& doc, bool restart, bool withProgress)
@@ -270,8 +278,9 @@ bool IndexDataRecords(DataFrameState& frame, DataFileState& doc, bool restart, b
             doc.endOfDataReached = true;
             break;
         }
-        ReserveRecordStarts(doc.recordStarts, doc.recordStarts.size() - atStart, window.lineEnd - scanStart,
-                            fileLength - window.lineEnd);
+        if (doc.recordStarts.size() == doc.recordStarts.capacity())
+            ReserveRecordStarts(doc.recordStarts, doc.recordStarts.size() - atStart, window.lineEnd - scanStart,
+                                fileLength - window.lineEnd);
         doc.recordStarts.push_back(window.lineEnd);
         if (progress && progress->Step(static_cast<int>(window.position * 100 / fileLength))) {
             cancelled = true;

@@ -3,7 +3,7 @@
 // The record index: the byte position at which each data record starts, so
 // that a record is read by seeking there. Built by walking the file's own
 // units (bytes, or the 16-bit units of a Unicode file's working copy) in
-// windows of 1 MB, 1,000 records per interactive step; the file's text is
+// windows of 256 KB, 1,000 records per interactive step; the file's text is
 // never held or converted.
 
 #include <cstdint>
@@ -15,7 +15,9 @@ struct DataFrameState;
 
 // The scan's view of the file.
 struct IndexWindow {
-    static constexpr size_t kBytes = 1 << 20;
+    // Small enough that a fresh window costs few page faults, large enough
+    // that a read call a window costs nothing beside the walk.
+    static constexpr size_t kBytes = 1 << 18;
     std::vector<char16_t> units;  // the window's bytes; 16-bit units in a Unicode file
     size_t count = 0;             // bytes in the window
     uint64_t windowStart = 0;     // byte offset of the window's first byte
@@ -39,7 +41,8 @@ bool IndexDataRecords(DataFrameState& frame, DataFileState& doc, bool restart, b
 
 // Before a full record-start list grows: once a few hundred records were
 // scanned, room for the whole file at the length they had, so that the
-// list of a large file is made once instead of doubling by copies.
+// list of a large file is made once instead of doubling by copies, and its
+// pages faulted in by one call.
 void ReserveRecordStarts(std::vector<uint64_t>& starts, size_t scannedRecords, uint64_t scannedBytes,
                          uint64_t remainingBytes);
 

@@ -1,4 +1,4 @@
-// The record index walks the file in windows of 1 MB and the record reader
+// The record index walks the file in windows (IndexWindow::kBytes) and the record reader
 // in blocks of 8,192 units: what straddles a boundary is read as if it did
 // not, and every reader cuts the same lines.
 

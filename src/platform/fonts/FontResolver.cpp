@@ -166,7 +166,9 @@ bool FontResolver::AddFontFile(const std::string& path) {
 }
 
 FontResolver& SystemFontResolver() {
-  static FontResolver resolver;
+  // Never destroyed: closing every face it opened is work at the program's
+  // end that no one waits for (a few milliseconds of each headless run).
+  static FontResolver& resolver = *new FontResolver;
   return resolver;
 }
 

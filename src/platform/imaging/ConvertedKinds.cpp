@@ -79,6 +79,7 @@ ConverterName ConverterOfFormat(int format) {
     case kFormatWordDocument: return {"soffice", "libreoffice-writer-nogui"};
     case kFormatSpreadsheet: return {"soffice", "libreoffice-calc-nogui"};
     case kFormatEps: return {"gs", "ghostscript"};
+    case kFormatPsd: return {kFreeImageLibrary, "libfreeimage3"};
     default: return {};
   }
 }

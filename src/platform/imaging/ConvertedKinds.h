@@ -17,8 +17,9 @@ namespace platform {
 
 bool IsConvertedFormat(int format);
 
-// The program a format is converted with and the Debian package that brings
-// it; empty for formats read without a program.
+// The program (or, for Photoshop files, the library) a format is converted
+// with and the Debian package that brings it; empty for formats read
+// without one.
 struct ConverterName {
   std::string_view program;
   std::string_view package;

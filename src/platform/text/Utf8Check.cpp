@@ -14,7 +14,13 @@ void Utf8Check::Add(std::string_view bytes)
         if (broken_)
             return;
         if (needed_ == 0) {
-            // Runs of ASCII, most of most data files, a word at a time.
+            // Runs of ASCII, most of most data files, four words at a time
+            // (a whole file is checked when it is opened), then a word.
+            uint64_t words[4];
+            while (i + sizeof words <= size
+                   && (std::memcpy(words, bytes.data() + i, sizeof words),
+                       ((words[0] | words[1] | words[2] | words[3]) & kHighBits) == 0))
+                i += sizeof words;
             uint64_t word;
             while (i + 8 <= size && (std::memcpy(&word, bytes.data() + i, 8), (word & kHighBits) == 0))
                 i += 8;

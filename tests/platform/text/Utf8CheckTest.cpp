@@ -45,5 +45,19 @@ TEST(Utf8Check, TellsUtf8FromCodePageText)
     }
 }
 
+// Long ASCII runs are passed over many bytes at a time: a character beyond
+// ASCII is still seen at every place in and after such a run.
+TEST(Utf8Check, SeesTheFirstByteBeyondAsciiWhereverItStands)
+{
+    for (size_t at = 0; at <= 80; ++at) {
+        std::string utf8(80, 'a');
+        utf8.insert(at, "\xC3\xA9");
+        EXPECT_TRUE(IsUtf8Text(utf8)) << "UTF-8 at " << at;
+        std::string codePage(80, 'a');
+        codePage.insert(at, "\xE9");
+        EXPECT_FALSE(IsUtf8Text(codePage)) << "code page 1252 at " << at;
+    }
+}
+
 }  // namespace
 }  // namespace platform

@@ -1,5 +1,7 @@
 #include "platform/imaging/freeimage/FreeImageCodec.h"
 
+#include <dlfcn.h>
+
 #include <FreeImage.h>
 
 #include <memory>
@@ -10,32 +12,75 @@ namespace platform {
 
 namespace {
 
-struct FreeImageMemoryClose {
-  void operator()(FIMEMORY* memory) const { FreeImage_CloseMemory(memory); }
+// FreeImage and the dozen image libraries it needs are loaded when the first
+// Photoshop file is read, not at every start of the program: loading them
+// took a quarter of a headless run's start-up.
+struct FreeImageCalls {
+  decltype(&FreeImage_OpenMemory) openMemory = nullptr;
+  decltype(&FreeImage_CloseMemory) closeMemory = nullptr;
+  decltype(&FreeImage_LoadFromMemory) loadFromMemory = nullptr;
+  decltype(&FreeImage_SaveToMemory) saveToMemory = nullptr;
+  decltype(&FreeImage_AcquireMemory) acquireMemory = nullptr;
+  decltype(&FreeImage_Unload) unload = nullptr;
+  decltype(&FreeImage_IsTransparent) isTransparent = nullptr;
+  decltype(&FreeImage_ConvertTo24Bits) convertTo24Bits = nullptr;
+  decltype(&FreeImage_ConvertTo32Bits) convertTo32Bits = nullptr;
+
+  bool Complete() const {
+    return openMemory && closeMemory && loadFromMemory && saveToMemory && acquireMemory && unload && isTransparent &&
+           convertTo24Bits && convertTo32Bits;
+  }
 };
-struct FreeImageBitmapUnload {
-  void operator()(FIBITMAP* bitmap) const { FreeImage_Unload(bitmap); }
-};
-using FreeImageMemory = std::unique_ptr<FIMEMORY, FreeImageMemoryClose>;
-using FreeImageBitmap = std::unique_ptr<FIBITMAP, FreeImageBitmapUnload>;
+
+template <class Call>
+void Bind(void* library, const char* name, Call& call) {
+  call = reinterpret_cast<Call>(dlsym(library, name));
+}
+
+// The library's calls, or null when it is not installed. It stays loaded.
+const FreeImageCalls* LoadFreeImage() {
+  static const FreeImageCalls* const calls = []() -> const FreeImageCalls* {
+    void* const library = dlopen(kFreeImageLibrary, RTLD_NOW | RTLD_LOCAL);
+    if (library == nullptr) return nullptr;
+    static FreeImageCalls loaded;
+    Bind(library, "FreeImage_OpenMemory", loaded.openMemory);
+    Bind(library, "FreeImage_CloseMemory", loaded.closeMemory);
+    Bind(library, "FreeImage_LoadFromMemory", loaded.loadFromMemory);
+    Bind(library, "FreeImage_SaveToMemory", loaded.saveToMemory);
+    Bind(library, "FreeImage_AcquireMemory", loaded.acquireMemory);
+    Bind(library, "FreeImage_Unload", loaded.unload);
+    Bind(library, "FreeImage_IsTransparent", loaded.isTransparent);
+    Bind(library, "FreeImage_ConvertTo24Bits", loaded.convertTo24Bits);
+    Bind(library, "FreeImage_ConvertTo32Bits", loaded.convertTo32Bits);
+    return loaded.Complete() ? &loaded : nullptr;
+  }();
+  return calls;
+}
 
 }  // namespace
 
 int ConvertPsdToPng(std::span<const std::uint8_t> bytes, std::string& png) {
   if (bytes.empty()) return kImageBadFormat;
+  const FreeImageCalls* const fi = LoadFreeImage();
+  if (fi == nullptr) return kImageConverterMissing;
+  const auto closeMemory = [fi](FIMEMORY* memory) { fi->closeMemory(memory); };
+  const auto unload = [fi](FIBITMAP* bitmap) { fi->unload(bitmap); };
+  using FreeImageMemory = std::unique_ptr<FIMEMORY, decltype(closeMemory)>;
+  using FreeImageBitmap = std::unique_ptr<FIBITMAP, decltype(unload)>;
   // FreeImage only reads the memory it is given here.
-  const FreeImageMemory source(FreeImage_OpenMemory(const_cast<BYTE*>(bytes.data()), static_cast<DWORD>(bytes.size())));
+  const FreeImageMemory source(fi->openMemory(const_cast<BYTE*>(bytes.data()), static_cast<DWORD>(bytes.size())),
+                               closeMemory);
   if (!source) return kImageOutOfMemory;
-  const FreeImageBitmap loaded(FreeImage_LoadFromMemory(FIF_PSD, source.get(), 0));
+  const FreeImageBitmap loaded(fi->loadFromMemory(FIF_PSD, source.get(), 0), unload);
   if (!loaded) return kImageBadFormat;
-  const bool alpha = FreeImage_IsTransparent(loaded.get()) != 0;
-  const FreeImageBitmap plain(alpha ? FreeImage_ConvertTo32Bits(loaded.get()) : FreeImage_ConvertTo24Bits(loaded.get()));
+  const bool alpha = fi->isTransparent(loaded.get()) != 0;
+  const FreeImageBitmap plain(alpha ? fi->convertTo32Bits(loaded.get()) : fi->convertTo24Bits(loaded.get()), unload);
   if (!plain) return kImageOutOfMemory;
-  const FreeImageMemory target(FreeImage_OpenMemory(nullptr, 0));
-  if (!target || !FreeImage_SaveToMemory(FIF_PNG, plain.get(), target.get(), 0)) return kImageOutOfMemory;
+  const FreeImageMemory target(fi->openMemory(nullptr, 0), closeMemory);
+  if (!target || !fi->saveToMemory(FIF_PNG, plain.get(), target.get(), 0)) return kImageOutOfMemory;
   BYTE* data = nullptr;
   DWORD size = 0;
-  if (!FreeImage_AcquireMemory(target.get(), &data, &size) || data == nullptr) return kImageOutOfMemory;
+  if (!fi->acquireMemory(target.get(), &data, &size) || data == nullptr) return kImageOutOfMemory;
   png.assign(reinterpret_cast<const char*>(data), size);
   return kImageSuccess;
 }

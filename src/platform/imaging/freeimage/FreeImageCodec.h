@@ -10,8 +10,11 @@
 
 namespace platform {
 
+// The library read at the first Photoshop file (package libfreeimage3).
+inline constexpr const char* kFreeImageLibrary = "libfreeimage.so.3";
+
 // kImageSuccess with the PNG bytes; kImageBadFormat when FreeImage cannot
-// read the file.
+// read the file, kImageConverterMissing when the library is not installed.
 int ConvertPsdToPng(std::span<const std::uint8_t> bytes, std::string& png);
 
 }  // namespace platform
