@@ -90,7 +90,7 @@ void CMainFrame::OnDataFieldCommand(UINT id)
         return;
     }
     if (design) {
-        design->BeginDataBoxPlacement();
+        design->tools.BeginDataBoxPlacement();
         design->SetFocus();
     }
     HighlightDataField(*document, &row);

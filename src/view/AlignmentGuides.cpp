@@ -179,7 +179,7 @@ void ViewPlanesAndGrids::EraseAlignmentGuides(CDravikDoc& doc, CDC& dc)
     RestoreAlignmentGuidePen(dc, pen);
 }
 
-void CDravikView::ShowAlignmentGuides(CDC& dc, CDravikDoc& doc, const RECT& rect)
+void ViewRubberBands::ShowAlignmentGuides(CDC& dc, CDravikDoc& doc, const RECT& rect)
 {
     if (!AlignmentGuidesOn())
         return;
@@ -188,7 +188,7 @@ void CDravikView::ShowAlignmentGuides(CDC& dc, CDravikDoc& doc, const RECT& rect
     AlignmentGuideSearch search{rect.left, rect.top, rect.right, rect.bottom,
                                 (rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2, {}, {}};
     const auto moving = [this](int kind) -> const CObject* {
-        return selectedKind == kind ? trackedObject : nullptr;
+        return view_.selectedKind == kind ? view_.trackedObject : nullptr;
     };
     const auto placed = [](const CFormText& text) { return text.placedRect; };
     AlignmentGuideScan(search, doc.Texts, moving(KindText), placed);
@@ -213,7 +213,7 @@ void CDravikView::ShowAlignmentGuides(CDC& dc, CDravikDoc& doc, const RECT& rect
         if (found.found) {
             next.start = {found.start.x + origin.x, found.start.y + origin.y};
             next.end = {found.end.x + origin.x, found.end.y + origin.y};
-            rotation.DesignRectToDisplay(doc, next.start, next.end);
+            view_.rotation.DesignRectToDisplay(doc, next.start, next.end);
             next.drawn = true;
         }
         // A guide already showing where it belongs stays; drawing it again
@@ -221,14 +221,14 @@ void CDravikView::ShowAlignmentGuides(CDC& dc, CDravikDoc& doc, const RECT& rect
         if (guide.drawn && next.drawn && CPoint(guide.start) == CPoint(next.start) &&
             CPoint(guide.end) == CPoint(next.end))
             return;
-        planes.EraseAlignmentGuides(doc, dc, found.found, which, pen);
+        view_.planes.EraseAlignmentGuides(doc, dc, found.found, which, pen);
         if (next.drawn) {
             SelectAlignmentGuidePen(dc, pen);
             DrawAlignmentGuide(doc, dc, next);
             guide = next;
         }
     };
-    update(planes.horizontalGuide, search.horizontal, 0);
-    update(planes.verticalGuide, search.vertical, 1);
+    update(view_.planes.horizontalGuide, search.horizontal, 0);
+    update(view_.planes.verticalGuide, search.vertical, 1);
     ViewPlanesAndGrids::RestoreAlignmentGuidePen(dc, pen);
 }

@@ -478,7 +478,7 @@ void DetachObjectsFromCircle(CDravikDoc& doc, const CFormCircle& circle, int cop
     });
 }
 
-bool CDravikView::HasAttachedObjects(CDravikDoc& doc) const
+bool ViewEditFinish::HasAttachedObjects(CDravikDoc& doc) const
 {
     bool any = false;
     AttachedFollowEachObject(doc, [&any](const auto& object) { any = any || AttachedFollowMode(object) != kAttachNone; });
@@ -489,7 +489,7 @@ bool CDravikView::HasAttachedObjects(CDravikDoc& doc) const
     return any;
 }
 
-int CDravikView::FollowEditedGeometry(CDravikDoc& doc, int kind, CObject* edited)
+int ViewEditFinish::FollowEditedGeometry(CDravikDoc& doc, int kind, CObject* edited)
 {
     if (!edited || !HasAttachedObjects(doc))
         return 0;

@@ -73,7 +73,7 @@ void ViewPlanesAndGrids::OnMoveToBackgroundPlane()
     if (!doc)
         return;
     const int16_t savedLevel = doc->UndoLevel;
-    view_.SaveUndoSnapshot(*doc, true, true, false);
+    view_.undo.SaveUndoSnapshot(*doc, true, true, false);
     OCArray<s_FormGroupElements>& members = doc->GroupMembers[0];
     bool asked = false;
     bool background = false;
@@ -111,7 +111,7 @@ void ViewPlanesAndGrids::OnMoveToBackgroundPlane()
         if (!members.IsEmpty())
             view_.selection.ClearGroupSelection(*dc, *doc, true);
         else
-            view_.DeselectObject(*dc, view_.selectedObject);
+            view_.mouseTracking.DeselectObject(*dc, view_.selectedObject);
     }
     view_.InvalidateRect(nullptr, true);
 }

@@ -51,19 +51,19 @@ void BorderStyleRebound(CDravikView& view, CDravikDoc& doc, int kind, CObject* o
     case KindLine: {
         const PreviousStateScope previous(doc.Working.line, static_cast<const CFormLine&>(before));
         static_cast<CFormLine*>(object)->NormalizeBounds(doc, false);
-        view.FollowEditedGeometry(doc, kind, object);
+        view.editFinish.FollowEditedGeometry(doc, kind, object);
         break;
     }
     case KindBox: {
         const PreviousStateScope previous(doc.Working.box, static_cast<const CFormBox&>(before));
         static_cast<CFormBox*>(object)->NormalizeBounds(doc, false);
-        view.FollowEditedGeometry(doc, kind, object);
+        view.editFinish.FollowEditedGeometry(doc, kind, object);
         break;
     }
     case KindCircle: {
         const PreviousStateScope previous(doc.Working.circle, static_cast<const CFormCircle&>(before));
         static_cast<CFormCircle*>(object)->NormalizeBounds(doc, false);
-        view.FollowEditedGeometry(doc, kind, object);
+        view.editFinish.FollowEditedGeometry(doc, kind, object);
         break;
     }
     case KindPath: static_cast<CFormPath*>(object)->NormalizeBounds(doc, false); break;
@@ -101,7 +101,7 @@ void ViewSelectionFormat::SetBorderStyle(int style)
     CDravikDoc* doc = view_.GetDravikDoc();
     if (!doc)
         return;
-    view_.SaveUndoSnapshot(*doc, true, true, false);
+    view_.undo.SaveUndoSnapshot(*doc, true, true, false);
     bool changed = false;
     CRect area;
     for (const s_FormGroupElements& target : BorderStyleTargets(*doc, view_.editMode, view_.selectedKind, view_.selectedObject)) {
@@ -140,7 +140,7 @@ void ViewSelectionFormat::SetBorderThickness(int thickness)
     CDravikDoc* doc = view_.GetDravikDoc();
     if (!doc)
         return;
-    view_.SaveUndoSnapshot(*doc, true, true, false);
+    view_.undo.SaveUndoSnapshot(*doc, true, true, false);
     const std::unique_ptr<CDC> dc = view_.OpenClientDC();
     bool changed = false;
     for (const s_FormGroupElements& target : BorderStyleTargets(*doc, view_.editMode, view_.selectedKind, view_.selectedObject)) {

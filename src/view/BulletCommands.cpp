@@ -236,7 +236,7 @@ void ViewTextFormatting::InsertBullets(CDravikDoc& doc)
     bullet.fontNumber = static_cast<int16_t>(IsBulletSymbolStyle(style) ? BulletSymbolFont(doc, *text, firstFont) : firstFont);
     SetBulletRunText(bullet, BulletTextOfStyle(style));
 
-    view_.SaveUndoSnapshot(doc, true, true, false);
+    view_.undo.SaveUndoSnapshot(doc, true, true, false);
     InsertBulletRuns(*text, text->runs, bullet, style);
     // A data box keeps one run array (its stored copy follows it when the
     // form is saved), so its bullets stand in these runs alone.
@@ -264,7 +264,7 @@ void ViewTextFormatting::RestyleBullets(CDravikDoc& doc, bool undo)
     SetBulletRunText(bullet, BulletTextOfStyle(style));
 
     if (undo)
-        view_.SaveUndoSnapshot(doc, true, true, false);
+        view_.undo.SaveUndoSnapshot(doc, true, true, false);
     RemoveBulletsFromText(doc, false);
     RestyleBulletRuns(doc, *text, text->runs, bullet, style);
     SetBulletIndent(doc, *text, bullet);
@@ -281,7 +281,7 @@ bool ViewTextFormatting::RemoveBulletsFromText(CDravikDoc& doc, bool undo)
     if (view_.editingInPlace || !text || !text->bulleted)
         return false;
     if (undo)
-        view_.SaveUndoSnapshot(doc, true, true, false);
+        view_.undo.SaveUndoSnapshot(doc, true, true, false);
     int firstBulletFont = -1;
     const bool examined = RemoveBulletRuns(doc, *text, text->runs, StoredBulletStyle(*text), firstBulletFont);
     text->bulleted = 0;

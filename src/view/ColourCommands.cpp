@@ -132,7 +132,7 @@ void ViewSelectionFormat::ApplyBorderColor(uint32_t colour)
     CDravikDoc* doc = view_.GetDravikDoc();
     if (!doc)
         return;
-    view_.SaveUndoSnapshot(*doc, true, true, false);
+    view_.undo.SaveUndoSnapshot(*doc, true, true, false);
     // With a text in the selection only the data boxes take a border colour.
     bool textual = false;
     if (view_.editMode == EditMode::Selection && !doc->GroupMembers[0].IsEmpty()) {
@@ -150,7 +150,7 @@ void ViewSelectionFormat::ApplyFillColor(uint32_t colour)
     CDravikDoc* doc = view_.GetDravikDoc();
     if (!doc)
         return;
-    view_.SaveUndoSnapshot(*doc, true, true, false);
+    view_.undo.SaveUndoSnapshot(*doc, true, true, false);
     ApplyColourToSelection(*doc, colour, kNoCmykValue, false, false, false, fillFifthPercent, true);
     view_.rendering.InvalidateSelection();
 }
@@ -200,7 +200,7 @@ void ViewSelectionFormat::ApplyFamilyColour(ColourFamily family)
     const uint32_t colour = frame->GetRibbonColorButtonColor(ColourCommandsButton(family));
     if (colour == kColourCommandsNone)
         return;
-    view_.SaveUndoSnapshot(*doc, true, true, false);
+    view_.undo.SaveUndoSnapshot(*doc, true, true, false);
     switch (family) {
     case ColourFamily::Border:
         ApplyColourToSelection(*doc, colour, kNoCmykValue, false, true, false, borderFifthPercent, false);
@@ -273,7 +273,7 @@ void ViewSelectionFormat::ChooseFamilyColour(ColourFamily family, bool sixth)
     const int which = family == ColourFamily::Border ? 1 : family == ColourFamily::Fill ? 2 : 0;
     if (!ColourCommandsAsk(view_, *doc, which, dialog))
         return;
-    view_.SaveUndoSnapshot(*doc, true, true, false);
+    view_.undo.SaveUndoSnapshot(*doc, true, true, false);
     int& fifth = family == ColourFamily::Border ? borderFifthPercent
         : family == ColourFamily::Fill          ? fillFifthPercent
                                                  : textFifthPercent;

@@ -518,7 +518,7 @@ int ViewContextMenus::ChooseContextMenu(CDravikDoc* doc) const
             return kContextMenuConditionalImage;
         if (image.dataDriven)
             return kContextMenuDataImage;
-        if (view_.templateItemSelected)
+        if (view_.mouseTracking.templateItemSelected)
             return kContextMenuBackgroundImage;
     }
     return kind >= 0 && kind < static_cast<int>(std::size(kContextMenuOfKind)) ? kContextMenuOfKind[kind] : 0;
@@ -750,14 +750,14 @@ std::shared_ptr<CMenu> ViewContextMenus::BuildContextMenu(int resource, CDravikD
 
 void ViewContextMenus::OnContextMenu(POINT screen)
 {
-    if (view_.contextMenuSuppressed) {
-        view_.contextMenuSuppressed = false;
+    if (view_.mouseTracking.contextMenuSuppressed) {
+        view_.mouseTracking.contextMenuSuppressed = false;
         return;
     }
-    if (view_.dragCancelled)
+    if (view_.mouseTracking.dragCancelled)
         return;
     // The host gives the screen point; the right press kept the client one.
-    const POINT client = view_.contextPoint;
+    const POINT client = view_.mouseTracking.contextPoint;
     const SIZE size = view_.zoomScroll.ClientSize();
     if (client.x < 0 || client.y < 0 || client.x >= size.cx || client.y >= size.cy)
         return;

@@ -180,9 +180,9 @@ bool ViewShapeCommands::GetSelectionCornerRadius(EditMode mode, CDravikDoc& doc,
     if (view_.selectedKind == KindBox) {
         const auto& box = *static_cast<const CFormBox*>(view_.selectedObject);
         if (picked.empty()) {
-            if (view_.currentCorners != 0)
+            if (view_.mouseTracking.currentCorners != 0)
                 radius = box.radius;
-            return view_.currentCorners == 0 || view_.currentCorners == kCornerRoundingAll;
+            return view_.mouseTracking.currentCorners == 0 || view_.mouseTracking.currentCorners == kCornerRoundingAll;
         }
         radius = box.radius;
         const auto cornersOf = [&box](int handle) {
@@ -247,7 +247,8 @@ bool ViewShapeCommands::CanChangeCornerRoundness(EditMode mode, CDravikDoc& doc)
         });
     };
     if (view_.selectedKind == KindBox)
-        return rectangular(static_cast<const CFormBox*>(view_.selectedObject)->cornerMask, view_.currentCorners);
+        return rectangular(static_cast<const CFormBox*>(view_.selectedObject)->cornerMask,
+                           view_.mouseTracking.currentCorners);
     if (view_.selectedKind == KindOmr) {
         const int mask = static_cast<const CFormOMR*>(view_.selectedObject)->cornerMask;
         return rectangular(mask, mask);
@@ -311,7 +312,7 @@ void ViewShapeCommands::SetSelectionCornerRoundness(int apply, int radius)
 
     if (SelectionHasBox(view_.selectedKind, view_.editMode, view_.selectedObject, *doc)) {
         const int16_t savedLevel = doc->UndoLevel;
-        view_.SaveUndoSnapshot(*doc, true, true, false);
+        view_.undo.SaveUndoSnapshot(*doc, true, true, false);
         bool changed = false;
         CFormBox* single = nullptr;
         if (grouped) {
@@ -329,7 +330,7 @@ void ViewShapeCommands::SetSelectionCornerRoundness(int apply, int radius)
                 view_.InvalidateObjectRect(dc, &box.displayRect);
                 changed = true;
             }
-            view_.currentCorners = kCornerRoundingAll;
+            view_.mouseTracking.currentCorners = kCornerRoundingAll;
         } else {
             single = static_cast<CFormBox*>(view_.selectedObject);
             view_.InvalidateObjectRect(dc, &single->displayRect);
@@ -351,7 +352,7 @@ void ViewShapeCommands::SetSelectionCornerRoundness(int apply, int radius)
             }
             single->cornerMask = bits;
             single->radius = static_cast<int16_t>(r);
-            view_.currentCorners = bits;
+            view_.mouseTracking.currentCorners = bits;
             single->NormalizeBounds(*doc, false);
             changed = bits != before || r != previous;
         }
@@ -359,7 +360,7 @@ void ViewShapeCommands::SetSelectionCornerRoundness(int apply, int radius)
             RollBackUndoLevels(*doc, doc->UndoLevel, savedLevel, 0, 0, {});
         } else {
             if (single)
-                view_.FollowEditedGeometry(*doc, KindBox, single);
+                view_.editFinish.FollowEditedGeometry(*doc, KindBox, single);
             doc->SetModifiedFlag(true);
         }
     }
@@ -370,7 +371,7 @@ void ViewShapeCommands::SetSelectionCornerRoundness(int apply, int radius)
         const int kind = CornerRoundingKindFor(t);
         const int16_t stored = static_cast<int16_t>(t < 0 ? 0 : t);
         const int16_t savedLevel = doc->UndoLevel;
-        view_.SaveUndoSnapshot(*doc, true, true, false);
+        view_.undo.SaveUndoSnapshot(*doc, true, true, false);
         bool changed = false;
         const auto setVertex = [&changed, kind, stored](path_point& point, int rounded) {
             const int newKind = rounded ? kind : CornerNone;
@@ -424,7 +425,7 @@ void ViewShapeCommands::SetSelectionCornerRoundness(int apply, int radius)
             if (changed)
                 view_.InvalidateObjectRect(dc, &path.displayRect);
         }
-        view_.currentCorners = view_.currentCorners ? 0 : 1;
+        view_.mouseTracking.currentCorners = view_.mouseTracking.currentCorners ? 0 : 1;
         if (changed)
             doc->SetModifiedFlag(true);
         else

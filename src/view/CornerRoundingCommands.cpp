@@ -100,17 +100,17 @@ void ViewShapeCommands::OnContinuePath()
     auto& path = *static_cast<CFormPath*>(view_.selectedObject);
     if (path.points.size() < 2)
         return;
-    view_.SaveUndoSnapshot(*doc, true, true, false);
-    view_.SetSelectToolCursor();
+    view_.undo.SaveUndoSnapshot(*doc, true, true, false);
+    view_.cursors.SetSelectToolCursor();
     view_.editMode = EditMode::ToolArmed;
     view_.selectedKind = KindPath;
     view_.toolMode = KindPath;
     const path_point& last = path.points.back();
-    view_.pathSegmentStart = {ResolveValueUnitDots(*doc, last.x), ResolveValueUnitDots(*doc, last.y)};
-    view_.lastTrackPoint = view_.pathSegmentStart;
-    view_.mouseCaptured = true;
-    view_.pathInProgress = true;
-    view_.pressHandled = true;
+    view_.mouseTracking.pathSegmentStart = {ResolveValueUnitDots(*doc, last.x), ResolveValueUnitDots(*doc, last.y)};
+    view_.mouseTracking.lastTrackPoint = view_.mouseTracking.pathSegmentStart;
+    view_.mouseTracking.mouseCaptured = true;
+    view_.mouseTracking.pathInProgress = true;
+    view_.mouseTracking.pressHandled = true;
     doc->SetModifiedFlag(true);
 }
 

@@ -114,7 +114,7 @@ void ViewObjectCommands::ChangeDrawingOrder(OrderStep step)
         return;
     const std::vector<s_FormArrayElements> targets = OrderTargets(*doc);
     // Every order change can be undone.
-    view_.SaveUndoSnapshot(*doc, true, true, false);
+    view_.undo.SaveUndoSnapshot(*doc, true, true, false);
     const int16_t next = doc->NextDrawingOrder;
     const int16_t highest = next > 0 ? static_cast<int16_t>(next - 1) : next;
     const RECT* remembered = nullptr;
@@ -202,34 +202,35 @@ void ViewObjectCommands::OnDelete()
     CDC dc;
     view_.OnPrepareDC(dc);
     if (view_.editMode == EditMode::Selection && !doc->GroupMembers[0].IsEmpty()) {
-        if (view_.DeleteGroupObjects(*doc) != 0)
+        if (view_.editFinish.DeleteGroupObjects(*doc) != 0)
             ReportError(*doc, kDrawingOrderLockedNotDeleted);
     } else if (view_.selectedKind == KindPath && view_.selectedObject && !view_.highlightedHandles.empty()) {
         DeletePickedPathVertices(*doc, *static_cast<CFormPath*>(view_.selectedObject));
-    } else if (view_.selectedKind == KindPath && view_.selectedObject && view_.pathInProgress) {
-        view_.pathInProgress = false;
-        view_.mouseCaptured = false;
-        view_.DeselectObject(dc, view_.selectedObject);
-        view_.SaveUndoSnapshot(*doc, true, true, false);
+    } else if (view_.selectedKind == KindPath && view_.selectedObject && view_.mouseTracking.pathInProgress) {
+        view_.mouseTracking.pathInProgress = false;
+        view_.mouseTracking.mouseCaptured = false;
+        view_.mouseTracking.DeselectObject(dc, view_.selectedObject);
+        view_.undo.SaveUndoSnapshot(*doc, true, true, false);
         const std::vector<CFormPath*> paths = doc->Paths.Objects();
         if (!paths.empty())
             doc->RemovePath(paths.back());
         view_.InvalidateObjectRect(dc, nullptr);
     } else if (view_.selectedObject && view_.selectedKind != KindNone) {
-        view_.SaveUndoSnapshot(*doc, true, true, false);
+        view_.undo.SaveUndoSnapshot(*doc, true, true, false);
         auto* image = view_.selectedKind == KindImage ? static_cast<CFormImage*>(view_.selectedObject) : nullptr;
-        if (image && image->inBackground && view_.templateItemSelected) {
+        if (image && image->inBackground && view_.mouseTracking.templateItemSelected) {
             if (DrawingOrderAskDeleteBackground(*image)) {
                 view_.selection.SelectObjectWithFeedback(dc, *doc, nullptr);
                 // The document keeps no background-changed byte to set.
                 view_.InvalidateRect(nullptr);
             }
-            view_.templateItemSelected = false;
-        } else if (view_.DeleteObjectOfKind(*doc, view_.selectedObject, view_.selectedKind, true, 1, true) != 0) {
+            view_.mouseTracking.templateItemSelected = false;
+        } else if (view_.editFinish.DeleteObjectOfKind(*doc, view_.selectedObject, view_.selectedKind, true, 1, true) !=
+                   0) {
             ReportError(*doc, kDrawingOrderLockedNotDeleted);
         }
     }
-    view_.UpdateCursor();
+    view_.cursors.UpdateCursor();
     view_.hitTesting.hitCandidates.RemoveAll();
 }
 

@@ -85,14 +85,14 @@ int ObjectGridNumber(int kind, const CObject* object)
     return GridNumberOf(object, kind);
 }
 
-int CDravikView::NormalizeEditedObject(CDC& dc, CDravikDoc& doc, CObject* object, RECT& rect, int kind, bool enter)
+int ViewEditFinish::NormalizeEditedObject(CDC& dc, CDravikDoc& doc, CObject* object, RECT& rect, int kind, bool enter)
 {
     rect = RECT{};
     if (!object)
         return 0;
     const FormObjectBehaviour* behaviour = BehaviourOfKind(kind);
     if (behaviour && behaviour->IsFreeObject())
-        return EditFinishFreeObject(*this, dc, doc, *object, *behaviour, rect, enter);
+        return EditFinishFreeObject(view_, dc, doc, *object, *behaviour, rect, enter);
     switch (kind) {
     case ViewHitTesting::kHitGroupRect:
     case KindNone: {
@@ -108,7 +108,7 @@ int CDravikView::NormalizeEditedObject(CDC& dc, CDravikDoc& doc, CObject* object
         const bool degenerate =
             DegenerateDots(marquee.left, marquee.right) || DegenerateDots(marquee.top, marquee.bottom);
         // The group is what lies inside the marquee now.
-        keyboard.SelectObjectsInRect(dc, group, doc, false);
+        view_.keyboard.SelectObjectsInRect(dc, group, doc, false);
         return degenerate ? 1 : 0;
     }
     default: return 0;
@@ -116,13 +116,13 @@ int CDravikView::NormalizeEditedObject(CDC& dc, CDravikDoc& doc, CObject* object
 }
 
 
-void CDravikView::EraseEditedArea(CDravikDoc& doc, CDC& dc, const RECT& newRect)
+void ViewEditFinish::EraseEditedArea(CDravikDoc& doc, CDC& dc, const RECT& newRect)
 {
     CRect area(std::min(newRect.left, selectionTimeRect.left), std::min(newRect.top, selectionTimeRect.top),
                std::max(newRect.right, selectionTimeRect.right), std::max(newRect.bottom, selectionTimeRect.bottom));
     if (selectionTimeRect.right <= selectionTimeRect.left || selectionTimeRect.bottom <= selectionTimeRect.top)
         area = CRect(newRect);
-    rotation.DesignRectToDisplayOrdered(doc, area);
+    view_.rotation.DesignRectToDisplayOrdered(doc, area);
     SIZE grow{kEditFinishWhiteMargin, kEditFinishWhiteMargin};
     dc.DPtoLP(&grow);
     area.InflateRect(grow.cx, grow.cy);
@@ -136,17 +136,17 @@ void CDravikView::EraseEditedArea(CDravikDoc& doc, CDC& dc, const RECT& newRect)
     dc.LPtoDP(&area);
     area.NormalizeRect();
     area.InflateRect(kEditFinishInvalidateMargin, kEditFinishInvalidateMargin);
-    InvalidateRect(&area, true);
+    view_.InvalidateRect(&area, true);
 }
 
-int CDravikView::DeleteObjectOfKind(CDravikDoc& doc, CObject* object, int kind, bool erase, int copyArgument,
-                                    bool invalidate)
+int ViewEditFinish::DeleteObjectOfKind(CDravikDoc& doc, CObject* object, int kind, bool erase, int copyArgument,
+                                       bool invalidate)
 {
     CDC dc;
-    OnPrepareDC(dc);
+    view_.OnPrepareDC(dc);
     // The document keeps no refit-redraw byte, so none is cleared for the call.
     if (kind != KindNone && erase)
-        selection.RedrawSelectionFeedback(dc, doc, object, false);
+        view_.selection.RedrawSelectionFeedback(dc, doc, object, false);
     RECT removedRect{};
     int16_t order = -1;
     const auto take = [&](const auto* shape) {
@@ -160,7 +160,7 @@ int CDravikView::DeleteObjectOfKind(CDravikDoc& doc, CObject* object, int kind, 
             return line->locked;
         take(line);
         if (line->hasConditions) {
-            CompactDocumentFonts(this, doc, KindText);
+            CompactDocumentFonts(&view_, doc, KindText);
             CompactDocumentColors(doc);
         }
         doc.RemoveLine(line, copyArgument);
@@ -218,21 +218,21 @@ int CDravikView::DeleteObjectOfKind(CDravikDoc& doc, CObject* object, int kind, 
     if (order >= 0)
         CompactDrawingOrder(doc);
     if (invalidate)
-        InvalidateObjectRect(dc, &removedRect);
+        view_.InvalidateObjectRect(dc, &removedRect);
     if (erase) {
-        selectedKind = KindNone;
+        view_.selectedKind = KindNone;
         selectionSubState = 0;
-        trackedObject = nullptr;
-        selectedObject = nullptr;
+        view_.trackedObject = nullptr;
+        view_.selectedObject = nullptr;
     }
     return 0;
 }
 
-int CDravikView::DeleteGroupObjects(CDravikDoc& doc)
+int ViewEditFinish::DeleteGroupObjects(CDravikDoc& doc)
 {
     if (doc.GroupMembers[0].IsEmpty())
         return 0;
-    SaveUndoSnapshot(doc, true, true, false);
+    view_.undo.SaveUndoSnapshot(doc, true, true, false);
     const int previousGrid = doc.CurrentGridNumber;
     // The list is copied: the deletions may change the document's lists.
     std::vector<s_FormGroupElements> members;
@@ -245,7 +245,7 @@ int CDravikView::DeleteGroupObjects(CDravikDoc& doc)
     }
     doc.SelectCurrentGrid(previousGrid);
     CDC dc;
-    OnPrepareDC(dc);
-    selection.ClearGroupSelection(dc, doc, true);
+    view_.OnPrepareDC(dc);
+    view_.selection.ClearGroupSelection(dc, doc, true);
     return locks;
 }

@@ -46,25 +46,25 @@ CFormLine* ConvertToLine(CFormBox& box, CDravikDoc& doc)
     return line;
 }
 
-CFormLine* CDravikView::ConvertBoxToLine(CDravikDoc& doc, CDC& dc, CFormBox* box)
+CFormLine* ViewEditFinish::ConvertBoxToLine(CDravikDoc& doc, CDC& dc, CFormBox* box)
 {
     if (!box)
         return nullptr;
-    selection.RedrawSelectionFeedback(dc, doc, box, false);
-    highlightedHandles.clear();
+    view_.selection.RedrawSelectionFeedback(dc, doc, box, false);
+    view_.highlightedHandles.clear();
     return ConvertToLine(*box, doc);
 }
 
-CFormPath* CDravikView::ConvertLineToPath(CDravikDoc& doc, CDC& dc, CFormLine* line)
+CFormPath* ViewEditFinish::ConvertLineToPath(CDravikDoc& doc, CDC& dc, CFormLine* line)
 {
     if (!line)
         return nullptr;
-    selection.RedrawSelectionFeedback(dc, doc, line, false);
-    highlightedHandles.clear();
+    view_.selection.RedrawSelectionFeedback(dc, doc, line, false);
+    view_.highlightedHandles.clear();
     CFormPath* path = line->ConvertToPath(doc);
     if (path) {
-        selectedKind = KindPath;
-        selection.SelectObjectWithFeedback(dc, doc, path);
+        view_.selectedKind = KindPath;
+        view_.selection.SelectObjectWithFeedback(dc, doc, path);
     }
     return path;
 }

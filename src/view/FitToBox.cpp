@@ -105,7 +105,7 @@ void ViewPageCells::OnScaleToBox()
     CDC dc;
     view_.OnPrepareDC(dc);
     const RECT before = image.displayRect;
-    view_.SaveUndoSnapshot(*doc, true, true, false);
+    view_.undo.SaveUndoSnapshot(*doc, true, true, false);
     doc->SetModifiedFlag(true);
     if (!image.fitToFrame && image.placement == 0 && !TieImageToBox(dc, *doc, image))
         return;

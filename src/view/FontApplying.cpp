@@ -314,7 +314,7 @@ void ViewFonts::OnMirrorFont()
     if (!doc || !frame)
         return;
     frame->m_Workspace.m_CurrentMirror = !view_.statusUpdates.SelectedTextIsMirrored(*doc);
-    view_.SaveUndoSnapshot(*doc, true, true, false);
+    view_.undo.SaveUndoSnapshot(*doc, true, true, false);
     SetCurrentFont(*frame, *doc, frame->m_Workspace.m_CurrentFontName, true, kFontChangeStyle, 0);
 }
 

@@ -196,7 +196,7 @@ bool ViewFonts::ApplyFontDialogResult(CDravikDoc& doc, CMainFrame& frame, CForma
                                         bool mirrorBefore)
 {
     if (!view_.editingInPlace)
-        view_.SaveUndoSnapshot(doc, true, true, false);
+        view_.undo.SaveUndoSnapshot(doc, true, true, false);
     const CString describedFace = described.IsEmpty() ? CString() : described[0].texts[1];
     int flags = dialog.m_FontName != describedFace ? kFontChangeFace | kFontChangeFirstRunOnly : 0;
     view_.selectionFormat.ApplyColourToSelection(doc, dialog.m_Color, dialog.m_CmykColor, true, false, dialog.m_CmykFlag, dialog.m_Tint,

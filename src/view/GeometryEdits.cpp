@@ -106,7 +106,7 @@ void ViewSelectionFormat::EditSelectionPosition(bool vertical)
         const int32_t edge = vertical ? doc->GroupRect.top : doc->GroupRect.left;
         if (MilliDotsToDots(v) == edge)
             return;
-        view_.SaveUndoSnapshot(*doc, true, true, false);
+        view_.undo.SaveUndoSnapshot(*doc, true, true, false);
         const int32_t d = v - edge * kGeometryEditsMilli;
         const bool moved = view_.keyboard.MoveGroupBy(*doc, vertical ? 0 : d, vertical ? d : 0, doc->GroupMembers[0].GetSize());
         const RECT before = doc->GroupRect;
@@ -118,7 +118,7 @@ void ViewSelectionFormat::EditSelectionPosition(bool vertical)
     }
     if (!view_.selectedObject)
         return;
-    view_.SaveUndoSnapshot(*doc, true, true, false);
+    view_.undo.SaveUndoSnapshot(*doc, true, true, false);
     CObject* object = view_.selectedObject;
     const int kind = view_.selectedKind;
     const auto set = [&](value_unit& field) {
@@ -142,7 +142,7 @@ void ViewSelectionFormat::EditSelectionPosition(bool vertical)
         SetPlainValue(second, across ? v : ResolveValueUnit(*doc, second) + (v - old));
         SetPlainValue(first, v);
         if (view_.keyboard.RecheckLineAfterEdit(&line, *dc, *doc) == 0)
-            view_.FollowEditedGeometry(*doc, kind, object);
+            view_.editFinish.FollowEditedGeometry(*doc, kind, object);
         break;
     }
     case KindBox: {
@@ -151,7 +151,7 @@ void ViewSelectionFormat::EditSelectionPosition(bool vertical)
         if (!set(vertical ? box.y : box.x))
             return;
         if (view_.keyboard.RecheckBoxAfterEdit(&box, *dc, *doc) == 0)
-            view_.FollowEditedGeometry(*doc, kind, object);
+            view_.editFinish.FollowEditedGeometry(*doc, kind, object);
         break;
     }
     case KindCircle: {
@@ -160,7 +160,7 @@ void ViewSelectionFormat::EditSelectionPosition(bool vertical)
         if (!set(vertical ? circle.centreY : circle.centreX))
             return;
         if (view_.keyboard.RecheckCircleAfterEdit(&circle, *dc, *doc) == 0)
-            view_.FollowEditedGeometry(*doc, kind, object);
+            view_.editFinish.FollowEditedGeometry(*doc, kind, object);
         break;
     }
     case KindPath: {
@@ -214,7 +214,7 @@ void ViewSelectionFormat::EditSelectionSize(bool vertical)
                                          kGeometryEditsSizeKind, vertical ? 1 : 0, false);
     if (!view_.selectedObject)
         return;
-    view_.SaveUndoSnapshot(*doc, true, true, false);
+    view_.undo.SaveUndoSnapshot(*doc, true, true, false);
     const std::unique_ptr<CDC> dc = view_.OpenClientDC();
     CObject* object = view_.selectedObject;
     const int kind = view_.selectedKind;
@@ -232,7 +232,7 @@ void ViewSelectionFormat::EditSelectionSize(bool vertical)
         const PreviousStateScope previous(doc->Working.line, line);
         SetPlainValue(end, from + v);
         if (view_.keyboard.RecheckLineAfterEdit(&line, *dc, *doc) == 0)
-            view_.FollowEditedGeometry(*doc, kind, object);
+            view_.editFinish.FollowEditedGeometry(*doc, kind, object);
         break;
     }
     case KindBox: {
@@ -243,7 +243,7 @@ void ViewSelectionFormat::EditSelectionSize(bool vertical)
         const PreviousStateScope previous(doc->Working.box, box);
         SetPlainValue(field, v);
         if (view_.keyboard.RecheckBoxAfterEdit(&box, *dc, *doc) == 0)
-            view_.FollowEditedGeometry(*doc, kind, object);
+            view_.editFinish.FollowEditedGeometry(*doc, kind, object);
         break;
     }
     case KindCircle: {
@@ -254,7 +254,7 @@ void ViewSelectionFormat::EditSelectionSize(bool vertical)
         const PreviousStateScope previous(doc->Working.circle, circle);
         SetPlainValue(circle.radius, radius);
         if (view_.keyboard.RecheckCircleAfterEdit(&circle, *dc, *doc) == 0)
-            view_.FollowEditedGeometry(*doc, kind, object);
+            view_.editFinish.FollowEditedGeometry(*doc, kind, object);
         break;
     }
     case KindText:
@@ -345,7 +345,7 @@ void ViewSelectionFormat::OnEditColumnWidth()
     if (!doc || !view_.selectedObject || (view_.selectedKind != KindText && view_.selectedKind != KindDataBox))
         return;
     const int32_t v = GeometryEditsParse(*doc, ID_FORMAT_COLUMN, kGeometryEditsColumnKind, 0, true);
-    view_.SaveUndoSnapshot(*doc, true, true, false);
+    view_.undo.SaveUndoSnapshot(*doc, true, true, false);
     auto& text = *static_cast<CFormText*>(view_.selectedObject);
     const bool isDataBox = view_.selectedKind == KindDataBox;
     if (v != 0 && (!text.columnWidthOn || !text.columns)) {

@@ -70,8 +70,9 @@ void MoveMember(CDravikView& view, CDravikDoc& doc, const s_FormGroupElements& m
     const FormObjectBehaviour* behaviour = BehaviourOfKind(member.kind);
     if (!behaviour)
         return;
-    behaviour->AlignBy(doc, *member.object, AxisOf(edge), d, edge == Edge::Right || edge == Edge::Bottom,
-                       [&view, &doc, &member](CObject& edited) { view.FollowEditedGeometry(doc, member.kind, &edited); });
+    behaviour->AlignBy(
+        doc, *member.object, AxisOf(edge), d, edge == Edge::Right || edge == Edge::Bottom,
+        [&view, &doc, &member](CObject& edited) { view.editFinish.FollowEditedGeometry(doc, member.kind, &edited); });
 }
 
 }  // namespace
@@ -108,7 +109,7 @@ void ViewSelection::AlignGroup(GroupEdge edge)
         if (!at || FollowsContainer(member) || *at == reference)
             continue;
         if (!changed)
-            view_.SaveUndoSnapshot(*doc, true, true, false);
+            view_.undo.SaveUndoSnapshot(*doc, true, true, false);
         if (const RECT* before = DisplayRectOf(member.object, member.kind))
             view_.InvalidateObjectRect(dc, before);
         MoveMember(view_, *doc, member, edge, reference - *at);

@@ -26,7 +26,7 @@ bool ResizeMember(CDravikView& view, CDravikDoc& doc, const s_FormGroupElements&
         return false;
     return BehaviourOfKind(member.kind)->MatchSize(
         doc, *member.object, which, to, *now,
-        [&view, &doc, &member](CObject& edited) { view.FollowEditedGeometry(doc, member.kind, &edited); });
+        [&view, &doc, &member](CObject& edited) { view.editFinish.FollowEditedGeometry(doc, member.kind, &edited); });
 }
 
 }  // namespace
@@ -56,7 +56,7 @@ void ViewSelection::MakeGroupSameSize(SameSize which)
     if ((which == SameSize::Width && (!reference.hasWidth || reference.width == 0)) ||
         (which == SameSize::Height && (!reference.hasHeight || reference.height == 0)))
         return;
-    view_.SaveUndoSnapshot(*doc, true, true, false);
+    view_.undo.SaveUndoSnapshot(*doc, true, true, false);
     bool changed = false;
     for (int i = 1; i < members.GetSize(); ++i) {
         const s_FormGroupElements member = members[i];

@@ -88,15 +88,15 @@ void ResizeAttachedTexts(CDravikDoc& doc, int32_t boxX, int32_t boxY, int32_t ol
         HandleDragNarrowText(doc, *box, boxX, boxY, oldWidth, oldHeight, newWidth);
 }
 
-void CDravikView::ApplyHandleDrag(CDC& dc, CDravikDoc& doc, POINT pointer, POINT anchor, bool final, int handle)
+void ViewEditFinish::ApplyHandleDrag(CDC& dc, CDravikDoc& doc, POINT pointer, POINT anchor, bool final, int handle)
 {
-    pointer = ApplyAxisLock(pointer, anchor);
-    CObject* object = selectedObject;
-    const int kind = selectedKind;
+    pointer = view_.rubberBands.ApplyAxisLock(pointer, anchor);
+    CObject* object = view_.selectedObject;
+    const int kind = view_.selectedKind;
     if (!object && kind != 13)
         return;
     if (kind != 13)
-        trackedObject = object;
+        view_.trackedObject = object;
     if (final) {
         const bool texty = kind == KindText || kind == KindDataBox;
         const RECT* rect = texty ? &static_cast<CFormText*>(object)->placedRect : nullptr;
@@ -105,17 +105,17 @@ void CDravikView::ApplyHandleDrag(CDC& dc, CDravikDoc& doc, POINT pointer, POINT
         if (!unchanged)
             doc.SetModifiedFlag(true);
     }
-    const SIZE extent = TrackingPageExtent(doc);
+    const SIZE extent = view_.mouseTracking.TrackingPageExtent(doc);
     if (kind == 13) {
         if (!doc.GroupMembers[0].IsEmpty())
-            TrackMarqueeRubberBand(dc, doc, pointer, extent, final, handle);
+            view_.rubberBands.TrackMarqueeRubberBand(dc, doc, pointer, extent, final, handle);
         return;
     }
     if (const ObjectDragTracker* tracker = DragTrackerOfKind(kind))
-        tracker->Resize(*this, dc, doc, *object, pointer, extent, final, handle);
+        tracker->Resize(view_, dc, doc, *object, pointer, extent, final, handle);
 }
 
-void CDravikView::PullObjectIntoPage(CDC& dc, CDravikDoc& doc, CObject* object, int kind)
+void ViewEditFinish::PullObjectIntoPage(CDC& dc, CDravikDoc& doc, CObject* object, int kind)
 {
     const FormObjectBehaviour* behaviour = BehaviourOfKind(kind);
     if (!object || !behaviour)
@@ -140,10 +140,10 @@ void CDravikView::PullObjectIntoPage(CDC& dc, CDravikDoc& doc, CObject* object, 
     }
     RECT union_{std::min(before.left, after.left), std::min(before.top, after.top),
                 std::max(before.right, after.right), std::max(before.bottom, after.bottom)};
-    rotation.DesignRectToDisplayOrdered(doc, union_);
+    view_.rotation.DesignRectToDisplayOrdered(doc, union_);
     CRect both(union_);
     dc.LPtoDP(&both);
     both.NormalizeRect();
     both.InflateRect(kHandleDragPullMargin, kHandleDragPullMargin);
-    InvalidateRect(&both, true);
+    view_.InvalidateRect(&both, true);
 }

@@ -50,7 +50,7 @@ void ViewPlacementCommands::ApplyImageScale(double value)
         return;
     if (view_.selectedKind == KindImage) {
         auto& image = *static_cast<CFormImage*>(view_.selectedObject);
-        view_.SaveUndoSnapshot(*doc, true, true, false);
+        view_.undo.SaveUndoSnapshot(*doc, true, true, false);
         const RECT oldRect = ImageCommandsGrown(image.displayRect);
         if (!image.SetScale(static_cast<int32_t>(value * 10 + 0.5)))
             return;
@@ -69,7 +69,7 @@ void ViewPlacementCommands::ApplyImageScale(double value)
     uint16_t* scale = ImageCommandsBarcodeScale(text);
     if (!scale)
         return;
-    view_.SaveUndoSnapshot(*doc, true, true, false);
+    view_.undo.SaveUndoSnapshot(*doc, true, true, false);
     const auto wanted = static_cast<uint16_t>(std::clamp(static_cast<int>(value), 0, 0xFFFF));
     if (*scale == wanted)
         return;

@@ -63,7 +63,7 @@ void ViewImportCommands::OnImageFileName()
     // The image's two scale-factor bytes have no values of their own: the
     // factor is 1.
     const CFormImage::PixelScale before = image.GetPixelScale();
-    view_.SaveUndoSnapshot(*doc, true, true, false);
+    view_.undo.SaveUndoSnapshot(*doc, true, true, false);
     CDC dc;
     view_.OnPrepareDC(dc);
     view_.InvalidateObjectRect(dc, &image.displayRect);

@@ -80,7 +80,7 @@ void ViewImportCommands::OnImportText()
         const std::unique_ptr<CDC> dc = view_.OpenClientDC();
         view_.inPlaceText.EndInPlaceTextEdit(*dc, *doc);
     }
-    view_.SaveUndoSnapshot(*doc, true, true, false);
+    view_.undo.SaveUndoSnapshot(*doc, true, true, false);
     CFormText* text = LoadTextFileAsText(*doc, path);
     if (!text)
         return;

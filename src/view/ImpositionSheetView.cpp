@@ -442,7 +442,7 @@ void ViewPlacementSheet::OnImpositionLButtonDown(CDravikDoc& doc, POINT dots)
         placementMovePosition = {MilliDotsToDots(up.x), MilliDotsToDots(up.y)};
     }
     placementLastPoint = dots;
-    view_.mouseCaptured = true;
+    view_.mouseTracking.mouseCaptured = true;
     placementUpMoving = true;
     placementTrackingCancelled = false;
 }
@@ -450,29 +450,29 @@ void ViewPlacementSheet::OnImpositionLButtonDown(CDravikDoc& doc, POINT dots)
 void ViewPlacementSheet::OnImpositionMouseMove(CDravikDoc& doc, POINT dots)
 {
     const ImpositionSheetGeometry g = ImpositionGeometryOf(doc);
-    if (!view_.mouseCaptured || !placementUpMoving) {
+    if (!view_.mouseTracking.mouseCaptured || !placementUpMoving) {
         // Hover: the cursor says which way a line under the mouse runs.
         const bool across = CutLinesAcross(g);
         const int along = across ? kImpositionSheetViewCursorAlong : kImpositionSheetViewCursorAcross;
         const int other = across ? kImpositionSheetViewCursorAcross : kImpositionSheetViewCursorAlong;
         if (placementCreaseArmed) {
-            view_.SetResourceCursor(along);
+            view_.cursors.SetResourceCursor(along);
             return;
         }
         if (placementPerforationArmed) {
-            view_.SetResourceCursor(other);
+            view_.cursors.SetResourceCursor(other);
             return;
         }
         const ImpositionHit hit = ::HitTestImposition(g, placementUps, view_.selectedPlacementItem, dots);
         if (IsPerforationItem(g, hit.item)) {
-            view_.SetResourceCursor(other);
+            view_.cursors.SetResourceCursor(other);
             placementHoverLabel = platform::LoadString(kImpositionSheetViewPerforationLabel).substr(0, 32);
         } else if (IsCreaseItem(g, hit.item)) {
-            view_.SetResourceCursor(along);
+            view_.cursors.SetResourceCursor(along);
             placementHoverLabel = platform::LoadString(kImpositionSheetViewCreaseLabel).substr(0, 32);
         } else {
             placementHoverLabel.clear();
-            view_.UpdateCursor();
+            view_.cursors.UpdateCursor();
         }
         return;
     }
@@ -529,20 +529,20 @@ void ViewPlacementSheet::OnImpositionMouseMove(CDravikDoc& doc, POINT dots)
 
 void ViewPlacementSheet::OnImpositionLButtonUp(CDravikDoc& doc)
 {
-    if (!view_.mouseCaptured)
+    if (!view_.mouseTracking.mouseCaptured)
         return;
     if (placementTrackingCancelled) {
-        view_.mouseCaptured = false;
+        view_.mouseTracking.mouseCaptured = false;
         placementTrackingCancelled = false;
-        view_.dragCancelled = false;
+        view_.mouseTracking.dragCancelled = false;
         return;
     }
     if (placementUpMoving) {
         FinishImpositionDrag(doc);
         placementUpMoving = false;
     }
-    view_.mouseCaptured = false;
-    view_.UpdateCursor();
+    view_.mouseTracking.mouseCaptured = false;
+    view_.cursors.UpdateCursor();
 }
 
 void ViewPlacementSheet::FinishImpositionDrag(CDravikDoc& doc)
@@ -554,7 +554,7 @@ void ViewPlacementSheet::FinishImpositionDrag(CDravikDoc& doc)
     const ImpositionSheetGeometry g = ImpositionGeometryOf(doc);
     const uint32_t message = CheckCutLinePlacement(g, view_.selectedPlacementItem, ImpositionSheetViewCutterModel());
     if (message != 0) {
-        view_.ShowCreasePlacementWarning(message == 61300 ? 0 : 1);
+        ViewTools::ShowCreasePlacementWarning(message == 61300 ? 0 : 1);
         Workspace* workspace = GetWorkspace();
         if (workspace && workspace->JobOpen)
             workspace->m_JobWindow.RestoreJobTreeState(&doc, false);

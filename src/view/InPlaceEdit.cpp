@@ -161,7 +161,7 @@ void ViewInPlaceText::StartTextEdit(CDC& dc, CDravikDoc& doc, int kind, CObject*
         PaintObjectAreaWhite(dc, doc, object);
         MeasureTextUnturned(doc, *text);
     }
-    view_.SaveUndoSnapshot(doc, true, true, false);
+    view_.undo.SaveUndoSnapshot(doc, true, true, false);
     DeleteEditCopy();
     if (kind == KindDataBox) {
         auto& box = static_cast<CFormDataBox&>(*text);
@@ -185,7 +185,7 @@ void ViewInPlaceText::StartDataBoxRichEdit(CDC& dc, CDravikDoc& doc, CFormDataBo
         PaintObjectAreaWhite(dc, doc, box);
         MeasureTextUnturned(doc, *box);
     }
-    view_.SaveUndoSnapshot(doc, true, true, false);
+    view_.undo.SaveUndoSnapshot(doc, true, true, false);
     // The stored design runs are edited, not the merged ones.
     box->runs = box->runCopy;
     DeleteEditCopy();
@@ -196,7 +196,7 @@ bool ViewInPlaceText::OpenEditorOver(CDC& dc, CDravikDoc& doc, int kind, CFormTe
 {
     view_.selectedKind = kind;
     view_.selectedObject = &text;
-    view_.SaveDragStartCopy(doc);
+    view_.undo.SaveDragStartCopy(doc);
     editedObject = &text;
     editedKind = kind;
     editorWidthFixed = false;

@@ -160,10 +160,10 @@ LRESULT ViewInPlaceText::OnEditorSelectionChanged(WPARAM code, LPARAM point)
         return 0;
     }
     if (static_cast<int>(code) == kEditorRightClick) {
-        view_.contextPoint = {editorOffset.x + static_cast<int16_t>(LOWORD(point)),
-                        editorOffset.y + static_cast<int16_t>(HIWORD(point))};
+        view_.mouseTracking.contextPoint = {editorOffset.x + static_cast<int16_t>(LOWORD(point)),
+                                            editorOffset.y + static_cast<int16_t>(HIWORD(point))};
         // Our menus open at the pointer, so the client point stands for the screen one.
-        view_.contextMenus.OnContextMenu(view_.contextPoint);
+        view_.contextMenus.OnContextMenu(view_.mouseTracking.contextPoint);
     }
     platform::RichEditControl& control = inPlaceEditor.Control();
     const platform::RichState state = control.GetState();

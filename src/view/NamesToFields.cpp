@@ -140,7 +140,7 @@ void ViewTextFormatting::OnReplaceGuillemetNames()
     CDravikDoc* doc = view_.GetDravikDoc();
     if (!doc || !view_.selectedObject || (view_.selectedKind != KindText && view_.selectedKind != KindDataBox))
         return;
-    view_.SaveUndoSnapshot(*doc, true, true, false);
+    view_.undo.SaveUndoSnapshot(*doc, true, true, false);
     auto& text = static_cast<CFormText&>(*view_.selectedObject);
     unsigned found = 0;
     unsigned notFound = 0;

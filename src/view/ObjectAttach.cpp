@@ -106,13 +106,13 @@ void ViewPlacementCommands::ApplyPositionIndex(int index, int mode)
     CDravikDoc* doc = view_.GetDravikDoc();
     if (!doc || !view_.selectedObject)
         return;
-    view_.SaveUndoSnapshot(*doc, true, true, false);
+    view_.undo.SaveUndoSnapshot(*doc, true, true, false);
     ApplyPositionCode(*doc, view_.selectedObject, view_.selectedKind, PositionCodeFromScreenIndex(view_.designRotation, index), mode);
     if (CMainFrame* frame = GetMainFrame())
         frame->SetStatusMessage(kObjectAttachReady);
     view_.rendering.InvalidateSelection();
-    view_.editMode = view_.previousEditMode;
-    view_.UpdateCursor();
+    view_.editMode = view_.mouseTracking.previousEditMode;
+    view_.cursors.UpdateCursor();
 }
 
 void ViewPlacementCommands::OnPositionChoice(UINT id)
@@ -135,11 +135,11 @@ void ViewPlacementCommands::OnPositionObject()
         const std::unique_ptr<CDC> dc = view_.OpenClientDC();
         view_.inPlaceText.EndInPlaceTextEdit(*dc, *doc);
     }
-    view_.previousEditMode = view_.editMode;
+    view_.mouseTracking.previousEditMode = view_.editMode;
     view_.editMode = EditMode::PickingPosition;
     if (CMainFrame* frame = GetMainFrame())
         frame->SetStatusMessage(kObjectAttachPickPosition);
-    view_.SetResourceCursor(kObjectAttachPositionCursor);
+    view_.cursors.SetResourceCursor(kObjectAttachPositionCursor);
     if (CDravikDoc* doc = view_.GetDravikDoc())
         DrawPositionChoices(*doc, view_.selectedObject, view_.selectedKind);
 }

@@ -266,7 +266,7 @@ void ViewObjectTurns::FlipSelectedImage(int axis)
     CDravikDoc* doc = view_.GetDravikDoc();
     if (!doc || view_.selectedKind != KindImage || !view_.selectedObject)
         return;
-    view_.SaveUndoSnapshot(*doc, true, true, false);
+    view_.undo.SaveUndoSnapshot(*doc, true, true, false);
     CDC dc;
     view_.OnPrepareDC(dc);
     FlipImageObject(dc, *static_cast<CFormImage*>(view_.selectedObject), axis, true);
@@ -278,7 +278,7 @@ void ViewObjectTurns::RotateSelection(int n)
     CDravikDoc* doc = view_.GetDravikDoc();
     if (!doc)
         return;
-    view_.SaveUndoSnapshot(*doc, true, true, false);
+    view_.undo.SaveUndoSnapshot(*doc, true, true, false);
     CDC dc;
     view_.OnPrepareDC(dc);
     if (view_.selectedObject)
@@ -420,7 +420,7 @@ void ViewObjectTurns::OnResetRotation()
     }
     const int16_t savedLevel = doc->UndoLevel;
     // A turn pushes no job-tree snapshot, so only the undo level is rolled back.
-    view_.SaveUndoSnapshot(*doc, true, true, false);
+    view_.undo.SaveUndoSnapshot(*doc, true, true, false);
     CDC dc;
     view_.OnPrepareDC(dc);
     bool changed = false;

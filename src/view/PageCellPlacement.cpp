@@ -263,14 +263,14 @@ void ViewPageCells::TogglePageCellPlacement(CDravikDoc& doc, int code)
     view_.OnPrepareDC(dc);
     const OCArray<s_FormGroupElements>& members = doc.GroupMembers[0];
     if (view_.editMode == EditMode::Selection && !members.IsEmpty()) {
-        view_.SaveUndoSnapshot(doc, true, true, false);
+        view_.undo.SaveUndoSnapshot(doc, true, true, false);
         for (int i = members.GetSize() - 1; i >= 0; --i)
             PlaceInPageCell(dc, doc, members[i].object, members[i].kind, code);
         return;
     }
     if (!view_.selectedObject || (view_.selectedKind != KindText && view_.selectedKind != KindDataBox && view_.selectedKind != KindImage))
         return;
-    view_.SaveUndoSnapshot(doc, true, true, false);
+    view_.undo.SaveUndoSnapshot(doc, true, true, false);
     PlaceInPageCell(dc, doc, view_.selectedObject, view_.selectedKind, code);
 }
 

@@ -283,7 +283,7 @@ void ViewTextFormatting::OnParagraph()
 
     const std::unique_ptr<CDC> dc = view_.OpenClientDC();
     view_.selection.RedrawSelectionFeedback(*dc, *doc, view_.selectedObject, false);
-    const bool snapshot = view_.SaveUndoSnapshot(*doc, true, true, false);
+    const bool snapshot = view_.undo.SaveUndoSnapshot(*doc, true, true, false);
     std::optional<CFormText> textBefore;
     std::optional<CFormDataBox> boxBefore;
     if (dataBox)

@@ -161,7 +161,7 @@ void ViewPlacementSheet::OnAddCrease()
     if (view_.multiUpPlacementMode)
         placementCreaseArmed = true;
     else
-        view_.creasePlacing = true;
+        view_.mouseTracking.creasePlacing = true;
     placementPerforationArmed = false;
     ShowCreasePerforationTip();
 }
@@ -171,7 +171,7 @@ void ViewPlacementSheet::OnAddPerforation()
     if (view_.multiUpPlacementMode)
         placementPerforationArmed = true;
     else
-        view_.perforationPlacing = true;
+        view_.mouseTracking.perforationPlacing = true;
     placementCreaseArmed = false;
     ShowCreasePerforationTip();
 }
@@ -246,14 +246,15 @@ void ViewPlacementSheet::OnToggleMultiUpPlacement()
 
 void ViewPlacementSheet::CancelPlacementTracking()
 {
-    if (view_.toolMode == view_.kToolConditionalText || view_.toolMode == view_.kToolConditionalImage || view_.barcodePlacing) {
-        view_.barcodePlacing = false;
-        view_.ReturnToSelectTool();
+    if (view_.toolMode == ViewTools::kToolConditionalText || view_.toolMode == ViewTools::kToolConditionalImage ||
+        view_.mouseTracking.barcodePlacing) {
+        view_.mouseTracking.barcodePlacing = false;
+        view_.tools.ReturnToSelectTool();
     }
-    view_.dragPending = false;
-    view_.mouseCaptured = false;
+    view_.mouseTracking.dragPending = false;
+    view_.mouseTracking.mouseCaptured = false;
     placementUpMoving = false;
-    view_.UpdateCursor();
+    view_.cursors.UpdateCursor();
 }
 
 void ViewPlacementSheet::SetPageOrientationAndSize(CDravikDoc& doc, int32_t width, int32_t height, uint32_t orientation)
@@ -296,7 +297,7 @@ void ViewPlacementSheet::EnterPlacementMode(CDravikDoc& doc)
     CancelPlacementTracking();
     {
         const std::unique_ptr<CDC> dc = view_.OpenClientDC();
-        view_.DeselectObject(*dc, view_.selectedObject);
+        view_.mouseTracking.DeselectObject(*dc, view_.selectedObject);
     }
     // The sheet needs the room: rulers and data window go while the mode lasts.
     const Workspace* workspace = GetWorkspace();

@@ -51,7 +51,7 @@ void ViewPlanesAndGrids::ApplyPositionClick(CDravikDoc& doc, CMainFrame* frame, 
         static_cast<const CFormDataBox*>(view_.selectedObject)->reduceToFit)
         code = PositionCodeRowStart(static_cast<int16_t>(code));
     if (code >= 0 && code <= 8 && view_.selectedObject) {
-        view_.SaveUndoSnapshot(doc, true, true, false);
+        view_.undo.SaveUndoSnapshot(doc, true, true, false);
         view_.placement.ApplyPositionCode(doc, view_.selectedObject, view_.selectedKind, code, view_.placement.ObjectPlacementMode(view_.selectedObject, view_.selectedKind));
     }
     highlightedPositionCell = -1;
@@ -59,6 +59,6 @@ void ViewPlanesAndGrids::ApplyPositionClick(CDravikDoc& doc, CMainFrame* frame, 
         frame->SetStatusMessage(kObjectAttachReady);
     view_.rendering.InvalidateSelection();
     if (view_.editMode == EditMode::PickingPosition)
-        view_.editMode = view_.previousEditMode;
-    view_.UpdateCursor();
+        view_.editMode = view_.mouseTracking.previousEditMode;
+    view_.cursors.UpdateCursor();
 }

@@ -18,7 +18,7 @@ void ViewPlacementCommands::OnToggleReduceToFit()
         return;
     auto& box = *static_cast<CFormDataBox*>(view_.selectedObject);
     const RECT before = box.displayRect;
-    view_.SaveUndoSnapshot(*doc, true, true, false);
+    view_.undo.SaveUndoSnapshot(*doc, true, true, false);
     box.reduceToFit = box.reduceToFit ? 0 : 1;
     if (box.reduceToFit) {
         box.value79 = PositionCodeRowStart(static_cast<int16_t>(box.value79));

@@ -198,11 +198,11 @@ bool ViewSelection::IsRepeatPointInside(CDravikDoc& doc, POINT point)
         corner.x += extent.start.x;
         corner.y += extent.start.y;
     }
-    const SIZE page = view_.TrackingPageExtent(doc);
+    const SIZE page = view_.mouseTracking.TrackingPageExtent(doc);
     const POINT origin{repeats ? doc.GridOriginDotsX : 0, repeats ? doc.GridOriginDotsY : 0};
     for (const POINT at : {corner, POINT{corner.x + extent.size.x, corner.y + extent.size.y}}) {
         POINT dots{MilliDotsToDots(at.x) + origin.x, MilliDotsToDots(at.y) + origin.y};
-        if (view_.KeepPointOnPageDots(doc, dots, extent.margin, page.cx, page.cy))
+        if (view_.mouseTracking.KeepPointOnPageDots(doc, dots, extent.margin, page.cx, page.cy))
             return false;
     }
     return true;
@@ -216,7 +216,7 @@ void ViewSelection::AddRepeatAtPoint(CDravikDoc& doc, POINT point)
     if (!IsRepeatPointInside(doc, point))
         return;
     const int16_t savedLevel = doc.UndoLevel;
-    view_.SaveUndoSnapshot(doc, true, true, false);
+    view_.undo.SaveUndoSnapshot(doc, true, true, false);
     const POINT reference = ReferenceOf(doc, view_.selectedObject, view_.selectedKind);
     const uint32_t unit = RepeatUnitOf(view_.selectedObject, view_.selectedKind);
     const bool first = repeats->count == 0;

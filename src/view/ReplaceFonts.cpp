@@ -361,14 +361,14 @@ void ViewFonts::OnReplaceFonts()
     int oldNumber = reference;
     int newNumber = 1;
     if (dialog.m_ExchangeBase) {
-        view_.SaveUndoSnapshot(*doc, true, true, false);
+        view_.undo.SaveUndoSnapshot(*doc, true, true, false);
     } else {
         workspace->m_ReplaceFontsSize = dialog.m_Size.substr(0, 15);
         workspace->m_ReplaceFontsStyle = dialog.m_Style;
         oldNumber = FindFontByAnyName(*doc, dialog.m_SelectedFont);
         if (dialog.m_ChangeTo == dialog.m_SelectedFont || oldNumber < 1 || oldNumber > doc->FontTable.fontCount)
             return;
-        view_.SaveUndoSnapshot(*doc, true, true, false);
+        view_.undo.SaveUndoSnapshot(*doc, true, true, false);
         const auto name = BuildFontNameFromParts(*doc, dialog.m_FontName, dialog.m_Style, dialog.m_Size,
                                                  dialog.m_Orientation);
         newNumber = -1;

@@ -142,7 +142,7 @@ void ViewImportCommands::OnReplaceImage()
         return;
 
     const RECT oldRect = image.displayRect;
-    view_.SaveUndoSnapshot(*doc, true, true, false);
+    view_.undo.SaveUndoSnapshot(*doc, true, true, false);
     if (pageChanged) {
         const int64_t number = platform::ParseInteger(dialog.pageNumber).value_or(1);
         image.pageNumber = static_cast<uint16_t>(number <= 1 ? 0 : std::min<int64_t>(number, 0xFFFF));

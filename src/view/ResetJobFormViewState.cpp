@@ -19,9 +19,9 @@ void ViewJobCommands::ResetJobFormViewState()
     view_.selectedRepeats.clear();
     view_.hitTesting.hitCandidates.RemoveAll();
     view_.hitTesting.handleRects.clear();
-    view_.placementOutline = {};
-    view_.lastPlacementOutline = {};
-    view_.UpdateCursor();
+    view_.mouseTracking.placementOutline = {};
+    view_.mouseTracking.lastPlacementOutline = {};
+    view_.cursors.UpdateCursor();
     if (Workspace* workspace = GetWorkspace())
         workspace->Windows().ShowSelectionStatus(std::nullopt);
 }

@@ -51,24 +51,24 @@ RECT RubberBandHandleRect(const RECT& rect, int mode, POINT p)
     return next;
 }
 
-void CDravikView::DrawRubberBandRect(CDC& dc, const CDravikDoc& doc, const RECT& rect)
+void ViewRubberBands::DrawRubberBandRect(CDC& dc, const CDravikDoc& doc, const RECT& rect)
 {
     const RubberBandMix mix(dc);
-    POINT a = RubberBandDisplayPoint(*this, doc, {rect.left, rect.top});
-    POINT b = RubberBandDisplayPoint(*this, doc, {rect.right, rect.bottom});
+    POINT a = RubberBandDisplayPoint(view_, doc, {rect.left, rect.top});
+    POINT b = RubberBandDisplayPoint(view_, doc, {rect.right, rect.bottom});
     dc.Rectangle(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x) + 1, std::max(a.y, b.y) + 1);
 }
 
-void CDravikView::DrawBoxOutline(CDC& dc, const CDravikDoc& doc, const RECT& corners, int cornerMask, int radius,
-                                 int diagonals)
+void ViewRubberBands::DrawBoxOutline(CDC& dc, const CDravikDoc& doc, const RECT& corners, int cornerMask, int radius,
+                                     int diagonals)
 {
     if (cornerMask == 0 && diagonals == 0) {
         DrawRubberBandRect(dc, doc, corners);
         return;
     }
     const RubberBandMix mix(dc);
-    const POINT a = RubberBandDisplayPoint(*this, doc, {corners.left, corners.top});
-    const POINT b = RubberBandDisplayPoint(*this, doc, {corners.right, corners.bottom});
+    const POINT a = RubberBandDisplayPoint(view_, doc, {corners.left, corners.top});
+    const POINT b = RubberBandDisplayPoint(view_, doc, {corners.right, corners.bottom});
     const int l = std::min(a.x, b.x), t = std::min(a.y, b.y), r = std::max(a.x, b.x), bt = std::max(a.y, b.y);
     const int rad = cornerMask ? std::max(0, std::min<int>(radius, std::min(r - l, bt - t) / 2)) : 0;
     const int tl = (cornerMask & 1) ? rad : 0, tr = (cornerMask & 2) ? rad : 0;
@@ -105,16 +105,17 @@ void CDravikView::DrawBoxOutline(CDC& dc, const CDravikDoc& doc, const RECT& cor
     }
 }
 
-void CDravikView::TrackBoxRubberBand(CDC& dc, CDravikDoc& doc, POINT pointer, SIZE pageExtent, bool finish, int mode)
+void ViewRubberBands::TrackBoxRubberBand(CDC& dc, CDravikDoc& doc, POINT pointer, SIZE pageExtent, bool finish,
+                                         int mode)
 {
-    auto* box = static_cast<CFormBox*>(trackedObject);
+    auto* box = static_cast<CFormBox*>(view_.trackedObject);
     if (!box)
         return;
     const RECT old = box->objectRect;
     if (finish) {
         if (RubberBandRectHasExtent(old))
             DrawBoxOutline(dc, doc, old, box->cornerMask, box->radius, box->diagonals);
-        statusUpdates.ShowObjectGeometry(doc, KindBox, box);
+        view_.statusUpdates.ShowObjectGeometry(doc, KindBox, box);
         return;
     }
     const POINT p = RubberBandDots(pointer);
@@ -122,7 +123,7 @@ void CDravikView::TrackBoxRubberBand(CDC& dc, CDravikDoc& doc, POINT pointer, SI
     if (mode == -1) {
         POINT first{old.left, old.top};
         POINT far{old.right, old.bottom};
-        RubberBandMoveCorners(*this, doc, first, far, RubberBandMoveDelta(*this, p), box->borderWidth, pageExtent);
+        RubberBandMoveCorners(view_, doc, first, far, RubberBandMoveDelta(view_, p), box->borderWidth, pageExtent);
         next = {first.x, first.y, far.x, far.y};
         RubberBandShiftRepeats(doc, box->repeats, {first.x - old.left, first.y - old.top});
     } else if (mode >= 0 && mode <= 8) {
@@ -132,7 +133,7 @@ void CDravikView::TrackBoxRubberBand(CDC& dc, CDravikDoc& doc, POINT pointer, SI
     }
     if (RubberBandSameRect(next, old))
         return;
-    if (!(mode == -1 && copyDragging) && RubberBandRectHasExtent(old))
+    if (!(mode == -1 && view_.mouseTracking.copyDragging) && RubberBandRectHasExtent(old))
         DrawBoxOutline(dc, doc, old, box->cornerMask, box->radius, box->diagonals);
     box->objectRect = next;
     if (mode == -1 || next.left != old.left || next.top != old.top) {
@@ -141,6 +142,6 @@ void CDravikView::TrackBoxRubberBand(CDC& dc, CDravikDoc& doc, POINT pointer, SI
     }
     DrawBoxOutline(dc, doc, next, box->cornerMask, box->radius, box->diagonals);
     if (mode == -1)
-        statusUpdates.ShowObjectGeometry(doc, KindBox, box);
+        view_.statusUpdates.ShowObjectGeometry(doc, KindBox, box);
     ShowAlignmentGuides(dc, doc, next);
 }

@@ -21,11 +21,11 @@ int32_t RubberBandCircleRadius(POINT centre, POINT p, int mode)
 
 }  // namespace
 
-void CDravikView::DrawCircleOutline(CDC& dc, const CDravikDoc& doc, POINT centre, int radius, int quadrants,
-                                    int diagonals)
+void ViewRubberBands::DrawCircleOutline(CDC& dc, const CDravikDoc& doc, POINT centre, int radius, int quadrants,
+                                        int diagonals)
 {
     const RubberBandMix mix(dc);
-    const POINT c = RubberBandDisplayPoint(*this, doc, centre);
+    const POINT c = RubberBandDisplayPoint(view_, doc, centre);
     const int l = c.x - radius, t = c.y - radius, r = c.x + radius, b = c.y + radius;
     if (quadrants == 0 || quadrants == 15) {
         dc.Ellipse(l, t, r, b);
@@ -50,10 +50,10 @@ void CDravikView::DrawCircleOutline(CDC& dc, const CDravikDoc& doc, POINT centre
     }
 }
 
-void CDravikView::TrackCircleRubberBand(CDC& dc, CDravikDoc& doc, POINT pointer, SIZE pageExtent, bool finish,
-                                        int mode)
+void ViewRubberBands::TrackCircleRubberBand(CDC& dc, CDravikDoc& doc, POINT pointer, SIZE pageExtent, bool finish,
+                                            int mode)
 {
-    auto* circle = static_cast<CFormCircle*>(trackedObject);
+    auto* circle = static_cast<CFormCircle*>(view_.trackedObject);
     if (!circle)
         return;
     const POINT oldCentre{circle->centreXDots, circle->centreYDots};
@@ -64,7 +64,7 @@ void CDravikView::TrackCircleRubberBand(CDC& dc, CDravikDoc& doc, POINT pointer,
     if (finish) {
         if (oldRadius != 0)
             draw(oldCentre, oldRadius);
-        statusUpdates.ShowObjectGeometry(doc, KindCircle, circle);
+        view_.statusUpdates.ShowObjectGeometry(doc, KindCircle, circle);
         return;
     }
     const POINT p = RubberBandDots(pointer);
@@ -73,7 +73,7 @@ void CDravikView::TrackCircleRubberBand(CDC& dc, CDravikDoc& doc, POINT pointer,
     if (mode == -1) {
         POINT first{oldCentre.x - oldRadius, oldCentre.y - oldRadius};
         POINT far{oldCentre.x + oldRadius, oldCentre.y + oldRadius};
-        RubberBandMoveCorners(*this, doc, first, far, RubberBandMoveDelta(*this, p), circle->width, pageExtent);
+        RubberBandMoveCorners(view_, doc, first, far, RubberBandMoveDelta(view_, p), circle->width, pageExtent);
         centre = {first.x + oldRadius, first.y + oldRadius};
         RubberBandShiftRepeats(doc, circle->repeats, {centre.x - oldCentre.x, centre.y - oldCentre.y});
     } else if (mode >= 0 && mode <= 8) {
@@ -90,7 +90,7 @@ void CDravikView::TrackCircleRubberBand(CDC& dc, CDravikDoc& doc, POINT pointer,
     }
     if (radius == oldRadius && centre.x == oldCentre.x && centre.y == oldCentre.y)
         return;
-    if (!(mode == -1 && copyDragging) && oldRadius != 0)
+    if (!(mode == -1 && view_.mouseTracking.copyDragging) && oldRadius != 0)
         draw(oldCentre, oldRadius);
     circle->centreXDots = centre.x;
     circle->centreYDots = centre.y;
@@ -101,6 +101,6 @@ void CDravikView::TrackCircleRubberBand(CDC& dc, CDravikDoc& doc, POINT pointer,
     }
     draw(centre, radius);
     if (mode == -1)
-        statusUpdates.ShowObjectGeometry(doc, KindCircle, circle);
+        view_.statusUpdates.ShowObjectGeometry(doc, KindCircle, circle);
     ShowAlignmentGuides(dc, doc, {centre.x - radius, centre.y - radius, centre.x + radius, centre.y + radius});
 }

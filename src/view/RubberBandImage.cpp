@@ -62,13 +62,13 @@ bool ExceedsPageSize(const CDravikDoc& doc, int32_t width, int32_t height)
     return width > doc.PageSetup.pageWidthDots && height > doc.PageSetup.pageHeightDots;
 }
 
-int CDravikView::TrackImageRubberBand(CDC& dc, CDravikDoc& doc, POINT pointer, SIZE pageExtent, bool finish, int mode,
-                                      bool handleResize)
+int ViewRubberBands::TrackImageRubberBand(CDC& dc, CDravikDoc& doc, POINT pointer, SIZE pageExtent, bool finish,
+                                          int mode, bool handleResize)
 {
-    auto* image = static_cast<CFormImage*>(trackedObject);
+    auto* image = static_cast<CFormImage*>(view_.trackedObject);
     if (!image)
         return 0;
-    const bool keepAspect = RubberBandImageKeepsAspect(*image, altDown);
+    const bool keepAspect = RubberBandImageKeepsAspect(*image, view_.mouseTracking.altDown);
     const bool fixedFrame = RubberBandImageFixedFrame(*image);
     RECT old = image->objectRect;
     if (fixedFrame) {
@@ -92,7 +92,7 @@ int CDravikView::TrackImageRubberBand(CDC& dc, CDravikDoc& doc, POINT pointer, S
                 image->xScale = RubberBandImageScale(width, pixels.cx, image->resolution);
                 image->yScale = RubberBandImageScale(height, pixels.cy, image->resolution);
                 image->customScale = 1;
-                if (ctrlDown)
+                if (view_.mouseTracking.ctrlDown)
                     image->SetPositionFromRect({old.left, old.top}, 3);
             }
         }
@@ -114,7 +114,7 @@ int CDravikView::TrackImageRubberBand(CDC& dc, CDravikDoc& doc, POINT pointer, S
             }
             image->frameWidth = image->fitWidth;
         }
-        statusUpdates.ShowObjectGeometry(doc, KindImage, image);
+        view_.statusUpdates.ShowObjectGeometry(doc, KindImage, image);
         return 1;
     }
 
@@ -124,11 +124,11 @@ int CDravikView::TrackImageRubberBand(CDC& dc, CDravikDoc& doc, POINT pointer, S
         POINT first{old.left, old.top};
         POINT far{old.right, old.bottom};
         if (ExceedsPageSize(doc, old.right - old.left, old.bottom - old.top)) {
-            const POINT delta = RubberBandMoveDelta(*this, RubberBandDots(rawPointer));
+            const POINT delta = RubberBandMoveDelta(view_, RubberBandDots(view_.mouseTracking.rawPointer));
             first = {first.x + delta.x, first.y + delta.y};
             far = {far.x + delta.x, far.y + delta.y};
         } else {
-            RubberBandMoveCorners(*this, doc, first, far, RubberBandMoveDelta(*this, p), image->borderThickness,
+            RubberBandMoveCorners(view_, doc, first, far, RubberBandMoveDelta(view_, p), image->borderThickness,
                                   pageExtent);
         }
         next = {first.x, first.y, far.x, far.y};
@@ -141,7 +141,7 @@ int CDravikView::TrackImageRubberBand(CDC& dc, CDravikDoc& doc, POINT pointer, S
             next.bottom = next.top + static_cast<int32_t>((next.right - next.left + ratio / 2) / ratio);
     } else if (mode >= 0 && mode <= 7) {
         next = RubberBandHandleRect(old, mode, p);
-        if (ctrlDown) {
+        if (view_.mouseTracking.ctrlDown) {
             // The opposite edge moves the other way: the image keeps its centre line.
             const RECT moved = next;
             if (moved.left != old.left)
@@ -166,9 +166,9 @@ int CDravikView::TrackImageRubberBand(CDC& dc, CDravikDoc& doc, POINT pointer, S
     }
     if (RubberBandSameRect(next, old))
         return 0;
-    if (skipNextErase)
-        skipNextErase = false;
-    else if (!(mode == -1 && copyDragging) && RubberBandRectHasExtent(old))
+    if (view_.mouseTracking.skipNextErase)
+        view_.mouseTracking.skipNextErase = false;
+    else if (!(mode == -1 && view_.mouseTracking.copyDragging) && RubberBandRectHasExtent(old))
         DrawRubberBandRect(dc, doc, old);
     image->objectRect = next;
     if (fixedFrame) {
@@ -180,7 +180,7 @@ int CDravikView::TrackImageRubberBand(CDC& dc, CDravikDoc& doc, POINT pointer, S
         image->SetPositionFromRect({next.left, next.top}, which);
     DrawRubberBandRect(dc, doc, next);
     if (mode == -1)
-        statusUpdates.ShowObjectGeometry(doc, KindImage, image);
+        view_.statusUpdates.ShowObjectGeometry(doc, KindImage, image);
     ShowAlignmentGuides(dc, doc, next);
     return 1;
 }

@@ -63,47 +63,50 @@ POINT RubberBandLineKeptDirection(const CFormLine& line, POINT fixed, POINT movi
 
 }  // namespace
 
-void CDravikView::TrackLineRubberBand(CDC& dc, CDravikDoc& doc, POINT pointer, SIZE pageExtent, bool finish, int mode)
+void ViewRubberBands::TrackLineRubberBand(CDC& dc, CDravikDoc& doc, POINT pointer, SIZE pageExtent, bool finish,
+                                          int mode)
 {
-    auto* line = static_cast<CFormLine*>(trackedObject);
+    auto* line = static_cast<CFormLine*>(view_.trackedObject);
     if (!line)
         return;
     const RubberBandLineEnds old = RubberBandLineEndsOf(*line);
     if (finish) {
         if (old.start.x != old.end.x || old.start.y != old.end.y)
-            RubberBandLineDraw(*this, dc, doc, old);
+            RubberBandLineDraw(view_, dc, doc, old);
         const uint32_t unit = GetWorkspace() ? GetWorkspace()->m_Preferences.FormUnit() : line->x2.Unit();
-        if (savedLineExtent.x != 0 || savedLineExtent.y != 0) {
-            line->x2 = value_unit::Resolved(line->x1.value + savedLineExtent.x, unit);
-            line->y2 = value_unit::Resolved(line->y1.value + savedLineExtent.y, unit);
-            savedLineExtent = {};
+        if (view_.mouseTracking.savedLineExtent.x != 0 || view_.mouseTracking.savedLineExtent.y != 0) {
+            line->x2 = value_unit::Resolved(line->x1.value + view_.mouseTracking.savedLineExtent.x, unit);
+            line->y2 = value_unit::Resolved(line->y1.value + view_.mouseTracking.savedLineExtent.y, unit);
+            view_.mouseTracking.savedLineExtent = {};
         } else {
             line->x2 = value_unit::Resolved(old.end.x * kInternalPerDot, unit);
             line->y2 = value_unit::Resolved(old.end.y * kInternalPerDot, unit);
         }
-        statusUpdates.ShowObjectGeometry(doc, KindLine, line);
+        view_.statusUpdates.ShowObjectGeometry(doc, KindLine, line);
         return;
     }
     const POINT p = RubberBandDots(pointer);
     RubberBandLineEnds next = old;
     switch (mode) {
     case -1: {
-        const POINT delta = RubberBandMoveDelta(*this, p);
-        RubberBandMoveCorners(*this, doc, next.start, next.end, delta, line->width, pageExtent);
+        const POINT delta = RubberBandMoveDelta(view_, p);
+        RubberBandMoveCorners(view_, doc, next.start, next.end, delta, line->width, pageExtent);
         RubberBandShiftRepeats(doc, line->repeats, {next.start.x - old.start.x, next.start.y - old.start.y});
         break;
     }
     case 0:
     case -3: {
         const POINT ordered{std::min(p.x, old.end.x), std::min(p.y, old.end.y)};
-        next.start = handleDragging ? RubberBandLineKeptDirection(*line, old.end, old.start, ordered, p)
-                                    : RubberBandLineAligned(line->orientation, old.end, ordered);
+        next.start = view_.mouseTracking.handleDragging
+                         ? RubberBandLineKeptDirection(*line, old.end, old.start, ordered, p)
+                         : RubberBandLineAligned(line->orientation, old.end, ordered);
         break;
     }
     case 1: {
         const POINT ordered{std::max(p.x, old.start.x), std::max(p.y, old.start.y)};
-        next.end = handleDragging ? RubberBandLineKeptDirection(*line, old.start, old.end, ordered, p)
-                                  : RubberBandLineAligned(line->orientation, old.start, ordered);
+        next.end = view_.mouseTracking.handleDragging
+                       ? RubberBandLineKeptDirection(*line, old.start, old.end, ordered, p)
+                       : RubberBandLineAligned(line->orientation, old.start, ordered);
         break;
     }
     case -4: next.end = RubberBandLineAligned(line->orientation, old.start, p); break;
@@ -111,8 +114,8 @@ void CDravikView::TrackLineRubberBand(CDC& dc, CDravikDoc& doc, POINT pointer, S
     }
     if (next == old)
         return;
-    if (!(mode == -1 && copyDragging) && (old.start.x != old.end.x || old.start.y != old.end.y))
-        RubberBandLineDraw(*this, dc, doc, old);
+    if (!(mode == -1 && view_.mouseTracking.copyDragging) && (old.start.x != old.end.x || old.start.y != old.end.y))
+        RubberBandLineDraw(view_, dc, doc, old);
     line->startXDots = next.start.x;
     line->startYDots = next.start.y;
     line->endXDots = next.end.x;
@@ -121,28 +124,28 @@ void CDravikView::TrackLineRubberBand(CDC& dc, CDravikDoc& doc, POINT pointer, S
         StoreResolvedDots(line->x1, next.start.x);
         StoreResolvedDots(line->y1, next.start.y);
     }
-    RubberBandLineDraw(*this, dc, doc, next);
+    RubberBandLineDraw(view_, dc, doc, next);
     if (mode == -1)
-        statusUpdates.ShowObjectGeometry(doc, KindLine, line);
+        view_.statusUpdates.ShowObjectGeometry(doc, KindLine, line);
     ShowAlignmentGuides(dc, doc, {std::min(next.start.x, next.end.x), std::min(next.start.y, next.end.y),
                                   std::max(next.start.x, next.end.x), std::max(next.start.y, next.end.y)});
 }
 
-void CDravikView::TrackLineSwivel(CDC& dc, CDravikDoc& doc, POINT pointer, bool finish)
+void ViewRubberBands::TrackLineSwivel(CDC& dc, CDravikDoc& doc, POINT pointer, bool finish)
 {
-    auto* line = static_cast<CFormLine*>(trackedObject);
+    auto* line = static_cast<CFormLine*>(view_.trackedObject);
     if (!line)
         return;
     const RubberBandLineEnds old = RubberBandLineEndsOf(*line);
     if (finish) {
-        line->DrawOnView(dc, doc, false, RubberBandPlacement(*this));
+        line->DrawOnView(dc, doc, false, RubberBandPlacement(view_));
         doc.SetModifiedFlag(true);
         return;
     }
     const POINT p = RubberBandDots(pointer);
     const int32_t length = MilliDotsToDots(line->GetLength(doc, false));
     RubberBandLineEnds next = old;
-    const bool grabbedStart = draggedHandle == 0;
+    const bool grabbedStart = view_.mouseTracking.draggedHandle == 0;
     const POINT fixed = grabbedStart ? old.end : old.start;
     const int64_t d = std::max(PointDistance(fixed, p), 1);
     // Rounded to the nearest dot along the pointer's direction.
@@ -153,12 +156,12 @@ void CDravikView::TrackLineSwivel(CDC& dc, CDravikDoc& doc, POINT pointer, bool 
     if (next == old)
         return;
     if (old.start.x != old.end.x || old.start.y != old.end.y)
-        RubberBandLineDraw(*this, dc, doc, old);
+        RubberBandLineDraw(view_, dc, doc, old);
     line->startXDots = next.start.x;
     line->startYDots = next.start.y;
     line->endXDots = next.end.x;
     line->endYDots = next.end.y;
     StoreResolvedDots(grabbedStart ? line->x1 : line->x2, moving.x);
     StoreResolvedDots(grabbedStart ? line->y1 : line->y2, moving.y);
-    RubberBandLineDraw(*this, dc, doc, next);
+    RubberBandLineDraw(view_, dc, doc, next);
 }

@@ -12,7 +12,7 @@ namespace {
 POINT RubberBandMoveKept(CDravikView& view, CDravikDoc& doc, POINT dots, int lineWidth, SIZE pageExtent)
 {
     POINT internal{dots.x * kInternalPerDot, dots.y * kInternalPerDot};
-    view.KeepPointOnPage(doc, internal, lineWidth, pageExtent.cx, pageExtent.cy);
+    view.mouseTracking.KeepPointOnPage(doc, internal, lineWidth, pageExtent.cx, pageExtent.cy);
     return RubberBandDots(internal);
 }
 
@@ -58,39 +58,41 @@ void RubberBandShiftRepeats(CDravikDoc& doc, FormRepeats& repeats, POINT delta)
 
 POINT RubberBandMoveDelta(CDravikView& view, POINT pointerDots)
 {
-    POINT delta{pointerDots.x - view.lastTrackPoint.x, pointerDots.y - view.lastTrackPoint.y};
-    if (view.horizontalArrowDown)
+    POINT delta{pointerDots.x - view.mouseTracking.lastTrackPoint.x,
+                pointerDots.y - view.mouseTracking.lastTrackPoint.y};
+    if (view.mouseTracking.horizontalArrowDown)
         delta.y = 0;
-    else if (view.verticalArrowDown)
+    else if (view.mouseTracking.verticalArrowDown)
         delta.x = 0;
-    view.lastTrackPoint = pointerDots;
+    view.mouseTracking.lastTrackPoint = pointerDots;
     return delta;
 }
 
-POINT CDravikView::ApplyAxisLock(POINT position, POINT anchorCandidate)
+POINT ViewRubberBands::ApplyAxisLock(POINT position, POINT anchorCandidate)
 {
-    if (arrowHeld) {
-        axisAnchor = anchorCandidate;
-        arrowHeld = false;
+    if (view_.mouseTracking.arrowHeld) {
+        view_.mouseTracking.axisAnchor = anchorCandidate;
+        view_.mouseTracking.arrowHeld = false;
     }
-    if (horizontalArrowDown)
-        position.y = axisAnchor.y;
-    else if (verticalArrowDown)
-        position.x = axisAnchor.x;
+    if (view_.mouseTracking.horizontalArrowDown)
+        position.y = view_.mouseTracking.axisAnchor.y;
+    else if (view_.mouseTracking.verticalArrowDown)
+        position.x = view_.mouseTracking.axisAnchor.x;
     return position;
 }
 
-bool CDravikView::TrackSelectionMove(CDC& dc, CDravikDoc& doc, POINT pointer, SIZE pageExtent, bool finish)
+bool ViewRubberBands::TrackSelectionMove(CDC& dc, CDravikDoc& doc, POINT pointer, SIZE pageExtent, bool finish)
 {
-    pointer.x -= grabOffset.x * kInternalPerDot;
-    pointer.y -= grabOffset.y * kInternalPerDot;
-    pointer = ApplyAxisLock(pointer, {lastTrackPoint.x * kInternalPerDot, lastTrackPoint.y * kInternalPerDot});
-    const ObjectDragTracker* tracker = DragTrackerOfKind(selectedKind);
-    const bool moved = tracker ? tracker->Move(*this, dc, doc, pointer, pageExtent, finish) : true;
+    pointer.x -= view_.mouseTracking.grabOffset.x * kInternalPerDot;
+    pointer.y -= view_.mouseTracking.grabOffset.y * kInternalPerDot;
+    pointer = ApplyAxisLock(pointer, {view_.mouseTracking.lastTrackPoint.x * kInternalPerDot,
+                                      view_.mouseTracking.lastTrackPoint.y * kInternalPerDot});
+    const ObjectDragTracker* tracker = DragTrackerOfKind(view_.selectedKind);
+    const bool moved = tracker ? tracker->Move(view_, dc, doc, pointer, pageExtent, finish) : true;
     if (moved && !finish)
-        objectMoved = true;
-    if (finish && moved && (selectedKind == KindText || selectedKind == KindDataBox) && trackedObject)
-        static_cast<CFormText*>(trackedObject)->CalcBounds(doc);
-    copyDragging = false;
+        view_.mouseTracking.objectMoved = true;
+    if (finish && moved && (view_.selectedKind == KindText || view_.selectedKind == KindDataBox) && view_.trackedObject)
+        static_cast<CFormText*>(view_.trackedObject)->CalcBounds(doc);
+    view_.mouseTracking.copyDragging = false;
     return moved;
 }

@@ -39,49 +39,52 @@ void RubberBandPathOutline(CDravikView& view, CDC& dc, CDravikDoc& doc, const CF
 
 }  // namespace
 
-void CDravikView::ErasePathSegment(CDC& dc, CDravikDoc& doc)
+void ViewRubberBands::ErasePathSegment(CDC& dc, CDravikDoc& doc)
 {
-    if (lastTrackPoint.x != 0 || lastTrackPoint.y != 0)
-        RubberBandPathSegmentDraw(*this, dc, doc, pathSegmentStart, lastTrackPoint);
-    lastTrackPoint = {};
+    if (view_.mouseTracking.lastTrackPoint.x != 0 || view_.mouseTracking.lastTrackPoint.y != 0)
+        RubberBandPathSegmentDraw(view_, dc, doc, view_.mouseTracking.pathSegmentStart,
+                                  view_.mouseTracking.lastTrackPoint);
+    view_.mouseTracking.lastTrackPoint = {};
 }
 
-void CDravikView::TrackPathSegment(CDC& dc, CDravikDoc& doc, POINT pointerDots, bool finish)
+void ViewRubberBands::TrackPathSegment(CDC& dc, CDravikDoc& doc, POINT pointerDots, bool finish)
 {
-    auto* path = static_cast<CFormPath*>(trackedObject);
+    auto* path = static_cast<CFormPath*>(view_.trackedObject);
     if (!path)
         return;
     if (finish) {
         ErasePathSegment(dc, doc);
         if (path->NormalizeBounds(doc, false) == 1) {
-            DeselectObject(dc, selectedObject);
-            if (selectedObject == path)
-                selectedObject = nullptr;
+            view_.mouseTracking.DeselectObject(dc, view_.selectedObject);
+            if (view_.selectedObject == path)
+                view_.selectedObject = nullptr;
             doc.RemovePath(path);
-            trackedObject = nullptr;
+            view_.trackedObject = nullptr;
             return;
         }
         path->CloseIfEndsMeet(doc);
         path->NormalizeBounds(doc, false);
-        path->DrawOnView(dc, doc, false, RubberBandPlacement(*this));
+        path->DrawOnView(dc, doc, false, RubberBandPlacement(view_));
         return;
     }
-    if (path->points.empty() || (pointerDots.x == lastTrackPoint.x && pointerDots.y == lastTrackPoint.y))
+    if (path->points.empty() || (pointerDots.x == view_.mouseTracking.lastTrackPoint.x &&
+                                 pointerDots.y == view_.mouseTracking.lastTrackPoint.y))
         return;
     ErasePathSegment(dc, doc);
-    pathSegmentStart = RubberBandPathPoint(doc, path->points.back());
-    RubberBandPathSegmentDraw(*this, dc, doc, pathSegmentStart, pointerDots);
-    lastTrackPoint = pointerDots;
+    view_.mouseTracking.pathSegmentStart = RubberBandPathPoint(doc, path->points.back());
+    RubberBandPathSegmentDraw(view_, dc, doc, view_.mouseTracking.pathSegmentStart, pointerDots);
+    view_.mouseTracking.lastTrackPoint = pointerDots;
 }
 
-void CDravikView::TrackPathRubberBand(CDC& dc, CDravikDoc& doc, POINT pointer, SIZE pageExtent, bool finish, int mode)
+void ViewRubberBands::TrackPathRubberBand(CDC& dc, CDravikDoc& doc, POINT pointer, SIZE pageExtent, bool finish,
+                                          int mode)
 {
-    auto* path = static_cast<CFormPath*>(trackedObject);
+    auto* path = static_cast<CFormPath*>(view_.trackedObject);
     if (!path || path->points.empty() || mode != -1)
         return;
     if (finish) {
-        RubberBandPathOutline(*this, dc, doc, *path, {});
-        statusUpdates.ShowObjectGeometry(doc, KindPath, path);
+        RubberBandPathOutline(view_, dc, doc, *path, {});
+        view_.statusUpdates.ShowObjectGeometry(doc, KindPath, path);
         return;
     }
     RECT hull{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
@@ -92,20 +95,20 @@ void CDravikView::TrackPathRubberBand(CDC& dc, CDravikDoc& doc, POINT pointer, S
     }
     POINT first{hull.left, hull.top};
     POINT far{hull.right, hull.bottom};
-    RubberBandMoveCorners(*this, doc, first, far, RubberBandMoveDelta(*this, RubberBandDots(pointer)), path->width,
+    RubberBandMoveCorners(view_, doc, first, far, RubberBandMoveDelta(view_, RubberBandDots(pointer)), path->width,
                           pageExtent);
     const POINT delta{first.x - hull.left, first.y - hull.top};
     if (delta.x == 0 && delta.y == 0)
         return;
-    if (!copyDragging)
-        RubberBandPathOutline(*this, dc, doc, *path, {});
+    if (!view_.mouseTracking.copyDragging)
+        RubberBandPathOutline(view_, dc, doc, *path, {});
     RubberBandShiftRepeats(doc, path->repeats, delta);
     for (path_point& p : path->points) {
         const POINT dots = RubberBandPathPoint(doc, p);
         StoreResolvedDots(p.x, dots.x + delta.x);
         StoreResolvedDots(p.y, dots.y + delta.y);
     }
-    RubberBandPathOutline(*this, dc, doc, *path, {});
-    statusUpdates.ShowObjectGeometry(doc, KindPath, path);
+    RubberBandPathOutline(view_, dc, doc, *path, {});
+    view_.statusUpdates.ShowObjectGeometry(doc, KindPath, path);
     ShowAlignmentGuides(dc, doc, {first.x, first.y, far.x, far.y});
 }

@@ -90,48 +90,48 @@ static int RubberBandTrackTextRect(CDravikView& view, CDC& dc, CDravikDoc& doc, 
     }
     if (RubberBandSameRect(next, old))
         return 0;
-    if (view.skipNextErase)
-        view.skipNextErase = false;
-    else if (!(mode == -1 && view.copyDragging) && RubberBandRectHasExtent(old))
-        view.DrawRubberBandRect(dc, doc, old);
+    if (view.mouseTracking.skipNextErase)
+        view.mouseTracking.skipNextErase = false;
+    else if (!(mode == -1 && view.mouseTracking.copyDragging) && RubberBandRectHasExtent(old))
+        view.rubberBands.DrawRubberBandRect(dc, doc, old);
     text.placedRect = next;
     text.SetAnchorFromRect({next.left, next.top}, {next.right, next.bottom});
-    view.DrawRubberBandRect(dc, doc, next);
+    view.rubberBands.DrawRubberBandRect(dc, doc, next);
     if (mode == -1)
         view.statusUpdates.ShowObjectGeometry(doc, dynamic_cast<CFormDataBox*>(&text) ? KindDataBox : KindText, &text);
     // Guides show for every text: none keeps a hidden-outline byte.
     RECT ordered = next;
     OrderCorners(ordered);
-    view.ShowAlignmentGuides(dc, doc, ordered);
+    view.rubberBands.ShowAlignmentGuides(dc, doc, ordered);
     return 1;
 }
 
-int CDravikView::TrackTextFrameRubberBand(CDC& dc, CDravikDoc& doc, POINT pointer, SIZE pageExtent, bool finish,
-                                          int mode)
+int ViewRubberBands::TrackTextFrameRubberBand(CDC& dc, CDravikDoc& doc, POINT pointer, SIZE pageExtent, bool finish,
+                                              int mode)
 {
-    auto* text = static_cast<CFormText*>(trackedObject);
+    auto* text = static_cast<CFormText*>(view_.trackedObject);
     if (!text)
         return 0;
     if (!finish)
-        return RubberBandTrackTextRect(*this, dc, doc, *text, pointer, pageExtent, mode, true, false);
+        return RubberBandTrackTextRect(view_, dc, doc, *text, pointer, pageExtent, mode, true, false);
     if (RubberBandRectHasExtent(text->placedRect))
         DrawRubberBandRect(dc, doc, text->placedRect);
-    if (RubberBandTextUnlinked(*text) && !dragPending) {
+    if (RubberBandTextUnlinked(*text) && !view_.mouseTracking.dragPending) {
         // The anchor stays on the first column's start.
         const int32_t offset = RubberBandColumnOffset(doc, *text);
         if (offset != 0)
             text->x.value -= offset;
     }
     // A barcode being placed is drawn like any text: no flag keeps it undrawn.
-    text->DrawFrame(dc, doc, RubberBandPlacement(*this));
-    statusUpdates.ShowObjectGeometry(doc, KindText, text);
+    text->DrawFrame(dc, doc, RubberBandPlacement(view_));
+    view_.statusUpdates.ShowObjectGeometry(doc, KindText, text);
     return 1;
 }
 
-int CDravikView::TrackTextRubberBand(CDC& dc, CDravikDoc& doc, POINT pointer, SIZE pageExtent, bool finish, int mode,
-                                     bool restrict)
+int ViewRubberBands::TrackTextRubberBand(CDC& dc, CDravikDoc& doc, POINT pointer, SIZE pageExtent, bool finish,
+                                         int mode, bool restrict)
 {
-    auto* box = static_cast<CFormText*>(trackedObject);
+    auto* box = static_cast<CFormText*>(view_.trackedObject);
     if (!box)
         return 0;
     if (!finish) {
@@ -140,11 +140,11 @@ int CDravikView::TrackTextRubberBand(CDC& dc, CDravikDoc& doc, POINT pointer, SI
             if (mode < 0)
                 return 0;
         }
-        return RubberBandTrackTextRect(*this, dc, doc, *box, pointer, pageExtent, mode, false, box->IsBarcode());
+        return RubberBandTrackTextRect(view_, dc, doc, *box, pointer, pageExtent, mode, false, box->IsBarcode());
     }
     if (RubberBandRectHasExtent(box->placedRect))
         DrawRubberBandRect(dc, doc, box->placedRect);
-    if (RubberBandTextUnlinked(*box) && !dragPending) {
+    if (RubberBandTextUnlinked(*box) && !view_.mouseTracking.dragPending) {
         // The anchor moves inward by the offset, along the lines' direction.
         const int32_t d = RubberBandColumnOffset(doc, *box);
         switch (box->rotation) {
@@ -156,9 +156,9 @@ int CDravikView::TrackTextRubberBand(CDC& dc, CDravikDoc& doc, POINT pointer, SI
         }
     }
     DataBoxViewState state;
-    state.showsRecordData = !fieldNamesShown;
+    state.showsRecordData = !view_.fieldNamesShown;
     BarcodeFieldValues values;
-    DrawBarcodeObject(*box, dc, doc, RubberBandPlacement(*this), state, values);
-    statusUpdates.ShowObjectGeometry(doc, dynamic_cast<CFormDataBox*>(box) ? KindDataBox : KindText, box);
+    DrawBarcodeObject(*box, dc, doc, RubberBandPlacement(view_), state, values);
+    view_.statusUpdates.ShowObjectGeometry(doc, dynamic_cast<CFormDataBox*>(box) ? KindDataBox : KindText, box);
     return 1;
 }

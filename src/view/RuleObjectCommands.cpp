@@ -39,21 +39,21 @@ void ViewRuleObjects::OpenRuleDialogForNewArea(CDC& dc, CDravikDoc& doc, int kin
     CObject* area = view_.selectedObject;
     if (!area)
         return;
-    view_.newRuleObject = true;
+    view_.mouseTracking.newRuleObject = true;
     if (kind == KindImage)
-        view_.OnEditImageConditions();
+        view_.tools.OnEditImageConditions();
     else
-        view_.OnEditTextConditions();
-    if (!view_.ruleDialogCancelled)
+        view_.tools.OnEditTextConditions();
+    if (!view_.mouseTracking.ruleDialogCancelled)
         return;
-    view_.ruleDialogCancelled = false;
+    view_.mouseTracking.ruleDialogCancelled = false;
     // A new area without rules is not kept.
-    view_.DeselectObject(dc, view_.selectedObject);
+    view_.mouseTracking.DeselectObject(dc, view_.selectedObject);
     view_.selectedKind = KindNone;
     view_.trackedObject = nullptr;
     if (kind == KindImage)
         doc.RemoveImage(static_cast<CFormImage*>(area));
     else
         doc.RemoveDataBox(static_cast<CFormDataBox*>(area));
-    doc.SetModifiedFlag(view_.rememberedModified);
+    doc.SetModifiedFlag(view_.mouseTracking.rememberedModified);
 }

@@ -27,20 +27,20 @@ void ScratchCopiesTakePicture(CDravikDoc& doc, std::unique_ptr<CImageSuper>& tar
 
 }  // namespace
 
-void CDravikView::SaveDragStartCopy(CDravikDoc& doc)
+void ViewUndo::SaveDragStartCopy(CDravikDoc& doc)
 {
-    CObject* object = selectedObject;
-    const FormObjectBehaviour* behaviour = BehaviourOfKind(selectedKind);
+    CObject* object = view_.selectedObject;
+    const FormObjectBehaviour* behaviour = BehaviourOfKind(view_.selectedKind);
     if (!object || !behaviour)
         return;
     CObject& copy = behaviour->ScratchSlot(doc.Working);
     behaviour->CopyInto(doc, copy, *object);
-    const bool copyDrag = editMode == EditMode::CopyDrag;
+    const bool copyDrag = view_.editMode == EditMode::CopyDrag;
     if (std::unique_ptr<CImageSuper>* picture = behaviour->PictureOf(copy); picture && copyDrag)
         ScratchCopiesTakePicture(doc, *picture, behaviour->ShownPicture(*object));
 }
 
-CObject* CDravikView::DuplicateScratchObject(CDravikDoc& doc, int kind)
+CObject* ViewUndo::DuplicateScratchObject(CDravikDoc& doc, int kind)
 {
     // A graph is never placed from its scratch copy.
     const FormObjectBehaviour* behaviour = kind == KindDDGraph ? nullptr : BehaviourOfKind(kind);
@@ -58,7 +58,7 @@ CObject* CDravikView::DuplicateScratchObject(CDravikDoc& doc, int kind)
     return added;
 }
 
-void CDravikView::RestoreFromScratchCopy(CDravikDoc& doc, int kind, CObject* object)
+void ViewUndo::RestoreFromScratchCopy(CDravikDoc& doc, int kind, CObject* object)
 {
     // A graph is never restored from its scratch copy.
     const FormObjectBehaviour* behaviour = kind == KindDDGraph ? nullptr : BehaviourOfKind(kind);
@@ -69,7 +69,7 @@ void CDravikView::RestoreFromScratchCopy(CDravikDoc& doc, int kind, CObject* obj
         behaviour->CopyInto(doc, *object, *scratch);
 }
 
-CObject* CDravikView::CopyObjectOfKind(CDravikDoc& doc, int kind, const CObject& source, bool modify)
+CObject* ViewUndo::CopyObjectOfKind(CDravikDoc& doc, int kind, const CObject& source, bool modify)
 {
     // Logos, graphs and OMR marks are not copied.
     const FormObjectBehaviour* behaviour = BehaviourOfKind(kind);
@@ -96,8 +96,8 @@ CObject* CDravikView::CopyObjectOfKind(CDravikDoc& doc, int kind, const CObject&
     return added;
 }
 
-std::vector<s_FormArrayElements> CDravikView::CopyGroupMembers(CDravikDoc& doc,
-                                                              const OCArray<s_FormGroupElements>& members)
+std::vector<s_FormArrayElements> ViewUndo::CopyGroupMembers(CDravikDoc& doc,
+                                                            const OCArray<s_FormGroupElements>& members)
 {
     std::vector<s_FormArrayElements> copies;
     std::vector<uint8_t> marked;
@@ -128,7 +128,7 @@ std::vector<s_FormArrayElements> CDravikView::CopyGroupMembers(CDravikDoc& doc,
     return copies;
 }
 
-bool CDravikView::DuplicateGroupMembers(CDravikDoc& doc)
+bool ViewUndo::DuplicateGroupMembers(CDravikDoc& doc)
 {
     // The members as they are now: the copies join the form, not the group.
     const OCArray<s_FormGroupElements> members = doc.GroupMembers[0];

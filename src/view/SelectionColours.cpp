@@ -157,7 +157,7 @@ void ViewSelectionFormat::OnTextColour()
     const uint32_t colour = frame->GetRibbonColorButtonColor(kSelectionColoursRibbonText);
     if (colour == 0xFFFFFFFFu)
         return;
-    view_.SaveUndoSnapshot(*doc, true, true, false);
+    view_.undo.SaveUndoSnapshot(*doc, true, true, false);
     ApplyColourToSelection(*doc, colour, kNoCmykValue, false, false, false, 0, false);
     view_.rendering.InvalidateSelection();
 }

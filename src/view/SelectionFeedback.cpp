@@ -305,7 +305,7 @@ void ViewSelection::SelectObjectWithFeedback(CDC& dc, CDravikDoc& doc, CObject* 
     view_.selectedObject = object;
     // Where the selection was when selected: an edit repaints from there.
     if (const RECT* shown = view_.rendering.ObjectDisplayRect(object))
-        view_.selectionTimeRect = *shown;
+        view_.editFinish.selectionTimeRect = *shown;
     DrawKindFeedback(dc, doc, object, view_.selectedKind, true);
     dc.SelectObject(oldPen);
     ShowSelectionStatus(doc, object, view_.selectedKind);

@@ -92,7 +92,7 @@ void ViewShapeCommands::OnRemoveFill()
             if (!fill || !*fill)
                 continue;
             if (!snapshot)
-                view_.SaveUndoSnapshot(*doc, true, true, false);
+                view_.undo.SaveUndoSnapshot(*doc, true, true, false);
             snapshot = true;
             *fill = 0;
             view_.InvalidateObjectRect(dc, ShapeCommandsRect(members[i].object, members[i].kind));
@@ -102,7 +102,7 @@ void ViewShapeCommands::OnRemoveFill()
     }
     uint8_t* fill = view_.selectedObject ? ShapeCommandsFillFlag(view_.selectedObject, view_.selectedKind) : nullptr;
     if (fill && *fill) {
-        view_.SaveUndoSnapshot(*doc, true, true, false);
+        view_.undo.SaveUndoSnapshot(*doc, true, true, false);
         *fill = 0;
         view_.rendering.InvalidateRects(ShapeCommandsRect(view_.selectedObject, view_.selectedKind), nullptr);
         doc->SetModifiedFlag(true);
@@ -128,14 +128,14 @@ void ViewShapeCommands::OnDiagonal(UINT id)
     bool changed = false;
     const auto handle = [&](int kind, auto apply) {
         if (!snapshot)
-            view_.SaveUndoSnapshot(*doc, true, true, false);
+            view_.undo.SaveUndoSnapshot(*doc, true, true, false);
         snapshot = true;
         if (grouped) {
             const auto& members = doc->GroupMembers[0];
             for (int i = 0; i < members.GetSize(); ++i)
                 if (members[i].kind == kind)
                     apply(members[i].object, true);
-            view_.currentDiagonal = v;
+            view_.mouseTracking.currentDiagonal = v;
             changed = true;
         } else {
             apply(view_.selectedObject, false);
@@ -149,7 +149,7 @@ void ViewShapeCommands::OnDiagonal(UINT id)
         else
             shape.diagonals = ShapeCommandsPickedDiagonal(shape.diagonals, view_.highlightedHandles, v);
         if (!group)
-            view_.currentDiagonal = shape.diagonals;
+            view_.mouseTracking.currentDiagonal = shape.diagonals;
         changed = changed || shape.diagonals != before;
     };
     if (SelectionHasBox(view_.selectedKind, view_.editMode, view_.selectedObject, *doc))
@@ -171,7 +171,7 @@ void ViewShapeCommands::OnClosePath()
     CDC dc;
     view_.OnPrepareDC(dc);
     if (InGroupState(*doc)) {
-        view_.SaveUndoSnapshot(*doc, true, true, false);
+        view_.undo.SaveUndoSnapshot(*doc, true, true, false);
         bool changed = false;
         const auto& members = doc->GroupMembers[0];
         for (int i = 0; i < members.GetSize(); ++i) {
@@ -191,7 +191,7 @@ void ViewShapeCommands::OnClosePath()
     // A path of two points has nothing to close.
     if (!someLong)
         return;
-    view_.SaveUndoSnapshot(*doc, true, true, false);
+    view_.undo.SaveUndoSnapshot(*doc, true, true, false);
     auto& path = *static_cast<CFormPath*>(view_.selectedObject);
     path.closed = allClosed ? 0 : 1;
     view_.InvalidateObjectRect(dc, &path.displayRect);
@@ -216,10 +216,10 @@ void ViewShapeCommands::OnAddPathPoint()
     view_.OnPrepareDC(dc);
     bool snapshot = false;
     if (view_.selectedKind == KindLine) {
-        view_.SaveUndoSnapshot(*doc, true, true, false);
+        view_.undo.SaveUndoSnapshot(*doc, true, true, false);
         snapshot = true;
         auto* line = static_cast<CFormLine*>(view_.selectedObject);
-        if (!view_.ConvertLineToPath(*doc, dc, line))
+        if (!view_.editFinish.ConvertLineToPath(*doc, dc, line))
             return;
         // The line's table entries go with it unless it is of type 2.
         doc->RemoveLine(line, line->lineStyle == 2 ? 0 : 1);
@@ -227,7 +227,7 @@ void ViewShapeCommands::OnAddPathPoint()
     if (view_.selectedKind != KindPath || !view_.selectedObject)
         return;
     if (!snapshot)
-        view_.SaveUndoSnapshot(*doc, true, true, false);
+        view_.undo.SaveUndoSnapshot(*doc, true, true, false);
     auto& path = *static_cast<CFormPath*>(view_.selectedObject);
     auto& points = path.points;
     const int n = static_cast<int>(points.size());
@@ -262,7 +262,7 @@ void ViewShapeCommands::OnRemovePathPoint()
     CDravikDoc* doc = view_.GetDravikDoc();
     if (!doc || view_.selectedKind != KindPath || !view_.selectedObject)
         return;
-    view_.SaveUndoSnapshot(*doc, true, true, false);
+    view_.undo.SaveUndoSnapshot(*doc, true, true, false);
     auto& path = *static_cast<CFormPath*>(view_.selectedObject);
     auto& points = path.points;
     if (!view_.highlightedHandles.empty()) {
@@ -286,15 +286,15 @@ void ViewShapeCommands::OnUpdateRemovePathPoint(CCmdUI& cmdUI)
 
 void ViewShapeCommands::OnGroupMode()
 {
-    view_.toolMode = CDravikView::kToolSelectionRect;
+    view_.toolMode = ViewTools::kToolSelectionRect;
     view_.editMode = EditMode::ToolArmed;
-    view_.ResetToolState();
+    view_.tools.ResetToolState();
 }
 
 void ViewShapeCommands::OnUpdateGroupMode(CCmdUI& cmdUI)
 {
     cmdUI.Enable(!view_.multiUpPlacementMode && !IsFeedbackSuppressed(view_.GetDravikDoc()));
-    cmdUI.SetCheck(view_.toolMode == CDravikView::kToolSelectionRect);
+    cmdUI.SetCheck(view_.toolMode == ViewTools::kToolSelectionRect);
 }
 
 void ViewShapeCommands::OnBorderColorDialog()
@@ -304,7 +304,7 @@ void ViewShapeCommands::OnBorderColorDialog()
         return;
     const DeferredTimerPause pause(GetMainFrame());
     // The snapshot stays even when the dialog is cancelled.
-    view_.SaveUndoSnapshot(*doc, true, true, false);
+    view_.undo.SaveUndoSnapshot(*doc, true, true, false);
     if (doc->ColourSettings.colorMode == kColorModeHighlight) {
         // One-colour documents toggle between their ink and black.
         uint32_t colour = 0;
@@ -332,7 +332,7 @@ void ViewShapeCommands::OnFillColorDialog()
     if (!doc)
         return;
     const DeferredTimerPause pause(GetMainFrame());
-    view_.SaveUndoSnapshot(*doc, true, true, false);
+    view_.undo.SaveUndoSnapshot(*doc, true, true, false);
     ChooseDialogColour(*doc, true);
 }
 

@@ -70,7 +70,7 @@ void ViewTextFormatting::OnSpellCheck()
     CSpellChk checker(*doc, static_cast<CSpellChk::Scope>(scope.scope), scope.first, &view_);
     if (!checker.FirstObject())
         return;
-    checker.m_TakeViewUndo = [this, doc] { view_.SaveUndoSnapshot(*doc, true, true, false); };
+    checker.m_TakeViewUndo = [this, doc] { view_.undo.SaveUndoSnapshot(*doc, true, true, false); };
     checker.m_ReselectInView = [this, doc] {
         if (!view_.selectedObject)
             return;
@@ -100,7 +100,7 @@ void SpellFindOpenDialog(CDravikView& view, std::shared_ptr<CFindReplaceDlg>& he
     if (hasData && !namesBefore)
         view.recordDisplay.OnViewFieldNames();
     if (replace)
-        view.SaveUndoSnapshot(*doc, true, true, false);
+        view.undo.SaveUndoSnapshot(*doc, true, true, false);
     const SpellFindScope scope = SpellFindChooseScope(view, *doc);
     auto dialog = std::make_shared<CFindReplaceDlg>(*doc, replace, static_cast<TextFinder::Scope>(scope.scope),
                                                     scope.first, &view);

@@ -182,7 +182,7 @@ int ViewInPlaceText::CommitEditorText(CDC& dc, CDravikDoc& doc, CTer*& editor, b
         if (result != 0 && RemoveIfEmpty(doc, *text, kind)) {
             view_.selectedObject = nullptr;
             view_.selectedKind = KindNone;
-            view_.selectionSubState = 0;
+            view_.editFinish.selectionSubState = 0;
             editedObject = nullptr;
             text = nullptr;
             result = 0;
@@ -198,7 +198,7 @@ int ViewInPlaceText::CommitEditorText(CDC& dc, CDravikDoc& doc, CTer*& editor, b
 int ViewInPlaceText::FinishStoredText(CDC& dc, CDravikDoc& doc, CFormText& text, int kind, bool newObject,
                                   uint16_t widthBefore, uint16_t heightBefore)
 {
-    RefreshFontMode(doc, text, view_.pathInProgress);
+    RefreshFontMode(doc, text, view_.mouseTracking.pathInProgress);
     bool conditionalRefreshed = false;
     if (kind == KindDataBox) {
         auto& box = static_cast<CFormDataBox&>(text);
@@ -262,7 +262,7 @@ void ViewInPlaceText::ConvertEditedDataBoxToText(CDravikDoc& doc, CFormDataBox& 
     doc.RemoveDataBox(&box);
     view_.selectedObject = nullptr;
     view_.selectedKind = KindNone;
-    view_.selectionSubState = 0;
+    view_.editFinish.selectionSubState = 0;
     editedObject = nullptr;
 }
 

@@ -13,7 +13,7 @@ bool ViewTextFormatting::ApplyTextCaseToSelection(int mode)
     CDravikDoc* doc = view_.GetDravikDoc();
     if (!doc || !view_.selectedObject || (view_.selectedKind != KindText && view_.selectedKind != KindDataBox))
         return false;
-    view_.SaveUndoSnapshot(*doc, true, true, false);
+    view_.undo.SaveUndoSnapshot(*doc, true, true, false);
     auto& object = static_cast<CFormText&>(*view_.selectedObject);
     const RECT before = object.displayRect;
     CMainFrame* frame = GetMainFrame();

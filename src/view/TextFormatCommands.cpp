@@ -197,7 +197,7 @@ bool ViewTextFormatting::ChangeCaseOfSelection(int mode)
     OCArray<s_FormGroupElements>& members = doc->GroupMembers[0];
     if (members.IsEmpty())
         return ApplyTextCaseToSelection(mode);
-    view_.SaveUndoSnapshot(*doc, true, true, false);
+    view_.undo.SaveUndoSnapshot(*doc, true, true, false);
     bool changed = false;
     for (int i = members.GetSize() - 1; i >= 0; --i) {
         const int kind = members[i].kind;
@@ -299,7 +299,7 @@ void ViewTextFormatting::SetSelectionLineSpacing(bool on, int32_t spacing)
     before.InflateRect(32, 32);
     view_.InvalidateObjectRect(*dc, &before);
     if (text.customLineSpacingOn != (on ? 1 : 0) || ResolveValueUnit(*doc, text.lineSpacing) != spacing) {
-        view_.SaveUndoSnapshot(*doc, true, true, false);
+        view_.undo.SaveUndoSnapshot(*doc, true, true, false);
         doc->SetModifiedFlag(true);
         text.customLineSpacingOn = on ? 1 : 0;
         text.lineSpacing = value_unit::Resolved(spacing, GetWorkspace() ? GetWorkspace()->m_Preferences.FormUnit() : 0);
@@ -322,7 +322,7 @@ void ViewTextFormatting::OnRemoveWrapping()
     const bool dataBox = view_.selectedKind == KindDataBox;
     const std::unique_ptr<CDC> dc = view_.OpenClientDC();
     view_.selection.RedrawSelectionFeedback(*dc, *doc, view_.selectedObject, false);
-    view_.SaveUndoSnapshot(*doc, true, true, false);
+    view_.undo.SaveUndoSnapshot(*doc, true, true, false);
     const RECT before = text.displayRect;
     RejoinMarkedRuns(text, dataBox);
     if (dataBox)
@@ -343,7 +343,7 @@ void ViewTextFormatting::OnRemoveParagraphMarkers()
         return;
     auto& text = *static_cast<CFormText*>(view_.selectedObject);
     const bool dataBox = view_.selectedKind == KindDataBox;
-    view_.SaveUndoSnapshot(*doc, true, true, false);
+    view_.undo.SaveUndoSnapshot(*doc, true, true, false);
     const RECT before = text.displayRect;
     const auto mark = [](OCArray<text_data_record>& runs) {
         for (text_data_record& run : runs)

@@ -57,14 +57,14 @@ void UndoRingGivePicture(CDravikDoc& doc, std::unique_ptr<CImageSuper>& holder, 
 
 }  // namespace
 
-void CDravikView::RestoreUndoSnapshot(CDravikDoc& doc, OCArray<s_FormArrayElements>& objects, SnapshotEntry& record)
+void ViewUndo::RestoreUndoSnapshot(CDravikDoc& doc, OCArray<s_FormArrayElements>& objects, SnapshotEntry& record)
 {
     CDC dc;
-    OnPrepareDC(dc);
-    if (selectedObject)
-        selection.RedrawSelectionFeedback(dc, doc, selectedObject, false);
-    selectedObject = nullptr;
-    trackedObject = nullptr;
+    view_.OnPrepareDC(dc);
+    if (view_.selectedObject)
+        view_.selection.RedrawSelectionFeedback(dc, doc, view_.selectedObject, false);
+    view_.selectedObject = nullptr;
+    view_.trackedObject = nullptr;
     doc.GroupMembers[0].RemoveAll();
     doc.DeleteAllObjects(false);
     doc.Geometry.FreeLineAndOverlapTables();
@@ -72,14 +72,14 @@ void CDravikView::RestoreUndoSnapshot(CDravikDoc& doc, OCArray<s_FormArrayElemen
     doc.Geometry.FreeCircleTable();
 
     // The view's state; a placement or position pick in progress is over.
-    selectedKind = record.selectedKind;
-    toolMode = record.toolMode;
-    editMode = record.editMode == EditMode::PlacingObject || record.editMode == EditMode::PickingPosition
-                   ? EditMode::Selection
-                   : record.editMode;
-    currentDiagonal = record.currentDiagonal;
-    currentQuadrants = record.currentQuadrants;
-    currentCorners = record.currentCorners;
+    view_.selectedKind = record.selectedKind;
+    view_.toolMode = record.toolMode;
+    view_.editMode = record.editMode == EditMode::PlacingObject || record.editMode == EditMode::PickingPosition
+                         ? EditMode::Selection
+                         : record.editMode;
+    view_.mouseTracking.currentDiagonal = record.currentDiagonal;
+    view_.mouseTracking.currentQuadrants = record.currentQuadrants;
+    view_.mouseTracking.currentCorners = record.currentCorners;
     doc.SetModifiedFlag(record.modified != 0);
     if (record.defaultColours)
         doc.DocumentFlags |= CDravikDoc::kDefaultColorsAdded;
@@ -107,10 +107,10 @@ void CDravikView::RestoreUndoSnapshot(CDravikDoc& doc, OCArray<s_FormArrayElemen
         doc.PageSetup = *record.multiUp;
         doc.PageWidth = ResolveValueUnit(doc, doc.PageSetup.pageWidth);
         doc.PageHeight = ResolveValueUnit(doc, doc.PageSetup.pageHeight);
-        doc.SyncPageSizeDots(this, GetWorkspace());
+        doc.SyncPageSizeDots(&view_, GetWorkspace());
         OrientPageSize(doc);
-        zoomScroll.SetScrollSizesFromPage(doc);
-        zoomScroll.ZoomToFit();
+        view_.zoomScroll.SetScrollSizesFromPage(doc);
+        view_.zoomScroll.ZoomToFit();
     }
 
     // The objects, in the snapshot's order; every kind counts its own
@@ -169,7 +169,7 @@ void CDravikView::RestoreUndoSnapshot(CDravikDoc& doc, OCArray<s_FormArrayElemen
     // The line-position tables stay: no sparse line marking is kept that a
     // restore would have to mark again.
     if (!doc.GroupMembers[0].IsEmpty())
-        selection.DrawGroupSelectionFeedback(dc, doc, true, true);
+        view_.selection.DrawGroupSelectionFeedback(dc, doc, true, true);
     // The graphic names come back with the page; the ribbon's font faces
     // are the system's and stay.
     if (CMainFrame* frame = GetMainFrame()) {
@@ -179,25 +179,25 @@ void CDravikView::RestoreUndoSnapshot(CDravikDoc& doc, OCArray<s_FormArrayElemen
 
     if (found) {
         const int grid = doc.CurrentGridNumber;
-        selection.SelectObjectWithFeedback(dc, doc, found);
+        view_.selection.SelectObjectWithFeedback(dc, doc, found);
         doc.SelectCurrentGrid(grid);
     } else {
-        selectedKind = record.selectedObject ? KindNone : selectedKind;
-        selectedObject = nullptr;
-        trackedObject = nullptr;
+        view_.selectedKind = record.selectedObject ? KindNone : view_.selectedKind;
+        view_.selectedObject = nullptr;
+        view_.trackedObject = nullptr;
         ShowSelectionStatus(doc, nullptr, KindNone);
     }
-    selectionFormat.OnRealizeImagePalettes(0, 0);
-    InvalidateObjectRect(dc, nullptr);
+    view_.selectionFormat.OnRealizeImagePalettes(0, 0);
+    view_.InvalidateObjectRect(dc, nullptr);
 }
 
-void CDravikView::OnEditUndo()
+void ViewUndo::OnEditUndo()
 {
-    CDravikDoc* doc = GetDravikDoc();
+    CDravikDoc* doc = view_.GetDravikDoc();
     if (!doc)
         return;
-    if (editingInPlace) {
-        inPlaceText.inPlaceEditor.Undo();
+    if (view_.editingInPlace) {
+        view_.inPlaceText.inPlaceEditor.Undo();
         return;
     }
     Workspace* workspace = GetWorkspace();
@@ -207,21 +207,21 @@ void CDravikView::OnEditUndo()
         if (jobs.snapshotMarks[static_cast<size_t>(d)] != 0) {
             jobs.RestoreJobTreeState(doc, false);
             jobs.jobLevelRedo = true;
-            if (!multiUpPlacementMode)
-                recordDisplay.OnDataRewind();
+            if (!view_.multiUpPlacementMode)
+                view_.recordDisplay.OnDataRewind();
             jobs.ringIndex = d;
-            UpdateCursor();
+            view_.cursors.UpdateCursor();
             return;
         }
     }
     const int e = UndoRingPrevious(doc->UndoLevel, kUndoRingSlots);
     if (doc->UndoLevel >= 0 && doc->UndoLevel <= kUndoRingSlots && doc->Snapshots[e].inUse) {
-        const int previousKind = selectedKind;
+        const int previousKind = view_.selectedKind;
         SaveUndoSnapshot(*doc, false, true, true);
         RestoreUndoSnapshot(*doc, doc->UndoObjects[e], doc->Snapshots[e]);
         if (!doc->DocumentPath.empty())
             doc->SetModifiedFlag(true);
-        if (previousKind == KindOmr && selectedKind != KindOmr && workspace) {
+        if (previousKind == KindOmr && view_.selectedKind != KindOmr && workspace) {
             workspace->m_CurrentBold = false;
             workspace->m_CurrentItalic = false;
             workspace->m_CurrentUnderline = false;
@@ -242,13 +242,13 @@ void CDravikView::OnEditUndo()
         JobWindowState& jobs = workspace->m_JobWindow;
         jobs.ringIndex = UndoRingPrevious(jobs.ringIndex, kJobSnapshotRing);
     }
-    UpdateCursor();
+    view_.cursors.UpdateCursor();
 }
 
-void CDravikView::OnEditRedo()
+void ViewUndo::OnEditRedo()
 {
-    CDravikDoc* doc = GetDravikDoc();
-    if (!doc || editingInPlace)
+    CDravikDoc* doc = view_.GetDravikDoc();
+    if (!doc || view_.editingInPlace)
         return;
     Workspace* workspace = GetWorkspace();
     if (workspace && workspace->m_JobWindow.jobLevelRedo && workspace->JobOpen) {
@@ -256,7 +256,7 @@ void CDravikView::OnEditRedo()
         jobs.SaveJobTreeState(doc, true, false);
         jobs.RestoreJobTreeState(doc, true);
         jobs.jobLevelRedo = false;
-        UpdateCursor();
+        view_.cursors.UpdateCursor();
         return;
     }
     if (doc->Redo.inUse) {
@@ -268,16 +268,16 @@ void CDravikView::OnEditRedo()
             doc->SetModifiedFlag(true);
         doc->PopRedoUp();
     }
-    UpdateCursor();
+    view_.cursors.UpdateCursor();
 }
 
-void CDravikView::OnUpdateEditUndo(CCmdUI& cmdUI)
+void ViewUndo::OnUpdateEditUndo(CCmdUI& cmdUI)
 {
-    if (editingInPlace) {
-        cmdUI.Enable(inPlaceText.inPlaceEditor.IsCommandEnabled(platform::kRichCommandUndo));
+    if (view_.editingInPlace) {
+        cmdUI.Enable(view_.inPlaceText.inPlaceEditor.IsCommandEnabled(platform::kRichCommandUndo));
         return;
     }
-    const CDravikDoc* doc = GetDravikDoc();
+    const CDravikDoc* doc = view_.GetDravikDoc();
     if (const Workspace* workspace = GetWorkspace()) {
         const JobWindowState& jobs = workspace->m_JobWindow;
         if (jobs.snapshotMarks[static_cast<size_t>(UndoRingPrevious(jobs.ringIndex, kJobSnapshotRing))] != 0) {
@@ -290,8 +290,8 @@ void CDravikView::OnUpdateEditUndo(CCmdUI& cmdUI)
     cmdUI.Enable(doc->Snapshots[UndoRingPrevious(doc->UndoLevel, kUndoRingSlots)].inUse != 0);
 }
 
-void CDravikView::OnUpdateEditRedo(CCmdUI& cmdUI)
+void ViewUndo::OnUpdateEditRedo(CCmdUI& cmdUI)
 {
-    const CDravikDoc* doc = GetDravikDoc();
-    cmdUI.Enable(!editingInPlace && doc && doc->Redo.inUse);
+    const CDravikDoc* doc = view_.GetDravikDoc();
+    cmdUI.Enable(!view_.editingInPlace && doc && doc->Redo.inUse);
 }

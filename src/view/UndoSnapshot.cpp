@@ -121,7 +121,7 @@ std::shared_ptr<const CImageSuper> ShareSnapshotPicture(
     }
 }
 
-uint32_t CDravikView::UndoClockNow() const
+uint32_t ViewUndo::UndoClockNow() const
 {
     if (undoClock)
         return undoClock();
@@ -129,14 +129,14 @@ uint32_t CDravikView::UndoClockNow() const
     return static_cast<uint32_t>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
 }
 
-bool CDravikView::SaveUndoSnapshot(CDravikDoc& doc, bool push, bool freeRedo, bool intoRedo)
+bool ViewUndo::SaveUndoSnapshot(CDravikDoc& doc, bool push, bool freeRedo, bool intoRedo)
 {
     // The redo save of Undo never folds into the previous step: Redo would
     // otherwise have nothing to go back to.
     return TakeUndoSnapshot(doc, push, freeRedo, intoRedo, !intoRedo);
 }
 
-bool CDravikView::TakeUndoSnapshot(CDravikDoc& doc, bool push, bool freeRedo, bool intoRedo, bool mayMerge)
+bool ViewUndo::TakeUndoSnapshot(CDravikDoc& doc, bool push, bool freeRedo, bool intoRedo, bool mayMerge)
 {
     const int level = doc.UndoLevel;
     if (!intoRedo && (level < 0 || level >= kUndoRingSlots))
@@ -164,12 +164,12 @@ bool CDravikView::TakeUndoSnapshot(CDravikDoc& doc, bool push, bool freeRedo, bo
     OCArray<s_FormArrayElements>& objects = intoRedo ? doc.RedoObjects : doc.UndoObjects[level];
 
     record.selectedObject = nullptr;
-    record.selectedKind = selectedKind;
-    record.toolMode = toolMode;
-    record.editMode = editMode;
-    record.currentDiagonal = currentDiagonal;
-    record.currentQuadrants = currentQuadrants;
-    record.currentCorners = currentCorners;
+    record.selectedKind = view_.selectedKind;
+    record.toolMode = view_.toolMode;
+    record.editMode = view_.editMode;
+    record.currentDiagonal = view_.mouseTracking.currentDiagonal;
+    record.currentQuadrants = view_.mouseTracking.currentQuadrants;
+    record.currentCorners = view_.mouseTracking.currentCorners;
     record.modified = doc.IsModified() ? 1 : 0;
     record.defaultColours = (doc.DocumentFlags & CDravikDoc::kDefaultColorsAdded) ? 1 : 0;
     try {
@@ -202,7 +202,7 @@ bool CDravikView::TakeUndoSnapshot(CDravikDoc& doc, bool push, bool freeRedo, bo
             record.pictures.push_back(kind == KindImage ? ShareSnapshotPicture(doc, UndoSnapshotHolderOf(kind, *object),
                                                                                candidates)
                                                         : nullptr);
-            if (object == selectedObject && entry.object)
+            if (object == view_.selectedObject && entry.object)
                 record.selectedObject = entry.object;
         }
     };
@@ -220,7 +220,7 @@ bool CDravikView::TakeUndoSnapshot(CDravikDoc& doc, bool push, bool freeRedo, bo
             std::unique_ptr<CObject> clone = CloneKeptObject(doc, kind, *object);
             if (!clone)
                 continue;
-            if (object == selectedObject)
+            if (object == view_.selectedObject)
                 record.selectedObject = clone.get();
             record.keptPictures.push_back(
                 kind == KindLogo ? ShareSnapshotPicture(doc, UndoSnapshotHolderOf(kind, *object), candidates) : nullptr);

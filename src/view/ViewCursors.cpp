@@ -43,7 +43,7 @@ void ViewCursorsReport(CDravikDoc* doc, uint32_t id, const platform::FormatArg& 
 
 }  // namespace
 
-int CDravikView::SetResourceCursor(int id)
+int ViewCursors::SetResourceCursor(int id)
 {
     if (id != currentCursorId) {
         const bool loaded = std::find(loadedCursors.begin(), loadedCursors.end(), id) != loadedCursors.end();
@@ -53,7 +53,7 @@ int CDravikView::SetResourceCursor(int id)
             currentCursor = id;
         } else if (!cursorErrorShown) {
             cursorErrorShown = true;
-            ViewCursorsReport(GetDravikDoc(), kViewCursorsMissingCursor, platform::FormatArg(id));
+            ViewCursorsReport(view_.GetDravikDoc(), kViewCursorsMissingCursor, platform::FormatArg(id));
         }
         currentCursorId = id;
     }
@@ -61,7 +61,7 @@ int CDravikView::SetResourceCursor(int id)
     return currentCursor;
 }
 
-int CDravikView::SetArrowCursor()
+int ViewCursors::SetArrowCursor()
 {
     // The standard arrow always loads; 61207 stays for a host without one.
     (void)kViewCursorsMissingArrow;
@@ -71,11 +71,11 @@ int CDravikView::SetArrowCursor()
     return currentCursor;
 }
 
-int CDravikView::SetSelectToolCursor()
+int ViewCursors::SetSelectToolCursor()
 {
-    if (verticalArrowDown)
+    if (view_.mouseTracking.verticalArrowDown)
         SetResourceCursor(view_cursor::kSelectVerticalArrow);
-    else if (horizontalArrowDown)
+    else if (view_.mouseTracking.horizontalArrowDown)
         SetResourceCursor(view_cursor::kSelectHorizontalArrow);
     else
         SetResourceCursor(view_cursor::kSelect);
@@ -88,30 +88,30 @@ int CDravikView::SetSelectToolCursor()
     return currentCursor;
 }
 
-void CDravikView::SetGroupCursor()
+void ViewCursors::SetGroupCursor()
 {
     int id = 0;
-    if (ctrlDown)
-        id = horizontalArrowDown ? view_cursor::kGroupCopyHorizontalArrow
-             : verticalArrowDown ? view_cursor::kGroupCopyVerticalArrow
-                                 : view_cursor::kGroupCopy;
+    if (view_.mouseTracking.ctrlDown)
+        id = view_.mouseTracking.horizontalArrowDown ? view_cursor::kGroupCopyHorizontalArrow
+             : view_.mouseTracking.verticalArrowDown ? view_cursor::kGroupCopyVerticalArrow
+                                                     : view_cursor::kGroupCopy;
     else
-        id = horizontalArrowDown ? view_cursor::kGroupHorizontalArrow
-             : verticalArrowDown ? view_cursor::kGroupVerticalArrow
-                                 : view_cursor::kGroup;
+        id = view_.mouseTracking.horizontalArrowDown ? view_cursor::kGroupHorizontalArrow
+             : view_.mouseTracking.verticalArrowDown ? view_cursor::kGroupVerticalArrow
+                                                     : view_cursor::kGroup;
     SetResourceCursor(id);
     groupCursorShown = true;
 }
 
-bool CDravikView::IsDrawingTurnedQuarter() const
+bool ViewMouseTracking::IsDrawingTurnedQuarter() const
 {
-    return pagePlacement.active && (pagePlacement.rotation == 1 || pagePlacement.rotation == 3);
+    return view_.pagePlacement.active && (view_.pagePlacement.rotation == 1 || view_.pagePlacement.rotation == 3);
 }
 
-void CDravikView::SetLineHoverCursor(int orientation, bool background)
+void ViewCursors::SetLineHoverCursor(int orientation, bool background)
 {
     // A quarter turn shows a horizontal line upright.
-    if (IsDrawingTurnedQuarter() && orientation < 2)
+    if (view_.mouseTracking.IsDrawingTurnedQuarter() && orientation < 2)
         orientation = 1 - orientation;
     static constexpr int kPlain[] = {view_cursor::kLineHorizontal, view_cursor::kLineVertical,
                                      view_cursor::kLineDiagonal};
@@ -122,53 +122,53 @@ void CDravikView::SetLineHoverCursor(int orientation, bool background)
     SetResourceCursor(background ? kBackground[index] : kPlain[index]);
 }
 
-void CDravikView::SetBoxHoverCursor(bool background)
+void ViewCursors::SetBoxHoverCursor(bool background)
 {
     SetResourceCursor(background ? view_cursor::kBoxBackground : view_cursor::kBox);
 }
 
-void CDravikView::SetCircleHoverCursor(bool background)
+void ViewCursors::SetCircleHoverCursor(bool background)
 {
     SetResourceCursor(background ? view_cursor::kCircleBackground : view_cursor::kCircle);
 }
 
-void CDravikView::SetPathHoverCursor(bool background)
+void ViewCursors::SetPathHoverCursor(bool background)
 {
     SetResourceCursor(background ? view_cursor::kPathBackground : view_cursor::kPath);
 }
 
-void CDravikView::SetTextHoverCursor(bool linkedContinuation, bool background)
+void ViewCursors::SetTextHoverCursor(bool linkedContinuation, bool background)
 {
     SetResourceCursor(linkedContinuation ? view_cursor::kLinkedContinuation
                       : background       ? view_cursor::kTextBackground
                                          : view_cursor::kText);
 }
 
-void CDravikView::SetDataBoxHoverCursor(bool linkedContinuation, bool textRuns)
+void ViewCursors::SetDataBoxHoverCursor(bool linkedContinuation, bool textRuns)
 {
     SetResourceCursor(linkedContinuation ? view_cursor::kLinkedContinuation
                       : textRuns         ? view_cursor::kDataBoxTextRuns
                                          : view_cursor::kDataBox);
 }
 
-void CDravikView::SetImageHoverCursor(bool background, bool frame)
+void ViewCursors::SetImageHoverCursor(bool background, bool frame)
 {
     SetResourceCursor(frame ? view_cursor::kImageFrame : background ? view_cursor::kImageBackground
                                                                     : view_cursor::kImage);
 }
 
-void CDravikView::SetOMRHoverCursor(bool background)
+void ViewCursors::SetOMRHoverCursor(bool background)
 {
     SetResourceCursor(background ? view_cursor::kOmrBackground : view_cursor::kOmr);
 }
 
-void CDravikView::SetHandleCursor(int handle)
+void ViewCursors::SetHandleCursor(int handle)
 {
     if (handle == 8)
         return;
-    const bool turned = IsDrawingTurnedQuarter();
-    const bool pictured = selectedKind == KindImage || selectedKind == KindLogo;
-    if (shiftDown && !pictured) {
+    const bool turned = view_.mouseTracking.IsDrawingTurnedQuarter();
+    const bool pictured = view_.selectedKind == KindImage || view_.selectedKind == KindLogo;
+    if (view_.shiftDown && !pictured) {
         SetResourceCursor(view_cursor::kMarkHandle);
         return;
     }
@@ -176,8 +176,8 @@ void CDravikView::SetHandleCursor(int handle)
     const int down = turned ? view_cursor::kHandleLeftRight : view_cursor::kHandleTopBottom;
     const int falling = turned ? view_cursor::kHandleTopRight : view_cursor::kHandleTopLeft;
     const int rising = turned ? view_cursor::kHandleTopLeft : view_cursor::kHandleTopRight;
-    if (selectedKind == KindLine && selectedObject && (handle == 0 || handle == 1)) {
-        const auto& line = *static_cast<const CFormLine*>(selectedObject);
+    if (view_.selectedKind == KindLine && view_.selectedObject && (handle == 0 || handle == 1)) {
+        const auto& line = *static_cast<const CFormLine*>(view_.selectedObject);
         if (line.orientation == CFormLine::Horizontal)
             SetResourceCursor(across);
         else if (line.orientation == CFormLine::Vertical)
@@ -186,7 +186,7 @@ void CDravikView::SetHandleCursor(int handle)
             SetResourceCursor((line.startXDots <= line.endXDots && line.startYDots <= line.endYDots) ? falling : rising);
         return;
     }
-    if (selectedKind == KindPath || handle > 8) {
+    if (view_.selectedKind == KindPath || handle > 8) {
         SetResourceCursor(view_cursor::kHandlePoint);
         return;
     }
@@ -213,17 +213,17 @@ void CDravikView::SetHandleCursor(int handle)
     }
 }
 
-int CDravikView::UpdateCursor()
+int ViewCursors::UpdateCursor()
 {
-    if (editMode != EditMode::ToolArmed) {
+    if (view_.editMode != EditMode::ToolArmed) {
         if (trackingCursorShown) {
-            if (creasePlacing || perforationPlacing)
+            if (view_.mouseTracking.creasePlacing || view_.mouseTracking.perforationPlacing)
                 currentCursor = SetResourceCursor(view_cursor::kMarkHandle);
         } else {
             currentCursor = SetArrowCursor();
             trackingCursorShown = true;
         }
-    } else if (toolMode == kToolZoomArea) {
+    } else if (view_.toolMode == ViewTools::kToolZoomArea) {
         currentCursor = SetResourceCursor(view_cursor::kZoomArea);
     } else if (!selectCursorShown) {
         currentCursor = SetSelectToolCursor();
@@ -231,10 +231,10 @@ int CDravikView::UpdateCursor()
     return currentCursor;
 }
 
-void CDravikView::OnShiftKeyDown()
+void ViewCursors::OnShiftKeyDown()
 {
-    shiftDown = true;
-    if (editMode == EditMode::Selection) {
+    view_.shiftDown = true;
+    if (view_.editMode == EditMode::Selection) {
         if (groupCursorShown)
             SetGroupCursor();
         else
@@ -242,10 +242,10 @@ void CDravikView::OnShiftKeyDown()
     }
 }
 
-void CDravikView::OnShiftKeyUp()
+void ViewCursors::OnShiftKeyUp()
 {
-    shiftDown = false;
-    if (editMode == EditMode::Selection) {
+    view_.shiftDown = false;
+    if (view_.editMode == EditMode::Selection) {
         if (groupCursorShown)
             SetGroupCursor();
         else
@@ -253,63 +253,73 @@ void CDravikView::OnShiftKeyUp()
     }
 }
 
-void CDravikView::OnCtrlKeyDown()
+void ViewCursors::OnCtrlKeyDown()
 {
-    ctrlDown = true;
-    if (selectedObject && editMode == EditMode::Selection && groupCursorShown)
+    view_.mouseTracking.ctrlDown = true;
+    if (view_.selectedObject && view_.editMode == EditMode::Selection && groupCursorShown)
         SetGroupCursor();
 }
 
-void CDravikView::OnCtrlKeyUp()
+void ViewCursors::OnCtrlKeyUp()
 {
-    if (!ctrlDown)
+    if (!view_.mouseTracking.ctrlDown)
         return;
-    ctrlDown = false;
-    if (selectedObject && editMode == EditMode::Selection && groupCursorShown)
+    view_.mouseTracking.ctrlDown = false;
+    if (view_.selectedObject && view_.editMode == EditMode::Selection && groupCursorShown)
         SetGroupCursor();
 }
 
-int CDravikView::DeselectObject(CDC& dc, CObject*& slot)
+void ViewCursors::OnAltKeyDown()
 {
-    if (selectedKind == KindNone)
+    view_.mouseTracking.altDown = true;
+}
+
+void ViewCursors::OnAltKeyUp()
+{
+    view_.mouseTracking.altDown = false;
+}
+
+int ViewMouseTracking::DeselectObject(CDC& dc, CObject*& slot)
+{
+    if (view_.selectedKind == KindNone)
         return 0;
     int result = 0;
-    if (CDravikDoc* doc = GetDravikDoc(); doc && slot) {
-        selection.RedrawSelectionFeedback(dc, *doc, slot, false);
+    if (CDravikDoc* doc = view_.GetDravikDoc(); doc && slot) {
+        view_.selection.RedrawSelectionFeedback(dc, *doc, slot, false);
         result = 1;
     }
     slot = nullptr;
-    selectedKind = KindNone;
+    view_.selectedKind = KindNone;
     return result;
 }
 
-void CDravikView::ResetToolState()
+void ViewTools::ResetToolState()
 {
-    if (CDravikDoc* doc = GetDravikDoc()) {
+    if (CDravikDoc* doc = view_.GetDravikDoc()) {
         CDC dc;
-        OnPrepareDC(dc);
+        view_.OnPrepareDC(dc);
         if (doc->GroupMembers[0].GetSize() > 0) {
-            selection.ClearGroupSelection(dc, *doc, true);
-            selectedKind = KindNone;
-        } else if (!pathInProgress) {
-            DeselectObject(dc, selectedObject);
+            view_.selection.ClearGroupSelection(dc, *doc, true);
+            view_.selectedKind = KindNone;
+        } else if (!view_.mouseTracking.pathInProgress) {
+            view_.mouseTracking.DeselectObject(dc, view_.selectedObject);
         }
     }
-    currentDiagonal = 0;
-    currentQuadrants = 15;
-    currentCorners = 0;
+    view_.mouseTracking.currentDiagonal = 0;
+    view_.mouseTracking.currentQuadrants = 15;
+    view_.mouseTracking.currentCorners = 0;
     // The handles lose their highlight; the undo ring keeps no handle state.
-    highlightedHandles.clear();
-    selectedRepeats.clear();
-    UpdateCursor();
+    view_.highlightedHandles.clear();
+    view_.selectedRepeats.clear();
+    view_.cursors.UpdateCursor();
 }
 
-void CDravikView::FinishPathAndSelect(CDravikDoc& doc, CDC& dc, POINT point)
+void ViewMouseTracking::FinishPathAndSelect(CDravikDoc& doc, CDC& dc, POINT point)
 {
     if (CMainFrame* frame = GetMainFrame())
         frame->SetStatusMessage(kViewCursorsReady);
     pathInProgress = false;
-    if (auto* path = static_cast<CFormPath*>(trackedObject)) {
+    if (auto* path = static_cast<CFormPath*>(view_.trackedObject)) {
         // The last point is committed (a double click's press already added
         // it), then the tracker closes the path, or drops it when it has no
         // extent.
@@ -320,17 +330,17 @@ void CDravikView::FinishPathAndSelect(CDravikDoc& doc, CDC& dc, POINT point)
                                  path->points.back().y.value == vertex.y.value;
         if (!repeatsLast && !path->points.empty())
             path->points.push_back(vertex);
-        TrackPathSegment(dc, doc, {point.x / 1000, point.y / 1000}, true);
+        view_.rubberBands.TrackPathSegment(dc, doc, {point.x / 1000, point.y / 1000}, true);
     }
-    if (trackedObject) {
-        selectedObject = trackedObject;
-        selectedKind = KindPath;
-        selection.SelectObjectWithFeedback(dc, doc, selectedObject);
-        const auto* path = static_cast<const CFormPath*>(selectedObject);
-        InvalidateObjectRect(dc, &path->displayRect);
+    if (view_.trackedObject) {
+        view_.selectedObject = view_.trackedObject;
+        view_.selectedKind = KindPath;
+        view_.selection.SelectObjectWithFeedback(dc, doc, view_.selectedObject);
+        const auto* path = static_cast<const CFormPath*>(view_.selectedObject);
+        view_.InvalidateObjectRect(dc, &path->displayRect);
     }
     mouseCaptured = false;
     const Workspace* workspace = GetWorkspace();
     if (workspace && (workspace->m_Preferences.OptionWords[3] & kViewCursorsSelectAfterDraw))
-        ReturnToSelectTool();
+        view_.tools.ReturnToSelectTool();
 }

@@ -134,7 +134,7 @@ void ViewKeyboard::ResizeObjectByKey(CDravikDoc& doc, UINT key, int kind, CObjec
     const SIZE step = GetKeyboardStep(doc, repeat);
     const int32_t s = KeyMoveAcross(arrow) ? step.cx : step.cy;
     const int32_t signedStep = KeyMoveGrows(arrow) ? s : -s;
-    const SIZE page = view_.TrackingPageExtent(doc);
+    const SIZE page = view_.mouseTracking.TrackingPageExtent(doc);
     const std::unique_ptr<CDC> dc = view_.OpenClientDC();
 
     switch (kind) {
@@ -148,7 +148,7 @@ void ViewKeyboard::ResizeObjectByKey(CDravikDoc& doc, UINT key, int kind, CObjec
         POINT end{line.endXDots, line.endYDots};
         (KeyMoveAcross(arrow) ? end.x : end.y) += signedStep;
         if ((horizontal || vertical) && KeyMoveGrows(arrow))
-            view_.KeepPointOnPageDots(doc, end, line.width, page.cx, page.cy);
+            view_.mouseTracking.KeepPointOnPageDots(doc, end, line.width, page.cx, page.cy);
         line.endXDots = end.x;
         line.endYDots = end.y;
         KeyMoveSetDots(KeyMoveAcross(arrow) ? line.x2 : line.y2, KeyMoveAcross(arrow) ? end.x : end.y);
@@ -159,7 +159,7 @@ void ViewKeyboard::ResizeObjectByKey(CDravikDoc& doc, UINT key, int kind, CObjec
         const PreviousStateScope previous(doc.Working.box, box);
         POINT corner{box.objectRect.right, box.objectRect.bottom};
         (KeyMoveAcross(arrow) ? corner.x : corner.y) += signedStep;
-        view_.KeepPointOnPageDots(doc, corner, box.borderWidth, page.cx, page.cy);
+        view_.mouseTracking.KeepPointOnPageDots(doc, corner, box.borderWidth, page.cx, page.cy);
         box.objectRect.right = corner.x;
         box.objectRect.bottom = corner.y;
         const int32_t w = box.objectRect.right - box.objectRect.left;
@@ -176,7 +176,7 @@ void ViewKeyboard::ResizeObjectByKey(CDravikDoc& doc, UINT key, int kind, CObjec
         int32_t r = circle.radiusDots + signedStep;
         if (KeyMoveGrows(arrow)) {
             POINT far{circle.centreXDots + r, circle.centreYDots + r};
-            view_.KeepPointOnPageDots(doc, far, circle.width, page.cx, page.cy);
+            view_.mouseTracking.KeepPointOnPageDots(doc, far, circle.width, page.cx, page.cy);
             r = std::min(far.x - circle.centreXDots, far.y - circle.centreYDots);
         }
         circle.radiusDots = static_cast<int16_t>(r);
@@ -210,7 +210,7 @@ void ViewKeyboard::ResizeObjectByKey(CDravikDoc& doc, UINT key, int kind, CObjec
             const bool plainFrame = !text.columns || text.columns->widths.GetSize() == 0 || text.IsBarcode();
             if (plainFrame) {
                 POINT corner{text.placedRect.right + signedStep, text.placedRect.bottom};
-                view_.KeepPointOnPageDots(doc, corner, 0, page.cx, page.cy);
+                view_.mouseTracking.KeepPointOnPageDots(doc, corner, 0, page.cx, page.cy);
                 text.placedRect.right = corner.x;
             } else {
                 const int32_t width = ResolveValueUnitDots(doc, text.columns->widths[0]) + signedStep;
@@ -226,13 +226,13 @@ void ViewKeyboard::ResizeObjectByKey(CDravikDoc& doc, UINT key, int kind, CObjec
                 view_.InvalidateObjectRect(*dc, &before);
             }
         } else {
-            view_.selectionTimeRect = before;
-            view_.rectBeforeResize = before;
+            view_.editFinish.selectionTimeRect = before;
+            view_.editFinish.rectBeforeResize = before;
             if (text.customLineSpacingOn && text.measureCount > 0)
                 text.placedRect.bottom =
                     text.placedRect.top + ResolveValueUnitDots(doc, text.lineSpacing) * text.measureCount;
             POINT corner{text.placedRect.right, text.placedRect.bottom + signedStep};
-            view_.KeepPointOnPageDots(doc, corner, 0, page.cx, page.cy);
+            view_.mouseTracking.KeepPointOnPageDots(doc, corner, 0, page.cx, page.cy);
             text.placedRect.bottom = corner.y;
             // A data box keeps its overflow: its free-resize switch has no
             // field in the record, so it counts as clear.
@@ -254,7 +254,7 @@ void ViewKeyboard::ResizeObjectByKey(CDravikDoc& doc, UINT key, int kind, CObjec
                 return;
             corner.y += signedStep;
         }
-        view_.KeepPointOnPageDots(doc, corner, image.borderThickness, page.cx, page.cy);
+        view_.mouseTracking.KeepPointOnPageDots(doc, corner, image.borderThickness, page.cx, page.cy);
         r.right = corner.x;
         r.bottom = corner.y;
         ApplyImageScaleAfterResize(image, KeyMoveAcross(arrow));
@@ -265,7 +265,7 @@ void ViewKeyboard::ResizeObjectByKey(CDravikDoc& doc, UINT key, int kind, CObjec
     if (RecheckObjectAfterEdit(*dc, doc, object, kind, true) != 0)
         return;
     if (kind == KindLine || kind == KindBox || kind == KindCircle)
-        view_.FollowEditedGeometry(doc, kind, object);
+        view_.editFinish.FollowEditedGeometry(doc, kind, object);
     view_.statusUpdates.ShowObjectGeometry(doc, kind, object);
 }
 
@@ -306,7 +306,7 @@ void ViewKeyboard::MoveObjectByKey(CDravikDoc& doc, UINT key, int kind, CObject*
     const bool grows = KeyMoveGrows(arrow);
     const int32_t s = across ? step.cx : step.cy;
     const int32_t signedStep = grows ? s : -s;
-    const SIZE page = view_.TrackingPageExtent(doc);
+    const SIZE page = view_.mouseTracking.TrackingPageExtent(doc);
     const std::unique_ptr<CDC> dc = view_.OpenClientDC();
     // Picks the coordinate of the moved axis.
     const auto axis = [across](POINT& p) -> auto& { return across ? p.x : p.y; };
@@ -320,11 +320,11 @@ void ViewKeyboard::MoveObjectByKey(CDravikDoc& doc, UINT key, int kind, CObject*
         const int32_t extent = axis(end) - axis(start);
         if (grows) {
             axis(end) += s;
-            view_.KeepPointOnPageDots(doc, end, line.width, page.cx, page.cy);
+            view_.mouseTracking.KeepPointOnPageDots(doc, end, line.width, page.cx, page.cy);
             axis(start) = axis(end) - extent;
         } else {
             axis(start) -= s;
-            view_.KeepPointOnPageDots(doc, start, line.width, page.cx, page.cy);
+            view_.mouseTracking.KeepPointOnPageDots(doc, start, line.width, page.cx, page.cy);
             axis(end) = axis(start) + extent;
         }
         line.startXDots = start.x;
@@ -346,11 +346,11 @@ void ViewKeyboard::MoveObjectByKey(CDravikDoc& doc, UINT key, int kind, CObject*
         POINT far{r.right, r.bottom};
         if (grows) {
             axis(far) += s;
-            view_.KeepPointOnPageDots(doc, far, box.borderWidth, page.cx, page.cy);
+            view_.mouseTracking.KeepPointOnPageDots(doc, far, box.borderWidth, page.cx, page.cy);
             axis(first) = axis(far) - size;
         } else {
             axis(first) -= s;
-            view_.KeepPointOnPageDots(doc, first, box.borderWidth, page.cx, page.cy);
+            view_.mouseTracking.KeepPointOnPageDots(doc, first, box.borderWidth, page.cx, page.cy);
             axis(far) = axis(first) + size;
         }
         r = {first.x, first.y, far.x, far.y};
@@ -367,7 +367,7 @@ void ViewKeyboard::MoveObjectByKey(CDravikDoc& doc, UINT key, int kind, CObject*
         axis(centre) += signedStep;
         const int32_t toEdge = grows ? r : -r;
         POINT edge{centre.x + toEdge, centre.y + toEdge};
-        view_.KeepPointOnPageDots(doc, edge, circle.width, page.cx, page.cy);
+        view_.mouseTracking.KeepPointOnPageDots(doc, edge, circle.width, page.cx, page.cy);
         axis(centre) = axis(edge) - toEdge;
         circle.centreXDots = centre.x;
         circle.centreYDots = centre.y;
@@ -394,14 +394,14 @@ void ViewKeyboard::MoveObjectByKey(CDravikDoc& doc, UINT key, int kind, CObject*
             axis(first) -= s;
             const POINT wanted = first;
             const int width = kind == KindDataBox ? GetObjectLineWidth(kind, object) : 0;
-            if (view_.KeepPointOnPageDots(doc, first, width, page.cx, page.cy))
+            if (view_.mouseTracking.KeepPointOnPageDots(doc, first, width, page.cx, page.cy))
                 applied = s - (axis(first) - (across ? wanted.x : wanted.y));
             (across ? r.left : r.top) = axis(first);
         } else if (kind == KindText) {
             POINT far{r.right, r.bottom};
             axis(far) += s;
             const POINT wanted = far;
-            if (view_.KeepPointOnPageDots(doc, far, 0, page.cx, page.cy))
+            if (view_.mouseTracking.KeepPointOnPageDots(doc, far, 0, page.cx, page.cy))
                 applied = s + (axis(far) - (across ? wanted.x : wanted.y));
             (across ? r.right : r.bottom) = axis(far);
         } else {
@@ -424,7 +424,7 @@ void ViewKeyboard::MoveObjectByKey(CDravikDoc& doc, UINT key, int kind, CObject*
         int32_t applied = signedStep;
         // The position moves by what the clamp let through, so that the
         // image stays where its rectangle was clamped to.
-        if (view_.KeepPointOnPageDots(doc, corner, image.borderThickness, page.cx, page.cy))
+        if (view_.mouseTracking.KeepPointOnPageDots(doc, corner, image.borderThickness, page.cx, page.cy))
             applied += axis(corner) - (across ? wanted.x : wanted.y);
         if (across) {
             r.left += applied;
@@ -441,14 +441,14 @@ void ViewKeyboard::MoveObjectByKey(CDravikDoc& doc, UINT key, int kind, CObject*
     if (RecheckObjectAfterEdit(*dc, doc, object, kind, true) != 0)
         return;
     if (kind == KindLine || kind == KindBox || kind == KindCircle)
-        view_.FollowEditedGeometry(doc, kind, object);
+        view_.editFinish.FollowEditedGeometry(doc, kind, object);
     view_.statusUpdates.ShowObjectGeometry(doc, kind, object);
     if (kind == KindPath)
         return;
     if (const RECT* shown = DisplayRectOf(object, kind)) {
         const RECT onDrawing{shown->left + doc.GridOriginDotsX, shown->top + doc.GridOriginDotsY,
                              shown->right + doc.GridOriginDotsX, shown->bottom + doc.GridOriginDotsY};
-        view_.ShowAlignmentGuides(*dc, doc, onDrawing);
+        view_.rubberBands.ShowAlignmentGuides(*dc, doc, onDrawing);
     }
 }
 

@@ -104,10 +104,10 @@ void ViewKeyboard::NudgeSelection(UINT key, UINT repeat)
         return;
     offPageAsked = false;
     if (!doc->GroupMembers[0].IsEmpty()) {
-        view_.SaveUndoSnapshot(*doc, true, true, false);
+        view_.undo.SaveUndoSnapshot(*doc, true, true, false);
         MoveGroupByKey(*doc, key, doc->GroupMembers[0].GetSize(), repeat);
     } else if (view_.selectedObject && !IsObjectLocked(view_.selectedKind, view_.selectedObject)) {
-        view_.SaveUndoSnapshot(*doc, true, true, false);
+        view_.undo.SaveUndoSnapshot(*doc, true, true, false);
         MoveObjectByKey(*doc, key, view_.selectedKind, view_.selectedObject, repeat);
     }
 }
@@ -142,14 +142,14 @@ void ViewKeyboard::OnKeyDown(UINT key, UINT repeat, UINT flags)
     }
     if (HasSelection()) {
         switch (key) {
-        case kViewKeysShift: view_.OnShiftKeyDown(); return;
-        case kViewKeysControl: view_.OnCtrlKeyDown(); return;
-        case kViewKeysAlt: view_.OnAltKeyDown(); return;
+        case kViewKeysShift: view_.cursors.OnShiftKeyDown(); return;
+        case kViewKeysControl: view_.cursors.OnCtrlKeyDown(); return;
+        case kViewKeysAlt: view_.cursors.OnAltKeyDown(); return;
         case kViewKeysEscape:
             if (members.IsEmpty()) {
                 if (HasContainerPosition(view_.selectedKind, view_.editMode, view_.selectedObject, *doc))
                     view_.planes.ApplyPositionClick(*doc, GetMainFrame(), *dc);
-                view_.DeselectObject(*dc, view_.selectedObject);
+                view_.mouseTracking.DeselectObject(*dc, view_.selectedObject);
             } else {
                 view_.selection.ClearGroupSelection(*dc, *doc, true);
                 view_.selectedKind = KindNone;
@@ -184,14 +184,14 @@ void ViewKeyboard::ArrowKeyOnSelection(CDravikDoc& doc, UINT key, UINT repeat)
 {
     const bool grouped = !doc.GroupMembers[0].IsEmpty();
     const auto holdAxis = [&] {
-        view_.arrowHeld = true;
-        (ViewKeysAcross(key) ? view_.horizontalArrowDown : view_.verticalArrowDown) = true;
+        view_.mouseTracking.arrowHeld = true;
+        (ViewKeysAcross(key) ? view_.mouseTracking.horizontalArrowDown : view_.mouseTracking.verticalArrowDown) = true;
     };
     const auto moveStep = [&] {
         if (!grouped && IsObjectLocked(view_.selectedKind, view_.selectedObject))
             return;
         offPageAsked = false;
-        view_.SaveUndoSnapshot(doc, true, true, false);
+        view_.undo.SaveUndoSnapshot(doc, true, true, false);
         if (grouped)
             MoveGroupByKey(doc, key, doc.GroupMembers[0].GetSize(), repeat);
         else
@@ -199,13 +199,13 @@ void ViewKeyboard::ArrowKeyOnSelection(CDravikDoc& doc, UINT key, UINT repeat)
     };
     if (IsMoveOrCopyDrag(view_.editMode)) {
         // During a drag the first arrow locks the drag to its axis.
-        if (!view_.horizontalArrowDown && !view_.verticalArrowDown)
+        if (!view_.mouseTracking.horizontalArrowDown && !view_.mouseTracking.verticalArrowDown)
             holdAxis();
         return;
     }
-    if (view_.ctrlDown) {
+    if (view_.mouseTracking.ctrlDown) {
         offPageAsked = false;
-        view_.SaveUndoSnapshot(doc, true, true, false);
+        view_.undo.SaveUndoSnapshot(doc, true, true, false);
         if (grouped)
             ResizeGroupByKey(doc, key, doc.GroupMembers[0].GetSize(), repeat);
         else
@@ -221,7 +221,7 @@ void ViewKeyboard::ArrowKeyOnSelection(CDravikDoc& doc, UINT key, UINT repeat)
         return;
     }
     // A held plain arrow moves once.
-    if (view_.horizontalArrowDown || view_.verticalArrowDown)
+    if (view_.mouseTracking.horizontalArrowDown || view_.mouseTracking.verticalArrowDown)
         return;
     holdAxis();
     moveStep();
@@ -255,29 +255,29 @@ void ViewKeyboard::OnKeyUp(UINT key, UINT repeat, UINT flags)
     (void)repeat;
     (void)flags;
     switch (key) {
-    case kViewKeysShift: view_.OnShiftKeyUp(); return;
-    case kViewKeysControl: view_.OnCtrlKeyUp(); return;
-    case kViewKeysAlt: view_.OnAltKeyUp(); return;
+    case kViewKeysShift: view_.cursors.OnShiftKeyUp(); return;
+    case kViewKeysControl: view_.cursors.OnCtrlKeyUp(); return;
+    case kViewKeysAlt: view_.cursors.OnAltKeyUp(); return;
     default: break;
     }
     if (!ViewKeysIsArrow(key))
         return;
-    bool& held = ViewKeysAcross(key) ? view_.horizontalArrowDown : view_.verticalArrowDown;
+    bool& held = ViewKeysAcross(key) ? view_.mouseTracking.horizontalArrowDown : view_.mouseTracking.verticalArrowDown;
     if (!held)
         return;
     held = false;
-    view_.arrowHeld = false;
+    view_.mouseTracking.arrowHeld = false;
     if (view_.editMode == EditMode::ToolArmed) {
-        if (view_.groupCursorShown)
-            view_.SetGroupCursor();
+        if (view_.cursors.groupCursorShown)
+            view_.cursors.SetGroupCursor();
         else
-            view_.SetSelectToolCursor();
+            view_.cursors.SetSelectToolCursor();
     }
 }
 
 void ViewObjectCommands::DeletePickedPathVertices(CDravikDoc& doc, CFormPath& path)
 {
-    view_.SaveUndoSnapshot(doc, true, true, false);
+    view_.undo.SaveUndoSnapshot(doc, true, true, false);
     const RECT before = path.displayRect;
     std::vector<int> picked = view_.highlightedHandles;
     std::sort(picked.begin(), picked.end(), std::greater<>());

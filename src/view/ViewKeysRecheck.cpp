@@ -75,7 +75,7 @@ int ViewKeyboard::RecheckObjectAfterEdit(CDC& dc, CDravikDoc& doc, CObject* obje
     const int result = RecheckBounds(doc, object, kind);
     if (kind == KindBox && result == 2) {
         auto* box = static_cast<CFormBox*>(object);
-        if (CFormLine* line = view_.ConvertBoxToLine(doc, dc, box)) {
+        if (CFormLine* line = view_.editFinish.ConvertBoxToLine(doc, dc, box)) {
             if (view_.selectedObject == box) {
                 view_.selectedObject = nullptr;
                 view_.selectedKind = KindLine;
@@ -93,7 +93,7 @@ int ViewKeyboard::RecheckObjectAfterEdit(CDC& dc, CDravikDoc& doc, CObject* obje
             SIZE page{ResolveValueUnitDots(doc, doc.PageSetup.pageWidth),
                       ResolveValueUnitDots(doc, doc.PageSetup.pageHeight)};
             if (page.cx <= 0 || page.cy <= 0)
-                page = view_.TrackingPageExtent(doc);
+                page = view_.mouseTracking.TrackingPageExtent(doc);
             const RECT r = text.placedRect;
             int32_t dx = r.left < 0 ? -r.left : 0;
             int32_t dy = 0;
@@ -121,7 +121,7 @@ int ViewKeyboard::RecheckObjectAfterEdit(CDC& dc, CDravikDoc& doc, CObject* obje
         return 0;
     }
     if (view_.selectedObject == object)
-        view_.DeselectObject(dc, view_.selectedObject);
+        view_.mouseTracking.DeselectObject(dc, view_.selectedObject);
     RemoveGroupMemberAt(doc, FindGroupMember(doc, kind, object));
     RecheckRemove(doc, object, kind);
     return 1;

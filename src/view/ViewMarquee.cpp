@@ -123,10 +123,10 @@ void MarqueeTakeBack(CDravikDoc& doc, CObject* object, int kind, int mode)
 
 }  // namespace
 
-void CDravikView::TrackMarqueeRubberBand(CDC& dc, CDravikDoc& doc, POINT pointer, SIZE pageExtent, bool finish,
-                                         int mode)
+void ViewRubberBands::TrackMarqueeRubberBand(CDC& dc, CDravikDoc& doc, POINT pointer, SIZE pageExtent, bool finish,
+                                             int mode)
 {
-    auto* group = static_cast<CFormGroup*>(trackedObject);
+    auto* group = static_cast<CFormGroup*>(view_.trackedObject);
     if (!group)
         return;
     const RECT old = group->framedArea;
@@ -167,7 +167,7 @@ void CDravikView::TrackMarqueeRubberBand(CDC& dc, CDravikDoc& doc, POINT pointer
     case -1: {
         POINT first{old.left, old.top};
         POINT far{old.right, old.bottom};
-        RubberBandMoveCorners(*this, doc, first, far, RubberBandMoveDelta(*this, p), 0, pageExtent);
+        RubberBandMoveCorners(view_, doc, first, far, RubberBandMoveDelta(view_, p), 0, pageExtent);
         next = {first.x, first.y, far.x, far.y};
         break;
     }
@@ -175,7 +175,7 @@ void CDravikView::TrackMarqueeRubberBand(CDC& dc, CDravikDoc& doc, POINT pointer
     }
     if (RubberBandSameRect(next, old))
         return;
-    if (!oldIsPoint && !(mode == -1 && copyDragging))
+    if (!oldIsPoint && !(mode == -1 && view_.mouseTracking.copyDragging))
         DrawBoxOutline(dc, doc, old, 0, 0, 0);
     group->framedArea = next;
     DrawBoxOutline(dc, doc, next, 0, 0, 0);
@@ -183,8 +183,9 @@ void CDravikView::TrackMarqueeRubberBand(CDC& dc, CDravikDoc& doc, POINT pointer
         // The moved marquee's place and size; a marquee has no colours.
         constexpr int kMarqueeGroupKind = 13;
         const int32_t width = std::abs(next.right - next.left) * 1000;
-        statusUpdates.ShowPositionAndSize(doc, std::min(next.left, next.right) * 1000, std::min(next.top, next.bottom) * 1000, width,
-                            std::abs(next.bottom - next.top) * 1000, width, kMarqueeGroupKind, false, false);
+        view_.statusUpdates.ShowPositionAndSize(
+            doc, std::min(next.left, next.right) * 1000, std::min(next.top, next.bottom) * 1000, width,
+            std::abs(next.bottom - next.top) * 1000, width, kMarqueeGroupKind, false, false);
     }
 }
 
@@ -305,11 +306,12 @@ void ViewKeyboard::TrackGroupMove(CDC& dc, CDravikDoc& doc, POINT pointer, SIZE 
     }
     if (CRect(doc.GroupRect).IsRectEmpty())
         return;
-    pointer = view_.ApplyAxisLock(pointer, {view_.lastTrackPoint.x * 1000, view_.lastTrackPoint.y * 1000});
+    pointer = view_.rubberBands.ApplyAxisLock(
+        pointer, {view_.mouseTracking.lastTrackPoint.x * 1000, view_.mouseTracking.lastTrackPoint.y * 1000});
     const POINT p = RubberBandDots(pointer);
     if (groupMoveAnchor.x == 0 && groupMoveAnchor.y == 0) {
-        groupMoveAnchor = view_.lastTrackPoint;
-        groupMoveStart = view_.lastTrackPoint;
+        groupMoveAnchor = view_.mouseTracking.lastTrackPoint;
+        groupMoveStart = view_.mouseTracking.lastTrackPoint;
         groupMoveStartRect = doc.GroupRect;
     }
     view_.selection.DrawGroupSelectionFeedback(dc, doc, false, false);
@@ -318,13 +320,13 @@ void ViewKeyboard::TrackGroupMove(CDC& dc, CDravikDoc& doc, POINT pointer, SIZE 
     RECT& r = doc.GroupRect;
     POINT first{r.left + delta.x, r.top + delta.y};
     const POINT wantedFirst = first;
-    view_.KeepPointOnPageDots(doc, first, 0, pageExtent.cx, pageExtent.cy);
+    view_.mouseTracking.KeepPointOnPageDots(doc, first, 0, pageExtent.cx, pageExtent.cy);
     const POINT applied{delta.x + first.x - wantedFirst.x, delta.y + first.y - wantedFirst.y};
     groupMoveAnchor.x += first.x - wantedFirst.x;
     groupMoveAnchor.y += first.y - wantedFirst.y;
     POINT far{r.right + applied.x, r.bottom + applied.y};
     const POINT wantedFar = far;
-    view_.KeepPointOnPageDots(doc, far, 0, pageExtent.cx, pageExtent.cy);
+    view_.mouseTracking.KeepPointOnPageDots(doc, far, 0, pageExtent.cx, pageExtent.cy);
     const POINT back{far.x - wantedFar.x, far.y - wantedFar.y};
     r = {first.x + back.x, first.y + back.y, far.x, far.y};
     groupMoveAnchor.x += back.x;
@@ -343,7 +345,7 @@ void ViewKeyboard::MoveGroupMembers(CDC& dc, CDravikDoc& doc, RECT* moved, SIZE 
     CObject* const keptSelected = view_.selectedObject;
     CObject* const keptTracked = view_.trackedObject;
     const int keptKind = view_.selectedKind;
-    const POINT keptGrab = view_.grabOffset;
+    const POINT keptGrab = view_.mouseTracking.grabOffset;
     // The drag copies of the members go through the document's scratch
     // objects; the caller's come back afterwards.
     WorkingCopies kept;
@@ -367,22 +369,22 @@ void ViewKeyboard::MoveGroupMembers(CDC& dc, CDravikDoc& doc, RECT* moved, SIZE 
     std::vector<int> keptModes(static_cast<size_t>(members.GetSize()), 0);
     for (int i = members.GetSize() - 1; i >= 0; --i)
         keptModes[static_cast<size_t>(i)] = MarqueeSetLoose(doc, members[i].object, members[i].kind);
-    view_.grabOffset = {};
+    view_.mouseTracking.grabOffset = {};
     for (int i = 0; i < members.GetSize(); ++i) {
         view_.selectedKind = members[i].kind;
         view_.selectedObject = view_.trackedObject = members[i].object;
-        view_.SaveDragStartCopy(doc);
+        view_.undo.SaveDragStartCopy(doc);
         const POINT target{(groupMoveStart.x + delta.x) * 1000, (groupMoveStart.y + delta.y) * 1000};
-        view_.lastTrackPoint = groupMoveStart;
-        view_.TrackSelectionMove(dc, doc, target, pageExtent, false);
-        view_.lastTrackPoint = groupMoveStart;
-        view_.TrackSelectionMove(dc, doc, target, pageExtent, true);
+        view_.mouseTracking.lastTrackPoint = groupMoveStart;
+        view_.rubberBands.TrackSelectionMove(dc, doc, target, pageExtent, false);
+        view_.mouseTracking.lastTrackPoint = groupMoveStart;
+        view_.rubberBands.TrackSelectionMove(dc, doc, target, pageExtent, true);
         RECT rect{};
         // A moved member always leaves its old place in the geometry tables:
         // without a copy drag nothing stands there any more, and a stale
         // cell would take in the texts put back below.
         (void)enter;
-        view_.NormalizeEditedObject(dc, doc, members[i].object, rect, members[i].kind, true);
+        view_.editFinish.NormalizeEditedObject(dc, doc, members[i].object, rect, members[i].kind, true);
         if (const RECT* shown = DisplayRectOf(members[i].object, members[i].kind)) {
             if (all.IsRectEmpty())
                 all = CRect(*shown);
@@ -402,7 +404,7 @@ void ViewKeyboard::MoveGroupMembers(CDC& dc, CDravikDoc& doc, RECT* moved, SIZE 
     view_.selectedObject = keptSelected;
     view_.trackedObject = keptTracked;
     view_.selectedKind = keptKind;
-    view_.grabOffset = keptGrab;
+    view_.mouseTracking.grabOffset = keptGrab;
     if (moved)
         *moved = all;
     view_.selection.DrawGroupSelectionFeedback(dc, doc, true, true);
@@ -415,9 +417,9 @@ void ViewKeyboard::FinishGroupMove(CDC& dc, CDravikDoc& doc, POINT pointer, SIZE
     TrackGroupMove(dc, doc, pointer, pageExtent, nullptr, false, false);
     // A copy drag leaves a copy of every member where it stood.
     if (copying)
-        view_.DuplicateGroupMembers(doc);
+        view_.undo.DuplicateGroupMembers(doc);
     RECT moved{};
-    TrackGroupMove(dc, doc, pointer, pageExtent, &moved, true, copying || view_.copyDragging);
-    view_.EraseEditedArea(doc, dc, moved);
+    TrackGroupMove(dc, doc, pointer, pageExtent, &moved, true, copying || view_.mouseTracking.copyDragging);
+    view_.editFinish.EraseEditedArea(doc, dc, moved);
     doc.SetModifiedFlag(true);
 }

@@ -121,41 +121,41 @@ void ViewMouseFollowCmykDefault(CDravikDoc& doc, ColorReference& colour)
 
 // --- Messages
 
-LRESULT CDravikView::OnLButtonDownMessage(WPARAM flags, LPARAM point)
+LRESULT ViewMouseTracking::OnLButtonDownMessage(WPARAM flags, LPARAM point)
 {
     OnLButtonDown(static_cast<UINT>(flags), ViewMousePointOf(point));
     return 0;
 }
 
-LRESULT CDravikView::OnLButtonDblClkMessage(WPARAM flags, LPARAM point)
+LRESULT ViewMouseTracking::OnLButtonDblClkMessage(WPARAM flags, LPARAM point)
 {
     OnLButtonDblClk(static_cast<UINT>(flags), ViewMousePointOf(point));
     return 0;
 }
 
-LRESULT CDravikView::OnRButtonDownMessage(WPARAM flags, LPARAM point)
+LRESULT ViewMouseTracking::OnRButtonDownMessage(WPARAM flags, LPARAM point)
 {
     OnRButtonDown(static_cast<UINT>(flags), ViewMousePointOf(point));
     return 0;
 }
 
-LRESULT CDravikView::OnSetCursorMessage(WPARAM, LPARAM hitTest)
+LRESULT ViewMouseTracking::OnSetCursorMessage(WPARAM, LPARAM hitTest)
 {
     return OnSetCursor(LOWORD(hitTest)) ? 1 : 0;
 }
 
 // --- Coordinates and small services
 
-POINT CDravikView::ClientToPageDots(CDC& dc, CDravikDoc& doc, POINT client) const
+POINT ViewMouseTracking::ClientToPageDots(CDC& dc, CDravikDoc& doc, POINT client) const
 {
     POINT point = client;
     dc.DPtoLP(&point);
-    rotation.DesignPointToPage(doc, point);
+    view_.rotation.DesignPointToPage(doc, point);
     return point;
 }
 
-bool CDravikView::KeepPointOnPage(CDravikDoc& doc, POINT& point, int lineWidth, int32_t pageWidth,
-                                  int32_t pageHeight)
+bool ViewMouseTracking::KeepPointOnPage(CDravikDoc& doc, POINT& point, int lineWidth, int32_t pageWidth,
+                                        int32_t pageHeight)
 {
     SwapIfSheetTurned(IsDrawingTurnedQuarter(), pageWidth, pageHeight);
     // The page keeps no cutter-strip option: only the cutter's own strips count.
@@ -166,8 +166,8 @@ bool CDravikView::KeepPointOnPage(CDravikDoc& doc, POINT& point, int lineWidth, 
                                  pageHeight * kViewMouseMilli, strips, kViewMouseMilli);
 }
 
-bool CDravikView::KeepPointOnPageDots(CDravikDoc& doc, POINT& dots, int lineWidth, int32_t pageWidth,
-                                      int32_t pageHeight)
+bool ViewMouseTracking::KeepPointOnPageDots(CDravikDoc& doc, POINT& dots, int lineWidth, int32_t pageWidth,
+                                            int32_t pageHeight)
 {
     SwapIfSheetTurned(IsDrawingTurnedQuarter(), pageWidth, pageHeight);
     const bool stripOption = false;  // as above
@@ -176,7 +176,7 @@ bool CDravikView::KeepPointOnPageDots(CDravikDoc& doc, POINT& dots, int lineWidt
     return KeepCoordinatesOnPage(dots, lineWidth / 2, pageWidth, pageHeight, strips, 1);
 }
 
-POINT CDravikView::RoundToGridStep(const CDravikDoc& doc, int kind, POINT point) const
+POINT ViewMouseTracking::RoundToGridStep(const CDravikDoc& doc, int kind, POINT point) const
 {
     int32_t divisor = 1;
     if (kind != KindOmr) {
@@ -191,45 +191,46 @@ POINT CDravikView::RoundToGridStep(const CDravikDoc& doc, int kind, POINT point)
             MilliDotsToDots(ViewMouseFloorDiv(point.y, stepY) * stepY)};
 }
 
-void CDravikView::ComputeGrabOffset(CDC&, CDravikDoc& doc, POINT pressDots)
+void ViewMouseTracking::ComputeGrabOffset(CDC&, CDravikDoc& doc, POINT pressDots)
 {
     POINT corner{};
-    if (selectedKind == KindLine) {
-        const auto* line = static_cast<const CFormLine*>(selectedObject);
+    if (view_.selectedKind == KindLine) {
+        const auto* line = static_cast<const CFormLine*>(view_.selectedObject);
         corner = {line->startXDots, line->startYDots};
-    } else if (selectedKind == KindCircle) {
-        const auto* circle = static_cast<const CFormCircle*>(selectedObject);
+    } else if (view_.selectedKind == KindCircle) {
+        const auto* circle = static_cast<const CFormCircle*>(view_.selectedObject);
         corner = {circle->centreXDots, circle->centreYDots};
-    } else if (const RECT* rect = DisplayRectOf(selectedObject, selectedKind)) {
+    } else if (const RECT* rect = DisplayRectOf(view_.selectedObject, view_.selectedKind)) {
         corner = {rect->left, rect->top};
-        rotation.DesignPointToPage(doc, corner);
+        view_.rotation.DesignPointToPage(doc, corner);
     }
     // The offset is rounded to the grid step, so an object off the grid
     // lands on it with the snapped pointer once it is dragged.
-    grabOffset = RoundToGridStep(doc, selectedKind,
-                                 {(pressDots.x - corner.x) * kViewMouseMilli, (pressDots.y - corner.y) * kViewMouseMilli});
+    grabOffset =
+        RoundToGridStep(doc, view_.selectedKind,
+                        {(pressDots.x - corner.x) * kViewMouseMilli, (pressDots.y - corner.y) * kViewMouseMilli});
 }
 
-void CDravikView::SelectHitObject(CDC& dc, CDravikDoc& doc, CObject* object, int kind)
+void ViewMouseTracking::SelectHitObject(CDC& dc, CDravikDoc& doc, CObject* object, int kind)
 {
     templateItemSelected = kind == ViewHitTesting::kHitTemplateImage;
-    selectedKind = templateItemSelected ? KindImage : kind;
-    selection.SelectObjectWithFeedback(dc, doc, object);
-    statusUpdates.ShowObjectGrid(doc, selectedKind, object);
+    view_.selectedKind = templateItemSelected ? KindImage : kind;
+    view_.selection.SelectObjectWithFeedback(dc, doc, object);
+    view_.statusUpdates.ShowObjectGrid(doc, view_.selectedKind, object);
     currentDiagonal = 0;
     currentQuadrants = 15;
     currentCorners = 0;
     if (!object)
         return;
-    if (selectedKind == KindBox) {
+    if (view_.selectedKind == KindBox) {
         const auto* box = static_cast<const CFormBox*>(object);
         currentDiagonal = box->diagonals;
         currentCorners = box->cornerMask;
-    } else if (selectedKind == KindCircle) {
+    } else if (view_.selectedKind == KindCircle) {
         const auto* circle = static_cast<const CFormCircle*>(object);
         currentDiagonal = circle->diagonals;
         currentQuadrants = circle->quarters;
-    } else if (selectedKind == KindPath) {
+    } else if (view_.selectedKind == KindPath) {
         const auto& points = static_cast<const CFormPath*>(object)->points;
         currentCorners = std::any_of(points.begin(), points.end(), [](const path_point& p) { return p.rounded != 0; })
                              ? 1
@@ -238,7 +239,7 @@ void CDravikView::SelectHitObject(CDC& dc, CDravikDoc& doc, CObject* object, int
     // A data box draws no frame, so it has no corners to show.
 }
 
-void CDravikView::ApplyAxisLockToDelta(POINT& delta) const
+void ViewMouseTracking::ApplyAxisLockToDelta(POINT& delta) const
 {
     if (horizontalArrowDown)
         delta.y = 0;
@@ -246,9 +247,10 @@ void CDravikView::ApplyAxisLockToDelta(POINT& delta) const
         delta.x = 0;
 }
 
-bool CDravikView::IsIdleForTimer() const
+bool ViewMouseTracking::IsIdleForTimer() const
 {
-    return editMode == EditMode::Selection && !hitTestBusy && !handleDragging && !lineSwivelling && !mouseCaptured;
+    return view_.editMode == EditMode::Selection && !hitTestBusy && !handleDragging && !lineSwivelling &&
+           !mouseCaptured;
 }
 
 // --- Left press
@@ -265,11 +267,11 @@ void ViewMouseTakeModifiers(CDravikView& view, UINT flags)
     const bool ctrl = (flags & kViewMouseControlKey) != 0;
     const bool alt = (GetKeyState(VK_MENU) & 0x8000) != 0;
     if (shift != view.shiftDown)
-        shift ? view.OnShiftKeyDown() : view.OnShiftKeyUp();
-    if (ctrl != view.ctrlDown)
-        ctrl ? view.OnCtrlKeyDown() : view.OnCtrlKeyUp();
-    if (alt != view.altDown)
-        alt ? view.OnAltKeyDown() : view.OnAltKeyUp();
+        shift ? view.cursors.OnShiftKeyDown() : view.cursors.OnShiftKeyUp();
+    if (ctrl != view.mouseTracking.ctrlDown)
+        ctrl ? view.cursors.OnCtrlKeyDown() : view.cursors.OnCtrlKeyUp();
+    if (alt != view.mouseTracking.altDown)
+        alt ? view.cursors.OnAltKeyDown() : view.cursors.OnAltKeyUp();
 }
 
 int ViewMouseFindMember(const OCArray<s_FormGroupElements>& members, const CObject* object)
@@ -292,66 +294,67 @@ bool ViewMouseGroupLocked(const OCArray<s_FormGroupElements>& members)
 
 }  // namespace
 
-void CDravikView::OnLButtonDown(UINT flags, POINT client)
+void ViewMouseTracking::OnLButtonDown(UINT flags, POINT client)
 {
-    jobCommands.EndFormShownState();
-    CDravikDoc* doc = GetDravikDoc();
+    view_.jobCommands.EndFormShownState();
+    CDravikDoc* doc = view_.GetDravikDoc();
     if (!doc)
         return;
-    CDC dc(ViewMouseClientSurface(*this));
-    OnPrepareDC(dc);
-    if (multiUpPlacementMode) {
-        placementSheet.OnImpositionLButtonDown(*doc, ClientToPageDots(dc, *doc, client));
+    CDC dc(ViewMouseClientSurface(view_));
+    view_.OnPrepareDC(dc);
+    if (view_.multiUpPlacementMode) {
+        view_.placementSheet.OnImpositionLButtonDown(*doc, ClientToPageDots(dc, *doc, client));
         return;
     }
     objectMoved = false;
     POINT dots = ClientToPageDots(dc, *doc, client);
     const SIZE page = ViewMousePageDots(*doc);
-    if (editMode == EditMode::ToolArmed && (dots.x < 0 || dots.y < 0 || (page.cx > 0 && dots.x > page.cx) ||
-                          (page.cy > 0 && dots.y > page.cy)))
+    if (view_.editMode == EditMode::ToolArmed &&
+        (dots.x < 0 || dots.y < 0 || (page.cx > 0 && dots.x > page.cx) || (page.cy > 0 && dots.y > page.cy)))
         return;
     pressHandled = false;
     dragAbandoned = false;
     dragCancelled = false;
     mouseCaptured = false;
-    ViewMouseTakeModifiers(*this, flags);
+    ViewMouseTakeModifiers(view_, flags);
     POINT internal{dots.x * kViewMouseMilli, dots.y * kViewMouseMilli};
-    if (ViewMouseGridSnap() && toolMode != KindNone)
+    if (ViewMouseGridSnap() && view_.toolMode != KindNone)
         internal = SnapPointToGrid(*doc, internal, false);
 
-    if (editMode == EditMode::PickingPosition) {
-        planes.ApplyPositionClick(*doc, GetMainFrame(), dc);
+    if (view_.editMode == EditMode::PickingPosition) {
+        view_.planes.ApplyPositionClick(*doc, GetMainFrame(), dc);
         return;
     }
-    if (editMode == EditMode::PlacingObject) {
-        placing.DropPlacedObject(dc, *doc, dots);
+    if (view_.editMode == EditMode::PlacingObject) {
+        view_.placing.DropPlacedObject(dc, *doc, dots);
         if (CMainFrame* frame = GetMainFrame())
             frame->SetStatusMessage(kViewMouseReady);
-        editMode = previousEditMode;
+        view_.editMode = previousEditMode;
         return;
     }
     bool editorClosed = false;
-    if (editingInPlace) {
-        inPlaceText.EndInPlaceTextEdit(dc, *doc);
+    if (view_.editingInPlace) {
+        view_.inPlaceText.EndInPlaceTextEdit(dc, *doc);
         editorClosed = true;
     }
-    if (editMode == EditMode::Selection) {
+    if (view_.editMode == EditMode::Selection) {
         PressInSelection(dc, *doc, dots, internal);
-    } else if (editMode == EditMode::ToolArmed) {
+    } else if (view_.editMode == EditMode::ToolArmed) {
         if (!PressWithTool(dc, *doc, internal))
             return;
     }
-    if (IsMoveOrCopyDrag(editMode))
-        SaveDragStartCopy(*doc);
-    else if (handleDragging && (selectedKind == KindLine || selectedKind == KindBox || selectedKind == KindCircle))
-        SaveDragStartCopy(*doc);
-    if (IsToolOrDrag(editMode) || editMode == EditMode::Selection)
+    if (IsMoveOrCopyDrag(view_.editMode))
+        view_.undo.SaveDragStartCopy(*doc);
+    else if (handleDragging &&
+             (view_.selectedKind == KindLine || view_.selectedKind == KindBox || view_.selectedKind == KindCircle))
+        view_.undo.SaveDragStartCopy(*doc);
+    if (IsToolOrDrag(view_.editMode) || view_.editMode == EditMode::Selection)
         mouseCaptured = true;
     if (editorClosed)
-        InvalidateRect(nullptr, true);
+        view_.InvalidateRect(nullptr, true);
 }
 
-void CDravikView::PressInSelection(CDC& dc, CDravikDoc& doc, POINT dots, POINT internal)
+void ViewMouseTracking::PressInSelection(CDC& dc, CDravikDoc& doc, POINT dots, POINT internal)
 {
     pressPoint = {0, 0};
     OCArray<s_FormGroupElements>& members = doc.GroupMembers[0];
@@ -361,120 +364,121 @@ void CDravikView::PressInSelection(CDC& dc, CDravikDoc& doc, POINT dots, POINT i
     if (!hitTestBusy) {
         hitTestBusy = true;
         int16_t cell = 0;
-        const bool selectedFirst = selectedObject && !HasRepeatCopies(selectedKind, selectedObject);
-        code = hitTesting.FindObjectAtPoint(dc, doc, dots, hit, cell, selectedFirst, nullptr);
+        const bool selectedFirst = view_.selectedObject && !HasRepeatCopies(view_.selectedKind, view_.selectedObject);
+        code = view_.hitTesting.FindObjectAtPoint(dc, doc, dots, hit, cell, selectedFirst, nullptr);
         hitTestBusy = false;
     }
     const bool handle = code < 0;
     const bool objectHit = hit && code != ViewHitTesting::kHitNothing;
-    if (handle || (hit && hit == selectedObject) || (code != ViewHitTesting::kHitNothing && grouped))
-        SaveUndoSnapshot(doc, true, true, false);
-    if (selectedObject && !grouped && selectedKind != KindNone && ((!shiftDown) || handle || code == ViewHitTesting::kHitNothing))
-        selection.RedrawSelectionFeedback(dc, doc, selectedObject, true);
+    if (handle || (hit && hit == view_.selectedObject) || (code != ViewHitTesting::kHitNothing && grouped))
+        view_.undo.SaveUndoSnapshot(doc, true, true, false);
+    if (view_.selectedObject && !grouped && view_.selectedKind != KindNone &&
+        ((!view_.shiftDown) || handle || code == ViewHitTesting::kHitNothing))
+        view_.selection.RedrawSelectionFeedback(dc, doc, view_.selectedObject, true);
 
     if (handle) {
         PressOnHandle(dc, doc, code);
         return;
     }
-    if (shiftDown && objectHit) {
+    if (view_.shiftDown && objectHit) {
         EditGroupByShiftClick(dc, doc, hit, code, dots);
         return;
     }
-    if (!shiftDown && ((hit && hit == selectedObject && selectedKind != KindNone) ||
-                       (code == ViewHitTesting::kHitGroupRect && grouped))) {
+    if (!view_.shiftDown && ((hit && hit == view_.selectedObject && view_.selectedKind != KindNone) ||
+                             (code == ViewHitTesting::kHitGroupRect && grouped))) {
         StartMoveDrag(dc, doc, dots, internal, grouped);
         return;
     }
     // Anything else drops the selection and takes what was hit.
-    highlightedHandles.clear();
-    selectedRepeats.clear();
-    selectedObject = nullptr;
-    trackedObject = nullptr;
-    selectedKind = KindNone;
+    view_.highlightedHandles.clear();
+    view_.selectedRepeats.clear();
+    view_.selectedObject = nullptr;
+    view_.trackedObject = nullptr;
+    view_.selectedKind = KindNone;
     if (code == ViewHitTesting::kHitGroupedObject) {
-        selection.SelectKeptGroup(dc, doc, internal, hitTesting.hitGroupNumber);
+        view_.selection.SelectKeptGroup(dc, doc, internal, view_.hitTesting.hitGroupNumber);
     } else if (objectHit && code != ViewHitTesting::kHitGroupRect) {
-        if (grouped && !shiftDown) {
-            SetResourceCursor(view_cursor::kNoGroup);
-            selection.ClearGroupSelection(dc, doc, true);
+        if (grouped && !view_.shiftDown) {
+            view_.cursors.SetResourceCursor(view_cursor::kNoGroup);
+            view_.selection.ClearGroupSelection(dc, doc, true);
         }
         SelectHitObject(dc, doc, hit, code);
-    } else if (!shiftDown) {
-        SetResourceCursor(view_cursor::kNoGroup);
-        selection.ClearGroupSelection(dc, doc, true);
+    } else if (!view_.shiftDown) {
+        view_.cursors.SetResourceCursor(view_cursor::kNoGroup);
+        view_.selection.ClearGroupSelection(dc, doc, true);
     }
     pressHandled = true;
 }
 
-void CDravikView::PressOnHandle(CDC& dc, CDravikDoc& doc, int16_t code)
+void ViewMouseTracking::PressOnHandle(CDC& dc, CDravikDoc& doc, int16_t code)
 {
     const bool member = code <= ViewHitTesting::kHitMemberMark;
     const int handle = member ? ViewHitTesting::kHitMemberMark - code : ~code;
-    if ((selectedKind == KindText || selectedKind == KindDataBox) && selectedObject &&
-        static_cast<CFormText*>(selectedObject)->IsBarcode() && !IsResizableBarcode()) {
+    if ((view_.selectedKind == KindText || view_.selectedKind == KindDataBox) && view_.selectedObject &&
+        static_cast<CFormText*>(view_.selectedObject)->IsBarcode() && !IsResizableBarcode()) {
         pressHandled = true;
         return;
     }
     // Every OMR mark takes all its edge handles: none names a style that
     // refuses some.
-    const bool pictured = selectedKind == KindImage || selectedKind == KindLogo;
-    if (shiftDown && !pictured) {
+    const bool pictured = view_.selectedKind == KindImage || view_.selectedKind == KindLogo;
+    if (view_.shiftDown && !pictured) {
         pressHandled = true;
-        if (toolMode != kToolSelectionRect) {
+        if (view_.toolMode != ViewTools::kToolSelectionRect) {
             if (member)
-                selection.MakeGroupKeyMember(dc, doc, handle);
+                view_.selection.MakeGroupKeyMember(dc, doc, handle);
             else
-                selection.ToggleHighlightedHandle(dc, doc, handle);
+                view_.selection.ToggleHighlightedHandle(dc, doc, handle);
         }
         return;
     }
-    if (ctrlDown && selectedKind == KindLine && selectedObject &&
-        static_cast<CFormLine*>(selectedObject)->orientation == CFormLine::Diagonal) {
-        SaveDragStartCopy(doc);
-        previousEditMode = editMode;
+    if (ctrlDown && view_.selectedKind == KindLine && view_.selectedObject &&
+        static_cast<CFormLine*>(view_.selectedObject)->orientation == CFormLine::Diagonal) {
+        view_.undo.SaveDragStartCopy(doc);
+        previousEditMode = view_.editMode;
         lineSwivelling = true;
         draggedHandle = handle;
-        SetResourceCursor(view_cursor::kSwivel);
+        view_.cursors.SetResourceCursor(view_cursor::kSwivel);
         return;
     }
-    SaveDragStartCopy(doc);
+    view_.undo.SaveDragStartCopy(doc);
     handleDragging = true;
-    previousEditMode = editMode;
+    previousEditMode = view_.editMode;
     draggedHandle = handle;
-    if (selectedKind == KindText || selectedKind == KindDataBox)
-        rectBeforeResize = static_cast<const CFormText*>(selectedObject)->placedRect;
-    SetHandleCursor(handle);
+    if (view_.selectedKind == KindText || view_.selectedKind == KindDataBox)
+        view_.editFinish.rectBeforeResize = static_cast<const CFormText*>(view_.selectedObject)->placedRect;
+    view_.cursors.SetHandleCursor(handle);
     if (doc.GroupMembers[0].GetSize() > 0) {
         CFormGroup* group = doc.GetFormGroup();
         if (group) {
             POINT first{doc.GroupRect.left, doc.GroupRect.top};
             POINT second{doc.GroupRect.right, doc.GroupRect.bottom};
-            rotation.DesignPointToPage(doc, first);
-            rotation.DesignPointToPage(doc, second);
+            view_.rotation.DesignPointToPage(doc, first);
+            view_.rotation.DesignPointToPage(doc, second);
             OrderCorners(first, second);
             group->framedArea = {first.x, first.y, second.x, second.y};
         }
-        trackedObject = group;
-        selectedKind = kToolSelectionRect;
+        view_.trackedObject = group;
+        view_.selectedKind = ViewTools::kToolSelectionRect;
     }
 }
 
-bool CDravikView::IsResizableBarcode() const
+bool ViewMouseTracking::IsResizableBarcode() const
 {
     // Only the 2-D symbols with a module scale may be resized by their handles.
-    const auto* text = static_cast<const CFormText*>(selectedObject);
+    const auto* text = static_cast<const CFormText*>(view_.selectedObject);
     return text && ScaledSymbologyOf(*text);
 }
 
-void CDravikView::EditGroupByShiftClick(CDC& dc, CDravikDoc& doc, CObject* hit, int16_t code, POINT dots)
+void ViewMouseTracking::EditGroupByShiftClick(CDC& dc, CDravikDoc& doc, CObject* hit, int16_t code, POINT dots)
 {
     OCArray<s_FormGroupElements>& members = doc.GroupMembers[0];
     if (members.GetSize() == 0) {
-        CObject* first = selectedObject ? selectedObject : hit;
-        const int firstKind = selectedObject ? selectedKind : code;
-        highlightedHandles.clear();
-        if (selectedObject)
-            selection.RedrawSelectionFeedback(dc, doc, selectedObject, true);
+        CObject* first = view_.selectedObject ? view_.selectedObject : hit;
+        const int firstKind = view_.selectedObject ? view_.selectedKind : code;
+        view_.highlightedHandles.clear();
+        if (view_.selectedObject)
+            view_.selection.RedrawSelectionFeedback(dc, doc, view_.selectedObject, true);
         s_FormGroupElements entry;
         entry.object = first;
         entry.kind = firstKind;
@@ -484,14 +488,14 @@ void CDravikView::EditGroupByShiftClick(CDC& dc, CDravikDoc& doc, CObject* hit, 
             group->framedArea = {dots.x, dots.y, dots.x, dots.y};
             group->NormalizeBounds(doc);
         }
-        selectedObject = group;
-        trackedObject = group;
-        selectedKind = KindNone;
-        toolMode = KindNone;
-        editMode = EditMode::Selection;
+        view_.selectedObject = group;
+        view_.trackedObject = group;
+        view_.selectedKind = KindNone;
+        view_.toolMode = KindNone;
+        view_.editMode = EditMode::Selection;
         if (hit == first) {
-            selection.DrawGroupSelectionFeedback(dc, doc, true, true);
-            InvalidateObjectRect(dc, &doc.GroupRect);
+            view_.selection.DrawGroupSelectionFeedback(dc, doc, true, true);
+            view_.InvalidateObjectRect(dc, &doc.GroupRect);
             pressHandled = true;
             return;
         }
@@ -506,29 +510,30 @@ void CDravikView::EditGroupByShiftClick(CDC& dc, CDravikDoc& doc, CObject* hit, 
         members.RemoveAt(index);
         if (members.GetSize() <= 1) {
             const s_FormGroupElements last = members.GetSize() == 1 ? members[0] : s_FormGroupElements{};
-            selection.ClearGroupSelection(dc, doc, true);
+            view_.selection.ClearGroupSelection(dc, doc, true);
             doc.GroupRect = {};
             if (last.object) {
-                selectedKind = last.kind;
-                selectedObject = last.object;
-                selection.SelectObjectWithFeedback(dc, doc, last.object);
+                view_.selectedKind = last.kind;
+                view_.selectedObject = last.object;
+                view_.selection.SelectObjectWithFeedback(dc, doc, last.object);
             } else {
-                selectedKind = KindNone;
+                view_.selectedKind = KindNone;
             }
-            InvalidateObjectRect(dc, nullptr);
+            view_.InvalidateObjectRect(dc, nullptr);
             pressHandled = true;
             return;
         }
     }
-    selection.DrawGroupSelectionFeedback(dc, doc, true, true);
-    InvalidateObjectRect(dc, &doc.GroupRect);
+    view_.selection.DrawGroupSelectionFeedback(dc, doc, true, true);
+    view_.InvalidateObjectRect(dc, &doc.GroupRect);
     pressHandled = true;
 }
 
-void CDravikView::StartMoveDrag(CDC& dc, CDravikDoc& doc, POINT dots, POINT internal, bool grouped)
+void ViewMouseTracking::StartMoveDrag(CDC& dc, CDravikDoc& doc, POINT dots, POINT internal, bool grouped)
 {
     const OCArray<s_FormGroupElements>& members = doc.GroupMembers[0];
-    const bool locked = grouped ? ViewMouseGroupLocked(members) : IsObjectLocked(selectedKind, selectedObject);
+    const bool locked =
+        grouped ? ViewMouseGroupLocked(members) : IsObjectLocked(view_.selectedKind, view_.selectedObject);
     if (!ctrlDown && locked) {
         lockedPress = true;
         pressHandled = true;
@@ -536,43 +541,43 @@ void CDravikView::StartMoveDrag(CDC& dc, CDravikDoc& doc, POINT dots, POINT inte
     }
     if (grouped) {
         // The union of the members' rectangles, as the feedback draws it.
-        selection.DrawGroupSelectionFeedback(dc, doc, true, false);
-        selection.DrawGroupSelectionFeedback(dc, doc, false, false);
+        view_.selection.DrawGroupSelectionFeedback(dc, doc, true, false);
+        view_.selection.DrawGroupSelectionFeedback(dc, doc, false, false);
         pressGroupRect = doc.GroupRect;
         POINT corner{doc.GroupRect.left, doc.GroupRect.top};
-        rotation.DesignPointToPage(doc, corner);
+        view_.rotation.DesignPointToPage(doc, corner);
         grabOffset = {dots.x - corner.x, dots.y - corner.y};
         lastTrackPoint = dots;
     } else {
         // The trackers move the tracked object: in a single drag, the selection.
-        trackedObject = selectedObject;
+        view_.trackedObject = view_.selectedObject;
         pressPoint = dots;
         dragPending = true;
         if (ctrlDown) {
             grabOffset = {0, 0};
             lastTrackPoint = dots;
-        } else if (selectedKind == KindOmr || ViewMouseGridSnap()) {
+        } else if (view_.selectedKind == KindOmr || ViewMouseGridSnap()) {
             ComputeGrabOffset(dc, doc, dots);
-            snappedOrigin = RoundToGridStep(doc, selectedKind,
-                                            {internal.x - grabOffset.x * kViewMouseMilli,
-                                             internal.y - grabOffset.y * kViewMouseMilli});
+            snappedOrigin = RoundToGridStep(
+                doc, view_.selectedKind,
+                {internal.x - grabOffset.x * kViewMouseMilli, internal.y - grabOffset.y * kViewMouseMilli});
             snappedDrag = true;
         } else {
             grabOffset = {0, 0};
             lastTrackPoint = dots;
         }
     }
-    previousEditMode = editMode;
+    previousEditMode = view_.editMode;
     if (ctrlDown) {
-        editMode = EditMode::CopyDrag;
+        view_.editMode = EditMode::CopyDrag;
         copyDragging = true;
     } else {
-        editMode = EditMode::MoveDrag;
+        view_.editMode = EditMode::MoveDrag;
     }
-    SetGroupCursor();
+    view_.cursors.SetGroupCursor();
 }
 
-bool CDravikView::PressWithTool(CDC& dc, CDravikDoc& doc, POINT internal)
+bool ViewMouseTracking::PressWithTool(CDC& dc, CDravikDoc& doc, POINT internal)
 {
     rememberedModified = doc.IsModified();
     const SIZE page = ViewMousePageDots(doc);
@@ -580,20 +585,21 @@ bool CDravikView::PressWithTool(CDC& dc, CDravikDoc& doc, POINT internal)
     // default line widths of its own.
     KeepPointOnPage(doc, internal, 0, page.cx, page.cy);
     const POINT dots{MilliDotsToDots(internal.x), MilliDotsToDots(internal.y)};
-    if (!pathInProgress && toolMode != kToolSelectionRect && toolMode != kToolZoomArea) {
-        SaveUndoSnapshot(doc, true, true, false);
-        DeselectObject(dc, selectedObject);
+    if (!pathInProgress && view_.toolMode != ViewTools::kToolSelectionRect &&
+        view_.toolMode != ViewTools::kToolZoomArea) {
+        view_.undo.SaveUndoSnapshot(doc, true, true, false);
+        DeselectObject(dc, view_.selectedObject);
     }
     barcodePlacing = false;
-    if (toolMode == kToolBarcode) {
+    if (view_.toolMode == ViewTools::kToolBarcode) {
         if (CMainFrame* frame = GetMainFrame()) {
             frame->m_Workspace.m_CurrentFontName = u"Arial";
             frame->SelectRibbonComboText(ID_SELECT_FONT, u"Arial", false);
         }
-        toolMode = KindText;
+        view_.toolMode = KindText;
         barcodePlacing = true;
     }
-    switch (toolMode) {
+    switch (view_.toolMode) {
     case KindLine: {
         CFormLine* line = doc.AddNewLine(0);
         if (!line)
@@ -602,7 +608,7 @@ bool CDravikView::PressWithTool(CDC& dc, CDravikDoc& doc, POINT internal)
         line->y1 = line->y2 = ViewMouseDots(dots.y);
         line->startXDots = line->endXDots = dots.x;
         line->startYDots = line->endYDots = dots.y;
-        trackedObject = line;
+        view_.trackedObject = line;
         break;
     }
     case KindBox: {
@@ -617,7 +623,7 @@ bool CDravikView::PressWithTool(CDC& dc, CDravikDoc& doc, POINT internal)
         box->cornerMask = currentCorners;
         box->diagonals = 0;
         currentDiagonal = 0;
-        trackedObject = box;
+        view_.trackedObject = box;
         break;
     }
     case KindCircle: {
@@ -631,11 +637,12 @@ bool CDravikView::PressWithTool(CDC& dc, CDravikDoc& doc, POINT internal)
         circle->centreYDots = dots.y;
         circle->diagonals = 0;
         currentDiagonal = 0;
-        trackedObject = circle;
+        view_.trackedObject = circle;
         break;
     }
     case KindPath: {
-        CFormPath* path = pathInProgress && trackedObject ? static_cast<CFormPath*>(trackedObject) : nullptr;
+        CFormPath* path =
+            pathInProgress && view_.trackedObject ? static_cast<CFormPath*>(view_.trackedObject) : nullptr;
         if (!path) {
             if (CMainFrame* frame = GetMainFrame())
                 frame->SetStatusMessage(kViewMouseEndPathPrompt);
@@ -652,7 +659,7 @@ bool CDravikView::PressWithTool(CDC& dc, CDravikDoc& doc, POINT internal)
         if (!repeatsLast)
             path->points.push_back(vertex);
         pathInProgress = true;
-        trackedObject = path;
+        view_.trackedObject = path;
         break;
     }
     case KindText: {
@@ -668,11 +675,11 @@ bool CDravikView::PressWithTool(CDC& dc, CDravikDoc& doc, POINT internal)
         text->fontOrientation = static_cast<int32_t>(doc.GetFontModeFlags() & 3);
         // The view's edit copy goes; the editor opens over the new text when
         // its frame is drawn.
-        inPlaceText.DeleteEditCopy();
-        trackedObject = text;
+        view_.inPlaceText.DeleteEditCopy();
+        view_.trackedObject = text;
         break;
     }
-    case kToolConditionalText: {
+    case ViewTools::kToolConditionalText: {
         CFormDataBox* box = doc.AddNewDataBox(0);
         if (!box)
             return false;
@@ -682,53 +689,53 @@ bool CDravikView::PressWithTool(CDC& dc, CDravikDoc& doc, POINT internal)
         box->displayRect = {dots.x, dots.y, dots.x, dots.y};
         box->placedRect = box->displayRect;
         // Its text comes from its rules: a conditional box takes no field run.
-        trackedObject = box;
+        view_.trackedObject = box;
         break;
     }
-    case kToolConditionalImage: {
+    case ViewTools::kToolConditionalImage: {
         CFormImage* image = doc.AddNewImage(0);
         if (!image)
             return false;
         image->hasConditions = 1;
         image->displayRect = {dots.x, dots.y, dots.x, dots.y};
         image->objectRect = image->displayRect;  // the area the image tracker grows from the press
-        trackedObject = image;
+        view_.trackedObject = image;
         break;
     }
-    case kToolSelectionRect: {
+    case ViewTools::kToolSelectionRect: {
         CFormGroup* group = doc.GetFormGroup();
         if (!group)
             return false;
         group->framedArea = {dots.x, dots.y, dots.x, dots.y};
-        trackedObject = group;
+        view_.trackedObject = group;
         break;
     }
-    case kToolZoomArea: {
+    case ViewTools::kToolZoomArea: {
         POINT logical = dots;
-        rotation.DesignPointToDisplay(doc, logical);
+        view_.rotation.DesignPointToDisplay(doc, logical);
         zoomRect = {logical.x, logical.y, logical.x, logical.y};
         break;
     }
-    case kToolDataField:
+    case ViewTools::kToolDataField:
         PlaceChosenField(dc, doc, dots);
-        ReturnToSelectTool();
-        UpdateCursor();
+        view_.tools.ReturnToSelectTool();
+        view_.cursors.UpdateCursor();
         return false;
     default:
         break;
     }
-    if (ColorReference* colour = ViewMouseShapeColour(toolMode, trackedObject))
+    if (ColorReference* colour = ViewMouseShapeColour(view_.toolMode, view_.trackedObject))
         ViewMouseFollowCmykDefault(doc, *colour);
     return true;
 }
 
-void CDravikView::PlaceChosenField(CDC& dc, CDravikDoc& doc, POINT dots)
+void ViewMouseTracking::PlaceChosenField(CDC& dc, CDravikDoc& doc, POINT dots)
 {
     Workspace* frame = GetWorkspace();
     if (!frame || IsNoneText(frame->m_CurrentFieldName, false))
         return;
     if (!doc.DataState.dataFileName.empty()) {
-        PlaceDataFieldBox(*this, dc, doc, *frame, dots);
+        PlaceDataFieldBox(view_, dc, doc, *frame, dots);
         return;
     }
     CFormDataBox* box = doc.AddNewDataBox(0);
@@ -739,32 +746,32 @@ void CDravikView::PlaceChosenField(CDC& dc, CDravikDoc& doc, POINT dots)
     box->displayRect = {dots.x, dots.y, dots.x, dots.y};
     // In the font of new texts, turned against the design rotation; without
     // one the form's first font.
-    const int font = std::max(fonts.GetNewTextFontIndex(dc, doc), 1);
+    const int font = std::max(view_.fonts.GetNewTextFontIndex(dc, doc), 1);
     SetDataBoxToCurrentField(*frame, *box, static_cast<uint16_t>(font), 0, false);
     {
         DocumentRecord record(doc, *frame);
         MergeDataIntoDataBox(record.Fields(), record.Conditions(), *box, false);
     }
-    selectedKind = KindDataBox;
-    selection.SelectObjectWithFeedback(dc, doc, box);
-    CompactDocumentFonts(this, doc, KindDataBox);
+    view_.selectedKind = KindDataBox;
+    view_.selection.SelectObjectWithFeedback(dc, doc, box);
+    CompactDocumentFonts(&view_, doc, KindDataBox);
     doc.SetModifiedFlag(true);
 }
 
 // --- Double click, right press, wheel, cursor
 
-void CDravikView::OnLButtonDblClk(UINT, POINT client)
+void ViewMouseTracking::OnLButtonDblClk(UINT, POINT client)
 {
-    jobCommands.EndFormShownState();
-    CDravikDoc* doc = GetDravikDoc();
+    view_.jobCommands.EndFormShownState();
+    CDravikDoc* doc = view_.GetDravikDoc();
     if (!doc)
         return;
-    CDC dc(ViewMouseClientSurface(*this));
-    OnPrepareDC(dc);
+    CDC dc(ViewMouseClientSurface(view_));
+    view_.OnPrepareDC(dc);
     const POINT dots = ClientToPageDots(dc, *doc, client);
     const SIZE page = ViewMousePageDots(*doc);
     const bool onPage = dots.x >= 0 && dots.y >= 0 && dots.x <= page.cx && dots.y <= page.cy;
-    if (editMode == EditMode::ToolArmed && !onPage)
+    if (view_.editMode == EditMode::ToolArmed && !onPage)
         return;
     if (pathInProgress) {
         FinishPathAndSelect(*doc, dc, {dots.x * kViewMouseMilli, dots.y * kViewMouseMilli});
@@ -775,32 +782,32 @@ void CDravikView::OnLButtonDblClk(UINT, POINT client)
     hitTestBusy = true;
     CObject* hit = nullptr;
     int16_t cell = 0;
-    const int16_t code = hitTesting.FindObjectAtPoint(dc, *doc, dots, hit, cell, true, nullptr);
+    const int16_t code = view_.hitTesting.FindObjectAtPoint(dc, *doc, dots, hit, cell, true, nullptr);
     hitTestBusy = false;
     if (!hit)
         return;
     if (code == KindText) {
-        inPlaceText.StartTextEdit(dc, *doc, KindText, hit);
+        view_.inPlaceText.StartTextEdit(dc, *doc, KindText, hit);
     } else if (code == KindDataBox && !static_cast<CFormDataBox*>(hit)->formulaBox) {
         // Every box counts as variable: none keeps a flag that says otherwise.
-        inPlaceText.StartTextEdit(dc, *doc, KindDataBox, hit);
+        view_.inPlaceText.StartTextEdit(dc, *doc, KindDataBox, hit);
     }
 }
 
-void CDravikView::OnRButtonDown(UINT flags, POINT client)
+void ViewMouseTracking::OnRButtonDown(UINT flags, POINT client)
 {
-    jobCommands.EndFormShownState();
+    view_.jobCommands.EndFormShownState();
     creasePlacing = false;
     perforationPlacing = false;
     contextMenuSuppressed = false;
-    CDravikDoc* doc = GetDravikDoc();
+    CDravikDoc* doc = view_.GetDravikDoc();
     if (!doc)
         return;
-    CDC dc(ViewMouseClientSurface(*this));
-    OnPrepareDC(dc);
+    CDC dc(ViewMouseClientSurface(view_));
+    view_.OnPrepareDC(dc);
     if (!(flags & kViewMouseLeftButton)) {
         contextPoint = client;
-        if (pathInProgress && trackedObject) {
+        if (pathInProgress && view_.trackedObject) {
             POINT dots = ClientToPageDots(dc, *doc, client);
             POINT internal{dots.x * kViewMouseMilli, dots.y * kViewMouseMilli};
             if (ViewMouseGridSnap())
@@ -817,47 +824,47 @@ void CDravikView::OnRButtonDown(UINT flags, POINT client)
     dragAbandoned = true;
     dragCancelled = true;
     bool repainted = false;
-    const int draggedKind = selectedKind;
-    if (IsToolOrDrag(editMode) && toolMode != kToolSelectionRect && trackedObject) {
-        DeleteObjectOfKind(*doc, trackedObject, toolMode, true, 0, true);
-        if (editMode == EditMode::ToolArmed)
-            trackedObject = nullptr;
+    const int draggedKind = view_.selectedKind;
+    if (IsToolOrDrag(view_.editMode) && view_.toolMode != ViewTools::kToolSelectionRect && view_.trackedObject) {
+        view_.editFinish.DeleteObjectOfKind(*doc, view_.trackedObject, view_.toolMode, true, 0, true);
+        if (view_.editMode == EditMode::ToolArmed)
+            view_.trackedObject = nullptr;
         doc->SetModifiedFlag(rememberedModified);
         pathInProgress = false;
     }
-    if (IsMoveOrCopyDrag(editMode) || (editMode == EditMode::Selection && handleDragging)) {
+    if (IsMoveOrCopyDrag(view_.editMode) || (view_.editMode == EditMode::Selection && handleDragging)) {
         if (doc->GroupMembers[0].GetSize() == 0) {
-            RestoreFromScratchCopy(*doc, draggedKind, trackedObject);
+            view_.undo.RestoreFromScratchCopy(*doc, draggedKind, view_.trackedObject);
         } else {
             doc->GroupRect = pressGroupRect;
         }
-        editMode = previousEditMode;
+        view_.editMode = previousEditMode;
         handleDragging = false;
-        rendering.InvalidateRects(nullptr, nullptr);
+        view_.rendering.InvalidateRects(nullptr, nullptr);
         repainted = true;
     }
     if (!repainted)
-        InvalidateRect(nullptr, true);
+        view_.InvalidateRect(nullptr, true);
     mouseCaptured = false;
 }
 
-bool CDravikView::OnMouseWheel(UINT flags, int16_t delta, POINT)
+bool ViewMouseTracking::OnMouseWheel(UINT flags, int16_t delta, POINT)
 {
     if (!(flags & kViewMouseControlKey))
         return true;
     // The "Demagnify Area 25%" and "Magnify Area 25%" commands.
     if (delta < 0)
-        zoomScroll.OnDemagnify();
+        view_.zoomScroll.OnDemagnify();
     else if (delta > 0)
-        zoomScroll.OnMagnify();
+        view_.zoomScroll.OnMagnify();
     return true;
 }
 
-bool CDravikView::OnSetCursor(UINT hitTest)
+bool ViewMouseTracking::OnSetCursor(UINT hitTest)
 {
-    if (hitTest != kViewMouseClientArea || currentCursor == 0)
+    if (hitTest != kViewMouseClientArea || view_.cursors.currentCursor == 0)
         return false;
-    shownCursor = currentCursor;
-    currentCursorId = -1;
+    view_.cursors.shownCursor = view_.cursors.currentCursor;
+    view_.cursors.currentCursorId = -1;
     return true;
 }

@@ -74,38 +74,38 @@ std::unique_ptr<CDC> CDravikView::OpenClientDC()
     return dc;
 }
 
-POINT CDravikView::DevicePointToPage(CDC& dc, const CDravikDoc& doc, POINT device) const
+POINT ViewMouseTracking::DevicePointToPage(CDC& dc, const CDravikDoc& doc, POINT device) const
 {
     POINT p = device;
     dc.DPtoLP(&p);
-    rotation.DesignPointToPage(doc, p);
+    view_.rotation.DesignPointToPage(doc, p);
     return {(p.x - MilliDotsToDots(doc.GridOriginX)) * kInternalPerDot,
             (p.y - MilliDotsToDots(doc.GridOriginY)) * kInternalPerDot};
 }
 
-SIZE CDravikView::TrackingPageExtent(const CDravikDoc& doc) const
+SIZE ViewMouseTracking::TrackingPageExtent(const CDravikDoc& doc) const
 {
     if (doc.PageSetup.pageWidthDots != 0 && doc.PageSetup.pageHeightDots != 0)
         return {doc.PageSetup.pageWidthDots, doc.PageSetup.pageHeightDots};
     return doc.DesignPageSize;
 }
 
-LRESULT CDravikView::OnMouseMoveMessage(WPARAM keyFlags, LPARAM point)
+LRESULT ViewMouseTracking::OnMouseMoveMessage(WPARAM keyFlags, LPARAM point)
 {
-    const std::unique_ptr<CDC> dc = OpenClientDC();
+    const std::unique_ptr<CDC> dc = view_.OpenClientDC();
     OnMouseMove(*dc, static_cast<UINT>(keyFlags),
                 {static_cast<int16_t>(LOWORD(static_cast<WPARAM>(point))),
                  static_cast<int16_t>(HIWORD(static_cast<WPARAM>(point)))});
     return 0;
 }
 
-void CDravikView::OnMouseMove(CDC& dc, UINT, POINT point)
+void ViewMouseTracking::OnMouseMove(CDC& dc, UINT, POINT point)
 {
-    CDravikDoc* doc = GetDravikDoc();
+    CDravikDoc* doc = view_.GetDravikDoc();
     if (!doc)
         return;
-    if (multiUpPlacementMode) {
-        placementSheet.OnImpositionMouseMove(*doc, ClientToPageDots(dc, *doc, point));
+    if (view_.multiUpPlacementMode) {
+        view_.placementSheet.OnImpositionMouseMove(*doc, ClientToPageDots(dc, *doc, point));
         return;
     }
     POINT logical = point;
@@ -118,39 +118,40 @@ void CDravikView::OnMouseMove(CDC& dc, UINT, POINT point)
         MouseMoveShowFormData(*doc);
         dataRefreshPending = false;
     }
-    statusUpdates.ShowPointerPosition(*doc, GetMainFrame(), p);
+    view_.statusUpdates.ShowPointerPosition(*doc, GetMainFrame(), p);
     if (dragAbandoned || pressHandled)
         return;
-    if (editMode == EditMode::PickingPosition) {
-        planes.HighlightPositionCell(dc, *doc, RubberBandDots(p));
+    if (view_.editMode == EditMode::PickingPosition) {
+        view_.planes.HighlightPositionCell(dc, *doc, RubberBandDots(p));
         return;
     }
-    if (editMode == EditMode::Selection && !hitTestBusy && !handleDragging && !lineSwivelling && !mouseCaptured) {
+    if (view_.editMode == EditMode::Selection && !hitTestBusy && !handleDragging && !lineSwivelling && !mouseCaptured) {
         // Hover: the cursor tells what a press would grab.
         CObject* hit = nullptr;
         int16_t cell = 0;
         hitTestBusy = true;
-        const int16_t code = hitTesting.FindObjectAtPoint(dc, *doc, RubberBandDots(p), hit, cell, true, nullptr);
+        const int16_t code = view_.hitTesting.FindObjectAtPoint(dc, *doc, RubberBandDots(p), hit, cell, true, nullptr);
         hitTestBusy = false;
         if (code < 0 && code > ViewHitTesting::kHitMemberMark) {
-            const auto* line = selectedKind == KindLine ? static_cast<const CFormLine*>(selectedObject) : nullptr;
+            const auto* line =
+                view_.selectedKind == KindLine ? static_cast<const CFormLine*>(view_.selectedObject) : nullptr;
             const int handle = ~code;
             if (ctrlDown && line && line->orientation == CFormLine::Diagonal && (handle == 0 || handle == 1))
-                currentCursorId = kMouseMoveSwivelCursor;
+                view_.cursors.currentCursorId = kMouseMoveSwivelCursor;
             else
-                SetHandleCursor(handle);
+                view_.cursors.SetHandleCursor(handle);
         }
         // The press sheet shows its crease, perforation and item cursors in
         // placement mode, which has its own mouse handling.
         return;
     }
-    if (editMode == EditMode::PlacingObject)
+    if (view_.editMode == EditMode::PlacingObject)
         mouseCaptured = true;
     else if (!mouseCaptured)
         return;
 
-    const int lineWidth = GetObjectLineWidth(selectedKind, selectedObject);
-    if (IsMoveOrCopyDrag(editMode)) {
+    const int lineWidth = GetObjectLineWidth(view_.selectedKind, view_.selectedObject);
+    if (IsMoveOrCopyDrag(view_.editMode)) {
         if (snappedDrag)
             lastTrackPoint = snappedOrigin;
         else if (dragPending && logical.x == pressPoint.x && logical.y == pressPoint.y)
@@ -163,52 +164,65 @@ void CDravikView::OnMouseMove(CDC& dc, UINT, POINT point)
     const SIZE extent = TrackingPageExtent(*doc);
     KeepPointOnPage(*doc, p, lineWidth, extent.cx, extent.cy);
 
-    if (editMode == EditMode::PlacingObject) {
-        placing.TrackPlacementOutline(dc, *doc, {MilliDotsToDots(p.x), MilliDotsToDots(p.y)}, extent, false);
+    if (view_.editMode == EditMode::PlacingObject) {
+        view_.placing.TrackPlacementOutline(dc, *doc, {MilliDotsToDots(p.x), MilliDotsToDots(p.y)}, extent, false);
     } else if (handleDragging) {
-        ApplyHandleDrag(dc, *doc, p, p, false, draggedHandle);
+        view_.editFinish.ApplyHandleDrag(dc, *doc, p, p, false, draggedHandle);
     } else if (lineSwivelling) {
-        TrackLineSwivel(dc, *doc, p, false);
-    } else if (IsMoveOrCopyDrag(editMode)) {
+        view_.rubberBands.TrackLineSwivel(dc, *doc, p, false);
+    } else if (IsMoveOrCopyDrag(view_.editMode)) {
         if (doc->GroupMembers[0].IsEmpty())
-            TrackSelectionMove(dc, *doc, p, extent, false);
+            view_.rubberBands.TrackSelectionMove(dc, *doc, p, extent, false);
         else
-            keyboard.TrackGroupMove(dc, *doc, p, extent, nullptr, false, false);
-    } else if (editMode == EditMode::ToolArmed) {
+            view_.keyboard.TrackGroupMove(dc, *doc, p, extent, nullptr, false, false);
+    } else if (view_.editMode == EditMode::ToolArmed) {
         // The form keeps no drawing lock: the tool always draws.
-        switch (toolMode) {
-        case kToolLine: TrackLineRubberBand(dc, *doc, ApplyAxisLock(p, p), extent, false, -4); break;
-        case kToolBox: TrackBoxRubberBand(dc, *doc, ApplyAxisLock(p, p), extent, false, 8); break;
+        switch (view_.toolMode) {
+        case kToolLine:
+            view_.rubberBands.TrackLineRubberBand(dc, *doc, view_.rubberBands.ApplyAxisLock(p, p), extent, false, -4);
+            break;
+        case kToolBox:
+            view_.rubberBands.TrackBoxRubberBand(dc, *doc, view_.rubberBands.ApplyAxisLock(p, p), extent, false, 8);
+            break;
         case kToolCircle: {
-            if (MouseMoveGridSnap() && trackedObject) {
+            if (MouseMoveGridSnap() && view_.trackedObject) {
                 // The radius ends on the grid: onto the nearer axis line through the centre.
-                const auto* circle = static_cast<const CFormCircle*>(trackedObject);
+                const auto* circle = static_cast<const CFormCircle*>(view_.trackedObject);
                 const POINT c{circle->centreXDots * kInternalPerDot, circle->centreYDots * kInternalPerDot};
                 if (std::abs(p.x - c.x) < std::abs(p.y - c.y))
                     p.x = c.x;
                 else
                     p.y = c.y;
             }
-            TrackCircleRubberBand(dc, *doc, p, extent, false, 8);
+            view_.rubberBands.TrackCircleRubberBand(dc, *doc, p, extent, false, 8);
             break;
         }
-        case kToolPath: TrackPathSegment(dc, *doc, RubberBandDots(p), false); break;
+        case kToolPath: view_.rubberBands.TrackPathSegment(dc, *doc, RubberBandDots(p), false); break;
         case kToolText:
-        case kToolBarcode: TrackTextFrameRubberBand(dc, *doc, ApplyAxisLock(p, p), extent, false, 8); break;
-        case kToolConditionalText: TrackTextRubberBand(dc, *doc, ApplyAxisLock(p, p), extent, false, 8, false); break;
-        case kToolConditionalImage:
-            TrackImageRubberBand(dc, *doc, ApplyAxisLock(p, p), extent, false, 8, false);
+        case ViewTools::kToolBarcode:
+            view_.rubberBands.TrackTextFrameRubberBand(dc, *doc, view_.rubberBands.ApplyAxisLock(p, p), extent, false,
+                                                       8);
             break;
-        case kToolMarquee: TrackMarqueeRubberBand(dc, *doc, ApplyAxisLock(p, p), extent, false, 8); break;
-        case kToolZoomArea: {
+        case ViewTools::kToolConditionalText:
+            view_.rubberBands.TrackTextRubberBand(dc, *doc, view_.rubberBands.ApplyAxisLock(p, p), extent, false, 8,
+                                                  false);
+            break;
+        case ViewTools::kToolConditionalImage:
+            view_.rubberBands.TrackImageRubberBand(dc, *doc, view_.rubberBands.ApplyAxisLock(p, p), extent, false, 8,
+                                                   false);
+            break;
+        case kToolMarquee:
+            view_.rubberBands.TrackMarqueeRubberBand(dc, *doc, view_.rubberBands.ApplyAxisLock(p, p), extent, false, 8);
+            break;
+        case ViewTools::kToolZoomArea: {
             const POINT corner = RubberBandDots(p);
             if (corner.x == zoomAreaRect.right && corner.y == zoomAreaRect.bottom)
                 break;
             if (RubberBandRectHasExtent(zoomAreaRect))
-                DrawZoomAreaRect(dc, *doc, zoomAreaRect);
+                view_.DrawZoomAreaRect(dc, *doc, zoomAreaRect);
             zoomAreaRect.right = corner.x;
             zoomAreaRect.bottom = corner.y;
-            DrawZoomAreaRect(dc, *doc, zoomAreaRect);
+            view_.DrawZoomAreaRect(dc, *doc, zoomAreaRect);
             break;
         }
         default: break;

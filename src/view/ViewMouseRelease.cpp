@@ -107,38 +107,38 @@ void RestorePressPosition(CDravikDoc& doc, int kind, CObject* object)
 
 }  // namespace
 
-LRESULT CDravikView::OnLButtonUpMessage(WPARAM keyFlags, LPARAM point)
+LRESULT ViewMouseTracking::OnLButtonUpMessage(WPARAM keyFlags, LPARAM point)
 {
-    const std::unique_ptr<CDC> dc = OpenClientDC();
+    const std::unique_ptr<CDC> dc = view_.OpenClientDC();
     OnLButtonUp(*dc, static_cast<UINT>(keyFlags),
                 {static_cast<int16_t>(LOWORD(static_cast<WPARAM>(point))),
                  static_cast<int16_t>(HIWORD(static_cast<WPARAM>(point)))});
     return 0;
 }
 
-void CDravikView::OnLButtonUp(CDC& dc, UINT, POINT point)
+void ViewMouseTracking::OnLButtonUp(CDC& dc, UINT, POINT point)
 {
-    CDravikDoc* doc = GetDravikDoc();
-    if (doc && multiUpPlacementMode) {
-        placementSheet.OnImpositionLButtonUp(*doc);
+    CDravikDoc* doc = view_.GetDravikDoc();
+    if (doc && view_.multiUpPlacementMode) {
+        view_.placementSheet.OnImpositionLButtonUp(*doc);
         return;
     }
-    if (!doc || !mouseCaptured || editMode == EditMode::PlacingObject || creasePlacing || perforationPlacing)
+    if (!doc || !mouseCaptured || view_.editMode == EditMode::PlacingObject || creasePlacing || perforationPlacing)
         return;
     if (dragAbandoned || pressHandled) {
         mouseCaptured = false;
-        if (pressHandled && lockedPress && selectedObject) {
+        if (pressHandled && lockedPress && view_.selectedObject) {
             if (doc->GroupMembers[0].IsEmpty())
-                selection.SelectObjectWithFeedback(dc, *doc, selectedObject);
+                view_.selection.SelectObjectWithFeedback(dc, *doc, view_.selectedObject);
             else
-                selection.DrawGroupSelectionFeedback(dc, *doc, false, true);
+                view_.selection.DrawGroupSelectionFeedback(dc, *doc, false, true);
         }
         pressHandled = lockedPress = dragAbandoned = false;
         return;
     }
-    if (editMode == EditMode::Selection && !handleDragging && !lineSwivelling) {
+    if (view_.editMode == EditMode::Selection && !handleDragging && !lineSwivelling) {
         mouseCaptured = false;
-        UpdateCursor();
+        view_.cursors.UpdateCursor();
         return;
     }
     POINT p = DevicePointToPage(dc, *doc, point);
@@ -147,34 +147,34 @@ void CDravikView::OnLButtonUp(CDC& dc, UINT, POINT point)
     const SIZE extent = TrackingPageExtent(*doc);
 
     if (handleDragging) {
-        ApplyHandleDrag(dc, *doc, p, p, true, draggedHandle);
-        UpdateCursor();
-        editMode = previousEditMode;
+        view_.editFinish.ApplyHandleDrag(dc, *doc, p, p, true, draggedHandle);
+        view_.cursors.UpdateCursor();
+        view_.editMode = previousEditMode;
         FinishEditedSelection(dc, *doc);
     } else if (lineSwivelling) {
-        TrackLineSwivel(dc, *doc, p, true);
-        UpdateCursor();
-        editMode = previousEditMode;
+        view_.rubberBands.TrackLineSwivel(dc, *doc, p, true);
+        view_.cursors.UpdateCursor();
+        view_.editMode = previousEditMode;
         FinishEditedSelection(dc, *doc);
-    } else if ((IsMoveOrCopyDrag(editMode)) && !doc->GroupMembers[0].IsEmpty()) {
+    } else if ((IsMoveOrCopyDrag(view_.editMode)) && !doc->GroupMembers[0].IsEmpty()) {
         // The trackers clear the copy-drag flag after each move; the edit
         // mode still tells a copy drag.
-        const bool copying = editMode == EditMode::CopyDrag;
-        UpdateCursor();
-        editMode = previousEditMode;
-        keyboard.FinishGroupMove(dc, *doc, p, extent, copying);
-    } else if (IsMoveOrCopyDrag(editMode)) {
+        const bool copying = view_.editMode == EditMode::CopyDrag;
+        view_.cursors.UpdateCursor();
+        view_.editMode = previousEditMode;
+        view_.keyboard.FinishGroupMove(dc, *doc, p, extent, copying);
+    } else if (IsMoveOrCopyDrag(view_.editMode)) {
         FinishSelectionMove(dc, *doc, p, extent);
-    } else if (editMode == EditMode::ToolArmed && toolMode == kReleaseToolZoomArea) {
+    } else if (view_.editMode == EditMode::ToolArmed && view_.toolMode == kReleaseToolZoomArea) {
         const POINT corner = RubberBandDots(p);
         if (RubberBandRectHasExtent(zoomAreaRect))
-            DrawZoomAreaRect(dc, *doc, zoomAreaRect);
+            view_.DrawZoomAreaRect(dc, *doc, zoomAreaRect);
         zoomAreaRect.right = corner.x;
         zoomAreaRect.bottom = corner.y;
         if (RubberBandRectHasExtent(zoomAreaRect))
-            DrawZoomAreaRect(dc, *doc, zoomAreaRect);
-        FinishZoomArea(dc, *doc);
-    } else if (editMode == EditMode::ToolArmed && trackedObject) {
+            view_.DrawZoomAreaRect(dc, *doc, zoomAreaRect);
+        view_.FinishZoomArea(dc, *doc);
+    } else if (view_.editMode == EditMode::ToolArmed && view_.trackedObject) {
         FinishPlacement(dc, *doc, p, extent);
     }
 
@@ -183,114 +183,116 @@ void CDravikView::OnLButtonUp(CDC& dc, UINT, POINT point)
     lineSwivelling = false;
     if (!pathInProgress)
         mouseCaptured = false;
-    if (toolMode != kReleaseToolPath)
+    if (view_.toolMode != kReleaseToolPath)
         lastTrackPoint = {};
 }
 
-void CDravikView::FinishEditedSelection(CDC& dc, CDravikDoc& doc)
+void ViewMouseTracking::FinishEditedSelection(CDC& dc, CDravikDoc& doc)
 {
-    CObject* object = selectedObject;
+    CObject* object = view_.selectedObject;
     if (!object)
         return;
-    selection.SelectObjectWithFeedback(dc, doc, object);
+    view_.selection.SelectObjectWithFeedback(dc, doc, object);
     RECT rect{};
-    const int kind = selectedKind;
-    const int result = NormalizeEditedObject(dc, doc, object, rect, kind, false);
+    const int kind = view_.selectedKind;
+    const int result = view_.editFinish.NormalizeEditedObject(dc, doc, object, rect, kind, false);
     if (result == 2 && kind == KindBox) {
         // A flat box is a line on its edge.
-        CFormLine* line = ConvertBoxToLine(doc, dc, static_cast<CFormBox*>(object));
+        CFormLine* line = view_.editFinish.ConvertBoxToLine(doc, dc, static_cast<CFormBox*>(object));
         if (line) {
-            DeleteObjectOfKind(doc, object, KindBox, true, 0, true);
-            selectedKind = KindLine;
-            selection.SelectObjectWithFeedback(dc, doc, line);
+            view_.editFinish.DeleteObjectOfKind(doc, object, KindBox, true, 0, true);
+            view_.selectedKind = KindLine;
+            view_.selection.SelectObjectWithFeedback(dc, doc, line);
             object = line;
         }
     } else if (result == 1) {
-        DeleteObjectOfKind(doc, object, kind, true, 0, true);
+        view_.editFinish.DeleteObjectOfKind(doc, object, kind, true, 0, true);
         return;
     }
-    if (selectedKind == KindLine || selectedKind == KindBox || selectedKind == KindCircle || selectedKind == KindOmr)
-        FollowEditedGeometry(doc, selectedKind, object);
-    if (selectedKind == kSelectedGroupKind)
-        selectedKind = KindNone;
-    InvalidateObjectRect(dc, &rect);
+    if (view_.selectedKind == KindLine || view_.selectedKind == KindBox || view_.selectedKind == KindCircle ||
+        view_.selectedKind == KindOmr)
+        view_.editFinish.FollowEditedGeometry(doc, view_.selectedKind, object);
+    if (view_.selectedKind == CDravikView::kSelectedGroupKind)
+        view_.selectedKind = KindNone;
+    view_.InvalidateObjectRect(dc, &rect);
 }
 
-void CDravikView::FinishSelectionMove(CDC& dc, CDravikDoc& doc, POINT p, SIZE extent)
+void ViewMouseTracking::FinishSelectionMove(CDC& dc, CDravikDoc& doc, POINT p, SIZE extent)
 {
-    CObject* object = selectedObject;
-    const int kind = selectedKind;
+    CObject* object = view_.selectedObject;
+    const int kind = view_.selectedKind;
     if (!object) {
-        editMode = previousEditMode;
+        view_.editMode = previousEditMode;
         copyDragging = false;
         return;
     }
     // The trackers clear the copy-drag flag after each move; the edit mode
     // still tells a copy drag.
-    const bool copying = editMode == EditMode::CopyDrag;
+    const bool copying = view_.editMode == EditMode::CopyDrag;
     if (copying) {
         // The copy stays where the object was; the object itself moves.
-        DuplicateScratchObject(doc, kind);
+        view_.undo.DuplicateScratchObject(doc, kind);
         if (IsObjectAttached(kind, object))
             DetachObject(kind, object);
     } else if (objectMoved && MouseReleaseAttachedToShape(kind, object)) {
         ReportError(doc, kMouseReleaseAttachedMoveRefused);
         RestorePressPosition(doc, kind, object);
-        InvalidateRect(nullptr, true);
-        editMode = previousEditMode;
+        view_.InvalidateRect(nullptr, true);
+        view_.editMode = previousEditMode;
         return;
     }
-    trackedObject = object;
-    TrackSelectionMove(dc, doc, p, extent, true);
-    UpdateCursor();
-    selection.SelectObjectWithFeedback(dc, doc, object);
+    view_.trackedObject = object;
+    view_.rubberBands.TrackSelectionMove(dc, doc, p, extent, true);
+    view_.cursors.UpdateCursor();
+    view_.selection.SelectObjectWithFeedback(dc, doc, object);
     RECT rect{};
-    NormalizeEditedObject(dc, doc, object, rect, kind, copying);
-    PullObjectIntoPage(dc, doc, object, kind);
+    view_.editFinish.NormalizeEditedObject(dc, doc, object, rect, kind, copying);
+    view_.editFinish.PullObjectIntoPage(dc, doc, object, kind);
     if (kind == KindLine || kind == KindBox || kind == KindCircle || kind == KindOmr)
-        FollowEditedGeometry(doc, kind, object);
-    editMode = previousEditMode;
+        view_.editFinish.FollowEditedGeometry(doc, kind, object);
+    view_.editMode = previousEditMode;
     if (objectMoved) {
-        InvalidateObjectRect(dc, &rect);
+        view_.InvalidateObjectRect(dc, &rect);
         doc.SetModifiedFlag(true);
     }
     copyDragging = false;
 }
 
-void CDravikView::FinishPlacement(CDC& dc, CDravikDoc& doc, POINT p, SIZE extent)
+void ViewMouseTracking::FinishPlacement(CDC& dc, CDravikDoc& doc, POINT p, SIZE extent)
 {
     const POINT dots = RubberBandDots(p);
     const bool selectAfterDraw = MouseReleaseOption(3, kMouseReleaseSelectAfterDraw);
     const auto select = [&](int kind) {
-        selectedKind = kind;
-        selection.SelectObjectWithFeedback(dc, doc, trackedObject);
+        view_.selectedKind = kind;
+        view_.selection.SelectObjectWithFeedback(dc, doc, view_.trackedObject);
     };
-    switch (toolMode) {
+    switch (view_.toolMode) {
     case kReleaseToolLine: {
-        auto* line = static_cast<CFormLine*>(trackedObject);
-        TrackLineRubberBand(dc, doc, p, extent, true, -4);
+        auto* line = static_cast<CFormLine*>(view_.trackedObject);
+        view_.rubberBands.TrackLineRubberBand(dc, doc, p, extent, true, -4);
         if (line->orientation != CFormLine::Diagonal)
             line->OrderEndPoints();
         if (line->NormalizeBounds(doc, false) == 1) {
-            DeselectObject(dc, selectedObject);
-            trackedObject = nullptr;
+            DeselectObject(dc, view_.selectedObject);
+            view_.trackedObject = nullptr;
             doc.RemoveLine(line, 0);
-            ReturnToSelectTool();
+            view_.tools.ReturnToSelectTool();
             return;
         }
         select(KindLine);
         // The border colour last chosen on the ribbon colours the new line.
-        if (selectionFormat.lastBorderColour != -1)
-            selectionFormat.ApplyColourToSelection(doc, static_cast<uint32_t>(selectionFormat.lastBorderColour), ViewSelectionFormat::kNoCmykValue, false, true, false,
-                                   selectionFormat.borderFifthPercent, false);
+        if (view_.selectionFormat.lastBorderColour != -1)
+            view_.selectionFormat.ApplyColourToSelection(
+                doc, static_cast<uint32_t>(view_.selectionFormat.lastBorderColour), ViewSelectionFormat::kNoCmykValue,
+                false, true, false, view_.selectionFormat.borderFifthPercent, false);
         // A line has no label whose font the ribbon would show.
         if (selectAfterDraw)
-            ReturnToSelectTool();
+            view_.tools.ReturnToSelectTool();
         return;
     }
     case kReleaseToolBox: {
-        auto* box = static_cast<CFormBox*>(trackedObject);
-        TrackBoxRubberBand(dc, doc, p, extent, true, 8);
+        auto* box = static_cast<CFormBox*>(view_.trackedObject);
+        view_.rubberBands.TrackBoxRubberBand(dc, doc, p, extent, true, 8);
         OrderCorners(box->objectRect);
         const RECT& r = box->objectRect;
         const uint32_t unit = MouseReleaseFormUnit();
@@ -300,72 +302,72 @@ void CDravikView::FinishPlacement(CDC& dc, CDravikDoc& doc, POINT p, SIZE extent
         box->height = value_unit::Resolved((r.bottom - r.top) * kInternalPerDot, unit);
         const int judged = box->NormalizeBounds(doc, false);
         if (judged == 1) {
-            DeselectObject(dc, selectedObject);
-            trackedObject = nullptr;
+            DeselectObject(dc, view_.selectedObject);
+            view_.trackedObject = nullptr;
             doc.RemoveBox(box, 0);
-            ReturnToSelectTool();
+            view_.tools.ReturnToSelectTool();
             return;
         }
         if (judged == 2) {
-            CFormLine* line = ConvertBoxToLine(doc, dc, box);
+            CFormLine* line = view_.editFinish.ConvertBoxToLine(doc, dc, box);
             if (line) {
-                DeselectObject(dc, selectedObject);
+                DeselectObject(dc, view_.selectedObject);
                 doc.RemoveBox(box, 0);
-                trackedObject = line;
+                view_.trackedObject = line;
                 select(KindLine);
                 if (selectAfterDraw)
-                    ReturnToSelectTool();
+                    view_.tools.ReturnToSelectTool();
                 return;
             }
         }
         select(KindBox);
         if (selectAfterDraw)
-            ReturnToSelectTool();
+            view_.tools.ReturnToSelectTool();
         return;
     }
     case kReleaseToolCircle: {
-        auto* circle = static_cast<CFormCircle*>(trackedObject);
+        auto* circle = static_cast<CFormCircle*>(view_.trackedObject);
         circle->radius = value_unit::Resolved(circle->radiusDots * kInternalPerDot, MouseReleaseFormUnit());
-        TrackCircleRubberBand(dc, doc, p, extent, true, 8);
+        view_.rubberBands.TrackCircleRubberBand(dc, doc, p, extent, true, 8);
         if (circle->radiusDots >= kMouseReleaseSmallestSide)
             circle->CalcBounds(doc);
         // As for a box: its shown rectangle and the page's geometry tables
         // take it, so a click finds it at once; off the page it goes.
         if (circle->radiusDots < kMouseReleaseSmallestSide || circle->NormalizeBounds(doc, false) == 1) {
-            DeselectObject(dc, selectedObject);
-            trackedObject = nullptr;
+            DeselectObject(dc, view_.selectedObject);
+            view_.trackedObject = nullptr;
             doc.RemoveCircle(circle);
-            ReturnToSelectTool();
+            view_.tools.ReturnToSelectTool();
             return;
         }
         select(KindCircle);
         if (selectAfterDraw)
-            ReturnToSelectTool();
+            view_.tools.ReturnToSelectTool();
         return;
     }
     case kReleaseToolPath: {
-        auto* path = static_cast<CFormPath*>(trackedObject);
-        ErasePathSegment(dc, doc);
+        auto* path = static_cast<CFormPath*>(view_.trackedObject);
+        view_.rubberBands.ErasePathSegment(dc, doc);
         path->NormalizeBounds(doc, false);
-        path->DrawOnView(dc, doc, false, RubberBandPlacement(*this));
-        selection.DrawPathHandles(dc, doc, *path, true, true);
+        path->DrawOnView(dc, doc, false, RubberBandPlacement(view_));
+        view_.selection.DrawPathHandles(dc, doc, *path, true, true);
         return;  // the path goes on; the capture stays
     }
     case kReleaseToolText:
     case kReleaseToolBarcode: FinishTextPlacement(dc, doc, extent); return;
     case kReleaseToolConditionalText: {
-        auto* box = static_cast<CFormDataBox*>(trackedObject);
+        auto* box = static_cast<CFormDataBox*>(view_.trackedObject);
         OrderCorners(box->placedRect);
         const RECT r = box->placedRect;
         box->SetAnchorFromRect({r.left, r.top}, {r.right, r.bottom});
         StoreResolvedDots(box->boxWidth, r.right - r.left);
         StoreResolvedDots(box->boxHeight, r.bottom - r.top);
         if (box->NormalizeBounds(doc, false)) {
-            DeselectObject(dc, selectedObject);
-            trackedObject = nullptr;
+            DeselectObject(dc, view_.selectedObject);
+            view_.trackedObject = nullptr;
             doc.RemoveDataBox(box);
             doc.SetModifiedFlag(rememberedModified);
-            ReturnToSelectTool();
+            view_.tools.ReturnToSelectTool();
             return;
         }
         if (r.right - r.left < kMouseReleaseClickWidth || r.bottom - r.top < kMouseReleaseClickHeight) {
@@ -375,13 +377,13 @@ void CDravikView::FinishPlacement(CDC& dc, CDravikDoc& doc, POINT p, SIZE extent
             box->placedRect = {r.left, r.top, r.left + height * 3 / 4, r.top + height};
         }
         select(KindDataBox);
-        ReturnToSelectTool();
+        view_.tools.ReturnToSelectTool();
         mouseCaptured = false;
-        ruleObjects.OpenRuleDialogForNewArea(dc, doc, KindDataBox);
+        view_.ruleObjects.OpenRuleDialogForNewArea(dc, doc, KindDataBox);
         return;
     }
     case kReleaseToolConditionalImage: {
-        auto* image = static_cast<CFormImage*>(trackedObject);
+        auto* image = static_cast<CFormImage*>(view_.trackedObject);
         OrderCorners(image->objectRect);
         RECT& r = image->objectRect;
         image->SetPositionFromRect({r.left, r.top}, 3);
@@ -393,35 +395,35 @@ void CDravikView::FinishPlacement(CDC& dc, CDravikDoc& doc, POINT p, SIZE extent
         image->customScale = 1;
         image->hasConditions = 1;
         if (image->NormalizeBounds(doc) == 1) {
-            DeselectObject(dc, selectedObject);
-            trackedObject = nullptr;
+            DeselectObject(dc, view_.selectedObject);
+            view_.trackedObject = nullptr;
             doc.RemoveImage(image);
             doc.SetModifiedFlag(rememberedModified);
-            ReturnToSelectTool();
+            view_.tools.ReturnToSelectTool();
             return;
         }
         select(KindImage);
-        ReturnToSelectTool();
+        view_.tools.ReturnToSelectTool();
         mouseCaptured = false;
-        ruleObjects.OpenRuleDialogForNewArea(dc, doc, KindImage);
+        view_.ruleObjects.OpenRuleDialogForNewArea(dc, doc, KindImage);
         return;
     }
     case kReleaseToolMarquee: {
-        TrackMarqueeRubberBand(dc, doc, p, extent, true, 8);
+        view_.rubberBands.TrackMarqueeRubberBand(dc, doc, p, extent, true, 8);
         CFormGroup* group = doc.GetFormGroup();
         if (group)
             group->NormalizeBounds(doc);
-        keyboard.SelectObjectsInRect(dc, group, doc, false);
-        ReturnToSelectTool();
+        view_.keyboard.SelectObjectsInRect(dc, group, doc, false);
+        view_.tools.ReturnToSelectTool();
         // The members make the group selection; one member is selected alone.
         if (group && !doc.GroupMembers[0].IsEmpty()) {
             group->framedArea = doc.GroupRect;
-            selectedObject = group;
-            trackedObject = group;
-            selection.CollapseSingleMemberGroup(dc, doc);
-        } else if (selectedObject == group) {
-            selectedObject = nullptr;
-            trackedObject = nullptr;
+            view_.selectedObject = group;
+            view_.trackedObject = group;
+            view_.selection.CollapseSingleMemberGroup(dc, doc);
+        } else if (view_.selectedObject == group) {
+            view_.selectedObject = nullptr;
+            view_.trackedObject = nullptr;
         }
         return;
     }
@@ -429,14 +431,14 @@ void CDravikView::FinishPlacement(CDC& dc, CDravikDoc& doc, POINT p, SIZE extent
     }
 }
 
-void CDravikView::FinishTextPlacement(CDC& dc, CDravikDoc& doc, SIZE extent)
+void ViewMouseTracking::FinishTextPlacement(CDC& dc, CDravikDoc& doc, SIZE extent)
 {
-    auto* text = static_cast<CFormText*>(trackedObject);
+    auto* text = static_cast<CFormText*>(view_.trackedObject);
     RECT r = text->placedRect;
     OrderCorners(r);
     text->placedRect = r;
     text->SetAnchorFromRect({r.left, r.top}, {r.right, r.bottom});
-    TrackTextFrameRubberBand(dc, doc, {}, extent, true, 8);
+    view_.rubberBands.TrackTextFrameRubberBand(dc, doc, {}, extent, true, 8);
     const bool clickPlaced =
         r.right - r.left < kMouseReleaseClickWidth || r.bottom - r.top < kMouseReleaseClickHeight || barcodePlacing;
     // A plain click leaves an empty frame that the default column fills
@@ -444,10 +446,10 @@ void CDravikView::FinishTextPlacement(CDC& dc, CDravikDoc& doc, SIZE extent)
     const bool click = r.right - r.left < kMouseReleaseClickWidth && r.bottom - r.top < kMouseReleaseClickHeight;
     bool asked = false;
     if (text->NormalizeBounds(doc, click) != 0 && AskRemoveOffPageObject(asked, KindText)) {
-        DeselectObject(dc, selectedObject);
-        trackedObject = nullptr;
+        DeselectObject(dc, view_.selectedObject);
+        view_.trackedObject = nullptr;
         doc.RemoveText(text, 0);
-        ReturnToSelectTool();
+        view_.tools.ReturnToSelectTool();
         return;
     }
     if (clickPlaced) {
@@ -455,26 +457,27 @@ void CDravikView::FinishTextPlacement(CDC& dc, CDravikDoc& doc, SIZE extent)
     } else if (text->columns) {
         text->SetColumnWidth(doc, static_cast<int16_t>(r.right - r.left), UnitDefault);
     }
-    ReturnToSelectTool();
-    selectedKind = KindText;
-    selectedObject = text;
+    view_.tools.ReturnToSelectTool();
+    view_.selectedKind = KindText;
+    view_.selectedObject = text;
     // A placed barcode takes the kind, font and Code 39 choice the barcode
     // menu chose.
     if (barcodePlacing)
-        textFormatting.ApplyQuickBarcode(doc);
-    currentCursorId = kMouseReleaseEditCursor;
+        view_.textFormatting.ApplyQuickBarcode(doc);
+    view_.cursors.currentCursorId = kMouseReleaseEditCursor;
     // The new text reads in the direction "Right 2 Left" chooses.
     if (const Workspace* workspace = GetWorkspace())
         text->rightToLeft = (workspace->m_Preferences.OptionWords[1] & kMouseReleaseRightToLeft) != 0 ? 1 : 0;
     // The new text is typed at once, in the ribbon's font.
-    inPlaceText.newTextEdit = true;
-    if (!inPlaceText.OpenEditorOver(dc, doc, KindText, *text)) {
-        inPlaceText.newTextEdit = false;
+    view_.inPlaceText.newTextEdit = true;
+    if (!view_.inPlaceText.OpenEditorOver(dc, doc, KindText, *text)) {
+        view_.inPlaceText.newTextEdit = false;
         return;
     }
-    fonts.SetEditorFont(GetMainFrame(), doc, false);
-    if (selectionFormat.lastBorderColour != -1)
-        inPlaceText.inPlaceEditor.Control().SetColour(static_cast<uint32_t>(selectionFormat.lastBorderColour));
+    view_.fonts.SetEditorFont(GetMainFrame(), doc, false);
+    if (view_.selectionFormat.lastBorderColour != -1)
+        view_.inPlaceText.inPlaceEditor.Control().SetColour(
+            static_cast<uint32_t>(view_.selectionFormat.lastBorderColour));
     // The editor is laid over the text's frame, its paragraph marks shown as
     // the options say; the frame keeps no paragraph setting to align by.
 }

@@ -38,7 +38,7 @@ void ViewJobCommands::OnNewJob()
     CVplJob* job = nullptr;
     if (templ) {
         job = StartNewJobFromTemplate(*doc, *frame, *templ, ConfirmTemplateDataRepeat,
-                                      [this](CDravikDoc& d) { view_.SaveUndoSnapshot(d, true, true, false); });
+                                      [this](CDravikDoc& d) { view_.undo.SaveUndoSnapshot(d, true, true, false); });
     } else {
         NewJobRequest request;
         request.nameFromFrame = jobNameFromFrame;

@@ -61,7 +61,7 @@ void ViewPlanesAndGrids::OnToggleBackgroundPlane()
     if (doc && view_.selectedObject && !(view_.viewPlanes & kPlaneBackground) &&
         IsObjectOnBackgroundPlane(view_.selectedKind, view_.selectedObject)) {
         const std::unique_ptr<CDC> dc = view_.OpenClientDC();
-        view_.DeselectObject(*dc, view_.selectedObject);
+        view_.mouseTracking.DeselectObject(*dc, view_.selectedObject);
     }
     view_.InvalidateRect(nullptr, true);
 }
@@ -120,7 +120,7 @@ void ViewPlanesAndGrids::OnEditBackground()
     }
     // Leaving background editing lets go of an object of that plane.
     if (IsObjectOnBackgroundPlane(view_.selectedKind, view_.selectedObject))
-        view_.DeselectObject(dc, view_.selectedObject);
+        view_.mouseTracking.DeselectObject(dc, view_.selectedObject);
 }
 
 void ViewPlanesAndGrids::OnUpdateEditBackground(CCmdUI& cmdUI)

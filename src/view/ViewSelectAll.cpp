@@ -53,12 +53,12 @@ void ViewKeyboard::OnSelectAll()
     const POINT origin{doc->GridOriginDotsX, doc->GridOriginDotsY};
     const std::unique_ptr<CDC> dc = view_.OpenClientDC();
     if (view_.selectedObject && doc->GroupMembers[0].IsEmpty())
-        view_.DeselectObject(*dc, view_.selectedObject);
-    view_.ReturnToSelectTool();
+        view_.mouseTracking.DeselectObject(*dc, view_.selectedObject);
+    view_.tools.ReturnToSelectTool();
     CFormGroup* group = doc->GetFormGroup();
     if (!group)
         return;
-    const SIZE page = view_.TrackingPageExtent(*doc);
+    const SIZE page = view_.mouseTracking.TrackingPageExtent(*doc);
     group->framedArea = {-origin.x, -origin.y, page.cx + origin.x, page.cy + origin.y};
     group->NormalizeBounds(*doc);
     SelectObjectsInRect(*dc, group, *doc, true);

@@ -116,10 +116,11 @@ CString ViewStatusUpdates::FormatFraction(int32_t value, int32_t denominator, ch
 std::pair<CString, CString> ViewStatusUpdates::PointerPositionTexts(CDravikDoc& doc, POINT point) const
 {
     POINT dots{MilliDotsToDots(point.x), MilliDotsToDots(point.y)};
-    if ((IsMoveOrCopyDrag(view_.editMode)) && (view_.grabOffset.x != 0 || view_.grabOffset.y != 0)) {
+    if ((IsMoveOrCopyDrag(view_.editMode)) &&
+        (view_.mouseTracking.grabOffset.x != 0 || view_.mouseTracking.grabOffset.y != 0)) {
         // The boxes follow the dragged object's reference corner.
-        dots.x -= view_.grabOffset.x;
-        dots.y -= view_.grabOffset.y;
+        dots.x -= view_.mouseTracking.grabOffset.x;
+        dots.y -= view_.mouseTracking.grabOffset.y;
     }
     const Workspace* workspace = GetWorkspace();
     const int unit = workspace ? static_cast<int>(workspace->m_Preferences.FormUnit()) : UnitInch;

@@ -35,14 +35,14 @@ void ViewJobCommands::EndViewTracking()
     // A drag in progress is dropped where it stands.
     if (IsMoveOrCopyDrag(view_.editMode))
         view_.editMode = EditMode::Selection;
-    view_.copyDragging = view_.handleDragging = view_.lineSwivelling = false;
-    view_.mouseCaptured = false;
+    view_.mouseTracking.copyDragging = view_.mouseTracking.handleDragging = view_.mouseTracking.lineSwivelling = false;
+    view_.mouseTracking.mouseCaptured = false;
 }
 
 void ViewJobCommands::ClearDragState()
 {
-    view_.draggedHandle = 0;
-    view_.dragPending = false;
-    view_.dragAbandoned = false;
-    view_.dragCancelled = false;
+    view_.mouseTracking.draggedHandle = 0;
+    view_.mouseTracking.dragPending = false;
+    view_.mouseTracking.dragAbandoned = false;
+    view_.mouseTracking.dragCancelled = false;
 }

@@ -95,7 +95,7 @@ void ViewSelectionFormat::OnKeepAspect()
     if (!doc || view_.selectedKind != KindImage || !view_.selectedObject)
         return;
     auto& image = *static_cast<CFormImage*>(view_.selectedObject);
-    view_.SaveUndoSnapshot(*doc, true, true, false);
+    view_.undo.SaveUndoSnapshot(*doc, true, true, false);
     doc->SetModifiedFlag(true);
     image.keepAspect = image.keepAspect ? 0 : 1;
     if (!image.keepAspect)

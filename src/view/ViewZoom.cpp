@@ -25,7 +25,7 @@ constexpr int kViewZoomDotsPerInch = 300;
 // its old and new areas repainted.
 void ViewZoomStepImage(CDravikView& view, CDravikDoc& doc, CFormImage& image, int step)
 {
-    view.SaveUndoSnapshot(doc, true, true, false);
+    view.undo.SaveUndoSnapshot(doc, true, true, false);
     const RECT before = image.displayRect;
     image.StepScale(doc, step);
     image.CalcBounds(doc);
@@ -243,14 +243,14 @@ void ViewZoomScroll::OnStepSmaller()
 void ViewZoomScroll::ToggleZoomAreaTool()
 {
     if (view_.toolMode != kZoomAreaTool) {
-        view_.previousToolMode = view_.toolMode;
-        view_.previousEditMode = view_.editMode;
+        view_.mouseTracking.previousToolMode = view_.toolMode;
+        view_.mouseTracking.previousEditMode = view_.editMode;
         view_.toolMode = kZoomAreaTool;
         view_.editMode = EditMode::ToolArmed;
-        view_.SetSelectToolCursor();
+        view_.cursors.SetSelectToolCursor();
     } else {
-        view_.toolMode = view_.previousToolMode;
-        view_.editMode = view_.previousEditMode;
+        view_.toolMode = view_.mouseTracking.previousToolMode;
+        view_.editMode = view_.mouseTracking.previousEditMode;
     }
 }
 
@@ -318,10 +318,10 @@ void CDravikView::DrawZoomAreaRect(CDC& dc, const CDravikDoc& doc, const RECT& r
 
 void CDravikView::FinishZoomArea(CDC& dc, CDravikDoc& doc)
 {
-    const RECT area = zoomAreaRect;
+    const RECT area = mouseTracking.zoomAreaRect;
     if (RubberBandRectHasExtent(area))
         DrawZoomAreaRect(dc, doc, area);
-    zoomAreaRect = {};
+    mouseTracking.zoomAreaRect = {};
     if (zoomScroll.zoomMode != ZoomMode::Percentage)
         zoomScroll.zoomMode = ZoomMode::Percentage;
     const POINT a = RubberBandDisplayPoint(*this, doc, {area.left, area.top});
@@ -331,7 +331,7 @@ void CDravikView::FinishZoomArea(CDC& dc, CDravikDoc& doc)
     zoomScroll.zoomLevel = static_cast<int16_t>(zoomScroll.GetZoomPercent());
     zoomScroll.SyncZoomStep();
     zoomScroll.GetPageCenteringOffset(doc);
-    toolMode = previousToolMode;
-    editMode = previousEditMode;
+    toolMode = mouseTracking.previousToolMode;
+    editMode = mouseTracking.previousEditMode;
     trackedObject = selectedObject;
 }

@@ -79,13 +79,13 @@ void ViewObjectTurns::RotateFlipObjectDialog(CDravikDoc& doc)
     const bool flipChosen = dialog.mode != kCRotateFlipCommandRotate;
     if (opening <= 0 && t == 0 && !flipChosen) {
         if (textKind && !group) {
-            view_.SaveUndoSnapshot(doc, true, true, false);
+            view_.undo.SaveUndoSnapshot(doc, true, true, false);
             // A text keeps no flip flags to clear.
             doc.SetModifiedFlag(true);
         }
         return;
     }
-    view_.SaveUndoSnapshot(doc, true, true, false);
+    view_.undo.SaveUndoSnapshot(doc, true, true, false);
     CDC dc;
     view_.OnPrepareDC(dc);
     if (group) {
@@ -135,7 +135,7 @@ void ViewObjectTurns::RotateFlipImageDialog(CDravikDoc& doc, CFormImage& image)
         return;
     const RECT oldRect = image.displayRect;
     const bool flipChosen = dialog.mode != kCRotateFlipCommandRotate;
-    view_.SaveUndoSnapshot(doc, true, true, false);
+    view_.undo.SaveUndoSnapshot(doc, true, true, false);
     CDC dc;
     view_.OnPrepareDC(dc);
     bool changed = false;
