@@ -179,7 +179,7 @@ void ViewPlanesAndGrids::EraseAlignmentGuides(CDravikDoc& doc, CDC& dc)
     RestoreAlignmentGuidePen(dc, pen);
 }
 
-void ViewRubberBands::ShowAlignmentGuides(CDC& dc, CDravikDoc& doc, const RECT& rect)
+void ViewPlanesAndGrids::ShowAlignmentGuides(CDC& dc, CDravikDoc& doc, const RECT& rect)
 {
     if (!AlignmentGuidesOn())
         return;
@@ -221,14 +221,14 @@ void ViewRubberBands::ShowAlignmentGuides(CDC& dc, CDravikDoc& doc, const RECT& 
         if (guide.drawn && next.drawn && CPoint(guide.start) == CPoint(next.start) &&
             CPoint(guide.end) == CPoint(next.end))
             return;
-        view_.planes.EraseAlignmentGuides(doc, dc, found.found, which, pen);
+        EraseAlignmentGuides(doc, dc, found.found, which, pen);
         if (next.drawn) {
             SelectAlignmentGuidePen(dc, pen);
             DrawAlignmentGuide(doc, dc, next);
             guide = next;
         }
     };
-    update(view_.planes.horizontalGuide, search.horizontal, 0);
-    update(view_.planes.verticalGuide, search.vertical, 1);
-    ViewPlanesAndGrids::RestoreAlignmentGuidePen(dc, pen);
+    update(horizontalGuide, search.horizontal, 0);
+    update(verticalGuide, search.vertical, 1);
+    RestoreAlignmentGuidePen(dc, pen);
 }

@@ -143,5 +143,5 @@ void ViewRubberBands::TrackBoxRubberBand(CDC& dc, CDravikDoc& doc, POINT pointer
     DrawBoxOutline(dc, doc, next, box->cornerMask, box->radius, box->diagonals);
     if (mode == -1)
         view_.statusUpdates.ShowObjectGeometry(doc, KindBox, box);
-    ShowAlignmentGuides(dc, doc, next);
+    view_.planes.ShowAlignmentGuides(dc, doc, next);
 }

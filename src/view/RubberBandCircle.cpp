@@ -102,5 +102,5 @@ void ViewRubberBands::TrackCircleRubberBand(CDC& dc, CDravikDoc& doc, POINT poin
     draw(centre, radius);
     if (mode == -1)
         view_.statusUpdates.ShowObjectGeometry(doc, KindCircle, circle);
-    ShowAlignmentGuides(dc, doc, {centre.x - radius, centre.y - radius, centre.x + radius, centre.y + radius});
+    view_.planes.ShowAlignmentGuides(dc, doc, {centre.x - radius, centre.y - radius, centre.x + radius, centre.y + radius});
 }

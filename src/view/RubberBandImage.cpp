@@ -181,6 +181,6 @@ int ViewRubberBands::TrackImageRubberBand(CDC& dc, CDravikDoc& doc, POINT pointe
     DrawRubberBandRect(dc, doc, next);
     if (mode == -1)
         view_.statusUpdates.ShowObjectGeometry(doc, KindImage, image);
-    ShowAlignmentGuides(dc, doc, next);
+    view_.planes.ShowAlignmentGuides(dc, doc, next);
     return 1;
 }

@@ -127,8 +127,9 @@ void ViewRubberBands::TrackLineRubberBand(CDC& dc, CDravikDoc& doc, POINT pointe
     RubberBandLineDraw(view_, dc, doc, next);
     if (mode == -1)
         view_.statusUpdates.ShowObjectGeometry(doc, KindLine, line);
-    ShowAlignmentGuides(dc, doc, {std::min(next.start.x, next.end.x), std::min(next.start.y, next.end.y),
-                                  std::max(next.start.x, next.end.x), std::max(next.start.y, next.end.y)});
+    view_.planes.ShowAlignmentGuides(dc, doc,
+                                     {std::min(next.start.x, next.end.x), std::min(next.start.y, next.end.y),
+                                      std::max(next.start.x, next.end.x), std::max(next.start.y, next.end.y)});
 }
 
 void ViewRubberBands::TrackLineSwivel(CDC& dc, CDravikDoc& doc, POINT pointer, bool finish)

@@ -110,5 +110,5 @@ void ViewRubberBands::TrackPathRubberBand(CDC& dc, CDravikDoc& doc, POINT pointe
     }
     RubberBandPathOutline(view_, dc, doc, *path, {});
     view_.statusUpdates.ShowObjectGeometry(doc, KindPath, path);
-    ShowAlignmentGuides(dc, doc, {first.x, first.y, far.x, far.y});
+    view_.planes.ShowAlignmentGuides(dc, doc, {first.x, first.y, far.x, far.y});
 }

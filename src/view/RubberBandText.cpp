@@ -102,7 +102,7 @@ static int RubberBandTrackTextRect(CDravikView& view, CDC& dc, CDravikDoc& doc, 
     // Guides show for every text: none keeps a hidden-outline byte.
     RECT ordered = next;
     OrderCorners(ordered);
-    view.rubberBands.ShowAlignmentGuides(dc, doc, ordered);
+    view.planes.ShowAlignmentGuides(dc, doc, ordered);
     return 1;
 }
 

@@ -1,28 +1,21 @@
-// The design view's cursors: which cursor tells what a click will do, the
-// modifier keys that switch between their variants, and the operations that
-// end a tool and drop the selection.
+// The design view's cursors: which cursor tells what a click will do, and
+// the modifier keys that switch between their variants.
 
 #include <algorithm>
 
-#include "app/CMainFrame.h"
 #include "model/NumberedMessages.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormLine.h"
-#include "model/CFormPath.h"
 #include "platform/gdi/CDC.h"
 #include "platform/text/Format.h"
 #include "platform/ui/MessageBox.h"
 #include "view/CDravikView.h"
 #include "view/ViewCursorIds.h"
-#include "workspace/Workspace.h"
 
 namespace {
 
 constexpr uint32_t kViewCursorsMissingCursor = 61206;
 constexpr uint32_t kViewCursorsMissingArrow = 61207;
-constexpr uint32_t kViewCursorsReady = 57345;
-// "Select After Draw": option word 3, bit 19.
-constexpr uint32_t kViewCursorsSelectAfterDraw = 1u << 19;
 
 bool ViewCursorsIsResource(int id)
 {
@@ -101,11 +94,6 @@ void ViewCursors::SetGroupCursor()
                                                      : view_cursor::kGroup;
     SetResourceCursor(id);
     groupCursorShown = true;
-}
-
-bool ViewMouseTracking::IsDrawingTurnedQuarter() const
-{
-    return view_.pagePlacement.active && (view_.pagePlacement.rotation == 1 || view_.pagePlacement.rotation == 3);
 }
 
 void ViewCursors::SetLineHoverCursor(int orientation, bool background)
@@ -277,70 +265,4 @@ void ViewCursors::OnAltKeyDown()
 void ViewCursors::OnAltKeyUp()
 {
     view_.mouseTracking.altDown = false;
-}
-
-int ViewMouseTracking::DeselectObject(CDC& dc, CObject*& slot)
-{
-    if (view_.selectedKind == KindNone)
-        return 0;
-    int result = 0;
-    if (CDravikDoc* doc = view_.GetDravikDoc(); doc && slot) {
-        view_.selection.RedrawSelectionFeedback(dc, *doc, slot, false);
-        result = 1;
-    }
-    slot = nullptr;
-    view_.selectedKind = KindNone;
-    return result;
-}
-
-void ViewTools::ResetToolState()
-{
-    if (CDravikDoc* doc = view_.GetDravikDoc()) {
-        CDC dc;
-        view_.OnPrepareDC(dc);
-        if (doc->GroupMembers[0].GetSize() > 0) {
-            view_.selection.ClearGroupSelection(dc, *doc, true);
-            view_.selectedKind = KindNone;
-        } else if (!view_.mouseTracking.pathInProgress) {
-            view_.mouseTracking.DeselectObject(dc, view_.selectedObject);
-        }
-    }
-    view_.mouseTracking.currentDiagonal = 0;
-    view_.mouseTracking.currentQuadrants = 15;
-    view_.mouseTracking.currentCorners = 0;
-    // The handles lose their highlight; the undo ring keeps no handle state.
-    view_.highlightedHandles.clear();
-    view_.selectedRepeats.clear();
-    view_.cursors.UpdateCursor();
-}
-
-void ViewMouseTracking::FinishPathAndSelect(CDravikDoc& doc, CDC& dc, POINT point)
-{
-    if (CMainFrame* frame = GetMainFrame())
-        frame->SetStatusMessage(kViewCursorsReady);
-    pathInProgress = false;
-    if (auto* path = static_cast<CFormPath*>(view_.trackedObject)) {
-        // The last point is committed (a double click's press already added
-        // it), then the tracker closes the path, or drops it when it has no
-        // extent.
-        path_point vertex;
-        vertex.x = value_unit::Resolved(point.x, static_cast<uint32_t>(path->unitCodes[0]));
-        vertex.y = value_unit::Resolved(point.y, static_cast<uint32_t>(path->unitCodes[0]));
-        const bool repeatsLast = !path->points.empty() && path->points.back().x.value == vertex.x.value &&
-                                 path->points.back().y.value == vertex.y.value;
-        if (!repeatsLast && !path->points.empty())
-            path->points.push_back(vertex);
-        view_.rubberBands.TrackPathSegment(dc, doc, {point.x / 1000, point.y / 1000}, true);
-    }
-    if (view_.trackedObject) {
-        view_.selectedObject = view_.trackedObject;
-        view_.selectedKind = KindPath;
-        view_.selection.SelectObjectWithFeedback(dc, doc, view_.selectedObject);
-        const auto* path = static_cast<const CFormPath*>(view_.selectedObject);
-        view_.InvalidateObjectRect(dc, &path->displayRect);
-    }
-    mouseCaptured = false;
-    const Workspace* workspace = GetWorkspace();
-    if (workspace && (workspace->m_Preferences.OptionWords[3] & kViewCursorsSelectAfterDraw))
-        view_.tools.ReturnToSelectTool();
 }

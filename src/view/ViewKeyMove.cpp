@@ -448,7 +448,7 @@ void ViewKeyboard::MoveObjectByKey(CDravikDoc& doc, UINT key, int kind, CObject*
     if (const RECT* shown = DisplayRectOf(object, kind)) {
         const RECT onDrawing{shown->left + doc.GridOriginDotsX, shown->top + doc.GridOriginDotsY,
                              shown->right + doc.GridOriginDotsX, shown->bottom + doc.GridOriginDotsY};
-        view_.rubberBands.ShowAlignmentGuides(*dc, doc, onDrawing);
+        view_.planes.ShowAlignmentGuides(*dc, doc, onDrawing);
     }
 }
 

@@ -52,6 +52,8 @@ std::shared_ptr<platform::RecordingSurface> ViewMouseClientSurface(const CWnd& v
 
 constexpr int32_t kViewMouseMilli = 1000;
 constexpr uint32_t kViewMouseReady = 57345;
+// "Select After Draw": option word 3, bit 19.
+constexpr uint32_t kViewMouseSelectAfterDraw = 1u << 19;
 constexpr uint32_t kViewMouseCmykDefault = 1u << 18;  // option word 2
 constexpr uint32_t kViewMouseEndPathPrompt = 59394;
 constexpr UINT kViewMouseControlKey = 0x0008;  // MK_CONTROL
@@ -251,6 +253,11 @@ bool ViewMouseTracking::IsIdleForTimer() const
 {
     return view_.editMode == EditMode::Selection && !hitTestBusy && !handleDragging && !lineSwivelling &&
            !mouseCaptured;
+}
+
+bool ViewMouseTracking::IsDrawingTurnedQuarter() const
+{
+    return view_.pagePlacement.active && (view_.pagePlacement.rotation == 1 || view_.pagePlacement.rotation == 3);
 }
 
 // --- Left press
@@ -867,4 +874,49 @@ bool ViewMouseTracking::OnSetCursor(UINT hitTest)
     view_.cursors.shownCursor = view_.cursors.currentCursor;
     view_.cursors.currentCursorId = -1;
     return true;
+}
+
+int ViewMouseTracking::DeselectObject(CDC& dc, CObject*& slot)
+{
+    if (view_.selectedKind == KindNone)
+        return 0;
+    int result = 0;
+    if (CDravikDoc* doc = view_.GetDravikDoc(); doc && slot) {
+        view_.selection.RedrawSelectionFeedback(dc, *doc, slot, false);
+        result = 1;
+    }
+    slot = nullptr;
+    view_.selectedKind = KindNone;
+    return result;
+}
+
+void ViewMouseTracking::FinishPathAndSelect(CDravikDoc& doc, CDC& dc, POINT point)
+{
+    if (CMainFrame* frame = GetMainFrame())
+        frame->SetStatusMessage(kViewMouseReady);
+    pathInProgress = false;
+    if (auto* path = static_cast<CFormPath*>(view_.trackedObject)) {
+        // The last point is committed (a double click's press already added
+        // it), then the tracker closes the path, or drops it when it has no
+        // extent.
+        path_point vertex;
+        vertex.x = value_unit::Resolved(point.x, static_cast<uint32_t>(path->unitCodes[0]));
+        vertex.y = value_unit::Resolved(point.y, static_cast<uint32_t>(path->unitCodes[0]));
+        const bool repeatsLast = !path->points.empty() && path->points.back().x.value == vertex.x.value &&
+                                 path->points.back().y.value == vertex.y.value;
+        if (!repeatsLast && !path->points.empty())
+            path->points.push_back(vertex);
+        view_.rubberBands.TrackPathSegment(dc, doc, {point.x / 1000, point.y / 1000}, true);
+    }
+    if (view_.trackedObject) {
+        view_.selectedObject = view_.trackedObject;
+        view_.selectedKind = KindPath;
+        view_.selection.SelectObjectWithFeedback(dc, doc, view_.selectedObject);
+        const auto* path = static_cast<const CFormPath*>(view_.selectedObject);
+        view_.InvalidateObjectRect(dc, &path->displayRect);
+    }
+    mouseCaptured = false;
+    const Workspace* workspace = GetWorkspace();
+    if (workspace && (workspace->m_Preferences.OptionWords[3] & kViewMouseSelectAfterDraw))
+        view_.tools.ReturnToSelectTool();
 }

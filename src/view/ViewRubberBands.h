@@ -54,8 +54,6 @@ public:
     POINT ApplyAxisLock(POINT position, POINT anchorCandidate);
     // The marquee of the selection-rectangle tool (ViewMarquee.cpp).
     void TrackMarqueeRubberBand(CDC& dc, CDravikDoc& doc, POINT pointer, SIZE pageExtent, bool finish, int mode);
-    // Guides where the rectangle (page dots) lines up with other objects.
-    void ShowAlignmentGuides(CDC& dc, CDravikDoc& doc, const RECT& rect);
 
 private:
     CDravikView& view_;

@@ -295,3 +295,24 @@ void ViewTools::OnUpdateEditTextConditions(CCmdUI& cmdUI)
     cmdUI.Enable(view_.selectedKind == KindDataBox && view_.selectedObject &&
                  static_cast<CFormDataBox*>(view_.selectedObject)->textConditions.GetSize() > 0);
 }
+
+void ViewTools::ResetToolState()
+{
+    if (CDravikDoc* doc = view_.GetDravikDoc()) {
+        CDC dc;
+        view_.OnPrepareDC(dc);
+        if (doc->GroupMembers[0].GetSize() > 0) {
+            view_.selection.ClearGroupSelection(dc, *doc, true);
+            view_.selectedKind = KindNone;
+        } else if (!view_.mouseTracking.pathInProgress) {
+            view_.mouseTracking.DeselectObject(dc, view_.selectedObject);
+        }
+    }
+    view_.mouseTracking.currentDiagonal = 0;
+    view_.mouseTracking.currentQuadrants = 15;
+    view_.mouseTracking.currentCorners = 0;
+    // The handles lose their highlight; the undo ring keeps no handle state.
+    view_.highlightedHandles.clear();
+    view_.selectedRepeats.clear();
+    view_.cursors.UpdateCursor();
+}
