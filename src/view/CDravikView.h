@@ -137,7 +137,7 @@ public:
     // placement mode is shown).
     bool multiUpPlacementMode = false;
     // An object's area (design coordinates) in `dc`, with a margin for its
-    // handles; null: the whole page (ViewRepaintAreas.cpp).
+    // handles; null: the whole page (ViewPageRenderingRepaintAreas.cpp).
     void InvalidateObjectRect(CDC& dc, const RECT* rect);
 
     // --- The selection's marks, the group selection and its commands, the
@@ -225,7 +225,7 @@ public:
     std::function<std::unique_ptr<CDC>()> clientDCFactory;
     std::unique_ptr<CDC> OpenClientDC();
 
-    // --- View set-up (ViewSetup.cpp)
+    // --- View set-up (ViewZoomScrollSetup.cpp)
     void OnInitialUpdate() override;
     // `object` given and drawn somewhere: only its area is repainted.
     void OnUpdate(CView* sender, LPARAM hint, CObject* object);
@@ -233,7 +233,7 @@ public:
     int screenDpi = 96;
 
     // --- Seams between the editing blocks (the services live in their
-    // owners' files: ViewZoom.cpp, ViewPageRendering.cpp)
+    // owners' files: ViewZoomScrollZoom.cpp, ViewPageRendering.cpp)
     // The zoom-area tool's dotted rubber band (page dots); drawn twice it
     // is gone.
     void DrawZoomAreaRect(CDC& dc, const CDravikDoc& doc, const RECT& rect);

@@ -433,7 +433,7 @@ const MessageMap& CDravikView::ClassMessageMap()
         .Command(ID_MULTIUP_EDITOR, &CDravikView::placementSheet, &ViewPlacementSheet::OnMultiUpEditor)
         .Command(ID_VIEW_PAPER_CUTS, &CDravikView::placementSheet, &ViewPlacementSheet::OnViewPaperCuts)
         .Command(ID_EDIT_CALCULATOR, &CDravikView::appCommands, &ViewAppCommands::OnEditCalculator)
-        // Data and output settings (data/ui/DataSettingsCommands.cpp).
+        // Data and output settings (data/ui/ViewDataSettings.cpp).
         .Command(IDC_DATA_FILENAME, &CDravikView::dataSettings, &ViewDataSettings::OnDataFileBox)
         .Update(IDC_DATA_FILENAME, &CDravikView::dataSettings, &ViewDataSettings::OnUpdateDataFileBox)
         .Command(IDC_DATA_DELIMITER, &CDravikView::dataSettings, &ViewDataSettings::OnFieldDelimiter)

@@ -114,8 +114,8 @@ public:
     bool contextMenuSuppressed = false;
     // The group bounds at the press, put back on an abandon.
     RECT pressGroupRect{};
-    // The mouse moves and the left button's release (ViewMouseMove.cpp,
-    // ViewMouseRelease.cpp); `point` in client device units.
+    // The mouse moves and the left button's release (ViewMouseTrackingMove.cpp,
+    // ViewMouseTrackingRelease.cpp); `point` in client device units.
     void OnMouseMove(CDC& dc, UINT keyFlags, POINT point);
     void OnLButtonUp(CDC& dc, UINT keyFlags, POINT point);
     LRESULT OnMouseMoveMessage(WPARAM keyFlags, LPARAM point);

@@ -52,7 +52,7 @@ public:
     void DrawRubberBandRect(CDC& dc, const CDravikDoc& doc, const RECT& rect);
     // The arrow-key lock: the held arrow keeps one coordinate at the anchor.
     POINT ApplyAxisLock(POINT position, POINT anchorCandidate);
-    // The marquee of the selection-rectangle tool (ViewMarquee.cpp).
+    // The marquee of the selection-rectangle tool (ViewRubberBandsMarquee.cpp).
     void TrackMarqueeRubberBand(CDC& dc, CDravikDoc& doc, POINT pointer, SIZE pageExtent, bool finish, int mode);
 
 private:

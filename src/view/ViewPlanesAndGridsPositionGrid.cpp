@@ -11,6 +11,12 @@
 #include "view/ObjectAttach.h"
 #include "view/ViewMouseHelpers.h"
 
+namespace {
+
+constexpr UINT kPositionGridReady = 57345;  // "Ready"
+
+}  // namespace
+
 void ViewPlanesAndGrids::DrawPositionModeFeedback(CDC& dc, CDravikDoc& doc)
 {
     if (view_.editMode == EditMode::PickingPosition && view_.selectedObject)
@@ -56,7 +62,7 @@ void ViewPlanesAndGrids::ApplyPositionClick(CDravikDoc& doc, CMainFrame* frame, 
     }
     highlightedPositionCell = -1;
     if (frame)
-        frame->SetStatusMessage(kObjectAttachReady);
+        frame->SetStatusMessage(kPositionGridReady);
     view_.rendering.InvalidateSelection();
     if (view_.editMode == EditMode::PickingPosition)
         view_.editMode = view_.mouseTracking.previousEditMode;
