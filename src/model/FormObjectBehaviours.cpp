@@ -388,6 +388,8 @@ public:
         return take(Of(object).colour.slot);
     }
     std::optional<int> DialogColourSlot(const CObject& object, bool) const override { return Of(object).colour.slot; }
+    // --- The outline colour of a new shape
+    ColorReference* OutlineColour(CObject& object) const override { return &Of(object).colour; }
 };
 
 class BoxBehaviour final : public ShapeBehaviourOf<CFormBox, KindBox, &OrvexDoc_struct::Boxes, &CDravikDoc::AddNewBox, &WorkingCopies::box> {
@@ -511,6 +513,8 @@ public:
         filled = Of(object).filled != 0;
         return true;
     }
+    // --- The outline colour of a new shape
+    ColorReference* OutlineColour(CObject& object) const override { return &Of(object).lineColour; }
 };
 
 class CircleBehaviour final : public ShapeBehaviourOf<CFormCircle, KindCircle, &OrvexDoc_struct::Circles, &CDravikDoc::AddNewCircle, &WorkingCopies::circle> {
@@ -636,6 +640,8 @@ public:
         filled = Of(object).filled != 0;
         return true;
     }
+    // --- The outline colour of a new shape
+    ColorReference* OutlineColour(CObject& object) const override { return &Of(object).penColour; }
 };
 
 class PathBehaviour final : public ShapeBehaviourOf<CFormPath, KindPath, &OrvexDoc_struct::Paths, &CDravikDoc::AddNewPath, &WorkingCopies::path> {
@@ -783,6 +789,8 @@ public:
         filled = Of(object).filled != 0;
         return Of(object).closed != 0;
     }
+    // --- The outline colour of a new shape
+    ColorReference* OutlineColour(CObject& object) const override { return &Of(object).penColour; }
 };
 
 class DataBoxBehaviour final

@@ -25,6 +25,7 @@
 #include "model/CFormText.h"
 #include "model/DesignPageSize.h"
 #include "model/FormObjectAccess.h"
+#include "model/FormObjectBehaviour.h"
 #include "model/Grids.h"
 #include "model/Symbology.h"
 #include "core/MilliDotsToDots.h"
@@ -96,15 +97,8 @@ int32_t ViewMouseFloorDiv(int32_t v, int32_t step) { return v >= 0 ? v / step : 
 // The outline colour of a new line, box, circle or path; null for the rest.
 ColorReference* ViewMouseShapeColour(int tool, CObject* object)
 {
-    if (!object)
-        return nullptr;
-    switch (tool) {
-    case KindLine: return &static_cast<CFormLine*>(object)->colour;
-    case KindBox: return &static_cast<CFormBox*>(object)->lineColour;
-    case KindCircle: return &static_cast<CFormCircle*>(object)->penColour;
-    case KindPath: return &static_cast<CFormPath*>(object)->penColour;
-    default: return nullptr;
-    }
+    const FormObjectBehaviour* behaviour = BehaviourOfKind(tool);
+    return object && behaviour ? behaviour->OutlineColour(*object) : nullptr;
 }
 
 // A new object's colour takes the model "CMYK Default" chooses.

@@ -5,6 +5,7 @@
 
 #include "model/DocColorSlots.h"
 
+#include "model/CFormCircle.h"
 #include "model/CFormDataBox.h"
 #include "model/CFormGroup.h"
 #include "model/CFormLine.h"
@@ -262,6 +263,18 @@ TEST_F(ViewMouse, ANewShapeTakesTheColourModelOfCmykDefault)
     ASSERT_NE(box, nullptr);
     EXPECT_TRUE(IsDocColorCmyk(Doc(), box->lineColour.slot));
     EXPECT_EQ(GetDocColorValue(Doc(), box->lineColour, true), kCmykBlack);
+
+    // Circles and paths take it in their pen colour.
+    view_.tools.ArmTool(KindCircle);
+    Press(400, 250);
+    const auto* circle = static_cast<const CFormCircle*>(view_.trackedObject);
+    ASSERT_NE(circle, nullptr);
+    EXPECT_TRUE(IsDocColorCmyk(Doc(), circle->penColour.slot));
+    view_.tools.ArmTool(KindPath);
+    Press(450, 300);
+    const auto* path = static_cast<const CFormPath*>(view_.trackedObject);
+    ASSERT_NE(path, nullptr);
+    EXPECT_TRUE(IsDocColorCmyk(Doc(), path->penColour.slot));
 }
 
 TEST_F(ViewMouse, AChosenDataFieldBecomesADataBoxAndTheToolReturnsToTheSelection)
