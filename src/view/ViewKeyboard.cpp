@@ -2,13 +2,10 @@
 // nudge or resize the selection (or lock a drag to one axis), Escape,
 // Delete, Page Up and Down, Insert and F10; the nudge commands.
 
-#include <algorithm>
-
 #include "app/CMainFrame.h"
 #include "model/FormObjectBehaviour.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormImage.h"
-#include "model/CFormPath.h"
 #include "model/CFormText.h"
 #include "platform/gdi/CDC.h"
 #include "platform/ui/CCmdUI.h"
@@ -273,22 +270,4 @@ void ViewKeyboard::OnKeyUp(UINT key, UINT repeat, UINT flags)
         else
             view_.cursors.SetSelectToolCursor();
     }
-}
-
-void ViewObjectCommands::DeletePickedPathVertices(CDravikDoc& doc, CFormPath& path)
-{
-    view_.undo.SaveUndoSnapshot(doc, true, true, false);
-    const RECT before = path.displayRect;
-    std::vector<int> picked = view_.highlightedHandles;
-    std::sort(picked.begin(), picked.end(), std::greater<>());
-    for (const int index : picked) {
-        if (index >= 0 && index < static_cast<int>(path.points.size()))
-            path.points.erase(path.points.begin() + index);
-    }
-    view_.highlightedHandles.clear();
-    if (path.points.size() <= 2)
-        path.closed = 0;
-    path.NormalizeBounds(doc, false);
-    doc.SetModifiedFlag(true);
-    view_.rendering.InvalidateRects(&before, &path.displayRect);
 }

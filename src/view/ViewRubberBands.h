@@ -1,9 +1,9 @@
 #pragma once
 
 // The rubber bands of the design view: the outlines that follow the pointer
-// while an object is placed, moved or resized, the marquee of the
-// selection-rectangle tool and the alignment guides. Outlines are drawn in
-// the not-xor mix, so that drawing one twice takes it away again.
+// while an object is placed, moved or resized, and the marquee of the
+// selection-rectangle tool. Outlines are drawn in the not-xor mix, so that
+// drawing one twice takes it away again.
 
 #include <cstdint>
 
