@@ -147,7 +147,7 @@ bool CMainFrame::ImportSingleImage(CDravikDoc& doc, CDravikView* view, bool back
     // The undo step only once there is something to undo: Cancel leaves the
     // undo list as it was.
     if (view)
-        view->SaveUndoSnapshot(doc, true, true, false);
+        view->undo.SaveUndoSnapshot(doc, true, true, false);
     const bool placed = PlaceImportedImage(doc, view, path, result);
     CFormImage* image = result.image;
     if (!image || background || !view)

@@ -24,7 +24,7 @@ int MarginCommandIndex(UINT id)
 void MarginsUndoSnapshot(CView* view, CDravikDoc& document)
 {
     if (auto* design = dynamic_cast<CDravikView*>(view))
-        design->SaveUndoSnapshot(document, true, true, false);
+        design->undo.SaveUndoSnapshot(document, true, true, false);
 }
 
 void MarginsRedraw(CView* view)

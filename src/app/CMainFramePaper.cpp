@@ -54,7 +54,7 @@ bool AskPaperQuestion(const CString& text)
 void TakePaperUndoSnapshot(CView* view, CDravikDoc& document)
 {
     if (auto* design = dynamic_cast<CDravikView*>(view))
-        design->SaveUndoSnapshot(document, true, true, false);
+        design->undo.SaveUndoSnapshot(document, true, true, false);
 }
 
 bool IsQuarterTurned(const CDravikDoc& document)

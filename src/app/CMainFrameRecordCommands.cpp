@@ -91,7 +91,7 @@ void CMainFrame::OnDataFieldCommand(UINT id)
         return;
     }
     if (design) {
-        design->BeginDataBoxPlacement();
+        design->tools.BeginDataBoxPlacement();
         design->SetFocus();
     }
     HighlightDataField(*document, &row);

@@ -481,7 +481,7 @@ void CMainFrame::OnRibbonFontSize()
         return;
     }
     if (design->selectedKind != KindNone)
-        design->SaveUndoSnapshot(*document, true, true, false);
+        design->undo.SaveUndoSnapshot(*document, true, true, false);
     // The selected texts take the new size, each keeping its own face.
     if (design->fonts.SetCurrentFontSize(size))
         design->fonts.SetCurrentFont(*this, *document, m_Workspace.m_CurrentFontName, true, kFontChangeSize, 0);
@@ -538,7 +538,7 @@ void CMainFrame::OnRibbonFontName()
         m_Workspace.m_CurrentFontName = Bounded(name, kFontNameChars);
         return;
     }
-    design->SaveUndoSnapshot(*document, true, true, false);
+    design->undo.SaveUndoSnapshot(*document, true, true, false);
     design->fonts.SetCurrentFont(*this, *document, name, true, kFontChangeFace, 0);
     RibbonFocusBack(*design);
 }

@@ -50,8 +50,8 @@ void CMainFrame::OnSelectField()
     m_Workspace.m_ShowAllFields = dialog.showSystemVariables != 0;
     auto* design = dynamic_cast<CDravikView*>(view);
     if (result != IDOK || dialog.chosenName.empty()) {
-        if (design && design->toolMode == CDravikView::kToolDataField)
-            design->ReturnToSelectTool();
+        if (design && design->toolMode == ViewTools::kToolDataField)
+            design->tools.ReturnToSelectTool();
         return;
     }
     m_Workspace.m_CurrentFieldName = dialog.chosenName.substr(0, kSelectFieldNameChars);
@@ -64,7 +64,7 @@ void CMainFrame::OnSelectField()
             return;
         }
         if (design) {
-            design->BeginDataBoxPlacement();
+            design->tools.BeginDataBoxPlacement();
             design->SetFocus();
         }
         HighlightDataField(*document, &rows[i]);
@@ -80,7 +80,7 @@ void CMainFrame::OnUpdateSelectField(CCmdUI& cmdUI)
     // No record Part names the document's field-placement block flag, so
     // only the imposition keeps fields off the page.
     cmdUI.Enable(document && HasData(*document) && !(design && design->multiUpPlacementMode));
-    cmdUI.SetCheck(design && design->toolMode == CDravikView::kToolDataField);
+    cmdUI.SetCheck(design && design->toolMode == ViewTools::kToolDataField);
 }
 
 bool CMainFrame::FillGridCombo(CDravikDoc& document)

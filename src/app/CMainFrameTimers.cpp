@@ -229,7 +229,7 @@ void CMainFrame::OnFontSizeTimer()
     CDravikDoc* document = GetActiveDocAndView(&view);
     auto* design = dynamic_cast<CDravikView*>(view);
     if (design && document && size != m_Workspace.m_CurrentFontSize) {
-        design->SaveUndoSnapshot(*document, true, true, false);
+        design->undo.SaveUndoSnapshot(*document, true, true, false);
         if (design->fonts.SetCurrentFontSize(size))
             design->fonts.SetCurrentFont(*this, *document, m_Workspace.m_CurrentFontName, true, 0, 0);
         // Typing goes on where it was: in the open text, else in the view.

@@ -140,7 +140,7 @@ bool ViewFormatEditing(CDravikView& view) { return view.editingInPlace && view.i
 template <typename Change>
 void ViewFormatApply(CDravikView& view, CDravikDoc& doc, const std::vector<CFormText*>& targets, Change change)
 {
-    view.SaveUndoSnapshot(doc, true, true, false);
+    view.undo.SaveUndoSnapshot(doc, true, true, false);
     bool changed = false;
     for (CFormText* text : targets)
         changed |= change(*text);
@@ -306,7 +306,7 @@ void ViewTextFormatting::ApplyViewUnderlineStyle()
         && (view_.selectedKind == KindText || view_.selectedKind == KindDataBox)) {
         auto* text = static_cast<CFormText*>(view_.selectedObject);
         if (text->underline) {
-            view_.SaveUndoSnapshot(*doc, true, true, false);
+            view_.undo.SaveUndoSnapshot(*doc, true, true, false);
             if (ApplyUnderlineStyle(*text->underline, *style)) {
                 doc->SetModifiedFlag(true);
                 view_.InvalidateRect(nullptr);
@@ -453,7 +453,7 @@ void ViewTextFormatting::OnFontSizeStepCommand(UINT id)
     const CString face = frame->m_Workspace.m_CurrentFontName;
     if (!ViewFormatEditing(view_) && ViewFormatIsMulti(view_, *doc)) {
         // Every object steps from its own size; the frame's size stays.
-        view_.SaveUndoSnapshot(*doc, true, true, false);
+        view_.undo.SaveUndoSnapshot(*doc, true, true, false);
         const int32_t size = frame->m_Workspace.m_CurrentFontSize;
         view_.fonts.SetCurrentFont(*frame, *doc, face, true,
                        kFontChangeSize | (step > 0 ? kFontChangeOnePointLarger : kFontChangeOnePointSmaller), 0);
@@ -461,7 +461,7 @@ void ViewTextFormatting::OnFontSizeStepCommand(UINT id)
         return;
     }
     if (!ViewFormatEditing(view_))
-        view_.SaveUndoSnapshot(*doc, true, true, false);
+        view_.undo.SaveUndoSnapshot(*doc, true, true, false);
     const int32_t size = frame->m_Workspace.m_CurrentFontSize + step;
     if (size < 100)
         return;  // no text below one point

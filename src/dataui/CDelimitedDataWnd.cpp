@@ -426,7 +426,7 @@ void CDelimitedDataWnd::OnLButtonDown(CPoint client)
     m_lastPress = client;
     if (m_view->selectedObject) {
         const std::unique_ptr<CDC> dc = m_view->OpenClientDC();
-        m_view->DeselectObject(*dc, m_view->selectedObject);
+        m_view->mouseTracking.DeselectObject(*dc, m_view->selectedObject);
     }
     const CPoint content = ToContent(client);
     m_captured = true;
@@ -478,7 +478,7 @@ void CDelimitedDataWnd::OnLButtonUp(CPoint client, std::optional<CPoint> viewCli
     m_dragging = false;
     m_cursorId = 0;
     if (!viewClient) {
-        m_view->UpdateCursor();
+        m_view->cursors.UpdateCursor();
         return;
     }
     DropSelection(*viewClient);
@@ -541,7 +541,7 @@ void CDelimitedDataWnd::PlaceDataBox(CPoint viewClient)
 {
     CDravikDoc& doc = *m_document;
     const std::unique_ptr<CDC> dc = m_view->OpenClientDC();
-    POINT dots = m_view->ClientToPageDots(*dc, doc, viewClient);
+    POINT dots = m_view->mouseTracking.ClientToPageDots(*dc, doc, viewClient);
     const SIZE page = GetDesignPageSize(doc);
     dots.x = std::max(dots.x, 0);
     dots.y = std::max(dots.y, 0);
@@ -555,7 +555,7 @@ void CDelimitedDataWnd::PlaceDataBox(CPoint viewClient)
         return;
     if (DataPaneIsPlaceholder(m_frame ? m_frame->m_CurrentFieldName : CString()))
         return;
-    m_view->SaveUndoSnapshot(doc, true, true, false);
+    m_view->undo.SaveUndoSnapshot(doc, true, true, false);
     // A field naming text files of the Data folder is placed like any other.
     if (m_frame) {
         DocumentRecord record(doc, *m_frame);
@@ -584,7 +584,7 @@ void CDelimitedDataWnd::PlaceDataBox(CPoint viewClient)
     {
         CObject* const tracked = m_view->trackedObject;
         m_view->trackedObject = box;
-        m_view->TrackTextRubberBand(*dc, doc, {box->x.value, box->y.value}, page, true, 8, false);
+        m_view->rubberBands.TrackTextRubberBand(*dc, doc, {box->x.value, box->y.value}, page, true, 8, false);
         m_view->trackedObject = tracked;
     }
     if (m_frame && ListedRow(n)) {
@@ -681,7 +681,7 @@ void CDelimitedDataWnd::InsertFieldOntoForm()
     m_frame->m_ShowAllFields = dialog.showSystemVariables != 0;
     if (result != IDOK || dialog.chosenName.empty()) {
         if (m_view->toolMode == KindDataBox)
-            m_view->ReturnToSelectTool();
+            m_view->tools.ReturnToSelectTool();
         return;
     }
     const OCArray<dataTable>& rows = m_document->DataState.fields.rows;
@@ -700,7 +700,7 @@ void CDelimitedDataWnd::InsertFieldOntoForm()
             m_view->inPlaceText.inPlaceEditor.Control().InsertText(*reference);
         return;
     }
-    m_view->BeginDataBoxPlacement();
+    m_view->tools.BeginDataBoxPlacement();
     m_view->SetFocus();
 }
 

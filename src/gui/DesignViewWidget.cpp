@@ -272,7 +272,7 @@ void DesignViewWidget::TakeViewCursor()
     runner_([handle, &shown] {
         auto* view = dynamic_cast<CDravikView*>(CWnd::FromHandle(handle));
         if (view && view->SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(handle), HTCLIENT))
-            shown = view->ShownCursor();
+            shown = view->cursors.ShownCursor();
     });
     if (shown != 0 && static_cast<UINT>(shown) != cursorId_)
         SetCursorId(static_cast<UINT>(shown));

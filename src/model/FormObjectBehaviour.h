@@ -14,6 +14,7 @@
 
 struct FormRepeats;
 struct attachment_block;
+struct ColorReference;
 class CDC;
 class CDravikDoc;
 class CImageSuper;
@@ -357,6 +358,11 @@ public:
         return std::nullopt;
     }
     virtual KindNameMarks NameMarks(const CObject&) const { return {}; }
+    // --- The outline colour of a new shape
+    // The colour a new line, box, circle or path draws its outline with
+    // (the view gives it the colour model the preferences choose); null for
+    // the kinds without one.
+    virtual ColorReference* OutlineColour(CObject&) const { return nullptr; }
 };
 
 // Null for codes that name no object kind.

@@ -413,6 +413,8 @@ public:
     {
         return KindNameMarks{Of(object).hasConditions != 0, false, false};
     }
+    // --- The outline colour of a new shape
+    ColorReference* OutlineColour(CObject& object) const override { return &Of(object).colour; }
 };
 
 class BoxBehaviour final : public ShapeBehaviourOf<CFormBox, KindBox, &OrvexDoc_struct::Boxes, &CDravikDoc::AddNewBox, &WorkingCopies::box> {
@@ -557,6 +559,8 @@ public:
     {
         return KindNameMarks{Of(object).hasConditions != 0, Of(object).cornerMask != 0, false};
     }
+    // --- The outline colour of a new shape
+    ColorReference* OutlineColour(CObject& object) const override { return &Of(object).lineColour; }
 };
 
 class CircleBehaviour final : public ShapeBehaviourOf<CFormCircle, KindCircle, &OrvexDoc_struct::Circles, &CDravikDoc::AddNewCircle, &WorkingCopies::circle> {
@@ -704,6 +708,8 @@ public:
     {
         return KindNameMarks{Of(object).hasConditions != 0, false, false};
     }
+    // --- The outline colour of a new shape
+    ColorReference* OutlineColour(CObject& object) const override { return &Of(object).penColour; }
 };
 
 class PathBehaviour final : public ShapeBehaviourOf<CFormPath, KindPath, &OrvexDoc_struct::Paths, &CDravikDoc::AddNewPath, &WorkingCopies::path> {
@@ -870,6 +876,8 @@ public:
     {
         return KindNameMarks{Of(object).hasConditions != 0, false, false};
     }
+    // --- The outline colour of a new shape
+    ColorReference* OutlineColour(CObject& object) const override { return &Of(object).penColour; }
 };
 
 class DataBoxBehaviour final

@@ -179,7 +179,7 @@ void CDravikView::ApplyBarcodeSettings(CDataGlyphPage& dialog, CDravikDoc& doc, 
         return;
     const int oldScale = GetBarcodeScale(*text);
     const RECT oldRect = text->displayRect;
-    SaveUndoSnapshot(doc, true, true, false);
+    undo.SaveUndoSnapshot(doc, true, true, false);
     CString joined;
     for (int i = 0; i < text->runs.GetSize(); ++i)
         joined += text->runs[i].text;
@@ -263,12 +263,12 @@ void CDravikView::RebuildBarcodeRuns(CFormText& text, const CStringArray& rows)
 void CDravikView::TakeUpBarcodeTool()
 {
     Workspace* workspace = GetWorkspace();
-    toolMode = kToolBarcode;
+    toolMode = ViewTools::kToolBarcode;
     editMode = EditMode::ToolArmed;
     if (workspace && workspace->m_Preferences.QuickkeyBarcodeType == 0)
         barcodeToolSymbology = BarcodeSymbology(workspace->m_Preferences);
-    ResetToolState();
-    if (!ShowBarcodePlacementTip()) {
+    tools.ResetToolState();
+    if (!ViewTools::ShowBarcodePlacementTip()) {
         toolMode = KindNone;
         editMode = EditMode::Selection;
     }
@@ -276,7 +276,7 @@ void CDravikView::TakeUpBarcodeTool()
 
 void CDravikView::OnInsertBarcode()
 {
-    if (toolMode == kToolBarcode) {
+    if (toolMode == ViewTools::kToolBarcode) {
         toolMode = KindNone;
         editMode = EditMode::Selection;
         return;
@@ -289,7 +289,7 @@ void CDravikView::OnUpdateInsertBarcode(CCmdUI& cmdUI)
     // No command sets a drawing lock on the document, so only the placement
     // mode greys it.
     cmdUI.Enable(!multiUpPlacementMode);
-    cmdUI.SetCheck(toolMode == kToolBarcode ? 1 : 0);
+    cmdUI.SetCheck(toolMode == ViewTools::kToolBarcode ? 1 : 0);
 }
 
 void CDravikView::OnBarcodeSymbology(UINT id)

@@ -132,7 +132,7 @@ bool FitTextToFrame(CDravikView& view, CDC& dc, CDravikDoc& doc, CFormText& text
                     bool keepOverflow, bool skipWrap, bool dataFlag)
 {
     const RECT& now = text.placedRect;
-    const RECT& before = view.rectBeforeResize;
+    const RECT& before = view.editFinish.rectBeforeResize;
     const bool turned = text.direction != 0;
     const bool upright = text.rotation == 0 || text.rotation == 2;
     const bool across = turned ? !upright : upright;

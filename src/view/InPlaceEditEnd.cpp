@@ -54,7 +54,7 @@ bool InPlaceEditEndRefreshBox(CDravikView& view, CDravikDoc& doc, CFormDataBox& 
     const CString name = InPlaceEditEndFieldName(doc, box);
     const CStringArray values = record.Fields().Values();
     if (!name.empty() && ResolveDataDrivenImageFile(doc, record.Fields(), name, box.x.value, box.y.value, values)) {
-        view.DeleteObjectOfKind(doc, &box, KindDataBox, true, 0, true);
+        view.editFinish.DeleteObjectOfKind(doc, &box, KindDataBox, true, 0, true);
         return true;
     }
     const int textFileRow = name.empty() ? -1 : ResolveDataDrivenTextFile(doc, record.Fields(), name, values, false);

@@ -99,7 +99,7 @@ void ViewClipboardCommands::CutOrCopySelection(bool cut)
     if (!doc || !frame)
         return;
     const bool wasModified = doc->IsModified();
-    view_.SaveUndoSnapshot(*doc, true, true, false);
+    view_.undo.SaveUndoSnapshot(*doc, true, true, false);
     if (view_.editingInPlace) {
         cut ? view_.inPlaceText.inPlaceEditor.Cut() : view_.inPlaceText.inPlaceEditor.Copy();
         return;
@@ -126,7 +126,7 @@ void ViewClipboardCommands::CutOrCopySelection(bool cut)
         ViewClipboardDetach(kind, *clip.slots[kind]);
         clip.object = clip.slots[kind].get();
         if (cut)
-            locked = view_.DeleteObjectOfKind(*doc, view_.selectedObject, kind, true, 1, true);
+            locked = view_.editFinish.DeleteObjectOfKind(*doc, view_.selectedObject, kind, true, 1, true);
     } else {
         for (int i = 0; i < members.GetSize(); ++i)
             CollectClipboardFonts(*doc, clip, members[i].kind, members[i].object);
@@ -151,7 +151,7 @@ void ViewClipboardCommands::CutOrCopySelection(bool cut)
         clip.groupBounds[3] = doc->GroupRect.bottom - doc->GridOriginDotsY;
         clip.object = nullptr;
         if (cut)
-            locked = view_.DeleteGroupObjects(*doc);
+            locked = view_.editFinish.DeleteGroupObjects(*doc);
     }
     if (!cut)
         doc->SetModifiedFlag(wasModified);
@@ -165,7 +165,7 @@ void ViewClipboardCommands::OnEditPaste()
     CMainFrame* frame = GetMainFrame();
     if (!doc || !frame)
         return;
-    view_.SaveUndoSnapshot(*doc, true, true, false);
+    view_.undo.SaveUndoSnapshot(*doc, true, true, false);
     if (view_.editingInPlace) {
         view_.inPlaceText.inPlaceEditor.Paste();
         return;
@@ -238,10 +238,10 @@ void ViewClipboardCommands::OnEditPaste()
     if (kind == KindLogo)
         static_cast<CFormLogo*>(pasted)->BindLogoFont(*doc, &view_, false);
     RECT rect{};
-    view_.NormalizeEditedObject(*dc, *doc, pasted, rect, kind, false);
+    view_.editFinish.NormalizeEditedObject(*dc, *doc, pasted, rect, kind, false);
     clip.slots[kind] = std::move(backup);
     clip.object = pasted;
-    view_.SelectHitObject(*dc, *doc, pasted, kind);
+    view_.mouseTracking.SelectHitObject(*dc, *doc, pasted, kind);
     reload();
 }
 
@@ -295,7 +295,7 @@ void ViewClipboardCommands::PasteGroup(CDC& dc, CDravikDoc& doc, CMainFrame& fra
         if (offset)
             RecomputeMemberBounds(doc, pasted, kind);
         RECT rect{};
-        view_.NormalizeEditedObject(dc, doc, pasted, rect, kind, false);
+        view_.editFinish.NormalizeEditedObject(dc, doc, pasted, rect, kind, false);
     }
     for (auto& slot : clip.slots)
         slot.reset();

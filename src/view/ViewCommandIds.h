@@ -260,7 +260,7 @@ inline constexpr UINT IDC_DATA_EDITVARIABLES = 33430;
 inline constexpr UINT IDC_DATA_CREATEVARIABLE = 33429;
 inline constexpr UINT ID_VIEW_DATA_FILE = 33715;
 
-// The press sheet of placement mode (ImpositionSheetView.cpp, PlacementMode.cpp).
+// The press sheet of placement mode (ViewPlacementSheet.cpp, ViewPlacementSheetMode.cpp).
 inline constexpr UINT ID_MULTIUP_PLACEMENT = 33425;
 inline constexpr UINT ID_MULTIUP_ADD_PAGE = 33435;
 inline constexpr UINT ID_MULTIUP_ROTATE_PAGE = 33436;
@@ -268,7 +268,7 @@ inline constexpr UINT ID_ADD_PERFORATION = 33895;
 inline constexpr UINT ID_ADD_CREASE = 33898;
 inline constexpr UINT ID_MULTIUP_EDITOR = 33901;
 inline constexpr UINT ID_VIEW_PAPER_CUTS = 33902;
-// The data and output settings commands (data/ui/DataSettingsCommands.cpp).
+// The data and output settings commands (data/ui/ViewDataSettings.cpp).
 inline constexpr UINT ID_DATA_ADVANCE = 33412;
 inline constexpr UINT ID_OUTPUT_PAPER_SIZE_MENU = 33413;
 inline constexpr UINT ID_OUTPUT_DUPLEX_MENU = 33414;

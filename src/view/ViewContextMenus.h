@@ -1,6 +1,6 @@
 #pragma once
 
-// The object context menu of the design view (ContextMenu.cpp): the menu
+// The object context menu of the design view (ViewContextMenus.cpp): the menu
 // resource for the selection (0 none), the menu with its entries set, and
 // the handler.
 

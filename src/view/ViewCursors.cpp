@@ -1,28 +1,21 @@
-// The design view's cursors: which cursor tells what a click will do, the
-// modifier keys that switch between their variants, and the operations that
-// end a tool and drop the selection.
+// The design view's cursors: which cursor tells what a click will do, and
+// the modifier keys that switch between their variants.
 
 #include <algorithm>
 
-#include "app/CMainFrame.h"
 #include "model/NumberedMessages.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormLine.h"
-#include "model/CFormPath.h"
 #include "platform/gdi/CDC.h"
 #include "platform/text/Format.h"
 #include "platform/ui/MessageBox.h"
 #include "view/CDravikView.h"
 #include "view/ViewCursorIds.h"
-#include "workspace/Workspace.h"
 
 namespace {
 
 constexpr uint32_t kViewCursorsMissingCursor = 61206;
 constexpr uint32_t kViewCursorsMissingArrow = 61207;
-constexpr uint32_t kViewCursorsReady = 57345;
-// "Select After Draw": option word 3, bit 19.
-constexpr uint32_t kViewCursorsSelectAfterDraw = 1u << 19;
 
 bool ViewCursorsIsResource(int id)
 {
@@ -43,7 +36,7 @@ void ViewCursorsReport(CDravikDoc* doc, uint32_t id, const platform::FormatArg& 
 
 }  // namespace
 
-int CDravikView::SetResourceCursor(int id)
+int ViewCursors::SetResourceCursor(int id)
 {
     if (id != currentCursorId) {
         const bool loaded = std::find(loadedCursors.begin(), loadedCursors.end(), id) != loadedCursors.end();
@@ -53,7 +46,7 @@ int CDravikView::SetResourceCursor(int id)
             currentCursor = id;
         } else if (!cursorErrorShown) {
             cursorErrorShown = true;
-            ViewCursorsReport(GetDravikDoc(), kViewCursorsMissingCursor, platform::FormatArg(id));
+            ViewCursorsReport(view_.GetDravikDoc(), kViewCursorsMissingCursor, platform::FormatArg(id));
         }
         currentCursorId = id;
     }
@@ -61,7 +54,7 @@ int CDravikView::SetResourceCursor(int id)
     return currentCursor;
 }
 
-int CDravikView::SetArrowCursor()
+int ViewCursors::SetArrowCursor()
 {
     // The standard arrow always loads; 61207 stays for a host without one.
     (void)kViewCursorsMissingArrow;
@@ -71,11 +64,11 @@ int CDravikView::SetArrowCursor()
     return currentCursor;
 }
 
-int CDravikView::SetSelectToolCursor()
+int ViewCursors::SetSelectToolCursor()
 {
-    if (verticalArrowDown)
+    if (view_.mouseTracking.verticalArrowDown)
         SetResourceCursor(view_cursor::kSelectVerticalArrow);
-    else if (horizontalArrowDown)
+    else if (view_.mouseTracking.horizontalArrowDown)
         SetResourceCursor(view_cursor::kSelectHorizontalArrow);
     else
         SetResourceCursor(view_cursor::kSelect);
@@ -88,30 +81,25 @@ int CDravikView::SetSelectToolCursor()
     return currentCursor;
 }
 
-void CDravikView::SetGroupCursor()
+void ViewCursors::SetGroupCursor()
 {
     int id = 0;
-    if (ctrlDown)
-        id = horizontalArrowDown ? view_cursor::kGroupCopyHorizontalArrow
-             : verticalArrowDown ? view_cursor::kGroupCopyVerticalArrow
-                                 : view_cursor::kGroupCopy;
+    if (view_.mouseTracking.ctrlDown)
+        id = view_.mouseTracking.horizontalArrowDown ? view_cursor::kGroupCopyHorizontalArrow
+             : view_.mouseTracking.verticalArrowDown ? view_cursor::kGroupCopyVerticalArrow
+                                                     : view_cursor::kGroupCopy;
     else
-        id = horizontalArrowDown ? view_cursor::kGroupHorizontalArrow
-             : verticalArrowDown ? view_cursor::kGroupVerticalArrow
-                                 : view_cursor::kGroup;
+        id = view_.mouseTracking.horizontalArrowDown ? view_cursor::kGroupHorizontalArrow
+             : view_.mouseTracking.verticalArrowDown ? view_cursor::kGroupVerticalArrow
+                                                     : view_cursor::kGroup;
     SetResourceCursor(id);
     groupCursorShown = true;
 }
 
-bool CDravikView::IsDrawingTurnedQuarter() const
-{
-    return pagePlacement.active && (pagePlacement.rotation == 1 || pagePlacement.rotation == 3);
-}
-
-void CDravikView::SetLineHoverCursor(int orientation, bool background)
+void ViewCursors::SetLineHoverCursor(int orientation, bool background)
 {
     // A quarter turn shows a horizontal line upright.
-    if (IsDrawingTurnedQuarter() && orientation < 2)
+    if (view_.mouseTracking.IsDrawingTurnedQuarter() && orientation < 2)
         orientation = 1 - orientation;
     static constexpr int kPlain[] = {view_cursor::kLineHorizontal, view_cursor::kLineVertical,
                                      view_cursor::kLineDiagonal};
@@ -122,53 +110,53 @@ void CDravikView::SetLineHoverCursor(int orientation, bool background)
     SetResourceCursor(background ? kBackground[index] : kPlain[index]);
 }
 
-void CDravikView::SetBoxHoverCursor(bool background)
+void ViewCursors::SetBoxHoverCursor(bool background)
 {
     SetResourceCursor(background ? view_cursor::kBoxBackground : view_cursor::kBox);
 }
 
-void CDravikView::SetCircleHoverCursor(bool background)
+void ViewCursors::SetCircleHoverCursor(bool background)
 {
     SetResourceCursor(background ? view_cursor::kCircleBackground : view_cursor::kCircle);
 }
 
-void CDravikView::SetPathHoverCursor(bool background)
+void ViewCursors::SetPathHoverCursor(bool background)
 {
     SetResourceCursor(background ? view_cursor::kPathBackground : view_cursor::kPath);
 }
 
-void CDravikView::SetTextHoverCursor(bool linkedContinuation, bool background)
+void ViewCursors::SetTextHoverCursor(bool linkedContinuation, bool background)
 {
     SetResourceCursor(linkedContinuation ? view_cursor::kLinkedContinuation
                       : background       ? view_cursor::kTextBackground
                                          : view_cursor::kText);
 }
 
-void CDravikView::SetDataBoxHoverCursor(bool linkedContinuation, bool textRuns)
+void ViewCursors::SetDataBoxHoverCursor(bool linkedContinuation, bool textRuns)
 {
     SetResourceCursor(linkedContinuation ? view_cursor::kLinkedContinuation
                       : textRuns         ? view_cursor::kDataBoxTextRuns
                                          : view_cursor::kDataBox);
 }
 
-void CDravikView::SetImageHoverCursor(bool background, bool frame)
+void ViewCursors::SetImageHoverCursor(bool background, bool frame)
 {
     SetResourceCursor(frame ? view_cursor::kImageFrame : background ? view_cursor::kImageBackground
                                                                     : view_cursor::kImage);
 }
 
-void CDravikView::SetOMRHoverCursor(bool background)
+void ViewCursors::SetOMRHoverCursor(bool background)
 {
     SetResourceCursor(background ? view_cursor::kOmrBackground : view_cursor::kOmr);
 }
 
-void CDravikView::SetHandleCursor(int handle)
+void ViewCursors::SetHandleCursor(int handle)
 {
     if (handle == 8)
         return;
-    const bool turned = IsDrawingTurnedQuarter();
-    const bool pictured = selectedKind == KindImage || selectedKind == KindLogo;
-    if (shiftDown && !pictured) {
+    const bool turned = view_.mouseTracking.IsDrawingTurnedQuarter();
+    const bool pictured = view_.selectedKind == KindImage || view_.selectedKind == KindLogo;
+    if (view_.shiftDown && !pictured) {
         SetResourceCursor(view_cursor::kMarkHandle);
         return;
     }
@@ -176,8 +164,8 @@ void CDravikView::SetHandleCursor(int handle)
     const int down = turned ? view_cursor::kHandleLeftRight : view_cursor::kHandleTopBottom;
     const int falling = turned ? view_cursor::kHandleTopRight : view_cursor::kHandleTopLeft;
     const int rising = turned ? view_cursor::kHandleTopLeft : view_cursor::kHandleTopRight;
-    if (selectedKind == KindLine && selectedObject && (handle == 0 || handle == 1)) {
-        const auto& line = *static_cast<const CFormLine*>(selectedObject);
+    if (view_.selectedKind == KindLine && view_.selectedObject && (handle == 0 || handle == 1)) {
+        const auto& line = *static_cast<const CFormLine*>(view_.selectedObject);
         if (line.orientation == CFormLine::Horizontal)
             SetResourceCursor(across);
         else if (line.orientation == CFormLine::Vertical)
@@ -186,7 +174,7 @@ void CDravikView::SetHandleCursor(int handle)
             SetResourceCursor((line.startXDots <= line.endXDots && line.startYDots <= line.endYDots) ? falling : rising);
         return;
     }
-    if (selectedKind == KindPath || handle > 8) {
+    if (view_.selectedKind == KindPath || handle > 8) {
         SetResourceCursor(view_cursor::kHandlePoint);
         return;
     }
@@ -213,17 +201,17 @@ void CDravikView::SetHandleCursor(int handle)
     }
 }
 
-int CDravikView::UpdateCursor()
+int ViewCursors::UpdateCursor()
 {
-    if (editMode != EditMode::ToolArmed) {
+    if (view_.editMode != EditMode::ToolArmed) {
         if (trackingCursorShown) {
-            if (creasePlacing || perforationPlacing)
+            if (view_.mouseTracking.creasePlacing || view_.mouseTracking.perforationPlacing)
                 currentCursor = SetResourceCursor(view_cursor::kMarkHandle);
         } else {
             currentCursor = SetArrowCursor();
             trackingCursorShown = true;
         }
-    } else if (toolMode == kToolZoomArea) {
+    } else if (view_.toolMode == ViewTools::kToolZoomArea) {
         currentCursor = SetResourceCursor(view_cursor::kZoomArea);
     } else if (!selectCursorShown) {
         currentCursor = SetSelectToolCursor();
@@ -231,10 +219,10 @@ int CDravikView::UpdateCursor()
     return currentCursor;
 }
 
-void CDravikView::OnShiftKeyDown()
+void ViewCursors::OnShiftKeyDown()
 {
-    shiftDown = true;
-    if (editMode == EditMode::Selection) {
+    view_.shiftDown = true;
+    if (view_.editMode == EditMode::Selection) {
         if (groupCursorShown)
             SetGroupCursor();
         else
@@ -242,10 +230,10 @@ void CDravikView::OnShiftKeyDown()
     }
 }
 
-void CDravikView::OnShiftKeyUp()
+void ViewCursors::OnShiftKeyUp()
 {
-    shiftDown = false;
-    if (editMode == EditMode::Selection) {
+    view_.shiftDown = false;
+    if (view_.editMode == EditMode::Selection) {
         if (groupCursorShown)
             SetGroupCursor();
         else
@@ -253,84 +241,28 @@ void CDravikView::OnShiftKeyUp()
     }
 }
 
-void CDravikView::OnCtrlKeyDown()
+void ViewCursors::OnCtrlKeyDown()
 {
-    ctrlDown = true;
-    if (selectedObject && editMode == EditMode::Selection && groupCursorShown)
+    view_.mouseTracking.ctrlDown = true;
+    if (view_.selectedObject && view_.editMode == EditMode::Selection && groupCursorShown)
         SetGroupCursor();
 }
 
-void CDravikView::OnCtrlKeyUp()
+void ViewCursors::OnCtrlKeyUp()
 {
-    if (!ctrlDown)
+    if (!view_.mouseTracking.ctrlDown)
         return;
-    ctrlDown = false;
-    if (selectedObject && editMode == EditMode::Selection && groupCursorShown)
+    view_.mouseTracking.ctrlDown = false;
+    if (view_.selectedObject && view_.editMode == EditMode::Selection && groupCursorShown)
         SetGroupCursor();
 }
 
-int CDravikView::DeselectObject(CDC& dc, CObject*& slot)
+void ViewCursors::OnAltKeyDown()
 {
-    if (selectedKind == KindNone)
-        return 0;
-    int result = 0;
-    if (CDravikDoc* doc = GetDravikDoc(); doc && slot) {
-        selection.RedrawSelectionFeedback(dc, *doc, slot, false);
-        result = 1;
-    }
-    slot = nullptr;
-    selectedKind = KindNone;
-    return result;
+    view_.mouseTracking.altDown = true;
 }
 
-void CDravikView::ResetToolState()
+void ViewCursors::OnAltKeyUp()
 {
-    if (CDravikDoc* doc = GetDravikDoc()) {
-        CDC dc;
-        OnPrepareDC(dc);
-        if (doc->GroupMembers[0].GetSize() > 0) {
-            selection.ClearGroupSelection(dc, *doc, true);
-            selectedKind = KindNone;
-        } else if (!pathInProgress) {
-            DeselectObject(dc, selectedObject);
-        }
-    }
-    currentDiagonal = 0;
-    currentQuadrants = 15;
-    currentCorners = 0;
-    // The handles lose their highlight; the undo ring keeps no handle state.
-    highlightedHandles.clear();
-    selectedRepeats.clear();
-    UpdateCursor();
-}
-
-void CDravikView::FinishPathAndSelect(CDravikDoc& doc, CDC& dc, POINT point)
-{
-    if (CMainFrame* frame = GetMainFrame())
-        frame->SetStatusMessage(kViewCursorsReady);
-    pathInProgress = false;
-    if (auto* path = static_cast<CFormPath*>(trackedObject)) {
-        // The last point is committed (a double click's press already added
-        // it), then the tracker closes the path, or drops it when it has no
-        // extent.
-        path_point vertex;
-        vertex.x = value_unit::Resolved(point.x, static_cast<uint32_t>(path->unitCodes[0]));
-        vertex.y = value_unit::Resolved(point.y, static_cast<uint32_t>(path->unitCodes[0]));
-        const bool repeatsLast = !path->points.empty() && path->points.back().x.value == vertex.x.value &&
-                                 path->points.back().y.value == vertex.y.value;
-        if (!repeatsLast && !path->points.empty())
-            path->points.push_back(vertex);
-        TrackPathSegment(dc, doc, {point.x / 1000, point.y / 1000}, true);
-    }
-    if (trackedObject) {
-        selectedObject = trackedObject;
-        selectedKind = KindPath;
-        selection.SelectObjectWithFeedback(dc, doc, selectedObject);
-        const auto* path = static_cast<const CFormPath*>(selectedObject);
-        InvalidateObjectRect(dc, &path->displayRect);
-    }
-    mouseCaptured = false;
-    const Workspace* workspace = GetWorkspace();
-    if (workspace && (workspace->m_Preferences.OptionWords[3] & kViewCursorsSelectAfterDraw))
-        ReturnToSelectTool();
+    view_.mouseTracking.altDown = false;
 }

@@ -40,10 +40,10 @@ public:
     void OnViewDataFile();
     void OnUpdateViewDataFile(CCmdUI& cmdUI);
     std::shared_ptr<CDataView> dataViewWindow;
-    // A chosen data file or PDF imported into the form (SelectDataFile.cpp).
+    // A chosen data file or PDF imported into the form (ViewDataSettingsSelectFile.cpp).
     bool ImportDataSource(const CString& path, bool fromDefinition);
 
-    // --- Data and output settings (data/ui/DataSettingsCommands.cpp)
+    // --- Data and output settings (data/ui/ViewDataSettings.cpp)
     // Reopens the data and rewinds; false (reported, data detached) when
     // the file cannot be opened.
     bool ReloadDataSettings(CDravikDoc& doc);
@@ -84,13 +84,13 @@ public:
     bool rewindingData = false;
 
     // --- The rewind after a design load and after an import (owner: data;
-    // data/ui/RewindAfterDesignLoad.cpp, data/ui/SelectDataFile.cpp)
+    // data/ui/ViewDataSettingsRewind.cpp, data/ui/ViewDataSettingsSelectFile.cpp)
     // The load flag: set when the design just loaded has field rows
     // (delimited data, or VFU rows); its first rewind clears it.
     bool designLoadFlag = false;
     LRESULT OnRewindAfterDesignLoad(WPARAM setLoadFlag, LPARAM);
     // The page extent kept before an import's rewind, put back with the
-    // scroll sizes (data/ui/SelectDataFile.cpp).
+    // scroll sizes (data/ui/ViewDataSettingsSelectFile.cpp).
     void RestorePageExtent(CDravikDoc& doc, SIZE extent);
 
 private:

@@ -56,7 +56,7 @@ bool ViewFileDrop::InsertDroppedFiles(const DroppedData& data)
     if (!doc || !frame)
         return false;
     for (const CString& path : DroppedFilePaths(data)) {
-        view_.SaveUndoSnapshot(*doc, true, true, false);
+        view_.undo.SaveUndoSnapshot(*doc, true, true, false);
         inserted_image_record inserted;
         const bool placed = frame->PlaceImportedImage(*doc, &view_, path, inserted);
         if (inserted.kind == kViewFileDropLogoKind && inserted.logo) {

@@ -1,8 +1,8 @@
 #pragma once
 
-// Importing onto the page (ImportTextCommand.cpp, ImageImportCommands.cpp),
-// the selected image's file name and page (ImageFileCommand.cpp,
-// ImagePageCommand.cpp) and Replace Image (ReplaceImageCommand.cpp).
+// Importing onto the page (ViewImportCommandsText.cpp, ViewImportCommandsImages.cpp),
+// the selected image's file name and page (ViewImportCommandsImageFile.cpp,
+// ViewImportCommandsImagePage.cpp) and Replace Image (ViewImportCommandsReplaceImage.cpp).
 
 #include <memory>
 
@@ -23,16 +23,16 @@ public:
     // pointer until a click places it.
     void OnImportText();
     // Insert Image and New Image (33210, 33565), New Background Image
-    // (33566): the frame asks for the file (ImageImportCommands.cpp).
+    // (33566): the frame asks for the file (ViewImportCommandsImages.cpp).
     void OnImportImage();
     void OnImportBackgroundImage();
     bool PlaceImportedBackground(CDravikDoc& doc, CFormLogo* logo, CFormImage* image);
     // The ribbon's image file name (33327) for the selected image
-    // (ImageFileCommand.cpp).
+    // (ViewImportCommandsImageFile.cpp).
     void OnImageFileName();
     void OnUpdateImageFileName(CCmdUI& cmdUI);
     // Change Image Page Number (33393): the page chooser of the selected
-    // image, modeless (ImagePageCommand.cpp).
+    // image, modeless (ViewImportCommandsImagePage.cpp).
     void OnChangeImagePage();
     void OnUpdateChangeImagePage(CCmdUI& cmdUI);
     std::shared_ptr<CImageChoose> imagePageChooser;

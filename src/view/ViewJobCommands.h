@@ -1,8 +1,8 @@
 #pragma once
 
-// The job's commands in the design view (CDravikViewJobCommands.cpp), what a
-// job tab change asks of the view (ViewTabChange.cpp), and another form of
-// the job shown in this view (ResetJobFormViewState.cpp, ViewNewJob.cpp).
+// The job's commands in the design view (ViewJobCommands.cpp), what a
+// job tab change asks of the view (ViewJobCommandsTabChange.cpp), and another form of
+// the job shown in this view (ViewJobCommandsResetState.cpp, ViewJobCommandsNewJob.cpp).
 
 #include <cstdint>
 
@@ -18,13 +18,13 @@ public:
     ViewJobCommands(const ViewJobCommands&) = delete;
     ViewJobCommands& operator=(const ViewJobCommands&) = delete;
 
-    // --- The job's commands (CDravikViewJobCommands.cpp)
+    // --- The job's commands (ViewJobCommands.cpp)
     void OnMultiUpSettings();
     void OnUpdateMultiUpSettings(CCmdUI& cmdUI);
     // After Cancel took a previewed page back: the form's page shown again.
     void ReshowPageAfterWithdrawnPreview(CDravikDoc& doc, Workspace& frame);
 
-    // --- What a job tab change asks of the view (ViewTabChange.cpp)
+    // --- What a job tab change asks of the view (ViewJobCommandsTabChange.cpp)
     // The selection goes before the form does: the group selection when the
     // form has delimited records, else the selected object and its
     // feedback; the tool state returns to idle.
@@ -35,7 +35,7 @@ public:
     // switches cleared.
     void ClearDragState();
 
-    // --- Another form of the job shown in this view (ResetJobFormViewState.cpp)
+    // --- Another form of the job shown in this view (ViewJobCommandsResetState.cpp)
     // Nothing of the form shown before stays selected, tracked or marked;
     // the edit mode becomes FormShown and the status bar's selection panes
     // empty.
@@ -44,7 +44,7 @@ public:
     // is in hand, so the view is back in selection.
     void EndFormShownState();
     int64_t jobFormShownTime = 0;
-    // New Job (ViewNewJob.cpp): the form shown becomes the first form of a
+    // New Job (ViewJobCommandsNewJob.cpp): the form shown becomes the first form of a
     // new job; with `jobNameFromFrame` the job takes the job window's name
     // and no form record. `newJobBusy` is set while it rewinds the data.
     // With `pendingTemplate` (set by the template finishing, not owned) the

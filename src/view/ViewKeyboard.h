@@ -91,7 +91,7 @@ public:
     POINT groupMoveStart{};
     RECT groupMoveStartRect{};
 
-    // Select All and the selection queries (ViewSelectAll.cpp).
+    // Select All and the selection queries (ViewKeyboardSelectAll.cpp).
     // Its update handler is the selection tool's (OnUpdateSelectCommand).
     void OnSelectAll();
     bool HasSelection() const;

@@ -1,8 +1,8 @@
 #pragma once
 
 // Object commands of the design view: the drawing order, Delete and the
-// snap modes (DrawingOrder.cpp; the path points Delete removes in
-// ViewKeys.cpp).
+// snap modes (ViewObjectCommandsDrawingOrder.cpp; the path points Delete
+// removes in ViewObjectCommandsPathPoints.cpp).
 
 #include <vector>
 

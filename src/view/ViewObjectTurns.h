@@ -2,7 +2,7 @@
 
 // Object commands of the design view: quarter turns and flips of the
 // selection, Reset Rotation, the fonts of turned texts, and the
-// Rotate/Flip dialogs (ObjectTurns.cpp, ui/CRotateFlipCommand.cpp).
+// Rotate/Flip dialogs (ViewObjectTurns.cpp, ui/ViewObjectTurnsRotateFlip.cpp).
 
 #include <cstdint>
 #include <functional>
@@ -59,7 +59,7 @@ public:
     // falls back on.
     std::function<void()> rotateFlipDialog;
 
-    // The Rotate/Flip dialogs (ui/CRotateFlipCommand.cpp): the image one
+    // The Rotate/Flip dialogs (ui/ViewObjectTurnsRotateFlip.cpp): the image one
     // for a selected image, the other for anything else.
     void OnRotateFlipDialog();
     void RotateFlipObjectDialog(CDravikDoc& doc);

@@ -1,7 +1,7 @@
 #pragma once
 
-// Page-cell placement and Tie Object (PageCellPlacement.cpp), and Fit to
-// Box (FitToBox.cpp).
+// Page-cell placement and Tie Object (ViewPageCells.cpp), and Fit to
+// Box (ViewPageCellsFitToBox.cpp).
 
 #include <cstdint>
 
@@ -32,7 +32,7 @@ public:
     // The cell's area (page dots) widened by the margins.
     void InvalidateCellArea(CDC& dc, const CellArea& area, const uint16_t (&margins)[4]);
     // Fit to Box (33450): the selected image tied to the box it lies on
-    // and fitted to it, or set loose (FitToBox.cpp). TieImageToBox finds the
+    // and fitted to it, or set loose (ViewPageCellsFitToBox.cpp). TieImageToBox finds the
     // box, or makes one when the user agrees; false when none.
     void OnScaleToBox();
     bool TieImageToBox(CDC& dc, CDravikDoc& doc, CFormImage& image);

@@ -332,7 +332,8 @@ void ViewPageRendering::DrawPage(CDC& dc, CDravikDoc& doc)
 bool CDravikView::SelectionFeedbackOwedByPaint() const
 {
     // Drags, the in-place editor and placing a logo or image draw their own.
-    if (!selectedObject || editingInPlace || mouseCaptured || IsMoveOrCopyDrag(editMode) || editMode == EditMode::PlacingObject)
+    if (!selectedObject || editingInPlace || mouseTracking.mouseCaptured || IsMoveOrCopyDrag(editMode) ||
+        editMode == EditMode::PlacingObject)
         return false;
     CMainFrame* frame = GetMainFrame();
     if (!frame)

@@ -2,8 +2,8 @@
 
 // Placement commands of the design view: the position of a tied text or
 // data box in its container and the grid that picks it, ties, Reduce to
-// Fit, and the ribbon's image scale (ObjectPlacement.cpp, ObjectAttach.cpp,
-// ReduceToFitCommand.cpp, ImageCommands.cpp).
+// Fit, and the ribbon's image scale (ViewPlacementCommandsPositionGrid.cpp, ViewPlacementCommandsAttach.cpp,
+// ViewPlacementCommandsReduceToFit.cpp, ViewPlacementCommandsImages.cpp).
 
 #include <cstdint>
 
@@ -52,7 +52,7 @@ public:
     RECT positionGridCells[9] = {};
 
     // The ribbon's "Scale %:" for the selected image or 2-D barcode, and
-    // the Fit to Box state (ImageCommands.cpp).
+    // the Fit to Box state (ViewPlacementCommandsImages.cpp).
     void OnImageScale();
     // The field's number: a percentage for images, a whole scale for barcodes.
     void ApplyImageScale(double value);

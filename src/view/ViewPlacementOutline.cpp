@@ -38,16 +38,16 @@ bool PlacementOutlineStartPlacing(CDravikView& view, CMainFrame& frame, CObject*
     {
         const std::unique_ptr<CDC> dc = view.OpenClientDC();
         frame.SetStatusMessage(kPlacementOutlinePlaceMessage);
-        view.DeselectObject(*dc, view.selectedObject);
+        view.mouseTracking.DeselectObject(*dc, view.selectedObject);
     }
     view.toolMode = KindNone;
-    view.previousEditMode = EditMode::Selection;
+    view.mouseTracking.previousEditMode = EditMode::Selection;
     view.editMode = EditMode::PlacingObject;
-    view.ResetToolState();
+    view.tools.ResetToolState();
     view.selectedObject = object;
     view.trackedObject = object;
     view.selectedKind = kind;
-    view.lastPlacementOutline = {};
+    view.mouseTracking.lastPlacementOutline = {};
     return true;
 }
 
@@ -55,37 +55,40 @@ bool PlacementOutlineStartPlacing(CDravikView& view, CMainFrame& frame, CObject*
 
 void ViewPlacementOutline::TrackPlacementOutline(CDC& dc, CDravikDoc& doc, POINT dots, SIZE page, bool final)
 {
-    RECT next = view_.placementOutline;
-    const bool first = PlacementOutlineIsEmpty(view_.lastPlacementOutline);
+    RECT next = view_.mouseTracking.placementOutline;
+    const bool first = PlacementOutlineIsEmpty(view_.mouseTracking.lastPlacementOutline);
     // The first call puts the outline's corner at the pointer; later ones
     // move it by the pointer's movement.
-    const POINT delta = first ? POINT{dots.x - next.left, dots.y - next.top}
-                              : POINT{dots.x - view_.lastTrackPoint.x, dots.y - view_.lastTrackPoint.y};
-    view_.lastTrackPoint = dots;
+    const POINT delta =
+        first ? POINT{dots.x - next.left, dots.y - next.top}
+              : POINT{dots.x - view_.mouseTracking.lastTrackPoint.x, dots.y - view_.mouseTracking.lastTrackPoint.y};
+    view_.mouseTracking.lastTrackPoint = dots;
     next = {next.left + delta.x, next.top + delta.y, next.right + delta.x, next.bottom + delta.y};
     POINT corner{next.left, next.top};
-    if (view_.KeepPointOnPageDots(doc, corner, kPlacementOutlineLineWidth, page.cx, page.cy)) {
+    if (view_.mouseTracking.KeepPointOnPageDots(doc, corner, kPlacementOutlineLineWidth, page.cx, page.cy)) {
         next = {corner.x, corner.y, next.right + corner.x - next.left, next.bottom + corner.y - next.top};
         next.left = std::max<int32_t>(next.left, 0);
         next.top = std::max<int32_t>(next.top, 0);
     }
-    const bool same = next.left == view_.lastPlacementOutline.left && next.top == view_.lastPlacementOutline.top &&
-                      next.right == view_.lastPlacementOutline.right && next.bottom == view_.lastPlacementOutline.bottom;
+    const bool same = next.left == view_.mouseTracking.lastPlacementOutline.left &&
+                      next.top == view_.mouseTracking.lastPlacementOutline.top &&
+                      next.right == view_.mouseTracking.lastPlacementOutline.right &&
+                      next.bottom == view_.mouseTracking.lastPlacementOutline.bottom;
     if (same && !final && !first)
         return;
     if (!first)
-        view_.DrawRubberBandRect(dc, doc, view_.lastPlacementOutline);
+        view_.rubberBands.DrawRubberBandRect(dc, doc, view_.mouseTracking.lastPlacementOutline);
     if (!final)
-        view_.DrawRubberBandRect(dc, doc, next);
-    view_.placementOutline = next;
-    view_.lastPlacementOutline = final ? RECT{} : next;
+        view_.rubberBands.DrawRubberBandRect(dc, doc, next);
+    view_.mouseTracking.placementOutline = next;
+    view_.mouseTracking.lastPlacementOutline = final ? RECT{} : next;
 }
 
 void ViewPlacementOutline::DropPlacedObject(CDC& dc, CDravikDoc& doc, POINT dots)
 {
-    const SIZE page = view_.TrackingPageExtent(doc);
+    const SIZE page = view_.mouseTracking.TrackingPageExtent(doc);
     TrackPlacementOutline(dc, doc, dots, page, true);
-    const POINT corner{view_.placementOutline.left, view_.placementOutline.top};
+    const POINT corner{view_.mouseTracking.placementOutline.left, view_.mouseTracking.placementOutline.top};
     // The object keeps its own turn: the form keeps no quarter turns apart
     // from its page orientation.
     if (view_.selectedKind == KindImage && view_.selectedObject) {
@@ -111,8 +114,8 @@ void ViewPlacementOutline::BeginPlacingLogo(CMainFrame& frame, CFormLogo* logo)
 {
     if (!PlacementOutlineStartPlacing(view_, frame, logo, KindLogo))
         return;
-    view_.placementOutline = {0, 0, logo->logoWidth + kPlacementOutlineMargin,
-                        logo->logoHeight + kPlacementOutlineMargin};
+    view_.mouseTracking.placementOutline = {0, 0, logo->logoWidth + kPlacementOutlineMargin,
+                                            logo->logoHeight + kPlacementOutlineMargin};
 }
 
 void ViewPlacementOutline::BeginPlacingImage(CMainFrame& frame, CFormImage* image)
@@ -127,12 +130,12 @@ void ViewPlacementOutline::BeginPlacingImage(CMainFrame& frame, CFormImage* imag
         width = (image->frameWidth * scale.x + 5000) / 10000;
         height = (image->frameHeight * scale.y + 5000) / 10000;
     }
-    view_.placementOutline = {0, 0, width + kPlacementOutlineMargin, height + kPlacementOutlineMargin};
+    view_.mouseTracking.placementOutline = {0, 0, width + kPlacementOutlineMargin, height + kPlacementOutlineMargin};
 }
 
 void ViewPlacementOutline::BeginPlacingText(CMainFrame& frame, CFormText* text, int32_t width, int32_t height)
 {
     if (!PlacementOutlineStartPlacing(view_, frame, text, KindText))
         return;
-    view_.placementOutline = {0, 0, width + kPlacementOutlineMargin, height + kPlacementOutlineMargin};
+    view_.mouseTracking.placementOutline = {0, 0, width + kPlacementOutlineMargin, height + kPlacementOutlineMargin};
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 // The press sheet of placement mode: ups, creases and Y-perforations
-// (ImpositionSheetView.cpp, PlacementMode.cpp).
+// (ViewPlacementSheet.cpp, ViewPlacementSheetMode.cpp).
 
 #include <cstdint>
 #include <memory>
@@ -59,7 +59,7 @@ public:
     void OnImpositionMouseMove(CDravikDoc& doc, POINT dots);
     void OnImpositionLButtonUp(CDravikDoc& doc);
     void FinishImpositionDrag(CDravikDoc& doc);
-    // The selected up put down at the move position (PlacementMode.cpp).
+    // The selected up put down at the move position (ViewPlacementSheetMode.cpp).
     void FinishPlacementUpMove(CDravikDoc& doc);
     void DeleteSelectedCutLine(CDravikDoc& doc);
     void NudgeImpositionSelection(CDravikDoc& doc, UINT key);

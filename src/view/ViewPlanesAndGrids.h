@@ -63,6 +63,9 @@ public:
     // the selection or the group, else becomes current.
     void SetCurrentGridByDescription(CDravikDoc& doc, const CString& description);
 
+    // Guides where the rectangle (page dots) lines up with other objects,
+    // shown while a rubber band is tracked.
+    void ShowAlignmentGuides(CDC& dc, CDravikDoc& doc, const RECT& rect);
     // Draws the guides again where they are gone (which: 0 horizontal, 1
     // vertical, 2 both), selecting the guide pen into `pen` on first need;
     // the caller puts the context back with RestoreAlignmentGuidePen.

@@ -1,7 +1,7 @@
 #pragma once
 
 // Rule objects: data-driven images and conditional areas
-// (RuleObjectCommands.cpp).
+// (ViewRuleObjects.cpp).
 
 class CCmdUI;
 class CDC;

@@ -29,7 +29,7 @@ public:
     ViewSelection(const ViewSelection&) = delete;
     ViewSelection& operator=(const ViewSelection&) = delete;
 
-    // Selection feedback (SelectionFeedback.cpp, GroupFeedback.cpp)
+    // Selection feedback (ViewSelectionFeedback.cpp, ViewSelectionGroupFeedback.cpp)
     // Selects the object (of `selectedKind`, set by the caller) and marks
     // it: handles, outline in the selection colour. Null, or a form that may
     // not be edited, clears the selection.
@@ -71,7 +71,7 @@ public:
     int FindContainerOfTiedObject(CDravikDoc& doc, const CObject* object, int kind);
     void OnSelectAttachedContainer();
 
-    // The group selection (GroupSelection.cpp)
+    // The group selection (ViewSelectionGroup.cpp)
     // Every object of kept group `number` joins the group selection; the
     // click point is in internal units.
     void SelectKeptGroup(CDC& dc, CDravikDoc& doc, POINT click, int number);
@@ -99,8 +99,8 @@ public:
     void OnFormatUngroup();
     void OnUpdateDataBoxGroupCommand(CCmdUI& cmdUI);
 
-    // Group alignment, size and turning (GroupAlignment.cpp,
-    // GroupSameSize.cpp, TurnGroupMembers.cpp)
+    // Group alignment, size and turning (ViewSelectionGroupAlignment.cpp,
+    // ViewSelectionGroupSameSize.cpp, ViewSelectionTurnGroup.cpp)
     enum class GroupEdge { Left, Right, Center, Top, Bottom, Middle };
     // The members lined up on member 0's edge; a placed page turned on the
     // sheet aligns the edge that shows there.
@@ -125,7 +125,7 @@ public:
     void TurnCircleInRect(CDravikDoc& doc, CFormCircle& circle, const RECT& rect, int mode);
     void TurnPathInRect(CDC& dc, CDravikDoc& doc, CFormPath& path, RECT rect, int mode);
 
-    // Repeats (RepeatPlacement.cpp)
+    // Repeats (ViewSelectionRepeats.cpp)
     // A click (internal units relative to the grid origin) adds a repeat
     // instance of the selected line, box, circle or path by the view's
     // `repeatMode`.

@@ -37,7 +37,7 @@ public:
     // dialogs start from; `cmyk` tells which form the value has.
     uint32_t GetSelectionColorForDialog(CDravikDoc& doc, int which, bool& cmyk, int* tint);
 
-    // Colour commands (ColourCommands.cpp): the Item Color and Fill Color
+    // Colour commands (ViewSelectionFormatColourCommands.cpp): the Item Color and Fill Color
     // buttons and the 5th and 6th colour percentage menus.
     enum class ColourFamily { Border, Fill, Text };
     void OnItemColour();
@@ -84,7 +84,7 @@ public:
     int64_t lastBorderColour = -1;
     int64_t lastFillColour = -1;
 
-    // View toggles (ViewToggles.cpp).
+    // View toggles (ViewSelectionFormatToggles.cpp).
     void OnShowRulers();
     void OnShowGrid();
     void OnShowInvisibleLines();
@@ -97,7 +97,7 @@ public:
     LRESULT OnRealizeImagePalettes(WPARAM changer, LPARAM);
 
     // Geometry edits from the ribbon's position and size boxes
-    // (GeometryEdits.cpp).
+    // (ViewSelectionFormatGeometry.cpp).
     void OnEditPositionX();
     void OnEditPositionY();
     void OnEditWidth();
@@ -113,7 +113,7 @@ public:
     void EditSelectionPosition(bool vertical);
     void EditSelectionSize(bool vertical);
 
-    // Border style and thickness (BorderStyle.cpp). Style codes: 0 solid,
+    // Border style and thickness (ViewSelectionFormatBorderStyle.cpp). Style codes: 0 solid,
     // 1 broken, 2 dotted, 3 invisible.
     void SetBorderStyle(int style);
     int GetSelectedBorderStyle() const;

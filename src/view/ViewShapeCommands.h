@@ -2,8 +2,8 @@
 
 // Corner rounding and the shape commands of the context menus: fill,
 // diagonals, path points and closing, group mode, the border and fill
-// colour dialogs (CornerRounding.cpp, CornerRoundingCommands.cpp,
-// ShapeCommands.cpp; the dialog colour in ColourCommands.cpp).
+// colour dialogs (ViewShapeCommandsCornerRounding.cpp, ViewShapeCommandsCornerCommands.cpp,
+// ViewShapeCommands.cpp; the dialog colour in ViewSelectionFormatColourCommands.cpp).
 
 #include "model/EditMode.h"
 #include "platform/ui/WinTypes.h"
@@ -18,7 +18,7 @@ public:
     ViewShapeCommands(const ViewShapeCommands&) = delete;
     ViewShapeCommands& operator=(const ViewShapeCommands&) = delete;
 
-    // Corner rounding (CornerRounding.cpp). In group state with members the
+    // Corner rounding (ViewShapeCommandsCornerRounding.cpp). In group state with members the
     // predicates look at the group, else at the selected object.
     bool InGroupState(const CDravikDoc& doc) const;
     bool GetSelectionCornerRadius(EditMode mode, CDravikDoc& doc, int& radius);
@@ -33,7 +33,7 @@ public:
     void OnContinuePath();
     void OnUpdateContinuePath(CCmdUI& cmdUI);
 
-    // Shape commands of the context menus (ShapeCommands.cpp).
+    // Shape commands of the context menus (ViewShapeCommands.cpp).
     void OnRemoveFill();
     void OnUpdateRemoveFill(CCmdUI& cmdUI);
     void OnDiagonal(UINT id);

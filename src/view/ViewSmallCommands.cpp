@@ -90,7 +90,7 @@ void ViewSmallCommands::OnFitImageToPage()
     // An image of no size is left where it is, the form unchanged.
     if (!scale || *scale <= 0 || *scale > 0xFFFF)
         return;
-    view_.SaveUndoSnapshot(*doc, true, true, false);
+    view_.undo.SaveUndoSnapshot(*doc, true, true, false);
     image->xScale = static_cast<uint16_t>(*scale);
     image->yScale = static_cast<uint16_t>(*scale);
     image->customScale = 1;

@@ -32,7 +32,7 @@ public:
     void OnTextTitleCase();
     void OnTextSentenceCase();
 
-    // Text formatting (TextFormatCommands.cpp): the selection tests of the
+    // Text formatting (ViewTextFormatting.cpp): the selection tests of the
     // text commands; `barcode` tells whether a text or data box is a barcode.
     bool SelectionCarriesText(bool* barcode) const;
     bool SelectionHasTextKind() const { return SelectionCarriesText(nullptr); }
@@ -46,10 +46,10 @@ public:
     bool ChangeCaseOfSelection(int mode);
     void OnUpdateChangeCase(CCmdUI& cmdUI);
     void OnUpdateParagraph(CCmdUI& cmdUI);
-    // The "Text Paragraph Settings" of the selected text or data box (ParagraphCommand.cpp).
+    // The "Text Paragraph Settings" of the selected text or data box (ViewTextFormattingParagraph.cpp).
     void OnParagraph();
     // Spell Checker, Find and Replace over the selection or the page
-    // (SpellFindCommands.cpp). The view holds the checker while it runs and
+    // (ViewTextFormattingSpellFind.cpp). The view holds the checker while it runs and
     // keeps the modeless Find and Replace dialogs.
     void OnSpellCheck();
     void OnFind();

@@ -82,17 +82,17 @@ bool ViewToolsHasDataSource(CDravikDoc& doc)
 
 }  // namespace
 
-bool CDravikView::ShowBarcodePlacementTip()
+bool ViewTools::ShowBarcodePlacementTip()
 {
     return ViewToolsShowTip(kViewToolsBarcodeTip, kViewToolsBarcodeTipTitle);
 }
 
-bool CDravikView::ShowConditionalPlacementTip()
+bool ViewTools::ShowConditionalPlacementTip()
 {
     return ViewToolsShowTip(kViewToolsConditionalTip, kViewToolsConditionalTipTitle);
 }
 
-void CDravikView::ShowCreasePlacementWarning(int which)
+void ViewTools::ShowCreasePlacementWarning(int which)
 {
     platform::MessageBeep(platform::BeepKind::Information);
     if (ViewToolsInstructionsHidden())
@@ -109,33 +109,33 @@ void CDravikView::ShowCreasePlacementWarning(int which)
                              kViewToolsWarningMilliseconds);
 }
 
-void CDravikView::ReturnToSelectTool()
+void ViewTools::ReturnToSelectTool()
 {
-    if (editMode == EditMode::ToolArmed)
-        UpdateCursor();
-    editMode = EditMode::Selection;
-    toolMode = KindNone;
+    if (view_.editMode == EditMode::ToolArmed)
+        view_.cursors.UpdateCursor();
+    view_.editMode = EditMode::Selection;
+    view_.toolMode = KindNone;
 }
 
-void CDravikView::ArmTool(int tool)
+void ViewTools::ArmTool(int tool)
 {
-    toolMode = tool;
-    editMode = EditMode::ToolArmed;
+    view_.toolMode = tool;
+    view_.editMode = EditMode::ToolArmed;
     ResetToolState();
 }
 
-void CDravikView::ToggleTool(int tool)
+void ViewTools::ToggleTool(int tool)
 {
-    if (toolMode == tool && editMode == EditMode::ToolArmed)
+    if (view_.toolMode == tool && view_.editMode == EditMode::ToolArmed)
         ReturnToSelectTool();
     else
         ArmTool(tool);
 }
 
-void CDravikView::BeginDataBoxPlacement()
+void ViewTools::BeginDataBoxPlacement()
 {
-    toolMode = kToolDataField;
-    editMode = EditMode::ToolArmed;
+    view_.toolMode = kToolDataField;
+    view_.editMode = EditMode::ToolArmed;
     ResetToolState();
 }
 
@@ -148,101 +148,103 @@ static void ViewToolsArmConditional(CDravikView& view, int tool, bool toggle)
         view.editMode = EditMode::Selection;
         return;
     }
-    view.ArmTool(tool);
-    if (!CDravikView::ShowConditionalPlacementTip()) {
+    view.tools.ArmTool(tool);
+    if (!ViewTools::ShowConditionalPlacementTip()) {
         view.toolMode = KindNone;
         view.editMode = EditMode::Selection;
     }
 }
 
-void CDravikView::OnInsertConditionalImage()
+void ViewTools::OnInsertConditionalImage()
 {
-    if (selectedKind == KindImage && selectedObject &&
-        static_cast<CFormImage*>(selectedObject)->conditions.GetSize() > 0) {
+    if (view_.selectedKind == KindImage && view_.selectedObject &&
+        static_cast<CFormImage*>(view_.selectedObject)->conditions.GetSize() > 0) {
         OnEditImageConditions();
         return;
     }
-    ViewToolsArmConditional(*this, kToolConditionalImage, true);
+    ViewToolsArmConditional(view_, kToolConditionalImage, true);
 }
 
-void CDravikView::OnInsertConditionalText()
+void ViewTools::OnInsertConditionalText()
 {
-    if (selectedKind == KindDataBox && selectedObject &&
-        static_cast<CFormDataBox*>(selectedObject)->textConditions.GetSize() > 0) {
+    if (view_.selectedKind == KindDataBox && view_.selectedObject &&
+        static_cast<CFormDataBox*>(view_.selectedObject)->textConditions.GetSize() > 0) {
         OnEditTextConditions();
         return;
     }
-    ViewToolsArmConditional(*this, kToolConditionalText, true);
+    ViewToolsArmConditional(view_, kToolConditionalText, true);
 }
 
-void CDravikView::OnNewConditionalText()
+void ViewTools::OnNewConditionalText()
 {
-    ViewToolsArmConditional(*this, kToolConditionalText, false);
+    ViewToolsArmConditional(view_, kToolConditionalText, false);
 }
 
-void CDravikView::OnNewConditionalImage()
+void ViewTools::OnNewConditionalImage()
 {
-    ViewToolsArmConditional(*this, kToolConditionalImage, false);
+    ViewToolsArmConditional(view_, kToolConditionalImage, false);
 }
 
-void CDravikView::OnEditImageConditions()
+void ViewTools::OnEditImageConditions()
 {
-    CDravikDoc* doc = GetDravikDoc();
-    if (doc && selectedKind == KindImage && selectedObject)
-        EditRuleBasedImage(*this, *doc, *static_cast<CFormImage*>(selectedObject), newRuleObject);
-    newRuleObject = false;
+    CDravikDoc* doc = view_.GetDravikDoc();
+    if (doc && view_.selectedKind == KindImage && view_.selectedObject)
+        EditRuleBasedImage(view_, *doc, *static_cast<CFormImage*>(view_.selectedObject),
+                           view_.mouseTracking.newRuleObject);
+    view_.mouseTracking.newRuleObject = false;
 }
 
-void CDravikView::OnEditTextConditions()
+void ViewTools::OnEditTextConditions()
 {
-    CDravikDoc* doc = GetDravikDoc();
-    if (doc && selectedKind == KindDataBox && selectedObject)
-        EditRuleBasedText(*this, *doc, *static_cast<CFormDataBox*>(selectedObject), newRuleObject);
-    newRuleObject = false;
+    CDravikDoc* doc = view_.GetDravikDoc();
+    if (doc && view_.selectedKind == KindDataBox && view_.selectedObject)
+        EditRuleBasedText(view_, *doc, *static_cast<CFormDataBox*>(view_.selectedObject),
+                          view_.mouseTracking.newRuleObject);
+    view_.mouseTracking.newRuleObject = false;
 }
 
-void CDravikView::OnLocateCrease()
+void ViewTools::OnLocateCrease()
 {
-    creasePlacing = true;
-    perforationPlacing = false;
-    UpdateCursor();
+    view_.mouseTracking.creasePlacing = true;
+    view_.mouseTracking.perforationPlacing = false;
+    view_.cursors.UpdateCursor();
 }
 
-void CDravikView::OnLocatePerforation()
+void ViewTools::OnLocatePerforation()
 {
-    perforationPlacing = true;
-    creasePlacing = false;
-    UpdateCursor();
+    view_.mouseTracking.perforationPlacing = true;
+    view_.mouseTracking.creasePlacing = false;
+    view_.cursors.UpdateCursor();
 }
 
-void CDravikView::OnSelectObject()
+void ViewTools::OnSelectObject()
 {
-    if (editMode != EditMode::Selection) {
+    if (view_.editMode != EditMode::Selection) {
         ReturnToSelectTool();
         return;
     }
-    CDravikDoc* doc = GetDravikDoc();
+    CDravikDoc* doc = view_.GetDravikDoc();
     if (!doc)
         return;
     CDC dc;
-    OnPrepareDC(dc);
+    view_.OnPrepareDC(dc);
     if (doc->GroupMembers[0].GetSize() == 0)
-        selection.RedrawSelectionFeedback(dc, *doc, selectedObject, false);
-    highlightedHandles.clear();
-    selectedRepeats.clear();
-    trackedObject = nullptr;
-    selectedObject = nullptr;
-    selectedKind = KindNone;
-    selection.ClearGroupSelection(dc, *doc, true);
-    InvalidateRect(nullptr, true);
+        view_.selection.RedrawSelectionFeedback(dc, *doc, view_.selectedObject, false);
+    view_.highlightedHandles.clear();
+    view_.selectedRepeats.clear();
+    view_.trackedObject = nullptr;
+    view_.selectedObject = nullptr;
+    view_.selectedKind = KindNone;
+    view_.selection.ClearGroupSelection(dc, *doc, true);
+    view_.InvalidateRect(nullptr, true);
 }
 
 // --- Update handlers
 
-void CDravikView::OnUpdateDrawTool(CCmdUI& cmdUI)
+void ViewTools::OnUpdateDrawTool(CCmdUI& cmdUI)
 {
     // The form keeps no drawing lock of its own.
-    cmdUI.Enable(!editingInPlace && !IsFeedbackSuppressed(GetDravikDoc()) && !multiUpPlacementMode);
+    cmdUI.Enable(!view_.editingInPlace && !IsFeedbackSuppressed(view_.GetDravikDoc()) && !view_.multiUpPlacementMode);
     int tool = KindNone;
     switch (cmdUI.m_nID) {
     case 33519: tool = KindLine; break;
@@ -252,44 +254,65 @@ void CDravikView::OnUpdateDrawTool(CCmdUI& cmdUI)
     case 33523: tool = KindText; break;
     default: return;  // the import commands check nothing
     }
-    cmdUI.SetCheck(toolMode == tool ? 1 : 0);
+    cmdUI.SetCheck(view_.toolMode == tool ? 1 : 0);
 }
 
-void CDravikView::OnUpdateConditionalTool(CCmdUI& cmdUI)
+void ViewTools::OnUpdateConditionalTool(CCmdUI& cmdUI)
 {
-    CDravikDoc* doc = GetDravikDoc();
-    cmdUI.Enable(!editingInPlace && !IsFeedbackSuppressed(GetDravikDoc()) && !multiUpPlacementMode && doc &&
-                 ViewToolsHasDataSource(*doc));
+    CDravikDoc* doc = view_.GetDravikDoc();
+    cmdUI.Enable(!view_.editingInPlace && !IsFeedbackSuppressed(view_.GetDravikDoc()) && !view_.multiUpPlacementMode &&
+                 doc && ViewToolsHasDataSource(*doc));
     const bool image = cmdUI.m_nID == 33526 || cmdUI.m_nID == 33224;
-    cmdUI.SetCheck(toolMode == (image ? kToolConditionalImage : kToolConditionalText) ? 1 : 0);
+    cmdUI.SetCheck(view_.toolMode == (image ? kToolConditionalImage : kToolConditionalText) ? 1 : 0);
 }
 
-void CDravikView::OnUpdateSelectCommand(CCmdUI& cmdUI)
+void ViewTools::OnUpdateSelectCommand(CCmdUI& cmdUI)
 {
-    cmdUI.Enable(!IsFeedbackSuppressed(GetDravikDoc()) && !multiUpPlacementMode);
-    cmdUI.SetCheck(editMode == EditMode::Selection ? 1 : 0);
+    cmdUI.Enable(!IsFeedbackSuppressed(view_.GetDravikDoc()) && !view_.multiUpPlacementMode);
+    cmdUI.SetCheck(view_.editMode == EditMode::Selection ? 1 : 0);
 }
 
-void CDravikView::OnUpdateImportCommand(CCmdUI& cmdUI)
+void ViewTools::OnUpdateImportCommand(CCmdUI& cmdUI)
 {
-    cmdUI.Enable(!editingInPlace && !IsFeedbackSuppressed(GetDravikDoc()) && !multiUpPlacementMode);
+    cmdUI.Enable(!view_.editingInPlace && !IsFeedbackSuppressed(view_.GetDravikDoc()) && !view_.multiUpPlacementMode);
 }
 
-void CDravikView::OnUpdateImportPdfData(CCmdUI& cmdUI)
+void ViewTools::OnUpdateImportPdfData(CCmdUI& cmdUI)
 {
-    cmdUI.Enable(!editingInPlace && !IsFeedbackSuppressed(GetDravikDoc()) && !multiUpPlacementMode);
+    cmdUI.Enable(!view_.editingInPlace && !IsFeedbackSuppressed(view_.GetDravikDoc()) && !view_.multiUpPlacementMode);
     // Never checked: the form keeps no image-data file of its own.
     cmdUI.SetCheck(0);
 }
 
-void CDravikView::OnUpdateEditImageConditions(CCmdUI& cmdUI)
+void ViewTools::OnUpdateEditImageConditions(CCmdUI& cmdUI)
 {
-    cmdUI.Enable(selectedKind == KindImage && selectedObject &&
-                 static_cast<CFormImage*>(selectedObject)->conditions.GetSize() > 0);
+    cmdUI.Enable(view_.selectedKind == KindImage && view_.selectedObject &&
+                 static_cast<CFormImage*>(view_.selectedObject)->conditions.GetSize() > 0);
 }
 
-void CDravikView::OnUpdateEditTextConditions(CCmdUI& cmdUI)
+void ViewTools::OnUpdateEditTextConditions(CCmdUI& cmdUI)
 {
-    cmdUI.Enable(selectedKind == KindDataBox && selectedObject &&
-                 static_cast<CFormDataBox*>(selectedObject)->textConditions.GetSize() > 0);
+    cmdUI.Enable(view_.selectedKind == KindDataBox && view_.selectedObject &&
+                 static_cast<CFormDataBox*>(view_.selectedObject)->textConditions.GetSize() > 0);
+}
+
+void ViewTools::ResetToolState()
+{
+    if (CDravikDoc* doc = view_.GetDravikDoc()) {
+        CDC dc;
+        view_.OnPrepareDC(dc);
+        if (doc->GroupMembers[0].GetSize() > 0) {
+            view_.selection.ClearGroupSelection(dc, *doc, true);
+            view_.selectedKind = KindNone;
+        } else if (!view_.mouseTracking.pathInProgress) {
+            view_.mouseTracking.DeselectObject(dc, view_.selectedObject);
+        }
+    }
+    view_.mouseTracking.currentDiagonal = 0;
+    view_.mouseTracking.currentQuadrants = 15;
+    view_.mouseTracking.currentCorners = 0;
+    // The handles lose their highlight; the undo ring keeps no handle state.
+    view_.highlightedHandles.clear();
+    view_.selectedRepeats.clear();
+    view_.cursors.UpdateCursor();
 }

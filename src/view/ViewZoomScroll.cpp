@@ -169,6 +169,6 @@ LRESULT ViewZoomScroll::OnMouseWheelMessage(WPARAM keysAndDelta, LPARAM)
     // neither scrolls nor zooms.
     constexpr unsigned kControlKey = 0x0008;
     if (LOWORD(keysAndDelta) & kControlKey)
-        view_.OnMouseWheel(LOWORD(keysAndDelta), static_cast<int16_t>(HIWORD(keysAndDelta)), {});
+        view_.mouseTracking.OnMouseWheel(LOWORD(keysAndDelta), static_cast<int16_t>(HIWORD(keysAndDelta)), {});
     return 0;
 }

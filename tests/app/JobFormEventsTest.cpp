@@ -37,7 +37,7 @@ TEST_F(JobFormEvents, ALoadedFormLeavesNothingOfTheFormBeforeInTheView)
     view_->highlightedHandles = {1, 2};
     view_->selectedRepeats = {0xFFFF};
     view_->hitTesting.handleRects.assign(9, RECT{1, 1, 5, 5});
-    view_->placementOutline = {1, 2, 3, 4};
+    view_->mouseTracking.placementOutline = {1, 2, 3, 4};
     view_->hitTesting.hitClock = [] { return int64_t{4242}; };
     frame_->ShowSelectionStatus(SelectionStatus{1000, 2000, 3000, 4000, true, true, u"Box"});
 
@@ -50,7 +50,7 @@ TEST_F(JobFormEvents, ALoadedFormLeavesNothingOfTheFormBeforeInTheView)
     EXPECT_TRUE(view_->highlightedHandles.empty());
     EXPECT_TRUE(view_->selectedRepeats.empty());
     EXPECT_TRUE(view_->hitTesting.handleRects.empty());
-    EXPECT_TRUE(CRect(view_->placementOutline).IsRectEmpty());
+    EXPECT_TRUE(CRect(view_->mouseTracking.placementOutline).IsRectEmpty());
     ASSERT_NE(frame_->m_StatusBar.FindPane(501), nullptr);  // the selection position
     EXPECT_TRUE(frame_->m_StatusBar.FindPane(501)->text.empty());
     EXPECT_TRUE(frame_->m_StatusBar.panes[0].text.empty());

@@ -331,7 +331,7 @@ TEST_F(RibbonFontBoxes, FollowTheSelectionsTextsAndBarcodes)
     EXPECT_FALSE(enabled());
     doc_->GroupMembers[0].RemoveAll();
     view_->selectedKind = KindNone;
-    view_->ArmTool(KindText);
+    view_->tools.ArmTool(KindText);
     EXPECT_TRUE(enabled());
 }
 

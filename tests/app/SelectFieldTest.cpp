@@ -126,14 +126,14 @@ TEST_F(SelectFieldInView, TheFieldGoesIntoTheOpenEditorOrStartsAPlacement)
     CDravikView& view = *view_;
 
     frame.OnDataFieldCommand(ID_DATA_FIELD_FIRST + 1);
-    EXPECT_EQ(view.toolMode, CDravikView::kToolDataField);
+    EXPECT_EQ(view.toolMode, ViewTools::kToolDataField);
     EXPECT_EQ(frame.m_HighlightName, u"CITY");
     CCmdUI state(ID_FIELD_SELECTION);
     frame.OnUpdateSelectField(state);
     EXPECT_EQ(state.GetCheck(), 1);
     host_.OnDialog(CFieldList::IDD, [](platform::DialogDriver& d) { d.Click(IDCANCEL); });
     frame.OnSelectField();
-    EXPECT_NE(view.toolMode, CDravikView::kToolDataField);
+    EXPECT_NE(view.toolMode, ViewTools::kToolDataField);
     frame.OnUpdateSelectField(state);
     EXPECT_EQ(state.GetCheck(), 0);
     view.multiUpPlacementMode = true;
@@ -154,7 +154,7 @@ TEST_F(SelectFieldInView, TheFieldGoesIntoTheOpenEditorOrStartsAPlacement)
     EXPECT_EQ(control.LineText(0), u"a$$NAME.bcd");
     frame.OnDataFieldCommand(ID_DATA_FIELD_FIRST + 1);
     EXPECT_EQ(control.LineText(0), u"a$$NAME.$$CITY.bcd");
-    EXPECT_NE(view.toolMode, CDravikView::kToolDataField);
+    EXPECT_NE(view.toolMode, ViewTools::kToolDataField);
     // The box grew to the right to take the names, within the page.
     EXPECT_GT(view.inPlaceText.inPlaceEditor.GetWindowRect().Width(), opened.Width());
     EXPECT_EQ(view.inPlaceText.inPlaceEditor.GetWindowRect().left, opened.left);

@@ -143,7 +143,7 @@ TEST_F(DesignViewSessions, EverySessionLeavesTheFormItLeavesHeadless)
         ShownForm shown(host_);
         const mouse_sessions::Outcome outcome = shown.Play(session);
         EXPECT_EQ(mouse_sessions::Describe(outcome), mouse_sessions::Describe(expected));
-        EXPECT_FALSE(shown.View().mouseCaptured);
+        EXPECT_FALSE(shown.View().mouseTracking.mouseCaptured);
     }
 }
 
@@ -151,7 +151,7 @@ TEST_F(DesignViewSessions, ADragShowsItsRubberBandAndTheNextMoveTakesTheOldOneAw
 {
     using mouse_sessions::Move;
     ShownForm shown(host_);
-    shown.View().ArmTool(KindBox);
+    shown.View().tools.ArmTool(KindBox);
     const QImage page = shown.Widget().Picture();
     const auto changed = [&](const QImage& now, int x, int y) {
         const QPoint p = shown.Pixel({x, y});
@@ -200,7 +200,7 @@ TEST_F(DesignViewSessions, TheViewsClientContextDrawsOnTheShownPictureUntilTheVi
     const auto band = [&] {
         host_.Runner()([&] {
             const std::unique_ptr<CDC> dc = shown.View().OpenClientDC();
-            shown.View().DrawRubberBandRect(*dc, shown.Doc(), RECT{100, 100, 300, 250});
+            shown.View().rubberBands.DrawRubberBandRect(*dc, shown.Doc(), RECT{100, 100, 300, 250});
         });
         const QPoint hover = shown.Pixel({900, 500});
         QMouseEvent move(QEvent::MouseMove, hover, shown.Widget().mapToGlobal(hover), Qt::NoButton, Qt::NoButton,

@@ -67,31 +67,31 @@ protected:
 
 TEST_F(DesignViewMouse, APressPlacesTheArmedToolsObjectAndShiftReachesTheView)
 {
-    view_.ArmTool(KindBox);
+    view_.tools.ArmTool(KindBox);
     QTest::mousePress(widget_.get(), Qt::LeftButton, Qt::NoModifier, Pixel(300, 200));
     ASSERT_EQ(doc_.Boxes.GetCount(), 1);
     EXPECT_EQ(view_.trackedObject, doc_.Boxes.GetHead());
     EXPECT_EQ(doc_.Boxes.GetHead()->x.value / 1000, 300);
-    EXPECT_TRUE(view_.mouseCaptured);
+    EXPECT_TRUE(view_.mouseTracking.mouseCaptured);
     QTest::mouseRelease(widget_.get(), Qt::LeftButton, Qt::NoModifier, Pixel(300, 200));
 
-    view_.ReturnToSelectTool();
+    view_.tools.ReturnToSelectTool();
     view_.trackedObject = nullptr;
     QTest::mousePress(widget_.get(), Qt::LeftButton, Qt::ShiftModifier, Pixel(900, 500));
     EXPECT_TRUE(view_.shiftDown);
-    EXPECT_TRUE(view_.pressHandled);
+    EXPECT_TRUE(view_.mouseTracking.pressHandled);
     QTest::mouseRelease(widget_.get(), Qt::LeftButton, Qt::ShiftModifier, Pixel(900, 500));
 }
 
 TEST_F(DesignViewMouse, TheWidgetShowsTheCursorTheViewChose)
 {
-    view_.ArmTool(CDravikView::kToolZoomArea);
+    view_.tools.ArmTool(ViewTools::kToolZoomArea);
     QTest::mouseMove(widget_.get(), Pixel(400, 300));
     EXPECT_EQ(widget_->CursorId(), static_cast<UINT>(view_cursor::kZoomArea));
     EXPECT_EQ(widget_->cursor().shape(), Qt::CrossCursor);
 
-    view_.ReturnToSelectTool();
-    view_.SetGroupCursor();
+    view_.tools.ReturnToSelectTool();
+    view_.cursors.SetGroupCursor();
     QTest::mouseMove(widget_.get(), Pixel(410, 300));
     EXPECT_EQ(widget_->CursorId(), static_cast<UINT>(view_cursor::kGroup));
     EXPECT_EQ(widget_->cursor().shape(), Qt::SizeAllCursor);

@@ -69,7 +69,7 @@ TEST_F(AlignmentGuides, LineUpWithinThreeDotsOnly)
     } const cases[] = {{103, true}, {97, true}, {104, false}, {96, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.left);
-        view_.ShowAlignmentGuides(dc_, Doc(), {c.left, 100, c.left + 50, 140});
+        view_.planes.ShowAlignmentGuides(dc_, Doc(), {c.left, 100, c.left + 50, 140});
         EXPECT_EQ(view_.planes.verticalGuide.drawn, c.vertical);
         EXPECT_FALSE(view_.planes.horizontalGuide.drawn);
         if (c.vertical) {
@@ -84,15 +84,15 @@ TEST_F(AlignmentGuides, LineUpWithinThreeDotsOnly)
 TEST_F(AlignmentGuides, DrawnOnceAndTakenOffWhenTheObjectMovesAway)
 {
     Text({100, 500, 300, 560});
-    view_.ShowAlignmentGuides(dc_, Doc(), {100, 100, 150, 140});
+    view_.planes.ShowAlignmentGuides(dc_, Doc(), {100, 100, 150, 140});
     const auto first = Drawn();
     ASSERT_FALSE(first.empty());
     // The same place again leaves the guide on screen.
-    view_.ShowAlignmentGuides(dc_, Doc(), {100, 100, 150, 140});
+    view_.planes.ShowAlignmentGuides(dc_, Doc(), {100, 100, 150, 140});
     EXPECT_TRUE(Drawn().empty());
     EXPECT_TRUE(view_.planes.verticalGuide.drawn);
     // Away from every edge: the same strokes go again, which removes them.
-    view_.ShowAlignmentGuides(dc_, Doc(), {700, 700, 750, 740});
+    view_.planes.ShowAlignmentGuides(dc_, Doc(), {700, 700, 750, 740});
     EXPECT_EQ(Drawn(), first);
     EXPECT_FALSE(view_.planes.verticalGuide.drawn);
 }
@@ -104,7 +104,7 @@ TEST_F(AlignmentGuides, LaterListsGiveTheOtherGuide)
     circle->centreXDots = 800;
     circle->centreYDots = 150;
     circle->radiusDots = 50;  // top 100
-    view_.ShowAlignmentGuides(dc_, Doc(), {101, 100, 151, 140});
+    view_.planes.ShowAlignmentGuides(dc_, Doc(), {101, 100, 151, 140});
     EXPECT_TRUE(view_.planes.verticalGuide.drawn);
     ASSERT_TRUE(view_.planes.horizontalGuide.drawn);
     EXPECT_EQ(view_.planes.horizontalGuide.start.y, 100);
@@ -120,23 +120,23 @@ TEST_F(AlignmentGuides, LinesLineUpAcrossTheirRunOnly)
     line->endXDots = 600;
     line->endYDots = 300;
     // The bottom on the line's y gives nothing: only the start y counts.
-    view_.ShowAlignmentGuides(dc_, Doc(), {100, 250, 150, 300});
+    view_.planes.ShowAlignmentGuides(dc_, Doc(), {100, 250, 150, 300});
     EXPECT_FALSE(view_.planes.horizontalGuide.drawn);
-    view_.ShowAlignmentGuides(dc_, Doc(), {100, 301, 150, 340});
+    view_.planes.ShowAlignmentGuides(dc_, Doc(), {100, 301, 150, 340});
     EXPECT_TRUE(view_.planes.horizontalGuide.drawn);
     // Its end x lines up with the right edge.
-    view_.ShowAlignmentGuides(dc_, Doc(), {550, 301, 600, 340});
+    view_.planes.ShowAlignmentGuides(dc_, Doc(), {550, 301, 600, 340});
     EXPECT_TRUE(view_.planes.verticalGuide.drawn);
 }
 
 TEST_F(AlignmentGuides, NothingWithTheOptionOffAndTheMovedObjectIgnored)
 {
     moving_->objectRect = {100, 100, 150, 140};
-    view_.ShowAlignmentGuides(dc_, Doc(), {100, 100, 150, 140});
+    view_.planes.ShowAlignmentGuides(dc_, Doc(), {100, 100, 150, 140});
     EXPECT_FALSE(view_.planes.verticalGuide.drawn);
     Text({100, 500, 300, 560});
     GetWorkspace()->m_Preferences.OptionWords[2] &= ~(1u << 9);
-    view_.ShowAlignmentGuides(dc_, Doc(), {100, 100, 150, 140});
+    view_.planes.ShowAlignmentGuides(dc_, Doc(), {100, 100, 150, 140});
     EXPECT_FALSE(view_.planes.verticalGuide.drawn);
     EXPECT_TRUE(surface_->Calls().empty());
 }
@@ -145,7 +145,7 @@ TEST_F(AlignmentGuides, RemovingTheSelectionFeedbackRemovesTheGuides)
 {
     Text({100, 500, 300, 560});
     moving_->objectRect = {100, 100, 150, 140};
-    view_.ShowAlignmentGuides(dc_, Doc(), {100, 100, 150, 140});
+    view_.planes.ShowAlignmentGuides(dc_, Doc(), {100, 100, 150, 140});
     ASSERT_TRUE(view_.planes.verticalGuide.drawn);
     view_.selection.RedrawSelectionFeedback(dc_, Doc(), moving_, true);
     EXPECT_FALSE(view_.planes.verticalGuide.drawn);

@@ -82,7 +82,7 @@ TEST_F(AttachedFollow, AMovedBoxTakesItsTextAlongAtItsSize)
     CFormText* text = Filling(100);
     Edit(*box, 150, 400);
 
-    EXPECT_EQ(view_.FollowEditedGeometry(Doc(), KindBox, box), 1);
+    EXPECT_EQ(view_.editFinish.FollowEditedGeometry(Doc(), KindBox, box), 1);
 
     EXPECT_EQ(Dots(text->frameX), 150);
     // Centred in the 398 x 198 cell inside the 2-dot borders.
@@ -124,7 +124,7 @@ TEST_F(AttachedFollow, AWiderBoxWidensTheCellOfItsText)
     CFormText* text = Filling(100);
     Edit(*box, 100, 420);
 
-    EXPECT_EQ(view_.FollowEditedGeometry(Doc(), KindBox, box), 1);
+    EXPECT_EQ(view_.editFinish.FollowEditedGeometry(Doc(), KindBox, box), 1);
 
     EXPECT_EQ(text->frameWidth, 418);
     EXPECT_EQ(Dots(text->frameX), 100);
@@ -137,8 +137,8 @@ TEST_F(AttachedFollow, NothingAttachedRunsNoFollowUp)
     CFormBox* box = Box();
     CFormText* text = Filling(100, kAttachNone);
     Edit(*box, 150, 400);
-    EXPECT_FALSE(view_.HasAttachedObjects(Doc()));
-    EXPECT_EQ(view_.FollowEditedGeometry(Doc(), KindBox, box), 0);
+    EXPECT_FALSE(view_.editFinish.HasAttachedObjects(Doc()));
+    EXPECT_EQ(view_.editFinish.FollowEditedGeometry(Doc(), KindBox, box), 0);
     EXPECT_EQ(Dots(text->x), 120);
 }
 
@@ -146,12 +146,12 @@ TEST_F(AttachedFollow, AnAttachedLogoOrGraphCountsAsAttached)
 {
     CFormLogo* logo = Doc().AddNewLogo(0);
     CFormDDGraph* graph = Doc().AddNewDDGraph(0);
-    EXPECT_FALSE(view_.HasAttachedObjects(Doc()));
+    EXPECT_FALSE(view_.editFinish.HasAttachedObjects(Doc()));
     logo->logoBlock.kind = KindBox;
-    EXPECT_TRUE(view_.HasAttachedObjects(Doc()));
+    EXPECT_TRUE(view_.editFinish.HasAttachedObjects(Doc()));
     logo->logoBlock.kind = KindNone;
     graph->graphBlock.kind = KindCircle;
-    EXPECT_TRUE(view_.HasAttachedObjects(Doc()));
+    EXPECT_TRUE(view_.editFinish.HasAttachedObjects(Doc()));
 }
 
 TEST_F(AttachedFollow, DeletingOneCopyDetachesOnlyTheTextThatFilledIt)
@@ -175,7 +175,7 @@ TEST_F(AttachedFollow, DeletingOneCopyDetachesOnlyTheTextThatFilledIt)
     EXPECT_EQ(Dots(texts[3]->x), 1620);  // it stays where it is
 
     // Deleting the box itself lets go of every copy's text.
-    EXPECT_EQ(view_.DeleteObjectOfKind(Doc(), box, KindBox, false, 1, false), 0);
+    EXPECT_EQ(view_.editFinish.DeleteObjectOfKind(Doc(), box, KindBox, false, 1, false), 0);
     for (CFormText* text : texts)
         EXPECT_EQ(text->frameKind, kAttachNone);
 }
@@ -197,10 +197,10 @@ TEST_F(AttachedFollow, AnImageInABoxFollowsItAndLetsGoWhenItIsDeleted)
     image->xPos = FollowDots(101);
     image->yPos = FollowDots(101);
     image->CalcBounds(Doc());
-    EXPECT_TRUE(view_.HasAttachedObjects(Doc()));
+    EXPECT_TRUE(view_.editFinish.HasAttachedObjects(Doc()));
 
     Edit(*box, 150, 420);
-    EXPECT_EQ(view_.FollowEditedGeometry(Doc(), KindBox, box), 1);
+    EXPECT_EQ(view_.editFinish.FollowEditedGeometry(Doc(), KindBox, box), 1);
     EXPECT_EQ(Dots(image->frameSizeX), 150);
     EXPECT_EQ(image->fitWidth, 418);
     const int width = image->objectRect.right - image->objectRect.left;
@@ -218,9 +218,9 @@ TEST_F(AttachedFollow, AnImageInABoxFollowsItAndLetsGoWhenItIsDeleted)
 
     image->placement = kAttachCell;
     image->frameSizeX = FollowDots(150);
-    EXPECT_EQ(view_.DeleteObjectOfKind(Doc(), box, KindBox, false, 1, false), 0);
+    EXPECT_EQ(view_.editFinish.DeleteObjectOfKind(Doc(), box, KindBox, false, 1, false), 0);
     EXPECT_EQ(image->placement, 0u);
-    EXPECT_FALSE(view_.HasAttachedObjects(Doc()));
+    EXPECT_FALSE(view_.editFinish.HasAttachedObjects(Doc()));
 }
 
 TEST_F(AttachedFollow, TwoDotComparisons)
@@ -279,7 +279,7 @@ TEST_F(CellFollow, MovingABorderLineRefitsTheCellsText)
     right_->CalcBounds(Doc());
     right_->NormalizeBounds(Doc(), false);
 
-    EXPECT_EQ(view_.FollowEditedGeometry(Doc(), KindLine, right_), 1);
+    EXPECT_EQ(view_.editFinish.FollowEditedGeometry(Doc(), KindLine, right_), 1);
 
     EXPECT_EQ(text_->frameWidth, 418);
     EXPECT_EQ(text_->frameHeight, 198);

@@ -28,7 +28,7 @@ protected:
     BarcodeCommands()
     {
         view_.SetDocument(&Doc());
-        view_.undoClock = [t = 0u]() mutable { return t += 5000; };
+        view_.undo.undoClock = [t = 0u]() mutable { return t += 5000; };
     }
     Preferences_record& Prefs() { return frame_.m_Preferences; }
     std::string Font() { return platform::Utf16ToUtf8(platform::FieldText(Prefs().QuickkeyBarcodeFont)); }
@@ -73,7 +73,7 @@ TEST_F(BarcodeCommands, SymbologyEntriesWriteTheFontNameWithTheDensityLetter)
         EXPECT_EQ(BarcodeSymbology(Prefs()), c.symbology) << c.id;
         EXPECT_EQ(Prefs().QuickkeyBarcodeType, 0);
         EXPECT_EQ(view_.barcodeToolSymbology, c.symbology);
-        EXPECT_EQ(view_.toolMode, CDravikView::kToolBarcode);
+        EXPECT_EQ(view_.toolMode, ViewTools::kToolBarcode);
         EXPECT_EQ(Checked(c.id), 1);
     }
 }
@@ -162,7 +162,7 @@ TEST_F(BarcodeCommands, InsertBarcodeTogglesTheToolAndACancelledTipDropsIt)
 {
     host_.answers.push_back({IDOK, false, false});
     view_.OnCmdMsg(ID_INSERT_BARCODE, 0, nullptr);
-    EXPECT_EQ(view_.toolMode, CDravikView::kToolBarcode);
+    EXPECT_EQ(view_.toolMode, ViewTools::kToolBarcode);
     EXPECT_EQ(view_.editMode, EditMode::ToolArmed);
     EXPECT_EQ(Checked(ID_INSERT_BARCODE), 1);
     view_.OnCmdMsg(ID_INSERT_BARCODE, 0, nullptr);

@@ -20,7 +20,7 @@ protected:
         Doc().PageSetup.pageWidth = ShapeDots(3000);
         Doc().PageSetup.pageHeight = ShapeDots(3000);
         view_.SetDocument(&Doc());
-        view_.undoClock = [t = 0u]() mutable { return t += 5000; };
+        view_.undo.undoClock = [t = 0u]() mutable { return t += 5000; };
     }
     void Select(CObject* object, int kind, std::vector<int> handles = {})
     {

@@ -32,7 +32,7 @@ protected:
         EXPECT_TRUE(view_.Create(nullptr, 59648));
         view_.SetDocument(&Doc());
         view_.zoomScroll.OnSize(0, 400, 300);
-        view_.undoClock = [t = 0u]() mutable { return t += 5000; };
+        view_.undo.undoClock = [t = 0u]() mutable { return t += 5000; };
     }
 
     CFormBox& Box(int w, int h)
@@ -52,7 +52,7 @@ protected:
         view_.editMode = editMode;
         view_.selectedObject = object;
         view_.selectedKind = kind;
-        view_.currentCorners = kind == KindBox ? static_cast<CFormBox*>(object)->cornerMask : 0;
+        view_.mouseTracking.currentCorners = kind == KindBox ? static_cast<CFormBox*>(object)->cornerMask : 0;
     }
     const CMenu::Item& Entry(const CMenu& menu, UINT id)
     {
@@ -288,7 +288,7 @@ TEST_F(ContextMenu, SelectAttachedBoxSelectsTheBoxATiedImageSitsIn)
 
     platform::HeadlessUiHost menus;
     platform::UiSession scope{menus};
-    view_.contextPoint = {10, 10};
+    view_.mouseTracking.contextPoint = {10, 10};
     menus.ChooseMenuCommand(33480);
     view_.contextMenus.OnContextMenu({10, 10});
     EXPECT_EQ(view_.selectedObject, &box);
@@ -348,19 +348,19 @@ TEST_F(ContextMenu, ChosenEntryReachesTheViewAndACancelledDragShowsNoMenu)
     platform::UiSession scope{menus};
     CFormBox& box = Box(300, 120);
     Select(&box, KindBox);
-    view_.contextPoint = {10, 10};
+    view_.mouseTracking.contextPoint = {10, 10};
     menus.ChooseMenuCommand(33400);
     view_.contextMenus.OnContextMenu({10, 10});
     EXPECT_EQ(box.cornerMask, 15);
     EXPECT_EQ(box.radius, 12);
 
     // No step is queued: a menu shown now would fail the test.
-    view_.dragCancelled = true;
+    view_.mouseTracking.dragCancelled = true;
     view_.contextMenus.OnContextMenu({10, 10});
-    view_.dragCancelled = false;
-    view_.contextMenuSuppressed = true;
+    view_.mouseTracking.dragCancelled = false;
+    view_.mouseTracking.contextMenuSuppressed = true;
     view_.contextMenus.OnContextMenu({10, 10});
-    EXPECT_FALSE(view_.contextMenuSuppressed);
+    EXPECT_FALSE(view_.mouseTracking.contextMenuSuppressed);
 }
 
 TEST_F(ContextMenu, TieAndPositionFollowTheImagesAttachment)

@@ -25,7 +25,7 @@ protected:
         Doc().PageSetup.pageWidth = RoundDots(3000);
         Doc().PageSetup.pageHeight = RoundDots(3000);
         view_.SetDocument(&Doc());
-        view_.undoClock = [t = 0u]() mutable { return t += 5000; };
+        view_.undo.undoClock = [t = 0u]() mutable { return t += 5000; };
     }
 
     CFormBox& Box(int w, int h)
@@ -47,7 +47,7 @@ protected:
         view_.selectedObject = &object;
         view_.selectedKind = kind;
         view_.highlightedHandles = std::move(handles);
-        view_.currentCorners = kind == KindBox ? static_cast<CFormBox&>(object).cornerMask : 0;
+        view_.mouseTracking.currentCorners = kind == KindBox ? static_cast<CFormBox&>(object).cornerMask : 0;
     }
 
     CDravikView view_;

@@ -23,7 +23,7 @@ protected:
     {
         view_.SetDocument(&Doc());
         // Snapshots seconds apart do not fold into one another.
-        view_.undoClock = [t = 0u]() mutable { return t += 5000; };
+        view_.undo.undoClock = [t = 0u]() mutable { return t += 5000; };
     }
 
     CFormBox& BoxNumbered(int16_t order)
@@ -254,7 +254,7 @@ TEST_F(DrawingOrder, DeletingABackgroundPictureAsksAndKeepsOneSharedByAnotherFor
         window.backgroundImages = {image};
         view_.selectedObject = image.get();
         view_.selectedKind = KindImage;
-        view_.templateItemSelected = true;
+        view_.mouseTracking.templateItemSelected = true;
         host_.shown.clear();
         host_.answers = {{c.answer, false, false}};
         view_.OnCmdMsg(ID_EDIT_DELETE_OBJECT, 0, nullptr);
@@ -262,7 +262,7 @@ TEST_F(DrawingOrder, DeletingABackgroundPictureAsksAndKeepsOneSharedByAnotherFor
         EXPECT_EQ(host_.shown[0].text, u"Delete Background Image 'back.pdf'?");
         EXPECT_EQ(window.backgroundImages.empty(), c.removed);
         EXPECT_EQ(view_.selectedObject == nullptr, c.answer == IDYES);
-        EXPECT_FALSE(view_.templateItemSelected);
+        EXPECT_FALSE(view_.mouseTracking.templateItemSelected);
     }
     window.backgroundImages.clear();
     window.job = nullptr;

@@ -55,7 +55,7 @@ TEST_F(EditFinish, TheBoundsStepReportsWhatTheReleaseHandlerActsOn)
         SCOPED_TRACE(testing::Message() << c.w << "x" << c.h);
         CFormBox* box = Box(100, 100, c.w, c.h);
         RECT rect{1, 1, 1, 1};
-        EXPECT_EQ(view_.NormalizeEditedObject(dc_, Doc(), box, rect, KindBox, true), c.expected);
+        EXPECT_EQ(view_.editFinish.NormalizeEditedObject(dc_, Doc(), box, rect, KindBox, true), c.expected);
         if (c.expected == 0)
             EXPECT_EQ(rect.left, 99);  // the display rectangle, widened by half the pen
         else
@@ -69,8 +69,8 @@ TEST_F(EditFinish, TheBoundsStepReportsWhatTheReleaseHandlerActsOn)
     text->measuredHeight = 50;
     text->CalcBounds(Doc());
     RECT rect{};
-    EXPECT_EQ(view_.NormalizeEditedObject(dc_, Doc(), text, rect, KindText, true), 3);
-    EXPECT_EQ(view_.NormalizeEditedObject(dc_, Doc(), nullptr, rect, KindText, true), 0);
+    EXPECT_EQ(view_.editFinish.NormalizeEditedObject(dc_, Doc(), text, rect, KindText, true), 3);
+    EXPECT_EQ(view_.editFinish.NormalizeEditedObject(dc_, Doc(), nullptr, rect, KindText, true), 0);
 }
 
 // The bounds step of the group selection builds the group again from what
@@ -86,7 +86,7 @@ TEST_F(EditFinish, TheGroupIsWhatLiesInsideTheMarquee)
     ASSERT_NE(group, nullptr);
     group->framedArea = {400, 300, 50, 50};  // drawn from its bottom-right corner
     RECT rect{};
-    EXPECT_EQ(view_.NormalizeEditedObject(dc_, Doc(), group, rect, KindNone, true), 0);
+    EXPECT_EQ(view_.editFinish.NormalizeEditedObject(dc_, Doc(), group, rect, KindNone, true), 0);
     EXPECT_EQ(group->framedArea.left, 50);
     ASSERT_EQ(Doc().GroupMembers[0].GetSize(), 1);
     EXPECT_EQ(Doc().GroupMembers[0][0].object, inside);
@@ -96,7 +96,7 @@ TEST_F(EditFinish, TheGroupIsWhatLiesInsideTheMarquee)
 TEST_F(EditFinish, AFlatBoxBecomesALineOnItsEdge)
 {
     CFormBox* wide = Box(100, 150, 200, 3);
-    CFormLine* across = view_.ConvertBoxToLine(Doc(), dc_, wide);
+    CFormLine* across = view_.editFinish.ConvertBoxToLine(Doc(), dc_, wide);
     ASSERT_NE(across, nullptr);
     EXPECT_EQ(across->orientation, CFormLine::Horizontal);
     EXPECT_EQ(Dots(across->x1), 100);
@@ -106,7 +106,7 @@ TEST_F(EditFinish, AFlatBoxBecomesALineOnItsEdge)
     EXPECT_EQ(across->width, 2);
 
     CFormBox* tall = Box(400, 150, 3, 200);
-    CFormLine* down = view_.ConvertBoxToLine(Doc(), dc_, tall);
+    CFormLine* down = view_.editFinish.ConvertBoxToLine(Doc(), dc_, tall);
     ASSERT_NE(down, nullptr);
     EXPECT_EQ(down->orientation, CFormLine::Vertical);
     EXPECT_EQ(Dots(down->x2), 400);
@@ -156,7 +156,7 @@ TEST_F(EditFinish, ALockedObjectStaysAndReportsItsLock)
     line->locked = 1;
     view_.selectedKind = KindLine;
     view_.selectedObject = line;
-    EXPECT_NE(view_.DeleteObjectOfKind(Doc(), line, KindLine, true, 1, true), 0);
+    EXPECT_NE(view_.editFinish.DeleteObjectOfKind(Doc(), line, KindLine, true, 1, true), 0);
     EXPECT_TRUE(Doc().Lines.Contains(line));
     EXPECT_EQ(view_.selectedObject, line);
 }
@@ -173,7 +173,7 @@ TEST_F(EditFinish, DeletingClearsTheSelectionAndClosesUpTheDrawingOrder)
     view_.selectedObject = middle;
     view_.trackedObject = middle;
 
-    EXPECT_EQ(view_.DeleteObjectOfKind(Doc(), middle, KindBox, true, 1, true), 0);
+    EXPECT_EQ(view_.editFinish.DeleteObjectOfKind(Doc(), middle, KindBox, true, 1, true), 0);
 
     EXPECT_FALSE(Doc().Boxes.Contains(middle));
     EXPECT_EQ(view_.selectedKind, KindNone);
@@ -183,7 +183,7 @@ TEST_F(EditFinish, DeletingClearsTheSelectionAndClosesUpTheDrawingOrder)
     EXPECT_EQ(front->drawingOrder, 1);
     EXPECT_EQ(Doc().NextDrawingOrder, 2);
     // Kinds that nothing deletes are left alone.
-    EXPECT_EQ(view_.DeleteObjectOfKind(Doc(), Doc().AddNewLogo(0), KindLogo, false, 0, false), 0);
+    EXPECT_EQ(view_.editFinish.DeleteObjectOfKind(Doc(), Doc().AddNewLogo(0), KindLogo, false, 0, false), 0);
     EXPECT_EQ(Doc().Logos.GetCount(), 1);
 }
 
@@ -197,7 +197,7 @@ TEST_F(EditFinish, AGroupGoesExceptItsLockedMembers)
                                          s_FormGroupElements{line, KindLine}})
         Doc().GroupMembers[0].Add(m);
 
-    EXPECT_NE(view_.DeleteGroupObjects(Doc()), 0);
+    EXPECT_NE(view_.editFinish.DeleteGroupObjects(Doc()), 0);
 
     EXPECT_FALSE(Doc().Boxes.Contains(box));
     EXPECT_FALSE(Doc().Lines.Contains(line));

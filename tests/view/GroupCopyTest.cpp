@@ -26,7 +26,7 @@ TEST_F(GroupCopy, MarkedTextsGoFirstAndMarkedLogosStayUncopied)
     members.Add({plain, KindText});
     members.Add({marked, KindText});
     members.Add({logo, KindLogo});
-    const std::vector<s_FormArrayElements> copies = CDravikView::CopyGroupMembers(Doc(), members);
+    const std::vector<s_FormArrayElements> copies = ViewUndo::CopyGroupMembers(Doc(), members);
     ASSERT_EQ(copies.size(), 3u);
     EXPECT_EQ(copies[0].kind, KindText);
     EXPECT_EQ(static_cast<CFormText*>(copies[0].object)->name, u"marked");

@@ -85,7 +85,7 @@ TEST_F(HandleDragFit, AWiderFrameBecomesTheWrapWidth)
     CFormText* text = Doc().AddNewText(0);
     text->runs.Add(HandleDragFitRun(10, true));
     text->measuredHeight = 40;
-    view_.rectBeforeResize = {100, 100, 300, 140};
+    view_.editFinish.rectBeforeResize = {100, 100, 300, 140};
     text->placedRect = {100, 100, 400, 140};
     EXPECT_TRUE(FitTextToFrame(view_, dc_, Doc(), *text, 0, false, false, false));
     EXPECT_EQ(text->columnWidthOn, 1);
@@ -93,7 +93,7 @@ TEST_F(HandleDragFit, AWiderFrameBecomesTheWrapWidth)
     ASSERT_TRUE(text->columns);
     EXPECT_EQ(ResolveValueUnitDots(Doc(), text->columns->widths[0]), 300);
     // The same frame again changes nothing.
-    view_.rectBeforeResize = text->placedRect;
+    view_.editFinish.rectBeforeResize = text->placedRect;
     EXPECT_FALSE(FitTextToFrame(view_, dc_, Doc(), *text, 0, false, false, false));
 }
 
@@ -106,7 +106,7 @@ TEST_F(HandleDragFit, AOneLineDataBoxWidenedShowsItsRecordAgain)
     text_data_record typed = HandleDragFitRun(10, true);
     typed.text = u"typed";
     box->runCopy.Add(typed);
-    view_.rectBeforeResize = {100, 100, 300, 140};
+    view_.editFinish.rectBeforeResize = {100, 100, 300, 140};
     box->placedRect = {100, 100, 400, 140};
     EXPECT_TRUE(FitTextToFrame(view_, dc_, Doc(), *box, 0, true, false, true));
     ASSERT_FALSE(box->runs.IsEmpty());

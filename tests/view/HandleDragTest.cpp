@@ -36,7 +36,7 @@ TEST_F(PullIntoPage, ATextHalfOffTheRightEdgeEndsOnIt)
     text->measuredWidth = 300;
     text->measuredHeight = 50;
     text->CalcBounds(Doc());
-    view_.PullObjectIntoPage(dc_, Doc(), text, KindText);
+    view_.editFinish.PullObjectIntoPage(dc_, Doc(), text, KindText);
     EXPECT_EQ(Dots(text->x), 2700);
     EXPECT_EQ(Dots(text->y), 0);
     EXPECT_EQ(text->displayRect.right, 3000);
@@ -57,7 +57,7 @@ TEST_F(PullIntoPage, ShapesComeBackWhole)
         box->width = PullDots(c.width);
         box->height = PullDots(100);
         box->CalcBounds(Doc());
-        view_.PullObjectIntoPage(dc_, Doc(), box, KindBox);
+        view_.editFinish.PullObjectIntoPage(dc_, Doc(), box, KindBox);
         EXPECT_EQ(Dots(box->x), c.expected);
         EXPECT_EQ(Dots(box->width), c.width);
     }
@@ -67,7 +67,7 @@ TEST_F(PullIntoPage, ShapesComeBackWhole)
     circle->centreY = PullDots(30);
     circle->radius = PullDots(100);
     circle->CalcBounds(Doc());
-    view_.PullObjectIntoPage(dc_, Doc(), circle, KindCircle);
+    view_.editFinish.PullObjectIntoPage(dc_, Doc(), circle, KindCircle);
     EXPECT_EQ(Dots(circle->centreX), 2900);
     EXPECT_EQ(Dots(circle->centreY), 100);
 }
@@ -79,7 +79,7 @@ TEST_F(PullIntoPage, APathMovesAsAWholeAndStopsAtTheEdge)
     for (const POINT p : {POINT{100, 100}, POINT{3200, 300}, POINT{1500, 2100}})
         path->points.push_back({PullDots(p.x), PullDots(p.y)});
     path->NormalizeBounds(Doc(), false);
-    view_.PullObjectIntoPage(dc_, Doc(), path, KindPath);
+    view_.editFinish.PullObjectIntoPage(dc_, Doc(), path, KindPath);
     EXPECT_EQ(Dots(path->points[0].x), 0);
     EXPECT_EQ(Dots(path->points[1].x), 3100);
     EXPECT_EQ(Dots(path->points[0].y), 0);
@@ -111,7 +111,7 @@ TEST_F(HandleDragDataBox, ADataBoxDoesNotFollowItsHandles)
     const RECT before = box->displayRect;
     const POINT pointer{900'000, 700'000};
     for (const bool final : {false, true})
-        view.ApplyHandleDrag(dc, doc, pointer, pointer, final, 6);
+        view.editFinish.ApplyHandleDrag(dc, doc, pointer, pointer, final, 6);
     EXPECT_EQ(box->displayRect.left, before.left);
     EXPECT_EQ(box->displayRect.right, before.right);
     EXPECT_EQ(box->displayRect.bottom, before.bottom);

@@ -22,7 +22,7 @@ protected:
         Doc().PageSetup.pageWidth = At(3000 * 1000);
         Doc().PageSetup.pageHeight = At(3000 * 1000);
         view_.SetDocument(&Doc());
-        view_.undoClock = [t = 0u]() mutable { return t += 5000; };
+        view_.undo.undoClock = [t = 0u]() mutable { return t += 5000; };
     }
     void Scale(double value) { view_.placement.ApplyImageScale(value); }
     CFormImage& ImageAt(int dpi)

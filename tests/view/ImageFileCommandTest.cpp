@@ -72,7 +72,7 @@ TEST_F(ImageFileCommand, AnotherNameTakesItsNameAndKindInOneUndoStep)
     EXPECT_TRUE(Doc().IsModified());
     ASSERT_TRUE(CanUndo());
     ui_.AnswerMessageBox(IDOK);  // the restored image's file is missing too; it stays, reported
-    view_.OnEditUndo();
+    view_.undo.OnEditUndo();
     ASSERT_EQ(Doc().Images.GetCount(), 1);
     EXPECT_EQ(Doc().Images.Objects().front()->fileName, u"logo.png");
 }

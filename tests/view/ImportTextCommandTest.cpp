@@ -44,8 +44,8 @@ TEST_F(ImportText, TheFilesTextFollowsThePointerAsANewText)
     EXPECT_EQ(view_.selectedObject, text);
     EXPECT_EQ(view_.selectedKind, KindText);
     EXPECT_EQ(view_.editMode, EditMode::PlacingObject);
-    EXPECT_EQ(view_.previousEditMode, EditMode::Selection);
-    EXPECT_EQ(view_.placementOutline.right, text->measuredWidth + 4);
+    EXPECT_EQ(view_.mouseTracking.previousEditMode, EditMode::Selection);
+    EXPECT_EQ(view_.mouseTracking.placementOutline.right, text->measuredWidth + 4);
     EXPECT_TRUE(Doc().IsModified());
     EXPECT_NE(Doc().UndoLevel, undoBefore);
 

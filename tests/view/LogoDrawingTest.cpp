@@ -199,8 +199,8 @@ TEST_F(LogoDrawing, ADroppedLogoFileIsPlacedAsALogoThatFollowsThePointer)
     CDC dc;
     view_.placing.TrackPlacementOutline(dc, Doc(), {300, 200}, {1050, 600}, false);
     view_.placing.TrackPlacementOutline(dc, Doc(), {350, 230}, {1050, 600}, false);
-    EXPECT_EQ(view_.placementOutline.left, 350);
-    EXPECT_EQ(view_.placementOutline.right, 350 + 124);
+    EXPECT_EQ(view_.mouseTracking.placementOutline.left, 350);
+    EXPECT_EQ(view_.mouseTracking.placementOutline.right, 350 + 124);
     view_.placing.DropPlacedObject(dc, Doc(), {350, 230});
     EXPECT_EQ(logo->xPos.value, 350'000);
     EXPECT_EQ(logo->yPos.value, 230'000);

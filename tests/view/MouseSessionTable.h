@@ -180,16 +180,16 @@ inline void PrepareView(CDravikDoc& doc, CDravikView& view, int dpi)
 inline void ArmSessionTool(CDravikView& view, int tool)
 {
     if (tool != KindNone)
-        view.ArmTool(tool);
+        view.tools.ArmTool(tool);
 }
 
 // The delete step: the view's delete service on the selection or the group.
 inline void DeleteSelection(CDravikDoc& doc, CDravikView& view)
 {
     if (!doc.GroupMembers[0].IsEmpty())
-        view.DeleteGroupObjects(doc);
+        view.editFinish.DeleteGroupObjects(doc);
     else if (view.selectedObject)
-        view.DeleteObjectOfKind(doc, view.selectedObject, view.selectedKind, true, 0, true);
+        view.editFinish.DeleteObjectOfKind(doc, view.selectedObject, view.selectedKind, true, 0, true);
 }
 
 // The keys as the keyboard reports them to the view.
@@ -338,7 +338,7 @@ inline const char* OpenSeam(CDravikDoc& doc, CDravikView& view, const Session& s
     if (session.waitsFor)
         return session.waitsFor;
     POINT inside{kPage.cx / 2 * 1000, kPage.cy / 2 * 1000};
-    if (view.KeepPointOnPage(doc, inside, 0, kPage.cx, kPage.cy))
+    if (view.mouseTracking.KeepPointOnPage(doc, inside, 0, kPage.cx, kPage.cy))
         return "KeepPointOnPage taking the page in the units its callers pass";
     return nullptr;
 }

@@ -36,7 +36,7 @@ TEST_P(MouseSessions, LeaveTheFormTheToolsAndGesturesMake)
             GTEST_SKIP() << "waits for " << seam << "; now " << mouse_sessions::Describe(outcome);
     }
     EXPECT_EQ(mouse_sessions::Describe(outcome), mouse_sessions::Describe(session.expected));
-    EXPECT_FALSE(view_.mouseCaptured) << "the capture goes with the last release";
+    EXPECT_FALSE(view_.mouseTracking.mouseCaptured) << "the capture goes with the last release";
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, MouseSessions, ::testing::ValuesIn(mouse_sessions::Table()),

@@ -47,7 +47,7 @@ protected:
     ObjectAttach()
     {
         view_.SetDocument(&Doc());
-        view_.undoClock = [t = 0u]() mutable { return t += 5000; };
+        view_.undo.undoClock = [t = 0u]() mutable { return t += 5000; };
     }
     CCmdUI Updated(UINT id)
     {
@@ -67,7 +67,7 @@ TEST_F(ObjectAttach, TopLeftOnATurnedDesignStoresBottomLeftAndItsCheckFollows)
     view_.selectedKind = KindText;
     view_.designRotation = 1;
     view_.editMode = EditMode::PickingPosition;
-    view_.previousEditMode = EditMode::Selection;
+    view_.mouseTracking.previousEditMode = EditMode::Selection;
     EXPECT_TRUE(view_.OnCmdMsg(ID_POSITION_TOPLEFT, 0, nullptr));
     EXPECT_EQ(text->value79, 6);
     EXPECT_EQ(view_.editMode, EditMode::Selection);
@@ -90,11 +90,11 @@ TEST_F(ObjectAttach, PositionObjectIsForAttachedObjectsAndEntersPickMode)
     view_.editMode = EditMode::Selection;
     view_.OnCmdMsg(ID_FORMAT_POSITIONOBJECT, 0, nullptr);
     EXPECT_EQ(view_.editMode, EditMode::PickingPosition);
-    EXPECT_EQ(view_.previousEditMode, EditMode::Selection);
+    EXPECT_EQ(view_.mouseTracking.previousEditMode, EditMode::Selection);
     EXPECT_EQ(Updated(ID_FORMAT_POSITIONOBJECT).GetCheck(), 1);
     // Again while picking: the previous mode stays.
     view_.OnCmdMsg(ID_FORMAT_POSITIONOBJECT, 0, nullptr);
-    EXPECT_EQ(view_.previousEditMode, EditMode::Selection);
+    EXPECT_EQ(view_.mouseTracking.previousEditMode, EditMode::Selection);
 }
 
 TEST_F(ObjectAttach, ThePositionGridLiesOverTheTextsCell)

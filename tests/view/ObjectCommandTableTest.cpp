@@ -42,7 +42,7 @@ public:
         Doc().PageSetup.pageWidth = CommandTableDots(3000);
         Doc().PageSetup.pageHeight = CommandTableDots(3000);
         view_.SetDocument(&Doc());
-        view_.undoClock = [t = 0u]() mutable { return t += 5000; };
+        view_.undo.undoClock = [t = 0u]() mutable { return t += 5000; };
     }
     CFormBox& Box(int x, int16_t order = 0)
     {
@@ -150,7 +150,7 @@ TEST_P(ObjectCommandTable, ChangesItsFieldsAndUndoGivesThemBack)
     EXPECT_EQ(row.fields(*this), row.after);
     EXPECT_EQ(Doc().IsModified(), row.undoable);
     if (row.undoable) {
-        view_.OnEditUndo();
+        view_.undo.OnEditUndo();
         EXPECT_EQ(row.fields(*this), before) << "after Undo";
     }
 }

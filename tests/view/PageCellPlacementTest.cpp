@@ -29,7 +29,7 @@ protected:
         Doc().PageSetup.pageWidth = CellDots(3000);
         Doc().PageSetup.pageHeight = CellDots(3000);
         view_.SetDocument(&Doc());
-        view_.undoClock = [t = 0u]() mutable { return t += 5000; };
+        view_.undo.undoClock = [t = 0u]() mutable { return t += 5000; };
     }
     // A 400 x 200 box at (100, 100) with a 2-dot border, in the tables.
     CFormBox* Box(int x = 100)
@@ -209,7 +209,7 @@ TEST_F(PageCellPlacement, AGroupIsPlacedMemberByMemberInOneUndoStep)
     EXPECT_EQ(b->frameKind, kAttachCell);
     EXPECT_NEAR(PlacedCellArea(Doc(), *b).left, 701, 2);
     EXPECT_NE(Doc().UndoLevel, before);
-    view_.OnEditUndo();
+    view_.undo.OnEditUndo();
     EXPECT_EQ(Doc().Texts.Objects().front()->frameKind, kAttachNone);
 }
 

@@ -101,7 +101,7 @@ TEST_F(ReplaceImageCommand, ANewFileKeepsThePlaceAndTheSizePerPixelAndTakesTheTu
     EXPECT_EQ(image_->imageHolder->Width(), 300) << "the picture is turned a quarter";
     EXPECT_TRUE(Doc().IsModified());
     ASSERT_TRUE(CanUndo());
-    view_.OnEditUndo();
+    view_.undo.OnEditUndo();
     EXPECT_EQ(Doc().Images.Objects().front()->fileName, u"old.bmp");
 }
 

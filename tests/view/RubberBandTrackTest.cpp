@@ -97,9 +97,11 @@ TEST_F(RubberBandTrack, BoxHandlesStopAtTheOppositeEdgeAndTheOutlineGoesAway)
                          Case{6, {250, 260}, {100, 100, 250, 260}}}) {
         surface_->Clear();
         CFormBox& box = NewBox(start);
-        view_.DrawBoxOutline(dc_, Doc(), start, 0, 0, 0);  // the selection outline on screen
-        view_.TrackBoxRubberBand(dc_, Doc(), RubberBandAt(c.pointer.x, c.pointer.y), kRubberBandPage, false, c.mode);
-        view_.TrackBoxRubberBand(dc_, Doc(), RubberBandAt(c.pointer.x, c.pointer.y), kRubberBandPage, true, c.mode);
+        view_.rubberBands.DrawBoxOutline(dc_, Doc(), start, 0, 0, 0); // the selection outline on screen
+        view_.rubberBands.TrackBoxRubberBand(dc_, Doc(), RubberBandAt(c.pointer.x, c.pointer.y), kRubberBandPage, false,
+                                             c.mode);
+        view_.rubberBands.TrackBoxRubberBand(dc_, Doc(), RubberBandAt(c.pointer.x, c.pointer.y), kRubberBandPage, true,
+                                             c.mode);
         const RECT& r = box.objectRect;
         EXPECT_EQ((std::tuple{r.left, r.top, r.right, r.bottom}),
                   (std::tuple{c.expected.left, c.expected.top, c.expected.right, c.expected.bottom}))
@@ -115,8 +117,8 @@ TEST_F(RubberBandTrack, NewBoxDraggedUpAndLeftStaysUnorderedUntilRelease)
 {
     CFormBox& box = NewBox({300, 300, 300, 300});
     for (const POINT p : {POINT{320, 310}, POINT{250, 280}, POINT{200, 150}})
-        view_.TrackBoxRubberBand(dc_, Doc(), RubberBandAt(p.x, p.y), kRubberBandPage, false, 8);
-    view_.TrackBoxRubberBand(dc_, Doc(), RubberBandAt(200, 150), kRubberBandPage, true, 8);
+        view_.rubberBands.TrackBoxRubberBand(dc_, Doc(), RubberBandAt(p.x, p.y), kRubberBandPage, false, 8);
+    view_.rubberBands.TrackBoxRubberBand(dc_, Doc(), RubberBandAt(200, 150), kRubberBandPage, true, 8);
     EXPECT_EQ(box.objectRect.right, 200);
     EXPECT_EQ(box.objectRect.bottom, 150);
     ExpectOutlinesErased();
@@ -136,8 +138,10 @@ TEST_F(RubberBandTrack, NewStraightLineTakesTheLongerTravelAndATieGoesVertical)
         line->startXDots = line->endXDots = 100;
         line->startYDots = line->endYDots = 100;
         view_.trackedObject = line;
-        view_.TrackLineRubberBand(dc_, Doc(), RubberBandAt(c.pointer.x, c.pointer.y), kRubberBandPage, false, -4);
-        view_.TrackLineRubberBand(dc_, Doc(), RubberBandAt(c.pointer.x, c.pointer.y), kRubberBandPage, true, -4);
+        view_.rubberBands.TrackLineRubberBand(dc_, Doc(), RubberBandAt(c.pointer.x, c.pointer.y), kRubberBandPage,
+                                              false, -4);
+        view_.rubberBands.TrackLineRubberBand(dc_, Doc(), RubberBandAt(c.pointer.x, c.pointer.y), kRubberBandPage, true,
+                                              -4);
         EXPECT_EQ(line->endXDots, c.end.x) << c.pointer.x << "," << c.pointer.y;
         EXPECT_EQ(line->endYDots, c.end.y) << c.pointer.x << "," << c.pointer.y;
         EXPECT_EQ(ResolveValueUnitDots(Doc(), line->y2), c.end.y);
@@ -154,8 +158,8 @@ TEST_F(RubberBandTrack, DraggedDiagonalEndSlidesAlongTheLine)
     line->endXDots = 200;
     line->endYDots = 300;
     view_.trackedObject = line;
-    view_.handleDragging = true;
-    view_.TrackLineRubberBand(dc_, Doc(), RubberBandAt(400, 500), kRubberBandPage, false, 1);
+    view_.mouseTracking.handleDragging = true;
+    view_.rubberBands.TrackLineRubberBand(dc_, Doc(), RubberBandAt(400, 500), kRubberBandPage, false, 1);
     EXPECT_EQ(line->endYDots, 500);
     EXPECT_EQ(line->endXDots, 300);  // on the line through both ends
 }
@@ -179,8 +183,10 @@ TEST_F(RubberBandTrack, CircleStopsWhereItsPenReachesThePageEdge)
         circle->radiusDots = 0;
         circle->width = c.pen;
         view_.trackedObject = circle;
-        view_.TrackCircleRubberBand(dc_, Doc(), RubberBandAt(c.pointer.x, c.pointer.y), kRubberBandPage, false, c.mode);
-        view_.TrackCircleRubberBand(dc_, Doc(), RubberBandAt(c.pointer.x, c.pointer.y), kRubberBandPage, true, c.mode);
+        view_.rubberBands.TrackCircleRubberBand(dc_, Doc(), RubberBandAt(c.pointer.x, c.pointer.y), kRubberBandPage,
+                                                false, c.mode);
+        view_.rubberBands.TrackCircleRubberBand(dc_, Doc(), RubberBandAt(c.pointer.x, c.pointer.y), kRubberBandPage,
+                                                true, c.mode);
         EXPECT_EQ(circle->radiusDots, c.radius) << "centre " << c.centre.x << "," << c.centre.y;
         EXPECT_EQ(circle->centreXDots, c.centre.x);
         ExpectOutlinesErased();
@@ -204,9 +210,9 @@ TEST_F(RubberBandTrack, PathClosesWhenItsLastClickLandsUnderFourDotsFromItsFirst
             path->points.push_back(point);
         }
         view_.trackedObject = path;
-        view_.TrackPathSegment(dc_, Doc(), {200, 250}, false);
-        view_.TrackPathSegment(dc_, Doc(), {210, 260}, false);
-        view_.TrackPathSegment(dc_, Doc(), {}, true);
+        view_.rubberBands.TrackPathSegment(dc_, Doc(), {200, 250}, false);
+        view_.rubberBands.TrackPathSegment(dc_, Doc(), {210, 260}, false);
+        view_.rubberBands.TrackPathSegment(dc_, Doc(), {}, true);
         EXPECT_EQ(path->closed != 0, c.closed) << c.lastX;
         EXPECT_EQ(path->points.size(), c.points) << c.lastX;
     }
@@ -220,8 +226,8 @@ TEST_F(RubberBandTrack, PathFinishedWithOnePointIsRemoved)
     point.y = value_unit::Resolved(100000, UnitInch);
     path->points.push_back(point);
     view_.trackedObject = path;
-    view_.TrackPathSegment(dc_, Doc(), {150, 150}, false);
-    view_.TrackPathSegment(dc_, Doc(), {}, true);
+    view_.rubberBands.TrackPathSegment(dc_, Doc(), {150, 150}, false);
+    view_.rubberBands.TrackPathSegment(dc_, Doc(), {}, true);
     EXPECT_EQ(view_.trackedObject, nullptr);
     EXPECT_TRUE(Doc().Paths.IsEmpty());
     ExpectOutlinesErased();
@@ -230,15 +236,15 @@ TEST_F(RubberBandTrack, PathFinishedWithOnePointIsRemoved)
 TEST_F(RubberBandTrack, MovedBoxFollowsOnlyTheLockedAxis)
 {
     CFormBox& box = NewBox({100, 100, 200, 150});
-    view_.DrawBoxOutline(dc_, Doc(), box.objectRect, 0, 0, 0);
-    view_.lastTrackPoint = {150, 120};
-    view_.horizontalArrowDown = true;
-    view_.arrowHeld = true;
-    view_.TrackSelectionMove(dc_, Doc(), RubberBandAt(190, 160), kRubberBandPage, false);
-    view_.TrackSelectionMove(dc_, Doc(), RubberBandAt(190, 160), kRubberBandPage, true);
+    view_.rubberBands.DrawBoxOutline(dc_, Doc(), box.objectRect, 0, 0, 0);
+    view_.mouseTracking.lastTrackPoint = {150, 120};
+    view_.mouseTracking.horizontalArrowDown = true;
+    view_.mouseTracking.arrowHeld = true;
+    view_.rubberBands.TrackSelectionMove(dc_, Doc(), RubberBandAt(190, 160), kRubberBandPage, false);
+    view_.rubberBands.TrackSelectionMove(dc_, Doc(), RubberBandAt(190, 160), kRubberBandPage, true);
     EXPECT_EQ(box.objectRect.left, 140);
     EXPECT_EQ(box.objectRect.top, 100);
-    EXPECT_TRUE(view_.objectMoved);
+    EXPECT_TRUE(view_.mouseTracking.objectMoved);
     ExpectOutlinesErased();
 }
 
@@ -258,8 +264,8 @@ TEST_F(RubberBandTrack, CopiesAtTheirOwnPositionsMoveWithTheObject)
         box.repeats.count = 1;
         box.repeats.xs.Add(value_unit::Resolved(300000, UnitInch));
         box.repeats.ys.Add(value_unit::Resolved(500000, UnitInch));
-        view_.lastTrackPoint = {150, 120};
-        view_.TrackSelectionMove(dc_, Doc(), RubberBandAt(190, 150), kRubberBandPage, false);
+        view_.mouseTracking.lastTrackPoint = {150, 120};
+        view_.rubberBands.TrackSelectionMove(dc_, Doc(), RubberBandAt(190, 150), kRubberBandPage, false);
         EXPECT_EQ(ResolveValueUnitDots(Doc(), box.repeats.xs[0]), c.x) << "mode " << c.mode << " axis " << c.axis;
         EXPECT_EQ(ResolveValueUnitDots(Doc(), box.repeats.ys[0]), c.y) << "mode " << c.mode << " axis " << c.axis;
     }
@@ -276,8 +282,8 @@ TEST_F(RubberBandTrack, MovedLineClampedAtTheLeftEdgeKeepsItsLength)
     view_.trackedObject = line;
     view_.selectedObject = line;
     view_.selectedKind = KindLine;
-    view_.lastTrackPoint = {100, 100};
-    view_.TrackSelectionMove(dc_, Doc(), RubberBandAt(50, 100), kRubberBandPage, false);
+    view_.mouseTracking.lastTrackPoint = {100, 100};
+    view_.rubberBands.TrackSelectionMove(dc_, Doc(), RubberBandAt(50, 100), kRubberBandPage, false);
     EXPECT_EQ(line->endXDots - line->startXDots, 200);
     EXPECT_EQ(line->endYDots - line->startYDots, 100);
     EXPECT_GE(line->startXDots, 0);
@@ -289,7 +295,7 @@ TEST_F(RubberBandTrack, QrDataBoxStaysSquareWhenAnEdgeIsDragged)
     box->qrCode = 1;
     box->placedRect = {100, 100, 200, 200};
     view_.trackedObject = box;
-    view_.TrackTextRubberBand(dc_, Doc(), RubberBandAt(220, 150), kRubberBandPage, false, 2, false);
+    view_.rubberBands.TrackTextRubberBand(dc_, Doc(), RubberBandAt(220, 150), kRubberBandPage, false, 2, false);
     EXPECT_EQ(box->placedRect.right, 220);
     EXPECT_EQ(box->placedRect.bottom, 220);
 }
@@ -309,7 +315,9 @@ TEST_F(RubberBandTrack, PlainDataBoxOnlyStretchesAlongItsLines)
         box->rotation = c.rotation;
         box->placedRect = {100, 100, 200, 150};
         view_.trackedObject = box;
-        EXPECT_EQ(view_.TrackTextRubberBand(dc_, Doc(), RubberBandAt(80, 80), kRubberBandPage, false, c.mode, true), c.result)
+        EXPECT_EQ(view_.rubberBands.TrackTextRubberBand(dc_, Doc(), RubberBandAt(80, 80), kRubberBandPage, false,
+                                                        c.mode, true),
+                  c.result)
             << "rotation " << c.rotation << " mode " << c.mode;
         EXPECT_EQ(box->placedRect.left, c.expected.left);
         EXPECT_EQ(box->placedRect.top, c.expected.top);
@@ -329,7 +337,7 @@ TEST_F(RubberBandTrack, TextAnchorFollowsItsRotation)
         text->rotation = c.rotation;
         text->placedRect = {100, 100, 100, 100};
         view_.trackedObject = text;
-        view_.TrackTextFrameRubberBand(dc_, Doc(), RubberBandAt(300, 150), kRubberBandPage, false, 8);
+        view_.rubberBands.TrackTextFrameRubberBand(dc_, Doc(), RubberBandAt(300, 150), kRubberBandPage, false, 8);
         EXPECT_EQ(ResolveValueUnitDots(Doc(), text->x), c.anchor.x) << "rotation " << c.rotation;
         EXPECT_EQ(ResolveValueUnitDots(Doc(), text->y), c.anchor.y) << "rotation " << c.rotation;
     }
@@ -351,15 +359,16 @@ TEST_F(RubberBandTrack, ImageKeepsItsAspectWithAltAndItsCentreLineWithCtrl)
                          Case{true, false, 3, {200, 150}, {100, 100, 200, 150}}}) {
         surface_->Clear();
         CFormImage& image = NewImage({100, 100, 300, 200});
-        view_.altDown = c.alt;
-        view_.ctrlDown = c.ctrl;
-        view_.DrawRubberBandRect(dc_, Doc(), image.objectRect);
-        view_.TrackImageRubberBand(dc_, Doc(), RubberBandAt(c.pointer.x, c.pointer.y), kRubberBandPage, false, c.mode, true);
+        view_.mouseTracking.altDown = c.alt;
+        view_.mouseTracking.ctrlDown = c.ctrl;
+        view_.rubberBands.DrawRubberBandRect(dc_, Doc(), image.objectRect);
+        view_.rubberBands.TrackImageRubberBand(dc_, Doc(), RubberBandAt(c.pointer.x, c.pointer.y), kRubberBandPage,
+                                               false, c.mode, true);
         const RECT& r = image.objectRect;
         EXPECT_EQ((std::tuple{r.left, r.top, r.right, r.bottom}),
                   (std::tuple{c.expected.left, c.expected.top, c.expected.right, c.expected.bottom}))
             << "alt " << c.alt << " ctrl " << c.ctrl << " mode " << c.mode;
-        view_.DrawRubberBandRect(dc_, Doc(), image.objectRect);
+        view_.rubberBands.DrawRubberBandRect(dc_, Doc(), image.objectRect);
         ExpectOutlinesErased();
     }
 }
@@ -374,8 +383,8 @@ TEST_F(RubberBandTrack, ImageResizedNearItsNaturalSizeKeepsItsScales)
         CFormImage& image = NewImage({100, 100, 300, 200});
         image.pixelWidth = 200;
         image.pixelHeight = 100;
-        view_.TrackImageRubberBand(dc_, Doc(), RubberBandAt(c.right, 150), kRubberBandPage, false, 2, true);
-        view_.TrackImageRubberBand(dc_, Doc(), RubberBandAt(c.right, 150), kRubberBandPage, true, 2, true);
+        view_.rubberBands.TrackImageRubberBand(dc_, Doc(), RubberBandAt(c.right, 150), kRubberBandPage, false, 2, true);
+        view_.rubberBands.TrackImageRubberBand(dc_, Doc(), RubberBandAt(c.right, 150), kRubberBandPage, true, 2, true);
         EXPECT_EQ(image.xScale, c.xScale) << "right edge at " << c.right;
         EXPECT_EQ(image.yScale, 1000) << "right edge at " << c.right;
     }
@@ -386,9 +395,9 @@ TEST_F(RubberBandTrack, ImageLargerThanThePageMovesPastItsEdges)
     CFormImage& image = NewImage({0, 0, 1200, 900});
     view_.selectedKind = KindImage;
     view_.selectedObject = &image;
-    view_.lastTrackPoint = {500, 500};
-    view_.rawPointer = RubberBandAt(300, 400);
-    view_.TrackImageRubberBand(dc_, Doc(), RubberBandAt(300, 400), kRubberBandPage, false, -1, false);
+    view_.mouseTracking.lastTrackPoint = {500, 500};
+    view_.mouseTracking.rawPointer = RubberBandAt(300, 400);
+    view_.rubberBands.TrackImageRubberBand(dc_, Doc(), RubberBandAt(300, 400), kRubberBandPage, false, -1, false);
     EXPECT_EQ(image.objectRect.left, -200);
     EXPECT_EQ(image.objectRect.top, -100);
 }
@@ -406,8 +415,8 @@ TEST_F(RubberBandTrack, SwivelledLineKeepsItsLength)
     line->x2 = value_unit::Resolved(400000, UnitInch);
     line->y2 = value_unit::Resolved(500000, UnitInch);
     view_.trackedObject = line;
-    view_.draggedHandle = 1;
-    view_.TrackLineSwivel(dc_, Doc(), RubberBandAt(900, 100), false);
+    view_.mouseTracking.draggedHandle = 1;
+    view_.rubberBands.TrackLineSwivel(dc_, Doc(), RubberBandAt(900, 100), false);
     EXPECT_EQ(line->endXDots, 600);
     EXPECT_EQ(line->endYDots, 100);
     EXPECT_EQ(ResolveValueUnitDots(Doc(), line->x2), 600);

@@ -49,12 +49,12 @@ protected:
     {
         view_.toolMode = tool;
         view_.editMode = EditMode::ToolArmed;
-        view_.previousEditMode = EditMode::Selection;
+        view_.mouseTracking.previousEditMode = EditMode::Selection;
         view_.trackedObject = area;
-        view_.mouseCaptured = true;
-        view_.lastTrackPoint = {100, 100};
-        view_.OnMouseMove(dc_, 0, {300, 250});
-        view_.OnLButtonUp(dc_, 0, {300, 250});
+        view_.mouseTracking.mouseCaptured = true;
+        view_.mouseTracking.lastTrackPoint = {100, 100};
+        view_.mouseTracking.OnMouseMove(dc_, 0, {300, 250});
+        view_.mouseTracking.OnLButtonUp(dc_, 0, {300, 250});
     }
 
     // Snapshots taken in quick succession fold into one step; each case here
@@ -83,7 +83,7 @@ TEST_F(RuleObjectCommands, ADrawnAreaOpensItsRuleDialogWithAddAndACancelTakesItA
 {
     for (const bool image : {true, false}) {
         Doc().SetModifiedFlag(false);
-        view_.rememberedModified = false;
+        view_.mouseTracking.rememberedModified = false;
         KeepSnapshotsApart();
         const int16_t level = Doc().UndoLevel;
         bool added = false;
@@ -103,14 +103,14 @@ TEST_F(RuleObjectCommands, ADrawnAreaOpensItsRuleDialogWithAddAndACancelTakesItA
             area->hasConditions = 1;
             area->objectRect = {100, 100, 100, 100};
             area->displayRect = area->objectRect;
-            DrawArea(CDravikView::kToolConditionalImage, area);
+            DrawArea(ViewTools::kToolConditionalImage, area);
             EXPECT_TRUE(Doc().Images.IsEmpty());
         } else {
             CFormDataBox* area = Doc().AddNewDataBox(0);
             area->conditionalText = 1;
             area->placedRect = {100, 100, 100, 100};
             area->displayRect = area->placedRect;
-            DrawArea(CDravikView::kToolConditionalText, area);
+            DrawArea(ViewTools::kToolConditionalText, area);
             EXPECT_TRUE(Doc().DataBoxes.IsEmpty());
         }
         EXPECT_TRUE(shown) << image;
@@ -118,7 +118,7 @@ TEST_F(RuleObjectCommands, ADrawnAreaOpensItsRuleDialogWithAddAndACancelTakesItA
         EXPECT_EQ(ui_.PendingSteps(), 0u);
         EXPECT_EQ(view_.selectedObject, nullptr);
         EXPECT_EQ(view_.selectedKind, KindNone);
-        EXPECT_FALSE(view_.newRuleObject);
+        EXPECT_FALSE(view_.mouseTracking.newRuleObject);
         EXPECT_FALSE(Doc().IsModified()) << "the modified flag is as before the drawing";
         EXPECT_EQ(Doc().UndoLevel, level) << "the dialog's undo step is dropped";
     }

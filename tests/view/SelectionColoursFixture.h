@@ -39,7 +39,7 @@ protected:
         frame_.m_Preferences.OptionWords[0] =
             (frame_.m_Preferences.OptionWords[0] & 0x0FFFFFFFu) | (uint32_t{UnitDot300} << 28);
         view_.SetDocument(&Doc());
-        view_.undoClock = [this] { return now_ += 2000; };
+        view_.undo.undoClock = [this] { return now_ += 2000; };
         for (UINT id : {ID_BORDER_COLOR, ID_COLORFILL, ID_EDIT_COLORCHANGE})
             window_.m_Ribbon.colorButtons.push_back({id, std::nullopt, 0});
         for (UINT id : {ID_FORMAT_X, ID_FORMAT_Y, ID_FORMAT_WIDTH, ID_FORMAT_HEIGHT, ID_FORMAT_COLUMN})
@@ -120,7 +120,7 @@ protected:
     bool CanUndo()
     {
         CCmdUI cmdUI(ID_EDIT_UNDO);
-        view_.OnUpdateEditUndo(cmdUI);
+        view_.undo.OnUpdateEditUndo(cmdUI);
         return cmdUI.IsEnabled();
     }
     CCmdUI Updated(UINT id)

@@ -96,7 +96,7 @@ TEST_F(SelectionFeedback, DrawingTheMarksAgainGivesTheScreenBack)
     EXPECT_FALSE(PageIs(before));
     EXPECT_EQ(view_.hitTesting.handleRects.size(), 8u);
     EXPECT_EQ(view_.selectedObject, text);
-    EXPECT_EQ(CRect(view_.selectionTimeRect), CRect(150, 150, 350, 260)) << "the place it was selected at";
+    EXPECT_EQ(CRect(view_.editFinish.selectionTimeRect), CRect(150, 150, 350, 260)) << "the place it was selected at";
     view_.selection.RedrawSelectionFeedback(dc_, Doc(), text, true);
     EXPECT_TRUE(PageIs(before));
 

@@ -41,7 +41,7 @@ protected:
         Doc().PageWidthDots = 2550;
         Doc().PageHeightDots = 3300;
         view_.SetDocument(&Doc());
-        view_.undoClock = [this] { return now_; };
+        view_.undo.undoClock = [this] { return now_; };
     }
 
     CFormBox& AddBox(int x, int y, int w = 200, int h = 100)
@@ -59,7 +59,7 @@ protected:
     bool Edit(const std::function<void()>& change)
     {
         now_ += 1500;
-        const bool filled = view_.SaveUndoSnapshot(Doc(), true, true, false);
+        const bool filled = view_.undo.SaveUndoSnapshot(Doc(), true, true, false);
         change();
         return filled;
     }
@@ -67,13 +67,13 @@ protected:
     bool CanUndo()
     {
         CCmdUI cmdUI(ID_EDIT_UNDO);
-        view_.OnUpdateEditUndo(cmdUI);
+        view_.undo.OnUpdateEditUndo(cmdUI);
         return cmdUI.IsEnabled();
     }
     bool CanRedo()
     {
         CCmdUI cmdUI(ID_EDIT_REDO);
-        view_.OnUpdateEditRedo(cmdUI);
+        view_.undo.OnUpdateEditRedo(cmdUI);
         return cmdUI.IsEnabled();
     }
 
@@ -91,7 +91,7 @@ TEST_F(UndoRing, SixtyFiveEditsLeaveSixtyFourUndoSteps)
         EXPECT_TRUE(Edit([&] { box.x = UndoDots(100 + i); }));
     int undone = 0;
     while (CanUndo() && undone < 100) {
-        view_.OnEditUndo();
+        view_.undo.OnEditUndo();
         ++undone;
     }
     EXPECT_EQ(undone, 64);
@@ -104,20 +104,20 @@ TEST_F(UndoRing, SixtyFiveEditsLeaveSixtyFourUndoSteps)
 TEST_F(UndoRing, EditsWithinASecondAreOneStepAndMoveItsTimeStamp)
 {
     CFormBox& box = AddBox(100, 100);
-    ASSERT_TRUE(view_.SaveUndoSnapshot(Doc(), true, true, false));
+    ASSERT_TRUE(view_.undo.SaveUndoSnapshot(Doc(), true, true, false));
     box.x = UndoDots(200);
     const uint32_t first = now_;
     now_ += 600;
-    EXPECT_FALSE(view_.SaveUndoSnapshot(Doc(), true, true, false));
+    EXPECT_FALSE(view_.undo.SaveUndoSnapshot(Doc(), true, true, false));
     box.x = UndoDots(300);
     EXPECT_EQ(Doc().Snapshots[0].timeStamp, first + 600);
     // 1200 ms after the first edit but 600 after the moved stamp: merged too.
     now_ += 600;
-    EXPECT_FALSE(view_.SaveUndoSnapshot(Doc(), true, true, false));
+    EXPECT_FALSE(view_.undo.SaveUndoSnapshot(Doc(), true, true, false));
     box.x = UndoDots(400);
     EXPECT_EQ(Doc().UndoLevel, 1);
 
-    view_.OnEditUndo();
+    view_.undo.OnEditUndo();
     EXPECT_EQ(FirstBoxX(), 100) << "the state before the first edit of the burst";
     EXPECT_FALSE(CanUndo());
 }
@@ -129,16 +129,16 @@ TEST_F(UndoRing, RedoFollowsAnUndoEvenWithinASecondAndAnyEditClearsIt)
     EXPECT_FALSE(CanRedo());
     Edit([&] { box.x = UndoDots(200); });
     now_ += 100;  // Undo right after the edit still keeps the redo state
-    view_.OnEditUndo();
+    view_.undo.OnEditUndo();
     EXPECT_EQ(FirstBoxX(), 100);
     ASSERT_TRUE(CanRedo());
     now_ += 100;
-    view_.OnEditRedo();
+    view_.undo.OnEditRedo();
     EXPECT_EQ(FirstBoxX(), 200);
     EXPECT_FALSE(CanRedo());
     // Redo left an undo step of its own.
     ASSERT_TRUE(CanUndo());
-    view_.OnEditUndo();
+    view_.undo.OnEditUndo();
     EXPECT_EQ(FirstBoxX(), 100);
 
     ASSERT_TRUE(CanRedo());
@@ -150,10 +150,10 @@ TEST_F(UndoRing, RedoBringsBackAnEmptiedPage)
 {
     CFormBox& box = AddBox(100, 100);
     Edit([&] { Doc().RemoveBox(&box, 0); });
-    view_.OnEditUndo();
+    view_.undo.OnEditUndo();
     EXPECT_EQ(Doc().Boxes.GetCount(), 1);
     ASSERT_TRUE(CanRedo()) << "the redo state is an empty page";
-    view_.OnEditRedo();
+    view_.undo.OnEditRedo();
     EXPECT_EQ(Doc().Boxes.GetCount(), 0);
 }
 
@@ -169,7 +169,7 @@ TEST_F(UndoRing, TheSelectionIsFoundAgainAmongTheRestoredObjects)
         view_.selectedObject = nullptr;
         view_.trackedObject = nullptr;
     });
-    view_.OnEditUndo();
+    view_.undo.OnEditUndo();
     ASSERT_EQ(Doc().Boxes.GetCount(), 2);
     ASSERT_NE(view_.selectedObject, nullptr);
     EXPECT_EQ(view_.selectedObject, Doc().Boxes.GetTail());
@@ -182,7 +182,7 @@ TEST_F(UndoRing, TheSelectionIsFoundAgainAmongTheRestoredObjects)
     view_.selectedKind = KindNone;
     view_.trackedObject = Doc().Boxes.GetHead();
     Edit([&] { Doc().RemoveBox(Doc().Boxes.GetHead(), 0); });
-    view_.OnEditUndo();
+    view_.undo.OnEditUndo();
     EXPECT_EQ(Doc().Boxes.GetCount(), 2);
     EXPECT_EQ(view_.selectedObject, nullptr);
     EXPECT_EQ(view_.trackedObject, nullptr);
@@ -199,7 +199,7 @@ TEST_F(UndoRing, GroupMembersAreTheRestoredObjectsOfTheSameKindAndPlace)
         Doc().GroupMembers[0].RemoveAll();
         Doc().RemoveBox(&second, 0);
     });
-    view_.OnEditUndo();
+    view_.undo.OnEditUndo();
     const OCArray<s_FormGroupElements>& members = Doc().GroupMembers[0];
     ASSERT_EQ(members.GetSize(), 2);
     EXPECT_EQ(members[0].object, Doc().Boxes.GetTail()) << "member 0 stays the key member";
@@ -218,10 +218,10 @@ TEST_F(UndoRing, LogosGraphsAndOmrFieldsSurviveAndFollowUndo)
     CFormBox& box = AddBox(100, 100);
     Edit([&] { box.x = UndoDots(900); });
     Edit([&] { Doc().AddNewLogo(0)->logoName = u"LOGO2"; });
-    view_.OnEditUndo();
+    view_.undo.OnEditUndo();
     ASSERT_EQ(Doc().Logos.GetCount(), 1);
     EXPECT_EQ(Doc().Logos.GetHead()->logoName, u"LOGO1");
-    view_.OnEditUndo();
+    view_.undo.OnEditUndo();
     EXPECT_EQ(FirstBoxX(), 100);
     EXPECT_EQ(Doc().Logos.GetCount(), 1);
     EXPECT_EQ(Doc().Graphs.GetCount(), 1);
@@ -250,11 +250,11 @@ TEST_F(UndoRing, PicturesAreSharedBetweenSnapshotsAndComeBackWithTheirImage)
 
     // A changed picture is a picture of its own.
     Edit([&] { image->imageHolder->bitmap.SetPixelValue(0, 0, 0xFFFFFF); });
-    view_.OnEditUndo();
+    view_.undo.OnEditUndo();
     EXPECT_NE(picture(Doc().Snapshots[1]), picture(Doc().Redo));
 
     // The file is gone, yet the image comes back with its picture.
-    view_.OnEditUndo();
+    view_.undo.OnEditUndo();
     ASSERT_EQ(Doc().Images.GetCount(), 1);
     const CFormImage* restored = Doc().Images.GetHead();
     ASSERT_NE(restored->imageHolder, nullptr);
@@ -269,7 +269,7 @@ TEST_F(UndoRing, AnImageWithoutItsPictureIsKeptAndReported)
     image->imageKind = 1;
     image->fileName = u"gone.png";
     Edit([&] { Doc().RemoveImage(image); });
-    view_.OnEditUndo();
+    view_.undo.OnEditUndo();
     EXPECT_EQ(Doc().Images.GetCount(), 1);
     EXPECT_EQ(ShownIds(), std::vector<uint32_t>{18005});
 }
@@ -282,21 +282,21 @@ TEST_F(UndoRing, AJobLevelStepAfterTheLastSnapshotIsUndoneFirst)
     ASSERT_EQ(jobs.ringIndex, 1);
     jobs.snapshotMarks[1] = 1;  // as the job window's own snapshot marks its step
     jobs.ringIndex = 2;
-    view_.OnEditUndo();
+    view_.undo.OnEditUndo();
     EXPECT_EQ(FirstBoxX(), 200);
     EXPECT_EQ(jobs.ringIndex, 1);
 
     // Redo then takes that job-level step while a job is open.
     ASSERT_TRUE(jobs.jobLevelRedo);
     frame_.JobOpen = true;
-    view_.OnEditRedo();
+    view_.undo.OnEditRedo();
     EXPECT_EQ(FirstBoxX(), 200);
     EXPECT_FALSE(jobs.jobLevelRedo);
 
-    view_.OnEditUndo();
+    view_.undo.OnEditUndo();
     EXPECT_EQ(FirstBoxX(), 100);
     EXPECT_EQ(jobs.ringIndex, 0);
-    view_.OnEditRedo();
+    view_.undo.OnEditRedo();
     EXPECT_EQ(FirstBoxX(), 200);
 }
 
@@ -373,13 +373,13 @@ TEST_F(UndoRing, MixedEditsGoBackAndForthByteForByte)
     }
     for (size_t k = edits.size(); k > 0; --k) {
         now_ += 1500;
-        view_.OnEditUndo();
+        view_.undo.OnEditUndo();
         ASSERT_EQ(Saved(), states[k - 1]) << "undo to the state before edit " << k;
         now_ += 1500;
-        view_.OnEditRedo();
+        view_.undo.OnEditRedo();
         ASSERT_EQ(Saved(), states[k]) << "redo of edit " << k;
         now_ += 1500;
-        view_.OnEditUndo();
+        view_.undo.OnEditUndo();
         ASSERT_EQ(Saved(), states[k - 1]);
     }
     EXPECT_FALSE(CanUndo());
@@ -395,7 +395,7 @@ TEST_F(UndoRing, UndoingAPageSizeChangeFitsThePageToTheWindowAgain)
         Doc().PageWidth = 3000 * 1000;
     }));
     now_ += 1500;
-    view_.OnEditUndo();
+    view_.undo.OnEditUndo();
     EXPECT_EQ(Doc().PageWidth, 2550 * 1000);
     EXPECT_EQ(view_.zoomScroll.zoomMode, ZoomMode::FitToWindow);
 
@@ -403,7 +403,7 @@ TEST_F(UndoRing, UndoingAPageSizeChangeFitsThePageToTheWindowAgain)
     view_.zoomScroll.zoomMode = ZoomMode::Percentage;
     ASSERT_TRUE(Edit([&] { AddBox(100, 100); }));
     now_ += 1500;
-    view_.OnEditUndo();
+    view_.undo.OnEditUndo();
     EXPECT_EQ(view_.zoomScroll.zoomMode, ZoomMode::Percentage);
 }
 
@@ -412,7 +412,7 @@ TEST_F(UndoRing, TheDragStartCopyHoldsTheSelectionAsItWas)
     CFormBox& box = AddBox(100, 100);
     view_.selectedKind = KindBox;
     view_.selectedObject = &box;
-    view_.SaveDragStartCopy(Doc());
+    view_.undo.SaveDragStartCopy(Doc());
     ASSERT_NE(Doc().Working.box, nullptr);
     box.x = UndoDots(700);
     EXPECT_EQ(ResolveValueUnitDots(Doc(), Doc().Working.box->x), 100);
@@ -424,11 +424,11 @@ TEST_F(UndoRing, TheDragStartCopyHoldsTheSelectionAsItWas)
     view_.selectedKind = KindImage;
     view_.selectedObject = image;
     view_.editMode = EditMode::MoveDrag;  // a move drag: the picture stays with the object
-    view_.SaveDragStartCopy(Doc());
+    view_.undo.SaveDragStartCopy(Doc());
     ASSERT_NE(Doc().Working.image, nullptr);
     EXPECT_EQ(Doc().Working.image->imageHolder, nullptr);
     view_.editMode = EditMode::CopyDrag;
-    view_.SaveDragStartCopy(Doc());
+    view_.undo.SaveDragStartCopy(Doc());
     ASSERT_NE(Doc().Working.image->imageHolder, nullptr);
     EXPECT_NE(Doc().Working.image->imageHolder.get(), image->imageHolder.get());
     EXPECT_EQ(Doc().Working.image->imageHolder->Width(), 4);

@@ -68,11 +68,11 @@ TEST_F(ViewActivation, ASecondImageWhileOneIsPlacedIsIgnored)
     first->fitToFrame = 1;
     view_.placing.BeginPlacingImage(frame, first);
     EXPECT_EQ(view_.editMode, EditMode::PlacingObject);
-    EXPECT_EQ(view_.previousEditMode, EditMode::Selection);
+    EXPECT_EQ(view_.mouseTracking.previousEditMode, EditMode::Selection);
     EXPECT_EQ(view_.selectedKind, KindImage);
     EXPECT_EQ(view_.trackedObject, first);
-    EXPECT_EQ(view_.placementOutline.right, 204);
-    EXPECT_EQ(view_.placementOutline.bottom, 104);
+    EXPECT_EQ(view_.mouseTracking.placementOutline.right, 204);
+    EXPECT_EQ(view_.mouseTracking.placementOutline.bottom, 104);
     CFormImage* second = Doc().AddNewImage(0);
     view_.placing.BeginPlacingImage(frame, second);
     EXPECT_EQ(view_.trackedObject, first);

@@ -32,8 +32,8 @@ protected:
         Prepare(other_);
         view_.SetDocument(&Doc());
         other_view_.SetDocument(&other_);
-        view_.undoClock = [t = 0u]() mutable { return t += 5000; };
-        other_view_.undoClock = [t = 0u]() mutable { return t += 5000; };
+        view_.undo.undoClock = [t = 0u]() mutable { return t += 5000; };
+        other_view_.undo.undoClock = [t = 0u]() mutable { return t += 5000; };
     }
     ~ViewClipboard() override { ClearClipboard(Clip()); }
 

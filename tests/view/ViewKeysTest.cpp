@@ -115,7 +115,7 @@ TEST_F(ViewKeys, HeldPlainArrowMovesOnceWhileShiftArrowRepeats)
     EXPECT_EQ(box->objectRect.left, 125);
     EXPECT_EQ(X(box->x), 125);
     KeyUp(kRightKey);
-    EXPECT_FALSE(view_.horizontalArrowDown);
+    EXPECT_FALSE(view_.mouseTracking.horizontalArrowDown);
     KeyDown(kShiftKey);
     KeyDown(kRightKey);
     KeyDown(kRightKey);
@@ -139,13 +139,13 @@ TEST_F(ViewKeys, ArrowDuringAMoveDragLocksTheAxisUntilReleased)
     Select(KindBox, box);
     view_.editMode = EditMode::MoveDrag;
     KeyDown(kLeftKey);
-    EXPECT_TRUE(view_.arrowHeld);
-    EXPECT_TRUE(view_.horizontalArrowDown);
-    EXPECT_FALSE(view_.verticalArrowDown);
+    EXPECT_TRUE(view_.mouseTracking.arrowHeld);
+    EXPECT_TRUE(view_.mouseTracking.horizontalArrowDown);
+    EXPECT_FALSE(view_.mouseTracking.verticalArrowDown);
     EXPECT_EQ(box->objectRect.left, 100);
     KeyUp(kLeftKey);
-    EXPECT_FALSE(view_.arrowHeld);
-    EXPECT_FALSE(view_.horizontalArrowDown);
+    EXPECT_FALSE(view_.mouseTracking.arrowHeld);
+    EXPECT_FALSE(view_.mouseTracking.horizontalArrowDown);
 }
 
 TEST_F(ViewKeys, CtrlArrowResizesTurnedWithTheDesign)

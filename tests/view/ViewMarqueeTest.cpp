@@ -119,7 +119,8 @@ TEST_F(ViewMarquee, HandlesMoveTheirEdgesUnorderedAndAMoveShowsThePlace)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode);
         group->framedArea = {100, 100, 300, 200};
-        view_.TrackMarqueeRubberBand(dc_, Doc(), {c.at.x * 1000, c.at.y * 1000}, {1050, 600}, false, c.mode);
+        view_.rubberBands.TrackMarqueeRubberBand(dc_, Doc(), {c.at.x * 1000, c.at.y * 1000}, {1050, 600}, false,
+                                                 c.mode);
         const RECT& r = group->framedArea;
         EXPECT_EQ((std::vector<int>{r.left, r.top, r.right, r.bottom}),
                   (std::vector<int>{c.after.left, c.after.top, c.after.right, c.after.bottom}));
@@ -127,8 +128,8 @@ TEST_F(ViewMarquee, HandlesMoveTheirEdgesUnorderedAndAMoveShowsThePlace)
 
     window_.m_Ribbon.editBoxes.push_back({32736, {}});
     group->framedArea = {100, 100, 300, 200};
-    view_.lastTrackPoint = {150, 150};
-    view_.TrackMarqueeRubberBand(dc_, Doc(), {200 * 1000, 170 * 1000}, {1050, 600}, false, -1);
+    view_.mouseTracking.lastTrackPoint = {150, 150};
+    view_.rubberBands.TrackMarqueeRubberBand(dc_, Doc(), {200 * 1000, 170 * 1000}, {1050, 600}, false, -1);
     EXPECT_EQ(group->framedArea.left, 150);
     const uint32_t unit = GetWorkspace()->m_Preferences.FormUnit();
     EXPECT_EQ(window_.GetRibbonEditText(32736), FormatMeasurement(Doc(), 150000, unit, 0, false, false));
@@ -141,7 +142,7 @@ TEST_F(ViewMarquee, GroupDraggedAgainstTheLeftEdgeMovesMembersByTheCorrectedAmou
     ASSERT_EQ(Select({50, 50, 400, 300}), 2);
     const RECT before = Doc().GroupRect;
     view_.editMode = EditMode::MoveDrag;
-    view_.lastTrackPoint = {200, 150};
+    view_.mouseTracking.lastTrackPoint = {200, 150};
     // 300 dots to the left: the group bounds stops at the page's left edge.
     view_.keyboard.TrackGroupMove(dc_, Doc(), {-100 * 1000, 150 * 1000}, {1050, 600}, nullptr, false, false);
     EXPECT_EQ(Doc().GroupRect.left, 0);
@@ -166,7 +167,7 @@ TEST_F(ViewMarquee, ACopyDragOfAGroupLeavesACopyOfEachMemberWhereItStood)
     ASSERT_EQ(Select({50, 50, 400, 300}), 2);
     Doc().SetModifiedFlag(false);
     view_.editMode = EditMode::CopyDrag;
-    view_.lastTrackPoint = {200, 150};
+    view_.mouseTracking.lastTrackPoint = {200, 150};
     view_.keyboard.TrackGroupMove(dc_, Doc(), {300 * 1000, 150 * 1000}, {1050, 600}, nullptr, false, false);
     view_.keyboard.FinishGroupMove(dc_, Doc(), {300 * 1000, 150 * 1000}, {1050000, 600000}, true);
     const std::vector<CFormBox*> boxes = Doc().Boxes.Objects();
@@ -191,7 +192,7 @@ TEST_F(ViewMarquee, GroupCopiesAreSetLooseAndSkipLogos)
     Doc().GroupMembers[0].Add({box, KindBox});
     Doc().GroupMembers[0].Add({text, KindText});
     Doc().GroupMembers[0].Add({logo, KindLogo});
-    EXPECT_TRUE(view_.DuplicateGroupMembers(Doc()));
+    EXPECT_TRUE(view_.undo.DuplicateGroupMembers(Doc()));
     EXPECT_EQ(Doc().Boxes.GetCount(), 2);
     ASSERT_EQ(Doc().Texts.GetCount(), 2);
     EXPECT_EQ(Doc().Logos.GetCount(), 1) << "logos are not copied";
@@ -205,11 +206,11 @@ TEST_F(ViewMarquee, GroupCopiesAreSetLooseAndSkipLogos)
     CFormImage picture;
     picture.fileName = u"seal.png";
     Doc().SetModifiedFlag(false);
-    CObject* image = CDravikView::CopyObjectOfKind(Doc(), KindImage, picture, false);
+    CObject* image = ViewUndo::CopyObjectOfKind(Doc(), KindImage, picture, false);
     ASSERT_NE(image, nullptr);
     EXPECT_EQ(static_cast<CFormImage*>(image)->fileName, u"seal.png");
     EXPECT_FALSE(Doc().IsModified());
-    CDravikView::CopyObjectOfKind(Doc(), KindImage, picture, true);
+    ViewUndo::CopyObjectOfKind(Doc(), KindImage, picture, true);
     EXPECT_TRUE(Doc().IsModified()) << "only an image marks the form, when asked";
 }
 
@@ -238,7 +239,7 @@ protected:
     void MoveGroupRight(int dots)
     {
         view_.editMode = EditMode::MoveDrag;
-        view_.lastTrackPoint = {200, 150};
+        view_.mouseTracking.lastTrackPoint = {200, 150};
         view_.keyboard.TrackGroupMove(dc_, Doc(), {(200 + dots) * 1000, 150 * 1000}, {3000, 3000}, nullptr, false, false);
         view_.keyboard.TrackGroupMove(dc_, Doc(), {}, {1050000, 600000}, nullptr, true, false);
     }

@@ -51,18 +51,18 @@ protected:
     {
         view_.toolMode = tool;
         view_.editMode = EditMode::ToolArmed;
-        view_.previousEditMode = EditMode::Selection;
+        view_.mouseTracking.previousEditMode = EditMode::Selection;
         view_.trackedObject = object;
-        view_.mouseCaptured = true;
-        view_.lastTrackPoint = at;
+        view_.mouseTracking.mouseCaptured = true;
+        view_.mouseTracking.lastTrackPoint = at;
         return object;
     }
 
     void Drag(std::initializer_list<POINT> moves, POINT release)
     {
         for (const POINT p : moves)
-            view_.OnMouseMove(dc_, 0, p);
-        view_.OnLButtonUp(dc_, 0, release);
+            view_.mouseTracking.OnMouseMove(dc_, 0, p);
+        view_.mouseTracking.OnLButtonUp(dc_, 0, release);
     }
 
     std::shared_ptr<platform::RecordingSurface> surface_;
@@ -85,7 +85,7 @@ TEST_F(ViewMouseSession, BoxDrawnUpAndLeftIsOrderedOnRelease)
     EXPECT_EQ(ResolveValueUnitDots(Doc(), box->height), 150);
     EXPECT_EQ(view_.selectedObject, box);
     EXPECT_EQ(view_.selectedKind, KindBox);
-    EXPECT_FALSE(view_.mouseCaptured);
+    EXPECT_FALSE(view_.mouseTracking.mouseCaptured);
 }
 
 TEST_F(ViewMouseSession, DegenerateNewShapesAreRemovedAndTheToolReturnsToSelection)
@@ -142,24 +142,24 @@ TEST_F(ViewMouseSession, MoveDragStartsOnlyTenUnitsFromThePress)
     view_.selectedObject = view_.trackedObject = box;
     view_.selectedKind = KindBox;
     view_.editMode = EditMode::MoveDrag;
-    view_.previousEditMode = EditMode::Selection;
-    view_.mouseCaptured = true;
-    view_.dragPending = true;
-    view_.pressPoint = {150, 150};
-    view_.lastTrackPoint = {150, 150};
+    view_.mouseTracking.previousEditMode = EditMode::Selection;
+    view_.mouseTracking.mouseCaptured = true;
+    view_.mouseTracking.dragPending = true;
+    view_.mouseTracking.pressPoint = {150, 150};
+    view_.mouseTracking.lastTrackPoint = {150, 150};
     Doc().SetModifiedFlag(false);
 
-    view_.OnMouseMove(dc_, 0, {150, 150});
-    view_.OnMouseMove(dc_, 0, {156, 155});
+    view_.mouseTracking.OnMouseMove(dc_, 0, {150, 150});
+    view_.mouseTracking.OnMouseMove(dc_, 0, {156, 155});
     EXPECT_EQ(box->objectRect.left, 100) << "moved before the pointer left the press point by 10";
-    view_.OnMouseMove(dc_, 0, {170, 150});
+    view_.mouseTracking.OnMouseMove(dc_, 0, {170, 150});
     EXPECT_EQ(box->objectRect.left, 120);
-    view_.OnLButtonUp(dc_, 0, {175, 160});
+    view_.mouseTracking.OnLButtonUp(dc_, 0, {175, 160});
     EXPECT_EQ(box->objectRect.left, 120);
     EXPECT_EQ(ResolveValueUnitDots(Doc(), box->x), 120);
     EXPECT_EQ(view_.editMode, EditMode::Selection);
     EXPECT_TRUE(Doc().IsModified());
-    EXPECT_FALSE(view_.mouseCaptured);
+    EXPECT_FALSE(view_.mouseTracking.mouseCaptured);
 }
 
 TEST_F(ViewMouseSession, MovingATextAttachedToABoxIsRefused)
@@ -170,9 +170,9 @@ TEST_F(ViewMouseSession, MovingATextAttachedToABoxIsRefused)
     view_.selectedObject = view_.trackedObject = text;
     view_.selectedKind = KindText;
     view_.editMode = EditMode::MoveDrag;
-    view_.previousEditMode = EditMode::Selection;
-    view_.mouseCaptured = true;
-    view_.lastTrackPoint = {150, 120};
+    view_.mouseTracking.previousEditMode = EditMode::Selection;
+    view_.mouseTracking.mouseCaptured = true;
+    view_.mouseTracking.lastTrackPoint = {150, 120};
     Doc().Working.text = std::make_unique<CFormText>(*text);  // the copy the press keeps
     Drag({{200, 120}}, {200, 120});
     const std::vector<uint32_t> shown = ShownIds();
@@ -195,10 +195,10 @@ TEST_F(ViewMouseSession, ClickedConditionalTextAreaTakesItsSizeFromTheFont)
         EXPECT_EQ(ResolveValueUnitDots(Doc(), box->boxHeight), 60);
         EXPECT_EQ(ResolveValueUnitDots(Doc(), box->boxWidth), 45);
         EXPECT_EQ(view_.toolMode, KindNone);
-        EXPECT_FALSE(view_.mouseCaptured);
+        EXPECT_FALSE(view_.mouseTracking.mouseCaptured);
         d.Click(IDCANCEL);
     });
-    view_.OnLButtonUp(dc_, 0, {300, 200});
+    view_.mouseTracking.OnLButtonUp(dc_, 0, {300, 200});
     EXPECT_EQ(dialogs.PendingSteps(), 0u);
 }
 
@@ -213,7 +213,7 @@ TEST_F(ViewMouseSession, ClickedTextGetsTheDefaultColumnWidthForThePageTurn)
         CFormText* text = Doc().AddNewText(0);
         text->placedRect = {300, 200, 300, 200};
         Press(5, text, {300, 200});
-        view_.OnLButtonUp(dc_, 0, {300, 200});
+        view_.mouseTracking.OnLButtonUp(dc_, 0, {300, 200});
         ASSERT_TRUE(text->columns) << "turn " << c.turn;
         ASSERT_FALSE(text->columns->widths.IsEmpty());
         EXPECT_EQ(ResolveValueUnitDots(Doc(), text->columns->widths[0]), c.width) << "turn " << c.turn;
@@ -243,7 +243,7 @@ TEST_F(ViewMouseSession, ATextDraggedFlatGoesOnlyWhenTheUserAgrees)
     CFormText* clicked = Doc().AddNewText(0);
     clicked->placedRect = {300, 400, 300, 400};
     Press(5, clicked, {300, 400});
-    view_.OnLButtonUp(dc_, 0, {302, 402});
+    view_.mouseTracking.OnLButtonUp(dc_, 0, {302, 402});
     EXPECT_EQ(dialogs.MessageBoxes().size(), 2u);
     EXPECT_EQ(view_.selectedObject, clicked);
 }
@@ -258,20 +258,20 @@ TEST_F(ViewMouseSession, PathGoesOnAfterEachClickAndItsRubberSegmentIsErased)
         path->points.push_back(point);
     }
     Press(3, path, {});
-    view_.pathInProgress = true;
-    view_.OnMouseMove(dc_, 0, {320, 200});
-    view_.OnMouseMove(dc_, 0, {340, 250});
+    view_.mouseTracking.pathInProgress = true;
+    view_.mouseTracking.OnMouseMove(dc_, 0, {320, 200});
+    view_.mouseTracking.OnMouseMove(dc_, 0, {340, 250});
     // The segments went on and off in the not-xor mix before the path was drawn.
     int segments = 0;
     for (const platform::DrawCall& call : surface_->Calls())
         segments += call.rop2 == R2_NOTXORPEN ? 1 : 0;
     EXPECT_EQ(segments, 3);
-    view_.OnLButtonUp(dc_, 0, {340, 250});
+    view_.mouseTracking.OnLButtonUp(dc_, 0, {340, 250});
     segments = 0;
     for (const platform::DrawCall& call : surface_->Calls())
         segments += call.rop2 == R2_NOTXORPEN && call.kind == platform::DrawKind::Polyline ? 1 : 0;
     EXPECT_EQ(segments % 2, 0) << "a rubber segment left on screen";
-    EXPECT_TRUE(view_.mouseCaptured) << "the path goes on";
+    EXPECT_TRUE(view_.mouseTracking.mouseCaptured) << "the path goes on";
     EXPECT_EQ(Doc().Paths.GetCount(), 1);
 }
 
@@ -363,15 +363,15 @@ TEST_F(ViewMouseSession, TheFirstMoveAfterADataChangeShowsTheFormsData)
         Doc().DesignItems.secondDataFileName = c.secondName;
         window_.m_DataViewShown = false;
         window_.m_DataPane.visible = false;
-        view_.dataRefreshPending = true;
-        view_.OnMouseMove(dc_, 0, {100, 100});
-        EXPECT_FALSE(view_.dataRefreshPending);
+        view_.mouseTracking.dataRefreshPending = true;
+        view_.mouseTracking.OnMouseMove(dc_, 0, {100, 100});
+        EXPECT_FALSE(view_.mouseTracking.dataRefreshPending);
         EXPECT_EQ(window_.m_DataViewShown, c.dataView) << c.lineData << platform::Utf16ToUtf8(c.dataFile);
         EXPECT_EQ(window_.m_DataPane.visible, c.paneShown) << c.lineData << platform::Utf16ToUtf8(c.dataFile);
         // Only the first move asks.
         window_.m_DataViewShown = false;
         window_.m_DataPane.visible = false;
-        view_.OnMouseMove(dc_, 0, {110, 100});
+        view_.mouseTracking.OnMouseMove(dc_, 0, {110, 100});
         EXPECT_FALSE(window_.m_DataViewShown || window_.m_DataPane.visible);
     }
     SetLineData(Doc().DataState, false);

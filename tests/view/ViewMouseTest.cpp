@@ -5,6 +5,7 @@
 
 #include "model/DocColorSlots.h"
 
+#include "model/CFormCircle.h"
 #include "model/CFormDataBox.h"
 #include "model/CFormGroup.h"
 #include "model/CFormLine.h"
@@ -62,21 +63,21 @@ TEST(ViewMouseHelpers, AReducedDataBoxTakesOnlyTheRowOfAPositionCode)
 
 TEST_F(ViewMouse, AToolPressOffThePageCreatesNothingAndTakesNoCapture)
 {
-    view_.ArmTool(KindBox);
+    view_.tools.ArmTool(KindBox);
     for (const POINT p : {POINT{-5, 100}, {100, -5}, {1060, 100}, {100, 610}}) {
         Press(p.x, p.y);
         EXPECT_EQ(Doc().Boxes.GetCount(), 0) << p.x << "," << p.y;
-        EXPECT_FALSE(view_.mouseCaptured);
+        EXPECT_FALSE(view_.mouseTracking.mouseCaptured);
         EXPECT_EQ(view_.trackedObject, nullptr);
     }
     Press(100, 100);
     ASSERT_EQ(Doc().Boxes.GetCount(), 1);
-    EXPECT_TRUE(view_.mouseCaptured);
+    EXPECT_TRUE(view_.mouseTracking.mouseCaptured);
 }
 
 TEST_F(ViewMouse, EachShapeToolPlacesItsObjectAtThePressAndTracksIt)
 {
-    view_.ArmTool(KindLine);
+    view_.tools.ArmTool(KindLine);
     Press(200, 150);
     ASSERT_EQ(Doc().Lines.GetCount(), 1);
     const auto* line = static_cast<const CFormLine*>(view_.trackedObject);
@@ -85,7 +86,7 @@ TEST_F(ViewMouse, EachShapeToolPlacesItsObjectAtThePressAndTracksIt)
     EXPECT_EQ(line->y2.value, 150'000);
     EXPECT_EQ(line->endXDots, 200);
 
-    view_.ArmTool(KindBox);
+    view_.tools.ArmTool(KindBox);
     Press(300, 250);
     ASSERT_EQ(Doc().Boxes.GetCount(), 1);
     const auto* box = static_cast<const CFormBox*>(view_.trackedObject);
@@ -94,7 +95,7 @@ TEST_F(ViewMouse, EachShapeToolPlacesItsObjectAtThePressAndTracksIt)
     EXPECT_EQ(box->width.value, 0);
     EXPECT_TRUE(box->x.IsResolved());
 
-    view_.ArmTool(KindCircle);
+    view_.tools.ArmTool(KindCircle);
     Press(500, 300);
     ASSERT_EQ(Doc().Circles.GetCount(), 1);
     EXPECT_EQ(static_cast<const CFormCircle*>(view_.trackedObject)->centreXDots, 500);
@@ -103,7 +104,7 @@ TEST_F(ViewMouse, EachShapeToolPlacesItsObjectAtThePressAndTracksIt)
 
 TEST_F(ViewMouse, APathGainsAVertexPerPressButNotOnItsLastVertexAndADoubleClickEndsIt)
 {
-    view_.ArmTool(KindPath);
+    view_.tools.ArmTool(KindPath);
     Press(100, 100);
     Press(300, 100);
     Press(300, 100);
@@ -112,10 +113,10 @@ TEST_F(ViewMouse, APathGainsAVertexPerPressButNotOnItsLastVertexAndADoubleClickE
     auto* path = Doc().Paths.GetHead();
     ASSERT_EQ(path->points.size(), 3u);
     EXPECT_EQ(path->points[1].x.value, 300'000);
-    EXPECT_TRUE(view_.pathInProgress);
+    EXPECT_TRUE(view_.mouseTracking.pathInProgress);
 
     DoubleClick(300, 300);
-    EXPECT_FALSE(view_.pathInProgress);
+    EXPECT_FALSE(view_.mouseTracking.pathInProgress);
     EXPECT_EQ(view_.selectedObject, path);
     EXPECT_EQ(view_.selectedKind, KindPath);
     EXPECT_EQ(view_.toolMode, KindPath) << "without Select After Draw the tool stays";
@@ -136,22 +137,22 @@ TEST_F(ViewMouse, PressesSelectThenDragTheSelectionOrCopyItWithCtrl)
     EXPECT_EQ(view_.selectedObject, box);
     EXPECT_EQ(view_.selectedKind, KindBox);
     EXPECT_EQ(view_.editMode, EditMode::Selection);
-    EXPECT_TRUE(view_.pressHandled);
+    EXPECT_TRUE(view_.mouseTracking.pressHandled);
 
     Press(175, 300);
     EXPECT_EQ(view_.editMode, EditMode::MoveDrag);
-    EXPECT_EQ(view_.previousEditMode, EditMode::Selection);
-    EXPECT_TRUE(view_.dragPending);
-    EXPECT_EQ(view_.pressPoint.x, 175);
-    EXPECT_EQ(view_.lastTrackPoint.y, 300);
-    EXPECT_EQ(view_.currentCursorId, view_cursor::kGroup);
-    EXPECT_TRUE(view_.mouseCaptured);
+    EXPECT_EQ(view_.mouseTracking.previousEditMode, EditMode::Selection);
+    EXPECT_TRUE(view_.mouseTracking.dragPending);
+    EXPECT_EQ(view_.mouseTracking.pressPoint.x, 175);
+    EXPECT_EQ(view_.mouseTracking.lastTrackPoint.y, 300);
+    EXPECT_EQ(view_.cursors.currentCursorId, view_cursor::kGroup);
+    EXPECT_TRUE(view_.mouseTracking.mouseCaptured);
 
     view_.editMode = EditMode::Selection;
     Press(175, 300, kControl);
     EXPECT_EQ(view_.editMode, EditMode::CopyDrag);
-    EXPECT_TRUE(view_.copyDragging);
-    EXPECT_EQ(view_.currentCursorId, view_cursor::kGroupCopy);
+    EXPECT_TRUE(view_.mouseTracking.copyDragging);
+    EXPECT_EQ(view_.cursors.currentCursorId, view_cursor::kGroupCopy);
 
     view_.editMode = EditMode::Selection;
     Press(900, 500);  // empty page
@@ -164,14 +165,14 @@ TEST_F(ViewMouse, ShiftMarksAHandleOfTheSelectionAndAPlainPressDragsIt)
     AddBox(100, 100, 300, 200);
     Press(175, 300);
     Press(400, 300, kShift);  // the bottom-right corner
-    EXPECT_FALSE(view_.handleDragging);
-    EXPECT_TRUE(view_.pressHandled);
+    EXPECT_FALSE(view_.mouseTracking.handleDragging);
+    EXPECT_TRUE(view_.mouseTracking.pressHandled);
     EXPECT_EQ(view_.highlightedHandles, std::vector<int>{6});
 
     Press(400, 200);  // the right handle
-    EXPECT_TRUE(view_.handleDragging);
-    EXPECT_EQ(view_.draggedHandle, 2);
-    EXPECT_EQ(view_.currentCursorId, view_cursor::kHandleLeftRight);
+    EXPECT_TRUE(view_.mouseTracking.handleDragging);
+    EXPECT_EQ(view_.mouseTracking.draggedHandle, 2);
+    EXPECT_EQ(view_.cursors.currentCursorId, view_cursor::kHandleLeftRight);
     EXPECT_EQ(view_.editMode, EditMode::Selection);
 }
 
@@ -181,7 +182,7 @@ TEST_F(ViewMouse, ALockedSelectionRefusesTheDragUnlessCtrlCopiesIt)
     box->locked = 1;
     Press(175, 300);
     Press(175, 300);
-    EXPECT_TRUE(view_.lockedPress);
+    EXPECT_TRUE(view_.mouseTracking.lockedPress);
     EXPECT_EQ(view_.editMode, EditMode::Selection);
     Press(175, 300, kControl);
     EXPECT_EQ(view_.editMode, EditMode::CopyDrag);
@@ -209,20 +210,20 @@ TEST_F(ViewMouse, ShiftClicksBuildTheGroupAndTheLastMemberLeftIsTheSelectionAgai
 TEST_F(ViewMouse, ARightPressDuringAPlacementPutsBackTheModifiedFlagOfThePress)
 {
     Doc().SetModifiedFlag(false);
-    view_.ArmTool(KindBox);
+    view_.tools.ArmTool(KindBox);
     Press(300, 250);
     ASSERT_NE(view_.trackedObject, nullptr);
     Doc().SetModifiedFlag(true);
     RightPress(320, 260, kLeft);
-    EXPECT_TRUE(view_.dragAbandoned);
-    EXPECT_TRUE(view_.dragCancelled);
+    EXPECT_TRUE(view_.mouseTracking.dragAbandoned);
+    EXPECT_TRUE(view_.mouseTracking.dragCancelled);
     EXPECT_FALSE(Doc().IsModified());
     EXPECT_EQ(view_.trackedObject, nullptr);
-    EXPECT_FALSE(view_.mouseCaptured);
+    EXPECT_FALSE(view_.mouseTracking.mouseCaptured);
 
     // Without a capture a right press only clears the cancel flag.
     RightPress(320, 260, kLeft);
-    EXPECT_FALSE(view_.dragCancelled);
+    EXPECT_FALSE(view_.mouseTracking.dragCancelled);
 }
 
 TEST_F(ViewMouse, TheWheelZoomsOnlyWithCtrlAndCtrlNeverScrolls)
@@ -249,31 +250,43 @@ namespace {
 // With "CMYK Default" a new shape's colour is a CMYK one, else it stays.
 TEST_F(ViewMouse, ANewShapeTakesTheColourModelOfCmykDefault)
 {
-    view_.ArmTool(KindLine);
+    view_.tools.ArmTool(KindLine);
     Press(200, 150);
     const auto* plain = static_cast<const CFormLine*>(view_.trackedObject);
     ASSERT_NE(plain, nullptr);
     EXPECT_FALSE(IsDocColorCmyk(Doc(), plain->colour.slot));
 
     frame_.m_Preferences.OptionWords[2] |= 1u << 18;
-    view_.ArmTool(KindBox);
+    view_.tools.ArmTool(KindBox);
     Press(300, 250);
     const auto* box = static_cast<const CFormBox*>(view_.trackedObject);
     ASSERT_NE(box, nullptr);
     EXPECT_TRUE(IsDocColorCmyk(Doc(), box->lineColour.slot));
     EXPECT_EQ(GetDocColorValue(Doc(), box->lineColour, true), kCmykBlack);
+
+    // Circles and paths take it in their pen colour.
+    view_.tools.ArmTool(KindCircle);
+    Press(400, 250);
+    const auto* circle = static_cast<const CFormCircle*>(view_.trackedObject);
+    ASSERT_NE(circle, nullptr);
+    EXPECT_TRUE(IsDocColorCmyk(Doc(), circle->penColour.slot));
+    view_.tools.ArmTool(KindPath);
+    Press(450, 300);
+    const auto* path = static_cast<const CFormPath*>(view_.trackedObject);
+    ASSERT_NE(path, nullptr);
+    EXPECT_TRUE(IsDocColorCmyk(Doc(), path->penColour.slot));
 }
 
 TEST_F(ViewMouse, AChosenDataFieldBecomesADataBoxAndTheToolReturnsToTheSelection)
 {
     frame_.m_CurrentFieldName = u"<None>";
-    view_.BeginDataBoxPlacement();
+    view_.tools.BeginDataBoxPlacement();
     Press(200, 100);
     EXPECT_EQ(Doc().DataBoxes.GetCount(), 0) << "no field chosen";
     EXPECT_EQ(view_.toolMode, KindNone);
 
     frame_.m_CurrentFieldName = u"Name";
-    view_.BeginDataBoxPlacement();
+    view_.tools.BeginDataBoxPlacement();
     Press(200, 100);
     ASSERT_EQ(Doc().DataBoxes.GetCount(), 1);
     const CFormDataBox* box = Doc().DataBoxes.GetHead();
@@ -283,7 +296,7 @@ TEST_F(ViewMouse, AChosenDataFieldBecomesADataBoxAndTheToolReturnsToTheSelection
     EXPECT_EQ(view_.selectedObject, box);
     EXPECT_EQ(view_.toolMode, KindNone);
     EXPECT_EQ(view_.editMode, EditMode::Selection);
-    EXPECT_FALSE(view_.mouseCaptured);
+    EXPECT_FALSE(view_.mouseTracking.mouseCaptured);
 }
 
 TEST_F(ViewMouse, AClickedObjectsGridBecomesTheCurrentGrid)

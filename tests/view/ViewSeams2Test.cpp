@@ -110,8 +110,8 @@ TEST_F(ViewSeams2, ARightClickInTheEditorOpensTheTextMenu)
     Editor().Select(0, 0, 0, 2);
     view_.SendMessage(0x0AAC, ViewInPlaceText::kEditorRightClick, (5 << 16) | 10);
     EXPECT_EQ(menus.PendingSteps(), 0u);
-    EXPECT_EQ(view_.contextPoint.x, view_.inPlaceText.editorOffset.x + 10);
-    EXPECT_EQ(view_.contextPoint.y, view_.inPlaceText.editorOffset.y + 5);
+    EXPECT_EQ(view_.mouseTracking.contextPoint.x, view_.inPlaceText.editorOffset.x + 10);
+    EXPECT_EQ(view_.mouseTracking.contextPoint.y, view_.inPlaceText.editorOffset.y + 5);
     Editor().SetCaret(0, 5);
     view_.clipboard.OnEditPaste();
     EXPECT_EQ(Editor().Text(), u"HelloHe");
@@ -123,7 +123,7 @@ TEST_F(ViewSeams2, ANewlyDrawnTextOpensInTheEditorAndAnEmptyOneVanishes)
     view_.OnPrepareDC(dc);
     view_.inPlaceText.EndInPlaceTextEdit(dc, Doc());
     const auto draw = [&](int x, int y) {
-        view_.ArmTool(KindText);
+        view_.tools.ArmTool(KindText);
         Press(x, y);
         view_.SendMessage(0x0200, kLeft, At(x + 100, y + 50));
         view_.SendMessage(0x0200, kLeft, At(x + 200, y + 60));
@@ -158,7 +158,7 @@ TEST_F(ViewSeams2, ANewlyDrawnTextReadsInTheDirectionRight2LeftChooses)
         SCOPED_TRACE(rightToLeft ? "Right 2 Left" : "left to right");
         if (rightToLeft)
             frame_.m_Preferences.OptionWords[1] |= 1u << 21;
-        view_.ArmTool(KindText);
+        view_.tools.ArmTool(KindText);
         Press(400, 300);
         view_.SendMessage(0x0200, kLeft, At(600, 360));
         view_.SendMessage(0x0202, 0, At(600, 360));

@@ -46,12 +46,12 @@ TEST_F(ViewSeams, CtrlDragLeavesACopyWhereTheObjectWasAndMovesTheObject)
     EXPECT_EQ(ResolveValueUnitDots(Doc(), other->x), 100);
     EXPECT_EQ(ResolveValueUnitDots(Doc(), other->width), 100);
     EXPECT_NE(other->objectNumber, box->objectNumber) << "the copy has its own number";
-    EXPECT_FALSE(view_.copyDragging);
+    EXPECT_FALSE(view_.mouseTracking.copyDragging);
 }
 
 TEST_F(ViewSeams, AFlatBoxBecomesALineOnRelease)
 {
-    view_.ArmTool(KindBox);
+    view_.tools.ArmTool(KindBox);
     Gesture({100, 300}, {{200, 302}, {400, 302}});
     EXPECT_EQ(Doc().Boxes.GetCount(), 0);
     ASSERT_EQ(Doc().Lines.GetCount(), 1);
@@ -73,7 +73,7 @@ TEST_F(ViewSeams, AHandleDragResizesTheBoxAndCutsARoundingThatNoLongerFits)
     EXPECT_EQ(ResolveValueUnitDots(Doc(), box->width), 100);
     EXPECT_EQ(box->radius, 50);
     EXPECT_TRUE(Doc().IsModified());
-    EXPECT_FALSE(view_.handleDragging);
+    EXPECT_FALSE(view_.mouseTracking.handleDragging);
 }
 
 TEST_F(ViewSeams, ARightPressDuringAMovePutsTheObjectBack)
@@ -119,7 +119,7 @@ TEST_F(ViewSeams, WithGridSnapACircleCornerHandleMakesRadiiOfWholeGridCellsOnly)
     // The diagonal handle lands on the snapped circle to within a dot.
     for (const Case c : {Case{{70, 50}, 90}, Case{{30, 25}, 30}, Case{{100, 100}, 150}, Case{{44, 0}, 30}}) {
         const POINT pointer{(300 + c.offset.x) * 1000, (300 + c.offset.y) * 1000};
-        view_.ApplyHandleDrag(dc, Doc(), pointer, pointer, false, 6);
+        view_.editFinish.ApplyHandleDrag(dc, Doc(), pointer, pointer, false, 6);
         EXPECT_NEAR(circle->radiusDots, c.radius, 1) << c.offset.x << "," << c.offset.y;
     }
 }

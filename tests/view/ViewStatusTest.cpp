@@ -108,7 +108,7 @@ TEST_F(ViewStatus, PointerPanesFollowTheFormUnit)
 TEST_F(ViewStatus, ADraggedObjectShowsItsCornerNotThePointer)
 {
     SetFormUnit(2);
-    view_.grabOffset = {100, 20};
+    view_.mouseTracking.grabOffset = {100, 20};
     for (const auto& [mode, x] : {std::pair{EditMode::CopyDrag, u"1400"}, std::pair{EditMode::MoveDrag, u"1400"},
                                   std::pair{EditMode::Selection, u"1500"}}) {
         view_.editMode = mode;

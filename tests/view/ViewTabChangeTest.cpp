@@ -13,15 +13,15 @@ TEST_F(ViewTabChange, AFormLeftMidDragKeepsNoSelectionDragOrCapture)
     Press(175, 300);  // a move drag of the selected box begins
     ASSERT_EQ(view_.selectedObject, box);
     ASSERT_EQ(view_.editMode, EditMode::MoveDrag);
-    ASSERT_TRUE(view_.mouseCaptured);
-    ASSERT_TRUE(view_.dragPending);
+    ASSERT_TRUE(view_.mouseTracking.mouseCaptured);
+    ASSERT_TRUE(view_.mouseTracking.dragPending);
 
     view_.jobCommands.EndViewTracking();
     EXPECT_EQ(view_.editMode, EditMode::Selection);
-    EXPECT_FALSE(view_.mouseCaptured);
+    EXPECT_FALSE(view_.mouseTracking.mouseCaptured);
     view_.jobCommands.ClearDragState();
-    EXPECT_FALSE(view_.dragPending);
-    EXPECT_EQ(view_.draggedHandle, 0);
+    EXPECT_FALSE(view_.mouseTracking.dragPending);
+    EXPECT_EQ(view_.mouseTracking.draggedHandle, 0);
 
     view_.jobCommands.ClearSelectionForTabChange(Doc());
     EXPECT_EQ(view_.selectedObject, nullptr);

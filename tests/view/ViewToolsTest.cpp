@@ -86,7 +86,7 @@ TEST_F(ViewTools, TheConditionalImageToolEditsTheRulesOfARuledImageAndElseArmsWi
     image->conditions.RemoveAll();
     EXPECT_FALSE(State(ID_CONDITIONALIMAGE_EDIT).IsEnabled());
     Run(ID_INSERT_CONDITIONALIMAGE);
-    EXPECT_EQ(view_.toolMode, CDravikView::kToolConditionalImage);
+    EXPECT_EQ(view_.toolMode, ::ViewTools::kToolConditionalImage);
     ASSERT_EQ(host_.shown.size(), 1u);
     EXPECT_EQ(platform::Utf16ToUtf8(host_.shown[0].caption), "Rule Based Object Tip");
     EXPECT_EQ(host_.shown[0].autoCloseMilliseconds, 4000u);
@@ -97,9 +97,9 @@ TEST_F(ViewTools, TheConditionalImageToolEditsTheRulesOfARuledImageAndElseArmsWi
 
     // The menu's Image Draw arms the same tool and does not toggle it off.
     Run(ID_CONDITIONALIMAGE_DRAW);
-    EXPECT_EQ(view_.toolMode, CDravikView::kToolConditionalImage);
+    EXPECT_EQ(view_.toolMode, ::ViewTools::kToolConditionalImage);
     Run(ID_CONDITIONALIMAGE_DRAW);
-    EXPECT_EQ(view_.toolMode, CDravikView::kToolConditionalImage);
+    EXPECT_EQ(view_.toolMode, ::ViewTools::kToolConditionalImage);
 }
 
 TEST_F(ViewTools, TipsCancelTheToolHideWhenTickedAndStayAwayWhenHidden)
@@ -112,14 +112,14 @@ TEST_F(ViewTools, TipsCancelTheToolHideWhenTickedAndStayAwayWhenHidden)
 
     host_.answers.push_back({IDOK, true, false});
     Run(ID_CONDITIONALTEXT_NEW);
-    EXPECT_EQ(view_.toolMode, CDravikView::kToolConditionalText);
+    EXPECT_EQ(view_.toolMode, ::ViewTools::kToolConditionalText);
     EXPECT_TRUE(Word3() & 1) << "User Instructions Hidden";
 
     const size_t shown = host_.shown.size();
     Run(ID_CONDITIONALTEXT_NEW);
-    EXPECT_EQ(view_.toolMode, CDravikView::kToolConditionalText);
+    EXPECT_EQ(view_.toolMode, ::ViewTools::kToolConditionalText);
     EXPECT_EQ(host_.shown.size(), shown);
-    EXPECT_TRUE(CDravikView::ShowBarcodePlacementTip());
+    EXPECT_TRUE(::ViewTools::ShowBarcodePlacementTip());
 }
 
 TEST_F(ViewTools, TheWarningsQuoteTheDistancesOfTheCutterModel)
@@ -136,7 +136,7 @@ TEST_F(ViewTools, TheWarningsQuoteTheDistancesOfTheCutterModel)
     for (const Case& c : cases) {
         Word3() = c.model << 4;
         host_.shown.clear();
-        CDravikView::ShowCreasePlacementWarning(c.which);
+        ::ViewTools::ShowCreasePlacementWarning(c.which);
         ASSERT_EQ(host_.shown.size(), 1u) << c.which;
         EXPECT_NE(ShownText(0).find(c.piece), std::string::npos) << ShownText(0);
         EXPECT_EQ(platform::Utf16ToUtf8(host_.shown[0].caption), "Crease/Perforation message");
@@ -169,22 +169,22 @@ TEST_F(ViewTools, HoverCursorsFollowKindBackgroundAndQuarterTurns)
         int cursor;
     };
     const Case cases[] = {
-        {[](CDravikView& v) { v.SetLineHoverCursor(0, false); }, false, 180},
-        {[](CDravikView& v) { v.SetLineHoverCursor(0, true); }, false, 637},
-        {[](CDravikView& v) { v.SetLineHoverCursor(0, false); }, true, 366},
-        {[](CDravikView& v) { v.SetLineHoverCursor(2, true); }, true, 635},
-        {[](CDravikView& v) { v.SetBoxHoverCursor(true); }, false, 632},
-        {[](CDravikView& v) { v.SetTextHoverCursor(true, true); }, false, 741},
-        {[](CDravikView& v) { v.SetDataBoxHoverCursor(false, true); }, false, 643},
-        {[](CDravikView& v) { v.SetImageHoverCursor(true, true); }, false, 644},
-        {[](CDravikView& v) { v.SetOMRHoverCursor(true); }, false, 639},
+        {[](CDravikView& v) { v.cursors.SetLineHoverCursor(0, false); }, false, 180},
+        {[](CDravikView& v) { v.cursors.SetLineHoverCursor(0, true); }, false, 637},
+        {[](CDravikView& v) { v.cursors.SetLineHoverCursor(0, false); }, true, 366},
+        {[](CDravikView& v) { v.cursors.SetLineHoverCursor(2, true); }, true, 635},
+        {[](CDravikView& v) { v.cursors.SetBoxHoverCursor(true); }, false, 632},
+        {[](CDravikView& v) { v.cursors.SetTextHoverCursor(true, true); }, false, 741},
+        {[](CDravikView& v) { v.cursors.SetDataBoxHoverCursor(false, true); }, false, 643},
+        {[](CDravikView& v) { v.cursors.SetImageHoverCursor(true, true); }, false, 644},
+        {[](CDravikView& v) { v.cursors.SetOMRHoverCursor(true); }, false, 639},
     };
     for (const Case& c : cases) {
         view_.pagePlacement.active = c.turned ? 1 : 0;
         view_.pagePlacement.rotation = c.turned ? 1 : 0;
         c.hover(view_);
-        EXPECT_EQ(view_.currentCursorId, c.cursor);
-        EXPECT_EQ(view_.currentCursor, c.cursor);
+        EXPECT_EQ(view_.cursors.currentCursorId, c.cursor);
+        EXPECT_EQ(view_.cursors.currentCursor, c.cursor);
     }
 }
 
@@ -211,68 +211,68 @@ TEST_F(ViewTools, HandleCursorsByHandleLineDirectionAndShift)
         view_.selectedKind = c.kind;
         view_.selectedObject = c.kind == KindLine ? line : nullptr;
         view_.shiftDown = c.shift;
-        view_.SetHandleCursor(c.handle);
-        EXPECT_EQ(view_.currentCursorId, c.cursor) << c.kind << "/" << c.handle;
+        view_.cursors.SetHandleCursor(c.handle);
+        EXPECT_EQ(view_.cursors.currentCursorId, c.cursor) << c.kind << "/" << c.handle;
     }
-    view_.SetHandleCursor(8);
-    EXPECT_EQ(view_.currentCursorId, 261) << "handle 8 leaves the cursor";
+    view_.cursors.SetHandleCursor(8);
+    EXPECT_EQ(view_.cursors.currentCursorId, 261) << "handle 8 leaves the cursor";
 }
 
 TEST_F(ViewTools, AMissingCursorIsReportedOncePerView)
 {
-    view_.SetBoxHoverCursor(false);
-    view_.SetResourceCursor(999);
-    view_.SetResourceCursor(998);
+    view_.cursors.SetBoxHoverCursor(false);
+    view_.cursors.SetResourceCursor(999);
+    view_.cursors.SetResourceCursor(998);
     EXPECT_EQ(ShownIds(), std::vector<uint32_t>{61206});
-    EXPECT_EQ(view_.currentCursorId, 998);
-    EXPECT_EQ(view_.currentCursor, 273) << "the last good cursor stays";
+    EXPECT_EQ(view_.cursors.currentCursorId, 998);
+    EXPECT_EQ(view_.cursors.currentCursor, 273) << "the last good cursor stays";
 }
 
 TEST_F(ViewTools, ArrowKeysCtrlAndTheZoomToolChooseTheirCursorsAtOnce)
 {
-    view_.toolMode = CDravikView::kToolZoomArea;
+    view_.toolMode = ::ViewTools::kToolZoomArea;
     view_.editMode = EditMode::ToolArmed;
-    view_.UpdateCursor();
-    EXPECT_EQ(view_.currentCursorId, 527);
+    view_.cursors.UpdateCursor();
+    EXPECT_EQ(view_.cursors.currentCursorId, 527);
 
     view_.toolMode = KindNone;
-    view_.selectCursorShown = false;
-    view_.horizontalArrowDown = true;
-    view_.UpdateCursor();
-    EXPECT_EQ(view_.currentCursorId, 428);
-    EXPECT_EQ(view_.currentCursor, 175);
+    view_.cursors.selectCursorShown = false;
+    view_.mouseTracking.horizontalArrowDown = true;
+    view_.cursors.UpdateCursor();
+    EXPECT_EQ(view_.cursors.currentCursorId, 428);
+    EXPECT_EQ(view_.cursors.currentCursor, 175);
 
-    view_.horizontalArrowDown = false;
+    view_.mouseTracking.horizontalArrowDown = false;
     CFormBox* box = AddBox(100, 100, 300, 200);
     view_.selectedKind = KindBox;
     view_.selectedObject = box;
     view_.editMode = EditMode::Selection;
-    view_.SetGroupCursor();
-    EXPECT_EQ(view_.currentCursorId, 353);
-    view_.OnCtrlKeyDown();
-    EXPECT_EQ(view_.currentCursorId, 354);
-    view_.OnCtrlKeyUp();
-    EXPECT_EQ(view_.currentCursorId, 353);
+    view_.cursors.SetGroupCursor();
+    EXPECT_EQ(view_.cursors.currentCursorId, 353);
+    view_.cursors.OnCtrlKeyDown();
+    EXPECT_EQ(view_.cursors.currentCursorId, 354);
+    view_.cursors.OnCtrlKeyUp();
+    EXPECT_EQ(view_.cursors.currentCursorId, 353);
 }
 
 TEST_F(ViewTools, TheWindowTakesTheCurrentCursorOnlyInTheClientArea)
 {
-    view_.SetBoxHoverCursor(false);
-    EXPECT_FALSE(view_.OnSetCursor(2));
-    EXPECT_TRUE(view_.OnSetCursor(1));
-    EXPECT_EQ(view_.ShownCursor(), 273);
-    EXPECT_EQ(view_.currentCursorId, -1);
+    view_.cursors.SetBoxHoverCursor(false);
+    EXPECT_FALSE(view_.mouseTracking.OnSetCursor(2));
+    EXPECT_TRUE(view_.mouseTracking.OnSetCursor(1));
+    EXPECT_EQ(view_.cursors.ShownCursor(), 273);
+    EXPECT_EQ(view_.cursors.currentCursorId, -1);
 }
 
 TEST_F(ViewTools, DeselectingNothingDrawsNothing)
 {
     CDC dc;
     CObject* slot = nullptr;
-    EXPECT_EQ(view_.DeselectObject(dc, slot), 0);
+    EXPECT_EQ(view_.mouseTracking.DeselectObject(dc, slot), 0);
     CFormBox* box = AddBox(100, 100, 300, 200);
     view_.selectedKind = KindBox;
     slot = box;
-    EXPECT_EQ(view_.DeselectObject(dc, slot), 1);
+    EXPECT_EQ(view_.mouseTracking.DeselectObject(dc, slot), 1);
     EXPECT_EQ(slot, nullptr);
     EXPECT_EQ(view_.selectedKind, KindNone);
 }

@@ -23,9 +23,9 @@ int RunRuleObjectDialog(CDravikView& view, CDravikDoc& doc, Object& object, Tree
 {
     DeferredTimerPause pause(GetMainFrame());
     const int16_t savedLevel = doc.UndoLevel;
-    view.SaveUndoSnapshot(doc, true, true, false);
-    view.newRuleObject = false;
-    view.ruleDialogCancelled = false;
+    view.undo.SaveUndoSnapshot(doc, true, true, false);
+    view.mouseTracking.newRuleObject = false;
+    view.mouseTracking.ruleDialogCancelled = false;
     const RECT before = object.displayRect;
     // The dialog stores its tree also when cancelled; the rules before it
     // come back then.
@@ -43,7 +43,7 @@ int RunRuleObjectDialog(CDravikView& view, CDravikDoc& doc, Object& object, Tree
     // The step taken above undoes nothing now.
     RollBackUndoLevels(doc, doc.UndoLevel, savedLevel, 0, 0, {});
     tree = kept;
-    view.ruleDialogCancelled = true;
+    view.mouseTracking.ruleDialogCancelled = true;
     return IDCANCEL;
 }
 
@@ -77,7 +77,7 @@ int EditDataDrivenImage(CDravikView& view, CDravikDoc& doc, CFormImage& image)
         return IDCANCEL;
     if (dialog.fieldName == field && dialog.defaultImage == image.defaultImageName)
         return IDOK;
-    view.SaveUndoSnapshot(doc, true, true, false);
+    view.undo.SaveUndoSnapshot(doc, true, true, false);
     image.imageName = dialog.fieldName;
     // A default image given by its full path is taken into the project; the
     // path is kept as typed.

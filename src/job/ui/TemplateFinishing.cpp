@@ -95,7 +95,7 @@ constexpr size_t kTemplateFinishingTextChars = 95;
 void TemplateFinishingSnapshot(CDravikDoc& doc)
 {
     if (auto* view = dynamic_cast<CDravikView*>(doc.GetFirstView()))
-        view->SaveUndoSnapshot(doc, true, true, false);
+        view->undo.SaveUndoSnapshot(doc, true, true, false);
 }
 
 // The form named after a design file: the file's name without extension,

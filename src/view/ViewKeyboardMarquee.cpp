@@ -1,0 +1,356 @@
+// What the marquee of the selection-rectangle tool selects, and the group
+// drag: the objects inside the marquee become the group selection, and the
+// members move with the group's bounds.
+
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
+#include "model/FormObjectBehaviour.h"
+#include "model/CDravikDoc.h"
+#include "model/CFormBox.h"
+#include "model/CFormCircle.h"
+#include "model/CFormDataBox.h"
+#include "model/CFormGroup.h"
+#include "model/CFormImage.h"
+#include "model/CFormLine.h"
+#include "model/CFormLogo.h"
+#include "model/CFormOMR.h"
+#include "model/CFormPath.h"
+#include "model/CFormText.h"
+#include "model/CFormDDGraph.h"
+#include "model/FormObjectAccess.h"
+#include "model/FormObjectKind.h"
+#include "model/MeasurementValues.h"
+#include "model/FitTextToContainer.h"
+#include "model/GeometryObjects.h"
+#include "model/GeometryTables.h"
+#include "core/MilliDotsToDots.h"
+#include "model/ScopedGrid.h"
+#include "view/AttachedFollow.h"
+#include "view/PageCellPlacement.h"
+#include "view/ReattachTextObject.h"
+#include "platform/gdi/CDC.h"
+#include "view/CDravikView.h"
+#include "view/RubberBandDrawing.h"
+#include "view/ViewMouseHelpers.h"
+#include "workspace/Workspace.h"
+
+namespace {
+
+// The member's lock byte; null for kinds that keep none here.
+uint8_t* MarqueeLockByte(CObject* object, int kind)
+{
+    const FormObjectBehaviour* behaviour = BehaviourOfKind(kind);
+    return behaviour && behaviour->IsFreeObject() ? behaviour->LockByte(*object) : nullptr;
+}
+
+// The cell origin turned into an offset from the anchor (loose) or back.
+void MarqueeShiftOrigin(CDravikDoc& doc, value_unit& cellX, value_unit& cellY, const value_unit& x,
+                        const value_unit& y, int sign)
+{
+    cellX = value_unit::Resolved(ResolveValueUnit(doc, cellX) + sign * ResolveValueUnit(doc, x), cellX.Unit());
+    cellY = value_unit::Resolved(ResolveValueUnit(doc, cellY) + sign * ResolveValueUnit(doc, y), cellY.Unit());
+}
+
+// Sets an attached member loose for a group move; returns its attachment
+// mode (0 for every other kind).
+int MarqueeSetLoose(CDravikDoc& doc, CObject* object, int kind)
+{
+    if (kind == KindText || kind == KindDataBox) {
+        auto& text = *static_cast<CFormText*>(object);
+        const int mode = text.frameKind;
+        text.frameKind = kAttachNone;
+        if (mode != kAttachNone) {
+            const ScopedGrid grid(doc, text.gridNumber);
+            MarqueeShiftOrigin(doc, text.frameX, text.frameY, text.x, text.y, -1);
+        }
+        return mode;
+    }
+    if (kind == KindImage) {
+        auto& image = *static_cast<CFormImage*>(object);
+        const int mode = static_cast<int>(image.placement);
+        image.placement = kAttachNone;
+        if (mode != kAttachNone) {
+            const ScopedGrid grid(doc, image.gridNumber);
+            MarqueeShiftOrigin(doc, image.frameSizeX, image.frameSizeY, image.xPos, image.yPos, -1);
+        }
+        return mode;
+    }
+    return kAttachNone;
+}
+
+// After the move: a text goes back into the cell at its moved origin, an
+// image into the cell under its anchor; either is let go when there is none.
+void MarqueeTakeBack(CDravikDoc& doc, CObject* object, int kind, int mode)
+{
+    if (mode == kAttachNone)
+        return;
+    if (kind == KindText || kind == KindDataBox) {
+        auto& text = *static_cast<CFormText*>(object);
+        text.frameKind = mode;
+        {
+            const ScopedGrid grid(doc, text.gridNumber);
+            MarqueeShiftOrigin(doc, text.frameX, text.frameY, text.x, text.y, 1);
+        }
+        if (!ReattachTextObject(doc, text, kind == KindText ? kFitTextIsText : 0)) {
+            text.value81 = kPlacementDetached;
+            doc.SetModifiedFlag(true);
+        }
+        return;
+    }
+    if (kind != KindImage)
+        return;
+    auto& image = *static_cast<CFormImage*>(object);
+    image.placement = static_cast<uint32_t>(mode);
+    int32_t x = 0;
+    int32_t y = 0;
+    {
+        const ScopedGrid grid(doc, image.gridNumber);
+        MarqueeShiftOrigin(doc, image.frameSizeX, image.frameSizeY, image.xPos, image.yPos, 1);
+        x = ResolveValueUnit(doc, image.xPos) + doc.GridOriginX;
+        y = ResolveValueUnit(doc, image.yPos) + doc.GridOriginY;
+    }
+    uint16_t stacking = image.stackingNumber;
+    const int type = HitTestGeometryTables(doc, y, x, stacking);
+    if (type == HitNone) {
+        image.placement = kAttachNone;
+        doc.SetModifiedFlag(true);
+        return;
+    }
+    const FoundFrame& cell = doc.Geometry.Found();
+    PlaceOnPage(doc, image, x, y, MilliDotsToDots(cell.innerWidth), MilliDotsToDots(cell.innerHeight), type);
+}
+
+// The object takes part in a marquee of the planes shown: objects of the
+// background or secure plane only while that plane is shown and editable.
+bool MarqueePlanesAdmit(int planes, bool background, bool secure)
+{
+    const int backgroundBoth = kPlaneBackground | kPlaneBackgroundEditable;
+    const int secureBoth = kPlaneSecure | kPlaneSecureEditable;
+    if (background && (planes & backgroundBoth) != backgroundBoth)
+        return false;
+    if (secure && (planes & secureBoth) != secureBoth)
+        return false;
+    return true;
+}
+
+bool MarqueeTakes(const RECT& marquee, const RECT& object, bool selectAll, bool partial)
+{
+    if (selectAll)
+        return true;
+    if (partial)
+        return object.left <= marquee.right && object.right >= marquee.left && object.top <= marquee.bottom &&
+               object.bottom >= marquee.top;
+    const auto inside = [&](int32_t x, int32_t y) {
+        return x >= marquee.left && x <= marquee.right && y >= marquee.top && y <= marquee.bottom;
+    };
+    return inside(object.left, object.top) && inside(object.right, object.bottom);
+}
+
+// "Partial Lasso": bit 0x8000 of option word 0.
+bool MarqueePartialLasso()
+{
+    const Workspace* workspace = GetWorkspace();
+    return workspace && (workspace->m_Preferences.OptionWords[0] & 0x8000u) != 0;
+}
+
+template <typename Object>
+void MarqueeCollect(const FormObjectList<Object>& list, int kind, int planes, const RECT& marquee, bool selectAll,
+                    bool partial, OCArray<s_FormGroupElements>& into)
+{
+    for (Object* object : list.Objects()) {
+        bool background = false;
+        bool secure = false;
+        bool ruleBased = false;
+        if constexpr (requires { object->backgroundPlane; object->templatePlane; }) {
+            background = object->backgroundPlane != 0;
+            secure = object->templatePlane != 0;
+        } else if constexpr (requires { object->inBackground; }) {
+            background = object->inBackground != 0;
+            ruleBased = object->hasConditions != 0;
+        }
+        // Texts and data boxes keep no plane bytes, nor images a secure
+        // byte: they count as static and outside the secure plane.
+        if (kind == KindDataBox) {
+            if (!MarqueePlanesAdmit(planes, false, secure))
+                continue;
+        } else {
+            if (!MarqueePlanesAdmit(planes, background, secure))
+                continue;
+            if (!background && !(planes & kPlaneStatic) && !ruleBased)
+                continue;
+        }
+        if (MarqueeTakes(marquee, object->displayRect, selectAll, partial))
+            into.Add({object, kind});
+    }
+}
+
+}  // namespace
+
+void ViewKeyboard::SelectObjectsInRect(CDC& dc, CFormGroup* marquee, CDravikDoc& doc, bool selectAll)
+{
+    if (!marquee)
+        return;
+    const RECT& f = marquee->framedArea;
+    RECT area{std::min(f.left, f.right), std::min(f.top, f.bottom), std::max(f.left, f.right),
+              std::max(f.top, f.bottom)};
+    SIZE grow{4, 4};
+    dc.DPtoLP(&grow);
+    area = {area.left - std::abs(grow.cx), area.top - std::abs(grow.cy), area.right + std::abs(grow.cx),
+            area.bottom + std::abs(grow.cy)};
+    OCArray<s_FormGroupElements>& members = doc.GroupMembers[0];
+    members.RemoveAll();
+    doc.GroupRect = {};
+    const bool partial = MarqueePartialLasso();
+    MarqueeCollect(doc.Lines, KindLine, view_.viewPlanes, area, selectAll, partial, members);
+    MarqueeCollect(doc.Boxes, KindBox, view_.viewPlanes, area, selectAll, partial, members);
+    MarqueeCollect(doc.Circles, KindCircle, view_.viewPlanes, area, selectAll, partial, members);
+    MarqueeCollect(doc.Paths, KindPath, view_.viewPlanes, area, selectAll, partial, members);
+    MarqueeCollect(doc.Texts, KindText, view_.viewPlanes, area, selectAll, partial, members);
+    MarqueeCollect(doc.Images, KindImage, view_.viewPlanes, area, selectAll, partial, members);
+    if (view_.viewPlanes & kPlaneData)
+        MarqueeCollect(doc.DataBoxes, KindDataBox, view_.viewPlanes, area, selectAll, partial, members);
+    CRect bounds;
+    for (int i = 0; i < members.GetSize(); ++i) {
+        const RECT* shown = DisplayRectOf(members[i].object, members[i].kind);
+        if (!shown)
+            continue;
+        if (bounds.IsRectEmpty())
+            bounds = CRect(*shown);
+        else
+            bounds.UnionRect(bounds, CRect(*shown));
+    }
+    doc.GroupRect = bounds;
+    if (!bounds.IsRectEmpty()) {
+        view_.selection.DrawGroupSelectionFeedback(dc, doc, false, true);
+        view_.InvalidateObjectRect(dc, &doc.GroupRect);
+    }
+}
+
+void ViewKeyboard::TrackGroupMove(CDC& dc, CDravikDoc& doc, POINT pointer, SIZE pageExtent, RECT* moved, bool finish,
+                                 bool enter)
+{
+    if (finish) {
+        MoveGroupMembers(dc, doc, moved, pageExtent, enter);
+        return;
+    }
+    if (CRect(doc.GroupRect).IsRectEmpty())
+        return;
+    pointer = view_.rubberBands.ApplyAxisLock(
+        pointer, {view_.mouseTracking.lastTrackPoint.x * 1000, view_.mouseTracking.lastTrackPoint.y * 1000});
+    const POINT p = RubberBandDots(pointer);
+    if (groupMoveAnchor.x == 0 && groupMoveAnchor.y == 0) {
+        groupMoveAnchor = view_.mouseTracking.lastTrackPoint;
+        groupMoveStart = view_.mouseTracking.lastTrackPoint;
+        groupMoveStartRect = doc.GroupRect;
+    }
+    view_.selection.DrawGroupSelectionFeedback(dc, doc, false, false);
+    const POINT delta{p.x - groupMoveAnchor.x, p.y - groupMoveAnchor.y};
+    groupMoveAnchor = p;
+    RECT& r = doc.GroupRect;
+    POINT first{r.left + delta.x, r.top + delta.y};
+    const POINT wantedFirst = first;
+    view_.mouseTracking.KeepPointOnPageDots(doc, first, 0, pageExtent.cx, pageExtent.cy);
+    const POINT applied{delta.x + first.x - wantedFirst.x, delta.y + first.y - wantedFirst.y};
+    groupMoveAnchor.x += first.x - wantedFirst.x;
+    groupMoveAnchor.y += first.y - wantedFirst.y;
+    POINT far{r.right + applied.x, r.bottom + applied.y};
+    const POINT wantedFar = far;
+    view_.mouseTracking.KeepPointOnPageDots(doc, far, 0, pageExtent.cx, pageExtent.cy);
+    const POINT back{far.x - wantedFar.x, far.y - wantedFar.y};
+    r = {first.x + back.x, first.y + back.y, far.x, far.y};
+    groupMoveAnchor.x += back.x;
+    groupMoveAnchor.y += back.y;
+    view_.selection.DrawGroupSelectionFeedback(dc, doc, false, false);
+}
+
+void ViewKeyboard::MoveGroupMembers(CDC& dc, CDravikDoc& doc, RECT* moved, SIZE pageExtent, bool enter)
+{
+    // Without group bounds the drag moved nothing.
+    if (CRect(doc.GroupRect).IsRectEmpty())
+        return;
+    OCArray<s_FormGroupElements> members = doc.GroupMembers[0];
+    // How far the group bounds went during the drag.
+    const POINT delta{doc.GroupRect.left - groupMoveStartRect.left, doc.GroupRect.top - groupMoveStartRect.top};
+    CObject* const keptSelected = view_.selectedObject;
+    CObject* const keptTracked = view_.trackedObject;
+    const int keptKind = view_.selectedKind;
+    const POINT keptGrab = view_.mouseTracking.grabOffset;
+    // The drag copies of the members go through the document's scratch
+    // objects; the caller's come back afterwards.
+    WorkingCopies kept;
+    std::swap(kept.line, doc.Working.line);
+    std::swap(kept.box, doc.Working.box);
+    std::swap(kept.circle, doc.Working.circle);
+    std::swap(kept.path, doc.Working.path);
+    std::swap(kept.text, doc.Working.text);
+    std::swap(kept.dataBox, doc.Working.dataBox);
+    std::swap(kept.image, doc.Working.image);
+    view_.statusUpdates.geometryDisplaySuppressed = true;
+    CRect all;
+    view_.selection.ClearGroupSelection(dc, doc, false);
+    for (int i = members.GetSize() - 1; i >= 0; --i) {
+        if (uint8_t* lock = MarqueeLockByte(members[i].object, members[i].kind))
+            *lock = 0;
+    }
+    // Attached texts, data boxes and images go loose for the move (their
+    // containers' trackers would otherwise drag them too) and keep their cell
+    // origin as an offset from their anchor.
+    std::vector<int> keptModes(static_cast<size_t>(members.GetSize()), 0);
+    for (int i = members.GetSize() - 1; i >= 0; --i)
+        keptModes[static_cast<size_t>(i)] = MarqueeSetLoose(doc, members[i].object, members[i].kind);
+    view_.mouseTracking.grabOffset = {};
+    for (int i = 0; i < members.GetSize(); ++i) {
+        view_.selectedKind = members[i].kind;
+        view_.selectedObject = view_.trackedObject = members[i].object;
+        view_.undo.SaveDragStartCopy(doc);
+        const POINT target{(groupMoveStart.x + delta.x) * 1000, (groupMoveStart.y + delta.y) * 1000};
+        view_.mouseTracking.lastTrackPoint = groupMoveStart;
+        view_.rubberBands.TrackSelectionMove(dc, doc, target, pageExtent, false);
+        view_.mouseTracking.lastTrackPoint = groupMoveStart;
+        view_.rubberBands.TrackSelectionMove(dc, doc, target, pageExtent, true);
+        RECT rect{};
+        // A moved member always leaves its old place in the geometry tables:
+        // without a copy drag nothing stands there any more, and a stale
+        // cell would take in the texts put back below.
+        (void)enter;
+        view_.editFinish.NormalizeEditedObject(dc, doc, members[i].object, rect, members[i].kind, true);
+        if (const RECT* shown = DisplayRectOf(members[i].object, members[i].kind)) {
+            if (all.IsRectEmpty())
+                all = CRect(*shown);
+            else
+                all.UnionRect(all, CRect(*shown));
+        }
+    }
+    for (int i = 0; i < members.GetSize(); ++i)
+        MarqueeTakeBack(doc, members[i].object, members[i].kind, keptModes[static_cast<size_t>(i)]);
+    std::swap(kept.line, doc.Working.line);
+    std::swap(kept.box, doc.Working.box);
+    std::swap(kept.circle, doc.Working.circle);
+    std::swap(kept.path, doc.Working.path);
+    std::swap(kept.text, doc.Working.text);
+    std::swap(kept.dataBox, doc.Working.dataBox);
+    std::swap(kept.image, doc.Working.image);
+    view_.selectedObject = keptSelected;
+    view_.trackedObject = keptTracked;
+    view_.selectedKind = keptKind;
+    view_.mouseTracking.grabOffset = keptGrab;
+    if (moved)
+        *moved = all;
+    view_.selection.DrawGroupSelectionFeedback(dc, doc, true, true);
+    groupMoveAnchor = {};
+    view_.statusUpdates.geometryDisplaySuppressed = false;
+}
+
+void ViewKeyboard::FinishGroupMove(CDC& dc, CDravikDoc& doc, POINT pointer, SIZE pageExtent, bool copying)
+{
+    TrackGroupMove(dc, doc, pointer, pageExtent, nullptr, false, false);
+    // A copy drag leaves a copy of every member where it stood.
+    if (copying)
+        view_.undo.DuplicateGroupMembers(doc);
+    RECT moved{};
+    TrackGroupMove(dc, doc, pointer, pageExtent, &moved, true, copying || view_.mouseTracking.copyDragging);
+    view_.editFinish.EraseEditedArea(doc, dc, moved);
+    doc.SetModifiedFlag(true);
+}

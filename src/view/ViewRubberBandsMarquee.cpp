@@ -1,0 +1,77 @@
+// The marquee of the selection-rectangle tool: the group object's framed
+// area as a rubber band drawn in any direction.
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "model/CDravikDoc.h"
+#include "model/CFormGroup.h"
+#include "platform/gdi/CDC.h"
+#include "view/CDravikView.h"
+#include "view/RubberBandDrawing.h"
+
+void ViewRubberBands::TrackMarqueeRubberBand(CDC& dc, CDravikDoc& doc, POINT pointer, SIZE pageExtent, bool finish,
+                                             int mode)
+{
+    auto* group = static_cast<CFormGroup*>(view_.trackedObject);
+    if (!group)
+        return;
+    const RECT old = group->framedArea;
+    const bool oldIsPoint = old.left == old.right && old.top == old.bottom;
+    if (finish) {
+        if (!oldIsPoint)
+            DrawBoxOutline(dc, doc, old, 0, 0, 0);
+        return;
+    }
+    const POINT p = RubberBandDots(pointer);
+    RECT next = old;
+    // Edges and corners follow the pointer unordered: the marquee may be
+    // drawn in any direction.
+    switch (mode) {
+    case 0: next.left = p.x; break;
+    case 1: next.top = p.y; break;
+    case 2: next.right = p.x; break;
+    case 3: next.bottom = p.y; break;
+    case 4:
+        if (p.x == old.left && p.y == old.top)
+            return;
+        next.left = p.x;
+        next.top = p.y;
+        break;
+    case 5:
+        next.top = p.y;
+        next.right = p.x;
+        break;
+    case 6:
+    case 8:
+        next.right = p.x;
+        next.bottom = p.y;
+        break;
+    case 7:
+        next.left = p.x;
+        next.bottom = p.y;
+        break;
+    case -1: {
+        POINT first{old.left, old.top};
+        POINT far{old.right, old.bottom};
+        RubberBandMoveCorners(view_, doc, first, far, RubberBandMoveDelta(view_, p), 0, pageExtent);
+        next = {first.x, first.y, far.x, far.y};
+        break;
+    }
+    default: return;
+    }
+    if (RubberBandSameRect(next, old))
+        return;
+    if (!oldIsPoint && !(mode == -1 && view_.mouseTracking.copyDragging))
+        DrawBoxOutline(dc, doc, old, 0, 0, 0);
+    group->framedArea = next;
+    DrawBoxOutline(dc, doc, next, 0, 0, 0);
+    if (mode == -1) {
+        // The moved marquee's place and size; a marquee has no colours.
+        constexpr int kMarqueeGroupKind = 13;
+        const int32_t width = std::abs(next.right - next.left) * 1000;
+        view_.statusUpdates.ShowPositionAndSize(
+            doc, std::min(next.left, next.right) * 1000, std::min(next.top, next.bottom) * 1000, width,
+            std::abs(next.bottom - next.top) * 1000, width, kMarqueeGroupKind, false, false);
+    }
+}

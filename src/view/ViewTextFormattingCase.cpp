@@ -1,0 +1,30 @@
+// The view's text case commands: lower case, upper case, title case and
+// sentence case of the selected text or data box.
+
+#include "app/CMainFrame.h"
+#include "richtext/TextCase.h"
+#include "model/CDravikDoc.h"
+#include "model/CFormText.h"
+#include "model/FormObjectKind.h"
+#include "view/CDravikView.h"
+
+bool ViewTextFormatting::ApplyTextCaseToSelection(int mode)
+{
+    CDravikDoc* doc = view_.GetDravikDoc();
+    if (!doc || !view_.selectedObject || (view_.selectedKind != KindText && view_.selectedKind != KindDataBox))
+        return false;
+    view_.undo.SaveUndoSnapshot(*doc, true, true, false);
+    auto& object = static_cast<CFormText&>(*view_.selectedObject);
+    const RECT before = object.displayRect;
+    CMainFrame* frame = GetMainFrame();
+    if (!ApplyTextCase(*doc, frame ? &frame->m_Workspace : GetWorkspace(), object, view_.selectedKind == KindDataBox,
+                       mode, view_.editingInPlace))
+        return false;
+    view_.rendering.InvalidateRects(&before, &object.displayRect);
+    return true;
+}
+
+void ViewTextFormatting::OnTextLowerCase() { ChangeCaseOfSelection(CaseLower); }
+void ViewTextFormatting::OnTextUpperCase() { ChangeCaseOfSelection(CaseUpper); }
+void ViewTextFormatting::OnTextTitleCase() { ChangeCaseOfSelection(CaseTitle); }
+void ViewTextFormatting::OnTextSentenceCase() { ChangeCaseOfSelection(CaseSentence); }
