@@ -93,26 +93,22 @@ int ViewEditFinish::NormalizeEditedObject(CDC& dc, CDravikDoc& doc, CObject* obj
     const FormObjectBehaviour* behaviour = BehaviourOfKind(kind);
     if (behaviour && behaviour->IsFreeObject())
         return EditFinishFreeObject(view_, dc, doc, *object, *behaviour, rect, enter);
-    switch (kind) {
-    case ViewHitTesting::kHitGroupRect:
-    case KindNone: {
-        if (doc.GroupMembers[0].IsEmpty())
-            return 0;
-        CFormGroup* group = doc.GetFormGroup();
-        if (!group)
-            return 0;
-        OrderCorners(group->framedArea);
-        group->NormalizeBounds(doc);
-        rect = group->displayRect;
-        const RECT& marquee = group->framedArea;
-        const bool degenerate =
-            DegenerateDots(marquee.left, marquee.right) || DegenerateDots(marquee.top, marquee.bottom);
-        // The group is what lies inside the marquee now.
-        view_.keyboard.SelectObjectsInRect(dc, group, doc, false);
-        return degenerate ? 1 : 0;
-    }
-    default: return 0;
-    }
+    // What is left is the group's marquee (no object, or the group's frame).
+    if (kind != ViewHitTesting::kHitGroupRect && kind != KindNone)
+        return 0;
+    if (doc.GroupMembers[0].IsEmpty())
+        return 0;
+    CFormGroup* group = doc.GetFormGroup();
+    if (!group)
+        return 0;
+    OrderCorners(group->framedArea);
+    group->NormalizeBounds(doc);
+    rect = group->displayRect;
+    const RECT& marquee = group->framedArea;
+    const bool degenerate = DegenerateDots(marquee.left, marquee.right) || DegenerateDots(marquee.top, marquee.bottom);
+    // The group is what lies inside the marquee now.
+    view_.keyboard.SelectObjectsInRect(dc, group, doc, false);
+    return degenerate ? 1 : 0;
 }
 
 

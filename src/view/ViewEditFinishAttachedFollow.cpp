@@ -12,6 +12,7 @@
 #include "model/GeometryObjects.h"
 #include "core/MilliDotsToDots.h"
 #include "model/ScopedGrid.h"
+#include "model/FormObjectVisitor.h"
 #include "view/CDravikView.h"
 #include "view/PageCellPlacement.h"
 
@@ -493,10 +494,13 @@ int ViewEditFinish::FollowEditedGeometry(CDravikDoc& doc, int kind, CObject* edi
 {
     if (!edited || !HasAttachedObjects(doc))
         return 0;
-    switch (kind) {
-    case KindLine: return doc.Working.line ? FollowMovedLine(doc, *static_cast<CFormLine*>(edited)) : 0;
-    case KindBox: return doc.Working.box ? FollowMovedBox(doc, *static_cast<CFormBox*>(edited)) : 0;
-    case KindCircle: return doc.Working.circle ? FollowMovedCircle(doc, *static_cast<CFormCircle*>(edited)) : 0;
-    default: return 0;
-    }
+    // Only lines, boxes and circles carry others, read against their state
+    // before the edit in the working copy.
+    int followed = 0;
+    VisitFormObject(
+        kind, *edited,
+        [&](CFormLine& line) { followed = doc.Working.line ? FollowMovedLine(doc, line) : 0; },
+        [&](CFormBox& box) { followed = doc.Working.box ? FollowMovedBox(doc, box) : 0; },
+        [&](CFormCircle& circle) { followed = doc.Working.circle ? FollowMovedCircle(doc, circle) : 0; });
+    return followed;
 }
