@@ -187,6 +187,19 @@ public:
     {
         FormObjectBehavioursVisitRepeats(Base::Of(object).repeats, visit);
     }
+
+protected:
+    // The border taken and the bounds worked out again with the shape's state
+    // before the change in the working copy, while what is tied to it follows.
+    void ApplyBorderWithFollowers(CDravikDoc& doc, CObject& object, const BorderLook& look,
+                                  const EditedFollower& follow) const
+    {
+        const T before = Base::Of(object);
+        this->SetBorder(object, look);
+        const PreviousStateScope previous(doc.Working.*kScratch, before);
+        Base::Of(object).NormalizeBounds(doc, false);
+        follow(object);
+    }
 };
 
 // A shape filled or changing with the data sits below the other shapes
@@ -394,11 +407,7 @@ public:
     void ApplyBorder(CDravikDoc& doc, CObject& object, const BorderLook& look,
                      const EditedFollower& follow) const override
     {
-        const CFormLine before = Of(object);
-        SetBorder(object, look);
-        const PreviousStateScope previous(doc.Working.line, before);
-        Of(object).NormalizeBounds(doc, false);
-        follow(object);
+        ApplyBorderWithFollowers(doc, object, look, follow);
     }
     // --- Status of the selection
     std::optional<StatusPlacement> StatusPlacementOf(CDravikDoc& doc, const CObject& object) const override
@@ -542,11 +551,7 @@ public:
     void ApplyBorder(CDravikDoc& doc, CObject& object, const BorderLook& look,
                      const EditedFollower& follow) const override
     {
-        const CFormBox before = Of(object);
-        SetBorder(object, look);
-        const PreviousStateScope previous(doc.Working.box, before);
-        Of(object).NormalizeBounds(doc, false);
-        follow(object);
+        ApplyBorderWithFollowers(doc, object, look, follow);
     }
     // --- Status of the selection
     std::optional<StatusPlacement> StatusPlacementOf(CDravikDoc& doc, const CObject& object) const override
@@ -690,11 +695,7 @@ public:
     void ApplyBorder(CDravikDoc& doc, CObject& object, const BorderLook& look,
                      const EditedFollower& follow) const override
     {
-        const CFormCircle before = Of(object);
-        SetBorder(object, look);
-        const PreviousStateScope previous(doc.Working.circle, before);
-        Of(object).NormalizeBounds(doc, false);
-        follow(object);
+        ApplyBorderWithFollowers(doc, object, look, follow);
     }
     // --- Status of the selection
     std::optional<StatusPlacement> StatusPlacementOf(CDravikDoc& doc, const CObject& object) const override
