@@ -187,12 +187,11 @@ public:
     {
         FormObjectBehavioursVisitRepeats(Base::Of(object).repeats, visit);
     }
-
-protected:
     // The border taken and the bounds worked out again with the shape's state
-    // before the change in the working copy, while what is tied to it follows.
-    void ApplyBorderWithFollowers(CDravikDoc& doc, CObject& object, const BorderLook& look,
-                                  const EditedFollower& follow) const
+    // before the change in the working copy, while what is tied to it follows
+    // (paths carry nothing and take their own).
+    void ApplyBorder(CDravikDoc& doc, CObject& object, const BorderLook& look,
+                     const EditedFollower& follow) const override
     {
         const T before = Base::Of(object);
         this->SetBorder(object, look);
@@ -403,12 +402,6 @@ public:
         return take(Of(object).colour.slot);
     }
     std::optional<int> DialogColourSlot(const CObject& object, bool) const override { return Of(object).colour.slot; }
-    // --- Border commands
-    void ApplyBorder(CDravikDoc& doc, CObject& object, const BorderLook& look,
-                     const EditedFollower& follow) const override
-    {
-        ApplyBorderWithFollowers(doc, object, look, follow);
-    }
     // --- Status of the selection
     std::optional<StatusPlacement> StatusPlacementOf(CDravikDoc& doc, const CObject& object) const override
     {
@@ -547,12 +540,6 @@ public:
         filled = Of(object).filled != 0;
         return true;
     }
-    // --- Border commands
-    void ApplyBorder(CDravikDoc& doc, CObject& object, const BorderLook& look,
-                     const EditedFollower& follow) const override
-    {
-        ApplyBorderWithFollowers(doc, object, look, follow);
-    }
     // --- Status of the selection
     std::optional<StatusPlacement> StatusPlacementOf(CDravikDoc& doc, const CObject& object) const override
     {
@@ -690,12 +677,6 @@ public:
     {
         filled = Of(object).filled != 0;
         return true;
-    }
-    // --- Border commands
-    void ApplyBorder(CDravikDoc& doc, CObject& object, const BorderLook& look,
-                     const EditedFollower& follow) const override
-    {
-        ApplyBorderWithFollowers(doc, object, look, follow);
     }
     // --- Status of the selection
     std::optional<StatusPlacement> StatusPlacementOf(CDravikDoc& doc, const CObject& object) const override
