@@ -15,6 +15,7 @@
 #include "model/TextLinePlacement.h"
 #include "platform/gdi/CDC.h"
 #include "workspace/Workspace.h"
+#include "model/ShownRuns.h"
 
 #include <algorithm>
 #include <vector>
@@ -145,9 +146,10 @@ class WhiteRunShown {
 public:
     WhiteRunShown(CDravikDoc& doc, const CFormText& text, bool useColourTable)
     {
-        if (!useColourTable || doc.Printing || text.runs.IsEmpty() || !text.runs[0].SetsColour())
+        const OCArray<text_data_record>& runs = ShownRuns(doc, text);
+        if (!useColourTable || doc.Printing || runs.IsEmpty() || !runs[0].SetsColour())
             return;
-        const ColorReference first{text.runs[0].ColourSlot()};
+        const ColorReference first{runs[0].ColourSlot()};
         if (GetDocColorValue(doc, first, false) != kWhiteText)
             return;
         const Workspace* workspace = GetWorkspace();
@@ -401,7 +403,7 @@ void DrawTextLinesVertical(CDC& dc, CDravikDoc& doc, const CFormText& text, bool
     CFont runFont;
     int font = -1;
     int wanted = 1;
-    for (const text_data_record& run : text.runs) {
+    for (const text_data_record& run : ShownRuns(doc, text)) {
         if (run.SetsFont())
             wanted = run.fontNumber;
         if (wanted != font) {

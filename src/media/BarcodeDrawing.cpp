@@ -11,6 +11,7 @@
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/CPen.h"
 #include "platform/gdi/GdiConstants.h"
+#include "model/ShownRuns.h"
 
 namespace {
 
@@ -104,7 +105,8 @@ bool DrawDataBoxSymbol(OrvexDoc_struct* doc, CDC& dc, CFormText& box, CPoint top
 {
     const int angle = DataBoxSymbolAngle(box.rotation, placement);
     const COLORREF colour = BarcodeSymbolColour(doc, box);
-    const bool ownColour = box.runs.GetSize() > 0 && box.runs[0].SetsColour();
+    const OCArray<text_data_record>& runs = ShownRuns(doc, box);
+    const bool ownColour = runs.GetSize() > 0 && runs[0].SetsColour();
     const COLORREF oldText = ownColour ? dc.SetTextColor(colour) : dc.GetTextColor();
     const Symbology* symbology = SymbologyOf(box);
     if (symbology && symbology->olderFlag && box.*symbology->olderFlag) {

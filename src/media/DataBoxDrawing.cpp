@@ -22,6 +22,7 @@
 #include "platform/gdi/GdiConstants.h"
 #include "workspace/Preferences.h"
 #include "workspace/Workspace.h"
+#include "model/ShownRuns.h"
 
 namespace {
 
@@ -286,7 +287,7 @@ bool DrawDataBoxInstance(const DataBoxDrawing& drawing, CFormText& box, CPoint a
 
     const bool showsSymbols = drawing.view.showsRecordData || drawing.view.alternatePass;
     bool symbolDrawn = false;
-    if ((box.runs.GetSize() > 0 || !look.emptyFrame) && showsSymbols)
+    if ((ShownRuns(doc, box).GetSize() > 0 || !look.emptyFrame) && showsSymbols)
         symbolDrawn = DrawDataBoxSymbol(&doc, dc, box, a, b, drawing.placement, drawing.view.alternatePass,
                                         drawing.values, &drawing.symbol);
 

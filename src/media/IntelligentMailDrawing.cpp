@@ -17,6 +17,7 @@
 #include "platform/strings/StringTable.h"
 #include "platform/text/Format.h"
 #include "workspace/Workspace.h"
+#include "model/ShownRuns.h"
 
 namespace {
 
@@ -180,11 +181,12 @@ void DrawIMbBar(CDC& dc, int kind, int orientation, CPoint position, int, int, b
 bool DrawIntelligentMailBarcode(CPoint corner, CFormText& box, int angle, OrvexDoc_struct* doc, CDC& dc,
                                 BarcodeFieldValues& values, const SymbolPlacementMembers* members)
 {
-    if (box.runs.GetSize() == 0)
+    const OCArray<text_data_record>& runs = ShownRuns(doc, box);
+    if (runs.GetSize() == 0)
         return false;
     CString joined;
-    for (int i = 0; i < box.runs.GetSize(); ++i)
-        joined += box.runs[i].text;
+    for (int i = 0; i < runs.GetSize(); ++i)
+        joined += runs[i].text;
     bool unresolved = false;
     const CString text = values.Merge(joined, kIMbMergeCapacity, &unresolved);
 

@@ -16,6 +16,7 @@
 #include "platform/imaging/ImagePainter.h"
 #include "platform/imaging/RasterImage.h"
 #include "workspace/Workspace.h"
+#include "model/ShownRuns.h"
 
 namespace {
 
@@ -31,22 +32,24 @@ constexpr int kQRCodeScaleMost = 2500;
 constexpr uint32_t kAltQRCodeEncoderBit = 1u << 20;  // option word 2
 
 // Whether the runs need UTF-8: the symbol's bytes are in one encoding.
-bool MatrixSymbolNeedsUtf8(const CFormText& box)
+bool MatrixSymbolNeedsUtf8(const OCArray<text_data_record>& runs)
 {
-    for (int i = 0; i < box.runs.GetSize(); ++i)
-        if (platform::NeedsUtf8Symbol(box.runs[i].text))
+    for (int i = 0; i < runs.GetSize(); ++i)
+        if (platform::NeedsUtf8Symbol(runs[i].text))
             return true;
     return false;
 }
 
 // Appends runs in order until one would bring the data to `limit` bytes.
-platform::SymbolText DataUpToLimit(const CFormText& box, BarcodeFieldValues& values, size_t limit)
+platform::SymbolText DataUpToLimit(const OrvexDoc_struct* doc, const CFormText& box, BarcodeFieldValues& values,
+                                   size_t limit)
 {
-    const bool utf8 = MatrixSymbolNeedsUtf8(box);
+    const OCArray<text_data_record>& runs = ShownRuns(doc, box);
+    const bool utf8 = MatrixSymbolNeedsUtf8(runs);
     platform::SymbolText data{{}, utf8 ? platform::kEciUtf8 : 0};
-    for (int i = 0; i < box.runs.GetSize(); ++i) {
-        ReportUndefinedFieldOnce(values, box.runs[i].text);
-        const std::string text = platform::SymbolBytes(box.runs[i].text, utf8);
+    for (int i = 0; i < runs.GetSize(); ++i) {
+        ReportUndefinedFieldOnce(values, runs[i].text);
+        const std::string text = platform::SymbolBytes(runs[i].text, utf8);
         if (data.bytes.size() + text.size() >= limit)
             break;
         data.bytes += text;
@@ -89,28 +92,32 @@ bool PlaceMatrix(const platform::BarcodeResult<platform::ModuleMatrix>& result, 
 
 COLORREF BarcodeSymbolColour(const OrvexDoc_struct* doc, const CFormText& box)
 {
-    if (!doc || box.runs.GetSize() == 0 || !box.runs[0].SetsColour())
+    if (!doc)
         return RGB(0, 0, 0);
-    return GetDocColorValue(*doc, ColorReference{box.runs[0].ColourSlot()}, false);
+    const OCArray<text_data_record>& runs = ShownRuns(*doc, box);
+    if (runs.GetSize() == 0 || !runs[0].SetsColour())
+        return RGB(0, 0, 0);
+    return GetDocColorValue(*doc, ColorReference{runs[0].ColourSlot()}, false);
 }
 
-platform::SymbolText MaxiCodeSymbolData(const OrvexDoc_struct*, const CFormText& box, BarcodeFieldValues& values)
+platform::SymbolText MaxiCodeSymbolData(const OrvexDoc_struct* doc, const CFormText& box, BarcodeFieldValues& values)
 {
-    return DataUpToLimit(box, values, kMaxiCodeDataLimit);
+    return DataUpToLimit(doc, box, values, kMaxiCodeDataLimit);
 }
 
-platform::SymbolText AztecSymbolData(const OrvexDoc_struct*, const CFormText& box, BarcodeFieldValues& values)
+platform::SymbolText AztecSymbolData(const OrvexDoc_struct* doc, const CFormText& box, BarcodeFieldValues& values)
 {
-    return DataUpToLimit(box, values, FindSymbology(SymbologyId::Aztec)->dataLimit);
+    return DataUpToLimit(doc, box, values, FindSymbology(SymbologyId::Aztec)->dataLimit);
 }
 
-platform::SymbolText QRCodeSymbolData(const OrvexDoc_struct*, const CFormText& box, BarcodeFieldValues& values)
+platform::SymbolText QRCodeSymbolData(const OrvexDoc_struct* doc, const CFormText& box, BarcodeFieldValues& values)
 {
-    const bool utf8 = MatrixSymbolNeedsUtf8(box);
+    const OCArray<text_data_record>& runs = ShownRuns(doc, box);
+    const bool utf8 = MatrixSymbolNeedsUtf8(runs);
     platform::SymbolText data{{}, utf8 ? platform::kEciUtf8 : 0};
-    const int count = box.runs.GetSize();
+    const int count = runs.GetSize();
     for (int i = 0; i < count; ++i) {
-        const text_data_record& run = box.runs[i];
+        const text_data_record& run = runs[i];
         ReportUndefinedFieldOnce(values, run.text);
         CString wide = run.text;
         if (box.qrUppercase)
@@ -274,7 +281,7 @@ bool DrawModuleSymbol(const Symbology& symbology, OrvexDoc_struct* doc, CDC& dc,
                       CPoint& bottomRight, const DesignPlacement* placement, int angle, BarcodeFieldValues& values,
                       const SymbolPlacementMembers* members)
 {
-    const platform::SymbolText data = DataUpToLimit(box, values, symbology.dataLimit);
+    const platform::SymbolText data = DataUpToLimit(doc, box, values, symbology.dataLimit);
     const auto result = EncodeSymbol(symbology, box, data.bytes, data.eci);
     const int scale = symbology.scale ? box.*symbology.scale : 100;
     return PlaceMatrix(result, AztecModuleSize(scale), 1, doc, dc, box, topLeft, bottomRight, placement, angle,

@@ -12,6 +12,7 @@
 #include "model/CFormText.h"
 #include "model/TextRecordDefaults.h"
 #include "core/MilliDotsToDots.h"
+#include "model/ShownRuns.h"
 
 namespace {
 
@@ -356,7 +357,8 @@ TextLayoutSettings TextLayoutSettingsFor(CDravikDoc& doc, const CFormText& text)
 
 void ApplyTextTabStops(CDravikDoc& doc, CFormText& text, bool rejoin)
 {
-    if (text.runs.GetSize() == 0)
+    OCArray<text_data_record>& shown = ShownRuns(doc, text);
+    if (shown.GetSize() == 0)
         return;
     TextLayoutSettings s = TextLayoutSettingsFor(doc, text);
     s.wordCut = [&doc](const std::u16string& word) {
@@ -364,7 +366,7 @@ void ApplyTextTabStops(CDravikDoc& doc, CFormText& text, bool rejoin)
         ReportError(doc, 11036, static_cast<int>(kLayoutWordLimit + 1), shown);
     };
     const bool vertical = text.direction == 1 && (text.rotation == 0 || text.rotation == 2);
-    LayoutTextRuns(text.runs, s,
+    LayoutTextRuns(shown, s,
                    [&doc, vertical](char16_t c, int font) -> int32_t {
                        if (vertical)
                            return Char_heights(doc, font).height;

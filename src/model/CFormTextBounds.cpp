@@ -11,6 +11,7 @@
 #include "model/ScopedGrid.h"
 #include "model/Symbology.h"
 #include "core/MilliDotsToDots.h"
+#include "model/ShownRuns.h"
 
 namespace {
 
@@ -22,10 +23,10 @@ constexpr int kLongMatrixData = 100;              // an oblong matrix symbol onl
 bool Upright(int32_t rotation) { return rotation == 0 || rotation == 2; }
 bool Turned(int32_t rotation) { return rotation == 1 || rotation == 3; }
 
-int RunTextLength(const CFormText& text)
+int RunTextLength(const CDravikDoc& doc, const CFormText& text)
 {
     int length = 0;
-    for (const text_data_record& run : text.runs)
+    for (const text_data_record& run : ShownRuns(doc, text))
         length += static_cast<int>(run.text.size());
     return length;
 }
@@ -112,7 +113,7 @@ void CFormText::CalcBounds(CDravikDoc& doc)
             const MatrixSizeOptions& options = *symbology->matrixSizing;
             if (box)
                 box->SizeMatrixSymbolForData(mode, options);
-            if (!(this->*options.square) && RunTextLength(*this) < kLongMatrixData) {
+            if (!(this->*options.square) && RunTextLength(doc, *this) < kLongMatrixData) {
                 if (Turned(rotation))
                     std::swap(measuredWidth, measuredHeight);
                 size = {measuredWidth, measuredHeight};

@@ -14,6 +14,7 @@
 #include "model/ScopedGrid.h"
 #include "model/TextLinePlacement.h"
 #include "model/ApplyTextTabStops.h"
+#include "model/ShownRuns.h"
 
 namespace {
 
@@ -153,7 +154,8 @@ void SizeLineDataBoxFromField(CDravikDoc& doc, CFormDataBox& box)
     const int32_t lines = field.current - field.width + 1;
     if (columns <= 0 || lines <= 0)
         return;
-    const int font = !box.runs.IsEmpty() && box.runs[0].SetsFont() ? box.runs[0].fontNumber : 1;
+    const OCArray<text_data_record>& shown = ShownRuns(doc, box);
+    const int font = !shown.IsEmpty() && shown[0].SetsFont() ? shown[0].fontNumber : 1;
     const int32_t each = CharWidth(doc, box.alignment == 1 ? u'W' : u'0', font, false);
     const int32_t lineHeight = box.customLineSpacingOn ? ResolveValueUnitDots(doc, box.lineSpacing)
                                                         : Char_heights(doc, font).height;
@@ -177,13 +179,14 @@ void ComputeTextObjectExtent(CDravikDoc& doc, CFormText& text, int mode)
         text.CalcBounds(doc);
         return;
     }
-    if (text.runs.IsEmpty()) {
+    const OCArray<text_data_record>& shown = ShownRuns(doc, text);
+    if (shown.IsEmpty()) {
         // Only the mode that clears an empty object's height changes it.
         if (mode == 1)
             text.measuredHeight = 0;
         return;
     }
-    if (text.runs.GetSize() == 1 && text.runs[0].text.empty()) {
+    if (shown.GetSize() == 1 && shown[0].text.empty()) {
         text.measuredWidth = text.measuredHeight = 0;
         text.measureCount = 0;
         if ((doc.GetFontModeFlags() & 1) != 0)
@@ -191,7 +194,7 @@ void ComputeTextObjectExtent(CDravikDoc& doc, CFormText& text, int mode)
         text.CalcBounds(doc);
         return;
     }
-    const TextExtent extent = MeasureTextLines(text.runs, ExtentMetricsOf(doc, text), ExtentSpacingOf(doc, text), mode);
+    const TextExtent extent = MeasureTextLines(shown, ExtentMetricsOf(doc, text), ExtentSpacingOf(doc, text), mode);
     int32_t width = extent.width;
     // A box of several lines is as wide as its column.
     if (mode != 2 && extent.lines > 1 && text.columns && text.columns->widths.GetSize() > 0)

@@ -15,6 +15,7 @@
 #include "model/TextParagraphRecords.h"
 #include "model/ApplyTextTabStops.h"
 #include "core/DotLeaderSpan.h"
+#include "model/ShownRuns.h"
 
 namespace {
 
@@ -177,13 +178,14 @@ std::vector<int32_t> WidthsBeforeAlignmentChar(CDravikDoc& doc, const CFormText&
 {
     const CString converted = ToUNICODE(std::string(1, static_cast<char>(text.alignmentChar)));
     const char16_t mark = converted.empty() ? u'.' : converted[0];
+    const OCArray<text_data_record>& shown = ShownRuns(doc, text);
     std::vector<int32_t> widths;
     int font = 1;
     for (const LineRuns& line : lines) {
         int32_t x = 0;
         int32_t found = -1;
         for (int r = line.first; r < line.end; ++r) {
-            const R& run = text.runs[r];
+            const R& run = shown[r];
             if (run.SetsFont())
                 font = run.fontNumber;
             const size_t at = run.text.find(mark);
@@ -218,15 +220,16 @@ std::vector<PlacedTextLine> PlaceTextLines(CDravikDoc& doc, const CFormText& tex
     const int32_t lineSpacing = fixedLines ? ResolveValueUnitDots(doc, text.lineSpacing) : 0;
     // A negative line spacing stacks the lines upward from the box's foot.
     const bool upward = fixedLines && lineSpacing < 0;
+    const OCArray<text_data_record>& shown = ShownRuns(doc, text);
     std::vector<PlacedTextLine> placed;
     int font = 1;
     int32_t top = 0;
-    if (upward && !text.runs.IsEmpty()) {
-        const text_data_record& first = text.runs[0];
+    if (upward && !shown.IsEmpty()) {
+        const text_data_record& first = shown[0];
         top = text.measuredHeight - LineFontHeights(doc, first.SetsFont() ? first.fontNumber : 1).height;
     }
     bool paragraphStart = true;
-    const std::vector<LineRuns> lines = SplitLines(text.runs);
+    const std::vector<LineRuns> lines = SplitLines(shown);
     // Lines aligned on a character put their characters one above the other.
     std::vector<int32_t> beforeChar;
     int32_t characterColumn = 0;
@@ -247,7 +250,7 @@ std::vector<PlacedTextLine> PlaceTextLines(CDravikDoc& doc, const CFormText& tex
         int blanks = 0;
         bool hasLeaders = false;
         for (int r = line.first; r < line.end; ++r) {
-            const R& run = text.runs[r];
+            const R& run = shown[r];
             if (run.SetsFont())
                 lineFont = run.fontNumber;
             const CharHeights h = LineFontHeights(doc, lineFont);
@@ -278,7 +281,7 @@ std::vector<PlacedTextLine> PlaceTextLines(CDravikDoc& doc, const CFormText& tex
 
         int32_t x = out.offset;
         for (int r = line.first; r < line.end; ++r) {
-            const R& run = text.runs[r];
+            const R& run = shown[r];
             if (run.SetsFont())
                 font = run.fontNumber;
             const CharHeights h = LineFontHeights(doc, font);

@@ -11,14 +11,16 @@
 #include "model/ScopedGrid.h"
 #include "model/ApplyTextTabStops.h"
 #include "workspace/Workspace.h"
+#include "model/ShownRuns.h"
 
 namespace {
 
 void UpdateTextMetrics(CDC* dc, CDravikDoc& doc, CFormText& text, bool rederiveOrientation, bool invalidate)
 {
     const ScopedGrid grid(doc, text.gridNumber);
-    if (rederiveOrientation && !text.IsBarcode() && !text.runs.IsEmpty()) {
-        const text_data_record& first = text.runs[0];
+    const OCArray<text_data_record>& shown = ShownRuns(doc, text);
+    if (rederiveOrientation && !text.IsBarcode() && !shown.IsEmpty()) {
+        const text_data_record& first = shown[0];
         text.rotation = FontModeDifference(doc, text.rotation, first.SetsFont() ? first.fontNumber : 1);
     }
     if (invalidate && dc)

@@ -14,6 +14,7 @@
 #include "model/CFormPath.h"
 #include "model/CFormText.h"
 #include "model/FormObjectKind.h"
+#include "model/ShownRuns.h"
 
 namespace {
 
@@ -90,7 +91,8 @@ void SortAreaShapes(CDravikDoc& doc, const std::vector<Shape*>& shapes, int kind
 
 bool FirstRunTinted(const CDravikDoc& doc, const CFormText& text)
 {
-    return !text.runs.IsEmpty() && text.runs[0].SetsColour() && GetDocColorTint(doc, text.runs[0].ColourSlot()) > 0;
+    const OCArray<text_data_record>& runs = ShownRuns(doc, text);
+    return !runs.IsEmpty() && runs[0].SetsColour() && GetDocColorTint(doc, runs[0].ColourSlot()) > 0;
 }
 
 }  // namespace

@@ -50,6 +50,7 @@
 #include "platform/ui/CCmdUI.h"
 #include "view/ViewCommandIds.h"
 #include "workspace/SettingsSection.h"
+#include "model/ShownRuns.h"
 
 namespace {
 
@@ -133,7 +134,7 @@ void DrawObjectList(CDC& dc, CDravikDoc& doc, const ViewDrawList& list, bool sec
         VisitFormObject(
             element.kind, *element.object,
             [&](CFormDataBox& box) {
-                if (box.runs.IsEmpty() && !box.mergeAsText)
+                if (ShownRuns(doc, box).IsEmpty() && !box.mergeAsText)
                     return;
                 if (sheetCell && box.mergeAsText) {
                     Workspace* workspace = GetWorkspace();
@@ -142,12 +143,12 @@ void DrawObjectList(CDC& dc, CDravikDoc& doc, const ViewDrawList& list, bool sec
                     if (record)
                         MergeDataIntoDataBox(record->Fields(), record->Conditions(), box, false);
                 }
-                if (box.runs.IsEmpty())
+                if (ShownRuns(doc, box).IsEmpty())
                     return;
                 DrawBarcodeObject(box, dc, doc, transform, state, values);
             },
             [&](CFormText& text) {
-                if (text.runs.IsEmpty())
+                if (ShownRuns(doc, text).IsEmpty())
                     return;
                 if (text.IsBarcode()) {
                     const uint16_t width = text.measuredWidth;

@@ -19,6 +19,7 @@
 #include "platform/strings/StringTable.h"
 #include "platform/text/Format.h"
 #include "model/ProjectFolders.h"
+#include "model/ShownRuns.h"
 
 namespace {
 
@@ -32,12 +33,13 @@ char16_t UpperAscii(char16_t c) { return c >= u'a' && c <= u'z' ? static_cast<ch
 
 // The runs joined for the library's QR Code: a run that would reach the
 // limit is left out, a line feed follows a run that ends its line.
-CString LibraryQRText(const CFormText& object)
+CString LibraryQRText(const OrvexDoc_struct& doc, const CFormText& object)
 {
     CString text;
-    const int count = object.runs.GetSize();
+    const OCArray<text_data_record>& runs = ShownRuns(doc, object);
+    const int count = runs.GetSize();
     for (int i = 0; i < count; ++i) {
-        const text_data_record& run = object.runs[i];
+        const text_data_record& run = runs[i];
         if (text.size() + run.text.size() >= kLibraryQRLimit)
             continue;
         for (const char16_t c : run.text)
@@ -81,7 +83,7 @@ struct CPDFGenerator::EncodedSymbol {
 
 bool CPDFGenerator::DrawLibraryQRCode(int quarterTurn, int slot, const CFormText& object, double x, double y)
 {
-    const CString text = LibraryQRText(object);
+    const CString text = LibraryQRText(*doc_, object);
     const int32_t s = LibraryQRCodeSide(object);
     bool cmyk = false;
     const uint32_t value = GetFormColorValue(slot, cmyk);

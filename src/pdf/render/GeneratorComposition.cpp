@@ -28,6 +28,7 @@
 #include "platform/text/Format.h"
 #include "platform/text/Numbers.h"
 #include "workspace/Workspace.h"
+#include "model/ShownRuns.h"
 
 namespace {
 
@@ -231,7 +232,7 @@ void CPDFGenerator::ReportTextPastPage(const CFormDataBox& box)
     if (!workspace)
         return;
     CString text;
-    for (const text_data_record& run : box.runs)
+    for (const text_data_record& run : ShownRuns(*doc_, box))
         text += run.text;
     constexpr size_t kShownChars = 60;
     if (text.size() > kShownChars)
@@ -241,8 +242,8 @@ void CPDFGenerator::ReportTextPastPage(const CFormDataBox& box)
 
 void CPDFGenerator::DrawDataBoxStep(CFormDataBox& box, DotPoint origin)
 {
-    if (box.runs.GetSize() > 0 && box.runs[0].SetsFont())
-        doc_->CurrentFontSlot = box.runs[0].fontNumber;
+    if (const OCArray<text_data_record>& runs = ShownRuns(*doc_, box); runs.GetSize() > 0 && runs[0].SetsFont())
+        doc_->CurrentFontSlot = runs[0].fontNumber;
     if (box.conditionalText != 0) {
         // The record load merged the branch that holds; none holding draws nothing.
         if (elementConditions == nullptr ||
@@ -272,8 +273,8 @@ void CPDFGenerator::DrawDataBoxStep(CFormDataBox& box, DotPoint origin)
 int CPDFGenerator::DrawTextObject(CFormText& text, DotPoint origin, bool isStatic)
 {
     // A text keeps no reference to another text, so each is drawn.
-    if (text.runs.GetSize() > 0 && text.runs[0].SetsFont())
-        doc_->CurrentFontSlot = text.runs[0].fontNumber;
+    if (const OCArray<text_data_record>& runs = ShownRuns(*doc_, text); runs.GetSize() > 0 && runs[0].SetsFont())
+        doc_->CurrentFontSlot = runs[0].fontNumber;
     const int32_t x = ResolveValueUnit(*doc_, text.x), y = ResolveValueUnit(*doc_, text.y);
     const DotPoint at = ObjectPageDots(x, y, origin);
     DrawTextContent(isStatic, x, y, POINT{at.x, at.y}, text);

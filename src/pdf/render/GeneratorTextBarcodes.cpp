@@ -19,6 +19,7 @@
 #include "platform/strings/StringTable.h"
 #include "platform/text/Format.h"
 #include "platform/text/Utf.h"
+#include "model/ShownRuns.h"
 
 namespace {
 
@@ -90,8 +91,9 @@ int32_t CPDFGenerator::DrawPieceBarcode(const TextPieceRequest& request, const C
     const int slot = static_cast<int>(request.colour & 0xFF);
     if (object.usps4State) {
         CString text = piece;
-        for (int i = 1; i < object.runs.GetSize(); ++i)
-            text += object.runs[i].text;
+        const OCArray<text_data_record>& runs = ShownRuns(*doc_, object);
+        for (int i = 1; i < runs.GetSize(); ++i)
+            text += runs[i].text;
         DrawIntelligentMailBarcode(text, object.uspsRoutingCode, q, object.uspsRoutingInTracking != 0,
                                    object.usps65 != 0, object.flagD != 0, object.flagE != 0, slot, x, y, width,
                                    height);

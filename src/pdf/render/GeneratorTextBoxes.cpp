@@ -14,6 +14,7 @@
 #include "pdf/render/GeneratorTextLayout.h"
 #include "pdf/render/PdfColourValues.h"
 #include "richtext/FontIndexChecks.h"
+#include "model/ShownRuns.h"
 
 namespace {
 
@@ -21,8 +22,9 @@ constexpr int32_t kFitInsetDots = 6;
 
 int16_t BoxFirstRunFont(OrvexDoc_struct& doc, const CFormText& text)
 {
-    if (text.runs.GetSize() > 0 && text.runs[0].SetsFont() && !text.IsBarcode())
-        return ClampFontIndex(doc, text.runs[0].fontNumber, false);
+    const OCArray<text_data_record>& runs = ShownRuns(doc, text);
+    if (runs.GetSize() > 0 && runs[0].SetsFont() && !text.IsBarcode())
+        return ClampFontIndex(doc, runs[0].fontNumber, false);
     // A run without its own font takes the document's current font, else
     // font 1.
     return static_cast<int16_t>(doc.CurrentFontSlot > 0 ? doc.CurrentFontSlot : 1);
@@ -129,8 +131,9 @@ void CPDFGenerator::DrawTextContent(bool isStatic, int32_t x, int32_t y, POINT d
         box.columnWidth = ResolveValueUnitDots(*doc_, columns->widths[0]);
     box.multiLine = box.measure.lines > 1 || settings.containerKind != 0;
     box.start = {x, y};
-    box.firstColour = object.runs.GetSize() > 0 && object.runs[0].SetsColour() ? object.runs[0].colour : 0;
-    box.firstRunRaised = object.runs.GetSize() > 0 && (object.runs[0].flags & text_data_record::kSuperscript) != 0;
+    const OCArray<text_data_record>& runs = ShownRuns(*doc_, object);
+    box.firstColour = runs.GetSize() > 0 && runs[0].SetsColour() ? runs[0].colour : 0;
+    box.firstRunRaised = runs.GetSize() > 0 && (runs[0].flags & text_data_record::kSuperscript) != 0;
 
     if (object.IsBarcode() && BoxIsSymbolBarcode(object)) {
         DrawSymbolBarcode(object, x, y, settings.dataBox, static_cast<int>(box.firstColour & 0xFF));

@@ -12,6 +12,7 @@
 #include "core/MilliDotsToDots.h"
 #include "model/OrvexDoc_struct.h"
 #include "richtext/FontIndexChecks.h"
+#include "model/ShownRuns.h"
 
 namespace {
 
@@ -186,8 +187,9 @@ text_cursor StartTextCursor(OrvexDoc_struct& doc, const CFormText& text)
     text_cursor cursor;
     cursor.text = &text;
     cursor.fontNumber = static_cast<int16_t>(doc.CurrentFontSlot);
-    if (text.runs.GetSize() > 0 && text.runs[0].SetsFont() && !text.IsBarcode())
-        cursor.fontNumber = ClampFontIndex(doc, text.runs[0].fontNumber, false);
+    const OCArray<text_data_record>& runs = ShownRuns(doc, text);
+    if (runs.GetSize() > 0 && runs[0].SetsFont() && !text.IsBarcode())
+        cursor.fontNumber = ClampFontIndex(doc, runs[0].fontNumber, false);
     return cursor;
 }
 
