@@ -16,6 +16,7 @@
 #include "model/Grids.h"
 #include "platform/ui/CCmdUI.h"
 #include "view/CDravikView.h"
+#include "model/DesignRuns.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ bool HasData(const CDravikDoc& document)
 
 // The runs a data box keeps for the design (its displayed ones until a
 // record was merged).
-OCArray<text_data_record>& SelectFieldStoredRuns(CFormDataBox& box) { return box.runCopy.IsEmpty() ? box.runs : box.runCopy; }
+OCArray<text_data_record>& SelectFieldStoredRuns(CFormDataBox& box) { return DesignRuns(box); }
 
 }  // namespace
 

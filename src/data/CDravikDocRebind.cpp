@@ -21,6 +21,7 @@
 #include "platform/text/StringCompare.h"
 #include "platform/text/Utf.h"
 #include "model/DataFileFormat.h"
+#include "model/DesignRuns.h"
 
 namespace {
 
@@ -77,12 +78,12 @@ void BindDataBoxes(CDravikDoc& doc, const DataFrameState& frame)
             if (!frame.buildingFormRecords)
                 box->fieldReference.clear();
         } else {
-            if (data.importRunning && box->runCopy.GetSize() > 0)
-                box->runs = box->runCopy;
+            if (data.importRunning)
+                ShowDesignRuns(*box);
             box->RebuildReferenceText();
             box->mergeAsText = !PlacesFieldsByColumn(data) || LineDataBoxMergesAsText(data, *box);
         }
-        box->runCopy = box->runs;
+        TakeRunsAsDesign(*box);
         WidenToFirstColumn(doc, *box);
     }
 }

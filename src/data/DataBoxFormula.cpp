@@ -9,6 +9,7 @@
 #include "data/FormulaResult.h"
 #include "model/CFormDataBox.h"
 #include "platform/text/Format.h"
+#include "model/DesignRuns.h"
 
 namespace {
 
@@ -52,12 +53,14 @@ text_data_record DefaultRun(const CFormDataBox& box)
 void MergeAreaFormula(RecordFields& fields, CFormDataBox& box, const CString& area, const CString& prefix,
                       const CString& suffix)
 {
-    const OCArray<text_data_record> typed = box.runCopy;
-    text_data_record reference = box.runCopy[0];
+    // The lines of the area merge as a box of one reference to it would.
+    OCArray<text_data_record>& design = KeepDesignRuns(box);
+    const OCArray<text_data_record> typed = design;
+    text_data_record reference = design[0];
     SetText(reference, u"$$" + area + u".");
     reference.flags |= text_data_record::kHardLineEnd;
-    box.runCopy.RemoveAll();
-    box.runCopy.Add(reference);
+    design.RemoveAll();
+    design.Add(reference);
     if (!MergeLineDataBox(fields, box))
         box.runs.RemoveAll();
     OCArray<text_data_record> out;
@@ -86,7 +89,7 @@ void MergeAreaFormula(RecordFields& fields, CFormDataBox& box, const CString& ar
         out.Add(empty);
     }
     box.runs = std::move(out);
-    box.runCopy = typed;
+    design = typed;
     box.columnWidthOn = 0;
 }
 
@@ -116,15 +119,14 @@ bool FindDataAreaInFormula(const DataFieldTable& table, std::u16string_view form
 void MergeFormulaDataBox(RecordFields& fields, ConditionEvaluator& conditions, CFormDataBox& box)
 {
     // The box merges on every call; the document keeps no switch that holds it back.
-    if (box.runCopy.GetSize() == 0)
-        box.runCopy = box.runs;
+    OCArray<text_data_record>& design = KeepDesignRuns(box);
     if (box.conditionalText && fields.currentRecord >= 0 && box.textConditions.GetSize() > 0) {
         const OCArray<text_data_record>* chosen =
             SelectConditionalText(conditions, &box.textConditions, false, false, false);
-        box.runCopy = chosen ? *chosen : OCArray<text_data_record>();
-        box.runs = box.runCopy;
+        design = chosen ? *chosen : OCArray<text_data_record>();
+        box.runs = design;
     }
-    const CString formula = JoinedText(box.runCopy);
+    const CString formula = JoinedText(design);
     box.fieldReference = formula;
     const text_data_record model = DefaultRun(box);
 

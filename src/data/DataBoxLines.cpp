@@ -14,6 +14,7 @@
 #include "model/CFormDataBox.h"
 #include "model/UnderlineTemplate.h"
 #include "model/DataFileFormat.h"
+#include "model/DesignRuns.h"
 
 namespace {
 
@@ -252,9 +253,10 @@ bool MergeLineDataBox(RecordFields& fields, CFormDataBox& box, ConditionEvaluato
     // Left-aligned horizontal boxes keep the blanks of the window.
     const bool trim = !(box.alignment == 5 || (box.alignment == 0 && box.direction == 0));
     const DataFileState& doc = fields.Doc();
-    if (!PlacesFieldsByColumn(doc) || box.runCopy.GetSize() != 1 || fields.currentRecord < 0)
+    const OCArray<text_data_record>& design = DesignRuns(box);
+    if (!PlacesFieldsByColumn(doc) || design.GetSize() != 1 || fields.currentRecord < 0)
         return false;
-    const text_data_record& model = box.runCopy[0];
+    const text_data_record& model = design[0];
     const FieldReferenceScan scan = FindNextFieldReference(doc.fields, model.text);
     if (!scan.found || scan.start != 0 || scan.end + 1 != static_cast<int>(model.text.size()))
         return false;

@@ -13,6 +13,7 @@
 #include "data/RecordFields.h"
 #include "model/CFormDataBox.h"
 #include "platform/text/Format.h"
+#include "model/DesignRuns.h"
 
 namespace {
 
@@ -48,17 +49,16 @@ const OCArray<text_data_record>* SelectConditionalText(ConditionEvaluator& condi
 void MergeDataIntoDataBox(RecordFields& fields, ConditionEvaluator& conditions, CFormDataBox& box,
                           bool restoreTemplate)
 {
-    if (box.runCopy.GetSize() == 0)
-        box.runCopy = box.runs;
+    const OCArray<text_data_record>& design = KeepDesignRuns(box);
     if (restoreTemplate) {
-        box.runs = box.runCopy;
+        ShowDesignRuns(box);
         return;
     }
     // The design shows where each field goes; a conditional box keeps what
     // it shows. An output run always merges the record.
     if (fields.switches.fieldNamesShown && !DataOutputRunActive(fields.Frame())) {
         if (!box.conditionalText)
-            box.runs = box.runCopy;
+            ShowDesignRuns(box);
         return;
     }
     if (box.formulaBox) {
@@ -67,7 +67,7 @@ void MergeDataIntoDataBox(RecordFields& fields, ConditionEvaluator& conditions, 
     }
     if (!box.conditionalText && MergeLineDataBox(fields, box, &conditions))
         return;
-    box.runs = MergeDataBoxRuns(fields, conditions, box, box.runCopy);
+    box.runs = MergeDataBoxRuns(fields, conditions, box, design);
 }
 
 OCArray<text_data_record> MergeDataBoxRuns(RecordFields& fields, ConditionEvaluator& conditions,
@@ -164,5 +164,5 @@ void SetDataBoxToCurrentField(const Workspace& frame, CFormDataBox& box, uint16_
     run.lengthPlus1 = static_cast<uint16_t>(text.size() + 1);
     box.runs.RemoveAll();
     box.runs.Add(run);
-    box.runCopy = box.runs;
+    TakeRunsAsDesign(box);
 }

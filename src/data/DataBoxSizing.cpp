@@ -116,25 +116,26 @@ std::optional<int> MaxiCodeLimit(int mode, bool allDigits)
     return std::nullopt;
 }
 
-int CFormDataBox::SizeQRSymbolForData(int& mode)
+int CFormDataBox::SizeQRSymbolForData(const OCArray<text_data_record>& shown, int& mode)
 {
-    const int n = CountSymbolData(runs, SymbolQRCode, mode);
+    const int n = CountSymbolData(shown, SymbolQRCode, mode);
     if (const auto s = QRSymbolSize(n, qrScale))
         SetBoxSize(*this, *s);
     return n;
 }
 
-int CFormDataBox::SizeMatrixSymbolForData(int& mode, const MatrixSizeOptions& options)
+int CFormDataBox::SizeMatrixSymbolForData(const OCArray<text_data_record>& shown, int& mode,
+                                          const MatrixSizeOptions& options)
 {
-    const int n = CountSymbolData(runs, SymbolMatrix, mode);
+    const int n = CountSymbolData(shown, SymbolMatrix, mode);
     if (const auto s = MatrixSymbolSize(n, this->*options.square, this->*options.scale, this->*options.size))
         SetBoxSize(*this, *s);
     return n;
 }
 
-int CFormDataBox::SizePDF417SymbolForData(int& mode)
+int CFormDataBox::SizePDF417SymbolForData(const OCArray<text_data_record>& shown, int& mode)
 {
-    const int n = CountSymbolData(runs, SymbolPdf417, mode);
+    const int n = CountSymbolData(shown, SymbolPdf417, mode);
     if (const auto s = PDF417SymbolSize(n, direction))
         SetBoxSize(*this, *s);
     return n;
@@ -145,11 +146,14 @@ void CheckBarcodeDataLength(CFormDataBox& box, DataFrameState& frame, bool& size
     if (sizeWarningShown)
         return;
     int mode = 2;
+    // TODO(merge): the runs the box shows, once the document keeps them
+    // beside the box; the merge still writes them into `runs`.
+    const OCArray<text_data_record>& data = box.runs;
     const Symbology* symbology = SymbologyOf(box);
     if (!symbology)
         return;
     if (symbology->id == SymbologyId::MaxiCode) {
-        const int n = CountSymbolData(box.runs, SymbolMaxiCode, mode);
+        const int n = CountSymbolData(data, SymbolMaxiCode, mode);
         if (const auto limit = MaxiCodeLimit(box.maxiCodeMode, mode == 2); limit && n > *limit) {
             const CString name = platform::LoadString(25638);
             const unsigned shown = static_cast<unsigned>(*limit);
@@ -157,11 +161,11 @@ void CheckBarcodeDataLength(CFormDataBox& box, DataFrameState& frame, bool& size
             sizeWarningShown = true;
         }
     } else if (symbology->matrixSizing) {
-        box.SizeMatrixSymbolForData(mode, *symbology->matrixSizing);
+        box.SizeMatrixSymbolForData(data, mode, *symbology->matrixSizing);
     } else if (symbology->sizing == SymbolSizing::StackedForData) {
-        box.SizePDF417SymbolForData(mode);
+        box.SizePDF417SymbolForData(data, mode);
     } else if (symbology->sizing == SymbolSizing::QRForData && !box.fixedSymbolSize && !altQRCodeEncoder) {
-        box.SizeQRSymbolForData(mode);
+        box.SizeQRSymbolForData(data, mode);
     }
 }
 

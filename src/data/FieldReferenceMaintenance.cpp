@@ -15,6 +15,7 @@
 #include "model/CFormOMR.h"
 #include "platform/text/Utf.h"
 #include "workspace/Workspace.h"
+#include "model/DesignRuns.h"
 
 namespace {
 
@@ -71,7 +72,7 @@ FieldReferenceUpdate UpdateFieldReferences(CDravikDoc& doc, Workspace& frame, st
                 update.repaint = true;
                 break;  // one box shows the new field; the rest wait for the next record
             }
-            const OCArray<text_data_record>& runs = box->runCopy.IsEmpty() ? box->runs : box->runCopy;
+            const OCArray<text_data_record>& runs = DesignRuns(*box);
             for (const text_data_record& run : runs) {
                 if (HoldsText(run.text, reference)) {
                     MergeDataIntoDataBox(record.Fields(), record.Conditions(), *box, false);

@@ -18,6 +18,7 @@
 #include "platform/text/FixedField.h"
 #include "platform/text/Utf.h"
 #include "workspace/Workspace.h"
+#include "model/DesignRuns.h"
 
 namespace {
 
@@ -275,7 +276,7 @@ bool RenameFieldReferences(CDravikDoc& doc, const CStringArray& oldNames, const 
         }
         if (!box->formulaBox && FieldReferenceLength(box->fieldReference) >= 1)
             indexMoved = MoveFieldIndex(box->dataFieldIndex, oldNames, newNames) || indexMoved;
-        OCArray<text_data_record>& templateRuns = box->runCopy.IsEmpty() ? box->runs : box->runCopy;
+        OCArray<text_data_record>& templateRuns = DesignRuns(*box);
         if (renaming.RenameRuns(templateRuns)) {
             CString reference;
             for (const text_data_record& run : templateRuns)

@@ -25,6 +25,7 @@
 #include "platform/text/Utf.h"
 #include "workspace/Workspace.h"
 #include "model/DataFileFormat.h"
+#include "model/DesignRuns.h"
 
 namespace {
 
@@ -153,7 +154,7 @@ bool NameInUse(const CDravikDoc& doc, const FieldUseQuery& q, bool& stop)
         if (box->conditionalText) {
             if (TreeUses(box->textConditions, q) || TreeUses(box->recordConditions, q))
                 return true;
-        } else if (RunsUse(box->runCopy.IsEmpty() ? box->runs : box->runCopy, q)) {
+        } else if (RunsUse(DesignRuns(*box), q)) {
             return true;
         }
     }
@@ -288,11 +289,11 @@ CFormDataBox* FindObjectFieldReference(CDravikDoc& doc, CFormText* object, bool 
         return nullptr;
     if (isDataBox) {
         auto* box = static_cast<CFormDataBox*>(object);
-        box->runCopy = box->runs;
+        TakeRunsAsDesign(*box);
         if (box->usps4State || box->formulaBox)
             return box;
         // A box holds no import switch: its runs name the field it shows.
-        return RefersToDataBearingField(doc, JoinedRunTexts(box->runCopy)) ? box : nullptr;
+        return RefersToDataBearingField(doc, JoinedRunTexts(DesignRuns(*box))) ? box : nullptr;
     }
     if (!force && !RefersToDataBearingField(doc, JoinedRunTexts(object->runs)))
         return nullptr;
@@ -311,6 +312,6 @@ CFormDataBox* FindObjectFieldReference(CDravikDoc& doc, CFormText* object, bool 
     doc.RemoveText(object, 0);
     converted = true;
     doc.SetModifiedFlag(wasModified);
-    box->runCopy = box->runs;
+    TakeRunsAsDesign(*box);
     return box;
 }

@@ -27,6 +27,7 @@
 #include "platform/text/StringCompare.h"
 #include "platform/text/Utf.h"
 #include "model/DataFileFormat.h"
+#include "model/DesignRuns.h"
 
 namespace {
 
@@ -93,8 +94,7 @@ void RecordWalk::ReadCurrentRecord()
 void RecordWalk::ClearDataBoxTexts()
 {
     for (CFormDataBox* box : boxes_) {
-        if (box->runCopy.GetSize() == 0)
-            box->runCopy = box->runs;
+        KeepDesignRuns(*box);
         box->runs.RemoveAll();
     }
 }

@@ -48,11 +48,12 @@ public:
     void ChangeGrid(CDravikDoc& doc, int newGrid);
 
     // Two-dimensional symbols take their size from the data the record put
-    // into the box; each returns the number of data characters and sets
-    // `mode` to the data's encoding mode. An empty box keeps its size.
-    int SizeQRSymbolForData(int& mode);
-    int SizeMatrixSymbolForData(int& mode, const MatrixSizeOptions& options);
-    int SizePDF417SymbolForData(int& mode);
+    // into the box (`shown`, the runs it shows); each returns the number of
+    // data characters and sets `mode` to the data's encoding mode. An empty
+    // box keeps its size.
+    int SizeQRSymbolForData(const OCArray<text_data_record>& shown, int& mode);
+    int SizeMatrixSymbolForData(const OCArray<text_data_record>& shown, int& mode, const MatrixSizeOptions& options);
+    int SizePDF417SymbolForData(const OCArray<text_data_record>& shown, int& mode);
 
     // --- Members after the text part
     value_unit boxWidth;

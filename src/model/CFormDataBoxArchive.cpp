@@ -4,19 +4,49 @@
 #include "model/DesignFileChecks.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormDataBox.h"
+#include "model/DesignRuns.h"
 #include "model/FormRecordIo.h"
 #include "model/FormRepeats.h"
 #include "platform/archive/ArchiveString.h"
 #include "platform/archive/CArchive.h"
 
+namespace {
+
+// The box holds its design in `runs` while it is stored: the file keeps the
+// field references, whichever record the box shows.
+class DesignRunsStored {
+public:
+    explicit DesignRunsStored(CFormDataBox& box) : box_(box), swapped_(DesignKeptApart(box))
+    {
+        if (swapped_)
+            std::swap(box_.runs, box_.runCopy);
+    }
+    ~DesignRunsStored()
+    {
+        if (swapped_)
+            std::swap(box_.runs, box_.runCopy);
+    }
+    DesignRunsStored(const DesignRunsStored&) = delete;
+    DesignRunsStored& operator=(const DesignRunsStored&) = delete;
+
+private:
+    CFormDataBox& box_;
+    const bool swapped_;
+};
+
+}  // namespace
+
 void CFormDataBox::ArchiveDataBoxRecord(CArchive& archive, CDravikDoc* doc)
 {
-    runCopy = runs;
-    CFormText::ArchiveRecord(archive, doc, false, 0);
     if (archive.IsStoring()) {
+        const DesignRunsStored design(*this);
+        CFormText::ArchiveRecord(archive, doc, false, 0);
         StoreDataBoxRecord(archive, doc);
         return;
     }
+    // A loaded box shows its design until a merge.
+    runCopy.RemoveAll();
+    CFormText::ArchiveRecord(archive, doc, false, 0);
     if (!doc)
         archive.ThrowArchiveException(CArchiveException::generic);
     LoadDataBoxRecord(archive, *doc);

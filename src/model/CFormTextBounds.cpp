@@ -112,7 +112,7 @@ void CFormText::CalcBounds(CDravikDoc& doc)
         case SymbolSizing::MatrixForData: {
             const MatrixSizeOptions& options = *symbology->matrixSizing;
             if (box)
-                box->SizeMatrixSymbolForData(mode, options);
+                box->SizeMatrixSymbolForData(ShownRuns(doc, *box), mode, options);
             if (!(this->*options.square) && RunTextLength(doc, *this) < kLongMatrixData) {
                 if (Turned(rotation))
                     std::swap(measuredWidth, measuredHeight);
@@ -125,13 +125,13 @@ void CFormText::CalcBounds(CDravikDoc& doc)
         case SymbolSizing::QRForData:
             if (!fixedSymbolSize && (GetWorkspace()->m_Preferences.OptionWords[2] & kQrSizeAsMeasured) == 0) {
                 if (box)
-                    box->SizeQRSymbolForData(mode);
+                    box->SizeQRSymbolForData(ShownRuns(doc, *box), mode);
                 size = {measuredWidth, measuredHeight};
             }
             break;
         case SymbolSizing::StackedForData:
             if (box)
-                box->SizePDF417SymbolForData(mode);
+                box->SizePDF417SymbolForData(ShownRuns(doc, *box), mode);
             size = {measuredWidth, measuredHeight};
             break;
         case SymbolSizing::PostalBars:

@@ -9,6 +9,7 @@
 #include "model/ComputeTextObjectExtent.h"
 #include "model/PositionAttachedText.h"
 #include "model/ApplyTextTabStops.h"
+#include "model/DesignRuns.h"
 
 namespace {
 
@@ -138,11 +139,11 @@ bool ApplyTextCase(CDravikDoc& doc, Workspace* frame, CFormText& object, bool da
     auto* box = dataBox ? static_cast<CFormDataBox*>(&object) : nullptr;
     // A box not merged yet has its template in its displayed runs: keep it
     // before those change without regard to references.
-    if (box && box->runCopy.IsEmpty())
-        box->runCopy = box->runs;
+    if (box)
+        KeepDesignRuns(*box);
     bool changed = ChangeCaseOfRuns(object.runs, mode, false);
     if (box) {
-        changed = ChangeCaseOfRuns(box->runCopy, mode, true) || changed;
+        changed = ChangeCaseOfRuns(KeepDesignRuns(*box), mode, true) || changed;
         if (changed && frame) {
             DocumentRecord record(doc, *frame);
             MergeDataIntoDataBox(record.Fields(), record.Conditions(), *box, editingInPlace);

@@ -30,6 +30,7 @@
 #include "model/ComputeTextObjectExtent.h"
 #include "model/PositionAttachedText.h"
 #include "workspace/Workspace.h"
+#include "model/DesignRuns.h"
 
 namespace {
 
@@ -103,7 +104,7 @@ bool StepRunSizes(CDravikDoc& doc, CFormText& text, int step)
 
 void Remeasure(CDravikDoc& doc, Workspace& workspace, CFormText& text, CFormDataBox* box)
 {
-    if (box && !box->runCopy.IsEmpty()) {
+    if (box && DesignKeptApart(*box)) {
         // The displayed runs are made again from the template runs for the
         // current record (a conditional box by the branch that holds).
         DocumentRecord record(doc, workspace);
@@ -212,11 +213,8 @@ bool ViewFonts::ApplyFontToTextObject(CDravikDoc& doc, CMainFrame& frame, int ki
         RedrawTextObject(*dc, doc, object);
         if (!StepRunSizes(doc, text, step))
             return false;
-        if (box && !box->runCopy.IsEmpty()) {
-            std::swap(box->runs, box->runCopy);
-            StepRunSizes(doc, text, step);
-            std::swap(box->runs, box->runCopy);
-        }
+        if (box)
+            EditKeptDesign(*box, [&] { StepRunSizes(doc, text, step); });
         Remeasure(doc, frame.m_Workspace, text, box);
         RedrawTextObject(*dc, doc, object);
         CompactDocumentFonts(&view_, doc, kind);
@@ -245,11 +243,8 @@ bool ViewFonts::ApplyFontToTextObject(CDravikDoc& doc, CMainFrame& frame, int ki
     applyToRuns();
     // A data box's template runs take the font too: the next merge and the
     // design file are made from them.
-    if (box && !box->runCopy.IsEmpty() && &box->runCopy != &box->runs) {
-        std::swap(box->runs, box->runCopy);
-        applyToRuns();
-        std::swap(box->runs, box->runCopy);
-    }
+    if (box)
+        EditKeptDesign(*box, applyToRuns);
     const std::unique_ptr<CDC> dc = view_.OpenClientDC();
     RedrawTextObject(*dc, doc, object);
     Remeasure(doc, frame.m_Workspace, text, box);

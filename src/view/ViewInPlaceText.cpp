@@ -23,6 +23,7 @@
 #include "view/InPlaceEditRect.h"
 #include "workspace/Preferences.h"
 #include "workspace/Workspace.h"
+#include "model/DesignRuns.h"
 
 namespace {
 
@@ -98,7 +99,7 @@ EditorStreamOptions InPlaceEditStreamOptions(const CDravikView& view, const CDra
 OCArray<text_data_record> InPlaceEditOwnRuns(ConditionEvaluator& conditions, CFormDataBox& box)
 {
     if (!box.conditionalText || box.textConditions.GetSize() == 0)
-        return box.runCopy;
+        return DesignRuns(box);
     const OCArray<text_data_record>* branch = SelectConditionalText(conditions, &box.textConditions, false, false, false);
     return branch ? *branch : OCArray<text_data_record>{};
 }
@@ -187,7 +188,7 @@ void ViewInPlaceText::StartDataBoxRichEdit(CDC& dc, CDravikDoc& doc, CFormDataBo
     }
     view_.undo.SaveUndoSnapshot(doc, true, true, false);
     // The stored design runs are edited, not the merged ones.
-    box->runs = box->runCopy;
+    ShowDesignRuns(*box);
     DeleteEditCopy();
     OpenEditorOver(dc, doc, KindDataBox, *box);
 }

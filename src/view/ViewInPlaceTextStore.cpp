@@ -27,6 +27,7 @@
 #include <utility>
 #include "view/AttachedFollow.h"
 #include "model/MeasurementValues.h"
+#include "model/DesignRuns.h"
 
 namespace {
 
@@ -270,7 +271,7 @@ void ViewInPlaceText::SelectDataBox(CDC& dc, CDravikDoc& doc, CFormDataBox* box)
 {
     if (!box)
         return;
-    box->runCopy = box->runs;
+    TakeRunsAsDesign(*box);
     box->RebuildReferenceText();
     StoreEditedMerge(doc, *box);
     // Its frame holds the record's words the merge put in, not the field's name.

@@ -22,6 +22,7 @@
 #include "platform/gdi/CDC.h"
 #include "view/CDravikView.h"
 #include "workspace/Workspace.h"
+#include "model/DesignRuns.h"
 
 namespace {
 
@@ -97,10 +98,8 @@ bool ViewSelectionFormat::ApplyColourToObject(CDravikDoc& doc, int kind, CObject
         } else {
             // Its text colour lives in the template runs: they are recoloured
             // and shown again, then merged for the current record.
-            if (box.runCopy.IsEmpty())
-                box.runCopy = box.runs;
-            changed = SelectionColoursRecolourRuns(doc, box.runCopy, value, tint, cmykFlag);
-            box.runs = box.runCopy;
+            changed = SelectionColoursRecolourRuns(doc, KeepDesignRuns(box), value, tint, cmykFlag);
+            ShowDesignRuns(box);
             // The merge takes a conditional box's branch for the record itself.
             if (Workspace* workspace = GetWorkspace()) {
                 DocumentRecord record(doc, *workspace);

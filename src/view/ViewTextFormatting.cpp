@@ -32,6 +32,7 @@
 #include "view/BarcodeCommands.h"
 #include "view/CDravikView.h"
 #include "workspace/Workspace.h"
+#include "model/DesignRuns.h"
 
 namespace {
 
@@ -256,7 +257,9 @@ bool RejoinMarkedRuns(CFormText& text, bool dataBox)
         return TextFormatJoinRuns(text.runs);
     auto& box = static_cast<CFormDataBox&>(text);
     bool joined = !indented && TextFormatJoinRuns(box.runs);
-    return TextFormatJoinRuns(box.runCopy) || joined;
+    bool designJoined = false;
+    EditKeptDesign(box, [&] { designJoined = TextFormatJoinRuns(box.runs); });
+    return designJoined || joined;
 }
 
 void ViewTextFormatting::GetSelectionLineSpacing(int32_t& lineHeight, int32_t& spacing, uint32_t& unit)
@@ -352,7 +355,7 @@ void ViewTextFormatting::OnRemoveParagraphMarkers()
     };
     mark(text.runs);
     if (dataBox)
-        mark(static_cast<CFormDataBox&>(text).runCopy);
+        EditKeptDesign(static_cast<CFormDataBox&>(text), [&] { mark(text.runs); });
     if (!text.columnWidthOn) {
         const int16_t standard = TextFormatDefaultColumn(*doc);
         if (text.columns && !text.columns->widths.IsEmpty()

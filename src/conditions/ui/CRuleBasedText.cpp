@@ -11,6 +11,7 @@
 #include "platform/ui/Messages.h"
 #include "richtext/EditorFonts.h"
 #include "view/CDravikView.h"
+#include "model/DesignRuns.h"
 
 namespace {
 
@@ -150,7 +151,7 @@ void CRuleBasedText::OnTextFormatting()
         PresetTextDialogFont(dialog);
         if ((openAddFirst || startFromObjectText) && working && ruleObject && !ruleObject->fieldReference.empty()) {
             working = std::make_unique<CFormDataBox>(*ruleObject);
-            working->runs = ruleObject->runCopy.GetSize() > 0 ? ruleObject->runCopy : ruleObject->runs;
+            working->runs = DesignRuns(*ruleObject);
             dialog.textObject = working.get();
         }
         openAddFirst = 0;

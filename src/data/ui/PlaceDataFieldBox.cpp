@@ -26,6 +26,7 @@
 #include "view/CDravikView.h"
 #include "workspace/Workspace.h"
 #include "model/DataFileFormat.h"
+#include "model/DesignRuns.h"
 
 namespace {
 
@@ -151,7 +152,7 @@ CFormDataBox* PlaceDataFieldBox(CDravikView& view, CDC& dc, CDravikDoc& doc, Wor
     }
     box->mergeAsText = sample.mergeAsText ? 1 : 0;
     SetDataBoxToCurrentField(frame, *box, static_cast<uint16_t>(font), 0, false);
-    box->runCopy = box->runs;
+    TakeRunsAsDesign(*box);
     MergeDataIntoDataBox(fields, record.Conditions(), *box, false);
     view.selectedKind = KindDataBox;
     view.selection.SelectObjectWithFeedback(dc, doc, box);

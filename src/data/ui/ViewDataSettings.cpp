@@ -45,6 +45,7 @@
 #include "view/ViewCommandIds.h"
 #include "workspace/Workspace.h"
 #include "model/DataFileFormat.h"
+#include "model/DesignRuns.h"
 
 namespace {
 
@@ -530,8 +531,8 @@ void ViewDataSettings::OnConvertDataBoxToStatic()
     const std::unique_ptr<CDC> dc = view_.OpenClientDC();
     const RECT before = box.displayRect;
     const bool fieldNames = !DataSettingsYes(15582);
-    if (fieldNames && !box.runCopy.IsEmpty())
-        box.runs = box.runCopy;
+    if (fieldNames)
+        ShowDesignRuns(box);
     const size_t textsBefore = doc->Texts.Objects().size();
     view_.inPlaceText.ConvertEditedDataBoxToText(*doc, box);
     const std::vector<CFormText*> texts = doc->Texts.Objects();

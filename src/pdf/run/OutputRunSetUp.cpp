@@ -49,6 +49,7 @@
 #include "workspace/RunProgress.h"
 #include "workspace/Workspace.h"
 #include "model/DataFileFormat.h"
+#include "model/DesignRuns.h"
 
 namespace {
 
@@ -524,11 +525,14 @@ bool OutputRunSameMerge(const CFormDataBox& box, const CFormDataBox& source)
 {
     if (box.formulaBox != source.formulaBox || box.conditionalText != source.conditionalText ||
         box.columnWidthOn != source.columnWidthOn || box.lineFitting != source.lineFitting ||
-        box.conditionalEmptyLines != source.conditionalEmptyLines || box.rightToLeft != source.rightToLeft ||
-        box.runCopy.GetSize() != source.runCopy.GetSize())
+        box.conditionalEmptyLines != source.conditionalEmptyLines || box.rightToLeft != source.rightToLeft)
         return false;
-    for (int i = 0; i < box.runCopy.GetSize(); ++i)
-        if (!(box.runCopy[i] == source.runCopy[i]))
+    const OCArray<text_data_record>& design = DesignRuns(box);
+    const OCArray<text_data_record>& sourceDesign = DesignRuns(source);
+    if (design.GetSize() != sourceDesign.GetSize())
+        return false;
+    for (int i = 0; i < design.GetSize(); ++i)
+        if (!(design[i] == sourceDesign[i]))
             return false;
     return true;
 }
@@ -547,8 +551,7 @@ bool OutputRunDriver::TakeLoadMerge(CFormDataBox& box) const
     if (source == nullptr || !loadReportedNothing_ || !LoadMergeStands(*source))
         return false;
     // The template a merge of the copy would keep.
-    if (box.runCopy.GetSize() == 0)
-        box.runCopy = box.runs;
+    KeepDesignRuns(box);
     if (!OutputRunSameMerge(box, *source))
         return false;
     box.runs = source->runs;

@@ -26,6 +26,7 @@
 #include "richtext/ui/EditorSelection.h"
 #include "view/CDravikView.h"
 #include "workspace/Workspace.h"
+#include "model/DesignRuns.h"
 
 namespace {
 
@@ -295,7 +296,7 @@ void CSpellChk::ShowBoxTemplate(bool show)
         return;
     if (!show) {
         m_TemplateBox = nullptr;
-        box->runCopy = box->runs;
+        TakeRunsAsDesign(*box);
     }
     // Without data there are no values: the box shows its template anyway.
     if (!Doc().DataState.dataFile)
