@@ -26,10 +26,11 @@ const OCArray<text_data_record>* SelectConditionalText(ConditionEvaluator& condi
 OCArray<text_data_record> MergeDataBoxRuns(RecordFields& fields, ConditionEvaluator& conditions,
                                            const CFormDataBox& box, const OCArray<text_data_record>& templateRuns);
 
-// The displayed runs rebuilt from the template runs (kept in runCopy, taken
-// from the displayed runs the first time). restoreTemplate shows the
-// template as typed, as does the field engine's field-names switch outside
-// an output run (a conditional box then keeps its displayed runs).
+// The displayed runs rebuilt from the template runs (the design kept
+// apart, DesignRuns.h, taken from the displayed runs the first time).
+// restoreTemplate shows the template as typed, as does the field engine's
+// field-names switch outside an output run (a conditional box then keeps
+// its displayed runs).
 void MergeDataIntoDataBox(RecordFields& fields, ConditionEvaluator& conditions, CFormDataBox& box,
                           bool restoreTemplate);
 

@@ -13,6 +13,7 @@
 #include "model/CFormText.h"
 #include "model/OrvexDoc_struct.h"
 #include "model/text_data_record.h"
+#include "model/DesignRuns.h"
 
 namespace {
 
@@ -164,11 +165,13 @@ bool RemapDataBoxRunFonts(OrvexDoc_struct& doc, CFormDataBox& box, const Oriente
         int first = 0;
         changed = OrientedFontsRemapBranches(box.textConditions, doc, cache, code, first);
         if (first > 0) {
-            OrientedFontsSetFirst(box.runCopy, first);
+            if (OCArray<text_data_record>* kept = KeptDesign(box))
+                OrientedFontsSetFirst(*kept, first);
             OrientedFontsSetFirst(box.runs, first);
         }
     } else {
-        changed = OrientedFontsRemapRuns(box.runCopy, doc, cache, code);
+        OCArray<text_data_record>* kept = KeptDesign(box);
+        changed = kept && OrientedFontsRemapRuns(*kept, doc, cache, code);
         changed = OrientedFontsRemapRules(box.recordConditions, doc, cache, code) || changed;
     }
     return OrientedFontsRemapRuns(box.runs, doc, cache, code) || changed;

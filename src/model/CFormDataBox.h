@@ -62,7 +62,7 @@ public:
     CString secondText;
     OCArray<text_condition> textConditions;
     OCArray<rcd_condition_tree> recordConditions;
-    OCArray<text_data_record> runCopy;  // refreshed from the runs at each archive call
+    OCArray<text_data_record> runCopy;  // the design while the runs show a record: DesignRuns.h
     uint8_t byte8 = 0;
     uint8_t conditionalText = 0;
     uint8_t byte10 = 1;

@@ -10,42 +10,17 @@
 #include "platform/archive/ArchiveString.h"
 #include "platform/archive/CArchive.h"
 
-namespace {
-
-// The box holds its design in `runs` while it is stored: the file keeps the
-// field references, whichever record the box shows.
-class DesignRunsStored {
-public:
-    explicit DesignRunsStored(CFormDataBox& box) : box_(box), swapped_(DesignKeptApart(box))
-    {
-        if (swapped_)
-            std::swap(box_.runs, box_.runCopy);
-    }
-    ~DesignRunsStored()
-    {
-        if (swapped_)
-            std::swap(box_.runs, box_.runCopy);
-    }
-    DesignRunsStored(const DesignRunsStored&) = delete;
-    DesignRunsStored& operator=(const DesignRunsStored&) = delete;
-
-private:
-    CFormDataBox& box_;
-    const bool swapped_;
-};
-
-}  // namespace
-
 void CFormDataBox::ArchiveDataBoxRecord(CArchive& archive, CDravikDoc* doc)
 {
     if (archive.IsStoring()) {
-        const DesignRunsStored design(*this);
+        // The file keeps the field references, whichever record the box shows.
+        const DesignInRuns design(*this);
         CFormText::ArchiveRecord(archive, doc, false, 0);
         StoreDataBoxRecord(archive, doc);
         return;
     }
     // A loaded box shows its design until a merge.
-    runCopy.RemoveAll();
+    DropKeptDesign(*this);
     CFormText::ArchiveRecord(archive, doc, false, 0);
     if (!doc)
         archive.ThrowArchiveException(CArchiveException::generic);

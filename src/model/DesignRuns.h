@@ -4,8 +4,10 @@
 // edits change. Until the document keeps the merged runs beside the box,
 // a merge writes the record into `runs` and keeps the design in `runCopy`;
 // these are the only places that know it.
-// TODO(merge): once the merge leaves `runs` alone, DesignRuns is `runs`,
-// KeepDesignRuns returns `runs` and TakeRunsAsDesign marks the merge stale.
+// TODO(merge): the merge is to write the document's merged record instead
+// (ShownRuns.h finds it there); then DesignRuns and KeepDesignRuns are
+// `runs`, TakeRunsAsDesign and ShowDesignRuns mark the merge stale, the kept
+// design and its swaps go, and `runCopy` with them.
 
 #include <utility>
 
@@ -24,6 +26,13 @@ inline OCArray<text_data_record>& DesignRuns(CFormDataBox& box)
 // The box was merged: its design is kept apart from the runs it shows.
 inline bool DesignKeptApart(const CFormDataBox& box) { return !box.runCopy.IsEmpty(); }
 
+// The design kept apart, for what changes every run list the box holds
+// (fonts, colours); null while the box shows its design.
+inline OCArray<text_data_record>* KeptDesign(CFormDataBox& box)
+{
+    return DesignKeptApart(box) ? &box.runCopy : nullptr;
+}
+
 // The design, kept apart from the runs before a merge writes them.
 inline OCArray<text_data_record>& KeepDesignRuns(CFormDataBox& box)
 {
@@ -34,6 +43,31 @@ inline OCArray<text_data_record>& KeepDesignRuns(CFormDataBox& box)
 
 // The runs as they stand (made or edited) become the design.
 inline void TakeRunsAsDesign(CFormDataBox& box) { box.runCopy = box.runs; }
+
+// The box shows its runs as its design (a box just loaded).
+inline void DropKeptDesign(CFormDataBox& box) { box.runCopy.RemoveAll(); }
+
+// While it lives, the box holds its design in `runs` (to be stored), and
+// then the runs it showed again.
+class DesignInRuns {
+public:
+    explicit DesignInRuns(CFormDataBox& box) : box_(box), swapped_(DesignKeptApart(box))
+    {
+        if (swapped_)
+            std::swap(box_.runs, box_.runCopy);
+    }
+    ~DesignInRuns()
+    {
+        if (swapped_)
+            std::swap(box_.runs, box_.runCopy);
+    }
+    DesignInRuns(const DesignInRuns&) = delete;
+    DesignInRuns& operator=(const DesignInRuns&) = delete;
+
+private:
+    CFormDataBox& box_;
+    const bool swapped_;
+};
 
 // The box shows its design again (the field references as typed).
 inline void ShowDesignRuns(CFormDataBox& box)

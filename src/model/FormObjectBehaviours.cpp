@@ -16,6 +16,7 @@
 #include "model/MeasurementValues.h"
 #include "model/PositionAttachedText.h"
 #include "model/UpdateTextObjectMetrics.h"
+#include "model/DesignRuns.h"
 
 namespace {
 
@@ -873,7 +874,8 @@ public:
     {
         CFormDataBox& box = Of(object);
         visit(box.runs);
-        visit(box.runCopy);
+        if (OCArray<text_data_record>* kept = KeptDesign(box))
+            visit(*kept);
         FormObjectBehavioursEachBranch(box.textConditions, visit);
     }
     void VisitOwnFonts(CObject& object, const std::function<void(int16_t&, bool)>& visit) const override

@@ -12,6 +12,7 @@
 #include "model/CFormOMR.h"
 #include "model/CFormPath.h"
 #include "model/CFormText.h"
+#include "model/DesignRuns.h"
 
 namespace {
 
@@ -194,7 +195,8 @@ void ForEachFontReference(OrvexDoc_struct& doc, const FontVisit& visit)
         if (box->conditionalText)
             VisitTextRunTree(box->textConditions, visit);
         VisitRuleTree(box->recordConditions, visit);
-        VisitRuns(box->runCopy, true, visit);
+        if (OCArray<text_data_record>* kept = KeptDesign(*box))
+            VisitRuns(*kept, true, visit);
         VisitRuns(box->runs, true, visit);
         VisitDotLeader(*box, visit);
     }
@@ -232,7 +234,8 @@ void ForEachColourReference(OrvexDoc_struct& doc, const ColourMap& map)
     }
     for (CFormDataBox* box : doc.DataBoxes.Objects()) {
         MapTextColours(*box, map);
-        MapRunColours(box->runCopy, map);
+        if (OCArray<text_data_record>* kept = KeptDesign(*box))
+            MapRunColours(*kept, map);
         MapTextRunTreeColours(box->textConditions, map);
         MapLineFormatColours(box->recordConditions, map);
         // A data box keeps no background or frame colour of its own.

@@ -2,7 +2,8 @@
 
 // The runs a text shows. A data box shows its runs merged with the record
 // on show; what shows, measures, lays out or draws a text asks here, while
-// what edits, stores, compares or renames works on `runs`, the design.
+// what edits, stores, compares or renames works on the design
+// (DesignRuns.h for a data box).
 
 #include "model/CFormText.h"
 

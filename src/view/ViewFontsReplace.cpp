@@ -28,6 +28,7 @@
 #include "job/ProjectPages.h"
 #include "view/CDravikView.h"
 #include "workspace/Workspace.h"
+#include "model/DesignRuns.h"
 
 namespace {
 
@@ -225,9 +226,9 @@ bool ReplaceFontInObject(CDravikDoc& doc, CObject* object, int kind, int oldNumb
             } else if (box.recordConditions.IsEmpty()) {
                 // The template runs take the font too: the record is merged from them.
                 int orientation = box.fontOrientation;
-                if (!box.runCopy.IsEmpty())
-                    ReplaceFontInRuns(doc, box.runCopy, orientation, ReplaceFontsRunsShareOneFont(box.runCopy),
-                                      oldNumber, newNumber);
+                if (OCArray<text_data_record>* kept = KeptDesign(box))
+                    ReplaceFontInRuns(doc, *kept, orientation, ReplaceFontsRunsShareOneFont(*kept), oldNumber,
+                                      newNumber);
                 changed =
                     ReplaceFontInRuns(doc, box.runs, box.fontOrientation, AllRunsShareFont(box), oldNumber, newNumber);
             } else {
