@@ -85,8 +85,15 @@ struct FontResolver::Impl {
 };
 
 FontResolver::FontResolver(const std::string& extraFontDir) : impl_(std::make_unique<Impl>()) {
+  if (extraFontDir.empty()) {
+    // The process's configuration, read once by whoever asks first: the
+    // program and the PDF module it loads share it instead of each reading
+    // the system's configuration and font caches.
+    impl_->config = FcConfigReference(nullptr);
+    return;
+  }
   impl_->config = FcInitLoadConfigAndFonts();
-  if (impl_->config && !extraFontDir.empty()) {
+  if (impl_->config) {
     FcConfigAppFontAddDir(impl_->config, reinterpret_cast<const FcChar8*>(extraFontDir.c_str()));
   }
 }

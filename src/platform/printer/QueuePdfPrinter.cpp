@@ -1,11 +1,11 @@
 #include "platform/printer/QueuePdfPrinter.h"
 
-#include <cups/cups.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <system_error>
 
+#include "platform/printer/CupsLibrary.h"
 #include "platform/printer/CupsSpooler.h"
 #include "platform/printer/PdfFilePrinter.h"
 
@@ -60,10 +60,11 @@ std::filesystem::path MakeQueueFile()
 
 bool SubmitPdfToDefaultCupsQueue(const std::filesystem::path& pdf, const std::string& title)
 {
-    const std::optional<std::string> queue = CupsSpooler().DefaultQueue();
+    const CupsCalls* const cups = SystemCups();
+    const std::optional<std::string> queue = CupsSpooler(cups).DefaultQueue();
     if (!queue)
         return false;
-    return cupsPrintFile(queue->c_str(), pdf.c_str(), title.c_str(), 0, nullptr) > 0;
+    return cups->printFile(queue->c_str(), pdf.c_str(), title.c_str(), 0, nullptr) > 0;
 }
 
 std::unique_ptr<PrintedDocument> QueuePdfPrinter::StartDocument(const PrintPaper& paper, const std::string& title)

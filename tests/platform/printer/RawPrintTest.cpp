@@ -1,3 +1,4 @@
+#include "platform/printer/CupsLibrary.h"
 #include "platform/printer/CupsSpooler.h"
 #include "platform/printer/RawPrint.h"
 
@@ -95,6 +96,20 @@ TEST_F(RawPrint, CupsRefusesAQueueThatDoesNotExist) {
     }
     EXPECT_EQ(CopyFileToQueue(cups, "torvanis-no-such-queue", Write("a.prn", 10), kTitle).status,
               RawPrintStatus::NoQueue);
+}
+
+// CUPS is loaded when a queue is first asked for; on a machine without it
+// (or with a library that lacks a call) there are no queues and every job is
+// refused, as for a queue that does not exist.
+TEST_F(RawPrint, WithoutCupsThereAreNoQueuesAndEveryJobIsRefused) {
+    EXPECT_EQ(LoadCupsLibrary("libtorvanis-no-such-cups.so.2"), nullptr);
+    EXPECT_EQ(LoadCupsLibrary("libc.so.6"), nullptr);
+
+    CupsSpooler none(nullptr);
+    EXPECT_TRUE(none.QueueNames().empty());
+    EXPECT_FALSE(none.DefaultQueue());
+    EXPECT_FALSE(none.Details("Office"));
+    EXPECT_EQ(CopyFileToQueue(none, "Office", Write("a.prn", 10), kTitle).status, RawPrintStatus::NoQueue);
 }
 
 }  // namespace
