@@ -12,6 +12,7 @@ class ViewAppCommands {
 public:
     // Adds the commands this part takes to the view's message map.
     static void AddCommands(MessageMapOf<CDravikView>& map);
+
     explicit ViewAppCommands(CDravikView& view) : view_(view) {}
     ViewAppCommands(const ViewAppCommands&) = delete;
     ViewAppCommands& operator=(const ViewAppCommands&) = delete;

@@ -17,6 +17,7 @@ class ViewClipboardCommands {
 public:
     // Adds the commands this part takes to the view's message map.
     static void AddCommands(MessageMapOf<CDravikView>& map);
+
     explicit ViewClipboardCommands(CDravikView& view) : view_(view) {}
     ViewClipboardCommands(const ViewClipboardCommands&) = delete;
     ViewClipboardCommands& operator=(const ViewClipboardCommands&) = delete;

@@ -19,6 +19,7 @@ class ViewContextMenus {
 public:
     // Adds the commands this part takes to the view's message map.
     static void AddCommands(MessageMapOf<CDravikView>& map);
+
     explicit ViewContextMenus(CDravikView& view) : view_(view) {}
     ViewContextMenus(const ViewContextMenus&) = delete;
     ViewContextMenus& operator=(const ViewContextMenus&) = delete;

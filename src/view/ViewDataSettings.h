@@ -23,6 +23,7 @@ class ViewDataSettings {
 public:
     // Adds the commands this part takes to the view's message map.
     static void AddCommands(MessageMapOf<CDravikView>& map);
+
     explicit ViewDataSettings(CDravikView& view) : view_(view) {}
     ViewDataSettings(const ViewDataSettings&) = delete;
     ViewDataSettings& operator=(const ViewDataSettings&) = delete;

@@ -19,6 +19,7 @@ class ViewJobCommands {
 public:
     // Adds the commands this part takes to the view's message map.
     static void AddCommands(MessageMapOf<CDravikView>& map);
+
     explicit ViewJobCommands(CDravikView& view) : view_(view) {}
     ViewJobCommands(const ViewJobCommands&) = delete;
     ViewJobCommands& operator=(const ViewJobCommands&) = delete;

@@ -24,6 +24,7 @@ class ViewMouseTracking {
 public:
     // Adds the commands this part takes to the view's message map.
     static void AddCommands(MessageMapOf<CDravikView>& map);
+
     explicit ViewMouseTracking(CDravikView& view) : view_(view) {}
     ViewMouseTracking(const ViewMouseTracking&) = delete;
     ViewMouseTracking& operator=(const ViewMouseTracking&) = delete;

@@ -24,6 +24,7 @@ class ViewObjectTurns {
 public:
     // Adds the commands this part takes to the view's message map.
     static void AddCommands(MessageMapOf<CDravikView>& map);
+
     explicit ViewObjectTurns(CDravikView& view) : view_(view) {}
     ViewObjectTurns(const ViewObjectTurns&) = delete;
     ViewObjectTurns& operator=(const ViewObjectTurns&) = delete;

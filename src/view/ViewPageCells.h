@@ -20,6 +20,7 @@ class ViewPageCells {
 public:
     // Adds the commands this part takes to the view's message map.
     static void AddCommands(MessageMapOf<CDravikView>& map);
+
     explicit ViewPageCells(CDravikView& view) : view_(view) {}
     ViewPageCells(const ViewPageCells&) = delete;
     ViewPageCells& operator=(const ViewPageCells&) = delete;

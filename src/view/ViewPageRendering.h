@@ -30,6 +30,7 @@ class ViewPageRendering {
 public:
     // Adds the commands this part takes to the view's message map.
     static void AddCommands(MessageMapOf<CDravikView>& map);
+
     explicit ViewPageRendering(CDravikView& view) : view_(view) {}
     ViewPageRendering(const ViewPageRendering&) = delete;
     ViewPageRendering& operator=(const ViewPageRendering&) = delete;

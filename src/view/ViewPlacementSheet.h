@@ -25,6 +25,7 @@ class ViewPlacementSheet {
 public:
     // Adds the commands this part takes to the view's message map.
     static void AddCommands(MessageMapOf<CDravikView>& map);
+
     explicit ViewPlacementSheet(CDravikView& view) : view_(view) {}
     ViewPlacementSheet(const ViewPlacementSheet&) = delete;
     ViewPlacementSheet& operator=(const ViewPlacementSheet&) = delete;

@@ -30,6 +30,7 @@ class ViewPlanesAndGrids {
 public:
     // Adds the commands this part takes to the view's message map.
     static void AddCommands(MessageMapOf<CDravikView>& map);
+
     explicit ViewPlanesAndGrids(CDravikView& view) : view_(view) {}
     ViewPlanesAndGrids(const ViewPlanesAndGrids&) = delete;
     ViewPlanesAndGrids& operator=(const ViewPlanesAndGrids&) = delete;

@@ -19,6 +19,7 @@ class ViewRecordDisplay {
 public:
     // Adds the commands this part takes to the view's message map.
     static void AddCommands(MessageMapOf<CDravikView>& map);
+
     explicit ViewRecordDisplay(CDravikView& view) : view_(view) {}
     ViewRecordDisplay(const ViewRecordDisplay&) = delete;
     ViewRecordDisplay& operator=(const ViewRecordDisplay&) = delete;

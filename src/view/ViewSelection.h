@@ -31,6 +31,7 @@ class ViewSelection {
 public:
     // Adds the commands this part takes to the view's message map.
     static void AddCommands(MessageMapOf<CDravikView>& map);
+
     explicit ViewSelection(CDravikView& view) : view_(view) {}
     ViewSelection(const ViewSelection&) = delete;
     ViewSelection& operator=(const ViewSelection&) = delete;

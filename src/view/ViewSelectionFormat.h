@@ -19,6 +19,7 @@ class ViewSelectionFormat {
 public:
     // Adds the commands this part takes to the view's message map.
     static void AddCommands(MessageMapOf<CDravikView>& map);
+
     explicit ViewSelectionFormat(CDravikView& view) : view_(view) {}
     ViewSelectionFormat(const ViewSelectionFormat&) = delete;
     ViewSelectionFormat& operator=(const ViewSelectionFormat&) = delete;

@@ -19,6 +19,7 @@ class ViewShapeCommands {
 public:
     // Adds the commands this part takes to the view's message map.
     static void AddCommands(MessageMapOf<CDravikView>& map);
+
     explicit ViewShapeCommands(CDravikView& view) : view_(view) {}
     ViewShapeCommands(const ViewShapeCommands&) = delete;
     ViewShapeCommands& operator=(const ViewShapeCommands&) = delete;

@@ -19,6 +19,7 @@ class ViewSmallCommands {
 public:
     // Adds the commands this part takes to the view's message map.
     static void AddCommands(MessageMapOf<CDravikView>& map);
+
     explicit ViewSmallCommands(CDravikView& view) : view_(view) {}
     ViewSmallCommands(const ViewSmallCommands&) = delete;
     ViewSmallCommands& operator=(const ViewSmallCommands&) = delete;

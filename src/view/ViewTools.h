@@ -18,6 +18,7 @@ class ViewTools {
 public:
     // Adds the commands this part takes to the view's message map.
     static void AddCommands(MessageMapOf<CDravikView>& map);
+
     explicit ViewTools(CDravikView& view) : view_(view) {}
     ViewTools(const ViewTools&) = delete;
     ViewTools& operator=(const ViewTools&) = delete;

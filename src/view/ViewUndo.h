@@ -23,6 +23,7 @@ class ViewUndo {
 public:
     // Adds the commands this part takes to the view's message map.
     static void AddCommands(MessageMapOf<CDravikView>& map);
+
     explicit ViewUndo(CDravikView& view) : view_(view) {}
     ViewUndo(const ViewUndo&) = delete;
     ViewUndo& operator=(const ViewUndo&) = delete;

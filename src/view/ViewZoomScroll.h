@@ -27,6 +27,7 @@ class ViewZoomScroll {
 public:
     // Adds the commands this part takes to the view's message map.
     static void AddCommands(MessageMapOf<CDravikView>& map);
+
     explicit ViewZoomScroll(CDravikView& view) : view_(view) {}
     ViewZoomScroll(const ViewZoomScroll&) = delete;
     ViewZoomScroll& operator=(const ViewZoomScroll&) = delete;
