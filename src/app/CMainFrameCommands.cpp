@@ -1,5 +1,7 @@
 // The main frame's message map. Commands reach it after the active form
-// window (view, document, child frame) and before the application.
+// window (view, document, child frame) and before the application. A
+// command of the frame's own needs no line in the frame's header: its row
+// here may name a function of this file taking the frame (or a lambda).
 
 #include "app/CMainFrame.h"
 #include "app/FrameCommandIds.h"
@@ -14,16 +16,6 @@
 namespace {
 
 using Map = MessageMapOf<CMainFrame>;
-
-// A command whose handler is the framework's, carried out by a free function.
-void FrameworkCommand(Map& map, UINT id, void (*handler)(CMainFrame&))
-{
-    MessageMap::Entry entry;
-    entry.kind = MessageMap::Kind::Command;
-    entry.firstId = entry.lastId = id;
-    entry.command = [handler](CCmdTarget& target, UINT, CommandExtra&) { handler(static_cast<CMainFrame&>(target)); };
-    map.Add(std::move(entry));
-}
 
 // A window message whose handler is the framework's or a free function's.
 void FrameworkMessage(Map& map, UINT message, LRESULT (*handler)(CMainFrame&, WPARAM, LPARAM))
@@ -123,9 +115,9 @@ Map BuildMap()
     map.Command(ID_PREFERENCES, &CMainFrame::OnPreferences);
     map.Command(ID_SHOW_STARTUP_MENU, &CMainFrame::OnShowStartupMenu)
         .Update(ID_SHOW_STARTUP_MENU, &CMainFrame::OnUpdateShowStartupMenu);
-    FrameworkCommand(map, ID_HELP_FINDER, &FrameHelpFinder);
-    FrameworkCommand(map, ID_DEFAULT_HELP, &FrameHelpFinder);
-    FrameworkCommand(map, ID_HELP, &FrameHelp);
+    map.Command(ID_HELP_FINDER, &FrameHelpFinder);
+    map.Command(ID_DEFAULT_HELP, &FrameHelpFinder);
+    map.Command(ID_HELP, &FrameHelp);
     map.Update(ID_HELP, &CMainFrame::OnUpdateHelp);
     map.Command(ID_FIELD_SELECTION, &CMainFrame::OnSelectField)
         .Update(ID_FIELD_SELECTION, &CMainFrame::OnUpdateSelectField)
@@ -154,7 +146,7 @@ Map BuildMap()
         map.Update(id, &CMainFrame::OnUpdateViewOption);
     map.Command(ID_SHOW_PAPER_CUTS, &CMainFrame::OnViewPaperCuts)
         .Update(ID_SHOW_PAPER_CUTS, &CMainFrame::OnUpdateShowPaperCuts);
-    FrameworkCommand(map, ID_WINDOW_MANAGER, &FrameWindowManager);
+    map.Command(ID_WINDOW_MANAGER, &FrameWindowManager);
     map.Command(ID_CUSTOMIZE, &CMainFrame::OnCustomize).Update(ID_CUSTOMIZE, &CMainFrame::OnUpdateCustomize);
     map.Command(ID_FILE_NEW, &CMainFrame::OnFrameFileNew);
     map.Command(ID_FILE_CLOSE, &CMainFrame::OnFileClose).Update(ID_FILE_CLOSE, &CMainFrame::OnUpdateFileClose);

@@ -584,7 +584,7 @@ void CDelimitedDataWnd::PlaceDataBox(CPoint viewClient)
     {
         CObject* const tracked = m_view->trackedObject;
         m_view->trackedObject = box;
-        m_view->rubberBands.TrackTextRubberBand(*dc, doc, {box->x.value, box->y.value}, page, true, 8, false);
+        m_view->rubberBands.TrackTextRubberBand(*dc, doc, {box->x.value, box->y.value}, page, true, RubberBandGrip::NewCorner, false);
         m_view->trackedObject = tracked;
     }
     if (m_frame && ListedRow(n)) {

@@ -120,11 +120,12 @@ public:
     // The form the view shows; null without one.
     CDravikDoc* GetDravikDoc() const;
 
-    // The page on screen; printing draws the same (ViewPageRendering.cpp).
+    // The page on screen; printing draws the same (CDravikViewDrawing.cpp).
     void OnDraw(CDC& dc);
     // Dots of the page map to the device's pixels at the zoom, shifted by
     // the scroll; printing maps dots to printer pixels unzoomed
-    // (ViewZoomScroll.cpp).
+    // (CDravikViewWindow.cpp, with the client context, the updates and
+    // the activation).
     void OnPrepareDC(CDC& dc) const;
     // The drawing state every part reads: the zoom factor (1.0 = 100 %),
     // the scroll position in device pixels, the shown planes and the
@@ -137,7 +138,7 @@ public:
     // placement mode is shown).
     bool multiUpPlacementMode = false;
     // An object's area (design coordinates) in `dc`, with a margin for its
-    // handles; null: the whole page (ViewPageRenderingRepaintAreas.cpp).
+    // handles; null: the whole page (CDravikViewDrawing.cpp).
     void InvalidateObjectRect(CDC& dc, const RECT* rect);
 
     // --- The selection's marks, the group selection and its commands, the
@@ -225,28 +226,19 @@ public:
     std::function<std::unique_ptr<CDC>()> clientDCFactory;
     std::unique_ptr<CDC> OpenClientDC();
 
-    // --- View set-up (ViewZoomScrollSetup.cpp)
+    // --- View set-up
     void OnInitialUpdate() override;
     // `object` given and drawn somewhere: only its area is repainted.
     void OnUpdate(CView* sender, LPARAM hint, CObject* object);
     // Device pixels per inch of the screen the view is shown on.
     int screenDpi = 96;
 
-    // --- Seams between the editing blocks (the services live in their
-    // owners' files: ViewZoomScrollZoom.cpp, ViewPageRendering.cpp)
-    // The zoom-area tool's dotted rubber band (page dots); drawn twice it
-    // is gone.
-    void DrawZoomAreaRect(CDC& dc, const CDravikDoc& doc, const RECT& rect);
-    // The release of the zoom-area tool: the view zooms to the rectangle
-    // and the tool before it comes back.
-    void FinishZoomArea(CDC& dc, CDravikDoc& doc);
+    // --- The paint's selection feedback (CDravikViewDrawing.cpp)
     // A paint draws the selection's handles again over the page unless a
     // drag, the in-place editor or a placement draws its own, or another
     // view is the active one.
     bool SelectionFeedbackOwedByPaint() const;
     void RedrawSelectionAfterPaint(CDC& dc, CDravikDoc& doc);
-    LRESULT OnKeyDownMessage(WPARAM key, LPARAM data);
-    LRESULT OnKeyUpMessage(WPARAM key, LPARAM data);
     // The crease or perforation selected on the imposition sheet; -1 none.
     int16_t selectedCrease = -1;
     int16_t selectedPerforation = -1;
@@ -274,7 +266,7 @@ public:
 
 
 
-    // --- Activation (ViewActivation.cpp)
+    // --- Activation
     // The view becomes the active one: the frame's ribbon and data panes
     // follow it, once per change of view and not during batch work.
     void OnActivateView(bool activate, CView* activated, CView* deactivated) override;

@@ -89,12 +89,12 @@ public:
     bool Move(CDravikView& view, CDC& dc, CDravikDoc& doc, POINT pointer, SIZE extent, bool finish) const override
     {
         return ObjectDragTrackersMovedPoint(
-            view, [&] { view.rubberBands.TrackLineRubberBand(dc, doc, pointer, extent, finish, -1); });
+            view, [&] { view.rubberBands.TrackLineRubberBand(dc, doc, pointer, extent, finish, RubberBandGrip::Move); });
     }
     void Resize(CDravikView& view, CDC& dc, CDravikDoc& doc, CObject&, POINT pointer, SIZE extent, bool final,
                 int handle) const override
     {
-        view.rubberBands.TrackLineRubberBand(dc, doc, pointer, extent, final, handle);
+        view.rubberBands.TrackLineRubberBand(dc, doc, pointer, extent, final, GripOfHandle(handle));
     }
 };
 
@@ -103,14 +103,14 @@ public:
     bool Move(CDravikView& view, CDC& dc, CDravikDoc& doc, POINT pointer, SIZE extent, bool finish) const override
     {
         return ObjectDragTrackersMovedPoint(
-            view, [&] { view.rubberBands.TrackBoxRubberBand(dc, doc, pointer, extent, finish, -1); });
+            view, [&] { view.rubberBands.TrackBoxRubberBand(dc, doc, pointer, extent, finish, RubberBandGrip::Move); });
     }
     void Resize(CDravikView& view, CDC& dc, CDravikDoc& doc, CObject& object, POINT pointer, SIZE extent,
                 bool final, int handle) const override
     {
         if (final)
             ObjectDragTrackersFinishBox(doc, static_cast<CFormBox&>(object));
-        view.rubberBands.TrackBoxRubberBand(dc, doc, pointer, extent, final, handle);
+        view.rubberBands.TrackBoxRubberBand(dc, doc, pointer, extent, final, GripOfHandle(handle));
     }
 };
 
@@ -119,7 +119,7 @@ public:
     bool Move(CDravikView& view, CDC& dc, CDravikDoc& doc, POINT pointer, SIZE extent, bool finish) const override
     {
         return ObjectDragTrackersMovedPoint(
-            view, [&] { view.rubberBands.TrackCircleRubberBand(dc, doc, pointer, extent, finish, -1); });
+            view, [&] { view.rubberBands.TrackCircleRubberBand(dc, doc, pointer, extent, finish, RubberBandGrip::Move); });
     }
     void Resize(CDravikView& view, CDC& dc, CDravikDoc& doc, CObject& object, POINT pointer, SIZE extent,
                 bool final, int handle) const override
@@ -129,7 +129,7 @@ public:
             const POINT centre{circle.centreXDots * kInternalPerDot, circle.centreYDots * kInternalPerDot};
             pointer = ObjectDragTrackersSnapCircle(pointer, centre, doc.GridCellWidth, handle);
         }
-        view.rubberBands.TrackCircleRubberBand(dc, doc, pointer, extent, final, handle);
+        view.rubberBands.TrackCircleRubberBand(dc, doc, pointer, extent, final, GripOfHandle(handle));
         if (final)
             circle.radius = value_unit::Resolved(circle.radiusDots * kInternalPerDot, circle.radius.Unit());
     }
@@ -140,12 +140,12 @@ public:
     bool Move(CDravikView& view, CDC& dc, CDravikDoc& doc, POINT pointer, SIZE extent, bool finish) const override
     {
         return ObjectDragTrackersMovedPoint(
-            view, [&] { view.rubberBands.TrackPathRubberBand(dc, doc, pointer, extent, finish, -1); });
+            view, [&] { view.rubberBands.TrackPathRubberBand(dc, doc, pointer, extent, finish, RubberBandGrip::Move); });
     }
     void Resize(CDravikView& view, CDC& dc, CDravikDoc& doc, CObject&, POINT pointer, SIZE extent, bool final,
                 int handle) const override
     {
-        view.rubberBands.TrackPathRubberBand(dc, doc, pointer, extent, final, handle);
+        view.rubberBands.TrackPathRubberBand(dc, doc, pointer, extent, final, GripOfHandle(handle));
     }
 };
 
@@ -153,7 +153,7 @@ class DataBoxDragTracker final : public ObjectDragTracker {
 public:
     bool Move(CDravikView& view, CDC& dc, CDravikDoc& doc, POINT pointer, SIZE extent, bool finish) const override
     {
-        return view.rubberBands.TrackTextRubberBand(dc, doc, pointer, extent, finish, -1, false) != 0;
+        return view.rubberBands.TrackTextRubberBand(dc, doc, pointer, extent, finish, RubberBandGrip::Move, false) != 0;
     }
     // A data box follows its handles only with a free-resize flag of its
     // own or the document's; neither is kept, so it stays as it is.
@@ -164,21 +164,21 @@ class TextDragTracker final : public ObjectDragTracker {
 public:
     bool Move(CDravikView& view, CDC& dc, CDravikDoc& doc, POINT pointer, SIZE extent, bool finish) const override
     {
-        return view.rubberBands.TrackTextFrameRubberBand(dc, doc, pointer, extent, finish, -1) != 0;
+        return view.rubberBands.TrackTextFrameRubberBand(dc, doc, pointer, extent, finish, RubberBandGrip::Move) != 0;
     }
     void Resize(CDravikView& view, CDC& dc, CDravikDoc& doc, CObject& object, POINT pointer, SIZE extent,
                 bool final, int handle) const override
     {
         auto& text = static_cast<CFormText&>(object);
         if (!final) {
-            view.rubberBands.TrackTextFrameRubberBand(dc, doc, pointer, extent, false, handle);
+            view.rubberBands.TrackTextFrameRubberBand(dc, doc, pointer, extent, false, GripOfHandle(handle));
             return;
         }
         CRect old(text.placedRect);
         old.OffsetRect(MilliDotsToDots(doc.GridOriginX), MilliDotsToDots(doc.GridOriginY));
         view.rotation.DesignRectToDisplayOrdered(doc, old);
         if (!FitTextToFrame(view, dc, doc, text, 0, false, false, false))
-            view.rubberBands.TrackTextFrameRubberBand(dc, doc, pointer, extent, true, handle);
+            view.rubberBands.TrackTextFrameRubberBand(dc, doc, pointer, extent, true, GripOfHandle(handle));
         PositionAttachedText(doc, text, false, false);
         text.CalcBounds(doc);
         view.rendering.InvalidateDisplayRect(dc, old);
@@ -190,7 +190,7 @@ public:
     bool Move(CDravikView& view, CDC& dc, CDravikDoc& doc, POINT pointer, SIZE extent, bool finish) const override
     {
         return ObjectDragTrackersMovedPoint(
-            view, [&] { view.rubberBands.TrackImageRubberBand(dc, doc, pointer, extent, finish, -1, false); });
+            view, [&] { view.rubberBands.TrackImageRubberBand(dc, doc, pointer, extent, finish, RubberBandGrip::Move, false); });
     }
     // Shift keeps the picture's proportions for this step only.
     void Resize(CDravikView& view, CDC& dc, CDravikDoc& doc, CObject& object, POINT pointer, SIZE extent,
@@ -200,7 +200,7 @@ public:
         const uint8_t keepAspect = image.keepAspect;
         if (view.shiftDown)
             image.keepAspect = 1;
-        view.rubberBands.TrackImageRubberBand(dc, doc, pointer, extent, final, handle, true);
+        view.rubberBands.TrackImageRubberBand(dc, doc, pointer, extent, final, GripOfHandle(handle), true);
         if (final) {
             PositionAttachedImage(doc, image);
             image.CalcBounds(doc);

@@ -100,13 +100,13 @@ void RotatePageObjects(CDravikView& view, CDravikDoc& doc, int quarters)
     CDC dc;
     view.OnPrepareDC(dc);
     for (CFormLine* line : doc.Lines.Objects())
-        view.selection.TurnLineInRect(doc, *line, frame, n);
+        view.selection.TurnLineInRect(doc, *line, frame, QuarterTurnOf(n));
     for (CFormBox* box : doc.Boxes.Objects())
-        view.selection.TurnBoxInRect(doc, *box, frame, n);
+        view.selection.TurnBoxInRect(doc, *box, frame, QuarterTurnOf(n));
     for (CFormCircle* circle : doc.Circles.Objects())
-        view.selection.TurnCircleInRect(doc, *circle, frame, n);
+        view.selection.TurnCircleInRect(doc, *circle, frame, QuarterTurnOf(n));
     for (CFormPath* path : doc.Paths.Objects())
-        view.selection.TurnPathInRect(dc, doc, *path, frame, n);
+        view.selection.TurnPathInRect(dc, doc, *path, frame, QuarterTurnOf(n));
     for (CFormText* text : doc.Texts.Objects())
         RotatePageText(view, dc, doc, *text, frame, n, false);
     for (CFormDataBox* box : doc.DataBoxes.Objects())

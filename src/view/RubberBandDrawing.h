@@ -13,6 +13,7 @@
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/GdiConstants.h"
 #include "view/CDravikView.h"
+#include "view/RubberBandGrip.h"
 
 // Outlines drawn while it lives go on in the not-xor mix and hollow, so
 // that drawing one again takes it away.
@@ -73,7 +74,7 @@ inline bool RubberBandSameRect(const RECT& a, const RECT& b)
 // The rectangle after handle `mode` (0-7) went to `p`: a dragged edge stops
 // at the opposite one, so it never flips. Mode 8 moves the far corner
 // without limit.
-RECT RubberBandHandleRect(const RECT& rect, int mode, POINT p);
+RECT RubberBandHandleRect(const RECT& rect, RubberBandGrip mode, POINT p);
 
 // The page's drawing transform, when the design is turned.
 inline const DesignPlacement* RubberBandPlacement(const CDravikView& view)

@@ -9,6 +9,8 @@
 #include "model/CDravikDoc.h"
 #include "model/DocumentServices.h"
 #include "view/CDravikView.h"
+#include "app/FrameCommandIds.h"
+#include "platform/ui/MessageMap.h"
 
 void ViewAppCommands::OnEditCalculator()
 {
@@ -42,4 +44,10 @@ void ViewAppCommands::SaveAsTemplate()
     if (!frame || !document)
         return;
     ::SaveAsTemplate(*frame, *document);
+}
+
+// The commands this part takes, added to the view's message map.
+void ViewAppCommands::AddCommands(MessageMapOf<CDravikView>& map)
+{
+    map.Command(ID_EDIT_CALCULATOR, &CDravikView::appCommands, &ViewAppCommands::OnEditCalculator);
 }

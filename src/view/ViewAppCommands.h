@@ -5,8 +5,14 @@
 class CCalculator;
 class CDravikView;
 
+template <class T>
+class MessageMapOf;
+
 class ViewAppCommands {
 public:
+    // Adds the commands this part takes to the view's message map.
+    static void AddCommands(MessageMapOf<CDravikView>& map);
+
     explicit ViewAppCommands(CDravikView& view) : view_(view) {}
     ViewAppCommands(const ViewAppCommands&) = delete;
     ViewAppCommands& operator=(const ViewAppCommands&) = delete;

@@ -11,6 +11,8 @@
 #include "view/GroupEditing.h"
 #include "view/ViewClipboard.h"
 #include "model/DataFileFormat.h"
+#include "view/ViewCommandIds.h"
+#include "platform/ui/MessageMap.h"
 
 namespace {
 
@@ -304,4 +306,14 @@ void ViewClipboardCommands::PasteGroup(CDC& dc, CDravikDoc& doc, CMainFrame& fra
     if (refreshForRecord)
         doc.RefreshPageForRecord();
     view_.selectionFormat.OnRealizeImagePalettes(0, 0);
+}
+
+// The commands this part takes, added to the view's message map.
+void ViewClipboardCommands::AddCommands(MessageMapOf<CDravikView>& map)
+{
+    map.Command(ID_EDIT_CUT, &CDravikView::clipboard, &ViewClipboardCommands::OnEditCut)
+        .Command(ID_EDIT_COPY, &CDravikView::clipboard, &ViewClipboardCommands::OnEditCopy)
+        .Command(ID_EDIT_PASTE, &CDravikView::clipboard, &ViewClipboardCommands::OnEditPaste)
+        .Update(ID_EDIT_CUT, &CDravikView::clipboard, &ViewClipboardCommands::OnUpdateEditCut)
+        .Update(ID_EDIT_PASTE, &CDravikView::clipboard, &ViewClipboardCommands::OnUpdateEditPaste);
 }

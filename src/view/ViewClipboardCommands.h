@@ -10,8 +10,14 @@ class CDravikDoc;
 class CDravikView;
 class CMainFrame;
 
+template <class T>
+class MessageMapOf;
+
 class ViewClipboardCommands {
 public:
+    // Adds the commands this part takes to the view's message map.
+    static void AddCommands(MessageMapOf<CDravikView>& map);
+
     explicit ViewClipboardCommands(CDravikView& view) : view_(view) {}
     ViewClipboardCommands(const ViewClipboardCommands&) = delete;
     ViewClipboardCommands& operator=(const ViewClipboardCommands&) = delete;

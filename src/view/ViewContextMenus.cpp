@@ -780,3 +780,9 @@ LRESULT ViewContextMenus::OnContextMenuMessage(WPARAM, LPARAM point)
     OnContextMenu(screen);
     return 0;
 }
+
+// The commands this part takes, added to the view's message map.
+void ViewContextMenus::AddCommands(MessageMapOf<CDravikView>& map)
+{
+    map.Message(WM_CONTEXTMENU, &CDravikView::contextMenus, &ViewContextMenus::OnContextMenuMessage);
+}

@@ -12,8 +12,14 @@ class CDravikDoc;
 class CDravikView;
 class CMenu;
 
+template <class T>
+class MessageMapOf;
+
 class ViewContextMenus {
 public:
+    // Adds the commands this part takes to the view's message map.
+    static void AddCommands(MessageMapOf<CDravikView>& map);
+
     explicit ViewContextMenus(CDravikView& view) : view_(view) {}
     ViewContextMenus(const ViewContextMenus&) = delete;
     ViewContextMenus& operator=(const ViewContextMenus&) = delete;

@@ -16,8 +16,14 @@ class CDravikDoc;
 class CDravikView;
 class CVplJob;
 
+template <class T>
+class MessageMapOf;
+
 class ViewDataSettings {
 public:
+    // Adds the commands this part takes to the view's message map.
+    static void AddCommands(MessageMapOf<CDravikView>& map);
+
     explicit ViewDataSettings(CDravikView& view) : view_(view) {}
     ViewDataSettings(const ViewDataSettings&) = delete;
     ViewDataSettings& operator=(const ViewDataSettings&) = delete;

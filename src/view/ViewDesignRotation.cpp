@@ -8,6 +8,7 @@
 #include "platform/ui/CCmdUI.h"
 #include "view/CDravikView.h"
 #include "view/ViewCommandIds.h"
+#include "platform/ui/MessageMap.h"
 
 namespace {
 
@@ -132,3 +133,18 @@ void ViewDesignRotation::OnUpdateDesignRotation(CCmdUI& cmdUI)
     }
 }
 
+
+// The commands this part takes, added to the view's message map.
+void ViewDesignRotation::AddCommands(MessageMapOf<CDravikView>& map)
+{
+    map.Command(ID_DESIGN_ROTATION_ALLOW, &CDravikView::rotation, &ViewDesignRotation::OnDesignRotationNormal)
+        .Command(ID_DESIGN_ROTATION_NORMAL, &CDravikView::rotation, &ViewDesignRotation::OnDesignRotationNormal)
+        .Command(ID_DESIGN_ROTATION_180, &CDravikView::rotation, &ViewDesignRotation::OnDesignRotation180)
+        .Command(ID_DESIGN_ROTATION_90, &CDravikView::rotation, &ViewDesignRotation::OnDesignRotation90CW)
+        .Command(ID_DESIGN_ROTATION_270, &CDravikView::rotation, &ViewDesignRotation::OnDesignRotation90CCW)
+        .Update(ID_DESIGN_ROTATION_ALLOW, &CDravikView::rotation, &ViewDesignRotation::OnUpdateDesignRotation)
+        .Update(ID_DESIGN_ROTATION_NORMAL, &CDravikView::rotation, &ViewDesignRotation::OnUpdateDesignRotation)
+        .Update(ID_DESIGN_ROTATION_180, &CDravikView::rotation, &ViewDesignRotation::OnUpdateDesignRotation)
+        .Update(ID_DESIGN_ROTATION_90, &CDravikView::rotation, &ViewDesignRotation::OnUpdateDesignRotation)
+        .Update(ID_DESIGN_ROTATION_270, &CDravikView::rotation, &ViewDesignRotation::OnUpdateDesignRotation);
+}

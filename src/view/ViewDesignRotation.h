@@ -11,8 +11,14 @@ class CCmdUI;
 class CDravikDoc;
 class CDravikView;
 
+template <class T>
+class MessageMapOf;
+
 class ViewDesignRotation {
 public:
+    // Adds the commands this part takes to the view's message map.
+    static void AddCommands(MessageMapOf<CDravikView>& map);
+
     explicit ViewDesignRotation(CDravikView& view) : view_(view) {}
     ViewDesignRotation(const ViewDesignRotation&) = delete;
     ViewDesignRotation& operator=(const ViewDesignRotation&) = delete;

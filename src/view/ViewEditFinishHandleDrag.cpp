@@ -108,7 +108,7 @@ void ViewEditFinish::ApplyHandleDrag(CDC& dc, CDravikDoc& doc, POINT pointer, PO
     const SIZE extent = view_.mouseTracking.TrackingPageExtent(doc);
     if (kind == 13) {
         if (!doc.GroupMembers[0].IsEmpty())
-            view_.rubberBands.TrackMarqueeRubberBand(dc, doc, pointer, extent, final, handle);
+            view_.rubberBands.TrackMarqueeRubberBand(dc, doc, pointer, extent, final, GripOfHandle(handle));
         return;
     }
     if (const ObjectDragTracker* tracker = DragTrackerOfKind(kind))

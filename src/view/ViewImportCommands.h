@@ -13,8 +13,14 @@ class CFormImage;
 class CFormLogo;
 class CImageChoose;
 
+template <class T>
+class MessageMapOf;
+
 class ViewImportCommands {
 public:
+    // Adds the commands this part takes to the view's message map.
+    static void AddCommands(MessageMapOf<CDravikView>& map);
+
     explicit ViewImportCommands(CDravikView& view) : view_(view) {}
     ViewImportCommands(const ViewImportCommands&) = delete;
     ViewImportCommands& operator=(const ViewImportCommands&) = delete;

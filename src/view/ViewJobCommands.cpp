@@ -8,6 +8,8 @@
 #include "platform/ui/CCmdUI.h"
 #include "view/CDravikView.h"
 #include "workspace/Workspace.h"
+#include "view/ViewCommandIds.h"
+#include "platform/ui/MessageMap.h"
 
 void ViewJobCommands::OnMultiUpSettings()
 {
@@ -46,4 +48,11 @@ void ViewJobCommands::ReshowPageAfterWithdrawnPreview(CDravikDoc& doc, Workspace
 void ViewJobCommands::OnUpdateMultiUpSettings(CCmdUI& cmdUI)
 {
     cmdUI.Enable(CanOpenMultiUpSettings(view_.GetDravikDoc()));
+}
+
+// The commands this part takes, added to the view's message map.
+void ViewJobCommands::AddCommands(MessageMapOf<CDravikView>& map)
+{
+    map.Command(ID_MULTIUP_SETTINGS, &CDravikView::jobCommands, &ViewJobCommands::OnMultiUpSettings)
+        .Update(ID_MULTIUP_SETTINGS, &CDravikView::jobCommands, &ViewJobCommands::OnUpdateMultiUpSettings);
 }

@@ -12,8 +12,14 @@ class CDravikView;
 struct ImportTemplateStructure;
 class Workspace;
 
+template <class T>
+class MessageMapOf;
+
 class ViewJobCommands {
 public:
+    // Adds the commands this part takes to the view's message map.
+    static void AddCommands(MessageMapOf<CDravikView>& map);
+
     explicit ViewJobCommands(CDravikView& view) : view_(view) {}
     ViewJobCommands(const ViewJobCommands&) = delete;
     ViewJobCommands& operator=(const ViewJobCommands&) = delete;

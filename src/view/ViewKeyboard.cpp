@@ -17,6 +17,7 @@
 #include "view/ViewCommandIds.h"
 #include "view/ViewKeys.h"
 #include "view/ViewMouseHelpers.h"
+#include "platform/ui/MessageMap.h"
 
 namespace {
 
@@ -80,18 +81,6 @@ void RemoveGroupMemberAt(CDravikDoc& doc, int index)
     OCArray<s_FormGroupElements>& members = doc.GroupMembers[0];
     if (index >= 0 && index < members.GetSize())
         members.RemoveAt(index);
-}
-
-LRESULT CDravikView::OnKeyDownMessage(WPARAM key, LPARAM data)
-{
-    keyboard.OnKeyDown(static_cast<UINT>(key), static_cast<UINT>(data & 0xFFFF), static_cast<UINT>((data >> 16) & 0xFFFF));
-    return 0;
-}
-
-LRESULT CDravikView::OnKeyUpMessage(WPARAM key, LPARAM data)
-{
-    keyboard.OnKeyUp(static_cast<UINT>(key), static_cast<UINT>(data & 0xFFFF), static_cast<UINT>((data >> 16) & 0xFFFF));
-    return 0;
 }
 
 void ViewKeyboard::NudgeSelection(UINT key, UINT repeat)
@@ -270,4 +259,31 @@ void ViewKeyboard::OnKeyUp(UINT key, UINT repeat, UINT flags)
         else
             view_.cursors.SetSelectToolCursor();
     }
+}
+
+// The commands this part takes, added to the view's message map.
+void ViewKeyboard::AddCommands(MessageMapOf<CDravikView>& map)
+{
+    // A key message carries the repeat count in the low word of its data
+    // and the scan code and flags in the high word.
+    const auto keyDown = [](ViewKeyboard& keys, WPARAM key, LPARAM data) -> LRESULT {
+        keys.OnKeyDown(static_cast<UINT>(key), static_cast<UINT>(data & 0xFFFF), static_cast<UINT>((data >> 16) & 0xFFFF));
+        return 0;
+    };
+    const auto keyUp = [](ViewKeyboard& keys, WPARAM key, LPARAM data) -> LRESULT {
+        keys.OnKeyUp(static_cast<UINT>(key), static_cast<UINT>(data & 0xFFFF), static_cast<UINT>((data >> 16) & 0xFFFF));
+        return 0;
+    };
+    map.Message(WM_KEYDOWN, &CDravikView::keyboard, keyDown)
+        .Message(WM_KEYUP, &CDravikView::keyboard, keyUp)
+        .Command(ID_ARRANGE_NUDGELEFT, &CDravikView::keyboard, &ViewKeyboard::OnNudgeLeft)
+        .Command(ID_ARRANGE_NUDGERIGHT, &CDravikView::keyboard, &ViewKeyboard::OnNudgeRight)
+        .Command(ID_ARRANGE_NUDGEUP, &CDravikView::keyboard, &ViewKeyboard::OnNudgeUp)
+        .Command(ID_ARRANGE_NUDGEDOWN, &CDravikView::keyboard, &ViewKeyboard::OnNudgeDown)
+        .Update(ID_ARRANGE_NUDGELEFT, &CDravikView::keyboard, &ViewKeyboard::OnUpdateNudge)
+        .Update(ID_ARRANGE_NUDGERIGHT, &CDravikView::keyboard, &ViewKeyboard::OnUpdateNudge)
+        .Update(ID_ARRANGE_NUDGEUP, &CDravikView::keyboard, &ViewKeyboard::OnUpdateNudge)
+        .Update(ID_ARRANGE_NUDGEDOWN, &CDravikView::keyboard, &ViewKeyboard::OnUpdateNudge)
+        .Update(ID_NUDGE, &CDravikView::keyboard, &ViewKeyboard::OnUpdateNudge)
+        .Command(ID_EDIT_SELECTALL, &CDravikView::keyboard, &ViewKeyboard::OnSelectAll);
 }

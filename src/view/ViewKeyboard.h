@@ -21,8 +21,14 @@ class CFormLine;
 class CFormPath;
 class CObject;
 
+template <class T>
+class MessageMapOf;
+
 class ViewKeyboard {
 public:
+    // Adds the commands this part takes to the view's message map.
+    static void AddCommands(MessageMapOf<CDravikView>& map);
+
     explicit ViewKeyboard(CDravikView& view) : view_(view) {}
     ViewKeyboard(const ViewKeyboard&) = delete;
     ViewKeyboard& operator=(const ViewKeyboard&) = delete;

@@ -36,6 +36,7 @@
 #include "view/ViewCursorIds.h"
 #include "view/ViewMouseHelpers.h"
 #include "workspace/Workspace.h"
+#include "platform/ui/MessageMap.h"
 
 namespace {
 
@@ -913,4 +914,26 @@ void ViewMouseTracking::FinishPathAndSelect(CDravikDoc& doc, CDC& dc, POINT poin
     const Workspace* workspace = GetWorkspace();
     if (workspace && (workspace->m_Preferences.OptionWords[3] & kViewMouseSelectAfterDraw))
         view_.tools.ReturnToSelectTool();
+}
+
+namespace {
+
+constexpr UINT kViewSetCursorMessage = 0x0020;
+constexpr UINT kViewLButtonDownMessage = 0x0201;
+constexpr UINT kViewLButtonDblClkMessage = 0x0203;
+constexpr UINT kViewRButtonDownMessage = 0x0204;
+constexpr UINT kViewMouseMoveMessage = 0x0200;
+constexpr UINT kViewLButtonUpMessage = 0x0202;
+
+}  // namespace
+
+// The commands this part takes, added to the view's message map.
+void ViewMouseTracking::AddCommands(MessageMapOf<CDravikView>& map)
+{
+    map.Message(kViewLButtonDownMessage, &CDravikView::mouseTracking, &ViewMouseTracking::OnLButtonDownMessage)
+        .Message(kViewLButtonDblClkMessage, &CDravikView::mouseTracking, &ViewMouseTracking::OnLButtonDblClkMessage)
+        .Message(kViewRButtonDownMessage, &CDravikView::mouseTracking, &ViewMouseTracking::OnRButtonDownMessage)
+        .Message(kViewSetCursorMessage, &CDravikView::mouseTracking, &ViewMouseTracking::OnSetCursorMessage)
+        .Message(kViewMouseMoveMessage, &CDravikView::mouseTracking, &ViewMouseTracking::OnMouseMoveMessage)
+        .Message(kViewLButtonUpMessage, &CDravikView::mouseTracking, &ViewMouseTracking::OnLButtonUpMessage);
 }

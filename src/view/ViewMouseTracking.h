@@ -17,8 +17,14 @@ class CDravikDoc;
 class CDravikView;
 class CObject;
 
+template <class T>
+class MessageMapOf;
+
 class ViewMouseTracking {
 public:
+    // Adds the commands this part takes to the view's message map.
+    static void AddCommands(MessageMapOf<CDravikView>& map);
+
     explicit ViewMouseTracking(CDravikView& view) : view_(view) {}
     ViewMouseTracking(const ViewMouseTracking&) = delete;
     ViewMouseTracking& operator=(const ViewMouseTracking&) = delete;

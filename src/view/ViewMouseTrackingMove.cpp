@@ -66,15 +66,6 @@ enum MouseMoveTool {
 
 }  // namespace
 
-std::unique_ptr<CDC> CDravikView::OpenClientDC()
-{
-    std::unique_ptr<CDC> dc = clientDCFactory ? clientDCFactory() : nullptr;
-    if (!dc)
-        dc = std::make_unique<CDC>(std::make_shared<platform::RecordingSurface>());
-    OnPrepareDC(*dc);
-    return dc;
-}
-
 POINT ViewMouseTracking::DevicePointToPage(CDC& dc, const CDravikDoc& doc, POINT device) const
 {
     POINT p = device;
@@ -180,10 +171,10 @@ void ViewMouseTracking::OnMouseMove(CDC& dc, UINT, POINT point)
         // The form keeps no drawing lock: the tool always draws.
         switch (view_.toolMode) {
         case kToolLine:
-            view_.rubberBands.TrackLineRubberBand(dc, *doc, view_.rubberBands.ApplyAxisLock(p, p), extent, false, -4);
+            view_.rubberBands.TrackLineRubberBand(dc, *doc, view_.rubberBands.ApplyAxisLock(p, p), extent, false, RubberBandGrip::NewLineEnd);
             break;
         case kToolBox:
-            view_.rubberBands.TrackBoxRubberBand(dc, *doc, view_.rubberBands.ApplyAxisLock(p, p), extent, false, 8);
+            view_.rubberBands.TrackBoxRubberBand(dc, *doc, view_.rubberBands.ApplyAxisLock(p, p), extent, false, RubberBandGrip::NewCorner);
             break;
         case kToolCircle: {
             if (MouseMoveGridSnap() && view_.trackedObject) {
@@ -195,35 +186,35 @@ void ViewMouseTracking::OnMouseMove(CDC& dc, UINT, POINT point)
                 else
                     p.y = c.y;
             }
-            view_.rubberBands.TrackCircleRubberBand(dc, *doc, p, extent, false, 8);
+            view_.rubberBands.TrackCircleRubberBand(dc, *doc, p, extent, false, RubberBandGrip::NewCorner);
             break;
         }
         case kToolPath: view_.rubberBands.TrackPathSegment(dc, *doc, RubberBandDots(p), false); break;
         case kToolText:
         case ViewTools::kToolBarcode:
             view_.rubberBands.TrackTextFrameRubberBand(dc, *doc, view_.rubberBands.ApplyAxisLock(p, p), extent, false,
-                                                       8);
+                                                       RubberBandGrip::NewCorner);
             break;
         case ViewTools::kToolConditionalText:
-            view_.rubberBands.TrackTextRubberBand(dc, *doc, view_.rubberBands.ApplyAxisLock(p, p), extent, false, 8,
+            view_.rubberBands.TrackTextRubberBand(dc, *doc, view_.rubberBands.ApplyAxisLock(p, p), extent, false, RubberBandGrip::NewCorner,
                                                   false);
             break;
         case ViewTools::kToolConditionalImage:
-            view_.rubberBands.TrackImageRubberBand(dc, *doc, view_.rubberBands.ApplyAxisLock(p, p), extent, false, 8,
+            view_.rubberBands.TrackImageRubberBand(dc, *doc, view_.rubberBands.ApplyAxisLock(p, p), extent, false, RubberBandGrip::NewCorner,
                                                    false);
             break;
         case kToolMarquee:
-            view_.rubberBands.TrackMarqueeRubberBand(dc, *doc, view_.rubberBands.ApplyAxisLock(p, p), extent, false, 8);
+            view_.rubberBands.TrackMarqueeRubberBand(dc, *doc, view_.rubberBands.ApplyAxisLock(p, p), extent, false, RubberBandGrip::NewCorner);
             break;
         case ViewTools::kToolZoomArea: {
             const POINT corner = RubberBandDots(p);
             if (corner.x == zoomAreaRect.right && corner.y == zoomAreaRect.bottom)
                 break;
             if (RubberBandRectHasExtent(zoomAreaRect))
-                view_.DrawZoomAreaRect(dc, *doc, zoomAreaRect);
+                view_.zoomScroll.DrawZoomAreaRect(dc, *doc, zoomAreaRect);
             zoomAreaRect.right = corner.x;
             zoomAreaRect.bottom = corner.y;
-            view_.DrawZoomAreaRect(dc, *doc, zoomAreaRect);
+            view_.zoomScroll.DrawZoomAreaRect(dc, *doc, zoomAreaRect);
             break;
         }
         default: break;

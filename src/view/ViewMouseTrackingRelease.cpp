@@ -168,12 +168,12 @@ void ViewMouseTracking::OnLButtonUp(CDC& dc, UINT, POINT point)
     } else if (view_.editMode == EditMode::ToolArmed && view_.toolMode == kReleaseToolZoomArea) {
         const POINT corner = RubberBandDots(p);
         if (RubberBandRectHasExtent(zoomAreaRect))
-            view_.DrawZoomAreaRect(dc, *doc, zoomAreaRect);
+            view_.zoomScroll.DrawZoomAreaRect(dc, *doc, zoomAreaRect);
         zoomAreaRect.right = corner.x;
         zoomAreaRect.bottom = corner.y;
         if (RubberBandRectHasExtent(zoomAreaRect))
-            view_.DrawZoomAreaRect(dc, *doc, zoomAreaRect);
-        view_.FinishZoomArea(dc, *doc);
+            view_.zoomScroll.DrawZoomAreaRect(dc, *doc, zoomAreaRect);
+        view_.zoomScroll.FinishZoomArea(dc, *doc);
     } else if (view_.editMode == EditMode::ToolArmed && view_.trackedObject) {
         FinishPlacement(dc, *doc, p, extent);
     }
@@ -269,7 +269,7 @@ void ViewMouseTracking::FinishPlacement(CDC& dc, CDravikDoc& doc, POINT p, SIZE 
     switch (view_.toolMode) {
     case kReleaseToolLine: {
         auto* line = static_cast<CFormLine*>(view_.trackedObject);
-        view_.rubberBands.TrackLineRubberBand(dc, doc, p, extent, true, -4);
+        view_.rubberBands.TrackLineRubberBand(dc, doc, p, extent, true, RubberBandGrip::NewLineEnd);
         if (line->orientation != CFormLine::Diagonal)
             line->OrderEndPoints();
         if (line->NormalizeBounds(doc, false) == 1) {
@@ -292,7 +292,7 @@ void ViewMouseTracking::FinishPlacement(CDC& dc, CDravikDoc& doc, POINT p, SIZE 
     }
     case kReleaseToolBox: {
         auto* box = static_cast<CFormBox*>(view_.trackedObject);
-        view_.rubberBands.TrackBoxRubberBand(dc, doc, p, extent, true, 8);
+        view_.rubberBands.TrackBoxRubberBand(dc, doc, p, extent, true, RubberBandGrip::NewCorner);
         OrderCorners(box->objectRect);
         const RECT& r = box->objectRect;
         const uint32_t unit = MouseReleaseFormUnit();
@@ -328,7 +328,7 @@ void ViewMouseTracking::FinishPlacement(CDC& dc, CDravikDoc& doc, POINT p, SIZE 
     case kReleaseToolCircle: {
         auto* circle = static_cast<CFormCircle*>(view_.trackedObject);
         circle->radius = value_unit::Resolved(circle->radiusDots * kInternalPerDot, MouseReleaseFormUnit());
-        view_.rubberBands.TrackCircleRubberBand(dc, doc, p, extent, true, 8);
+        view_.rubberBands.TrackCircleRubberBand(dc, doc, p, extent, true, RubberBandGrip::NewCorner);
         if (circle->radiusDots >= kMouseReleaseSmallestSide)
             circle->CalcBounds(doc);
         // As for a box: its shown rectangle and the page's geometry tables
@@ -409,7 +409,7 @@ void ViewMouseTracking::FinishPlacement(CDC& dc, CDravikDoc& doc, POINT p, SIZE 
         return;
     }
     case kReleaseToolMarquee: {
-        view_.rubberBands.TrackMarqueeRubberBand(dc, doc, p, extent, true, 8);
+        view_.rubberBands.TrackMarqueeRubberBand(dc, doc, p, extent, true, RubberBandGrip::NewCorner);
         CFormGroup* group = doc.GetFormGroup();
         if (group)
             group->NormalizeBounds(doc);
@@ -438,7 +438,7 @@ void ViewMouseTracking::FinishTextPlacement(CDC& dc, CDravikDoc& doc, SIZE exten
     OrderCorners(r);
     text->placedRect = r;
     text->SetAnchorFromRect({r.left, r.top}, {r.right, r.bottom});
-    view_.rubberBands.TrackTextFrameRubberBand(dc, doc, {}, extent, true, 8);
+    view_.rubberBands.TrackTextFrameRubberBand(dc, doc, {}, extent, true, RubberBandGrip::NewCorner);
     const bool clickPlaced =
         r.right - r.left < kMouseReleaseClickWidth || r.bottom - r.top < kMouseReleaseClickHeight || barcodePlacing;
     // A plain click leaves an empty frame that the default column fills

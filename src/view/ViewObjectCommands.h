@@ -12,8 +12,14 @@ class CDravikView;
 class CFormPath;
 struct s_FormArrayElements;
 
+template <class T>
+class MessageMapOf;
+
 class ViewObjectCommands {
 public:
+    // Adds the commands this part takes to the view's message map.
+    static void AddCommands(MessageMapOf<CDravikView>& map);
+
     explicit ViewObjectCommands(CDravikView& view) : view_(view) {}
     ViewObjectCommands(const ViewObjectCommands&) = delete;
     ViewObjectCommands& operator=(const ViewObjectCommands&) = delete;

@@ -36,10 +36,13 @@
 #include "platform/text/StringCompare.h"
 #include "platform/ui/CCmdUI.h"
 #include "view/CDravikView.h"
+#include "view/QuarterTurn.h"
 #include "view/GroupEditing.h"
 #include "view/TurnedTextFonts.h"
 #include "workspace/Preferences.h"
 #include "workspace/Workspace.h"
+#include "view/ViewCommandIds.h"
+#include "platform/ui/MessageMap.h"
 
 namespace {
 
@@ -286,15 +289,15 @@ void ViewObjectTurns::RotateSelection(int n)
         view_.selection.RedrawSelectionFeedback(dc, *doc, view_.selectedObject, false);
     int changed = 1;
     if (!doc->GroupMembers[0].IsEmpty()) {
-        view_.selection.TurnGroupMembers(dc, *doc, n, doc->GroupMembers[0].GetSize());
+        view_.selection.TurnGroupMembers(dc, *doc, QuarterTurnOf(n), doc->GroupMembers[0].GetSize());
     } else if (view_.selectedObject) {
         CObject* object = view_.selectedObject;
         ViewSelection& selection = view_.selection;
         VisitFormObject(
-            view_.selectedKind, *object, [&](CFormLine& line) { selection.TurnLineInRect(*doc, line, {}, n); },
-            [&](CFormBox& box) { selection.TurnBoxInRect(*doc, box, box.displayRect, n); },
-            [&](CFormCircle& circle) { selection.TurnCircleInRect(*doc, circle, circle.displayRect, n); },
-            [&](CFormPath& path) { selection.TurnPathInRect(dc, *doc, path, {}, n); },
+            view_.selectedKind, *object, [&](CFormLine& line) { selection.TurnLineInRect(*doc, line, {}, QuarterTurnOf(n)); },
+            [&](CFormBox& box) { selection.TurnBoxInRect(*doc, box, box.displayRect, QuarterTurnOf(n)); },
+            [&](CFormCircle& circle) { selection.TurnCircleInRect(*doc, circle, circle.displayRect, QuarterTurnOf(n)); },
+            [&](CFormPath& path) { selection.TurnPathInRect(dc, *doc, path, {}, QuarterTurnOf(n)); },
             [&](CFormText& text) {
                 TurnTextObject(dc, *doc, text, text.displayRect, RelativeQuarterTurns(text.rotation, n), false);
             },
@@ -473,4 +476,27 @@ void ViewObjectTurns::TurnAllTexts(CDravikDoc& doc, int n)
         CompactDocumentFonts(&view_, doc, kObjectTurnsKindDataBox);
         deferredFontCompactions = 0;
     }
+}
+
+// The commands this part takes, added to the view's message map.
+void ViewObjectTurns::AddCommands(MessageMapOf<CDravikView>& map)
+{
+    map.Command(ID_ROTATE_0, &CDravikView::turns, &ViewObjectTurns::OnRotateNormal)
+        .Command(ID_EDIT_TEXTDIRECTION, &CDravikView::turns, &ViewObjectTurns::OnRotateNormal)
+        .Command(ID_ROTATE_90, &CDravikView::turns, &ViewObjectTurns::OnRotate90)
+        .Command(ID_TOOLS_ROTATE90, &CDravikView::turns, &ViewObjectTurns::OnRotate90)
+        .Command(ID_ROTATE_180, &CDravikView::turns, &ViewObjectTurns::OnRotate180)
+        .Command(ID_ROTATE_270, &CDravikView::turns, &ViewObjectTurns::OnRotate270)
+        .Command(ID_TOOLS_ROTATE270, &CDravikView::turns, &ViewObjectTurns::OnRotate270)
+        .Command(ID_TOOLS_FLIPHORIZONTAL, &CDravikView::turns, &ViewObjectTurns::OnFlipHorizontal)
+        .Command(ID_TOOLS_FLIPVERTICAL, &CDravikView::turns, &ViewObjectTurns::OnFlipVertical)
+        .Command(ID_RESET_ROTATION, &CDravikView::turns, &ViewObjectTurns::OnResetRotation)
+        .Update(ID_EDIT_TEXTDIRECTION, &CDravikView::turns, &ViewObjectTurns::OnUpdateRotateDirection)
+        .Update(ID_ROTATE_0, &CDravikView::turns, &ViewObjectTurns::OnUpdateRotateNormal)
+        .Update(ID_ROTATE_90, &CDravikView::turns, &ViewObjectTurns::OnUpdateRotate90)
+        .Update(ID_ROTATE_180, &CDravikView::turns, &ViewObjectTurns::OnUpdateRotate180)
+        .Update(ID_ROTATE_270, &CDravikView::turns, &ViewObjectTurns::OnUpdateRotate270)
+        .Update(ID_TOOLS_FLIPHORIZONTAL, &CDravikView::turns, &ViewObjectTurns::OnUpdateFlipImage)
+        .Update(ID_TOOLS_FLIPVERTICAL, &CDravikView::turns, &ViewObjectTurns::OnUpdateFlipImage)
+        .Update(ID_RESET_ROTATION, &CDravikView::turns, &ViewObjectTurns::OnUpdateResetRotation);
 }

@@ -17,8 +17,14 @@ class CFormDataBox;
 class CFormImage;
 class CFormText;
 
+template <class T>
+class MessageMapOf;
+
 class ViewObjectTurns {
 public:
+    // Adds the commands this part takes to the view's message map.
+    static void AddCommands(MessageMapOf<CDravikView>& map);
+
     explicit ViewObjectTurns(CDravikView& view) : view_(view) {}
     ViewObjectTurns(const ViewObjectTurns&) = delete;
     ViewObjectTurns& operator=(const ViewObjectTurns&) = delete;

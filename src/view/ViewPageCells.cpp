@@ -26,6 +26,8 @@
 #include "view/CDravikView.h"
 #include "view/EditFinish.h"
 #include "workspace/Workspace.h"
+#include "view/ViewCommandIds.h"
+#include "platform/ui/MessageMap.h"
 
 namespace {
 
@@ -305,4 +307,11 @@ void ViewPageCells::OnTieObject()
     if (code == kPageCellNoCode)
         code = kPageCellCentre;
     TogglePageCellPlacement(*doc, code);
+}
+
+// The commands this part takes, added to the view's message map.
+void ViewPageCells::AddCommands(MessageMapOf<CDravikView>& map)
+{
+    map.Command(ID_FORMAT_TIEOBJECT, &CDravikView::pageCells, &ViewPageCells::OnTieObject)
+        .Command(ID_FORMAT_SCALETOBOX, &CDravikView::pageCells, &ViewPageCells::OnScaleToBox);
 }

@@ -13,8 +13,14 @@ class CFormImage;
 class CFormText;
 class CObject;
 
+template <class T>
+class MessageMapOf;
+
 class ViewPageCells {
 public:
+    // Adds the commands this part takes to the view's message map.
+    static void AddCommands(MessageMapOf<CDravikView>& map);
+
     explicit ViewPageCells(CDravikView& view) : view_(view) {}
     ViewPageCells(const ViewPageCells&) = delete;
     ViewPageCells& operator=(const ViewPageCells&) = delete;

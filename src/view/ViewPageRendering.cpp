@@ -51,6 +51,7 @@
 #include "view/ViewCommandIds.h"
 #include "workspace/SettingsSection.h"
 #include "model/ShownRuns.h"
+#include "platform/ui/MessageMap.h"
 
 namespace {
 
@@ -71,31 +72,6 @@ bool ShowsImages()
     const Preferences_record* prefs = ViewPreferences();
     return !prefs || (prefs->OptionWords[2] & Preferences_record::kShowImages) != 0;
 }
-
-// The multiple-up preview swaps its settings in for one paint.
-class MultiUpPreviewScope {
-public:
-    MultiUpPreviewScope(CDravikDoc& doc, const CDravikView& view) : doc_(doc), on_(view.multiUpPlacementMode)
-    {
-        if (on_) {
-            saved_ = doc_.PageSetup;
-            doc_.PageSetup = view.rendering.savedMultiUp;
-        }
-    }
-    ~MultiUpPreviewScope()
-    {
-        if (on_)
-            doc_.PageSetup = saved_;
-    }
-    MultiUpPreviewScope(const MultiUpPreviewScope&) = delete;
-    MultiUpPreviewScope& operator=(const MultiUpPreviewScope&) = delete;
-
-private:
-    CDravikDoc& doc_;
-    bool on_;
-    MultiUpSettings_record saved_;
-};
-
 }  // namespace
 
 CString ViewPageRendering::FifthColourName(const CVplJob* job)
@@ -224,30 +200,6 @@ void ViewPageRendering::DrawPlaneLists(CDravikDoc& doc, CDC& dc, const PlaneSwit
         draw(lists.tintList);
 }
 
-void CDravikView::OnDraw(CDC& dc)
-{
-    CDravikDoc* doc = GetDravikDoc();
-    if (!doc)
-        return;
-    if (!rendering.drawingSheetPage) {
-        // An output run or another long operation may have the document
-        // half changed: nothing is drawn until it ends.
-        const Workspace* workspace = GetWorkspace();
-        const bool busy = workspace && (workspace->OutputRunActive || workspace->m_Busy);
-        if (busy || (rendering.paintThrottle && !rendering.paintThrottle->AllowPaint(false)))
-            return;
-    }
-    if (multiUpPlacementMode) {
-        placementSheet.DrawPlacementSheet(dc, *doc);
-        return;
-    }
-    MultiUpPreviewScope preview(*doc, *this);
-    if (rendering.sheetViewMode)
-        rendering.DrawImposedSheet(dc, *doc);
-    else
-        rendering.DrawPage(dc, *doc);
-}
-
 void ViewPageRendering::DrawPage(CDC& dc, CDravikDoc& doc)
 {
     const SIZE page = DisplayedPageSize(doc);
@@ -328,29 +280,6 @@ void ViewPageRendering::DrawPage(CDC& dc, CDravikDoc& doc)
         view_.RedrawSelectionAfterPaint(dc, doc);
     if (rotated)
         view_.pagePlacement = DesignPlacement{};
-}
-
-bool CDravikView::SelectionFeedbackOwedByPaint() const
-{
-    // Drags, the in-place editor and placing a logo or image draw their own.
-    if (!selectedObject || editingInPlace || mouseTracking.mouseCaptured || IsMoveOrCopyDrag(editMode) ||
-        editMode == EditMode::PlacingObject)
-        return false;
-    CMainFrame* frame = GetMainFrame();
-    if (!frame)
-        return true;  // a view without a frame is the only one
-    CView* active = nullptr;
-    frame->GetActiveDocAndView(&active);
-    // Before any view is active (a view being set up) this one stands alone.
-    return !active || active == this;
-}
-
-void CDravikView::RedrawSelectionAfterPaint(CDC& dc, CDravikDoc& doc)
-{
-    CPen black(PS_SOLID, 1, RGB(0, 0, 0));
-    CPen* oldPen = dc.SelectObject(&black);
-    selection.DrawKindFeedback(dc, doc, selectedObject, selectedKind, true);
-    dc.SelectObject(oldPen);
 }
 
 void ViewPageRendering::DrawImposedSheet(CDC& dc, CDravikDoc& doc)
@@ -605,4 +534,17 @@ LRESULT ViewPageRendering::OnPaintMessage(WPARAM dc, LPARAM)
         view_.OnDraw(*context);
     }
     return 0;
+}
+
+namespace {
+
+constexpr UINT kViewPaintMessage = 0x000F;
+
+}  // namespace
+
+// The commands this part takes, added to the view's message map.
+void ViewPageRendering::AddCommands(MessageMapOf<CDravikView>& map)
+{
+    map.Message(kViewPaintMessage, &CDravikView::rendering, &ViewPageRendering::OnPaintMessage)
+        .Command(ID_VIEW_REFRESH, &CDravikView::rendering, &ViewPageRendering::OnRedraw);
 }

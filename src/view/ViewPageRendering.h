@@ -23,8 +23,14 @@ struct DrawListSet;
 struct TemplateBackgroundEntry;
 struct _form_record;
 
+template <class T>
+class MessageMapOf;
+
 class ViewPageRendering {
 public:
+    // Adds the commands this part takes to the view's message map.
+    static void AddCommands(MessageMapOf<CDravikView>& map);
+
     explicit ViewPageRendering(CDravikView& view) : view_(view) {}
     ViewPageRendering(const ViewPageRendering&) = delete;
     ViewPageRendering& operator=(const ViewPageRendering&) = delete;

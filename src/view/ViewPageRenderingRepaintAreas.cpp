@@ -45,43 +45,13 @@
 
 namespace {
 
-// Room for the selection handles drawn around an object, and around the
-// selection when it alone is repainted.
-constexpr int kHandleMargin = 32;
+// Room for the selection handles drawn around the selection when it alone
+// is repainted.
 constexpr int kSelectionMargin = 6;
 // Pixels a display rectangle grows by before it is repainted.
 constexpr int kViewRepaintDisplayMargin = 5;
 
 }  // namespace
-
-void CDravikView::InvalidateObjectRect(CDC& dc, const RECT* rect)
-{
-    if (!rect) {
-        // The page's area at the zoom, centred in the window as it is laid
-        // out, within the window.
-        const SIZE client = zoomScroll.ClientSize();
-        const SIZE page = zoomScroll.ZoomedPageSize(screenDpi);
-        if (page.cx <= 0 || page.cy <= 0 || client.cx <= 0 || client.cy <= 0) {
-            InvalidateRect(nullptr, true);
-            return;
-        }
-        const int32_t left = std::max<int32_t>((client.cx - page.cx) / 2, 0);
-        const int32_t top = std::max<int32_t>((client.cy - page.cy) / 2, 0);
-        const CRect area(left, top, std::min<int32_t>(left + page.cx, client.cx),
-                         std::min<int32_t>(top + page.cy, client.cy));
-        InvalidateRect(&area, true);
-        return;
-    }
-    RECT shown = *rect;
-    if (const CDravikDoc* doc = GetDravikDoc())
-        rotation.DesignRectToDisplayOrdered(*doc, shown);
-    CRect area(shown);
-    area.NormalizeRect();
-    dc.LPtoDP(&area);
-    area.NormalizeRect();
-    area.InflateRect(kHandleMargin, kHandleMargin);
-    InvalidateRect(&area, true);
-}
 
 void ViewPageRendering::InvalidateSelection()
 {

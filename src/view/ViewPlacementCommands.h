@@ -15,8 +15,14 @@ class CDravikDoc;
 class CDravikView;
 class CObject;
 
+template <class T>
+class MessageMapOf;
+
 class ViewPlacementCommands {
 public:
+    // Adds the commands this part takes to the view's message map.
+    static void AddCommands(MessageMapOf<CDravikView>& map);
+
     explicit ViewPlacementCommands(CDravikView& view) : view_(view) {}
     ViewPlacementCommands(const ViewPlacementCommands&) = delete;
     ViewPlacementCommands& operator=(const ViewPlacementCommands&) = delete;

@@ -32,6 +32,8 @@
 #include "view/PageMarks.h"
 #include "view/ViewDrawLists.h"
 #include "workspace/Workspace.h"
+#include "view/ViewCommandIds.h"
+#include "platform/ui/MessageMap.h"
 
 namespace {
 
@@ -623,4 +625,21 @@ void ViewPlacementSheet::NudgeImpositionSelection(CDravikDoc& doc, UINT key)
         view_.InvalidateRect(nullptr, true);
     }
     FinishImpositionDrag(doc);
+}
+
+// The commands this part takes, added to the view's message map.
+void ViewPlacementSheet::AddCommands(MessageMapOf<CDravikView>& map)
+{
+    map.Command(ID_MULTIUP_PLACEMENT, &CDravikView::placementSheet, &ViewPlacementSheet::OnToggleMultiUpPlacement)
+        .Update(ID_MULTIUP_PLACEMENT, &CDravikView::placementSheet, &ViewPlacementSheet::OnUpdateToggleMultiUpPlacement)
+        .Command(ID_MULTIUP_ADD_PAGE, &CDravikView::placementSheet, &ViewPlacementSheet::OnAddMultiUpPage)
+        .Update(ID_MULTIUP_ADD_PAGE, &CDravikView::placementSheet, &ViewPlacementSheet::OnUpdateAddMultiUpPage)
+        .Command(ID_MULTIUP_ROTATE_PAGE, &CDravikView::placementSheet, &ViewPlacementSheet::OnRotateMultiUpPage)
+        .Update(ID_MULTIUP_ROTATE_PAGE, &CDravikView::placementSheet, &ViewPlacementSheet::OnUpdateRotateMultiUpPage)
+        .Command(ID_ADD_CREASE, &CDravikView::placementSheet, &ViewPlacementSheet::OnAddCrease)
+        .Update(ID_ADD_CREASE, &CDravikView::placementSheet, &ViewPlacementSheet::OnUpdateAddCrease)
+        .Command(ID_ADD_PERFORATION, &CDravikView::placementSheet, &ViewPlacementSheet::OnAddPerforation)
+        .Update(ID_ADD_PERFORATION, &CDravikView::placementSheet, &ViewPlacementSheet::OnUpdateAddPerforation)
+        .Command(ID_MULTIUP_EDITOR, &CDravikView::placementSheet, &ViewPlacementSheet::OnMultiUpEditor)
+        .Command(ID_VIEW_PAPER_CUTS, &CDravikView::placementSheet, &ViewPlacementSheet::OnViewPaperCuts);
 }

@@ -18,8 +18,14 @@ class CDravikDoc;
 class CDravikView;
 class CVplJob;
 
+template <class T>
+class MessageMapOf;
+
 class ViewPlacementSheet {
 public:
+    // Adds the commands this part takes to the view's message map.
+    static void AddCommands(MessageMapOf<CDravikView>& map);
+
     explicit ViewPlacementSheet(CDravikView& view) : view_(view) {}
     ViewPlacementSheet(const ViewPlacementSheet&) = delete;
     ViewPlacementSheet& operator=(const ViewPlacementSheet&) = delete;

@@ -34,6 +34,7 @@
 #include "platform/strings/StringTable.h"
 #include "platform/text/Format.h"
 #include "platform/text/Utf.h"
+#include "platform/ui/MessageMap.h"
 
 bool IsObjectOnBackgroundPlane(int kind, const CObject* object)
 {
@@ -134,4 +135,23 @@ void ViewPlanesAndGrids::OnShowPdfAsData()
     if (Workspace* workspace = GetWorkspace())
         workspace->m_Preferences.OptionWords[3] ^= kViewPlanesPdfAsData;
     view_.InvalidateRect(nullptr, true);
+}
+
+// The commands this part takes, added to the view's message map.
+void ViewPlanesAndGrids::AddCommands(MessageMapOf<CDravikView>& map)
+{
+    map.Command(ID_SHOW_PLANES, &CDravikView::planes, &ViewPlanesAndGrids::OnShowPlanes)
+        .Command(ID_SHOW_STATIC_PLANE, &CDravikView::planes, &ViewPlanesAndGrids::OnShowStaticPlane)
+        .Command(ID_SHOW_DATA_PLANE, &CDravikView::planes, &ViewPlanesAndGrids::OnShowDataPlane)
+        .Command(ID_SHOW_BACKGROUND_PLANE, &CDravikView::planes, &ViewPlanesAndGrids::OnShowBackgroundPlane)
+        .Command(ID_SHOW_TEMPLATE_BACKGROUND, &CDravikView::planes, &ViewPlanesAndGrids::OnShowTemplateBackground)
+        .Update(ID_SHOW_STATIC_PLANE, &CDravikView::planes, &ViewPlanesAndGrids::OnUpdatePlane)
+        .Update(ID_SHOW_DATA_PLANE, &CDravikView::planes, &ViewPlanesAndGrids::OnUpdatePlane)
+        .Update(ID_SHOW_BACKGROUND_PLANE, &CDravikView::planes, &ViewPlanesAndGrids::OnUpdatePlane)
+        .Update(ID_SHOW_TEMPLATE_BACKGROUND, &CDravikView::planes, &ViewPlanesAndGrids::OnUpdatePlane)
+        .Command(ID_EDIT_BACKGROUND, &CDravikView::planes, &ViewPlanesAndGrids::OnEditBackground)
+        .Update(ID_EDIT_BACKGROUND, &CDravikView::planes, &ViewPlanesAndGrids::OnUpdateEditBackground)
+        .Command(ID_SHOW_PDF_AS_DATA, &CDravikView::planes, &ViewPlanesAndGrids::OnShowPdfAsData)
+        .Command(ID_MOVE_BACKGROUND_PLANE, &CDravikView::planes, &ViewPlanesAndGrids::OnMoveToBackgroundPlane)
+        .Update(ID_MOVE_BACKGROUND_PLANE, &CDravikView::planes, &ViewPlanesAndGrids::OnUpdateMoveToBackgroundPlane);
 }

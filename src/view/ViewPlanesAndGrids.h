@@ -23,8 +23,14 @@ namespace platform {
 class ProfileStore;
 }
 
+template <class T>
+class MessageMapOf;
+
 class ViewPlanesAndGrids {
 public:
+    // Adds the commands this part takes to the view's message map.
+    static void AddCommands(MessageMapOf<CDravikView>& map);
+
     explicit ViewPlanesAndGrids(CDravikView& view) : view_(view) {}
     ViewPlanesAndGrids(const ViewPlanesAndGrids&) = delete;
     ViewPlanesAndGrids& operator=(const ViewPlanesAndGrids&) = delete;

@@ -23,6 +23,7 @@
 #include "data/JobWindowState.h"
 #include "view/ViewCommandIds.h"
 #include "model/DataFileFormat.h"
+#include "platform/ui/MessageMap.h"
 
 namespace {
 
@@ -390,4 +391,24 @@ void ViewRecordDisplay::OnUpdateViewFieldNames(CCmdUI& cmdUI)
     const bool enabled = HasDataSource(view_.GetDravikDoc()) && !view_.editingInPlace;
     cmdUI.Enable(enabled);
     cmdUI.SetCheck(enabled && view_.fieldNamesShown ? 1 : 0);
+}
+
+// The commands this part takes, added to the view's message map.
+void ViewRecordDisplay::AddCommands(MessageMapOf<CDravikView>& map)
+{
+    map.Command(ID_VIEW_DATA_WINDOW, &CDravikView::recordDisplay, &ViewRecordDisplay::OnViewDataWindow)
+        .Update(ID_VIEW_DATA_WINDOW, &CDravikView::recordDisplay, &ViewRecordDisplay::OnUpdateViewDataWindow)
+        .Command(ID_VIEW_DATA_SELECTIONS, &CDravikView::recordDisplay, &ViewRecordDisplay::OnViewFieldNames)
+        .Command(ID_VIEW_FIELD_NAMES, &CDravikView::recordDisplay, &ViewRecordDisplay::OnViewFieldNames)
+        .Update(ID_VIEW_FIELD_NAMES, &CDravikView::recordDisplay, &ViewRecordDisplay::OnUpdateViewFieldNames)
+        .Command(ID_INSERT_DATAREWIND, &CDravikView::recordDisplay, &ViewRecordDisplay::OnDataRewind)
+        .Command(ID_INSERT_DATABACK, &CDravikView::recordDisplay, &ViewRecordDisplay::OnDataBack)
+        .Command(ID_INSERT_DATAFORWARD, &CDravikView::recordDisplay, &ViewRecordDisplay::OnDataForward)
+        .Command(ID_DATA_GOTO, &CDravikView::recordDisplay, &ViewRecordDisplay::OnDataGoTo)
+        .Command(ID_DATA_FIND, &CDravikView::recordDisplay, &ViewRecordDisplay::OnDataFind)
+        .Command(ID_INSERT_DATAEND, &CDravikView::recordDisplay, &ViewRecordDisplay::OnDataLast)
+        .Update(ID_INSERT_DATAREWIND, &CDravikView::recordDisplay, &ViewRecordDisplay::OnUpdateDataRewind)
+        .Update(ID_INSERT_DATABACK, &CDravikView::recordDisplay, &ViewRecordDisplay::OnUpdateDataBack)
+        .Update(ID_INSERT_DATAFORWARD, &CDravikView::recordDisplay, &ViewRecordDisplay::OnUpdateDataForward)
+        .Update(ID_INSERT_DATAEND, &CDravikView::recordDisplay, &ViewRecordDisplay::OnUpdateDataLast);
 }

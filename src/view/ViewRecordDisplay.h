@@ -12,8 +12,14 @@ class CDravikDoc;
 class CDravikView;
 class CMainFrame;
 
+template <class T>
+class MessageMapOf;
+
 class ViewRecordDisplay {
 public:
+    // Adds the commands this part takes to the view's message map.
+    static void AddCommands(MessageMapOf<CDravikView>& map);
+
     explicit ViewRecordDisplay(CDravikView& view) : view_(view) {}
     ViewRecordDisplay(const ViewRecordDisplay&) = delete;
     ViewRecordDisplay& operator=(const ViewRecordDisplay&) = delete;

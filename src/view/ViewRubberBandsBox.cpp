@@ -13,17 +13,17 @@ struct RubberBandEdges {
     bool left, top, right, bottom;
 };
 
-RubberBandEdges RubberBandEdgesOf(int mode)
+RubberBandEdges RubberBandEdgesOf(RubberBandGrip mode)
 {
     switch (mode) {
-    case 0: return {true, false, false, false};
-    case 1: return {false, true, false, false};
-    case 2: return {false, false, true, false};
-    case 3: return {false, false, false, true};
-    case 4: return {true, true, false, false};
-    case 5: return {false, true, true, false};
-    case 6: return {false, false, true, true};
-    case 7: return {true, false, false, true};
+    case RubberBandGrip::Left: return {true, false, false, false};
+    case RubberBandGrip::Top: return {false, true, false, false};
+    case RubberBandGrip::Right: return {false, false, true, false};
+    case RubberBandGrip::Bottom: return {false, false, false, true};
+    case RubberBandGrip::TopLeft: return {true, true, false, false};
+    case RubberBandGrip::TopRight: return {false, true, true, false};
+    case RubberBandGrip::BottomRight: return {false, false, true, true};
+    case RubberBandGrip::BottomLeft: return {true, false, false, true};
     default: return {false, false, false, false};
     }
 }
@@ -31,10 +31,10 @@ RubberBandEdges RubberBandEdgesOf(int mode)
 }  // namespace
 
 // A dragged edge stops at the opposite one: the rectangle never flips.
-RECT RubberBandHandleRect(const RECT& rect, int mode, POINT p)
+RECT RubberBandHandleRect(const RECT& rect, RubberBandGrip mode, POINT p)
 {
     RECT next = rect;
-    if (mode == 8) {
+    if (mode == RubberBandGrip::NewCorner) {
         next.right = p.x;
         next.bottom = p.y;
         return next;
@@ -106,7 +106,7 @@ void ViewRubberBands::DrawBoxOutline(CDC& dc, const CDravikDoc& doc, const RECT&
 }
 
 void ViewRubberBands::TrackBoxRubberBand(CDC& dc, CDravikDoc& doc, POINT pointer, SIZE pageExtent, bool finish,
-                                         int mode)
+                                         RubberBandGrip mode)
 {
     auto* box = static_cast<CFormBox*>(view_.trackedObject);
     if (!box)
@@ -120,28 +120,28 @@ void ViewRubberBands::TrackBoxRubberBand(CDC& dc, CDravikDoc& doc, POINT pointer
     }
     const POINT p = RubberBandDots(pointer);
     RECT next = old;
-    if (mode == -1) {
+    if (mode == RubberBandGrip::Move) {
         POINT first{old.left, old.top};
         POINT far{old.right, old.bottom};
         RubberBandMoveCorners(view_, doc, first, far, RubberBandMoveDelta(view_, p), box->borderWidth, pageExtent);
         next = {first.x, first.y, far.x, far.y};
         RubberBandShiftRepeats(doc, box->repeats, {first.x - old.left, first.y - old.top});
-    } else if (mode >= 0 && mode <= 8) {
+    } else if (IsHandleGrip(mode) || mode == RubberBandGrip::NewCorner) {
         next = RubberBandHandleRect(old, mode, p);
     } else {
         return;
     }
     if (RubberBandSameRect(next, old))
         return;
-    if (!(mode == -1 && view_.mouseTracking.copyDragging) && RubberBandRectHasExtent(old))
+    if (!(mode == RubberBandGrip::Move && view_.mouseTracking.copyDragging) && RubberBandRectHasExtent(old))
         DrawBoxOutline(dc, doc, old, box->cornerMask, box->radius, box->diagonals);
     box->objectRect = next;
-    if (mode == -1 || next.left != old.left || next.top != old.top) {
+    if (mode == RubberBandGrip::Move || next.left != old.left || next.top != old.top) {
         StoreResolvedDots(box->x, next.left);
         StoreResolvedDots(box->y, next.top);
     }
     DrawBoxOutline(dc, doc, next, box->cornerMask, box->radius, box->diagonals);
-    if (mode == -1)
+    if (mode == RubberBandGrip::Move)
         view_.statusUpdates.ShowObjectGeometry(doc, KindBox, box);
     view_.planes.ShowAlignmentGuides(dc, doc, next);
 }

@@ -10,11 +10,11 @@
 
 namespace {
 
-int32_t RubberBandCircleRadius(POINT centre, POINT p, int mode)
+int32_t RubberBandCircleRadius(POINT centre, POINT p, RubberBandGrip mode)
 {
     const int64_t dx = std::abs(p.x - centre.x);
     const int64_t dy = std::abs(p.y - centre.y);
-    if (mode >= 4 && mode <= 7)
+    if (IsCornerGrip(mode))
         return static_cast<int32_t>(std::sqrt(static_cast<double>(dx * dx + dy * dy)));
     return static_cast<int32_t>(std::max(dx, dy));
 }
@@ -51,7 +51,7 @@ void ViewRubberBands::DrawCircleOutline(CDC& dc, const CDravikDoc& doc, POINT ce
 }
 
 void ViewRubberBands::TrackCircleRubberBand(CDC& dc, CDravikDoc& doc, POINT pointer, SIZE pageExtent, bool finish,
-                                            int mode)
+                                            RubberBandGrip mode)
 {
     auto* circle = static_cast<CFormCircle*>(view_.trackedObject);
     if (!circle)
@@ -70,13 +70,13 @@ void ViewRubberBands::TrackCircleRubberBand(CDC& dc, CDravikDoc& doc, POINT poin
     const POINT p = RubberBandDots(pointer);
     POINT centre = oldCentre;
     int32_t radius = oldRadius;
-    if (mode == -1) {
+    if (mode == RubberBandGrip::Move) {
         POINT first{oldCentre.x - oldRadius, oldCentre.y - oldRadius};
         POINT far{oldCentre.x + oldRadius, oldCentre.y + oldRadius};
         RubberBandMoveCorners(view_, doc, first, far, RubberBandMoveDelta(view_, p), circle->width, pageExtent);
         centre = {first.x + oldRadius, first.y + oldRadius};
         RubberBandShiftRepeats(doc, circle->repeats, {centre.x - oldCentre.x, centre.y - oldCentre.y});
-    } else if (mode >= 0 && mode <= 8) {
+    } else if (IsHandleGrip(mode) || mode == RubberBandGrip::NewCorner) {
         // The circle and half its pen stay on the page.
         const int32_t pageWidth = doc.PageSetup.pageWidthDots ? doc.PageSetup.pageWidthDots : pageExtent.cx;
         const int32_t pageHeight = doc.PageSetup.pageHeightDots ? doc.PageSetup.pageHeightDots : pageExtent.cy;
@@ -90,17 +90,17 @@ void ViewRubberBands::TrackCircleRubberBand(CDC& dc, CDravikDoc& doc, POINT poin
     }
     if (radius == oldRadius && centre.x == oldCentre.x && centre.y == oldCentre.y)
         return;
-    if (!(mode == -1 && view_.mouseTracking.copyDragging) && oldRadius != 0)
+    if (!(mode == RubberBandGrip::Move && view_.mouseTracking.copyDragging) && oldRadius != 0)
         draw(oldCentre, oldRadius);
     circle->centreXDots = centre.x;
     circle->centreYDots = centre.y;
     circle->radiusDots = static_cast<int16_t>(radius);
-    if (mode == -1) {
+    if (mode == RubberBandGrip::Move) {
         StoreResolvedDots(circle->centreX, centre.x);
         StoreResolvedDots(circle->centreY, centre.y);
     }
     draw(centre, radius);
-    if (mode == -1)
+    if (mode == RubberBandGrip::Move)
         view_.statusUpdates.ShowObjectGeometry(doc, KindCircle, circle);
     view_.planes.ShowAlignmentGuides(dc, doc, {centre.x - radius, centre.y - radius, centre.x + radius, centre.y + radius});
 }

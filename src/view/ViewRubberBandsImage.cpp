@@ -35,7 +35,7 @@ bool RubberBandImageKeepsAspect(const CFormImage& image, bool altHeld)
     return false;
 }
 
-bool RubberBandMovesVerticalEdge(int mode) { return mode == 0 || mode == 2 || (mode >= 4 && mode <= 7); }
+bool RubberBandMovesVerticalEdge(RubberBandGrip mode) { return mode == RubberBandGrip::Left || mode == RubberBandGrip::Right || (IsCornerGrip(mode)); }
 
 // The scale (per mille) that shows `pixels` over `dots`; without pixels
 // the scale of the resolution.
@@ -63,7 +63,7 @@ bool ExceedsPageSize(const CDravikDoc& doc, int32_t width, int32_t height)
 }
 
 int ViewRubberBands::TrackImageRubberBand(CDC& dc, CDravikDoc& doc, POINT pointer, SIZE pageExtent, bool finish,
-                                          int mode, bool handleResize)
+                                          RubberBandGrip mode, bool handleResize)
 {
     auto* image = static_cast<CFormImage*>(view_.trackedObject);
     if (!image)
@@ -120,7 +120,7 @@ int ViewRubberBands::TrackImageRubberBand(CDC& dc, CDravikDoc& doc, POINT pointe
 
     const POINT p = RubberBandDots(pointer);
     RECT next = old;
-    if (mode == -1) {
+    if (mode == RubberBandGrip::Move) {
         POINT first{old.left, old.top};
         POINT far{old.right, old.bottom};
         if (ExceedsPageSize(doc, old.right - old.left, old.bottom - old.top)) {
@@ -132,14 +132,14 @@ int ViewRubberBands::TrackImageRubberBand(CDC& dc, CDravikDoc& doc, POINT pointe
                                   pageExtent);
         }
         next = {first.x, first.y, far.x, far.y};
-    } else if (mode == 8 || mode == 6) {
+    } else if (mode == RubberBandGrip::NewCorner || mode == RubberBandGrip::BottomRight) {
         next.right = p.x;
         next.bottom = p.y;
-        if (mode == 6 && (next.right <= next.left || next.bottom <= next.top))
+        if (mode == RubberBandGrip::BottomRight && (next.right <= next.left || next.bottom <= next.top))
             return 0;
         if (ratio != 0.0)
             next.bottom = next.top + static_cast<int32_t>((next.right - next.left + ratio / 2) / ratio);
-    } else if (mode >= 0 && mode <= 7) {
+    } else if (IsHandleGrip(mode)) {
         next = RubberBandHandleRect(old, mode, p);
         if (view_.mouseTracking.ctrlDown) {
             // The opposite edge moves the other way: the image keeps its centre line.
@@ -168,7 +168,7 @@ int ViewRubberBands::TrackImageRubberBand(CDC& dc, CDravikDoc& doc, POINT pointe
         return 0;
     if (view_.mouseTracking.skipNextErase)
         view_.mouseTracking.skipNextErase = false;
-    else if (!(mode == -1 && view_.mouseTracking.copyDragging) && RubberBandRectHasExtent(old))
+    else if (!(mode == RubberBandGrip::Move && view_.mouseTracking.copyDragging) && RubberBandRectHasExtent(old))
         DrawRubberBandRect(dc, doc, old);
     image->objectRect = next;
     if (fixedFrame) {
@@ -179,7 +179,7 @@ int ViewRubberBands::TrackImageRubberBand(CDC& dc, CDravikDoc& doc, POINT pointe
     if (which)
         image->SetPositionFromRect({next.left, next.top}, which);
     DrawRubberBandRect(dc, doc, next);
-    if (mode == -1)
+    if (mode == RubberBandGrip::Move)
         view_.statusUpdates.ShowObjectGeometry(doc, KindImage, image);
     view_.planes.ShowAlignmentGuides(dc, doc, next);
     return 1;

@@ -64,7 +64,7 @@ POINT RubberBandLineKeptDirection(const CFormLine& line, POINT fixed, POINT movi
 }  // namespace
 
 void ViewRubberBands::TrackLineRubberBand(CDC& dc, CDravikDoc& doc, POINT pointer, SIZE pageExtent, bool finish,
-                                          int mode)
+                                          RubberBandGrip mode)
 {
     auto* line = static_cast<CFormLine*>(view_.trackedObject);
     if (!line)
@@ -88,44 +88,43 @@ void ViewRubberBands::TrackLineRubberBand(CDC& dc, CDravikDoc& doc, POINT pointe
     const POINT p = RubberBandDots(pointer);
     RubberBandLineEnds next = old;
     switch (mode) {
-    case -1: {
+    case RubberBandGrip::Move: {
         const POINT delta = RubberBandMoveDelta(view_, p);
         RubberBandMoveCorners(view_, doc, next.start, next.end, delta, line->width, pageExtent);
         RubberBandShiftRepeats(doc, line->repeats, {next.start.x - old.start.x, next.start.y - old.start.y});
         break;
     }
-    case 0:
-    case -3: {
+    case kLineStart: {
         const POINT ordered{std::min(p.x, old.end.x), std::min(p.y, old.end.y)};
         next.start = view_.mouseTracking.handleDragging
                          ? RubberBandLineKeptDirection(*line, old.end, old.start, ordered, p)
                          : RubberBandLineAligned(line->orientation, old.end, ordered);
         break;
     }
-    case 1: {
+    case kLineEnd: {
         const POINT ordered{std::max(p.x, old.start.x), std::max(p.y, old.start.y)};
         next.end = view_.mouseTracking.handleDragging
                        ? RubberBandLineKeptDirection(*line, old.start, old.end, ordered, p)
                        : RubberBandLineAligned(line->orientation, old.start, ordered);
         break;
     }
-    case -4: next.end = RubberBandLineAligned(line->orientation, old.start, p); break;
+    case RubberBandGrip::NewLineEnd: next.end = RubberBandLineAligned(line->orientation, old.start, p); break;
     default: return;
     }
     if (next == old)
         return;
-    if (!(mode == -1 && view_.mouseTracking.copyDragging) && (old.start.x != old.end.x || old.start.y != old.end.y))
+    if (!(mode == RubberBandGrip::Move && view_.mouseTracking.copyDragging) && (old.start.x != old.end.x || old.start.y != old.end.y))
         RubberBandLineDraw(view_, dc, doc, old);
     line->startXDots = next.start.x;
     line->startYDots = next.start.y;
     line->endXDots = next.end.x;
     line->endYDots = next.end.y;
-    if (mode == -1 || mode == 0 || mode == -3) {
+    if (mode == RubberBandGrip::Move || mode == kLineStart) {
         StoreResolvedDots(line->x1, next.start.x);
         StoreResolvedDots(line->y1, next.start.y);
     }
     RubberBandLineDraw(view_, dc, doc, next);
-    if (mode == -1)
+    if (mode == RubberBandGrip::Move)
         view_.statusUpdates.ShowObjectGeometry(doc, KindLine, line);
     view_.planes.ShowAlignmentGuides(dc, doc,
                                      {std::min(next.start.x, next.end.x), std::min(next.start.y, next.end.y),

@@ -11,7 +11,7 @@
 #include "view/RubberBandDrawing.h"
 
 void ViewRubberBands::TrackMarqueeRubberBand(CDC& dc, CDravikDoc& doc, POINT pointer, SIZE pageExtent, bool finish,
-                                             int mode)
+                                             RubberBandGrip mode)
 {
     auto* group = static_cast<CFormGroup*>(view_.trackedObject);
     if (!group)
@@ -28,30 +28,30 @@ void ViewRubberBands::TrackMarqueeRubberBand(CDC& dc, CDravikDoc& doc, POINT poi
     // Edges and corners follow the pointer unordered: the marquee may be
     // drawn in any direction.
     switch (mode) {
-    case 0: next.left = p.x; break;
-    case 1: next.top = p.y; break;
-    case 2: next.right = p.x; break;
-    case 3: next.bottom = p.y; break;
-    case 4:
+    case RubberBandGrip::Left: next.left = p.x; break;
+    case RubberBandGrip::Top: next.top = p.y; break;
+    case RubberBandGrip::Right: next.right = p.x; break;
+    case RubberBandGrip::Bottom: next.bottom = p.y; break;
+    case RubberBandGrip::TopLeft:
         if (p.x == old.left && p.y == old.top)
             return;
         next.left = p.x;
         next.top = p.y;
         break;
-    case 5:
+    case RubberBandGrip::TopRight:
         next.top = p.y;
         next.right = p.x;
         break;
-    case 6:
-    case 8:
+    case RubberBandGrip::BottomRight:
+    case RubberBandGrip::NewCorner:
         next.right = p.x;
         next.bottom = p.y;
         break;
-    case 7:
+    case RubberBandGrip::BottomLeft:
         next.left = p.x;
         next.bottom = p.y;
         break;
-    case -1: {
+    case RubberBandGrip::Move: {
         POINT first{old.left, old.top};
         POINT far{old.right, old.bottom};
         RubberBandMoveCorners(view_, doc, first, far, RubberBandMoveDelta(view_, p), 0, pageExtent);
@@ -62,11 +62,11 @@ void ViewRubberBands::TrackMarqueeRubberBand(CDC& dc, CDravikDoc& doc, POINT poi
     }
     if (RubberBandSameRect(next, old))
         return;
-    if (!oldIsPoint && !(mode == -1 && view_.mouseTracking.copyDragging))
+    if (!oldIsPoint && !(mode == RubberBandGrip::Move && view_.mouseTracking.copyDragging))
         DrawBoxOutline(dc, doc, old, 0, 0, 0);
     group->framedArea = next;
     DrawBoxOutline(dc, doc, next, 0, 0, 0);
-    if (mode == -1) {
+    if (mode == RubberBandGrip::Move) {
         // The moved marquee's place and size; a marquee has no colours.
         constexpr int kMarqueeGroupKind = 13;
         const int32_t width = std::abs(next.right - next.left) * 1000;

@@ -77,10 +77,10 @@ void ViewRubberBands::TrackPathSegment(CDC& dc, CDravikDoc& doc, POINT pointerDo
 }
 
 void ViewRubberBands::TrackPathRubberBand(CDC& dc, CDravikDoc& doc, POINT pointer, SIZE pageExtent, bool finish,
-                                          int mode)
+                                          RubberBandGrip mode)
 {
     auto* path = static_cast<CFormPath*>(view_.trackedObject);
-    if (!path || path->points.empty() || mode != -1)
+    if (!path || path->points.empty() || mode != RubberBandGrip::Move)
         return;
     if (finish) {
         RubberBandPathOutline(view_, dc, doc, *path, {});

@@ -15,34 +15,34 @@
 
 namespace {
 
-bool RubberBandTextIsEdge(int mode) { return mode >= 0 && mode <= 3; }
+bool RubberBandTextIsEdge(RubberBandGrip mode) { return IsEdgeGrip(mode); }
 
 // A dragged edge of a barcode symbol sets the other side too, so that the
 // outline stays square.
-void KeepSquareBarcodeRect(int mode, RECT& r)
+void KeepSquareBarcodeRect(RubberBandGrip mode, RECT& r)
 {
     switch (mode) {
-    case 0: r.bottom = r.top + (r.right - r.left); break;
-    case 1: r.right = r.left + (r.bottom - r.top); break;
-    case 2: r.bottom = r.top + (r.right - r.left); break;
-    case 3: r.right = r.left + (r.bottom - r.top); break;
+    case RubberBandGrip::Left: r.bottom = r.top + (r.right - r.left); break;
+    case RubberBandGrip::Top: r.right = r.left + (r.bottom - r.top); break;
+    case RubberBandGrip::Right: r.bottom = r.top + (r.right - r.left); break;
+    case RubberBandGrip::Bottom: r.right = r.left + (r.bottom - r.top); break;
     default: break;
     }
 }
 
 // Handles of a plain data box: corners act as the edge of their side, and
 // only the edges along its lines move (-2 refused).
-int RubberBandRestrictedMode(int mode, int rotation)
+RubberBandGrip RubberBandRestrictedMode(RubberBandGrip mode, int rotation)
 {
-    if (mode == 4 || mode == 7)
-        mode = 0;
-    else if (mode == 5 || mode == 6)
-        mode = 2;
+    if (mode == RubberBandGrip::TopLeft || mode == RubberBandGrip::BottomLeft)
+        mode = RubberBandGrip::Left;
+    else if (mode == RubberBandGrip::TopRight || mode == RubberBandGrip::BottomRight)
+        mode = RubberBandGrip::Right;
     const bool upright = rotation == 0 || rotation == 2;
-    if (upright && (mode == 1 || mode == 3))
-        return -2;
-    if (!upright && (mode == 0 || mode == 2))
-        return -2;
+    if (upright && (mode == RubberBandGrip::Top || mode == RubberBandGrip::Bottom))
+        return RubberBandGrip::Refused;
+    if (!upright && (mode == RubberBandGrip::Left || mode == RubberBandGrip::Right))
+        return RubberBandGrip::Refused;
     return mode;
 }
 
@@ -65,12 +65,12 @@ int32_t RubberBandColumnOffset(CDravikDoc& doc, const CFormText& text)
 // One tracking step of a text or data box's rectangle; `keepOnPage` for
 // texts. 0 when nothing changed.
 static int RubberBandTrackTextRect(CDravikView& view, CDC& dc, CDravikDoc& doc, CFormText& text, POINT pointer,
-                                   SIZE pageExtent, int mode, bool keepOnPage, bool square)
+                                   SIZE pageExtent, RubberBandGrip mode, bool keepOnPage, bool square)
 {
     const RECT old = text.placedRect;
     const POINT p = RubberBandDots(pointer);
     RECT next = old;
-    if (mode == -1) {
+    if (mode == RubberBandGrip::Move) {
         POINT first{old.left, old.top};
         POINT far{old.right, old.bottom};
         const POINT delta = RubberBandMoveDelta(view, p);
@@ -81,7 +81,7 @@ static int RubberBandTrackTextRect(CDravikView& view, CDC& dc, CDravikDoc& doc, 
             far = {far.x + delta.x, far.y + delta.y};
         }
         next = {first.x, first.y, far.x, far.y};
-    } else if (mode >= 0 && mode <= 8) {
+    } else if (IsHandleGrip(mode) || mode == RubberBandGrip::NewCorner) {
         next = RubberBandHandleRect(old, mode, p);
         if (square && RubberBandTextIsEdge(mode))
             KeepSquareBarcodeRect(mode, next);
@@ -92,12 +92,12 @@ static int RubberBandTrackTextRect(CDravikView& view, CDC& dc, CDravikDoc& doc, 
         return 0;
     if (view.mouseTracking.skipNextErase)
         view.mouseTracking.skipNextErase = false;
-    else if (!(mode == -1 && view.mouseTracking.copyDragging) && RubberBandRectHasExtent(old))
+    else if (!(mode == RubberBandGrip::Move && view.mouseTracking.copyDragging) && RubberBandRectHasExtent(old))
         view.rubberBands.DrawRubberBandRect(dc, doc, old);
     text.placedRect = next;
     text.SetAnchorFromRect({next.left, next.top}, {next.right, next.bottom});
     view.rubberBands.DrawRubberBandRect(dc, doc, next);
-    if (mode == -1)
+    if (mode == RubberBandGrip::Move)
         view.statusUpdates.ShowObjectGeometry(doc, dynamic_cast<CFormDataBox*>(&text) ? KindDataBox : KindText, &text);
     // Guides show for every text: none keeps a hidden-outline byte.
     RECT ordered = next;
@@ -107,7 +107,7 @@ static int RubberBandTrackTextRect(CDravikView& view, CDC& dc, CDravikDoc& doc, 
 }
 
 int ViewRubberBands::TrackTextFrameRubberBand(CDC& dc, CDravikDoc& doc, POINT pointer, SIZE pageExtent, bool finish,
-                                              int mode)
+                                              RubberBandGrip mode)
 {
     auto* text = static_cast<CFormText*>(view_.trackedObject);
     if (!text)
@@ -129,15 +129,15 @@ int ViewRubberBands::TrackTextFrameRubberBand(CDC& dc, CDravikDoc& doc, POINT po
 }
 
 int ViewRubberBands::TrackTextRubberBand(CDC& dc, CDravikDoc& doc, POINT pointer, SIZE pageExtent, bool finish,
-                                         int mode, bool restrict)
+                                         RubberBandGrip mode, bool restrict)
 {
     auto* box = static_cast<CFormText*>(view_.trackedObject);
     if (!box)
         return 0;
     if (!finish) {
-        if (restrict && mode >= 0 && mode <= 7) {
+        if (restrict && IsHandleGrip(mode)) {
             mode = RubberBandRestrictedMode(mode, box->rotation);
-            if (mode < 0)
+            if (mode == RubberBandGrip::Refused)
                 return 0;
         }
         return RubberBandTrackTextRect(view_, dc, doc, *box, pointer, pageExtent, mode, false, box->IsBarcode());

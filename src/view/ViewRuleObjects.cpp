@@ -7,6 +7,8 @@
 #include "model/CFormImage.h"
 #include "platform/ui/CCmdUI.h"
 #include "view/CDravikView.h"
+#include "view/ViewCommandIds.h"
+#include "platform/ui/MessageMap.h"
 
 namespace {
 
@@ -56,4 +58,11 @@ void ViewRuleObjects::OpenRuleDialogForNewArea(CDC& dc, CDravikDoc& doc, int kin
     else
         doc.RemoveDataBox(static_cast<CFormDataBox*>(area));
     doc.SetModifiedFlag(view_.mouseTracking.rememberedModified);
+}
+
+// The commands this part takes, added to the view's message map.
+void ViewRuleObjects::AddCommands(MessageMapOf<CDravikView>& map)
+{
+    map.Command(ID_EDIT_DATADRIVENIMAGE, &CDravikView::ruleObjects, &ViewRuleObjects::OnEditDataDrivenImage)
+        .Update(ID_EDIT_DATADRIVENIMAGE, &CDravikView::ruleObjects, &ViewRuleObjects::OnUpdateEditDataDrivenImage);
 }

@@ -8,8 +8,14 @@ class CDC;
 class CDravikDoc;
 class CDravikView;
 
+template <class T>
+class MessageMapOf;
+
 class ViewRuleObjects {
 public:
+    // Adds the commands this part takes to the view's message map.
+    static void AddCommands(MessageMapOf<CDravikView>& map);
+
     explicit ViewRuleObjects(CDravikView& view) : view_(view) {}
     ViewRuleObjects(const ViewRuleObjects&) = delete;
     ViewRuleObjects& operator=(const ViewRuleObjects&) = delete;

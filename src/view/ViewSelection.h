@@ -12,6 +12,7 @@
 #include "model/FormObjectKind.h"
 #include "model/OrvexDoc_struct.h"
 #include "platform/gdi/Geometry.h"
+#include "view/QuarterTurn.h"
 
 class CCmdUI;
 class CDC;
@@ -23,8 +24,14 @@ class CFormLine;
 class CFormPath;
 class CObject;
 
+template <class T>
+class MessageMapOf;
+
 class ViewSelection {
 public:
+    // Adds the commands this part takes to the view's message map.
+    static void AddCommands(MessageMapOf<CDravikView>& map);
+
     explicit ViewSelection(CDravikView& view) : view_(view) {}
     ViewSelection(const ViewSelection&) = delete;
     ViewSelection& operator=(const ViewSelection&) = delete;
@@ -117,13 +124,13 @@ public:
     void OnSameWidth() { MakeGroupSameSize(SameSize::Width); }
     void OnSameHeight() { MakeGroupSameSize(SameSize::Height); }
     void OnSameSize() { MakeGroupSameSize(SameSize::Both); }
-    // Quarter turns (1 clockwise, 2 half, 3 counter-clockwise) of the first
-    // `count` members within `GroupRect`.
-    void TurnGroupMembers(CDC& dc, CDravikDoc& doc, int mode, int count);
-    void TurnLineInRect(CDravikDoc& doc, CFormLine& line, const RECT& rect, int mode);
-    void TurnBoxInRect(CDravikDoc& doc, CFormBox& box, const RECT& rect, int mode);
-    void TurnCircleInRect(CDravikDoc& doc, CFormCircle& circle, const RECT& rect, int mode);
-    void TurnPathInRect(CDC& dc, CDravikDoc& doc, CFormPath& path, RECT rect, int mode);
+    // Quarter or half turns of the first `count` members within
+    // `GroupRect`.
+    void TurnGroupMembers(CDC& dc, CDravikDoc& doc, QuarterTurn mode, int count);
+    void TurnLineInRect(CDravikDoc& doc, CFormLine& line, const RECT& rect, QuarterTurn mode);
+    void TurnBoxInRect(CDravikDoc& doc, CFormBox& box, const RECT& rect, QuarterTurn mode);
+    void TurnCircleInRect(CDravikDoc& doc, CFormCircle& circle, const RECT& rect, QuarterTurn mode);
+    void TurnPathInRect(CDC& dc, CDravikDoc& doc, CFormPath& path, RECT rect, QuarterTurn mode);
 
     // Repeats (ViewSelectionRepeats.cpp)
     // A click (internal units relative to the grid origin) adds a repeat

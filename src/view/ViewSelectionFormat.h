@@ -12,8 +12,14 @@ class CDravikDoc;
 class CDravikView;
 class CObject;
 
+template <class T>
+class MessageMapOf;
+
 class ViewSelectionFormat {
 public:
+    // Adds the commands this part takes to the view's message map.
+    static void AddCommands(MessageMapOf<CDravikView>& map);
+
     explicit ViewSelectionFormat(CDravikView& view) : view_(view) {}
     ViewSelectionFormat(const ViewSelectionFormat&) = delete;
     ViewSelectionFormat& operator=(const ViewSelectionFormat&) = delete;

@@ -14,6 +14,7 @@
 #include "platform/gdi/CDC.h"
 #include "view/CDravikView.h"
 #include "view/GroupEditing.h"
+#include "view/QuarterTurn.h"
 
 namespace {
 
@@ -29,21 +30,21 @@ TurnFrame TurnFrameOf(const RECT& rect)
 
 bool IsZeroTurnRect(const RECT& r) { return r.left == 0 && r.top == 0 && r.right == 0 && r.bottom == 0; }
 
-POINT TurnPosition(POINT p, const TurnFrame& f, int mode)
+POINT TurnPosition(POINT p, const TurnFrame& f, QuarterTurn mode)
 {
     switch (mode) {
-    case 1: return {f.r + f.t - p.y, f.t + p.x - f.l};
-    case 2: return {f.l + f.r - p.x, f.t + f.b - p.y};
-    case 3: return {f.l + p.y - f.t, f.t + f.r - p.x};
+    case QuarterTurn::Clockwise: return {f.r + f.t - p.y, f.t + p.x - f.l};
+    case QuarterTurn::Half: return {f.l + f.r - p.x, f.t + f.b - p.y};
+    case QuarterTurn::Counterclockwise: return {f.l + p.y - f.t, f.t + f.r - p.x};
     default: return p;
     }
 }
 
 // Four flags or records in clockwise side order (left, top, right,
 // bottom), moved one side on (clockwise), back, or across.
-int SideShift(int mode) { return mode == 1 ? 1 : mode == 3 ? 3 : mode == 2 ? 2 : 0; }
+int SideShift(QuarterTurn mode) { return IsQuarterOrHalfTurn(mode) ? static_cast<int>(mode) : 0; }
 
-int TurnSideMask(int mask, int mode)
+int TurnSideMask(int mask, QuarterTurn mode)
 {
     const int shift = SideShift(mode);
     const int low = mask & 0xF;
@@ -51,7 +52,7 @@ int TurnSideMask(int mask, int mode)
 }
 
 template <typename Record>
-void TurnSideRecords(Record (&records)[4], int mode)
+void TurnSideRecords(Record (&records)[4], QuarterTurn mode)
 {
     const int shift = SideShift(mode);
     Record old[4] = {records[0], records[1], records[2], records[3]};
@@ -60,7 +61,7 @@ void TurnSideRecords(Record (&records)[4], int mode)
 }
 
 // Corners 1 top left, 2 top right, 8 bottom right, 4 bottom left.
-int TurnCornerMask(int mask, int mode)
+int TurnCornerMask(int mask, QuarterTurn mode)
 {
     static constexpr int kClockwiseOrder[4] = {1, 2, 8, 4};
     const int shift = SideShift(mode);
@@ -74,11 +75,11 @@ int TurnCornerMask(int mask, int mode)
 
 // The repetition of an object whose anchor turns by `turnAnchor`.
 template <typename TurnAnchor>
-void TurnRepeats(CDravikDoc& doc, FormRepeats& repeats, const TurnFrame& f, int mode, TurnAnchor turnAnchor)
+void TurnRepeats(CDravikDoc& doc, FormRepeats& repeats, const TurnFrame& f, QuarterTurn mode, TurnAnchor turnAnchor)
 {
-    if (repeats.count == 0 || mode == 0)
+    if (repeats.count == 0 || mode == QuarterTurn::None)
         return;
-    const bool quarter = mode != 2;
+    const bool quarter = mode != QuarterTurn::Half;
     const auto resolved = [&](const value_unit& v) { return ResolveValueUnit(doc, v); };
     switch (repeats.mode) {
     case RepeatExact: {
@@ -95,9 +96,9 @@ void TurnRepeats(CDravikDoc& doc, FormRepeats& repeats, const TurnFrame& f, int 
             value_unit turned = along[i];
             // Along y, positions become x positions; along x, y positions.
             if (!repeats.AlongX())
-                SetPlainValue(turned, mode == 1 ? f.r + f.t - p : f.l + p - f.t);
+                SetPlainValue(turned, mode == QuarterTurn::Clockwise ? f.r + f.t - p : f.l + p - f.t);
             else
-                SetPlainValue(turned, mode == 1 ? f.t + p - f.l : f.r + f.t - p);
+                SetPlainValue(turned, mode == QuarterTurn::Clockwise ? f.t + p - f.l : f.r + f.t - p);
             other.Add(turned);
         }
         along.RemoveAll();
@@ -113,9 +114,9 @@ void TurnRepeats(CDravikDoc& doc, FormRepeats& repeats, const TurnFrame& f, int 
         const int32_t s = resolved(step);
         const bool alongX = repeats.AlongX();
         if (alongX)
-            SetPlainValue(repeats.stepY, mode == 1 ? s : -s);
+            SetPlainValue(repeats.stepY, mode == QuarterTurn::Clockwise ? s : -s);
         else
-            SetPlainValue(repeats.stepX, mode == 1 ? -s : s);
+            SetPlainValue(repeats.stepX, mode == QuarterTurn::Clockwise ? -s : s);
         repeats.axis = alongX ? 1 : 0;
         break;
     }
@@ -134,8 +135,8 @@ void TurnRepeats(CDravikDoc& doc, FormRepeats& repeats, const TurnFrame& f, int 
             SetPlainValue(repeats.stepY, -sy);
             break;
         }
-        SetPlainValue(repeats.stepX, mode == 1 ? -sy : sy);
-        SetPlainValue(repeats.stepY, mode == 1 ? sx : -sx);
+        SetPlainValue(repeats.stepX, mode == QuarterTurn::Clockwise ? -sy : sy);
+        SetPlainValue(repeats.stepY, mode == QuarterTurn::Clockwise ? sx : -sx);
         repeats.axis = repeats.AlongX() ? 1 : 0;
         break;
     }
@@ -148,29 +149,29 @@ void TurnRepeats(CDravikDoc& doc, FormRepeats& repeats, const TurnFrame& f, int 
 
 }  // namespace
 
-void ViewSelection::TurnLineInRect(CDravikDoc& doc, CFormLine& line, const RECT& rect, int mode)
+void ViewSelection::TurnLineInRect(CDravikDoc& doc, CFormLine& line, const RECT& rect, QuarterTurn mode)
 {
     const PreviousStateScope previous(doc.Working.line, line);
     const TurnFrame f = TurnFrameOf(rect);
-    if (!IsZeroTurnRect(rect) && mode >= 1 && mode <= 3) {
+    if (!IsZeroTurnRect(rect) && IsQuarterOrHalfTurn(mode)) {
         const POINT a{ResolveValueUnit(doc, line.x1), ResolveValueUnit(doc, line.y1)};
         const POINT b{ResolveValueUnit(doc, line.x2), ResolveValueUnit(doc, line.y2)};
         const POINT first = TurnPosition(a, f, mode);
         const int32_t dx = b.x - a.x;
         const int32_t dy = b.y - a.y;
-        const POINT extent = mode == 2 ? POINT{-dx, -dy} : mode == 1 ? POINT{-dy, dx} : POINT{dy, -dx};
+        const POINT extent = mode == QuarterTurn::Half ? POINT{-dx, -dy} : mode == QuarterTurn::Clockwise ? POINT{-dy, dx} : POINT{dy, -dx};
         SetPlainValue(line.x1, first.x);
         SetPlainValue(line.y1, first.y);
         SetPlainValue(line.x2, first.x + extent.x);
         SetPlainValue(line.y2, first.y + extent.y);
-        if (mode != 2 && line.orientation != CFormLine::Diagonal)
+        if (mode != QuarterTurn::Half && line.orientation != CFormLine::Diagonal)
             line.orientation = line.orientation == CFormLine::Horizontal ? CFormLine::Vertical : CFormLine::Horizontal;
     }
     TurnRepeats(doc, line.repeats, f, mode, [&](POINT p) { return TurnPosition(p, f, mode); });
     RecomputeMemberBounds(doc, &line, KindLine);
 }
 
-void ViewSelection::TurnBoxInRect(CDravikDoc& doc, CFormBox& box, const RECT& rect, int mode)
+void ViewSelection::TurnBoxInRect(CDravikDoc& doc, CFormBox& box, const RECT& rect, QuarterTurn mode)
 {
     const PreviousStateScope previous(doc.Working.box, box);
     const TurnFrame f = TurnFrameOf(rect);
@@ -179,20 +180,20 @@ void ViewSelection::TurnBoxInRect(CDravikDoc& doc, CFormBox& box, const RECT& re
     // A box's anchor turns with its size: the corner that lands top left.
     const auto turnAnchor = [&](POINT p) -> POINT {
         switch (mode) {
-        case 1: return {f.r + f.t - p.y - height, f.t + p.x - f.l};
-        case 2: return {f.l + f.r - p.x - width, f.t + f.b - p.y - height};
-        case 3: return {f.l + p.y - f.t, f.t + f.r - p.x};
+        case QuarterTurn::Clockwise: return {f.r + f.t - p.y - height, f.t + p.x - f.l};
+        case QuarterTurn::Half: return {f.l + f.r - p.x - width, f.t + f.b - p.y - height};
+        case QuarterTurn::Counterclockwise: return {f.l + p.y - f.t, f.t + f.r - p.x};
         default: return p;
         }
     };
-    if (!IsZeroTurnRect(rect) && mode >= 1 && mode <= 3) {
+    if (!IsZeroTurnRect(rect) && IsQuarterOrHalfTurn(mode)) {
         const POINT at = turnAnchor({ResolveValueUnit(doc, box.x), ResolveValueUnit(doc, box.y)});
         SetPlainValue(box.x, at.x);
         SetPlainValue(box.y, at.y);
-        if (mode == 1) {
+        if (mode == QuarterTurn::Clockwise) {
             SetPlainValue(box.width, height);
             SetPlainValue(box.height, width);
-        } else if (mode == 3) {
+        } else if (mode == QuarterTurn::Counterclockwise) {
             // Stored extending upward from y; the bounds order the corners.
             SetPlainValue(box.width, height);
             SetPlainValue(box.height, -width);
@@ -205,11 +206,11 @@ void ViewSelection::TurnBoxInRect(CDravikDoc& doc, CFormBox& box, const RECT& re
     RecomputeMemberBounds(doc, &box, KindBox);
 }
 
-void ViewSelection::TurnCircleInRect(CDravikDoc& doc, CFormCircle& circle, const RECT& rect, int mode)
+void ViewSelection::TurnCircleInRect(CDravikDoc& doc, CFormCircle& circle, const RECT& rect, QuarterTurn mode)
 {
     const PreviousStateScope previous(doc.Working.circle, circle);
     const TurnFrame f = TurnFrameOf(rect);
-    if (!IsZeroTurnRect(rect) && mode >= 1 && mode <= 3) {
+    if (!IsZeroTurnRect(rect) && IsQuarterOrHalfTurn(mode)) {
         const POINT centre =
             TurnPosition({ResolveValueUnit(doc, circle.centreX), ResolveValueUnit(doc, circle.centreY)}, f, mode);
         SetPlainValue(circle.centreX, centre.x);
@@ -222,9 +223,9 @@ void ViewSelection::TurnCircleInRect(CDravikDoc& doc, CFormCircle& circle, const
     RecomputeMemberBounds(doc, &circle, KindCircle);
 }
 
-void ViewSelection::TurnPathInRect(CDC& dc, CDravikDoc& doc, CFormPath& path, RECT rect, int mode)
+void ViewSelection::TurnPathInRect(CDC& dc, CDravikDoc& doc, CFormPath& path, RECT rect, QuarterTurn mode)
 {
-    if (mode == 0 || path.points.empty())
+    if (mode == QuarterTurn::None || path.points.empty())
         return;
     if (IsZeroTurnRect(rect)) {
         const POINT origin{MilliDotsToDots(doc.GridOriginX), MilliDotsToDots(doc.GridOriginY)};
@@ -245,7 +246,7 @@ void ViewSelection::TurnPathInRect(CDC& dc, CDravikDoc& doc, CFormPath& path, RE
     view_.InvalidateObjectRect(dc, &path.displayRect);
 }
 
-void ViewSelection::TurnGroupMembers(CDC& dc, CDravikDoc& doc, int mode, int count)
+void ViewSelection::TurnGroupMembers(CDC& dc, CDravikDoc& doc, QuarterTurn mode, int count)
 {
     const RECT rect = doc.GroupRect;
     const OCArray<s_FormGroupElements>& members = doc.GroupMembers[0];
@@ -256,9 +257,9 @@ void ViewSelection::TurnGroupMembers(CDC& dc, CDravikDoc& doc, int mode, int cou
             [&](CFormBox& box) { TurnBoxInRect(doc, box, rect, mode); },
             [&](CFormCircle& circle) { TurnCircleInRect(doc, circle, rect, mode); },
             [&](CFormPath& path) { TurnPathInRect(dc, doc, path, rect, mode); },
-            [&](CFormText& text) { view_.turns.TurnTextObject(dc, doc, text, rect, mode, false); },
-            [&](CFormDataBox& box) { view_.turns.TurnDataBox(dc, doc, box, rect, mode, false); },
-            [&](CFormImage& image) { view_.turns.RotateImageObject(dc, doc, image, mode); });
+            [&](CFormText& text) { view_.turns.TurnTextObject(dc, doc, text, rect, static_cast<int>(mode), false); },
+            [&](CFormDataBox& box) { view_.turns.TurnDataBox(dc, doc, box, rect, static_cast<int>(mode), false); },
+            [&](CFormImage& image) { view_.turns.RotateImageObject(dc, doc, image, static_cast<int>(mode)); });
         if (member.kind <= KindCircle)
             view_.InvalidateObjectRect(dc, &doc.GroupRect);
     }

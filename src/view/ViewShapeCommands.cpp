@@ -15,6 +15,7 @@
 #include "view/FeedbackSuppression.h"
 #include "view/ViewCommandIds.h"
 #include "workspace/Workspace.h"
+#include "platform/ui/MessageMap.h"
 
 namespace {
 
@@ -340,4 +341,30 @@ void ViewShapeCommands::OnUpdateFillColorDialog(CCmdUI& cmdUI)
 {
     const FormObjectBehaviour* behaviour = BehaviourOfKind(view_.selectedKind);
     cmdUI.Enable(view_.selectedObject && behaviour && behaviour->TakesFillColour(*view_.selectedObject));
+}
+
+// The commands this part takes, added to the view's message map.
+void ViewShapeCommands::AddCommands(MessageMapOf<CDravikView>& map)
+{
+    map.CommandRange(ID_CORNER_SQUARE, ID_CORNER_MAXIMUM, &CDravikView::shapeCommands, &ViewShapeCommands::OnCornerPreset)
+        .Command(ID_CORNER_CUSTOM, &CDravikView::shapeCommands, &ViewShapeCommands::OnCornerCustom)
+        .UpdateRange(ID_CORNER_SQUARE, ID_CORNER_MAXIMUM, &CDravikView::shapeCommands, &ViewShapeCommands::OnUpdateCornerRoundness)
+        .Update(ID_CORNER_CUSTOM, &CDravikView::shapeCommands, &ViewShapeCommands::OnUpdateCornerRoundness)
+        .Command(ID_PATH_CONTINUE, &CDravikView::shapeCommands, &ViewShapeCommands::OnContinuePath)
+        .Update(ID_PATH_CONTINUE, &CDravikView::shapeCommands, &ViewShapeCommands::OnUpdateContinuePath)
+        .Command(ID_REMOVE_FILL, &CDravikView::shapeCommands, &ViewShapeCommands::OnRemoveFill)
+        .Update(ID_REMOVE_FILL, &CDravikView::shapeCommands, &ViewShapeCommands::OnUpdateRemoveFill)
+        .CommandRange(ID_DIAGONAL_RISING, ID_DIAGONAL_NONE, &CDravikView::shapeCommands, &ViewShapeCommands::OnDiagonal)
+        .Command(ID_PATH_CLOSE, &CDravikView::shapeCommands, &ViewShapeCommands::OnClosePath)
+        .Update(ID_PATH_CLOSE, &CDravikView::shapeCommands, &ViewShapeCommands::OnUpdateClosePath)
+        .Command(ID_PATH_ADD_POINT, &CDravikView::shapeCommands, &ViewShapeCommands::OnAddPathPoint)
+        .Update(ID_PATH_ADD_POINT, &CDravikView::shapeCommands, &ViewShapeCommands::OnUpdateAddPathPoint)
+        .Command(ID_PATH_REMOVE_POINT, &CDravikView::shapeCommands, &ViewShapeCommands::OnRemovePathPoint)
+        .Update(ID_PATH_REMOVE_POINT, &CDravikView::shapeCommands, &ViewShapeCommands::OnUpdateRemovePathPoint)
+        .Command(ID_GROUP_SELECTION, &CDravikView::shapeCommands, &ViewShapeCommands::OnGroupMode)
+        .Update(ID_GROUP_SELECTION, &CDravikView::shapeCommands, &ViewShapeCommands::OnUpdateGroupMode)
+        .Command(ID_BORDER_COLOR_DIALOG, &CDravikView::shapeCommands, &ViewShapeCommands::OnBorderColorDialog)
+        .Update(ID_BORDER_COLOR_DIALOG, &CDravikView::shapeCommands, &ViewShapeCommands::OnUpdateBorderColorDialog)
+        .Command(ID_FILL_COLOR_DIALOG, &CDravikView::shapeCommands, &ViewShapeCommands::OnFillColorDialog)
+        .Update(ID_FILL_COLOR_DIALOG, &CDravikView::shapeCommands, &ViewShapeCommands::OnUpdateFillColorDialog);
 }

@@ -12,8 +12,14 @@ class CCmdUI;
 class CDravikDoc;
 class CDravikView;
 
+template <class T>
+class MessageMapOf;
+
 class ViewShapeCommands {
 public:
+    // Adds the commands this part takes to the view's message map.
+    static void AddCommands(MessageMapOf<CDravikView>& map);
+
     explicit ViewShapeCommands(CDravikView& view) : view_(view) {}
     ViewShapeCommands(const ViewShapeCommands&) = delete;
     ViewShapeCommands& operator=(const ViewShapeCommands&) = delete;

@@ -30,6 +30,7 @@
 #include "model/CFormText.h"
 #include "platform/gdi/CPen.h"
 #include "view/RubberBandDrawing.h"
+#include "platform/ui/MessageMap.h"
 
 namespace {
 
@@ -126,4 +127,19 @@ void ViewSmallCommands::OnUpdateGroupSizeCommand(CCmdUI& cmdUI)
 {
     const CDravikDoc* doc = view_.GetDravikDoc();
     cmdUI.Enable(doc && !doc->GroupMembers[0].IsEmpty());
+}
+
+// The commands this part takes, added to the view's message map.
+void ViewSmallCommands::AddCommands(MessageMapOf<CDravikView>& map)
+{
+    map.Update(ID_SAME_WIDTH, &CDravikView::smallCommands, &ViewSmallCommands::OnUpdateGroupSizeCommand)
+        .Update(ID_SAME_HEIGHT, &CDravikView::smallCommands, &ViewSmallCommands::OnUpdateGroupSizeCommand)
+        .Update(ID_SAME_SIZE, &CDravikView::smallCommands, &ViewSmallCommands::OnUpdateGroupSizeCommand)
+        .Command(ID_INSERT_SYMBOL, &CDravikView::smallCommands, &ViewSmallCommands::OnInsertSymbol)
+        .Command(ID_IMAGE_FIT_TO_PAGE, &CDravikView::smallCommands, &ViewSmallCommands::OnFitImageToPage)
+        .Update(ID_FILE_SAVE, &CDravikView::smallCommands, &ViewSmallCommands::OnUpdateFileSave)
+        .Update(ID_TOOLS_SPELLCHECK, &CDravikView::smallCommands, &ViewSmallCommands::OnUpdateTextTools)
+        .Update(ID_EDIT_FIND, &CDravikView::smallCommands, &ViewSmallCommands::OnUpdateTextTools)
+        .Update(ID_EDIT_REPLACE, &CDravikView::smallCommands, &ViewSmallCommands::OnUpdateTextTools)
+        .Update(ID_REPLACE_IMAGE, &CDravikView::smallCommands, &ViewSmallCommands::OnUpdateReplaceImage);
 }

@@ -12,8 +12,14 @@
 class CCmdUI;
 class CDravikView;
 
+template <class T>
+class MessageMapOf;
+
 class ViewSmallCommands {
 public:
+    // Adds the commands this part takes to the view's message map.
+    static void AddCommands(MessageMapOf<CDravikView>& map);
+
     explicit ViewSmallCommands(CDravikView& view) : view_(view) {}
     ViewSmallCommands(const ViewSmallCommands&) = delete;
     ViewSmallCommands& operator=(const ViewSmallCommands&) = delete;

@@ -15,6 +15,8 @@
 #include "view/CDravikView.h"
 #include "view/FeedbackSuppression.h"
 #include "workspace/Workspace.h"
+#include "view/ViewCommandIds.h"
+#include "platform/ui/MessageMap.h"
 
 namespace {
 
@@ -315,4 +317,43 @@ void ViewTools::ResetToolState()
     view_.highlightedHandles.clear();
     view_.selectedRepeats.clear();
     view_.cursors.UpdateCursor();
+}
+
+// The commands this part takes, added to the view's message map.
+void ViewTools::AddCommands(MessageMapOf<CDravikView>& map)
+{
+    map.Command(ID_LINEDRAW, &CDravikView::tools, &ViewTools::OnLineDraw)
+        .Command(ID_BOXDRAW, &CDravikView::tools, &ViewTools::OnBoxDraw)
+        .Command(ID_CIRCLEDRAW, &CDravikView::tools, &ViewTools::OnCircleDraw)
+        .Command(ID_PATHDRAW, &CDravikView::tools, &ViewTools::OnPathDraw)
+        .Command(ID_TEXTDRAW, &CDravikView::tools, &ViewTools::OnTextDraw)
+        .Command(ID_INSERT_CONDITIONALIMAGE, &CDravikView::tools, &ViewTools::OnInsertConditionalImage)
+        .Command(ID_INSERT_CONDITIONALTEXT, &CDravikView::tools, &ViewTools::OnInsertConditionalText)
+        .Command(ID_CONDITIONALTEXT_DRAW, &CDravikView::tools, &ViewTools::OnNewConditionalText)
+        .Command(ID_CONDITIONALIMAGE_DRAW, &CDravikView::tools, &ViewTools::OnNewConditionalImage)
+        .Command(ID_CONDITIONALTEXT_NEW, &CDravikView::tools, &ViewTools::OnNewConditionalText)
+        .Command(ID_CONDITIONALIMAGE_EDIT, &CDravikView::tools, &ViewTools::OnEditImageConditions)
+        .Command(ID_CONDITIONALTEXT_EDIT, &CDravikView::tools, &ViewTools::OnEditTextConditions)
+        .Command(ID_LOCATE_CREASE, &CDravikView::tools, &ViewTools::OnLocateCrease)
+        .Command(ID_LOCATE_PERFORATION, &CDravikView::tools, &ViewTools::OnLocatePerforation)
+        .Command(ID_DRAWING_SELECT, &CDravikView::tools, &ViewTools::OnSelectObject)
+        .Update(ID_LINEDRAW, &CDravikView::tools, &ViewTools::OnUpdateDrawTool)
+        .Update(ID_BOXDRAW, &CDravikView::tools, &ViewTools::OnUpdateDrawTool)
+        .Update(ID_CIRCLEDRAW, &CDravikView::tools, &ViewTools::OnUpdateDrawTool)
+        .Update(ID_PATHDRAW, &CDravikView::tools, &ViewTools::OnUpdateDrawTool)
+        .Update(ID_TEXTDRAW, &CDravikView::tools, &ViewTools::OnUpdateDrawTool)
+        .Update(ID_CONDITIONALTEXT_DRAW, &CDravikView::tools, &ViewTools::OnUpdateConditionalTool)
+        .Update(ID_INSERT_CONDITIONALTEXT, &CDravikView::tools, &ViewTools::OnUpdateConditionalTool)
+        .Update(ID_CONDITIONALIMAGE_DRAW, &CDravikView::tools, &ViewTools::OnUpdateConditionalTool)
+        .Update(ID_INSERT_CONDITIONALIMAGE, &CDravikView::tools, &ViewTools::OnUpdateConditionalTool)
+        .Update(ID_EDIT_SELECTALL, &CDravikView::tools, &ViewTools::OnUpdateSelectCommand)
+        .Update(ID_SELECT, &CDravikView::tools, &ViewTools::OnUpdateSelectCommand)
+        .Update(ID_IMPORT_IMAGE, &CDravikView::tools, &ViewTools::OnUpdateImportCommand)
+        .Update(ID_IMAGE_IMPORT_NEW, &CDravikView::tools, &ViewTools::OnUpdateImportCommand)
+        .Update(ID_IMAGE_IMPORT_BACKGROUND, &CDravikView::tools, &ViewTools::OnUpdateImportCommand)
+        .Update(ID_IMPORT_TEXT, &CDravikView::tools, &ViewTools::OnUpdateImportCommand)
+        .Update(ID_IMPORT_DATA, &CDravikView::tools, &ViewTools::OnUpdateImportCommand)
+        .Update(ID_IMPORT_PDFDATA, &CDravikView::tools, &ViewTools::OnUpdateImportPdfData)
+        .Update(ID_CONDITIONALIMAGE_EDIT, &CDravikView::tools, &ViewTools::OnUpdateEditImageConditions)
+        .Update(ID_CONDITIONALTEXT_EDIT, &CDravikView::tools, &ViewTools::OnUpdateEditTextConditions);
 }

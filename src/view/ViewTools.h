@@ -11,8 +11,14 @@
 class CCmdUI;
 class CDravikView;
 
+template <class T>
+class MessageMapOf;
+
 class ViewTools {
 public:
+    // Adds the commands this part takes to the view's message map.
+    static void AddCommands(MessageMapOf<CDravikView>& map);
+
     explicit ViewTools(CDravikView& view) : view_(view) {}
     ViewTools(const ViewTools&) = delete;
     ViewTools& operator=(const ViewTools&) = delete;

@@ -16,8 +16,14 @@ class CDravikDoc;
 class CDravikView;
 class CObject;
 
+template <class T>
+class MessageMapOf;
+
 class ViewUndo {
 public:
+    // Adds the commands this part takes to the view's message map.
+    static void AddCommands(MessageMapOf<CDravikView>& map);
+
     explicit ViewUndo(CDravikView& view) : view_(view) {}
     ViewUndo(const ViewUndo&) = delete;
     ViewUndo& operator=(const ViewUndo&) = delete;

@@ -14,6 +14,8 @@
 #include "view/ViewCommandIds.h"
 #include "workspace/SettingsSection.h"
 #include "workspace/Workspace.h"
+#include "model/DocumentViewMessages.h"
+#include "platform/ui/MessageMap.h"
 
 namespace {
 
@@ -108,27 +110,6 @@ void ViewZoomScroll::ScrollTo(POINT position)
     view_.scrollPosition.y = std::clamp<int32_t>(position.y, 0, bottom);
 }
 
-void CDravikView::OnPrepareDC(CDC& dc) const
-{
-    const int dpiX = dc.GetDeviceCaps(LOGPIXELSX);
-    const int dpiY = dc.GetDeviceCaps(LOGPIXELSY);
-    const CDravikDoc* doc = GetDravikDoc();
-    const bool printing = doc && doc->Printing;
-    const double factor = printing ? 1.0 : zoomFactor;
-    dc.SetMapMode(MM_ANISOTROPIC);
-    // Hundred-fold extents keep fractional zooms exact enough.
-    dc.SetWindowExt(kDotsPerInch * 100, kDotsPerInch * 100);
-    dc.SetViewportExt(static_cast<int>(std::lround(dpiX * factor * 100)),
-                      static_cast<int>(std::lround(dpiY * factor * 100)));
-    if (printing)
-        dc.SetViewportOrg(0, 0);
-    else
-    {
-        const POINT corner = zoomScroll.PageCornerPixels();
-        dc.SetViewportOrg(corner.x - scrollPosition.x, corner.y - scrollPosition.y);
-    }
-}
-
 void ViewZoomScroll::LoadZoomSettings(const platform::ProfileStore& store)
 {
     zoomLevel = static_cast<int16_t>(store.GetProfileInt(g_SettingsSection, u"Zoom Level", kDefaultZoomLevel));
@@ -171,4 +152,44 @@ LRESULT ViewZoomScroll::OnMouseWheelMessage(WPARAM keysAndDelta, LPARAM)
     if (LOWORD(keysAndDelta) & kControlKey)
         view_.mouseTracking.OnMouseWheel(LOWORD(keysAndDelta), static_cast<int16_t>(HIWORD(keysAndDelta)), {});
     return 0;
+}
+
+namespace {
+
+constexpr UINT kViewMouseWheelMessage = 0x020A;
+constexpr UINT kViewSizeMessage = 0x0005;
+constexpr UINT kViewHScrollMessage = 0x0114;
+constexpr UINT kViewVScrollMessage = 0x0115;
+
+}  // namespace
+
+// The commands this part takes, added to the view's message map.
+void ViewZoomScroll::AddCommands(MessageMapOf<CDravikView>& map)
+{
+    map.Message(kViewMouseWheelMessage, &CDravikView::zoomScroll, &ViewZoomScroll::OnMouseWheelMessage)
+        .CommandRange(ID_ZOOM_50, ID_ZOOM_75, &CDravikView::zoomScroll, &ViewZoomScroll::OnZoomPreset)
+        .CommandRange(ID_ZOOM_25, ID_ZOOM_15, &CDravikView::zoomScroll, &ViewZoomScroll::OnZoomPreset)
+        .CommandRange(ID_ZOOM_NORMAL, ID_ZOOM_NORMAL, &CDravikView::zoomScroll, &ViewZoomScroll::OnZoomPreset)
+        .UpdateRange(ID_ZOOM_50, ID_ZOOM_75, &CDravikView::zoomScroll, &ViewZoomScroll::OnUpdateZoomPreset)
+        .UpdateRange(ID_ZOOM_25, ID_ZOOM_15, &CDravikView::zoomScroll, &ViewZoomScroll::OnUpdateZoomPreset)
+        .Update(ID_ZOOM_NORMAL, &CDravikView::zoomScroll, &ViewZoomScroll::OnUpdateZoomPreset)
+        .Command(ID_ZOOM_FIT, &CDravikView::zoomScroll, &ViewZoomScroll::OnZoomFitToWindow)
+        .Update(ID_ZOOM_FIT, &CDravikView::zoomScroll, &ViewZoomScroll::OnUpdateZoomFitToWindow)
+        .Command(ID_ZOOM_CUSTOM, &CDravikView::zoomScroll, &ViewZoomScroll::OnZoomCustom)
+        .Update(ID_ZOOM_CUSTOM, &CDravikView::zoomScroll, &ViewZoomScroll::OnUpdateZoomCustom)
+        .Command(ID_ZOOMRECT, &CDravikView::zoomScroll, &ViewZoomScroll::ToggleZoomAreaTool)
+        .Command(ID_ZOOM_CHANGE, &CDravikView::zoomScroll, &ViewZoomScroll::ToggleZoomAreaTool)
+        .Update(ID_ZOOMRECT, &CDravikView::zoomScroll, &ViewZoomScroll::OnUpdateZoomArea)
+        .Update(ID_ZOOM_CHANGE, &CDravikView::zoomScroll, &ViewZoomScroll::OnUpdateZoomArea)
+        .Command(ID_ZOOM_MAGNIFY, &CDravikView::zoomScroll, &ViewZoomScroll::OnMagnify)
+        .Update(ID_ZOOM_MAGNIFY, &CDravikView::zoomScroll, &ViewZoomScroll::OnUpdateMagnify)
+        .Command(ID_ZOOM_DEMAGNIFY, &CDravikView::zoomScroll, &ViewZoomScroll::OnDemagnify)
+        .Update(ID_ZOOM_DEMAGNIFY, &CDravikView::zoomScroll, &ViewZoomScroll::OnUpdateDemagnify)
+        .Command(ID_ZOOM_NATURAL_OR_FIT, &CDravikView::zoomScroll, &ViewZoomScroll::OnZoomNaturalOrFit)
+        .Command(ID_ZOOM_STEP_LARGER, &CDravikView::zoomScroll, &ViewZoomScroll::OnStepLarger)
+        .Command(ID_ZOOM_STEP_SMALLER, &CDravikView::zoomScroll, &ViewZoomScroll::OnStepSmaller)
+        .Message(kViewSizeMessage, &CDravikView::zoomScroll, &ViewZoomScroll::OnSizeMessage)
+        .Message(kViewHScrollMessage, &CDravikView::zoomScroll, &ViewZoomScroll::OnHScrollMessage)
+        .Message(kViewVScrollMessage, &CDravikView::zoomScroll, &ViewZoomScroll::OnVScrollMessage)
+        .Message(kPageLayoutChangedMessage, &CDravikView::zoomScroll, &ViewZoomScroll::OnPageLayoutChanged);
 }

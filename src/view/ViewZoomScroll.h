@@ -11,6 +11,7 @@
 #include "view/ZoomMode.h"
 
 class CCmdUI;
+class CDC;
 class CDravikDoc;
 class CDravikView;
 class CMainFrame;
@@ -19,8 +20,14 @@ namespace platform {
 class ProfileStore;
 }
 
+template <class T>
+class MessageMapOf;
+
 class ViewZoomScroll {
 public:
+    // Adds the commands this part takes to the view's message map.
+    static void AddCommands(MessageMapOf<CDravikView>& map);
+
     explicit ViewZoomScroll(CDravikView& view) : view_(view) {}
     ViewZoomScroll(const ViewZoomScroll&) = delete;
     ViewZoomScroll& operator=(const ViewZoomScroll&) = delete;
@@ -78,6 +85,12 @@ public:
     void ZoomToFit();
     // The rectangle (page dots, display orientation) fills the window.
     void ZoomToRect(const RECT& dots);
+    // The zoom-area tool's dotted rubber band (page dots); drawn twice it
+    // is gone.
+    void DrawZoomAreaRect(CDC& dc, const CDravikDoc& doc, const RECT& rect);
+    // The release of the zoom-area tool: the view zooms to the rectangle
+    // and the tool before it comes back.
+    void FinishZoomArea(CDC& dc, CDravikDoc& doc);
     void OnZoomPreset(UINT id);
     void OnUpdateZoomPreset(CCmdUI& cmdUI);
     void OnZoomFitToWindow();

@@ -24,9 +24,6 @@
 
 namespace {
 
-// Device pixels an updated object's area grows by before it is repainted.
-constexpr int kViewSetupUpdateMargin = 32;
-
 // Scroll-bar request codes of the scroll messages.
 constexpr int kViewSetupLineUp = 0;
 constexpr int kViewSetupLineDown = 1;
@@ -71,34 +68,6 @@ POINT ViewZoomScroll::PageCornerPixels() const
                                                                                 : kPageMarginPixels;
     };
     return {axis(page.cx, client.cx), axis(page.cy, client.cy)};
-}
-
-void CDravikView::OnInitialUpdate()
-{
-    CDravikDoc* doc = GetDravikDoc();
-    if (!doc)
-        return;
-    // The zoom stays within kZoomMinFactor..kZoomMaxFactor (2 % to 3200 %).
-    zoomScroll.ReapplyPageLayout(*doc, GetMainFrame(), true);
-    // The Qt host takes the desktop's file drops for the view (OnDragEnter,
-    // OnDrop).
-}
-
-void CDravikView::OnUpdate(CView*, LPARAM, CObject* object)
-{
-    const RECT* shown = object ? ViewPageRendering::ObjectDisplayRect(object) : nullptr;
-    if (!shown || CRect(*shown).IsRectEmpty()) {
-        InvalidateRect(nullptr, true);
-        return;
-    }
-    CDC dc;
-    OnPrepareDC(dc);
-    CRect area(*shown);
-    area.NormalizeRect();
-    dc.LPtoDP(&area);
-    area.NormalizeRect();
-    area.InflateRect(kViewSetupUpdateMargin, kViewSetupUpdateMargin);
-    InvalidateRect(&area, true);
 }
 
 void ViewZoomScroll::OnSize(UINT, int width, int height)

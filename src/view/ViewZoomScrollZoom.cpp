@@ -304,34 +304,34 @@ void ViewZoomScroll::OnUpdateDemagnify(CCmdUI& cmdUI)
 
 void ViewZoomScroll::OnUpdateZoomCustom(CCmdUI& cmdUI) { cmdUI.SetCheck(zoomStep == kZoomCustom ? 1 : 0); }
 
-void CDravikView::DrawZoomAreaRect(CDC& dc, const CDravikDoc& doc, const RECT& rect)
+void ViewZoomScroll::DrawZoomAreaRect(CDC& dc, const CDravikDoc& doc, const RECT& rect)
 {
     const RubberBandMix mix(dc);
     CPen dotted(PS_DOT, 0, RGB(0, 0, 0));
     CPen* old = dc.SelectObject(&dotted);
-    const POINT a = RubberBandDisplayPoint(*this, doc, {rect.left, rect.top});
-    const POINT b = RubberBandDisplayPoint(*this, doc, {rect.right, rect.bottom});
+    const POINT a = RubberBandDisplayPoint(view_, doc, {rect.left, rect.top});
+    const POINT b = RubberBandDisplayPoint(view_, doc, {rect.right, rect.bottom});
     dc.Rectangle(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x) + 1, std::max(a.y, b.y) + 1);
     if (old)
         dc.SelectObject(old);
 }
 
-void CDravikView::FinishZoomArea(CDC& dc, CDravikDoc& doc)
+void ViewZoomScroll::FinishZoomArea(CDC& dc, CDravikDoc& doc)
 {
-    const RECT area = mouseTracking.zoomAreaRect;
+    const RECT area = view_.mouseTracking.zoomAreaRect;
     if (RubberBandRectHasExtent(area))
         DrawZoomAreaRect(dc, doc, area);
-    mouseTracking.zoomAreaRect = {};
-    if (zoomScroll.zoomMode != ZoomMode::Percentage)
-        zoomScroll.zoomMode = ZoomMode::Percentage;
-    const POINT a = RubberBandDisplayPoint(*this, doc, {area.left, area.top});
-    const POINT b = RubberBandDisplayPoint(*this, doc, {area.right, area.bottom});
-    zoomScroll.ZoomToRect({std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)});
-    zoomScroll.zoomStep = ViewZoomScroll::kZoomCustom;
-    zoomScroll.zoomLevel = static_cast<int16_t>(zoomScroll.GetZoomPercent());
-    zoomScroll.SyncZoomStep();
-    zoomScroll.GetPageCenteringOffset(doc);
-    toolMode = mouseTracking.previousToolMode;
-    editMode = mouseTracking.previousEditMode;
-    trackedObject = selectedObject;
+    view_.mouseTracking.zoomAreaRect = {};
+    if (zoomMode != ZoomMode::Percentage)
+        zoomMode = ZoomMode::Percentage;
+    const POINT a = RubberBandDisplayPoint(view_, doc, {area.left, area.top});
+    const POINT b = RubberBandDisplayPoint(view_, doc, {area.right, area.bottom});
+    ZoomToRect({std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)});
+    zoomStep = ViewZoomScroll::kZoomCustom;
+    zoomLevel = static_cast<int16_t>(GetZoomPercent());
+    SyncZoomStep();
+    GetPageCenteringOffset(doc);
+    view_.toolMode = view_.mouseTracking.previousToolMode;
+    view_.editMode = view_.mouseTracking.previousEditMode;
+    view_.trackedObject = view_.selectedObject;
 }

@@ -220,31 +220,32 @@ TEST_F(GroupCommands, TurningWithinTheGroupRectangle)
     Doc().GroupRect = {0, 0, 100, 50};
     Members({{&box, KindBox}});
     CDC dc;
-    view_.selection.TurnGroupMembers(dc, Doc(), 1, 1);
+    view_.selection.TurnGroupMembers(dc, Doc(), QuarterTurn::Clockwise, 1);
     EXPECT_EQ(CRect(BoxRect(box)), CRect(50, 0, 100, 100)) << "top right corner stays";
     EXPECT_EQ(box.areaMask, kAreaTop);
     EXPECT_EQ(box.cornerMask, 2);
 
     struct Case {
-        int mode;
+        QuarterTurn mode;
         POINT end;  // the turned line's second end relative to its first
         int orientation;
     };
-    for (const Case c : {Case{1, {-4, 3}, CFormLine::Diagonal}, {2, {-3, -4}, CFormLine::Diagonal},
-                         {3, {4, -3}, CFormLine::Diagonal}}) {
+    for (const Case c : {Case{QuarterTurn::Clockwise, {-4, 3}, CFormLine::Diagonal},
+                         {QuarterTurn::Half, {-3, -4}, CFormLine::Diagonal},
+                         {QuarterTurn::Counterclockwise, {4, -3}, CFormLine::Diagonal}}) {
         CFormLine& line = Line(1000, 1000, 1300, 1400);
         view_.selection.TurnLineInRect(Doc(), line, {900, 900, 1500, 1500}, c.mode);
-        EXPECT_EQ(Dot(line.x2) - Dot(line.x1), c.end.x * 100) << c.mode;
-        EXPECT_EQ(Dot(line.y2) - Dot(line.y1), c.end.y * 100) << c.mode;
+        EXPECT_EQ(Dot(line.x2) - Dot(line.x1), c.end.x * 100) << static_cast<int>(c.mode);
+        EXPECT_EQ(Dot(line.y2) - Dot(line.y1), c.end.y * 100) << static_cast<int>(c.mode);
     }
     CFormLine& flat = Line(1000, 1000, 1300, 1000);
-    view_.selection.TurnLineInRect(Doc(), flat, {900, 900, 1500, 1500}, 1);
+    view_.selection.TurnLineInRect(Doc(), flat, {900, 900, 1500, 1500}, QuarterTurn::Clockwise);
     EXPECT_EQ(flat.orientation, CFormLine::Vertical);
     EXPECT_EQ(flat.GetLength(Doc(), false), 300000);
 
     // A half turn mirrors through the centre and keeps the size.
     CFormCircle& circle = Circle(200, 300, 50);
-    view_.selection.TurnCircleInRect(Doc(), circle, {0, 0, 1000, 1000}, 2);
+    view_.selection.TurnCircleInRect(Doc(), circle, {0, 0, 1000, 1000}, QuarterTurn::Half);
     EXPECT_EQ(circle.centreXDots, 800);
     EXPECT_EQ(circle.centreYDots, 700);
     EXPECT_EQ(circle.radiusDots, 50);
@@ -257,7 +258,7 @@ TEST_F(GroupCommands, RepeatsTurnByTheirKind)
     line.repeats.axis = 0;
     line.repeats.count = 2;
     line.repeats.stepX = GroupDots(50);
-    view_.selection.TurnLineInRect(Doc(), line, {0, 0, 1000, 1000}, 1);
+    view_.selection.TurnLineInRect(Doc(), line, {0, 0, 1000, 1000}, QuarterTurn::Clockwise);
     EXPECT_EQ(line.repeats.axis, 1);
     EXPECT_EQ(Dot(line.repeats.stepY), 50);
 
@@ -266,7 +267,7 @@ TEST_F(GroupCommands, RepeatsTurnByTheirKind)
     box.repeats.count = 1;
     box.repeats.stepX = GroupDots(20);
     box.repeats.stepY = GroupDots(30);
-    view_.selection.TurnBoxInRect(Doc(), box, {0, 0, 1000, 1000}, 1);
+    view_.selection.TurnBoxInRect(Doc(), box, {0, 0, 1000, 1000}, QuarterTurn::Clockwise);
     EXPECT_EQ(Dot(box.repeats.stepX), -30);
     EXPECT_EQ(Dot(box.repeats.stepY), 20);
 
@@ -275,7 +276,7 @@ TEST_F(GroupCommands, RepeatsTurnByTheirKind)
     circle.repeats.axis = 1;
     circle.repeats.count = 1;
     circle.repeats.ys.Add(GroupDots(300));
-    view_.selection.TurnCircleInRect(Doc(), circle, {0, 0, 1000, 1000}, 1);
+    view_.selection.TurnCircleInRect(Doc(), circle, {0, 0, 1000, 1000}, QuarterTurn::Clockwise);
     EXPECT_EQ(circle.repeats.axis, 0);
     ASSERT_EQ(circle.repeats.xs.GetSize(), 1);
     EXPECT_EQ(Dot(circle.repeats.xs[0]), 700);

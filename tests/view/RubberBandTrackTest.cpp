@@ -99,9 +99,9 @@ TEST_F(RubberBandTrack, BoxHandlesStopAtTheOppositeEdgeAndTheOutlineGoesAway)
         CFormBox& box = NewBox(start);
         view_.rubberBands.DrawBoxOutline(dc_, Doc(), start, 0, 0, 0); // the selection outline on screen
         view_.rubberBands.TrackBoxRubberBand(dc_, Doc(), RubberBandAt(c.pointer.x, c.pointer.y), kRubberBandPage, false,
-                                             c.mode);
+                                             GripOfHandle(c.mode));
         view_.rubberBands.TrackBoxRubberBand(dc_, Doc(), RubberBandAt(c.pointer.x, c.pointer.y), kRubberBandPage, true,
-                                             c.mode);
+                                             GripOfHandle(c.mode));
         const RECT& r = box.objectRect;
         EXPECT_EQ((std::tuple{r.left, r.top, r.right, r.bottom}),
                   (std::tuple{c.expected.left, c.expected.top, c.expected.right, c.expected.bottom}))
@@ -117,8 +117,8 @@ TEST_F(RubberBandTrack, NewBoxDraggedUpAndLeftStaysUnorderedUntilRelease)
 {
     CFormBox& box = NewBox({300, 300, 300, 300});
     for (const POINT p : {POINT{320, 310}, POINT{250, 280}, POINT{200, 150}})
-        view_.rubberBands.TrackBoxRubberBand(dc_, Doc(), RubberBandAt(p.x, p.y), kRubberBandPage, false, 8);
-    view_.rubberBands.TrackBoxRubberBand(dc_, Doc(), RubberBandAt(200, 150), kRubberBandPage, true, 8);
+        view_.rubberBands.TrackBoxRubberBand(dc_, Doc(), RubberBandAt(p.x, p.y), kRubberBandPage, false, RubberBandGrip::NewCorner);
+    view_.rubberBands.TrackBoxRubberBand(dc_, Doc(), RubberBandAt(200, 150), kRubberBandPage, true, RubberBandGrip::NewCorner);
     EXPECT_EQ(box.objectRect.right, 200);
     EXPECT_EQ(box.objectRect.bottom, 150);
     ExpectOutlinesErased();
@@ -139,9 +139,9 @@ TEST_F(RubberBandTrack, NewStraightLineTakesTheLongerTravelAndATieGoesVertical)
         line->startYDots = line->endYDots = 100;
         view_.trackedObject = line;
         view_.rubberBands.TrackLineRubberBand(dc_, Doc(), RubberBandAt(c.pointer.x, c.pointer.y), kRubberBandPage,
-                                              false, -4);
+                                              false, RubberBandGrip::NewLineEnd);
         view_.rubberBands.TrackLineRubberBand(dc_, Doc(), RubberBandAt(c.pointer.x, c.pointer.y), kRubberBandPage, true,
-                                              -4);
+                                              RubberBandGrip::NewLineEnd);
         EXPECT_EQ(line->endXDots, c.end.x) << c.pointer.x << "," << c.pointer.y;
         EXPECT_EQ(line->endYDots, c.end.y) << c.pointer.x << "," << c.pointer.y;
         EXPECT_EQ(ResolveValueUnitDots(Doc(), line->y2), c.end.y);
@@ -159,7 +159,7 @@ TEST_F(RubberBandTrack, DraggedDiagonalEndSlidesAlongTheLine)
     line->endYDots = 300;
     view_.trackedObject = line;
     view_.mouseTracking.handleDragging = true;
-    view_.rubberBands.TrackLineRubberBand(dc_, Doc(), RubberBandAt(400, 500), kRubberBandPage, false, 1);
+    view_.rubberBands.TrackLineRubberBand(dc_, Doc(), RubberBandAt(400, 500), kRubberBandPage, false, kLineEnd);
     EXPECT_EQ(line->endYDots, 500);
     EXPECT_EQ(line->endXDots, 300);  // on the line through both ends
 }
@@ -184,9 +184,9 @@ TEST_F(RubberBandTrack, CircleStopsWhereItsPenReachesThePageEdge)
         circle->width = c.pen;
         view_.trackedObject = circle;
         view_.rubberBands.TrackCircleRubberBand(dc_, Doc(), RubberBandAt(c.pointer.x, c.pointer.y), kRubberBandPage,
-                                                false, c.mode);
+                                                false, GripOfHandle(c.mode));
         view_.rubberBands.TrackCircleRubberBand(dc_, Doc(), RubberBandAt(c.pointer.x, c.pointer.y), kRubberBandPage,
-                                                true, c.mode);
+                                                true, GripOfHandle(c.mode));
         EXPECT_EQ(circle->radiusDots, c.radius) << "centre " << c.centre.x << "," << c.centre.y;
         EXPECT_EQ(circle->centreXDots, c.centre.x);
         ExpectOutlinesErased();
@@ -295,7 +295,7 @@ TEST_F(RubberBandTrack, QrDataBoxStaysSquareWhenAnEdgeIsDragged)
     box->qrCode = 1;
     box->placedRect = {100, 100, 200, 200};
     view_.trackedObject = box;
-    view_.rubberBands.TrackTextRubberBand(dc_, Doc(), RubberBandAt(220, 150), kRubberBandPage, false, 2, false);
+    view_.rubberBands.TrackTextRubberBand(dc_, Doc(), RubberBandAt(220, 150), kRubberBandPage, false, RubberBandGrip::Right, false);
     EXPECT_EQ(box->placedRect.right, 220);
     EXPECT_EQ(box->placedRect.bottom, 220);
 }
@@ -316,7 +316,7 @@ TEST_F(RubberBandTrack, PlainDataBoxOnlyStretchesAlongItsLines)
         box->placedRect = {100, 100, 200, 150};
         view_.trackedObject = box;
         EXPECT_EQ(view_.rubberBands.TrackTextRubberBand(dc_, Doc(), RubberBandAt(80, 80), kRubberBandPage, false,
-                                                        c.mode, true),
+                                                        GripOfHandle(c.mode), true),
                   c.result)
             << "rotation " << c.rotation << " mode " << c.mode;
         EXPECT_EQ(box->placedRect.left, c.expected.left);
@@ -337,7 +337,7 @@ TEST_F(RubberBandTrack, TextAnchorFollowsItsRotation)
         text->rotation = c.rotation;
         text->placedRect = {100, 100, 100, 100};
         view_.trackedObject = text;
-        view_.rubberBands.TrackTextFrameRubberBand(dc_, Doc(), RubberBandAt(300, 150), kRubberBandPage, false, 8);
+        view_.rubberBands.TrackTextFrameRubberBand(dc_, Doc(), RubberBandAt(300, 150), kRubberBandPage, false, RubberBandGrip::NewCorner);
         EXPECT_EQ(ResolveValueUnitDots(Doc(), text->x), c.anchor.x) << "rotation " << c.rotation;
         EXPECT_EQ(ResolveValueUnitDots(Doc(), text->y), c.anchor.y) << "rotation " << c.rotation;
     }
@@ -363,7 +363,7 @@ TEST_F(RubberBandTrack, ImageKeepsItsAspectWithAltAndItsCentreLineWithCtrl)
         view_.mouseTracking.ctrlDown = c.ctrl;
         view_.rubberBands.DrawRubberBandRect(dc_, Doc(), image.objectRect);
         view_.rubberBands.TrackImageRubberBand(dc_, Doc(), RubberBandAt(c.pointer.x, c.pointer.y), kRubberBandPage,
-                                               false, c.mode, true);
+                                               false, GripOfHandle(c.mode), true);
         const RECT& r = image.objectRect;
         EXPECT_EQ((std::tuple{r.left, r.top, r.right, r.bottom}),
                   (std::tuple{c.expected.left, c.expected.top, c.expected.right, c.expected.bottom}))
@@ -383,8 +383,8 @@ TEST_F(RubberBandTrack, ImageResizedNearItsNaturalSizeKeepsItsScales)
         CFormImage& image = NewImage({100, 100, 300, 200});
         image.pixelWidth = 200;
         image.pixelHeight = 100;
-        view_.rubberBands.TrackImageRubberBand(dc_, Doc(), RubberBandAt(c.right, 150), kRubberBandPage, false, 2, true);
-        view_.rubberBands.TrackImageRubberBand(dc_, Doc(), RubberBandAt(c.right, 150), kRubberBandPage, true, 2, true);
+        view_.rubberBands.TrackImageRubberBand(dc_, Doc(), RubberBandAt(c.right, 150), kRubberBandPage, false, RubberBandGrip::Right, true);
+        view_.rubberBands.TrackImageRubberBand(dc_, Doc(), RubberBandAt(c.right, 150), kRubberBandPage, true, RubberBandGrip::Right, true);
         EXPECT_EQ(image.xScale, c.xScale) << "right edge at " << c.right;
         EXPECT_EQ(image.yScale, 1000) << "right edge at " << c.right;
     }
@@ -397,7 +397,7 @@ TEST_F(RubberBandTrack, ImageLargerThanThePageMovesPastItsEdges)
     view_.selectedObject = &image;
     view_.mouseTracking.lastTrackPoint = {500, 500};
     view_.mouseTracking.rawPointer = RubberBandAt(300, 400);
-    view_.rubberBands.TrackImageRubberBand(dc_, Doc(), RubberBandAt(300, 400), kRubberBandPage, false, -1, false);
+    view_.rubberBands.TrackImageRubberBand(dc_, Doc(), RubberBandAt(300, 400), kRubberBandPage, false, RubberBandGrip::Move, false);
     EXPECT_EQ(image.objectRect.left, -200);
     EXPECT_EQ(image.objectRect.top, -100);
 }

@@ -120,7 +120,7 @@ TEST_F(ViewMarquee, HandlesMoveTheirEdgesUnorderedAndAMoveShowsThePlace)
         SCOPED_TRACE(c.mode);
         group->framedArea = {100, 100, 300, 200};
         view_.rubberBands.TrackMarqueeRubberBand(dc_, Doc(), {c.at.x * 1000, c.at.y * 1000}, {1050, 600}, false,
-                                                 c.mode);
+                                                 GripOfHandle(c.mode));
         const RECT& r = group->framedArea;
         EXPECT_EQ((std::vector<int>{r.left, r.top, r.right, r.bottom}),
                   (std::vector<int>{c.after.left, c.after.top, c.after.right, c.after.bottom}));
@@ -129,7 +129,7 @@ TEST_F(ViewMarquee, HandlesMoveTheirEdgesUnorderedAndAMoveShowsThePlace)
     window_.m_Ribbon.editBoxes.push_back({32736, {}});
     group->framedArea = {100, 100, 300, 200};
     view_.mouseTracking.lastTrackPoint = {150, 150};
-    view_.rubberBands.TrackMarqueeRubberBand(dc_, Doc(), {200 * 1000, 170 * 1000}, {1050, 600}, false, -1);
+    view_.rubberBands.TrackMarqueeRubberBand(dc_, Doc(), {200 * 1000, 170 * 1000}, {1050, 600}, false, RubberBandGrip::Move);
     EXPECT_EQ(group->framedArea.left, 150);
     const uint32_t unit = GetWorkspace()->m_Preferences.FormUnit();
     EXPECT_EQ(window_.GetRibbonEditText(32736), FormatMeasurement(Doc(), 150000, unit, 0, false, false));

@@ -46,6 +46,7 @@
 #include "workspace/Workspace.h"
 #include "model/DataFileFormat.h"
 #include "model/DesignRuns.h"
+#include "platform/ui/MessageMap.h"
 
 namespace {
 
@@ -712,4 +713,50 @@ void ViewDataSettings::OnUpdateDataProperties(CCmdUI& cmdUI)
     cmdUI.Enable(doc && frame && !TakesPdfPagesAsRecords(doc->DataState) &&
                  !frame->GetDataFileName(*doc, false, SelectDataSource).empty() && !doc->DataState.noDataMode &&
                  !view_.editingInPlace);
+}
+
+// The commands this part takes, added to the view's message map.
+void ViewDataSettings::AddCommands(MessageMapOf<CDravikView>& map)
+{
+    map.Command(ID_IMPORT_DATA, &CDravikView::dataSettings, &ViewDataSettings::OnImportDataFile)
+        .Command(ID_IMPORT_PDFDATA, &CDravikView::dataSettings, &ViewDataSettings::OnImportPdfAsData)
+        .Command(IDC_DATA_EDITVARIABLES, &CDravikView::dataSettings, &ViewDataSettings::OnEditVariables)
+        .Update(IDC_DATA_EDITVARIABLES, &CDravikView::dataSettings, &ViewDataSettings::OnUpdateEditVariables)
+        .Command(IDC_DATA_CREATEVARIABLE, &CDravikView::dataSettings, &ViewDataSettings::OnCreateVariable)
+        .Update(IDC_DATA_CREATEVARIABLE, &CDravikView::dataSettings, &ViewDataSettings::OnUpdateCreateVariable)
+        .Command(ID_VIEW_DATA_FILE, &CDravikView::dataSettings, &ViewDataSettings::OnViewDataFile)
+        .Update(ID_VIEW_DATA_FILE, &CDravikView::dataSettings, &ViewDataSettings::OnUpdateViewDataFile)
+        .Command(IDC_DATA_FILENAME, &CDravikView::dataSettings, &ViewDataSettings::OnDataFileBox)
+        .Update(IDC_DATA_FILENAME, &CDravikView::dataSettings, &ViewDataSettings::OnUpdateDataFileBox)
+        .Command(IDC_DATA_DELIMITER, &CDravikView::dataSettings, &ViewDataSettings::OnFieldDelimiter)
+        .Update(IDC_DATA_DELIMITER, &CDravikView::dataSettings, &ViewDataSettings::OnUpdateDelimitedDataCommand)
+        .Command(ID_DATA_TRIM_FIELDS, &CDravikView::dataSettings, &ViewDataSettings::OnTrimFieldSpaces)
+        .Update(ID_DATA_TRIM_FIELDS, &CDravikView::dataSettings, &ViewDataSettings::OnUpdateDelimitedDataCommand)
+        .Command(ID_DATA_QUOTED_FIELDS, &CDravikView::dataSettings, &ViewDataSettings::OnQuotedFields)
+        .Update(ID_DATA_QUOTED_FIELDS, &CDravikView::dataSettings, &ViewDataSettings::OnUpdateQuotedFields)
+        .Command(ID_DATA_ADVANCE, &CDravikView::dataSettings, &ViewDataSettings::OnAdvanceData)
+        .Update(ID_DATA_ADVANCE, &CDravikView::dataSettings, &ViewDataSettings::OnUpdateAdvanceData)
+        .CommandRange(ID_OUTPUT_SIMPLEX, ID_OUTPUT_TUMBLE, &CDravikView::dataSettings, &ViewDataSettings::OnDuplexChoice)
+        .UpdateRange(ID_OUTPUT_SIMPLEX, ID_OUTPUT_TUMBLE, &CDravikView::dataSettings, &ViewDataSettings::OnUpdateDuplexChoice)
+        .Update(ID_OUTPUT_DUPLEX_MENU, &CDravikView::dataSettings, &ViewDataSettings::OnUpdateDuplexChoice)
+        .Update(ID_OUTPUT_PAPER_SIZE_MENU, &CDravikView::dataSettings, &ViewDataSettings::OnUpdatePaperSizeMenu)
+        .CommandRange(ID_PAPER_PRESET_FIRST, ID_PAPER_PRESET_FIRST + 10, &CDravikView::dataSettings, &ViewDataSettings::OnPaperPreset)
+        .UpdateRange(ID_PAPER_PRESET_FIRST, ID_PAPER_PRESET_FIRST + 10, &CDravikView::dataSettings, &ViewDataSettings::OnUpdatePaperPreset)
+        .CommandRange(ID_PAPER_PRESET_LAST - 3, ID_PAPER_PRESET_LAST, &CDravikView::dataSettings, &ViewDataSettings::OnPaperPreset)
+        .UpdateRange(ID_PAPER_PRESET_LAST - 3, ID_PAPER_PRESET_LAST, &CDravikView::dataSettings, &ViewDataSettings::OnUpdatePaperPreset)
+        .CommandRange(ID_PAPER_PRESET_350X500, ID_PAPER_PRESET_350X500, &CDravikView::dataSettings, &ViewDataSettings::OnPaperPreset)
+        .Update(ID_PAPER_PRESET_350X500, &CDravikView::dataSettings, &ViewDataSettings::OnUpdatePaperPreset)
+        .Command(ID_PAPER_A5, &CDravikView::dataSettings, &ViewDataSettings::OnA5PaperSize)
+        .Update(ID_PAPER_A5, &CDravikView::dataSettings, &ViewDataSettings::OnUpdateA5PaperSize)
+        .Command(ID_PAPER_MORE_SIZES, &CDravikView::dataSettings, &ViewDataSettings::OnPaperSizeDialog)
+        .Update(ID_PAPER_MORE_SIZES, &CDravikView::dataSettings, &ViewDataSettings::OnUpdatePaperSizeDialog)
+        .Command(ID_SHOW_MARGINS, &CDravikView::dataSettings, &ViewDataSettings::OnShowMarginsToggle)
+        .Update(ID_SHOW_MARGINS, &CDravikView::dataSettings, &ViewDataSettings::OnUpdateShowMarginsToggle)
+        .Command(ID_SHOW_MAGENTA, &CDravikView::dataSettings, &ViewDataSettings::OnShowMagentaToggle)
+        .Update(ID_SHOW_MAGENTA, &CDravikView::dataSettings, &ViewDataSettings::OnUpdateShowMagentaToggle)
+        .Command(ID_CONVERT_DATABOX_TO_STATIC, &CDravikView::dataSettings, &ViewDataSettings::OnConvertDataBoxToStatic)
+        .Command(ID_VIEW_DATA, &CDravikView::dataSettings, &ViewDataSettings::OnViewData)
+        .Update(ID_VIEW_DATA, &CDravikView::dataSettings, &ViewDataSettings::OnUpdateViewData)
+        .Command(ID_DATA_PROPERTIES, &CDravikView::dataSettings, &ViewDataSettings::OnDataProperties)
+        .Update(ID_DATA_PROPERTIES, &CDravikView::dataSettings, &ViewDataSettings::OnUpdateDataProperties);
 }

@@ -18,6 +18,7 @@
 //         return map;
 //     }
 
+#include <concepts>
 #include <functional>
 #include <type_traits>
 #include <span>
@@ -139,40 +140,65 @@ public:
         return *this;
     }
     // A handler of `part`, a member object of the class that holds one of
-    // its parts of the work.
-    template <class P>
-    MessageMapOf& Command(UINT id, P T::*part, void (P::*fn)())
+    // its parts of the work: a member function of the part, or a function
+    // or lambda taking the part, so that a part's command can be added
+    // beside its body without a line in the part's header.
+    template <class P, class F>
+        requires std::invocable<const F&, P&>
+    MessageMapOf& Command(UINT id, P T::*part, F fn)
     {
         return AddCommand(Kind::Command, id, id, 0,
-            [part, fn](CCmdTarget& t, UINT, CommandExtra&) { ((Self(t).*part).*fn)(); });
+            [part, fn](CCmdTarget& t, UINT, CommandExtra&) { std::invoke(fn, Self(t).*part); });
     }
-    template <class P>
-    MessageMapOf& Update(UINT id, P T::*part, void (P::*fn)(CCmdUI&))
+    template <class P, class F>
+        requires std::invocable<const F&, P&, CCmdUI&>
+    MessageMapOf& Update(UINT id, P T::*part, F fn)
     {
         return AddCommand(Kind::Update, id, id, 0,
-            [part, fn](CCmdTarget& t, UINT, CommandExtra& x) { ((Self(t).*part).*fn)(*x.cmdUI); });
+            [part, fn](CCmdTarget& t, UINT, CommandExtra& x) { std::invoke(fn, Self(t).*part, *x.cmdUI); });
     }
-    template <class P>
-    MessageMapOf& CommandRange(UINT first, UINT last, P T::*part, void (P::*fn)(UINT))
+    template <class P, class F>
+        requires std::invocable<const F&, P&, UINT>
+    MessageMapOf& CommandRange(UINT first, UINT last, P T::*part, F fn)
     {
         return AddCommand(Kind::Command, first, last, 0,
-            [part, fn](CCmdTarget& t, UINT id, CommandExtra&) { ((Self(t).*part).*fn)(id); });
+            [part, fn](CCmdTarget& t, UINT id, CommandExtra&) { std::invoke(fn, Self(t).*part, id); });
     }
-    template <class P>
-    MessageMapOf& UpdateRange(UINT first, UINT last, P T::*part, void (P::*fn)(CCmdUI&))
+    template <class P, class F>
+        requires std::invocable<const F&, P&, CCmdUI&>
+    MessageMapOf& UpdateRange(UINT first, UINT last, P T::*part, F fn)
     {
         return AddCommand(Kind::Update, first, last, 0,
-            [part, fn](CCmdTarget& t, UINT, CommandExtra& x) { ((Self(t).*part).*fn)(*x.cmdUI); });
+            [part, fn](CCmdTarget& t, UINT, CommandExtra& x) { std::invoke(fn, Self(t).*part, *x.cmdUI); });
     }
-    template <class P>
-    MessageMapOf& Message(UINT message, P T::*part, LRESULT (P::*fn)(WPARAM, LPARAM))
+    template <class P, class F>
+        requires std::invocable<const F&, P&, WPARAM, LPARAM>
+    MessageMapOf& Message(UINT message, P T::*part, F fn)
     {
         Entry e;
         e.kind = Kind::Message;
         e.firstId = e.lastId = message;
-        e.message = [part, fn](CCmdTarget& t, WPARAM w, LPARAM l) { return ((Self(t).*part).*fn)(w, l); };
+        e.message = [part, fn](CCmdTarget& t, WPARAM w, LPARAM l) -> LRESULT {
+            return std::invoke(fn, Self(t).*part, w, l);
+        };
         Add(std::move(e));
         return *this;
+    }
+    // A command of the class itself whose handler is a function or lambda
+    // taking the class, kept beside the row that names it.
+    template <class F>
+        requires(!std::is_member_function_pointer_v<F> && std::invocable<const F&, T&>)
+    MessageMapOf& Command(UINT id, F fn)
+    {
+        return AddCommand(Kind::Command, id, id, 0,
+            [fn](CCmdTarget& t, UINT, CommandExtra&) { std::invoke(fn, Self(t)); });
+    }
+    template <class F>
+        requires(!std::is_member_function_pointer_v<F> && std::invocable<const F&, T&, CCmdUI&>)
+    MessageMapOf& Update(UINT id, F fn)
+    {
+        return AddCommand(Kind::Update, id, id, 0,
+            [fn](CCmdTarget& t, UINT, CommandExtra& x) { std::invoke(fn, Self(t), *x.cmdUI); });
     }
     // Any window message, private (WM_USER + n) and registered ones included.
     template <class U>

@@ -20,6 +20,7 @@
 #include "platform/text/Numbers.h"
 #include "platform/ui/Messages.h"
 #include "view/CDravikView.h"
+#include "view/QuarterTurn.h"
 #include "view/ObjectTurns.h"
 #include "view/ui/CRotateFlip.h"
 #include "view/ui/CRotateFlipImage.h"
@@ -90,14 +91,14 @@ void ViewObjectTurns::RotateFlipObjectDialog(CDravikDoc& doc)
     CDC dc;
     view_.OnPrepareDC(dc);
     if (group) {
-        view_.selection.TurnGroupMembers(dc, doc, t, doc.GroupMembers[0].GetSize());
+        view_.selection.TurnGroupMembers(dc, doc, QuarterTurnOf(t), doc.GroupMembers[0].GetSize());
     } else {
         ViewSelection& selection = view_.selection;
         VisitFormObject(
-            kind, *object, [&](CFormLine& line) { selection.TurnLineInRect(doc, line, RECT{}, t); },
-            [&](CFormBox& box) { selection.TurnBoxInRect(doc, box, RECT{}, t); },
-            [&](CFormCircle& circle) { selection.TurnCircleInRect(doc, circle, RECT{}, t); },
-            [&](CFormPath& path) { selection.TurnPathInRect(dc, doc, path, RECT{}, t); },
+            kind, *object, [&](CFormLine& line) { selection.TurnLineInRect(doc, line, RECT{}, QuarterTurnOf(t)); },
+            [&](CFormBox& box) { selection.TurnBoxInRect(doc, box, RECT{}, QuarterTurnOf(t)); },
+            [&](CFormCircle& circle) { selection.TurnCircleInRect(doc, circle, RECT{}, QuarterTurnOf(t)); },
+            [&](CFormPath& path) { selection.TurnPathInRect(dc, doc, path, RECT{}, QuarterTurnOf(t)); },
             // A text turns only: it keeps no flip flags.
             [&](CFormText& text) { TurnTextObject(dc, doc, text, RECT{}, t, false); },
             [&](CFormDataBox& box) { TurnDataBox(dc, doc, box, RECT{}, t, false); });

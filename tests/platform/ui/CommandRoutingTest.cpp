@@ -189,5 +189,62 @@ TEST_F(CommandRouting, WithoutActiveChildTheMainFrameAndApplicationStillAnswer)
     EXPECT_EQ(trace, (Trace{"main frame", "main frame"}));
 }
 
+// A part of a target's work whose handlers stand beside their rows as
+// lambdas taking the part, and handlers of the target itself as lambdas.
+struct Part {
+    Trace trace;
+};
+
+class PartHolder : public CCmdTarget {
+public:
+    static constexpr UINT kPartMessage = WM_USER + 7;
+    static const MessageMap& ClassMessageMap()
+    {
+        static const MessageMap map = MessageMapOf<PartHolder>(CCmdTarget::ClassMessageMap())
+            .Command(kShared, &PartHolder::part, [](Part& p) { p.trace.push_back("part"); })
+            .Update(kShared, &PartHolder::part, [](Part&, CCmdUI& ui) { ui.SetCheck(1); })
+            .CommandRange(kRangeFirst, kRangeLast, &PartHolder::part,
+                          [](Part& p, UINT id) { p.trace.push_back("range " + std::to_string(id)); })
+            .UpdateRange(kRangeFirst, kRangeLast, &PartHolder::part,
+                         [](Part&, CCmdUI& ui) { ui.Enable(ui.m_nID % 2 == 0); })
+            .Message(kPartMessage, &PartHolder::part,
+                     [](Part&, WPARAM w, LPARAM) { return static_cast<LRESULT>(w * 2); })
+            .Command(kFrameOnly, [](PartHolder& self) { self.part.trace.push_back("holder"); })
+            .Update(kFrameOnly, [](PartHolder&, CCmdUI& ui) { ui.Enable(false); });
+        return map;
+    }
+    const MessageMap* GetMessageMap() const override { return &ClassMessageMap(); }
+
+    Part part;
+};
+
+CCmdUI UpdateOf(CCmdTarget& target, UINT id)
+{
+    CCmdUI ui(id);
+    CommandExtra extra;
+    extra.cmdUI = &ui;
+    target.OnCmdMsg(id, 0, &extra);
+    return ui;
+}
+
+TEST_F(CommandRouting, HandlersGivenAsFunctionsOfAPartOrOfTheTargetAreReached)
+{
+    PartHolder holder;
+    EXPECT_TRUE(holder.RouteCommand(kShared));
+    EXPECT_TRUE(holder.RouteCommand(kRangeFirst + 3));
+    EXPECT_TRUE(holder.RouteCommand(kFrameOnly));
+    EXPECT_FALSE(holder.RouteCommand(kAppOnly));
+    EXPECT_EQ(holder.part.trace, (Trace{"part", "range 29003", "holder"}));
+
+    EXPECT_EQ(UpdateOf(holder, kShared).GetCheck(), 1);
+    EXPECT_FALSE(UpdateOf(holder, kRangeFirst + 3).IsEnabled());
+    EXPECT_TRUE(UpdateOf(holder, kRangeFirst + 4).IsEnabled());
+    EXPECT_FALSE(UpdateOf(holder, kFrameOnly).IsEnabled());
+
+    const MessageMap::Entry* message = holder.GetMessageMap()->FindMessage(PartHolder::kPartMessage);
+    ASSERT_NE(message, nullptr);
+    EXPECT_EQ(message->message(holder, 21, 0), 42);
+}
+
 }  // namespace
 }  // namespace platform
