@@ -68,7 +68,7 @@ int SelectFieldEditorTextHeight(const platform::RichEditControl& control)
 
 // Room for the name just typed: wider while the box stays on the page as
 // drawn, else one line taller (the width is then kept).
-void SelectFieldEditorGrow(CDravikView& view, CDravikDoc& document, size_t nameChars)
+void SelectFieldEditorGrow(CDravikView& view, size_t nameChars)
 {
     const platform::RichEditControl& control = view.inPlaceText.inPlaceEditor.Control();
     const int line = control.GetCaret().first;
@@ -111,7 +111,7 @@ void InsertFieldTextIntoEditor(CDravikView& view, CDravikDoc& document, const CS
     // hold is lost, and the reference is cut as the field would be.
     const std::string narrow = NarrowFromWideForDocument(document, referenceText, kSelectFieldEditorReferenceBytes + 1);
     control.InsertText(WideFromNarrowForDocument(document, narrow));
-    SelectFieldEditorGrow(view, document, fieldName.size());
+    SelectFieldEditorGrow(view, fieldName.size());
     view.inPlaceText.inPlaceEditor.SetFocus();
 }
 

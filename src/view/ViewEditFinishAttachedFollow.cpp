@@ -21,11 +21,6 @@ namespace {
 constexpr int32_t kAttachedFollowTolerance = 2;  // dots
 constexpr int kAttachedFollowAllCopies = 0x8000;
 
-value_unit AttachedFollowResolved(const value_unit& kept, int32_t value)
-{
-    return value_unit::Resolved(value, kept.Unit());
-}
-
 // An element's page rectangle in dots from its reference point (internal
 // units, relative to the current grid's origin) and its size in dots.
 tied_record AttachedFollowRecord(CDravikDoc& doc, int32_t oldX, int32_t oldY, SIZE oldSize)

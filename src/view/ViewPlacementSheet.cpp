@@ -50,11 +50,6 @@ constexpr uint32_t kImpositionSheetViewPerforationLabel = 24051;
 // "Show Zero Lines": option word 0, bit 7; "Voruvod Model": word 3, bits 4-7.
 constexpr unsigned kImpositionSheetViewModelShift = 4;
 
-int32_t ImpositionSheetViewResolved(CDravikDoc& doc, const value_unit& v)
-{
-    return v.IsResolved() ? v.value : ResolveValueUnit(doc, v);
-}
-
 uint32_t ImpositionSheetViewCutterModel()
 {
     const Workspace* workspace = GetWorkspace();

@@ -84,11 +84,6 @@ bool ColourCommandsOutlineKind(int kind)
     return (kind >= KindLine && kind <= KindPath) || kind == KindImage || kind == KindOmr;
 }
 
-bool ColourCommandsIsBarcode(int kind, const CObject* object)
-{
-    return object && (kind == KindText || kind == KindDataBox) && static_cast<const CFormText*>(object)->IsBarcode();
-}
-
 // The colour slot whose 5th percentage a family shows for one object.
 std::optional<int> ColourCommandsFamilySlot(ViewSelectionFormat::ColourFamily family, int kind, const CObject* object)
 {
