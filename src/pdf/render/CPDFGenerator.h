@@ -21,6 +21,7 @@
 #include "model/TextParagraphRecords.h"
 #include "pdf/render/CapturedFormUses.h"
 #include "pdf/render/CapturedPageCache.h"
+#include "pdf/render/DrawingErrors.h"
 #include "pdf/render/ImageCache.h"
 #include "pdf/render/ImagePlacement.h"
 #include "pdf/render/JobSheetValues.h"
@@ -512,6 +513,11 @@ public:
     std::function<bool(const CString& face)> isFontInstalled;
     // The run's error limit: messages stop once the count reaches it.
     int errorLimit = 0x7fffffff;
+    // Where drawing errors go, and the page and record of the up being
+    // drawn that they name (the run sets both). Without a sink they go to
+    // the workspace as they arise, named as it stands then.
+    DrawingErrorSink* drawingErrors = nullptr;
+    RunErrorPlace drawnUp;
 
     // --- Page composition
     // The sets of the form being output (its static and page lists are told

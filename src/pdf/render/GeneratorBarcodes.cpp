@@ -261,7 +261,8 @@ bool CPDFGenerator::DrawEncodedSymbol(EncodedSymbol& symbol, const CFormText& ob
     if (symbol.mirror != 0)
         bitmap = MirrorSymbol(bitmap, symbol.mirror == 1);
     const CString folder = temporaryFolder.empty() ? GetTempFolder() : temporaryFolder;
-    const std::optional<SymbolFile> file = SymbolFile::Write(bitmap, folder, doc_);
+    const std::optional<SymbolFile> file = SymbolFile::Write(bitmap, folder, doc_,
+                                                                    [this](const CString& text) { ReportRunMessage(text); });
     if (!file) {
         ReportRunMessage(platform::FormatRuntime(platform::LoadString(15350), CString(symbol.title)));
         return false;

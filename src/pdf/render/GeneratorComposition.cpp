@@ -27,7 +27,6 @@
 #include "pdf/run/FormObjectSets.h"
 #include "platform/text/Format.h"
 #include "platform/text/Numbers.h"
-#include "workspace/Workspace.h"
 #include "model/ShownRuns.h"
 
 namespace {
@@ -228,16 +227,13 @@ void CPDFGenerator::ReportTextPastPage(const CFormDataBox& box)
     constexpr int32_t kSlack = 1;
     if (!upClip || !textInk || !InkPassesRect(*textInk, *upClip, kSlack))
         return;
-    Workspace* workspace = GetWorkspace();
-    if (!workspace)
-        return;
     CString text;
     for (const text_data_record& run : ShownRuns(*doc_, box))
         text += run.text;
     constexpr size_t kShownChars = 60;
     if (text.size() > kShownChars)
         text = text.substr(0, kShownChars) + u"...";
-    workspace->ReportRunError(platform::Format(u"Text runs past the edge of its page and is cut there: \"%s\"", text));
+    ReportRunMessage(platform::Format(u"Text runs past the edge of its page and is cut there: \"%s\"", text));
 }
 
 void CPDFGenerator::DrawDataBoxStep(CFormDataBox& box, DotPoint origin)

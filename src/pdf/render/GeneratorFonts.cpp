@@ -18,11 +18,11 @@
 #include "pdf/render/CPDFGenerator.h"
 #include "pdf/render/PieceInk.h"
 #include "pdf/render/NonAsciiCharacters.h"
+#include "pdf/render/PdfColourValues.h"
 #include "platform/fonts/FontFace.h"
 #include "platform/fonts/FontResolver.h"
 #include "platform/strings/StringTable.h"
 #include "platform/text/Format.h"
-#include "workspace/Workspace.h"
 
 namespace {
 
@@ -165,9 +165,8 @@ const CPDFGenerator::ResolvedPdfFont* CPDFGenerator::ResolveFaceName(const TextP
     }
     if (entry.font.standard)
         return &entry.font;
-    if (Workspace* workspace = GetWorkspace())
-        for (const CString& message : entry.type1Messages)
-            workspace->ReportRunError(message);
+    for (const CString& message : entry.type1Messages)
+        ReportRunMessage(message);
     return &entry.font;
 }
 

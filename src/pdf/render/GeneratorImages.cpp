@@ -69,7 +69,9 @@ int32_t AtDpi(int32_t pixels, int32_t dpi) { return dpi > 0 ? static_cast<int32_
 
 void CPDFGenerator::ReportRunMessage(const CString& text)
 {
-    if (Workspace* workspace = GetWorkspace())
+    if (drawingErrors != nullptr)
+        drawingErrors->ReportDrawingError({drawnUp, text});
+    else if (Workspace* workspace = GetWorkspace())
         workspace->ReportRunError(text);
 }
 
@@ -128,6 +130,7 @@ int CPDFGenerator::AddRasterImage(const ImagePlacementFields& image, const CStri
 {
     const NameAndExtension parts = SplitFileExtension(name, kUpperExtension);
     const bool convert = !LibraryReadsImageExtension(parts.extension);
+    const auto report = [this](const CString& text) { ReportRunMessage(text); };
     if (convert && ImageKindFromExtension(parts.extension) == 0) {
         ReportRunMessage(platform::FormatRuntime(platform::LoadString(61237), parts.extension));
         return 0;
@@ -154,7 +157,7 @@ int CPDFGenerator::AddRasterImage(const ImagePlacementFields& image, const CStri
     int option = AddImageOptionFor(parts, image.pdfPage);
     if (convert) {
         copyName += u".png";
-        const auto converted = CreateConvertedImageCopy(*doc_, image, path, copyName);
+        const auto converted = CreateConvertedImageCopy(*doc_, image, path, copyName, report);
         if (!converted)
             return 0;
         path = converted->path;
@@ -167,7 +170,7 @@ int CPDFGenerator::AddRasterImage(const ImagePlacementFields& image, const CStri
             CreateGrayImageCopy(*image.holder, ImageKindFromExtension(parts.extension), path);
         if (prefix.empty())
             copyName.clear();
-        else if (const auto copy = CreateAdjustedImageCopy(*doc_, image, path, copyName, cacheName))
+        else if (const auto copy = CreateAdjustedImageCopy(*doc_, image, path, copyName, cacheName, report))
             path = *copy;
         else
             return reportMissing();

@@ -10,17 +10,15 @@
 #include "platform/imaging/ImageResult.h"
 #include "platform/strings/StringTable.h"
 #include "platform/text/Format.h"
-#include "workspace/Workspace.h"
 
 namespace {
 
 constexpr int kImagesResourceKind = 3;
 constexpr int kPngImageKind = 19;
 
-void ReportCopyFailure(uint32_t id, const CString& argument)
+CString CopyFailureText(uint32_t id, const CString& argument)
 {
-    if (Workspace* workspace = GetWorkspace())
-        workspace->ReportRunError(platform::FormatRuntime(platform::LoadString(id), argument));
+    return platform::FormatRuntime(platform::LoadString(id), argument);
 }
 
 void ApplyPlacementAdjustments(const ImagePlacementFields& image, CImageSuper& holder)
@@ -50,12 +48,12 @@ bool DerivedFileIsCurrent(std::u16string_view derived, std::u16string_view sourc
 
 std::optional<CString> CreateAdjustedImageCopy(OrvexDoc_struct& doc, const ImagePlacementFields& image,
                                                const CString& sourcePath, const CString& copyName,
-                                               const CString& reportName)
+                                               const CString& reportName, const ReportCopyFailure& report)
 {
     const NameAndExtension parts = SplitFileExtension(FileNamePart(sourcePath));
     const int kind = ImageKindFromExtension(parts.extension);
     if (kind == 0) {
-        ReportCopyFailure(61237, parts.extension);
+        report(CopyFailureText(61237, parts.extension));
         return std::nullopt;
     }
     const std::optional<CString> copyPath = ResolveResourcePath(doc, copyName, kImagesResourceKind, false);
@@ -69,14 +67,15 @@ std::optional<CString> CreateAdjustedImageCopy(OrvexDoc_struct& doc, const Image
         return std::nullopt;
     ApplyPlacementAdjustments(image, holder);
     if (holder.SaveToFile(kind, *copyPath) != platform::kImageSuccess) {
-        ReportCopyFailure(17047, reportName);
+        report(CopyFailureText(17047, reportName));
         return std::nullopt;
     }
     return copyPath;
 }
 
 std::optional<ConvertedImage> CreateConvertedImageCopy(OrvexDoc_struct& doc, const ImagePlacementFields& image,
-                                                       const CString& sourcePath, const CString& copyName)
+                                                       const CString& sourcePath, const CString& copyName,
+                                                       const ReportCopyFailure& report)
 {
     const std::optional<CString> copyPath = ResolveResourcePath(doc, copyName, kImagesResourceKind, false);
     if (!copyPath)
@@ -90,7 +89,7 @@ std::optional<ConvertedImage> CreateConvertedImageCopy(OrvexDoc_struct& doc, con
         return ConvertedImage{*copyPath, resolution};
     ApplyPlacementAdjustments(image, holder);
     if (holder.SaveToFile(kPngImageKind, *copyPath) != platform::kImageSuccess) {
-        ReportCopyFailure(17047, copyName);
+        report(CopyFailureText(17047, copyName));
         return std::nullopt;
     }
     return ConvertedImage{*copyPath, resolution};

@@ -4,6 +4,7 @@
 // in the user's Images folder. A derived file is made once and used again
 // while it is newer than its source and not empty.
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 #include "platform/text/CString.h"
@@ -12,11 +13,14 @@ class CImageSuper;
 struct ImagePlacementFields;
 struct OrvexDoc_struct;
 
+// Where a copy's failure is told.
+using ReportCopyFailure = std::function<void(const CString& text)>;
+
 // The adjusted copy of `sourcePath` under `copyName` in the images folder;
 // its path, or nothing after message 61237 or 17047.
 std::optional<CString> CreateAdjustedImageCopy(OrvexDoc_struct& doc, const ImagePlacementFields& image,
                                                const CString& sourcePath, const CString& copyName,
-                                               const CString& reportName);
+                                               const CString& reportName, const ReportCopyFailure& report);
 // A file of a kind the PDF library cannot read, loaded by the image holder
 // (page `page` of a paged file) with the object's adjustments and written as
 // PNG under `copyName` in the images folder; its path and the resolution it
@@ -26,7 +30,8 @@ struct ConvertedImage {
     int32_t resolution = 0;
 };
 std::optional<ConvertedImage> CreateConvertedImageCopy(OrvexDoc_struct& doc, const ImagePlacementFields& image,
-                                                       const CString& sourcePath, const CString& copyName);
+                                                       const CString& sourcePath, const CString& copyName,
+                                                       const ReportCopyFailure& report);
 // "<name>(Gray).<ext>" beside the file; `path` becomes it when it stands
 // up to date or was written from the holder.
 bool CreateGrayImageCopy(const CImageSuper& holder, int imageKind, CString& path);

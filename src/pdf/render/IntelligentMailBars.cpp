@@ -109,7 +109,7 @@ bool CPDFGenerator::DrawIntelligentMailBarcode(const CString& text, const CStrin
             if (workspace != nullptr && workspace->RunErrorCount() < errorLimit) {
                 const CString message = IMbErrorText(static_cast<int>(encoded.error), tracking, routing);
                 if (!message.empty())
-                    workspace->ReportRunError(message);
+                    ReportRunMessage(message);
             }
             return false;
         }

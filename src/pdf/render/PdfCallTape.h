@@ -3,8 +3,10 @@
 // worker first needs its own record reader and walk state, merged copies of
 // the form's objects, a generator whose first-met caches (fonts, subsets,
 // underline styles, images, captured forms) start as the run's stand at its
-// sheet, and run errors kept for the sheet instead of reported through the
-// workspace (README, Benchmarks).
+// sheet, and the messages drawing still reports through the workspace
+// (numbered, image-loading, formula and data messages) kept with the sheet
+// as the generator's own drawing errors are (`SheetDrawingErrors`) (README,
+// Benchmarks).
 // A sheet's library calls made away from the library: every call that
 // changes the document is kept with its arguments, to be made on the library
 // later in the same order; a question (a text's width, the page count, a

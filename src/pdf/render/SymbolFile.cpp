@@ -10,7 +10,6 @@
 #include "platform/files/Path.h"
 #include "platform/imaging/BmpEncoder.h"
 #include "platform/imaging/RasterImage.h"
-#include "workspace/Workspace.h"
 
 namespace {
 
@@ -46,7 +45,7 @@ bool WriteAll(int fd, const std::vector<std::uint8_t>& bytes)
 }  // namespace
 
 std::optional<SymbolFile> SymbolFile::Write(const platform::MonoBitmap& symbol, const CString& folder,
-                                            OrvexDoc_struct* doc)
+                                            OrvexDoc_struct* doc, Report report)
 {
     if (symbol.width <= 0 || symbol.height <= 0)
         return std::nullopt;
@@ -58,7 +57,7 @@ std::optional<SymbolFile> SymbolFile::Write(const platform::MonoBitmap& symbol, 
     const int fd = ::mkstemps(pattern.data(), 4);
     if (fd < 0)
         return std::nullopt;
-    SymbolFile file(platform::FromOsPath(pattern), doc);
+    SymbolFile file(platform::FromOsPath(pattern), doc, std::move(report));
     const bool written = WriteAll(fd, bytes);
     ::close(fd);
     if (!written)
@@ -66,7 +65,8 @@ std::optional<SymbolFile> SymbolFile::Write(const platform::MonoBitmap& symbol, 
     return file;
 }
 
-SymbolFile::SymbolFile(SymbolFile&& other) noexcept : path_(std::move(other.path_)), doc_(other.doc_)
+SymbolFile::SymbolFile(SymbolFile&& other) noexcept
+    : path_(std::move(other.path_)), doc_(other.doc_), report_(std::move(other.report_))
 {
     other.path_.clear();
 }
@@ -76,9 +76,8 @@ SymbolFile::~SymbolFile()
     if (path_.empty())
         return;
     CString message;
-    if (RemoveFile(doc_, path_, kRemoveTemporary, &message) && !message.empty())
-        if (Workspace* workspace = GetWorkspace())
-            workspace->ReportRunError(message);
+    if (RemoveFile(doc_, path_, kRemoveTemporary, &message) && !message.empty() && report_)
+        report_(message);
 }
 
 platform::MonoBitmap MirrorSymbol(const platform::MonoBitmap& symbol, bool horizontal)

@@ -2,6 +2,7 @@
 // A barcode symbol written as a 1-bit BMP under a unique name (made by
 // mkstemps) in the run's temporary folder, for the PDF library to read. The
 // file is removed when the object goes; a failure to remove it is reported.
+#include <functional>
 #include <optional>
 
 #include "platform/barcode/MonoBitmap.h"
@@ -11,9 +12,11 @@ struct OrvexDoc_struct;
 
 class SymbolFile {
 public:
+    // Where a failure to remove the file is told.
+    using Report = std::function<void(const CString& text)>;
     // Dark modules black, light ones white, one pixel per 300-dpi dot.
     static std::optional<SymbolFile> Write(const platform::MonoBitmap& symbol, const CString& folder,
-                                           OrvexDoc_struct* doc);
+                                           OrvexDoc_struct* doc, Report report);
     SymbolFile(SymbolFile&& other) noexcept;
     SymbolFile& operator=(SymbolFile&&) = delete;
     SymbolFile(const SymbolFile&) = delete;
@@ -22,9 +25,13 @@ public:
     const CString& Path() const { return path_; }
 
 private:
-    SymbolFile(CString path, OrvexDoc_struct* doc) : path_(std::move(path)), doc_(doc) {}
+    SymbolFile(CString path, OrvexDoc_struct* doc, Report report)
+        : path_(std::move(path)), doc_(doc), report_(std::move(report))
+    {
+    }
     CString path_;
     OrvexDoc_struct* doc_ = nullptr;
+    Report report_;
 };
 
 // The symbol turned over left to right, or top to bottom.

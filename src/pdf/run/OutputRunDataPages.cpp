@@ -213,7 +213,7 @@ bool OutputRunDriver::LoadBannerForms()
         freshPage_ = false;
         partHasPages_ = true;
         generator_.existingPdfRun.startingPageUsed = true;
-        frame_.RunPageNumber = static_cast<uint32_t>(outputPageNumber_);
+        SetRunPage(static_cast<uint32_t>(outputPageNumber_));
         LoadJobFormForPages(index);
         return index;
     };

@@ -171,6 +171,9 @@ private:
     void StepCell(bool& sheetComplete);
     // The record's fields loaded for composing or testing it.
     void ReadRecord(int32_t record);
+    // The output page the run stands on: the run's errors name it, and the
+    // generator's drawing errors too.
+    void SetRunPage(uint32_t page);
     bool SplitDue(int32_t recordAtSheetStart);
 
     // A form whose background is an existing PDF (OutputRunPdfBackground.cpp):

@@ -84,7 +84,7 @@ void OutputRunDriver::ProduceDuplexSides()
     for (const SidePage& side : sides_)
         if (side.page > 0)
             outputPageNumber_ = side.outputNumber + 1;
-    frame_.RunPageNumber = static_cast<uint32_t>(outputPageNumber_);
+    SetRunPage(static_cast<uint32_t>(outputPageNumber_));
     currentRecord_ = CellRecord();
     // The sheets end the sets of every record they hold.
     sheetEndedSet_ = std::any_of(front.begin(), front.end(), [](const FrontCell& c) { return c.has; });
@@ -191,6 +191,6 @@ bool OutputRunDriver::SelectSide(int side)
     }
     pageNumber_ = chosen.runNumber;
     outputPageNumber_ = chosen.outputNumber;
-    frame_.RunPageNumber = static_cast<uint32_t>(chosen.outputNumber);
+    SetRunPage(static_cast<uint32_t>(chosen.outputNumber));
     return true;
 }

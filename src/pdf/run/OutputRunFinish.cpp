@@ -133,7 +133,7 @@ void OutputRunDriver::SavePart()
     partHasPages_ = false;
     splitDoneInLastPass_ = true;
     outputPageNumber_ = 1;
-    frame_.RunPageNumber = 1;
+    SetRunPage(1);
     partStartTime_ = static_cast<int64_t>(std::time(nullptr));
 }
 
@@ -277,6 +277,7 @@ void OutputRunDriver::CleanUp()
     if (state_->splitLog && state_->splitLog->Written())
         ShowOkBox(platform::FormatRuntime(platform::LoadString(kLogFileUpdated), names_.folder), CString(),
                   platform::MessageIcon::Information);
+    generator_.drawingErrors = nullptr;
     reporter_.reset();
     if (!frame_.RunErrorLog().empty()) {
         if (frame_.RunLogListener)

@@ -142,7 +142,7 @@ void OutputRunDriver::ProduceSheet()
         freshPage_ = false;
         partHasPages_ = true;
         generator_.existingPdfRun.startingPageUsed = true;
-        frame_.RunPageNumber = static_cast<uint32_t>(outputPageNumber_);
+        SetRunPage(static_cast<uint32_t>(outputPageNumber_));
     }
     bool sheetComplete = false;
     sheetEndedSet_ = false;
@@ -311,6 +311,7 @@ void OutputRunDriver::ReadRecord(int32_t record)
     lastRecordRead_ = record;
     // The run's errors name the record they arose for.
     frame_.m_DataRun.currentRecord = record_->Fields().currentRecord;
+    generator_.drawnUp.record = frame_.m_DataRun.currentRecord;
     // Data that ended under the run (reported by the reader) would leave
     // every record after it empty: the run stops and writes nothing.
     if (frame_.m_DataState.runDataEnded) {
@@ -359,6 +360,12 @@ void OutputRunDriver::ComposeHalfTurnedUp(int32_t record, int32_t placeX, int32_
                                  formHeightExact_ * kPointsPerDot / 1000);
     generator_.DrawLayerRecord(false, 1);
     DrawUpSheetMarks(true);
+}
+
+void OutputRunDriver::SetRunPage(uint32_t page)
+{
+    frame_.RunPageNumber = page;
+    generator_.drawnUp.page = page;
 }
 
 void OutputRunDriver::StepCell(bool& sheetComplete)

@@ -108,7 +108,7 @@ bool OutputRunDriver::ProducePdfBackgroundPages()
     partHasPages_ = true;
     existing.startingPageUsed = true;
     outputPageNumber_ += std::max(0, added - 1);
-    frame_.RunPageNumber = static_cast<uint32_t>(outputPageNumber_);
+    SetRunPage(static_cast<uint32_t>(outputPageNumber_));
     return true;
 }
 

@@ -130,7 +130,11 @@ OutputRunDriver::OutputRunDriver(CPDFGenerator& generator, Workspace& frame, CVp
 {
 }
 
-OutputRunDriver::~OutputRunDriver() = default;
+OutputRunDriver::~OutputRunDriver()
+{
+    if (reporter_ && generator_.drawingErrors == reporter_.get())
+        generator_.drawingErrors = nullptr;
+}
 
 bool OutputRunDriver::Run(const CString& outputName)
 {
@@ -139,13 +143,15 @@ bool OutputRunDriver::Run(const CString& outputName)
     if (!AskToSaveModifiedForms())
         return false;
     state_ = &generator_.OutputRun();
-    frame_.RunPageNumber = 1;
+    SetRunPage(1);
     frame_.RunErrorLog().clear();
     frame_.SetRunErrorCount(0);
     frame_.RunFilesWritten.clear();
     frame_.OutputRunActive = true;
     frame_.m_DataState.runDataEnded = false;
     reporter_ = std::make_unique<RunErrorReporter>(frame_);
+    generator_.drawingErrors = reporter_.get();
+    generator_.drawnUp = {frame_.RunPageNumber, frame_.m_DataRun.currentRecord};
     // Read again for every run: the user may have edited either file.
     OutputFontTables fonts = PrepareOutputFontTables(frame_, doc_);
     generator_.textRun.trueTypeTable = std::move(fonts.trueTypeTable);

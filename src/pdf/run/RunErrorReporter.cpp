@@ -68,12 +68,12 @@ RunErrorReporter::RunErrorReporter(Workspace& workspace)
 
 RunErrorReporter::~RunErrorReporter() { workspace_.SetRunErrorSink(previous_); }
 
-CString RunErrorReporter::LinePrefix() const
+CString RunErrorReporter::LinePrefix(const RunErrorPlace& place) const
 {
     if (workspace_.RunNoPrefix)
         return {};
-    const uint32_t record = static_cast<uint32_t>(workspace_.m_DataRun.currentRecord + 1);
-    return platform::Format(u"Page#:%u Data#:%u  ", workspace_.RunPageNumber, record);
+    const uint32_t record = static_cast<uint32_t>(place.record + 1);
+    return platform::Format(u"Page#:%u Data#:%u  ", place.page, record);
 }
 
 bool RunErrorReporter::UserStopsRun(const CString& text) const
@@ -91,8 +91,21 @@ void RunErrorReporter::ReportRunError(const CString& text)
     workspace_.SetRunErrorCount(workspace_.RunErrorCount() + 1);
     if (UserStopsRun(text))
         throw RunStop{-1};
-    const CStringArray lines = RunErrorLines(text, LinePrefix());
+    const RunErrorPlace place =
+        drawingPlace_.value_or(RunErrorPlace{workspace_.RunPageNumber, workspace_.m_DataRun.currentRecord});
+    const CStringArray lines = RunErrorLines(text, LinePrefix(place));
     CStringArray& log = workspace_.RunErrorLog();
     if (!logged_.IsLogged(log, lines))
         log.insert(log.end(), lines.begin(), lines.end());
+}
+
+void RunErrorReporter::ReportDrawingError(const DrawingError& error)
+{
+    drawingPlace_ = error.place;
+    // Forgotten again even when the user stops the run on it.
+    struct Forget {
+        std::optional<RunErrorPlace>& place;
+        ~Forget() { place.reset(); }
+    } const forget{drawingPlace_};
+    workspace_.ReportRunError(error.text);
 }

@@ -5,6 +5,9 @@
 // log lines and logged once; on request the user may stop the run, which
 // leaves through the run's jump point (RunStop -1).
 
+#include <optional>
+
+#include "pdf/render/DrawingErrors.h"
 #include "pdf/run/RunErrorLogIndex.h"
 #include "platform/text/CString.h"
 #include "workspace/RunErrorSink.h"
@@ -22,8 +25,9 @@ CStringArray RunErrorLines(const CString& text, const CString& prefix);
 bool IsLoggedRunError(const CStringArray& log, const CStringArray& lines);
 
 // Installed in the workspace while it lives; the reporter it replaced comes
-// back afterwards.
-class RunErrorReporter final : public RunErrorSink {
+// back afterwards. An error the workspace hands over names the page and
+// record the workspace stands on; a drawing error names its own.
+class RunErrorReporter final : public RunErrorSink, public DrawingErrorSink {
 public:
     explicit RunErrorReporter(Workspace& workspace);
     ~RunErrorReporter() override;
@@ -32,12 +36,16 @@ public:
 
     // May not return: a Yes to the stop question throws RunStop{-1}.
     void ReportRunError(const CString& text) override;
+    // Through the workspace, which counts it as every other.
+    void ReportDrawingError(const DrawingError& error) override;
 
 private:
-    CString LinePrefix() const;
+    CString LinePrefix(const RunErrorPlace& place) const;
     bool UserStopsRun(const CString& text) const;
 
     Workspace& workspace_;
     RunErrorSink* previous_;
     RunErrorLogIndex logged_;
+    // The place of the drawing error being handed over.
+    std::optional<RunErrorPlace> drawingPlace_;
 };

@@ -8,6 +8,7 @@
 #include "RenderFixture.h"
 #include "model/CFormImage.h"
 #include "model/CImageSuper.h"
+#include "pdf/render/DrawingErrors.h"
 #include "pdf/render/ImageCacheNames.h"
 #include "pdf/render/ImageCopies.h"
 #include "pdf/render/ImagePlacement.h"
@@ -245,6 +246,23 @@ TEST_F(ImagePlacing, MissingFilesRasterReportedPdfSilent)
     EXPECT_EQ(Place(Named(u"gone.pdf")), 0);
     EXPECT_EQ(Errors().size(), 1u);
     EXPECT_EQ(CountOf(pdf_, "DPLAddImageFromFile") + CountOf(pdf_, "DPLLoadFromFile"), 0u);
+}
+
+TEST_F(ImagePlacing, DrawingErrorsGoToTheGivenSinkNamingTheUpDrawn)
+{
+    SheetDrawingErrors sheet;
+    generator_.drawingErrors = &sheet;
+    generator_.drawnUp = {2, 4};
+    EXPECT_EQ(Place(Named(u"gone.png")), 0);
+    generator_.drawnUp = {3, 5};
+    WriteImage("bad.bmp");
+    pdf_.answers["DPLAddImageFromFile"] = 0;
+    EXPECT_EQ(Place(Named(u"bad.bmp")), 0);
+    generator_.drawingErrors = nullptr;
+    const std::vector<DrawingError> expected{{{2, 4}, u"Image 'gone.png' not found"},
+                                             {{3, 5}, u"Invalid image file : bad.bmp"}};
+    EXPECT_EQ(sheet.Errors(), expected);
+    EXPECT_TRUE(Errors().empty()) << "nothing went through the workspace";
 }
 
 TEST_F(ImagePlacing, RejectedImageFileIsReportedAndNotCached)

@@ -107,6 +107,50 @@ TEST_F(RunErrorReporting, TheUserMayStopTheRunAtAnError)
     EXPECT_EQ(workspace_.RunErrorCount(), 2);
 }
 
+TEST_F(RunErrorReporting, ADrawingErrorIsLoggedAsTheWorkspaceWouldAtItsPlace)
+{
+    // Drawn on the run's own thread: the place is where the workspace stands.
+    At(3, 0);
+    const uint64_t handedOver = workspace_.RunErrorsHandedOver();
+    reporter_.ReportDrawingError({{3, 0}, u"A\r\nB"});
+    workspace_.ReportRunError(u"A\r\nB");
+    EXPECT_EQ(workspace_.RunErrors(), (CStringArray{u"Page#:3 Data#:1  A", u"\tB"}));
+    EXPECT_EQ(workspace_.RunErrorCount(), 2);
+    EXPECT_EQ(workspace_.RunErrorsHandedOver(), handedOver + 2);
+
+    // A sheet drawn away from the run names its own up, wherever the run
+    // stands when it takes the sheet.
+    SheetDrawingErrors sheet;
+    sheet.ReportDrawingError({{4, 6}, u"Image 'a.bmp' not found"});
+    sheet.ReportDrawingError({{4, 7}, u"Font missing\nsecond line"});
+    EXPECT_EQ(workspace_.RunErrors().size(), 2u) << "kept, not reported";
+    At(9, 20);
+    sheet.HandTo(reporter_);
+    EXPECT_TRUE(sheet.Errors().empty());
+    EXPECT_EQ(workspace_.RunErrors(),
+              (CStringArray{u"Page#:3 Data#:1  A", u"\tB", u"Page#:4 Data#:7  Image 'a.bmp' not found",
+                            u"Page#:4 Data#:8  Font missing", u"\tsecond line"}));
+    EXPECT_EQ(workspace_.RunErrorCount(), 4);
+    workspace_.ReportRunError(u"Paper size");
+    EXPECT_EQ(workspace_.RunErrors().back(), u"Page#:9 Data#:21  Paper size");
+}
+
+TEST_F(RunErrorReporting, AStopAtAKeptErrorLeavesTheRestAndTheWorkspacesPlace)
+{
+    workspace_.RunAskOnError = true;
+    At(5, 0);
+    host_.AnswerMessageBox(IDYES).AnswerMessageBox(IDNO);
+    SheetDrawingErrors sheet;
+    sheet.ReportDrawingError({{2, 1}, u"Image missing"});
+    sheet.ReportDrawingError({{2, 2}, u"Font missing"});
+    EXPECT_THROW(sheet.HandTo(reporter_), RunStop);
+    EXPECT_EQ(host_.MessageBoxes().size(), 1u);
+    EXPECT_TRUE(sheet.Errors().empty());
+    // The stopped error's place is not left behind for the next report.
+    workspace_.ReportRunError(u"Output not written");
+    EXPECT_EQ(workspace_.RunErrors(), CStringArray{u"Page#:5 Data#:1  Output not written"});
+}
+
 TEST_F(RunErrorReporting, TheReporterServesOnlyWhileItLives)
 {
     {

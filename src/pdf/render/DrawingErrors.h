@@ -1,0 +1,48 @@
+#pragma once
+// Errors met while a sheet is drawn (a text cut at its page, a font's, an
+// image's or a symbol's message), each naming the page and record of the up
+// being drawn. The run's reporter takes them as they arise; a sheet drawn
+// away from the run keeps them until the run takes the sheet.
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "platform/text/CString.h"
+
+// The output page and the record (0-based, -1 none) an error arose for.
+struct RunErrorPlace {
+    uint32_t page = 1;
+    int32_t record = -1;
+    bool operator==(const RunErrorPlace&) const = default;
+};
+
+struct DrawingError {
+    RunErrorPlace place;
+    CString text;
+    bool operator==(const DrawingError&) const = default;
+};
+
+class DrawingErrorSink {
+public:
+    virtual ~DrawingErrorSink() = default;
+    // The run's reporter may not return: the user may stop the run here.
+    virtual void ReportDrawingError(const DrawingError& error) = 0;
+};
+
+// A sheet's drawing errors, kept in the order they arose.
+class SheetDrawingErrors final : public DrawingErrorSink {
+public:
+    void ReportDrawingError(const DrawingError& error) override { errors_.push_back(error); }
+    const std::vector<DrawingError>& Errors() const { return errors_; }
+    // Hands the kept errors to `run` in order; they are forgotten here even
+    // when the run stops on one of them.
+    void HandTo(DrawingErrorSink& run)
+    {
+        const std::vector<DrawingError> errors = std::exchange(errors_, {});
+        for (const DrawingError& error : errors)
+            run.ReportDrawingError(error);
+    }
+
+private:
+    std::vector<DrawingError> errors_;
+};
