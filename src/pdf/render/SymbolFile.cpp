@@ -1,5 +1,7 @@
 #include "pdf/render/SymbolFile.h"
 
+#include <utility>
+
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -71,13 +73,24 @@ SymbolFile::SymbolFile(SymbolFile&& other) noexcept
     other.path_.clear();
 }
 
-SymbolFile::~SymbolFile()
+void SymbolFile::Remove()
 {
     if (path_.empty())
         return;
+    const CString path = std::exchange(path_, CString());
     CString message;
-    if (RemoveFile(doc_, path_, kRemoveTemporary, &message) && !message.empty() && report_)
+    if (RemoveFile(doc_, path, kRemoveTemporary, &message) && !message.empty() && report_)
         report_(message);
+}
+
+SymbolFile::~SymbolFile()
+{
+    // Nothing is told from here: the report may stop the run, and a stop may
+    // already be on its way.
+    if (path_.empty())
+        return;
+    CString ignored;
+    RemoveFile(doc_, path_, kRemoveTemporary, &ignored);
 }
 
 platform::MonoBitmap MirrorSymbol(const platform::MonoBitmap& symbol, bool horizontal)

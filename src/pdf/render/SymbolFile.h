@@ -1,7 +1,8 @@
 #pragma once
 // A barcode symbol written as a 1-bit BMP under a unique name (made by
-// mkstemps) in the run's temporary folder, for the PDF library to read. The
-// file is removed when the object goes; a failure to remove it is reported.
+// mkstemps) in the run's temporary folder, for the PDF library to read.
+// Remove() takes it away and reports a failure to remove it; a file still
+// there when the object goes is removed without a report.
 #include <functional>
 #include <optional>
 
@@ -23,6 +24,8 @@ public:
     ~SymbolFile();
 
     const CString& Path() const { return path_; }
+    // The report may leave by the run's stop.
+    void Remove();
 
 private:
     SymbolFile(CString path, OrvexDoc_struct* doc, Report report)

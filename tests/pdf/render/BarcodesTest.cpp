@@ -5,6 +5,12 @@
 #include "ImageFixture.h"
 #include "RenderFixture.h"
 #include "model/CFormText.h"
+#include "pdf/render/SymbolFile.h"
+#include "platform/files/Path.h"
+
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
 
 namespace {
 
@@ -121,6 +127,51 @@ TEST_F(EncodedSymbols, AnUnencodableTextIsReported)
     object.maxiCodeMode = 2;
     EXPECT_FALSE(generator_.DrawMaxiCodeImage(0, false, object, 0, 0));
     EXPECT_EQ(Errors(), std::vector<std::string>{"Unable to create MaxiCode barcode"});
+}
+
+// A symbol file that cannot be removed is told by Remove(), whose report may
+// leave by the run's stop; the object going tells nothing, so a stop never
+// leaves a destructor.
+TEST(SymbolFiles, OnlyRemoveTellsAFileThatCannotBeRemoved)
+{
+    struct Stop {};
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("torvanis-symbol-files-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    platform::MonoBitmap bitmap(8, 8);
+    bitmap.SetDark(1, 1);
+    // A folder with a file in it stands where the symbol was: removing it fails.
+    const auto blocked = [](const SymbolFile& file) {
+        const std::filesystem::path path = platform::ToOsPath(file.Path());
+        std::filesystem::remove(path);
+        std::filesystem::create_directories(path);
+        std::ofstream(path / "kept") << "x";
+        return path;
+    };
+    std::vector<std::filesystem::path> made;
+    int reports = 0;
+    {
+        std::optional<SymbolFile> file = SymbolFile::Write(bitmap, platform::FromOsPath(folder.string()), nullptr,
+                                                           [&](const CString&) {
+                                                               ++reports;
+                                                               throw Stop{};
+                                                           });
+        ASSERT_TRUE(file);
+        made.push_back(blocked(*file));
+        EXPECT_THROW(file->Remove(), Stop);
+        EXPECT_EQ(reports, 1);
+    }
+    {
+        std::optional<SymbolFile> file = SymbolFile::Write(bitmap, platform::FromOsPath(folder.string()), nullptr,
+                                                           [&](const CString&) {
+                                                               ++reports;
+                                                               throw Stop{};
+                                                           });
+        ASSERT_TRUE(file);
+        made.push_back(blocked(*file));
+    }
+    EXPECT_EQ(reports, 1);
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace
