@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <sstream>
 #include <string>
 
 #include "ProgramRunSupport.h"
@@ -30,9 +31,28 @@ TEST(ProgramStartLibraries, AHeadlessRunLoadsNoPrinterQueueClient)
                                   folders, root / "run-out", {"LD_DEBUG=files"})
             .Wait();
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_NE(run.err.find("file=libQt6Core.so"), std::string::npos) << "the loader's list is missing";
+    // Each line starts with the process id: the program's own are those of
+    // the first line (a helper it starts, such as a sanitizer's symbolizer,
+    // loads what it needs in a process of its own).
+    std::istringstream lines(run.err);
+    std::string line;
+    std::string program;
+    std::string loaded;
+    while (std::getline(lines, line)) {
+        std::istringstream words(line);
+        std::string pid;
+        words >> pid;
+        if (pid.size() < 2 || pid.back() != ':'
+            || pid.find_first_not_of("0123456789") != pid.size() - 1)
+            continue;
+        if (program.empty())
+            program = pid;
+        if (pid == program)
+            loaded += line + "\n";
+    }
+    EXPECT_NE(loaded.find("file=libQt6Core.so"), std::string::npos) << "the loader's list is missing";
     for (const char* library : {"libcups.so", "libgnutls.so", "libgssapi_krb5.so", "libavahi-client.so"})
-        EXPECT_EQ(run.err.find(std::string("file=") + library), std::string::npos) << library << " was loaded";
+        EXPECT_EQ(loaded.find(std::string("file=") + library), std::string::npos) << library << " was loaded";
 
     std::error_code ignored;
     fs::remove_all(root, ignored);
