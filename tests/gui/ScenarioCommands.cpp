@@ -6,7 +6,6 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMenu>
@@ -163,14 +162,9 @@ QString ShownWindows()
 
 bool WaitLong(const std::function<bool()>& condition)
 {
-    QElapsedTimer clock;
-    clock.start();
-    while (!condition()) {
-        if (clock.elapsed() > 180000)
-            return false;
-        Settle(50);
-    }
-    return true;
+    // Asked again every few milliseconds, not after a fixed wait: a run that
+    // ends early lets the scenario go on at once.
+    return QTest::qWaitFor(condition, 180000);
 }
 
 QAction* MenuAction(QMenu& menu, const QString& text)

@@ -4,6 +4,9 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
+#include <map>
+#include <optional>
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -72,6 +75,32 @@ std::unique_ptr<QTimer> AnswerNoWhileClosing()
     return poll;
 }
 
+// The bytes examples/make_card_data.py writes for `count` records: the
+// script runs once a count in each process (a scenario's start ran it
+// every time), in a scratch folder under `root`.
+std::optional<std::string> ExampleCardData(int count, const std::filesystem::path& root)
+{
+    static std::map<int, std::string> made;
+    if (const auto known = made.find(count); known != made.end())
+        return known->second;
+    const std::filesystem::path scratch = root / "card-data";
+    const std::string command = "python3 '" + testpaths::SourceDir() + "/examples/make_card_data.py' '"
+                                + scratch.string() + "' --count " + std::to_string(count) + " > /dev/null";
+    if (std::system(command.c_str()) != 0) {
+        ADD_FAILURE() << command;
+        return std::nullopt;
+    }
+    std::ifstream file(scratch / "Data" / "BusinessCards.csv", std::ios::binary);
+    std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    std::error_code ignored;
+    std::filesystem::remove_all(scratch, ignored);
+    if (bytes.empty()) {
+        ADD_FAILURE() << command << " wrote no data";
+        return std::nullopt;
+    }
+    return made.emplace(count, std::move(bytes)).first->second;
+}
+
 }  // namespace
 
 ScenarioTest::ScenarioTest()
@@ -137,11 +166,12 @@ bool ScenarioTest::StartProgram(const std::vector<std::filesystem::path>& comman
 {
     // The example's data, as the developers' run makes it (a later start
     // over an earlier scenario's folders finds what that one left).
-    const std::string command = "python3 '" + testpaths::SourceDir() + "/examples/make_card_data.py' '"
-                                + UserFolder().string() + "' --count " + std::to_string(recordCount_) + " > /dev/null";
-    if (ownsRoot_ && std::system(command.c_str()) != 0) {
-        ADD_FAILURE() << command;
-        return false;
+    if (ownsRoot_) {
+        const std::optional<std::string> data = ExampleCardData(recordCount_, root_);
+        if (!data)
+            return false;
+        std::filesystem::create_directories(UserFolder() / "Data");
+        std::ofstream(UserFolder() / "Data" / "BusinessCards.csv", std::ios::binary) << *data;
     }
     // As main() does for a user with a display.
     host_ = std::make_unique<gui::QtUiHost>();

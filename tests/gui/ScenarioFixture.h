@@ -2,9 +2,9 @@
 
 // Scenario tests: the real windowed program on Qt's offscreen platform, as a
 // user starts it. Each test gets a fresh copy of the example user folder
-// (examples/Torvanis) with its 10,000 records written by
-// examples/make_card_data.py, and settings, home, XDG and runtime folders of
-// its own under one temporary folder. StartProgram runs the application's
+// (examples/Torvanis) with `recordCount_` records as
+// examples/make_card_data.py writes them, and settings, home, XDG and
+// runtime folders of its own under one temporary folder. StartProgram runs the application's
 // start-up with the given command line and shows the main window through the
 // Qt host; the helpers act as the user's mouse and keys would.
 
