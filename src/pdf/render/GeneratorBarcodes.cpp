@@ -261,15 +261,14 @@ bool CPDFGenerator::DrawEncodedSymbol(EncodedSymbol& symbol, const CFormText& ob
     if (symbol.mirror != 0)
         bitmap = MirrorSymbol(bitmap, symbol.mirror == 1);
     const CString folder = temporaryFolder.empty() ? GetTempFolder() : temporaryFolder;
-    std::optional<SymbolFile> file = SymbolFile::Write(bitmap, folder, doc_,
-                                                                    [this](const CString& text) { ReportRunMessage(text); });
+    std::optional<SymbolFile> file = SymbolFile::Write(bitmap, folder, doc_);
     if (!file) {
         ReportRunMessage(platform::FormatRuntime(platform::LoadString(15350), CString(symbol.title)));
         return false;
     }
     const int32_t id = pdf_.DPLAddImageFromFile(file->Path().c_str(), 0);
     // The library has read it, or will not.
-    file->Remove();
+    file->Remove([this](const CString& text) { ReportRunMessage(text); });
     if (id == 0) {
         // Nothing is placed: the library's selected image is another one.
         ReportRunMessage(platform::FormatRuntime(platform::LoadString(10067), file->Path()));

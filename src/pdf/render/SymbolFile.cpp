@@ -47,7 +47,7 @@ bool WriteAll(int fd, const std::vector<std::uint8_t>& bytes)
 }  // namespace
 
 std::optional<SymbolFile> SymbolFile::Write(const platform::MonoBitmap& symbol, const CString& folder,
-                                            OrvexDoc_struct* doc, Report report)
+                                            OrvexDoc_struct* doc)
 {
     if (symbol.width <= 0 || symbol.height <= 0)
         return std::nullopt;
@@ -59,7 +59,7 @@ std::optional<SymbolFile> SymbolFile::Write(const platform::MonoBitmap& symbol, 
     const int fd = ::mkstemps(pattern.data(), 4);
     if (fd < 0)
         return std::nullopt;
-    SymbolFile file(platform::FromOsPath(pattern), doc, std::move(report));
+    SymbolFile file(platform::FromOsPath(pattern), doc);
     const bool written = WriteAll(fd, bytes);
     ::close(fd);
     if (!written)
@@ -68,19 +68,19 @@ std::optional<SymbolFile> SymbolFile::Write(const platform::MonoBitmap& symbol, 
 }
 
 SymbolFile::SymbolFile(SymbolFile&& other) noexcept
-    : path_(std::move(other.path_)), doc_(other.doc_), report_(std::move(other.report_))
+    : path_(std::move(other.path_)), doc_(other.doc_)
 {
     other.path_.clear();
 }
 
-void SymbolFile::Remove()
+void SymbolFile::Remove(const Report& report)
 {
     if (path_.empty())
         return;
     const CString path = std::exchange(path_, CString());
     CString message;
-    if (RemoveFile(doc_, path, kRemoveTemporary, &message) && !message.empty() && report_)
-        report_(message);
+    if (RemoveFile(doc_, path, kRemoveTemporary, &message) && !message.empty() && report)
+        report(message);
 }
 
 SymbolFile::~SymbolFile()

@@ -17,24 +17,20 @@ public:
     using Report = std::function<void(const CString& text)>;
     // Dark modules black, light ones white, one pixel per 300-dpi dot.
     static std::optional<SymbolFile> Write(const platform::MonoBitmap& symbol, const CString& folder,
-                                           OrvexDoc_struct* doc, Report report);
+                                           OrvexDoc_struct* doc);
     SymbolFile(SymbolFile&& other) noexcept;
     SymbolFile& operator=(SymbolFile&&) = delete;
     SymbolFile(const SymbolFile&) = delete;
     ~SymbolFile();
 
     const CString& Path() const { return path_; }
-    // The report may leave by the run's stop.
-    void Remove();
+    // `report` may leave by the run's stop.
+    void Remove(const Report& report);
 
 private:
-    SymbolFile(CString path, OrvexDoc_struct* doc, Report report)
-        : path_(std::move(path)), doc_(doc), report_(std::move(report))
-    {
-    }
+    SymbolFile(CString path, OrvexDoc_struct* doc) : path_(std::move(path)), doc_(doc) {}
     CString path_;
     OrvexDoc_struct* doc_ = nullptr;
-    Report report_;
 };
 
 // The symbol turned over left to right, or top to bottom.

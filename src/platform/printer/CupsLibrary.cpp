@@ -2,16 +2,9 @@
 
 #include <dlfcn.h>
 
+#include "platform/runtime/LibraryCalls.h"
+
 namespace platform {
-
-namespace {
-
-template <class Call>
-void BindCupsCall(void* library, const char* name, Call& call) {
-  call = reinterpret_cast<Call>(dlsym(library, name));
-}
-
-}  // namespace
 
 bool CupsCalls::Complete() const {
   return getDests2 && freeDests && getOption && createJob && startDocument && writeRequestData && finishDocument &&
@@ -22,15 +15,15 @@ std::unique_ptr<const CupsCalls> LoadCupsLibrary(const char* fileName) {
   void* const library = dlopen(fileName, RTLD_NOW | RTLD_LOCAL);
   if (library == nullptr) return nullptr;
   auto calls = std::make_unique<CupsCalls>();
-  BindCupsCall(library, "cupsGetDests2", calls->getDests2);
-  BindCupsCall(library, "cupsFreeDests", calls->freeDests);
-  BindCupsCall(library, "cupsGetOption", calls->getOption);
-  BindCupsCall(library, "cupsCreateJob", calls->createJob);
-  BindCupsCall(library, "cupsStartDocument", calls->startDocument);
-  BindCupsCall(library, "cupsWriteRequestData", calls->writeRequestData);
-  BindCupsCall(library, "cupsFinishDocument", calls->finishDocument);
-  BindCupsCall(library, "cupsCancelJob2", calls->cancelJob2);
-  BindCupsCall(library, "cupsPrintFile", calls->printFile);
+  BindLibraryCall(library, "cupsGetDests2", calls->getDests2);
+  BindLibraryCall(library, "cupsFreeDests", calls->freeDests);
+  BindLibraryCall(library, "cupsGetOption", calls->getOption);
+  BindLibraryCall(library, "cupsCreateJob", calls->createJob);
+  BindLibraryCall(library, "cupsStartDocument", calls->startDocument);
+  BindLibraryCall(library, "cupsWriteRequestData", calls->writeRequestData);
+  BindLibraryCall(library, "cupsFinishDocument", calls->finishDocument);
+  BindLibraryCall(library, "cupsCancelJob2", calls->cancelJob2);
+  BindLibraryCall(library, "cupsPrintFile", calls->printFile);
   if (!calls->Complete()) {
     dlclose(library);
     return nullptr;

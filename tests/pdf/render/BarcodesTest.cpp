@@ -150,23 +150,19 @@ TEST(SymbolFiles, OnlyRemoveTellsAFileThatCannotBeRemoved)
     };
     std::vector<std::filesystem::path> made;
     int reports = 0;
+    const SymbolFile::Report stop = [&](const CString&) {
+        ++reports;
+        throw Stop{};
+    };
     {
-        std::optional<SymbolFile> file = SymbolFile::Write(bitmap, platform::FromOsPath(folder.string()), nullptr,
-                                                           [&](const CString&) {
-                                                               ++reports;
-                                                               throw Stop{};
-                                                           });
+        std::optional<SymbolFile> file = SymbolFile::Write(bitmap, platform::FromOsPath(folder.string()), nullptr);
         ASSERT_TRUE(file);
         made.push_back(blocked(*file));
-        EXPECT_THROW(file->Remove(), Stop);
+        EXPECT_THROW(file->Remove(stop), Stop);
         EXPECT_EQ(reports, 1);
     }
     {
-        std::optional<SymbolFile> file = SymbolFile::Write(bitmap, platform::FromOsPath(folder.string()), nullptr,
-                                                           [&](const CString&) {
-                                                               ++reports;
-                                                               throw Stop{};
-                                                           });
+        std::optional<SymbolFile> file = SymbolFile::Write(bitmap, platform::FromOsPath(folder.string()), nullptr);
         ASSERT_TRUE(file);
         made.push_back(blocked(*file));
     }

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "platform/imaging/ImageResult.h"
+#include "platform/runtime/LibraryCalls.h"
 
 namespace platform {
 
@@ -32,26 +33,21 @@ struct FreeImageCalls {
   }
 };
 
-template <class Call>
-void Bind(void* library, const char* name, Call& call) {
-  call = reinterpret_cast<Call>(dlsym(library, name));
-}
-
 // The library's calls, or null when it is not installed. It stays loaded.
 const FreeImageCalls* LoadFreeImage() {
   static const FreeImageCalls* const calls = []() -> const FreeImageCalls* {
     void* const library = dlopen(kFreeImageLibrary, RTLD_NOW | RTLD_LOCAL);
     if (library == nullptr) return nullptr;
     static FreeImageCalls loaded;
-    Bind(library, "FreeImage_OpenMemory", loaded.openMemory);
-    Bind(library, "FreeImage_CloseMemory", loaded.closeMemory);
-    Bind(library, "FreeImage_LoadFromMemory", loaded.loadFromMemory);
-    Bind(library, "FreeImage_SaveToMemory", loaded.saveToMemory);
-    Bind(library, "FreeImage_AcquireMemory", loaded.acquireMemory);
-    Bind(library, "FreeImage_Unload", loaded.unload);
-    Bind(library, "FreeImage_IsTransparent", loaded.isTransparent);
-    Bind(library, "FreeImage_ConvertTo24Bits", loaded.convertTo24Bits);
-    Bind(library, "FreeImage_ConvertTo32Bits", loaded.convertTo32Bits);
+    BindLibraryCall(library, "FreeImage_OpenMemory", loaded.openMemory);
+    BindLibraryCall(library, "FreeImage_CloseMemory", loaded.closeMemory);
+    BindLibraryCall(library, "FreeImage_LoadFromMemory", loaded.loadFromMemory);
+    BindLibraryCall(library, "FreeImage_SaveToMemory", loaded.saveToMemory);
+    BindLibraryCall(library, "FreeImage_AcquireMemory", loaded.acquireMemory);
+    BindLibraryCall(library, "FreeImage_Unload", loaded.unload);
+    BindLibraryCall(library, "FreeImage_IsTransparent", loaded.isTransparent);
+    BindLibraryCall(library, "FreeImage_ConvertTo24Bits", loaded.convertTo24Bits);
+    BindLibraryCall(library, "FreeImage_ConvertTo32Bits", loaded.convertTo32Bits);
     return loaded.Complete() ? &loaded : nullptr;
   }();
   return calls;
