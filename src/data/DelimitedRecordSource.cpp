@@ -47,3 +47,10 @@ RecordReadResult DelimitedRecordSource::ReadRecord(DataFrameState& frame, DataFi
     DropRecordNulCharacters(frame, values);
     return RecordReadResult::Read;
 }
+
+namespace {
+
+const DelimitedRecordSource delimitedSource;
+const RecordSourceRegistration delimitedRegistered{DataFileFormat::Delimited, delimitedSource};
+
+}  // namespace

@@ -108,3 +108,10 @@ RecordReadResult LineModeRecordSource::ReadRecord(DataFrameState& frame, DataFil
     frame.currentLineCount = static_cast<int>(lines.size());
     return lines.empty() ? RecordReadResult::MissingEmpty : RecordReadResult::Read;
 }
+
+namespace {
+
+const LineModeRecordSource lineModeSource;
+const RecordSourceRegistration lineModeRegistered{DataFileFormat::LineData, lineModeSource};
+
+}  // namespace

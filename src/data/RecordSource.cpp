@@ -1,19 +1,38 @@
 #include "data/RecordSource.h"
 
-#include "data/DelimitedRecordSource.h"
-#include "data/LineModeRecordSource.h"
-#include "data/XmlRecordSource.h"
-#include "model/DataFileFormat.h"
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// Filled during static initialisation, so the table is made on first use
+// whatever order the registering files run in.
+std::vector<std::pair<DataFileFormat, const RecordSource*>>& Registry()
+{
+    static std::vector<std::pair<DataFileFormat, const RecordSource*>> registry;
+    return registry;
+}
+
+}  // namespace
+
+RecordSourceRegistration::RecordSourceRegistration(DataFileFormat format, const RecordSource& source)
+{
+    Registry().emplace_back(format, &source);
+}
+
+const RecordSource* RegisteredRecordSource(DataFileFormat format)
+{
+    for (const auto& [registered, source] : Registry()) {
+        if (registered == format)
+            return source;
+    }
+    return nullptr;
+}
 
 const RecordSource& RecordSourceOf(const DataFileState& doc)
 {
-    static const LineModeRecordSource lineMode;
-    static const XmlRecordSource xml;
-    static const DelimitedRecordSource delimited;
-    switch (DataFileFormatOf(doc)) {
-    case DataFileFormat::LineData: return lineMode;
-    case DataFileFormat::Xml: return xml;
-    case DataFileFormat::Delimited: break;
-    }
-    return delimited;
+    if (const RecordSource* source = RegisteredRecordSource(DataFileFormatOf(doc)))
+        return *source;
+    throw std::logic_error("no record source registered for the data file's format");
 }

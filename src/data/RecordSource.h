@@ -2,13 +2,15 @@
 
 // The reading of one data-file format: the field names made when a file is
 // opened, its record index and the reading of one record. One class a format
-// (delimited, line data, XML); RecordSourceOf chooses it by the file's
-// format (DataFileFormatOf), so the code that opens, indexes and reads a
-// file never asks which format it has.
+// (delimited, line data, XML), registered for its format from its own source
+// file; RecordSourceOf finds it by the file's format (DataFileFormatOf), so
+// the code that opens, indexes and reads a file never asks which format it
+// has.
 
 #include <cstdint>
 
 #include "data/DelimitedRecords.h"
+#include "model/DataFileFormat.h"
 #include "platform/text/CString.h"
 
 struct DataFileState;
@@ -42,4 +44,14 @@ public:
                                         CStringArray& values) const = 0;
 };
 
+// At namespace scope in the class's source, after its one object:
+//   const RecordSourceRegistration registered{DataFileFormat::Xml, source};
+class RecordSourceRegistration {
+public:
+    RecordSourceRegistration(DataFileFormat format, const RecordSource& source);
+};
+
+// Null when no source registered for `format`.
+const RecordSource* RegisteredRecordSource(DataFileFormat format);
+// Throws std::logic_error when the file's format has no record source.
 const RecordSource& RecordSourceOf(const DataFileState& doc);

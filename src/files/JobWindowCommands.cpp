@@ -82,8 +82,7 @@ void RemoveDataFromJob(JobWindowState& window, CDravikDoc* doc)
     doc->SecondFileName.clear();
     doc->DataSettings.pdfSourceName.clear();
     SetPdfAsData(definition, false);
-    SetXmlData(definition, false);
-    SetLineData(definition, false);
+    ClearDataFileFormat(definition);
     definition.noDataCount = 0;
     doc->NoDataRecordCount = 0;
     CVplJob* job = window.job;
@@ -95,8 +94,7 @@ void RemoveDataFromJob(JobWindowState& window, CDravikDoc* doc)
     job->imageNoAdvance = false;
     job->imageSourceName.clear();
     SetJobLineData(*job, false);
-    SetXmlData(job->dataDefinition, false);
-    SetLineData(job->dataDefinition, false);
+    ClearDataFileFormat(job->dataDefinition);
     // Without data a multiple-up job makes one record a copy.
     const int32_t copies = job->multiUp ? job->rows * job->columns : 0;
     job->noDataCount = copies;

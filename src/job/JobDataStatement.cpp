@@ -27,8 +27,7 @@ void ResetDataSettings(CVplJob& job)
     // character, the record prefix and the sub-records.
     DataDefinition& d = job.dataDefinition;
     d.xmlDynamicFields = d.overprint = d.stripSpaces = d.fixedRecordLength = 0;
-    SetXmlData(d, false);
-    SetLineData(d, false);
+    ClearDataFileFormat(d);
     SetPdfAsData(d, false);
     d.textQualifier = 0;
     d.breakMode = kBreakFixed;

@@ -14,8 +14,7 @@ constexpr std::u16string_view kBreakModeWords[] = {u"FIXED", u"HEX", u"TEXT", u"
 void DataDefinition::SetPdfAsData()
 {
     ::SetPdfAsData(*this, true);
-    SetLineData(*this, false);
-    SetXmlData(*this, false);
+    ClearDataFileFormat(*this);
     noDataCount = 0;
 }
 

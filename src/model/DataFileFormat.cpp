@@ -1,24 +1,52 @@
 #include "model/DataFileFormat.h"
 
-#include "model/DataDefinition.h"
 #include "model/DataFileState.h"
+
+namespace {
+
+bool FlagSet(const DataFileFormatRow& row, const DataDefinition& definition)
+{
+    return row.flag && definition.*row.flag != 0;
+}
+
+template <typename Answer>
+bool AnyFlaggedFormat(const DataDefinition& definition, Answer answer)
+{
+    for (const DataFileFormatRow& row : kDataFileFormats) {
+        if (answer(row) && (row.flag ? FlagSet(row, definition) : DataFileFormatOf(definition) == row.format))
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
 
 DataFileFormat DataFileFormatOf(const DataDefinition& definition)
 {
-    if (definition.isLineData)
-        return DataFileFormat::LineData;
-    if (definition.isXmlData)
-        return DataFileFormat::Xml;
+    for (const DataFileFormatRow& row : kDataFileFormats) {
+        if (FlagSet(row, definition))
+            return row.format;
+    }
+    for (const DataFileFormatRow& row : kDataFileFormats) {
+        if (!row.flag)
+            return row.format;
+    }
     return DataFileFormat::Delimited;
 }
 
 DataFileFormat DataFileFormatOf(const DataFileState& doc) { return DataFileFormatOf(doc.settings.definition); }
 
-bool PlacesFieldsByColumn(const DataDefinition& definition) { return definition.isLineData != 0; }
+bool PlacesFieldsByColumn(const DataDefinition& definition)
+{
+    return AnyFlaggedFormat(definition, [](const DataFileFormatRow& row) { return row.placesFieldsByColumn; });
+}
 
 bool PlacesFieldsByColumn(const DataFileState& doc) { return PlacesFieldsByColumn(doc.settings.definition); }
 
-bool GroupsFieldNames(const DataDefinition& definition) { return definition.isXmlData != 0; }
+bool GroupsFieldNames(const DataDefinition& definition)
+{
+    return AnyFlaggedFormat(definition, [](const DataFileFormatRow& row) { return row.groupsFieldNames; });
+}
 
 bool GroupsFieldNames(const DataFileState& doc) { return GroupsFieldNames(doc.settings.definition); }
 
@@ -28,7 +56,11 @@ bool TakesPdfPagesAsRecords(const DataFileState& doc) { return TakesPdfPagesAsRe
 
 bool NamesADataFormat(const DataDefinition& definition)
 {
-    return PlacesFieldsByColumn(definition) || GroupsFieldNames(definition) || TakesPdfPagesAsRecords(definition);
+    for (const DataFileFormatRow& row : kDataFileFormats) {
+        if (FlagSet(row, definition))
+            return true;
+    }
+    return TakesPdfPagesAsRecords(definition);
 }
 
 void SetLineData(DataDefinition& definition, bool on) { definition.isLineData = on ? 1 : 0; }
@@ -43,10 +75,22 @@ void SetPdfAsData(DataDefinition& definition, bool on) { definition.isPdfAsData 
 
 void SetPdfAsData(DataFileState& doc, bool on) { SetPdfAsData(doc.settings.definition, on); }
 
+void ClearDataFileFormat(DataDefinition& definition)
+{
+    for (const DataFileFormatRow& row : kDataFileFormats) {
+        if (row.flag)
+            definition.*row.flag = 0;
+    }
+}
+
+void ClearDataFileFormat(DataFileState& doc) { ClearDataFileFormat(doc.settings.definition); }
+
 void CopyDataFileFormat(const DataDefinition& from, DataDefinition& to)
 {
-    to.isLineData = from.isLineData;
-    to.isXmlData = from.isXmlData;
+    for (const DataFileFormatRow& row : kDataFileFormats) {
+        if (row.flag)
+            to.*row.flag = from.*row.flag;
+    }
     to.isPdfAsData = from.isPdfAsData;
 }
 

@@ -1,13 +1,18 @@
 #pragma once
 
-// The format of a form's data file, named from the data settings' format
-// flags in one place: line data when its flag is set (an XML flag left
-// beside it changes nothing), else XML, else delimited. What a format means
-// beyond reading its records is asked here too, so that no other code reads
-// the flags. The questions take the data definition itself (a job's, an
-// imported one) or the form's data-file state over it.
+// The formats of a form's data file, one row each: the data settings' flag
+// that names it and what it means beyond reading its records. The format is
+// named from the flags here alone: the first row whose flag is set (line
+// data before XML, so an XML flag left beside line data names nothing), else
+// the row without a flag. The questions take the data definition itself (a
+// job's, an imported one) or the form's data-file state over it. A format's
+// reading is its record source (data/RecordSource.h), which registers itself
+// for its format from its own source file.
 
-struct DataDefinition;
+#include <cstdint>
+
+#include "model/DataDefinition.h"
+
 struct DataFileState;
 
 enum class DataFileFormat {
@@ -16,17 +21,34 @@ enum class DataFileFormat {
     Xml,
 };
 
+struct DataFileFormatRow {
+    DataFileFormat format;
+    // The data settings' flag that names the format; none for the format of
+    // a file no flag names.
+    int32_t DataDefinition::*flag;
+    // Fields are placed by column and line (search areas, values kept as the
+    // columns hold them), and records break by the format's own rules.
+    bool placesFieldsByColumn;
+    // The field names carry their groups.
+    bool groupsFieldNames;
+};
+
+inline constexpr DataFileFormatRow kDataFileFormats[] = {
+    {DataFileFormat::LineData, &DataDefinition::isLineData, true, false},
+    {DataFileFormat::Xml, &DataDefinition::isXmlData, false, true},
+    {DataFileFormat::Delimited, nullptr, false, false},
+};
+
 DataFileFormat DataFileFormatOf(const DataDefinition& definition);
 DataFileFormat DataFileFormatOf(const DataFileState& doc);
 
-// Line data: fields are placed by column and line (search areas, values
-// kept as the columns hold them), and its records break by its own rules.
+// A row whose flag is set with the answer: the flags are asked, not the
+// format, so an XML flag beside line data still groups field names.
 bool PlacesFieldsByColumn(const DataDefinition& definition);
 bool PlacesFieldsByColumn(const DataFileState& doc);
-// XML: the field names carry their groups.
 bool GroupsFieldNames(const DataDefinition& definition);
 bool GroupsFieldNames(const DataFileState& doc);
-// The pages of a PDF are the records.
+// The pages of a PDF are the records (a flag beside the formats).
 bool TakesPdfPagesAsRecords(const DataDefinition& definition);
 bool TakesPdfPagesAsRecords(const DataFileState& doc);
 // Any format flag set: the form names a kind of data even without a file.
@@ -39,7 +61,10 @@ void SetXmlData(DataDefinition& definition, bool on);
 void SetXmlData(DataFileState& doc, bool on);
 void SetPdfAsData(DataDefinition& definition, bool on);
 void SetPdfAsData(DataFileState& doc, bool on);
-// Every format flag of `from` onto `to`.
+// Every format's flag cleared (the PDF flag stays): delimited data.
+void ClearDataFileFormat(DataDefinition& definition);
+void ClearDataFileFormat(DataFileState& doc);
+// Every format flag of `from` onto `to`, the PDF flag too.
 void CopyDataFileFormat(const DataDefinition& from, DataDefinition& to);
 
 // Line data without a record-type prefix leads its field rows with the

@@ -115,8 +115,7 @@ bool SelectDataFileImportPdf(CDravikDoc& doc, Workspace& frame, CDravikView& vie
             cropRect = {c->left, c->top, c->right, c->bottom};
     }
     SetPdfAsData(data, 1);
-    SetXmlData(data, 0);
-    SetLineData(data, 0);
+    ClearDataFileFormat(data);
     data.noDataCount = 0;
     doc.SetModifiedFlag(true);
     if (job) {

@@ -1,0 +1,30 @@
+#include <gtest/gtest.h>
+
+#include "data/RecordSource.h"
+
+namespace {
+
+// A format without a registered source would fail only when a file of it
+// is opened.
+TEST(RecordSource, EveryFormatHasItsOwnRegisteredSource)
+{
+    struct Expected {
+        DataFileFormat format;
+        bool workingCopy, keepsShared, onDemand;
+    };
+    const Expected expected[] = {
+        {DataFileFormat::Delimited, true, false, true},
+        {DataFileFormat::LineData, true, true, true},
+        {DataFileFormat::Xml, false, false, false},
+    };
+    ASSERT_EQ(std::size(expected), std::size(kDataFileFormats));
+    for (const Expected& e : expected) {
+        const RecordSource* source = RegisteredRecordSource(e.format);
+        ASSERT_NE(source, nullptr) << static_cast<int>(e.format);
+        EXPECT_EQ(source->ReadsThroughWorkingCopy(), e.workingCopy) << static_cast<int>(e.format);
+        EXPECT_EQ(source->KeepsSharedFile(), e.keepsShared) << static_cast<int>(e.format);
+        EXPECT_EQ(source->IndexedOnDemand(), e.onDemand) << static_cast<int>(e.format);
+    }
+}
+
+}  // namespace
