@@ -88,8 +88,7 @@ void CarryDefinitionsOver(OCArray<dataTable>& rows, const OCArray<dataTable>& pr
 
 void TakeDefinition(DataFileState& data, const DataImportDefinition& definition, uint8_t delimiter)
 {
-    SetLineData(data, definition.lineData ? 1 : 0);
-    SetXmlData(data, 0);
+    SetDataFileFormat(data, definition.lineData ? DataFileFormat::LineData : DataFileFormat::Delimited);
     SetPdfAsData(data, 0);
     data.pdfSourceName.clear();
     data.noDataCount = 0;

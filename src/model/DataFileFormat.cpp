@@ -85,6 +85,17 @@ void ClearDataFileFormat(DataDefinition& definition)
 
 void ClearDataFileFormat(DataFileState& doc) { ClearDataFileFormat(doc.settings.definition); }
 
+void SetDataFileFormat(DataDefinition& definition, DataFileFormat format)
+{
+    ClearDataFileFormat(definition);
+    for (const DataFileFormatRow& row : kDataFileFormats) {
+        if (row.format == format && row.flag)
+            definition.*row.flag = 1;
+    }
+}
+
+void SetDataFileFormat(DataFileState& doc, DataFileFormat format) { SetDataFileFormat(doc.settings.definition, format); }
+
 void CopyDataFileFormat(const DataDefinition& from, DataDefinition& to)
 {
     for (const DataFileFormatRow& row : kDataFileFormats) {

@@ -61,6 +61,9 @@ void SetXmlData(DataDefinition& definition, bool on);
 void SetXmlData(DataFileState& doc, bool on);
 void SetPdfAsData(DataDefinition& definition, bool on);
 void SetPdfAsData(DataFileState& doc, bool on);
+// The flag of `format` alone among the formats' (the PDF flag stays).
+void SetDataFileFormat(DataDefinition& definition, DataFileFormat format);
+void SetDataFileFormat(DataFileState& doc, DataFileFormat format);
 // Every format's flag cleared (the PDF flag stays): delimited data.
 void ClearDataFileFormat(DataDefinition& definition);
 void ClearDataFileFormat(DataFileState& doc);

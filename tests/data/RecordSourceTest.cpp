@@ -8,6 +8,9 @@ namespace {
 // is opened.
 TEST(RecordSource, EveryFormatHasItsOwnRegisteredSource)
 {
+    for (const DataFileFormatRow& row : kDataFileFormats)
+        EXPECT_NE(RegisteredRecordSource(row.format), nullptr) << static_cast<int>(row.format);
+
     struct Expected {
         DataFileFormat format;
         bool workingCopy, keepsShared, onDemand;
@@ -17,7 +20,6 @@ TEST(RecordSource, EveryFormatHasItsOwnRegisteredSource)
         {DataFileFormat::LineData, true, true, true},
         {DataFileFormat::Xml, false, false, false},
     };
-    ASSERT_EQ(std::size(expected), std::size(kDataFileFormats));
     for (const Expected& e : expected) {
         const RecordSource* source = RegisteredRecordSource(e.format);
         ASSERT_NE(source, nullptr) << static_cast<int>(e.format);

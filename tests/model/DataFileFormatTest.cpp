@@ -33,7 +33,7 @@ TEST(DataFileFormat, TheFlagsNameTheFormatAndAnswerItsQuestions)
     }
 }
 
-TEST(DataFileFormat, CopyCarriesEveryFlagAndClearLeavesThePdfFlag)
+TEST(DataFileFormat, CopySetAndClearKeepThePdfFlagApart)
 {
     DataDefinition from;
     from.isLineData = 1;
@@ -50,6 +50,15 @@ TEST(DataFileFormat, CopyCarriesEveryFlagAndClearLeavesThePdfFlag)
     EXPECT_EQ(to.isXmlData, 0);
     EXPECT_EQ(to.isPdfAsData, 1);
     EXPECT_EQ(DataFileFormatOf(to), DataFileFormat::Delimited);
+
+    for (const DataFileFormatRow& row : kDataFileFormats) {
+        DataDefinition chosen = from;
+        SetDataFileFormat(chosen, row.format);
+        EXPECT_EQ(DataFileFormatOf(chosen), row.format);
+        EXPECT_EQ(NamesADataFormat(chosen), true);  // the PDF flag stays
+        EXPECT_EQ(PlacesFieldsByColumn(chosen), row.placesFieldsByColumn);
+        EXPECT_EQ(GroupsFieldNames(chosen), row.groupsFieldNames);
+    }
 }
 
 }  // namespace
