@@ -18,12 +18,17 @@ class CMainFrame;
 class CObject;
 class CCmdUI;
 struct FormatFontData;
+template <class T>
+class MessageMapOf;
 
 class ViewFonts {
 public:
     explicit ViewFonts(CDravikView& view) : view_(view) {}
     ViewFonts(const ViewFonts&) = delete;
     ViewFonts& operator=(const ViewFonts&) = delete;
+
+    // The commands this part takes, added to the view's message map.
+    static void AddCommands(MessageMapOf<CDravikView>& map);
 
     // Stores the size (hundredths of a point) as the frame's current size
     // and shows it in the ribbon; true when it differed. False without a

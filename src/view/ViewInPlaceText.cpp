@@ -18,6 +18,8 @@
 #include "richtext/EditorBridge.h"
 #include "richtext/EditorFonts.h"
 #include "view/CDravikView.h"
+#include "platform/ui/MessageMap.h"
+#include "view/ViewCommandIds.h"
 #include "view/InPlaceEdit.h"
 #include "view/InPlaceEditEnd.h"
 #include "view/InPlaceEditRect.h"
@@ -263,4 +265,13 @@ bool ViewInPlaceText::EndInPlaceTextEdit(CDC& dc, CDravikDoc& doc)
     newTextEdit = false;
     pendingRibbonFont = false;
     return pageShown;
+}
+
+// The commands and editor notifications this part takes, added to the
+// view's message map.
+void ViewInPlaceText::AddCommands(MessageMapOf<CDravikView>& map)
+{
+    map.Command(ID_EDIT_TEXT, &CDravikView::inPlaceText, &ViewInPlaceText::OnEditText)
+        .Message(kEditorContentChanged, &CDravikView::inPlaceText, &ViewInPlaceText::OnEditorContentChanged)
+        .Message(kEditorSelectionChanged, &CDravikView::inPlaceText, &ViewInPlaceText::OnEditorSelectionChanged);
 }

@@ -17,12 +17,18 @@ class CDravikView;
 class CFormDataBox;
 class CFormText;
 class CObject;
+template <class T>
+class MessageMapOf;
 
 class ViewInPlaceText {
 public:
     explicit ViewInPlaceText(CDravikView& view) : view_(view) {}
     ViewInPlaceText(const ViewInPlaceText&) = delete;
     ViewInPlaceText& operator=(const ViewInPlaceText&) = delete;
+
+    // The commands and editor notifications this part takes, added to
+    // the view's message map.
+    static void AddCommands(MessageMapOf<CDravikView>& map);
 
     // The editor's notifications to the view, and its right click code.
     static constexpr UINT kEditorContentChanged = 2731;

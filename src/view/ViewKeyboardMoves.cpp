@@ -17,6 +17,7 @@
 #include "model/CFormPath.h"
 #include "model/CFormText.h"
 #include "model/FormObjectAccess.h"
+#include "model/FormObjectVisitor.h"
 #include "core/MilliDotsToDots.h"
 #include "model/PositionAttachedText.h"
 #include "model/UpdateTextObjectMetrics.h"

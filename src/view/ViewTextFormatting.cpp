@@ -29,6 +29,9 @@
 #include "model/FormObjectKind.h"
 #include "model/Symbology.h"
 #include "platform/ui/CCmdUI.h"
+#include "platform/ui/MessageMap.h"
+#include "app/FrameCommandIds.h"
+#include "commands/FormatCommandIds.h"
 #include "view/BarcodeCommands.h"
 #include "view/CDravikView.h"
 #include "workspace/Workspace.h"
@@ -212,18 +215,6 @@ bool ViewTextFormatting::ChangeCaseOfSelection(int mode)
         }
     }
     return changed;
-}
-
-void ViewTextFormatting::OnUpdateChangeCase(CCmdUI& cmdUI)
-{
-    bool barcode = false;
-    const bool carries = SelectionCarriesText(&barcode);
-    cmdUI.Enable(carries && !barcode);
-}
-
-void ViewTextFormatting::OnUpdateParagraph(CCmdUI& cmdUI)
-{
-    cmdUI.Enable(!SelectionIsBarcodeText());
 }
 
 void ViewTextFormatting::OnUpdateLineSpacingMenu(CCmdUI& cmdUI)
@@ -467,4 +458,83 @@ void ViewTextFormatting::ApplyQuickBarcode(CDravikDoc& doc)
     text.NormalizeBounds(doc, false);
     doc.SetModifiedFlag(true);
     view_.rendering.InvalidateRects(nullptr, nullptr);
+}
+
+// The commands this part takes, added to the view's message map.
+void ViewTextFormatting::AddCommands(MessageMapOf<CDravikView>& map)
+{
+    const auto changeCase = [](int mode) {
+        return [mode](ViewTextFormatting& text) { text.ChangeCaseOfSelection(mode); };
+    };
+    // Case and mirroring are for texts that are no barcodes.
+    const auto updateChangeCase = [](ViewTextFormatting& text, CCmdUI& cmdUI) {
+        bool barcode = false;
+        const bool carries = text.SelectionCarriesText(&barcode);
+        cmdUI.Enable(carries && !barcode);
+    };
+    const auto updateParagraph = [](ViewTextFormatting& text, CCmdUI& cmdUI) {
+        cmdUI.Enable(!text.SelectionIsBarcodeText());
+    };
+    constexpr auto part = &CDravikView::textFormatting;
+    using T = ViewTextFormatting;
+    map.Command(ID_TEXT_LOWER_CASE, part, changeCase(CaseLower))
+        .Command(ID_TEXT_UPPER_CASE, part, changeCase(CaseUpper))
+        .Command(ID_TEXT_TITLE_CASE, part, changeCase(CaseTitle))
+        .Command(ID_TEXT_SENTENCE_CASE, part, changeCase(CaseSentence))
+        // Case, paragraph and wrapping.
+        .Update(ID_TEXT_CHANGE_CASE, part, updateChangeCase)
+        .Update(ID_MIRROR_FONT, part, updateChangeCase)
+        .Update(ID_FORMAT_PARAGRAPH, part, updateParagraph)
+        .Update(ID_LINE_SPACING_MENU, part, &T::OnUpdateLineSpacingMenu)
+        .Command(ID_REMOVE_WRAPPING, part, &T::OnRemoveWrapping)
+        .Command(ID_REMOVE_PARAGRAPH_MARKERS, part, &T::OnRemoveParagraphMarkers)
+        // Bullets and numbering.
+        .Command(ID_BULLETED_LIST, part, &T::OnBulletedList)
+        .Command(ID_NUMBERED_LIST, part, &T::OnNumberedList)
+        .CommandRange(ID_BULLET_FILLED_CIRCLE, ID_BULLET_CHECK, part, &T::OnBulletStyle)
+        .CommandRange(ID_NUMBERING_DIGITS, ID_NUMBERING_ROMAN, part, &T::OnBulletStyle)
+        .Command(ID_BULLETS_NONE_SYMBOLS, part, &T::OnBulletsNone)
+        .Command(ID_BULLETS_NONE_NUMBERS, part, &T::OnBulletsNone)
+        .Update(ID_BULLETED_LIST, part, &T::OnUpdateBulletedList)
+        .Update(ID_NUMBERED_LIST, part, &T::OnUpdateNumberedList)
+        .UpdateRange(ID_BULLET_FILLED_CIRCLE, ID_BULLET_CHECK, part, &T::OnUpdateBulletStyle)
+        .UpdateRange(ID_NUMBERING_DIGITS, ID_NUMBERING_ROMAN, part, &T::OnUpdateBulletStyle)
+        .Update(ID_BULLETS_NONE_SYMBOLS, part, &T::OnUpdateBulletsNone)
+        .Update(ID_BULLETS_NONE_NUMBERS, part, &T::OnUpdateBulletsNone)
+        // Line spacing.
+        .CommandRange(ID_TOOLBAR_LINESPACING_1, ID_TOOLBAR_LINESPACING_1, part, &T::OnLineSpacingFactor)
+        .CommandRange(ID_TOOLBAR_LINESPACING_115, ID_TOOLBAR_LINESPACING_115, part, &T::OnLineSpacingFactor)
+        .CommandRange(ID_TOOLBAR_LINESPACING_15, ID_TOOLBAR_LINESPACING_15, part, &T::OnLineSpacingFactor)
+        .CommandRange(ID_TOOLBAR_LINESPACING_2, ID_TOOLBAR_LINESPACING_25, part, &T::OnLineSpacingFactor)
+        .CommandRange(ID_TOOLBAR_LINESPACING_3, ID_TOOLBAR_LINESPACING_3, part, &T::OnLineSpacingFactor)
+        .Command(ID_TOOLBAR_LINESPACING_OPTIONS, part, &T::OnCustomLineSpacing)
+        .Update(ID_TOOLBAR_LINESPACING_1, part, &T::OnUpdateLineSpacingFactor)
+        .Update(ID_TOOLBAR_LINESPACING_115, part, &T::OnUpdateLineSpacingFactor)
+        .Update(ID_TOOLBAR_LINESPACING_15, part, &T::OnUpdateLineSpacingFactor)
+        .UpdateRange(ID_TOOLBAR_LINESPACING_2, ID_TOOLBAR_LINESPACING_25, part, &T::OnUpdateLineSpacingFactor)
+        .Update(ID_TOOLBAR_LINESPACING_3, part, &T::OnUpdateLineSpacingFactor)
+        .Update(ID_TOOLBAR_LINESPACING_OPTIONS, part, &T::OnUpdateCustomLineSpacing)
+        // «Names», the paragraph dialog, spelling, find and replace.
+        .Command(ID_MERGE2FIELDS, part, &T::OnReplaceGuillemetNames)
+        .Update(ID_MERGE2FIELDS, part, &T::OnUpdateReplaceGuillemetNames)
+        .Command(ID_FORMAT_PARAGRAPH, part, &T::OnParagraph)
+        .Command(ID_TOOLS_SPELLCHECK, part, &T::OnSpellCheck)
+        .Command(ID_EDIT_FIND, part, &T::OnFind)
+        .Command(ID_EDIT_REPLACE, part, &T::OnReplace)
+        // Text format commands (commands/ViewFormatCommands.cpp).
+        .Command(ID_UNDERLINE, part, &T::OnUnderlineCommand)
+        .Update(ID_UNDERLINE, part, &T::OnUpdateUnderlineCommand)
+        .CommandRange(ID_TOOLBAR_UNDERLINE_SINGLESOLID, ID_TOOLBAR_UNDERLINE_SINGLEBROKEN, part,
+                      &T::OnUnderlineStyleCommand)
+        .UpdateRange(ID_TOOLBAR_UNDERLINE_SINGLESOLID, ID_TOOLBAR_UNDERLINE_SINGLEBROKEN, part,
+                     &T::OnUpdateUnderlineStyleCommand)
+        .CommandRange(ID_SUBSCRIPT, ID_SUPERSCRIPT, part, &T::OnShiftCommand)
+        .UpdateRange(ID_SUBSCRIPT, ID_SUPERSCRIPT, part, &T::OnUpdateShiftCommand)
+        .CommandRange(ID_ALIGN_CENTER, ID_ALIGN_RIGHT, part, &T::OnAlignmentCommand)
+        .UpdateRange(ID_ALIGN_CENTER, ID_ALIGN_RIGHT, part, &T::OnUpdateAlignmentCommand)
+        .CommandRange(ID_BOLD, ID_ITALIC, part, &T::OnBoldItalicCommand)
+        .UpdateRange(ID_BOLD, ID_ITALIC, part, &T::OnUpdateBoldItalicCommand)
+        .CommandRange(ID_FONT_INCREASE, ID_FONT_DECREASE, part, &T::OnFontSizeStepCommand)
+        .UpdateRange(ID_FONT_INCREASE, ID_FONT_DECREASE, part, &T::OnUpdateFontSizeStepCommand)
+        .Command(ID_TOOLBAR_UNDERLINE_OPTIONS, part, &T::OnUnderlineOptions);
 }

@@ -17,6 +17,8 @@ class CDravikDoc;
 class CDravikView;
 class CFindReplaceDlg;
 class CFormText;
+template <class T>
+class MessageMapOf;
 
 class ViewTextFormatting {
 public:
@@ -24,13 +26,12 @@ public:
     ViewTextFormatting(const ViewTextFormatting&) = delete;
     ViewTextFormatting& operator=(const ViewTextFormatting&) = delete;
 
+    // The commands this part takes, added to the view's message map.
+    static void AddCommands(MessageMapOf<CDravikView>& map);
+
     // The selected text or data box in the case of the mode (TextCaseMode);
     // true when a letter changed.
     bool ApplyTextCaseToSelection(int mode);
-    void OnTextLowerCase();
-    void OnTextUpperCase();
-    void OnTextTitleCase();
-    void OnTextSentenceCase();
 
     // Text formatting (ViewTextFormatting.cpp): the selection tests of the
     // text commands; `barcode` tells whether a text or data box is a barcode.
@@ -44,8 +45,6 @@ public:
     // Case mode (TextCaseMode) of the group's texts and data boxes, or of
     // the selected one; true when a letter changed.
     bool ChangeCaseOfSelection(int mode);
-    void OnUpdateChangeCase(CCmdUI& cmdUI);
-    void OnUpdateParagraph(CCmdUI& cmdUI);
     // The "Text Paragraph Settings" of the selected text or data box (ViewTextFormattingParagraph.cpp).
     void OnParagraph();
     // Spell Checker, Find and Replace over the selection or the page

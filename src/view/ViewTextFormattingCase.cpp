@@ -24,7 +24,3 @@ bool ViewTextFormatting::ApplyTextCaseToSelection(int mode)
     return true;
 }
 
-void ViewTextFormatting::OnTextLowerCase() { ChangeCaseOfSelection(CaseLower); }
-void ViewTextFormatting::OnTextUpperCase() { ChangeCaseOfSelection(CaseUpper); }
-void ViewTextFormatting::OnTextTitleCase() { ChangeCaseOfSelection(CaseTitle); }
-void ViewTextFormatting::OnTextSentenceCase() { ChangeCaseOfSelection(CaseSentence); }
