@@ -20,14 +20,13 @@ namespace {
 
 constexpr int32_t kFitInsetDots = 6;
 
-int16_t BoxFirstRunFont(OrvexDoc_struct& doc, const CFormText& text)
+int16_t BoxFirstRunFont(OrvexDoc_struct& doc, const CFormText& text, int32_t currentFont)
 {
     const OCArray<text_data_record>& runs = ShownRuns(doc, text);
     if (runs.GetSize() > 0 && runs[0].SetsFont() && !text.IsBarcode())
         return ClampFontIndex(doc, runs[0].fontNumber, false);
-    // A run without its own font takes the document's current font, else
-    // font 1.
-    return static_cast<int16_t>(doc.CurrentFontSlot > 0 ? doc.CurrentFontSlot : 1);
+    // A run without its own font takes the current font, else font 1.
+    return static_cast<int16_t>(currentFont > 0 ? currentFont : 1);
 }
 
 bool BoxIsSymbolBarcode(const CFormText& text) { return CarriesSymbology(text, &Symbology::wholeSymbol); }
@@ -88,8 +87,8 @@ void CPDFGenerator::DrawTextContent(bool isStatic, int32_t x, int32_t y, POINT d
     box.originX = doc_->XOriginOffset;
     box.originY = doc_->YOriginOffset;
 
-    const int16_t font = BoxFirstRunFont(*doc_, object);
-    doc_->CurrentFontSlot = font;
+    const int16_t font = BoxFirstRunFont(*doc_, object, fontSlot_);
+    fontSlot_ = font;
     const int fontMode = FontNumberOrientation(doc_->FontTable, font);
     if (!object.IsBarcode() && object.direction != 1) {
         const int pageMode = static_cast<int>(doc_->PageSetup.Orientation());
@@ -105,7 +104,7 @@ void CPDFGenerator::DrawTextContent(bool isStatic, int32_t x, int32_t y, POINT d
     const text_column_record* columns = object.columns.get();
     if (!object.name.empty() && IsBoxText(object) && columns != nullptr && columns->heights.GetSize() > 0)
         box.heightLimit = ResolveValueUnit(*doc_, columns->heights[0]);
-    box.measure = MeasureTextObject(*doc_, object, box.heightLimit, stacked, &box.measuredLines);
+    box.measure = MeasureTextObject(*doc_, object, fontSlot_, box.heightLimit, stacked, &box.measuredLines);
 
     const bool sideways = box.rotation == 1 || box.rotation == 3;
     box.objectWidth = sideways ? object.frameHeight : object.frameWidth;
@@ -215,7 +214,7 @@ void CPDFGenerator::DrawHorizontalTextLines(CFormText& text, TextBoxLayout& box)
     if (box.boxFlag && box.indent > 0 && full - box.indent / 1000 >= 0)
         box.available = full - box.indent / 1000;
 
-    text_cursor cursor = StartTextCursor(*doc_, text);
+    text_cursor cursor = StartTextCursor(*doc_, text, fontSlot_);
     box.fontNumber = cursor.fontNumber;
     box.fontMode = FontNumberOrientation(doc_->FontTable, cursor.fontNumber);
     box.colour = box.firstColour;

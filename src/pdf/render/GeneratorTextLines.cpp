@@ -136,7 +136,7 @@ void CPDFGenerator::DrawHorizontalLineRuns(CFormText& text, TextBoxLayout& box, 
             const int32_t oldAscent = Char_heights(*doc_, box.fontNumber).ascent;
             box.fontNumber = cursor.fontNumber;
             box.fontMode = FontNumberOrientation(doc_->FontTable, cursor.fontNumber);
-            doc_->CurrentFontSlot = cursor.fontNumber;
+            fontSlot_ = cursor.fontNumber;
             const int32_t across = (oldAscent - Char_heights(*doc_, box.fontNumber).ascent) * 1000;
             MoveTextPosition(box.run, across, box.rotation);
             MoveTextPosition(box.piecePosition, across, box.rotation);

@@ -13,6 +13,7 @@
 #include "model/OrvexDoc_struct.h"
 #include "richtext/FontIndexChecks.h"
 #include "model/ShownRuns.h"
+#include "workspace/RunMessageKeeper.h"
 
 namespace {
 
@@ -182,26 +183,27 @@ TextLineMeasure MeasureTextLine(OrvexDoc_struct& doc, const CFormText& text, tex
     return line;
 }
 
-text_cursor StartTextCursor(OrvexDoc_struct& doc, const CFormText& text)
+text_cursor StartTextCursor(OrvexDoc_struct& doc, const CFormText& text, int32_t currentFont)
 {
     text_cursor cursor;
     cursor.text = &text;
-    cursor.fontNumber = static_cast<int16_t>(doc.CurrentFontSlot);
+    cursor.fontNumber = static_cast<int16_t>(currentFont);
     const OCArray<text_data_record>& runs = ShownRuns(doc, text);
     if (runs.GetSize() > 0 && runs[0].SetsFont() && !text.IsBarcode())
         cursor.fontNumber = ClampFontIndex(doc, runs[0].fontNumber, false);
     return cursor;
 }
 
-TextObjectMeasure MeasureTextObject(OrvexDoc_struct& doc, const CFormText& text, int32_t heightLimit, bool stacked,
-                                    MeasuredTextLines* kept)
+TextObjectMeasure MeasureTextObject(OrvexDoc_struct& doc, const CFormText& text, int32_t currentFont,
+                                    int32_t heightLimit, bool stacked, MeasuredTextLines* kept)
 {
     if (kept != nullptr)
         kept->count = 0;
     const int16_t messagesBefore = doc.MessageNumber;
     const int16_t errorsBefore = doc.ErrorCount;
+    const uint64_t keptBefore = RunMessagesKeptOnThread();
     TextObjectMeasure result;
-    text_cursor cursor = StartTextCursor(doc, text);
+    text_cursor cursor = StartTextCursor(doc, text, currentFont);
     const bool fixedSpacing = HasFixedLineSpacing(text);
     const int64_t spacing = fixedSpacing ? ResolveValueUnit(doc, text.lineSpacing) : 0;
     if (fixedSpacing)
@@ -251,7 +253,8 @@ TextObjectMeasure MeasureTextObject(OrvexDoc_struct& doc, const CFormText& text,
     result.totalHeight = MilliDotsToDots(static_cast<int32_t>(total));
     // A line whose measure reported a message is measured again where it
     // is drawn, so that the message is reported there as well.
-    if (kept != nullptr && (doc.MessageNumber != messagesBefore || doc.ErrorCount != errorsBefore))
+    if (kept != nullptr && (doc.MessageNumber != messagesBefore || doc.ErrorCount != errorsBefore ||
+                            RunMessagesKeptOnThread() != keptBefore))
         kept->count = 0;
     return result;
 }
