@@ -99,4 +99,16 @@ TEST_F(DrawingState, ASheetsNumberedMessagesStayWithItNamingItsUp)
     EXPECT_EQ(sheet.Errors().size(), 1u);
 }
 
+TEST_F(DrawingState, TheIntelligentMailLimitCountsWhatTheSheetKept)
+{
+    // The run had one error where the sheet began; the limit is two.
+    SheetDrawingErrors sheet(1);
+    generator_.drawingErrors = &sheet;
+    generator_.errorLimit = 2;
+    for (int i = 0; i < 2; ++i)
+        EXPECT_FALSE(generator_.DrawIntelligentMailBarcode(u"", u"", 0, false, false, false, false, 0, 10, 20, 30, 40));
+    EXPECT_EQ(sheet.Errors().size(), 1u);
+    EXPECT_EQ(sheet.RunErrorCount(), 2);
+}
+
 }  // namespace
