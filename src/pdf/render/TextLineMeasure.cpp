@@ -62,7 +62,8 @@ void MoveToTab(OrvexDoc_struct& doc, const CFormText& text, int tabCount, int ta
         sums.nonSpace = stop;
 }
 
-bool LineEndsParagraph(OrvexDoc_struct& doc, const CFormText& text, const text_cursor& cursor, uint32_t lastEvents)
+bool LineEndsParagraph(OrvexDoc_struct& doc, const CFormText& text, int32_t alignment, const text_cursor& cursor,
+                       uint32_t lastEvents)
 {
     const text_column_record* columns = text.columns.get();
     const bool justifyLast = columns != nullptr && (columns->flags & text_column_record::kJustifyLastLine) != 0;
@@ -70,9 +71,9 @@ bool LineEndsParagraph(OrvexDoc_struct& doc, const CFormText& text, const text_c
         return (lastEvents & (kTextContinues | kTextContinuesToo)) == 0;
     if (columns != nullptr && !justifyLast)
         return IsRestOfTextBlank(doc, cursor);
-    if (text.alignment == kJustifiedAlignment && columns == nullptr)
+    if (alignment == kJustifiedAlignment && columns == nullptr)
         return (lastEvents & kTextEnd) != 0 && (lastEvents & kTextContinuesToo) == 0;
-    if (text.alignment == kJustifiedAlignment && justifyLast)
+    if (alignment == kJustifiedAlignment && justifyLast)
         return false;
     return true;
 }
@@ -83,8 +84,8 @@ bool IsBoxText(const CFormText& text) { return text.columnWidthOn != 0; }
 bool HasFixedPitch(const CFormText& text) { return text.horizontalSpacingOn != 0; }
 bool HasFixedLineSpacing(const CFormText& text) { return text.customLineSpacingOn != 0; }
 
-TextLineMeasure MeasureTextLine(OrvexDoc_struct& doc, const CFormText& text, text_cursor& cursor, bool stacked,
-                                bool checkUnderline)
+TextLineMeasure MeasureTextLine(OrvexDoc_struct& doc, const CFormText& text, int32_t alignment, text_cursor& cursor,
+                                bool stacked, bool checkUnderline)
 {
     TextLineMeasure line;
     cursor.lineWidth = cursor.naturalWidth = cursor.lineCharacters = 0;
@@ -92,7 +93,7 @@ TextLineMeasure MeasureTextLine(OrvexDoc_struct& doc, const CFormText& text, tex
     const CharHeights first = Char_heights(doc, cursor.fontNumber);
     line.height = first.height;
     line.ascent = first.ascent;
-    const bool justified = text.alignment == kJustifiedAlignment;
+    const bool justified = alignment == kJustifiedAlignment;
     const bool fixedPitch = HasFixedPitch(text);
     const int64_t pitch = fixedPitch ? ResolveValueUnit(doc, text.horizontalSpacing) : 0;
     const int64_t spaceFactor = text.interwordSpacing;
@@ -136,7 +137,7 @@ TextLineMeasure MeasureTextLine(OrvexDoc_struct& doc, const CFormText& text, tex
             }
             const int64_t c = ToDots300Truncated(cursor.width * 100, MeasureFontResolution(doc, cursor.fontNumber));
             line.widest = std::max<int32_t>(line.widest, static_cast<int32_t>(c));
-            if (text.alignment == kDecimalAlignment && decimalPosition < 0 && cursor.character == decimal)
+            if (alignment == kDecimalAlignment && decimalPosition < 0 && cursor.character == decimal)
                 decimalPosition = sums.nonSpace;
             lastWasSpace = cursor.character == u' ';
             if (lastWasSpace) {
@@ -168,7 +169,7 @@ TextLineMeasure MeasureTextLine(OrvexDoc_struct& doc, const CFormText& text, tex
         --cursor.lineCharacters;
         sums = beforeLastSpace;
     }
-    line.endsParagraph = LineEndsParagraph(doc, text, cursor, line.lastEvents);
+    line.endsParagraph = LineEndsParagraph(doc, text, alignment, cursor, line.lastEvents);
     if (!(justified && JustifyAppliesToLine(text, line.endsParagraph)))
         sums.justified = sums.natural;
 
@@ -194,8 +195,8 @@ text_cursor StartTextCursor(OrvexDoc_struct& doc, const CFormText& text, int32_t
     return cursor;
 }
 
-TextObjectMeasure MeasureTextObject(OrvexDoc_struct& doc, const CFormText& text, int32_t currentFont,
-                                    int32_t heightLimit, bool stacked, MeasuredTextLines* kept)
+TextObjectMeasure MeasureTextObject(OrvexDoc_struct& doc, const CFormText& text, int32_t alignment,
+                                    int32_t currentFont, int32_t heightLimit, bool stacked, MeasuredTextLines* kept)
 {
     if (kept != nullptr)
         kept->count = 0;
@@ -208,13 +209,13 @@ TextObjectMeasure MeasureTextObject(OrvexDoc_struct& doc, const CFormText& text,
     const int64_t spacing = fixedSpacing ? ResolveValueUnit(doc, text.lineSpacing) : 0;
     if (fixedSpacing)
         result.lineHeight = MilliDotsToDots(static_cast<int32_t>(spacing));
-    const bool decimalAligned = text.alignment == kDecimalAlignment;
+    const bool decimalAligned = alignment == kDecimalAlignment;
     int32_t largestDecimal = 0;
     int32_t largestRemainder = 0;
     int64_t total = 0;
     while (cursor.text != nullptr) {
         const text_cursor start = cursor;
-        const TextLineMeasure line = MeasureTextLine(doc, text, cursor, stacked, false);
+        const TextLineMeasure line = MeasureTextLine(doc, text, alignment, cursor, stacked, false);
         if (kept != nullptr && !stacked)
             kept->Keep(start, cursor, line);
         const bool remains = cursor.text != nullptr;

@@ -42,15 +42,21 @@ protected:
     static s_FormArrayElements Element(CFormText& text) { return s_FormArrayElements{&text, KindText}; }
 };
 
-TEST_F(DrawingState, DrawingAListLeavesTheDocumentsFontAsItWas)
+TEST_F(DrawingState, DrawingAListLeavesTheDocumentAndItsObjectsAsTheyWere)
 {
     doc().CurrentFontSlot = 1;
+    SetFontOrientationCode(doc(), 1, 1);  // font 2 turned a quarter from the page
+    CFormText inTwo, inCurrent;
     std::vector<int32_t> seen;
-    WatchedPdfCalls watched(pdf_, [&] { seen.push_back(doc().CurrentFontSlot); });
+    WatchedPdfCalls watched(pdf_, [&] {
+        seen.push_back(doc().CurrentFontSlot);
+        // Turned text is drawn stacked, yet the object keeps its own settings.
+        EXPECT_EQ(inTwo.alignment, 0);
+        EXPECT_EQ(inTwo.direction, 0);
+    });
     CPDFGenerator generator(watched, doc());
     generator.formColors = generator_.formColors;
     generator.textRun.fontOutputNames = generator_.textRun.fontOutputNames;
-    CFormText inTwo, inCurrent;
     SetLines(inTwo, {u"two"}, 2);
     SetLines(inCurrent, {u"next"}, 0);
     OCArray<s_FormArrayElements> list;
@@ -61,7 +67,7 @@ TEST_F(DrawingState, DrawingAListLeavesTheDocumentsFontAsItWas)
     ASSERT_FALSE(seen.empty());
     for (const int32_t slot : seen)
         EXPECT_EQ(slot, 1);
-    EXPECT_EQ(pdf_.Named("DPLDrawText").size(), 2u);
+    EXPECT_EQ(pdf_.Named("DPLDrawRotatedText").size(), 3u + 4u) << "both texts turned, one character at a time";
     EXPECT_FALSE(IsComposingPageOf(doc()));
 }
 
