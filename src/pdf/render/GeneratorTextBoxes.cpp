@@ -102,7 +102,8 @@ void CPDFGenerator::DrawTextContent(bool isStatic, int32_t x, int32_t y, POINT d
     const text_column_record* columns = object.columns.get();
     if (!object.name.empty() && IsBoxText(object) && columns != nullptr && columns->heights.GetSize() > 0)
         box.heightLimit = ResolveValueUnit(*doc_, columns->heights[0]);
-    box.measure = MeasureTextObject(*doc_, object, box.alignment, fontSlot_, box.heightLimit, stacked, &box.measuredLines);
+    box.measure =
+        MeasureTextObject(*doc_, object, box.alignment, fontSlot_, box.heightLimit, stacked, &box.measuredLines);
 
     const bool sideways = box.rotation == 1 || box.rotation == 3;
     box.objectWidth = sideways ? object.frameHeight : object.frameWidth;

@@ -120,10 +120,12 @@ TEST_F(TextMeasure, HeightLimitLeavesOutLinesThatPassIt)
 {
     SetLines(text_, {u"one", u"two", u"three"});
     EXPECT_EQ(MeasureTextObject(doc(), text_, text_.alignment, doc().CurrentFontSlot, 0, false).totalHeight, 120);
-    const TextObjectMeasure limited = MeasureTextObject(doc(), text_, text_.alignment, doc().CurrentFontSlot, 85000, false);
+    const TextObjectMeasure limited =
+        MeasureTextObject(doc(), text_, text_.alignment, doc().CurrentFontSlot, 85000, false);
     EXPECT_EQ(limited.lines, 2);
     EXPECT_EQ(limited.totalHeight, 80);
-    const TextObjectMeasure none = MeasureTextObject(doc(), text_, text_.alignment, doc().CurrentFontSlot, 39000, false);
+    const TextObjectMeasure none =
+        MeasureTextObject(doc(), text_, text_.alignment, doc().CurrentFontSlot, 39000, false);
     EXPECT_EQ(none.lines, 0);
     EXPECT_EQ(none.totalHeight, 0);
 }
