@@ -2,6 +2,7 @@
 
 #include "workspace/Workspace.h"
 #include "workspace/Preferences.h"
+#include "workspace/RunMessageKeeper.h"
 #include "model/ErrorListing.h"
 #include "core/FileNames.h"
 #include "core/MessageBoxes.h"
@@ -76,6 +77,13 @@ void ShowMessageBoxFor(OrvexDoc_struct& doc, Workspace* frame, uint32_t id, cons
         ShowOkBox(text, title, platform::MessageIcon::Exclamation);
 }
 
+void ReportOutputRunMessage(Workspace& frame, int severity, const CString& text)
+{
+    frame.ReportRunError(text);
+    if (severity == SeverityFatal)
+        frame.RunFailed = 1;
+}
+
 void ReportInListingMode(OrvexDoc_struct& doc, Workspace* frame, int severity, uint32_t id,
                          std::span<const platform::FormatArg> args)
 {
@@ -84,9 +92,7 @@ void ReportInListingMode(OrvexDoc_struct& doc, Workspace* frame, int severity, u
         return;
     const CString text = FormatMessageText(id, args);
     if (frame && frame->OutputRunActive) {
-        frame->ReportRunError(text);
-        if (severity == SeverityFatal)
-            frame->RunFailed = 1;
+        ReportOutputRunMessage(*frame, severity, text);
         return;
     }
     WriteListingEntry(doc, frame, text, severity, id);
@@ -155,10 +161,25 @@ void ReportMessageV(OrvexDoc_struct& doc, int severity, uint32_t id, std::span<c
     if (severity == SeverityFatal && doc.FatalRefusalDepth > 0)
         throw FatalMessageThrown{id, FormatMessageText(id, args)};
     Workspace* frame = GetWorkspace();
+    // A sheet being drawn keeps its run's messages, counted when handed over.
+    if (IsKeepingRunMessagesOnThread() && doc.InListingMode() && frame && frame->OutputRunActive &&
+        KeepNumberedMessageOnThread(doc, severity, FormatMessageText(id, args)))
+        return;
     if (severity > doc.HighestSeverity)
         doc.HighestSeverity = static_cast<int16_t>(severity);
     if (doc.InListingMode())
         ReportInListingMode(doc, frame, severity, id, args);
     else
         ReportInteractively(doc, frame, severity, id, args);
+}
+
+void HandOverNumberedRunMessage(OrvexDoc_struct& doc, int severity, const CString& text)
+{
+    if (severity > doc.HighestSeverity)
+        doc.HighestSeverity = static_cast<int16_t>(severity);
+    ++doc.MessageNumber;
+    Workspace* frame = GetWorkspace();
+    if (frame == nullptr || (severity == SeverityWarning && !frame->m_Preferences.ShowWarnings()))
+        return;
+    ReportOutputRunMessage(*frame, severity, text);
 }

@@ -50,6 +50,11 @@ void ReportFatal(OrvexDoc_struct& doc, uint32_t id, const Args&... args)
     ReportMessageV(doc, SeverityFatal, id, list);
 }
 
+// A numbered message of the output run that a drawn sheet kept, handed to
+// the run as it would have gone when raised: the document's counts, then
+// the run's log.
+void HandOverNumberedRunMessage(OrvexDoc_struct& doc, int severity, const CString& text);
+
 // "Warning", "Error" or "Fatal".
 CString SeverityName(int severity);
 

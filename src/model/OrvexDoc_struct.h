@@ -249,7 +249,6 @@ struct OrvexDocPlainRegion {
     uint8_t PlacementNoticesMuted = 0;
     uint8_t ErrorsListed = 0;
     uint8_t FileErrorStop = 0;
-    int32_t ComposingPage = 0;
     int16_t SourceLineNumber = 0;
     uint16_t SourceColumn = 0;                     // 14 bits
     SourceLineHistory* SourceLines = nullptr;      // the compiler's history, not owned

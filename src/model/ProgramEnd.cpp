@@ -55,9 +55,22 @@ ProgramEndHandler SetProgramEndHandler(ProgramEndHandler handler)
     return std::exchange(Handler(), std::move(handler));
 }
 
+namespace {
+
+// A composing thread draws its own document; others compose theirs.
+thread_local const OrvexDoc_struct* composingDoc = nullptr;
+
+}  // namespace
+
+ComposingPageOf::ComposingPageOf(const OrvexDoc_struct& doc) : previous_(std::exchange(composingDoc, &doc)) {}
+
+ComposingPageOf::~ComposingPageOf() { composingDoc = previous_; }
+
+bool IsComposingPageOf(const OrvexDoc_struct& doc) { return composingDoc == &doc; }
+
 void StopAfterFatal(OrvexDoc_struct& doc, int highest)
 {
-    if (doc.ComposingPage != 0)
+    if (IsComposingPageOf(doc))
         return;
     try {
         ListingReturnPoint armed(doc);

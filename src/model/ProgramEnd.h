@@ -25,8 +25,22 @@ void SetApplicationObjectGone(bool gone);
 bool IsApplicationObjectGone();
 void ExitAfterApplicationGone();
 
-// Writes the closing line 11045 to the listing (except while a page is
-// composed, when nothing happens) and ends the program.
+// While a page of `doc` is composed on this thread; the one before comes
+// back at its end.
+class ComposingPageOf {
+public:
+    explicit ComposingPageOf(const OrvexDoc_struct& doc);
+    ~ComposingPageOf();
+    ComposingPageOf(const ComposingPageOf&) = delete;
+    ComposingPageOf& operator=(const ComposingPageOf&) = delete;
+
+private:
+    const OrvexDoc_struct* previous_;
+};
+bool IsComposingPageOf(const OrvexDoc_struct& doc);
+
+// Writes the closing line 11045 to the listing (except while a page of the
+// document is composed, when nothing happens) and ends the program.
 void StopAfterFatal(OrvexDoc_struct& doc, int highest);
 // Closes the listing and ends the program.
 void AbortAfterErrors(OrvexDoc_struct& doc, int highest);

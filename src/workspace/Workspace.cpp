@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "workspace/RunMessageKeeper.h"
 #include "workspace/OrvexDocument.h"
 #include "workspace/RunProgress.h"
 #include "platform/ui/CFileDialog.h"
@@ -61,6 +62,9 @@ std::optional<SaveAsChoice> WindowRequests::AskSaveAsFileName(const CString& pro
 
 void Workspace::ReportRunError(const CString& text)
 {
+    // A sheet being drawn keeps its messages until the run takes it.
+    if (KeepRunErrorOnThread(text))
+        return;
     ++runErrorsHandedOver_;
     if (runErrorSink_) {
         runErrorSink_->ReportRunError(text);

@@ -176,10 +176,11 @@ TEST_F(NumberedMessages, The502ndInteractiveErrorWritesTheClosingLineAndEnds)
 
 TEST_F(NumberedMessages, AnInteractiveFatalClosesTheListingAndEndsUnlessAPageIsComposed)
 {
-    doc().ComposingPage = 1;
-    ReportFatal(doc(), 8001);
+    {
+        const ComposingPageOf composing(doc());
+        ReportFatal(doc(), 8001);
+    }
     EXPECT_TRUE(endedWith_.empty());
-    doc().ComposingPage = 0;
     ReportFatal(doc(), 8001);
     EXPECT_EQ(endedWith_, std::vector<int>{SeverityFatal});
     EXPECT_FALSE(doc().ErrorListingFile);

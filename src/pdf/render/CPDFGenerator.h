@@ -22,6 +22,7 @@
 #include "pdf/render/CapturedFormUses.h"
 #include "pdf/render/CapturedPageCache.h"
 #include "pdf/render/DrawingErrors.h"
+#include "pdf/render/DrawingMessageKeeper.h"
 #include "pdf/render/ImageCache.h"
 #include "pdf/render/ImagePlacement.h"
 #include "pdf/render/JobSheetValues.h"
@@ -518,6 +519,10 @@ public:
     // the workspace as they arise, named as it stands then.
     DrawingErrorSink* drawingErrors = nullptr;
     RunErrorPlace drawnUp;
+    // While it lives, the run's messages raised on this thread (numbered,
+    // image, formula and data messages) go to `drawingErrors` as the
+    // generator's own; without a sink they go to the workspace.
+    KeepingRunMessages KeepDrawingMessages();
 
     // --- Page composition
     // The sets of the form being output (its static and page lists are told
@@ -952,6 +957,13 @@ public:
     void ReleaseExistingPdfSources();
 
 private:
+    DrawingMessageKeeper messageKeeper_{drawingErrors, drawnUp};
+    // The font a text whose first run names none takes: the document's
+    // when a list is begun, then the last one a drawn text set.
+    int32_t fontSlot_ = 0;
+    // The run's error count as the drawing's sink has it.
+    int RunErrorCount() const;
+
     // The merger over `recordFields`, made again when the run hands another.
     std::optional<RecordBarcodeFieldValues> recordBarcodeValues_;
     std::map<CString, bool> barcodeFontsInstalled_;

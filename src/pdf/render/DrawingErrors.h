@@ -1,8 +1,10 @@
 #pragma once
 // Errors met while a sheet is drawn (a text cut at its page, a font's, an
-// image's or a symbol's message), each naming the page and record of the up
-// being drawn. The run's reporter takes them as they arise; a sheet drawn
-// away from the run keeps them until the run takes the sheet.
+// image's or a symbol's message, and every message of the run raised while
+// the generator draws: numbered, image, formula and data messages), each
+// naming the page and record of the up being drawn. The run's reporter
+// takes them as they arise; a sheet drawn away from the run keeps them
+// until the run takes the sheet.
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -16,9 +18,15 @@ struct RunErrorPlace {
     bool operator==(const RunErrorPlace&) const = default;
 };
 
+struct OrvexDoc_struct;
+
 struct DrawingError {
     RunErrorPlace place;
     CString text;
+    // A numbered message: the document whose counts it takes when handed
+    // over, and its severity; null for any other error.
+    OrvexDoc_struct* numberedOn = nullptr;
+    int severity = 0;
     bool operator==(const DrawingError&) const = default;
 };
 
@@ -27,12 +35,27 @@ public:
     virtual ~DrawingErrorSink() = default;
     // The run's reporter may not return: the user may stop the run here.
     virtual void ReportDrawingError(const DrawingError& error) = 0;
+    // The run's error count with those given here (the Intelligent Mail
+    // symbol reports up to the run's limit).
+    virtual int RunErrorCount() const = 0;
 };
 
 // A sheet's drawing errors, kept in the order they arose.
 class SheetDrawingErrors final : public DrawingErrorSink {
 public:
-    void ReportDrawingError(const DrawingError& error) override { errors_.push_back(error); }
+    // `runErrorsBefore`: the run's count where the sheet starts; whether a
+    // numbered warning will count (the run's warnings are shown).
+    explicit SheetDrawingErrors(int runErrorsBefore = 0, bool warningsCount = true)
+        : runErrorsBefore_(runErrorsBefore), warningsCount_(warningsCount)
+    {
+    }
+    void ReportDrawingError(const DrawingError& error) override
+    {
+        errors_.push_back(error);
+        if (error.numberedOn == nullptr || error.severity > 0 || warningsCount_)
+            ++counted_;
+    }
+    int RunErrorCount() const override { return runErrorsBefore_ + counted_; }
     const std::vector<DrawingError>& Errors() const { return errors_; }
     // Hands the kept errors to `run` in order; they are forgotten here even
     // when the run stops on one of them.
@@ -45,4 +68,7 @@ public:
 
 private:
     std::vector<DrawingError> errors_;
+    int runErrorsBefore_ = 0;
+    bool warningsCount_ = true;
+    int counted_ = 0;
 };

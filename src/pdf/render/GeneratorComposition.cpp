@@ -3,6 +3,7 @@
 // object drawn in list order by the step of its kind.
 
 #include <array>
+#include <optional>
 
 #include "model/MeasurementValues.h"
 #include "data/ConditionEvaluation.h"
@@ -21,6 +22,7 @@
 #include "model/FormObjectKind.h"
 #include "core/MilliDotsToDots.h"
 #include "model/OrvexDoc_struct.h"
+#include "model/ProgramEnd.h"
 #include "pdf/render/CPDFGenerator.h"
 #include "pdf/render/PieceInk.h"
 #include "pdf/render/PdfUnits.h"
@@ -82,23 +84,19 @@ int CPDFGenerator::ComposePage(OCArray<s_FormArrayElements>& list, int pageIndex
         formElements != nullptr && &list == &formElements->sets[IsolatedFormElements::Variable];
     const bool isOverlay = overlayElements != nullptr && &list == overlayElements;
     DotPoint origin{run.compositionOriginX, run.compositionOriginY};
-    doc_->ComposingPage = 1;
+    std::optional<ComposingPageOf> composing(std::in_place, *doc_);
     int result = -1;
 
     if (isStatic) {
-        if (list.GetSize() == 0) {
-            doc_->ComposingPage = 0;
+        if (list.GetSize() == 0)
             return -1;
-        }
         origin = {0, 0};
         result = AddFormPage();
         composition.currentPage = result;
         pdf_.DPLSelectPage(result);
     } else {
-        if (run.currentRecordIndex >= composition.recordLimit) {
-            doc_->ComposingPage = 0;
+        if (run.currentRecordIndex >= composition.recordLimit)
             return -1;
-        }
         const bool force = run.currentRecordIndex != composition.lastLoadedRecord ||
                            composition.passCounter != composition.passCounterSeen;
         RecordBookmark bookmark;
@@ -106,13 +104,15 @@ int CPDFGenerator::ComposePage(OCArray<s_FormArrayElements>& list, int pageIndex
             bookmark = composition.loadRecord(force, isOverlay);
         composition.passCounterSeen = composition.passCounter;
         composition.lastLoadedRecord = run.currentRecordIndex;
+        const KeepingRunMessages kept = KeepDrawingMessages();
         TakeRecordOutlineTitle(bookmark);
         if (isPageList)
             ++composition.passCounter;
     }
 
     if (list.GetSize() > 0) {
-        const int32_t savedFont = doc_->CurrentFontSlot;
+        const KeepingRunMessages kept = KeepDrawingMessages();
+        fontSlot_ = doc_->CurrentFontSlot;
         const int32_t savedTextX = textRun.compositionOriginX, savedTextY = textRun.compositionOriginY;
         textRun.compositionOriginX = origin.x;
         textRun.compositionOriginY = origin.y;
@@ -134,7 +134,6 @@ int CPDFGenerator::ComposePage(OCArray<s_FormArrayElements>& list, int pageIndex
             ResetDrawingState(true);
             upClip.reset();
         }
-        doc_->CurrentFontSlot = savedFont;
         if (bracket) {
             pdf_.DPLEndPageUpdate();
             pageUpdateOpen = false;
@@ -143,7 +142,7 @@ int CPDFGenerator::ComposePage(OCArray<s_FormArrayElements>& list, int pageIndex
         textRun.compositionOriginY = savedTextY;
     }
 
-    doc_->ComposingPage = 0;
+    composing.reset();
     if (isStatic && state.fillValid) {
         pdf_.DPLSetFillColor(0, 0, 0);
         state.fillValid = false;
@@ -239,7 +238,7 @@ void CPDFGenerator::ReportTextPastPage(const CFormDataBox& box)
 void CPDFGenerator::DrawDataBoxStep(CFormDataBox& box, DotPoint origin)
 {
     if (const OCArray<text_data_record>& runs = ShownRuns(*doc_, box); runs.GetSize() > 0 && runs[0].SetsFont())
-        doc_->CurrentFontSlot = runs[0].fontNumber;
+        fontSlot_ = runs[0].fontNumber;
     if (box.conditionalText != 0) {
         // The record load merged the branch that holds; none holding draws nothing.
         if (elementConditions == nullptr ||
@@ -270,7 +269,7 @@ int CPDFGenerator::DrawTextObject(CFormText& text, DotPoint origin, bool isStati
 {
     // A text keeps no reference to another text, so each is drawn.
     if (const OCArray<text_data_record>& runs = ShownRuns(*doc_, text); runs.GetSize() > 0 && runs[0].SetsFont())
-        doc_->CurrentFontSlot = runs[0].fontNumber;
+        fontSlot_ = runs[0].fontNumber;
     const int32_t x = ResolveValueUnit(*doc_, text.x), y = ResolveValueUnit(*doc_, text.y);
     const DotPoint at = ObjectPageDots(x, y, origin);
     DrawTextContent(isStatic, x, y, POINT{at.x, at.y}, text);

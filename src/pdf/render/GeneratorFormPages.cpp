@@ -75,6 +75,7 @@ CPDFGenerator::FormPageStarted CPDFGenerator::StartFormPage(const FormPageStart&
         return out;
     out.index = static_cast<int>(*entry);
     out.capturedPage = capturedForms[*entry].capturedPage;
+    const KeepingRunMessages kept = KeepDrawingMessages();
     DrawPageBackgrounds(*entry, start);
     out.result = 1;
     return out;
@@ -206,6 +207,7 @@ void CPDFGenerator::DrawPageMarks(const FormPageStart& start, DotPoint origin)
 
 void CPDFGenerator::DrawStampAndSheetLabel(DotPoint origin, bool pageStart)
 {
+    const KeepingRunMessages kept = KeepDrawingMessages();
     if (job.stamp && (run.multiUpOutput ? job.stampEveryUp || run.currentUp == 0 : pageStart))
         AddStamp(origin);
     if (job.sheetLabel)
@@ -216,6 +218,7 @@ void CPDFGenerator::DrawUpCropMarks(DotPoint origin, bool pageStart)
 {
     if (!job.cropMarks || run.suppressCropMarks)
         return;
+    const KeepingRunMessages kept = KeepDrawingMessages();
     const bool sideAllows = job.duplexMode == 0 || job.duplexMode == -1 ||
                             ((job.duplexMode == 1 || job.duplexMode == 2) && (!composingBackSide || job.marksOnBackPages));
     if (pageStart || sideAllows)

@@ -39,7 +39,7 @@ void CPDFGenerator::DrawStackedTextLines(CFormText& text, TextBoxLayout& box)
     const int32_t pitch = fixedPitch ? ResolveValueUnit(*doc_, text.horizontalSpacing) : 0;
     const int pageBit = static_cast<int>(doc_->PageSetup.Orientation() & 1);
 
-    text_cursor cursor = StartTextCursor(*doc_, text);
+    text_cursor cursor = StartTextCursor(*doc_, text, fontSlot_);
     box.fontNumber = cursor.fontNumber;
     box.fontMode = FontNumberOrientation(doc_->FontTable, cursor.fontNumber);
     box.colour = box.firstColour;
@@ -47,19 +47,19 @@ void CPDFGenerator::DrawStackedTextLines(CFormText& text, TextBoxLayout& box)
     TextPoint column = box.start;
     while (cursor.text != nullptr) {
         text_cursor measuring = cursor;
-        const TextLineMeasure line = MeasureTextLine(*doc_, text, measuring, true, true);
+        const TextLineMeasure line = MeasureTextLine(*doc_, text, box.alignment, measuring, true, true);
         if (measuring.text == nullptr && measuring.lineCharacters == 0)
             break;
         const int32_t difference = available - measuring.lineWidth;
         int32_t offset = 0;
         JustifySplit split;
-        if (text.alignment == 5)
+        if (box.alignment == 5)
             split = SplitJustification(difference, line.spaces);
-        else if (text.alignment == 2)
+        else if (box.alignment == 2)
             offset = difference / 2;
-        else if (text.alignment != 3)
+        else if (box.alignment != 3)
             offset = difference;
-        const bool justify = text.alignment == 5 && JustifyAppliesToLine(text, line.endsParagraph);
+        const bool justify = box.alignment == 5 && JustifyAppliesToLine(text, line.endsParagraph);
         box.run = column;
         MoveTextPosition(box.run, offset * 1000, box.rotation);
         const int32_t tallest = line.height;

@@ -20,14 +20,13 @@ namespace {
 
 constexpr int32_t kFitInsetDots = 6;
 
-int16_t BoxFirstRunFont(OrvexDoc_struct& doc, const CFormText& text)
+int16_t BoxFirstRunFont(OrvexDoc_struct& doc, const CFormText& text, int32_t currentFont)
 {
     const OCArray<text_data_record>& runs = ShownRuns(doc, text);
     if (runs.GetSize() > 0 && runs[0].SetsFont() && !text.IsBarcode())
         return ClampFontIndex(doc, runs[0].fontNumber, false);
-    // A run without its own font takes the document's current font, else
-    // font 1.
-    return static_cast<int16_t>(doc.CurrentFontSlot > 0 ? doc.CurrentFontSlot : 1);
+    // A run without its own font takes the current font, else font 1.
+    return static_cast<int16_t>(currentFont > 0 ? currentFont : 1);
 }
 
 bool BoxIsSymbolBarcode(const CFormText& text) { return CarriesSymbology(text, &Symbology::wholeSymbol); }
@@ -76,8 +75,6 @@ void CPDFGenerator::DrawTextContent(bool isStatic, int32_t x, int32_t y, POINT d
 void CPDFGenerator::DrawTextContent(bool isStatic, int32_t x, int32_t y, POINT dotPosition, CFormText& object,
                                     const TextBoxSettings& settings)
 {
-    const int32_t savedAlignment = object.alignment;
-    const int32_t savedDirection = object.direction;
     TextBoxLayout box;
     box.settings = settings;
     if (!isStatic) {
@@ -88,8 +85,8 @@ void CPDFGenerator::DrawTextContent(bool isStatic, int32_t x, int32_t y, POINT d
     box.originX = doc_->XOriginOffset;
     box.originY = doc_->YOriginOffset;
 
-    const int16_t font = BoxFirstRunFont(*doc_, object);
-    doc_->CurrentFontSlot = font;
+    const int16_t font = BoxFirstRunFont(*doc_, object, fontSlot_);
+    fontSlot_ = font;
     const int fontMode = FontNumberOrientation(doc_->FontTable, font);
     if (!object.IsBarcode() && object.direction != 1) {
         const int pageMode = static_cast<int>(doc_->PageSetup.Orientation());
@@ -98,14 +95,15 @@ void CPDFGenerator::DrawTextContent(bool isStatic, int32_t x, int32_t y, POINT d
     }
     box.rotation = object.rotation & 3;
     const MappedAlignment mapped = MapAlignmentForRotation(object.alignment, object.direction, box.rotation);
-    object.alignment = mapped.alignment;
-    object.direction = mapped.direction;
-    const bool stacked = object.direction != 0;
+    box.alignment = mapped.alignment;
+    box.direction = mapped.direction;
+    const bool stacked = box.direction != 0;
 
     const text_column_record* columns = object.columns.get();
     if (!object.name.empty() && IsBoxText(object) && columns != nullptr && columns->heights.GetSize() > 0)
         box.heightLimit = ResolveValueUnit(*doc_, columns->heights[0]);
-    box.measure = MeasureTextObject(*doc_, object, box.heightLimit, stacked, &box.measuredLines);
+    box.measure =
+        MeasureTextObject(*doc_, object, box.alignment, fontSlot_, box.heightLimit, stacked, &box.measuredLines);
 
     const bool sideways = box.rotation == 1 || box.rotation == 3;
     box.objectWidth = sideways ? object.frameHeight : object.frameWidth;
@@ -140,11 +138,11 @@ void CPDFGenerator::DrawTextContent(bool isStatic, int32_t x, int32_t y, POINT d
     } else {
         if (stacked) {
             box.start = PlaceRotatedTextStart(box.start, box.measure.totalHeight, box.measure.lineHeight,
-                                              object.direction, box.rotation);
+                                              box.direction, box.rotation);
             if (object.rightToLeft)
                 box.start.y += box.measure.lineHeight * 1000;
         } else {
-            const bool aligned = object.alignment == 1 || object.alignment == 2;
+            const bool aligned = box.alignment == 1 || box.alignment == 2;
             box.boxFlag = ((IsBoxText(object) || box.fitted) && (box.multiLine || aligned)) ||
                           box.measure.columnBreaks > 0;
             if (settings.dataBox && settings.fitToBox)
@@ -156,8 +154,6 @@ void CPDFGenerator::DrawTextContent(bool isStatic, int32_t x, int32_t y, POINT d
         AddOutlineEntry(dataBox->bookmarkTitle, static_cast<int16_t>(dataBox->bookmarkLevel),
                         static_cast<int16_t>(dataBox->bookmarkStyle), dataBox->bookmarkColour,
                         DotPoint{dotPosition.x, dotPosition.y});
-    object.alignment = savedAlignment;
-    object.direction = savedDirection;
 }
 
 void CPDFGenerator::DrawTextInPasses(CFormText& text, TextBoxLayout& box)
@@ -169,7 +165,7 @@ void CPDFGenerator::DrawTextInPasses(CFormText& text, TextBoxLayout& box)
     const auto pass = [&](int32_t passTint, int32_t passValue) {
         box.separationTint = passTint;
         box.separationValue = passValue;
-        if (text.direction != 0)
+        if (box.direction != 0)
             DrawStackedTextLines(text, box);
         else
             DrawHorizontalTextLines(text, box);
@@ -215,7 +211,7 @@ void CPDFGenerator::DrawHorizontalTextLines(CFormText& text, TextBoxLayout& box)
     if (box.boxFlag && box.indent > 0 && full - box.indent / 1000 >= 0)
         box.available = full - box.indent / 1000;
 
-    text_cursor cursor = StartTextCursor(*doc_, text);
+    text_cursor cursor = StartTextCursor(*doc_, text, fontSlot_);
     box.fontNumber = cursor.fontNumber;
     box.fontMode = FontNumberOrientation(doc_->FontTable, cursor.fontNumber);
     box.colour = box.firstColour;
@@ -234,7 +230,7 @@ void CPDFGenerator::DrawHorizontalTextLines(CFormText& text, TextBoxLayout& box)
             measuring = measured->end;
             line = measured->measure;
         } else {
-            line = MeasureTextLine(*doc_, text, measuring, false, false);
+            line = MeasureTextLine(*doc_, text, box.alignment, measuring, false, false);
         }
         if (measuring.text == nullptr && measuring.lineCharacters == 0)
             break;
@@ -246,20 +242,20 @@ void CPDFGenerator::DrawHorizontalTextLines(CFormText& text, TextBoxLayout& box)
         int32_t offset = 0;
         box.split = {};
         const int32_t difference = box.available - cursor.naturalWidth;
-        if (line.columnBreaks > 0 || text.alignment == 0) {
+        if (line.columnBreaks > 0 || box.alignment == 0) {
             offset = 0;
-        } else if (text.alignment == 5) {
+        } else if (box.alignment == 5) {
             box.split = SplitJustification(difference, line.spaces);
-        } else if (text.alignment == 8) {
+        } else if (box.alignment == 8) {
             offset = cursor.decimalPosition >= 0 ? box.measure.decimalColumn - cursor.decimalPosition : 0;
         } else {
             offset = difference < 0 && box.fitted ? 0 : difference;
-            if (text.alignment == 2)
+            if (box.alignment == 2)
                 offset /= 2;
         }
-        if (difference >= 2 && text.alignment != 0 && text.alignment != 5 && text.alignment != 8)
+        if (difference >= 2 && box.alignment != 0 && box.alignment != 5 && box.alignment != 8)
             box.fitOffsetActive = false;
-        box.justifyLine = text.alignment == 5 && JustifyAppliesToLine(text, line.endsParagraph);
+        box.justifyLine = box.alignment == 5 && JustifyAppliesToLine(text, line.endsParagraph);
         int32_t shift = 0;
         if (!(firstLine && box.firstRunRaised))
             shift = (line.ascent - Char_heights(*doc_, box.fontNumber).ascent) * 1000;
@@ -277,7 +273,7 @@ void CPDFGenerator::DrawHorizontalTextLines(CFormText& text, TextBoxLayout& box)
         const bool paragraphEnd = boxText ? line.endsParagraph : true;
         if (box.boxFlag) {
             box.available = full;
-            if (text.alignment == 5 && paragraphEnd && box.indent > 0 && full - box.indent / 1000 >= 0)
+            if (box.alignment == 5 && paragraphEnd && box.indent > 0 && full - box.indent / 1000 >= 0)
                 box.available = full - box.indent / 1000;
         }
         box.paragraphStart = paragraphEnd;

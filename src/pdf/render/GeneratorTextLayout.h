@@ -10,6 +10,9 @@
 struct CPDFGenerator::TextBoxLayout {
     TextBoxSettings settings;
     int rotation = 0;
+    // The object's alignment and direction as turned for the page.
+    int32_t alignment = 0;
+    int32_t direction = 0;
     TextPoint start;               // internal units from the page origin
     int32_t originX = 0;           // page origin
     int32_t originY = 0;

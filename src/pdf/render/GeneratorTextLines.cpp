@@ -122,7 +122,7 @@ void CPDFGenerator::DrawHorizontalLineRuns(CFormText& text, TextBoxLayout& box, 
     if (box.paragraphStart) {
         int32_t along = box.indent;
         if (box.fitOffsetActive)
-            along += FitBoxAlignmentOffset(text, cursor.naturalWidth, box.settings.fitWidth);
+            along += FitBoxAlignmentOffset(text, box.alignment, cursor.naturalWidth, box.settings.fitWidth);
         if (along != 0) {
             AdvanceTextPosition(box.run, false, along, box.rotation);
             box.piecePosition = box.run;
@@ -136,7 +136,7 @@ void CPDFGenerator::DrawHorizontalLineRuns(CFormText& text, TextBoxLayout& box, 
             const int32_t oldAscent = Char_heights(*doc_, box.fontNumber).ascent;
             box.fontNumber = cursor.fontNumber;
             box.fontMode = FontNumberOrientation(doc_->FontTable, cursor.fontNumber);
-            doc_->CurrentFontSlot = cursor.fontNumber;
+            fontSlot_ = cursor.fontNumber;
             const int32_t across = (oldAscent - Char_heights(*doc_, box.fontNumber).ascent) * 1000;
             MoveTextPosition(box.run, across, box.rotation);
             MoveTextPosition(box.piecePosition, across, box.rotation);
@@ -217,10 +217,10 @@ void CPDFGenerator::DrawHorizontalLineRuns(CFormText& text, TextBoxLayout& box, 
                                      (box.settings.dataBox && (box.settings.keepInBox || box.settings.fitToBox));
             box.pieceEndsLine = true;
             if (box.piecesOnLine == 0 && box.rotation == 0 && !fixedPitch && !box.offsetOnLine &&
-                (text.alignment == 1 || text.alignment == 2) && boxTextLike && box.columnWidth > 0) {
+                (box.alignment == 1 || box.alignment == 2) && boxTextLike && box.columnWidth > 0) {
                 // The library aligns the line's only piece over the column.
                 box.piecePosition.x = box.lineLeft.x - kLibraryAlignInsetDots * 1000;
-                FlushLayoutPiece(text, box, text.alignment == 1 ? 2 : 1, box.columnWidth);
+                FlushLayoutPiece(text, box, box.alignment == 1 ? 2 : 1, box.columnWidth);
             } else {
                 FlushLayoutPiece(text, box);
             }

@@ -1,12 +1,12 @@
 #pragma once
 // TODO(pdf/run): the output run does not compose sheets on workers yet: each
 // worker first needs its own record reader and walk state, merged copies of
-// the form's objects, a generator whose first-met caches (fonts, subsets,
-// underline styles, images, captured forms) start as the run's stand at its
-// sheet, and the messages drawing still reports through the workspace
-// (numbered, image-loading, formula and data messages) kept with the sheet
-// as the generator's own drawing errors are (`SheetDrawingErrors`) (README,
-// Benchmarks).
+// the form's objects (drawing still turns a text object and fills empty font
+// slots of the document), a generator whose first-met caches (fonts,
+// subsets, underline styles, images, captured forms) and told-once lists
+// start as the run's stand at its sheet, and its messages kept with the
+// sheet (`SheetDrawingErrors`, a `KeepingRunMessages` on the worker's
+// thread) (README, Benchmarks).
 // A sheet's library calls made away from the library: every call that
 // changes the document is kept with its arguments, to be made on the library
 // later in the same order; a question (a text's width, the page count, a

@@ -31,13 +31,13 @@ int32_t FitToBoxPercent(int32_t boxDots, int32_t dataDots)
     return ((boxDots - 12) * 100 + dataDots / 2) / dataDots;
 }
 
-int32_t FitBoxAlignmentOffset(const CFormText& text, int32_t widthDots, int32_t fitWidthDots)
+int32_t FitBoxAlignmentOffset(const CFormText& text, int32_t alignment, int32_t widthDots, int32_t fitWidthDots)
 {
     if (text.columnWidthOn == 0 || fitWidthDots == 0 || widthDots <= 0)
         return 0;
-    if (text.alignment == 1)
+    if (alignment == 1)
         return (fitWidthDots - widthDots) * 1000;
-    if (text.alignment == 2)
+    if (alignment == 2)
         return ((fitWidthDots - widthDots) / 2) * 1000;
     return 0;
 }

@@ -25,8 +25,8 @@ int32_t JustifiedSpaceAdvance(bool applies, int32_t spaceWidthDots, JustifySplit
 int32_t FitToBoxPercent(int32_t boxDots, int32_t dataDots);
 
 // The offset of a right-aligned (1) or centred (2) line of a box text inside
-// its fit width; 0 for any other text.
-int32_t FitBoxAlignmentOffset(const CFormText& text, int32_t widthDots, int32_t fitWidthDots);
+// its fit width, by its alignment as drawn; 0 for any other text.
+int32_t FitBoxAlignmentOffset(const CFormText& text, int32_t alignment, int32_t widthDots, int32_t fitWidthDots);
 
 struct TextPoint {
     int32_t x = 0;

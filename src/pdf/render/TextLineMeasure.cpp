@@ -13,6 +13,7 @@
 #include "model/OrvexDoc_struct.h"
 #include "richtext/FontIndexChecks.h"
 #include "model/ShownRuns.h"
+#include "workspace/RunMessageKeeper.h"
 
 namespace {
 
@@ -61,7 +62,8 @@ void MoveToTab(OrvexDoc_struct& doc, const CFormText& text, int tabCount, int ta
         sums.nonSpace = stop;
 }
 
-bool LineEndsParagraph(OrvexDoc_struct& doc, const CFormText& text, const text_cursor& cursor, uint32_t lastEvents)
+bool LineEndsParagraph(OrvexDoc_struct& doc, const CFormText& text, int32_t alignment, const text_cursor& cursor,
+                       uint32_t lastEvents)
 {
     const text_column_record* columns = text.columns.get();
     const bool justifyLast = columns != nullptr && (columns->flags & text_column_record::kJustifyLastLine) != 0;
@@ -69,9 +71,9 @@ bool LineEndsParagraph(OrvexDoc_struct& doc, const CFormText& text, const text_c
         return (lastEvents & (kTextContinues | kTextContinuesToo)) == 0;
     if (columns != nullptr && !justifyLast)
         return IsRestOfTextBlank(doc, cursor);
-    if (text.alignment == kJustifiedAlignment && columns == nullptr)
+    if (alignment == kJustifiedAlignment && columns == nullptr)
         return (lastEvents & kTextEnd) != 0 && (lastEvents & kTextContinuesToo) == 0;
-    if (text.alignment == kJustifiedAlignment && justifyLast)
+    if (alignment == kJustifiedAlignment && justifyLast)
         return false;
     return true;
 }
@@ -82,8 +84,8 @@ bool IsBoxText(const CFormText& text) { return text.columnWidthOn != 0; }
 bool HasFixedPitch(const CFormText& text) { return text.horizontalSpacingOn != 0; }
 bool HasFixedLineSpacing(const CFormText& text) { return text.customLineSpacingOn != 0; }
 
-TextLineMeasure MeasureTextLine(OrvexDoc_struct& doc, const CFormText& text, text_cursor& cursor, bool stacked,
-                                bool checkUnderline)
+TextLineMeasure MeasureTextLine(OrvexDoc_struct& doc, const CFormText& text, int32_t alignment, text_cursor& cursor,
+                                bool stacked, bool checkUnderline)
 {
     TextLineMeasure line;
     cursor.lineWidth = cursor.naturalWidth = cursor.lineCharacters = 0;
@@ -91,7 +93,7 @@ TextLineMeasure MeasureTextLine(OrvexDoc_struct& doc, const CFormText& text, tex
     const CharHeights first = Char_heights(doc, cursor.fontNumber);
     line.height = first.height;
     line.ascent = first.ascent;
-    const bool justified = text.alignment == kJustifiedAlignment;
+    const bool justified = alignment == kJustifiedAlignment;
     const bool fixedPitch = HasFixedPitch(text);
     const int64_t pitch = fixedPitch ? ResolveValueUnit(doc, text.horizontalSpacing) : 0;
     const int64_t spaceFactor = text.interwordSpacing;
@@ -135,7 +137,7 @@ TextLineMeasure MeasureTextLine(OrvexDoc_struct& doc, const CFormText& text, tex
             }
             const int64_t c = ToDots300Truncated(cursor.width * 100, MeasureFontResolution(doc, cursor.fontNumber));
             line.widest = std::max<int32_t>(line.widest, static_cast<int32_t>(c));
-            if (text.alignment == kDecimalAlignment && decimalPosition < 0 && cursor.character == decimal)
+            if (alignment == kDecimalAlignment && decimalPosition < 0 && cursor.character == decimal)
                 decimalPosition = sums.nonSpace;
             lastWasSpace = cursor.character == u' ';
             if (lastWasSpace) {
@@ -167,7 +169,7 @@ TextLineMeasure MeasureTextLine(OrvexDoc_struct& doc, const CFormText& text, tex
         --cursor.lineCharacters;
         sums = beforeLastSpace;
     }
-    line.endsParagraph = LineEndsParagraph(doc, text, cursor, line.lastEvents);
+    line.endsParagraph = LineEndsParagraph(doc, text, alignment, cursor, line.lastEvents);
     if (!(justified && JustifyAppliesToLine(text, line.endsParagraph)))
         sums.justified = sums.natural;
 
@@ -182,37 +184,38 @@ TextLineMeasure MeasureTextLine(OrvexDoc_struct& doc, const CFormText& text, tex
     return line;
 }
 
-text_cursor StartTextCursor(OrvexDoc_struct& doc, const CFormText& text)
+text_cursor StartTextCursor(OrvexDoc_struct& doc, const CFormText& text, int32_t currentFont)
 {
     text_cursor cursor;
     cursor.text = &text;
-    cursor.fontNumber = static_cast<int16_t>(doc.CurrentFontSlot);
+    cursor.fontNumber = static_cast<int16_t>(currentFont);
     const OCArray<text_data_record>& runs = ShownRuns(doc, text);
     if (runs.GetSize() > 0 && runs[0].SetsFont() && !text.IsBarcode())
         cursor.fontNumber = ClampFontIndex(doc, runs[0].fontNumber, false);
     return cursor;
 }
 
-TextObjectMeasure MeasureTextObject(OrvexDoc_struct& doc, const CFormText& text, int32_t heightLimit, bool stacked,
-                                    MeasuredTextLines* kept)
+TextObjectMeasure MeasureTextObject(OrvexDoc_struct& doc, const CFormText& text, int32_t alignment,
+                                    int32_t currentFont, int32_t heightLimit, bool stacked, MeasuredTextLines* kept)
 {
     if (kept != nullptr)
         kept->count = 0;
     const int16_t messagesBefore = doc.MessageNumber;
     const int16_t errorsBefore = doc.ErrorCount;
+    const uint64_t keptBefore = RunMessagesKeptOnThread();
     TextObjectMeasure result;
-    text_cursor cursor = StartTextCursor(doc, text);
+    text_cursor cursor = StartTextCursor(doc, text, currentFont);
     const bool fixedSpacing = HasFixedLineSpacing(text);
     const int64_t spacing = fixedSpacing ? ResolveValueUnit(doc, text.lineSpacing) : 0;
     if (fixedSpacing)
         result.lineHeight = MilliDotsToDots(static_cast<int32_t>(spacing));
-    const bool decimalAligned = text.alignment == kDecimalAlignment;
+    const bool decimalAligned = alignment == kDecimalAlignment;
     int32_t largestDecimal = 0;
     int32_t largestRemainder = 0;
     int64_t total = 0;
     while (cursor.text != nullptr) {
         const text_cursor start = cursor;
-        const TextLineMeasure line = MeasureTextLine(doc, text, cursor, stacked, false);
+        const TextLineMeasure line = MeasureTextLine(doc, text, alignment, cursor, stacked, false);
         if (kept != nullptr && !stacked)
             kept->Keep(start, cursor, line);
         const bool remains = cursor.text != nullptr;
@@ -251,7 +254,8 @@ TextObjectMeasure MeasureTextObject(OrvexDoc_struct& doc, const CFormText& text,
     result.totalHeight = MilliDotsToDots(static_cast<int32_t>(total));
     // A line whose measure reported a message is measured again where it
     // is drawn, so that the message is reported there as well.
-    if (kept != nullptr && (doc.MessageNumber != messagesBefore || doc.ErrorCount != errorsBefore))
+    if (kept != nullptr && (doc.MessageNumber != messagesBefore || doc.ErrorCount != errorsBefore ||
+                            RunMessagesKeptOnThread() != keptBefore))
         kept->count = 0;
     return result;
 }

@@ -55,16 +55,20 @@ bool HasFixedLineSpacing(const CFormText& text);
 
 // Measures the next line from the cursor and writes the line results into
 // it; stacked measures character heights in place of widths; checkUnderline
-// reports an underlined character (6063) once.
-TextLineMeasure MeasureTextLine(OrvexDoc_struct& doc, const CFormText& text, text_cursor& cursor, bool stacked,
-                                bool checkUnderline);
-// The whole text from its first run; a height limit above 0 (internal
+// reports an underlined character (6063) once. `alignment` is the text's as
+// it is drawn (turned for the page).
+TextLineMeasure MeasureTextLine(OrvexDoc_struct& doc, const CFormText& text, int32_t alignment, text_cursor& cursor,
+                                bool stacked, bool checkUnderline);
+// The whole text from its first run (`currentFont` where that names none);
+// a height limit above 0 (internal
 // units) leaves out the lines that would pass it. Lines measured across
 // (not stacked) are kept in `kept` when one is given.
-TextObjectMeasure MeasureTextObject(OrvexDoc_struct& doc, const CFormText& text, int32_t heightLimit, bool stacked,
+TextObjectMeasure MeasureTextObject(OrvexDoc_struct& doc, const CFormText& text, int32_t alignment,
+                                    int32_t currentFont, int32_t heightLimit, bool stacked,
                                     MeasuredTextLines* kept = nullptr);
-// A cursor at the text's first run, in the font the text starts in.
-text_cursor StartTextCursor(OrvexDoc_struct& doc, const CFormText& text);
+// A cursor at the text's first run, in the font the text starts in: its
+// first run's, else `currentFont`.
+text_cursor StartTextCursor(OrvexDoc_struct& doc, const CFormText& text, int32_t currentFont);
 bool JustifyAppliesToLine(const CFormText& text, bool endsParagraph);
 // True when nothing but spaces is left before the next line end or the end.
 bool IsRestOfTextBlank(OrvexDoc_struct& doc, const text_cursor& cursor);

@@ -21,10 +21,9 @@ bool WorkingCopyHolderIsOpen(const OrvexDoc_struct& copy)
     return false;
 }
 
-// The source's error and composition state of its own run is not the copy's.
+// The source's error state of its own run is not the copy's.
 void ClearRunWorkingFields(OrvexDoc_struct& copy)
 {
-    copy.ComposingPage = 0;
     copy.HighestSeverity = 0;
     copy.ErrorCount = 0;
     copy.MessageBoxOpen = 0;

@@ -1,11 +1,13 @@
 #include "pdf/run/RunErrorReporter.h"
 
 #include "core/MessageBoxes.h"
+#include "model/NumberedMessages.h"
 #include "pdf/run/RunStop.h"
 #include "platform/strings/StringTable.h"
 #include "platform/text/Format.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Messages.h"
+#include "workspace/RunMessageKeeper.h"
 #include "workspace/Workspace.h"
 
 namespace {
@@ -107,5 +109,12 @@ void RunErrorReporter::ReportDrawingError(const DrawingError& error)
         std::optional<RunErrorPlace>& place;
         ~Forget() { place.reset(); }
     } const forget{drawingPlace_};
-    workspace_.ReportRunError(error.text);
+    // Handed over now: no sheet's keeper takes it back.
+    const KeepingRunMessages handedOver(nullptr);
+    if (error.numberedOn != nullptr)
+        HandOverNumberedRunMessage(*error.numberedOn, error.severity, error.text);
+    else
+        workspace_.ReportRunError(error.text);
 }
+
+int RunErrorReporter::RunErrorCount() const { return workspace_.RunErrorCount(); }

@@ -36,8 +36,10 @@ public:
 
     // May not return: a Yes to the stop question throws RunStop{-1}.
     void ReportRunError(const CString& text) override;
-    // Through the workspace, which counts it as every other.
+    // Through the workspace, which counts it as every other; a numbered
+    // message takes its document's counts first.
     void ReportDrawingError(const DrawingError& error) override;
+    int RunErrorCount() const override;
 
 private:
     CString LinePrefix(const RunErrorPlace& place) const;

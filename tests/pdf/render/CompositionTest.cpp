@@ -16,6 +16,7 @@
 #include "model/CFormLine.h"
 #include "model/CFormLogo.h"
 #include "model/CFormOMR.h"
+#include "model/ProgramEnd.h"
 #include "pdf/render/CPDFGenerator.h"
 #include "pdf/run/FormObjectSets.h"
 
@@ -86,7 +87,7 @@ TEST_F(Composition, StaticListGetsAPageOfItsOwnOnlyWhenItHoldsObjects)
     EXPECT_THAT(pdf_.Named("DPLDrawLine"), SizeIs(1));
     // Static objects do not depend on the record.
     EXPECT_THAT(loads_, IsEmpty());
-    EXPECT_EQ(page_->ComposingPage, 0);
+    EXPECT_FALSE(IsComposingPageOf(*page_));
 }
 
 TEST_F(Composition, PageListReloadsTheRecordOnEveryPassAndOtherListsOnlyForANewRecord)

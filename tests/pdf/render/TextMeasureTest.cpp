@@ -14,8 +14,8 @@ TEST_F(TextMeasure, JustifiedLineTakesBackItsTrailingSpace)
 {
     text_.alignment = 5;
     SetLines(text_, {u"a b "});
-    text_cursor cursor = StartTextCursor(doc(), text_);
-    const TextLineMeasure line = MeasureTextLine(doc(), text_, cursor, false, false);
+    text_cursor cursor = StartTextCursor(doc(), text_, doc().CurrentFontSlot);
+    const TextLineMeasure line = MeasureTextLine(doc(), text_, text_.alignment, cursor, false, false);
     EXPECT_EQ(line.spaces, 1);
     EXPECT_EQ(cursor.lineCharacters, 3);
     EXPECT_EQ(cursor.naturalWidth, 60);
@@ -27,12 +27,12 @@ TEST_F(TextMeasure, JustifiedSpacesUseTheSpaceFactorOnLinesThatContinue)
     text_.alignment = 5;
     text_.interwordSpacing = 1500;
     SetLines(text_, {u"a b c", u"d"});
-    text_cursor cursor = StartTextCursor(doc(), text_);
-    const TextLineMeasure first = MeasureTextLine(doc(), text_, cursor, false, false);
+    text_cursor cursor = StartTextCursor(doc(), text_, doc().CurrentFontSlot);
+    const TextLineMeasure first = MeasureTextLine(doc(), text_, text_.alignment, cursor, false, false);
     EXPECT_FALSE(first.endsParagraph);
     EXPECT_EQ(cursor.naturalWidth, 100);
     EXPECT_EQ(cursor.lineWidth, 120);  // two spaces at 30 dots
-    const TextLineMeasure last = MeasureTextLine(doc(), text_, cursor, false, false);
+    const TextLineMeasure last = MeasureTextLine(doc(), text_, text_.alignment, cursor, false, false);
     EXPECT_TRUE(last.endsParagraph);
     EXPECT_EQ(cursor.lineWidth, cursor.naturalWidth);
 }
@@ -54,8 +54,8 @@ TEST_F(TextMeasure, RaisedAndLoweredRunsGrowTheLineOnlyBeyondTwoDots)
         text_.runs.RemoveAll();
         text_.runs.Add(Run(u"x", 0, 2));
         text_.runs.Add(Run(u"2", c.runFlag | text_data_record::kHardLineEnd));
-        text_cursor cursor = StartTextCursor(doc(), text_);
-        const TextLineMeasure line = MeasureTextLine(doc(), text_, cursor, false, false);
+        text_cursor cursor = StartTextCursor(doc(), text_, doc().CurrentFontSlot);
+        const TextLineMeasure line = MeasureTextLine(doc(), text_, text_.alignment, cursor, false, false);
         EXPECT_EQ(line.height, c.lineHeight) << c.height;
         EXPECT_EQ(line.ascent, c.lineAscent) << c.height;
     }
@@ -68,13 +68,13 @@ TEST_F(TextMeasure, DecimalPositionOfEachLine)
     text_.alignment = 8;
     text_.alignmentChar = '.';
     SetLines(text_, {u"12.50", u"7", u"123.5"});
-    text_cursor cursor = StartTextCursor(doc(), text_);
-    MeasureTextLine(doc(), text_, cursor, false, false);
+    text_cursor cursor = StartTextCursor(doc(), text_, doc().CurrentFontSlot);
+    MeasureTextLine(doc(), text_, text_.alignment, cursor, false, false);
     EXPECT_EQ(cursor.decimalPosition, 30);
-    MeasureTextLine(doc(), text_, cursor, false, false);
+    MeasureTextLine(doc(), text_, text_.alignment, cursor, false, false);
     EXPECT_EQ(cursor.decimalPosition, -1);
 
-    const TextObjectMeasure whole = MeasureTextObject(doc(), text_, 0, false);
+    const TextObjectMeasure whole = MeasureTextObject(doc(), text_, text_.alignment, doc().CurrentFontSlot, 0, false);
     EXPECT_EQ(whole.decimalColumn, 45);
     EXPECT_EQ(whole.longest, 45 + 36);  // widest decimal plus widest remainder ".50"
 }
@@ -94,8 +94,8 @@ TEST_F(TextMeasure, TabStopsMoveOnlyForward)
         text_.runs.Add(Run(c.before, 0, 1));
         text_.runs.Add(Run(u"c", oneTab));
         text_.runs.Add(Run(u"d", oneTab | text_data_record::kHardLineEnd));
-        text_cursor cursor = StartTextCursor(doc(), text_);
-        MeasureTextLine(doc(), text_, cursor, false, false);
+        text_cursor cursor = StartTextCursor(doc(), text_, doc().CurrentFontSlot);
+        MeasureTextLine(doc(), text_, text_.alignment, cursor, false, false);
         EXPECT_EQ(cursor.lineWidth, c.width) << c.before.size();
     }
 }
@@ -109,7 +109,7 @@ TEST_F(TextMeasure, StackedColumnsAdvanceByTheirWidestCharacterAndFourDots)
     text_.runs.Add(Run(u"ab", text_data_record::kHardLineEnd, 1));
     text_.runs.Add(Run(u"c", text_data_record::kHardLineEnd, 2));
     text_.runs.Add(Run(u"de", text_data_record::kHardLineEnd, 3));
-    const TextObjectMeasure whole = MeasureTextObject(doc(), text_, 0, true);
+    const TextObjectMeasure whole = MeasureTextObject(doc(), text_, text_.alignment, doc().CurrentFontSlot, 0, true);
     EXPECT_EQ(whole.lines, 3);
     EXPECT_EQ(whole.totalHeight, 44 + 54 + 49);
     EXPECT_EQ(whole.longest, 50);
@@ -119,11 +119,13 @@ TEST_F(TextMeasure, StackedColumnsAdvanceByTheirWidestCharacterAndFourDots)
 TEST_F(TextMeasure, HeightLimitLeavesOutLinesThatPassIt)
 {
     SetLines(text_, {u"one", u"two", u"three"});
-    EXPECT_EQ(MeasureTextObject(doc(), text_, 0, false).totalHeight, 120);
-    const TextObjectMeasure limited = MeasureTextObject(doc(), text_, 85000, false);
+    EXPECT_EQ(MeasureTextObject(doc(), text_, text_.alignment, doc().CurrentFontSlot, 0, false).totalHeight, 120);
+    const TextObjectMeasure limited =
+        MeasureTextObject(doc(), text_, text_.alignment, doc().CurrentFontSlot, 85000, false);
     EXPECT_EQ(limited.lines, 2);
     EXPECT_EQ(limited.totalHeight, 80);
-    const TextObjectMeasure none = MeasureTextObject(doc(), text_, 39000, false);
+    const TextObjectMeasure none =
+        MeasureTextObject(doc(), text_, text_.alignment, doc().CurrentFontSlot, 39000, false);
     EXPECT_EQ(none.lines, 0);
     EXPECT_EQ(none.totalHeight, 0);
 }
@@ -136,8 +138,8 @@ TEST_F(TextMeasure, ColumnBreaksAreCountedAndTheFirstTwoPlaced)
     text_.runs.Add(Run(u"c d", kBreak));
     text_.runs.Add(Run(u"e", kBreak));
     text_.runs.Add(Run(u"f", text_data_record::kHardLineEnd));
-    text_cursor cursor = StartTextCursor(doc(), text_);
-    const TextLineMeasure line = MeasureTextLine(doc(), text_, cursor, false, false);
+    text_cursor cursor = StartTextCursor(doc(), text_, doc().CurrentFontSlot);
+    const TextLineMeasure line = MeasureTextLine(doc(), text_, text_.alignment, cursor, false, false);
     EXPECT_EQ(line.columnBreaks, 3);
     EXPECT_EQ(line.columnPositions[0], 40);
     EXPECT_EQ(line.columnPositions[1], 100);
@@ -147,8 +149,8 @@ TEST_F(TextMeasure, UnderlinedStackedTextIsReportedOncePerColumn)
 {
     text_.runs.RemoveAll();
     text_.runs.Add(Run(u"abc", text_data_record::kUnderlined | text_data_record::kHardLineEnd, 1));
-    text_cursor cursor = StartTextCursor(doc(), text_);
-    MeasureTextLine(doc(), text_, cursor, true, true);
+    text_cursor cursor = StartTextCursor(doc(), text_, doc().CurrentFontSlot);
+    MeasureTextLine(doc(), text_, text_.alignment, cursor, true, true);
     ASSERT_EQ(RunErrors().size(), 1u);
     EXPECT_NE(RunErrors()[0].find("Underlining not permitted for vertical text"), std::string::npos);
 }

@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "RunFixture.h"
+#include "model/NumberedMessages.h"
+#include "model/OrvexDoc_struct.h"
+#include "pdf/render/DrawingMessageKeeper.h"
 #include "pdf/run/RunErrorReporter.h"
 #include "pdf/run/RunStop.h"
+#include "workspace/Preferences.h"
+#include "workspace/RunMessageKeeper.h"
 
 namespace {
 
@@ -149,6 +154,44 @@ TEST_F(RunErrorReporting, AStopAtAKeptErrorLeavesTheRestAndTheWorkspacesPlace)
     // The stopped error's place is not left behind for the next report.
     workspace_.ReportRunError(u"Output not written");
     EXPECT_EQ(workspace_.RunErrors(), CStringArray{u"Page#:5 Data#:1  Output not written"});
+}
+
+TEST_F(RunErrorReporting, MessagesKeptWithASheetCountOnlyWhenHandedOverInOrder)
+{
+    workspace_.OutputRunActive = true;
+    workspace_.m_Preferences.OptionWords[0] |= Preferences::kShowWarnings;
+    doc_->InOutputRun = 1;
+    At(9, 20);
+    SheetDrawingErrors sheet(workspace_.RunErrorCount());
+    DrawingErrorSink* sink = &sheet;
+    RunErrorPlace drawn{4, 6};
+    DrawingMessageKeeper keeper(sink, drawn);
+    const KeepingRunMessages keeping(&keeper);
+    ReportError(*doc_, 8066, 4);
+    workspace_.ReportRunError(u"Image 'a.bmp' not found");
+    drawn.record = 7;
+    ReportWarning(*doc_, 8067, 12);
+    EXPECT_EQ(sheet.RunErrorCount(), 3);
+    EXPECT_TRUE(workspace_.RunErrors().empty());
+    EXPECT_EQ(workspace_.RunErrorCount(), 0);
+    EXPECT_EQ(doc_->MessageNumber, 0);
+    EXPECT_EQ(doc_->HighestSeverity, SeverityWarning);
+    ASSERT_EQ(sheet.Errors().size(), 3u);
+    EXPECT_EQ(sheet.Errors()[0].numberedOn, doc_.get());
+    EXPECT_EQ(sheet.Errors()[1].numberedOn, nullptr);
+
+    // Handed over while the thread still keeps: they reach the run and do
+    // not come back to a sheet.
+    sheet.HandTo(reporter_);
+    EXPECT_TRUE(sheet.Errors().empty());
+    EXPECT_EQ(doc_->MessageNumber, 2);
+    EXPECT_EQ(doc_->HighestSeverity, SeverityError);
+    EXPECT_EQ(workspace_.RunErrorCount(), 3);
+    const CStringArray& log = workspace_.RunErrors();
+    ASSERT_EQ(log.size(), 3u);
+    EXPECT_EQ(log[0].rfind(u"Page#:4 Data#:7  Maximum 3 column", 0), 0u) << platform::Utf16ToUtf8(log[0]);
+    EXPECT_EQ(log[1], u"Page#:4 Data#:7  Image 'a.bmp' not found");
+    EXPECT_EQ(log[2].rfind(u"Page#:4 Data#:8  ", 0), 0u) << platform::Utf16ToUtf8(log[2]);
 }
 
 TEST_F(RunErrorReporting, TheReporterServesOnlyWhileItLives)
