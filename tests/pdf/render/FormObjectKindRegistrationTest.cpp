@@ -33,16 +33,20 @@ constexpr RegisteredKind kKinds[] = {
 
 TEST(FormObjectKindRegistrationTest, EveryKindRegistersItsBehaviourDesignSectionAndDrawing)
 {
+    // Every kind is checked whatever an earlier one lacks.
     for (const RegisteredKind& expected : kKinds) {
         SCOPED_TRACE(expected.name);
         const FormObjectBehaviour* behaviour = BehaviourOfKind(expected.kind);
-        ASSERT_NE(behaviour, nullptr) << "no behaviour";
-        EXPECT_EQ(behaviour->Kind(), expected.kind);
+        EXPECT_NE(behaviour, nullptr) << "no behaviour";
+        if (behaviour)
+            EXPECT_EQ(behaviour->Kind(), expected.kind);
         const DesignSection* section = DesignSectionOfKind(expected.kind);
-        ASSERT_NE(section, nullptr) << "no design-file section";
-        EXPECT_EQ(section->kind, expected.kind);
-        EXPECT_EQ(section->place, expected.placeInDesignFile);
-        EXPECT_TRUE(section->store && section->load);
+        EXPECT_NE(section, nullptr) << "no design-file section";
+        if (section) {
+            EXPECT_EQ(section->kind, expected.kind);
+            EXPECT_EQ(section->place, expected.placeInDesignFile);
+            EXPECT_TRUE(section->store && section->load);
+        }
         EXPECT_NE(ObjectDrawingOfKind(expected.kind), nullptr) << "no PDF drawing";
     }
 }
