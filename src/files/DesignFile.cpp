@@ -1,6 +1,5 @@
 #include "files/DesignFile.h"
 
-#include <initializer_list>
 #include <optional>
 
 #include "workspace/Workspace.h"
@@ -28,125 +27,14 @@
 #include "model/graphic_name_record.h"
 #include "fonts/FontSlots.h"
 #include "model/CDravikDoc.h"
+#include "model/DesignFileSections.h"
+#include "model/FormObjectKind.h"
 #include "platform/archive/CArchive.h"
 #include "platform/text/FixedField.h"
 
 namespace {
 
 constexpr int32_t kDesignFilePdfImageKind = 17;
-
-uint32_t ReadCount(CArchive& ar, uint32_t limit)
-{
-    uint32_t count = 0;
-    ar >> count;
-    if (count > limit)
-        ar.ThrowArchiveException(CArchiveException::badIndex);
-    return count;
-}
-
-// Positions are resolved when an object's bounds are checked: a pending
-// literal (a parser's state no writer stores) would end the program there.
-void RequireStoredMeasures(CArchive& ar, std::initializer_list<const value_unit*> values)
-{
-    for (const value_unit* value : values)
-        if (value->IsLiteral())
-            ar.ThrowArchiveException(CArchiveException::badIndex);
-}
-
-// A failed creation (already reported) cannot skip the record's bytes, so
-// the load ends there instead of reading on out of step.
-template <typename T>
-T* Created(CArchive& ar, T* object)
-{
-    if (!object)
-        ar.ThrowArchiveException(CArchiveException::generic);
-    return object;
-}
-
-template <typename T, typename Store>
-void StoreSection(CArchive& ar, const FormObjectList<T>& list, Store store)
-{
-    ar << static_cast<uint32_t>(list.GetCount());
-    for (T* object : list.Objects())
-        store(*object);
-}
-
-void StoreSections(CDravikDoc& doc, CArchive& ar)
-{
-    StoreSection(ar, doc.Lines, [&](CFormLine& o) { o.ArchiveRecord(ar, &doc); });
-    StoreSection(ar, doc.Boxes, [&](CFormBox& o) { o.ArchiveRecord(ar, &doc); });
-    StoreSection(ar, doc.Circles, [&](CFormCircle& o) { o.ArchiveRecord(ar, &doc); });
-    StoreSection(ar, doc.Paths, [&](CFormPath& o) { o.ArchiveRecord(ar, &doc); });
-    StoreSection(ar, doc.Texts, [&](CFormText& o) { o.ArchiveRecord(ar, &doc, false, 1); });
-    StoreSection(ar, doc.Logos, [&](CFormLogo& o) { o.ArchiveRecord(ar, &doc); });
-    StoreSection(ar, doc.Images, [&](CFormImage& o) { o.ArchiveRecord(ar, &doc); });
-    StoreSection(ar, doc.DataBoxes, [&](CFormDataBox& o) { o.ArchiveDataBoxRecord(ar, &doc); });
-    StoreSection(ar, doc.OmrFields, [&](CFormOMR& o) { o.ArchiveRecord(ar, &doc); });
-    StoreSection(ar, doc.Graphs, [&](CFormDDGraph& o) { o.ArchiveRecord(ar, &doc); });
-}
-
-void LoadLines(CDravikDoc& doc, CArchive& ar)
-{
-    const uint32_t count = ReadCount(ar, kMaxSectionObjects);
-    for (uint32_t i = 0; i < count; ++i) {
-        CFormLine* line = Created(ar, doc.AddNewLine(0));
-        line->ArchiveRecord(ar, &doc);
-        RequireStoredMeasures(ar, {&line->x1, &line->y1, &line->x2, &line->y2});
-        if (const MicrotextSize* size = MicrotextSizeOf(line->microtextSize)) {
-            const int slot = DefineFontSlot(doc, line->microtextBold ? size->boldFontFile : size->fontFile, true,
-                                            false, true);
-            line->microtextFont = static_cast<int16_t>(slot > 0 ? slot : 0);
-        }
-        if (line->NormalizeBounds(doc, false) == 1) {
-            doc.RemoveLine(line, 0);
-            doc.SetModifiedFlag(true);
-        }
-    }
-}
-
-void DesignFileDropUnusable(CDravikDoc& doc, CFormBox* box) { doc.RemoveBox(box, 0); }
-void DesignFileDropUnusable(CDravikDoc& doc, CFormCircle* circle) { doc.RemoveCircle(circle); }
-
-// A box or circle without extent, or off the page, is dropped as it is read.
-template <typename T, typename Add>
-void LoadPlain(CDravikDoc& doc, CArchive& ar, Add add)
-{
-    const uint32_t count = ReadCount(ar, kMaxSectionObjects);
-    for (uint32_t i = 0; i < count; ++i) {
-        T* object = Created(ar, (doc.*add)(0));
-        object->ArchiveRecord(ar, &doc);
-        object->CalcBounds(doc);
-        if (object->NormalizeBounds(doc, false) == 1) {
-            DesignFileDropUnusable(doc, object);
-            doc.SetModifiedFlag(true);
-        }
-    }
-}
-
-void LoadPaths(CDravikDoc& doc, CArchive& ar)
-{
-    const uint32_t count = ReadCount(ar, kMaxSectionObjects);
-    for (uint32_t i = 0; i < count; ++i) {
-        CFormPath* path = Created(ar, doc.AddNewPath(0));
-        path->ArchiveRecord(ar, &doc);
-        for (const path_point& point : path->points)
-            RequireStoredMeasures(ar, {&point.x, &point.y});
-        if (path->NormalizeBounds(doc, false) == 1) {
-            doc.RemovePath(path);
-            doc.SetModifiedFlag(true);
-        }
-    }
-}
-
-void LoadTexts(CDravikDoc& doc, CArchive& ar)
-{
-    const uint32_t count = ReadCount(ar, kMaxSectionObjects);
-    for (uint32_t i = 0; i < count; ++i) {
-        CFormText* text = Created(ar, doc.AddNewText(0));
-        text->ArchiveRecord(ar, &doc, false, 1);
-        // A text is measured, and kept, once the whole file is read.
-    }
-}
 
 // In job mode the job's data file, when it names one, is the form's (the
 // job keeps no second data file to choose instead).
@@ -173,11 +61,11 @@ void TakeJobDataDefinition(CDravikDoc& doc)
 // missing-resources pass and left out of the form unless the user hid it;
 // once the pass was declined it is dropped. False when the object is to
 // leave the form.
-bool KeepMissingObject(CDravikDoc& doc, DesignFileContext& context, const CString& stored, int32_t imageKind)
+bool KeepMissingObject(CDravikDoc& doc, bool& objectDropped, const CString& stored, int32_t imageKind)
 {
     Workspace* frame = GetWorkspace();
     if (frame && frame->m_MissingResourcesChecked) {
-        context.objectDropped = true;
+        objectDropped = true;
         return false;
     }
     s_MissingResources entry;
@@ -206,12 +94,19 @@ std::optional<CString> FindLoadedLogoFile(CDravikDoc& doc, const CString& stored
     return std::nullopt;
 }
 
-void LoadLogos(CDravikDoc& doc, CArchive& ar, DesignFileContext& context)
+void StoreLogoSection(CDravikDoc& doc, CArchive& ar)
 {
-    const uint32_t count = ReadCount(ar, kMaxLogoObjects);
+    StoreSection(ar, doc.Logos, [&](CFormLogo& o) { o.ArchiveRecord(ar, &doc); });
+}
+
+void LoadLogoSection(DesignSectionLoad& load)
+{
+    CDravikDoc& doc = load.doc;
+    CArchive& ar = load.ar;
+    const uint32_t count = ReadSectionCount(ar, kMaxLogoObjects);
     for (uint32_t i = 0; i < count; ++i) {
         uint32_t colour = 0;
-        CFormLogo* logo = Created(ar, doc.AddNewLogo(0));
+        CFormLogo* logo = CreatedForSection(ar, doc.AddNewLogo(0));
         logo->ArchiveRecord(ar, &doc, &colour);
         // Forms read without a view (the job window, an output run) keep
         // their logos unattached.
@@ -219,17 +114,21 @@ void LoadLogos(CDravikDoc& doc, CArchive& ar, DesignFileContext& context)
             continue;
         if (const std::optional<CString> found = FindLoadedLogoFile(doc, logo->logoPath))
             AttachLoadedLogo(doc, *logo, *found, colour);
-        else if (!KeepMissingObject(doc, context, logo->logoPath, 0))
+        else if (!KeepMissingObject(doc, load.objectDropped, logo->logoPath, 0))
             doc.RemoveLogo(logo);
     }
 }
+
+// Logos and pictures are read here: their files are found through the
+// project folders and the missing-resources pass.
+const DesignSectionRegistration kLogoSection({KindLogo, 5, &StoreLogoSection, &LoadLogoSection});
 
 // An image of a shown form is found through its graphic-name record, else
 // where LocateObjectImageFile looks, else through the project folders; the
 // stored name follows a file found under another name, and the file is
 // attached.
 enum class LoadedImage { Kept, Drop, Gone };
-LoadedImage DesignFileKeepImage(CDravikDoc& doc, DesignFileContext& context, CFormImage& image, int32_t shadeIndex,
+LoadedImage DesignFileKeepImage(CDravikDoc& doc, bool& objectDropped, CFormImage& image, int32_t shadeIndex,
                                 uint32_t shadeColour)
 {
     if (image.fileName.empty() || !doc.GetFirstView())
@@ -252,7 +151,7 @@ LoadedImage DesignFileKeepImage(CDravikDoc& doc, DesignFileContext& context, CFo
             imported && platform::IsExistingFile(*imported))
             found = *imported;
         else
-            return KeepMissingObject(doc, context, stored, image.imageKind) ? LoadedImage::Kept : LoadedImage::Drop;
+            return KeepMissingObject(doc, objectDropped, stored, image.imageKind) ? LoadedImage::Kept : LoadedImage::Drop;
     }
     const CString foundName = platform::PathFileName(*found);
     const CString storedName = platform::PathFileName(platform::NormalizeSeparators(stored));
@@ -272,13 +171,20 @@ LoadedImage DesignFileKeepImage(CDravikDoc& doc, DesignFileContext& context, CFo
     return AttachLoadedImage(doc, image, *found, shadeIndex, shadeColour) ? LoadedImage::Kept : LoadedImage::Gone;
 }
 
-void LoadImages(CDravikDoc& doc, CArchive& ar, DesignFileContext& context)
+void StoreImageSection(CDravikDoc& doc, CArchive& ar)
 {
-    const uint32_t count = ReadCount(ar, kMaxImageObjects);
+    StoreSection(ar, doc.Images, [&](CFormImage& o) { o.ArchiveRecord(ar, &doc); });
+}
+
+void LoadImageSection(DesignSectionLoad& load)
+{
+    CDravikDoc& doc = load.doc;
+    CArchive& ar = load.ar;
+    const uint32_t count = ReadSectionCount(ar, kMaxImageObjects);
     for (uint32_t i = 0; i < count; ++i) {
         int32_t shadeIndex = -1;
         uint32_t shadeColour = 0;
-        CFormImage* image = Created(ar, doc.AddNewImage(0));
+        CFormImage* image = CreatedForSection(ar, doc.AddNewImage(0));
         image->ArchiveRecord(ar, &doc, &shadeIndex, &shadeColour);
         // An image that names no file and no data source shows nothing.
         if (image->fileName.empty() && !image->IsDataDependent()) {
@@ -292,55 +198,26 @@ void LoadImages(CDravikDoc& doc, CArchive& ar, DesignFileContext& context)
             image->imageKind = ImageKindFromExtension(extension);
         }
         if (!image->IsDataDependent()
-            && DesignFileKeepImage(doc, context, *image, shadeIndex, shadeColour) == LoadedImage::Drop)
+            && DesignFileKeepImage(doc, load.objectDropped, *image, shadeIndex, shadeColour) == LoadedImage::Drop)
             doc.RemoveImage(image);
     }
 }
 
-void LoadGraphs(CDravikDoc& doc, CArchive& ar)
-{
-    const uint32_t count = ReadCount(ar, kMaxGraphObjects);
-    for (uint32_t i = 0; i < count; ++i)
-        Created(ar, doc.AddNewDDGraph(0))->ArchiveRecord(ar, &doc);
-}
+const DesignSectionRegistration kImageSection({KindImage, 6, &StoreImageSection, &LoadImageSection});
 
-void LoadDataBoxes(CDravikDoc& doc, CArchive& ar)
+void StoreSections(CDravikDoc& doc, CArchive& ar)
 {
-    const uint32_t count = ReadCount(ar, kMaxSectionObjects);
-    for (uint32_t i = 0; i < count; ++i) {
-        CFormDataBox* box = Created(ar, doc.AddNewDataBox(0));
-        box->ArchiveDataBoxRecord(ar, &doc);
-        RequireStoredMeasures(ar, {&box->x, &box->y, &box->boxWidth, &box->boxHeight});
-        if (box->NormalizeBounds(doc, false)) {
-            doc.RemoveDataBox(box);
-            doc.SetModifiedFlag(true);
-        }
-    }
-}
-
-void LoadOmrFields(CDravikDoc& doc, CArchive& ar)
-{
-    const uint32_t count = ReadCount(ar, kMaxOmrObjects);
-    for (uint32_t i = 0; i < count; ++i) {
-        CFormOMR* field = Created(ar, doc.AddNewOmrField(0));
-        field->ArchiveRecord(ar, &doc);
-        doc.BindOmrAttachments(*field);
-    }
+    for (const DesignSection* section : DesignSectionsInFileOrder())
+        section->store(doc, ar);
 }
 
 void LoadSections(CDravikDoc& doc, CArchive& ar, DesignFileContext& context)
 {
-    LoadLines(doc, ar);
-    LoadPlain<CFormBox>(doc, ar, &CDravikDoc::AddNewBox);
-    LoadPlain<CFormCircle>(doc, ar, &CDravikDoc::AddNewCircle);
-    LoadPaths(doc, ar);
-    LoadTexts(doc, ar);
-    LoadLogos(doc, ar, context);
-    LoadImages(doc, ar, context);
-    LoadDataBoxes(doc, ar);
-    LoadOmrFields(doc, ar);
-    if (doc.LoadedVersions[VersionGraph] != 0)
-        LoadGraphs(doc, ar);
+    DesignSectionLoad load{doc, ar,
+                           [&doc](std::u16string_view fontFile) { return DefineFontSlot(doc, fontFile, true, false, true); },
+                           context.objectDropped};
+    for (const DesignSection* section : DesignSectionsInFileOrder())
+        section->load(load);
 }
 
 // Data boxes, graphs and data-driven images, or a data file named.
@@ -450,7 +327,7 @@ void SerializeDesignFile(CDravikDoc& doc, CArchive& ar, DesignFileContext& conte
         context.headerOnly = (doc.LoadFlags[0] & kLoadHeaderOnly) != 0;
         SerializeDesignHeader(doc, ar, platform::FieldText(doc.ResourceSetName), context);
         if (empty) {
-            for (int i = 0; i < 10; ++i)
+            for (size_t i = 0; i < DesignSectionsInFileOrder().size(); ++i)
                 ar << uint32_t{0};
             return;
         }

@@ -2,13 +2,15 @@
 
 // What every form object kind does, behind one interface: the code that
 // works on mixed selections (the view, the clipboard, the group commands)
-// asks the kind's behaviour instead of switching on the kind code. Each of
-// the ten kinds has one implementation (FormObjectBehaviours.cpp).
+// asks the kind's behaviour instead of switching on the kind code. Each kind
+// has one implementation, in its kind's source, registered by its kind code
+// (FormObjectKindRegistration).
 
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "platform/gdi/Geometry.h"
 
@@ -101,6 +103,16 @@ struct KindNameMarks {
     bool conditional = false;
     bool rounded = false;
     bool formula = false;
+};
+
+// A press with a kind's tool: where (page dots), the unit new measurements
+// take, the corners a new box takes, and the object the tool is still
+// drawing (a path's points so far), if any.
+struct ToolPress {
+    POINT dots{};
+    uint32_t unit = 0;
+    int cornerMask = 0;
+    CObject* inProgress = nullptr;
 };
 
 // Called after an edited line, box or circle is measured again, while its
@@ -363,10 +375,34 @@ public:
     // (the view gives it the colour model the preferences choose); null for
     // the kinds without one.
     virtual ColorReference* OutlineColour(CObject&) const { return nullptr; }
+
+    // --- The kind's tool and the Delete command
+    // Lines, boxes, circles, paths and texts are drawn with a tool of their
+    // kind; the other kinds are placed by their own commands.
+    virtual bool HasTool() const { return false; }
+    // The object a press with the kind's tool makes, starting at the press;
+    // a path still being drawn takes the press as its next point. Null when
+    // the document makes no object.
+    virtual CObject* StartWithTool(CDravikDoc&, const ToolPress&) const { return nullptr; }
+    // Takes it out of the document as the Delete command does (`copy` as the
+    // document's removal takes it); false for the kinds that only their own
+    // commands delete (logos, graphs, OMR fields).
+    virtual bool DeleteFromDesign(CDravikDoc&, CObject&, int /*copy*/) const { return false; }
+};
+
+// Makes `behaviour` the one of its kind code, at static initialisation: a
+// kind's source holds one at namespace scope. The program and the test
+// programs link the core whole, so no registering source is left out.
+class FormObjectKindRegistration {
+public:
+    explicit FormObjectKindRegistration(const FormObjectBehaviour& behaviour);
 };
 
 // Null for codes that name no object kind.
 const FormObjectBehaviour* BehaviourOfKind(int kind);
+
+// The kind codes registered, in ascending order.
+std::vector<int> RegisteredFormObjectKinds();
 
 // The first point of its anchor (internal units, grid-relative); 0 for a
 // coordinate it has none of.

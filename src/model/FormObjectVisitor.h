@@ -33,6 +33,9 @@ public:
     virtual void Visit(CFormImage&) = 0;
     virtual void Visit(CFormDDGraph&) = 0;
     virtual void Visit(CFormOMR&) = 0;
+    // An object of a kind whose class has no function above (a kind added
+    // since): left alone, unless a visitor that needs every kind takes it.
+    virtual void VisitOther(CObject&) {}
 
 protected:
     ~FormObjectVisitor() = default;
@@ -46,8 +49,8 @@ struct FormObjectCases : Cases... {
 template <typename... Cases>
 FormObjectCases(Cases...) -> FormObjectCases<Cases...>;
 
-// Calls the case that takes the visited class; a class no case takes is
-// left alone.
+// Calls the case that takes the visited class; a class no case takes, and
+// a kind the visitor does not name, is left alone.
 template <typename Cases>
 class FormObjectCaseVisitor final : public FormObjectVisitor {
 public:

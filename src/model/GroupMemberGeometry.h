@@ -3,7 +3,7 @@
 // What the group alignment and same-size commands do to one member, by its
 // kind: where it lies along an axis, its move along it, its size and its
 // resize to another member's size. The kinds' behaviours answer through
-// these (FormObjectBehaviours.cpp).
+// these (CFormLineKind.cpp and the other kinds' sources).
 
 #include <cstdint>
 #include <memory>

@@ -16,6 +16,7 @@
 #include "model/CompactDrawingOrder.h"
 #include "model/FormObjectAccess.h"
 #include "model/FormObjectBehaviour.h"
+#include "model/FormObjectVisitor.h"
 #include "model/ObjectBounds.h"
 #include "platform/gdi/CDC.h"
 #include "view/AttachedFollow.h"
@@ -52,6 +53,15 @@ int EditFinishFreeObject(CDravikView& view, CDC& dc, CDravikDoc& doc, CObject& o
     view.InvalidateObjectRect(dc, display);
     rect = *display;
     return result;
+}
+
+// The kind whose object a deletion takes: conditional texts and formula
+// boxes are data boxes, conditional images pictures.
+int DeletedObjectKind(int kind)
+{
+    if (kind == kEditFinishCondText || kind == kEditFinishFormulaBox)
+        return KindDataBox;
+    return kind == kEditFinishCondImage ? KindImage : kind;
 }
 
 }  // namespace
@@ -143,72 +153,34 @@ int ViewEditFinish::DeleteObjectOfKind(CDravikDoc& doc, CObject* object, int kin
     // The document keeps no refit-redraw byte, so none is cleared for the call.
     if (kind != KindNone && erase)
         view_.selection.RedrawSelectionFeedback(dc, doc, object, false);
-    RECT removedRect{};
-    int16_t order = -1;
-    const auto take = [&](const auto* shape) {
-        removedRect = shape->displayRect;
-        order = shape->drawingOrder;
-    };
-    switch (kind) {
-    case KindLine: {
-        auto* line = static_cast<CFormLine*>(object);
-        if (line->locked)
-            return line->locked;
-        take(line);
-        if (line->hasConditions) {
-            CompactDocumentFonts(&view_, doc, KindText);
-            CompactDocumentColors(doc);
-        }
-        doc.RemoveLine(line, copyArgument);
-        break;
-    }
-    case KindBox: {
-        auto* box = static_cast<CFormBox*>(object);
-        if (box->locked)
-            return box->locked;
-        take(box);
-        if (copyArgument != 0)
-            DetachObjectsFromBox(doc, *box, -1);
-        doc.RemoveBox(box, copyArgument);
-        break;
-    }
-    case KindCircle: {
-        auto* circle = static_cast<CFormCircle*>(object);
-        if (circle->locked)
-            return circle->locked;
-        take(circle);
-        if (copyArgument != 0)
-            DetachObjectsFromCircle(doc, *circle, -1);
-        doc.RemoveCircle(circle);
-        break;
-    }
-    case KindPath: {
-        auto* path = static_cast<CFormPath*>(object);
-        if (path->locked)
-            return path->locked;
-        take(path);
-        doc.RemovePath(path);
-        break;
-    }
+    const FormObjectBehaviour* behaviour = BehaviourOfKind(DeletedObjectKind(kind));
+    if (!behaviour || !object)
+        return 0;
     // Texts, data boxes and images keep no lock byte or drawing-order
     // number: they are always deleted and leave the order as it is.
-    case KindDataBox:
-    case kEditFinishCondText:
-    case kEditFinishFormulaBox:
-        removedRect = static_cast<CFormDataBox*>(object)->displayRect;
-        doc.RemoveDataBox(static_cast<CFormDataBox*>(object));
-        break;
-    case KindText:
-        removedRect = static_cast<CFormText*>(object)->displayRect;
-        doc.RemoveText(static_cast<CFormText*>(object), 1);
-        break;
-    case KindImage:
-    case kEditFinishCondImage:
-        removedRect = static_cast<CFormImage*>(object)->displayRect;
-        doc.RemoveImage(static_cast<CFormImage*>(object));
-        break;
-    default: return 0;
-    }
+    if (behaviour->IsLocked(*object))
+        return *behaviour->LockByte(*object);
+    const RECT removedRect = behaviour->DisplayRect(*object);
+    const int16_t* drawingOrder = behaviour->DrawingOrder(*object);
+    const int16_t order = drawingOrder ? *drawingOrder : -1;
+    VisitFormObject(
+        behaviour->Kind(), *object,
+        [&](CFormLine& line) {
+            if (line.hasConditions) {
+                CompactDocumentFonts(&view_, doc, KindText);
+                CompactDocumentColors(doc);
+            }
+        },
+        [&](CFormBox& box) {
+            if (copyArgument != 0)
+                DetachObjectsFromBox(doc, box, -1);
+        },
+        [&](CFormCircle& circle) {
+            if (copyArgument != 0)
+                DetachObjectsFromCircle(doc, circle, -1);
+        });
+    if (!behaviour->DeleteFromDesign(doc, *object, copyArgument))
+        return 0;
     if (IsGeometryKind(kind))
         RefitObjectsInCells(doc);
     if (order >= 0)

@@ -26,6 +26,7 @@
 #include "model/DesignPageSize.h"
 #include "model/FormObjectAccess.h"
 #include "model/FormObjectBehaviour.h"
+#include "model/FormObjectVisitor.h"
 #include "model/Grids.h"
 #include "model/Symbology.h"
 #include "core/MilliDotsToDots.h"
@@ -601,86 +602,14 @@ bool ViewMouseTracking::PressWithTool(CDC& dc, CDravikDoc& doc, POINT internal)
         view_.toolMode = KindText;
         barcodePlacing = true;
     }
+    if (const FormObjectBehaviour* behaviour = BehaviourOfKind(view_.toolMode); behaviour && behaviour->HasTool()) {
+        if (!StartObjectWithTool(doc, *behaviour, dots))
+            return false;
+        if (ColorReference* colour = ViewMouseShapeColour(view_.toolMode, view_.trackedObject))
+            ViewMouseFollowCmykDefault(doc, *colour);
+        return true;
+    }
     switch (view_.toolMode) {
-    case KindLine: {
-        CFormLine* line = doc.AddNewLine(0);
-        if (!line)
-            return false;
-        line->x1 = line->x2 = ViewMouseDots(dots.x);
-        line->y1 = line->y2 = ViewMouseDots(dots.y);
-        line->startXDots = line->endXDots = dots.x;
-        line->startYDots = line->endYDots = dots.y;
-        view_.trackedObject = line;
-        break;
-    }
-    case KindBox: {
-        CFormBox* box = doc.AddNewBox(0);
-        if (!box)
-            return false;
-        box->x = ViewMouseDots(dots.x);
-        box->y = ViewMouseDots(dots.y);
-        box->width = ViewMouseDots(0);
-        box->height = ViewMouseDots(0);
-        box->objectRect = {dots.x, dots.y, dots.x, dots.y};
-        box->cornerMask = currentCorners;
-        box->diagonals = 0;
-        currentDiagonal = 0;
-        view_.trackedObject = box;
-        break;
-    }
-    case KindCircle: {
-        CFormCircle* circle = doc.AddNewCircle(0);
-        if (!circle)
-            return false;
-        circle->centreX = ViewMouseDots(dots.x);
-        circle->centreY = ViewMouseDots(dots.y);
-        circle->radius = ViewMouseDots(0);
-        circle->centreXDots = dots.x;
-        circle->centreYDots = dots.y;
-        circle->diagonals = 0;
-        currentDiagonal = 0;
-        view_.trackedObject = circle;
-        break;
-    }
-    case KindPath: {
-        CFormPath* path =
-            pathInProgress && view_.trackedObject ? static_cast<CFormPath*>(view_.trackedObject) : nullptr;
-        if (!path) {
-            if (CMainFrame* frame = GetMainFrame())
-                frame->SetStatusMessage(kViewMouseEndPathPrompt);
-            path = doc.AddNewPath(0);
-            if (!path)
-                return false;
-            lastTrackPoint = {0, 0};
-        }
-        path_point vertex;
-        vertex.x = value_unit::Resolved(dots.x * kViewMouseMilli, static_cast<uint32_t>(path->unitCodes[0]));
-        vertex.y = value_unit::Resolved(dots.y * kViewMouseMilli, static_cast<uint32_t>(path->unitCodes[0]));
-        const bool repeatsLast = !path->points.empty() && path->points.back().x.value == vertex.x.value &&
-                                 path->points.back().y.value == vertex.y.value;
-        if (!repeatsLast)
-            path->points.push_back(vertex);
-        pathInProgress = true;
-        view_.trackedObject = path;
-        break;
-    }
-    case KindText: {
-        CFormText* text = doc.AddNewText(0);
-        if (!text)
-            return false;
-        text->x = ViewMouseDots(dots.x);
-        text->y = ViewMouseDots(dots.y);
-        text->displayRect = {dots.x, dots.y, dots.x, dots.y};
-        text->placedRect = text->displayRect;  // the frame the text tracker grows
-        // A new text stands as the page does: its font is of the page's
-        // orientation, and a turn starts from there.
-        text->fontOrientation = static_cast<int32_t>(doc.GetFontModeFlags() & 3);
-        // The view's edit copy goes; the editor opens over the new text when
-        // its frame is drawn.
-        view_.inPlaceText.DeleteEditCopy();
-        view_.trackedObject = text;
-        break;
-    }
     case ViewTools::kToolConditionalText: {
         CFormDataBox* box = doc.AddNewDataBox(0);
         if (!box)
@@ -728,6 +657,31 @@ bool ViewMouseTracking::PressWithTool(CDC& dc, CDravikDoc& doc, POINT internal)
     }
     if (ColorReference* colour = ViewMouseShapeColour(view_.toolMode, view_.trackedObject))
         ViewMouseFollowCmykDefault(doc, *colour);
+    return true;
+}
+
+bool ViewMouseTracking::StartObjectWithTool(CDravikDoc& doc, const FormObjectBehaviour& behaviour, POINT dots)
+{
+    CObject* inProgress = pathInProgress ? view_.trackedObject : nullptr;
+    CObject* object = behaviour.StartWithTool(doc, ToolPress{dots, ViewMouseFormUnit(), currentCorners, inProgress});
+    if (!object)
+        return false;
+    view_.trackedObject = object;
+    // What the view keeps of the drawing its tool began.
+    VisitFormObject(
+        behaviour.Kind(), *object, [&](CFormBox&) { currentDiagonal = 0; },
+        [&](CFormCircle&) { currentDiagonal = 0; },
+        [&](CFormPath&) {
+            if (object != inProgress) {
+                if (CMainFrame* frame = GetMainFrame())
+                    frame->SetStatusMessage(kViewMouseEndPathPrompt);
+                lastTrackPoint = {0, 0};
+            }
+            pathInProgress = true;
+        },
+        // The view's edit copy goes; the editor opens over the new text
+        // when its frame is drawn.
+        [&](CFormText&) { view_.inPlaceText.DeleteEditCopy(); }, [](CFormDataBox&) {});
     return true;
 }
 

@@ -16,6 +16,7 @@ class CDC;
 class CDravikDoc;
 class CDravikView;
 class CObject;
+class FormObjectBehaviour;
 
 template <class T>
 class MessageMapOf;
@@ -105,6 +106,8 @@ public:
     void StartMoveDrag(CDC& dc, CDravikDoc& doc, POINT dots, POINT internal, bool grouped);
     // False when the press placed nothing to track.
     bool PressWithTool(CDC& dc, CDravikDoc& doc, POINT internal);
+    // The object the kind's tool makes at the press; false when none.
+    bool StartObjectWithTool(CDravikDoc& doc, const FormObjectBehaviour& behaviour, POINT dots);
     bool IsResizableBarcode() const;
     // The data field chosen in the frame becomes a data box at the point.
     void PlaceChosenField(CDC& dc, CDravikDoc& doc, POINT dots);

@@ -280,4 +280,51 @@ TEST_F(FormObjectBehaviourTest, StatusPanesPlaceGraphsAndOmrFieldsByTheirRectang
     EXPECT_FALSE(marks.formula);
 }
 
+// A press with a kind's tool makes its object at the press; a path being
+// drawn takes each further press as a point, but not the same point twice.
+TEST_F(FormObjectBehaviourTest, AToolPressMakesTheKindsObjectAtThePress)
+{
+    for (const int kind : {KindLine, KindBox, KindCircle, KindText}) {
+        SCOPED_TRACE(kind);
+        const FormObjectBehaviour& behaviour = *BehaviourOfKind(kind);
+        ASSERT_TRUE(behaviour.HasTool());
+        CObject* made = behaviour.StartWithTool(Doc(), ToolPress{{40, 50}, 0, 5, nullptr});
+        ASSERT_NE(made, nullptr);
+        EXPECT_TRUE(behaviour.IsExactly(*made));
+        EXPECT_TRUE(behaviour.HeldBy(Doc(), made));
+        const POINT at = AnchorPointOf(Doc(), behaviour, *made);
+        EXPECT_EQ(at.x, 40000);
+        EXPECT_EQ(at.y, 50000);
+    }
+    EXPECT_EQ(Doc().Boxes.Objects().front()->cornerMask, 5) << "a new box takes the tool's corners";
+
+    const FormObjectBehaviour& paths = *BehaviourOfKind(KindPath);
+    CObject* path = paths.StartWithTool(Doc(), ToolPress{{10, 20}, 0, 0, nullptr});
+    ASSERT_NE(path, nullptr);
+    EXPECT_EQ(paths.StartWithTool(Doc(), ToolPress{{30, 20}, 0, 0, path}), path);
+    EXPECT_EQ(paths.StartWithTool(Doc(), ToolPress{{30, 20}, 0, 0, path}), path);
+    const auto& points = static_cast<CFormPath*>(path)->points;
+    ASSERT_EQ(points.size(), 2u);
+    EXPECT_EQ(points[1].x.value, 30000);
+    EXPECT_EQ(Doc().Paths.GetCount(), 1);
+
+    for (const int kind : {KindDataBox, KindLogo, KindImage, KindDDGraph, KindOmr})
+        EXPECT_FALSE(BehaviourOfKind(kind)->HasTool()) << kind;
+}
+
+// Delete takes the free objects out; logos, graphs and OMR fields stay for
+// their own commands.
+TEST_F(FormObjectBehaviourTest, DeleteTakesOutAllButTheKindsWithCommandsOfTheirOwn)
+{
+    for (const int kind : kEveryKind) {
+        SCOPED_TRACE(kind);
+        const FormObjectBehaviour& behaviour = *BehaviourOfKind(kind);
+        CObject* object = behaviour.AddNew(Doc(), 1);
+        ASSERT_NE(object, nullptr);
+        const bool ownCommands = kind == KindLogo || kind == KindDDGraph || kind == KindOmr;
+        EXPECT_EQ(behaviour.DeleteFromDesign(Doc(), *object, 0), !ownCommands);
+        EXPECT_EQ(behaviour.HeldBy(Doc(), object), ownCommands);
+    }
+}
+
 }  // namespace

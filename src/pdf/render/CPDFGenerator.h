@@ -574,6 +574,7 @@ public:
     int ComposePage(OCArray<s_FormArrayElements>& list, int pageIndex);
     int DrawTextObject(CFormText& text, DotPoint origin, bool isStatic);
     int DrawImageObject(CFormImage& image, DotPoint origin, int pageIndex, bool isStatic);
+    void DrawDataBoxStep(CFormDataBox& box, DotPoint origin);
     // The border and background of a text or data box; with `borderOnly`
     // only a visible border draws it.
     int DrawDataBoxFrame(const CFormText& box, DotPoint origin, bool borderOnly);
@@ -1113,7 +1114,6 @@ private:
     uint32_t SymbolColourKey(int slot) const;
 
     // Page composition
-    void DrawDataBoxStep(CFormDataBox& box, DotPoint origin);
     void TakeRecordOutlineTitle(const RecordBookmark& bookmark);
     int DrawCompositionElement(const s_FormArrayElements& element, DotPoint origin, int pageIndex, bool isStatic);
     // Page dots of a text or image at its own position (internal units).

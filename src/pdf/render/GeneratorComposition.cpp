@@ -12,18 +12,14 @@
 #include "data/MergeDataFields.h"
 #include "data/RecordFields.h"
 #include "media/DataBoxLook.h"
-#include "model/CFormBox.h"
-#include "model/CFormCircle.h"
 #include "model/CFormDataBox.h"
 #include "model/CFormImage.h"
-#include "model/CFormLine.h"
-#include "model/CFormPath.h"
 #include "model/CFormText.h"
-#include "model/FormObjectKind.h"
 #include "core/MilliDotsToDots.h"
 #include "model/OrvexDoc_struct.h"
 #include "model/ProgramEnd.h"
 #include "pdf/render/CPDFGenerator.h"
+#include "pdf/render/ObjectDrawings.h"
 #include "pdf/render/PieceInk.h"
 #include "pdf/render/PdfUnits.h"
 #include "pdf/run/FormObjectSets.h"
@@ -39,24 +35,6 @@ constexpr size_t kBookmarkFieldCapacity = 4096;
 
 // The border style that draws no border.
 constexpr int32_t kDataBoxNoBorderStyle = 3;
-
-template <class T>
-T* CompositionObjectAs(const s_FormArrayElements& element)
-{
-    return dynamic_cast<T*>(element.object);
-}
-
-// Draws one element: its page index and whether it is on the static list
-// go to the kind that takes them.
-using CompositionDraw = int (*)(CPDFGenerator&, const s_FormArrayElements&, DotPoint, int, bool);
-
-// The element drawn by the generator's function of its class.
-template <class T, int (CPDFGenerator::*kDraw)(T&, DotPoint, bool)>
-int CompositionDrawAs(CPDFGenerator& generator, const s_FormArrayElements& element, DotPoint origin, int, bool isStatic)
-{
-    T* object = CompositionObjectAs<T>(element);
-    return object ? (generator.*kDraw)(*object, origin, isStatic) : 0;
-}
 
 // The page of a rule's multi-page file; empty or unreadable means page 1.
 uint16_t RuleImagePage(const char16_t* text)
@@ -173,31 +151,9 @@ void CPDFGenerator::TakeRecordOutlineTitle(const RecordBookmark& bookmark)
 int CPDFGenerator::DrawCompositionElement(const s_FormArrayElements& element, DotPoint origin, int pageIndex,
                                           bool isStatic)
 {
-    // The generator's drawing of each kind, by kind code. A kind code that
-    // does not match its object draws nothing; logos, graphs and OMR marks
-    // have no PDF output.
-    static constexpr std::array<CompositionDraw, KindOmr + 1> kDraws = [] {
-        std::array<CompositionDraw, KindOmr + 1> draws{};
-        draws[KindLine] = &CompositionDrawAs<CFormLine, &CPDFGenerator::DrawLineObject>;
-        draws[KindBox] = &CompositionDrawAs<CFormBox, &CPDFGenerator::DrawBoxObject>;
-        draws[KindCircle] = &CompositionDrawAs<CFormCircle, &CPDFGenerator::DrawCircleObject>;
-        draws[KindPath] = &CompositionDrawAs<CFormPath, &CPDFGenerator::DrawPathObject>;
-        draws[KindDataBox] = [](CPDFGenerator& generator, const s_FormArrayElements& dataBox, DotPoint at, int, bool) {
-            if (auto* box = AsDataBox(dataBox.object))
-                generator.DrawDataBoxStep(*box, at);
-            return 0;
-        };
-        draws[KindText] = &CompositionDrawAs<CFormText, &CPDFGenerator::DrawTextObject>;
-        draws[KindImage] = [](CPDFGenerator& generator, const s_FormArrayElements& picture, DotPoint at, int page,
-                              bool onStatic) {
-            auto* image = CompositionObjectAs<CFormImage>(picture);
-            return image ? generator.DrawImageObject(*image, at, page, onStatic) : 0;
-        };
-        return draws;
-    }();
-    if (element.kind < 0 || element.kind > KindOmr)
-        return 0;
-    const CompositionDraw draw = kDraws[static_cast<size_t>(element.kind)];
+    // The drawing each kind's source registers (ObjectDrawings.h); a kind
+    // code that does not match its object draws nothing.
+    const CompositionDraw draw = ObjectDrawingOfKind(element.kind);
     return draw ? draw(*this, element, origin, pageIndex, isStatic) : 0;
 }
 

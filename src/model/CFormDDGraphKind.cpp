@@ -1,0 +1,73 @@
+// A graph as a form object kind: its behaviour and its
+// section of the design file, registered by its kind code.
+
+#include "model/DesignFileSections.h"
+#include "model/FormObjectBehaviourOf.h"
+
+namespace {
+
+class GraphBehaviour final : public FormObjectBehaviourOf<CFormDDGraph, KindDDGraph, &OrvexDoc_struct::Graphs, &CDravikDoc::AddNewDDGraph, &WorkingCopies::graph> {
+public:
+    void VisitOwnFonts(CObject& object, const std::function<void(int16_t&, bool)>& visit) const override
+    {
+        visit(Of(object).fontNumber, false);
+    }
+    int HitMargin() const override { return 4; }
+    attachment_block* AttachmentBlock(CObject& object) const override { return &Of(object).graphBlock; }
+    uint8_t* CopyPendingMark(CObject& object) const override { return &Of(object).copyPending; }
+    void CalcBounds(CDravikDoc& doc, CObject& object) const override { Of(object).CalcBounds(doc); }
+    void Regrid(CDravikDoc& doc, CObject& object, int grid) const override
+    {
+        Of(object).ChangeGrid(doc, grid);
+        doc.SelectCurrentGrid(grid);
+        Of(object).CalcBounds(doc);
+    }
+    bool IsAttached(const CObject& object) const override { return Of(object).graphBlock.kind != KindNone; }
+    void Detach(CObject& object) const override { Of(object).graphBlock.kind = KindNone; }
+    void RestoreBounds(CDravikDoc& doc, CObject& object) const override { Of(object).NormalizeBounds(doc); }
+    bool IsFreeObject() const override { return false; }
+    void VisitAnchor(CObject&, const PositionVisitor&) const override {}
+
+private:
+    void Assign(CDravikDoc&, CFormDDGraph& target, const CFormDDGraph& source) const override
+    {
+        target.AssignFrom(source);
+    }
+    bool CanBeTied(const CObject&) const override { return true; }
+public:
+    // --- Status of the selection
+    // Its rectangle in whole dots; its size may be edited.
+    std::optional<StatusPlacement> StatusPlacementOf(CDravikDoc&, const CObject& object) const override
+    {
+        const RECT r = Of(object).objectRect;
+        return StatusPlacement{r.left * kInternalPerDot, r.top * kInternalPerDot, (r.right - r.left) * kInternalPerDot,
+                               (r.bottom - r.top) * kInternalPerDot, true, true};
+    }
+    KindNameMarks NameMarks(const CObject& object) const override
+    {
+        return KindNameMarks{Of(object).hasConditions != 0, false, false};
+    }
+};
+
+const GraphBehaviour kGraphBehaviour;
+const FormObjectKindRegistration kGraphKindRegistration(kGraphBehaviour);
+
+void StoreGraphSection(CDravikDoc& doc, CArchive& ar)
+{
+    StoreSection(ar, doc.Graphs, [&](CFormDDGraph& o) { o.ArchiveRecord(ar, &doc); });
+}
+
+// Files from before graphs end with the OMR section.
+void LoadGraphSection(DesignSectionLoad& load)
+{
+    CDravikDoc& doc = load.doc;
+    if (doc.LoadedVersions[VersionGraph] == 0)
+        return;
+    const uint32_t count = ReadSectionCount(load.ar, kMaxGraphObjects);
+    for (uint32_t i = 0; i < count; ++i)
+        CreatedForSection(load.ar, doc.AddNewDDGraph(0))->ArchiveRecord(load.ar, &doc);
+}
+
+const DesignSectionRegistration kGraphSection({KindDDGraph, 9, &StoreGraphSection, &LoadGraphSection});
+
+}  // namespace

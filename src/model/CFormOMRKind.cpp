@@ -1,0 +1,64 @@
+// An OMR field as a form object kind: its behaviour and its
+// section of the design file, registered by its kind code.
+
+#include "model/DesignFileSections.h"
+#include "model/FormObjectBehaviourOf.h"
+
+namespace {
+
+class OmrBehaviour final : public FormObjectBehaviourOf<CFormOMR, KindOmr, &OrvexDoc_struct::OmrFields, &CDravikDoc::AddNewOmrField, &WorkingCopies::omr> {
+public:
+    bool TakesFillColour(const CObject&) const override { return true; }
+    std::optional<CornerStart> CornerRoundingStart(CDravikDoc& doc, const CObject& object) const override
+    {
+        const CFormOMR& omr = Of(object);
+        return CornerStart{omr.cornerMask ? omr.radius : 0, ResolveValueUnitDots(doc, omr.width),
+                           ResolveValueUnitDots(doc, omr.height)};
+    }
+    int HitMargin() const override { return 4; }
+    void CalcBounds(CDravikDoc& doc, CObject& object) const override { Of(object).CalcBounds(doc); }
+    uint8_t* LockByte(CObject& object) const override { return &Of(object).locked; }
+    int16_t* DrawingOrder(CObject& object) const override { return &Of(object).drawingOrder; }
+    uint8_t* BackgroundPlane(CObject& object) const override { return &Of(object).backgroundPlane; }
+    bool OnTemplatePlane(const CObject& object) const override { return Of(object).templatePlane != 0; }
+    void RestoreBounds(CDravikDoc& doc, CObject& object) const override { Of(object).NormalizeBounds(doc); }
+    bool IsLocked(const CObject& object) const override { return Of(object).locked != 0; }
+    bool HasRepeatCopies(const CObject& object) const override { return Of(object).repeats.count != 0; }
+    bool IsFreeObject() const override { return false; }
+    void VisitAnchor(CObject&, const PositionVisitor&) const override {}
+
+private:
+    void Assign(CDravikDoc&, CFormOMR& target, const CFormOMR& source) const override { target.AssignFrom(source); }
+public:
+    // --- Status of the selection
+    // Its rectangle in whole dots.
+    std::optional<StatusPlacement> StatusPlacementOf(CDravikDoc&, const CObject& object) const override
+    {
+        const RECT r = Of(object).displayRect;
+        return StatusPlacement{r.left * kInternalPerDot, r.top * kInternalPerDot, (r.right - r.left) * kInternalPerDot,
+                               (r.bottom - r.top) * kInternalPerDot, false, false};
+    }
+};
+
+const OmrBehaviour kOmrBehaviour;
+const FormObjectKindRegistration kOmrKindRegistration(kOmrBehaviour);
+
+void StoreOmrSection(CDravikDoc& doc, CArchive& ar)
+{
+    StoreSection(ar, doc.OmrFields, [&](CFormOMR& o) { o.ArchiveRecord(ar, &doc); });
+}
+
+void LoadOmrSection(DesignSectionLoad& load)
+{
+    CDravikDoc& doc = load.doc;
+    const uint32_t count = ReadSectionCount(load.ar, kMaxOmrObjects);
+    for (uint32_t i = 0; i < count; ++i) {
+        CFormOMR* field = CreatedForSection(load.ar, doc.AddNewOmrField(0));
+        field->ArchiveRecord(load.ar, &doc);
+        doc.BindOmrAttachments(*field);
+    }
+}
+
+const DesignSectionRegistration kOmrSection({KindOmr, 8, &StoreOmrSection, &LoadOmrSection});
+
+}  // namespace

@@ -1,0 +1,157 @@
+// A text as a form object kind: its behaviour and its
+// section of the design file, registered by its kind code.
+
+#include "model/DesignFileSections.h"
+#include "model/FormObjectBehaviourOf.h"
+
+namespace {
+
+class TextBehaviour final : public FormObjectBehaviourOf<CFormText, KindText, &OrvexDoc_struct::Texts, &CDravikDoc::AddNewText, &WorkingCopies::text> {
+public:
+    // The runs are the text: two texts are the same only with the same runs.
+    bool IsSameForOutput(CDravikDoc& doc, const CObject& object, const CObject& other) const override
+    {
+        return Of(object).IsSameAs(Of(other), doc, false, true, true);
+    }
+    void VisitRunLists(CObject& object, const std::function<void(OCArray<text_data_record>&)>& visit) const override
+    {
+        visit(Of(object).runs);
+    }
+    void VisitColourSlots(CObject& object, const std::function<void(uint8_t&)>& visit) const override
+    {
+        FormObjectBehavioursRunColourSlots(Of(object).runs, visit);
+    }
+    int TurnOnPage(const OrvexDoc_struct& doc, const CObject& object, int&, int& flag) const override
+    {
+        return FormObjectBehavioursTextTurnOnPage(doc, Of(object), flag);
+    }
+    std::optional<OutputLayering> OutputLayeringOf(const CObject& object) const override
+    {
+        return OutputLayering{4, -1, Of(object).groupNumber, &Of(object).attachment};
+    }
+    int QuarterTurns(const CObject& object) const override { return Of(object).rotation; }
+    int ContainerPosition(const CObject& object) const override
+    {
+        const CFormText& text = Of(object);
+        return text.attachment.kind != KindNone || text.frameKind != 0 ? text.value79 : 9;
+    }
+    attachment_block* AttachmentBlock(CObject& object) const override { return &Of(object).attachment; }
+    uint8_t* CopyPendingMark(CObject& object) const override { return &Of(object).copyPending; }
+    void CalcBounds(CDravikDoc& doc, CObject& object) const override { Of(object).CalcBounds(doc); }
+    void Regrid(CDravikDoc& doc, CObject& object, int grid) const override
+    {
+        Of(object).ChangeGrid(doc, grid);
+        doc.SelectCurrentGrid(grid);
+        UpdateTextObjectMetrics(doc, Of(object), false, false);
+        PositionAttachedText(doc, Of(object), false, false);
+        Of(object).CalcBounds(doc);
+    }
+    void RemoveFrom(CDravikDoc& doc, CObject& object) const override { doc.RemoveText(&Of(object), 0); }
+    bool FollowsContainer(const CObject& object) const override { return Of(object).attachment.kind != KindNone; }
+    int FinishEditBounds(CDravikDoc& doc, CObject& object, bool) const override
+    {
+        return Of(object).NormalizeBounds(doc, false);
+    }
+    bool IsAttached(const CObject& object) const override
+    {
+        return Of(object).frameKind != 0 || Of(object).attachment.kind != KindNone;
+    }
+    void Detach(CObject& object) const override
+    {
+        Of(object).frameKind = 0;
+        Of(object).attachment.kind = KindNone;
+    }
+    void RestoreBounds(CDravikDoc& doc, CObject& object) const override { Of(object).NormalizeBounds(doc, false); }
+    void VisitAnchor(CObject& object, const PositionVisitor& visit) const override
+    {
+        visit(Of(object).x, PositionAxis::X);
+        visit(Of(object).y, PositionAxis::Y);
+    }
+    std::optional<PlacedArea> Area(CDravikDoc& doc, CObject& object) const override
+    {
+        const CFormText& text = Of(object);
+        return PlacedArea{FormObjectBehavioursResolve(doc, text.x), FormObjectBehavioursResolve(doc, text.y),
+                          (text.placedRect.right - text.placedRect.left) * kInternalPerDot,
+                          (text.placedRect.bottom - text.placedRect.top) * kInternalPerDot};
+    }
+    int FitBounds(CDravikDoc& doc, CObject& object, BoundsPass) const override
+    {
+        Of(object).CalcBounds(doc);
+        return Of(object).NormalizeBounds(doc, true);
+    }
+
+private:
+    void Assign(CDravikDoc&, CFormText& target, const CFormText& source) const override { target.AssignFrom(source); }
+public:
+    // Group alignment and same size
+    std::optional<AxisSpan> SpanAlong(CDravikDoc&, const CObject& object, PositionAxis axis) const override
+    {
+        return TextSpanAlong(Of(object), axis);
+    }
+    void AlignBy(CDravikDoc& doc, CObject& object, PositionAxis axis, int32_t by, bool,
+                 const EditedFollower&) const override
+    {
+        AlignTextBy(doc, Of(object), KindText, axis, by);
+    }
+    std::optional<GroupMemberSize> SizeForMatch(CDravikDoc& doc, const CObject& object) const override
+    {
+        return TextSizeForMatch(doc, Of(object));
+    }
+    bool MatchSize(CDravikDoc& doc, CObject& object, SizeMatch which, const GroupMemberSize& to,
+                   const GroupMemberSize& now, const EditedFollower&) const override
+    {
+        return MatchTextSize(doc, Of(object), which, to, now);
+    }
+    bool PlacedAfterGroupMove(const CObject& object) const override { return IsAttached(object); }
+    // A data box keeps no frame border or fill: only its text colour.
+    std::optional<int> RoleColourSlot(const CObject& object, ColourRole role) const override
+    {
+        return role == ColourRole::Text ? TextColourSlot(Of(object)) : std::nullopt;
+    }
+    bool CanBeTied(const CObject&) const override { return true; }
+public:
+    // --- The tool and the Delete command
+    bool HasTool() const override { return true; }
+    CObject* StartWithTool(CDravikDoc& doc, const ToolPress& press) const override
+    {
+        CFormText* text = doc.AddNewText(0);
+        if (!text)
+            return nullptr;
+        text->x = value_unit::Resolved(press.dots.x * kInternalPerDot, press.unit);
+        text->y = value_unit::Resolved(press.dots.y * kInternalPerDot, press.unit);
+        text->displayRect = {press.dots.x, press.dots.y, press.dots.x, press.dots.y};
+        text->placedRect = text->displayRect;  // the frame the text tracker grows
+        // A new text stands as the page does: its font is of the page's
+        // orientation, and a turn starts from there.
+        text->fontOrientation = static_cast<int32_t>(doc.GetFontModeFlags() & 3);
+        return text;
+    }
+    bool DeleteFromDesign(CDravikDoc& doc, CObject& object, int) const override
+    {
+        doc.RemoveText(&Of(object), 1);
+        return true;
+    }
+};
+
+const TextBehaviour kTextBehaviour;
+const FormObjectKindRegistration kTextKindRegistration(kTextBehaviour);
+
+void StoreTextSection(CDravikDoc& doc, CArchive& ar)
+{
+    StoreSection(ar, doc.Texts, [&](CFormText& o) { o.ArchiveRecord(ar, &doc, false, 1); });
+}
+
+void LoadTextSection(DesignSectionLoad& load)
+{
+    CDravikDoc& doc = load.doc;
+    const uint32_t count = ReadSectionCount(load.ar, kMaxSectionObjects);
+    for (uint32_t i = 0; i < count; ++i) {
+        CFormText* text = CreatedForSection(load.ar, doc.AddNewText(0));
+        text->ArchiveRecord(load.ar, &doc, false, 1);
+        // A text is measured, and kept, once the whole file is read.
+    }
+}
+
+const DesignSectionRegistration kTextSection({KindText, 4, &StoreTextSection, &LoadTextSection});
+
+}  // namespace
