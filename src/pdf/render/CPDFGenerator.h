@@ -355,6 +355,17 @@ public:
     void DrawTextContent(bool isStatic, int32_t x, int32_t y, POINT dotPosition, CFormText& object);
     void DrawTextContent(bool isStatic, int32_t x, int32_t y, POINT dotPosition, CFormText& object,
                          const TextBoxSettings& settings);
+    // A text's first font and the quarter turns it is drawn in: the turn of
+    // that font from the page; a barcode or a text standing letter under
+    // letter keeps its own. Worked out once, before a frame that turns with
+    // the text, and never written on the object, whose turn the window keeps.
+    struct TextFontTurn {
+        int16_t font = 1;
+        int rotation = 0;
+    };
+    TextFontTurn FirstFontAndTurn(const CFormText& object);
+    void DrawTextContent(bool isStatic, int32_t x, int32_t y, POINT dotPosition, CFormText& object,
+                         const TextBoxSettings& settings, TextFontTurn first);
 
     // --- Images, backgrounds and barcodes
     // Positions and sizes are dots from the page's top-left corner; the
@@ -579,6 +590,8 @@ public:
     // only a visible border draws it.
     int DrawDataBoxFrame(const CFormText& box, DotPoint origin, bool borderOnly);
     int DrawDataBoxFrame(const CFormText& box, const DataBoxLook& look, DotPoint origin, bool borderOnly);
+    int DrawDataBoxFrame(const CFormText& box, const DataBoxLook& look, int rotation, DotPoint origin,
+                         bool borderOnly);
 
     // --- Starting a form page: the layers under its record objects
     // What tells the run's captured forms apart.

@@ -204,10 +204,12 @@ void CPDFGenerator::DrawDataBoxStep(CFormDataBox& box, DotPoint origin)
     }
     const int32_t x = ResolveValueUnit(*doc_, box.x), y = ResolveValueUnit(*doc_, box.y);
     const DotPoint at = ObjectPageDots(x, y, origin);
-    DrawDataBoxFrame(box, origin, false);
+    // The frame turns with this record's text, worked out before either is drawn.
+    const TextFontTurn first = FirstFontAndTurn(box);
+    DrawDataBoxFrame(box, DataBoxLookOf(box), first.rotation, origin, false);
     textInk.reset();
     gatherTextInk = upClip.has_value();
-    DrawTextContent(false, x, y, POINT{at.x, at.y}, box);
+    DrawTextContent(false, x, y, POINT{at.x, at.y}, box, TextBoxSettingsOf(box), first);
     gatherTextInk = false;
     ReportTextPastPage(box);
     if (!box.linkTargets[0].empty() || !box.linkTargets[1].empty()) {
@@ -282,6 +284,12 @@ int CPDFGenerator::DrawDataBoxFrame(const CFormText& box, DotPoint origin, bool 
 
 int CPDFGenerator::DrawDataBoxFrame(const CFormText& box, const DataBoxLook& look, DotPoint origin, bool borderOnly)
 {
+    return DrawDataBoxFrame(box, look, box.rotation, origin, borderOnly);
+}
+
+int CPDFGenerator::DrawDataBoxFrame(const CFormText& box, const DataBoxLook& look, int rotation, DotPoint origin,
+                                    bool borderOnly)
+{
     const bool border = look.lineStyle != kDataBoxNoBorderStyle && look.lineWidth > 0;
     const bool fill = look.solidFill || look.fillPattern != 0;
     if (!border && !(fill && !borderOnly))
@@ -296,7 +304,7 @@ int CPDFGenerator::DrawDataBoxFrame(const CFormText& box, const DataBoxLook& loo
         width = box.frameWidth * 1000;
     if (height == 0)
         height = box.frameHeight * 1000;
-    switch (box.rotation & 3) {
+    switch (rotation & 3) {
     case 1:
         std::swap(width, height);
         x -= width;

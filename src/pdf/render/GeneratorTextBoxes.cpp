@@ -75,6 +75,26 @@ void CPDFGenerator::DrawTextContent(bool isStatic, int32_t x, int32_t y, POINT d
 void CPDFGenerator::DrawTextContent(bool isStatic, int32_t x, int32_t y, POINT dotPosition, CFormText& object,
                                     const TextBoxSettings& settings)
 {
+    DrawTextContent(isStatic, x, y, dotPosition, object, settings, FirstFontAndTurn(object));
+}
+
+CPDFGenerator::TextFontTurn CPDFGenerator::FirstFontAndTurn(const CFormText& object)
+{
+    TextFontTurn first;
+    first.font = BoxFirstRunFont(*doc_, object, fontSlot_);
+    first.rotation = object.rotation & 3;
+    if (!object.IsBarcode() && object.direction != 1) {
+        const int pageMode = static_cast<int>(doc_->PageSetup.Orientation());
+        const int mode =
+            doc_->PrinterClass == 2 ? object.fontOrientation : FontNumberOrientation(doc_->FontTable, first.font);
+        first.rotation = ((mode - pageMode) % 4 + 4) % 4;
+    }
+    return first;
+}
+
+void CPDFGenerator::DrawTextContent(bool isStatic, int32_t x, int32_t y, POINT dotPosition, CFormText& object,
+                                    const TextBoxSettings& settings, TextFontTurn first)
+{
     TextBoxLayout box;
     box.settings = settings;
     if (!isStatic) {
@@ -85,15 +105,8 @@ void CPDFGenerator::DrawTextContent(bool isStatic, int32_t x, int32_t y, POINT d
     box.originX = doc_->XOriginOffset;
     box.originY = doc_->YOriginOffset;
 
-    const int16_t font = BoxFirstRunFont(*doc_, object, fontSlot_);
-    fontSlot_ = font;
-    const int fontMode = FontNumberOrientation(doc_->FontTable, font);
-    if (!object.IsBarcode() && object.direction != 1) {
-        const int pageMode = static_cast<int>(doc_->PageSetup.Orientation());
-        const int mode = doc_->PrinterClass == 2 ? object.fontOrientation : fontMode;
-        object.rotation = ((mode - pageMode) % 4 + 4) % 4;
-    }
-    box.rotation = object.rotation & 3;
+    fontSlot_ = first.font;
+    box.rotation = first.rotation;
     const MappedAlignment mapped = MapAlignmentForRotation(object.alignment, object.direction, box.rotation);
     box.alignment = mapped.alignment;
     box.direction = mapped.direction;

@@ -50,9 +50,11 @@ TEST_F(DrawingState, DrawingAListLeavesTheDocumentAndItsObjectsAsTheyWere)
     std::vector<int32_t> seen;
     WatchedPdfCalls watched(pdf_, [&] {
         seen.push_back(doc().CurrentFontSlot);
-        // Turned text is drawn stacked, yet the object keeps its own settings.
+        // Turned text is drawn stacked and turned, yet the object keeps its
+        // own settings: the window's turn, which the next sheet reads too.
         EXPECT_EQ(inTwo.alignment, 0);
         EXPECT_EQ(inTwo.direction, 0);
+        EXPECT_EQ(inTwo.rotation, 0);
     });
     CPDFGenerator generator(watched, doc());
     generator.formColors = generator_.formColors;

@@ -193,7 +193,7 @@ TEST_F(TextBoxes, TurnedHorizontalTextIsDrawnStackedAndGetsItsSettingsBack)
     CFormText text;
     SetLines(text, {u"abc"});
     Draw(text);
-    EXPECT_EQ(text.rotation, 1);
+    EXPECT_EQ(text.rotation, 0) << "the turn is the drawing's own, not written on the object";
     EXPECT_EQ(text.alignment, 0);
     EXPECT_EQ(text.direction, 0);
     EXPECT_EQ(pdf_.Named("DPLDrawRotatedText").size(), 3u);  // one character at a time
