@@ -117,7 +117,7 @@ void DrawObjectList(CDC& dc, CDravikDoc& doc, const ViewDrawList& list, bool sec
                     if (!record && workspace)
                         record.emplace(doc, *workspace);
                     if (record)
-                        MergeDataIntoDataBox(record->Fields(), record->Conditions(), box, false);
+                        MergeDataIntoDataBox(record->Fields(), record->Conditions(), doc.Merged, box, false);
                 }
                 if (ShownRuns(doc, box).IsEmpty())
                     return;

@@ -120,7 +120,7 @@ CString InPlaceJoinedRuns(const OCArray<text_data_record>& runs)
 const CFormDataBox* InPlaceBoxNaming(CDravikDoc& doc, const CString& reference)
 {
     for (const CFormDataBox* box : doc.DataBoxes.Objects())
-        if (InPlaceJoinedRuns(box->runCopy) == reference)
+        if (InPlaceJoinedRuns(box->runs) == reference)
             return box;
     return nullptr;
 }

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "model/ShownRuns.h"
 #include "data/DataFixture.h"
 #include "data/DocumentRecord.h"
 #include "model/CDravikDoc.h"
@@ -36,7 +37,11 @@ protected:
     }
     void TearDown() override { CloseDataFile(frame_.m_DataState, doc_.DataState); }
 
-    std::string Shown() const { return box_->runs.GetSize() ? platform::Utf16ToUtf8(box_->runs[0].text) : ""; }
+    std::string Shown() const
+    {
+        const OCArray<text_data_record>& shown = ShownRuns(doc_, *box_);
+        return shown.GetSize() ? platform::Utf16ToUtf8(shown[0].text) : "";
+    }
 
     void DrawPage(bool sheetCell)
     {
@@ -54,7 +59,7 @@ protected:
 TEST_F(SheetCellMerge, ASheetCellMergesTheCurrentRecordIntoItsBoxesBeforeDrawingThem)
 {
     ASSERT_EQ(Shown(), "Dear Bob");
-    box_->runs[0].text = u"stale";
+    ShownRuns(doc_, *box_)[0].text = u"stale";
     DrawPage(false);
     EXPECT_EQ(Shown(), "stale");
     DrawPage(true);

@@ -1,0 +1,51 @@
+#pragma once
+
+// The runs the data boxes show for one record, kept beside the boxes: a box
+// keeps its design in `runs`, and the merge writes here. Entries are found
+// by the box's merge key, which no other box of the process has had, so a
+// box made where a deleted one lay finds nothing of the other's. Nothing
+// here is stored, compared, copied with the objects or undone.
+
+#include <cstdint>
+#include <unordered_map>
+
+#include "model/text_data_record.h"
+#include "platform/archive/OCArray.h"
+
+class CFormDataBox;
+
+class MergedRecord {
+public:
+    // The runs merged for the box; null while it shows its design.
+    const OCArray<text_data_record>* Find(const CFormDataBox& box) const;
+    OCArray<text_data_record>* Find(const CFormDataBox& box);
+    // The box shows `runs` until merged again or forgotten.
+    OCArray<text_data_record>& Show(const CFormDataBox& box, OCArray<text_data_record> runs);
+    // The box shows its design: it was edited, or shows its references.
+    void Forget(const CFormDataBox& box);
+    // `copy` shows what `source` shows (a copy of the document's objects).
+    void ShowAsFor(const CFormDataBox& copy, const MergedRecord& from, const CFormDataBox& source);
+    void Clear();
+    bool IsEmpty() const { return runs_.empty(); }
+
+private:
+    std::unordered_map<uint64_t, OCArray<text_data_record>> runs_;
+};
+
+// A key no other box of the process has had: a copy takes a new one, and a
+// box assigned from another too (its old runs no longer stand).
+class MergeKey {
+public:
+    MergeKey() : value_(Next()) {}
+    MergeKey(const MergeKey&) : value_(Next()) {}
+    MergeKey& operator=(const MergeKey&)
+    {
+        value_ = Next();
+        return *this;
+    }
+    uint64_t Value() const { return value_; }
+
+private:
+    static uint64_t Next();
+    uint64_t value_;
+};
