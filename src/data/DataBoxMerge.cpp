@@ -50,14 +50,14 @@ void MergeDataIntoDataBox(RecordFields& fields, ConditionEvaluator& conditions, 
                           CFormDataBox& box, bool restoreTemplate)
 {
     if (restoreTemplate) {
-        merged.Forget(box);
+        merged.ShowDesign(box);
         return;
     }
     // The design shows where each field goes; a conditional box keeps what
     // it shows. An output run always merges the record.
     if (fields.switches.fieldNamesShown && !DataOutputRunActive(fields.Frame())) {
-        if (!box.conditionalText)
-            merged.Forget(box);
+        if (!box.conditionalText || merged.IsStale(box))
+            merged.ShowDesign(box);
         return;
     }
     if (box.formulaBox) {

@@ -12,31 +12,45 @@ uint64_t MergeKey::Next()
 
 const OCArray<text_data_record>* MergedRecord::Find(const CFormDataBox& box) const
 {
-    const auto found = runs_.find(box.mergeKey.Value());
-    return found == runs_.end() ? nullptr : &found->second;
+    const auto found = entries_.find(box.mergeKey.Value());
+    return found == entries_.end() || found->second.design ? nullptr : &found->second.runs;
 }
 
 OCArray<text_data_record>* MergedRecord::Find(const CFormDataBox& box)
 {
-    const auto found = runs_.find(box.mergeKey.Value());
-    return found == runs_.end() ? nullptr : &found->second;
+    const auto found = entries_.find(box.mergeKey.Value());
+    return found == entries_.end() || found->second.design ? nullptr : &found->second.runs;
 }
 
 OCArray<text_data_record>& MergedRecord::Show(const CFormDataBox& box, OCArray<text_data_record> runs)
 {
-    OCArray<text_data_record>& slot = runs_[box.mergeKey.Value()];
-    slot = std::move(runs);
-    return slot;
+    Entry& entry = entries_[box.mergeKey.Value()];
+    entry.runs = std::move(runs);
+    entry.design = false;
+    return entry.runs;
 }
 
-void MergedRecord::Forget(const CFormDataBox& box) { runs_.erase(box.mergeKey.Value()); }
+void MergedRecord::ShowDesign(const CFormDataBox& box)
+{
+    Entry& entry = entries_[box.mergeKey.Value()];
+    entry.runs.RemoveAll();
+    entry.design = true;
+}
+
+void MergedRecord::Forget(const CFormDataBox& box) { entries_.erase(box.mergeKey.Value()); }
+
+bool MergedRecord::IsStale(const CFormDataBox& box) const
+{
+    return entries_.find(box.mergeKey.Value()) == entries_.end();
+}
 
 void MergedRecord::ShowAsFor(const CFormDataBox& copy, const MergedRecord& from, const CFormDataBox& source)
 {
-    if (const OCArray<text_data_record>* shown = from.Find(source))
-        Show(copy, *shown);
-    else
+    const auto found = from.entries_.find(source.mergeKey.Value());
+    if (found == from.entries_.end())
         Forget(copy);
+    else
+        entries_[copy.mergeKey.Value()] = found->second;
 }
 
-void MergedRecord::Clear() { runs_.clear(); }
+void MergedRecord::Clear() { entries_.clear(); }

@@ -21,15 +21,24 @@ public:
     OCArray<text_data_record>* Find(const CFormDataBox& box);
     // The box shows `runs` until merged again or forgotten.
     OCArray<text_data_record>& Show(const CFormDataBox& box, OCArray<text_data_record> runs);
-    // The box shows its design: it was edited, or shows its references.
+    // The box shows its references as typed until merged again.
+    void ShowDesign(const CFormDataBox& box);
+    // What the box showed no longer stands (its design changed, or it is
+    // new): it shows its design until merged again, which the window does
+    // as it draws it while a record is on show.
     void Forget(const CFormDataBox& box);
+    bool IsStale(const CFormDataBox& box) const;
     // `copy` shows what `source` shows (a copy of the document's objects).
     void ShowAsFor(const CFormDataBox& copy, const MergedRecord& from, const CFormDataBox& source);
     void Clear();
-    bool IsEmpty() const { return runs_.empty(); }
+    bool IsEmpty() const { return entries_.empty(); }
 
 private:
-    std::unordered_map<uint64_t, OCArray<text_data_record>> runs_;
+    struct Entry {
+        OCArray<text_data_record> runs;
+        bool design = false;  // the box shows its own runs
+    };
+    std::unordered_map<uint64_t, Entry> entries_;
 };
 
 // A key no other box of the process has had: a copy takes a new one, and a

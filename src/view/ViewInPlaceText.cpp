@@ -170,7 +170,7 @@ void ViewInPlaceText::StartTextEdit(CDC& dc, CDravikDoc& doc, int kind, CObject*
             MergeDataIntoDataBox(record.Fields(), record.Conditions(), doc.Merged, box, false);
             // The editor holds what the box is made of, its fields by name:
             // a record's values read back would stand in for the fields.
-            doc.Merged.Forget(box);
+            doc.Merged.ShowDesign(box);
             if (box.conditionalText && box.textConditions.GetSize() > 0) {
                 editedBoxRuns = box.runs;
                 box.runs = InPlaceEditOwnRuns(record.Conditions(), box);
@@ -191,7 +191,7 @@ void ViewInPlaceText::StartDataBoxRichEdit(CDC& dc, CDravikDoc& doc, CFormDataBo
     }
     view_.undo.SaveUndoSnapshot(doc, true, true, false);
     // The stored design runs are edited, not the merged ones.
-    doc.Merged.Forget(*box);
+    doc.Merged.ShowDesign(*box);
     DeleteEditCopy();
     OpenEditorOver(dc, doc, KindDataBox, *box);
 }

@@ -66,6 +66,23 @@ TEST_F(SheetCellMerge, ASheetCellMergesTheCurrentRecordIntoItsBoxesBeforeDrawing
     EXPECT_EQ(Shown(), "Dear Bob");
 }
 
+// A box whose design changed while a record is shown, and a copy of it
+// (pasted or undone), show that record again once drawn, merged from the
+// design as it now stands.
+TEST_F(SheetCellMerge, AnEditedOrCopiedBoxShowsTheRecordOnShowWhenDrawn)
+{
+    ASSERT_EQ(Shown(), "Dear Bob");
+    box_->runs[0].text = u"Hi $$NAME.";
+    doc_.Merged.Forget(*box_);
+    EXPECT_EQ(Shown(), "Hi $$NAME.") << "stale until drawn";
+    CFormDataBox* copy = doc_.DataBoxes.AddTail(std::make_unique<CFormDataBox>(*box_));
+    DrawPage(false);
+    EXPECT_EQ(Shown(), "Hi Bob");
+    ASSERT_EQ(ShownRuns(doc_, *copy).GetSize(), 1);
+    EXPECT_EQ(ShownRuns(doc_, *copy)[0].text, u"Hi Bob");
+    EXPECT_EQ(box_->runs[0].text, u"Hi $$NAME.") << "the design stays as typed";
+}
+
 // A text that names a field changes with the record: it is drawn with the
 // variable objects, a plain text with the static ones.
 TEST_F(SheetCellMerge, ATextNamingAFieldGoesToTheVariableList)

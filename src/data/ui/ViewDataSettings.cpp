@@ -532,7 +532,7 @@ void ViewDataSettings::OnConvertDataBoxToStatic()
     const RECT before = box.displayRect;
     const bool fieldNames = !DataSettingsYes(15582);
     if (fieldNames)
-        doc->Merged.Forget(box);
+        doc->Merged.ShowDesign(box);
     const size_t textsBefore = doc->Texts.Objects().size();
     view_.inPlaceText.ConvertEditedDataBoxToText(*doc, box);
     const std::vector<CFormText*> texts = doc->Texts.Objects();
