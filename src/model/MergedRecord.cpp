@@ -1,6 +1,7 @@
 #include "model/MergedRecord.h"
 
 #include <atomic>
+#include <utility>
 
 #include "model/CFormDataBox.h"
 
@@ -10,16 +11,27 @@ uint64_t MergeKey::Next()
     return ++last;
 }
 
+const MergedRecord::Entry* MergedRecord::Found(uint64_t key) const
+{
+    if (key == lastKey_ && last_ != nullptr)
+        return last_;
+    const auto found = entries_.find(key);
+    if (found == entries_.end())
+        return nullptr;
+    lastKey_ = key;
+    last_ = &found->second;
+    return last_;
+}
+
 const OCArray<text_data_record>* MergedRecord::Find(const CFormDataBox& box) const
 {
-    const auto found = entries_.find(box.mergeKey.Value());
-    return found == entries_.end() || found->second.design ? nullptr : &found->second.runs;
+    const Entry* entry = Found(box.mergeKey.Value());
+    return entry == nullptr || entry->design ? nullptr : &entry->runs;
 }
 
 OCArray<text_data_record>* MergedRecord::Find(const CFormDataBox& box)
 {
-    const auto found = entries_.find(box.mergeKey.Value());
-    return found == entries_.end() || found->second.design ? nullptr : &found->second.runs;
+    return const_cast<OCArray<text_data_record>*>(std::as_const(*this).Find(box));
 }
 
 OCArray<text_data_record>& MergedRecord::Show(const CFormDataBox& box, OCArray<text_data_record> runs)
@@ -37,12 +49,14 @@ void MergedRecord::ShowDesign(const CFormDataBox& box)
     entry.design = true;
 }
 
-void MergedRecord::Forget(const CFormDataBox& box) { entries_.erase(box.mergeKey.Value()); }
-
-bool MergedRecord::IsStale(const CFormDataBox& box) const
+void MergedRecord::Forget(const CFormDataBox& box)
 {
-    return entries_.find(box.mergeKey.Value()) == entries_.end();
+    if (box.mergeKey.Value() == lastKey_)
+        ForgetLastFound();
+    entries_.erase(box.mergeKey.Value());
 }
+
+bool MergedRecord::IsStale(const CFormDataBox& box) const { return Found(box.mergeKey.Value()) == nullptr; }
 
 void MergedRecord::ShowAsFor(const CFormDataBox& copy, const MergedRecord& from, const CFormDataBox& source)
 {
@@ -53,4 +67,8 @@ void MergedRecord::ShowAsFor(const CFormDataBox& copy, const MergedRecord& from,
         entries_[copy.mergeKey.Value()] = found->second;
 }
 
-void MergedRecord::Clear() { entries_.clear(); }
+void MergedRecord::Clear()
+{
+    ForgetLastFound();
+    entries_.clear();
+}

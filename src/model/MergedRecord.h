@@ -33,12 +33,33 @@ public:
     void Clear();
     bool IsEmpty() const { return entries_.empty(); }
 
+    MergedRecord() = default;
+    MergedRecord(const MergedRecord& other) : entries_(other.entries_) {}
+    MergedRecord& operator=(const MergedRecord& other)
+    {
+        entries_ = other.entries_;
+        ForgetLastFound();
+        return *this;
+    }
+
 private:
     struct Entry {
         OCArray<text_data_record> runs;
         bool design = false;  // the box shows its own runs
     };
+    const Entry* Found(uint64_t key) const;
+    void ForgetLastFound() const
+    {
+        lastKey_ = 0;
+        last_ = nullptr;
+    }
+
     std::unordered_map<uint64_t, Entry> entries_;
+    // Text is drawn and measured a character at a time, each asking for its
+    // box's runs: the last box found is kept (entries stay where they are
+    // until erased).
+    mutable uint64_t lastKey_ = 0;
+    mutable const Entry* last_ = nullptr;
 };
 
 // A key no other box of the process has had: a copy takes a new one, and a
