@@ -16,7 +16,6 @@
 #include "model/Grids.h"
 #include "platform/ui/CCmdUI.h"
 #include "view/CDravikView.h"
-#include "model/DesignRuns.h"
 
 namespace {
 
@@ -31,7 +30,7 @@ bool HasData(const CDravikDoc& document)
 
 // The runs a data box keeps for the design (its displayed ones until a
 // record was merged).
-OCArray<text_data_record>& SelectFieldStoredRuns(CFormDataBox& box) { return DesignRuns(box); }
+OCArray<text_data_record>& SelectFieldStoredRuns(CFormDataBox& box) { return box.runs; }
 
 }  // namespace
 
@@ -119,7 +118,7 @@ void CMainFrame::OnSelectedFieldNames()
     stored[0].length = static_cast<uint16_t>(text.size());
     stored[0].lengthPlus1 = static_cast<uint16_t>(text.size() + 1);
     DocumentRecord record(*document, m_Workspace);
-    MergeDataIntoDataBox(record.Fields(), record.Conditions(), box, false);
+    MergeDataIntoDataBox(record.Fields(), record.Conditions(), document->Merged, box, false);
     document->SetModifiedFlag();
 }
 

@@ -21,7 +21,6 @@
 #include "platform/text/StringCompare.h"
 #include "platform/text/Utf.h"
 #include "model/DataFileFormat.h"
-#include "model/DesignRuns.h"
 
 namespace {
 
@@ -78,12 +77,10 @@ void BindDataBoxes(CDravikDoc& doc, const DataFrameState& frame)
             if (!frame.buildingFormRecords)
                 box->fieldReference.clear();
         } else {
-            if (data.importRunning)
-                ShowDesignRuns(*box);
-            box->RebuildReferenceText();
+            box->RebuildReferenceText(box->runs);
             box->mergeAsText = !PlacesFieldsByColumn(data) || LineDataBoxMergesAsText(data, *box);
         }
-        TakeRunsAsDesign(*box);
+        doc.Merged.Forget(*box);
         WidenToFirstColumn(doc, *box);
     }
 }

@@ -1,5 +1,7 @@
 #include "data/ConditionalLooks.h"
 
+#include "model/ShownRuns.h"
+
 #include "data/ConditionEvaluation.h"
 #include "data/DataBoxMerge.h"
 #include "model/DataFileState.h"
@@ -134,8 +136,8 @@ int RefreshConditionalElements(RecordFields& fields, ConditionEvaluator& conditi
     for (CFormDataBox* box : doc.DataBoxes.Objects()) {
         if (!box->conditionalText)
             continue;
-        MergeDataIntoDataBox(fields, conditions, *box, false);
-        box->RebuildReferenceText();
+        MergeDataIntoDataBox(fields, conditions, doc.Merged, *box, false);
+        box->RebuildReferenceText(ShownRuns(doc, *box));
     }
     return changed;
 }

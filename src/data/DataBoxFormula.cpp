@@ -1,5 +1,7 @@
 #include "data/DataBoxFormula.h"
 
+#include <optional>
+
 #include "data/DataBoxLines.h"
 #include "data/DataBoxMerge.h"
 #include "model/DataFileState.h"
@@ -9,7 +11,8 @@
 #include "data/FormulaResult.h"
 #include "model/CFormDataBox.h"
 #include "platform/text/Format.h"
-#include "model/DesignRuns.h"
+#include "model/MergedRecord.h"
+#include "model/ShownRuns.h"
 
 namespace {
 
@@ -32,13 +35,13 @@ void SetText(text_data_record& run, CString text)
 
 // The run every result takes: the first displayed run's font and colour
 // when it sets them, else font 1 and no colour.
-text_data_record DefaultRun(const CFormDataBox& box)
+text_data_record DefaultRun(const OCArray<text_data_record>& shown)
 {
     text_data_record run;
     run.flags = text_data_record::kSetsFont;
     run.fontNumber = 1;
-    if (box.runs.GetSize() > 0) {
-        const text_data_record& first = box.runs[0];
+    if (shown.GetSize() > 0) {
+        const text_data_record& first = shown[0];
         if (first.SetsFont())
             run.fontNumber = first.fontNumber;
         if (first.SetsColour()) {
@@ -50,21 +53,20 @@ text_data_record DefaultRun(const CFormDataBox& box)
 }
 
 // prefix 'line' suffix for every non-empty line of the area.
-void MergeAreaFormula(RecordFields& fields, CFormDataBox& box, const CString& area, const CString& prefix,
+void MergeAreaFormula(RecordFields& fields, MergedRecord& merged, CFormDataBox& box,
+                      const OCArray<text_data_record>& design, const CString& area, const CString& prefix,
                       const CString& suffix)
 {
     // The lines of the area merge as a box of one reference to it would.
-    OCArray<text_data_record>& design = KeepDesignRuns(box);
-    const OCArray<text_data_record> typed = design;
     text_data_record reference = design[0];
     SetText(reference, u"$$" + area + u".");
     reference.flags |= text_data_record::kHardLineEnd;
-    design.RemoveAll();
-    design.Add(reference);
-    if (!MergeLineDataBox(fields, box))
-        box.runs.RemoveAll();
+    OCArray<text_data_record> referenceOnly;
+    referenceOnly.Add(reference);
+    const OCArray<text_data_record> lines =
+        MergeLineDataRuns(fields, box, referenceOnly).value_or(OCArray<text_data_record>());
     OCArray<text_data_record> out;
-    for (const text_data_record& line : box.runs) {
+    for (const text_data_record& line : lines) {
         if (line.text.empty())
             continue;
         text_data_record run = line;
@@ -88,8 +90,7 @@ void MergeAreaFormula(RecordFields& fields, CFormDataBox& box, const CString& ar
         empty.flags |= text_data_record::kSetsFont | text_data_record::kSetsColour;
         out.Add(empty);
     }
-    box.runs = std::move(out);
-    design = typed;
+    merged.Show(box, std::move(out));
     box.columnWidthOn = 0;
 }
 
@@ -116,23 +117,27 @@ bool FindDataAreaInFormula(const DataFieldTable& table, std::u16string_view form
     return false;
 }
 
-void MergeFormulaDataBox(RecordFields& fields, ConditionEvaluator& conditions, CFormDataBox& box)
+void MergeFormulaDataBox(RecordFields& fields, ConditionEvaluator& conditions, MergedRecord& merged,
+                         CFormDataBox& box)
 {
     // The box merges on every call; the document keeps no switch that holds it back.
-    OCArray<text_data_record>& design = KeepDesignRuns(box);
+    // A conditional box's formula is the branch its rules choose, which it
+    // shows until the result replaces it.
+    std::optional<OCArray<text_data_record>> chosenBranch;
     if (box.conditionalText && fields.currentRecord >= 0 && box.textConditions.GetSize() > 0) {
         const OCArray<text_data_record>* chosen =
             SelectConditionalText(conditions, &box.textConditions, false, false, false);
-        design = chosen ? *chosen : OCArray<text_data_record>();
-        box.runs = design;
+        chosenBranch = chosen ? *chosen : OCArray<text_data_record>();
     }
+    const OCArray<text_data_record>& design = chosenBranch ? *chosenBranch : box.runs;
+    const OCArray<text_data_record>& shown = chosenBranch ? *chosenBranch : ShownRuns(merged, box);
     const CString formula = JoinedText(design);
     box.fieldReference = formula;
-    const text_data_record model = DefaultRun(box);
+    const text_data_record model = DefaultRun(shown);
 
     CString area, prefix, suffix;
-    if (box.runs.GetSize() > 0 && FindDataAreaInFormula(fields.Doc().fields, formula, area, prefix, suffix)) {
-        MergeAreaFormula(fields, box, area, prefix, suffix);
+    if (shown.GetSize() > 0 && FindDataAreaInFormula(fields.Doc().fields, formula, area, prefix, suffix)) {
+        MergeAreaFormula(fields, merged, box, design, area, prefix, suffix);
         return;
     }
     const FormulaResult result = fields.Evaluate(formula, false, nullptr);
@@ -151,5 +156,5 @@ void MergeFormulaDataBox(RecordFields& fields, ConditionEvaluator& conditions, C
         SetText(run, lines[i]);
         runs.Add(run);
     }
-    box.runs = std::move(runs);
+    merged.Show(box, std::move(runs));
 }

@@ -11,6 +11,7 @@
 class CFormDataBox;
 class ConditionEvaluator;
 class DataFieldTable;
+class MergedRecord;
 class RecordFields;
 
 // The first reference of the formula that names a data area: its name,
@@ -19,6 +20,7 @@ class RecordFields;
 bool FindDataAreaInFormula(const DataFieldTable& table, std::u16string_view formula, CString& name, CString& prefix,
                            CString& suffix);
 
-// The displayed runs of a formula box for the current record; the result
-// kind and formula flag are kept in the box.
-void MergeFormulaDataBox(RecordFields& fields, ConditionEvaluator& conditions, CFormDataBox& box);
+// The runs a formula box shows for the current record, into `merged`; the
+// result kind and formula flag are kept in the box.
+void MergeFormulaDataBox(RecordFields& fields, ConditionEvaluator& conditions, MergedRecord& merged,
+                         CFormDataBox& box);

@@ -14,7 +14,7 @@
 #include "model/CFormDataBox.h"
 #include "model/UnderlineTemplate.h"
 #include "model/DataFileFormat.h"
-#include "model/DesignRuns.h"
+#include "model/MergedRecord.h"
 
 namespace {
 
@@ -248,43 +248,51 @@ OCArray<text_data_record> FillDataBoxFromLines(const text_data_record& model, co
     return writer.Take();
 }
 
-bool MergeLineDataBox(RecordFields& fields, CFormDataBox& box, ConditionEvaluator* conditions)
+bool MergeLineDataBox(RecordFields& fields, MergedRecord& merged, CFormDataBox& box, ConditionEvaluator* conditions)
+{
+    std::optional<OCArray<text_data_record>> lines = MergeLineDataRuns(fields, box, box.runs, conditions);
+    if (!lines)
+        return false;
+    merged.Show(box, std::move(*lines));
+    return true;
+}
+
+std::optional<OCArray<text_data_record>> MergeLineDataRuns(RecordFields& fields, CFormDataBox& box,
+                                                           const OCArray<text_data_record>& design,
+                                                           ConditionEvaluator* conditions)
 {
     // Left-aligned horizontal boxes keep the blanks of the window.
     const bool trim = !(box.alignment == 5 || (box.alignment == 0 && box.direction == 0));
     const DataFileState& doc = fields.Doc();
-    const OCArray<text_data_record>& design = DesignRuns(box);
     if (!PlacesFieldsByColumn(doc) || design.GetSize() != 1 || fields.currentRecord < 0)
-        return false;
+        return std::nullopt;
     const text_data_record& model = design[0];
     const FieldReferenceScan scan = FindNextFieldReference(doc.fields, model.text);
     if (!scan.found || scan.start != 0 || scan.end + 1 != static_cast<int>(model.text.size()))
-        return false;
+        return std::nullopt;
     // The whole area shows, whatever line the subscript names.
     const int index = doc.fields.FindDataFieldIndex(scan.name);
     if (index < 0)
-        return false;
+        return std::nullopt;
     const dataTable& row = doc.fields.rows[index];
     if (row.isVariable || row.isDataField || !IsDataAreaRow(row))
-        return false;
+        return std::nullopt;
     CStringArray values;
     fields.EvaluateFieldDefinition(values, row, 0, trim, true);
     while (!values.empty() && values.back().empty())
         values.pop_back();
     if (values.empty())
-        return false;
-    if (!conditions || box.recordConditions.GetSize() == 0) {
-        box.runs = FillDataBoxFromLines(model, values);
-        return true;
-    }
-    box.runs = FillDataBoxFromLines(model, FormatLines(fields, *conditions, box, row, values, trim));
+        return std::nullopt;
+    if (!conditions || box.recordConditions.GetSize() == 0)
+        return FillDataBoxFromLines(model, values);
+    OCArray<text_data_record> lines = FillDataBoxFromLines(model, FormatLines(fields, *conditions, box, row, values, trim));
     if (fields.record && !box.underline) {
-        for (const text_data_record& run : box.runs) {
+        for (const text_data_record& run : lines) {
             if (run.flags & text_data_record::kUnderlined) {
                 box.underline = NewUnderlineRecord(*fields.record, underline_template{}, 0);
                 break;
             }
         }
     }
-    return true;
+    return lines;
 }

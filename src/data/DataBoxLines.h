@@ -14,6 +14,7 @@
 
 class CFormDataBox;
 class ConditionEvaluator;
+class MergedRecord;
 class RecordFields;
 struct rcd_condition_tree;
 
@@ -51,7 +52,13 @@ std::vector<CString> MergeBoxRunText(RecordFields& fields, std::u16string_view t
 // has no lines, and the ordinary merging runs. Values are trimmed except in
 // left-aligned horizontal boxes.
 // With `conditions`, a box with a conditional-format tree formats its lines.
-bool MergeLineDataBox(RecordFields& fields, CFormDataBox& box, ConditionEvaluator* conditions = nullptr);
+bool MergeLineDataBox(RecordFields& fields, MergedRecord& merged, CFormDataBox& box,
+                      ConditionEvaluator* conditions = nullptr);
+// The same for `design` in place of the box's runs: the runs the box would
+// show, or none.
+std::optional<OCArray<text_data_record>> MergeLineDataRuns(RecordFields& fields, CFormDataBox& box,
+                                                           const OCArray<text_data_record>& design,
+                                                           ConditionEvaluator* conditions = nullptr);
 
 // One run per value, each ending its line; the first keeps the model's font
 // and colour marks.

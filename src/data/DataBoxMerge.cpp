@@ -13,7 +13,7 @@
 #include "data/RecordFields.h"
 #include "model/CFormDataBox.h"
 #include "platform/text/Format.h"
-#include "model/DesignRuns.h"
+#include "model/MergedRecord.h"
 
 namespace {
 
@@ -46,28 +46,27 @@ const OCArray<text_data_record>* SelectConditionalText(ConditionEvaluator& condi
     return node.text_runs.get();
 }
 
-void MergeDataIntoDataBox(RecordFields& fields, ConditionEvaluator& conditions, CFormDataBox& box,
-                          bool restoreTemplate)
+void MergeDataIntoDataBox(RecordFields& fields, ConditionEvaluator& conditions, MergedRecord& merged,
+                          CFormDataBox& box, bool restoreTemplate)
 {
-    const OCArray<text_data_record>& design = KeepDesignRuns(box);
     if (restoreTemplate) {
-        ShowDesignRuns(box);
+        merged.ShowDesign(box);
         return;
     }
     // The design shows where each field goes; a conditional box keeps what
     // it shows. An output run always merges the record.
     if (fields.switches.fieldNamesShown && !DataOutputRunActive(fields.Frame())) {
-        if (!box.conditionalText)
-            ShowDesignRuns(box);
+        if (!box.conditionalText || merged.IsStale(box))
+            merged.ShowDesign(box);
         return;
     }
     if (box.formulaBox) {
-        MergeFormulaDataBox(fields, conditions, box);
+        MergeFormulaDataBox(fields, conditions, merged, box);
         return;
     }
-    if (!box.conditionalText && MergeLineDataBox(fields, box, &conditions))
+    if (!box.conditionalText && MergeLineDataBox(fields, merged, box, &conditions))
         return;
-    box.runs = MergeDataBoxRuns(fields, conditions, box, design);
+    merged.Show(box, MergeDataBoxRuns(fields, conditions, box, box.runs));
 }
 
 OCArray<text_data_record> MergeDataBoxRuns(RecordFields& fields, ConditionEvaluator& conditions,
@@ -146,8 +145,8 @@ OCArray<text_data_record> MergeDataBoxRuns(RecordFields& fields, ConditionEvalua
     return merged;
 }
 
-void SetDataBoxToCurrentField(const Workspace& frame, CFormDataBox& box, uint16_t font, uint32_t colour,
-                              bool keepEmpty)
+void SetDataBoxToCurrentField(const Workspace& frame, MergedRecord& merged, CFormDataBox& box, uint16_t font,
+                              uint32_t colour, bool keepEmpty)
 {
     if (box.conditionalText || keepEmpty)
         return;
@@ -164,5 +163,5 @@ void SetDataBoxToCurrentField(const Workspace& frame, CFormDataBox& box, uint16_
     run.lengthPlus1 = static_cast<uint16_t>(text.size() + 1);
     box.runs.RemoveAll();
     box.runs.Add(run);
-    TakeRunsAsDesign(box);
+    merged.Forget(box);
 }

@@ -11,6 +11,7 @@
 #include <cstdint>
 
 class CFormDataBox;
+class MergedRecord;
 class Workspace;
 class ConditionEvaluator;
 class RecordFields;
@@ -26,17 +27,17 @@ const OCArray<text_data_record>* SelectConditionalText(ConditionEvaluator& condi
 OCArray<text_data_record> MergeDataBoxRuns(RecordFields& fields, ConditionEvaluator& conditions,
                                            const CFormDataBox& box, const OCArray<text_data_record>& templateRuns);
 
-// The displayed runs rebuilt from the template runs (the design kept
-// apart, DesignRuns.h, taken from the displayed runs the first time).
+// The runs the box shows for the current record, merged from its runs as
+// designed into `merged`; the box's runs stay as designed.
 // restoreTemplate shows the template as typed, as does the field engine's
 // field-names switch outside an output run (a conditional box then keeps
-// its displayed runs).
-void MergeDataIntoDataBox(RecordFields& fields, ConditionEvaluator& conditions, CFormDataBox& box,
-                          bool restoreTemplate);
+// what it shows).
+void MergeDataIntoDataBox(RecordFields& fields, ConditionEvaluator& conditions, MergedRecord& merged,
+                          CFormDataBox& box, bool restoreTemplate);
 
-// A box made anew for the field chosen in the frame: both run lists become
-// one run referring to it ("$$name." or "$$name[n].") in the font and
-// colour given. A conditional box, or one asked to stay empty, keeps its
-// text.
-void SetDataBoxToCurrentField(const Workspace& frame, CFormDataBox& box, uint16_t font, uint32_t colour,
-                              bool keepEmpty);
+// A box made anew for the field chosen in the frame: its runs become one
+// run referring to it ("$$name." or "$$name[n].") in the font and colour
+// given, and it shows them until merged. A conditional box, or one asked
+// to stay empty, keeps its text.
+void SetDataBoxToCurrentField(const Workspace& frame, MergedRecord& merged, CFormDataBox& box, uint16_t font,
+                              uint32_t colour, bool keepEmpty);

@@ -1,5 +1,7 @@
 #include "data/DataBoxSizing.h"
 
+#include "model/ShownRuns.h"
+
 #include <algorithm>
 #include <string_view>
 
@@ -141,14 +143,13 @@ int CFormDataBox::SizePDF417SymbolForData(const OCArray<text_data_record>& shown
     return n;
 }
 
-void CheckBarcodeDataLength(CFormDataBox& box, DataFrameState& frame, bool& sizeWarningShown, bool altQRCodeEncoder)
+void CheckBarcodeDataLength(const MergedRecord& merged, CFormDataBox& box, DataFrameState& frame,
+                            bool& sizeWarningShown, bool altQRCodeEncoder)
 {
     if (sizeWarningShown)
         return;
     int mode = 2;
-    // TODO(merge): the runs the box shows, once the document keeps them
-    // beside the box; the merge still writes them into `runs`.
-    const OCArray<text_data_record>& data = box.runs;
+    const OCArray<text_data_record>& data = ShownRuns(merged, box);
     const Symbology* symbology = SymbologyOf(box);
     if (!symbology)
         return;

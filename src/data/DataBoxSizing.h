@@ -11,6 +11,7 @@
 #include "platform/archive/OCArray.h"
 
 class CFormDataBox;
+class MergedRecord;
 struct DataFrameState;
 
 // Kinds of CountSymbolData.
@@ -34,8 +35,9 @@ std::optional<SymbolSize> PDF417SymbolSize(int n, int direction);
 // The most MaxiCode characters of a mode; none for modes without a limit.
 std::optional<int> MaxiCodeLimit(int mode, bool allDigits);
 
-// The flags are the document's warnings, shown once until cleared.
-void CheckBarcodeDataLength(CFormDataBox& box, DataFrameState& frame, bool& sizeWarningShown,
-                            bool altQRCodeEncoder);
+// The flags are the document's warnings, shown once until cleared. The
+// data is what the box shows for the record (`merged`).
+void CheckBarcodeDataLength(const MergedRecord& merged, CFormDataBox& box, DataFrameState& frame,
+                            bool& sizeWarningShown, bool altQRCodeEncoder);
 // Text mode 0 allows the text-mode set, 2 digits only.
 void CheckBarcodeTextMode(const CFormDataBox& box, int textMode, DataFrameState& frame, bool& modeWarningShown);

@@ -18,7 +18,6 @@
 #include "platform/text/FixedField.h"
 #include "platform/text/Utf.h"
 #include "workspace/Workspace.h"
-#include "model/DesignRuns.h"
 
 namespace {
 
@@ -276,7 +275,7 @@ bool RenameFieldReferences(CDravikDoc& doc, const CStringArray& oldNames, const 
         }
         if (!box->formulaBox && FieldReferenceLength(box->fieldReference) >= 1)
             indexMoved = MoveFieldIndex(box->dataFieldIndex, oldNames, newNames) || indexMoved;
-        OCArray<text_data_record>& templateRuns = DesignRuns(*box);
+        OCArray<text_data_record>& templateRuns = box->runs;
         if (renaming.RenameRuns(templateRuns)) {
             CString reference;
             for (const text_data_record& run : templateRuns)
@@ -302,7 +301,7 @@ bool RenameFieldReferences(CDravikDoc& doc, const CStringArray& oldNames, const 
         if (Workspace* frame = GetWorkspace()) {
             DocumentRecord record(doc, *frame);
             for (CFormDataBox* box : changedBoxes)
-                MergeDataIntoDataBox(record.Fields(), record.Conditions(), *box, false);
+                MergeDataIntoDataBox(record.Fields(), record.Conditions(), doc.Merged, *box, false);
         }
     }
     return indexMoved;

@@ -25,7 +25,6 @@
 #include "platform/text/Utf.h"
 #include "workspace/Workspace.h"
 #include "model/DataFileFormat.h"
-#include "model/DesignRuns.h"
 
 namespace {
 
@@ -154,7 +153,7 @@ bool NameInUse(const CDravikDoc& doc, const FieldUseQuery& q, bool& stop)
         if (box->conditionalText) {
             if (TreeUses(box->textConditions, q) || TreeUses(box->recordConditions, q))
                 return true;
-        } else if (RunsUse(DesignRuns(*box), q)) {
+        } else if (RunsUse(box->runs, q)) {
             return true;
         }
     }
@@ -289,11 +288,11 @@ CFormDataBox* FindObjectFieldReference(CDravikDoc& doc, CFormText* object, bool 
         return nullptr;
     if (isDataBox) {
         auto* box = static_cast<CFormDataBox*>(object);
-        TakeRunsAsDesign(*box);
+        doc.Merged.Forget(*box);
         if (box->usps4State || box->formulaBox)
             return box;
         // A box holds no import switch: its runs name the field it shows.
-        return RefersToDataBearingField(doc, JoinedRunTexts(DesignRuns(*box))) ? box : nullptr;
+        return RefersToDataBearingField(doc, JoinedRunTexts(box->runs)) ? box : nullptr;
     }
     if (!force && !RefersToDataBearingField(doc, JoinedRunTexts(object->runs)))
         return nullptr;
@@ -312,6 +311,6 @@ CFormDataBox* FindObjectFieldReference(CDravikDoc& doc, CFormText* object, bool 
     doc.RemoveText(object, 0);
     converted = true;
     doc.SetModifiedFlag(wasModified);
-    TakeRunsAsDesign(*box);
+    doc.Merged.Forget(*box);
     return box;
 }

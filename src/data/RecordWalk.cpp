@@ -27,7 +27,7 @@
 #include "platform/text/StringCompare.h"
 #include "platform/text/Utf.h"
 #include "model/DataFileFormat.h"
-#include "model/DesignRuns.h"
+#include "model/MergedRecord.h"
 
 namespace {
 
@@ -53,21 +53,23 @@ bool IsCounterRow(const dataTable& row)
 }
 
 RecordWalk::RecordWalk(RecordFields& fields, ConditionEvaluator& conditions, ConditionFrameState& state,
-                       RecordWalkState& walkState, std::vector<CFormDataBox*> dataBoxes,
+                       RecordWalkState& walkState, MergedRecord& merged, std::vector<CFormDataBox*> dataBoxes,
                        std::vector<VarConditionTree>* trees)
     : fields_(fields),
       conditions_(conditions),
       state_(state),
       walkState_(walkState),
+      merged_(&merged),
       boxes_(std::move(dataBoxes)),
       trees_(trees)
 {
 }
 
-void RecordWalk::BindForm(const CString& path, std::vector<CFormDataBox*> dataBoxes,
+void RecordWalk::BindForm(const CString& path, MergedRecord& merged, std::vector<CFormDataBox*> dataBoxes,
                           std::vector<VarConditionTree>* trees)
 {
     formPath = path;
+    merged_ = &merged;
     boxes_ = std::move(dataBoxes);
     trees_ = trees;
 }
@@ -93,10 +95,8 @@ void RecordWalk::ReadCurrentRecord()
 
 void RecordWalk::ClearDataBoxTexts()
 {
-    for (CFormDataBox* box : boxes_) {
-        KeepDesignRuns(*box);
-        box->runs.RemoveAll();
-    }
+    for (CFormDataBox* box : boxes_)
+        merged_->Show(*box, {});
 }
 
 bool RecordWalk::NoDataEnd(int record) const
@@ -191,7 +191,7 @@ int RecordWalk::LoadCurrentDataRecord(bool evaluateVariables, bool force)
     if (evaluateVariables && trees_)
         AssignFromTrees(record);
     for (CFormDataBox* box : boxes_) {
-        MergeDataIntoDataBox(fields_, conditions_, *box, false);
+        MergeDataIntoDataBox(fields_, conditions_, *merged_, *box, false);
         if (afterMerge)
             afterMerge(*box);
     }

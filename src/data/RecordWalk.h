@@ -17,6 +17,7 @@
 #include "data/varEntry.h"
 
 class CFormDataBox;
+class MergedRecord;
 class CVplJob;
 class ConditionEvaluator;
 class JobWindowState;
@@ -74,8 +75,9 @@ struct RecordWalkState {
 
 class RecordWalk {
 public:
+    // The boxes' merges go into `merged` (their document's).
     RecordWalk(RecordFields& fields, ConditionEvaluator& conditions, ConditionFrameState& state,
-               RecordWalkState& walkState, std::vector<CFormDataBox*> dataBoxes,
+               RecordWalkState& walkState, MergedRecord& merged, std::vector<CFormDataBox*> dataBoxes,
                std::vector<VarConditionTree>* trees);
 
     // The form's path, its job and the job window in job mode (none
@@ -94,8 +96,9 @@ public:
     ConditionEvaluator& Conditions() { return conditions_; }
     PageSequenceState& Pages() { return walkState_.pages; }
     // The walk goes on in another form (a job step showed another form's
-    // document): its path, data boxes and variable trees.
-    void BindForm(const CString& path, std::vector<CFormDataBox*> dataBoxes, std::vector<VarConditionTree>* trees);
+    // document): its path, data boxes, their merges and variable trees.
+    void BindForm(const CString& path, MergedRecord& merged, std::vector<CFormDataBox*> dataBoxes,
+                  std::vector<VarConditionTree>* trees);
     PageSequence Sequence();
 
     // The record count in force.
@@ -107,6 +110,7 @@ public:
     int LoadCurrentDataRecord(bool evaluateVariables, bool force);
     // The data boxes the loads fill, and how many loads have filled them.
     const std::vector<CFormDataBox*>& DataBoxes() const { return boxes_; }
+    MergedRecord& Merged() { return *merged_; }
     uint64_t MergedLoads() const { return mergedLoads_; }
     void ReadCurrentRecord();
     void ClearDataBoxTexts();
@@ -166,6 +170,7 @@ private:
     ConditionEvaluator& conditions_;
     ConditionFrameState& state_;
     RecordWalkState& walkState_;
+    MergedRecord* merged_;
     std::vector<CFormDataBox*> boxes_;
     std::vector<VarConditionTree>* trees_;
     uint64_t mergedLoads_ = 0;

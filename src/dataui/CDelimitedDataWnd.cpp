@@ -588,9 +588,9 @@ void CDelimitedDataWnd::PlaceDataBox(CPoint viewClient)
         m_view->trackedObject = tracked;
     }
     if (m_frame && ListedRow(n)) {
-        SetDataBoxToCurrentField(*m_frame, *box, font, 0, false);
+        SetDataBoxToCurrentField(*m_frame, doc.Merged, *box, font, 0, false);
         DocumentRecord record(doc, *m_frame);
-        MergeDataIntoDataBox(record.Fields(), record.Conditions(), *box, false);
+        MergeDataIntoDataBox(record.Fields(), record.Conditions(), doc.Merged, *box, false);
     }
     box->NormalizeBounds(doc, false);
     m_view->selectedKind = KindDataBox;

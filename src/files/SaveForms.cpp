@@ -142,7 +142,7 @@ bool RefreshDataBoxes(CDravikDoc& doc, bool fieldText)
     if (fieldText || doc.DataState.dataFile != nullptr) {
         DocumentRecord record(doc, *frame);
         for (CFormDataBox* box : doc.DataBoxes.Objects())
-            MergeDataIntoDataBox(record.Fields(), record.Conditions(), *box, fieldText);
+            MergeDataIntoDataBox(record.Fields(), record.Conditions(), doc.Merged, *box, fieldText);
     }
     if (!doc.GetFirstView())
         return false;

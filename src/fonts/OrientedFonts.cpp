@@ -13,7 +13,6 @@
 #include "model/CFormText.h"
 #include "model/OrvexDoc_struct.h"
 #include "model/text_data_record.h"
-#include "model/DesignRuns.h"
 
 namespace {
 
@@ -165,13 +164,13 @@ bool RemapDataBoxRunFonts(OrvexDoc_struct& doc, CFormDataBox& box, const Oriente
         int first = 0;
         changed = OrientedFontsRemapBranches(box.textConditions, doc, cache, code, first);
         if (first > 0) {
-            if (OCArray<text_data_record>* kept = KeptDesign(box))
-                OrientedFontsSetFirst(*kept, first);
+            if (OCArray<text_data_record>* shown = doc.Merged.Find(box))
+                OrientedFontsSetFirst(*shown, first);
             OrientedFontsSetFirst(box.runs, first);
         }
     } else {
-        OCArray<text_data_record>* kept = KeptDesign(box);
-        changed = kept && OrientedFontsRemapRuns(*kept, doc, cache, code);
+        OCArray<text_data_record>* shown = doc.Merged.Find(box);
+        changed = shown && OrientedFontsRemapRuns(*shown, doc, cache, code);
         changed = OrientedFontsRemapRules(box.recordConditions, doc, cache, code) || changed;
     }
     return OrientedFontsRemapRuns(box.runs, doc, cache, code) || changed;

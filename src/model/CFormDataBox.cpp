@@ -123,13 +123,11 @@ void CFormDataBox::InitFromDefaults(OrvexDoc_struct* doc)
     positionsAcross.RemoveAll();
     positionsDown.RemoveAll();
     FreeConditionTrees();
-    runCopy.RemoveAll();
 }
 
 void CFormDataBox::FreeArrays()
 {
     CFormText::FreeArrays();
-    runCopy.RemoveAll();
     positionsAcross.RemoveAll();
     positionsDown.RemoveAll();
     FreeConditionTrees();
@@ -252,10 +250,10 @@ bool CFormDataBox::NormalizeBounds(CDravikDoc& doc, bool offPageTest)
     return false;
 }
 
-void CFormDataBox::RebuildReferenceText()
+void CFormDataBox::RebuildReferenceText(const OCArray<text_data_record>& from)
 {
     CString text;
-    for (const text_data_record& run : runs)
+    for (const text_data_record& run : from)
         text += run.text;
     fieldReference = std::move(text);
 }

@@ -11,6 +11,7 @@
 #include "model/rcd_condition_tree.h"
 #include "model/text_condition.h"
 #include "model/CFormText.h"
+#include "model/MergedRecord.h"
 
 struct MatrixSizeOptions;
 
@@ -43,6 +44,8 @@ public:
     bool NormalizeBounds(CDravikDoc& doc, bool offPageTest);
     void AssignFrom(const CFormDataBox& source, bool copyPositions);
     bool IsSameAs(const CFormDataBox& other, CDravikDoc& doc, bool flagOne, bool flagTwo) const;
+    // The same, and showing the same runs for the record.
+    bool IsSameForOutput(const CFormDataBox& other, CDravikDoc& doc) const;
     void FreeArrays();
     void FreeConditionTrees();
     void ChangeGrid(CDravikDoc& doc, int newGrid);
@@ -62,7 +65,6 @@ public:
     CString secondText;
     OCArray<text_condition> textConditions;
     OCArray<rcd_condition_tree> recordConditions;
-    OCArray<text_data_record> runCopy;  // the design while the runs show a record: DesignRuns.h
     uint8_t byte8 = 0;
     uint8_t conditionalText = 0;
     uint8_t byte10 = 1;
@@ -122,9 +124,11 @@ public:
     // changes.
     uint16_t dataFieldIndex = 0;
     // The formula result kind is workValue31 (5 until evaluated).
+    // What finds the runs merged for the box in the document's MergedRecord.
+    MergeKey mergeKey;
 
-    // The reference text from the displayed runs: their texts joined.
-    void RebuildReferenceText();
+    // The reference text from runs the box has or shows: their texts joined.
+    void RebuildReferenceText(const OCArray<text_data_record>& from);
     CFormText* MakeStaticText(CDravikDoc& doc) const;  // a measured text of the contents; null when degenerate
 
 private:

@@ -4,7 +4,6 @@
 #include "model/DesignFileChecks.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormDataBox.h"
-#include "model/DesignRuns.h"
 #include "model/FormRecordIo.h"
 #include "model/FormRepeats.h"
 #include "platform/archive/ArchiveString.h"
@@ -13,14 +12,12 @@
 void CFormDataBox::ArchiveDataBoxRecord(CArchive& archive, CDravikDoc* doc)
 {
     if (archive.IsStoring()) {
-        // The file keeps the field references, whichever record the box shows.
-        const DesignInRuns design(*this);
+        // The runs are the design: the file keeps the field references,
+        // whichever record the box shows.
         CFormText::ArchiveRecord(archive, doc, false, 0);
         StoreDataBoxRecord(archive, doc);
         return;
     }
-    // A loaded box shows its design until a merge.
-    DropKeptDesign(*this);
     CFormText::ArchiveRecord(archive, doc, false, 0);
     if (!doc)
         archive.ThrowArchiveException(CArchiveException::generic);

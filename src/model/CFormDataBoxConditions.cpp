@@ -7,6 +7,7 @@
 #include "model/MeasurementValues.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormDataBox.h"
+#include "model/ShownRuns.h"
 #include "model/ConditionTrees.h"
 #include "model/TextRunComparison.h"
 #include "platform/archive/ArchiveString.h"
@@ -27,31 +28,6 @@ bool SameDotsArray(CDravikDoc& doc, const OCArray<value_unit>& a, const OCArray<
     for (int i = 0; i < a.GetSize(); ++i)
         if (!SameDots(doc, a[i], b[i]))
             return false;
-    return true;
-}
-
-bool SameFont(CDravikDoc& doc, const text_data_record& a, const text_data_record& b)
-{
-    return a.fontNumber == b.fontNumber || IsSameFontByName(doc, a.fontNumber, b.fontNumber);
-}
-
-bool SameRunCopies(CDravikDoc& doc, const OCArray<text_data_record>& a, const OCArray<text_data_record>& b)
-{
-    if (a.GetSize() != b.GetSize())
-        return false;
-    for (int i = 0; i < a.GetSize(); ++i) {
-        const text_data_record& x = a[i];
-        const text_data_record& y = b[i];
-        if (x.SetsFont() != y.SetsFont() || (x.SetsFont() && !SameFont(doc, x, y)))
-            return false;
-        if (x.SetsColour() != y.SetsColour() || x.text != y.text)
-            return false;
-        if (x.SetsColour()) {
-            const ColorReference cx{x.ColourSlot()}, cy{y.ColourSlot()};
-            if (GetDocColorValue(doc, cx, false) != GetDocColorValue(doc, cy, false))
-                return false;
-        }
-    }
     return true;
 }
 
@@ -145,8 +121,6 @@ void CFormDataBox::AssignFrom(const CFormDataBox& source, bool copyPositions)
 
 bool CFormDataBox::IsSameAs(const CFormDataBox& other, CDravikDoc& doc, bool flagOne, bool flagTwo) const
 {
-    // The runs are compared too: a merged box differs from the previous
-    // record's by its runs alone, and the output run reuses equal boxes.
     if (!CFormText::IsSameAs(other, doc, flagOne, flagTwo, true))
         return false;
     if (!SameDots(doc, boxWidth, other.boxWidth) || !SameDots(doc, boxHeight, other.boxHeight))
@@ -179,8 +153,6 @@ bool CFormDataBox::IsSameAs(const CFormDataBox& other, CDravikDoc& doc, bool fla
         return false;
     if (!SameDots(doc, stepAcross, other.stepAcross) || !SameDots(doc, stepDown, other.stepDown))
         return false;
-    if (!SameRunCopies(doc, runCopy, other.runCopy))
-        return false;
     // Compared as trees, so that a deep copy equals its source.
     if (!RcdConditionArraysEqual(recordConditions, other.recordConditions))
         return false;
@@ -188,4 +160,11 @@ bool CFormDataBox::IsSameAs(const CFormDataBox& other, CDravikDoc& doc, bool fla
         || !SameDotsArray(doc, positionsDown, other.positionsDown))
         return false;
     return TextConditionArraysEqual(textConditions, other.textConditions);
+}
+
+bool CFormDataBox::IsSameForOutput(const CFormDataBox& other, CDravikDoc& doc) const
+{
+    // A merged box differs from the previous record's by what it shows
+    // alone, and the output run reuses equal boxes.
+    return IsSameAs(other, doc, false, false) && AreTextRunsEqual(&doc, ShownRuns(doc, *this), ShownRuns(doc, other));
 }

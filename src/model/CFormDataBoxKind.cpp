@@ -11,14 +11,12 @@ class DataBoxBehaviour final
 public:
     bool IsSameForOutput(CDravikDoc& doc, const CObject& object, const CObject& other) const override
     {
-        return Of(object).IsSameAs(Of(other), doc, false, false);
+        return Of(object).IsSameForOutput(Of(other), doc);
     }
     void VisitRunLists(CObject& object, const std::function<void(OCArray<text_data_record>&)>& visit) const override
     {
         CFormDataBox& box = Of(object);
         visit(box.runs);
-        if (OCArray<text_data_record>* kept = KeptDesign(box))
-            visit(*kept);
         FormObjectBehavioursEachBranch(box.textConditions, visit);
     }
     void VisitOwnFonts(CObject& object, const std::function<void(int16_t&, bool)>& visit) const override

@@ -5,6 +5,7 @@
 #include "model/CFormDataBox.h"
 #include "model/CFormText.h"
 #include "model/ComputeTextObjectExtent.h"
+#include "model/ShownRuns.h"
 
 CFormText* CFormDataBox::MakeStaticText(CDravikDoc& doc) const
 {
@@ -15,6 +16,8 @@ CFormText* CFormDataBox::MakeStaticText(CDravikDoc& doc) const
     const uint16_t objectNumber = text->objectNumber;
     const uint16_t stackingNumber = text->stackingNumber;
     text->AssignFrom(*this);
+    // What the box shows for the record on show, not its references.
+    text->runs = ShownRuns(doc, *this);
     text->objectNumber = objectNumber;
     text->stackingNumber = stackingNumber;
     ComputeTextObjectExtent(doc, *text, 0);

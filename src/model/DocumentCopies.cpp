@@ -134,6 +134,19 @@ void FreeObjects(OrvexDoc_struct& doc)
     FreeList(doc.OmrFields);
 }
 
+// The copied data boxes show what their sources show: the last boxes of
+// the target are the copies, in order.
+void CopyMergedRecord(OrvexDoc_struct& target, const OrvexDoc_struct& source)
+{
+    const std::vector<CFormDataBox*> sources = source.DataBoxes.Objects();
+    const std::vector<CFormDataBox*> copies = target.DataBoxes.Objects();
+    if (source.Merged.IsEmpty() || copies.size() < sources.size())
+        return;
+    const size_t first = copies.size() - sources.size();
+    for (size_t i = 0; i < sources.size(); ++i)
+        target.Merged.ShowAsFor(*copies[first + i], source.Merged, *sources[i]);
+}
+
 void CopyObjects(OrvexDoc_struct& target, const OrvexDoc_struct& source)
 {
     try {
@@ -145,6 +158,7 @@ void CopyObjects(OrvexDoc_struct& target, const OrvexDoc_struct& source)
         CopyList(target.Logos, source.Logos);
         CopyList(target.Images, source.Images);
         CopyList(target.DataBoxes, source.DataBoxes);
+        CopyMergedRecord(target, source);
         CopyList(target.Graphs, source.Graphs);
         CopyList(target.OmrFields, source.OmrFields);
     } catch (const std::bad_alloc&) {

@@ -16,7 +16,6 @@
 #include "core/MilliDotsToDots.h"
 #include "model/CDravikDoc.h"
 #include "model/ConditionNode.h"
-#include "model/DesignRuns.h"
 #include "model/FormObjectBehaviour.h"
 #include "model/FormObjectKind.h"
 #include "model/FormObjectVisitor.h"

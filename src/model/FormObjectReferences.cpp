@@ -12,7 +12,6 @@
 #include "model/CFormOMR.h"
 #include "model/CFormPath.h"
 #include "model/CFormText.h"
-#include "model/DesignRuns.h"
 
 namespace {
 
@@ -195,8 +194,8 @@ void ForEachFontReference(OrvexDoc_struct& doc, const FontVisit& visit)
         if (box->conditionalText)
             VisitTextRunTree(box->textConditions, visit);
         VisitRuleTree(box->recordConditions, visit);
-        if (OCArray<text_data_record>* kept = KeptDesign(*box))
-            VisitRuns(*kept, true, visit);
+        if (OCArray<text_data_record>* shown = doc.Merged.Find(*box))
+            VisitRuns(*shown, true, visit);
         VisitRuns(box->runs, true, visit);
         VisitDotLeader(*box, visit);
     }
@@ -234,8 +233,8 @@ void ForEachColourReference(OrvexDoc_struct& doc, const ColourMap& map)
     }
     for (CFormDataBox* box : doc.DataBoxes.Objects()) {
         MapTextColours(*box, map);
-        if (OCArray<text_data_record>* kept = KeptDesign(*box))
-            MapRunColours(*kept, map);
+        if (OCArray<text_data_record>* shown = doc.Merged.Find(*box))
+            MapRunColours(*shown, map);
         MapTextRunTreeColours(box->textConditions, map);
         MapLineFormatColours(box->recordConditions, map);
         // A data box keeps no background or frame colour of its own.

@@ -33,6 +33,7 @@
 #include "model/MultiUpSettings_record.h"
 #include "model/DataBoxTexts.h"
 #include "model/FormObjectList.h"
+#include "model/MergedRecord.h"
 #include "model/GeometryTables.h"
 #include "model/OwnedRecord.h"
 #include "model/delimited_record.h"
@@ -515,6 +516,8 @@ struct OrvexDoc_struct : OrvexDocPlainRegion, OrvexDocDataFileRegion {
     FormObjectList<CFormOMR> OmrFields;
     // Runs of the text nodes of the data boxes' condition trees.
     DataBoxTextTable DataBoxTexts;
+    // What the data boxes show for the record on show (their merge).
+    MergedRecord Merged;
     // The delimited-data records (item 36).
     std::vector<delimited_record> DelimitedRecords;
     // OMR character cells: the default rates, the grids already made for

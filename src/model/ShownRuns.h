@@ -1,24 +1,26 @@
 #pragma once
 
-// The runs a text shows. A data box shows its runs merged with the record
-// on show; what shows, measures, lays out or draws a text asks here, while
-// what edits, stores, compares or renames works on the design
-// (DesignRuns.h for a data box).
+// The runs a text shows. A data box keeps its design in `runs` and shows
+// what the merge of the record on show made of it, kept in a MergedRecord
+// (the document's, or an up's); what shows, measures, lays out or draws a
+// text asks here, while what edits, stores, compares or renames works on
+// `runs`.
 
 #include "model/CFormText.h"
 
+class MergedRecord;
 struct OrvexDoc_struct;
 
-// TODO(merge): the merge still writes a data box's own `runs` (its design
-// kept in `runCopy`); once the document holds the merged runs beside the
-// boxes, this is where they are found.
-inline OCArray<text_data_record>& ShownRuns(const OrvexDoc_struct*, CFormText& text) { return text.runs; }
-inline const OCArray<text_data_record>& ShownRuns(const OrvexDoc_struct*, const CFormText& text)
+const OCArray<text_data_record>& ShownRuns(const MergedRecord& merged, const CFormText& text);
+OCArray<text_data_record>& ShownRuns(MergedRecord& merged, CFormText& text);
+
+const OCArray<text_data_record>& ShownRuns(const OrvexDoc_struct& doc, const CFormText& text);
+OCArray<text_data_record>& ShownRuns(OrvexDoc_struct& doc, CFormText& text);
+inline const OCArray<text_data_record>& ShownRuns(const OrvexDoc_struct* doc, const CFormText& text)
 {
-    return text.runs;
+    return doc ? ShownRuns(*doc, text) : text.runs;
 }
-inline OCArray<text_data_record>& ShownRuns(const OrvexDoc_struct& doc, CFormText& text) { return ShownRuns(&doc, text); }
-inline const OCArray<text_data_record>& ShownRuns(const OrvexDoc_struct& doc, const CFormText& text)
+inline OCArray<text_data_record>& ShownRuns(OrvexDoc_struct* doc, CFormText& text)
 {
-    return ShownRuns(&doc, text);
+    return doc ? ShownRuns(*doc, text) : text.runs;
 }

@@ -9,7 +9,6 @@
 #include "model/ComputeTextObjectExtent.h"
 #include "model/PositionAttachedText.h"
 #include "model/ApplyTextTabStops.h"
-#include "model/DesignRuns.h"
 
 namespace {
 
@@ -137,16 +136,18 @@ bool ChangeCaseOfRuns(OCArray<text_data_record>& runs, int mode, bool skipRefere
 bool ApplyTextCase(CDravikDoc& doc, Workspace* frame, CFormText& object, bool dataBox, int mode, bool editingInPlace)
 {
     auto* box = dataBox ? static_cast<CFormDataBox*>(&object) : nullptr;
-    // A box not merged yet has its template in its displayed runs: keep it
-    // before those change without regard to references.
-    if (box)
-        KeepDesignRuns(*box);
-    bool changed = ChangeCaseOfRuns(object.runs, mode, false);
-    if (box) {
-        changed = ChangeCaseOfRuns(KeepDesignRuns(*box), mode, true) || changed;
+    bool changed = false;
+    if (!box) {
+        changed = ChangeCaseOfRuns(object.runs, mode, false);
+    } else {
+        // The record's values shown change as they are; the design keeps
+        // its references as typed.
+        if (OCArray<text_data_record>* shown = doc.Merged.Find(*box))
+            changed = ChangeCaseOfRuns(*shown, mode, false);
+        changed = ChangeCaseOfRuns(box->runs, mode, true) || changed;
         if (changed && frame) {
             DocumentRecord record(doc, *frame);
-            MergeDataIntoDataBox(record.Fields(), record.Conditions(), *box, editingInPlace);
+            MergeDataIntoDataBox(record.Fields(), record.Conditions(), doc.Merged, *box, editingInPlace);
         }
     }
     if (!changed)

@@ -200,10 +200,10 @@ void CDravikView::ApplyBarcodeSettings(CDataGlyphPage& dialog, CDravikDoc& doc, 
     CopyBarcodeSettings(dialog, *text);
     const bool newQr = !wasQr && text->qrCode;
     if ((!wasPdf417 && text->pdf417) || text->aztec || newQr)
-        RejoinMarkedRuns(*text, isDataBox);
+        RejoinMarkedRuns(doc.Merged, *text, isDataBox);
     if (newQr) {
         ResetToDefaultPrinterFont(doc, *text);
-        CheckNewBarcodeDataLength(*text, isDataBox);
+        CheckNewBarcodeDataLength(doc.Merged, *text, isDataBox);
     } else if (wasQr == (text->qrCode != 0) && text->IsBarcode()) {
         ResetToDefaultPrinterFont(doc, *text);
     }
@@ -214,8 +214,10 @@ void CDravikView::ApplyBarcodeSettings(CDataGlyphPage& dialog, CDravikDoc& doc, 
     if (!referring && isDataBox) {
         // Content without a field is a text: the box gives way to one.
         auto* box = static_cast<CFormDataBox*>(text);
-        if (!dialog.rowTexts.empty())
+        if (!dialog.rowTexts.empty()) {
             RebuildBarcodeRuns(*box, dialog.rowTexts);
+            doc.Merged.Forget(*box);
+        }
         if (CFormText* made = box->MakeStaticText(doc)) {
             doc.RemoveDataBox(box);
             selectedObject = made;
@@ -224,6 +226,8 @@ void CDravikView::ApplyBarcodeSettings(CDataGlyphPage& dialog, CDravikDoc& doc, 
         }
     } else if (!(referring && !isDataBox) && !dialog.rowTexts.empty()) {
         RebuildBarcodeRuns(*text, dialog.rowTexts);
+        if (CFormDataBox* box = AsDataBox(text))
+            doc.Merged.Forget(*box);
     } else if (referring && !isDataBox) {
         bool converted = false;
         if (CFormDataBox* box = FindObjectFieldReference(doc, text, false, true, false, converted);

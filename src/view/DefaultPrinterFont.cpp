@@ -28,11 +28,11 @@ bool ResetToDefaultPrinterFont(CDravikDoc& doc, CFormText& text)
     return true;
 }
 
-void CheckNewBarcodeDataLength(CFormText& text, bool dataBox)
+void CheckNewBarcodeDataLength(const MergedRecord& merged, CFormText& text, bool dataBox)
 {
     Workspace* workspace = GetWorkspace();
     if (!dataBox || !workspace)
         return;
     bool sizeWarningShown = false;
-    CheckBarcodeDataLength(static_cast<CFormDataBox&>(text), workspace->m_DataState, sizeWarningShown, false);
+    CheckBarcodeDataLength(merged, static_cast<CFormDataBox&>(text), workspace->m_DataState, sizeWarningShown, false);
 }

@@ -5,11 +5,13 @@
 
 class CDravikDoc;
 class CFormText;
+class MergedRecord;
 
 // The text's column record goes (with its wrapping) unless it carries an
 // indentation, which keeps it with its columns emptied; a data box joins
-// its template runs too. Returns true when a run was joined.
-bool RejoinMarkedRuns(CFormText& text, bool dataBox);
+// the runs it shows for the record (`merged`) too. Returns true when a run
+// was joined.
+bool RejoinMarkedRuns(MergedRecord& merged, CFormText& text, bool dataBox);
 
 // The first run takes the default printer font ("Arial12-" and the text's
 // orientation letter), defined when the document lacks it; the other runs
@@ -18,4 +20,4 @@ bool RejoinMarkedRuns(CFormText& text, bool dataBox);
 bool ResetToDefaultPrinterFont(CDravikDoc& doc, CFormText& text);
 // A data box newly made a barcode is sized for its data (texts have no
 // data to check).
-void CheckNewBarcodeDataLength(CFormText& text, bool dataBox);
+void CheckNewBarcodeDataLength(const MergedRecord& merged, CFormText& text, bool dataBox);

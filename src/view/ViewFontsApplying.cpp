@@ -30,7 +30,6 @@
 #include "model/ComputeTextObjectExtent.h"
 #include "model/PositionAttachedText.h"
 #include "workspace/Workspace.h"
-#include "model/DesignRuns.h"
 
 namespace {
 
@@ -104,11 +103,11 @@ bool StepRunSizes(CDravikDoc& doc, CFormText& text, int step)
 
 void Remeasure(CDravikDoc& doc, Workspace& workspace, CFormText& text, CFormDataBox* box)
 {
-    if (box && DesignKeptApart(*box)) {
+    if (box && doc.Merged.Find(*box)) {
         // The displayed runs are made again from the template runs for the
         // current record (a conditional box by the branch that holds).
         DocumentRecord record(doc, workspace);
-        MergeDataIntoDataBox(record.Fields(), record.Conditions(), *box, false);
+        MergeDataIntoDataBox(record.Fields(), record.Conditions(), doc.Merged, *box, false);
     }
     if (text.columnWidthOn && !text.IsBarcode())
         ApplyTextTabStops(doc, text, false);
@@ -213,8 +212,6 @@ bool ViewFonts::ApplyFontToTextObject(CDravikDoc& doc, CMainFrame& frame, int ki
         RedrawTextObject(*dc, doc, object);
         if (!StepRunSizes(doc, text, step))
             return false;
-        if (box)
-            EditKeptDesign(*box, [&] { StepRunSizes(doc, text, step); });
         Remeasure(doc, frame.m_Workspace, text, box);
         RedrawTextObject(*dc, doc, object);
         CompactDocumentFonts(&view_, doc, kind);
@@ -240,11 +237,9 @@ bool ViewFonts::ApplyFontToTextObject(CDravikDoc& doc, CMainFrame& frame, int ki
         if ((changeFlags & kFontChangeFirstRunOnly) == 0 && RemapFurtherRuns(doc, text, first, change))
             CoalesceTextRuns(text.runs);
     };
+    // A data box's runs are its design: the merge shows the font for the
+    // record.
     applyToRuns();
-    // A data box's template runs take the font too: the next merge and the
-    // design file are made from them.
-    if (box)
-        EditKeptDesign(*box, applyToRuns);
     const std::unique_ptr<CDC> dc = view_.OpenClientDC();
     RedrawTextObject(*dc, doc, object);
     Remeasure(doc, frame.m_Workspace, text, box);

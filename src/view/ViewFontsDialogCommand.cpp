@@ -25,7 +25,6 @@
 #include <optional>
 
 #include "platform/richedit/RichEditControl.h"
-#include "model/DesignRuns.h"
 
 namespace {
 
@@ -68,7 +67,7 @@ constexpr int kFontDialogTransformGroups[] = {0, 1, 2, 3, 3, 4, 4, 4, 5, 6};
 void WarnOfBarcodeTransformMismatch(const CDravikDoc& doc, const CFormDataBox& box, int fontChoice)
 {
     // The data runs hold the reference; the display runs may hold the merged record.
-    const OCArray<text_data_record>& runs = DesignRuns(box);
+    const OCArray<text_data_record>& runs = box.runs;
     CString text;
     for (int i = 0; i < runs.GetSize(); ++i)
         text += runs[i].text;

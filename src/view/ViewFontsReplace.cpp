@@ -28,7 +28,6 @@
 #include "job/ProjectPages.h"
 #include "view/CDravikView.h"
 #include "workspace/Workspace.h"
-#include "model/DesignRuns.h"
 
 namespace {
 
@@ -77,7 +76,7 @@ void ReplaceFontsRemeasure(CDravikDoc& doc, CFormText& text, CFormDataBox* box)
     if (box) {
         if (Workspace* workspace = ReplaceFontsWorkspace()) {
             DocumentRecord record(doc, *workspace);
-            MergeDataIntoDataBox(record.Fields(), record.Conditions(), *box, false);
+            MergeDataIntoDataBox(record.Fields(), record.Conditions(), doc.Merged, *box, false);
         }
     }
     MeasureAndBoundText(doc, text, box != nullptr);
@@ -224,10 +223,10 @@ bool ReplaceFontInObject(CDravikDoc& doc, CObject* object, int kind, int oldNumb
                 bool inTree = false;
                 changed = ReplaceFontInConditionTree(box.textConditions, oldNumber, newNumber, inTree) ? 1 : 0;
             } else if (box.recordConditions.IsEmpty()) {
-                // The template runs take the font too: the record is merged from them.
+                // The runs shown for the record take the font too, until merged again.
                 int orientation = box.fontOrientation;
-                if (OCArray<text_data_record>* kept = KeptDesign(box))
-                    ReplaceFontInRuns(doc, *kept, orientation, ReplaceFontsRunsShareOneFont(*kept), oldNumber,
+                if (OCArray<text_data_record>* shown = doc.Merged.Find(box))
+                    ReplaceFontInRuns(doc, *shown, orientation, ReplaceFontsRunsShareOneFont(*shown), oldNumber,
                                       newNumber);
                 changed =
                     ReplaceFontInRuns(doc, box.runs, box.fontOrientation, AllRunsShareFont(box), oldNumber, newNumber);

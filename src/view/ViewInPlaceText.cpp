@@ -25,7 +25,6 @@
 #include "view/InPlaceEditRect.h"
 #include "workspace/Preferences.h"
 #include "workspace/Workspace.h"
-#include "model/DesignRuns.h"
 
 namespace {
 
@@ -101,7 +100,7 @@ EditorStreamOptions InPlaceEditStreamOptions(const CDravikView& view, const CDra
 OCArray<text_data_record> InPlaceEditOwnRuns(ConditionEvaluator& conditions, CFormDataBox& box)
 {
     if (!box.conditionalText || box.textConditions.GetSize() == 0)
-        return DesignRuns(box);
+        return box.runs;
     const OCArray<text_data_record>* branch = SelectConditionalText(conditions, &box.textConditions, false, false, false);
     return branch ? *branch : OCArray<text_data_record>{};
 }
@@ -170,10 +169,14 @@ void ViewInPlaceText::StartTextEdit(CDC& dc, CDravikDoc& doc, int kind, CObject*
         auto& box = static_cast<CFormDataBox&>(*text);
         if (CMainFrame* frame = GetMainFrame()) {
             DocumentRecord record(doc, frame->m_Workspace);
-            MergeDataIntoDataBox(record.Fields(), record.Conditions(), box, false);
+            MergeDataIntoDataBox(record.Fields(), record.Conditions(), doc.Merged, box, false);
             // The editor holds what the box is made of, its fields by name:
             // a record's values read back would stand in for the fields.
-            box.runs = InPlaceEditOwnRuns(record.Conditions(), box);
+            doc.Merged.ShowDesign(box);
+            if (box.conditionalText && box.textConditions.GetSize() > 0) {
+                editedBoxRuns = box.runs;
+                box.runs = InPlaceEditOwnRuns(record.Conditions(), box);
+            }
         }
     }
     OpenEditorOver(dc, doc, kind, *text);
@@ -190,7 +193,7 @@ void ViewInPlaceText::StartDataBoxRichEdit(CDC& dc, CDravikDoc& doc, CFormDataBo
     }
     view_.undo.SaveUndoSnapshot(doc, true, true, false);
     // The stored design runs are edited, not the merged ones.
-    ShowDesignRuns(*box);
+    doc.Merged.ShowDesign(*box);
     DeleteEditCopy();
     OpenEditorOver(dc, doc, KindDataBox, *box);
 }
@@ -234,6 +237,15 @@ bool ViewInPlaceText::OpenEditorOver(CDC& dc, CDravikDoc& doc, int kind, CFormTe
     editedKind = KindNone;
     view_.editingInPlace = false;
     return false;
+}
+
+void ViewInPlaceText::RestoreEditedBoxRuns(CDravikDoc& doc, CFormDataBox& box)
+{
+    if (!editedBoxRuns)
+        return;
+    doc.Merged.Show(box, box.runs);
+    box.runs = std::move(*editedBoxRuns);
+    editedBoxRuns.reset();
 }
 
 int ViewInPlaceText::DeleteEditCopy()

@@ -4,8 +4,11 @@
 // notifications, and storing the edited text back into the object.
 
 #include <cstdint>
+#include <optional>
 
 #include "model/FormObjectKind.h"
+#include "model/text_data_record.h"
+#include "platform/archive/OCArray.h"
 #include "platform/gdi/Geometry.h"
 #include "platform/text/CString.h"
 #include "platform/ui/WinTypes.h"
@@ -79,6 +82,11 @@ public:
     bool editorFamilyHasItalic = false;
     // The edited text was just placed by the text tool.
     bool newTextEdit = false;
+    // A conditional box is edited in the branch its rules choose: its own
+    // runs wait here until the branch is stored.
+    std::optional<OCArray<text_data_record>> editedBoxRuns;
+    // The edited box keeps its own runs again and shows the branch edited.
+    void RestoreEditedBoxRuns(CDravikDoc& doc, CFormDataBox& box);
 
 private:
     CDravikView& view_;

@@ -14,6 +14,7 @@
 #include "model/doc_font_table.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormDataBox.h"
+#include "model/ShownRuns.h"
 #include "model/CFormText.h"
 #include "model/ComputeTextObjectExtent.h"
 #include "model/FontModes.h"
@@ -27,7 +28,6 @@
 #include <utility>
 #include "view/AttachedFollow.h"
 #include "model/MeasurementValues.h"
-#include "model/DesignRuns.h"
 
 namespace {
 
@@ -53,7 +53,7 @@ void StoreEditedMerge(CDravikDoc& doc, CFormDataBox& box)
 {
     if (CMainFrame* frame = GetMainFrame()) {
         DocumentRecord record(doc, frame->m_Workspace);
-        MergeDataIntoDataBox(record.Fields(), record.Conditions(), box, false);
+        MergeDataIntoDataBox(record.Fields(), record.Conditions(), doc.Merged, box, false);
     }
 }
 
@@ -190,7 +190,10 @@ int ViewInPlaceText::CommitEditorText(CDC& dc, CDravikDoc& doc, CTer*& editor, b
         }
         if (result != 0)
             result = FinishStoredText(dc, doc, *text, kind, newObject, widthBefore, heightBefore);
+        else if (text && kind == KindDataBox)
+            RestoreEditedBoxRuns(doc, static_cast<CFormDataBox&>(*text));
     }
+    editedBoxRuns.reset();
     editedObject = nullptr;
     editedKind = KindNone;
     return result;
@@ -205,6 +208,7 @@ int ViewInPlaceText::FinishStoredText(CDC& dc, CDravikDoc& doc, CFormText& text,
         auto& box = static_cast<CFormDataBox&>(text);
         if (box.conditionalText) {
             StoreEditedInSelectedBranch(doc, box);
+            RestoreEditedBoxRuns(doc, box);
             conditionalRefreshed = true;
         }
     }
@@ -256,6 +260,7 @@ void ViewInPlaceText::ConvertEditedDataBoxToText(CDravikDoc& doc, CFormDataBox& 
     CFormText* text = doc.AddNewText(0);
     if (text) {
         text->AssignFrom(box);
+        text->runs = ShownRuns(doc, box);
         ComputeTextObjectExtent(doc, *text, 0);
         text->CalcBounds(doc);
         text->NormalizeBounds(doc, false);
@@ -271,8 +276,8 @@ void ViewInPlaceText::SelectDataBox(CDC& dc, CDravikDoc& doc, CFormDataBox* box)
 {
     if (!box)
         return;
-    TakeRunsAsDesign(*box);
-    box->RebuildReferenceText();
+    doc.Merged.Forget(*box);
+    box->RebuildReferenceText(box->runs);
     StoreEditedMerge(doc, *box);
     // Its frame holds the record's words the merge put in, not the field's name.
     MeasureAndBoundText(doc, *box, true);

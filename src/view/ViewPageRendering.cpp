@@ -13,6 +13,7 @@
 #include "core/StringHelpers.h"
 #include "data/DataBoxMerge.h"
 #include "data/DocumentRecord.h"
+#include "data/MergedDataBoxLayout.h"
 #include "data/JobWindowState.h"
 #include "model/ScopedGrid.h"
 #include "platform/files/Path.h"
@@ -88,6 +89,14 @@ CString ViewPageRendering::FifthColourName(const CVplJob* job)
 
 namespace {
 
+// A box edited, pasted or undone since the record was merged shows that
+// record again once it is drawn, as the record's load would have made it.
+bool MergesAgainAsDrawn(const CDravikDoc& doc, const Workspace& workspace, const CFormDataBox& box)
+{
+    return doc.Merged.IsStale(box) && !workspace.m_DataState.outputRunActive
+           && workspace.m_DataRun.currentRecord >= 0 && (doc.DataState.dataFile != nullptr || doc.IsNoDataMode());
+}
+
 void DrawObjectList(CDC& dc, CDravikDoc& doc, const ViewDrawList& list, bool securePlane,
                     const DesignPlacement& placement, bool fieldNamesShown, const CObject* editing, bool sheetCell)
 {
@@ -112,12 +121,14 @@ void DrawObjectList(CDC& dc, CDravikDoc& doc, const ViewDrawList& list, bool sec
             [&](CFormDataBox& box) {
                 if (ShownRuns(doc, box).IsEmpty() && !box.mergeAsText)
                     return;
-                if (sheetCell && box.mergeAsText) {
-                    Workspace* workspace = GetWorkspace();
-                    if (!record && workspace)
+                Workspace* workspace = GetWorkspace();
+                const bool cellMerge = sheetCell && box.mergeAsText;
+                if (workspace && (cellMerge || MergesAgainAsDrawn(doc, *workspace, box))) {
+                    if (!record)
                         record.emplace(doc, *workspace);
-                    if (record)
-                        MergeDataIntoDataBox(record->Fields(), record->Conditions(), box, false);
+                    MergeDataIntoDataBox(record->Fields(), record->Conditions(), doc.Merged, box, false);
+                    if (!cellMerge)
+                        LayOutMergedDataBox(doc, box);
                 }
                 if (ShownRuns(doc, box).IsEmpty())
                     return;

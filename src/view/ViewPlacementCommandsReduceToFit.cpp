@@ -24,7 +24,7 @@ void ViewPlacementCommands::OnToggleReduceToFit()
         box.value79 = PositionCodeRowStart(static_cast<int16_t>(box.value79));
         if (CMainFrame* frame = GetMainFrame()) {
             DocumentRecord record(*doc, frame->m_Workspace);
-            MergeDataIntoDataBox(record.Fields(), record.Conditions(), box, false);
+            MergeDataIntoDataBox(record.Fields(), record.Conditions(), doc->Merged, box, false);
         }
         view_.rendering.InvalidateRects(&before, &box.displayRect);
     }

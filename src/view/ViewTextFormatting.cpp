@@ -35,7 +35,6 @@
 #include "view/BarcodeCommands.h"
 #include "view/CDravikView.h"
 #include "workspace/Workspace.h"
-#include "model/DesignRuns.h"
 
 namespace {
 
@@ -88,7 +87,7 @@ void TextFormatMergeAgain(CDravikDoc& doc, CFormDataBox& box, bool editingInPlac
 {
     if (Workspace* workspace = GetWorkspace()) {
         DocumentRecord record(doc, *workspace);
-        MergeDataIntoDataBox(record.Fields(), record.Conditions(), box, editingInPlace);
+        MergeDataIntoDataBox(record.Fields(), record.Conditions(), doc.Merged, box, editingInPlace);
     }
 }
 
@@ -237,7 +236,7 @@ void ViewTextFormatting::OnUpdateLineSpacingMenu(CCmdUI& cmdUI)
                  && !TextFormatIsBarcode(view_.selectedKind, view_.selectedObject));
 }
 
-bool RejoinMarkedRuns(CFormText& text, bool dataBox)
+bool RejoinMarkedRuns(MergedRecord& merged, CFormText& text, bool dataBox)
 {
     const bool indented = text.columns && (text.columns->flags & text_column_record::kIndentation) != 0;
     if (indented)
@@ -247,9 +246,11 @@ bool RejoinMarkedRuns(CFormText& text, bool dataBox)
     if (!dataBox)
         return TextFormatJoinRuns(text.runs);
     auto& box = static_cast<CFormDataBox&>(text);
-    bool joined = !indented && TextFormatJoinRuns(box.runs);
-    bool designJoined = false;
-    EditKeptDesign(box, [&] { designJoined = TextFormatJoinRuns(box.runs); });
+    OCArray<text_data_record>* shown = merged.Find(box);
+    if (!shown)
+        return !indented && TextFormatJoinRuns(box.runs);
+    const bool joined = !indented && TextFormatJoinRuns(*shown);
+    const bool designJoined = TextFormatJoinRuns(box.runs);
     return designJoined || joined;
 }
 
@@ -318,7 +319,7 @@ void ViewTextFormatting::OnRemoveWrapping()
     view_.selection.RedrawSelectionFeedback(*dc, *doc, view_.selectedObject, false);
     view_.undo.SaveUndoSnapshot(*doc, true, true, false);
     const RECT before = text.displayRect;
-    RejoinMarkedRuns(text, dataBox);
+    RejoinMarkedRuns(doc->Merged, text, dataBox);
     if (dataBox)
         TextFormatMergeAgain(*doc, static_cast<CFormDataBox&>(text), view_.editingInPlace);
     TextFormatMeasure(*doc, text, dataBox);
@@ -346,7 +347,8 @@ void ViewTextFormatting::OnRemoveParagraphMarkers()
     };
     mark(text.runs);
     if (dataBox)
-        EditKeptDesign(static_cast<CFormDataBox&>(text), [&] { mark(text.runs); });
+        if (OCArray<text_data_record>* shown = doc->Merged.Find(static_cast<CFormDataBox&>(text)))
+            mark(*shown);
     if (!text.columnWidthOn) {
         const int16_t standard = TextFormatDefaultColumn(*doc);
         if (text.columns && !text.columns->widths.IsEmpty()
@@ -425,7 +427,7 @@ void ViewTextFormatting::ApplyQuickBarcode(CDravikDoc& doc)
     } else {
         const auto quick = static_cast<SymbologyId>(quickBarcodeType);
         if (quick == SymbologyId::Pdf417 || quick == SymbologyId::QrCode || quick == SymbologyId::Aztec)
-            RejoinMarkedRuns(text, view_.selectedKind == KindDataBox);
+            RejoinMarkedRuns(doc.Merged, text, view_.selectedKind == KindDataBox);
         for (const Symbology& symbology : Symbologies()) {
             text.*symbology.flag = 0;
             if (symbology.olderFlag)
@@ -448,7 +450,7 @@ void ViewTextFormatting::ApplyQuickBarcode(CDravikDoc& doc)
             text.qrVersion = 40;
             text.qrErrorCorrection = 0;
             text.word59 = 0xFFFF;
-            CheckNewBarcodeDataLength(text, view_.selectedKind == KindDataBox);
+            CheckNewBarcodeDataLength(doc.Merged, text, view_.selectedKind == KindDataBox);
             break;
         default: break;
         }

@@ -58,7 +58,7 @@ TEST_F(FrameTextFormat, TheFieldNameBoxRewritesTheSelectedOneRunDataBox)
     text_data_record run;
     InitTextDataRecord(run, u"$$NAME.");
     box->runs.Add(run);
-    box->runCopy = box->runs;
+    doc_->Merged.Show(*box, box->runs);
     box->fieldReference = u"$$NAME.";
     const auto enabled = [&] {
         CCmdUI state(ID_DATA_SELECTED);
@@ -74,10 +74,10 @@ TEST_F(FrameTextFormat, TheFieldNameBoxRewritesTheSelectedOneRunDataBox)
     frame_->SetRibbonEditText(ID_DATA_SELECTED, u"$$CITY.");
     EXPECT_TRUE(frame_->RouteCommand(ID_DATA_SELECTED));
     EXPECT_EQ(box->fieldReference, u"$$CITY.");
-    EXPECT_EQ(box->runCopy[0].text, u"$$CITY.");
+    EXPECT_EQ(box->runs[0].text, u"$$CITY.");
     EXPECT_TRUE(doc_->IsModified());
 
-    box->runCopy.Add(run);
+    box->runs.Add(run);
     EXPECT_FALSE(enabled()) << "two stored runs";
     frame_->SetRibbonEditText(ID_DATA_SELECTED, u"$$ZIP.");
     frame_->RouteCommand(ID_DATA_SELECTED);

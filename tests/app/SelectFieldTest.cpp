@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "model/ShownRuns.h"
+#include "model/MergedRecord.h"
 #include "AppFixture.h"
 #include "DesignViewFrame.h"
 #include "app/FrameCommandIds.h"
@@ -242,7 +244,8 @@ TEST_F(CurrentFieldBox, TheChosenFieldBecomesTheBoxsOneRun)
     CMainFrame& frame = BuildFrame();
     frame.m_Workspace.m_CurrentFieldName = u"NAME";
     CFormDataBox box;
-    SetDataBoxToCurrentField(frame.m_Workspace, box, 3, 5, false);
+    MergedRecord merged;
+    SetDataBoxToCurrentField(frame.m_Workspace, merged, box, 3, 5, false);
     ASSERT_EQ(box.runs.GetSize(), 1);
     const text_data_record& run = box.runs[0];
     EXPECT_EQ(run.text, u"$$NAME.");
@@ -251,16 +254,16 @@ TEST_F(CurrentFieldBox, TheChosenFieldBecomesTheBoxsOneRun)
     EXPECT_TRUE(run.SetsColour());
     EXPECT_TRUE(run.flags & text_data_record::kHardLineEnd);
     EXPECT_FALSE(run.flags & text_data_record::kUnderlined);
-    EXPECT_EQ(box.runCopy.GetSize(), 1);
+    EXPECT_EQ(&ShownRuns(merged, box), &box.runs);
 
     frame.m_Workspace.m_CurrentFieldSubscript = 2;
-    SetDataBoxToCurrentField(frame.m_Workspace, box, 3, 5, false);
+    SetDataBoxToCurrentField(frame.m_Workspace, merged, box, 3, 5, false);
     EXPECT_EQ(box.runs[0].text, u"$$NAME[2].");
 
     frame.m_Workspace.m_CurrentFieldName = u"CITY";
-    SetDataBoxToCurrentField(frame.m_Workspace, box, 3, 5, true);
+    SetDataBoxToCurrentField(frame.m_Workspace, merged, box, 3, 5, true);
     box.conditionalText = 1;
-    SetDataBoxToCurrentField(frame.m_Workspace, box, 3, 5, false);
+    SetDataBoxToCurrentField(frame.m_Workspace, merged, box, 3, 5, false);
     EXPECT_EQ(box.runs[0].text, u"$$NAME[2].");
 }
 

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <functional>
 
+#include "model/ShownRuns.h"
 #include "conditions/ui/CDDImageEdit.h"
 #include "conditions/ui/CDataAddCond.h"
 #include "conditions/ui/CDataTextCond.h"
@@ -140,9 +141,9 @@ protected:
                 ReadDataRecord(frame_.m_DataState, form_.DataState, record, RecordCaching::Bypass);
             frame_.m_DataRun.currentRecord = record;
             DocumentRecord current(form_, frame_);
-            MergeDataIntoDataBox(current.Fields(), current.Conditions(), box, false);
+            MergeDataIntoDataBox(current.Fields(), current.Conditions(), form_.Merged, box, false);
             std::string text;
-            for (const text_data_record& run : box.runs)
+            for (const text_data_record& run : ShownRuns(form_, box))
                 text += platform::Utf16ToUtf8(run.text);
             texts.push_back(text);
         }

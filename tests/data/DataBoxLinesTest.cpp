@@ -7,6 +7,8 @@
 #include "data/DataBoxMerge.h"
 #include "data/RecordFieldsFixture.h"
 #include "model/CFormDataBox.h"
+#include "model/MergedRecord.h"
+#include "model/ShownRuns.h"
 #include "model/TextRecordDefaults.h"
 #include "workspace/Workspace.h"
 #include "model/DataFileFormat.h"
@@ -31,9 +33,10 @@ protected:
             run.fontNumber = font++;
             box.runs.Add(run);
         }
-        MergeDataIntoDataBox(fields_, conditions_, box, false);
+        MergedRecord merged;
+        MergeDataIntoDataBox(fields_, conditions_, merged, box, false);
         std::vector<std::string> out;
-        for (const text_data_record& run : box.runs)
+        for (const text_data_record& run : ShownRuns(merged, box))
             out.push_back(U8(run.text) + (run.SetsFont() ? "@" + std::to_string(run.fontNumber) : "") +
                           (run.SetsColour() ? "#" + std::to_string(run.colour) : "") +
                           (run.flags & text_data_record::kUnderlined ? "_" : "") +
@@ -226,12 +229,13 @@ TEST_F(DataBoxLinesTest, FormulaBoxesShowTheirResultOncePerRecordOrPerAreaLine)
         run.flags |= text_data_record::kSetsFont;
         run.fontNumber = 4;
         box.runs.Add(run);
-        MergeDataIntoDataBox(fields_, conditions_, box, false);
+        MergedRecord merged;
+        MergeDataIntoDataBox(fields_, conditions_, merged, box, false);
         std::vector<std::string> out;
-        for (const text_data_record& r : box.runs)
+        for (const text_data_record& r : ShownRuns(merged, box))
             out.push_back(U8(r.text) + (r.SetsFont() ? "@" + std::to_string(r.fontNumber) : ""));
         EXPECT_EQ(U8(box.fieldReference), U8(formula));
-        EXPECT_EQ(box.runCopy.GetSize(), 1);
+        EXPECT_EQ(box.runs.GetSize(), 1);
         return std::make_pair(out, box);
     };
     using V = std::vector<std::string>;

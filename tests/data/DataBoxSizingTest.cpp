@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "model/MergedRecord.h"
 #include "data/DataBoxSizing.h"
 #include "data/RecordFieldsFixture.h"
 #include "model/CFormDataBox.h"
@@ -61,6 +62,7 @@ protected:
         box_.runs.Add(run);
     }
     CFormDataBox box_;
+    MergedRecord merged_;
     bool warned_ = false;
 };
 
@@ -69,18 +71,18 @@ TEST_F(DataBoxChecks, MaxiCodeOverItsLimitIsReportedOnce)
     box_.maxiCode = 1;
     box_.maxiCodeMode = 4;
     Fill(std::u16string(138, u'1'));
-    CheckBarcodeDataLength(box_, frameData_, warned_, false);
+    CheckBarcodeDataLength(merged_, box_, frameData_, warned_, false);
     EXPECT_EQ(ShownCount(), 0u);
     Fill(std::u16string(139, u'1'));
-    CheckBarcodeDataLength(box_, frameData_, warned_, false);
+    CheckBarcodeDataLength(merged_, box_, frameData_, warned_, false);
     ASSERT_EQ(ShownCount(), 1u);
     EXPECT_NE(host_.shown[0].text.find(u"Maxicode"), CString::npos);
     EXPECT_NE(host_.shown[0].text.find(u"(138)"), CString::npos);
-    CheckBarcodeDataLength(box_, frameData_, warned_, false);
+    CheckBarcodeDataLength(merged_, box_, frameData_, warned_, false);
     EXPECT_EQ(ShownCount(), 1u);
     warned_ = false;
     Fill(std::u16string(94, u'A'));
-    CheckBarcodeDataLength(box_, frameData_, warned_, false);
+    CheckBarcodeDataLength(merged_, box_, frameData_, warned_, false);
     EXPECT_NE(host_.shown[1].text.find(u"(93)"), CString::npos);
 }
 
@@ -89,7 +91,7 @@ TEST_F(DataBoxChecks, QRSizeAndTextModeConflict)
     box_.qrCode = 1;
     box_.qrScale = 0;
     Fill(std::u16string(79, u'A'));
-    CheckBarcodeDataLength(box_, frameData_, warned_, false);
+    CheckBarcodeDataLength(merged_, box_, frameData_, warned_, false);
     EXPECT_EQ(box_.measuredWidth, 140);
     EXPECT_EQ(box_.measuredHeight, 140);
 

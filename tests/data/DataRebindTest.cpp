@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "model/ShownRuns.h"
 #include "data/DataFixture.h"
 #include "model/CDravikDoc.h"
 #include "platform/text/FixedField.h"
@@ -29,9 +30,10 @@ protected:
         box->runs.Add(run);
         return doc_.DataBoxes.AddTail(std::move(box));
     }
-    static std::string Shown(const CFormDataBox& box)
+    std::string Shown(const CFormDataBox& box) const
     {
-        return box.runs.GetSize() ? platform::Utf16ToUtf8(box.runs[0].text) : "";
+        const OCArray<text_data_record>& shown = ShownRuns(doc_, box);
+        return shown.GetSize() ? platform::Utf16ToUtf8(shown[0].text) : "";
     }
 
     CDravikDoc doc_;
@@ -47,7 +49,7 @@ TEST_F(DataRebindTest, OpensTheDataOfTheDefinitionBindsBoxesAndLoadsTheFirstReco
     EXPECT_EQ(doc_.DataState.recordCount, 2);
     EXPECT_EQ(platform::Utf16ToUtf8(box->fieldReference), "Dear $$NAME.");
     EXPECT_EQ(box->mergeAsText, 1);
-    EXPECT_EQ(box->runCopy.GetSize(), 1);
+    EXPECT_EQ(box->runs.GetSize(), 1);
     EXPECT_EQ(Shown(*box), "Dear Ann");
     EXPECT_TRUE(frame_.m_DataState.firstRecordLoaded);
     EXPECT_FALSE(frame_.m_DataState.loadingRecord);

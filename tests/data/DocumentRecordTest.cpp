@@ -3,7 +3,6 @@
 #include "data/DataFixture.h"
 #include "data/DocumentRecord.h"
 #include "model/CDravikDoc.h"
-#include "model/DesignRuns.h"
 #include "model/ShownRuns.h"
 #include "model/TextRecordDefaults.h"
 #include "platform/archive/CArchive.h"
@@ -29,7 +28,11 @@ protected:
     }
     void TearDown() override { CloseDataFile(frame_.m_DataState, doc_.DataState); }
 
-    std::string Shown() const { return box_->runs.GetSize() ? platform::Utf16ToUtf8(box_->runs[0].text) : ""; }
+    std::string Shown() const
+    {
+        const OCArray<text_data_record>& shown = ShownRuns(doc_, *box_);
+        return shown.GetSize() ? platform::Utf16ToUtf8(shown[0].text) : "";
+    }
 
     CDravikDoc doc_;
     CFormDataBox* box_ = nullptr;
@@ -56,11 +59,11 @@ TEST_F(DocumentRecordTest, WrappingBoxesAreLaidOutAfterTheMerge)
 {
     box_->columnWidthOn = 1;
     DocumentRecord(doc_, frame_).Walk().Rewind();
-    ASSERT_GT(box_->runs.GetSize(), 0);
-    EXPECT_TRUE(box_->runs[box_->runs.GetSize() - 1].flags & text_data_record::kHardLineEnd);
+    ASSERT_GT(ShownRuns(doc_, *box_).GetSize(), 0);
+    EXPECT_TRUE(ShownRuns(doc_, *box_)[ShownRuns(doc_, *box_).GetSize() - 1].flags & text_data_record::kHardLineEnd);
     box_->columnWidthOn = 0;
     EXPECT_TRUE(DocumentRecord(doc_, frame_).Walk().Forward());
-    EXPECT_FALSE(box_->runs[0].flags & text_data_record::kHardLineEnd);
+    EXPECT_FALSE(ShownRuns(doc_, *box_)[0].flags & text_data_record::kHardLineEnd);
 }
 
 }  // namespace
@@ -83,7 +86,7 @@ TEST_F(DocumentRecordTest, TheDesignKeepsItsReferencesWhicheverRecordIsShown)
     DocumentRecord(doc_, frame_).Walk().Rewind();
     EXPECT_TRUE(DocumentRecord(doc_, frame_).Walk().Forward());
     EXPECT_EQ(Joined(ShownRuns(doc_, *box_)), "Dear Bob");
-    EXPECT_EQ(Joined(DesignRuns(*box_)), "Dear $$NAME.");
+    EXPECT_EQ(Joined(box_->runs), "Dear $$NAME.");
 
     CMemFile file;
     {
@@ -94,7 +97,7 @@ TEST_F(DocumentRecordTest, TheDesignKeepsItsReferencesWhicheverRecordIsShown)
     EXPECT_EQ(Joined(ShownRuns(doc_, *box_)), "Dear Bob") << "storing leaves the record shown";
     EXPECT_TRUE(DocumentRecord(doc_, frame_).Walk().Back());
     EXPECT_EQ(Joined(ShownRuns(doc_, *box_)), "Dear Ann");
-    EXPECT_EQ(Joined(DesignRuns(*box_)), "Dear $$NAME.");
+    EXPECT_EQ(Joined(box_->runs), "Dear $$NAME.");
 
     const std::vector<uint8_t> bytes(file.Bytes().begin(), file.Bytes().end());
     CMemFile stored(bytes);
@@ -104,6 +107,45 @@ TEST_F(DocumentRecordTest, TheDesignKeepsItsReferencesWhicheverRecordIsShown)
     CFormDataBox loaded;
     loaded.ArchiveDataBoxRecord(load, &doc_);
     EXPECT_EQ(Joined(loaded.runs), "Dear $$NAME.");
+}
+
+// The merge writes what the boxes show beside them: a plain box and a
+// formula box keep every run as designed, record after record.
+TEST_F(DocumentRecordTest, AMergeLeavesTheBoxRunsAsDesigned)
+{
+    auto formula = std::make_unique<CFormDataBox>();
+    formula->formulaBox = 1;
+    text_data_record run;
+    InitTextDataRecord(run, u"'Hello $' + '$NAME.'");
+    formula->runs.Add(run);
+    CFormDataBox* formulaBox = doc_.DataBoxes.AddTail(std::move(formula));
+    const OCArray<text_data_record> plainDesign = box_->runs;
+    const OCArray<text_data_record> formulaDesign = formulaBox->runs;
+
+    DocumentRecord(doc_, frame_).Walk().Rewind();
+    EXPECT_TRUE(DocumentRecord(doc_, frame_).Walk().Forward());
+    EXPECT_EQ(Joined(ShownRuns(doc_, *box_)), "Dear Bob");
+    EXPECT_EQ(Joined(ShownRuns(doc_, *formulaBox)), "Hello Bob");
+    for (const auto& [box, design] : {std::pair{box_, &plainDesign}, std::pair{formulaBox, &formulaDesign}}) {
+        ASSERT_EQ(box->runs.GetSize(), design->GetSize());
+        for (int i = 0; i < design->GetSize(); ++i)
+            EXPECT_TRUE(box->runs[i] == (*design)[i]) << Joined(*design);
+    }
+}
+
+// A box made where a merged one lay finds none of the other's runs: it
+// shows its own design.
+TEST_F(DocumentRecordTest, ABoxMadeWhereAMergedOneLayShowsItsDesign)
+{
+    DocumentRecord(doc_, frame_).Walk().Rewind();
+    ASSERT_EQ(Joined(ShownRuns(doc_, *box_)), "Dear Ann");
+    void* const place = box_;
+    box_->~CFormDataBox();
+    auto* again = new (place) CFormDataBox();
+    text_data_record run;
+    InitTextDataRecord(run, u"Hi $$CITY.");
+    again->runs.Add(run);
+    EXPECT_EQ(Joined(ShownRuns(doc_, *again)), "Hi $$CITY.");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "model/ShownRuns.h"
 #include "data/DataFixture.h"
 #include "data/DocumentRecord.h"
 #include "data/FieldRenaming.h"
@@ -117,7 +118,7 @@ protected:
     std::string Shown(const CFormDataBox& box) const
     {
         std::string out;
-        for (const text_data_record& run : box.runs)
+        for (const text_data_record& run : ShownRuns(doc_, box))
             out += U8Text(run.text);
         return out;
     }
@@ -150,7 +151,7 @@ TEST_F(FormRenamingTest, RenamedAndReorderedFieldsKeepTheirData)
     EXPECT_TRUE(RenameFieldReferences(doc_, before, oldNames));  // the count is the same: indexes follow names
     EXPECT_EQ(image->dataFieldIndex, 0);
     RenameFieldReferences(doc_, oldNames, newNames);
-    EXPECT_EQ(U8Text(letter->runCopy[0].text), "Dear $$FullName. of $$Town. $$Zip.");
+    EXPECT_EQ(U8Text(letter->runs[0].text), "Dear $$FullName. of $$Town. $$Zip.");
     DocumentRecord(doc_, frame_).Walk().Rewind();
     EXPECT_EQ(Shown(*letter), "Dear Ann of Oslo 0150");
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "model/ShownRuns.h"
 #include "data/DataFixture.h"
 #include "data/FieldReferenceMaintenance.h"
 #include "data/FieldUse.h"
@@ -123,7 +124,7 @@ TEST_F(FieldUseTest, TextObjectsReferringToDataFieldsBecomeDataBoxes)
     ASSERT_NE(box, nullptr);
     EXPECT_TRUE(converted);
     EXPECT_EQ(form_.Texts.Objects().size(), 1u);
-    EXPECT_EQ(platform::Utf16ToUtf8(box->runCopy[0].text), "Hello $$City.");
+    EXPECT_EQ(platform::Utf16ToUtf8(box->runs[0].text), "Hello $$City.");
     EXPECT_FALSE(form_.IsModified());
 }
 
@@ -156,13 +157,13 @@ TEST_F(FieldUseTest, ANewlyDefinedFieldIsMergedIntoTheFirstBoxShowingIt)
     CFormDataBox* second = AddText(form_.DataBoxes, u"old");
     for (CFormDataBox* box : {first, second}) {
         box->fieldReference = u"$$Total.";
-        box->runCopy = box->runs;
-        box->runCopy[0].text = u"$$Total.";
+        form_.Merged.Show(*box, box->runs);
+        box->runs[0].text = u"$$Total.";
     }
     const FieldReferenceUpdate update = UpdateFieldReferences(form_, frame_, u"Total", true);
     EXPECT_TRUE(update.repaint);
-    EXPECT_EQ(platform::Utf16ToUtf8(first->runs[0].text), "42");
-    EXPECT_EQ(platform::Utf16ToUtf8(second->runs[0].text), "old");
+    EXPECT_EQ(platform::Utf16ToUtf8(ShownRuns(form_, *first)[0].text), "42");
+    EXPECT_EQ(platform::Utf16ToUtf8(ShownRuns(form_, *second)[0].text), "old");
     EXPECT_FALSE(UpdateFieldReferences(form_, frame_, u"Nobody", true).repaint);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "model/ShownRuns.h"
 #include "app/CProgressDlg.h"
 #include "data/DataFixture.h"
 #include "data/DocumentRecord.h"
@@ -102,7 +103,7 @@ protected:
     CDravikDoc& Current() { return frame_.m_CurrentDocument ? *frame_.m_CurrentDocument : Form(0); }
     std::string Page()
     {
-        const auto& runs = Current().DataBoxes.Objects().front()->runs;
+        const auto& runs = ShownRuns(Current(), *Current().DataBoxes.Objects().front());
         return runs.GetSize() ? WalkU8(runs[0].text) : "";
     }
 

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "model/ShownRuns.h"
+#include "model/MergedRecord.h"
 #include "data/ConditionEvaluation.h"
 #include "data/RecordFieldsFixture.h"
 #include "data/RecordWalk.h"
@@ -63,7 +65,7 @@ protected:
         job_.jobSets.push_back({u"Main", {FormNamed(u"front.dtd"), FormNamed(u"back.dtd")}});
         job_.jobSets.push_back({u"Extra", {FormNamed(u"insert.dtd")}});
         window_.job = &job_;
-        walk_ = std::make_unique<RecordWalk>(fields_, conditions_, state_, walkState_,
+        walk_ = std::make_unique<RecordWalk>(fields_, conditions_, state_, walkState_, merged_,
                                              std::vector<CFormDataBox*>{&box_}, &trees_);
         walk_->job = &job_;
         walk_->jobWindow = &window_;
@@ -79,7 +81,7 @@ protected:
         const _form_record* form = window_.CurrentFormRecord();
         std::string out = form ? U8(form->name).substr(0, U8(form->name).find('.')) : "?";
         out += ":";
-        for (const text_data_record& r : box_.runs)
+        for (const text_data_record& r : ShownRuns(merged_, box_))
             out += " " + U8(r.text);
         return out;
     }
@@ -95,6 +97,7 @@ protected:
     RecordWalkState walkState_;
     ConditionEvaluator conditions_{fields_, state_};
     CFormDataBox box_;
+    MergedRecord merged_;
     std::vector<VarConditionTree> trees_;
     CVplJob job_;
     JobWindowState window_;
@@ -305,7 +308,7 @@ TEST_F(PageSequenceTest, NoDataFormEndsAtItsCountTimesTheRepeatFactor)
     EXPECT_EQ(walk_->LoadCurrentDataRecord(false, true), 1);
     fields_.currentRecord = 15;
     EXPECT_EQ(walk_->LoadCurrentDataRecord(false, true), 0);
-    EXPECT_EQ(box_.runs.GetSize(), 0);
+    EXPECT_EQ(ShownRuns(merged_, box_).GetSize(), 0);
 }
 
 TEST_F(PageSequenceTest, FindStopsAtTheFirstMatchingRecord)

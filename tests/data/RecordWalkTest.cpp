@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "model/ShownRuns.h"
+#include "model/MergedRecord.h"
 #include "data/ConditionEvaluation.h"
 #include "data/DataBoxMerge.h"
 #include "data/RecordFieldsFixture.h"
@@ -69,7 +71,7 @@ protected:
         VarConditionTree tree;
         tree.Add(rome);
         trees_.push_back(tree);
-        walk_ = std::make_unique<RecordWalk>(fields_, conditions_, state_, walkState_,
+        walk_ = std::make_unique<RecordWalk>(fields_, conditions_, state_, walkState_, merged_,
                                              std::vector<CFormDataBox*>{&plain_, &conditional_, &zone_}, &trees_);
     }
 
@@ -79,7 +81,7 @@ protected:
         for (const CFormDataBox* box : {&plain_, &conditional_, &zone_}) {
             if (box != &plain_)
                 out += " | ";
-            for (const text_data_record& run : box->runs)
+            for (const text_data_record& run : ShownRuns(merged_, *box))
                 out += U8(run.text);
         }
         return out;
@@ -90,6 +92,7 @@ protected:
     ConditionEvaluator conditions_{fields_, state_};
     CFormDataBox plain_, conditional_, zone_;
     std::vector<VarConditionTree> trees_;
+    MergedRecord merged_;
     std::unique_ptr<RecordWalk> walk_;
     int counter_ = -1;
 };
@@ -142,9 +145,9 @@ TEST_F(RecordWalkTest, ThreeForwardsAndThreeBacksRestoreEverything)
 TEST_F(RecordWalkTest, UnchangedRecordIsNotLoadedTwiceWithoutFlags)
 {
     walk_->Rewind();
-    plain_.runs.RemoveAll();
+    merged_.Show(plain_, {});
     EXPECT_EQ(walk_->LoadCurrentDataRecord(false, false), 0);
-    EXPECT_EQ(plain_.runs.GetSize(), 0);
+    EXPECT_EQ(ShownRuns(merged_, plain_).GetSize(), 0);
     EXPECT_EQ(walk_->LoadCurrentDataRecord(false, true), 1);
     EXPECT_EQ(Shown(), "Ann #001 | North | []");
 }
@@ -203,9 +206,10 @@ protected:
         add(u"$$NAME.", text_data_record::kSetsFont | text_data_record::kHardLineEnd, 1);
         add(u"$$CITY.", text_data_record::kHardLineEnd, 0);
         add(u"Dear $$NAME.", text_data_record::kHardLineEnd, 0);
-        MergeDataIntoDataBox(fields_, conditions_, box, false);
+        MergedRecord merged;
+        MergeDataIntoDataBox(fields_, conditions_, merged, box, false);
         std::vector<std::string> out;
-        for (const text_data_record& run : box.runs)
+        for (const text_data_record& run : ShownRuns(merged, box))
             out.push_back(U8(run.text) + (run.SetsFont() ? "@" + std::to_string(run.fontNumber) : ""));
         return out;
     }
@@ -237,7 +241,7 @@ protected:
             bytes += std::to_string(i) + "\n";
         ASSERT_EQ(Open("numbers.csv", bytes).result, 1);
         ASSERT_EQ(doc_.recordCount, 1000);
-        walk_ = std::make_unique<RecordWalk>(fields_, conditions_, state_, walkState_, std::vector<CFormDataBox*>{},
+        walk_ = std::make_unique<RecordWalk>(fields_, conditions_, state_, walkState_, merged_, std::vector<CFormDataBox*>{},
                                              &trees_);
         walk_->Rewind();
     }
@@ -248,6 +252,7 @@ protected:
     RecordWalkState walkState_;
     ConditionEvaluator conditions_{fields_, state_};
     std::vector<VarConditionTree> trees_;
+    MergedRecord merged_;
     std::unique_ptr<RecordWalk> walk_;
 };
 

@@ -238,8 +238,8 @@ TEST_F(DataPane, ALineDraggedOntoThePageBecomesADataBoxWithItsReference)
     Drag(0, ViewPixel(300, 200));
     ASSERT_EQ(Doc().DataBoxes.GetCount(), 1);
     const CFormDataBox* box = Doc().DataBoxes.GetHead();
-    ASSERT_GT(box->runCopy.GetSize(), 0);
-    EXPECT_EQ(box->runCopy[0].text, u"$$Name.");
+    ASSERT_GT(box->runs.GetSize(), 0);
+    EXPECT_EQ(box->runs[0].text, u"$$Name.");
     // Its grid is shown as the current one.
     EXPECT_EQ(Doc().CurrentGridDescription, FormatGridDescription(Doc(), box->gridNumber).substr(0, 31));
     EXPECT_EQ(box->x.value / 1000, 300);
@@ -248,7 +248,7 @@ TEST_F(DataPane, ALineDraggedOntoThePageBecomesADataBoxWithItsReference)
     EXPECT_EQ(frame_.m_CurrentFieldName, u"$$Name.");
     EXPECT_TRUE(Doc().IsModified());
     EXPECT_EQ(view_.selectedObject, box);
-    ASSERT_GT(box->runCopy[0].fontNumber, 0);
+    ASSERT_GT(box->runs[0].fontNumber, 0);
 }
 
 TEST_F(DataPane, ADropPastTheRightEdgeLandsTwoHundredDotsInside)

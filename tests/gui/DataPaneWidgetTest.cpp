@@ -126,8 +126,8 @@ TEST_F(DataPaneWidgetTest, ALineDraggedOntoTheViewLandsAsADataBox)
 
     ASSERT_EQ(doc_.DataBoxes.GetCount(), 1);
     const CFormDataBox* box = doc_.DataBoxes.GetHead();
-    ASSERT_GT(box->runCopy.GetSize(), 0);
-    EXPECT_EQ(box->runCopy[0].text, u"$$Company.");
+    ASSERT_GT(box->runs.GetSize(), 0);
+    EXPECT_EQ(box->runs[0].text, u"$$Company.");
     EXPECT_NEAR(box->x.value / 1000, 300, 2);
     EXPECT_NEAR(box->y.value / 1000, 200, 2);
     EXPECT_TRUE(window_.grab().save(guitest::BuildFile(QStringLiteral("data-pane-dropped.png"))));

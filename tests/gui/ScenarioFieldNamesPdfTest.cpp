@@ -71,10 +71,10 @@ TEST_F(FieldNamesPdfScenario, ADataBoxNamingAFieldTheDataLacksIsInTheRunsErrors)
     CDravikDoc& doc = *Document();
     bool changed = false;
     for (CFormDataBox* box : doc.DataBoxes.Objects()) {
-        for (int i = 0; i < box->runCopy.GetSize(); ++i)
-            if (box->runCopy[i].text == u"$$NAME.") {
-                box->runCopy[i].text = u"$$Name.";
-                box->runs = box->runCopy;
+        for (int i = 0; i < box->runs.GetSize(); ++i)
+            if (box->runs[i].text == u"$$NAME.") {
+                box->runs[i].text = u"$$Name.";
+                doc.Merged.Forget(*box);
                 changed = true;
             }
     }

@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include "model/ShownRuns.h"
 #include "GuiTestSupport.h"
 #include "ScenarioChecks.h"
 #include "ScenarioCommands.h"
@@ -120,7 +121,7 @@ CString InPlaceJoinedRuns(const OCArray<text_data_record>& runs)
 const CFormDataBox* InPlaceBoxNaming(CDravikDoc& doc, const CString& reference)
 {
     for (const CFormDataBox* box : doc.DataBoxes.Objects())
-        if (InPlaceJoinedRuns(box->runCopy) == reference)
+        if (InPlaceJoinedRuns(box->runs) == reference)
             return box;
     return nullptr;
 }
@@ -155,7 +156,7 @@ TEST_F(InPlaceTextScenario, AFieldOpenedAndEndedInEachWayStaysAField)
         EXPECT_EQ(Document()->Texts.GetCount(), texts) << "no fixed text took the field's place";
         box = InPlaceBoxNaming(*Document(), u"$$TITLE.");
         ASSERT_TRUE(box) << "the box still names its field";
-        EXPECT_EQ(QString::fromStdU16String(InPlaceJoinedRuns(box->runs)), first[1]) << "it shows the record";
+        EXPECT_EQ(QString::fromStdU16String(InPlaceJoinedRuns(ShownRuns(*Document(), *box))), first[1]) << "it shows the record";
         QTest::mouseClick(ViewWidget(), Qt::LeftButton, {}, onBox());
         Settle(50);
         const QStringList menu = MenuAt(onBox());

@@ -156,7 +156,6 @@ void PlaceDataBox(CDravikDoc& doc, const RECT& cell)
     // A data box refers to a field: without one the barcode dialog makes it a text.
     // Field names match as the data writes them: the example's is NAME.
     box->runs.Add(PropertiesRunInFirstFont(doc, u"$$NAME."));
-    box->runCopy = box->runs;
     MeasureAndBoundText(doc, *box, true);
 }
 

@@ -11,6 +11,7 @@
 #include <ZXing/ReadBarcode.h>
 #endif
 
+#include "model/ShownRuns.h"
 #include "GuiTestSupport.h"
 #include "ScenarioChecks.h"
 #include "ScenarioRepaint.h"
@@ -68,7 +69,7 @@ TEST_F(ScenarioRecordDisplay, EveryRecordStepShowsThatRecordsValuesAndCode)
         ASSERT_FALSE(fields.empty());
         bool nameShown = false;
         for (CFormDataBox* box : Document()->DataBoxes.Objects())
-            for (const text_data_record& run : box->runs)
+            for (const text_data_record& run : ShownRuns(*Document(), *box))
                 nameShown = nameShown || QString::fromStdU16String(run.text).contains(fields[0]);
         EXPECT_TRUE(nameShown) << fields[0].toStdString();
         const QString code = RecordDisplayCodeText(GrabView());
@@ -169,7 +170,7 @@ QString RecordDisplayShownText(CDravikDoc& doc)
 {
     QString shown;
     for (CFormDataBox* box : doc.DataBoxes.Objects())
-        for (const text_data_record& run : box->runs)
+        for (const text_data_record& run : ShownRuns(doc, *box))
             shown += QString::fromStdU16String(run.text) + QLatin1Char('|');
     return shown;
 }

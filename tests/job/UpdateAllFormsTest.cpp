@@ -289,9 +289,8 @@ protected:
         if (!record || record->DataBoxes.Objects().empty())
             return u"<none>";
         const CFormDataBox& box = *record->DataBoxes.Objects().front();
-        const auto& runs = box.runCopy.IsEmpty() ? box.runs : box.runCopy;
         CString text;
-        for (const text_data_record& run : runs)
+        for (const text_data_record& run : box.runs)
             text += run.text;
         return text;
     }

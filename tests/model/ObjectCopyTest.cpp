@@ -335,7 +335,6 @@ TEST_F(ObjectCopy, DataBoxesDifferInEveryComparedField)
     run.colour = red_;
     run.text = u"$$CITY.";
     original.runs.Add(run);
-    original.runCopy.Add(run);
     original.underline.emplace().value14 = 4;
     text_condition when;
     when.SetCondition(u"CITY", u"=", u"Oslo", 0);
@@ -402,8 +401,6 @@ TEST_F(ObjectCopy, DataBoxesDifferInEveryComparedField)
             {"byte 16", [](Box& b) { b.byte16 = 1; }},
             {"step across", [](Box& b) { b.stepAcross = CopyDots(51); }},
             {"step down", [](Box& b) { b.stepDown = CopyDots(1); }},
-            {"run copy text", [](Box& b) { b.runCopy[0].text = u"x"; }},
-            {"run copy colour", [this](Box& b) { b.runCopy[0].colour = blue_; }},
             {"record condition", [](Box& b) { b.recordConditions[0].format_value5 = 4; }},
             {"record conditions gone", [](Box& b) { b.recordConditions.RemoveAll(); }},
             {"position across", [](Box& b) { b.positionsAcross[1] = CopyDots(601); }},
@@ -415,7 +412,7 @@ TEST_F(ObjectCopy, DataBoxesDifferInEveryComparedField)
         original,
         {
             {"values 19 above the low byte", [](Box& b) { b.values19[0] = 0x100; }},
-            {"the run colour in another slot", [this](Box& b) { b.runCopy[0].colour = redAgain_; }},
+            {"the run colour in another slot", [this](Box& b) { b.runs[0].colour = redAgain_; }},
             {"box width in another unit", [](Box& b) { b.boxWidth = value_unit::Resolved(280000, UnitDot300); }},
             {"working values 22", [](Box& b) { b.workValues22[0] = 7; }},
         },

@@ -381,8 +381,8 @@ TEST_F(SpellChecker, APlainDataBoxKeepsItsCorrectedTemplate)
         .AnswerMessageBox(IDOK);
     CSpellChk checker(Doc(), CSpellChk::kWholePage);
     checker.DoModal();
-    ASSERT_EQ(box.runCopy.GetSize(), 1);
-    EXPECT_EQ(box.runCopy[0].text, u"Dear $$NAME. friend");
+    ASSERT_EQ(box.runs.GetSize(), 1);
+    EXPECT_EQ(box.runs[0].text, u"Dear $$NAME. friend");
 }
 
 // The context box is painted white in a sunken frame with the word shown in

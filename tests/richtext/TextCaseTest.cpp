@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "model/ShownRuns.h"
 #include "data/DataFixture.h"
 #include "data/DocumentRecord.h"
 #include "richtext/TextCase.h"
@@ -82,16 +83,16 @@ protected:
 // shows the record's value as the data has it.
 TEST_F(TextCaseBoxTest, UpperCaseKeepsTheTemplateReferences)
 {
-    ASSERT_EQ(Joined(box_->runs), "Dear ann,|");
+    ASSERT_EQ(Joined(ShownRuns(doc_, *box_)), "Dear ann,|");
     EXPECT_TRUE(ApplyTextCase(doc_, &frame_, *box_, true, CaseUpper, false));
-    EXPECT_EQ(Joined(box_->runCopy), "DEAR $$Name.,|");
-    EXPECT_EQ(Joined(box_->runs), "DEAR ann,|");
+    EXPECT_EQ(Joined(box_->runs), "DEAR $$Name.,|");
+    EXPECT_EQ(Joined(ShownRuns(doc_, *box_)), "DEAR ann,|");
     EXPECT_TRUE(doc_.IsModified());
 }
 
 TEST_F(TextCaseBoxTest, TextAlreadyInTheCaseLeavesTheDocumentUnchanged)
 {
-    box_->runCopy[0].text = u"Dear $$City.,";
+    box_->runs[0].text = u"Dear $$City.,";
     ApplyTextCase(doc_, &frame_, *box_, true, CaseTitle, false);
     doc_.SetModifiedFlag(false);
     EXPECT_FALSE(ApplyTextCase(doc_, &frame_, *box_, true, CaseTitle, false));

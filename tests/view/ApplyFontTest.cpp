@@ -3,6 +3,7 @@
 #include <fstream>
 #include <string>
 
+#include "model/ShownRuns.h"
 #include "fonts/AcceptingType1Fonts.h"
 #include "fonts/AfmReader.h"
 #include "fonts/SystemFontListing.h"
@@ -126,16 +127,17 @@ TEST_F(ApplyFont, ADataBoxIsMergedAgainFromItsTemplateInTheNewFace)
     const int16_t dravis = text_->runs[0].fontNumber;
     CFormDataBox* box = Doc().AddNewDataBox(0);
     box->fontOrientation = 1;
+    OCArray<text_data_record> shown;
+    shown.Add(Run(u"shown", dravis));
+    Doc().Merged.Show(*box, shown);
     box->runs.RemoveAll();
-    box->runs.Add(Run(u"shown", dravis));
-    box->runCopy.RemoveAll();
-    box->runCopy.Add(Run(u"typed", dravis));
+    box->runs.Add(Run(u"typed", dravis));
     view_.selectedKind = KindDataBox;
     view_.selectedObject = box;
     EXPECT_TRUE(view_.fonts.SetCurrentFont(window_, Doc(), u"Koral", true, kFontChangeFace, 0));
-    ASSERT_FALSE(box->runs.IsEmpty());
-    EXPECT_EQ(box->runs[0].text, u"typed") << "the shown runs come from the template";
-    const font_record* record = Doc().FontTable.fontSlots[static_cast<size_t>(box->runs[0].fontNumber)];
+    ASSERT_FALSE(ShownRuns(Doc(), *box).IsEmpty());
+    EXPECT_EQ(ShownRuns(Doc(), *box)[0].text, u"typed") << "the shown runs come from the template";
+    const font_record* record = Doc().FontTable.fontSlots[static_cast<size_t>(ShownRuns(Doc(), *box)[0].fontNumber)];
     ASSERT_NE(record, nullptr);
     EXPECT_EQ(GetFontVariantName(record), u"Koral10-P");
 }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "model/ShownRuns.h"
 #include "model/MeasurementValues.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormBox.h"
@@ -100,17 +101,18 @@ TEST_F(HandleDragFit, AWiderFrameBecomesTheWrapWidth)
 TEST_F(HandleDragFit, AOneLineDataBoxWidenedShowsItsRecordAgain)
 {
     CFormDataBox* box = Doc().AddNewDataBox(0);
+    OCArray<text_data_record> shown;
+    shown.Add(HandleDragFitRun(10, true));
+    Doc().Merged.Show(*box, shown);
     box->runs.RemoveAll();
-    box->runs.Add(HandleDragFitRun(10, true));
-    box->runCopy.RemoveAll();
     text_data_record typed = HandleDragFitRun(10, true);
     typed.text = u"typed";
-    box->runCopy.Add(typed);
+    box->runs.Add(typed);
     view_.editFinish.rectBeforeResize = {100, 100, 300, 140};
     box->placedRect = {100, 100, 400, 140};
     EXPECT_TRUE(FitTextToFrame(view_, dc_, Doc(), *box, 0, true, false, true));
-    ASSERT_FALSE(box->runs.IsEmpty());
-    EXPECT_EQ(box->runs[0].text, u"typed") << "merged from its template again";
+    ASSERT_FALSE(ShownRuns(Doc(), *box).IsEmpty());
+    EXPECT_EQ(ShownRuns(Doc(), *box)[0].text, u"typed") << "merged from its template again";
 }
 
 TEST_F(HandleDragFit, TextsInANarrowedBoxTakeItsWidth)

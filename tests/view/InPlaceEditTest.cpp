@@ -185,8 +185,8 @@ TEST_F(InPlaceEdit, ATextTypedAsAFieldReferenceBecomesASelectedDataBox)
     CFormDataBox* box = Doc().DataBoxes.Objects().front();
     EXPECT_EQ(view_.selectedKind, KindDataBox);
     EXPECT_EQ(view_.selectedObject, box);
-    ASSERT_FALSE(box->runCopy.IsEmpty());
-    EXPECT_EQ(box->runCopy[0].text, u"$$NAME.");
+    ASSERT_FALSE(box->runs.IsEmpty());
+    EXPECT_EQ(box->runs[0].text, u"$$NAME.");
     EXPECT_TRUE(Doc().IsModified());
 }
 

@@ -46,11 +46,11 @@ TEST_F(NamesToFields, ANameOfADataFieldBecomesAReferenceAndTheTextADataBox)
     Command(ID_MERGE2FIELDS);
     ASSERT_EQ(view_.selectedKind, KindDataBox);
     auto* box = static_cast<CFormDataBox*>(view_.selectedObject);
-    // Selected as a data box, it shows the merged record; its references
-    // are kept in the run copy.
-    ASSERT_FALSE(box->runCopy.IsEmpty());
-    EXPECT_EQ(box->runCopy[0].text, u"Dear $$First_Name.");
-    EXPECT_EQ(box->runCopy[0].length, 18);
+    // Selected as a data box, it shows the merged record; its runs keep
+    // the references.
+    ASSERT_FALSE(box->runs.IsEmpty());
+    EXPECT_EQ(box->runs[0].text, u"Dear $$First_Name.");
+    EXPECT_EQ(box->runs[0].length, 18);
     EXPECT_EQ(Doc().Texts.Objects().size(), 0u);
     EXPECT_EQ(LastBox(), u"1 \u00ABNames\u00BB changed to fields; 0 \u00ABNames\u00BB unchanged");
 }

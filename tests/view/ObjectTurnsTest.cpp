@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "model/ShownRuns.h"
 #include "model/ConditionNode.h"
 #include "model/CFormDataBox.h"
 
@@ -406,7 +407,7 @@ TEST_F(TurnedFonts, ADataBoxsBranchesAndRuleFontsTakeTheTurnedFonts)
     conditional->conditionalText = 1;
     conditional->runs.RemoveAll();
     conditional->runs.Add(run(3));
-    conditional->runCopy = conditional->runs;
+    Doc().Merged.Show(*conditional, conditional->runs);
     text_condition branch;
     branch.node_type = kNodeTextRuns;
     branch.text_runs.Create().Add(run(4));
@@ -417,7 +418,7 @@ TEST_F(TurnedFonts, ADataBoxsBranchesAndRuleFontsTakeTheTurnedFonts)
     EXPECT_TRUE(RemapDataBoxFontsToOrientation(nullptr, Doc(), &view_, *conditional, lookup));
     EXPECT_EQ((*conditional->textConditions[0].text_runs)[0].fontNumber, 14);
     EXPECT_EQ((*(*conditional->textConditions[0].children)[0].text_runs)[0].fontNumber, 15);
-    EXPECT_EQ(conditional->runCopy[0].fontNumber, 14);
+    EXPECT_EQ(ShownRuns(Doc(), *conditional)[0].fontNumber, 14);
     EXPECT_EQ(conditional->runs[0].fontNumber, 14);
 
     CFormDataBox* ruled = Doc().AddNewDataBox(0);

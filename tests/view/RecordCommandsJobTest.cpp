@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "model/ShownRuns.h"
 #include "data/DataFixture.h"
 #include "data/CVplJob.h"
 #include "data/JobWindowState.h"
@@ -69,7 +70,7 @@ protected:
     }
     std::string Page()
     {
-        const auto& runs = frame_.m_CurrentDocument->DataBoxes.Objects().front()->runs;
+        const auto& runs = ShownRuns(*frame_.m_CurrentDocument, *frame_.m_CurrentDocument->DataBoxes.Objects().front());
         return runs.GetSize() ? platform::Utf16ToUtf8(runs[0].text) : "";
     }
 

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "model/ShownRuns.h"
 #include "workspace/Workspace.h"
 #include "model/DataFileState.h"
 #include "data/RecordWalk.h"
@@ -74,7 +75,11 @@ protected:
         return state.IsEnabled();
     }
     int Record() const { return frame_.m_DataRun.currentRecord; }
-    std::string Shown() const { return box_->runs.GetSize() ? platform::Utf16ToUtf8(box_->runs[0].text) : ""; }
+    std::string Shown() const
+    {
+        const OCArray<text_data_record>& shown = ShownRuns(form_, *box_);
+        return shown.GetSize() ? platform::Utf16ToUtf8(shown[0].text) : "";
+    }
 
     // Answers the go-to dialog with `typed`; returns what its record box
     // then shows.
@@ -300,10 +305,10 @@ TEST_F(RecordCommandsTest, AFontReplacedInADataBoxStaysForTheNextRecord)
     unsigned counter = 0;
     ASSERT_TRUE(ReplaceFontInDocument(&view_, form_, 1, 2, counter));
     EXPECT_EQ(Shown(), "Dear Ann");
-    EXPECT_EQ(box_->runs[0].fontNumber, 2);
+    EXPECT_EQ(ShownRuns(form_, *box_)[0].fontNumber, 2);
     Run(ID_INSERT_DATAFORWARD);
     EXPECT_EQ(Shown(), "Dear Bob");
-    EXPECT_EQ(box_->runs[0].fontNumber, 2);
+    EXPECT_EQ(ShownRuns(form_, *box_)[0].fontNumber, 2);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "model/ShownRuns.h"
 #include "app/CMainFrame.h"
 #include "data/DataFixture.h"
 #include "fonts/MeasuredFontFixture.h"
@@ -37,7 +38,11 @@ protected:
         form_.SetFirstView(nullptr);
         form_.CloseDataFile();
     }
-    std::string Shown() const { return box_->runs.GetSize() ? platform::Utf16ToUtf8(box_->runs[0].text) : ""; }
+    std::string Shown() const
+    {
+        const OCArray<text_data_record>& shown = ShownRuns(form_, *box_);
+        return shown.GetSize() ? platform::Utf16ToUtf8(shown[0].text) : "";
+    }
 
     platform::HeadlessUiHost ui_;
     platform::UiSession uiSession_{ui_};

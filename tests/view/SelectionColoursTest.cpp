@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "model/ShownRuns.h"
 #include "view/SelectionColoursFixture.h"
 
 namespace {
@@ -150,11 +151,11 @@ TEST_F(SelectionColours, ADataBoxTakesATextColourInItsTemplateRuns)
     Select(box, KindDataBox);
     ASSERT_TRUE(view_.selectionFormat.ApplyColourToSelection(Doc(), RGB(0, 0, 150), ViewSelectionFormat::kNoCmykValue, false, false, false,
                                              0, false));
-    ASSERT_FALSE(box->runCopy.IsEmpty());
-    EXPECT_TRUE(box->runCopy[0].SetsColour());
-    EXPECT_EQ(SlotValue(box->runCopy[0].ColourSlot()), RGB(0, 0, 150));
     ASSERT_FALSE(box->runs.IsEmpty());
+    EXPECT_TRUE(box->runs[0].SetsColour());
     EXPECT_EQ(SlotValue(box->runs[0].ColourSlot()), RGB(0, 0, 150));
+    ASSERT_FALSE(ShownRuns(Doc(), *box).IsEmpty());
+    EXPECT_EQ(SlotValue(ShownRuns(Doc(), *box)[0].ColourSlot()), RGB(0, 0, 150));
 }
 
 // The ribbon's border colour shows the selected image's frame colour.

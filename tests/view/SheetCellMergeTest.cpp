@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "model/ShownRuns.h"
 #include "data/DataFixture.h"
 #include "data/DocumentRecord.h"
 #include "model/CDravikDoc.h"
@@ -36,7 +37,11 @@ protected:
     }
     void TearDown() override { CloseDataFile(frame_.m_DataState, doc_.DataState); }
 
-    std::string Shown() const { return box_->runs.GetSize() ? platform::Utf16ToUtf8(box_->runs[0].text) : ""; }
+    std::string Shown() const
+    {
+        const OCArray<text_data_record>& shown = ShownRuns(doc_, *box_);
+        return shown.GetSize() ? platform::Utf16ToUtf8(shown[0].text) : "";
+    }
 
     void DrawPage(bool sheetCell)
     {
@@ -54,11 +59,28 @@ protected:
 TEST_F(SheetCellMerge, ASheetCellMergesTheCurrentRecordIntoItsBoxesBeforeDrawingThem)
 {
     ASSERT_EQ(Shown(), "Dear Bob");
-    box_->runs[0].text = u"stale";
+    ShownRuns(doc_, *box_)[0].text = u"stale";
     DrawPage(false);
     EXPECT_EQ(Shown(), "stale");
     DrawPage(true);
     EXPECT_EQ(Shown(), "Dear Bob");
+}
+
+// A box whose design changed while a record is shown, and a copy of it
+// (pasted or undone), show that record again once drawn, merged from the
+// design as it now stands.
+TEST_F(SheetCellMerge, AnEditedOrCopiedBoxShowsTheRecordOnShowWhenDrawn)
+{
+    ASSERT_EQ(Shown(), "Dear Bob");
+    box_->runs[0].text = u"Hi $$NAME.";
+    doc_.Merged.Forget(*box_);
+    EXPECT_EQ(Shown(), "Hi $$NAME.") << "stale until drawn";
+    CFormDataBox* copy = doc_.DataBoxes.AddTail(std::make_unique<CFormDataBox>(*box_));
+    DrawPage(false);
+    EXPECT_EQ(Shown(), "Hi Bob");
+    ASSERT_EQ(ShownRuns(doc_, *copy).GetSize(), 1);
+    EXPECT_EQ(ShownRuns(doc_, *copy)[0].text, u"Hi Bob");
+    EXPECT_EQ(box_->runs[0].text, u"Hi $$NAME.") << "the design stays as typed";
 }
 
 // A text that names a field changes with the record: it is drawn with the

@@ -306,7 +306,6 @@ TEST_F(ViewClipboard, APastedDataBoxNamesTheTargetFormsFontsThroughout)
     CFormDataBox& box = DataBox(Doc());
     box.runs[0].flags |= text_data_record::kSetsFont;
     box.runs[0].fontNumber = static_cast<int16_t>(sourceFont);
-    box.runCopy = box.runs;
     text_condition branch;
     branch.node_type = kNodeTextRuns;
     branch.text_runs.Create().Add(box.runs[0]);
@@ -333,7 +332,6 @@ TEST_F(ViewClipboard, APastedDataBoxNamesTheTargetFormsFontsThroughout)
     ASSERT_NE(targetFont, sourceFont);
     CFormDataBox& pasted = *other_.DataBoxes.Objects().front();
     EXPECT_EQ(pasted.runs[0].fontNumber, targetFont);
-    EXPECT_EQ(pasted.runCopy[0].fontNumber, targetFont);
     EXPECT_EQ((*pasted.textConditions[0].text_runs)[0].fontNumber, targetFont);
     EXPECT_EQ(pasted.recordConditions[0].font_number, targetFont);
 }

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "model/ShownRuns.h"
 #include "app/FrameCommandIds.h"
 #include "data/DataFixture.h"
 #include "data/DocumentRecord.h"
@@ -38,7 +39,11 @@ protected:
     }
     void TearDown() override { CloseDataFile(frame_.m_DataState, doc_.DataState); }
 
-    std::string Shown() const { return box_->runs.GetSize() ? platform::Utf16ToUtf8(box_->runs[0].text) : ""; }
+    std::string Shown() const
+    {
+        const OCArray<text_data_record>& shown = ShownRuns(doc_, *box_);
+        return shown.GetSize() ? platform::Utf16ToUtf8(shown[0].text) : "";
+    }
 
     CCmdUI Update(UINT id)
     {

@@ -291,8 +291,8 @@ TEST_F(ViewMouse, AChosenDataFieldBecomesADataBoxAndTheToolReturnsToTheSelection
     ASSERT_EQ(Doc().DataBoxes.GetCount(), 1);
     const CFormDataBox* box = Doc().DataBoxes.GetHead();
     EXPECT_EQ(box->x.value, 200'000);
-    ASSERT_EQ(box->runCopy.GetSize(), 1);
-    EXPECT_EQ(box->runCopy[0].text, u"$$Name.");
+    ASSERT_EQ(box->runs.GetSize(), 1);
+    EXPECT_EQ(box->runs[0].text, u"$$Name.");
     EXPECT_EQ(view_.selectedObject, box);
     EXPECT_EQ(view_.toolMode, KindNone);
     EXPECT_EQ(view_.editMode, EditMode::Selection);

@@ -11,7 +11,6 @@
 #include "platform/ui/Messages.h"
 #include "richtext/EditorFonts.h"
 #include "view/CDravikView.h"
-#include "model/DesignRuns.h"
 
 namespace {
 
@@ -151,7 +150,7 @@ void CRuleBasedText::OnTextFormatting()
         PresetTextDialogFont(dialog);
         if ((openAddFirst || startFromObjectText) && working && ruleObject && !ruleObject->fieldReference.empty()) {
             working = std::make_unique<CFormDataBox>(*ruleObject);
-            working->runs = DesignRuns(*ruleObject);
+            working->runs = ruleObject->runs;
             dialog.textObject = working.get();
         }
         openAddFirst = 0;

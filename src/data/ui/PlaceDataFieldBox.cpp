@@ -26,7 +26,6 @@
 #include "view/CDravikView.h"
 #include "workspace/Workspace.h"
 #include "model/DataFileFormat.h"
-#include "model/DesignRuns.h"
 
 namespace {
 
@@ -151,9 +150,9 @@ CFormDataBox* PlaceDataFieldBox(CDravikView& view, CDC& dc, CDravikDoc& doc, Wor
         box->fieldReference = u"$$" + name + u".";
     }
     box->mergeAsText = sample.mergeAsText ? 1 : 0;
-    SetDataBoxToCurrentField(frame, *box, static_cast<uint16_t>(font), 0, false);
-    TakeRunsAsDesign(*box);
-    MergeDataIntoDataBox(fields, record.Conditions(), *box, false);
+    SetDataBoxToCurrentField(frame, doc.Merged, *box, static_cast<uint16_t>(font), 0, false);
+    doc.Merged.Forget(*box);
+    MergeDataIntoDataBox(fields, record.Conditions(), doc.Merged, *box, false);
     view.selectedKind = KindDataBox;
     view.selection.SelectObjectWithFeedback(dc, doc, box);
     CompactDocumentFonts(&view, doc, KindDataBox);

@@ -45,7 +45,6 @@
 #include "view/ViewCommandIds.h"
 #include "workspace/Workspace.h"
 #include "model/DataFileFormat.h"
-#include "model/DesignRuns.h"
 #include "platform/ui/MessageMap.h"
 
 namespace {
@@ -533,7 +532,7 @@ void ViewDataSettings::OnConvertDataBoxToStatic()
     const RECT before = box.displayRect;
     const bool fieldNames = !DataSettingsYes(15582);
     if (fieldNames)
-        ShowDesignRuns(box);
+        doc->Merged.ShowDesign(box);
     const size_t textsBefore = doc->Texts.Objects().size();
     view_.inPlaceText.ConvertEditedDataBoxToText(*doc, box);
     const std::vector<CFormText*> texts = doc->Texts.Objects();

@@ -9,6 +9,7 @@
 #include "core/NumberReports.h"
 #include "core/NumberTexts.h"
 #include "data/DataBoxMerge.h"
+#include "model/CDravikDoc.h"
 #include "data/DocumentRecord.h"
 #include "media/BarcodeEncodingModes.h"
 #include "media/BarcodeFieldValues.h"
@@ -757,7 +758,7 @@ void CDataGlyphPage::RefreshDataBoxForRecord()
     if (!document || !frame || !box)
         return;
     DocumentRecord record(*document, *frame);
-    MergeDataIntoDataBox(record.Fields(), record.Conditions(), *box, false);
+    MergeDataIntoDataBox(record.Fields(), record.Conditions(), document->Merged, *box, false);
 }
 
 void CDataGlyphPage::OnDataMatrixSize()

@@ -31,6 +31,7 @@
 #include "core/MilliDotsToDots.h"
 #include "pdf/render/CPDFGenerator.h"
 #include "pdf/run/BookletOutput.h"
+#include "model/ShownRuns.h"
 #include "pdf/run/DocumentWorkingCopy.h"
 #include "pdf/run/ImpositionCells.h"
 #include "pdf/run/JobActions.h"
@@ -49,7 +50,6 @@
 #include "workspace/RunProgress.h"
 #include "workspace/Workspace.h"
 #include "model/DataFileFormat.h"
-#include "model/DesignRuns.h"
 
 namespace {
 
@@ -533,8 +533,8 @@ bool OutputRunSameMerge(const CFormDataBox& box, const CFormDataBox& source)
         box.columnWidthOn != source.columnWidthOn || box.lineFitting != source.lineFitting ||
         box.conditionalEmptyLines != source.conditionalEmptyLines || box.rightToLeft != source.rightToLeft)
         return false;
-    const OCArray<text_data_record>& design = DesignRuns(box);
-    const OCArray<text_data_record>& sourceDesign = DesignRuns(source);
+    const OCArray<text_data_record>& design = box.runs;
+    const OCArray<text_data_record>& sourceDesign = source.runs;
     if (design.GetSize() != sourceDesign.GetSize())
         return false;
     for (int i = 0; i < design.GetSize(); ++i)
@@ -556,11 +556,9 @@ bool OutputRunDriver::TakeLoadMerge(CFormDataBox& box) const
     const CFormDataBox* source = sets_ ? sets_->SourceOf(box) : nullptr;
     if (source == nullptr || !loadReportedNothing_ || !LoadMergeStands(*source))
         return false;
-    // The template a merge of the copy would keep.
-    KeepDesignRuns(box);
     if (!OutputRunSameMerge(box, *source))
         return false;
-    box.runs = source->runs;
+    doc_.Merged.Show(box, ShownRuns(doc_, *source));
     return true;
 }
 
@@ -586,7 +584,7 @@ void OutputRunDriver::LoadFormForPages()
             for (int i = 0; i < composingOrder_->GetSize(); ++i)
                 if (auto* box = AsDataBox((*composingOrder_)[i].object))
                     if (!loadMerged || !TakeLoadMerge(*box))
-                        MergeDataIntoDataBox(record_->Fields(), record_->Conditions(), *box, false);
+                        MergeDataIntoDataBox(record_->Fields(), record_->Conditions(), doc_.Merged, *box, false);
         return CPDFGenerator::RecordBookmark{};
     };
     lastRecordRead_ = -1;

@@ -26,7 +26,6 @@
 #include "richtext/ui/EditorSelection.h"
 #include "view/CDravikView.h"
 #include "workspace/Workspace.h"
-#include "model/DesignRuns.h"
 
 namespace {
 
@@ -296,13 +295,13 @@ void CSpellChk::ShowBoxTemplate(bool show)
         return;
     if (!show) {
         m_TemplateBox = nullptr;
-        TakeRunsAsDesign(*box);
+        Doc().Merged.Forget(*box);
     }
     // Without data there are no values: the box shows its template anyway.
     if (!Doc().DataState.dataFile)
         return;
     DocumentRecord record(Doc(), *frame);
-    MergeDataIntoDataBox(record.Fields(), record.Conditions(), *box, show);
+    MergeDataIntoDataBox(record.Fields(), record.Conditions(), Doc().Merged, *box, show);
 }
 
 CString CSpellChk::NextWordAcrossObjects(bool& fieldReference)

@@ -34,12 +34,14 @@ protected:
         shown.text = u"Oslo";
         shown.flags = text_data_record::kSetsFont;
         shown.fontNumber = 1;
-        box->runs.Add(shown);
         text_data_record name;
         name.text = u"$$CITY.";
         name.flags = text_data_record::kSetsFont;
         name.fontNumber = 1;
-        box->runCopy.Add(name);
+        box->runs.Add(name);
+        OCArray<text_data_record> merged;
+        merged.Add(shown);
+        form_.Merged.Show(*box, merged);
         view_.selectedObject = box;
         view_.selectedKind = KindDataBox;
         ui_.AnswerMessageBox(answer);

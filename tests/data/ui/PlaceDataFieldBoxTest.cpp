@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "model/ShownRuns.h"
 #include "model/DataFileOpening.h"
 #include "model/DataFileState.h"
 #include "data/WalkProgress.h"
@@ -111,9 +112,9 @@ TEST_F(PlaceDataFieldBoxTest, ACounterIsSizedForItsMadeUpSampleAtTheClickPoint)
 
     CFormDataBox* box = Place(u"Invoice");
     ASSERT_NE(box, nullptr);
-    ASSERT_EQ(box->runCopy.GetSize(), 1);
-    EXPECT_EQ(box->runCopy[0].text, u"$$Invoice.");
-    EXPECT_EQ(box->runs[0].text, u"INV-00042/A") << "the current record merged";
+    ASSERT_EQ(box->runs.GetSize(), 1);
+    EXPECT_EQ(box->runs[0].text, u"$$Invoice.");
+    EXPECT_EQ(ShownRuns(form_, *box)[0].text, u"INV-00042/A") << "the current record merged";
     EXPECT_EQ(box->placedRect.left, 100);
     EXPECT_EQ(box->placedRect.top, 200);
     EXPECT_EQ(box->placedRect.right - box->placedRect.left, Width(*box, u"INV-00042/A"));
@@ -133,7 +134,7 @@ TEST_F(PlaceDataFieldBoxTest, ADelimitedFieldAsksForItsPartAndRefersToIt)
     CFormDataBox* box = Place(u"PARTS");
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(parts, (std::vector<CString>{u"a", u"b", u"c"}));
-    EXPECT_EQ(box->runCopy[0].text, u"$$PARTS[2].");
+    EXPECT_EQ(box->runs[0].text, u"$$PARTS[2].");
     EXPECT_EQ(box->fieldReference, u"$$PARTS[2].");
     EXPECT_EQ(Row("PARTS").extractFieldNumber, 2);
     EXPECT_EQ(frame_.m_CurrentFieldSubscript, 2);

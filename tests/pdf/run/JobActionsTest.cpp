@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "model/MergedRecord.h"
 #include "data/ConditionEvaluation.h"
 #include "data/RecordFieldsFixture.h"
 #include "data/RecordWalk.h"
@@ -78,7 +79,7 @@ protected:
         Row(counter_).start = 1;
         Row(counter_).increment = 1;
         window_.job = &job_;
-        walk_ = std::make_unique<RecordWalk>(fields_, conditions_, state_, walkState_,
+        walk_ = std::make_unique<RecordWalk>(fields_, conditions_, state_, walkState_, merged_,
                                              std::vector<CFormDataBox*>{}, &trees_);
         walk_->job = &job_;
         walk_->jobWindow = &window_;
@@ -127,6 +128,7 @@ protected:
     RecordWalkState walkState_;
     ConditionEvaluator conditions_{fields_, state_};
     std::vector<VarConditionTree> trees_;
+    MergedRecord merged_;
     CVplJob job_;
     JobWindowState window_;
     std::unique_ptr<RecordWalk> walk_;

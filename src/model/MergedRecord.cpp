@@ -1,0 +1,74 @@
+#include "model/MergedRecord.h"
+
+#include <atomic>
+#include <utility>
+
+#include "model/CFormDataBox.h"
+
+uint64_t MergeKey::Next()
+{
+    static std::atomic<uint64_t> last{0};
+    return ++last;
+}
+
+const MergedRecord::Entry* MergedRecord::Found(uint64_t key) const
+{
+    if (key == lastKey_ && last_ != nullptr)
+        return last_;
+    const auto found = entries_.find(key);
+    if (found == entries_.end())
+        return nullptr;
+    lastKey_ = key;
+    last_ = &found->second;
+    return last_;
+}
+
+const OCArray<text_data_record>* MergedRecord::Find(const CFormDataBox& box) const
+{
+    const Entry* entry = Found(box.mergeKey.Value());
+    return entry == nullptr || entry->design ? nullptr : &entry->runs;
+}
+
+OCArray<text_data_record>* MergedRecord::Find(const CFormDataBox& box)
+{
+    return const_cast<OCArray<text_data_record>*>(std::as_const(*this).Find(box));
+}
+
+OCArray<text_data_record>& MergedRecord::Show(const CFormDataBox& box, OCArray<text_data_record> runs)
+{
+    Entry& entry = entries_[box.mergeKey.Value()];
+    entry.runs = std::move(runs);
+    entry.design = false;
+    return entry.runs;
+}
+
+void MergedRecord::ShowDesign(const CFormDataBox& box)
+{
+    Entry& entry = entries_[box.mergeKey.Value()];
+    entry.runs.RemoveAll();
+    entry.design = true;
+}
+
+void MergedRecord::Forget(const CFormDataBox& box)
+{
+    if (box.mergeKey.Value() == lastKey_)
+        ForgetLastFound();
+    entries_.erase(box.mergeKey.Value());
+}
+
+bool MergedRecord::IsStale(const CFormDataBox& box) const { return Found(box.mergeKey.Value()) == nullptr; }
+
+void MergedRecord::ShowAsFor(const CFormDataBox& copy, const MergedRecord& from, const CFormDataBox& source)
+{
+    const auto found = from.entries_.find(source.mergeKey.Value());
+    if (found == from.entries_.end())
+        Forget(copy);
+    else
+        entries_[copy.mergeKey.Value()] = found->second;
+}
+
+void MergedRecord::Clear()
+{
+    ForgetLastFound();
+    entries_.clear();
+}

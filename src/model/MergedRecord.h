@@ -1,0 +1,81 @@
+#pragma once
+
+// The runs the data boxes show for one record, kept beside the boxes: a box
+// keeps its design in `runs`, and the merge writes here. Entries are found
+// by the box's merge key, which no other box of the process has had, so a
+// box made where a deleted one lay finds nothing of the other's. Nothing
+// here is stored, compared, copied with the objects or undone.
+
+#include <cstdint>
+#include <unordered_map>
+
+#include "model/text_data_record.h"
+#include "platform/archive/OCArray.h"
+
+class CFormDataBox;
+
+class MergedRecord {
+public:
+    // The runs merged for the box; null while it shows its design.
+    const OCArray<text_data_record>* Find(const CFormDataBox& box) const;
+    OCArray<text_data_record>* Find(const CFormDataBox& box);
+    // The box shows `runs` until merged again or forgotten.
+    OCArray<text_data_record>& Show(const CFormDataBox& box, OCArray<text_data_record> runs);
+    // The box shows its references as typed until merged again.
+    void ShowDesign(const CFormDataBox& box);
+    // What the box showed no longer stands (its design changed, or it is
+    // new): it shows its design until merged again, which the window does
+    // as it draws it while a record is on show.
+    void Forget(const CFormDataBox& box);
+    bool IsStale(const CFormDataBox& box) const;
+    // `copy` shows what `source` shows (a copy of the document's objects).
+    void ShowAsFor(const CFormDataBox& copy, const MergedRecord& from, const CFormDataBox& source);
+    void Clear();
+    bool IsEmpty() const { return entries_.empty(); }
+
+    MergedRecord() = default;
+    MergedRecord(const MergedRecord& other) : entries_(other.entries_) {}
+    MergedRecord& operator=(const MergedRecord& other)
+    {
+        entries_ = other.entries_;
+        ForgetLastFound();
+        return *this;
+    }
+
+private:
+    struct Entry {
+        OCArray<text_data_record> runs;
+        bool design = false;  // the box shows its own runs
+    };
+    const Entry* Found(uint64_t key) const;
+    void ForgetLastFound() const
+    {
+        lastKey_ = 0;
+        last_ = nullptr;
+    }
+
+    std::unordered_map<uint64_t, Entry> entries_;
+    // Text is drawn and measured a character at a time, each asking for its
+    // box's runs: the last box found is kept (entries stay where they are
+    // until erased).
+    mutable uint64_t lastKey_ = 0;
+    mutable const Entry* last_ = nullptr;
+};
+
+// A key no other box of the process has had: a copy takes a new one, and a
+// box assigned from another too (its old runs no longer stand).
+class MergeKey {
+public:
+    MergeKey() : value_(Next()) {}
+    MergeKey(const MergeKey&) : value_(Next()) {}
+    MergeKey& operator=(const MergeKey&)
+    {
+        value_ = Next();
+        return *this;
+    }
+    uint64_t Value() const { return value_; }
+
+private:
+    static uint64_t Next();
+    uint64_t value_;
+};
