@@ -116,14 +116,23 @@ void QtUiHost::RunUserAction(const std::function<void()>& action)
 
 void QtUiHost::Pump()
 {
+    // The windows are brought up to date after what changes them: a user's
+    // action (RunUserAction), a message or timer run here; while nothing
+    // runs, a few times a second for what changes them on its own (a
+    // window made or ended by code, a file written by another program).
+    // Refreshing on every tick redrew every pane a hundred times a second.
+    constexpr qint64 kIdleRefreshMilliseconds = 100;
+    bool ran = false;
     if (platform::UiSession* session = platform::UiSession::CurrentOrNull(); session && !pending_) {
         try {
-            session->Loop().PumpMessages();
+            ran = session->Loop().PumpMessages();
         } catch (...) {
             pending_ = std::current_exception();
+            ran = true;
         }
     }
-    RefreshAll();
+    if (ran || !sinceRefresh_.isValid() || sinceRefresh_.hasExpired(kIdleRefreshMilliseconds))
+        RefreshAll();
 }
 
 void QtUiHost::RefreshAll()
@@ -131,6 +140,7 @@ void QtUiHost::RefreshAll()
     if (refreshing_)
         return;
     refreshing_ = true;
+    sinceRefresh_.start();
     try {
         TrackModelessDialogs();
         // Copies: a refresh may add or remove refreshers.

@@ -22,6 +22,7 @@
 #include <memory>
 #include <vector>
 
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QTimer>
 
@@ -102,6 +103,8 @@ private:
     int actionDepth_ = 0;
     int waitCursor_ = 0;
     bool refreshing_ = false;
+    // Since the windows were last brought up to date.
+    QElapsedTimer sinceRefresh_;
 };
 
 }  // namespace gui
