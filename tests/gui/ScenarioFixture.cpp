@@ -258,7 +258,10 @@ bool ScenarioTest::PressRibbon(UINT id)
                 QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(i).center());
                 Settle();
             }
-    if (!button->isEnabled())
+    // A change the test made without the user's route shows on the ribbon
+    // at the window's next idle refresh, as a user would wait to see it.
+    constexpr int kIdleRefreshesMs = 300;
+    if (!QTest::qWaitFor([button] { return button->isEnabled(); }, kIdleRefreshesMs))
         return false;
     QTest::mouseClick(button, Qt::LeftButton);
     return true;
