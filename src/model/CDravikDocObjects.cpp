@@ -205,6 +205,9 @@ void CDravikDoc::RemoveImage(CFormImage* image)
 
 void CDravikDoc::RemoveDataBox(CFormDataBox* dataBox)
 {
+    // Its merged runs go with it: no other box will ask for them.
+    if (dataBox != nullptr && DataBoxes.Contains(dataBox))
+        Merged.Forget(*dataBox);
     if (!DataBoxes.Remove(dataBox))
         return;
     SetModifiedFlag(true);
@@ -287,6 +290,7 @@ void CDravikDoc::DeleteAllObjects(bool withUndo)
     while (Logos.RemoveHead()) {}
     while (Images.RemoveHead()) {}
     while (DataBoxes.RemoveHead()) {}
+    Merged.Clear();
     while (Graphs.RemoveHead()) {}
     while (OmrFields.RemoveHead()) {}
     if (withUndo) {

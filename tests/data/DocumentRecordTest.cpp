@@ -148,4 +148,13 @@ TEST_F(DocumentRecordTest, ABoxMadeWhereAMergedOneLayShowsItsDesign)
     EXPECT_EQ(Joined(ShownRuns(doc_, *again)), "Hi $$CITY.");
 }
 
+TEST_F(DocumentRecordTest, ABoxRemovedTakesItsMergedRunsWithIt)
+{
+    DocumentRecord(doc_, frame_).Walk().Rewind();
+    ASSERT_FALSE(doc_.Merged.IsEmpty());
+    doc_.RemoveDataBox(box_);
+    box_ = nullptr;
+    EXPECT_TRUE(doc_.Merged.IsEmpty());
+}
+
 }  // namespace
