@@ -6,7 +6,7 @@
 
 namespace {
 
-class BoxBehaviour final : public ShapeBehaviourOf<CFormBox, KindBox, &OrvexDoc_struct::Boxes, &CDravikDoc::AddNewBox, &WorkingCopies::box> {
+class BoxBehaviour final : public FilledShapeBehaviourOf<CFormBox, KindBox, &OrvexDoc_struct::Boxes, &CDravikDoc::AddNewBox, &WorkingCopies::box, &CFormBox::lineColour> {
 public:
     bool IsSameForOutput(CDravikDoc& doc, const CObject& object, const CObject& other) const override
     {
@@ -107,25 +107,6 @@ public:
                    const GroupMemberSize& now, const EditedFollower& follow) const override
     {
         return MatchBoxSize(doc, Of(object), which, to, now, follow);
-    }
-    bool TakeColour(CObject& object, bool fill, const ColourSlotTaker& take) const override
-    {
-        auto& shape = Of(object);
-        return TakeFilledShapeColour(shape, shape.lineColour, true, fill, take);
-    }
-    std::optional<int> DialogColourSlot(const CObject& object, bool fill) const override
-    {
-        return FilledShapeDialogSlot(Of(object), Of(object).lineColour, fill);
-    }
-    std::optional<int> RoleColourSlot(const CObject& object, ColourRole role) const override
-    {
-        const auto& shape = Of(object);
-        return FilledShapeRoleSlot(shape, shape.lineColour, true, role);
-    }
-    bool FillState(const CObject& object, bool& filled) const override
-    {
-        filled = Of(object).filled != 0;
-        return true;
     }
     // --- Status of the selection
     std::optional<StatusPlacement> StatusPlacementOf(CDravikDoc& doc, const CObject& object) const override

@@ -9,7 +9,7 @@ namespace {
 // The quarters of a circle drawn whole.
 constexpr int32_t kWholeCircleQuarters = 15;
 
-class CircleBehaviour final : public ShapeBehaviourOf<CFormCircle, KindCircle, &OrvexDoc_struct::Circles, &CDravikDoc::AddNewCircle, &WorkingCopies::circle> {
+class CircleBehaviour final : public FilledShapeBehaviourOf<CFormCircle, KindCircle, &OrvexDoc_struct::Circles, &CDravikDoc::AddNewCircle, &WorkingCopies::circle, &CFormCircle::penColour> {
 public:
     bool IsSameForOutput(CDravikDoc& doc, const CObject& object, const CObject& other) const override
     {
@@ -112,25 +112,6 @@ public:
                    const GroupMemberSize& now, const EditedFollower& follow) const override
     {
         return MatchCircleSize(doc, Of(object), which, to, now, follow);
-    }
-    bool TakeColour(CObject& object, bool fill, const ColourSlotTaker& take) const override
-    {
-        auto& shape = Of(object);
-        return TakeFilledShapeColour(shape, shape.penColour, true, fill, take);
-    }
-    std::optional<int> DialogColourSlot(const CObject& object, bool fill) const override
-    {
-        return FilledShapeDialogSlot(Of(object), Of(object).penColour, fill);
-    }
-    std::optional<int> RoleColourSlot(const CObject& object, ColourRole role) const override
-    {
-        const auto& shape = Of(object);
-        return FilledShapeRoleSlot(shape, shape.penColour, true, role);
-    }
-    bool FillState(const CObject& object, bool& filled) const override
-    {
-        filled = Of(object).filled != 0;
-        return true;
     }
     // --- Status of the selection
     std::optional<StatusPlacement> StatusPlacementOf(CDravikDoc& doc, const CObject& object) const override

@@ -6,7 +6,7 @@
 
 namespace {
 
-class PathBehaviour final : public ShapeBehaviourOf<CFormPath, KindPath, &OrvexDoc_struct::Paths, &CDravikDoc::AddNewPath, &WorkingCopies::path> {
+class PathBehaviour final : public FilledShapeBehaviourOf<CFormPath, KindPath, &OrvexDoc_struct::Paths, &CDravikDoc::AddNewPath, &WorkingCopies::path, &CFormPath::penColour> {
 public:
     bool IsSameForOutput(CDravikDoc& doc, const CObject& object, const CObject& other) const override
     {
@@ -131,25 +131,6 @@ public:
                    const GroupMemberSize& now, const EditedFollower&) const override
     {
         return MatchPathSize(doc, Of(object), which, to, now);
-    }
-    bool TakeColour(CObject& object, bool fill, const ColourSlotTaker& take) const override
-    {
-        auto& shape = Of(object);
-        return TakeFilledShapeColour(shape, shape.penColour, shape.closed != 0, fill, take);
-    }
-    std::optional<int> DialogColourSlot(const CObject& object, bool fill) const override
-    {
-        return FilledShapeDialogSlot(Of(object), Of(object).penColour, fill);
-    }
-    std::optional<int> RoleColourSlot(const CObject& object, ColourRole role) const override
-    {
-        const auto& shape = Of(object);
-        return FilledShapeRoleSlot(shape, shape.penColour, shape.closed != 0, role);
-    }
-    bool FillState(const CObject& object, bool& filled) const override
-    {
-        filled = Of(object).filled != 0;
-        return Of(object).closed != 0;
     }
     // --- Border commands
     void ApplyBorder(CDravikDoc& doc, CObject& object, const BorderLook& look, const EditedFollower&) const override

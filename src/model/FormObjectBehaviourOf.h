@@ -193,6 +193,43 @@ public:
     }
 };
 
+// Boxes, circles and paths: a pen colour and, where the shape has an inside
+// (a path only once closed), a fill.
+template <typename T, int kKind, FormObjectList<T> OrvexDoc_struct::*kList, T* (CDravikDoc::*kAddNew)(int),
+          std::unique_ptr<T> WorkingCopies::*kScratch, ColorReference T::*kPen>
+class FilledShapeBehaviourOf : public ShapeBehaviourOf<T, kKind, kList, kAddNew, kScratch> {
+    using Base = FormObjectBehaviourOf<T, kKind, kList, kAddNew, kScratch>;
+    static bool HasInside(const T& shape)
+    {
+        if constexpr (requires { shape.closed; })
+            return shape.closed != 0;
+        else
+            return true;
+    }
+
+public:
+    bool TakeColour(CObject& object, bool fill, const ColourSlotTaker& take) const override
+    {
+        T& shape = Base::Of(object);
+        return TakeFilledShapeColour(shape, shape.*kPen, HasInside(shape), fill, take);
+    }
+    std::optional<int> DialogColourSlot(const CObject& object, bool fill) const override
+    {
+        const T& shape = Base::Of(object);
+        return FilledShapeDialogSlot(shape, shape.*kPen, fill);
+    }
+    std::optional<int> RoleColourSlot(const CObject& object, ColourRole role) const override
+    {
+        const T& shape = Base::Of(object);
+        return FilledShapeRoleSlot(shape, shape.*kPen, HasInside(shape), role);
+    }
+    bool FillState(const CObject& object, bool& filled) const override
+    {
+        filled = Base::Of(object).filled != 0;
+        return HasInside(Base::Of(object));
+    }
+};
+
 // A shape filled or changing with the data sits below the other shapes
 // (`classed`: a line keeps the class of the others); a stroke below 1 dot
 // on an unfilled, fixed shape paints nothing and is drawn last.
