@@ -28,9 +28,9 @@ constexpr int kCountMarkStep = 100;
 
 bool HasAnyObject(const CDravikDoc& doc)
 {
-    return !doc.Lines.IsEmpty() || !doc.Boxes.IsEmpty() || !doc.Circles.IsEmpty() || !doc.Paths.IsEmpty()
-        || !doc.Texts.IsEmpty() || !doc.Logos.IsEmpty() || !doc.Images.IsEmpty() || !doc.DataBoxes.IsEmpty()
-        || !doc.Graphs.IsEmpty() || !doc.OmrFields.IsEmpty();
+    return !doc.ListOf<CFormLine>().IsEmpty() || !doc.ListOf<CFormBox>().IsEmpty() || !doc.ListOf<CFormCircle>().IsEmpty() || !doc.ListOf<CFormPath>().IsEmpty()
+        || !doc.ListOf<CFormText>().IsEmpty() || !doc.ListOf<CFormLogo>().IsEmpty() || !doc.ListOf<CFormImage>().IsEmpty() || !doc.ListOf<CFormDataBox>().IsEmpty()
+        || !doc.ListOf<CFormDDGraph>().IsEmpty() || !doc.ListOf<CFormOMR>().IsEmpty();
 }
 
 // The leading decimal digits; nothing without one.

@@ -44,10 +44,10 @@ constexpr int kRepaintThreshold = 4;
 
 bool AutoSaveHasObjects(const CDravikDoc& document)
 {
-    return !document.Lines.IsEmpty() || !document.Boxes.IsEmpty() || !document.Circles.IsEmpty()
-        || !document.Paths.IsEmpty() || !document.Texts.IsEmpty() || !document.Logos.IsEmpty()
-        || !document.Images.IsEmpty() || !document.DataBoxes.IsEmpty() || !document.Graphs.IsEmpty()
-        || !document.OmrFields.IsEmpty();
+    return !document.ListOf<CFormLine>().IsEmpty() || !document.ListOf<CFormBox>().IsEmpty() || !document.ListOf<CFormCircle>().IsEmpty()
+        || !document.ListOf<CFormPath>().IsEmpty() || !document.ListOf<CFormText>().IsEmpty() || !document.ListOf<CFormLogo>().IsEmpty()
+        || !document.ListOf<CFormImage>().IsEmpty() || !document.ListOf<CFormDataBox>().IsEmpty() || !document.ListOf<CFormDDGraph>().IsEmpty()
+        || !document.ListOf<CFormOMR>().IsEmpty();
 }
 
 const int16_t* TimersObjectPaneDrawingOrder(int kind, const CObject* object)

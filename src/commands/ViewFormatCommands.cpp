@@ -90,11 +90,11 @@ CFormText* ViewFormatSelectedText(const CDravikView& view, CDravikDoc& doc)
     if (!view.selectedObject)
         return nullptr;
     if (view.selectedKind == KindText)
-        for (CFormText* text : doc.Texts.Objects())
+        for (CFormText* text : doc.ListOf<CFormText>().Objects())
             if (text == view.selectedObject)
                 return text;
     if (view.selectedKind == KindDataBox)
-        for (CFormDataBox* box : doc.DataBoxes.Objects())
+        for (CFormDataBox* box : doc.ListOf<CFormDataBox>().Objects())
             if (box == view.selectedObject)
                 return box;
     return nullptr;

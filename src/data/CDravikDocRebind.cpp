@@ -71,7 +71,7 @@ void WidenToFirstColumn(CDravikDoc& doc, CFormDataBox& box)
 void BindDataBoxes(CDravikDoc& doc, const DataFrameState& frame)
 {
     DataFileState& data = doc.DataState;
-    for (CFormDataBox* box : doc.DataBoxes.Objects()) {
+    for (CFormDataBox* box : doc.ListOf<CFormDataBox>().Objects()) {
         if (box->conditionalText) {
             box->mergeAsText = !(PlacesFieldsByColumn(data) && box->recordConditions.GetSize() > 0);
             if (!frame.buildingFormRecords)
@@ -91,7 +91,7 @@ void BindDataDrivenImages(CDravikDoc& doc, const DataFrameState& frame)
 {
     const DataFieldTable& fields = doc.DataState.fields;
     CString badNames;
-    for (CFormImage* image : doc.Images.Objects()) {
+    for (CFormImage* image : doc.ListOf<CFormImage>().Objects()) {
         if (!image->dataDriven)
             continue;
         // A form saved before its data was open stored no field number:

@@ -129,11 +129,11 @@ std::optional<ElementLook> ChooseConditionalLook(ConditionEvaluator& conditions,
 int RefreshConditionalElements(RecordFields& fields, ConditionEvaluator& conditions, CDravikDoc& doc)
 {
     const bool fieldsByColumn = PlacesFieldsByColumn(fields.Doc()) != 0;
-    int changed = RefreshLooks(conditions, doc.Lines, fieldsByColumn);
-    changed += RefreshLooks(conditions, doc.Boxes, fieldsByColumn);
-    changed += RefreshLooks(conditions, doc.Circles, fieldsByColumn);
-    changed += RefreshLooks(conditions, doc.Paths, fieldsByColumn);
-    for (CFormDataBox* box : doc.DataBoxes.Objects()) {
+    int changed = RefreshLooks(conditions, doc.ListOf<CFormLine>(), fieldsByColumn);
+    changed += RefreshLooks(conditions, doc.ListOf<CFormBox>(), fieldsByColumn);
+    changed += RefreshLooks(conditions, doc.ListOf<CFormCircle>(), fieldsByColumn);
+    changed += RefreshLooks(conditions, doc.ListOf<CFormPath>(), fieldsByColumn);
+    for (CFormDataBox* box : doc.ListOf<CFormDataBox>().Objects()) {
         if (!box->conditionalText)
             continue;
         MergeDataIntoDataBox(fields, conditions, doc.Merged, *box, false);

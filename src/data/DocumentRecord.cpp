@@ -24,7 +24,7 @@ DocumentRecord::DocumentRecord(CDravikDoc& doc, Workspace& frame)
       startDoc_(&doc),
       fields_(doc.DataState, frame.m_DataState, frame.m_RunVariables),
       conditions_(fields_, frame.m_ConditionState),
-      walk_(fields_, conditions_, frame.m_ConditionState, frame.m_RecordWalk, doc.Merged, doc.DataBoxes.Objects(),
+      walk_(fields_, conditions_, frame.m_ConditionState, frame.m_RecordWalk, doc.Merged, doc.ListOf<CFormDataBox>().Objects(),
             &doc.VarConditionTrees)
 {
     fields_.currentRecord = frame.m_DataRun.currentRecord;
@@ -90,7 +90,7 @@ void DocumentRecord::BindDocument(CDravikDoc& doc)
     // The form's view may show field names in place of the record's values.
     const CView* view = doc.GetFirstView();
     fields_.switches.fieldNamesShown = view && frame_.Windows().ShowsFieldNames(*view);
-    walk_.BindForm(doc.GetPathName(), doc.Merged, doc.DataBoxes.Objects(), &doc.VarConditionTrees);
+    walk_.BindForm(doc.GetPathName(), doc.Merged, doc.ListOf<CFormDataBox>().Objects(), &doc.VarConditionTrees);
 }
 
 void DocumentRecord::FormShown(_form_record& form)

@@ -65,7 +65,7 @@ FieldReferenceUpdate UpdateFieldReferences(CDravikDoc& doc, Workspace& frame, st
     const CString reference = u"$$" + CString(name) + u".";
     {
         DocumentRecord record(doc, frame);
-        for (CFormDataBox* box : doc.DataBoxes.Objects()) {
+        for (CFormDataBox* box : doc.ListOf<CFormDataBox>().Objects()) {
             if (HoldsText(box->fieldReference, reference)) {
                 MergeDataIntoDataBox(record.Fields(), record.Conditions(), doc.Merged, *box, false);
                 update.repaint = true;
@@ -81,7 +81,7 @@ FieldReferenceUpdate UpdateFieldReferences(CDravikDoc& doc, Workspace& frame, st
             }
         }
     }
-    const std::vector<CFormText*> texts = doc.Texts.Objects();
+    const std::vector<CFormText*> texts = doc.ListOf<CFormText>().Objects();
     for (CFormText* text : texts) {
         for (const text_data_record& run : text->runs) {
             if (!HoldsText(run.text, reference))
@@ -94,7 +94,7 @@ FieldReferenceUpdate UpdateFieldReferences(CDravikDoc& doc, Workspace& frame, st
         }
     }
     if (!update.repaint) {
-        for (const CFormOMR* omr : doc.OmrFields.Objects())
+        for (const CFormOMR* omr : doc.ListOf<CFormOMR>().Objects())
             update.repaint = update.repaint || omr->texts[0] == reference || omr->texts[1] == reference;
     }
     return update;
@@ -115,16 +115,16 @@ void RebindDataBoxField(CFormDataBox& box, const CDravikDoc& doc)
 
 void RebindImageFields(CDravikDoc& doc)
 {
-    for (CFormImage* image : doc.Images.Objects())
+    for (CFormImage* image : doc.ListOf<CFormImage>().Objects())
         RebindImageField(*image, doc);
 }
 
 std::vector<CFormDataBox*> RebindDataBoxFields(CDravikDoc& doc, bool withView)
 {
-    for (CFormDataBox* box : doc.DataBoxes.Objects())
+    for (CFormDataBox* box : doc.ListOf<CFormDataBox>().Objects())
         RebindDataBoxField(*box, doc);
     std::vector<CFormDataBox*> made;
-    const std::vector<CFormText*> texts = doc.Texts.Objects();
+    const std::vector<CFormText*> texts = doc.ListOf<CFormText>().Objects();
     for (CFormText* text : texts) {
         if (CFormDataBox* box = ConvertTextObject(doc, text, withView))
             made.push_back(box);

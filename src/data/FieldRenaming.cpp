@@ -243,30 +243,30 @@ bool RenameFieldReferences(CDravikDoc& doc, const CStringArray& oldNames, const 
 {
     const FieldRenaming renaming(oldNames, newNames);
     bool indexMoved = false;
-    for (CFormLine* line : doc.Lines.Objects())
+    for (CFormLine* line : doc.ListOf<CFormLine>().Objects())
         if (line->hasConditions)
             renaming.RenameTree(line->conditions);
-    for (CFormBox* box : doc.Boxes.Objects())
+    for (CFormBox* box : doc.ListOf<CFormBox>().Objects())
         if (box->hasConditions)
             renaming.RenameTree(box->conditions);
-    for (CFormCircle* circle : doc.Circles.Objects())
+    for (CFormCircle* circle : doc.ListOf<CFormCircle>().Objects())
         if (circle->hasConditions)
             renaming.RenameTree(circle->conditions);
-    for (CFormPath* path : doc.Paths.Objects())
+    for (CFormPath* path : doc.ListOf<CFormPath>().Objects())
         if (path->hasConditions)
             renaming.RenameTree(path->conditions);
-    for (CFormImage* image : doc.Images.Objects()) {
+    for (CFormImage* image : doc.ListOf<CFormImage>().Objects()) {
         if (image->hasConditions)
             renaming.RenameTree(image->conditions);
         if (image->dataDriven)
             indexMoved = MoveFieldIndex(image->dataFieldIndex, oldNames, newNames) || indexMoved;
     }
-    for (CFormOMR* omr : doc.OmrFields.Objects())
+    for (CFormOMR* omr : doc.ListOf<CFormOMR>().Objects())
         for (CString& text : omr->texts)
             text = renaming.RenameReferences(text);
 
     std::vector<CFormDataBox*> changedBoxes;
-    for (CFormDataBox* box : doc.DataBoxes.Objects()) {
+    for (CFormDataBox* box : doc.ListOf<CFormDataBox>().Objects()) {
         if (box->conditionalText) {
             if (!box->textConditions.IsEmpty())
                 renaming.RenameTree(box->textConditions);
@@ -284,7 +284,7 @@ bool RenameFieldReferences(CDravikDoc& doc, const CStringArray& oldNames, const 
             changedBoxes.push_back(box);
         }
     }
-    for (CFormDDGraph* graph : doc.Graphs.Objects()) {
+    for (CFormDDGraph* graph : doc.ListOf<CFormDDGraph>().Objects()) {
         if (graph->hasConditions)
             renaming.RenameTree(graph->conditions);
         for (label_value& pair : graph->labels)

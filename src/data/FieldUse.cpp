@@ -149,7 +149,7 @@ std::optional<bool> RowsUse(const CDravikDoc& doc, const FieldUseQuery& q)
 
 bool NameInUse(const CDravikDoc& doc, const FieldUseQuery& q, bool& stop)
 {
-    for (const CFormDataBox* box : doc.DataBoxes.Objects()) {
+    for (const CFormDataBox* box : doc.ListOf<CFormDataBox>().Objects()) {
         if (box->conditionalText) {
             if (TreeUses(box->textConditions, q) || TreeUses(box->recordConditions, q))
                 return true;
@@ -157,32 +157,32 @@ bool NameInUse(const CDravikDoc& doc, const FieldUseQuery& q, bool& stop)
             return true;
         }
     }
-    for (const CFormImage* image : doc.Images.Objects()) {
+    for (const CFormImage* image : doc.ListOf<CFormImage>().Objects()) {
         if (image->hasConditions && TreeUses(image->conditions, q))
             return true;
         if (image->dataDriven && image->imageName == q.name)
             return true;
     }
-    for (const CFormOMR* omr : doc.OmrFields.Objects())
+    for (const CFormOMR* omr : doc.ListOf<CFormOMR>().Objects())
         for (const CString& text : omr->texts)
             if (HoldsReference(text, q.reference))
                 return true;
-    for (const CFormLine* o : doc.Lines.Objects())
+    for (const CFormLine* o : doc.ListOf<CFormLine>().Objects())
         if (o->hasConditions && TreeUses(o->conditions, q))
             return true;
-    for (const CFormBox* o : doc.Boxes.Objects())
+    for (const CFormBox* o : doc.ListOf<CFormBox>().Objects())
         if (o->hasConditions && TreeUses(o->conditions, q))
             return true;
-    for (const CFormCircle* o : doc.Circles.Objects())
+    for (const CFormCircle* o : doc.ListOf<CFormCircle>().Objects())
         if (o->hasConditions && TreeUses(o->conditions, q))
             return true;
-    for (const CFormPath* o : doc.Paths.Objects())
+    for (const CFormPath* o : doc.ListOf<CFormPath>().Objects())
         if (o->hasConditions && TreeUses(o->conditions, q))
             return true;
     if (JobFormsUse(doc, q))
         return true;
     // The document keeps no group of texts of its own to search.
-    for (const CFormDDGraph* graph : doc.Graphs.Objects())
+    for (const CFormDDGraph* graph : doc.ListOf<CFormDDGraph>().Objects())
         if (GraphUses(*graph, q))
             return true;
     const std::optional<bool> rows = RowsUse(doc, q);

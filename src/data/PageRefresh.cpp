@@ -188,7 +188,7 @@ int RefreshPageForRecord(RecordFields& fields, ConditionEvaluator& conditions, C
 
     CView* view = doc.GetFirstView();
     int changed = 0;
-    for (CFormImage* image : doc.Images.Objects()) {
+    for (CFormImage* image : doc.ListOf<CFormImage>().Objects()) {
         if (!image->dataDriven && !(image->hasConditions && image->conditions.GetSize() > 0))
             continue;
         const RecordImageFile file = ResolveRecordImageFile(fields, conditions, doc, *image);

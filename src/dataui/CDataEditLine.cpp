@@ -82,7 +82,7 @@ const platform::DialogTemplate kEditLineTemplate{EditLine::IDD, u"Line-Data Para
 
 bool EditLineHasEntireRecordBox(const CDravikDoc& doc)
 {
-    return std::ranges::any_of(doc.DataBoxes.Objects(),
+    return std::ranges::any_of(doc.ListOf<CFormDataBox>().Objects(),
                                [](const CFormDataBox* box) { return box->fieldReference == u"$$EntireRecord."; });
 }
 

@@ -29,7 +29,7 @@ void RemoveEntireRecordFields(CDravikDoc& doc)
         if (RowName(rows[i]) == "EntireRecord")
             rows.RemoveAt(i);
     }
-    for (CFormDataBox* box : doc.DataBoxes.Objects()) {
+    for (CFormDataBox* box : doc.ListOf<CFormDataBox>().Objects()) {
         if (box->fieldReference == kEditSheetEntireRecordBox)
             doc.RemoveDataBox(box);
     }

@@ -96,7 +96,7 @@ std::optional<CString> FindLoadedLogoFile(CDravikDoc& doc, const CString& stored
 
 void StoreLogoSection(CDravikDoc& doc, CArchive& ar)
 {
-    StoreSection(ar, doc.Logos, [&](CFormLogo& o) { o.ArchiveRecord(ar, &doc); });
+    StoreSection(ar, doc.ListOf<CFormLogo>(), [&](CFormLogo& o) { o.ArchiveRecord(ar, &doc); });
 }
 
 void LoadLogoSection(DesignSectionLoad& load)
@@ -173,7 +173,7 @@ LoadedImage DesignFileKeepImage(CDravikDoc& doc, bool& objectDropped, CFormImage
 
 void StoreImageSection(CDravikDoc& doc, CArchive& ar)
 {
-    StoreSection(ar, doc.Images, [&](CFormImage& o) { o.ArchiveRecord(ar, &doc); });
+    StoreSection(ar, doc.ListOf<CFormImage>(), [&](CFormImage& o) { o.ArchiveRecord(ar, &doc); });
 }
 
 void LoadImageSection(DesignSectionLoad& load)
@@ -223,10 +223,10 @@ void LoadSections(CDravikDoc& doc, CArchive& ar, DesignFileContext& context)
 // Data boxes, graphs and data-driven images, or a data file named.
 bool UsesData(const CDravikDoc& doc)
 {
-    if (!doc.DataBoxes.IsEmpty() || !doc.Graphs.IsEmpty() || !doc.DataSettings.dataFileName.empty()
+    if (!doc.ListOf<CFormDataBox>().IsEmpty() || !doc.ListOf<CFormDDGraph>().IsEmpty() || !doc.DataSettings.dataFileName.empty()
         || !doc.DesignItems.secondDataFileName.empty())
         return true;
-    for (const CFormImage* image : doc.Images.Objects())
+    for (const CFormImage* image : doc.ListOf<CFormImage>().Objects())
         if (image->IsDataDependent())
             return true;
     return false;

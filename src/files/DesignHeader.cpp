@@ -784,7 +784,7 @@ void LoadColours(CDravikDoc& doc, CArchive& ar, int version)
 void RebuildConditionTables(CDravikDoc& doc)
 {
     doc.DataBoxTexts.clear();
-    for (CFormDataBox* box : doc.DataBoxes.Objects()) {
+    for (CFormDataBox* box : doc.ListOf<CFormDataBox>().Objects()) {
         const auto indexOf = [&doc, box](const text_condition& node) {
             return FindOrAddDataBoxText(doc.DataBoxTexts, *node.text_runs, box->columns.get(), box->underline.get());
         };
@@ -793,7 +793,7 @@ void RebuildConditionTables(CDravikDoc& doc)
     }
     for (CStringArray& list : doc.RuleImageLists)
         list.clear();
-    for (CFormImage* image : doc.Images.Objects()) {
+    for (CFormImage* image : doc.ListOf<CFormImage>().Objects()) {
         const auto indexOf = [&doc](const image_condition& node) {
             return FindOrAddImageName(doc, platform::FieldText(node.image_name),
                                       platform::FieldText(node.image_companion));

@@ -59,13 +59,13 @@ void FillFormRecord(_form_record& record, const CDravikDoc& page)
         ref.slot = static_cast<uint8_t>(slot);
         record.colours.push_back(GetDocColorValue(page, ref, true));
     }
-    CopyObjects(record.lines, page.Lines);
-    CopyObjects(record.boxes, page.Boxes);
-    CopyObjects(record.circles, page.Circles);
-    CopyObjects(record.paths, page.Paths);
-    CopyObjects(record.texts, page.Texts);
-    CopyObjects(record.images, page.Images);
-    CopyObjects(record.dataBoxes, page.DataBoxes);
+    CopyObjects(record.lines, page.ListOf<CFormLine>());
+    CopyObjects(record.boxes, page.ListOf<CFormBox>());
+    CopyObjects(record.circles, page.ListOf<CFormCircle>());
+    CopyObjects(record.paths, page.ListOf<CFormPath>());
+    CopyObjects(record.texts, page.ListOf<CFormText>());
+    CopyObjects(record.images, page.ListOf<CFormImage>());
+    CopyObjects(record.dataBoxes, page.ListOf<CFormDataBox>());
 }
 
 // The record of one design file, or null when the page could not be read.

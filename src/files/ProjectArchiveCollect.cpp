@@ -139,9 +139,9 @@ bool CollectDocumentImagesForArchive(const OrvexDoc_struct& doc, std::vector<Arc
 {
     if (NoSendResourcesForArchive())
         return true;
-    for (const CFormImage* image : doc.Images.Objects())
+    for (const CFormImage* image : doc.ListOf<CFormImage>().Objects())
         CollectImageObjectForArchive(members, doc, *image, merge);
-    for (const CFormLogo* logo : doc.Logos.Objects())
+    for (const CFormLogo* logo : doc.ListOf<CFormLogo>().Objects())
         ArchiveCollectImage(doc, !logo->logoPath.empty() ? logo->logoPath : logo->placedFileName, members);
     return true;
 }
@@ -285,9 +285,9 @@ void CollectFormResourcesForArchive(const OrvexDoc_struct& doc, std::vector<Arch
     ListDocumentFontFiles(doc, fonts);
     for (const CString& font : fonts)
         AddArchiveMember(members, ArchiveCollectInFolder(font, GetFontsFolder(doc, false)), ArchiveLocalFonts);
-    for (const CFormImage* image : doc.Images.Objects())
+    for (const CFormImage* image : doc.ListOf<CFormImage>().Objects())
         CollectImageObjectForArchive(members, doc, *image, merge);
-    for (const CFormLogo* logo : doc.Logos.Objects())
+    for (const CFormLogo* logo : doc.ListOf<CFormLogo>().Objects())
         ArchiveCollectImage(doc, !logo->logoPath.empty() ? logo->logoPath : logo->placedFileName, members);
 }
 
@@ -305,7 +305,7 @@ void CollectJobForArchive(const OrvexDoc_struct& doc, const CVplJob& job, std::u
         ArchiveCollectThroughRule(doc, entry.backName, members);
     }
     // The data-driven and rule images of the current document.
-    for (const CFormImage* image : doc.Images.Objects())
+    for (const CFormImage* image : doc.ListOf<CFormImage>().Objects())
         if (image->dataDriven || image->conditions.GetSize() > 0)
             CollectImageObjectForArchive(members, doc, *image, merge);
     // The document's own page, taken before another page may be read into it.

@@ -135,13 +135,13 @@ void WriteChangedProjectJob(CDravikDoc& doc)
 bool RefreshDataBoxes(CDravikDoc& doc, bool fieldText)
 {
     Workspace* frame = GetWorkspace();
-    if (doc.DataBoxes.IsEmpty() || !frame)
+    if (doc.ListOf<CFormDataBox>().IsEmpty() || !frame)
         return false;
     // Without a data source there are no values to merge: the boxes keep
     // showing their field texts.
     if (fieldText || doc.DataState.dataFile != nullptr) {
         DocumentRecord record(doc, *frame);
-        for (CFormDataBox* box : doc.DataBoxes.Objects())
+        for (CFormDataBox* box : doc.ListOf<CFormDataBox>().Objects())
             MergeDataIntoDataBox(record.Fields(), record.Conditions(), doc.Merged, *box, fieldText);
     }
     if (!doc.GetFirstView())

@@ -155,7 +155,7 @@ bool CompactLogos(OrvexDoc_struct& doc)
     if (count < 1 || count > kMaxCompactedLogos)
         return false;
     std::vector<SavedSlot> saved = SaveSlots(doc, kFirstLogoNumber, last);
-    const auto logos = doc.Logos.Objects();
+    const auto logos = doc.ListOf<CFormLogo>().Objects();
     for (const CFormLogo* logo : logos) {
         const int counted = std::max<int>(logo->logoNumber, kFirstLogoNumber);
         if (counted <= last)

@@ -33,14 +33,14 @@ void GetAllObjectsBounds(const CDravikDoc& doc, RECT& bounds)
 {
     bounds = RECT{};
     bool any = false;
-    AllObjectsBoundsAdd(doc.Lines, bounds, any);
-    AllObjectsBoundsAdd(doc.Boxes, bounds, any);
-    AllObjectsBoundsAdd(doc.Circles, bounds, any);
-    AllObjectsBoundsAdd(doc.Paths, bounds, any);
-    AllObjectsBoundsAdd(doc.Texts, bounds, any);
-    AllObjectsBoundsAdd(doc.Logos, bounds, any);
-    AllObjectsBoundsAdd(doc.Images, bounds, any);
-    AllObjectsBoundsAdd(doc.DataBoxes, bounds, any);
-    AllObjectsBoundsAdd(doc.Graphs, bounds, any);
-    AllObjectsBoundsAdd(doc.OmrFields, bounds, any);
+    AllObjectsBoundsAdd(doc.ListOf<CFormLine>(), bounds, any);
+    AllObjectsBoundsAdd(doc.ListOf<CFormBox>(), bounds, any);
+    AllObjectsBoundsAdd(doc.ListOf<CFormCircle>(), bounds, any);
+    AllObjectsBoundsAdd(doc.ListOf<CFormPath>(), bounds, any);
+    AllObjectsBoundsAdd(doc.ListOf<CFormText>(), bounds, any);
+    AllObjectsBoundsAdd(doc.ListOf<CFormLogo>(), bounds, any);
+    AllObjectsBoundsAdd(doc.ListOf<CFormImage>(), bounds, any);
+    AllObjectsBoundsAdd(doc.ListOf<CFormDataBox>(), bounds, any);
+    AllObjectsBoundsAdd(doc.ListOf<CFormDDGraph>(), bounds, any);
+    AllObjectsBoundsAdd(doc.ListOf<CFormOMR>(), bounds, any);
 }

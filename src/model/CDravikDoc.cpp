@@ -203,7 +203,7 @@ void CDravikDoc::SyncPageSizeDots(CView* view, Workspace* frame)
 
 bool CDravikDoc::HasDataBoxNamed(const CString& name) const
 {
-    for (const CFormDataBox* box : DataBoxes.Objects())
+    for (const CFormDataBox* box : ListOf<CFormDataBox>().Objects())
         if (box->name == name)
             return true;
     return false;
@@ -214,10 +214,10 @@ CFormText* CDravikDoc::FindNamedTextObject(const CString& name) const
     const auto matches = [&name](const CFormText* text) {
         return !text->name.empty() && text->name == name && text->flagA == 0;
     };
-    for (CFormDataBox* box : DataBoxes.Objects())
+    for (CFormDataBox* box : ListOf<CFormDataBox>().Objects())
         if (matches(box))
             return box;
-    for (CFormText* text : Texts.Objects())
+    for (CFormText* text : ListOf<CFormText>().Objects())
         if (matches(text))
             return text;
     return nullptr;
@@ -225,7 +225,7 @@ CFormText* CDravikDoc::FindNamedTextObject(const CString& name) const
 
 bool CDravikDoc::HasDataBoundDataBox() const
 {
-    for (const CFormDataBox* box : DataBoxes.Objects())
+    for (const CFormDataBox* box : ListOf<CFormDataBox>().Objects())
         if (box->byte8 != 0)
             return true;
     return false;

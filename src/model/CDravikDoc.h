@@ -28,6 +28,7 @@
 #include "model/DesignPlacement.h"
 #include "model/FormObjectList.h"
 #include "model/OrvexDoc_struct.h"
+#include "model/WorkingCopies.h"
 #include "platform/gdi/Geometry.h"
 #include "platform/ui/CDocument.h"
 
@@ -49,20 +50,6 @@ enum LoadedVersionSlot : int {
     VersionDataBox,
     VersionGraph,
     kLoadedVersionSlots,
-};
-
-// Detached copies of objects being edited; owned by the document.
-struct WorkingCopies {
-    std::unique_ptr<CFormLine> line;
-    std::unique_ptr<CFormBox> box;
-    std::unique_ptr<CFormCircle> circle;
-    std::unique_ptr<CFormPath> path;
-    std::unique_ptr<CFormLogo> logo;
-    std::unique_ptr<CFormImage> image;
-    std::unique_ptr<CFormDataBox> dataBox;  // a data box being edited also stands for the text slot
-    std::unique_ptr<CFormOMR> omr;
-    std::unique_ptr<CFormText> text;
-    std::unique_ptr<CFormDDGraph> graph;
 };
 
 class CDravikDoc : public CDocument, public OrvexDoc_struct {
@@ -155,6 +142,12 @@ public:
     CFormDataBox* AddNewDataBox(int flag);
     CFormDDGraph* AddNewDDGraph(int flag);  // never marks the document modified
     CFormOMR* AddNewOmrField(int flag);
+    // A new object of a kind without steps of its own, at its list's tail.
+    template <typename T>
+    T* AddNewOf(int flag)
+    {
+        return AddNewObject<T>(flag, true, u"object");
+    }
     CFormGroup* GetFormGroup();
 
     void RemoveLine(CFormLine* line, int flag);
@@ -319,8 +312,22 @@ private:
     CView* firstView_ = nullptr;
     bool modified_ = false;
 
-    template <typename T, typename List>
-    T* AddNewObject(List& list, int flag, bool mayMark, const char16_t* label);
+    // The object with the document's numbers; null, after telling so, when
+    // memory ran out.
+    template <typename T>
+    T* AddNewObject(int flag, bool mayMark, const char16_t* label)
+    {
+        try {
+            T* added = ListOf<T>().AddTail(std::make_unique<T>(this, &NextObjectNumber, &NextStackingNumber));
+            if (flag && mayMark)
+                SetModifiedFlag(true);
+            return added;
+        } catch (const std::bad_alloc&) {
+            ReportObjectOutOfMemory(label);
+            return nullptr;
+        }
+    }
+    void ReportObjectOutOfMemory(const char16_t* label);
     void EnableOmrFields();
     void AfterRemoval(int fontKind, bool colours);
     void CopyIntoDocument(OrvexDoc_struct& source, bool takeData, unsigned flags);

@@ -43,41 +43,32 @@ void DeleteOwnedEntries(OCArray<s_FormArrayElements>& entries)
 
 }  // namespace
 
-template <typename T, typename List>
-T* CDravikDoc::AddNewObject(List& list, int flag, bool mayMark, const char16_t* label)
+void CDravikDoc::ReportObjectOutOfMemory(const char16_t* label)
 {
-    try {
-        T* added = list.AddTail(std::make_unique<T>(this, &NextObjectNumber, &NextStackingNumber));
-        if (flag && mayMark)
-            SetModifiedFlag(true);
-        return added;
-    } catch (const std::bad_alloc&) {
-        ReportOutOfMemory(label);
-        return nullptr;
-    }
+    ReportOutOfMemory(label);
 }
 
-CFormLine* CDravikDoc::AddNewLine(int flag) { return AddNewObject<CFormLine>(Lines, flag, true, u"line"); }
-CFormBox* CDravikDoc::AddNewBox(int flag) { return AddNewObject<CFormBox>(Boxes, flag, true, u"box"); }
-CFormCircle* CDravikDoc::AddNewCircle(int flag) { return AddNewObject<CFormCircle>(Circles, flag, true, u"circle"); }
-CFormPath* CDravikDoc::AddNewPath(int flag) { return AddNewObject<CFormPath>(Paths, flag, true, u"path"); }
-CFormText* CDravikDoc::AddNewText(int flag) { return AddNewObject<CFormText>(Texts, flag, true, u"text"); }
-CFormLogo* CDravikDoc::AddNewLogo(int flag) { return AddNewObject<CFormLogo>(Logos, flag, true, u"logo"); }
-CFormImage* CDravikDoc::AddNewImage(int flag) { return AddNewObject<CFormImage>(Images, flag, true, u"image"); }
+CFormLine* CDravikDoc::AddNewLine(int flag) { return AddNewObject<CFormLine>(flag, true, u"line"); }
+CFormBox* CDravikDoc::AddNewBox(int flag) { return AddNewObject<CFormBox>(flag, true, u"box"); }
+CFormCircle* CDravikDoc::AddNewCircle(int flag) { return AddNewObject<CFormCircle>(flag, true, u"circle"); }
+CFormPath* CDravikDoc::AddNewPath(int flag) { return AddNewObject<CFormPath>(flag, true, u"path"); }
+CFormText* CDravikDoc::AddNewText(int flag) { return AddNewObject<CFormText>(flag, true, u"text"); }
+CFormLogo* CDravikDoc::AddNewLogo(int flag) { return AddNewObject<CFormLogo>(flag, true, u"logo"); }
+CFormImage* CDravikDoc::AddNewImage(int flag) { return AddNewObject<CFormImage>(flag, true, u"image"); }
 
 CFormDataBox* CDravikDoc::AddNewDataBox(int flag)
 {
-    return AddNewObject<CFormDataBox>(DataBoxes, flag, true, u"data-box");
+    return AddNewObject<CFormDataBox>(flag, true, u"data-box");
 }
 
 CFormDDGraph* CDravikDoc::AddNewDDGraph(int flag)
 {
-    return AddNewObject<CFormDDGraph>(Graphs, flag, false, u"DDGraph");
+    return AddNewObject<CFormDDGraph>(flag, false, u"DDGraph");
 }
 
 CFormOMR* CDravikDoc::AddNewOmrField(int flag)
 {
-    CFormOMR* field = AddNewObject<CFormOMR>(OmrFields, 0, true, u"OMR field");
+    CFormOMR* field = AddNewObject<CFormOMR>(0, true, u"OMR field");
     if (!field)
         return nullptr;
     field->TakeCellGridAndFont(*this);
@@ -127,50 +118,50 @@ void CDravikDoc::AfterRemoval(int fontKind, bool colours)
 
 void CDravikDoc::RemoveLine(CFormLine* line, int flag)
 {
-    if (!Lines.Contains(line))
+    if (!ListOf<CFormLine>().Contains(line))
         return;
     if (flag && !line->hasConditions) {
         const ScopedGrid grid(*this, line->gridNumber);
         EnterLineObject(*this, *line, -1, true);
     }
-    if (!OmrFields.IsEmpty())
+    if (!ListOf<CFormOMR>().IsEmpty())
         DetachLineFromOmrFields(line);
-    Lines.Remove(line);
+    ListOf<CFormLine>().Remove(line);
     SetModifiedFlag(true);
     AfterRemoval(-1, true);
 }
 
 void CDravikDoc::RemoveBox(CFormBox* box, int flag)
 {
-    if (!Boxes.Contains(box))
+    if (!ListOf<CFormBox>().Contains(box))
         return;
     if (flag && !box->hasConditions) {
         const ScopedGrid grid(*this, box->gridNumber);
         EnterBoxObject(*this, *box, -1, true);
     }
-    if (!OmrFields.IsEmpty())
+    if (!ListOf<CFormOMR>().IsEmpty())
         DetachBoxFromOmrFields(box);
-    Boxes.Remove(box);
+    ListOf<CFormBox>().Remove(box);
     SetModifiedFlag(true);
     AfterRemoval(-1, true);
 }
 
 void CDravikDoc::RemoveCircle(CFormCircle* circle)
 {
-    if (!Circles.Contains(circle))
+    if (!ListOf<CFormCircle>().Contains(circle))
         return;
     if (!circle->hasConditions) {
         const ScopedGrid grid(*this, circle->gridNumber);
         EnterCircleObject(*this, *circle, -1, true);
     }
-    Circles.Remove(circle);
+    ListOf<CFormCircle>().Remove(circle);
     SetModifiedFlag(true);
     AfterRemoval(-1, true);
 }
 
 void CDravikDoc::RemovePath(CFormPath* path)
 {
-    if (!Paths.Remove(path))
+    if (!ListOf<CFormPath>().Remove(path))
         return;
     SetModifiedFlag(true);
     AfterRemoval(-1, true);
@@ -178,11 +169,11 @@ void CDravikDoc::RemovePath(CFormPath* path)
 
 void CDravikDoc::RemoveText(CFormText* text, int flag)
 {
-    if (!text || !Texts.Contains(text))
+    if (!text || !ListOf<CFormText>().Contains(text))
         return;
-    if (!OmrFields.IsEmpty())
+    if (!ListOf<CFormOMR>().IsEmpty())
         DetachTextFromOmrFields(text);
-    Texts.Remove(text);
+    ListOf<CFormText>().Remove(text);
     if (flag)
         SetModifiedFlag(true);
     AfterRemoval(KindText, true);
@@ -190,7 +181,7 @@ void CDravikDoc::RemoveText(CFormText* text, int flag)
 
 void CDravikDoc::RemoveLogo(CFormLogo* logo)
 {
-    if (!Logos.Remove(logo))
+    if (!ListOf<CFormLogo>().Remove(logo))
         return;
     SetModifiedFlag(true);
     AfterRemoval(KindLogo, true);
@@ -198,7 +189,7 @@ void CDravikDoc::RemoveLogo(CFormLogo* logo)
 
 void CDravikDoc::RemoveImage(CFormImage* image)
 {
-    if (!Images.Remove(image))
+    if (!ListOf<CFormImage>().Remove(image))
         return;
     SetModifiedFlag(true);
 }
@@ -206,9 +197,9 @@ void CDravikDoc::RemoveImage(CFormImage* image)
 void CDravikDoc::RemoveDataBox(CFormDataBox* dataBox)
 {
     // Its merged runs go with it: no other box will ask for them.
-    if (dataBox != nullptr && DataBoxes.Contains(dataBox))
+    if (dataBox != nullptr && ListOf<CFormDataBox>().Contains(dataBox))
         Merged.Forget(*dataBox);
-    if (!DataBoxes.Remove(dataBox))
+    if (!ListOf<CFormDataBox>().Remove(dataBox))
         return;
     SetModifiedFlag(true);
     AfterRemoval(KindDataBox, true);
@@ -216,14 +207,14 @@ void CDravikDoc::RemoveDataBox(CFormDataBox* dataBox)
 
 void CDravikDoc::DetachLineFromOmrFields(const CFormLine* line)
 {
-    for (CFormOMR* field : OmrFields.Objects())
+    for (CFormOMR* field : ListOf<CFormOMR>().Objects())
         if (field->attachedLine == line)
             field->attachedLine = nullptr;
 }
 
 void CDravikDoc::DetachBoxFromOmrFields(const CFormBox* box)
 {
-    for (CFormOMR* field : OmrFields.Objects()) {
+    for (CFormOMR* field : ListOf<CFormOMR>().Objects()) {
         if (field->attachedBoxes[0] == box)
             field->attachedBoxes[0] = nullptr;
         else if (field->attachedBoxes[1] == box)
@@ -233,7 +224,7 @@ void CDravikDoc::DetachBoxFromOmrFields(const CFormBox* box)
 
 void CDravikDoc::DetachTextFromOmrFields(const CFormText* text)
 {
-    for (CFormOMR* field : OmrFields.Objects()) {
+    for (CFormOMR* field : ListOf<CFormOMR>().Objects()) {
         if (field->attachedText == text) {
             field->attachedText = nullptr;
             continue;
@@ -256,19 +247,19 @@ void CDravikDoc::DetachTextFromOmrFields(const CFormText* text)
 void CDravikDoc::BindOmrAttachments(CFormOMR& field)
 {
     const uint16_t a = field.ordinal;
-    for (CFormLine* line : Lines.Objects()) {
+    for (CFormLine* line : ListOf<CFormLine>().Objects()) {
         if (line->omrTag == a) {
             field.attachedLine = line;
             break;
         }
     }
-    for (CFormBox* box : Boxes.Objects()) {
+    for (CFormBox* box : ListOf<CFormBox>().Objects()) {
         if (box->omrTag == a + 1 && field.firstSide && !field.attachedBoxes[0])
             field.attachedBoxes[0] = box;
         else if (box->omrTag == a + 2 && field.secondSide && !field.attachedBoxes[1])
             field.attachedBoxes[1] = box;
     }
-    for (CFormText* text : Texts.Objects()) {
+    for (CFormText* text : ListOf<CFormText>().Objects()) {
         if (text->omrTag == a + 3) {
             field.attachedText = text;
             if (!text->runs.IsEmpty())
@@ -282,66 +273,28 @@ void CDravikDoc::BindOmrAttachments(CFormOMR& field)
 void CDravikDoc::DeleteAllObjects(bool withUndo)
 {
     // In list order, each list from its head.
-    while (Lines.RemoveHead()) {}
-    while (Boxes.RemoveHead()) {}
-    while (Circles.RemoveHead()) {}
-    while (Paths.RemoveHead()) {}
-    while (Texts.RemoveHead()) {}
-    while (Logos.RemoveHead()) {}
-    while (Images.RemoveHead()) {}
-    while (DataBoxes.RemoveHead()) {}
+    for (const auto& kind : ObjectLists.Lists())
+        kind.list.DetachAllObjects();
     Merged.Clear();
-    while (Graphs.RemoveHead()) {}
-    while (OmrFields.RemoveHead()) {}
     if (withUndo) {
         for (int n = kUndoSlots - 1; n >= 0; --n)
             FreeUndoSlot(n);
         FreeRedoSlot();
         FreeSelectionCopies();
     }
-    Working.line.reset();
-    Working.box.reset();
-    Working.circle.reset();
-    Working.path.reset();
-    Working.logo.reset();
-    Working.image.reset();
-    Working.dataBox.reset();
-    Working.graph.reset();
-    Working.omr.reset();
-    Working.text.reset();
+    Working.Clear();
 }
 
 CDravikDoc::DetachedObjects CDravikDoc::DetachAllObjects()
 {
     DetachedObjects detached;
-    const auto take = [&detached](auto& list) {
-        for (auto& object : list.DetachAll())
+    const auto take = [&detached](std::vector<std::unique_ptr<CObject>> objects) {
+        for (auto& object : objects)
             detached.objects.push_back(std::move(object));
     };
-    take(Lines);
-    take(Boxes);
-    take(Circles);
-    take(Paths);
-    take(Texts);
-    take(Logos);
-    take(Images);
-    take(DataBoxes);
-    take(Graphs);
-    take(OmrFields);
-    const auto forget = [&detached](auto& copy) {
-        if (copy)
-            detached.objects.push_back(std::move(copy));
-    };
-    forget(Working.line);
-    forget(Working.box);
-    forget(Working.circle);
-    forget(Working.path);
-    forget(Working.logo);
-    forget(Working.image);
-    forget(Working.dataBox);
-    forget(Working.omr);
-    forget(Working.text);
-    forget(Working.graph);
+    for (const auto& kind : ObjectLists.Lists())
+        take(kind.list.DetachAllObjects());
+    take(Working.DetachAll());
     return detached;
 }
 

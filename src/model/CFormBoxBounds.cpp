@@ -20,9 +20,9 @@ int CFormBox::NormalizeBounds(CDravikDoc& doc, bool rebuilding)
 {
     const bool flatWidth = DegenerateDots(objectRect.left, objectRect.right);
     const bool flatHeight = DegenerateDots(objectRect.top, objectRect.bottom);
-    if (!rebuilding && doc.Working.box && !doc.Working.box->hasConditions) {
-        const ScopedGrid grid(doc, doc.Working.box->gridNumber);
-        EnterBoxObject(doc, *doc.Working.box, -1, true);
+    if (!rebuilding && doc.Working.Of<CFormBox>() && !doc.Working.Of<CFormBox>()->hasConditions) {
+        const ScopedGrid grid(doc, doc.Working.Of<CFormBox>()->gridNumber);
+        EnterBoxObject(doc, *doc.Working.Of<CFormBox>(), -1, true);
     }
     if (flatWidth && flatHeight)
         return 1;

@@ -6,7 +6,7 @@
 
 namespace {
 
-class BoxBehaviour final : public FilledShapeBehaviourOf<CFormBox, KindBox, &OrvexDoc_struct::Boxes, &CDravikDoc::AddNewBox, &WorkingCopies::box, &CFormBox::lineColour> {
+class BoxBehaviour final : public FilledShapeBehaviourOf<CFormBox, KindBox, 1, &CFormBox::lineColour, &CDravikDoc::AddNewBox> {
 public:
     bool IsSameForOutput(CDravikDoc& doc, const CObject& object, const CObject& other) const override
     {
@@ -150,7 +150,7 @@ const FormObjectKindRegistration kBoxKindRegistration(kBoxBehaviour);
 
 void StoreBoxSection(CDravikDoc& doc, CArchive& ar)
 {
-    StoreSection(ar, doc.Boxes, [&](CFormBox& o) { o.ArchiveRecord(ar, &doc); });
+    StoreSection(ar, doc.ListOf<CFormBox>(), [&](CFormBox& o) { o.ArchiveRecord(ar, &doc); });
 }
 
 // A box without extent, or off the page, is dropped as it is read.

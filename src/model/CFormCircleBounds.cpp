@@ -20,9 +20,9 @@ void CFormCircle::CalcBounds(CDravikDoc& doc)
 
 int CFormCircle::NormalizeBounds(CDravikDoc& doc, bool rebuilding)
 {
-    if (!rebuilding && doc.Working.circle && !doc.Working.circle->hasConditions) {
-        const ScopedGrid grid(doc, doc.Working.circle->gridNumber);
-        EnterCircleObject(doc, *doc.Working.circle, -1, true);
+    if (!rebuilding && doc.Working.Of<CFormCircle>() && !doc.Working.Of<CFormCircle>()->hasConditions) {
+        const ScopedGrid grid(doc, doc.Working.Of<CFormCircle>()->gridNumber);
+        EnterCircleObject(doc, *doc.Working.Of<CFormCircle>(), -1, true);
     }
     if (radiusDots < kSmallestRadius)
         return 1;

@@ -9,7 +9,7 @@ namespace {
 // The quarters of a circle drawn whole.
 constexpr int32_t kWholeCircleQuarters = 15;
 
-class CircleBehaviour final : public FilledShapeBehaviourOf<CFormCircle, KindCircle, &OrvexDoc_struct::Circles, &CDravikDoc::AddNewCircle, &WorkingCopies::circle, &CFormCircle::penColour> {
+class CircleBehaviour final : public FilledShapeBehaviourOf<CFormCircle, KindCircle, 2, &CFormCircle::penColour, &CDravikDoc::AddNewCircle> {
 public:
     bool IsSameForOutput(CDravikDoc& doc, const CObject& object, const CObject& other) const override
     {
@@ -155,7 +155,7 @@ const FormObjectKindRegistration kCircleKindRegistration(kCircleBehaviour);
 
 void StoreCircleSection(CDravikDoc& doc, CArchive& ar)
 {
-    StoreSection(ar, doc.Circles, [&](CFormCircle& o) { o.ArchiveRecord(ar, &doc); });
+    StoreSection(ar, doc.ListOf<CFormCircle>(), [&](CFormCircle& o) { o.ArchiveRecord(ar, &doc); });
 }
 
 // A circle without extent, or off the page, is dropped as it is read.

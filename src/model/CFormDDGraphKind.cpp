@@ -6,7 +6,7 @@
 
 namespace {
 
-class GraphBehaviour final : public FormObjectBehaviourOf<CFormDDGraph, KindDDGraph, &OrvexDoc_struct::Graphs, &CDravikDoc::AddNewDDGraph, &WorkingCopies::graph> {
+class GraphBehaviour final : public FormObjectBehaviourOf<CFormDDGraph, KindDDGraph, 8, &CDravikDoc::AddNewDDGraph> {
 public:
     void VisitOwnFonts(CObject& object, const std::function<void(int16_t&, bool)>& visit) const override
     {
@@ -54,7 +54,7 @@ const FormObjectKindRegistration kGraphKindRegistration(kGraphBehaviour);
 
 void StoreGraphSection(CDravikDoc& doc, CArchive& ar)
 {
-    StoreSection(ar, doc.Graphs, [&](CFormDDGraph& o) { o.ArchiveRecord(ar, &doc); });
+    StoreSection(ar, doc.ListOf<CFormDDGraph>(), [&](CFormDDGraph& o) { o.ArchiveRecord(ar, &doc); });
 }
 
 // Files from before graphs end with the OMR section.

@@ -7,7 +7,7 @@
 namespace {
 
 class DataBoxBehaviour final
-    : public FormObjectBehaviourOf<CFormDataBox, KindDataBox, &OrvexDoc_struct::DataBoxes, &CDravikDoc::AddNewDataBox, &WorkingCopies::dataBox> {
+    : public FormObjectBehaviourOf<CFormDataBox, KindDataBox, 7, &CDravikDoc::AddNewDataBox> {
 public:
     bool IsSameForOutput(CDravikDoc& doc, const CObject& object, const CObject& other) const override
     {
@@ -154,7 +154,7 @@ const FormObjectKindRegistration kDataBoxKindRegistration(kDataBoxBehaviour);
 
 void StoreDataBoxSection(CDravikDoc& doc, CArchive& ar)
 {
-    StoreSection(ar, doc.DataBoxes, [&](CFormDataBox& o) { o.ArchiveDataBoxRecord(ar, &doc); });
+    StoreSection(ar, doc.ListOf<CFormDataBox>(), [&](CFormDataBox& o) { o.ArchiveDataBoxRecord(ar, &doc); });
 }
 
 void LoadDataBoxSection(DesignSectionLoad& load)

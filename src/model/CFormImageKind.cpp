@@ -7,7 +7,7 @@ namespace {
 // An image's colour mode that a first frame colour turns back to none.
 constexpr uint32_t kImageFrameColourMode = 3;
 
-class ImageBehaviour final : public FormObjectBehaviourOf<CFormImage, KindImage, &OrvexDoc_struct::Images, &CDravikDoc::AddNewImage, &WorkingCopies::image> {
+class ImageBehaviour final : public FormObjectBehaviourOf<CFormImage, KindImage, 6, &CDravikDoc::AddNewImage> {
 public:
     bool IsSameForOutput(CDravikDoc& doc, const CObject& object, const CObject& other) const override
     {

@@ -188,7 +188,7 @@ CFormImage* CDravikDoc::AttachImageFile(CFormImage* image, const CString& path, 
     }
     if (!loaded) {
         // The image itself leaves the list, wherever it stands in it.
-        Images.Remove(image);
+        ListOf<CFormImage>().Remove(image);
         return nullptr;
     }
     if (redraw)

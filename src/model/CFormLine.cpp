@@ -204,9 +204,9 @@ void CFormLine::CalcBounds(CDravikDoc& doc)
 
 int CFormLine::NormalizeBounds(CDravikDoc& doc, bool rebuilding)
 {
-    if (!rebuilding && doc.Working.line && !doc.Working.line->hasConditions) {
-        const ScopedGrid grid(doc, doc.Working.line->gridNumber);
-        EnterLineObject(doc, *doc.Working.line, -1, true);
+    if (!rebuilding && doc.Working.Of<CFormLine>() && !doc.Working.Of<CFormLine>()->hasConditions) {
+        const ScopedGrid grid(doc, doc.Working.Of<CFormLine>()->gridNumber);
+        EnterLineObject(doc, *doc.Working.Of<CFormLine>(), -1, true);
     }
     if (std::abs(startXDots - endXDots) < kTooSmallDots && std::abs(startYDots - endYDots) < kTooSmallDots)
         return 1;

@@ -6,7 +6,7 @@
 
 namespace {
 
-class LineBehaviour final : public ShapeBehaviourOf<CFormLine, KindLine, &OrvexDoc_struct::Lines, &CDravikDoc::AddNewLine, &WorkingCopies::line> {
+class LineBehaviour final : public ShapeBehaviourOf<CFormLine, KindLine, 0, &CDravikDoc::AddNewLine> {
 public:
     bool IsSameForOutput(CDravikDoc& doc, const CObject& object, const CObject& other) const override
     {
@@ -168,7 +168,7 @@ const FormObjectKindRegistration kLineKindRegistration(kLineBehaviour);
 
 void StoreLineSection(CDravikDoc& doc, CArchive& ar)
 {
-    StoreSection(ar, doc.Lines, [&](CFormLine& o) { o.ArchiveRecord(ar, &doc); });
+    StoreSection(ar, doc.ListOf<CFormLine>(), [&](CFormLine& o) { o.ArchiveRecord(ar, &doc); });
 }
 
 void LoadLineSection(DesignSectionLoad& load)

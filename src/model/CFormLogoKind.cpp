@@ -4,7 +4,7 @@
 
 namespace {
 
-class LogoBehaviour final : public FormObjectBehaviourOf<CFormLogo, KindLogo, &OrvexDoc_struct::Logos, &CDravikDoc::AddNewLogo, &WorkingCopies::logo> {
+class LogoBehaviour final : public FormObjectBehaviourOf<CFormLogo, KindLogo, 5, &CDravikDoc::AddNewLogo> {
 public:
     bool IsSameForOutput(CDravikDoc& doc, const CObject& object, const CObject& other) const override
     {

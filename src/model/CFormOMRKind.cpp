@@ -6,7 +6,7 @@
 
 namespace {
 
-class OmrBehaviour final : public FormObjectBehaviourOf<CFormOMR, KindOmr, &OrvexDoc_struct::OmrFields, &CDravikDoc::AddNewOmrField, &WorkingCopies::omr> {
+class OmrBehaviour final : public FormObjectBehaviourOf<CFormOMR, KindOmr, 9, &CDravikDoc::AddNewOmrField> {
 public:
     bool TakesFillColour(const CObject&) const override { return true; }
     std::optional<CornerStart> CornerRoundingStart(CDravikDoc& doc, const CObject& object) const override
@@ -45,7 +45,7 @@ const FormObjectKindRegistration kOmrKindRegistration(kOmrBehaviour);
 
 void StoreOmrSection(CDravikDoc& doc, CArchive& ar)
 {
-    StoreSection(ar, doc.OmrFields, [&](CFormOMR& o) { o.ArchiveRecord(ar, &doc); });
+    StoreSection(ar, doc.ListOf<CFormOMR>(), [&](CFormOMR& o) { o.ArchiveRecord(ar, &doc); });
 }
 
 void LoadOmrSection(DesignSectionLoad& load)

@@ -6,7 +6,7 @@
 
 namespace {
 
-class PathBehaviour final : public FilledShapeBehaviourOf<CFormPath, KindPath, &OrvexDoc_struct::Paths, &CDravikDoc::AddNewPath, &WorkingCopies::path, &CFormPath::penColour> {
+class PathBehaviour final : public FilledShapeBehaviourOf<CFormPath, KindPath, 3, &CFormPath::penColour, &CDravikDoc::AddNewPath> {
 public:
     bool IsSameForOutput(CDravikDoc& doc, const CObject& object, const CObject& other) const override
     {
@@ -185,7 +185,7 @@ const FormObjectKindRegistration kPathKindRegistration(kPathBehaviour);
 
 void StorePathSection(CDravikDoc& doc, CArchive& ar)
 {
-    StoreSection(ar, doc.Paths, [&](CFormPath& o) { o.ArchiveRecord(ar, &doc); });
+    StoreSection(ar, doc.ListOf<CFormPath>(), [&](CFormPath& o) { o.ArchiveRecord(ar, &doc); });
 }
 
 void LoadPathSection(DesignSectionLoad& load)

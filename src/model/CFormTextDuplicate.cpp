@@ -19,7 +19,7 @@ CFormText* CFormText::Duplicate(CDravikDoc& doc) const
     ComputeTextObjectExtent(doc, *copy, 0);
     copy->CalcBounds(doc);
     if (copy->NormalizeBounds(doc, false) == 1) {
-        doc.Texts.Remove(copy);
+        doc.ListOf<CFormText>().Remove(copy);
         return nullptr;
     }
     return copy;

@@ -6,7 +6,7 @@
 
 namespace {
 
-class TextBehaviour final : public FormObjectBehaviourOf<CFormText, KindText, &OrvexDoc_struct::Texts, &CDravikDoc::AddNewText, &WorkingCopies::text> {
+class TextBehaviour final : public FormObjectBehaviourOf<CFormText, KindText, 4, &CDravikDoc::AddNewText> {
 public:
     // The runs are the text: two texts are the same only with the same runs.
     bool IsSameForOutput(CDravikDoc& doc, const CObject& object, const CObject& other) const override
@@ -138,7 +138,7 @@ const FormObjectKindRegistration kTextKindRegistration(kTextBehaviour);
 
 void StoreTextSection(CDravikDoc& doc, CArchive& ar)
 {
-    StoreSection(ar, doc.Texts, [&](CFormText& o) { o.ArchiveRecord(ar, &doc, false, 1); });
+    StoreSection(ar, doc.ListOf<CFormText>(), [&](CFormText& o) { o.ArchiveRecord(ar, &doc, false, 1); });
 }
 
 void LoadTextSection(DesignSectionLoad& load)

@@ -18,15 +18,15 @@ using DrawingOrderVisit = std::function<void(int16_t&)>;
 // Every kind that keeps a drawing order; the other kinds keep none.
 void ForEachDrawingOrder(OrvexDoc_struct& doc, const DrawingOrderVisit& visit)
 {
-    for (CFormLine* line : doc.Lines.Objects())
+    for (CFormLine* line : doc.ListOf<CFormLine>().Objects())
         visit(line->drawingOrder);
-    for (CFormBox* box : doc.Boxes.Objects())
+    for (CFormBox* box : doc.ListOf<CFormBox>().Objects())
         visit(box->drawingOrder);
-    for (CFormCircle* circle : doc.Circles.Objects())
+    for (CFormCircle* circle : doc.ListOf<CFormCircle>().Objects())
         visit(circle->drawingOrder);
-    for (CFormPath* path : doc.Paths.Objects())
+    for (CFormPath* path : doc.ListOf<CFormPath>().Objects())
         visit(path->drawingOrder);
-    for (CFormOMR* field : doc.OmrFields.Objects())
+    for (CFormOMR* field : doc.ListOf<CFormOMR>().Objects())
         visit(field->drawingOrder);
 }
 

@@ -122,24 +122,24 @@ void CopyList(FormObjectList<T>& target, const FormObjectList<T>& source)
 
 void FreeObjects(OrvexDoc_struct& doc)
 {
-    FreeList(doc.Lines);
-    FreeList(doc.Boxes);
-    FreeList(doc.Circles);
-    FreeList(doc.Paths);
-    FreeList(doc.Texts);
-    FreeList(doc.Logos);
-    FreeList(doc.Images);
-    FreeList(doc.DataBoxes);
-    FreeList(doc.Graphs);
-    FreeList(doc.OmrFields);
+    FreeList(doc.ListOf<CFormLine>());
+    FreeList(doc.ListOf<CFormBox>());
+    FreeList(doc.ListOf<CFormCircle>());
+    FreeList(doc.ListOf<CFormPath>());
+    FreeList(doc.ListOf<CFormText>());
+    FreeList(doc.ListOf<CFormLogo>());
+    FreeList(doc.ListOf<CFormImage>());
+    FreeList(doc.ListOf<CFormDataBox>());
+    FreeList(doc.ListOf<CFormDDGraph>());
+    FreeList(doc.ListOf<CFormOMR>());
 }
 
 // The copied data boxes show what their sources show: the last boxes of
 // the target are the copies, in order.
 void CopyMergedRecord(OrvexDoc_struct& target, const OrvexDoc_struct& source)
 {
-    const std::vector<CFormDataBox*> sources = source.DataBoxes.Objects();
-    const std::vector<CFormDataBox*> copies = target.DataBoxes.Objects();
+    const std::vector<CFormDataBox*> sources = source.ListOf<CFormDataBox>().Objects();
+    const std::vector<CFormDataBox*> copies = target.ListOf<CFormDataBox>().Objects();
     if (source.Merged.IsEmpty() || copies.size() < sources.size())
         return;
     const size_t first = copies.size() - sources.size();
@@ -150,17 +150,17 @@ void CopyMergedRecord(OrvexDoc_struct& target, const OrvexDoc_struct& source)
 void CopyObjects(OrvexDoc_struct& target, const OrvexDoc_struct& source)
 {
     try {
-        CopyList(target.Lines, source.Lines);
-        CopyList(target.Boxes, source.Boxes);
-        CopyList(target.Circles, source.Circles);
-        CopyList(target.Paths, source.Paths);
-        CopyList(target.Texts, source.Texts);
-        CopyList(target.Logos, source.Logos);
-        CopyList(target.Images, source.Images);
-        CopyList(target.DataBoxes, source.DataBoxes);
+        CopyList(target.ListOf<CFormLine>(), source.ListOf<CFormLine>());
+        CopyList(target.ListOf<CFormBox>(), source.ListOf<CFormBox>());
+        CopyList(target.ListOf<CFormCircle>(), source.ListOf<CFormCircle>());
+        CopyList(target.ListOf<CFormPath>(), source.ListOf<CFormPath>());
+        CopyList(target.ListOf<CFormText>(), source.ListOf<CFormText>());
+        CopyList(target.ListOf<CFormLogo>(), source.ListOf<CFormLogo>());
+        CopyList(target.ListOf<CFormImage>(), source.ListOf<CFormImage>());
+        CopyList(target.ListOf<CFormDataBox>(), source.ListOf<CFormDataBox>());
         CopyMergedRecord(target, source);
-        CopyList(target.Graphs, source.Graphs);
-        CopyList(target.OmrFields, source.OmrFields);
+        CopyList(target.ListOf<CFormDDGraph>(), source.ListOf<CFormDDGraph>());
+        CopyList(target.ListOf<CFormOMR>(), source.ListOf<CFormOMR>());
     } catch (const std::bad_alloc&) {
         ReportOutOfMemory(u"Copying objects");
     }
@@ -278,7 +278,7 @@ void CDravikDoc::CopyIntoDocument(OrvexDoc_struct& source, bool takeData, unsign
         workspace->Windows().JobFormLoaded(this);
     DeleteAllObjects(true);
     CopyForm(*this, source, CopySteps{takeData, (flags & kCopyNoObjects) != 0});
-    for (CFormOMR* field : OmrFields.Objects())
+    for (CFormOMR* field : ListOf<CFormOMR>().Objects())
         BindOmrAttachments(*field);
     RebuildGeometryTables(*this);
 }

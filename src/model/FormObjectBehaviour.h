@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/gdi/Geometry.h"
@@ -17,13 +18,14 @@
 struct FormRepeats;
 struct attachment_block;
 struct ColorReference;
+class AnyFormObjectList;
 class CDC;
 class CDravikDoc;
 class CImageSuper;
 struct DesignPlacement;
 class CObject;
 class FormObjectVisitor;
-struct WorkingCopies;
+class WorkingCopies;
 struct OrvexDoc_struct;
 struct value_unit;
 struct text_data_record;
@@ -140,6 +142,11 @@ public:
     virtual ~FormObjectBehaviour() = default;
 
     virtual int Kind() const = 0;
+    // Its list's place among the document's lists, the type of a pointer to
+    // its objects, and an empty list of them.
+    virtual int ListOrder() const = 0;
+    virtual const std::type_info& ObjectPointerType() const = 0;
+    virtual std::unique_ptr<AnyFormObjectList> NewList() const = 0;
     // Whether the object is of this kind's class itself (a data box is no text).
     virtual bool IsExactly(const CObject& object) const = 0;
 

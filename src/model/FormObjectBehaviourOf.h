@@ -28,11 +28,15 @@
 std::optional<int> TextColourSlot(const CFormText& text);
 
 // The fields every kind keeps under the same names, and its list in the document.
-template <typename T, int kKind, FormObjectList<T> OrvexDoc_struct::*kList, T* (CDravikDoc::*kAddNew)(int),
-          std::unique_ptr<T> WorkingCopies::*kScratch>
+// `kListOrder` places its list among the document's; `kAddNew` makes a new
+// object of the document's (a kind with steps of its own names its own).
+template <typename T, int kKind, int kListOrder, T* (CDravikDoc::*kAddNew)(int) = &CDravikDoc::AddNewOf<T>>
 class FormObjectBehaviourOf : public FormObjectBehaviour {
 public:
     int Kind() const override { return kKind; }
+    int ListOrder() const override { return kListOrder; }
+    const std::type_info& ObjectPointerType() const override { return typeid(T*); }
+    std::unique_ptr<AnyFormObjectList> NewList() const override { return std::make_unique<FormObjectList<T>>(); }
     bool IsExactly(const CObject& object) const override { return typeid(object) == typeid(T); }
     RECT& DisplayRect(CObject& object) const override { return Of(object).displayRect; }
     uint8_t& GroupNumber(CObject& object) const override { return Of(object).groupNumber; }
@@ -42,7 +46,7 @@ public:
     {
         if (!object)
             return false;
-        for (const T* item : (doc.*kList).Objects())
+        for (const T* item : doc.template ListOf<T>().Objects())
             if (static_cast<const CObject*>(item) == object)
                 return true;
         return false;
@@ -50,7 +54,7 @@ public:
     int16_t OrdinalIn(const OrvexDoc_struct& doc, const CObject* object) const override
     {
         int16_t n = 0;
-        for (const T* item : (doc.*kList).Objects()) {
+        for (const T* item : doc.template ListOf<T>().Objects()) {
             if (item == object)
                 return n;
             ++n;
@@ -61,13 +65,13 @@ public:
     {
         auto copy = std::make_unique<T>();
         Assign(doc, *copy, Of(source));
-        return (doc.*kList).AddTail(std::move(copy));
+        return doc.template ListOf<T>().AddTail(std::move(copy));
     }
     CObject* AddNew(CDravikDoc& doc, int flag) const override { return (doc.*kAddNew)(flag); }
-    CObject* ScratchCopy(WorkingCopies& copies) const override { return (copies.*kScratch).get(); }
+    CObject* ScratchCopy(WorkingCopies& copies) const override { return copies.Of<T>().get(); }
     CObject& ScratchSlot(WorkingCopies& copies) const override
     {
-        std::unique_ptr<T>& slot = copies.*kScratch;
+        std::unique_ptr<T>& slot = copies.Of<T>();
         if (!slot)
             slot = std::make_unique<T>();
         return *slot;
@@ -148,10 +152,9 @@ std::optional<int> FilledShapeRoleSlot(const Shape& shape, const ColorReference&
 
 // Lines, boxes, circles and paths: shapes with a lock, a drawing order, the
 // two planes, conditions and repetitions placed by clicks.
-template <typename T, int kKind, FormObjectList<T> OrvexDoc_struct::*kList, T* (CDravikDoc::*kAddNew)(int),
-          std::unique_ptr<T> WorkingCopies::*kScratch>
-class ShapeBehaviourOf : public FormObjectBehaviourOf<T, kKind, kList, kAddNew, kScratch> {
-    using Base = FormObjectBehaviourOf<T, kKind, kList, kAddNew, kScratch>;
+template <typename T, int kKind, int kListOrder, T* (CDravikDoc::*kAddNew)(int) = &CDravikDoc::AddNewOf<T>>
+class ShapeBehaviourOf : public FormObjectBehaviourOf<T, kKind, kListOrder, kAddNew> {
+    using Base = FormObjectBehaviourOf<T, kKind, kListOrder, kAddNew>;
 
 public:
     bool IsShape() const override { return true; }
@@ -187,7 +190,7 @@ public:
     {
         const T before = Base::Of(object);
         this->SetBorder(object, look);
-        const PreviousStateScope previous(doc.Working.*kScratch, before);
+        const PreviousStateScope previous(doc.Working.template Of<T>(), before);
         Base::Of(object).NormalizeBounds(doc, false);
         follow(object);
     }
@@ -195,10 +198,10 @@ public:
 
 // Boxes, circles and paths: a pen colour and, where the shape has an inside
 // (a path only once closed), a fill.
-template <typename T, int kKind, FormObjectList<T> OrvexDoc_struct::*kList, T* (CDravikDoc::*kAddNew)(int),
-          std::unique_ptr<T> WorkingCopies::*kScratch, ColorReference T::*kPen>
-class FilledShapeBehaviourOf : public ShapeBehaviourOf<T, kKind, kList, kAddNew, kScratch> {
-    using Base = FormObjectBehaviourOf<T, kKind, kList, kAddNew, kScratch>;
+template <typename T, int kKind, int kListOrder, ColorReference T::*kPen,
+          T* (CDravikDoc::*kAddNew)(int) = &CDravikDoc::AddNewOf<T>>
+class FilledShapeBehaviourOf : public ShapeBehaviourOf<T, kKind, kListOrder, kAddNew> {
+    using Base = FormObjectBehaviourOf<T, kKind, kListOrder, kAddNew>;
     static bool HasInside(const T& shape)
     {
         if constexpr (requires { shape.closed; })

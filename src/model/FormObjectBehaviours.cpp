@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "model/FormObjectBehaviourOf.h"
+#include "model/FormObjectLists.h"
 
 std::optional<int> TextColourSlot(const CFormText& text)
 {
@@ -100,6 +101,31 @@ const FormObjectBehaviour* BehaviourOfKind(int kind)
     if (kind < 0 || static_cast<size_t>(kind) >= table.size())
         return nullptr;
     return table[static_cast<size_t>(kind)];
+}
+
+const std::vector<const FormObjectBehaviour*>& BehavioursInListOrder()
+{
+    // Made at the first document, after every registration.
+    static const std::vector<const FormObjectBehaviour*> ordered = [] {
+        std::vector<const FormObjectBehaviour*> behaviours;
+        for (const FormObjectBehaviour* behaviour : FormObjectBehaviourTable())
+            if (behaviour)
+                behaviours.push_back(behaviour);
+        std::stable_sort(behaviours.begin(), behaviours.end(),
+                         [](const auto* a, const auto* b) { return a->ListOrder() < b->ListOrder(); });
+        return behaviours;
+    }();
+    return ordered;
+}
+
+std::size_t ListSlotOfClass(const std::type_info& objectPointer)
+{
+    const auto& behaviours = BehavioursInListOrder();
+    for (std::size_t slot = 0; slot < behaviours.size(); ++slot)
+        if (behaviours[slot]->ObjectPointerType() == objectPointer)
+            return slot;
+    // A class without a registered kind cannot stand in a document.
+    std::abort();
 }
 
 std::vector<int> RegisteredFormObjectKinds()

@@ -1,16 +1,36 @@
 #pragma once
 
-// One of the document's ten object lists. The list owns its objects: they
-// leave it only by Remove or DetachAll, which hand them to the caller.
+// One of the document's object lists, a list per kind. The list owns its
+// objects: they leave it only by Remove or DetachAll, which hand them to the
+// caller.
 
 #include <algorithm>
 #include <list>
 #include <memory>
 #include <vector>
 
-template <typename T>
-class FormObjectList {
+class CObject;
+
+// A kind's list as objects of any class, for the walks over every list.
+class AnyFormObjectList {
 public:
+    virtual ~AnyFormObjectList() = default;
+    virtual int GetCount() const = 0;
+    // The objects in list order, not owned.
+    virtual std::vector<CObject*> AnyObjects() const = 0;
+    // Hands every object over, in list order.
+    virtual std::vector<std::unique_ptr<CObject>> DetachAllObjects() = 0;
+    // Nothing when the object is not in the list.
+    virtual std::unique_ptr<CObject> RemoveObject(const CObject* object) = 0;
+};
+
+template <typename T>
+class FormObjectList final : public AnyFormObjectList {
+public:
+    FormObjectList() = default;
+    FormObjectList(FormObjectList&&) noexcept = default;
+    FormObjectList& operator=(FormObjectList&&) noexcept = default;
+
     T* AddTail(std::unique_ptr<T> object)
     {
         items_.push_back(std::move(object));
@@ -59,7 +79,7 @@ public:
         return all;
     }
 
-    int GetCount() const { return static_cast<int>(items_.size()); }
+    int GetCount() const override { return static_cast<int>(items_.size()); }
     bool IsEmpty() const { return items_.empty(); }
     T* GetHead() const { return items_.empty() ? nullptr : items_.front().get(); }
     T* GetTail() const { return items_.empty() ? nullptr : items_.back().get(); }
@@ -72,6 +92,34 @@ public:
         for (const auto& item : items_)
             all.push_back(item.get());
         return all;
+    }
+
+    std::vector<CObject*> AnyObjects() const override
+    {
+        std::vector<CObject*> all;
+        all.reserve(items_.size());
+        for (const auto& item : items_)
+            all.push_back(item.get());
+        return all;
+    }
+    std::vector<std::unique_ptr<CObject>> DetachAllObjects() override
+    {
+        std::vector<std::unique_ptr<CObject>> all;
+        all.reserve(items_.size());
+        for (auto& item : items_)
+            all.push_back(std::move(item));
+        items_.clear();
+        return all;
+    }
+    std::unique_ptr<CObject> RemoveObject(const CObject* object) override
+    {
+        const auto it = std::find_if(items_.begin(), items_.end(),
+                                     [object](const auto& item) { return item.get() == object; });
+        if (it == items_.end())
+            return nullptr;
+        std::unique_ptr<CObject> owned = std::move(*it);
+        items_.erase(it);
+        return owned;
     }
 
 private:

@@ -179,18 +179,18 @@ void ForEachFontReference(OrvexDoc_struct& doc, const FontVisit& visit)
 {
     // The frame's copied-condition slot is never filled, so nothing follows
     // the document's own objects; only they are walked.
-    for (CFormText* text : doc.Texts.Objects()) {
+    for (CFormText* text : doc.ListOf<CFormText>().Objects()) {
         VisitRuns(text->runs, true, visit);
         VisitDotLeader(*text, visit);
     }
-    for (CFormOMR* omr : doc.OmrFields.Objects()) {
+    for (CFormOMR* omr : doc.ListOf<CFormOMR>().Objects()) {
         VisitPlain(omr->textFont, visit);
         VisitPlain(omr->markFont, visit);
     }
-    for (CFormLine* line : doc.Lines.Objects())
+    for (CFormLine* line : doc.ListOf<CFormLine>().Objects())
         if (line->microtextSize != 0)
             VisitPlain(line->microtextFont, visit);
-    for (CFormDataBox* box : doc.DataBoxes.Objects()) {
+    for (CFormDataBox* box : doc.ListOf<CFormDataBox>().Objects()) {
         if (box->conditionalText)
             VisitTextRunTree(box->textConditions, visit);
         VisitRuleTree(box->recordConditions, visit);
@@ -199,39 +199,39 @@ void ForEachFontReference(OrvexDoc_struct& doc, const FontVisit& visit)
         VisitRuns(box->runs, true, visit);
         VisitDotLeader(*box, visit);
     }
-    for (CFormDDGraph* graph : doc.Graphs.Objects())
+    for (CFormDDGraph* graph : doc.ListOf<CFormDDGraph>().Objects())
         VisitPlain(graph->fontNumber, visit);
 }
 
 void ForEachColourReference(OrvexDoc_struct& doc, const ColourMap& map)
 {
     // The frame's copied-condition slot is never filled: nothing to map there.
-    for (CFormLine* line : doc.Lines.Objects()) {
+    for (CFormLine* line : doc.ListOf<CFormLine>().Objects()) {
         MapSlot(line->colour, map);
         MapConditionColours(line->conditions, map);
     }
-    for (CFormBox* box : doc.Boxes.Objects()) {
+    for (CFormBox* box : doc.ListOf<CFormBox>().Objects()) {
         MapSlot(box->lineColour, map);
         MapSlot(box->fillColour, map);
         MapConditionColours(box->conditions, map);
     }
-    for (CFormCircle* circle : doc.Circles.Objects()) {
+    for (CFormCircle* circle : doc.ListOf<CFormCircle>().Objects()) {
         MapSlot(circle->penColour, map);
         MapSlot(circle->fillColour, map);
         MapConditionColours(circle->conditions, map);
     }
-    for (CFormPath* path : doc.Paths.Objects()) {
+    for (CFormPath* path : doc.ListOf<CFormPath>().Objects()) {
         MapSlot(path->penColour, map);
         MapSlot(path->fillColour, map);
         MapConditionColours(path->conditions, map);
     }
-    for (CFormText* text : doc.Texts.Objects())
+    for (CFormText* text : doc.ListOf<CFormText>().Objects())
         MapTextColours(*text, map);
-    for (CFormImage* image : doc.Images.Objects()) {
+    for (CFormImage* image : doc.ListOf<CFormImage>().Objects()) {
         MapInkRefs(image->inkRefs, map);
         MapLowByte(image->borderColour, map);
     }
-    for (CFormDataBox* box : doc.DataBoxes.Objects()) {
+    for (CFormDataBox* box : doc.ListOf<CFormDataBox>().Objects()) {
         MapTextColours(*box, map);
         if (OCArray<text_data_record>* shown = doc.Merged.Find(*box))
             MapRunColours(*shown, map);
@@ -239,15 +239,15 @@ void ForEachColourReference(OrvexDoc_struct& doc, const ColourMap& map)
         MapLineFormatColours(box->recordConditions, map);
         // A data box keeps no background or frame colour of its own.
     }
-    for (CFormLogo* logo : doc.Logos.Objects())
+    for (CFormLogo* logo : doc.ListOf<CFormLogo>().Objects())
         MapInkRefs(logo->inkRefs, map);
-    for (CFormDDGraph* graph : doc.Graphs.Objects()) {
+    for (CFormDDGraph* graph : doc.ListOf<CFormDDGraph>().Objects()) {
         for (ColorReference& ref : graph->graphColours)
             MapSlot(ref, map);
         MapInkRefs(graph->inkRefs, map);
         MapConditionColours(graph->conditions, map);
     }
-    for (CFormOMR* omr : doc.OmrFields.Objects()) {
+    for (CFormOMR* omr : doc.ListOf<CFormOMR>().Objects()) {
         MapSlot(omr->bubbleColour, map);
         MapSlot(omr->borderColour, map);
         MapSlot(omr->bandColour, map);

@@ -105,15 +105,15 @@ void EnterCircleObject(CDravikDoc& doc, const CFormCircle& circle, int copy, boo
 void RebuildGeometryTables(CDravikDoc& doc)
 {
     doc.Geometry.FreeLineAndOverlapTables();
-    for (CFormLine* line : doc.Lines.Objects())
+    for (CFormLine* line : doc.ListOf<CFormLine>().Objects())
         line->NormalizeBounds(doc, true);
     doc.Geometry.FreeBoxTable();
-    for (CFormBox* box : doc.Boxes.Objects()) {
+    for (CFormBox* box : doc.ListOf<CFormBox>().Objects()) {
         box->CalcBounds(doc);
         box->NormalizeBounds(doc, true);
     }
     doc.Geometry.FreeCircleTable();
-    for (CFormCircle* circle : doc.Circles.Objects()) {
+    for (CFormCircle* circle : doc.ListOf<CFormCircle>().Objects()) {
         circle->CalcBounds(doc);
         circle->NormalizeBounds(doc, true);
     }

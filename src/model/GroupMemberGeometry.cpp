@@ -213,7 +213,7 @@ void AlignLineBy(CDravikDoc& doc, CFormLine& line, PositionAxis axis, int32_t by
                  const EditedFollower& follow)
 {
     const bool across = IsAcross(axis);
-    const PreviousStateScope previous(doc.Working.line, line);
+    const PreviousStateScope previous(doc.Working.Of<CFormLine>(), line);
     value_unit& first = across ? line.x1 : line.y1;
     value_unit& second = across ? line.x2 : line.y2;
     const int32_t start = ResolveValueUnit(doc, first);
@@ -229,7 +229,7 @@ void AlignLineBy(CDravikDoc& doc, CFormLine& line, PositionAxis axis, int32_t by
 
 void AlignBoxBy(CDravikDoc& doc, CFormBox& box, PositionAxis axis, int32_t by, const EditedFollower& follow)
 {
-    const PreviousStateScope previous(doc.Working.box, box);
+    const PreviousStateScope previous(doc.Working.Of<CFormBox>(), box);
     MoveValue(doc, IsAcross(axis) ? box.x : box.y, by);
     Refit(doc, box, KindBox);
     follow(box);
@@ -237,7 +237,7 @@ void AlignBoxBy(CDravikDoc& doc, CFormBox& box, PositionAxis axis, int32_t by, c
 
 void AlignCircleBy(CDravikDoc& doc, CFormCircle& circle, PositionAxis axis, int32_t by, const EditedFollower& follow)
 {
-    const PreviousStateScope previous(doc.Working.circle, circle);
+    const PreviousStateScope previous(doc.Working.Of<CFormCircle>(), circle);
     MoveValue(doc, IsAcross(axis) ? circle.centreX : circle.centreY, by);
     Refit(doc, circle, KindCircle);
     follow(circle);
@@ -299,7 +299,7 @@ GroupMemberSize ImageSizeForMatch(const CFormImage& image) { return SizeOfRect(i
 bool MatchLineSize(CDravikDoc& doc, CFormLine& line, SizeMatch which, const GroupMemberSize& to,
                    const EditedFollower& follow)
 {
-    const PreviousStateScope previous(doc.Working.line, line);
+    const PreviousStateScope previous(doc.Working.Of<CFormLine>(), line);
     const bool resized = ResizeLine(doc, line, which, to);
     if (resized)
         follow(line);
@@ -309,7 +309,7 @@ bool MatchLineSize(CDravikDoc& doc, CFormLine& line, SizeMatch which, const Grou
 bool MatchBoxSize(CDravikDoc& doc, CFormBox& box, SizeMatch which, const GroupMemberSize& to,
                   const GroupMemberSize& now, const EditedFollower& follow)
 {
-    const PreviousStateScope previous(doc.Working.box, box);
+    const PreviousStateScope previous(doc.Working.Of<CFormBox>(), box);
     const bool resized = ResizeBox(doc, box, which, to, now);
     if (resized)
         follow(box);
@@ -319,7 +319,7 @@ bool MatchBoxSize(CDravikDoc& doc, CFormBox& box, SizeMatch which, const GroupMe
 bool MatchCircleSize(CDravikDoc& doc, CFormCircle& circle, SizeMatch which, const GroupMemberSize& to,
                      const GroupMemberSize& now, const EditedFollower& follow)
 {
-    const PreviousStateScope previous(doc.Working.circle, circle);
+    const PreviousStateScope previous(doc.Working.Of<CFormCircle>(), circle);
     const bool resized = ResizeCircle(doc, circle, which, to, now);
     if (resized)
         follow(circle);

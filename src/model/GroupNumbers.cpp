@@ -19,16 +19,16 @@ void ClearGroupNumberInList(const FormObjectList<Object>& list, int number)
 
 void ClearGroupNumber(CDravikDoc& doc, int number)
 {
-    ClearGroupNumberInList(doc.Lines, number);
-    ClearGroupNumberInList(doc.Boxes, number);
-    ClearGroupNumberInList(doc.Circles, number);
-    ClearGroupNumberInList(doc.Paths, number);
-    ClearGroupNumberInList(doc.Texts, number);
-    ClearGroupNumberInList(doc.Logos, number);
-    ClearGroupNumberInList(doc.Images, number);
-    ClearGroupNumberInList(doc.DataBoxes, number);
-    ClearGroupNumberInList(doc.Graphs, number);
-    ClearGroupNumberInList(doc.OmrFields, number);
+    ClearGroupNumberInList(doc.ListOf<CFormLine>(), number);
+    ClearGroupNumberInList(doc.ListOf<CFormBox>(), number);
+    ClearGroupNumberInList(doc.ListOf<CFormCircle>(), number);
+    ClearGroupNumberInList(doc.ListOf<CFormPath>(), number);
+    ClearGroupNumberInList(doc.ListOf<CFormText>(), number);
+    ClearGroupNumberInList(doc.ListOf<CFormLogo>(), number);
+    ClearGroupNumberInList(doc.ListOf<CFormImage>(), number);
+    ClearGroupNumberInList(doc.ListOf<CFormDataBox>(), number);
+    ClearGroupNumberInList(doc.ListOf<CFormDDGraph>(), number);
+    ClearGroupNumberInList(doc.ListOf<CFormOMR>(), number);
 }
 
 int FirstMemberGroupNumber(const CDravikDoc& doc)

@@ -39,27 +39,27 @@ void BoundLoadedObjects(CDC& dc, CDravikDoc& doc)
     // Lines, boxes and circles, with the hit-test tables they enter.
     RebuildGeometryTables(doc);
     RemeasureAllTextObjects(dc, doc);
-    for (CFormText* text : doc.Texts.Objects())
+    for (CFormText* text : doc.ListOf<CFormText>().Objects())
         text->NormalizeBounds(doc, true);
-    for (CFormDataBox* box : doc.DataBoxes.Objects()) {
+    for (CFormDataBox* box : doc.ListOf<CFormDataBox>().Objects()) {
         if (box->IsBarcode())
             TakeBarcodeBoxSize(doc, *box);
         box->CalcBounds(doc);
         box->NormalizeBounds(doc, false);
     }
-    for (CFormLogo* logo : doc.Logos.Objects()) {
+    for (CFormLogo* logo : doc.ListOf<CFormLogo>().Objects()) {
         logo->CalcBounds(doc);
         logo->NormalizeBounds(doc);
     }
-    for (CFormImage* image : doc.Images.Objects()) {
+    for (CFormImage* image : doc.ListOf<CFormImage>().Objects()) {
         image->CalcBounds(doc);
         image->NormalizeBounds(doc);
     }
-    for (CFormOMR* field : doc.OmrFields.Objects()) {
+    for (CFormOMR* field : doc.ListOf<CFormOMR>().Objects()) {
         field->CalcBounds(doc);
         field->NormalizeBounds(doc);
     }
-    for (CFormDDGraph* graph : doc.Graphs.Objects()) {
+    for (CFormDDGraph* graph : doc.ListOf<CFormDDGraph>().Objects()) {
         graph->CalcBounds(doc);
         graph->NormalizeBounds(doc);
     }

@@ -108,7 +108,7 @@ void EnterOmrObject(CDravikDoc& doc, const CFormOMR& field, bool remove)
 CFormBox* FindBoxNear(CDravikDoc& doc, int32_t x, int32_t y, int32_t width, int32_t height, bool exactOnly)
 {
     CFormBox* atPosition = nullptr;
-    for (CFormBox* box : doc.Boxes.Objects()) {
+    for (CFormBox* box : doc.ListOf<CFormBox>().Objects()) {
         if (std::abs(int64_t{ResolveValueUnit(doc, box->x)} - x) > kNearUnits
             || std::abs(int64_t{ResolveValueUnit(doc, box->y)} - y) > kNearUnits)
             continue;
@@ -126,15 +126,15 @@ RECT UnionOfObjectRects(const CDravikDoc& doc)
 {
     RECT all{};
     bool any = false;
-    UniteList(all, any, doc.Lines);
-    UniteList(all, any, doc.Boxes);
-    UniteList(all, any, doc.Circles);
-    UniteList(all, any, doc.Paths);
-    UniteList(all, any, doc.Texts);
-    UniteList(all, any, doc.Logos);
-    UniteList(all, any, doc.Images);
-    UniteList(all, any, doc.DataBoxes);
-    UniteList(all, any, doc.Graphs);
-    UniteList(all, any, doc.OmrFields);
+    UniteList(all, any, doc.ListOf<CFormLine>());
+    UniteList(all, any, doc.ListOf<CFormBox>());
+    UniteList(all, any, doc.ListOf<CFormCircle>());
+    UniteList(all, any, doc.ListOf<CFormPath>());
+    UniteList(all, any, doc.ListOf<CFormText>());
+    UniteList(all, any, doc.ListOf<CFormLogo>());
+    UniteList(all, any, doc.ListOf<CFormImage>());
+    UniteList(all, any, doc.ListOf<CFormDataBox>());
+    UniteList(all, any, doc.ListOf<CFormDDGraph>());
+    UniteList(all, any, doc.ListOf<CFormOMR>());
     return all;
 }

@@ -33,6 +33,7 @@
 #include "model/MultiUpSettings_record.h"
 #include "model/DataBoxTexts.h"
 #include "model/FormObjectList.h"
+#include "model/FormObjectLists.h"
 #include "model/MergedRecord.h"
 #include "model/GeometryTables.h"
 #include "model/OwnedRecord.h"
@@ -502,18 +503,19 @@ struct OrvexDoc_struct : OrvexDocPlainRegion, OrvexDocDataFileRegion {
     InkCatalogState InkCatalog;
     // Ruled lines, rounded boxes and circles of the page, for the frame search.
     GeometryTables Geometry;
-    // --- Object lists, in list order (the kind codes differ); each list
-    // owns its objects.
-    FormObjectList<CFormLine> Lines;
-    FormObjectList<CFormBox> Boxes;
-    FormObjectList<CFormCircle> Circles;
-    FormObjectList<CFormPath> Paths;
-    FormObjectList<CFormText> Texts;
-    FormObjectList<CFormLogo> Logos;
-    FormObjectList<CFormImage> Images;
-    FormObjectList<CFormDataBox> DataBoxes;
-    FormObjectList<CFormDDGraph> Graphs;
-    FormObjectList<CFormOMR> OmrFields;
+    // --- The objects, a list for each kind, in list order; each list owns
+    // its objects.
+    FormObjectLists ObjectLists;
+    template <typename T>
+    FormObjectList<T>& ListOf()
+    {
+        return ObjectLists.Of<T>();
+    }
+    template <typename T>
+    const FormObjectList<T>& ListOf() const
+    {
+        return ObjectLists.Of<T>();
+    }
     // Runs of the text nodes of the data boxes' condition trees.
     DataBoxTextTable DataBoxTexts;
     // What the data boxes show for the record on show (their merge).

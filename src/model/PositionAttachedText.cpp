@@ -72,7 +72,7 @@ std::optional<ContainerPlacement> AttachedContainerOf(CDravikDoc& doc, const att
 {
     ContainerPlacement placement;
     if (link.kind == KindBox) {
-        const CFormBox* box = ListEntry(doc.Boxes, link.link1);
+        const CFormBox* box = ListEntry(doc.ListOf<CFormBox>(), link.link1);
         if (!box)
             return std::nullopt;
         placement.container = BoxOnPage(doc, *box);
@@ -80,7 +80,7 @@ std::optional<ContainerPlacement> AttachedContainerOf(CDravikDoc& doc, const att
         placement.roundness = box->radius;
         placement.penWidth = box->borderWidth;
     } else if (link.kind == KindCircle) {
-        const CFormCircle* circle = ListEntry(doc.Circles, link.link1);
+        const CFormCircle* circle = ListEntry(doc.ListOf<CFormCircle>(), link.link1);
         if (!circle)
             return std::nullopt;
         placement.container = CircleOnPage(doc, *circle);

@@ -45,7 +45,7 @@ void UpdateTextObjectMetrics(CDravikDoc& doc, CFormText& text, bool rederiveOrie
 void RemeasureAllTextObjects(CDC& dc, CDravikDoc& doc)
 {
     const bool modified = doc.IsModified();
-    for (CFormText* text : doc.Texts.Objects()) {
+    for (CFormText* text : doc.ListOf<CFormText>().Objects()) {
         const ScopedGrid grid(doc, text->gridNumber);
         if (text->columns && !text->columns->widths.IsEmpty() && !text->IsBarcode()) {
             const int32_t column = ResolveValueUnitDots(doc, text->columns->widths[0]);

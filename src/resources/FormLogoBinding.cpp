@@ -147,7 +147,7 @@ CFormLogo* CDravikDoc::AttachLogoFile(CFormLogo* logo, const CString& name, cons
     const bool resolved = logo->logoRecord != nullptr || read.has_value();
     if (!resolved || FileErrorShown || !logo->LoadLogoBitmap(*this, conversion)) {
         // The logo itself leaves the list, wherever it stands in it.
-        Logos.Remove(logo);
+        ListOf<CFormLogo>().Remove(logo);
         return nullptr;
     }
     while (logo->turnToDo != 0) {

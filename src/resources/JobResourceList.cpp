@@ -116,7 +116,7 @@ void AddDataFiles(std::vector<resource_name>& list, OrvexDoc_struct& doc, CStrin
 
 void AddBarcodeSymbologies(std::vector<resource_name>& list, const OrvexDoc_struct& doc)
 {
-    for (const CFormDataBox* box : doc.DataBoxes.Objects())
+    for (const CFormDataBox* box : doc.ListOf<CFormDataBox>().Objects())
         if (const Symbology* symbology = SymbologyOf(*box))
             AddWhenNew(list, CString(symbology->name));
 }
@@ -160,7 +160,7 @@ void AddConditionImageFiles(std::vector<resource_name>& list, const OrvexDoc_str
 
 void AddSlotImageFiles(std::vector<resource_name>& list, const OrvexDoc_struct& doc)
 {
-    for (const CFormImage* image : doc.Images.Objects()) {
+    for (const CFormImage* image : doc.ListOf<CFormImage>().Objects()) {
         if (image->conditions.GetSize() > 0) {
             AddConditionImageFiles(list, doc, image->conditions);
             continue;
@@ -207,7 +207,7 @@ void AddLogoFiles(std::vector<resource_name>& list, OrvexDoc_struct& doc, int mo
     if (doc.FontTable.lastLogoNumber <= kNoLogoNumber)
         return;
     std::array<int, 128> counts = CountLogoUses(doc);
-    for (const CFormLogo* logo : doc.Logos.Objects()) {
+    for (const CFormLogo* logo : doc.ListOf<CFormLogo>().Objects()) {
         const int number = logo->logoNumber;
         const int index = number - kFirstLogoNumber;
         if (index < 0 || number >= kLastLogoNumber || counts[static_cast<size_t>(index)] == 0)
@@ -268,7 +268,7 @@ void AddImageVariants(std::vector<resource_name>& list, const OrvexDoc_struct& d
                       uint32_t flags)
 {
     ImageVariantTable variants;
-    for (const CFormImage* image : doc.Images.Objects()) {
+    for (const CFormImage* image : doc.ListOf<CFormImage>().Objects()) {
         const CString& own = !image->fileName.empty() ? image->fileName : image->placedFileName;
         // An image with a condition tree prints the files its nodes name.
         std::vector<resource_name> named;

@@ -33,7 +33,7 @@ std::optional<CString> InstalledFontFile(std::u16string_view face)
 std::array<int, 128> CountLogoUses(const OrvexDoc_struct& doc)
 {
     std::array<int, 128> counts{};
-    for (const CFormLogo* logo : doc.Logos.Objects()) {
+    for (const CFormLogo* logo : doc.ListOf<CFormLogo>().Objects()) {
         const int index = logo->logoNumber - kFirstCountedLogoNumber;
         if (index >= 0 && index < static_cast<int>(counts.size()))
             ++counts[static_cast<size_t>(index)];
@@ -43,12 +43,12 @@ std::array<int, 128> CountLogoUses(const OrvexDoc_struct& doc)
 
 bool DocumentNeedsPageImage(const OrvexDoc_struct& doc)
 {
-    if (!doc.Circles.IsEmpty() || !doc.Paths.IsEmpty())
+    if (!doc.ListOf<CFormCircle>().IsEmpty() || !doc.ListOf<CFormPath>().IsEmpty())
         return true;
-    const auto lines = doc.Lines.Objects();
+    const auto lines = doc.ListOf<CFormLine>().Objects();
     if (std::any_of(lines.begin(), lines.end(), [](const CFormLine* l) { return l->lineStyle == kDottedLineStyle; }))
         return true;
-    const auto boxes = doc.Boxes.Objects();
+    const auto boxes = doc.ListOf<CFormBox>().Objects();
     // OMR marks do not count: none of their values asks for it.
     return std::any_of(boxes.begin(), boxes.end(),
                        [](const CFormBox* b) { return b->cornerMask != 0 || b->diagonals != 0; });

@@ -20,10 +20,10 @@ CFormText* FindTextObject(CDravikDoc& doc, int n, bool skip)
 {
     if (n < 0)
         return nullptr;
-    for (CFormText* text : doc.Texts.Objects())
+    for (CFormText* text : doc.ListOf<CFormText>().Objects())
         if (n-- == 0)
             return text;
-    for (CFormDataBox* box : doc.DataBoxes.Objects()) {
+    for (CFormDataBox* box : doc.ListOf<CFormDataBox>().Objects()) {
         if (skip && IsFieldBox(box))
             continue;
         if (n-- == 0)

@@ -99,21 +99,21 @@ void RotatePageObjects(CDravikView& view, CDravikDoc& doc, int quarters)
     const RECT frame = n == 3 ? RECT{0, 0, height, width} : RECT{0, 0, width, height};
     CDC dc;
     view.OnPrepareDC(dc);
-    for (CFormLine* line : doc.Lines.Objects())
+    for (CFormLine* line : doc.ListOf<CFormLine>().Objects())
         view.selection.TurnLineInRect(doc, *line, frame, QuarterTurnOf(n));
-    for (CFormBox* box : doc.Boxes.Objects())
+    for (CFormBox* box : doc.ListOf<CFormBox>().Objects())
         view.selection.TurnBoxInRect(doc, *box, frame, QuarterTurnOf(n));
-    for (CFormCircle* circle : doc.Circles.Objects())
+    for (CFormCircle* circle : doc.ListOf<CFormCircle>().Objects())
         view.selection.TurnCircleInRect(doc, *circle, frame, QuarterTurnOf(n));
-    for (CFormPath* path : doc.Paths.Objects())
+    for (CFormPath* path : doc.ListOf<CFormPath>().Objects())
         view.selection.TurnPathInRect(dc, doc, *path, frame, QuarterTurnOf(n));
-    for (CFormText* text : doc.Texts.Objects())
+    for (CFormText* text : doc.ListOf<CFormText>().Objects())
         RotatePageText(view, dc, doc, *text, frame, n, false);
-    for (CFormDataBox* box : doc.DataBoxes.Objects())
+    for (CFormDataBox* box : doc.ListOf<CFormDataBox>().Objects())
         RotatePageText(view, dc, doc, *box, frame, n, true);
     // The picture and record turn in place; the image then moves to where
     // the page takes its rectangle.
-    for (CFormImage* image : doc.Images.Objects()) {
+    for (CFormImage* image : doc.ListOf<CFormImage>().Objects()) {
         if (image->placement != 0) {
             // Placed again in its turned box by its position there.
             RotatePageImageCell(doc, *image, frame, n);
@@ -128,7 +128,7 @@ void RotatePageObjects(CDravikView& view, CDravikDoc& doc, int quarters)
         image->CalcBounds(doc);
         image->NormalizeBounds(doc);
     }
-    for (CFormLogo* logo : doc.Logos.Objects()) {
+    for (CFormLogo* logo : doc.ListOf<CFormLogo>().Objects()) {
         logo->CalcBounds(doc);
         const RECT turned = RotatePageTurnedRect(logo->objectRect, frame, n);
         for (int i = 0; i < n; ++i) {

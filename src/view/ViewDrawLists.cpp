@@ -68,7 +68,7 @@ bool AreaShapeVisible(const CDravikDoc& doc, const Shape& shape, int16_t pen, co
 
 void SortLines(CDravikDoc& doc, const DrawListOptions& options, DrawListSet& lists)
 {
-    for (CFormLine* line : doc.Lines.Objects()) {
+    for (CFormLine* line : doc.ListOf<CFormLine>().Objects()) {
         const bool visible = line->width > 0 || options.showZeroLines || line->hasConditions
                              || IsGroupMember(doc, line, options);
         if (!visible || IsCulled(line->displayRect, options))
@@ -112,13 +112,13 @@ bool ViewDrawList::Add(CObject* object, int kind, int stacking)
 void SortObjectsIntoLists(CDravikDoc& doc, const DrawListOptions& options, DrawListSet& lists)
 {
     SortLines(doc, options, lists);
-    SortAreaShapes(doc, doc.Boxes.Objects(), KindBox, options, lists, &CFormBox::borderWidth,
+    SortAreaShapes(doc, doc.ListOf<CFormBox>().Objects(), KindBox, options, lists, &CFormBox::borderWidth,
                    &CFormBox::lineColour);
-    SortAreaShapes(doc, doc.Circles.Objects(), KindCircle, options, lists, &CFormCircle::width,
+    SortAreaShapes(doc, doc.ListOf<CFormCircle>().Objects(), KindCircle, options, lists, &CFormCircle::width,
                    &CFormCircle::penColour);
-    SortAreaShapes(doc, doc.Paths.Objects(), KindPath, options, lists, &CFormPath::width,
+    SortAreaShapes(doc, doc.ListOf<CFormPath>().Objects(), KindPath, options, lists, &CFormPath::width,
                    &CFormPath::penColour);
-    for (CFormImage* image : doc.Images.Objects()) {
+    for (CFormImage* image : doc.ListOf<CFormImage>().Objects()) {
         if (IsCulled(image->displayRect, options))
             continue;
         ViewDrawList& list = image->inBackground     ? lists.backgroundList
@@ -126,12 +126,12 @@ void SortObjectsIntoLists(CDravikDoc& doc, const DrawListOptions& options, DrawL
                                                         : lists.staticList;
         list.Add(image, KindImage, image->stackingNumber);
     }
-    for (CFormLogo* logo : doc.Logos.Objects()) {
+    for (CFormLogo* logo : doc.ListOf<CFormLogo>().Objects()) {
         if (IsCulled(logo->displayRect, options))
             continue;
         (logo->inBackground ? lists.backgroundList : lists.staticList).Add(logo, KindLogo, logo->stackingNumber);
     }
-    for (CFormText* text : doc.Texts.Objects()) {
+    for (CFormText* text : doc.ListOf<CFormText>().Objects()) {
         if (IsCulled(text->displayRect, options))
             continue;
         // A text keeps no background flag; one named after a data box goes
@@ -142,7 +142,7 @@ void SortObjectsIntoLists(CDravikDoc& doc, const DrawListOptions& options, DrawL
                                                                            : lists.staticList;
         list.Add(text, KindText, text->stackingNumber);
     }
-    for (CFormDataBox* box : doc.DataBoxes.Objects()) {
+    for (CFormDataBox* box : doc.ListOf<CFormDataBox>().Objects()) {
         if (IsCulled(box->displayRect, options))
             continue;
         (FirstRunTinted(doc, *box) ? lists.tintList : lists.variableList).Add(box, KindDataBox, box->stackingNumber);

@@ -119,11 +119,11 @@ const uint16_t (&AttachedFollowBorders(const CFormImage& image))[4] { return ima
 template <typename Visit>
 void AttachedFollowEachObject(CDravikDoc& doc, Visit visit)
 {
-    for (CFormText* text : doc.Texts.Objects())
+    for (CFormText* text : doc.ListOf<CFormText>().Objects())
         visit(*text);
-    for (CFormDataBox* box : doc.DataBoxes.Objects())
+    for (CFormDataBox* box : doc.ListOf<CFormDataBox>().Objects())
         visit(static_cast<CFormText&>(*box));
-    for (CFormImage* image : doc.Images.Objects())
+    for (CFormImage* image : doc.ListOf<CFormImage>().Objects())
         visit(*image);
 }
 
@@ -301,21 +301,21 @@ int RefitObjectsInCells(CDravikDoc& doc)
 
 void BuildLineTiedRecords(CDravikDoc& doc, OCArray<tied_record>& tied, const CFormLine& line)
 {
-    if (doc.Working.line)
-        AttachedFollowBuild<CFormLine>(doc, tied, *doc.Working.line, line, AttachedFollowLineStart,
+    if (doc.Working.Of<CFormLine>())
+        AttachedFollowBuild<CFormLine>(doc, tied, *doc.Working.Of<CFormLine>(), line, AttachedFollowLineStart,
                                        AttachedFollowLineExtent);
 }
 
 void BuildBoxTiedRecords(CDravikDoc& doc, OCArray<tied_record>& tied, const CFormBox& box)
 {
-    if (doc.Working.box)
-        AttachedFollowBuild<CFormBox>(doc, tied, *doc.Working.box, box, AttachedFollowBoxCorner, AttachedFollowBoxSize);
+    if (doc.Working.Of<CFormBox>())
+        AttachedFollowBuild<CFormBox>(doc, tied, *doc.Working.Of<CFormBox>(), box, AttachedFollowBoxCorner, AttachedFollowBoxSize);
 }
 
 void BuildCircleTiedRecords(CDravikDoc& doc, OCArray<tied_record>& tied, const CFormCircle& circle)
 {
-    if (doc.Working.circle)
-        AttachedFollowBuild<CFormCircle>(doc, tied, *doc.Working.circle, circle, AttachedFollowCircleCorner,
+    if (doc.Working.Of<CFormCircle>())
+        AttachedFollowBuild<CFormCircle>(doc, tied, *doc.Working.Of<CFormCircle>(), circle, AttachedFollowCircleCorner,
                                          AttachedFollowCircleSize);
 }
 
@@ -478,9 +478,9 @@ bool ViewEditFinish::HasAttachedObjects(CDravikDoc& doc) const
 {
     bool any = false;
     AttachedFollowEachObject(doc, [&any](const auto& object) { any = any || AttachedFollowMode(object) != kAttachNone; });
-    for (const CFormLogo* logo : doc.Logos.Objects())
+    for (const CFormLogo* logo : doc.ListOf<CFormLogo>().Objects())
         any = any || logo->logoBlock.kind != KindNone;
-    for (const CFormDDGraph* graph : doc.Graphs.Objects())
+    for (const CFormDDGraph* graph : doc.ListOf<CFormDDGraph>().Objects())
         any = any || graph->graphBlock.kind != KindNone;
     return any;
 }
@@ -494,8 +494,8 @@ int ViewEditFinish::FollowEditedGeometry(CDravikDoc& doc, int kind, CObject* edi
     int followed = 0;
     VisitFormObject(
         kind, *edited,
-        [&](CFormLine& line) { followed = doc.Working.line ? FollowMovedLine(doc, line) : 0; },
-        [&](CFormBox& box) { followed = doc.Working.box ? FollowMovedBox(doc, box) : 0; },
-        [&](CFormCircle& circle) { followed = doc.Working.circle ? FollowMovedCircle(doc, circle) : 0; });
+        [&](CFormLine& line) { followed = doc.Working.Of<CFormLine>() ? FollowMovedLine(doc, line) : 0; },
+        [&](CFormBox& box) { followed = doc.Working.Of<CFormBox>() ? FollowMovedBox(doc, box) : 0; },
+        [&](CFormCircle& circle) { followed = doc.Working.Of<CFormCircle>() ? FollowMovedCircle(doc, circle) : 0; });
     return followed;
 }

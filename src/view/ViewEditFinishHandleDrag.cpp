@@ -82,9 +82,9 @@ void HandleDragNarrowText(CDravikDoc& doc, CFormText& text, int32_t boxX, int32_
 void ResizeAttachedTexts(CDravikDoc& doc, int32_t boxX, int32_t boxY, int32_t oldWidth, int32_t oldHeight,
                          int32_t newWidth)
 {
-    for (CFormText* text : doc.Texts.Objects())
+    for (CFormText* text : doc.ListOf<CFormText>().Objects())
         HandleDragNarrowText(doc, *text, boxX, boxY, oldWidth, oldHeight, newWidth);
-    for (CFormDataBox* box : doc.DataBoxes.Objects())
+    for (CFormDataBox* box : doc.ListOf<CFormDataBox>().Objects())
         HandleDragNarrowText(doc, *box, boxX, boxY, oldWidth, oldHeight, newWidth);
 }
 

@@ -269,10 +269,10 @@ void ViewFonts::InvalidateLinkedGroup(CDC& dc, CDravikDoc& doc, uint16_t groupWo
     const auto inChain = [groupWord](const CFormText& linked) {
         return !linked.name.empty() && (linked.nameWord >> 8) == (groupWord >> 8);
     };
-    for (CFormText* linked : doc.Texts.Objects())
+    for (CFormText* linked : doc.ListOf<CFormText>().Objects())
         if (inChain(*linked))
             view_.InvalidateObjectRect(dc, &linked->displayRect);
-    for (CFormDataBox* linked : doc.DataBoxes.Objects())
+    for (CFormDataBox* linked : doc.ListOf<CFormDataBox>().Objects())
         if (inChain(*linked))
             view_.InvalidateObjectRect(dc, &linked->displayRect);
 }

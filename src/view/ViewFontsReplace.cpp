@@ -262,13 +262,13 @@ bool ReplaceFontInObject(CDravikDoc& doc, CObject* object, int kind, int oldNumb
 bool ReplaceFontInDocument(CDravikView*, CDravikDoc& doc, int oldNumber, int newNumber, unsigned& counter)
 {
     bool changed = false;
-    for (CFormText* text : doc.Texts.Objects())
+    for (CFormText* text : doc.ListOf<CFormText>().Objects())
         changed = ReplaceFontInObject(doc, text, KindText, oldNumber, newNumber, counter) || changed;
-    for (CFormDataBox* box : doc.DataBoxes.Objects())
+    for (CFormDataBox* box : doc.ListOf<CFormDataBox>().Objects())
         changed = ReplaceFontInObject(doc, box, KindDataBox, oldNumber, newNumber, counter) || changed;
-    for (CFormOMR* omr : doc.OmrFields.Objects())
+    for (CFormOMR* omr : doc.ListOf<CFormOMR>().Objects())
         changed = ReplaceFontInObject(doc, omr, KindOmr, oldNumber, newNumber, counter) || changed;
-    for (CFormDDGraph* graph : doc.Graphs.Objects())
+    for (CFormDDGraph* graph : doc.ListOf<CFormDDGraph>().Objects())
         changed = ReplaceFontInObject(doc, graph, KindDDGraph, oldNumber, newNumber, counter) || changed;
     return changed;
 }
@@ -285,9 +285,9 @@ bool ReplaceFontInSelection(CDravikDoc& doc, int oldNumber, int newNumber, unsig
 std::vector<s_FormGroupElements> CollectTextObjects(const CDravikDoc& doc)
 {
     std::vector<s_FormGroupElements> objects;
-    for (CFormText* text : doc.Texts.Objects())
+    for (CFormText* text : doc.ListOf<CFormText>().Objects())
         objects.push_back({text, KindText});
-    for (CFormDataBox* box : doc.DataBoxes.Objects())
+    for (CFormDataBox* box : doc.ListOf<CFormDataBox>().Objects())
         objects.push_back({box, KindDataBox});
     return objects;
 }
@@ -326,8 +326,8 @@ void ViewFonts::OnReplaceFonts()
     } else {
         for (const s_FormGroupElements& member : CollectTextObjects(*doc))
             objects.Add(member);
-        const auto texts = doc->Texts.Objects();
-        const auto boxes = doc->DataBoxes.Objects();
+        const auto texts = doc->ListOf<CFormText>().Objects();
+        const auto boxes = doc->ListOf<CFormDataBox>().Objects();
         if (!texts.empty())
             reference = ReplaceFontsFirstRunFont(*texts.front());
         else if (!boxes.empty())

@@ -123,44 +123,44 @@ ListHit SearchObjectLists(HitSearch& search, CDravikDoc& doc, const HitPermissio
 {
     const auto shapeFlags = [](const auto& shape) { return ShapePlaneFlags(shape); };
     const auto noFlags = [](const auto&) { return HitPlaneFlags{}; };
-    if (CObject* hit = SearchHitList(search, doc.Lines, KindLine, shapeFlags, allowed))
+    if (CObject* hit = SearchHitList(search, doc.ListOf<CFormLine>(), KindLine, shapeFlags, allowed))
         return {hit, KindLine};
-    if (CObject* hit = SearchHitList(search, doc.Boxes, KindBox, shapeFlags, allowed))
+    if (CObject* hit = SearchHitList(search, doc.ListOf<CFormBox>(), KindBox, shapeFlags, allowed))
         return {hit, KindBox};
-    if (CObject* hit = SearchHitList(search, doc.Circles, KindCircle, shapeFlags, allowed))
+    if (CObject* hit = SearchHitList(search, doc.ListOf<CFormCircle>(), KindCircle, shapeFlags, allowed))
         return {hit, KindCircle};
-    if (CObject* hit = SearchHitList(search, doc.Paths, KindPath, shapeFlags, allowed))
+    if (CObject* hit = SearchHitList(search, doc.ListOf<CFormPath>(), KindPath, shapeFlags, allowed))
         return {hit, KindPath};
-    if (CObject* hit = SearchHitList(search, doc.Texts, KindText, noFlags, allowed))
+    if (CObject* hit = SearchHitList(search, doc.ListOf<CFormText>(), KindText, noFlags, allowed))
         return {hit, KindText};
     const auto imageFlags = [](const CFormImage& image) {
         return HitPlaneFlags{image.inBackground != 0, false, image.hasConditions != 0 || image.dataDriven != 0};
     };
-    if (CObject* hit = SearchHitList(search, doc.Images, KindImage, imageFlags, allowed))
+    if (CObject* hit = SearchHitList(search, doc.ListOf<CFormImage>(), KindImage, imageFlags, allowed))
         return {hit, KindImage};
     const auto logoFlags = [](const CFormLogo& logo) { return HitPlaneFlags{logo.inBackground != 0, false, false}; };
-    if (CObject* hit = SearchHitList(search, doc.Logos, KindLogo, logoFlags, allowed))
+    if (CObject* hit = SearchHitList(search, doc.ListOf<CFormLogo>(), KindLogo, logoFlags, allowed))
         return {hit, KindLogo};
     const auto omrFlags = [](const CFormOMR& field) {
         return HitPlaneFlags{field.backgroundPlane != 0, field.templatePlane != 0, false};
     };
-    if (CObject* hit = SearchHitList(search, doc.OmrFields, KindOmr, omrFlags, allowed))
+    if (CObject* hit = SearchHitList(search, doc.ListOf<CFormOMR>(), KindOmr, omrFlags, allowed))
         return {hit, KindOmr};
     if (allowed.dataPlane) {
         // Data boxes and graphs need the data plane and nothing else.
         HitPermissions dataOnly = allowed;
         dataOnly.staticPlane = true;
-        if (CObject* hit = SearchHitList(search, doc.DataBoxes, KindDataBox, noFlags, dataOnly))
+        if (CObject* hit = SearchHitList(search, doc.ListOf<CFormDataBox>(), KindDataBox, noFlags, dataOnly))
             return {hit, KindDataBox};
-        if (CObject* hit = SearchHitList(search, doc.Graphs, KindDDGraph, noFlags, dataOnly))
+        if (CObject* hit = SearchHitList(search, doc.ListOf<CFormDDGraph>(), KindDDGraph, noFlags, dataOnly))
             return {hit, KindDDGraph};
     }
-    for (CFormBox* box : doc.Boxes.Objects()) {
+    for (CFormBox* box : doc.ListOf<CFormBox>().Objects()) {
         CObject* found = nullptr;
         if (AdmittedForInterior(ShapePlaneFlags(*box), allowed) && HitTestBoxInterior(search, box, found))
             return {found, KindBox};
     }
-    for (CFormCircle* circle : doc.Circles.Objects()) {
+    for (CFormCircle* circle : doc.ListOf<CFormCircle>().Objects()) {
         CObject* found = nullptr;
         if (AdmittedForInterior(ShapePlaneFlags(*circle), allowed) && HitTestCircleInterior(search, circle, found))
             return {found, KindCircle};
@@ -230,7 +230,7 @@ OmrTrackHitLayout ViewHitTesting::DocumentOmrTrackHitLayout(CDravikDoc& doc) con
 bool PointOnOMRMarkOfDensity(CDravikDoc& doc, const OmrTrackMarkLayout& layout, POINT point, int densityMask)
 {
     const int side = layout.landscape ? 1 : 0;
-    for (CFormOMR* mark : doc.OmrFields.Objects()) {
+    for (CFormOMR* mark : doc.ListOf<CFormOMR>().Objects()) {
         const int density = mark->trackDensity[side];
         const int bit = density == 5 ? 1 : density == 6 ? 2 : density == 8 ? 4 : 0;
         if ((bit & densityMask) == 0)

@@ -42,10 +42,10 @@ bool StoreEditedHasText(const CFormText& text)
 bool StoreEditedChanged(CDravikDoc& doc, CFormText& text, int kind)
 {
     if (kind == KindDataBox) {
-        const CFormDataBox* before = doc.Working.dataBox.get();
+        const CFormDataBox* before = doc.Working.Of<CFormDataBox>().get();
         return !before || !static_cast<CFormDataBox&>(text).IsSameAs(*before, doc, true, true);
     }
-    const CFormText* before = doc.Working.text.get();
+    const CFormText* before = doc.Working.Of<CFormText>().get();
     return !before || !text.IsSameAs(*before, doc, false, true, true);
 }
 

@@ -203,14 +203,14 @@ void ViewKeyboard::SelectObjectsInRect(CDC& dc, CFormGroup* marquee, CDravikDoc&
     members.RemoveAll();
     doc.GroupRect = {};
     const bool partial = MarqueePartialLasso();
-    MarqueeCollect(doc.Lines, KindLine, view_.viewPlanes, area, selectAll, partial, members);
-    MarqueeCollect(doc.Boxes, KindBox, view_.viewPlanes, area, selectAll, partial, members);
-    MarqueeCollect(doc.Circles, KindCircle, view_.viewPlanes, area, selectAll, partial, members);
-    MarqueeCollect(doc.Paths, KindPath, view_.viewPlanes, area, selectAll, partial, members);
-    MarqueeCollect(doc.Texts, KindText, view_.viewPlanes, area, selectAll, partial, members);
-    MarqueeCollect(doc.Images, KindImage, view_.viewPlanes, area, selectAll, partial, members);
+    MarqueeCollect(doc.ListOf<CFormLine>(), KindLine, view_.viewPlanes, area, selectAll, partial, members);
+    MarqueeCollect(doc.ListOf<CFormBox>(), KindBox, view_.viewPlanes, area, selectAll, partial, members);
+    MarqueeCollect(doc.ListOf<CFormCircle>(), KindCircle, view_.viewPlanes, area, selectAll, partial, members);
+    MarqueeCollect(doc.ListOf<CFormPath>(), KindPath, view_.viewPlanes, area, selectAll, partial, members);
+    MarqueeCollect(doc.ListOf<CFormText>(), KindText, view_.viewPlanes, area, selectAll, partial, members);
+    MarqueeCollect(doc.ListOf<CFormImage>(), KindImage, view_.viewPlanes, area, selectAll, partial, members);
     if (view_.viewPlanes & kPlaneData)
-        MarqueeCollect(doc.DataBoxes, KindDataBox, view_.viewPlanes, area, selectAll, partial, members);
+        MarqueeCollect(doc.ListOf<CFormDataBox>(), KindDataBox, view_.viewPlanes, area, selectAll, partial, members);
     CRect bounds;
     for (int i = 0; i < members.GetSize(); ++i) {
         const RECT* shown = DisplayRectOf(members[i].object, members[i].kind);
@@ -280,13 +280,13 @@ void ViewKeyboard::MoveGroupMembers(CDC& dc, CDravikDoc& doc, RECT* moved, SIZE 
     // The drag copies of the members go through the document's scratch
     // objects; the caller's come back afterwards.
     WorkingCopies kept;
-    std::swap(kept.line, doc.Working.line);
-    std::swap(kept.box, doc.Working.box);
-    std::swap(kept.circle, doc.Working.circle);
-    std::swap(kept.path, doc.Working.path);
-    std::swap(kept.text, doc.Working.text);
-    std::swap(kept.dataBox, doc.Working.dataBox);
-    std::swap(kept.image, doc.Working.image);
+    std::swap(kept.Of<CFormLine>(), doc.Working.Of<CFormLine>());
+    std::swap(kept.Of<CFormBox>(), doc.Working.Of<CFormBox>());
+    std::swap(kept.Of<CFormCircle>(), doc.Working.Of<CFormCircle>());
+    std::swap(kept.Of<CFormPath>(), doc.Working.Of<CFormPath>());
+    std::swap(kept.Of<CFormText>(), doc.Working.Of<CFormText>());
+    std::swap(kept.Of<CFormDataBox>(), doc.Working.Of<CFormDataBox>());
+    std::swap(kept.Of<CFormImage>(), doc.Working.Of<CFormImage>());
     view_.statusUpdates.geometryDisplaySuppressed = true;
     CRect all;
     view_.selection.ClearGroupSelection(dc, doc, false);
@@ -325,13 +325,13 @@ void ViewKeyboard::MoveGroupMembers(CDC& dc, CDravikDoc& doc, RECT* moved, SIZE 
     }
     for (int i = 0; i < members.GetSize(); ++i)
         MarqueeTakeBack(doc, members[i].object, members[i].kind, keptModes[static_cast<size_t>(i)]);
-    std::swap(kept.line, doc.Working.line);
-    std::swap(kept.box, doc.Working.box);
-    std::swap(kept.circle, doc.Working.circle);
-    std::swap(kept.path, doc.Working.path);
-    std::swap(kept.text, doc.Working.text);
-    std::swap(kept.dataBox, doc.Working.dataBox);
-    std::swap(kept.image, doc.Working.image);
+    std::swap(kept.Of<CFormLine>(), doc.Working.Of<CFormLine>());
+    std::swap(kept.Of<CFormBox>(), doc.Working.Of<CFormBox>());
+    std::swap(kept.Of<CFormCircle>(), doc.Working.Of<CFormCircle>());
+    std::swap(kept.Of<CFormPath>(), doc.Working.Of<CFormPath>());
+    std::swap(kept.Of<CFormText>(), doc.Working.Of<CFormText>());
+    std::swap(kept.Of<CFormDataBox>(), doc.Working.Of<CFormDataBox>());
+    std::swap(kept.Of<CFormImage>(), doc.Working.Of<CFormImage>());
     view_.selectedObject = keptSelected;
     view_.trackedObject = keptTracked;
     view_.selectedKind = keptKind;

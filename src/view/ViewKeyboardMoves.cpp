@@ -142,7 +142,7 @@ void ViewKeyboard::ResizeObjectByKey(CDravikDoc& doc, UINT key, int kind, CObjec
     VisitFormObject(
         kind, *object,
         [&](CFormLine& line) {
-            const PreviousStateScope previous(doc.Working.line, line);
+            const PreviousStateScope previous(doc.Working.Of<CFormLine>(), line);
             const bool horizontal = line.orientation == CFormLine::Horizontal;
             const bool vertical = line.orientation == CFormLine::Vertical;
             if ((horizontal && !KeyMoveAcross(arrow)) || (vertical && KeyMoveAcross(arrow)))
@@ -157,7 +157,7 @@ void ViewKeyboard::ResizeObjectByKey(CDravikDoc& doc, UINT key, int kind, CObjec
             resized = true;
         },
         [&](CFormBox& box) {
-            const PreviousStateScope previous(doc.Working.box, box);
+            const PreviousStateScope previous(doc.Working.Of<CFormBox>(), box);
             POINT corner{box.objectRect.right, box.objectRect.bottom};
             (KeyMoveAcross(arrow) ? corner.x : corner.y) += signedStep;
             view_.mouseTracking.KeepPointOnPageDots(doc, corner, box.borderWidth, page.cx, page.cy);
@@ -172,7 +172,7 @@ void ViewKeyboard::ResizeObjectByKey(CDravikDoc& doc, UINT key, int kind, CObjec
             resized = true;
         },
         [&](CFormCircle& circle) {
-            const PreviousStateScope previous(doc.Working.circle, circle);
+            const PreviousStateScope previous(doc.Working.Of<CFormCircle>(), circle);
             int32_t r = circle.radiusDots + signedStep;
             if (KeyMoveGrows(arrow)) {
                 POINT far{circle.centreXDots + r, circle.centreYDots + r};
@@ -312,7 +312,7 @@ void ViewKeyboard::MoveObjectByKey(CDravikDoc& doc, UINT key, int kind, CObject*
     VisitFormObject(
         kind, *object,
         [&](CFormLine& line) {
-            const PreviousStateScope previous(doc.Working.line, line);
+            const PreviousStateScope previous(doc.Working.Of<CFormLine>(), line);
             POINT start{line.startXDots, line.startYDots};
             POINT end{line.endXDots, line.endYDots};
             const int32_t extent = axis(end) - axis(start);
@@ -336,7 +336,7 @@ void ViewKeyboard::MoveObjectByKey(CDravikDoc& doc, UINT key, int kind, CObject*
             moved = true;
         },
         [&](CFormBox& box) {
-            const PreviousStateScope previous(doc.Working.box, box);
+            const PreviousStateScope previous(doc.Working.Of<CFormBox>(), box);
             RECT& r = box.objectRect;
             const int32_t size = across ? r.right - r.left : r.bottom - r.top;
             POINT first{r.left, r.top};
@@ -357,7 +357,7 @@ void ViewKeyboard::MoveObjectByKey(CDravikDoc& doc, UINT key, int kind, CObject*
             moved = true;
         },
         [&](CFormCircle& circle) {
-            const PreviousStateScope previous(doc.Working.circle, circle);
+            const PreviousStateScope previous(doc.Working.Of<CFormCircle>(), circle);
             const int32_t r = circle.radiusDots;
             POINT centre{circle.centreXDots, circle.centreYDots};
             axis(centre) += signedStep;

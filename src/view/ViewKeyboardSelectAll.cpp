@@ -83,13 +83,13 @@ bool ViewKeyboard::HasVisibleObjects(bool includeData, bool ignorePlanes, bool c
         return false;
     const bool backgroundShown = (view_.viewPlanes & kPlaneBackground) != 0 && !ignorePlanes;
     const bool secureShown = (view_.viewPlanes & kPlaneSecure) != 0 && !ignorePlanes;
-    if (SelectAllAnyShown(doc->Lines, backgroundShown, secureShown, countAll) ||
-        SelectAllAnyShown(doc->Boxes, backgroundShown, secureShown, countAll) ||
-        SelectAllAnyShown(doc->Circles, backgroundShown, secureShown, countAll) ||
-        SelectAllAnyShown(doc->Paths, backgroundShown, secureShown, countAll) ||
-        SelectAllAnyShown(doc->Texts, backgroundShown, secureShown, countAll))
+    if (SelectAllAnyShown(doc->ListOf<CFormLine>(), backgroundShown, secureShown, countAll) ||
+        SelectAllAnyShown(doc->ListOf<CFormBox>(), backgroundShown, secureShown, countAll) ||
+        SelectAllAnyShown(doc->ListOf<CFormCircle>(), backgroundShown, secureShown, countAll) ||
+        SelectAllAnyShown(doc->ListOf<CFormPath>(), backgroundShown, secureShown, countAll) ||
+        SelectAllAnyShown(doc->ListOf<CFormText>(), backgroundShown, secureShown, countAll))
         return true;
-    for (const CFormImage* image : doc->Images.Objects()) {
+    for (const CFormImage* image : doc->ListOf<CFormImage>().Objects()) {
         if (includeData && image->dataDriven != 0)
             return true;
         // An image keeps no secure byte: only its background plane counts.
@@ -99,7 +99,7 @@ bool ViewKeyboard::HasVisibleObjects(bool includeData, bool ignorePlanes, bool c
     // Past its objects the form shows only data.
     if (!includeData || ignorePlanes)
         return false;
-    if (!doc->DataBoxes.Objects().empty())
+    if (!doc->ListOf<CFormDataBox>().Objects().empty())
         return true;
     // A form that names a data file has data to show.
     if (!doc->DataState.dataFileName.empty())
@@ -111,11 +111,11 @@ bool ViewKeyboard::HasVisibleObjects(bool includeData, bool ignorePlanes, bool c
 bool ViewKeyboard::HasEditableTexts()
 {
     const CDravikDoc* doc = view_.GetDravikDoc();
-    return doc && !IsFeedbackSuppressed(doc) && !doc->Texts.Objects().empty();
+    return doc && !IsFeedbackSuppressed(doc) && !doc->ListOf<CFormText>().Objects().empty();
 }
 
 bool ViewKeyboard::HasEditableDataBoxes()
 {
     const CDravikDoc* doc = view_.GetDravikDoc();
-    return doc && !IsFeedbackSuppressed(doc) && !doc->DataBoxes.Objects().empty();
+    return doc && !IsFeedbackSuppressed(doc) && !doc->ListOf<CFormDataBox>().Objects().empty();
 }

@@ -86,8 +86,8 @@ bool MouseReleaseAttachedToShape(int kind, const CObject* object)
 void RestorePressPosition(CDravikDoc& doc, int kind, CObject* object)
 {
     if (kind == KindText || kind == KindDataBox) {
-        const CFormText* copy = kind == KindText && doc.Working.text ? doc.Working.text.get()
-                                                                      : doc.Working.dataBox.get();
+        const CFormText* copy = kind == KindText && doc.Working.Of<CFormText>() ? doc.Working.Of<CFormText>().get()
+                                                                      : doc.Working.Of<CFormDataBox>().get();
         if (!copy)
             return;
         auto* text = static_cast<CFormText*>(object);
@@ -95,11 +95,11 @@ void RestorePressPosition(CDravikDoc& doc, int kind, CObject* object)
         text->y = copy->y;
         text->placedRect = copy->placedRect;
         text->CalcBounds(doc);
-    } else if (kind == KindImage && doc.Working.image) {
+    } else if (kind == KindImage && doc.Working.Of<CFormImage>()) {
         auto* image = static_cast<CFormImage*>(object);
-        image->xPos = doc.Working.image->xPos;
-        image->yPos = doc.Working.image->yPos;
-        image->objectRect = doc.Working.image->objectRect;
+        image->xPos = doc.Working.Of<CFormImage>()->xPos;
+        image->yPos = doc.Working.Of<CFormImage>()->yPos;
+        image->objectRect = doc.Working.Of<CFormImage>()->objectRect;
         image->CalcBounds(doc);
         image->NormalizeBounds(doc);
     }

@@ -211,7 +211,7 @@ void ViewObjectCommands::OnDelete()
         view_.mouseTracking.mouseCaptured = false;
         view_.mouseTracking.DeselectObject(dc, view_.selectedObject);
         view_.undo.SaveUndoSnapshot(*doc, true, true, false);
-        const std::vector<CFormPath*> paths = doc->Paths.Objects();
+        const std::vector<CFormPath*> paths = doc->ListOf<CFormPath>().Objects();
         if (!paths.empty())
             doc->RemovePath(paths.back());
         view_.InvalidateObjectRect(dc, nullptr);

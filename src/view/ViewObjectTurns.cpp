@@ -458,7 +458,7 @@ void ViewObjectTurns::TurnAllTexts(CDravikDoc& doc, int n)
     CDC dc;
     view_.OnPrepareDC(dc);
     deferredFontCompactions = 0;
-    for (CFormText* text : doc.Texts.Objects()) {
+    for (CFormText* text : doc.ListOf<CFormText>().Objects()) {
         if (text->IsBarcode())
             text->fontOrientation = ObjectTurnsAdvance(doc, text->fontOrientation, n);
         else
@@ -468,9 +468,9 @@ void ViewObjectTurns::TurnAllTexts(CDravikDoc& doc, int n)
         CompactDocumentFonts(&view_, doc, kObjectTurnsKindText);
         deferredFontCompactions = 0;
     }
-    for (CFormLogo* logo : doc.Logos.Objects())
+    for (CFormLogo* logo : doc.ListOf<CFormLogo>().Objects())
         logo->orientation = (logo->orientation + n) % 4;
-    for (CFormDataBox* box : doc.DataBoxes.Objects())
+    for (CFormDataBox* box : doc.ListOf<CFormDataBox>().Objects())
         TurnDataBox(dc, doc, *box, {}, n, true);
     if (deferredFontCompactions != 0) {
         CompactDocumentFonts(&view_, doc, kObjectTurnsKindDataBox);

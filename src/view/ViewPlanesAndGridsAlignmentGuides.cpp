@@ -191,17 +191,17 @@ void ViewPlanesAndGrids::ShowAlignmentGuides(CDC& dc, CDravikDoc& doc, const REC
         return view_.selectedKind == kind ? view_.trackedObject : nullptr;
     };
     const auto placed = [](const CFormText& text) { return text.placedRect; };
-    AlignmentGuideScan(search, doc.Texts, moving(KindText), placed);
-    AlignmentGuideScan(search, doc.DataBoxes, moving(KindDataBox), placed);
-    AlignmentGuideScan(search, doc.Images, moving(KindImage), [](const CFormImage& i) { return i.objectRect; });
-    AlignmentGuideScan(search, doc.Boxes, moving(KindBox), [](const CFormBox& b) { return b.objectRect; });
-    for (CFormLine* line : doc.Lines.Objects()) {
+    AlignmentGuideScan(search, doc.ListOf<CFormText>(), moving(KindText), placed);
+    AlignmentGuideScan(search, doc.ListOf<CFormDataBox>(), moving(KindDataBox), placed);
+    AlignmentGuideScan(search, doc.ListOf<CFormImage>(), moving(KindImage), [](const CFormImage& i) { return i.objectRect; });
+    AlignmentGuideScan(search, doc.ListOf<CFormBox>(), moving(KindBox), [](const CFormBox& b) { return b.objectRect; });
+    for (CFormLine* line : doc.ListOf<CFormLine>().Objects()) {
         if (search.Done())
             break;
         if (line != moving(KindLine))
             search.TestLine(*line);
     }
-    AlignmentGuideScan(search, doc.Circles, moving(KindCircle), [](const CFormCircle& c) {
+    AlignmentGuideScan(search, doc.ListOf<CFormCircle>(), moving(KindCircle), [](const CFormCircle& c) {
         return RECT{c.centreXDots - c.radiusDots, c.centreYDots - c.radiusDots, c.centreXDots + c.radiusDots,
                     c.centreYDots + c.radiusDots};
     });

@@ -37,7 +37,7 @@ int ViewSelection::FindContainerAtPoint(CDravikDoc& doc, POINT point)
         const int secureBoth = kPlaneSecure | kPlaneSecureEditable;
         return (!background || (view_.viewPlanes & both) == both) && (!secure || (view_.viewPlanes & secureBoth) == secureBoth);
     };
-    for (CFormBox* box : doc.Boxes.Objects()) {
+    for (CFormBox* box : doc.ListOf<CFormBox>().Objects()) {
         const POINT origin = GridOriginDots(doc, box->gridNumber);
         const RECT r{box->objectRect.left + origin.x, box->objectRect.top + origin.y,
                      box->objectRect.right + origin.x, box->objectRect.bottom + origin.y};
@@ -47,7 +47,7 @@ int ViewSelection::FindContainerAtPoint(CDravikDoc& doc, POINT point)
             return KindBox;
         }
     }
-    for (CFormCircle* circle : doc.Circles.Objects()) {
+    for (CFormCircle* circle : doc.ListOf<CFormCircle>().Objects()) {
         const POINT origin = GridOriginDots(doc, circle->gridNumber);
         const int32_t x = circle->centreXDots + origin.x;
         const int32_t y = circle->centreYDots + origin.y;

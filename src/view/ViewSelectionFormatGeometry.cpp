@@ -137,7 +137,7 @@ void ViewSelectionFormat::EditSelectionPosition(bool vertical)
             const int32_t old = ResolveValueUnit(*doc, first);
             if (old == v)
                 return;
-            const PreviousStateScope previous(doc->Working.line, line);
+            const PreviousStateScope previous(doc->Working.Of<CFormLine>(), line);
             // The end keeps its distance, except on the axis across the line.
             const bool across = vertical ? line.orientation == CFormLine::Horizontal
                                          : line.orientation == CFormLine::Vertical;
@@ -148,7 +148,7 @@ void ViewSelectionFormat::EditSelectionPosition(bool vertical)
             edited = true;
         },
         [&](CFormBox& box) {
-            const PreviousStateScope previous(doc->Working.box, box);
+            const PreviousStateScope previous(doc->Working.Of<CFormBox>(), box);
             if (!set(vertical ? box.y : box.x))
                 return;
             if (view_.keyboard.RecheckBoxAfterEdit(&box, *dc, *doc) == 0)
@@ -156,7 +156,7 @@ void ViewSelectionFormat::EditSelectionPosition(bool vertical)
             edited = true;
         },
         [&](CFormCircle& circle) {
-            const PreviousStateScope previous(doc->Working.circle, circle);
+            const PreviousStateScope previous(doc->Working.Of<CFormCircle>(), circle);
             if (!set(vertical ? circle.centreY : circle.centreX))
                 return;
             if (view_.keyboard.RecheckCircleAfterEdit(&circle, *dc, *doc) == 0)
@@ -226,7 +226,7 @@ void ViewSelectionFormat::EditSelectionSize(bool vertical)
             const int32_t from = ResolveValueUnit(*doc, start);
             if (ResolveValueUnit(*doc, end) - from == v)
                 return;
-            const PreviousStateScope previous(doc->Working.line, line);
+            const PreviousStateScope previous(doc->Working.Of<CFormLine>(), line);
             SetPlainValue(end, from + v);
             if (view_.keyboard.RecheckLineAfterEdit(&line, *dc, *doc) == 0)
                 view_.editFinish.FollowEditedGeometry(*doc, kind, object);
@@ -236,7 +236,7 @@ void ViewSelectionFormat::EditSelectionSize(bool vertical)
             value_unit& field = vertical ? box.height : box.width;
             if (ResolveValueUnit(*doc, field) == v)
                 return;
-            const PreviousStateScope previous(doc->Working.box, box);
+            const PreviousStateScope previous(doc->Working.Of<CFormBox>(), box);
             SetPlainValue(field, v);
             if (view_.keyboard.RecheckBoxAfterEdit(&box, *dc, *doc) == 0)
                 view_.editFinish.FollowEditedGeometry(*doc, kind, object);
@@ -246,7 +246,7 @@ void ViewSelectionFormat::EditSelectionSize(bool vertical)
             const int32_t radius = v / 2;
             if (ResolveValueUnit(*doc, circle.radius) == radius)
                 return;
-            const PreviousStateScope previous(doc->Working.circle, circle);
+            const PreviousStateScope previous(doc->Working.Of<CFormCircle>(), circle);
             SetPlainValue(circle.radius, radius);
             if (view_.keyboard.RecheckCircleAfterEdit(&circle, *dc, *doc) == 0)
                 view_.editFinish.FollowEditedGeometry(*doc, kind, object);
@@ -291,7 +291,7 @@ void ViewSelectionFormat::EditSelectionSize(bool vertical)
                 if (CFormBox* box = FindBoxNear(*doc, ResolveValueUnit(*doc, image.frameX),
                                                 ResolveValueUnit(*doc, image.frameY), image.frameWidth,
                                                 image.frameHeight, false)) {
-                    const PreviousStateScope previous(doc->Working.box, *box);
+                    const PreviousStateScope previous(doc->Working.Of<CFormBox>(), *box);
                     if (image.keepAspect && along != 0) {
                         const auto scaled = static_cast<uint16_t>(int64_t{other} * n / along);
                         SetPlainValue(vertical ? box->width : box->height, scaled * kGeometryEditsMilli);

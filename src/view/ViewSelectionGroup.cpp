@@ -44,14 +44,14 @@ bool IsConditionalMember(CObject* object, int kind) { return object && KeepFlags
 void ViewSelection::SelectKeptGroup(CDC& dc, CDravikDoc& doc, POINT click, int number)
 {
     OCArray<s_FormGroupElements> collected;
-    CollectKeptGroupList(doc.Boxes, KindBox, number, collected);
-    CollectKeptGroupList(doc.Circles, KindCircle, number, collected);
-    CollectKeptGroupList(doc.Paths, KindPath, number, collected);
-    CollectKeptGroupList(doc.Lines, KindLine, number, collected);
-    CollectKeptGroupList(doc.Logos, KindLogo, number, collected);
-    CollectKeptGroupList(doc.Images, KindImage, number, collected);
-    CollectKeptGroupList(doc.Texts, KindText, number, collected);
-    CollectKeptGroupList(doc.DataBoxes, KindDataBox, number, collected);
+    CollectKeptGroupList(doc.ListOf<CFormBox>(), KindBox, number, collected);
+    CollectKeptGroupList(doc.ListOf<CFormCircle>(), KindCircle, number, collected);
+    CollectKeptGroupList(doc.ListOf<CFormPath>(), KindPath, number, collected);
+    CollectKeptGroupList(doc.ListOf<CFormLine>(), KindLine, number, collected);
+    CollectKeptGroupList(doc.ListOf<CFormLogo>(), KindLogo, number, collected);
+    CollectKeptGroupList(doc.ListOf<CFormImage>(), KindImage, number, collected);
+    CollectKeptGroupList(doc.ListOf<CFormText>(), KindText, number, collected);
+    CollectKeptGroupList(doc.ListOf<CFormDataBox>(), KindDataBox, number, collected);
 
     view_.highlightedHandles.clear();
     RedrawSelectionFeedback(dc, doc, view_.selectedObject, false);

@@ -151,7 +151,7 @@ void TurnRepeats(CDravikDoc& doc, FormRepeats& repeats, const TurnFrame& f, Quar
 
 void ViewSelection::TurnLineInRect(CDravikDoc& doc, CFormLine& line, const RECT& rect, QuarterTurn mode)
 {
-    const PreviousStateScope previous(doc.Working.line, line);
+    const PreviousStateScope previous(doc.Working.Of<CFormLine>(), line);
     const TurnFrame f = TurnFrameOf(rect);
     if (!IsZeroTurnRect(rect) && IsQuarterOrHalfTurn(mode)) {
         const POINT a{ResolveValueUnit(doc, line.x1), ResolveValueUnit(doc, line.y1)};
@@ -173,7 +173,7 @@ void ViewSelection::TurnLineInRect(CDravikDoc& doc, CFormLine& line, const RECT&
 
 void ViewSelection::TurnBoxInRect(CDravikDoc& doc, CFormBox& box, const RECT& rect, QuarterTurn mode)
 {
-    const PreviousStateScope previous(doc.Working.box, box);
+    const PreviousStateScope previous(doc.Working.Of<CFormBox>(), box);
     const TurnFrame f = TurnFrameOf(rect);
     const int32_t width = ResolveValueUnit(doc, box.width);
     const int32_t height = ResolveValueUnit(doc, box.height);
@@ -208,7 +208,7 @@ void ViewSelection::TurnBoxInRect(CDravikDoc& doc, CFormBox& box, const RECT& re
 
 void ViewSelection::TurnCircleInRect(CDravikDoc& doc, CFormCircle& circle, const RECT& rect, QuarterTurn mode)
 {
-    const PreviousStateScope previous(doc.Working.circle, circle);
+    const PreviousStateScope previous(doc.Working.Of<CFormCircle>(), circle);
     const TurnFrame f = TurnFrameOf(rect);
     if (!IsZeroTurnRect(rect) && IsQuarterOrHalfTurn(mode)) {
         const POINT centre =

@@ -107,7 +107,7 @@ void ViewSmallCommands::OnFitImageToPage()
 void ViewSmallCommands::OnUpdateTextTools(CCmdUI& cmdUI)
 {
     const CDravikDoc* doc = view_.GetDravikDoc();
-    const bool hasText = doc && (!doc->Texts.IsEmpty() || !doc->DataBoxes.IsEmpty());
+    const bool hasText = doc && (!doc->ListOf<CFormText>().IsEmpty() || !doc->ListOf<CFormDataBox>().IsEmpty());
     cmdUI.Enable(hasText && !view_.multiUpPlacementMode);
 }
 

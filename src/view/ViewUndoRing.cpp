@@ -157,14 +157,14 @@ void ViewUndo::RestoreUndoSnapshot(CDravikDoc& doc, OCArray<s_FormArrayElements>
         if (static_cast<size_t>(member.ordinal) < restored.size())
             doc.GroupMembers[0].Add({restored[static_cast<size_t>(member.ordinal)], member.kind, {}});
     }
-    for (CFormOMR* field : doc.OmrFields.Objects())
+    for (CFormOMR* field : doc.ListOf<CFormOMR>().Objects())
         doc.BindOmrAttachments(*field);
 
     if (refreshForRecord)
         doc.RefreshPageForRecord();
     // The data boxes come back with the texts of the record they were saved
     // on; they show the record shown now.
-    if (doc.DataState.dataFile && !doc.DataBoxes.Objects().empty())
+    if (doc.DataState.dataFile && !doc.ListOf<CFormDataBox>().Objects().empty())
         doc.LoadCurrentDataRecord(false, true);
     // The line-position tables stay: no sparse line marking is kept that a
     // restore would have to mark again.

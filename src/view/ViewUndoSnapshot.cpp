@@ -206,13 +206,13 @@ bool ViewUndo::TakeUndoSnapshot(CDravikDoc& doc, bool push, bool freeRedo, bool 
                 record.selectedObject = entry.object;
         }
     };
-    cloneList(doc.Lines, KindLine);
-    cloneList(doc.Boxes, KindBox);
-    cloneList(doc.Circles, KindCircle);
-    cloneList(doc.Paths, KindPath);
-    cloneList(doc.Texts, KindText);
-    cloneList(doc.Images, KindImage);
-    cloneList(doc.DataBoxes, KindDataBox);
+    cloneList(doc.ListOf<CFormLine>(), KindLine);
+    cloneList(doc.ListOf<CFormBox>(), KindBox);
+    cloneList(doc.ListOf<CFormCircle>(), KindCircle);
+    cloneList(doc.ListOf<CFormPath>(), KindPath);
+    cloneList(doc.ListOf<CFormText>(), KindText);
+    cloneList(doc.ListOf<CFormImage>(), KindImage);
+    cloneList(doc.ListOf<CFormDataBox>(), KindDataBox);
     record.keptObjects.clear();
     record.keptPictures.clear();
     const auto keepList = [&](const auto& list, int kind) {
@@ -227,9 +227,9 @@ bool ViewUndo::TakeUndoSnapshot(CDravikDoc& doc, bool push, bool freeRedo, bool 
             record.keptObjects.push_back({kind, std::move(clone)});
         }
     };
-    keepList(doc.Logos, KindLogo);
-    keepList(doc.Graphs, KindDDGraph);
-    keepList(doc.OmrFields, KindOmr);
+    keepList(doc.ListOf<CFormLogo>(), KindLogo);
+    keepList(doc.ListOf<CFormDDGraph>(), KindDDGraph);
+    keepList(doc.ListOf<CFormOMR>(), KindOmr);
 
     record.inUse = 1;  // the redo record is filled, or the ring slot
     if (!push)

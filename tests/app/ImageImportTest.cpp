@@ -139,7 +139,7 @@ TEST_F(ImageImportFiles, ALogoFileIsEnteredAsALogoResourceWithItsCompanion)
     EXPECT_TRUE(std::filesystem::exists(platform::ToOsPath(images + u"Badge.AUX")));
     EXPECT_EQ(doc.FontTable.lastLogoNumber, kFirstLogoNumber);
     EXPECT_TRUE(doc.Fonts.resourceSetChanged);
-    EXPECT_TRUE(doc.Logos.IsEmpty());
+    EXPECT_TRUE(doc.ListOf<CFormLogo>().IsEmpty());
     EXPECT_EQ(FindImageNameRecord(doc, nullptr, u"Badge", 0), nullptr);  // not an image resource
 }
 

@@ -68,8 +68,8 @@ TEST_F(NewFormTextFont, ATextOnANewProjectsFormKeepsItsFontWhenTheFormOpensAgain
         CDravikDoc* again = app_.MainFrame()->OpenFormDocument(path);
         ASSERT_NE(again, nullptr);
         EXPECT_TRUE(BoxTexts().empty()) << BoxTexts().front();
-        ASSERT_EQ(again->Texts.GetCount(), 1);
-        EXPECT_EQ(again->Texts.GetHead()->runs[0].text, u"Mary O'Brien");
+        ASSERT_EQ(again->ListOf<CFormText>().GetCount(), 1);
+        EXPECT_EQ(again->ListOf<CFormText>().GetHead()->runs[0].text, u"Mary O'Brien");
     }
 }
 

@@ -48,16 +48,16 @@ TEST_F(ConditionalLooksTest, TheChosenLookShowsAndTheOwnLookComesBack)
     line->colour.slot = 1;
     line->hasConditions = 1;
     line->conditions = WhenName(u"Ann", Look(9, 3));
-    CFormLine* l = form_.Lines.AddTail(std::move(line));
+    CFormLine* l = form_.ListOf<CFormLine>().AddTail(std::move(line));
     auto box = std::make_unique<CFormBox>();
     box->borderWidth = 1;
     box->hasConditions = 1;
     box->conditions = WhenName(u"Zoe", Look(0, 0, false));
-    CFormBox* b = form_.Boxes.AddTail(std::move(box));
+    CFormBox* b = form_.ListOf<CFormBox>().AddTail(std::move(box));
     auto plain = std::make_unique<CFormCircle>();
     plain->width = 4;
     plain->conditions = WhenName(u"Ann", Look(8, 8));  // no conditional flag: untouched
-    CFormCircle* c = form_.Circles.AddTail(std::move(plain));
+    CFormCircle* c = form_.ListOf<CFormCircle>().AddTail(std::move(plain));
 
     EXPECT_EQ(Refresh(), 1);
     EXPECT_EQ(l->width, 9);
@@ -91,7 +91,7 @@ TEST_F(ConditionalLooksTest, FillsOfBoxesAndPathsFollowTheLook)
     auto path = std::make_unique<CFormPath>();
     path->hasConditions = 1;
     path->conditions = WhenName(u"Ann", Look(3, 2));
-    CFormPath* p = form_.Paths.AddTail(std::move(path));
+    CFormPath* p = form_.ListOf<CFormPath>().AddTail(std::move(path));
     Refresh();
     EXPECT_EQ(p->filled, 1);
     EXPECT_EQ(p->fillColour.slot, 5);

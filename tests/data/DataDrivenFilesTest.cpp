@@ -164,7 +164,7 @@ TEST_F(DataDrivenImageFileTest, AMissingFileStillPlacesTheObject)
     ASSERT_NE(image, nullptr);
     EXPECT_EQ(image->imageHolder, nullptr);
     EXPECT_EQ(image->xPos.value, 50000);
-    EXPECT_EQ(form_.Images.Objects().size(), 1u);
+    EXPECT_EQ(form_.ListOf<CFormImage>().Objects().size(), 1u);
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ protected:
         text_data_record run;
         InitTextDataRecord(run, text);
         box->runs.Add(run);
-        return doc_.DataBoxes.AddTail(std::move(box));
+        return doc_.ListOf<CFormDataBox>().AddTail(std::move(box));
     }
     std::string Shown(const CFormDataBox& box) const
     {
@@ -101,12 +101,12 @@ TEST_F(DataRebindTest, ImagesBoundToRowsWithoutRecordValuesAreReportedOnce)
         auto image = std::make_unique<CFormImage>();
         image->dataDriven = 1;
         image->dataFieldIndex = static_cast<uint16_t>(system);
-        doc_.Images.AddTail(std::move(image));
+        doc_.ListOf<CFormImage>().AddTail(std::move(image));
     }
     auto good = std::make_unique<CFormImage>();
     good->dataDriven = 1;
     good->dataFieldIndex = static_cast<uint16_t>(doc_.FindDataFieldIndexA("CITY"));
-    CFormImage* city = doc_.Images.AddTail(std::move(good));
+    CFormImage* city = doc_.ListOf<CFormImage>().AddTail(std::move(good));
     const size_t before = ShownCount();
     doc_.RebindDataAfterLoad(frame_);
     ASSERT_EQ(ShownCount(), before + 1);

@@ -24,7 +24,7 @@ protected:
         text_data_record run;
         InitTextDataRecord(run, u"Dear $$NAME.");
         box->runs.Add(run);
-        box_ = doc_.DataBoxes.AddTail(std::move(box));
+        box_ = doc_.ListOf<CFormDataBox>().AddTail(std::move(box));
     }
     void TearDown() override { CloseDataFile(frame_.m_DataState, doc_.DataState); }
 
@@ -118,7 +118,7 @@ TEST_F(DocumentRecordTest, AMergeLeavesTheBoxRunsAsDesigned)
     text_data_record run;
     InitTextDataRecord(run, u"'Hello $' + '$NAME.'");
     formula->runs.Add(run);
-    CFormDataBox* formulaBox = doc_.DataBoxes.AddTail(std::move(formula));
+    CFormDataBox* formulaBox = doc_.ListOf<CFormDataBox>().AddTail(std::move(formula));
     const OCArray<text_data_record> plainDesign = box_->runs;
     const OCArray<text_data_record> formulaDesign = formulaBox->runs;
 

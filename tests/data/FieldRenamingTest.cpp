@@ -135,11 +135,11 @@ TEST_F(FormRenamingTest, RenamedAndReorderedFieldsKeepTheirData)
     text_data_record run;
     InitTextDataRecord(run, u"Dear $$Name. of $$City. $$Zip.");
     box->runs.Add(run);
-    CFormDataBox* letter = doc_.DataBoxes.AddTail(std::move(box));
+    CFormDataBox* letter = doc_.ListOf<CFormDataBox>().AddTail(std::move(box));
     auto picture = std::make_unique<CFormImage>();
     picture->dataDriven = 1;
     picture->dataFieldIndex = 1;  // City
-    CFormImage* image = doc_.Images.AddTail(std::move(picture));
+    CFormImage* image = doc_.ListOf<CFormImage>().AddTail(std::move(picture));
     DocumentRecord(doc_, frame_).Walk().Rewind();
     ASSERT_EQ(Shown(*letter), "Dear Ann of Oslo 0150");
 

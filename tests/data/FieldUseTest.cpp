@@ -56,10 +56,10 @@ TEST_F(FieldUseTest, UsesInFormatTreesGraphsAndRows)
     rcd_condition_tree node;
     node.SetCondition(u"A", u"=", u"1", kCondOperand1Field);
     box->recordConditions.Add(node);
-    form_.DataBoxes.AddTail(std::move(box));
+    form_.ListOf<CFormDataBox>().AddTail(std::move(box));
     auto graph = std::make_unique<CFormDDGraph>();
     graph->labels.Add(label_value{u"Share", u"B:C"});
-    form_.Graphs.AddTail(std::move(graph));
+    form_.ListOf<CFormDDGraph>().AddTail(std::move(graph));
 
     EXPECT_TRUE(IsDataFieldInUse(form_, 0, 0));   // A: a format tree operand
     EXPECT_TRUE(IsDataFieldInUse(form_, 1, 0));   // B and C: parts of a graph's value
@@ -114,8 +114,8 @@ TEST_F(FieldUseTest, TextObjectsReferringToDataFieldsBecomeDataBoxes)
 {
     AddRow("City");
     AddRow("Total", true, kRowConcatenated, "42");
-    CFormText* plain = AddText(form_.Texts, u"Hello $$Nowhere.");
-    CFormText* text = AddText(form_.Texts, u"Hello $$City.");
+    CFormText* plain = AddText(form_.ListOf<CFormText>(), u"Hello $$Nowhere.");
+    CFormText* text = AddText(form_.ListOf<CFormText>(), u"Hello $$City.");
     bool converted = false;
     EXPECT_EQ(FindObjectFieldReference(form_, plain, false, true, false, converted), nullptr);
     EXPECT_FALSE(converted);
@@ -123,7 +123,7 @@ TEST_F(FieldUseTest, TextObjectsReferringToDataFieldsBecomeDataBoxes)
     CFormDataBox* box = FindObjectFieldReference(form_, text, false, true, false, converted);
     ASSERT_NE(box, nullptr);
     EXPECT_TRUE(converted);
-    EXPECT_EQ(form_.Texts.Objects().size(), 1u);
+    EXPECT_EQ(form_.ListOf<CFormText>().Objects().size(), 1u);
     EXPECT_EQ(platform::Utf16ToUtf8(box->runs[0].text), "Hello $$City.");
     EXPECT_FALSE(form_.IsModified());
 }
@@ -135,7 +135,7 @@ TEST_F(FieldUseTest, IndexesFollowTheNamesOfTheirRows)
     auto picture = std::make_unique<CFormImage>();
     picture->imageName = u"Logo";
     picture->dataFieldIndex = 3;
-    CFormImage* image = form_.Images.AddTail(std::move(picture));
+    CFormImage* image = form_.ListOf<CFormImage>().AddTail(std::move(picture));
     RebindImageField(*image, form_);
     EXPECT_EQ(image->dataFieldIndex, 3);
     image->imageName = u"Gone";
@@ -153,8 +153,8 @@ TEST_F(FieldUseTest, IndexesFollowTheNamesOfTheirRows)
 TEST_F(FieldUseTest, ANewlyDefinedFieldIsMergedIntoTheFirstBoxShowingIt)
 {
     AddRow("Total", true, kRowConcatenated, "42");
-    CFormDataBox* first = AddText(form_.DataBoxes, u"old");
-    CFormDataBox* second = AddText(form_.DataBoxes, u"old");
+    CFormDataBox* first = AddText(form_.ListOf<CFormDataBox>(), u"old");
+    CFormDataBox* second = AddText(form_.ListOf<CFormDataBox>(), u"old");
     for (CFormDataBox* box : {first, second}) {
         box->fieldReference = u"$$Total.";
         form_.Merged.Show(*box, box->runs);

@@ -95,7 +95,7 @@ protected:
         text_data_record run;
         InitTextDataRecord(run, CString(name) + u": $$NAME. $$N.");
         box->runs.Add(run);
-        doc->DataBoxes.AddTail(std::move(box));
+        doc->ListOf<CFormDataBox>().AddTail(std::move(box));
         return doc;
     }
     CDravikDoc& Form(int i) { return *job_.jobSets[0].forms[static_cast<size_t>(i)].document; }
@@ -103,7 +103,7 @@ protected:
     CDravikDoc& Current() { return frame_.m_CurrentDocument ? *frame_.m_CurrentDocument : Form(0); }
     std::string Page()
     {
-        const auto& runs = ShownRuns(Current(), *Current().DataBoxes.Objects().front());
+        const auto& runs = ShownRuns(Current(), *Current().ListOf<CFormDataBox>().Objects().front());
         return runs.GetSize() ? WalkU8(runs[0].text) : "";
     }
 

@@ -93,7 +93,7 @@ protected:
         image->dataFieldIndex = static_cast<uint16_t>(doc_.fields.FindDataFieldIndex(u"PIC"));
         image->xPos = ResolvedZeroValue();
         image->yPos = ResolvedZeroValue();
-        return form_.Images.AddTail(std::move(image));
+        return form_.ListOf<CFormImage>().AddTail(std::move(image));
     }
     void WritePicture(const std::string& name, int width, int height)
     {

@@ -230,14 +230,14 @@ TEST_F(DataPane, AClickMakesTheLinesFieldCurrentAndBelowTheLinesChangesNothing)
     pane_.OnLButtonUp(Line(7), std::nullopt);
     EXPECT_EQ(frame_.m_CurrentFieldName, u"Before");
     EXPECT_TRUE(pane_.m_selection.IsRectEmpty());  // shrunk to a grid crossing
-    EXPECT_EQ(Doc().DataBoxes.GetCount(), 0);
+    EXPECT_EQ(Doc().ListOf<CFormDataBox>().GetCount(), 0);
 }
 
 TEST_F(DataPane, ALineDraggedOntoThePageBecomesADataBoxWithItsReference)
 {
     Drag(0, ViewPixel(300, 200));
-    ASSERT_EQ(Doc().DataBoxes.GetCount(), 1);
-    const CFormDataBox* box = Doc().DataBoxes.GetHead();
+    ASSERT_EQ(Doc().ListOf<CFormDataBox>().GetCount(), 1);
+    const CFormDataBox* box = Doc().ListOf<CFormDataBox>().GetHead();
     ASSERT_GT(box->runs.GetSize(), 0);
     EXPECT_EQ(box->runs[0].text, u"$$Name.");
     // Its grid is shown as the current one.
@@ -254,19 +254,19 @@ TEST_F(DataPane, ALineDraggedOntoThePageBecomesADataBoxWithItsReference)
 TEST_F(DataPane, ADropPastTheRightEdgeLandsTwoHundredDotsInside)
 {
     Drag(2, ViewPixel(1200, 100));
-    ASSERT_EQ(Doc().DataBoxes.GetCount(), 1);
-    EXPECT_EQ(Doc().DataBoxes.GetHead()->x.value / 1000, 1050 - 200);
+    ASSERT_EQ(Doc().ListOf<CFormDataBox>().GetCount(), 1);
+    EXPECT_EQ(Doc().ListOf<CFormDataBox>().GetHead()->x.value / 1000, 1050 - 200);
 }
 
 TEST_F(DataPane, ADropOutsideTheViewOrOfAPlaceholderPlacesNothing)
 {
     Drag(0, std::nullopt);
-    EXPECT_EQ(Doc().DataBoxes.GetCount(), 0);
+    EXPECT_EQ(Doc().ListOf<CFormDataBox>().GetCount(), 0);
 
     Doc().DataState.fields.rows[1] = PaneRow("<undefined_2>", 1, 0);
     Paint();
     Drag(1, ViewPixel(300, 200));
-    EXPECT_EQ(Doc().DataBoxes.GetCount(), 0);
+    EXPECT_EQ(Doc().ListOf<CFormDataBox>().GetCount(), 0);
     EXPECT_EQ(frame_.m_CurrentFieldName, u"");
 }
 
@@ -274,7 +274,7 @@ TEST_F(DataPane, WithTheEditorOpenADropInsertsTheReferenceAtTheCaret)
 {
     view_.editingInPlace = true;
     Drag(1, ViewPixel(300, 200));
-    EXPECT_EQ(Doc().DataBoxes.GetCount(), 0);
+    EXPECT_EQ(Doc().ListOf<CFormDataBox>().GetCount(), 0);
     EXPECT_EQ(view_.inPlaceText.inPlaceEditor.Control().LineText(0), u"$$City:.");
 }
 
@@ -302,7 +302,7 @@ TEST_F(DataPane, InsertFieldTypesIntoTheEditorOrStartsPlacingABox)
     dialogs.OnDialog(CFieldList::IDD, [](platform::DialogDriver& d) { d.Click(IDCANCEL); });
     pane_.OnInsertField();
     EXPECT_NE(view_.toolMode, KindDataBox);
-    EXPECT_EQ(Doc().DataBoxes.GetCount(), 0);
+    EXPECT_EQ(Doc().ListOf<CFormDataBox>().GetCount(), 0);
 }
 
 TEST_F(DataPane, InLineDataASearchAreaIsRefusedByTheEditor)
@@ -333,12 +333,12 @@ TEST_F(DataPane, RefusedEditingLeavesClicksDragsAndVariableCommandsOut)
         frame_.m_FeedbackStateWords[0] = c.first;
         frame_.m_FeedbackStateWords[1] = c.second;
         frame_.m_CurrentFieldName = u"Before";
-        const int boxes = Doc().DataBoxes.GetCount();
+        const int boxes = Doc().ListOf<CFormDataBox>().GetCount();
         pane_.OnLButtonDown(Line(1));
         pane_.OnLButtonUp(Line(1), std::nullopt);
         EXPECT_EQ(frame_.m_CurrentFieldName, c.refused ? u"Before" : u"City:");
         Drag(0, ViewPixel(300, 200));
-        EXPECT_EQ(Doc().DataBoxes.GetCount(), boxes + (c.refused ? 0 : 1));
+        EXPECT_EQ(Doc().ListOf<CFormDataBox>().GetCount(), boxes + (c.refused ? 0 : 1));
         const CMenu menu = pane_.ContextMenu();
         EXPECT_EQ(menu.FindCommand(CDelimitedDataWnd::kDefineVariable)->enabled, !c.refused);
         EXPECT_EQ(menu.FindCommand(CDelimitedDataWnd::kEditVariables)->enabled, !c.refused);

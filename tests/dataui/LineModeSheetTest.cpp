@@ -211,7 +211,7 @@ TEST_F(LineModeSheet, PrefixRemovesTheEntireRecordFieldOnlyWhenAgreed)
             s.Ok();
         }, {answer});
         EXPECT_EQ(Definition().prefixOn, answer == IDYES ? 1 : 0);
-        EXPECT_EQ(form_.DataBoxes.Objects().size(), answer == IDYES ? 1u : 2u);
+        EXPECT_EQ(form_.ListOf<CFormDataBox>().Objects().size(), answer == IDYES ? 1u : 2u);
     }
     EXPECT_EQ(Definition().prefixStart, 2);
     EXPECT_EQ(Definition().prefixLength, 3);

@@ -27,7 +27,7 @@ protected:
         CDravikDoc form;
         form.InitDefaults(&frame_, 1);
         // With an extent, on the page: the reader drops a box without.
-        CFormBox* box = form.Boxes.AddTail(std::make_unique<CFormBox>());
+        CFormBox* box = form.ListOf<CFormBox>().AddTail(std::make_unique<CFormBox>());
         box->x = box->y = value_unit::Resolved(100000, UnitInch);
         box->width = box->height = value_unit::Resolved(50000, UnitInch);
         ASSERT_TRUE(SaveDesignFile(form, FormsFolder() + name));
@@ -136,12 +136,12 @@ TEST_F(AddJobPage, ADesignFileAddedKeepsWhatItHoldsAndTheFileStays)
     AddNewForm(window, u"");
     const OrvexDoc_struct* made = frame_.FindOpenRecordByPath(u"Kept.dtd", nullptr);
     ASSERT_NE(made, nullptr);
-    EXPECT_EQ(made->Boxes.GetCount(), 1);
+    EXPECT_EQ(made->ListOf<CFormBox>().GetCount(), 1);
     EXPECT_STREQ(made->FormName, "Kept");
     EXPECT_EQ(std::filesystem::file_size(platform::Utf16ToUtf8(FormsFolder() + u"Kept.dtd")), size);
     // The shown form is shown again, without the added page's objects.
     EXPECT_EQ(CString(FileNamePart(window.document->DocumentPath)), u"A.dtd");
-    EXPECT_EQ(window.document->Boxes.GetCount(), 0);
+    EXPECT_EQ(window.document->ListOf<CFormBox>().GetCount(), 0);
 }
 
 TEST_F(AddJobPage, PageDesignOfABlankOrMissingPage)
@@ -152,22 +152,22 @@ TEST_F(AddJobPage, PageDesignOfABlankOrMissingPage)
     frame_.m_Preferences.FormCount = 6;
     std::filesystem::create_directories(platform::Utf16ToUtf8(FormsFolder()));
     std::ofstream(platform::Utf16ToUtf8(FormsFolder() + u"Job0007.dtd")) << "x";
-    document->Boxes.AddTail(std::make_unique<CFormBox>());
+    document->ListOf<CFormBox>().AddTail(std::make_unique<CFormBox>());
     _form_record blank = Form(u"BlankPage_1");
     CString path = u"<None>";
     EXPECT_FALSE(LoadJobPageDesign(window, *document, blank, path, true, false, true, layout));
-    EXPECT_EQ(document->Boxes.GetCount(), 0);
+    EXPECT_EQ(document->ListOf<CFormBox>().GetCount(), 0);
     EXPECT_EQ(document->PageSetup.pageWidthDots, 900);
     EXPECT_EQ(document->PageWidth, 900000);
     EXPECT_STREQ(document->FormName, "Job0008");
     EXPECT_EQ(frame_.m_Preferences.FormCount, 8);
 
     // Found nowhere: an empty page of the layout under the path given.
-    document->Boxes.AddTail(std::make_unique<CFormBox>());
+    document->ListOf<CFormBox>().AddTail(std::make_unique<CFormBox>());
     _form_record missing = Form(u"Gone.dtd");
     path = u"/nowhere/Gone.dtd";
     EXPECT_FALSE(LoadJobPageDesign(window, *document, missing, path, true, false, false, layout));
-    EXPECT_EQ(document->Boxes.GetCount(), 0);
+    EXPECT_EQ(document->ListOf<CFormBox>().GetCount(), 0);
     EXPECT_EQ(document->DocumentPath, u"/nowhere/Gone.dtd");
     EXPECT_STREQ(document->FormName, "Gone");
 
@@ -177,7 +177,7 @@ TEST_F(AddJobPage, PageDesignOfABlankOrMissingPage)
     path = u"/nowhere/There.dtd";
     EXPECT_TRUE(LoadJobPageDesign(window, *document, there, path, true, false, false, layout));
     EXPECT_EQ(path, FormsFolder() + u"There.dtd");
-    EXPECT_EQ(document->Boxes.GetCount(), 1);
+    EXPECT_EQ(document->ListOf<CFormBox>().GetCount(), 1);
 }
 
 }  // namespace

@@ -55,10 +55,10 @@ struct DamagedForm {
 
 const DamagedForm kDamagedForms[] = {
     // Met while the file is read: the box's bounds are worked out there.
-    {"BoxPlace", [](CDravikDoc& doc) { doc.Boxes.GetHead()->x = kDamagedDesignPending; }},
-    {"BoxWidth", [](CDravikDoc& doc) { doc.Boxes.GetHead()->width = kDamagedDesignPending; }},
+    {"BoxPlace", [](CDravikDoc& doc) { doc.ListOf<CFormBox>().GetHead()->x = kDamagedDesignPending; }},
+    {"BoxWidth", [](CDravikDoc& doc) { doc.ListOf<CFormBox>().GetHead()->width = kDamagedDesignPending; }},
     // Met after the read, when the opener measures the texts.
-    {"TextPlace", [](CDravikDoc& doc) { doc.Texts.GetHead()->y = kDamagedDesignPending; }},
+    {"TextPlace", [](CDravikDoc& doc) { doc.ListOf<CFormText>().GetHead()->y = kDamagedDesignPending; }},
 };
 
 TEST_F(DamagedDesignFile, IsRefusedWithItsMessageAndNothingIsWrittenOrEnded)
@@ -80,13 +80,13 @@ TEST_F(DamagedDesignFile, IsRefusedWithItsMessageAndNothingIsWrittenOrEnded)
         EXPECT_FALSE(doc->OnOpenDocument(WidePath(name)));
         ASSERT_EQ(ui_.MessageBoxes().size(), shownBefore + 1);
         EXPECT_EQ(ui_.MessageBoxes().back().request.text, u"File '" + WidePath(name) + u"' has bad file format");
-        EXPECT_EQ(doc->Boxes.GetCount() + doc->Texts.GetCount() + doc->Lines.GetCount(), 0);
+        EXPECT_EQ(doc->ListOf<CFormBox>().GetCount() + doc->ListOf<CFormText>().GetCount() + doc->ListOf<CFormLine>().GetCount(), 0);
         EXPECT_TRUE(endedWith_.empty());
         EXPECT_EQ(FilesWrittenBesideForms(), std::vector<std::string>{});
 
         // The program goes on: a sound form opens in the same document.
         EXPECT_TRUE(doc->OnOpenDocument(WidePath("sound.dtd")));
-        EXPECT_EQ(doc->Boxes.GetCount(), 1);
+        EXPECT_EQ(doc->ListOf<CFormBox>().GetCount(), 1);
         EXPECT_EQ(ui_.MessageBoxes().size(), shownBefore + 1);
     }
     EXPECT_TRUE(fs::is_empty(Path("work")));

@@ -27,8 +27,8 @@ TEST_F(DesignFileColours, SlotsNoObjectUsesAreNotWritten)
     auto opened = FreshDoc();
     EXPECT_EQ(Read(*opened, saved), 0u);
     EXPECT_EQ(opened->Colours.colorCount, 3);
-    ASSERT_EQ(opened->Boxes.GetCount(), 1);
-    EXPECT_EQ(opened->Boxes.GetHead()->lineColour.slot, 2);
+    ASSERT_EQ(opened->ListOf<CFormBox>().GetCount(), 1);
+    EXPECT_EQ(opened->ListOf<CFormBox>().GetHead()->lineColour.slot, 2);
 }
 
 // A form read into a fresh document shows its colours, not black.
@@ -45,8 +45,8 @@ TEST_F(DesignFileColours, ColoursComeBackWithTheirValues)
     const std::string saved = Bytes(Doc());
     auto opened = FreshDoc();
     ASSERT_EQ(Read(*opened, saved), 0u);
-    ASSERT_EQ(opened->Boxes.GetCount(), 1);
-    const CFormBox& read = *opened->Boxes.GetHead();
+    ASSERT_EQ(opened->ListOf<CFormBox>().GetCount(), 1);
+    const CFormBox& read = *opened->ListOf<CFormBox>().GetHead();
     EXPECT_EQ(GetDocColorValue(*opened, read.lineColour, false), 0x960000u);
     EXPECT_EQ(GetDocColorValue(*opened, read.fillColour, true), 0x0A141E28u);
 }
@@ -79,9 +79,9 @@ TEST_F(DesignFileColours, TintedInksKeepTheirTint)
 
     auto opened = FreshDoc();
     EXPECT_EQ(Read(*opened, Bytes(Doc())), 0u);
-    ASSERT_EQ(opened->Boxes.GetCount(), static_cast<int>(std::size(inks)));
+    ASSERT_EQ(opened->ListOf<CFormBox>().GetCount(), static_cast<int>(std::size(inks)));
     int i = 0;
-    for (CFormBox* box : opened->Boxes.Objects()) {
+    for (CFormBox* box : opened->ListOf<CFormBox>().Objects()) {
         const Ink& ink = inks[i++];
         const int slot = box->lineColour.slot;
         EXPECT_EQ(GetDocColorTint(*opened, slot), ink.tint) << platform::Utf16ToUtf8(ink.name);

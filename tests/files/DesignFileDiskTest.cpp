@@ -90,7 +90,7 @@ TEST_F(DesignFileOnDisk, SavedFormOpensWithTheSameContents)
 
     auto opened = FreshDoc();
     ASSERT_TRUE(opened->OnOpenDocument(WidePath("form.dtd")));
-    EXPECT_EQ(opened->Images.GetCount(), 1);
+    EXPECT_EQ(opened->ListOf<CFormImage>().GetCount(), 1);
     EXPECT_EQ(Bytes(*opened), saved);
     EXPECT_FALSE(opened->IsModified());
     // Nothing but the form was written into the folder.
@@ -150,7 +150,7 @@ TEST_F(DesignFileOnDisk, ANewerVersionIsRefusedAndItsBackupRestored)
     });
     auto doc = FreshDoc();
     EXPECT_EQ(LoadDesignFile(*doc, WidePath("form.dtd")), DesignLoadResult::Restored);
-    EXPECT_EQ(doc->Lines.GetCount(), 1);
+    EXPECT_EQ(doc->ListOf<CFormLine>().GetCount(), 1);
     EXPECT_EQ(Contents(Path("form.dtd")), good_);
     EXPECT_EQ(Contents(Path("form_corrupt.BAK")), damaged_);
     EXPECT_FALSE(std::filesystem::exists(Path("form.BAK")));
@@ -173,7 +173,7 @@ TEST_F(DesignFileOnDisk, ADeclinedRestoreLeavesTheFilesAndAnEmptyForm)
     auto doc = FreshDoc();
     doc->AddNewLine(0);
     EXPECT_EQ(LoadDesignFile(*doc, WidePath("form.dtd")), DesignLoadResult::Failed);
-    EXPECT_EQ(doc->Lines.GetCount(), 0);
+    EXPECT_EQ(doc->ListOf<CFormLine>().GetCount(), 0);
     EXPECT_EQ(Contents(Path("form.dtd")), damaged_);
     EXPECT_EQ(Contents(Path("form.BAK")), good_);
     ASSERT_EQ(ui_.MessageBoxes().size(), 1u);
@@ -393,7 +393,7 @@ TEST_F(DesignFileOnDisk, OpeningMeasuresTheTextsAgainAndLeavesTheFormUnmodified)
 
     auto opened = FreshDoc();
     ASSERT_TRUE(opened->OnOpenDocument(WidePath("form.dtd")));
-    const auto texts = opened->Texts.Objects();
+    const auto texts = opened->ListOf<CFormText>().Objects();
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_NE(texts[0]->measuredWidth, 777);
     EXPECT_NE(texts[0]->measuredHeight, 777);
@@ -479,8 +479,8 @@ TEST_F(DesignFileOnDisk, AShownFormsImagesAreAttachedWithTheirStoredPlaceScaleAn
         auto opened = FreshDoc();
         opened->SetFirstView(&view);
         ASSERT_TRUE(opened->OnOpenDocument(WidePath("pictures.dtd")));
-        ASSERT_EQ(opened->Images.GetCount(), 1);
-        const CFormImage& shown = *opened->Images.Objects().front();
+        ASSERT_EQ(opened->ListOf<CFormImage>().GetCount(), 1);
+        const CFormImage& shown = *opened->ListOf<CFormImage>().Objects().front();
         ASSERT_NE(shown.imageHolder, nullptr) << c.orientation;
         EXPECT_EQ(shown.xScale, 4000);
         EXPECT_EQ(shown.customScale, 1);
@@ -541,11 +541,11 @@ TEST_F(DesignFileOnDisk, ABoxAndAnImageKeepTheirRectanglesAndBytesThroughRepeate
         const std::string second = openAndSave(opened);
         const std::string third = openAndSave(again);
         ASSERT_FALSE(second.empty());
-        ASSERT_EQ(opened->Images.GetCount(), 1);
-        ASSERT_EQ(again->Images.GetCount(), 1);
-        ASSERT_EQ(again->Boxes.GetCount(), 1);
-        const CFormImage& first = *opened->Images.Objects().front();
-        const CFormImage& shown = *again->Images.Objects().front();
+        ASSERT_EQ(opened->ListOf<CFormImage>().GetCount(), 1);
+        ASSERT_EQ(again->ListOf<CFormImage>().GetCount(), 1);
+        ASSERT_EQ(again->ListOf<CFormBox>().GetCount(), 1);
+        const CFormImage& first = *opened->ListOf<CFormImage>().Objects().front();
+        const CFormImage& shown = *again->ListOf<CFormImage>().Objects().front();
         const RECT expected = fitted ? RECT{900, 1200, 1200, 1400} : RECT{900, 1200, 1080, 1290};
         for (const CFormImage* read : {&first, &shown}) {
             EXPECT_EQ(read->objectRect.left, expected.left) << fitted;
@@ -625,8 +625,8 @@ TEST_F(DesignFileOnDisk, ALogoSavedAsAPrinterLogoFileIsFoundWhenTheFormIsReadAga
     EXPECT_EQ(opened->MissingResources.GetSize(), 0);
     EXPECT_TRUE(ui_.Dialogs().empty()) << ui_.Log().size();
     EXPECT_TRUE(ui_.Failures().empty());
-    ASSERT_EQ(opened->Logos.GetCount(), 1);
-    const CFormLogo& logo = *opened->Logos.Objects().front();
+    ASSERT_EQ(opened->ListOf<CFormLogo>().GetCount(), 1);
+    const CFormLogo& logo = *opened->ListOf<CFormLogo>().Objects().front();
     EXPECT_TRUE(logo.HasBitmap());
     EXPECT_EQ(logo.logoNumber, kFirstLogoNumber);
     EXPECT_EQ(opened->FontTable.lastLogoNumber, kFirstLogoNumber) << "the logo is entered once";

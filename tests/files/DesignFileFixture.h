@@ -40,7 +40,7 @@ protected:
     // A box the reader keeps: one with an extent, on the page.
     static CFormBox* AddSizedBox(CDravikDoc& doc)
     {
-        CFormBox* box = doc.Boxes.AddTail(std::make_unique<CFormBox>());
+        CFormBox* box = doc.ListOf<CFormBox>().AddTail(std::make_unique<CFormBox>());
         box->x = box->y = Dots(100);
         box->width = box->height = Dots(50);
         return box;

@@ -147,16 +147,16 @@ TEST_F(DesignFile, EveryKindWrittenReadAndWrittenAgainGivesTheSameBytes)
 
     auto again = FreshDoc();
     EXPECT_EQ(Read(*again, first), 0u);
-    EXPECT_EQ(again->Lines.GetCount(), 1);
-    EXPECT_EQ(again->Boxes.GetCount(), 1);
-    EXPECT_EQ(again->Circles.GetCount(), 1);
-    EXPECT_EQ(again->Paths.GetCount(), 1);
-    EXPECT_EQ(again->Texts.GetCount(), 1);
-    EXPECT_EQ(again->DataBoxes.GetCount(), 1);
-    EXPECT_EQ(again->OmrFields.GetCount(), 1);
-    EXPECT_EQ(again->Logos.GetCount(), 1);
-    EXPECT_EQ(again->Images.GetCount(), 1);
-    EXPECT_EQ(again->Graphs.GetCount(), 1);
+    EXPECT_EQ(again->ListOf<CFormLine>().GetCount(), 1);
+    EXPECT_EQ(again->ListOf<CFormBox>().GetCount(), 1);
+    EXPECT_EQ(again->ListOf<CFormCircle>().GetCount(), 1);
+    EXPECT_EQ(again->ListOf<CFormPath>().GetCount(), 1);
+    EXPECT_EQ(again->ListOf<CFormText>().GetCount(), 1);
+    EXPECT_EQ(again->ListOf<CFormDataBox>().GetCount(), 1);
+    EXPECT_EQ(again->ListOf<CFormOMR>().GetCount(), 1);
+    EXPECT_EQ(again->ListOf<CFormLogo>().GetCount(), 1);
+    EXPECT_EQ(again->ListOf<CFormImage>().GetCount(), 1);
+    EXPECT_EQ(again->ListOf<CFormDDGraph>().GetCount(), 1);
     EXPECT_EQ(again->DesignItems.closingNote, u"closing");
     EXPECT_EQ(again->DesignItems.macroText, u"MACRO");
     EXPECT_TRUE(again->RuleImageLists[0].empty());
@@ -185,11 +185,11 @@ TEST_F(DesignFile, BoxesAndCirclesWithoutExtentOrOffThePageAreDropped)
 
     auto again = FreshDoc();
     ASSERT_EQ(Read(*again, Bytes(Doc())), 0u);
-    ASSERT_EQ(again->Boxes.GetCount(), 2);
-    EXPECT_EQ(ResolveValueUnitDots(*again, again->Boxes.GetHead()->width), 0);
-    EXPECT_EQ(ResolveValueUnitDots(*again, again->Boxes.GetTail()->height), 300);
-    ASSERT_EQ(again->Circles.GetCount(), 1);
-    EXPECT_EQ(ResolveValueUnitDots(*again, again->Circles.GetHead()->centreX), 800);
+    ASSERT_EQ(again->ListOf<CFormBox>().GetCount(), 2);
+    EXPECT_EQ(ResolveValueUnitDots(*again, again->ListOf<CFormBox>().GetHead()->width), 0);
+    EXPECT_EQ(ResolveValueUnitDots(*again, again->ListOf<CFormBox>().GetTail()->height), 300);
+    ASSERT_EQ(again->ListOf<CFormCircle>().GetCount(), 1);
+    EXPECT_EQ(ResolveValueUnitDots(*again, again->ListOf<CFormCircle>().GetHead()->centreX), 800);
     EXPECT_TRUE(again->IsModified());
 }
 
@@ -304,15 +304,15 @@ TEST_F(DesignFile, ConditionalTextsAndImagesOfTheFirstSaveReadBack)
 
     auto again = FreshDoc();
     EXPECT_EQ(Read(*again, Bytes(Doc())), 0u);
-    ASSERT_EQ(again->DataBoxes.GetCount(), 1);
-    const CFormDataBox* readBox = again->DataBoxes.Objects()[0];
+    ASSERT_EQ(again->ListOf<CFormDataBox>().GetCount(), 1);
+    const CFormDataBox* readBox = again->ListOf<CFormDataBox>().Objects()[0];
     ASSERT_EQ(readBox->textConditions.GetSize(), 1);
     const text_condition& readTop = readBox->textConditions[0];
     ASSERT_EQ(readTop.children.Count(), 1);
     ASSERT_TRUE((*readTop.children)[0].text_runs);
     EXPECT_EQ((*(*readTop.children)[0].text_runs)[0].text, u"Hello B");
-    ASSERT_EQ(again->Images.GetCount(), 1);
-    const CFormImage* readImage = again->Images.Objects()[0];
+    ASSERT_EQ(again->ListOf<CFormImage>().GetCount(), 1);
+    const CFormImage* readImage = again->ListOf<CFormImage>().Objects()[0];
     ASSERT_EQ(readImage->conditions.GetSize(), 1);
     ASSERT_EQ(readImage->conditions[0].children.Count(), 1);
     EXPECT_EQ(platform::FieldText((*readImage->conditions[0].children)[0].image_name), u"gold.png");
@@ -339,7 +339,7 @@ TEST_F(DesignFile, HeaderOnlyLoadStopsAfterThePageRecord)
     DesignFileContext context;
     const size_t left = Read(*doc, bytes, &context);
     EXPECT_TRUE(context.headerOnly);
-    EXPECT_EQ(doc->Lines.GetCount(), 0);
+    EXPECT_EQ(doc->ListOf<CFormLine>().GetCount(), 0);
     // What is left starts with the grid count that follows the page record.
     const size_t consumed = bytes.size() - left;
     uint16_t grids = 0;
@@ -513,7 +513,7 @@ TEST_F(DesignFile, SectionCountsStopAtTheirLimits)
     const std::string full = Bytes(doc);
     auto back = FreshDoc();
     EXPECT_EQ(Read(*back, full), 0u);
-    EXPECT_EQ(back->Lines.GetCount(), 4096);
+    EXPECT_EQ(back->ListOf<CFormLine>().GetCount(), 4096);
 
     doc.DeleteAllObjects(false);
     std::string over = Bytes(doc);
@@ -522,7 +522,7 @@ TEST_F(DesignFile, SectionCountsStopAtTheirLimits)
     std::memcpy(over.data() + linesAt, &tooMany, 4);
     auto refused = FreshDoc();
     EXPECT_EQ(ReadFailure(*refused, over), CArchiveException::badIndex);
-    EXPECT_EQ(refused->Lines.GetCount(), 0);
+    EXPECT_EQ(refused->ListOf<CFormLine>().GetCount(), 0);
 
     // OMR marks stop at 256 (their section is the ninth).
     std::string omr = Bytes(doc);
@@ -568,7 +568,7 @@ TEST_F(DesignFile, PendingMeasuresAreRefusedBeforeAnythingResolvesThem)
 {
     // A pending literal would end the program when resolved; the reader refuses it.
     AddEveryKind(Doc());
-    CFormLine& line = *Doc().Lines.GetHead();
+    CFormLine& line = *Doc().ListOf<CFormLine>().GetHead();
     for (value_unit CFormLine::*end : {&CFormLine::x1, &CFormLine::y1, &CFormLine::x2, &CFormLine::y2}) {
         const value_unit kept = line.*end;
         line.*end = value_unit::Literal(false, 1, 0, UnitInch);

@@ -23,7 +23,7 @@ TEST_F(JobOpening, AJobOpensItsFirstFormAndEachFurtherFormInATab)
     WriteFile("Forms/card.hvj", "FORMS={front.dtd,back.dtd;\n\t\"back.dtd\";\n\t<None>}\nNODATACOUNT=3\n");
     CDravikDoc* first = frame_.Windows().OpenFormDocument(Wide("Forms/card.hvj"));
     ASSERT_NE(first, nullptr);
-    EXPECT_EQ(first->Boxes.GetCount(), 2);
+    EXPECT_EQ(first->ListOf<CFormBox>().GetCount(), 2);
     ASSERT_NE(first->Job, nullptr);
     EXPECT_EQ(first->Job->name, u"card");
     EXPECT_EQ(first->Job->formRecords.size(), 2u);
@@ -46,7 +46,7 @@ TEST_F(JobOpening, AJobStartingWithABlankPageTakesTheJobsPageSettings)
     WriteFile("Forms/blank.hvj", "FORMS={BlankPage_1}\n");
     CDravikDoc* first = frame_.Windows().OpenFormDocument(Wide("Forms/blank.hvj"));
     ASSERT_NE(first, nullptr);
-    EXPECT_EQ(first->Boxes.GetCount(), 0);
+    EXPECT_EQ(first->ListOf<CFormBox>().GetCount(), 0);
     EXPECT_EQ(first->PageWidth, 2550000);
     EXPECT_EQ(first->PageHeight, 3300000);
     EXPECT_TRUE(first->PageSetup.IsPortrait());
@@ -76,7 +76,7 @@ TEST_F(JobOpening, AMissingFirstFormIsLocatedOrTheOpenEnds)
     host_.AnswerMessageBox(IDYES).AnswerFileDialog({Wide("Forms/elsewhere.dtd")});
     CDravikDoc* found = frame_.Windows().OpenFormDocument(Wide("Forms/lost.hvj"));
     ASSERT_NE(found, nullptr);
-    EXPECT_EQ(found->Boxes.GetCount(), 1);
+    EXPECT_EQ(found->ListOf<CFormBox>().GetCount(), 1);
 }
 
 TEST_F(JobOpening, FormsOfAJobFolderAreCopiedIntoTheFormsFolderOnlyByTheirNames)

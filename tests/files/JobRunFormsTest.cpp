@@ -24,7 +24,7 @@ protected:
         text_data_record run;
         InitTextDataRecord(run, u"$$NAME.");
         box->runs.Add(run);
-        form.DataBoxes.AddTail(std::move(box));
+        form.ListOf<CFormDataBox>().AddTail(std::move(box));
         ASSERT_TRUE(SaveDesignFile(form, WidePath(relative)));
     }
     std::string Relative(const CString& path) const
@@ -81,7 +81,7 @@ TEST_F(JobRunForms, FormFilesAreFoundInTheirSearchOrder)
             EXPECT_EQ(result, 0);
             EXPECT_TRUE(usable);
             EXPECT_EQ(Relative(doc.DocumentPath), row.found);
-            EXPECT_EQ(doc.DataBoxes.GetCount(), 1);
+            EXPECT_EQ(doc.ListOf<CFormDataBox>().GetCount(), 1);
             EXPECT_TRUE(host_.shown.empty());
         } else {
             EXPECT_EQ(result, 1);
@@ -330,11 +330,11 @@ TEST_F(JobRunForms, AFormOpenedWithoutRecordKeepsItsDesignFile)
     window.BuildJobTreeForJob(job);
     const JobTreeDataCommandLine entry = window.tree[1];
     ASSERT_TRUE(window.LoadJobFormIntoDocument(shown, &entry, nullptr, nullptr, nullptr, false));
-    EXPECT_EQ(shown->DataBoxes.GetCount(), 1);
+    EXPECT_EQ(shown->ListOf<CFormDataBox>().GetCount(), 1);
     EXPECT_EQ(shown->Modified, 0);
     OrvexDoc_struct* record = frame_.FindOpenRecordByPath(u"Kept.dtd", nullptr);
     ASSERT_NE(record, nullptr);
-    EXPECT_EQ(record->DataBoxes.GetCount(), 1);
+    EXPECT_EQ(record->ListOf<CFormDataBox>().GetCount(), 1);
 }
 
 }  // namespace

@@ -42,7 +42,7 @@ TEST_F(RecordPool, AReusedRecordKeepsNothingOfItsFormerForm)
     record->Strings[3] = u"old text";
     record->RunOptions[1] = 7;
     record->FieldTable[0] = 9;
-    record->Lines.AddTail(std::make_unique<CFormLine>());
+    record->ListOf<CFormLine>().AddTail(std::make_unique<CFormLine>());
     frame_.ReleaseOrvexDoc(record);
 
     ASSERT_EQ(frame_.AllocateOrvexDoc(), record);
@@ -50,7 +50,7 @@ TEST_F(RecordPool, AReusedRecordKeepsNothingOfItsFormerForm)
     EXPECT_TRUE(record->Strings[3].empty());
     EXPECT_EQ(record->RunOptions[1], 1);
     EXPECT_EQ(record->FieldTable[0], 0);
-    EXPECT_EQ(record->Lines.GetCount(), 0);
+    EXPECT_EQ(record->ListOf<CFormLine>().GetCount(), 0);
     EXPECT_EQ(frame_.ConstructedRecordCount(), 1u);
 }
 
@@ -232,8 +232,8 @@ TEST_F(RecordPool, EnteredRecordsHoldTheDocumentsForm)
             frame_.RegisterFormDocument(pointer, document.DocumentPath);
         OrvexDoc_struct* record = frame_.FindOpenRecordByPath(first ? u"first.dtd" : u"second.dtd", nullptr);
         ASSERT_NE(record, nullptr);
-        EXPECT_EQ(record->Lines.GetCount(), 1);
-        EXPECT_EQ(record->Boxes.GetCount(), 1);
+        EXPECT_EQ(record->ListOf<CFormLine>().GetCount(), 1);
+        EXPECT_EQ(record->ListOf<CFormBox>().GetCount(), 1);
         EXPECT_EQ(record->DocumentPath, document.DocumentPath);
         frame_.ReleaseAllOpenRecords();
     }

@@ -93,7 +93,7 @@ protected:
         PreparePage(reread, 0);
         if (LoadDesignFile(reread, Wide("Forms/" + name)) != DesignLoadResult::Loaded)
             return -1;
-        return static_cast<int>(reread.Lines.GetCount());
+        return static_cast<int>(reread.ListOf<CFormLine>().GetCount());
     }
 
     CVplJob job_;

@@ -61,7 +61,7 @@ TEST_F(ProjectSave, NewProjectNameRenamesThePagesThatBeginWithTheOldName)
     EXPECT_FALSE(Exists("Forms/W front.dtd"));
     // The user stays in the open project.
     EXPECT_EQ(doc().DocumentPath, Wide("Forms/W front.dtd"));
-    EXPECT_EQ(doc().Lines.GetCount(), 1);
+    EXPECT_EQ(doc().ListOf<CFormLine>().GetCount(), 1);
 }
 
 TEST_F(ProjectSave, SaveProjectWritesRenamedPagesAndKeepsTheOriginals)
@@ -95,7 +95,7 @@ TEST_F(ProjectSave, SaveProjectWritesRenamedPagesAndKeepsTheOriginals)
     // The job read again holds only what the file holds.
     EXPECT_EQ(doc().Job->keptStatements, (std::vector<CString>{u"CONDITIONS=1 {E,=,'unterminated"}));
     EXPECT_EQ(doc().DocumentPath, Wide("Forms/New card Copy.dtd"));
-    EXPECT_EQ(doc().Lines.GetCount(), 1);
+    EXPECT_EQ(doc().ListOf<CFormLine>().GetCount(), 1);
     EXPECT_TRUE(FilesOutsideForms(root_).empty());
 }
 

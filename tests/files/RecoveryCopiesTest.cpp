@@ -73,7 +73,7 @@ TEST_F(RecoveryCopies, OnlyModifiedDocumentsAreCopiedAndTheOriginalsStayAsTheyWe
     CDravikDoc reread;
     reread.InitDefaults(&frame_, 1);
     ASSERT_EQ(LoadDesignFile(reread, copies[0].copy), DesignLoadResult::Loaded);
-    EXPECT_EQ(reread.Boxes.GetCount(), 2) << "the copy holds the unsaved change";
+    EXPECT_EQ(reread.ListOf<CFormBox>().GetCount(), 2) << "the copy holds the unsaved change";
     frame_.RemoveOpenDocument(changed.get());
     frame_.RemoveOpenDocument(saved.get());
 }

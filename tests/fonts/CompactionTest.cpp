@@ -57,7 +57,7 @@ protected:
             run.text = u"x";
             text->runs.Add(run);
         }
-        return d.Texts.AddTail(std::move(text));
+        return d.ListOf<CFormText>().AddTail(std::move(text));
     }
 
     CString NameOf(int number)
@@ -86,7 +86,7 @@ TEST_F(Compaction, DuplicateFontsMergeIntoTheFirstAndNumbersCloseUp)
     CFormText* eight = Text({8});
     auto graph = std::make_unique<CFormDDGraph>();
     graph->fontNumber = 8;
-    CFormDDGraph* g = doc().Graphs.AddTail(std::move(graph));
+    CFormDDGraph* g = doc().ListOf<CFormDDGraph>().AddTail(std::move(graph));
     const font_record* dropped = doc().FontTable.fontSlots[7];
 
     EXPECT_TRUE(CompactDocumentFonts(nullptr, doc(), KindText));
@@ -115,7 +115,7 @@ TEST_F(Compaction, AFontNoObjectUsesLeavesAndHigherNumbersMoveDown)
     CFormText* text = Text({4, 1});
     auto omr = std::make_unique<CFormOMR>();
     omr->textFont = 3;
-    CFormOMR* field = doc().OmrFields.AddTail(std::move(omr));
+    CFormOMR* field = doc().ListOf<CFormOMR>().AddTail(std::move(omr));
     const size_t records = doc().Fonts.instantiated.size();
 
     EXPECT_TRUE(CompactDocumentFonts(nullptr, doc(), KindText));
@@ -143,7 +143,7 @@ TEST_F(Compaction, TablesOutsideTheHandledSizesStayAsTheyAre)
     for (const Case& c : {Case{1, {}, 1}, Case{256, {1, 256}, 2}, Case{3, {0, 3}, 2}}) {
         SCOPED_TRACE(c.fonts);
         doc().FontTable = {};
-        doc().Texts.DetachAll();
+        doc().ListOf<CFormText>().DetachAll();
         for (int n = 1; n <= c.fonts; ++n)
             Define(n, u"H" + std::u16string(platform::Utf8ToUtf16(std::to_string(n))));
         for (int16_t f : c.used)
@@ -177,7 +177,7 @@ TEST_F(Compaction, LogosRenumberFrom257)
     auto logoOf = [this](int16_t number) {
         auto logo = std::make_unique<CFormLogo>();
         logo->logoNumber = number;
-        return doc().Logos.AddTail(std::move(logo));
+        return doc().ListOf<CFormLogo>().AddTail(std::move(logo));
     };
     CFormLogo* c = logoOf(259);
     CFormLogo* a = logoOf(257);
@@ -228,7 +228,7 @@ protected:
         auto box = std::make_unique<CFormBox>();
         box->lineColour.slot = static_cast<uint8_t>(line);
         box->fillColour.slot = static_cast<uint8_t>(fill);
-        return doc().Boxes.AddTail(std::move(box));
+        return doc().ListOf<CFormBox>().AddTail(std::move(box));
     }
     void Name(int slot, std::u16string_view name) { platform::CopyToField(doc().Colours.colorNames[slot], name); }
 };
@@ -245,7 +245,7 @@ TEST_F(ColourCompaction, UnusedSlotsGoAndTheSlotsAboveMoveDown)
     run.flags = text_data_record::kSetsColour;
     run.colour = 0x1200 | static_cast<uint32_t>(green);
     text->runs.Add(run);
-    CFormText* t = doc().Texts.AddTail(std::move(text));
+    CFormText* t = doc().ListOf<CFormText>().AddTail(std::move(text));
 
     CompactDocumentColors(doc());
 
@@ -275,7 +275,7 @@ TEST_F(ColourCompaction, ALineFormatColourOfADataBoxIsKeptAndRenumbered)
     keep.format_value3 = 0;
     box->recordConditions.Add(format);
     box->recordConditions.Add(keep);
-    CFormDataBox* b = doc().DataBoxes.AddTail(std::move(box));
+    CFormDataBox* b = doc().ListOf<CFormDataBox>().AddTail(std::move(box));
 
     CompactDocumentColors(doc());
 
@@ -305,7 +305,7 @@ TEST_F(ColourCompaction, FullColourSlotsOfOneNameAndTintMerge)
     for (const Case& c : {Case{0, 0, 2}, Case{0, 50, 3}}) {
         SCOPED_TRACE(c.tintB);
         doc().Colours = {};
-        doc().Boxes.DetachAll();
+        doc().ListOf<CFormBox>().DetachAll();
         doc().DocumentFlags = 0;
         AddDefaultDocColors(doc());
         const int a = Slot(0x0000FF, c.tintA);

@@ -124,8 +124,8 @@ TEST_F(DataPaneWidgetTest, ALineDraggedOntoTheViewLandsAsADataBox)
     QTest::mouseRelease(paneWidget_, Qt::LeftButton, Qt::NoModifier, drop);
     guitest::Settle();
 
-    ASSERT_EQ(doc_.DataBoxes.GetCount(), 1);
-    const CFormDataBox* box = doc_.DataBoxes.GetHead();
+    ASSERT_EQ(doc_.ListOf<CFormDataBox>().GetCount(), 1);
+    const CFormDataBox* box = doc_.ListOf<CFormDataBox>().GetHead();
     ASSERT_GT(box->runs.GetSize(), 0);
     EXPECT_EQ(box->runs[0].text, u"$$Company.");
     EXPECT_NEAR(box->x.value / 1000, 300, 2);
@@ -139,7 +139,7 @@ TEST_F(DataPaneWidgetTest, ALineLetGoOutsideTheViewPlacesNothing)
     QTest::mouseClick(paneWidget_, Qt::LeftButton, Qt::NoModifier, Line(0));
     QTest::mousePress(paneWidget_, Qt::LeftButton, Qt::NoModifier, Line(0, 60), 300);
     QTest::mouseRelease(paneWidget_, Qt::LeftButton, Qt::NoModifier, QPoint(100, 300));
-    EXPECT_EQ(doc_.DataBoxes.GetCount(), 0);
+    EXPECT_EQ(doc_.ListOf<CFormDataBox>().GetCount(), 0);
     EXPECT_FALSE(pane_.m_dragging);
 }
 

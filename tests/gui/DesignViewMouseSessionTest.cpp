@@ -182,7 +182,7 @@ TEST_F(DesignViewSessions, ADragShowsItsRubberBandAndTheNextMoveTakesTheOldOneAw
     EXPECT_TRUE(changed(second, 250, 300)) << "and its bottom edge";
 
     shown.Play(mouse_sessions::Release(400, 300));
-    ASSERT_EQ(shown.Doc().Boxes.GetCount(), 1);
+    ASSERT_EQ(shown.Doc().ListOf<CFormBox>().GetCount(), 1);
     const QImage drawn = screenshot("design-view-rubber-band-released.png");
     EXPECT_TRUE(changed(drawn, 250, 300)) << "the box is drawn where its band was";
     EXPECT_FALSE(changed(drawn, 250, 200));

@@ -69,9 +69,9 @@ TEST_F(DesignViewMouse, APressPlacesTheArmedToolsObjectAndShiftReachesTheView)
 {
     view_.tools.ArmTool(KindBox);
     QTest::mousePress(widget_.get(), Qt::LeftButton, Qt::NoModifier, Pixel(300, 200));
-    ASSERT_EQ(doc_.Boxes.GetCount(), 1);
-    EXPECT_EQ(view_.trackedObject, doc_.Boxes.GetHead());
-    EXPECT_EQ(doc_.Boxes.GetHead()->x.value / 1000, 300);
+    ASSERT_EQ(doc_.ListOf<CFormBox>().GetCount(), 1);
+    EXPECT_EQ(view_.trackedObject, doc_.ListOf<CFormBox>().GetHead());
+    EXPECT_EQ(doc_.ListOf<CFormBox>().GetHead()->x.value / 1000, 300);
     EXPECT_TRUE(view_.mouseTracking.mouseCaptured);
     QTest::mouseRelease(widget_.get(), Qt::LeftButton, Qt::NoModifier, Pixel(300, 200));
 

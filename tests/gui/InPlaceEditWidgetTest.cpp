@@ -122,7 +122,7 @@ TEST_F(InPlaceEditWidget, TypedFieldReferencesBecomeDataBoxesAndEmptiedTextsGo)
     } const cases[] = {{QString(), 0, 0}, {QStringLiteral("$$NAME."), 0, 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed.toStdString());
-        if (doc_.Texts.Objects().empty()) {
+        if (doc_.ListOf<CFormText>().Objects().empty()) {
             text_ = doc_.AddNewText(0);
             text_data_record run;
             InitTextDataRecord(run, u"Card");
@@ -146,8 +146,8 @@ TEST_F(InPlaceEditWidget, TypedFieldReferencesBecomeDataBoxesAndEmptiedTextsGo)
         QTest::mouseRelease(widget_.get(), Qt::LeftButton, Qt::NoModifier, Pixel(900, 500));
         guitest::Settle();
         EXPECT_FALSE(view_.editingInPlace);
-        EXPECT_EQ(doc_.Texts.Objects().size(), c.texts);
-        EXPECT_EQ(doc_.DataBoxes.Objects().size(), c.dataBoxes);
+        EXPECT_EQ(doc_.ListOf<CFormText>().Objects().size(), c.texts);
+        EXPECT_EQ(doc_.ListOf<CFormDataBox>().Objects().size(), c.dataBoxes);
     }
 }
 

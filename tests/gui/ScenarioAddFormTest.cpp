@@ -70,8 +70,8 @@ TEST_F(CommandScenarioTest, NewOverAnOpenJobAddsAFormInATabOfItsOwn)
     // where the view places it.
     CDravikDoc& added = *Document();
     EXPECT_EQ(added.Job, card.Job);
-    EXPECT_TRUE(added.Texts.IsEmpty());
-    EXPECT_TRUE(added.Boxes.IsEmpty());
+    EXPECT_TRUE(added.ListOf<CFormText>().IsEmpty());
+    EXPECT_TRUE(added.ListOf<CFormBox>().IsEmpty());
     EXPECT_EQ(added.PageWidthDots, cardWidth);
     EXPECT_EQ(added.PageHeightDots, cardHeight);
     CDravikView& view = *View();

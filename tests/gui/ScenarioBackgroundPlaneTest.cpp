@@ -24,7 +24,7 @@ TEST_F(CommandScenarioTest, AFrameBoxGoesIntoTheBackgroundPlaneFromItsMenu)
     });
     ASSERT_TRUE(StartWithExampleJob());
     CDravikDoc& doc = *Document();
-    const CFormBox& frame = *doc.Boxes.GetHead();
+    const CFormBox& frame = *doc.ListOf<CFormBox>().GetHead();
     ASSERT_EQ(frame.backgroundPlane, 0);
     const RECT& edge = frame.objectRect;
     const QPoint point =

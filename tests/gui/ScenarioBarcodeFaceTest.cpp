@@ -91,7 +91,7 @@ TEST_F(CommandScenarioTest, AnEan13FaceChosenInTheFontDialogPrintsAsBarsWithoutI
     guitest::MessageBoxAnswers answers;
     ASSERT_TRUE(StartWithExampleJob());
     CDravikDoc& doc = *Document();
-    const int textsBefore = doc.Texts.GetCount();
+    const int textsBefore = doc.ListOf<CFormText>().GetCount();
 
     // A text typed in the free space between the heading and the name.
     ASSERT_TRUE(View()->OnCmdMsg(ID_TEXTDRAW, 0, nullptr));  // "Text Mode" of the context menu
@@ -108,8 +108,8 @@ TEST_F(CommandScenarioTest, AnEan13FaceChosenInTheFontDialogPrintsAsBarsWithoutI
     guitest::Settle();
     QTest::keyClick(editor, Qt::Key_Escape);
     guitest::Settle(100);
-    ASSERT_EQ(doc.Texts.GetCount(), textsBefore + 1);
-    const CFormText& text = *doc.Texts.GetTail();
+    ASSERT_EQ(doc.ListOf<CFormText>().GetCount(), textsBefore + 1);
+    const CFormText& text = *doc.ListOf<CFormText>().GetTail();
     ASSERT_EQ(View()->selectedObject, &text) << "the new text stays selected";
 
     // Its context menu's Font..., the barcode list, "UPC EAN JAN".

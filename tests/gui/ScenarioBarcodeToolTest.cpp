@@ -64,7 +64,7 @@ TEST_F(ScenarioBarcodeTool, ABarcodeChosenFromTheRibbonIsPlacedWhereTheUserClick
         guitest::Settle(100);
     }
     CDravikDoc& doc = *Document();
-    const int textsBefore = doc.Texts.GetCount();
+    const int textsBefore = doc.ListOf<CFormText>().GetCount();
     QToolButton* button = qobject_cast<QToolButton*>(Window().RibbonButton(ID_INSERT_BARCODE));
     ASSERT_TRUE(button) << "Insert Barcode is on the ribbon";
 
@@ -102,8 +102,8 @@ TEST_F(ScenarioBarcodeTool, ABarcodeChosenFromTheRibbonIsPlacedWhereTheUserClick
     guitest::Settle(100);
     EXPECT_TRUE(offered) << guitest::ShownWindows().toStdString();
 
-    ASSERT_EQ(doc.Texts.GetCount(), textsBefore + 1);
-    const CFormText& barcode = *doc.Texts.GetTail();
+    ASSERT_EQ(doc.ListOf<CFormText>().GetCount(), textsBefore + 1);
+    const CFormText& barcode = *doc.ListOf<CFormText>().GetTail();
     EXPECT_EQ(barcode.qrCode, 1);
     ASSERT_GT(barcode.runs.GetSize(), 0);
     EXPECT_EQ(platform::Utf16ToUtf8(barcode.runs[0].text), "TORVANIS 42");
@@ -154,7 +154,7 @@ TEST_F(ScenarioBarcodeTool, AClickedQRCodeTakesTheSizeOfItsScale)
     });
     QTest::keyClick(editor, Qt::Key_Escape);
     guitest::Settle(200);
-    const CFormText& code = *doc.Texts.GetTail();
+    const CFormText& code = *doc.ListOf<CFormText>().GetTail();
     ASSERT_EQ(code.qrCode, 1);
     const auto side = [&] { return code.displayRect.right - code.displayRect.left; };
     EXPECT_NEAR(side(), 375, 12) << "250 % of half an inch";
@@ -220,8 +220,8 @@ TEST_F(ScenarioBarcodeTool, ACode128BarcodeShowsAsBarsInTheView)
     QTest::keyClicks(editor, "12345678");
     QTest::keyClick(editor, Qt::Key_Escape);
     guitest::Settle(200);
-    ASSERT_EQ(doc.Texts.GetCount(), 1);
-    const CFormText& barcode = *doc.Texts.GetHead();
+    ASSERT_EQ(doc.ListOf<CFormText>().GetCount(), 1);
+    const CFormText& barcode = *doc.ListOf<CFormText>().GetHead();
     PressKey(Qt::Key_Escape);
     QTest::mouseClick(ViewWidget(), Qt::LeftButton, {}, page.bottomRight() - QPoint(4, 4));
     guitest::Settle(100);

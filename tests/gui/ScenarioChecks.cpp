@@ -68,8 +68,8 @@ void ScenarioTest::ExpectExampleCardShown()
     ASSERT_FALSE(shown.isNull());
 
     // The card's frame: its box drawn along the edges the form keeps.
-    ASSERT_EQ(doc->Boxes.GetCount(), 1);
-    CFormBox& frame = *doc->Boxes.GetHead();
+    ASSERT_EQ(doc->ListOf<CFormBox>().GetCount(), 1);
+    CFormBox& frame = *doc->ListOf<CFormBox>().GetHead();
     const int left = ResolveValueUnitDots(*doc, frame.x);
     const int top = ResolveValueUnitDots(*doc, frame.y);
     const int right = left + ResolveValueUnitDots(*doc, frame.width);
@@ -95,11 +95,11 @@ void ScenarioTest::ExpectExampleCardShown()
         EXPECT_GT(area.width(), 4) << what;
         EXPECT_GT(DarkPixels(shown, area.adjusted(-1, -1, 1, 1)), 10) << what << " not drawn at its place";
     };
-    ASSERT_FALSE(doc->Texts.IsEmpty());
-    for (CFormText* text : doc->Texts.Objects())
+    ASSERT_FALSE(doc->ListOf<CFormText>().IsEmpty());
+    for (CFormText* text : doc->ListOf<CFormText>().Objects())
         expectAt(*text, "text");
-    ASSERT_EQ(doc->DataBoxes.GetCount(), 3);
-    for (CFormDataBox* box : doc->DataBoxes.Objects())
+    ASSERT_EQ(doc->ListOf<CFormDataBox>().GetCount(), 3);
+    for (CFormDataBox* box : doc->ListOf<CFormDataBox>().Objects())
         expectAt(*box, "data box");
 
     // Nothing piled at the page's corner, inside the frame's margin.

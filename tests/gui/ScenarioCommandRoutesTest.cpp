@@ -135,7 +135,7 @@ TEST_F(ContextMenuScenarioTest, EveryContextMenuCommandReachesAHandlerOrIsDisabl
     guitest::MessageBoxAnswers answers;
     ASSERT_TRUE(StartWithExampleJob());
     CDravikDoc& doc = *Document();
-    const CFormBox& frame = *doc.Boxes.GetHead();
+    const CFormBox& frame = *doc.ListOf<CFormBox>().GetHead();
     const int frameLeft = ResolveValueUnitDots(doc, frame.x);
     const int frameTop = ResolveValueUnitDots(doc, frame.y);
     const RECT& edge = frame.objectRect;
@@ -145,8 +145,8 @@ TEST_F(ContextMenuScenarioTest, EveryContextMenuCommandReachesAHandlerOrIsDisabl
         std::function<QPoint()> point;
         int kind;
     } places[] = {
-        {"text", [&] { return CentreOf(doc.Texts.GetHead()->displayRect); }, KindText},
-        {"data box", [&] { return CentreOf(doc.DataBoxes.GetHead()->displayRect); }, KindDataBox},
+        {"text", [&] { return CentreOf(doc.ListOf<CFormText>().GetHead()->displayRect); }, KindText},
+        {"data box", [&] { return CentreOf(doc.ListOf<CFormDataBox>().GetHead()->displayRect); }, KindDataBox},
         {"frame box", [&] { return CentreOf(RECT{edge.left, edge.top + 40, edge.left + 2, edge.top + 42}); }, KindBox},
         {"empty page", [&] { return guitest::ViewPixels(*View(), 2, 2, frameLeft - 2, frameTop - 2).center(); },
          KindNone},

@@ -38,7 +38,7 @@ TEST_F(ScenarioCrashRoutes, EscapeEndsABarcodesEditorWhileItsDialogWaitsForTheUs
     guitest::MessageBoxAnswers answers;
     ASSERT_TRUE(StartWithExampleJob());
     CDravikDoc& doc = *Document();
-    const int textsBefore = doc.Texts.GetCount();
+    const int textsBefore = doc.ListOf<CFormText>().GetCount();
     // Insert Barcode takes up the tool with the QR Code, the kind a new user has.
     ASSERT_TRUE(PressRibbon(ID_INSERT_BARCODE));
     guitest::Settle();
@@ -65,8 +65,8 @@ TEST_F(ScenarioCrashRoutes, EscapeEndsABarcodesEditorWhileItsDialogWaitsForTheUs
     EXPECT_TRUE(editorKept) << "the editor went while its key was still being handled";
     EXPECT_TRUE(editor.isNull() || !editor->isVisible()) << "the ended editor no longer shows";
 
-    ASSERT_EQ(doc.Texts.GetCount(), textsBefore + 1);
-    const CFormText& barcode = *doc.Texts.GetTail();
+    ASSERT_EQ(doc.ListOf<CFormText>().GetCount(), textsBefore + 1);
+    const CFormText& barcode = *doc.ListOf<CFormText>().GetTail();
     EXPECT_EQ(barcode.qrCode, 1);
     ASSERT_GT(barcode.runs.GetSize(), 0);
     EXPECT_EQ(platform::Utf16ToUtf8(barcode.runs[0].text), "12345");

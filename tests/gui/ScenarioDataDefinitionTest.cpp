@@ -148,13 +148,13 @@ protected:
             Settle();
             ClickOn(dialog, ControlName(chosen ? IDOK : IDCANCEL));
         });
-        const int boxes = Document()->DataBoxes.GetCount();
+        const int boxes = Document()->ListOf<CFormDataBox>().GetCount();
         ASSERT_TRUE(PressRibbon(ID_FIELD_SELECTION));
         ASSERT_TRUE(SettleUntil([&] { return chosen; })) << field.toStdString();
         Settle(100);
         const QPoint at = guitest::ViewPixels(*View(), x, y, x + 1, y + 1).topLeft();
         QTest::mouseClick(ViewWidget(), Qt::LeftButton, {}, at);
-        ASSERT_TRUE(SettleUntil([&] { return Document()->DataBoxes.GetCount() == boxes + 1; })) << field.toStdString();
+        ASSERT_TRUE(SettleUntil([&] { return Document()->ListOf<CFormDataBox>().GetCount() == boxes + 1; })) << field.toStdString();
     }
 
     // A double click on the back form in the job tree shows it.

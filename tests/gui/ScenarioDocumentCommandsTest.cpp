@@ -33,9 +33,9 @@ using guitest::CommandScenarioTest;
 // Where the first text of the active form stands on its page.
 std::optional<long> FirstTextLeft(CDravikDoc* document)
 {
-    if (!document || !document->Texts.GetHead())
+    if (!document || !document->ListOf<CFormText>().GetHead())
         return std::nullopt;
-    return ResolveValueUnitDots(*document, document->Texts.GetHead()->x);
+    return ResolveValueUnitDots(*document, document->ListOf<CFormText>().GetHead()->x);
 }
 
 TEST_F(CommandScenarioTest, SavedChangeIsFoundAfterReopeningFromTheMenuAndTheRecentFiles)

@@ -65,27 +65,27 @@ TEST_F(ScenarioDrawingTools, ADragOfEveryKindLeavesNoStalePixels)
     Command(guitest::kZoom100);
     guitest::Settle(100);
     CDravikDoc& doc = *Document();
-    const CFormBox& frame = *doc.Boxes.GetHead();
+    const CFormBox& frame = *doc.ListOf<CFormBox>().GetHead();
     const QRect card = guitest::ViewPixels(*View(), frame.displayRect.left, frame.displayRect.top,
                                            frame.displayRect.right, frame.displayRect.bottom);
     // Objects drawn with the tools in the card's lower part.
     const QPoint low = card.bottomLeft() + QPoint(card.width() / 6, -card.height() / 6);
     ASSERT_TRUE(PressRibbon(ID_LINEDRAW));
     Drag(low, low + QPoint(card.width() / 4, 0));
-    ASSERT_EQ(doc.Lines.GetCount(), 1) << "the line tool draws a line";
+    ASSERT_EQ(doc.ListOf<CFormLine>().GetCount(), 1) << "the line tool draws a line";
     ASSERT_TRUE(PressRibbon(ID_BOXDRAW));
     Drag(low + QPoint(card.width() / 3, -30), low + QPoint(card.width() / 2, -5));
-    ASSERT_EQ(doc.Boxes.GetCount(), 2) << "the box tool draws a box";
+    ASSERT_EQ(doc.ListOf<CFormBox>().GetCount(), 2) << "the box tool draws a box";
     ASSERT_TRUE(PressRibbon(ID_CIRCLEDRAW));
     Drag(low + QPoint(card.width() * 2 / 3, -15), low + QPoint(card.width() * 2 / 3 + 12, -3));
-    ASSERT_EQ(doc.Circles.GetCount(), 1) << "the circle tool draws a circle";
+    ASSERT_EQ(doc.ListOf<CFormCircle>().GetCount(), 1) << "the circle tool draws a circle";
     ASSERT_TRUE(PressRibbon(ID_PATHDRAW));
     const QPoint path = card.topLeft() + QPoint(card.width() * 3 / 5, card.height() / 4);
     Click(path);
     Click(path + QPoint(30, 0));
     QTest::mouseDClick(ViewWidget(), Qt::LeftButton, {}, path + QPoint(30, 25));
     guitest::Settle();
-    ASSERT_EQ(doc.Paths.GetCount(), 1) << "the path tool draws a path";
+    ASSERT_EQ(doc.ListOf<CFormPath>().GetCount(), 1) << "the path tool draws a path";
     if (View()->editMode != EditMode::Selection)
         ASSERT_TRUE(PressRibbon(ID_DRAWING_SELECT));
 
@@ -107,13 +107,13 @@ TEST_F(ScenarioDrawingTools, ADragOfEveryKindLeavesNoStalePixels)
         Hit hit;
     };
     const Moved objects[] = {
-        {"line", &doc.Lines.GetHead()->displayRect, Hit::Inside},
-        {"box", &doc.Boxes.GetTail()->displayRect, Hit::TopEdge},
-        {"circle", &doc.Circles.GetHead()->displayRect, Hit::Round},
-        {"path", &doc.Paths.GetHead()->displayRect, Hit::TopEdge},
-        {"text", &doc.Texts.GetHead()->displayRect, Hit::Inside},
-        {"data box", &doc.DataBoxes.GetHead()->displayRect, Hit::Inside},
-        {"barcode", &doc.DataBoxes.GetTail()->displayRect, Hit::Inside},
+        {"line", &doc.ListOf<CFormLine>().GetHead()->displayRect, Hit::Inside},
+        {"box", &doc.ListOf<CFormBox>().GetTail()->displayRect, Hit::TopEdge},
+        {"circle", &doc.ListOf<CFormCircle>().GetHead()->displayRect, Hit::Round},
+        {"path", &doc.ListOf<CFormPath>().GetHead()->displayRect, Hit::TopEdge},
+        {"text", &doc.ListOf<CFormText>().GetHead()->displayRect, Hit::Inside},
+        {"data box", &doc.ListOf<CFormDataBox>().GetHead()->displayRect, Hit::Inside},
+        {"barcode", &doc.ListOf<CFormDataBox>().GetTail()->displayRect, Hit::Inside},
     };
     for (const Moved& object : objects) {
         SCOPED_TRACE(object.kind);
@@ -157,7 +157,7 @@ TEST_F(ScenarioDrawingTools, ADragOfAPictureLogoOmrMarkOrGraphLeavesNoStalePixel
     guitest::AnswerFileDialog(file);
     Command(ID_IMPORT_IMAGE);
     guitest::Settle();
-    ASSERT_EQ(doc.Images.GetCount(), 1) << guitest::ShownWindows().toStdString();
+    ASSERT_EQ(doc.ListOf<CFormImage>().GetCount(), 1) << guitest::ShownWindows().toStdString();
     const RECT first = guitest::CardCell(0, 4);
     const QPoint drop = Centre(first);
     QTest::mouseMove(ViewWidget(), drop);
@@ -168,7 +168,7 @@ TEST_F(ScenarioDrawingTools, ADragOfAPictureLogoOmrMarkOrGraphLeavesNoStalePixel
     guitest::PlaceLogo(doc, guitest::CardCell(1, 4));
     guitest::PlaceOmr(doc, guitest::CardCell(2, 4));
     guitest::PlaceGraph(doc, guitest::CardCell(3, 4));
-    ASSERT_EQ(doc.Logos.GetCount(), 1);
+    ASSERT_EQ(doc.ListOf<CFormLogo>().GetCount(), 1);
     View()->InvalidateRect(nullptr);
     guitest::Settle(100);
 
@@ -178,10 +178,10 @@ TEST_F(ScenarioDrawingTools, ADragOfAPictureLogoOmrMarkOrGraphLeavesNoStalePixel
         bool moves;
     };
     const Dragged objects[] = {
-        {"picture", &doc.Images.GetHead()->displayRect, true},
-        {"logo", &doc.Logos.GetHead()->displayRect, false},
-        {"OMR mark", &doc.OmrFields.GetHead()->displayRect, false},
-        {"graph", &doc.Graphs.GetHead()->displayRect, false},
+        {"picture", &doc.ListOf<CFormImage>().GetHead()->displayRect, true},
+        {"logo", &doc.ListOf<CFormLogo>().GetHead()->displayRect, false},
+        {"OMR mark", &doc.ListOf<CFormOMR>().GetHead()->displayRect, false},
+        {"graph", &doc.ListOf<CFormDDGraph>().GetHead()->displayRect, false},
     };
     for (const Dragged& object : objects) {
         SCOPED_TRACE(object.kind);

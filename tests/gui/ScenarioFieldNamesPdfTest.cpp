@@ -70,7 +70,7 @@ TEST_F(FieldNamesPdfScenario, ADataBoxNamingAFieldTheDataLacksIsInTheRunsErrors)
     // The name box refers to a field written as the data does not write it.
     CDravikDoc& doc = *Document();
     bool changed = false;
-    for (CFormDataBox* box : doc.DataBoxes.Objects()) {
+    for (CFormDataBox* box : doc.ListOf<CFormDataBox>().Objects()) {
         for (int i = 0; i < box->runs.GetSize(); ++i)
             if (box->runs[i].text == u"$$NAME.") {
                 box->runs[i].text = u"$$Name.";

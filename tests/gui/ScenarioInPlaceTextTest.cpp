@@ -61,7 +61,7 @@ protected:
             Settle();
             guitest::ClickOn(dialog, guitest::ControlName(chosen ? IDOK : IDCANCEL));
         });
-        const int boxes = Document()->DataBoxes.GetCount();
+        const int boxes = Document()->ListOf<CFormDataBox>().GetCount();
         ASSERT_TRUE(PressRibbon(ID_FIELD_SELECTION));
         ASSERT_TRUE(SettleUntil([&] { return chosen; })) << field.toStdString();
         Settle(100);
@@ -69,7 +69,7 @@ protected:
         QTest::mousePress(ViewWidget(), Qt::LeftButton, {}, from);
         QTest::mouseMove(ViewWidget(), to);
         QTest::mouseRelease(ViewWidget(), Qt::LeftButton, {}, to);
-        ASSERT_TRUE(SettleUntil([&] { return Document()->DataBoxes.GetCount() == boxes + 1; })) << field.toStdString();
+        ASSERT_TRUE(SettleUntil([&] { return Document()->ListOf<CFormDataBox>().GetCount() == boxes + 1; })) << field.toStdString();
     }
 
     RichTextEditWidget* Editor() { return ViewWidget()->findChild<RichTextEditWidget*>("in-place-editor"); }
@@ -120,7 +120,7 @@ CString InPlaceJoinedRuns(const OCArray<text_data_record>& runs)
 
 const CFormDataBox* InPlaceBoxNaming(CDravikDoc& doc, const CString& reference)
 {
-    for (const CFormDataBox* box : doc.DataBoxes.Objects())
+    for (const CFormDataBox* box : doc.ListOf<CFormDataBox>().Objects())
         if (InPlaceJoinedRuns(box->runs) == reference)
             return box;
     return nullptr;
@@ -130,7 +130,7 @@ TEST_F(InPlaceTextScenario, AFieldOpenedAndEndedInEachWayStaysAField)
 {
     guitest::MessageBoxAnswers answers;
     ASSERT_TRUE(StartWithExampleJob());
-    const int texts = Document()->Texts.GetCount();
+    const int texts = Document()->ListOf<CFormText>().GetCount();
     const std::vector<QString> first = RecordFields(1), second = RecordFields(2);
     PlaceField("TITLE", kInPlaceFreeLeft, kInPlaceFreeTop);
     EXPECT_TRUE(Document()->IsModified()) << "the placed field is a change to save";
@@ -153,7 +153,7 @@ TEST_F(InPlaceTextScenario, AFieldOpenedAndEndedInEachWayStaysAField)
         endings[round]();
         ASSERT_TRUE(SettleUntil([&] { return !View()->editingInPlace; }));
         Settle(50);
-        EXPECT_EQ(Document()->Texts.GetCount(), texts) << "no fixed text took the field's place";
+        EXPECT_EQ(Document()->ListOf<CFormText>().GetCount(), texts) << "no fixed text took the field's place";
         box = InPlaceBoxNaming(*Document(), u"$$TITLE.");
         ASSERT_TRUE(box) << "the box still names its field";
         EXPECT_EQ(QString::fromStdU16String(InPlaceJoinedRuns(ShownRuns(*Document(), *box))), first[1]) << "it shows the record";
@@ -166,7 +166,7 @@ TEST_F(InPlaceTextScenario, AFieldOpenedAndEndedInEachWayStaysAField)
     EXPECT_TRUE(answers.Texts().isEmpty()) << answers.Texts().join("\n").toStdString();
 
     SaveAndReopen();
-    EXPECT_EQ(Document()->Texts.GetCount(), texts);
+    EXPECT_EQ(Document()->ListOf<CFormText>().GetCount(), texts);
     EXPECT_TRUE(InPlaceBoxNaming(*Document(), u"$$TITLE.")) << "the saved box names its field";
     const QString page = FirstPdfPage();
     EXPECT_TRUE(page.contains(first[1]) && page.contains(second[1])) << page.toStdString();
@@ -185,7 +185,7 @@ TEST_F(InPlaceTextScenario, LinesTypedWithEachReturnKeyStayLines)
         Settle(100);
     }
     guitest::MessageBoxAnswers answers;
-    const int texts = Document()->Texts.GetCount();
+    const int texts = Document()->ListOf<CFormText>().GetCount();
     ASSERT_TRUE(PressRibbon(ID_TEXTDRAW));
     QTest::mouseClick(ViewWidget(), Qt::LeftButton, {}, At(kInPlaceFreeLeft, kInPlaceFreeTop));
     ASSERT_TRUE(SettleUntil([&] { return View()->editingInPlace && Editor(); }));
@@ -203,10 +203,10 @@ TEST_F(InPlaceTextScenario, LinesTypedWithEachReturnKeyStayLines)
     EXPECT_TRUE(answers.Texts().isEmpty()) << answers.Texts().join("\n").toStdString();
 
     SaveAndReopen();
-    ASSERT_EQ(Document()->Texts.GetCount(), texts + 1);
+    ASSERT_EQ(Document()->ListOf<CFormText>().GetCount(), texts + 1);
     QStringList stored;
     QString line;
-    for (const text_data_record& run : Document()->Texts.GetTail()->runs) {
+    for (const text_data_record& run : Document()->ListOf<CFormText>().GetTail()->runs) {
         line += QString::fromStdU16String(run.text);
         if (run.flags & text_data_record::kHardLineEnd) {
             stored << line;

@@ -37,7 +37,7 @@ TEST_F(CommandScenarioTest, StandardKeysActOnTheDesign)
     ASSERT_GT(all, 1);
 
     // Arrow: moves the selection; undo puts it back, redo moves it again.
-    const auto firstTop = [&] { return ResolveValueUnitDots(doc, doc.Texts.GetHead()->y); };
+    const auto firstTop = [&] { return ResolveValueUnitDots(doc, doc.ListOf<CFormText>().GetHead()->y); };
     const int32_t top = firstTop();
     PressKey(Qt::Key_Down);
     guitest::Settle(300);
@@ -53,9 +53,9 @@ TEST_F(CommandScenarioTest, StandardKeysActOnTheDesign)
     PressKey(Qt::Key_A, Qt::ControlModifier);
     PressKey(Qt::Key_C, Qt::ControlModifier);
     PressKey(Qt::Key_Delete);
-    EXPECT_EQ(doc.Texts.GetHead(), nullptr);
+    EXPECT_EQ(doc.ListOf<CFormText>().GetHead(), nullptr);
     PressKey(Qt::Key_V, Qt::ControlModifier);
-    EXPECT_NE(doc.Texts.GetHead(), nullptr);
+    EXPECT_NE(doc.ListOf<CFormText>().GetHead(), nullptr);
 
     // Save writes the design: it is no longer modified.
     PressKey(Qt::Key_S, Qt::ControlModifier);
@@ -84,7 +84,7 @@ TEST_F(CommandScenarioTest, ArrowCutPrintAndOpenKeysActOnTheDesign)
     ASSERT_TRUE(StartWithExampleJob());
     CDravikDoc& doc = *Document();
     const auto place = [&] {
-        const CFormText& text = *doc.Texts.GetHead();
+        const CFormText& text = *doc.ListOf<CFormText>().GetHead();
         return QPoint(ResolveValueUnitDots(doc, text.x), ResolveValueUnitDots(doc, text.y));
     };
 
@@ -108,12 +108,12 @@ TEST_F(CommandScenarioTest, ArrowCutPrintAndOpenKeysActOnTheDesign)
     }
 
     // Cut takes the selection away; Paste brings it back.
-    const int texts = doc.Texts.GetCount();
+    const int texts = doc.ListOf<CFormText>().GetCount();
     PressKey(Qt::Key_A, Qt::ControlModifier);
     PressKey(Qt::Key_X, Qt::ControlModifier);
-    EXPECT_EQ(doc.Texts.GetCount(), 0);
+    EXPECT_EQ(doc.ListOf<CFormText>().GetCount(), 0);
     PressKey(Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(doc.Texts.GetCount(), texts);
+    EXPECT_EQ(doc.ListOf<CFormText>().GetCount(), texts);
 
     // Print hands the design to the printer.
     RecordingPrinter printer;
@@ -132,8 +132,8 @@ TEST_F(CommandScenarioTest, ArrowCutPrintAndOpenKeysActOnTheDesign)
     QTest::keyClick(&Window(), Qt::Key_O, Qt::ControlModifier);
     ASSERT_TRUE(guitest::SettleUntil([&] { return ViewWidget() != nullptr; }));
     CDravikDoc& opened = *Document();
-    EXPECT_EQ(QPoint(ResolveValueUnitDots(opened, opened.Texts.GetHead()->x),
-                     ResolveValueUnitDots(opened, opened.Texts.GetHead()->y)),
+    EXPECT_EQ(QPoint(ResolveValueUnitDots(opened, opened.ListOf<CFormText>().GetHead()->x),
+                     ResolveValueUnitDots(opened, opened.ListOf<CFormText>().GetHead()->y)),
               saved);
     ExpectSavedDocumentReopensAsMade();
 }

@@ -301,7 +301,7 @@ TEST_F(MultiUpSheetsTest, ATwoSidedJobPrintsEachBackOnTheBackPageBehindItsFront)
         box->width = value_unit::Resolved(900000, UnitDot300);
         box->height = value_unit::Resolved(400000, UnitDot300);
         box->borderWidth = 10;
-        form.Boxes.AddTail(std::move(box));
+        form.ListOf<CFormBox>().AddTail(std::move(box));
         ASSERT_TRUE(SaveDesignFile(form, platform::FromOsPath(back.string())));
     }
     const std::filesystem::path pdf = Root() / "two-sided.pdf";
@@ -512,7 +512,7 @@ protected:
         box->width = value_unit::Resolved(internal(s.upWidth + 2 * s.bleed), UnitDot300);
         box->height = value_unit::Resolved(internal(s.upHeight + 2 * s.bleed), UnitDot300);
         box->borderWidth = 1;
-        form.Boxes.AddTail(std::move(box));
+        form.ListOf<CFormBox>().AddTail(std::move(box));
     }
 
     // The outline drawn on a form as the window shows it.

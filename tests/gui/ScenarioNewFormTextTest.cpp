@@ -36,7 +36,7 @@ TEST_F(ScenarioTest, ATextOnANewJobsFormGetsAFontAndEscapeEndsItsEditing)
     ASSERT_TRUE(PressRibbon(ID_CREATE_NEW_JOB));
     ASSERT_TRUE(guitest::SettleUntil([&] { return ViewWidget() != nullptr && Document() != nullptr; }));
     CDravikDoc& doc = *Document();
-    const int textsBefore = doc.Texts.GetCount();
+    const int textsBefore = doc.ListOf<CFormText>().GetCount();
     ASSERT_TRUE(View()->OnCmdMsg(ID_TEXTDRAW, 0, nullptr));  // "Text Mode" of the context menu
     gui::DesignViewWidget& widget = *ViewWidget();
     const QPoint at = widget.rect().center();
@@ -58,8 +58,8 @@ TEST_F(ScenarioTest, ATextOnANewJobsFormGetsAFontAndEscapeEndsItsEditing)
     QTest::keyClick(editor, Qt::Key_Escape);
     guitest::Settle(100);
     EXPECT_FALSE(View()->editingInPlace) << "Escape ends the editing";
-    ASSERT_EQ(doc.Texts.GetCount(), textsBefore + 1);
-    const CFormText& text = *doc.Texts.GetTail();
+    ASSERT_EQ(doc.ListOf<CFormText>().GetCount(), textsBefore + 1);
+    const CFormText& text = *doc.ListOf<CFormText>().GetTail();
     ASSERT_FALSE(text.runs.IsEmpty());
     const int number = text.runs[0].fontNumber;
     EXPECT_GE(number, 1);

@@ -57,7 +57,7 @@ protected:
         PressKey(Qt::Key_A, Qt::ControlModifier);
         PressKey(Qt::Key_Delete);
         guitest::Settle(100);
-        return Document()->Texts.IsEmpty() && Document()->DataBoxes.IsEmpty();
+        return Document()->ListOf<CFormText>().IsEmpty() && Document()->ListOf<CFormDataBox>().IsEmpty();
     }
 
     QRect PageShown() { return guitest::ViewPixels(*View(), 0, 0, Document()->PageWidthDots, Document()->PageHeightDots); }
@@ -72,13 +72,13 @@ TEST_F(ObjectEditingScenario, RedoWalksForwardEveryStepUndoWalkedBack)
         [](const QString& text) { return text.contains("off of drawing area") ? QString("No") : QString(); });
     ASSERT_TRUE(StartWithExampleJob());
     CDravikDoc& doc = *Document();
-    ASSERT_FALSE(doc.Texts.IsEmpty());
-    const RECT r = doc.Texts.GetHead()->displayRect;
+    ASSERT_FALSE(doc.ListOf<CFormText>().IsEmpty());
+    const RECT r = doc.ListOf<CFormText>().GetHead()->displayRect;
     QTest::mouseClick(ViewWidget(), Qt::LeftButton, {},
                       guitest::ViewPixels(*View(), r.left, r.top, r.right, r.bottom).center());
     guitest::Settle();
-    ASSERT_EQ(View()->selectedObject, doc.Texts.GetHead());
-    const auto x = [&] { return ResolveValueUnit(doc, doc.Texts.GetHead()->x); };
+    ASSERT_EQ(View()->selectedObject, doc.ListOf<CFormText>().GetHead());
+    const auto x = [&] { return ResolveValueUnit(doc, doc.ListOf<CFormText>().GetHead()->x); };
     std::vector<int32_t> steps{x()};
     for (int i = 0; i < 3; ++i) {
         guitest::Settle(1100);  // steps within a second are one undo step
@@ -124,8 +124,8 @@ TEST_F(ObjectEditingScenario, APictureInsertedFromTheRibbonLiesWhereTheUserPutsI
     guitest::AnswerFileDialog(file);
     ASSERT_TRUE(PressRibbon(ID_IMPORT_IMAGE)) << "Insert Picture is on the ribbon";
     guitest::Settle();
-    ASSERT_EQ(doc.Images.GetCount(), 1) << guitest::ShownWindows().toStdString();
-    const CFormImage& image = *doc.Images.GetHead();
+    ASSERT_EQ(doc.ListOf<CFormImage>().GetCount(), 1) << guitest::ShownWindows().toStdString();
+    const CFormImage& image = *doc.ListOf<CFormImage>().GetHead();
     EXPECT_NEAR(image.objectRect.right - image.objectRect.left, 90, 2) << "at its own size";
     const QRect page = PageShown();
     QTest::mouseClick(ViewWidget(), Qt::LeftButton, {}, page.bottomRight() - QPoint(4, 4));
@@ -163,7 +163,7 @@ TEST_F(ObjectEditingScenario, AConditionalImageFillsTheRectangleDraggedAndLeaves
     });
     ASSERT_TRUE(StartWithExampleJob());
     CDravikDoc& doc = *Document();
-    ASSERT_EQ(doc.Images.GetCount(), 0);
+    ASSERT_EQ(doc.ListOf<CFormImage>().GetCount(), 0);
     std::filesystem::create_directories(UserFolder() / "Images");
     const std::filesystem::path file = UserFolder() / "Images" / "navy-square.png";
     QImage picture(90, 60, QImage::Format_RGB32);
@@ -175,7 +175,7 @@ TEST_F(ObjectEditingScenario, AConditionalImageFillsTheRectangleDraggedAndLeaves
     // The text nearest the card's top left corner; the rectangle is dragged
     // below and right of it, so that it lies between the corner and the drag.
     const CFormText* beside = nullptr;
-    for (const CFormText* text : doc.Texts.Objects()) {
+    for (const CFormText* text : doc.ListOf<CFormText>().Objects()) {
         if (!beside || text->displayRect.right + text->displayRect.bottom
                            < beside->displayRect.right + beside->displayRect.bottom)
             beside = text;
@@ -220,8 +220,8 @@ TEST_F(ObjectEditingScenario, AConditionalImageFillsTheRectangleDraggedAndLeaves
     QTest::mouseRelease(ViewWidget(), Qt::LeftButton, {}, to);
     ASSERT_TRUE(guitest::SettleUntil([&] { return ruled; })) << answers.Texts().join(" | ").toStdString();
     guitest::Settle(100);
-    ASSERT_EQ(doc.Images.GetCount(), 1);
-    const CFormImage& image = *doc.Images.GetHead();
+    ASSERT_EQ(doc.ListOf<CFormImage>().GetCount(), 1);
+    const CFormImage& image = *doc.ListOf<CFormImage>().GetHead();
     EXPECT_EQ(image.conditions.GetSize(), 1);
     const RECT r = image.displayRect;
     const QRect shown = guitest::ViewPixels(*View(), r.left, r.top, r.right, r.bottom);
@@ -308,7 +308,7 @@ TEST_F(ObjectEditingScenario, APictureNamedByAFieldLiesWhereItWasPut)
         ASSERT_TRUE(PressRibbon(ID_FIELD_SELECTION));
         ASSERT_TRUE(guitest::SettleUntil([&] { return chosen; }));
         guitest::Settle(100);
-        const int images = doc.Images.GetCount();
+        const int images = doc.ListOf<CFormImage>().GetCount();
         const QPoint from = page.topLeft() + QPoint(page.width() * (drag ? 3 : 1) / 5, page.height() / 4);
         const QPoint to = drag ? from + QPoint(60, 40) : from;
         QTest::mousePress(ViewWidget(), Qt::LeftButton, {}, from);
@@ -318,11 +318,11 @@ TEST_F(ObjectEditingScenario, APictureNamedByAFieldLiesWhereItWasPut)
                 guitest::Settle(20);
             }
         QTest::mouseRelease(ViewWidget(), Qt::LeftButton, {}, to);
-        ASSERT_TRUE(guitest::SettleUntil([&] { return doc.Images.GetCount() == images + 1; }))
+        ASSERT_TRUE(guitest::SettleUntil([&] { return doc.ListOf<CFormImage>().GetCount() == images + 1; }))
             << answers.Texts().join(" | ").toStdString();
         PressKey(Qt::Key_Escape);
         guitest::Settle(100);
-        const CFormImage& image = *doc.Images.GetTail();
+        const CFormImage& image = *doc.ListOf<CFormImage>().GetTail();
         EXPECT_TRUE(image.dataDriven);
         const RECT r = image.displayRect;
         const QRect shown = guitest::ViewPixels(*View(), r.left, r.top, r.right, r.bottom);
@@ -333,7 +333,7 @@ TEST_F(ObjectEditingScenario, APictureNamedByAFieldLiesWhereItWasPut)
     // Each record step shows that record's picture in both.
     const auto expectShown = [&](const QColor& colour) {
         const QImage view = GrabView();
-        for (const CFormImage* image : doc.Images.Objects()) {
+        for (const CFormImage* image : doc.ListOf<CFormImage>().Objects()) {
             const RECT r = image->displayRect;
             const QRect shown = guitest::ViewPixels(*View(), r.left, r.top, r.right, r.bottom);
             EXPECT_EQ(view.pixelColor(shown.center()), colour) << r.left << "," << r.top;
@@ -357,7 +357,7 @@ TEST_F(ObjectEditingScenario, TheFontDialogsColorWellColoursTheTextAndItsSampleF
     guitest::MessageBoxAnswers answers;
     ASSERT_TRUE(StartWithExampleJob());
     CDravikDoc& doc = *Document();
-    CFormText& text = *doc.Texts.GetHead();
+    CFormText& text = *doc.ListOf<CFormText>().GetHead();
     const RECT r = text.displayRect;
     const QPoint onText = guitest::ViewPixels(*View(), r.left, r.top, r.right, r.bottom).center();
     QTest::mouseClick(ViewWidget(), Qt::LeftButton, {}, onText);
@@ -467,8 +467,8 @@ TEST_F(ObjectEditingScenario, ATypedFieldsFrameHoldsItsRecordsWords)
         if (c.bold)
             ASSERT_TRUE(PressRibbon(ID_BOLD));
         const bool field = c.lines.front().startsWith("$$");
-        ASSERT_EQ(field ? doc.DataBoxes.GetCount() : doc.Texts.GetCount(), 1);
-        const CFormText& text = field ? *doc.DataBoxes.GetHead() : *doc.Texts.GetHead();
+        ASSERT_EQ(field ? doc.ListOf<CFormDataBox>().GetCount() : doc.ListOf<CFormText>().GetCount(), 1);
+        const CFormText& text = field ? *doc.ListOf<CFormDataBox>().GetHead() : *doc.ListOf<CFormText>().GetHead();
         if (c.turn) {
             Host().RunUserAction([&] { Frame().SendMessage(WM_COMMAND, ID_ROTATE_90, 0); });
             guitest::Settle(100);
@@ -520,8 +520,8 @@ TEST_F(ObjectEditingScenario, APictureTakesAPlaceAndSizeTypedInsideTheCardWithou
     guitest::AnswerFileDialog(file);
     ASSERT_TRUE(PressRibbon(ID_IMPORT_IMAGE));
     guitest::Settle();
-    ASSERT_EQ(doc.Images.GetCount(), 1) << guitest::ShownWindows().toStdString();
-    CFormImage& image = *doc.Images.GetHead();
+    ASSERT_EQ(doc.ListOf<CFormImage>().GetCount(), 1) << guitest::ShownWindows().toStdString();
+    CFormImage& image = *doc.ListOf<CFormImage>().GetHead();
     const RECT r = image.displayRect;
     QTest::mouseClick(ViewWidget(), Qt::LeftButton, {},
                       guitest::ViewPixels(*View(), r.left, r.top, r.right, r.bottom).center());

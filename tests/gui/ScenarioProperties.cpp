@@ -162,7 +162,7 @@ void PlaceDataBox(CDravikDoc& doc, const RECT& cell)
 void PlaceQrDataBox(CDravikDoc& doc, const RECT& cell)
 {
     PlaceDataBox(doc, cell);
-    CFormDataBox& box = *doc.DataBoxes.GetTail();
+    CFormDataBox& box = *doc.ListOf<CFormDataBox>().GetTail();
     box.qrCode = 1;
     MeasureAndBoundText(doc, box, true);
 }
@@ -170,7 +170,7 @@ void PlaceQrDataBox(CDravikDoc& doc, const RECT& cell)
 void PlaceDataMatrixDataBox(CDravikDoc& doc, const RECT& cell)
 {
     PlaceDataBox(doc, cell);
-    CFormDataBox& box = *doc.DataBoxes.GetTail();
+    CFormDataBox& box = *doc.ListOf<CFormDataBox>().GetTail();
     box.dataMatrix = 1;
     box.dataMatrixSquare = 1;
     MeasureAndBoundText(doc, box, true);
@@ -179,7 +179,7 @@ void PlaceDataMatrixDataBox(CDravikDoc& doc, const RECT& cell)
 void PlacePdf417DataBox(CDravikDoc& doc, const RECT& cell)
 {
     PlaceDataBox(doc, cell);
-    CFormDataBox& box = *doc.DataBoxes.GetTail();
+    CFormDataBox& box = *doc.ListOf<CFormDataBox>().GetTail();
     box.pdf417 = 1;
     MeasureAndBoundText(doc, box, true);
 }
@@ -234,16 +234,16 @@ namespace {
 int PropertiesCount(CDravikDoc& doc, int kind)
 {
     switch (kind) {
-    case KindLine: return doc.Lines.GetCount();
-    case KindBox: return doc.Boxes.GetCount();
-    case KindCircle: return doc.Circles.GetCount();
-    case KindPath: return doc.Paths.GetCount();
-    case KindText: return doc.Texts.GetCount();
-    case KindDataBox: return doc.DataBoxes.GetCount();
-    case KindOmr: return doc.OmrFields.GetCount();
-    case KindImage: return doc.Images.GetCount();
-    case KindLogo: return doc.Logos.GetCount();
-    case KindDDGraph: return doc.Graphs.GetCount();
+    case KindLine: return doc.ListOf<CFormLine>().GetCount();
+    case KindBox: return doc.ListOf<CFormBox>().GetCount();
+    case KindCircle: return doc.ListOf<CFormCircle>().GetCount();
+    case KindPath: return doc.ListOf<CFormPath>().GetCount();
+    case KindText: return doc.ListOf<CFormText>().GetCount();
+    case KindDataBox: return doc.ListOf<CFormDataBox>().GetCount();
+    case KindOmr: return doc.ListOf<CFormOMR>().GetCount();
+    case KindImage: return doc.ListOf<CFormImage>().GetCount();
+    case KindLogo: return doc.ListOf<CFormLogo>().GetCount();
+    case KindDDGraph: return doc.ListOf<CFormDDGraph>().GetCount();
     default: return 0;
     }
 }
@@ -268,16 +268,16 @@ PlacedObject PlaceObject(CDravikDoc& doc, int kind, const RECT& cell,
 CObject* PlacedAt(CDravikDoc& doc, const PlacedObject& placed)
 {
     switch (placed.kind) {
-    case KindLine: return PropertiesAt(doc.Lines, placed.index);
-    case KindBox: return PropertiesAt(doc.Boxes, placed.index);
-    case KindCircle: return PropertiesAt(doc.Circles, placed.index);
-    case KindPath: return PropertiesAt(doc.Paths, placed.index);
-    case KindText: return PropertiesAt(doc.Texts, placed.index);
-    case KindDataBox: return PropertiesAt(doc.DataBoxes, placed.index);
-    case KindOmr: return PropertiesAt(doc.OmrFields, placed.index);
-    case KindImage: return PropertiesAt(doc.Images, placed.index);
-    case KindLogo: return PropertiesAt(doc.Logos, placed.index);
-    case KindDDGraph: return PropertiesAt(doc.Graphs, placed.index);
+    case KindLine: return PropertiesAt(doc.ListOf<CFormLine>(), placed.index);
+    case KindBox: return PropertiesAt(doc.ListOf<CFormBox>(), placed.index);
+    case KindCircle: return PropertiesAt(doc.ListOf<CFormCircle>(), placed.index);
+    case KindPath: return PropertiesAt(doc.ListOf<CFormPath>(), placed.index);
+    case KindText: return PropertiesAt(doc.ListOf<CFormText>(), placed.index);
+    case KindDataBox: return PropertiesAt(doc.ListOf<CFormDataBox>(), placed.index);
+    case KindOmr: return PropertiesAt(doc.ListOf<CFormOMR>(), placed.index);
+    case KindImage: return PropertiesAt(doc.ListOf<CFormImage>(), placed.index);
+    case KindLogo: return PropertiesAt(doc.ListOf<CFormLogo>(), placed.index);
+    case KindDDGraph: return PropertiesAt(doc.ListOf<CFormDDGraph>(), placed.index);
     default: return nullptr;
     }
 }

@@ -142,9 +142,9 @@ protected:
         guitest::AnswerFileDialog(file);
         Command(ID_IMPORT_IMAGE);
         CDravikDoc& doc = *Document();
-        ASSERT_GT(doc.Images.GetCount(), 0) << guitest::ShownWindows().toStdString();
+        ASSERT_GT(doc.ListOf<CFormImage>().GetCount(), 0) << guitest::ShownWindows().toStdString();
         const QPoint drop = guitest::ViewPixels(*View(), cell.left + 40, cell.top + 20, cell.left + 40, cell.top + 20).center();
-        if (View()->selectedObject == doc.Images.GetTail()) {
+        if (View()->selectedObject == doc.ListOf<CFormImage>().GetTail()) {
             QTest::mouseMove(ViewWidget(), drop);
             guitest::Settle();
             QTest::mouseClick(ViewWidget(), Qt::LeftButton, {}, drop);

@@ -68,7 +68,7 @@ TEST_F(ScenarioRecordDisplay, EveryRecordStepShowsThatRecordsValuesAndCode)
         const std::vector<QString> fields = RecordFields(record);
         ASSERT_FALSE(fields.empty());
         bool nameShown = false;
-        for (CFormDataBox* box : Document()->DataBoxes.Objects())
+        for (CFormDataBox* box : Document()->ListOf<CFormDataBox>().Objects())
             for (const text_data_record& run : ShownRuns(*Document(), *box))
                 nameShown = nameShown || QString::fromStdU16String(run.text).contains(fields[0]);
         EXPECT_TRUE(nameShown) << fields[0].toStdString();
@@ -169,7 +169,7 @@ namespace {
 QString RecordDisplayShownText(CDravikDoc& doc)
 {
     QString shown;
-    for (CFormDataBox* box : doc.DataBoxes.Objects())
+    for (CFormDataBox* box : doc.ListOf<CFormDataBox>().Objects())
         for (const text_data_record& run : ShownRuns(doc, *box))
             shown += QString::fromStdU16String(run.text) + QLatin1Char('|');
     return shown;
@@ -198,14 +198,14 @@ TEST_F(ScenarioRecordDisplay, EditsWhileARecordIsShownKeepTheFieldReferences)
         EXPECT_FALSE(shown.contains(RecordFields(left)[0])) << shown.toStdString();
     };
     stepTo(2);
-    const int boxes = Document()->DataBoxes.GetCount();
+    const int boxes = Document()->ListOf<CFormDataBox>().GetCount();
     ASSERT_GT(boxes, 0);
 
     PressKey(Qt::Key_A, Qt::ControlModifier);
     PressKey(Qt::Key_X, Qt::ControlModifier);
-    EXPECT_EQ(Document()->DataBoxes.GetCount(), 0);
+    EXPECT_EQ(Document()->ListOf<CFormDataBox>().GetCount(), 0);
     PressKey(Qt::Key_V, Qt::ControlModifier);
-    ASSERT_EQ(Document()->DataBoxes.GetCount(), boxes);
+    ASSERT_EQ(Document()->ListOf<CFormDataBox>().GetCount(), boxes);
     stepTo(3);
     expectShown("pasted", 3, 2);
 

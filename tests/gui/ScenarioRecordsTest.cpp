@@ -51,7 +51,7 @@ QString StatusRecordText(gui::MainWindow& window)
 // The QR Code's pixels in the view.
 QImage CodeShown(ScenarioTest&, CDravikView& view, CDravikDoc& doc, const QImage& shown)
 {
-    for (CFormDataBox* box : doc.DataBoxes.Objects())
+    for (CFormDataBox* box : doc.ListOf<CFormDataBox>().Objects())
         if (box->IsBarcode()) {
             const RECT& r = box->displayRect;
             return shown.copy(guitest::ViewPixels(view, r.left, r.top, r.right, r.bottom));

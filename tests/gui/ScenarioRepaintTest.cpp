@@ -39,7 +39,7 @@ TEST_F(ScenarioRepaint, EveryChangeReachesTheScreenWithoutStalePixels)
     Command(guitest::kZoom100);
     guitest::Settle(100);
     CDravikDoc& doc = *Document();
-    CFormText& heading = *doc.Texts.GetHead();
+    CFormText& heading = *doc.ListOf<CFormText>().GetHead();
 
     QImage before = GrabView();
     const RECT headingAt = heading.displayRect;
@@ -70,7 +70,7 @@ TEST_F(ScenarioRepaint, EveryChangeReachesTheScreenWithoutStalePixels)
     before = GrabView();
     PressKey(Qt::Key_Z, Qt::ControlModifier);
     ExpectSettled("undo", before);
-    CFormText& undone = *Document()->Texts.GetHead();
+    CFormText& undone = *Document()->ListOf<CFormText>().GetHead();
     ASSERT_FALSE(undone.runs.IsEmpty());
     // The heading's font is a record the document holds, not the freed one.
     const font_record* font = Document()->FontTable.fontSlots[static_cast<size_t>(undone.runs[0].fontNumber)];
@@ -80,11 +80,11 @@ TEST_F(ScenarioRepaint, EveryChangeReachesTheScreenWithoutStalePixels)
     before = GrabView();
     PressKey(Qt::Key_Y, Qt::ControlModifier);
     ExpectSettled("redo", before);
-    EXPECT_EQ(Document()->Texts.GetHead()->runs[0].fontNumber, boldFont);
+    EXPECT_EQ(Document()->ListOf<CFormText>().GetHead()->runs[0].fontNumber, boldFont);
 
     // The frame box: a handle dragged, then a fill colour. (Undo made the
     // card's objects afresh.)
-    CFormBox& frameBox = *Document()->Boxes.GetHead();
+    CFormBox& frameBox = *Document()->ListOf<CFormBox>().GetHead();
     const RECT boxAt = frameBox.displayRect;
     const QRect boxPixels = guitest::ViewPixels(*View(), boxAt.left, boxAt.top, boxAt.right, boxAt.bottom);
     Click(QPoint(boxPixels.left() + 1, boxPixels.center().y()));

@@ -193,7 +193,7 @@ TEST_F(SaveAsScenarioTest, SaveAsOfANewJobWritesEveryFormItsJobNames)
     QTest::mouseMove(&widget, at + QPoint(80, 30));
     QTest::mouseRelease(&widget, Qt::LeftButton, {}, at + QPoint(80, 30));
     Settle();
-    ASSERT_EQ(Document()->Boxes.GetCount(), 1);
+    ASSERT_EQ(Document()->ListOf<CFormBox>().GetCount(), 1);
 
     SaveProjectAs("LabelJobA", PageNames::ProjectName);
     const std::filesystem::path job = Forms() / "LabelJobA.hvj";

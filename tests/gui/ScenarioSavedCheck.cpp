@@ -406,16 +406,16 @@ void ScenarioTest::ReportForm(Report& report, const std::string& form)
         report.emplace_back(form, "no document");
         return;
     }
-    SavedCheckObjects("line", doc->Lines, form, report);
-    SavedCheckObjects("box", doc->Boxes, form, report);
-    SavedCheckObjects("circle", doc->Circles, form, report);
-    SavedCheckObjects("path", doc->Paths, form, report);
-    SavedCheckObjects("text", doc->Texts, form, report, true);
-    SavedCheckObjects("logo", doc->Logos, form, report);
-    SavedCheckObjects("image", doc->Images, form, report);
-    SavedCheckObjects("data box", doc->DataBoxes, form, report, true);
-    SavedCheckObjects("graph", doc->Graphs, form, report);
-    SavedCheckObjects("OMR field", doc->OmrFields, form, report);
+    SavedCheckObjects("line", doc->ListOf<CFormLine>(), form, report);
+    SavedCheckObjects("box", doc->ListOf<CFormBox>(), form, report);
+    SavedCheckObjects("circle", doc->ListOf<CFormCircle>(), form, report);
+    SavedCheckObjects("path", doc->ListOf<CFormPath>(), form, report);
+    SavedCheckObjects("text", doc->ListOf<CFormText>(), form, report, true);
+    SavedCheckObjects("logo", doc->ListOf<CFormLogo>(), form, report);
+    SavedCheckObjects("image", doc->ListOf<CFormImage>(), form, report);
+    SavedCheckObjects("data box", doc->ListOf<CFormDataBox>(), form, report, true);
+    SavedCheckObjects("graph", doc->ListOf<CFormDDGraph>(), form, report);
+    SavedCheckObjects("OMR field", doc->ListOf<CFormOMR>(), form, report);
 
     // The data pane's field names.
     QStringList names;

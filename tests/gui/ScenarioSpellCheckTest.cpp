@@ -64,8 +64,8 @@ TEST_F(CommandScenarioTest, TheSpellCheckerShowsEachWordFoundInItsTextInTurn)
     QTest::keyClicks(ViewWidget()->findChild<RichTextEditWidget*>("in-place-editor"), "Teh wrold is round");
     QTest::keyClick(ViewWidget()->findChild<RichTextEditWidget*>("in-place-editor"), Qt::Key_Escape);
     Settle(100);
-    ASSERT_EQ(doc.Texts.GetCount(), 1);
-    const RECT r = doc.Texts.GetHead()->displayRect;
+    ASSERT_EQ(doc.ListOf<CFormText>().GetCount(), 1);
+    const RECT r = doc.ListOf<CFormText>().GetHead()->displayRect;
     const QPoint onText = guitest::ViewPixels(*View(), r.left, r.top, r.right, r.bottom).center();
     QTest::mouseClick(ViewWidget(), Qt::LeftButton, {}, onText);
     Settle();

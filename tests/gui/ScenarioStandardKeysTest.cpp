@@ -162,7 +162,7 @@ TEST_F(CommandScenarioTest, EveryStandardKeySendsItsCommandAndNoKeyIsShared)
                 return c.id;
         return UINT{0};
     };
-    const RECT heading = Document()->Texts.GetHead()->displayRect;
+    const RECT heading = Document()->ListOf<CFormText>().GetHead()->displayRect;
     QTest::mouseClick(ViewWidget(), Qt::LeftButton, {},
                       guitest::ViewPixels(*View(), heading.left, heading.top, heading.right, heading.bottom).center());
     guitest::Settle();

@@ -39,9 +39,9 @@ protected:
     std::pair<bool, bool> ClickAndRightClickTheText()
     {
         gui::DesignViewWidget* widget = ViewWidget();
-        if (!widget || !Document() || !Document()->Texts.GetHead())
+        if (!widget || !Document() || !Document()->ListOf<CFormText>().GetHead())
             return {false, false};
-        const RECT& dots = Document()->Texts.GetHead()->displayRect;
+        const RECT& dots = Document()->ListOf<CFormText>().GetHead()->displayRect;
         const QPoint at = guitest::ViewPixels(*View(), dots.left, dots.top, dots.right, dots.bottom).center();
         QTest::mouseClick(widget, Qt::LeftButton, {}, at);
         guitest::Settle(100);

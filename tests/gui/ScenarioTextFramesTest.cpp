@@ -65,7 +65,7 @@ protected:
         if (!StartWithExampleJob())
             return false;
         EmptyCard();
-        return Document()->Texts.GetCount() == 0 && Document()->DataBoxes.GetCount() == 0;
+        return Document()->ListOf<CFormText>().GetCount() == 0 && Document()->ListOf<CFormDataBox>().GetCount() == 0;
     }
     void EmptyCard()
     {
@@ -134,9 +134,9 @@ protected:
     CFormText* Placed()
     {
         CDravikDoc& doc = *Document();
-        if (doc.Texts.GetCount() + doc.DataBoxes.GetCount() != 1)
+        if (doc.ListOf<CFormText>().GetCount() + doc.ListOf<CFormDataBox>().GetCount() != 1)
             return nullptr;
-        return doc.Texts.GetCount() == 1 ? doc.Texts.GetHead() : static_cast<CFormText*>(doc.DataBoxes.GetHead());
+        return doc.ListOf<CFormText>().GetCount() == 1 ? doc.ListOf<CFormText>().GetHead() : static_cast<CFormText*>(doc.ListOf<CFormDataBox>().GetHead());
     }
     void Select(const CFormText& text)
     {
@@ -195,7 +195,7 @@ TEST_F(TextFramesScenario, EachPlacedTextsFrameHoldsItsInk)
             SCOPED_TRACE(std::string(c.name) + (drag ? ", dragged" : ", clicked"));
             c.make(At(150, 150), drag);
             CFormText* text = Placed();
-            ASSERT_TRUE(text) << Document()->Texts.GetCount() << " texts, " << Document()->DataBoxes.GetCount()
+            ASSERT_TRUE(text) << Document()->ListOf<CFormText>().GetCount() << " texts, " << Document()->ListOf<CFormDataBox>().GetCount()
                               << " fields";
             Deselect();
             const RECT r = text->displayRect;

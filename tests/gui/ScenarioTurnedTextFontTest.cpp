@@ -71,8 +71,8 @@ TEST_F(TurnedTextScenario, ATextTurnedOnAPortraitFormTakesTheFontOfItsNewOrienta
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     guitest::Settle(100);
     CDravikDoc& doc = *Document();
-    ASSERT_EQ(doc.Texts.GetCount(), 1);
-    CFormText& text = *doc.Texts.GetHead();
+    ASSERT_EQ(doc.ListOf<CFormText>().GetCount(), 1);
+    CFormText& text = *doc.ListOf<CFormText>().GetHead();
     const RECT r = text.displayRect;
     QTest::mouseClick(ViewWidget(), Qt::LeftButton, {}, guitest::ViewPixels(*View(), r.left, r.top, r.right, r.bottom).center());
     guitest::Settle();

@@ -88,7 +88,7 @@ TEST_F(ScenarioUnits, PositionBoxesAndStatusBarFollowTheFormUnitOfOptions)
         SCOPED_TRACE(unit.name);
         ChooseFormUnit(unit.name);
         CDravikDoc& doc = *Document();
-        const CFormBox& frame = *doc.Boxes.GetHead();
+        const CFormBox& frame = *doc.ListOf<CFormBox>().GetHead();
         // The box in dots, as the model keeps it.
         const auto model = [&] {
             const double x = ResolveValueUnit(doc, frame.x) / 1000.0, y = ResolveValueUnit(doc, frame.y) / 1000.0;

@@ -286,9 +286,9 @@ protected:
     CString DataBoxText(const char16_t* form)
     {
         OrvexDoc_struct* record = frame_.FindOpenRecordByPath(form, nullptr);
-        if (!record || record->DataBoxes.Objects().empty())
+        if (!record || record->ListOf<CFormDataBox>().Objects().empty())
             return u"<none>";
-        const CFormDataBox& box = *record->DataBoxes.Objects().front();
+        const CFormDataBox& box = *record->ListOf<CFormDataBox>().Objects().front();
         CString text;
         for (const text_data_record& run : box.runs)
             text += run.text;
@@ -308,7 +308,7 @@ TEST_F(UpdateAllFormsData, AFieldRenamedOnImportReachesTheOtherFormsOfANamedJob)
     text_data_record run;
     InitTextDataRecord(run, u"Dear $$Name. of $$City.");
     box->runs.Add(run);
-    frame_.FindOpenRecordByPath(u"B.dtd", nullptr)->DataBoxes.AddTail(std::move(box));
+    frame_.FindOpenRecordByPath(u"B.dtd", nullptr)->ListOf<CFormDataBox>().AddTail(std::move(box));
     window.BuildJobTreeForJob(job);
 
     Write("old.csv", "Name,City\nAnn,Oslo\n");

@@ -83,7 +83,7 @@ protected:
         if (!content.empty())
             box->runs.Add(DataRun(content));
         box->placedRect = kBoxRect;
-        return *form_.DataBoxes.AddTail(std::move(box));
+        return *form_.ListOf<CFormDataBox>().AddTail(std::move(box));
     }
 
     void Select(CFormDataBox& box)

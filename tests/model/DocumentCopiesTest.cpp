@@ -40,7 +40,7 @@ TEST_F(DocumentCopies, FlagTwoCopiesTheTablesButNoObjects)
     Doc().Title = u"Invoice";
     Doc().Strings[5] = u"five";
     CopyDocumentToRecord(Record(), Doc(), kCopyNoObjects);
-    EXPECT_TRUE(Record().Boxes.IsEmpty());
+    EXPECT_TRUE(Record().ListOf<CFormBox>().IsEmpty());
     EXPECT_EQ(Record().Title, u"Invoice");
     EXPECT_EQ(Record().Strings[5], u"five");
     EXPECT_EQ(Record().PageSetup.pageWidth.value, 2550000);
@@ -50,13 +50,13 @@ TEST_F(DocumentCopies, ObjectsAreCopiedSoEachSideLivesAlone)
 {
     CFormBox& box = AddBox(Doc());
     CopyDocumentToRecord(Record(), Doc(), 0);
-    ASSERT_EQ(Record().Boxes.GetCount(), 1);
-    CFormBox* copy = Record().Boxes.GetHead();
+    ASSERT_EQ(Record().ListOf<CFormBox>().GetCount(), 1);
+    CFormBox* copy = Record().ListOf<CFormBox>().GetHead();
     EXPECT_NE(copy, &box);
     copy->borderWidth = 9;
     EXPECT_NE(box.borderWidth, 9) << "an edit of the copy leaves the document alone";
     document_.reset();
-    EXPECT_EQ(Record().Boxes.GetHead()->borderWidth, 9) << "the record outlives the document";
+    EXPECT_EQ(Record().ListOf<CFormBox>().GetHead()->borderWidth, 9) << "the record outlives the document";
 }
 
 TEST_F(DocumentCopies, DictionaryBucketsAreNewWhileTheirEntriesAreShared)
@@ -142,7 +142,7 @@ TEST_F(DocumentCopies, RecordBackIntoADocumentRebuildsItsGeometry)
     AddBox(target);
     AddBox(target);
     target.CopyFromRecord(Record(), true, 0);
-    EXPECT_EQ(target.Boxes.GetCount(), 1);
+    EXPECT_EQ(target.ListOf<CFormBox>().GetCount(), 1);
     EXPECT_EQ(target.Geometry.RoundedBoxes().size(), 1u);
     EXPECT_TRUE(target.IsModified());
 }
@@ -197,10 +197,10 @@ TEST_F(DocumentCopies, OmrAttachmentsBindToTheCopysOwnObjects)
     Doc().BindOmrAttachments(*field);
     CDravikDoc copy;
     copy.CopyFromDocument(Doc());
-    ASSERT_EQ(copy.OmrFields.GetCount(), 1);
-    const CFormOMR* copied = copy.OmrFields.GetHead();
+    ASSERT_EQ(copy.ListOf<CFormOMR>().GetCount(), 1);
+    const CFormOMR* copied = copy.ListOf<CFormOMR>().GetHead();
     for (const CFormBox* attached : copied->attachedBoxes)
-        EXPECT_TRUE(attached == nullptr || copy.Boxes.Contains(attached));
+        EXPECT_TRUE(attached == nullptr || copy.ListOf<CFormBox>().Contains(attached));
 }
 
 }  // namespace
@@ -235,13 +235,13 @@ TEST_F(DocumentCopies, AMemoryFailureAtAnyStepLeavesBothSidesUsable)
             completed = !AllocationFailed();
         }
         failedSteps += completed ? 0 : 1;
-        ASSERT_EQ(Doc().Boxes.GetCount(), 1);
-        ASSERT_EQ(Doc().Texts.GetHead()->name, u"Hello");
+        ASSERT_EQ(Doc().ListOf<CFormBox>().GetCount(), 1);
+        ASSERT_EQ(Doc().ListOf<CFormText>().GetHead()->name, u"Hello");
         ASSERT_EQ(FindPdeRecord(Doc(), "CARD"), Doc().PageDefinition);
 
         record->Title = u"Changed";
-        if (!record->Boxes.IsEmpty())
-            record->Boxes.GetHead()->borderWidth = 7;
+        if (!record->ListOf<CFormBox>().IsEmpty())
+            record->ListOf<CFormBox>().GetHead()->borderWidth = 7;
         auto back = std::make_unique<CDravikDoc>();
         back->CopyFromRecord(*record, true, 0);
         record.reset();

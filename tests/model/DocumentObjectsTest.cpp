@@ -20,10 +20,10 @@ TEST_F(DocumentObjects, NewObjectsTakeConsecutiveNumbersFromZero)
     EXPECT_EQ(text->objectNumber, 1);
     EXPECT_EQ(text->stackingNumber, 1);
     EXPECT_EQ(box->objectNumber, 2);
-    EXPECT_EQ(Doc().Lines.GetTail(), line);
-    EXPECT_EQ(Doc().Texts.GetTail(), text);
-    EXPECT_EQ(Doc().DataBoxes.GetTail(), box);
-    EXPECT_FALSE(Doc().Texts.Contains(box)) << "a data box lives in its own list";
+    EXPECT_EQ(Doc().ListOf<CFormLine>().GetTail(), line);
+    EXPECT_EQ(Doc().ListOf<CFormText>().GetTail(), text);
+    EXPECT_EQ(Doc().ListOf<CFormDataBox>().GetTail(), box);
+    EXPECT_FALSE(Doc().ListOf<CFormText>().Contains(box)) << "a data box lives in its own list";
 }
 
 // Views keep pointers to objects between hit tests; a removed object must
@@ -93,7 +93,7 @@ TEST_F(DocumentObjects, RemovingATextDetachesItFromOmrFieldsInPlace)
     EXPECT_TRUE(other->attachedTexts.empty());
     EXPECT_EQ(other->hasAttachedTexts, 0);
     EXPECT_TRUE(Doc().IsModified());
-    EXPECT_EQ(Doc().Texts.GetCount(), 1);
+    EXPECT_EQ(Doc().ListOf<CFormText>().GetCount(), 1);
 }
 
 TEST_F(DocumentObjects, RemovingAnObjectOutsideItsListChangesNothing)
@@ -132,7 +132,7 @@ TEST_F(DocumentObjects, BindOmrAttachmentsFollowsTheTags)
     EXPECT_EQ(field->attachedTexts[0], listed);
 
     // What is bound goes with the field in a rubber-band selection.
-    const std::vector<CFormOMR*> fields = Doc().OmrFields.Objects();
+    const std::vector<CFormOMR*> fields = Doc().ListOf<CFormOMR>().Objects();
     EXPECT_TRUE(box1->IsAttachedToOmrFields(fields));
     EXPECT_FALSE(box2->IsAttachedToOmrFields(fields));
     EXPECT_TRUE(named->IsAttachedToOmrFields(fields));
@@ -195,13 +195,13 @@ TEST_F(DocumentObjects, DetachThenDeleteLeavesTheObjectsWithTheNewOwner)
 {
     CFormText* text = Doc().AddNewText(0);
     Doc().AddNewLine(0);
-    Doc().Working.box = std::make_unique<CFormBox>();
+    Doc().Working.Of<CFormBox>() = std::make_unique<CFormBox>();
     CDravikDoc::DetachedObjects detached = Doc().DetachAllObjects();
     Doc().DeleteAllObjects(true);
     ASSERT_EQ(detached.objects.size(), 3u);
     EXPECT_EQ(detached.objects[1].get(), text) << "list order: line, then text";
-    EXPECT_EQ(Doc().Texts.GetCount(), 0);
-    EXPECT_FALSE(Doc().Working.box);
+    EXPECT_EQ(Doc().ListOf<CFormText>().GetCount(), 0);
+    EXPECT_FALSE(Doc().Working.Of<CFormBox>());
 }
 
 TEST_F(DocumentObjects, FindInSelectionTakesTheLastEntry)

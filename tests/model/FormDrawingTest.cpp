@@ -237,7 +237,7 @@ TEST_F(FormDrawing, MicrotextLiesAlongItsLine)
             EXPECT_LE(call.origin.y, c.near.bottom);
         }
         EXPECT_GT(texts, 0);
-        Doc().Lines.Remove(&line);
+        Doc().ListOf<CFormLine>().Remove(&line);
     }
     Doc().SetFirstView(nullptr);
 }
@@ -514,7 +514,7 @@ TEST_F(PathDrawing, RoundingDistanceFollowsTheKind)
 TEST_F(PathDrawing, CornersRoundOnlyWhenTheSegmentsAllowIt)
 {
     Path({{100, 100}, {300, 100}, {300, 300}, {100, 300}}, 2, CornerMedium).closed = 1;
-    Doc().Paths.GetTail()->DrawOnView(dc_, Doc(), false, nullptr);
+    Doc().ListOf<CFormPath>().GetTail()->DrawOnView(dc_, Doc(), false, nullptr);
     EXPECT_FALSE(Reaches({300, 100})) << "a rounded corner leaves its point";
     EXPECT_TRUE(Reaches({275, 100}));
 

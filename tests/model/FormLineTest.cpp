@@ -183,10 +183,10 @@ TEST_F(FormLine, ConvertsToATwoPointPathWithItsNumbers)
     line.colour.slot = 3;
     line.hasConditions = 1;
     line.conditions.Add(cfe_condition{});
-    const int pathsBefore = Doc().Paths.GetCount();
+    const int pathsBefore = Doc().ListOf<CFormPath>().GetCount();
     const CFormPath* path = line.ConvertToPath(Doc());
     ASSERT_NE(path, nullptr);
-    EXPECT_EQ(Doc().Paths.GetCount(), pathsBefore + 1);
+    EXPECT_EQ(Doc().ListOf<CFormPath>().GetCount(), pathsBefore + 1);
     ASSERT_EQ(path->points.size(), 2u);
     EXPECT_EQ(path->points[1].x.value, 400000);
     EXPECT_EQ(path->points[0].kind, CornerNone);

@@ -229,14 +229,14 @@ TEST_F(FormObjectBehaviourTest, ABorderChangeLetsTiedObjectsFollowFromTheStateBe
     const CObject* followed = nullptr;
     BehaviourOfKind(KindLine)->ApplyBorder(Doc(), *line, BorderLook{1, 8}, [&](CObject& edited) {
         followed = &edited;
-        if (Doc().Working.line)
-            widthBefore = Doc().Working.line->width;
+        if (Doc().Working.Of<CFormLine>())
+            widthBefore = Doc().Working.Of<CFormLine>()->width;
     });
     EXPECT_EQ(followed, line);
     EXPECT_EQ(widthBefore, 2);
     EXPECT_EQ(line->width, 8);
     EXPECT_EQ(line->lineStyle, 1);
-    EXPECT_EQ(Doc().Working.line, nullptr) << "the working copy is given back";
+    EXPECT_EQ(Doc().Working.Of<CFormLine>(), nullptr) << "the working copy is given back";
 
     CFormPath* path = Doc().AddNewPath(1);
     bool pathFollowed = false;
@@ -296,7 +296,7 @@ TEST_F(FormObjectBehaviourTest, AToolPressMakesTheKindsObjectAtThePress)
         EXPECT_EQ(at.x, 40000);
         EXPECT_EQ(at.y, 50000);
     }
-    EXPECT_EQ(Doc().Boxes.Objects().front()->cornerMask, 5) << "a new box takes the tool's corners";
+    EXPECT_EQ(Doc().ListOf<CFormBox>().Objects().front()->cornerMask, 5) << "a new box takes the tool's corners";
 
     const FormObjectBehaviour& paths = *BehaviourOfKind(KindPath);
     CObject* path = paths.StartWithTool(Doc(), ToolPress{{10, 20}, 0, 0, nullptr});
@@ -306,7 +306,7 @@ TEST_F(FormObjectBehaviourTest, AToolPressMakesTheKindsObjectAtThePress)
     const auto& points = static_cast<CFormPath*>(path)->points;
     ASSERT_EQ(points.size(), 2u);
     EXPECT_EQ(points[1].x.value, 30000);
-    EXPECT_EQ(Doc().Paths.GetCount(), 1);
+    EXPECT_EQ(Doc().ListOf<CFormPath>().GetCount(), 1);
 
     for (const int kind : {KindDataBox, KindLogo, KindImage, KindDDGraph, KindOmr})
         EXPECT_FALSE(BehaviourOfKind(kind)->HasTool()) << kind;

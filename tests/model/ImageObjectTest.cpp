@@ -103,9 +103,9 @@ TEST_F(ImageObject, AFailedAttachRemovesTheImageItself)
     CFormImage* image = Doc().AddNewImage(0);
     CFormImage& last = NewImage();
     EXPECT_EQ(Doc().AttachImageFile(image, u"missing.png", 19, 0, false), nullptr);
-    ASSERT_EQ(Doc().Images.GetCount(), 2);
-    EXPECT_EQ(Doc().Images.Objects()[0], &first);
-    EXPECT_EQ(Doc().Images.Objects()[1], &last);
+    ASSERT_EQ(Doc().ListOf<CFormImage>().GetCount(), 2);
+    EXPECT_EQ(Doc().ListOf<CFormImage>().Objects()[0], &first);
+    EXPECT_EQ(Doc().ListOf<CFormImage>().Objects()[1], &last);
 
     WriteImage("pic.bmp", 4, 4, 300);
     CFormImage* good = Doc().AddNewImage(0);
@@ -277,9 +277,9 @@ TEST_F(ImageObject, ALogoTheResourceSetLacksIsRemovedItselfAndNoted)
     CFormLogo* logo = Doc().AddNewLogo(0);
     CFormLogo* last = Doc().AddNewLogo(0);
     EXPECT_EQ(Doc().AttachLogoFile(logo, u"", u"ACME.LGO", 2, 0, false), nullptr);
-    ASSERT_EQ(Doc().Logos.GetCount(), 2);
-    EXPECT_EQ(Doc().Logos.Objects()[0], first);
-    EXPECT_EQ(Doc().Logos.Objects()[1], last);
+    ASSERT_EQ(Doc().ListOf<CFormLogo>().GetCount(), 2);
+    EXPECT_EQ(Doc().ListOf<CFormLogo>().Objects()[0], first);
+    EXPECT_EQ(Doc().ListOf<CFormLogo>().Objects()[1], last);
     ASSERT_EQ(Doc().MissingResources.GetSize(), 1);
     EXPECT_EQ(platform::FieldText(Doc().MissingResources[0].name), u"ACME");
     EXPECT_EQ(Doc().MissingResources[0].kind, 2);

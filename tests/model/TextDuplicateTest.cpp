@@ -43,8 +43,8 @@ TEST_F(TextDuplicate, TheCopyIsMeasuredAndKeepsItsOwnNumbers)
     Doc().SetModifiedFlag(false);
     CFormText* copy = source.Duplicate(Doc());
     ASSERT_NE(copy, nullptr);
-    EXPECT_EQ(Doc().Texts.GetCount(), 2);
-    EXPECT_EQ(Doc().Texts.GetTail(), copy);
+    EXPECT_EQ(Doc().ListOf<CFormText>().GetCount(), 2);
+    EXPECT_EQ(Doc().ListOf<CFormText>().GetTail(), copy);
     EXPECT_TRUE(Doc().IsModified());
     EXPECT_GT(copy->measuredWidth, 0);
     EXPECT_GT(copy->displayRect.right, copy->displayRect.left);
@@ -60,7 +60,7 @@ TEST_F(TextDuplicate, ACopyWithoutExtentIsTakenOffAgain)
 {
     CFormText& empty = NewText(u"");
     EXPECT_EQ(empty.Duplicate(Doc()), nullptr);
-    EXPECT_EQ(Doc().Texts.GetCount(), 1);
+    EXPECT_EQ(Doc().ListOf<CFormText>().GetCount(), 1);
 }
 
 TEST_F(TextDuplicate, FirstPassMembersByKindMarkAndLink)

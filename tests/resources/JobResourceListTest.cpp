@@ -65,7 +65,7 @@ protected:
         image->fileName = file;
         image->rotationDegrees = rotation;
         CFormImage& added = *image;
-        doc().Images.AddTail(std::move(image));
+        doc().ListOf<CFormImage>().AddTail(std::move(image));
         return added;
     }
 
@@ -73,14 +73,14 @@ protected:
     {
         auto logo = std::make_unique<CFormLogo>();
         logo->logoNumber = number;
-        doc().Logos.AddTail(std::move(logo));
+        doc().ListOf<CFormLogo>().AddTail(std::move(logo));
     }
 
     void AddBarcode(uint8_t CFormText::*symbology)
     {
         auto box = std::make_unique<CFormDataBox>();
         (*box).*symbology = 1;
-        doc().DataBoxes.AddTail(std::move(box));
+        doc().ListOf<CFormDataBox>().AddTail(std::move(box));
     }
 
     static std::vector<CString> Files(const std::vector<resource_name>& list)
@@ -168,7 +168,7 @@ TEST_F(JobResources, TheOutputListHasWindowsFontsLogosThePageImageAndEachImageVa
     std::ofstream(platform::ToOsPath(In(GetImagesFolder(doc(), false), u"SIGN.AUX"))) << "LOGOTEXT 'A'";
     for (const int16_t number : {kFirstLogoNumber, kFirstLogoNumber, kFirstLogoNumber + 1, kFirstLogoNumber + 1})
         AddLogoObject(number);
-    doc().Circles.AddTail(std::make_unique<CFormCircle>());
+    doc().ListOf<CFormCircle>().AddTail(std::make_unique<CFormCircle>());
     AddImage(u"photo.jpg");
     AddImage(u"photo.jpg");
     AddImage(u"photo.jpg", 90);

@@ -73,7 +73,7 @@ TEST_F(ResourceLists, LogoUsesAreCountedByNumber)
     for (const int16_t number : {257, 257, 300, 384, 256, 385}) {
         auto logo = std::make_unique<CFormLogo>();
         logo->logoNumber = number;
-        doc().Logos.AddTail(std::move(logo));
+        doc().ListOf<CFormLogo>().AddTail(std::move(logo));
     }
     const std::array<int, 128> counts = CountLogoUses(doc());
     EXPECT_EQ(counts[0], 2);
@@ -94,25 +94,25 @@ TEST_F(ResourceLists, PagesWithShapesPrintersCannotDrawNeedAnImage)
     } const cases[] = {
         {"nothing", [](OrvexDoc_struct&) {}, false},
         {"solid line and square box", [](OrvexDoc_struct& d) {
-             d.Lines.AddTail(std::make_unique<CFormLine>());
-             d.Boxes.AddTail(std::make_unique<CFormBox>());
+             d.ListOf<CFormLine>().AddTail(std::make_unique<CFormLine>());
+             d.ListOf<CFormBox>().AddTail(std::make_unique<CFormBox>());
          }, false},
         {"dotted line", [](OrvexDoc_struct& d) {
              auto line = std::make_unique<CFormLine>();
              line->lineStyle = 2;
-             d.Lines.AddTail(std::move(line));
+             d.ListOf<CFormLine>().AddTail(std::move(line));
          }, true},
         {"rounded box", [](OrvexDoc_struct& d) {
              auto box = std::make_unique<CFormBox>();
              box->cornerMask = 4;
-             d.Boxes.AddTail(std::move(box));
+             d.ListOf<CFormBox>().AddTail(std::move(box));
          }, true},
         {"box with a diagonal", [](OrvexDoc_struct& d) {
              auto box = std::make_unique<CFormBox>();
              box->diagonals = 1;
-             d.Boxes.AddTail(std::move(box));
+             d.ListOf<CFormBox>().AddTail(std::move(box));
          }, true},
-        {"circle", [](OrvexDoc_struct& d) { d.Circles.AddTail(std::make_unique<CFormCircle>()); }, true},
+        {"circle", [](OrvexDoc_struct& d) { d.ListOf<CFormCircle>().AddTail(std::make_unique<CFormCircle>()); }, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -47,9 +47,9 @@ protected:
             objects_.push_back(object.get());
             if (auto* box = dynamic_cast<CFormDataBox*>(object.get())) {
                 object.release();
-                Doc().DataBoxes.AddTail(std::unique_ptr<CFormDataBox>(box));
+                Doc().ListOf<CFormDataBox>().AddTail(std::unique_ptr<CFormDataBox>(box));
             } else {
-                Doc().Texts.AddTail(std::move(object));
+                Doc().ListOf<CFormText>().AddTail(std::move(object));
             }
         }
     }
@@ -105,8 +105,8 @@ TEST_F(FindReplace, FindNextWalksTheScopeOnce)
     };
     for (const auto& c : cases) {
         objects_.clear();
-        Doc().Texts.DetachAll();
-        Doc().DataBoxes.DetachAll();
+        Doc().ListOf<CFormText>().DetachAll();
+        Doc().ListOf<CFormDataBox>().DetachAll();
         AddObjects(c.objects);
         TextFinder finder(Doc(), TextFinder::kWholePage, nullptr);
         Hits hits;
@@ -136,8 +136,8 @@ TEST_F(FindReplace, ReplaceAllCountsItsReplacements)
     };
     for (const auto& c : cases) {
         objects_.clear();
-        Doc().Texts.DetachAll();
-        Doc().DataBoxes.DetachAll();
+        Doc().ListOf<CFormText>().DetachAll();
+        Doc().ListOf<CFormDataBox>().DetachAll();
         AddObjects(c.objects);
         TextFinder finder(Doc(), TextFinder::kWholePage, nullptr);
         finder.ReplaceAll(c.find, c.replacement, false, c.wholeWord);

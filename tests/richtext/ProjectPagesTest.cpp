@@ -25,7 +25,7 @@ void AddText(CDravikDoc& doc, const CString& text)
     text_data_record run;
     InitTextDataRecord(run, text);
     object->runs.Add(run);
-    doc.Texts.AddTail(std::move(object));
+    doc.ListOf<CFormText>().AddTail(std::move(object));
 }
 
 class ProjectPages : public JobWindowFixture {

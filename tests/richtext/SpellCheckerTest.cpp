@@ -143,7 +143,7 @@ protected:
         auto text = std::make_unique<CFormText>();
         for (const R& r : runs)
             text->runs.Add(r);
-        return *Doc().Texts.AddTail(std::move(text));
+        return *Doc().ListOf<CFormText>().AddTail(std::move(text));
     }
 
     static CSpellChk& Checker(platform::DialogDriver& d) { return static_cast<CSpellChk&>(d.Dialog()); }
@@ -340,7 +340,7 @@ TEST_F(SpellChecker, ConditionalTextsOfADataBoxAreCheckedInTheirNodesAndUndoneTh
     rule.children.Create().Add(textNode(u"Dear frend"));
     made->textConditions.Add(rule);
     made->textConditions.Add(textNode(u"Kind regrads"));
-    CFormDataBox& box = *Doc().DataBoxes.AddTail(std::move(made));
+    CFormDataBox& box = *Doc().ListOf<CFormDataBox>().AddTail(std::move(made));
     const auto nodeText = [&box](int node) {
         const text_condition& n = node == 0 ? (*box.textConditions[0].children)[0] : box.textConditions[1];
         return platform::Utf16ToUtf8((*n.text_runs)[0].text);
@@ -373,7 +373,7 @@ TEST_F(SpellChecker, APlainDataBoxKeepsItsCorrectedTemplate)
     ASSERT_TRUE(platform::SpellEngine::InstalledDictionary()) << "the en-US dictionary is not installed";
     auto made = std::make_unique<CFormDataBox>();
     made->runs.Add(SpellRun(u"Dear $$NAME. frend"));
-    CFormDataBox& box = *Doc().DataBoxes.AddTail(std::move(made));
+    CFormDataBox& box = *Doc().ListOf<CFormDataBox>().AddTail(std::move(made));
     ui_.OnDialog(CSpellChk::IDD, [&](platform::DialogDriver& d) {
            EXPECT_EQ(Shown(d), "frend");
            d.Type(CSpellChk::kChangeToId, u"friend").Click(CSpellChk::kChangeId);

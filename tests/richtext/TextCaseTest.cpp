@@ -70,7 +70,7 @@ protected:
         text_data_record run;
         InitTextDataRecord(run, u"Dear $$Name.,");
         box->runs.Add(run);
-        box_ = doc_.DataBoxes.AddTail(std::move(box));
+        box_ = doc_.ListOf<CFormDataBox>().AddTail(std::move(box));
         DocumentRecord(doc_, frame_).Walk().Rewind();
     }
     void TearDown() override { CloseDataFile(frame_.m_DataState, doc_.DataState); }

@@ -65,7 +65,7 @@ protected:
     {
         auto old = std::make_unique<CFormBox>();
         old->AssignFrom(box);
-        Doc().Working.box = std::move(old);
+        Doc().Working.Of<CFormBox>() = std::move(old);
         box.x = FollowDots(x);
         box.width = FollowDots(width);
         box.CalcBounds(Doc());
@@ -274,7 +274,7 @@ TEST_F(CellFollow, MovingABorderLineRefitsTheCellsText)
 {
     auto old = std::make_unique<CFormLine>();
     old->AssignFrom(*right_, true);
-    Doc().Working.line = std::move(old);
+    Doc().Working.Of<CFormLine>() = std::move(old);
     right_->x1 = right_->x2 = FollowDots(520);
     right_->CalcBounds(Doc());
     right_->NormalizeBounds(Doc(), false);

@@ -150,18 +150,18 @@ TEST_F(BackgroundPageContinue, YesPutsPageTwoOnTheNextFormAndStopsAtTheProjectsE
     ImportAnswering(IDYES);
     EXPECT_EQ(Offers(), 1) << "no form is left for page 3";
     EXPECT_EQ(FileNamePart(doc_.DocumentPath), u"B.dtd") << "the next form is shown";
-    ASSERT_EQ(doc_.Images.Objects().size(), 1u);
-    const CFormImage& page = *doc_.Images.Objects()[0];
+    ASSERT_EQ(doc_.ListOf<CFormImage>().Objects().size(), 1u);
+    const CFormImage& page = *doc_.ListOf<CFormImage>().Objects()[0];
     EXPECT_EQ(page.pageNumber, 2);
     EXPECT_EQ(page.inBackground, 1);
     EXPECT_EQ(page.imageName, u"forms");
     EXPECT_EQ(page.fileName, u"forms.pdf");
     EXPECT_EQ(page.fitWidth, 1050) << "placed like the first page";
-    EXPECT_EQ(doc_.Texts.Objects().size(), 1u);
+    EXPECT_EQ(doc_.ListOf<CFormText>().Objects().size(), 1u);
 
     const OrvexDoc_struct& record = *frame_.m_Workspace.FindOpenRecordByPath(u"B.dtd", nullptr);
-    ASSERT_EQ(record.Images.Objects().size(), 1u) << "the form's record follows its document";
-    EXPECT_EQ(record.Images.Objects()[0]->pageNumber, 2);
+    ASSERT_EQ(record.ListOf<CFormImage>().Objects().size(), 1u) << "the form's record follows its document";
+    EXPECT_EQ(record.ListOf<CFormImage>().Objects()[0]->pageNumber, 2);
 }
 
 TEST_F(BackgroundPageContinue, NoLeavesTheNextFormAsItWas)
@@ -169,12 +169,12 @@ TEST_F(BackgroundPageContinue, NoLeavesTheNextFormAsItWas)
     ImportAnswering(IDNO);
     EXPECT_EQ(Offers(), 1);
     EXPECT_EQ(FileNamePart(doc_.DocumentPath), u"A.dtd");
-    ASSERT_EQ(doc_.Images.Objects().size(), 1u);
-    EXPECT_LE(doc_.Images.Objects()[0]->pageNumber, 1);
-    EXPECT_EQ(doc_.Images.Objects()[0]->inBackground, 1);
+    ASSERT_EQ(doc_.ListOf<CFormImage>().Objects().size(), 1u);
+    EXPECT_LE(doc_.ListOf<CFormImage>().Objects()[0]->pageNumber, 1);
+    EXPECT_EQ(doc_.ListOf<CFormImage>().Objects()[0]->inBackground, 1);
     const OrvexDoc_struct& record = *frame_.m_Workspace.FindOpenRecordByPath(u"B.dtd", nullptr);
-    EXPECT_TRUE(record.Images.Objects().empty());
-    EXPECT_EQ(record.Texts.Objects().size(), 1u);
+    EXPECT_TRUE(record.ListOf<CFormImage>().Objects().empty());
+    EXPECT_EQ(record.ListOf<CFormText>().Objects().size(), 1u);
 }
 
 TEST_F(BackgroundPageContinue, TheFramesNoOfferOptionKeepsThePagesBack)
@@ -196,8 +196,8 @@ TEST_F(BackgroundPageContinue, APictureImportedOnAPageGoesOnAsAPictureNotAsBackg
     EXPECT_TRUE(frame_.OfferImagePagesForJob(view_, doc_, *first, path, false, false));
     EXPECT_EQ(Offers(), 1);
     EXPECT_EQ(FileNamePart(doc_.DocumentPath), u"B.dtd");
-    ASSERT_EQ(doc_.Images.Objects().size(), 1u);
-    const CFormImage& page = *doc_.Images.Objects()[0];
+    ASSERT_EQ(doc_.ListOf<CFormImage>().Objects().size(), 1u);
+    const CFormImage& page = *doc_.ListOf<CFormImage>().Objects()[0];
     EXPECT_EQ(page.pageNumber, 2);
     EXPECT_EQ(page.inBackground, 0);
     EXPECT_EQ(page.fitWidth, 1050) << "stretched over the page with the preference";

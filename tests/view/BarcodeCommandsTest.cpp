@@ -316,7 +316,7 @@ TEST_F(BarcodeCommands, ADataBoxWhoseNewContentNamesNoFieldBecomesAText)
         dialog.symbologyIndex = 5;
         dialog.rowTexts = c.rows;
         view_.ApplyBarcodeSettings(dialog, Doc(), true);
-        const bool listed = Doc().DataBoxes.Contains(box);
+        const bool listed = Doc().ListOf<CFormDataBox>().Contains(box);
         EXPECT_EQ(listed, c.staysDataBox) << c.rows.size();
         EXPECT_EQ(view_.selectedKind, c.staysDataBox ? KindDataBox : KindText);
         auto* selected = static_cast<CFormText*>(view_.selectedObject);

@@ -111,7 +111,7 @@ TEST_F(ContextMenuCommands, AddPointTurnsALineIntoAPathAndSplitsTheClosingSegmen
     line->CalcBounds(Doc());
     Select(line, KindLine);
     view_.shapeCommands.OnAddPathPoint();
-    EXPECT_TRUE(Doc().Lines.Objects().empty());
+    EXPECT_TRUE(Doc().ListOf<CFormLine>().Objects().empty());
     ASSERT_EQ(view_.selectedKind, KindPath);
     auto& made = *static_cast<CFormPath*>(view_.selectedObject);
     ASSERT_EQ(made.points.size(), 3u);

@@ -77,7 +77,7 @@ TEST_F(DrawingOrder, CommandsRenumberTheTargets)
     };
     for (const OrderRow& row : rows) {
         SCOPED_TRACE(row.name);
-        Doc().Boxes.DetachAll();
+        Doc().ListOf<CFormBox>().DetachAll();
         std::vector<CFormBox*> boxes;
         for (const int16_t n : row.before)
             boxes.push_back(&BoxNumbered(n));
@@ -182,7 +182,7 @@ TEST_F(DrawingOrder, DeleteKeepsLockedMembersAndSaysSo)
     Group({&kept, &gone});
     EXPECT_TRUE(Enabled(ID_EDIT_DELETE_OBJECT));
     view_.OnCmdMsg(ID_EDIT_DELETE_OBJECT, 0, nullptr);
-    const std::vector<CFormBox*> left = Doc().Boxes.Objects();
+    const std::vector<CFormBox*> left = Doc().ListOf<CFormBox>().Objects();
     ASSERT_EQ(left.size(), 1u);
     EXPECT_EQ(left[0], &kept);
     ASSERT_EQ(host_.shown.size(), 1u);
@@ -203,7 +203,7 @@ TEST_F(DrawingOrder, DeleteRemovesTheMarkedPathPointsAndOpensAShortPath)
     EXPECT_EQ(path->points[1].x.value, 20000);
     EXPECT_EQ(path->closed, 0);
     EXPECT_TRUE(view_.highlightedHandles.empty());
-    EXPECT_EQ(Doc().Paths.Objects().size(), 1u);
+    EXPECT_EQ(Doc().ListOf<CFormPath>().Objects().size(), 1u);
 }
 
 TEST_F(DrawingOrder, SnapSwitches)

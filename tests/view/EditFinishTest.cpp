@@ -111,7 +111,7 @@ TEST_F(EditFinish, AFlatBoxBecomesALineOnItsEdge)
     EXPECT_EQ(down->orientation, CFormLine::Vertical);
     EXPECT_EQ(Dots(down->x2), 400);
     EXPECT_EQ(Dots(down->y2), 350);
-    EXPECT_EQ(Doc().Lines.GetCount(), 2);
+    EXPECT_EQ(Doc().ListOf<CFormLine>().GetCount(), 2);
 }
 
 // A data box becomes a selected text of the same contents with numbers of its
@@ -132,8 +132,8 @@ TEST_F(EditFinish, ADataBoxBecomesASelectedStaticText)
     };
     CFormDataBox* full = box(u"Hello");
     ASSERT_EQ(ConvertDataBoxToText(view_, Doc(), dc_, full), 1);
-    ASSERT_EQ(Doc().Texts.Objects().size(), 1u);
-    CFormText* text = Doc().Texts.Objects().front();
+    ASSERT_EQ(Doc().ListOf<CFormText>().Objects().size(), 1u);
+    CFormText* text = Doc().ListOf<CFormText>().Objects().front();
     EXPECT_EQ(view_.selectedKind, KindText);
     EXPECT_EQ(view_.selectedObject, text);
     ASSERT_EQ(text->runs.GetSize(), 1);
@@ -145,7 +145,7 @@ TEST_F(EditFinish, ADataBoxBecomesASelectedStaticText)
 
     view_.selectedKind = KindNone;
     EXPECT_EQ(ConvertDataBoxToText(view_, Doc(), dc_, box(u"")), 0);
-    EXPECT_EQ(Doc().Texts.Objects().size(), 1u);
+    EXPECT_EQ(Doc().ListOf<CFormText>().Objects().size(), 1u);
     EXPECT_EQ(view_.selectedKind, KindNone);
     EXPECT_EQ(ConvertDataBoxToText(view_, Doc(), dc_, nullptr), 0);
 }
@@ -157,7 +157,7 @@ TEST_F(EditFinish, ALockedObjectStaysAndReportsItsLock)
     view_.selectedKind = KindLine;
     view_.selectedObject = line;
     EXPECT_NE(view_.editFinish.DeleteObjectOfKind(Doc(), line, KindLine, true, 1, true), 0);
-    EXPECT_TRUE(Doc().Lines.Contains(line));
+    EXPECT_TRUE(Doc().ListOf<CFormLine>().Contains(line));
     EXPECT_EQ(view_.selectedObject, line);
 }
 
@@ -175,7 +175,7 @@ TEST_F(EditFinish, DeletingClearsTheSelectionAndClosesUpTheDrawingOrder)
 
     EXPECT_EQ(view_.editFinish.DeleteObjectOfKind(Doc(), middle, KindBox, true, 1, true), 0);
 
-    EXPECT_FALSE(Doc().Boxes.Contains(middle));
+    EXPECT_FALSE(Doc().ListOf<CFormBox>().Contains(middle));
     EXPECT_EQ(view_.selectedKind, KindNone);
     EXPECT_EQ(view_.selectedObject, nullptr);
     EXPECT_EQ(view_.trackedObject, nullptr);
@@ -184,7 +184,7 @@ TEST_F(EditFinish, DeletingClearsTheSelectionAndClosesUpTheDrawingOrder)
     EXPECT_EQ(Doc().NextDrawingOrder, 2);
     // Kinds that nothing deletes are left alone.
     EXPECT_EQ(view_.editFinish.DeleteObjectOfKind(Doc(), Doc().AddNewLogo(0), KindLogo, false, 0, false), 0);
-    EXPECT_EQ(Doc().Logos.GetCount(), 1);
+    EXPECT_EQ(Doc().ListOf<CFormLogo>().GetCount(), 1);
 }
 
 TEST_F(EditFinish, AGroupGoesExceptItsLockedMembers)
@@ -199,9 +199,9 @@ TEST_F(EditFinish, AGroupGoesExceptItsLockedMembers)
 
     EXPECT_NE(view_.editFinish.DeleteGroupObjects(Doc()), 0);
 
-    EXPECT_FALSE(Doc().Boxes.Contains(box));
-    EXPECT_FALSE(Doc().Lines.Contains(line));
-    EXPECT_TRUE(Doc().Boxes.Contains(locked));
+    EXPECT_FALSE(Doc().ListOf<CFormBox>().Contains(box));
+    EXPECT_FALSE(Doc().ListOf<CFormLine>().Contains(line));
+    EXPECT_TRUE(Doc().ListOf<CFormBox>().Contains(locked));
     EXPECT_TRUE(Doc().GroupMembers[0].IsEmpty());
 }
 

@@ -32,8 +32,8 @@ TEST_F(GroupCopy, MarkedTextsGoFirstAndMarkedLogosStayUncopied)
     EXPECT_EQ(static_cast<CFormText*>(copies[0].object)->name, u"marked");
     EXPECT_EQ(copies[1].kind, KindBox);
     EXPECT_EQ(copies[2].kind, KindText);
-    EXPECT_EQ(Doc().Texts.GetCount(), 4);
-    EXPECT_EQ(Doc().Logos.GetCount(), 1);
+    EXPECT_EQ(Doc().ListOf<CFormText>().GetCount(), 4);
+    EXPECT_EQ(Doc().ListOf<CFormLogo>().GetCount(), 1);
 }
 
 }  // namespace

@@ -50,11 +50,11 @@ TEST_F(ImageFileCommand, AnEmptyNameAsksToRemoveTheImage)
     Command(ID_FORMAT_IMAGEFILE);
     ASSERT_EQ(ui_.MessageBoxes().size(), 1u);
     EXPECT_EQ(ui_.MessageBoxes()[0].request.text, u"Remove Image 'logo.png' from page?");
-    EXPECT_EQ(Doc().Images.GetCount(), 1);
+    EXPECT_EQ(Doc().ListOf<CFormImage>().GetCount(), 1);
 
     ui_.AnswerMessageBox(IDYES);
     Command(ID_FORMAT_IMAGEFILE);
-    EXPECT_EQ(Doc().Images.GetCount(), 0);
+    EXPECT_EQ(Doc().ListOf<CFormImage>().GetCount(), 0);
 }
 
 TEST_F(ImageFileCommand, AnotherNameTakesItsNameAndKindInOneUndoStep)
@@ -73,8 +73,8 @@ TEST_F(ImageFileCommand, AnotherNameTakesItsNameAndKindInOneUndoStep)
     ASSERT_TRUE(CanUndo());
     ui_.AnswerMessageBox(IDOK);  // the restored image's file is missing too; it stays, reported
     view_.undo.OnEditUndo();
-    ASSERT_EQ(Doc().Images.GetCount(), 1);
-    EXPECT_EQ(Doc().Images.Objects().front()->fileName, u"logo.png");
+    ASSERT_EQ(Doc().ListOf<CFormImage>().GetCount(), 1);
+    EXPECT_EQ(Doc().ListOf<CFormImage>().Objects().front()->fileName, u"logo.png");
 }
 
 }  // namespace

@@ -91,8 +91,8 @@ TEST_F(ImageImportCommands, InsertAndNewImageCentreTheChosenPictureAndSelectIt)
         EXPECT_EQ(shown.filters.size(), 9u);
         if (count == 1)  // the next dialog starts in the last picture's folder
             EXPECT_EQ(shown.initialName, platform::FromOsPath(folder_.string()) + u"/*.*");
-        ASSERT_EQ(doc_.Images.Objects().size(), ++count);
-        const CFormImage& image = *doc_.Images.Objects().back();
+        ASSERT_EQ(doc_.ListOf<CFormImage>().Objects().size(), ++count);
+        const CFormImage& image = *doc_.ListOf<CFormImage>().Objects().back();
         EXPECT_EQ(image.imageName, u"small");
         EXPECT_EQ(image.inBackground, 0);
         // 150 x 60 dots centred on the 1050 x 600 page.
@@ -116,8 +116,8 @@ TEST_F(ImageImportCommands, WithoutCentringTheNewImageFollowsThePointer)
     host_.AnswerFileDialog({Picture("small.png", 50, 20)}, 1);
     host_.AnswerMessageBox(IDNO);
     Command(ID_IMPORT_IMAGE);
-    ASSERT_EQ(doc_.Images.Objects().size(), 1u);
-    EXPECT_EQ(view_.trackedObject, doc_.Images.Objects()[0]);
+    ASSERT_EQ(doc_.ListOf<CFormImage>().Objects().size(), 1u);
+    EXPECT_EQ(view_.trackedObject, doc_.ListOf<CFormImage>().Objects()[0]);
     EXPECT_EQ(view_.selectedKind, KindImage);
 }
 
@@ -128,8 +128,8 @@ TEST_F(ImageImportCommands, ALargePictureIsCroppedToThePageOrStartsAtItsCorner)
     host_.AnswerFileDialog({large}, 1);
     host_.AnswerMessageBox(IDNO);
     Command(ID_IMPORT_IMAGE);
-    ASSERT_EQ(doc_.Images.Objects().size(), 1u);
-    EXPECT_EQ(doc_.Images.Objects()[0]->cropMargins.left, 450);
+    ASSERT_EQ(doc_.ListOf<CFormImage>().Objects().size(), 1u);
+    EXPECT_EQ(doc_.ListOf<CFormImage>().Objects()[0]->cropMargins.left, 450);
 
     // "Crop at page boundary" cleared: uncropped, from the page's corner.
     host_.AnswerFileDialog({large}, 1, [](platform::DialogDriver& dialog) {
@@ -137,8 +137,8 @@ TEST_F(ImageImportCommands, ALargePictureIsCroppedToThePageOrStartsAtItsCorner)
     });
     host_.AnswerMessageBox(IDNO);
     Command(ID_IMPORT_IMAGE);
-    ASSERT_EQ(doc_.Images.Objects().size(), 2u);
-    const CFormImage& whole = *doc_.Images.Objects()[1];
+    ASSERT_EQ(doc_.ListOf<CFormImage>().Objects().size(), 2u);
+    const CFormImage& whole = *doc_.ListOf<CFormImage>().Objects()[1];
     EXPECT_EQ(whole.cropMargins.left, 0);
     EXPECT_EQ(whole.xPos.value, 0);
     EXPECT_EQ(whole.yPos.value, 0);
@@ -151,7 +151,7 @@ TEST_F(ImageImportCommands, CancelOrAFileThatIsNoPictureAddsNothing)
     Command(ID_IMPORT_IMAGE);
     host_.CancelFileDialog();
     Command(ID_IMAGE_IMPORT_BACKGROUND);
-    EXPECT_TRUE(doc_.Images.Objects().empty());
+    EXPECT_TRUE(doc_.ListOf<CFormImage>().Objects().empty());
     EXPECT_EQ(doc_.UndoLevel, undoBefore);
     EXPECT_FALSE(doc_.IsModified());
     EXPECT_EQ(view_.selectedObject, nullptr);
@@ -161,7 +161,7 @@ TEST_F(ImageImportCommands, CancelOrAFileThatIsNoPictureAddsNothing)
     host_.AnswerFileDialog({notes}, 1);
     host_.AnswerMessageBox(IDOK);
     Command(ID_IMPORT_IMAGE);
-    EXPECT_TRUE(doc_.Images.Objects().empty());
+    EXPECT_TRUE(doc_.ListOf<CFormImage>().Objects().empty());
     ASSERT_EQ(host_.MessageBoxes().size(), 1u);
     EXPECT_EQ(host_.MessageBoxes()[0].request.text, u"File extension 'XYZ' is not supported image format");
     EXPECT_EQ(doc_.UndoLevel, undoBefore);
@@ -174,8 +174,8 @@ TEST_F(ImageImportCommands, ABackgroundPictureCoversThePageOrStartsAtTheSheetsCo
     host_.AnswerMessageBox(IDNO);
     Command(ID_IMAGE_IMPORT_BACKGROUND);
     EXPECT_EQ(host_.FileDialogs().back().title, u"Import Background Image");
-    ASSERT_EQ(doc_.Images.Objects().size(), 1u);
-    const CFormImage& covering = *doc_.Images.Objects()[0];
+    ASSERT_EQ(doc_.ListOf<CFormImage>().Objects().size(), 1u);
+    const CFormImage& covering = *doc_.ListOf<CFormImage>().Objects()[0];
     EXPECT_EQ(covering.inBackground, 1);
     EXPECT_EQ(covering.fitWidth, 1050);
     EXPECT_EQ(covering.fitHeight, 600);
@@ -189,8 +189,8 @@ TEST_F(ImageImportCommands, ABackgroundPictureCoversThePageOrStartsAtTheSheetsCo
     host_.AnswerFileDialog({path}, 1);
     host_.AnswerMessageBox(IDNO);
     Command(ID_IMAGE_IMPORT_BACKGROUND);
-    ASSERT_EQ(doc_.Images.Objects().size(), 2u);
-    const CFormImage& cornered = *doc_.Images.Objects()[1];
+    ASSERT_EQ(doc_.ListOf<CFormImage>().Objects().size(), 2u);
+    const CFormImage& cornered = *doc_.ListOf<CFormImage>().Objects()[1];
     EXPECT_EQ(cornered.inBackground, 1);
     EXPECT_EQ(cornered.xPos.value, -30000);
     EXPECT_EQ(cornered.yPos.value, -20000);

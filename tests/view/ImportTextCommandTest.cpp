@@ -34,8 +34,8 @@ TEST_F(ImportText, TheFilesTextFollowsThePointerAsANewText)
     // The data folder without a last text file.
     EXPECT_EQ(shown.initialName, GetDataFolder(Doc(), false) + u"*.rtf");
 
-    ASSERT_EQ(Doc().Texts.Objects().size(), 1u);
-    CFormText* text = Doc().Texts.Objects()[0];
+    ASSERT_EQ(Doc().ListOf<CFormText>().Objects().size(), 1u);
+    CFormText* text = Doc().ListOf<CFormText>().Objects()[0];
     ASSERT_GE(text->runs.GetSize(), 2);
     EXPECT_EQ(text->runs[0].text, u"all");
     EXPECT_EQ(text->runs[1].text, u"la la");
@@ -68,7 +68,7 @@ TEST_F(ImportText, AllFilesIsRememberedAsStarDotStar)
     Command(ID_IMPORT_TEXT);
     ASSERT_EQ(dialogs_.FileDialogs().size(), 2u);
     EXPECT_EQ(dialogs_.FileDialogs()[1].initialName, platform::PathFolderPart(WidePath("notes.md")) + u"/*.*");
-    EXPECT_EQ(Doc().Texts.Objects().size(), 1u) << "Cancel adds nothing";
+    EXPECT_EQ(Doc().ListOf<CFormText>().Objects().size(), 1u) << "Cancel adds nothing";
 }
 
 TEST_F(ImportText, ADamagedRtfFileAddsNoText)
@@ -77,7 +77,7 @@ TEST_F(ImportText, ADamagedRtfFileAddsNoText)
     dialogs_.AnswerFileDialog({WidePath("broken.rtf")}, 1);
     dialogs_.AnswerMessageBox(IDOK);
     Command(ID_IMPORT_TEXT);
-    EXPECT_TRUE(Doc().Texts.Objects().empty());
+    EXPECT_TRUE(Doc().ListOf<CFormText>().Objects().empty());
     ASSERT_EQ(dialogs_.MessageBoxes().size(), 1u);
     EXPECT_EQ(dialogs_.MessageBoxes()[0].request.text, u"Text editor failure; unable to open text block");
     EXPECT_NE(view_.editMode, EditMode::PlacingObject);
@@ -114,10 +114,10 @@ TEST_F(ImportText, IntoAnEditorTheFileOpensOverTheCornerAndEndsInANewText)
     view_.inPlaceText.EndInPlaceTextEdit(*dc, Doc());
     view_.designRotation = 0;
 
-    const size_t texts = Doc().Texts.Objects().size();
+    const size_t texts = Doc().ListOf<CFormText>().Objects().size();
     dialogs_.AnswerMessageBox(IDNO);
     EXPECT_EQ(ImportTextFileIntoEditor(view_, *dc, Doc(), WidePath("missing.txt")), nullptr);
-    EXPECT_EQ(Doc().Texts.Objects().size(), texts);
+    EXPECT_EQ(Doc().ListOf<CFormText>().Objects().size(), texts);
     EXPECT_FALSE(view_.inPlaceText.inPlaceEditor.IsWindow());
 }
 

@@ -109,7 +109,7 @@ TEST_F(InPlaceEdit, TypedTextWithABoldRunIsStoredBackAsRuns)
         EXPECT_FALSE(LookOfRun(*text_, 1).bold);
     }
     EXPECT_TRUE(Doc().IsModified());
-    EXPECT_EQ(Doc().Texts.Objects().size(), 1u);
+    EXPECT_EQ(Doc().ListOf<CFormText>().Objects().size(), 1u);
 }
 
 // The editor covers the text from its position by its measure, with room
@@ -164,7 +164,7 @@ TEST_F(InPlaceEdit, AnEmptiedTextIsRemovedAndTheSelectionCleared)
     Open(text_);
     Type(u"");
     Close();
-    EXPECT_TRUE(Doc().Texts.Objects().empty());
+    EXPECT_TRUE(Doc().ListOf<CFormText>().Objects().empty());
     EXPECT_EQ(view_.selectedObject, nullptr);
     EXPECT_EQ(view_.selectedKind, KindNone);
 }
@@ -180,9 +180,9 @@ TEST_F(InPlaceEdit, ATextTypedAsAFieldReferenceBecomesASelectedDataBox)
     Type(u"$$NAME.");
     Close();
 
-    EXPECT_TRUE(Doc().Texts.Objects().empty());
-    ASSERT_EQ(Doc().DataBoxes.Objects().size(), 1u);
-    CFormDataBox* box = Doc().DataBoxes.Objects().front();
+    EXPECT_TRUE(Doc().ListOf<CFormText>().Objects().empty());
+    ASSERT_EQ(Doc().ListOf<CFormDataBox>().Objects().size(), 1u);
+    CFormDataBox* box = Doc().ListOf<CFormDataBox>().Objects().front();
     EXPECT_EQ(view_.selectedKind, KindDataBox);
     EXPECT_EQ(view_.selectedObject, box);
     ASSERT_FALSE(box->runs.IsEmpty());

@@ -154,9 +154,9 @@ TEST_F(LogoDrawing, AFileThatIsNoLogoIsNotAttached)
     ASSERT_TRUE(platform::CreateFolders(GetImagesFolder(Doc(), false)));
     const CString path = platform::JoinPath(GetImagesFolder(Doc(), false), u"Plain.LGP");
     std::ofstream(platform::Utf16ToUtf8(path), std::ios::binary) << std::string(300, 'x');
-    const int before = Doc().Logos.GetCount();
+    const int before = Doc().ListOf<CFormLogo>().GetCount();
     EXPECT_EQ(Doc().AttachLogoFile(Doc().AddNewLogo(0), u"", path, 1, 0, false), nullptr);
-    EXPECT_EQ(Doc().Logos.GetCount(), before);
+    EXPECT_EQ(Doc().ListOf<CFormLogo>().GetCount(), before);
 }
 
 TEST_F(LogoDrawing, ALogoWithoutABitmapLeavesThePageBlank)
@@ -186,14 +186,14 @@ TEST_F(LogoDrawing, ADroppedLogoFileIsPlacedAsALogoThatFollowsThePointer)
 
     Doc().SetModifiedFlag(false);
     EXPECT_TRUE(view_.fileDrop.OnDrop({false, true, {broken, saved->path}}, ViewFileDrop::kDropEffectCopy, {}));
-    ASSERT_EQ(Doc().Logos.GetCount(), 1);
-    const CFormLogo* logo = Doc().Logos.Objects()[0];
+    ASSERT_EQ(Doc().ListOf<CFormLogo>().GetCount(), 1);
+    const CFormLogo* logo = Doc().ListOf<CFormLogo>().Objects()[0];
     EXPECT_EQ(logo->logoName, u"Seal");
     EXPECT_EQ(logo->logoWidth, 120);
     EXPECT_EQ(view_.trackedObject, logo);
     EXPECT_EQ(view_.selectedKind, KindLogo);
     EXPECT_TRUE(Doc().IsModified());
-    EXPECT_TRUE(Doc().Images.Objects().empty());
+    EXPECT_TRUE(Doc().ListOf<CFormImage>().Objects().empty());
 
     // Its outline follows the pointer and the click drops it there.
     CDC dc;

@@ -96,17 +96,17 @@ inline Outcome FormOutcome(CDravikDoc& doc)
 {
     Outcome outcome;
     const auto dots = [&doc](const value_unit& v) { return ResolveValueUnitDots(doc, v); };
-    for (const CFormLine* line : doc.Lines.Objects())
+    for (const CFormLine* line : doc.ListOf<CFormLine>().Objects())
         outcome.shapes.push_back({KindLine, {dots(line->x1), dots(line->y1), dots(line->x2), dots(line->y2)}});
-    for (const CFormBox* box : doc.Boxes.Objects()) {
+    for (const CFormBox* box : doc.ListOf<CFormBox>().Objects()) {
         const int32_t x = dots(box->x), y = dots(box->y);
         outcome.shapes.push_back({KindBox, {x, y, x + dots(box->width), y + dots(box->height)}});
     }
-    for (const CFormCircle* circle : doc.Circles.Objects()) {
+    for (const CFormCircle* circle : doc.ListOf<CFormCircle>().Objects()) {
         const int32_t x = dots(circle->centreX), y = dots(circle->centreY), r = dots(circle->radius);
         outcome.shapes.push_back({KindCircle, {x - r, y - r, x + r, y + r}});
     }
-    for (const CFormPath* path : doc.Paths.Objects()) {
+    for (const CFormPath* path : doc.ListOf<CFormPath>().Objects()) {
         RECT r{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
         for (const path_point& p : path->points) {
             r.left = std::min(r.left, dots(p.x));
@@ -117,7 +117,7 @@ inline Outcome FormOutcome(CDravikDoc& doc)
         outcome.shapes.push_back({KindPath, r, path->points.size(), path->closed != 0});
     }
     // A text by its anchor and its width: its first column's, else the drawn one.
-    for (const CFormText* text : doc.Texts.Objects()) {
+    for (const CFormText* text : doc.ListOf<CFormText>().Objects()) {
         const int32_t x = dots(text->x), y = dots(text->y);
         int32_t width = std::abs(text->placedRect.right - text->placedRect.left);
         if (text->columns && !text->columns->widths.IsEmpty())

@@ -51,7 +51,7 @@ TEST_F(NamesToFields, ANameOfADataFieldBecomesAReferenceAndTheTextADataBox)
     ASSERT_FALSE(box->runs.IsEmpty());
     EXPECT_EQ(box->runs[0].text, u"Dear $$First_Name.");
     EXPECT_EQ(box->runs[0].length, 18);
-    EXPECT_EQ(Doc().Texts.Objects().size(), 0u);
+    EXPECT_EQ(Doc().ListOf<CFormText>().Objects().size(), 0u);
     EXPECT_EQ(LastBox(), u"1 \u00ABNames\u00BB changed to fields; 0 \u00ABNames\u00BB unchanged");
 }
 

@@ -83,9 +83,9 @@ public:
         view_.selectedKind = kind;
     }
     CDravikDoc& Form() { return Doc(); }
-    CFormText& FirstText() { return *Doc().Texts.Objects().front(); }
-    CFormImage& FirstImage() { return *Doc().Images.Objects().front(); }
-    CFormBox& FirstBox() { return *Doc().Boxes.Objects().front(); }
+    CFormText& FirstText() { return *Doc().ListOf<CFormText>().Objects().front(); }
+    CFormImage& FirstImage() { return *Doc().ListOf<CFormImage>().Objects().front(); }
+    CFormBox& FirstBox() { return *Doc().ListOf<CFormBox>().Objects().front(); }
 
     CDravikView view_;
 };
@@ -137,7 +137,7 @@ const CommandRow kObjectCommandRows[] = {
              t.Box(100);
              t.Select(t.FirstBox(), KindBox);
          },
-         ID_EDIT_DELETE_OBJECT, [](CommandTableFixture& t) { return t.Form().Boxes.GetCount(); }, 0, true},
+         ID_EDIT_DELETE_OBJECT, [](CommandTableFixture& t) { return t.Form().ListOf<CFormBox>().GetCount(); }, 0, true},
 };
 
 TEST_P(ObjectCommandTable, ChangesItsFieldsAndUndoGivesThemBack)

@@ -210,7 +210,7 @@ TEST_F(PageCellPlacement, AGroupIsPlacedMemberByMemberInOneUndoStep)
     EXPECT_NEAR(PlacedCellArea(Doc(), *b).left, 701, 2);
     EXPECT_NE(Doc().UndoLevel, before);
     view_.undo.OnEditUndo();
-    EXPECT_EQ(Doc().Texts.Objects().front()->frameKind, kAttachNone);
+    EXPECT_EQ(Doc().ListOf<CFormText>().Objects().front()->frameKind, kAttachNone);
 }
 
 TEST_F(PageCellPlacement, FitToBoxTiesAnImageToTheBoxItLiesOnAndLetsGoOfTheFitAgain)
@@ -257,12 +257,12 @@ TEST_F(PageCellPlacement, FitToBoxWithoutABoxMakesOneOnlyWhenTheUserAgrees)
     EXPECT_EQ(ui_.MessageBoxes()[0].request.text, u"Box to tie item to could not be found. Should a box be created?");
     EXPECT_EQ(image.fitToFrame, 0);
     EXPECT_EQ(image.placement, 0u);
-    EXPECT_EQ(Doc().Boxes.GetCount(), 0);
+    EXPECT_EQ(Doc().ListOf<CFormBox>().GetCount(), 0);
 
     ui_.AnswerMessageBox(IDYES);
     view_.pageCells.OnScaleToBox();
-    ASSERT_EQ(Doc().Boxes.GetCount(), 1);
-    const CFormBox& made = *Doc().Boxes.Objects().front();
+    ASSERT_EQ(Doc().ListOf<CFormBox>().GetCount(), 1);
+    const CFormBox& made = *Doc().ListOf<CFormBox>().Objects().front();
     EXPECT_EQ(Dots(made.x), 1500);
     EXPECT_EQ(made.borderWidth, 0);
     EXPECT_EQ(image.fitToFrame, 1);

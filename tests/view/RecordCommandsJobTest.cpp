@@ -58,7 +58,7 @@ protected:
         text_data_record run;
         InitTextDataRecord(run, CString(name) + u": $$NAME.");
         box->runs.Add(run);
-        doc->DataBoxes.AddTail(std::move(box));
+        doc->ListOf<CFormDataBox>().AddTail(std::move(box));
         return doc;
     }
     CDravikDoc& Form(size_t i) { return *job_.jobSets[0].forms[i].document; }
@@ -70,7 +70,7 @@ protected:
     }
     std::string Page()
     {
-        const auto& runs = ShownRuns(*frame_.m_CurrentDocument, *frame_.m_CurrentDocument->DataBoxes.Objects().front());
+        const auto& runs = ShownRuns(*frame_.m_CurrentDocument, *frame_.m_CurrentDocument->ListOf<CFormDataBox>().Objects().front());
         return runs.GetSize() ? platform::Utf16ToUtf8(runs[0].text) : "";
     }
 

@@ -54,7 +54,7 @@ protected:
         text_data_record run;
         InitTextDataRecord(run, u"Dear $$NAME.");
         box->runs.Add(run);
-        box_ = form_.DataBoxes.AddTail(std::move(box));
+        box_ = form_.ListOf<CFormDataBox>().AddTail(std::move(box));
         view_.SetDocument(&form_);
         form_.SetFirstView(&view_);
         Run(ID_INSERT_DATAREWIND);

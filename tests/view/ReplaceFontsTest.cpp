@@ -66,7 +66,7 @@ TEST_F(ReplaceFonts, ATextOfTwoFontsIsLeftAloneWhenTheNewOrientationDiffers)
 TEST_F(ReplaceFonts, AGraphInTheGroupTakesTheFontWithoutAnOrientationTest)
 {
     const int landscape = Define(u"Dravis14-L");
-    CFormDDGraph* graph = Doc().Graphs.AddTail(std::make_unique<CFormDDGraph>());
+    CFormDDGraph* graph = Doc().ListOf<CFormDDGraph>().AddTail(std::make_unique<CFormDDGraph>());
     graph->fontNumber = static_cast<int16_t>(dravis_);
     Doc().GroupMembers[0].Add({graph, KindDDGraph});
     unsigned counter = 0;
@@ -165,12 +165,12 @@ TEST_F(ReplaceFonts, TheWholePageOfAJobFormGoesOnThroughTheJobsOtherForms)
     Command(ID_REPLACE_FONTS);
     EXPECT_EQ(LastBox(), u"Changed 2 font references");
     EXPECT_EQ(Doc().DocumentPath, u"A.dtd") << "the open form is shown again";
-    ASSERT_EQ(Doc().Texts.Objects().size(), 1u);
-    EXPECT_EQ(Doc().Texts.Objects()[0]->runs[0].fontNumber, FindFontNumber(Doc(), u"Dravis14-P"));
+    ASSERT_EQ(Doc().ListOf<CFormText>().Objects().size(), 1u);
+    EXPECT_EQ(Doc().ListOf<CFormText>().Objects()[0]->runs[0].fontNumber, FindFontNumber(Doc(), u"Dravis14-P"));
 
     OrvexDoc_struct& check = *frame_.FindOpenRecordByPath(u"B.dtd", nullptr);
-    ASSERT_EQ(check.Texts.Objects().size(), 1u);
-    const int number = check.Texts.Objects()[0]->runs[0].fontNumber;
+    ASSERT_EQ(check.ListOf<CFormText>().Objects().size(), 1u);
+    const int number = check.ListOf<CFormText>().Objects()[0]->runs[0].fontNumber;
     FontNameOfNumber name;
     GetFontNameByIndex(check, number, name, false, false);
     EXPECT_EQ(name.name, u"Dravis14-P");

@@ -102,7 +102,7 @@ TEST_F(ReplaceImageCommand, ANewFileKeepsThePlaceAndTheSizePerPixelAndTakesTheTu
     EXPECT_TRUE(Doc().IsModified());
     ASSERT_TRUE(CanUndo());
     view_.undo.OnEditUndo();
-    EXPECT_EQ(Doc().Images.Objects().front()->fileName, u"old.bmp");
+    EXPECT_EQ(Doc().ListOf<CFormImage>().Objects().front()->fileName, u"old.bmp");
 }
 
 TEST_F(ReplaceImageCommand, AnotherPageOfATurnedImageIsTurnedAsWhole)
@@ -186,10 +186,10 @@ TEST_F(ReplaceImageCommand, APastedImageShowsItsPicture)
         ASSERT_TRUE(clip.slots[KindImage]);
         if (!clipboardHoldsPicture)
             static_cast<CFormImage&>(*clip.slots[KindImage]).imageHolder.reset();
-        const int before = Doc().Images.GetCount();
+        const int before = Doc().ListOf<CFormImage>().GetCount();
         view_.clipboard.OnEditPaste();
-        ASSERT_EQ(Doc().Images.GetCount(), before + 1);
-        const CFormImage* pasted = Doc().Images.Objects().back();
+        ASSERT_EQ(Doc().ListOf<CFormImage>().GetCount(), before + 1);
+        const CFormImage* pasted = Doc().ListOf<CFormImage>().Objects().back();
         ASSERT_NE(pasted, image_);
         ASSERT_TRUE(pasted->imageHolder);
         EXPECT_EQ(pasted->GetScaledPixelSize().cx, image_->GetScaledPixelSize().cx);

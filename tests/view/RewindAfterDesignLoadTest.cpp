@@ -28,7 +28,7 @@ protected:
         text_data_record run;
         InitTextDataRecord(run, u"Dear $$NAME.");
         box->runs.Add(run);
-        box_ = form_.DataBoxes.AddTail(std::move(box));
+        box_ = form_.ListOf<CFormDataBox>().AddTail(std::move(box));
         ASSERT_TRUE(view_.Create(nullptr, 59648));
         view_.SetDocument(&form_);
         form_.SetFirstView(&view_);

@@ -229,7 +229,7 @@ TEST_F(RubberBandTrack, PathFinishedWithOnePointIsRemoved)
     view_.rubberBands.TrackPathSegment(dc_, Doc(), {150, 150}, false);
     view_.rubberBands.TrackPathSegment(dc_, Doc(), {}, true);
     EXPECT_EQ(view_.trackedObject, nullptr);
-    EXPECT_TRUE(Doc().Paths.IsEmpty());
+    EXPECT_TRUE(Doc().ListOf<CFormPath>().IsEmpty());
     ExpectOutlinesErased();
 }
 

@@ -104,14 +104,14 @@ TEST_F(RuleObjectCommands, ADrawnAreaOpensItsRuleDialogWithAddAndACancelTakesItA
             area->objectRect = {100, 100, 100, 100};
             area->displayRect = area->objectRect;
             DrawArea(ViewTools::kToolConditionalImage, area);
-            EXPECT_TRUE(Doc().Images.IsEmpty());
+            EXPECT_TRUE(Doc().ListOf<CFormImage>().IsEmpty());
         } else {
             CFormDataBox* area = Doc().AddNewDataBox(0);
             area->conditionalText = 1;
             area->placedRect = {100, 100, 100, 100};
             area->displayRect = area->placedRect;
             DrawArea(ViewTools::kToolConditionalText, area);
-            EXPECT_TRUE(Doc().DataBoxes.IsEmpty());
+            EXPECT_TRUE(Doc().ListOf<CFormDataBox>().IsEmpty());
         }
         EXPECT_TRUE(shown) << image;
         EXPECT_TRUE(added) << "a new area starts with Add";

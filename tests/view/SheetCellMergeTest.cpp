@@ -31,7 +31,7 @@ protected:
         text_data_record run;
         InitTextDataRecord(run, u"Dear $$NAME.");
         box->runs.Add(run);
-        box_ = doc_.DataBoxes.AddTail(std::move(box));
+        box_ = doc_.ListOf<CFormDataBox>().AddTail(std::move(box));
         view_.SetDocument(&doc_);
         DocumentRecord(doc_, frame_).Walk().GoTo(1);
     }
@@ -75,7 +75,7 @@ TEST_F(SheetCellMerge, AnEditedOrCopiedBoxShowsTheRecordOnShowWhenDrawn)
     box_->runs[0].text = u"Hi $$NAME.";
     doc_.Merged.Forget(*box_);
     EXPECT_EQ(Shown(), "Hi $$NAME.") << "stale until drawn";
-    CFormDataBox* copy = doc_.DataBoxes.AddTail(std::make_unique<CFormDataBox>(*box_));
+    CFormDataBox* copy = doc_.ListOf<CFormDataBox>().AddTail(std::make_unique<CFormDataBox>(*box_));
     DrawPage(false);
     EXPECT_EQ(Shown(), "Hi Bob");
     ASSERT_EQ(ShownRuns(doc_, *copy).GetSize(), 1);
@@ -92,7 +92,7 @@ TEST_F(SheetCellMerge, ATextNamingAFieldGoesToTheVariableList)
         text_data_record run;
         InitTextDataRecord(run, content);
         text->runs.Add(run);
-        return doc_.Texts.AddTail(std::move(text));
+        return doc_.ListOf<CFormText>().AddTail(std::move(text));
     };
     CFormText* named = addText(u"Hello $$NAME.");
     CFormText* plain = addText(u"Hello");

@@ -78,7 +78,7 @@ protected:
     }
 
     std::string Saved() { return DesignFileBytes(Doc()); }
-    int32_t FirstBoxX() { return ResolveValueUnitDots(Doc(), Doc().Boxes.GetHead()->x); }
+    int32_t FirstBoxX() { return ResolveValueUnitDots(Doc(), Doc().ListOf<CFormBox>().GetHead()->x); }
 
     CDravikView view_;
     uint32_t now_ = 10000;
@@ -98,7 +98,7 @@ TEST_F(UndoRing, SixtyFiveEditsLeaveSixtyFourUndoSteps)
     // The first snapshot (before edit 1) was overwritten: the oldest state
     // left is the one before edit 2.
     EXPECT_EQ(FirstBoxX(), 101);
-    EXPECT_EQ(Doc().Boxes.GetCount(), 1);
+    EXPECT_EQ(Doc().ListOf<CFormBox>().GetCount(), 1);
 }
 
 TEST_F(UndoRing, EditsWithinASecondAreOneStepAndMoveItsTimeStamp)
@@ -142,7 +142,7 @@ TEST_F(UndoRing, RedoFollowsAnUndoEvenWithinASecondAndAnyEditClearsIt)
     EXPECT_EQ(FirstBoxX(), 100);
 
     ASSERT_TRUE(CanRedo());
-    Edit([&] { Doc().Boxes.GetHead()->y = UndoDots(500); });
+    Edit([&] { Doc().ListOf<CFormBox>().GetHead()->y = UndoDots(500); });
     EXPECT_FALSE(CanRedo());
 }
 
@@ -151,10 +151,10 @@ TEST_F(UndoRing, RedoBringsBackAnEmptiedPage)
     CFormBox& box = AddBox(100, 100);
     Edit([&] { Doc().RemoveBox(&box, 0); });
     view_.undo.OnEditUndo();
-    EXPECT_EQ(Doc().Boxes.GetCount(), 1);
+    EXPECT_EQ(Doc().ListOf<CFormBox>().GetCount(), 1);
     ASSERT_TRUE(CanRedo()) << "the redo state is an empty page";
     view_.undo.OnEditRedo();
-    EXPECT_EQ(Doc().Boxes.GetCount(), 0);
+    EXPECT_EQ(Doc().ListOf<CFormBox>().GetCount(), 0);
 }
 
 TEST_F(UndoRing, TheSelectionIsFoundAgainAmongTheRestoredObjects)
@@ -170,9 +170,9 @@ TEST_F(UndoRing, TheSelectionIsFoundAgainAmongTheRestoredObjects)
         view_.trackedObject = nullptr;
     });
     view_.undo.OnEditUndo();
-    ASSERT_EQ(Doc().Boxes.GetCount(), 2);
+    ASSERT_EQ(Doc().ListOf<CFormBox>().GetCount(), 2);
     ASSERT_NE(view_.selectedObject, nullptr);
-    EXPECT_EQ(view_.selectedObject, Doc().Boxes.GetTail());
+    EXPECT_EQ(view_.selectedObject, Doc().ListOf<CFormBox>().GetTail());
     EXPECT_EQ(view_.trackedObject, view_.selectedObject);
     EXPECT_EQ(view_.selectedKind, KindBox);
 
@@ -180,10 +180,10 @@ TEST_F(UndoRing, TheSelectionIsFoundAgainAmongTheRestoredObjects)
     // a tracked object of the old page is not carried over.
     view_.selectedObject = nullptr;
     view_.selectedKind = KindNone;
-    view_.trackedObject = Doc().Boxes.GetHead();
-    Edit([&] { Doc().RemoveBox(Doc().Boxes.GetHead(), 0); });
+    view_.trackedObject = Doc().ListOf<CFormBox>().GetHead();
+    Edit([&] { Doc().RemoveBox(Doc().ListOf<CFormBox>().GetHead(), 0); });
     view_.undo.OnEditUndo();
-    EXPECT_EQ(Doc().Boxes.GetCount(), 2);
+    EXPECT_EQ(Doc().ListOf<CFormBox>().GetCount(), 2);
     EXPECT_EQ(view_.selectedObject, nullptr);
     EXPECT_EQ(view_.trackedObject, nullptr);
 }
@@ -202,9 +202,9 @@ TEST_F(UndoRing, GroupMembersAreTheRestoredObjectsOfTheSameKindAndPlace)
     view_.undo.OnEditUndo();
     const OCArray<s_FormGroupElements>& members = Doc().GroupMembers[0];
     ASSERT_EQ(members.GetSize(), 2);
-    EXPECT_EQ(members[0].object, Doc().Boxes.GetTail()) << "member 0 stays the key member";
+    EXPECT_EQ(members[0].object, Doc().ListOf<CFormBox>().GetTail()) << "member 0 stays the key member";
     EXPECT_EQ(members[0].kind, KindBox);
-    EXPECT_EQ(members[1].object, Doc().Lines.GetHead());
+    EXPECT_EQ(members[1].object, Doc().ListOf<CFormLine>().GetHead());
 }
 
 TEST_F(UndoRing, LogosGraphsAndOmrFieldsSurviveAndFollowUndo)
@@ -219,14 +219,14 @@ TEST_F(UndoRing, LogosGraphsAndOmrFieldsSurviveAndFollowUndo)
     Edit([&] { box.x = UndoDots(900); });
     Edit([&] { Doc().AddNewLogo(0)->logoName = u"LOGO2"; });
     view_.undo.OnEditUndo();
-    ASSERT_EQ(Doc().Logos.GetCount(), 1);
-    EXPECT_EQ(Doc().Logos.GetHead()->logoName, u"LOGO1");
+    ASSERT_EQ(Doc().ListOf<CFormLogo>().GetCount(), 1);
+    EXPECT_EQ(Doc().ListOf<CFormLogo>().GetHead()->logoName, u"LOGO1");
     view_.undo.OnEditUndo();
     EXPECT_EQ(FirstBoxX(), 100);
-    EXPECT_EQ(Doc().Logos.GetCount(), 1);
-    EXPECT_EQ(Doc().Graphs.GetCount(), 1);
-    ASSERT_EQ(Doc().OmrFields.GetCount(), 1);
-    EXPECT_EQ(ResolveValueUnitDots(Doc(), Doc().OmrFields.GetHead()->x), 1500);
+    EXPECT_EQ(Doc().ListOf<CFormLogo>().GetCount(), 1);
+    EXPECT_EQ(Doc().ListOf<CFormDDGraph>().GetCount(), 1);
+    ASSERT_EQ(Doc().ListOf<CFormOMR>().GetCount(), 1);
+    EXPECT_EQ(ResolveValueUnitDots(Doc(), Doc().ListOf<CFormOMR>().GetHead()->x), 1500);
 }
 
 TEST_F(UndoRing, PicturesAreSharedBetweenSnapshotsAndComeBackWithTheirImage)
@@ -255,8 +255,8 @@ TEST_F(UndoRing, PicturesAreSharedBetweenSnapshotsAndComeBackWithTheirImage)
 
     // The file is gone, yet the image comes back with its picture.
     view_.undo.OnEditUndo();
-    ASSERT_EQ(Doc().Images.GetCount(), 1);
-    const CFormImage* restored = Doc().Images.GetHead();
+    ASSERT_EQ(Doc().ListOf<CFormImage>().GetCount(), 1);
+    const CFormImage* restored = Doc().ListOf<CFormImage>().GetHead();
     ASSERT_NE(restored->imageHolder, nullptr);
     EXPECT_EQ(restored->imageHolder->bitmap.PixelValue(3, 2), 0x123456u);
     EXPECT_EQ(restored->imageHolder->bitmap.PixelValue(0, 0), 0u);
@@ -270,7 +270,7 @@ TEST_F(UndoRing, AnImageWithoutItsPictureIsKeptAndReported)
     image->fileName = u"gone.png";
     Edit([&] { Doc().RemoveImage(image); });
     view_.undo.OnEditUndo();
-    EXPECT_EQ(Doc().Images.GetCount(), 1);
+    EXPECT_EQ(Doc().ListOf<CFormImage>().GetCount(), 1);
     EXPECT_EQ(ShownIds(), std::vector<uint32_t>{18005});
 }
 
@@ -330,7 +330,7 @@ TEST_F(UndoRing, MixedEditsGoBackAndForthByteForByte)
             circle->centreY = UndoDots(1200);
             circle->radius = UndoDots(90);
         },
-        [&] { Doc().Circles.GetHead()->radius = UndoDots(140); },
+        [&] { Doc().ListOf<CFormCircle>().GetHead()->radius = UndoDots(140); },
         [&] { text->runs[0].text = u"Hello"; },
         [&] { text->x = UndoDots(260); },
         [&] {
@@ -339,20 +339,20 @@ TEST_F(UndoRing, MixedEditsGoBackAndForthByteForByte)
             path->points[1].x = UndoDots(400);
             path->points[2].y = UndoDots(400);
         },
-        [&] { Doc().Paths.GetHead()->points[1].y = UndoDots(90); },
+        [&] { Doc().ListOf<CFormPath>().GetHead()->points[1].y = UndoDots(90); },
         [&] {
             CFormDataBox* data = Doc().AddNewDataBox(0);
             data->x = UndoDots(300);
             data->y = UndoDots(1800);
             data->runs.Add(text_data_record{});
         },
-        [&] { Doc().DataBoxes.GetHead()->boxWidth = UndoDots(500); },
+        [&] { Doc().ListOf<CFormDataBox>().GetHead()->boxWidth = UndoDots(500); },
         [&] { Doc().RemoveLine(line, 0); },
         [&] { box.filled = 1; },
         [&] { Doc().AddNewLogo(0)->logoName = u"LOGO1"; },
-        [&] { Doc().RemoveBox(Doc().Boxes.GetTail(), 0); },
+        [&] { Doc().RemoveBox(Doc().ListOf<CFormBox>().GetTail(), 0); },
         [&] { Doc().RemoveText(text, 0); },
-        [&] { Doc().Circles.GetHead()->centreX = UndoDots(1300); },
+        [&] { Doc().ListOf<CFormCircle>().GetHead()->centreX = UndoDots(1300); },
         // The page's tables go back with it too.
         [&] { box.lineColour.slot = static_cast<uint8_t>(CreateDocColorSlot(Doc(), RGB(10, 200, 30), 0, false)); },
         [&] {
@@ -413,10 +413,10 @@ TEST_F(UndoRing, TheDragStartCopyHoldsTheSelectionAsItWas)
     view_.selectedKind = KindBox;
     view_.selectedObject = &box;
     view_.undo.SaveDragStartCopy(Doc());
-    ASSERT_NE(Doc().Working.box, nullptr);
+    ASSERT_NE(Doc().Working.Of<CFormBox>(), nullptr);
     box.x = UndoDots(700);
-    EXPECT_EQ(ResolveValueUnitDots(Doc(), Doc().Working.box->x), 100);
-    EXPECT_EQ(Doc().Boxes.GetCount(), 1) << "the copy lies in no list";
+    EXPECT_EQ(ResolveValueUnitDots(Doc(), Doc().Working.Of<CFormBox>()->x), 100);
+    EXPECT_EQ(Doc().ListOf<CFormBox>().GetCount(), 1) << "the copy lies in no list";
 
     CFormImage* image = Doc().AddNewImage(0);
     image->imageHolder = std::make_unique<CImageSuper>(&Doc());
@@ -425,13 +425,13 @@ TEST_F(UndoRing, TheDragStartCopyHoldsTheSelectionAsItWas)
     view_.selectedObject = image;
     view_.editMode = EditMode::MoveDrag;  // a move drag: the picture stays with the object
     view_.undo.SaveDragStartCopy(Doc());
-    ASSERT_NE(Doc().Working.image, nullptr);
-    EXPECT_EQ(Doc().Working.image->imageHolder, nullptr);
+    ASSERT_NE(Doc().Working.Of<CFormImage>(), nullptr);
+    EXPECT_EQ(Doc().Working.Of<CFormImage>()->imageHolder, nullptr);
     view_.editMode = EditMode::CopyDrag;
     view_.undo.SaveDragStartCopy(Doc());
-    ASSERT_NE(Doc().Working.image->imageHolder, nullptr);
-    EXPECT_NE(Doc().Working.image->imageHolder.get(), image->imageHolder.get());
-    EXPECT_EQ(Doc().Working.image->imageHolder->Width(), 4);
+    ASSERT_NE(Doc().Working.Of<CFormImage>()->imageHolder, nullptr);
+    EXPECT_NE(Doc().Working.Of<CFormImage>()->imageHolder.get(), image->imageHolder.get());
+    EXPECT_EQ(Doc().Working.Of<CFormImage>()->imageHolder->Width(), 4);
 }
 
 }  // namespace

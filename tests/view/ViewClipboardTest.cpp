@@ -124,10 +124,10 @@ TEST_F(ViewClipboard, MixedGroupPastesIntoAnotherFormEqualApartFromNumbers)
 
     other_view_.editMode = EditMode::Selection;
     other_view_.clipboard.OnEditPaste();
-    ASSERT_EQ(other_.Boxes.Objects().size(), 1u);
-    ASSERT_EQ(other_.Paths.Objects().size(), 1u);
-    CFormBox& pastedBox = *other_.Boxes.Objects().front();
-    CFormPath& pastedPath = *other_.Paths.Objects().front();
+    ASSERT_EQ(other_.ListOf<CFormBox>().Objects().size(), 1u);
+    ASSERT_EQ(other_.ListOf<CFormPath>().Objects().size(), 1u);
+    CFormBox& pastedBox = *other_.ListOf<CFormBox>().Objects().front();
+    CFormPath& pastedPath = *other_.ListOf<CFormPath>().Objects().front();
     EXPECT_TRUE(pastedBox.IsSameAs(box, other_, true));
     EXPECT_TRUE(pastedPath.IsSameAs(path, other_, true));
     EXPECT_EQ(GetDocColorValue(other_, pastedBox.lineColour, false), 0x0000FFu);
@@ -137,7 +137,7 @@ TEST_F(ViewClipboard, MixedGroupPastesIntoAnotherFormEqualApartFromNumbers)
     EXPECT_EQ(other_.GroupMembers[0].GetSize(), 2);
     // The clipboard is not used up.
     other_view_.clipboard.OnEditPaste();
-    EXPECT_EQ(other_.Boxes.Objects().size(), 2u);
+    EXPECT_EQ(other_.ListOf<CFormBox>().Objects().size(), 2u);
 }
 
 TEST_F(ViewClipboard, AnInkCatalogueFormTakesBlackAndWhiteInksByNameOnce)
@@ -178,7 +178,7 @@ TEST_F(ViewClipboard, PasteIntoTheSameViewMovesOneGridCellAndRepeatsThere)
     view_.clipboard.OnEditCopy();
     view_.clipboard.OnEditPaste();
     view_.clipboard.OnEditPaste();
-    const auto& boxes = Doc().Boxes.Objects();
+    const auto& boxes = Doc().ListOf<CFormBox>().Objects();
     ASSERT_EQ(boxes.size(), 3u);
     for (size_t i = 1; i < 3; ++i) {
         SCOPED_TRACE(i);
@@ -193,10 +193,10 @@ TEST_F(ViewClipboard, CutThenPasteKeepsThePlaceOnceThenMoves)
     CFormBox& box = Box(Doc(), 100, 100, 300, 120);
     Select(view_, box, KindBox);
     view_.clipboard.OnEditCut();
-    EXPECT_TRUE(Doc().Boxes.Objects().empty());
+    EXPECT_TRUE(Doc().ListOf<CFormBox>().Objects().empty());
     view_.clipboard.OnEditPaste();
     view_.clipboard.OnEditPaste();
-    const auto& boxes = Doc().Boxes.Objects();
+    const auto& boxes = Doc().ListOf<CFormBox>().Objects();
     ASSERT_EQ(boxes.size(), 2u);
     EXPECT_EQ(DotsOf(Doc(), boxes[0]->x), 100);
     EXPECT_EQ(DotsOf(Doc(), boxes[1]->x), 150);
@@ -210,7 +210,7 @@ TEST_F(ViewClipboard, GroupCutKeepsEveryPlaceOnEveryPaste)
     view_.clipboard.OnEditCut();
     view_.clipboard.OnEditPaste();
     view_.clipboard.OnEditPaste();
-    const auto& boxes = Doc().Boxes.Objects();
+    const auto& boxes = Doc().ListOf<CFormBox>().Objects();
     ASSERT_EQ(boxes.size(), 4u);
     EXPECT_EQ(DotsOf(Doc(), boxes[0]->x), 100);
     EXPECT_EQ(DotsOf(Doc(), boxes[2]->x), 100);
@@ -223,9 +223,9 @@ TEST_F(ViewClipboard, FormWithoutDataTakesADataBoxAsTextAndRefusesConditionalIte
     Select(view_, data, KindDataBox);
     view_.clipboard.OnEditCopy();
     other_view_.clipboard.OnEditPaste();
-    EXPECT_TRUE(other_.DataBoxes.Objects().empty());
-    ASSERT_EQ(other_.Texts.Objects().size(), 1u);
-    EXPECT_EQ(other_.Texts.Objects().front()->runs[0].text, u"$$NAME.");
+    EXPECT_TRUE(other_.ListOf<CFormDataBox>().Objects().empty());
+    ASSERT_EQ(other_.ListOf<CFormText>().Objects().size(), 1u);
+    EXPECT_EQ(other_.ListOf<CFormText>().Objects().front()->runs[0].text, u"$$NAME.");
     EXPECT_EQ(ShownIds(), (std::vector<uint32_t>{18004}));
 
     host_.shown.clear();
@@ -234,7 +234,7 @@ TEST_F(ViewClipboard, FormWithoutDataTakesADataBoxAsTextAndRefusesConditionalIte
     Select(view_, conditional, KindBox);
     view_.clipboard.OnEditCopy();
     other_view_.clipboard.OnEditPaste();
-    EXPECT_TRUE(other_.Boxes.Objects().empty());
+    EXPECT_TRUE(other_.ListOf<CFormBox>().Objects().empty());
     EXPECT_EQ(ShownIds(), (std::vector<uint32_t>{18148}));
 
     // In a group the others are pasted and only the first message shows.
@@ -243,8 +243,8 @@ TEST_F(ViewClipboard, FormWithoutDataTakesADataBoxAsTextAndRefusesConditionalIte
     Group(Doc(), view_, {{&conditional, KindBox, {}}, {&data, KindDataBox, {}}, {&plain, KindBox, {}}});
     view_.clipboard.OnEditCopy();
     other_view_.clipboard.OnEditPaste();
-    EXPECT_EQ(other_.Boxes.Objects().size(), 1u);
-    EXPECT_EQ(other_.Texts.Objects().size(), 2u);
+    EXPECT_EQ(other_.ListOf<CFormBox>().Objects().size(), 1u);
+    EXPECT_EQ(other_.ListOf<CFormText>().Objects().size(), 2u);
     EXPECT_EQ(ShownIds(), (std::vector<uint32_t>{18148}));
 }
 
@@ -273,8 +273,8 @@ TEST_F(ViewClipboard, DamagedClipboardPastesNothingAndSaysSo)
     // An entry filed under another kind than the object it holds.
     Clip().group[1].kind = KindLine;
     other_view_.clipboard.OnEditPaste();
-    EXPECT_TRUE(other_.Boxes.Objects().empty());
-    EXPECT_TRUE(other_.Lines.Objects().empty());
+    EXPECT_TRUE(other_.ListOf<CFormBox>().Objects().empty());
+    EXPECT_TRUE(other_.ListOf<CFormLine>().Objects().empty());
     EXPECT_EQ(ShownIds(), (std::vector<uint32_t>{64200}));
 
     // A single object whose slot is gone.
@@ -283,7 +283,7 @@ TEST_F(ViewClipboard, DamagedClipboardPastesNothingAndSaysSo)
     view_.clipboard.OnEditCopy();
     Clip().slots[KindBox].reset();
     other_view_.clipboard.OnEditPaste();
-    EXPECT_TRUE(other_.Boxes.Objects().empty());
+    EXPECT_TRUE(other_.ListOf<CFormBox>().Objects().empty());
     EXPECT_EQ(ShownIds(), (std::vector<uint32_t>{64200}));
 }
 
@@ -327,10 +327,10 @@ TEST_F(ViewClipboard, APastedDataBoxNamesTheTargetFormsFontsThroughout)
         other_view_.clipboard.OnEditPaste();
         targetFont = FindFontNumber(other_, u"Dravis12-P");
     }
-    ASSERT_EQ(other_.DataBoxes.GetCount(), 1);
+    ASSERT_EQ(other_.ListOf<CFormDataBox>().GetCount(), 1);
     ASSERT_GT(targetFont, 0);
     ASSERT_NE(targetFont, sourceFont);
-    CFormDataBox& pasted = *other_.DataBoxes.Objects().front();
+    CFormDataBox& pasted = *other_.ListOf<CFormDataBox>().Objects().front();
     EXPECT_EQ(pasted.runs[0].fontNumber, targetFont);
     EXPECT_EQ((*pasted.textConditions[0].text_runs)[0].fontNumber, targetFont);
     EXPECT_EQ(pasted.recordConditions[0].font_number, targetFont);

@@ -30,7 +30,7 @@ protected:
         text_data_record run;
         InitTextDataRecord(run, u"Dear $$NAME.");
         box->runs.Add(run);
-        box_ = doc_.DataBoxes.AddTail(std::move(box));
+        box_ = doc_.ListOf<CFormDataBox>().AddTail(std::move(box));
         view_.SetDocument(&doc_);
         doc_.SetFirstView(&view_);
         for (UINT id : {ID_DATA_POSITION, ID_LAST_DATA_RECORD})

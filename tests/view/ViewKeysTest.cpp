@@ -198,7 +198,7 @@ TEST_F(ViewKeys, GroupMovesEveryUnlockedMemberAndEscapeClearsItOnly)
     EXPECT_EQ(b->objectRect.top, 100);
     KeyDown(kEscape);
     EXPECT_TRUE(Doc().GroupMembers[0].IsEmpty());
-    EXPECT_EQ(Doc().Boxes.Objects().size(), 2u);
+    EXPECT_EQ(Doc().ListOf<CFormBox>().Objects().size(), 2u);
     EXPECT_EQ(a->objectRect.top, 125);
     EXPECT_EQ(view_.selectedKind, KindNone);
 }
@@ -261,10 +261,10 @@ TEST_F(ViewKeys, BoxFlattenedByTheKeysBecomesTheSelectedLine)
     CFormBox* box = AddBox(100, 100, 100, 22);
     Select(KindBox, box);
     view_.keyboard.ResizeObjectByKey(Doc(), 38, KindBox, box, 1);  // Up: 25 dots off the height
-    EXPECT_TRUE(Doc().Boxes.IsEmpty());
-    ASSERT_EQ(Doc().Lines.Objects().size(), 1u);
+    EXPECT_TRUE(Doc().ListOf<CFormBox>().IsEmpty());
+    ASSERT_EQ(Doc().ListOf<CFormLine>().Objects().size(), 1u);
     EXPECT_EQ(view_.selectedKind, KindLine);
-    EXPECT_EQ(view_.selectedObject, Doc().Lines.Objects()[0]);
+    EXPECT_EQ(view_.selectedObject, Doc().ListOf<CFormLine>().Objects()[0]);
 }
 
 TEST_F(ViewKeys, ShrunkenCirclesGoOnlyWhenTheUserAgreesAskedOncePerStep)
@@ -277,7 +277,7 @@ TEST_F(ViewKeys, ShrunkenCirclesGoOnlyWhenTheUserAgreesAskedOncePerStep)
     host_.answers.push_back({IDNO, false, false});
     view_.keyboard.ResizeGroupByKey(Doc(), kLeftKey, 2, 1);
     EXPECT_EQ(host_.shown.size(), 1u);
-    EXPECT_EQ(Doc().Circles.Objects().size(), 2u);
+    EXPECT_EQ(Doc().ListOf<CFormCircle>().Objects().size(), 2u);
     EXPECT_EQ(a->radiusDots, -5);
 
     Doc().GroupMembers[0].RemoveAll();
@@ -287,7 +287,7 @@ TEST_F(ViewKeys, ShrunkenCirclesGoOnlyWhenTheUserAgreesAskedOncePerStep)
     KeyDown(kCtrlKey);
     KeyDown(kLeftKey);
     EXPECT_EQ(host_.shown.size(), 2u);
-    EXPECT_EQ(Doc().Circles.Objects().size(), 2u);
+    EXPECT_EQ(Doc().ListOf<CFormCircle>().Objects().size(), 2u);
     EXPECT_FALSE(view_.keyboard.HasSelection());
 }
 

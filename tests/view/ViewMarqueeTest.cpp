@@ -170,7 +170,7 @@ TEST_F(ViewMarquee, ACopyDragOfAGroupLeavesACopyOfEachMemberWhereItStood)
     view_.mouseTracking.lastTrackPoint = {200, 150};
     view_.keyboard.TrackGroupMove(dc_, Doc(), {300 * 1000, 150 * 1000}, {1050, 600}, nullptr, false, false);
     view_.keyboard.FinishGroupMove(dc_, Doc(), {300 * 1000, 150 * 1000}, {1050000, 600000}, true);
-    const std::vector<CFormBox*> boxes = Doc().Boxes.Objects();
+    const std::vector<CFormBox*> boxes = Doc().ListOf<CFormBox>().Objects();
     ASSERT_EQ(boxes.size(), 4u);
     EXPECT_EQ(a->objectRect.left, 200) << "the members move";
     EXPECT_EQ(b->objectRect.left, 400);
@@ -193,10 +193,10 @@ TEST_F(ViewMarquee, GroupCopiesAreSetLooseAndSkipLogos)
     Doc().GroupMembers[0].Add({text, KindText});
     Doc().GroupMembers[0].Add({logo, KindLogo});
     EXPECT_TRUE(view_.undo.DuplicateGroupMembers(Doc()));
-    EXPECT_EQ(Doc().Boxes.GetCount(), 2);
-    ASSERT_EQ(Doc().Texts.GetCount(), 2);
-    EXPECT_EQ(Doc().Logos.GetCount(), 1) << "logos are not copied";
-    const CFormText* copy = Doc().Texts.GetTail();
+    EXPECT_EQ(Doc().ListOf<CFormBox>().GetCount(), 2);
+    ASSERT_EQ(Doc().ListOf<CFormText>().GetCount(), 2);
+    EXPECT_EQ(Doc().ListOf<CFormLogo>().GetCount(), 1) << "logos are not copied";
+    const CFormText* copy = Doc().ListOf<CFormText>().GetTail();
     EXPECT_EQ(copy->attachment.kind, KindNone) << "the copy is set loose";
     EXPECT_EQ(text->attachment.kind, KindBox) << "the member stays in its box";
     EXPECT_TRUE(copy->IsSameAs(*text, Doc(), false, true, true) == false);

@@ -95,7 +95,7 @@ TEST_F(ViewMouseSession, DegenerateNewShapesAreRemovedAndTheToolReturnsToSelecti
         box->objectRect = {300, 300, 300, 300};
         Press(1, box, {300, 300});
         Drag({{303, 303}}, {303, 303});
-        EXPECT_TRUE(Doc().Boxes.IsEmpty());
+        EXPECT_TRUE(Doc().ListOf<CFormBox>().IsEmpty());
     }
     EXPECT_EQ(view_.toolMode, KindNone);
     EXPECT_EQ(view_.editMode, EditMode::Selection);
@@ -106,7 +106,7 @@ TEST_F(ViewMouseSession, DegenerateNewShapesAreRemovedAndTheToolReturnsToSelecti
         circle->radiusDots = 0;
         Press(2, circle, {400, 400});
         Drag({{403, 402}}, {403, 402});
-        EXPECT_TRUE(Doc().Circles.IsEmpty());
+        EXPECT_TRUE(Doc().ListOf<CFormCircle>().IsEmpty());
     }
     {
         CFormLine* line = Doc().AddNewLine(0);
@@ -114,7 +114,7 @@ TEST_F(ViewMouseSession, DegenerateNewShapesAreRemovedAndTheToolReturnsToSelecti
         line->startYDots = line->endYDots = 100;
         Press(0, line, {100, 100});
         Drag({{102, 103}}, {102, 103});
-        EXPECT_TRUE(Doc().Lines.IsEmpty());
+        EXPECT_TRUE(Doc().ListOf<CFormLine>().IsEmpty());
     }
     EXPECT_EQ(view_.trackedObject, nullptr);
 }
@@ -129,7 +129,7 @@ TEST_F(ViewMouseSession, NewLineAtFortyFiveDegreesBecomesVertical)
     line->y1 = value_unit::Resolved(100000, UnitInch);
     Press(0, line, {100, 100});
     Drag({{200, 150}, {250, 250}}, {250, 250});
-    ASSERT_FALSE(Doc().Lines.IsEmpty());
+    ASSERT_FALSE(Doc().ListOf<CFormLine>().IsEmpty());
     EXPECT_EQ(line->endXDots, 100);
     EXPECT_EQ(line->endYDots, 250);
     EXPECT_EQ(ResolveValueUnitDots(Doc(), line->x2), 100);
@@ -173,12 +173,12 @@ TEST_F(ViewMouseSession, MovingATextAttachedToABoxIsRefused)
     view_.mouseTracking.previousEditMode = EditMode::Selection;
     view_.mouseTracking.mouseCaptured = true;
     view_.mouseTracking.lastTrackPoint = {150, 120};
-    Doc().Working.text = std::make_unique<CFormText>(*text);  // the copy the press keeps
+    Doc().Working.Of<CFormText>() = std::make_unique<CFormText>(*text);  // the copy the press keeps
     Drag({{200, 120}}, {200, 120});
     const std::vector<uint32_t> shown = ShownIds();
     EXPECT_NE(std::find(shown.begin(), shown.end(), 8091u), shown.end());
     EXPECT_EQ(view_.editMode, EditMode::Selection);
-    EXPECT_EQ(text->x.value, Doc().Working.text->x.value) << "the text stayed where it was moved";
+    EXPECT_EQ(text->x.value, Doc().Working.Of<CFormText>()->x.value) << "the text stayed where it was moved";
 }
 
 TEST_F(ViewMouseSession, ClickedConditionalTextAreaTakesItsSizeFromTheFont)
@@ -232,7 +232,7 @@ TEST_F(ViewMouseSession, ATextDraggedFlatGoesOnlyWhenTheUserAgrees)
         text->placedRect = {300, 200, 300, 200};
         Press(5, text, {300, 200});
         Drag({{400, 201}, {500, 202}}, {500, 202});
-        EXPECT_EQ(Doc().Texts.Contains(text), !agree) << agree;
+        EXPECT_EQ(Doc().ListOf<CFormText>().Contains(text), !agree) << agree;
         EXPECT_EQ(view_.toolMode, KindNone);
         EXPECT_EQ(view_.selectedObject, agree ? nullptr : text);
     }
@@ -272,7 +272,7 @@ TEST_F(ViewMouseSession, PathGoesOnAfterEachClickAndItsRubberSegmentIsErased)
         segments += call.rop2 == R2_NOTXORPEN && call.kind == platform::DrawKind::Polyline ? 1 : 0;
     EXPECT_EQ(segments % 2, 0) << "a rubber segment left on screen";
     EXPECT_TRUE(view_.mouseTracking.mouseCaptured) << "the path goes on";
-    EXPECT_EQ(Doc().Paths.GetCount(), 1);
+    EXPECT_EQ(Doc().ListOf<CFormPath>().GetCount(), 1);
 }
 
 TEST_F(ViewMouseSession, ADrawnBoxShowsItsPositionSizeAndColoursOnTheRibbon)
@@ -330,7 +330,7 @@ TEST_F(ViewMouseSession, ANewLineTakesTheBorderColourLastChosen)
     line->startYDots = line->endYDots = 100;
     Press(0, line, {100, 100});
     Drag({{300, 100}}, {300, 100});
-    ASSERT_EQ(Doc().Lines.GetCount(), 1);
+    ASSERT_EQ(Doc().ListOf<CFormLine>().GetCount(), 1);
     EXPECT_EQ(GetDocColorValue(Doc(), line->colour, false), RGB(200, 0, 0));
 }
 

@@ -66,12 +66,12 @@ TEST_F(ViewMouse, AToolPressOffThePageCreatesNothingAndTakesNoCapture)
     view_.tools.ArmTool(KindBox);
     for (const POINT p : {POINT{-5, 100}, {100, -5}, {1060, 100}, {100, 610}}) {
         Press(p.x, p.y);
-        EXPECT_EQ(Doc().Boxes.GetCount(), 0) << p.x << "," << p.y;
+        EXPECT_EQ(Doc().ListOf<CFormBox>().GetCount(), 0) << p.x << "," << p.y;
         EXPECT_FALSE(view_.mouseTracking.mouseCaptured);
         EXPECT_EQ(view_.trackedObject, nullptr);
     }
     Press(100, 100);
-    ASSERT_EQ(Doc().Boxes.GetCount(), 1);
+    ASSERT_EQ(Doc().ListOf<CFormBox>().GetCount(), 1);
     EXPECT_TRUE(view_.mouseTracking.mouseCaptured);
 }
 
@@ -79,16 +79,16 @@ TEST_F(ViewMouse, EachShapeToolPlacesItsObjectAtThePressAndTracksIt)
 {
     view_.tools.ArmTool(KindLine);
     Press(200, 150);
-    ASSERT_EQ(Doc().Lines.GetCount(), 1);
+    ASSERT_EQ(Doc().ListOf<CFormLine>().GetCount(), 1);
     const auto* line = static_cast<const CFormLine*>(view_.trackedObject);
-    EXPECT_EQ(line, Doc().Lines.GetHead());
+    EXPECT_EQ(line, Doc().ListOf<CFormLine>().GetHead());
     EXPECT_EQ(line->x1.value, 200'000);
     EXPECT_EQ(line->y2.value, 150'000);
     EXPECT_EQ(line->endXDots, 200);
 
     view_.tools.ArmTool(KindBox);
     Press(300, 250);
-    ASSERT_EQ(Doc().Boxes.GetCount(), 1);
+    ASSERT_EQ(Doc().ListOf<CFormBox>().GetCount(), 1);
     const auto* box = static_cast<const CFormBox*>(view_.trackedObject);
     EXPECT_EQ(box->x.value, 300'000);
     EXPECT_EQ(box->y.value, 250'000);
@@ -97,7 +97,7 @@ TEST_F(ViewMouse, EachShapeToolPlacesItsObjectAtThePressAndTracksIt)
 
     view_.tools.ArmTool(KindCircle);
     Press(500, 300);
-    ASSERT_EQ(Doc().Circles.GetCount(), 1);
+    ASSERT_EQ(Doc().ListOf<CFormCircle>().GetCount(), 1);
     EXPECT_EQ(static_cast<const CFormCircle*>(view_.trackedObject)->centreXDots, 500);
     EXPECT_EQ(view_.editMode, EditMode::ToolArmed) << "the tool stays armed until the release";
 }
@@ -109,8 +109,8 @@ TEST_F(ViewMouse, APathGainsAVertexPerPressButNotOnItsLastVertexAndADoubleClickE
     Press(300, 100);
     Press(300, 100);
     Press(300, 300);
-    ASSERT_EQ(Doc().Paths.GetCount(), 1);
-    auto* path = Doc().Paths.GetHead();
+    ASSERT_EQ(Doc().ListOf<CFormPath>().GetCount(), 1);
+    auto* path = Doc().ListOf<CFormPath>().GetHead();
     ASSERT_EQ(path->points.size(), 3u);
     EXPECT_EQ(path->points[1].x.value, 300'000);
     EXPECT_TRUE(view_.mouseTracking.pathInProgress);
@@ -125,7 +125,7 @@ TEST_F(ViewMouse, APathGainsAVertexPerPressButNotOnItsLastVertexAndADoubleClickE
     Press(500, 100);
     Press(600, 200);
     DoubleClick(600, 200);
-    EXPECT_EQ(Doc().Paths.GetCount(), 2);
+    EXPECT_EQ(Doc().ListOf<CFormPath>().GetCount(), 2);
     EXPECT_EQ(view_.toolMode, KindNone);
     EXPECT_EQ(view_.editMode, EditMode::Selection);
 }
@@ -282,14 +282,14 @@ TEST_F(ViewMouse, AChosenDataFieldBecomesADataBoxAndTheToolReturnsToTheSelection
     frame_.m_CurrentFieldName = u"<None>";
     view_.tools.BeginDataBoxPlacement();
     Press(200, 100);
-    EXPECT_EQ(Doc().DataBoxes.GetCount(), 0) << "no field chosen";
+    EXPECT_EQ(Doc().ListOf<CFormDataBox>().GetCount(), 0) << "no field chosen";
     EXPECT_EQ(view_.toolMode, KindNone);
 
     frame_.m_CurrentFieldName = u"Name";
     view_.tools.BeginDataBoxPlacement();
     Press(200, 100);
-    ASSERT_EQ(Doc().DataBoxes.GetCount(), 1);
-    const CFormDataBox* box = Doc().DataBoxes.GetHead();
+    ASSERT_EQ(Doc().ListOf<CFormDataBox>().GetCount(), 1);
+    const CFormDataBox* box = Doc().ListOf<CFormDataBox>().GetHead();
     EXPECT_EQ(box->x.value, 200'000);
     ASSERT_EQ(box->runs.GetSize(), 1);
     EXPECT_EQ(box->runs[0].text, u"$$Name.");

@@ -94,8 +94,8 @@ TEST_F(ViewRepaint, DroppedPicturesBecomeImagesThatFollowThePointerOrFillThePage
     host_.AnswerMessageBox(IDNO);
     EXPECT_TRUE(view_.fileDrop.OnDrop({false, true, {other, large, small}}, ViewFileDrop::kDropEffectCopy, {}));
 
-    ASSERT_EQ(doc_.Images.Objects().size(), 2u);
-    const CFormImage& fitted = *doc_.Images.Objects()[0];
+    ASSERT_EQ(doc_.ListOf<CFormImage>().Objects().size(), 2u);
+    const CFormImage& fitted = *doc_.ListOf<CFormImage>().Objects()[0];
     EXPECT_EQ(fitted.imageName, u"large");
     // At 100 dpi a pixel is 3 dots: 3750 x 1800 dots on the 1050 x 600
     // page keep its middle 350 x 200 pixels.
@@ -105,7 +105,7 @@ TEST_F(ViewRepaint, DroppedPicturesBecomeImagesThatFollowThePointerOrFillThePage
     EXPECT_EQ(fitted.cropMargins.top, 200);
     EXPECT_EQ(fitted.cropMargins.bottom, 200);
     // The smaller one follows the pointer until the user clicks.
-    EXPECT_EQ(view_.trackedObject, doc_.Images.Objects()[1]);
+    EXPECT_EQ(view_.trackedObject, doc_.ListOf<CFormImage>().Objects()[1]);
     EXPECT_EQ(view_.selectedKind, KindImage);
     std::filesystem::remove_all(folder);
 }

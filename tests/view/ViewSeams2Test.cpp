@@ -71,7 +71,7 @@ TEST_F(ViewSeams2, CutCopyAndPasteWhileEditingMoveTheEditorsTextNotObjects)
     view_.clipboard.CutOrCopySelection(true);
     EXPECT_EQ(Editor().Text(), u"lo");
     EXPECT_FALSE(ObjectClipboardHasContent(window_.m_ObjectClipboard)) << "no object went to the clipboard";
-    EXPECT_EQ(Doc().Texts.Objects().size(), 1u) << "the edited text stays on the form";
+    EXPECT_EQ(Doc().ListOf<CFormText>().Objects().size(), 1u) << "the edited text stays on the form";
     EXPECT_FALSE(Enabled(ID_EDIT_CUT)) << "nothing selected in the editor";
 
     Editor().SetCaret(0, 2);
@@ -138,7 +138,7 @@ TEST_F(ViewSeams2, ANewlyDrawnTextOpensInTheEditorAndAnEmptyOneVanishes)
     Editor().InsertText(u"abc");
     view_.OnPrepareDC(dc);
     view_.inPlaceText.EndInPlaceTextEdit(dc, Doc());
-    ASSERT_EQ(Doc().Texts.Objects().size(), 2u);
+    ASSERT_EQ(Doc().ListOf<CFormText>().Objects().size(), 2u);
     ASSERT_GE(drawn->runs.GetSize(), 1);
     EXPECT_EQ(drawn->runs[0].text, u"abc");
 
@@ -146,7 +146,7 @@ TEST_F(ViewSeams2, ANewlyDrawnTextOpensInTheEditorAndAnEmptyOneVanishes)
     ASSERT_TRUE(view_.editingInPlace);
     view_.OnPrepareDC(dc);
     view_.inPlaceText.EndInPlaceTextEdit(dc, Doc());
-    EXPECT_EQ(Doc().Texts.Objects().size(), 2u) << "a new text left empty is removed";
+    EXPECT_EQ(Doc().ListOf<CFormText>().Objects().size(), 2u) << "a new text left empty is removed";
 }
 
 TEST_F(ViewSeams2, ANewlyDrawnTextReadsInTheDirectionRight2LeftChooses)

@@ -39,9 +39,9 @@ TEST_F(ViewSeams, CtrlDragLeavesACopyWhereTheObjectWasAndMovesTheObject)
     CFormBox* box = AddBox(100, 100, 100, 100);
     Select(125, 200);  // the bottom side, off its handle
     Gesture({125, 200}, {{145, 200}, {225, 200}, {325, 200}}, kControl);
-    ASSERT_EQ(Doc().Boxes.GetCount(), 2);
+    ASSERT_EQ(Doc().ListOf<CFormBox>().GetCount(), 2);
     EXPECT_EQ(box->objectRect.left, 300) << "the dragged box itself moves";
-    const CFormBox* other = Doc().Boxes.GetHead() == box ? Doc().Boxes.GetTail() : Doc().Boxes.GetHead();
+    const CFormBox* other = Doc().ListOf<CFormBox>().GetHead() == box ? Doc().ListOf<CFormBox>().GetTail() : Doc().ListOf<CFormBox>().GetHead();
     ASSERT_NE(other, box);
     EXPECT_EQ(ResolveValueUnitDots(Doc(), other->x), 100);
     EXPECT_EQ(ResolveValueUnitDots(Doc(), other->width), 100);
@@ -53,10 +53,10 @@ TEST_F(ViewSeams, AFlatBoxBecomesALineOnRelease)
 {
     view_.tools.ArmTool(KindBox);
     Gesture({100, 300}, {{200, 302}, {400, 302}});
-    EXPECT_EQ(Doc().Boxes.GetCount(), 0);
-    ASSERT_EQ(Doc().Lines.GetCount(), 1);
+    EXPECT_EQ(Doc().ListOf<CFormBox>().GetCount(), 0);
+    ASSERT_EQ(Doc().ListOf<CFormLine>().GetCount(), 1);
     EXPECT_EQ(view_.selectedKind, KindLine);
-    EXPECT_EQ(view_.selectedObject, Doc().Lines.GetHead());
+    EXPECT_EQ(view_.selectedObject, Doc().ListOf<CFormLine>().GetHead());
 }
 
 TEST_F(ViewSeams, AHandleDragResizesTheBoxAndCutsARoundingThatNoLongerFits)

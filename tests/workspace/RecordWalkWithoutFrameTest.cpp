@@ -58,7 +58,7 @@ protected:
         text_data_record run;
         InitTextDataRecord(run, u"Dear $$NAME of $$CITY.");
         box->runs.Add(run);
-        form.DataBoxes.AddTail(std::move(box));
+        form.ListOf<CFormDataBox>().AddTail(std::move(box));
         form.DataSettings.dataFileName = Wide(dataFile);
         ASSERT_TRUE(SaveDesignFile(form, Wide(name)));
     }
@@ -80,7 +80,7 @@ TEST_F(RecordWalkWithoutFrame, OpensADesignBindsItsDataAndWalksEveryRecord)
     // Read as a batch run reads it: no view, so the data is bound by the caller.
     CDravikDoc doc;
     ASSERT_EQ(LoadDesignFile(doc, Wide("letter.dtd")), DesignLoadResult::Loaded);
-    ASSERT_EQ(doc.DataBoxes.Objects().size(), 1u);
+    ASSERT_EQ(doc.ListOf<CFormDataBox>().Objects().size(), 1u);
     EXPECT_EQ(doc.MissingResources.GetSize(), 0);
     GiveAFont(doc);
     CView view;

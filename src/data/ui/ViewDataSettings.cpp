@@ -533,9 +533,9 @@ void ViewDataSettings::OnConvertDataBoxToStatic()
     const bool fieldNames = !DataSettingsYes(15582);
     if (fieldNames)
         doc->Merged.ShowDesign(box);
-    const size_t textsBefore = doc->Texts.Objects().size();
+    const size_t textsBefore = doc->ListOf<CFormText>().Objects().size();
     view_.inPlaceText.ConvertEditedDataBoxToText(*doc, box);
-    const std::vector<CFormText*> texts = doc->Texts.Objects();
+    const std::vector<CFormText*> texts = doc->ListOf<CFormText>().Objects();
     if (!fieldNames || texts.size() == textsBefore)
         return;
     // The names take another room than the values did: both areas, in the

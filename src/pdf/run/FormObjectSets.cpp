@@ -93,28 +93,28 @@ struct ObjectSetSorter {
 
     void Walk()
     {
-        for (const CFormLine* line : working.Lines.Objects())
+        for (const CFormLine* line : working.ListOf<CFormLine>().Objects())
             Shape(*line, KindLine, line->width, false, line->colour, line->colour);
-        for (const CFormBox* box : working.Boxes.Objects())
+        for (const CFormBox* box : working.ListOf<CFormBox>().Objects())
             Shape(*box, KindBox, box->borderWidth, box->filled != 0, box->lineColour, box->fillColour);
-        for (const CFormCircle* circle : working.Circles.Objects())
+        for (const CFormCircle* circle : working.ListOf<CFormCircle>().Objects())
             Shape(*circle, KindCircle, circle->width, circle->filled != 0, circle->penColour, circle->fillColour);
-        for (const CFormPath* path : working.Paths.Objects())
+        for (const CFormPath* path : working.ListOf<CFormPath>().Objects())
             Shape(*path, KindPath, path->width, path->filled != 0, path->penColour, path->fillColour);
-        for (const CFormImage* image : working.Images.Objects())
+        for (const CFormImage* image : working.ListOf<CFormImage>().Objects())
             Image(*image);
         // Logos, texts and OMR marks are never hidden and keep no group
         // numbers or continuation texts; the fonts the variable objects use
         // come with the page composition.
-        for (const CFormLogo* logo : working.Logos.Objects())
+        for (const CFormLogo* logo : working.ListOf<CFormLogo>().Objects())
             Place(*logo, KindLogo, ObjectSet::Static);
-        for (const CFormText* text : working.Texts.Objects())
+        for (const CFormText* text : working.ListOf<CFormText>().Objects())
             Place(*text, KindText, ObjectSet::Static);
-        for (const CFormOMR* mark : working.OmrFields.Objects())
+        for (const CFormOMR* mark : working.ListOf<CFormOMR>().Objects())
             Place(*mark, KindOmr, ObjectSet::Static);
-        for (const CFormDataBox* box : working.DataBoxes.Objects())
+        for (const CFormDataBox* box : working.ListOf<CFormDataBox>().Objects())
             Place(*box, KindDataBox, options.staticOnly ? kNoObjectSet : ObjectSet::Variable);
-        for (const CFormDDGraph* graph : working.Graphs.Objects())
+        for (const CFormDDGraph* graph : working.ListOf<CFormDDGraph>().Objects())
             Place(*graph, KindDDGraph, options.staticOnly ? kNoObjectSet : ObjectSet::Variable);
     }
 };

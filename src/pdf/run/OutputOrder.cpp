@@ -60,9 +60,9 @@ int16_t OutputOrderContainerGroup(const FormObjectList<T>& list, int index)
 int16_t OutputOrderAttachedGroup(const OrvexDoc_struct& doc, const attachment_block& link)
 {
     if (link.kind == KindBox)
-        return OutputOrderContainerGroup(doc.Boxes, link.link1);
+        return OutputOrderContainerGroup(doc.ListOf<CFormBox>(), link.link1);
     if (link.kind == KindCircle)
-        return OutputOrderContainerGroup(doc.Circles, link.link1);
+        return OutputOrderContainerGroup(doc.ListOf<CFormCircle>(), link.link1);
     return 0;
 }
 

@@ -39,20 +39,20 @@ FormLoadMode BuildOutputOrder(CDravikDoc& working, OrvexDoc_struct& record, Form
 {
     order.RemoveAll();
     working.CopyFromRecord(record, false, kCopyNoObjects);
-    TakeKindIntoOrder(working.Lines, record.Lines, KindLine, order, working);
-    TakeKindIntoOrder(working.Boxes, record.Boxes, KindBox, order, working);
-    TakeKindIntoOrder(working.Circles, record.Circles, KindCircle, order, working);
-    TakeKindIntoOrder(working.Paths, record.Paths, KindPath, order, working);
-    TakeKindIntoOrder(working.Images, record.Images, KindImage, order, working);
-    TakeKindIntoOrder(working.Logos, record.Logos, KindLogo, order, working);
-    TakeKindIntoOrder(working.Texts, record.Texts, KindText, order, working);
-    TakeKindIntoOrder(working.OmrFields, record.OmrFields, KindOmr, order, working);
+    TakeKindIntoOrder(working.ListOf<CFormLine>(), record.ListOf<CFormLine>(), KindLine, order, working);
+    TakeKindIntoOrder(working.ListOf<CFormBox>(), record.ListOf<CFormBox>(), KindBox, order, working);
+    TakeKindIntoOrder(working.ListOf<CFormCircle>(), record.ListOf<CFormCircle>(), KindCircle, order, working);
+    TakeKindIntoOrder(working.ListOf<CFormPath>(), record.ListOf<CFormPath>(), KindPath, order, working);
+    TakeKindIntoOrder(working.ListOf<CFormImage>(), record.ListOf<CFormImage>(), KindImage, order, working);
+    TakeKindIntoOrder(working.ListOf<CFormLogo>(), record.ListOf<CFormLogo>(), KindLogo, order, working);
+    TakeKindIntoOrder(working.ListOf<CFormText>(), record.ListOf<CFormText>(), KindText, order, working);
+    TakeKindIntoOrder(working.ListOf<CFormOMR>(), record.ListOf<CFormOMR>(), KindOmr, order, working);
     if (mode == kFormStaticLoad) {
-        working.DataBoxes.DetachAll();
-        working.Graphs.DetachAll();
+        working.ListOf<CFormDataBox>().DetachAll();
+        working.ListOf<CFormDDGraph>().DetachAll();
         return mode;
     }
-    TakeKindIntoOrder(working.DataBoxes, record.DataBoxes, KindDataBox, order, working);
-    TakeKindIntoOrder(working.Graphs, record.Graphs, KindDDGraph, order, working);
+    TakeKindIntoOrder(working.ListOf<CFormDataBox>(), record.ListOf<CFormDataBox>(), KindDataBox, order, working);
+    TakeKindIntoOrder(working.ListOf<CFormDDGraph>(), record.ListOf<CFormDDGraph>(), KindDDGraph, order, working);
     return mode;
 }

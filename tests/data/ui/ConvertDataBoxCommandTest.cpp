@@ -46,8 +46,8 @@ protected:
         view_.selectedKind = KindDataBox;
         ui_.AnswerMessageBox(answer);
         EXPECT_TRUE(view_.RouteCommand(ID_CONVERT_DATABOX_TO_STATIC));
-        EXPECT_TRUE(form_.DataBoxes.Objects().empty());
-        const std::vector<CFormText*> texts = form_.Texts.Objects();
+        EXPECT_TRUE(form_.ListOf<CFormDataBox>().Objects().empty());
+        const std::vector<CFormText*> texts = form_.ListOf<CFormText>().Objects();
         return texts.empty() || texts.back()->runs.IsEmpty() ? CString() : texts.back()->runs[0].text;
     }
 

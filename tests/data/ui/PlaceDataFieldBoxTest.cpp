@@ -90,12 +90,12 @@ TEST_F(PlaceDataFieldBoxTest, AFieldNamingAnImagePlacesTheImageSelected)
     form_.DataState.fields.rows.Add(row);
     ui_.AnswerMessageBox(IDYES);
     EXPECT_EQ(Place(u"Pic"), nullptr);
-    ASSERT_EQ(form_.Images.Objects().size(), 1u);
-    CFormImage* image = form_.Images.Objects().front();
+    ASSERT_EQ(form_.ListOf<CFormImage>().Objects().size(), 1u);
+    CFormImage* image = form_.ListOf<CFormImage>().Objects().front();
     EXPECT_EQ(view_.selectedObject, image);
     EXPECT_EQ(view_.selectedKind, KindImage);
     EXPECT_NE(image->imageHolder, nullptr);  // the placeholder picture
-    EXPECT_TRUE(form_.DataBoxes.Objects().empty());
+    EXPECT_TRUE(form_.ListOf<CFormDataBox>().Objects().empty());
 }
 
 TEST_F(PlaceDataFieldBoxTest, ACounterIsSizedForItsMadeUpSampleAtTheClickPoint)
@@ -140,10 +140,10 @@ TEST_F(PlaceDataFieldBoxTest, ADelimitedFieldAsksForItsPartAndRefersToIt)
     EXPECT_EQ(frame_.m_CurrentFieldSubscript, 2);
 
     // Cancelling the part makes no box.
-    const int boxes = form_.DataBoxes.GetCount();
+    const int boxes = form_.ListOf<CFormDataBox>().GetCount();
     ui_.OnDialog(CDataDelimitedIndex::IDD, [](platform::DialogDriver& d) { d.Click(IDCANCEL); });
     EXPECT_EQ(Place(u"PARTS"), nullptr);
-    EXPECT_EQ(form_.DataBoxes.GetCount(), boxes);
+    EXPECT_EQ(form_.ListOf<CFormDataBox>().GetCount(), boxes);
 }
 
 TEST_F(PlaceDataFieldBoxTest, AFieldIsSizedForItsValueAndUnknownNamesPlaceNothing)

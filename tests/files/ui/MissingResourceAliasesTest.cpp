@@ -312,7 +312,7 @@ TEST_F(MissingResourceAliases, TheDesignReadsAgainWithNothingMissing)
     frame_.m_MissingResourcesChecked = false;
     EXPECT_TRUE(second_->OnOpenDocument(WidePath("cards.dtd")));
     EXPECT_EQ(second_->MissingResources.GetSize(), 0);
-    EXPECT_EQ(second_->Images.GetCount(), 2);
+    EXPECT_EQ(second_->ListOf<CFormImage>().GetCount(), 2);
     EXPECT_TRUE(ui_.Dialogs().size() == 1u);
     second_->SetFirstView(nullptr);
 }

@@ -110,10 +110,10 @@ TEST_F(MissingResources, AMissingDataFileIsReplacedDroppedOrEndsTheLoad)
             EXPECT_EQ(frame_.m_DataState.missingDataFileReplacement, u"people.csv");
             EXPECT_EQ(opened->DataState.recordCount, 2);
             EXPECT_GE(opened->FindDataFieldIndexA("CITY"), 0);
-            EXPECT_EQ(opened->Lines.GetCount(), 1);
+            EXPECT_EQ(opened->ListOf<CFormLine>().GetCount(), 1);
         }
         if (!c.opens) {
-            EXPECT_EQ(opened->Lines.GetCount(), 0);
+            EXPECT_EQ(opened->ListOf<CFormLine>().GetCount(), 0);
         }
         EXPECT_EQ(opened->MissingResources.GetSize(), 0 + (c.opens ? 0 : 1));
         opened->CloseDataFile();
@@ -153,7 +153,7 @@ TEST_F(MissingResources, AMissingImageIsHiddenRemovedOrDroppedByTheReadAgain)
         opened->SetFirstView(&view);
         EXPECT_TRUE(opened->OnOpenDocument(WidePath("images.dtd")));
         EXPECT_EQ(ui_.PendingSteps(), 0u);
-        EXPECT_EQ(opened->Images.GetCount(), c.images);
+        EXPECT_EQ(opened->ListOf<CFormImage>().GetCount(), c.images);
         EXPECT_EQ(opened->ResourceSubstitutions, c.exclusions);
         EXPECT_EQ(opened->MissingResources.GetSize(), 0);
         EXPECT_FALSE(frame_.m_MissingResourcesChecked);
@@ -203,7 +203,7 @@ TEST_F(MissingResources, FontsAreCheckedWhenTypedAndImportedFilesGoToTheFontsFol
     EXPECT_TRUE(std::filesystem::exists(Path("Fonts/LiberationSans-Regular.ttf")));
     EXPECT_TRUE(std::filesystem::exists(Path("xdg/fonts/LiberationSans-Regular.ttf")));
     EXPECT_FALSE(frame_.m_MissingResourcesDeclined);
-    EXPECT_EQ(Doc().Lines.GetCount(), 0);  // read again by the caller
+    EXPECT_EQ(Doc().ListOf<CFormLine>().GetCount(), 0);  // read again by the caller
 }
 
 TEST_F(MissingResources, ImagesAreRemovedHiddenOrImportedAndCancelKeepsTheExclusions)
@@ -281,7 +281,7 @@ TEST_F(MissingResources, AMixtureOpensTheCombinedDialogWhoseColumnsSort)
     });
     AddEveryKind(Doc());
     EXPECT_FALSE(ResolveMissingResources(Doc(), &frame_, 4, WidePath("form.dtd")));
-    EXPECT_EQ(Doc().Lines.GetCount(), 0);
+    EXPECT_EQ(Doc().ListOf<CFormLine>().GetCount(), 0);
 
     // An empty list opens the combined dialog too; OK applies nothing.
     Doc().MissingResources.RemoveAll();
@@ -380,7 +380,7 @@ TEST_F(MissingResources, AnImageImportedUnderAnotherNameIsFoundWhenTheFormIsRead
     opened->SetFirstView(&view);
     EXPECT_TRUE(opened->OnOpenDocument(WidePath("chart.dtd")));
     EXPECT_EQ(ui_.PendingSteps(), 0u);  // no dialog: the image was found
-    EXPECT_EQ(opened->Images.GetCount(), 1);
+    EXPECT_EQ(opened->ListOf<CFormImage>().GetCount(), 1);
     EXPECT_EQ(opened->MissingResources.GetSize(), 0);
     EXPECT_TRUE(opened->OnCloseDocument());
     EXPECT_TRUE(frame_.m_ImportedImageNames.empty());

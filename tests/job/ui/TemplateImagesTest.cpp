@@ -68,12 +68,12 @@ TEST_F(TemplateImages, APictureIsCopiedIntoTheJobAndPlacedAtThePageOrigin)
     const CString source = Picture("logo.bmp");
     frame_.m_DocNameListBuilt = true;
     int imagesAtSnapshot = -1;
-    const auto snapshot = [&](CDravikDoc& doc) { imagesAtSnapshot = doc.Images.GetCount(); };
+    const auto snapshot = [&](CDravikDoc& doc) { imagesAtSnapshot = doc.ListOf<CFormImage>().GetCount(); };
     CFormImage* image = PlaceTemplateImage(*document, nullptr, source, u"logo-print.tif", snapshot);
     ASSERT_NE(image, nullptr);
     EXPECT_EQ(imagesAtSnapshot, 0) << "the undo snapshot comes before the image";
     EXPECT_FALSE(frame_.m_DocNameListBuilt) << "the document's name list is made again";
-    EXPECT_EQ(document->Images.GetCount(), 1);
+    EXPECT_EQ(document->ListOf<CFormImage>().GetCount(), 1);
     const CString copied = GetImagesFolder(*document, false) + u"tvn-logo.bmp";
     EXPECT_TRUE(std::filesystem::exists(platform::Utf16ToUtf8(copied)));
     EXPECT_EQ(image->fileName, copied);
@@ -95,7 +95,7 @@ TEST_F(TemplateImages, ADesignFileBecomesTheBackgroundAndAnUnknownKindIsReported
     EXPECT_EQ(PlaceTemplateImage(*document, &form, u"notes.txt", u""), nullptr);
     ASSERT_EQ(ui_.MessageBoxes().size(), 1u);
     EXPECT_EQ(ui_.MessageBoxes()[0].request.text, u"File extension 'TXT' is not supported image format");
-    EXPECT_TRUE(document->Images.IsEmpty());
+    EXPECT_TRUE(document->ListOf<CFormImage>().IsEmpty());
     EXPECT_EQ(form.secondName, u"Letterhead.dtd");
 }
 
@@ -111,15 +111,15 @@ TEST_F(TemplateImages, TheSecondImageGoesOnTheBackDesignOnly)
     CVplJob* job = StartNewJobFromTemplate(*document, frame_, t, [](int32_t r) { return r; });
     ASSERT_NE(job, nullptr);
     // The front keeps its own image only.
-    ASSERT_EQ(document->Images.GetCount(), 1);
-    EXPECT_EQ(document->Images.GetHead()->imageName, u"tvn-front");
+    ASSERT_EQ(document->ListOf<CFormImage>().GetCount(), 1);
+    EXPECT_EQ(document->ListOf<CFormImage>().GetHead()->imageName, u"tvn-front");
     CDravikDoc back;
     back.InitDefaults(&frame_, 1);
     const CString backPath = GetFormsFolder(*document, false) + u"Duplex_back.dtd";
     ASSERT_TRUE(back.ReadDesignFile(backPath, u"DTD"));
-    ASSERT_EQ(back.Images.GetCount(), 1);
-    EXPECT_EQ(back.Images.GetHead()->imageName, u"tvn-back");
-    EXPECT_EQ(back.Images.GetHead()->printFileName, u"back-print.pdf");
+    ASSERT_EQ(back.ListOf<CFormImage>().GetCount(), 1);
+    EXPECT_EQ(back.ListOf<CFormImage>().GetHead()->imageName, u"tvn-back");
+    EXPECT_EQ(back.ListOf<CFormImage>().GetHead()->printFileName, u"back-print.pdf");
 }
 
 TEST_F(TemplateImages, NewJobPlacesTheFirstImageAndBuildsFormsFromADesign)
@@ -134,8 +134,8 @@ TEST_F(TemplateImages, NewJobPlacesTheFirstImageAndBuildsFormsFromADesign)
     document->DocumentPath = GetFormsFolder(*document, false) + u"Mailer.dtd";
     CVplJob* job = StartNewJobFromTemplate(*document, frame_, letter, [](int32_t r) { return r; });
     ASSERT_NE(job, nullptr);
-    ASSERT_EQ(document->Images.GetCount(), 1);
-    EXPECT_EQ(document->Images.GetHead()->printFileName, u"mailer-print.pdf");
+    ASSERT_EQ(document->ListOf<CFormImage>().GetCount(), 1);
+    EXPECT_EQ(document->ListOf<CFormImage>().GetHead()->printFileName, u"mailer-print.pdf");
 
     // A card template on a design: the form's background, its record built.
     const CString forms = GetFormsFolder(*document, false);
@@ -156,7 +156,7 @@ TEST_F(TemplateImages, NewJobPlacesTheFirstImageAndBuildsFormsFromADesign)
     ASSERT_FALSE(made->jobSets.empty());
     ASSERT_FALSE(made->jobSets[0].forms.empty());
     EXPECT_EQ(made->jobSets[0].forms[0].secondName, u"Face.dtd");
-    EXPECT_TRUE(cards.Images.IsEmpty());
+    EXPECT_TRUE(cards.ListOf<CFormImage>().IsEmpty());
     EXPECT_NE(made->FindFormRecord(u"Cards.dtd"), nullptr);
 }
 
@@ -169,8 +169,8 @@ TEST_F(TemplateImages, ASingleImageLetterPlacesItsPrintImageAndStartsTheJob)
     t.printImages = {Picture("letter.bmp")};
     document->DocumentPath = GetFormsFolder(*document, false) + u"Letter.dtd";
     ASSERT_EQ(FinishTemplateProcessing(t, *document, frame_), 1);
-    ASSERT_EQ(document->Images.GetCount(), 1);
-    EXPECT_EQ(document->Images.GetHead()->imageName, u"tvn-letter");
+    ASSERT_EQ(document->ListOf<CFormImage>().GetCount(), 1);
+    EXPECT_EQ(document->ListOf<CFormImage>().GetHead()->imageName, u"tvn-letter");
     ASSERT_NE(document->Job, nullptr);
     EXPECT_EQ(document->Job->sheet.templ.name, u"Letterhead");
     EXPECT_EQ(document->Job->sheet.templ.number, static_cast<uint32_t>(kTemplateLetter1));

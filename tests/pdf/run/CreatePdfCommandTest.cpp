@@ -250,7 +250,7 @@ protected:
     {
         CDravikDoc form;
         form.InitDefaults(&workspace_, 1);
-        form.Boxes.AddTail(SizedBox());
+        form.ListOf<CFormBox>().AddTail(SizedBox());
         form.DataSettings.dataFileName = Wide("Data/people.csv");
         ASSERT_TRUE(SaveDesignFile(form, Wide("card.dtd")));
     }
@@ -349,7 +349,7 @@ protected:
             form.InitDefaults(&workspace_, 1);
             auto box = std::make_unique<CFormBox>();
             box->width = value_unit::Resolved(width, UnitInch);
-            form.Boxes.AddTail(std::move(box));
+            form.ListOf<CFormBox>().AddTail(std::move(box));
             ASSERT_TRUE(SaveDesignFile(form, Wide(name)));
         }
         WriteTextPagesPdf(folder_ / "Data/insert.pdf", {"Inserted"});
@@ -380,7 +380,7 @@ protected:
             form.InitDefaults(&workspace_, 1);
             auto box = std::make_unique<CFormBox>();
             box->width = value_unit::Resolved(width, UnitInch);
-            form.Boxes.AddTail(std::move(box));
+            form.ListOf<CFormBox>().AddTail(std::move(box));
             ASSERT_TRUE(SaveDesignFile(form, Wide(std::string("Forms/") + name + ".dtd")));
         }
         job_.duplex = kJobDuplex;
@@ -456,7 +456,7 @@ TEST_F(CreatePdfCommand, SixRecordsFourUpFillTwoLetterSheets)
     // The results box, and the document and frame as they were.
     ASSERT_FALSE(host_.MessageBoxes().empty());
     EXPECT_EQ(host_.MessageBoxes().back().request.text.substr(0, 22), u"PDF 'Cards.pdf' writte");
-    EXPECT_EQ(Doc().Boxes.Objects().size(), 1u);
+    EXPECT_EQ(Doc().ListOf<CFormBox>().Objects().size(), 1u);
     EXPECT_FALSE(workspace_.OutputRunActive);
     EXPECT_EQ(workspace_.LastPDFPath, Wide("Out/Cards.pdf"));
 }
@@ -587,7 +587,7 @@ TEST_F(CreatePdfCommand, ClosingTheQuestionOnChangedFormsRunsNothing)
     EXPECT_FALSE(std::filesystem::exists(folder_ / "Out/Cards.pdf"));
     EXPECT_EQ(Doc().JobChanged, 1);
     EXPECT_FALSE(workspace_.OutputRunActive);
-    EXPECT_EQ(Doc().Boxes.Objects().size(), 1u);
+    EXPECT_EQ(Doc().ListOf<CFormBox>().Objects().size(), 1u);
 }
 
 // Another data file chosen for the run is the one read; the document keeps
@@ -656,7 +656,7 @@ TEST_F(CreatePdfCommand, APageTheJobsConditionsNameJoinsTheRunNotTheJob)
     {
         CDravikDoc extra;
         extra.InitDefaults(&workspace_, 1);
-        extra.Boxes.AddTail(std::make_unique<CFormBox>());
+        extra.ListOf<CFormBox>().AddTail(std::make_unique<CFormBox>());
         std::filesystem::create_directories(folder_ / "Forms");
         ASSERT_TRUE(SaveDesignFile(extra, Wide("Forms/extra.dtd")));
     }
@@ -747,7 +747,7 @@ TEST_F(CreatePdfCommand, TheFormsStaticContentIsNotLeftOnTheFirstSheet)
     box->width = value_unit::Resolved(300000, UnitInch);
     box->height = value_unit::Resolved(300000, UnitInch);
     box->borderWidth = 8;
-    Doc().Boxes.AddTail(std::move(box));
+    Doc().ListOf<CFormBox>().AddTail(std::move(box));
     JobMultiUpSettings& multiUp = job_.sheet.multiUp;
     multiUp.measures[0] = multiUp.measures[2] = 225000;
     multiUp.measures[1] = multiUp.measures[3] = 1050000;
@@ -773,7 +773,7 @@ TEST_F(CreatePdfCommand, AnUpsideDownFormsComposedPageIsTurnedAboutItsCellsCentr
     box->width = value_unit::Resolved(300000, UnitInch);
     box->height = value_unit::Resolved(300000, UnitInch);
     box->borderWidth = 8;
-    Doc().Boxes.AddTail(std::move(box));
+    Doc().ListOf<CFormBox>().AddTail(std::move(box));
     JobMultiUpSettings& multiUp = job_.sheet.multiUp;
     multiUp.measures[0] = multiUp.measures[2] = 225000;
     multiUp.measures[1] = multiUp.measures[3] = 1050000;
@@ -1670,7 +1670,7 @@ TEST_F(CreatePdfCommand, EachFormOfAJobWithoutDataReadsItsOwnFile)
         back.InitDefaults(&workspace_, 1);
         auto box = std::make_unique<CFormBox>();
         box->width = value_unit::Resolved(kBackBoxWidth, UnitInch);
-        back.Boxes.AddTail(std::move(box));
+        back.ListOf<CFormBox>().AddTail(std::move(box));
         back.DataSettings.dataFileName = Wide("Data/towns.csv");
         ASSERT_TRUE(SaveDesignFile(back, Wide("Forms/back.dtd")));
     }

@@ -17,7 +17,7 @@ protected:
         doc().ResourceSetName[0] = u'R';
         doc().ErrorCount = 4;
         doc().Title = u"Cards";
-        doc().Boxes.AddTail(std::make_unique<CFormBox>());
+        doc().ListOf<CFormBox>().AddTail(std::make_unique<CFormBox>());
     }
     std::unique_ptr<OrvexDoc_struct> copy_ = std::make_unique<OrvexDoc_struct>();
 };
@@ -26,14 +26,14 @@ TEST_F(WorkingCopy, CopyingARecordOntoItselfChangesNothing)
 {
     CopyDocumentRecord(doc(), doc());
     EXPECT_EQ(doc().ErrorCount, 4);
-    EXPECT_EQ(doc().Boxes.GetCount(), 1);
+    EXPECT_EQ(doc().ListOf<CFormBox>().GetCount(), 1);
     EXPECT_NE(doc().DictionaryBuckets[static_cast<size_t>(HashDictionaryName(u"Courier"))], nullptr);
 }
 
 TEST_F(WorkingCopy, TheCopyOwnsItsBucketsAndObjectsAndSharesTheEntries)
 {
-    copy_->Boxes.AddTail(std::make_unique<CFormBox>());
-    copy_->Boxes.AddTail(std::make_unique<CFormBox>());
+    copy_->ListOf<CFormBox>().AddTail(std::make_unique<CFormBox>());
+    copy_->ListOf<CFormBox>().AddTail(std::make_unique<CFormBox>());
     CopyDocumentRecord(*copy_, doc());
     const size_t slot = static_cast<size_t>(HashDictionaryName(u"Courier"));
     ASSERT_NE(copy_->DictionaryBuckets[slot], nullptr);
@@ -42,12 +42,12 @@ TEST_F(WorkingCopy, TheCopyOwnsItsBucketsAndObjectsAndSharesTheEntries)
     EXPECT_EQ(copy_->ResourceSetName[0], u'R');
     EXPECT_EQ(copy_->Title, u"Cards");
     EXPECT_EQ(copy_->ErrorCount, 0) << "the source's run state stays behind";
-    ASSERT_EQ(copy_->Boxes.GetCount(), 1);
-    EXPECT_NE(copy_->Boxes.GetHead(), doc().Boxes.GetHead());
+    ASSERT_EQ(copy_->ListOf<CFormBox>().GetCount(), 1);
+    EXPECT_NE(copy_->ListOf<CFormBox>().GetHead(), doc().ListOf<CFormBox>().GetHead());
     // Releasing the copy leaves the source whole.
     copy_.reset();
     EXPECT_EQ(doc().DictionaryBuckets[slot]->records.size(), 1u);
-    EXPECT_EQ(doc().Boxes.GetCount(), 1);
+    EXPECT_EQ(doc().ListOf<CFormBox>().GetCount(), 1);
 }
 
 TEST_F(WorkingCopy, ADataFileAnOpenDocumentReadsIsNotTheCopysToClose)

@@ -203,7 +203,7 @@ protected:
                 box->width = value_unit::Resolved(Units(l.upWidth), UnitDot300);
                 box->height = value_unit::Resolved(Units(l.upHeight), UnitDot300);
                 box->borderWidth = 1;
-                form.Boxes.AddTail(std::move(box));
+                form.ListOf<CFormBox>().AddTail(std::move(box));
             }
             ASSERT_TRUE(SaveDesignFile(form, Wide("label.dtd")));
         }

@@ -40,7 +40,7 @@ protected:
         line->x2.value = 100000;
         line->width = 2;
         line->hasConditions = variable ? 1 : 0;
-        return working_->Lines.AddTail(std::move(line));
+        return working_->ListOf<CFormLine>().AddTail(std::move(line));
     }
 
     std::unique_ptr<IsolatedFormElements> Build()
@@ -70,14 +70,14 @@ TEST_F(FormObjectSets, ObjectsAreSortedByWhatTheyDependOn)
     AddLine(1000);
     AddLine(1000);  // the same line again
     AddLine(2000, true);
-    working_->DataBoxes.AddTail(std::make_unique<CFormDataBox>());
+    working_->ListOf<CFormDataBox>().AddTail(std::make_unique<CFormDataBox>());
     auto background = std::make_unique<CFormImage>();
     background->inBackground = 1;
     background->fileName = u"paper.png";
-    working_->Images.AddTail(std::move(background));
+    working_->ListOf<CFormImage>().AddTail(std::move(background));
     auto emptyBackground = std::make_unique<CFormImage>();
     emptyBackground->inBackground = 1;
-    working_->Images.AddTail(std::move(emptyBackground));
+    working_->ListOf<CFormImage>().AddTail(std::move(emptyBackground));
 
     const auto record = Build();
     EXPECT_EQ(record->formPath, u"/forms/Card.dtd");
@@ -85,7 +85,7 @@ TEST_F(FormObjectSets, ObjectsAreSortedByWhatTheyDependOn)
     EXPECT_EQ(Count(*record, FormSet::Variable), 2) << "the conditional line and the data box";
     EXPECT_EQ(Count(*record, FormSet::BackgroundImages), 1) << "a background image without a file draws nothing";
     EXPECT_EQ(Count(*record, FormSet::Tinted), 0);
-    EXPECT_EQ(working_->Lines.GetCount(), 3) << "the sets hold copies";
+    EXPECT_EQ(working_->ListOf<CFormLine>().GetCount(), 3) << "the sets hold copies";
 
     options_.staticOnly = true;
     const auto staticOnly = Build();
@@ -109,12 +109,12 @@ TEST_F(FormObjectSets, AnImageVariesWithTheRecordWhenItsNameHoldsAFieldReference
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        working_->Images.DetachAll();
+        working_->ListOf<CFormImage>().DetachAll();
         auto image = std::make_unique<CFormImage>();
         image->fileName = c.file;
         image->printFileName = c.print;
         image->dataDriven = c.dataDriven;
-        working_->Images.AddTail(std::move(image));
+        working_->ListOf<CFormImage>().AddTail(std::move(image));
         const auto record = Build();
         EXPECT_EQ(Count(*record, c.set), 1);
         EXPECT_EQ(Count(*record, FormSet::Static) + Count(*record, FormSet::Variable), 1);
@@ -128,7 +128,7 @@ TEST_F(FormObjectSets, TheViewsPlanesDecideWhichSetsSurvive)
     auto background = std::make_unique<CFormImage>();
     background->inBackground = 1;
     background->fileName = u"paper.png";
-    working_->Images.AddTail(std::move(background));
+    working_->ListOf<CFormImage>().AddTail(std::move(background));
     struct Case {
         uint32_t planes;
         int statics, variables, backgrounds;
@@ -188,9 +188,9 @@ TEST_F(FormObjectSets, AnUpsideDownFormsTextsDataBoxesAndMarksAreTurnedOnItsPage
     place(mark->width, 60000);
     place(mark->height, 40000);
     mark->orientation = 3;
-    working_->Texts.AddTail(std::move(text));
-    working_->DataBoxes.AddTail(std::move(box));
-    working_->OmrFields.AddTail(std::move(mark));
+    working_->ListOf<CFormText>().AddTail(std::move(text));
+    working_->ListOf<CFormDataBox>().AddTail(std::move(box));
+    working_->ListOf<CFormOMR>().AddTail(std::move(mark));
 
     struct Expected {
         int32_t kind, x, y, code;
@@ -232,8 +232,8 @@ TEST_F(FormObjectSets, AnUpsideDownFormsTextsDataBoxesAndMarksAreTurnedOnItsPage
             EXPECT_EQ(at->code, want.code) << want.kind;
         }
     }
-    EXPECT_EQ(working_->Texts.Objects().front()->x.value, 100000) << "the form's own text is not moved";
-    EXPECT_EQ(working_->Texts.Objects().front()->rotation, 1);
+    EXPECT_EQ(working_->ListOf<CFormText>().Objects().front()->x.value, 100000) << "the form's own text is not moved";
+    EXPECT_EQ(working_->ListOf<CFormText>().Objects().front()->rotation, 1);
 }
 
 }  // namespace
@@ -266,7 +266,7 @@ TEST_F(FormObjectSets, AnUpsideDownFormsTextTakesTheFontOfItsNewOrientation)
     run.flags = text_data_record::kSetsFont;
     run.fontNumber = 5;
     text->runs.Add(run);
-    working_->Texts.AddTail(std::move(text));
+    working_->ListOf<CFormText>().AddTail(std::move(text));
 
     options_.halfTurnPage = std::pair{1050, 600};
     const auto built = Build();
@@ -278,7 +278,7 @@ TEST_F(FormObjectSets, AnUpsideDownFormsTextTakesTheFontOfItsNewOrientation)
     ASSERT_NE(turned, nullptr);
     ASSERT_EQ(turned->runs.GetSize(), 1);
     EXPECT_EQ(turned->runs[0].fontNumber, 6);
-    EXPECT_EQ(working_->Texts.Objects().front()->runs[0].fontNumber, 5);
+    EXPECT_EQ(working_->ListOf<CFormText>().Objects().front()->runs[0].fontNumber, 5);
 }
 
 }  // namespace

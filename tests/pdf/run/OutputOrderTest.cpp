@@ -218,12 +218,12 @@ protected:
 TEST_F(OutputOrderBuild, LoadsCopiesOfTheFormsObjectsInDrawingOrder)
 {
     const auto record = std::make_unique<OrvexDoc_struct>();
-    CFormText* first = record->Texts.AddTail(std::make_unique<CFormText>());
+    CFormText* first = record->ListOf<CFormText>().AddTail(std::make_unique<CFormText>());
     first->name = u"first";
-    CFormText* second = record->Texts.AddTail(std::make_unique<CFormText>());
+    CFormText* second = record->ListOf<CFormText>().AddTail(std::make_unique<CFormText>());
     second->name = u"second";
-    record->DataBoxes.AddTail(std::make_unique<CFormDataBox>());
-    CFormLine* line = record->Lines.AddTail(std::make_unique<CFormLine>());
+    record->ListOf<CFormDataBox>().AddTail(std::make_unique<CFormDataBox>());
+    CFormLine* line = record->ListOf<CFormLine>().AddTail(std::make_unique<CFormLine>());
     line->width = 2;
 
     EXPECT_EQ(BuildOutputOrder(*working_, *record, kFormStaticLoad, order_), kFormStaticLoad);
@@ -231,21 +231,21 @@ TEST_F(OutputOrderBuild, LoadsCopiesOfTheFormsObjectsInDrawingOrder)
     EXPECT_EQ(order_[0].kind, KindLine);
     EXPECT_EQ(static_cast<const CFormText*>(order_[1].object)->name, u"second");
     EXPECT_EQ(static_cast<const CFormText*>(order_[2].object)->name, u"first");
-    EXPECT_TRUE(working_->DataBoxes.IsEmpty()) << "the static load leaves data boxes out";
-    EXPECT_TRUE(working_->Texts.Contains(static_cast<const CFormText*>(order_[1].object)))
+    EXPECT_TRUE(working_->ListOf<CFormDataBox>().IsEmpty()) << "the static load leaves data boxes out";
+    EXPECT_TRUE(working_->ListOf<CFormText>().Contains(static_cast<const CFormText*>(order_[1].object)))
         << "the order points at the working document's objects";
-    EXPECT_EQ(record->Texts.GetCount(), 2) << "the record keeps its own";
+    EXPECT_EQ(record->ListOf<CFormText>().GetCount(), 2) << "the record keeps its own";
 
     BuildOutputOrder(*working_, *record, kFormPageLoad, order_);
     ASSERT_EQ(order_.GetSize(), 4);
     EXPECT_EQ(order_[3].kind, KindDataBox);
-    EXPECT_EQ(working_->Texts.GetCount(), 2) << "a second load replaces the first";
+    EXPECT_EQ(working_->ListOf<CFormText>().GetCount(), 2) << "a second load replaces the first";
 }
 
 TEST_F(OutputOrderBuild, AStaticLoadOfDataBoxesAloneIsEmpty)
 {
     const auto record = std::make_unique<OrvexDoc_struct>();
-    record->DataBoxes.AddTail(std::make_unique<CFormDataBox>());
+    record->ListOf<CFormDataBox>().AddTail(std::make_unique<CFormDataBox>());
     BuildOutputOrder(*working_, *record, kFormStaticLoad, order_);
     EXPECT_EQ(order_.GetSize(), 0);
 }
@@ -299,9 +299,9 @@ TEST_F(OutputOrderBuild, AnObjectEqualToOneInTheSetIsWrittenOnce)
 // of group 4; members of a group stay together whatever their class.
 TEST_F(OutputOrderBuild, AnAttachedTextGoesBeforeTheFirstMemberOfItsBoxsGroup)
 {
-    CFormBox* plain = working_->Boxes.AddTail(std::make_unique<CFormBox>());
+    CFormBox* plain = working_->ListOf<CFormBox>().AddTail(std::make_unique<CFormBox>());
     plain->borderWidth = 2;
-    CFormBox* grouped = working_->Boxes.AddTail(std::make_unique<CFormBox>());
+    CFormBox* grouped = working_->ListOf<CFormBox>().AddTail(std::make_unique<CFormBox>());
     grouped->borderWidth = 2;
     grouped->groupNumber = 4;
     CFormLine line;

@@ -1,0 +1,60 @@
+#pragma once
+
+// The document's objects, a list for each registered kind, in list order:
+// the order of the kinds' `ListOrder`, which the walks over every list take
+// (drawing, hit test, output, copies). A kind's list is reached by its class.
+
+#include <cstddef>
+#include <memory>
+#include <typeinfo>
+#include <vector>
+
+#include "model/FormObjectList.h"
+
+class FormObjectBehaviour;
+
+// The registered kinds' behaviours in list order.
+const std::vector<const FormObjectBehaviour*>& BehavioursInListOrder();
+// The place in list order of the kind whose objects `objectPointer` (the
+// type of a pointer to them, known where the class is only declared) points
+// to; the program ends for a class no kind registers.
+std::size_t ListSlotOfClass(const std::type_info& objectPointer);
+
+template <typename T>
+std::size_t ListSlotOf()
+{
+    static const std::size_t slot = ListSlotOfClass(typeid(T*));
+    return slot;
+}
+
+class FormObjectLists {
+public:
+    // An empty list for each registered kind.
+    FormObjectLists();
+    FormObjectLists(FormObjectLists&&) noexcept = default;
+    FormObjectLists& operator=(FormObjectLists&&) noexcept = default;
+
+    template <typename T>
+    FormObjectList<T>& Of()
+    {
+        return static_cast<FormObjectList<T>&>(*lists_[ListSlotOf<T>()]);
+    }
+    template <typename T>
+    const FormObjectList<T>& Of() const
+    {
+        return static_cast<const FormObjectList<T>&>(*lists_[ListSlotOf<T>()]);
+    }
+
+    // A kind's list and its behaviour.
+    struct KindList {
+        const FormObjectBehaviour& behaviour;
+        AnyFormObjectList& list;
+    };
+    // Every list in list order.
+    std::vector<KindList> Lists() const;
+    // Every object, list after list.
+    std::vector<CObject*> AllObjects() const;
+
+private:
+    std::vector<std::unique_ptr<AnyFormObjectList>> lists_;
+};
