@@ -1,5 +1,7 @@
 #include "model/FormObjectLists.h"
 
+#include <algorithm>
+
 #include "model/FormObjectBehaviour.h"
 
 FormObjectLists::FormObjectLists()
@@ -16,6 +18,21 @@ std::vector<FormObjectLists::KindList> FormObjectLists::Lists() const
     for (std::size_t slot = 0; slot < lists_.size(); ++slot)
         lists.push_back(KindList{*behaviours[slot], *lists_[slot]});
     return lists;
+}
+
+std::vector<FormObjectLists::KindList> FormObjectLists::ListsInOrder(std::initializer_list<int> first) const
+{
+    const std::vector<KindList> all = Lists();
+    std::vector<KindList> ordered;
+    ordered.reserve(all.size());
+    for (const int kind : first)
+        for (const KindList& list : all)
+            if (list.behaviour.Kind() == kind)
+                ordered.push_back(list);
+    for (const KindList& list : all)
+        if (std::find(first.begin(), first.end(), list.behaviour.Kind()) == first.end())
+            ordered.push_back(list);
+    return ordered;
 }
 
 std::vector<CObject*> FormObjectLists::AllObjects() const

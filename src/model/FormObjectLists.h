@@ -5,6 +5,7 @@
 // (drawing, hit test, output, copies). A kind's list is reached by its class.
 
 #include <cstddef>
+#include <initializer_list>
 #include <memory>
 #include <typeinfo>
 #include <vector>
@@ -52,6 +53,10 @@ public:
     };
     // Every list in list order.
     std::vector<KindList> Lists() const;
+    // The lists of the kinds `first` names, in that order, then every other
+    // kind's in list order: a walk with an order of its own takes a kind it
+    // does not name after the ones it does.
+    std::vector<KindList> ListsInOrder(std::initializer_list<int> first) const;
     // Every object, list after list.
     std::vector<CObject*> AllObjects() const;
 

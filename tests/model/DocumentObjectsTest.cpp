@@ -2,6 +2,7 @@
 
 #include "model/doc_color_table.h"
 #include "model/FormObjectAccess.h"
+#include "model/FormObjectBehaviour.h"
 #include "model/FormObjectKind.h"
 #include "model/ModelFixture.h"
 
@@ -293,6 +294,44 @@ TEST_F(DocumentDefaults, InitDefaultsLeavesBlackThenWhiteAndFreshCounters)
     EXPECT_EQ(Doc().Thousand, 1000);
     Doc().AddDefaultColors();
     EXPECT_EQ(Doc().Colours.colorCount, 2) << "once per document";
+}
+
+}  // namespace
+
+namespace {
+
+// Walks over every list rely on the lists' order and on an order of their
+// own taking the kinds they do not name after the ones they do.
+TEST_F(DocumentObjects, KeepsAListForEachRegisteredKindInListOrder)
+{
+    std::vector<int> kinds;
+    for (const auto& kind : Doc().ObjectLists.Lists())
+        kinds.push_back(kind.behaviour.Kind());
+    EXPECT_EQ(kinds, (std::vector<int>{KindLine, KindBox, KindCircle, KindPath, KindText, KindLogo, KindImage,
+                                       KindDataBox, KindDDGraph, KindOmr}));
+
+    std::vector<int> ordered;
+    for (const auto& kind : Doc().ObjectLists.ListsInOrder({KindOmr, KindText}))
+        ordered.push_back(kind.behaviour.Kind());
+    EXPECT_EQ(ordered, (std::vector<int>{KindOmr, KindText, KindLine, KindBox, KindCircle, KindPath, KindLogo,
+                                         KindImage, KindDataBox, KindDDGraph}));
+
+    CFormText* text = Doc().AddNewText(1);
+    CFormLine* line = Doc().AddNewLine(1);
+    CFormText* second = Doc().AddNewOf<CFormText>(1);
+    ASSERT_TRUE(text && line && second);
+    EXPECT_EQ(Doc().ObjectLists.AllObjects(), (std::vector<CObject*>{line, text, second}));
+}
+
+TEST_F(DocumentObjects, KeepsAWorkingCopyForEachKindUntilCleared)
+{
+    Doc().Working.Of<CFormLine>() = std::make_unique<CFormLine>();
+    Doc().Working.Of<CFormDataBox>() = std::make_unique<CFormDataBox>();
+    EXPECT_FALSE(Doc().Working.Of<CFormText>()) << "a data box's slot is its own";
+    const auto detached = Doc().DetachAllObjects();
+    EXPECT_EQ(detached.objects.size(), 2u);
+    EXPECT_FALSE(Doc().Working.Of<CFormLine>());
+    EXPECT_FALSE(Doc().Working.Of<CFormDataBox>());
 }
 
 }  // namespace
