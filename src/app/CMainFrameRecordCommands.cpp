@@ -26,13 +26,6 @@ namespace {
 constexpr size_t kRecordFieldNameChars = 132;
 constexpr int kCountMarkStep = 100;
 
-bool HasAnyObject(const CDravikDoc& doc)
-{
-    return !doc.ListOf<CFormLine>().IsEmpty() || !doc.ListOf<CFormBox>().IsEmpty() || !doc.ListOf<CFormCircle>().IsEmpty() || !doc.ListOf<CFormPath>().IsEmpty()
-        || !doc.ListOf<CFormText>().IsEmpty() || !doc.ListOf<CFormLogo>().IsEmpty() || !doc.ListOf<CFormImage>().IsEmpty() || !doc.ListOf<CFormDataBox>().IsEmpty()
-        || !doc.ListOf<CFormDDGraph>().IsEmpty() || !doc.ListOf<CFormOMR>().IsEmpty();
-}
-
 // The leading decimal digits; nothing without one.
 std::optional<long long> LeadingNumber(std::u16string_view text)
 {
@@ -73,7 +66,7 @@ void CMainFrame::OnUpdateCreatePdf(CCmdUI& cmdUI)
         cmdUI.Enable(design->keyboard.HasVisibleObjects(true, false, false));
         return;
     }
-    cmdUI.Enable(view && document && HasAnyObject(*document));
+    cmdUI.Enable(view && document && !document->ObjectLists.IsEmpty());
 }
 
 void CMainFrame::OnDataFieldCommand(UINT id)

@@ -42,14 +42,6 @@ constexpr uint32_t kShowDesignFilesBit = 1u << 12;   // option word 2: "ShowStar
 constexpr int kClockPaneIndex = 8;
 constexpr int kRepaintThreshold = 4;
 
-bool AutoSaveHasObjects(const CDravikDoc& document)
-{
-    return !document.ListOf<CFormLine>().IsEmpty() || !document.ListOf<CFormBox>().IsEmpty() || !document.ListOf<CFormCircle>().IsEmpty()
-        || !document.ListOf<CFormPath>().IsEmpty() || !document.ListOf<CFormText>().IsEmpty() || !document.ListOf<CFormLogo>().IsEmpty()
-        || !document.ListOf<CFormImage>().IsEmpty() || !document.ListOf<CFormDataBox>().IsEmpty() || !document.ListOf<CFormDDGraph>().IsEmpty()
-        || !document.ListOf<CFormOMR>().IsEmpty();
-}
-
 const int16_t* TimersObjectPaneDrawingOrder(int kind, const CObject* object)
 {
     const FormObjectBehaviour* behaviour = BehaviourOfKind(kind);
@@ -136,7 +128,7 @@ void CMainFrame::OnAutoSave()
         return;
     // Only what the view shows on its planes counts.
     auto* design = dynamic_cast<CDravikView*>(view);
-    if (design ? !design->keyboard.HasVisibleObjects(true, false, false) : !AutoSaveHasObjects(*document))
+    if (design ? !design->keyboard.HasVisibleObjects(true, false, false) : document->ObjectLists.IsEmpty())
         return;
     if (!document->DocumentPath.empty())
         SaveForm(*document);

@@ -44,3 +44,8 @@ std::vector<CObject*> FormObjectLists::AllObjects() const
     }
     return all;
 }
+
+bool FormObjectLists::IsEmpty() const
+{
+    return std::all_of(lists_.begin(), lists_.end(), [](const auto& list) { return list->GetCount() == 0; });
+}

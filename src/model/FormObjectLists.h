@@ -57,6 +57,8 @@ public:
     // kind's in list order: a walk with an order of its own takes a kind it
     // does not name after the ones it does.
     std::vector<KindList> ListsInOrder(std::initializer_list<int> first) const;
+    // No list holds an object.
+    bool IsEmpty() const;
     // Every object, list after list.
     std::vector<CObject*> AllObjects() const;
 
