@@ -8,94 +8,29 @@
 #include "data/RecordFields.h"
 #include "model/CDravikDoc.h"
 #include "model/DataFileFormat.h"
+#include "model/FormObjectBehaviour.h"
+#include "model/FormObjectLists.h"
 
 namespace {
 
-ElementLook LookOf(const CFormLine& o) { return {o.width, o.lineStyle, o.colour.slot, 0, 0, 0, 0}; }
-void SetLook(CFormLine& o, const ElementLook& l)
-{
-    o.width = l.width;
-    o.lineStyle = l.lineStyle;
-    o.colour.slot = l.penSlot;
-}
-
-// A box's fill pattern and shade are those of its four sides alike.
-ElementLook LookOf(const CFormBox& o)
-{
-    return {o.borderWidth, o.lineStyle, o.lineColour.slot, o.filled, o.fillColour.slot, o.fills[0].pattern,
-            o.fills[0].percent};
-}
-void SetLook(CFormBox& o, const ElementLook& l)
-{
-    o.borderWidth = l.width;
-    o.lineStyle = l.lineStyle;
-    o.lineColour.slot = l.penSlot;
-    o.filled = l.filled;
-    o.fillColour.slot = l.fillSlot;
-    for (area_fill& fill : o.fills) {
-        fill.pattern = l.fillPattern;
-        fill.percent = l.shadePercent;
-    }
-}
-
-ElementLook LookOf(const CFormCircle& o)
-{
-    return {o.width, o.lineStyle, o.penColour.slot, o.filled, o.fillColour.slot, o.fills[0].pattern,
-            o.fills[0].percent};
-}
-void SetLook(CFormCircle& o, const ElementLook& l)
-{
-    o.width = l.width;
-    o.lineStyle = l.lineStyle;
-    o.penColour.slot = l.penSlot;
-    o.filled = l.filled;
-    o.fillColour.slot = l.fillSlot;
-    for (area_fill& fill : o.fills) {
-        fill.pattern = l.fillPattern;
-        fill.percent = l.shadePercent;
-    }
-}
-
-ElementLook LookOf(const CFormPath& o)
-{
-    return {o.width, o.lineStyle, o.penColour.slot, o.filled, o.fillColour.slot, o.fillPattern, o.shadePercent};
-}
-void SetLook(CFormPath& o, const ElementLook& l)
-{
-    o.width = l.width;
-    o.lineStyle = l.lineStyle;
-    o.penColour.slot = l.penSlot;
-    o.filled = l.filled;
-    o.fillColour.slot = l.fillSlot;
-    o.fillPattern = l.fillPattern;
-    o.shadePercent = l.shadePercent;
-}
-
 // The object shows the chosen look, or its own again; its own look is kept
 // aside while another shows, so a saved form keeps what was designed.
-template <class Object>
-bool RefreshLook(ConditionEvaluator& conditions, Object& object, bool fieldsByColumn)
+bool RefreshLook(ConditionEvaluator& conditions, const FormObjectBehaviour& behaviour, CObject& object,
+                 bool fieldsByColumn)
 {
-    if (!object.hasConditions || object.conditions.GetSize() == 0)
+    OCArray<cfe_condition>* tree = behaviour.ElementConditions(object);
+    std::optional<ElementLook>* kept = behaviour.OwnLook(object);
+    const std::optional<ElementLook> before = behaviour.LookOf(object);
+    if (!tree || tree->GetSize() == 0 || !kept || !before)
         return false;
-    const ElementLook own = object.ownLook ? *object.ownLook : LookOf(object);
-    const std::optional<ElementLook> chosen = ChooseConditionalLook(conditions, object.conditions, fieldsByColumn, own);
-    const ElementLook before = LookOf(object);
-    SetLook(object, chosen ? *chosen : own);
-    const bool changed = !(before == LookOf(object));
+    const ElementLook own = *kept ? **kept : *before;
+    const std::optional<ElementLook> chosen = ChooseConditionalLook(conditions, *tree, fieldsByColumn, own);
+    behaviour.SetLook(object, chosen ? *chosen : own);
+    const bool changed = !(*before == behaviour.LookOf(object));
     if (chosen)
-        object.ownLook = own;
+        *kept = own;
     else
-        object.ownLook.reset();
-    return changed;
-}
-
-template <class List>
-int RefreshLooks(ConditionEvaluator& conditions, List& list, bool fieldsByColumn)
-{
-    int changed = 0;
-    for (auto* object : list.Objects())
-        changed += RefreshLook(conditions, *object, fieldsByColumn) ? 1 : 0;
+        kept->reset();
     return changed;
 }
 
@@ -129,10 +64,10 @@ std::optional<ElementLook> ChooseConditionalLook(ConditionEvaluator& conditions,
 int RefreshConditionalElements(RecordFields& fields, ConditionEvaluator& conditions, CDravikDoc& doc)
 {
     const bool fieldsByColumn = PlacesFieldsByColumn(fields.Doc()) != 0;
-    int changed = RefreshLooks(conditions, doc.ListOf<CFormLine>(), fieldsByColumn);
-    changed += RefreshLooks(conditions, doc.ListOf<CFormBox>(), fieldsByColumn);
-    changed += RefreshLooks(conditions, doc.ListOf<CFormCircle>(), fieldsByColumn);
-    changed += RefreshLooks(conditions, doc.ListOf<CFormPath>(), fieldsByColumn);
+    int changed = 0;
+    for (const auto& kind : doc.ObjectLists.Lists())
+        for (CObject* object : kind.list.AnyObjects())
+            changed += RefreshLook(conditions, kind.behaviour, *object, fieldsByColumn) ? 1 : 0;
     for (CFormDataBox* box : doc.ListOf<CFormDataBox>().Objects()) {
         if (!box->conditionalText)
             continue;

@@ -7,14 +7,12 @@
 #include "model/FieldReferences.h"
 #include "model/dataTable.h"
 #include "model/CDravikDoc.h"
-#include "model/CFormBox.h"
-#include "model/CFormCircle.h"
 #include "model/CFormDDGraph.h"
 #include "model/CFormDataBox.h"
 #include "model/CFormImage.h"
-#include "model/CFormLine.h"
 #include "model/CFormOMR.h"
-#include "model/CFormPath.h"
+#include "model/FormObjectBehaviour.h"
+#include "model/FormObjectLists.h"
 #include "platform/text/FixedField.h"
 #include "platform/text/Utf.h"
 #include "workspace/Workspace.h"
@@ -243,18 +241,12 @@ bool RenameFieldReferences(CDravikDoc& doc, const CStringArray& oldNames, const 
 {
     const FieldRenaming renaming(oldNames, newNames);
     bool indexMoved = false;
-    for (CFormLine* line : doc.ListOf<CFormLine>().Objects())
-        if (line->hasConditions)
-            renaming.RenameTree(line->conditions);
-    for (CFormBox* box : doc.ListOf<CFormBox>().Objects())
-        if (box->hasConditions)
-            renaming.RenameTree(box->conditions);
-    for (CFormCircle* circle : doc.ListOf<CFormCircle>().Objects())
-        if (circle->hasConditions)
-            renaming.RenameTree(circle->conditions);
-    for (CFormPath* path : doc.ListOf<CFormPath>().Objects())
-        if (path->hasConditions)
-            renaming.RenameTree(path->conditions);
+    // Shapes and graphs keep element conditions; the other references are
+    // each kind's own.
+    for (const auto& kind : doc.ObjectLists.Lists())
+        for (CObject* object : kind.list.AnyObjects())
+            if (OCArray<cfe_condition>* tree = kind.behaviour.ElementConditions(*object))
+                renaming.RenameTree(*tree);
     for (CFormImage* image : doc.ListOf<CFormImage>().Objects()) {
         if (image->hasConditions)
             renaming.RenameTree(image->conditions);
@@ -284,12 +276,9 @@ bool RenameFieldReferences(CDravikDoc& doc, const CStringArray& oldNames, const 
             changedBoxes.push_back(box);
         }
     }
-    for (CFormDDGraph* graph : doc.ListOf<CFormDDGraph>().Objects()) {
-        if (graph->hasConditions)
-            renaming.RenameTree(graph->conditions);
+    for (CFormDDGraph* graph : doc.ListOf<CFormDDGraph>().Objects())
         for (label_value& pair : graph->labels)
             pair.value = renaming.RenameReferences(pair.value);
-    }
     for (dataTable& row : doc.DataState.fields.rows) {
         if (row.isVariable && !(row.flags & kRowSystemVariable))
             renaming.RenameVariableRow(row);

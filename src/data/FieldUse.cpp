@@ -13,14 +13,12 @@
 #include "data/JobWindowState.h"
 #include "data/job_condition.h"
 #include "model/CDravikDoc.h"
-#include "model/CFormBox.h"
-#include "model/CFormCircle.h"
 #include "model/CFormDDGraph.h"
 #include "model/CFormDataBox.h"
 #include "model/CFormImage.h"
-#include "model/CFormLine.h"
 #include "model/CFormOMR.h"
-#include "model/CFormPath.h"
+#include "model/FormObjectBehaviour.h"
+#include "model/FormObjectLists.h"
 #include "model/delimited_record.h"
 #include "platform/text/Utf.h"
 #include "workspace/Workspace.h"
@@ -108,10 +106,10 @@ bool RunsUse(const OCArray<text_data_record>& runs, const FieldUseQuery& q)
                        [&](const text_data_record& run) { return HoldsReference(run.text, q.reference); });
 }
 
-bool GraphUses(const CFormDDGraph& graph, const FieldUseQuery& q)
+// A graph's conditions are searched with the other objects' element
+// conditions.
+bool GraphLabelsUse(const CFormDDGraph& graph, const FieldUseQuery& q)
 {
-    if (graph.hasConditions && TreeUses(graph.conditions, q))
-        return true;
     for (const label_value& pair : graph.labels) {
         if (pair.label == q.name)
             return true;
@@ -167,23 +165,16 @@ bool NameInUse(const CDravikDoc& doc, const FieldUseQuery& q, bool& stop)
         for (const CString& text : omr->texts)
             if (HoldsReference(text, q.reference))
                 return true;
-    for (const CFormLine* o : doc.ListOf<CFormLine>().Objects())
-        if (o->hasConditions && TreeUses(o->conditions, q))
-            return true;
-    for (const CFormBox* o : doc.ListOf<CFormBox>().Objects())
-        if (o->hasConditions && TreeUses(o->conditions, q))
-            return true;
-    for (const CFormCircle* o : doc.ListOf<CFormCircle>().Objects())
-        if (o->hasConditions && TreeUses(o->conditions, q))
-            return true;
-    for (const CFormPath* o : doc.ListOf<CFormPath>().Objects())
-        if (o->hasConditions && TreeUses(o->conditions, q))
-            return true;
+    for (const auto& kind : doc.ObjectLists.Lists())
+        for (CObject* object : kind.list.AnyObjects())
+            if (const OCArray<cfe_condition>* tree = kind.behaviour.ElementConditions(*object))
+                if (TreeUses(*tree, q))
+                    return true;
     if (JobFormsUse(doc, q))
         return true;
     // The document keeps no group of texts of its own to search.
     for (const CFormDDGraph* graph : doc.ListOf<CFormDDGraph>().Objects())
-        if (GraphUses(*graph, q))
+        if (GraphLabelsUse(*graph, q))
             return true;
     const std::optional<bool> rows = RowsUse(doc, q);
     stop = !rows.has_value();

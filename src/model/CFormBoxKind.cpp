@@ -143,6 +143,34 @@ public:
         doc.RemoveBox(&Of(object), copy);
         return true;
     }
+public:
+    // --- Output sets and conditional looks
+    OutputSetLook OutputSetLookOf(const CObject& object) const override
+    {
+        const CFormBox& o = Of(object);
+        return FormObjectBehavioursShapeSetLook(o.hasConditions != 0, o.suppressed != 0, o.borderWidth, o.filled != 0,
+                                                o.lineColour.slot, o.fillColour.slot);
+    }
+    // Its fill pattern and shade are those of its four sides alike.
+    std::optional<ElementLook> LookOf(const CObject& object) const override
+    {
+        const CFormBox& o = Of(object);
+        return ElementLook{o.borderWidth,      o.lineStyle,         o.lineColour.slot,  o.filled,
+                           o.fillColour.slot, o.fills[0].pattern, o.fills[0].percent};
+    }
+    void SetLook(CObject& object, const ElementLook& l) const override
+    {
+        CFormBox& o = Of(object);
+        o.borderWidth = l.width;
+        o.lineStyle = l.lineStyle;
+        o.lineColour.slot = l.penSlot;
+        o.filled = l.filled;
+        o.fillColour.slot = l.fillSlot;
+        for (area_fill& fill : o.fills) {
+            fill.pattern = l.fillPattern;
+            fill.percent = l.shadePercent;
+        }
+    }
 };
 
 const BoxBehaviour kBoxBehaviour;

@@ -148,6 +148,33 @@ public:
         doc.RemoveCircle(&Of(object));
         return true;
     }
+public:
+    // --- Output sets and conditional looks
+    OutputSetLook OutputSetLookOf(const CObject& object) const override
+    {
+        const CFormCircle& o = Of(object);
+        return FormObjectBehavioursShapeSetLook(o.hasConditions != 0, o.suppressed != 0, o.width, o.filled != 0,
+                                                o.penColour.slot, o.fillColour.slot);
+    }
+    std::optional<ElementLook> LookOf(const CObject& object) const override
+    {
+        const CFormCircle& o = Of(object);
+        return ElementLook{o.width,           o.lineStyle,         o.penColour.slot,   o.filled,
+                           o.fillColour.slot, o.fills[0].pattern, o.fills[0].percent};
+    }
+    void SetLook(CObject& object, const ElementLook& l) const override
+    {
+        CFormCircle& o = Of(object);
+        o.width = l.width;
+        o.lineStyle = l.lineStyle;
+        o.penColour.slot = l.penSlot;
+        o.filled = l.filled;
+        o.fillColour.slot = l.fillSlot;
+        for (area_fill& fill : o.fills) {
+            fill.pattern = l.fillPattern;
+            fill.percent = l.shadePercent;
+        }
+    }
 };
 
 const CircleBehaviour kCircleBehaviour;

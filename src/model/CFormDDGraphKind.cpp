@@ -47,6 +47,13 @@ public:
     {
         return KindNameMarks{Of(object).hasConditions != 0, false, false};
     }
+public:
+    // --- Output sets and field references
+    bool MadeFromRecord() const override { return true; }
+    OCArray<cfe_condition>* ElementConditions(CObject& object) const override
+    {
+        return Of(object).hasConditions ? &Of(object).conditions : nullptr;
+    }
 };
 
 const GraphBehaviour kGraphBehaviour;

@@ -147,6 +147,9 @@ public:
         doc.RemoveDataBox(&Of(object));
         return true;
     }
+public:
+    // --- Output sets
+    bool MadeFromRecord() const override { return true; }
 };
 
 const DataBoxBehaviour kDataBoxBehaviour;

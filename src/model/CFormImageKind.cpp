@@ -170,6 +170,19 @@ public:
         doc.RemoveImage(&Of(object));
         return true;
     }
+public:
+    // --- Output sets
+    // Conditions, a data field, a link or a name merged with the record make
+    // it vary; on the background plane without a file it draws nothing.
+    OutputSetLook OutputSetLookOf(const CObject& object) const override
+    {
+        const CFormImage& image = Of(object);
+        OutputSetLook look;
+        look.variable = image.IsDataDependent();
+        look.backgroundPicture = image.inBackground != 0;
+        look.paintsNothing = look.backgroundPicture && image.fileName.empty() && !look.variable;
+        return look;
+    }
 };
 
 const ImageBehaviour kImageBehaviour;

@@ -161,6 +161,26 @@ public:
         doc.RemoveLine(&Of(object), copy);
         return true;
     }
+public:
+    // --- Output sets and conditional looks
+    OutputSetLook OutputSetLookOf(const CObject& object) const override
+    {
+        const CFormLine& o = Of(object);
+        return FormObjectBehavioursShapeSetLook(o.hasConditions != 0, o.suppressed != 0, o.width, false, o.colour.slot,
+                                                o.colour.slot);
+    }
+    std::optional<ElementLook> LookOf(const CObject& object) const override
+    {
+        const CFormLine& o = Of(object);
+        return ElementLook{o.width, o.lineStyle, o.colour.slot, 0, 0, 0, 0};
+    }
+    void SetLook(CObject& object, const ElementLook& l) const override
+    {
+        CFormLine& o = Of(object);
+        o.width = l.width;
+        o.lineStyle = l.lineStyle;
+        o.colour.slot = l.penSlot;
+    }
 };
 
 const LineBehaviour kLineBehaviour;

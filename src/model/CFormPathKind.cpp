@@ -178,6 +178,31 @@ public:
         doc.RemovePath(&Of(object));
         return true;
     }
+public:
+    // --- Output sets and conditional looks
+    OutputSetLook OutputSetLookOf(const CObject& object) const override
+    {
+        const CFormPath& o = Of(object);
+        return FormObjectBehavioursShapeSetLook(o.hasConditions != 0, o.suppressed != 0, o.width, o.filled != 0,
+                                                o.penColour.slot, o.fillColour.slot);
+    }
+    std::optional<ElementLook> LookOf(const CObject& object) const override
+    {
+        const CFormPath& o = Of(object);
+        return ElementLook{o.width, o.lineStyle, o.penColour.slot, o.filled, o.fillColour.slot, o.fillPattern,
+                           o.shadePercent};
+    }
+    void SetLook(CObject& object, const ElementLook& l) const override
+    {
+        CFormPath& o = Of(object);
+        o.width = l.width;
+        o.lineStyle = l.lineStyle;
+        o.penColour.slot = l.penSlot;
+        o.filled = l.filled;
+        o.fillColour.slot = l.fillSlot;
+        o.fillPattern = l.fillPattern;
+        o.shadePercent = l.shadePercent;
+    }
 };
 
 const PathBehaviour kPathBehaviour;

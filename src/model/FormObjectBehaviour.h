@@ -13,10 +13,12 @@
 #include <typeinfo>
 #include <vector>
 
+#include "model/ElementLook.h"
 #include "platform/gdi/Geometry.h"
 
 struct FormRepeats;
 struct attachment_block;
+struct cfe_condition;
 struct ColorReference;
 class AnyFormObjectList;
 class CDC;
@@ -135,6 +137,16 @@ struct OutputLayering {
     int16_t frontNumber = -1;
     uint8_t groupNumber = 0;
     const attachment_block* attachment = nullptr;
+};
+
+// What sorts an object into an output run's sets: it changes with the data,
+// it paints nothing (left out), it is a picture on the background plane, and
+// the colour slots it paints with (a tint among them sets it apart).
+struct OutputSetLook {
+    bool variable = false;
+    bool paintsNothing = false;
+    bool backgroundPicture = false;
+    std::vector<uint8_t> inkSlots;
 };
 
 class FormObjectBehaviour {
@@ -395,6 +407,30 @@ public:
     // document's removal takes it); false for the kinds that only their own
     // commands delete (logos, graphs, OMR fields).
     virtual bool DeleteFromDesign(CDravikDoc&, CObject&, int /*copy*/) const { return false; }
+
+    // --- Output run copies and sets, conditional looks, field references
+    // A copy by the class's own copy, every field as it is, appended to
+    // `doc`'s list of the kind (an output run's working document), or outside
+    // any document (an output run's sets).
+    virtual CObject* AppendExactCopy(OrvexDoc_struct& doc, const CObject& source) const = 0;
+    virtual std::unique_ptr<CObject> ExactCopy(const CObject& source) const = 0;
+    // Made from the record (data boxes and graphs): the static load of an
+    // output run leaves it out, and it always changes with the data.
+    virtual bool MadeFromRecord() const { return false; }
+    virtual OutputSetLook OutputSetLookOf(const CObject&) const
+    {
+        OutputSetLook look;
+        look.variable = MadeFromRecord();
+        return look;
+    }
+    // The element conditions of a shape or graph when its conditions are
+    // set; null otherwise.
+    virtual OCArray<cfe_condition>* ElementConditions(CObject&) const { return nullptr; }
+    // The look its element conditions replace, and its own look kept aside
+    // while another shows: a shape's; other kinds have none.
+    virtual std::optional<ElementLook> LookOf(const CObject&) const { return std::nullopt; }
+    virtual void SetLook(CObject&, const ElementLook&) const {}
+    virtual std::optional<ElementLook>* OwnLook(CObject&) const { return nullptr; }
 };
 
 // Makes `behaviour` the one of its kind code, at static initialisation: a

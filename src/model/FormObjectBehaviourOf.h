@@ -103,6 +103,12 @@ public:
         else
             visitor.VisitOther(object);
     }
+    // --- Output run copies
+    CObject* AppendExactCopy(OrvexDoc_struct& doc, const CObject& source) const override
+    {
+        return doc.template ListOf<T>().AddTail(std::make_unique<T>(Of(source)));
+    }
+    std::unique_ptr<CObject> ExactCopy(const CObject& source) const override { return std::make_unique<T>(Of(source)); }
 
 protected:
     static T& Of(CObject& object) { return static_cast<T&>(object); }
@@ -194,6 +200,12 @@ public:
         Base::Of(object).NormalizeBounds(doc, false);
         follow(object);
     }
+    // --- Conditional looks
+    OCArray<cfe_condition>* ElementConditions(CObject& object) const override
+    {
+        return Base::Of(object).hasConditions ? &Base::Of(object).conditions : nullptr;
+    }
+    std::optional<ElementLook>* OwnLook(CObject& object) const override { return &Base::Of(object).ownLook; }
 };
 
 // Boxes, circles and paths: a pen colour and, where the shape has an inside
@@ -238,6 +250,12 @@ public:
 // on an unfilled, fixed shape paints nothing and is drawn last.
 OutputLayering FormObjectBehavioursShapeLayering(int16_t drawingOrder, int16_t width, bool filled, bool variable,
                                                  uint8_t group, bool classed);
+
+// A shape paints nothing without a pen of 1 dot or more, a fill or
+// conditions, and a suppressed one only with conditions; its pen and, when
+// filled, its fill are its inks.
+OutputSetLook FormObjectBehavioursShapeSetLook(bool variable, bool suppressed, int16_t stroke, bool filled,
+                                               uint8_t penSlot, uint8_t fillSlot);
 
 // Down (1) from a tall rectangle when the point lies above or below it, from
 // a wide one when it lies within its width; else across (0).

@@ -167,3 +167,14 @@ POINT AnchorPointOf(CDravikDoc& doc, const FormObjectBehaviour& behaviour, CObje
     return {x.value_or(0), y.value_or(0)};
 }
 
+OutputSetLook FormObjectBehavioursShapeSetLook(bool variable, bool suppressed, int16_t stroke, bool filled,
+                                               uint8_t penSlot, uint8_t fillSlot)
+{
+    OutputSetLook look;
+    look.variable = variable;
+    look.paintsNothing = !(stroke >= 1 || filled || variable) || (suppressed && !variable);
+    look.inkSlots.push_back(penSlot);
+    if (filled)
+        look.inkSlots.push_back(fillSlot);
+    return look;
+}

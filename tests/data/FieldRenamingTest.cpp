@@ -5,7 +5,12 @@
 #include "data/DocumentRecord.h"
 #include "data/FieldRenaming.h"
 #include "model/CDravikDoc.h"
+#include "model/CFormBox.h"
+#include "model/CFormCircle.h"
+#include "model/CFormDDGraph.h"
 #include "model/CFormImage.h"
+#include "model/CFormLine.h"
+#include "model/CFormPath.h"
 #include "model/TextRecordDefaults.h"
 
 namespace {
@@ -99,6 +104,41 @@ TEST(FieldRenamingTest, VariableRowsByTheirKind)
         renaming.RenameVariableRow(row);
         EXPECT_EQ(RowText(row.contents, sizeof row.contents), r.contentsAfter);
         EXPECT_EQ(RowText(row.sourceName, sizeof row.sourceName), r.sourceAfter);
+    }
+}
+
+template <class T>
+OCArray<cfe_condition>& AddFieldCondition(CDravikDoc& doc, bool conditionsSet)
+{
+    auto object = std::make_unique<T>();
+    cfe_condition node;
+    node.SetCondition(u"Old", u"=", u"1", kCondOperand1Field);
+    object->conditions.Add(node);
+    object->hasConditions = conditionsSet ? 1 : 0;
+    return doc.ListOf<T>().AddTail(std::move(object))->conditions;
+}
+
+// The element conditions of every shape and of a graph follow a renamed
+// field, while the object has its conditions set.
+class ElementConditionsRenaming : public DataFixture {};
+
+TEST_F(ElementConditionsRenaming, FollowARenamedFieldWhileSet)
+{
+    const struct {
+        const char* kind;
+        OCArray<cfe_condition>& (*add)(CDravikDoc&, bool);
+    } kinds[] = {
+        {"line", &AddFieldCondition<CFormLine>},   {"box", &AddFieldCondition<CFormBox>},
+        {"circle", &AddFieldCondition<CFormCircle>}, {"path", &AddFieldCondition<CFormPath>},
+        {"graph", &AddFieldCondition<CFormDDGraph>},
+    };
+    for (const auto& kind : kinds) {
+        for (const bool set : {true, false}) {
+            CDravikDoc doc;
+            const OCArray<cfe_condition>& tree = kind.add(doc, set);
+            RenameFieldReferences(doc, Names({u"Old"}), Names({u"New"}));
+            EXPECT_EQ(U8Text(tree[0].Operand1()), set ? "New" : "Old") << kind.kind;
+        }
     }
 }
 

@@ -9,9 +9,13 @@
 #include "data/JobWindowState.h"
 #include "data/job_condition.h"
 #include "model/CDravikDoc.h"
+#include "model/CFormBox.h"
+#include "model/CFormCircle.h"
 #include "model/CFormDDGraph.h"
 #include "model/CFormDataBox.h"
 #include "model/CFormImage.h"
+#include "model/CFormLine.h"
+#include "model/CFormPath.h"
 #include "model/TextRecordDefaults.h"
 #include "model/DataFileFormat.h"
 
@@ -67,6 +71,39 @@ TEST_F(FieldUseTest, UsesInFormatTreesGraphsAndRows)
     EXPECT_FALSE(IsDataFieldInUse(form_, 3, 0));
     EXPECT_TRUE(IsDataFieldInUse(form_, 5, 0));   // D: a calculation's contents
     EXPECT_FALSE(IsDataFieldInUse(form_, 40, 0));
+}
+
+template <class T>
+void AddFieldCondition(CDravikDoc& doc, bool conditionsSet)
+{
+    auto object = std::make_unique<T>();
+    cfe_condition node;
+    node.SetCondition(u"A", u"=", u"1", kCondOperand1Field);
+    object->conditions.Add(node);
+    object->hasConditions = conditionsSet ? 1 : 0;
+    doc.ListOf<T>().AddTail(std::move(object));
+}
+
+// The element conditions of every shape and of a graph use the fields they
+// name, while the object has its conditions set.
+TEST_F(FieldUseTest, ElementConditionsUseTheirFieldsWhileSet)
+{
+    const struct {
+        const char* kind;
+        void (*add)(CDravikDoc&, bool);
+    } kinds[] = {
+        {"line", &AddFieldCondition<CFormLine>},   {"box", &AddFieldCondition<CFormBox>},
+        {"circle", &AddFieldCondition<CFormCircle>}, {"path", &AddFieldCondition<CFormPath>},
+        {"graph", &AddFieldCondition<CFormDDGraph>},
+    };
+    for (const auto& kind : kinds) {
+        for (const bool set : {true, false}) {
+            CDravikDoc doc;
+            kind.add(doc, set);
+            EXPECT_EQ(IsFieldNameInUse(doc, u"A"), set) << kind.kind;
+            EXPECT_FALSE(IsFieldNameInUse(doc, u"B")) << kind.kind;
+        }
+    }
 }
 
 TEST_F(FieldUseTest, TheJobsFormConditionsCountWhileTheJobWindowShowsTheForm)

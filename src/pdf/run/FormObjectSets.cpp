@@ -1,23 +1,17 @@
 #include "pdf/run/FormObjectSets.h"
 
+#include <algorithm>
 #include <new>
-#include <type_traits>
 
 #include "model/DocColorSlots.h"
 #include "core/StringHelpers.h"
 #include "model/CDravikDoc.h"
-#include "model/CFormBox.h"
-#include "model/CFormCircle.h"
-#include "model/CFormDDGraph.h"
 #include "model/CFormDataBox.h"
-#include "model/CFormImage.h"
-#include "model/CFormLine.h"
-#include "model/CFormLogo.h"
-#include "model/CFormOMR.h"
-#include "model/CFormPath.h"
-#include "model/CFormText.h"
 #include "model/DocumentServices.h"
+#include "model/FormObjectBehaviour.h"
 #include "model/FormObjectKind.h"
+#include "model/FormObjectLists.h"
+#include "model/FormObjectVisitor.h"
 #include "pdf/run/ObjectHalfTurn.h"
 #include "pdf/run/OutputDuplicates.h"
 #include "pdf/run/RunStop.h"
@@ -33,24 +27,21 @@ struct ObjectSetSorter {
     IsolatedFormElements& record;
     bool& hasTinted;
 
-    bool Tinted(ColorReference colour) const
-    {
-        return !options.monochrome && GetDocColorTint(working, colour.slot) >= 1;
-    }
-
     // The copy goes into the set, or is deleted when no set takes it.
-    template <typename T>
-    void Place(const T& source, int32_t kind, int set)
+    void Place(const FormObjectBehaviour& behaviour, const CObject& source, int set)
     {
         if (set == kNoObjectSet)
             return;
-        auto copy = std::make_unique<T>(source);
-        if (options.halfTurnPage && (kind == KindText || kind == KindDataBox || kind == KindOmr))
-            TurnObjectHalfTurn(working, {copy.get(), kind}, options.halfTurnPage->first, options.halfTurnPage->second);
-        if (AddIfNotDuplicate(working, {copy.get(), kind}, record.sets[set], true)) {
-            const T* placed = copy.release();
-            if constexpr (std::is_same_v<T, CFormDataBox>)
-                record.dataBoxSources.emplace_back(placed, &source);
+        std::unique_ptr<CObject> copy = behaviour.ExactCopy(source);
+        const s_FormArrayElements entry{copy.get(), behaviour.Kind()};
+        // The half turn takes texts, data boxes and OMR marks; other kinds stay.
+        if (options.halfTurnPage)
+            TurnObjectHalfTurn(working, entry, options.halfTurnPage->first, options.halfTurnPage->second);
+        if (AddIfNotDuplicate(working, entry, record.sets[set], true)) {
+            CObject* placed = copy.release();
+            VisitFormObject(entry.kind, *placed, [&](CFormDataBox& box) {
+                record.dataBoxSources.emplace_back(&box, &static_cast<const CFormDataBox&>(source));
+            });
             if (set == ObjectSet::Tinted)
                 hasTinted = true;
         }
@@ -65,57 +56,31 @@ struct ObjectSetSorter {
         return options.staticOnly ? kNoObjectSet : ObjectSet::Variable;
     }
 
-    // Lines, boxes, circles and paths.
-    template <typename T>
-    void Shape(const T& shape, int32_t kind, int16_t stroke, bool filled, ColorReference strokeColour,
-               ColorReference fillColour)
+    int SetOf(const OutputSetLook& look) const
     {
-        const bool variable = shape.hasConditions != 0;
-        if (!(stroke >= 1 || filled || variable) || (shape.suppressed && !variable))
-            return;
-        const bool tinted = Tinted(strokeColour) || (filled && Tinted(fillColour));
-        Place(shape, kind, tinted ? ObjectSet::Tinted : StaticOrVariable(variable));
-    }
-
-    void Image(const CFormImage& image)
-    {
-        // Conditions, a data field, a link or a name merged with the record.
-        const bool variable = image.IsDataDependent();
-        if (image.inBackground && image.fileName.empty() && !variable)
-            return;
-        if (image.inBackground) {
+        if (look.backgroundPicture) {
             const bool shown = !options.viewPlanes || (*options.viewPlanes & kObjectSetBackgroundPlane) != 0;
-            Place(image, KindImage, shown ? ObjectSet::BackgroundImages : kNoObjectSet);
-            return;
+            return shown ? ObjectSet::BackgroundImages : kNoObjectSet;
         }
-        Place(image, KindImage, StaticOrVariable(variable));
+        const bool tinted = std::any_of(look.inkSlots.begin(), look.inkSlots.end(), [this](uint8_t slot) {
+            return !options.monochrome && GetDocColorTint(working, slot) >= 1;
+        });
+        return tinted ? ObjectSet::Tinted : StaticOrVariable(look.variable);
     }
 
+    // Texts, logos and OMR marks are never hidden; the fonts the variable
+    // objects use come with the page composition.
     void Walk()
     {
-        for (const CFormLine* line : working.ListOf<CFormLine>().Objects())
-            Shape(*line, KindLine, line->width, false, line->colour, line->colour);
-        for (const CFormBox* box : working.ListOf<CFormBox>().Objects())
-            Shape(*box, KindBox, box->borderWidth, box->filled != 0, box->lineColour, box->fillColour);
-        for (const CFormCircle* circle : working.ListOf<CFormCircle>().Objects())
-            Shape(*circle, KindCircle, circle->width, circle->filled != 0, circle->penColour, circle->fillColour);
-        for (const CFormPath* path : working.ListOf<CFormPath>().Objects())
-            Shape(*path, KindPath, path->width, path->filled != 0, path->penColour, path->fillColour);
-        for (const CFormImage* image : working.ListOf<CFormImage>().Objects())
-            Image(*image);
-        // Logos, texts and OMR marks are never hidden and keep no group
-        // numbers or continuation texts; the fonts the variable objects use
-        // come with the page composition.
-        for (const CFormLogo* logo : working.ListOf<CFormLogo>().Objects())
-            Place(*logo, KindLogo, ObjectSet::Static);
-        for (const CFormText* text : working.ListOf<CFormText>().Objects())
-            Place(*text, KindText, ObjectSet::Static);
-        for (const CFormOMR* mark : working.ListOf<CFormOMR>().Objects())
-            Place(*mark, KindOmr, ObjectSet::Static);
-        for (const CFormDataBox* box : working.ListOf<CFormDataBox>().Objects())
-            Place(*box, KindDataBox, options.staticOnly ? kNoObjectSet : ObjectSet::Variable);
-        for (const CFormDDGraph* graph : working.ListOf<CFormDDGraph>().Objects())
-            Place(*graph, KindDDGraph, options.staticOnly ? kNoObjectSet : ObjectSet::Variable);
+        const auto kinds = working.ObjectLists.ListsInOrder(
+            {KindLine, KindBox, KindCircle, KindPath, KindImage, KindLogo, KindText, KindOmr, KindDataBox, KindDDGraph});
+        for (const auto& kind : kinds) {
+            for (const CObject* object : kind.list.AnyObjects()) {
+                const OutputSetLook look = kind.behaviour.OutputSetLookOf(*object);
+                if (!look.paintsNothing)
+                    Place(kind.behaviour, *object, SetOf(look));
+            }
+        }
     }
 };
 

@@ -1,35 +1,20 @@
 #include "pdf/run/OutputOrderBuilds.h"
 
-#include <memory>
-
 #include "model/CDravikDoc.h"
-#include "model/CFormBox.h"
-#include "model/CFormCircle.h"
-#include "model/CFormDDGraph.h"
-#include "model/CFormDataBox.h"
-#include "model/CFormImage.h"
-#include "model/CFormLine.h"
-#include "model/CFormLogo.h"
-#include "model/CFormOMR.h"
-#include "model/CFormPath.h"
-#include "model/CFormText.h"
 #include "model/DocumentCopies.h"
+#include "model/FormObjectBehaviour.h"
 #include "model/FormObjectKind.h"
+#include "model/FormObjectLists.h"
 #include "pdf/run/OutputOrder.h"
 
 namespace {
 
-// The working document's list of a kind becomes copies of the record's, in
-// list order, each placed in the order.
-template <typename T>
-void TakeKindIntoOrder(FormObjectList<T>& target, const FormObjectList<T>& source, int32_t kind,
-                       OCArray<s_FormArrayElements>& order, const OrvexDoc_struct& doc)
+// The kinds in the order they enter the drawing order: equal places keep
+// the order they come in.
+std::vector<FormObjectLists::KindList> KindsInLoadOrder(const OrvexDoc_struct& doc)
 {
-    target.DetachAll();
-    for (const T* object : source.Objects()) {
-        T* copy = target.AddTail(std::make_unique<T>(*object));
-        InsertInOutputOrder(order, {copy, kind}, doc);
-    }
+    return doc.ObjectLists.ListsInOrder({KindLine, KindBox, KindCircle, KindPath, KindImage, KindLogo, KindText,
+                                         KindOmr, KindDataBox, KindDDGraph});
 }
 
 }  // namespace
@@ -39,20 +24,17 @@ FormLoadMode BuildOutputOrder(CDravikDoc& working, OrvexDoc_struct& record, Form
 {
     order.RemoveAll();
     working.CopyFromRecord(record, false, kCopyNoObjects);
-    TakeKindIntoOrder(working.ListOf<CFormLine>(), record.ListOf<CFormLine>(), KindLine, order, working);
-    TakeKindIntoOrder(working.ListOf<CFormBox>(), record.ListOf<CFormBox>(), KindBox, order, working);
-    TakeKindIntoOrder(working.ListOf<CFormCircle>(), record.ListOf<CFormCircle>(), KindCircle, order, working);
-    TakeKindIntoOrder(working.ListOf<CFormPath>(), record.ListOf<CFormPath>(), KindPath, order, working);
-    TakeKindIntoOrder(working.ListOf<CFormImage>(), record.ListOf<CFormImage>(), KindImage, order, working);
-    TakeKindIntoOrder(working.ListOf<CFormLogo>(), record.ListOf<CFormLogo>(), KindLogo, order, working);
-    TakeKindIntoOrder(working.ListOf<CFormText>(), record.ListOf<CFormText>(), KindText, order, working);
-    TakeKindIntoOrder(working.ListOf<CFormOMR>(), record.ListOf<CFormOMR>(), KindOmr, order, working);
-    if (mode == kFormStaticLoad) {
-        working.ListOf<CFormDataBox>().DetachAll();
-        working.ListOf<CFormDDGraph>().DetachAll();
-        return mode;
+    // The working document's lists become copies of the record's, in list
+    // order, each copy placed in the order.
+    for (const auto& kind : working.ObjectLists.Lists())
+        kind.list.DetachAllObjects();
+    for (const auto& kind : KindsInLoadOrder(record)) {
+        if (mode == kFormStaticLoad && kind.behaviour.MadeFromRecord())
+            continue;
+        for (const CObject* object : kind.list.AnyObjects()) {
+            CObject* copy = kind.behaviour.AppendExactCopy(working, *object);
+            InsertInOutputOrder(order, {copy, kind.behaviour.Kind()}, working);
+        }
     }
-    TakeKindIntoOrder(working.ListOf<CFormDataBox>(), record.ListOf<CFormDataBox>(), KindDataBox, order, working);
-    TakeKindIntoOrder(working.ListOf<CFormDDGraph>(), record.ListOf<CFormDDGraph>(), KindDDGraph, order, working);
     return mode;
 }

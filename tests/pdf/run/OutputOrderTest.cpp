@@ -7,8 +7,11 @@
 #include "RunFixture.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormBox.h"
+#include "model/CFormDDGraph.h"
 #include "model/CFormDataBox.h"
 #include "model/CFormLine.h"
+#include "model/CFormLogo.h"
+#include "model/CFormOMR.h"
 #include "model/CFormText.h"
 #include "model/FormObjectBehaviour.h"
 #include "model/FormObjectKind.h"
@@ -248,6 +251,27 @@ TEST_F(OutputOrderBuild, AStaticLoadOfDataBoxesAloneIsEmpty)
     record->ListOf<CFormDataBox>().AddTail(std::make_unique<CFormDataBox>());
     BuildOutputOrder(*working_, *record, kFormStaticLoad, order_);
     EXPECT_EQ(order_.GetSize(), 0);
+}
+
+// Logos, OMR marks and graphs keep no layer: each goes before the others of
+// its class, so the kinds' load order (logos, then OMR marks, then graphs)
+// decides their order.
+TEST_F(OutputOrderBuild, ObjectsWithoutLayersFollowTheLoadOrderOfTheirKinds)
+{
+    const auto record = std::make_unique<OrvexDoc_struct>();
+    record->ListOf<CFormDDGraph>().AddTail(std::make_unique<CFormDDGraph>());
+    record->ListOf<CFormOMR>().AddTail(std::make_unique<CFormOMR>());
+    record->ListOf<CFormLogo>().AddTail(std::make_unique<CFormLogo>());
+
+    BuildOutputOrder(*working_, *record, kFormPageLoad, order_);
+    ASSERT_EQ(order_.GetSize(), 3);
+    EXPECT_EQ(order_[0].kind, KindDDGraph);
+    EXPECT_EQ(order_[1].kind, KindOmr);
+    EXPECT_EQ(order_[2].kind, KindLogo);
+
+    BuildOutputOrder(*working_, *record, kFormStaticLoad, order_);
+    ASSERT_EQ(order_.GetSize(), 2) << "the static load leaves graphs out";
+    EXPECT_TRUE(working_->ListOf<CFormDDGraph>().IsEmpty());
 }
 
 // An object equal to one already in the set is written once, whatever its
