@@ -73,6 +73,31 @@ TEST_F(DrawingState, DrawingAListLeavesTheDocumentAndItsObjectsAsTheyWere)
     EXPECT_FALSE(IsComposingPageOf(doc()));
 }
 
+TEST_F(DrawingState, ARunNamingAnEmptySlotIsMeasuredAndDrawnInFontZeroAndTheSlotStaysEmpty)
+{
+    PutFont(0, 10, 40, 30).pointSize = 1700;
+    constexpr int kEmpty = 3;
+    doc().FontTable.fontCount = kEmpty;
+    MarkFontUsed(doc(), kEmpty);  // as loading a design marks a run's number
+    generator_.textRun.fontOutputNames.clear();
+    CFormText text;
+    SetLines(text, {u"empty"}, kEmpty);
+    text.alignment = 1;  // centred: the piece is placed by its measured width
+    OCArray<s_FormArrayElements> list;
+    list.Add(Element(text));
+    generator_.ComposePage(list, -1);
+
+    EXPECT_EQ(doc().FontTable.fontSlots[kEmpty], nullptr);
+    EXPECT_EQ(pdf_.Named("DPLSetTextSize"), std::vector<std::string>{"DPLSetTextSize 17"}) << "font 0's size";
+    EXPECT_EQ(pdf_.Named("DPLDrawText").size(), 1u);
+    // Drawn again, as the next sheet would: placed alike.
+    const std::vector<std::string> first = pdf_.Named("DPLDrawText");
+    pdf_.Clear();
+    generator_.ComposePage(list, -1);
+    EXPECT_EQ(doc().FontTable.fontSlots[kEmpty], nullptr);
+    EXPECT_EQ(pdf_.Named("DPLDrawText"), first);
+}
+
 TEST_F(DrawingState, ASheetsNumberedMessagesStayWithItNamingItsUp)
 {
     constexpr uint32_t kBreak = 1u << 2;
