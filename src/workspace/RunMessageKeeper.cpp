@@ -59,6 +59,8 @@ void MakeToldOnce(const ToldOnce& told)
 
 uint64_t ToldOnceAdditionsMade() { return additionsMade.load(std::memory_order_relaxed); }
 
+void ToldOnceListsChanged() { additionsMade.fetch_add(1, std::memory_order_relaxed); }
+
 void TellOnceOnThread(ToldOnce told)
 {
     if (threadKeeper == nullptr) {

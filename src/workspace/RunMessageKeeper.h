@@ -58,6 +58,8 @@ void MakeToldOnce(const ToldOnce& told);
 // the count stood at another figure may have told what is told already, or
 // kept silent about what is new, and is drawn again in order.
 uint64_t ToldOnceAdditionsMade();
+// A list of what is told once was cleared: counted as an addition.
+void ToldOnceListsChanged();
 // A flag told once: false when it is set or this thread's sheet set it;
 // otherwise sets it (kept like any addition) and gives true.
 bool FirstTellingOnThread(bool& told);
