@@ -23,7 +23,9 @@ const font_record* FirstRunFont(const CDravikDoc& doc, const CFormText& text)
     if (text.runs.IsEmpty() || !text.runs[0].SetsFont())
         return nullptr;
     const int number = text.runs[0].fontNumber;
-    return SlotOrFontZero(doc.FontTable, number);
+    if (number < 0 || number >= kFontSlotCount)
+        return nullptr;
+    return doc.FontTable.fontSlots[static_cast<size_t>(number)];
 }
 
 }  // namespace
