@@ -84,7 +84,7 @@ const font_record* FontOfNumber(const OrvexDoc_struct& doc, int number)
 {
     if (number <= 0 || number >= kFontPositions)
         return nullptr;
-    return doc.FontTable.fontSlots[static_cast<size_t>(number)];
+    return SlotOrFontZero(doc.FontTable, number);
 }
 
 }  // namespace

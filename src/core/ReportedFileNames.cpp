@@ -4,13 +4,14 @@
 
 #include "core/FileNames.h"
 #include "platform/text/StringCompare.h"
+#include "workspace/RunMessageKeeper.h"
 
 bool AddFileNameOnce(CStringArray& names, std::u16string_view path)
 {
-    const std::u16string_view name = FileNamePart(path);
-    const bool found = std::any_of(names.rbegin(), names.rend(),
-                                   [name](const CString& entry) { return platform::EqualsNoCase(entry, name); });
+    const CString name(FileNamePart(path));
+    const auto same = [&name](const CString& entry) { return platform::EqualsNoCase(entry, name); };
+    const bool found = std::any_of(names.rbegin(), names.rend(), same) || ToldOnceOnThread(&names, same);
     if (!found)
-        names.emplace_back(name);
+        TellOnceOnThread({&names, name, [&names, name] { names.push_back(name); }});
     return found;
 }

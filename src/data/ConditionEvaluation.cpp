@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 
+#include "workspace/RunMessageKeeper.h"
 #include "model/cfe_condition.h"
 #include "model/image_condition.h"
 #include "model/rcd_condition_tree.h"
@@ -93,10 +94,9 @@ ConditionEvaluator::Operand ConditionEvaluator::Resolve(std::u16string_view text
     DataFileState& doc = fields_.Doc();
     const int row = doc.fields.FindDataFieldIndex(text);
     if (row < 0) {
-        if (!state_.undefinedNameReported) {
+        if (FirstTellingOnThread(state_.undefinedNameReported)) {
             const CString name(text);
             ReportDataMessage(fields_.Frame(), 18123, name);
-            state_.undefinedNameReported = true;
         }
         return out;
     }
@@ -239,15 +239,17 @@ bool ConditionEvaluator::TestCondition(std::u16string_view left, bool leftIsName
                 decided = true;
             }
         }
-        if (!decided && state_.numericWarningArmed && !fields_.switches.quietAdvance) {
+        bool& armed = state_.numericWarningArmed;
+        if (!decided && armed && !fields_.switches.quietAdvance
+            && !ToldOnceOnThread(&armed, [](const CString&) { return true; })) {
             auto shown = [](const Operand& o, std::u16string_view text) {
                 return o.row >= 0 ? platform::Format(u"%s (%s)", CString(text), o.value) : CString(text);
             };
             const CString l = shown(a, left);
             const CString r = shown(b, right);
             const CString code = OperatorCodeOf(op);
+            TellOnceOnThread({&armed, {}, [&armed] { armed = false; }});
             ReportDataMessage(fields_.Frame(), 18094, l, code, r);
-            state_.numericWarningArmed = false;
         }
     }
 

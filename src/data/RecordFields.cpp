@@ -5,6 +5,7 @@
 
 #include "workspace/Workspace.h"
 #include "workspace/Preferences.h"
+#include "workspace/RunMessageKeeper.h"
 #include "core/MessageBoxes.h"
 #include "core/NumberTexts.h"
 #include "model/DataFileState.h"
@@ -612,8 +613,13 @@ int RecordFields::EncodeBarcodeValue(int code, CString& value)
     // symbol; each error is told once in a row.
     value.clear();
     const bool quiet = record && (record->DocumentFlags & kDocQuietBarcodeEncoder) != 0;
-    if (encoded.error != frame_.lastBarcodeError && !quiet) {
-        frame_.lastBarcodeError = encoded.error;
+    // A sheet drawn away from the run compares with the error it told last.
+    int32_t& lastError = frame_.lastBarcodeError;
+    const int32_t error = encoded.error;
+    const CString errorKey = platform::Format(u"%d", error);
+    const std::optional<CString> sheetsLast = LastToldOnceOnThread(&lastError);
+    if ((sheetsLast ? *sheetsLast != errorKey : error != lastError) && !quiet) {
+        TellOnceOnThread({&lastError, errorKey, [&lastError, error] { lastError = error; }});
         const CString text = platform::Utf8ToUtf16(platform::BarcodeFontErrorText(encoded.error));
         Workspace* mainFrame = GetWorkspace();
         if (DataOutputRunActive(frame_) && mainFrame)

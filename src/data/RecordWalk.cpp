@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
+#include "workspace/RunMessageKeeper.h"
 #include "core/FileNames.h"
 #include "core/MessageBoxes.h"
 #include "core/NumberTexts.h"
@@ -405,7 +407,10 @@ int RecordWalk::RestoreWhereIveBeen(bool toStart, bool keepForm)
 
 void RecordWalk::StartMove()
 {
-    state_.undefinedNameReported = false;
+    // Told once a record: a sheet drawn before the flag was cleared may
+    // have kept silent about what is new again.
+    if (std::exchange(state_.undefinedNameReported, false))
+        ToldOnceListsChanged();
 }
 
 void RecordWalk::MoveTo(int record)

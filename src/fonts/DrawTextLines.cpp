@@ -51,11 +51,7 @@ POINT TurnedTextPoint(const RECT& box, int turns, int32_t along, int32_t down)
 // The record of a font slot; an empty slot takes slot 0's.
 const font_record* RunFontRecord(CDravikDoc& doc, int number)
 {
-    auto& slots = doc.FontTable.fontSlots;
-    if (number < 0 || static_cast<size_t>(number) >= std::size(slots))
-        return nullptr;
-    const font_record* record = slots[static_cast<size_t>(number)];
-    return record ? record : slots[0];
+    return SlotOrFontZero(doc.FontTable, number);
 }
 
 // A slot marked inverted shows black text white on black.

@@ -91,7 +91,9 @@ CString FamilyStyleName(int styleCode)
 
 FontStyleChoices AvailableFontStyles(const OrvexDoc_struct& doc, int fontNumber)
 {
-    const font_record* font = FamilyStylesFont(doc, fontNumber);
+    // A run naming an empty slot is drawn in font 0.
+    const font_record* font = fontNumber > 0 && fontNumber <= kMaxFonts ? SlotOrFontZero(doc.FontTable, fontNumber)
+                                                                      : nullptr;
     if (!font)
         return {};
     if (font->flags & kFamilyStylesAnyStyle)

@@ -35,9 +35,9 @@ std::optional<InstalledType1Files> FindInstalledType1Font(OrvexDoc_struct& doc, 
                                                           int number)
 {
     FontNameOfNumber name;
-    if (!GetFontNameByIndex(doc, number, name, false, true))
+    if (!GetDrawnFontName(doc, number, name, false, true))
         return std::nullopt;
-    const font_record* record = doc.FontTable.fontSlots[static_cast<size_t>(number)];
+    const font_record* record = SlotOrFontZero(doc.FontTable, number);
     const uint16_t style = static_cast<uint16_t>((record->Weight() >= kInstalledType1BoldWeight ? 2 : 0) |
                                                  ((record->style & 1) != 0 ? 1 : 0));
     const PostScriptFontMap& map = ActivePostScriptMap(doc, programMap);

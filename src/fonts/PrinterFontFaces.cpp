@@ -73,10 +73,10 @@ bool MapPrinterFontToWindowsFont(OrvexDoc_struct& doc, int number, WindowsFontMa
 {
     out = {};
     FontNameOfNumber named;
-    if (!GetFontNameByIndex(doc, number, named, number > kMaxFonts, false))
+    if (!GetDrawnFontName(doc, number, named, number > kMaxFonts, false))
         return false;
     out.face = named.name;
-    const font_record* record = doc.FontTable.fontSlots[static_cast<size_t>(number)];
+    const font_record* record = SlotOrFontZero(doc.FontTable, number);
     const DecodedFontName decoded = DecodePrinterFontName(doc, named.name);
     if (decoded.decoded) {
         out.face = decoded.baseName;

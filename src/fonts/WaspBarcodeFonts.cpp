@@ -11,7 +11,7 @@ bool IsWaspBarcodeFont(const OrvexDoc_struct& doc, unsigned font)
 {
     if (font < 1 || font > 255 || font >= doc.FontTable.fontSlots.size())
         return false;
-    const font_record* record = doc.FontTable.fontSlots[font];
+    const font_record* record = SlotOrFontZero(doc.FontTable, static_cast<int>(font));
     if (record == nullptr)
         return false;
     for (int index = VariantPortrait; index <= VariantInverseLandscape; ++index) {

@@ -5,6 +5,7 @@
 #include <span>
 
 #include "workspace/Workspace.h"
+#include "workspace/RunMessageKeeper.h"
 #include "core/FileNames.h"
 #include "model/ProjectFolders.h"
 #include "model/CImageSuper.h"
@@ -149,8 +150,10 @@ bool CImageSuper::LoadPageWithPassword(const CString& path, platform::ImageLoadO
         }
         case platform::kImageOutOfMemory:
         case platform::kImageTooLarge:
-            if (frame && !frame->ImageMemoryReported) {
-                frame->ImageMemoryReported = 1;
+            if (frame && !frame->ImageMemoryReported
+                && !ToldOnceOnThread(&frame->ImageMemoryReported, [](const CString&) { return true; })) {
+                uint8_t& reported = frame->ImageMemoryReported;
+                TellOnceOnThread({&reported, {}, [&reported] { reported = 1; }});
                 return fail(platform::FormatRuntime(Message(12010), Message(12021)));
             }
             return fail(platform::FormatRuntime(Message(10082), CString(FileNamePart(path)), result));

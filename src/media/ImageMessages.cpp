@@ -1,5 +1,8 @@
 #include "media/ImageMessages.h"
 
+#include <algorithm>
+
+#include "workspace/RunMessageKeeper.h"
 #include "workspace/Workspace.h"
 #include "core/MessageBoxes.h"
 #include "model/ProjectFolders.h"
@@ -22,10 +25,11 @@ int ReportMissingImageOnce(Workspace* frame, const OrvexDoc_struct* doc, const C
 {
     const CString name(FileNamePart(path));
     if (frame) {
-        for (const CString& listed : frame->MissingImageNames)
-            if (platform::EqualsNoCase(listed, name))
-                return 1;
-        frame->MissingImageNames.push_back(name);
+        CStringArray& names = frame->MissingImageNames;
+        const auto same = [&name](const CString& listed) { return platform::EqualsNoCase(listed, name); };
+        if (std::any_of(names.begin(), names.end(), same) || ToldOnceOnThread(&names, same))
+            return 1;
+        TellOnceOnThread({&names, name, [&names, name] { names.push_back(name); }});
     }
     CString shown = path;
     if (doc)

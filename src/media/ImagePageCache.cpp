@@ -9,7 +9,10 @@
 #include "platform/imaging/ImageSaver.h"
 #include "platform/text/Format.h"
 #include "platform/text/StringCompare.h"
+#include "workspace/RunMessageKeeper.h"
 #include "workspace/Workspace.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -23,10 +26,11 @@ void RegisterCacheFile(const CString& name)
     Workspace* frame = GetWorkspace();
     if (!frame)
         return;
-    for (const CString& listed : frame->PageCacheFiles)
-        if (platform::EqualsNoCase(listed, name))
-            return;
-    frame->PageCacheFiles.push_back(name);
+    CStringArray& files = frame->PageCacheFiles;
+    const auto same = [&name](const CString& listed) { return platform::EqualsNoCase(listed, name); };
+    if (std::any_of(files.begin(), files.end(), same) || ToldOnceOnThread(&files, same))
+        return;
+    TellOnceOnThread({&files, name, [&files, name] { files.push_back(name); }});
 }
 
 }  // namespace

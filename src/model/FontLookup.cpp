@@ -121,15 +121,17 @@ Dictionary_record* FindFontRecordById(const OrvexDoc_struct& doc, int number)
     return r ? SelectFontVariant(*r, doc, OrientationPosition(number)).Name() : nullptr;
 }
 
-bool GetFontNameByIndex(OrvexDoc_struct& doc, int number, FontNameOfNumber& out, bool logoRange,
-                        bool resolvePrinterName)
+namespace {
+
+bool FontNameOfSlot(OrvexDoc_struct& doc, int number, FontNameOfNumber& out, bool logoRange, bool resolvePrinterName,
+                    bool drawn)
 {
     // Cleared, not replaced: a caller asking again reuses the name's room.
     out.name.clear();
     out.identifier = -1;
     const bool valid = logoRange ? number >= kFirstLogoNumber && number <= kLastLogoNumber
                                  : number >= 1 && number <= doc.FontTable.fontCount;
-    const font_record* r = valid ? SlotRecord(doc, number) : nullptr;
+    const font_record* r = !valid ? nullptr : drawn ? SlotOrFontZero(doc.FontTable, number) : SlotRecord(doc, number);
     if (r == nullptr)
         return false;
     const SelectedFontVariant selected = SelectFontVariant(*r, doc, number - 1);
@@ -147,6 +149,20 @@ bool GetFontNameByIndex(OrvexDoc_struct& doc, int number, FontNameOfNumber& out,
         }
     }
     return !out.name.empty();
+}
+
+}  // namespace
+
+bool GetFontNameByIndex(OrvexDoc_struct& doc, int number, FontNameOfNumber& out, bool logoRange,
+                        bool resolvePrinterName)
+{
+    return FontNameOfSlot(doc, number, out, logoRange, resolvePrinterName, false);
+}
+
+bool GetDrawnFontName(OrvexDoc_struct& doc, int number, FontNameOfNumber& out, bool logoRange,
+                      bool resolvePrinterName)
+{
+    return FontNameOfSlot(doc, number, out, logoRange, resolvePrinterName, true);
 }
 
 int CheckFontNumber(OrvexDoc_struct& doc, int number)

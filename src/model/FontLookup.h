@@ -40,6 +40,10 @@ struct FontNameOfNumber {
 // resolvePrinterName gives a template's family or base name.
 bool GetFontNameByIndex(OrvexDoc_struct& doc, int number, FontNameOfNumber& out, bool logoRange,
                         bool resolvePrinterName);
+// The same for the font a text run of the number is measured and drawn in:
+// an empty slot takes slot 0's record, in the number's own orientation.
+bool GetDrawnFontName(OrvexDoc_struct& doc, int number, FontNameOfNumber& out, bool logoRange,
+                      bool resolvePrinterName);
 
 // A number outside 0..fontCount (11013) or a logo (11014) becomes 0; the
 // resulting number is marked used and returned.

@@ -91,13 +91,12 @@ font_record* RecordForMeasure(OrvexDoc_struct& doc, int& number, const char16_t*
         ReportError(doc, 11031, number, routine);
         number = 0;
     }
-    font_record*& slot = doc.FontTable.fontSlots[static_cast<size_t>(number)];
-    if (slot == nullptr) {
-        slot = doc.FontTable.fontSlots[0];
-        if (slot == nullptr && !doc.InListingMode())
-            ReportError(doc, 11019, number);
-    }
-    return slot;
+    // An empty slot is measured in font 0 and left empty: drawing reads the
+    // document's table and writes nothing in it.
+    font_record* record = SlotOrFontZero(doc.FontTable, number);
+    if (record == nullptr && !doc.InListingMode())
+        ReportError(doc, 11019, number);
+    return record;
 }
 
 }  // namespace

@@ -33,3 +33,14 @@ struct doc_font_table {
     uint16_t lastLogoNumber = kNoLogoNumber;
     uint16_t formLogoCount = 0;
 };
+
+// The record a font number is measured and drawn in: an empty slot takes
+// slot 0's (the slot itself stays empty). Null outside the table, or when
+// slot 0 is empty too.
+inline font_record* SlotOrFontZero(const doc_font_table& table, int number)
+{
+    if (number < 0 || number >= kFontSlotCount)
+        return nullptr;
+    font_record* record = table.fontSlots[static_cast<size_t>(number)];
+    return record ? record : table.fontSlots[0];
+}

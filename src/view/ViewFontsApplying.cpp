@@ -78,7 +78,7 @@ bool StepRunSizes(CDravikDoc& doc, CFormText& text, int step)
     for (text_data_record& run : text.runs) {
         if (!run.SetsFont() || run.fontNumber <= 0 || run.fontNumber >= kFontPositions)
             continue;
-        const font_record* record = doc.FontTable.fontSlots[static_cast<size_t>(run.fontNumber)];
+        const font_record* record = SlotOrFontZero(doc.FontTable, run.fontNumber);
         if (!record)
             continue;
         const CString variant = GetFontVariantName(record);

@@ -44,7 +44,7 @@ const font_record* ViewRibbonFontRecord(const CDravikDoc& doc, const text_data_r
 {
     if (!run.SetsFont() || run.fontNumber <= 0 || run.fontNumber >= kFontPositions)
         return nullptr;
-    return doc.FontTable.fontSlots[static_cast<size_t>(run.fontNumber)];
+    return SlotOrFontZero(doc.FontTable, run.fontNumber);
 }
 
 // The run's style and effects become the frame's current ones.
@@ -147,6 +147,6 @@ bool ViewStatusUpdates::SelectedTextIsMirrored(const CDravikDoc& doc) const
     const int number = text.runs[0].fontNumber;
     if (number <= 0 || number >= kFontPositions)
         return false;
-    const font_record* record = doc.FontTable.fontSlots[static_cast<size_t>(number)];
+    const font_record* record = SlotOrFontZero(doc.FontTable, number);
     return record && (record->flags2 & kFlags2Mirror) != 0;
 }

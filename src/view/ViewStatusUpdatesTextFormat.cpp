@@ -31,7 +31,7 @@ void ViewTextFormatCompare(CDravikDoc& doc, const Workspace& shown, const text_d
 {
     if (!run.SetsFont() || run.fontNumber <= 0 || run.fontNumber >= kFontPositions)
         return;
-    const font_record* record = doc.FontTable.fontSlots[static_cast<size_t>(run.fontNumber)];
+    const font_record* record = SlotOrFontZero(doc.FontTable, run.fontNumber);
     WindowsFontMapping mapped;
     if (!record || !MapPrinterFontToWindowsFont(doc, run.fontNumber, mapped))
         return;

@@ -267,11 +267,10 @@ void ViewTextFormatting::GetSelectionLineSpacing(int32_t& lineHeight, int32_t& s
     int font = 1;
     if (!text.runs.IsEmpty() && text.runs[0].SetsFont())
         font = text.runs[0].fontNumber;
-    const auto& slots = doc->FontTable.fontSlots;
     // Without the font's entry there is no line height: only a custom
-    // spacing is known.
-    if (font >= 0 && static_cast<size_t>(font) < slots.size() && slots[static_cast<size_t>(font)]) {
-        const font_record& record = *slots[static_cast<size_t>(font)];
+    // spacing is known. A run naming an empty slot is measured in font 0.
+    if (const font_record* measured = SlotOrFontZero(doc->FontTable, font)) {
+        const font_record& record = *measured;
         lineHeight = ToDots300(record.cellHeight, record.resolution ? record.resolution : 300);
         spacing = lineHeight * 1000;
     }

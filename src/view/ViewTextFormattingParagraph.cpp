@@ -94,8 +94,7 @@ int32_t ParagraphBaseLineHeight(CDravikDoc& doc, const CFormText& text)
     for (const text_data_record& run : text.runs) {
         if (run.SetsFont())
             font = run.fontNumber;
-        const auto& slots = doc.FontTable.fontSlots;
-        if (font > 0 && static_cast<size_t>(font) < slots.size() && slots[static_cast<size_t>(font)])
+        if (font > 0 && SlotOrFontZero(doc.FontTable, font))
             tallest = std::max<int32_t>(tallest, Char_heights(doc, font).height);
         if (run.flags & text_data_record::kHardLineEnd)
             break;

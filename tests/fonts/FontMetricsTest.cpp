@@ -125,7 +125,7 @@ TEST_F(FontMetrics, BadNumbersMeasureWithTheDefaultFont)
     EXPECT_EQ(String_width(doc(), u"AB", 0, false, false), 40);
     EXPECT_EQ(String_width(doc(), u"AB", 385, false, false), 40);
     EXPECT_EQ(String_width(doc(), u"AB", 7, false, false), 40);  // an empty slot takes slot 0's record
-    EXPECT_EQ(doc().FontTable.fontSlots[7], doc().FontTable.fontSlots[0]);
+    EXPECT_EQ(doc().FontTable.fontSlots[7], nullptr) << "measuring leaves the slot empty";
     EXPECT_EQ(ShownIds(), std::vector<uint32_t>{11031});
     EXPECT_TRUE(endedWith_.empty());
 }

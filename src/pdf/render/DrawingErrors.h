@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/text/CString.h"
+#include "workspace/RunMessageKeeper.h"
 
 // The output page and the record (0-based, -1 none) an error arose for.
 struct RunErrorPlace {
@@ -38,17 +39,27 @@ public:
     // The run's error count with those given here (the Intelligent Mail
     // symbol reports up to the run's limit).
     virtual int RunErrorCount() const = 0;
+    // What the drawing adds to a list of what is told once: the run makes
+    // it on the list at once.
+    virtual void TakeToldOnce(const ToldOnce& told) { MakeToldOnce(told); }
+    // Additions given here and not yet made on their lists.
+    virtual void VisitToldOnce(const void*, const std::function<void(const CString&)>&) const {}
 };
 
-// A sheet's drawing errors, kept in the order they arose.
+// A sheet's drawing errors and its additions to the lists of what is told
+// once, kept in the order they arose.
 class SheetDrawingErrors final : public DrawingErrorSink {
 public:
     // `runErrorsBefore`: the run's count where the sheet starts; whether a
     // numbered warning will count (the run's warnings are shown).
     explicit SheetDrawingErrors(int runErrorsBefore = 0, bool warningsCount = true)
-        : runErrorsBefore_(runErrorsBefore), warningsCount_(warningsCount)
+        : runErrorsBefore_(runErrorsBefore), warningsCount_(warningsCount), toldOnceAtStart_(ToldOnceAdditionsMade())
     {
     }
+    // Whether the lists of what is told once stand as the sheet found them:
+    // otherwise it may tell twice what an earlier sheet told, and is drawn
+    // again in order in place of being handed over.
+    bool ListsStandAsDrawn() const { return ToldOnceAdditionsMade() == toldOnceAtStart_; }
     void ReportDrawingError(const DrawingError& error) override
     {
         errors_.push_back(error);
@@ -56,11 +67,21 @@ public:
             ++counted_;
     }
     int RunErrorCount() const override { return runErrorsBefore_ + counted_; }
+    void TakeToldOnce(const ToldOnce& told) override { toldOnce_.push_back(told); }
+    void VisitToldOnce(const void* list, const std::function<void(const CString&)>& each) const override
+    {
+        for (const ToldOnce& told : toldOnce_)
+            if (told.list == list)
+                each(told.key);
+    }
     const std::vector<DrawingError>& Errors() const { return errors_; }
-    // Hands the kept errors to `run` in order; they are forgotten here even
-    // when the run stops on one of them.
+    // Hands the kept additions, then the kept errors to `run` in order;
+    // they are forgotten here even when the run stops on an error.
     void HandTo(DrawingErrorSink& run)
     {
+        const std::vector<ToldOnce> toldOnce = std::exchange(toldOnce_, {});
+        for (const ToldOnce& told : toldOnce)
+            run.TakeToldOnce(told);
         const std::vector<DrawingError> errors = std::exchange(errors_, {});
         for (const DrawingError& error : errors)
             run.ReportDrawingError(error);
@@ -68,7 +89,9 @@ public:
 
 private:
     std::vector<DrawingError> errors_;
+    std::vector<ToldOnce> toldOnce_;
     int runErrorsBefore_ = 0;
     bool warningsCount_ = true;
     int counted_ = 0;
+    uint64_t toldOnceAtStart_ = 0;
 };

@@ -14,6 +14,11 @@ public:
     {
         sink_->ReportDrawingError({place_, text, &doc, severity});
     }
+    void KeepToldOnce(ToldOnce told) override { sink_->TakeToldOnce(told); }
+    void VisitToldOnce(const void* list, const std::function<void(const CString&)>& each) const override
+    {
+        sink_->VisitToldOnce(list, each);
+    }
 
 private:
     DrawingErrorSink* const& sink_;

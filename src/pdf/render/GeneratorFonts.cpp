@@ -141,14 +141,15 @@ const CPDFGenerator::ResolvedPdfFont* CPDFGenerator::ResolveFaceName(const TextP
     const int number = request.fontNumber;
     if (number < 0 || number >= kFirstUndrawnFont)
         return nullptr;
-    const font_record* record = doc_->FontTable.fontSlots[static_cast<size_t>(number)];
+    // An empty slot is drawn in font 0's record, as it is measured.
+    const font_record* record = SlotOrFontZero(doc_->FontTable, number);
     if (record == nullptr || !IsFontMarkedUsed(doc_->FontTable, number))
         return nullptr;
     const auto slot = static_cast<size_t>(number);
     const auto& outputNames = textRun.fontOutputNames;
     const CString& outputName = slot < outputNames.size() ? outputNames[slot] : CString{};
     FontNameOfNumber& name = resolvedFaceName;
-    const bool named = outputName.empty() && GetFontNameByIndex(*doc_, number, name, false, true);
+    const bool named = outputName.empty() && GetDrawnFontName(*doc_, number, name, false, true);
     if (!named)
         name.name.clear();
     if (resolvedFaces.size() <= slot)
@@ -174,7 +175,7 @@ void CPDFGenerator::ResolveFaceNameOnce(const TextPieceRequest& request, const C
                                         CStringArray& type1Messages)
 {
     const int number = request.fontNumber;
-    const font_record* record = doc_->FontTable.fontSlots[static_cast<size_t>(number)];
+    const font_record* record = SlotOrFontZero(doc_->FontTable, number);
     font.record = record;
     font.bold = static_cast<int>(record->Weight()) >= kBoldWeight;
     font.italic = (record->style & 1) != 0;

@@ -1,5 +1,11 @@
 #include "pdf/render/ImageCopies.h"
 
+#include <unistd.h>
+
+#include <atomic>
+#include <filesystem>
+#include <system_error>
+
 #include "core/FileNames.h"
 #include "model/FileOperations.h"
 #include "model/ProjectFolders.h"
@@ -10,6 +16,7 @@
 #include "platform/imaging/ImageResult.h"
 #include "platform/strings/StringTable.h"
 #include "platform/text/Format.h"
+#include "platform/text/Utf.h"
 
 namespace {
 
@@ -19,6 +26,31 @@ constexpr int kPngImageKind = 19;
 CString CopyFailureText(uint32_t id, const CString& argument)
 {
     return platform::FormatRuntime(platform::LoadString(id), argument);
+}
+
+// A derived copy is written whole under a name of its own and renamed over
+// the copy's name: a sheet drawn beside another making the same copy, or
+// reading it, never meets a half-written file.
+int SaveCopyWhole(CImageSuper& holder, int kind, const CString& path)
+{
+    static std::atomic<unsigned> made{0};
+    // The name keeps its extension last: a writer may go by it.
+    const size_t name = path.find_last_of(u"/\\");
+    const size_t dot = path.rfind(u'.');
+    const size_t cut = dot != CString::npos && (name == CString::npos || dot > name) ? dot : path.size();
+    const CString part = path.substr(0, cut)
+                         + platform::Format(u".%d-%u.part", static_cast<int>(::getpid()), made.fetch_add(1))
+                         + path.substr(cut);
+    const int result = holder.SaveToFile(kind, part);
+    std::error_code failed;
+    if (result == platform::kImageSuccess) {
+        std::filesystem::rename(std::filesystem::path(platform::Utf16ToUtf8(part)),
+                                std::filesystem::path(platform::Utf16ToUtf8(path)), failed);
+        if (!failed)
+            return result;
+    }
+    std::filesystem::remove(std::filesystem::path(platform::Utf16ToUtf8(part)), failed);
+    return result == platform::kImageSuccess ? platform::kImageFileWriteError : result;
 }
 
 void ApplyPlacementAdjustments(const ImagePlacementFields& image, CImageSuper& holder)
@@ -66,7 +98,7 @@ std::optional<CString> CreateAdjustedImageCopy(OrvexDoc_struct& doc, const Image
     if (!holder.LoadFromFile(sourcePath, nullptr, couldNotLoad, false, 0, 0))
         return std::nullopt;
     ApplyPlacementAdjustments(image, holder);
-    if (holder.SaveToFile(kind, *copyPath) != platform::kImageSuccess) {
+    if (SaveCopyWhole(holder, kind, *copyPath) != platform::kImageSuccess) {
         report(CopyFailureText(17047, reportName));
         return std::nullopt;
     }
@@ -88,7 +120,7 @@ std::optional<ConvertedImage> CreateConvertedImageCopy(OrvexDoc_struct& doc, con
     if (DerivedFileIsCurrent(*copyPath, sourcePath))
         return ConvertedImage{*copyPath, resolution};
     ApplyPlacementAdjustments(image, holder);
-    if (holder.SaveToFile(kPngImageKind, *copyPath) != platform::kImageSuccess) {
+    if (SaveCopyWhole(holder, kPngImageKind, *copyPath) != platform::kImageSuccess) {
         report(CopyFailureText(17047, copyName));
         return std::nullopt;
     }
@@ -112,7 +144,7 @@ bool CreateGrayImageCopy(const CImageSuper& holder, int imageKind, CString& path
         if (copy.ConvertToGrayscale() != platform::kImageSuccess)
             return false;
     }
-    if (copy.SaveToFile(imageKind, grey) != platform::kImageSuccess)
+    if (SaveCopyWhole(copy, imageKind, grey) != platform::kImageSuccess)
         return false;
     path = grey;
     return true;

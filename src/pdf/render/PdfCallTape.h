@@ -1,11 +1,12 @@
 #pragma once
 // TODO(pdf/run): the output run does not compose sheets on workers yet: each
-// worker first needs its own record reader and walk state, merged copies of
-// the form's objects (drawing still fills empty font slots of the document),
-// a generator whose first-met caches (fonts, subsets, underline styles,
-// images, captured forms) and told-once lists start as the run's stand at
-// its sheet, and its messages kept with the sheet (`SheetDrawingErrors`, a
-// `KeepingRunMessages` on the worker's thread) (README, Benchmarks).
+// worker first needs the merged record of each up (a `MergedRecord` copy)
+// and its record values handed from the walk, and a generator whose
+// first-met caches (fonts, subsets, underline styles, images, captured
+// forms) start as the run's stand at its sheet; its messages and told-once
+// additions are kept with the sheet (`SheetDrawingErrors`, a
+// `KeepingRunMessages` on the worker's thread), and a sheet drawn while the
+// told-once lists changed is drawn again in order (README, Benchmarks).
 // A sheet's library calls made away from the library: every call that
 // changes the document is kept with its arguments, to be made on the library
 // later in the same order; a question (a text's width, the page count, a

@@ -8,7 +8,10 @@
 #include "model/NumberedMessages.h"
 #include "model/OrvexDoc_struct.h"
 #include "model/ProgramEnd.h"
+#include "model/CImageSuper.h"
 #include "pdf/render/DrawingErrors.h"
+#include "pdf/render/DrawingMessageKeeper.h"
+#include "workspace/Workspace.h"
 
 namespace {
 
@@ -29,6 +32,14 @@ public:
 private:
     PdfCalls& inner_;
     std::function<void()> watch_;
+};
+
+// The run's side of a hand-over: takes errors in order, makes additions.
+class HandedOver final : public DrawingErrorSink {
+public:
+    void ReportDrawingError(const DrawingError& error) override { texts.push_back(platform::Utf16ToUtf8(error.text)); }
+    int RunErrorCount() const override { return static_cast<int>(texts.size()); }
+    std::vector<std::string> texts;
 };
 
 class DrawingState : public TextFixture {
@@ -71,6 +82,31 @@ TEST_F(DrawingState, DrawingAListLeavesTheDocumentAndItsObjectsAsTheyWere)
         EXPECT_EQ(slot, 1);
     EXPECT_EQ(pdf_.Named("DPLDrawRotatedText").size(), 3u + 4u) << "both texts turned, one character at a time";
     EXPECT_FALSE(IsComposingPageOf(doc()));
+}
+
+TEST_F(DrawingState, ARunNamingAnEmptySlotIsMeasuredAndDrawnInFontZeroAndTheSlotStaysEmpty)
+{
+    PutFont(0, 10, 40, 30).pointSize = 1700;
+    constexpr int kEmpty = 3;
+    doc().FontTable.fontCount = kEmpty;
+    MarkFontUsed(doc(), kEmpty);  // as loading a design marks a run's number
+    generator_.textRun.fontOutputNames.clear();
+    CFormText text;
+    SetLines(text, {u"empty"}, kEmpty);
+    text.alignment = 1;  // centred: the piece is placed by its measured width
+    OCArray<s_FormArrayElements> list;
+    list.Add(Element(text));
+    generator_.ComposePage(list, -1);
+
+    EXPECT_EQ(doc().FontTable.fontSlots[kEmpty], nullptr);
+    EXPECT_EQ(pdf_.Named("DPLSetTextSize"), std::vector<std::string>{"DPLSetTextSize 17"}) << "font 0's size";
+    EXPECT_EQ(pdf_.Named("DPLDrawText").size(), 1u);
+    // Drawn again, as the next sheet would: placed alike.
+    const std::vector<std::string> first = pdf_.Named("DPLDrawText");
+    pdf_.Clear();
+    generator_.ComposePage(list, -1);
+    EXPECT_EQ(doc().FontTable.fontSlots[kEmpty], nullptr);
+    EXPECT_EQ(pdf_.Named("DPLDrawText"), first);
 }
 
 TEST_F(DrawingState, ASheetsNumberedMessagesStayWithItNamingItsUp)
@@ -117,6 +153,42 @@ TEST_F(DrawingState, TheIntelligentMailLimitCountsWhatTheSheetKept)
         EXPECT_FALSE(generator_.DrawIntelligentMailBarcode(u"", u"", 0, false, false, false, false, 0, 10, 20, 30, 40));
     EXPECT_EQ(sheet.Errors().size(), 1u);
     EXPECT_EQ(sheet.RunErrorCount(), 2);
+}
+
+TEST_F(DrawingState, WhatASheetTellsOnceIsKeptWithItAndHandedOverInOrder)
+{
+    HandedOver run;
+    const CString missing = u"/nowhere/gone-logo.bmp";
+    // Draws one sheet that loads the missing image, keeping what it tells.
+    const auto draw = [&](DrawingErrorSink* sink) {
+        DrawingErrorSink* const& kept = sink;
+        const RunErrorPlace place{1, 0};
+        DrawingMessageKeeper keeper(kept, place);
+        const KeepingRunMessages keeping(&keeper);
+        CImageSuper holder(&doc());
+        bool couldNotLoad = false;
+        EXPECT_FALSE(holder.LoadFromFile(missing, nullptr, couldNotLoad, false, 0, 0));
+    };
+    // Two sheets drawn ahead of the run: each tells, neither writes the list.
+    SheetDrawingErrors first, second;
+    draw(&first);
+    draw(&second);
+    EXPECT_TRUE(frame_.MissingImageNames.empty());
+    ASSERT_EQ(first.Errors().size(), 1u);
+    EXPECT_EQ(second.Errors().size(), 1u);
+    // A sheet sees what it told itself.
+    draw(&first);
+    EXPECT_EQ(first.Errors().size(), 1u);
+
+    // Handed over in order: the first tells and lists the name; the second
+    // would tell it again, so it is drawn again in order instead.
+    ASSERT_TRUE(first.ListsStandAsDrawn());
+    first.HandTo(run);
+    EXPECT_EQ(frame_.MissingImageNames, CStringArray{u"gone-logo.bmp"});
+    EXPECT_FALSE(second.ListsStandAsDrawn());
+    draw(&run);
+    EXPECT_EQ(run.texts, std::vector<std::string>{"Image '/nowhere/gone-logo.bmp' not found"});
+    EXPECT_TRUE(RunErrors().empty()) << "nothing went around the hand-over";
 }
 
 }  // namespace
