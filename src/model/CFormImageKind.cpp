@@ -170,6 +170,12 @@ public:
         doc.RemoveImage(&Of(object));
         return true;
     }
+    // --- Walks over every list
+    void MapColourReferences(OrvexDoc_struct&, CObject& object, const std::function<uint8_t(uint8_t)>& map) const override
+    {
+        MapInkRefs(Of(object).inkRefs, map);
+        MapColourLowByte(Of(object).borderColour, map);
+    }
 };
 
 const ImageBehaviour kImageBehaviour;
