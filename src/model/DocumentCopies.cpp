@@ -92,8 +92,12 @@ void CopyMembers(OrvexDoc_struct& target, const OrvexDoc_struct& source, const C
     target.PageHeightDots = source.PageHeightDots;
 }
 
+// An empty record is left without allocating: out of memory, a copy
+// into it still starts.
 void FreeObjects(OrvexDoc_struct& doc)
 {
+    if (doc.ObjectLists.IsEmpty())
+        return;
     for (const auto& kind : doc.ObjectLists.Lists())
         kind.list.DetachAllObjects();
 }
