@@ -18,7 +18,7 @@ int FirstMemberGroupNumber(const CDravikDoc& doc)
     const OCArray<s_FormGroupElements>& members = doc.GroupMembers[0];
     if (members.IsEmpty())
         return 0;
-    // Only the free objects take part in groups.
+    // The selection groups free objects only.
     const FormObjectBehaviour* behaviour = BehaviourOfKind(members[0].kind);
     if (!behaviour || !behaviour->IsFreeObject() || !members[0].object)
         return 0;
