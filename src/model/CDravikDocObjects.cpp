@@ -19,10 +19,12 @@ namespace {
 constexpr uint32_t kOutputRunFlag = 1u << 16;  // resource-set option word, set on an output run's copy
 constexpr int kUndoSlots = 64;
 
-// Undo entries of these kinds own a clone; kind 6 and others hold none.
+// The undo ring keeps a clone of a free object; entries of other kinds
+// hold none of their own.
 bool UndoEntryOwnsObject(int32_t kind)
 {
-    return (kind >= KindLine && kind <= KindText) || kind == KindImage;
+    const FormObjectBehaviour* behaviour = BehaviourOfKind(kind);
+    return behaviour && behaviour->IsFreeObject();
 }
 
 bool IsDragCopyKind(int32_t kind)

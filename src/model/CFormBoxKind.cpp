@@ -171,6 +171,17 @@ public:
             fill.percent = l.shadePercent;
         }
     }
+    // --- Walks over every list
+    bool NeedsPageImage(const CObject& object) const override
+    {
+        return Of(object).cornerMask != 0 || Of(object).diagonals != 0;
+    }
+    void MapColourReferences(OrvexDoc_struct&, CObject& object, const std::function<uint8_t(uint8_t)>& map) const override
+    {
+        MapColourSlot(Of(object).lineColour, map);
+        MapColourSlot(Of(object).fillColour, map);
+        MapConditionColours(Of(object).conditions, map);
+    }
 };
 
 const BoxBehaviour kBoxBehaviour;

@@ -54,6 +54,20 @@ public:
     {
         return Of(object).hasConditions ? &Of(object).conditions : nullptr;
     }
+    // --- Walks over every list
+    void VisitFontReferences(OrvexDoc_struct&, CObject& object,
+                             const std::function<void(const FontReference&)>& visit) const override
+    {
+        VisitPlainFont(Of(object).fontNumber, visit);
+    }
+    void MapColourReferences(OrvexDoc_struct&, CObject& object, const std::function<uint8_t(uint8_t)>& map) const override
+    {
+        CFormDDGraph& graph = Of(object);
+        for (ColorReference& ref : graph.graphColours)
+            MapColourSlot(ref, map);
+        MapInkRefs(graph.inkRefs, map);
+        MapConditionColours(graph.conditions, map);
+    }
 };
 
 const GraphBehaviour kGraphBehaviour;

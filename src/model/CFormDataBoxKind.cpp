@@ -1,10 +1,27 @@
 // A data box as a form object kind: its behaviour and its
 // section of the design file, registered by its kind code.
 
+#include <algorithm>
+#include <utility>
+
 #include "model/DesignFileSections.h"
 #include "model/FormObjectBehaviourOf.h"
 
 namespace {
+
+// A barcode fills its box: its measured size is the box's, as the box's
+// size is the measured one of a box that holds text.
+void TakeBarcodeBoxSize(CDravikDoc& doc, CFormDataBox& box)
+{
+    int32_t width = ResolveValueUnitDots(doc, box.boxWidth);
+    int32_t height = ResolveValueUnitDots(doc, box.boxHeight);
+    if (width <= 0 || height <= 0)
+        return;
+    if (box.direction == 1 || box.direction == 3)
+        std::swap(width, height);
+    box.measuredWidth = static_cast<uint16_t>(std::min<int32_t>(width, 0xFFFF));
+    box.measuredHeight = static_cast<uint16_t>(std::min<int32_t>(height, 0xFFFF));
+}
 
 class DataBoxBehaviour final
     : public FormObjectBehaviourOf<CFormDataBox, KindDataBox, 7, &CDravikDoc::AddNewDataBox> {
@@ -150,6 +167,38 @@ public:
 public:
     // --- Output sets
     bool MadeFromRecord() const override { return true; }
+    // --- Walks over every list
+    void BoundLoaded(CDravikDoc& doc, CObject& object) const override
+    {
+        CFormDataBox& box = Of(object);
+        if (box.IsBarcode())
+            TakeBarcodeBoxSize(doc, box);
+        box.CalcBounds(doc);
+        box.NormalizeBounds(doc, false);
+    }
+    void VisitFontReferences(OrvexDoc_struct& doc, CObject& object,
+                             const std::function<void(const FontReference&)>& visit) const override
+    {
+        CFormDataBox& box = Of(object);
+        if (box.conditionalText)
+            VisitBranchFonts(box.textConditions, visit);
+        VisitRuleFonts(box.recordConditions, visit);
+        if (OCArray<text_data_record>* shown = doc.Merged.Find(box))
+            VisitRunFonts(*shown, visit);
+        VisitRunFonts(box.runs, visit);
+        VisitDotLeaderFont(box, visit);
+    }
+    void MapColourReferences(OrvexDoc_struct& doc, CObject& object,
+                             const std::function<uint8_t(uint8_t)>& map) const override
+    {
+        CFormDataBox& box = Of(object);
+        MapTextColours(box, map);
+        if (OCArray<text_data_record>* shown = doc.Merged.Find(box))
+            MapRunColours(*shown, map);
+        MapBranchColours(box.textConditions, map);
+        MapLineFormatColours(box.recordConditions, map);
+        // A data box keeps no background or frame colour of its own.
+    }
 };
 
 const DataBoxBehaviour kDataBoxBehaviour;

@@ -183,6 +183,12 @@ public:
         look.paintsNothing = look.backgroundPicture && image.fileName.empty() && !look.variable;
         return look;
     }
+    // --- Walks over every list
+    void MapColourReferences(OrvexDoc_struct&, CObject& object, const std::function<uint8_t(uint8_t)>& map) const override
+    {
+        MapInkRefs(Of(object).inkRefs, map);
+        MapColourLowByte(Of(object).borderColour, map);
+    }
 };
 
 const ImageBehaviour kImageBehaviour;

@@ -181,6 +181,22 @@ public:
         o.lineStyle = l.lineStyle;
         o.colour.slot = l.penSlot;
     }
+    // --- Walks over every list
+    bool NeedsPageImage(const CObject& object) const override
+    {
+        return Of(object).lineStyle == 2;  // dotted
+    }
+    void VisitFontReferences(OrvexDoc_struct&, CObject& object,
+                             const std::function<void(const FontReference&)>& visit) const override
+    {
+        if (Of(object).microtextSize != 0)
+            VisitPlainFont(Of(object).microtextFont, visit);
+    }
+    void MapColourReferences(OrvexDoc_struct&, CObject& object, const std::function<uint8_t(uint8_t)>& map) const override
+    {
+        MapColourSlot(Of(object).colour, map);
+        MapConditionColours(Of(object).conditions, map);
+    }
 };
 
 const LineBehaviour kLineBehaviour;

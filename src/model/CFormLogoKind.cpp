@@ -32,6 +32,12 @@ public:
 private:
     void Assign(CDravikDoc&, CFormLogo& target, const CFormLogo& source) const override { target.AssignFrom(source); }
     bool CanBeTied(const CObject&) const override { return true; }
+public:
+    // --- Walks over every list
+    void MapColourReferences(OrvexDoc_struct&, CObject& object, const std::function<uint8_t(uint8_t)>& map) const override
+    {
+        MapInkRefs(Of(object).inkRefs, map);
+    }
 };
 
 const LogoBehaviour kLogoBehaviour;

@@ -38,6 +38,27 @@ public:
         return StatusPlacement{r.left * kInternalPerDot, r.top * kInternalPerDot, (r.right - r.left) * kInternalPerDot,
                                (r.bottom - r.top) * kInternalPerDot, false, false};
     }
+    // --- Walks over every list
+    // The references to attached objects point into the source's lists: the
+    // copy is bound again by its tags.
+    CObject* AppendCopyTo(OrvexDoc_struct& target, const CObject& source) const override
+    {
+        auto copy = std::make_unique<CFormOMR>();
+        copy->AssignFrom(Of(source));
+        return target.ListOf<CFormOMR>().AddTail(std::move(copy));
+    }
+    void VisitFontReferences(OrvexDoc_struct&, CObject& object,
+                             const std::function<void(const FontReference&)>& visit) const override
+    {
+        VisitPlainFont(Of(object).textFont, visit);
+        VisitPlainFont(Of(object).markFont, visit);
+    }
+    void MapColourReferences(OrvexDoc_struct&, CObject& object, const std::function<uint8_t(uint8_t)>& map) const override
+    {
+        MapColourSlot(Of(object).bubbleColour, map);
+        MapColourSlot(Of(object).borderColour, map);
+        MapColourSlot(Of(object).bandColour, map);
+    }
 };
 
 const OmrBehaviour kOmrBehaviour;

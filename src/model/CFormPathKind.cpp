@@ -203,6 +203,14 @@ public:
         o.fillPattern = l.fillPattern;
         o.shadePercent = l.shadePercent;
     }
+    // --- Walks over every list
+    bool NeedsPageImage(const CObject&) const override { return true; }
+    void MapColourReferences(OrvexDoc_struct&, CObject& object, const std::function<uint8_t(uint8_t)>& map) const override
+    {
+        MapColourSlot(Of(object).penColour, map);
+        MapColourSlot(Of(object).fillColour, map);
+        MapConditionColours(Of(object).conditions, map);
+    }
 };
 
 const PathBehaviour kPathBehaviour;

@@ -131,6 +131,18 @@ public:
         doc.RemoveText(&Of(object), 1);
         return true;
     }
+    // --- Walks over every list
+    void BoundLoaded(CDravikDoc& doc, CObject& object) const override { Of(object).NormalizeBounds(doc, true); }
+    void VisitFontReferences(OrvexDoc_struct&, CObject& object,
+                             const std::function<void(const FontReference&)>& visit) const override
+    {
+        VisitRunFonts(Of(object).runs, visit);
+        VisitDotLeaderFont(Of(object), visit);
+    }
+    void MapColourReferences(OrvexDoc_struct&, CObject& object, const std::function<uint8_t(uint8_t)>& map) const override
+    {
+        MapTextColours(Of(object), map);
+    }
 };
 
 const TextBehaviour kTextBehaviour;

@@ -4,30 +4,20 @@
 #include <array>
 #include <functional>
 
-#include "model/CFormBox.h"
-#include "model/CFormCircle.h"
-#include "model/CFormLine.h"
-#include "model/CFormOMR.h"
-#include "model/CFormPath.h"
+#include "model/FormObjectBehaviour.h"
 #include "model/OrvexDoc_struct.h"
 
 namespace {
 
 using DrawingOrderVisit = std::function<void(int16_t&)>;
 
-// Every kind that keeps a drawing order; the other kinds keep none.
+// Every object that keeps a drawing order; the other kinds keep none.
 void ForEachDrawingOrder(OrvexDoc_struct& doc, const DrawingOrderVisit& visit)
 {
-    for (CFormLine* line : doc.ListOf<CFormLine>().Objects())
-        visit(line->drawingOrder);
-    for (CFormBox* box : doc.ListOf<CFormBox>().Objects())
-        visit(box->drawingOrder);
-    for (CFormCircle* circle : doc.ListOf<CFormCircle>().Objects())
-        visit(circle->drawingOrder);
-    for (CFormPath* path : doc.ListOf<CFormPath>().Objects())
-        visit(path->drawingOrder);
-    for (CFormOMR* field : doc.ListOf<CFormOMR>().Objects())
-        visit(field->drawingOrder);
+    for (const auto& kind : doc.ObjectLists.Lists())
+        for (CObject* object : kind.list.AnyObjects())
+            if (int16_t* order = kind.behaviour.DrawingOrder(*object))
+                visit(*order);
 }
 
 bool IsDrawingOrder(int value) { return value >= 0 && value <= kHighestDrawingOrder; }

@@ -6,6 +6,7 @@
 #include "workspace/Workspace.h"
 #include "model/CDravikDoc.h"
 #include "model/DocumentServices.h"
+#include "model/FormObjectBehaviour.h"
 #include "model/GeometryObjects.h"
 #include "model/delimited_record.h"
 #include "model/NameDictionary.h"
@@ -91,47 +92,14 @@ void CopyMembers(OrvexDoc_struct& target, const OrvexDoc_struct& source, const C
     target.PageHeightDots = source.PageHeightDots;
 }
 
-template <typename T>
-std::unique_ptr<T> CloneObject(const T& object)
-{
-    return std::make_unique<T>(object);
-}
-
-// References to attached objects are not carried over: they point into the
-// source's lists. The document copies bind them again by their tags.
-template <>
-std::unique_ptr<CFormOMR> CloneObject(const CFormOMR& object)
-{
-    auto copy = std::make_unique<CFormOMR>();
-    copy->AssignFrom(object);
-    return copy;
-}
-
-template <typename T>
-void FreeList(FormObjectList<T>& list)
-{
-    list.DetachAll();
-}
-
-template <typename T>
-void CopyList(FormObjectList<T>& target, const FormObjectList<T>& source)
-{
-    for (const T* object : source.Objects())
-        target.AddTail(CloneObject(*object));
-}
-
+// An empty record is left without allocating: out of memory, a copy
+// into it still starts.
 void FreeObjects(OrvexDoc_struct& doc)
 {
-    FreeList(doc.ListOf<CFormLine>());
-    FreeList(doc.ListOf<CFormBox>());
-    FreeList(doc.ListOf<CFormCircle>());
-    FreeList(doc.ListOf<CFormPath>());
-    FreeList(doc.ListOf<CFormText>());
-    FreeList(doc.ListOf<CFormLogo>());
-    FreeList(doc.ListOf<CFormImage>());
-    FreeList(doc.ListOf<CFormDataBox>());
-    FreeList(doc.ListOf<CFormDDGraph>());
-    FreeList(doc.ListOf<CFormOMR>());
+    if (doc.ObjectLists.IsEmpty())
+        return;
+    for (const auto& kind : doc.ObjectLists.Lists())
+        kind.list.DetachAllObjects();
 }
 
 // The copied data boxes show what their sources show: the last boxes of
@@ -147,20 +115,20 @@ void CopyMergedRecord(OrvexDoc_struct& target, const OrvexDoc_struct& source)
         target.Merged.ShowAsFor(*copies[first + i], source.Merged, *sources[i]);
 }
 
+// Each list after the one before; when memory runs out the lists not
+// reached stay empty.
 void CopyObjects(OrvexDoc_struct& target, const OrvexDoc_struct& source)
 {
     try {
-        CopyList(target.ListOf<CFormLine>(), source.ListOf<CFormLine>());
-        CopyList(target.ListOf<CFormBox>(), source.ListOf<CFormBox>());
-        CopyList(target.ListOf<CFormCircle>(), source.ListOf<CFormCircle>());
-        CopyList(target.ListOf<CFormPath>(), source.ListOf<CFormPath>());
-        CopyList(target.ListOf<CFormText>(), source.ListOf<CFormText>());
-        CopyList(target.ListOf<CFormLogo>(), source.ListOf<CFormLogo>());
-        CopyList(target.ListOf<CFormImage>(), source.ListOf<CFormImage>());
-        CopyList(target.ListOf<CFormDataBox>(), source.ListOf<CFormDataBox>());
+        const auto sources = source.ObjectLists.Lists();
+        for (const auto& kind : sources)
+            for (const CObject* object : kind.list.AnyObjects())
+                kind.behaviour.AppendCopyTo(target, *object);
+    } catch (const std::bad_alloc&) {
+        ReportOutOfMemory(u"Copying objects");
+    }
+    try {
         CopyMergedRecord(target, source);
-        CopyList(target.ListOf<CFormDDGraph>(), source.ListOf<CFormDDGraph>());
-        CopyList(target.ListOf<CFormOMR>(), source.ListOf<CFormOMR>());
     } catch (const std::bad_alloc&) {
         ReportOutOfMemory(u"Copying objects");
     }

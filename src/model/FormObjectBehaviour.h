@@ -16,6 +16,7 @@
 #include "model/ElementLook.h"
 #include "platform/gdi/Geometry.h"
 
+struct FontReference;
 struct FormRepeats;
 struct attachment_block;
 struct cfe_condition;
@@ -213,6 +214,35 @@ public:
     // Placed by its container: a text or data box tied to a shape, a picture
     // in a box.
     virtual bool FollowsContainer(const CObject&) const { return false; }
+
+    // --- Walks over every list
+    // A shape whose outline is suppressed: it counts for no bounds of the
+    // document's objects.
+    virtual bool IsSuppressed(const CObject&) const { return false; }
+    // Its bounds once the whole design file is read and the texts measured,
+    // worked out as undo puts them back. Shapes take theirs when the geometry
+    // tables are built again (a path's points are its bounds).
+    virtual void BoundLoaded(CDravikDoc& doc, CObject& object) const
+    {
+        CalcBounds(doc, object);
+        RestoreBounds(doc, object);
+    }
+    // A copy from the object alone, appended to another document's list of
+    // the kind (a copy of the whole document): an OMR field's references to
+    // the objects it is attached to point into the source's lists, so they
+    // are left for the copy to bind again (unlike `AppendExactCopy`); throws
+    // std::bad_alloc.
+    virtual CObject* AppendCopyTo(OrvexDoc_struct& target, const CObject& source) const = 0;
+    // The fonts of the font table and the slots of the colour table it
+    // refers to (FormObjectReferences.h); `doc` holds it and its merged runs.
+    virtual void VisitFontReferences(OrvexDoc_struct&, CObject&,
+                                     const std::function<void(const FontReference&)>&) const
+    {
+    }
+    virtual void MapColourReferences(OrvexDoc_struct&, CObject&, const std::function<uint8_t(uint8_t)>&) const {}
+    // Drawn as a page image on printers of short names: circles, paths,
+    // dotted lines, boxes with rounded corners or diagonals.
+    virtual bool NeedsPageImage(const CObject&) const { return false; }
 
     // --- Place, move and bounds
     // Lines, boxes, circles, paths, texts, data boxes and pictures are free

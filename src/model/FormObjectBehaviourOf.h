@@ -18,6 +18,7 @@
 #include "model/ConditionNode.h"
 #include "model/FormObjectBehaviour.h"
 #include "model/FormObjectKind.h"
+#include "model/FormObjectReferences.h"
 #include "model/FormObjectVisitor.h"
 #include "model/GroupMemberGeometry.h"
 #include "model/MeasurementValues.h"
@@ -109,6 +110,18 @@ public:
         return doc.template ListOf<T>().AddTail(std::make_unique<T>(Of(source)));
     }
     std::unique_ptr<CObject> ExactCopy(const CObject& source) const override { return std::make_unique<T>(Of(source)); }
+    // --- Walks over every list
+    bool IsSuppressed(const CObject& object) const override
+    {
+        if constexpr (requires(const T& o) { o.suppressed; })
+            return Of(object).suppressed != 0;
+        else
+            return false;
+    }
+    CObject* AppendCopyTo(OrvexDoc_struct& target, const CObject& source) const override
+    {
+        return target.template ListOf<T>().AddTail(std::make_unique<T>(Of(source)));
+    }
 
 protected:
     static T& Of(CObject& object) { return static_cast<T&>(object); }
@@ -182,6 +195,10 @@ public:
     {
         return Base::Of(object).hasConditions != 0 || !Base::Of(object).conditions.IsEmpty();
     }
+    // --- Walks over every list
+    // Lines, boxes and circles are bounded as the geometry tables are built
+    // again; a path's points are its bounds.
+    void BoundLoaded(CDravikDoc&, CObject&) const override {}
     bool HasRepeatCopies(const CObject& object) const override { return Base::Of(object).repeats.count != 0; }
     FormRepeats* ClickRepeats(CObject& object) const override { return &Base::Of(object).repeats; }
     void VisitRepeatPositions(CObject& object, const PositionVisitor& visit) const override

@@ -1,26 +1,15 @@
 #include "model/FormObjectReferences.h"
 
-#include "model/OrvexDoc_struct.h"
-
-#include "model/CFormBox.h"
-#include "model/CFormCircle.h"
-#include "model/CFormDDGraph.h"
 #include "model/CFormDataBox.h"
-#include "model/CFormImage.h"
-#include "model/CFormLine.h"
-#include "model/CFormLogo.h"
-#include "model/CFormOMR.h"
-#include "model/CFormPath.h"
-#include "model/CFormText.h"
-
-namespace {
-
-using FontVisit = std::function<void(const FontReference&)>;
-using ColourMap = std::function<uint8_t(uint8_t)>;
+#include "model/cfe_condition.h"
+#include "model/inkref_record.h"
+#include "model/FormObjectBehaviour.h"
+#include "model/FormObjectKind.h"
+#include "model/OrvexDoc_struct.h"
 
 // ---- Fonts
 
-void VisitRuns(OCArray<text_data_record>& runs, bool firstIsObjectFont, const FontVisit& visit)
+void VisitRunFonts(OCArray<text_data_record>& runs, const FontReferenceVisit& visit)
 {
     for (int i = 0; i < runs.GetSize(); ++i) {
         text_data_record& run = runs[i];
@@ -28,7 +17,7 @@ void VisitRuns(OCArray<text_data_record>& runs, bool firstIsObjectFont, const Fo
             continue;
         FontReference ref;
         ref.number = &run.fontNumber;
-        if (i == 0 && firstIsObjectFont) {
+        if (i == 0) {
             ref.role = FontReferenceRole::FirstRun;
         } else {
             ref.role = FontReferenceRole::OwnFont;
@@ -39,7 +28,7 @@ void VisitRuns(OCArray<text_data_record>& runs, bool firstIsObjectFont, const Fo
     }
 }
 
-void VisitDotLeader(CFormText& text, const FontVisit& visit)
+void VisitDotLeaderFont(CFormText& text, const FontReferenceVisit& visit)
 {
     if (!text.dotLeader || !(text.dotLeader->flags & dot_leader_record::kValueApplies))
         return;
@@ -51,18 +40,18 @@ void VisitDotLeader(CFormText& text, const FontVisit& visit)
     visit(ref);
 }
 
-void VisitTextRunTree(OCArray<text_condition>& nodes, const FontVisit& visit)
+void VisitBranchFonts(OCArray<text_condition>& nodes, const FontReferenceVisit& visit)
 {
     for (int i = 0; i < nodes.GetSize(); ++i) {
         text_condition& node = nodes[i];
         if (node.node_type == kNodeTextRuns && node.text_runs)
-            VisitRuns(*node.text_runs, true, visit);
+            VisitRunFonts(*node.text_runs, visit);
         if (node.children)
-            VisitTextRunTree(*node.children, visit);
+            VisitBranchFonts(*node.children, visit);
     }
 }
 
-void VisitRuleTree(OCArray<rcd_condition_tree>& nodes, const FontVisit& visit)
+void VisitRuleFonts(OCArray<rcd_condition_tree>& nodes, const FontReferenceVisit& visit)
 {
     for (int i = 0; i < nodes.GetSize(); ++i) {
         rcd_condition_tree& node = nodes[i];
@@ -74,11 +63,11 @@ void VisitRuleTree(OCArray<rcd_condition_tree>& nodes, const FontVisit& visit)
             visit(ref);
         }
         if (node.children)
-            VisitRuleTree(*node.children, visit);
+            VisitRuleFonts(*node.children, visit);
     }
 }
 
-void VisitPlain(int16_t& number, const FontVisit& visit)
+void VisitPlainFont(int16_t& number, const FontReferenceVisit& visit)
 {
     if (number < 0)
         return;
@@ -89,21 +78,21 @@ void VisitPlain(int16_t& number, const FontVisit& visit)
 
 // ---- Colours
 
-void MapSlot(ColorReference& ref, const ColourMap& map) { ref.slot = map(ref.slot); }
+void MapColourSlot(ColorReference& ref, const ColourSlotMap& map) { ref.slot = map(ref.slot); }
 
-void MapLowByte(uint32_t& value, const ColourMap& map)
+void MapColourLowByte(uint32_t& value, const ColourSlotMap& map)
 {
     value = (value & ~0xFFu) | map(static_cast<uint8_t>(value & 0xFF));
 }
 
-void MapRunColours(OCArray<text_data_record>& runs, const ColourMap& map)
+void MapRunColours(OCArray<text_data_record>& runs, const ColourSlotMap& map)
 {
     for (int i = 0; i < runs.GetSize(); ++i)
         if (runs[i].SetsColour())
-            MapLowByte(runs[i].colour, map);
+            MapColourLowByte(runs[i].colour, map);
 }
 
-void MapConditionColours(OCArray<cfe_condition>& nodes, const ColourMap& map)
+void MapConditionColours(OCArray<cfe_condition>& nodes, const ColourSlotMap& map)
 {
     for (int i = 0; i < nodes.GetSize(); ++i) {
         cfe_condition& node = nodes[i];
@@ -116,8 +105,7 @@ void MapConditionColours(OCArray<cfe_condition>& nodes, const ColourMap& map)
     }
 }
 
-// A line format's colour; 0 keeps the colour in force and is no slot.
-void MapLineFormatColours(OCArray<rcd_condition_tree>& nodes, const ColourMap& map)
+void MapLineFormatColours(OCArray<rcd_condition_tree>& nodes, const ColourSlotMap& map)
 {
     for (int i = 0; i < nodes.GetSize(); ++i) {
         rcd_condition_tree& node = nodes[i];
@@ -128,33 +116,31 @@ void MapLineFormatColours(OCArray<rcd_condition_tree>& nodes, const ColourMap& m
     }
 }
 
-void MapTextRunTreeColours(OCArray<text_condition>& nodes, const ColourMap& map)
+void MapBranchColours(OCArray<text_condition>& nodes, const ColourSlotMap& map)
 {
     for (int i = 0; i < nodes.GetSize(); ++i) {
         text_condition& node = nodes[i];
         if (node.node_type == kNodeTextRuns && node.text_runs)
             MapRunColours(*node.text_runs, map);
         if (node.children)
-            MapTextRunTreeColours(*node.children, map);
+            MapBranchColours(*node.children, map);
     }
 }
 
-void MapTextColours(CFormText& text, const ColourMap& map)
+void MapTextColours(CFormText& text, const ColourSlotMap& map)
 {
     MapRunColours(text.runs, map);
     if (text.dotLeader && (text.dotLeader->flags & dot_leader_record::kColourApplies))
-        MapLowByte(text.dotLeader->colour, map);
+        MapColourLowByte(text.dotLeader->colour, map);
     if (text.underline && (text.underline->flags & 0x2))
-        MapLowByte(text.underline->colour, map);
+        MapColourLowByte(text.underline->colour, map);
 }
 
-void MapInkRefs(OCArray<inkref_record>& refs, const ColourMap& map)
+void MapInkRefs(OCArray<ColorReference>& refs, const ColourSlotMap& map)
 {
     for (int i = 0; i < refs.GetSize(); ++i)
-        MapSlot(refs[i], map);
+        MapColourSlot(refs[i], map);
 }
-
-}  // namespace
 
 void FontReference::Drop() const
 {
@@ -175,81 +161,20 @@ void FontReference::Drop() const
     }
 }
 
-void ForEachFontReference(OrvexDoc_struct& doc, const FontVisit& visit)
+void ForEachFontReference(OrvexDoc_struct& doc, const FontReferenceVisit& visit)
 {
     // The frame's copied-condition slot is never filled, so nothing follows
     // the document's own objects; only they are walked.
-    for (CFormText* text : doc.ListOf<CFormText>().Objects()) {
-        VisitRuns(text->runs, true, visit);
-        VisitDotLeader(*text, visit);
-    }
-    for (CFormOMR* omr : doc.ListOf<CFormOMR>().Objects()) {
-        VisitPlain(omr->textFont, visit);
-        VisitPlain(omr->markFont, visit);
-    }
-    for (CFormLine* line : doc.ListOf<CFormLine>().Objects())
-        if (line->microtextSize != 0)
-            VisitPlain(line->microtextFont, visit);
-    for (CFormDataBox* box : doc.ListOf<CFormDataBox>().Objects()) {
-        if (box->conditionalText)
-            VisitTextRunTree(box->textConditions, visit);
-        VisitRuleTree(box->recordConditions, visit);
-        if (OCArray<text_data_record>* shown = doc.Merged.Find(*box))
-            VisitRuns(*shown, true, visit);
-        VisitRuns(box->runs, true, visit);
-        VisitDotLeader(*box, visit);
-    }
-    for (CFormDDGraph* graph : doc.ListOf<CFormDDGraph>().Objects())
-        VisitPlain(graph->fontNumber, visit);
+    for (const auto& kind : doc.ObjectLists.ListsInOrder({KindText, KindOmr, KindLine, KindDataBox, KindDDGraph}))
+        for (CObject* object : kind.list.AnyObjects())
+            kind.behaviour.VisitFontReferences(doc, *object, visit);
 }
 
-void ForEachColourReference(OrvexDoc_struct& doc, const ColourMap& map)
+void ForEachColourReference(OrvexDoc_struct& doc, const ColourSlotMap& map)
 {
     // The frame's copied-condition slot is never filled: nothing to map there.
-    for (CFormLine* line : doc.ListOf<CFormLine>().Objects()) {
-        MapSlot(line->colour, map);
-        MapConditionColours(line->conditions, map);
-    }
-    for (CFormBox* box : doc.ListOf<CFormBox>().Objects()) {
-        MapSlot(box->lineColour, map);
-        MapSlot(box->fillColour, map);
-        MapConditionColours(box->conditions, map);
-    }
-    for (CFormCircle* circle : doc.ListOf<CFormCircle>().Objects()) {
-        MapSlot(circle->penColour, map);
-        MapSlot(circle->fillColour, map);
-        MapConditionColours(circle->conditions, map);
-    }
-    for (CFormPath* path : doc.ListOf<CFormPath>().Objects()) {
-        MapSlot(path->penColour, map);
-        MapSlot(path->fillColour, map);
-        MapConditionColours(path->conditions, map);
-    }
-    for (CFormText* text : doc.ListOf<CFormText>().Objects())
-        MapTextColours(*text, map);
-    for (CFormImage* image : doc.ListOf<CFormImage>().Objects()) {
-        MapInkRefs(image->inkRefs, map);
-        MapLowByte(image->borderColour, map);
-    }
-    for (CFormDataBox* box : doc.ListOf<CFormDataBox>().Objects()) {
-        MapTextColours(*box, map);
-        if (OCArray<text_data_record>* shown = doc.Merged.Find(*box))
-            MapRunColours(*shown, map);
-        MapTextRunTreeColours(box->textConditions, map);
-        MapLineFormatColours(box->recordConditions, map);
-        // A data box keeps no background or frame colour of its own.
-    }
-    for (CFormLogo* logo : doc.ListOf<CFormLogo>().Objects())
-        MapInkRefs(logo->inkRefs, map);
-    for (CFormDDGraph* graph : doc.ListOf<CFormDDGraph>().Objects()) {
-        for (ColorReference& ref : graph->graphColours)
-            MapSlot(ref, map);
-        MapInkRefs(graph->inkRefs, map);
-        MapConditionColours(graph->conditions, map);
-    }
-    for (CFormOMR* omr : doc.ListOf<CFormOMR>().Objects()) {
-        MapSlot(omr->bubbleColour, map);
-        MapSlot(omr->borderColour, map);
-        MapSlot(omr->bandColour, map);
-    }
+    for (const auto& kind : doc.ObjectLists.ListsInOrder({KindLine, KindBox, KindCircle, KindPath, KindText, KindImage,
+                                                          KindDataBox, KindLogo, KindDDGraph, KindOmr}))
+        for (CObject* object : kind.list.AnyObjects())
+            kind.behaviour.MapColourReferences(doc, *object, map);
 }

@@ -1,34 +1,16 @@
 #include "model/GroupNumbers.h"
 
 #include "model/CDravikDoc.h"
-#include "model/FormObjectAccess.h"
-#include "model/FormObjectKind.h"
-
-namespace {
-
-template <typename Object>
-void ClearGroupNumberInList(const FormObjectList<Object>& list, int number)
-{
-    for (Object* object : list.Objects()) {
-        if (object->groupNumber == number)
-            object->groupNumber = 0;
-    }
-}
-
-}  // namespace
+#include "model/FormObjectBehaviour.h"
 
 void ClearGroupNumber(CDravikDoc& doc, int number)
 {
-    ClearGroupNumberInList(doc.ListOf<CFormLine>(), number);
-    ClearGroupNumberInList(doc.ListOf<CFormBox>(), number);
-    ClearGroupNumberInList(doc.ListOf<CFormCircle>(), number);
-    ClearGroupNumberInList(doc.ListOf<CFormPath>(), number);
-    ClearGroupNumberInList(doc.ListOf<CFormText>(), number);
-    ClearGroupNumberInList(doc.ListOf<CFormLogo>(), number);
-    ClearGroupNumberInList(doc.ListOf<CFormImage>(), number);
-    ClearGroupNumberInList(doc.ListOf<CFormDataBox>(), number);
-    ClearGroupNumberInList(doc.ListOf<CFormDDGraph>(), number);
-    ClearGroupNumberInList(doc.ListOf<CFormOMR>(), number);
+    for (const auto& kind : doc.ObjectLists.Lists())
+        for (CObject* object : kind.list.AnyObjects()) {
+            uint8_t& group = kind.behaviour.GroupNumber(*object);
+            if (group == number)
+                group = 0;
+        }
 }
 
 int FirstMemberGroupNumber(const CDravikDoc& doc)
@@ -36,11 +18,11 @@ int FirstMemberGroupNumber(const CDravikDoc& doc)
     const OCArray<s_FormGroupElements>& members = doc.GroupMembers[0];
     if (members.IsEmpty())
         return 0;
-    const int kind = members[0].kind;
-    if (kind < KindLine || kind > KindImage || kind == KindLogo)
+    // The selection groups free objects only.
+    const FormObjectBehaviour* behaviour = BehaviourOfKind(members[0].kind);
+    if (!behaviour || !behaviour->IsFreeObject() || !members[0].object)
         return 0;
-    const uint8_t* number = GroupNumberOf(members[0].object, kind);
-    return number ? *number : 0;
+    return behaviour->GroupNumber(*members[0].object);
 }
 
 int NextGroupNumber(int last)

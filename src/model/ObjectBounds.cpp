@@ -5,6 +5,7 @@
 
 #include "model/MeasurementValues.h"
 #include "model/CDravikDoc.h"
+#include "model/FormObjectBehaviour.h"
 #include "model/FormRepeats.h"
 #include "model/GeometryObjects.h"
 #include "model/ScopedGrid.h"
@@ -22,23 +23,6 @@ void Cover(RECT& display, const RECT& part)
     display.top = std::min(display.top, part.top);
     display.right = std::max(display.right, part.right);
     display.bottom = std::max(display.bottom, part.bottom);
-}
-
-template <typename T>
-void UniteList(RECT& all, bool& any, const FormObjectList<T>& list)
-{
-    for (const T* object : list.Objects()) {
-        if constexpr (requires { object->suppressed; }) {
-            if (object->suppressed)
-                continue;
-        }
-        if (!any) {
-            all = object->displayRect;
-            any = true;
-        } else {
-            Cover(all, object->displayRect);
-        }
-    }
 }
 
 }  // namespace
@@ -126,15 +110,17 @@ RECT UnionOfObjectRects(const CDravikDoc& doc)
 {
     RECT all{};
     bool any = false;
-    UniteList(all, any, doc.ListOf<CFormLine>());
-    UniteList(all, any, doc.ListOf<CFormBox>());
-    UniteList(all, any, doc.ListOf<CFormCircle>());
-    UniteList(all, any, doc.ListOf<CFormPath>());
-    UniteList(all, any, doc.ListOf<CFormText>());
-    UniteList(all, any, doc.ListOf<CFormLogo>());
-    UniteList(all, any, doc.ListOf<CFormImage>());
-    UniteList(all, any, doc.ListOf<CFormDataBox>());
-    UniteList(all, any, doc.ListOf<CFormDDGraph>());
-    UniteList(all, any, doc.ListOf<CFormOMR>());
+    for (const auto& kind : doc.ObjectLists.Lists())
+        for (CObject* object : kind.list.AnyObjects()) {
+            if (kind.behaviour.IsSuppressed(*object))
+                continue;
+            const RECT& r = kind.behaviour.DisplayRect(*object);
+            if (!any) {
+                all = r;
+                any = true;
+            } else {
+                Cover(all, r);
+            }
+        }
     return all;
 }

@@ -4,9 +4,8 @@
 
 #include "model/ProjectFolders.h"
 #include "model/ResourceFolderCopies.h"
-#include "model/CFormBox.h"
-#include "model/CFormLine.h"
 #include "model/CFormLogo.h"
+#include "model/FormObjectBehaviour.h"
 #include "model/OrvexDoc_struct.h"
 #include "platform/files/FileSystem.h"
 #include "platform/files/Path.h"
@@ -16,7 +15,6 @@
 namespace {
 
 constexpr int kFirstCountedLogoNumber = 257;
-constexpr int kDottedLineStyle = 2;
 constexpr int kFontsFolderKind = 2;
 
 std::optional<CString> InstalledFontFile(std::u16string_view face)
@@ -43,15 +41,11 @@ std::array<int, 128> CountLogoUses(const OrvexDoc_struct& doc)
 
 bool DocumentNeedsPageImage(const OrvexDoc_struct& doc)
 {
-    if (!doc.ListOf<CFormCircle>().IsEmpty() || !doc.ListOf<CFormPath>().IsEmpty())
-        return true;
-    const auto lines = doc.ListOf<CFormLine>().Objects();
-    if (std::any_of(lines.begin(), lines.end(), [](const CFormLine* l) { return l->lineStyle == kDottedLineStyle; }))
-        return true;
-    const auto boxes = doc.ListOf<CFormBox>().Objects();
-    // OMR marks do not count: none of their values asks for it.
-    return std::any_of(boxes.begin(), boxes.end(),
-                       [](const CFormBox* b) { return b->cornerMask != 0 || b->diagonals != 0; });
+    for (const auto& kind : doc.ObjectLists.Lists())
+        for (const CObject* object : kind.list.AnyObjects())
+            if (kind.behaviour.NeedsPageImage(*object))
+                return true;
+    return false;
 }
 
 SystemFontFile FindSystemFontFile(OrvexDoc_struct& doc, std::u16string_view face)

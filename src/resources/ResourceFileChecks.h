@@ -15,8 +15,8 @@ struct OrvexDoc_struct;
 
 // Logo objects per logo number 257 to 384 (index number - 257).
 std::array<int, 128> CountLogoUses(const OrvexDoc_struct& doc);
-// Circles, paths, dotted lines and boxes with rounded corners or diagonals
-// are drawn as a page image on printers of short names.
+// Whether an object is drawn as a page image on printers of short names
+// (circles, paths, dotted lines, boxes with rounded corners or diagonals).
 bool DocumentNeedsPageImage(const OrvexDoc_struct& doc);
 
 struct SystemFontFile {

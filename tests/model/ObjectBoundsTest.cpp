@@ -428,3 +428,30 @@ TEST_F(ObjectBounds, TheGroupFrameTakesTheGridOriginAndIgnoresDegenerateAreas)
 }
 
 }  // namespace
+
+namespace {
+
+// What the objects cover leaves out a shape whose outline is suppressed,
+// whatever its kind, and takes every other kind's rectangle.
+TEST_F(ObjectBounds, TheUnionOfTheObjectsLeavesOutSuppressedShapes)
+{
+    CDravikDoc& doc = Doc();
+    CFormText* text = doc.ListOf<CFormText>().AddTail(std::make_unique<CFormText>());
+    text->displayRect = RECT{100, 100, 200, 150};
+    CFormOMR* omr = doc.ListOf<CFormOMR>().AddTail(std::make_unique<CFormOMR>());
+    omr->displayRect = RECT{50, 120, 60, 130};
+    CFormLine* line = doc.ListOf<CFormLine>().AddTail(std::make_unique<CFormLine>());
+    line->displayRect = RECT{0, 0, 500, 10};
+    line->suppressed = 1;
+    CFormCircle* circle = doc.ListOf<CFormCircle>().AddTail(std::make_unique<CFormCircle>());
+    circle->displayRect = RECT{0, 0, 10, 900};
+    circle->suppressed = 1;
+
+    const RECT all = UnionOfObjectRects(doc);
+    EXPECT_EQ(all.left, 50);
+    EXPECT_EQ(all.top, 100);
+    EXPECT_EQ(all.right, 200);
+    EXPECT_EQ(all.bottom, 150);
+}
+
+}  // namespace
