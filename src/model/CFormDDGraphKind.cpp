@@ -47,6 +47,8 @@ public:
     {
         return KindNameMarks{Of(object).hasConditions != 0, false, false};
     }
+    // --- Design view: hit test, draw lists and turns with the page
+    bool OnDataPlane(const CObject&) const override { return true; }
 };
 
 const GraphBehaviour kGraphBehaviour;

@@ -147,6 +147,8 @@ public:
         doc.RemoveDataBox(&Of(object));
         return true;
     }
+    // --- Design view: hit test, draw lists and turns with the page
+    bool OnDataPlane(const CObject&) const override { return true; }
 };
 
 const DataBoxBehaviour kDataBoxBehaviour;

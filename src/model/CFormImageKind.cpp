@@ -170,6 +170,11 @@ public:
         doc.RemoveImage(&Of(object));
         return true;
     }
+    // --- Design view: hit test, draw lists and turns with the page
+    bool OnDataPlane(const CObject& object) const override
+    {
+        return Of(object).hasConditions != 0 || Of(object).dataDriven != 0;
+    }
 };
 
 const ImageBehaviour kImageBehaviour;
