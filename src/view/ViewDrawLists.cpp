@@ -61,7 +61,8 @@ ViewDrawList* ShapeList(const CDravikDoc& doc, const FormObjectBehaviour& shape,
         return &lists.tintList;
     const int16_t* order = shape.DrawingOrder(object);
     if (conditional || (order && *order >= 0)) {
-        // Conditional here: on the background plane with a condition list.
+        // A conditional shape on the background plane stays there when its
+        // condition list is not empty.
         if (background && shape.IsConditional(object))
             return &lists.backgroundList;
         return &lists.variableList;
@@ -116,7 +117,9 @@ void SortObjectsIntoLists(CDravikDoc& doc, const DrawListOptions& options, DrawL
                                : ViewDrawListsHasFieldReferences(doc, text) ? &lists.variableList
                                                                             : &lists.staticList;
                     },
-                    [&](CFormDataBox& box) { list = FirstRunTinted(doc, box) ? &lists.tintList : &lists.variableList; });
+                    [&](CFormDataBox& box) {
+                        list = FirstRunTinted(doc, box) ? &lists.tintList : &lists.variableList;
+                    });
             }
             if (list)
                 list->Add(object, behaviour.Kind(), behaviour.StackingNumber(*object));

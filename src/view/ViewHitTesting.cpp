@@ -111,8 +111,8 @@ struct ListHit {
 // and circles last.
 ListHit SearchObjectLists(HitSearch& search, CDravikDoc& doc, const HitPermissions& allowed)
 {
-    for (const auto& kind : doc.ObjectLists.ListsInOrder(
-             {KindLine, KindBox, KindCircle, KindPath, KindText, KindImage, KindLogo, KindOmr, KindDataBox, KindDDGraph})) {
+    for (const auto& kind : doc.ObjectLists.ListsInOrder({KindLine, KindBox, KindCircle, KindPath, KindText, KindImage,
+                                                          KindLogo, KindOmr, KindDataBox, KindDDGraph})) {
         for (CObject* object : kind.list.AnyObjects()) {
             CObject* found = nullptr;
             if (AdmittedForHit(HitPlaneFlagsOf(kind.behaviour, *object), allowed) &&
