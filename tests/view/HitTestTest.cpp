@@ -432,4 +432,37 @@ TEST_F(HitTest, TheKindsStackedAtOneSpotAreFoundInTheOrderOfTheSearch)
     }
 }
 
+// Pictures the data drives or with conditions set, and graphs, need the data
+// plane; logos the static plane; OMR fields on the secure plane that plane.
+TEST_F(HitTest, TheOtherKindsLieOnTheirPlanes)
+{
+    const auto place = [&](auto object, int left) {
+        object->displayRect = {left, 100, left + 100, 200};
+        return object;
+    };
+    place(Doc().ListOf<CFormImage>().AddTail(std::make_unique<CFormImage>()), 100)->dataDriven = 1;
+    place(Doc().ListOf<CFormImage>().AddTail(std::make_unique<CFormImage>()), 300)->hasConditions = 1;
+    place(Doc().ListOf<CFormDDGraph>().AddTail(std::make_unique<CFormDDGraph>()), 500);
+    place(Doc().ListOf<CFormLogo>().AddTail(std::make_unique<CFormLogo>()), 700);
+    place(Doc().ListOf<CFormOMR>().AddTail(std::make_unique<CFormOMR>()), 900)->templatePlane = 1;
+
+    struct Case {
+        int planes;
+        int x;
+        bool found;
+    };
+    const Case cases[] = {
+        {0x57, 150, true}, {0x55, 150, false}, {0x57, 350, true}, {0x55, 350, false}, {0x56, 350, true},
+        {0x57, 550, true}, {0x55, 550, false}, {0x56, 750, false}, {0x55, 750, true},
+        {0x57, 950, false}, {0x77, 950, true},
+    };
+    for (const Case& c : cases) {
+        view_.viewPlanes = c.planes;
+        view_.hitTesting.hitCandidates.RemoveAll();
+        ++now_;
+        Find({c.x, 150});
+        EXPECT_EQ(found_ != nullptr, c.found) << std::hex << c.planes << " at " << std::dec << c.x;
+    }
+}
+
 }  // namespace

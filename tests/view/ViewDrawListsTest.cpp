@@ -135,4 +135,15 @@ TEST_F(ViewDrawLists, EachKindGoesToItsPlanesListInTheOrderOfTheKinds)
     EXPECT_TRUE(lists.spareList.empty());
 }
 
+TEST_F(ViewDrawLists, ALowerStackingNumberIsDrawnFirstWhateverTheKind)
+{
+    CFormLine& line = Add<CFormLine>([](auto& l) { l.width = 1, l.stackingNumber = 2; });
+    CFormText& text = Add<CFormText>([](auto& t) { t.stackingNumber = 1; });
+    DrawListSet lists;
+    SortObjectsIntoLists(Doc(), DrawListOptions{}, lists);
+    ASSERT_EQ(lists.staticList.Elements().size(), 2u);
+    EXPECT_EQ(lists.staticList.Elements()[0].object, &text);
+    EXPECT_EQ(lists.staticList.Elements()[1].object, &line);
+}
+
 }  // namespace
