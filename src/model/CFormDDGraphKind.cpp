@@ -68,6 +68,8 @@ public:
         MapInkRefs(graph.inkRefs, map);
         MapConditionColours(graph.conditions, map);
     }
+    // --- Design view: hit test, draw lists and turns with the page
+    bool OnDataPlane(const CObject&) const override { return true; }
 };
 
 const GraphBehaviour kGraphBehaviour;

@@ -199,6 +199,8 @@ public:
         MapLineFormatColours(box.recordConditions, map);
         // A data box keeps no background or frame colour of its own.
     }
+    // --- Design view: hit test, draw lists and turns with the page
+    bool OnDataPlane(const CObject&) const override { return true; }
 };
 
 const DataBoxBehaviour kDataBoxBehaviour;

@@ -189,6 +189,11 @@ public:
         MapInkRefs(Of(object).inkRefs, map);
         MapColourLowByte(Of(object).borderColour, map);
     }
+    // --- Design view: hit test, draw lists and turns with the page
+    bool OnDataPlane(const CObject& object) const override
+    {
+        return Of(object).hasConditions != 0 || Of(object).dataDriven != 0;
+    }
 };
 
 const ImageBehaviour kImageBehaviour;

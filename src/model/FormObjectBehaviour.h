@@ -287,6 +287,17 @@ public:
     // and OMR fields go by their own commands.
     virtual void RemoveFrom(CDravikDoc&, CObject&) const {}
 
+    // --- Design view: hit test, draw lists and turns with the page
+    // The number the design view stacks it by.
+    virtual uint16_t StackingNumber(const CObject& object) const = 0;
+    // On the data plane: a click hits it only while that plane shows, and a
+    // shape so is drawn among the variable objects. A shape or picture whose
+    // conditions are set, a picture the data drives, every data box and graph.
+    virtual bool OnDataPlane(const CObject&) const { return false; }
+    // The fill colour of a box, circle or path, its fill on or not; null for
+    // other kinds.
+    virtual ColorReference* FillColour(CObject&) const { return nullptr; }
+
     // --- Drawing
     // Lines, boxes, circles and paths are shapes: they draw themselves on the
     // design view. The view draws the other kinds with its fonts, its picture

@@ -96,6 +96,22 @@ public:
         to.objectNumber = number;
         to.stackingNumber = stacking;
     }
+    // --- Design view: hit test, draw lists and turns with the page
+    uint16_t StackingNumber(const CObject& object) const override { return Of(object).stackingNumber; }
+    bool OnDataPlane(const CObject& object) const override
+    {
+        if constexpr (requires(const T& o) { o.hasConditions; })
+            return Of(object).hasConditions != 0;
+        else
+            return false;
+    }
+    ColorReference* FillColour(CObject& object) const override
+    {
+        if constexpr (requires(T& o) { o.fillColour; })
+            return &Of(object).fillColour;
+        else
+            return nullptr;
+    }
     // A class the visitor names is visited as itself, any other as an object.
     void Accept(CObject& object, FormObjectVisitor& visitor) const override
     {

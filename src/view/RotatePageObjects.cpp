@@ -11,6 +11,8 @@
 #include "core/MilliDotsToDots.h"
 #include "model/PageCellImagePlacement.h"
 #include "model/ScopedGrid.h"
+#include "model/FormObjectKind.h"
+#include "model/FormObjectVisitor.h"
 #include "model/RotateFormObject.h"
 #include "platform/gdi/CDC.h"
 #include "view/AttachedFollow.h"
@@ -84,6 +86,43 @@ void RotatePageText(CDravikView& view, CDC& dc, CDravikDoc& doc, CFormText& text
         PlaceTextAt(doc, text, origin.x, origin.y, PlacedTextIndent(doc, text), text.frameWidth, text.frameHeight);
 }
 
+// The picture and record turn in place; the image then moves to where the
+// page takes its rectangle, or is placed again in its turned box by its
+// position there.
+void RotatePageImage(CDravikView& view, CDC& dc, CDravikDoc& doc, CFormImage& image, const RECT& frame, int n)
+{
+    if (image.placement != 0) {
+        RotatePageImageCell(doc, image, frame, n);
+        view.turns.RotateImageObject(dc, doc, image, n);
+        PlaceImageInBox(doc, image);
+        return;
+    }
+    image.CalcBounds(doc);
+    const RECT turned = RotatePageTurnedRect(image.objectRect, frame, n);
+    view.turns.RotateImageObject(dc, doc, image, n);
+    image.SetPositionFromRect({turned.left, turned.top}, 3);
+    image.CalcBounds(doc);
+    image.NormalizeBounds(doc);
+}
+
+void RotatePageLogo(CDravikDoc& doc, CFormLogo& logo, const RECT& frame, int n)
+{
+    logo.CalcBounds(doc);
+    const RECT turned = RotatePageTurnedRect(logo.objectRect, frame, n);
+    for (int i = 0; i < n; ++i) {
+        if (logo.logoImage) {
+            logo.logoImage->Rotate90(true);
+            ++logo.quarterTurns;
+        }
+        RotateRecordQuarterTurn(logo);
+    }
+    const POINT anchor = RotatePageLogoAnchor(logo, turned);
+    SetPlainValue(logo.xPos, anchor.x * kInternalPerDot);
+    SetPlainValue(logo.yPos, anchor.y * kInternalPerDot);
+    logo.CalcBounds(doc);
+    logo.NormalizeBounds(doc);
+}
+
 }  // namespace
 
 void RotatePageObjects(CDravikView& view, CDravikDoc& doc, int quarters)
@@ -99,49 +138,21 @@ void RotatePageObjects(CDravikView& view, CDravikDoc& doc, int quarters)
     const RECT frame = n == 3 ? RECT{0, 0, height, width} : RECT{0, 0, width, height};
     CDC dc;
     view.OnPrepareDC(dc);
-    for (CFormLine* line : doc.ListOf<CFormLine>().Objects())
-        view.selection.TurnLineInRect(doc, *line, frame, QuarterTurnOf(n));
-    for (CFormBox* box : doc.ListOf<CFormBox>().Objects())
-        view.selection.TurnBoxInRect(doc, *box, frame, QuarterTurnOf(n));
-    for (CFormCircle* circle : doc.ListOf<CFormCircle>().Objects())
-        view.selection.TurnCircleInRect(doc, *circle, frame, QuarterTurnOf(n));
-    for (CFormPath* path : doc.ListOf<CFormPath>().Objects())
-        view.selection.TurnPathInRect(dc, doc, *path, frame, QuarterTurnOf(n));
-    for (CFormText* text : doc.ListOf<CFormText>().Objects())
-        RotatePageText(view, dc, doc, *text, frame, n, false);
-    for (CFormDataBox* box : doc.ListOf<CFormDataBox>().Objects())
-        RotatePageText(view, dc, doc, *box, frame, n, true);
-    // The picture and record turn in place; the image then moves to where
-    // the page takes its rectangle.
-    for (CFormImage* image : doc.ListOf<CFormImage>().Objects()) {
-        if (image->placement != 0) {
-            // Placed again in its turned box by its position there.
-            RotatePageImageCell(doc, *image, frame, n);
-            view.turns.RotateImageObject(dc, doc, *image, n);
-            PlaceImageInBox(doc, *image);
-            continue;
+    const QuarterTurn turn = QuarterTurnOf(n);
+    // Graphs and OMR fields stay where they are.
+    for (const auto& kind : doc.ObjectLists.ListsInOrder(
+             {KindLine, KindBox, KindCircle, KindPath, KindText, KindDataBox, KindImage, KindLogo})) {
+        for (CObject* object : kind.list.AnyObjects()) {
+            VisitFormObject(
+                kind.behaviour.Kind(), *object,
+                [&](CFormLine& line) { view.selection.TurnLineInRect(doc, line, frame, turn); },
+                [&](CFormBox& box) { view.selection.TurnBoxInRect(doc, box, frame, turn); },
+                [&](CFormCircle& circle) { view.selection.TurnCircleInRect(doc, circle, frame, turn); },
+                [&](CFormPath& path) { view.selection.TurnPathInRect(dc, doc, path, frame, turn); },
+                [&](CFormText& text) { RotatePageText(view, dc, doc, text, frame, n, false); },
+                [&](CFormDataBox& box) { RotatePageText(view, dc, doc, box, frame, n, true); },
+                [&](CFormImage& image) { RotatePageImage(view, dc, doc, image, frame, n); },
+                [&](CFormLogo& logo) { RotatePageLogo(doc, logo, frame, n); });
         }
-        image->CalcBounds(doc);
-        const RECT turned = RotatePageTurnedRect(image->objectRect, frame, n);
-        view.turns.RotateImageObject(dc, doc, *image, n);
-        image->SetPositionFromRect({turned.left, turned.top}, 3);
-        image->CalcBounds(doc);
-        image->NormalizeBounds(doc);
-    }
-    for (CFormLogo* logo : doc.ListOf<CFormLogo>().Objects()) {
-        logo->CalcBounds(doc);
-        const RECT turned = RotatePageTurnedRect(logo->objectRect, frame, n);
-        for (int i = 0; i < n; ++i) {
-            if (logo->logoImage) {
-                logo->logoImage->Rotate90(true);
-                ++logo->quarterTurns;
-            }
-            RotateRecordQuarterTurn(*logo);
-        }
-        const POINT anchor = RotatePageLogoAnchor(*logo, turned);
-        SetPlainValue(logo->xPos, anchor.x * kInternalPerDot);
-        SetPlainValue(logo->yPos, anchor.y * kInternalPerDot);
-        logo->CalcBounds(doc);
-        logo->NormalizeBounds(doc);
     }
 }

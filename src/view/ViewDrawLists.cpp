@@ -5,15 +5,13 @@
 #include "model/DocColorSlots.h"
 #include "model/FieldReferences.h"
 #include "model/CDravikDoc.h"
-#include "model/CFormBox.h"
-#include "model/CFormCircle.h"
 #include "model/CFormDataBox.h"
 #include "model/CFormImage.h"
-#include "model/CFormLine.h"
 #include "model/CFormLogo.h"
-#include "model/CFormPath.h"
 #include "model/CFormText.h"
+#include "model/FormObjectBehaviour.h"
 #include "model/FormObjectKind.h"
+#include "model/FormObjectVisitor.h"
 #include "model/ShownRuns.h"
 
 namespace {
@@ -27,26 +25,9 @@ bool ViewDrawListsHasFieldReferences(const CDravikDoc& doc, const CFormText& tex
     return IsFieldReference(doc.DataState.fields, joined);
 }
 
-bool HasTint(const CDravikDoc& doc, const ColorReference& colour)
+bool HasTint(const CDravikDoc& doc, const ColorReference* colour)
 {
-    return GetDocColorTint(doc, colour.slot) > 0;
-}
-
-// The shapes share the rules of the table: lines, boxes, circles and paths.
-template <class Shape>
-ViewDrawList& ShapeList(const Shape& shape, bool tinted, DrawListSet& lists)
-{
-    const bool conditional = shape.hasConditions != 0;
-    if (shape.backgroundPlane && !conditional)
-        return lists.backgroundList;
-    if (tinted)
-        return lists.tintList;
-    if (conditional || shape.drawingOrder >= 0) {
-        if (shape.backgroundPlane && shape.conditions.GetSize() > 0)
-            return lists.backgroundList;
-        return lists.variableList;
-    }
-    return lists.staticList;
+    return colour && GetDocColorTint(doc, colour->slot) > 0;
 }
 
 bool IsGroupMember(const CDravikDoc& doc, const CObject* object, const DrawListOptions& options)
@@ -59,34 +40,34 @@ bool IsCulled(const RECT& rect, const DrawListOptions& options)
     return options.culled && !options.drawingSheetCell && options.culled(rect);
 }
 
-template <class Shape>
-bool AreaShapeVisible(const CDravikDoc& doc, const Shape& shape, int16_t pen, const DrawListOptions& options)
+// The list of a line, box, circle or path; none when it paints nothing the
+// view shows.
+ViewDrawList* ShapeList(const CDravikDoc& doc, const FormObjectBehaviour& shape, CObject& object,
+                        const DrawListOptions& options, DrawListSet& lists)
 {
-    return pen > 0 || shape.filled || options.showZeroLines || shape.hasConditions
-           || IsGroupMember(doc, &shape, options);
-}
-
-void SortLines(CDravikDoc& doc, const DrawListOptions& options, DrawListSet& lists)
-{
-    for (CFormLine* line : doc.ListOf<CFormLine>().Objects()) {
-        const bool visible = line->width > 0 || options.showZeroLines || line->hasConditions
-                             || IsGroupMember(doc, line, options);
-        if (!visible || IsCulled(line->displayRect, options))
-            continue;
-        ShapeList(*line, HasTint(doc, line->colour), lists).Add(line, KindLine, line->stackingNumber);
+    const uint8_t* filledFlag = shape.FilledFlag(object);
+    const bool filled = filledFlag && *filledFlag != 0;
+    const bool conditional = shape.OnDataPlane(object);
+    const bool visible = shape.LineWidth(object).value_or(0) > 0 || filled || options.showZeroLines || conditional
+                         || IsGroupMember(doc, &object, options);
+    if (!visible || IsCulled(shape.DisplayRect(object), options))
+        return nullptr;
+    const bool tinted = HasTint(doc, shape.OutlineColour(object)) || (filled && HasTint(doc, shape.FillColour(object)));
+    const uint8_t* backgroundFlag = shape.BackgroundPlane(object);
+    const bool background = backgroundFlag && *backgroundFlag != 0;
+    if (background && !conditional)
+        return &lists.backgroundList;
+    if (tinted)
+        return &lists.tintList;
+    const int16_t* order = shape.DrawingOrder(object);
+    if (conditional || (order && *order >= 0)) {
+        // A conditional shape on the background plane stays there when its
+        // condition list is not empty.
+        if (background && shape.IsConditional(object))
+            return &lists.backgroundList;
+        return &lists.variableList;
     }
-}
-
-template <class Shape>
-void SortAreaShapes(CDravikDoc& doc, const std::vector<Shape*>& shapes, int kind, const DrawListOptions& options,
-                    DrawListSet& lists, int16_t Shape::*pen, ColorReference Shape::*penColour)
-{
-    for (Shape* shape : shapes) {
-        if (!AreaShapeVisible(doc, *shape, shape->*pen, options) || IsCulled(shape->displayRect, options))
-            continue;
-        const bool tinted = HasTint(doc, shape->*penColour) || (shape->filled && HasTint(doc, shape->fillColour));
-        ShapeList(*shape, tinted, lists).Add(shape, kind, shape->stackingNumber);
-    }
+    return &lists.staticList;
 }
 
 bool FirstRunTinted(const CDravikDoc& doc, const CFormText& text)
@@ -111,40 +92,37 @@ bool ViewDrawList::Add(CObject* object, int kind, int stacking)
 
 void SortObjectsIntoLists(CDravikDoc& doc, const DrawListOptions& options, DrawListSet& lists)
 {
-    SortLines(doc, options, lists);
-    SortAreaShapes(doc, doc.ListOf<CFormBox>().Objects(), KindBox, options, lists, &CFormBox::borderWidth,
-                   &CFormBox::lineColour);
-    SortAreaShapes(doc, doc.ListOf<CFormCircle>().Objects(), KindCircle, options, lists, &CFormCircle::width,
-                   &CFormCircle::penColour);
-    SortAreaShapes(doc, doc.ListOf<CFormPath>().Objects(), KindPath, options, lists, &CFormPath::width,
-                   &CFormPath::penColour);
-    for (CFormImage* image : doc.ListOf<CFormImage>().Objects()) {
-        if (IsCulled(image->displayRect, options))
-            continue;
-        ViewDrawList& list = image->inBackground     ? lists.backgroundList
-                             : image->IsDataDependent() ? lists.variableList
-                                                        : lists.staticList;
-        list.Add(image, KindImage, image->stackingNumber);
-    }
-    for (CFormLogo* logo : doc.ListOf<CFormLogo>().Objects()) {
-        if (IsCulled(logo->displayRect, options))
-            continue;
-        (logo->inBackground ? lists.backgroundList : lists.staticList).Add(logo, KindLogo, logo->stackingNumber);
-    }
-    for (CFormText* text : doc.ListOf<CFormText>().Objects()) {
-        if (IsCulled(text->displayRect, options))
-            continue;
-        // A text keeps no background flag; one named after a data box goes
-        // with the variable objects, never the tinted ones.
-        ViewDrawList& list = FirstRunTinted(doc, *text) && !(!text->name.empty() && doc.HasDataBoxNamed(text->name))
-                                 ? lists.tintList
-                             : ViewDrawListsHasFieldReferences(doc, *text) ? lists.variableList
-                                                                           : lists.staticList;
-        list.Add(text, KindText, text->stackingNumber);
-    }
-    for (CFormDataBox* box : doc.ListOf<CFormDataBox>().Objects()) {
-        if (IsCulled(box->displayRect, options))
-            continue;
-        (FirstRunTinted(doc, *box) ? lists.tintList : lists.variableList).Add(box, KindDataBox, box->stackingNumber);
+    for (const auto& kind : doc.ObjectLists.ListsInOrder(
+             {KindLine, KindBox, KindCircle, KindPath, KindImage, KindLogo, KindText, KindDataBox})) {
+        const FormObjectBehaviour& behaviour = kind.behaviour;
+        for (CObject* object : kind.list.AnyObjects()) {
+            ViewDrawList* list = nullptr;
+            if (behaviour.IsShape()) {
+                list = ShapeList(doc, behaviour, *object, options, lists);
+            } else if (!IsCulled(behaviour.DisplayRect(*object), options)) {
+                // Graphs and OMR fields are drawn apart from the lists.
+                VisitFormObject(
+                    behaviour.Kind(), *object,
+                    [&](CFormImage& image) {
+                        list = image.inBackground       ? &lists.backgroundList
+                               : image.IsDataDependent() ? &lists.variableList
+                                                         : &lists.staticList;
+                    },
+                    [&](CFormLogo& logo) { list = logo.inBackground ? &lists.backgroundList : &lists.staticList; },
+                    [&](CFormText& text) {
+                        // A text keeps no background flag; one named after a data
+                        // box goes with the variable objects, never the tinted ones.
+                        list = FirstRunTinted(doc, text) && !(!text.name.empty() && doc.HasDataBoxNamed(text.name))
+                                   ? &lists.tintList
+                               : ViewDrawListsHasFieldReferences(doc, text) ? &lists.variableList
+                                                                            : &lists.staticList;
+                    },
+                    [&](CFormDataBox& box) {
+                        list = FirstRunTinted(doc, box) ? &lists.tintList : &lists.variableList;
+                    });
+            }
+            if (list)
+                list->Add(object, behaviour.Kind(), behaviour.StackingNumber(*object));
+        }
     }
 }

@@ -44,5 +44,7 @@ struct DrawListOptions {
     std::function<bool(const RECT&)> culled;
 };
 
-// Lines, boxes, circles, paths, images, logos, texts and data boxes, kind by kind.
+// Every kind's objects but graphs and OMR fields (drawn apart), kind by kind:
+// lines, boxes, circles, paths, images, logos, texts, data boxes, then the
+// shapes of any other kind.
 void SortObjectsIntoLists(CDravikDoc& doc, const DrawListOptions& options, DrawListSet& lists);

@@ -10,6 +10,7 @@
 #include "model/CDravikDoc.h"
 #include "model/CFormImage.h"
 #include "model/FormObjectAccess.h"
+#include "model/FormObjectBehaviour.h"
 #include "model/FormObjectKind.h"
 #include "model/ScopedGrid.h"
 #include "platform/gdi/CDC.h"
@@ -46,13 +47,13 @@ HitPermissions HitPermissionsOf(int planes)
 struct HitPlaneFlags {
     bool background = false;
     bool secure = false;
-    bool conditional = false;
+    bool dataPlane = false;
 };
 
-template <typename Shape>
-HitPlaneFlags ShapePlaneFlags(const Shape& shape)
+HitPlaneFlags HitPlaneFlagsOf(const FormObjectBehaviour& behaviour, CObject& object)
 {
-    return {shape.backgroundPlane != 0, shape.templatePlane != 0, shape.hasConditions != 0};
+    const uint8_t* background = behaviour.BackgroundPlane(object);
+    return {background && *background != 0, behaviour.OnTemplatePlane(object), behaviour.OnDataPlane(object)};
 }
 
 bool AdmittedForHit(const HitPlaneFlags& flags, const HitPermissions& allowed)
@@ -61,9 +62,9 @@ bool AdmittedForHit(const HitPlaneFlags& flags, const HitPermissions& allowed)
         return false;
     if (flags.secure && !allowed.secure)
         return false;
-    if (flags.conditional && !allowed.dataPlane)
+    if (flags.dataPlane && !allowed.dataPlane)
         return false;
-    if (!flags.background && !flags.secure && !flags.conditional)
+    if (!flags.background && !flags.secure && !flags.dataPlane)
         return allowed.staticPlane;
     return true;
 }
@@ -100,72 +101,38 @@ int16_t KindResult(CDravikView& view, CObject* object, int kind, bool selectedFi
     return view.hitTesting.hitGroupNumber != 0 ? ViewHitTesting::kHitGroupedObject : static_cast<int16_t>(kind);
 }
 
-// Each list from head to tail, lines first; thin outlines before texts and
-// pictures, the insides of boxes and circles last.
-template <typename Object, typename Flags>
-CObject* SearchHitList(HitSearch& search, const FormObjectList<Object>& list, int kind, Flags flagsOf,
-                       const HitPermissions& allowed)
-{
-    for (Object* object : list.Objects()) {
-        CObject* found = nullptr;
-        if (AdmittedForHit(flagsOf(*object), allowed) && HitTestObjectOfKind(search, object, kind, found))
-            return found;
-    }
-    return nullptr;
-}
-
 struct ListHit {
     CObject* object = nullptr;
     int kind = KindNone;
 };
 
+// Each list from head to tail, lines first; thin outlines before texts and
+// pictures, the objects of the data plane after them, the insides of boxes
+// and circles last.
 ListHit SearchObjectLists(HitSearch& search, CDravikDoc& doc, const HitPermissions& allowed)
 {
-    const auto shapeFlags = [](const auto& shape) { return ShapePlaneFlags(shape); };
-    const auto noFlags = [](const auto&) { return HitPlaneFlags{}; };
-    if (CObject* hit = SearchHitList(search, doc.ListOf<CFormLine>(), KindLine, shapeFlags, allowed))
-        return {hit, KindLine};
-    if (CObject* hit = SearchHitList(search, doc.ListOf<CFormBox>(), KindBox, shapeFlags, allowed))
-        return {hit, KindBox};
-    if (CObject* hit = SearchHitList(search, doc.ListOf<CFormCircle>(), KindCircle, shapeFlags, allowed))
-        return {hit, KindCircle};
-    if (CObject* hit = SearchHitList(search, doc.ListOf<CFormPath>(), KindPath, shapeFlags, allowed))
-        return {hit, KindPath};
-    if (CObject* hit = SearchHitList(search, doc.ListOf<CFormText>(), KindText, noFlags, allowed))
-        return {hit, KindText};
-    const auto imageFlags = [](const CFormImage& image) {
-        return HitPlaneFlags{image.inBackground != 0, false, image.hasConditions != 0 || image.dataDriven != 0};
+    for (const auto& kind : doc.ObjectLists.ListsInOrder({KindLine, KindBox, KindCircle, KindPath, KindText, KindImage,
+                                                          KindLogo, KindOmr, KindDataBox, KindDDGraph})) {
+        for (CObject* object : kind.list.AnyObjects()) {
+            CObject* found = nullptr;
+            if (AdmittedForHit(HitPlaneFlagsOf(kind.behaviour, *object), allowed) &&
+                HitTestObjectOfKind(search, object, kind.behaviour.Kind(), found))
+                return {found, kind.behaviour.Kind()};
+        }
+    }
+    // Only boxes and circles are hit on their inside.
+    const auto interior = [&](const auto& list, int kind, auto test) -> ListHit {
+        const FormObjectBehaviour& behaviour = *BehaviourOfKind(kind);
+        for (CObject* object : list.AnyObjects()) {
+            CObject* found = nullptr;
+            if (AdmittedForInterior(HitPlaneFlagsOf(behaviour, *object), allowed) && test(search, object, found))
+                return {found, kind};
+        }
+        return {};
     };
-    if (CObject* hit = SearchHitList(search, doc.ListOf<CFormImage>(), KindImage, imageFlags, allowed))
-        return {hit, KindImage};
-    const auto logoFlags = [](const CFormLogo& logo) { return HitPlaneFlags{logo.inBackground != 0, false, false}; };
-    if (CObject* hit = SearchHitList(search, doc.ListOf<CFormLogo>(), KindLogo, logoFlags, allowed))
-        return {hit, KindLogo};
-    const auto omrFlags = [](const CFormOMR& field) {
-        return HitPlaneFlags{field.backgroundPlane != 0, field.templatePlane != 0, false};
-    };
-    if (CObject* hit = SearchHitList(search, doc.ListOf<CFormOMR>(), KindOmr, omrFlags, allowed))
-        return {hit, KindOmr};
-    if (allowed.dataPlane) {
-        // Data boxes and graphs need the data plane and nothing else.
-        HitPermissions dataOnly = allowed;
-        dataOnly.staticPlane = true;
-        if (CObject* hit = SearchHitList(search, doc.ListOf<CFormDataBox>(), KindDataBox, noFlags, dataOnly))
-            return {hit, KindDataBox};
-        if (CObject* hit = SearchHitList(search, doc.ListOf<CFormDDGraph>(), KindDDGraph, noFlags, dataOnly))
-            return {hit, KindDDGraph};
-    }
-    for (CFormBox* box : doc.ListOf<CFormBox>().Objects()) {
-        CObject* found = nullptr;
-        if (AdmittedForInterior(ShapePlaneFlags(*box), allowed) && HitTestBoxInterior(search, box, found))
-            return {found, KindBox};
-    }
-    for (CFormCircle* circle : doc.ListOf<CFormCircle>().Objects()) {
-        CObject* found = nullptr;
-        if (AdmittedForInterior(ShapePlaneFlags(*circle), allowed) && HitTestCircleInterior(search, circle, found))
-            return {found, KindCircle};
-    }
-    return {};
+    if (const ListHit hit = interior(doc.ListOf<CFormBox>(), KindBox, HitTestBoxInterior); hit.object)
+        return hit;
+    return interior(doc.ListOf<CFormCircle>(), KindCircle, HitTestCircleInterior);
 }
 
 }  // namespace

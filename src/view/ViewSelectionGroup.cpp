@@ -14,16 +14,6 @@
 
 namespace {
 
-template <typename Object>
-void CollectKeptGroupList(const FormObjectList<Object>& list, int kind, int number,
-                          OCArray<s_FormGroupElements>& into)
-{
-    for (Object* object : list.Objects()) {
-        if (object->groupNumber == number)
-            into.Add({object, kind});
-    }
-}
-
 struct KeepOnlyFlags {
     bool secure = false;
     bool conditional = false;  // the flag set and the condition list not empty
@@ -44,14 +34,13 @@ bool IsConditionalMember(CObject* object, int kind) { return object && KeepFlags
 void ViewSelection::SelectKeptGroup(CDC& dc, CDravikDoc& doc, POINT click, int number)
 {
     OCArray<s_FormGroupElements> collected;
-    CollectKeptGroupList(doc.ListOf<CFormBox>(), KindBox, number, collected);
-    CollectKeptGroupList(doc.ListOf<CFormCircle>(), KindCircle, number, collected);
-    CollectKeptGroupList(doc.ListOf<CFormPath>(), KindPath, number, collected);
-    CollectKeptGroupList(doc.ListOf<CFormLine>(), KindLine, number, collected);
-    CollectKeptGroupList(doc.ListOf<CFormLogo>(), KindLogo, number, collected);
-    CollectKeptGroupList(doc.ListOf<CFormImage>(), KindImage, number, collected);
-    CollectKeptGroupList(doc.ListOf<CFormText>(), KindText, number, collected);
-    CollectKeptGroupList(doc.ListOf<CFormDataBox>(), KindDataBox, number, collected);
+    for (const auto& kind : doc.ObjectLists.ListsInOrder(
+             {KindBox, KindCircle, KindPath, KindLine, KindLogo, KindImage, KindText, KindDataBox})) {
+        for (CObject* object : kind.list.AnyObjects()) {
+            if (kind.behaviour.GroupNumber(*object) == number)
+                collected.Add({object, kind.behaviour.Kind()});
+        }
+    }
 
     view_.highlightedHandles.clear();
     RedrawSelectionFeedback(dc, doc, view_.selectedObject, false);
@@ -137,10 +126,10 @@ void ViewSelection::OnFormatKeepGroup()
     ClearGroupNumber(*doc, number);
     const OCArray<s_FormGroupElements>& members = doc->GroupMembers[0];
     for (int i = 0; i < members.GetSize(); ++i) {
-        if (members[i].kind == KindLogo || members[i].kind > KindImage)
-            continue;
-        if (uint8_t* own = GroupNumberOf(members[i].object, members[i].kind))
-            *own = static_cast<uint8_t>(number);
+        // Only the free objects keep a group.
+        const FormObjectBehaviour* behaviour = BehaviourOfKind(members[i].kind);
+        if (behaviour && behaviour->IsFreeObject() && members[i].object)
+            behaviour->GroupNumber(*members[i].object) = static_cast<uint8_t>(number);
     }
 }
 

@@ -13,7 +13,6 @@
 #include "model/CDravikDoc.h"
 #include "model/DocumentServices.h"
 #include "model/FormObjectBehaviour.h"
-#include "model/FormObjectKind.h"
 #include "view/CDravikView.h"
 #include "workspace/Workspace.h"
 
@@ -57,15 +56,6 @@ std::vector<std::shared_ptr<const CImageSuper>> UndoSnapshotPictureCandidates(co
     add(doc.Snapshots[level]);
     add(doc.Redo);
     return candidates;
-}
-
-const CImageSuper* UndoSnapshotHolderOf(int kind, const CObject& object)
-{
-    if (kind == KindImage)
-        return static_cast<const CFormImage&>(object).imageHolder.get();
-    if (kind == KindLogo)
-        return static_cast<const CFormLogo&>(object).logoImage.get();
-    return nullptr;
 }
 
 }  // namespace
@@ -190,46 +180,38 @@ bool ViewUndo::TakeUndoSnapshot(CDravikDoc& doc, bool push, bool freeRedo, bool 
         record.grids.Add(doc.GridTable[i]);
     record.currentGrid = doc.CurrentGridNumber;
 
-    // The page, in the ring's list order: line, box, circle, path, text,
-    // image, data box; then the logos, graphs and OMR fields it keeps apart.
+    // The page in list order: the free objects (lines, boxes, circles,
+    // paths, texts, images, data boxes) in the ring's object array, then the
+    // others (logos, graphs, OMR fields) apart.
     objects.RemoveAll();
     record.pictures.clear();
-    const auto cloneList = [&](const auto& list, int kind) {
-        for (const CObject* object : list.Objects()) {
+    record.keptObjects.clear();
+    record.keptPictures.clear();
+    for (const auto& kind : doc.ObjectLists.Lists()) {
+        if (!kind.behaviour.IsFreeObject())
+            continue;
+        for (const CObject* object : kind.list.AnyObjects()) {
             s_FormArrayElements entry;
-            CloneObjectDetached(doc, kind, entry, object);
+            CloneObjectDetached(doc, kind.behaviour.Kind(), entry, object);
             objects.Add(entry);
-            record.pictures.push_back(kind == KindImage ? ShareSnapshotPicture(doc, UndoSnapshotHolderOf(kind, *object),
-                                                                               candidates)
-                                                        : nullptr);
+            record.pictures.push_back(ShareSnapshotPicture(doc, kind.behaviour.ShownPicture(*object), candidates));
             if (object == view_.selectedObject && entry.object)
                 record.selectedObject = entry.object;
         }
-    };
-    cloneList(doc.ListOf<CFormLine>(), KindLine);
-    cloneList(doc.ListOf<CFormBox>(), KindBox);
-    cloneList(doc.ListOf<CFormCircle>(), KindCircle);
-    cloneList(doc.ListOf<CFormPath>(), KindPath);
-    cloneList(doc.ListOf<CFormText>(), KindText);
-    cloneList(doc.ListOf<CFormImage>(), KindImage);
-    cloneList(doc.ListOf<CFormDataBox>(), KindDataBox);
-    record.keptObjects.clear();
-    record.keptPictures.clear();
-    const auto keepList = [&](const auto& list, int kind) {
-        for (const CObject* object : list.Objects()) {
-            std::unique_ptr<CObject> clone = CloneKeptObject(doc, kind, *object);
+    }
+    for (const auto& kind : doc.ObjectLists.Lists()) {
+        if (kind.behaviour.IsFreeObject())
+            continue;
+        for (const CObject* object : kind.list.AnyObjects()) {
+            std::unique_ptr<CObject> clone = CloneKeptObject(doc, kind.behaviour.Kind(), *object);
             if (!clone)
                 continue;
             if (object == view_.selectedObject)
                 record.selectedObject = clone.get();
-            record.keptPictures.push_back(
-                kind == KindLogo ? ShareSnapshotPicture(doc, UndoSnapshotHolderOf(kind, *object), candidates) : nullptr);
-            record.keptObjects.push_back({kind, std::move(clone)});
+            record.keptPictures.push_back(ShareSnapshotPicture(doc, kind.behaviour.ShownPicture(*object), candidates));
+            record.keptObjects.push_back({kind.behaviour.Kind(), std::move(clone)});
         }
-    };
-    keepList(doc.ListOf<CFormLogo>(), KindLogo);
-    keepList(doc.ListOf<CFormDDGraph>(), KindDDGraph);
-    keepList(doc.ListOf<CFormOMR>(), KindOmr);
+    }
 
     record.inUse = 1;  // the redo record is filled, or the ring slot
     if (!push)

@@ -7,6 +7,12 @@
 #include <memory>
 
 #include "model/CDravikDoc.h"
+#include "model/CFormDDGraph.h"
+#include "model/CFormDataBox.h"
+#include "model/CFormImage.h"
+#include "model/CFormLogo.h"
+#include "model/CFormOMR.h"
+#include "model/CFormText.h"
 #include "model/ModelFixture.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/RecordingSurface.h"
@@ -385,6 +391,78 @@ TEST_F(HitTest, TheSearchGivesTheCurrentGridBack)
     const int16_t before = Doc().CurrentGridNumber;
     Find({60, 60});
     EXPECT_EQ(Doc().CurrentGridNumber, before);
+}
+
+// Stacked at one spot, the kinds are found in the order of the search:
+// outlines, texts, pictures, logos and OMR fields, the objects of the data
+// plane, the insides of boxes last.
+TEST_F(HitTest, TheKindsStackedAtOneSpotAreFoundInTheOrderOfTheSearch)
+{
+    const RECT area{200, 200, 300, 300};
+    CFormBox& box = FilledBox({100, 100, 400, 400});
+    CFormLine* line = Doc().AddNewLine(0);
+    line->orientation = CFormLine::Horizontal;
+    line->startXDots = 150;
+    line->startYDots = 250;
+    line->endXDots = 350;
+    line->endYDots = 250;
+    line->displayRect = {150, 249, 350, 251};
+    const auto place = [&](auto object) {
+        object->displayRect = area;
+        return object;
+    };
+    // Each kind's list added to in the reverse of the search order.
+    CObject* graph = place(Doc().ListOf<CFormDDGraph>().AddTail(std::make_unique<CFormDDGraph>()));
+    CObject* data = place(Doc().ListOf<CFormDataBox>().AddTail(std::make_unique<CFormDataBox>()));
+    CObject* omr = place(Doc().ListOf<CFormOMR>().AddTail(std::make_unique<CFormOMR>()));
+    CObject* logo = place(Doc().ListOf<CFormLogo>().AddTail(std::make_unique<CFormLogo>()));
+    CObject* image = place(Doc().ListOf<CFormImage>().AddTail(std::make_unique<CFormImage>()));
+    CObject* text = place(Doc().ListOf<CFormText>().AddTail(std::make_unique<CFormText>()));
+
+    struct Step {
+        int16_t result;
+        CObject* object;
+    };
+    const Step steps[] = {{0, line}, {5, text}, {7, image}, {6, logo}, {11, omr},
+                          {4, data}, {8, graph}, {1, &box}, {18, nullptr}};
+    for (const Step& step : steps) {
+        ++now_;
+        EXPECT_EQ(Find({250, 250}), step.result);
+        EXPECT_EQ(found_, step.object) << step.result;
+    }
+}
+
+// Pictures the data drives or with conditions set, and graphs, need the data
+// plane; logos the static plane; OMR fields on the secure plane that plane.
+TEST_F(HitTest, TheOtherKindsLieOnTheirPlanes)
+{
+    const auto place = [&](auto object, int left) {
+        object->displayRect = {left, 100, left + 100, 200};
+        return object;
+    };
+    place(Doc().ListOf<CFormImage>().AddTail(std::make_unique<CFormImage>()), 100)->dataDriven = 1;
+    place(Doc().ListOf<CFormImage>().AddTail(std::make_unique<CFormImage>()), 300)->hasConditions = 1;
+    place(Doc().ListOf<CFormDDGraph>().AddTail(std::make_unique<CFormDDGraph>()), 500);
+    place(Doc().ListOf<CFormLogo>().AddTail(std::make_unique<CFormLogo>()), 700);
+    place(Doc().ListOf<CFormOMR>().AddTail(std::make_unique<CFormOMR>()), 900)->templatePlane = 1;
+
+    struct Case {
+        int planes;
+        int x;
+        bool found;
+    };
+    const Case cases[] = {
+        {0x57, 150, true}, {0x55, 150, false}, {0x57, 350, true}, {0x55, 350, false}, {0x56, 350, true},
+        {0x57, 550, true}, {0x55, 550, false}, {0x56, 750, false}, {0x55, 750, true},
+        {0x57, 950, false}, {0x77, 950, true},
+    };
+    for (const Case& c : cases) {
+        view_.viewPlanes = c.planes;
+        view_.hitTesting.hitCandidates.RemoveAll();
+        ++now_;
+        Find({c.x, 150});
+        EXPECT_EQ(found_ != nullptr, c.found) << std::hex << c.planes << " at " << std::dec << c.x;
+    }
 }
 
 }  // namespace
