@@ -143,6 +143,11 @@ public:
         doc.RemoveBox(&Of(object), copy);
         return true;
     }
+    // --- Planes, marquee, alignment guides and the group drag's scratch copies
+    std::optional<GuideEdges> GuideEdgesOf(const CObject& object) const override
+    {
+        return GuideEdges{Of(object).objectRect};
+    }
 };
 
 const BoxBehaviour kBoxBehaviour;

@@ -147,6 +147,8 @@ public:
         doc.RemoveDataBox(&Of(object));
         return true;
     }
+    // --- Planes, marquee, alignment guides and the group drag's scratch copies
+    OwnPlane OwnPlaneOf(const CObject&) const override { return OwnPlane::Data; }
 };
 
 const DataBoxBehaviour kDataBoxBehaviour;
