@@ -169,10 +169,10 @@ void MarqueeCollect(const FormObjectLists::KindList& kind, int planes, const REC
         const bool secure = kind.behaviour.OnTemplatePlane(*object);
         if (!MarqueePlanesAdmit(planes, background, secure))
             continue;
-        const OwnPlane own = kind.behaviour.OwnPlaneOf(*object);
-        if (own == OwnPlane::Data && !(planes & kPlaneData))
+        const FormObjectBehaviour::OwnPlane own = kind.behaviour.OwnPlaneOf(*object);
+        if (own == FormObjectBehaviour::OwnPlane::Data && !(planes & kPlaneData))
             continue;
-        if (own == OwnPlane::Static && !background && !(planes & kPlaneStatic))
+        if (own == FormObjectBehaviour::OwnPlane::Static && !background && !(planes & kPlaneStatic))
             continue;
         if (MarqueeTakes(marquee, kind.behaviour.DisplayRect(*object), selectAll, partial))
             into.Add({object, kind.behaviour.Kind()});

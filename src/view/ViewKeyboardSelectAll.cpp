@@ -30,7 +30,7 @@ bool SelectAllAnyShown(const FormObjectLists::KindList& kind, bool backgroundSho
     if (!kind.behaviour.IsFreeObject())
         return false;
     for (CObject* object : kind.list.AnyObjects()) {
-        if (kind.behaviour.OwnPlaneOf(*object) == OwnPlane::Data) {
+        if (kind.behaviour.OwnPlaneOf(*object) == FormObjectBehaviour::OwnPlane::Data) {
             if (dataShown)
                 return true;
             continue;

@@ -48,7 +48,7 @@ struct AlignmentGuideSearch {
 
     // An object's edges; the vertical test first, the horizontal second. A
     // guide runs from the moving rectangle to the object's first edge.
-    void Test(const GuideEdges& object)
+    void Test(const FormObjectBehaviour::GuideEdges& object)
     {
         const RECT& r = object.edges;
         if (!vertical.found) {
@@ -141,14 +141,15 @@ void ViewPlanesAndGrids::ShowAlignmentGuides(CDC& dc, CDravikDoc& doc, const REC
     AlignmentGuideSearch search{rect.left, rect.top, rect.right, rect.bottom,
                                 (rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2, {}, {}};
     // The first guide found stands: the kinds are searched in this order.
-    for (const auto& kind : doc.ObjectLists.ListsInOrder({KindText, KindDataBox, KindImage, KindBox, KindLine, KindCircle})) {
+    const auto kinds = doc.ObjectLists.ListsInOrder({KindText, KindDataBox, KindImage, KindBox, KindLine, KindCircle});
+    for (const auto& kind : kinds) {
         const CObject* moving = view_.selectedKind == kind.behaviour.Kind() ? view_.trackedObject : nullptr;
         for (const CObject* object : kind.list.AnyObjects()) {
             if (search.Done())
                 break;
             if (object == moving)
                 continue;
-            if (const std::optional<GuideEdges> edges = kind.behaviour.GuideEdgesOf(*object))
+            if (const std::optional<FormObjectBehaviour::GuideEdges> edges = kind.behaviour.GuideEdgesOf(*object))
                 search.Test(*edges);
         }
     }

@@ -140,7 +140,9 @@ TEST_F(AlignmentGuides, DataBoxesPicturesAndBoxesGiveGuidesButNotLogosOrGraphs)
     struct Case {
         int kind;
         bool guides;
-    } const cases[] = {{KindDataBox, true}, {KindImage, true}, {KindBox, true}, {KindLogo, false}, {KindDDGraph, false}};
+    } const cases[] = {
+        {KindDataBox, true}, {KindImage, true}, {KindBox, true}, {KindLogo, false}, {KindDDGraph, false},
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
         CObject* object = BehaviourOfKind(c.kind)->AddNew(Doc(), 0);
