@@ -182,6 +182,11 @@ public:
         MapColourSlot(Of(object).fillColour, map);
         MapConditionColours(Of(object).conditions, map);
     }
+    // --- Planes, marquee, alignment guides and the group drag's scratch copies
+    std::optional<GuideEdges> GuideEdgesOf(const CObject& object) const override
+    {
+        return GuideEdges{Of(object).objectRect};
+    }
 };
 
 const BoxBehaviour kBoxBehaviour;

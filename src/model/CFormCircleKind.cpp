@@ -183,6 +183,13 @@ public:
         MapColourSlot(Of(object).fillColour, map);
         MapConditionColours(Of(object).conditions, map);
     }
+    // --- Planes, marquee, alignment guides and the group drag's scratch copies
+    std::optional<GuideEdges> GuideEdgesOf(const CObject& object) const override
+    {
+        const CFormCircle& c = Of(object);
+        return GuideEdges{{c.centreXDots - c.radiusDots, c.centreYDots - c.radiusDots, c.centreXDots + c.radiusDots,
+                           c.centreYDots + c.radiusDots}};
+    }
 };
 
 const CircleBehaviour kCircleBehaviour;

@@ -201,6 +201,8 @@ public:
     }
     // --- Design view: hit test, draw lists and turns with the page
     bool OnDataPlane(const CObject&) const override { return true; }
+    // --- Planes, marquee, alignment guides and the group drag's scratch copies
+    OwnPlane OwnPlaneOf(const CObject&) const override { return OwnPlane::Data; }
 };
 
 const DataBoxBehaviour kDataBoxBehaviour;

@@ -194,6 +194,16 @@ public:
     {
         return Of(object).hasConditions != 0 || Of(object).dataDriven != 0;
     }
+    // --- Planes, marquee, alignment guides and the group drag's scratch copies
+    // Conditions set put it on no plane of its own (the list may be empty).
+    OwnPlane OwnPlaneOf(const CObject& object) const override
+    {
+        return Of(object).hasConditions != 0 ? OwnPlane::None : OwnPlane::Static;
+    }
+    std::optional<GuideEdges> GuideEdgesOf(const CObject& object) const override
+    {
+        return GuideEdges{Of(object).objectRect};
+    }
 };
 
 const ImageBehaviour kImageBehaviour;

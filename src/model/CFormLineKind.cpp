@@ -197,6 +197,14 @@ public:
         MapColourSlot(Of(object).colour, map);
         MapConditionColours(Of(object).conditions, map);
     }
+    // --- Planes, marquee, alignment guides and the group drag's scratch copies
+    std::optional<GuideEdges> GuideEdgesOf(const CObject& object) const override
+    {
+        const CFormLine& line = Of(object);
+        return GuideEdges{{line.startXDots, line.startYDots, line.endXDots, line.endYDots},
+                          line.orientation != CFormLine::Vertical,
+                          line.orientation != CFormLine::Horizontal};
+    }
 };
 
 const LineBehaviour kLineBehaviour;

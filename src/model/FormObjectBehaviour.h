@@ -306,6 +306,26 @@ public:
     // The shape in page dots, turned by `placement` when there is one.
     virtual void DrawShape(CDC&, CDravikDoc&, const CObject&, const DesignPlacement*) const {}
 
+    // --- Planes, marquee, alignment guides and the group drag's scratch copies
+    // The plane that shows it besides the background and secure ones: the
+    // static plane, the data plane (a data box), or none that must be shown
+    // (a picture with conditions).
+    enum class OwnPlane { Static, Data, None };
+    // The edges the alignment guides line a moving rectangle up with (page
+    // dots): a rectangle's four, or a line's start (left, top) and end
+    // (right, bottom), whose end and middle count only along an axis the
+    // line runs.
+    struct GuideEdges {
+        RECT edges{};
+        bool farX = true;
+        bool farY = true;
+    };
+    virtual OwnPlane OwnPlaneOf(const CObject&) const { return OwnPlane::Static; }
+    // Nothing for kinds the guides leave out (paths, logos, graphs, OMR fields).
+    virtual std::optional<GuideEdges> GuideEdgesOf(const CObject&) const { return std::nullopt; }
+    // The kind's scratch copies of `a` and `b` change places.
+    virtual void SwapScratch(WorkingCopies& a, WorkingCopies& b) const = 0;
+
     // --- Copy
     // A new object of the document's, with its numbers; `flag` as the
     // document's AddNew functions take it.

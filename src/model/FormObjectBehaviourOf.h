@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <typeinfo>
+#include <utility>
 
 #include "core/MilliDotsToDots.h"
 #include "model/CDravikDoc.h"
@@ -77,6 +78,16 @@ public:
             slot = std::make_unique<T>();
         return *slot;
     }
+    // --- Planes, marquee, alignment guides and the group drag's scratch copies
+    // Texts and data boxes line up with the rectangle they are placed in.
+    std::optional<GuideEdges> GuideEdgesOf(const CObject& object) const override
+    {
+        if constexpr (requires(const T& o) { o.placedRect; })
+            return GuideEdges{Of(object).placedRect};
+        else
+            return std::nullopt;
+    }
+    void SwapScratch(WorkingCopies& a, WorkingCopies& b) const override { std::swap(a.Of<T>(), b.Of<T>()); }
     void CopyInto(CDravikDoc& doc, CObject& target, const CObject& source) const override
     {
         Assign(doc, Of(target), Of(source));

@@ -37,8 +37,8 @@ public:
     CFormLine* ConvertBoxToLine(CDravikDoc& doc, CDC& dc, CFormBox* box);
     // The line's path becomes the selection; the caller removes the line.
     CFormPath* ConvertLineToPath(CDravikDoc& doc, CDC& dc, CFormLine* line);
-    // True when some text, data box or image of the document is attached.
-    // Not buildable for logos and graphs: their records name no attached word.
+    // True when some text, data box or image of the document sits in a cell,
+    // or a logo or graph is tied to something.
     bool HasAttachedObjects(CDravikDoc& doc) const;
     // After a drag: an object partly off the page is pulled back onto it.
     void PullObjectIntoPage(CDC& dc, CDravikDoc& doc, CObject* object, int kind);

@@ -115,7 +115,8 @@ uint16_t (&AttachedFollowBorders(CFormImage& image))[4] { return image.boxInsets
 const uint16_t (&AttachedFollowBorders(const CFormText& text))[4] { return text.further; }
 const uint16_t (&AttachedFollowBorders(const CFormImage& image))[4] { return image.boxInsets; }
 
-// Every text, data box and image, in that order.
+// Every text, data box and image, in that order: the kinds that keep a cell
+// placement, each in fields of its own class.
 template <typename Visit>
 void AttachedFollowEachObject(CDravikDoc& doc, Visit visit)
 {
@@ -478,6 +479,7 @@ bool ViewEditFinish::HasAttachedObjects(CDravikDoc& doc) const
 {
     bool any = false;
     AttachedFollowEachObject(doc, [&any](const auto& object) { any = any || AttachedFollowMode(object) != kAttachNone; });
+    // Logos and graphs are tied by their attachment blocks.
     for (const CFormLogo* logo : doc.ListOf<CFormLogo>().Objects())
         any = any || logo->logoBlock.kind != KindNone;
     for (const CFormDDGraph* graph : doc.ListOf<CFormDDGraph>().Objects())

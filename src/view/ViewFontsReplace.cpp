@@ -261,15 +261,12 @@ bool ReplaceFontInObject(CDravikDoc& doc, CObject* object, int kind, int oldNumb
 
 bool ReplaceFontInDocument(CDravikView*, CDravikDoc& doc, int oldNumber, int newNumber, unsigned& counter)
 {
+    // Every object that keeps a font, texts first; the kinds that keep none
+    // are left alone.
     bool changed = false;
-    for (CFormText* text : doc.ListOf<CFormText>().Objects())
-        changed = ReplaceFontInObject(doc, text, KindText, oldNumber, newNumber, counter) || changed;
-    for (CFormDataBox* box : doc.ListOf<CFormDataBox>().Objects())
-        changed = ReplaceFontInObject(doc, box, KindDataBox, oldNumber, newNumber, counter) || changed;
-    for (CFormOMR* omr : doc.ListOf<CFormOMR>().Objects())
-        changed = ReplaceFontInObject(doc, omr, KindOmr, oldNumber, newNumber, counter) || changed;
-    for (CFormDDGraph* graph : doc.ListOf<CFormDDGraph>().Objects())
-        changed = ReplaceFontInObject(doc, graph, KindDDGraph, oldNumber, newNumber, counter) || changed;
+    for (const auto& kind : doc.ObjectLists.ListsInOrder({KindText, KindDataBox, KindOmr, KindDDGraph}))
+        for (CObject* object : kind.list.AnyObjects())
+            changed = ReplaceFontInObject(doc, object, kind.behaviour.Kind(), oldNumber, newNumber, counter) || changed;
     return changed;
 }
 

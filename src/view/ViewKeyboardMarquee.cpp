@@ -8,17 +8,9 @@
 
 #include "model/FormObjectBehaviour.h"
 #include "model/CDravikDoc.h"
-#include "model/CFormBox.h"
-#include "model/CFormCircle.h"
-#include "model/CFormDataBox.h"
 #include "model/CFormGroup.h"
 #include "model/CFormImage.h"
-#include "model/CFormLine.h"
-#include "model/CFormLogo.h"
-#include "model/CFormOMR.h"
-#include "model/CFormPath.h"
 #include "model/CFormText.h"
-#include "model/CFormDDGraph.h"
 #include "model/FormObjectAccess.h"
 #include "model/FormObjectKind.h"
 #include "model/MeasurementValues.h"
@@ -43,6 +35,14 @@ uint8_t* MarqueeLockByte(CObject* object, int kind)
 {
     const FormObjectBehaviour* behaviour = BehaviourOfKind(kind);
     return behaviour && behaviour->IsFreeObject() ? behaviour->LockByte(*object) : nullptr;
+}
+
+// The scratch copies of the kinds a group moves (the free objects) change places.
+void SwapFreeObjectScratch(WorkingCopies& a, WorkingCopies& b)
+{
+    for (const FormObjectBehaviour* behaviour : BehavioursInListOrder())
+        if (behaviour->IsFreeObject())
+            behaviour->SwapScratch(a, b);
 }
 
 // The cell origin turned into an offset from the anchor (loose) or back.
@@ -155,34 +155,27 @@ bool MarqueePartialLasso()
     return workspace && (workspace->m_Preferences.OptionWords[0] & 0x8000u) != 0;
 }
 
-template <typename Object>
-void MarqueeCollect(const FormObjectList<Object>& list, int kind, int planes, const RECT& marquee, bool selectAll,
+// The free objects of one kind that the planes shown admit and the marquee
+// takes. Texts and data boxes keep no plane bytes, nor pictures a secure
+// byte: they count as outside those planes.
+void MarqueeCollect(const FormObjectLists::KindList& kind, int planes, const RECT& marquee, bool selectAll,
                     bool partial, OCArray<s_FormGroupElements>& into)
 {
-    for (Object* object : list.Objects()) {
-        bool background = false;
-        bool secure = false;
-        bool ruleBased = false;
-        if constexpr (requires { object->backgroundPlane; object->templatePlane; }) {
-            background = object->backgroundPlane != 0;
-            secure = object->templatePlane != 0;
-        } else if constexpr (requires { object->inBackground; }) {
-            background = object->inBackground != 0;
-            ruleBased = object->hasConditions != 0;
-        }
-        // Texts and data boxes keep no plane bytes, nor images a secure
-        // byte: they count as static and outside the secure plane.
-        if (kind == KindDataBox) {
-            if (!MarqueePlanesAdmit(planes, false, secure))
-                continue;
-        } else {
-            if (!MarqueePlanesAdmit(planes, background, secure))
-                continue;
-            if (!background && !(planes & kPlaneStatic) && !ruleBased)
-                continue;
-        }
-        if (MarqueeTakes(marquee, object->displayRect, selectAll, partial))
-            into.Add({object, kind});
+    if (!kind.behaviour.IsFreeObject())
+        return;
+    for (CObject* object : kind.list.AnyObjects()) {
+        const uint8_t* plane = kind.behaviour.BackgroundPlane(*object);
+        const bool background = plane && *plane != 0;
+        const bool secure = kind.behaviour.OnTemplatePlane(*object);
+        if (!MarqueePlanesAdmit(planes, background, secure))
+            continue;
+        const FormObjectBehaviour::OwnPlane own = kind.behaviour.OwnPlaneOf(*object);
+        if (own == FormObjectBehaviour::OwnPlane::Data && !(planes & kPlaneData))
+            continue;
+        if (own == FormObjectBehaviour::OwnPlane::Static && !background && !(planes & kPlaneStatic))
+            continue;
+        if (MarqueeTakes(marquee, kind.behaviour.DisplayRect(*object), selectAll, partial))
+            into.Add({object, kind.behaviour.Kind()});
     }
 }
 
@@ -203,14 +196,10 @@ void ViewKeyboard::SelectObjectsInRect(CDC& dc, CFormGroup* marquee, CDravikDoc&
     members.RemoveAll();
     doc.GroupRect = {};
     const bool partial = MarqueePartialLasso();
-    MarqueeCollect(doc.ListOf<CFormLine>(), KindLine, view_.viewPlanes, area, selectAll, partial, members);
-    MarqueeCollect(doc.ListOf<CFormBox>(), KindBox, view_.viewPlanes, area, selectAll, partial, members);
-    MarqueeCollect(doc.ListOf<CFormCircle>(), KindCircle, view_.viewPlanes, area, selectAll, partial, members);
-    MarqueeCollect(doc.ListOf<CFormPath>(), KindPath, view_.viewPlanes, area, selectAll, partial, members);
-    MarqueeCollect(doc.ListOf<CFormText>(), KindText, view_.viewPlanes, area, selectAll, partial, members);
-    MarqueeCollect(doc.ListOf<CFormImage>(), KindImage, view_.viewPlanes, area, selectAll, partial, members);
-    if (view_.viewPlanes & kPlaneData)
-        MarqueeCollect(doc.ListOf<CFormDataBox>(), KindDataBox, view_.viewPlanes, area, selectAll, partial, members);
+    // The members in this order of kinds: the first is the group's key.
+    for (const auto& kind :
+         doc.ObjectLists.ListsInOrder({KindLine, KindBox, KindCircle, KindPath, KindText, KindImage, KindDataBox}))
+        MarqueeCollect(kind, view_.viewPlanes, area, selectAll, partial, members);
     CRect bounds;
     for (int i = 0; i < members.GetSize(); ++i) {
         const RECT* shown = DisplayRectOf(members[i].object, members[i].kind);
@@ -280,13 +269,7 @@ void ViewKeyboard::MoveGroupMembers(CDC& dc, CDravikDoc& doc, RECT* moved, SIZE 
     // The drag copies of the members go through the document's scratch
     // objects; the caller's come back afterwards.
     WorkingCopies kept;
-    std::swap(kept.Of<CFormLine>(), doc.Working.Of<CFormLine>());
-    std::swap(kept.Of<CFormBox>(), doc.Working.Of<CFormBox>());
-    std::swap(kept.Of<CFormCircle>(), doc.Working.Of<CFormCircle>());
-    std::swap(kept.Of<CFormPath>(), doc.Working.Of<CFormPath>());
-    std::swap(kept.Of<CFormText>(), doc.Working.Of<CFormText>());
-    std::swap(kept.Of<CFormDataBox>(), doc.Working.Of<CFormDataBox>());
-    std::swap(kept.Of<CFormImage>(), doc.Working.Of<CFormImage>());
+    SwapFreeObjectScratch(kept, doc.Working);
     view_.statusUpdates.geometryDisplaySuppressed = true;
     CRect all;
     view_.selection.ClearGroupSelection(dc, doc, false);
@@ -325,13 +308,7 @@ void ViewKeyboard::MoveGroupMembers(CDC& dc, CDravikDoc& doc, RECT* moved, SIZE 
     }
     for (int i = 0; i < members.GetSize(); ++i)
         MarqueeTakeBack(doc, members[i].object, members[i].kind, keptModes[static_cast<size_t>(i)]);
-    std::swap(kept.Of<CFormLine>(), doc.Working.Of<CFormLine>());
-    std::swap(kept.Of<CFormBox>(), doc.Working.Of<CFormBox>());
-    std::swap(kept.Of<CFormCircle>(), doc.Working.Of<CFormCircle>());
-    std::swap(kept.Of<CFormPath>(), doc.Working.Of<CFormPath>());
-    std::swap(kept.Of<CFormText>(), doc.Working.Of<CFormText>());
-    std::swap(kept.Of<CFormDataBox>(), doc.Working.Of<CFormDataBox>());
-    std::swap(kept.Of<CFormImage>(), doc.Working.Of<CFormImage>());
+    SwapFreeObjectScratch(kept, doc.Working);
     view_.selectedObject = keptSelected;
     view_.trackedObject = keptTracked;
     view_.selectedKind = keptKind;

@@ -3,14 +3,10 @@
 // the objects of the page.
 
 #include "model/CDravikDoc.h"
-#include "model/CFormBox.h"
-#include "model/CFormCircle.h"
 #include "model/CFormDataBox.h"
 #include "model/CFormGroup.h"
-#include "model/CFormImage.h"
-#include "model/CFormLine.h"
-#include "model/CFormPath.h"
 #include "model/CFormText.h"
+#include "model/FormObjectBehaviour.h"
 #include "platform/gdi/CDC.h"
 #include "platform/ui/CCmdUI.h"
 #include "platform/ui/MessageBox.h"
@@ -25,18 +21,24 @@ bool SelectAllCounts(bool backgroundShown, bool secureShown, bool background, bo
     return backgroundShown || !background || countAll || secureShown || !secure;
 }
 
-template <typename Object>
-bool SelectAllAnyShown(const FormObjectList<Object>& list, bool backgroundShown, bool secureShown, bool countAll)
+// Whether the list holds a free object that counts as shown. Texts keep no
+// plane bytes, nor pictures a secure byte: they count as outside those
+// planes. A data box counts only while data is shown.
+bool SelectAllAnyShown(const FormObjectLists::KindList& kind, bool backgroundShown, bool secureShown, bool countAll,
+                       bool dataShown)
 {
-    for (const Object* object : list.Objects()) {
-        if constexpr (requires { object->backgroundPlane; object->templatePlane; }) {
-            if (SelectAllCounts(backgroundShown, secureShown, object->backgroundPlane != 0, object->templatePlane != 0,
-                                countAll))
+    if (!kind.behaviour.IsFreeObject())
+        return false;
+    for (CObject* object : kind.list.AnyObjects()) {
+        if (kind.behaviour.OwnPlaneOf(*object) == FormObjectBehaviour::OwnPlane::Data) {
+            if (dataShown)
                 return true;
-        } else {
-            // Texts and data boxes keep no plane bytes: they count as static.
-            return true;
+            continue;
         }
+        const uint8_t* plane = kind.behaviour.BackgroundPlane(*object);
+        if (SelectAllCounts(backgroundShown, secureShown, plane && *plane != 0, kind.behaviour.OnTemplatePlane(*object),
+                            countAll))
+            return true;
     }
     return false;
 }
@@ -83,24 +85,13 @@ bool ViewKeyboard::HasVisibleObjects(bool includeData, bool ignorePlanes, bool c
         return false;
     const bool backgroundShown = (view_.viewPlanes & kPlaneBackground) != 0 && !ignorePlanes;
     const bool secureShown = (view_.viewPlanes & kPlaneSecure) != 0 && !ignorePlanes;
-    if (SelectAllAnyShown(doc->ListOf<CFormLine>(), backgroundShown, secureShown, countAll) ||
-        SelectAllAnyShown(doc->ListOf<CFormBox>(), backgroundShown, secureShown, countAll) ||
-        SelectAllAnyShown(doc->ListOf<CFormCircle>(), backgroundShown, secureShown, countAll) ||
-        SelectAllAnyShown(doc->ListOf<CFormPath>(), backgroundShown, secureShown, countAll) ||
-        SelectAllAnyShown(doc->ListOf<CFormText>(), backgroundShown, secureShown, countAll))
-        return true;
-    for (const CFormImage* image : doc->ListOf<CFormImage>().Objects()) {
-        if (includeData && image->dataDriven != 0)
-            return true;
-        // An image keeps no secure byte: only its background plane counts.
-        if (SelectAllCounts(backgroundShown, secureShown, image->inBackground != 0, false, countAll))
-            return true;
-    }
     // Past its objects the form shows only data.
-    if (!includeData || ignorePlanes)
+    const bool dataShown = includeData && !ignorePlanes;
+    for (const auto& kind : doc->ObjectLists.Lists())
+        if (SelectAllAnyShown(kind, backgroundShown, secureShown, countAll, dataShown))
+            return true;
+    if (!dataShown)
         return false;
-    if (!doc->ListOf<CFormDataBox>().Objects().empty())
-        return true;
     // A form that names a data file has data to show.
     if (!doc->DataState.dataFileName.empty())
         return true;

@@ -3,14 +3,10 @@
 // centre y, drawn in the not-xor mix so that drawing one again removes it.
 
 #include <cstdlib>
+#include <optional>
 
 #include "model/CDravikDoc.h"
-#include "model/CFormBox.h"
-#include "model/CFormCircle.h"
-#include "model/CFormDataBox.h"
-#include "model/CFormImage.h"
-#include "model/CFormLine.h"
-#include "model/CFormText.h"
+#include "model/FormObjectBehaviour.h"
 #include "model/FormObjectKind.h"
 #include "core/MilliDotsToDots.h"
 #include "platform/gdi/CDC.h"
@@ -50,17 +46,19 @@ struct AlignmentGuideSearch {
 
     bool Done() const { return vertical.found && horizontal.found; }
 
-    // An object with edges; the vertical test first, the horizontal second.
-    void TestRect(const RECT& r)
+    // An object's edges; the vertical test first, the horizontal second. A
+    // guide runs from the moving rectangle to the object's first edge.
+    void Test(const FormObjectBehaviour::GuideEdges& object)
     {
+        const RECT& r = object.edges;
         if (!vertical.found) {
             int32_t x = 0;
             bool hit = true;
             if (AlignmentGuideNear(r.left, left))
                 x = left;
-            else if (AlignmentGuideNear(r.right, right))
+            else if (object.farX && AlignmentGuideNear(r.right, right))
                 x = right;
-            else if (AlignmentGuideNear((r.left + r.right) / 2, centreX))
+            else if (object.farX && AlignmentGuideNear((r.left + r.right) / 2, centreX))
                 x = centreX;
             else
                 hit = false;
@@ -72,9 +70,9 @@ struct AlignmentGuideSearch {
             bool hit = true;
             if (AlignmentGuideNear(r.top, top))
                 y = top;
-            else if (AlignmentGuideNear(r.bottom, bottom))
+            else if (object.farY && AlignmentGuideNear(r.bottom, bottom))
                 y = bottom;
-            else if (AlignmentGuideNear((r.top + r.bottom) / 2, centreY))
+            else if (object.farY && AlignmentGuideNear((r.top + r.bottom) / 2, centreY))
                 y = centreY;
             else
                 hit = false;
@@ -82,52 +80,7 @@ struct AlignmentGuideSearch {
                 horizontal = {true, {left, y}, {r.left, y}};
         }
     }
-
-    // A line: its start first; its end and middle only across its run.
-    void TestLine(const CFormLine& line)
-    {
-        const int32_t x1 = line.startXDots, y1 = line.startYDots, x2 = line.endXDots, y2 = line.endYDots;
-        if (!vertical.found) {
-            int32_t x = 0;
-            bool hit = true;
-            if (AlignmentGuideNear(x1, left))
-                x = left;
-            else if (line.orientation != CFormLine::Vertical && AlignmentGuideNear(x2, right))
-                x = right;
-            else if (line.orientation != CFormLine::Vertical && AlignmentGuideNear((x1 + x2) / 2, centreX))
-                x = centreX;
-            else
-                hit = false;
-            if (hit)
-                vertical = {true, {x, top}, {x, y1}};
-        }
-        if (!horizontal.found) {
-            int32_t y = 0;
-            bool hit = true;
-            if (AlignmentGuideNear(y1, top))
-                y = top;
-            else if (line.orientation != CFormLine::Horizontal && AlignmentGuideNear(y2, bottom))
-                y = bottom;
-            else if (line.orientation != CFormLine::Horizontal && AlignmentGuideNear((y1 + y2) / 2, centreY))
-                y = centreY;
-            else
-                hit = false;
-            if (hit)
-                horizontal = {true, {left, y}, {x1, y}};
-        }
-    }
 };
-
-template <typename T, typename RectOf>
-void AlignmentGuideScan(AlignmentGuideSearch& search, FormObjectList<T>& list, const CObject* moving, RectOf rectOf)
-{
-    for (T* object : list.Objects()) {
-        if (search.Done())
-            return;
-        if (object != moving)
-            search.TestRect(rectOf(*object));
-    }
-}
 
 void DrawAlignmentGuide(CDravikDoc& doc, CDC& dc, const AlignmentGuideLine& guide)
 {
@@ -187,24 +140,19 @@ void ViewPlanesAndGrids::ShowAlignmentGuides(CDC& dc, CDravikDoc& doc, const REC
     // origin; the origin is added once, when a guide goes to the display.
     AlignmentGuideSearch search{rect.left, rect.top, rect.right, rect.bottom,
                                 (rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2, {}, {}};
-    const auto moving = [this](int kind) -> const CObject* {
-        return view_.selectedKind == kind ? view_.trackedObject : nullptr;
-    };
-    const auto placed = [](const CFormText& text) { return text.placedRect; };
-    AlignmentGuideScan(search, doc.ListOf<CFormText>(), moving(KindText), placed);
-    AlignmentGuideScan(search, doc.ListOf<CFormDataBox>(), moving(KindDataBox), placed);
-    AlignmentGuideScan(search, doc.ListOf<CFormImage>(), moving(KindImage), [](const CFormImage& i) { return i.objectRect; });
-    AlignmentGuideScan(search, doc.ListOf<CFormBox>(), moving(KindBox), [](const CFormBox& b) { return b.objectRect; });
-    for (CFormLine* line : doc.ListOf<CFormLine>().Objects()) {
-        if (search.Done())
-            break;
-        if (line != moving(KindLine))
-            search.TestLine(*line);
+    // The first guide found stands: the kinds are searched in this order.
+    const auto kinds = doc.ObjectLists.ListsInOrder({KindText, KindDataBox, KindImage, KindBox, KindLine, KindCircle});
+    for (const auto& kind : kinds) {
+        const CObject* moving = view_.selectedKind == kind.behaviour.Kind() ? view_.trackedObject : nullptr;
+        for (const CObject* object : kind.list.AnyObjects()) {
+            if (search.Done())
+                break;
+            if (object == moving)
+                continue;
+            if (const std::optional<FormObjectBehaviour::GuideEdges> edges = kind.behaviour.GuideEdgesOf(*object))
+                search.Test(*edges);
+        }
     }
-    AlignmentGuideScan(search, doc.ListOf<CFormCircle>(), moving(KindCircle), [](const CFormCircle& c) {
-        return RECT{c.centreXDots - c.radiusDots, c.centreYDots - c.radiusDots, c.centreXDots + c.radiusDots,
-                    c.centreYDots + c.radiusDots};
-    });
 
     const POINT origin{MilliDotsToDots(doc.GridOriginX), MilliDotsToDots(doc.GridOriginY)};
     AlignmentGuidePen pen;

@@ -9,8 +9,13 @@
 #include "model/CDravikDoc.h"
 #include "model/CFormBox.h"
 #include "model/CFormCircle.h"
+#include "model/CFormDDGraph.h"
+#include "model/CFormDataBox.h"
+#include "model/CFormImage.h"
 #include "model/CFormLine.h"
+#include "model/CFormLogo.h"
 #include "model/CFormText.h"
+#include "model/FormObjectBehaviour.h"
 #include "model/FormObjectKind.h"
 #include "model/ModelFixture.h"
 #include "platform/gdi/CDC.h"
@@ -127,6 +132,36 @@ TEST_F(AlignmentGuides, LinesLineUpAcrossTheirRunOnly)
     // Its end x lines up with the right edge.
     view_.planes.ShowAlignmentGuides(dc_, Doc(), {550, 301, 600, 340});
     EXPECT_TRUE(view_.planes.verticalGuide.drawn);
+}
+
+TEST_F(AlignmentGuides, DataBoxesPicturesAndBoxesGiveGuidesButNotLogosOrGraphs)
+{
+    const RECT edges{100, 500, 300, 560};
+    struct Case {
+        int kind;
+        bool guides;
+    } const cases[] = {
+        {KindDataBox, true}, {KindImage, true}, {KindBox, true}, {KindLogo, false}, {KindDDGraph, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        CObject* object = BehaviourOfKind(c.kind)->AddNew(Doc(), 0);
+        if (c.kind == KindDataBox)
+            static_cast<CFormDataBox*>(object)->placedRect = edges;
+        else if (c.kind == KindImage)
+            static_cast<CFormImage*>(object)->objectRect = edges;
+        else if (c.kind == KindBox)
+            static_cast<CFormBox*>(object)->objectRect = edges;
+        else if (c.kind == KindLogo)
+            static_cast<CFormLogo*>(object)->objectRect = edges;
+        else
+            static_cast<CFormDDGraph*>(object)->objectRect = edges;
+        view_.planes.ShowAlignmentGuides(dc_, Doc(), {edges.left, 100, edges.left + 50, 140});
+        EXPECT_EQ(view_.planes.verticalGuide.drawn, c.guides);
+        view_.planes.EraseAlignmentGuides(Doc(), dc_);
+        for (const auto& kind : Doc().ObjectLists.Lists())
+            kind.list.RemoveObject(object);
+    }
 }
 
 TEST_F(AlignmentGuides, NothingWithTheOptionOffAndTheMovedObjectIgnored)

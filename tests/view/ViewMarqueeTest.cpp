@@ -13,6 +13,8 @@
 #include "model/CFormImage.h"
 #include "model/CFormLogo.h"
 #include "model/CFormText.h"
+#include "model/FormObjectBehaviour.h"
+#include "model/FormObjectKind.h"
 #include "model/MeasurementValues.h"
 #include "view/AttachedFollow.h"
 #include "view/PageCellPlacement.h"
@@ -98,6 +100,38 @@ TEST_F(ViewMarquee, HiddenOrLockedPlanesKeepTheirObjectsOut)
     for (const Case& c : cases) {
         view_.viewPlanes = c.planes;
         EXPECT_EQ(Select(all), c.selected) << c.planes;
+    }
+}
+
+TEST_F(ViewMarquee, MembersFollowTheOrderOfKindsAndEachObjectsOwnPlane)
+{
+    // One object of every kind inside the marquee, the last kind added first.
+    const std::vector<int> kinds = RegisteredFormObjectKinds();
+    for (auto kind = kinds.rbegin(); kind != kinds.rend(); ++kind) {
+        const FormObjectBehaviour& behaviour = *BehaviourOfKind(*kind);
+        behaviour.DisplayRect(*behaviour.AddNew(Doc(), 0)) = {100, 100, 150, 150};
+    }
+    CFormImage* image = Doc().ListOf<CFormImage>().GetHead();
+    const std::vector<int> allFree{KindLine, KindBox, KindCircle, KindPath, KindText, KindImage, KindDataBox};
+    struct Case {
+        int planes;
+        uint8_t imageConditions;
+        std::vector<int> members;
+    } const cases[] = {
+        {kAllPlanesShown, 0, allFree},  // logos, graphs and marks are never members
+        {kPlaneStatic, 0, {KindLine, KindBox, KindCircle, KindPath, KindText, KindImage}},
+        {kPlaneData, 0, {KindDataBox}},
+        {kPlaneData, 1, {KindImage, KindDataBox}},  // a picture with conditions needs no static plane
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.planes);
+        view_.viewPlanes = c.planes;
+        image->hasConditions = c.imageConditions;
+        Select({0, 0, 500, 300});
+        std::vector<int> members;
+        for (const s_FormGroupElements& member : Doc().GroupMembers[0])
+            members.push_back(member.kind);
+        EXPECT_EQ(members, c.members);
     }
 }
 
