@@ -91,6 +91,8 @@ public:
     // record read returned.
     const RecordValues& Values() const;
     void SetValues(RecordValues values);
+    // Puts `values` in place of the current record's and gives those back.
+    RecordValues ExchangeValues(RecordValues values) { return std::exchange(ValuesSlot(), std::move(values)); }
     // Runs `evaluate` over `values` in place of the current record's.
     template <class F>
     void EvaluateOver(const RecordValues& values, F&& evaluate)

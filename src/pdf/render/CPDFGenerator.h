@@ -50,6 +50,7 @@ class CFormText;
 class CVplJob;
 class ConditionEvaluator;
 class RecordFields;
+struct UpRecord;
 struct DataBoxLook;
 struct WaspBarcode;
 struct FormRepeats;
@@ -198,6 +199,10 @@ public:
     ConditionEvaluator* elementConditions = nullptr;
     bool lineDataConditions = false;
     RecordFields* recordFields = nullptr;
+    // Draws one up with `draw` from the record the run hands it: its data
+    // boxes show `up.merged`, and its conditions and merged texts read
+    // `up`'s record and values in place of the walk's current ones.
+    void DrawUp(UpRecord& up, const std::function<void()>& draw);
 
     // The line, box, circle and path objects of the form at the composition
     // origin (dots): the result of the last drawing call, 0 when nothing was

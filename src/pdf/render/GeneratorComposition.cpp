@@ -4,6 +4,7 @@
 
 #include <array>
 #include <optional>
+#include <utility>
 
 #include "model/MeasurementValues.h"
 #include "data/ConditionEvaluation.h"
@@ -26,6 +27,7 @@
 #include "platform/text/Format.h"
 #include "platform/text/Numbers.h"
 #include "model/ShownRuns.h"
+#include "model/UpRecord.h"
 
 namespace {
 
@@ -52,6 +54,45 @@ DotPoint CPDFGenerator::ObjectPageDots(int32_t x, int32_t y, DotPoint origin) co
 {
     // Every object is placed by its own position, never at a flowed one.
     return {MilliDotsToDots(x + doc_->XOriginOffset) + origin.x, MilliDotsToDots(y + doc_->YOriginOffset) + origin.y};
+}
+
+namespace {
+
+// The up's record and values stand in the walk's fields while it is drawn;
+// the walk's are put back after, a stop of the run included.
+class FieldsAtUpRecord {
+public:
+    FieldsAtUpRecord(RecordFields& fields, UpRecord& up)
+        : fields_(fields), up_(up), walkRecord_(std::exchange(fields.currentRecord, up.record)),
+          walkValues_(fields.ExchangeValues(std::move(up.values)))
+    {
+    }
+    ~FieldsAtUpRecord()
+    {
+        up_.values = fields_.ExchangeValues(std::move(walkValues_));
+        fields_.currentRecord = walkRecord_;
+    }
+    FieldsAtUpRecord(const FieldsAtUpRecord&) = delete;
+    FieldsAtUpRecord& operator=(const FieldsAtUpRecord&) = delete;
+
+private:
+    RecordFields& fields_;
+    UpRecord& up_;
+    int walkRecord_;
+    RecordValues walkValues_;
+};
+
+}  // namespace
+
+void CPDFGenerator::DrawUp(UpRecord& up, const std::function<void()>& draw)
+{
+    const ShowingMergedRecord showing(*doc_, up.merged);
+    if (recordFields == nullptr) {
+        draw();
+        return;
+    }
+    const FieldsAtUpRecord fields(*recordFields, up);
+    draw();
 }
 
 int CPDFGenerator::ComposePage(OCArray<s_FormArrayElements>& list, int pageIndex)

@@ -101,6 +101,8 @@ private:
     void LoadFormForPages();
     bool LoadMergeStands(const CFormDataBox& box) const;
     bool TakeLoadMerge(CFormDataBox& box) const;
+    // The data boxes of the up's list take the record's values.
+    void MergeUp(OCArray<s_FormArrayElements>& order);
     void ReportMissingRunData();
     // `limit`: the records that make the stack's lines, 0 for all.
     void TakeLineStacking(bool stackDown, RecordAdvanceSettings& advance, int32_t limit = 0);
@@ -278,8 +280,6 @@ private:
 
     OCArray<s_FormArrayElements> pageOrder_;
     std::unique_ptr<IsolatedFormElements> sets_;
-    // The list being composed, whose data boxes the record load merges.
-    OCArray<s_FormArrayElements>* composingOrder_ = nullptr;
     // The record's load has just merged the walk's data boxes for the up
     // being composed: those the load leaves as merged need no second merge.
     bool upMergedByLoad_ = false;

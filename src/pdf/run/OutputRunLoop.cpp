@@ -15,6 +15,7 @@
 #include "data/JobWindowState.h"
 #include "data/_form_record.h"
 #include "model/CDravikDoc.h"
+#include "model/UpRecord.h"
 #include "core/MilliDotsToDots.h"
 #include "pdf/render/CPDFGenerator.h"
 #include "pdf/render/WriterThreadCalls.h"
@@ -275,25 +276,33 @@ void OutputRunDriver::ComposeUp(int32_t record, int32_t placeX, int32_t placeY, 
     const auto formIndex = static_cast<size_t>(std::max(currentJobForm_, 0));
     const bool staticCaptured = sets_ && !sets_->formPath.empty() && formIndex < state_->capturedStaticPages.size() &&
                                 state_->capturedStaticPages[formIndex] > 0;
+    OCArray<s_FormArrayElements>* order = &pageOrder_;
     if (staticCaptured) {
         // The form's captured static content at the up.
         generator_.DrawCapturedFormContent(static_cast<int32_t>(formIndex), {formWidth_, formHeight_});
-        composingOrder_ = &sets_->sets[IsolatedFormElements::Variable];
-    } else {
-        composingOrder_ = &pageOrder_;
+        order = &sets_->sets[IsolatedFormElements::Variable];
     }
     // The stamp and label lie under the record's objects.
     if (sheetMarks)
         generator_.DrawStampAndSheetLabel({originX, originY}, true);
-    generator_.ComposeOrder(*composingOrder_, -1);
-    composingOrder_ = nullptr;
+    // Records past the run's limit end the data: nothing of them is merged
+    // or drawn.
+    if (generator_.run.currentRecordIndex < generator_.composition.recordLimit)
+        MergeUp(*order);
     upMergedByLoad_ = false;
-    // The tinted-colour layer goes on the sheet, turned as the up is; an up
-    // composed for capture gets it after its placement.
-    if (sheetMarks) {
-        generator_.DrawLayerRecord(false, 1);
-        generator_.DrawUpCropMarks({originX, originY}, false);
-    }
+    // The up is drawn from its own record, as merged now: nothing of it is
+    // read from the walk, which may move on.
+    UpRecord up{record_ ? record_->Fields().currentRecord : -1, doc_.Merged,
+                record_ ? record_->Fields().Values() : RecordValues{}};
+    generator_.DrawUp(up, [&] {
+        generator_.ComposeOrder(*order, -1);
+        // The tinted-colour layer goes on the sheet, turned as the up is; an
+        // up composed for capture gets it after its placement.
+        if (sheetMarks) {
+            generator_.DrawLayerRecord(false, 1);
+            generator_.DrawUpCropMarks({originX, originY}, false);
+        }
+    });
 }
 
 void OutputRunDriver::ReadRecord(int32_t record)

@@ -562,6 +562,15 @@ bool OutputRunDriver::TakeLoadMerge(CFormDataBox& box) const
     return true;
 }
 
+void OutputRunDriver::MergeUp(OCArray<s_FormArrayElements>& order)
+{
+    const bool loadMerged = std::exchange(upMergedByLoad_, false);
+    for (int i = 0; i < order.GetSize(); ++i)
+        if (auto* box = AsDataBox(order[i].object))
+            if (!loadMerged || !TakeLoadMerge(*box))
+                MergeDataIntoDataBox(record_->Fields(), record_->Conditions(), doc_.Merged, *box, false);
+}
+
 void OutputRunDriver::LoadFormForPages()
 {
     if (jobActions_ && record_) {
@@ -576,17 +585,6 @@ void OutputRunDriver::LoadFormForPages()
     ReadFormData();
     generator_.recordFields = &record_->Fields();
     generator_.elementConditions = &record_->Conditions();
-    // The run composes copies of the form's objects: its data boxes take the
-    // record's values before each up is drawn.
-    generator_.composition.loadRecord = [this](bool, bool) {
-        const bool loadMerged = std::exchange(upMergedByLoad_, false);
-        if (composingOrder_ != nullptr)
-            for (int i = 0; i < composingOrder_->GetSize(); ++i)
-                if (auto* box = AsDataBox((*composingOrder_)[i].object))
-                    if (!loadMerged || !TakeLoadMerge(*box))
-                        MergeDataIntoDataBox(record_->Fields(), record_->Conditions(), doc_.Merged, *box, false);
-        return CPDFGenerator::RecordBookmark{};
-    };
     lastRecordRead_ = -1;
     // The records are composed over the copied pages of a PDF, cycle by
     // cycle, as OutputRunPdfBackground.cpp sets the cycle: a form's own

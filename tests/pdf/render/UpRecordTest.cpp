@@ -1,0 +1,154 @@
+// An up drawn from the record the run hands it: the walk may have moved on
+// to another record, and the up still shows its own, in its data boxes'
+// texts, its conditions and its merged texts.
+#include <gmock/gmock.h>
+
+#include <memory>
+
+#include "RecordingPdfCalls.h"
+#include "colours/ColourConversions.h"
+#include "data/ConditionEvaluation.h"
+#include "data/RecordFieldsFixture.h"
+#include "model/CFormBox.h"
+#include "model/CFormDataBox.h"
+#include "model/CFormLine.h"
+#include "model/DocColorSlots.h"
+#include "model/FontTableBits.h"
+#include "model/UpRecord.h"
+#include "model/font_record.h"
+#include "pdf/render/CPDFGenerator.h"
+
+namespace {
+
+value_unit UpAt(int32_t internal) { return value_unit::Resolved(internal, 0); }
+
+text_data_record ShowsName(const char16_t* text)
+{
+    text_data_record run;
+    run.flags = text_data_record::kHardLineEnd | text_data_record::kSetsFont;
+    run.fontNumber = 1;
+    run.text = text;
+    run.length = static_cast<uint16_t>(run.text.size());
+    return run;
+}
+
+// Over the names Ann, (empty), Zoe: a data box, a box whose look Zoe's
+// name chooses, and a microtext line of the record's name.
+class UpRecordDrawing : public RecordFieldsFixture {
+protected:
+    UpRecordDrawing() : page_(std::make_unique<OrvexDoc_struct>()), generator_(pdf_, *page_)
+    {
+        CreateDocColorSlot(*page_, PackRgb(0, 0, 0), 0, false);
+        CreateDocColorSlot(*page_, PackRgb(255, 255, 255), 0, false);
+        generator_.formColors = {PackRgb(0, 0, 0), PackRgb(255, 255, 255)};
+        generator_.elementConditions = &conditions_;
+        generator_.recordFields = &fields_;
+        generator_.textRun.fontOutputNames = {CString(), u"Courier"};
+        auto font = std::make_unique<font_record>();
+        font->firstCode = 0x20;
+        font->lastCode = 0xFF;
+        font->resolution = 300;
+        font->widths.assign(0xFF - 0x20 + 1, 20);
+        font->cellHeight = 40;
+        font->ascent = 30;
+        page_->FontTable.fontSlots[1] = font.get();
+        page_->FontTable.fontCount = 1;
+        page_->Fonts.instantiated.push_front(std::move(font));
+        MarkFontUsed(*page_, 1);
+
+        box_.runs.Add(ShowsName(u"$$NAME."));
+        box_.x = UpAt(0);
+        box_.y = UpAt(0);
+
+        cfe_condition look;
+        look.node_type = kNodeElementFormat;
+        look.element_visible = 1;
+        look.line_thickness = 5;
+        cfe_condition zoe;
+        zoe.SetCondition(u"NAME", u"=", u"Zoe", kCondOperand1Field);
+        zoe.children.Create().Add(look);
+        shape_.x = UpAt(0);
+        shape_.y = UpAt(0);
+        shape_.width = UpAt(100000);
+        shape_.height = UpAt(100000);
+        shape_.borderWidth = 2;
+        shape_.hasConditions = 1;
+        shape_.conditions.Add(zoe);
+
+        line_.x2 = UpAt(300000);
+        line_.width = 1;
+        line_.microtextSize = 2;
+        line_.microtextRepeats = 1;
+        line_.microtext = u"$$NAME.";
+    }
+    // The walk's merge of the box for the record on show.
+    void Merged(const char16_t* name)
+    {
+        OCArray<text_data_record> runs;
+        runs.Add(ShowsName(name));
+        page_->Merged.Show(box_, runs);
+    }
+    std::vector<std::string> DrawUpObjects()
+    {
+        pdf_.Clear();
+        generator_.ResetDrawingState(true);
+        CFormBox shape = shape_;
+        generator_.DrawBoxObject(shape, {0, 0}, false);
+        generator_.DrawLineObject(line_, {0, 0}, false);
+        generator_.DrawDataBoxStep(box_, {0, 0});
+        return pdf_.calls;
+    }
+
+    std::unique_ptr<OrvexDoc_struct> page_;
+    RecordingPdfCalls pdf_;
+    CPDFGenerator generator_;
+    ConditionFrameState state_;
+    ConditionEvaluator conditions_{fields_, state_};
+    CFormDataBox box_;
+    CFormBox shape_;
+    CFormLine line_;
+};
+
+TEST_F(UpRecordDrawing, AnUpHandedItsRecordDrawsItAfterTheWalkMovedOn)
+{
+    OpenNames();
+    GoTo(2);
+    Merged(u"Zoe");
+    DrawUpObjects();  // the font is added once, at its first use
+    const std::vector<std::string> zoe = DrawUpObjects();
+    UpRecord up{2, page_->Merged, fields_.Values()};
+
+    GoTo(0);
+    Merged(u"Ann");
+    const std::vector<std::string> ann = DrawUpObjects();
+    ASSERT_NE(ann, zoe);
+
+    std::vector<std::string> drawn;
+    generator_.DrawUp(up, [&] { drawn = DrawUpObjects(); });
+    EXPECT_EQ(drawn, zoe);
+    // The walk's record stands again once the up is drawn.
+    EXPECT_EQ(fields_.currentRecord, 0);
+    EXPECT_EQ(DrawUpObjects(), ann);
+}
+
+TEST_F(UpRecordDrawing, EachPartOfTheUpReadsTheHandedRecord)
+{
+    OpenNames();
+    GoTo(2);
+    Merged(u"Zoe");
+    UpRecord up{2, page_->Merged, fields_.Values()};
+    GoTo(0);
+    Merged(u"Ann");
+    generator_.DrawUp(up, [&] {
+        CFormBox shape = shape_;
+        pdf_.Clear();
+        generator_.DrawBoxObject(shape, {0, 0}, false);
+        // Zoe's look: a 5-dot border.
+        EXPECT_THAT(pdf_.Named("DPLSetLineWidth"), ::testing::Contains("DPLSetLineWidth 1.2"));
+        pdf_.Clear();
+        generator_.DrawDataBoxStep(box_, {0, 0});
+        EXPECT_THAT(pdf_.Named("DPLDrawText"), ::testing::Contains(::testing::HasSubstr("Zoe")));
+    });
+}
+
+}  // namespace
