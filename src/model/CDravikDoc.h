@@ -1,8 +1,8 @@
 #pragma once
 
 // The document of one form: the framework document whose data members are
-// the document record, with the form's ten object lists, its page setup and
-// grids, and the drawing state its objects draw with.
+// the document record, with the form's object lists (one a kind), its page
+// setup and grids, and the drawing state its objects draw with.
 
 #include <array>
 #include <cstdint>
@@ -244,7 +244,7 @@ public:
     bool IsFifthColor(int slot) const;
     bool IsSixthColor(int slot) const;
 
-    // The ten object lists and the data-box texts are the record's
+    // The object lists and the data-box texts are the record's
     // (OrvexDoc_struct), so that a stand-alone copy of the form holds them too.
     // The data file's settings, open file, record index and field rows.
     DataFileState DataState{DataSettings};
