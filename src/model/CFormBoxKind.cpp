@@ -145,12 +145,6 @@ public:
     }
 public:
     // --- Output sets and conditional looks
-    OutputSetLook OutputSetLookOf(const CObject& object) const override
-    {
-        const CFormBox& o = Of(object);
-        return FormObjectBehavioursShapeSetLook(o.hasConditions != 0, o.suppressed != 0, o.borderWidth, o.filled != 0,
-                                                o.lineColour.slot, o.fillColour.slot);
-    }
     // Its fill pattern and shade are those of its four sides alike.
     std::optional<ElementLook> LookOf(const CObject& object) const override
     {
@@ -175,12 +169,6 @@ public:
     bool NeedsPageImage(const CObject& object) const override
     {
         return Of(object).cornerMask != 0 || Of(object).diagonals != 0;
-    }
-    void MapColourReferences(OrvexDoc_struct&, CObject& object, const std::function<uint8_t(uint8_t)>& map) const override
-    {
-        MapColourSlot(Of(object).lineColour, map);
-        MapColourSlot(Of(object).fillColour, map);
-        MapConditionColours(Of(object).conditions, map);
     }
     // --- Planes, marquee, alignment guides and the group drag's scratch copies
     std::optional<GuideEdges> GuideEdgesOf(const CObject& object) const override

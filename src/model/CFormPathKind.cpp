@@ -180,12 +180,6 @@ public:
     }
 public:
     // --- Output sets and conditional looks
-    OutputSetLook OutputSetLookOf(const CObject& object) const override
-    {
-        const CFormPath& o = Of(object);
-        return FormObjectBehavioursShapeSetLook(o.hasConditions != 0, o.suppressed != 0, o.width, o.filled != 0,
-                                                o.penColour.slot, o.fillColour.slot);
-    }
     std::optional<ElementLook> LookOf(const CObject& object) const override
     {
         const CFormPath& o = Of(object);
@@ -205,12 +199,6 @@ public:
     }
     // --- Walks over every list
     bool NeedsPageImage(const CObject&) const override { return true; }
-    void MapColourReferences(OrvexDoc_struct&, CObject& object, const std::function<uint8_t(uint8_t)>& map) const override
-    {
-        MapColourSlot(Of(object).penColour, map);
-        MapColourSlot(Of(object).fillColour, map);
-        MapConditionColours(Of(object).conditions, map);
-    }
 };
 
 const PathBehaviour kPathBehaviour;

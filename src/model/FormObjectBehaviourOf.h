@@ -252,6 +252,12 @@ public:
     std::optional<ElementLook>* OwnLook(CObject& object) const override { return &Base::Of(object).ownLook; }
 };
 
+// A shape paints nothing without a pen of 1 dot or more, a fill or
+// conditions, and a suppressed one only with conditions; its pen and, when
+// filled, its fill are its inks.
+OutputSetLook FormObjectBehavioursShapeSetLook(bool variable, bool suppressed, int16_t stroke, bool filled,
+                                               uint8_t penSlot, uint8_t fillSlot);
+
 // Boxes, circles and paths: a pen colour and, where the shape has an inside
 // (a path only once closed), a fill.
 template <typename T, int kKind, int kListOrder, ColorReference T::*kPen,
@@ -287,6 +293,19 @@ public:
         filled = Base::Of(object).filled != 0;
         return HasInside(Base::Of(object));
     }
+    OutputSetLook OutputSetLookOf(const CObject& object) const override
+    {
+        const T& o = Base::Of(object);
+        return FormObjectBehavioursShapeSetLook(o.hasConditions != 0, o.suppressed != 0, *this->LineWidth(object),
+                                                o.filled != 0, (o.*kPen).slot, o.fillColour.slot);
+    }
+    void MapColourReferences(OrvexDoc_struct&, CObject& object, const std::function<uint8_t(uint8_t)>& map) const override
+    {
+        T& o = Base::Of(object);
+        MapColourSlot(o.*kPen, map);
+        MapColourSlot(o.fillColour, map);
+        MapConditionColours(o.conditions, map);
+    }
 };
 
 // A shape filled or changing with the data sits below the other shapes
@@ -294,12 +313,6 @@ public:
 // on an unfilled, fixed shape paints nothing and is drawn last.
 OutputLayering FormObjectBehavioursShapeLayering(int16_t drawingOrder, int16_t width, bool filled, bool variable,
                                                  uint8_t group, bool classed);
-
-// A shape paints nothing without a pen of 1 dot or more, a fill or
-// conditions, and a suppressed one only with conditions; its pen and, when
-// filled, its fill are its inks.
-OutputSetLook FormObjectBehavioursShapeSetLook(bool variable, bool suppressed, int16_t stroke, bool filled,
-                                               uint8_t penSlot, uint8_t fillSlot);
 
 // Down (1) from a tall rectangle when the point lies above or below it, from
 // a wide one when it lies within its width; else across (0).
