@@ -120,8 +120,38 @@ void RefuseDamagedDesign(CDravikDoc& doc, const CString& path)
     ShowArchiveExceptionMessage(&doc, CArchiveException::badIndex, path);
 }
 
+namespace {
+
+// A box whose branch is being edited is written with its design and goes
+// on holding the branch (a recovery copy may be written mid-edit).
+class DesignRunsWhileSaved {
+public:
+    explicit DesignRunsWhileSaved(CDravikDoc& doc)
+        : box_(doc.BranchEdit && doc.ListOf<CFormDataBox>().Contains(doc.BranchEdit->box) ? doc.BranchEdit->box
+                                                                                          : nullptr),
+          design_(box_ ? &doc.BranchEdit->designRuns : nullptr)
+    {
+        if (box_)
+            std::swap(box_->runs, *design_);
+    }
+    ~DesignRunsWhileSaved()
+    {
+        if (box_)
+            std::swap(box_->runs, *design_);
+    }
+    DesignRunsWhileSaved(const DesignRunsWhileSaved&) = delete;
+    DesignRunsWhileSaved& operator=(const DesignRunsWhileSaved&) = delete;
+
+private:
+    CFormDataBox* box_;
+    OCArray<text_data_record>* design_;
+};
+
+}  // namespace
+
 std::string DesignFileBytes(CDravikDoc& doc, bool empty)
 {
+    const DesignRunsWhileSaved design(doc);
     CMemFile file;
     {
         CArchive archive(&file, CArchive::store, 4096);

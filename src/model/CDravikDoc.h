@@ -257,6 +257,13 @@ public:
     int16_t LastGroupNumber = 0;
     // The current page of a PDF used as data, shown behind the form.
     std::unique_ptr<CFormImage> DataPageImage;
+    // While a branch of a conditional data box is edited in place, the box
+    // holds the branch's runs and this its design, which a save writes.
+    struct InPlaceBranchEdit {
+        CFormDataBox* box = nullptr;
+        OCArray<text_data_record> designRuns;
+    };
+    std::optional<InPlaceBranchEdit> BranchEdit;
 
     uint16_t NextOmrOrdinal = 1;
     uint8_t HasOmrFields = 0;

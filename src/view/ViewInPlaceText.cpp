@@ -174,7 +174,7 @@ void ViewInPlaceText::StartTextEdit(CDC& dc, CDravikDoc& doc, int kind, CObject*
             // a record's values read back would stand in for the fields.
             doc.Merged.ShowDesign(box);
             if (box.conditionalText && box.textConditions.GetSize() > 0) {
-                editedBoxRuns = box.runs;
+                doc.BranchEdit = CDravikDoc::InPlaceBranchEdit{&box, box.runs};
                 box.runs = InPlaceEditOwnRuns(record.Conditions(), box);
             }
         }
@@ -241,11 +241,11 @@ bool ViewInPlaceText::OpenEditorOver(CDC& dc, CDravikDoc& doc, int kind, CFormTe
 
 void ViewInPlaceText::RestoreEditedBoxRuns(CDravikDoc& doc, CFormDataBox& box)
 {
-    if (!editedBoxRuns)
+    if (!doc.BranchEdit || doc.BranchEdit->box != &box)
         return;
     doc.Merged.Show(box, box.runs);
-    box.runs = std::move(*editedBoxRuns);
-    editedBoxRuns.reset();
+    box.runs = std::move(doc.BranchEdit->designRuns);
+    doc.BranchEdit.reset();
 }
 
 int ViewInPlaceText::DeleteEditCopy()

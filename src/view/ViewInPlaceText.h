@@ -83,8 +83,7 @@ public:
     // The edited text was just placed by the text tool.
     bool newTextEdit = false;
     // A conditional box is edited in the branch its rules choose: its own
-    // runs wait here until the branch is stored.
-    std::optional<OCArray<text_data_record>> editedBoxRuns;
+    // runs wait in the document's `BranchEdit` until the branch is stored.
     // The edited box keeps its own runs again and shows the branch edited.
     void RestoreEditedBoxRuns(CDravikDoc& doc, CFormDataBox& box);
 

@@ -193,7 +193,7 @@ int ViewInPlaceText::CommitEditorText(CDC& dc, CDravikDoc& doc, CTer*& editor, b
         else if (text && kind == KindDataBox)
             RestoreEditedBoxRuns(doc, static_cast<CFormDataBox&>(*text));
     }
-    editedBoxRuns.reset();
+    doc.BranchEdit.reset();
     editedObject = nullptr;
     editedKind = KindNone;
     return result;

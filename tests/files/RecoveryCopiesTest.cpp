@@ -4,6 +4,7 @@
 #include "files/DesignFileIo.h"
 #include "files/RecoveryCopies.h"
 #include "model/CFormBox.h"
+#include "model/TextRecordDefaults.h"
 #include "platform/ui/Messages.h"
 
 namespace {
@@ -95,6 +96,41 @@ TEST_F(RecoveryCopies, AFailedWriteIsReportedAndTheNextDocumentStillCopied)
     EXPECT_TRUE(Exists("Kept/kept.recovered.dtd"));
     frame_.RemoveOpenDocument(lost.get());
     frame_.RemoveOpenDocument(kept.get());
+}
+
+}  // namespace
+
+namespace {
+
+// A recovery copy written while a conditional box's branch is edited in
+// place holds the box's design, and the edit goes on with the branch.
+TEST_F(RecoveryCopies, ABoxWhoseBranchIsEditedInPlaceIsCopiedWithItsDesign)
+{
+    const auto runsOf = [](const char16_t* text) {
+        OCArray<text_data_record> runs;
+        text_data_record run;
+        InitTextDataRecord(run, text);
+        runs.Add(run);
+        return runs;
+    };
+    auto form = ModifiedForm("Forms/edited.dtd");
+    CFormDataBox* box = form->AddNewDataBox(0);
+    box->runs = runsOf(u"$$NAME.");
+    form->BranchEdit = CDravikDoc::InPlaceBranchEdit{box, box->runs};
+    box->runs = runsOf(u"the branch being typed");
+    frame_.AddOpenDocument(form.get());
+
+    const std::vector<RecoveryCopy> copies = SaveRecoveryCopies(frame_);
+
+    ASSERT_EQ(copies.size(), 1u);
+    ASSERT_TRUE(copies[0].written);
+    EXPECT_EQ(box->runs[0].text, u"the branch being typed");
+    EXPECT_EQ(form->BranchEdit->designRuns[0].text, u"$$NAME.");
+    CDravikDoc reread;
+    reread.InitDefaults(&frame_, 1);
+    ASSERT_EQ(LoadDesignFile(reread, copies[0].copy), DesignLoadResult::Loaded);
+    ASSERT_EQ(reread.ListOf<CFormDataBox>().GetCount(), 1);
+    EXPECT_EQ(reread.ListOf<CFormDataBox>().GetHead()->runs[0].text, u"$$NAME.");
 }
 
 }  // namespace
