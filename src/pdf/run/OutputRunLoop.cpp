@@ -15,7 +15,7 @@
 #include "data/JobWindowState.h"
 #include "data/_form_record.h"
 #include "model/CDravikDoc.h"
-#include "model/UpRecord.h"
+#include "data/UpRecord.h"
 #include "core/MilliDotsToDots.h"
 #include "pdf/render/CPDFGenerator.h"
 #include "pdf/render/WriterThreadCalls.h"
@@ -293,8 +293,11 @@ void OutputRunDriver::ComposeUp(int32_t record, int32_t placeX, int32_t placeY, 
     upMergedByLoad_ = false;
     // The up is drawn from its own record, as merged now: nothing of it is
     // read from the walk, which may move on.
-    UpRecord up{record_ ? record_->Fields().currentRecord : -1, doc_.Merged,
-                record_ ? record_->Fields().Values() : RecordValues{}};
+    UpRecord up;
+    if (record_)
+        up = TakeUpRecord(record_->Fields(), doc_.Merged);
+    else
+        up.merged = doc_.Merged;
     generator_.DrawUp(up, [&] {
         generator_.ComposeOrder(*order, -1);
         // The tinted-colour layer goes on the sheet, turned as the up is; an
