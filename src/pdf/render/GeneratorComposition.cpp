@@ -2,6 +2,7 @@
 // the record loaded once per pass, the page's outline title, and every
 // object drawn in list order by the step of its kind.
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <utility>
@@ -27,7 +28,7 @@
 #include "platform/text/Format.h"
 #include "platform/text/Numbers.h"
 #include "model/ShownRuns.h"
-#include "model/UpRecord.h"
+#include "data/UpRecord.h"
 
 namespace {
 
@@ -58,17 +59,24 @@ DotPoint CPDFGenerator::ObjectPageDots(int32_t x, int32_t y, DotPoint origin) co
 
 namespace {
 
-// The up's record and values stand in the walk's fields while it is drawn;
-// the walk's are put back after, a stop of the run included.
+// The up's record, values, counters, run variables and system variables
+// stand in the walk's fields while it is drawn; the walk's are put back
+// after, a stop of the run included.
 class FieldsAtUpRecord {
 public:
     FieldsAtUpRecord(RecordFields& fields, UpRecord& up)
         : fields_(fields), up_(up), walkRecord_(std::exchange(fields.currentRecord, up.record)),
-          walkValues_(fields.ExchangeValues(std::move(up.values)))
+          walkValues_(fields.ExchangeValues(std::move(up.values))),
+          walkSystem_(up.system ? std::exchange(fields.systemVariables, &*up.system) : fields.systemVariables)
     {
+        std::swap(fields.Variables(), up.variables);
+        ExchangeCounters();
     }
     ~FieldsAtUpRecord()
     {
+        ExchangeCounters();
+        std::swap(fields_.Variables(), up_.variables);
+        fields_.systemVariables = walkSystem_;
         up_.values = fields_.ExchangeValues(std::move(walkValues_));
         fields_.currentRecord = walkRecord_;
     }
@@ -76,10 +84,20 @@ public:
     FieldsAtUpRecord& operator=(const FieldsAtUpRecord&) = delete;
 
 private:
+    // Rows added since the up was taken keep the walk's counters.
+    void ExchangeCounters()
+    {
+        auto& rows = fields_.Doc().fields.rows;
+        const int count = std::min(rows.GetSize(), static_cast<int>(up_.counters.size()));
+        for (int i = 0; i < count; ++i)
+            std::swap(rows[i].current, up_.counters[static_cast<size_t>(i)]);
+    }
+
     RecordFields& fields_;
     UpRecord& up_;
     int walkRecord_;
     RecordValues walkValues_;
+    const SystemVariableSources* walkSystem_;
 };
 
 }  // namespace

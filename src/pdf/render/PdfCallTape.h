@@ -1,10 +1,10 @@
 #pragma once
 // TODO(pdf/run): the output run does not compose sheets on workers yet: an
-// up is drawn from its merged record and values handed from the walk
-// (`UpRecord`, `CPDFGenerator::DrawUp`), but its counters, run and system
-// variables and condition state are still the walk's, the values stand in
-// the walk's `RecordFields` while it is drawn (a worker needs its own), and
-// the layer of an up turned on a captured page is drawn after `DrawUp`;
+// up is drawn from its merged record, values, counters, run and system
+// variables handed from the walk (`UpRecord`, `CPDFGenerator::DrawUp`), but
+// its condition state and the previous record "Changed" reads are still the
+// walk's, and the handed values stand in the walk's `RecordFields` while it
+// is drawn (a worker needs its own);
 // each worker also needs a generator whose
 // first-met caches (fonts, subsets, underline styles, images, captured
 // forms) start as the run's stand at its sheet; its messages and told-once

@@ -153,13 +153,16 @@ private:
     // The up at its exact place (internal units): composed from its origin
     // in whole dots, moved by the rest. `sheetMarks`: the up's stamp, sheet
     // label and crop marks go on the sheet with it (not when it is composed
-    // on a page to be captured).
-    void ComposeUp(int32_t record, int32_t placeX, int32_t placeY, bool sheetMarks = true);
+    // on a page to be captured). `composed` runs once the up's objects are
+    // drawn, still from the up's record.
+    void ComposeUp(int32_t record, int32_t placeX, int32_t placeY, bool sheetMarks = true,
+                   const std::function<void()>& composed = {});
     // What is drawn from here on belongs to the up at this exact place.
     void PlaceUpOrigin(int32_t placeX, int32_t placeY);
     // The up composed upright on a page of its own and captured; the sheet
-    // page is selected again. The captured page's number.
-    int32_t CaptureUpOnOwnPage(int32_t record);
+    // page is selected again and `place` given the captured page's number,
+    // still within the up's drawing from its record.
+    void CaptureUpOnOwnPage(int32_t record, const std::function<void(int32_t captured)>& place);
     // A free position turned by quarter turns: the up turned by `angle`
     // degrees with its corner at the position (internal units).
     void ComposeTurnedUp(int32_t record, int32_t sheetX, int32_t sheetY, int32_t angle);

@@ -15,7 +15,7 @@
 #include "data/JobWindowState.h"
 #include "data/_form_record.h"
 #include "model/CDravikDoc.h"
-#include "model/UpRecord.h"
+#include "data/UpRecord.h"
 #include "core/MilliDotsToDots.h"
 #include "pdf/render/CPDFGenerator.h"
 #include "pdf/render/WriterThreadCalls.h"
@@ -246,7 +246,8 @@ void OutputRunDriver::PlaceUpOrigin(int32_t placeX, int32_t placeY)
     generator_.SetUpShift(placeX - x * 1000, placeY - y * 1000);
 }
 
-void OutputRunDriver::ComposeUp(int32_t record, int32_t placeX, int32_t placeY, bool sheetMarks)
+void OutputRunDriver::ComposeUp(int32_t record, int32_t placeX, int32_t placeY, bool sheetMarks,
+                                const std::function<void()>& composed)
 {
     upMergedByLoad_ = false;
     if (record != lastRecordRead_ && !options_.NoData) {
@@ -292,8 +293,11 @@ void OutputRunDriver::ComposeUp(int32_t record, int32_t placeX, int32_t placeY, 
     upMergedByLoad_ = false;
     // The up is drawn from its own record, as merged now: nothing of it is
     // read from the walk, which may move on.
-    UpRecord up{record_ ? record_->Fields().currentRecord : -1, doc_.Merged,
-                record_ ? record_->Fields().Values() : RecordValues{}};
+    UpRecord up;
+    if (record_)
+        up = TakeUpRecord(record_->Fields(), doc_.Merged);
+    else
+        up.merged = doc_.Merged;
     generator_.DrawUp(up, [&] {
         generator_.ComposeOrder(*order, -1);
         // The tinted-colour layer goes on the sheet, turned as the up is; an
@@ -302,6 +306,8 @@ void OutputRunDriver::ComposeUp(int32_t record, int32_t placeX, int32_t placeY, 
             generator_.DrawLayerRecord(false, 1);
             generator_.DrawUpCropMarks({originX, originY}, false);
         }
+        if (composed)
+            composed();
     });
 }
 
@@ -330,44 +336,48 @@ void OutputRunDriver::ReadRecord(int32_t record)
     }
 }
 
-int32_t OutputRunDriver::CaptureUpOnOwnPage(int32_t record)
+void OutputRunDriver::CaptureUpOnOwnPage(int32_t record, const std::function<void(int32_t captured)>& place)
 {
     PdfCalls& pdf = generator_.Pdf();
     const int32_t sheetPage = pdf.DPLSelectedPage();
     const int32_t page = pdf.DPLNewPage();
     pdf.DPLSetPageDimensions(formWidthExact_ * kPointsPerDot / 1000, formHeightExact_ * kPointsPerDot / 1000);
-    ComposeUp(record, 0, 0, false);
-    const int32_t captured = pdf.DPLCapturePage(page);
-    // The sheet may be an earlier page than the last (a duplex front).
-    if (sheetPage > 0 && pdf.DPLSelectedPage() != sheetPage)
-        pdf.DPLSelectPage(sheetPage);
-    return captured;
+    ComposeUp(record, 0, 0, false, [&] {
+        const int32_t captured = pdf.DPLCapturePage(page);
+        // The sheet may be an earlier page than the last (a duplex front).
+        if (sheetPage > 0 && pdf.DPLSelectedPage() != sheetPage)
+            pdf.DPLSelectPage(sheetPage);
+        place(captured);
+    });
 }
 
 void OutputRunDriver::ComposeTurnedUp(int32_t record, int32_t sheetX, int32_t sheetY, int32_t angle)
 {
     // The up is composed upright on a page of its own, which is captured and
-    // placed turned at its place on the sheet.
-    const int32_t captured = CaptureUpOnOwnPage(record);
-    const bool halfTurn = (generator_.run.formOrientation & 3) >= 2;
-    PlaceUpOrigin(sheetX, sheetY);
-    const DotPoint origin{generator_.run.compositionOriginX, generator_.run.compositionOriginY};
-    generator_.sheetPlacement = {origin.x, origin.y, angle};
-    generator_.run.pageRotation = angle;
-    generator_.PlaceCapturedPage(captured, true, halfTurn, formWidthExact_ * kPointsPerDot / 1000,
-                                 formHeightExact_ * kPointsPerDot / 1000);
-    generator_.DrawLayerRecord(false, 1);
-    generator_.DrawStampAndSheetLabel(origin, true);
+    // placed turned at its place on the sheet, its tinted-colour layer with
+    // it, all from the up's record.
+    CaptureUpOnOwnPage(record, [&](int32_t captured) {
+        const bool halfTurn = (generator_.run.formOrientation & 3) >= 2;
+        PlaceUpOrigin(sheetX, sheetY);
+        const DotPoint origin{generator_.run.compositionOriginX, generator_.run.compositionOriginY};
+        generator_.sheetPlacement = {origin.x, origin.y, angle};
+        generator_.run.pageRotation = angle;
+        generator_.PlaceCapturedPage(captured, true, halfTurn, formWidthExact_ * kPointsPerDot / 1000,
+                                     formHeightExact_ * kPointsPerDot / 1000);
+        generator_.DrawLayerRecord(false, 1);
+    });
+    generator_.DrawStampAndSheetLabel({generator_.run.compositionOriginX, generator_.run.compositionOriginY}, true);
 }
 
 void OutputRunDriver::ComposeHalfTurnedUp(int32_t record, int32_t placeX, int32_t placeY)
 {
-    const int32_t captured = CaptureUpOnOwnPage(record);
-    // The cell's origin is put back: the page is drawn there turned.
-    PlaceUpOrigin(placeX, placeY);
-    generator_.PlaceCapturedPage(captured, false, true, formWidthExact_ * kPointsPerDot / 1000,
-                                 formHeightExact_ * kPointsPerDot / 1000);
-    generator_.DrawLayerRecord(false, 1);
+    CaptureUpOnOwnPage(record, [&](int32_t captured) {
+        // The cell's origin is put back: the page is drawn there turned.
+        PlaceUpOrigin(placeX, placeY);
+        generator_.PlaceCapturedPage(captured, false, true, formWidthExact_ * kPointsPerDot / 1000,
+                                     formHeightExact_ * kPointsPerDot / 1000);
+        generator_.DrawLayerRecord(false, 1);
+    });
     DrawUpSheetMarks(true);
 }
 

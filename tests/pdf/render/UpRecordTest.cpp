@@ -1,8 +1,10 @@
 // An up drawn from the record the run hands it: the walk may have moved on
 // to another record, and the up still shows its own, in its data boxes'
-// texts, its conditions and its merged texts.
+// texts, its conditions and its merged texts, its counters, run variables
+// and system variables.
 #include <gmock/gmock.h>
 
+#include <functional>
 #include <memory>
 
 #include "RecordingPdfCalls.h"
@@ -14,7 +16,9 @@
 #include "model/CFormLine.h"
 #include "model/DocColorSlots.h"
 #include "model/FontTableBits.h"
-#include "model/UpRecord.h"
+#include "model/SystemVariables.h"
+#include "model/dataTable.h"
+#include "data/UpRecord.h"
 #include "model/font_record.h"
 #include "pdf/render/CPDFGenerator.h"
 
@@ -149,6 +153,48 @@ TEST_F(UpRecordDrawing, EachPartOfTheUpReadsTheHandedRecord)
         generator_.DrawDataBoxStep(box_, {0, 0});
         EXPECT_THAT(pdf_.Named("DPLDrawText"), ::testing::Contains(::testing::HasSubstr("Zoe")));
     });
+}
+
+TEST_F(UpRecordDrawing, CountersAndRunAndSystemVariablesAreTheHandedRecords)
+{
+    OpenNames();
+    const int card = AddVariable("CARD", 0, "No. ", 7);
+    AddVariable("DTCOUNT", kRowSystemVariable);
+    AddVariable("NOTE", 0);
+    SystemVariableSources system;
+    fields_.systemVariables = &system;
+    // Each time the walk moves on in one way only: its counter, the record
+    // number, a run variable set again.
+    const struct {
+        const char* title;
+        const char16_t* microtext;
+        std::function<void()> moveOn;
+    } cases[] = {
+        {"counter", u"$$CARD.", [&] { Row(card).current = 8; }},
+        {"record number", u"$$DTCOUNT.", [&] { system.currentRecord = 0; }},
+        {"run variable", u"$$NOTE.", [&] { runVariables_.Store(u"NOTE", u"second", 0); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        line_.microtext = c.microtext;
+        GoTo(2);
+        system.currentRecord = 2;
+        Row(card).current = 7;
+        runVariables_.Store(u"NOTE", u"first", 2);
+        DrawUpObjects();  // the font is added once, at its first use
+        const std::vector<std::string> zoe = DrawUpObjects();
+        UpRecord up = TakeUpRecord(fields_, page_->Merged);
+
+        c.moveOn();
+        const std::vector<std::string> moved = DrawUpObjects();
+        ASSERT_NE(moved, zoe);
+        std::vector<std::string> drawn;
+        generator_.DrawUp(up, [&] { drawn = DrawUpObjects(); });
+        EXPECT_EQ(drawn, zoe);
+        // The walk's stand again once the up is drawn.
+        EXPECT_EQ(fields_.systemVariables, &system);
+        EXPECT_EQ(DrawUpObjects(), moved);
+    }
 }
 
 }  // namespace
