@@ -5,6 +5,7 @@
 // caller.
 
 #include <algorithm>
+#include <iterator>
 #include <list>
 #include <memory>
 #include <vector>
@@ -96,30 +97,20 @@ public:
 
     std::vector<CObject*> AnyObjects() const override
     {
-        std::vector<CObject*> all;
-        all.reserve(items_.size());
-        for (const auto& item : items_)
-            all.push_back(item.get());
-        return all;
+        const std::vector<T*> typed = Objects();
+        return {typed.begin(), typed.end()};
     }
     std::vector<std::unique_ptr<CObject>> DetachAllObjects() override
     {
-        std::vector<std::unique_ptr<CObject>> all;
-        all.reserve(items_.size());
-        for (auto& item : items_)
-            all.push_back(std::move(item));
-        items_.clear();
-        return all;
+        std::vector<std::unique_ptr<T>> typed = DetachAll();
+        return {std::make_move_iterator(typed.begin()), std::make_move_iterator(typed.end())};
     }
     std::unique_ptr<CObject> RemoveObject(const CObject* object) override
     {
-        const auto it = std::find_if(items_.begin(), items_.end(),
-                                     [object](const auto& item) { return item.get() == object; });
-        if (it == items_.end())
-            return nullptr;
-        std::unique_ptr<CObject> owned = std::move(*it);
-        items_.erase(it);
-        return owned;
+        for (T* item : Objects())
+            if (item == object)
+                return Remove(item);
+        return nullptr;
     }
 
 private:
