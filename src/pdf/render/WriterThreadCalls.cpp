@@ -1,11 +1,10 @@
 #include "pdf/render/WriterThreadCalls.h"
 
 #include <string_view>
-#include <tuple>
 #include <type_traits>
 #include <utility>
 
-#include "platform/pdflib/PdfFunctionList.h"
+#include "pdf/render/QRCodeAwaited.h"
 
 namespace {
 
@@ -58,31 +57,6 @@ constexpr bool WriterThreadListed(const std::string_view (&list)[N],
   for (const std::string_view entry : list)
     if (entry == name)
       return true;
-  return false;
-}
-
-// A QR Code's text (its fourth argument) that the library encodes at once:
-// none, or more bytes in UTF-8 than it leaves for later.
-template <class... Arguments>
-bool WriterThreadQRCodeAwaited(Arguments... arguments) {
-  using Listed = std::tuple<Arguments...>;
-  if constexpr (sizeof...(Arguments) == 6) {
-    if constexpr (std::is_same_v<std::tuple_element_t<3, Listed>,
-                                 const char16_t *>) {
-      const char16_t *text = std::get<3>(Listed(arguments...));
-      if (text == nullptr || *text == 0)
-        return true;
-      std::size_t bytes = 0;
-      for (; *text != 0; ++text)
-        bytes += *text < 0x80    ? 1
-                 : *text < 0x800 ? 2
-                 : (*text >= 0xD800 && *text < 0xE000) ? 2
-                                                       : 3;
-      // A longer QR Code may be refused by the library: its answer is awaited.
-      return bytes > platform::kQRCodeBytesEncodedLater;
-    }
-  }
-  ((void)arguments, ...);
   return false;
 }
 
@@ -148,6 +122,31 @@ void WriterThreadCalls::HandOver() {
   tape_->Reserve(bytes + bytes / 8);
 }
 
+void WriterThreadCalls::HandOverSheet(std::unique_ptr<PdfCallTape> tape,
+                                      int32_t pageCount,
+                                      int32_t selectedPage) {
+  HandOver();
+  if (!tape->empty()) {
+    {
+      std::unique_lock lock(mutex_);
+      changed_.wait(lock,
+                    [&] { return handedOver_.size() < kWriterThreadTapes; });
+      handedOver_.push_back(std::move(tape));
+      ++writing_;
+    }
+    changed_.notify_all();
+  }
+  answers_.Follow(pageCount, selectedPage);
+}
+
+void WriterThreadCalls::CatchUp() {
+  if (!running_)
+    return;
+  PdfCalls &library = CaughtUp();
+  answers_.Follow(library.DPLPageCount(), library.DPLSelectedPage());
+  answers_.ForgetText();
+}
+
 PdfCalls &WriterThreadCalls::CaughtUp() {
   HandOver();
   std::unique_lock lock(mutex_);
@@ -199,7 +198,7 @@ void WriterThreadCalls::Write(const std::stop_token &stop) {
     } else if (std::bool_constant<WriterThreadListed(kWriterThreadAwaited,     \
                                                      #name)>::value ||         \
                (std::string_view(#name) == "DPLDrawQRCode" &&                  \
-                WriterThreadQRCodeAwaited arguments)) {                        \
+                QRCodeAwaitsLibrary arguments)) {                        \
       PdfCalls &library = CaughtUp();                                          \
       const result answer = library.name arguments;                            \
       answers_.Follow(library.DPLPageCount(), library.DPLSelectedPage());      \

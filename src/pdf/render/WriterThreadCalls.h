@@ -44,6 +44,22 @@ public:
   void Stop();
   bool Running() const { return running_; }
 
+  // The library's side that workers composing sheets apart ask.
+  SharedLibraryCalls &Shared() { return shared_; }
+  // The pages as the calls kept so far leave them: where a sheet composed
+  // apart starts.
+  int32_t KeptPageCount() { return answers_.DPLPageCount(); }
+  int32_t KeptSelectedPage() { return answers_.DPLSelectedPage(); }
+  // Hands over, after the calls kept so far, a sheet composed apart onto
+  // `tape`, which leaves `pageCount` pages with `selectedPage` selected.
+  // The text choices it made are the writer's: the composing side asks a
+  // width again only after `CatchUp`.
+  void HandOverSheet(std::unique_ptr<PdfCallTape> tape, int32_t pageCount,
+                     int32_t selectedPage);
+  // Every call kept and handed over is made on the library, and the
+  // composing side's answers follow it from there.
+  void CatchUp();
+
 #define TORVANIS_WRITER_THREAD_DECLARE(result, name, parameters, arguments)    \
   result name parameters override;
   TORVANIS_PDF_RENDER_CALLS(TORVANIS_WRITER_THREAD_DECLARE)

@@ -24,6 +24,7 @@
 #include "pdf/run/ImpositionCells.h"
 #include "pdf/run/JobCompletion.h"
 #include "pdf/run/JobFormComposition.h"
+#include "pdf/run/PlannedUp.h"
 #include "pdf/run/RecordLoopTests.h"
 #include "platform/archive/OCArray.h"
 #include "platform/text/CString.h"
@@ -157,6 +158,20 @@ private:
     // drawn, still from the up's record.
     void ComposeUp(int32_t record, int32_t placeX, int32_t placeY, bool sheetMarks = true,
                    const std::function<void()>& composed = {});
+    // The record of the up to be composed read, unless it is read already.
+    void ReadUpRecord(int32_t record);
+    // Whether the cell's up waits to be drawn with the rest of its sheet.
+    bool UpDrawnWithSheet(bool turned);
+    void PlanSheetUp(int32_t record, int32_t placeX, int32_t placeY);
+    // The sheet's new page, added with its ups.
+    void AddSheetPage();
+    // The sheet's waiting page and ups drawn, in the order they were placed.
+    void DrawSheetPlan();
+    // The form being composed has a PDF of its own behind its ups.
+    bool FormHasPdfBackground();
+    // The walk's part of composing an up: its place and run values, its data
+    // boxes merged, its record taken; drawing it needs nothing more.
+    PlannedUp PlanUp(int32_t record, int32_t placeX, int32_t placeY, bool sheetMarks);
     // What is drawn from here on belongs to the up at this exact place.
     void PlaceUpOrigin(int32_t placeX, int32_t placeY);
     // The up composed upright on a page of its own and captured; the sheet
@@ -289,6 +304,8 @@ private:
     // That load reported nothing, so a merge of the same box again would not.
     bool loadReportedNothing_ = false;
     std::unique_ptr<DocumentRecord> record_;
+    bool sheetPlanning_ = false;
+    SheetPlan sheetPlan_;
     std::unique_ptr<ImpositionCells> cells_;
     std::unique_ptr<RecordAdvance> advance_;
     std::unique_ptr<RunProgress> progress_;

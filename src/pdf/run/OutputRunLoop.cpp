@@ -14,6 +14,7 @@
 #include "data/CVplJob.h"
 #include "data/JobWindowState.h"
 #include "data/_form_record.h"
+#include "job/JobFormLookups.h"
 #include "model/CDravikDoc.h"
 #include "data/UpRecord.h"
 #include "core/MilliDotsToDots.h"
@@ -23,6 +24,7 @@
 #include "pdf/run/JobActions.h"
 #include "pdf/run/OutputRunDriver.h"
 #include "pdf/run/OutputRunState.h"
+#include "pdf/run/PlannedUp.h"
 #include "pdf/run/RecordAdvance.h"
 #include "pdf/run/RunDurations.h"
 #include "pdf/run/RunStop.h"
@@ -84,6 +86,10 @@ void OutputRunDriver::RecordLoop()
     // written by a thread of their own while the next ones are composed; the
     // finishing writes at once.
     WriterThreadCalls* writer = RecordLoopUsableCores() > 1 ? generator_.RunWriter() : nullptr;
+    // A sheet's ups are drawn once the walk has placed them all, where
+    // nothing the walk does between them draws or asks the user: one form
+    // without job conditions, and errors that do not stop the run.
+    sheetPlanning_ = !jobFormRun_ && !HasFormConditions(job_) && !duplexSides_ && !frame_.RunAskOnError;
     // The loop's jump point: a stop ends the loop and the finishing saves
     // what was made.
     try {
@@ -139,7 +145,7 @@ void OutputRunDriver::ProduceSheet()
     }
     if (!passedOver) {
         if (!freshPage_)
-            generator_.AddPageOfExactSize(sheetWidthExact_, sheetHeightExact_);
+            AddSheetPage();
         freshPage_ = false;
         partHasPages_ = true;
         generator_.existingPdfRun.startingPageUsed = true;
@@ -154,13 +160,18 @@ void OutputRunDriver::ProduceSheet()
             const int32_t x = cells_->CellPlaceX;
             const int32_t y = cells_->CellPlaceY;
             const bool turned = custom && cells_->CellRotation != 0;
-            if (imposed_ && !turned)
-                DrawPdfBackgroundUp(x, y);
-            DrawDataPage(CellRecord(), x, y);
-            if (turned)
-                ComposeTurnedUp(CellRecord(), x, y, cells_->CellRotation);
-            else
-                ComposeUp(CellRecord(), x, y);
+            if (UpDrawnWithSheet(turned)) {
+                PlanSheetUp(CellRecord(), x, y);
+            } else {
+                DrawSheetPlan();
+                if (imposed_ && !turned)
+                    DrawPdfBackgroundUp(x, y);
+                DrawDataPage(CellRecord(), x, y);
+                if (turned)
+                    ComposeTurnedUp(CellRecord(), x, y, cells_->CellRotation);
+                else
+                    ComposeUp(CellRecord(), x, y);
+            }
         }
         // A record's set ends where the job's walk moves on to the next
         // record; outside a job each record is a set of its own.
@@ -172,10 +183,42 @@ void OutputRunDriver::ProduceSheet()
         if (stopRun_ || generator_.stopAfterPage || generator_.StopRun || generator_.existingPdfRun.cancelled)
             stopRun_ = true;
     }
+    DrawSheetPlan();
     if (!passedOver)
         ++outputPageNumber_;
     ++pageNumber_;
     AddBlankBack();
+}
+
+bool OutputRunDriver::UpDrawnWithSheet(bool turned)
+{
+    return sheetPlanning_ && !turned && (doc_.PageSetup.Orientation() & 3) < 2 && dataPagesFile_.empty() &&
+           !FormHasPdfBackground();
+}
+
+void OutputRunDriver::PlanSheetUp(int32_t record, int32_t placeX, int32_t placeY)
+{
+    ReadUpRecord(record);
+    TakeUpRunValues();
+    sheetPlan_.ups.push_back(PlanUp(record, placeX, placeY, true));
+}
+
+void OutputRunDriver::AddSheetPage()
+{
+    if (!sheetPlanning_) {
+        generator_.AddPageOfExactSize(sheetWidthExact_, sheetHeightExact_);
+        return;
+    }
+    sheetPlan_.newPage = true;
+    sheetPlan_.width = sheetWidthExact_;
+    sheetPlan_.height = sheetHeightExact_;
+    sheetPlan_.pagePlace = generator_.drawnUp;
+}
+
+void OutputRunDriver::DrawSheetPlan()
+{
+    SheetPlan plan = std::exchange(sheetPlan_, {});
+    ::DrawSheetPlan(generator_, plan);
 }
 
 // Duplex without imposition: a form that has no back of its own is followed
@@ -249,15 +292,7 @@ void OutputRunDriver::PlaceUpOrigin(int32_t placeX, int32_t placeY)
 void OutputRunDriver::ComposeUp(int32_t record, int32_t placeX, int32_t placeY, bool sheetMarks,
                                 const std::function<void()>& composed)
 {
-    upMergedByLoad_ = false;
-    if (record != lastRecordRead_ && !options_.NoData) {
-        const uint64_t loads = record_->Walk().MergedLoads();
-        const uint64_t errors = frame_.RunErrorsHandedOver();
-        const int16_t messages = doc_.MessageNumber;
-        ReadRecord(record);
-        upMergedByLoad_ = record_->Walk().MergedLoads() != loads;
-        loadReportedNothing_ = frame_.RunErrorsHandedOver() == errors && doc_.MessageNumber == messages;
-    }
+    ReadUpRecord(record);
     TakeUpRunValues();
     if (sheetMarks && (generator_.run.formOrientation & 3) >= 2) {
         upMergedByLoad_ = false;
@@ -268,47 +303,58 @@ void OutputRunDriver::ComposeUp(int32_t record, int32_t placeX, int32_t placeY, 
             ComposeHalfTurnedUp(record, placeX, placeY);
         return;
     }
+    PlannedUp planned = PlanUp(record, placeX, placeY, sheetMarks);
+    DrawPlannedUp(generator_, planned, composed);
+}
+
+void OutputRunDriver::ReadUpRecord(int32_t record)
+{
+    upMergedByLoad_ = false;
+    if (record != lastRecordRead_ && !options_.NoData) {
+        const uint64_t loads = record_->Walk().MergedLoads();
+        const uint64_t errors = frame_.RunErrorsHandedOver();
+        const int16_t messages = doc_.MessageNumber;
+        ReadRecord(record);
+        upMergedByLoad_ = record_->Walk().MergedLoads() != loads;
+        loadReportedNothing_ = frame_.RunErrorsHandedOver() == errors && doc_.MessageNumber == messages;
+    }
+}
+
+PlannedUp OutputRunDriver::PlanUp(int32_t record, int32_t placeX, int32_t placeY, bool sheetMarks)
+{
     PlaceUpOrigin(placeX, placeY);
-    const int32_t originX = generator_.run.compositionOriginX;
-    const int32_t originY = generator_.run.compositionOriginY;
     generator_.run.currentRecordIndex = record;
     generator_.run.currentUp = cells_->CellIndex;
     generator_.run.pageCounter = pageNumber_;
+    PlannedUp planned;
+    planned.place = TakeUpRunPlace(generator_, placeX - MilliDotsToDots(placeX) * 1000,
+                                   placeY - MilliDotsToDots(placeY) * 1000);
+    planned.form = generator_.currentForm;
+    planned.errorPlace = generator_.drawnUp;
+    planned.sheetMarks = sheetMarks;
+    planned.formWidth = formWidth_;
+    planned.formHeight = formHeight_;
     const auto formIndex = static_cast<size_t>(std::max(currentJobForm_, 0));
     const bool staticCaptured = sets_ && !sets_->formPath.empty() && formIndex < state_->capturedStaticPages.size() &&
                                 state_->capturedStaticPages[formIndex] > 0;
-    OCArray<s_FormArrayElements>* order = &pageOrder_;
+    planned.order = &pageOrder_;
     if (staticCaptured) {
         // The form's captured static content at the up.
-        generator_.DrawCapturedFormContent(static_cast<int32_t>(formIndex), {formWidth_, formHeight_});
-        order = &sets_->sets[IsolatedFormElements::Variable];
+        planned.capturedForm = static_cast<int32_t>(formIndex);
+        planned.order = &sets_->sets[IsolatedFormElements::Variable];
     }
-    // The stamp and label lie under the record's objects.
-    if (sheetMarks)
-        generator_.DrawStampAndSheetLabel({originX, originY}, true);
     // Records past the run's limit end the data: nothing of them is merged
     // or drawn.
     if (generator_.run.currentRecordIndex < generator_.composition.recordLimit)
-        MergeUp(*order);
+        MergeUp(*planned.order);
     upMergedByLoad_ = false;
     // The up is drawn from its own record, as merged now: nothing of it is
     // read from the walk, which may move on.
-    UpRecord up;
     if (record_)
-        up = TakeUpRecord(record_->Fields(), doc_.Merged);
+        planned.record = TakeUpRecord(record_->Fields(), doc_.Merged);
     else
-        up.merged = doc_.Merged;
-    generator_.DrawUp(up, [&] {
-        generator_.ComposeOrder(*order, -1);
-        // The tinted-colour layer goes on the sheet, turned as the up is; an
-        // up composed for capture gets it after its placement.
-        if (sheetMarks) {
-            generator_.DrawLayerRecord(false, 1);
-            generator_.DrawUpCropMarks({originX, originY}, false);
-        }
-        if (composed)
-            composed();
-    });
+        planned.record.merged = doc_.Merged;
+    return planned;
 }
 
 void OutputRunDriver::ReadRecord(int32_t record)

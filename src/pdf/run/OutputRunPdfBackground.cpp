@@ -112,6 +112,11 @@ bool OutputRunDriver::ProducePdfBackgroundPages()
     return true;
 }
 
+bool OutputRunDriver::FormHasPdfBackground()
+{
+    return HasPdfBackground(CurrentJobFormRecord());
+}
+
 void OutputRunDriver::DrawPdfBackgroundUp(int32_t placeX, int32_t placeY)
 {
     const _form_record* form = CurrentJobFormRecord();

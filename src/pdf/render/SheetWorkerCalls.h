@@ -1,0 +1,58 @@
+#pragma once
+// The library calls of a sheet composed on a worker: kept on a tape of the
+// sheet's own, to be made on the library by the writer in the sheet's turn.
+// Its questions are answered here: the pages as the sheet's own calls move
+// them from where the sheet starts, and a text's width from the shared
+// library with the sheet's text choices, begun from those the library will
+// have when the sheet's turn comes. A call whose answer only the library
+// can give where the writer stands (a page box, an image's size, a symbol it
+// may refuse, a kerning pair) is kept all the same and noted: the sheet is
+// then composed again on the library.
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "pdf/render/PdfCallTape.h"
+#include "pdf/render/PdfCalls.h"
+#include "pdf/render/SharedLibraryCalls.h"
+
+class SheetWorkerCalls final : public PdfCalls {
+public:
+  // `text`: the library's text choices where the sheet starts.
+  SheetWorkerCalls(SharedLibraryCalls &shared, int32_t pageCount,
+                   int32_t selectedPage,
+                   const SharedLibraryCalls::TextState &text);
+
+  // The sheet asked what only the library can answer, or made a call whose
+  // answer it needs: it is composed again on the library.
+  bool Unanswerable() const {
+    return unanswerable_ || tape_->FirstLibraryCall().has_value();
+  }
+  int32_t PageCount() const { return pageCount_; }
+  int32_t SelectedPage() const { return selectedPage_; }
+  // The text choices the sheet leaves the library with.
+  const SharedLibraryCalls::TextState &Text() const { return text_; }
+  std::unique_ptr<PdfCallTape> TakeTape() { return std::move(tape_); }
+
+#define TORVANIS_SHEET_WORKER_DECLARE(result, name, parameters, arguments)     \
+  result name parameters override;
+  TORVANIS_PDF_RENDER_CALLS(TORVANIS_SHEET_WORKER_DECLARE)
+#undef TORVANIS_SHEET_WORKER_DECLARE
+
+private:
+  // The calls answered here, kept too where they change the document.
+  template <class Result, class... Arguments>
+  Result Own(std::string_view call, Arguments... arguments);
+
+  SharedLibraryCalls &shared_;
+  // Told the kept calls the tape's own questions depend on; never asked,
+  // since every question is answered here.
+  SharedLibraryCalls::WorkerQuestions tapeAnswers_;
+  std::unique_ptr<PdfCallTape> tape_;
+  int32_t pageCount_;
+  int32_t selectedPage_;
+  SharedLibraryCalls::TextState text_;
+  std::vector<SharedLibraryCalls::TextState> savedText_;
+  bool unanswerable_ = false;
+};
