@@ -998,7 +998,9 @@ public:
     //   from this one's and the run's generator takes the copy's at the end.
     // The library, its writer, the run's state and the run's composer stay
     // with this generator; the run's own callbacks are not called from a
-    // copy (calling one is met new).
+    // copy (calling one is met new). A member added to the generator is
+    // sorted into one of these in GeneratorWorkerCopy.cpp, or a copy draws
+    // without it.
 
     // A generator drawing onto `calls` as this one stands now. The run sets
     // its up values (`run`, `drawnUp`, the sink and record) as it does its own.
