@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <thread>
 
@@ -23,6 +24,7 @@
 #include "pdf/render/CPDFGenerator.h"
 #include "pdf/render/PdfCallTape.h"
 #include "pdf/run/FormObjectSets.h"
+#include "platform/files/Path.h"
 
 namespace {
 
@@ -125,7 +127,7 @@ protected:
         dataBoxes_.push_back(AddDataBox(u"$$NAME. from $$CITY.", 1, 160));
         dataBoxes_.push_back(AddDataBox(u"$$NOTE.", 3, 260));
 
-        auto* qr = new CFormText;
+        auto* qr = qr_ = new CFormText;
         qr->x = CardDots(760);
         qr->y = CardDots(60);
         qr->qrCode = 1;
@@ -207,6 +209,7 @@ protected:
     ConditionEvaluator conditions_{fields_, state_};
     IsolatedFormElements sets_;
     std::vector<CFormDataBox*> dataBoxes_;
+    CFormText* qr_ = nullptr;
 };
 
 TEST_F(WorkerCopy, SheetsDrawnOnCopiesMakeTheCallsAndEndStateOfOneGenerator)
@@ -280,6 +283,38 @@ TEST_F(WorkerCopy, ACopyMeetsNewWhatItsCopyDidNotHoldAndLeavesTheRunAsItWas)
     std::unique_ptr<CPDFGenerator> composer = run->WorkerCopy(elsewhere);
     EXPECT_EQ(composer->ComposeOrder(List(), -1), 0);
     EXPECT_TRUE(composer->MetNew());
+}
+
+TEST_F(WorkerCopy, ANewSymbolImageIsLeftToTheRunsGeneratorBeforeItsFileIsWritten)
+{
+    // QR Codes through the encoder are images the library numbers.
+    const std::filesystem::path symbols = folder_ / "symbols";
+    std::filesystem::create_directories(symbols);
+    RecordingPdfCalls library;
+    auto run = RunGenerator(library);
+    run->textRun.altQRCodeEncoder = true;
+    run->temporaryFolder = platform::FromOsPath(symbols.string() + "/");
+    DrawSheet(*run, 0);
+    ASSERT_EQ(run->imageCache.Size(), 1u);
+
+    // The card's symbol is in the copy's cache; another is not.
+    RecordingPdfCalls questions;
+    PdfCallTape same(questions);
+    std::unique_ptr<CPDFGenerator> worker = run->WorkerCopy(same);
+    DrawSheet(*worker, 3);
+    EXPECT_FALSE(worker->MetNew());
+    EXPECT_TRUE(run->TakeSheetEffects(*worker));
+    EXPECT_EQ(run->imageCache.At(0).uses, 4u);
+
+    qr_->runs[0].text = u"https://example.org/other";
+    PdfCallTape other(questions);
+    worker = run->WorkerCopy(other);
+    DrawSheet(*worker, 3);
+    EXPECT_TRUE(worker->MetNew());
+    // Met before its file was written and added: two copies writing one
+    // symbol's file at once would spoil it for the run's generator.
+    EXPECT_EQ(other.FirstLibraryCall(), std::nullopt);
+    EXPECT_EQ(worker->imageCache.Size(), 1u);
 }
 
 TEST_F(WorkerCopy, SheetsCopiedFromOneStandAddTheirCountsInTurn)
