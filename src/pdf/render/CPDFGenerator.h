@@ -975,6 +975,50 @@ public:
     // Removes every cached source document from the library.
     void ReleaseExistingPdfSources();
 
+    // --- A sheet drawn on a worker (GeneratorWorkerCopy.cpp)
+    // What drawing a sheet does with the members above:
+    // - run options and tables, set before the first page and only read
+    //   while drawing (the options, `job`, `textRun`, the forms, documents
+    //   and sets, the banner, booklet and placement settings): shared with
+    //   the copy as they stand;
+    // - first-met caches, numbered or answered by the library in the order
+    //   things are met (`fontKeys`/`fontIds`, `unicodeSubsets`,
+    //   `underlineStyles`, `imageCache`, `imageResolutions`,
+    //   `capturedPages`, `capturedForms`, `labelFonts`, `adjustedImageNames`,
+    //   `reportedSubstitutions`, `resolvedFaces`, the standard and
+    //   background documents): the copy holds them as they stand, and one
+    //   that grows on it, or is made again, is met new;
+    // - counts and lists that later sheets or the run's end read
+    //   (`fontUseCounts`, `fontsAdded`, `drawnObjects`, the image, captured
+    //   page and label font uses, outline ids and levels, the composition's
+    //   pass counter and external texts): the sheet's additions are handed
+    //   back by TakeSheetEffects;
+    // - per-sheet state (the drawing-state cache, clip, ink, flow offsets,
+    //   the last symbols, the text font, the up's shift...): the copy starts
+    //   from this one's and the run's generator takes the copy's at the end.
+    // The library, its writer, the run's state and the run's composer stay
+    // with this generator; the run's own callbacks are not called from a
+    // copy (calling one is met new). A member added to the generator is
+    // sorted into one of these in GeneratorWorkerCopy.cpp, or a copy draws
+    // without it.
+
+    // A generator drawing onto `calls` as this one stands now. The run sets
+    // its up values (`run`, `drawnUp`, the sink and record) as it does its own.
+    std::unique_ptr<CPDFGenerator> WorkerCopy(PdfCalls& calls) const;
+    // The same onto a tape: a call it keeps for the library alone is met new.
+    std::unique_ptr<CPDFGenerator> WorkerCopy(class PdfCallTape& tape) const;
+    // The copy's drawing met something its copy did not hold, or needed the
+    // library's own answer: its sheet is composed again on the run's
+    // generator and its effects are thrown away. Always false on a
+    // generator that is no copy.
+    bool MetNew() const;
+    // Takes what `worker`'s sheet changed, as if this generator had drawn
+    // it: counts and uses are added (by key, so the sheets taken since the
+    // copy was made count as well), the per-sheet state is taken as the
+    // worker left it. False, nothing taken, for a worker that met new or a
+    // generator that is no copy.
+    bool TakeSheetEffects(const CPDFGenerator& worker);
+
 private:
     DrawingMessageKeeper messageKeeper_{drawingErrors, drawnUp};
     // The font a text whose first run names none takes: the document's
@@ -1157,6 +1201,21 @@ private:
     ShiftedPdfCalls shifted_;
     PdfCalls& pdf_;
     OrvexDoc_struct* doc_;
+
+    // A copy drawing one sheet away from the run: what it stood at when
+    // copied (null on a generator that is no copy), the tape it draws on,
+    // and whether its drawing met something new.
+    struct WorkerStart;
+    CPDFGenerator(PdfCalls& calls, const CPDFGenerator& from);
+    std::shared_ptr<const WorkerStart> workerStart_;
+    const class PdfCallTape* workerTape_ = nullptr;
+    bool metNew_ = false;
+    void NoteMetNew()
+    {
+        if (workerStart_)
+            metNew_ = true;
+    }
+    bool OnWorker() const { return workerStart_ != nullptr; }
 };
 
 // The characters a microtext line draws: the text `repeatCount` times, or

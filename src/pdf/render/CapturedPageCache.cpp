@@ -26,3 +26,13 @@ CapturedPageCache::Entry* CapturedPageCache::FindById(int32_t capturedId)
             return &entry;
     return nullptr;
 }
+
+void CapturedPageCache::AddUses(const CapturedPageCache& since, const CapturedPageCache& now)
+{
+    for (const auto& [key, entry] : now.entries_) {
+        const auto before = since.entries_.find(key);
+        const uint32_t added = entry.uses - (before != since.entries_.end() ? before->second.uses : 0);
+        if (const auto here = entries_.find(key); here != entries_.end())
+            here->second.uses += added;
+    }
+}

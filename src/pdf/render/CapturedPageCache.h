@@ -30,6 +30,9 @@ public:
     // The entry of a captured page by its library id.
     Entry* FindById(int32_t capturedId);
     size_t Size() const { return entries_.size(); }
+    // The uses `now` counts beyond `since` added to this cache's entries of
+    // the same pages.
+    void AddUses(const CapturedPageCache& since, const CapturedPageCache& now);
 
 private:
     using Key = std::tuple<CString, uint16_t, int32_t, int32_t, int32_t, int32_t>;

@@ -252,6 +252,12 @@ bool CPDFGenerator::DrawEncodedSymbol(EncodedSymbol& symbol, const CFormText& ob
             return PlaceSymbolImage(x, y, object) == 1;
         }
     }
+    // A new symbol is an image the library numbers: a worker's copy leaves
+    // it, file and all, to the run's generator.
+    if (OnWorker()) {
+        NoteMetNew();
+        return false;
+    }
     auto encoded = symbol.encode();
     if (!encoded) {
         ReportRunMessage(platform::FormatRuntime(platform::LoadString(15350), CString(symbol.title)));

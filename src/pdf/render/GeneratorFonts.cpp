@@ -160,6 +160,8 @@ const CPDFGenerator::ResolvedPdfFont* CPDFGenerator::ResolveFaceName(const TextP
                       entry.pointSize == record->pointSize && entry.family == record->family &&
                       entry.named == named && entry.name == name.name && entry.outputName == outputName;
     if (!same) {
+        // Resolving asks the system's fonts and the run's Type 1 search.
+        NoteMetNew();
         entry = ResolvedFaceEntry{true, request.fontMode, record, record->flags, record->style, record->pointSize,
                                   record->family, named, name.name, outputName, {}, {}};
         ResolveFaceNameOnce(request, named ? &name.name : nullptr, entry.font, entry.type1Messages);

@@ -113,6 +113,11 @@ int CPDFGenerator::PlaceRasterImage(const ImagePlacementRequest& request, const 
         if (!RecordImageUse(imageCache.At(*index).record.imageId))
             ++imageCache.At(*index).uses;
     } else {
+        // Adding it loads and may convert the file: not on a worker's copy.
+        if (OnWorker()) {
+            NoteMetNew();
+            return 0;
+        }
         image_cache record;
         const int32_t id = AddRasterImage(image, name, cacheName, record);
         if (id == 0)

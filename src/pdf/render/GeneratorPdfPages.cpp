@@ -166,6 +166,10 @@ int CPDFGenerator::PlacePdfPage(const ImagePlacementRequest& request, const Imag
                 file = LocatedFile{FoundLocal, *found};
         if (file.Missing())
             return 0;
+        if (OnWorker()) {
+            NoteMetNew();
+            return 0;
+        }
         const auto captured = CapturePdfPage(image, file.path, name, angle, page);
         if (!captured)
             return 0;

@@ -26,3 +26,13 @@ size_t ImageCache::Insert(const CString& name, const image_cache& record, uint32
     const auto inserted = entries_.insert(at, Entry{name, record, uses});
     return static_cast<size_t>(inserted - entries_.begin());
 }
+
+void ImageCache::AddUses(const ImageCache& since, const ImageCache& now)
+{
+    for (const Entry& entry : now.entries_) {
+        const std::optional<size_t> before = since.Find(entry.name);
+        const uint32_t added = entry.uses - (before ? since.entries_[*before].uses : 0);
+        if (const std::optional<size_t> here = Find(entry.name); here && added != 0)
+            entries_[*here].uses += added;
+    }
+}

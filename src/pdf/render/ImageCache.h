@@ -40,6 +40,9 @@ public:
     // Symbols of kinds 1-3 (encoder symbols) in the cache.
     size_t SymbolCount() const { return symbols_; }
     const std::vector<Entry>& Entries() const { return entries_; }
+    // The uses `now` counts beyond `since` added to this cache's entries of
+    // the same names.
+    void AddUses(const ImageCache& since, const ImageCache& now);
 
 private:
     std::vector<Entry> entries_;

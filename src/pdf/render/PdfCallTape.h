@@ -11,6 +11,11 @@
 // additions are kept with the sheet (`SheetDrawingErrors`, a
 // `KeepingRunMessages` on the worker's thread), and a sheet drawn while the
 // told-once lists changed is drawn again in order (README, Benchmarks).
+// Ready for it: `CPDFGenerator::WorkerCopy` onto a sheet's tape, `MetNew`
+// (then the sheet is drawn again on the run's generator) and
+// `TakeSheetEffects` once its tape is replayed; the copy's sink, up values
+// and record are still to be given it, and its answers asked unanswerable
+// questions count as met new too.
 // A sheet's library calls made away from the library: every call that
 // changes the document is kept with its arguments, to be made on the library
 // later in the same order; a question (a text's width, the page count, a

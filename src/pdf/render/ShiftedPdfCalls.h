@@ -43,6 +43,14 @@ public:
     return (x_ != 0 || y_ != 0) && originX == originX_ &&
            originY == originY_ && calls_.DPLSelectedPage() == page_;
   }
+  // The shift `other` holds, for calls drawing what it would draw.
+  void TakeShift(const ShiftedPdfCalls &other) {
+    x_ = other.x_;
+    y_ = other.y_;
+    page_ = other.page_;
+    originX_ = other.originX_;
+    originY_ = other.originY_;
+  }
   int32_t ShiftX() const { return x_; }
   int32_t ShiftY() const { return y_; }
 

@@ -23,8 +23,14 @@ int32_t CPDFGenerator::DrawLayerRecord(bool fresh, int32_t count)
         return 0;
     if (!layerOrder)
         layerOrder = std::make_shared<OCArray<s_FormArrayElements>>();
-    if ((fresh || count > 1 || formLoadMode != kFormLayerLoad) && workingDocument != nullptr)
+    if ((fresh || count > 1 || formLoadMode != kFormLayerLoad) && workingDocument != nullptr) {
+        // The order is built in the run's working document.
+        if (OnWorker()) {
+            NoteMetNew();
+            return 0;
+        }
         formLoadMode = BuildOutputOrder(*workingDocument, *CurrentTintedDocument, kFormLayerLoad, *layerOrder);
+    }
 
     if (!separationSuppress) {
         if (LayerGroup == 0) {
