@@ -30,8 +30,8 @@ std::optional<CString> RecordFields::FindFormulaImage(std::u16string_view name)
     std::optional<CString> path =
         FindImageInFolders(name, GetImagesFolder(*record, false), GetImagesFolder(*record, true), &refused);
     // Told once per name: the formula runs for every record.
-    if (refused && std::find(refusedImageNames_.begin(), refusedImageNames_.end(), name) == refusedImageNames_.end()) {
-        refusedImageNames_.emplace_back(name);
+    if (refused && std::find(refusedImageNames_->begin(), refusedImageNames_->end(), name) == refusedImageNames_->end()) {
+        refusedImageNames_->emplace_back(name);
         ReportDataMessage(frame_, 11064, name);
     }
     return path;
@@ -74,7 +74,7 @@ FormulaResult RecordFields::Evaluate(std::u16string_view formula, bool quiet, bo
     ctx.currentValues = &Values();
     ctx.systemVariables = systemVariables;
     ctx.compileFlags = &compileFlags_;
-    ctx.invalidNumberReported = &invalidNumberReported_;
+    ctx.invalidNumberReported = invalidNumberReported_;
     ctx.currentRecord = currentRecord;
     ctx.runActive = DataOutputRunActive(frame_);
     ctx.groupsFieldNames = GroupsFieldNames(*doc_);

@@ -38,6 +38,7 @@ class CPDFGenerator;
 class CView;
 class CVplJob;
 class DocumentRecord;
+class UpFields;
 class ImpositionCells;
 class OutputRunState;
 class RecordAdvance;
@@ -289,6 +290,8 @@ private:
     // That load reported nothing, so a merge of the same box again would not.
     bool loadReportedNothing_ = false;
     std::unique_ptr<DocumentRecord> record_;
+    // What ups are drawn over, made from the walk's fields (gone before them).
+    std::unique_ptr<UpFields> upFields_;
     std::unique_ptr<ImpositionCells> cells_;
     std::unique_ptr<RecordAdvance> advance_;
     std::unique_ptr<RunProgress> progress_;

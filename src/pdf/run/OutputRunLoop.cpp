@@ -15,6 +15,7 @@
 #include "data/JobWindowState.h"
 #include "data/_form_record.h"
 #include "model/CDravikDoc.h"
+#include "data/UpFields.h"
 #include "data/UpRecord.h"
 #include "core/MilliDotsToDots.h"
 #include "pdf/render/CPDFGenerator.h"
@@ -294,10 +295,14 @@ void OutputRunDriver::ComposeUp(int32_t record, int32_t placeX, int32_t placeY, 
     // The up is drawn from its own record, as merged now: nothing of it is
     // read from the walk, which may move on.
     UpRecord up;
-    if (record_)
-        up = TakeUpRecord(record_->Fields(), doc_.Merged);
-    else
+    if (record_) {
+        up = TakeUpRecord(record_->Fields(), frame_.m_ConditionState, doc_.Merged);
+        upFields_->Follow(record_->Fields());
+    } else {
         up.merged = doc_.Merged;
+    }
+    // What drawing changed reaches the walk right after the up.
+    const HandingBackUpEffects handBack(record_ ? upFields_.get() : nullptr, record_ ? &record_->Fields() : nullptr);
     generator_.DrawUp(up, [&] {
         generator_.ComposeOrder(*order, -1);
         // The tinted-colour layer goes on the sheet, turned as the up is; an
