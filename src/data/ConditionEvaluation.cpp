@@ -51,6 +51,14 @@ CString NegateConditionOperator(std::u16string_view op)
     return CString(op);
 }
 
+std::optional<RecordValues> PreviousRecordValues(RecordFields& fields, const ConditionFrameState& state)
+{
+    DataFileState& doc = fields.Doc();
+    if (fields.currentRecord < 1 || state.noPreviousRecord || !doc.dataFile)
+        return std::nullopt;
+    return ReadDataRecord(fields.Frame(), doc, fields.currentRecord - 1, RecordCaching::Bypass);
+}
+
 bool ConditionEvaluator::Changed(std::u16string_view left, bool leftIsName, bool negate)
 {
     if (fields_.currentRecord <= 0 && state_.recordRestart)
@@ -63,20 +71,20 @@ bool ConditionEvaluator::Changed(std::u16string_view left, bool leftIsName, bool
     const int row = doc.fields.FindDataFieldIndex(left);
     if (row < 0)
         return false;
+    const std::optional<RecordValues> read = previous_ ? std::nullopt : PreviousRecordValues(fields_, state_);
+    const std::optional<RecordValues>& previous = previous_ ? *previous_ : read;
     bool changed = false;
-    if (fields_.currentRecord >= 1 && !state_.noPreviousRecord && doc.dataFile) {
-        const RecordValues previous =
-            ReadDataRecord(fields_.Frame(), doc, fields_.currentRecord - 1, RecordCaching::Bypass);
+    if (previous) {
         std::optional<CString> before;
         if (PlacesFieldsByColumn(doc)) {
             CStringArray values;
-            fields_.EvaluateOver(previous, [&] {
+            fields_.EvaluateOver(*previous, [&] {
                 fields_.EvaluateFieldDefinition(values, doc.fields.rows[row], 0, false, true);
             });
             if (!values.empty())
                 before = values.front();
-        } else if (row < static_cast<int>(previous.size())) {
-            before = previous[static_cast<size_t>(row)];
+        } else if (row < static_cast<int>(previous->size())) {
+            before = (*previous)[static_cast<size_t>(row)];
         }
         if (before)
             changed = platform::Trim(*before) != fields_.GetFieldValue(row);
@@ -94,7 +102,7 @@ ConditionEvaluator::Operand ConditionEvaluator::Resolve(std::u16string_view text
     DataFileState& doc = fields_.Doc();
     const int row = doc.fields.FindDataFieldIndex(text);
     if (row < 0) {
-        if (FirstTellingOnThread(state_.undefinedNameReported)) {
+        if (FirstTellingOnThread(told_.undefinedNameReported)) {
             const CString name(text);
             ReportDataMessage(fields_.Frame(), 18123, name);
         }
@@ -239,7 +247,7 @@ bool ConditionEvaluator::TestCondition(std::u16string_view left, bool leftIsName
                 decided = true;
             }
         }
-        bool& armed = state_.numericWarningArmed;
+        bool& armed = told_.numericWarningArmed;
         if (!decided && armed && !fields_.switches.quietAdvance
             && !ToldOnceOnThread(&armed, [](const CString&) { return true; })) {
             auto shown = [](const Operand& o, std::u16string_view text) {

@@ -5,8 +5,10 @@
 // the negation of an operator and one line of the condition notation.
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
+#include "model/RecordValues.h"
 #include "model/var_condition.h"
 #include "platform/archive/OCArray.h"
 #include "platform/text/CString.h"
@@ -31,9 +33,27 @@ struct ConditionFrameState {
 // for greater or equal, ">" for less or equal; others unchanged.
 CString NegateConditionOperator(std::u16string_view op);
 
+// The previous record's values, read from the data file, that "Changed"
+// compares the current record with; none when there is none to compare with.
+std::optional<RecordValues> PreviousRecordValues(RecordFields& fields, const ConditionFrameState& state);
+
 class ConditionEvaluator {
 public:
-    ConditionEvaluator(RecordFields& fields, ConditionFrameState& state) : fields_(fields), state_(state) {}
+    ConditionEvaluator(RecordFields& fields, ConditionFrameState& state)
+        : fields_(fields), state_(state), told_(state)
+    {
+    }
+    // Over `state`, telling once through `told`'s flags (what is told once
+    // is the walk's to know, whoever decides).
+    ConditionEvaluator(RecordFields& fields, ConditionFrameState& state, ConditionFrameState& told)
+        : fields_(fields), state_(state), told_(told)
+    {
+    }
+
+    // "Changed" compares with these values instead of reading the previous
+    // record (null: it reads it). They must last while conditions are
+    // decided.
+    void ComparePreviousWith(const std::optional<RecordValues>* previous) { previous_ = previous; }
 
     bool TestCondition(std::u16string_view left, bool leftIsName, std::u16string_view op, std::u16string_view right,
                        bool rightIsName, bool asText, bool negate, bool upperCase, bool ignoreCaseAsText,
@@ -79,4 +99,6 @@ private:
 
     RecordFields& fields_;
     ConditionFrameState& state_;
+    ConditionFrameState& told_;
+    const std::optional<RecordValues>* previous_ = nullptr;
 };

@@ -74,8 +74,15 @@ struct DepthGuard {
 }  // namespace
 
 RecordFields::RecordFields(DataFileState& doc, DataFrameState& frame, RunVariables& runVariables)
-    : doc_(&doc), frame_(frame), runVariables_(runVariables)
+    : doc_(&doc), frame_(frame), runVariables_(runVariables), lastBarcodeError_(&frame.lastBarcodeError)
 {
+}
+
+void RecordFields::TellOnceWith(RecordFields& other)
+{
+    invalidNumberReported_ = other.invalidNumberReported_;
+    refusedImageNames_ = other.refusedImageNames_;
+    lastBarcodeError_ = other.lastBarcodeError_;
 }
 
 const RecordValues& RecordFields::Values() const { return frame_.currentValues; }
@@ -614,7 +621,7 @@ int RecordFields::EncodeBarcodeValue(int code, CString& value)
     value.clear();
     const bool quiet = record && (record->DocumentFlags & kDocQuietBarcodeEncoder) != 0;
     // A sheet drawn away from the run compares with the error it told last.
-    int32_t& lastError = frame_.lastBarcodeError;
+    int32_t& lastError = *lastBarcodeError_;
     const int32_t error = encoded.error;
     const CString errorKey = platform::Format(u"%d", error);
     const std::optional<CString> sheetsLast = LastToldOnceOnThread(&lastError);
@@ -705,4 +712,6 @@ void RecordFields::SetRunVariable(dataTable& row, CString& value)
     if (value.size() > 511 && !switches.quietAdvance)
         ReportDataMessage(frame_, 15200);
     runVariables_.Store(Name(row), value, currentRecord);
+    if (storedVariables != nullptr)
+        storedVariables->push_back({Name(row), value, currentRecord});
 }

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "data/RunVariables.h"
 #include "model/RecordValues.h"
@@ -102,6 +103,19 @@ public:
         ValuesSlot() = std::move(current);
     }
 
+    // A run variable stored, as `Variables().Store` took it.
+    struct StoredVariable {
+        CString name;
+        CString value;
+        int record = -1;
+    };
+    // When set, every run variable stored is also noted here, in order.
+    std::vector<StoredVariable>* storedVariables = nullptr;
+    // What is told once (a barcode error in a row, an invalid number, a
+    // refused image name) is told once with `other`: its lists stand for
+    // these fields' own.
+    void TellOnceWith(RecordFields& other);
+
     DataFileState& Doc() { return *doc_; }
     // The fields of another form's document (a job step moved to it).
     void BindDocument(DataFileState& doc) { doc_ = &doc; }
@@ -126,8 +140,11 @@ private:
     DataFrameState& frame_;
     RunVariables& runVariables_;
     uint16_t compileFlags_ = 0;
-    bool invalidNumberReported_ = false;
+    bool ownInvalidNumberReported_ = false;
+    bool* invalidNumberReported_ = &ownInvalidNumberReported_;
     int depth_ = 0;
     bool nestingReported_ = false;
-    CStringArray refusedImageNames_;
+    CStringArray ownRefusedImageNames_;
+    CStringArray* refusedImageNames_ = &ownRefusedImageNames_;
+    int32_t* lastBarcodeError_;
 };

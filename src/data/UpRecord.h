@@ -2,21 +2,24 @@
 
 // What drawing one up reads of its record, handed to it by the run once the
 // walk has read and merged the record: the texts its data boxes show, the
-// record's field values, which its conditions and merged texts read, and
-// the counters, run variables and system variables (page and record
-// numbers) as the walk had them for the record. Drawing from it gives the
-// record's up whatever record the walk has moved on to.
+// record's field values, which its conditions and merged texts read, the
+// counters, row result kinds, run variables and system variables (page and
+// record numbers, the run date) as the walk had them for the record, and
+// what its conditions read of the walk: the page flags, restart and
+// previous-record switches and the previous record's values "Changed"
+// compares with. Drawing from it gives the record's up whatever record the
+// walk has moved on to.
 
 #include <cstdint>
 #include <optional>
 #include <vector>
 
+#include "data/ConditionEvaluation.h"
+#include "data/RecordFields.h"
 #include "data/RunVariables.h"
 #include "model/MergedRecord.h"
 #include "model/RecordValues.h"
 #include "model/SystemVariables.h"
-
-class RecordFields;
 
 struct UpRecord {
     int32_t record = -1;  // the record's index in the data, 0-based
@@ -27,7 +30,18 @@ struct UpRecord {
     RunVariables variables;
     // None when the fields read no system variables.
     std::optional<SystemVariableSources> system;
+    // The date the system variables show; none when they show none.
+    std::optional<RunDate> runDate;
+    // Each field row's flags (a calculation keeps its result kind there).
+    std::vector<uint32_t> rowFlags;
+    FieldValueSwitches switches;
+    // The walk's condition state (its told-once flags are not read here).
+    ConditionFrameState conditions;
+    // The previous record's values "Changed" compares with; none when there
+    // is none to compare with.
+    std::optional<RecordValues> previous;
 };
 
-// The up of the record `fields` stand at, its data boxes showing `merged`.
-UpRecord TakeUpRecord(RecordFields& fields, const MergedRecord& merged);
+// The up of the record `fields` stand at, its data boxes showing `merged`,
+// its conditions reading `conditions` as they stand.
+UpRecord TakeUpRecord(RecordFields& fields, const ConditionFrameState& conditions, const MergedRecord& merged);

@@ -12,6 +12,7 @@
 #include "formula/FormulaContext.h"
 #include "platform/text/StringCompare.h"
 #include "platform/text/Utf.h"
+#include "workspace/RunMessageKeeper.h"
 #include "workspace/Workspace.h"
 #include "core/MessageBoxes.h"
 #include "core/NumberTexts.h"
@@ -40,11 +41,10 @@ void ReportInvalidNumberOnce(const FormulaContext& ctx, std::u16string_view text
 {
     if (text.empty() || !HasNonBlank(text))
         return;
-    if (ctx.invalidNumberReported) {
-        if (*ctx.invalidNumberReported)
-            return;
-        *ctx.invalidNumberReported = true;
-    }
+    // Told once whichever thread evaluates: a sheet drawn away from the run
+    // keeps the flag's setting with its messages.
+    if (ctx.invalidNumberReported && !FirstTellingOnThread(*ctx.invalidNumberReported))
+        return;
     const std::array<platform::FormatArg, 1> args{platform::FormatArg(text)};
     const CString message = FormatMessageText(11047, args);
     Workspace* frame = GetWorkspace();

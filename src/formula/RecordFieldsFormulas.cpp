@@ -1,4 +1,5 @@
 #include "data/RecordFields.h"
+#include "workspace/RunMessageKeeper.h"
 
 #include <algorithm>
 
@@ -29,9 +30,12 @@ std::optional<CString> RecordFields::FindFormulaImage(std::u16string_view name)
     bool refused = false;
     std::optional<CString> path =
         FindImageInFolders(name, GetImagesFolder(*record, false), GetImagesFolder(*record, true), &refused);
-    // Told once per name: the formula runs for every record.
-    if (refused && std::find(refusedImageNames_.begin(), refusedImageNames_.end(), name) == refusedImageNames_.end()) {
-        refusedImageNames_.emplace_back(name);
+    // Told once per name: the formula runs for every record. A sheet drawn
+    // away from the run keeps the name with its messages.
+    CStringArray* told = refusedImageNames_;
+    if (refused && std::find(told->begin(), told->end(), name) == told->end() &&
+        !ToldOnceOnThread(told, [name](const CString& key) { return key == name; })) {
+        TellOnceOnThread({told, CString(name), [told, key = CString(name)] { told->push_back(key); }});
         ReportDataMessage(frame_, 11064, name);
     }
     return path;
@@ -74,7 +78,7 @@ FormulaResult RecordFields::Evaluate(std::u16string_view formula, bool quiet, bo
     ctx.currentValues = &Values();
     ctx.systemVariables = systemVariables;
     ctx.compileFlags = &compileFlags_;
-    ctx.invalidNumberReported = &invalidNumberReported_;
+    ctx.invalidNumberReported = invalidNumberReported_;
     ctx.currentRecord = currentRecord;
     ctx.runActive = DataOutputRunActive(frame_);
     ctx.groupsFieldNames = GroupsFieldNames(*doc_);

@@ -52,6 +52,8 @@ struct RunDate {
     uint8_t hour = 0;
     uint8_t minute = 0;
     uint8_t second = 0;
+
+    friend bool operator==(const RunDate&, const RunDate&) = default;
 };
 // Local time of `time`; all fields 0 and result 0 when it cannot be converted.
 int StoreLocalDateTime(RunDate& date, std::time_t time, bool withDate);

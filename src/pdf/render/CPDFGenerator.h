@@ -50,6 +50,7 @@ class CFormText;
 class CVplJob;
 class ConditionEvaluator;
 class RecordFields;
+class UpFields;
 struct UpRecord;
 struct DataBoxLook;
 struct WaspBarcode;
@@ -199,9 +200,13 @@ public:
     ConditionEvaluator* elementConditions = nullptr;
     bool lineDataConditions = false;
     RecordFields* recordFields = nullptr;
+    // The data state ups are drawn over, never the walk's (null: ups are
+    // drawn over `recordFields` as they stand).
+    UpFields* upFields = nullptr;
     // Draws one up with `draw` from the record the run hands it: its data
     // boxes show `up.merged`, and its conditions and merged texts read
-    // `up`'s record and values in place of the walk's current ones.
+    // `up`'s record and values, over `upFields` stood at it (what drawing
+    // changed that the walk must see is then `upFields->TakeEffects()`).
     void DrawUp(UpRecord& up, const std::function<void()>& draw);
 
     // The line, box, circle and path objects of the form at the composition

@@ -28,6 +28,7 @@
 #include "platform/text/Format.h"
 #include "platform/text/Numbers.h"
 #include "model/ShownRuns.h"
+#include "data/UpFields.h"
 #include "data/UpRecord.h"
 
 namespace {
@@ -59,45 +60,27 @@ DotPoint CPDFGenerator::ObjectPageDots(int32_t x, int32_t y, DotPoint origin) co
 
 namespace {
 
-// The up's record, values, counters, run variables and system variables
-// stand in the walk's fields while it is drawn; the walk's are put back
-// after, a stop of the run included.
-class FieldsAtUpRecord {
+// While an up is drawn the objects read the drawer's fields and conditions;
+// the generator's own pointers stand again after, a stop of the run included.
+class DrawingOverUpFields {
 public:
-    FieldsAtUpRecord(RecordFields& fields, UpRecord& up)
-        : fields_(fields), up_(up), walkRecord_(std::exchange(fields.currentRecord, up.record)),
-          walkValues_(fields.ExchangeValues(std::move(up.values))),
-          walkSystem_(up.system ? std::exchange(fields.systemVariables, &*up.system) : fields.systemVariables)
+    DrawingOverUpFields(CPDFGenerator& generator, UpFields& fields)
+        : generator_(generator), fields_(std::exchange(generator.recordFields, &fields.Fields())),
+          conditions_(std::exchange(generator.elementConditions, &fields.Conditions()))
     {
-        std::swap(fields.Variables(), up.variables);
-        ExchangeCounters();
     }
-    ~FieldsAtUpRecord()
+    ~DrawingOverUpFields()
     {
-        ExchangeCounters();
-        std::swap(fields_.Variables(), up_.variables);
-        fields_.systemVariables = walkSystem_;
-        up_.values = fields_.ExchangeValues(std::move(walkValues_));
-        fields_.currentRecord = walkRecord_;
+        generator_.recordFields = fields_;
+        generator_.elementConditions = conditions_;
     }
-    FieldsAtUpRecord(const FieldsAtUpRecord&) = delete;
-    FieldsAtUpRecord& operator=(const FieldsAtUpRecord&) = delete;
+    DrawingOverUpFields(const DrawingOverUpFields&) = delete;
+    DrawingOverUpFields& operator=(const DrawingOverUpFields&) = delete;
 
 private:
-    // Rows added since the up was taken keep the walk's counters.
-    void ExchangeCounters()
-    {
-        auto& rows = fields_.Doc().fields.rows;
-        const int count = std::min(rows.GetSize(), static_cast<int>(up_.counters.size()));
-        for (int i = 0; i < count; ++i)
-            std::swap(rows[i].current, up_.counters[static_cast<size_t>(i)]);
-    }
-
-    RecordFields& fields_;
-    UpRecord& up_;
-    int walkRecord_;
-    RecordValues walkValues_;
-    const SystemVariableSources* walkSystem_;
+    CPDFGenerator& generator_;
+    RecordFields* fields_;
+    ConditionEvaluator* conditions_;
 };
 
 }  // namespace
@@ -105,11 +88,12 @@ private:
 void CPDFGenerator::DrawUp(UpRecord& up, const std::function<void()>& draw)
 {
     const ShowingMergedRecord showing(*doc_, up.merged);
-    if (recordFields == nullptr) {
+    if (upFields == nullptr) {
         draw();
         return;
     }
-    const FieldsAtUpRecord fields(*recordFields, up);
+    upFields->StandAt(up);
+    const DrawingOverUpFields over(*this, *upFields);
     draw();
 }
 

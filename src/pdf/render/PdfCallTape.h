@@ -1,10 +1,10 @@
 #pragma once
 // TODO(pdf/run): the output run does not compose sheets on workers yet: an
-// up is drawn from its merged record, values, counters, run and system
-// variables handed from the walk (`UpRecord`, `CPDFGenerator::DrawUp`), but
-// its condition state and the previous record "Changed" reads are still the
-// walk's, and the handed values stand in the walk's `RecordFields` while it
-// is drawn (a worker needs its own);
+// up is drawn from its merged record and the walk's state for it
+// (`UpRecord`) over a data state of the drawer's own (`UpFields`, which a
+// worker copies), and what drawing changes comes back with the up
+// (`UpEffects`); the walk still reads each up's previous record for
+// "Changed" and formulas still measure texts in the form's design record;
 // each worker also needs a generator whose
 // first-met caches (fonts, subsets, underline styles, images, captured
 // forms) start as the run's stand at its sheet; its messages and told-once

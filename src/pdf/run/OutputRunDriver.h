@@ -39,6 +39,7 @@ class CPDFGenerator;
 class CView;
 class CVplJob;
 class DocumentRecord;
+class UpFields;
 class ImpositionCells;
 class OutputRunState;
 class RecordAdvance;
@@ -304,6 +305,8 @@ private:
     // That load reported nothing, so a merge of the same box again would not.
     bool loadReportedNothing_ = false;
     std::unique_ptr<DocumentRecord> record_;
+    // What ups are drawn over, made from the walk's fields (gone before them).
+    std::unique_ptr<UpFields> upFields_;
     bool sheetPlanning_ = false;
     SheetPlan sheetPlan_;
     std::unique_ptr<ImpositionCells> cells_;

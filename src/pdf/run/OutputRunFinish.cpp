@@ -254,7 +254,9 @@ void OutputRunDriver::CleanUp()
     progress_.reset();
     generator_.recordFields = nullptr;
     generator_.elementConditions = nullptr;
+    generator_.upFields = nullptr;
     jobActions_.reset();
+    upFields_.reset();
     record_.reset();
     sets_.reset();
     pageOrder_.RemoveAll();

@@ -16,6 +16,7 @@
 #include "data/_form_record.h"
 #include "job/JobFormLookups.h"
 #include "model/CDravikDoc.h"
+#include "data/UpFields.h"
 #include "data/UpRecord.h"
 #include "core/MilliDotsToDots.h"
 #include "pdf/render/CPDFGenerator.h"
@@ -350,10 +351,12 @@ PlannedUp OutputRunDriver::PlanUp(int32_t record, int32_t placeX, int32_t placeY
     upMergedByLoad_ = false;
     // The up is drawn from its own record, as merged now: nothing of it is
     // read from the walk, which may move on.
-    if (record_)
-        planned.record = TakeUpRecord(record_->Fields(), doc_.Merged);
-    else
+    if (record_) {
+        planned.record = TakeUpRecord(record_->Fields(), frame_.m_ConditionState, doc_.Merged);
+        upFields_->Follow(record_->Fields());
+    } else {
         planned.record.merged = doc_.Merged;
+    }
     return planned;
 }
 

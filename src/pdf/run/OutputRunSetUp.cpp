@@ -19,6 +19,7 @@
 #include "data/DataFileRegistry.h"
 #include "model/DataFileState.h"
 #include "data/DocumentRecord.h"
+#include "data/UpFields.h"
 #include "data/IndexToEndOfData.h"
 #include "files/ModifiedPagesSave.h"
 #include "files/JobChangedForms.h"
@@ -579,12 +580,17 @@ void OutputRunDriver::LoadFormForPages()
         LoadJobFormForPages(currentJobForm_);
         return;
     }
+    generator_.upFields = nullptr;
+    upFields_.reset();
     record_.reset();
     LoadJobFormForPages(currentJobForm_);
     record_ = std::make_unique<DocumentRecord>(doc_, frame_);
     ReadFormData();
     generator_.recordFields = &record_->Fields();
     generator_.elementConditions = &record_->Conditions();
+    // Ups are drawn over a copy of the walk's data state, never the walk's.
+    upFields_ = std::make_unique<UpFields>(record_->Fields(), frame_.m_ConditionState);
+    generator_.upFields = upFields_.get();
     lastRecordRead_ = -1;
     // The records are composed over the copied pages of a PDF, cycle by
     // cycle, as OutputRunPdfBackground.cpp sets the cycle: a form's own

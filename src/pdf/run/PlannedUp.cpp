@@ -1,5 +1,6 @@
 #include "pdf/run/PlannedUp.h"
 
+#include "data/UpFields.h"
 #include "pdf/render/CPDFGenerator.h"
 
 UpRunPlace TakeUpRunPlace(const CPDFGenerator& generator, int32_t shiftX, int32_t shiftY)
@@ -41,6 +42,28 @@ void StandAtPlace(CPDFGenerator& generator, const UpRunPlace& place)
 
 }  // namespace
 
+namespace {
+
+// What drawing changed that the walk sees is kept with the up as drawing
+// ends, a stop of the run included.
+class TakingUpEffects {
+public:
+    TakingUpEffects(UpFields* fields, UpEffects& effects) : fields_(fields), effects_(effects) {}
+    ~TakingUpEffects()
+    {
+        if (fields_ != nullptr)
+            effects_ = fields_->TakeEffects();
+    }
+    TakingUpEffects(const TakingUpEffects&) = delete;
+    TakingUpEffects& operator=(const TakingUpEffects&) = delete;
+
+private:
+    UpFields* fields_;
+    UpEffects& effects_;
+};
+
+}  // namespace
+
 void DrawPlannedUp(CPDFGenerator& generator, PlannedUp& up, const std::function<void()>& composed)
 {
     StandAtPlace(generator, up.place);
@@ -50,6 +73,7 @@ void DrawPlannedUp(CPDFGenerator& generator, PlannedUp& up, const std::function<
     // What drawing the up raises names the up's page and record, wherever
     // the walk stands by then.
     const KeepingRunMessages kept = generator.KeepDrawingMessages();
+    const TakingUpEffects effects(generator.upFields, up.effects);
     generator.DrawUp(up.record, [&] {
         if (up.capturedForm >= 0)
             generator.DrawCapturedFormContent(up.capturedForm, {up.formWidth, up.formHeight});

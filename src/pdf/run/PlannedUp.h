@@ -9,6 +9,7 @@
 #include <functional>
 #include <vector>
 
+#include "data/UpEffects.h"
 #include "data/UpRecord.h"
 #include "pdf/render/DrawingErrors.h"
 #include "platform/archive/OCArray.h"
@@ -47,6 +48,8 @@ struct PlannedUp {
     // sheet with the up (not when it is composed on a page to be captured).
     bool sheetMarks = true;
     UpRecord record;
+    // What drawing it changed that the walk sees, once it is drawn.
+    UpEffects effects;
 };
 
 // A sheet as the walk leaves it: its new page, if it needs one, and its

@@ -1,7 +1,8 @@
 // An up drawn from the record the run hands it: the walk may have moved on
 // to another record, and the up still shows its own, in its data boxes'
-// texts, its conditions and its merged texts, its counters, run variables
-// and system variables.
+// texts, its conditions (the condition state and the previous record
+// "Changed" compares with among them) and its merged texts, its counters,
+// run variables and system variables.
 #include <gmock/gmock.h>
 
 #include <functional>
@@ -18,6 +19,7 @@
 #include "model/FontTableBits.h"
 #include "model/SystemVariables.h"
 #include "model/dataTable.h"
+#include "data/UpFields.h"
 #include "data/UpRecord.h"
 #include "model/font_record.h"
 #include "pdf/render/CPDFGenerator.h"
@@ -47,6 +49,7 @@ protected:
         generator_.formColors = {PackRgb(0, 0, 0), PackRgb(255, 255, 255)};
         generator_.elementConditions = &conditions_;
         generator_.recordFields = &fields_;
+        generator_.upFields = &upFields_;
         generator_.textRun.fontOutputNames = {CString(), u"Courier"};
         auto font = std::make_unique<font_record>();
         font->firstCode = 0x20;
@@ -92,6 +95,13 @@ protected:
         runs.Add(ShowsName(name));
         page_->Merged.Show(box_, runs);
     }
+    // The up of the walk's record, as the run takes it.
+    UpRecord TakeUp()
+    {
+        UpRecord up = TakeUpRecord(fields_, state_, page_->Merged);
+        upFields_.Follow(fields_);
+        return up;
+    }
     std::vector<std::string> DrawUpObjects()
     {
         pdf_.Clear();
@@ -108,6 +118,7 @@ protected:
     CPDFGenerator generator_;
     ConditionFrameState state_;
     ConditionEvaluator conditions_{fields_, state_};
+    UpFields upFields_{fields_, state_};
     CFormDataBox box_;
     CFormBox shape_;
     CFormLine line_;
@@ -120,7 +131,7 @@ TEST_F(UpRecordDrawing, AnUpHandedItsRecordDrawsItAfterTheWalkMovedOn)
     Merged(u"Zoe");
     DrawUpObjects();  // the font is added once, at its first use
     const std::vector<std::string> zoe = DrawUpObjects();
-    UpRecord up{2, page_->Merged, fields_.Values()};
+    UpRecord up = TakeUp();
 
     GoTo(0);
     Merged(u"Ann");
@@ -140,7 +151,7 @@ TEST_F(UpRecordDrawing, EachPartOfTheUpReadsTheHandedRecord)
     OpenNames();
     GoTo(2);
     Merged(u"Zoe");
-    UpRecord up{2, page_->Merged, fields_.Values()};
+    UpRecord up = TakeUp();
     GoTo(0);
     Merged(u"Ann");
     generator_.DrawUp(up, [&] {
@@ -183,7 +194,7 @@ TEST_F(UpRecordDrawing, CountersAndRunAndSystemVariablesAreTheHandedRecords)
         runVariables_.Store(u"NOTE", u"first", 2);
         DrawUpObjects();  // the font is added once, at its first use
         const std::vector<std::string> zoe = DrawUpObjects();
-        UpRecord up = TakeUpRecord(fields_, page_->Merged);
+        UpRecord up = TakeUp();
 
         c.moveOn();
         const std::vector<std::string> moved = DrawUpObjects();
@@ -194,6 +205,50 @@ TEST_F(UpRecordDrawing, CountersAndRunAndSystemVariablesAreTheHandedRecords)
         // The walk's stand again once the up is drawn.
         EXPECT_EQ(fields_.systemVariables, &system);
         EXPECT_EQ(DrawUpObjects(), moved);
+    }
+}
+
+TEST_F(UpRecordDrawing, ConditionsAnswerAsTheWalkStoodForTheUp)
+{
+    OpenNames();
+    // Zoe follows an empty name: "Changed" holds for her record.
+    const struct {
+        const char* title;
+        const char16_t* left;
+        const char16_t* op;
+        std::function<void()> moveOn;
+    } cases[] = {
+        {"changed, no previous record since", u"NAME", u"Changed", [&] { state_.noPreviousRecord = true; }},
+        {"changed, data closed since", u"NAME", u"Changed", [&] { CloseDataFile(frameData_, doc_); }},
+        {"end of job, cleared since", u"", u"End Job", [&] { state_.pageFlags = 0; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        if (!doc_.dataFile)
+            OpenNames();
+        state_ = {};
+        cfe_condition look;
+        look.node_type = kNodeElementFormat;
+        look.element_visible = 1;
+        look.line_thickness = 5;
+        cfe_condition holds;
+        holds.SetCondition(c.left, c.op, u"", c.left[0] != 0 ? kCondOperand1Field : 0);
+        holds.children.Create().Add(look);
+        shape_.conditions.RemoveAll();
+        shape_.conditions.Add(holds);
+        GoTo(2);
+        Merged(u"Zoe");
+        state_.pageFlags = 0x4;
+        DrawUpObjects();  // the font is added once, at its first use
+        const std::vector<std::string> zoe = DrawUpObjects();
+        UpRecord up = TakeUp();
+
+        c.moveOn();
+        const std::vector<std::string> moved = DrawUpObjects();
+        ASSERT_NE(moved, zoe);
+        std::vector<std::string> drawn;
+        generator_.DrawUp(up, [&] { drawn = DrawUpObjects(); });
+        EXPECT_EQ(drawn, zoe);
     }
 }
 

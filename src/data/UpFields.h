@@ -1,0 +1,86 @@
+#pragma once
+
+// The data state one up is drawn over: the field rows and data settings of
+// the walk's form, the current values, counters, run and system variables
+// and the condition state, copied from the walk's and stood at each up's
+// record by its `UpRecord`. Drawing neither reads nor writes the walk's
+// state, but for what is told once, which stays the walk's to know (its
+// told-once lists). What drawing changes that the walk or later records see
+// comes back as the up's effects, made on the walk's state when the run
+// takes the up back. A copy draws on another thread.
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "data/ConditionEvaluation.h"
+#include "data/RecordFields.h"
+#include "data/RunVariables.h"
+#include "data/UpEffects.h"
+#include "model/DataFileState.h"
+#include "model/RecordValues.h"
+#include "model/SystemVariables.h"
+
+struct UpRecord;
+
+class UpFields {
+public:
+    // Made from the walk's fields; told once with them and `walkConditions`.
+    UpFields(RecordFields& walk, ConditionFrameState& walkConditions);
+    UpFields(const UpFields& other);
+    UpFields& operator=(const UpFields&) = delete;
+
+    RecordFields& Fields() { return fields_; }
+    ConditionEvaluator& Conditions() { return conditions_; }
+
+    // On the walk's thread, before its up is taken: the form the walk stands
+    // in is copied again when it is another one or its rows changed.
+    void Follow(RecordFields& walk);
+    // The fields stand at the up's record; its values, variables and
+    // previous record are moved in.
+    void StandAt(UpRecord& up);
+    // What drawing changed since StandAt that the walk must see.
+    UpEffects TakeEffects();
+
+private:
+    void CopyForm(RecordFields& walk);
+    void BindConditionText();
+
+    DataFileState doc_;
+    DataFrameState frame_;
+    RunVariables variables_;
+    SystemVariableSources system_;
+    RunDate runDate_;
+    ConditionFrameState state_;
+    ConditionFrameState& told_;
+    RecordFields fields_;
+    ConditionEvaluator conditions_;
+    std::optional<RecordValues> previous_;
+    // The walk's form copied, and its rows in number then.
+    const DataFileState* form_ = nullptr;
+    int formRows_ = 0;
+    // As the up handed them: what drawing changed is told from these.
+    std::vector<int32_t> handedCounters_;
+    std::vector<uint32_t> handedFlags_;
+    std::optional<RunDate> handedDate_;
+    std::vector<RecordFields::StoredVariable> stored_;
+};
+
+// Makes what drawing over `fields` changed on the walk's fields when it
+// ends, a stop of the run included: the one-thread run takes each up back
+// at once.
+class HandingBackUpEffects {
+public:
+    HandingBackUpEffects(UpFields* fields, RecordFields* walk) : fields_(fields), walk_(walk) {}
+    ~HandingBackUpEffects()
+    {
+        if (fields_ != nullptr && walk_ != nullptr)
+            MakeUpEffects(fields_->TakeEffects(), *walk_);
+    }
+    HandingBackUpEffects(const HandingBackUpEffects&) = delete;
+    HandingBackUpEffects& operator=(const HandingBackUpEffects&) = delete;
+
+private:
+    UpFields* fields_;
+    RecordFields* walk_;
+};

@@ -1,0 +1,78 @@
+// The data state an up is drawn over: it stands at the up's record, reads
+// and writes nothing of the walk's, and what it changed that the walk must
+// see is made on the walk's state when the up is taken back.
+#include <gtest/gtest.h>
+
+#include "data/ConditionEvaluation.h"
+#include "data/RecordFieldsFixture.h"
+#include "data/UpEffects.h"
+#include "data/UpFields.h"
+#include "data/UpRecord.h"
+#include "model/SystemVariables.h"
+#include "model/dataTable.h"
+
+namespace {
+
+class UpFieldsTest : public RecordFieldsFixture {
+protected:
+    UpFieldsTest()
+    {
+        system_.runDate = &date_;
+        fields_.systemVariables = &system_;
+    }
+
+    RunDate date_{2020, 5, 6};
+    SystemVariableSources system_;
+    ConditionFrameState state_;
+};
+
+TEST_F(UpFieldsTest, DrawingTouchesNothingOfTheWalkUntilItsEffectsAreMade)
+{
+    OpenNames();
+    // A calculation that moves the run date, and one whose result kind is
+    // not yet known.
+    const int date = AddVariable("DATE", kRowCalculation, "SETDATE(2001,2,3)");
+    const int calc = AddVariable("CALC", kRowCalculation | (3u << kRowResultTypeShift), "1+1");
+    const int note = AddVariable("NOTE", 0);
+    GoTo(2);
+    state_.pageFlags = 0x4;
+    UpFields up(fields_, state_);
+    UpRecord zoe = TakeUpRecord(fields_, state_, {});
+    up.Follow(fields_);
+
+    GoTo(0);
+    state_.pageFlags = 0;
+    const RecordValues walkValues = fields_.Values();
+    const uint32_t walkFlags = Row(calc).flags;
+
+    up.StandAt(zoe);
+    UpFields worker(up);  // a worker thread's copy stands alike
+    for (UpFields* fields : {&up, &worker}) {
+        ConditionEvaluator& conditions = fields->Conditions();
+        EXPECT_TRUE(conditions.TestCondition(u"NAME", true, u"=", u"Zoe", false, true, false, false, false, false));
+        EXPECT_TRUE(conditions.TestCondition(u"", false, u"EJ", u"", false, false, false, false, false, false));
+    }
+    up.Fields().GetFieldValue(date);
+    up.Fields().GetFieldValue(calc);
+    CString value = u"kept";
+    up.Fields().AssignVariableValue(note, value);
+
+    // The walk stands as it did.
+    EXPECT_EQ(fields_.currentRecord, 0);
+    EXPECT_EQ(fields_.Values(), walkValues);
+    EXPECT_EQ(Row(calc).flags, walkFlags);
+    EXPECT_EQ(date_, (RunDate{2020, 5, 6}));
+    EXPECT_FALSE(runVariables_.FindRunVariableByName(u"NOTE"));
+    EXPECT_EQ(state_.pageFlags, 0u);
+
+    const UpEffects effects = up.TakeEffects();
+    MakeUpEffects(effects, fields_);
+    EXPECT_EQ(date_, (RunDate{2001, 2, 3}));
+    EXPECT_EQ(RowResultType(Row(calc).flags), 0);
+    ASSERT_TRUE(runVariables_.FindRunVariableByName(u"NOTE"));
+    EXPECT_EQ(runVariables_.ValueAt(*runVariables_.FindRunVariableByName(u"NOTE")), u"kept");
+    // Taken once: nothing is made twice.
+    EXPECT_TRUE(up.TakeEffects().empty());
+}
+
+}  // namespace
