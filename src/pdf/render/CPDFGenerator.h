@@ -990,9 +990,9 @@ public:
     //   things are met (`fontKeys`/`fontIds`, `unicodeSubsets`,
     //   `underlineStyles`, `imageCache`, `imageResolutions`,
     //   `capturedPages`, `capturedForms`, `labelFonts`, `adjustedImageNames`,
-    //   `reportedSubstitutions`, `resolvedFaces`, the standard and
-    //   background documents): the copy holds them as they stand, and one
-    //   that grows on it, or is made again, is met new;
+    //   `reportedSubstitutions`, `resolvedFaces`, the backgrounds, layers
+    //   and source documents loaded): the copy holds them as they stand,
+    //   and one that grows on it, or is made again, is met new;
     // - counts and lists that later sheets or the run's end read
     //   (`fontUseCounts`, `fontsAdded`, `drawnObjects`, the image, captured
     //   page and label font uses, outline ids and levels, the composition's
@@ -1008,7 +1008,10 @@ public:
     // without it.
 
     // A generator drawing onto `calls` as this one stands now. The run sets
-    // its up values (`run`, `drawnUp`, the sink and record) as it does its own.
+    // its up values (`run`, `drawnUp`, the sink and record) as it does its
+    // own. A copy made before the sheets ahead of its own are taken starts
+    // from an older drawing state: its sheet must begin with a page start,
+    // which sets that state afresh.
     std::unique_ptr<CPDFGenerator> WorkerCopy(PdfCalls& calls) const;
     // The same onto a tape: a call it keeps for the library alone is met new.
     std::unique_ptr<CPDFGenerator> WorkerCopy(class PdfCallTape& tape) const;

@@ -38,6 +38,7 @@ struct CPDFGenerator::WorkerStart {
     CapturedPageCache capturedPages;
     std::vector<LabelFont> labelFonts;
     size_t outlines = 0;
+    size_t outlineLevels = 0;
     int32_t passCounter = 0;
     int32_t externalTexts = 0;
     int32_t frontPages = 0;
@@ -259,6 +260,7 @@ std::unique_ptr<CPDFGenerator> CPDFGenerator::WorkerCopy(PdfCalls& calls) const
     start->capturedPages = capturedPages;
     start->labelFonts = labelFonts;
     start->outlines = outlineIds.size();
+    start->outlineLevels = outlineLevels.size();
     start->passCounter = composition.passCounter;
     start->externalTexts = composition.externalTexts;
     start->frontPages = formPageRun.frontPages;
@@ -315,7 +317,7 @@ bool CPDFGenerator::TakeSheetEffects(const CPDFGenerator& worker)
     outlineIds.insert(outlineIds.end(), worker.outlineIds.begin() + static_cast<std::ptrdiff_t>(start.outlines),
                       worker.outlineIds.end());
     outlineLevels.insert(outlineLevels.end(),
-                         worker.outlineLevels.begin() + static_cast<std::ptrdiff_t>(start.outlines),
+                         worker.outlineLevels.begin() + static_cast<std::ptrdiff_t>(start.outlineLevels),
                          worker.outlineLevels.end());
     composition.passCounter += worker.composition.passCounter - start.passCounter;
     composition.externalTexts += worker.composition.externalTexts - start.externalTexts;
