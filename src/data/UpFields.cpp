@@ -85,10 +85,10 @@ void UpFields::Follow(RecordFields& walk)
         CopyForm(walk);
 }
 
-void UpFields::StandAt(UpRecord& up)
+void UpFields::StandAt(const UpRecord& up)
 {
     fields_.currentRecord = up.record;
-    fields_.SetValues(std::move(up.values));
+    fields_.SetValues(up.values);
     fields_.switches = up.switches;
     auto& rows = doc_.fields.rows;
     const int counters = std::min(rows.GetSize(), static_cast<int>(up.counters.size()));
@@ -97,11 +97,11 @@ void UpFields::StandAt(UpRecord& up)
     const int flags = std::min(rows.GetSize(), static_cast<int>(up.rowFlags.size()));
     for (int i = 0; i < flags; ++i)
         rows[i].flags = up.rowFlags[static_cast<size_t>(i)];
-    handedCounters_ = std::move(up.counters);
-    handedFlags_ = std::move(up.rowFlags);
-    variables_ = std::move(up.variables);
+    handedCounters_ = up.counters;
+    handedFlags_ = up.rowFlags;
+    variables_ = up.variables;
     if (up.system) {
-        system_ = std::move(*up.system);
+        system_ = *up.system;
         system_.runDate = nullptr;
         if (up.runDate) {
             runDate_ = *up.runDate;
@@ -116,7 +116,7 @@ void UpFields::StandAt(UpRecord& up)
     state_ = up.conditions;
     state_.undefinedNameReported = tellOnce;
     state_.numericWarningArmed = armed;
-    previous_ = std::move(up.previous);
+    previous_ = up.previous;
     conditions_.ComparePreviousWith(&previous_);
     stored_.clear();
     fields_.storedVariables = &stored_;

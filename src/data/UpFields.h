@@ -36,9 +36,10 @@ public:
     // On the walk's thread, before its up is taken: the form the walk stands
     // in is copied again when it is another one or its rows changed.
     void Follow(RecordFields& walk);
-    // The fields stand at the up's record; its values, variables and
-    // previous record are moved in.
-    void StandAt(UpRecord& up);
+    // The fields stand at the up's record, its values, variables and
+    // previous record copied in: a sheet drawn on a worker may be drawn
+    // again from the same up.
+    void StandAt(const UpRecord& up);
     // What drawing changed since StandAt that the walk must see.
     UpEffects TakeEffects();
 

@@ -148,6 +148,17 @@ void PicturesRuleAndBacks(const fs::path& folder)
     ChangeJob(folder, "DUPLEX=SIMPLEX", "DUPLEX=DUPLEX");
 }
 
+// One side of cards with a picture on every card and one that a rule gives
+// some records: pictures met first on a worker go to the run, later sheets
+// are composed on the workers.
+void PicturesAndRule(const fs::path& folder)
+{
+    const std::string command =
+        std::string(TORVANIS_EXAMPLE_TOOL_PATH) + " " + folder.string() + " --pictures Pictures >/dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    ChangeJob(folder, "FORMS={BusinessCard.dtd,}", "FORMS={Pictures.dtd,}");
+}
+
 // As above, and a job condition gives records with a 7 in their name the
 // front again in place of their back: the forms a record walks change
 // from record to record.
@@ -239,6 +250,7 @@ const CoresCase kCoresCases[] = {
     {"OneAddressOnEveryCard", "BusinessCards.hvj", OneAddressOnEveryCard},
     {"SplitParts", "BusinessCards.hvj", SplitEverySevenSheets},
     {"Duplex", "BusinessCards.hvj", FrontsAndBacks},
+    {"PicturesAndRule", "BusinessCards.hvj", PicturesAndRule},
     {"DuplexPicturesAndRule", "BusinessCards.hvj", PicturesRuleAndBacks},
     {"DuplexPicturesRuleAndCondition", "BusinessCards.hvj", PicturesRuleConditionAndBacks},
     {"PdfBackground", "BusinessCards.hvj", PdfBackground},

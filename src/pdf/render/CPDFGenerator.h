@@ -81,6 +81,8 @@ struct ShadeRecord {
 
 // What the library was last told; reset at every page start.
 struct DrawingStateCache {
+    bool operator==(const DrawingStateCache&) const = default;
+
     static constexpr uint32_t kUnknown = 0x80000000u;
 
     uint32_t strokeValue = kUnknown;
@@ -1205,6 +1207,9 @@ private:
         void operator()(OutputRunState* state) const;
     };
     std::unique_ptr<OutputRunState, OutputRunDeleter> outputRun_;
+    // A copy reads the run's state (its captured static pages) and keeps
+    // none of its own.
+    OutputRunState* runState_ = nullptr;
 
     ShiftedPdfCalls shifted_;
     PdfCalls& pdf_;

@@ -63,7 +63,8 @@ size_t CapturedFormUseCount(const std::vector<CapturedFormUses>& forms)
 }  // namespace
 
 CPDFGenerator::CPDFGenerator(PdfCalls& calls, const CPDFGenerator& from)
-    : shifted_(calls, run), pdf_(shifted_), doc_(from.doc_)
+    : shifted_(calls, run), pdf_(shifted_), doc_(from.doc_),
+      runState_(from.outputRun_ ? from.outputRun_.get() : from.runState_)
 {
     const std::function<void()> note = [this] { NoteMetNew(); };
 

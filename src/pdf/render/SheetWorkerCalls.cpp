@@ -78,6 +78,9 @@ Result SheetWorkerCalls::Own(std::string_view call, Arguments... arguments) {
         unanswerable_ = true;
         return Result{};
       }
+      if (widths_ != nullptr)
+        if (const std::optional<double> width = widths_->Width(text_, value))
+          return static_cast<Result>(*width);
       return static_cast<Result>(shared_.TextWidth(text_, value));
     } else if constexpr (std::is_same_v<decltype(value), const double>) {
       // As the library takes them: no size or scaling of 0, or below for a

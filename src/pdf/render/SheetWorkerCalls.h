@@ -16,6 +16,7 @@
 #include "pdf/render/PdfCallTape.h"
 #include "pdf/render/PdfCalls.h"
 #include "pdf/render/SharedLibraryCalls.h"
+#include "pdf/render/WorkerTextWidths.h"
 
 class SheetWorkerCalls final : public PdfCalls {
 public:
@@ -34,6 +35,8 @@ public:
   // The text choices the sheet leaves the library with.
   const SharedLibraryCalls::TextState &Text() const { return text_; }
   std::unique_ptr<PdfCallTape> TakeTape() { return std::move(tape_); }
+  // Widths from the worker's own instance, where it knows the font.
+  void MeasureWith(WorkerTextWidths *widths) { widths_ = widths; }
 
 #define TORVANIS_SHEET_WORKER_DECLARE(result, name, parameters, arguments)     \
   result name parameters override;
@@ -46,6 +49,7 @@ private:
   Result Own(std::string_view call, Arguments... arguments);
 
   SharedLibraryCalls &shared_;
+  WorkerTextWidths *widths_ = nullptr;
   // Told the kept calls the tape's own questions depend on; never asked,
   // since every question is answered here.
   SharedLibraryCalls::WorkerQuestions tapeAnswers_;

@@ -63,8 +63,10 @@ constexpr bool WriterThreadListed(const std::string_view (&list)[N],
 } // namespace
 
 WriterThreadCalls::WriterThreadCalls(std::unique_ptr<PdfCalls> library,
-                                     std::unique_ptr<PdfCalls> widths)
+                                     std::unique_ptr<PdfCalls> widths,
+                                     MakeWidths makeWidths)
     : library_(std::move(library)), widths_(std::move(widths)),
+      makeWidths_(std::move(makeWidths)),
       shared_(*library_), answers_(shared_, widths_.get()) {}
 
 template <class Call>
@@ -82,6 +84,29 @@ void WriterThreadCalls::MirrorFont(int32_t answer, bool addsFont, Call call) {
     call(*widths_);
   }
   answers_.ForgetText();
+}
+
+void WriterThreadCalls::LogFont(int32_t answer, bool addsFont,
+                                std::function<int32_t(PdfCalls &)> call) {
+  if (answer == 0)
+    return;
+  FontCallLog::Entry entry{std::move(call), addsFont ? answer : 0, {}};
+  if (!addsFont) {
+    const std::optional<int32_t> font = shared_.WriterTextState().font;
+    if (!font)
+      return;
+    entry.kerningFont = font;
+  }
+  fontLog_.Add(std::move(entry));
+}
+
+std::unique_ptr<WorkerTextWidths> WriterThreadCalls::MakeWorkerWidths() {
+  if (!makeWidths_)
+    return nullptr;
+  std::unique_ptr<PdfCalls> instance = makeWidths_();
+  if (!instance)
+    return nullptr;
+  return std::make_unique<WorkerTextWidths>(std::move(instance), fontLog_);
 }
 
 WriterThreadCalls::~WriterThreadCalls() { Stop(); }
@@ -183,6 +208,10 @@ void WriterThreadCalls::Write(const std::stop_token &stop) {
     if constexpr (WriterThreadListed(kWriterThreadFonts, #name)) {             \
       const result answer = (running_ ? CaughtUp() : shared_.Writer())         \
                                 .name arguments;                               \
+      LogFont(static_cast<int32_t>(answer),                                    \
+              std::string_view(#name) != "DPLSetKerning",                      \
+              FontCallLog::Kept(&PdfCalls::name TORVANIS_WRITER_THREAD_ARGS    \
+                                    arguments));                               \
       MirrorFont(static_cast<int32_t>(answer),                                 \
                  std::string_view(#name) != "DPLSetKerning",                   \
                  [&](PdfCalls &calls) { return calls.name arguments; });       \

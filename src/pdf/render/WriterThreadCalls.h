@@ -14,6 +14,7 @@
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -23,7 +24,9 @@
 
 #include "pdf/render/PdfCallTape.h"
 #include "pdf/render/PdfCalls.h"
+#include "pdf/render/FontCallLog.h"
 #include "pdf/render/SharedLibraryCalls.h"
+#include "pdf/render/WorkerTextWidths.h"
 
 class WriterThreadCalls final : public PdfCalls {
 public:
@@ -31,8 +34,12 @@ public:
   // `widths`, another instance of the library, answers the composing side's
   // text widths without waiting for the writer: every font added to the
   // library is added to it too.
+  // `makeWidths` makes another instance for a worker's text widths (see
+  // `MakeWorkerWidths`).
+  using MakeWidths = std::function<std::unique_ptr<PdfCalls>()>;
   explicit WriterThreadCalls(std::unique_ptr<PdfCalls> library,
-                             std::unique_ptr<PdfCalls> widths = nullptr);
+                             std::unique_ptr<PdfCalls> widths = nullptr,
+                             MakeWidths makeWidths = {});
   ~WriterThreadCalls() override;
   WriterThreadCalls(const WriterThreadCalls &) = delete;
   WriterThreadCalls &operator=(const WriterThreadCalls &) = delete;
@@ -59,6 +66,9 @@ public:
   // Every call kept and handed over is made on the library, and the
   // composing side's answers follow it from there.
   void CatchUp();
+  // A worker's own instance for text widths, given every font the library
+  // is given; null without one.
+  std::unique_ptr<WorkerTextWidths> MakeWorkerWidths();
 
 #define TORVANIS_WRITER_THREAD_DECLARE(result, name, parameters, arguments)    \
   result name parameters override;
@@ -127,9 +137,14 @@ private:
   // Mirrors on the widths' instance a call that adds a font or a kerning
   // pair, once the library made it with `answer`.
   template <class Call> void MirrorFont(int32_t answer, bool addsFont, Call call);
+  // Keeps a call that added a font or kerning pair for the workers' instances.
+  void LogFont(int32_t answer, bool addsFont,
+               std::function<int32_t(PdfCalls &)> call);
 
   std::unique_ptr<PdfCalls> library_;
   std::unique_ptr<PdfCalls> widths_;
+  MakeWidths makeWidths_;
+  FontCallLog fontLog_;
   SharedLibraryCalls shared_;
   Answers answers_;
   std::unique_ptr<PdfCallTape> tape_;

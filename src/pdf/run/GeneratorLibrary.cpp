@@ -44,7 +44,14 @@ std::unique_ptr<PdfCalls> GeneratorLibraryCalls(const platform::PdfLibrary& libr
     auto widths = std::make_unique<GeneratorWidthLibrary>(path);
     if (!widths->Ready())
         widths.reset();
-    return std::make_unique<WriterThreadCalls>(std::move(calls), std::move(widths));
+    // Each worker composing sheets measures with an instance of its own.
+    auto makeWidths = [path]() -> std::unique_ptr<PdfCalls> {
+        auto instance = std::make_unique<GeneratorWidthLibrary>(path);
+        if (!instance->Ready())
+            return nullptr;
+        return instance;
+    };
+    return std::make_unique<WriterThreadCalls>(std::move(calls), std::move(widths), makeWidths);
 }
 
 }  // namespace
@@ -87,6 +94,8 @@ void CPDFGenerator::OutputRunDeleter::operator()(OutputRunState* state) const { 
 
 OutputRunState& CPDFGenerator::OutputRun()
 {
+    if (runState_ != nullptr)
+        return *runState_;
     if (!outputRun_) {
         Workspace* workspace = GetWorkspace();
         outputRun_.reset(new OutputRunState(LibraryFunctions(), LibraryInstance(), *workspace));

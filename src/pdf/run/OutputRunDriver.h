@@ -43,6 +43,9 @@ class UpFields;
 class ImpositionCells;
 class OutputRunState;
 class RecordAdvance;
+class SheetComposers;
+class UpFields;
+class WriterThreadCalls;
 struct RecordAdvanceSettings;
 class RunJobActions;
 class RunErrorReporter;
@@ -166,8 +169,17 @@ private:
     void PlanSheetUp(int32_t record, int32_t placeX, int32_t placeY);
     // The sheet's new page, added with its ups.
     void AddSheetPage();
-    // The sheet's waiting page and ups drawn, in the order they were placed.
+    // The sheet's waiting page and ups drawn, in the order they were placed,
+    // after every sheet handed to the workers: what is drawn next follows.
     void DrawSheetPlan();
+    // The sheet's plan composed on the workers, when there are any.
+    void EndSheetPlan();
+    void StartSheetComposers(WriterThreadCalls* writer);
+    // After a sheet: its successors are planned, on workers where they can
+    // be, unless drawing changed what the walk reads.
+    void UpdateSheetPlanning(WriterThreadCalls* writer);
+    // What drawing the up changed that the walk sees, made on the walk.
+    void TakeUpBack(PlannedUp& up);
     // The form being composed has a PDF of its own behind its ups.
     bool FormHasPdfBackground();
     // The walk's part of composing an up: its place and run values, its data
@@ -307,8 +319,14 @@ private:
     std::unique_ptr<DocumentRecord> record_;
     // What ups are drawn over, made from the walk's fields (gone before them).
     std::unique_ptr<UpFields> upFields_;
+    bool planningAllowed_ = false;
     bool sheetPlanning_ = false;
+    bool drawingChangesWalk_ = false;
     SheetPlan sheetPlan_;
+    // The workers that compose sheets while the walk places the next ones,
+    // each drawing over data state of its own.
+    std::unique_ptr<SheetComposers> composers_;
+    std::vector<std::unique_ptr<UpFields>> workerFields_;
     std::unique_ptr<ImpositionCells> cells_;
     std::unique_ptr<RecordAdvance> advance_;
     std::unique_ptr<RunProgress> progress_;

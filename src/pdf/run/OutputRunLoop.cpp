@@ -17,6 +17,7 @@
 #include "job/JobFormLookups.h"
 #include "model/CDravikDoc.h"
 #include "data/UpFields.h"
+#include "data/UpEffects.h"
 #include "data/UpRecord.h"
 #include "core/MilliDotsToDots.h"
 #include "pdf/render/CPDFGenerator.h"
@@ -29,6 +30,7 @@
 #include "pdf/run/RecordAdvance.h"
 #include "pdf/run/RunDurations.h"
 #include "pdf/run/RunStop.h"
+#include "pdf/run/SheetComposers.h"
 #include "platform/pdflib/PdfFunctions.h"
 #include "platform/strings/StringTable.h"
 #include "platform/text/Format.h"
@@ -43,6 +45,8 @@ constexpr uint32_t kCreatingPdfTitle = 15321;
 constexpr uint32_t kStatusLine = 15331;
 constexpr uint32_t kStatusLineOfPart = 15580;
 constexpr uint32_t kSaveThePartialDocument = 15335;
+// More workers than this wait on the one walk that feeds them.
+constexpr int kMostSheetComposers = 7;
 
 // Cores this process may run on.
 int RecordLoopUsableCores()
@@ -89,8 +93,12 @@ void OutputRunDriver::RecordLoop()
     WriterThreadCalls* writer = RecordLoopUsableCores() > 1 ? generator_.RunWriter() : nullptr;
     // A sheet's ups are drawn once the walk has placed them all, where
     // nothing the walk does between them draws or asks the user: one form
-    // without job conditions, and errors that do not stop the run.
-    sheetPlanning_ = !jobFormRun_ && !HasFormConditions(job_) && !duplexSides_ && !frame_.RunAskOnError;
+    // without job conditions, and errors that do not stop the run. The
+    // first sheet is drawn up by up: one whose drawing changes what the walk
+    // reads keeps the run so.
+    planningAllowed_ = !jobFormRun_ && !HasFormConditions(job_) && !duplexSides_ && !frame_.RunAskOnError;
+    sheetPlanning_ = false;
+    drawingChangesWalk_ = false;
     // The loop's jump point: a stop ends the loop and the finishing saves
     // what was made.
     try {
@@ -103,9 +111,12 @@ void OutputRunDriver::RecordLoop()
             const int32_t recordAtSheetStart = currentRecord_;
             splitDoneInLastPass_ = false;
             ProduceSheet();
+            UpdateSheetPlanning(writer);
             // Duplex sheets end with their backs: a part never ends between
             // a front and its back.
             if (RecordsRemain() && SplitDue(recordAtSheetStart)) {
+                if (composers_)
+                    composers_->Finish();
                 if (writer != nullptr)
                     writer->Stop();
                 SavePart();
@@ -116,8 +127,12 @@ void OutputRunDriver::RecordLoop()
             if (progress_ && progress_->Cancelled() && AskCancel())
                 break;
         }
+        // The sheets placed so far are made, a cancelled run's too.
+        if (composers_)
+            composers_->Finish();
     } catch (const RunStop&) {
     }
+    composers_.reset();
     if (writer != nullptr)
         writer->Stop();
     generator_.currentForm = nullptr;
@@ -184,7 +199,7 @@ void OutputRunDriver::ProduceSheet()
         if (stopRun_ || generator_.stopAfterPage || generator_.StopRun || generator_.existingPdfRun.cancelled)
             stopRun_ = true;
     }
-    DrawSheetPlan();
+    EndSheetPlan();
     if (!passedOver)
         ++outputPageNumber_;
     ++pageNumber_;
@@ -201,6 +216,9 @@ void OutputRunDriver::PlanSheetUp(int32_t record, int32_t placeX, int32_t placeY
 {
     ReadUpRecord(record);
     TakeUpRunValues();
+    // An up moved is copied (its record's parts may throw on a move).
+    if (sheetPlan_.ups.empty())
+        sheetPlan_.ups.reserve(static_cast<size_t>(std::max(upsPerSheet_, 1)));
     sheetPlan_.ups.push_back(PlanUp(record, placeX, placeY, true));
 }
 
@@ -218,8 +236,61 @@ void OutputRunDriver::AddSheetPage()
 
 void OutputRunDriver::DrawSheetPlan()
 {
+    if (composers_)
+        composers_->Finish();
     SheetPlan plan = std::exchange(sheetPlan_, {});
     ::DrawSheetPlan(generator_, plan);
+    for (PlannedUp& up : plan.ups)
+        TakeUpBack(up);
+}
+
+void OutputRunDriver::EndSheetPlan()
+{
+    if (!composers_ || sheetPlan_.empty()) {
+        DrawSheetPlan();
+        return;
+    }
+    composers_->Compose(std::exchange(sheetPlan_, {}));
+    if (composers_->RunStopped())
+        stopRun_ = true;
+}
+
+void OutputRunDriver::UpdateSheetPlanning(WriterThreadCalls* writer)
+{
+    if (!planningAllowed_ || drawingChangesWalk_) {
+        if (composers_)
+            composers_->Finish();
+        composers_.reset();
+        sheetPlanning_ = false;
+        return;
+    }
+    if (sheetPlanning_)
+        return;
+    sheetPlanning_ = true;
+    StartSheetComposers(writer);
+}
+
+// Sheets go to workers where every up of the run waits for its sheet and
+// the walk draws nothing between sheets: one side, ups upright in their
+// cells, and the run's messages kept for it.
+void OutputRunDriver::StartSheetComposers(WriterThreadCalls* writer)
+{
+    composers_.reset();
+    const int cores = RecordLoopUsableCores();
+    if (writer == nullptr || cores < 2 || !sheetPlanning_ || generator_.drawingErrors == nullptr ||
+        job_.IsDuplex() || cells_->Layout().custom || !UpDrawnWithSheet(false) || !upFields_)
+        return;
+    const auto workers = static_cast<std::size_t>(std::min(cores - 1, kMostSheetComposers));
+    workerFields_.clear();
+    for (std::size_t i = 0; i < workers; ++i)
+        workerFields_.push_back(std::make_unique<UpFields>(*upFields_));
+    composers_ = std::make_unique<SheetComposers>(
+        generator_, *writer, workers, frame_.m_Preferences.ShowWarnings(),
+        [this](CPDFGenerator& copy, std::size_t worker) { copy.upFields = workerFields_[worker].get(); },
+        [this](SheetPlan& sheet) {
+            for (PlannedUp& up : sheet.ups)
+                TakeUpBack(up);
+        });
 }
 
 // Duplex without imposition: a form that has no back of its own is followed
@@ -306,6 +377,18 @@ void OutputRunDriver::ComposeUp(int32_t record, int32_t placeX, int32_t placeY, 
     }
     PlannedUp planned = PlanUp(record, placeX, placeY, sheetMarks);
     DrawPlannedUp(generator_, planned, composed);
+    TakeUpBack(planned);
+}
+
+void OutputRunDriver::TakeUpBack(PlannedUp& up)
+{
+    if (!record_ || up.effects.empty())
+        return;
+    MakeUpEffects(up.effects, record_->Fields());
+    // The walk read the records after it before they were drawn: from here
+    // on each up is drawn before the next record is read.
+    if (up.effects.ChangesWalk())
+        drawingChangesWalk_ = true;
 }
 
 void OutputRunDriver::ReadUpRecord(int32_t record)

@@ -1,0 +1,228 @@
+#include "pdf/run/SheetComposers.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "pdf/render/CPDFGenerator.h"
+#include "pdf/render/DrawingErrors.h"
+#include "pdf/render/PdfCallTape.h"
+#include "pdf/render/SharedLibraryCalls.h"
+#include "pdf/render/SheetWorkerCalls.h"
+#include "pdf/render/WorkerTextWidths.h"
+#include "pdf/render/WriterThreadCalls.h"
+
+namespace {
+
+// What a sheet's drawing takes from where the sheet before it ended: the
+// library's pages and text choices, and the generator's state that carries
+// from sheet to sheet. A copy whose start differs from where the run's
+// generator stands in the sheet's turn drew another sheet.
+struct SheetStart {
+    int32_t pageCount = 0;
+    int32_t selectedPage = 0;
+    SharedLibraryCalls::TextState text;
+    // The run values drawing keeps (the walk sets the rest for each up).
+    int32_t lastMarkedPage = 0;
+    int32_t lastAddedPage = 0;
+    bool suppressCropMarks = false;
+    DrawingStateCache state;
+    bool separationAdded = false;
+    bool overprint = false;
+    bool pageUpdateOpen = false;
+    bool kerningDone = false;
+    int32_t flowOffsetX = 0;
+    int32_t flowOffsetY = 0;
+    int32_t backgroundStartPage = 0;
+    bool composingBackSide = false;
+    int32_t overlayNumber = 0;
+    int32_t compositionPage = 0;
+    bool watermarkSuppressed = false;
+    bool staticCapture = false;
+    bool stopRun = false;
+    bool operator==(const SheetStart&) const = default;
+};
+
+SheetStart SheetStartOf(const CPDFGenerator& generator, int32_t pageCount, int32_t selectedPage,
+                        const SharedLibraryCalls::TextState& text)
+{
+    SheetStart start;
+    start.pageCount = pageCount;
+    start.selectedPage = selectedPage;
+    start.text = text;
+    start.lastMarkedPage = generator.run.lastMarkedPage;
+    start.lastAddedPage = generator.run.lastAddedPage;
+    start.suppressCropMarks = generator.run.suppressCropMarks;
+    start.state = generator.state;
+    start.separationAdded = generator.separationAdded;
+    start.overprint = generator.overprint;
+    start.pageUpdateOpen = generator.pageUpdateOpen;
+    start.kerningDone = generator.kerningDone;
+    start.flowOffsetX = generator.flowOffsetX;
+    start.flowOffsetY = generator.flowOffsetY;
+    start.backgroundStartPage = generator.backgroundStartPage;
+    start.composingBackSide = generator.composingBackSide;
+    start.overlayNumber = generator.overlayNumber;
+    start.compositionPage = generator.composition.currentPage;
+    start.watermarkSuppressed = generator.composition.watermarkSuppressed;
+    start.staticCapture = generator.composition.staticCapture;
+    start.stopRun = generator.StopRun;
+    return start;
+}
+
+}  // namespace
+
+struct SheetComposers::Sheet {
+    explicit Sheet(SheetPlan sheet, int runErrors, bool warningsCount)
+        : plan(std::move(sheet)), errors(runErrors, warningsCount), runErrors(runErrors)
+    {
+    }
+    SheetPlan plan;
+    std::unique_ptr<SheetWorkerCalls> calls;
+    std::unique_ptr<CPDFGenerator> copy;
+    SheetDrawingErrors errors;
+    SheetStart start;
+    int runErrors = 0;
+    bool failed = false;
+    bool drawn = false;  // under the lock
+};
+
+SheetComposers::SheetComposers(CPDFGenerator& run, WriterThreadCalls& writer, std::size_t workers,
+                               bool warningsCount, LendWorkerState lend, TakeSheetBack takeBack)
+    : run_(run), writer_(writer), lend_(std::move(lend)), takeBack_(std::move(takeBack)), warningsCount_(warningsCount),
+      capacity_(2 * std::max<std::size_t>(workers, 1))
+{
+    for (std::size_t worker = 0; worker < std::max<std::size_t>(workers, 1); ++worker)
+        widths_.push_back(writer_.MakeWorkerWidths());
+    workers_.reserve(workers);
+    for (std::size_t worker = 0; worker < std::max<std::size_t>(workers, 1); ++worker)
+        workers_.emplace_back([this, worker](const std::stop_token& stop) { Work(stop, worker); });
+}
+
+SheetComposers::~SheetComposers()
+{
+    for (std::jthread& worker : workers_)
+        worker.request_stop();
+    waiting_.notify_all();
+    workers_.clear();
+}
+
+void SheetComposers::Compose(SheetPlan plan)
+{
+    if (stopped_)
+        return;
+    while (underWay_.size() >= capacity_ && !stopped_)
+        HandOverOldest();
+    if (stopped_)
+        return;
+    if (!predicting_) {
+        nextPageCount_ = writer_.KeptPageCount();
+        nextSelectedPage_ = writer_.KeptSelectedPage();
+        predicting_ = true;
+    }
+    if (!libraryText_) {
+        writer_.CatchUp();
+        libraryText_ = writer_.Shared().WriterTextState();
+    }
+    auto sheet = std::make_unique<Sheet>(std::move(plan), run_.drawingErrors->RunErrorCount(), warningsCount_);
+    sheet->calls = std::make_unique<SheetWorkerCalls>(writer_.Shared(), nextPageCount_, nextSelectedPage_, *libraryText_);
+    sheet->copy = run_.WorkerCopy(*sheet->calls);
+    // The pages marked and added stand as far from where the sheet begins
+    // as they stood from where the last sheet handed over ended.
+    if (endOffsets_) {
+        sheet->copy->run.lastMarkedPage = nextSelectedPage_ + endOffsets_->marked;
+        sheet->copy->run.lastAddedPage = nextSelectedPage_ + endOffsets_->added;
+    }
+    sheet->start = SheetStartOf(*sheet->copy, nextPageCount_, nextSelectedPage_, *libraryText_);
+    sheet->copy->drawingErrors = &sheet->errors;
+    if (sheet->plan.newPage)
+        nextSelectedPage_ = ++nextPageCount_;
+    Sheet* queued = sheet.get();
+    underWay_.push_back(std::move(sheet));
+    {
+        const std::lock_guard lock(mutex_);
+        toDraw_.push_back(queued);
+    }
+    waiting_.notify_one();
+}
+
+void SheetComposers::Finish()
+{
+    while (!underWay_.empty())
+        HandOverOldest();
+    writer_.CatchUp();
+    predicting_ = false;
+    libraryText_.reset();
+}
+
+void SheetComposers::HandOverOldest()
+{
+    Sheet& sheet = *underWay_.front();
+    {
+        std::unique_lock lock(mutex_);
+        drawn_.wait(lock, [&] { return sheet.drawn; });
+    }
+    if (!stopped_) {
+        const SheetStart runStands =
+            SheetStartOf(run_, writer_.KeptPageCount(), writer_.KeptSelectedPage(), libraryText_.value_or(sheet.start.text));
+        const bool asDrawn = !sheet.failed && !sheet.calls->Unanswerable() && !sheet.copy->MetNew() &&
+                             sheet.errors.ListsStandAsDrawn() && run_.drawingErrors->RunErrorCount() == sheet.runErrors &&
+                             libraryText_ && sheet.start == runStands;
+        if (asDrawn) {
+            const int32_t pageCount = sheet.calls->PageCount(), selectedPage = sheet.calls->SelectedPage();
+            libraryText_ = sheet.calls->Text();
+            writer_.HandOverSheet(sheet.calls->TakeTape(), pageCount, selectedPage);
+            run_.TakeSheetEffects(*sheet.copy);
+            sheet.errors.HandTo(*run_.drawingErrors);
+        } else {
+            ComposeOnRun(sheet);
+        }
+        if (takeBack_)
+            takeBack_(sheet.plan);
+        ++composed_;
+        const int32_t ended = writer_.KeptSelectedPage();
+        endOffsets_ = EndOffsets{run_.run.lastMarkedPage - ended, run_.run.lastAddedPage - ended};
+        stopped_ = run_.StopRun || run_.stopAfterPage || run_.existingPdfRun.cancelled;
+    }
+    underWay_.pop_front();
+}
+
+void SheetComposers::ComposeOnRun(Sheet& sheet)
+{
+    ++composedAgain_;
+    // The sheets before it are on the library: the run's generator draws
+    // where they left it.
+    writer_.CatchUp();
+    DrawSheetPlan(run_, sheet.plan);
+    // The text choices it left, for the sheets under way to be checked by.
+    writer_.CatchUp();
+    libraryText_ = writer_.Shared().WriterTextState();
+}
+
+void SheetComposers::Work(std::stop_token stop, std::size_t worker)
+{
+    for (;;) {
+        Sheet* sheet = nullptr;
+        {
+            std::unique_lock lock(mutex_);
+            waiting_.wait(lock, stop, [&] { return !toDraw_.empty(); });
+            if (toDraw_.empty())
+                return;
+            sheet = toDraw_.front();
+            toDraw_.pop_front();
+        }
+        try {
+            if (lend_)
+                lend_(*sheet->copy, worker);
+            sheet->calls->MeasureWith(widths_[worker].get());
+            DrawSheetPlan(*sheet->copy, sheet->plan);
+        } catch (...) {
+            // Composed again by the run's generator, which meets it itself.
+            sheet->failed = true;
+        }
+        {
+            const std::lock_guard lock(mutex_);
+            sheet->drawn = true;
+        }
+        drawn_.notify_all();
+    }
+}
