@@ -12,6 +12,7 @@ UpFields::UpFields(RecordFields& walk, ConditionFrameState& walkConditions)
     fields_.TellOnceWith(walk);
     CopyForm(walk);
     BindConditionText();
+    conditions_.ComparePreviousWith(nullptr);
 }
 
 UpFields::UpFields(const UpFields& other)
@@ -43,6 +44,7 @@ UpFields::UpFields(const UpFields& other)
     form_ = other.form_;
     formRows_ = other.formRows_;
     BindConditionText();
+    conditions_.ComparePreviousWith(previous_.get());
 }
 
 void UpFields::CopyForm(RecordFields& walk)
@@ -117,7 +119,7 @@ void UpFields::StandAt(UpRecord& up)
     state_.undefinedNameReported = tellOnce;
     state_.numericWarningArmed = armed;
     previous_ = std::move(up.previous);
-    conditions_.ComparePreviousWith(&previous_);
+    conditions_.ComparePreviousWith(previous_.get());
     stored_.clear();
     fields_.storedVariables = &stored_;
     std::fill(std::begin(frame_.barcodeEncodings), std::end(frame_.barcodeEncodings), 0u);

@@ -55,7 +55,7 @@ private:
     ConditionFrameState& told_;
     RecordFields fields_;
     ConditionEvaluator conditions_;
-    std::optional<RecordValues> previous_;
+    std::shared_ptr<const RecordValues> previous_;
     // The walk's form copied, and its rows in number then.
     const DataFileState* form_ = nullptr;
     int formRows_ = 0;

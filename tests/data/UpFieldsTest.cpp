@@ -75,4 +75,24 @@ TEST_F(UpFieldsTest, DrawingTouchesNothingOfTheWalkUntilItsEffectsAreMade)
     EXPECT_TRUE(up.TakeEffects().empty());
 }
 
+TEST_F(UpFieldsTest, TakenInTurnEachUpComparesWithTheRecordBeforeIt)
+{
+    OpenNames();
+    UpRecordTaker taker;
+    // In order, an up again (a copy), back to an earlier record.
+    for (const int record : {0, 1, 1, 2, 1, 2}) {
+        SCOPED_TRACE(record);
+        GoTo(record);
+        const UpRecord up = taker.Take(fields_, state_, {});
+        if (record == 0) {
+            EXPECT_EQ(up.previous, nullptr);
+            continue;
+        }
+        ASSERT_NE(up.previous, nullptr);
+        EXPECT_EQ(*up.previous, ReadDataRecord(frameData_, doc_, record - 1));
+    }
+    state_.noPreviousRecord = true;
+    EXPECT_EQ(taker.Take(fields_, state_, {}).previous, nullptr);
+}
+
 }  // namespace

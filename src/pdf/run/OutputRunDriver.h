@@ -39,6 +39,7 @@ class CView;
 class CVplJob;
 class DocumentRecord;
 class UpFields;
+class UpRecordTaker;
 class ImpositionCells;
 class OutputRunState;
 class RecordAdvance;
@@ -292,6 +293,7 @@ private:
     std::unique_ptr<DocumentRecord> record_;
     // What ups are drawn over, made from the walk's fields (gone before them).
     std::unique_ptr<UpFields> upFields_;
+    std::unique_ptr<UpRecordTaker> upTaker_;
     std::unique_ptr<ImpositionCells> cells_;
     std::unique_ptr<RecordAdvance> advance_;
     std::unique_ptr<RunProgress> progress_;

@@ -296,7 +296,7 @@ void OutputRunDriver::ComposeUp(int32_t record, int32_t placeX, int32_t placeY, 
     // read from the walk, which may move on.
     UpRecord up;
     if (record_) {
-        up = TakeUpRecord(record_->Fields(), frame_.m_ConditionState, doc_.Merged);
+        up = upTaker_->Take(record_->Fields(), frame_.m_ConditionState, doc_.Merged);
         upFields_->Follow(record_->Fields());
     } else {
         up.merged = doc_.Merged;
