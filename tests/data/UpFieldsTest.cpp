@@ -95,4 +95,25 @@ TEST_F(UpFieldsTest, TakenInTurnEachUpComparesWithTheRecordBeforeIt)
     EXPECT_EQ(taker.Take(fields_, state_, {}).previous, nullptr);
 }
 
+TEST_F(UpFieldsTest, FollowsTheWalkIntoAnotherFormAndBack)
+{
+    OpenNames();
+    UpFields up(fields_, state_);
+    DataFileState other;
+    dataTable row;
+    SetRowName(row, "OTHER");
+    other.fields.rows.Add(row);
+
+    fields_.BindDocument(other);  // a job step shows another form
+    up.Follow(fields_);
+    EXPECT_GE(up.Fields().Doc().fields.FindDataFieldIndex(u"OTHER"), 0);
+    EXPECT_LT(up.Fields().Doc().fields.FindDataFieldIndex(u"NAME"), 0);
+    fields_.BindDocument(doc_);
+    AddVariable("ADDED", 0);  // rows added since the form was copied
+    up.Follow(fields_);
+    EXPECT_GE(up.Fields().Doc().fields.FindDataFieldIndex(u"NAME"), 0);
+    EXPECT_GE(up.Fields().Doc().fields.FindDataFieldIndex(u"ADDED"), 0);
+    EXPECT_NE(&up.Fields().Doc(), &doc_);
+}
+
 }  // namespace
