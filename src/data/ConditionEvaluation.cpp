@@ -71,10 +71,10 @@ bool ConditionEvaluator::Changed(std::u16string_view left, bool leftIsName, bool
     const int row = doc.fields.FindDataFieldIndex(left);
     if (row < 0)
         return false;
-    const std::optional<RecordValues> read = previous_ ? std::nullopt : PreviousRecordValues(fields_, state_);
-    const std::optional<RecordValues>& previous = previous_ ? *previous_ : read;
+    const std::optional<RecordValues> read = previousHanded_ ? std::nullopt : PreviousRecordValues(fields_, state_);
+    const RecordValues* previous = previousHanded_ ? previous_ : read ? &*read : nullptr;
     bool changed = false;
-    if (previous) {
+    if (previous != nullptr) {
         std::optional<CString> before;
         if (PlacesFieldsByColumn(doc)) {
             CStringArray values;

@@ -51,9 +51,13 @@ public:
     }
 
     // "Changed" compares with these values instead of reading the previous
-    // record (null: it reads it). They must last while conditions are
+    // record (null: there is none). They must last while conditions are
     // decided.
-    void ComparePreviousWith(const std::optional<RecordValues>* previous) { previous_ = previous; }
+    void ComparePreviousWith(const RecordValues* previous)
+    {
+        previous_ = previous;
+        previousHanded_ = true;
+    }
 
     bool TestCondition(std::u16string_view left, bool leftIsName, std::u16string_view op, std::u16string_view right,
                        bool rightIsName, bool asText, bool negate, bool upperCase, bool ignoreCaseAsText,
@@ -100,5 +104,6 @@ private:
     RecordFields& fields_;
     ConditionFrameState& state_;
     ConditionFrameState& told_;
-    const std::optional<RecordValues>* previous_ = nullptr;
+    const RecordValues* previous_ = nullptr;
+    bool previousHanded_ = false;
 };

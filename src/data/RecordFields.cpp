@@ -78,7 +78,7 @@ RecordFields::RecordFields(DataFileState& doc, DataFrameState& frame, RunVariabl
 {
 }
 
-void RecordFields::TellOnceWith(RecordFields& other)
+void RecordFields::TellOnceWith(const RecordFields& other)
 {
     invalidNumberReported_ = other.invalidNumberReported_;
     refusedImageNames_ = other.refusedImageNames_;

@@ -114,9 +114,10 @@ public:
     // What is told once (a barcode error in a row, an invalid number, a
     // refused image name) is told once with `other`: its lists stand for
     // these fields' own.
-    void TellOnceWith(RecordFields& other);
+    void TellOnceWith(const RecordFields& other);
 
     DataFileState& Doc() { return *doc_; }
+    const DataFileState& Doc() const { return *doc_; }
     // The fields of another form's document (a job step moved to it).
     void BindDocument(DataFileState& doc) { doc_ = &doc; }
     DataFrameState& Frame() { return frame_; }

@@ -6,26 +6,49 @@
 #include "data/UpRecord.h"
 #include "model/ConditionNotationParser.h"
 
+namespace {
+
+std::unique_ptr<DataFileState> CopyOfForm(const DataFileState& form)
+{
+    // No data file: drawing reads the values the up hands it.
+    auto copy = std::make_unique<DataFileState>();
+    copy->settings = form.settings;
+    copy->fields = form.fields;
+    copy->jobDelimiter = form.jobDelimiter;
+    copy->owner = form.owner;
+    copy->formPath = form.formPath;
+    return copy;
+}
+
+}  // namespace
+
 UpFields::UpFields(RecordFields& walk, ConditionFrameState& walkConditions)
-    : told_(walkConditions), fields_(doc_, frame_, variables_), conditions_(fields_, state_, told_)
+    : told_(walkConditions),
+      fields_(*CopyOf(walk.Doc()).state, frame_, variables_),
+      conditions_(fields_, state_, told_)
 {
     fields_.TellOnceWith(walk);
-    CopyForm(walk);
+    Follow(walk);
     BindConditionText();
+    conditions_.ComparePreviousWith(nullptr);
 }
 
 UpFields::UpFields(const UpFields& other)
     : variables_(other.variables_), system_(other.system_), runDate_(other.runDate_), state_(other.state_),
-      told_(other.told_), fields_(doc_, frame_, variables_), conditions_(fields_, state_, told_),
-      previous_(other.previous_)
+      told_(other.told_),
+      fields_(*CopyOf(other.fields_.Doc()).state, frame_, variables_),
+      conditions_(fields_, state_, told_), previous_(other.previous_)
 {
     // The copy is told once with the same lists as the fields it copies.
-    fields_.TellOnceWith(const_cast<RecordFields&>(other.fields_));
-    doc_.settings = other.doc_.settings;
-    doc_.fields = other.doc_.fields;
-    doc_.jobDelimiter = other.doc_.jobDelimiter;
-    doc_.owner = other.doc_.owner;
-    doc_.formPath = other.doc_.formPath;
+    fields_.TellOnceWith(other.fields_);
+    for (const FormCopy& form : other.forms_) {
+        if (form.state.get() == &other.fields_.Doc()) {
+            forms_.front().source = form.source;
+            forms_.front().rows = form.rows;
+        } else {
+            forms_.push_back({form.source, form.rows, CopyOfForm(*form.state)});
+        }
+    }
     frame_.outputRunActive = other.frame_.outputRunActive;
     frame_.unicodeData = other.frame_.unicodeData;
     frame_.jobMode = other.frame_.jobMode;
@@ -40,20 +63,28 @@ UpFields::UpFields(const UpFields& other)
         if (other.system_.runDate != nullptr)
             system_.runDate = &runDate_;
     }
-    form_ = other.form_;
-    formRows_ = other.formRows_;
     BindConditionText();
+    conditions_.ComparePreviousWith(previous_.get());
 }
 
-void UpFields::CopyForm(RecordFields& walk)
+UpFields::FormCopy& UpFields::CopyOf(const DataFileState& form)
 {
-    const DataFileState& form = walk.Doc();
-    doc_.settings = form.settings;
-    doc_.fields = form.fields;
-    doc_.jobDelimiter = form.jobDelimiter;
-    doc_.owner = form.owner;
-    doc_.formPath = form.formPath;
-    // No data file: drawing reads the values the up hands it.
+    for (FormCopy& copy : forms_)
+        if (copy.source == &form) {
+            if (copy.rows != form.fields.Count()) {
+                copy.state = CopyOfForm(form);
+                copy.rows = form.fields.Count();
+                fields_.BindDocument(*copy.state);
+            }
+            return copy;
+        }
+    forms_.push_back({&form, form.fields.Count(), CopyOfForm(form)});
+    return forms_.back();
+}
+
+void UpFields::Follow(RecordFields& walk)
+{
+    fields_.BindDocument(*CopyOf(walk.Doc()).state);
     const DataFrameState& frame = walk.Frame();
     frame_.outputRunActive = frame.outputRunActive;
     frame_.unicodeData = frame.unicodeData;
@@ -61,8 +92,6 @@ void UpFields::CopyForm(RecordFields& walk)
     fields_.mergeFontNumber = walk.mergeFontNumber;
     fields_.record = walk.record;
     fields_.pdfFileName = walk.pdfFileName;
-    form_ = &form;
-    formRows_ = form.fields.Count();
 }
 
 void UpFields::BindConditionText()
@@ -78,19 +107,12 @@ void UpFields::BindConditionText()
     };
 }
 
-void UpFields::Follow(RecordFields& walk)
-{
-    if (&walk.Doc() != form_ || walk.Doc().fields.Count() != formRows_ || walk.record != fields_.record ||
-        walk.Frame().outputRunActive != frame_.outputRunActive)
-        CopyForm(walk);
-}
-
 void UpFields::StandAt(const UpRecord& up)
 {
     fields_.currentRecord = up.record;
     fields_.SetValues(up.values);
     fields_.switches = up.switches;
-    auto& rows = doc_.fields.rows;
+    auto& rows = fields_.Doc().fields.rows;
     const int counters = std::min(rows.GetSize(), static_cast<int>(up.counters.size()));
     for (int i = 0; i < counters; ++i)
         rows[i].current = up.counters[static_cast<size_t>(i)];
@@ -112,12 +134,10 @@ void UpFields::StandAt(const UpRecord& up)
         fields_.systemVariables = nullptr;
     }
     handedDate_ = up.runDate;
-    const bool tellOnce = state_.undefinedNameReported, armed = state_.numericWarningArmed;
+    // Its told-once flags are not read: those are the walk's.
     state_ = up.conditions;
-    state_.undefinedNameReported = tellOnce;
-    state_.numericWarningArmed = armed;
     previous_ = up.previous;
-    conditions_.ComparePreviousWith(&previous_);
+    conditions_.ComparePreviousWith(previous_.get());
     stored_.clear();
     fields_.storedVariables = &stored_;
     std::fill(std::begin(frame_.barcodeEncodings), std::end(frame_.barcodeEncodings), 0u);
@@ -126,7 +146,7 @@ void UpFields::StandAt(const UpRecord& up)
 UpEffects UpFields::TakeEffects()
 {
     UpEffects effects;
-    const auto& rows = doc_.fields.rows;
+    const auto& rows = fields_.Doc().fields.rows;
     const int counters = std::min(rows.GetSize(), static_cast<int>(handedCounters_.size()));
     for (int i = 0; i < counters; ++i)
         if (rows[i].current != handedCounters_[static_cast<size_t>(i)])

@@ -33,8 +33,9 @@ public:
     RecordFields& Fields() { return fields_; }
     ConditionEvaluator& Conditions() { return conditions_; }
 
-    // On the walk's thread, before its up is taken: the form the walk stands
-    // in is copied again when it is another one or its rows changed.
+    // On the walk's thread, before its up is taken: the fields read the copy
+    // of the form the walk stands in, made when it is first met or its rows
+    // changed in number.
     void Follow(RecordFields& walk);
     // The fields stand at the up's record, its values, variables and
     // previous record copied in: a sheet drawn on a worker may be drawn
@@ -44,10 +45,17 @@ public:
     UpEffects TakeEffects();
 
 private:
-    void CopyForm(RecordFields& walk);
+    // A copy of one of the walk's forms: its data settings and field rows.
+    struct FormCopy {
+        const DataFileState* source = nullptr;
+        int rows = 0;  // the source's rows when copied
+        std::unique_ptr<DataFileState> state;
+    };
+    FormCopy& CopyOf(const DataFileState& form);
     void BindConditionText();
 
-    DataFileState doc_;
+    // The copies of the forms the walk stood in; the fields read one.
+    std::vector<FormCopy> forms_;
     DataFrameState frame_;
     RunVariables variables_;
     SystemVariableSources system_;
@@ -56,32 +64,10 @@ private:
     ConditionFrameState& told_;
     RecordFields fields_;
     ConditionEvaluator conditions_;
-    std::optional<RecordValues> previous_;
-    // The walk's form copied, and its rows in number then.
-    const DataFileState* form_ = nullptr;
-    int formRows_ = 0;
+    std::shared_ptr<const RecordValues> previous_;
     // As the up handed them: what drawing changed is told from these.
     std::vector<int32_t> handedCounters_;
     std::vector<uint32_t> handedFlags_;
     std::optional<RunDate> handedDate_;
     std::vector<RecordFields::StoredVariable> stored_;
-};
-
-// Makes what drawing over `fields` changed on the walk's fields when it
-// ends, a stop of the run included: the one-thread run takes each up back
-// at once.
-class HandingBackUpEffects {
-public:
-    HandingBackUpEffects(UpFields* fields, RecordFields* walk) : fields_(fields), walk_(walk) {}
-    ~HandingBackUpEffects()
-    {
-        if (fields_ != nullptr && walk_ != nullptr)
-            MakeUpEffects(fields_->TakeEffects(), *walk_);
-    }
-    HandingBackUpEffects(const HandingBackUpEffects&) = delete;
-    HandingBackUpEffects& operator=(const HandingBackUpEffects&) = delete;
-
-private:
-    UpFields* fields_;
-    RecordFields* walk_;
 };

@@ -11,6 +11,7 @@
 // walk has moved on to.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -37,11 +38,29 @@ struct UpRecord {
     FieldValueSwitches switches;
     // The walk's condition state (its told-once flags are not read here).
     ConditionFrameState conditions;
-    // The previous record's values "Changed" compares with; none when there
+    // The previous record's values "Changed" compares with; null when there
     // is none to compare with.
-    std::optional<RecordValues> previous;
+    std::shared_ptr<const RecordValues> previous;
 };
 
 // The up of the record `fields` stand at, its data boxes showing `merged`,
 // its conditions reading `conditions` as they stand.
 UpRecord TakeUpRecord(RecordFields& fields, const ConditionFrameState& conditions, const MergedRecord& merged);
+
+// Takes the walk's ups in turn, keeping the values of the records taken
+// last: the next record's "Changed" compares with them, sparing the data
+// file a read of the previous record for every up.
+class UpRecordTaker {
+public:
+    UpRecord Take(RecordFields& fields, const ConditionFrameState& conditions, const MergedRecord& merged);
+
+private:
+    struct Taken {
+        int32_t record = -1;
+        std::shared_ptr<const RecordValues> values;
+    };
+    const void* form_ = nullptr;
+    const void* file_ = nullptr;
+    Taken last_;
+    Taken beforeLast_;
+};

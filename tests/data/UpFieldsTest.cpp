@@ -75,4 +75,45 @@ TEST_F(UpFieldsTest, DrawingTouchesNothingOfTheWalkUntilItsEffectsAreMade)
     EXPECT_TRUE(up.TakeEffects().empty());
 }
 
+TEST_F(UpFieldsTest, TakenInTurnEachUpComparesWithTheRecordBeforeIt)
+{
+    OpenNames();
+    UpRecordTaker taker;
+    // In order, an up again (a copy), back to an earlier record.
+    for (const int record : {0, 1, 1, 2, 1, 2}) {
+        SCOPED_TRACE(record);
+        GoTo(record);
+        const UpRecord up = taker.Take(fields_, state_, {});
+        if (record == 0) {
+            EXPECT_EQ(up.previous, nullptr);
+            continue;
+        }
+        ASSERT_NE(up.previous, nullptr);
+        EXPECT_EQ(*up.previous, ReadDataRecord(frameData_, doc_, record - 1));
+    }
+    state_.noPreviousRecord = true;
+    EXPECT_EQ(taker.Take(fields_, state_, {}).previous, nullptr);
+}
+
+TEST_F(UpFieldsTest, FollowsTheWalkIntoAnotherFormAndBack)
+{
+    OpenNames();
+    UpFields up(fields_, state_);
+    DataFileState other;
+    dataTable row;
+    SetRowName(row, "OTHER");
+    other.fields.rows.Add(row);
+
+    fields_.BindDocument(other);  // a job step shows another form
+    up.Follow(fields_);
+    EXPECT_GE(up.Fields().Doc().fields.FindDataFieldIndex(u"OTHER"), 0);
+    EXPECT_LT(up.Fields().Doc().fields.FindDataFieldIndex(u"NAME"), 0);
+    fields_.BindDocument(doc_);
+    AddVariable("ADDED", 0);  // rows added since the form was copied
+    up.Follow(fields_);
+    EXPECT_GE(up.Fields().Doc().fields.FindDataFieldIndex(u"NAME"), 0);
+    EXPECT_GE(up.Fields().Doc().fields.FindDataFieldIndex(u"ADDED"), 0);
+    EXPECT_NE(&up.Fields().Doc(), &doc_);
+}
+
 }  // namespace

@@ -3,8 +3,8 @@
 // up is drawn from its merged record and the walk's state for it
 // (`UpRecord`) over a data state of the drawer's own (`UpFields`, which a
 // worker copies), and what drawing changes comes back with the up
-// (`UpEffects`); the walk still reads each up's previous record for
-// "Changed" and formulas still measure texts in the form's design record;
+// (`UpEffects`); a formula measuring a text in a font the form lacks still
+// defines the font in the form's design record while drawing;
 // each worker also needs a generator whose
 // first-met caches (fonts, subsets, underline styles, images, captured
 // forms) start as the run's stand at its sheet; its messages and told-once

@@ -40,6 +40,7 @@ class CView;
 class CVplJob;
 class DocumentRecord;
 class UpFields;
+class UpRecordTaker;
 class ImpositionCells;
 class OutputRunState;
 class RecordAdvance;
@@ -327,6 +328,7 @@ private:
     // each drawing over data state of its own.
     std::unique_ptr<SheetComposers> composers_;
     std::vector<std::unique_ptr<UpFields>> workerFields_;
+    std::unique_ptr<UpRecordTaker> upTaker_;
     std::unique_ptr<ImpositionCells> cells_;
     std::unique_ptr<RecordAdvance> advance_;
     std::unique_ptr<RunProgress> progress_;

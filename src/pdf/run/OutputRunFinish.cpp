@@ -10,6 +10,8 @@
 #include "core/FileNames.h"
 #include "core/MessageBoxes.h"
 #include "data/DocumentRecord.h"
+#include "data/UpFields.h"
+#include "data/UpRecord.h"
 #include "data/MergeDataFields.h"
 #include "data/CVplJob.h"
 #include "model/CDravikDoc.h"
@@ -257,6 +259,7 @@ void OutputRunDriver::CleanUp()
     generator_.upFields = nullptr;
     jobActions_.reset();
     upFields_.reset();
+    upTaker_.reset();
     record_.reset();
     sets_.reset();
     pageOrder_.RemoveAll();

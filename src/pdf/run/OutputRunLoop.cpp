@@ -435,7 +435,7 @@ PlannedUp OutputRunDriver::PlanUp(int32_t record, int32_t placeX, int32_t placeY
     // The up is drawn from its own record, as merged now: nothing of it is
     // read from the walk, which may move on.
     if (record_) {
-        planned.record = TakeUpRecord(record_->Fields(), frame_.m_ConditionState, doc_.Merged);
+        planned.record = upTaker_->Take(record_->Fields(), frame_.m_ConditionState, doc_.Merged);
         upFields_->Follow(record_->Fields());
     } else {
         planned.record.merged = doc_.Merged;

@@ -20,6 +20,7 @@
 #include "model/DataFileState.h"
 #include "data/DocumentRecord.h"
 #include "data/UpFields.h"
+#include "data/UpRecord.h"
 #include "data/IndexToEndOfData.h"
 #include "files/ModifiedPagesSave.h"
 #include "files/JobChangedForms.h"
@@ -590,6 +591,7 @@ void OutputRunDriver::LoadFormForPages()
     generator_.elementConditions = &record_->Conditions();
     // Ups are drawn over a copy of the walk's data state, never the walk's.
     upFields_ = std::make_unique<UpFields>(record_->Fields(), frame_.m_ConditionState);
+    upTaker_ = std::make_unique<UpRecordTaker>();
     generator_.upFields = upFields_.get();
     lastRecordRead_ = -1;
     // The records are composed over the copied pages of a PDF, cycle by
