@@ -1028,6 +1028,9 @@ public:
     // worker left it. False, nothing taken, for a worker that met new or a
     // generator that is no copy.
     bool TakeSheetEffects(const CPDFGenerator& worker);
+    // Makes `copy`, a worker copy of this generator, stand as this one
+    // stands now, as a new copy would, keeping the room it has.
+    void RefreshWorkerCopy(CPDFGenerator& copy) const;
 
 private:
     DrawingMessageKeeper messageKeeper_{drawingErrors, drawnUp};
@@ -1220,7 +1223,9 @@ private:
     // and whether its drawing met something new.
     struct WorkerStart;
     CPDFGenerator(PdfCalls& calls, const CPDFGenerator& from);
-    std::shared_ptr<const WorkerStart> workerStart_;
+    void StandAsCopyOf(const CPDFGenerator& from);
+    void TakeWorkerStart(CPDFGenerator& copy) const;
+    std::shared_ptr<WorkerStart> workerStart_;
     const class PdfCallTape* workerTape_ = nullptr;
     bool metNew_ = false;
     void NoteMetNew()

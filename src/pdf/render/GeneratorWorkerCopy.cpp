@@ -66,7 +66,15 @@ CPDFGenerator::CPDFGenerator(PdfCalls& calls, const CPDFGenerator& from)
     : shifted_(calls, run), pdf_(shifted_), doc_(from.doc_),
       runState_(from.outputRun_ ? from.outputRun_.get() : from.runState_)
 {
+    StandAsCopyOf(from);
+}
+
+void CPDFGenerator::StandAsCopyOf(const CPDFGenerator& from)
+{
     const std::function<void()> note = [this] { NoteMetNew(); };
+    doc_ = from.doc_;
+    runState_ = from.outputRun_ ? from.outputRun_.get() : from.runState_;
+    metNew_ = false;
 
     // Run options and tables: set before the first page, only read while
     // drawing.
@@ -251,9 +259,25 @@ void FirstMetSizes(const Generator& g, Sizes& sizes, size_t barcodeFonts, size_t
 std::unique_ptr<CPDFGenerator> CPDFGenerator::WorkerCopy(PdfCalls& calls) const
 {
     std::unique_ptr<CPDFGenerator> copy(new CPDFGenerator(calls, *this));
-    auto start = std::make_shared<WorkerStart>();
-    FirstMetSizes(*copy, start->firstMet, copy->barcodeFontsInstalled_.size(), copy->resolvedFaces.size(),
-                  CapturedFormUseCount(copy->capturedFormUses));
+    copy->workerStart_ = std::make_shared<WorkerStart>();
+    TakeWorkerStart(*copy);
+    return copy;
+}
+
+void CPDFGenerator::RefreshWorkerCopy(CPDFGenerator& copy) const
+{
+    copy.StandAsCopyOf(*this);
+    // The copy's own start is taken again in place: its room is kept.
+    if (!copy.workerStart_ || copy.workerStart_.use_count() > 1)
+        copy.workerStart_ = std::make_shared<WorkerStart>();
+    TakeWorkerStart(copy);
+}
+
+void CPDFGenerator::TakeWorkerStart(CPDFGenerator& copy) const
+{
+    WorkerStart* const start = copy.workerStart_.get();
+    FirstMetSizes(copy, start->firstMet, copy.barcodeFontsInstalled_.size(), copy.resolvedFaces.size(),
+                  CapturedFormUseCount(copy.capturedFormUses));
     start->fontUseCounts = fontUseCounts;
     start->fontsAdded = fontsAdded;
     start->drawnObjects = drawnObjects;
@@ -267,8 +291,6 @@ std::unique_ptr<CPDFGenerator> CPDFGenerator::WorkerCopy(PdfCalls& calls) const
     start->frontPages = formPageRun.frontPages;
     start->backPages = formPageRun.backPages;
     start->totalPages = formPageRun.totalPages;
-    copy->workerStart_ = std::move(start);
-    return copy;
 }
 
 std::unique_ptr<CPDFGenerator> CPDFGenerator::WorkerCopy(PdfCallTape& tape) const

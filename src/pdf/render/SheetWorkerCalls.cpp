@@ -43,6 +43,21 @@ SheetWorkerCalls::SheetWorkerCalls(SharedLibraryCalls &shared,
       tape_(std::make_unique<PdfCallTape>(tapeAnswers_)),
       pageCount_(pageCount), selectedPage_(selectedPage), text_(text) {}
 
+void SheetWorkerCalls::Begin(int32_t pageCount, int32_t selectedPage,
+                             const SharedLibraryCalls::TextState &text) {
+  const std::size_t bytes = tape_ ? tape_->bytes() : tapeBytes_;
+  tapeAnswers_.Reset();
+  tape_ = std::make_unique<PdfCallTape>(tapeAnswers_);
+  // The next sheet is about as long: room for it saves regrowing the tape.
+  if (bytes > 0)
+    tape_->Reserve(bytes + bytes / 8);
+  pageCount_ = pageCount;
+  selectedPage_ = selectedPage;
+  text_ = text;
+  savedText_.clear();
+  unanswerable_ = false;
+}
+
 template <class Result, class... Arguments>
 Result SheetWorkerCalls::Own(std::string_view call, Arguments... arguments) {
   if constexpr (sizeof...(Arguments) == 0) {

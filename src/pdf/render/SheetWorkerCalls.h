@@ -25,6 +25,11 @@ public:
                    int32_t selectedPage,
                    const SharedLibraryCalls::TextState &text);
 
+  // A new sheet: its calls kept from here on a tape of their own, begun
+  // where the library will stand when the sheet's turn comes.
+  void Begin(int32_t pageCount, int32_t selectedPage,
+             const SharedLibraryCalls::TextState &text);
+
   // The sheet asked what only the library can answer, or made a call whose
   // answer it needs: it is composed again on the library.
   bool Unanswerable() const {
@@ -34,7 +39,10 @@ public:
   int32_t SelectedPage() const { return selectedPage_; }
   // The text choices the sheet leaves the library with.
   const SharedLibraryCalls::TextState &Text() const { return text_; }
-  std::unique_ptr<PdfCallTape> TakeTape() { return std::move(tape_); }
+  std::unique_ptr<PdfCallTape> TakeTape() {
+    tapeBytes_ = tape_->bytes();
+    return std::move(tape_);
+  }
   // Widths from the worker's own instance, where it knows the font.
   void MeasureWith(WorkerTextWidths *widths) { widths_ = widths; }
 
@@ -59,4 +67,5 @@ private:
   SharedLibraryCalls::TextState text_;
   std::vector<SharedLibraryCalls::TextState> savedText_;
   bool unanswerable_ = false;
+  std::size_t tapeBytes_ = 0;  // the last tape handed over
 };

@@ -13,6 +13,10 @@
 
 namespace {
 
+// Sheets drawn by one copy of the run's generator: the copy and its hand-over
+// are made once for them.
+constexpr std::size_t kSheetsACopy = 4;
+
 // What a sheet's drawing takes from where the sheet before it ended: the
 // library's pages and text choices, and the generator's state that carries
 // from sheet to sheet. A copy whose start differs from where the run's
@@ -71,14 +75,22 @@ SheetStart SheetStartOf(const CPDFGenerator& generator, int32_t pageCount, int32
 
 }  // namespace
 
-struct SheetComposers::Sheet {
-    explicit Sheet(SheetPlan sheet, int runErrors, bool warningsCount)
-        : plan(std::move(sheet)), errors(runErrors, warningsCount), runErrors(runErrors)
-    {
-    }
-    SheetPlan plan;
+// A copy of the run's generator and the calls it draws on, kept for the
+// next sheets once its sheets are handed over.
+struct SheetComposers::Drawer {
     std::unique_ptr<SheetWorkerCalls> calls;
     std::unique_ptr<CPDFGenerator> copy;
+};
+
+struct SheetComposers::Sheet {
+    explicit Sheet(std::vector<SheetPlan> sheets, int runErrors, bool warningsCount)
+        : plans(std::move(sheets)), errors(runErrors, warningsCount), runErrors(runErrors)
+    {
+    }
+    std::vector<SheetPlan> plans;  // drawn one after the other by one copy
+    std::unique_ptr<Drawer> drawer;
+    SheetWorkerCalls* calls = nullptr;
+    CPDFGenerator* copy = nullptr;
     SheetDrawingErrors errors;
     SheetStart start;
     int runErrors = 0;
@@ -110,6 +122,16 @@ void SheetComposers::Compose(SheetPlan plan)
 {
     if (stopped_)
         return;
+    pending_.push_back(std::move(plan));
+    if (pending_.size() >= kSheetsACopy)
+        Dispatch();
+}
+
+void SheetComposers::Dispatch()
+{
+    std::vector<SheetPlan> plans = std::exchange(pending_, {});
+    if (stopped_ || plans.empty())
+        return;
     while (underWay_.size() >= capacity_ && !stopped_)
         HandOverOldest();
     if (stopped_)
@@ -123,9 +145,21 @@ void SheetComposers::Compose(SheetPlan plan)
         writer_.CatchUp();
         libraryText_ = writer_.Shared().WriterTextState();
     }
-    auto sheet = std::make_unique<Sheet>(std::move(plan), run_.drawingErrors->RunErrorCount(), warningsCount_);
-    sheet->calls = std::make_unique<SheetWorkerCalls>(writer_.Shared(), nextPageCount_, nextSelectedPage_, *libraryText_);
-    sheet->copy = run_.WorkerCopy(*sheet->calls);
+    auto sheet = std::make_unique<Sheet>(std::move(plans), run_.drawingErrors->RunErrorCount(), warningsCount_);
+    if (idle_.empty()) {
+        auto drawer = std::make_unique<Drawer>();
+        drawer->calls = std::make_unique<SheetWorkerCalls>(writer_.Shared(), nextPageCount_, nextSelectedPage_,
+                                                           *libraryText_);
+        drawer->copy = run_.WorkerCopy(*drawer->calls);
+        sheet->drawer = std::move(drawer);
+    } else {
+        sheet->drawer = std::move(idle_.back());
+        idle_.pop_back();
+        sheet->drawer->calls->Begin(nextPageCount_, nextSelectedPage_, *libraryText_);
+        run_.RefreshWorkerCopy(*sheet->drawer->copy);
+    }
+    sheet->calls = sheet->drawer->calls.get();
+    sheet->copy = sheet->drawer->copy.get();
     // The pages marked and added stand as far from where the sheet begins
     // as they stood from where the last sheet handed over ended.
     if (endOffsets_) {
@@ -134,8 +168,9 @@ void SheetComposers::Compose(SheetPlan plan)
     }
     sheet->start = SheetStartOf(*sheet->copy, nextPageCount_, nextSelectedPage_, *libraryText_);
     sheet->copy->drawingErrors = &sheet->errors;
-    if (sheet->plan.newPage)
-        nextSelectedPage_ = ++nextPageCount_;
+    for (const SheetPlan& plan : sheet->plans)
+        if (plan.newPage)
+            nextSelectedPage_ = ++nextPageCount_;
     Sheet* queued = sheet.get();
     underWay_.push_back(std::move(sheet));
     {
@@ -147,6 +182,7 @@ void SheetComposers::Compose(SheetPlan plan)
 
 void SheetComposers::Finish()
 {
+    Dispatch();
     while (!underWay_.empty())
         HandOverOldest();
     writer_.CatchUp();
@@ -164,7 +200,10 @@ void SheetComposers::HandOverOldest()
     if (!stopped_) {
         const SheetStart runStands =
             SheetStartOf(run_, writer_.KeptPageCount(), writer_.KeptSelectedPage(), libraryText_.value_or(sheet.start.text));
-        const bool asDrawn = !sheet.failed && !sheet.calls->Unanswerable() && !sheet.copy->MetNew() &&
+        // A copy whose drawing stopped the run drew sheets after the stop.
+        const bool stopsRun =
+            sheet.copy->StopRun || sheet.copy->stopAfterPage || sheet.copy->existingPdfRun.cancelled;
+        const bool asDrawn = !sheet.failed && !stopsRun && !sheet.calls->Unanswerable() && !sheet.copy->MetNew() &&
                              sheet.errors.ListsStandAsDrawn() && run_.drawingErrors->RunErrorCount() == sheet.runErrors &&
                              libraryText_ && sheet.start == runStands;
         if (asDrawn) {
@@ -173,26 +212,34 @@ void SheetComposers::HandOverOldest()
             writer_.HandOverSheet(sheet.calls->TakeTape(), pageCount, selectedPage);
             run_.TakeSheetEffects(*sheet.copy);
             sheet.errors.HandTo(*run_.drawingErrors);
+            if (takeBack_)
+                for (SheetPlan& plan : sheet.plans)
+                    takeBack_(plan);
         } else {
             ComposeOnRun(sheet);
         }
-        if (takeBack_)
-            takeBack_(sheet.plan);
-        ++composed_;
+        composed_ += sheet.plans.size();
         const int32_t ended = writer_.KeptSelectedPage();
         endOffsets_ = EndOffsets{run_.run.lastMarkedPage - ended, run_.run.lastAddedPage - ended};
         stopped_ = run_.StopRun || run_.stopAfterPage || run_.existingPdfRun.cancelled;
     }
+    idle_.push_back(std::move(sheet.drawer));
     underWay_.pop_front();
 }
 
 void SheetComposers::ComposeOnRun(Sheet& sheet)
 {
-    ++composedAgain_;
-    // The sheets before it are on the library: the run's generator draws
-    // where they left it.
+    // The sheets before them are on the library: the run's generator draws
+    // where they left it, and stops where the run stops.
     writer_.CatchUp();
-    DrawSheetPlan(run_, sheet.plan);
+    for (SheetPlan& plan : sheet.plans) {
+        ++composedAgain_;
+        DrawSheetPlan(run_, plan);
+        if (takeBack_)
+            takeBack_(plan);
+        if (run_.StopRun || run_.stopAfterPage || run_.existingPdfRun.cancelled)
+            break;
+    }
     // The text choices it left, for the sheets under way to be checked by.
     writer_.CatchUp();
     libraryText_ = writer_.Shared().WriterTextState();
@@ -214,7 +261,8 @@ void SheetComposers::Work(std::stop_token stop, std::size_t worker)
             if (lend_)
                 lend_(*sheet->copy, worker);
             sheet->calls->MeasureWith(widths_[worker].get());
-            DrawSheetPlan(*sheet->copy, sheet->plan);
+            for (SheetPlan& plan : sheet->plans)
+                DrawSheetPlan(*sheet->copy, plan);
         } catch (...) {
             // Composed again by the run's generator, which meets it itself.
             sheet->failed = true;

@@ -56,7 +56,10 @@ public:
     std::size_t SheetsComposed() const { return composed_; }
 
 private:
+    struct Drawer;
     struct Sheet;
+    // The sheets waiting for a copy go to the workers.
+    void Dispatch();
     void HandOverOldest();
     void Work(std::stop_token stop, std::size_t worker);
     void ComposeOnRun(Sheet& sheet);
@@ -69,7 +72,9 @@ private:
     const std::size_t capacity_;  // sheets under way at most
 
     // The main thread's alone.
+    std::vector<SheetPlan> pending_;  // not yet given a copy
     std::deque<std::unique_ptr<Sheet>> underWay_;  // oldest first
+    std::vector<std::unique_ptr<Drawer>> idle_;     // drawers whose sheets are handed over
     bool predicting_ = false;  // the next sheet's start follows the last sheet's
     int32_t nextPageCount_ = 0;
     int32_t nextSelectedPage_ = 0;
