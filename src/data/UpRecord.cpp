@@ -4,16 +4,24 @@
 
 namespace {
 
-UpRecord TakeWithoutPrevious(RecordFields& fields, const ConditionFrameState& conditions, const MergedRecord& merged)
+// Assigned in place: an up taken again keeps the room its parts have.
+void FillWithoutPrevious(UpRecord& up, RecordFields& fields, const ConditionFrameState& conditions,
+                         const MergedRecord& merged)
 {
-    UpRecord up{fields.currentRecord, merged, fields.Values(), {}, fields.Variables(), std::nullopt};
+    up.record = fields.currentRecord;
+    up.merged = merged;
+    up.values = fields.Values();
+    up.variables = fields.Variables();
     const auto& rows = fields.Doc().fields.rows;
-    up.counters.reserve(static_cast<size_t>(rows.GetSize()));
-    up.rowFlags.reserve(static_cast<size_t>(rows.GetSize()));
-    for (int i = 0; i < rows.GetSize(); ++i) {
-        up.counters.push_back(rows[i].current);
-        up.rowFlags.push_back(rows[i].flags);
+    const auto count = static_cast<size_t>(rows.GetSize());
+    up.counters.resize(count);
+    up.rowFlags.resize(count);
+    for (size_t i = 0; i < count; ++i) {
+        up.counters[i] = rows[static_cast<int>(i)].current;
+        up.rowFlags[i] = rows[static_cast<int>(i)].flags;
     }
+    up.system.reset();
+    up.runDate.reset();
     if (fields.systemVariables != nullptr) {
         up.system = *fields.systemVariables;
         if (fields.systemVariables->runDate != nullptr)
@@ -21,7 +29,7 @@ UpRecord TakeWithoutPrevious(RecordFields& fields, const ConditionFrameState& co
     }
     up.switches = fields.switches;
     up.conditions = conditions;
-    return up;
+    up.previous.reset();
 }
 
 std::shared_ptr<const RecordValues> Shared(std::optional<RecordValues> values)
@@ -39,14 +47,23 @@ bool ComparesPrevious(RecordFields& fields, const ConditionFrameState& condition
 
 UpRecord TakeUpRecord(RecordFields& fields, const ConditionFrameState& conditions, const MergedRecord& merged)
 {
-    UpRecord up = TakeWithoutPrevious(fields, conditions, merged);
+    UpRecord up;
+    FillWithoutPrevious(up, fields, conditions, merged);
     up.previous = Shared(PreviousRecordValues(fields, conditions));
     return up;
 }
 
 UpRecord UpRecordTaker::Take(RecordFields& fields, const ConditionFrameState& conditions, const MergedRecord& merged)
 {
-    UpRecord up = TakeWithoutPrevious(fields, conditions, merged);
+    UpRecord up;
+    TakeInto(up, fields, conditions, merged);
+    return up;
+}
+
+void UpRecordTaker::TakeInto(UpRecord& up, RecordFields& fields, const ConditionFrameState& conditions,
+                             const MergedRecord& merged)
+{
+    FillWithoutPrevious(up, fields, conditions, merged);
     // The values kept belong to one form's data file as read in this run.
     const DataFileState& form = fields.Doc();
     if (&form != form_ || form.dataFile.get() != file_) {
@@ -63,5 +80,4 @@ UpRecord UpRecordTaker::Take(RecordFields& fields, const ConditionFrameState& co
         up.previous = beforeLast_.record >= 0 && beforeLast_.record == up.record - 1
                           ? beforeLast_.values
                           : Shared(PreviousRecordValues(fields, conditions));
-    return up;
 }

@@ -53,6 +53,9 @@ UpRecord TakeUpRecord(RecordFields& fields, const ConditionFrameState& condition
 class UpRecordTaker {
 public:
     UpRecord Take(RecordFields& fields, const ConditionFrameState& conditions, const MergedRecord& merged);
+    // The same into `up`, whose parts keep their room.
+    void TakeInto(UpRecord& up, RecordFields& fields, const ConditionFrameState& conditions,
+                  const MergedRecord& merged);
 
 private:
     struct Taken {

@@ -185,7 +185,9 @@ private:
     bool FormHasPdfBackground();
     // The walk's part of composing an up: its place and run values, its data
     // boxes merged, its record taken; drawing it needs nothing more.
-    PlannedUp PlanUp(int32_t record, int32_t placeX, int32_t placeY, bool sheetMarks);
+    void PlanUp(PlannedUp& planned, int32_t record, int32_t placeX, int32_t placeY, bool sheetMarks);
+    // The ups of a sheet drawn and taken back, kept to be taken again.
+    void KeepSpareUps(SheetPlan& plan);
     // What is drawn from here on belongs to the up at this exact place.
     void PlaceUpOrigin(int32_t placeX, int32_t placeY);
     // The up composed upright on a page of its own and captured; the sheet
@@ -324,6 +326,7 @@ private:
     bool sheetPlanning_ = false;
     bool drawingChangesWalk_ = false;
     SheetPlan sheetPlan_;
+    std::vector<PlannedUp> spareUps_;
     // The workers that compose sheets while the walk places the next ones,
     // each drawing over data state of its own.
     std::unique_ptr<SheetComposers> composers_;

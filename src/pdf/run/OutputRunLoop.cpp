@@ -45,6 +45,8 @@ constexpr uint32_t kCreatingPdfTitle = 15321;
 constexpr uint32_t kStatusLine = 15331;
 constexpr uint32_t kStatusLineOfPart = 15580;
 constexpr uint32_t kSaveThePartialDocument = 15335;
+// Ups kept to be taken again: a few sheets' worth.
+constexpr size_t kSpareUps = 256;
 // More workers than this wait on the one walk that feeds them.
 constexpr int kMostSheetComposers = 7;
 
@@ -216,10 +218,29 @@ void OutputRunDriver::PlanSheetUp(int32_t record, int32_t placeX, int32_t placeY
 {
     ReadUpRecord(record);
     TakeUpRunValues();
-    // An up moved is copied (its record's parts may throw on a move).
+    // A vector growing copies its ups (their records' parts may throw on a
+    // move): room for the sheet's ups is made first.
     if (sheetPlan_.ups.empty())
         sheetPlan_.ups.reserve(static_cast<size_t>(std::max(upsPerSheet_, 1)));
-    sheetPlan_.ups.push_back(PlanUp(record, placeX, placeY, true));
+    // An up of a sheet drawn already is taken again, its parts keeping their
+    // room.
+    PlannedUp up;
+    if (!spareUps_.empty()) {
+        up = std::move(spareUps_.back());
+        spareUps_.pop_back();
+    }
+    PlanUp(up, record, placeX, placeY, true);
+    sheetPlan_.ups.push_back(std::move(up));
+}
+
+void OutputRunDriver::KeepSpareUps(SheetPlan& plan)
+{
+    // Growing would copy the ups kept.
+    spareUps_.reserve(kSpareUps);
+    for (PlannedUp& up : plan.ups)
+        if (spareUps_.size() < kSpareUps)
+            spareUps_.push_back(std::move(up));
+    plan.ups.clear();
 }
 
 void OutputRunDriver::AddSheetPage()
@@ -242,6 +263,7 @@ void OutputRunDriver::DrawSheetPlan()
     ::DrawSheetPlan(generator_, plan);
     for (PlannedUp& up : plan.ups)
         TakeUpBack(up);
+    KeepSpareUps(plan);
 }
 
 void OutputRunDriver::EndSheetPlan()
@@ -290,6 +312,7 @@ void OutputRunDriver::StartSheetComposers(WriterThreadCalls* writer)
         [this](SheetPlan& sheet) {
             for (PlannedUp& up : sheet.ups)
                 TakeUpBack(up);
+            KeepSpareUps(sheet);
         });
 }
 
@@ -375,7 +398,8 @@ void OutputRunDriver::ComposeUp(int32_t record, int32_t placeX, int32_t placeY, 
             ComposeHalfTurnedUp(record, placeX, placeY);
         return;
     }
-    PlannedUp planned = PlanUp(record, placeX, placeY, sheetMarks);
+    PlannedUp planned;
+    PlanUp(planned, record, placeX, placeY, sheetMarks);
     DrawPlannedUp(generator_, planned, composed);
     TakeUpBack(planned);
 }
@@ -404,13 +428,14 @@ void OutputRunDriver::ReadUpRecord(int32_t record)
     }
 }
 
-PlannedUp OutputRunDriver::PlanUp(int32_t record, int32_t placeX, int32_t placeY, bool sheetMarks)
+void OutputRunDriver::PlanUp(PlannedUp& planned, int32_t record, int32_t placeX, int32_t placeY, bool sheetMarks)
 {
     PlaceUpOrigin(placeX, placeY);
     generator_.run.currentRecordIndex = record;
     generator_.run.currentUp = cells_->CellIndex;
     generator_.run.pageCounter = pageNumber_;
-    PlannedUp planned;
+    planned.capturedForm = -1;
+    planned.effects = {};
     planned.place = TakeUpRunPlace(generator_, placeX - MilliDotsToDots(placeX) * 1000,
                                    placeY - MilliDotsToDots(placeY) * 1000);
     planned.form = generator_.currentForm;
@@ -435,12 +460,12 @@ PlannedUp OutputRunDriver::PlanUp(int32_t record, int32_t placeX, int32_t placeY
     // The up is drawn from its own record, as merged now: nothing of it is
     // read from the walk, which may move on.
     if (record_) {
-        planned.record = upTaker_->Take(record_->Fields(), frame_.m_ConditionState, doc_.Merged);
+        upTaker_->TakeInto(planned.record, record_->Fields(), frame_.m_ConditionState, doc_.Merged);
         upFields_->Follow(record_->Fields());
     } else {
+        planned.record = {};
         planned.record.merged = doc_.Merged;
     }
-    return planned;
 }
 
 void OutputRunDriver::ReadRecord(int32_t record)
