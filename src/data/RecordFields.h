@@ -52,6 +52,10 @@ public:
     // A conditional variable's tree in its notation: 1 a branch matched, 0
     // none, -1 the text does not parse.
     std::function<int(std::u16string_view conditionText)> evaluateConditionText;
+    // Set while a worker draws over these fields: a font a formula measures
+    // in and the form lacks is not defined in the form's record, which the
+    // run shares; this is called and the formula has no width.
+    std::function<void()> fontDefinitionRefused;
 
     // The value of row `index`; empty for an index outside the table.
     CString GetFieldValue(int index);

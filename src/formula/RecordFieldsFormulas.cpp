@@ -62,8 +62,13 @@ void RecordFields::ProvideFormulaServices(FormulaContext& ctx)
         if (!record)
             return std::nullopt;
         int number = FindFontNumber(*record, font);
-        if (number > record->FontTable.fontCount)
+        if (number > record->FontTable.fontCount) {
+            if (fontDefinitionRefused) {
+                fontDefinitionRefused();
+                return std::nullopt;
+            }
             number = DefineFontSlot(*record, font, false, false, false);
+        }
         if (number < 0)
             return std::nullopt;
         return String_width(*record, text, number, false, false);

@@ -1028,6 +1028,13 @@ public:
     // worker left it. False, nothing taken, for a worker that met new or a
     // generator that is no copy.
     bool TakeSheetEffects(const CPDFGenerator& worker);
+    // What drawing met would change what the run shares: on a copy, its
+    // sheet is composed again on the run's generator.
+    void NoteMetNew()
+    {
+        if (workerStart_)
+            metNew_ = true;
+    }
     // Makes `copy`, a worker copy of this generator, stand as this one
     // stands now, as a new copy would, keeping the room it has.
     void RefreshWorkerCopy(CPDFGenerator& copy) const;
@@ -1228,11 +1235,6 @@ private:
     std::shared_ptr<WorkerStart> workerStart_;
     const class PdfCallTape* workerTape_ = nullptr;
     bool metNew_ = false;
-    void NoteMetNew()
-    {
-        if (workerStart_)
-            metNew_ = true;
-    }
     bool OnWorker() const { return workerStart_ != nullptr; }
 };
 

@@ -1,21 +1,11 @@
 #pragma once
-// TODO(pdf/run): the output run does not compose sheets on workers yet: an
-// up is drawn from its merged record and the walk's state for it
-// (`UpRecord`) over a data state of the drawer's own (`UpFields`, which a
-// worker copies), and what drawing changes comes back with the up
-// (`UpEffects`); a formula measuring a text in a font the form lacks still
-// defines the font in the form's design record while drawing;
-// each worker also needs a generator whose
-// first-met caches (fonts, subsets, underline styles, images, captured
-// forms) start as the run's stand at its sheet; its messages and told-once
-// additions are kept with the sheet (`SheetDrawingErrors`, a
-// `KeepingRunMessages` on the worker's thread), and a sheet drawn while the
-// told-once lists changed is drawn again in order (README, Benchmarks).
-// Ready for it: `CPDFGenerator::WorkerCopy` onto a sheet's tape, `MetNew`
-// (then the sheet is drawn again on the run's generator) and
-// `TakeSheetEffects` once its tape is replayed; the copy's sink, up values
-// and record are still to be given it, and its answers asked unanswerable
-// questions count as met new too.
+// TODO(pdf/run): sheets are composed on workers (`SheetComposers`) only
+// where the walk draws nothing between a sheet's ups (one form, one side,
+// upright ups, no PDF behind them), and the one walk that feeds them is the
+// run's pace: reading records ahead and merging ups on the workers are
+// next (README, Benchmarks). A formula measuring a text in a font the form
+// lacks defines the font in the form's design record: a worker's sheet
+// that would is composed again on the run's generator.
 // A sheet's library calls made away from the library: every call that
 // changes the document is kept with its arguments, to be made on the library
 // later in the same order; a question (a text's width, the page count, a

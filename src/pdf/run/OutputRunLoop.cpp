@@ -47,8 +47,10 @@ constexpr uint32_t kStatusLineOfPart = 15580;
 constexpr uint32_t kSaveThePartialDocument = 15335;
 // Ups kept to be taken again: a few sheets' worth.
 constexpr size_t kSpareUps = 256;
-// More workers than this wait on the one walk that feeds them.
-constexpr int kMostSheetComposers = 7;
+// The one walk that places the sheets keeps about two workers busy on
+// cards like the example's; more only wait for it and take cores the
+// symbol encoders and the compression need.
+constexpr int kMostSheetComposers = 2;
 
 // Cores this process may run on.
 int RecordLoopUsableCores()
@@ -308,7 +310,11 @@ void OutputRunDriver::StartSheetComposers(WriterThreadCalls* writer)
         workerFields_.push_back(std::make_unique<UpFields>(*upFields_));
     composers_ = std::make_unique<SheetComposers>(
         generator_, *writer, workers, frame_.m_Preferences.ShowWarnings(),
-        [this](CPDFGenerator& copy, std::size_t worker) { copy.upFields = workerFields_[worker].get(); },
+        [this](CPDFGenerator& copy, std::size_t worker) {
+            UpFields& fields = *workerFields_[worker];
+            copy.upFields = &fields;
+            fields.Fields().fontDefinitionRefused = [&copy] { copy.NoteMetNew(); };
+        },
         [this](SheetPlan& sheet) {
             for (PlannedUp& up : sheet.ups)
                 TakeUpBack(up);

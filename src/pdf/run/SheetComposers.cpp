@@ -218,7 +218,6 @@ void SheetComposers::HandOverOldest()
         } else {
             ComposeOnRun(sheet);
         }
-        composed_ += sheet.plans.size();
         const int32_t ended = writer_.KeptSelectedPage();
         endOffsets_ = EndOffsets{run_.run.lastMarkedPage - ended, run_.run.lastAddedPage - ended};
         stopped_ = run_.StopRun || run_.stopAfterPage || run_.existingPdfRun.cancelled;
@@ -233,7 +232,6 @@ void SheetComposers::ComposeOnRun(Sheet& sheet)
     // where they left it, and stops where the run stops.
     writer_.CatchUp();
     for (SheetPlan& plan : sheet.plans) {
-        ++composedAgain_;
         DrawSheetPlan(run_, plan);
         if (takeBack_)
             takeBack_(plan);

@@ -33,10 +33,11 @@ public:
     // (the data state its ups stand on); called on worker `worker`'s thread.
     using LendWorkerState = std::function<void(CPDFGenerator& copy, std::size_t worker)>;
 
+    // Given each sheet in order once it is on the library.
+    using TakeSheetBack = std::function<void(SheetPlan& sheet)>;
+
     // `warningsCount`: a numbered warning counts as a run error (the run's
     // warnings are shown).
-    // `takeBack` is given each sheet in order once it is on the library.
-    using TakeSheetBack = std::function<void(SheetPlan& sheet)>;
     SheetComposers(CPDFGenerator& run, WriterThreadCalls& writer, std::size_t workers, bool warningsCount,
                    LendWorkerState lend, TakeSheetBack takeBack);
     ~SheetComposers();
@@ -51,9 +52,6 @@ public:
     void Finish();
     // A sheet handed over stopped the run: the sheets after it are dropped.
     bool RunStopped() const { return stopped_; }
-    // Sheets composed again by the run's generator, and in all.
-    std::size_t SheetsComposedAgain() const { return composedAgain_; }
-    std::size_t SheetsComposed() const { return composed_; }
 
 private:
     struct Drawer;
@@ -89,8 +87,6 @@ private:
     // it; none while a sheet composed by the run's generator is not made.
     std::optional<SharedLibraryCalls::TextState> libraryText_;
     bool stopped_ = false;
-    std::size_t composedAgain_ = 0;
-    std::size_t composed_ = 0;
 
     std::mutex mutex_;
     std::condition_variable_any waiting_;  // a sheet to draw
