@@ -1231,6 +1231,7 @@ private:
     struct WorkerStart;
     CPDFGenerator(PdfCalls& calls, const CPDFGenerator& from);
     void StandAsCopyOf(const CPDFGenerator& from);
+    void TakePerSheetState(const CPDFGenerator& from);
     void TakeWorkerStart(CPDFGenerator& copy) const;
     std::shared_ptr<WorkerStart> workerStart_;
     const class PdfCallTape* workerTape_ = nullptr;

@@ -62,6 +62,45 @@ size_t CapturedFormUseCount(const std::vector<CapturedFormUses>& forms)
 
 }  // namespace
 
+// The state a sheet leaves for the next: a copy starts from the run's, the
+// run's generator takes the copy's once its sheet is handed over.
+void CPDFGenerator::TakePerSheetState(const CPDFGenerator& from)
+{
+    state = from.state;
+    separationAdded = from.separationAdded;
+    overprint = from.overprint;
+    pageUpdateOpen = from.pageUpdateOpen;
+    run = from.run;
+    kerningDone = from.kerningDone;
+    upClip = from.upClip;
+    textInk = from.textInk;
+    gatherTextInk = from.gatherTextInk;
+    imageDrawingOrigin = from.imageDrawingOrigin;
+    flowOffsetX = from.flowOffsetX;
+    flowOffsetY = from.flowOffsetY;
+    std::copy(std::begin(from.lastSymbols), std::end(from.lastSymbols), std::begin(lastSymbols));
+    composition.passCounterSeen = from.composition.passCounterSeen;
+    composition.lastLoadedRecord = from.composition.lastLoadedRecord;
+    composition.currentPage = from.composition.currentPage;
+    composition.watermarkSuppressed = from.composition.watermarkSuppressed;
+    composition.outlineTitle = from.composition.outlineTitle;
+    composition.outlineStyle = from.composition.outlineStyle;
+    composition.outlineColour = from.composition.outlineColour;
+    composition.staticCapture = from.composition.staticCapture;
+    backgroundStartPage = from.backgroundStartPage;
+    composingBackSide = from.composingBackSide;
+    overlayNumber = from.overlayNumber;
+    CurrentFormIndex = from.CurrentFormIndex;
+    CurrentTintedDocument = from.CurrentTintedDocument;
+    capturedPdfPage = from.capturedPdfPage;
+    PlacementFailed = from.PlacementFailed;
+    StopRun = from.StopRun;
+    fontSlot_ = from.fontSlot_;
+    recentCachedFonts_ = from.recentCachedFonts_;
+    nextRecentCachedFont_ = from.nextRecentCachedFont_;
+    shifted_.TakeShift(from.shifted_);
+}
+
 CPDFGenerator::CPDFGenerator(PdfCalls& calls, const CPDFGenerator& from)
     : shifted_(calls, run), pdf_(shifted_), doc_(from.doc_),
       runState_(from.outputRun_ ? from.outputRun_.get() : from.runState_)
@@ -183,37 +222,13 @@ void CPDFGenerator::StandAsCopyOf(const CPDFGenerator& from)
     PlacedPdfCount = from.PlacedPdfCount;
 
     // Per-sheet state, from where the run's generator stands.
-    state = from.state;
-    separationAdded = from.separationAdded;
-    overprint = from.overprint;
-    pageUpdateOpen = from.pageUpdateOpen;
-    run = from.run;
-    kerningDone = from.kerningDone;
-    upClip = from.upClip;
-    textInk = from.textInk;
-    gatherTextInk = from.gatherTextInk;
-    imageDrawingOrigin = from.imageDrawingOrigin;
-    flowOffsetX = from.flowOffsetX;
-    flowOffsetY = from.flowOffsetY;
-    std::copy(std::begin(from.lastSymbols), std::end(from.lastSymbols), std::begin(lastSymbols));
     composition = from.composition;
     composition.loadRecord = MetNewWhenCalled(from.composition.loadRecord, note);
     composition.proofWatermark = MetNewWhenCalled(from.composition.proofWatermark, note);
-    backgroundStartPage = from.backgroundStartPage;
-    composingBackSide = from.composingBackSide;
-    overlayNumber = from.overlayNumber;
-    CurrentFormIndex = from.CurrentFormIndex;
-    CurrentTintedDocument = from.CurrentTintedDocument;
     formLoadMode = from.formLoadMode;
-    capturedPdfPage = from.capturedPdfPage;
     CapturedPdfPageCount = from.CapturedPdfPageCount;
     capturedPdfSource = from.capturedPdfSource;
-    PlacementFailed = from.PlacementFailed;
-    StopRun = from.StopRun;
-    fontSlot_ = from.fontSlot_;
-    recentCachedFonts_ = from.recentCachedFonts_;
-    nextRecentCachedFont_ = from.nextRecentCachedFont_;
-    shifted_.TakeShift(from.shifted_);
+    TakePerSheetState(from);
 
     // Left with the run's generator: the library and its writer, the run's
     // state, and the
@@ -349,39 +364,7 @@ bool CPDFGenerator::TakeSheetEffects(const CPDFGenerator& worker)
     formPageRun.totalPages += worker.formPageRun.totalPages - start.totalPages;
 
     // The per-sheet state as the sheet left it.
-    state = worker.state;
-    separationAdded = worker.separationAdded;
-    overprint = worker.overprint;
-    pageUpdateOpen = worker.pageUpdateOpen;
-    run = worker.run;
-    kerningDone = worker.kerningDone;
-    upClip = worker.upClip;
-    textInk = worker.textInk;
-    gatherTextInk = worker.gatherTextInk;
-    imageDrawingOrigin = worker.imageDrawingOrigin;
-    flowOffsetX = worker.flowOffsetX;
-    flowOffsetY = worker.flowOffsetY;
-    std::copy(std::begin(worker.lastSymbols), std::end(worker.lastSymbols), std::begin(lastSymbols));
-    composition.passCounterSeen = worker.composition.passCounterSeen;
-    composition.lastLoadedRecord = worker.composition.lastLoadedRecord;
-    composition.currentPage = worker.composition.currentPage;
-    composition.watermarkSuppressed = worker.composition.watermarkSuppressed;
-    composition.outlineTitle = worker.composition.outlineTitle;
-    composition.outlineStyle = worker.composition.outlineStyle;
-    composition.outlineColour = worker.composition.outlineColour;
-    composition.staticCapture = worker.composition.staticCapture;
-    backgroundStartPage = worker.backgroundStartPage;
-    composingBackSide = worker.composingBackSide;
-    overlayNumber = worker.overlayNumber;
-    CurrentFormIndex = worker.CurrentFormIndex;
-    CurrentTintedDocument = worker.CurrentTintedDocument;
-    capturedPdfPage = worker.capturedPdfPage;
-    PlacementFailed = worker.PlacementFailed;
-    StopRun = worker.StopRun;
+    TakePerSheetState(worker);
     markColourFound_ = worker.markColourFound_;
-    fontSlot_ = worker.fontSlot_;
-    recentCachedFonts_ = worker.recentCachedFonts_;
-    nextRecentCachedFont_ = worker.nextRecentCachedFont_;
-    shifted_.TakeShift(worker.shifted_);
     return true;
 }

@@ -6,6 +6,8 @@
 #include <tuple>
 #include <type_traits>
 
+#include "pdf/render/CallNameLists.h"
+
 namespace {
 
 // One number per call, in the order of the lists.
@@ -47,15 +49,6 @@ constexpr std::string_view kPdfCallTapeLibraryOnly[] = {
     "DPLNewOptionalContentGroup",  "DPLNewOutline",     "DPLNewDestination",
     "DPLAddSeparationColor",
 };
-
-template <std::size_t N>
-constexpr bool PdfCallTapeListed(const std::string_view (&list)[N],
-                                 std::string_view name) {
-  for (const std::string_view entry : list)
-    if (entry == name)
-      return true;
-  return false;
-}
 
 // Reads a tape's bytes in the order they were written.
 class PdfCallTapeReader {
@@ -199,9 +192,9 @@ std::optional<std::size_t> PdfCallTape::Replay(PdfCalls &target) const {
 #define TORVANIS_PDF_TAPE_ARGS(...) __VA_OPT__(, ) __VA_ARGS__
 #define TORVANIS_PDF_TAPE_DEFINE(result, name, parameters, arguments)          \
   result PdfCallTape::name parameters {                                        \
-    if constexpr (PdfCallTapeListed(kPdfCallTapeQuestions, #name)) {           \
+    if constexpr (CallNameListed(kPdfCallTapeQuestions, #name)) {           \
       return answers_.name arguments;                                          \
-    } else if constexpr (PdfCallTapeListed(kPdfCallTapeLibraryOnly, #name)) {  \
+    } else if constexpr (CallNameListed(kPdfCallTapeLibraryOnly, #name)) {  \
       if (PdfCalls *library = Escape())                                        \
         return library->name arguments;                                        \
       Keep(static_cast<uint16_t>(PdfCallTapeId::name)                          \
@@ -212,7 +205,7 @@ std::optional<std::size_t> PdfCallTape::Replay(PdfCalls &target) const {
     } else {                                                                   \
       Keep(static_cast<uint16_t>(PdfCallTapeId::name)                          \
                TORVANIS_PDF_TAPE_ARGS arguments);                              \
-      if constexpr (PdfCallTapeListed(kPdfCallTapeMirrored, #name))            \
+      if constexpr (CallNameListed(kPdfCallTapeMirrored, #name))            \
         return answers_.name arguments;                                        \
       return result{1};                                                        \
     }                                                                          \

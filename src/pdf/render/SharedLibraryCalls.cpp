@@ -4,6 +4,8 @@
 #include <thread>
 #include <type_traits>
 
+#include "pdf/render/CallNameLists.h"
+
 namespace {
 
 // Questions whose answer depends on where the writer stands, and a call
@@ -25,15 +27,6 @@ constexpr std::string_view kSharedLibraryWriterNotes[] = {
     "DPLNewDocument",  "DPLLoadFromFile",  "DPLSelectDocument",
     "DPLRemoveDocument",
 };
-
-template <std::size_t N>
-constexpr bool SharedLibraryListed(const std::string_view (&list)[N],
-                                   std::string_view name) {
-  for (const std::string_view entry : list)
-    if (entry == name)
-      return true;
-  return false;
-}
 
 } // namespace
 
@@ -156,7 +149,7 @@ void SharedLibraryCalls::NoteWriterDocument(std::string_view call,
     else                                                                       \
       lock = shared_.LockToAsk();                                              \
     const result answer = calls_.name arguments;                               \
-    if constexpr (SharedLibraryListed(kSharedLibraryWriterNotes, #name))       \
+    if constexpr (CallNameListed(kSharedLibraryWriterNotes, #name))       \
       if (answer != result{})                                                  \
         shared_.NoteWriter<#name> arguments;                                   \
     return answer;                                                             \
@@ -169,7 +162,7 @@ TORVANIS_PDF_RENDER_CALLS(TORVANIS_SHARED_WRITER_DEFINE)
 // kept; what it cannot be answered noted.
 #define TORVANIS_SHARED_WORKER_DEFINE(result, name, parameters, arguments)     \
   result SharedLibraryCalls::WorkerQuestions::name parameters {                \
-    if constexpr (SharedLibraryListed(kSharedLibraryUnanswerable, #name)) {                          \
+    if constexpr (CallNameListed(kSharedLibraryUnanswerable, #name)) {                          \
       unanswerable_ = true;                                                    \
       return result{};                                                         \
     } else {                                                                   \

@@ -3,6 +3,7 @@
 #include <string_view>
 #include <type_traits>
 
+#include "pdf/render/CallNameLists.h"
 #include "pdf/render/QRCodeAwaited.h"
 
 namespace {
@@ -24,15 +25,6 @@ constexpr std::string_view kSheetWorkerUnanswerable[] = {
     "DPLSetKerning",    "DPLDrawPDF",       "DPLDrawBarcode",
     "DPLDrawModuleSymbol",
 };
-
-template <std::size_t N>
-constexpr bool SheetWorkerListed(const std::string_view (&list)[N],
-                                 std::string_view name) {
-  for (const std::string_view entry : list)
-    if (entry == name)
-      return true;
-  return false;
-}
 
 } // namespace
 
@@ -131,10 +123,10 @@ Result SheetWorkerCalls::Own(std::string_view call, Arguments... arguments) {
 #define TORVANIS_SHEET_WORKER_ARGS(...) __VA_OPT__(, ) __VA_ARGS__
 #define TORVANIS_SHEET_WORKER_DEFINE(result, name, parameters, arguments)      \
   result SheetWorkerCalls::name parameters {                                   \
-    if constexpr (SheetWorkerListed(kSheetWorkerOwn, #name)) {                 \
+    if constexpr (CallNameListed(kSheetWorkerOwn, #name)) {                 \
       return Own<result>(#name TORVANIS_SHEET_WORKER_ARGS arguments);          \
     } else {                                                                   \
-      if constexpr (SheetWorkerListed(kSheetWorkerUnanswerable, #name))        \
+      if constexpr (CallNameListed(kSheetWorkerUnanswerable, #name))        \
         unanswerable_ = true;                                                  \
       if constexpr (std::string_view(#name) == "DPLDrawQRCode")                \
         if (QRCodeAwaitsLibrary arguments)                                     \

@@ -4,6 +4,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "pdf/render/CallNameLists.h"
 #include "pdf/render/QRCodeAwaited.h"
 
 namespace {
@@ -50,15 +51,6 @@ constexpr std::string_view kWriterThreadFonts[] = {
 constexpr std::string_view kWriterThreadDocuments[] = {
     "DPLNewDocument", "DPLLoadFromFile", "DPLSelectDocument",
     "DPLMergeDocument", "DPLRemoveDocument"};
-
-template <std::size_t N>
-constexpr bool WriterThreadListed(const std::string_view (&list)[N],
-                                  std::string_view name) {
-  for (const std::string_view entry : list)
-    if (entry == name)
-      return true;
-  return false;
-}
 
 } // namespace
 
@@ -205,7 +197,7 @@ void WriterThreadCalls::Write(const std::stop_token &stop) {
 #define TORVANIS_WRITER_THREAD_ARGS(...) __VA_OPT__(, ) __VA_ARGS__
 #define TORVANIS_WRITER_THREAD_DEFINE(result, name, parameters, arguments)     \
   result WriterThreadCalls::name parameters {                                  \
-    if constexpr (WriterThreadListed(kWriterThreadFonts, #name)) {             \
+    if constexpr (CallNameListed(kWriterThreadFonts, #name)) {             \
       const result answer = (running_ ? CaughtUp() : shared_.Writer())         \
                                 .name arguments;                               \
       LogFont(static_cast<int32_t>(answer),                                    \
@@ -222,16 +214,16 @@ void WriterThreadCalls::Write(const std::stop_token &stop) {
     }                                                                          \
     if (!running_)                                                             \
       return shared_.Writer().name arguments;                                  \
-    if constexpr (WriterThreadListed(kWriterThreadAnswered, #name)) {          \
+    if constexpr (CallNameListed(kWriterThreadAnswered, #name)) {          \
       return answers_.name arguments;                                          \
-    } else if (std::bool_constant<WriterThreadListed(kWriterThreadAwaited,     \
+    } else if (std::bool_constant<CallNameListed(kWriterThreadAwaited,     \
                                                      #name)>::value ||         \
                (std::string_view(#name) == "DPLDrawQRCode" &&                  \
                 QRCodeAwaitsLibrary arguments)) {                        \
       PdfCalls &library = CaughtUp();                                          \
       const result answer = library.name arguments;                            \
       answers_.Follow(library.DPLPageCount(), library.DPLSelectedPage());      \
-      if constexpr (WriterThreadListed(kWriterThreadDocuments, #name))         \
+      if constexpr (CallNameListed(kWriterThreadDocuments, #name))         \
         answers_.ForgetText();                                                 \
       return answer;                                                           \
     } else {                                                                   \
