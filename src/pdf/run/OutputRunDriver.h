@@ -328,9 +328,9 @@ private:
     SheetPlan sheetPlan_;
     std::vector<PlannedUp> spareUps_;
     // The workers that compose sheets while the walk places the next ones,
-    // each drawing over data state of its own.
-    std::unique_ptr<SheetComposers> composers_;
+    // each drawing over data state of its own (gone after the workers).
     std::vector<std::unique_ptr<UpFields>> workerFields_;
+    std::unique_ptr<SheetComposers> composers_;
     std::unique_ptr<UpRecordTaker> upTaker_;
     std::unique_ptr<ImpositionCells> cells_;
     std::unique_ptr<RecordAdvance> advance_;

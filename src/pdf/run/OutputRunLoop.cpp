@@ -62,6 +62,21 @@ int RecordLoopUsableCores()
     return std::max(1, CPU_COUNT(&cores));
 }
 
+// Objects whose look follows a condition: with a view, the walk shows each
+// record's look on the document's objects as it reads the record, where
+// drawing a sheet after its walk would find a later record's.
+bool ShowsConditionalLooks(CDravikDoc& doc)
+{
+    if (doc.GetFirstView() == nullptr)
+        return false;
+    for (const auto& kind : doc.ObjectLists.Lists())
+        for (CObject* object : kind.list.AnyObjects())
+            if (const OCArray<cfe_condition>* tree = kind.behaviour.ElementConditions(*object);
+                tree != nullptr && tree->GetSize() > 0)
+                return true;
+    return false;
+}
+
 }  // namespace
 
 int32_t OutputRunDriver::CellRecord() const
@@ -95,12 +110,18 @@ void OutputRunDriver::RecordLoop()
     // written by a thread of their own while the next ones are composed; the
     // finishing writes at once.
     WriterThreadCalls* writer = RecordLoopUsableCores() > 1 ? generator_.RunWriter() : nullptr;
+    // However the loop ends, its workers are gone before what they draw with.
+    const struct ComposersEnd {
+        std::unique_ptr<SheetComposers>& composers;
+        ~ComposersEnd() { composers.reset(); }
+    } composersEnd{composers_};
     // A sheet's ups are drawn once the walk has placed them all, where
     // nothing the walk does between them draws or asks the user: one form
     // without job conditions, and errors that do not stop the run. The
     // first sheet is drawn up by up: one whose drawing changes what the walk
     // reads keeps the run so.
-    planningAllowed_ = !jobFormRun_ && !HasFormConditions(job_) && !duplexSides_ && !frame_.RunAskOnError;
+    planningAllowed_ = !jobFormRun_ && !HasFormConditions(job_) && !duplexSides_ && !frame_.RunAskOnError &&
+                       !ShowsConditionalLooks(doc_);
     sheetPlanning_ = false;
     drawingChangesWalk_ = false;
     // The loop's jump point: a stop ends the loop and the finishing saves
