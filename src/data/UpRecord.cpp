@@ -20,13 +20,14 @@ void FillWithoutPrevious(UpRecord& up, RecordFields& fields, const ConditionFram
         up.counters[i] = rows[static_cast<int>(i)].current;
         up.rowFlags[i] = rows[static_cast<int>(i)].flags;
     }
-    up.system.reset();
-    up.runDate.reset();
-    if (fields.systemVariables != nullptr) {
+    if (fields.systemVariables != nullptr)
         up.system = *fields.systemVariables;
-        if (fields.systemVariables->runDate != nullptr)
-            up.runDate = *fields.systemVariables->runDate;
-    }
+    else
+        up.system.reset();
+    if (fields.systemVariables != nullptr && fields.systemVariables->runDate != nullptr)
+        up.runDate = *fields.systemVariables->runDate;
+    else
+        up.runDate.reset();
     up.switches = fields.switches;
     up.conditions = conditions;
     up.previous.reset();

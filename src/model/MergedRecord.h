@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <unordered_map>
+#include <utility>
 
 #include "model/text_data_record.h"
 #include "platform/archive/OCArray.h"
@@ -39,6 +40,16 @@ public:
     {
         entries_ = other.entries_;
         ForgetLastFound();
+        return *this;
+    }
+    // A run moves each up's record from sheet to sheet: moving keeps the
+    // entries where they lie instead of copying them.
+    MergedRecord(MergedRecord&& other) noexcept : entries_(std::move(other.entries_)) { other.ForgetLastFound(); }
+    MergedRecord& operator=(MergedRecord&& other) noexcept
+    {
+        entries_ = std::move(other.entries_);
+        ForgetLastFound();
+        other.ForgetLastFound();
         return *this;
     }
 

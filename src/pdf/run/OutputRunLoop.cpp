@@ -241,8 +241,7 @@ void OutputRunDriver::PlanSheetUp(int32_t record, int32_t placeX, int32_t placeY
 {
     ReadUpRecord(record);
     TakeUpRunValues();
-    // A vector growing copies its ups (their records' parts may throw on a
-    // move): room for the sheet's ups is made first.
+    // Room for the sheet's ups is made once.
     if (sheetPlan_.ups.empty())
         sheetPlan_.ups.reserve(static_cast<size_t>(std::max(upsPerSheet_, 1)));
     // An up of a sheet drawn already is taken again, its parts keeping their

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <type_traits>
 #include <vector>
 
 #include "data/UpEffects.h"
@@ -51,6 +52,9 @@ struct PlannedUp {
     // What drawing it changed that the walk sees, once it is drawn.
     UpEffects effects;
 };
+// Ups move between the walk's plans, the workers and the spares kept for
+// the next sheets; a copy there would copy every record's merged runs.
+static_assert(std::is_nothrow_move_constructible_v<PlannedUp> && std::is_nothrow_move_assignable_v<PlannedUp>);
 
 // A sheet as the walk leaves it: its new page, if it needs one, and its
 // ups in the order they were placed.
