@@ -67,6 +67,19 @@ void MergedRecord::ShowAsFor(const CFormDataBox& copy, const MergedRecord& from,
         entries_[copy.mergeKey.Value()] = found->second;
 }
 
+MergedRecord& MergedRecord::operator=(const MergedRecord& other)
+{
+    if (this == &other)
+        return *this;
+    ForgetLastFound();
+    // An up taken again holds the same boxes for an earlier record: their
+    // entries are assigned in place and keep the room their runs had.
+    std::erase_if(entries_, [&](const auto& entry) { return !other.entries_.contains(entry.first); });
+    for (const auto& [key, entry] : other.entries_)
+        entries_[key] = entry;
+    return *this;
+}
+
 void MergedRecord::Clear()
 {
     ForgetLastFound();

@@ -36,12 +36,7 @@ public:
 
     MergedRecord() = default;
     MergedRecord(const MergedRecord& other) : entries_(other.entries_) {}
-    MergedRecord& operator=(const MergedRecord& other)
-    {
-        entries_ = other.entries_;
-        ForgetLastFound();
-        return *this;
-    }
+    MergedRecord& operator=(const MergedRecord& other);
     // A run moves each up's record from sheet to sheet: moving keeps the
     // entries where they lie instead of copying them.
     MergedRecord(MergedRecord&& other) noexcept : entries_(std::move(other.entries_)) { other.ForgetLastFound(); }

@@ -1,0 +1,71 @@
+// A merged record assigned over one that held other boxes, or the same boxes
+// for another record, shows exactly what its source shows; moved, it takes
+// the source's entries and leaves nothing found behind.
+
+#include <gtest/gtest.h>
+
+#include <utility>
+
+#include "model/CFormDataBox.h"
+#include "model/MergedRecord.h"
+
+namespace {
+
+OCArray<text_data_record> Runs(std::initializer_list<const char16_t*> texts)
+{
+    OCArray<text_data_record> runs;
+    for (const char16_t* text : texts) {
+        text_data_record run;
+        run.text = text;
+        run.length = static_cast<uint16_t>(run.text.size());
+        runs.Add(run);
+    }
+    return runs;
+}
+
+CString Shown(const MergedRecord& record, const CFormDataBox& box)
+{
+    const OCArray<text_data_record>* runs = record.Find(box);
+    if (runs == nullptr)
+        return u"(design)";
+    CString text;
+    for (int i = 0; i < runs->GetSize(); ++i)
+        text += (*runs)[i].text;
+    return text;
+}
+
+TEST(MergedRecord, AssignedOverAnotherRecordShowsOnlyWhatItsSourceShows)
+{
+    const CFormDataBox name, street, city, phone;
+    MergedRecord source;
+    source.Show(name, Runs({u"Ada ", u"Lovelace, a name longer than a short string"}));
+    source.Show(street, Runs({u"1 Road"}));
+    source.ShowDesign(city);
+
+    MergedRecord up;  // an up taken again: other runs, a box the source lacks
+    up.Show(name, Runs({u"an earlier record's name, long enough to allocate", u"x", u"y"}));
+    up.Show(city, Runs({u"Earlier"}));
+    up.Show(phone, Runs({u"555"}));
+    EXPECT_EQ(Shown(up, phone), u"555");  // the last box found is kept
+
+    up = source;
+    EXPECT_EQ(Shown(up, name), u"Ada Lovelace, a name longer than a short string");
+    EXPECT_EQ(Shown(up, street), u"1 Road");
+    EXPECT_EQ(Shown(up, city), u"(design)");
+    EXPECT_FALSE(up.IsStale(city));
+    EXPECT_TRUE(up.IsStale(phone));
+    EXPECT_EQ(Shown(up, phone), u"(design)");
+
+    up = std::as_const(up);  // itself
+    EXPECT_EQ(Shown(up, street), u"1 Road");
+
+    MergedRecord moved = std::move(up);
+    EXPECT_EQ(Shown(moved, name), u"Ada Lovelace, a name longer than a short string");
+    MergedRecord later;
+    later.Show(street, Runs({u"2 Lane"}));
+    later = std::move(moved);
+    EXPECT_EQ(Shown(later, street), u"1 Road");
+    EXPECT_TRUE(later.IsStale(phone));
+}
+
+}  // namespace
