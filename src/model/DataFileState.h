@@ -50,7 +50,8 @@ struct DelimitedBlock {
     }
     // Reading goes on at `offset`: from the block in hand when it holds that
     // byte in units of `unitSize` and the file is read on right after it
-    // (`runChecked`: and was read under a run's check), else from the file.
+    // (`checkedOnly`: and it was read under a run's check), else from the
+    // file.
     void MoveTo(uint64_t offset, uint64_t unitSize, bool checkedOnly)
     {
         if (valid && unit == unitSize && (runChecked || !checkedOnly) && offset >= start && offset - start < count
