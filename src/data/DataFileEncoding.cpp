@@ -18,6 +18,7 @@
 #include "model/DataFileState.h"
 #include "model/ProjectFolders.h"
 #include "data/DataMessages.h"
+#include "data/RunRecordRead.h"
 #include "platform/files/Path.h"
 #include "platform/shell/Process.h"
 #include "platform/text/CodePage.h"
@@ -278,11 +279,22 @@ bool MakeWorkingCopy(DataFrameState& frame, DataFileState& doc, bool preview)
     return true;
 }
 
-int ReadCopy(CFile& file, std::u16string& out, size_t capacity, uint64_t offset)
+// Every read of the document's file (or its working copy) for its
+// records: none while a run's record read finds the file changed since it
+// was indexed.
+size_t ReadIndexedDataBytes(DataFileState& doc, void* out, size_t bytes, uint64_t offset)
 {
-    file.Seek(static_cast<int64_t>(std::max<uint64_t>(offset, 2)), CFile::begin);
+    if (!DataFileReadAsIndexed(doc))
+        return 0;
+    CFile& file = *doc.dataFile;
+    file.Seek(static_cast<int64_t>(offset), CFile::begin);
+    return file.Read(out, bytes);
+}
+
+int ReadCopy(DataFileState& doc, std::u16string& out, size_t capacity, uint64_t offset)
+{
     out.resize(capacity);
-    const size_t got = file.Read(out.data(), capacity * 2) & ~size_t{1};
+    const size_t got = ReadIndexedDataBytes(doc, out.data(), capacity * 2, std::max<uint64_t>(offset, 2)) & ~size_t{1};
     out.resize(got / 2);  // the copy is little-endian, as this machine
     return static_cast<int>(out.size());
 }
@@ -362,15 +374,13 @@ int ReadDataBlock(DataFrameState& frame, DataFileState& doc, std::u16string& out
     if (capacity < 1 || !doc.dataFile || !doc.dataFile->IsOpen())
         return 0;
     if (frame.unicodeData && ReadsWorkingCopy(frame, doc, preview))
-        return ReadCopy(*doc.dataFile, out, capacity, offset);
+        return ReadCopy(doc, out, capacity, offset);
     if (ReportsEmptyFile(frame, *doc.dataFile, offset))
         return 0;
     if (UsesWorkingCopy(frame, doc, preview))
-        return ReadCopy(*doc.dataFile, out, capacity, offset);
-    CFile& file = *doc.dataFile;
-    file.Seek(static_cast<int64_t>(offset), CFile::begin);
+        return ReadCopy(doc, out, capacity, offset);
     std::string bytes(std::min<size_t>(capacity, kConversionBlock), '\0');
-    bytes.resize(file.Read(bytes.data(), bytes.size()));
+    bytes.resize(ReadIndexedDataBytes(doc, bytes.data(), bytes.size(), offset));
     AppendAnsiDataText(doc, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), out);
     return static_cast<int>(out.size());
 }
@@ -379,15 +389,11 @@ size_t ReadDataUnits(DataFrameState& frame, DataFileState& doc, void* out, size_
 {
     if (bytes < 1 || !doc.dataFile || !doc.dataFile->IsOpen())
         return 0;
-    CFile& file = *doc.dataFile;
-    if (!(frame.unicodeData && frame.workingCopySize > 0) && ReportsEmptyFile(frame, file, offset))
+    if (!(frame.unicodeData && frame.workingCopySize > 0) && ReportsEmptyFile(frame, *doc.dataFile, offset))
         return 0;
-    if (UsesWorkingCopy(frame, doc, false)) {
-        doc.dataFile->Seek(static_cast<int64_t>(std::max<uint64_t>(offset, 2)), CFile::begin);
-        return doc.dataFile->Read(out, bytes & ~size_t{1}) & ~size_t{1};
-    }
-    file.Seek(static_cast<int64_t>(offset), CFile::begin);
-    return file.Read(out, bytes);
+    if (UsesWorkingCopy(frame, doc, false))
+        return ReadIndexedDataBytes(doc, out, bytes & ~size_t{1}, std::max<uint64_t>(offset, 2)) & ~size_t{1};
+    return ReadIndexedDataBytes(doc, out, bytes, offset);
 }
 
 void AppendAnsiDataText(DataFileState& doc, const unsigned char* bytes, size_t count, std::u16string& out)

@@ -7,6 +7,7 @@
 #include "data/DataFileRegistry.h"
 #include "model/DataFileState.h"
 #include "data/RecordSource.h"
+#include "data/RunRecordRead.h"
 #include "model/DocumentServices.h"
 #include "data/DataMessages.h"
 #include "platform/text/Format.h"
@@ -88,19 +89,18 @@ RecordValues ReadDataRecord(DataFrameState& frame, DataFileState& doc, int recor
     const uint64_t start = doc.recordStarts[static_cast<size_t>(record)];
     // A run reads what its index found; a file cut short under it would
     // give every later record empty, and one written anew would give parts
-    // of other records.
-    if (DataOutputRunActive(frame)) {
-        const std::optional<CFile::Stamp> now = doc.dataFile->GetStamp();
-        if (start >= (now ? now->length : doc.dataFile->GetLength())) {
-            NoteRecordMissingFromFile(frame, doc, record);
-            return values;
-        }
-        if (now && doc.indexedStamp && doc.indexedFile == doc.dataFile.get() && *now != *doc.indexedStamp) {
-            NoteDataChangedUnderRun(frame, doc, record);
-            return values;
-        }
-    }
+    // of other records. Its reads of the file check it; a record taken
+    // from bytes already held needs no check.
+    const RunRecordRead runRead(frame, doc);
     const RecordReadResult read = RecordSourceOf(doc).ReadRecord(frame, doc, record, start, values);
+    if (const std::optional<uint64_t> length = runRead.ChangedFileLength()) {
+        values.clear();
+        if (start >= *length)
+            NoteRecordMissingFromFile(frame, doc, record);
+        else
+            NoteDataChangedUnderRun(frame, doc, record);
+        return values;
+    }
     if (read != RecordReadResult::Read)
         NoteRecordMissingFromFile(frame, doc, record);
     if (read == RecordReadResult::Missing)

@@ -2,6 +2,7 @@
 
 #include "data/DataMessages.h"
 #include "data/RecordIndex.h"
+#include "data/RunRecordRead.h"
 #include "model/DataFileState.h"
 #include "platform/text/Format.h"
 
@@ -40,9 +41,12 @@ RecordReadResult DelimitedRecordSource::ReadRecord(DataFrameState& frame, DataFi
                                                    CStringArray& values) const
 {
     // Records read one after another (an output run's) come from the block
-    // of the file read for an earlier one.
-    doc.block.MoveTo(start, frame.UnitSize());
-    if (!SplitDelimitedRecord(frame, doc, record, values))
+    // of the file read for an earlier one; in a run, only from a block the
+    // run's check let in.
+    doc.block.MoveTo(start, frame.UnitSize(), RunRecordReadChecking(doc));
+    // A record whose rest the file no longer gave is not the record: its
+    // NULs are not named.
+    if (!SplitDelimitedRecord(frame, doc, record, values) || RunRecordReadRefused(doc))
         return RecordReadResult::Missing;
     DropRecordNulCharacters(frame, values);
     return RecordReadResult::Read;

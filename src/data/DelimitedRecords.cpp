@@ -11,6 +11,7 @@
 #include "data/DataMessages.h"
 #include "data/FieldQuotes.h"
 #include "data/RecordIndex.h"
+#include "data/RunRecordRead.h"
 #include "platform/text/CodePage.h"
 #include "platform/text/Format.h"
 #include "platform/ui/Messages.h"
@@ -157,6 +158,7 @@ bool ReadDelimitedLine(DataFrameState& frame, DataFileState& doc, std::u16string
             block.position = 0;
             block.count = got;
             block.valid = got > 0;
+            block.runChecked = RunRecordReadChecking(doc);
             block.nextOffset += got;
             if (got < wanted)
                 block.ended = true;

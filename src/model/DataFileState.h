@@ -36,6 +36,7 @@ struct DelimitedBlock {
     uint64_t unit = 1;        // bytes a unit when the block was read
     bool valid = false;
     bool ended = false;       // the last block read was short
+    bool runChecked = false;  // read while a run's record read checked the file
 
     const unsigned char* Bytes() const { return reinterpret_cast<const unsigned char*>(units.data()); }
     void Reset(uint64_t offset)
@@ -45,17 +46,27 @@ struct DelimitedBlock {
         nextOffset = offset;
         valid = false;
         ended = false;
+        runChecked = false;
     }
     // Reading goes on at `offset`: from the block in hand when it holds that
-    // byte in units of `unitSize` and the file is read on right after it,
-    // else from the file.
-    void MoveTo(uint64_t offset, uint64_t unitSize)
+    // byte in units of `unitSize` and the file is read on right after it
+    // (`checkedOnly`: and it was read under a run's check), else from the
+    // file.
+    void MoveTo(uint64_t offset, uint64_t unitSize, bool checkedOnly)
     {
-        if (valid && unit == unitSize && offset >= start && offset - start < count && nextOffset == start + count)
+        if (valid && unit == unitSize && (runChecked || !checkedOnly) && offset >= start && offset - start < count
+            && nextOffset == start + count)
             position = static_cast<size_t>(offset - start);
         else
             Reset(offset);
     }
+};
+
+// While a run reads one of its records, every read of the file asks
+// whether it is still as indexed (data/RunRecordRead.h).
+struct DataRunReadCheck {
+    bool checking = false;
+    std::optional<uint64_t> changedLength;  // the file's length when a read found it changed
 };
 
 // The data-file state of one form. Its settings are the document's data
@@ -146,6 +157,7 @@ public:
     // that are no longer where the index says.
     std::optional<CFile::Stamp> indexedStamp;
     const CFile* indexedFile = nullptr;
+    DataRunReadCheck runRead;
     std::vector<uint16_t> fieldsPerRecord;
     DelimitedBlock block;
     // The ANSI code page's converter, kept open while records are read.

@@ -53,6 +53,20 @@ protected:
         return out;
     }
 
+    // `count` records of `width` bytes each, their line end `end` included:
+    // "00007,hhh…", numbered from 0.
+    static std::string NumberedRecords(int count, size_t width, const std::string& end = "\n")
+    {
+        std::string text;
+        for (int n = 0; n < count; ++n) {
+            std::string number = std::to_string(n);
+            number.insert(0, 5 - std::min<size_t>(5, number.size()), '0');
+            text += number + "," + std::string(width - number.size() - 1 - end.size(), static_cast<char>('a' + n % 26))
+                + end;
+        }
+        return text;
+    }
+
     std::vector<std::string> FieldNames() const
     {
         std::vector<std::string> names;

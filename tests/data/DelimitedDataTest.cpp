@@ -3,6 +3,7 @@
 #include "data/DataFixture.h"
 #include "data/DataFileEncoding.h"
 #include "data/DelimitedRecords.h"
+#include "data/IndexToEndOfData.h"
 #include "data/RecordIndex.h"
 #include "platform/ui/Messages.h"
 
@@ -300,11 +301,16 @@ namespace {
 
 // Records an output run reads that the file no longer holds (cut short
 // under the run) end the run's reading with one note naming the file, and
-// a NUL inside a field is left out and named.
+// a NUL inside a field is left out and named. The file is longer than the
+// reader's read-ahead block: the record asked for after the cut is read
+// from the file again.
 TEST_F(DelimitedDataTest, ARunNamesDataCutShortUnderItAndFieldsHoldingNul)
 {
-    ASSERT_EQ(Open("cut.csv", std::string("A,B\n1,x\nA\0da,y\n3,z\n", 19)).result, 1);
-    ASSERT_EQ(doc_.recordStarts.size(), 3u);
+    const std::string text = std::string("A,B\n1,x\nA\0da,y\n", 15) + NumberedRecords(600, 41);
+    ASSERT_EQ(Open("cut.csv", text).result, 1);
+    IndexToEndOfData(frameData_, doc_);
+    ASSERT_EQ(doc_.recordStarts.size(), 602u);
+    ASSERT_GT(doc_.recordStarts[500], 2 * DelimitedBlock::kCapacity);
     frameData_.outputRunActive = true;
     frame_.RunErrorLog().clear();
     EXPECT_EQ(Record(1), (Values{"Ada", "y"}));
@@ -313,11 +319,12 @@ TEST_F(DelimitedDataTest, ARunNamesDataCutShortUnderItAndFieldsHoldingNul)
               "Field 1 of the record holds a NUL character, left out: \"Ada\"");
 
     std::filesystem::resize_file(folder_ / "cut.csv", 8);  // the title and the first record are left
-    EXPECT_TRUE(Record(2).empty());
+    EXPECT_TRUE(Record(500).empty());
     EXPECT_TRUE(frameData_.runDataEnded);
-    EXPECT_TRUE(Record(2).empty());
+    EXPECT_TRUE(Record(500).empty());
     ASSERT_EQ(frame_.RunErrorLog().size(), 2u);
-    EXPECT_NE(platform::Utf16ToUtf8(frame_.RunErrorLog()[1]).find("cut.csv' ends before record 3"), std::string::npos);
+    EXPECT_NE(platform::Utf16ToUtf8(frame_.RunErrorLog()[1]).find("cut.csv' ends before record 501"),
+              std::string::npos);
     frameData_.outputRunActive = false;
 }
 
@@ -327,24 +334,29 @@ namespace {
 
 // A file written anew under the run, as long as before, is not read as if
 // its records were where the index found them: the run's reading ends
-// with one note naming the file. Reading outside a run is left alone.
+// with one note naming the file. The change lies past the reader's
+// read-ahead block, where the run reads the file again.
 TEST_F(DelimitedDataTest, ARunNamesDataChangedUnderIt)
 {
-    ASSERT_EQ(Open("changed.csv", "A,B\n1,x\n2,y\n3,z\n").result, 1);
-    ASSERT_EQ(doc_.recordStarts.size(), 3u);
+    ASSERT_EQ(Open("changed.csv", "A,B\n" + NumberedRecords(600, 41)).result, 1);
+    IndexToEndOfData(frameData_, doc_);
+    ASSERT_EQ(doc_.recordStarts.size(), 600u);
     frameData_.outputRunActive = true;
     frame_.RunErrorLog().clear();
-    EXPECT_EQ(Record(0), (Values{"1", "x"}));
+    EXPECT_EQ(Record(0), (Values{"00000", std::string(34, 'a')}));
 
     const std::filesystem::path file = folder_ / "changed.csv";
-    std::ofstream(file, std::ios::binary | std::ios::in | std::ios::out) << "A,B\n4444\nww\n5,z\n";
+    std::fstream rewritten(file, std::ios::binary | std::ios::in | std::ios::out);
+    rewritten.seekp(static_cast<std::streamoff>(doc_.recordStarts[400]) - 5);
+    rewritten << "4444\nww\n5,z\n";
+    rewritten.close();
     std::filesystem::last_write_time(file, std::filesystem::last_write_time(file) + std::chrono::seconds(2));
-    EXPECT_TRUE(Record(1).empty());
+    EXPECT_TRUE(Record(400).empty());
     EXPECT_TRUE(frameData_.runDataEnded);
-    EXPECT_TRUE(Record(2).empty());
+    EXPECT_TRUE(Record(401).empty());
     ASSERT_EQ(frame_.RunErrorLog().size(), 1u);
     EXPECT_NE(platform::Utf16ToUtf8(frame_.RunErrorLog()[0]).find("changed.csv' was changed while it was read (at "
-                                                                  "record 2)"),
+                                                                  "record 401)"),
               std::string::npos);
     frameData_.outputRunActive = false;
 }
