@@ -121,9 +121,9 @@ struct MessageCaptions {
 const MessageCaptions& GetMessageCaptions();
 
 // The one lock name that keeps a second instance from starting.
-inline constexpr std::u16string_view kInstanceMutexName = u"Torvanis-{3E962CCC-BF19-40EC-8BCF-90C8B6EF344B}";
+constexpr std::u16string_view kInstanceMutexName = u"Torvanis-{3E962CCC-BF19-40EC-8BCF-90C8B6EF344B}";
 // The private clipboard format of objects dragged between views.
-inline constexpr std::u16string_view kClipboardFormatName = u"Vexmor_Fluent_3BCFE9D1_6D61_4cb6_9D0B_3BB3F643CA82";
+constexpr std::u16string_view kClipboardFormatName = u"Vexmor_Fluent_3BCFE9D1_6D61_4cb6_9D0B_3BB3F643CA82";
 
 // True when the process runs with the system administrator's rights (root).
 bool HasAdministratorRights();

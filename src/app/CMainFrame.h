@@ -637,4 +637,4 @@ int ReadRecentFileListSize(const platform::ProfileStore& store);
 
 // The file names of the Adobe viewers on Windows, and the desktop's opener
 // that takes their place here.
-inline constexpr std::u16string_view kDesktopOpener = u"xdg-open";
+constexpr std::u16string_view kDesktopOpener = u"xdg-open";

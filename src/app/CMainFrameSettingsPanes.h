@@ -19,7 +19,7 @@ class ProfileStore;
 }
 
 // The store's section that holds the layout; deleting it discards the layout.
-inline constexpr std::u16string_view kPaneLayoutSection = u"BarSettings-Summary";
+constexpr std::u16string_view kPaneLayoutSection = u"BarSettings-Summary";
 // "Registry Version" that keeps a saved layout. Saving a layout writes it, so
 // that the layout survives the next start.
 inline constexpr int kPaneLayoutRegistryVersion = 5;

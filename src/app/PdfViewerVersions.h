@@ -13,7 +13,7 @@ struct PdfViewerVersion {
     int code;
 };
 
-inline constexpr PdfViewerVersion kPdfViewerVersions[] = {
+constexpr PdfViewerVersion kPdfViewerVersions[] = {
     {u"4.0", 4}, {u"5.0", 5}, {u"6.0", 6}, {u"7.0", 7}, {u"8.0", 8},
     {u"9.0", 9}, {u"10.0", 10}, {u"11.0", 11}, {u"2020.0", 12}, {u"DC", 13},
 };

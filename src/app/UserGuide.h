@@ -8,7 +8,7 @@
 
 #include "platform/text/CString.h"
 
-inline constexpr std::u16string_view kUserGuideName = u"UserGuide.html";
+constexpr std::u16string_view kUserGuideName = u"UserGuide.html";
 
 // The guide in the Help folder of the program's folder, else of the user
 // folder; none when neither holds it.

@@ -18,8 +18,8 @@ struct VPL_color_table {
     CString name;
 };
 
-inline constexpr std::u16string_view kCoatedColoursFile = u"scoat.cck";
-inline constexpr std::u16string_view kUncoatedColoursFile = u"sucoat.cck";
+constexpr std::u16string_view kCoatedColoursFile = u"scoat.cck";
+constexpr std::u16string_view kUncoatedColoursFile = u"sucoat.cck";
 
 // The colours of a list file's text, in file order.
 std::vector<VPL_color_table> ParseColourList(std::string_view text);

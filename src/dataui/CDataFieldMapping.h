@@ -22,8 +22,8 @@ public:
     static constexpr UINT kNameEdit = 3477;
     static constexpr UINT kUpdateButton = 3478;
     static constexpr UINT kExampleButton = 4159;
-    static constexpr std::u16string_view kPreviousNamesHeading = u"Previous Field Names";
-    static constexpr std::u16string_view kNewNamesHeading = u"New Field Names";
+    static constexpr char16_t kPreviousNamesHeading[] = u"Previous Field Names";
+    static constexpr char16_t kNewNamesHeading[] = u"New Field Names";
 
     explicit CDataFieldMapping(CWnd* parent = nullptr);
 

@@ -18,7 +18,7 @@ struct data_sample_buffer;
 inline constexpr char16_t kImportChoiceCharacters[6] = {u'\t', u':', u';', u',', u'^', u'~'};
 inline constexpr int kImportChoiceOther = 6;
 // The text each choice writes into the "Other" edit.
-inline constexpr const char16_t* kImportChoiceTexts[6] = {u"\\9", u":", u";", u",", u"^", u"~"};
+constexpr const char16_t* kImportChoiceTexts[6] = {u"\\9", u":", u";", u",", u"^", u"~"};
 
 int ImportDelimiterChoiceOf(char16_t delimiter);
 

@@ -21,7 +21,7 @@ struct BarcodeStyleRow {
     std::u16string_view suffix;
 };
 
-inline constexpr std::array<BarcodeFontRow, 12> kBarcodeFonts = {{
+constexpr std::array<BarcodeFontRow, 12> kBarcodeFonts = {{
     {u"CodaBar", u"WASP CODABAR", false},   {u"Code128", u"WASP 128", false},
     {u"Code39", u"WASP 39", false},         {u"Code93", u"WASP 93", false},
     {u"Interleaved 2of5", u"WASP I2of5", false}, {u"LogMars", u"WASP LOGMARS", false},
@@ -29,7 +29,7 @@ inline constexpr std::array<BarcodeFontRow, 12> kBarcodeFonts = {{
     {u"OCR-B", u"WASP OCR B", true},        {u"PostNet", u"WASP POSTNET", true},
     {u"UPC EAN JAN", u"WASP UPC EAN JAN", false}, {u"UPC", u"WASP UPC", false},
 }};
-inline constexpr std::array<BarcodeStyleRow, 6> kBarcodeStyles = {{
+constexpr std::array<BarcodeStyleRow, 6> kBarcodeStyles = {{
     {u"Low", u"L"}, {u"Low-Captions", u"LC"}, {u"Mid", u"M"},
     {u"Mid-Captions", u"MC"}, {u"High", u"H"}, {u"High-Captions", u"HC"},
 }};
@@ -39,7 +39,7 @@ inline constexpr std::array<int, 42> kStandardPointSizes = {
     4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18, 20, 22, 24, 26, 28, 30,
     32, 34, 36, 40, 44, 48, 56, 64, 72, 80, 92, 104, 120, 136, 152, 168, 184, 200, 216, 232, 255};
 
-inline constexpr std::array<std::u16string_view, 6> kFontStyleNames = {
+constexpr std::array<std::u16string_view, 6> kFontStyleNames = {
     u"Regular", u"Italic", u"Bold", u"Bold-Italic", u"Light", u"Light-Italic"};
 
 struct BarcodeFontName {

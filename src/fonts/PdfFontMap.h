@@ -20,7 +20,7 @@ struct PdfFontMapRow {
     CString pdfName;      // at most 71 characters
 };
 
-inline constexpr std::u16string_view kPdfFontMapName = u"PDFFONTMAP.TBL";
+constexpr std::u16string_view kPdfFontMapName = u"PDFFONTMAP.TBL";
 
 // The rows of the file's text.
 std::vector<PdfFontMapRow> ParsePdfFontMap(std::string_view text);

@@ -18,7 +18,7 @@ struct OrvexDoc_struct;
 
 using PostScriptFontMap = OCArray<PostScript_map_record>;
 
-inline constexpr std::u16string_view kPostScriptTableName = u"PostScript.Tbl";
+constexpr std::u16string_view kPostScriptTableName = u"PostScript.Tbl";
 
 // The style table: names of the 24 style codes.
 std::optional<uint16_t> StyleCodeFromName(std::u16string_view name);

@@ -14,7 +14,7 @@ struct font_record;
 struct font_variant;
 
 // Extensions in search order; the position + 1 is the variant's file kind.
-inline constexpr std::u16string_view kPrinterFontExtensions[] = {u".FNT", u".FNX", u".FNH", u".FNP", u".CF", u".CF"};
+constexpr std::u16string_view kPrinterFontExtensions[] = {u".FNT", u".FNX", u".FNH", u".FNP", u".CF", u".CF"};
 
 // kind 1 font, 2 logo. True when the record can be used; a missing file is
 // noted with report, else shown in a box (and the result is false).

@@ -25,7 +25,7 @@ struct TrueTypeTableRow {
     uint8_t noArchive = 0;       // the project archive leaves the file out
 };
 
-inline constexpr std::u16string_view kTrueTypeTableName = u"TrueType.tbl";
+constexpr std::u16string_view kTrueTypeTableName = u"TrueType.tbl";
 
 // The rows of the file's text, in file order.
 std::vector<TrueTypeTableRow> ParseTrueTypeTable(std::string_view text);

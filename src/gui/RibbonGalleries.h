@@ -9,26 +9,26 @@
 
 namespace gui {
 
-inline constexpr RibbonMenuItem kMarginsGallery[] = {
+constexpr RibbonMenuItem kMarginsGallery[] = {
     {33359, u"No margins"},       {33083, u"Normal margins"}, {33084, u"Narrow margins"},
     {33085, u"Moderate margins"}, {33086, u"Wide margins"},   {33087, u"Custom margins..."},
 };
 
-inline constexpr RibbonMenuItem kPageOrientationGallery[] = {
+constexpr RibbonMenuItem kPageOrientationGallery[] = {
     {33092, u"Landscape"},
     {33093, u"Portrait"},
     {33094, u"Inverse-Landscape"},
     {33095, u"Inverse-Portrait"},
 };
 
-inline constexpr RibbonMenuItem kPaperOrientationGallery[] = {
+constexpr RibbonMenuItem kPaperOrientationGallery[] = {
     {33131, u"Landscape"},
     {33132, u"Portrait"},
     {33133, u"Inverse-Landscape"},
     {33134, u"Inverse-Portrait"},
 };
 
-inline constexpr RibbonMenuItem kEnvelopeSizes[] = {
+constexpr RibbonMenuItem kEnvelopeSizes[] = {
     {33281, u"Standard 6 1/4 (6\"x3.5\")"},    {33282, u"Standard 6 3/4 (6.5\"x3.63\")"},
     {33283, u"Standard 7 3/4 (7.5\"x3.88\")"}, {33284, u"Standard 8 5/8 (8.63\"x3.63\")"},
     {33277, u"Standard 9 (8.88\"x3.88\")"},    {33278, u"Standard 10 (9.5\"x4.13\")"},
@@ -36,14 +36,14 @@ inline constexpr RibbonMenuItem kEnvelopeSizes[] = {
     {33502, u"Standard 14 (11.5\"x5\")"},      {33503, u"Standard 16 (12\"x6\")"},
 };
 
-inline constexpr RibbonMenuItem kCardSizes[] = {
+constexpr RibbonMenuItem kCardSizes[] = {
     {33269, u"Business card 2\"x3.5\""}, {33916, u"Business card 55x85mm"}, {33917, u"Business card 50x85mm"},
     {33918, u"Business card 55x90mm"},   {33919, u"Business card 50x90mm"}, {33270, u"Postcard 4.25\"x5.5\""},
     {33271, u"Postcard 4\"x6\""},         {33272, u"Postcard 4.25\"x6\""},    {33273, u"Postcard 5\"x7\""},
     {33274, u"Postcard 5.5\"x8.5\""},     {33275, u"Postcard 6\"x8.5\""},     {33276, u"Postcard 6\"x9\""},
 };
 
-inline constexpr RibbonMenuItem kPageSizeGallery[] = {
+constexpr RibbonMenuItem kPageSizeGallery[] = {
     {33098, u"US Letter (8.5\"x11\")"},
     {33100, u"US Legal (8.5\"x14\")"},
     {33102, u"Ledger (11\"x17\")"},
@@ -66,7 +66,7 @@ inline constexpr RibbonMenuItem kPageSizeGallery[] = {
 };
 
 // The sheet the pages are laid out on is sized with the multiple-up layout.
-inline constexpr RibbonMenuItem kPaperSizeGallery[] = {
+constexpr RibbonMenuItem kPaperSizeGallery[] = {
     {ID_MULTIUP_SETTINGS, u"Multiple-Up Settings..."},
 };
 

@@ -12,8 +12,8 @@
 
 struct OrvexDoc_struct;
 
-inline constexpr std::u16string_view kInstasetBarTableName = u"InstasetBarTable.tbl";
-inline constexpr std::u16string_view kInstasetBarTableMetricName = u"InstasetBarTableMetric.tbl";
+constexpr std::u16string_view kInstasetBarTableName = u"InstasetBarTable.tbl";
+constexpr std::u16string_view kInstasetBarTableMetricName = u"InstasetBarTableMetric.tbl";
 
 // "*" for a standard bar, the type, the quoted name, feed width, right
 // margin and cut size in internal units, the columns, ",1" for long edge

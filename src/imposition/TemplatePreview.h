@@ -49,7 +49,7 @@ struct TemplatePreviewValues {
 // "Template Preview - ..." with the paper's name (its size for custom
 // paper) and the template number's label.
 CString TemplatePreviewTitle(OrvexDoc_struct& doc, const TemplatePreviewValues& values);
-inline constexpr std::u16string_view kTemplatePreviewUnselected = u"Template Preview - Unselected";
+constexpr std::u16string_view kTemplatePreviewUnselected = u"Template Preview - Unselected";
 
 struct TemplatePreviewPaint {
     bool shown = false;       // false: the title is "Unselected"

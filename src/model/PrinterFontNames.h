@@ -14,11 +14,11 @@ struct OrvexDoc_struct;
 struct resident_font_family;
 
 // The four tables of the naming schemes, one after another.
-inline constexpr std::u16string_view kFontNameTables = u"ABGCDEHFIJLK-_+-LPJIABDC152DLM364EPQ7F8GNO9HAIRSBJCKTU";
-inline constexpr std::u16string_view kSixLetterOrientations = kFontNameTables.substr(0, 12);
-inline constexpr std::u16string_view kIdentifierSeparators = kFontNameTables.substr(12, 4);
-inline constexpr std::u16string_view kWeightOrientations = kFontNameTables.substr(16, 8);
-inline constexpr std::u16string_view kWeightCharacters = kFontNameTables.substr(24, 30);
+constexpr std::u16string_view kFontNameTables = u"ABGCDEHFIJLK-_+-LPJIABDC152DLM364EPQ7F8GNO9HAIRSBJCKTU";
+constexpr std::u16string_view kSixLetterOrientations = kFontNameTables.substr(0, 12);
+constexpr std::u16string_view kIdentifierSeparators = kFontNameTables.substr(12, 4);
+constexpr std::u16string_view kWeightOrientations = kFontNameTables.substr(16, 8);
+constexpr std::u16string_view kWeightCharacters = kFontNameTables.substr(24, 30);
 
 struct DecodedFontName {
     CString baseName;          // at most 67 characters, a trailing '$' removed

@@ -14,4 +14,4 @@ struct vfuEntry {
 };
 static_assert(sizeof(vfuEntry) == 8);
 
-inline constexpr std::u16string_view kVfuChannels = u"23456789ABC";
+constexpr std::u16string_view kVfuChannels = u"23456789ABC";

@@ -11,7 +11,7 @@ struct OrvexDoc_struct;
 
 // The set every document has unless the user names another; it ships
 // without a source, so a load that finds none for it stays silent.
-inline constexpr std::u16string_view kDefaultResourceSetName = u"HALVINT";
+constexpr std::u16string_view kDefaultResourceSetName = u"HALVINT";
 
 // The caller names the source by its full path and has reset the
 // document's resource tables. Failures are reported, never returned.

@@ -26,7 +26,7 @@ struct BarcodeMenuEntry {
 };
 
 // The symbologies drawn in a barcode font, first in the Insert Barcode menu.
-inline constexpr BarcodeMenuEntry kFontBarcodeMenuEntries[] = {
+constexpr BarcodeMenuEntry kFontBarcodeMenuEntries[] = {
     {ID_INSERT_BARCODE_2OF5CHKSUM, 0, 1, -1, u"WASP I2of5 %c", u"2 Of 5 (checksum)"},
     {ID_INSERT_BARCODE_2OF5, 0, 10, -1, u"WASP I2of5 %c", u"2 Of 5"},
     {ID_INSERT_BARCODE_2OF7, 0, 12, -1, u"WASP CODABAR %c", u"2 Of 7 / Codabar"},

@@ -17,7 +17,7 @@
 class CImportTemplatePreview;
 class CImportTemplatePropSheet;
 
-inline constexpr std::u16string_view kNewCustomTemplateRow = u"<New Custom Template>";
+constexpr std::u16string_view kNewCustomTemplateRow = u"<New Custom Template>";
 
 class CImportTemplateChoose : public CPropertyPage {
 public:

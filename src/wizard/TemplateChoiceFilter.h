@@ -12,7 +12,7 @@
 #include "job/ImportTemplateStructure.h"
 #include "platform/text/CString.h"
 
-inline constexpr std::u16string_view kUserTemplatesRow = u"<User Templates Follow>";
+constexpr std::u16string_view kUserTemplatesRow = u"<User Templates Follow>";
 
 // "#250" and "# 250" ask for template 250; "#25a" is no number query.
 std::optional<int32_t> ParseTemplateNumberQuery(std::u16string_view text);

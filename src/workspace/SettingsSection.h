@@ -4,8 +4,8 @@
 
 #include <string_view>
 
-inline constexpr std::u16string_view g_SettingsSection = u"Version 2.0";
+constexpr std::u16string_view g_SettingsSection = u"Version 2.0";
 // The company key the settings were kept under before they moved to the
 // folder of the program's name (app/ProgramSettingsFolder.h).
-inline constexpr std::u16string_view kCompanyName = u"Vexmor Software, Inc.";
-inline constexpr std::u16string_view kProductName = u"Torvanis";
+constexpr std::u16string_view kCompanyName = u"Vexmor Software, Inc.";
+constexpr std::u16string_view kProductName = u"Torvanis";

@@ -14,7 +14,7 @@ namespace platform {
 class PdfLibrary {
 public:
     // File name of the module, as installed beside the program.
-    static constexpr const char* kFileName = "libtorvanis-pdf.so";
+    static constexpr char kFileName[] = "libtorvanis-pdf.so";
 
     // Never throws: a module that cannot be opened leaves the library
     // incomplete with nothing bound and no instance.

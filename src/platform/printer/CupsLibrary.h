@@ -12,7 +12,7 @@
 namespace platform {
 
 // The library read at the first use of a queue (package libcups2).
-inline constexpr const char* kCupsLibrary = "libcups.so.2";
+constexpr const char* kCupsLibrary = "libcups.so.2";
 
 // The calls the program makes on CUPS.
 struct CupsCalls {

@@ -16,7 +16,7 @@ class ProfileStore;
 
 class RecentFileList {
 public:
-    static constexpr std::u16string_view kSection = u"Recent File List";
+    static constexpr char16_t kSection[] = u"Recent File List";
 
     explicit RecentFileList(size_t maxEntries) : maxEntries_(maxEntries) {}
 

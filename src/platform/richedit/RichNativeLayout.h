@@ -14,7 +14,7 @@
 
 namespace platform {
 
-inline constexpr std::string_view kRichSignature = "~`!@#$%^&*()-+|=-TeCfMt";
+constexpr std::string_view kRichSignature = "~`!@#$%^&*()-+|=-TeCfMt";
 inline constexpr uint8_t kRichSectionMark = 0xBF;
 inline constexpr uint8_t kRichPageMark = 0xBA;
 inline constexpr uint8_t kRichStreamVersion = 0x46;  // the version written

@@ -50,7 +50,7 @@ constexpr std::optional<ConversionClass> ConversionClassOf(char16_t conversion)
 }
 
 // Size prefixes are accepted and ignored: the argument's own type decides.
-inline constexpr std::array<std::u16string_view, 4> kSizePrefixes{u"I64", u"ll", u"h", u"l"};
+constexpr std::array<std::u16string_view, 4> kSizePrefixes{u"I64", u"ll", u"h", u"l"};
 
 struct FormatSpec {
     bool leftAlign = false;   // '-'

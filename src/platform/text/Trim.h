@@ -8,7 +8,7 @@
 namespace platform {
 
 // Space, tab, LF, VT, FF, CR and no-break space.
-inline constexpr std::u16string_view kWhiteSpace = u" \t\n\v\f\r\u00A0";
+constexpr std::u16string_view kWhiteSpace = u" \t\n\v\f\r\u00A0";
 
 std::u16string TrimLeft(std::u16string_view text, std::u16string_view characters = kWhiteSpace);
 std::u16string TrimRight(std::u16string_view text, std::u16string_view characters = kWhiteSpace);

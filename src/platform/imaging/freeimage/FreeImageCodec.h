@@ -11,7 +11,7 @@
 namespace platform {
 
 // The library read at the first Photoshop file (package libfreeimage3).
-inline constexpr const char* kFreeImageLibrary = "libfreeimage.so.3";
+constexpr const char* kFreeImageLibrary = "libfreeimage.so.3";
 
 // kImageSuccess with the PNG bytes; kImageBadFormat when FreeImage cannot
 // read the file, kImageConverterMissing when the library is not installed.
