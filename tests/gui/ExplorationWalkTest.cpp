@@ -15,6 +15,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <iostream>
 #include <string>
 
 #include <QElapsedTimer>
@@ -25,6 +26,7 @@
 #include "app/CDravikApp.h"
 #include "app/FrameCommandIds.h"
 #include "gui/MainWindow.h"
+#include "model/ProgramEnd.h"
 #include "platform/printer/PagePrinter.h"
 #include "platform/ui/Messages.h"
 #include "wizard/CIdentifyProject.h"
@@ -127,6 +129,16 @@ TEST_P(ExplorationWalkTest, EndsClean)
     App().m_Printer = &printer;
 
     guitest::ExplorationWalk walk(Window(), Host(), UserFolder(), walkCase.start, seed);
+    // A fatal message ends the program: the walk's steps go to the test's
+    // output before it ends, the message box that ended it last.
+    struct EndShowsWalk {
+        ProgramEndHandler previous;
+        ~EndShowsWalk() { SetProgramEndHandler(std::move(previous)); }
+    } const endShowsWalk{SetProgramEndHandler([&walk](int highest) {
+        std::cerr << "The program ended after a message of severity " << highest << "; the walk:\n"
+                  << walk.Log() << std::endl;
+        std::abort();
+    })};
     QElapsedTimer clock;
     clock.start();
     for (int step = 0; (steps == 0 || step < steps) && (minutes == 0 || clock.elapsed() < minutes * 60000LL); ++step)
