@@ -7,6 +7,7 @@
 #include <memory>
 #include <sstream>
 
+#include "TestFont.h"
 #include "LibraryPage.h"
 #include "colours/ColourConversions.h"
 #include "model/DocColorSlots.h"
@@ -56,22 +57,7 @@ protected:
     ~LibraryComposition() override { frame_.OutputRunActive = false; }
 
     // Font `number` with metrics of 20-dot characters.
-    void Font(int number, uint16_t pointSize)
-    {
-        auto owned = std::make_unique<font_record>();
-        owned->firstCode = 0x20;
-        owned->lastCode = 0xFF;
-        owned->resolution = 300;
-        owned->widths.assign(0xFF - 0x20 + 1, 20);
-        owned->cellHeight = 50;
-        owned->ascent = 40;
-        owned->pointSize = pointSize;
-        form_->FontTable.fontSlots[static_cast<size_t>(number)] = owned.get();
-        form_->Fonts.instantiated.push_front(std::move(owned));
-        if (number > form_->FontTable.fontCount)
-            form_->FontTable.fontCount = static_cast<uint16_t>(number);
-        MarkFontUsed(*form_, number);
-    }
+    void Font(int number, uint16_t pointSize) { PutTestFont(*form_, number, {20, 50, 40, pointSize}); }
 
     // A striped 120 x 60 picture at 300 dpi.
     void WriteLogo()

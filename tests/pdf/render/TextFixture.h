@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "TestFont.h"
 #include "RecordingPdfCalls.h"
 #include "colours/ColourConversions.h"
 #include "model/DocColorSlots.h"
@@ -32,20 +33,7 @@ protected:
     // A font of codes 0x20..0xFF, every character `width` dots wide at 300 dpi.
     font_record& PutFont(int number, uint16_t width, uint16_t height = 40, uint16_t ascent = 30)
     {
-        auto owned = std::make_unique<font_record>();
-        owned->firstCode = 0x20;
-        owned->lastCode = 0xFF;
-        owned->resolution = 300;
-        owned->widths.assign(0xFF - 0x20 + 1, width);
-        owned->cellHeight = height;
-        owned->ascent = ascent;
-        font_record& r = *owned;
-        doc().Fonts.instantiated.push_front(std::move(owned));
-        doc().FontTable.fontSlots[static_cast<size_t>(number)] = &r;
-        if (number <= 256 && number > doc().FontTable.fontCount)
-            doc().FontTable.fontCount = static_cast<uint16_t>(number);
-        MarkFontUsed(doc(), number);
-        return r;
+        return PutTestFont(doc(), number, {width, height, ascent});
     }
     static void SetWidth(font_record& r, char16_t code, uint16_t width)
     {

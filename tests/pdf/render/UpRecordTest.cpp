@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 
+#include "TestFont.h"
 #include "RecordingPdfCalls.h"
 #include "colours/ColourConversions.h"
 #include "data/ConditionEvaluation.h"
@@ -51,17 +52,7 @@ protected:
         generator_.recordFields = &fields_;
         generator_.upFields = &upFields_;
         generator_.textRun.fontOutputNames = {CString(), u"Courier"};
-        auto font = std::make_unique<font_record>();
-        font->firstCode = 0x20;
-        font->lastCode = 0xFF;
-        font->resolution = 300;
-        font->widths.assign(0xFF - 0x20 + 1, 20);
-        font->cellHeight = 40;
-        font->ascent = 30;
-        page_->FontTable.fontSlots[1] = font.get();
-        page_->FontTable.fontCount = 1;
-        page_->Fonts.instantiated.push_front(std::move(font));
-        MarkFontUsed(*page_, 1);
+        PutTestFont(*page_, 1, {});
 
         box_.runs.Add(ShowsName(u"$$NAME."));
         box_.x = UpAt(0);
@@ -102,6 +93,20 @@ protected:
         upFields_.Follow(fields_);
         return up;
     }
+    // The up taken where the walk stands draws as the walk drew it there,
+    // once `moveOn` has changed what the walk draws (`moved`).
+    void ExpectUpDrawnAsTaken(const std::function<void()>& moveOn, std::vector<std::string>& moved)
+    {
+        DrawUpObjects();  // the font is added once, at its first use
+        const std::vector<std::string> taken = DrawUpObjects();
+        UpRecord up = TakeUp();
+        moveOn();
+        moved = DrawUpObjects();
+        ASSERT_NE(moved, taken);
+        std::vector<std::string> drawn;
+        generator_.DrawUp(up, [&] { drawn = DrawUpObjects(); });
+        EXPECT_EQ(drawn, taken);
+    }
     std::vector<std::string> DrawUpObjects()
     {
         pdf_.Clear();
@@ -129,18 +134,13 @@ TEST_F(UpRecordDrawing, AnUpHandedItsRecordDrawsItAfterTheWalkMovedOn)
     OpenNames();
     GoTo(2);
     Merged(u"Zoe");
-    DrawUpObjects();  // the font is added once, at its first use
-    const std::vector<std::string> zoe = DrawUpObjects();
-    UpRecord up = TakeUp();
-
-    GoTo(0);
-    Merged(u"Ann");
-    const std::vector<std::string> ann = DrawUpObjects();
-    ASSERT_NE(ann, zoe);
-
-    std::vector<std::string> drawn;
-    generator_.DrawUp(up, [&] { drawn = DrawUpObjects(); });
-    EXPECT_EQ(drawn, zoe);
+    std::vector<std::string> ann;
+    ASSERT_NO_FATAL_FAILURE(ExpectUpDrawnAsTaken(
+        [&] {
+            GoTo(0);
+            Merged(u"Ann");
+        },
+        ann));
     // The walk's record stands again once the up is drawn.
     EXPECT_EQ(fields_.currentRecord, 0);
     EXPECT_EQ(DrawUpObjects(), ann);
@@ -192,16 +192,8 @@ TEST_F(UpRecordDrawing, CountersAndRunAndSystemVariablesAreTheHandedRecords)
         system.currentRecord = 2;
         Row(card).current = 7;
         runVariables_.Store(u"NOTE", u"first", 2);
-        DrawUpObjects();  // the font is added once, at its first use
-        const std::vector<std::string> zoe = DrawUpObjects();
-        UpRecord up = TakeUp();
-
-        c.moveOn();
-        const std::vector<std::string> moved = DrawUpObjects();
-        ASSERT_NE(moved, zoe);
-        std::vector<std::string> drawn;
-        generator_.DrawUp(up, [&] { drawn = DrawUpObjects(); });
-        EXPECT_EQ(drawn, zoe);
+        std::vector<std::string> moved;
+        ASSERT_NO_FATAL_FAILURE(ExpectUpDrawnAsTaken(c.moveOn, moved));
         // The walk's stand again once the up is drawn.
         EXPECT_EQ(fields_.systemVariables, &system);
         EXPECT_EQ(DrawUpObjects(), moved);
@@ -239,16 +231,8 @@ TEST_F(UpRecordDrawing, ConditionsAnswerAsTheWalkStoodForTheUp)
         GoTo(2);
         Merged(u"Zoe");
         state_.pageFlags = 0x4;
-        DrawUpObjects();  // the font is added once, at its first use
-        const std::vector<std::string> zoe = DrawUpObjects();
-        UpRecord up = TakeUp();
-
-        c.moveOn();
-        const std::vector<std::string> moved = DrawUpObjects();
-        ASSERT_NE(moved, zoe);
-        std::vector<std::string> drawn;
-        generator_.DrawUp(up, [&] { drawn = DrawUpObjects(); });
-        EXPECT_EQ(drawn, zoe);
+        std::vector<std::string> moved;
+        ASSERT_NO_FATAL_FAILURE(ExpectUpDrawnAsTaken(c.moveOn, moved));
     }
 }
 

@@ -9,6 +9,7 @@
 #include <memory>
 #include <thread>
 
+#include "TestFont.h"
 #include "RecordingPdfCalls.h"
 #include "colours/ColourConversions.h"
 #include "data/ConditionEvaluation.h"
@@ -80,22 +81,7 @@ protected:
     }
     ~WorkerCopy() override { frame_.OutputRunActive = false; }
 
-    void Font(int number, uint16_t pointSize)
-    {
-        auto owned = std::make_unique<font_record>();
-        owned->firstCode = 0x20;
-        owned->lastCode = 0xFF;
-        owned->resolution = 300;
-        owned->widths.assign(0xFF - 0x20 + 1, 20);
-        owned->cellHeight = 50;
-        owned->ascent = 40;
-        owned->pointSize = pointSize;
-        form_->FontTable.fontSlots[static_cast<size_t>(number)] = owned.get();
-        form_->Fonts.instantiated.push_front(std::move(owned));
-        if (number > form_->FontTable.fontCount)
-            form_->FontTable.fontCount = static_cast<uint16_t>(number);
-        MarkFontUsed(*form_, number);
-    }
+    void Font(int number, uint16_t pointSize) { PutTestFont(*form_, number, {20, 50, 40, pointSize}); }
 
     CFormDataBox* AddDataBox(const char16_t* text, int16_t font, int32_t y)
     {
