@@ -255,6 +255,22 @@ int ViewInPlaceText::DeleteEditCopy()
     return 0;
 }
 
+void ViewInPlaceText::DropEditorOf(CDravikDoc& doc, const CObject& object)
+{
+    if (!view_.editingInPlace || editedObject != &object)
+        return;
+    if (editedKind == KindDataBox)
+        RestoreEditedBoxRuns(doc, *static_cast<CFormDataBox*>(editedObject));
+    if (inPlaceEditor.IsWindow())
+        inPlaceEditor.DestroyWindow();
+    editedObject = nullptr;
+    editedKind = KindNone;
+    view_.editingInPlace = false;
+    newTextEdit = false;
+    pendingRibbonFont = false;
+    view_.InvalidateRect(nullptr, true);
+}
+
 bool ViewInPlaceText::EndInPlaceTextEdit(CDC& dc, CDravikDoc& doc)
 {
     CRect shown;

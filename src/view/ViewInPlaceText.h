@@ -55,6 +55,9 @@ public:
     // true when a dialog was shown.
     bool EndInPlaceTextEdit(CDC& dc, CDravikDoc& doc);
     int DeleteEditCopy();
+    // The object is about to go: an editor over it closes without storing
+    // into it, so nothing is left editing what no longer exists.
+    void DropEditorOf(CDravikDoc& doc, const CObject& object);
     // Low byte 1 when the object is still selected; `editor` gets the editor
     // window (null without one).
     int CommitEditorText(CDC& dc, CDravikDoc& doc, CTer*& editor, bool newObject, bool keepFeedback);

@@ -122,6 +122,7 @@ int ViewKeyboard::RecheckObjectAfterEdit(CDC& dc, CDravikDoc& doc, CObject* obje
     }
     if (view_.selectedObject == object)
         view_.mouseTracking.DeselectObject(dc, view_.selectedObject);
+    view_.inPlaceText.DropEditorOf(doc, *object);
     RemoveGroupMemberAt(doc, FindGroupMember(doc, kind, object));
     RecheckRemove(doc, object, kind);
     return 1;

@@ -95,8 +95,18 @@ bool ViewSelectionFormat::IsFittedFrameImage() const
         && image.frameWidth == image.fitWidth && image.frameHeight == image.fitHeight;
 }
 
+void ViewSelectionFormat::EndTypingBeforeGeometryEdit()
+{
+    CDravikDoc* doc = view_.GetDravikDoc();
+    if (!doc || !view_.editingInPlace)
+        return;
+    if (const std::unique_ptr<CDC> dc = view_.OpenClientDC())
+        view_.inPlaceText.EndInPlaceTextEdit(*dc, *doc);
+}
+
 void ViewSelectionFormat::EditSelectionPosition(bool vertical)
 {
+    EndTypingBeforeGeometryEdit();
     CDravikDoc* doc = view_.GetDravikDoc();
     if (!doc)
         return;
@@ -203,6 +213,7 @@ void ViewSelectionFormat::EditSelectionPosition(bool vertical)
 
 void ViewSelectionFormat::EditSelectionSize(bool vertical)
 {
+    EndTypingBeforeGeometryEdit();
     CDravikDoc* doc = view_.GetDravikDoc();
     if (!doc)
         return;
@@ -333,6 +344,7 @@ void ViewSelectionFormat::OnEditHeight() { EditSelectionSize(true); }
 
 void ViewSelectionFormat::OnEditColumnWidth()
 {
+    EndTypingBeforeGeometryEdit();
     CDravikDoc* doc = view_.GetDravikDoc();
     if (!doc || !view_.selectedObject || (view_.selectedKind != KindText && view_.selectedKind != KindDataBox))
         return;

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QMenu>
 #include <QTest>
 #include <QTreeWidget>
@@ -17,6 +18,7 @@
 #include "app/FrameCommandIds.h"
 #include "data/ui/CFieldList.h"
 #include "gui/DesignViewWidget.h"
+#include "gui/MainWindow.h"
 #include "gui/RichTextEditWidget.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormDataBox.h"
@@ -221,5 +223,60 @@ TEST_F(InPlaceTextScenario, LinesTypedWithEachReturnKeyStayLines)
         EXPECT_TRUE(page.contains(typed)) << typed.toStdString() << " in\n" << page.join('\n').toStdString();
     ExpectSavedDocumentReopensAsMade();
 }
+
+
+// A text being typed is moved from the ribbon's position box: the typed text
+// goes into it first, and when the move takes it off the card and the user
+// agrees to remove it, the editor goes with it (it kept editing the removed
+// text before). The cases: what is typed into X (a value that is no
+// position, one off the card, one on it), and the answer to removing it.
+struct InPlaceMove {
+    const char* x;
+    const char* answer;
+};
+
+class InPlaceMoveScenario : public InPlaceTextScenario, public ::testing::WithParamInterface<InPlaceMove> {};
+
+TEST_P(InPlaceMoveScenario, KeepsNoEditorOnATextGone)
+{
+    const InPlaceMove move = GetParam();
+    guitest::MessageBoxAnswers answers(
+        [&](const QString& text) { return text.contains("off of drawing area") ? QString(move.answer) : QString(); });
+    ASSERT_TRUE(StartWithExampleJob());
+    const int texts = Document()->ListOf<CFormText>().GetCount();
+    ASSERT_TRUE(PressRibbon(ID_TEXTDRAW));
+    QTest::mouseClick(ViewWidget(), Qt::LeftButton, {}, At(kInPlaceFreeLeft, kInPlaceFreeTop));
+    ASSERT_TRUE(SettleUntil([&] { return View()->editingInPlace && Editor(); }));
+    QTest::keyClicks(Editor(), "Moved away");
+    QLineEdit* x = Window().RibbonEdit(ID_FORMAT_X);
+    ASSERT_TRUE(x && x->isEnabled());
+    x->setFocus();
+    x->selectAll();
+    QTest::keyClicks(x, move.x);
+    QTest::keyClick(x, Qt::Key_Return);
+    Settle(100);
+    if (View()->editingInPlace && Editor())
+        QTest::keyClick(Editor(), Qt::Key_Escape);
+    ASSERT_TRUE(SettleUntil([&] { return !View()->editingInPlace; }));
+    Settle(50);
+    const bool removed = answers.Texts().join("\n").contains("off of drawing area") && QString(move.answer) == "Yes";
+    ASSERT_EQ(Document()->ListOf<CFormText>().GetCount(), texts + (removed ? 0 : 1))
+        << answers.Texts().join("\n").toStdString();
+    if (!removed) {
+        std::u16string typed;
+        for (const text_data_record& run : Document()->ListOf<CFormText>().GetTail()->runs)
+            typed += run.text;
+        EXPECT_EQ(typed, u"Moved away");
+    }
+    SaveAndReopen();
+    EXPECT_EQ(Document()->ListOf<CFormText>().GetCount(), texts + (removed ? 0 : 1));
+    ExpectSavedDocumentReopensAsMade();
+}
+
+INSTANTIATE_TEST_SUITE_P(InPlaceText, InPlaceMoveScenario,
+                         ::testing::Values(InPlaceMove{"..", "Yes"}, InPlaceMove{"9", "Yes"}, InPlaceMove{"0.4", "Yes"}),
+                         [](const ::testing::TestParamInfo<InPlaceMove>& info) {
+                             return "Case" + std::to_string(info.index);
+                         });
 
 }  // namespace
