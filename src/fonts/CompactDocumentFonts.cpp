@@ -4,7 +4,9 @@
 #include <array>
 #include <vector>
 
+#include "workspace/OrvexDocument.h"
 #include "workspace/Workspace.h"
+#include "model/CDravikDoc.h"
 #include "model/FormObjectReferences.h"
 #include "model/FontLookup.h"
 #include "model/FontRecords.h"
@@ -48,12 +50,35 @@ int16_t MergeDuplicate(OrvexDoc_struct& doc, int16_t number, int count, std::vec
     return number;
 }
 
+bool SlotsName(const OrvexDoc_struct& doc, const font_record* record)
+{
+    const auto& slots = doc.FontTable.fontSlots;
+    return std::find(slots.begin(), slots.end(), record) != slots.end();
+}
+
+// The job's other pages are copies of forms whose slots name the records of
+// the document they were copied from, as do the other open documents.
+bool NamedByAnotherPage(const OrvexDoc_struct& doc, const font_record* record)
+{
+    const Workspace* frame = GetWorkspace();
+    if (frame == nullptr)
+        return false;
+    const OCArray<OrvexDocument>& pages = frame->OpenRecords();
+    for (int i = 0; i < pages.GetSize(); ++i)
+        if (pages[i].record != nullptr && pages[i].record != &doc && SlotsName(*pages[i].record, record))
+            return true;
+    int position = 0;
+    while (const CDravikDoc* open = frame->NextOpenDocument(position))
+        if (static_cast<const OrvexDoc_struct*>(open) != &doc && SlotsName(*open, record))
+            return true;
+    return false;
+}
+
 bool RecordShared(const OrvexDoc_struct& doc, const font_record* record)
 {
     if (record == nullptr)
         return true;
-    const auto& slots = doc.FontTable.fontSlots;
-    return std::find(slots.begin(), slots.end(), record) != slots.end()
+    return SlotsName(doc, record)
         || std::find(doc.Fonts.defaultRecords.begin(), doc.Fonts.defaultRecords.end(), record)
                != doc.Fonts.defaultRecords.end();
 }
@@ -88,7 +113,7 @@ void RebuildSlots(OrvexDoc_struct& doc, std::vector<SavedSlot>& saved, int first
     }
     // Records that no slot keeps any more leave the document.
     for (const SavedSlot& s : saved)
-        if (s.newNumber == 0 && !RecordShared(doc, s.record))
+        if (s.newNumber == 0 && !RecordShared(doc, s.record) && !NamedByAnotherPage(doc, s.record))
             UnlinkFontRecord(doc, s.record);
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +12,8 @@
 #include "model/FontLookup.h"
 #include "model/FontTableBits.h"
 #include "model/CDravikDoc.h"
+#include "model/DocumentCopies.h"
+#include "workspace/Workspace.h"
 #include "model/CFormBox.h"
 #include "platform/ui/CView.h"
 #include "model/CFormDDGraph.h"
@@ -215,6 +218,32 @@ TEST_F(Compaction, RemovingATextCompactsWhenTheDocumentHasAView)
     EXPECT_EQ(document.FontTable.fontCount, 1);
     EXPECT_EQ(keeps->runs[0].fontNumber, 1);
     document.SetFirstView(nullptr);
+}
+
+// Another page of the job keeps a copy of the form whose slots name the
+// document's records: a font the document no longer uses stays while that
+// page names it (its record was freed under the page before).
+TEST_F(Compaction, AFontAnotherPageStillNamesStays)
+{
+    for (int n = 1; n <= 3; ++n)
+        Define(n, u"P" + std::u16string(1, static_cast<char16_t>(u'0' + n)));
+    Text({1, 3});
+    OrvexDoc_struct* page = frame_.AllocateOrvexDoc();
+    ASSERT_TRUE(page);
+    CopyRecordToRecord(*page, doc(), 0);
+    frame_.RegisterRecordPath(page, u"Back.dtd");
+    const font_record* named = page->FontTable.fontSlots[2];
+    ASSERT_TRUE(named);
+
+    EXPECT_TRUE(CompactDocumentFonts(nullptr, doc(), KindText));
+
+    EXPECT_EQ(doc().FontTable.fontCount, 2);
+    EXPECT_EQ(Names(1, 2), (std::vector<CString>{u"P1", u"P3"}));
+    const auto& owned = doc().Fonts.instantiated;
+    EXPECT_TRUE(std::any_of(owned.begin(), owned.end(), [named](const auto& r) { return r.get() == named; }));
+    FontNameOfNumber onPage;
+    EXPECT_TRUE(GetFontNameByIndex(*page, 2, onPage, false, false));
+    EXPECT_EQ(onPage.name, u"P2");
 }
 
 class ColourCompaction : public Compaction {

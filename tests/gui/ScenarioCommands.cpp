@@ -1,4 +1,5 @@
 #include "ScenarioCommands.h"
+#include "TimingProbe.h"
 
 #include <cstdio>
 #include <string>
@@ -162,9 +163,10 @@ QString ShownWindows()
 
 bool WaitLong(const std::function<bool()>& condition)
 {
+    TimingScope t("long");
     // Asked again every few milliseconds, not after a fixed wait: a run that
     // ends early lets the scenario go on at once.
-    return QTest::qWaitFor(condition, 180000);
+    return WaitUntil(condition, 180000);
 }
 
 QAction* MenuAction(QMenu& menu, const QString& text)

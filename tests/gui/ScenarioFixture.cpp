@@ -1,4 +1,5 @@
 #include "ScenarioFixture.h"
+#include "TimingProbe.h"
 
 #include <unistd.h>
 
@@ -118,6 +119,7 @@ ScenarioTest::ScenarioTest()
         std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
         ::setenv(name, folder.c_str(), 1);
     }
+    TimingScope t("copy");
     std::filesystem::copy(std::filesystem::path(testpaths::ExampleDir()), UserFolder(),
                           std::filesystem::copy_options::recursive);
 }
@@ -164,6 +166,7 @@ std::vector<QString> ScenarioTest::RecordFields(int number) const
 
 bool ScenarioTest::StartProgram(const std::vector<std::filesystem::path>& commandLine)
 {
+    TimingScope t("start");
     // The example's data, as the developers' run makes it (a later start
     // over an earlier scenario's folders finds what that one left).
     if (ownsRoot_) {
@@ -202,6 +205,7 @@ void ScenarioTest::CloseProgram()
 {
     if (!app_)
         return;
+    TimingScope t("close");
     const std::unique_ptr<QTimer> answers = AnswerNoWhileClosing();
     if (window_) {
         window_->close();
