@@ -1,5 +1,7 @@
 // Barcode symbols drawn as filled rectangles.
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -61,68 +63,119 @@ int32_t Document::DrawBars(const Bars& bars, double left, double top, double wid
 namespace {
 constexpr int kModuleScaleDigits = 6;
 
-// Writes `count` and a blank before `end`; returns where they start.
-char* ModuleCountBefore(char* end, int count)
+// Writes `count` and a blank at `at`; returns where they end.
+char* ModuleCount(char* at, int count)
 {
-    *--end = ' ';
     auto value = static_cast<unsigned>(count);
-    do {
-        *--end = static_cast<char>('0' + value % 10);
-        value /= 10;
-    } while (value != 0);
-    return end;
+    if (value >= 100) {
+        char digits[10];
+        char* end = digits + sizeof digits;
+        char* first = end;
+        do {
+            *--first = static_cast<char>('0' + value % 10);
+            value /= 10;
+        } while (value != 0);
+        std::memcpy(at, first, static_cast<size_t>(end - first));
+        at += end - first;
+    } else {
+        if (value >= 10)
+            *at++ = static_cast<char>('0' + value / 10);
+        *at++ = static_cast<char>('0' + value % 10);
+    }
+    *at++ = ' ';
+    return at;
 }
 
 // "x y w h re" of a block of dark modules, in modules.
-void AppendModuleBlock(std::string& text, int column, int row, int width, int height)
+void AppendModuleBlock(ContentText& text, int column, int row, int width, int height)
 {
-    char buffer[64];
-    char* const end = buffer + sizeof buffer;
-    char* at = end - 3;
+    // Four counts of at most ten digits and a blank, and "re\n".
+    constexpr size_t kLongest = 4 * 11 + 3;
+    char* const first = text.Room(kLongest);
+    char* at = first;
+    for (const int count : {column, row, width, height})
+        at = ModuleCount(at, count);
     std::memcpy(at, "re\n", 3);
-    for (const int count : {height, width, row, column})
-        at = ModuleCountBefore(at, count);
-    text.append(at, static_cast<size_t>(end - at));
+    text.Commit(static_cast<size_t>(at + 3 - first));
 }
+
+// The modules as bits, row by row: module x of a row at bit x % 64 of its
+// word x / 64, every row starting a word.
+class ModuleBits {
+public:
+    ModuleBits(int columns, int rows)
+        : columns_(columns), words_((static_cast<size_t>(columns) + 63) / 64),
+          bits_(words_ * static_cast<size_t>(rows), 0)
+    {
+    }
+
+    void Set(int row, int column) { Word(row, column) |= uint64_t{1} << (column % 64); }
+    // The row from one byte a module, 0 light.
+    void SetRow(int row, const uint8_t* modules)
+    {
+        uint64_t* line = bits_.data() + static_cast<size_t>(row) * words_;
+        for (int column = 0; column < columns_;) {
+            const int end = std::min(columns_, column + 64);
+            uint64_t word = 0;
+            for (int bit = 0; column < end; ++column, ++bit)
+                word |= uint64_t{modules[column] != 0} << bit;
+            *line++ = word;
+        }
+    }
+    bool At(int row, int column) const { return (Word(row, column) >> (column % 64)) & 1; }
+    // The first column from `from` on whose bit is `value`; the row's end if none.
+    int Next(int row, int from, bool value) const
+    {
+        const uint64_t* line = bits_.data() + static_cast<size_t>(row) * words_;
+        const uint64_t flip = value ? 0 : ~uint64_t{0};
+        for (size_t word = static_cast<size_t>(from) / 64; word < words_; ++word) {
+            uint64_t bits = line[word] ^ flip;
+            if (word == static_cast<size_t>(from) / 64)
+                bits &= ~uint64_t{0} << (from % 64);
+            if (bits != 0)
+                return std::min(columns_, static_cast<int>(word * 64) + std::countr_zero(bits));
+        }
+        return columns_;
+    }
+
+private:
+    uint64_t& Word(int row, int column) { return bits_[static_cast<size_t>(row) * words_ + static_cast<size_t>(column) / 64]; }
+    const uint64_t& Word(int row, int column) const
+    {
+        return bits_[static_cast<size_t>(row) * words_ + static_cast<size_t>(column) / 64];
+    }
+
+    int columns_;
+    size_t words_;
+    std::vector<uint64_t> bits_;
+};
 
 // Each run of dark modules becomes one rectangle, as tall as the rows below
 // repeat it exactly (the finder patterns' sides, the timing columns'
 // neighbours...).
-std::string ModuleBlocks(const std::vector<uint8_t>& modules, int columns, int rows)
+void AppendModuleBlocks(ContentText& text, const std::vector<uint8_t>& modules, int columns, int rows)
 {
-    const auto dark = [&](int row, int column) { return modules[static_cast<size_t>(row) * columns + column] != 0; };
+    ModuleBits dark(columns, rows);
+    for (int row = 0; row < rows; ++row)
+        dark.SetRow(row, modules.data() + static_cast<size_t>(row) * columns);
     // The same run: dark from start to end, light (or the edge) either side.
     const auto sameRun = [&](int row, int start, int end) {
-        if ((start > 0 && dark(row, start - 1)) || (end < columns && dark(row, end)))
-            return false;
-        for (int column = start; column < end; ++column)
-            if (!dark(row, column))
-                return false;
-        return true;
+        return (start == 0 || !dark.At(row, start - 1)) && dark.At(row, start) && dark.Next(row, start, false) == end;
     };
     // The first cells of runs drawn with a block above them.
-    std::vector<uint8_t> drawn(modules.size(), 0);
-    std::string text;
+    ModuleBits drawn(columns, rows);
     for (int row = 0; row < rows; ++row) {
-        for (int column = 0; column < columns;) {
-            if (!dark(row, column)) {
-                ++column;
-                continue;
+        for (int start = dark.Next(row, 0, true); start < columns;) {
+            const int end = dark.Next(row, start, false);
+            if (!drawn.At(row, start)) {
+                int last = row + 1;
+                for (; last < rows && !drawn.At(last, start) && sameRun(last, start, end); ++last)
+                    drawn.Set(last, start);
+                AppendModuleBlock(text, start, row, end - start, last - row);
             }
-            const int start = column;
-            while (column < columns && dark(row, column))
-                ++column;
-            if (drawn[static_cast<size_t>(row) * columns + start] != 0)
-                continue;
-            int below = row + 1;
-            for (; below < rows && drawn[static_cast<size_t>(below) * columns + start] == 0
-                   && sameRun(below, start, column);
-                 ++below)
-                drawn[static_cast<size_t>(below) * columns + start] = 1;
-            AppendModuleBlock(text, start, row, column - start, below - row);
+            start = dark.Next(row, end, true);
         }
     }
-    return text;
 }
 
 // The frame of a module matrix whose top-left corner is at (left, top) in
@@ -161,10 +214,13 @@ void AppendModuleFrame(ContentStream& stream, int columns, int rows, double left
 std::string ModuleOperators(const std::vector<uint8_t>& modules, int columns, int rows, double left, double top,
                             double moduleWidth, double moduleHeight, int quarterTurns, int precision)
 {
-    ContentStream stream(precision);
-    AppendModuleFrame(stream, columns, rows, left, top, moduleWidth, moduleHeight, quarterTurns, precision);
-    stream.Raw(ModuleBlocks(modules, columns, rows)).Op("f Q");
-    return std::string(stream.text());
+    ContentStream frame(precision);
+    AppendModuleFrame(frame, columns, rows, left, top, moduleWidth, moduleHeight, quarterTurns, precision);
+    ContentText text;
+    text.Append(frame.text());
+    AppendModuleBlocks(text, modules, columns, rows);
+    text.Append("f Q\n");
+    return std::string(text.view());
 }
 
 constexpr size_t kRecentQRCodes = 8;
@@ -256,7 +312,10 @@ int32_t Document::DrawRecentQRCode(RecentQRCode& recent, double left, double top
         // A payload the encoder refused drew nothing the first time either.
         if (symbol == nullptr)
             return 1;
-        const std::string content = ModuleBlocks(symbol->modules, symbol->width, symbol->height) + "f\n";
+        ContentText blocks;
+        AppendModuleBlocks(blocks, symbol->modules, symbol->width, symbol->height);
+        blocks.Append("f\n");
+        const std::string_view content = blocks.view();
         const bool made = mu_.Try([&] {
             fz_buffer* buffer =
                 fz_new_buffer_from_copied_data(ctx_, reinterpret_cast<const unsigned char*>(content.data()), content.size());
