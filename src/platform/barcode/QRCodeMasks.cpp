@@ -117,24 +117,39 @@ struct LineBits {
     static LineBits FromBytes(const uint8_t* modules, int first, int count)
     {
         LineBits line;
-        for (size_t i = 0; i < Words; ++i) {
-            uint64_t word = 0;
-            for (int bit = std::max(first, static_cast<int>(i) * 64);
-                 bit < std::min(first + count, static_cast<int>(i + 1) * 64); ++bit)
-                word |= uint64_t{modules[bit - first] != 0} << (bit % 64);
-            line.words[i] = word;
-        }
+        int module = 0;
+        for (; module + 8 <= count; module += 8)
+            line.OrEight(first + module, PackedModules(modules + module));
+        for (; module < count; ++module)
+            line.Set(first + module, modules[module] != 0);
         return line;
     }
     // The reverse of FromBytes.
     void ToBytes(uint8_t* modules, int first, int count) const
     {
-        for (size_t i = 0; i < Words; ++i) {
-            const uint64_t word = words[i];
-            for (int bit = std::max(first, static_cast<int>(i) * 64);
-                 bit < std::min(first + count, static_cast<int>(i + 1) * 64); ++bit)
-                modules[bit - first] = static_cast<uint8_t>((word >> (bit % 64)) & 1);
-        }
+        int module = 0;
+        for (; module + 8 <= count; module += 8)
+            UnpackModules(EightAt(first + module), modules + module);
+        for (; module < count; ++module)
+            modules[module] = static_cast<uint8_t>((words[static_cast<size_t>(first + module) / 64] >> ((first + module) % 64)) & 1);
+    }
+    // Eight bits from `bit` on, the lowest first.
+    void OrEight(int bit, uint64_t eight)
+    {
+        const size_t word = static_cast<size_t>(bit) / 64;
+        const int shift = bit % 64;
+        words[word] |= eight << shift;
+        if (shift > 56 && word + 1 < Words)
+            words[word + 1] |= eight >> (64 - shift);
+    }
+    uint64_t EightAt(int bit) const
+    {
+        const size_t word = static_cast<size_t>(bit) / 64;
+        const int shift = bit % 64;
+        uint64_t eight = words[word] >> shift;
+        if (shift > 56 && word + 1 < Words)
+            eight |= words[word + 1] << (64 - shift);
+        return eight & 0xff;
     }
     LineBits operator&(const LineBits& other) const { return Each(other, [](uint64_t a, uint64_t b) { return a & b; }); }
     LineBits operator|(const LineBits& other) const { return Each(other, [](uint64_t a, uint64_t b) { return a | b; }); }
@@ -263,27 +278,34 @@ std::vector<LineBits<Words>> DataRows(int size, int version)
     return rows;
 }
 
-// Each pattern's mask over its twelve-row period, as wide as a line: a
-// data module's row y is masked by row y % 12.
+// Each pattern's mask as lines as wide as a line can be: along the rows,
+// row y masked by row y % 12; along the columns, column x by column x % 6.
 template <size_t Words>
-using PeriodicMasks = std::array<std::array<LineBits<Words>, kMaskRowPeriod>, kMaskPatterns>;
+struct MaskLines {
+    std::array<std::array<LineBits<Words>, kMaskRowPeriod>, kMaskPatterns> rows{};
+    std::array<std::array<LineBits<Words>, kMaskColumnPeriod>, kMaskPatterns> columns{};
+};
 
 template <size_t Words>
-PeriodicMasks<Words> MakePeriodicMasks()
+MaskLines<Words> MakeMaskLines()
 {
-    PeriodicMasks<Words> masks{};
+    MaskLines<Words> masks;
     for (int pattern = 0; pattern < kMaskPatterns; ++pattern)
-        for (int y = 0; y < kMaskRowPeriod; ++y)
-            for (int x = 0; x + kMargin < static_cast<int>(Words) * 64; ++x)
-                if (MaskDarkens(pattern, y, x % kMaskColumnPeriod))
-                    masks[static_cast<size_t>(pattern)][static_cast<size_t>(y)].Set(x + kMargin);
+        for (int i = 0; i + kMargin < static_cast<int>(Words) * 64; ++i) {
+            for (int y = 0; y < kMaskRowPeriod; ++y)
+                if (MaskDarkens(pattern, y, i % kMaskColumnPeriod))
+                    masks.rows[static_cast<size_t>(pattern)][static_cast<size_t>(y)].Set(i + kMargin);
+            for (int x = 0; x < kMaskColumnPeriod; ++x)
+                if (MaskDarkens(pattern, i % kMaskRowPeriod, x))
+                    masks.columns[static_cast<size_t>(pattern)][static_cast<size_t>(x)].Set(i + kMargin);
+        }
     return masks;
 }
 
 template <size_t Words>
-const PeriodicMasks<Words>& Masks()
+const MaskLines<Words>& Masks()
 {
-    static const PeriodicMasks<Words> masks = MakePeriodicMasks<Words>();
+    static const MaskLines<Words> masks = MakeMaskLines<Words>();
     return masks;
 }
 
@@ -310,12 +332,12 @@ template <size_t Words>
         }
 }
 
-// The penalty of a symbol's rows; `columns` is room for its columns.
+// The penalty of a symbol given as its rows and as its columns.
 template <size_t Words>
-[[gnu::always_inline]] inline int Penalty(const std::vector<LineBits<Words>>& rows, int size,
-                                          const LineBits<Words>& inside, std::vector<LineBits<Words>>& columns)
+[[gnu::always_inline]] inline int Penalty(const std::vector<LineBits<Words>>& rows,
+                                          const std::vector<LineBits<Words>>& columns, int size,
+                                          const LineBits<Words>& inside)
 {
-    Columns(rows, size, columns);
     int penalty = 0;
     int dark = 0;
     for (size_t i = 0; i < rows.size(); ++i) {
@@ -335,43 +357,51 @@ template <size_t Words>
 }
 
 // The symbol with the first pattern of the lowest penalty. It is read into
-// lines of bits once, unmasked, and each pattern's rows are the unmasked
-// rows with its mask and format information.
+// lines of bits once, unmasked, and turned once to give its columns; each
+// pattern's rows and columns are the unmasked ones with its mask and format
+// information. The modules that masks touch lie the same way in rows and
+// columns.
 template <size_t Words>
 [[gnu::always_inline]] inline ModuleMatrix Chosen(const ModuleMatrix& firstPattern, int version, uint32_t level,
                                                   const std::array<FormatPlace, kFormatPlaces>& places)
 {
     const int size = firstPattern.width;
     const std::vector<LineBits<Words>> data = DataRows<Words>(size, version);
-    const PeriodicMasks<Words>& masks = Masks<Words>();
-    const auto masked = [&](size_t y, int pattern) {
-        return masks[static_cast<size_t>(pattern)][y % kMaskRowPeriod] & data[y];
+    const MaskLines<Words>& masks = Masks<Words>();
+    const auto maskedRow = [&](size_t y, int pattern) {
+        return masks.rows[static_cast<size_t>(pattern)][y % kMaskRowPeriod] & data[y];
     };
-    std::vector<LineBits<Words>> base(static_cast<size_t>(size));
+    std::vector<LineBits<Words>> base(static_cast<size_t>(size)), baseColumns(static_cast<size_t>(size));
     for (size_t y = 0; y < base.size(); ++y)
         base[y] = LineBits<Words>::FromBytes(firstPattern.modules.data() + y * static_cast<size_t>(size), kMargin, size)
-                  ^ masked(y, 0);
+                  ^ maskedRow(y, 0);
+    Columns(base, size, baseColumns);
     LineBits<Words> inside;
     inside.Fill(kMargin, size, true);
-    const auto withPattern = [&](int pattern, std::vector<LineBits<Words>>& rows) {
-        for (size_t y = 0; y < rows.size(); ++y)
-            rows[y] = base[y] ^ masked(y, pattern);
-        const uint32_t format = FormatBits(level << 3 | static_cast<uint32_t>(pattern));
-        for (const FormatPlace& place : places)
-            rows[static_cast<size_t>(place.row)].Put(place.column + kMargin, (format >> place.bit) & 1);
-    };
     std::vector<LineBits<Words>> rows(static_cast<size_t>(size)), columns(static_cast<size_t>(size));
+    const auto withPattern = [&](int pattern) {
+        for (size_t y = 0; y < rows.size(); ++y)
+            rows[y] = base[y] ^ maskedRow(y, pattern);
+        for (size_t x = 0; x < columns.size(); ++x)
+            columns[x] = baseColumns[x] ^ (masks.columns[static_cast<size_t>(pattern)][x % kMaskColumnPeriod] & data[x]);
+        const uint32_t format = FormatBits(level << 3 | static_cast<uint32_t>(pattern));
+        for (const FormatPlace& place : places) {
+            const bool dark = (format >> place.bit) & 1;
+            rows[static_cast<size_t>(place.row)].Put(place.column + kMargin, dark);
+            columns[static_cast<size_t>(place.column)].Put(place.row + kMargin, dark);
+        }
+    };
     int best = 0;
     int bestPenalty = 0;
     for (int pattern = 0; pattern < kMaskPatterns; ++pattern) {
-        withPattern(pattern, rows);
-        const int penalty = Penalty(rows, size, inside, columns);
+        withPattern(pattern);
+        const int penalty = Penalty(rows, columns, size, inside);
         if (pattern == 0 || penalty < bestPenalty) {
             best = pattern;
             bestPenalty = penalty;
         }
     }
-    withPattern(best, rows);
+    withPattern(best);
     ModuleMatrix chosen;
     chosen.width = size;
     chosen.height = size;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/barcode/MatrixSymbols.h"
+#include "platform/barcode/ModuleMatrix.h"
 #include "platform/pdflib/PdfFunctionList.h"
 #include "platform/pdflib/module/Document.h"
 
@@ -99,6 +100,15 @@ void AppendModuleBlock(ContentText& text, int column, int row, int width, int he
     text.Commit(static_cast<size_t>(at + 3 - first));
 }
 
+// Fewer than eight modules as PackedModules packs eight.
+uint64_t PackedTail(const uint8_t* modules, int count)
+{
+    uint64_t bits = 0;
+    for (int i = 0; i < count; ++i)
+        bits |= uint64_t{modules[i] != 0} << i;
+    return bits;
+}
+
 // The modules as bits, row by row: module x of a row at bit x % 64 of its
 // word x / 64, every row starting a word.
 class ModuleBits {
@@ -114,12 +124,10 @@ public:
     void SetRow(int row, const uint8_t* modules)
     {
         uint64_t* line = bits_.data() + static_cast<size_t>(row) * words_;
-        for (int column = 0; column < columns_;) {
-            const int end = std::min(columns_, column + 64);
-            uint64_t word = 0;
-            for (int bit = 0; column < end; ++column, ++bit)
-                word |= uint64_t{modules[column] != 0} << bit;
-            *line++ = word;
+        for (int column = 0; column < columns_; column += 8) {
+            const uint64_t eight = column + 8 <= columns_ ? platform::PackedModules(modules + column)
+                                                          : PackedTail(modules + column, columns_ - column);
+            line[column / 64] |= eight << (column % 64);
         }
     }
     bool At(int row, int column) const { return (Word(row, column) >> (column % 64)) & 1; }
