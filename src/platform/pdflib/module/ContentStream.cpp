@@ -182,10 +182,8 @@ ContentStream& ContentStream::Raw(std::string_view text)
     return *this;
 }
 
-ContentStream& ContentStream::Defer(std::shared_future<std::string> segment)
+ContentStream& ContentStream::Defer(LaterValue<std::string> segment)
 {
-    if (!segment.valid())
-        return *this;
     deferred_.push_back({text_.size(), std::move(segment), numbers_.size()});
     return *this;
 }
@@ -211,7 +209,7 @@ std::string ContentStream::Completed() const
     for (const Deferred& deferred : deferred_) {
         writeNumbers(deferred.numbersBefore);
         whole.append(text, from, deferred.at - from);
-        whole.append(deferred.segment.get());
+        whole.append(deferred.segment.Get());
         from = deferred.at;
     }
     writeNumbers(numbers_.size());

@@ -265,31 +265,44 @@ int32_t Document::DrawQRCode(const std::string& data, int eci, double left, doub
         if (!encoded)
             return 0;
         const Shared symbol = std::make_shared<const platform::ModuleMatrix>(std::move(*encoded.symbol));
-        std::promise<Shared> matrix;
-        matrix.set_value(symbol);
-        RememberQRCode(data, eci, matrix.get_future().share());
+        const LaterValue<Shared> matrix;
+        matrix.Set(symbol);
+        RememberQRCode(data, eci, matrix);
         const double module = size / symbol->width;
         return DrawModules(symbol->modules, symbol->width, symbol->height, left, top, module, module, quarterTurns);
     }
     ApplyFill(state_.fill);
-    auto matrix = std::make_shared<std::promise<Shared>>();
-    RememberQRCode(data, eci, matrix->get_future().share());
-    auto job = std::make_shared<std::packaged_task<std::string()>>(
-        [data, eci, matrix, x = PdfX(left), y = PdfY(top), size, quarterTurns, precision = precision_] {
+    const LaterValue<Shared> matrix;
+    const LaterValue<std::string> operators;
+    RememberQRCode(data, eci, matrix);
+    Stream().Defer(operators);
+    symbolBatch_.push_back([data, eci, matrix, operators, x = PdfX(left), y = PdfY(top), size, quarterTurns,
+                            precision = precision_] {
+        Shared symbol;
+        try {
             platform::QRCodeOptions options;
             options.eci = eci;
             auto encoded = platform::EncodeQRCode(data, options);
-            const Shared symbol =
-                encoded ? std::make_shared<const platform::ModuleMatrix>(std::move(*encoded.symbol)) : nullptr;
-            matrix->set_value(symbol);
-            if (symbol == nullptr)
-                return std::string();
+            if (encoded)
+                symbol = std::make_shared<const platform::ModuleMatrix>(std::move(*encoded.symbol));
+        } catch (...) {
+            matrix.Fail(std::current_exception());
+            operators.Fail(std::current_exception());
+            return;
+        }
+        matrix.Set(symbol);
+        if (symbol == nullptr) {
+            operators.Set(std::string());
+            return;
+        }
+        try {
             const double module = size / symbol->width;
-            return ModuleOperators(symbol->modules, symbol->width, symbol->height, x, y, module, module, quarterTurns,
-                                   precision);
-        });
-    Stream().Defer(job->get_future().share());
-    symbolBatch_.push_back([job] { (*job)(); });
+            operators.Set(ModuleOperators(symbol->modules, symbol->width, symbol->height, x, y, module, module,
+                                          quarterTurns, precision));
+        } catch (...) {
+            operators.Fail(std::current_exception());
+        }
+    });
     // A page of many symbols shares them out among the workers.
     if (symbolBatch_.size() >= kLargestSymbolBatch)
         SubmitSymbolBatch();
@@ -297,12 +310,9 @@ int32_t Document::DrawQRCode(const std::string& data, int eci, double left, doub
 }
 
 void Document::RememberQRCode(const std::string& data, int eci,
-                              std::shared_future<std::shared_ptr<const platform::ModuleMatrix>> matrix)
+                              LaterValue<std::shared_ptr<const platform::ModuleMatrix>> matrix)
 {
-    RecentQRCode& recent = recentQRCodes_.emplace_front();
-    recent.data = data;
-    recent.eci = eci;
-    recent.matrix = std::move(matrix);
+    recentQRCodes_.push_front(RecentQRCode{data, eci, std::move(matrix), nullptr, 0, 0, {}});
     if (recentQRCodes_.size() > kRecentQRCodes) {
         mu_.Try([&] { pdf_drop_obj(ctx_, recentQRCodes_.back().form); });
         recentQRCodes_.pop_back();
@@ -316,7 +326,7 @@ int32_t Document::DrawRecentQRCode(RecentQRCode& recent, double left, double top
     if (recent.form == nullptr) {
         // Its encoding may wait in the batch: the workers take it now.
         SubmitSymbolBatch();
-        const std::shared_ptr<const platform::ModuleMatrix> symbol = recent.matrix.get();
+        const std::shared_ptr<const platform::ModuleMatrix> symbol = recent.matrix.Get();
         // A payload the encoder refused drew nothing the first time either.
         if (symbol == nullptr)
             return 1;
