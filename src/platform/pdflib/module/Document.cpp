@@ -546,17 +546,17 @@ void Document::GiveUngivenPages()
     ungivenPages_.clear();
     symbolBatch_.clear();
     for (PendingContent& pending : pendingContent_)
-        if (!pending.data.valid())
+        if (!pending.data)
             pending.data = data;
 }
 
 bool Document::CompleteOldestContent()
 {
-    if (!pendingContent_.front().data.valid())
+    if (!pendingContent_.front().data)
         GiveUngivenPages();
     const PendingContent pending = std::move(pendingContent_.front());
     pendingContent_.pop_front();
-    const std::vector<PageStreams>& pages = pending.data.get();
+    const std::vector<PageStreams>& pages = pending.data->Get();
     if (pending.page >= pages.size())
         return false;
     const PageStreams& data = pages[pending.page];

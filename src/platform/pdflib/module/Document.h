@@ -10,7 +10,6 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
-#include <future>
 #include <map>
 #include <memory>
 #include <optional>
@@ -386,7 +385,7 @@ private:
     using PageStreams = std::vector<StreamData>;
     struct PendingContent {
         std::vector<int> objects;
-        std::shared_future<std::vector<PageStreams>> data;
+        std::optional<LaterValue<std::vector<PageStreams>>> data;
         size_t page = 0;
     };
     std::deque<PendingContent> pendingContent_;

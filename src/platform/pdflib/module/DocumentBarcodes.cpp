@@ -371,7 +371,7 @@ void Document::SubmitSymbolBatch()
 {
     if (symbolBatch_.empty())
         return;
-    workers_.Submit([batch = std::move(symbolBatch_)] {
+    workers_.Post([batch = std::move(symbolBatch_)] {
         for (const std::function<void()>& job : batch)
             job();
     });
