@@ -188,13 +188,15 @@ ContentStream& ContentStream::Defer(LaterValue<std::string> segment)
     return *this;
 }
 
-std::string ContentStream::Completed() const
+void ContentStream::AppendCompleted(std::string& whole) const
 {
     const std::string_view text = text_.view();
-    if (deferred_.empty() && numbers_.empty())
-        return std::string(text);
-    std::string whole;
-    whole.reserve(text.size() + numbers_.size() * 8);
+    size_t segments = 0;
+    for (const Deferred& deferred : deferred_)
+        segments += deferred.segment.Get().size();
+    // A number written later takes about eight characters; the few more
+    // leave room for what encloses the stream.
+    whole.reserve(whole.size() + text.size() + segments + numbers_.size() * 8 + 16);
     size_t from = 0;
     size_t number = 0;
     const auto writeNumbers = [&](size_t before) {
@@ -214,7 +216,6 @@ std::string ContentStream::Completed() const
     }
     writeNumbers(numbers_.size());
     whole.append(text.substr(from));
-    return whole;
 }
 
 }  // namespace pdfmodule

@@ -104,8 +104,8 @@ public:
     // numbers).
     std::string_view text() const { return text_.view(); }
     bool empty() const { return text_.empty() && deferred_.empty() && numbers_.empty(); }
-    // The whole text, waiting for the deferred segments.
-    std::string Completed() const;
+    // The whole text, waiting for the deferred segments, appended to `whole`.
+    void AppendCompleted(std::string& whole) const;
     int group() const { return group_; }
     void SetGroup(int group) { group_ = group; }
 
