@@ -158,11 +158,45 @@ private:
     std::vector<uint64_t> bits_;
 };
 
+// AppendModuleBlocks for a symbol of at most 64 columns (a QR Code up to
+// version 11), a row a word.
+void AppendNarrowModuleBlocks(ContentText& text, const std::vector<uint8_t>& modules, int columns, int rows)
+{
+    std::vector<uint64_t> dark(static_cast<size_t>(rows), 0), drawn(static_cast<size_t>(rows), 0);
+    for (size_t row = 0; row < dark.size(); ++row) {
+        const uint8_t* line = modules.data() + row * static_cast<size_t>(columns);
+        for (int column = 0; column < columns; column += 8)
+            dark[row] |= (column + 8 <= columns ? platform::PackedModules(line + column)
+                                                : PackedTail(line + column, columns - column))
+                         << column;
+    }
+    for (size_t row = 0; row < dark.size(); ++row)
+        for (uint64_t left = dark[row]; left != 0;) {
+            const int start = std::countr_zero(left);
+            const int length = std::countr_one(left >> start);
+            const uint64_t run = (length == 64 ? ~uint64_t{0} : (uint64_t{1} << length) - 1) << start;
+            left &= ~run;
+            const uint64_t first = uint64_t{1} << start;
+            if ((drawn[row] & first) != 0)
+                continue;
+            // The run and the light modules (or the edge) either side of it.
+            const uint64_t seen = run | (run << 1) | (first >> 1);
+            size_t last = row + 1;
+            for (; last < dark.size() && (drawn[last] & first) == 0 && (dark[last] & seen) == run; ++last)
+                drawn[last] |= first;
+            AppendModuleBlock(text, start, static_cast<int>(row), length, static_cast<int>(last - row));
+        }
+}
+
 // Each run of dark modules becomes one rectangle, as tall as the rows below
 // repeat it exactly (the finder patterns' sides, the timing columns'
 // neighbours...).
 void AppendModuleBlocks(ContentText& text, const std::vector<uint8_t>& modules, int columns, int rows)
 {
+    if (columns <= 64) {
+        AppendNarrowModuleBlocks(text, modules, columns, rows);
+        return;
+    }
     ModuleBits dark(columns, rows);
     for (int row = 0; row < rows; ++row)
         dark.SetRow(row, modules.data() + static_cast<size_t>(row) * columns);
