@@ -1,6 +1,8 @@
 #include "platform/barcode/QRCodeMasks.h"
 
+#include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -24,36 +26,6 @@ std::vector<int> AlignmentCentres(int version)
     for (int i = count - 1, place = version * 4 + 10; i >= 1; --i, place -= step)
         centres[static_cast<size_t>(i)] = place;
     return centres;
-}
-
-// Modules that no mask touches: finders with their separators, timing,
-// alignment patterns, format and version information.
-std::vector<uint8_t> FunctionModules(int size, int version)
-{
-    std::vector<uint8_t> function(static_cast<size_t>(size) * size, 0);
-    const auto mark = [&](int row, int column, int rows, int columns) {
-        for (int r = row; r < row + rows; ++r)
-            for (int c = column; c < column + columns; ++c)
-                function[static_cast<size_t>(r) * size + c] = 1;
-    };
-    mark(0, 0, 9, 9);
-    mark(0, size - 8, 9, 8);
-    mark(size - 8, 0, 8, 9);
-    mark(6, 0, 1, size);
-    mark(0, 6, size, 1);
-    const std::vector<int> centres = AlignmentCentres(version);
-    for (const int row : centres)
-        for (const int column : centres) {
-            const bool onFinder = (row < 9 && column < 9) || (row < 9 && column >= size - 8)
-                                  || (row >= size - 8 && column < 9);
-            if (!onFinder)
-                mark(row - 2, column - 2, 5, 5);
-        }
-    if (version >= 7) {
-        mark(size - 11, 0, 3, 6);
-        mark(0, size - 11, 6, 3);
-    }
-    return function;
 }
 
 // Whether mask pattern `pattern` darkens the data module at (row y, column x).
@@ -95,20 +67,23 @@ struct FormatPlace {
     int column;
 };
 
-std::vector<FormatPlace> FormatPlaces(int size)
+constexpr size_t kFormatPlaces = 30;
+
+std::array<FormatPlace, kFormatPlaces> FormatPlaces(int size)
 {
-    std::vector<FormatPlace> places;
+    std::array<FormatPlace, kFormatPlaces> places{};
+    size_t at = 0;
     for (int i = 0; i < 6; ++i)
-        places.push_back({i, i, 8});
+        places[at++] = {i, i, 8};
     for (int i = 0; i < 8; ++i)
-        places.push_back({i, 8, size - 1 - i});
+        places[at++] = {i, 8, size - 1 - i};
     for (int i = 0; i < 6; ++i)
-        places.push_back({i + 9, 8, 5 - i});
+        places[at++] = {i + 9, 8, 5 - i};
     for (int i = 0; i < 7; ++i)
-        places.push_back({i + 8, size - 7 + i, 8});
-    places.push_back({6, 7, 8});
-    places.push_back({7, 8, 8});
-    places.push_back({8, 8, 7});
+        places[at++] = {i + 8, size - 7 + i, 8};
+    places[at++] = {6, 7, 8};
+    places[at++] = {7, 8, 8};
+    places[at++] = {8, 8, 7};
     return places;
 }
 
@@ -120,6 +95,62 @@ struct LineBits {
     std::array<uint64_t, Words> words{};
 
     void Set(int bit, uint8_t value = 1) { words[static_cast<size_t>(bit) / 64] |= uint64_t{value} << (bit % 64); }
+    void Put(int bit, bool value)
+    {
+        uint64_t& word = words[static_cast<size_t>(bit) / 64];
+        word = (word & ~(uint64_t{1} << (bit % 64))) | uint64_t{value} << (bit % 64);
+    }
+    // Bits first to first + count - 1 set or cleared.
+    void Fill(int first, int count, bool value)
+    {
+        for (size_t i = 0; i < Words; ++i) {
+            const int low = std::max(first, static_cast<int>(i) * 64);
+            const int high = std::min(first + count, static_cast<int>(i + 1) * 64);
+            if (low >= high)
+                continue;
+            const uint64_t span = high - low == 64 ? ~uint64_t{0} : ((uint64_t{1} << (high - low)) - 1);
+            const uint64_t bits = span << (low % 64);
+            words[i] = value ? words[i] | bits : words[i] & ~bits;
+        }
+    }
+    // A line of `count` modules, one byte each (0 light), from bit `first` on.
+    static LineBits FromBytes(const uint8_t* modules, int first, int count)
+    {
+        LineBits line;
+        int module = 0;
+        for (; module + 8 <= count; module += 8)
+            line.OrEight(first + module, PackedModules(modules + module));
+        for (; module < count; ++module)
+            line.Set(first + module, modules[module] != 0);
+        return line;
+    }
+    // The reverse of FromBytes.
+    void ToBytes(uint8_t* modules, int first, int count) const
+    {
+        int module = 0;
+        for (; module + 8 <= count; module += 8)
+            UnpackModules(EightAt(first + module), modules + module);
+        for (; module < count; ++module)
+            modules[module] = static_cast<uint8_t>((words[static_cast<size_t>(first + module) / 64] >> ((first + module) % 64)) & 1);
+    }
+    // Eight bits from `bit` on, the lowest first.
+    void OrEight(int bit, uint64_t eight)
+    {
+        const size_t word = static_cast<size_t>(bit) / 64;
+        const int shift = bit % 64;
+        words[word] |= eight << shift;
+        if (shift > 56 && word + 1 < Words)
+            words[word + 1] |= eight >> (64 - shift);
+    }
+    uint64_t EightAt(int bit) const
+    {
+        const size_t word = static_cast<size_t>(bit) / 64;
+        const int shift = bit % 64;
+        uint64_t eight = words[word] >> shift;
+        if (shift > 56 && word + 1 < Words)
+            eight |= words[word + 1] << (64 - shift);
+        return eight & 0xff;
+    }
     LineBits operator&(const LineBits& other) const { return Each(other, [](uint64_t a, uint64_t b) { return a & b; }); }
     LineBits operator|(const LineBits& other) const { return Each(other, [](uint64_t a, uint64_t b) { return a | b; }); }
     LineBits operator^(const LineBits& other) const { return Each(other, [](uint64_t a, uint64_t b) { return a ^ b; }); }
@@ -154,17 +185,11 @@ struct LineBits {
         }
         return result;
     }
-    int Count() const
+    [[gnu::always_inline]] int Count() const
     {
         int count = 0;
-        for (uint64_t word : words) {
-            // Inline: without a popcount instruction in the target the
-            // library call costs more than this.
-            word -= (word >> 1) & 0x5555555555555555ull;
-            word = (word & 0x3333333333333333ull) + ((word >> 2) & 0x3333333333333333ull);
-            word = (word + (word >> 4)) & 0x0f0f0f0f0f0f0f0full;
-            count += static_cast<int>((word * 0x0101010101010101ull) >> 56);
-        }
+        for (const uint64_t word : words)
+            count += std::popcount(word);
         return count;
     }
 
@@ -183,7 +208,7 @@ constexpr int kMargin = 4;
 
 // Bit j of word i becomes bit i of word j: halves, then quarters, and so on,
 // swapped in place.
-void Transpose(std::array<uint64_t, 64>& square)
+[[gnu::always_inline]] inline void Transpose(std::array<uint64_t, 64>& square)
 {
     uint64_t low = 0x00000000FFFFFFFFull;
     for (size_t half = 32; half != 0; half >>= 1, low ^= low << half)
@@ -194,22 +219,24 @@ void Transpose(std::array<uint64_t, 64>& square)
         }
 }
 
-// Runs of five or more of one colour: three, and one more for each module
-// past five.
+// Where five modules of the colour start.
 template <size_t Words>
-int RunPenalty(const LineBits<Words>& colour)
+[[gnu::always_inline]] inline LineBits<Words> Fives(const LineBits<Words>& colour)
 {
-    const LineBits<Words> fives = colour & colour.Next(1) & colour.Next(2) & colour.Next(3) & colour.Next(4);
-    const LineBits<Words> runStarts = fives & ~fives.Previous(1);
-    return fives.Count() + 2 * runStarts.Count();
+    return colour & colour.Next(1) & colour.Next(2) & colour.Next(3) & colour.Next(4);
 }
 
-// Adjacent runs (rule 1) and the finder-like 1:1:3:1:1 pattern with four
-// light modules before or after it (rule 3) along one row or column.
+// Runs of five or more of one colour (rule 1): three, and one more for each
+// module past five; and the finder-like 1:1:3:1:1 pattern with four light
+// modules before or after it (rule 3) along one row or column. Dark and
+// light fives never start at one module, nor does a run of one colour start
+// where the other's ends, so both colours are counted together.
 template <size_t Words>
-int LinePenalty(const LineBits<Words>& dark, const LineBits<Words>& inside)
+[[gnu::always_inline]] inline int LinePenalty(const LineBits<Words>& dark, const LineBits<Words>& inside)
 {
-    int penalty = RunPenalty(dark) + RunPenalty(~dark & inside);
+    const LineBits<Words> fives = Fives(dark) | Fives(~dark & inside);
+    const LineBits<Words> runStarts = fives & ~fives.Previous(1);
+    int penalty = fives.Count() + 2 * runStarts.Count();
     const LineBits<Words> finderLike = dark & ~dark.Next(1) & dark.Next(2) & dark.Next(3) & dark.Next(4)
                                        & ~dark.Next(5) & dark.Next(6);
     const LineBits<Words> lightBefore = ~(dark.Previous(1) | dark.Previous(2) | dark.Previous(3) | dark.Previous(4));
@@ -218,12 +245,76 @@ int LinePenalty(const LineBits<Words>& dark, const LineBits<Words>& inside)
     return penalty;
 }
 
+// The data modules of each row, those that the masks touch: all but the
+// finders with their separators, timing, alignment patterns, format and
+// version information.
+template <size_t Words>
+std::vector<LineBits<Words>> DataRows(int size, int version)
+{
+    std::vector<LineBits<Words>> rows(static_cast<size_t>(size));
+    for (LineBits<Words>& row : rows)
+        row.Fill(kMargin, size, true);
+    const auto mark = [&](int row, int column, int height, int width) {
+        for (int r = row; r < row + height; ++r)
+            rows[static_cast<size_t>(r)].Fill(column + kMargin, width, false);
+    };
+    mark(0, 0, 9, 9);
+    mark(0, size - 8, 9, 8);
+    mark(size - 8, 0, 8, 9);
+    mark(6, 0, 1, size);
+    mark(0, 6, size, 1);
+    const std::vector<int> centres = AlignmentCentres(version);
+    for (const int row : centres)
+        for (const int column : centres) {
+            const bool onFinder = (row < 9 && column < 9) || (row < 9 && column >= size - 8)
+                                  || (row >= size - 8 && column < 9);
+            if (!onFinder)
+                mark(row - 2, column - 2, 5, 5);
+        }
+    if (version >= 7) {
+        mark(size - 11, 0, 3, 6);
+        mark(0, size - 11, 6, 3);
+    }
+    return rows;
+}
+
+// Each pattern's mask as lines as wide as a line can be: along the rows,
+// row y masked by row y % 12; along the columns, column x by column x % 6.
+template <size_t Words>
+struct MaskLines {
+    std::array<std::array<LineBits<Words>, kMaskRowPeriod>, kMaskPatterns> rows{};
+    std::array<std::array<LineBits<Words>, kMaskColumnPeriod>, kMaskPatterns> columns{};
+};
+
+template <size_t Words>
+MaskLines<Words> MakeMaskLines()
+{
+    MaskLines<Words> masks;
+    for (int pattern = 0; pattern < kMaskPatterns; ++pattern)
+        for (int i = 0; i + kMargin < static_cast<int>(Words) * 64; ++i) {
+            for (int y = 0; y < kMaskRowPeriod; ++y)
+                if (MaskDarkens(pattern, y, i % kMaskColumnPeriod))
+                    masks.rows[static_cast<size_t>(pattern)][static_cast<size_t>(y)].Set(i + kMargin);
+            for (int x = 0; x < kMaskColumnPeriod; ++x)
+                if (MaskDarkens(pattern, i % kMaskRowPeriod, x))
+                    masks.columns[static_cast<size_t>(pattern)][static_cast<size_t>(x)].Set(i + kMargin);
+        }
+    return masks;
+}
+
+template <size_t Words>
+const MaskLines<Words>& Masks()
+{
+    static const MaskLines<Words> masks = MakeMaskLines<Words>();
+    return masks;
+}
+
 // The columns of a symbol given as rows: each 64-by-64 block of bits turned
 // and put in its mirrored place.
 template <size_t Words>
-std::vector<LineBits<Words>> Columns(const std::vector<LineBits<Words>>& rows, int size)
+[[gnu::always_inline]] inline void Columns(const std::vector<LineBits<Words>>& rows, int size,
+                                           std::vector<LineBits<Words>>& columns)
 {
-    std::vector<LineBits<Words>> columns(static_cast<size_t>(size));
     for (size_t rowBlock = 0; rowBlock < Words; ++rowBlock)
         for (size_t columnBlock = 0; columnBlock < Words; ++columnBlock) {
             std::array<uint64_t, 64> square{};
@@ -239,16 +330,14 @@ std::vector<LineBits<Words>> Columns(const std::vector<LineBits<Words>>& rows, i
                     columns[static_cast<size_t>(column)].words[rowBlock] = square[i];
             }
         }
-    return columns;
 }
 
+// The penalty of a symbol given as its rows and as its columns.
 template <size_t Words>
-int Penalty(const std::vector<LineBits<Words>>& rows, int size)
+[[gnu::always_inline]] inline int Penalty(const std::vector<LineBits<Words>>& rows,
+                                          const std::vector<LineBits<Words>>& columns, int size,
+                                          const LineBits<Words>& inside)
 {
-    LineBits<Words> inside;
-    for (int i = 0; i < size; ++i)
-        inside.Set(i + kMargin);
-    const std::vector<LineBits<Words>> columns = Columns(rows, size);
     int penalty = 0;
     int dark = 0;
     for (size_t i = 0; i < rows.size(); ++i) {
@@ -267,43 +356,82 @@ int Penalty(const std::vector<LineBits<Words>>& rows, int size)
     return penalty;
 }
 
-// The first pattern with the lowest penalty. The rows of the unmasked symbol
-// and of each pattern's mask are made once; a pattern's rows are their sum
-// with its format information.
+// The symbol with the first pattern of the lowest penalty. It is read into
+// lines of bits once, unmasked, and turned once to give its columns; each
+// pattern's rows and columns are the unmasked ones with its mask and format
+// information. The modules that masks touch lie the same way in rows and
+// columns.
 template <size_t Words>
-int ChosenPattern(const std::vector<uint8_t>& unmasked, const std::vector<uint8_t>& function, int size,
-                  const std::vector<FormatPlace>& places, uint32_t level)
+[[gnu::always_inline]] inline ModuleMatrix Chosen(const ModuleMatrix& firstPattern, int version, uint32_t level,
+                                                  const std::array<FormatPlace, kFormatPlaces>& places)
 {
-    std::vector<LineBits<Words>> base(static_cast<size_t>(size)), data(static_cast<size_t>(size));
-    for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x) {
-            const size_t at = static_cast<size_t>(y) * size + x;
-            base[static_cast<size_t>(y)].Set(x + kMargin, unmasked[at]);
-            data[static_cast<size_t>(y)].Set(x + kMargin, function[at] ^ 1);
+    const int size = firstPattern.width;
+    const std::vector<LineBits<Words>> data = DataRows<Words>(size, version);
+    const MaskLines<Words>& masks = Masks<Words>();
+    const auto maskedRow = [&](size_t y, int pattern) {
+        return masks.rows[static_cast<size_t>(pattern)][y % kMaskRowPeriod] & data[y];
+    };
+    std::vector<LineBits<Words>> base(static_cast<size_t>(size)), baseColumns(static_cast<size_t>(size));
+    for (size_t y = 0; y < base.size(); ++y)
+        base[y] = LineBits<Words>::FromBytes(firstPattern.modules.data() + y * static_cast<size_t>(size), kMargin, size)
+                  ^ maskedRow(y, 0);
+    Columns(base, size, baseColumns);
+    LineBits<Words> inside;
+    inside.Fill(kMargin, size, true);
+    std::vector<LineBits<Words>> rows(static_cast<size_t>(size)), columns(static_cast<size_t>(size));
+    const auto withPattern = [&](int pattern) {
+        for (size_t y = 0; y < rows.size(); ++y)
+            rows[y] = base[y] ^ maskedRow(y, pattern);
+        for (size_t x = 0; x < columns.size(); ++x)
+            columns[x] = baseColumns[x] ^ (masks.columns[static_cast<size_t>(pattern)][x % kMaskColumnPeriod] & data[x]);
+        const uint32_t format = FormatBits(level << 3 | static_cast<uint32_t>(pattern));
+        for (const FormatPlace& place : places) {
+            const bool dark = (format >> place.bit) & 1;
+            rows[static_cast<size_t>(place.row)].Put(place.column + kMargin, dark);
+            columns[static_cast<size_t>(place.column)].Put(place.row + kMargin, dark);
         }
-    std::vector<LineBits<Words>> rows(static_cast<size_t>(size));
+    };
     int best = 0;
     int bestPenalty = 0;
     for (int pattern = 0; pattern < kMaskPatterns; ++pattern) {
-        std::array<LineBits<Words>, kMaskRowPeriod> periodic{};
-        for (size_t y = 0; y < periodic.size(); ++y) {
-            for (int x = 0; x < kMaskColumnPeriod; ++x)
-                periodic[y].Set(x + kMargin, MaskDarkens(pattern, static_cast<int>(y), x));
-            for (int span = kMaskColumnPeriod; span < size; span *= 2)
-                periodic[y] = periodic[y] | periodic[y].Previous(span);
-        }
-        for (size_t y = 0; y < rows.size(); ++y)
-            rows[y] = base[y] ^ (periodic[y % kMaskRowPeriod] & data[y]);
-        const uint32_t format = FormatBits(level << 3 | static_cast<uint32_t>(pattern));
-        for (const FormatPlace& place : places)
-            rows[static_cast<size_t>(place.row)].Set(place.column + kMargin, (format >> place.bit) & 1);
-        const int penalty = Penalty(rows, size);
+        withPattern(pattern);
+        const int penalty = Penalty(rows, columns, size, inside);
         if (pattern == 0 || penalty < bestPenalty) {
             best = pattern;
             bestPenalty = penalty;
         }
     }
-    return best;
+    withPattern(best);
+    ModuleMatrix chosen;
+    chosen.width = size;
+    chosen.height = size;
+    chosen.modules.resize(firstPattern.modules.size());
+    for (size_t y = 0; y < rows.size(); ++y)
+        rows[y].ToBytes(chosen.modules.data() + y * static_cast<size_t>(size), kMargin, size);
+    return chosen;
+}
+
+// The penalties spend most of their time counting bits: where the
+// processor counts them in one instruction, that is used.
+#if defined(__x86_64__)
+template <size_t Words>
+[[gnu::target("popcnt")]] ModuleMatrix ChosenCountingByInstruction(
+    const ModuleMatrix& firstPattern, int version, uint32_t level, const std::array<FormatPlace, kFormatPlaces>& places)
+{
+    return Chosen<Words>(firstPattern, version, level, places);
+}
+#endif
+
+template <size_t Words>
+ModuleMatrix ChosenCounting(const ModuleMatrix& firstPattern, int version, uint32_t level,
+                            const std::array<FormatPlace, kFormatPlaces>& places)
+{
+#if defined(__x86_64__)
+    static const bool instruction = __builtin_cpu_supports("popcnt");
+    if (instruction)
+        return ChosenCountingByInstruction<Words>(firstPattern, version, level, places);
+#endif
+    return Chosen<Words>(firstPattern, version, level, places);
 }
 
 }  // namespace
@@ -315,7 +443,7 @@ std::optional<ModuleMatrix> WithChosenQRCodeMask(const ModuleMatrix& firstPatter
         || firstPattern.modules.size() != static_cast<size_t>(size) * size)
         return std::nullopt;
     const int version = (size - 17) / 4;
-    const std::vector<FormatPlace> places = FormatPlaces(size);
+    const std::array<FormatPlace, kFormatPlaces> places = FormatPlaces(size);
     uint32_t read = 0;
     for (const FormatPlace& place : places)
         if (firstPattern.modules[static_cast<size_t>(place.row) * size + place.column] != 0)
@@ -327,31 +455,9 @@ std::optional<ModuleMatrix> WithChosenQRCodeMask(const ModuleMatrix& firstPatter
             level = candidate;
     if (!level)
         return std::nullopt;
-
-    const std::vector<uint8_t> function = FunctionModules(size, version);
-    const auto masked = [&](int pattern, size_t at) {
-        const int y = static_cast<int>(at) / size, x = static_cast<int>(at) % size;
-        return static_cast<uint8_t>(function[at] == 0 && MaskDarkens(pattern, y, x));
-    };
-    // Format information left light: each pattern writes its own.
-    std::vector<uint8_t> unmasked(firstPattern.modules.size());
-    for (size_t i = 0; i < unmasked.size(); ++i)
-        unmasked[i] = static_cast<uint8_t>((firstPattern.modules[i] != 0) ^ masked(0, i));
-    for (const FormatPlace& place : places)
-        unmasked[static_cast<size_t>(place.row) * size + place.column] = 0;
     // The margins reach four modules past each end of a line.
-    const int pattern = size + 2 * kMargin <= 64 ? ChosenPattern<1>(unmasked, function, size, places, *level)
-                                                 : ChosenPattern<3>(unmasked, function, size, places, *level);
-    ModuleMatrix chosen;
-    chosen.width = size;
-    chosen.height = size;
-    chosen.modules.resize(unmasked.size());
-    for (size_t i = 0; i < unmasked.size(); ++i)
-        chosen.modules[i] = static_cast<uint8_t>(unmasked[i] ^ masked(pattern, i));
-    const uint32_t format = FormatBits(*level << 3 | static_cast<uint32_t>(pattern));
-    for (const FormatPlace& place : places)
-        chosen.modules[static_cast<size_t>(place.row) * size + place.column] = (format >> place.bit) & 1;
-    return chosen;
+    return size + 2 * kMargin <= 64 ? ChosenCounting<1>(firstPattern, version, *level, places)
+                                    : ChosenCounting<3>(firstPattern, version, *level, places);
 }
 
 }  // namespace platform

@@ -42,10 +42,16 @@ ModuleMatrix ZintSymbol::Modules() const {
     matrix.width = symbol_->width;
     matrix.height = symbol_->rows;
     matrix.modules.resize(static_cast<std::size_t>(matrix.width) * matrix.height);
-    for (int y = 0; y < matrix.height; ++y)
-        for (int x = 0; x < matrix.width; ++x)
-            matrix.modules[static_cast<std::size_t>(y) * matrix.width + x] =
-                (symbol_->encoded_data[y][x >> 3] >> (x & 7)) & 1;
+    std::uint8_t* module = matrix.modules.data();
+    for (int y = 0; y < matrix.height; ++y, module += matrix.width) {
+        // zint keeps eight modules a byte, the first lowest.
+        const unsigned char* row = symbol_->encoded_data[y];
+        int x = 0;
+        for (; x + 8 <= matrix.width; x += 8)
+            UnpackModules(row[x >> 3], module + x);
+        for (; x < matrix.width; ++x)
+            module[x] = (row[x >> 3] >> (x & 7)) & 1;
+    }
     return matrix;
 }
 

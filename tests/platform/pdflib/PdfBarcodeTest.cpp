@@ -6,6 +6,7 @@
 #include <iterator>
 #include <regex>
 #include <string>
+#include <vector>
 
 #include "PdfTestSupport.h"
 #include "platform/barcode/MatrixSymbols.h"
@@ -162,6 +163,39 @@ TEST_F(PdfBarcodeTest, AQRCodeDrawnAgainIsWrittenOnceAndPlaced)
     EXPECT_LT(rectangles, symbol.symbol->width * symbol.symbol->height);
     EXPECT_EQ(count(std::regex("/QR1 Do")), kSymbols - 1);
     EXPECT_EQ(count(std::regex("/Subtype /Form")), 1);
+}
+
+// A symbol wider than the rows of bits its rectangles are found on are
+// words, and not of a width of whole bytes: its rectangles, painted on a
+// grid, cover each dark module once and no light one.
+TEST_F(PdfBarcodeTest, ModuleRectanglesCoverEachDarkModuleOnce)
+{
+    const std::string text = "A symbol of rows much wider than sixty-four modules, 0123456789";
+    const auto symbol = platform::EncodeNamedModuleSymbol(u"PDF417", text, 0);
+    ASSERT_TRUE(symbol);
+    const platform::ModuleMatrix& m = *symbol.symbol;
+    ASSERT_GT(m.width, 128);
+    ASSERT_NE(m.width % 8, 0);
+    f().DPLSetPageDimensions(lib(), m.width + 20, m.height + 20);
+    ASSERT_EQ(f().DPLDrawModuleSymbol(lib(), platform::Utf8ToUtf16(text).c_str(), u"PDF417", 0, 10, 10, 1), 1);
+    const auto plain = Scratch("wide.pdf");
+    ASSERT_EQ(RunCommand("qpdf --qdf --object-streams=disable " + Quote(Save("wide-packed.pdf")) + " " + Quote(plain)).status, 0);
+    std::ifstream in(plain, std::ios::binary);
+    const std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<int> painted(m.modules.size(), 0);
+    const std::regex block("\\n(\\d+) (\\d+) (\\d+) (\\d+) re");
+    for (auto it = std::sregex_iterator(content.begin(), content.end(), block); it != std::sregex_iterator(); ++it) {
+        const int x = std::stoi((*it)[1]), y = std::stoi((*it)[2]), w = std::stoi((*it)[3]), h = std::stoi((*it)[4]);
+        ASSERT_LE(x + w, m.width);
+        ASSERT_LE(y + h, m.height);
+        for (int row = y; row < y + h; ++row)
+            for (int column = x; column < x + w; ++column)
+                ++painted[static_cast<size_t>(row) * m.width + column];
+    }
+    int wrong = 0;
+    for (size_t i = 0; i < painted.size(); ++i)
+        wrong += painted[i] != (m.modules[i] != 0 ? 1 : 0);
+    EXPECT_EQ(wrong, 0);
 }
 
 TEST_F(PdfBarcodeTest, MatrixSymbolsAreDrawn)

@@ -182,21 +182,21 @@ ContentStream& ContentStream::Raw(std::string_view text)
     return *this;
 }
 
-ContentStream& ContentStream::Defer(std::shared_future<std::string> segment)
+ContentStream& ContentStream::Defer(LaterValue<std::string> segment)
 {
-    if (!segment.valid())
-        return *this;
     deferred_.push_back({text_.size(), std::move(segment), numbers_.size()});
     return *this;
 }
 
-std::string ContentStream::Completed() const
+void ContentStream::AppendCompleted(std::string& whole) const
 {
     const std::string_view text = text_.view();
-    if (deferred_.empty() && numbers_.empty())
-        return std::string(text);
-    std::string whole;
-    whole.reserve(text.size() + numbers_.size() * 8);
+    size_t segments = 0;
+    for (const Deferred& deferred : deferred_)
+        segments += deferred.segment.Get().size();
+    // A number written later takes about eight characters; the few more
+    // leave room for what encloses the stream.
+    whole.reserve(whole.size() + text.size() + segments + numbers_.size() * 8 + 16);
     size_t from = 0;
     size_t number = 0;
     const auto writeNumbers = [&](size_t before) {
@@ -211,12 +211,11 @@ std::string ContentStream::Completed() const
     for (const Deferred& deferred : deferred_) {
         writeNumbers(deferred.numbersBefore);
         whole.append(text, from, deferred.at - from);
-        whole.append(deferred.segment.get());
+        whole.append(deferred.segment.Get());
         from = deferred.at;
     }
     writeNumbers(numbers_.size());
     whole.append(text.substr(from));
-    return whole;
 }
 
 }  // namespace pdfmodule

@@ -5,11 +5,12 @@
 // are still being made elsewhere (a symbol being encoded) stand in the text as
 // deferred segments, completed in their place when the stream is written.
 #include <cstring>
-#include <future>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include "platform/pdflib/module/LaterValue.h"
 
 namespace pdfmodule {
 
@@ -86,7 +87,7 @@ public:
     ContentStream& Num(double value);
     ContentStream& Name(std::string_view name);
     ContentStream& Raw(std::string_view text);
-    ContentStream& Defer(std::shared_future<std::string> segment);
+    ContentStream& Defer(LaterValue<std::string> segment);
 
     // The state already set in the stream; cleared by a restore we cannot follow.
     struct Emitted {
@@ -103,8 +104,8 @@ public:
     // numbers).
     std::string_view text() const { return text_.view(); }
     bool empty() const { return text_.empty() && deferred_.empty() && numbers_.empty(); }
-    // The whole text, waiting for the deferred segments.
-    std::string Completed() const;
+    // The whole text, waiting for the deferred segments, appended to `whole`.
+    void AppendCompleted(std::string& whole) const;
     int group() const { return group_; }
     void SetGroup(int group) { group_ = group; }
 
@@ -112,7 +113,7 @@ private:
     ContentText text_;
     struct Deferred {
         size_t at;  // offset in text_
-        std::shared_future<std::string> segment;
+        LaterValue<std::string> segment;
         size_t numbersBefore;  // the numbers written later that come before it
     };
     std::vector<Deferred> deferred_;

@@ -218,7 +218,7 @@ std::string EnclosedStreamText(const ContentStream& stream)
     std::string text = "q\n";
     if (stream.group() != 0)
         text += "/OC /OC" + std::to_string(stream.group()) + " BDC\n";
-    text += stream.Completed();
+    stream.AppendCompleted(text);
     if (stream.group() != 0)
         text += "EMC\n";
     text += "Q\n";
@@ -528,7 +528,8 @@ void Document::GiveUngivenPages()
     auto data = workers_.Submit([pages = std::move(ungivenPages_), symbols = std::move(symbolBatch_)] {
         for (const std::function<void()>& symbol : symbols)
             symbol();
-        Deflater deflater;
+        // Each worker keeps its compressor: making one clears some 200 KB.
+        thread_local Deflater deflater;
         std::vector<PageStreams> written;
         for (const std::vector<ContentStream>& parts : pages) {
             PageStreams& streams = written.emplace_back();
@@ -546,17 +547,17 @@ void Document::GiveUngivenPages()
     ungivenPages_.clear();
     symbolBatch_.clear();
     for (PendingContent& pending : pendingContent_)
-        if (!pending.data.valid())
+        if (!pending.data)
             pending.data = data;
 }
 
 bool Document::CompleteOldestContent()
 {
-    if (!pendingContent_.front().data.valid())
+    if (!pendingContent_.front().data)
         GiveUngivenPages();
     const PendingContent pending = std::move(pendingContent_.front());
     pendingContent_.pop_front();
-    const std::vector<PageStreams>& pages = pending.data.get();
+    const std::vector<PageStreams>& pages = pending.data->Get();
     if (pending.page >= pages.size())
         return false;
     const PageStreams& data = pages[pending.page];

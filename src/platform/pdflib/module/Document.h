@@ -10,7 +10,6 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
-#include <future>
 #include <map>
 #include <memory>
 #include <optional>
@@ -27,6 +26,7 @@
 #include "platform/pdflib/module/Deflater.h"
 #include "platform/pdflib/module/FontProgram.h"
 #include "platform/pdflib/module/GraphicsState.h"
+#include "platform/pdflib/module/LaterValue.h"
 #include "platform/pdflib/module/MuContext.h"
 #include "platform/pdflib/module/SpillFile.h"
 #include "platform/pdflib/module/Workers.h"
@@ -385,7 +385,7 @@ private:
     using PageStreams = std::vector<StreamData>;
     struct PendingContent {
         std::vector<int> objects;
-        std::shared_future<std::vector<PageStreams>> data;
+        std::optional<LaterValue<std::vector<PageStreams>>> data;
         size_t page = 0;
     };
     std::deque<PendingContent> pendingContent_;
@@ -399,7 +399,7 @@ private:
     struct RecentQRCode {
         std::string data;
         int eci = 0;
-        std::shared_future<std::shared_ptr<const platform::ModuleMatrix>> matrix;
+        LaterValue<std::shared_ptr<const platform::ModuleMatrix>> matrix;
         pdf_obj* form = nullptr;  // made when the payload is drawn again
         int columns = 0;
         int rows = 0;
@@ -407,8 +407,7 @@ private:
     };
     std::deque<RecentQRCode> recentQRCodes_;
     int symbolForms_ = 0;  // forms made of QR Codes drawn again
-    void RememberQRCode(const std::string& data, int eci,
-                        std::shared_future<std::shared_ptr<const platform::ModuleMatrix>> matrix);
+    void RememberQRCode(const std::string& data, int eci, LaterValue<std::shared_ptr<const platform::ModuleMatrix>> matrix);
     int32_t DrawRecentQRCode(RecentQRCode& recent, double left, double top, double size, int quarterTurns);
     // The QR Codes drawn since the page's content last went to the workers,
     // in drawing order: they are encoded by the task that completes the

@@ -1,10 +1,13 @@
 // Barcode symbols drawn as filled rectangles.
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "platform/barcode/MatrixSymbols.h"
+#include "platform/barcode/ModuleMatrix.h"
 #include "platform/pdflib/PdfFunctionList.h"
 #include "platform/pdflib/module/Document.h"
 
@@ -61,68 +64,160 @@ int32_t Document::DrawBars(const Bars& bars, double left, double top, double wid
 namespace {
 constexpr int kModuleScaleDigits = 6;
 
-// Writes `count` and a blank before `end`; returns where they start.
-char* ModuleCountBefore(char* end, int count)
+// Writes `count` and a blank at `at`; returns where they end.
+char* ModuleCount(char* at, int count)
 {
-    *--end = ' ';
     auto value = static_cast<unsigned>(count);
-    do {
-        *--end = static_cast<char>('0' + value % 10);
-        value /= 10;
-    } while (value != 0);
-    return end;
+    if (value >= 100) {
+        char digits[10];
+        char* end = digits + sizeof digits;
+        char* first = end;
+        do {
+            *--first = static_cast<char>('0' + value % 10);
+            value /= 10;
+        } while (value != 0);
+        std::memcpy(at, first, static_cast<size_t>(end - first));
+        at += end - first;
+    } else {
+        if (value >= 10)
+            *at++ = static_cast<char>('0' + value / 10);
+        *at++ = static_cast<char>('0' + value % 10);
+    }
+    *at++ = ' ';
+    return at;
 }
 
 // "x y w h re" of a block of dark modules, in modules.
-void AppendModuleBlock(std::string& text, int column, int row, int width, int height)
+void AppendModuleBlock(ContentText& text, int column, int row, int width, int height)
 {
-    char buffer[64];
-    char* const end = buffer + sizeof buffer;
-    char* at = end - 3;
+    // Four counts of at most ten digits and a blank, and "re\n".
+    constexpr size_t kLongest = 4 * 11 + 3;
+    char* const first = text.Room(kLongest);
+    char* at = first;
+    for (const int count : {column, row, width, height})
+        at = ModuleCount(at, count);
     std::memcpy(at, "re\n", 3);
-    for (const int count : {height, width, row, column})
-        at = ModuleCountBefore(at, count);
-    text.append(at, static_cast<size_t>(end - at));
+    text.Commit(static_cast<size_t>(at + 3 - first));
+}
+
+// Fewer than eight modules as PackedModules packs eight.
+uint64_t PackedTail(const uint8_t* modules, int count)
+{
+    uint64_t bits = 0;
+    for (int i = 0; i < count; ++i)
+        bits |= uint64_t{modules[i] != 0} << i;
+    return bits;
+}
+
+// The modules as bits, row by row: module x of a row at bit x % 64 of its
+// word x / 64, every row starting a word.
+class ModuleBits {
+public:
+    ModuleBits(int columns, int rows)
+        : columns_(columns), words_((static_cast<size_t>(columns) + 63) / 64),
+          bits_(words_ * static_cast<size_t>(rows), 0)
+    {
+    }
+
+    void Set(int row, int column) { Word(row, column) |= uint64_t{1} << (column % 64); }
+    // The row from one byte a module, 0 light.
+    void SetRow(int row, const uint8_t* modules)
+    {
+        uint64_t* line = bits_.data() + static_cast<size_t>(row) * words_;
+        for (int column = 0; column < columns_; column += 8) {
+            const uint64_t eight = column + 8 <= columns_ ? platform::PackedModules(modules + column)
+                                                          : PackedTail(modules + column, columns_ - column);
+            line[column / 64] |= eight << (column % 64);
+        }
+    }
+    bool At(int row, int column) const { return (Word(row, column) >> (column % 64)) & 1; }
+    // The first column from `from` on whose bit is `value`; the row's end if none.
+    int Next(int row, int from, bool value) const
+    {
+        const uint64_t* line = bits_.data() + static_cast<size_t>(row) * words_;
+        const uint64_t flip = value ? 0 : ~uint64_t{0};
+        for (size_t word = static_cast<size_t>(from) / 64; word < words_; ++word) {
+            uint64_t bits = line[word] ^ flip;
+            if (word == static_cast<size_t>(from) / 64)
+                bits &= ~uint64_t{0} << (from % 64);
+            if (bits != 0)
+                return std::min(columns_, static_cast<int>(word * 64) + std::countr_zero(bits));
+        }
+        return columns_;
+    }
+
+private:
+    uint64_t& Word(int row, int column) { return bits_[static_cast<size_t>(row) * words_ + static_cast<size_t>(column) / 64]; }
+    const uint64_t& Word(int row, int column) const
+    {
+        return bits_[static_cast<size_t>(row) * words_ + static_cast<size_t>(column) / 64];
+    }
+
+    int columns_;
+    size_t words_;
+    std::vector<uint64_t> bits_;
+};
+
+// AppendModuleBlocks for a symbol of at most 64 columns (a QR Code up to
+// version 11), a row a word.
+void AppendNarrowModuleBlocks(ContentText& text, const std::vector<uint8_t>& modules, int columns, int rows)
+{
+    std::vector<uint64_t> dark(static_cast<size_t>(rows), 0), drawn(static_cast<size_t>(rows), 0);
+    for (size_t row = 0; row < dark.size(); ++row) {
+        const uint8_t* line = modules.data() + row * static_cast<size_t>(columns);
+        for (int column = 0; column < columns; column += 8)
+            dark[row] |= (column + 8 <= columns ? platform::PackedModules(line + column)
+                                                : PackedTail(line + column, columns - column))
+                         << column;
+    }
+    for (size_t row = 0; row < dark.size(); ++row)
+        for (uint64_t left = dark[row]; left != 0;) {
+            const int start = std::countr_zero(left);
+            const int length = std::countr_one(left >> start);
+            const uint64_t run = (length == 64 ? ~uint64_t{0} : (uint64_t{1} << length) - 1) << start;
+            left &= ~run;
+            const uint64_t first = uint64_t{1} << start;
+            if ((drawn[row] & first) != 0)
+                continue;
+            // The run and the light modules (or the edge) either side of it.
+            const uint64_t seen = run | (run << 1) | (first >> 1);
+            size_t last = row + 1;
+            for (; last < dark.size() && (drawn[last] & first) == 0 && (dark[last] & seen) == run; ++last)
+                drawn[last] |= first;
+            AppendModuleBlock(text, start, static_cast<int>(row), length, static_cast<int>(last - row));
+        }
 }
 
 // Each run of dark modules becomes one rectangle, as tall as the rows below
 // repeat it exactly (the finder patterns' sides, the timing columns'
 // neighbours...).
-std::string ModuleBlocks(const std::vector<uint8_t>& modules, int columns, int rows)
+void AppendModuleBlocks(ContentText& text, const std::vector<uint8_t>& modules, int columns, int rows)
 {
-    const auto dark = [&](int row, int column) { return modules[static_cast<size_t>(row) * columns + column] != 0; };
+    if (columns <= 64) {
+        AppendNarrowModuleBlocks(text, modules, columns, rows);
+        return;
+    }
+    ModuleBits dark(columns, rows);
+    for (int row = 0; row < rows; ++row)
+        dark.SetRow(row, modules.data() + static_cast<size_t>(row) * columns);
     // The same run: dark from start to end, light (or the edge) either side.
     const auto sameRun = [&](int row, int start, int end) {
-        if ((start > 0 && dark(row, start - 1)) || (end < columns && dark(row, end)))
-            return false;
-        for (int column = start; column < end; ++column)
-            if (!dark(row, column))
-                return false;
-        return true;
+        return (start == 0 || !dark.At(row, start - 1)) && dark.At(row, start) && dark.Next(row, start, false) == end;
     };
     // The first cells of runs drawn with a block above them.
-    std::vector<uint8_t> drawn(modules.size(), 0);
-    std::string text;
+    ModuleBits drawn(columns, rows);
     for (int row = 0; row < rows; ++row) {
-        for (int column = 0; column < columns;) {
-            if (!dark(row, column)) {
-                ++column;
-                continue;
+        for (int start = dark.Next(row, 0, true); start < columns;) {
+            const int end = dark.Next(row, start, false);
+            if (!drawn.At(row, start)) {
+                int last = row + 1;
+                for (; last < rows && !drawn.At(last, start) && sameRun(last, start, end); ++last)
+                    drawn.Set(last, start);
+                AppendModuleBlock(text, start, row, end - start, last - row);
             }
-            const int start = column;
-            while (column < columns && dark(row, column))
-                ++column;
-            if (drawn[static_cast<size_t>(row) * columns + start] != 0)
-                continue;
-            int below = row + 1;
-            for (; below < rows && drawn[static_cast<size_t>(below) * columns + start] == 0
-                   && sameRun(below, start, column);
-                 ++below)
-                drawn[static_cast<size_t>(below) * columns + start] = 1;
-            AppendModuleBlock(text, start, row, column - start, below - row);
+            start = dark.Next(row, end, true);
         }
     }
-    return text;
 }
 
 // The frame of a module matrix whose top-left corner is at (left, top) in
@@ -161,10 +256,13 @@ void AppendModuleFrame(ContentStream& stream, int columns, int rows, double left
 std::string ModuleOperators(const std::vector<uint8_t>& modules, int columns, int rows, double left, double top,
                             double moduleWidth, double moduleHeight, int quarterTurns, int precision)
 {
-    ContentStream stream(precision);
-    AppendModuleFrame(stream, columns, rows, left, top, moduleWidth, moduleHeight, quarterTurns, precision);
-    stream.Raw(ModuleBlocks(modules, columns, rows)).Op("f Q");
-    return std::string(stream.text());
+    ContentStream frame(precision);
+    AppendModuleFrame(frame, columns, rows, left, top, moduleWidth, moduleHeight, quarterTurns, precision);
+    ContentText text;
+    text.Append(frame.text());
+    AppendModuleBlocks(text, modules, columns, rows);
+    text.Append("f Q\n");
+    return std::string(text.view());
 }
 
 constexpr size_t kRecentQRCodes = 8;
@@ -201,31 +299,44 @@ int32_t Document::DrawQRCode(const std::string& data, int eci, double left, doub
         if (!encoded)
             return 0;
         const Shared symbol = std::make_shared<const platform::ModuleMatrix>(std::move(*encoded.symbol));
-        std::promise<Shared> matrix;
-        matrix.set_value(symbol);
-        RememberQRCode(data, eci, matrix.get_future().share());
+        const LaterValue<Shared> matrix;
+        matrix.Set(symbol);
+        RememberQRCode(data, eci, matrix);
         const double module = size / symbol->width;
         return DrawModules(symbol->modules, symbol->width, symbol->height, left, top, module, module, quarterTurns);
     }
     ApplyFill(state_.fill);
-    auto matrix = std::make_shared<std::promise<Shared>>();
-    RememberQRCode(data, eci, matrix->get_future().share());
-    auto job = std::make_shared<std::packaged_task<std::string()>>(
-        [data, eci, matrix, x = PdfX(left), y = PdfY(top), size, quarterTurns, precision = precision_] {
+    const LaterValue<Shared> matrix;
+    const LaterValue<std::string> operators;
+    RememberQRCode(data, eci, matrix);
+    Stream().Defer(operators);
+    symbolBatch_.push_back([data, eci, matrix, operators, x = PdfX(left), y = PdfY(top), size, quarterTurns,
+                            precision = precision_] {
+        Shared symbol;
+        try {
             platform::QRCodeOptions options;
             options.eci = eci;
             auto encoded = platform::EncodeQRCode(data, options);
-            const Shared symbol =
-                encoded ? std::make_shared<const platform::ModuleMatrix>(std::move(*encoded.symbol)) : nullptr;
-            matrix->set_value(symbol);
-            if (symbol == nullptr)
-                return std::string();
+            if (encoded)
+                symbol = std::make_shared<const platform::ModuleMatrix>(std::move(*encoded.symbol));
+        } catch (...) {
+            matrix.Fail(std::current_exception());
+            operators.Fail(std::current_exception());
+            return;
+        }
+        matrix.Set(symbol);
+        if (symbol == nullptr) {
+            operators.Set(std::string());
+            return;
+        }
+        try {
             const double module = size / symbol->width;
-            return ModuleOperators(symbol->modules, symbol->width, symbol->height, x, y, module, module, quarterTurns,
-                                   precision);
-        });
-    Stream().Defer(job->get_future().share());
-    symbolBatch_.push_back([job] { (*job)(); });
+            operators.Set(ModuleOperators(symbol->modules, symbol->width, symbol->height, x, y, module, module,
+                                          quarterTurns, precision));
+        } catch (...) {
+            operators.Fail(std::current_exception());
+        }
+    });
     // A page of many symbols shares them out among the workers.
     if (symbolBatch_.size() >= kLargestSymbolBatch)
         SubmitSymbolBatch();
@@ -233,12 +344,9 @@ int32_t Document::DrawQRCode(const std::string& data, int eci, double left, doub
 }
 
 void Document::RememberQRCode(const std::string& data, int eci,
-                              std::shared_future<std::shared_ptr<const platform::ModuleMatrix>> matrix)
+                              LaterValue<std::shared_ptr<const platform::ModuleMatrix>> matrix)
 {
-    RecentQRCode& recent = recentQRCodes_.emplace_front();
-    recent.data = data;
-    recent.eci = eci;
-    recent.matrix = std::move(matrix);
+    recentQRCodes_.push_front(RecentQRCode{data, eci, std::move(matrix), nullptr, 0, 0, {}});
     if (recentQRCodes_.size() > kRecentQRCodes) {
         mu_.Try([&] { pdf_drop_obj(ctx_, recentQRCodes_.back().form); });
         recentQRCodes_.pop_back();
@@ -252,11 +360,14 @@ int32_t Document::DrawRecentQRCode(RecentQRCode& recent, double left, double top
     if (recent.form == nullptr) {
         // Its encoding may wait in the batch: the workers take it now.
         SubmitSymbolBatch();
-        const std::shared_ptr<const platform::ModuleMatrix> symbol = recent.matrix.get();
+        const std::shared_ptr<const platform::ModuleMatrix> symbol = recent.matrix.Get();
         // A payload the encoder refused drew nothing the first time either.
         if (symbol == nullptr)
             return 1;
-        const std::string content = ModuleBlocks(symbol->modules, symbol->width, symbol->height) + "f\n";
+        ContentText blocks;
+        AppendModuleBlocks(blocks, symbol->modules, symbol->width, symbol->height);
+        blocks.Append("f\n");
+        const std::string_view content = blocks.view();
         const bool made = mu_.Try([&] {
             fz_buffer* buffer =
                 fz_new_buffer_from_copied_data(ctx_, reinterpret_cast<const unsigned char*>(content.data()), content.size());
@@ -294,7 +405,7 @@ void Document::SubmitSymbolBatch()
 {
     if (symbolBatch_.empty())
         return;
-    workers_.Submit([batch = std::move(symbolBatch_)] {
+    workers_.Post([batch = std::move(symbolBatch_)] {
         for (const std::function<void()>& job : batch)
             job();
     });

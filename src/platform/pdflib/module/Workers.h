@@ -5,13 +5,15 @@
 // given, so a task may wait for the results of tasks given before it.
 #include <condition_variable>
 #include <deque>
+#include <exception>
 #include <functional>
-#include <future>
 #include <memory>
 #include <mutex>
 #include <thread>
 #include <type_traits>
 #include <vector>
+
+#include "platform/pdflib/module/LaterValue.h"
 
 namespace pdfmodule {
 
@@ -28,14 +30,33 @@ public:
     // False when the work is better done by the caller.
     bool available() const { return count_ > 0; }
 
+    // The task's result, or what it threw, for any thread to wait for.
     template <class Task>
-    auto Submit(Task&& task) -> std::shared_future<std::invoke_result_t<Task>>
+    auto Submit(Task&& task) -> LaterValue<std::invoke_result_t<Task>>
     {
         using Result = std::invoke_result_t<Task>;
-        auto job = std::make_shared<std::packaged_task<Result()>>(std::forward<Task>(task));
-        std::shared_future<Result> result = job->get_future().share();
-        Enqueue([job] { (*job)(); });
+        const LaterValue<Result> result;
+        auto job = std::make_shared<std::decay_t<Task>>(std::forward<Task>(task));
+        Enqueue([result, job] {
+            try {
+                result.Set((*job)());
+            } catch (...) {
+                result.Fail(std::current_exception());
+            }
+        });
         return result;
+    }
+    // A task whose result no one waits for; what it throws is dropped.
+    template <class Task>
+    void Post(Task&& task)
+    {
+        auto job = std::make_shared<std::decay_t<Task>>(std::forward<Task>(task));
+        Enqueue([job] {
+            try {
+                (*job)();
+            } catch (...) {
+            }
+        });
     }
 
 private:
