@@ -1,5 +1,4 @@
 #include "ScenarioCommands.h"
-#include "TimingProbe.h"
 
 #include <cstdio>
 #include <string>
@@ -163,10 +162,9 @@ QString ShownWindows()
 
 bool WaitLong(const std::function<bool()>& condition)
 {
-    TimingScope t("long");
     // Asked again every few milliseconds, not after a fixed wait: a run that
     // ends early lets the scenario go on at once.
-    return WaitUntil(condition, 180000);
+    return QTest::qWaitFor(condition, 180000);
 }
 
 QAction* MenuAction(QMenu& menu, const QString& text)

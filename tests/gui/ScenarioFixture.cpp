@@ -1,5 +1,4 @@
 #include "ScenarioFixture.h"
-#include "TimingProbe.h"
 
 #include <unistd.h>
 
@@ -119,7 +118,6 @@ ScenarioTest::ScenarioTest()
         std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
         ::setenv(name, folder.c_str(), 1);
     }
-    TimingScope t("copy");
     std::filesystem::copy(std::filesystem::path(testpaths::ExampleDir()), UserFolder(),
                           std::filesystem::copy_options::recursive);
 }
@@ -166,7 +164,6 @@ std::vector<QString> ScenarioTest::RecordFields(int number) const
 
 bool ScenarioTest::StartProgram(const std::vector<std::filesystem::path>& commandLine)
 {
-    TimingScope t("start");
     // The example's data, as the developers' run makes it (a later start
     // over an earlier scenario's folders finds what that one left).
     if (ownsRoot_) {
@@ -205,7 +202,6 @@ void ScenarioTest::CloseProgram()
 {
     if (!app_)
         return;
-    TimingScope t("close");
     const std::unique_ptr<QTimer> answers = AnswerNoWhileClosing();
     if (window_) {
         window_->close();

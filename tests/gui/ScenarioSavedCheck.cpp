@@ -32,7 +32,6 @@
 #include "GuiTestSupport.h"
 #include "ScenarioCommands.h"
 #include "ScenarioFixture.h"
-#include "TimingProbe.h"
 #include "TestPaths.h"
 #include "app/CMainFrame.h"
 #include "app/CModifiedPages.h"
@@ -354,7 +353,6 @@ void ExpectSamePdf(const std::filesystem::path& expected, const std::filesystem:
 
 std::string RunAndCapture(const std::string& command, int& status)
 {
-    TimingScope t("child");
     std::string output;
     FILE* pipe = ::popen(command.c_str(), "r");
     if (!pipe) {
@@ -487,7 +485,6 @@ Report ScenarioTest::ShownDocumentReport()
 
 bool ScenarioTest::CreatePdfFromRibbon(const std::filesystem::path& pdf)
 {
-    TimingScope t("pdf");
     std::error_code ignored;
     std::filesystem::remove(pdf, ignored);
     // Pages changed since their last save are saved when the run asks; the
@@ -534,9 +531,7 @@ void ScenarioTest::ExpectSavedDocumentReopensAsMade(const ReopenComparison& comp
     std::filesystem::create_directories(folder);
 
     // What the window shows, and its PDF, before the save.
-    std::optional<TimingScope> rep; rep.emplace("report");
     const Report made = ShownDocumentReport();
-    rep.reset();
     const std::filesystem::path madePdf = folder / "made.pdf";
     ASSERT_TRUE(CreatePdfFromRibbon(folder / "window.pdf")) << answers.Texts().join("\n").toStdString();
     std::filesystem::copy_file(folder / "window.pdf", madePdf);
