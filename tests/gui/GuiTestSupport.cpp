@@ -112,21 +112,6 @@ gui::QtUiHost* ProgramHost()
     return session ? dynamic_cast<gui::QtUiHost*>(&session->Host()) : nullptr;
 }
 
-// Nothing of the program's would run within `milliseconds`: no message
-// posted, no timer of its own falling due, no Qt event queued.
-bool ProgramIdleFor(int milliseconds)
-{
-    platform::MessageLoop& loop = platform::UiSession::Current().Loop();
-    if (loop.PostedCount() != 0)
-        return false;
-    const std::optional<std::uint64_t> due = loop.NextTimerDue();
-    if (due && *due <= loop.Now() + static_cast<std::uint64_t>(milliseconds))
-        return false;
-    // What handlers posted while the last events ran.
-    QCoreApplication::sendPostedEvents();
-    return loop.PostedCount() == 0;
-}
-
 QWidget* FindShown(const QString& name)
 {
     for (QWidget* widget : QApplication::topLevelWidgets()) {
@@ -256,6 +241,22 @@ bool WaitUntil(const std::function<bool()>& condition, int patienceMilliseconds)
         WaitForEvents(std::min(static_cast<int>(deadline.remainingTime()), kPumpMs));
     } while (!deadline.hasExpired());
     return condition();
+}
+
+bool ProgramIdleFor(int milliseconds)
+{
+    platform::UiSession* session = platform::UiSession::CurrentOrNull();
+    if (!session)
+        return true;
+    platform::MessageLoop& loop = session->Loop();
+    if (loop.PostedCount() != 0)
+        return false;
+    const std::optional<std::uint64_t> due = loop.NextTimerDue();
+    if (due && *due <= loop.Now() + static_cast<std::uint64_t>(milliseconds))
+        return false;
+    // What handlers posted while the last events ran.
+    QCoreApplication::sendPostedEvents();
+    return loop.PostedCount() == 0;
 }
 
 void LetTimePass(int milliseconds)

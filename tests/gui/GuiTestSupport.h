@@ -36,6 +36,9 @@ QString ControlName(unsigned id);
 // long as the host's idle refresh period). Returns as soon as nothing else
 // would run in that time, and after `milliseconds` at most.
 void Settle(int milliseconds = 30);
+// Nothing of the program's would run within `milliseconds`: no message
+// posted, no timer of its own falling due, no Qt event left queued.
+bool ProgramIdleFor(int milliseconds);
 // Lets `milliseconds` pass on the clock with events running, for what the
 // program measures by the clock rather than by a timer.
 void LetTimePass(int milliseconds);
