@@ -18,6 +18,11 @@ namespace guitest {
 namespace {
 
 constexpr const char* kCardWizardTemplate = "Business card 3.5 x 2 in, 10 per Letter sheet";
+// The user looks at the wizard this often and takes a step once it has
+// settled from the last one: nothing of the program's would run within the
+// time a step used to wait.
+constexpr int kCardWizardLookMs = 10;
+constexpr int kCardWizardStepMs = 200;
 
 // The wizard's sheet the user answers now; nullptr while another window stands over it.
 QWidget* CardWizardSheet()
@@ -54,7 +59,7 @@ WizardRun CardWizardScenarioTest::RunCardWizard(bool twoSided, const std::filesy
     QTimer user;
     QObject::connect(&user, &QTimer::timeout, &user, [&] {
         QWidget* sheet = CardWizardSheet();
-        if (!sheet)
+        if (!sheet || !ProgramIdleFor(kCardWizardStepMs))
             return;
         if (run.pages.isEmpty() || run.pages.back() != sheet->windowTitle())
             run.pages << sheet->windowTitle();
@@ -86,7 +91,7 @@ WizardRun CardWizardScenarioTest::RunCardWizard(bool twoSided, const std::filesy
             }
         }
     });
-    user.start(200);
+    user.start(kCardWizardLookMs);
     EXPECT_TRUE(ClickButton(*WelcomeMenu(), QStringLiteral("Template")));
     EXPECT_TRUE(WaitLong([&] { return !Frame().m_FormWindows.empty() && CardWizardSheet() == nullptr; }))
         << ShownWindows().toStdString();
@@ -137,6 +142,8 @@ WizardRun CardWizardScenarioTest::RunCustomTemplateWizard(const QString& type, c
     bool cancelled = false;
     QTimer user;
     QObject::connect(&user, &QTimer::timeout, &user, [&] {
+        if (!ProgramIdleFor(kCardWizardStepMs))
+            return;
         QWidget* modal = QApplication::activeModalWidget();
         if (modal && modal->isVisible() && modal->objectName() == QStringLiteral("dialog-%1").arg(kNamesDialog)) {
             // The names as offered; a two-sided template makes a back form.
@@ -146,7 +153,7 @@ WizardRun CardWizardScenarioTest::RunCustomTemplateWizard(const QString& type, c
                 box->click();
             AnswerFileDialog(dataFile);
             ClickButton(*modal, QStringLiteral("OK"));
-            user.start(200);
+            user.start(kCardWizardLookMs);
             return;
         }
         QWidget* sheet = CardWizardSheet();
@@ -184,7 +191,7 @@ WizardRun CardWizardScenarioTest::RunCustomTemplateWizard(const QString& type, c
                 ClickButton(*sheet, QStringLiteral("Cancel"));
                 return;
             }
-            user.start(200);
+            user.start(kCardWizardLookMs);
         }
         if (CardWizardChild(*sheet, kRows)) {
             if (QAbstractButton* finish = ButtonByCaption(*sheet, QStringLiteral("Finish")); finish && finish->isEnabled())
@@ -200,7 +207,7 @@ WizardRun CardWizardScenarioTest::RunCustomTemplateWizard(const QString& type, c
             }
         }
     });
-    user.start(200);
+    user.start(kCardWizardLookMs);
     EXPECT_TRUE(ClickButton(*WelcomeMenu(), QStringLiteral("Template")));
     EXPECT_TRUE(WaitLong([&] {
         return (cancelled || !Frame().m_FormWindows.empty()) && CardWizardSheet() == nullptr;

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -15,11 +16,13 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QRadioButton>
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
 
+#include "gui/QtUiHost.h"
 #include "platform/ui/CDialog.h"
 #include "platform/ui/CPropertySheet.h"
 #include "platform/ui/UiSession.h"
@@ -79,6 +82,35 @@ private:
 };
 
 const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new QtApplicationEnvironment);
+
+// The window host's pump and idle refresh periods (QtUiHost).
+constexpr int kPumpMs = 10;
+constexpr int kIdleRefreshMs = 100;
+
+void RunQueuedEvents()
+{
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// Runs events until the next one has come, or `milliseconds` at most
+// (the host's pump comes every few milliseconds).
+void WaitForEvents(int milliseconds)
+{
+    if (milliseconds <= 0)
+        return;
+    QTimer wake;
+    wake.setSingleShot(true);
+    wake.start(milliseconds);
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
+// The window host of the program running now; none in a test of a lone widget.
+gui::QtUiHost* ProgramHost()
+{
+    platform::UiSession* session = platform::UiSession::CurrentOrNull();
+    return session ? dynamic_cast<gui::QtUiHost*>(&session->Host()) : nullptr;
+}
 
 QWidget* FindShown(const QString& name)
 {
@@ -165,12 +197,71 @@ QString ControlName(unsigned id)
 
 void Settle(int milliseconds)
 {
-    QTest::qWait(milliseconds);
+    const QDeadlineTimer deadline(milliseconds, Qt::PreciseTimer);
+    bool refreshed = false;
+    do {
+        RunQueuedEvents();
+        const int remaining = static_cast<int>(deadline.remainingTime());
+        gui::QtUiHost* host = ProgramHost();
+        if (!host) {
+            // No program of the window host: what is left waits its time.
+            if (remaining > 0)
+                QTest::qWait(remaining);
+            return;
+        }
+        if (remaining <= 0)
+            return;
+        if (ProgramIdleFor(remaining)) {
+            // A wait as long as the host's idle refresh period saw the
+            // windows brought up to date once.
+            if (milliseconds < kIdleRefreshMs || refreshed)
+                return;
+            host->RefreshAll();
+            refreshed = true;
+            continue;
+        }
+        WaitForEvents(std::min(remaining, kPumpMs));
+    } while (!deadline.hasExpired());
 }
 
 bool SettleUntil(const std::function<bool()>& condition)
 {
-    return QTest::qWaitFor(condition, kPatienceMs);
+    return WaitUntil(condition, kPatienceMs);
+}
+
+bool WaitUntil(const std::function<bool()>& condition, int patienceMilliseconds)
+{
+    if (condition())
+        return true;
+    const QDeadlineTimer deadline(patienceMilliseconds, Qt::PreciseTimer);
+    do {
+        RunQueuedEvents();
+        if (condition())
+            return true;
+        WaitForEvents(std::min(static_cast<int>(deadline.remainingTime()), kPumpMs));
+    } while (!deadline.hasExpired());
+    return condition();
+}
+
+bool ProgramIdleFor(int milliseconds)
+{
+    platform::UiSession* session = platform::UiSession::CurrentOrNull();
+    if (!session)
+        return true;
+    platform::MessageLoop& loop = session->Loop();
+    if (loop.PostedCount() != 0)
+        return false;
+    const std::optional<std::uint64_t> due = loop.NextTimerDue();
+    if (due && *due <= loop.Now() + static_cast<std::uint64_t>(milliseconds))
+        return false;
+    // What handlers posted while the last events ran.
+    QCoreApplication::sendPostedEvents();
+    return loop.PostedCount() == 0;
+}
+
+void LetTimePass(int milliseconds)
+{
+    QTest::qWait(milliseconds);
 }
 
 }  // namespace guitest

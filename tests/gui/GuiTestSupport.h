@@ -30,10 +30,23 @@ void TypeInto(QWidget& parent, const QString& name, const QString& text);
 // "control-<id>".
 QString ControlName(unsigned id);
 
-// Lets queued events and the host's timer run for a while.
+// Lets what the last input started run to its end: queued events, the
+// program's posted messages and every timer of its own that falls due within
+// `milliseconds`, with the windows brought up to date (once the wait is as
+// long as the host's idle refresh period). Returns as soon as nothing else
+// would run in that time, and after `milliseconds` at most.
 void Settle(int milliseconds = 30);
+// Nothing of the program's would run within `milliseconds`: no message
+// posted, no timer of its own falling due, no Qt event left queued.
+bool ProgramIdleFor(int milliseconds);
+// Lets `milliseconds` pass on the clock with events running, for what the
+// program measures by the clock rather than by a timer.
+void LetTimePass(int milliseconds);
 // Lets events run until `condition` holds (a few seconds at most); false
 // when it never did. A busy machine can take longer than any fixed wait.
 bool SettleUntil(const std::function<bool()>& condition);
+// The same with a patience of `patienceMilliseconds`; `condition` is asked
+// again after every event.
+bool WaitUntil(const std::function<bool()>& condition, int patienceMilliseconds);
 
 }  // namespace guitest

@@ -204,7 +204,7 @@ TEST(QtDialogHost, ModelessDialogShowsWhileItsWindowExists)
     int barSeen = -1;
     stepper.SetTimer(1, 20);
     for (int i = 0; i < 200 && stepper.IsWindow(); ++i) {
-        guitest::Settle(5);
+        guitest::LetTimePass(5);
         if (!host.ModelessDialogs().empty())
             barSeen = std::max(barSeen, guitest::ChildAs<QProgressBar>(*widget, ControlName(CStepper::kBar))->value());
     }

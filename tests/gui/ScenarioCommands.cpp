@@ -164,7 +164,7 @@ bool WaitLong(const std::function<bool()>& condition)
 {
     // Asked again every few milliseconds, not after a fixed wait: a run that
     // ends early lets the scenario go on at once.
-    return QTest::qWaitFor(condition, 180000);
+    return WaitUntil(condition, 180000);
 }
 
 QAction* MenuAction(QMenu& menu, const QString& text)

@@ -81,7 +81,7 @@ TEST_F(ObjectEditingScenario, RedoWalksForwardEveryStepUndoWalkedBack)
     const auto x = [&] { return ResolveValueUnit(doc, doc.ListOf<CFormText>().GetHead()->x); };
     std::vector<int32_t> steps{x()};
     for (int i = 0; i < 3; ++i) {
-        guitest::Settle(1100);  // steps within a second are one undo step
+        guitest::LetTimePass(1100);  // steps within a second are one undo step
         PressKey(Qt::Key_Right);
         steps.push_back(x());
     }
@@ -97,7 +97,7 @@ TEST_F(ObjectEditingScenario, RedoWalksForwardEveryStepUndoWalkedBack)
     // An edit after an undo ends the steps Redo had.
     PressKey(Qt::Key_Z, Qt::ControlModifier);
     PressKey(Qt::Key_Z, Qt::ControlModifier);
-    guitest::Settle(1100);
+    guitest::LetTimePass(1100);
     PressKey(Qt::Key_Down);
     const int32_t afterEdit = x();
     PressKey(Qt::Key_Y, Qt::ControlModifier);

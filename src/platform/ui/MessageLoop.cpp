@@ -160,6 +160,14 @@ bool MessageLoop::HasTimer(HWND hwnd, UINT_PTR id) const
         [&](const Timer& t) { return t.hwnd == hwnd && t.id == id; });
 }
 
+std::optional<std::uint64_t> MessageLoop::NextTimerDue() const
+{
+    if (timers_.empty())
+        return std::nullopt;
+    return std::min_element(timers_.begin(), timers_.end(),
+                            [](const Timer& a, const Timer& b) { return a.due < b.due; })->due;
+}
+
 HWND MessageLoop::Register(CWnd& window)
 {
     const HWND hwnd = nextHandle_++;

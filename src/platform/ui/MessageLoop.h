@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <deque>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "platform/text/CString.h"
@@ -50,6 +51,8 @@ public:
     bool KillTimer(HWND hwnd, UINT_PTR id);
     void KillTimersOf(HWND hwnd);
     bool HasTimer(HWND hwnd, UINT_PTR id) const;
+    // When the earliest timer falls due on the loop's clock; none without timers.
+    std::optional<std::uint64_t> NextTimerDue() const;
 
     HWND Register(CWnd& window);
     void Unregister(HWND hwnd);

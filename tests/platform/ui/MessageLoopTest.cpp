@@ -107,6 +107,22 @@ TEST_F(MessageLoopTest, SettingATimerAgainRestartsIt)
     EXPECT_EQ(log, (std::vector<std::string>{"w timer 20 at 5000"}));
 }
 
+TEST_F(MessageLoopTest, NextTimerDueIsTheEarliestTimersMoment)
+{
+    Probe window(log);
+    window.Create(nullptr, 0);
+    EXPECT_EQ(loop.NextTimerDue(), std::nullopt);
+    window.SetTimer(3, 1500);
+    window.SetTimer(1, 380);
+    EXPECT_EQ(loop.NextTimerDue(), 380u);
+    loop.Advance(400);  // timer 1 re-armed for 760
+    EXPECT_EQ(loop.NextTimerDue(), 760u);
+    window.KillTimer(1);
+    EXPECT_EQ(loop.NextTimerDue(), 1500u);
+    window.KillTimer(3);
+    EXPECT_EQ(loop.NextTimerDue(), std::nullopt);
+}
+
 TEST_F(MessageLoopTest, PostedMessagesRunOnlyWhenPumpedAndInOrder)
 {
     Probe a(log, "a");
