@@ -1,5 +1,7 @@
 #include "data/ConditionalLooks.h"
 
+#include <functional>
+
 #include "model/ShownRuns.h"
 
 #include "data/ConditionEvaluation.h"
@@ -19,9 +21,11 @@ bool RefreshLook(ConditionEvaluator& conditions, const FormObjectBehaviour& beha
                  bool fieldsByColumn)
 {
     OCArray<cfe_condition>* tree = behaviour.ElementConditions(object);
+    if (!tree || tree->GetSize() == 0)
+        return false;
     std::optional<ElementLook>* kept = behaviour.OwnLook(object);
     const std::optional<ElementLook> before = behaviour.LookOf(object);
-    if (!tree || tree->GetSize() == 0 || !kept || !before)
+    if (!kept || !before)
         return false;
     const ElementLook own = *kept ? **kept : *before;
     const std::optional<ElementLook> chosen = ChooseConditionalLook(conditions, *tree, fieldsByColumn, own);
@@ -64,15 +68,26 @@ std::optional<ElementLook> ChooseConditionalLook(ConditionEvaluator& conditions,
 int RefreshConditionalElements(RecordFields& fields, ConditionEvaluator& conditions, CDravikDoc& doc)
 {
     const bool fieldsByColumn = PlacesFieldsByColumn(fields.Doc()) != 0;
-    int changed = 0;
-    for (const auto& kind : doc.ObjectLists.Lists())
-        for (CObject* object : kind.list.AnyObjects())
-            changed += RefreshLook(conditions, kind.behaviour, *object, fieldsByColumn) ? 1 : 0;
-    for (CFormDataBox* box : doc.ListOf<CFormDataBox>().Objects()) {
-        if (!box->conditionalText)
-            continue;
-        MergeDataIntoDataBox(fields, conditions, doc.Merged, *box, false);
-        box->RebuildReferenceText(ShownRuns(doc, *box));
-    }
-    return changed;
+    // Once a record in a run: the walk makes no list of the objects, and its
+    // visit holds one pointer, which needs no room of its own.
+    struct Walk {
+        ConditionEvaluator& conditions;
+        const bool fieldsByColumn;
+        const FormObjectBehaviour* behaviour = nullptr;
+        int changed = 0;
+    } walk{conditions, fieldsByColumn};
+    const std::function<void(CObject&)> refresh = [walk = &walk](CObject& object) {
+        walk->changed += RefreshLook(walk->conditions, *walk->behaviour, object, walk->fieldsByColumn) ? 1 : 0;
+    };
+    doc.ObjectLists.ForEachList([&](const FormObjectLists::KindList& kind) {
+        walk.behaviour = &kind.behaviour;
+        kind.list.ForEachAnyObject(refresh);
+    });
+    doc.ListOf<CFormDataBox>().ForEach([&](CFormDataBox& box) {
+        if (!box.conditionalText)
+            return;
+        MergeDataIntoDataBox(fields, conditions, doc.Merged, box, false);
+        box.RebuildReferenceText(ShownRuns(doc, box));
+    });
+    return walk.changed;
 }

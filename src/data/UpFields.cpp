@@ -110,7 +110,7 @@ void UpFields::BindConditionText()
 void UpFields::StandAt(const UpRecord& up)
 {
     fields_.currentRecord = up.record;
-    fields_.SetValues(up.values);
+    fields_.SetValues(up.values ? *up.values : RecordValues{});
     fields_.switches = up.switches;
     auto& rows = fields_.Doc().fields.rows;
     const int counters = std::min(rows.GetSize(), static_cast<int>(up.counters.size()));

@@ -1,8 +1,15 @@
 #include "data/UpRecord.h"
 
+#include <algorithm>
+#include <atomic>
+
 #include "model/DataFileState.h"
 
 namespace {
+
+// Kept values looked at for one no up holds before another is made: they are
+// let go in about the order they were taken.
+constexpr std::size_t kKeptLookedAt = 4;
 
 // Assigned in place: an up taken again keeps the room its parts have.
 void FillWithoutPrevious(UpRecord& up, RecordFields& fields, const ConditionFrameState& conditions,
@@ -10,7 +17,6 @@ void FillWithoutPrevious(UpRecord& up, RecordFields& fields, const ConditionFram
 {
     up.record = fields.currentRecord;
     up.merged = merged;
-    up.values = fields.Values();
     up.variables = fields.Variables();
     const auto& rows = fields.Doc().fields.rows;
     const auto count = static_cast<size_t>(rows.GetSize());
@@ -50,6 +56,7 @@ UpRecord TakeUpRecord(RecordFields& fields, const ConditionFrameState& condition
 {
     UpRecord up;
     FillWithoutPrevious(up, fields, conditions, merged);
+    up.values = std::make_shared<const RecordValues>(fields.Values());
     up.previous = Shared(PreviousRecordValues(fields, conditions));
     return up;
 }
@@ -73,12 +80,36 @@ void UpRecordTaker::TakeInto(UpRecord& up, RecordFields& fields, const Condition
         last_ = {};
         beforeLast_ = {};
     }
+    // The values are copied once: the up and the next record's up share them.
+    up.values.reset();
     if (up.record != last_.record) {
         beforeLast_ = std::move(last_);
-        last_ = {up.record, std::make_shared<const RecordValues>(up.values)};
+        last_ = {up.record, Keep(fields.Values())};
+        up.values = last_.values;
+    } else {
+        // A record taken again compares the next with its values as first
+        // taken.
+        up.values = *last_.values == fields.Values() ? last_.values : Keep(fields.Values());
     }
     if (ComparesPrevious(fields, conditions))
         up.previous = beforeLast_.record >= 0 && beforeLast_.record == up.record - 1
                           ? beforeLast_.values
                           : Shared(PreviousRecordValues(fields, conditions));
+}
+
+std::shared_ptr<const RecordValues> UpRecordTaker::Keep(const RecordValues& values)
+{
+    for (std::size_t looked = 0; looked < std::min(kKeptLookedAt, kept_.size()); ++looked) {
+        std::shared_ptr<RecordValues>& kept = kept_[nextKept_];
+        nextKept_ = (nextKept_ + 1) % kept_.size();
+        if (kept.use_count() == 1) {
+            // The last other holder, maybe a worker's drawing, let it go
+            // after reading it: what it read comes before this write.
+            std::atomic_thread_fence(std::memory_order_acquire);
+            *kept = values;
+            return kept;
+        }
+    }
+    kept_.push_back(std::make_shared<RecordValues>(values));
+    return kept_.back();
 }

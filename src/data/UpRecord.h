@@ -25,7 +25,9 @@
 struct UpRecord {
     int32_t record = -1;  // the record's index in the data, 0-based
     MergedRecord merged;  // the runs the up's data boxes show
-    RecordValues values;  // the record's field values
+    // The record's field values, shared with the next record's up, which
+    // compares with them.
+    std::shared_ptr<const RecordValues> values;
     // Each field row's counter (line data: its end line), in row order.
     std::vector<int32_t> counters;
     RunVariables variables;
@@ -62,8 +64,16 @@ private:
         int32_t record = -1;
         std::shared_ptr<const RecordValues> values;
     };
+    // A shared copy of `values`, made in the room of values no up holds any
+    // longer where there are some.
+    std::shared_ptr<const RecordValues> Keep(const RecordValues& values);
+
     const void* form_ = nullptr;
     const void* file_ = nullptr;
     Taken last_;
     Taken beforeLast_;
+    // The values kept, taken again in turn once nothing else holds them: a
+    // record's values are copied into room they had, not made and freed.
+    std::vector<std::shared_ptr<RecordValues>> kept_;
+    std::size_t nextKept_ = 0;
 };

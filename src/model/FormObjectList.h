@@ -5,6 +5,7 @@
 // caller.
 
 #include <algorithm>
+#include <functional>
 #include <iterator>
 #include <list>
 #include <memory>
@@ -19,6 +20,9 @@ public:
     virtual int GetCount() const = 0;
     // The objects in list order, not owned.
     virtual std::vector<CObject*> AnyObjects() const = 0;
+    // Each object in list order, without a list made of them (the output
+    // run's walks over every object, once a record).
+    virtual void ForEachAnyObject(const std::function<void(CObject&)>& visit) const = 0;
     // Hands every object over, in list order.
     virtual std::vector<std::unique_ptr<CObject>> DetachAllObjects() = 0;
     // Nothing when the object is not in the list.
@@ -93,6 +97,20 @@ public:
         for (const auto& item : items_)
             all.push_back(item.get());
         return all;
+    }
+
+    // Each object in list order, without a list made of them.
+    template <typename Visit>
+    void ForEach(Visit&& visit) const
+    {
+        for (const auto& item : items_)
+            visit(*item);
+    }
+
+    void ForEachAnyObject(const std::function<void(CObject&)>& visit) const override
+    {
+        for (const auto& item : items_)
+            visit(*item);
     }
 
     std::vector<CObject*> AnyObjects() const override

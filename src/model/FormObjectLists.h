@@ -53,6 +53,14 @@ public:
     };
     // Every list in list order.
     std::vector<KindList> Lists() const;
+    // The same, without a list made of them.
+    template <typename Visit>
+    void ForEachList(Visit&& visit) const
+    {
+        const std::vector<const FormObjectBehaviour*>& behaviours = BehavioursInListOrder();
+        for (std::size_t slot = 0; slot < lists_.size(); ++slot)
+            visit(KindList{*behaviours[slot], *lists_[slot]});
+    }
     // The lists of the kinds `first` names, in that order, then every other
     // kind's in list order: a walk with an order of its own takes a kind it
     // does not name after the ones it does.

@@ -79,17 +79,29 @@ TEST_F(UpFieldsTest, TakenInTurnEachUpComparesWithTheRecordBeforeIt)
 {
     OpenNames();
     UpRecordTaker taker;
-    // In order, an up again (a copy), back to an earlier record.
-    for (const int record : {0, 1, 1, 2, 1, 2}) {
-        SCOPED_TRACE(record);
-        GoTo(record);
-        const UpRecord up = taker.Take(fields_, state_, {});
-        if (record == 0) {
-            EXPECT_EQ(up.previous, nullptr);
-            continue;
+    // In order, an up again (a copy), back to an earlier record; the ups are
+    // held while more are taken, then let go and their values' room taken
+    // again: no up's values change under it.
+    const std::vector<int> order{0, 1, 1, 2, 1, 2};
+    for (int round = 0; round < 2; ++round) {
+        std::vector<UpRecord> held;
+        for (const int record : order) {
+            GoTo(record);
+            held.push_back(taker.Take(fields_, state_, {}));
         }
-        ASSERT_NE(up.previous, nullptr);
-        EXPECT_EQ(*up.previous, ReadDataRecord(frameData_, doc_, record - 1));
+        for (size_t i = 0; i < order.size(); ++i) {
+            SCOPED_TRACE(testing::Message() << "round " << round << " up " << i);
+            const int record = order[i];
+            const UpRecord& up = held[i];
+            ASSERT_NE(up.values, nullptr);
+            EXPECT_EQ(*up.values, ReadDataRecord(frameData_, doc_, record));
+            if (record == 0) {
+                EXPECT_EQ(up.previous, nullptr);
+                continue;
+            }
+            ASSERT_NE(up.previous, nullptr);
+            EXPECT_EQ(*up.previous, ReadDataRecord(frameData_, doc_, record - 1));
+        }
     }
     state_.noPreviousRecord = true;
     EXPECT_EQ(taker.Take(fields_, state_, {}).previous, nullptr);

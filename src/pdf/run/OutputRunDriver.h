@@ -188,6 +188,9 @@ private:
     void PlanUp(PlannedUp& planned, int32_t record, int32_t placeX, int32_t placeY, bool sheetMarks);
     // The ups of a sheet drawn and taken back, kept to be taken again.
     void KeepSpareUps(SheetPlan& plan);
+    // The sheet planned so far, its ups those planned; the walk begins the
+    // next plan.
+    SheetPlan TakeSheetPlan();
     // What is drawn from here on belongs to the up at this exact place.
     void PlaceUpOrigin(int32_t placeX, int32_t placeY);
     // The up composed upright on a page of its own and captured; the sheet
@@ -326,7 +329,11 @@ private:
     bool sheetPlanning_ = false;
     bool drawingChangesWalk_ = false;
     SheetPlan sheetPlan_;
-    std::vector<PlannedUp> spareUps_;
+    // The ups of `sheetPlan_` planned so far; those after them are spares of
+    // an earlier sheet, taken again in place.
+    std::size_t plannedUps_ = 0;
+    // The up lists of sheets drawn, each kept whole to be planned into again.
+    std::vector<std::vector<PlannedUp>> spareUpLists_;
     // The workers that compose sheets while the walk places the next ones,
     // each drawing over data state of its own (gone after the workers).
     std::vector<std::unique_ptr<UpFields>> workerFields_;

@@ -45,8 +45,9 @@ constexpr uint32_t kCreatingPdfTitle = 15321;
 constexpr uint32_t kStatusLine = 15331;
 constexpr uint32_t kStatusLineOfPart = 15580;
 constexpr uint32_t kSaveThePartialDocument = 15335;
-// Ups kept to be taken again: a few sheets' worth.
-constexpr size_t kSpareUps = 256;
+// Sheets' up lists kept to be planned into again: as many as may be under
+// way (four sheets a worker and those waiting for one) and a few more.
+constexpr size_t kSpareUpLists = 32;
 // The one walk that places the sheets keeps about two workers busy on
 // cards like the example's; more only wait for it and take cores the
 // symbol encoders and the compression need.
@@ -241,27 +242,40 @@ void OutputRunDriver::PlanSheetUp(int32_t record, int32_t placeX, int32_t placeY
 {
     ReadUpRecord(record);
     TakeUpRunValues();
-    // Room for the sheet's ups is made once.
-    if (sheetPlan_.ups.empty())
-        sheetPlan_.ups.reserve(static_cast<size_t>(std::max(upsPerSheet_, 1)));
-    // An up of a sheet drawn already is taken again, its parts keeping their
-    // room.
-    PlannedUp up;
-    if (!spareUps_.empty()) {
-        up = std::move(spareUps_.back());
-        spareUps_.pop_back();
+    // A sheet is planned into the up list of a sheet drawn already: each up
+    // is taken again where it lies, its parts keeping their room.
+    if (plannedUps_ == 0 && sheetPlan_.ups.empty() && !spareUpLists_.empty()) {
+        sheetPlan_.ups = std::move(spareUpLists_.back());
+        spareUpLists_.pop_back();
     }
-    PlanUp(up, record, placeX, placeY, true);
-    sheetPlan_.ups.push_back(std::move(up));
+    if (plannedUps_ == sheetPlan_.ups.size()) {
+        // Room for the sheet's ups is made once.
+        if (sheetPlan_.ups.empty())
+            sheetPlan_.ups.reserve(static_cast<size_t>(std::max(upsPerSheet_, 1)));
+        sheetPlan_.ups.emplace_back();
+    }
+    PlanUp(sheetPlan_.ups[plannedUps_++], record, placeX, placeY, true);
+}
+
+SheetPlan OutputRunDriver::TakeSheetPlan()
+{
+    // Spares the sheet did not take are dropped (its last sheet's).
+    if (sheetPlan_.ups.size() > plannedUps_)
+        sheetPlan_.ups.erase(sheetPlan_.ups.begin() + static_cast<std::ptrdiff_t>(plannedUps_), sheetPlan_.ups.end());
+    plannedUps_ = 0;
+    return std::exchange(sheetPlan_, {});
 }
 
 void OutputRunDriver::KeepSpareUps(SheetPlan& plan)
 {
-    // Growing would copy the ups kept.
-    spareUps_.reserve(kSpareUps);
-    for (PlannedUp& up : plan.ups)
-        if (spareUps_.size() < kSpareUps)
-            spareUps_.push_back(std::move(up));
+    // The list moves whole: its ups stay where they lie. What they keep of
+    // other records is let go now, not when they are taken again.
+    for (PlannedUp& up : plan.ups) {
+        up.record.values.reset();
+        up.record.previous.reset();
+    }
+    if (!plan.ups.empty() && spareUpLists_.size() < kSpareUpLists)
+        spareUpLists_.push_back(std::move(plan.ups));
     plan.ups.clear();
 }
 
@@ -281,7 +295,7 @@ void OutputRunDriver::DrawSheetPlan()
 {
     if (composers_)
         composers_->Finish();
-    SheetPlan plan = std::exchange(sheetPlan_, {});
+    SheetPlan plan = TakeSheetPlan();
     ::DrawSheetPlan(generator_, plan);
     for (PlannedUp& up : plan.ups)
         TakeUpBack(up);
@@ -290,11 +304,11 @@ void OutputRunDriver::DrawSheetPlan()
 
 void OutputRunDriver::EndSheetPlan()
 {
-    if (!composers_ || sheetPlan_.empty()) {
+    if (!composers_ || (plannedUps_ == 0 && !sheetPlan_.newPage)) {
         DrawSheetPlan();
         return;
     }
-    composers_->Compose(std::exchange(sheetPlan_, {}));
+    composers_->Compose(TakeSheetPlan());
     if (composers_->RunStopped())
         stopRun_ = true;
 }
