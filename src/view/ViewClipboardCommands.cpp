@@ -202,13 +202,15 @@ void ViewClipboardCommands::OnEditPaste()
     }
     int kind = clip.kind;
     if (!hasData) {
-        if (const uint32_t refusal = ViewClipboardRefusal(kind, *clip.object)) {
+        // The clipboard's own copy: after a paste `clip.object` is the pasted
+        // object, which the user may have deleted since.
+        if (const uint32_t refusal = ViewClipboardRefusal(kind, *clip.slots[kind])) {
             ReportError(*doc, refusal);
             return;
         }
         if (kind == KindDataBox) {
             ReportError(*doc, kViewClipboardDataField);
-            clip.slots[KindText] = ViewClipboardDataBoxAsText(*clip.object);
+            clip.slots[KindText] = ViewClipboardDataBoxAsText(*clip.slots[KindDataBox]);
             clip.slots[KindDataBox].reset();
             kind = clip.kind = KindText;
             clip.object = clip.slots[KindText].get();

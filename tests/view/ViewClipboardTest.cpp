@@ -248,6 +248,24 @@ TEST_F(ViewClipboard, FormWithoutDataTakesADataBoxAsTextAndRefusesConditionalIte
     EXPECT_EQ(ShownIds(), (std::vector<uint32_t>{18148}));
 }
 
+// After a paste the clipboard names the pasted object; the user deletes it
+// and pastes again: the clipboard's own copy is pasted, the deleted object
+// is never read.
+TEST_F(ViewClipboard, PastingAgainAfterThePastedObjectWasDeletedPastesTheCopy)
+{
+    Select(view_, Path(Doc()), KindPath);
+    view_.clipboard.OnEditCopy();
+    other_view_.clipboard.OnEditPaste();
+    ASSERT_EQ(other_.ListOf<CFormPath>().Objects().size(), 1u);
+    other_.RemovePath(other_.ListOf<CFormPath>().Objects().front());
+    other_view_.selectedObject = nullptr;
+    other_view_.selectedKind = KindNone;
+    other_view_.clipboard.OnEditPaste();
+    ASSERT_EQ(other_.ListOf<CFormPath>().Objects().size(), 1u);
+    EXPECT_EQ(other_.ListOf<CFormPath>().Objects().front()->points.size(), 3u);
+    EXPECT_TRUE(ShownIds().empty());
+}
+
 TEST_F(ViewClipboard, CopyLeavesTheModifiedFlagAndNothingSelectedDoesNothing)
 {
     CFormBox& box = Box(Doc(), 100, 100, 300, 120);
