@@ -69,7 +69,7 @@ bool NamedByAnotherPage(const OrvexDoc_struct& doc, const font_record* record)
             return true;
     int position = 0;
     while (const CDravikDoc* open = frame->NextOpenDocument(position))
-        if (static_cast<const OrvexDoc_struct*>(open) != &doc && SlotsName(*open, record))
+        if (open != &doc && SlotsName(*open, record))
             return true;
     return false;
 }

@@ -76,10 +76,7 @@ void ViewImportCommands::OnImportText()
     }
     if (path.empty())
         return;
-    if (view_.editingInPlace) {
-        const std::unique_ptr<CDC> dc = view_.OpenClientDC();
-        view_.inPlaceText.EndInPlaceTextEdit(*dc, *doc);
-    }
+    view_.inPlaceText.EndIfEditing(*doc);
     view_.undo.SaveUndoSnapshot(*doc, true, true, false);
     CFormText* text = LoadTextFileAsText(*doc, path);
     if (!text)

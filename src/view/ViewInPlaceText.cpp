@@ -255,6 +255,14 @@ int ViewInPlaceText::DeleteEditCopy()
     return 0;
 }
 
+void ViewInPlaceText::EndIfEditing(CDravikDoc& doc)
+{
+    if (!view_.editingInPlace)
+        return;
+    if (const std::unique_ptr<CDC> dc = view_.OpenClientDC())
+        EndInPlaceTextEdit(*dc, doc);
+}
+
 void ViewInPlaceText::DropEditorOf(CDravikDoc& doc, const CObject& object)
 {
     if (!view_.editingInPlace || editedObject != &object)

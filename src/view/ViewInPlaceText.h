@@ -54,6 +54,9 @@ public:
     // Stores the editor's text into the edited object and closes the editor;
     // true when a dialog was shown.
     bool EndInPlaceTextEdit(CDC& dc, CDravikDoc& doc);
+    // The typing in progress, if any, is stored and ends, as a click
+    // elsewhere ends it: commands that act on the object call it first.
+    void EndIfEditing(CDravikDoc& doc);
     int DeleteEditCopy();
     // The object is about to go: an editor over it closes without storing
     // into it, so nothing is left editing what no longer exists.

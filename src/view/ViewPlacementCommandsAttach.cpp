@@ -131,10 +131,8 @@ void ViewPlacementCommands::OnPositionObject()
 {
     if (view_.editMode == EditMode::PickingPosition)
         return;
-    if (CDravikDoc* doc = view_.GetDravikDoc(); doc && view_.editingInPlace) {
-        const std::unique_ptr<CDC> dc = view_.OpenClientDC();
-        view_.inPlaceText.EndInPlaceTextEdit(*dc, *doc);
-    }
+    if (CDravikDoc* doc = view_.GetDravikDoc())
+        view_.inPlaceText.EndIfEditing(*doc);
     view_.mouseTracking.previousEditMode = view_.editMode;
     view_.editMode = EditMode::PickingPosition;
     if (CMainFrame* frame = GetMainFrame())

@@ -118,9 +118,6 @@ public:
     // for y and height.
     void EditSelectionPosition(bool vertical);
     void EditSelectionSize(bool vertical);
-    // A text being typed takes what was typed before a ribbon box moves or
-    // sizes it: the edit ends first, as a click elsewhere ends it.
-    void EndTypingBeforeGeometryEdit();
 
     // Border style and thickness (ViewSelectionFormatBorderStyle.cpp). Style codes: 0 solid,
     // 1 broken, 2 dotted, 3 invisible.

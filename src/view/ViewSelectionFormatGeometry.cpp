@@ -95,21 +95,13 @@ bool ViewSelectionFormat::IsFittedFrameImage() const
         && image.frameWidth == image.fitWidth && image.frameHeight == image.fitHeight;
 }
 
-void ViewSelectionFormat::EndTypingBeforeGeometryEdit()
-{
-    CDravikDoc* doc = view_.GetDravikDoc();
-    if (!doc || !view_.editingInPlace)
-        return;
-    if (const std::unique_ptr<CDC> dc = view_.OpenClientDC())
-        view_.inPlaceText.EndInPlaceTextEdit(*dc, *doc);
-}
-
 void ViewSelectionFormat::EditSelectionPosition(bool vertical)
 {
-    EndTypingBeforeGeometryEdit();
     CDravikDoc* doc = view_.GetDravikDoc();
     if (!doc)
         return;
+    // A text being typed keeps what was typed before a ribbon box moves or sizes it.
+    view_.inPlaceText.EndIfEditing(*doc);
     const int32_t v = GeometryEditsParse(*doc, vertical ? ID_FORMAT_Y : ID_FORMAT_X, kGeometryEditsSizeKind,
                                          vertical ? 1 : 0, false);
     const std::unique_ptr<CDC> dc = view_.OpenClientDC();
@@ -213,10 +205,11 @@ void ViewSelectionFormat::EditSelectionPosition(bool vertical)
 
 void ViewSelectionFormat::EditSelectionSize(bool vertical)
 {
-    EndTypingBeforeGeometryEdit();
     CDravikDoc* doc = view_.GetDravikDoc();
     if (!doc)
         return;
+    // A text being typed keeps what was typed before a ribbon box moves or sizes it.
+    view_.inPlaceText.EndIfEditing(*doc);
     const int32_t v = GeometryEditsParse(*doc, vertical ? ID_FORMAT_HEIGHT : ID_FORMAT_WIDTH,
                                          kGeometryEditsSizeKind, vertical ? 1 : 0, false);
     if (!view_.selectedObject)
@@ -344,8 +337,9 @@ void ViewSelectionFormat::OnEditHeight() { EditSelectionSize(true); }
 
 void ViewSelectionFormat::OnEditColumnWidth()
 {
-    EndTypingBeforeGeometryEdit();
     CDravikDoc* doc = view_.GetDravikDoc();
+    if (doc)
+        view_.inPlaceText.EndIfEditing(*doc);
     if (!doc || !view_.selectedObject || (view_.selectedKind != KindText && view_.selectedKind != KindDataBox))
         return;
     const int32_t v = GeometryEditsParse(*doc, ID_FORMAT_COLUMN, kGeometryEditsColumnKind, 0, true);

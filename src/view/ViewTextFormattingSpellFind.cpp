@@ -48,10 +48,7 @@ SpellFindScope SpellFindChooseScope(CDravikView& view, CDravikDoc& doc)
     if (view.editMode == EditMode::Selection && !doc.GroupMembers[0].IsEmpty())
         return {1, nullptr};
     if (view.selectedObject && (view.selectedKind == KindText || view.selectedKind == KindDataBox)) {
-        if (view.editingInPlace) {
-            const std::unique_ptr<CDC> dc = view.OpenClientDC();
-            view.inPlaceText.EndInPlaceTextEdit(*dc, doc);
-        }
+        view.inPlaceText.EndIfEditing(doc);
         if (view.selectedObject && (view.selectedKind == KindText || view.selectedKind == KindDataBox))
             return {0, static_cast<CFormText*>(view.selectedObject)};
     }

@@ -20,13 +20,6 @@
 
 #include <QElapsedTimer>
 
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define TORVANIS_WALK_UNDER_ASAN 1
-#include <sanitizer/common_interface_defs.h>
-#endif
-#endif
-
 #include "CardWizardRoute.h"
 #include "ExplorationWalk.h"
 #include "GuiTestSupport.h"
@@ -89,27 +82,6 @@ private:
     std::string oldPath_;
 };
 
-#ifdef TORVANIS_WALK_UNDER_ASAN
-// The walk a sanitizer report ends: its steps follow the report.
-const guitest::ExplorationWalk* g_reportedWalk = nullptr;
-
-void PrintWalkAfterReport()
-{
-    if (g_reportedWalk)
-        std::cerr << "The walk before the report:\n" << g_reportedWalk->Log() << std::endl;
-}
-
-// While it lives, a sanitizer report prints the walk's steps.
-struct WalkShownAfterReport {
-    explicit WalkShownAfterReport(const guitest::ExplorationWalk& walk)
-    {
-        g_reportedWalk = &walk;
-        __sanitizer_set_death_callback(PrintWalkAfterReport);
-    }
-    ~WalkShownAfterReport() { g_reportedWalk = nullptr; }
-};
-#endif
-
 int ExplorationWalkSetting(const char* name, int fallback)
 {
     const char* value = std::getenv(name);
@@ -167,9 +139,6 @@ TEST_P(ExplorationWalkTest, EndsClean)
                   << walk.Log() << std::endl;
         std::abort();
     })};
-#ifdef TORVANIS_WALK_UNDER_ASAN
-    const WalkShownAfterReport shownAfterReport(walk);
-#endif
     QElapsedTimer clock;
     clock.start();
     for (int step = 0; (steps == 0 || step < steps) && (minutes == 0 || clock.elapsed() < minutes * 60000LL); ++step)
