@@ -337,6 +337,8 @@ private:
     void ReportObjectOutOfMemory(const char16_t* label);
     void EnableOmrFields();
     void AfterRemoval(int fontKind, bool colours);
+    // Before an object leaves its list: the view drops what it points at.
+    void BeforeRemoval(const CObject& object) const;
     void CopyIntoDocument(OrvexDoc_struct& source, bool takeData, unsigned flags);
 
 public:

@@ -118,6 +118,12 @@ void CDravikDoc::AfterRemoval(int fontKind, bool colours)
         CompactDocumentColors(*this);
 }
 
+void CDravikDoc::BeforeRemoval(const CObject& object) const
+{
+    if (CView* view = GetFirstView())
+        view->OnObjectRemoved(object);
+}
+
 void CDravikDoc::RemoveLine(CFormLine* line, int flag)
 {
     if (!ListOf<CFormLine>().Contains(line))
@@ -128,6 +134,7 @@ void CDravikDoc::RemoveLine(CFormLine* line, int flag)
     }
     if (!ListOf<CFormOMR>().IsEmpty())
         DetachLineFromOmrFields(line);
+    BeforeRemoval(*line);
     ListOf<CFormLine>().Remove(line);
     SetModifiedFlag(true);
     AfterRemoval(-1, true);
@@ -143,6 +150,7 @@ void CDravikDoc::RemoveBox(CFormBox* box, int flag)
     }
     if (!ListOf<CFormOMR>().IsEmpty())
         DetachBoxFromOmrFields(box);
+    BeforeRemoval(*box);
     ListOf<CFormBox>().Remove(box);
     SetModifiedFlag(true);
     AfterRemoval(-1, true);
@@ -156,6 +164,7 @@ void CDravikDoc::RemoveCircle(CFormCircle* circle)
         const ScopedGrid grid(*this, circle->gridNumber);
         EnterCircleObject(*this, *circle, -1, true);
     }
+    BeforeRemoval(*circle);
     ListOf<CFormCircle>().Remove(circle);
     SetModifiedFlag(true);
     AfterRemoval(-1, true);
@@ -163,8 +172,10 @@ void CDravikDoc::RemoveCircle(CFormCircle* circle)
 
 void CDravikDoc::RemovePath(CFormPath* path)
 {
-    if (!ListOf<CFormPath>().Remove(path))
+    if (!ListOf<CFormPath>().Contains(path))
         return;
+    BeforeRemoval(*path);
+    ListOf<CFormPath>().Remove(path);
     SetModifiedFlag(true);
     AfterRemoval(-1, true);
 }
@@ -175,6 +186,7 @@ void CDravikDoc::RemoveText(CFormText* text, int flag)
         return;
     if (!ListOf<CFormOMR>().IsEmpty())
         DetachTextFromOmrFields(text);
+    BeforeRemoval(*text);
     ListOf<CFormText>().Remove(text);
     if (flag)
         SetModifiedFlag(true);
@@ -183,26 +195,31 @@ void CDravikDoc::RemoveText(CFormText* text, int flag)
 
 void CDravikDoc::RemoveLogo(CFormLogo* logo)
 {
-    if (!ListOf<CFormLogo>().Remove(logo))
+    if (!ListOf<CFormLogo>().Contains(logo))
         return;
+    BeforeRemoval(*logo);
+    ListOf<CFormLogo>().Remove(logo);
     SetModifiedFlag(true);
     AfterRemoval(KindLogo, true);
 }
 
 void CDravikDoc::RemoveImage(CFormImage* image)
 {
-    if (!ListOf<CFormImage>().Remove(image))
+    if (!ListOf<CFormImage>().Contains(image))
         return;
+    BeforeRemoval(*image);
+    ListOf<CFormImage>().Remove(image);
     SetModifiedFlag(true);
 }
 
 void CDravikDoc::RemoveDataBox(CFormDataBox* dataBox)
 {
-    // Its merged runs go with it: no other box will ask for them.
-    if (dataBox != nullptr && ListOf<CFormDataBox>().Contains(dataBox))
-        Merged.Forget(*dataBox);
-    if (!ListOf<CFormDataBox>().Remove(dataBox))
+    if (!ListOf<CFormDataBox>().Contains(dataBox))
         return;
+    // Its merged runs go with it: no other box will ask for them.
+    Merged.Forget(*dataBox);
+    BeforeRemoval(*dataBox);
+    ListOf<CFormDataBox>().Remove(dataBox);
     SetModifiedFlag(true);
     AfterRemoval(KindDataBox, true);
 }

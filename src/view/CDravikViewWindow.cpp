@@ -1,7 +1,7 @@
 // The view's hooks into its window and frame: the mapping of its device
 // context at the zoom and scroll, the client context its handlers draw
 // into, its first update, the repaint of an object the document changed,
-// and its activation.
+// letting go of an object the document deletes, and its activation.
 
 #include <cmath>
 #include <memory>
@@ -67,6 +67,26 @@ void CDravikView::OnUpdate(CView*, LPARAM, CObject* object)
     area.NormalizeRect();
     area.InflateRect(kViewSetupUpdateMargin, kViewSetupUpdateMargin);
     InvalidateRect(&area, true);
+}
+
+void CDravikView::OnObjectRemoved(const CObject& object)
+{
+    // Whatever route deleted it, no later click, key or command may reach
+    // the object through the selection, the tracker or the editor.
+    if (selectedObject == &object) {
+        selectedObject = nullptr;
+        selectedKind = KindNone;
+        selectedRepeats.clear();
+        InvalidateRect(nullptr, true);
+    }
+    if (trackedObject == &object)
+        trackedObject = nullptr;
+    if (selection.attachedContainer == &object) {
+        selection.attachedContainer = nullptr;
+        selection.attachedKind = KindNone;
+    }
+    if (CDravikDoc* doc = GetDravikDoc())
+        inPlaceText.DropEditorOf(*doc, object);
 }
 
 std::unique_ptr<CDC> CDravikView::OpenClientDC()

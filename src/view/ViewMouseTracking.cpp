@@ -827,8 +827,11 @@ bool ViewMouseTracking::OnSetCursor(UINT hitTest)
 
 int ViewMouseTracking::DeselectObject(CDC& dc, CObject*& slot)
 {
-    if (view_.selectedKind == KindNone)
+    if (view_.selectedKind == KindNone) {
+        // Nothing is drawn as selected, but the slot is cleared all the same.
+        slot = nullptr;
         return 0;
+    }
     int result = 0;
     if (CDravikDoc* doc = view_.GetDravikDoc(); doc && slot) {
         view_.selection.RedrawSelectionFeedback(dc, *doc, slot, false);

@@ -291,6 +291,39 @@ TEST_F(ViewKeys, ShrunkenCirclesGoOnlyWhenTheUserAgreesAskedOncePerStep)
     EXPECT_FALSE(view_.keyboard.HasSelection());
 }
 
+// Whatever route deletes an object, the view lets go of it: a group member
+// that was also the view's selection, shrunk away by the keys, is not
+// reached by the next press.
+TEST_F(ViewKeys, AnObjectTheDocumentDeletesLeavesNoPointerInTheView)
+{
+    Doc().SetFirstView(&view_);
+    CFormCircle* a = AddCircle(200, 200, 20);
+    CFormCircle* b = AddCircle(400, 200, 20);
+    Doc().GroupMembers[0].Add({a, KindCircle});
+    Doc().GroupMembers[0].Add({b, KindCircle});
+    view_.selectedObject = view_.trackedObject = b;  // asked about first
+    view_.editMode = EditMode::Selection;
+    host_.answers.push_back({IDYES, false, false});
+    view_.keyboard.ResizeGroupByKey(Doc(), kLeftKey, 2, 1);
+    ASSERT_EQ(Doc().ListOf<CFormCircle>().Objects(), std::vector<CFormCircle*>{a});
+    EXPECT_EQ(view_.selectedObject, nullptr);
+    EXPECT_EQ(view_.trackedObject, nullptr);
+    RightPress(500, 300);
+
+    CFormCircle* circle = AddCircle(600, 200, 20);
+    CFormBox* box = AddBox(100, 300, 50, 50);
+    view_.selection.attachedContainer = circle;
+    view_.selection.attachedKind = KindCircle;
+    Select(KindBox, box);
+    Doc().RemoveCircle(circle);
+    Doc().RemoveBox(box, 0);
+    EXPECT_EQ(view_.selection.attachedContainer, nullptr);
+    EXPECT_EQ(view_.selectedObject, nullptr);
+    EXPECT_EQ(view_.selectedKind, KindNone);
+    Press(500, 300);
+    Doc().SetFirstView(nullptr);
+}
+
 TEST_F(ViewKeys, TextStopsAtTheRightPageEdgeWhileADataBoxGoesOn)
 {
     CFormText* text = Doc().AddNewText(0);

@@ -6,6 +6,7 @@
 #include "platform/ui/CWnd.h"
 
 class CDocument;
+class CObject;
 
 class CView : public CWnd {
 public:
@@ -18,6 +19,9 @@ public:
     virtual void OnInitialUpdate() {}
     // Its frame became (or stopped being) the active child of the main frame.
     virtual void OnActivateView(bool /*activate*/, CView* /*activated*/, CView* /*deactivated*/) {}
+    // An object of its document is about to be deleted: the view lets go of
+    // every pointer it keeps to it.
+    virtual void OnObjectRemoved(const CObject& /*object*/) {}
 
 private:
     CDocument* document_ = nullptr;
