@@ -118,6 +118,8 @@ public:
     // for y and height.
     void EditSelectionPosition(bool vertical);
     void EditSelectionSize(bool vertical);
+    // A refused value leaves the boxes showing the selection as it stands.
+    void ShowSelectionGeometryAgain(CDravikDoc& doc);
 
     // Border style and thickness (ViewSelectionFormatBorderStyle.cpp). Style codes: 0 solid,
     // 1 broken, 2 dotted, 3 invisible.

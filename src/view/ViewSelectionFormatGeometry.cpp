@@ -3,6 +3,7 @@
 // whole group moves.
 
 #include <memory>
+#include <optional>
 
 #include "app/CMainFrame.h"
 #include "model/MeasurementTexts.h"
@@ -53,14 +54,20 @@ uint32_t GeometryEditsFormUnit()
 }
 
 // The box's text in the form unit; a bare number in a metric setting means
-// millimetres.
-int32_t GeometryEditsParse(CDravikDoc& doc, UINT id, int kind, int axis, bool emptyIsZero)
+// millimetres. None when the text was refused with an error (too large, off
+// the page): the object keeps its place and size rather than taking the
+// nearest value the parser went on with.
+std::optional<int32_t> GeometryEditsParse(CDravikDoc& doc, UINT id, int kind, int axis, bool emptyIsZero)
 {
     CMainFrame* frame = GetMainFrame();
     const CString text = frame ? frame->GetRibbonEditText(id) : CString();
     if (emptyIsZero && text.empty())
         return 0;
-    return ParseMeasurement(doc, text, GeometryEditsFormUnit() | kUnitMillimetreFlag, kind, axis);
+    const int errorsBefore = doc.ErrorCount;
+    const int32_t value = ParseMeasurement(doc, text, GeometryEditsFormUnit() | kUnitMillimetreFlag, kind, axis);
+    if (doc.ErrorCount != errorsBefore)
+        return std::nullopt;
+    return value;
 }
 
 // Placed by what it is tied to: a text or data box tied to something, a
@@ -95,6 +102,12 @@ bool ViewSelectionFormat::IsFittedFrameImage() const
         && image.frameWidth == image.fitWidth && image.frameHeight == image.fitHeight;
 }
 
+void ViewSelectionFormat::ShowSelectionGeometryAgain(CDravikDoc& doc)
+{
+    if (view_.selectedObject)
+        view_.statusUpdates.ShowObjectGeometry(doc, view_.selectedKind, view_.selectedObject);
+}
+
 void ViewSelectionFormat::EditSelectionPosition(bool vertical)
 {
     CDravikDoc* doc = view_.GetDravikDoc();
@@ -102,8 +115,13 @@ void ViewSelectionFormat::EditSelectionPosition(bool vertical)
         return;
     // A text being typed keeps what was typed before a ribbon box moves or sizes it.
     view_.inPlaceText.EndIfEditing(*doc);
-    const int32_t v = GeometryEditsParse(*doc, vertical ? ID_FORMAT_Y : ID_FORMAT_X, kGeometryEditsSizeKind,
-                                         vertical ? 1 : 0, false);
+    const std::optional<int32_t> parsed = GeometryEditsParse(*doc, vertical ? ID_FORMAT_Y : ID_FORMAT_X,
+                                                             kGeometryEditsSizeKind, vertical ? 1 : 0, false);
+    if (!parsed) {
+        ShowSelectionGeometryAgain(*doc);
+        return;
+    }
+    const int32_t v = *parsed;
     const std::unique_ptr<CDC> dc = view_.OpenClientDC();
     if (!doc->GroupMembers[0].IsEmpty()) {
         const int32_t edge = vertical ? doc->GroupRect.top : doc->GroupRect.left;
@@ -210,8 +228,13 @@ void ViewSelectionFormat::EditSelectionSize(bool vertical)
         return;
     // A text being typed keeps what was typed before a ribbon box moves or sizes it.
     view_.inPlaceText.EndIfEditing(*doc);
-    const int32_t v = GeometryEditsParse(*doc, vertical ? ID_FORMAT_HEIGHT : ID_FORMAT_WIDTH,
-                                         kGeometryEditsSizeKind, vertical ? 1 : 0, false);
+    const std::optional<int32_t> parsed = GeometryEditsParse(*doc, vertical ? ID_FORMAT_HEIGHT : ID_FORMAT_WIDTH,
+                                                             kGeometryEditsSizeKind, vertical ? 1 : 0, false);
+    if (!parsed) {
+        ShowSelectionGeometryAgain(*doc);
+        return;
+    }
+    const int32_t v = *parsed;
     if (!view_.selectedObject)
         return;
     view_.undo.SaveUndoSnapshot(*doc, true, true, false);
@@ -342,7 +365,12 @@ void ViewSelectionFormat::OnEditColumnWidth()
         view_.inPlaceText.EndIfEditing(*doc);
     if (!doc || !view_.selectedObject || (view_.selectedKind != KindText && view_.selectedKind != KindDataBox))
         return;
-    const int32_t v = GeometryEditsParse(*doc, ID_FORMAT_COLUMN, kGeometryEditsColumnKind, 0, true);
+    const std::optional<int32_t> parsed = GeometryEditsParse(*doc, ID_FORMAT_COLUMN, kGeometryEditsColumnKind, 0, true);
+    if (!parsed) {
+        ShowSelectionGeometryAgain(*doc);
+        return;
+    }
+    const int32_t v = *parsed;
     view_.undo.SaveUndoSnapshot(*doc, true, true, false);
     auto& text = *static_cast<CFormText*>(view_.selectedObject);
     const bool isDataBox = view_.selectedKind == KindDataBox;

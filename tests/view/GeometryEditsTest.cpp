@@ -153,6 +153,29 @@ TEST_F(GeometryEdits, FieldsEachEditWritesPerKind)
     EXPECT_EQ(DotsOf(circle.radius), 50);
 }
 
+// A value the parser refuses with an error leaves the object as it was and
+// the box showing what it is, instead of the nearest value that fits.
+TEST_F(GeometryEdits, ARefusedValueLeavesTheObjectAndTheBoxAsTheyWere)
+{
+    CFormBox& box = Box(100, 100, 400, 300);
+    Select(&box, KindBox);
+    // In inches, so that the number overflows the internal unit.
+    frame_.m_Preferences.OptionWords[0] = (frame_.m_Preferences.OptionWords[0] & 0x0FFFFFFFu) | (uint32_t{UnitInch} << 28);
+    for (const UINT id : {ID_FORMAT_X, ID_FORMAT_Y, ID_FORMAT_WIDTH, ID_FORMAT_HEIGHT}) {
+        SCOPED_TRACE(id);
+        const int errors = Doc().ErrorCount;
+        Type(id, u"12345678901234567890");
+        Command(id);
+        EXPECT_GT(Doc().ErrorCount, errors) << "the user is told";
+        EXPECT_EQ(DotsOf(box.x), 100);
+        EXPECT_EQ(DotsOf(box.y), 100);
+        EXPECT_EQ(DotsOf(box.width), 400);
+        EXPECT_EQ(DotsOf(box.height), 300);
+        EXPECT_NE(window_.GetRibbonEditText(id), u"12345678901234567890");
+    }
+    EXPECT_EQ(Doc().ListOf<CFormBox>().Objects().size(), 1u);
+}
+
 TEST_F(GeometryEdits, APathMovesByItsFirstPointAndKeepsItsSize)
 {
     CFormPath* path = Doc().AddNewPath(0);

@@ -5,7 +5,9 @@
 #include <QPainterPath>
 #include <QPainterPathStroker>
 #include <QTransform>
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <map>
 
 #include "platform/gdi/RegionPath.h"
@@ -118,6 +120,11 @@ std::uint32_t Rop2(int rop, std::uint32_t p, std::uint32_t d) {
   }
   return (r & 0x00FFFFFF) | 0xFF000000;
 }
+
+// A blit whose target is larger than this many surfaces (of at least the
+// floor's pixels) is sampled rather than scaled whole.
+constexpr std::int64_t kBlitScaleAreaFactor = 16;
+constexpr std::int64_t kBlitScaleAreaFloor = 1 << 22;
 
 std::uint32_t Rop3(unsigned rop, std::uint32_t s, std::uint32_t p, std::uint32_t d) {
   std::uint32_t r = s;
@@ -282,7 +289,10 @@ void PainterSurface::Draw(const DrawCall& call) {
       p.drawImage(QRect(call.rect.left, call.rect.top, call.rect.Width(), call.rect.Height()), image,
                   QRect(call.sourceRect.left, call.sourceRect.top, call.sourceRect.Width(), call.sourceRect.Height()));
     } else {
-      const QRect area = ShapeArea(call);
+      // Only what lands on the device is painted: a shape far larger than
+      // the view would otherwise need a layer of its own size.
+      const QRect area = ShapeArea(call).intersected(QRect(0, 0, device_->width(), device_->height()));
+      if (area.isEmpty()) return;
       QPainter p(device_);
       p.drawImage(area.topLeft(), PaintLayer(call, area));
     }
@@ -389,8 +399,11 @@ void PainterSurface::DrawText(const DrawCall& call, QPaintDevice& image) {
 void PainterSurface::DrawBlit(const DrawCall& call) {
   const CRect& to = call.rect;
   if (to.IsRectEmpty()) return;
-  // The source scaled to the target size.
+  // The source scaled to the target size; a target many times the surface
+  // (an object made huge, a deep zoom) is sampled pixel by pixel instead of
+  // scaled whole, which could ask for gigabytes.
   QImage scaled;
+  bool sampled = false;
   if (call.source) {
     const PixelImage& src = *call.source;
     const QImage whole(reinterpret_cast<const uchar*>(src.Bits()), src.Width(), src.Height(), src.BytesPerLine(),
@@ -398,16 +411,30 @@ void PainterSurface::DrawBlit(const DrawCall& call) {
     const QImage part = whole.copy(call.sourceRect.left, call.sourceRect.top, call.sourceRect.Width(),
                                    call.sourceRect.Height())
                             .mirrored(call.mirrorX, call.mirrorY);
-    scaled = part.size() == QSize(to.Width(), to.Height())
-                 ? part
-                 : part.scaled(to.Width(), to.Height(), Qt::IgnoreAspectRatio,
-                               call.stretchMode == HALFTONE ? Qt::SmoothTransformation : Qt::FastTransformation);
+    const std::int64_t targetArea = static_cast<std::int64_t>(to.Width()) * to.Height();
+    const std::int64_t surfaceArea = static_cast<std::int64_t>(target_->Width()) * target_->Height();
+    sampled = !part.isNull() && part.size() != QSize(to.Width(), to.Height()) &&
+              targetArea > kBlitScaleAreaFactor * std::max<std::int64_t>(surfaceArea, kBlitScaleAreaFloor);
+    if (sampled)
+      scaled = part;
+    else
+      scaled = part.size() == QSize(to.Width(), to.Height())
+                   ? part
+                   : part.scaled(to.Width(), to.Height(), Qt::IgnoreAspectRatio,
+                                 call.stretchMode == HALFTONE ? Qt::SmoothTransformation : Qt::FastTransformation);
   }
+  const auto sourcePixel = [&](int x, int y) -> std::uint32_t {
+    if (scaled.isNull()) return 0;
+    if (!sampled) return scaled.pixel(x - to.left, y - to.top);
+    const auto sx = static_cast<int>(static_cast<std::int64_t>(x - to.left) * scaled.width() / to.Width());
+    const auto sy = static_cast<int>(static_cast<std::int64_t>(y - to.top) * scaled.height() / to.Height());
+    return scaled.pixel(std::clamp(sx, 0, scaled.width() - 1), std::clamp(sy, 0, scaled.height() - 1));
+  };
   const bool patterned = call.brush.style == BS_PATTERN && call.brush.pattern && !call.brush.pattern->IsEmpty();
   for (int y = std::max(0, static_cast<int>(to.top)); y < std::min(target_->Height(), static_cast<int>(to.bottom)); ++y) {
     for (int x = std::max(0, static_cast<int>(to.left)); x < std::min(target_->Width(), static_cast<int>(to.right)); ++x) {
       if (call.clip && !call.clip->Contains(CPoint(x, y))) continue;
-      const std::uint32_t s = scaled.isNull() ? 0 : scaled.pixel(x - to.left, y - to.top);
+      const std::uint32_t s = sourcePixel(x, y);
       std::uint32_t pattern = PixelImage::ToArgb(call.brush.colour);
       if (patterned) {
         const PixelImage& tile = *call.brush.pattern;

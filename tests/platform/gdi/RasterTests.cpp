@@ -4,6 +4,8 @@
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/PainterSurface.h"
 
+#include <QImage>
+
 namespace {
 
 using platform::PainterSurface;
@@ -271,6 +273,39 @@ TEST(Raster, DeviceIndependentBitmapsDrawRightSideUp) {
   EXPECT_EQ(c.pixels->InkBox(kWhite), CRect(10, 10, 30, 30));
 }
 
+// A picture or shape many times the size of the surface (an object made
+// huge, a deep zoom) paints what lands on the surface without a buffer of
+// its own size.
+TEST(Raster, HugeBlitsAndShapesPaintOnlyWhatLandsOnTheSurface) {
+  struct {
+    BITMAPINFOHEADER header;
+    RGBQUAD palette[2];
+  } info{};
+  info.header.biWidth = 2;
+  info.header.biHeight = 2;  // bottom-up
+  info.header.biBitCount = 8;
+  info.header.biClrUsed = 2;
+  info.palette[0] = {0, 0, 255, 0};  // red
+  info.palette[1] = {255, 0, 0, 0};  // blue
+  const std::uint8_t rows[8] = {1, 1, 0, 0, 0, 0, 0, 0};
+  const auto* bmi = reinterpret_cast<const BITMAPINFO*>(&info);
+  Canvas c;
+  EXPECT_EQ(c.dc.StretchDIBits(10, 10, 400000, 400000, 0, 0, 2, 2, rows, bmi, DIB_RGB_COLORS, SRCCOPY), 2);
+  EXPECT_EQ(c.At(50, 50), kRed) << "the top half of the picture covers the surface";
+  EXPECT_EQ(c.At(5, 5), kWhite);
+
+  QImage image(100, 100, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  platform::DeviceCaps caps;
+  caps.dpiX = caps.dpiY = 300;
+  caps.width = caps.height = 100;
+  CDC onDevice(std::make_shared<PainterSurface>(&image, caps));
+  CBrush red(kRed);
+  onDevice.SelectObject(&red);
+  onDevice.Rectangle(-400000, -400000, 400000, 400000);
+  EXPECT_EQ(PixelImage::ToColorRef(image.pixel(50, 50)), kRed);
+}
+
 // A pattern operation without a constant of its own (pattern or inverted
 // picture) follows its truth table; one that reads a source is refused.
 TEST(Raster, PatternOperationsFollowTheirTruthTable) {
@@ -312,8 +347,6 @@ TEST(Raster, GetPixelReadsThroughTheMapping) {
 }
 
 }  // namespace
-
-#include <QImage>
 
 namespace {
 
