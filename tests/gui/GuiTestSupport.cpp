@@ -22,6 +22,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "gui/DeferredDeletion.h"
 #include "gui/QtUiHost.h"
 #include "platform/ui/CDialog.h"
 #include "platform/ui/CPropertySheet.h"
@@ -87,10 +88,13 @@ const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new QtAppli
 constexpr int kPumpMs = 10;
 constexpr int kIdleRefreshMs = 100;
 
+// Deletions wait while a modal loop runs, as they do for the user: a
+// widget whose key handler opened the loop is still on the stack below.
 void RunQueuedEvents()
 {
     QCoreApplication::processEvents(QEventLoop::AllEvents);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    if (!gui::NestedLoopRunning())
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 // Runs events until the next one has come, or `milliseconds` at most
