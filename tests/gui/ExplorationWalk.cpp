@@ -20,6 +20,7 @@
 #include "gui/MainWindow.h"
 #include "gui/QtUiHost.h"
 #include "gui/RulerWidget.h"
+#include "workspace/Workspace.h"
 
 namespace guitest {
 namespace {
@@ -175,7 +176,10 @@ void ExplorationWalk::CheckAfterStep()
         Fault("a window stays open through every answer: " + answers_.Stuck().toStdString());
     const FolderSnapshot after = TakeSnapshot(userFolder_);
     const SnapshotChanges changes = CompareSnapshots(now_, after);
-    const bool saved = log_.TakeSave();
+    // With Auto-Save turned on in the options, the program saves on its own clock.
+    const Workspace* workspace = GetWorkspace();
+    const bool autoSaving = workspace && workspace->m_Preferences.AutoSaveOn() && workspace->m_Preferences.AutoSaveMinutes > 0;
+    const bool saved = log_.TakeSave() || autoSaving;
     now_ = after;
     if (changes.Empty())
         return;
