@@ -16,6 +16,7 @@
 
 class CDravikDoc;
 class CFormText;
+class CObject;
 
 class TextFinder {
 public:
@@ -36,6 +37,9 @@ public:
     bool MatchNext(const CString& find, bool matchCase, bool wholeWord);
 
     CFormText* CurrentObject() const { return object_; }
+    // The object is being deleted: a cursor on it starts over, and a search
+    // of that one object finds nothing more.
+    void Forget(const CObject& object);
     // The current object is a data box with conditional texts: Find Next
     // finds nothing in it; Replace and Replace All work on its texts.
     bool InConditionalTexts() const { return !lists_.empty(); }

@@ -1,7 +1,8 @@
 // The view's hooks into its window and frame: the mapping of its device
 // context at the zoom and scroll, the client context its handlers draw
 // into, its first update, the repaint of an object the document changed,
-// letting go of an object the document deletes, and its activation.
+// letting go of an object the document deletes (here and in its Find and
+// Replace dialogs), and its activation.
 
 #include <cmath>
 #include <memory>
@@ -10,6 +11,7 @@
 #include "model/CDravikDoc.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/RecordingSurface.h"
+#include "richtext/ui/CFindReplaceDlg.h"
 #include "view/CDravikView.h"
 
 namespace {
@@ -87,6 +89,9 @@ void CDravikView::OnObjectRemoved(const CObject& object)
     }
     if (CDravikDoc* doc = GetDravikDoc())
         inPlaceText.DropEditorOf(*doc, object);
+    for (const std::shared_ptr<CFindReplaceDlg>& dialog : {textFormatting.findDialog, textFormatting.replaceDialog})
+        if (dialog)
+            dialog->ForgetObject(object);
 }
 
 std::unique_ptr<CDC> CDravikView::OpenClientDC()

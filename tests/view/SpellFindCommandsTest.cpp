@@ -72,6 +72,26 @@ TEST_F(SpellFindCommands, ReplaceWorksOnTheSelectionAndFindOnThePage)
     view_.textFormatting.findDialog->DestroyWindow();
 }
 
+// The dialog stays open beside the view: the text it searches may be
+// deleted meanwhile, and the next press must not reach it.
+TEST_F(SpellFindCommands, FindNextAfterTheSearchedTextWasDeletedFindsNothing)
+{
+    Doc().SetFirstView(&view_);
+    Command(ID_EDIT_FIND);
+    ASSERT_TRUE(view_.textFormatting.findDialog);
+    DialogDriver d(*view_.textFormatting.findDialog);
+    EXPECT_EQ(d.Dialog().GetWindowText(), u"Find - Search selected text only");
+    dialogs_.AnswerMessageBox(IDOK).AnswerMessageBox(IDOK);
+    d.Type(CFindReplaceDlg::kFindWhatId, u"la").Click(IDOK);
+    ASSERT_EQ(view_.textFormatting.findDialog->Finder().CurrentObject(), text_);
+    Doc().RemoveText(text_, 1);
+    EXPECT_EQ(view_.textFormatting.findDialog->Finder().CurrentObject(), nullptr);
+    d.Click(IDOK);
+    EXPECT_EQ(view_.textFormatting.findDialog->Finder().CurrentObject(), nullptr);
+    view_.textFormatting.findDialog->DestroyWindow();
+    Doc().SetFirstView(nullptr);
+}
+
 TEST_F(SpellFindCommands, CtrlHAndCtrlFOpenReplaceAndFind)
 {
     platform::SetKeyHeld(VK_CONTROL, true);
