@@ -57,6 +57,20 @@ void TextFinder::Forget(const CObject& object)
     ResetCursor();
 }
 
+void TextFinder::ForgetVanishedObject()
+{
+    if (object_ == nullptr)
+        return;
+    const CObject* current = object_;
+    for (const CFormText* text : doc_.ListOf<CFormText>().Objects())
+        if (static_cast<const CObject*>(text) == current)
+            return;
+    for (const CFormDataBox* box : doc_.ListOf<CFormDataBox>().Objects())
+        if (static_cast<const CObject*>(box) == current)
+            return;
+    ResetCursor();
+}
+
 void TextFinder::StartObject(CFormText* object)
 {
     object_ = object;

@@ -40,6 +40,9 @@ public:
     // The object is being deleted: a cursor on it starts over, and a search
     // of that one object finds nothing more.
     void Forget(const CObject& object);
+    // The same for an object no longer on the page by any route (an undo, a
+    // page loaded into the document): checked before each press.
+    void ForgetVanishedObject();
     // The current object is a data box with conditional texts: Find Next
     // finds nothing in it; Replace and Replace All work on its texts.
     bool InConditionalTexts() const { return !lists_.empty(); }

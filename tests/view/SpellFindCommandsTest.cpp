@@ -73,22 +73,33 @@ TEST_F(SpellFindCommands, ReplaceWorksOnTheSelectionAndFindOnThePage)
 }
 
 // The dialog stays open beside the view: the text it searches may be
-// deleted meanwhile, and the next press must not reach it.
-TEST_F(SpellFindCommands, FindNextAfterTheSearchedTextWasDeletedFindsNothing)
+// deleted meanwhile, or go with an undo that puts back the page's objects
+// as they were, and the next press must not reach it.
+TEST_F(SpellFindCommands, FindNextAfterTheSearchedTextWentFindsNothing)
 {
     Doc().SetFirstView(&view_);
-    Command(ID_EDIT_FIND);
-    ASSERT_TRUE(view_.textFormatting.findDialog);
-    DialogDriver d(*view_.textFormatting.findDialog);
-    EXPECT_EQ(d.Dialog().GetWindowText(), u"Find - Search selected text only");
-    dialogs_.AnswerMessageBox(IDOK).AnswerMessageBox(IDOK);
-    d.Type(CFindReplaceDlg::kFindWhatId, u"la").Click(IDOK);
-    ASSERT_EQ(view_.textFormatting.findDialog->Finder().CurrentObject(), text_);
-    Doc().RemoveText(text_, 1);
-    EXPECT_EQ(view_.textFormatting.findDialog->Finder().CurrentObject(), nullptr);
-    d.Click(IDOK);
-    EXPECT_EQ(view_.textFormatting.findDialog->Finder().CurrentObject(), nullptr);
-    view_.textFormatting.findDialog->DestroyWindow();
+    for (const bool undone : {false, true}) {
+        SCOPED_TRACE(undone);
+        view_.undo.SaveUndoSnapshot(Doc(), true, true, false);
+        CFormText* text = AddSelectedText({Run(u"la la", dravis_)});
+        Command(ID_EDIT_FIND);
+        ASSERT_TRUE(view_.textFormatting.findDialog);
+        DialogDriver d(*view_.textFormatting.findDialog);
+        EXPECT_EQ(d.Dialog().GetWindowText(), u"Find - Search selected text only");
+        dialogs_.AnswerMessageBox(IDOK).AnswerMessageBox(IDOK);
+        d.Type(CFindReplaceDlg::kFindWhatId, u"la").Click(IDOK);
+        ASSERT_EQ(view_.textFormatting.findDialog->Finder().CurrentObject(), text);
+        if (undone) {
+            view_.inPlaceText.EndIfEditing(Doc());  // a click beside the text
+            Command(ID_EDIT_UNDO);
+            ASSERT_FALSE(Doc().ListOf<CFormText>().Contains(text));
+        }
+        else
+            Doc().RemoveText(text, 1);
+        d.Click(IDOK);
+        EXPECT_EQ(view_.textFormatting.findDialog->Finder().CurrentObject(), nullptr);
+        view_.textFormatting.findDialog->DestroyWindow();
+    }
     Doc().SetFirstView(nullptr);
 }
 

@@ -153,6 +153,7 @@ void CFindReplaceDlg::OnFindReplace(unsigned flags)
     if (replace_)
         m_ReplaceWith = GetDlgItemText(kReplaceWithId);
     KeepTextsInFrame();
+    finder_->ForgetVanishedObject();
     // The editor this dialog opened gives its text back before the runs are
     // searched or changed; the match found opens it again.
     if (editorLoaded_) {
