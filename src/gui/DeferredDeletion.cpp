@@ -33,11 +33,6 @@ void DeleteWhenHandlersReturn(QObject* object)
         pending.waiting.emplace_back(object);
 }
 
-bool NestedLoopRunning()
-{
-    return PendingDeferredDeletions().nestedLoops > 0;
-}
-
 NestedLoopScope::NestedLoopScope()
 {
     ++PendingDeferredDeletions().nestedLoops;

@@ -15,10 +15,6 @@ namespace gui {
 // loop has ended. It may be deleted otherwise meanwhile (with its parent).
 void DeleteWhenHandlersReturn(QObject* object);
 
-// Whether a nested event loop runs now: deletions forced from inside one
-// would free widgets whose handlers wait further down the stack.
-bool NestedLoopRunning();
-
 // Lives while a nested event loop runs.
 class NestedLoopScope {
 public:

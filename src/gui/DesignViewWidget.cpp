@@ -1,6 +1,8 @@
 #include "gui/DesignViewWidget.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <utility>
 
 #include <QDropEvent>
 #include <QGuiApplication>
@@ -9,6 +11,7 @@
 #include <QUrl>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QScrollBar>
 #include <QWheelEvent>
 
@@ -108,16 +111,25 @@ protected:
         RichTextEditWidget::resizeEvent(event);
         Control().SetWrapWidth(wrapTwips_);
     }
+    // What the view does with a key or click may end the editor and this
+    // widget with it (a box or dialog it opens runs events meanwhile): each
+    // later step asks first whether the widget is still there.
     void keyPressEvent(QKeyEvent* event) override
     {
+        const QPointer<InPlaceEditorWidget> alive(this);
         if (event->key() == Qt::Key_Escape) {
-            selected_(ViewInPlaceText::kEditorEscape, {});
-            changed_();  // the editor's widget follows the closed editor
+            // Copies: the calls may delete the widget that holds them.
+            const auto selected = selected_;
+            const auto changed = changed_;
+            selected(ViewInPlaceText::kEditorEscape, {});
+            changed();  // the editor's widget follows the closed editor
             return;
         }
         RichTextEditWidget::keyPressEvent(event);
-        changed_();
-        selected_(0, {});
+        if (alive)
+            changed_();
+        if (alive)
+            selected_(0, {});
     }
     void mousePressEvent(QMouseEvent* event) override
     {
@@ -125,8 +137,10 @@ protected:
             selected_(ViewInPlaceText::kEditorRightClick, event->position().toPoint());
             return;
         }
+        const QPointer<InPlaceEditorWidget> alive(this);
         RichTextEditWidget::mousePressEvent(event);
-        selected_(0, {});
+        if (alive)
+            selected_(0, {});
     }
 
 private:
@@ -368,8 +382,14 @@ DesignViewWidget::ShownPlacement DesignViewWidget::PlacementShown() const
 std::shared_ptr<platform::PixelImage> DesignViewWidget::RenderView(const QSize& canvas)
 {
     const QColor dark = palette().color(QPalette::Dark);
-    auto pixels = std::make_shared<platform::PixelImage>(canvas.width(), canvas.height(),
-                                                         RGB(dark.red(), dark.green(), dark.blue()));
+    const COLORREF background = RGB(dark.red(), dark.green(), dark.blue());
+    // The last picture no one holds any more is painted over: a paint then
+    // allocates no screen-sized buffer.
+    std::shared_ptr<platform::PixelImage> pixels = std::move(spare_);
+    if (pixels && pixels.use_count() == 1 && pixels->Width() == canvas.width() && pixels->Height() == canvas.height())
+        pixels->Fill(background);
+    else
+        pixels = std::make_shared<platform::PixelImage>(canvas.width(), canvas.height(), background);
     CView* view = View();
     if (!view)
         return pixels;
@@ -397,15 +417,17 @@ void DesignViewWidget::paintEvent(QPaintEvent*)
     const bool moved = !(placement == shownPlacement_);
     shownPlacement_ = placement;
     if (!sized || !presentOnly_ || moved) {
-        screen_ = RenderView(canvas);
+        std::shared_ptr<platform::PixelImage> drawn = RenderView(canvas);
+        spare_ = std::exchange(screen_, std::move(drawn));
     } else if (!invalid.IsRectEmpty()) {
         // What the view invalidated is drawn again; its drawing elsewhere stays.
-        const auto fresh = RenderView(canvas);
+        std::shared_ptr<platform::PixelImage> fresh = RenderView(canvas);
         if (!invalid.IntersectRect(invalid, CRect(0, 0, canvas.width(), canvas.height())))
             invalid.SetRectEmpty();
         for (int y = invalid.top; y < invalid.bottom; ++y)
             std::copy_n(fresh->Bits() + static_cast<size_t>(y) * canvas.width() + invalid.left, invalid.Width(),
                         screen_->Bits() + static_cast<size_t>(y) * canvas.width() + invalid.left);
+        spare_ = std::move(fresh);
     }
     if (view)
         runner_([view] { view->ValidateRect(); });

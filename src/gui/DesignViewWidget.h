@@ -107,6 +107,8 @@ private:
     ActionRunner runner_;
     QImage picture_;
     std::shared_ptr<platform::PixelImage> screen_;
+    // The picture drawn before the last, painted over by the next render.
+    std::shared_ptr<platform::PixelImage> spare_;
     // The next paint shows the screen's pixels, repainting only what the view invalidated.
     bool presentOnly_ = false;
     ShownPlacement shownPlacement_;

@@ -22,7 +22,6 @@
 #include <QTest>
 #include <QTimer>
 
-#include "gui/DeferredDeletion.h"
 #include "gui/QtUiHost.h"
 #include "platform/ui/CDialog.h"
 #include "platform/ui/CPropertySheet.h"
@@ -88,13 +87,10 @@ const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new QtAppli
 constexpr int kPumpMs = 10;
 constexpr int kIdleRefreshMs = 100;
 
-// Deletions wait while a modal loop runs, as they do for the user: a
-// widget whose key handler opened the loop is still on the stack below.
 void RunQueuedEvents()
 {
     QCoreApplication::processEvents(QEventLoop::AllEvents);
-    if (!gui::NestedLoopRunning())
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 // Runs events until the next one has come, or `milliseconds` at most

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <map>
+#include <vector>
 
 #include "platform/gdi/RegionPath.h"
 
@@ -221,8 +222,19 @@ void FillWithBrush(QPainter& p, const QPainterPath& path, const DrawCall& call, 
 // The outline and fill of a call, painted with full coverage into a
 // transparent layer over `area`; the layer then goes onto the target pixel
 // by pixel through the mix mode, so every pixel is mixed once.
+// A layer over this thread's scratch pixels, grown as needed and kept: a
+// shape drawn allocates nothing, where a layer of its own per call cost a
+// fresh mapping of memory for every large shape. Valid until the next call.
+QImage ScratchLayer(const QSize& size) {
+  thread_local std::vector<std::uint32_t> pixels;
+  const size_t count = static_cast<size_t>(size.width()) * static_cast<size_t>(size.height());
+  if (pixels.size() < count) pixels.resize(count);
+  return QImage(reinterpret_cast<uchar*>(pixels.data()), size.width(), size.height(), size.width() * 4,
+                QImage::Format_ARGB32);
+}
+
 QImage PaintLayer(const DrawCall& call, const QRect& area) {
-  QImage layer(area.size(), QImage::Format_ARGB32);
+  QImage layer = ScratchLayer(area.size());
   layer.fill(Qt::transparent);
   QPainter p(&layer);
   p.setRenderHint(QPainter::Antialiasing, false);
