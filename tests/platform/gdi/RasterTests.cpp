@@ -253,21 +253,28 @@ TEST(Raster, MemoryBitmapsCopyAndMaskOntoThePicture) {
   EXPECT_EQ(c.At(64, 90), kWhite);
 }
 
-TEST(Raster, DeviceIndependentBitmapsDrawRightSideUp) {
-  Canvas c;
+// A 2x2 bottom-up bitmap: its top row red, its bottom row blue.
+struct TwoRowBitmap {
+  TwoRowBitmap() {
+    info.header.biWidth = 2;
+    info.header.biHeight = 2;  // bottom-up
+    info.header.biBitCount = 8;
+    info.header.biClrUsed = 2;
+    info.palette[0] = {0, 0, 255, 0};  // red
+    info.palette[1] = {255, 0, 0, 0};  // blue
+  }
+  const BITMAPINFO* Info() const { return reinterpret_cast<const BITMAPINFO*>(&info); }
   struct {
     BITMAPINFOHEADER header;
     RGBQUAD palette[2];
   } info{};
-  info.header.biWidth = 2;
-  info.header.biHeight = 2;  // bottom-up
-  info.header.biBitCount = 8;
-  info.header.biClrUsed = 2;
-  info.palette[0] = {0, 0, 255, 0};  // red
-  info.palette[1] = {255, 0, 0, 0};  // blue
-  const std::uint8_t rows[8] = {1, 1, 0, 0, 0, 0, 0, 0};  // bottom row blue, top row red
-  const auto* bmi = reinterpret_cast<const BITMAPINFO*>(&info);
-  EXPECT_EQ(c.dc.StretchDIBits(10, 10, 20, 20, 0, 0, 2, 2, rows, bmi, DIB_RGB_COLORS, SRCCOPY), 2);
+  const std::uint8_t rows[8] = {1, 1, 0, 0, 0, 0, 0, 0};
+};
+
+TEST(Raster, DeviceIndependentBitmapsDrawRightSideUp) {
+  Canvas c;
+  const TwoRowBitmap bitmap;
+  EXPECT_EQ(c.dc.StretchDIBits(10, 10, 20, 20, 0, 0, 2, 2, bitmap.rows, bitmap.Info(), DIB_RGB_COLORS, SRCCOPY), 2);
   EXPECT_EQ(c.At(15, 12), kRed);
   EXPECT_EQ(c.At(15, 28), kBlue);
   EXPECT_EQ(c.pixels->InkBox(kWhite), CRect(10, 10, 30, 30));
@@ -277,20 +284,10 @@ TEST(Raster, DeviceIndependentBitmapsDrawRightSideUp) {
 // huge, a deep zoom) paints what lands on the surface without a buffer of
 // its own size.
 TEST(Raster, HugeBlitsAndShapesPaintOnlyWhatLandsOnTheSurface) {
-  struct {
-    BITMAPINFOHEADER header;
-    RGBQUAD palette[2];
-  } info{};
-  info.header.biWidth = 2;
-  info.header.biHeight = 2;  // bottom-up
-  info.header.biBitCount = 8;
-  info.header.biClrUsed = 2;
-  info.palette[0] = {0, 0, 255, 0};  // red
-  info.palette[1] = {255, 0, 0, 0};  // blue
-  const std::uint8_t rows[8] = {1, 1, 0, 0, 0, 0, 0, 0};
-  const auto* bmi = reinterpret_cast<const BITMAPINFO*>(&info);
+  const TwoRowBitmap bitmap;
   Canvas c;
-  EXPECT_EQ(c.dc.StretchDIBits(10, 10, 400000, 400000, 0, 0, 2, 2, rows, bmi, DIB_RGB_COLORS, SRCCOPY), 2);
+  EXPECT_EQ(c.dc.StretchDIBits(10, 10, 400000, 400000, 0, 0, 2, 2, bitmap.rows, bitmap.Info(), DIB_RGB_COLORS, SRCCOPY),
+            2);
   EXPECT_EQ(c.At(50, 50), kRed) << "the top half of the picture covers the surface";
   EXPECT_EQ(c.At(5, 5), kWhite);
 
