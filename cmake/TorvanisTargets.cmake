@@ -22,7 +22,7 @@ endfunction()
 # again for every file. A batch never mixes folders, so a file-local name only
 # has to be unique within its folder. Errors still name the original file.
 option(TORVANIS_UNITY "Compile the sources of each folder in batches" ON)
-set(TORVANIS_UNITY_BATCH 24 CACHE STRING "Sources per unity batch")
+set(TORVANIS_UNITY_BATCH 48 CACHE STRING "Sources per unity batch")
 
 function(torvanis_unity_batches target)
   if(NOT TORVANIS_UNITY)

@@ -21,11 +21,11 @@
 #include "platform/text/StringCompare.h"
 #include "platform/text/Utf.h"
 #include "model/DataFileFormat.h"
+#include "model/dataTable.h"
 
 namespace {
 
 constexpr uint32_t kRebindingOption = 0x10000;
-constexpr uint32_t kRowConditionalField = 0x80000;
 constexpr uint32_t kRowSystemVariableFlag = 0x40000;
 
 void AddMissingDataFile(CDravikDoc& doc, Workspace& frame, const CString& name)

@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr int kWalkOrder[4] = {VariantPortrait, VariantLandscape, VariantInversePortrait, VariantInverseLandscape};
+constexpr int kPrinterFontWalkOrder[4] = {VariantPortrait, VariantLandscape, VariantInversePortrait, VariantInverseLandscape};
 
 CString BaseWithoutExtension(std::u16string_view fileName)
 {
@@ -75,7 +75,7 @@ bool FindFontFile(OrvexDoc_struct& doc, font_record& record, CString& path)
     if (record.Has(kFontTrueTypeSubstitute) || IsOmrFont(record, doc))
         return true;
     const CString folder = GetSystemFontsFolder();
-    for (int index : kWalkOrder) {
+    for (int index : kPrinterFontWalkOrder) {
         if (!record.HasVariant(index))
             continue;
         font_variant& v = record.variants[index];
@@ -106,7 +106,7 @@ std::optional<CString> LogoFileExists(std::u16string_view name, std::u16string_v
 bool FindLogoFile(OrvexDoc_struct& doc, const font_record& record, CString& path)
 {
     const CString folder = GetImagesFolder(doc, false);
-    for (int index : kWalkOrder) {
+    for (int index : kPrinterFontWalkOrder) {
         if (!record.HasVariant(index))
             continue;
         const font_variant& v = record.variants[index];
@@ -126,7 +126,7 @@ std::optional<CString> GetVariantFileName(OrvexDoc_struct& doc, const font_recor
         record = found;
     if (record == nullptr)
         return std::nullopt;
-    for (int index : kWalkOrder)
+    for (int index : kPrinterFontWalkOrder)
         if (record->HasVariant(index) && !record->variants[index].fileName.empty())
             return record->variants[index].fileName;
     return std::nullopt;

@@ -6,7 +6,7 @@
 
 namespace {
 
-platform::InstalledFontFamily Family(std::u16string face, int type = platform::kTrueTypeFontType)
+platform::InstalledFontFamily InstalledFamily(std::u16string face, int type = platform::kTrueTypeFontType)
 {
     platform::InstalledFontFamily family;
     family.face = face;
@@ -28,7 +28,8 @@ std::vector<std::u16string> Faces(const std::vector<SystemFontNames>& list)
 TEST(SystemFontNames, OneEntryPerBlankFreeFaceInItsOrder)
 {
     const auto list = BuildSystemFontNames(
-        {Family(u"Times New Roman"), Family(u"Arial"), Family(u"TimesNewRoman", 2), Family(u"Courier", 1)});
+        {InstalledFamily(u"Times New Roman"), InstalledFamily(u"Arial"), InstalledFamily(u"TimesNewRoman", 2),
+         InstalledFamily(u"Courier", 1)});
     EXPECT_EQ(Faces(list), (std::vector<std::u16string>{u"Arial", u"Courier", u"Helvetica", u"Symbol", u"Times",
                                                         u"Times New Roman", u"ZapfDingbats"}));
     EXPECT_EQ(list[5].fontType, platform::kTrueTypeFontType);
@@ -38,7 +39,7 @@ TEST(SystemFontNames, OneEntryPerBlankFreeFaceInItsOrder)
 
 TEST(SystemFontNames, BlankFreeNamesGetTheirBlanksBack)
 {
-    const auto list = BuildSystemFontNames({Family(u"Times New Roman"), Family(u"Liberation Sans")});
+    const auto list = BuildSystemFontNames({InstalledFamily(u"Times New Roman"), InstalledFamily(u"Liberation Sans")});
     struct Case {
         std::u16string in, out;
     };

@@ -20,7 +20,7 @@
 
 namespace {
 
-value_unit Dots(int32_t dots, uint32_t unit = UnitInch) { return value_unit::Resolved(dots * 1000, unit); }
+value_unit PictureDots(int32_t dots, uint32_t unit = UnitInch) { return value_unit::Resolved(dots * 1000, unit); }
 
 // Replaces the UTF-16 form of `from` in the bytes by `to` (same length).
 bool ReplaceText(std::vector<uint8_t>& bytes, std::u16string_view from, std::u16string_view to)
@@ -85,8 +85,8 @@ protected:
         image.imageText2 = u"/srv/extra.png";
         image.pixelWidth = 1200;
         image.pixelHeight = 600;
-        image.xPos = Dots(100);
-        image.yPos = Dots(200);
+        image.xPos = PictureDots(100);
+        image.yPos = PictureDots(200);
         image.xScale = 500;
         image.yScale = 700;
         image.keepAspect = 0;
@@ -110,8 +110,8 @@ protected:
         image.inkRefs.Add(inkref_record{3, 0, 0, 0});
         image.wordList.Add(0x1234);
         image.imageBlock.link1 = 4;
-        image.frameX = Dots(11);
-        image.frameY = Dots(12);
+        image.frameX = PictureDots(11);
+        image.frameY = PictureDots(12);
         return image;
     }
 
@@ -153,7 +153,7 @@ protected:
         graph.graphOptionB = 1;
         graph.graphOptionE = 1;
         graph.graphColours[4].slot = 5;
-        graph.graphValue1 = Dots(3);
+        graph.graphValue1 = PictureDots(3);
         graph.labels.Add(label_value{u"North", u"$$N."});
         graph.labels.Add(label_value{u"South", u"$$S."});
         graph.inkRefs.Add(inkref_record{1, 0, 0, 0});
@@ -186,7 +186,7 @@ TEST_F(PictureRecords, ImageRoundTripsAtItsSchemaWithNamePartsAndNoPassword)
     EXPECT_EQ(read.extensionBlock->bytes[5], 0x5A);
     EXPECT_EQ(read.wordList[0], 0x1234);
     EXPECT_EQ(read.imageBlock.link1, 4);
-    EXPECT_EQ(read.frameY.value, Dots(12).value);
+    EXPECT_EQ(read.frameY.value, PictureDots(12).value);
     EXPECT_EQ(read.dataFieldIndex, CFormImage::kNoDataField);
     // What was read writes the same bytes again.
     CFormImage again = read;
