@@ -104,8 +104,9 @@ bool ExplorationWalk::ProgramWritesItself(const std::string& relativePath)
     std::string extension = path.extension().string();
     for (char& c : extension)
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    // Created PDFs and their run logs, and the backup a save keeps of the file it replaces.
-    return extension == ".pdf" || extension == ".log" || extension == ".bak";
+    // Created PDFs and their run logs, the backup a save keeps of the file it
+    // replaces, and the page caches of pictures drawn or imported again.
+    return extension == ".pdf" || extension == ".log" || extension == ".bak" || extension == ".cmp";
 }
 
 ExplorationWalk::Action ExplorationWalk::PickAction()
