@@ -2,6 +2,8 @@
 // on the card by a click or a drag hold their words, and Undo and Redo walk
 // the same steps back and forth.
 
+#include <memory>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileDialog>
@@ -367,12 +369,6 @@ TEST_F(ObjectEditingScenario, TheFontDialogsColorWellColoursTheTextAndItsSampleF
     bool currentInSight = false;
     QString currentFace;
     QString sampleBefore, sampleAfter;
-    guitest::WhenShown(QStringLiteral("dialog-%1").arg(CFOColorDialog::IDD), [](QWidget& colours) {
-        guitest::TypeInto(colours, guitest::ControlName(CFOColorDialog::kRed), "200");
-        guitest::TypeInto(colours, guitest::ControlName(CFOColorDialog::kGreen), "0");
-        guitest::TypeInto(colours, guitest::ControlName(CFOColorDialog::kBlue), "0");
-        guitest::ClickOn(colours, guitest::ControlName(IDOK));
-    });
     guitest::WhenShown(QStringLiteral("dialog-%1").arg(CFormatFont::IDD), [&](QWidget& w) {
         guitest::Settle();
         auto* list = guitest::ChildAs<QListWidget>(w, guitest::ControlName(CFormatFont::kFontList));
@@ -395,7 +391,18 @@ TEST_F(ObjectEditingScenario, TheFontDialogsColorWellColoursTheTextAndItsSampleF
             guitest::Settle();
             sampleAfter = sample->font().family();
         }
+        // Watched from here: the wait for it starts when the well is clicked,
+        // and the font dialog's OK waits until the colour was given.
+        const auto coloured = std::make_shared<bool>(false);
+        guitest::WhenShown(QStringLiteral("dialog-%1").arg(CFOColorDialog::IDD), [coloured](QWidget& colours) {
+            guitest::TypeInto(colours, guitest::ControlName(CFOColorDialog::kRed), "200");
+            guitest::TypeInto(colours, guitest::ControlName(CFOColorDialog::kGreen), "0");
+            guitest::TypeInto(colours, guitest::ControlName(CFOColorDialog::kBlue), "0");
+            guitest::ClickOn(colours, guitest::ControlName(IDOK));
+            *coloured = true;
+        });
         guitest::ClickOn(w, guitest::ControlName(CFormatFont::kColourWell));
+        EXPECT_TRUE(guitest::SettleUntil([&] { return *coloured; })) << "the Color well opens the colour dialog";
         guitest::Settle();
         guitest::ClickOn(w, guitest::ControlName(IDOK));
     });
