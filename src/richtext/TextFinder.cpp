@@ -50,13 +50,6 @@ void TextFinder::ResetCursor()
     caret_ = 0;
 }
 
-void TextFinder::Forget(const CObject& object)
-{
-    if (object_ == nullptr || static_cast<const CObject*>(object_) != &object)
-        return;
-    ResetCursor();
-}
-
 void TextFinder::ForgetVanishedObject()
 {
     if (object_ == nullptr)

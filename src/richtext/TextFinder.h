@@ -16,7 +16,6 @@
 
 class CDravikDoc;
 class CFormText;
-class CObject;
 
 class TextFinder {
 public:
@@ -37,11 +36,9 @@ public:
     bool MatchNext(const CString& find, bool matchCase, bool wholeWord);
 
     CFormText* CurrentObject() const { return object_; }
-    // The object is being deleted: a cursor on it starts over, and a search
-    // of that one object finds nothing more.
-    void Forget(const CObject& object);
-    // The same for an object no longer on the page by any route (an undo, a
-    // page loaded into the document): checked before each press.
+    // The current object is no longer on the page (deleted, undone, a page
+    // loaded into the document): the cursor starts over, and a search of
+    // that one object finds nothing more. Checked before each press.
     void ForgetVanishedObject();
     // The current object is a data box with conditional texts: Find Next
     // finds nothing in it; Replace and Replace All work on its texts.

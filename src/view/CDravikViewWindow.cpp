@@ -1,8 +1,7 @@
 // The view's hooks into its window and frame: the mapping of its device
 // context at the zoom and scroll, the client context its handlers draw
 // into, its first update, the repaint of an object the document changed,
-// letting go of an object the document deletes (here and in its Find and
-// Replace dialogs), and its activation.
+// letting go of an object the document deletes, and its activation.
 
 #include <cmath>
 #include <memory>
@@ -11,7 +10,6 @@
 #include "model/CDravikDoc.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/RecordingSurface.h"
-#include "richtext/ui/CFindReplaceDlg.h"
 #include "view/CDravikView.h"
 
 namespace {
@@ -89,9 +87,6 @@ void CDravikView::OnObjectRemoved(const CObject& object)
     }
     if (CDravikDoc* doc = GetDravikDoc())
         inPlaceText.DropEditorOf(*doc, object);
-    for (const std::shared_ptr<CFindReplaceDlg>& dialog : {textFormatting.findDialog, textFormatting.replaceDialog})
-        if (dialog)
-            dialog->ForgetObject(object);
 }
 
 std::unique_ptr<CDC> CDravikView::OpenClientDC()

@@ -49,8 +49,6 @@ public:
     // One press of the dialog.
     void OnFindReplace(unsigned flags);
     const TextFinder& Finder() const { return *finder_; }
-    // An object of the page is being deleted while the dialog stays open.
-    void ForgetObject(const CObject& object) { finder_->Forget(object); }
     // The page searched now: the project's other pages may follow.
     CDravikDoc& Document() const { return *doc_; }
 
