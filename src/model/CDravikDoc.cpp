@@ -54,6 +54,8 @@ CDravikDoc::~CDravikDoc()
     // Tables and texts go with their members; the document writes no
     // temporary file to delete.
     ResetEditorState(false);
+    // The view may have gone before its document: it is told nothing now.
+    firstView_ = nullptr;
     DeleteAllObjects(true);
     // The frame's list must never keep a pointer to a destroyed document.
     if (Workspace* frame = GetWorkspace())

@@ -339,6 +339,8 @@ private:
     void AfterRemoval(int fontKind, bool colours);
     // Before an object leaves its list: the view drops what it points at.
     void BeforeRemoval(const CObject& object) const;
+    // The same for every object, before all of them go at once.
+    void BeforeRemovingAll() const;
     void CopyIntoDocument(OrvexDoc_struct& source, bool takeData, unsigned flags);
 
 public:

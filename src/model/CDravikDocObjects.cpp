@@ -124,6 +124,16 @@ void CDravikDoc::BeforeRemoval(const CObject& object) const
         view->OnObjectRemoved(object);
 }
 
+void CDravikDoc::BeforeRemovingAll() const
+{
+    CView* view = GetFirstView();
+    if (!view)
+        return;
+    for (const auto& kind : ObjectLists.Lists())
+        for (const CObject* object : kind.list.AnyObjects())
+            view->OnObjectRemoved(*object);
+}
+
 void CDravikDoc::RemoveLine(CFormLine* line, int flag)
 {
     if (!ListOf<CFormLine>().Contains(line))
@@ -291,6 +301,7 @@ void CDravikDoc::BindOmrAttachments(CFormOMR& field)
 
 void CDravikDoc::DeleteAllObjects(bool withUndo)
 {
+    BeforeRemovingAll();
     // In list order, each list from its head.
     for (const auto& kind : ObjectLists.Lists())
         kind.list.DetachAllObjects();
@@ -306,6 +317,7 @@ void CDravikDoc::DeleteAllObjects(bool withUndo)
 
 CDravikDoc::DetachedObjects CDravikDoc::DetachAllObjects()
 {
+    BeforeRemovingAll();
     DetachedObjects detached;
     const auto take = [&detached](std::vector<std::unique_ptr<CObject>> objects) {
         for (auto& object : objects)

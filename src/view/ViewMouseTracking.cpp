@@ -588,7 +588,7 @@ bool ViewMouseTracking::PressWithTool(CDC& dc, CDravikDoc& doc, POINT internal)
     // default line widths of its own.
     KeepPointOnPage(doc, internal, 0, page.cx, page.cy);
     const POINT dots{MilliDotsToDots(internal.x), MilliDotsToDots(internal.y)};
-    if (!pathInProgress && view_.toolMode != ViewTools::kToolSelectionRect &&
+    if (!PathInProgress(doc) && view_.toolMode != ViewTools::kToolSelectionRect &&
         view_.toolMode != ViewTools::kToolZoomArea) {
         view_.undo.SaveUndoSnapshot(doc, true, true, false);
         DeselectObject(dc, view_.selectedObject);
@@ -660,9 +660,22 @@ bool ViewMouseTracking::PressWithTool(CDC& dc, CDravikDoc& doc, POINT internal)
     return true;
 }
 
+CFormPath* ViewMouseTracking::PathInProgress(const CDravikDoc& doc)
+{
+    if (pathInProgress && view_.trackedObject) {
+        // Compared as pointers only: a tracked object of another kind is
+        // never read as a path.
+        for (CFormPath* path : doc.ListOf<CFormPath>().Objects())
+            if (static_cast<CObject*>(path) == view_.trackedObject)
+                return path;
+    }
+    pathInProgress = false;
+    return nullptr;
+}
+
 bool ViewMouseTracking::StartObjectWithTool(CDravikDoc& doc, const FormObjectBehaviour& behaviour, POINT dots)
 {
-    CObject* inProgress = pathInProgress ? view_.trackedObject : nullptr;
+    CObject* inProgress = PathInProgress(doc);
     CObject* object = behaviour.StartWithTool(doc, ToolPress{dots, ViewMouseFormUnit(), currentCorners, inProgress});
     if (!object)
         return false;
@@ -729,7 +742,7 @@ void ViewMouseTracking::OnLButtonDblClk(UINT, POINT client)
     const bool onPage = dots.x >= 0 && dots.y >= 0 && dots.x <= page.cx && dots.y <= page.cy;
     if (view_.editMode == EditMode::ToolArmed && !onPage)
         return;
-    if (pathInProgress) {
+    if (PathInProgress(*doc)) {
         FinishPathAndSelect(*doc, dc, {dots.x * kViewMouseMilli, dots.y * kViewMouseMilli});
         return;
     }
@@ -763,7 +776,7 @@ void ViewMouseTracking::OnRButtonDown(UINT flags, POINT client)
     view_.OnPrepareDC(dc);
     if (!(flags & kViewMouseLeftButton)) {
         contextPoint = client;
-        if (pathInProgress && view_.trackedObject) {
+        if (PathInProgress(*doc)) {
             POINT dots = ClientToPageDots(dc, *doc, client);
             POINT internal{dots.x * kViewMouseMilli, dots.y * kViewMouseMilli};
             if (ViewMouseGridSnap())
@@ -846,8 +859,9 @@ void ViewMouseTracking::FinishPathAndSelect(CDravikDoc& doc, CDC& dc, POINT poin
 {
     if (CMainFrame* frame = GetMainFrame())
         frame->SetStatusMessage(kViewMouseReady);
+    CFormPath* path = PathInProgress(doc);
     pathInProgress = false;
-    if (auto* path = static_cast<CFormPath*>(view_.trackedObject)) {
+    if (path) {
         // The last point is committed (a double click's press already added
         // it), then the tracker closes the path, or drops it when it has no
         // extent.
@@ -860,11 +874,11 @@ void ViewMouseTracking::FinishPathAndSelect(CDravikDoc& doc, CDC& dc, POINT poin
             path->points.push_back(vertex);
         view_.rubberBands.TrackPathSegment(dc, doc, {point.x / 1000, point.y / 1000}, true);
     }
-    if (view_.trackedObject) {
-        view_.selectedObject = view_.trackedObject;
+    // The tracker may have dropped a path without extent.
+    if (path && view_.trackedObject == path) {
+        view_.selectedObject = path;
         view_.selectedKind = KindPath;
         view_.selection.SelectObjectWithFeedback(dc, doc, view_.selectedObject);
-        const auto* path = static_cast<const CFormPath*>(view_.selectedObject);
         view_.InvalidateObjectRect(dc, &path->displayRect);
     }
     mouseCaptured = false;

@@ -15,6 +15,7 @@
 class CDC;
 class CDravikDoc;
 class CDravikView;
+class CFormPath;
 class CObject;
 class FormObjectBehaviour;
 
@@ -40,6 +41,7 @@ public:
     bool dragAbandoned = false;
     bool dragCancelled = false;
     bool mouseCaptured = false;
+    // Set while the path tool draws; `PathInProgress` says whether it still can.
     bool pathInProgress = false;
     bool copyDragging = false;
     bool objectMoved = false;
@@ -104,6 +106,10 @@ public:
     void PressOnHandle(CDC& dc, CDravikDoc& doc, int16_t code);
     void EditGroupByShiftClick(CDC& dc, CDravikDoc& doc, CObject* hit, int16_t code, POINT dots);
     void StartMoveDrag(CDC& dc, CDravikDoc& doc, POINT dots, POINT internal, bool grouped);
+    // The path the path tool is drawing: the tracked object while the
+    // document still holds it as a path. Anything else (a select all, an
+    // undo, a reload) ended the drawing, and the flag is cleared.
+    CFormPath* PathInProgress(const CDravikDoc& doc);
     // False when the press placed nothing to track.
     bool PressWithTool(CDC& dc, CDravikDoc& doc, POINT internal);
     // The object the kind's tool makes at the press; false when none.

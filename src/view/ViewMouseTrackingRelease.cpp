@@ -181,7 +181,7 @@ void ViewMouseTracking::OnLButtonUp(CDC& dc, UINT, POINT point)
     // The window shows the cursor again at the next pointer move.
     handleDragging = false;
     lineSwivelling = false;
-    if (!pathInProgress)
+    if (!PathInProgress(*doc))
         mouseCaptured = false;
     if (view_.toolMode != kReleaseToolPath)
         lastTrackPoint = {};

@@ -206,14 +206,15 @@ void ViewObjectCommands::OnDelete()
             ReportError(*doc, kDrawingOrderLockedNotDeleted);
     } else if (view_.selectedKind == KindPath && view_.selectedObject && !view_.highlightedHandles.empty()) {
         DeletePickedPathVertices(*doc, *static_cast<CFormPath*>(view_.selectedObject));
-    } else if (view_.selectedKind == KindPath && view_.selectedObject && view_.mouseTracking.pathInProgress) {
+    } else if (view_.selectedKind == KindPath && view_.selectedObject &&
+               view_.mouseTracking.PathInProgress(*doc)) {
+        // The path being drawn goes, whichever place it has in the list.
+        CFormPath* drawn = view_.mouseTracking.PathInProgress(*doc);
         view_.mouseTracking.pathInProgress = false;
         view_.mouseTracking.mouseCaptured = false;
         view_.mouseTracking.DeselectObject(dc, view_.selectedObject);
         view_.undo.SaveUndoSnapshot(*doc, true, true, false);
-        const std::vector<CFormPath*> paths = doc->ListOf<CFormPath>().Objects();
-        if (!paths.empty())
-            doc->RemovePath(paths.back());
+        doc->RemovePath(drawn);
         view_.InvalidateObjectRect(dc, nullptr);
     } else if (view_.selectedObject && view_.selectedKind != KindNone) {
         view_.undo.SaveUndoSnapshot(*doc, true, true, false);

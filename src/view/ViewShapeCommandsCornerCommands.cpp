@@ -109,6 +109,7 @@ void ViewShapeCommands::OnContinuePath()
     view_.mouseTracking.pathSegmentStart = {ResolveValueUnitDots(*doc, last.x), ResolveValueUnitDots(*doc, last.y)};
     view_.mouseTracking.lastTrackPoint = view_.mouseTracking.pathSegmentStart;
     view_.mouseTracking.mouseCaptured = true;
+    view_.trackedObject = &path;  // the path the tool goes on drawing
     view_.mouseTracking.pathInProgress = true;
     view_.mouseTracking.pressHandled = true;
     doc->SetModifiedFlag(true);

@@ -306,7 +306,7 @@ void ViewTools::ResetToolState()
         if (doc->GroupMembers[0].GetSize() > 0) {
             view_.selection.ClearGroupSelection(dc, *doc, true);
             view_.selectedKind = KindNone;
-        } else if (!view_.mouseTracking.pathInProgress) {
+        } else if (!view_.mouseTracking.PathInProgress(*doc)) {
             view_.mouseTracking.DeselectObject(dc, view_.selectedObject);
         }
     }

@@ -130,6 +130,40 @@ TEST_F(ViewMouse, APathGainsAVertexPerPressButNotOnItsLastVertexAndADoubleClickE
     EXPECT_EQ(view_.editMode, EditMode::Selection);
 }
 
+// The path being drawn is the tracked path the document holds: once Select
+// All takes the tracker, or the objects are replaced (an undo, a reload),
+// the next double click or press never treats another object as that path.
+TEST_F(ViewMouse, APathBeingDrawnEndsWhenTheTrackerOrTheObjectsAreTakenFromIt)
+{
+    AddBox(700, 300, 100, 100);
+    view_.tools.ArmTool(KindPath);
+    Press(100, 100);
+    Press(300, 100);
+    ASSERT_TRUE(view_.mouseTracking.pathInProgress);
+    CFormPath* drawn = Doc().ListOf<CFormPath>().GetHead();
+    const size_t vertices = drawn->points.size();
+    view_.keyboard.OnSelectAll();
+    ASSERT_NE(view_.trackedObject, drawn);
+    DoubleClick(400, 300);
+    EXPECT_FALSE(view_.mouseTracking.pathInProgress);
+    EXPECT_EQ(drawn->points.size(), vertices);
+    EXPECT_NE(view_.selectedKind, KindPath) << "the group is not taken for a path";
+
+    view_.tools.ArmTool(KindPath);
+    Press(500, 100);
+    Press(600, 200);
+    ASSERT_TRUE(view_.mouseTracking.pathInProgress);
+    Doc().SetFirstView(&view_);
+    Doc().DeleteAllObjects(false);
+    EXPECT_EQ(view_.trackedObject, nullptr);
+    DoubleClick(600, 200);
+    EXPECT_FALSE(view_.mouseTracking.pathInProgress);
+    Press(700, 100);
+    ASSERT_EQ(Doc().ListOf<CFormPath>().GetCount(), 1) << "the press begins a new path";
+    EXPECT_EQ(Doc().ListOf<CFormPath>().GetHead()->points.size(), 1u);
+    Doc().SetFirstView(nullptr);
+}
+
 TEST_F(ViewMouse, PressesSelectThenDragTheSelectionOrCopyItWithCtrl)
 {
     CFormBox* box = AddBox(100, 100, 300, 200);
