@@ -109,7 +109,7 @@ protected:
             });
             return PressRibbon(ID_CREATE_NEW_JOB) && guitest::SettleUntil([&] { return ViewWidget() != nullptr; });
         }
-        if (!guitest::SettleUntil([&] { return WelcomeMenu() != nullptr; }))
+        if (!WaitForWelcomeMenu())
             return false;
         RunCardWizard(true, UserFolder() / "Data" / "BusinessCards.csv");
         return ViewWidget() != nullptr;

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -25,6 +26,7 @@
 #include "gui/QtUiHost.h"
 #include "platform/ui/CDialog.h"
 #include "platform/ui/CPropertySheet.h"
+#include "platform/ui/MessageLoop.h"
 #include "platform/ui/UiSession.h"
 
 namespace guitest {
@@ -238,6 +240,29 @@ bool WaitUntil(const std::function<bool()>& condition, int patienceMilliseconds)
         RunQueuedEvents();
         if (condition())
             return true;
+        WaitForEvents(std::min(static_cast<int>(deadline.remainingTime()), kPumpMs));
+    } while (!deadline.hasExpired());
+    return condition();
+}
+
+bool WaitPassingIdleTime(const std::function<bool()>& condition, int skipMilliseconds)
+{
+    std::uint64_t skipped = 0;
+    const QDeadlineTimer deadline(kPatienceMs, Qt::PreciseTimer);
+    do {
+        RunQueuedEvents();
+        if (condition())
+            return true;
+        if (platform::UiSession* session = platform::UiSession::CurrentOrNull()) {
+            platform::MessageLoop& loop = session->Loop();
+            const std::uint64_t now = loop.Now();
+            const std::optional<std::uint64_t> due = loop.NextTimerDue();
+            if (loop.PostedCount() == 0 && due && *due > now &&
+                skipped + (*due - now) <= static_cast<std::uint64_t>(skipMilliseconds)) {
+                skipped += *due - now;
+                loop.Advance(*due - now);
+            }
+        }
         WaitForEvents(std::min(static_cast<int>(deadline.remainingTime()), kPumpMs));
     } while (!deadline.hasExpired());
     return condition();

@@ -48,5 +48,10 @@ bool SettleUntil(const std::function<bool()>& condition);
 // The same with a patience of `patienceMilliseconds`; `condition` is asked
 // again after every event.
 bool WaitUntil(const std::function<bool()>& condition, int patienceMilliseconds);
+// As SettleUntil, for what one of the program's timers brings (the Welcome
+// Menu comes with the deferred work): whenever the program has nothing to do
+// before its next timer, its clock moves on to that timer rather than the
+// test sleeping, by `skipMilliseconds` in all at most.
+bool WaitPassingIdleTime(const std::function<bool()>& condition, int skipMilliseconds = 5000);
 
 }  // namespace guitest

@@ -193,7 +193,7 @@ QString PdfFirstPageText(const std::filesystem::path& pdf)
 
 bool CommandScenarioTest::WelcomeMenuButton(const QString& name, const QString& button)
 {
-    if (!SettleUntil([&] { return WelcomeMenu() != nullptr; }))
+    if (!WaitForWelcomeMenu())
         return false;
     gui::DialogWidget& menu = *WelcomeMenu();
     auto* list = menu.findChild<QTreeWidget*>(ControlName(CStartupMenu::kList));

@@ -237,7 +237,7 @@ protected:
         answers_ = std::make_unique<guitest::MessageBoxAnswers>();
         ASSERT_TRUE(StartWithPdfModule());
         WriteData("Quoted.csv", QuotedUtf8Csv());
-        ASSERT_TRUE(SettleUntil([&] { return WelcomeMenu() != nullptr; }));
+        ASSERT_TRUE(WaitForWelcomeMenu());
         RunCardWizard(true, dataFile_);
         ASSERT_NE(Frame().m_Workspace.m_VplJob, nullptr);
         jobName_ = platform::ToOsPath(Frame().m_Workspace.m_VplJob->name);
@@ -271,7 +271,7 @@ protected:
         answers_ = std::make_unique<guitest::MessageBoxAnswers>();
         ASSERT_TRUE(StartWithPdfModule());
         WriteData("Quoted.csv", QuotedUtf8Csv());
-        ASSERT_TRUE(SettleUntil([&] { return WelcomeMenu() != nullptr; }));
+        ASSERT_TRUE(WaitForWelcomeMenu());
         RunCardWizard(false, dataFile_);
         ASSERT_NE(Frame().m_Workspace.m_VplJob, nullptr);
         jobName_ = platform::ToOsPath(Frame().m_Workspace.m_VplJob->name);

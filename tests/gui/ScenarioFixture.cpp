@@ -232,6 +232,11 @@ gui::DialogWidget* ScenarioTest::WelcomeMenu() const
     return nullptr;
 }
 
+bool ScenarioTest::WaitForWelcomeMenu() const
+{
+    return WaitPassingIdleTime([&] { return WelcomeMenu() != nullptr; });
+}
+
 QAbstractButton* ScenarioTest::ButtonByCaption(QWidget& parent, const QString& caption)
 {
     return CaptionedButton(parent, caption);

@@ -87,6 +87,9 @@ protected:
 
     // The Welcome Menu when it shows; nullptr otherwise.
     gui::DialogWidget* WelcomeMenu() const;
+    // Waits for the Welcome Menu, which the program's deferred work shows
+    // (its timer's idle time passes at once); false when it never showed.
+    bool WaitForWelcomeMenu() const;
     // The visible button of `parent` whose caption is `caption` (without
     // its mnemonic ampersand); nullptr when there is none.
     static QAbstractButton* ButtonByCaption(QWidget& parent, const QString& caption);

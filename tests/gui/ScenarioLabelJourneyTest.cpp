@@ -208,7 +208,7 @@ protected:
                 AnswerAddressImport();
             ClickOn(sheet, QStringLiteral("sheet-button-%1").arg(finished ? ID_WIZFINISH : IDCANCEL));
         });
-        ASSERT_TRUE(SettleUntil([&] { return WelcomeMenu() != nullptr; }));
+        ASSERT_TRUE(WaitForWelcomeMenu());
         ASSERT_TRUE(ClickButton(*WelcomeMenu(), QStringLiteral("Template")));
         ASSERT_TRUE(SettleUntil([&] { return finished; })) << "the wizard's last page was not reached";
         ASSERT_TRUE(SettleUntil([&] { return ViewWidget() != nullptr && Document() != nullptr; }));

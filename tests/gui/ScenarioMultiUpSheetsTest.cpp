@@ -259,7 +259,7 @@ TEST_F(MultiUpSheetsTest, ATwoSidedJobOffersTheSameRecordOnBothSidesInFullAndThe
 {
     guitest::MessageBoxAnswers answers;
     ASSERT_TRUE(StartWithPdfModule());
-    ASSERT_TRUE(SettleUntil([&] { return WelcomeMenu() != nullptr; }));
+    ASSERT_TRUE(WaitForWelcomeMenu());
     RunCardWizard(true, UserFolder() / "Data" / "BusinessCards.csv");
     ASSERT_TRUE(SettleUntil([&] { return ViewWidget() != nullptr && Document() != nullptr; }));
     bool enabled = false, captionShown = false, titleOnScreen = false;
@@ -287,7 +287,7 @@ TEST_F(MultiUpSheetsTest, ATwoSidedJobPrintsEachBackOnTheBackPageBehindItsFront)
 {
     guitest::MessageBoxAnswers answers;
     ASSERT_TRUE(StartWithPdfModule());
-    ASSERT_TRUE(SettleUntil([&] { return WelcomeMenu() != nullptr; }));
+    ASSERT_TRUE(WaitForWelcomeMenu());
     RunCardWizard(true, UserFolder() / "Data" / "BusinessCards.csv");
     const CVplJob* job = Frame().m_Workspace.m_VplJob;
     ASSERT_NE(job, nullptr);
@@ -335,7 +335,7 @@ TEST_F(MultiUpSheetsTest, TheBackFormOpensFromTheJobTree)
 {
     guitest::MessageBoxAnswers answers;
     ASSERT_TRUE(StartWithPdfModule());
-    ASSERT_TRUE(SettleUntil([&] { return WelcomeMenu() != nullptr; }));
+    ASSERT_TRUE(WaitForWelcomeMenu());
     RunCardWizard(true, UserFolder() / "Data" / "BusinessCards.csv");
     ASSERT_TRUE(SettleUntil([&] { return ViewWidget() != nullptr && Document() != nullptr; }));
     QTreeWidget* tree = nullptr;
@@ -775,7 +775,7 @@ TEST_F(SheetRunTest, TumbleDuplexFromTheWizardLaysEachBackBehindItsFrontAfterASh
     using Z = CImportTemplateSize;
     guitest::MessageBoxAnswers answers;
     ASSERT_TRUE(StartWithPdfModule());
-    ASSERT_TRUE(SettleUntil([&] { return WelcomeMenu() != nullptr; }));
+    ASSERT_TRUE(WaitForWelcomeMenu());
     const guitest::WizardRun run = RunCustomTemplateWizard(
         QStringLiteral("Cards"), QStringLiteral("Tumble_1"),
         [](QWidget& page) {

@@ -122,7 +122,7 @@ protected:
         if (WelcomeMenu() == nullptr) {
             ASSERT_TRUE(PressRibbon(ID_SHOW_STARTUP_MENU));
         }
-        ASSERT_TRUE(SettleUntil([&] { return WelcomeMenu() != nullptr; }));
+        ASSERT_TRUE(WaitForWelcomeMenu());
         ASSERT_TRUE(WelcomeMenuButton(job, "Create PDF"));
         const auto failed = [&] { return !answers.Texts().filter(QRegularExpression("not found|cancelled")).isEmpty(); };
         ASSERT_TRUE(guitest::WaitLong([&] {
@@ -221,7 +221,7 @@ TEST_F(SaveAsScenarioTest, ClosingANewTabUntickedWritesNoOtherFormAndTheJobStill
 
     // Welcome Menu ▸ Template over the open job adds a blank form in a tab.
     ASSERT_TRUE(PressRibbon(ID_SHOW_STARTUP_MENU));
-    ASSERT_TRUE(SettleUntil([&] { return WelcomeMenu() != nullptr; }));
+    ASSERT_TRUE(WaitForWelcomeMenu());
     ASSERT_TRUE(ClickButton(*WelcomeMenu(), QStringLiteral("Template")));
     ASSERT_TRUE(SettleUntil([&] { return Frame().m_FormWindows.size() == 2 && Document() != card; }));
     Settle(100);

@@ -57,7 +57,7 @@ TEST_F(TemplateSheetsTest, EverySheetOfMultipleUpSettingsIsTakenAndTakenAgainAft
 {
     guitest::MessageBoxAnswers answers;
     ASSERT_TRUE(StartWithPdfModule());
-    ASSERT_TRUE(SettleUntil([&] { return WelcomeMenu() != nullptr; }));
+    ASSERT_TRUE(WaitForWelcomeMenu());
     QStringList offered;
     RunCustomTemplateWizard(
         QStringLiteral("Labels"), QStringLiteral("Sheets_1"),
@@ -104,7 +104,7 @@ TEST_F(TemplateSheetsTest, ASheetBeyondTheCardCutterIsRefusedWithTheCutterNamed)
 {
     guitest::MessageBoxAnswers answers;
     ASSERT_TRUE(StartWithPdfModule());
-    ASSERT_TRUE(SettleUntil([&] { return WelcomeMenu() != nullptr; }));
+    ASSERT_TRUE(WaitForWelcomeMenu());
     QString heightAfter;
     RunCustomTemplateWizard(
         QStringLiteral("Cards"), QStringLiteral("Big_1"),

@@ -37,7 +37,7 @@ TEST_F(TemplateWizardScenarioTest, TemplateWizardMakesAJobFromTheExamplesCardTem
 {
     guitest::MessageBoxAnswers answers;
     ASSERT_TRUE(StartWithPdfModule());
-    ASSERT_TRUE(guitest::SettleUntil([&] { return WelcomeMenu() != nullptr; }));
+    ASSERT_TRUE(WaitForWelcomeMenu());
     const WizardRun run = RunCardWizard(false, UserFolder() / "Data" / "BusinessCards.csv");
 
     EXPECT_EQ(run.pages, QStringList({"Template Input", "Data Input"}));
@@ -71,7 +71,7 @@ TEST_F(TemplateWizardScenarioTest, TwoSidedProjectMakesAJobOfFrontAndBackForms)
 {
     guitest::MessageBoxAnswers answers;
     ASSERT_TRUE(StartWithPdfModule());
-    ASSERT_TRUE(guitest::SettleUntil([&] { return WelcomeMenu() != nullptr; }));
+    ASSERT_TRUE(WaitForWelcomeMenu());
     // Twenty cards: two sheets, each with its back.
     const std::filesystem::path data = UserFolder() / "Data" / "TwentyCards.csv";
     {

@@ -28,11 +28,11 @@ TEST_P(WelcomeButtonScenarioTest, AfterCloseOnePressShowsTheMenu)
         ASSERT_TRUE(WelcomeMenuButton("BusinessCards.hvj", "Open"));
         ASSERT_TRUE(guitest::SettleUntil([&] { return ViewWidget() != nullptr; }));
         ASSERT_TRUE(PressRibbon(ID_SHOW_STARTUP_MENU));
-        ASSERT_TRUE(guitest::SettleUntil([&] { return WelcomeMenu() != nullptr; }));
+        ASSERT_TRUE(WaitForWelcomeMenu());
         ASSERT_TRUE(ClickButton(*WelcomeMenu(), QStringLiteral("Close")));
         break;
     case OpenedBy::ApplicationMenu:
-        ASSERT_TRUE(guitest::SettleUntil([&] { return WelcomeMenu() != nullptr; }));
+        ASSERT_TRUE(WaitForWelcomeMenu());
         ASSERT_TRUE(ClickButton(*WelcomeMenu(), QStringLiteral("Close")));
         guitest::AnswerFileDialog(ExampleJob());
         ASSERT_TRUE(ChooseFromApplicationMenu("Open..."));
@@ -44,7 +44,7 @@ TEST_P(WelcomeButtonScenarioTest, AfterCloseOnePressShowsTheMenu)
     guitest::Settle(300);
     ASSERT_EQ(WelcomeMenu(), nullptr);
     ASSERT_TRUE(PressRibbon(ID_SHOW_STARTUP_MENU));
-    EXPECT_TRUE(guitest::SettleUntil([&] { return WelcomeMenu() != nullptr; }))
+    EXPECT_TRUE(WaitForWelcomeMenu())
         << guitest::ShownWindows().toStdString();
 }
 

@@ -32,7 +32,7 @@ TEST_F(ScenarioTest, TheWelcomeMenusCaptionsStandUnderTheirButtonsAndOneClickSho
 {
     recordCount_ = 20;
     ASSERT_TRUE(StartProgram());
-    ASSERT_TRUE(guitest::SettleUntil([&] { return WelcomeMenu() != nullptr; }));
+    ASSERT_TRUE(WaitForWelcomeMenu());
     gui::DialogWidget& menu = *WelcomeMenu();
     menu.grab().save(guitest::BuildFile(QStringLiteral("scenario-welcome-menu.png")));
     const auto under = [&](const QString& buttonText, const QString& captionText) {
@@ -54,13 +54,13 @@ TEST_F(ScenarioTest, TheWelcomeMenusCaptionsStandUnderTheirButtonsAndOneClickSho
     ASSERT_TRUE(ClickButton(menu, QStringLiteral("Close")));
     ASSERT_TRUE(guitest::SettleUntil([&] { return WelcomeMenu() == nullptr; }));
     ASSERT_TRUE(PressRibbon(ID_SHOW_STARTUP_MENU));
-    EXPECT_TRUE(guitest::SettleUntil([&] { return WelcomeMenu() != nullptr; }));
+    EXPECT_TRUE(WaitForWelcomeMenu());
 
     // The same over an open job.
     ASSERT_TRUE(ClickButton(*WelcomeMenu(), QStringLiteral("Close")));
     ASSERT_TRUE(guitest::SettleUntil([&] { return WelcomeMenu() == nullptr; }));
     ASSERT_TRUE(PressRibbon(ID_SHOW_STARTUP_MENU));
-    ASSERT_TRUE(guitest::SettleUntil([&] { return WelcomeMenu() != nullptr; }));
+    ASSERT_TRUE(WaitForWelcomeMenu());
     auto* list = guitest::ChildAs<QTreeWidget>(*WelcomeMenu(), guitest::ControlName(CStartupMenu::kList));
     ASSERT_TRUE(list && list->topLevelItemCount() > 0);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->topLevelItem(0)).center());
@@ -72,7 +72,7 @@ TEST_F(ScenarioTest, TheWelcomeMenusCaptionsStandUnderTheirButtonsAndOneClickSho
         ASSERT_TRUE(ClickButton(*shown, QStringLiteral("Close")));
     ASSERT_TRUE(guitest::SettleUntil([&] { return WelcomeMenu() == nullptr; }));
     ASSERT_TRUE(PressRibbon(ID_SHOW_STARTUP_MENU));
-    EXPECT_TRUE(guitest::SettleUntil([&] { return WelcomeMenu() != nullptr; }));
+    EXPECT_TRUE(WaitForWelcomeMenu());
 }
 
 }  // namespace

@@ -52,7 +52,7 @@ TEST_F(CommandScenarioTest, TheWelcomeMenuStaysClosedOverAJobAfterInsertData)
 
     // The user's click on its ribbon button brings it back over the job.
     ASSERT_TRUE(PressRibbon(ID_SHOW_STARTUP_MENU));
-    EXPECT_TRUE(guitest::SettleUntil([&] { return WelcomeMenu() != nullptr; }));
+    EXPECT_TRUE(WaitForWelcomeMenu());
     ExpectSavedDocumentReopensAsMade();
 }
 
@@ -66,7 +66,7 @@ TEST_F(CommandScenarioTest, TheWelcomeMenuStaysClosedOverAJobGivenOnTheCommandLi
 
     // One click on its ribbon button shows it over the job.
     ASSERT_TRUE(PressRibbon(ID_SHOW_STARTUP_MENU));
-    EXPECT_TRUE(guitest::SettleUntil([&] { return WelcomeMenu() != nullptr; }));
+    EXPECT_TRUE(WaitForWelcomeMenu());
     CloseProgram();
 }
 

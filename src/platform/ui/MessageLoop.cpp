@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <stdexcept>
 
 #include "platform/ui/CWnd.h"
 #include "platform/ui/Messages.h"
@@ -37,8 +36,10 @@ std::uint64_t MessageLoop::Now() const
 
 void MessageLoop::Advance(std::uint64_t milliseconds)
 {
-    if (mode_ != ClockMode::Manual)
-        throw std::logic_error("only a manual clock can be advanced");
+    if (mode_ == ClockMode::Steady) {
+        steadyStart_ -= static_cast<std::int64_t>(milliseconds);
+        return;
+    }
     const std::uint64_t target = manualNow_ + milliseconds;
     RunPosted();
     while (Timer* timer = NextDueTimer(target)) {

@@ -33,10 +33,10 @@ public:
 
     // Milliseconds since the loop started.
     std::uint64_t Now() const;
-    // Manual clock only: moves the clock on, firing every timer that falls
-    // due on the way (earliest first; timers due together in the order
-    // SetTimer was called for them) and
-    // running the messages posted meanwhile.
+    // Moves the clock on. A manual clock fires every timer that falls due on
+    // the way (earliest first; timers due together in the order SetTimer was
+    // called for them) and runs the messages posted meanwhile; a steady
+    // clock jumps, and what fell due fires at the next pump, once.
     void Advance(std::uint64_t milliseconds);
 
     void Post(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);

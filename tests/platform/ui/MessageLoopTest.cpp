@@ -123,6 +123,18 @@ TEST_F(MessageLoopTest, NextTimerDueIsTheEarliestTimersMoment)
     EXPECT_EQ(loop.NextTimerDue(), std::nullopt);
 }
 
+// A wait for a timer's work (a test's) moves a steady clock on instead of sleeping.
+TEST(SteadyMessageLoop, AdvancingTheClockBringsTheTimerDueAtOnce)
+{
+    MessageLoop loop(ClockMode::Steady);
+    const std::uint64_t start = loop.Now();
+    loop.SetTimer(1, 3, 1500);
+    loop.Advance(1500);
+    EXPECT_GE(loop.Now(), start + 1500);
+    ASSERT_TRUE(loop.NextTimerDue());
+    EXPECT_LE(*loop.NextTimerDue(), loop.Now());
+}
+
 TEST_F(MessageLoopTest, PostedMessagesRunOnlyWhenPumpedAndInOrder)
 {
     Probe a(log, "a");
