@@ -13,6 +13,8 @@ std::string ExampleDir();
 std::string BuildDir();
 std::string ProgramPath();
 std::string PdfModulePath();
+// The tool that makes the example's forms (tools/example_card).
+std::string ExampleToolPath();
 // Stand-in PDF modules: one complete, one that lacks a single function.
 std::string PdfStubCompletePath();
 std::string PdfStubIncompletePath();

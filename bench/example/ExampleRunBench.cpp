@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+#include "TestPaths.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -69,13 +71,13 @@ fs::path MakeUserFolder(int records)
         return folder;
     fs::remove_all(folder);
     std::error_code error;
-    fs::copy(TORVANIS_EXAMPLES_DIR "/Torvanis", folder, fs::copy_options::recursive, error);
+    fs::copy(fs::path(testpaths::ExampleDir()), folder, fs::copy_options::recursive, error);
     if (error)
         return {};
-    const std::string tool = TORVANIS_EXAMPLE_TOOL_PATH;
+    const std::string tool = testpaths::ExampleToolPath();
     const std::string quiet = " >/dev/null";
     const std::string commands[] = {
-        "python3 " TORVANIS_EXAMPLES_DIR "/make_card_data.py " + folder.string() + " --count "
+        "python3 " + testpaths::SourceDir() + "/examples/make_card_data.py " + folder.string() + " --count "
             + std::to_string(records) + quiet,
         tool + " " + folder.string() + " --no-qr BusinessCardPlain" + quiet,
     };
@@ -90,7 +92,7 @@ ProcessRun CreateExamplePdf(const fs::path& folder, bool qrCode)
     fs::remove_all(folder / "Output");
     fs::remove_all(folder / "settings");
     const fs::path job = folder / "Forms" / (qrCode ? "BusinessCards.hvj" : "BusinessCardPlain.hvj");
-    return RunProcess({TORVANIS_PROGRAM_PATH, "--settings", (folder / "settings").string(), "--user-folder",
+    return RunProcess({testpaths::ProgramPath(), "--settings", (folder / "settings").string(), "--user-folder",
                        folder.string(), "--create-pdf", job.string()});
 }
 

@@ -15,6 +15,7 @@
 
 #include "pdf/render/LibraryPdfCalls.h"
 #include "pdf/render/PdfCallTape.h"
+#include "TestPaths.h"
 #include "platform/pdflib/PdfLibrary.h"
 #include "platform/text/Utf.h"
 
@@ -47,7 +48,7 @@ void DrawSheet(PdfCalls& pdf, int32_t font, int firstRecord)
 void SheetTape(benchmark::State& state)
 {
     const int mode = static_cast<int>(state.range(0));
-    static platform::PdfLibrary library(TORVANIS_PDF_MODULE_PATH);
+    static platform::PdfLibrary library(testpaths::PdfModulePath());
     if (!library.IsComplete()) {
         state.SkipWithError("PDF library incomplete");
         return;

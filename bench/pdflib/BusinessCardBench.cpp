@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "pdflib/ProcessMemory.h"
+#include "TestPaths.h"
 #include "platform/pdflib/PdfLibrary.h"
 #include "platform/text/Utf.h"
 
@@ -38,7 +39,7 @@ void BusinessCards(benchmark::State& state)
     double growth = 0, size = 0;
     // Loaded once, as a run does; the first font lookup reads the system's
     // font cache, which is no part of writing pages.
-    static platform::PdfLibrary library(TORVANIS_PDF_MODULE_PATH);
+    static platform::PdfLibrary library(testpaths::PdfModulePath());
     if (!library.IsComplete()) {
         state.SkipWithError("PDF library incomplete");
         return;

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "pdflib/ProcessMemory.h"
+#include "TestPaths.h"
 #include "platform/pdflib/PdfLibrary.h"
 #include "platform/text/Utf.h"
 
@@ -54,7 +55,7 @@ void BusinessCardSheets(benchmark::State& state)
     const auto output = std::filesystem::temp_directory_path() /
                         ("torvanis-bench-sheets-" + std::to_string(getpid()) + ".pdf");
     const std::u16string outputName = platform::Utf8ToUtf16(output.string());
-    static platform::PdfLibrary library(TORVANIS_PDF_MODULE_PATH);
+    static platform::PdfLibrary library(testpaths::PdfModulePath());
     if (!library.IsComplete()) {
         state.SkipWithError("PDF library incomplete");
         return;

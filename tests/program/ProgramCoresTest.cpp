@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "ProgramRunSupport.h"
+#include "TestPaths.h"
 
 namespace {
 
@@ -65,7 +66,7 @@ void KeepExample(const fs::path&) {}
 // and thirty sheets end with a part-full group.
 void MakePlainCard(const fs::path& folder)
 {
-    const std::string command = std::string(TORVANIS_EXAMPLE_TOOL_PATH) + " " + folder.string() + " --no-qr Plain >/dev/null";
+    const std::string command = testpaths::ExampleToolPath() + " " + folder.string() + " --no-qr Plain >/dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0);
 }
 
@@ -74,7 +75,7 @@ void MakePlainCard(const fs::path& folder)
 void MakeFieldsOnlyCard(const fs::path& folder)
 {
     const std::string command =
-        std::string(TORVANIS_EXAMPLE_TOOL_PATH) + " " + folder.string() + " --fields-only FieldsOnly >/dev/null";
+        testpaths::ExampleToolPath() + " " + folder.string() + " --fields-only FieldsOnly >/dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0);
 }
 
@@ -131,7 +132,7 @@ void ChangeJob(const fs::path& folder, const std::string& from, const std::strin
 // card, the records mirrored behind their fronts; the last back part full.
 void FrontsAndBacks(const fs::path& folder)
 {
-    const std::string command = std::string(TORVANIS_EXAMPLE_TOOL_PATH) + " " + folder.string() + " --no-qr Back >/dev/null";
+    const std::string command = testpaths::ExampleToolPath() + " " + folder.string() + " --no-qr Back >/dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0);
     ChangeJob(folder, "FORMS={BusinessCard.dtd,}", "FORMS={BusinessCard.dtd,;\n\tBack.dtd,}");
     ChangeJob(folder, "DUPLEX=SIMPLEX", "DUPLEX=DUPLEX");
@@ -142,7 +143,7 @@ void FrontsAndBacks(const fs::path& folder)
 void PicturesRuleAndBacks(const fs::path& folder)
 {
     const std::string command =
-        std::string(TORVANIS_EXAMPLE_TOOL_PATH) + " " + folder.string() + " --pictures Back >/dev/null";
+        testpaths::ExampleToolPath() + " " + folder.string() + " --pictures Back >/dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0);
     ChangeJob(folder, "FORMS={BusinessCard.dtd,}", "FORMS={BusinessCard.dtd,;\n\tBack.dtd,}");
     ChangeJob(folder, "DUPLEX=SIMPLEX", "DUPLEX=DUPLEX");
@@ -154,7 +155,7 @@ void PicturesRuleAndBacks(const fs::path& folder)
 void PicturesAndRule(const fs::path& folder)
 {
     const std::string command =
-        std::string(TORVANIS_EXAMPLE_TOOL_PATH) + " " + folder.string() + " --pictures Pictures >/dev/null";
+        testpaths::ExampleToolPath() + " " + folder.string() + " --pictures Pictures >/dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0);
     ChangeJob(folder, "FORMS={BusinessCard.dtd,}", "FORMS={Pictures.dtd,}");
 }
