@@ -19,9 +19,13 @@
 //     }
 
 #include <concepts>
+#include <cstddef>
 #include <functional>
+#include <memory>
+#include <mutex>
 #include <type_traits>
 #include <span>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/ui/WinTypes.h"
@@ -54,16 +58,39 @@ public:
     };
 
     explicit MessageMap(const MessageMap* base = nullptr) : base_(base) {}
+    // A copy takes the entries; its index is made again when first asked.
+    MessageMap(const MessageMap& other) : base_(other.base_), entries_(other.entries_) {}
+    MessageMap& operator=(const MessageMap&) = delete;
 
     // The first entry of this table or its bases that handles the request.
     const Entry* FindCommand(Kind kind, UINT id, int code) const;
     const Entry* FindMessage(UINT message) const;
 
-    void Add(Entry entry) { entries_.push_back(std::move(entry)); }
+    void Add(Entry entry);
 
 private:
+    // Where the entries of one table are found without a walk over all of
+    // them: the command ribbon asks every command's update on each refresh.
+    struct Key {
+        Kind kind;
+        UINT id;
+        int code;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        std::size_t operator()(const Key& key) const;
+    };
+    struct Index {
+        std::unordered_map<Key, std::size_t, KeyHash> single;  // first entry of one id
+        std::vector<std::size_t> ranges;                        // entries of several ids, in order
+    };
+    const Entry* FindOwn(Kind kind, UINT id, int code) const;
+    const Index& OwnIndex() const;
+
     const MessageMap* base_;
     std::vector<Entry> entries_;
+    mutable std::mutex indexMutex_;
+    mutable std::unique_ptr<const Index> index_;
 };
 
 // Builder of the table of class T; handlers may be members of T or of its bases.

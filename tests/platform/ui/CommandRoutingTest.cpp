@@ -189,6 +189,49 @@ TEST_F(CommandRouting, WithoutActiveChildTheMainFrameAndApplicationStillAnswer)
     EXPECT_EQ(trace, (Trace{"main frame", "main frame"}));
 }
 
+// The first row of a table that takes a request answers it, whether it names
+// the id alone or in a range; the code tells notifications apart; a request
+// no row takes goes to the base table.
+TEST(MessageMapLookup, TheFirstRowThatTakesARequestAnswersIt)
+{
+    const auto row = [](MessageMap::Kind kind, UINT first, UINT last, int code) {
+        MessageMap::Entry e;
+        e.kind = kind;
+        e.firstId = first;
+        e.lastId = last;
+        e.code = code;
+        return e;
+    };
+    using K = MessageMap::Kind;
+    MessageMap base;
+    base.Add(row(K::Command, 500, 500, 0));
+    MessageMap table(&base);
+    table.Add(row(K::Command, 100, 199, 0));  // 0
+    table.Add(row(K::Command, 150, 150, 0));  // 1: behind the range
+    table.Add(row(K::Command, 300, 300, 0));  // 2
+    table.Add(row(K::Command, 250, 350, 0));  // 3: behind the single row
+    table.Add(row(K::Notify, 300, 300, -2));  // 4
+    table.Add(row(K::Message, 0x0201, 0x0201, 0));  // 5
+    const MessageMap copy(table);
+    for (const MessageMap* map : {static_cast<const MessageMap*>(&table), &copy}) {
+        // The row's place in the table, counted from its first row.
+        const MessageMap::Entry* first = map->FindCommand(K::Command, 100, 0);
+        const auto at = [first](const MessageMap::Entry* e) { return e ? static_cast<int>(e - first) : -1; };
+        EXPECT_EQ(at(map->FindCommand(K::Command, 150, 0)), 0);
+        EXPECT_EQ(at(map->FindCommand(K::Command, 300, 0)), 2);
+        EXPECT_EQ(at(map->FindCommand(K::Command, 260, 0)), 3);
+        EXPECT_EQ(at(map->FindCommand(K::Notify, 300, -2)), 4);
+        EXPECT_EQ(map->FindCommand(K::Notify, 300, -3), nullptr);
+        EXPECT_EQ(at(map->FindMessage(0x0201)), 5);
+        EXPECT_EQ(map->FindCommand(K::Command, 500, 0), base.FindCommand(K::Command, 500, 0));
+        EXPECT_NE(map->FindCommand(K::Command, 500, 0), nullptr);
+        EXPECT_EQ(map->FindCommand(K::Command, 501, 0), nullptr);
+    }
+    // A row added after a lookup is found too.
+    table.Add(row(K::Command, 600, 600, 0));
+    EXPECT_NE(table.FindCommand(K::Command, 600, 0), nullptr);
+}
+
 // A part of a target's work whose handlers stand beside their rows as
 // lambdas taking the part, and handlers of the target itself as lambdas.
 struct Part {
