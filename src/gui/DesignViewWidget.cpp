@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <utility>
 
 #include <QDropEvent>
@@ -432,9 +433,17 @@ void DesignViewWidget::paintEvent(QPaintEvent*)
     if (view)
         runner_([view] { view->ValidateRect(); });
     presentOnly_ = false;
-    picture_ = QImage(reinterpret_cast<const uchar*>(screen_->Bits()), canvas.width(), canvas.height(),
-                      screen_->BytesPerLine(), QImage::Format_RGB32)
-                   .copy();
+    const QImage shown(reinterpret_cast<const uchar*>(screen_->Bits()), canvas.width(), canvas.height(),
+                       screen_->BytesPerLine(), QImage::Format_RGB32);
+    // The pixels go into the last picture when no one else holds it: a new
+    // one of the window's size each paint is a large allocation.
+    if (picture_.size() == shown.size() && picture_.format() == shown.format() && picture_.isDetached()) {
+        const auto row = static_cast<size_t>(shown.width()) * 4;
+        for (int y = 0; y < shown.height(); ++y)
+            std::memcpy(picture_.scanLine(y), shown.constScanLine(y), row);
+    } else {
+        picture_ = shown.copy();
+    }
     QPainter(this).drawImage(0, 0, picture_);
 }
 
