@@ -337,10 +337,11 @@ private:
     void ReportObjectOutOfMemory(const char16_t* label);
     void EnableOmrFields();
     void AfterRemoval(int fontKind, bool colours);
-    // Before an object leaves its list: the view drops what it points at.
-    void BeforeRemoval(const CObject& object) const;
+    // Before an object leaves its list: the group selection and the view
+    // drop what they point at.
+    void BeforeRemoval(const CObject& object);
     // The same for every object, before all of them go at once.
-    void BeforeRemovingAll() const;
+    void BeforeRemovingAll();
     void CopyIntoDocument(OrvexDoc_struct& source, bool takeData, unsigned flags);
 
 public:

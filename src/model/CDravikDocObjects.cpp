@@ -118,14 +118,21 @@ void CDravikDoc::AfterRemoval(int fontKind, bool colours)
         CompactDocumentColors(*this);
 }
 
-void CDravikDoc::BeforeRemoval(const CObject& object) const
+void CDravikDoc::BeforeRemoval(const CObject& object)
 {
+    OCArray<s_FormGroupElements>& members = GroupMembers[0];
+    for (int i = members.GetSize() - 1; i >= 0; --i)
+        if (members[i].object == &object)
+            members.RemoveAt(i);
     if (CView* view = GetFirstView())
         view->OnObjectRemoved(object);
 }
 
-void CDravikDoc::BeforeRemovingAll() const
+void CDravikDoc::BeforeRemovingAll()
 {
+    // The group's members are among the objects that go.
+    GroupMembers[0].RemoveAll();
+    GroupRect = {};
     CView* view = GetFirstView();
     if (!view)
         return;

@@ -205,6 +205,27 @@ TEST_F(DocumentObjects, DetachThenDeleteLeavesTheObjectsWithTheNewOwner)
     EXPECT_FALSE(Doc().Working.Of<CFormBox>());
 }
 
+// The group selection never names an object its lists no longer hold,
+// whichever way it left them.
+TEST_F(DocumentObjects, TheGroupSelectionLetsGoOfEveryObjectThatLeaves)
+{
+    CFormBox* box = Doc().AddNewBox(0);
+    CFormText* text = Doc().AddNewText(0);
+    Doc().GroupMembers[0].Add({box, KindBox, {}});
+    Doc().GroupMembers[0].Add({text, KindText, {}});
+    Doc().GroupRect = {10, 10, 200, 100};
+    Doc().RemoveBox(box, 0);
+    ASSERT_EQ(Doc().GroupMembers[0].GetSize(), 1);
+    EXPECT_EQ(Doc().GroupMembers[0][0].object, text);
+
+    Doc().DeleteAllObjects(false);
+    EXPECT_TRUE(Doc().GroupMembers[0].IsEmpty());
+    EXPECT_TRUE(CRect(Doc().GroupRect).IsRectEmpty());
+    Doc().GroupMembers[0].Add({Doc().AddNewLine(0), KindLine, {}});
+    (void)Doc().DetachAllObjects();
+    EXPECT_TRUE(Doc().GroupMembers[0].IsEmpty());
+}
+
 TEST_F(DocumentObjects, FindInSelectionTakesTheLastEntry)
 {
     CFormText* text = Doc().AddNewText(0);
