@@ -151,7 +151,8 @@ int ViewEditFinish::DeleteObjectOfKind(CDravikDoc& doc, CObject* object, int kin
     CDC dc;
     view_.OnPrepareDC(dc);
     // The document keeps no refit-redraw byte, so none is cleared for the call.
-    if (kind != KindNone && erase)
+    // Only the selection has handles to erase: a group member has none.
+    if (kind != KindNone && erase && object == view_.selectedObject)
         view_.selection.RedrawSelectionFeedback(dc, doc, object, false);
     const FormObjectBehaviour* behaviour = BehaviourOfKind(DeletedObjectKind(kind));
     if (!behaviour || !object)

@@ -7,6 +7,7 @@
 
 #include "model/CDravikDoc.h"
 #include "model/FormObjectAccess.h"
+#include "model/FormObjectBehaviour.h"
 #include "model/FormObjectKind.h"
 #include "model/FormObjectVisitor.h"
 #include "model/HandleSizeToLogical.h"
@@ -191,6 +192,10 @@ void RedrawShapeOutline(CDC& dc, CDravikDoc& doc, const Shape& shape, bool selec
 
 void ViewSelection::DrawKindFeedback(CDC& dc, CDravikDoc& doc, CObject* object, int kind, bool select)
 {
+    // A kind left from another object (a group member deleted under a
+    // single selection's kind) is never read into this one.
+    if (const FormObjectBehaviour* behaviour = BehaviourOfKind(kind); object && behaviour && !behaviour->IsExactly(*object))
+        return;
     const ScopedGrid grid(doc, GridNumberOf(object, kind));
     const POINT origin{MilliDotsToDots(doc.GridOriginX), MilliDotsToDots(doc.GridOriginY)};
     // The box or circle an item sits in gets blue handles, never recorded.

@@ -324,6 +324,23 @@ TEST_F(ViewKeys, AnObjectTheDocumentDeletesLeavesNoPointerInTheView)
     Doc().SetFirstView(nullptr);
 }
 
+// A group deleted while the view still names the kind of an earlier single
+// selection: each member goes as its own kind, and none is read as that kind.
+TEST_F(ViewKeys, DeletingAGroupReadsNoMemberAsTheKindOfAnEarlierSelection)
+{
+    CFormBox* box = AddBox(100, 100, 50, 50);
+    CFormCircle* circle = AddCircle(400, 200, 20);
+    Doc().GroupMembers[0].Add({box, KindBox});
+    Doc().GroupMembers[0].Add({circle, KindCircle});
+    Doc().GroupRect = {100, 100, 420, 220};
+    view_.editMode = EditMode::Selection;
+    view_.selectedKind = KindText;  // left from a text selected before the group
+    view_.objectCommands.OnDelete();
+    EXPECT_TRUE(Doc().ListOf<CFormBox>().IsEmpty());
+    EXPECT_TRUE(Doc().ListOf<CFormCircle>().IsEmpty());
+    EXPECT_TRUE(Doc().GroupMembers[0].IsEmpty());
+}
+
 TEST_F(ViewKeys, TextStopsAtTheRightPageEdgeWhileADataBoxGoesOn)
 {
     CFormText* text = Doc().AddNewText(0);
