@@ -7,6 +7,8 @@
 #include "model/CDravikDoc.h"
 #include "model/CFormDataBox.h"
 #include "model/CFormText.h"
+#include "model/FormObjectAccess.h"
+#include "model/FormObjectKind.h"
 #include "richtext/ConditionalTextRuns.h"
 #include "richtext/ReplaceWordInRuns.h"
 #include "richtext/TextObjectScope.h"
@@ -52,16 +54,8 @@ void TextFinder::ResetCursor()
 
 void TextFinder::ForgetVanishedObject()
 {
-    if (object_ == nullptr)
-        return;
-    const CObject* current = object_;
-    for (const CFormText* text : doc_.ListOf<CFormText>().Objects())
-        if (static_cast<const CObject*>(text) == current)
-            return;
-    for (const CFormDataBox* box : doc_.ListOf<CFormDataBox>().Objects())
-        if (static_cast<const CObject*>(box) == current)
-            return;
-    ResetCursor();
+    if (object_ && !DocumentHoldsObject(doc_, object_, KindText) && !DocumentHoldsObject(doc_, object_, KindDataBox))
+        ResetCursor();
 }
 
 void TextFinder::StartObject(CFormText* object)

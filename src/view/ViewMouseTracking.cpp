@@ -662,13 +662,8 @@ bool ViewMouseTracking::PressWithTool(CDC& dc, CDravikDoc& doc, POINT internal)
 
 CFormPath* ViewMouseTracking::PathInProgress(const CDravikDoc& doc)
 {
-    if (pathInProgress && view_.trackedObject) {
-        // Compared as pointers only: a tracked object of another kind is
-        // never read as a path.
-        for (CFormPath* path : doc.ListOf<CFormPath>().Objects())
-            if (static_cast<CObject*>(path) == view_.trackedObject)
-                return path;
-    }
+    if (pathInProgress && DocumentHoldsObject(doc, view_.trackedObject, KindPath))
+        return static_cast<CFormPath*>(view_.trackedObject);
     pathInProgress = false;
     return nullptr;
 }

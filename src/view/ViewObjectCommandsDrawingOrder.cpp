@@ -206,10 +206,9 @@ void ViewObjectCommands::OnDelete()
             ReportError(*doc, kDrawingOrderLockedNotDeleted);
     } else if (view_.selectedKind == KindPath && view_.selectedObject && !view_.highlightedHandles.empty()) {
         DeletePickedPathVertices(*doc, *static_cast<CFormPath*>(view_.selectedObject));
-    } else if (view_.selectedKind == KindPath && view_.selectedObject &&
-               view_.mouseTracking.PathInProgress(*doc)) {
+    } else if (CFormPath* drawn = view_.mouseTracking.PathInProgress(*doc);
+               view_.selectedKind == KindPath && view_.selectedObject && drawn) {
         // The path being drawn goes, whichever place it has in the list.
-        CFormPath* drawn = view_.mouseTracking.PathInProgress(*doc);
         view_.mouseTracking.pathInProgress = false;
         view_.mouseTracking.mouseCaptured = false;
         view_.mouseTracking.DeselectObject(dc, view_.selectedObject);

@@ -248,12 +248,15 @@ bool WaitUntil(const std::function<bool()>& condition, int patienceMilliseconds)
 bool WaitPassingIdleTime(const std::function<bool()>& condition, int skipMilliseconds)
 {
     std::uint64_t skipped = 0;
-    const QDeadlineTimer deadline(kPatienceMs, Qt::PreciseTimer);
-    do {
-        RunQueuedEvents();
-        if (condition())
-            return true;
-        if (platform::UiSession* session = platform::UiSession::CurrentOrNull()) {
+    // Asked after every event as WaitUntil asks; a look that finds nothing
+    // moves the idle program's clock on to its next timer.
+    return WaitUntil(
+        [&] {
+            if (condition())
+                return true;
+            platform::UiSession* session = platform::UiSession::CurrentOrNull();
+            if (!session)
+                return false;
             platform::MessageLoop& loop = session->Loop();
             const std::uint64_t now = loop.Now();
             const std::optional<std::uint64_t> due = loop.NextTimerDue();
@@ -262,10 +265,9 @@ bool WaitPassingIdleTime(const std::function<bool()>& condition, int skipMillise
                 skipped += *due - now;
                 loop.Advance(*due - now);
             }
-        }
-        WaitForEvents(std::min(static_cast<int>(deadline.remainingTime()), kPumpMs));
-    } while (!deadline.hasExpired());
-    return condition();
+            return false;
+        },
+        kPatienceMs);
 }
 
 bool ProgramIdleFor(int milliseconds)
