@@ -35,6 +35,10 @@
 #include "gui/QtPagePrinter.h"
 #include "gui/QtUiHost.h"
 #include "gui/WindowedStart.h"
+#include "model/CDravikDoc.h"
+#include "model/ProjectFolders.h"
+#include "platform/files/FileSystem.h"
+#include "platform/files/FolderListing.h"
 #include "platform/files/Path.h"
 #include "platform/printer/QueuePdfPrinter.h"
 #include "platform/text/Utf.h"
@@ -50,6 +54,7 @@ struct Options {
     CString settingsFolder;
     CString userFolder;
     CString createPdf;
+    std::string createPdfArgument;
     CStringArray commandLine;
     bool headless = false;
     bool valid = true;
@@ -79,7 +84,8 @@ Options ParseOptions(int argc, char** argv)
         } else if (argument == "--user-folder" && hasValue) {
             options.userFolder = AbsoluteArgument(argv[++i]);
         } else if (argument == "--create-pdf" && hasValue) {
-            options.createPdf = AbsoluteArgument(argv[++i]);
+            options.createPdfArgument = argv[++i];
+            options.createPdf = AbsoluteArgument(argv[i]);
             options.headless = true;
         } else if (argument.starts_with("--")) {
             options.valid = false;
@@ -186,6 +192,19 @@ int CreatePdfHeadless(CDravikApp& app, platform::UiSession& session, const Unatt
     return 0;
 }
 
+// A bare job name not found in the working folder is looked for in the user
+// folder's Forms, as the window's Open looks for it.
+CString LocateJobToCreate(const CMainFrame& frame, const Options& options)
+{
+    const bool bareName = std::filesystem::path(options.createPdfArgument).filename() == options.createPdfArgument;
+    if (!bareName || platform::IsExistingFile(options.createPdf) || frame.m_Workspace.m_DefaultDoc == nullptr)
+        return options.createPdf;
+    const CString forms = GetFormsFolder(*frame.m_Workspace.m_DefaultDoc, false);
+    const auto found =
+        platform::FindExistingPathNoCase(platform::JoinPath(forms, platform::FromOsPath(options.createPdfArgument)));
+    return found && platform::IsExistingFile(*found) ? *found : options.createPdf;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -218,7 +237,7 @@ int main(int argc, char** argv)
         return EndedAtStartUp(app);
     CMainFrame* frame = app.MainFrame();
     if (!options.createPdf.empty())
-        return CreatePdfHeadless(app, session, host, *frame, options.createPdf);
+        return CreatePdfHeadless(app, session, host, *frame, LocateJobToCreate(*frame, options));
     const std::string userFolder = platform::Utf16ToUtf8(frame->m_Workspace.UserFolder);
     const std::string resourceSet = platform::Utf16ToUtf8(frame->m_Workspace.m_ResourceSetName);
     session.Loop().PumpMessages();

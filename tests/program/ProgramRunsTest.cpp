@@ -425,6 +425,28 @@ TEST_F(ProgramRuns, RelativeFoldersOfTheCommandLineWorkAsAbsoluteOnes)
     EXPECT_TRUE(fs::exists(user.settings)) << "the settings went elsewhere";
 }
 
+// A job named without a folder and not in the folder the run starts in is
+// the one in the user folder's Forms, as the window's Open finds it; the
+// working folder's own job comes first.
+TEST_F(ProgramRuns, ABareJobNameIsLookedForInTheUserFoldersForms)
+{
+    User user = MakeUser("bare", 20);
+    user.folders.working = root_ / "elsewhere";
+    fs::create_directories(user.folders.working);
+    const Finished done = StartProgram({"--settings", user.settings.string(), "--user-folder",
+                                        user.folder.string(), "--create-pdf", "businesscards.HVJ"},
+                                       user.folders, root_ / "bare-name")
+                              .Wait();
+    ASSERT_EQ(done.status, 0) << done.err;
+    EXPECT_NE(done.out.find("PDF created: " + user.Output().string() + "\n"), std::string::npos) << done.out;
+
+    const Finished missing = StartProgram({"--settings", user.settings.string(), "--user-folder",
+                                           user.folder.string(), "--create-pdf", "NoSuchJob.hvj"},
+                                          user.folders, root_ / "bare-missing")
+                                 .Wait();
+    EXPECT_EQ(missing.status, 1) << missing.err;
+}
+
 }  // namespace
 
 namespace {
