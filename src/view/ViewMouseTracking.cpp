@@ -413,6 +413,40 @@ void ViewMouseTracking::PressInSelection(CDC& dc, CDravikDoc& doc, POINT dots, P
     pressHandled = true;
 }
 
+// The context menu and its commands act on what lies under the pointer:
+// a right press there selects it as a left press would, or drops the
+// selection over an empty place. A group selected together stays so.
+void ViewMouseTracking::SelectUnderRightPress(CDC& dc, CDravikDoc& doc, POINT dots)
+{
+    if (view_.editMode != EditMode::Selection || view_.editingInPlace || hitTestBusy ||
+        doc.GroupMembers[0].GetSize() > 0)
+        return;
+    CObject* hit = nullptr;
+    int16_t cell = 0;
+    hitTestBusy = true;
+    const bool selectedFirst = view_.selectedObject && !HasRepeatCopies(view_.selectedKind, view_.selectedObject);
+    const int16_t code = view_.hitTesting.FindObjectAtPoint(dc, doc, dots, hit, cell, selectedFirst, nullptr);
+    hitTestBusy = false;
+    const bool handle = code < 0;
+    if (handle || (hit && hit == view_.selectedObject) || code == ViewHitTesting::kHitGroupRect ||
+        code == ViewHitTesting::kHitGroupedObject)
+        return;
+    const bool objectHit = hit && code != ViewHitTesting::kHitNothing;
+    if (!objectHit && !view_.selectedObject && view_.selectedKind == KindNone)
+        return;
+    if (view_.selectedObject && view_.selectedKind != KindNone)
+        view_.selection.RedrawSelectionFeedback(dc, doc, view_.selectedObject, true);
+    view_.highlightedHandles.clear();
+    view_.selectedRepeats.clear();
+    view_.selectedObject = nullptr;
+    view_.trackedObject = nullptr;
+    view_.selectedKind = KindNone;
+    if (objectHit)
+        SelectHitObject(dc, doc, hit, code);
+    else
+        view_.selection.ClearGroupSelection(dc, doc, true);
+}
+
 void ViewMouseTracking::PressOnHandle(CDC& dc, CDravikDoc& doc, int16_t code)
 {
     const bool member = code <= ViewHitTesting::kHitMemberMark;
@@ -778,6 +812,8 @@ void ViewMouseTracking::OnRButtonDown(UINT flags, POINT client)
                 internal = SnapPointToGrid(*doc, internal, false);
             // The point is appended and the path ends there.
             FinishPathAndSelect(*doc, dc, internal);
+        } else {
+            SelectUnderRightPress(dc, *doc, ClientToPageDots(dc, *doc, client));
         }
         return;
     }

@@ -103,6 +103,7 @@ public:
     bool IsDrawingTurnedQuarter() const;
     // Steps of the left press.
     void PressInSelection(CDC& dc, CDravikDoc& doc, POINT dots, POINT internal);
+    void SelectUnderRightPress(CDC& dc, CDravikDoc& doc, POINT dots);
     void PressOnHandle(CDC& dc, CDravikDoc& doc, int16_t code);
     void EditGroupByShiftClick(CDC& dc, CDravikDoc& doc, CObject* hit, int16_t code, POINT dots);
     void StartMoveDrag(CDC& dc, CDravikDoc& doc, POINT dots, POINT internal, bool grouped);

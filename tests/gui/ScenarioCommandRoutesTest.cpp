@@ -123,6 +123,26 @@ protected:
         return shown;
     }
 
+    // A right click alone at `point`, whatever is selected; the menu shown is read and closed.
+    ShownContextMenu RightClickAtWithoutSelecting(QPoint point)
+    {
+        ShownContextMenu shown;
+        gui::DesignViewWidget* widget = ViewWidget();
+        if (!widget)
+            return shown;
+        guitest::WhenShown(QStringLiteral("context-menu"), [&shown](QWidget& widget) {
+            auto& menu = static_cast<QMenu&>(widget);
+            shown.shown = true;
+            ReadContextMenu(menu, shown);
+            menu.hide();
+        });
+        QTest::mousePress(widget, Qt::RightButton, {}, point);
+        QTest::mouseRelease(widget, Qt::RightButton, {}, point);
+        guitest::SettleUntil([&] { return shown.shown; });
+        guitest::Settle();
+        return shown;
+    }
+
     QPoint CentreOf(const RECT& dots)
     {
         return guitest::ViewPixels(*View(), dots.left, dots.top, dots.right, dots.bottom).center();
@@ -168,6 +188,55 @@ TEST_F(ContextMenuScenarioTest, EveryContextMenuCommandReachesAHandlerOrIsDisabl
             EXPECT_EQ(captions.size(), QSet<QString>(captions.begin(), captions.end()).size())
                 << "a caption shown twice: " << captions.join(" | ").toStdString();
     }
+}
+
+// A right click acts on what is under the pointer, whatever was selected:
+// the menu is that object's, and its Delete removes that object alone.
+TEST_F(ContextMenuScenarioTest, ARightClickSelectsWhatIsUnderThePointerAndItsDeleteRemovesIt)
+{
+    guitest::MessageBoxAnswers answers;
+    ASSERT_TRUE(StartWithExampleJob());
+    CDravikDoc& doc = *Document();
+    const CFormText* text = doc.ListOf<CFormText>().GetHead();
+    const int texts = doc.ListOf<CFormText>().GetCount();
+    const int dataBoxes = doc.ListOf<CFormDataBox>().GetCount();
+    gui::DesignViewWidget* widget = ViewWidget();
+    ASSERT_NE(widget, nullptr);
+
+    QTest::mouseClick(widget, Qt::LeftButton, {}, CentreOf(text->displayRect));
+    guitest::Settle(100);
+    ASSERT_EQ(View()->selectedObject, text);
+
+    const QPoint box = CentreOf(doc.ListOf<CFormDataBox>().GetHead()->displayRect);
+    bool deleted = false;
+    guitest::WhenShown(QStringLiteral("context-menu"), [&deleted](QWidget& w) {
+        auto* menu = qobject_cast<QMenu*>(&w);
+        QAction* action = nullptr;
+        for (QAction* entry : menu ? menu->actions() : QList<QAction*>{})
+            if (entry->text().section(QLatin1Char('\t'), 0, 0) == QStringLiteral("Delete"))
+                action = entry;
+        if (!action) {
+            if (menu)
+                QTest::keyClick(menu, Qt::Key_Escape);
+            return;
+        }
+        menu->setActiveAction(action);
+        QTest::keyClick(menu, Qt::Key_Return);
+        deleted = true;
+    });
+    QTest::mousePress(widget, Qt::RightButton, {}, box);
+    QTest::mouseRelease(widget, Qt::RightButton, {}, box);
+    guitest::SettleUntil([&] { return deleted; });
+    guitest::Settle(100);
+    ASSERT_TRUE(deleted);
+    EXPECT_EQ(doc.ListOf<CFormDataBox>().GetCount(), dataBoxes - 1);
+    EXPECT_EQ(doc.ListOf<CFormText>().GetCount(), texts);
+
+    // Over an empty place the menu is the page's, with nothing selected.
+    const ShownContextMenu page = RightClickAtWithoutSelecting(guitest::ViewPixels(*View(), 2, 2, 20, 20).center());
+    ASSERT_TRUE(page.shown);
+    EXPECT_EQ(View()->selectedKind, KindNone);
+    ExpectSavedDocumentReopensAsMade();
 }
 
 // A gallery's item acts on the open form, and the gallery shows it checked
