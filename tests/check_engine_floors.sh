@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The engine folders stand on floors: a folder includes only folders listed
-# before it below (lower floors, or earlier on its own floor). Window code
+# before it in docs/architecture.md (lower floors, or earlier on its own
+# floor). Window code
 # (app, view, commands, dataui, wizard, gui, any ui/ subfolder) and main.cpp
 # are left to check_engine_includes.sh.
 #
@@ -9,6 +10,7 @@
 #       engine folders, the pairs that include each other, the upward count
 set -u
 
+here="$(cd "$(dirname "$0")" && pwd)"
 graph=0
 if [ "${1:-}" = "--graph" ]; then
     graph=1
@@ -17,19 +19,29 @@ fi
 root="$(cd "${1:-$(dirname "$0")/..}" && pwd)"
 cd "$root/src" || exit 2
 
-# Bottom first; one line a floor, its folders in their order.
-floors=(
-    "platform"
-    "units"
-    "workspace"
-    "core"
-    "model"
-    "colours fonts media resources"
-    "conditions data formula richtext"
-    "job files"
-    "imposition pdf"
-    "session"
-)
+# The floors are those docs/architecture.md names: the rows of the table in
+# its section "The engine's floors", numbered from 1, bottom first, each
+# row's folders in backticks in its second column, in their order.
+floors_doc="$here/../docs/architecture.md"
+floor_lines="$(awk -F'|' '
+    /^## / { inside = ($0 ~ /^## The engine.s floors/) }
+    inside && $2 ~ /^ *[0-9]+ *$/ {
+        if ($2 + 0 != ++row) { print "floor " row " is numbered " ($2 + 0); exit 1 }
+        folders = ""; text = $3
+        while (match(text, /`[^`]+`/)) {
+            folders = folders (folders == "" ? "" : " ") substr(text, RSTART + 1, RLENGTH - 2)
+            text = substr(text, RSTART + RLENGTH)
+        }
+        print folders
+    }' "$floors_doc")" || { echo "$floors_doc: ${floor_lines##*$'\n'}"; exit 2; }
+floors=()
+while IFS= read -r folders; do
+    [ -n "$folders" ] && floors+=("$folders")
+done <<< "$floor_lines"
+if [ ${#floors[@]} -eq 0 ]; then
+    echo "No floors found in $floors_doc (section \"The engine's floors\")."
+    exit 2
+fi
 
 # "folder rank" lines for awk: the rank is the folder's place in the order.
 ranks() {

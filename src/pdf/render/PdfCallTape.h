@@ -3,7 +3,7 @@
 // where the walk draws nothing between a sheet's ups (one form, one side,
 // upright ups, no PDF behind them), and the one walk that feeds them is the
 // run's pace: reading records ahead and merging ups on the workers are
-// next (README, Benchmarks). A formula measuring a text in a font the form
+// next (bench/README.md). A formula measuring a text in a font the form
 // lacks defines the font in the form's design record: a worker's sheet
 // that would is composed again on the run's generator.
 // A sheet's library calls made away from the library: every call that
