@@ -357,7 +357,9 @@ CString FormatMultiUpStatement(bool on, const JobMultiUpSettings& m)
             return CString();
         return u"MULTIUP=0,1,1,0," + MultiUpMeasures(m);
     }
-    const CString suffix = m.gang != 0 && m.numberUp >= 2 ? u"/1" : u"";
+    // The gang value is kept whatever the number up: one data record on the
+    // front and the back is a setting of its own, lost on a reload otherwise.
+    const CString suffix = m.gang != 0 ? u"/1" : u"";
     const uint32_t flags = (m.options[0] ? 1u : 0u) | (m.options[1] ? 2u : 0u);
     CString out = Format(u"MULTIUP=%d", static_cast<int32_t>(m.numberUp)) + suffix
         + Format(u",%d,%d,%u", static_cast<int32_t>(m.rows), static_cast<int32_t>(m.columns), flags);

@@ -284,6 +284,11 @@ TEST(JobSheetStatements, MultiUpFieldsFollowTheirSeparators)
     EXPECT_EQ(m.columns, 4);
     EXPECT_TRUE(m.options[0] && !m.options[1]);
     EXPECT_EQ(FormatMultiUpStatement(true, m), u"MULTIUP=8/1,2,4,1");
+    // One up with the same record on both sides keeps that choice.
+    JobMultiUpSettings single;
+    ASSERT_TRUE(ParseMultiUpStatement(u"MULTIUP=1/1,2,2,1", single));
+    EXPECT_EQ(single.gang, 1);
+    EXPECT_EQ(FormatMultiUpStatement(true, single), u"MULTIUP=1/1,2,2,1");
     EXPECT_FALSE(ParseMultiUpStatement(u"MULTIUP", m));
     ASSERT_TRUE(ParseMultiUpStatement(u"MULTIUP=0", m));
     EXPECT_EQ(m.numberUp, 1);
