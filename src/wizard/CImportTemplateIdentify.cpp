@@ -112,8 +112,10 @@ const MessageMap& CImportTemplateIdentifyBase::ClassMessageMap()
         .Control(kUseJobName, BN_CLICKED, &B::OnUseJobName)
         .Control(kFront, CBN_EDITCHANGE, &B::OnFrontChange)
         .Control(kFront, CBN_SELCHANGE, &B::OnFrontChange)
+        .Control(kFront, CBN_KILLFOCUS, &B::OnFrontLeave)
         .Control(kBack, CBN_EDITCHANGE, &B::OnBackChange)
         .Control(kBack, CBN_SELCHANGE, &B::OnBackChange)
+        .Control(kBack, CBN_KILLFOCUS, &B::OnBackLeave)
         .Control(kTwoSided, BN_CLICKED, &B::OnTwoSided);
     return map;
 }
@@ -126,6 +128,10 @@ void CImportTemplateIdentifyBase::DoDataExchange(CDataExchange* pDX)
     DDX_Text(pDX, kJobName, JobName);
     DDX_CBString(pDX, kFront, FrontForm);
     DDX_CBString(pDX, kBack, BackForm);
+    if (pDX->m_bSaveAndValidate) {
+        FrontForm = TypedFormFileName(FrontForm);
+        BackForm = TypedFormFileName(BackForm);
+    }
     DDX_Check(pDX, kTwoSided, TwoSided);
 }
 
@@ -246,18 +252,29 @@ void CImportTemplateIdentifyBase::OnUseJobName()
     RefreshExistence();
 }
 
+void CImportTemplateIdentifyBase::ShowTypedFormName(UINT id, CString& name)
+{
+    if (GetDlgItemAs<CComboBox>(id)->GetCurSel() >= 0)
+        return;
+    const CString typed = GetDlgItemText(id);
+    const CString file = TypedFormFileName(typed);
+    if (file != typed)
+        SetDlgItemText(id, file);
+    if (file != name) {
+        name = file;
+        RefreshExistence();
+    }
+}
+
 void CImportTemplateIdentifyBase::TakeFormName(UINT id, CString& name)
 {
     auto* combo = GetDlgItemAs<CComboBox>(id);
     const int selected = combo->GetCurSel();
+    // A typed name stays as typed while the user types; its file name is
+    // checked and shown when the box is left.
     CString text = selected >= 0 ? combo->GetLBText(selected) : GetDlgItemText(id);
-    if (selected < 0) {
-        const CString typed = text;
+    if (selected < 0)
         EnsureDtdExtension(text);
-        StripInvalidFileNameChars(text, false);
-        if (text != typed)
-            SetDlgItemText(id, text);
-    }
     if (platform::EqualsNoCase(text, name))
         return;
     name = text;

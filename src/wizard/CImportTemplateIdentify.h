@@ -55,7 +55,10 @@ private:
     void OnUseJobName();
     void OnFrontChange() { TakeFormName(kFront, FrontForm); }
     void OnBackChange() { TakeFormName(kBack, BackForm); }
+    void OnFrontLeave() { ShowTypedFormName(kFront, FrontForm); }
+    void OnBackLeave() { ShowTypedFormName(kBack, BackForm); }
     void TakeFormName(UINT id, CString& name);
+    void ShowTypedFormName(UINT id, CString& name);
     void OnTwoSided();
 
     bool simple_;

@@ -70,8 +70,10 @@ const MessageMap& CImportTemplatePageCustom::ClassMessageMap()
         .Control(kUseJobName, BN_CLICKED, &PC::OnUseJobName)
         .Control(kFront, CBN_EDITCHANGE, &PC::OnFrontChange)
         .Control(kFront, CBN_SELCHANGE, &PC::OnFrontChange)
+        .Control(kFront, CBN_KILLFOCUS, &PC::OnFrontLeave)
         .Control(kBack, CBN_EDITCHANGE, &PC::OnBackChange)
         .Control(kBack, CBN_SELCHANGE, &PC::OnBackChange)
+        .Control(kBack, CBN_KILLFOCUS, &PC::OnBackLeave)
         .Control(kTwoSided, BN_CLICKED, &PC::OnTwoSided)
         .Control(kBrowseFront, BN_CLICKED, &PC::OnBrowseFront)
         .Control(kBrowseBack, BN_CLICKED, &PC::OnBrowseBack);
@@ -85,6 +87,10 @@ void CImportTemplatePageCustom::DoDataExchange(CDataExchange* pDX)
     DDX_Text(pDX, kJobName, JobName);
     DDX_CBString(pDX, kFront, FrontForm);
     DDX_CBString(pDX, kBack, BackForm);
+    if (pDX->m_bSaveAndValidate) {
+        FrontForm = TypedFormFileName(FrontForm);
+        BackForm = TypedFormFileName(BackForm);
+    }
     DDX_Check(pDX, kTwoSided, TwoSided);
 }
 
@@ -192,18 +198,29 @@ void CImportTemplatePageCustom::OnUseJobName()
     RefreshExistence();
 }
 
+void CImportTemplatePageCustom::ShowTypedFormName(UINT id, CString& name)
+{
+    if (GetDlgItemAs<CComboBox>(id)->GetCurSel() >= 0)
+        return;
+    const CString typed = GetDlgItemText(id);
+    const CString file = TypedFormFileName(typed);
+    if (file != typed)
+        SetDlgItemText(id, file);
+    if (file != name) {
+        name = file;
+        RefreshExistence();
+    }
+}
+
 void CImportTemplatePageCustom::TakeFormName(UINT id, CString& name)
 {
     auto* combo = GetDlgItemAs<CComboBox>(id);
     const int selected = combo->GetCurSel();
+    // A typed name stays as typed while the user types; its file name is
+    // checked and shown when the box is left.
     CString text = selected >= 0 ? combo->GetLBText(selected) : GetDlgItemText(id);
-    if (selected < 0) {
-        const CString typed = text;
+    if (selected < 0)
         EnsureDtdExtension(text);
-        StripInvalidFileNameChars(text, false);
-        if (text != typed)
-            SetDlgItemText(id, text);
-    }
     if (platform::EqualsNoCase(text, name))
         return;
     name = text;

@@ -49,7 +49,10 @@ private:
     void OnUseJobName();
     void OnFrontChange() { TakeFormName(kFront, FrontForm); }
     void OnBackChange() { TakeFormName(kBack, BackForm); }
+    void OnFrontLeave() { ShowTypedFormName(kFront, FrontForm); }
+    void OnBackLeave() { ShowTypedFormName(kBack, BackForm); }
     void TakeFormName(UINT id, CString& name);
+    void ShowTypedFormName(UINT id, CString& name);
     void OnTwoSided();
     // The edit's text made a valid file name (written back when corrected).
     bool AcceptName(UINT id, CString& name);

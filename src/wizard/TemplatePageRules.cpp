@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/FileNames.h"
+#include "data/FileNameChecks.h"
 #include "model/MeasurementTexts.h"
 #include "model/ProjectFolders.h"
 #include "imposition/VoruVodLimits.h"
@@ -235,4 +236,11 @@ void TurnSettingsRecordQuarter(MultiUpSettings_record& record)
         record.flags &= ~(bit26 | bit27);
     else
         record.flags |= bit26;
+}
+
+CString TypedFormFileName(CString typed)
+{
+    EnsureDtdExtension(typed);
+    StripInvalidFileNameChars(typed, false);
+    return typed;
 }

@@ -20,6 +20,10 @@ struct OrvexDoc_struct;
 // true when the name changed. An empty name stays.
 bool EnsureDtdExtension(CString& name);
 
+// The design file a typed form name stands for: the ".dtd" extension and
+// no character a file name cannot hold.
+CString TypedFormFileName(CString typed);
+
 // A name ending in " Duplex" (any case) loses it when `duplex` is off; one
 // without it gains it when on.
 CString SetDuplexSuffix(std::u16string_view name, bool duplex);

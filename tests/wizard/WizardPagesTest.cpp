@@ -117,6 +117,30 @@ TEST_F(WizardPages, SizePageChecksTypedValuesOfACustomCutterTemplate)
     }
 }
 
+// A form name is typed a key at a time: the box shows what was typed until
+// it is left, then the design file's name.
+TEST_F(WizardPages, AFormNameTypedKeyByKeyStaysAsTypedUntilTheBoxIsLeft)
+{
+    Run(kTemplateCards, u"Cards", [&](platform::SheetDriver& s) {
+        ASSERT_EQ(s.Sheet().GetActivePage(), &sheet_.SimpleIdentifyPage);
+        s.Page().Type(Simple::kJobName, u"Badges.hvj").Focus(Simple::kTwoSided);
+        for (const CString& typed : {CString(u"Attendee"), CString(u"Attendee.dtd")}) {
+            for (size_t length = 1; length <= typed.size(); ++length) {
+                const CString prefix = typed.substr(0, length);
+                s.Page().Type(Simple::kFront, prefix);
+                ASSERT_EQ(s.Page().Text(Simple::kFront), prefix);
+            }
+            s.Page().Focus(Simple::kTwoSided);
+            EXPECT_EQ(s.Page().Text(Simple::kFront), u"Attendee.dtd");
+        }
+        s.Finish();
+    });
+    ASSERT_EQ(result_, ID_WIZFINISH);
+    const auto templ = FinishedWizardTemplate(sheet_, result_);
+    ASSERT_TRUE(templ);
+    EXPECT_EQ(templ->wizardFrontFile, u"Attendee.dtd");
+}
+
 TEST_F(WizardPages, SimplePageTurnsTheTemplateAndNamesItsForms)
 {
     Run(kTemplateCards, u"Cards", [&](platform::SheetDriver& s) {
