@@ -8,6 +8,7 @@
 #include "model/CDravikDoc.h"
 #include "platform/richedit/RichEditControl.h"
 #include "platform/ui/CCmdUI.h"
+#include "platform/ui/MessageBox.h"
 #include "view/CDravikView.h"
 #include "workspace/Preferences.h"
 
@@ -72,11 +73,15 @@ void CMainFrame::OnViewPaperCuts()
     CView* view = nullptr;
     CDravikDoc* document = GetActiveDocAndView(&view);
     const CVplJob* job = document ? document->Job : nullptr;
-    if (!job)
+    // Only the cutters whose templates describe their cuts; any other job is
+    // told why nothing is listed rather than left without an answer.
+    const int32_t cutter = job ? document->GetCutterType(job) : 0;
+    if (cutter != 5 && cutter != 9 && cutter != 10) {
+        platform::ShowMessageBox(job ? u"Paper cuts are listed for a job laid out on a card cutter's template; "
+                                       u"this job's template has no cut lists."
+                                     : u"Paper cuts are listed for an open job; open the job first.",
+                                 u"", MB_OK | MB_ICONINFORMATION);
         return;
-    // Only the cutters whose templates describe their cuts.
-    const int32_t cutter = document->GetCutterType(job);
-    if (cutter != 5 && cutter != 9 && cutter != 10)
-        return;
+    }
     RunViewPaperCuts(*document, *job);
 }

@@ -282,9 +282,13 @@ TEST_F(FrameJobCommands, ViewOptionsShowTheirPreferenceAndPaperCutsNeedUps)
     job_.rows = 2;
     job_.columns = 3;
     EXPECT_TRUE(frame.UpdateCommand(ID_SHOW_PAPER_CUTS).IsEnabled());
-    // A job without a cutter template shows no cuts.
+    // A job without a cutter template shows no cuts, and says why.
+    host_.AnswerMessageBox(IDOK);
+    const size_t boxes = host_.MessageBoxes().size();
     frame.OnViewPaperCuts();
     EXPECT_TRUE(host_.Dialogs().empty());
+    ASSERT_EQ(host_.MessageBoxes().size(), boxes + 1);
+    EXPECT_NE(host_.MessageBoxes().back().request.text.find(u"no cut lists"), CString::npos);
 
     // Without a view: the grid needs one; the margins are always offered.
     frame.m_Workspace.m_ProjectOpen = false;
