@@ -21,6 +21,7 @@
 #include "pdf/render/PdfColourValues.h"
 #include "platform/fonts/FontFace.h"
 #include "platform/fonts/FontResolver.h"
+#include "platform/fonts/TextShaper.h"
 #include "platform/strings/StringTable.h"
 #include "platform/text/Format.h"
 
@@ -33,21 +34,31 @@ constexpr int kTimesId = 8;
 // 17057 lists at most this many codes ("XXXX," each within 255 characters).
 constexpr size_t kMostListedCodes = 51;
 
-// Whether the face draws every character: one it lacks would go out as its
-// empty glyph and print as nothing.
-bool GeneratorFontsCoverEvery(const CString& face, bool bold, bool italic, std::u16string_view characters)
+enum class GeneratorFontsCover { Every, MissingCharacters, UnsetScript };
+
+// Whether the face draws every character (one it lacks would go out as its
+// empty glyph and print as nothing) and, for a piece of a script set right
+// to left or shaped, has that script's rules (without them its letters
+// print apart, or in the wrong order).
+GeneratorFontsCover GeneratorFontsCoverage(const CString& face, bool bold, bool italic, std::u16string_view characters,
+                                           std::u16string_view piece)
 {
     const std::shared_ptr<const platform::FontFace> shown =
         platform::SystemFontResolver().Face(face, bold ? 700 : 400, italic);
     if (!shown)
-        return true;  // no face to ask; the library's own substitute draws it
+        return GeneratorFontsCover::Every;  // no face to ask; the library's own substitute draws it
     for (const char16_t c : characters) {
         if (c < 0x20 || (c >= 0xD800 && c <= 0xDFFF))
             continue;
         if (shown->GlyphIndex(c) == 0)
-            return false;
+            return GeneratorFontsCover::MissingCharacters;
     }
-    return true;
+    const std::u32string points = platform::ToCodePoints(piece);
+    if (!platform::NeedsShaping(points))
+        return GeneratorFontsCover::Every;
+    const std::shared_ptr<const platform::TextShaper> shaper =
+        platform::TextShaper::Open(shown->Path(), shown->FaceIndex());
+    return shaper && shaper->SetsText(points) ? GeneratorFontsCover::Every : GeneratorFontsCover::UnsetScript;
 }
 
 CString TrueTypeStyleSuffix(bool bold, bool italic)
@@ -226,8 +237,17 @@ int32_t CPDFGenerator::FindOrAddPdfFont(const CString& piece, const ResolvedPdfF
         subsetSuffix = GetUnicodeSubsetSuffix(scan.distinct);
         if (scan.cut)
             ReportError(*doc_, 17056, font.face);
-        else if (!GeneratorFontsCoverEvery(font.face, font.bold, font.italic, scan.distinct))
-            ReportRunMessage(platform::FormatRuntime(platform::LoadString(17056), font.face));
+        else
+            switch (GeneratorFontsCoverage(font.face, font.bold, font.italic, scan.distinct, piece)) {
+            case GeneratorFontsCover::MissingCharacters:
+                ReportRunMessage(platform::FormatRuntime(platform::LoadString(17056), font.face));
+                break;
+            case GeneratorFontsCover::UnsetScript:
+                ReportRunMessage(platform::FormatRuntime(platform::LoadString(17070), font.face, piece));
+                break;
+            case GeneratorFontsCover::Every:
+                break;
+            }
     }
     const bool hasNonAscii = scan.found && !type1;
     if (const int index = FindCachedFont(font.face, font.styleSuffix, subsetSuffix); index >= 0) {

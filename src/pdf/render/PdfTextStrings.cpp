@@ -15,6 +15,7 @@ constexpr platform::StringRow kPdfTextStringsRows[] = {
     {17056, u"Not all characters in text could be mapped to Unicode font '%s'; some text will be missing"},
     {17057, u"Text '%s' contains Unicode characters '%s'/hex'%s' which cannot be supported in PostScript font "
             u"'%s'; use a TrueType/OpenType font instead"},
+    {17070, u"Font '%s' cannot set the script of text '%s'; its letters will not print as written"},
 };
 
 const platform::StringTableRows kPdfTextStrings(kPdfTextStringsRows);

@@ -11,6 +11,7 @@
 #include <map>
 #include <vector>
 
+#include "platform/fonts/TextShaper.h"
 #include "platform/gdi/RegionPath.h"
 
 namespace platform {
@@ -161,6 +162,14 @@ std::uint32_t Rop3(unsigned rop, std::uint32_t s, std::uint32_t p, std::uint32_t
 
 struct PainterSurface::Cache {
   std::map<std::pair<const FontFace*, unsigned>, QPainterPath> glyphs;
+  std::map<const FontFace*, std::shared_ptr<const TextShaper>> shapers;
+
+  // Null when HarfBuzz cannot read the face: its text then goes character by character.
+  const TextShaper* Shaper(const FontFace& face) {
+    auto [it, added] = shapers.try_emplace(&face);
+    if (added) it->second = TextShaper::Open(face.Path(), face.FaceIndex());
+    return it->second.get();
+  }
 
   const QPainterPath& Glyph(const FontFace& face, unsigned glyph) {
     auto [it, added] = glyphs.try_emplace({&face, glyph});
@@ -349,7 +358,22 @@ void PainterSurface::DrawText(const DrawCall& call, QPaintDevice& image) {
   QPainterPath glyphs;
   glyphs.setFillRule(Qt::WindingFill);
   double pen = 0;
-  for (size_t i = 0; i < call.text.size(); ++i) {
+  const std::u32string points = ToCodePoints(call.text);
+  const TextShaper* shaper = NeedsShaping(points) ? cache_->Shaper(*font.face) : nullptr;
+  if (shaper != nullptr) {
+    // Joined, reordered and placed as the face's rules set it; the text
+    // keeps the width its layout gave it for underlines.
+    double at = 0;
+    for (const ShapedGlyph& g : shaper->Shape(points)) {
+      QTransform t;
+      t.translate(at + g.xOffset * scale * font.stretchX, -g.yOffset * scale);
+      t.scale(scale * font.stretchX, -scale);
+      glyphs.addPath(t.map(cache_->Glyph(*font.face, g.glyph)));
+      at += g.advance * scale * font.stretchX;
+    }
+    for (const double advance : call.advances) pen += advance;
+  }
+  for (size_t i = 0; shaper == nullptr && i < call.text.size(); ++i) {
     char32_t c = call.text[i];
     const bool pair = c >= 0xD800 && c < 0xDC00 && i + 1 < call.text.size() && call.text[i + 1] >= 0xDC00 &&
                       call.text[i + 1] < 0xE000;

@@ -6,6 +6,8 @@
 
 #include <QImage>
 
+#include <memory>
+
 namespace {
 
 using platform::PainterSurface;
@@ -205,6 +207,33 @@ TEST(Raster, TextInksItsCellInTheTextColour) {
   o.dc.SetBkColor(kRed);
   o.dc.TextOut(20, 30, u"Hello");
   EXPECT_EQ(o.pixels->InkBox(kWhite), CRect(20, 30, 20 + extent.cx, 30 + tm.tmHeight));
+}
+
+// Arabic joins on the screen as it prints: narrower than its letters kept
+// apart by zero-width non-joiners, and its first letter at the right.
+TEST(Raster, ArabicTextJoinsAndStandsFromTheRight) {
+  CFont font;
+  font.CreateFont(-60, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, u"DejaVu Sans");
+  auto draw = [&](const std::u16string& text) {
+    auto c = std::make_unique<Canvas>(1000, 200);
+    c->dc.SelectObject(&font);
+    c->dc.SetBkMode(TRANSPARENT);
+    c->dc.TextOut(20, 30, text.c_str());
+    return c;
+  };
+  const CRect joined = draw(u"محمد عبد الله")->pixels->InkBox(kWhite);
+  const CRect apart =
+      draw(u"م\u200Cح\u200Cم\u200Cد ع\u200Cب\u200Cد ا\u200Cل\u200Cل\u200Cه")->pixels->InkBox(kWhite);
+  EXPECT_GT(joined.Width(), 40);
+  EXPECT_LT(joined.Width() * 10, apart.Width() * 9) << joined.Width() << " against " << apart.Width();
+  // Alef (a tall stroke) then beh (low and wide): read from the right, the
+  // alef's top stands in the right half.
+  const auto both = draw(u"اب");
+  const CRect ink = both->pixels->InkBox(kWhite);
+  int topX = -1;
+  for (int x = ink.left; x < ink.right && topX < 0; ++x)
+    if (both->At(x, ink.top) != kWhite) topX = x;
+  EXPECT_GT(topX, ink.left + ink.Width() / 2) << ink.left << ".." << ink.right;
 }
 
 TEST(Raster, TurnedTextRunsUpThePage) {

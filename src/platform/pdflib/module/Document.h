@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "platform/barcode/ModuleMatrix.h"
+#include "platform/fonts/TextShaper.h"
 #include "platform/pdflib/module/ContentStream.h"
 #include "platform/pdflib/module/Deflater.h"
 #include "platform/pdflib/module/FontProgram.h"
@@ -55,6 +56,7 @@ struct EmbeddedFace {
     struct Drawn {
         char32_t character = 0;  // the first one drawn with the glyph
         double advance = 0;      // ems
+        std::u32string more;     // the characters after it, of a ligature
     };
     std::map<unsigned, Drawn> drawn;  // by glyph id
     // Notes a glyph drawn; the first character and advance drawn with it stay.
@@ -65,6 +67,12 @@ struct EmbeddedFace {
             return;
         NoteNew(glyph, character, advance);
     }
+    // The same for a glyph of shaped text, which stands for several
+    // characters (a ligature) or for none of its own (empty): characters
+    // drawn with it later are kept then.
+    void NoteShaped(unsigned glyph, std::u32string_view characters, double advance);
+    // Whether a noted glyph is extracted as these characters.
+    bool StandsFor(unsigned glyph, std::u32string_view characters) const;
 
 private:
     void NoteNew(unsigned glyph, char32_t character, double advance);
@@ -79,6 +87,7 @@ struct FontEntry {
     bool cid = false;         // two-byte glyph ids (Identity-H), else one byte per character
     bool symbolic = false;    // built-in encoding: the byte is the character's low byte
     std::map<std::pair<char32_t, char32_t>, int> kerning;  // thousandths of the size, positive tightens
+    std::shared_ptr<const platform::TextShaper> shaper;  // two-byte fonts whose face file HarfBuzz reads
     std::unordered_map<char32_t, std::pair<int, double>> glyphs;  // glyph and advance (em) by character
     // The same for the first 256 characters, found without hashing.
     std::array<std::pair<int, double>, 256> latinGlyphs{};
@@ -341,6 +350,14 @@ private:
     // With an `operand` to draw, the glyphs are also noted for the font's subset.
     void EncodeText(FontEntry& font, std::u32string_view text, double& width, std::vector<double>& kerns,
                     std::string* operand);
+    // Text of scripts set right to left or shaped, drawn with a font that
+    // can shape it: its glyphs in visual order, into textScratch_.shaped.
+    bool ShapesText(const FontEntry& font, std::u32string_view text) const;
+    // The text's width in ems.
+    double ShapeText(const FontEntry& font, std::u32string_view text);
+    // The shaped glyphs as the operands of the text object, each placed as
+    // shaped; notes them for the font's subset.
+    void WriteShapedGlyphs(ContentStream& stream, FontEntry& font, std::u32string_view text);
     void DrawUnderline(double x, double y, double width, double angle);
     int32_t PlaceImage(double x, double y, double width, double height, double angle);
 
@@ -433,6 +450,7 @@ private:
         std::u32string points;
         std::vector<double> kerns;
         std::string operand;
+        std::vector<platform::ShapedGlyph> shaped;
     } textScratch_;
     std::set<int> wrappedPages_;  // object numbers of pages whose own content is enclosed in q/Q
 

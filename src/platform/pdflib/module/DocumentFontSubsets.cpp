@@ -188,11 +188,11 @@ bool Document::WriteFontSubsets()
 {
     for (EmbeddedFace* face : EmbeddedFaces()) {
         std::set<unsigned> glyphs;
-        std::map<unsigned, char32_t> characters;
+        std::map<unsigned, std::u32string> characters;
         for (const auto& [glyph, drawn] : face->drawn) {
             glyphs.insert(glyph);
-            if (glyph != 0)
-                characters.emplace(glyph, drawn.character);
+            if (glyph != 0 && drawn.character != 0)
+                characters.emplace(glyph, drawn.character + drawn.more);
         }
         const auto subset = face->program->MakeSubset(glyphs);
         if (!subset)

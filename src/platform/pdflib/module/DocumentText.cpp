@@ -192,6 +192,7 @@ int32_t Document::AddFontFile(const std::string& path, int index, bool type1)
     if (!type1) {
         ReplaceToUnicode(entry);
         KeepForSubsetting(entry, path, index);
+        entry.shaper = platform::TextShaper::Open(path, index);
     }
     const int32_t id = ids_.Next();
     fonts_.emplace(id, std::move(entry));
@@ -210,6 +211,7 @@ int32_t Document::ShareFont(int32_t id)
     entry.symbolic = original.symbolic;
     entry.embedded = original.embedded;
     entry.glyphs = original.glyphs;
+    entry.shaper = original.shaper;
     entry.latinGlyphs = original.latinGlyphs;
     entry.latinKnown = original.latinKnown;
     const int32_t shared = ids_.Next();
@@ -372,8 +374,14 @@ double Document::TextWidth(std::u16string_view text)
         return 0;
     ToCodePoints(text, textScratch_.points);
     double width = 0;
-    EncodeText(*font, textScratch_.points, width, textScratch_.kerns, nullptr);
-    const double spacing = state_.characterSpacing * static_cast<double>(textScratch_.points.size());
+    size_t codes = textScratch_.points.size();
+    if (ShapesText(*font, textScratch_.points)) {
+        width = ShapeText(*font, textScratch_.points);
+        codes = textScratch_.shaped.size();
+    } else {
+        EncodeText(*font, textScratch_.points, width, textScratch_.kerns, nullptr);
+    }
+    const double spacing = state_.characterSpacing * static_cast<double>(codes);
     return (width * state_.textSize + spacing) * std::abs(state_.scaling) / 100.0;
 }
 
@@ -387,11 +395,17 @@ int32_t Document::DrawText(double x, double y, std::u16string_view text, double 
     std::string& operand = textScratch_.operand;
     ToCodePoints(text, points);
     double ems = 0;
-    operand.clear();
-    EncodeText(*font, points, ems, kerns, &operand);
-    const double width =
-        (ems * state_.textSize + state_.characterSpacing * static_cast<double>(points.size())) *
-        std::abs(state_.scaling) / 100.0;
+    size_t codes = points.size();
+    const bool shaped = ShapesText(*font, points);
+    if (shaped) {
+        ems = ShapeText(*font, points);
+        codes = textScratch_.shaped.size();
+    } else {
+        operand.clear();
+        EncodeText(*font, points, ems, kerns, &operand);
+    }
+    const double width = (ems * state_.textSize + state_.characterSpacing * static_cast<double>(codes)) *
+                         std::abs(state_.scaling) / 100.0;
 
     double cosine = 1, sine = 0;
     if (angle != 0) {
@@ -414,7 +428,9 @@ int32_t Document::DrawText(double x, double y, std::u16string_view text, double 
         stream.Num(state_.scaling).Op("Tz");
     stream.Num(cosine).Num(sine).Num(-sine).Num(cosine).Num(px).Num(py).Op("Tm");
     const size_t digits = font->cid ? 4 : 2;
-    if (kerns.empty()) {
+    if (shaped) {
+        WriteShapedGlyphs(stream, *font, points);
+    } else if (kerns.empty()) {
         stream.Raw("<").Raw(operand).Op("> Tj");
     } else {
         stream.Raw("[<");

@@ -3,6 +3,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <algorithm>
 #include <map>
 
 namespace pdfmodule {
@@ -35,15 +36,15 @@ std::string GlyphUnicodeMap(fz_context* ctx, fz_font* font)
     if (face == nullptr || face->charmap == nullptr)
         return {};
     // Each library instance has a context of its own, made without locks.
-    std::map<unsigned, char32_t> characters;
+    std::map<unsigned, std::u32string> characters;
     FT_UInt glyph = 0;
     for (FT_ULong c = FT_Get_First_Char(face, &glyph); glyph != 0; c = FT_Get_Next_Char(face, c, &glyph))
         if (IsCharacter(c))
-            characters.emplace(glyph, static_cast<char32_t>(c));  // the first character keeps the glyph
+            characters.emplace(glyph, std::u32string(1, static_cast<char32_t>(c)));  // the first character keeps the glyph
     return characters.empty() ? std::string() : GlyphUnicodeMap(characters);
 }
 
-std::string GlyphUnicodeMap(const std::map<unsigned, char32_t>& characters)
+std::string GlyphUnicodeMap(const std::map<unsigned, std::u32string>& characters)
 {
     std::string map =
         "/CIDInit /ProcSet findresource begin\n12 dict begin\nbegincmap\n"
@@ -56,13 +57,15 @@ std::string GlyphUnicodeMap(const std::map<unsigned, char32_t>& characters)
         std::string entries;
         int count = 0;
         for (; it != characters.end() && count < 100; ++it) {
-            if (it->first > 0xFFFF || !IsCharacter(it->second))
+            if (it->first > 0xFFFF || it->second.empty() ||
+                !std::all_of(it->second.begin(), it->second.end(), [](char32_t c) { return IsCharacter(c); }))
                 continue;
             ++count;
             entries.push_back('<');
             AppendUnicodeHex(entries, it->first, 4);
             entries += "> <";
-            AppendUtf16(entries, it->second);
+            for (const char32_t c : it->second)
+                AppendUtf16(entries, c);
             entries += ">\n";
         }
         if (count > 0)

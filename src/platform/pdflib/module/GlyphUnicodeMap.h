@@ -8,9 +8,10 @@
 
 namespace pdfmodule {
 
-// The map of the given glyphs, each to its character, in UTF-16 (a character
-// outside the Basic Multilingual Plane as its surrogate pair).
-std::string GlyphUnicodeMap(const std::map<unsigned, char32_t>& characters);
+// The map of the given glyphs, each to its characters (several for a
+// ligature), in UTF-16 (a character outside the Basic Multilingual Plane as
+// its surrogate pair).
+std::string GlyphUnicodeMap(const std::map<unsigned, std::u32string>& characters);
 
 // Every glyph of the face's character map, to the first character that shows
 // it, in UTF-16 (a character outside the Basic Multilingual Plane as its
