@@ -92,9 +92,9 @@ TEST_F(MultiUpSettingsDialog, UnsetCountsAskWhetherToFitThem)
         CMultiUpSettings dialog;
         Fill(dialog);
         dialog.RowsText = dialog.ColumnsText = u"0";
+        // Nothing the user entered is verified: the first question is the only one.
         ui_.AnswerMessageBox(c.answer);
-        if (c.answer == IDNO)
-            ui_.AnswerMessageBox(IDNO);  // a single card does not fill the sheet: no auto-correction
+        const size_t boxesBefore = BoxTexts().size();
         if (c.result == IDOK) {
             const CString rows = c.rows, columns = c.columns;
             ui_.OnDialog(M::IDD, [rows, columns](platform::DialogDriver& d) {
@@ -106,6 +106,7 @@ TEST_F(MultiUpSettingsDialog, UnsetCountsAskWhetherToFitThem)
         EXPECT_EQ(dialog.DoModal(), c.result);
         EXPECT_EQ(job_.multiUp, c.multiUp);
         EXPECT_NE(BoxTexts().front().find(u"Multiple-Up is not active"), CString::npos);
+        EXPECT_EQ(BoxTexts().size(), boxesBefore + 1) << platform::Utf16ToUtf8(BoxTexts().back());
         EXPECT_TRUE(ui_.PendingSteps() == 0);
     }
 }

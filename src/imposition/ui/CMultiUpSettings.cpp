@@ -485,7 +485,9 @@ bool CMultiUpSettings::OnInitDialog()
     }
 
     // A job whose counts are unset is asked whether to fit them.
+    bool countsChosenAtOpening = false;
     if (Job && !Job->HasCustomPositions() && !Job->multiUp && (layout_.rows == 0 || layout_.columns == 0)) {
+        countsChosenAtOpening = true;
         const int answer = Ask(15536, MB_YESNOCANCEL | MB_ICONQUESTION);
         if (answer == IDCANCEL) {
             EndDialog(IDCANCEL);
@@ -570,7 +572,9 @@ bool CMultiUpSettings::OnInitDialog()
         if (!v.passes && VoruVod) {
             const uint32_t id = v.gapWrong ? 15681 : 15665;
             Tell(id, MB_ICONEXCLAMATION, MultiUpMessage(id));
-        } else if (!v.passes && Ask(15679, MB_YESNO | MB_ICONQUESTION) == IDYES) {
+        } else if (!v.passes && !countsChosenAtOpening && Ask(15679, MB_YESNO | MB_ICONQUESTION) == IDYES) {
+            // Counts just chosen at the first question leave nothing the
+            // user entered to verify: the margins are theirs to set next.
             layout_ = AutoCorrectMargins(layout_, v);
             ShowLayout();
             MarkChanged();
