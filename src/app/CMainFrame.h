@@ -595,6 +595,7 @@ public:
     void JobFormLoaded(CDravikDoc* document) override;
     void JobFormActivated(CDravikDoc* document) override;
     void FormFilesRenamed() override;
+    void AddRecentFile(std::u16string_view path) override;
     // --- The background picture's own dialog (CMainFrameInsertImage.cpp), and
     // the default record made again when asked or gone (CMainFrameOptions.cpp).
     bool ImportBackgroundImage(CDravikDoc& doc, CDravikView* view, inserted_image_record& result, CString& path);
@@ -626,11 +627,6 @@ private:
 // The width in pixels assumed for one list-box character on a screen this wide.
 int GetListBoxCharWidth(int screenWidth);
 
-// Before a file is rewritten: when it exists, is not empty and "Create
-// Backup" is on, it is moved to the base name (else the path without its
-// extension) with ".BAK", replacing an older backup. False when a step
-// failed; its text is then in `message`.
-bool MakeBackupFile(CString* message, std::u16string_view path, std::u16string_view baseName = {});
 
 // The application's "Recent File List Size" (default 8).
 int ReadRecentFileListSize(const platform::ProfileStore& store);

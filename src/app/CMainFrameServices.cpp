@@ -301,24 +301,6 @@ void CMainFrame::WinHelp(uintptr_t, UINT)
     contents.DoModal();
 }
 
-bool MakeBackupFile(CString* message, std::u16string_view path, std::u16string_view baseName)
-{
-    const std::optional<int64_t> size = platform::FileSize(path);
-    if (!size || *size == 0 || !GetWorkspace() || !GetWorkspace()->m_Preferences.CreateBackup())
-        return true;
-    CString backup = baseName.empty() ? CString(path) : CString(baseName);
-    if (baseName.empty())
-        RemoveFileExtension(backup);
-    backup += u".BAK";
-    CString text;
-    if (RemoveFile(nullptr, backup, 0, &text) || RenameFile(nullptr, path, backup, &text)) {
-        if (message)
-            *message = text;
-        return false;
-    }
-    return true;
-}
-
 int ReadRecentFileListSize(const platform::ProfileStore& store)
 {
     return store.GetProfileInt(g_SettingsSection, u"Recent File List Size", 8);

@@ -142,6 +142,12 @@ bool CMainFrame::CloseFormWindow(const CDravikDoc* document)
     return true;
 }
 
+void CMainFrame::AddRecentFile(std::u16string_view path)
+{
+    if (app_)
+        app_->RecentFiles().Add(path);
+}
+
 void CMainFrame::FormFilesRenamed()
 {
     for (const std::shared_ptr<FormWindow>& window : m_FormWindows)

@@ -74,9 +74,7 @@ public:
     // The stack setting: 0 none, a Z-sort stack size, or negative (the
     // run works the size out and keeps it negated).
     int16_t stackSetting = 0;
-    // The records are output last first; the background form is drawn on
-    // the first page only.
-    bool reverseDataOrder = false;
+    // The background form is drawn on the first page only.
     bool backgroundFirstPageOnly = false;
     // PAPERSIZE: the size in internal units, and its numeric form.
     int32_t paperWidth = 0;

@@ -14,7 +14,7 @@
 struct JobDataSettings {
     bool imageCrop = false;
     bool remote = false;
-    int32_t reverse = 0;
+    int32_t reverse = 0;          // REVERSE=1: the run reads the records last to first
     bool dataUnicode = false;
     int32_t unicodeValue = 0;
     uint32_t imageRotation = 0;

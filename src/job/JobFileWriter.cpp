@@ -18,12 +18,25 @@
 #include "job/JobTextQuoting.h"
 #include "job/JobValueStatementTable.h"
 #include "job/WriteJobConditionNode.h"
+#include "model/FileOperations.h"
 #include "model/OrvexDoc_struct.h"
+#include "model/ProjectFolders.h"
 #include "platform/files/FileContents.h"
+#include "platform/files/Path.h"
 #include "platform/text/CodePage.h"
 #include "platform/text/Numbers.h"
+#include "workspace/Workspace.h"
 
 namespace {
+
+// The recent-file list holds full paths: a relative one lies in the
+// document's forms folder.
+CString JobFileFullPath(const OrvexDoc_struct* doc, const CString& path)
+{
+    if (platform::PathIsAbsolute(path) || !doc)
+        return path;
+    return platform::JoinPath(GetFormsFolder(*doc, false), path);
+}
 
 // Where a statement stands: `group` headings are written once, before the
 // first statement of their group.
@@ -301,11 +314,20 @@ private:
 
 bool CVplJob::WriteJobFile(OrvexDoc_struct* doc, const CString& path) const
 {
+    // The new file takes the old one's place whatever its permissions: a
+    // read-only job is replaced only when the user says so.
+    if (!ConfirmWriteAccess(path, true))
+        return false;
     const std::u16string text = JobFileWriter(*this, MultiUpSettingsForFile(doc, sheet.multiUp)).Text();
+    // The backup reports nothing: the job is written all the same.
+    CString backupMessage;
+    MakeBackupFile(&backupMessage, path);
     if (!platform::WriteFileAtomically(path, EncodeJobFileText(text))) {
         if (doc)
             ReportError(*doc, 17624, path);
         return false;
     }
+    if (Workspace* workspace = GetWorkspace())
+        workspace->Windows().AddRecentFile(JobFileFullPath(doc, path));
     return true;
 }

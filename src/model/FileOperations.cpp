@@ -116,6 +116,24 @@ OverwriteAnswer AskOverwriteReadOnly(std::u16string_view path)
     return answer == kYesToAll ? OverwriteYesToAll : OverwriteNo;
 }
 
+bool MakeBackupFile(CString* message, std::u16string_view path, std::u16string_view baseName)
+{
+    const std::optional<int64_t> size = platform::FileSize(path);
+    if (!size || *size == 0 || !GetWorkspace() || !GetWorkspace()->m_Preferences.CreateBackup())
+        return true;
+    CString backup = baseName.empty() ? CString(path) : CString(baseName);
+    if (baseName.empty())
+        RemoveFileExtension(backup);
+    backup += u".BAK";
+    CString text;
+    if (RemoveFile(nullptr, backup, 0, &text) || RenameFile(nullptr, path, backup, &text)) {
+        if (message)
+            *message = text;
+        return false;
+    }
+    return true;
+}
+
 bool ConfirmWriteAccess(std::u16string_view path, bool ask)
 {
     if (!platform::PathExists(path) || !platform::IsReadOnly(path))

@@ -45,6 +45,12 @@ bool RemoveFile(OrvexDoc_struct* doc, std::u16string_view path, unsigned flags, 
 bool RenameFile(OrvexDoc_struct* doc, std::u16string_view oldPath, std::u16string_view newPath,
                 CString* message = nullptr);
 
+// Before a file is rewritten: when it exists, is not empty and "Create
+// Backup" is on, it is moved to the base name (else the path without its
+// extension) with ".BAK", replacing an older backup. False when a step
+// failed; its text is then in `message`.
+bool MakeBackupFile(CString* message, std::u16string_view path, std::u16string_view baseName = {});
+
 // True when the file may be written; with `ask`, a read-only file needs the
 // user's Yes (or an earlier Yes to All).
 bool ConfirmWriteAccess(std::u16string_view path, bool ask);

@@ -443,14 +443,29 @@ private:
                 Advance();
             }
             const uint16_t dots = static_cast<uint16_t>(std::max(0, DimToDots(*width, dpi)));
-            for (int i = 0; i < count && location < 256; ++i, ++location) {
-                sizes.widths[static_cast<size_t>(location)] = dots;
-                sizes.lowest = std::min(sizes.lowest, location);
-                sizes.highest = std::max(sizes.highest, location);
-            }
+            SetCharWidths(sizes, dots, count, location);
             Separator();
         } while (!Accept(kTokCloseBrace));
         return true;
+    }
+
+    // Writes a width at the location, `count` times from it; the table
+    // ends at 255 and a repetition holds at most 256 widths.
+    void SetCharWidths(FontSizes& sizes, uint16_t dots, int count, int& location)
+    {
+        if (count > 256) {
+            ReportError(doc_, 5044, count);
+            return;
+        }
+        for (int i = 0; i < count; ++i, ++location) {
+            if (location > 255) {
+                ReportError(doc_, 5036, location);
+                return;
+            }
+            sizes.widths[static_cast<size_t>(location)] = dots;
+            sizes.lowest = std::min(sizes.lowest, location);
+            sizes.highest = std::max(sizes.highest, location);
+        }
     }
 
     // A weight word: LIGHT or BOLD, with one digit.
@@ -688,9 +703,7 @@ private:
         font_variant& portrait = record->variants[VariantPortrait];
         portrait.identifier = static_cast<int16_t>(id);
         AddAliases(aliases, kDictFontAlias, 1, record, portrait.aliases);
-        if (record->family == nullptr && !familyName_.empty())
-            record->family = AddCodePageEntry(doc_, familyName_, familyAbbreviation_[0], familyAbbreviation_[1],
-                                              familyAlias_);
+        TakeCurrentFamily(record->family);
         ResetFontStatement(doc_);
     }
 
@@ -911,9 +924,23 @@ private:
                       r.logoText.begin() + 2);
             r.logoText.insert(r.logoText.end(), text.begin(), text.end());
             r.logoText.push_back(0);
-        } else if (r.family == nullptr && !familyName_.empty()) {
-            r.family = AddCodePageEntry(doc_, familyName_, familyAbbreviation_[0], familyAbbreviation_[1],
-                                        familyAlias_);
+        } else {
+            TakeCurrentFamily(r.family);
+        }
+    }
+
+    // A font takes the current family: an empty one clears the family the
+    // font had, another name than the font's own is refused.
+    void TakeCurrentFamily(font_family_table*& family)
+    {
+        if (family == nullptr) {
+            if (!familyName_.empty())
+                family = AddCodePageEntry(doc_, familyName_, familyAbbreviation_[0], familyAbbreviation_[1],
+                                          familyAlias_);
+        } else if (familyName_.empty()) {
+            family = nullptr;
+        } else if (family->name != familyName_) {
+            ReportError(doc_, 5067, family->name, familyName_);
         }
     }
 

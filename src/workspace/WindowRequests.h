@@ -125,6 +125,8 @@ public:
     virtual void JobTreeChanged() {}
     // The open forms' files were given new names: their windows show them.
     virtual void FormFilesRenamed() {}
+    // A file the user saved heads the recent-file list.
+    virtual void AddRecentFile(std::u16string_view) {}
     // A job snapshot was put back: the imposition is laid out again, or the
     // whole view drawn again.
     virtual void JobStateRestored(CDravikDoc*, bool /*relayoutImposition*/) {}

@@ -3,6 +3,8 @@
 #include "app/CStartupMenu.h"
 #include "app/FrameCommandIds.h"
 #include "app/PdfViewerVersions.h"
+#include "data/CVplJob.h"
+#include "model/FileOperations.h"
 #include "platform/files/FileContents.h"
 #include "platform/profile/RecentFileList.h"
 #include "platform/ui/CCmdUI.h"
@@ -57,6 +59,16 @@ TEST_F(FrameServices, FailedBackupTellsWhy)
     EXPECT_FALSE(MakeBackupFile(&message, Wide("job.hvj"), Wide("nowhere/job")));
     EXPECT_NE(message.find(u"job.hvj"), CString::npos);
     EXPECT_TRUE(std::filesystem::exists(root_ / "job.hvj"));
+}
+
+TEST_F(FrameServices, ASavedJobHeadsTheRecentFileList)
+{
+    BuildFrame();
+    CVplJob job;
+    job.name = u"Cards";
+    ASSERT_TRUE(job.WriteJobFile(nullptr, Wide("Cards.hvj")));
+    ASSERT_GE(app_.RecentFiles().Size(), 1u);
+    EXPECT_EQ(app_.RecentFiles()[0], Wide("Cards.hvj"));
 }
 
 TEST(PdfViewerSetting, NamesAViewerAndAVersionOfTheTable)

@@ -208,6 +208,48 @@ TEST_F(JobCommands, PromptSaveChangedJob)
     }
 }
 
+// Saving the changed job over its file: with "Create Backup" the file
+// before is kept as its ".BAK"; a read-only file is replaced only after
+// the user's Yes, and No keeps it as it was.
+TEST_F(JobCommands, SavingAJobKeepsItsBackupAndAsksBeforeReplacingAReadOnlyFile)
+{
+    std::filesystem::create_directories(platform::Utf16ToUtf8(FormsFolder()));
+    const std::string file = platform::Utf16ToUtf8(FormsFolder() + u"Cards.hvj");
+    const std::string backup = platform::Utf16ToUtf8(FormsFolder() + u"Cards.BAK");
+    const auto read = [](const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const auto save = [&](std::vector<int> answers) {
+        host_.shown.clear();
+        job.name = u"Cards";
+        window.job = &job;
+        window.jobName = u"Cards";
+        window.jobChanged = true;
+        for (const int answer : answers)
+            host_.answers.push_back({answer, false, false});
+        PromptSaveChangedJob(window);
+    };
+    frame_.m_Preferences.OptionWords[0] |= Preferences::kCreateBackup;
+    std::ofstream(file, std::ios::binary) << "the job before";
+    save({IDYES});
+    EXPECT_EQ(read(backup), "the job before");
+    EXPECT_NE(read(file).find("// Job Setup File"), std::string::npos);
+
+    std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
+    save({IDYES, IDNO});
+    ASSERT_EQ(host_.shown.size(), 2u);
+    EXPECT_EQ(host_.shown[1].text, u"File '" + FormsFolder() + u"Cards.hvj' has read-only status.  Overwrite?");
+    EXPECT_NE(read(file).find("// Job Setup File"), std::string::npos);
+    EXPECT_EQ(read(backup), "the job before") << "a job kept is not backed up";
+
+    std::filesystem::permissions(file, std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
+    frame_.m_Preferences.OptionWords[0] &= ~Preferences::kCreateBackup;
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << "no backup of this one";
+    save({IDYES});
+    EXPECT_EQ(read(backup), "the job before");
+}
+
 TEST_F(JobCommands, RemoveDataFromJobLeavesAMultipleUpJobOneRecordACopy)
 {
     MakePlainJob({u"A.dtd"});

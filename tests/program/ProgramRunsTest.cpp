@@ -408,6 +408,32 @@ TEST_F(ProgramRuns, AShortRunGivesItsTimeAndPageRate)
     EXPECT_EQ(done.err.find("successfully in \n"), std::string::npos);
 }
 
+// REVERSE=1 in the job's DATA statement: the cards come out last record
+// first, in the order the page draws them.
+TEST_F(ProgramRuns, AJobWithReverseDataOrderPrintsItsRecordsLastToFirst)
+{
+    const User user = MakeUser("user", 3);
+    const fs::path job = user.Job();
+    std::string text = programtest::ReadText(job);
+    const size_t data = text.find("DATATYPE=DELIMITED");
+    ASSERT_NE(data, std::string::npos);
+    text.insert(data, "REVERSE=1,");
+    std::ofstream(job, std::ios::binary | std::ios::trunc) << text;
+    const Finished done = CreatePdfAndWait(user, user.Job());
+    ASSERT_EQ(done.status, 0) << done.err;
+    const fs::path words = root_ / "reverse.txt";
+    ASSERT_EQ(std::system(("pdftotext -raw '" + user.Output().string() + "' '" + words.string() + "'").c_str()), 0);
+    const std::string shown = programtest::ReadText(words);
+    const size_t third = shown.find("Card Holder 3");
+    const size_t second = shown.find("Card Holder 2");
+    const size_t first = shown.find("Card Holder 1");
+    ASSERT_NE(first, std::string::npos) << shown;
+    ASSERT_NE(second, std::string::npos) << shown;
+    ASSERT_NE(third, std::string::npos) << shown;
+    EXPECT_LT(third, second) << shown;
+    EXPECT_LT(second, first) << shown;
+}
+
 // The folders of the command line given relative to the folder the run
 // starts in, as a user types them there; the job named relative too.
 TEST_F(ProgramRuns, RelativeFoldersOfTheCommandLineWorkAsAbsoluteOnes)

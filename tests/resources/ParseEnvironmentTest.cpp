@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -146,6 +147,12 @@ TEST_F(ParsingEnvironment, FaultyStatementsAreReportedAndTheNextOneIsRead)
         {"PDE PORTRAIT 1 IN;", {5062}},
         {"PDE Card 1 IN;", {5060}},
         {"PRINTER 4 ON 'LPT1:';\nFONT B (1, 1);", {5046}},
+        {"FAMILY Swiss;\nLANDSCAPE Titan-L (10, 20);\nFAMILY Roman;\nPORTRAIT Titan-P (10, 20);",
+         {5067}},
+        {"SCALED FONT H CODEPAGE 'X' 50 { 300: 10 };", {5030}},
+        {"SCALED FONT H CODEPAGE 'X' 50 { 250: 10 * 8 };", {5036}},
+        {"SCALED FONT H CODEPAGE 'X' 50 { 0: 10 * 257 };", {5044}},
+        {"SCALED FONT H CODEPAGE 'X' 50 { 0: 10 * 256 };", {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.source);
@@ -158,6 +165,32 @@ TEST_F(ParsingEnvironment, FaultyStatementsAreReportedAndTheNextOneIsRead)
     ParseEnvironment(*doc2, "FONT A (10, 20) FONT B (10, 20);");
     ResourceNameOrientation bits;
     EXPECT_NE(LookupResourceName(*doc2, u"B", bits, 0, false), nullptr);
+}
+
+// A font defined again keeps the family it had, or loses it to an empty one.
+TEST_F(ParsingEnvironment, AFontsFamilyIsKeptOrClearedByAnEmptyFamily)
+{
+    const char* kTwoForms = "FAMILY Swiss;\nLANDSCAPE Titan-L (10, 20);\nFAMILY %s;\nPORTRAIT Titan-P (10, 20);";
+    const struct {
+        const char* family;
+        const char16_t* after;
+    } cases[] = {{"Swiss", u"Swiss"}, {"Roman", u"Swiss"}, {"", nullptr}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.family);
+        char source[200];
+        std::snprintf(source, sizeof source, kTwoForms, c.family);
+        auto fresh = std::make_unique<OrvexDoc_struct>();
+        ParseEnvironment(*fresh, source);
+        ResourceNameOrientation bits;
+        const font_record* font = LookupResourceName(*fresh, u"Titan-P", bits, 0, false);
+        ASSERT_NE(font, nullptr);
+        if (c.after == nullptr) {
+            EXPECT_EQ(font->family, nullptr);
+        } else {
+            ASSERT_NE(font->family, nullptr);
+            EXPECT_EQ(font->family->name, c.after);
+        }
+    }
 }
 
 TEST_F(ParsingEnvironment, ASourceIsCompiledOnceAndThenTakenFromItsCompiledFile)

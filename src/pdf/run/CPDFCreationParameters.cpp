@@ -358,7 +358,7 @@ void FillPdfRunOptions(CPDFCreationParameters& options, CVplJob& job, const Work
     options.Suppress5th6thColor = frame.m_PdfOptions.optionD;
     options.SuppressTemplateInfo = frame.SuppressTemplateInfo || o.pdfSuppressName;
     options.ZSortStack = job.stackSetting >= 1 ? job.stackSetting : 0;
-    options.ReverseDataOrder = job.reverseDataOrder;
+    options.ReverseDataOrder = job.sheet.data.reverse != 0;
     options.BookletImposition = o.pdfImposition;
     options.AlsoCreateNonSplitPDF = o.pdfNonSplit;
     options.CreateThumbnail = o.pdfThumbnail;

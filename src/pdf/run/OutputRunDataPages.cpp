@@ -15,6 +15,7 @@
 #include "pdf/run/JobFormComposition.h"
 #include "pdf/run/OutputRunDriver.h"
 #include "pdf/run/RecordAdvance.h"
+#include "pdf/run/RecordLoopTests.h"
 #include "workspace/Workspace.h"
 
 namespace {
@@ -100,6 +101,19 @@ CPDFGenerator::PdfDataSettings DataPagesSettingsOfJob(const CVplJob& job, int32_
 
 }  // namespace
 
+// Reverse data order: the run reads the records last to first. Pages used as
+// data reverse their own list when they are loaded; a run without data has
+// no order to turn.
+void OutputRunDriver::TakeReverseOrder()
+{
+    if (!options_.ReverseDataOrder || options_.NoData || job_.imageData)
+        return;
+    DataFileState& data = doc_.DataState;
+    if (!savedRecordOrder_)
+        savedRecordOrder_ = SavedRecordOrder{data.recordStarts, data.recordFlags, data.recordCount};
+    ReverseRecordOrder(frame_.m_DataState, data);
+}
+
 void OutputRunDriver::TakeDataRepeat()
 {
     dataRepeat_ = 1;
@@ -150,7 +164,7 @@ void OutputRunDriver::LoadDataPages(bool takeRecordCount)
     // whole-list repeat spent, a doubled stack) is not taken twice.
     generator_.pdfData = DataPagesSettingsOfJob(job_, stackCount_, imposed_);
     const int32_t highest = range_.kind == 2 ? range_.end : kNoRangeEnd;
-    generator_.LoadPdfDataPages(dataPagesFile_, highest, job_.sheet.data.reverse != 0);
+    generator_.LoadPdfDataPages(dataPagesFile_, highest, options_.ReverseDataOrder);
     if (generator_.pdfData.cancelled) {
         stopRun_ = true;
         discardOutput_ = true;

@@ -123,6 +123,7 @@ private:
     // whole-list repeat or a worked-out stack, the record order rebuilt.
     void TakeDataRepeat();
     void RestoreRecordOrder();
+    void TakeReverseOrder();
     // The job's PDF pages, captured into the current output document; the
     // first load gives the run its records.
     void LoadDataPages(bool takeRecordCount);

@@ -12,6 +12,7 @@
 #include "model/DataFileFormat.h"
 #include "pdf/run/JobFormComposition.h"
 #include "pdf/run/OutputRunDriver.h"
+#include "pdf/run/RecordLoopTests.h"
 #include "workspace/Workspace.h"
 
 void OutputRunDriver::PrepareJobFormData()
@@ -34,6 +35,8 @@ void OutputRunDriver::PrepareJobFormData()
             continue;
         if (form.ownData) {
             IndexToEndOfData(frameData, data);
+            if (options_.ReverseDataOrder && !job_.imageData)
+                ReverseRecordOrder(frameData, data);
             if (repeatTimes_ > 0) {
                 JobFormRunTotals totals;
                 ApplyDataRepeat(data, repeatTimes_, repeatWholeList_, totals);

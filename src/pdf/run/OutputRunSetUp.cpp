@@ -301,6 +301,7 @@ void OutputRunDriver::TakeOptions()
         recordCount_ = range_.end;
         range_.end = kNoRangeEnd;
     }
+    TakeReverseOrder();
     TakeDataRepeat();
     stackCount_ = job_.stackSetting < 0 ? -job_.stackSetting : job_.stackSetting;
     stackReversed_ = job_.stackSetting < 0;

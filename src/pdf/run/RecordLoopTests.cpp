@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "model/DataFileState.h"
+
 namespace {
 
 int32_t RoundStackUpToMultiple(int32_t value, int32_t step) { return (value + step - 1) / step * step; }
@@ -155,10 +157,15 @@ bool IsPageInCellRanges(const CellPageRanges& ranges, const CellPagePosition& po
     return ranges.IsPageInCellRanges(CellPageSide(position), count, page);
 }
 
-void ReverseRecordOrder(OCArray<uint32_t>& order)
+void ReverseRecordOrder(DataFrameState& frame, DataFileState& data)
 {
-    for (int i = 0, j = order.GetSize() - 1; i < j; ++i, --j)
-        std::swap(order[i], order[j]);
+    // The records counted; an index entry past them is no record.
+    const size_t count = std::min(data.recordStarts.size(), static_cast<size_t>(std::max(data.recordCount, 0)));
+    if (data.recordFlags.size() == data.recordStarts.size())
+        std::reverse(data.recordFlags.begin(), data.recordFlags.begin() + static_cast<std::ptrdiff_t>(count));
+    std::reverse(data.recordStarts.begin(), data.recordStarts.begin() + static_cast<std::ptrdiff_t>(count));
+    frame.lastReadRecord = -1;
+    frame.cachedValues.clear();
 }
 
 bool IsSplitByTime(int32_t hours, int32_t minutes) { return hours >= 1 || minutes != 0; }

@@ -8,7 +8,9 @@
 #include <cstdint>
 #include <optional>
 
-#include "platform/archive/OCArray.h"
+
+struct DataFileState;
+struct DataFrameState;
 
 inline constexpr int32_t kNoRangeEnd = 999999;
 
@@ -97,8 +99,10 @@ struct CellPagePosition {
 void RecordCellPage(CellPageRanges& ranges, const CellPagePosition& position, int32_t page);
 bool IsPageInCellRanges(const CellPageRanges& ranges, const CellPagePosition& position, int32_t page);
 
-// Reverses a record order (the record start offsets of the data file).
-void ReverseRecordOrder(OCArray<uint32_t>& order);
+// Reverses the order the records of a data file are read in (their start
+// offsets, with their flags) and forgets the record the frame read last,
+// whose index now names another record.
+void ReverseRecordOrder(DataFrameState& frame, DataFileState& data);
 
 // True when the split interval has at least an hour or some minutes.
 bool IsSplitByTime(int32_t hours, int32_t minutes);

@@ -1291,6 +1291,41 @@ TEST_F(CreatePdfCommand, TheDataRepeatRepeatsRecordsInPlaceOrTheWholeList)
     }
 }
 
+// REVERSE=1: the records are read last to first, before the copies are
+// made and the record range is taken; the range and the copies end the run
+// where they end it in the plain order. The document's own order is back
+// afterwards.
+TEST_F(CreatePdfCommand, TheReverseDataOrderWalksTheRecordsLastToFirst)
+{
+    const std::vector<std::string> names = {"Ann", "Bob", "Cyd", "Dot", "Eve", "Fay"};
+    const std::vector<uint64_t> starts = Doc().DataState.recordStarts;
+    const struct {
+        const char* what;
+        int16_t copies;
+        int32_t rangeKind;
+        std::vector<std::string> order;
+    } rows[] = {
+        {"every record once", 1, 0, {"Fay", "Eve", "Dot", "Cyd", "Bob", "Ann"}},
+        {"two copies of each", 2, 0, {"Fay", "Fay", "Eve", "Eve", "Dot", "Dot", "Cyd", "Cyd", "Bob", "Bob", "Ann", "Ann"}},
+        {"records 2 to 3 of the order, two copies", 2, 2, {"Eve", "Eve", "Dot", "Dot"}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        job_.sheet.data.reverse = 1;
+        job_.SetDataRepeat(row.copies);
+        workspace_.PageRangeKind = row.rangeKind;
+        workspace_.RecordRangeStart = row.rangeKind == 2 ? 2 : 1;
+        workspace_.RecordRangeEnd = row.rangeKind == 2 ? 3 : 999999;
+        std::filesystem::remove(folder_ / "Out/Cards.pdf");
+        RunCommand(Wide("Out/Cards.pdf"), {IDOK});
+
+        const auto pdf = folder_ / "Out/Cards.pdf";
+        ASSERT_TRUE(std::filesystem::exists(pdf)) << testing::PrintToString(host_.Log());
+        EXPECT_EQ(WordsInOrder(pdf, names), row.order);
+        EXPECT_EQ(Doc().DataState.recordStarts, starts);
+    }
+}
+
 // The data repeat the options show is the job's; what is typed there
 // becomes the job's and the run's.
 TEST_F(CreatePdfCommand, TheDataRepeatOfTheOptionsIsTheJobs)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "model/DataFileState.h"
 #include "pdf/run/RecordLoopTests.h"
 
 namespace {
@@ -104,12 +105,18 @@ TEST(RecordLoop, CellPageRangesWidenPerSide)
 
 TEST(RecordLoop, OrderAndSplitByTime)
 {
-    OCArray<uint32_t> order;
-    for (uint32_t v : {1u, 2u, 3u, 4u})
-        order.Add(v);
-    ReverseRecordOrder(order);
-    EXPECT_EQ(order[0], 4u);
-    EXPECT_EQ(order[3], 1u);
+    DataFrameState frame;
+    DataFileState data;
+    data.recordStarts = {10, 20, 30, 40};
+    data.recordFlags = {1, 2, 3, 4};
+    data.recordCount = 4;
+    frame.lastReadRecord = 1;
+    frame.cachedValues = {u"record 2"};
+    ReverseRecordOrder(frame, data);
+    EXPECT_EQ(data.recordStarts, (std::vector<uint64_t>{40, 30, 20, 10}));
+    EXPECT_EQ(data.recordFlags, (std::vector<uint32_t>{4, 3, 2, 1}));
+    EXPECT_EQ(frame.lastReadRecord, -1) << "record 1 is another record now";
+    EXPECT_TRUE(frame.cachedValues.empty());
     EXPECT_FALSE(IsSplitByTime(0, 0));
     EXPECT_TRUE(IsSplitByTime(1, 0));
     EXPECT_TRUE(IsSplitByTime(0, 5));
