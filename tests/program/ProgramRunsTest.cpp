@@ -27,18 +27,10 @@
 #include <vector>
 
 #include "ProgramRunSupport.h"
+#include "RecordPhotoCard.h"
 #include "TestPaths.h"
 #include "app/CDravikApp.h"
 #include "app/ProgramSettingsFolder.h"
-#include "files/DesignFileIo.h"
-#include "model/CDravikDoc.h"
-#include "model/CFormImage.h"
-#include "platform/imaging/ImageFileFormat.h"
-#include "platform/imaging/ImageResult.h"
-#include "platform/imaging/ImageSaver.h"
-#include "platform/imaging/RasterImage.h"
-#include "platform/text/Utf.h"
-#include "workspace/Workspace.h"
 #include "pdf/run/OutputFileLock.h"
 #include "platform/files/FileLock.h"
 #include "platform/files/Path.h"
@@ -821,49 +813,12 @@ TEST_F(ProgramRuns, ARecordCode39CannotCarryIsARunErrorAndPrintsNothing)
 
 namespace {
 
-// A card whose picture a data field names, saved into the user's Forms
-// beside its job; the second record names a file the images folder lacks.
-void WritePhotoCard(const fs::path& folder)
-{
-    Workspace workspace;
-    SetWorkspace(&workspace);
-    {
-        CDravikDoc doc;
-        doc.InitDefaults(&workspace, 1);
-        doc.PageSetup.pageWidth = doc.PageSetup.pageHeight = value_unit::Resolved(600 * 1000, UnitInch);
-        doc.PageSetup.pageWidthDots = doc.PageSetup.pageHeightDots = doc.PageWidthDots = doc.PageHeightDots = 600;
-        doc.PageWidth = doc.PageHeight = 600 * 1000;
-        CFormImage* picture = doc.AddNewImage(0);
-        picture->xPos = picture->yPos = value_unit::Resolved(100 * 1000, UnitInch);
-        picture->fileName = u"red.png";
-        picture->imageName = u"PHOTO";
-        picture->dataDriven = 1;
-        picture->pixelWidth = 8;
-        picture->pixelHeight = 4;
-        doc.DataSettings.dataFileName = u"photos.csv";
-        EXPECT_TRUE(SaveDesignFile(doc, platform::FromOsPath((folder / "Forms" / "Photo.dtd").string())));
-    }
-    SetWorkspace(nullptr);
-    for (const char* name : {"red.png", "blue.png"}) {
-        platform::RasterImage image;
-        ASSERT_EQ(image.Create(8, 4, 24), platform::kImageSuccess);
-        ASSERT_EQ(platform::SaveImageFile(image, platform::FromOsPath((folder / "Images" / name).string()),
-                                          platform::kFormatPng),
-                  platform::kImageSuccess);
-    }
-    std::ofstream(folder / "Data" / "photos.csv", std::ios::binary) << "PHOTO\r\nred.png\r\nghost.png\r\nblue.png\r\n";
-    std::ofstream(folder / "Forms" / "Photo.hvj", std::ios::binary)
-        << "// Job Setup File\n\nFORMS={Photo.dtd,}\n\nDATA={NAME=photos.csv,DATATYPE=DELIMITED,LINELENGTH=500,"
-           "DELIM=0,TEXTQUAL=NONE}\n\nADVANCE=NO\nDUPLEX=SIMPLEX\n\n";
-}
-
 // The record whose picture is missing gets an empty card and a run error
 // naming the file under its record; the others print; status 4.
 TEST_F(ProgramRuns, ARecordWhosePictureIsMissingIsARunErrorAndStatusFour)
 {
     const User user = MakeUser("user", 0);
-    fs::create_directories(user.folder / "Images");
-    WritePhotoCard(user.folder);
+    recordphoto::WritePhotoCard(user.folder);
     const Finished done = CreatePdfAndWait(user, user.Job("Photo.hvj"));
     EXPECT_EQ(done.status, 4) << done.err;
     EXPECT_NE(done.err.find("torvanis: run error: Page#:2 Data#:2  Image 'ghost.png' not found"), std::string::npos)
