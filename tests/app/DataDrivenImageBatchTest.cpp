@@ -1,10 +1,15 @@
 // Create PDF headless over a card whose image takes its file name from a
-// data field: each record's page shows that record's image.
+// data field: each record's page shows that record's image, and only it.
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "TestPaths.h"
 #include "app/CMainFrame.h"
@@ -12,6 +17,8 @@
 #include "files/DesignFileIo.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormImage.h"
+#include "model/ConditionNode.h"
+#include "platform/text/FixedField.h"
 #include "platform/pdflib/PdfTestSupport.h"
 #include "platform/text/Utf.h"
 #include "platform/ui/Messages.h"
@@ -135,5 +142,199 @@ TEST_F(DataDrivenImageBatch, EachRecordsPageShowsTheImageItsFieldNames)
     }
     app_.ExitInstance();
 }
+
+}  // namespace
+
+namespace {
+
+// The decoded pixels of the picture each record names: rows from the top,
+// red green blue, a gradient that tells every row and column apart.
+std::string PatternPixels(uint8_t red)
+{
+    std::string pixels;
+    for (int y = 0; y < kDataDrivenImagePixels; ++y)
+        for (int x = 0; x < kDataDrivenImagePixels; ++x)
+            pixels += std::string{static_cast<char>(red), static_cast<char>(2 * x), static_cast<char>(255 - 2 * y)};
+    return pixels;
+}
+
+// The same picture as a 24-bit BMP (its rows stored from the bottom).
+std::string PatternBmp(uint8_t red)
+{
+    const std::string pixels = PatternPixels(red);
+    std::string bmp = SolidBmp(0, 0, 0).substr(0, 54);
+    const size_t row = kDataDrivenImagePixels * 3;
+    for (int y = kDataDrivenImagePixels - 1; y >= 0; --y)
+        for (size_t x = 0; x < row; x += 3) {
+            const size_t at = static_cast<size_t>(y) * row + x;
+            bmp += std::string{pixels[at + 2], pixels[at + 1], pixels[at]};
+        }
+    return bmp;
+}
+
+struct RecordPicture {
+    const char* file;
+    uint8_t red;
+};
+constexpr RecordPicture kRecordPictures[] = {{"red.bmp", 200}, {"blue.bmp", 20}, {"green.bmp", 110}};
+
+// The file whose pixels a page's one picture has, or "" for none.
+std::string PictureOfPixels(const std::string& pixels)
+{
+    for (const RecordPicture& picture : kRecordPictures)
+        if (pixels == PatternPixels(picture.red))
+            return picture.file;
+    return "unknown pixels";
+}
+
+// The pictures of one page, as pdfimages lists and extracts them.
+std::vector<std::string> PagePictures(const std::string& pdf, int page, const std::filesystem::path& folder)
+{
+    const std::string number = std::to_string(page);
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    const std::string list = pdftest::RunCommand("pdfimages -list -f " + number + " -l " + number + " " +
+                                                 pdftest::Quote(pdf))
+                                 .output;
+    pdftest::RunCommand("pdfimages -f " + number + " -l " + number + " " + pdftest::Quote(pdf) + " " +
+                        pdftest::Quote(folder / "p"));
+    std::vector<std::string> pictures;
+    std::istringstream lines(list);
+    std::string line;
+    int index = 0;
+    while (std::getline(lines, line)) {
+        std::istringstream words(line);
+        std::string pageWord, numberWord, type;
+        if (!(words >> pageWord >> numberWord >> type) || pageWord != number)
+            continue;
+        char name[16];
+        std::snprintf(name, sizeof name, "p-%03d.ppm", index++);
+        if (type != "image")
+            continue;
+        std::ifstream in(folder / name, std::ios::binary);
+        std::string magic;
+        int width = 0, height = 0, maximum = 0;
+        in >> magic >> width >> height >> maximum;
+        in.get();
+        const std::string pixels{std::istreambuf_iterator<char>(in), {}};
+        pictures.push_back(magic == "P6" ? PictureOfPixels(pixels) : "not decoded: " + magic);
+    }
+    return pictures;
+}
+
+// How the user named the card's picture, and what each of the three
+// records' cards then shows ("" nothing) with the run's errors. The second
+// record names a file the images folder lacks.
+struct NamedPicture {
+    const char* name;
+    std::function<void(CFormImage&)> name_it;
+    std::vector<std::string> shown;
+    std::vector<std::string> runErrors;
+};
+
+void ByField(CFormImage& picture)
+{
+    // As placing the field gives it: the first record's file is the one shown.
+    picture.fileName = u"red.bmp";
+    picture.imageName = u"PHOTO";
+    picture.dataDriven = 1;
+    picture.dataFieldIndex = 0;
+}
+
+image_condition PictureWhen(std::u16string_view kind, std::u16string_view file)
+{
+    image_condition rule{};
+    rule.SetCondition(u"KIND", u"Equal", kind, kCondOperand1Field | kCondCompareText);
+    image_condition picture{};
+    picture.node_type = kNodeImage;
+    platform::CopyToField(picture.image_name, file);
+    rule.children.Create().Add(picture);
+    return rule;
+}
+
+const NamedPicture kNamedPictures[] = {
+    {"Fixed", [](CFormImage& p) { p.fileName = u"green.bmp"; }, {"green.bmp", "green.bmp", "green.bmp"}, {}},
+    {"ByField", ByField, {"red.bmp", "", "blue.bmp"}, {"Page#:2 Data#:2  Image 'ghost.bmp' not found"}},
+    {"ByFieldReference",
+     [](CFormImage& p) { p.fileName = p.imageName = u"$$PHOTO."; },
+     {"red.bmp", "", "blue.bmp"},
+     {"Page#:2 Data#:2  Image 'ghost.bmp' not found"}},
+    {"ByFieldWithDefault",
+     [](CFormImage& p) {
+         ByField(p);
+         p.defaultImageName = u"green.bmp";
+     },
+     {"red.bmp", "green.bmp", "blue.bmp"},
+     {}},
+    {"ByCondition",
+     [](CFormImage& p) {
+         p.conditions.Add(PictureWhen(u"warm", u"red.bmp"));
+         p.conditions.Add(PictureWhen(u"cool", u"blue.bmp"));
+         p.hasConditions = 1;
+     },
+     {"red.bmp", "red.bmp", "blue.bmp"},
+     {}},
+};
+
+void PrintTo(const NamedPicture& row, std::ostream* out) { *out << row.name; }
+
+class RecordPictures : public AppFixture, public ::testing::WithParamInterface<NamedPicture> {};
+
+// Each card shows the picture its record names, decoded from the PDF
+// pixel for pixel; a record whose file is missing shows none and is named
+// in the run's errors.
+TEST_P(RecordPictures, EachCardShowsThePictureItsRecordNamesAndNoOther)
+{
+    const NamedPicture& row = GetParam();
+    ASSERT_TRUE(StartApp());
+    CMainFrame& frame = *app_.MainFrame();
+    Workspace& workspace = frame.m_Workspace;
+    workspace.PDFLibraryPath = platform::Utf8ToUtf16(testpaths::PdfModulePath());
+    for (const RecordPicture& picture : kRecordPictures)
+        WriteFile(std::string("user/Images/") + picture.file, PatternBmp(picture.red));
+    WriteFile("user/Data/photos.csv", "PHOTO,KIND\r\nred.bmp,warm\r\nghost.bmp,warm\r\nblue.bmp,cool\r\n");
+    {
+        CDravikDoc doc;
+        doc.InitDefaults(&workspace, 1);
+        doc.PageSetup.pageWidth = batchcard::Dots(batchcard::kWidthDots);
+        doc.PageSetup.pageHeight = batchcard::Dots(batchcard::kHeightDots);
+        doc.PageSetup.pageWidthDots = doc.PageWidthDots = batchcard::kWidthDots;
+        doc.PageSetup.pageHeightDots = doc.PageHeightDots = batchcard::kHeightDots;
+        doc.PageWidth = batchcard::kWidthDots * 1000;
+        doc.PageHeight = batchcard::kHeightDots * 1000;
+        doc.SetOrientation(0);
+        doc.PageSetup.SetOrientation(0);
+        CFormImage* picture = doc.AddNewImage(0);
+        picture->xPos = batchcard::Dots(300);
+        picture->yPos = batchcard::Dots(150);
+        picture->pixelWidth = picture->pixelHeight = kDataDrivenImagePixels;
+        picture->resolution = 300;
+        row.name_it(*picture);
+        doc.DataSettings.dataFileName = u"photos.csv";
+        ASSERT_TRUE(SaveDesignFile(doc, Wide("user/Forms/Card.dtd")));
+    }
+    WriteFile("user/Forms/Card.hvj", "// Job Setup File\n\nFORMS={Card.dtd,}\n\nDATA={NAME=photos.csv,"
+                                     "DATATYPE=DELIMITED,LINELENGTH=500,DELIM=0,TEXTQUAL=NONE}\n\n"
+                                     "ADVANCE=NO\nDUPLEX=SIMPLEX\n\n");
+    host_.AnswerMessageBox(IDOK);
+    const PdfBatchResult run = CreatePdfOfFile(frame, Wide("user/Forms/Card.hvj"));
+    ASSERT_TRUE(run.pdf) << platform::Utf16ToUtf8(run.failure);
+    std::vector<std::string> runErrors;
+    for (const CString& line : run.runErrors)
+        runErrors.push_back(platform::Utf16ToUtf8(line));
+    EXPECT_EQ(runErrors, row.runErrors);
+    const std::string pdf = platform::Utf16ToUtf8(*run.pdf);
+    for (int page = 1; page <= 3; ++page) {
+        SCOPED_TRACE("card " + std::to_string(page));
+        const std::string& shown = row.shown[static_cast<size_t>(page - 1)];
+        const std::vector<std::string> expected = shown.empty() ? std::vector<std::string>{}
+                                                                : std::vector<std::string>{shown};
+        EXPECT_EQ(PagePictures(pdf, page, Path("pictures")), expected);
+    }
+    app_.ExitInstance();
+}
+
+INSTANTIATE_TEST_SUITE_P(Named, RecordPictures, ::testing::ValuesIn(kNamedPictures),
+                         [](const ::testing::TestParamInfo<NamedPicture>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,8 +1,10 @@
 // Create PDF from the Welcome Menu over the example job, one of whose records
-// holds a QR Code that cannot be made: the run ends by showing its error
-// list, with the refusal under its record, and the PDF is written.
+// holds a QR Code that cannot be made, and over a card whose record names a
+// missing picture: the run ends by showing its error list, with the error
+// under its record, and the PDF is written.
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -10,6 +12,7 @@
 #include <QListWidget>
 
 #include "GuiTestSupport.h"
+#include "RecordPhotoCard.h"
 #include "ScenarioCommands.h"
 #include "app/CMainFrame.h"
 #include "app/CViewFile.h"
@@ -39,13 +42,11 @@ void OverfillSecondRecord(const std::filesystem::path& data)
     std::ofstream(data, std::ios::binary | std::ios::trunc) << rewritten;
 }
 
-TEST_F(CommandScenarioTest, ARunWithErrorsEndsByShowingItsErrorList)
+// The lines of the run's error list, as shown when the run `start` begins
+// ends and the Welcome Menu is back.
+QStringList RunErrorListShown(const std::function<bool()>& start, const std::function<bool()>& welcomeMenuShown,
+                              const guitest::MessageBoxAnswers& answers)
 {
-    recordCount_ = 3;
-    guitest::MessageBoxAnswers answers;
-    ASSERT_TRUE(StartWithPdfModule());
-    OverfillSecondRecord(UserFolder() / "Data" / "BusinessCards.csv");
-
     QStringList shown;
     bool viewerShown = false;
     guitest::WhenShown(QStringLiteral("dialog-%1").arg(CViewFile::IDD), [&](QWidget& w) {
@@ -56,12 +57,37 @@ TEST_F(CommandScenarioTest, ARunWithErrorsEndsByShowingItsErrorList)
                 shown << list->item(i)->text();
         guitest::ClickOn(w, guitest::ControlName(IDOK));
     });
-    ASSERT_TRUE(WelcomeMenuButton("BusinessCards.hvj", "Create PDF"));
-    ASSERT_TRUE(guitest::WaitLong([&] { return viewerShown && WelcomeMenu() != nullptr; }))
+    EXPECT_TRUE(start());
+    EXPECT_TRUE(guitest::WaitLong([&] { return viewerShown && welcomeMenuShown(); }))
         << answers.Texts().join("\n").toStdString();
+    return shown;
+}
+
+TEST_F(CommandScenarioTest, ARunWithErrorsEndsByShowingItsErrorList)
+{
+    recordCount_ = 3;
+    guitest::MessageBoxAnswers answers;
+    ASSERT_TRUE(StartWithPdfModule());
+    OverfillSecondRecord(UserFolder() / "Data" / "BusinessCards.csv");
+    const QStringList shown =
+        RunErrorListShown([this] { return WelcomeMenuButton("BusinessCards.hvj", "Create PDF"); },
+                          [this] { return WelcomeMenu() != nullptr; }, answers);
     ASSERT_FALSE(shown.isEmpty());
     EXPECT_TRUE(shown.front().startsWith(QStringLiteral("Page#:1 Data#:2  "))) << shown.join("\n").toStdString();
     EXPECT_TRUE(shown.filter(QStringLiteral("Data#:1 ")).isEmpty()) << shown.join("\n").toStdString();
+    EXPECT_TRUE(std::filesystem::exists(platform::ToOsPath(Frame().m_Workspace.LastPDFPath)));
+}
+
+TEST_F(CommandScenarioTest, ARecordWhosePictureIsMissingIsNamedInTheErrorList)
+{
+    recordCount_ = 3;
+    guitest::MessageBoxAnswers answers;
+    recordphoto::WritePhotoCard(UserFolder());
+    ASSERT_TRUE(StartWithPdfModule());
+    const QStringList shown =
+        RunErrorListShown([this] { return WelcomeMenuButton("Photo.hvj", "Create PDF"); },
+                          [this] { return WelcomeMenu() != nullptr; }, answers);
+    EXPECT_EQ(shown.join("\n").toStdString(), "Page#:2 Data#:2  Image 'ghost.png' not found");
     EXPECT_TRUE(std::filesystem::exists(platform::ToOsPath(Frame().m_Workspace.LastPDFPath)));
 }
 

@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "ProgramRunSupport.h"
+#include "RecordPhotoCard.h"
 #include "TestPaths.h"
 #include "app/CDravikApp.h"
 #include "app/ProgramSettingsFolder.h"
@@ -854,6 +855,37 @@ TEST_F(ProgramRuns, ARecordCode39CannotCarryIsARunErrorAndPrintsNothing)
     EXPECT_GT(DarkPixelsOfPage(pdf, 1, root_ / "page1"), 0);
     EXPECT_EQ(DarkPixelsOfPage(pdf, 2, root_ / "page2"), 0);
     EXPECT_GT(DarkPixelsOfPage(pdf, 3, root_ / "page3"), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The record whose picture is missing gets an empty card and a run error
+// naming the file under its record; the others print; status 4.
+TEST_F(ProgramRuns, ARecordWhosePictureIsMissingIsARunErrorAndStatusFour)
+{
+    const User user = MakeUser("user", 0);
+    recordphoto::WritePhotoCard(user.folder);
+    const Finished done = CreatePdfAndWait(user, user.Job("Photo.hvj"));
+    EXPECT_EQ(done.status, 4) << done.err;
+    EXPECT_NE(done.err.find("torvanis: run error: Page#:2 Data#:2  Image 'ghost.png' not found"), std::string::npos)
+        << done.err;
+    EXPECT_EQ(LastLine(done.err), "torvanis: the run recorded 1 error(s)") << done.err;
+    const fs::path pdf = user.Output("Photo.pdf");
+    ASSERT_TRUE(fs::exists(pdf)) << done.out;
+    const fs::path list = root_ / "images.txt";
+    ASSERT_EQ(std::system(("pdfimages -list '" + pdf.string() + "' > '" + list.string() + "'").c_str()), 0);
+    std::istringstream lines(programtest::ReadText(list));
+    std::string line;
+    std::vector<std::string> pagesWithPictures;
+    while (std::getline(lines, line)) {
+        std::istringstream words(line);
+        std::string page, number, type;
+        if (words >> page >> number >> type && type == "image")
+            pagesWithPictures.push_back(page);
+    }
+    EXPECT_EQ(pagesWithPictures, (std::vector<std::string>{"1", "3"}));
 }
 
 }  // namespace

@@ -1191,6 +1191,8 @@ private:
                                                            const CString& name, int angle, uint16_t page);
     int32_t ImageResolutionOf(const ImagePlacementFields& image, int32_t imageId);
     void ReportRunMessage(const CString& text);
+    // Neither where the document finds images nor in the images folder.
+    bool PlacedImageMissing(const CString& name) const;
     struct EncodedSymbol;
     bool DrawEncodedSymbol(EncodedSymbol& symbol, const CFormText& object, double x, double y);
     uint32_t SymbolColourKey(int slot) const;

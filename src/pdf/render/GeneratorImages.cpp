@@ -79,11 +79,10 @@ int CPDFGenerator::PlaceImage(const ImagePlacementRequest& request, const ImageP
 {
     const int rotation = ((image.rotation + request.extraRotation / 90) % 4 + 4) % 4;
     CString name;
+    bool namedByRecord = false;
     if (image.dataDriven && request.fieldValue) {
         name = *request.fieldValue;
-        // A data-driven file missing from the folders is not placed.
-        if (name.empty() || LocateImageFile(*doc_, name).Missing())
-            return 0;
+        namedByRecord = true;
     } else {
         name = image.displayName;
         if (image.printImage && !image.printName.empty() && !platform::EqualsNoCase(image.printName, name)) {
@@ -92,16 +91,40 @@ int CPDFGenerator::PlaceImage(const ImagePlacementRequest& request, const ImageP
             else
                 ReportRunMessage(platform::FormatRuntime(platform::LoadString(10101), image.printName, name));
         }
+        namedByRecord = name.find(u"$$") != CString::npos;
     }
     if (BarcodeFieldValues* values = BarcodeValues())
         name = values->Merge(name, kPlacedNameCapacity, nullptr);
     else if (name.find(u"$$") != CString::npos)
         return 0;  // no record yet to name the file
+    if (namedByRecord && (name.empty() || PlacedImageMissing(name))) {
+        // The record's own picture or the picture's default, never another
+        // record's; a file named and missing is told, and the run goes on.
+        CString fallback = image.defaultName;
+        if (BarcodeFieldValues* values = BarcodeValues(); values != nullptr && !fallback.empty())
+            fallback = values->Merge(fallback, kPlacedNameCapacity, nullptr);
+        if (fallback.empty() || PlacedImageMissing(fallback)) {
+            if (name.empty())
+                return 0;
+            CString shown = name;
+            StripKnownResourceFolder(*doc_, shown, kPlacedImagesKind);
+            ReportRunMessage(platform::FormatRuntime(platform::LoadString(18005), shown));
+            return 0;
+        }
+        name = fallback;
+    }
     if (name.empty())
         return 0;
     if (SplitFileExtension(FileNamePart(name), kUpperExtension).extension == u"PDF")
         return PlacePdfPage(request, image, name, rotation);
     return PlaceRasterImage(request, image, name, rotation);
+}
+
+bool CPDFGenerator::PlacedImageMissing(const CString& name) const
+{
+    if (!LocateImageFile(*doc_, name).Missing())
+        return false;
+    return NameHasFolder(name) || !FindInImagesFolder(name);
 }
 
 int CPDFGenerator::PlaceRasterImage(const ImagePlacementRequest& request, const ImagePlacementFields& image,

@@ -43,6 +43,7 @@ ImagePlacementFields ImagePlacementFieldsOf(const CFormImage& image)
     f.printName = image.printFileName;
     f.printImage = !image.printFileName.empty();
     f.dataDriven = image.dataDriven != 0;
+    f.defaultName = image.defaultImageName;
     f.pdfPage = image.pageNumber;
     f.pixelWidth = image.pixelWidth;
     f.pixelHeight = image.pixelHeight;

@@ -45,6 +45,7 @@ struct ImagePlacementFields {
     CString printName;
     bool printImage = false;
     bool dataDriven = false;
+    CString defaultName;      // shown when the file the record names is missing
     uint16_t pdfPage = 0;
     int32_t pixelWidth = 0;   // stored
     int32_t pixelHeight = 0;

@@ -32,6 +32,11 @@ FormLoadMode BuildOutputOrder(CDravikDoc& working, OrvexDoc_struct& record, Form
         if (mode == kFormStaticLoad && kind.behaviour.MadeFromRecord())
             continue;
         for (const CObject* object : kind.list.AnyObjects()) {
+            // The static content is drawn under every record's page: what
+            // changes with the record (a picture its field names, a look its
+            // conditions choose) is the page's alone.
+            if (mode == kFormStaticLoad && kind.behaviour.OutputSetLookOf(*object).variable)
+                continue;
             CObject* copy = kind.behaviour.AppendExactCopy(working, *object);
             InsertInOutputOrder(order, {copy, kind.behaviour.Kind()}, working);
         }

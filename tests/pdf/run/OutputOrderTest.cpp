@@ -9,6 +9,7 @@
 #include "model/CFormBox.h"
 #include "model/CFormDDGraph.h"
 #include "model/CFormDataBox.h"
+#include "model/CFormImage.h"
 #include "model/CFormLine.h"
 #include "model/CFormLogo.h"
 #include "model/CFormOMR.h"
@@ -251,6 +252,34 @@ TEST_F(OutputOrderBuild, AStaticLoadOfDataBoxesAloneIsEmpty)
     record->ListOf<CFormDataBox>().AddTail(std::make_unique<CFormDataBox>());
     BuildOutputOrder(*working_, *record, kFormStaticLoad, order_);
     EXPECT_EQ(order_.GetSize(), 0);
+}
+
+// The static content is drawn under every record's page: a picture a field
+// names and a shape whose conditions choose its look stay with the page.
+TEST_F(OutputOrderBuild, AStaticLoadLeavesOutWhatChangesWithTheRecord)
+{
+    const auto record = std::make_unique<OrvexDoc_struct>();
+    CFormImage* fixed = record->ListOf<CFormImage>().AddTail(std::make_unique<CFormImage>());
+    fixed->fileName = u"logo.png";
+    CFormImage* byField = record->ListOf<CFormImage>().AddTail(std::make_unique<CFormImage>());
+    byField->fileName = u"first-record.png";
+    byField->dataDriven = 1;
+    record->ListOf<CFormImage>().AddTail(std::make_unique<CFormImage>())->fileName = u"$$PHOTO.";
+    CFormBox* plain = record->ListOf<CFormBox>().AddTail(std::make_unique<CFormBox>());
+    plain->borderWidth = 2;
+    CFormBox* ruled = record->ListOf<CFormBox>().AddTail(std::make_unique<CFormBox>());
+    ruled->borderWidth = 2;
+    ruled->hasConditions = 1;
+
+    BuildOutputOrder(*working_, *record, kFormStaticLoad, order_);
+    EXPECT_EQ(order_.GetSize(), 2);
+    EXPECT_EQ(working_->ListOf<CFormImage>().GetCount(), 1);
+    EXPECT_EQ(working_->ListOf<CFormImage>().GetHead()->fileName, u"logo.png");
+    EXPECT_EQ(working_->ListOf<CFormBox>().GetCount(), 1);
+    EXPECT_EQ(working_->ListOf<CFormBox>().GetHead()->hasConditions, 0);
+
+    BuildOutputOrder(*working_, *record, kFormPageLoad, order_);
+    EXPECT_EQ(order_.GetSize(), 5) << "the page load takes them all";
 }
 
 // Logos, OMR marks and graphs keep no layer: each goes before the others of
