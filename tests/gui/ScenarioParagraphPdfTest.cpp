@@ -3,7 +3,7 @@
 // their context menus (Paragraph..., Tie Object, Reduce to Fit Tied Object)
 // and the job's PDF, read by poppler, puts the words where those settings
 // say: space before and indentation, words wrapped inside the column, a
-// long title reduced into its frame.
+// long title reduced into its frame, a right-aligned column.
 
 #include <cmath>
 #include <cstdio>
@@ -13,6 +13,7 @@
 #include <vector>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -366,4 +367,47 @@ TEST_F(ParagraphScenarioTest, AReducedTiedTitleFitsItsFrameInThePdf)
     ExpectSavedDocumentReopensAsMade();
 }
 
+TEST_F(ParagraphScenarioTest, RightAlignedColumnLinesEndTogetherInsideTheColumn)
+{
+    guitest::MessageBoxAnswers answers;
+    ASSERT_TRUE(StartWithLongTitles());
+    ASSERT_TRUE(ParagraphDialogAt(kParagraphTextLeft + 20, kParagraphTitleTop + 15, [](QWidget& w) {
+        guitest::ClickOn(w, ControlName(CTextSpacing::kActiveColumnWidthId));
+        guitest::TypeInto(w, ControlName(CTextSpacing::kColumnWidthId), QStringLiteral("2.6 in"));
+        // Left, Center, Right.
+        auto* alignment = guitest::ChildAs<QComboBox>(w, ControlName(CTextSpacing::kAlignmentId));
+        ASSERT_TRUE(alignment);
+        alignment->setFocus();
+        QTest::keyClick(alignment, Qt::Key_Down);
+        QTest::keyClick(alignment, Qt::Key_Down);
+    }));
+    EXPECT_TRUE(answers.Texts().isEmpty()) << answers.Texts().join("\n").toStdString();
+
+    QStringList errors;
+    const std::vector<ParagraphWord> words = MakePdf("right.pdf", errors);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join("\n").toStdString();
+    const ParagraphCard card = ParagraphCardOf(words, 1);
+    ASSERT_TRUE(card.found) << words.size() << " words";
+    EXPECT_EQ(card.TitleText(), ParagraphLongTitle(1)) << card.Describe().toStdString();
+    // The column starts where the name box does (both boxes at 75 dots).
+    const double left = card.name.front().left;
+    std::vector<ParagraphWord> lineStarts, lineEnds;
+    for (size_t i = 0; i < card.title.size(); ++i) {
+        if (i == 0 || card.title[i].top > card.title[i - 1].top + 2) {
+            lineStarts.push_back(card.title[i]);
+            if (i > 0)
+                lineEnds.push_back(card.title[i - 1]);
+        }
+    }
+    lineEnds.push_back(card.title.back());
+    ASSERT_GE(lineEnds.size(), 2u) << card.Describe().toStdString();
+    for (const ParagraphWord& end : lineEnds) {
+        EXPECT_NEAR(end.right, lineEnds.front().right, 0.5) << end.text.toStdString() << "\n" << card.Describe().toStdString();
+        EXPECT_LE(end.right, left + 2.6 * 72 + 1) << card.Describe().toStdString();
+    }
+    // The short last line moves to the right.
+    EXPECT_GT(lineStarts.back().left, left + 20) << card.Describe().toStdString();
+}
+
 }  // namespace
+
