@@ -9,6 +9,7 @@
 
 #include "app/CPreferencePropSheet.h"
 #include "app/FormatTrimmedDecimal.h"
+#include "model/MeasurementBounds.h"
 #include "model/MeasurementTexts.h"
 #include "model/MeasurementValues.h"
 #include "core/NumberTexts.h"
@@ -173,13 +174,13 @@ void ApplyOptionsTabsPage(const CTextTabsPage& tabs, Workspace& workspace, CDrav
     const auto unit = static_cast<uint32_t>(tabs.m_Unit);
     if (tabs.m_TabEveryMode && !tabs.m_TabEvery.empty()) {
         workspace.m_TabType = 1;
-        ParseValueUnit(doc, tabs.m_TabEvery, unit, workspace.m_DefaultTab, 0, 0);
+        ParseValueUnit(doc, tabs.m_TabEvery, unit, workspace.m_DefaultTab, kCheckNothing, 0);
     } else if (!tabs.m_Stops.empty()) {
         workspace.m_TabType = 0;
         workspace.m_TabStops.RemoveAll();
         for (const CString& text : tabs.m_Stops) {
             value_unit stop;
-            ParseValueUnit(doc, text, unit, stop, 0, 0);
+            ParseValueUnit(doc, text, unit, stop, kCheckNothing, 0);
             workspace.m_TabStops.Add(stop);
         }
     }

@@ -97,7 +97,7 @@ void CFormDataBox::InitFromDefaults(OrvexDoc_struct* doc)
         value21 = 0;
         value28 = choice29 = choice30 = 0;
     }
-    conditionalText = byte13 = flagG = flagH = flagI = pdfBookmark = byte16 = byte18 = 0;
+    conditionalText = byte13 = flagG = flagH = flagI = pdfBookmark = reduceToFit = byte18 = 0;
     workValues22[0] = workValues22[1] = 0;
     bookmarkColour = 0;
     value26 = 0;

@@ -75,7 +75,9 @@ public:
     uint8_t flagH = 0;
     uint8_t flagI = 0;
     uint8_t pdfBookmark = 0;
-    uint8_t byte16 = 0;
+    // The text is reduced to fit the box it is tied to ("Reduce to Fit
+    // Tied Object"); kept with the box's record.
+    uint8_t reduceToFit = 0;
     uint8_t flagJ = 1;
     uint8_t byte18 = 0;
     int32_t values19[2] = {};
@@ -117,9 +119,6 @@ public:
     uint8_t hyphenSwitch = 0;
     uint8_t conditionalEmptyLines = 0;  // empty lines disappear in a conditional box too
     uint8_t formulaFlag = 0;       // the last evaluation's formula flag
-    // The text is reduced to fit the box it is tied to ("Reduce to Fit
-    // Tied Object").
-    uint8_t reduceToFit = 0;
     // The row of the field the reference names, bound again when the table
     // changes.
     uint16_t dataFieldIndex = 0;

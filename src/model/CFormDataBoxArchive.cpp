@@ -63,7 +63,7 @@ void CFormDataBox::StoreDataBoxRecord(CArchive& archive, CDravikDoc* doc)
     WriteArchiveString(archive, linkTargets[1]);
     archive << link[0] << link[1] << link[2];
     WriteArchiveString(archive, secondText);
-    archive << byte16 << pdfBookmark << bookmarkStyle << bookmarkLevel << bookmarkColour;
+    archive << reduceToFit << pdfBookmark << bookmarkStyle << bookmarkLevel << bookmarkColour;
     WriteArchiveString(archive, bookmarkTitle);
 }
 
@@ -112,7 +112,7 @@ void CFormDataBox::LoadDataBoxRecord(CArchive& archive, CDravikDoc& doc)
         linkTargets[1] = ReadArchiveString(archive);
         archive >> link[0] >> link[1] >> link[2];
         secondText = ReadArchiveString(archive);
-        archive >> byte16;
+        archive >> reduceToFit;
         if (version >= 13) {
             archive >> pdfBookmark >> bookmarkStyle >> bookmarkLevel >> bookmarkColour;
             bookmarkTitle = ReadArchiveString(archive);

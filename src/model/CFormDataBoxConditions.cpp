@@ -149,7 +149,7 @@ bool CFormDataBox::IsSameAs(const CFormDataBox& other, CDravikDoc& doc, bool fla
         || byte18 != other.byte18 || workValue31 != other.workValue31 || linkTargets[0] != other.linkTargets[0]
         || linkTargets[1] != other.linkTargets[1] || link[0] != other.link[0] || link[1] != other.link[1]
         || link[2] != other.link[2] || flagG != other.flagG || flagH != other.flagH || flagI != other.flagI
-        || flagJ != other.flagJ || byte16 != other.byte16)
+        || flagJ != other.flagJ || reduceToFit != other.reduceToFit)
         return false;
     if (!SameDots(doc, stepAcross, other.stepAcross) || !SameDots(doc, stepDown, other.stepDown))
         return false;

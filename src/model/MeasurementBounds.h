@@ -11,6 +11,13 @@
 
 struct OrvexDoc_struct;
 
+// Check kinds of the text settings: a distance along or between lines
+// (spacing, line distance, tab position) has no bound of its own; a column
+// width and an indentation have theirs. Kind 0 is a page side.
+constexpr int kCheckNothing = 15;
+constexpr int kCheckColumnSize = 25;
+constexpr int kCheckIndentation = 26;
+
 // The check of `kind` (0-30) on value v (internal units); unit is the code
 // of the text the value came from, used to write the excess.
 int32_t CheckMeasurementBounds(OrvexDoc_struct& doc, int32_t v, int kind, int axis, uint32_t unit);

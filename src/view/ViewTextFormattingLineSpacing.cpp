@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/CMainFrame.h"
+#include "model/MeasurementBounds.h"
 #include "model/MeasurementTexts.h"
 #include "core/NumberTexts.h"
 #include "model/font_record.h"
@@ -184,7 +185,7 @@ void ViewTextFormatting::OnCustomLineSpacing()
     case CLineSpacingOptions::Double: custom = true; newSpacing = h * 2000; break;
     case CLineSpacingOptions::Exactly:
         custom = true;
-        newSpacing = ParseMeasurement(*doc, dialog.m_At, formUnit, 0, 1);
+        newSpacing = ParseMeasurement(*doc, dialog.m_At, formUnit, kCheckNothing, 1);
         break;
     case CLineSpacingOptions::Multiple: {
         const int32_t n = TextToInt(dialog.m_At);
@@ -202,16 +203,16 @@ void ViewTextFormatting::OnCustomLineSpacing()
     const value_unit before = text->spaceBefore;
     const value_unit after = text->spaceAfter;
     uint32_t found = formUnit;
-    ParseValueUnit(*doc, dialog.m_SpaceBefore, formUnit, text->spaceBefore, 0, 1, &found);
+    ParseValueUnit(*doc, dialog.m_SpaceBefore, formUnit, text->spaceBefore, kCheckNothing, 1, &found);
     text->spaceBefore.SetUnit(found);
     found = formUnit;
-    ParseValueUnit(*doc, dialog.m_SpaceAfter, formUnit, text->spaceAfter, 0, 1, &found);
+    ParseValueUnit(*doc, dialog.m_SpaceAfter, formUnit, text->spaceAfter, kCheckNothing, 1, &found);
     text->spaceAfter.SetUnit(found);
     bool indentChanged = false;
     if (text->columns && (text->columns->flags & text_column_record::kIndentation) != 0) {
         const int32_t old = text->columns->indentation.value;
         found = formUnit;
-        ParseValueUnit(*doc, dialog.m_Indent, formUnit, text->columns->indentation, 0, 0, &found);
+        ParseValueUnit(*doc, dialog.m_Indent, formUnit, text->columns->indentation, kCheckIndentation, 0, &found);
         text->columns->indentation.SetUnit(found);
         indentChanged = text->columns->indentation.value != old;
     }

@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "app/CMainFrame.h"
+#include "model/MeasurementBounds.h"
 #include "model/MeasurementTexts.h"
 #include "model/MeasurementValues.h"
 #include "data/DataBoxMeasure.h"
@@ -82,7 +83,7 @@ void ParagraphReadGap(CDravikDoc& doc, const CString& text, value_unit& gap)
 {
     const uint32_t unit = ParagraphGapUnit(gap);
     uint32_t found = unit;
-    ParseValueUnit(doc, text, unit, gap, 0, 1, &found);
+    ParseValueUnit(doc, text, unit, gap, kCheckNothing, 1, &found);
     gap.SetUnit(found == UnitCharsPerInch || found == UnitLinesPerInch ? UnitPoint : found);
 }
 
@@ -202,7 +203,7 @@ bool ParagraphApplyDialog(CDravikDoc& doc, CFormText& text, const CTextSpacing& 
     uint32_t found = lineUnit;
     {
         MillimetreSwitchScope millimetres(doc, lineUnit == UnitCentimetre);
-        ParseValueUnit(doc, dialog.m_CustomLine, lineUnit, text.lineSpacing, 0, 1, &found);
+        ParseValueUnit(doc, dialog.m_CustomLine, lineUnit, text.lineSpacing, kCheckNothing, 1, &found);
     }
     text.lineSpacing.SetUnit(lineUnit);
     text.customLineSpacingOn = ResolveValueUnit(doc, text.lineSpacing) != 0 && dialog.m_LineSpacing != 0 ? 1 : 0;
@@ -225,7 +226,7 @@ bool ParagraphApplyDialog(CDravikDoc& doc, CFormText& text, const CTextSpacing& 
     text.alignmentChar = text.alignment == kParagraphFillAligned && !fill.empty() ? static_cast<uint8_t>(fill[0]) : 0;
 
     if (dialog.m_ActiveColumnWidth && text.direction == 0) {
-        const int32_t width = ParseMeasurement(doc, dialog.m_ColumnWidth, lineUnit, 0, 0);
+        const int32_t width = ParseMeasurement(doc, dialog.m_ColumnWidth, lineUnit, kCheckColumnSize, 0);
         if (width > 0) {
             const auto dots = static_cast<int16_t>(std::min<int32_t>(width / 1000, 0x7FFF));
             text.SetColumnWidth(doc, dots, static_cast<int32_t>(ParagraphFormUnit()));
@@ -235,11 +236,11 @@ bool ParagraphApplyDialog(CDravikDoc& doc, CFormText& text, const CTextSpacing& 
         }
     }
     if (text.direction == 0) {
-        const int32_t indent = ParseMeasurement(doc, dialog.m_Indent, lineUnit, 0, 0);
+        const int32_t indent = ParseMeasurement(doc, dialog.m_Indent, lineUnit, kCheckIndentation, 0);
         if (indent != 0) {
             text_column_record& columns = ParagraphColumnRecord(text);
             uint32_t indentUnit = lineUnit;
-            ParseValueUnit(doc, dialog.m_Indent, lineUnit, columns.indentation, 0, 0, &indentUnit);
+            ParseValueUnit(doc, dialog.m_Indent, lineUnit, columns.indentation, kCheckIndentation, 0, &indentUnit);
             columns.indentation.SetUnit(indentUnit);
             columns.flags |= text_column_record::kIndentation;
         } else if (text.columns) {

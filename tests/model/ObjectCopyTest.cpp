@@ -398,7 +398,7 @@ TEST_F(ObjectCopy, DataBoxesDifferInEveryComparedField)
             {"flag H", [](Box& b) { b.flagH = 1; }},
             {"flag I", [](Box& b) { b.flagI = 1; }},
             {"flag J", [](Box& b) { b.flagJ = 0; }},
-            {"byte 16", [](Box& b) { b.byte16 = 1; }},
+            {"reduce to fit", [](Box& b) { b.reduceToFit = 1; }},
             {"step across", [](Box& b) { b.stepAcross = CopyDots(51); }},
             {"step down", [](Box& b) { b.stepDown = CopyDots(1); }},
             {"record condition", [](Box& b) { b.recordConditions[0].format_value5 = 4; }},

@@ -246,7 +246,7 @@ void WriteDataBoxPartAt(CArchive& ar, const CFormDataBox& b, int version)
     WriteArchiveString(ar, b.linkTargets[1]);
     ar << b.link[0] << b.link[1] << b.link[2];
     WriteArchiveString(ar, b.secondText);
-    ar << b.byte16;
+    ar << b.reduceToFit;
     if (version < 13)
         return;
     ar << b.pdfBookmark << b.bookmarkStyle << b.bookmarkLevel << b.bookmarkColour;

@@ -246,7 +246,7 @@ void FillDataBox(CFormDataBox& b)
     b.linkTargets[0] = u"https://example.org";
     b.link[0] = 2;
     b.secondText = u"second";
-    b.byte16 = 16;
+    b.reduceToFit = 16;
     b.pdfBookmark = 1;
     b.bookmarkStyle = 2;
     b.bookmarkLevel = 3;
@@ -269,7 +269,7 @@ std::vector<Probe<CFormDataBox>> DataBoxProbes()
         PROBE(B, 5, recordConditions.GetSize()),
         PROBE(B, 7, flagG), PROBE(B, 7, flagI), PROBE(B, 7, flagJ),
         PROBE(B, 10, byte27), PROBE(B, 10, value26),
-        PROBE(B, 11, linkTargets[0]), PROBE(B, 11, link[0]), PROBE(B, 11, secondText), PROBE(B, 11, byte16),
+        PROBE(B, 11, linkTargets[0]), PROBE(B, 11, link[0]), PROBE(B, 11, secondText), PROBE(B, 11, reduceToFit),
         PROBE(B, 13, pdfBookmark), PROBE(B, 13, bookmarkStyle), PROBE(B, 13, bookmarkLevel),
         PROBE(B, 13, bookmarkColour), PROBE(B, 13, bookmarkTitle),
     };

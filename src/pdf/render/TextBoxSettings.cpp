@@ -5,7 +5,10 @@
 TextBoxSettings TextBoxSettingsOf(const CFormText& text)
 {
     TextBoxSettings settings;
-    settings.dataBox = AsDataBox(&text) != nullptr;
+    const CFormDataBox* box = AsDataBox(&text);
+    settings.dataBox = box != nullptr;
+    // "Reduce to Fit Tied Object": the text shrinks into the box it is tied to.
+    settings.fitToBox = box != nullptr && box->reduceToFit != 0;
     settings.containerKind = text.frameKind;
     settings.containerPosition = text.frameCorner;
     settings.containerWidth = text.frameWidth;

@@ -1,9 +1,10 @@
 #pragma once
 // The settings of a text object or data box that its PDF layout reads,
 // gathered from the object's record in one place.
-// Fit to box, keep in box, the maximum space factor, the fit width, the
-// container inset and the chaining counts are not stored with the object:
-// they read as off (0) and a caller may set them here.
+// Fit to box is a data box's reduce-to-fit switch. Keep in box, the maximum
+// space factor, the fit width, the container inset and the chaining counts
+// are not stored with the object: they read as off (0) and a caller may set
+// them here.
 #include <cstdint>
 
 #include "units/value_unit.h"

@@ -19,6 +19,7 @@
 #include "data/DataFileRegistry.h"
 #include "model/DataFileState.h"
 #include "data/DocumentRecord.h"
+#include "data/MergedDataBoxLayout.h"
 #include "data/UpFields.h"
 #include "data/UpRecord.h"
 #include "data/IndexToEndOfData.h"
@@ -570,8 +571,11 @@ void OutputRunDriver::MergeUp(OCArray<s_FormArrayElements>& order)
     const bool loadMerged = std::exchange(upMergedByLoad_, false);
     for (int i = 0; i < order.GetSize(); ++i)
         if (auto* box = AsDataBox(order[i].object))
-            if (!loadMerged || !TakeLoadMerge(*box))
+            if (!loadMerged || !TakeLoadMerge(*box)) {
                 MergeDataIntoDataBox(record_->Fields(), record_->Conditions(), doc_.Merged, *box, false);
+                // The record's words wrap in the box's column, as a record load lays them out.
+                LayOutMergedDataBox(doc_, *box);
+            }
 }
 
 void OutputRunDriver::LoadFormForPages()

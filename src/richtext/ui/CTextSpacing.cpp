@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "model/MeasurementBounds.h"
 #include "model/MeasurementTexts.h"
 #include "core/NumberReports.h"
 #include "core/NumberTextChecks.h"
@@ -192,7 +193,7 @@ uint32_t CTextSpacing::CustomLineUnit() const
 
 int32_t CTextSpacing::ParseCustomLine(const CString& text, uint32_t unit, uint32_t* unitFound)
 {
-    return doc_ ? ParseMeasurement(*doc_, text, unit, 0, 0, unitFound) : 0;
+    return doc_ ? ParseMeasurement(*doc_, text, unit, kCheckNothing, 1, unitFound) : 0;
 }
 
 void CTextSpacing::OnSelchangeLine()
@@ -388,9 +389,9 @@ void CTextSpacing::OnKillfocusColumnWidth()
         uint32_t& word = GetWorkspace()->m_Preferences.OptionWords[2];
         const uint32_t saved = word;
         word &= ~Preferences_record::kCheckParsedValues;
-        const int32_t before = ParseMeasurement(*doc_, m_ColumnWidth, unit, 0, 0);
+        const int32_t before = ParseMeasurement(*doc_, m_ColumnWidth, unit, kCheckColumnSize, 0);
         word = saved;
-        if (ParseMeasurement(*doc_, text, unit, 0, 0) != before)
+        if (ParseMeasurement(*doc_, text, unit, kCheckColumnSize, 0) != before)
             m_Changed = true;
     } else if (text != m_ColumnWidth) {
         m_Changed = true;

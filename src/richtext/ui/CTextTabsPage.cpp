@@ -6,6 +6,7 @@
 
 #include "app/CPreferencePropSheet.h"
 #include "colours/ColourConversions.h"
+#include "model/MeasurementBounds.h"
 #include "model/MeasurementTexts.h"
 #include "model/SpinStepping.h"
 #include "units/value_unit.h"
@@ -332,7 +333,7 @@ CString CTextTabsPage::ConvertUnit(const CString& text, int from, int to) const
 {
     if (text.empty() || !doc_)
         return text;
-    const int32_t value = ParseMeasurement(*doc_, text, static_cast<uint32_t>(from), 0, 0);
+    const int32_t value = ParseMeasurement(*doc_, text, static_cast<uint32_t>(from), kCheckNothing, 0);
     return FormatMeasurementInUnit(*doc_, value, static_cast<uint32_t>(to));
 }
 

@@ -4,6 +4,7 @@
 
 #include "core/LocaleSwitches.h"
 #include "core/DialogFontMetrics.h"
+#include "model/MeasurementBounds.h"
 #include "model/MeasurementTexts.h"
 #include "units/value_unit.h"
 #include "model/CDravikDoc.h"
@@ -129,7 +130,7 @@ void CChooseIndentation::OnListClick(NMHDR& header, LRESULT& result)
         return;
     clickedItem_ = item;
     m_chosenText = list->GetItemText(item, 1);
-    m_chosenDots = document_ ? MilliDotsToDots(ParseMeasurement(*document_, m_chosenText, m_unit, 0, 0)) : 0;
+    m_chosenDots = document_ ? MilliDotsToDots(ParseMeasurement(*document_, m_chosenText, m_unit, kCheckIndentation, 0)) : 0;
     SetDlgItemText(kChosenText, m_chosenText);
     GetDlgItem(IDOK)->EnableWindow(true);
 }
