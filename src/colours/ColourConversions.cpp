@@ -4,12 +4,14 @@
 
 CmykBytes RgbToCmykBytes(uint8_t red, uint8_t green, uint8_t blue)
 {
-    if (red + green + blue == 0)
+    // Black takes what the three inks share; each ink is then what is left
+    // of its channel within the light the black lets through, so that
+    // CmykBytesToRgb gives the colour back.
+    const int light = std::max({red, green, blue});
+    if (light == 0)
         return {0, 0, 0, 255};
-    const int c = 255 - red, m = 255 - green, y = 255 - blue;
-    const int k = std::min({c, m, y});
-    return {static_cast<uint8_t>(c - k), static_cast<uint8_t>(m - k), static_cast<uint8_t>(y - k),
-            static_cast<uint8_t>(k)};
+    const auto ink = [light](int channel) { return static_cast<uint8_t>(((light - channel) * 255 + light / 2) / light); };
+    return {ink(red), ink(green), ink(blue), static_cast<uint8_t>(255 - light)};
 }
 
 uint32_t RgbToCmyk(uint32_t rgb)

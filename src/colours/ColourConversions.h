@@ -17,7 +17,9 @@ struct HslValue {
     double lightness = 0;
 };
 
-// Undercolour removal: black is the smallest of the three inks.
+// Undercolour removal: black is what the three inks share, and each ink is
+// a share of the light left by the black (red 196 is magenta and yellow
+// 255 with black 59), the inverse of CmykBytesToRgb.
 CmykBytes RgbToCmykBytes(uint8_t red, uint8_t green, uint8_t blue);
 uint32_t RgbToCmyk(uint32_t rgb);
 uint32_t CmykBytesToRgb(uint8_t cyan, uint8_t magenta, uint8_t yellow, uint8_t black);

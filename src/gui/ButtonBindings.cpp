@@ -4,12 +4,15 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QIcon>
+#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 
 #include "gui/BindingKinds.h"
 #include "gui/QtText.h"
 #include "platform/ui/CButton.h"
+#include "platform/ui/CColorWell.h"
 #include "platform/ui/CDialog.h"
 #include "platform/ui/DialogDriver.h"
 
@@ -17,6 +20,16 @@ namespace gui {
 namespace {
 
 using platform::ControlKind;
+
+// A colour well's button shows its colour as a swatch filling the button.
+void ShowWellColour(QPushButton& push, COLORREF colour)
+{
+    const QSize size = (push.size() - QSize(8, 8)).expandedTo(QSize(4, 4));
+    QPixmap swatch(size);
+    swatch.fill(QColor(GetRValue(colour), GetGValue(colour), GetBValue(colour)));
+    push.setIcon(QIcon(swatch));
+    push.setIconSize(size);
+}
 
 class ButtonBinding : public ControlBinding {
 public:
@@ -70,6 +83,8 @@ private:
         } else if (auto* push = qobject_cast<QPushButton*>(button_)) {
             const CDialog* dialog = Dialog();
             push->setDefault(button.IsDefault() || (dialog && Id() != 0 && dialog->GetDefID() == Id()));
+            if (const auto* well = dynamic_cast<const CColorWell*>(&button))
+                ShowWellColour(*push, well->Color());
         }
     }
 

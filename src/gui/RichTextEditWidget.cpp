@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "gui/ResolvedFaces.h"
 #include "platform/richedit/RichEditControl.h"
 
 namespace {
@@ -21,7 +22,11 @@ QColor EditColour(uint32_t rgb) { return QColor(rgb & 0xFF, (rgb >> 8) & 0xFF, (
 
 QFont EditFont(const RichFont& font, int zoom)
 {
-    QFont qfont(QString::fromStdU16String(font.face));
+    // The face's own file, as the view draws it: a name Qt does not know
+    // would fall back to a sans face.
+    const bool bold = (font.styles & platform::kRichBold) != 0, italic = (font.styles & platform::kRichItalic) != 0;
+    const QString resolved = gui::ResolvedFamily(font.face, bold, italic);
+    QFont qfont(resolved.isEmpty() ? QString::fromStdU16String(font.face) : resolved);
     qfont.setPixelSize(std::max(1, static_cast<int>(font.twips * kEditPixelsPerTwip * zoom / 100.0 + 0.5)));
     qfont.setBold((font.styles & platform::kRichBold) != 0);
     qfont.setItalic((font.styles & platform::kRichItalic) != 0);

@@ -17,9 +17,25 @@ TEST(ColourConversions, RgbToCmykRemovesUndercolour)
         {0x0000FF, PackCmyk(0, 255, 255, 0)},   // pure red
         {PackRgb(128, 128, 128), PackCmyk(0, 0, 0, 127)},
         {PackRgb(255, 128, 0), PackCmyk(0, 127, 255, 0)},
+        // Darker colours keep full inks: the black is not taken twice.
+        {PackRgb(196, 0, 0), PackCmyk(0, 255, 255, 59)},
+        {PackRgb(0, 100, 50), PackCmyk(255, 0, 128, 155)},
+        {PackRgb(20, 40, 80), PackCmyk(191, 128, 0, 175)},
     };
     for (const PackedCase& c : cases)
         EXPECT_EQ(RgbToCmyk(c.in), c.out) << std::hex << c.in;
+}
+
+TEST(ColourConversions, RgbThroughCmykComesBackWithinOneStep)
+{
+    for (uint32_t red = 0; red < 256; red += 5)
+        for (uint32_t green = 0; green < 256; green += 15)
+            for (uint32_t blue = 0; blue < 256; blue += 17) {
+                const uint32_t back = CmykToRgb(RgbToCmyk(PackRgb(red, green, blue)));
+                EXPECT_NEAR(static_cast<int>(back & 0xFF), static_cast<int>(red), 1);
+                EXPECT_NEAR(static_cast<int>((back >> 8) & 0xFF), static_cast<int>(green), 1);
+                EXPECT_NEAR(static_cast<int>((back >> 16) & 0xFF), static_cast<int>(blue), 1);
+            }
 }
 
 TEST(ColourConversions, CmykToRgbRoundsEachChannel)

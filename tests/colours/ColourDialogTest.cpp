@@ -70,6 +70,28 @@ TEST_F(ColourDialog, OpensOnTheColourWithItsFieldsPreviewAndMatch)
     });
 }
 
+TEST_F(ColourDialog, ShowsTheInksThatPrintTheColour)
+{
+    struct Case {
+        uint32_t rgb;
+        const char16_t* cmyk[4];
+    };
+    const Case cases[] = {
+        {PackRgb(196, 0, 0), {u"0", u"100", u"100", u"23"}},
+        {PackRgb(0, 128, 0), {u"100", u"0", u"100", u"50"}},
+        {PackRgb(64, 64, 128), {u"50", u"50", u"0", u"50"}},
+    };
+    for (const Case& c : cases) {
+        D dialog;
+        Run(dialog, c.rgb, [&](platform::DialogDriver& d) {
+            const UINT fields[4] = {D::kCyan, D::kMagenta, D::kYellow, D::kBlack};
+            for (int i = 0; i < 4; ++i)
+                EXPECT_EQ(d.Text(fields[i]), c.cmyk[i]) << std::hex << c.rgb << " field " << i;
+            d.Click(IDCANCEL);
+        });
+    }
+}
+
 TEST_F(ColourDialog, TypedValuesAreReadByTheirDigitsAndLimited)
 {
     D dialog;

@@ -4,12 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QTest>
 
 #include "app/CMainFrame.h"
 #include "gui/RichTextEditWidget.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormText.h"
+#include "platform/fonts/FontResolver.h"
 #include "platform/richedit/RichEditControl.h"
 #include "richtext/CTer.h"
 #include "richtext/EditorBridge.h"
@@ -143,3 +145,32 @@ TEST(RichTextEditWidget, ATextObjectIsEditedInPlaceAndComesBack)
 }
 
 }  // namespace
+
+namespace {
+
+QImage EditedIn(const char* face)
+{
+    RichEditControl control;
+    const std::string rtf = std::string(R"({\rtf1{\fonttbl{\f0 )") + face + R"(;}}\pard\f0\fs36 Regards, Mary})";
+    EXPECT_TRUE(control.LoadContent(EditBytes(rtf)));
+    RichTextEditWidget widget(control);
+    widget.resize(260, 80);
+    widget.show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&widget));
+    return widget.grab().toImage();
+}
+
+}  // namespace
+
+// The editor draws a face by the file the view draws it with, whatever
+// spelling of it the design keeps: a serif text stays serif.
+TEST(RichTextEditWidget, DrawsTheFaceTheViewDraws)
+{
+    EXPECT_NE(EditedIn("Liberation Serif"), EditedIn("Liberation Sans"));
+    for (const char* face : {"Times New Roman", "TimesNewRoman", "Times-Roman", "Times-Bold", "Bookman-Light",
+                             "NewCenturySchlbk-Roman", "Palatino-Roman", "CourierNew"}) {
+        const std::optional<platform::FontFile> file = platform::SystemFontResolver().Resolve(std::string_view(face));
+        ASSERT_TRUE(file) << face;
+        EXPECT_EQ(EditedIn(face), EditedIn(file->family.c_str())) << face << " is drawn as " << file->family;
+    }
+}

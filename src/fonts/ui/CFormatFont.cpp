@@ -145,6 +145,10 @@ bool CFormatFont::OnInitDialog()
     }
     CDialog::OnInitDialog();
     m_ColourWell = MakeCmykColourWell(this, kColourWell, m_Color);
+    m_ColourButton.SubclassDlgItem(kColourWell, this);
+    m_ColourButton.SetColor(m_Color);
+    m_SampleStatic.SubclassDlgItem(kSample, this);
+    m_SampleStatic.SetTextColorAndRedraw(m_Color);
     if (!m_HideMirror)
         GetDlgItem(kMirrorCheck)->ShowWindow(SW_SHOW);
     GetDlgItem(kSymbolSetEdit)->EnableWindow(false);
@@ -422,6 +426,7 @@ void CFormatFont::DrawSample()
     platform::CopyToField(font.lfFaceName, face);
     m_SampleFont = font;
     m_SampleColour = m_Color;
+    m_SampleStatic.SetTextColorAndRedraw(m_Color);
     // The sample shows the face at screen size: its cell is in print dots.
     LOGFONTW shown = font;
     shown.lfHeight = font.lfHeight * kFormatFontScreenDpi / kFormatFontPrintDpi;
@@ -645,6 +650,8 @@ LRESULT CFormatFont::OnColourChosen(WPARAM, LPARAM chosen)
         }
         m_ColourWell->TakeChosenColour(colour);
     }
+    m_ColourButton.SetColor(colour);
+    m_SampleStatic.SetTextColorAndRedraw(colour);
     DrawSample();
     const uint32_t defaultText = m_Document ? GetDocColorValue(*m_Document, ColorReference{}, false) : 0;
     m_SetAsDefault = colour == defaultText ? 1 : 0;

@@ -12,6 +12,8 @@
 #include "platform/gdi/LogFont.h"
 #include "platform/text/CString.h"
 #include "colours/ui/CMYKPopupColorWell.h"
+#include "platform/ui/CColorStatic.h"
+#include "platform/ui/CColorWell.h"
 #include "platform/ui/CDialog.h"
 
 struct OrvexDoc_struct;
@@ -76,6 +78,9 @@ public:
     uint32_t m_SampleColour = 0;
     // The CMYK well of the "CMYK Color Selector" mode; none otherwise.
     std::unique_ptr<CMYKPopupColorWell> m_ColourWell;
+    // Button 1341 shows the colour; the sample draws its text in it.
+    CColorWell m_ColourButton;
+    CColorStatic m_SampleStatic;
 
     static const MessageMap& ClassMessageMap();
     const MessageMap* GetMessageMap() const override { return &ClassMessageMap(); }

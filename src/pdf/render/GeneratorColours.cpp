@@ -4,6 +4,7 @@
 #include "model/DocColorSlots.h"
 #include "model/OrvexDoc_struct.h"
 #include "pdf/render/CPDFGenerator.h"
+#include "pdf/render/PdfColourCalls.h"
 #include "pdf/render/PdfColourValues.h"
 
 namespace {
@@ -102,11 +103,7 @@ void CPDFGenerator::ApplyLineColor(uint32_t value, bool cmyk, int32_t tint, int3
             ApplyLineSeparation(tint);
         return;
     }
-    if (cmyk)
-        pdf_.DPLSetLineColorCMYK(ByteFraction(value, 24), ByteFraction(value, 16), ByteFraction(value, 8),
-                                 ByteFraction(value, 0));
-    else
-        pdf_.DPLSetLineColor(ByteFraction(value, 0), ByteFraction(value, 8), ByteFraction(value, 16));
+    SetPdfColour(pdf_, PdfColourTarget::Stroke, value, cmyk);
 }
 
 void CPDFGenerator::SetStrokeColor(uint32_t value, bool cmyk, int32_t tint, int32_t attribute)
@@ -139,11 +136,7 @@ void CPDFGenerator::ApplyFillValue(uint32_t value, bool cmyk, int32_t tint, int3
     state.fillTint = tint;
     state.fillValid = true;
     state.fillCmykPath = cmyk;
-    if (cmyk)
-        pdf_.DPLSetFillColorCMYK(ByteFraction(value, 24), ByteFraction(value, 16), ByteFraction(value, 8),
-                                 ByteFraction(value, 0));
-    else
-        pdf_.DPLSetFillColor(ByteFraction(value, 0), ByteFraction(value, 8), ByteFraction(value, 16));
+    SetPdfColour(pdf_, PdfColourTarget::Fill, value, cmyk);
 }
 
 void CPDFGenerator::ApplyFillColor(int slot, int32_t tint, int32_t attribute)
@@ -209,8 +202,8 @@ int CPDFGenerator::ApplyShadedFillColor(const ShadeRecord& shade, int slot, int3
     if (cmyk && shade.kind == 6) {
         if (state.fillValid && state.fillValue == value && state.fillCmyk && state.fillTint == tint)
             return 1;
-        ApplyFillCmykOrSeparation(tint, ByteFraction(value, 24), ByteFraction(value, 16), ByteFraction(value, 8),
-                                  ByteFraction(value, 0));
+        const CmykFractions c = CmykFractionsOf(value);
+        ApplyFillCmykOrSeparation(tint, c.cyan, c.magenta, c.yellow, c.black);
         state.fillValue = value;
         state.fillCmyk = true;
     } else {
@@ -222,7 +215,8 @@ int CPDFGenerator::ApplyShadedFillColor(const ShadeRecord& shade, int slot, int3
         if (state.fillValid && !state.fillCmyk && (state.fillValue & 0xFFFFFF) == (rgb & 0xFFFFFF) &&
             state.fillTint == tint)
             return 1;
-        ApplyFillRgbOrSeparation(tint, ByteFraction(rgb, 0), ByteFraction(rgb, 8), ByteFraction(rgb, 16));
+        const RgbFractions c = RgbFractionsOf(rgb);
+        ApplyFillRgbOrSeparation(tint, c.red, c.green, c.blue);
         state.fillValue = rgb;
         state.fillCmyk = false;
     }

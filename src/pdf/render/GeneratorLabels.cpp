@@ -7,6 +7,7 @@
 #include "model/PrinterFontNames.h"
 #include "model/OrvexDoc_struct.h"
 #include "pdf/render/CPDFGenerator.h"
+#include "pdf/render/PdfColourCalls.h"
 #include "pdf/render/PdfColourValues.h"
 #include "pdf/render/SheetLabelText.h"
 #include "pdf/render/StandardPdfFonts.h"
@@ -119,8 +120,7 @@ void CPDFGenerator::DrawSheetLabel(DotPoint origin)
         MakeNumberFormat(job.labelText, static_cast<uint32_t>(run.sheetCounter + job.labelStart));
     SelectLabelFont(job.labelFont, job.labelSize * 10);
     if (job.labelColour != 0) {
-        pdf_.DPLSetTextColor(ByteFraction(job.labelColour, 0), ByteFraction(job.labelColour, 8),
-                             ByteFraction(job.labelColour, 16));
+        SetPdfColour(pdf_, PdfColourTarget::Text, job.labelColour, false);
         state.textValue = job.labelColour;
         state.textCmyk = false;
         state.textTint = 0;

@@ -10,6 +10,7 @@
 #include "job/JobNumberForms.h"
 #include "model/OrvexDoc_struct.h"
 #include "pdf/render/CPDFGenerator.h"
+#include "pdf/render/PdfColourCalls.h"
 #include "pdf/render/PdfColourValues.h"
 
 namespace {
@@ -67,7 +68,7 @@ void CPDFGenerator::SetMarkLineState()
         markColourFound_.emplace(job.markColour, LookupNamedColor(job.markColour));
     const uint32_t named = markColourFound_->second;
     if (named != 0) {
-        pdf_.DPLSetLineColor(ByteFraction(named, 0), ByteFraction(named, 8), ByteFraction(named, 16));
+        SetPdfColour(pdf_, PdfColourTarget::Stroke, named, false);
         state.strokeValue = named;
         state.strokeCmyk = false;
     } else {

@@ -31,8 +31,10 @@ void CPDFGenerator::AddOutlineEntry(const CString& title, int16_t level, int16_t
         return;
     outlineIds.push_back(id);
     outlineLevels.push_back(level);
-    if (colour != 0)
-        pdf_.DPLSetOutlineColor(id, ByteFraction(colour, 0), ByteFraction(colour, 8), ByteFraction(colour, 16));
+    if (colour != 0) {
+        const RgbFractions c = RgbFractionsOf(colour);
+        pdf_.DPLSetOutlineColor(id, c.red, c.green, c.blue);
+    }
     if (style != 0)
         pdf_.DPLSetOutlineStyle(id, style & 1, style >= 2 ? 1 : 0);
 }
@@ -113,8 +115,9 @@ int CPDFGenerator::AddLinkOrNote(DotPoint at, int32_t width, int32_t height, con
     default:
         return 0;
     }
-    if (result == 1 && options != 0 && colour != 0)
-        pdf_.DPLSetAnnotBorderColor(pdf_.DPLAnnotationCount(), ByteFraction(colour, 0), ByteFraction(colour, 8),
-                                    ByteFraction(colour, 16));
+    if (result == 1 && options != 0 && colour != 0) {
+        const RgbFractions c = RgbFractionsOf(colour);
+        pdf_.DPLSetAnnotBorderColor(pdf_.DPLAnnotationCount(), c.red, c.green, c.blue);
+    }
     return result;
 }

@@ -9,6 +9,7 @@
 #include "model/OrvexDoc_struct.h"
 #include "model/Symbology.h"
 #include "pdf/render/CPDFGenerator.h"
+#include "pdf/render/PdfColourCalls.h"
 #include "pdf/render/PdfColourValues.h"
 #include "pdf/render/PdfUnits.h"
 #include "fonts/WaspBarcodes.h"
@@ -197,12 +198,7 @@ std::optional<int32_t> CPDFGenerator::DrawWaspBarcode(const TextPieceRequest& re
             if (tint != state.textTint)
                 ApplyTextSeparation(tint);
         }
-        const double a = ByteFraction(value, cmyk ? 24 : 0), b = ByteFraction(value, cmyk ? 16 : 8),
-                     c = ByteFraction(value, cmyk ? 8 : 16);
-        if (cmyk)
-            pdf_.DPLSetLineColorCMYK(a, b, c, ByteFraction(value, 0));
-        else
-            pdf_.DPLSetLineColor(a, b, c);
+        SetPdfColour(pdf_, PdfColourTarget::Stroke, value, cmyk);
         state.strokeValue = value;
         state.strokeCmyk = cmyk;
         state.strokeTint = tint;

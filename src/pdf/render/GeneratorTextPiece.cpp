@@ -8,6 +8,7 @@
 #include "model/CFormText.h"
 #include "model/OrvexDoc_struct.h"
 #include "pdf/render/CPDFGenerator.h"
+#include "pdf/render/PdfColourCalls.h"
 #include "pdf/render/PdfColourValues.h"
 #include "pdf/render/PdfUnits.h"
 #include "richtext/TextLayoutRecords.h"
@@ -78,11 +79,8 @@ void CPDFGenerator::ApplyPieceUnderline(int style)
             EnsureSeparationColor(tint);
             pdf_.DPLSetTextUnderlineColorSep(separationName.c_str(), tint / 100.0);
         }
-    } else if (cmyk) {
-        pdf_.DPLSetTextUnderlineColorCMYK(ByteFraction(value, 24), ByteFraction(value, 16), ByteFraction(value, 8),
-                                          ByteFraction(value, 0));
     } else {
-        pdf_.DPLSetTextUnderlineColor(ByteFraction(value, 16), ByteFraction(value, 8), ByteFraction(value, 0));
+        SetPdfColour(pdf_, PdfColourTarget::Underline, value, cmyk);
     }
 }
 
@@ -96,11 +94,7 @@ void CPDFGenerator::ApplyPieceTextColor(uint32_t value, bool cmyk, int32_t tint,
     if (GrayMode()) {
         ApplyGrayTextColor(value, cmyk);
     } else if (separationSuppress || (tint < 1 && second < 1)) {
-        if (cmyk)
-            pdf_.DPLSetTextColorCMYK(ByteFraction(value, 24), ByteFraction(value, 16), ByteFraction(value, 8),
-                                     ByteFraction(value, 0));
-        else
-            pdf_.DPLSetTextColor(ByteFraction(value, 16), ByteFraction(value, 8), ByteFraction(value, 0));
+        SetPdfColour(pdf_, PdfColourTarget::Text, value, cmyk);
     } else {
         EnsureSeparationColor(tint);
         if (tint != state.textSeparationTint)

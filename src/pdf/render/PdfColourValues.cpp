@@ -10,12 +10,27 @@ namespace {
 // Lightness of the fixed shades 1-5.
 constexpr int kFixedShadeLightness[] = {95, 92, 85, 72, 60};
 
+double PdfColourByte(uint32_t value, unsigned shift)
+{
+    return static_cast<double>((value >> shift) & 0xFF) / 255.0;
+}
+
 uint8_t PercentToByte(int percent)
 {
     return static_cast<uint8_t>(static_cast<int>(static_cast<float>(percent) * 2.55f));
 }
 
 }  // namespace
+
+RgbFractions RgbFractionsOf(uint32_t rgb)
+{
+    return {PdfColourByte(rgb, 0), PdfColourByte(rgb, 8), PdfColourByte(rgb, 16)};
+}
+
+CmykFractions CmykFractionsOf(uint32_t cmyk)
+{
+    return {PdfColourByte(cmyk, 24), PdfColourByte(cmyk, 16), PdfColourByte(cmyk, 8), PdfColourByte(cmyk, 0)};
+}
 
 bool IsWhiteColorValue(uint32_t value, bool cmyk)
 {

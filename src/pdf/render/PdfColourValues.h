@@ -19,7 +19,15 @@ int ShadeHueToComponent(float m1, float m2, float t);
 // kinds without a colour.
 int ShadeLightness(int32_t kind, int16_t percent);
 
-inline double ByteFraction(uint32_t value, unsigned shift)
-{
-    return static_cast<double>((value >> shift) & 0xFF) / 255.0;
-}
+// The library takes colours as fractions 0..1. Packed values are read
+// here only, so that no caller picks the bytes itself.
+struct RgbFractions {
+    double red = 0, green = 0, blue = 0;
+};
+struct CmykFractions {
+    double cyan = 0, magenta = 0, yellow = 0, black = 0;
+};
+// Packed RGB: red in the low byte, blue in the third.
+RgbFractions RgbFractionsOf(uint32_t rgb);
+// Packed CMYK: cyan in the high byte, black in the low one.
+CmykFractions CmykFractionsOf(uint32_t cmyk);

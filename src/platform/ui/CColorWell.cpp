@@ -1,0 +1,7 @@
+#include "platform/ui/CColorWell.h"
+
+void CColorWell::SetColor(COLORREF colour)
+{
+    colour_ = colour & 0xFFFFFF;
+    InvalidateRect(nullptr);
+}
