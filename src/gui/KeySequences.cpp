@@ -45,7 +45,7 @@ constexpr KeyCommand kKeyCommands[] = {
     {QKeySequence::HelpContents, ID_HELP, "Help", "F1"},
     {QKeySequence::ZoomIn, ID_ZOOM_MAGNIFY, "Zoom In", "Ctrl++"},
     {QKeySequence::ZoomOut, ID_ZOOM_DEMAGNIFY, "Zoom Out", "Ctrl+-"},
-    {QKeySequence::Refresh, ID_VIEW_REFRESH, "Refresh Display", "F5"},
+    {QKeySequence::Refresh, ID_VIEW_REFRESH, "Refresh Display", ""},
     {QKeySequence::Preferences, ID_PREFERENCES, nullptr, "Ctrl+,"},
     {QKeySequence::Italic, ID_ITALIC, "Italic", ""},
     {QKeySequence::Underline, ID_UNDERLINE, "Underline", ""},
@@ -59,6 +59,8 @@ struct PlainKeyCommand {
 };
 
 constexpr PlainKeyCommand kPlainKeyCommands[] = {
+    {Qt::Key_F2, ID_FORMAT_TIEOBJECT, "Tie Object"},
+    {Qt::Key_F5, ID_FORMAT_POSITIONOBJECT, "Position Object"},
     {Qt::Key_F8, ID_ZOOM_FIT, "Fit to window"},
     {Qt::Key_F10, ID_VIEW_REFRESH, "Refresh Display"},
     {Qt::ControlModifier | Qt::Key_B, ID_EDIT_BACKGROUND, "Enable Background plane editing"},
@@ -98,7 +100,11 @@ void MainWindow::BuildKeySequences()
     for (const KeyCommand& command : kKeyCommands) {
         QAction* action = AddCommandAction(command.id, command.text ? tr(command.text) : QString());
         QList<QKeySequence> keys = StandardKeysOf(command.id);
-        // A sequence another command took first stays with that one.
+        // The view's own keys are the ones its menus name (F5 positions an
+        // object; F10 refreshes); a sequence another command took first
+        // stays with that one.
+        for (const PlainKeyCommand& own : kPlainKeyCommands)
+            keys.removeAll(QKeySequence(own.key));
         for (const KeyCommand& earlier : kKeyCommands) {
             if (&earlier == &command)
                 break;

@@ -7,6 +7,7 @@
 #include "GuiTestSupport.h"
 #include "ScenarioCommands.h"
 #include "model/CDravikDoc.h"
+#include "model/CFormDataBox.h"
 #include "model/CFormText.h"
 #include "model/MeasurementValues.h"
 #include "view/CDravikView.h"
@@ -151,6 +152,34 @@ protected:
         return false;
     }
 };
+
+// F2 and F5 do what the menus that name them do: F2 ties the selected
+// text to the box it lies in, F5 starts picking its place in that box.
+TEST_F(CommandScenarioTest, F2TiesTheSelectedTextAndF5PicksItsPlace)
+{
+    guitest::MessageBoxAnswers answers;
+    ASSERT_TRUE(StartWithExampleJob());
+    CDravikDoc& doc = *Document();
+    CFormDataBox* box = doc.ListOf<CFormDataBox>().GetHead();
+    ASSERT_TRUE(box);
+    const RECT& shown = box->displayRect;
+    QTest::mouseClick(ViewWidget(), Qt::LeftButton, {},
+                      guitest::ViewPixels(*View(), shown.left, shown.top, shown.right, shown.bottom).center());
+    guitest::Settle(100);
+    ASSERT_EQ(View()->selectedObject, box);
+    ASSERT_EQ(box->frameKind, 0);
+
+    PressKey(Qt::Key_F2);
+    guitest::Settle(100);
+    EXPECT_NE(box->frameKind, 0) << "tied to the box it lies in";
+
+    PressKey(Qt::Key_F5);
+    guitest::Settle(100);
+    EXPECT_EQ(View()->editMode, EditMode::PickingPosition);
+    PressKey(Qt::Key_Escape);
+    guitest::Settle(100);
+    ExpectSavedDocumentReopensAsMade();
+}
 
 // The keys the view's context menu names: F8 fits the page to the window,
 // F10 draws the whole view again.

@@ -86,7 +86,7 @@ constexpr StandardKeyCase kStandardKeyCases[] = {
     {QKeySequence::HelpContents, ID_HELP, "F1"},
     {QKeySequence::ZoomIn, ID_ZOOM_MAGNIFY, "Ctrl++"},
     {QKeySequence::ZoomOut, ID_ZOOM_DEMAGNIFY, "Ctrl+-"},
-    {QKeySequence::Refresh, ID_VIEW_REFRESH, "F5"},
+    {QKeySequence::Refresh, ID_VIEW_REFRESH, "F10"},
     {QKeySequence::Preferences, ID_PREFERENCES, "Ctrl+,"},
     {QKeySequence::Italic, ID_ITALIC, "Ctrl+I"},
     {QKeySequence::Underline, ID_UNDERLINE, "Ctrl+U"},
@@ -96,7 +96,7 @@ constexpr StandardKeyCase kStandardKeyCases[] = {
 // on: copy and paste of the selected heading before undo, redo and cut.
 constexpr const char* kStandardKeyPresses[] = {
     "Ctrl+C", "Ctrl+V", "Ctrl+Z", "Ctrl+Shift+Z", "Ctrl+X", "Ctrl+Z", "Ctrl+A", "Ctrl+I", "Ctrl+U", "Ctrl+F",
-    "Ctrl+H", "F1",     "Ctrl++", "Ctrl+-",       "F5",     "Ctrl+S", "Ctrl+Shift+S", "Ctrl+P", "Ctrl+,",
+    "Ctrl+H", "F1",     "Ctrl++", "Ctrl+-",       "F10",    "Ctrl+S", "Ctrl+Shift+S", "Ctrl+P", "Ctrl+,",
 };
 // Pressed once the form is closed: New over an open job would add a form
 // to it, and Close acts on a job of one form.
@@ -122,8 +122,10 @@ TEST_F(CommandScenarioTest, EveryStandardKeySendsItsCommandAndNoKeyIsShared)
         ASSERT_TRUE(action);
         const QList<QKeySequence> keys = action->shortcuts();
         EXPECT_TRUE(keys.contains(QKeySequence(QString::fromLatin1(c.desktopKey))));
+        // F2 and F5 are the view's own keys (Tie Object, Position Object).
         for (const QKeySequence& platformKey : QKeySequence::keyBindings(c.key))
-            EXPECT_TRUE(keys.contains(platformKey)) << platformKey.toString().toStdString();
+            if (platformKey != QKeySequence(Qt::Key_F2) && platformKey != QKeySequence(Qt::Key_F5))
+                EXPECT_TRUE(keys.contains(platformKey)) << platformKey.toString().toStdString();
     }
     // No key sequence belongs to two actions of the window, its form
     // windows' menus among them.
