@@ -4,9 +4,13 @@
 // between the clicks. Runs as the ctest entry gui_x_pointer
 // (TORVANIS_GUI_X=1); elsewhere it is skipped.
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QLineEdit>
 #include <QMenu>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 
 #include "GuiTestSupport.h"
@@ -18,6 +22,8 @@
 #include "model/CFormDataBox.h"
 #include "model/CFormText.h"
 #include "view/CDravikView.h"
+#include "app/FrameCommandIds.h"
+#include "view/ViewCommandIds.h"
 #include "xserver/XDisplay.h"
 
 namespace {
@@ -90,6 +96,34 @@ protected:
         XInput::Click();
         return guitest::SettleUntil([&] { return View()->selectedObject == name; });
     }
+
+    // A click through the server on the ribbon's tab `caption`.
+    bool ClickRibbonTab(const QString& caption)
+    {
+        auto* tabs = qobject_cast<QTabWidget*>(Window().menuWidget());
+        if (!tabs)
+            return false;
+        for (int i = 0; i < tabs->count(); ++i) {
+            if (tabs->tabText(i).remove(QLatin1Char('&')) != caption)
+                continue;
+            XInput::MoveTo(*tabs->tabBar(), tabs->tabBar()->tabRect(i).center());
+            XInput::Click();
+            return guitest::SettleUntil([tabs, i] { return tabs->currentIndex() == i; });
+        }
+        return false;
+    }
+
+    // A click through the server on the ribbon's button of command `id`.
+    bool ClickRibbonButton(UINT id)
+    {
+        QAbstractButton* button = Window().RibbonButton(id);
+        if (!button || !guitest::SettleUntil([button] { return button->isVisible() && button->isEnabled(); }))
+            return false;
+        XInput::MoveTo(*button, button->rect().center());
+        guitest::LetTimePass(100);
+        XInput::Click();
+        return true;
+    }
 };
 
 TEST_F(XPointerScenario, AClickAfterAnyRestSelectsWhatIsUnderThePointer)
@@ -100,6 +134,21 @@ TEST_F(XPointerScenario, AClickAfterAnyRestSelectsWhatIsUnderThePointer)
         ASSERT_TRUE(ClickEmptyPlace()) << "rest " << rest;
         EXPECT_TRUE(RestAndClickSelectsName(rest)) << "after a rest of " << rest << " ms";
     }
+}
+
+TEST_F(XPointerScenario, AClickAfterATabChangeAndARecordStepSelects)
+{
+    if (!StartOnX())
+        GTEST_SKIP() << "not on the X display (TORVANIS_GUI_X)";
+    EXPECT_TRUE(RestAndClickSelectsName(1100)) << "the first click after opening the job";
+    ASSERT_TRUE(ClickRibbonTab(QStringLiteral("Data")));
+    ASSERT_TRUE(ClickEmptyPlace());
+    EXPECT_TRUE(RestAndClickSelectsName(1100)) << "the first click after the tab changed";
+    ASSERT_TRUE(ClickRibbonButton(ID_INSERT_DATAFORWARD));
+    QLineEdit* position = Window().RibbonEdit(ID_DATA_POSITION);
+    ASSERT_TRUE(position);
+    ASSERT_TRUE(guitest::SettleUntil([position] { return position->text() == QStringLiteral("2"); }));
+    EXPECT_TRUE(RestAndClickSelectsName(1100)) << "the first click after the record step";
 }
 
 TEST_F(XPointerScenario, ADragAfterARestMovesTheObject)

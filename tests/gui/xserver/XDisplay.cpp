@@ -227,11 +227,23 @@ void XInput::Click(int button)
 
 void XInput::Key(const char* keysym)
 {
+    KeyDown(keysym);
+    KeyUp(keysym);
+}
+
+void XInput::KeyDown(const char* keysym)
+{
     if (!g_xDisplayInput)
         return;
-    const KeyCode code = XKeysymToKeycode(g_xDisplayInput, XStringToKeysym(keysym));
-    XTestFakeKeyEvent(g_xDisplayInput, code, True, CurrentTime);
-    XTestFakeKeyEvent(g_xDisplayInput, code, False, CurrentTime);
+    XTestFakeKeyEvent(g_xDisplayInput, XKeysymToKeycode(g_xDisplayInput, XStringToKeysym(keysym)), True, CurrentTime);
+    Sync();
+}
+
+void XInput::KeyUp(const char* keysym)
+{
+    if (!g_xDisplayInput)
+        return;
+    XTestFakeKeyEvent(g_xDisplayInput, XKeysymToKeycode(g_xDisplayInput, XStringToKeysym(keysym)), False, CurrentTime);
     Sync();
 }
 

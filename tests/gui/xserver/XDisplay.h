@@ -32,8 +32,11 @@ public:
     static void Press(int button = 1);
     static void Release(int button = 1);
     static void Click(int button = 1);
-    // A key by its X keysym name ("Return", "F10", "Escape").
+    // A key by its X keysym name ("Return", "F10", "Escape"), or held
+    // down and let go (a modifier held over a click).
     static void Key(const char* keysym);
+    static void KeyDown(const char* keysym);
+    static void KeyUp(const char* keysym);
     // Waits until the server has handled every request sent so far.
     static void Sync();
 };
