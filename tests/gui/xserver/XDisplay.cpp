@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/prctl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -48,6 +49,8 @@ pid_t XDisplaySpawn(const std::vector<std::string>& arguments, int keepFd)
         ::dup2(null, STDERR_FILENO);
     }
     ::setpgid(0, 0);
+    // A test program that dies takes its server with it.
+    ::prctl(PR_SET_PDEATHSIG, SIGTERM);
     ::execvp(argv[0], argv.data());
     ::_exit(127);
 }
@@ -147,6 +150,7 @@ bool StartXDisplay()
         ::dup2(null, STDOUT_FILENO);
         ::dup2(null, STDERR_FILENO);
         ::setpgid(0, 0);
+        ::prctl(PR_SET_PDEATHSIG, SIGTERM);
         ::execlp("openbox", "openbox", "--sm-disable", static_cast<char*>(nullptr));
         ::_exit(127);
     }
