@@ -137,6 +137,22 @@ ListHit SearchObjectLists(HitSearch& search, CDravikDoc& doc, const HitPermissio
 
 }  // namespace
 
+int16_t ViewHitTesting::ProbeObjectAtPoint(CDC& dc, CDravikDoc& doc, POINT point, CObject*& object, int16_t& cell)
+{
+    const OCArray<s_FormArrayElements> candidates = hitCandidates;
+    const POINT restPoint = lastHitPoint;
+    const int64_t restTime = lastHitMoveTime;
+    const int16_t repeatIndex = hitRepeatIndex;
+    const POINT offset = hitOffset;
+    const int16_t code = FindObjectAtPoint(dc, doc, point, object, cell, true, nullptr);
+    hitCandidates = candidates;
+    lastHitPoint = restPoint;
+    lastHitMoveTime = restTime;
+    hitRepeatIndex = repeatIndex;
+    hitOffset = offset;
+    return code;
+}
+
 bool ViewHitTesting::IsNewHitCandidate(const CObject* object) const
 {
     for (int i = hitCandidates.GetSize() - 1; i >= 0; --i) {

@@ -38,6 +38,10 @@ public:
     // objects stacked there.
     int16_t FindObjectAtPoint(CDC& dc, CDravikDoc& doc, POINT point, CObject*& object, int16_t& cell,
                               bool selectedFirst, RECT* cellRect);
+    // The same search for the resting pointer: it tells the cursor what a
+    // press would grab and leaves the presses' walk down the stack as it
+    // was, so that a press after a rest still takes the top object.
+    int16_t ProbeObjectAtPoint(CDC& dc, CDravikDoc& doc, POINT point, CObject*& object, int16_t& cell);
     // Not among the objects recent searches found.
     bool IsNewHitCandidate(const CObject* object) const;
     // The selected object's handle that drawn handle i stands for.

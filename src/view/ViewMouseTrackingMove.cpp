@@ -122,7 +122,7 @@ void ViewMouseTracking::OnMouseMove(CDC& dc, UINT, POINT point)
         CObject* hit = nullptr;
         int16_t cell = 0;
         hitTestBusy = true;
-        const int16_t code = view_.hitTesting.FindObjectAtPoint(dc, *doc, RubberBandDots(p), hit, cell, true, nullptr);
+        const int16_t code = view_.hitTesting.ProbeObjectAtPoint(dc, *doc, RubberBandDots(p), hit, cell);
         hitTestBusy = false;
         if (code < 0 && code > ViewHitTesting::kHitMemberMark) {
             const auto* line =

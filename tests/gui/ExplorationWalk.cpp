@@ -16,6 +16,7 @@
 #include <QToolButton>
 
 #include "GuiTestSupport.h"
+#include "xserver/XDisplay.h"
 #include "gui/DialogWidget.h"
 #include "gui/MainWindow.h"
 #include "gui/QtUiHost.h"
@@ -338,6 +339,11 @@ void ExplorationWalk::ContextMenu()
     const QPoint at = RandomPoint(*target);
     log_.Add("step " + std::to_string(step_) + ": right click on " + WalkName(*target) + " at "
              + std::to_string(at.x()) + "," + std::to_string(at.y()));
+    if (OnXDisplay()) {
+        XMoveAndRest(*target, at);
+        XInput::Click(3);
+        return;
+    }
     QTest::mouseClick(target, Qt::RightButton, {}, at);
 }
 
@@ -392,6 +398,10 @@ void ExplorationWalk::Mouse()
                               + (modifiers == Qt::NoModifier ? "" : modifiers == Qt::ShiftModifier ? " with Shift" : " with Ctrl");
     const std::string prefix = "step " + std::to_string(step_) + ": ";
     QPointer<QWidget> guarded(target);
+    if (OnXDisplay()) {
+        XMouse(*target, modifiers, from, kind, prefix + where);
+        return;
+    }
     if (kind == 0) {
         log_.Add(prefix + "click" + where);
         QTest::mouseClick(target, Qt::LeftButton, modifiers, from);
@@ -407,6 +417,44 @@ void ExplorationWalk::Mouse()
         if (guarded)
             QTest::mouseRelease(guarded, Qt::LeftButton, modifiers, to);
     }
+}
+
+// Through the X server the pointer moves there and rests a while, as a
+// hand does, before it clicks, double-clicks or drags.
+void ExplorationWalk::XMoveAndRest(QWidget& target, QPoint at)
+{
+    XInput::MoveTo(target, at);
+    LetTimePass(Pick(4) * 400);
+}
+
+void ExplorationWalk::XMouse(QWidget& target, Qt::KeyboardModifiers modifiers, QPoint from, int kind,
+                             const std::string& where)
+{
+    const char* modifier = modifiers == Qt::ShiftModifier     ? "Shift_L"
+                           : modifiers == Qt::ControlModifier ? "Control_L"
+                                                               : nullptr;
+    const QPoint to = RandomPoint(target);
+    log_.Add((kind == 0 ? "click through X" : kind == 1 ? "double click through X" : "drag through X") + where +
+             (kind == 2 ? " to " + std::to_string(to.x()) + "," + std::to_string(to.y()) : std::string()));
+    QPointer<QWidget> guarded(&target);
+    XMoveAndRest(target, from);
+    if (modifier)
+        XInput::KeyDown(modifier);
+    if (kind == 0) {
+        XInput::Click();
+    } else if (kind == 1) {
+        XInput::Click();
+        XInput::Click();
+    } else {
+        XInput::Press();
+        for (int i = 1; i <= 4 && guarded; ++i) {
+            XInput::MoveTo(*guarded, from + (to - from) * i / 4);
+            LetTimePass(20);
+        }
+        XInput::Release();
+    }
+    if (modifier)
+        XInput::KeyUp(modifier);
 }
 
 void ExplorationWalk::Modeless()

@@ -62,6 +62,9 @@ private:
     void ContextMenu();
     void Key();
     void Mouse();
+    // The same through the X server (the X tier): moves, rests, then the press.
+    void XMoveAndRest(QWidget& target, QPoint at);
+    void XMouse(QWidget& target, Qt::KeyboardModifiers modifiers, QPoint from, int kind, const std::string& where);
     void Modeless();
     // After a step: what the program threw, and what the step did to the files.
     void CheckAfterStep();

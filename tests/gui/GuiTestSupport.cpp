@@ -24,6 +24,7 @@
 #include <QTimer>
 
 #include "gui/QtUiHost.h"
+#include "xserver/XDisplay.h"
 #include "platform/ui/CDialog.h"
 #include "platform/ui/CPropertySheet.h"
 #include "platform/ui/MessageLoop.h"
@@ -60,7 +61,9 @@ class QtApplicationEnvironment : public ::testing::Environment {
 public:
     void SetUp() override
     {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+        // The X tier runs on a real X server of its own; the rest offscreen.
+        if (!XDisplayWanted() || !StartXDisplay())
+            qputenv("QT_QPA_PLATFORM", "offscreen");
         if (!std::getenv("FONTCONFIG_FILE")) {
             fontFolder_ = WriteGuiTestFontConfig();
             ::setenv("FONTCONFIG_FILE", (fontFolder_ / "fonts.conf").c_str(), 1);
@@ -70,6 +73,7 @@ public:
     void TearDown() override
     {
         app_.reset();
+        StopXDisplay();
         std::error_code ignored;
         if (!fontFolder_.empty())
             std::filesystem::remove_all(fontFolder_, ignored);

@@ -1,0 +1,212 @@
+// The pointer and keys on a real X display: the program's main window on
+// the xcb platform over an X server of the test's own, driven by input the
+// server delivers (XTest), with the moves and rests of a person's hand
+// between the clicks. Runs as the ctest entry gui_x_pointer
+// (TORVANIS_GUI_X=1); elsewhere it is skipped.
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+
+#include "GuiTestSupport.h"
+#include "ScenarioChecks.h"
+#include "ScenarioCommands.h"
+#include "gui/DesignViewWidget.h"
+#include "gui/MainWindow.h"
+#include "model/CDravikDoc.h"
+#include "model/CFormDataBox.h"
+#include "model/CFormText.h"
+#include "view/CDravikView.h"
+#include "app/FrameCommandIds.h"
+#include "view/ViewCommandIds.h"
+#include "xserver/XDisplay.h"
+
+namespace {
+
+using guitest::XInput;
+
+class XPointerScenario : public guitest::CommandScenarioTest {
+protected:
+    // The example job opened in the window on the X display, the pointer
+    // away from the page.
+    bool StartOnX()
+    {
+        if (!guitest::XDisplayWanted())
+            return false;
+        recordCount_ = 10;
+        if (!guitest::OnXDisplay()) {
+            ADD_FAILURE() << "the X server or its window manager did not start";
+            return false;
+        }
+        if (!StartWithExampleJob() || !QTest::qWaitForWindowExposed(&Window()))
+            return false;
+        Window().activateWindow();
+        return guitest::SettleUntil([&] { return ViewWidget() && ViewWidget()->isVisible(); });
+    }
+
+    // The data box that shows the record's name: the highest box of text.
+    CFormDataBox* NameBox()
+    {
+        CFormDataBox* top = nullptr;
+        CDravikDoc* doc = Document();
+        if (!doc)
+            return nullptr;
+        for (CFormDataBox* box : doc->ListOf<CFormDataBox>().Objects()) {
+            if (!box->IsBarcode() && (!top || box->displayRect.top < top->displayRect.top))
+                top = box;
+        }
+        return top;
+    }
+
+    QPoint Shown(const RECT& r) { return guitest::ViewPixels(*View(), r.left, r.top, r.right, r.bottom).center(); }
+    // A place on the card where nothing lies: right of the name, above the symbol.
+    QPoint EmptyPlace()
+    {
+        const CDravikDoc& doc = *Document();
+        const QRect page = guitest::ViewPixels(*View(), 0, 0, doc.PageWidthDots, doc.PageHeightDots);
+        return page.topLeft() + QPoint(page.width() * 85 / 100, page.height() * 40 / 100);
+    }
+
+    void MoveAndRest(QPoint point, int restMilliseconds)
+    {
+        XInput::MoveTo(*ViewWidget(), point);
+        guitest::LetTimePass(restMilliseconds);
+    }
+
+    // A left click on an empty place drops the selection, as a user starts.
+    bool ClickEmptyPlace()
+    {
+        MoveAndRest(EmptyPlace(), 50);
+        XInput::Click();
+        return guitest::SettleUntil([&] { return View()->selectedObject == nullptr; });
+    }
+
+    // The pointer moves onto the name, rests there, and clicks: the name is selected.
+    bool RestAndClickSelectsName(int restMilliseconds)
+    {
+        CFormDataBox* name = NameBox();
+        if (!name)
+            return false;
+        MoveAndRest(Shown(name->displayRect), restMilliseconds);
+        XInput::Click();
+        return guitest::SettleUntil([&] { return View()->selectedObject == name; });
+    }
+
+    // A click through the server on the ribbon's tab `caption`.
+    bool ClickRibbonTab(const QString& caption)
+    {
+        auto* tabs = qobject_cast<QTabWidget*>(Window().menuWidget());
+        if (!tabs)
+            return false;
+        for (int i = 0; i < tabs->count(); ++i) {
+            if (tabs->tabText(i).remove(QLatin1Char('&')) != caption)
+                continue;
+            XInput::MoveTo(*tabs->tabBar(), tabs->tabBar()->tabRect(i).center());
+            XInput::Click();
+            return guitest::SettleUntil([tabs, i] { return tabs->currentIndex() == i; });
+        }
+        return false;
+    }
+
+    // A click through the server on the ribbon's button of command `id`.
+    bool ClickRibbonButton(UINT id)
+    {
+        QAbstractButton* button = Window().RibbonButton(id);
+        if (!button || !guitest::SettleUntil([button] { return button->isVisible() && button->isEnabled(); }))
+            return false;
+        XInput::MoveTo(*button, button->rect().center());
+        guitest::LetTimePass(100);
+        XInput::Click();
+        return true;
+    }
+};
+
+TEST_F(XPointerScenario, AClickAfterAnyRestSelectsWhatIsUnderThePointer)
+{
+    if (!StartOnX())
+        GTEST_SKIP() << "not on the X display (TORVANIS_GUI_X)";
+    for (const int rest : {0, 300, 1000, 2000}) {
+        ASSERT_TRUE(ClickEmptyPlace()) << "rest " << rest;
+        EXPECT_TRUE(RestAndClickSelectsName(rest)) << "after a rest of " << rest << " ms";
+    }
+}
+
+TEST_F(XPointerScenario, AClickAfterATabChangeAndARecordStepSelects)
+{
+    if (!StartOnX())
+        GTEST_SKIP() << "not on the X display (TORVANIS_GUI_X)";
+    EXPECT_TRUE(RestAndClickSelectsName(1100)) << "the first click after opening the job";
+    ASSERT_TRUE(ClickRibbonTab(QStringLiteral("Data")));
+    ASSERT_TRUE(ClickEmptyPlace());
+    EXPECT_TRUE(RestAndClickSelectsName(1100)) << "the first click after the tab changed";
+    ASSERT_TRUE(ClickRibbonButton(ID_INSERT_DATAFORWARD));
+    QLineEdit* position = Window().RibbonEdit(ID_DATA_POSITION);
+    ASSERT_TRUE(position);
+    ASSERT_TRUE(guitest::SettleUntil([position] { return position->text() == QStringLiteral("2"); }));
+    EXPECT_TRUE(RestAndClickSelectsName(1100)) << "the first click after the record step";
+}
+
+TEST_F(XPointerScenario, ADragAfterARestMovesTheObject)
+{
+    if (!StartOnX())
+        GTEST_SKIP() << "not on the X display (TORVANIS_GUI_X)";
+    ASSERT_TRUE(ClickEmptyPlace());
+    CFormDataBox* name = NameBox();
+    ASSERT_TRUE(name);
+    const RECT before = name->displayRect;
+    const QPoint from = Shown(before);
+    MoveAndRest(from, 1000);
+    XInput::Click();
+    ASSERT_TRUE(guitest::SettleUntil([&] { return View()->selectedObject == name; })) << "a click selects the name";
+    MoveAndRest(from, 1000);
+    XInput::Press();
+    for (int step = 1; step <= 4; ++step) {
+        XInput::MoveTo(*ViewWidget(), from + QPoint(0, 12 * step));
+        guitest::LetTimePass(20);
+    }
+    XInput::Release();
+    ASSERT_TRUE(guitest::SettleUntil([&] { return name->displayRect.top > before.top; }))
+        << "the name moves down with the pointer";
+    EXPECT_EQ(View()->selectedObject, name);
+}
+
+TEST_F(XPointerScenario, ARightClickSelectsWhatIsUnderItAndItsMenuDeletesIt)
+{
+    if (!StartOnX())
+        GTEST_SKIP() << "not on the X display (TORVANIS_GUI_X)";
+    guitest::MessageBoxAnswers answers;
+    ASSERT_TRUE(ClickEmptyPlace());
+    CFormDataBox* name = NameBox();
+    ASSERT_TRUE(name);
+    const int boxes = Document()->ListOf<CFormDataBox>().GetCount();
+    bool selectedAtMenu = false;
+    guitest::WhenShown(QStringLiteral("context-menu"), [&](QWidget& w) {
+        selectedAtMenu = View()->selectedObject == name;
+        auto* menu = qobject_cast<QMenu*>(&w);
+        QAction* remove = nullptr;
+        for (QAction* action : menu ? menu->actions() : QList<QAction*>{})
+            if (action->text().section(QLatin1Char('\t'), 0, 0) == QStringLiteral("Delete"))
+                remove = action;
+        if (!remove) {
+            ADD_FAILURE() << "the context menu has no Delete: nothing was selected";
+            if (menu)
+                menu->close();
+            return;
+        }
+        XInput::MoveTo(*menu, menu->actionGeometry(remove).center());
+        guitest::LetTimePass(200);
+        XInput::Click();
+    });
+    MoveAndRest(Shown(name->displayRect), 500);
+    XInput::Click(3);
+    ASSERT_TRUE(guitest::SettleUntil([&] { return Document()->ListOf<CFormDataBox>().GetCount() == boxes - 1; }))
+        << "the menu's Delete removes the name";
+    EXPECT_TRUE(selectedAtMenu) << "the right click selected the name before its menu showed";
+}
+
+}  // namespace
