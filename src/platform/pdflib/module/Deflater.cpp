@@ -11,9 +11,10 @@ struct Deflater::State {
 Deflater::Deflater() : state_(std::make_unique<State>())
 {
     // A page's content is compressed whole, in one call: a whole-buffer
-    // compressor writes it in about half zlib's time, and at this level a
-    // little smaller than zlib's level 5.
-    state_->compressor = libdeflate_alloc_compressor(5);
+    // compressor writes it in a half to a third of zlib's time, and at this
+    // level (its default) a little smaller than zlib's level 5; level 5 took
+    // as long for 1% more, level 4 was faster for 3% more.
+    state_->compressor = libdeflate_alloc_compressor(6);
 }
 
 Deflater::~Deflater()
