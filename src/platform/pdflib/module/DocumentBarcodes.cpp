@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/barcode/MatrixSymbols.h"
@@ -81,8 +82,8 @@ char* ModuleCount(char* at, int count)
 }
 
 // The modules as an inline image mask of one bit a module, in the module
-// frame: a QR Code's hundred-odd rectangles become some hundred bytes, less
-// to write and to compress. Its samples are painted where they are 0, so a
+// frame: a QR Code's hundred-odd rectangles become two hex digits for each
+// eight modules, less to write and to compress. Its samples are painted where they are 0, so a
 // dark module is a 0 bit; rows start on a byte. It is never interpolated
 // (the default), so every module keeps its sharp edges. Its data is written
 // in hexadecimal, which ends at a '>' and never holds "EI": a reader that
