@@ -569,7 +569,8 @@ INSTANTIATE_TEST_SUITE_P(Data, BadRecords, ::testing::ValuesIn(kBadRecords),
 // names the system's reason, and leaves no PDF and no partial file.
 TEST_F(ProgramRuns, ASaveTheSystemRefusesNamesItsCause)
 {
-    const User user = MakeUser("user", 200);
+    // Some 200 KB of cards, past the limit whatever the fonts take.
+    const User user = MakeUser("user", 1000);
     struct rlimit before {};
     ::getrlimit(RLIMIT_FSIZE, &before);
     struct rlimit small = before;

@@ -9,12 +9,19 @@
 
 namespace testing_barcode {
 
-std::optional<std::string> ReadSymbol(const platform::MonoBitmap& bitmap, const char* format) {
-#ifdef TORVANIS_HAVE_ZXING
+namespace {
+[[maybe_unused]] std::vector<std::uint8_t> SymbolReaderGrey(const platform::MonoBitmap& bitmap) {
     std::vector<std::uint8_t> grey(static_cast<std::size_t>(bitmap.width) * bitmap.height);
     for (int y = 0; y < bitmap.height; ++y)
         for (int x = 0; x < bitmap.width; ++x)
             grey[static_cast<std::size_t>(y) * bitmap.width + x] = bitmap.IsDark(x, y) ? 0 : 255;
+    return grey;
+}
+}  // namespace
+
+std::optional<std::string> ReadSymbol(const platform::MonoBitmap& bitmap, const char* format) {
+#ifdef TORVANIS_HAVE_ZXING
+    const std::vector<std::uint8_t> grey = SymbolReaderGrey(bitmap);
     ZXing::DecodeHints hints;
     hints.setFormats(ZXing::BarcodeFormatFromString(format));
     hints.setTryHarder(true);
@@ -29,6 +36,24 @@ std::optional<std::string> ReadSymbol(const platform::MonoBitmap& bitmap, const 
     (void)format;
     return std::nullopt;
 #endif
+}
+
+std::vector<std::string> ReadSymbols(const platform::MonoBitmap& bitmap, const char* format) {
+    std::vector<std::string> read;
+#ifdef TORVANIS_HAVE_ZXING
+    const std::vector<std::uint8_t> grey = SymbolReaderGrey(bitmap);
+    ZXing::DecodeHints hints;
+    hints.setFormats(ZXing::BarcodeFormatFromString(format));
+    hints.setTryHarder(true);
+    for (const ZXing::Result& result :
+         ZXing::ReadBarcodes({grey.data(), bitmap.width, bitmap.height, ZXing::ImageFormat::Lum}, hints))
+        if (result.isValid())
+            read.emplace_back(result.bytes().begin(), result.bytes().end());
+#else
+    (void)bitmap;
+    (void)format;
+#endif
+    return read;
 }
 
 platform::MonoBitmap DrawLinear(const platform::LinearSymbol& symbol) {

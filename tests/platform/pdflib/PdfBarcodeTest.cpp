@@ -153,22 +153,15 @@ TEST_F(PdfBarcodeTest, AQRCodeDrawnAgainIsWrittenOnceAndPlaced)
     const auto count = [&](const std::regex& pattern) {
         return std::distance(std::sregex_iterator(text.begin(), text.end(), pattern), std::sregex_iterator());
     };
-    const auto symbol = platform::EncodeQRCode("mailto:info@example.com", {});
-    ASSERT_TRUE(symbol);
-    const auto rectangles = count(std::regex(" re\\b"));
-    // The first use inline and the form: two sets of rectangles, however
-    // many uses.
-    EXPECT_GT(rectangles, 0);
-    EXPECT_EQ(rectangles % 2, 0);
-    EXPECT_LT(rectangles, symbol.symbol->width * symbol.symbol->height);
+    // The first use inline and the form: two masks, however many uses.
+    EXPECT_EQ(count(std::regex("\\bBI /IM true\\b")), 2);
     EXPECT_EQ(count(std::regex("/QR1 Do")), kSymbols - 1);
     EXPECT_EQ(count(std::regex("/Subtype /Form")), 1);
 }
 
-// A symbol wider than the rows of bits its rectangles are found on are
-// words, and not of a width of whole bytes: its rectangles, painted on a
-// grid, cover each dark module once and no light one.
-TEST_F(PdfBarcodeTest, ModuleRectanglesCoverEachDarkModuleOnce)
+// A symbol much wider than a word, and not of a width of whole bytes: each
+// module, rendered on a grid, is dark exactly where the symbol's is.
+TEST_F(PdfBarcodeTest, EveryModuleOfAWideSymbolIsPaintedInItsCell)
 {
     const std::string text = "A symbol of rows much wider than sixty-four modules, 0123456789";
     const auto symbol = platform::EncodeNamedModuleSymbol(u"PDF417", text, 0);
@@ -176,25 +169,29 @@ TEST_F(PdfBarcodeTest, ModuleRectanglesCoverEachDarkModuleOnce)
     const platform::ModuleMatrix& m = *symbol.symbol;
     ASSERT_GT(m.width, 128);
     ASSERT_NE(m.width % 8, 0);
-    f().DPLSetPageDimensions(lib(), m.width + 20, m.height + 20);
-    ASSERT_EQ(f().DPLDrawModuleSymbol(lib(), platform::Utf8ToUtf16(text).c_str(), u"PDF417", 0, 10, 10, 1), 1);
-    const auto plain = Scratch("wide.pdf");
-    ASSERT_EQ(RunCommand("qpdf --qdf --object-streams=disable " + Quote(Save("wide-packed.pdf")) + " " + Quote(plain)).status, 0);
-    std::ifstream in(plain, std::ios::binary);
-    const std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::vector<int> painted(m.modules.size(), 0);
-    const std::regex block("\\n(\\d+) (\\d+) (\\d+) (\\d+) re");
-    for (auto it = std::sregex_iterator(content.begin(), content.end(), block); it != std::sregex_iterator(); ++it) {
-        const int x = std::stoi((*it)[1]), y = std::stoi((*it)[2]), w = std::stoi((*it)[3]), h = std::stoi((*it)[4]);
-        ASSERT_LE(x + w, m.width);
-        ASSERT_LE(y + h, m.height);
-        for (int row = y; row < y + h; ++row)
-            for (int column = x; column < x + w; ++column)
-                ++painted[static_cast<size_t>(row) * m.width + column];
-    }
+    constexpr int kCell = 4;  // points a module, pixels at 72 dpi
+    f().DPLSetPageDimensions(lib(), m.width * kCell + 20, m.height * kCell + 20);
+    f().DPLSetFillColor(lib(), 0, 0, 0);
+    ASSERT_EQ(f().DPLDrawModuleSymbol(lib(), platform::Utf8ToUtf16(text).c_str(), u"PDF417", 0, 10, 10, kCell), 1);
+    const auto picture = Scratch("wide");
+    ASSERT_EQ(RunCommand("pdftoppm -r 72 -gray -singlefile " + Quote(Save("wide.pdf")) + " " + Quote(picture)).status, 0);
+    std::ifstream in(picture.string() + ".pgm", std::ios::binary);
+    const std::string image((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::smatch header;
+    ASSERT_TRUE(std::regex_search(image, header, std::regex("^P5\\s+(\\d+)\\s+(\\d+)\\s+255\\s")));
+    const int width = std::stoi(header[1]);
+    const auto dark = [&](int x, int y) {
+        return static_cast<unsigned char>(image[static_cast<size_t>(header.length(0)) + static_cast<size_t>(y) * width + x]) < 128;
+    };
     int wrong = 0;
-    for (size_t i = 0; i < painted.size(); ++i)
-        wrong += painted[i] != (m.modules[i] != 0 ? 1 : 0);
+    for (int row = 0; row < m.height; ++row)
+        for (int column = 0; column < m.width; ++column) {
+            const bool expected = m.modules[static_cast<size_t>(row) * m.width + column] != 0;
+            // The middle pixels of the module's cell.
+            for (int dy = 1; dy < kCell - 1; ++dy)
+                for (int dx = 1; dx < kCell - 1; ++dx)
+                    wrong += dark(10 + column * kCell + dx, 10 + row * kCell + dy) != expected;
+        }
     EXPECT_EQ(wrong, 0);
 }
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
+#include <regex>
 #include <sstream>
 
 #include "PdfTestSupport.h"
@@ -100,6 +102,63 @@ TEST_F(PdfImageTest, EachFileFormatIsAddedWithItsSizeAndDrawnByItsId)
         drawn += type == "image" ? 1 : 0;
     }
     EXPECT_EQ(drawn, 10u) << list;
+}
+
+// A 4 x 3 bitmap, 24 bits, whose every pixel has a colour of its own.
+std::vector<uint8_t> ColouredBmp()
+{
+    std::vector<uint8_t> bmp = {'B', 'M', 90, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0,
+                                40, 0, 0, 0, 4, 0, 0, 0, 3, 0, 0, 0, 1, 0, 24, 0, 0, 0, 0, 0, 36, 0, 0, 0,
+                                0x23, 0x2E, 0, 0, 0x23, 0x2E, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    // Bottom-up rows of blue, green, red; four pixels of three bytes need no padding.
+    for (int row = 2; row >= 0; --row)
+        for (int pixel = 0; pixel < 4; ++pixel)
+            bmp.insert(bmp.end(), {static_cast<uint8_t>(20 * pixel), static_cast<uint8_t>(60 * row),
+                                   static_cast<uint8_t>(200 - 10 * (row * 4 + pixel))});
+    return bmp;
+}
+
+// A picture's samples and its mask are compressed as they are added; a
+// reader takes the same pixels back from the file.
+TEST_F(PdfImageTest, APicturesPixelsAndMaskComeBackCompressed)
+{
+    f().DPLSetOrigin(lib(), 1);
+    const std::vector<uint8_t> bmp = ColouredBmp();
+    ASSERT_EQ(f().DPLSelectImage(lib(), f().DPLAddImageFromString(lib(), bmp.data(), static_cast<int32_t>(bmp.size()), 1)), 1);
+    ASSERT_EQ(f().DPLDrawImage(lib(), 10, 10, 40, 30), 1);
+    ASSERT_EQ(f().DPLSelectImage(lib(), f().DPLAddImageFromString(lib(), kOnePixelGif.data(),
+                                                                    static_cast<int32_t>(kOnePixelGif.size()), 1)),
+              1);
+    ASSERT_EQ(f().DPLDrawImage(lib(), 60, 10, 10, 10), 1);
+    const auto path = Save("pixels.pdf");
+    ASSERT_EQ(RunCommand("qpdf --check " + Quote(path)).status, 0);
+    const auto plain = Scratch("pixels-plain.pdf");
+    ASSERT_EQ(RunCommand("qpdf --qdf --stream-data=preserve --object-streams=disable " + Quote(path) + " " +
+                         Quote(plain))
+                  .status,
+              0);
+    std::ifstream in(plain, std::ios::binary);
+    const std::string objects((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // Every image object (the pictures and their masks) with its filter.
+    const auto count = [&](const std::regex& pattern) {
+        return std::distance(std::sregex_iterator(objects.begin(), objects.end(), pattern), std::sregex_iterator());
+    };
+    const auto images = count(std::regex("/Subtype /Image"));
+    EXPECT_GE(images, 3);
+    EXPECT_EQ(count(std::regex("/Filter /FlateDecode[^>]*/Subtype /Image")), images);
+
+    const auto stem = Scratch("pixels");
+    ASSERT_EQ(RunCommand("pdfimages " + Quote(path) + " " + Quote(stem)).status, 0);
+    std::ifstream ppm(stem.string() + "-000.ppm", std::ios::binary);
+    const std::string picture((std::istreambuf_iterator<char>(ppm)), std::istreambuf_iterator<char>());
+    std::smatch found;
+    ASSERT_TRUE(std::regex_search(picture, found, std::regex("^P6\\s+4\\s+3\\s+255\\s")));
+    std::string expected;
+    for (int row = 0; row < 3; ++row)
+        for (int pixel = 0; pixel < 4; ++pixel)
+            expected += {static_cast<char>(200 - 10 * (row * 4 + pixel)), static_cast<char>(60 * row),
+                         static_cast<char>(20 * pixel)};
+    EXPECT_EQ(picture.substr(static_cast<size_t>(found.length(0))), expected);
 }
 
 TEST_F(PdfImageTest, FilesThatAreNoImageGiveNoId)

@@ -74,7 +74,7 @@ TEST_F(PdfPageNumbersTest, NumbersKeepTheirPlaceAndPrecisionAboutASymbol)
     std::ifstream in(plain, std::ios::binary);
     const std::string objects((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     const size_t first = objects.find("1.23 2 m\n3 4 l S");
-    const size_t symbol = objects.find("f Q");
+    const size_t symbol = objects.find("EI\nQ");
     const size_t second = objects.find("5.5556 6 m\n7 8 l S");
     ASSERT_NE(first, std::string::npos);
     ASSERT_NE(symbol, std::string::npos);

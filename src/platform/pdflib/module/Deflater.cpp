@@ -1,41 +1,37 @@
 #include "platform/pdflib/module/Deflater.h"
 
-#include <zlib.h>
+#include <libdeflate.h>
 
 namespace pdfmodule {
 
 struct Deflater::State {
-    z_stream stream{};
-    bool ready = false;
+    libdeflate_compressor* compressor = nullptr;
 };
 
 Deflater::Deflater() : state_(std::make_unique<State>())
 {
-    // A sheet of symbols repeats itself across tens of kilobytes: the whole
-    // window with a lighter search than the default level writes less in
-    // about two thirds of the time, and short content loses nothing.
-    state_->ready = deflateInit2(&state_->stream, 5, Z_DEFLATED, 15, 7, Z_DEFAULT_STRATEGY) == Z_OK;
+    // A page's content is compressed whole, in one call: a whole-buffer
+    // compressor writes it in a half to a third of zlib's time, and at this
+    // level (its default) a little smaller than zlib's level 5; level 5 took
+    // as long for 1% more, level 4 was faster for 3% more.
+    state_->compressor = libdeflate_alloc_compressor(6);
 }
 
 Deflater::~Deflater()
 {
-    if (state_->ready)
-        deflateEnd(&state_->stream);
+    libdeflate_free_compressor(state_->compressor);
 }
 
 std::optional<std::string> Deflater::Compress(std::string_view data)
 {
-    if (!state_->ready || deflateReset(&state_->stream) != Z_OK)
+    if (state_->compressor == nullptr)
         return std::nullopt;
-    z_stream& stream = state_->stream;
-    std::string out(deflateBound(&stream, static_cast<uLong>(data.size())), '\0');
-    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
-    stream.avail_in = static_cast<uInt>(data.size());
-    stream.next_out = reinterpret_cast<Bytef*>(out.data());
-    stream.avail_out = static_cast<uInt>(out.size());
-    if (deflate(&stream, Z_FINISH) != Z_STREAM_END)
+    std::string out(libdeflate_zlib_compress_bound(state_->compressor, data.size()), '\0');
+    const size_t written =
+        libdeflate_zlib_compress(state_->compressor, data.data(), data.size(), out.data(), out.size());
+    if (written == 0)
         return std::nullopt;
-    out.resize(stream.total_out);
+    out.resize(written);
     return out;
 }
 

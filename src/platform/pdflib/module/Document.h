@@ -300,6 +300,8 @@ private:
     // as a task of their own.
     void SubmitSymbolBatch();
     void NoteDrawnContent(pdf_obj* page, const std::vector<int>& objects);
+    // Compresses an added image's samples, and its soft mask's, now.
+    void CompressImageSamples(pdf_obj* image);
 
     // Long documents: finished pages and the content drawn on them go to a
     // spill file, and saving writes the file from there and from memory.

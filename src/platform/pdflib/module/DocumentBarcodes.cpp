@@ -1,9 +1,9 @@
-// Barcode symbols drawn as filled rectangles.
+// Barcode symbols: bars as filled rectangles, module matrices as image masks.
 #include <algorithm>
-#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/barcode/MatrixSymbols.h"
@@ -67,157 +67,62 @@ constexpr int kModuleScaleDigits = 6;
 // Writes `count` and a blank at `at`; returns where they end.
 char* ModuleCount(char* at, int count)
 {
+    char digits[10];
+    char* const end = digits + sizeof digits;
+    char* first = end;
     auto value = static_cast<unsigned>(count);
-    if (value >= 100) {
-        char digits[10];
-        char* end = digits + sizeof digits;
-        char* first = end;
-        do {
-            *--first = static_cast<char>('0' + value % 10);
-            value /= 10;
-        } while (value != 0);
-        std::memcpy(at, first, static_cast<size_t>(end - first));
-        at += end - first;
-    } else {
-        if (value >= 10)
-            *at++ = static_cast<char>('0' + value / 10);
-        *at++ = static_cast<char>('0' + value % 10);
-    }
+    do {
+        *--first = static_cast<char>('0' + value % 10);
+        value /= 10;
+    } while (value != 0);
+    std::memcpy(at, first, static_cast<size_t>(end - first));
+    at += end - first;
     *at++ = ' ';
     return at;
 }
 
-// "x y w h re" of a block of dark modules, in modules.
-void AppendModuleBlock(ContentText& text, int column, int row, int width, int height)
+// The modules as an inline image mask of one bit a module, in the module
+// frame: a QR Code's hundred-odd rectangles become two hex digits for each
+// eight modules, less to write and to compress. Its samples are painted where they are 0, so a
+// dark module is a 0 bit; rows start on a byte. It is never interpolated
+// (the default), so every module keeps its sharp edges. Its data is written
+// in hexadecimal, which ends at a '>' and never holds "EI": a reader that
+// skips the image without counting its bytes still finds its end (one of
+// poppler's tools lost its place in binary data).
+void AppendModuleMask(ContentText& text, const std::vector<uint8_t>& modules, int columns, int rows)
 {
-    // Four counts of at most ten digits and a blank, and "re\n".
-    constexpr size_t kLongest = 4 * 11 + 3;
-    char* const first = text.Room(kLongest);
-    char* at = first;
-    for (const int count : {column, row, width, height})
-        at = ModuleCount(at, count);
-    std::memcpy(at, "re\n", 3);
-    text.Commit(static_cast<size_t>(at + 3 - first));
-}
-
-// Fewer than eight modules as PackedModules packs eight.
-uint64_t PackedTail(const uint8_t* modules, int count)
-{
-    uint64_t bits = 0;
-    for (int i = 0; i < count; ++i)
-        bits |= uint64_t{modules[i] != 0} << i;
-    return bits;
-}
-
-// The modules as bits, row by row: module x of a row at bit x % 64 of its
-// word x / 64, every row starting a word.
-class ModuleBits {
-public:
-    ModuleBits(int columns, int rows)
-        : columns_(columns), words_((static_cast<size_t>(columns) + 63) / 64),
-          bits_(words_ * static_cast<size_t>(rows), 0)
-    {
-    }
-
-    void Set(int row, int column) { Word(row, column) |= uint64_t{1} << (column % 64); }
-    // The row from one byte a module, 0 light.
-    void SetRow(int row, const uint8_t* modules)
-    {
-        uint64_t* line = bits_.data() + static_cast<size_t>(row) * words_;
-        for (int column = 0; column < columns_; column += 8) {
-            const uint64_t eight = column + 8 <= columns_ ? platform::PackedModules(modules + column)
-                                                          : PackedTail(modules + column, columns_ - column);
-            line[column / 64] |= eight << (column % 64);
-        }
-    }
-    bool At(int row, int column) const { return (Word(row, column) >> (column % 64)) & 1; }
-    // The first column from `from` on whose bit is `value`; the row's end if none.
-    int Next(int row, int from, bool value) const
-    {
-        const uint64_t* line = bits_.data() + static_cast<size_t>(row) * words_;
-        const uint64_t flip = value ? 0 : ~uint64_t{0};
-        for (size_t word = static_cast<size_t>(from) / 64; word < words_; ++word) {
-            uint64_t bits = line[word] ^ flip;
-            if (word == static_cast<size_t>(from) / 64)
-                bits &= ~uint64_t{0} << (from % 64);
-            if (bits != 0)
-                return std::min(columns_, static_cast<int>(word * 64) + std::countr_zero(bits));
-        }
-        return columns_;
-    }
-
-private:
-    uint64_t& Word(int row, int column) { return bits_[static_cast<size_t>(row) * words_ + static_cast<size_t>(column) / 64]; }
-    const uint64_t& Word(int row, int column) const
-    {
-        return bits_[static_cast<size_t>(row) * words_ + static_cast<size_t>(column) / 64];
-    }
-
-    int columns_;
-    size_t words_;
-    std::vector<uint64_t> bits_;
-};
-
-// AppendModuleBlocks for a symbol of at most 64 columns (a QR Code up to
-// version 11), a row a word.
-void AppendNarrowModuleBlocks(ContentText& text, const std::vector<uint8_t>& modules, int columns, int rows)
-{
-    std::vector<uint64_t> dark(static_cast<size_t>(rows), 0), drawn(static_cast<size_t>(rows), 0);
-    for (size_t row = 0; row < dark.size(); ++row) {
-        const uint8_t* line = modules.data() + row * static_cast<size_t>(columns);
-        for (int column = 0; column < columns; column += 8)
-            dark[row] |= (column + 8 <= columns ? platform::PackedModules(line + column)
-                                                : PackedTail(line + column, columns - column))
-                         << column;
-    }
-    for (size_t row = 0; row < dark.size(); ++row)
-        for (uint64_t left = dark[row]; left != 0;) {
-            const int start = std::countr_zero(left);
-            const int length = std::countr_one(left >> start);
-            const uint64_t run = (length == 64 ? ~uint64_t{0} : (uint64_t{1} << length) - 1) << start;
-            left &= ~run;
-            const uint64_t first = uint64_t{1} << start;
-            if ((drawn[row] & first) != 0)
-                continue;
-            // The run and the light modules (or the edge) either side of it.
-            const uint64_t seen = run | (run << 1) | (first >> 1);
-            size_t last = row + 1;
-            for (; last < dark.size() && (drawn[last] & first) == 0 && (dark[last] & seen) == run; ++last)
-                drawn[last] |= first;
-            AppendModuleBlock(text, start, static_cast<int>(row), length, static_cast<int>(last - row));
-        }
-}
-
-// Each run of dark modules becomes one rectangle, as tall as the rows below
-// repeat it exactly (the finder patterns' sides, the timing columns'
-// neighbours...).
-void AppendModuleBlocks(ContentText& text, const std::vector<uint8_t>& modules, int columns, int rows)
-{
-    if (columns <= 64) {
-        AppendNarrowModuleBlocks(text, modules, columns, rows);
-        return;
-    }
-    ModuleBits dark(columns, rows);
-    for (int row = 0; row < rows; ++row)
-        dark.SetRow(row, modules.data() + static_cast<size_t>(row) * columns);
-    // The same run: dark from start to end, light (or the edge) either side.
-    const auto sameRun = [&](int row, int start, int end) {
-        return (start == 0 || !dark.At(row, start - 1)) && dark.At(row, start) && dark.Next(row, start, false) == end;
-    };
-    // The first cells of runs drawn with a block above them.
-    ModuleBits drawn(columns, rows);
+    const size_t rowDigits = (static_cast<size_t>(columns) + 7) / 8 * 2;
+    // "c 0 0 -r 0 r cm\nBI /IM true /W c /H r /BPC 1 /F /AHx ID ": six
+    // counts of at most ten digits and a blank, and the words between them.
+    constexpr size_t kLongestHead = 6 * 11 + 56;
+    char* const first = text.Room(kLongestHead + rowDigits * static_cast<size_t>(rows) + 5);
+    char* at = ModuleCount(first, columns);
+    std::memcpy(at, "0 0 -", 5);
+    at = ModuleCount(at + 5, rows);
+    std::memcpy(at, "0 ", 2);
+    at = ModuleCount(at + 2, rows);
+    constexpr std::string_view kImage = "cm\nBI /IM true /W ";
+    std::memcpy(at, kImage.data(), kImage.size());
+    at = ModuleCount(at + kImage.size(), columns);
+    std::memcpy(at, "/H ", 3);
+    at = ModuleCount(at + 3, rows);
+    constexpr std::string_view kData = "/BPC 1 /F /AHx ID ";
+    std::memcpy(at, kData.data(), kData.size());
+    at += kData.size();
+    constexpr char kDigits[] = "0123456789abcdef";
+    const uint8_t* module = modules.data();
     for (int row = 0; row < rows; ++row) {
-        for (int start = dark.Next(row, 0, true); start < columns;) {
-            const int end = dark.Next(row, start, false);
-            if (!drawn.At(row, start)) {
-                int last = row + 1;
-                for (; last < rows && !drawn.At(last, start) && sameRun(last, start, end); ++last)
-                    drawn.Set(last, start);
-                AppendModuleBlock(text, start, row, end - start, last - row);
-            }
-            start = dark.Next(row, end, true);
+        for (int column = 0; column < columns; column += 8) {
+            unsigned light = 0xFF;
+            for (int bit = 0; bit < 8 && column + bit < columns; ++bit, ++module)
+                if (*module != 0)
+                    light &= ~(0x80u >> bit);
+            *at++ = kDigits[light >> 4];
+            *at++ = kDigits[light & 0xF];
         }
     }
+    std::memcpy(at, ">\nEI\n", 5);
+    text.Commit(static_cast<size_t>(at + 5 - first));
 }
 
 // The frame of a module matrix whose top-left corner is at (left, top) in
@@ -251,8 +156,7 @@ void AppendModuleFrame(ContentStream& stream, int columns, int rows, double left
     stream.Op("q").Raw(scale).Num(left + ox).Num(top - oy).Op("cm");
 }
 
-// The operators of a module matrix: its frame, then blocks of dark modules
-// as rectangles, four small whole numbers each.
+// The operators of a module matrix: its frame, then its mask.
 std::string ModuleOperators(const std::vector<uint8_t>& modules, int columns, int rows, double left, double top,
                             double moduleWidth, double moduleHeight, int quarterTurns, int precision)
 {
@@ -260,8 +164,8 @@ std::string ModuleOperators(const std::vector<uint8_t>& modules, int columns, in
     AppendModuleFrame(frame, columns, rows, left, top, moduleWidth, moduleHeight, quarterTurns, precision);
     ContentText text;
     text.Append(frame.text());
-    AppendModuleBlocks(text, modules, columns, rows);
-    text.Append("f Q\n");
+    AppendModuleMask(text, modules, columns, rows);
+    text.Append("Q\n");
     return std::string(text.view());
 }
 
@@ -364,10 +268,9 @@ int32_t Document::DrawRecentQRCode(RecentQRCode& recent, double left, double top
         // A payload the encoder refused drew nothing the first time either.
         if (symbol == nullptr)
             return 1;
-        ContentText blocks;
-        AppendModuleBlocks(blocks, symbol->modules, symbol->width, symbol->height);
-        blocks.Append("f\n");
-        const std::string_view content = blocks.view();
+        ContentText mask;
+        AppendModuleMask(mask, symbol->modules, symbol->width, symbol->height);
+        const std::string_view content = mask.view();
         const bool made = mu_.Try([&] {
             fz_buffer* buffer =
                 fz_new_buffer_from_copied_data(ctx_, reinterpret_cast<const unsigned char*>(content.data()), content.size());

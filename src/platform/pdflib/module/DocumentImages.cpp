@@ -4,6 +4,9 @@
 #include <cstdint>
 #include <iterator>
 #include <numbers>
+#include <optional>
+#include <string>
+#include <string_view>
 
 #include "platform/pdflib/module/Document.h"
 
@@ -110,11 +113,51 @@ int32_t Document::AddImage(const std::vector<unsigned char>& bytes, int32_t opti
     });
     if (!added)
         return 0;
+    if (output_.compressImages)
+        CompressImageSamples(entry.ref);
     RoundBitmapResolution(bytes, entry.xResolution, entry.yResolution);
     const int32_t id = ids_.Next();
     images_.emplace(id, entry);
     selectedImage_ = id;
     return id;
+}
+
+// MuPDF keeps a decoded picture's samples raw until the file is saved and
+// then compresses them with zlib; the document's compressor does it in less
+// time, and the document in memory stays small (a picture on every card).
+// A sample stream that stays raw (compression failed) is compressed on
+// saving as before.
+void Document::CompressImageSamples(pdf_obj* image)
+{
+    pdf_obj* streams[2] = {image, nullptr};
+    mu_.Try([&] { streams[1] = pdf_dict_get(ctx_, image, PDF_NAME(SMask)); });
+    for (pdf_obj* stream : streams) {
+        fz_buffer* raw = nullptr;
+        const bool loaded = stream != nullptr && mu_.Try([&] {
+            if (pdf_is_stream(ctx_, stream) && pdf_dict_get(ctx_, stream, PDF_NAME(Filter)) == nullptr)
+                raw = pdf_load_raw_stream(ctx_, stream);
+        });
+        if (!loaded || raw == nullptr)
+            continue;
+        unsigned char* data = nullptr;
+        const size_t length = fz_buffer_storage(ctx_, raw, &data);
+        const std::optional<std::string> deflated =
+            deflater_.Compress(std::string_view(reinterpret_cast<const char*>(data), length));
+        mu_.Try([&] { fz_drop_buffer(ctx_, raw); });
+        if (!deflated)
+            continue;
+        mu_.Try([&] {
+            fz_buffer* buffer = fz_new_buffer_from_copied_data(
+                ctx_, reinterpret_cast<const unsigned char*>(deflated->data()), deflated->size());
+            fz_try(ctx_)
+            {
+                pdf_dict_put(ctx_, stream, PDF_NAME(Filter), PDF_NAME(FlateDecode));
+                pdf_update_stream(ctx_, pdf_, stream, buffer, 1);
+            }
+            fz_always(ctx_) { fz_drop_buffer(ctx_, buffer); }
+            fz_catch(ctx_) { fz_rethrow(ctx_); }
+        });
+    }
 }
 
 int32_t Document::SelectImage(int32_t id)
