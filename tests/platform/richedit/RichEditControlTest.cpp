@@ -36,6 +36,29 @@ TEST(RichEditControl, LoadsTextIntoParagraphsAndGivesItBack)
     EXPECT_EQ(copy.LineLength(1), 0);
 }
 
+// Whatever a load keeps comes back the same through the control's Unicode
+// text; what a text cannot keep is refused or kept whole, never changed.
+TEST(RichEditControl, WhatALoadKeepsSurvivesItsUnicodeText)
+{
+    const std::string_view inputs[] = {
+        R"({\rtf\u0})", R"({\rtf a\u0 b})", R"({\rtf a\'00})", R"({\rtf a\u13 b})", "ab\0\0", "a\0b",
+        std::string_view("\xFF\xFE" "a\0\0\0", 6),
+    };
+    for (const std::string_view input : inputs) {
+        RichEditControl control;
+        control.LoadContent({'k'});
+        if (!control.LoadContent(Bytes(input))) {
+            EXPECT_EQ(control.Text(), u"k") << input;
+            continue;
+        }
+        control.SetExchangeFormat(RichEditControl::kExchangeUnicode);
+        RichEditControl again;
+        ASSERT_TRUE(again.LoadContent(control.FetchContent())) << input;
+        EXPECT_EQ(again.Text(), control.Text()) << input;
+        EXPECT_EQ(again.LineCount(), control.LineCount()) << input;
+    }
+}
+
 TEST(RichEditControl, PositionsCountOneForEachParagraphEnd)
 {
     RichEditControl control;
