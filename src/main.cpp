@@ -152,6 +152,20 @@ std::string OneLine(const CString& text)
     return line;
 }
 
+// One text an error: the further lines of an error stand in the log after
+// a tab, and go on its line, so that the errors printed are the errors counted.
+std::vector<CString> RunErrorsOfLog(const CStringArray& log)
+{
+    std::vector<CString> errors;
+    for (const CString& line : log) {
+        if (!errors.empty() && !line.empty() && line.front() == u'\t')
+            errors.back() += line;
+        else
+            errors.push_back(line);
+    }
+    return errors;
+}
+
 // Why a batch made no PDF: what the batch found, else the run's first error,
 // else the last box the program showed.
 CString NoPdfReason(const PdfBatchResult& result, const UnattendedUiHost& host)
@@ -175,8 +189,8 @@ int CreatePdfHeadless(CDravikApp& app, platform::UiSession& session, const Unatt
     const PdfBatchResult result = CreatePdfOfFile(frame, path);
     session.Loop().PumpMessages();
     app.ExitInstance();
-    for (const CString& line : result.runErrors)
-        std::cerr << "torvanis: run error: " << OneLine(line) << '\n';
+    for (const CString& error : RunErrorsOfLog(result.runErrors))
+        std::cerr << "torvanis: run error: " << OneLine(error) << '\n';
     if (result.pdfs.empty()) {
         std::cerr << "torvanis: no PDF was created for " << platform::Utf16ToUtf8(path) << ": "
                   << OneLine(NoPdfReason(result, host)) << '\n';

@@ -70,13 +70,15 @@ void Workspace::ReportRunError(const CString& text)
         runErrorSink_->ReportRunError(text);
         return;
     }
-    ++runErrorCount_;
+    // Counted as listed: an error the list holds already is not another.
     const CStringArray lines = SplitLines(text);
     if (lines.empty())
         return;
     const auto found = std::search(runErrors_.begin(), runErrors_.end(), lines.begin(), lines.end());
-    if (found == runErrors_.end())
-        runErrors_.insert(runErrors_.end(), lines.begin(), lines.end());
+    if (found != runErrors_.end())
+        return;
+    ++runErrorCount_;
+    runErrors_.insert(runErrors_.end(), lines.begin(), lines.end());
 }
 
 void Workspace::NoteRunFileWritten(const CString& path)

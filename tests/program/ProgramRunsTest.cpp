@@ -148,6 +148,14 @@ protected:
         return last;
     }
 
+    static int Occurrences(const std::string& text, const std::string& part)
+    {
+        int count = 0;
+        for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
+            ++count;
+        return count;
+    }
+
     fs::path root_;
 
 private:
@@ -522,9 +530,11 @@ TEST_F(ProgramRuns, AFieldTheDataLacksIsNamedForEveryRecordItsLoadAndItsCardRepo
         EXPECT_NE(done.err.find("Data#:" + std::to_string(record) + "  Field \"TITLE\" is not in the data"),
                   std::string::npos)
             << record << done.err;
-    // The record's load and the box of its card each report it.
-    EXPECT_EQ(LastLine(done.err), "torvanis: the run recorded " + std::to_string(2 * kRecords) + " error(s)")
+    // The record's load and the box of its card each report it: one error
+    // for each record, printed and counted once.
+    EXPECT_EQ(LastLine(done.err), "torvanis: the run recorded " + std::to_string(kRecords) + " error(s)")
         << done.err;
+    EXPECT_EQ(Occurrences(done.err, "torvanis: run error: "), kRecords) << done.err;
 }
 
 }  // namespace

@@ -536,7 +536,8 @@ public:
     // Whether a barcode face is installed; null asks the system's fonts.
     std::function<bool(const CString& face)> isFontInstalled;
     // The run's error limit: messages stop once the count reaches it.
-    int errorLimit = 0x7fffffff;
+    static constexpr int kNoErrorLimit = 0x7fffffff;
+    int errorLimit = kNoErrorLimit;
     // Where drawing errors go, and the page and record of the up being
     // drawn that they name (the run sets both). Without a sink they go to
     // the workspace as they arise, named as it stands then.

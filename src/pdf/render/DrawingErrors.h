@@ -66,7 +66,14 @@ public:
         if (error.numberedOn == nullptr || error.severity > 0 || warningsCount_)
             ++counted_;
     }
-    int RunErrorCount() const override { return runErrorsBefore_ + counted_; }
+    // The drawing that asks the count depends on it: the sheet is drawn
+    // again when the run's count differs from the one it started from.
+    int RunErrorCount() const override
+    {
+        countAsked_ = true;
+        return runErrorsBefore_ + counted_;
+    }
+    bool CountAsked() const { return countAsked_; }
     void TakeToldOnce(const ToldOnce& told) override { toldOnce_.push_back(told); }
     void VisitToldOnce(const void* list, const std::function<void(const CString&)>& each) const override
     {
@@ -93,5 +100,6 @@ private:
     int runErrorsBefore_ = 0;
     bool warningsCount_ = true;
     int counted_ = 0;
+    mutable bool countAsked_ = false;
     uint64_t toldOnceAtStart_ = 0;
 };

@@ -84,6 +84,10 @@ struct CPDFGenerator::EncodedSymbol {
 bool CPDFGenerator::DrawLibraryQRCode(int quarterTurn, int slot, const CFormText& object, double x, double y)
 {
     const CString text = LibraryQRText(*doc_, object);
+    // Nothing to encode: the library refuses it, and a sheet drawn away from
+    // the run would wait for that answer.
+    if (text.empty())
+        return false;
     const int32_t s = LibraryQRCodeSide(object);
     bool cmyk = false;
     const uint32_t value = GetFormColorValue(slot, cmyk);

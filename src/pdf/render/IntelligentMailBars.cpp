@@ -105,7 +105,7 @@ bool CPDFGenerator::DrawIntelligentMailBarcode(const CString& text, const CStrin
         const platform::IntelligentMailResult encoded =
             platform::EncodeIntelligentMail(AsciiOf(tracking, false), AsciiOf(WithoutSeparators(routing), false));
         if (encoded.error != platform::IntelligentMailError::None) {
-            if ((drawingErrors != nullptr || GetWorkspace() != nullptr) && RunErrorCount() < errorLimit) {
+            if ((drawingErrors != nullptr || GetWorkspace() != nullptr) && (errorLimit == kNoErrorLimit || RunErrorCount() < errorLimit)) {
                 const CString message = IMbErrorText(static_cast<int>(encoded.error), tracking, routing);
                 if (!message.empty())
                     ReportRunMessage(message);

@@ -88,17 +88,21 @@ bool RunErrorReporter::UserStopsRun(const CString& text) const
     return answer == IDYES;
 }
 
+// The count is of the errors listed: one the log holds already for this
+// page and record (raised again by another pass over the same up) is
+// neither counted nor asked about again, and a text of no line is none.
 void RunErrorReporter::ReportRunError(const CString& text)
 {
-    workspace_.SetRunErrorCount(workspace_.RunErrorCount() + 1);
-    if (UserStopsRun(text))
-        throw RunStop{-1};
     const RunErrorPlace place =
         drawingPlace_.value_or(RunErrorPlace{workspace_.RunPageNumber, workspace_.m_DataRun.currentRecord});
     const CStringArray lines = RunErrorLines(text, LinePrefix(place));
     CStringArray& log = workspace_.RunErrorLog();
-    if (!logged_.IsLogged(log, lines))
-        log.insert(log.end(), lines.begin(), lines.end());
+    if (lines.empty() || logged_.IsLogged(log, lines))
+        return;
+    if (UserStopsRun(text))
+        throw RunStop{-1};
+    workspace_.SetRunErrorCount(workspace_.RunErrorCount() + 1);
+    log.insert(log.end(), lines.begin(), lines.end());
 }
 
 void RunErrorReporter::ReportDrawingError(const DrawingError& error)

@@ -1,8 +1,8 @@
 #pragma once
 
 // The run error reporter: every error of a running output arrives here as
-// finished text, is counted, stamped with its page and record, broken into
-// log lines and logged once; on request the user may stop the run, which
+// finished text, is stamped with its page and record, broken into log lines,
+// and logged and counted once; on request the user may stop the run, which
 // leaves through the run's jump point (RunStop -1).
 
 #include <optional>

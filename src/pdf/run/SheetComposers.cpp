@@ -204,7 +204,8 @@ void SheetComposers::HandOverOldest()
         const bool stopsRun =
             sheet.copy->StopRun || sheet.copy->stopAfterPage || sheet.copy->existingPdfRun.cancelled;
         const bool asDrawn = !sheet.failed && !stopsRun && !sheet.calls->Unanswerable() && !sheet.copy->MetNew() &&
-                             sheet.errors.ListsStandAsDrawn() && run_.drawingErrors->RunErrorCount() == sheet.runErrors &&
+                             sheet.errors.ListsStandAsDrawn() &&
+                             (!sheet.errors.CountAsked() || run_.drawingErrors->RunErrorCount() == sheet.runErrors) &&
                              libraryText_ && sheet.start == runStands;
         if (asDrawn) {
             const int32_t pageCount = sheet.calls->PageCount(), selectedPage = sheet.calls->SelectedPage();

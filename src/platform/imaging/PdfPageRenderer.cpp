@@ -8,12 +8,11 @@ extern "C" {
 #include <cstring>
 
 #include "platform/imaging/ImageResult.h"
+#include "platform/pdflib/PagePictureLimit.h"
 
 namespace platform {
 
 namespace {
-
-constexpr double kMaxRenderBytes = double(1 << 30);
 
 void Quiet(void*, const char*) {}
 
@@ -63,10 +62,10 @@ int RunMupdf(fz_context* ctx, const RenderJob* job, int* pageCount, fz_rect* pag
       page = pdf_load_page(ctx, doc, job->page);
       const fz_matrix ctm = fz_scale(job->xScale, job->yScale);
       *pageBox = fz_transform_rect(fz_bound_page(ctx, &page->super), ctm);
-      const double bytes = double(pageBox->x1 - pageBox->x0) * double(pageBox->y1 - pageBox->y0) * 3.0;
+      const bool fits = PagePictureFits(double(pageBox->x1) - pageBox->x0, double(pageBox->y1) - pageBox->y0);
       if (job->countOnly) {
         // the size is all that was asked
-      } else if (bytes > kMaxRenderBytes) {
+      } else if (!fits) {
         result = kImageTooLarge;
       } else {
         pixmap = fz_new_pixmap_from_page(ctx, &page->super, ctm, fz_device_rgb(ctx), 0);

@@ -216,7 +216,8 @@ namespace platform {
 
 // DPLDrawQRCode with content of at most this many UTF-8 bytes always fits a
 // symbol (version 40 at level L holds 2,953 bytes): it is encoded later, on a worker, and the call answers success at
-// once. Longer content is encoded in the call, which may refuse it.
+// once. Longer content is encoded in the call, which may refuse it; empty
+// content is always refused.
 inline constexpr std::size_t kQRCodeBytesEncodedLater = 2048;
 
 }  // namespace platform

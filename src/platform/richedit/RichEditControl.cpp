@@ -13,6 +13,8 @@ namespace platform {
 
 namespace {
 
+constexpr char16_t kLineSeparator = u'\u2028';
+
 // The text as one sequence: a paragraph end is a CR whose font field holds
 // the index of the ended paragraph's format in a pool.
 struct Flat {
@@ -128,6 +130,11 @@ bool RichEditControl::LoadContent(const std::vector<uint8_t>& bytes)
 void RichEditControl::Adopt(RichDocument document)
 {
     document_ = std::move(document);
+    // One form of a line break inside a paragraph, whichever reader met it.
+    for (RichParagraph& paragraph : document_.paragraphs)
+        for (RichChar& ch : paragraph.chars)
+            if (ch.c == kLineSeparator)
+                ch.c = u'\n';
     const RichParagraph& first = document_.paragraphs.front();
     typingFont_ = first.chars.empty() ? std::min<uint16_t>(typingFont_, static_cast<uint16_t>(document_.fonts.size() - 1)) : first.chars.front().font;
     caret_ = {0, 0};
@@ -147,7 +154,10 @@ std::vector<uint8_t> RichEditControl::FetchContent() const
         break;
     }
     std::vector<uint8_t> out{0xFF, 0xFE};
-    for (const char16_t c : Text()) {
+    for (char16_t c : Text()) {
+        // An LF would end the paragraph when the text is loaded again.
+        if (c == u'\n')
+            c = kLineSeparator;
         out.push_back(static_cast<uint8_t>(c & 0xFF));
         out.push_back(static_cast<uint8_t>(c >> 8));
     }

@@ -60,10 +60,12 @@ public:
 
     // Content: the native stream, RTF, a UTF-16 text led by a byte-order
     // mark, or 8-bit text in the ANSI code page (CR, LF and CR LF end
-    // paragraphs). A damaged stream or RTF loads nothing and gives false;
-    // the content stays as it was.
+    // paragraphs; a line separator, U+2028, breaks a line inside one, as
+    // RTF's \line does). A damaged stream or RTF loads nothing and gives
+    // false; the content stays as it was.
     bool LoadContent(const std::vector<uint8_t>& bytes);
-    // The content in the exchange format set.
+    // The content in the exchange format set; the Unicode text gives a line
+    // break inside a paragraph as a line separator.
     std::vector<uint8_t> FetchContent() const;
     void SetExchangeFormat(int format) { exchangeFormat_ = format; }
     void SetRepaint(bool on) { repaint_ = on; }

@@ -355,7 +355,8 @@ std::optional<RichDocument> ReadRichNativeStream(std::span<const uint8_t> bytes)
         const std::u16string chars = DecodeLine(text->lines[i]);
         for (size_t k = 0; k < chars.size(); ++k) {
             const uint16_t font = charFonts[i][k];
-            if (font >= doc.fonts.size())
+            // A NUL is no text: a stream that holds one is damaged.
+            if (font >= doc.fonts.size() || chars[k] == u'\0')
                 return std::nullopt;
             p.chars.push_back(RichChar{chars[k], font});
         }
@@ -363,7 +364,8 @@ std::optional<RichDocument> ReadRichNativeStream(std::span<const uint8_t> bytes)
     if (text->lines.empty())
         doc.paragraphs[0].format = formats[0];
     for (const TrailingWideUnit& w : wide) {
-        if (w.line >= doc.paragraphs.size() || w.column >= doc.paragraphs[w.line].chars.size() || w.unit == u'\r')
+        if (w.line >= doc.paragraphs.size() || w.column >= doc.paragraphs[w.line].chars.size() || w.unit == u'\r' ||
+            w.unit == u'\0')
             return std::nullopt;
         doc.paragraphs[w.line].chars[w.column].c = w.unit;
     }

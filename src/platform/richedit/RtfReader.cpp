@@ -517,9 +517,10 @@ private:
         return lastFontId_;
     }
 
+    // A NUL is no text (a plain text drops it at its end): left out, as a CR is.
     void Emit(char16_t c)
     {
-        if (Top().dest != Dest::Text || c == u'\r')
+        if (Top().dest != Dest::Text || c == u'\r' || c == u'\0')
             return;
         RichParagraph& p = doc_.paragraphs.back();
         p.chars.push_back(RichChar{c, FontIdFor(Top().ch)});

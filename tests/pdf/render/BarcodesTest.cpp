@@ -30,7 +30,7 @@ class LibraryQRCode : public RenderFixture {};
 TEST_F(LibraryQRCode, EncodeOptionFollowsTheTextsCharacters)
 {
     const std::pair<const char16_t*, std::string> cases[] = {
-        {u"12345", " 1 0"}, {u"ABC 123", " 2 0"}, {u"Abc", " 0 0"}, {u"", " 1 0"}};
+        {u"12345", " 1 0"}, {u"ABC 123", " 2 0"}, {u"Abc", " 0 0"}};
     for (const auto& [text, options] : cases) {
         pdf_.Clear();
         EXPECT_TRUE(generator_.DrawLibraryQRCode(0, 0, SymbolText({text}), 10, 20));
@@ -38,6 +38,11 @@ TEST_F(LibraryQRCode, EncodeOptionFollowsTheTextsCharacters)
         ASSERT_EQ(drawn.size(), 1u);
         EXPECT_TRUE(drawn[0].ends_with(options)) << drawn[0];
     }
+    // Nothing to encode: refused without asking the library, which would
+    // refuse it too.
+    pdf_.Clear();
+    EXPECT_FALSE(generator_.DrawLibraryQRCode(0, 0, SymbolText({u""}), 10, 20));
+    EXPECT_TRUE(pdf_.Named("DPLDrawQRCode").empty());
 }
 
 TEST_F(LibraryQRCode, ATextsSymbolWithoutAFrameIsAsLargeAsItsScaleAndRunsEndLines)

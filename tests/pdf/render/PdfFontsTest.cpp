@@ -110,7 +110,8 @@ TEST_F(PdfFonts, Type1PieceWithCharactersBeyondEightBitsIsReportedAndDrawn)
 }
 
 // A font's face is resolved once for the pieces drawn in it, its messages
-// still said for each piece, and again when the font's record changes.
+// still said for each piece (the same error of one card is listed and
+// counted once), and again when the font's record changes.
 TEST_F(PdfFonts, FaceIsResolvedOncePerFontUntilItsRecordChanges)
 {
     font_record& record = Face(u"Post Face", 0, false, kFontTrueTypeSubstitute);
@@ -124,7 +125,8 @@ TEST_F(PdfFonts, FaceIsResolvedOncePerFontUntilItsRecordChanges)
     Draw(u"one");
     Draw(u"two");
     EXPECT_EQ(lookups, 1);
-    EXPECT_EQ(frame_.RunErrorCount(), 2);
+    EXPECT_EQ(frame_.RunErrorsHandedOver(), 2u);
+    EXPECT_EQ(frame_.RunErrorCount(), 1);
     EXPECT_EQ(pdf_.Named("DPLDrawText").size(), 2u);
 
     record.style = 1;  // changed in place: italic from now on

@@ -42,25 +42,39 @@ TEST_F(RunErrorReporting, MessagesBecomeStampedLines)
         EXPECT_EQ(RunErrorLines(c.text, u"P "), c.lines) << platform::Utf16ToUtf8(c.text);
 }
 
-TEST_F(RunErrorReporting, LogsOncePerPageAndRecordButCountsEveryCall)
+TEST_F(RunErrorReporting, LogsAndCountsOncePerPageAndRecord)
 {
     At(3, 0);
     workspace_.ReportRunError(u"A\r\nB");
     EXPECT_EQ(workspace_.RunErrors(), (CStringArray{u"Page#:3 Data#:1  A", u"\tB"}));
     workspace_.ReportRunError(u"A\r\nB");
     EXPECT_EQ(workspace_.RunErrors().size(), 2u);
+    EXPECT_EQ(workspace_.RunErrorCount(), 1) << "the same error again is not another";
     At(4, 0);
     workspace_.ReportRunError(u"A\r\nB");
     EXPECT_EQ(workspace_.RunErrors().size(), 4u) << "another page is another line";
     workspace_.ReportRunError(u"\r\n");
     EXPECT_EQ(workspace_.RunErrors().size(), 4u);
-    EXPECT_EQ(workspace_.RunErrorCount(), 4);
+    EXPECT_EQ(workspace_.RunErrorCount(), 2);
 
     workspace_.RunNoPrefix = true;
     workspace_.ReportRunError(u"Prepared");
     workspace_.ReportRunError(u"Prepared");
     EXPECT_EQ(workspace_.RunErrors().back(), u"Prepared");
     EXPECT_EQ(workspace_.RunErrors().size(), 5u);
+    EXPECT_EQ(workspace_.RunErrorCount(), 3);
+}
+
+// Without a reporter (between runs) the workspace counts as it lists, too.
+TEST_F(RunErrorReporting, TheWorkspaceAloneCountsWhatItLists)
+{
+    workspace_.SetRunErrorSink(nullptr);
+    workspace_.ReportRunError(u"Font missing");
+    workspace_.ReportRunError(u"Font missing");
+    workspace_.ReportRunError(u"\n");
+    workspace_.SetRunErrorSink(&reporter_);
+    EXPECT_EQ(workspace_.RunErrors(), CStringArray{u"Font missing"});
+    EXPECT_EQ(workspace_.RunErrorCount(), 1);
 }
 
 TEST_F(RunErrorReporting, DuplicatesNeedEveryLineInPlace)
@@ -109,7 +123,7 @@ TEST_F(RunErrorReporting, TheUserMayStopTheRunAtAnError)
     }
     EXPECT_FALSE(returned);
     EXPECT_EQ(workspace_.RunErrors().size(), 1u) << "a stop logs nothing";
-    EXPECT_EQ(workspace_.RunErrorCount(), 2);
+    EXPECT_EQ(workspace_.RunErrorCount(), 1);
 }
 
 TEST_F(RunErrorReporting, ADrawingErrorIsLoggedAsTheWorkspaceWouldAtItsPlace)
@@ -120,7 +134,7 @@ TEST_F(RunErrorReporting, ADrawingErrorIsLoggedAsTheWorkspaceWouldAtItsPlace)
     reporter_.ReportDrawingError({{3, 0}, u"A\r\nB"});
     workspace_.ReportRunError(u"A\r\nB");
     EXPECT_EQ(workspace_.RunErrors(), (CStringArray{u"Page#:3 Data#:1  A", u"\tB"}));
-    EXPECT_EQ(workspace_.RunErrorCount(), 2);
+    EXPECT_EQ(workspace_.RunErrorCount(), 1);
     EXPECT_EQ(workspace_.RunErrorsHandedOver(), handedOver + 2);
 
     // A sheet drawn away from the run names its own up, wherever the run
@@ -135,7 +149,7 @@ TEST_F(RunErrorReporting, ADrawingErrorIsLoggedAsTheWorkspaceWouldAtItsPlace)
     EXPECT_EQ(workspace_.RunErrors(),
               (CStringArray{u"Page#:3 Data#:1  A", u"\tB", u"Page#:4 Data#:7  Image 'a.bmp' not found",
                             u"Page#:4 Data#:8  Font missing", u"\tsecond line"}));
-    EXPECT_EQ(workspace_.RunErrorCount(), 4);
+    EXPECT_EQ(workspace_.RunErrorCount(), 3);
     workspace_.ReportRunError(u"Paper size");
     EXPECT_EQ(workspace_.RunErrors().back(), u"Page#:9 Data#:21  Paper size");
 }

@@ -305,4 +305,25 @@ TEST_F(PdfDocumentTest, SavingOntoAFolderIsRefusedAndKeepsTheFolder)
     EXPECT_EQ(RunCommand("qpdf --check " + Quote(Save("Output.pdf"))).status, 0);
 }
 
+// A page too large for a picture (a side of 2 million points: 2 GB of
+// pixels at 96 dpi; of a billion) is refused with its reason before
+// anything is drawn, and the module renders the next page as before.
+TEST_F(PdfDocumentTest, APagePastThePictureLimitIsRefusedWithItsReason)
+{
+    for (const std::string side : {"2000000", "1000000000"}) {
+        const auto file = Scratch("huge-page.pdf");
+        std::ofstream(file, std::ios::binary | std::ios::trunc)
+            << "%PDF-1.4\n1 0 obj<</Type/Catalog/Pages 2 0 R>>endobj\n"
+               "2 0 obj<</Type/Pages/Kids[3 0 R 4 0 R]/Count 2>>endobj\n"
+               "3 0 obj<</Type/Page/Parent 2 0 R/MediaBox[0 0 " << side << " 200]>>endobj\n"
+               "4 0 obj<</Type/Page/Parent 2 0 R/MediaBox[0 0 72 36]>>endobj\n"
+               "trailer<</Root 1 0 R>>\n%%EOF\n";
+        ASSERT_EQ(f().DPLLoadFromFile(lib(), U(file.string()).c_str(), u""), 1) << side;
+        EXPECT_EQ(f().DPLRenderPageToString(lib(), 96, 1, 0), nullptr) << side;
+        EXPECT_THAT(platform::Utf16ToUtf8(f().DPLLastErrorText(lib())), HasSubstr("past the")) << side;
+        EXPECT_NE(f().DPLRenderPageToString(lib(), 96, 2, 0), nullptr) << side;
+        EXPECT_EQ(f().DPLRemoveDocument(lib(), f().DPLSelectedDocument(lib())), 1);
+    }
+}
+
 }  // namespace

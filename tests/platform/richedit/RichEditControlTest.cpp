@@ -36,6 +36,34 @@ TEST(RichEditControl, LoadsTextIntoParagraphsAndGivesItBack)
     EXPECT_EQ(copy.LineLength(1), 0);
 }
 
+// Whatever a load keeps comes back the same through the control's Unicode
+// text; what a text cannot keep is refused or kept whole, never changed.
+TEST(RichEditControl, WhatALoadKeepsSurvivesItsUnicodeText)
+{
+    const std::string_view inputs[] = {
+        R"({\rtf\u0})", R"({\rtf a\u0 b})", R"({\rtf a\'00})", R"({\rtf a\u13 b})", "ab\0\0", "a\0b",
+        R"({\rtf a\line b})", R"({\rtf a\u10 b\par c})", R"({\rtf \'0d\'0a})", R"({\rtf a\u8232 b})",
+        std::string_view("\xFF\xFE" "a\0\0\0", 6),
+    };
+    for (const std::string_view input : inputs) {
+        RichEditControl control;
+        control.LoadContent({'k'});
+        if (!control.LoadContent(Bytes(input))) {
+            EXPECT_EQ(control.Text(), u"k") << input;
+            continue;
+        }
+        control.SetExchangeFormat(RichEditControl::kExchangeUnicode);
+        RichEditControl again;
+        ASSERT_TRUE(again.LoadContent(control.FetchContent())) << input;
+        EXPECT_EQ(again.Text(), control.Text()) << input;
+        EXPECT_EQ(again.LineCount(), control.LineCount()) << input;
+    }
+    // A line separator is the line break inside a paragraph that \line gives.
+    RichEditControl control;
+    ASSERT_TRUE(control.LoadContent(Utf16(u"a\u2028b\r\nc")));
+    EXPECT_EQ(control.Text(), u"a\nb\rc");
+}
+
 TEST(RichEditControl, PositionsCountOneForEachParagraphEnd)
 {
     RichEditControl control;

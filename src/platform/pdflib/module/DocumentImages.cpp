@@ -3,11 +3,13 @@
 #include <cmath>
 #include <cstdint>
 #include <iterator>
+#include <cstdio>
 #include <numbers>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "platform/pdflib/PagePictureLimit.h"
 #include "platform/pdflib/module/Document.h"
 
 namespace pdfmodule {
@@ -243,6 +245,8 @@ std::vector<unsigned char> Document::RenderPage(int32_t page, double dpi)
     if (IsSpilled(page))
         Unspill();
     fz_buffer* png = nullptr;
+    fz_rect box = fz_empty_rect;
+    bool fits = true;
     const bool rendered = mu_.Try([&] {
         pdf_page* loaded = pdf_load_page(ctx_, pdf_, page - 1);
         fz_pixmap* pixmap = nullptr;
@@ -250,8 +254,13 @@ std::vector<unsigned char> Document::RenderPage(int32_t page, double dpi)
         fz_try(ctx_)
         {
             const float scale = static_cast<float>(dpi / 72.0);
-            pixmap = fz_new_pixmap_from_page(ctx_, &loaded->super, fz_scale(scale, scale), fz_device_rgb(ctx_), 0);
-            png = fz_new_buffer_from_pixmap_as_png(ctx_, pixmap, fz_default_color_params);
+            const fz_matrix ctm = fz_scale(scale, scale);
+            box = fz_transform_rect(fz_bound_page(ctx_, &loaded->super), ctm);
+            fits = platform::PagePictureFits(double(box.x1) - box.x0, double(box.y1) - box.y0);
+            if (fits) {
+                pixmap = fz_new_pixmap_from_page(ctx_, &loaded->super, ctm, fz_device_rgb(ctx_), 0);
+                png = fz_new_buffer_from_pixmap_as_png(ctx_, pixmap, fz_default_color_params);
+            }
         }
         fz_always(ctx_)
         {
@@ -260,6 +269,12 @@ std::vector<unsigned char> Document::RenderPage(int32_t page, double dpi)
         }
         fz_catch(ctx_) { fz_rethrow(ctx_); }
     });
+    if (!fits) {
+        char text[160];
+        std::snprintf(text, sizeof text, "page %d of %.6g by %.6g pixels is past the %.0f pixels a page picture may have",
+                      page, double(box.x1) - box.x0, double(box.y1) - box.y0, platform::kMostPagePicturePixels);
+        mu_.NoteSystemError(text);
+    }
     std::vector<unsigned char> bytes;
     if (rendered && png != nullptr) {
         unsigned char* data = nullptr;
