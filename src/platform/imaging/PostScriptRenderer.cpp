@@ -3,9 +3,12 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
 #include <chrono>
 #include <cstdlib>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/files/FileContents.h"
@@ -14,6 +17,7 @@
 #include "platform/files/UniqueFd.h"
 #include "platform/imaging/ImageResult.h"
 #include "platform/imaging/QtImageCodec.h"
+#include "platform/pdflib/PagePictureLimit.h"
 #include "platform/shell/Process.h"
 
 namespace platform {
@@ -41,11 +45,40 @@ class TemporaryFile {
   std::string path_;
 };
 
+// The page a file's "%%BoundingBox:" comment gives, in points, when it has
+// one in its head; Ghostscript crops an EPS page to it.
+struct PostScriptBox {
+  double width = 0;
+  double height = 0;
+};
+std::optional<PostScriptBox> PostScriptBoundingBox(std::string_view content) {
+  constexpr std::string_view kKey = "%%BoundingBox:";
+  const std::string_view head = content.substr(0, 64 * 1024);
+  const size_t at = head.find(kKey);
+  if (at == std::string_view::npos) return std::nullopt;
+  const char* p = head.data() + at + kKey.size();
+  const char* end = head.data() + head.size();
+  double values[4] = {};
+  for (double& value : values) {
+    while (p < end && (*p == ' ' || *p == '\t')) ++p;
+    const auto [next, error] = std::from_chars(p, end, value);
+    if (error != std::errc()) return std::nullopt;
+    p = next;
+  }
+  return PostScriptBox{values[2] - values[0], values[3] - values[1]};
+}
+
 }  // namespace
 
 int RenderPostScriptPage(std::span<const std::uint8_t> bytes, int page, int xResolution, int yResolution,
                          RasterImage& out) {
   if (page < 0 || xResolution <= 0 || yResolution <= 0) return kImageInvalidParameter;
+  // A page too large for a picture is refused before Ghostscript spends
+  // minutes drawing it.
+  const std::string_view head(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  if (const auto box = PostScriptBoundingBox(head);
+      box && !PagePictureFits(box->width / 72.0 * xResolution, box->height / 72.0 * yResolution))
+    return kImageTooLarge;
   TemporaryFile source(".ps"), target(".png");
   if (source.Path().empty() || target.Path().empty()) return kImageFileWriteError;
   const std::string_view content(reinterpret_cast<const char*>(bytes.data()), bytes.size());

@@ -201,6 +201,18 @@ TEST(ImageLoader, PostScriptNeedsGhostscript) {
   EXPECT_EQ(image.PixelColour(5, 5), RGB(255, 0, 0));
 }
 
+// A page whose box is past what a picture may hold is refused at once,
+// before Ghostscript draws it.
+TEST(ImageLoader, APostScriptPageTooLargeForAPictureIsRefused) {
+  const std::string eps =
+      "%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 0 0 2000000 2000000\n0 0 10 10 rectfill showpage\n";
+  const Bytes bytes(eps.begin(), eps.end());
+  ImageLoadOptions options;
+  options.xResolution = options.yResolution = 96;
+  RasterImage image;
+  EXPECT_EQ(LoadImageMemory(View(bytes), u".eps", options, image), kImageTooLarge);
+}
+
 TEST(ImageLoader, LoadsAtTheAskedDepth) {
   Bytes png;
   ASSERT_EQ(SaveImageMemory(Sample(24), kFormatPng, {}, png), kImageSuccess);
