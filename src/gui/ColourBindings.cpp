@@ -94,7 +94,7 @@ protected:
         if (!window)
             return;
         const HoneycombPalette& palette = window->Palette();
-        const SystemColourTable colours;
+        const SystemColourTable& colours = CurrentSystemColours();
         QPainter p(this);
         p.fillRect(rect(), FromColourRef(colours.face));
         const QRect outer = rect();
@@ -173,7 +173,7 @@ protected:
         const auto* button = dynamic_cast<const CFOColorButton*>(CWnd::FromHandle(handle_));
         if (!button)
             return;
-        const SystemColourTable colours;
+        const SystemColourTable& colours = CurrentSystemColours();
         QPainter p(this);
         p.fillRect(rect(), FromColourRef(colours.face));
         const QRect inner = rect().adjusted(4, 4, -4, -4);

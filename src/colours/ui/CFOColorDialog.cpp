@@ -103,11 +103,9 @@ uint8_t CmykByteOfPercent(int percent)
     return percent > 100 ? 255 : static_cast<uint8_t>((percent * 255 + 50) / 100);
 }
 
-CFOColorDialog::CFOColorDialog(CWnd* parent) : CDialog(kColourDialogTemplate, parent)
+CFOColorDialog::CFOColorDialog(CWnd* parent)
+    : CDialog(kColourDialogTemplate, parent), m_SystemColours(CurrentSystemColours())
 {
-    const int depth = CDC().GetDeviceCaps(BITSPIXEL);
-    if (depth > 0)
-        m_SystemColours.bitsPerPixel = depth;
 }
 
 const MessageMap& CFOColorDialog::ClassMessageMap()
