@@ -174,6 +174,8 @@ bool CFOColorDialog::OnInitDialog()
         m_OwnLists = ReadPredefinedColourLists();
         m_ColourLists = &*m_OwnLists;
     }
+    m_Picker.SubclassItem(kPicker, this);
+    m_Picker.LoadImage(kEyedropperBitmap);
     m_Palette.SubclassDlgItem(kPaletteFrame, this);
     m_Palette.LayOut(kPaletteWidthPixels, kPaletteHeightPixels);
     m_Preview.SubclassDlgItem(kPreview, this);
