@@ -14,3 +14,7 @@ struct SystemColourTable {
     uint32_t black = 0x000000;
     int bitsPerPixel = 32;
 };
+
+// The process's table: read from the system's colours at first use and
+// again whenever they change.
+const SystemColourTable& CurrentSystemColours();

@@ -33,6 +33,8 @@ void FontConversion::Reset()
     slots[kSlotLoaded].resolutionCode = 1;
     slots[kSlotSecondFont].resolutionCode = 1;
     slots[kSlotSnapshot].resolutionCode = 0;
+    codeSet = 0;
+    translateTitle.clear();
     charFontMask = {};
     charGlyphIndex = {};
     translatedCodes = {};
@@ -108,4 +110,64 @@ void FontConversion::SplitLogoText(std::string_view text)
     }
     // The loader rebuilds the frame's logo colour list from the two ink
     // names of a logo split here (it holds the document).
+}
+
+int FontConversion::SlotOfCode(int code) const
+{
+    const uint8_t mask = charFontMask[static_cast<size_t>(code) & 0xFF];
+    if (mask == 0)
+        return -1;
+    return mask == 2 ? kSlotSecondFont : kSlotLoaded;
+}
+
+int FontConversion::GlyphIndexOfCode(int code) const
+{
+    if (!UsesGlyphIndex())
+        return code;
+    const int slot = SlotOfCode(code);
+    if (slot < 0)
+        return -1;
+    return charGlyphIndex[static_cast<size_t>(slot)][static_cast<size_t>(code) & 0xFF];
+}
+
+bool FontConversion::IsSourceCodeWanted(int code) const
+{
+    if (!UsesGlyphIndex())
+        return code != 0;
+    const auto index = static_cast<uint16_t>(code + 1);
+    for (size_t i = 0; i < 256; ++i)
+        if (charFontMask[i] != 0 && charGlyphIndex[SlotOfCode(static_cast<int>(i)) == kSlotSecondFont][i] == index)
+            return true;
+    return false;
+}
+
+bool FontConversion::HasGlyph(int code, int slot, int glyphIndex, bool* defined) const
+{
+    const size_t c = static_cast<size_t>(code) & 0xFF;
+    const bool inSlot = slot >= 0 && slot < 2 && (charFontMask[c] & (1u << slot)) != 0 && glyphIndex > 0 &&
+                        glyphIndex <= 256;
+    const size_t g = static_cast<size_t>(glyphIndex - 1) & 0xFF;
+    const bool drawn = inSlot && slots[static_cast<size_t>(slot)].advances[g] > 0;
+    if (defined)
+        *defined = drawn;
+    return drawn && slots[static_cast<size_t>(slot)].glyphs[g].has_value();
+}
+
+void FontConversion::UpdateDefinedCodeRange()
+{
+    FontConversionSlot& snapshot = slots[kSlotSnapshot];
+    for (int code = 0; code < 256; ++code) {
+        const int slot = SlotOfCode(code);
+        const int index = slot < 0 ? 0 : charGlyphIndex[static_cast<size_t>(slot)][static_cast<size_t>(code)];
+        if (slot >= 0 && index > 0 && slots[static_cast<size_t>(slot)].glyphs[static_cast<size_t>(index - 1)]) {
+            snapshot.firstCode = static_cast<int16_t>(code);
+            break;
+        }
+    }
+    for (int code = 255; code >= 0; --code) {
+        if (charFontMask[static_cast<size_t>(code)] != 0) {
+            snapshot.lastCode = static_cast<int16_t>(code);
+            break;
+        }
+    }
 }

@@ -36,6 +36,7 @@ class FontConversion {
 public:
     FontConversionOptions options;
     uint8_t codeSet = 0;             // of the last translate map: 0 ASCII, 1 EBCDIC
+    std::u16string translateTitle;   // of the last translate map, at most 70 characters
     std::array<FontConversionSlot, 3> slots;
     // Per code: bit 0 slot 0 defines it, bit 1 slot 1.
     std::array<uint8_t, 256> charFontMask{};
@@ -70,6 +71,23 @@ public:
     void SplitLogoText(std::string_view text);
     // Enters the code as defined in the slot (0 or 1) with glyph index code + 1.
     void EnterCode(int slot, int code);
+    // Whether codes go through the glyph index (a translate map is applied
+    // before each load).
+    bool UsesGlyphIndex() const { return (options.optionWord & kConversionGlyphIndex) != 0; }
+    // The code itself without the glyph index; else the code's glyph index
+    // (source code + 1) in the slot its mask names, or -1 when none does.
+    int GlyphIndexOfCode(int code) const;
+    // The slot that draws the code (1 when only slot 1 defines it), or -1.
+    int SlotOfCode(int code) const;
+    // A reader under a translate map keeps a glyph of the file only when
+    // some position draws from it; without a map every code but 0.
+    bool IsSourceCodeWanted(int code) const;
+    // The code is defined in the slot, its advance is above 0 and its
+    // bitmap is present; `defined` tells the first two.
+    bool HasGlyph(int code, int slot, int glyphIndex, bool* defined = nullptr) const;
+    // The snapshot's first code (lowest code with a glyph) and last code
+    // (highest code any slot defines).
+    void UpdateDefinedCodeRange();
     // The snapshot's underline, hyphen and x-height (for fonts read code by
     // code), font type and the defaults of the options for values left 0.
     void ComputeConvertedFontHeader();

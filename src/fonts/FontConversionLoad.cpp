@@ -14,6 +14,7 @@
 #include "fonts/FrameFontTables.h"
 #include "fonts/PostScriptType3Font.h"
 #include "fonts/PrinterFontFileLoad.h"
+#include "fonts/TranslateMap.h"
 #include "fonts/Type1FontRegistration.h"
 #include "platform/files/FileContents.h"
 #include "platform/files/Path.h"
@@ -89,7 +90,9 @@ void FillSlotFromHalvek(FontConversion& conversion, int slotNumber, const Halvek
         slot.cellX[code] = g.xOffset;
         slot.cellY[code] = g.yOffset;
         slot.advances[code] = g.advance;
-        if (g.defined && slotNumber < 2)
+        // Under a translate map the map has entered slot 0's codes.
+        const bool mapped = conversion.UsesGlyphIndex() && slotNumber == kSlotLoaded;
+        if (g.defined && slotNumber < 2 && !mapped)
             conversion.EnterCode(font.logoRows && g.slot == 1 ? kSlotSecondFont : slotNumber, static_cast<int>(code));
         if (g.reference != 0 && !g.bits.empty()) {
             slot.glyphs[code] = SlotGlyphFromHalvek(font, g);
@@ -169,6 +172,8 @@ void FinishHalvekLoad(FontConversion& conversion, OrvexDoc_struct& doc, std::u16
         conversion.BuildLogoText();
     }
     conversion.slots[kSlotSnapshot] = loaded;
+    if (conversion.UsesGlyphIndex())
+        conversion.UpdateDefinedCodeRange();  // the positions, not the file's codes
     conversion.ComputeConvertedFontHeader();
 }
 
@@ -256,6 +261,8 @@ FontLoadResult LoadFontOrLogoBytes(FontConversion& conversion, OrvexDoc_struct& 
     FontLoadResult result;
     FontConversionSlot& slot = conversion.slots[static_cast<size_t>(slotNumber)];
     slot.kind = 0;
+    if (conversion.UsesGlyphIndex())
+        ApplyFontTranslateMap(conversion, doc, slotNumber);
     const std::optional<LoadedFontFile> loaded = LoadPrinterFontBytes(doc, path, bytes);
     if (!loaded)
         return result;

@@ -62,6 +62,12 @@ struct FontConversionSlot {
     uint16_t style = 0;
     uint16_t typeface = 0;
     int8_t strokeWeight = 0;
+    // Rendering switches of the snapshot: blank rows above a glyph become
+    // part of its bitmap; a glyph starts on an even column.
+    bool topBlankRows = false;
+    bool evenOffsets = false;
+    // Extents of the snapshot that place turned glyphs.
+    std::array<int16_t, 3> extents{};
     // The slot owns its stored bitmaps; a code without one has none.
     std::array<std::optional<GlyphBitmap>, 256> glyphs;
 };

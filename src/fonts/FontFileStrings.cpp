@@ -11,6 +11,7 @@ constexpr platform::StringRow kFontFileStringsRows[] = {
     {10008, u"Cannot create file %s"},
     {10029, u"Corrupted font/logo file %s encountered"},
     {10093, u"I/O error on font input: %s"},
+    {14000, u"Raster image buffer too small (%u bytes) to convert font"},
     {14002, u"Unexpected end-of-file marker while reading font"},
     {14021, u"Halvek proprietary font (%s) is encrypted and will not properly display"},
     {14022, u"Invalid %s font; character cell defined too large"},

@@ -83,12 +83,17 @@ std::optional<TrimmedGlyph> TrimGlyphBitmap(const GlyphBitmap& glyph)
         return std::nullopt;
     const int width = right - left + 1;
     const int rows = bottom - top + 1;
-    GlyphBitmap out = BlankGlyph(glyph.layout, glyph.secondLayout, width, rows);
-    for (int y = 0; y < rows; ++y)
-        for (int x = 0; x < width; ++x)
-            if (glyph.Bit(left + x, top + y))
-                SetGlyphBit(out, x, y);
-    return TrimmedGlyph{std::move(out), left, top};
+    std::optional<GlyphBitmap> out = ExtractBitRows(glyph.bits, left, width, top, rows,
+                                                    static_cast<int>(glyph.BytesPerRow()), glyph.layout,
+                                                    glyph.secondLayout);
+    if (!out)
+        return std::nullopt;
+    // Padding bits of the source past its width stay out.
+    const size_t n = out->BytesPerRow();
+    const auto lastByteMask = static_cast<uint8_t>(0xFF << ((8 - width % 8) % 8));
+    for (size_t y = 0; y < out->rows; ++y)
+        out->bits[y * n + n - 1] &= lastByteMask;
+    return TrimmedGlyph{std::move(*out), left, top};
 }
 
 std::optional<GlyphBitmap> CopyBitRows(const GlyphBitmap& source, int firstRow, int lastRow, int firstColumn,

@@ -180,13 +180,6 @@ Type3Bitmap ReadType3Bitmap(PostScriptScanner& scan, std::vector<uint8_t>& out)
     return Type3Bitmap::Damaged;
 }
 
-bool CodeHasGlyphIndex(const FontConversion& conversion, int code)
-{
-    if (conversion.options.optionWord & kConversionGlyphIndex)
-        return conversion.translatedCodes[static_cast<size_t>(code)] != 0;
-    return code != 0;
-}
-
 bool IsFixedPitchSlot(const FontConversion& conversion, const FontConversionSlot& slot, int slotNumber)
 {
     if (slot.firstCode > slot.lastCode)
@@ -269,10 +262,11 @@ int ReadPostScriptType3Characters(std::string_view bytes, const PostScriptFontHe
         std::string def;
         if (!scan.Token(def) || def != "def")
             return kPostScriptType3;
-        if (!CodeHasGlyphIndex(conversion, code))
+        if (!conversion.IsSourceCodeWanted(code))
             continue;
         const auto c = static_cast<size_t>(code);
-        if (slotNumber < 2)
+        // Under a translate map the map has entered slot 0's codes.
+        if (slotNumber < 2 && !(conversion.UsesGlyphIndex() && slotNumber == kSlotLoaded))
             conversion.EnterCode(slotNumber, code);
         slot.firstCode = static_cast<int16_t>(std::min<int>(slot.firstCode, code));
         slot.lastCode = static_cast<int16_t>(std::max<int>(slot.lastCode, code));

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "fonts/FontConversion.h"
 #include "model/NumberedMessages.h"
 #include "fonts/FontTableFiles.h"
 #include "platform/files/FileContents.h"
@@ -235,4 +236,59 @@ std::optional<TranslateMap> ReadTranslateMap(OrvexDoc_struct& doc, std::u16strin
     if (bad.id != 0)
         ReportError(doc, bad.id, CString(1, static_cast<char16_t>(static_cast<unsigned char>(bad.character))), path);
     return map;
+}
+
+namespace {
+
+void TakeTranslateMapTexts(FontConversion& conversion, const TranslateMap& map)
+{
+    conversion.translateTitle = map.title;
+    if (map.codeSet)
+        conversion.codeSet = *map.codeSet;
+    for (size_t i = 0; i < map.names.size() && i < kTranslateNameCount; ++i)
+        conversion.characterNames[kSlotLoaded][i] = platform::Utf16ToUtf8(map.names[i]);
+    if (!map.names.empty())
+        conversion.namesPresent = true;
+}
+
+}  // namespace
+
+bool ApplyTranslateMap(FontConversion& conversion, OrvexDoc_struct& doc, std::u16string_view fileName)
+{
+    if (fileName.empty())
+        return false;
+    const std::optional<TranslateMap> map = ReadTranslateMap(doc, fileName);
+    if (!map)
+        return false;
+    TakeTranslateMapTexts(conversion, *map);
+    const std::array<uint8_t, 256> masks = conversion.charFontMask;
+    for (size_t i = 0; i < 256; ++i) {
+        const uint8_t c = map->codes[i];
+        if (masks[c] != 0) {
+            conversion.charFontMask[i] = masks[c];
+            const size_t slot = masks[c] == 2 ? kSlotSecondFont : kSlotLoaded;
+            conversion.charGlyphIndex[slot][i] = c == 0 ? 0 : static_cast<uint16_t>(c + 1);
+        } else if (c != 0) {
+            conversion.translatedCodes[i] = static_cast<uint16_t>(c + 1);
+            conversion.charGlyphIndex[kSlotLoaded][i] = static_cast<uint16_t>(c + 1);
+            conversion.charFontMask[i] = masks[c];
+        } else {
+            conversion.translatedCodes[i] = 0;
+            conversion.charGlyphIndex[kSlotLoaded][i] = 0;
+        }
+    }
+    conversion.UpdateDefinedCodeRange();
+    return true;
+}
+
+void ApplyFontTranslateMap(FontConversion& conversion, OrvexDoc_struct& doc, int slot)
+{
+    if (slot != kSlotLoaded)
+        return;
+    conversion.charFontMask.fill(1);
+    ApplyTranslateMap(conversion, doc, conversion.options.translateMapName);
+    for (size_t code = 0; code < 256; ++code)
+        if (conversion.charGlyphIndex[kSlotLoaded][code] == 0)
+            conversion.charFontMask[code] = 0;
+    conversion.UpdateDefinedCodeRange();
 }

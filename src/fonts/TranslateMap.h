@@ -13,6 +13,7 @@
 #include "platform/text/CString.h"
 
 struct OrvexDoc_struct;
+class FontConversion;
 
 inline constexpr size_t kTranslateTitleLimit = 70;
 inline constexpr size_t kTranslateNameLimit = 8;
@@ -38,3 +39,13 @@ TranslateMap ParseTranslateMap(std::string_view text, TranslateMapDigitError* ba
 // folder). A missing file reports 10045 and another failure 10002, both
 // giving nothing; a bad digit is reported once.
 std::optional<TranslateMap> ReadTranslateMap(OrvexDoc_struct& doc, std::u16string_view fileName);
+
+// Reads the map and remaps the slots' codes: each position takes the code
+// of the file the map names, with its slot. The map's title, code set and
+// names go to the conversion; the snapshot's code range follows. An empty
+// name does nothing; false when the map could not be read (nothing changed).
+bool ApplyTranslateMap(FontConversion& conversion, OrvexDoc_struct& doc, std::u16string_view fileName);
+// Before a load into slot 0 (other slots do nothing): every position
+// defined, the map of the conversion options applied, and the positions the
+// map leaves without a glyph undefined again.
+void ApplyFontTranslateMap(FontConversion& conversion, OrvexDoc_struct& doc, int slot);

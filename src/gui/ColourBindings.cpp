@@ -10,6 +10,9 @@
 #include "colours/SystemColourTable.h"
 #include "colours/ui/CFOColorButton.h"
 #include "colours/ui/CFODropPaletteWnd.h"
+#include "colours/ui/CFOImageStatic.h"
+#include "gui/DialogPictures.h"
+#include "gui/QtText.h"
 #include "platform/ui/Messages.h"
 
 namespace gui {
@@ -94,7 +97,7 @@ protected:
         if (!window)
             return;
         const HoneycombPalette& palette = window->Palette();
-        const SystemColourTable colours;
+        const SystemColourTable& colours = CurrentSystemColours();
         QPainter p(this);
         p.fillRect(rect(), FromColourRef(colours.face));
         const QRect outer = rect();
@@ -173,7 +176,7 @@ protected:
         const auto* button = dynamic_cast<const CFOColorButton*>(CWnd::FromHandle(handle_));
         if (!button)
             return;
-        const SystemColourTable colours;
+        const SystemColourTable& colours = CurrentSystemColours();
         QPainter p(this);
         p.fillRect(rect(), FromColourRef(colours.face));
         const QRect inner = rect().adjusted(4, 4, -4, -4);
@@ -206,6 +209,55 @@ private:
     PreviewWidget* widget_;
 };
 
+// A push-button frame with the static's images and text where its layout
+// puts them.
+class ImageStaticWidget : public QWidget {
+public:
+    ImageStaticWidget(HWND handle, QWidget* parent) : QWidget(parent), handle_(handle) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        const auto* image = dynamic_cast<const CFOImageStatic*>(CWnd::FromHandle(handle_));
+        if (!image)
+            return;
+        const SystemColourTable& colours = CurrentSystemColours();
+        QPainter p(this);
+        p.fillRect(rect(), FromColourRef(colours.face));
+        Draw3dRect(p, rect(), colours.highlight, colours.darkShadow);
+        Draw3dRect(p, rect().adjusted(1, 1, -1, -1), colours.light, colours.shadow);
+        const QString text = ToQString(image->GetWindowText());
+        const QFontMetrics metrics(font());
+        const SIZE textSize = text.isEmpty() ? SIZE{} : SIZE{metrics.horizontalAdvance(text), metrics.height()};
+        const CFOImageStatic::Layout layout = image->LayoutContent(RECT{0, 0, width(), height()}, textSize);
+        for (size_t i = 0; i < layout.images.size() && i < image->Images().size(); ++i) {
+            const RECT& r = layout.images[i];
+            p.drawPixmap(QRect(r.left, r.top, r.right - r.left, r.bottom - r.top),
+                         DialogPicture(image->Images()[i].bitmap));
+        }
+        p.setPen(Qt::black);
+        const RECT& t = layout.text;
+        p.drawText(QRect(t.left, t.top, t.right - t.left, t.bottom - t.top), Qt::AlignLeft | Qt::AlignVCenter, text);
+    }
+
+private:
+    HWND handle_;
+};
+
+class ImageStaticBinding : public ControlBinding {
+public:
+    ImageStaticBinding(CWnd& control, CDialog& dialog, const ActionRunner& runner, QWidget* parent)
+        : ControlBinding(control, dialog, runner), widget_(new ImageStaticWidget(control.GetSafeHwnd(), parent))
+    {
+        SetWidget(widget_);
+    }
+
+private:
+    void RefreshContent(CWnd&) override { widget_->update(); }
+
+    ImageStaticWidget* widget_;
+};
+
 }  // namespace
 
 std::unique_ptr<ControlBinding> MakeColourBinding(CWnd& control, CDialog& dialog, const ActionRunner& runner,
@@ -215,6 +267,8 @@ std::unique_ptr<ControlBinding> MakeColourBinding(CWnd& control, CDialog& dialog
         return std::make_unique<HoneycombBinding>(control, dialog, runner, parent);
     if (dynamic_cast<CFOColorButton*>(&control))
         return std::make_unique<PreviewBinding>(control, dialog, runner, parent);
+    if (dynamic_cast<CFOImageStatic*>(&control))
+        return std::make_unique<ImageStaticBinding>(control, dialog, runner, parent);
     return nullptr;
 }
 

@@ -5,6 +5,7 @@
 #include <QPainterPath>
 
 #include "app/CAboutDlg.h"
+#include "colours/ui/CFOImageStatic.h"
 #include "gui/ThemeIcons.h"
 
 namespace gui {
@@ -46,6 +47,24 @@ QPixmap DrawnProgramIcon()
     return pixmap;
 }
 
+// The colour dialog's eyedropper: a pipette from its bulb at the top right
+// down to its tip at the bottom left.
+QPixmap DrawnEyedropper()
+{
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(Qt::black, 2.5, Qt::SolidLine, Qt::RoundCap));
+    painter.drawLine(QPointF(2.5, 13.5), QPointF(9.5, 6.5));
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::black);
+    painter.drawEllipse(QPointF(12, 4), 3, 3);
+    painter.setPen(QPen(Qt::black, 1.5));
+    painter.drawLine(QPointF(8, 4), QPointF(12, 8));
+    return pixmap;
+}
+
 }  // namespace
 
 QIcon ProgramIcon()
@@ -61,6 +80,8 @@ QPixmap DialogPicture(UINT id)
 {
     if (id == CAboutDlg::kProgramIcon)
         return ProgramIcon().pixmap(QSize(kDialogIconSide, kDialogIconSide));
+    if (id == kEyedropperBitmap)
+        return DrawnEyedropper();
     return {};
 }
 

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include "gui/DeferredDeletion.h"
+#include "gui/DesktopColours.h"
 #include "gui/DialogWidget.h"
 #include "gui/QtFileDialogs.h"
 #include "gui/QtMessageBox.h"
@@ -56,6 +57,8 @@ QtUiHost::QtUiHost(int pumpMilliseconds)
         throw std::logic_error("the Qt host needs a QApplication");
     QObject::connect(&pump_, &QTimer::timeout, [this] { Pump(); });
     pump_.start(pumpMilliseconds);
+    // The system colours follow the desktop's palette while the host lives.
+    new DesktopColours(&pump_);
     // The user's focus moves are the program's: kill-focus handlers run as with a mouse.
     QObject::connect(qApp, &QApplication::focusChanged, &pump_, [this](QWidget*, QWidget* now) {
         CWnd* control = ControlOfWidget(now);

@@ -329,6 +329,8 @@ struct OrvexDocPlainRegion {
     uint8_t FontNameCellsB[84][2] = {};
     uint8_t FontNameCellsC[112][2] = {};
     uint8_t FontBookkeeping[8] = {};
+    // Message 14000 (a glyph too large to render) was given.
+    bool GlyphBufferReported = false;
 
     // --- Page set-up and grids
     MultiUpSettings_record PageSetup;

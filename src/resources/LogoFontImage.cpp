@@ -1,6 +1,9 @@
 #include "resources/LogoFontImage.h"
 
+#include "fonts/FontFileHeader.h"
 #include "fonts/FrameFontTables.h"
+#include "platform/files/FileContents.h"
+#include "resources/ConvertedLogoFont.h"
 #include "model/CImageSuper.h"
 #include "media/ImageSaving.h"
 #include "platform/files/Path.h"
@@ -19,6 +22,20 @@ std::optional<platform::RasterImage> DrawLogoFont(OrvexDoc_struct& doc, const Lo
     return CreateLogoBitmap(logo, rotation, &second, LogoColorFromName(&doc, logo.inkNames[1]));
 }
 
+namespace {
+
+// A PostScript bitmap font goes through the font conversion slots; a
+// Halvek logo is read as it is.
+std::optional<LogoFont> ReadLogoFontFile(OrvexDoc_struct& doc, CString& path, Workspace* frame)
+{
+    const std::optional<std::string> bytes = platform::ReadFileBytes(path);
+    if (frame != nullptr && bytes && IsPostScriptHeader(std::string_view(*bytes).substr(0, 128)))
+        return ReadConvertedLogoFont(frame->m_FontTables.conversion, doc, path);
+    return ReadPrinterLogoFile(doc, path);
+}
+
+}  // namespace
+
 bool ConvertLogoFontToImage(OrvexDoc_struct& doc, CString& path, int& width, int& height, int imageKind, bool ask,
                             std::optional<int64_t> fileTime)
 {
@@ -26,7 +43,7 @@ bool ConvertLogoFontToImage(OrvexDoc_struct& doc, CString& path, int& width, int
     if (frame != nullptr)
         frame->m_FontTables.conversion.Reset();
     width = height = 0;
-    const std::optional<LogoFont> logo = ReadPrinterLogoFile(doc, path);
+    const std::optional<LogoFont> logo = ReadLogoFontFile(doc, path, frame);
     if (!logo)
         return false;
     std::optional<platform::RasterImage> bitmap = DrawLogoFont(doc, *logo, 0);

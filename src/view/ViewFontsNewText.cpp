@@ -2,6 +2,7 @@
 // editor's typing font for a new text.
 
 #include "app/CMainFrame.h"
+#include "view/PageFixUps.h"
 #include "app/FrameCommandIds.h"
 #include "model/DocColorSlots.h"
 #include "core/StringHelpers.h"
@@ -73,8 +74,9 @@ int ViewFonts::GetNewTextFontIndex(CDC&, CDravikDoc& doc)
         italic = false;
     }
     int orientation = static_cast<int>(doc.GetFontModeFlags() & 3);
-    if (view_.designRotation != 0)
-        orientation = ((orientation - view_.designRotation) % 4 + 4) % 4;
+    int undone = 0;
+    bool turned = false;
+    CompensateDesignRotation(view_.designRotation, orientation, undone, turned);
     if (identifier) {
         SizedIdentifierRequest request;
         request.pointSize = size;

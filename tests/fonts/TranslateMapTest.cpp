@@ -3,7 +3,9 @@
 #include <fstream>
 
 #include "core/CoreFixture.h"
+#include "fonts/FontConversionLoad.h"
 #include "fonts/TranslateMap.h"
+#include "HalvekFileFixture.h"
 
 namespace {
 
@@ -82,6 +84,66 @@ TEST_F(TranslateMapFiles, ReadFromTheProgramFolderWithTheirMessages)
     EXPECT_FALSE(ReadTranslateMap(doc(), u"missing.map"));
     ASSERT_EQ(ShownIds(), (std::vector<uint32_t>{9044, 10045}));
     EXPECT_NE(host_.shown.back().text.find(u"Translate map file 'missing.map' not found"), CString::npos);
+}
+
+// Glyphs for 'A' and 'B' (8 x 16, stored sideways), blanks for the rest.
+std::string FontWithTwoGlyphs()
+{
+    std::string bits(32, '\0');
+    bits[4] = '\xFF';
+    bits[16 + 6] = '\x0F';
+    return MakeHalvekFixtureFile('P', 'P', 70, {{'A', 2, 0, 248, 253, 30}, {'B', 2, 8, 248, 253, 31}}, bits);
+}
+
+TEST_F(TranslateMapFiles, AMapNamedInTheOptionsRemapsTheFontBeforeItLoads)
+{
+    frame_.ProgramFileFolder = WidePath("");
+    std::ofstream(Path("two.map"), std::ios::binary) << "TITLE First two\nEBCDIC\n41,42\nNAMES\nalpha,beta\n";
+    std::ofstream(Path("two.fnt"), std::ios::binary) << FontWithTwoGlyphs();
+    FontConversion c;
+    c.Reset();
+    c.options.optionWord |= kConversionGlyphIndex;
+    c.options.translateMapName = u"two.map";
+    CString path = WidePath("two.fnt");
+    ASSERT_TRUE(LoadFontOrLogoFile(c, doc(), path, {}).loaded);
+
+    // Only positions 0 and 1 are defined, drawn from the glyphs of 'A' and 'B'.
+    EXPECT_EQ(c.GlyphIndexOfCode(0), 'A' + 1);
+    EXPECT_EQ(c.GlyphIndexOfCode(1), 'B' + 1);
+    for (const int code : {2, int{'A'}, int{'B'}, int{'C'}, 255})
+        EXPECT_EQ(c.GlyphIndexOfCode(code), -1) << code;
+    EXPECT_TRUE(c.HasGlyph(0, kSlotLoaded, c.GlyphIndexOfCode(0)));
+    EXPECT_TRUE(c.HasGlyph(1, kSlotLoaded, c.GlyphIndexOfCode(1)));
+    EXPECT_EQ(c.slots[kSlotSnapshot].firstCode, 0);
+    EXPECT_EQ(c.slots[kSlotSnapshot].lastCode, 1);
+    EXPECT_EQ(c.translateTitle, u"First two");
+    EXPECT_EQ(c.codeSet, 1);
+    EXPECT_TRUE(c.namesPresent);
+    EXPECT_EQ(c.characterNames[kSlotLoaded][1], "BETA");
+    EXPECT_TRUE(host_.shown.empty());
+
+    // Without the option the same font keeps its own codes.
+    c.Reset();
+    c.options.optionWord &= ~kConversionGlyphIndex;
+    ASSERT_TRUE(LoadFontOrLogoFile(c, doc(), path, {}).loaded);
+    EXPECT_EQ(c.GlyphIndexOfCode('A'), 'A');
+    EXPECT_EQ(c.charGlyphIndex[kSlotLoaded]['A'], 'A' + 1);
+    EXPECT_EQ(c.charFontMask[0], 0);
+    EXPECT_EQ(c.translateTitle, u"");
+}
+
+TEST_F(TranslateMapFiles, AMissingMapIsReportedAndLeavesNoPositionDefined)
+{
+    frame_.ProgramFileFolder = WidePath("");
+    std::ofstream(Path("one.fnt"), std::ios::binary) << FontWithTwoGlyphs();
+    FontConversion c;
+    c.Reset();
+    c.options.optionWord |= kConversionGlyphIndex;
+    c.options.translateMapName = u"gone.map";
+    CString path = WidePath("one.fnt");
+    LoadFontOrLogoFile(c, doc(), path, {});
+    EXPECT_EQ(ShownIds().front(), 10045u);
+    EXPECT_EQ(c.GlyphIndexOfCode('A'), -1);
 }
 
 }  // namespace

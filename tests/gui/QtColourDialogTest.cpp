@@ -76,4 +76,39 @@ TEST(QtColourDialog, PaletteAndPreviewPaintAndAPickShowsAsTheNewColour)
     EXPECT_NE(parting, qRgb(255, 0, 0));
 }
 
+TEST(QtColourDialog, TheSelectStaticShowsTheEyedropperBeforeItsTextInAButtonFrame)
+{
+    gui::QtUiHost host;
+    platform::UiSession session(host);
+    PredefinedColourLists lists;
+    D dialog;
+    dialog.m_ColourLists = &lists;
+    int darkInImage = 0, darkInText = 0, darkAboveText = 0;
+    guitest::WhenShown("dialog-30000", [&](QWidget& w) {
+        QWidget* picker = guitest::Child(w, ControlName(D::kPicker));
+        ASSERT_TRUE(picker);
+        const QImage shown = picker->grab().toImage();
+        shown.save(guitest::BuildFile(QStringLiteral("colour-dialog-select.png")));
+        const QFontMetrics metrics(picker->font());
+        const SIZE text{metrics.horizontalAdvance(QStringLiteral("Select")), metrics.height()};
+        const CFOImageStatic::Layout layout =
+            dialog.PickerStatic().LayoutContent(RECT{0, 0, picker->width(), picker->height()}, text);
+        ASSERT_EQ(layout.images.size(), 1u);
+        const auto dark = [&](int x, int y) { return qGray(shown.pixel(x, y)) < 96; };
+        for (int y = layout.images[0].top; y < layout.images[0].bottom; ++y)
+            for (int x = layout.images[0].left; x < layout.images[0].right; ++x)
+                darkInImage += dark(x, y);
+        for (int y = layout.text.top; y < std::min(layout.text.bottom, shown.height() - 2); ++y)
+            for (int x = layout.text.left; x < std::min(layout.text.right, shown.width() - 2); ++x)
+                darkInText += dark(x, y);
+        for (int x = 2; x < shown.width() - 2; ++x)
+            darkAboveText += dark(x, 2);
+        guitest::ClickOn(w, ControlName(IDCANCEL));
+    });
+    dialog.DoModal();
+    EXPECT_GT(darkInImage, 10);
+    EXPECT_GT(darkInText, 10);
+    EXPECT_EQ(darkAboveText, 0);
+}
+
 }  // namespace

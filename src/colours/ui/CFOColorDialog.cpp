@@ -103,11 +103,9 @@ uint8_t CmykByteOfPercent(int percent)
     return percent > 100 ? 255 : static_cast<uint8_t>((percent * 255 + 50) / 100);
 }
 
-CFOColorDialog::CFOColorDialog(CWnd* parent) : CDialog(kColourDialogTemplate, parent)
+CFOColorDialog::CFOColorDialog(CWnd* parent)
+    : CDialog(kColourDialogTemplate, parent), m_SystemColours(CurrentSystemColours())
 {
-    const int depth = CDC().GetDeviceCaps(BITSPIXEL);
-    if (depth > 0)
-        m_SystemColours.bitsPerPixel = depth;
 }
 
 const MessageMap& CFOColorDialog::ClassMessageMap()
@@ -176,6 +174,8 @@ bool CFOColorDialog::OnInitDialog()
         m_OwnLists = ReadPredefinedColourLists();
         m_ColourLists = &*m_OwnLists;
     }
+    m_Picker.SubclassItem(kPicker, this);
+    m_Picker.LoadImage(kEyedropperBitmap);
     m_Palette.SubclassDlgItem(kPaletteFrame, this);
     m_Palette.LayOut(kPaletteWidthPixels, kPaletteHeightPixels);
     m_Preview.SubclassDlgItem(kPreview, this);

@@ -11,6 +11,7 @@
 #include "colours/PredefinedColours.h"
 #include "colours/SystemColourTable.h"
 #include "colours/ui/CFOColorButton.h"
+#include "colours/ui/CFOImageStatic.h"
 #include "colours/ui/CFODropPaletteWnd.h"
 #include "platform/ui/CDialog.h"
 
@@ -62,6 +63,7 @@ public:
     SystemColourTable m_SystemColours;
 
     CFODropPaletteWnd& PaletteWindow() { return m_Palette; }
+    const CFOImageStatic& PickerStatic() const { return m_Picker; }
     CFOColorButton& PreviewButton() { return m_Preview; }
 
     static const MessageMap& ClassMessageMap();
@@ -115,6 +117,7 @@ private:
 
     CFODropPaletteWnd m_Palette;
     CFOColorButton m_Preview;
+    CFOImageStatic m_Picker;  // the eyedropper's "Select"
     std::optional<PredefinedColourLists> m_OwnLists;
     bool m_Writing = false;  // our own field writes change nothing
 };
