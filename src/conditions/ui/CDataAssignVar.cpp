@@ -78,8 +78,6 @@ bool CDataAssignVar::OnInitDialog()
 {
     CDialog::OnInitDialog();
     CheckDlgButton(kDefineBookmark, defineBookmark ? BST_CHECKED : BST_UNCHECKED);
-    colourButton_.SubclassDlgItem(kColorButton, this);
-    colourButton_.SetColor(bookmarkColor);
     colourWell_ = MakeCmykColourWell(this, kColorButton, bookmarkColor);
     ShowBookmarkControls();
     auto* names = GetDlgItemAs<CComboBox>(kNameBox);
@@ -276,7 +274,6 @@ LRESULT CDataAssignVar::OnColorChosen(WPARAM, LPARAM color)
     if (!initialised_)
         return 0;
     bookmarkColor = static_cast<uint32_t>(color);
-    colourButton_.SetColor(bookmarkColor);
     if (colourWell_)
         colourWell_->TakeChosenColour(bookmarkColor);
     return 0;

@@ -9,7 +9,6 @@
 #include <cstdint>
 
 #include "app/COptionsPage.h"
-#include "platform/ui/CColorWell.h"
 
 struct OrvexDoc_struct;
 
@@ -96,8 +95,6 @@ private:
     CString ConvertUnit(const CString& text, int from, int to) const;
 
     OrvexDoc_struct* doc_;
-    // The leader's colour well shows its colour.
-    CColorWell leaderColourButton_;
     int selected_ = -1;
     bool initialised_ = false;
 };
