@@ -384,6 +384,27 @@ void ViewTextFormatting::OnUpdateShiftCommand(CCmdUI& cmdUI)
     cmdUI.SetCheck(workspace && (raised ? workspace->m_CurrentSuperscript : workspace->m_CurrentSubscript));
 }
 
+namespace {
+
+// Whether every counted text of the selection is bold (italic): what the
+// style's button shows. Barcodes and texts in a font above 255 are not counted.
+bool ViewFormatTargetsShowStyle(CDravikDoc& doc, const std::vector<CFormText*>& targets, bool italic)
+{
+    bool all = true;
+    int counted = 0;
+    for (const CFormText* text : targets) {
+        const int font = ViewFormatFontOf(*text);
+        if (text->IsBarcode() || font > kViewFormatLastFont)
+            continue;
+        const FontStyleRequest style = StyleOfFont(doc, font);
+        all = all && (italic ? style.italic : style.bold);
+        ++counted;
+    }
+    return counted > 0 && all;
+}
+
+}  // namespace
+
 void ViewTextFormatting::OnBoldItalicCommand(UINT id)
 {
     CMainFrame* frame = GetMainFrame();
@@ -391,9 +412,12 @@ void ViewTextFormatting::OnBoldItalicCommand(UINT id)
     if (!frame || !doc)
         return;
     bool& state = id == ID_ITALIC ? frame->m_Workspace.m_CurrentItalic : frame->m_Workspace.m_CurrentBold;
-    state = !state;
     const bool editing = ViewFormatEditing(view_);
-    const bool anySelected = editing || !ViewFormatTargets(view_, *doc).empty();
+    const std::vector<CFormText*> targets = editing ? std::vector<CFormText*>{} : ViewFormatTargets(view_, *doc);
+    // Selected texts turn from the style their button shows, whatever the
+    // style new texts take.
+    state = targets.empty() ? !state : !ViewFormatTargetsShowStyle(*doc, targets, id == ID_ITALIC);
+    const bool anySelected = editing || !targets.empty();
     // Each object keeps its own face: only the style changes.
     const CString face = frame->m_Workspace.m_CurrentFontName;
     const bool took = view_.fonts.SetCurrentFont(*frame, *doc, face, true, kFontChangeStyle, 0);
@@ -427,20 +451,15 @@ void ViewTextFormatting::OnUpdateBoldItalicCommand(CCmdUI& cmdUI)
     }
     // Barcodes and texts in a font above 255 are not counted.
     bool possible = false;
-    bool all = true;
-    int counted = 0;
     for (const CFormText* text : targets) {
         const int font = ViewFormatFontOf(*text);
         if (text->IsBarcode() || font > kViewFormatLastFont)
             continue;
         const FontStyleChoices choices = AvailableFontStyles(*doc, font);
         possible = possible || (italic ? CanShowItalic(choices, otherOn) : CanShowBold(choices, otherOn));
-        const FontStyleRequest style = StyleOfFont(*doc, font);
-        all = all && (italic ? style.italic : style.bold);
-        ++counted;
     }
     cmdUI.Enable(possible && allowed && !readOnly);
-    cmdUI.SetCheck(counted > 0 && all);
+    cmdUI.SetCheck(ViewFormatTargetsShowStyle(*doc, targets, italic));
 }
 
 void ViewTextFormatting::OnFontSizeStepCommand(UINT id)
