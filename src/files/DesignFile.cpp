@@ -22,6 +22,7 @@
 #include "job/JobSettingsTransfer.h"
 #include "platform/files/FileSystem.h"
 #include "platform/files/Path.h"
+#include "resources/PrinterFamilies.h"
 #include "resources/ResourceNameLookups.h"
 #include "resources/WriteEnvironmentFile.h"
 #include "model/graphic_name_record.h"
@@ -214,7 +215,10 @@ void StoreSections(CDravikDoc& doc, CArchive& ar)
 void LoadSections(CDravikDoc& doc, CArchive& ar, DesignFileContext& context)
 {
     DesignSectionLoad load{doc, ar,
-                           [&doc](std::u16string_view fontFile) { return DefineFontSlot(doc, fontFile, true, false, true); },
+                           [&doc](int sizeIndex, int style) {
+                               const std::optional<CString> font = GetMicroTextFontName(sizeIndex, style);
+                               return font ? DefineFontSlot(doc, *font, true, false, true) : -1;
+                           },
                            context.objectDropped};
     for (const DesignSection* section : DesignSectionsInFileOrder())
         section->load(load);

@@ -118,11 +118,10 @@ private:
 void RotateLineForDesign(const CDravikDoc& doc, const DesignPlacement* placement, POINT& p1, POINT& p2,
                          int& orientation);
 
-// Microtext of sizes 1-3: font files, the zoom from which it shows as text
-// and the advance of one character in quarter dots.
+// Microtext of sizes 1-3: the zoom from which it shows as text and the
+// advance of one character in quarter dots. The fonts are the resource
+// set's (GetMicroTextFontName).
 struct MicrotextSize {
-    const char16_t* fontFile;
-    const char16_t* boldFontFile;
     float textFromZoom;
     int advance;
 };

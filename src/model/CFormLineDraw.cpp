@@ -18,9 +18,9 @@
 namespace {
 
 constexpr MicrotextSize kMicrotextSizes[] = {
-    {u"MICROTEXT6.FNP", u"MICROTEXT6B.FNP", 0.54f, 7},
-    {u"MICROTEXT7.FNP", u"MICROTEXT7B.FNP", 0.52f, 8},
-    {u"MICROTEXT9.FNP", u"MICROTEXT9B.FNP", 0.40f, 10},
+    {0.54f, 7},
+    {0.52f, 8},
+    {0.40f, 10},
 };
 constexpr COLORREF kExtraTextFeedback = 0xBF40BF;
 

@@ -223,8 +223,8 @@ void LoadLineSection(DesignSectionLoad& load)
         CFormLine* line = CreatedForSection(load.ar, doc.AddNewLine(0));
         line->ArchiveRecord(load.ar, &doc);
         RequireStoredMeasures(load.ar, {&line->x1, &line->y1, &line->x2, &line->y2});
-        if (const MicrotextSize* size = MicrotextSizeOf(line->microtextSize)) {
-            const int slot = load.declareFont(line->microtextBold ? size->boldFontFile : size->fontFile);
+        if (line->microtextSize != 0) {
+            const int slot = load.declareMicrotextFont(line->microtextSize, line->microtextBold);
             line->microtextFont = static_cast<int16_t>(slot > 0 ? slot : 0);
         }
         if (line->NormalizeBounds(doc, false) == 1) {

@@ -29,8 +29,9 @@ inline constexpr uint32_t kMaxGraphObjects = 256;
 struct DesignSectionLoad {
     CDravikDoc& doc;
     CArchive& ar;
-    // The slot of a font file the form declares (0 when none is made).
-    std::function<int(std::u16string_view fontFile)> declareFont;
+    // The slot of the microtext font of a size (1-3) and style (0-3); below
+    // 1 when none is made.
+    std::function<int(int sizeIndex, int style)> declareMicrotextFont;
     // Set when an object whose file is missing was left out.
     bool& objectDropped;
 };

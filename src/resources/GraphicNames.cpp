@@ -57,18 +57,21 @@ bool AddGraphicName(OrvexDoc_struct& doc, std::u16string_view name, std::u16stri
         }
         return changed;
     }
+    // The record is prepared apart and copied into the list's new one, which
+    // the name dictionary already points at.
+    graphic_name_record prepared;
+    prepared.flags = GraphicTypeBits(type) | GraphicKindBits(imageKind);
+    std::copy(sizes.begin(), sizes.end(), prepared.sizes);
+    prepared.fileName = CString(path);
+    prepared.value = value;
+    const std::string ansi = platform::Utf16ToAnsi(lookup).substr(0, kGraphicNameBytes - 1);
+    std::copy(ansi.begin(), ansi.end(), prepared.name);
+    const std::string colour = platform::Utf16ToUtf8(inkText.substr(0, kGraphicColourBytes - 1));
+    std::copy_n(colour.begin(), std::min<size_t>(colour.size(), kGraphicColourBytes - 1), prepared.colour);
     graphic_name_record* record = NewGraphicNameRecord(doc);
     if (!record)
         return false;
-    record->flags = GraphicTypeBits(type) | GraphicKindBits(imageKind);
-    std::copy(sizes.begin(), sizes.end(), record->sizes);
-    record->fileName = CString(path);
-    record->value = value;
-    const std::string ansi = platform::Utf16ToAnsi(lookup).substr(0, kGraphicNameBytes - 1);
-    std::copy(ansi.begin(), ansi.end(), record->name);
-    const std::string colour = platform::Utf16ToUtf8(inkText.substr(0, kGraphicColourBytes - 1));
-    std::copy_n(colour.begin(), std::min<size_t>(colour.size(), kGraphicColourBytes - 1), record->colour);
-    record->entry = AddDictionaryName(doc, lookup, kDictGraphic, 0, false, false, true, false, 0, record);
-    record->number = doc.ResourceNames.nextGraphicNumber++;
-    return true;
+    prepared.entry = AddDictionaryName(doc, lookup, kDictGraphic, 0, false, false, true, false, 0, record);
+    prepared.number = doc.ResourceNames.nextGraphicNumber++;
+    return CopyGraphicNameRecord(doc, prepared, record) != nullptr;
 }

@@ -193,6 +193,30 @@ TEST_F(DesignFile, BoxesAndCirclesWithoutExtentOrOffThePageAreDropped)
     EXPECT_TRUE(again->IsModified());
 }
 
+// A microtext line declares the resource set's microtext font of its size
+// and style; the printer's own microtext fonts are never missing resources.
+TEST_F(DesignFile, MicrotextLinesDeclareTheirFontWithoutMissingResources)
+{
+    for (const uint8_t style : {0, 1}) {
+        auto doc = FreshDoc();
+        CFormLine* line = doc->AddNewLine(0);
+        line->x1 = line->y1 = line->y2 = Dots(100);
+        line->x2 = Dots(600);
+        line->width = 4;
+        line->startXDots = line->startYDots = line->endYDots = 100;
+        line->endXDots = 600;
+        line->microtextSize = 2;
+        line->microtextBold = style;
+        line->microtext = u"VOID";
+
+        auto again = FreshDoc();
+        ASSERT_EQ(Read(*again, Bytes(*doc)), 0u);
+        ASSERT_EQ(again->ListOf<CFormLine>().GetCount(), 1);
+        EXPECT_EQ(again->ListOf<CFormLine>().GetHead()->microtextSize, 2);
+        EXPECT_EQ(again->MissingResources.GetSize(), 0) << "style " << int(style);
+    }
+}
+
 TEST_F(DesignFile, AFormOfAnotherResourceSetLoadsTheSetInForce)
 {
     const CString inForce = platform::FieldText(Doc().ResourceSetName);
