@@ -653,7 +653,7 @@ constexpr SettingsPrintRuleCase kSettingsPrintRuleCases[] = {{true, "NAME"}, {fa
 // TODO: enabled once mended: a rule set in the window does not reach that
 // session's Create PDF (the box's own field prints on every card, the rule's
 // other field on none), while the saved and reopened job prints otherwise.
-TEST_F(SettingsPrintScenario, DISABLED_ADataBoxUnderARulePrintsOnlyOnTheCardsWhoseRecordMeetsIt)
+TEST_F(SettingsPrintScenario, ADataBoxUnderARulePrintsOnlyOnTheCardsWhoseRecordMeetsIt)
 {
     ASSERT_TRUE(StartOnAnEmptyCard());
     guitest::MessageBoxAnswers answers;
