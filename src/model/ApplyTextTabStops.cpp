@@ -140,10 +140,11 @@ std::vector<Word> SplitWords(const OCArray<LayoutRun>& runs, const TextLayoutSet
 }
 
 // The blanks before a word: one plain space, or all of them in keep-spaces
-// mode; none at a line's start outside that mode.
-int32_t GapWidth(const Word& w, const TextLayoutSettings& s, bool lineStart)
+// mode; none at a line's start outside that mode, nor at the start of a line
+// after a wrap (the blanks it broke at end the line before).
+int32_t GapWidth(const Word& w, const TextLayoutSettings& s, bool lineStart, bool afterWrap)
 {
-    if (w.spacesBefore.empty() || (lineStart && !s.keepSpaces))
+    if (w.spacesBefore.empty() || (lineStart && (!s.keepSpaces || afterWrap)))
         return 0;
     int32_t base = w.spacesBefore.front().width;
     if (s.fixedPitch > 0) {
@@ -180,6 +181,7 @@ std::vector<Line> BreakLines(const std::vector<Word>& words, const TextLayoutSet
     std::vector<Line> lines;
     size_t i = 0;
     bool paragraphStart = true;
+    bool afterWrap = false;
     while (i < words.size()) {
         Line line{i, i, false};
         const int32_t indent = paragraphStart ? s.firstLineIndent : 0;
@@ -190,7 +192,7 @@ std::vector<Line> BreakLines(const std::vector<Word>& words, const TextLayoutSet
             const Word& w = words[i];
             const bool lineStart = i == line.first;
             const bool joined = !lineStart && words[i - 1].joinsNext;
-            int32_t nx = x + (joined ? 0 : GapWidth(w, s, lineStart));
+            int32_t nx = x + (joined ? 0 : GapWidth(w, s, lineStart, afterWrap));
             nx += TabAdvance(w, s, stopIndex, nx + indent);
             nx += w.width;
             // A word that does not fit goes to the next line, unless it is the
@@ -211,13 +213,16 @@ std::vector<Line> BreakLines(const std::vector<Word>& words, const TextLayoutSet
         line.end = i;
         lines.push_back(line);
         paragraphStart = !line.wrapped && !(words[i - 1].paragraphAfter);
+        afterWrap = line.wrapped;
     }
     return lines;
 }
 
 // Runs of one line: consecutive glyphs of one source run make one new run.
+// In keep-spaces mode the blanks a line wrapped at stay at its end, where
+// they hang past the column, so the next line starts with its word.
 void EmitLine(const OCArray<LayoutRun>& source, const std::vector<Word>& words, const Line& line, bool lastLine,
-              const TextLayoutSettings& s, std::vector<bool>& runStarted, OCArray<LayoutRun>& out)
+              bool afterWrap, const TextLayoutSettings& s, std::vector<bool>& runStarted, OCArray<LayoutRun>& out)
 {
     std::vector<Glyph> glyphs;
     std::vector<int> tabAfterRun;  // glyph index after which a tab boundary closes a run
@@ -229,11 +234,15 @@ void EmitLine(const OCArray<LayoutRun>& source, const std::vector<Word>& words, 
                 glyphs.insert(glyphs.end(), w.spacesBefore.begin(), w.spacesBefore.end());
             else
                 glyphs.push_back(w.spacesBefore.front());
-        } else if (lineStart && s.keepSpaces) {
+        } else if (lineStart && s.keepSpaces && !afterWrap) {
             glyphs.insert(glyphs.end(), w.spacesBefore.begin(), w.spacesBefore.end());
         }
         for (const Glyph& g : w.glyphs)
             glyphs.push_back(g);
+    }
+    if (s.keepSpaces && line.wrapped && line.end < words.size() && !words[line.end - 1].joinsNext) {
+        const std::vector<Glyph>& hanging = words[line.end].spacesBefore;
+        glyphs.insert(glyphs.end(), hanging.begin(), hanging.end());
     }
     const size_t firstNew = static_cast<size_t>(out.GetSize());
     size_t k = 0;
@@ -314,7 +323,8 @@ int LayoutTextRuns(OCArray<LayoutRun>& runs, const TextLayoutSettings& settings,
         const std::vector<Line> broken = BreakLines(words, settings);
         std::vector<bool> started(static_cast<size_t>(runs.GetSize()), false);
         for (size_t l = 0; l < broken.size(); ++l)
-            EmitLine(runs, words, broken[l], l + 1 == broken.size(), settings, started, out);
+            EmitLine(runs, words, broken[l], l + 1 == broken.size(), l > 0 && broken[l - 1].wrapped, settings,
+                     started, out);
         lines = static_cast<int>(broken.size());
     }
     if (out.GetSize() == 0) {

@@ -137,6 +137,32 @@ int32_t PlacedRunWidth(CDravikDoc& doc, std::u16string_view text, int font, int3
     return text.empty() ? 0 : FixedPitchRunWidth(text, pitch, CharWidth(doc, text.back(), font, false));
 }
 
+// How much of each run of a line takes part in its width: all of it, but
+// for the blanks a wrapped line broke at, which hang past its end.
+std::vector<size_t> AlignedLengths(const OCArray<R>& runs, const LineRuns& line)
+{
+    std::vector<size_t> lengths;
+    for (int r = line.first; r < line.end; ++r)
+        lengths.push_back(runs[r].text.size());
+    const R& last = runs[line.end - 1];
+    if (!(last.flags & R::kSoftLineEnd) || (last.flags & R::kBreakMarker))
+        return lengths;
+    for (int r = line.end - 1; r >= line.first; --r) {
+        const size_t kept = runs[r].text.find_last_not_of(u' ');
+        if (kept != CString::npos) {
+            lengths[static_cast<size_t>(r - line.first)] = kept + 1;
+            break;
+        }
+        // A tab before the blanks ends them.
+        if (r > line.first && RunTabCount(runs[r - 1]) > 0) {
+            lengths[static_cast<size_t>(r - line.first)] = 0;
+            break;
+        }
+        lengths[static_cast<size_t>(r - line.first)] = 0;
+    }
+    return lengths;
+}
+
 int CountBlanksIn(std::u16string_view text)
 {
     return static_cast<int>(std::count(text.begin(), text.end(), u' '));
@@ -249,6 +275,7 @@ std::vector<PlacedTextLine> PlaceTextLines(CDravikDoc& doc, const CFormText& tex
         int32_t width = 0;
         int blanks = 0;
         bool hasLeaders = false;
+        const std::vector<size_t> aligned = AlignedLengths(shown, line);
         for (int r = line.first; r < line.end; ++r) {
             const R& run = shown[r];
             if (run.SetsFont())
@@ -256,8 +283,10 @@ std::vector<PlacedTextLine> PlaceTextLines(CDravikDoc& doc, const CFormText& tex
             const CharHeights h = LineFontHeights(doc, lineFont);
             out.height = std::max<int32_t>(out.height, h.height);
             out.baseline = std::max<int32_t>(out.baseline, h.ascent);
-            width += PlacedRunWidth(doc, run.text, lineFont, pitch);
-            blanks += CountBlanksIn(run.text);
+            const std::u16string_view counted =
+                std::u16string_view(run.text).substr(0, aligned[static_cast<size_t>(r - line.first)]);
+            width += PlacedRunWidth(doc, counted, lineFont, pitch);
+            blanks += CountBlanksIn(counted);
             if (r + 1 < line.end)
                 width = TabStopAfter(tabs, width, RunTabCount(run));
             hasLeaders = hasLeaders || (RunEndsAtLeaderTab(text, run) && r + 1 < line.end);

@@ -15,7 +15,9 @@
 #include "conditions/ui/CRuleBasedImage.h"
 #include "conditions/ui/CRuleBasedText.h"
 #include "conditions/ui/CondDDImageName.h"
+#include "conditions/ui/RuleObjectDialogs.h"
 #include "model/ProjectFolders.h"
+#include "model/TextRecordDefaults.h"
 #include "data/ConditionEvaluation.h"
 #include "data/DataBoxMerge.h"
 #include "data/DataImport.h"
@@ -31,6 +33,7 @@
 #include "platform/ui/CButton.h"
 #include "platform/ui/DialogDriver.h"
 #include "platform/ui/Messages.h"
+#include "view/CDravikView.h"
 
 namespace {
 
@@ -131,10 +134,9 @@ protected:
         return names;
     }
 
-    // The text a conditional data box shows for each record.
+    // The text a data box shows for each record.
     std::vector<std::string> TextsPerRecord(CFormDataBox& box)
     {
-        box.conditionalText = 1;
         std::vector<std::string> texts;
         for (int record = 0; record < form_.DataState.recordCount; ++record) {
             frame_.m_DataState.currentValues =
@@ -260,6 +262,7 @@ TEST_F(RuleBasedDialogs, TextTreeBuiltInTheDialogPrintsEachRecordsText)
     });
     CFormDataBox box;
     box.InitFromDefaults(&form_);
+    box.conditionalText = 1;
     Text dialog;
     dialog.document = &form_;
     dialog.workspace = &frame_;
@@ -269,6 +272,46 @@ TEST_F(RuleBasedDialogs, TextTreeBuiltInTheDialogPrintsEachRecordsText)
                                                "Else", "  Hello"}));
     ASSERT_EQ(box.textConditions.GetSize(), 2);
     EXPECT_EQ(TextsPerRecord(box), (std::vector<std::string>{"Hello", "Ciao Bob", "Hello", "Ciao Dag"}));
+}
+
+// A plain data box given rules through the view's Edit Conditions prints
+// them at once, as it does once saved and read again; a Cancel keeps it plain.
+TEST_F(RuleBasedDialogs, RulesGivenToAPlainBoxInTheViewPrintAtOnce)
+{
+    using Text = CRuleBasedText;
+    CDravikView view;
+    view.SetDocument(&form_);
+    CFormDataBox& box = *form_.AddNewDataBox(0);
+    box.InitFromDefaults(&form_);
+    text_data_record field;
+    InitTextDataRecord(field, u"$$NAME.");
+    box.runs.Add(field);
+    for (const int answer : {IDCANCEL, IDOK}) {
+        SCOPED_TRACE(answer);
+        ui_.OnDialog(Text::IDD, [answer](platform::DialogDriver& d) {
+            d.Click(Text::kAddButton).Click(Text::kTextFormattingButton);
+            d.Click(Text::kAddButton).Click(Text::kTextFormattingButton);
+            d.Click(answer);  // Cancel asks 33216: Yes, the changes are dropped
+        });
+        ui_.OnDialog(Cond::kTemplateConditions, CityIs(u"Rome", false));
+        ui_.OnDialog(CDataTextCond::IDD, [](platform::DialogDriver& d) {
+            TypeText(d, u"Ciao");
+            d.Click(IDOK);
+        });
+        ui_.OnDialog(Cond::kTemplateConditions, FinalElse);
+        ui_.OnDialog(CDataTextCond::IDD, [](platform::DialogDriver& d) {
+            TypeText(d, u"Hello");
+            d.Click(IDOK);
+        });
+        if (answer == IDCANCEL)
+            ui_.AnswerMessageBox(IDYES);
+        EXPECT_EQ(EditRuleBasedText(view, form_, box, false), answer);
+        EXPECT_EQ(ui_.PendingSteps(), 0u);
+        if (answer == IDCANCEL)
+            EXPECT_EQ(TextsPerRecord(box), (std::vector<std::string>{"Ann", "Bob", "Cid", "Dag"})) << "the box's own field";
+    }
+    ASSERT_EQ(box.textConditions.GetSize(), 2);
+    EXPECT_EQ(TextsPerRecord(box), (std::vector<std::string>{"Hello", "Ciao", "Hello", "Hello"}));
 }
 
 image_condition ImageCondition(const char16_t* left, const char16_t* right, uint32_t flags, const char16_t* image)

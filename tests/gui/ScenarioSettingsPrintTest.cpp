@@ -428,11 +428,9 @@ struct SettingsPrintAlignCase {
     int x, y;  // where the text tool is clicked (dots)
 };
 
-// TODO: the wrapped columns' rows {"Lc", true, Left, 40, 40} and {"Cc",
-// true, Centre, 40, 320} join once mended: a line after a wrap prints a
-// space's width right of where its column starts (the space it broke at
-// stays at its head), so a left column's lines do not start together.
 constexpr SettingsPrintAlignCase kSettingsPrintAlignCases[] = {
+    {"Lc", true, SettingsPrintAlign::Left, 40, 40},
+    {"Cc", true, SettingsPrintAlign::Centre, 40, 320},
     {"Lp", false, SettingsPrintAlign::Left, 520, 40},
     {"Cp", false, SettingsPrintAlign::Centre, 520, 220},
     {"Rp", false, SettingsPrintAlign::Right, 520, 400},
@@ -650,10 +648,7 @@ struct SettingsPrintRuleCase {
 
 constexpr SettingsPrintRuleCase kSettingsPrintRuleCases[] = {{true, "NAME"}, {false, "EMAIL"}};
 
-// TODO: enabled once mended: a rule set in the window does not reach that
-// session's Create PDF (the box's own field prints on every card, the rule's
-// other field on none), while the saved and reopened job prints otherwise.
-TEST_F(SettingsPrintScenario, DISABLED_ADataBoxUnderARulePrintsOnlyOnTheCardsWhoseRecordMeetsIt)
+TEST_F(SettingsPrintScenario, ADataBoxUnderARulePrintsOnlyOnTheCardsWhoseRecordMeetsIt)
 {
     ASSERT_TRUE(StartOnAnEmptyCard());
     guitest::MessageBoxAnswers answers;

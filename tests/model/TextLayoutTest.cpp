@@ -86,6 +86,19 @@ TEST(TextLayout, KeepSpacesModeKeepsAndMeasuresEveryBlank)
     EXPECT_EQ(Layout({LayoutRun(u"  a  b")}, s).texts, std::vector<std::string>{"  a  b|3"});
     s.lineWidth = 349;  // a (100) + two blanks (100) + b (100) at 50 a blank is 350 with the lead
     EXPECT_EQ(Layout({LayoutRun(u"a  b c")}, s).lines, 2);
+    // A wrap leaves the blanks it broke at on the line before: the next line
+    // starts with its word, and a wider layout gives the text back whole.
+    s.lineWidth = 500;
+    const Laid wrapped = Layout({LayoutRun(u" aaa  bbb ccc")}, s);
+    EXPECT_EQ(wrapped.texts, (std::vector<std::string>{" aaa  |3|7", "bbb |3|7", "ccc|3"}));
+    std::vector<R> again;
+    for (const std::string& t : wrapped.texts) {
+        const std::string text = t.substr(0, t.find('|'));
+        again.push_back(LayoutRun(platform::Utf8ToUtf16(text).c_str(),
+                                  t.find("|7") != std::string::npos ? R::kHardLineEnd | R::kSoftLineEnd : 0));
+    }
+    s.lineWidth = 2000;
+    EXPECT_EQ(Layout(again, s).texts, (std::vector<std::string>{" aaa  ", "bbb ", "ccc|3"}));
 }
 
 TEST(TextLayout, TabsAdvanceToStopsOrByTheInterval)

@@ -10,6 +10,7 @@
 #include "fonts/MeasuredFontFixture.h"
 #include "workspace/Workspace.h"
 #include "model/CFormText.h"
+#include "model/ApplyTextTabStops.h"
 #include "model/DesignPlacement.h"
 #include "fonts/DrawTextLines.h"
 #include "model/ModelFixture.h"
@@ -453,6 +454,33 @@ TEST_F(TextPlacement, RemeasuringAfterLoadingWrapsColumnTextsAtTheirColumnAndKee
     EXPECT_EQ(text_->measuredHeight, 80) << "two lines of 40";
     EXPECT_EQ(plain->measuredWidth, 40);
     EXPECT_FALSE(Doc().IsModified());
+}
+
+// A column keeping its blanks wraps "ab cd ef" after "cd": the blank it broke
+// at stays at the end of the first line, past the column, so each line is
+// aligned on its words alone.
+TEST_F(TextPlacement, AWrappedColumnsLinesAlignOnTheirWords)
+{
+    struct Case {
+        int alignment;
+        int32_t secondStart;  // of "ef" (40 dots) in the 100-dot column
+    } const cases[] = {{0, 0}, {2, 30}, {1, 60}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.alignment);
+        SetRuns({TextRun(u"ab cd ef", R::kSetsFont)});
+        text_column_record& columns = text_->columns.emplace();
+        columns.flags = text_column_record::kNewRecord;
+        columns.widths.Add(value_unit::Resolved(100000, UnitInch));
+        text_->columnWidthOn = 1;
+        text_->alignment = c.alignment;
+        ApplyTextTabStops(Doc(), *text_, false);
+        const auto lines = Place();
+        ASSERT_EQ(lines.size(), 2u);
+        EXPECT_EQ(lines[0].pieces.front().x, 0);
+        EXPECT_EQ(lines[0].pieces.front().text, u"ab cd ");
+        EXPECT_EQ(lines[1].pieces.front().x, c.secondStart);
+        EXPECT_EQ(lines[1].pieces.front().text, u"ef");
+    }
 }
 
 TEST_F(TextPlacement, WhiteTextShowsMagentaOrCyanOnScreenAndWhiteOnPaper)

@@ -17,6 +17,21 @@
 
 namespace {
 
+// A rule tree left by OK makes its object rule-driven, as reading it from a
+// file does: the output run and the view follow only a rule-driven object's
+// tree.
+void RuleObjectDialogsMarkRuleDriven(CFormDataBox& box)
+{
+    if (!box.textConditions.IsEmpty())
+        box.conditionalText = 1;
+}
+
+void RuleObjectDialogsMarkRuleDriven(CFormImage& image)
+{
+    if (!image.conditions.IsEmpty())
+        image.hasConditions = 1;
+}
+
 template <class Dialog, class Object, class Tree>
 int RunRuleObjectDialog(CDravikView& view, CDravikDoc& doc, Object& object, Tree& tree, bool newObject,
                         Dialog& dialog)
@@ -35,6 +50,7 @@ int RunRuleObjectDialog(CDravikView& view, CDravikDoc& doc, Object& object, Tree
     dialog.openAddFirst = newObject ? 1 : 0;
     const int result = dialog.DoModal();
     if (result == IDOK) {
+        RuleObjectDialogsMarkRuleDriven(object);
         doc.RefreshDataDisplay();
         view.rendering.InvalidateRects(&before, &object.displayRect);
         doc.SetModifiedFlag();

@@ -218,7 +218,13 @@ void CPDFGenerator::DrawHorizontalLineRuns(CFormText& text, TextBoxLayout& box, 
             box.pieceEndsLine = true;
             if (box.piecesOnLine == 0 && box.rotation == 0 && !fixedPitch && !box.offsetOnLine &&
                 (box.alignment == 1 || box.alignment == 2) && boxTextLike && box.columnWidth > 0) {
-                // The library aligns the line's only piece over the column.
+                // The library aligns the line's only piece over the column;
+                // the blanks a wrapped line broke at hang past its end, so
+                // they are not given to it.
+                const bool wrapped = (events & kTextLineEnd) != 0 && (events & kTextContinues) != 0 &&
+                                     (events & kTextContinuesToo) == 0;
+                while (wrapped && !box.piece.empty() && box.piece.back() == u' ')
+                    box.piece.pop_back();
                 box.piecePosition.x = box.lineLeft.x - kLibraryAlignInsetDots * 1000;
                 FlushLayoutPiece(text, box, box.alignment == 1 ? 2 : 1, box.columnWidth);
             } else {

@@ -101,6 +101,8 @@ TextLineMeasure MeasureTextLine(OrvexDoc_struct& doc, const CFormText& text, int
 
     LineSums sums;
     LineSums beforeLastSpace;
+    LineSums beforeTrailingSpaces;
+    int trailingSpaces = 0;
     bool lastWasSpace = false;
     int64_t decimalPosition = -1;
     int tabIndex = 0;
@@ -123,8 +125,10 @@ TextLineMeasure MeasureTextLine(OrvexDoc_struct& doc, const CFormText& text, int
             ++line.columnBreaks;
         }
         if (!cursor.hasCharacter) {
-            if ((events & kTextTabs) != 0)
+            if ((events & kTextTabs) != 0) {
                 MoveToTab(doc, text, cursor.tabCount, tabIndex++, sums);
+                trailingSpaces = 0;
+            }
             if ((events & kTextLowered) != 0)
                 ProposeLineHeight(line, font.height + font.ascent / 6, font.ascent + font.ascent / 6);
             if ((events & kTextRaised) != 0)
@@ -140,6 +144,10 @@ TextLineMeasure MeasureTextLine(OrvexDoc_struct& doc, const CFormText& text, int
             if (alignment == kDecimalAlignment && decimalPosition < 0 && cursor.character == decimal)
                 decimalPosition = sums.nonSpace;
             lastWasSpace = cursor.character == u' ';
+            if (!lastWasSpace)
+                trailingSpaces = 0;
+            else if (trailingSpaces++ == 0)
+                beforeTrailingSpaces = sums;
             if (lastWasSpace) {
                 beforeLastSpace = sums;
                 ++line.spaces;
@@ -164,7 +172,15 @@ TextLineMeasure MeasureTextLine(OrvexDoc_struct& doc, const CFormText& text, int
         if ((events & (kTextLineEnd | kTextEnd)) != 0)
             break;
     }
-    if (justified && lastWasSpace) {
+    // The blanks a wrapped line broke at hang past its end: they take no
+    // part in its alignment.
+    const bool wrapped = (line.lastEvents & kTextLineEnd) != 0 && (line.lastEvents & kTextContinues) != 0 &&
+                         (line.lastEvents & kTextContinuesToo) == 0;
+    if (wrapped && trailingSpaces > 0) {
+        line.spaces -= trailingSpaces;
+        cursor.lineCharacters -= trailingSpaces;
+        sums = beforeTrailingSpaces;
+    } else if (justified && lastWasSpace) {
         --line.spaces;
         --cursor.lineCharacters;
         sums = beforeLastSpace;
