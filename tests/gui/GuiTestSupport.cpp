@@ -123,7 +123,8 @@ QWidget* FindShown(const QString& name)
     return nullptr;
 }
 
-// Ends whatever modal UI is open, so that a test whose script failed finishes.
+}  // namespace
+
 void CloseOpenUi()
 {
     for (QWidget* widget : QApplication::topLevelWidgets()) {
@@ -139,8 +140,6 @@ void CloseOpenUi()
         }
     }
 }
-
-}  // namespace
 
 void WhenShown(const QString& name, std::function<void(QWidget&)> step)
 {
