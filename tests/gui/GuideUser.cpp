@@ -1,6 +1,7 @@
 #include "GuideUser.h"
 
 #include <optional>
+#include <vector>
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -11,8 +12,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiArea>
 #include <QMenu>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -53,9 +56,14 @@ bool GuideUserShown(const QWidget* w)
 // then the nearest input to its right on its row, else the nearest below it.
 QWidget* GuideUserBesideCaption(QWidget& window, const QString& caption)
 {
-    for (QLabel* label : window.findChildren<QLabel*>()) {
-        if (!GuideUserShown(label) || GuideUserPlain(label->text()).compare(caption, Qt::CaseInsensitive) != 0)
-            continue;
+    std::vector<QWidget*> anchors;
+    for (QLabel* label : window.findChildren<QLabel*>())
+        if (GuideUserShown(label) && GuideUserPlain(label->text()).compare(caption, Qt::CaseInsensitive) == 0)
+            anchors.push_back(label);
+    for (QCheckBox* box : window.findChildren<QCheckBox*>())
+        if (GuideUserShown(box) && GuideUserPlain(box->text()).compare(caption, Qt::CaseInsensitive) == 0)
+            anchors.push_back(box);
+    for (QWidget* label : anchors) {
         const QRect at(label->mapTo(&window, QPoint(0, 0)), label->size());
         QWidget* best = nullptr;
         int bestDistance = 1 << 30;
@@ -225,6 +233,17 @@ QString GuideScenarioTest::GuideAct(const GuideStep& step, bool& performed)
             QTest::keyClick(focus, combination.key());
         return {};
     }
+    if (action == "tab") {
+        // The form's tab above the design view.
+        auto* tabs = Window().MdiArea().findChild<QTabBar*>();
+        for (int i = 0; tabs && i < tabs->count(); ++i)
+            if (tabs->tabText(i).endsWith(step.Value("value"), Qt::CaseInsensitive)) {
+                performed = true;
+                QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(i).center());
+                return {};
+            }
+        return QStringLiteral("no form tab \"%1\"").arg(step.Value("value"));
+    }
     QWidget* window = GuideTarget();
     if (!window)
         return QStringLiteral("no window to act on");
@@ -248,7 +267,15 @@ QString GuideScenarioTest::GuideAct(const GuideStep& step, bool& performed)
         return {};
     }
     if (action == "choose") {
-        auto* list = qobject_cast<QComboBox*>(GuideUserBesideCaption(*window, control));
+        // A list without a caption of its own is the one that offers the value.
+        QComboBox* list = nullptr;
+        if (control.isEmpty()) {
+            for (QComboBox* offer : window->findChildren<QComboBox*>())
+                if (GuideUserShown(offer) && offer->findText(value, Qt::MatchStartsWith) >= 0 && !list)
+                    list = offer;
+        } else {
+            list = qobject_cast<QComboBox*>(GuideUserBesideCaption(*window, control));
+        }
         if (!list || !list->isEnabled())
             return QStringLiteral("no list \"%1\"").arg(control);
         const int row = list->findText(value, Qt::MatchStartsWith);

@@ -5,9 +5,14 @@
 
 #include <fstream>
 
+#include <QColor>
+#include <QDir>
+#include <QImage>
+
 #include "GuideUser.h"
 #include "GuiTestSupport.h"
 #include "TestPaths.h"
+#include "data/CVplJob.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormText.h"
 
@@ -34,6 +39,31 @@ QStringList UserGuidePdfLines(const std::filesystem::path& pdf)
         if (!line.trimmed().isEmpty())
             lines << line.simplified();
     return lines;
+}
+
+// A line of pdfinfo's report, after its "name:".
+QString UserGuidePdfInfo(const std::filesystem::path& pdf, const char* name)
+{
+    const std::string command = "pdfinfo '" + pdf.string() + "' 2>/dev/null";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe)
+        return {};
+    std::string output;
+    char buffer[4096];
+    size_t read = 0;
+    while ((read = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
+        output.append(buffer, read);
+    ::pclose(pipe);
+    for (const QString& line : QString::fromUtf8(output.c_str()).split('\n'))
+        if (line.startsWith(QString::fromUtf8(name) + ':'))
+            return line.mid(line.indexOf(':') + 1).trimmed();
+    return {};
+}
+
+// Colours the same within what a picture's compression and rendering change.
+bool UserGuideSameColour(QRgb a, QRgb b)
+{
+    return std::abs(qRed(a) - qRed(b)) < 12 && std::abs(qGreen(a) - qGreen(b)) < 12 && std::abs(qBlue(a) - qBlue(b)) < 12;
 }
 
 class UserGuideJob : public GuideScenarioTest {
@@ -100,6 +130,89 @@ TEST_F(UserGuideJob, TheExampleBusinessCardEdited)
     for (int record = 1; record <= 12; ++record)
         EXPECT_EQ(lines.filter(RecordFields(record)[0]).size(), 1) << RecordFields(record)[0].toStdString();
     EXPECT_FALSE(Document()->IsModified()) << "Ctrl+S saved the card";
+    ExpectSavedDocumentReopensAsMade();
+}
+
+// Each record's photo in one plain colour, so that the printed sheet shows
+// whose photo lies where.
+struct UserGuidePhoto {
+    const char* file;
+    QColor colour;
+};
+const UserGuidePhoto kUserGuidePhotos[] = {
+    {"harbour.png", QColor(0, 0, 200)},
+    {"meadow.png", QColor(0, 160, 0)},
+    {"dunes.png", QColor(220, 180, 0)},
+    {"sky.png", QColor(200, 0, 0)},
+};
+
+TEST_F(UserGuideJob, ATwoSidedPostcardWithBleedAndAPhotoForEachRecord)
+{
+    std::filesystem::create_directories(UserFolder() / "Data");
+    std::filesystem::create_directories(UserFolder() / "Images");
+    std::filesystem::copy_file(std::filesystem::path(testpaths::SourceDir()) / "tests/gui/data/GuidePostcards.csv",
+                               UserFolder() / "Data" / "Postcards.csv");
+    for (const UserGuidePhoto& photo : kUserGuidePhotos) {
+        // The card with its bleed, 6.25 x 4.25 inches at 300 dots to the inch.
+        QImage image(1875, 1275, QImage::Format_RGB32);
+        image.setDotsPerMeterX(11811);
+        image.setDotsPerMeterY(11811);
+        image.fill(photo.colour);
+        ASSERT_TRUE(image.save(QString::fromStdString((UserFolder() / "Images" / photo.file).string())));
+    }
+    guitest::MessageBoxAnswers answers;
+    ASSERT_TRUE(StartWithPdfModule());
+    const QString failure = FollowGuide("job-postcard");
+    ASSERT_TRUE(failure.isEmpty()) << failure.toStdString() << "\n" << answers.Texts().join("\n").toStdString();
+    const std::filesystem::path pdf = Output("Postcards.pdf");
+    ASSERT_TRUE(PdfWritten(answers, pdf)) << answers.Texts().join("\n").toStdString();
+    // One sheet of fronts and one of backs, 18 x 12 inches, with the bleed kept.
+    ASSERT_EQ(guitest::PdfPageCount(pdf), 2);
+    EXPECT_EQ(UserGuidePdfInfo(pdf, "Page size"), "1296 x 864 pts");
+    EXPECT_EQ(Document()->Job->options.bleed, 37500);
+    const QStringList lines = UserGuidePdfLines(pdf);
+    EXPECT_EQ(lines.filter("Greetings from the coast").size(), 4) << lines.join("\n").toStdString();
+    for (const char* line : {"Mary O'Brien", "100 Oak Street", "Springfield", "José Núñez", "Portland",
+                             "David Baker", "Austin", "Elena Irwin", "135 Birch Road", "Denver"})
+        EXPECT_EQ(lines.filter(QString::fromUtf8(line)).size(), 1) << line << "\n" << lines.join("\n").toStdString();
+    // The fronts: each record's own photo, as poppler takes the pictures out of the sheet.
+    const std::filesystem::path pictures = Root() / "fronts";
+    std::filesystem::create_directories(pictures);
+    const std::string command =
+        "pdfimages -png -f 1 -l 1 '" + pdf.string() + "' '" + (pictures / "photo").string() + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    std::vector<QRgb> found;
+    for (const QString& name : QDir(QString::fromStdString(pictures.string())).entryList({"*.png"})) {
+        const QImage image(QString::fromStdString((pictures / name.toStdString()).string()));
+        found.push_back(image.pixel(image.width() / 2, image.height() / 2) & 0xffffff);
+    }
+    ASSERT_EQ(found.size(), 4u);
+    for (const UserGuidePhoto& photo : kUserGuidePhotos)
+        EXPECT_EQ(std::count_if(found.begin(), found.end(),
+                                [&](QRgb c) { return UserGuideSameColour(c, photo.colour.rgb()); }),
+                  1)
+            << photo.file;
+    // Each front's photo runs past its cut edges into the bleed and no
+    // further: the cut cards lie 2.875 and 9.125 inches from the left,
+    // 1.875 and 6.125 from the top, 6 x 4 inches each.
+    const std::string picture = (Root() / "sheet").string();
+    ASSERT_EQ(std::system(("pdftoppm -r 100 -png -singlefile -f 1 -l 1 '" + pdf.string() + "' '" + picture + "'").c_str()), 0);
+    const QImage sheet(QString::fromStdString(picture + ".png"));
+    ASSERT_EQ(sheet.width(), 1800);
+    const auto at = [&](double x, double y) { return sheet.pixel(qRound(x * 100), qRound(y * 100)) & 0xffffff; };
+    const double lefts[] = {2.875, 9.125}, tops[] = {1.875, 6.125};
+    for (int up = 0; up < 4; ++up) {
+        SCOPED_TRACE(up);
+        const double left = lefts[up % 2], top = tops[up / 2];
+        const QRgb photo = kUserGuidePhotos[up].colour.rgb() & 0xffffff;
+        EXPECT_TRUE(UserGuideSameColour(at(left + 3, top + 2), photo)) << "the records' photos in their order";
+        EXPECT_TRUE(UserGuideSameColour(at(left - 0.08, top + 2), photo)) << "in the left bleed";
+        EXPECT_TRUE(UserGuideSameColour(at(left + 6.08, top + 2), photo)) << "in the right bleed";
+        EXPECT_TRUE(UserGuideSameColour(at(left + 3, top - 0.08), photo)) << "in the top bleed";
+        EXPECT_TRUE(UserGuideSameColour(at(left + 3, top + 4.08), photo)) << "in the bottom bleed";
+        const double beyond = up < 2 ? top - 0.2 : top + 4.2;  // the sheet's margin, not the next card's bleed
+        EXPECT_TRUE(UserGuideSameColour(at(left + 3, beyond), 0xffffff)) << "past the bleed";
+    }
     ExpectSavedDocumentReopensAsMade();
 }
 
