@@ -52,16 +52,18 @@ bool GuideUserShown(const QWidget* w)
     return w && w->isVisible();
 }
 
-// The control the caption `caption` stands beside: a label of that text,
-// then the nearest input to its right on its row, else the nearest below it.
+// The control the caption `caption` stands beside: a label, check box or
+// option button of that text, then the nearest input to its right on its
+// row, else the nearest below it.
 QWidget* GuideUserBesideCaption(QWidget& window, const QString& caption)
 {
     std::vector<QWidget*> anchors;
     for (QLabel* label : window.findChildren<QLabel*>())
         if (GuideUserShown(label) && GuideUserPlain(label->text()).compare(caption, Qt::CaseInsensitive) == 0)
             anchors.push_back(label);
-    for (QCheckBox* box : window.findChildren<QCheckBox*>())
-        if (GuideUserShown(box) && GuideUserPlain(box->text()).compare(caption, Qt::CaseInsensitive) == 0)
+    for (QAbstractButton* box : window.findChildren<QAbstractButton*>())
+        if (box->isCheckable() && GuideUserShown(box)
+            && GuideUserPlain(box->text()).compare(caption, Qt::CaseInsensitive) == 0)
             anchors.push_back(box);
     for (QWidget* label : anchors) {
         const QRect at(label->mapTo(&window, QPoint(0, 0)), label->size());

@@ -4,10 +4,16 @@
 // with its PDF, read back by poppler.
 
 #include <fstream>
+#include <iterator>
 
 #include <QColor>
 #include <QDir>
 #include <QImage>
+
+#ifdef TORVANIS_HAVE_ZXING
+#define ZX_USE_UTF8 1
+#include <ZXing/ReadBarcode.h>
+#endif
 
 #include "GuideUser.h"
 #include "GuiTestSupport.h"
@@ -214,6 +220,108 @@ TEST_F(UserGuideJob, ATwoSidedPostcardWithBleedAndAPhotoForEachRecord)
         EXPECT_TRUE(UserGuideSameColour(at(left + 3, beyond), 0xffffff)) << "past the bleed";
     }
     ExpectSavedDocumentReopensAsMade();
+}
+
+// The texts of the QR Codes on the PDF's first page, as ZXing reads them.
+QStringList UserGuideQrCodes(const std::filesystem::path& pdf, const std::filesystem::path& base)
+{
+    QStringList texts;
+#ifdef TORVANIS_HAVE_ZXING
+    const std::string command =
+        "pdftoppm -r 200 -gray -png -singlefile -f 1 -l 1 '" + pdf.string() + "' '" + base.string() + "'";
+    if (std::system(command.c_str()) != 0)
+        return texts;
+    const QImage page = QImage(QString::fromStdString(base.string() + ".png")).convertToFormat(QImage::Format_Grayscale8);
+    ZXing::DecodeHints hints;
+    hints.setFormats(ZXing::BarcodeFormat::QRCode);
+    hints.setTryHarder(true);
+    for (const ZXing::Result& result :
+         ZXing::ReadBarcodes({page.constBits(), page.width(), page.height(), ZXing::ImageFormat::Lum,
+                              static_cast<int>(page.bytesPerLine())},
+                             hints))
+        texts << QString::fromStdString(result.text());
+#else
+    (void)pdf;
+    (void)base;
+#endif
+    return texts;
+}
+
+TEST_F(UserGuideJob, NameBadgesWithABandForSpeakersAndAQrCode)
+{
+    std::filesystem::create_directories(UserFolder() / "Data");
+    std::filesystem::create_directories(UserFolder() / "Images");
+    std::filesystem::copy_file(std::filesystem::path(testpaths::SourceDir()) / "tests/gui/data/GuideBadges.csv",
+                               UserFolder() / "Data" / "Badges.csv");
+    const QColor band(200, 0, 0);
+    {
+        QImage strip(1200, 140, QImage::Format_RGB32);
+        strip.setDotsPerMeterX(11811);
+        strip.setDotsPerMeterY(11811);
+        strip.fill(band);
+        ASSERT_TRUE(strip.save(QString::fromStdString((UserFolder() / "Images" / "speaker-band.png").string())));
+    }
+    guitest::MessageBoxAnswers answers;
+    ASSERT_TRUE(StartWithPdfModule());
+    const QString failure = FollowGuide("job-badges");
+    ASSERT_TRUE(failure.isEmpty()) << failure.toStdString() << "\n" << answers.Texts().join("\n").toStdString();
+    const std::filesystem::path pdf = Output("Badges.pdf");
+    ASSERT_TRUE(PdfWritten(answers, pdf)) << answers.Texts().join("\n").toStdString();
+    ASSERT_EQ(guitest::PdfPageCount(pdf), 1);
+    EXPECT_TRUE(UserGuidePdfInfo(pdf, "Page size").startsWith("612 x 792 pts"));
+
+    struct Guest {
+        QString id, name, company;
+        bool speaker;
+    };
+    std::vector<Guest> guests;
+    std::ifstream data(UserFolder() / "Data" / "Badges.csv");
+    std::string line;
+    std::getline(data, line);
+    while (std::getline(data, line)) {
+        const QStringList f = QString::fromUtf8(line.c_str()).trimmed().split(',');
+        guests.push_back({f[0], f[1], f[2], f[3] == "Speaker"});
+    }
+    ASSERT_EQ(guests.size(), 6u);
+    const QStringList lines = UserGuidePdfLines(pdf);
+    QStringList expectedCodes;
+    for (const Guest& guest : guests) {
+        EXPECT_EQ(lines.filter(guest.name).size(), 1) << guest.name.toStdString();
+        EXPECT_EQ(lines.filter(guest.company).size(), 1) << guest.company.toStdString();
+        expectedCodes << "https://example.com/badge/" + guest.id;
+    }
+#ifdef TORVANIS_HAVE_ZXING
+    QStringList codes = UserGuideQrCodes(pdf, Root() / "codes");
+    codes.sort();
+    EXPECT_EQ(codes.join(" ").toStdString(), expectedCodes.join(" ").toStdString()) << "one code each, its own address";
+#endif
+    // The band across the bottom of the speakers' badges only: badges 4 x 3
+    // inches, two across from 0.25 inch, three down from 1 inch.
+    const std::string picture = (Root() / "sheet").string();
+    ASSERT_EQ(std::system(("pdftoppm -r 100 -png -singlefile -f 1 -l 1 '" + pdf.string() + "' '" + picture + "'").c_str()), 0);
+    const QImage sheet(QString::fromStdString(picture + ".png"));
+    ASSERT_EQ(sheet.width(), 850);
+    for (size_t i = 0; i < guests.size(); ++i) {
+        SCOPED_TRACE(guests[i].name.toStdString());
+        const double left = 0.25 + 4.0 * static_cast<double>(i % 2), top = 1 + 3.0 * static_cast<double>(i / 2);
+        const QRgb bottom = sheet.pixel(qRound((left + 2) * 100), qRound((top + 2.85) * 100));
+        EXPECT_EQ(UserGuideSameColour(bottom, band.rgb()), guests[i].speaker);
+    }
+    ExpectSavedDocumentReopensAsMade();
+}
+
+// The guide's chapters of steps are the four jobs above, no more: a chapter
+// of steps added to the guide comes with its job here.
+TEST(UserGuideSteps, EveryChapterOfStepsIsAJobDoneAbove)
+{
+    std::ifstream file(guitest::ShippedUserGuide(), std::ios::binary);
+    const std::string html((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    size_t lists = 0;
+    for (size_t at = html.find("<ol class=\"steps\""); at != std::string::npos; at = html.find("<ol class=\"steps\"", at + 1))
+        ++lists;
+    EXPECT_EQ(lists, 4u);
+    for (const char* chapter : {"job-labels", "job-card", "job-postcard", "job-badges"})
+        EXPECT_GE(guitest::ReadGuideSteps(guitest::ShippedUserGuide(), chapter).size(), 5u) << chapter;
 }
 
 }  // namespace
