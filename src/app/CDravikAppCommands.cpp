@@ -129,7 +129,10 @@ void CDravikApp::OnFileNew()
     bool outsideJob = false;
     CString name;
     if (m_TemplateWizard) {
-        if (!CreateFormFromTemplate(*document, *frame, static_cast<uint32_t>(m_TemplateType), rotate, name)) {
+        auto templateType = static_cast<uint32_t>(m_TemplateType);
+        const bool created = CreateFormFromTemplate(*document, *frame, templateType, rotate, name);
+        m_TemplateType = static_cast<int>(templateType);
+        if (!created) {
             giveUp();
             return;
         }

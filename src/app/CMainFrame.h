@@ -400,6 +400,8 @@ public:
     // Closes the tab of a form opened by OpenFormDocument and lets the
     // document go; false for a document the frame did not open.
     bool CloseFormWindow(const CDravikDoc* document);
+    // The ribbon's font and position boxes emptied, once no form is open.
+    void ClearSelectionBoxes();
     // A new, unnamed form in a new tab (the New command).
     CDravikDoc* CreateNewFormDocument();
     // New over an open job: a form added to the job (after its last form,

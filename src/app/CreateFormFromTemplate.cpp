@@ -15,7 +15,7 @@
 #include "platform/text/StringCompare.h"
 #include "wizard/RunTemplateWizard.h"
 
-bool CreateFormFromTemplate(CDravikDoc& document, CMainFrame& frame, uint32_t templateType, bool& rotate,
+bool CreateFormFromTemplate(CDravikDoc& document, CMainFrame& frame, uint32_t& templateType, bool& rotate,
                             CString& name)
 {
     rotate = false;

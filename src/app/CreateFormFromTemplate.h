@@ -15,5 +15,5 @@ class CMainFrame;
 // template becomes the form's and its new job's. `rotate` tells whether
 // the template turns the design a quarter; `name` is the job's name. False
 // when the wizard was cancelled or no job could be made of the template.
-bool CreateFormFromTemplate(CDravikDoc& document, CMainFrame& frame, uint32_t templateType, bool& rotate,
+bool CreateFormFromTemplate(CDravikDoc& document, CMainFrame& frame, uint32_t& templateType, bool& rotate,
                             CString& name);

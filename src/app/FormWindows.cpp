@@ -12,6 +12,7 @@
 #include "platform/files/FileSystem.h"
 #include "platform/profile/RecentFileList.h"
 #include "view/CDravikView.h"
+#include "view/ViewCommandIds.h"
 
 namespace {
 
@@ -139,7 +140,19 @@ bool CMainFrame::CloseFormWindow(const CDravikDoc* document)
     ReplaceDocumentReferences(*this, document);
     m_Workspace.RemoveOpenRecord(document->DocumentPath, document->FormKey);
     m_NoDocument = true;
+    if (m_FormWindows.empty())
+        ClearSelectionBoxes();
     return true;
+}
+
+void CMainFrame::ClearSelectionBoxes()
+{
+    // Nothing is selected with no form open: the boxes keep nothing of the last one.
+    SetRibbonFontName(u"");
+    ResetRibbonCombo(ID_SELECT_FONT_SIZE, false);
+    ClearRibbonEditText(ID_SELECT_FONT_SIZE);
+    for (const UINT id : {ID_FORMAT_X, ID_FORMAT_Y, ID_FORMAT_WIDTH, ID_FORMAT_HEIGHT, ID_FORMAT_COLUMN})
+        ClearRibbonEditText(id);
 }
 
 void CMainFrame::AddRecentFile(std::u16string_view path)

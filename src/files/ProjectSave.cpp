@@ -374,6 +374,7 @@ void SaveProjectPages(CDravikDoc& doc)
     if (!pair.pages.empty()) {
         frame->Windows().EndInPlaceEditing(doc);
         SaveAllFormsInJob(doc, nullptr, pair);
+        DateProjectJob(doc);
     }
     // Under a new project name Save As writes the job file under that name.
     if (doc.Job && !doc.Job->name.empty() && !frame->m_NewProjectNameSet && JobChangedInOpenForms(doc, *frame)

@@ -1,6 +1,7 @@
 #include "files/SaveForms.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <new>
 
 #include "workspace/Workspace.h"
@@ -186,6 +187,16 @@ bool SaveFormFile(CDC*, CDravikDoc& doc, CFile* file, int kind, std::u16string_v
     return written;
 }
 
+void DateProjectJob(const CDravikDoc& doc)
+{
+    if (!IsProjectOpen() || !doc.Job || doc.Job->name.empty())
+        return;
+    const std::filesystem::path job = platform::ToOsPath(JobFilePath(doc, doc.Job->name));
+    std::error_code error;
+    if (std::filesystem::is_regular_file(job, error))
+        std::filesystem::last_write_time(job, std::filesystem::file_time_type::clock::now(), error);
+}
+
 bool SaveForm(CDravikDoc& doc)
 {
     Workspace* frame = GetWorkspace();
@@ -203,7 +214,10 @@ bool SaveForm(CDravikDoc& doc)
         doc.DocumentPath = platform::JoinPath(folder, HasExtension3(before, u"DTD") ? before : parts.name + u".dtd");
     }
     doc.SecondFileName.clear();
-    return SaveFormFile(nullptr, doc, nullptr, 7, SplitFileExtension(before).name, false, 0);
+    const bool written = SaveFormFile(nullptr, doc, nullptr, 7, SplitFileExtension(before).name, false, 0);
+    if (written)
+        DateProjectJob(doc);
+    return written;
 }
 
 bool OnFileSave(CDravikDoc& doc)

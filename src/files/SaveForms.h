@@ -26,6 +26,10 @@ bool SaveFormFile(CDC* dc, CDravikDoc& doc, CFile* file, int kind, std::u16strin
 bool RefreshDataBoxes(CDravikDoc& doc, bool fieldText);
 
 // Save of one page: a document without a path asks for one (Save As).
+// A form of the open project saved is a change of its job: the job file
+// takes the time of the save (the Welcome Menu lists it), whether or not its
+// own text was written again.
+void DateProjectJob(const CDravikDoc& doc);
 bool SaveForm(CDravikDoc& doc);
 bool OnFileSave(CDravikDoc& doc);
 // Save As of a form or job through the save dialog; the document's own

@@ -14,6 +14,7 @@
 #include "gui/QtText.h"
 #include "model/CDravikDoc.h"
 #include "core/FileNames.h"
+#include "data/CVplJob.h"
 #include "platform/profile/RecentFileList.h"
 #include "view/ViewCommandIds.h"
 
@@ -91,6 +92,12 @@ void MainWindow::RefreshTitle()
                                                                      : document->GetTitle());
         if (!name.isEmpty() && !title.contains(name))
             title = name + QStringLiteral(" - ") + title;
+        // A job's form is shown under its job's name: the job is what was opened and is saved.
+        if (document->Job && frame_.m_Workspace.m_ProjectOpen && !document->Job->name.empty()) {
+            const QString job = ToQString(document->Job->name) + QStringLiteral(".hvj");
+            if (!title.startsWith(job))
+                title = job + QStringLiteral(" - ") + title;
+        }
     }
     title += QStringLiteral("[*]");
     if (windowTitle() != title)

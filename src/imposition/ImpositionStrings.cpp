@@ -28,6 +28,7 @@ constexpr platform::StringRow kImpositionStringsRows[] = {
     {15549, u"Custom Voruvod parameters cannot overcome all restrictions\n%s"},
     {15555, u"%s to CSV File"},
     {15556, u"%s file (*.csv)|*.csv||"},
+    {15597, u"%u %s do not fit on the sheet (%s): at most %u fit at a pitch of %s. The count goes back to %u."},
     {15576, u"Placement of rows and columns need to be changed to add bleed %s; is this acceptable?"},
     {15648, u"Changes made will force this job based on an VoruVod Preset template #%u to be converted to a Manuset template."},
     {15665, u"Multiple-Up verification error: Paper size does not match up with defined margins, pitch, rows and columns"},

@@ -220,6 +220,7 @@ ContextMenuList ContextMenuEntries(int resource)
         ContextMenuList list = ContextMenuEdit();
         list.insert(list.end(),
                     {{33342, u"Edit Data"},
+                     {32891, u"Replace «Names» with field names"},
                      {0, u"Condition", 0,
                       {{33394, u"Define..."}, {33449, u"Copy", kContextMenuGrayed},
                        {33451, u"Paste", kContextMenuGrayed}, {33446, u"Remove...", kContextMenuGrayed}}},
@@ -708,6 +709,8 @@ std::shared_ptr<CMenu> ViewContextMenus::BuildContextMenu(int resource, CDravikD
         const auto& text = *static_cast<const CFormText*>(view_.selectedObject);
         ContextMenuEnable(m, 33394, true);
         ContextMenuCheck(m, 33443, true);
+        // The data a barcode encodes may carry pasted merge names too.
+        ContextMenuEnable(m, 32891, hasData && TextHasGuillemetNames(ContextMenuTextOf(text)));
         if (view_.selectedKind == KindText) {
             ContextMenuEnable(m, 33344, false);
         } else {

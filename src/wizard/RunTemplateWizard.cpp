@@ -18,6 +18,7 @@
 namespace {
 
 constexpr std::u16string_view kShowTemplatePreviewEntry = u"Show Template Preview";
+constexpr std::u16string_view kTemplateTypeEntry = u"Template Type";
 
 // A form name safe for a file, ending in ".dtd".
 CString RunWizardSafeFormName(const CString& name)
@@ -102,7 +103,7 @@ void StoreTemplateInDocument(CDravikDoc& doc, const ImportTemplateStructure& t)
 }
 
 std::optional<ImportTemplateStructure> RunTemplateWizard(CDravikDoc& doc, const CString& jobName,
-                                                         uint32_t templateType)
+                                                         uint32_t& templateType)
 {
     platform::ProfileStore* profile = GetWorkspace() ? GetWorkspace()->m_SettingsStore : nullptr;
     const int showPreview = profile ? profile->GetProfileInt(g_SettingsSection, kShowTemplatePreviewEntry, 1) : 1;
@@ -115,6 +116,12 @@ std::optional<ImportTemplateStructure> RunTemplateWizard(CDravikDoc& doc, const 
         const int result = sheet.DoModal();
         if (profile && sheet.ChoosePage.ShowPreview != showPreview)
             profile->WriteProfileInt(g_SettingsSection, kShowTemplatePreviewEntry, sheet.ChoosePage.ShowPreview);
+        // The type chosen is where the wizard opens next time, in this run and the next.
+        if (sheet.ChoosePage.TemplateType != templateType) {
+            templateType = sheet.ChoosePage.TemplateType;
+            if (profile)
+                profile->WriteProfileInt(g_SettingsSection, kTemplateTypeEntry, static_cast<int>(templateType));
+        }
         finished = FinishedWizardTemplate(sheet, result);
     }
     if (finished)

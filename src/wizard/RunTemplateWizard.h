@@ -26,6 +26,7 @@ std::optional<ImportTemplateStructure> FinishedWizardTemplate(CImportTemplatePro
 void StoreTemplateInDocument(CDravikDoc& doc, const ImportTemplateStructure& templ);
 
 // Runs the wizard with "Show Template Preview" from the settings (written
-// back when the user changed it).
+// back when the user changed it), opening on `templateType`; the type the
+// user chose comes back in it and goes to the setting "Template Type".
 std::optional<ImportTemplateStructure> RunTemplateWizard(CDravikDoc& doc, const CString& jobName,
-                                                         uint32_t templateType);
+                                                         uint32_t& templateType);

@@ -127,7 +127,8 @@ QWidget* FindShown(const QString& name)
     return nullptr;
 }
 
-// Ends whatever modal UI is open, so that a test whose script failed finishes.
+}  // namespace
+
 void CloseOpenUi()
 {
     for (QWidget* widget : QApplication::topLevelWidgets()) {
@@ -143,8 +144,6 @@ void CloseOpenUi()
         }
     }
 }
-
-}  // namespace
 
 void WhenShown(const QString& name, std::function<void(QWidget&)> step)
 {

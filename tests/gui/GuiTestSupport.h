@@ -16,6 +16,9 @@ namespace guitest {
 // closed so that the test ends).
 void WhenShown(const QString& name, std::function<void(QWidget&)> step);
 
+// Ends whatever modal UI is open, so that a test whose script failed finishes.
+void CloseOpenUi();
+
 // The child of `parent` named `name`; nullptr (and a failed test) when there is none.
 QWidget* Child(QWidget& parent, const QString& name);
 template <class T>

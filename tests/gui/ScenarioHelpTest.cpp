@@ -67,7 +67,7 @@ TEST_F(HelpScenarioTest, HelpOpensTheUserGuideBesideTheProgramElseInTheUserFolde
     ASSERT_TRUE(guitest::SettleUntil([&] { return !viewer.Opened().empty(); })) << guitest::ShownWindows().toStdString();
     EXPECT_EQ(viewer.Opened(), userGuide);
     const std::string guide = HelpFileText(viewer.Opened());
-    for (const char* heading : {"The Welcome Menu", "A first label job", "Multiple-up sheets", "Data files",
+    for (const char* heading : {"The Welcome Menu", "Labels from a spreadsheet export", "Multiple-up sheets", "Data files",
                                 "Create PDF"})
         EXPECT_NE(guide.find(heading), std::string::npos) << heading;
 

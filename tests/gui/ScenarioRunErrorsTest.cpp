@@ -43,15 +43,18 @@ void OverfillSecondRecord(const std::filesystem::path& data)
 }
 
 // The lines of the run's error list, as shown when the run `start` begins
-// ends and the Welcome Menu is back.
+// ends and the Welcome Menu is back; the message boxes shown before it go
+// to `boxesBefore`.
 QStringList RunErrorListShown(const std::function<bool()>& start, const std::function<bool()>& welcomeMenuShown,
-                              const guitest::MessageBoxAnswers& answers)
+                              const guitest::MessageBoxAnswers& answers, QStringList* boxesBefore = nullptr)
 {
     QStringList shown;
     bool viewerShown = false;
     guitest::WhenShown(QStringLiteral("dialog-%1").arg(CViewFile::IDD), [&](QWidget& w) {
         guitest::Settle();
         viewerShown = true;
+        if (boxesBefore)
+            *boxesBefore = answers.Texts();
         if (auto* list = guitest::ChildAs<QListWidget>(w, guitest::ControlName(CViewFile::kListId)))
             for (int i = 0; i < list->count(); ++i)
                 shown << list->item(i)->text();
@@ -69,10 +72,15 @@ TEST_F(CommandScenarioTest, ARunWithErrorsEndsByShowingItsErrorList)
     guitest::MessageBoxAnswers answers;
     ASSERT_TRUE(StartWithPdfModule());
     OverfillSecondRecord(UserFolder() / "Data" / "BusinessCards.csv");
+    QStringList before;
     const QStringList shown =
         RunErrorListShown([this] { return WelcomeMenuButton("BusinessCards.hvj", "Create PDF"); },
-                          [this] { return WelcomeMenu() != nullptr; }, answers);
+                          [this] { return WelcomeMenu() != nullptr; }, answers, &before);
     ASSERT_FALSE(shown.isEmpty());
+    // The errors come first; the result box after them.
+    EXPECT_TRUE(before.filter("written successfully").isEmpty()) << before.join("\n").toStdString();
+    EXPECT_TRUE(guitest::WaitLong([&] { return answers.Texts().filter("written successfully").size() == 1; }))
+        << answers.Texts().join("\n").toStdString();
     EXPECT_TRUE(shown.front().startsWith(QStringLiteral("Page#:1 Data#:2  "))) << shown.join("\n").toStdString();
     EXPECT_TRUE(shown.filter(QStringLiteral("Data#:1 ")).isEmpty()) << shown.join("\n").toStdString();
     EXPECT_TRUE(std::filesystem::exists(platform::ToOsPath(Frame().m_Workspace.LastPDFPath)));

@@ -10,6 +10,9 @@
 #include "view/TextCommandsFixture.h"
 #include "platform/ui/Messages.h"
 #include "view/ViewCommandIds.h"
+#include "view/CDravikView.h"
+#include "view/ContextMenu.h"
+#include "platform/ui/CMenu.h"
 
 namespace {
 
@@ -53,6 +56,28 @@ TEST_F(NamesToFields, ANameOfADataFieldBecomesAReferenceAndTheTextADataBox)
     EXPECT_EQ(box->runs[0].length, 18);
     EXPECT_EQ(Doc().ListOf<CFormText>().Objects().size(), 0u);
     EXPECT_EQ(LastBox(), u"1 \u00ABNames\u00BB changed to fields; 0 \u00ABNames\u00BB unchanged");
+}
+
+TEST_F(NamesToFields, ABarcodesMenuOffersItsNamesAsFields)
+{
+    Doc().DataState.dataFileName = u"guests.csv";
+    CFormText* code = AddSelectedText({Run(u"\u00ABFirst_Name\u00BB", dravis_)});
+    code->qrCode = 1;
+    ASSERT_EQ(view_.contextMenus.ChooseContextMenu(&Doc()), kContextMenuBarcode);
+    const auto menu = view_.contextMenus.BuildContextMenu(kContextMenuBarcode, Doc());
+    const CMenu::Item* entry = menu->FindCommand(ID_MERGE2FIELDS);
+    ASSERT_NE(entry, nullptr) << "a barcode's data is not offered the names";
+    EXPECT_TRUE(entry->enabled);
+    EXPECT_EQ(entry->text, u"Replace \u00ABNames\u00BB with field names");
+    code->runs[0].text = u"plain";
+    EXPECT_FALSE(view_.contextMenus.BuildContextMenu(kContextMenuBarcode, Doc())->FindCommand(ID_MERGE2FIELDS)->enabled);
+    code->runs[0].text = u"\u00ABFirst_Name\u00BB";
+    dialogs_.AnswerMessageBox(IDOK);
+    Command(ID_MERGE2FIELDS);
+    ASSERT_EQ(view_.selectedKind, KindDataBox);
+    auto* box = static_cast<CFormDataBox*>(view_.selectedObject);
+    EXPECT_TRUE(box->IsBarcode()) << "the barcode stays a barcode of the field";
+    EXPECT_EQ(box->runs[0].text, u"$$First_Name.");
 }
 
 TEST_F(NamesToFields, ScansCountNamesFoundAndNotFound)

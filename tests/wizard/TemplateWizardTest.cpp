@@ -297,7 +297,8 @@ TEST_F(TemplateWizard, ShowPreviewComesFromTheSettingsAndIsWrittenBackWhenChange
         s.Page().Check(C::kShowPreview);
         s.Cancel();
     });
-    EXPECT_EQ(RunTemplateWizard(document, u"Job_00002", kTemplateCards), std::nullopt);
+    uint32_t type = kTemplateCards;
+    EXPECT_EQ(RunTemplateWizard(document, u"Job_00002", type), std::nullopt);
     EXPECT_EQ(store.GetProfileInt(g_SettingsSection, u"Show Template Preview", 0), 1) << "written back after Cancel";
     frame_.m_SettingsStore = nullptr;
 }

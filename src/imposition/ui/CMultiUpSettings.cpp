@@ -134,6 +134,8 @@ CString MultiUpMessage(uint32_t id, const Args&... args)
     return FormatMessageText(id, list);
 }
 
+constexpr uint32_t kCountDoesNotFitText = 15597;
+
 int32_t MultiUpCount(const CString& text)
 {
     return std::max(0, TextToInt(text));
@@ -352,6 +354,22 @@ void CMultiUpSettings::Tell(uint32_t id, UINT style, const CString& text)
 {
     (void)id;
     MessageBox(text, CString(), style | MB_OK);
+}
+
+void CMultiUpSettings::TellCountDoesNotFit(const MultiUpLayout& refused, const MultiUpLayout& kept)
+{
+    const bool rows = refused.rows != kept.rows;
+    const int32_t cut = rows ? refused.CutHeight() : refused.CutWidth();
+    const int32_t pitch = (rows ? refused.pitchY : refused.pitchX) > 0 ? (rows ? refused.pitchY : refused.pitchX) : cut;
+    const int32_t room = (rows ? refused.sheetHeight : refused.sheetWidth) - 2 * refused.bleed - cut;
+    const int32_t most = room < 0 || pitch <= 0 ? 0 : 1 + room / pitch;
+    const int axis = rows ? 1 : 0;
+    Tell(kCountDoesNotFitText, MB_ICONEXCLAMATION,
+         MultiUpMessage(kCountDoesNotFitText, static_cast<uint32_t>(rows ? refused.rows : refused.columns),
+                        CString(rows ? u"rows" : u"columns"),
+                        Measure(rows ? refused.sheetHeight : refused.sheetWidth, axis),
+                        static_cast<uint32_t>(most), Measure(pitch, axis),
+                        static_cast<uint32_t>(rows ? kept.rows : kept.columns)));
 }
 
 void CMultiUpSettings::MarkChanged()
@@ -835,9 +853,13 @@ void CMultiUpSettings::OnCountChange()
         if (fit.ok) {
             typed = fit.layout;
         } else {
+            // The count typed goes back; the user is told why, not left
+            // to find "10" read as "1".
+            const MultiUpLayout refused = typed;
             typed.rows = previousRows_;
             typed.columns = previousColumns_;
             typed = FitCountsToPitch(typed, false).layout;
+            TellCountDoesNotFit(refused, typed);
         }
     }
     if (typed.rows != layout_.rows || typed.columns != layout_.columns) {

@@ -134,6 +134,8 @@ private:
     VoruVodSizeLimits Limits() const;
     int Ask(uint32_t id, UINT style, const CString& value = CString());
     void Tell(uint32_t id, UINT style, const CString& text);
+    // Counts that did not fit on the sheet, and the counts kept instead.
+    void TellCountDoesNotFit(const MultiUpLayout& refused, const MultiUpLayout& kept);
     void MarkChanged();
     // The background forms (MultiUpBackgroundForms.cpp): the combo's list
     // when the dialog opens, a name chosen or typed, and "...".

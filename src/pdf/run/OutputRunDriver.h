@@ -261,6 +261,9 @@ private:
     // The parts once more as one file under the output name.
     void WriteWholeFile(const CString& lastPart);
     void ShowResults(const CString& fileName);
+    // The run's errors so far to the window that lists them, before the
+    // result box that closes the run.
+    void ShowErrorsSoFar();
     void CleanUp();
     CString MergeName(const CString& name);
     void ReportRunError(const CString& text);
@@ -284,6 +287,8 @@ private:
     OrvexDoc_struct* snapshot_ = nullptr;
     bool docModified_ = false;
     int32_t savedRecord_ = 0;
+    // The errors the window has listed already.
+    size_t errorsShown_ = 0;
     // The document's data file while another is read for the run.
     std::optional<CString> reopenedDataFile_;
 

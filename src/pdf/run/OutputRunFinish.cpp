@@ -235,9 +235,21 @@ void OutputRunDriver::ShowResults(const CString& fileName)
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - startClock_).count();
     CString text;
     const bool single = BuildRunResultMessage(facts, text);
+    ShowErrorsSoFar();
     const CString program = platform::LoadString(kFinishProgramTitle);
     const CString title = single ? program : platform::Format(u"%s - %s", program, facts.fileName);
     ShowOkBox(text, title, platform::MessageIcon::Information);
+}
+
+void OutputRunDriver::ShowErrorsSoFar()
+{
+    const CStringArray& log = frame_.RunErrorLog();
+    if (log.size() <= errorsShown_)
+        return;
+    const CStringArray unseen(log.begin() + static_cast<std::ptrdiff_t>(errorsShown_), log.end());
+    errorsShown_ = log.size();
+    if (frame_.RunLogListener)
+        frame_.RunLogListener(unseen);
 }
 
 // The document as it was before the run, and its snapshot given back.
@@ -285,8 +297,9 @@ void OutputRunDriver::CleanUp()
     generator_.drawingErrors = nullptr;
     reporter_.reset();
     if (!frame_.RunErrorLog().empty()) {
-        if (frame_.RunLogListener)
-            frame_.RunLogListener(frame_.RunErrorLog());
+        // Errors after the result box (a whole file not merged) are listed
+        // on their own.
+        ShowErrorsSoFar();
         WriteRunErrorFile(frame_.RunErrorLog(), RunErrorFilePath());
     }
     frame_.RunAskOnError = false;
