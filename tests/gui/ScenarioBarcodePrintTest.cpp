@@ -11,7 +11,9 @@
 #include <string>
 #include <vector>
 
+#include <QApplication>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QRegularExpression>
 #include <QTest>
 #include <QToolButton>
@@ -221,6 +223,69 @@ protected:
         return doc.ListOf<CFormText>().GetCount() > 0 ? doc.ListOf<CFormText>().GetTail() : nullptr;
     }
 };
+
+// A QR Code tied into a box and put in its centre prints there, at its scale.
+TEST_F(ScenarioBarcodePrint, AQRCodeTiedIntoABoxPrintsInItsCentre)
+{
+    ASSERT_TRUE(StartOnEmptyCard());
+    guitest::MessageBoxAnswers answers;
+    CDravikDoc& doc = *Document();
+    const auto pixel = [&](QPoint dots) {
+        const QRect page = guitest::ViewPixels(*View(), 0, 0, doc.PageWidthDots, doc.PageHeightDots);
+        return page.topLeft() +
+               QPoint(page.width() * dots.x() / doc.PageWidthDots, page.height() * dots.y() / doc.PageHeightDots);
+    };
+    ASSERT_TRUE(PressRibbon(ID_BOXDRAW));
+    const QPoint from = pixel(QPoint(100, 150)), to = pixel(QPoint(700, 550));
+    QTest::mousePress(ViewWidget(), Qt::LeftButton, {}, from);
+    for (int i = 1; i <= 6; ++i) {
+        const QPoint at = from + (to - from) * i / 6;
+        QMouseEvent move(QEvent::MouseMove, at, ViewWidget()->mapToGlobal(at), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(ViewWidget(), &move);
+        guitest::Settle(10);
+    }
+    QTest::mouseRelease(ViewWidget(), Qt::LeftButton, {}, to);
+    guitest::Settle();
+    ASSERT_EQ(doc.ListOf<CFormBox>().GetCount(), 1);
+    const BarcodePrintRow qr{"QRCodeInABox", "QRCode", "TIED 42", "QRCode", true, CDataGlyphPage::kQrScale,
+                             "120", PrintedSize::SideDots, 180, 4};
+    CFormText* text = PlaceBarcode(qr, QPoint(150, 200));
+    ASSERT_TRUE(text) << answers.Texts().join(" | ").toStdString();
+    // Selected by a click on it, tied to the box it lies in, put in its centre.
+    ASSERT_TRUE(PressRibbon(ID_DRAWING_SELECT));
+    QTest::mouseClick(ViewWidget(), Qt::LeftButton, {}, pixel(QPoint(150 + 40, 200 + 40)));
+    guitest::Settle();
+    ASSERT_EQ(View()->selectedObject, text);
+    Host().RunUserAction([&] { Frame().SendMessage(WM_COMMAND, ID_FORMAT_TIEOBJECT, 0); });
+    Host().RunUserAction([&] { Frame().SendMessage(WM_COMMAND, ID_POSITION_CENTER, 0); });
+    guitest::Settle();
+    ASSERT_NE(text->attachment.kind, 0) << "the symbol is tied to the box";
+
+    const std::filesystem::path pdf = Root() / "tied.pdf";
+    ASSERT_TRUE(CreatePdfFromRibbon(pdf));
+    const auto page = RenderFirstPage(pdf, Root() / "tied-page");
+    ASSERT_TRUE(page);
+    const auto symbol = ReadPrintedSymbol(*page, qr.format);
+    ASSERT_TRUE(symbol) << "the symbol reads back";
+    EXPECT_EQ(symbol->text, qr.typed);
+    const QRect dark = DarkBounds(*page, symbol->area, 12);
+    EXPECT_NEAR(std::max(dark.width(), dark.height()), qr.expected, qr.tolerance);
+    // The box's frame: the first dark pixels out from the symbol's centre
+    // along its row and its column.
+    const QPoint centre = dark.center();
+    const auto frameSide = [&](int dx, int dy) {
+        QPoint at = centre + QPoint(dx, dy) * (dark.width() / 2 + 4);
+        while (at.x() > 0 && at.y() > 0 && at.x() < page->width - 1 && at.y() < page->height - 1 && !page->Dark(at.x(), at.y()))
+            at += QPoint(dx, dy);
+        return at;
+    };
+    const QRect frame(QPoint(frameSide(-1, 0).x(), frameSide(0, -1).y()), QPoint(frameSide(1, 0).x(), frameSide(0, 1).y()));
+    EXPECT_NEAR(frame.width(), 600, 8);
+    EXPECT_NEAR(frame.height(), 400, 8);
+    EXPECT_NEAR(centre.x(), frame.center().x(), 4);
+    EXPECT_NEAR(centre.y(), frame.center().y(), 4);
+}
 
 class ScenarioBarcodePrintRow : public ScenarioBarcodePrint,
                                 public ::testing::WithParamInterface<BarcodePrintRow> {};
