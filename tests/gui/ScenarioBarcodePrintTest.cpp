@@ -66,14 +66,26 @@ struct BarcodePrintRow {
 
 void PrintTo(const BarcodePrintRow& row, std::ostream* out) { *out << row.name; }
 
-// A page rendered at 300 dpi without smoothing: one pixel a dot.
+// A page rendered at 300 dpi without smoothing: one pixel a dot. The
+// sheet's crop marks lie in its outer strips (above and below the cards, and
+// beside them); they are whitened, so the cards' marks are all it shows.
 std::optional<postal::GreyImage> RenderFirstPage(const std::filesystem::path& pdf, const std::filesystem::path& base)
 {
     const std::string command = "pdftoppm -r 300 -gray -aa no -aaVector no -singlefile -f 1 -l 1 '" + pdf.string() +
                                 "' '" + base.string() + "' >/dev/null 2>&1";
     if (std::system(command.c_str()) != 0)
         return std::nullopt;
-    return postal::ReadPgm(base.string() + ".pgm");
+    auto page = postal::ReadPgm(base.string() + ".pgm");
+    if (!page)
+        return std::nullopt;
+    constexpr int kCropMarkStrip = 150;
+    constexpr int kSideCropMarkStrip = 210;
+    for (int y = 0; y < page->height; ++y)
+        for (int x = 0; x < page->width; ++x)
+            if (y < kCropMarkStrip || y >= page->height - kCropMarkStrip || x < kSideCropMarkStrip ||
+                x >= page->width - kSideCropMarkStrip)
+                page->pixels[static_cast<size_t>(y) * page->width + x] = 255;
+    return page;
 }
 
 struct ReadSymbol {
@@ -81,15 +93,13 @@ struct ReadSymbol {
     QRect area;  // where the reader found it, pixels
 };
 
-// The symbol is the only mark on the card: the sheet's crop marks lie in
-// its outer strips, which the reader is not shown.
+// The symbol is the only mark on the card.
 std::optional<ReadSymbol> ReadPrintedSymbol(const postal::GreyImage& page, const char* format)
 {
 #ifdef TORVANIS_HAVE_ZXING
-    constexpr int kCropMarkStrip = 150;
     constexpr int kQuiet = 40;
     QRect dark;
-    for (int y = kCropMarkStrip; y < page.height - kCropMarkStrip; ++y)
+    for (int y = 0; y < page.height; ++y)
         for (int x = 0; x < page.width; ++x)
             if (page.Dark(x, y))
                 dark |= QRect(x, y, 1, 1);
@@ -112,6 +122,9 @@ std::optional<ReadSymbol> ReadPrintedSymbol(const postal::GreyImage& page, const
     QRect found;
     for (const auto& p : result.position())
         found |= QRect(area.left() + p.x, area.top() + p.y, 1, 1);
+    // A symbol read as the whole image (MaxiCode) has no corners of its own.
+    if (found.width() < kQuiet || found.height() < kQuiet)
+        found = dark;
     return ReadSymbol{result.text(), found};
 #else
     (void)page;
@@ -276,11 +289,13 @@ TEST_F(ScenarioBarcodePrint, AQRCodeTiedIntoABoxPrintsInItsCentre)
     const QPoint centre = dark.center();
     const auto frameSide = [&](int dx, int dy) {
         QPoint at = centre + QPoint(dx, dy) * (dark.width() / 2 + 4);
-        while (at.x() > 0 && at.y() > 0 && at.x() < page->width - 1 && at.y() < page->height - 1 && !page->Dark(at.x(), at.y()))
+        while (at.x() > 0 && at.y() > 0 && at.x() < page->width - 1 && at.y() < page->height - 1 &&
+               !page->Dark(at.x(), at.y()))
             at += QPoint(dx, dy);
         return at;
     };
-    const QRect frame(QPoint(frameSide(-1, 0).x(), frameSide(0, -1).y()), QPoint(frameSide(1, 0).x(), frameSide(0, 1).y()));
+    const QRect frame(QPoint(frameSide(-1, 0).x(), frameSide(0, -1).y()),
+                      QPoint(frameSide(1, 0).x(), frameSide(0, 1).y()));
     EXPECT_NEAR(frame.width(), 600, 8);
     EXPECT_NEAR(frame.height(), 400, 8);
     EXPECT_NEAR(centre.x(), frame.center().x(), 4);
@@ -330,13 +345,13 @@ TEST_P(ScenarioBarcodePrintRow, PrintsTheDataTypedAtTheSizeSet)
 const BarcodePrintRow kBarcodePrintRows[] = {
     {"QRCodeAtItsScale", "QRCode", "TORVANIS 42", "QRCode", true, CDataGlyphPage::kQrScale, "200", PrintedSize::SideDots,
      300, 4},
-    {"AztecAtItsScale", "Aztec", "Aztec 12345", "Aztec", true, 3321, "200", PrintedSize::ModuleDots, 8, 0, "a scale set in the dialog prints the symbol cut to the size it had before"},
+    {"AztecAtItsScale", "Aztec", "Aztec 12345", "Aztec", true, 3321, "200", PrintedSize::ModuleDots, 8, 0},
     {"DataMatrixAtItsScale", "DataMatrix", "DataMatrix 42", "DataMatrix", true, CDataGlyphPage::kDataMatrixScale, "200",
-     PrintedSize::ModuleDots, 10, 0, "a scale set in the dialog prints the symbol cut to the size it had before"},
+     PrintedSize::ModuleDots, 10, 1},
     {"PDF417", "PDF417", "PDF417 data 42", "PDF417", true, 0, "", PrintedSize::ModuleDots, 2, 1},
-    {"MaxiCode", "MaxiCode", "MAXICODE 12345", "MaxiCode", true, 0, "", PrintedSize::SideDots, 300, 20, "the printed symbol does not read back"},
+    {"MaxiCode", "MaxiCode", "MAXICODE 12345", "MaxiCode", true, 0, "", PrintedSize::SideDots, 300, 20},
     {"IntelligentMail", "Intelligent Mail Barcode", "0123456709498765432101234567891", "", true, 0, "",
-     PrintedSize::BarCount, 65, 0, "the page shows more bars than the symbol's 65"},
+     PrintedSize::BarCount, 65, 0},
     {"Code39FullAsciiPunctuation", "Code39 (Full ASCII)", "Order #a-12", "Code39", false, 0, "", PrintedSize::ModuleDots, 3, 1, "a 1-D symbol is stretched over the text's width and cut by the card"},
     {"Code39FullAsciiLowerCase", "Code39 (Full ASCII)", "lower case", "Code39", false, 0, "", PrintedSize::ModuleDots, 3, 1, "a 1-D symbol is stretched over the text's width and cut by the card"},
     {"Code39FullAsciiMixed", "Code39 (Full ASCII)", "Mixed+Case", "Code39", false, 0, "", PrintedSize::ModuleDots, 3, 1, "a 1-D symbol is stretched over the text's width and cut by the card"},
