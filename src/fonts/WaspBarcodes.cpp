@@ -2,7 +2,11 @@
 
 #include <algorithm>
 
+#include <numeric>
+
 #include "core/MilliDotsToDots.h"
+#include "platform/barcode/LinearSymbols.h"
+#include "platform/barcode/SymbolText.h"
 
 namespace {
 
@@ -55,7 +59,43 @@ CString WaspCodabarData(std::u16string_view piece)
     return u"A" + CString(piece) + u"B";
 }
 
+// A Code 128 character (11 modules) is this long per hundredth of a point
+// of the face's size, in millidots; a face of no size is 20 points.
+constexpr int64_t kWaspCharacterPerSize = 375000;
+constexpr int64_t kWaspCharacterRounding = 7000;
+constexpr int64_t kWaspCharacterDivisor = 14000;
+constexpr int64_t kWaspCharacterAtNoSize = 53571;
+constexpr int kWaspModulesPerCharacter = 11;
+
+int64_t WaspCharacterMilliDots(int sizeHundredths)
+{
+    return sizeHundredths == 0
+               ? kWaspCharacterAtNoSize
+               : (int64_t{sizeHundredths} * kWaspCharacterPerSize + kWaspCharacterRounding) / kWaspCharacterDivisor;
+}
+
+// The symbol's length in dots: its modules, each as wide as a face of that
+// size makes them; 0 when the data makes no symbol.
+int32_t WaspModuleLength(const WaspBarcode& barcode, int sizeHundredths)
+{
+    const std::optional<platform::LinearSymbology> kind = platform::LibraryBarcodeSymbology(barcode.symbology);
+    if (!kind)
+        return 0;
+    const auto encoded = platform::EncodeLinear(*kind, platform::SymbolBytes(barcode.data, false));
+    if (!encoded)
+        return 0;
+    const std::vector<int>& widths = encoded.symbol->widths;
+    const int64_t modules = std::accumulate(widths.begin(), widths.end(), int64_t{0});
+    return MilliDotsToDots(
+        static_cast<int32_t>(modules * WaspCharacterMilliDots(sizeHundredths) / kWaspModulesPerCharacter));
+}
+
 }  // namespace
+
+int32_t WaspModuleMilliDots(int sizeHundredths)
+{
+    return static_cast<int32_t>(WaspCharacterMilliDots(sizeHundredths) / kWaspModulesPerCharacter);
+}
 
 WaspBarcode WaspBarcodeLayout(std::u16string_view face, std::u16string_view piece, int sizeHundredths, int32_t width,
                               int32_t height, int quarterTurns, bool fullAscii)
@@ -106,11 +146,15 @@ WaspBarcode WaspBarcodeLayout(std::u16string_view face, std::u16string_view piec
     barcode.caption = style == u"LC" || style == u"MC" || style == u"HC";
     barcode.width = width;
     barcode.height = height;
-    if (barcode.symbology == 3) {
-        const int64_t perCharacter =
-            sizeHundredths == 0 ? 53571 : (int64_t{sizeHundredths} * 375000 + 7000) / 14000;
-        const int32_t length = MilliDotsToDots(static_cast<int32_t>(perCharacter * static_cast<int64_t>(piece.size())));
+    // Bars as wide as the face's size makes them, never stretched over the
+    // object: Code 128 by its characters, the others by their modules.
+    int32_t length = 0;
+    if (barcode.symbology == 3)
+        length = MilliDotsToDots(
+            static_cast<int32_t>(WaspCharacterMilliDots(sizeHundredths) * static_cast<int64_t>(piece.size())));
+    else if (barcode.symbology != 0)
+        length = WaspModuleLength(barcode, sizeHundredths);
+    if (length > 0)
         (quarterTurns % 2 == 0 ? barcode.width : barcode.height) = length;
-    }
     return barcode;
 }

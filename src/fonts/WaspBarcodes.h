@@ -23,9 +23,14 @@ struct WaspBarcode {
     int32_t height = 0;
 };
 
-// The object's width and height in dots; Code 128 takes its length from the
-// size (hundredths of a point) and the characters, along the line that the
-// font's quarter turns relative to the page leave. `fullAscii`: a Code 39
+// The object's width and height in dots; the symbol's length along the line
+// that the font's quarter turns relative to the page leave comes from the
+// face's size (hundredths of a point): Code 128 by its characters, the
+// others by their modules (`WaspModuleMilliDots` each), so the bars keep
+// their module width whatever the object's width. `fullAscii`: a Code 39
 // face carries every ASCII character.
+// The narrowest bar of a face of `sizeHundredths` (0: 20 points), millidots.
+int32_t WaspModuleMilliDots(int sizeHundredths);
+
 WaspBarcode WaspBarcodeLayout(std::u16string_view face, std::u16string_view piece, int sizeHundredths, int32_t width,
                               int32_t height, int quarterTurns, bool fullAscii = false);
