@@ -5,6 +5,7 @@
 #include <numeric>
 
 #include "core/MilliDotsToDots.h"
+#include "platform/barcode/BarcodeFontText.h"
 #include "platform/barcode/LinearSymbols.h"
 #include "platform/barcode/SymbolText.h"
 
@@ -59,6 +60,42 @@ CString WaspCodabarData(std::u16string_view piece)
     return u"A" + CString(piece) + u"B";
 }
 
+bool WaspFramedCode39(std::u16string_view piece)
+{
+    return piece.size() >= 2 && piece.front() == u'*' && piece.back() == u'*';
+}
+
+// The data a framed Code 39 font text carries: the frame taken off and, in
+// Full ASCII, each pair of the standard set turned back into its character,
+// so that the library encodes the data and not the font's characters.
+CString WaspCode39Data(std::u16string_view piece, bool fullAscii)
+{
+    if (!WaspFramedCode39(piece))
+        return CString(piece);
+    const std::u16string_view inner = piece.substr(1, piece.size() - 2);
+    if (!fullAscii)
+        return CString(inner);
+    CString data;
+    for (size_t i = 0; i < inner.size(); ++i) {
+        const char16_t c = inner[i];
+        char16_t decoded = c;
+        if ((c == u'+' || c == u'$' || c == u'%' || c == u'/') && i + 1 < inner.size()) {
+            for (int ascii = 0; ascii < 128; ++ascii) {
+                const platform::BarcodeFontText pair =
+                    platform::EncodeBarcodeFontText(platform::kFontCode39FullAscii, std::string(1, static_cast<char>(ascii)), 0);
+                if (pair.text.size() == 4 && pair.text[1] == static_cast<char>(c) &&
+                    pair.text[2] == static_cast<char>(inner[i + 1])) {
+                    decoded = static_cast<char16_t>(ascii);
+                    ++i;
+                    break;
+                }
+            }
+        }
+        data += decoded;
+    }
+    return data;
+}
+
 // A Code 128 character (11 modules) is this long per hundredth of a point
 // of the face's size, in millidots; a face of no size is 20 points.
 constexpr int64_t kWaspCharacterPerSize = 375000;
@@ -92,6 +129,23 @@ int32_t WaspModuleLength(const WaspBarcode& barcode, int sizeHundredths)
 
 }  // namespace
 
+std::optional<CString> WaspCode39FontText(std::u16string_view piece, bool fullAscii)
+{
+    if (WaspFramedCode39(piece))
+        return CString(piece);
+    std::string bytes;
+    for (const char16_t c : piece) {
+        if (c > 0x7F)
+            return std::nullopt;
+        bytes += static_cast<char>(c);
+    }
+    const platform::BarcodeFontText text = platform::EncodeBarcodeFontText(
+        fullAscii ? platform::kFontCode39FullAscii : platform::kFontCode39, bytes, 0);
+    if (text.error != platform::kFontEncodeOk)
+        return std::nullopt;
+    return CString(text.text.begin(), text.text.end());
+}
+
 int32_t WaspModuleMilliDots(int sizeHundredths)
 {
     return static_cast<int32_t>(WaspCharacterMilliDots(sizeHundredths) / kWaspModulesPerCharacter);
@@ -111,6 +165,7 @@ WaspBarcode WaspBarcodeLayout(std::u16string_view face, std::u16string_view piec
     } else if (StartsWith(kind, u"39")) {
         barcode.symbology = fullAscii ? 13 : 1;
         barcode.title = fullAscii ? u"Code 39 Full ASCII" : u"Code 39";
+        barcode.data = WaspCode39Data(piece, fullAscii);
     } else if (piece.size() == 13 && piece[0] == u'0' && StartsWith(kind, u"UPC")) {
         barcode.symbology = 2;
         barcode.title = u"UPC";

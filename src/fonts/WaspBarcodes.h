@@ -3,6 +3,7 @@
 // in such a face is drawn as, the data the library takes, and the size of
 // the symbol.
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "platform/text/CString.h"
@@ -29,6 +30,13 @@ struct WaspBarcode {
 // others by their modules (`WaspModuleMilliDots` each), so the bars keep
 // their module width whatever the object's width. `fullAscii`: a Code 39
 // face carries every ASCII character.
+// The text a Code 39 face draws as the symbol of `piece`: framed by its
+// start and stop characters ("*"), with `fullAscii` every ASCII character
+// as one or two of the standard set (a as +A, # as /C). A piece framed
+// already (the barcode transform's text) stays as it is; none when the
+// piece holds a character the symbology cannot carry.
+std::optional<CString> WaspCode39FontText(std::u16string_view piece, bool fullAscii);
+
 // The narrowest bar of a face of `sizeHundredths` (0: 20 points), millidots.
 int32_t WaspModuleMilliDots(int sizeHundredths);
 
