@@ -223,6 +223,11 @@ bool BlitSymbolBitmap(const platform::MonoBitmap& symbol, COLORREF colour, CPoin
     }
     box.measuredWidth = static_cast<uint16_t>(size.cx);
     box.measuredHeight = static_cast<uint16_t>(size.cy);
+    // A symbol of one square size keeps the size it was drawn at from now
+    // on, so that its bounds and a box it is tied into take its real size.
+    if (const Symbology* symbology = SymbologyOf(box);
+        symbology && symbology->sizing == SymbolSizing::FixedSquare && !turn.fitSquare)
+        box.fixedSymbolSize = 1;
 
     platform::RasterImage raster = SymbolRaster(symbol, colour);
     if (raster.IsEmpty())

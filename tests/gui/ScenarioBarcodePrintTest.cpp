@@ -240,9 +240,12 @@ protected:
     }
 };
 
-// A QR Code tied into a box and put in its centre prints there, at its scale.
-TEST_F(ScenarioBarcodePrint, AQRCodeTiedIntoABoxPrintsInItsCentre)
+class ScenarioBarcodeInABox : public ScenarioBarcodePrint, public ::testing::WithParamInterface<BarcodePrintRow> {};
+
+// A symbol tied into a box and put in its centre prints there, at its scale.
+TEST_P(ScenarioBarcodeInABox, PrintsInTheBoxsCentre)
 {
+    const BarcodePrintRow& symbolRow = GetParam();
     ASSERT_TRUE(StartOnEmptyCard());
     guitest::MessageBoxAnswers answers;
     CDravikDoc& doc = *Document();
@@ -264,8 +267,7 @@ TEST_F(ScenarioBarcodePrint, AQRCodeTiedIntoABoxPrintsInItsCentre)
     QTest::mouseRelease(ViewWidget(), Qt::LeftButton, {}, to);
     guitest::Settle();
     ASSERT_EQ(doc.ListOf<CFormBox>().GetCount(), 1);
-    const BarcodePrintRow qr{"QRCodeInABox", "QRCode", "TIED 42", "QRCode", true, CDataGlyphPage::kQrScale,
-                             "120", PrintedSize::SideDots, 180, 4};
+    const BarcodePrintRow& qr = symbolRow;
     CFormText* text = PlaceBarcode(qr, QPoint(150, 200));
     ASSERT_TRUE(text) << answers.Texts().join(" | ").toStdString();
     // Selected by a click on it, tied to the box it lies in, put in its centre.
@@ -304,6 +306,14 @@ TEST_F(ScenarioBarcodePrint, AQRCodeTiedIntoABoxPrintsInItsCentre)
     EXPECT_NEAR(centre.x(), frame.center().x(), 4);
     EXPECT_NEAR(centre.y(), frame.center().y(), 4);
 }
+
+const BarcodePrintRow kBarcodeInABoxRows[] = {
+    {"QRCode", "QRCode", "TIED 42", "QRCode", true, CDataGlyphPage::kQrScale, "120", PrintedSize::SideDots, 180, 4},
+    {"Aztec", "Aztec", "TIED 42", "Aztec", true, 3321, "200", PrintedSize::SideDots, 120, 4},
+};
+
+INSTANTIATE_TEST_SUITE_P(Symbologies, ScenarioBarcodeInABox, ::testing::ValuesIn(kBarcodeInABoxRows),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 class ScenarioBarcodePrintRow : public ScenarioBarcodePrint,
                                 public ::testing::WithParamInterface<BarcodePrintRow> {};
