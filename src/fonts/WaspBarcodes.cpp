@@ -202,12 +202,14 @@ WaspBarcode WaspBarcodeLayout(std::u16string_view face, std::u16string_view piec
     barcode.width = width;
     barcode.height = height;
     // Bars as wide as the face's size makes them, never stretched over the
-    // object: Code 128 by its characters, the others by their modules.
+    // object: Code 128 by its characters, the others by their modules. The
+    // postal bars keep their pitch over the object's width.
+    constexpr int kPostalBars = 4;
     int32_t length = 0;
     if (barcode.symbology == 3)
         length = MilliDotsToDots(
             static_cast<int32_t>(WaspCharacterMilliDots(sizeHundredths) * static_cast<int64_t>(piece.size())));
-    else if (barcode.symbology != 0)
+    else if (barcode.symbology != 0 && barcode.symbology != kPostalBars)
         length = WaspModuleLength(barcode, sizeHundredths);
     if (length > 0)
         (quarterTurns % 2 == 0 ? barcode.width : barcode.height) = length;

@@ -320,7 +320,9 @@ TEST(WaspBarcodes, BarsKeepTheModuleWidthOfTheFaceSizeWhateverTheObjectsWidth)
     EXPECT_EQ(WaspModuleMilliDots(1200), 2922);
     // Full ASCII carries a lower-case letter as two characters (+A).
     EXPECT_GT(WaspBarcodeLayout(u"WASP 39 M", u"a", 1200, 900, 80, 0, true).width, 111);
-    // Data the symbology cannot carry keeps the object's size.
+    // Data the symbology cannot carry keeps the object's size, and so do
+    // the postal bars.
+    EXPECT_EQ(WaspBarcodeLayout(u"WASP POST", u"12345", 1200, 900, 80, 0).width, 900);
     EXPECT_EQ(WaspBarcodeLayout(u"WASP I2of5 M", u"12x", 1200, 900, 80, 0).width, 900);
 }
 
