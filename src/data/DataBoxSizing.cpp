@@ -7,6 +7,7 @@
 
 #include "data/DataMessages.h"
 #include "model/CFormDataBox.h"
+#include "model/QRCodeSide.h"
 #include "model/Symbology.h"
 #include "platform/strings/StringTable.h"
 
@@ -63,16 +64,6 @@ int CountSymbolData(const OCArray<text_data_record>& runs, int kind, int& mode)
     return count;
 }
 
-std::optional<SymbolSize> QRSymbolSize(int n, int percent)
-{
-    if (n <= 0)
-        return std::nullopt;
-    const int k = n < 80 ? 6 : (n < 160 ? 4 : (n < 240 ? 2 : 0));
-    const int side = 10 * ((n + 5) / 10 + k);
-    const int scaled = percent ? side * percent / 100 : side;
-    return SymbolSize{scaled, scaled};
-}
-
 std::optional<SymbolSize> MatrixSymbolSize(int n, bool square, int percent, int sizeIndex)
 {
     if (n <= 0)
@@ -118,14 +109,6 @@ std::optional<int> MaxiCodeLimit(int mode, bool allDigits)
     return std::nullopt;
 }
 
-int CFormDataBox::SizeQRSymbolForData(const OCArray<text_data_record>& shown, int& mode)
-{
-    const int n = CountSymbolData(shown, SymbolQRCode, mode);
-    if (const auto s = QRSymbolSize(n, qrScale))
-        SetBoxSize(*this, *s);
-    return n;
-}
-
 int CFormDataBox::SizeMatrixSymbolForData(const OCArray<text_data_record>& shown, int& mode,
                                           const MatrixSizeOptions& options)
 {
@@ -166,7 +149,9 @@ void CheckBarcodeDataLength(const MergedRecord& merged, CFormDataBox& box, DataF
     } else if (symbology->sizing == SymbolSizing::StackedForData) {
         box.SizePDF417SymbolForData(data, mode);
     } else if (symbology->sizing == SymbolSizing::QRForData && !box.fixedSymbolSize && !altQRCodeEncoder) {
-        box.SizeQRSymbolForData(data, mode);
+        // The library's symbol is as large as its scale says, whatever the data.
+        const int side = QRCodeSideDots(box);
+        SetBoxSize(box, SymbolSize{side, side});
     }
 }
 

@@ -29,7 +29,6 @@ int CountSymbolData(const OCArray<text_data_record>& runs, int kind, int& mode);
 
 // The size for n data characters. An empty record (n = 0) has no size of
 // its own: the box keeps the size it has.
-std::optional<SymbolSize> QRSymbolSize(int n, int percent);
 std::optional<SymbolSize> MatrixSymbolSize(int n, bool square, int percent, int sizeIndex);
 std::optional<SymbolSize> PDF417SymbolSize(int n, int direction);
 // The most MaxiCode characters of a mode; none for modes without a limit.

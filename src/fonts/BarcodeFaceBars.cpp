@@ -10,6 +10,7 @@
 #include "model/CDravikDoc.h"
 #include "model/CFormText.h"
 #include "model/Code39FullAscii.h"
+#include "model/doc_font_table.h"
 #include "model/font_record.h"
 #include "platform/barcode/LinearSymbols.h"
 #include "platform/barcode/SymbolText.h"
@@ -44,7 +45,9 @@ bool DrawBarcodeFacePiece(CDC& dc, CDravikDoc& doc, const CFormText& text, int f
     const std::optional<CString> face = FindDrawnBarcodeFace(mapping.face);
     if (!face || BarcodeFaceInstalled(*face))
         return false;
-    const WaspBarcode barcode = WaspBarcodeLayout(*face, piece, 0, 0, 0, 0, IsCode39FullAscii(text));
+    const font_record* record = SlotOrFontZero(doc.FontTable, font);
+    const int size = record != nullptr ? record->pointSize : 0;
+    const WaspBarcode barcode = WaspBarcodeLayout(*face, piece, size, 0, 0, 0, IsCode39FullAscii(text));
     const std::optional<platform::LinearSymbology> kind = platform::LibraryBarcodeSymbology(barcode.symbology);
     if (!kind)
         return false;
@@ -57,9 +60,10 @@ bool DrawBarcodeFacePiece(CDC& dc, CDravikDoc& doc, const CFormText& text, int f
         return false;
     CRect area(cell);
     area.NormalizeRect();
-    // The bars stand across the line: along x for upright text, along y when turned a quarter.
+    // The bars stand across the line: along x for upright text, along y when
+    // turned a quarter; as long as the printed symbol, from the line's start.
     const bool across = (turns & 1) == 0;
-    const int length = across ? area.Width() : area.Height();
+    const int length = barcode.width > 0 ? barcode.width : (across ? area.Width() : area.Height());
     // Turned a half or three quarters, the line runs back along its axis.
     const bool backwards = turns == 2 || turns == 3;
     const COLORREF ink = dc.GetTextColor();
@@ -70,7 +74,8 @@ bool DrawBarcodeFacePiece(CDC& dc, CDravikDoc& doc, const CFormText& text, int f
         const int to = at * length / modules;
         if (i % 2 != 0 || to <= from)
             continue;  // a space
-        const int start = backwards ? length - to : from;
+        const int extent = across ? area.Width() : area.Height();
+        const int start = backwards ? extent - to : from;
         if (across)
             dc.FillSolidRect(area.left + start, area.top, to - from, area.Height(), ink);
         else

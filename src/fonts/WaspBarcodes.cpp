@@ -2,7 +2,12 @@
 
 #include <algorithm>
 
+#include <numeric>
+
 #include "core/MilliDotsToDots.h"
+#include "platform/barcode/BarcodeFontText.h"
+#include "platform/barcode/LinearSymbols.h"
+#include "platform/barcode/SymbolText.h"
 
 namespace {
 
@@ -55,7 +60,96 @@ CString WaspCodabarData(std::u16string_view piece)
     return u"A" + CString(piece) + u"B";
 }
 
+bool WaspFramedCode39(std::u16string_view piece)
+{
+    return piece.size() >= 2 && piece.front() == u'*' && piece.back() == u'*';
+}
+
+// The data a framed Code 39 font text carries: the frame taken off and, in
+// Full ASCII, each pair of the standard set turned back into its character,
+// so that the library encodes the data and not the font's characters.
+CString WaspCode39Data(std::u16string_view piece, bool fullAscii)
+{
+    if (!WaspFramedCode39(piece))
+        return CString(piece);
+    const std::u16string_view inner = piece.substr(1, piece.size() - 2);
+    if (!fullAscii)
+        return CString(inner);
+    CString data;
+    for (size_t i = 0; i < inner.size(); ++i) {
+        const char16_t c = inner[i];
+        char16_t decoded = c;
+        if ((c == u'+' || c == u'$' || c == u'%' || c == u'/') && i + 1 < inner.size()) {
+            for (int ascii = 0; ascii < 128; ++ascii) {
+                const platform::BarcodeFontText pair =
+                    platform::EncodeBarcodeFontText(platform::kFontCode39FullAscii, std::string(1, static_cast<char>(ascii)), 0);
+                if (pair.text.size() == 4 && pair.text[1] == static_cast<char>(c) &&
+                    pair.text[2] == static_cast<char>(inner[i + 1])) {
+                    decoded = static_cast<char16_t>(ascii);
+                    ++i;
+                    break;
+                }
+            }
+        }
+        data += decoded;
+    }
+    return data;
+}
+
+// A Code 128 character (11 modules) is this long per hundredth of a point
+// of the face's size, in millidots; a face of no size is 20 points.
+constexpr int64_t kWaspCharacterPerSize = 375000;
+constexpr int64_t kWaspCharacterRounding = 7000;
+constexpr int64_t kWaspCharacterDivisor = 14000;
+constexpr int64_t kWaspCharacterAtNoSize = 53571;
+constexpr int kWaspModulesPerCharacter = 11;
+
+int64_t WaspCharacterMilliDots(int sizeHundredths)
+{
+    return sizeHundredths == 0
+               ? kWaspCharacterAtNoSize
+               : (int64_t{sizeHundredths} * kWaspCharacterPerSize + kWaspCharacterRounding) / kWaspCharacterDivisor;
+}
+
+// The symbol's length in dots: its modules, each as wide as a face of that
+// size makes them; 0 when the data makes no symbol.
+int32_t WaspModuleLength(const WaspBarcode& barcode, int sizeHundredths)
+{
+    const std::optional<platform::LinearSymbology> kind = platform::LibraryBarcodeSymbology(barcode.symbology);
+    if (!kind)
+        return 0;
+    const auto encoded = platform::EncodeLinear(*kind, platform::SymbolBytes(barcode.data, false));
+    if (!encoded)
+        return 0;
+    const std::vector<int>& widths = encoded.symbol->widths;
+    const int64_t modules = std::accumulate(widths.begin(), widths.end(), int64_t{0});
+    return MilliDotsToDots(
+        static_cast<int32_t>(modules * WaspCharacterMilliDots(sizeHundredths) / kWaspModulesPerCharacter));
+}
+
 }  // namespace
+
+std::optional<CString> WaspCode39FontText(std::u16string_view piece, bool fullAscii)
+{
+    if (WaspFramedCode39(piece))
+        return CString(piece);
+    std::string bytes;
+    for (const char16_t c : piece) {
+        if (c > 0x7F)
+            return std::nullopt;
+        bytes += static_cast<char>(c);
+    }
+    const platform::BarcodeFontText text = platform::EncodeBarcodeFontText(
+        fullAscii ? platform::kFontCode39FullAscii : platform::kFontCode39, bytes, 0);
+    if (text.error != platform::kFontEncodeOk)
+        return std::nullopt;
+    return CString(text.text.begin(), text.text.end());
+}
+
+int32_t WaspModuleMilliDots(int sizeHundredths)
+{
+    return static_cast<int32_t>(WaspCharacterMilliDots(sizeHundredths) / kWaspModulesPerCharacter);
+}
 
 WaspBarcode WaspBarcodeLayout(std::u16string_view face, std::u16string_view piece, int sizeHundredths, int32_t width,
                               int32_t height, int quarterTurns, bool fullAscii)
@@ -71,6 +165,7 @@ WaspBarcode WaspBarcodeLayout(std::u16string_view face, std::u16string_view piec
     } else if (StartsWith(kind, u"39")) {
         barcode.symbology = fullAscii ? 13 : 1;
         barcode.title = fullAscii ? u"Code 39 Full ASCII" : u"Code 39";
+        barcode.data = WaspCode39Data(piece, fullAscii);
     } else if (piece.size() == 13 && piece[0] == u'0' && StartsWith(kind, u"UPC")) {
         barcode.symbology = 2;
         barcode.title = u"UPC";
@@ -106,11 +201,17 @@ WaspBarcode WaspBarcodeLayout(std::u16string_view face, std::u16string_view piec
     barcode.caption = style == u"LC" || style == u"MC" || style == u"HC";
     barcode.width = width;
     barcode.height = height;
-    if (barcode.symbology == 3) {
-        const int64_t perCharacter =
-            sizeHundredths == 0 ? 53571 : (int64_t{sizeHundredths} * 375000 + 7000) / 14000;
-        const int32_t length = MilliDotsToDots(static_cast<int32_t>(perCharacter * static_cast<int64_t>(piece.size())));
+    // Bars as wide as the face's size makes them, never stretched over the
+    // object: Code 128 by its characters, the others by their modules. The
+    // postal bars keep their pitch over the object's width.
+    constexpr int kPostalBars = 4;
+    int32_t length = 0;
+    if (barcode.symbology == 3)
+        length = MilliDotsToDots(
+            static_cast<int32_t>(WaspCharacterMilliDots(sizeHundredths) * static_cast<int64_t>(piece.size())));
+    else if (barcode.symbology != 0 && barcode.symbology != kPostalBars)
+        length = WaspModuleLength(barcode, sizeHundredths);
+    if (length > 0)
         (quarterTurns % 2 == 0 ? barcode.width : barcode.height) = length;
-    }
     return barcode;
 }

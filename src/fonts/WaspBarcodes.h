@@ -3,6 +3,7 @@
 // in such a face is drawn as, the data the library takes, and the size of
 // the symbol.
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "platform/text/CString.h"
@@ -23,9 +24,21 @@ struct WaspBarcode {
     int32_t height = 0;
 };
 
-// The object's width and height in dots; Code 128 takes its length from the
-// size (hundredths of a point) and the characters, along the line that the
-// font's quarter turns relative to the page leave. `fullAscii`: a Code 39
+// The object's width and height in dots; the symbol's length along the line
+// that the font's quarter turns relative to the page leave comes from the
+// face's size (hundredths of a point): Code 128 by its characters, the
+// others by their modules (`WaspModuleMilliDots` each), so the bars keep
+// their module width whatever the object's width. `fullAscii`: a Code 39
 // face carries every ASCII character.
+// The text a Code 39 face draws as the symbol of `piece`: framed by its
+// start and stop characters ("*"), with `fullAscii` every ASCII character
+// as one or two of the standard set (a as +A, # as /C). A piece framed
+// already (the barcode transform's text) stays as it is; none when the
+// piece holds a character the symbology cannot carry.
+std::optional<CString> WaspCode39FontText(std::u16string_view piece, bool fullAscii);
+
+// The narrowest bar of a face of `sizeHundredths` (0: 20 points), millidots.
+int32_t WaspModuleMilliDots(int sizeHundredths);
+
 WaspBarcode WaspBarcodeLayout(std::u16string_view face, std::u16string_view piece, int sizeHundredths, int32_t width,
                               int32_t height, int quarterTurns, bool fullAscii = false);

@@ -10,6 +10,7 @@
 #include "model/CFormText.h"
 #include "model/DesignPlacement.h"
 #include "model/OrvexDoc_struct.h"
+#include "model/QRCodeSide.h"
 #include "model/Symbology.h"
 #include "platform/barcode/MatrixSymbols.h"
 #include "platform/barcode/SymbolText.h"
@@ -25,10 +26,6 @@ constexpr size_t kQRCodeDataLimit = 7100;
 // A MaxiCode symbol is about an inch across: 30 hexagons of 10 dots.
 constexpr int kMaxiCodeHexagonDots = 10;
 constexpr unsigned kSymbolCopy = 0x00CC0020;  // SRCCOPY
-constexpr int kLibraryQRCodeGrowth = 57;       // dots over the frame's smaller side
-constexpr int kFramelessQRCodeSide = 150;      // dots at a scale of 100 % (half an inch)
-constexpr int kQRCodeScaleLeast = 10;          // percent, as the 2-D Barcodes page allows
-constexpr int kQRCodeScaleMost = 2500;
 constexpr uint32_t kAltQRCodeEncoderBit = 1u << 20;  // option word 2
 
 // Whether the runs need UTF-8: the symbol's bytes are in one encoding.
@@ -155,12 +152,9 @@ int AztecCorrectionChoice(int percent)
 
 int LibraryQRCodeSide(const CFormText& box)
 {
-    // A box in a frame fills it; a text's symbol without one (a barcode put
-    // on the page by a click) is as large as its scale says.
-    const bool text = dynamic_cast<const CFormDataBox*>(&box) == nullptr;
-    if (!text || (box.frameWidth != 0 && box.frameHeight != 0))
-        return std::min<int>(box.frameWidth, box.frameHeight) + kLibraryQRCodeGrowth;
-    return kFramelessQRCodeSide * std::clamp<int>(box.qrScale, kQRCodeScaleLeast, kQRCodeScaleMost) / 100;
+    // The scale the user set decides, for a text in a frame and a data box
+    // as much as for a barcode put on the page by a click.
+    return QRCodeSideDots(box);
 }
 
 bool AltQRCodeEncoderChosen()
@@ -229,6 +223,11 @@ bool BlitSymbolBitmap(const platform::MonoBitmap& symbol, COLORREF colour, CPoin
     }
     box.measuredWidth = static_cast<uint16_t>(size.cx);
     box.measuredHeight = static_cast<uint16_t>(size.cy);
+    // A symbol of one square size keeps the size it was drawn at from now
+    // on, so that its bounds and a box it is tied into take its real size.
+    if (const Symbology* symbology = SymbologyOf(box);
+        symbology && symbology->sizing == SymbolSizing::FixedSquare && !turn.fitSquare)
+        box.fixedSymbolSize = 1;
 
     platform::RasterImage raster = SymbolRaster(symbol, colour);
     if (raster.IsEmpty())

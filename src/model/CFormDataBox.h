@@ -54,7 +54,6 @@ public:
     // into the box (`shown`, the runs it shows); each returns the number of
     // data characters and sets `mode` to the data's encoding mode. An empty
     // box keeps its size.
-    int SizeQRSymbolForData(const OCArray<text_data_record>& shown, int& mode);
     int SizeMatrixSymbolForData(const OCArray<text_data_record>& shown, int& mode, const MatrixSizeOptions& options);
     int SizePDF417SymbolForData(const OCArray<text_data_record>& shown, int& mode);
 

@@ -8,6 +8,7 @@
 #include "model/CDravikDoc.h"
 #include "model/CFormDataBox.h"
 #include "model/ObjectBounds.h"
+#include "model/QRCodeSide.h"
 #include "model/ScopedGrid.h"
 #include "model/Symbology.h"
 #include "core/MilliDotsToDots.h"
@@ -123,10 +124,12 @@ void CFormText::CalcBounds(CDravikDoc& doc)
             break;
         }
         case SymbolSizing::QRForData:
+            // The library's symbol is as large as its scale says, in a frame
+            // or a data box too; the other encoder's is measured when drawn.
             if (!fixedSymbolSize && (GetWorkspace()->m_Preferences.OptionWords[2] & kQrSizeAsMeasured) == 0) {
-                if (box)
-                    box->SizeQRSymbolForData(ShownRuns(doc, *box), mode);
-                size = {measuredWidth, measuredHeight};
+                const int32_t side = QRCodeSideDots(*this);
+                measuredWidth = measuredHeight = static_cast<uint16_t>(side);
+                size = {side, side};
             }
             break;
         case SymbolSizing::StackedForData:

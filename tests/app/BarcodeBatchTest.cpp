@@ -69,7 +69,7 @@ bool WriteBarcodeCard(Workspace& workspace, const CString& path)
     mail->uspsRoutingCode = u"$$ZIP.";
     CFormDataBox* qr = AddFieldBox(doc, font, 60, 240, 300, 300, u"VALUE");
     qr->qrCode = 1;
-    qr->qrScale = 300;
+    qr->qrScale = 200;  // an inch, as the box
     qr->qrVersion = 40;
     doc.DataSettings.dataFileName = u"barcodes.csv";
     return SaveDesignFile(doc, path);

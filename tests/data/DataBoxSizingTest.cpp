@@ -10,10 +10,6 @@ namespace {
 
 TEST(DataBoxSizing, SymbolSizesFollowTheDataLength)
 {
-    EXPECT_EQ(QRSymbolSize(79, 0), (SymbolSize{140, 140}));
-    EXPECT_EQ(QRSymbolSize(80, 100), (SymbolSize{120, 120}));
-    EXPECT_EQ(QRSymbolSize(240, 0), (SymbolSize{240, 240}));
-    EXPECT_EQ(QRSymbolSize(79, 50), (SymbolSize{70, 70}));
     EXPECT_EQ(MatrixSymbolSize(59, false, 0, 0), (SymbolSize{257, 89}));
     EXPECT_EQ(MatrixSymbolSize(60, false, 0, 0), (SymbolSize{200, 60}));
     EXPECT_EQ(MatrixSymbolSize(100, false, 0, 0), (SymbolSize{140, 140}));
@@ -23,7 +19,6 @@ TEST(DataBoxSizing, SymbolSizesFollowTheDataLength)
     EXPECT_EQ(PDF417SymbolSize(221, 0), (SymbolSize{800, 200}));
     EXPECT_EQ(PDF417SymbolSize(21, 1), (SymbolSize{120, 460}));
     // An empty record keeps the size the symbol has.
-    EXPECT_FALSE(QRSymbolSize(0, 0));
     EXPECT_FALSE(MatrixSymbolSize(0, true, 0, 0));
     EXPECT_EQ(MaxiCodeLimit(4, true), 138);
     EXPECT_EQ(MaxiCodeLimit(6, false), 93);
@@ -90,10 +85,17 @@ TEST_F(DataBoxChecks, QRSizeAndTextModeConflict)
 {
     box_.qrCode = 1;
     box_.qrScale = 0;
+    // The box is as large as the printed symbol: its scale decides, not
+    // the data's length (no scale kept counts as 100 %).
     Fill(std::u16string(79, u'A'));
     CheckBarcodeDataLength(merged_, box_, frameData_, warned_, false);
-    EXPECT_EQ(box_.measuredWidth, 140);
-    EXPECT_EQ(box_.measuredHeight, 140);
+    EXPECT_EQ(box_.measuredWidth, 150);
+    EXPECT_EQ(box_.measuredHeight, 150);
+    box_.qrScale = 200;
+    Fill(std::u16string(3, u'A'));
+    CheckBarcodeDataLength(merged_, box_, frameData_, warned_, false);
+    EXPECT_EQ(box_.measuredWidth, 300);
+    EXPECT_EQ(box_.measuredHeight, 300);
 
     bool modeWarned = false;
     Fill(u"ABC");

@@ -235,7 +235,12 @@ TEST_F(ObjectBounds, DataBoxSymbolsAreSizedForTheirData)
     qr.qrCode = 1;
     qr.qrScale = 0;
     qr.CalcBounds(Doc());
-    EXPECT_EQ(CRect(qr.placedRect), CRect(100, 100, 240, 240));
+    // The library's QR Code is as large as its scale says (half an inch at
+    // 100 %, no scale kept counting as 100 %), whatever the data.
+    EXPECT_EQ(CRect(qr.placedRect), CRect(100, 100, 250, 250));
+    qr.qrScale = 200;
+    qr.CalcBounds(Doc());
+    EXPECT_EQ(CRect(qr.placedRect), CRect(100, 100, 400, 400));
 
     CFormDataBox& matrix = box(CString(59, u'7'));
     matrix.dataMatrix = 1;
@@ -252,12 +257,11 @@ TEST_F(ObjectBounds, DataBoxSymbolsAreSizedForTheirData)
     CFormDataBox& empty = box(CString());
     empty.qrCode = 1;
     empty.CalcBounds(Doc());
-    EXPECT_EQ(CRect(empty.placedRect), CRect(100, 100, 140, 140));
+    EXPECT_EQ(CRect(empty.placedRect), CRect(100, 100, 250, 250));
     CFormDataBox& fixed = box(CString(79, u'A'));
     fixed.qrCode = 1;
     fixed.fixedSymbolSize = 1;
     fixed.CalcBounds(Doc());
-    EXPECT_EQ(empty.measuredWidth, 40);
     EXPECT_EQ(fixed.measuredWidth, 40);
 }
 

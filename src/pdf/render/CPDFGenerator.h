@@ -1172,7 +1172,7 @@ private:
     void DrawSymbolBarcode(CFormText& object, int32_t x, int32_t y, bool dataBox, int slot);
     int32_t DrawPieceBarcode(const TextPieceRequest& request, const CString& piece);
     std::optional<int32_t> DrawWaspBarcode(const TextPieceRequest& request, const CString& face, int sizeHundredths,
-                                           const CString& piece);
+                                           CString& piece);
     bool IsBarcodeFontInstalled(const CString& face);
     // The human-readable line under a barcode drawn as bars from x, y
     // (points), turned with the bars by quarter turns clockwise.

@@ -155,7 +155,7 @@ bool CPDFGenerator::IsBarcodeFontInstalled(const CString& face)
 }
 
 std::optional<int32_t> CPDFGenerator::DrawWaspBarcode(const TextPieceRequest& request, const CString& face,
-                                                      int sizeHundredths, const CString& piece)
+                                                      int sizeHundredths, CString& piece)
 {
     if (request.text == nullptr)
         return std::nullopt;
@@ -171,8 +171,16 @@ std::optional<int32_t> CPDFGenerator::DrawWaspBarcode(const TextPieceRequest& re
     // it the piece would be plain text in a substitute face, so the bars
     // are drawn here whatever the choice.
     const bool installed = IsBarcodeFontInstalled(face);
-    if (installed && (textRun.fontBasedBarcodes || barcode.fontOnly))
+    // A Code 39 face draws its symbol from its own characters: the frame
+    // and, in Full ASCII, a pair of the standard set for the others.
+    const auto inCode39Face = [&]() -> std::optional<int32_t> {
+        if (barcode.symbology == 1 || barcode.symbology == 13)
+            if (std::optional<CString> text = WaspCode39FontText(piece, barcode.symbology == 13))
+                piece = *text;
         return std::nullopt;
+    };
+    if (installed && (textRun.fontBasedBarcodes || barcode.fontOnly))
+        return inCode39Face();
     // The turn suffix is the library's option, not data the caption shows.
     CString bytes = barcode.data;
     int32_t x = request.x + request.originX, y = request.y + request.originY;
@@ -207,7 +215,7 @@ std::optional<int32_t> CPDFGenerator::DrawWaspBarcode(const TextPieceRequest& re
     if (pdf_.DPLDrawBarcode(bytes.c_str(), barcode.symbology, BarcodeInternalPoints(x), BarcodeInternalPoints(y),
                             barcode.width * kPointsPerDot, barcode.height * kPointsPerDot) != 1) {
         if (installed)
-            return std::nullopt;
+            return inCode39Face();
         // Neither bars nor a font: the data cannot be printed as asked.
         ReportRunMessage(platform::FormatRuntime(platform::LoadString(15350),
                                                  CString(barcode.title) + u" '" + piece + u"'"));

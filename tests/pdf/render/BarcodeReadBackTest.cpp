@@ -149,12 +149,13 @@ protected:
         return false;
     }
 
-    // The top-left four by three inches of the page at 600 dpi.
+    // The top-left six by three inches of the page at 600 dpi: the longest
+    // face symbol, at its modules' width, ends past four inches.
     std::optional<postal::GreyImage> Render(const std::filesystem::path& pdf)
     {
         std::string output;
         const std::string base = Path("page");
-        RunRenderCommand("pdftoppm -r 600 -gray -singlefile -x 0 -y 0 -W 2400 -H 1800 '" + pdf.string() + "' '" +
+        RunRenderCommand("pdftoppm -r 600 -gray -singlefile -x 0 -y 0 -W 3600 -H 1800 '" + pdf.string() + "' '" +
                              base + "'",
                          output);
         return postal::ReadPgm(base + ".pgm");

@@ -4,6 +4,7 @@
 
 #include "ImageFixture.h"
 #include "RenderFixture.h"
+#include "model/CFormDataBox.h"
 #include "model/CFormText.h"
 #include "pdf/render/SymbolFile.h"
 #include "platform/files/Path.h"
@@ -61,6 +62,26 @@ TEST_F(LibraryQRCode, ATextsSymbolWithoutAFrameIsAsLargeAsItsScaleAndRunsEndLine
     object.qrScale = 250;
     generator_.DrawLibraryQRCode(0, 0, object, 10, 20);
     EXPECT_EQ(pdf_.Named("DPLDrawQRCode"), std::vector<std::string>{"DPLDrawQRCode 10 20 90 AB\nCD 0 0"});
+}
+
+TEST_F(LibraryQRCode, TheScaleDecidesTheSideInAFrameAndInADataBox)
+{
+    // A frame or a box of its own does not size the symbol: 200 % is an inch.
+    CFormText framed = SymbolText({u"AB"});
+    framed.frameWidth = 100;
+    framed.frameHeight = 80;
+    CFormDataBox box;
+    text_data_record run;
+    run.text = u"AB";
+    box.runs.Add(run);
+    box.frameWidth = 400;
+    box.frameHeight = 250;
+    for (CFormText* object : {static_cast<CFormText*>(&framed), static_cast<CFormText*>(&box)}) {
+        object->qrScale = 200;
+        pdf_.Clear();
+        generator_.DrawLibraryQRCode(0, 0, *object, 10, 20);
+        EXPECT_EQ(pdf_.Named("DPLDrawQRCode"), std::vector<std::string>{"DPLDrawQRCode 10 20 72 AB 2 0"});
+    }
 }
 
 class EncodedSymbols : public ImageFixture {

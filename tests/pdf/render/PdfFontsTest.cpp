@@ -310,4 +310,22 @@ TEST(WaspBarcodes, SymbologyAndCode128Length)
     EXPECT_EQ(WaspBarcodeLayout(u"Arial", u"12", 0, 1, 1, 0).symbology, 0);
 }
 
+TEST(WaspBarcodes, BarsKeepTheModuleWidthOfTheFaceSizeWhateverTheObjectsWidth)
+{
+    // "*A*" in Code 39 is 38 modules of 12 points' 2.922 dots: 111 dots,
+    // however wide the text measured in a stand-in face; twice the size
+    // makes it twice as long, and turned it is the symbol's height.
+    for (const int32_t objectWidth : {40, 900})
+        EXPECT_EQ(WaspBarcodeLayout(u"WASP 39 M", u"A", 1200, objectWidth, 80, 0).width, 111);
+    EXPECT_EQ(WaspBarcodeLayout(u"WASP 39 M", u"A", 2400, 900, 80, 0).width, 222);
+    EXPECT_EQ(WaspBarcodeLayout(u"WASP 39 M", u"A", 1200, 900, 80, 1).height, 111);
+    EXPECT_EQ(WaspModuleMilliDots(1200), 2922);
+    // Full ASCII carries a lower-case letter as two characters (+A).
+    EXPECT_GT(WaspBarcodeLayout(u"WASP 39 M", u"a", 1200, 900, 80, 0, true).width, 111);
+    // Data the symbology cannot carry keeps the object's size, and so do
+    // the postal bars.
+    EXPECT_EQ(WaspBarcodeLayout(u"WASP POST", u"12345", 1200, 900, 80, 0).width, 900);
+    EXPECT_EQ(WaspBarcodeLayout(u"WASP I2of5 M", u"12x", 1200, 900, 80, 0).width, 900);
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "TextFixture.h"
+#include "model/Code39FullAscii.h"
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
@@ -160,6 +161,37 @@ TEST_F(TextBarcodes, BarcodeFacesAreLibraryBarcodesUnlessFontBased)
         ASSERT_THAT(calls, SizeIs(1)) << f.call;
         EXPECT_EQ(calls[0].substr(0, std::string(f.call).size()), f.call);
         EXPECT_THAT(pdf_.Named("DPLDrawText"), IsEmpty()) << f.call;
+    }
+}
+
+TEST_F(TextBarcodes, Code39FullAsciiCarriesEveryCharacterInTheFontAndInBars)
+{
+    font_record& r = PutFont(1, 20, 40, 30);
+    r.pointSize = 1200;
+    generator_.textRun.fontOutputNames[1] = u"WASP 39 M";
+    SetCode39FullAscii(object_, true);
+    // Drawn in an installed Code 39 face: framed, each character the font
+    // lacks as a pair of its set, a typed text and the barcode transform's
+    // text alike.
+    generator_.isFontInstalled = [](const CString&) { return true; };
+    generator_.textRun.fontBasedBarcodes = true;
+    for (const char16_t* piece : {u"Order #a-12", u"*O+R+D+E+R /C+A-12*"}) {
+        pdf_.Clear();
+        Draw(piece);
+        const auto texts = pdf_.Named("DPLDrawText");
+        ASSERT_THAT(texts, SizeIs(1));
+        EXPECT_NE(texts[0].find("*O+R+D+E+R /C+A-12*"), std::string::npos) << texts[0];
+    }
+    // Drawn as bars: the library takes the data, the transform's frame and
+    // pairs turned back into the characters they carry.
+    generator_.isFontInstalled = [](const CString&) { return false; };
+    generator_.textRun.fontBasedBarcodes = false;
+    for (const char16_t* piece : {u"Order #a-12", u"*O+R+D+E+R /C+A-12*"}) {
+        pdf_.Clear();
+        Draw(piece);
+        const auto bars = pdf_.Named("DPLDrawBarcode");
+        ASSERT_THAT(bars, SizeIs(1));
+        EXPECT_EQ(bars[0].substr(0, 30), "DPLDrawBarcode Order #a-12 13 ");
     }
 }
 
