@@ -346,4 +346,28 @@ TEST_F(XPointerScenario, ATipAnsweredByAClickPlacesNothingAndTheNextClickPlaces)
     }
 }
 
+// Create PDF from the ribbon after a few record steps: the first click on
+// the card afterwards selects, and the record box shows the card's record.
+TEST_F(XPointerScenario, AClickAfterCreatePdfSelects)
+{
+    if (!StartOnX())
+        GTEST_SKIP() << "not on the X display (TORVANIS_GUI_X)";
+    guitest::MessageBoxAnswers answers;
+    ASSERT_TRUE(ClickRibbonTab(QStringLiteral("Data")));
+    for (int step = 0; step < 3; ++step)
+        ASSERT_TRUE(ClickRibbonButton(ID_INSERT_DATAFORWARD));
+    QLineEdit* position = Window().RibbonEdit(ID_DATA_POSITION);
+    ASSERT_TRUE(position);
+    ASSERT_TRUE(guitest::SettleUntil([position] { return position->text() == QStringLiteral("4"); }));
+    ASSERT_TRUE(ClickRibbonTab(QStringLiteral("Home")));
+    guitest::AnswerFileDialog(Root() / "after-create.pdf");
+    ASSERT_TRUE(ClickRibbonButton(ID_CREATE_PDF));
+    ASSERT_TRUE(guitest::WaitLong([&] { return !answers.Texts().filter("written successfully").isEmpty(); }))
+        << answers.Texts().join("\n").toStdString();
+    guitest::Settle(200);
+    EXPECT_EQ(position->text(), QString::number(Frame().m_Workspace.m_DataRun.currentRecord + 1))
+        << "the record box shows another record than the card";
+    EXPECT_TRUE(RestAndClickSelectsName(1100)) << "the first click after Create PDF";
+}
+
 }  // namespace
