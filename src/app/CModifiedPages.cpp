@@ -77,8 +77,10 @@ bool CModifiedPages::OnInitDialog()
 
 void CModifiedPages::ShowSave(bool on)
 {
+    // Button 3 still discards with every page unticked: named "Close" beside
+    // Close, it would go on without saving where the user meant to go back.
     GetDlgItem(IDOK)->ShowWindow(on ? SW_SHOW : SW_HIDE);
-    SetDlgItemText(kDiscardId, on ? u"Discard" : u"Close");
+    SetDlgItemText(kDiscardId, u"Discard");
 }
 
 void CModifiedPages::OnCheckChange()

@@ -12,6 +12,9 @@
 namespace gui {
 namespace {
 
+// How often a box that would close by itself asks again whether the pointer has left it.
+constexpr int kMessageBoxPointerRecheckMs = 250;
+
 QMessageBox::Icon IconOf(platform::MessageIcon icon)
 {
     switch (icon) {
@@ -76,6 +79,12 @@ platform::MessageBoxAnswer RunMessageBox(const platform::MessageBoxRequest& requ
     if (request.autoCloseMilliseconds) {
         autoClose.setSingleShot(true);
         QObject::connect(&autoClose, &QTimer::timeout, &box, [&] {
+            // Not from under the pointer: a hand on its way to a button
+            // would click whatever lies beneath the box.
+            if (box.underMouse()) {
+                autoClose.start(kMessageBoxPointerRecheckMs);
+                return;
+            }
             answer.button = request.DefaultResult();
             answer.timedOut = true;
             done = true;

@@ -154,6 +154,14 @@ public:
     }
     bool CanBeTied(const CObject&) const override { return true; }
     // --- Status of the selection
+    std::optional<StatusPlacement> StatusPlacementOf(CDravikDoc& doc, const CObject& object) const override
+    {
+        const CFormDataBox& box = Of(object);
+        const bool editable = !box.IsBarcode();
+        return StatusPlacement{FormObjectBehavioursResolve(doc, box.x), FormObjectBehavioursResolve(doc, box.y),
+                               FormObjectBehavioursResolve(doc, box.boxWidth),
+                               FormObjectBehavioursResolve(doc, box.boxHeight), editable, editable};
+    }
     KindNameMarks NameMarks(const CObject& object) const override
     {
         return KindNameMarks{Of(object).conditionalText != 0, false, Of(object).formulaBox != 0};

@@ -98,6 +98,14 @@ public:
                           (image.objectRect.right - image.objectRect.left) * kInternalPerDot,
                           (image.objectRect.bottom - image.objectRect.top) * kInternalPerDot};
     }
+    // --- Status of the selection: the image as large as it is shown
+    std::optional<StatusPlacement> StatusPlacementOf(CDravikDoc& doc, const CObject& object) const override
+    {
+        const CFormImage& image = Of(object);
+        const SIZE shown = image.GetScaledPixelSize();
+        return StatusPlacement{FormObjectBehavioursResolve(doc, image.xPos), FormObjectBehavioursResolve(doc, image.yPos),
+                               shown.cx * kInternalPerDot, shown.cy * kInternalPerDot, true, true};
+    }
     int FitBounds(CDravikDoc& doc, CObject& object, BoundsPass) const override
     {
         Of(object).CalcBounds(doc);

@@ -74,6 +74,15 @@ public:
                           (text.placedRect.right - text.placedRect.left) * kInternalPerDot,
                           (text.placedRect.bottom - text.placedRect.top) * kInternalPerDot};
     }
+    // --- Status of the selection: the measured text, as the Position boxes show it
+    std::optional<StatusPlacement> StatusPlacementOf(CDravikDoc& doc, const CObject& object) const override
+    {
+        const CFormText& text = Of(object);
+        const bool editable = !text.IsBarcode();
+        return StatusPlacement{FormObjectBehavioursResolve(doc, text.x), FormObjectBehavioursResolve(doc, text.y),
+                               text.measuredWidth * kInternalPerDot, text.measuredHeight * kInternalPerDot, editable,
+                               editable};
+    }
     int FitBounds(CDravikDoc& doc, CObject& object, BoundsPass) const override
     {
         Of(object).CalcBounds(doc);

@@ -254,6 +254,8 @@ void ViewFonts::RedrawTextObject(CDC& dc, CDravikDoc& doc, CObject* object)
     if (!object)
         return;
     const auto& text = static_cast<const CFormText&>(*object);
+    if (object == view_.selectedObject)
+        view_.statusUpdates.ShowSelectionSizeAgain(doc);
     if (!text.name.empty()) {
         InvalidateLinkedGroup(dc, doc, text.nameWord);
         return;

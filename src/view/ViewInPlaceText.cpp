@@ -300,6 +300,9 @@ bool ViewInPlaceText::EndInPlaceTextEdit(CDC& dc, CDravikDoc& doc)
     view_.editingInPlace = false;
     newTextEdit = false;
     pendingRibbonFont = false;
+    // The text kept is measured now: its size replaces the editor's.
+    if (kept)
+        view_.statusUpdates.ShowSelectionSizeAgain(doc);
     return pageShown;
 }
 

@@ -54,6 +54,9 @@ public:
     void ShowObjectGrid(CDravikDoc& doc, int kind, CObject* object);
     // A new selection's geometry, and a text or data box's font, on the ribbon.
     void ShowSelectionOnRibbon(CDravikDoc& doc, CObject* object);
+    // The selection's size and kind shown again after an edit measured it
+    // anew (a text finished or given another font size).
+    void ShowSelectionSizeAgain(CDravikDoc& doc);
     void ShowTextStatus(CDravikDoc& doc, CMainFrame& frame, const CFormText& text);
     void ShowDataBoxStatus(CDravikDoc& doc, CMainFrame& frame, const CFormDataBox& box);
     // The first run's colour that is set (0 without one) as text and border

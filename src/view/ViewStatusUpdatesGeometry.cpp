@@ -146,6 +146,14 @@ void ViewStatusUpdates::ShowSelectionOnRibbon(CDravikDoc& doc, CObject* object)
         ShowTextRunFontOnRibbon(doc, *frame, *static_cast<const CFormText*>(object), true, true);
 }
 
+void ViewStatusUpdates::ShowSelectionSizeAgain(CDravikDoc& doc)
+{
+    if (!view_.selectedObject || view_.editingInPlace)
+        return;
+    ShowObjectGeometry(doc, view_.selectedKind, view_.selectedObject);
+    ShowSelectionStatus(doc, view_.selectedObject, view_.selectedKind);
+}
+
 void ViewStatusUpdates::ShowObjectGrid(CDravikDoc& doc, int kind, CObject* object)
 {
     int grid = 1;

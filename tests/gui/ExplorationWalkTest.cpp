@@ -19,17 +19,21 @@
 #include <string>
 
 #include <QElapsedTimer>
+#include <QTest>
 
 #include "CardWizardRoute.h"
 #include "ExplorationWalk.h"
 #include "GuiTestSupport.h"
+#include "ScenarioCommands.h"
 #include "app/CDravikApp.h"
+#include "gui/DesignViewWidget.h"
 #include "app/FrameCommandIds.h"
 #include "gui/MainWindow.h"
 #include "model/ProgramEnd.h"
 #include "platform/printer/PagePrinter.h"
 #include "platform/ui/Messages.h"
 #include "wizard/CIdentifyProject.h"
+#include "xserver/XDisplay.h"
 
 namespace {
 
@@ -93,6 +97,17 @@ class ExplorationWalkTest : public guitest::CardWizardScenarioTest,
 protected:
     ExplorationWalkTest() { recordCount_ = 40; }
 
+    // On the X server the window manager maps and activates the window in
+    // its own time: the walk's input waits until the window is there to take it.
+    bool ShownOnTheDisplay()
+    {
+        if (!guitest::OnXDisplay())
+            return true;
+        Window().activateWindow();
+        return QTest::qWaitForWindowExposed(&Window(), 60000) && QTest::qWaitForWindowActive(&Window(), 60000)
+               && guitest::WaitLong([&] { return ViewWidget()->isVisible() && !ViewWidget()->visibleRegion().isEmpty(); });
+    }
+
     bool Start(const std::string& start)
     {
         if (!StartWithPdfModule())
@@ -100,7 +115,7 @@ protected:
         guitest::MessageBoxAnswers answers;
         if (start == "ExampleJob")
             return WelcomeMenuButton(QStringLiteral("BusinessCards.hvj"), QStringLiteral("Open"))
-                   && guitest::SettleUntil([&] { return ViewWidget() != nullptr; });
+                   && guitest::WaitLong([&] { return ViewWidget() != nullptr; }) && ShownOnTheDisplay();
         if (start == "NewBlankJob") {
             guitest::WhenShown(QStringLiteral("dialog-%1").arg(CIdentifyProject::IDD), [](QWidget& dialog) {
                 guitest::TypeInto(dialog, guitest::ControlName(CIdentifyProject::kWidth), "3.5");

@@ -209,7 +209,10 @@ bool CommandScenarioTest::WelcomeMenuButton(const QString& name, const QString& 
     if (!row)
         return false;
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(row).center());
-    Settle();
+    // The button comes on with the chosen row, on a busy machine some refreshes later.
+    QAbstractButton* chosen = ButtonByCaption(menu, button);
+    if (!chosen || !SettleUntil([chosen] { return chosen->isEnabled(); }))
+        return false;
     return ClickButton(menu, button);
 }
 

@@ -83,4 +83,28 @@ TEST_F(HelpScenarioTest, HelpOpensTheUserGuideBesideTheProgramElseInTheUserFolde
     EXPECT_EQ(topics.Shown(), 0);
 }
 
+// On a desktop without a program for the guide the opener fails on its
+// error stream: the user is told where the guide is.
+TEST_F(HelpScenarioTest, HelpWithoutAViewerSaysWhereTheGuideIs)
+{
+    const std::filesystem::path bin = Root() / "failing-viewer-bin";
+    std::filesystem::create_directories(bin);
+    std::ofstream(bin / "xdg-open") << "#!/bin/sh\necho 'xdg-open: no method available for opening' >&2\nexit 3\n";
+    std::filesystem::permissions(bin / "xdg-open", std::filesystem::perms::owner_all);
+    const std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+    ::setenv("PATH", (bin.string() + ":" + oldPath).c_str(), 1);
+    struct RestorePath {
+        std::string path;
+        ~RestorePath() { ::setenv("PATH", path.c_str(), 1); }
+    } const restore{oldPath};
+    guitest::MessageBoxAnswers answers;
+    ASSERT_TRUE(StartProgram());
+    guitest::Settle(100);
+    const std::filesystem::path userGuide = UserFolder() / "Help" / "UserGuide.html";
+    EXPECT_TRUE(Frame().RouteCommand(ID_HELP_FINDER));
+    ASSERT_TRUE(guitest::WaitUntil([&] { return !answers.Texts().isEmpty(); }, 8000)) << "nothing shows";
+    EXPECT_TRUE(answers.Texts().front().contains(QString::fromStdString(userGuide.string())))
+        << answers.Texts().join("\n").toStdString();
+}
+
 }  // namespace

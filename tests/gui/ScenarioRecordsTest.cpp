@@ -11,6 +11,7 @@
 
 #include "GuiTestSupport.h"
 #include "ScenarioChecks.h"
+#include "ScenarioCommands.h"
 #include "ScenarioFixture.h"
 #include "app/CMainFrame.h"
 #include "app/FrameCommandIds.h"
@@ -20,6 +21,8 @@
 #include "gui/MainWindow.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormDataBox.h"
+#include "model/ShownRuns.h"
+#include "model/text_data_record.h"
 #include "view/CDravikView.h"
 #include "view/ViewCommandIds.h"
 
@@ -140,6 +143,56 @@ TEST_F(RecordWalkScenario, TheRibbonWalksTheRecordsAndThePaneStatusBarAndCodeFol
     expectShown(777);
     EXPECT_TRUE(offered.contains(QStringLiteral("10000"))) << offered.toStdString();
     EXPECT_EQ(g_negativeSizeWarnings, 0);
+}
+
+// After Create PDF the record shown is one record everywhere: the card, the
+// data pane, the status bar, the record box and the step buttons, and a
+// click on the card selects what is under it.
+using RecordsAfterCreatePdf = guitest::CommandScenarioTest;
+
+TEST_F(RecordsAfterCreatePdf, CreatePdfLeavesOneRecordShownEverywhere)
+{
+    recordCount_ = 10;
+    guitest::MessageBoxAnswers answers(
+        [](const QString& text) { return text.contains("off of drawing area") ? QString("No") : QString(); });
+    ASSERT_TRUE(StartWithExampleJob());
+    CMainFrame& frame = Frame();
+    const auto current = [&] { return frame.m_Workspace.m_DataRun.currentRecord + 1; };
+    for (int record = 2; record <= 4; ++record) {
+        ASSERT_TRUE(PressRibbon(ID_INSERT_DATAFORWARD));
+        ASSERT_TRUE(guitest::SettleUntil([&] { return current() == record; }));
+    }
+    guitest::AnswerFileDialog(Root() / "records.pdf");
+    ASSERT_TRUE(PressRibbon(ID_CREATE_PDF));
+    ASSERT_TRUE(guitest::WaitLong([&] { return !answers.Texts().filter("written successfully").isEmpty(); }))
+        << answers.Texts().join("\n").toStdString();
+    guitest::Settle(200);
+
+    const int record = current();
+    const std::vector<QString> fields = RecordFields(record);
+    QString card;
+    CFormDataBox* name = nullptr;
+    for (CFormDataBox* box : Document()->ListOf<CFormDataBox>().Objects()) {
+        for (const text_data_record& run : ShownRuns(*Document(), *box))
+            card += QString::fromStdU16String(run.text) + QLatin1Char('|');
+        if (!box->IsBarcode() && (!name || box->displayRect.top < name->displayRect.top))
+            name = box;
+    }
+    EXPECT_TRUE(card.contains(fields[0])) << "the card shows another record than " << record << ": "
+                                          << card.toStdString();
+    ASSERT_EQ(frame.m_DataWnd.m_values.size(), fields.size());
+    for (size_t i = 0; i < fields.size(); ++i)
+        EXPECT_EQ(QString::fromStdU16String(frame.m_DataWnd.m_values[i]), fields[i]) << "the data pane's field " << i;
+    EXPECT_TRUE(StatusRecordText(Window()).startsWith(QString::number(record) + " of "))
+        << StatusRecordText(Window()).toStdString() << " with record " << record;
+    EXPECT_EQ(Window().RibbonEdit(ID_DATA_POSITION)->text(), QString::number(record));
+    EXPECT_EQ(Window().RibbonButton(ID_INSERT_DATABACK)->isEnabled(), record > 1);
+
+    ASSERT_TRUE(name);
+    const RECT r = name->displayRect;
+    QTest::mouseClick(ViewWidget(), Qt::LeftButton, {},
+                      guitest::ViewPixels(*View(), r.left, r.top, r.right, r.bottom).center());
+    EXPECT_TRUE(guitest::SettleUntil([&] { return View()->selectedObject == name; })) << "a click selects the name";
 }
 
 }  // namespace

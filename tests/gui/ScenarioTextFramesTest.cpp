@@ -12,6 +12,9 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QStatusBar>
 #include <QLineEdit>
 #include <QTest>
 #include <QTreeWidget>
@@ -28,6 +31,7 @@
 #include "gui/MainWindow.h"
 #include "gui/RichTextEditWidget.h"
 #include "model/CDravikDoc.h"
+#include "model/CFormBox.h"
 #include "model/CFormDataBox.h"
 #include "model/CFormText.h"
 #include "view/CDravikView.h"
@@ -316,6 +320,49 @@ TEST_F(TextFramesScenario, AHandleResizeLeavesTheWidthBoxOpenWithTheNewWidth)
     EXPECT_NEAR(text->displayRect.right - text->displayRect.left, 600, 2);
     EXPECT_TRUE(answers.Texts().isEmpty()) << answers.Texts().join(" | ").toStdString();
     ExpectSavedDocumentReopensAsMade();
+}
+
+// The Position boxes and the status bar's left pane follow a text: made,
+// resized by a font size and selected after a box.
+TEST_F(TextFramesScenario, ThePositionBoxesAndStatusFollowTheText)
+{
+    ASSERT_TRUE(StartOnEmptyCard());
+    guitest::MessageBoxAnswers answers;
+    const auto boxText = [this](UINT id) { return Window().RibbonEdit(id)->text(); };
+    const auto leftPane = [this] {
+        const QList<QLabel*> panes = Window().statusBar()->findChildren<QLabel*>();
+        return panes.isEmpty() ? QString() : panes.front()->text();
+    };
+    const auto shownDots = [&](UINT id) {
+        // The boxes show inches here.
+        return qRound(boxText(id).toDouble() * 300);
+    };
+    ASSERT_TRUE(PressRibbon(ID_BOXDRAW));
+    PlaceAt(At(600, 300), true);
+    ASSERT_EQ(Document()->ListOf<CFormBox>().GetCount(), 1);
+    TypeText(At(150, 150), false, {"Torvanis Print Shop"});
+    CFormText* text = Placed();
+    ASSERT_TRUE(text);
+    EXPECT_NEAR(shownDots(ID_FORMAT_WIDTH), text->measuredWidth, 3) << "made: " << boxText(ID_FORMAT_WIDTH).toStdString();
+    EXPECT_NEAR(shownDots(ID_FORMAT_HEIGHT), text->measuredHeight, 3) << "made: " << boxText(ID_FORMAT_HEIGHT).toStdString();
+
+    // The box selected, then the text.
+    const RECT b = Document()->ListOf<CFormBox>().GetHead()->displayRect;
+    Click(guitest::ViewPixels(*View(), b.left, b.top, b.right, b.bottom).topLeft() + QPoint(0, 10));
+    Select(*text);
+    ASSERT_EQ(View()->selectedObject, text);
+    EXPECT_FALSE(leftPane().contains(QStringLiteral("Box"))) << leftPane().toStdString();
+
+    QComboBox* size = Window().RibbonCombo(ID_SELECT_FONT_SIZE);
+    ASSERT_TRUE(size && size->isEditable() && size->lineEdit());
+    const int before = text->measuredWidth;
+    size->lineEdit()->selectAll();
+    QTest::keyClicks(size->lineEdit(), QStringLiteral("24"));
+    QTest::keyClick(size->lineEdit(), Qt::Key_Return);
+    Settle(100);
+    ASSERT_GT(text->measuredWidth, before) << "24 points widen the text";
+    EXPECT_NEAR(shownDots(ID_FORMAT_WIDTH), text->measuredWidth, 3) << "after the size: " << boxText(ID_FORMAT_WIDTH).toStdString();
+    EXPECT_NEAR(shownDots(ID_FORMAT_HEIGHT), text->measuredHeight, 3) << "after the size: " << boxText(ID_FORMAT_HEIGHT).toStdString();
 }
 
 }  // namespace

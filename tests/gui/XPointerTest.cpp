@@ -11,7 +11,11 @@
 #include <QMenu>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QStyle>
+#include <QStyleOptionToolButton>
 #include <QTest>
+#include <QTimer>
+#include <QToolButton>
 
 #include "GuiTestSupport.h"
 #include "ScenarioChecks.h"
@@ -21,6 +25,7 @@
 #include "model/CDravikDoc.h"
 #include "model/CFormDataBox.h"
 #include "model/CFormText.h"
+#include "view/ViewTools.h"
 #include "view/CDravikView.h"
 #include "app/FrameCommandIds.h"
 #include "view/ViewCommandIds.h"
@@ -207,6 +212,162 @@ TEST_F(XPointerScenario, ARightClickSelectsWhatIsUnderItAndItsMenuDeletesIt)
     ASSERT_TRUE(guitest::SettleUntil([&] { return Document()->ListOf<CFormDataBox>().GetCount() == boxes - 1; }))
         << "the menu's Delete removes the name";
     EXPECT_TRUE(selectedAtMenu) << "the right click selected the name before its menu showed";
+}
+
+// A box's button under the pointer: the pointer moves onto it and rests.
+QAbstractButton* PointAtBoxButton(QWidget& box, const QString& caption)
+{
+    for (QAbstractButton* button : box.findChildren<QAbstractButton*>()) {
+        if (button->isVisible() && button->text().remove(QLatin1Char('&')) == caption) {
+            XInput::MoveTo(*button, button->rect().center());
+            guitest::LetTimePass(150);
+            return button;
+        }
+    }
+    ADD_FAILURE() << "the box has no button " << caption.toStdString();
+    return nullptr;
+}
+
+// A box's button clicked through the server: pressed, let go a moment
+// later, and the hand moves on, as a person answers the box.
+void ClickBoxButton(QWidget& box, const QString& caption)
+{
+    QAbstractButton* button = PointAtBoxButton(box, caption);
+    if (!button)
+        return;
+    XInput::Press();
+    guitest::LetTimePass(120);
+    XInput::Release();
+    guitest::LetTimePass(80);
+    XInput::MoveTo(*button, button->rect().center() + QPoint(3, 2));
+}
+
+// Insert Barcode's menu opened by a click on its arrow and `item` clicked
+// in it, through the server.
+bool ChooseSymbology(gui::MainWindow& window, const QString& item)
+{
+    auto* button = qobject_cast<QToolButton*>(window.RibbonButton(ID_INSERT_BARCODE));
+    if (!button || !button->menu() || !guitest::SettleUntil([button] { return button->isVisible(); }))
+        return false;
+    QStyleOptionToolButton option;
+    option.initFrom(button);
+    option.subControls = QStyle::SC_ToolButton | QStyle::SC_ToolButtonMenu;
+    option.features = QStyleOptionToolButton::MenuButtonPopup | QStyleOptionToolButton::HasMenu;
+    option.toolButtonStyle = button->toolButtonStyle();
+    const QRect arrow = button->style()->subControlRect(QStyle::CC_ToolButton, &option, QStyle::SC_ToolButtonMenu, button);
+    XInput::MoveTo(*button, arrow.isEmpty() ? QPoint(button->width() - 4, button->height() / 2) : arrow.center());
+    guitest::LetTimePass(100);
+    // The menu runs a loop of its own: the click on its item comes from a
+    // timer that fires inside it.
+    QMenu& menu = *button->menu();
+    bool chosen = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &poll, [&] {
+        QAction* action = menu.isVisible() ? guitest::MenuAction(menu, item) : nullptr;
+        if (!action)
+            return;
+        poll.stop();
+        XInput::MoveTo(menu, menu.actionGeometry(action).center());
+        guitest::LetTimePass(150);
+        chosen = true;
+        XInput::Click();
+    });
+    poll.start(10);
+    XInput::Click();
+    return guitest::SettleUntil([&] { return chosen; });
+}
+
+// The barcode tool's tip answered by a click on OK (and its check box
+// ticked first, or not): the click that answers the box places nothing, and
+// the next click on the card places the barcode there.
+TEST_F(XPointerScenario, ATipAnsweredByAClickPlacesNothingAndTheNextClickPlaces)
+{
+    if (!StartOnX())
+        GTEST_SKIP() << "not on the X display (TORVANIS_GUI_X)";
+    ASSERT_TRUE(ClickRibbonTab(QStringLiteral("Format Text")));
+    enum class Answer { Click, SlowClick, TickAndClick };
+    struct TipRoute {
+        bool byMenu;  // Insert Barcode's menu, or its button
+        Answer answer;
+    };
+    // The tip hidden by its check box comes last: no tip shows after it.
+    const TipRoute routes[] = {{false, Answer::Click}, {true, Answer::Click}, {false, Answer::SlowClick},
+                               {true, Answer::TickAndClick}};
+    int placed = 0;
+    for (const TipRoute route : routes) {
+        SCOPED_TRACE(std::string(route.byMenu ? "by the menu" : "by the button") + ", answer "
+                     + std::to_string(static_cast<int>(route.answer)));
+        ASSERT_TRUE(ClickEmptyPlace());
+        CDravikDoc& doc = *Document();
+        const int texts = doc.ListOf<CFormText>().GetCount();
+        bool tipShown = false;
+        bool answered = false;
+        guitest::WhenShown(QStringLiteral("message-box"), [&](QWidget& box) {
+            tipShown = box.windowTitle() == QStringLiteral("Inserted Object Tip");
+            if (route.answer == Answer::SlowClick) {
+                // A slow reader: the pointer rests on OK past the box's own
+                // time before the click.
+                if (PointAtBoxButton(box, QStringLiteral("OK")))
+                    QTimer::singleShot(4500, [&answered] {
+                        XInput::Click();
+                        answered = true;
+                    });
+                return;
+            }
+            if (route.answer == Answer::TickAndClick) {
+                if (auto* check = box.findChild<QAbstractButton*>(); check && check->isCheckable())
+                    ClickBoxButton(box, check->text().remove(QLatin1Char('&')));
+            }
+            ClickBoxButton(box, QStringLiteral("OK"));
+            answered = true;
+        });
+        ASSERT_TRUE(route.byMenu ? ChooseSymbology(Window(), QStringLiteral("QRCode")) : ClickRibbonButton(ID_INSERT_BARCODE));
+        ASSERT_TRUE(guitest::WaitUntil(
+            [&] { return answered && tipShown && QApplication::activeModalWidget() == nullptr; }, 10000))
+            << "the tip shows and closes";
+        MoveAndRest(EmptyPlace() - QPoint(20, 40), 600);
+        EXPECT_EQ(doc.ListOf<CFormText>().GetCount(), texts) << "the click on OK placed a barcode";
+        EXPECT_EQ(View()->toolMode, ViewTools::kToolBarcode) << "the tool stays armed after the tip";
+        // Each barcode beside the last, away from the empty place.
+        const QPoint at = EmptyPlace() + QPoint(-30 * placed++, 40);
+        MoveAndRest(at, 300);
+        XInput::Click();
+        ASSERT_TRUE(guitest::SettleUntil([&] { return doc.ListOf<CFormText>().GetCount() == texts + 1; }))
+            << "the click on the card places the barcode";
+        const RECT r = doc.ListOf<CFormText>().GetTail()->displayRect;
+        EXPECT_LE((guitest::ViewPixels(*View(), r.left, r.top, r.right, r.bottom).topLeft() - at).manhattanLength(), 12)
+            << "placed where the user clicked";
+        XInput::Key("Escape");
+        guitest::Settle(200);
+        // The barcode's properties are kept as offered.
+        if (QWidget* open = QApplication::activeModalWidget())
+            ClickBoxButton(*open, QStringLiteral("OK"));
+        guitest::Settle(200);
+    }
+}
+
+// Create PDF from the ribbon after a few record steps: the first click on
+// the card afterwards selects, and the record box shows the card's record.
+TEST_F(XPointerScenario, AClickAfterCreatePdfSelects)
+{
+    if (!StartOnX())
+        GTEST_SKIP() << "not on the X display (TORVANIS_GUI_X)";
+    guitest::MessageBoxAnswers answers;
+    ASSERT_TRUE(ClickRibbonTab(QStringLiteral("Data")));
+    for (int step = 0; step < 3; ++step)
+        ASSERT_TRUE(ClickRibbonButton(ID_INSERT_DATAFORWARD));
+    QLineEdit* position = Window().RibbonEdit(ID_DATA_POSITION);
+    ASSERT_TRUE(position);
+    ASSERT_TRUE(guitest::SettleUntil([position] { return position->text() == QStringLiteral("4"); }));
+    ASSERT_TRUE(ClickRibbonTab(QStringLiteral("Home")));
+    guitest::AnswerFileDialog(Root() / "after-create.pdf");
+    ASSERT_TRUE(ClickRibbonButton(ID_CREATE_PDF));
+    ASSERT_TRUE(guitest::WaitLong([&] { return !answers.Texts().filter("written successfully").isEmpty(); }))
+        << answers.Texts().join("\n").toStdString();
+    guitest::Settle(200);
+    EXPECT_EQ(position->text(), QString::number(Frame().m_Workspace.m_DataRun.currentRecord + 1))
+        << "the record box shows another record than the card";
+    EXPECT_TRUE(RestAndClickSelectsName(1100)) << "the first click after Create PDF";
 }
 
 }  // namespace

@@ -269,7 +269,15 @@ TEST_F(FormObjectBehaviourTest, StatusPanesPlaceGraphsAndOmrFieldsByTheirRectang
     EXPECT_FALSE(fieldPlaced->widthEditable || fieldPlaced->heightEditable);
 
     EXPECT_FALSE(BehaviourOfKind(KindPath)->StatusPlacementOf(Doc(), *Doc().AddNewPath(1))) << "an empty path";
-    EXPECT_FALSE(BehaviourOfKind(KindText)->StatusPlacementOf(Doc(), *Doc().AddNewText(1)));
+    // A text stands where its value_units say, as large as it was measured.
+    CFormText* text = Doc().AddNewText(1);
+    text->measuredWidth = 120;
+    text->measuredHeight = 30;
+    const std::optional<StatusPlacement> textPlaced = BehaviourOfKind(KindText)->StatusPlacementOf(Doc(), *text);
+    ASSERT_TRUE(textPlaced);
+    EXPECT_EQ(textPlaced->width, 120000);
+    EXPECT_EQ(textPlaced->height, 30000);
+    EXPECT_TRUE(textPlaced->widthEditable && textPlaced->heightEditable);
 
     CFormBox* box = Doc().AddNewBox(1);
     box->cornerMask = 15;

@@ -125,13 +125,24 @@ TEST_F(SelectionStatusPanes, SelectingWritesThePanesAndDeselectingClearsThem)
     EXPECT_FALSE(panes_.shown[1].has_value());
 }
 
-TEST_F(SelectionStatusPanes, TextsLeaveThePanesToTheirOwnDisplay)
+// A text selected after a box names itself in the panes, with its measured size.
+TEST_F(SelectionStatusPanes, ATextReplacesTheBoxInThePanes)
 {
+    CFormBox* box = Doc().AddNewBox(0);
+    ASSERT_NE(box, nullptr);
+    box->displayRect = {20, 30, 120, 80};
+    Select(box, KindBox);
     CFormText* text = Doc().AddNewText(0);
     ASSERT_NE(text, nullptr);
     text->displayRect = {10, 10, 90, 40};
+    text->measuredWidth = 80;
+    text->measuredHeight = 30;
     Select(text, KindText);
-    EXPECT_TRUE(panes_.shown.empty());
+    ASSERT_EQ(panes_.shown.size(), 2u);
+    ASSERT_TRUE(panes_.shown[1].has_value());
+    EXPECT_EQ(panes_.shown[1]->kindText, u"Static Text");
+    EXPECT_EQ(panes_.shown[1]->width, 80000);
+    EXPECT_EQ(panes_.shown[1]->height, 30000);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <system_error>
 #include <thread>
@@ -17,6 +18,10 @@ namespace platform {
 namespace {
 
 constexpr auto kPollStep = std::chrono::milliseconds(5);
+// How long an opener is watched for an error status before it counts as showing the document.
+constexpr auto kOpenerVerdict = std::chrono::milliseconds(3000);
+// The watcher's own exit statuses above the errno range: the opener ended with status (code - base).
+constexpr int kOpenerStatusBase = 150;
 
 // argv for posix_spawn; the strings stay owned by the caller's vectors.
 std::vector<char*> ArgumentVector(const std::string& argv0, const std::vector<std::string>& arguments) {
@@ -61,7 +66,35 @@ StartResult StartProgram(const std::string& program, const std::vector<std::stri
 }
 
 StartResult OpenDocument(const std::string& path, const std::string& viewer) {
-    return StartProgram(viewer.empty() ? "xdg-open" : viewer, {path});
+    const std::string program = viewer.empty() ? "xdg-open" : viewer;
+    std::vector<std::string> arguments{path};
+    auto argv = ArgumentVector(program, arguments);
+    // As StartProgram, but the intermediate child watches the opener for a
+    // moment: an opener that finds no viewer ends at once with an error
+    // status (and says why on a stream nobody reads).
+    const pid_t middle = ::fork();
+    if (middle < 0) return {errno, ErrorText(errno)};
+    if (middle == 0) {
+        pid_t pid;
+        const int error = ::posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ);
+        if (error != 0) ::_exit(error);
+        const auto deadline = std::chrono::steady_clock::now() + kOpenerVerdict;
+        int status = 0;
+        while (WaitFor(pid, WNOHANG, status) == 0) {
+            if (std::chrono::steady_clock::now() >= deadline) ::_exit(0);
+            std::this_thread::sleep_for(kPollStep);
+        }
+        const int code = WIFEXITED(status) ? WEXITSTATUS(status) : 0;
+        ::_exit(code == 0 ? 0 : kOpenerStatusBase + std::min(code, 255 - kOpenerStatusBase));
+    }
+    int status = 0;
+    if (WaitFor(middle, 0, status) < 0) return {errno, ErrorText(errno)};
+    const int error = WIFEXITED(status) ? WEXITSTATUS(status) : ECHILD;
+    if (error >= kOpenerStatusBase)
+        return {error, program + " found no program to show it (it ended with status "
+                           + std::to_string(error - kOpenerStatusBase) + ")"};
+    if (error != 0) return {error, ErrorText(error)};
+    return {};
 }
 
 RunResult RunProgram(const std::string& program, const std::vector<std::string>& arguments,

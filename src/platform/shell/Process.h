@@ -33,7 +33,9 @@ StartResult StartProgram(const std::string& program, const std::vector<std::stri
                          const std::string& argv0 = {});
 
 // Opens a document with the viewer named in the settings, or, with none, with
-// the desktop's viewer for its type (xdg-open).
+// the desktop's viewer for its type (xdg-open). A viewer that ends with an
+// error status within a moment of its start (the desktop has no program for
+// the type) is a failed start too; one still running then has opened it.
 StartResult OpenDocument(const std::string& path, const std::string& viewer = {});
 
 // Starts the program and waits for it, at most the time limit (then it and

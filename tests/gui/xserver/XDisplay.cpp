@@ -60,7 +60,7 @@ std::string XDisplayReadNumber(int fd)
 {
     std::string number;
     pollfd wait{fd, POLLIN, 0};
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (std::chrono::steady_clock::now() < end) {
         if (::poll(&wait, 1, 200) <= 0)
             continue;
@@ -155,7 +155,7 @@ bool StartXDisplay()
         ::_exit(127);
     }
     g_xDisplayManager = manager;
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (!XDisplayManagerReady(g_xDisplayInput)) {
         int status = 0;
         if (std::chrono::steady_clock::now() > end || ::waitpid(manager, &status, WNOHANG) != 0) {

@@ -81,6 +81,25 @@ TEST_F(Process, MissingProgramIsAnErrorResult) {
     EXPECT_EQ(StartProgram(notExecutable.string(), {}).error, EACCES);
 }
 
+// A viewer that ends at once with an error (the desktop has no program for
+// the document) is a failed open; one that ends well or still runs opened it.
+TEST_F(Process, ViewerEndingWithAnErrorIsAFailedOpen) {
+    struct Case {
+        const char* script;
+        bool opened;
+    };
+    const Case cases[] = {{"echo 'no method available' >&2; exit 3", false}, {"exit 0", true}, {"sleep 5", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        const auto viewer = folder_ / "viewer";
+        std::ofstream(viewer) << "#!/bin/sh\n" << c.script << "\n";
+        fs::permissions(viewer, fs::perms::owner_all);
+        const auto opened = OpenDocument((folder_ / "guide.html").string(), viewer.string());
+        EXPECT_EQ(static_cast<bool>(opened), c.opened) << opened.errorText;
+        if (!c.opened) EXPECT_NE(opened.errorText.find("status 3"), std::string::npos) << opened.errorText;
+    }
+}
+
 TEST_F(Process, TimeLimitStopsTheProgram) {
     const auto result = RunProgram("sleep", {"10"}, milliseconds(100));
     ASSERT_TRUE(result.Started());
