@@ -582,6 +582,8 @@ public:
 
     // --- A form's data file was removed (data/ui/DataFileRemovedWindows.cpp).
     void DataFileRemoved(CDravikDoc& document) override;
+    // --- A job's form edited into line with the job (data/ui/JobFormDataSettingsWindows.cpp).
+    bool EditJobFormDataSettings(CDravikDoc& document, CVplJob& job) override;
 
     // --- What file commands and loads ask of a view (CMainFrameFileRequests.cpp).
     void EndInPlaceEditing(CDravikDoc& document) override;

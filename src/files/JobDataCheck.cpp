@@ -132,7 +132,8 @@ void AskedDataCheck(Workspace* frame, CVplJob& job, CDravikDoc& doc, std::u16str
         }
         if (!frame->FindOpenRecordByPath(frame->ResolveFormFileNameForDisplay(formPath), nullptr))
             ReloadCheckedForm(window, doc, formPath);
-        TransferJobSettings(doc, job, false);
+        if (!frame->Windows().EditJobFormDataSettings(doc, job))
+            TransferJobSettings(doc, job, false);
         if (record) {
             CopyDocumentToRecord(*record, doc, 0);
             record->DocumentPath = doc.DocumentPath;

@@ -215,4 +215,9 @@ public:
     // with its load flag set first when the data has field rows. False when
     // no window took the rewind: the caller rewinds the walk itself then.
     virtual bool RewindAfterDesignLoad(CView&, bool /*fieldRows*/) { return false; }
+    // A form whose data settings differ from its job's is brought into line
+    // through the data-settings dialog of its kind, preset from the job.
+    // False when no window edited it: the caller takes the job's settings
+    // as they are then.
+    virtual bool EditJobFormDataSettings(CDravikDoc&, CVplJob&) { return false; }
 };

@@ -32,6 +32,9 @@ protected:
         return std::filesystem::relative(platform::ToOsPath(path), folder_).generic_string();
     }
     CString LastBoxText() const { return host_.shown.empty() ? CString() : host_.shown.back().text; }
+    // The check without windows: a Yes takes the job's settings as they are
+    // (the dialog the frame opens is the app tests' concern).
+    void WithoutWindows() { frame_.SetWindows(nullptr); }
 
     static void Delimited(DataDefinition& definition)
     {
@@ -169,6 +172,7 @@ TEST_F(JobRunForms, DataDifferencesAreListedByKindOfData)
 
 TEST_F(JobRunForms, AMismatchIsLoggedShownOrAsked)
 {
+    WithoutWindows();
     Delimited(job.dataDefinition);
     job.dataFileName = u"people.csv";
     CDravikDoc doc;
@@ -219,6 +223,7 @@ TEST_F(JobRunForms, AMismatchIsLoggedShownOrAsked)
 
 TEST_F(JobRunForms, AYesToAMismatchChangesTheFormsRecordAndPutsTheDocumentBack)
 {
+    WithoutWindows();
     Delimited(job.dataDefinition);
     job.dataFileName = u"people.csv";
     RegisterForms({u"card.dtd"});
