@@ -10,6 +10,7 @@
 #include <functional>
 #include <iterator>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QLineEdit>
 #include <QTest>
