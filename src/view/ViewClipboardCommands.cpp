@@ -245,7 +245,7 @@ void ViewClipboardCommands::OnEditPaste()
     view_.editFinish.NormalizeEditedObject(*dc, *doc, pasted, rect, kind, false);
     clip.slots[kind] = std::move(backup);
     clip.object = pasted;
-    view_.mouseTracking.SelectHitObject(*dc, *doc, pasted, kind);
+    view_.mouseTracking.SelectHitObject(*dc, *doc, ViewHit::OnObject(pasted, kind));
     reload();
 }
 
