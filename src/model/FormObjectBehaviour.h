@@ -162,6 +162,9 @@ public:
     virtual std::unique_ptr<AnyFormObjectList> NewList() const = 0;
     // Whether the object is of this kind's class itself (a data box is no text).
     virtual bool IsExactly(const CObject& object) const = 0;
+    // Texts and data boxes: objects of the text class, with runs, fonts and a
+    // frame the view edits as text.
+    virtual bool IsTextObject() const { return false; }
 
     // --- Fields every kind has
     virtual RECT& DisplayRect(CObject& object) const = 0;
@@ -504,6 +507,10 @@ public:
 
 // Null for codes that name no object kind.
 const FormObjectBehaviour* BehaviourOfKind(int kind);
+
+// The kind code names a text or a data box (IsTextObject); false for codes
+// that name no object kind.
+bool IsTextObjectKind(int kind);
 
 // The kind codes registered, in ascending order.
 std::vector<int> RegisteredFormObjectKinds();

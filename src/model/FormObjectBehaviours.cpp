@@ -103,6 +103,12 @@ const FormObjectBehaviour* BehaviourOfKind(int kind)
     return table[static_cast<size_t>(kind)];
 }
 
+bool IsTextObjectKind(int kind)
+{
+    const FormObjectBehaviour* behaviour = BehaviourOfKind(kind);
+    return behaviour && behaviour->IsTextObject();
+}
+
 const std::vector<const FormObjectBehaviour*>& BehavioursInListOrder()
 {
     // Made at the first document, after every registration.

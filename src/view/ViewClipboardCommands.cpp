@@ -57,7 +57,7 @@ std::unique_ptr<CObject> ViewClipboardDataBoxAsText(const CObject& object)
 // tied to.
 void ViewClipboardDetach(int kind, CObject& object)
 {
-    if (kind == KindText || kind == KindDataBox)
+    if (IsTextObjectKind(kind))
         static_cast<CFormText&>(object).frameKind = kAttachNone;
     else if (kind == KindImage && static_cast<CFormImage&>(object).placement == kViewClipboardInBox)
         static_cast<CFormImage&>(object).placement = kAttachNone;

@@ -448,7 +448,7 @@ void ViewMouseTracking::PressOnHandle(CDC& dc, CDravikDoc& doc, const ViewHit& h
 {
     const bool member = hit.Is(ViewHit::What::Member);
     const int handle = member ? hit.member : hit.handle;
-    if ((view_.selectedKind == KindText || view_.selectedKind == KindDataBox) && view_.selectedObject &&
+    if (IsTextObjectKind(view_.selectedKind) && view_.selectedObject &&
         static_cast<CFormText*>(view_.selectedObject)->IsBarcode() && !IsResizableBarcode()) {
         pressHandled = true;
         return;
@@ -479,7 +479,7 @@ void ViewMouseTracking::PressOnHandle(CDC& dc, CDravikDoc& doc, const ViewHit& h
     handleDragging = true;
     previousEditMode = view_.editMode;
     draggedHandle = handle;
-    if (view_.selectedKind == KindText || view_.selectedKind == KindDataBox)
+    if (IsTextObjectKind(view_.selectedKind))
         view_.editFinish.rectBeforeResize = static_cast<const CFormText*>(view_.selectedObject)->placedRect;
     view_.cursors.SetHandleCursor(handle);
     if (doc.GroupMembers[0].GetSize() > 0) {
