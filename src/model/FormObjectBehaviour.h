@@ -120,6 +120,13 @@ struct ToolPress {
     CObject* inProgress = nullptr;
 };
 
+// Which way dragging a handle pulls: across, down, along a falling or a
+// rising diagonal, or a point of its own.
+enum class HandlePull { Across, Down, Falling, Rising, Point };
+// 0 and 2 across, 1 and 3 down, 4 and 6 falling, 5 and 7 rising; the
+// others are points.
+HandlePull HandlePullByNumber(int handle);
+
 // Called after an edited line, box or circle is measured again, while its
 // previous state is still in the document's working copy.
 using EditedFollower = std::function<void(CObject&)>;
@@ -444,6 +451,16 @@ public:
     {
         SetBorder(object, look);
     }
+
+    // --- Handles on the design view
+    // Which way dragging one of its handles pulls, for the handle's cursor;
+    // `object` may be null. By the handle's number unless the kind says
+    // otherwise: a line's ends pull along it, a path's handles are points.
+    virtual HandlePull HandlePullOf(const CObject* /*object*/, int handle) const { return HandlePullByNumber(handle); }
+    // Shift on a handle marks it, but for logos and pictures.
+    virtual bool MarksHandlesWithShift() const { return true; }
+    // Ctrl on its handles swivels it: a diagonal line.
+    virtual bool Swivels(const CObject&) const { return false; }
 
     // --- Status of the selection
     // Nothing for the kinds that show panes of their own (texts, data boxes,

@@ -455,8 +455,8 @@ void ViewMouseTracking::PressOnHandle(CDC& dc, CDravikDoc& doc, const ViewHit& h
     }
     // Every OMR mark takes all its edge handles: none names a style that
     // refuses some.
-    const bool pictured = view_.selectedKind == KindImage || view_.selectedKind == KindLogo;
-    if (view_.shiftDown && !pictured) {
+    const FormObjectBehaviour* behaviour = BehaviourOfKind(view_.selectedKind);
+    if (view_.shiftDown && (!behaviour || behaviour->MarksHandlesWithShift())) {
         pressHandled = true;
         if (view_.toolMode != ViewTools::kToolSelectionRect) {
             if (member)
@@ -466,8 +466,7 @@ void ViewMouseTracking::PressOnHandle(CDC& dc, CDravikDoc& doc, const ViewHit& h
         }
         return;
     }
-    if (ctrlDown && view_.selectedKind == KindLine && view_.selectedObject &&
-        static_cast<CFormLine*>(view_.selectedObject)->orientation == CFormLine::Diagonal) {
+    if (ctrlDown && behaviour && view_.selectedObject && behaviour->Swivels(*view_.selectedObject)) {
         view_.undo.SaveDragStartCopy(doc);
         previousEditMode = view_.editMode;
         lineSwivelling = true;

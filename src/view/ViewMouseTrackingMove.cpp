@@ -8,6 +8,7 @@
 #include "model/CDravikDoc.h"
 #include "model/CFormBox.h"
 #include "model/CFormCircle.h"
+#include "model/FormObjectBehaviour.h"
 #include "model/CFormImage.h"
 #include "model/CFormLine.h"
 #include "model/CFormPath.h"
@@ -123,10 +124,10 @@ void ViewMouseTracking::OnMouseMove(CDC& dc, UINT, POINT point)
         const ViewHit hit = view_.hitTesting.ProbeObjectAtPoint(dc, *doc, RubberBandDots(p));
         hitTestBusy = false;
         if (hit.Is(ViewHit::What::Handle)) {
-            const auto* line =
-                view_.selectedKind == KindLine ? static_cast<const CFormLine*>(view_.selectedObject) : nullptr;
+            const FormObjectBehaviour* behaviour = BehaviourOfKind(view_.selectedKind);
             const int handle = hit.handle;
-            if (ctrlDown && line && line->orientation == CFormLine::Diagonal && (handle == 0 || handle == 1))
+            if (ctrlDown && behaviour && view_.selectedObject && behaviour->Swivels(*view_.selectedObject) &&
+                (handle == 0 || handle == 1))
                 view_.cursors.currentCursorId = kMouseMoveSwivelCursor;
             else
                 view_.cursors.SetHandleCursor(handle);
