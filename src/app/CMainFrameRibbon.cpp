@@ -10,6 +10,7 @@
 #include "model/DataFileState.h"
 #include "app/FrameCommandIds.h"
 #include "commands/FontChangeFlags.h"
+#include "model/FormObjectBehaviour.h"
 #include "model/TextConversion.h"
 #include "model/DataFieldTable.h"
 #include "data/DataFileRegistry.h"
@@ -453,7 +454,7 @@ void CMainFrame::OnUpdateRibbonFontCombo(CCmdUI& cmdUI)
     // An armed tool counts as the current object: the text tool takes a font.
     // A barcode's font is the symbology's, never the user's.
     const auto drawsBarcode = [](int kind, const CObject* object) {
-        return object && (kind == KindText || kind == KindDataBox) && static_cast<const CFormText*>(object)->IsBarcode();
+        return object && IsTextObjectKind(kind) && static_cast<const CFormText*>(object)->IsBarcode();
     };
     bool text = IsTextObjectKind(design->selectedKind) || IsTextObjectKind(design->toolMode);
     bool barcode = drawsBarcode(design->selectedKind, design->selectedObject);

@@ -18,6 +18,7 @@
 #include "model/CDravikDoc.h"
 #include "model/CFormDataBox.h"
 #include "model/CFormText.h"
+#include "model/FormObjectBehaviour.h"
 #include "model/FormObjectKind.h"
 #include "platform/richedit/RichEditControl.h"
 #include "platform/ui/CCmdUI.h"
@@ -303,7 +304,7 @@ void ViewTextFormatting::ApplyViewUnderlineStyle()
     }
     CDravikDoc* doc = view_.GetDravikDoc();
     if (doc && !ViewFormatEditing(view_) && !ViewFormatIsMulti(view_, *doc) && view_.selectedObject
-        && (view_.selectedKind == KindText || view_.selectedKind == KindDataBox)) {
+        && IsTextObjectKind(view_.selectedKind)) {
         auto* text = static_cast<CFormText*>(view_.selectedObject);
         if (text->underline) {
             view_.undo.SaveUndoSnapshot(*doc, true, true, false);
@@ -512,7 +513,7 @@ void ViewTextFormatting::OnUnderlineOptions()
     // One selected text with a record shows the record's settings.
     CFormText* recordOwner = nullptr;
     if (doc && !ViewFormatEditing(view_) && !ViewFormatIsMulti(view_, *doc) && view_.selectedObject
-        && (view_.selectedKind == KindText || view_.selectedKind == KindDataBox)) {
+        && IsTextObjectKind(view_.selectedKind)) {
         auto* text = static_cast<CFormText*>(view_.selectedObject);
         if (const auto& record = text->underline) {
             recordOwner = text;

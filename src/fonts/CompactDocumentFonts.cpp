@@ -208,11 +208,6 @@ bool CompactionSuspended(const OrvexDoc_struct& doc)
     return (frame != nullptr && frame->OutputRunActive) || (doc.StateFlags & kDocCompilingResourceSet) != 0;
 }
 
-bool IsTextObjectKind(int kind)
-{
-    return kind == KindDataBox || kind == KindText || kind == KindDDGraph || kind == KindOmr;
-}
-
 bool CompactDocumentFonts(CView* /*view*/, OrvexDoc_struct& doc, int kind)
 {
     // Only the document's own objects count.

@@ -8,6 +8,19 @@ namespace {
 
 class LineBehaviour final : public ShapeBehaviourOf<CFormLine, KindLine, 0, &CDravikDoc::AddNewLine> {
 public:
+    HandlePull HandlePullOf(const CObject* object, int handle) const override
+    {
+        if (!object || (handle != 0 && handle != 1))
+            return HandlePullByNumber(handle);
+        const CFormLine& line = Of(*object);
+        if (line.orientation == CFormLine::Horizontal)
+            return HandlePull::Across;
+        if (line.orientation == CFormLine::Vertical)
+            return HandlePull::Down;
+        return line.startXDots <= line.endXDots && line.startYDots <= line.endYDots ? HandlePull::Falling
+                                                                                   : HandlePull::Rising;
+    }
+    bool Swivels(const CObject& object) const override { return Of(object).orientation == CFormLine::Diagonal; }
     bool IsSameForOutput(CDravikDoc& doc, const CObject& object, const CObject& other) const override
     {
         return Of(object).IsSameAs(Of(other), doc, true);

@@ -8,6 +8,7 @@ namespace {
 
 class PathBehaviour final : public FilledShapeBehaviourOf<CFormPath, KindPath, 3, &CFormPath::penColour, &CDravikDoc::AddNewPath> {
 public:
+    HandlePull HandlePullOf(const CObject*, int) const override { return HandlePull::Point; }
     bool IsSameForOutput(CDravikDoc& doc, const CObject& object, const CObject& other) const override
     {
         return Of(object).IsSameAs(Of(other), doc, true);

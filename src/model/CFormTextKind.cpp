@@ -121,6 +121,7 @@ public:
 public:
     // --- The tool and the Delete command
     bool HasTool() const override { return true; }
+    bool IsTextObject() const override { return true; }
     CObject* StartWithTool(CDravikDoc& doc, const ToolPress& press) const override
     {
         CFormText* text = doc.AddNewText(0);

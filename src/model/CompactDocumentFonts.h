@@ -16,8 +16,5 @@ struct OrvexDoc_struct;
 // is left alone with true.
 bool CompactDocumentFonts(CView* view, OrvexDoc_struct& doc, int kind);
 
-// Kinds whose objects use fonts: data box, text, graph and OMR field.
-bool IsTextObjectKind(int kind);
-
 // The guard both compactions share.
 bool CompactionSuspended(const OrvexDoc_struct& doc);

@@ -120,6 +120,13 @@ struct ToolPress {
     CObject* inProgress = nullptr;
 };
 
+// Which way dragging a handle pulls: across, down, along a falling or a
+// rising diagonal, or a point of its own.
+enum class HandlePull { Across, Down, Falling, Rising, Point };
+// 0 and 2 across, 1 and 3 down, 4 and 6 falling, 5 and 7 rising; the
+// others are points.
+HandlePull HandlePullByNumber(int handle);
+
 // Called after an edited line, box or circle is measured again, while its
 // previous state is still in the document's working copy.
 using EditedFollower = std::function<void(CObject&)>;
@@ -162,6 +169,9 @@ public:
     virtual std::unique_ptr<AnyFormObjectList> NewList() const = 0;
     // Whether the object is of this kind's class itself (a data box is no text).
     virtual bool IsExactly(const CObject& object) const = 0;
+    // Texts and data boxes: objects of the text class, with runs, fonts and a
+    // frame the view edits as text.
+    virtual bool IsTextObject() const { return false; }
 
     // --- Fields every kind has
     virtual RECT& DisplayRect(CObject& object) const = 0;
@@ -442,6 +452,16 @@ public:
         SetBorder(object, look);
     }
 
+    // --- Handles on the design view
+    // Which way dragging one of its handles pulls, for the handle's cursor;
+    // `object` may be null. By the handle's number unless the kind says
+    // otherwise: a line's ends pull along it, a path's handles are points.
+    virtual HandlePull HandlePullOf(const CObject* /*object*/, int handle) const { return HandlePullByNumber(handle); }
+    // Shift on a handle marks it, but for logos and pictures.
+    virtual bool MarksHandlesWithShift() const { return true; }
+    // Ctrl on its handles swivels it: a diagonal line.
+    virtual bool Swivels(const CObject&) const { return false; }
+
     // --- Status of the selection
     // Nothing for the kinds that show panes of their own (texts, data boxes,
     // logos, pictures) and for an empty path.
@@ -504,6 +524,10 @@ public:
 
 // Null for codes that name no object kind.
 const FormObjectBehaviour* BehaviourOfKind(int kind);
+
+// The kind code names a text or a data box (IsTextObject); false for codes
+// that name no object kind.
+bool IsTextObjectKind(int kind);
 
 // The kind codes registered, in ascending order.
 std::vector<int> RegisteredFormObjectKinds();

@@ -103,6 +103,32 @@ const FormObjectBehaviour* BehaviourOfKind(int kind)
     return table[static_cast<size_t>(kind)];
 }
 
+HandlePull HandlePullByNumber(int handle)
+{
+    switch (handle) {
+    case 0:
+    case 2:
+        return HandlePull::Across;
+    case 1:
+    case 3:
+        return HandlePull::Down;
+    case 4:
+    case 6:
+        return HandlePull::Falling;
+    case 5:
+    case 7:
+        return HandlePull::Rising;
+    default:
+        return HandlePull::Point;
+    }
+}
+
+bool IsTextObjectKind(int kind)
+{
+    const FormObjectBehaviour* behaviour = BehaviourOfKind(kind);
+    return behaviour && behaviour->IsTextObject();
+}
+
 const std::vector<const FormObjectBehaviour*>& BehavioursInListOrder()
 {
     // Made at the first document, after every registration.

@@ -14,6 +14,7 @@
 #include "model/CDravikDoc.h"
 #include "model/CFormDataBox.h"
 #include "model/CFormText.h"
+#include "model/FormObjectBehaviour.h"
 #include "model/FormObjectKind.h"
 #include "model/Symbology.h"
 #include "core/NumberTexts.h"
@@ -316,7 +317,7 @@ void CDravikView::OnUpdateBarcodeSymbology(CCmdUI& cmdUI)
 void CDravikView::OnBarcodeProperties()
 {
     CDravikDoc* doc = GetDravikDoc();
-    if (!doc || !selectedObject || (selectedKind != KindText && selectedKind != KindDataBox))
+    if (!doc || !selectedObject || !IsTextObjectKind(selectedKind))
         return;
     auto* text = static_cast<CFormText*>(selectedObject);
     CDataGlyphPage dialog(this);
@@ -333,5 +334,5 @@ void CDravikView::OnBarcodeProperties()
 
 void CDravikView::OnUpdateBarcodeProperties(CCmdUI& cmdUI)
 {
-    cmdUI.Enable(selectedObject != nullptr && (selectedKind == KindText || selectedKind == KindDataBox));
+    cmdUI.Enable(selectedObject != nullptr && IsTextObjectKind(selectedKind));
 }

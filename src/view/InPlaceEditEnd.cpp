@@ -13,6 +13,7 @@
 #include "job/JobEditingUtilities.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormDataBox.h"
+#include "model/FormObjectBehaviour.h"
 #include "model/FormObjectKind.h"
 #include "view/CDravikView.h"
 #include "view/ViewPlanes.h"
@@ -86,7 +87,7 @@ bool FollowUpEndedTextEdit(CDravikView& view, CDravikDoc& doc, int editedKind, b
         InPlaceEditEndOfferPlane(view, kPlaneData, u"Data");
     }
     const auto* text = static_cast<const CFormText*>(view.selectedObject);
-    if ((view.selectedKind != KindText && view.selectedKind != KindDataBox) || !text->IsBarcode())
+    if (!IsTextObjectKind(view.selectedKind) || !text->IsBarcode())
         return false;
     // The checker ends edits of the boxes it walks; their pages wait.
     const Workspace* frame = GetWorkspace();

@@ -61,7 +61,7 @@ std::optional<OmrTrackHit> FindOmrTrackCell(const OmrTrackHitLayout& layout, POI
             for (int cell = 0; cell <= last; ++cell) {
                 const RECT rect = layout.pitchCellRect(track.density, cell);
                 if (CRect(rect).PtInRect(point) && OmrPitchCellTaken(layout, track, cell, point))
-                    return OmrTrackHit{17, static_cast<int16_t>(cell), rect, static_cast<int16_t>(track.density)};
+                    return OmrTrackHit{true, static_cast<int16_t>(cell), rect, static_cast<int16_t>(track.density)};
             }
         }
     }
@@ -71,7 +71,7 @@ std::optional<OmrTrackHit> FindOmrTrackCell(const OmrTrackHitLayout& layout, POI
     for (int cell = 0; cell < edgeCells; ++cell) {
         const RECT rect = layout.edgeCellRect(cell);
         if (CRect(rect).PtInRect(point))
-            return OmrTrackHit{16, static_cast<int16_t>(cell), rect, 0};
+            return OmrTrackHit{false, static_cast<int16_t>(cell), rect, 0};
     }
     return std::nullopt;
 }

@@ -24,7 +24,7 @@ struct OmrTrackHitLayout {
 };
 
 struct OmrTrackHit {
-    int16_t result = 0;   // 17 a pitch-track cell, 16 an edge-track cell
+    bool pitchTrack = false;  // a pitch-track cell, else an edge-track cell
     int16_t cell = 0;
     RECT rect{};
     int16_t density = 0;  // of a pitch-track cell

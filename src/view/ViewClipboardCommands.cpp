@@ -57,7 +57,7 @@ std::unique_ptr<CObject> ViewClipboardDataBoxAsText(const CObject& object)
 // tied to.
 void ViewClipboardDetach(int kind, CObject& object)
 {
-    if (kind == KindText || kind == KindDataBox)
+    if (IsTextObjectKind(kind))
         static_cast<CFormText&>(object).frameKind = kAttachNone;
     else if (kind == KindImage && static_cast<CFormImage&>(object).placement == kViewClipboardInBox)
         static_cast<CFormImage&>(object).placement = kAttachNone;
@@ -245,7 +245,7 @@ void ViewClipboardCommands::OnEditPaste()
     view_.editFinish.NormalizeEditedObject(*dc, *doc, pasted, rect, kind, false);
     clip.slots[kind] = std::move(backup);
     clip.object = pasted;
-    view_.mouseTracking.SelectHitObject(*dc, *doc, pasted, kind);
+    view_.mouseTracking.SelectHitObject(*dc, *doc, ViewHit::OnObject(pasted, kind));
     reload();
 }
 

@@ -393,7 +393,7 @@ void ContextMenuGroupRules(CMenu& m, const CDravikDoc& doc)
         allGrouped = allGrouped && number && *number != 0;
         allBackground = allBackground && IsObjectOnBackgroundPlane(kind, object);
         (IsConditionalMember(object, kind) ? conditionalKinds : plainKinds) |= 1u << kind;
-        if (kind == KindText || kind == KindDataBox) {
+        if (IsTextObjectKind(kind)) {
             const auto& t = *static_cast<const CFormText*>(object);
             barcode = barcode || t.IsBarcode();
             text = text || kind == KindText ||
@@ -508,7 +508,7 @@ int ViewContextMenus::ChooseContextMenu(CDravikDoc* doc) const
     if (!view_.selectedObject)
         return view_.editMode == EditMode::Selection && view_.selectedKind == KindNone ? kContextMenuNothing : 0;
     const int kind = view_.selectedKind;
-    if (kind == KindText || kind == KindDataBox) {
+    if (IsTextObjectKind(kind)) {
         const auto& text = *static_cast<const CFormText*>(view_.selectedObject);
         if (text.IsBarcode())
             return kContextMenuBarcode;

@@ -6,6 +6,7 @@
 #include "model/NumberedMessages.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormLine.h"
+#include "model/FormObjectBehaviour.h"
 #include "platform/gdi/CDC.h"
 #include "platform/text/Format.h"
 #include "platform/ui/MessageBox.h"
@@ -155,47 +156,27 @@ void ViewCursors::SetHandleCursor(int handle)
     if (handle == 8)
         return;
     const bool turned = view_.mouseTracking.IsDrawingTurnedQuarter();
-    const bool pictured = view_.selectedKind == KindImage || view_.selectedKind == KindLogo;
-    if (view_.shiftDown && !pictured) {
+    const FormObjectBehaviour* behaviour = BehaviourOfKind(view_.selectedKind);
+    if (view_.shiftDown && (!behaviour || behaviour->MarksHandlesWithShift())) {
         SetResourceCursor(view_cursor::kMarkHandle);
         return;
     }
-    const int across = turned ? view_cursor::kHandleTopBottom : view_cursor::kHandleLeftRight;
-    const int down = turned ? view_cursor::kHandleLeftRight : view_cursor::kHandleTopBottom;
-    const int falling = turned ? view_cursor::kHandleTopRight : view_cursor::kHandleTopLeft;
-    const int rising = turned ? view_cursor::kHandleTopLeft : view_cursor::kHandleTopRight;
-    if (view_.selectedKind == KindLine && view_.selectedObject && (handle == 0 || handle == 1)) {
-        const auto& line = *static_cast<const CFormLine*>(view_.selectedObject);
-        if (line.orientation == CFormLine::Horizontal)
-            SetResourceCursor(across);
-        else if (line.orientation == CFormLine::Vertical)
-            SetResourceCursor(down);
-        else
-            SetResourceCursor((line.startXDots <= line.endXDots && line.startYDots <= line.endYDots) ? falling : rising);
-        return;
-    }
-    if (view_.selectedKind == KindPath || handle > 8) {
-        SetResourceCursor(view_cursor::kHandlePoint);
-        return;
-    }
-    switch (handle) {
-    case 0:
-    case 2:
-        SetResourceCursor(across);
+    const HandlePull pull =
+        behaviour ? behaviour->HandlePullOf(view_.selectedObject, handle) : HandlePullByNumber(handle);
+    switch (pull) {
+    case HandlePull::Across:
+        SetResourceCursor(turned ? view_cursor::kHandleTopBottom : view_cursor::kHandleLeftRight);
         break;
-    case 1:
-    case 3:
-        SetResourceCursor(down);
+    case HandlePull::Down:
+        SetResourceCursor(turned ? view_cursor::kHandleLeftRight : view_cursor::kHandleTopBottom);
         break;
-    case 4:
-    case 6:
-        SetResourceCursor(falling);
+    case HandlePull::Falling:
+        SetResourceCursor(turned ? view_cursor::kHandleTopRight : view_cursor::kHandleTopLeft);
         break;
-    case 5:
-    case 7:
-        SetResourceCursor(rising);
+    case HandlePull::Rising:
+        SetResourceCursor(turned ? view_cursor::kHandleTopLeft : view_cursor::kHandleTopRight);
         break;
-    default:
+    case HandlePull::Point:
         SetResourceCursor(view_cursor::kHandlePoint);
         break;
     }

@@ -104,7 +104,7 @@ int ViewEditFinish::NormalizeEditedObject(CDC& dc, CDravikDoc& doc, CObject* obj
     if (behaviour && behaviour->IsFreeObject())
         return EditFinishFreeObject(view_, dc, doc, *object, *behaviour, rect, enter);
     // What is left is the group's marquee (no object, or the group's frame).
-    if (kind != ViewHitTesting::kHitGroupRect && kind != KindNone)
+    if (kind != CDravikView::kSelectedGroupKind && kind != KindNone)
         return 0;
     if (doc.GroupMembers[0].IsEmpty())
         return 0;

@@ -98,7 +98,7 @@ void ViewEditFinish::ApplyHandleDrag(CDC& dc, CDravikDoc& doc, POINT pointer, PO
     if (kind != 13)
         view_.trackedObject = object;
     if (final) {
-        const bool texty = kind == KindText || kind == KindDataBox;
+        const bool texty = IsTextObjectKind(kind);
         const RECT* rect = texty ? &static_cast<CFormText*>(object)->placedRect : nullptr;
         const bool unchanged = rect && rect->left == rectBeforeResize.left && rect->top == rectBeforeResize.top &&
                                rect->right == rectBeforeResize.right && rect->bottom == rectBeforeResize.bottom;

@@ -9,6 +9,7 @@
 #include "app/CMainFrame.h"
 #include "model/CompactDocumentFonts.h"
 #include "commands/ResolveStyledFont.h"
+#include "model/FormObjectBehaviour.h"
 #include "model/NumberedMessages.h"
 #include "data/DataBoxMeasure.h"
 #include "data/DataBoxMerge.h"
@@ -194,7 +195,7 @@ bool ViewFonts::ApplyFontToTextObject(CDravikDoc& doc, CMainFrame& frame, int ki
 {
     if (kind == KindDDGraph || kind == KindOmr)
         return ApplyFontToSingleFontObject(doc, frame, kind, object, face, changeFlags, symbolSet);
-    if (kind != KindText && kind != KindDataBox)
+    if (!IsTextObjectKind(kind))
         return false;
     auto& text = static_cast<CFormText&>(*object);
     auto* box = kind == KindDataBox ? static_cast<CFormDataBox*>(&text) : nullptr;
@@ -260,7 +261,7 @@ void ViewFonts::RedrawTextObject(CDC& dc, CDravikDoc& doc, CObject* object)
         InvalidateLinkedGroup(dc, doc, text.nameWord);
         return;
     }
-    if (object == view_.selectedObject && (view_.selectedKind == KindText || view_.selectedKind == KindDataBox) && !view_.editingInPlace)
+    if (object == view_.selectedObject && IsTextObjectKind(view_.selectedKind) && !view_.editingInPlace)
         view_.selection.RedrawSelectionFeedback(dc, doc, object, true);
     view_.InvalidateObjectRect(dc, &text.displayRect);
 }

@@ -5,6 +5,7 @@
 
 #include "app/CMainFrame.h"
 #include "model/DocColorSlots.h"
+#include "model/FormObjectBehaviour.h"
 #include "model/SymbolSets.h"
 #include "model/FontLookup.h"
 #include "fonts/PrinterFontFaces.h"
@@ -110,12 +111,12 @@ void ViewFonts::OnFontDialog()
     if (view_.editMode == EditMode::Selection && !members.IsEmpty()) {
         ref.font = 0;
         for (int i = members.GetSize() - 1; i >= 0; --i) {
-            if (members[i].kind != KindText && members[i].kind != KindDataBox)
+            if (!IsTextObjectKind(members[i].kind))
                 break;
             ref = DescribeFontDialogText(*static_cast<const CFormText*>(members[i].object), members[i].kind == KindDataBox);
             break;
         }
-    } else if (view_.selectedObject && (view_.selectedKind == KindText || view_.selectedKind == KindDataBox)) {
+    } else if (view_.selectedObject && IsTextObjectKind(view_.selectedKind)) {
         ref = DescribeFontDialogText(*static_cast<const CFormText*>(view_.selectedObject), view_.selectedKind == KindDataBox);
     }
 

@@ -1,6 +1,7 @@
 #include "view/ReplaceFonts.h"
 
 #include "app/CMainFrame.h"
+#include "model/FormObjectBehaviour.h"
 #include "model/rcd_condition_tree.h"
 #include "model/text_condition.h"
 #include "core/FileNames.h"
@@ -301,7 +302,7 @@ void ViewFonts::OnReplaceFonts()
     int scope = 2;
     int reference = -1;
     OCArray<s_FormGroupElements> objects;
-    const bool selectedTextKind = view_.selectedKind == KindText || view_.selectedKind == KindDataBox;
+    const bool selectedTextKind = IsTextObjectKind(view_.selectedKind);
     if (view_.selectedObject && (selectedTextKind || view_.selectedKind == KindOmr || view_.selectedKind == KindDDGraph)) {
         scope = 0;
         objects.Add({view_.selectedObject, view_.selectedKind});
@@ -315,7 +316,7 @@ void ViewFonts::OnReplaceFonts()
         scope = 1;
         objects = doc->GroupMembers[0];
         for (const s_FormGroupElements& member : objects) {
-            if (member.kind == KindText || member.kind == KindDataBox) {
+            if (IsTextObjectKind(member.kind)) {
                 reference = ReplaceFontsFirstRunFont(*static_cast<CFormText*>(member.object));
                 break;
             }

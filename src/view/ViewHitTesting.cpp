@@ -23,9 +23,6 @@
 
 namespace {
 
-// The last simple clip box any view saw; a context without one uses it.
-RECT s_lastHitClipBox{};
-
 // A point that moved less than this many dots rests.
 constexpr int kHitRestDots = 4;
 
@@ -92,13 +89,26 @@ bool PointInGroupRect(CDravikDoc& doc, const HitSearch& search)
 
 bool IsEmptyHitRect(const RECT& r) { return r.left == 0 && r.top == 0 && r.right == 0 && r.bottom == 0; }
 
-int16_t KindResult(CDravikView& view, CObject* object, int kind, bool selectedFirst)
+ViewHit KindResult(CDravikView& view, CObject* object, int kind, bool selectedFirst)
 {
+    ViewHit hit;
+    hit.what = ViewHit::What::Object;
+    hit.object = object;
+    hit.kind = kind;
     if (!selectedFirst)
-        return static_cast<int16_t>(kind);
+        return hit;
     const uint8_t* group = GroupNumberOf(object, kind);
     view.hitTesting.hitGroupNumber = group ? *group : 0;
-    return view.hitTesting.hitGroupNumber != 0 ? ViewHitTesting::kHitGroupedObject : static_cast<int16_t>(kind);
+    if (view.hitTesting.hitGroupNumber != 0)
+        hit.what = ViewHit::What::GroupedObject;
+    return hit;
+}
+
+ViewHit HitOf(ViewHit::What what)
+{
+    ViewHit hit;
+    hit.what = what;
+    return hit;
 }
 
 struct ListHit {
@@ -137,20 +147,20 @@ ListHit SearchObjectLists(HitSearch& search, CDravikDoc& doc, const HitPermissio
 
 }  // namespace
 
-int16_t ViewHitTesting::ProbeObjectAtPoint(CDC& dc, CDravikDoc& doc, POINT point, CObject*& object, int16_t& cell)
+ViewHit ViewHitTesting::ProbeObjectAtPoint(CDC& dc, CDravikDoc& doc, POINT point)
 {
     const OCArray<s_FormArrayElements> candidates = hitCandidates;
     const POINT restPoint = lastHitPoint;
     const int64_t restTime = lastHitMoveTime;
     const int16_t repeatIndex = hitRepeatIndex;
     const POINT offset = hitOffset;
-    const int16_t code = FindObjectAtPoint(dc, doc, point, object, cell, true, nullptr);
+    const ViewHit hit = FindObjectAtPoint(dc, doc, point, true);
     hitCandidates = candidates;
     lastHitPoint = restPoint;
     lastHitMoveTime = restTime;
     hitRepeatIndex = repeatIndex;
     hitOffset = offset;
-    return code;
+    return hit;
 }
 
 bool ViewHitTesting::IsNewHitCandidate(const CObject* object) const
@@ -230,10 +240,14 @@ bool PointOnOMRMarkOfDensity(CDravikDoc& doc, const OmrTrackMarkLayout& layout, 
     return false;
 }
 
-int16_t ViewHitTesting::FindObjectAtPoint(CDC& dc, CDravikDoc& doc, POINT point, CObject*& object, int16_t& cell,
-                                       bool selectedFirst, RECT* cellRect)
+ViewHit ViewHitTesting::FindObjectAtPoint(CDC& dc, CDravikDoc& doc, POINT point, bool selectedFirst)
 {
-    object = nullptr;
+    using What = ViewHit::What;
+    const auto member = [](int i) {
+        ViewHit hit = HitOf(What::Member);
+        hit.member = i;
+        return hit;
+    };
     const ScopedGrid keepGrid(doc, doc.CurrentGridNumber);
     // The page origin is part of every object's grid origin here, so the
     // point relative to the page is the point itself.
@@ -245,43 +259,48 @@ int16_t ViewHitTesting::FindObjectAtPoint(CDC& dc, CDravikDoc& doc, POINT point,
                 const auto* box = members[i].kind == KindDataBox ? static_cast<const CFormDataBox*>(members[i].object)
                                                                  : nullptr;
                 if (box && box->lineDataNumber != 0 && PointOnMemberMark(members[i].marker, point))
-                    return static_cast<int16_t>(kHitMemberMark - i);
+                    return member(i);
             }
         } else {
             view_.lineDataMode = false;
         }
-        return kHitNothing;
+        return HitOf(What::Nothing);
     }
     for (int i = 0; i < members.GetSize(); ++i) {
         if (PointOnMemberMark(members[i].marker, point))
-            return static_cast<int16_t>(kHitMemberMark - i);
+            return member(i);
     }
     if ((view_.selectedObject || members.GetSize() > 0) && !handleRects.empty()) {
         const POINT shown = DisplayedPoint(doc, point);
         for (int i = static_cast<int>(handleRects.size()) - 1; i >= 0; --i) {
-            if (CRect(handleRects[static_cast<size_t>(i)]).PtInRect(shown))
-                return static_cast<int16_t>(~MapHandleForRotation(i));
+            if (CRect(handleRects[static_cast<size_t>(i)]).PtInRect(shown)) {
+                ViewHit hit = HitOf(What::Handle);
+                hit.handle = MapHandleForRotation(i);
+                return hit;
+            }
         }
     }
     if (doc.HasOmrFields) {
         const std::optional<OmrTrackHitLayout> layout =
             omrTrackLayout ? omrTrackLayout(doc) : std::optional<OmrTrackHitLayout>(DocumentOmrTrackHitLayout(doc));
         if (layout) {
-            if (const auto hit = FindOmrTrackCell(*layout, point)) {
-                cell = hit->cell;
-                if (cellRect)
-                    *cellRect = hit->rect;
-                if (hit->result == kHitOmrPitchCell)
-                    hitMarkDensity = hit->density;
-                return hit->result;
+            if (const auto track = FindOmrTrackCell(*layout, point)) {
+                ViewHit hit = HitOf(track->pitchTrack ? What::OmrPitchCell : What::OmrEdgeCell);
+                hit.cell = track->cell;
+                hit.cellRect = track->rect;
+                if (track->pitchTrack)
+                    hitMarkDensity = track->density;
+                return hit;
             }
         }
     }
     if (selectedFirst && view_.selectedKind != KindNone && view_.selectedObject && view_.selectedKind >= KindLine && view_.selectedKind < view_.kSelectedGroupKind) {
         const RECT* rect = DisplayRectOf(view_.selectedObject, view_.selectedKind);
         if (rect && CRect(*rect).PtInRect(point)) {
-            object = view_.selectedObject;
-            return static_cast<int16_t>(view_.selectedKind);
+            ViewHit hit = HitOf(What::Object);
+            hit.object = view_.selectedObject;
+            hit.kind = view_.selectedKind;
+            return hit;
         }
     }
 
@@ -289,9 +308,9 @@ int16_t ViewHitTesting::FindObjectAtPoint(CDC& dc, CDravikDoc& doc, POINT point,
     RECT clipBox{};
     search.clipType = dc.GetClipBox(&clipBox);
     if (search.clipType == SIMPLEREGION) {
-        s_lastHitClipBox = clipBox;
+        lastClipBox_ = clipBox;
     } else {
-        clipBox = s_lastHitClipBox;
+        clipBox = lastClipBox_;
         if (!CRect(clipBox).IsRectEmpty())
             search.clipType = SIMPLEREGION;
     }
@@ -317,31 +336,23 @@ int16_t ViewHitTesting::FindObjectAtPoint(CDC& dc, CDravikDoc& doc, POINT point,
                 hitCandidates.RemoveAt(i);
                 continue;
             }
-            object = entry.object;
             CObject* found = nullptr;
             if (search.clipType != 0 && search.clipType != NULLREGION && entry.object &&
-                HitTestObjectOfKind(search, entry.object, entry.kind, found)) {
-                object = found;
+                HitTestObjectOfKind(search, entry.object, entry.kind, found))
                 return KindResult(view_, found, entry.kind, selectedFirst);
-            }
             hitCandidates.RemoveAt(i);
         }
         search.retest = false;
     }
 
-    object = nullptr;
     hitRepeatIndex = -1;
     const HitPermissions allowed = HitPermissionsOf(view_.viewPlanes);
     if (!view_.shiftDown && !IsEmptyHitRect(doc.GroupRect) && PointInGroupRect(doc, search))
-        return kHitGroupRect;
-    if (const ListHit hit = SearchObjectLists(search, doc, allowed); hit.object) {
-        object = hit.object;
+        return HitOf(What::GroupRect);
+    if (const ListHit hit = SearchObjectLists(search, doc, allowed); hit.object)
         return KindResult(view_, hit.object, hit.kind, selectedFirst);
-    }
-    if (!CRect(doc.GroupRect).IsRectEmpty() && PointInGroupRect(doc, search)) {
-        object = nullptr;
-        return kHitGroupRect;
-    }
+    if (!CRect(doc.GroupRect).IsRectEmpty() && PointInGroupRect(doc, search))
+        return HitOf(What::GroupRect);
     // The pictures behind the open forms, the last one first.
     if (Workspace* workspace = GetWorkspace()) {
         const auto& images = workspace->m_JobWindow.backgroundImages;
@@ -354,12 +365,14 @@ int16_t ViewHitTesting::FindObjectAtPoint(CDC& dc, CDravikDoc& doc, POINT point,
                 const int last = hitCandidates.GetSize() - 1;
                 if (last >= 0 && hitCandidates[last].object == image)
                     hitCandidates.RemoveAt(last);
-                object = found;
-                return kHitTemplateImage;
+                ViewHit hit = HitOf(What::TemplateImage);
+                hit.object = found;
+                hit.kind = KindImage;
+                return hit;
             }
         }
     }
     // The mouse handlers set the hover cursor from what was hit.
     hitCandidates.RemoveAll();
-    return kHitNothing;
+    return HitOf(What::Nothing);
 }

@@ -11,6 +11,7 @@
 
 #include "model/OrvexDoc_struct.h"
 #include "platform/gdi/Geometry.h"
+#include "view/ViewHit.h"
 #include "view/OmrTrackHits.h"
 
 class CDC;
@@ -24,24 +25,15 @@ public:
     ViewHitTesting(const ViewHitTesting&) = delete;
     ViewHitTesting& operator=(const ViewHitTesting&) = delete;
 
-    // Result codes besides the kind codes 0..8 and 11.
-    static constexpr int16_t kHitGroupRect = 13;
-    static constexpr int16_t kHitGroupedObject = 14;
-    static constexpr int16_t kHitOmrEdgeCell = 16;
-    static constexpr int16_t kHitOmrPitchCell = 17;
-    static constexpr int16_t kHitNothing = 18;
-    static constexpr int16_t kHitTemplateImage = 20;
-    static constexpr int16_t kHitMemberMark = -5000;  // less the member index
-    // What lies under `point` (display dots): a kind code with the object,
-    // a group or OMR cell code, a member mark, or the complement of a
-    // handle number. Repeated searches at one spot walk down through the
+    // What lies under `point` (display dots): an object, a group member's
+    // mark, a handle, the group rectangle, an OMR cell or a picture behind
+    // the form. Repeated searches at one spot walk down through the
     // objects stacked there.
-    int16_t FindObjectAtPoint(CDC& dc, CDravikDoc& doc, POINT point, CObject*& object, int16_t& cell,
-                              bool selectedFirst, RECT* cellRect);
+    ViewHit FindObjectAtPoint(CDC& dc, CDravikDoc& doc, POINT point, bool selectedFirst);
     // The same search for the resting pointer: it tells the cursor what a
     // press would grab and leaves the presses' walk down the stack as it
     // was, so that a press after a rest still takes the top object.
-    int16_t ProbeObjectAtPoint(CDC& dc, CDravikDoc& doc, POINT point, CObject*& object, int16_t& cell);
+    ViewHit ProbeObjectAtPoint(CDC& dc, CDravikDoc& doc, POINT point);
     // Not among the objects recent searches found.
     bool IsNewHitCandidate(const CObject* object) const;
     // The selected object's handle that drawn handle i stands for.
@@ -68,4 +60,6 @@ public:
 
 private:
     CDravikView& view_;
+    // The last simple clip box a search saw; a context without one uses it.
+    RECT lastClipBox_{};
 };

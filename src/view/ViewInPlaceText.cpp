@@ -4,6 +4,7 @@
 #include <new>
 
 #include "app/CMainFrame.h"
+#include "model/FormObjectBehaviour.h"
 #include "model/MeasurementValues.h"
 #include "model/NumberedMessages.h"
 #include "data/DataBoxMerge.h"
@@ -133,7 +134,7 @@ void ViewInPlaceText::OnEditText()
     const std::unique_ptr<CDC> dc = view_.OpenClientDC();
     // A data box keeps no text-runs flag, so it opens through the text
     // editor like a text.
-    if (view_.selectedKind == KindDataBox || view_.selectedKind == KindText)
+    if (IsTextObjectKind(view_.selectedKind))
         StartTextEdit(*dc, *doc, view_.selectedKind == KindDataBox ? KindDataBox : KindText, view_.selectedObject);
 }
 

@@ -57,7 +57,7 @@ void MarqueeShiftOrigin(CDravikDoc& doc, value_unit& cellX, value_unit& cellY, c
 // mode (0 for every other kind).
 int MarqueeSetLoose(CDravikDoc& doc, CObject* object, int kind)
 {
-    if (kind == KindText || kind == KindDataBox) {
+    if (IsTextObjectKind(kind)) {
         auto& text = *static_cast<CFormText*>(object);
         const int mode = text.frameKind;
         text.frameKind = kAttachNone;
@@ -86,7 +86,7 @@ void MarqueeTakeBack(CDravikDoc& doc, CObject* object, int kind, int mode)
 {
     if (mode == kAttachNone)
         return;
-    if (kind == KindText || kind == KindDataBox) {
+    if (IsTextObjectKind(kind)) {
         auto& text = *static_cast<CFormText*>(object);
         text.frameKind = mode;
         {

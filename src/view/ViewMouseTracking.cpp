@@ -209,10 +209,11 @@ void ViewMouseTracking::ComputeGrabOffset(CDC&, CDravikDoc& doc, POINT pressDots
                         {(pressDots.x - corner.x) * kViewMouseMilli, (pressDots.y - corner.y) * kViewMouseMilli});
 }
 
-void ViewMouseTracking::SelectHitObject(CDC& dc, CDravikDoc& doc, CObject* object, int kind)
+void ViewMouseTracking::SelectHitObject(CDC& dc, CDravikDoc& doc, const ViewHit& hit)
 {
-    templateItemSelected = kind == ViewHitTesting::kHitTemplateImage;
-    view_.selectedKind = templateItemSelected ? KindImage : kind;
+    CObject* object = hit.object;
+    templateItemSelected = hit.Is(ViewHit::What::TemplateImage);
+    view_.selectedKind = hit.kind;
     view_.selection.SelectObjectWithFeedback(dc, doc, object);
     view_.statusUpdates.ShowObjectGrid(doc, view_.selectedKind, object);
     currentDiagonal = 0;
@@ -362,33 +363,32 @@ void ViewMouseTracking::PressInSelection(CDC& dc, CDravikDoc& doc, POINT dots, P
     pressPoint = {0, 0};
     OCArray<s_FormGroupElements>& members = doc.GroupMembers[0];
     const bool grouped = members.GetSize() > 0;
-    CObject* hit = nullptr;
-    int16_t code = ViewHitTesting::kHitNothing;
+    ViewHit hit;
     if (!hitTestBusy) {
         hitTestBusy = true;
-        int16_t cell = 0;
         const bool selectedFirst = view_.selectedObject && !HasRepeatCopies(view_.selectedKind, view_.selectedObject);
-        code = view_.hitTesting.FindObjectAtPoint(dc, doc, dots, hit, cell, selectedFirst, nullptr);
+        hit = view_.hitTesting.FindObjectAtPoint(dc, doc, dots, selectedFirst);
         hitTestBusy = false;
     }
-    const bool handle = code < 0;
-    const bool objectHit = hit && code != ViewHitTesting::kHitNothing;
-    if (handle || (hit && hit == view_.selectedObject) || (code != ViewHitTesting::kHitNothing && grouped))
+    const bool handle = hit.IsGrip();
+    const bool objectHit = hit.HitsObject();
+    const bool nothing = hit.Is(ViewHit::What::Nothing);
+    if (handle || (hit.object && hit.object == view_.selectedObject) || (!nothing && grouped))
         view_.undo.SaveUndoSnapshot(doc, true, true, false);
     if (view_.selectedObject && !grouped && view_.selectedKind != KindNone &&
-        ((!view_.shiftDown) || handle || code == ViewHitTesting::kHitNothing))
+        ((!view_.shiftDown) || handle || nothing))
         view_.selection.RedrawSelectionFeedback(dc, doc, view_.selectedObject, true);
 
     if (handle) {
-        PressOnHandle(dc, doc, code);
+        PressOnHandle(dc, doc, hit);
         return;
     }
     if (view_.shiftDown && objectHit) {
-        EditGroupByShiftClick(dc, doc, hit, code, dots);
+        EditGroupByShiftClick(dc, doc, hit, dots);
         return;
     }
-    if (!view_.shiftDown && ((hit && hit == view_.selectedObject && view_.selectedKind != KindNone) ||
-                             (code == ViewHitTesting::kHitGroupRect && grouped))) {
+    if (!view_.shiftDown && ((hit.object && hit.object == view_.selectedObject && view_.selectedKind != KindNone) ||
+                             (hit.Is(ViewHit::What::GroupRect) && grouped))) {
         StartMoveDrag(dc, doc, dots, internal, grouped);
         return;
     }
@@ -398,14 +398,14 @@ void ViewMouseTracking::PressInSelection(CDC& dc, CDravikDoc& doc, POINT dots, P
     view_.selectedObject = nullptr;
     view_.trackedObject = nullptr;
     view_.selectedKind = KindNone;
-    if (code == ViewHitTesting::kHitGroupedObject) {
+    if (hit.Is(ViewHit::What::GroupedObject)) {
         view_.selection.SelectKeptGroup(dc, doc, internal, view_.hitTesting.hitGroupNumber);
-    } else if (objectHit && code != ViewHitTesting::kHitGroupRect) {
+    } else if (objectHit) {
         if (grouped && !view_.shiftDown) {
             view_.cursors.SetResourceCursor(view_cursor::kNoGroup);
             view_.selection.ClearGroupSelection(dc, doc, true);
         }
-        SelectHitObject(dc, doc, hit, code);
+        SelectHitObject(dc, doc, hit);
     } else if (!view_.shiftDown) {
         view_.cursors.SetResourceCursor(view_cursor::kNoGroup);
         view_.selection.ClearGroupSelection(dc, doc, true);
@@ -421,17 +421,14 @@ void ViewMouseTracking::SelectUnderRightPress(CDC& dc, CDravikDoc& doc, POINT do
     if (view_.editMode != EditMode::Selection || view_.editingInPlace || hitTestBusy ||
         doc.GroupMembers[0].GetSize() > 0)
         return;
-    CObject* hit = nullptr;
-    int16_t cell = 0;
     hitTestBusy = true;
     const bool selectedFirst = view_.selectedObject && !HasRepeatCopies(view_.selectedKind, view_.selectedObject);
-    const int16_t code = view_.hitTesting.FindObjectAtPoint(dc, doc, dots, hit, cell, selectedFirst, nullptr);
+    const ViewHit hit = view_.hitTesting.FindObjectAtPoint(dc, doc, dots, selectedFirst);
     hitTestBusy = false;
-    const bool handle = code < 0;
-    if (handle || (hit && hit == view_.selectedObject) || code == ViewHitTesting::kHitGroupRect ||
-        code == ViewHitTesting::kHitGroupedObject)
+    if (hit.IsGrip() || (hit.object && hit.object == view_.selectedObject) || hit.Is(ViewHit::What::GroupRect) ||
+        hit.Is(ViewHit::What::GroupedObject))
         return;
-    const bool objectHit = hit && code != ViewHitTesting::kHitNothing;
+    const bool objectHit = hit.HitsObject();
     if (!objectHit && !view_.selectedObject && view_.selectedKind == KindNone)
         return;
     if (view_.selectedObject && view_.selectedKind != KindNone)
@@ -442,24 +439,24 @@ void ViewMouseTracking::SelectUnderRightPress(CDC& dc, CDravikDoc& doc, POINT do
     view_.trackedObject = nullptr;
     view_.selectedKind = KindNone;
     if (objectHit)
-        SelectHitObject(dc, doc, hit, code);
+        SelectHitObject(dc, doc, hit);
     else
         view_.selection.ClearGroupSelection(dc, doc, true);
 }
 
-void ViewMouseTracking::PressOnHandle(CDC& dc, CDravikDoc& doc, int16_t code)
+void ViewMouseTracking::PressOnHandle(CDC& dc, CDravikDoc& doc, const ViewHit& hit)
 {
-    const bool member = code <= ViewHitTesting::kHitMemberMark;
-    const int handle = member ? ViewHitTesting::kHitMemberMark - code : ~code;
-    if ((view_.selectedKind == KindText || view_.selectedKind == KindDataBox) && view_.selectedObject &&
+    const bool member = hit.Is(ViewHit::What::Member);
+    const int handle = member ? hit.member : hit.handle;
+    if (IsTextObjectKind(view_.selectedKind) && view_.selectedObject &&
         static_cast<CFormText*>(view_.selectedObject)->IsBarcode() && !IsResizableBarcode()) {
         pressHandled = true;
         return;
     }
     // Every OMR mark takes all its edge handles: none names a style that
     // refuses some.
-    const bool pictured = view_.selectedKind == KindImage || view_.selectedKind == KindLogo;
-    if (view_.shiftDown && !pictured) {
+    const FormObjectBehaviour* behaviour = BehaviourOfKind(view_.selectedKind);
+    if (view_.shiftDown && (!behaviour || behaviour->MarksHandlesWithShift())) {
         pressHandled = true;
         if (view_.toolMode != ViewTools::kToolSelectionRect) {
             if (member)
@@ -469,8 +466,7 @@ void ViewMouseTracking::PressOnHandle(CDC& dc, CDravikDoc& doc, int16_t code)
         }
         return;
     }
-    if (ctrlDown && view_.selectedKind == KindLine && view_.selectedObject &&
-        static_cast<CFormLine*>(view_.selectedObject)->orientation == CFormLine::Diagonal) {
+    if (ctrlDown && behaviour && view_.selectedObject && behaviour->Swivels(*view_.selectedObject)) {
         view_.undo.SaveDragStartCopy(doc);
         previousEditMode = view_.editMode;
         lineSwivelling = true;
@@ -482,7 +478,7 @@ void ViewMouseTracking::PressOnHandle(CDC& dc, CDravikDoc& doc, int16_t code)
     handleDragging = true;
     previousEditMode = view_.editMode;
     draggedHandle = handle;
-    if (view_.selectedKind == KindText || view_.selectedKind == KindDataBox)
+    if (IsTextObjectKind(view_.selectedKind))
         view_.editFinish.rectBeforeResize = static_cast<const CFormText*>(view_.selectedObject)->placedRect;
     view_.cursors.SetHandleCursor(handle);
     if (doc.GroupMembers[0].GetSize() > 0) {
@@ -507,12 +503,13 @@ bool ViewMouseTracking::IsResizableBarcode() const
     return text && ScaledSymbologyOf(*text);
 }
 
-void ViewMouseTracking::EditGroupByShiftClick(CDC& dc, CDravikDoc& doc, CObject* hit, int16_t code, POINT dots)
+void ViewMouseTracking::EditGroupByShiftClick(CDC& dc, CDravikDoc& doc, const ViewHit& hitResult, POINT dots)
 {
+    CObject* hit = hitResult.object;
     OCArray<s_FormGroupElements>& members = doc.GroupMembers[0];
     if (members.GetSize() == 0) {
         CObject* first = view_.selectedObject ? view_.selectedObject : hit;
-        const int firstKind = view_.selectedObject ? view_.selectedKind : code;
+        const int firstKind = view_.selectedObject ? view_.selectedKind : hitResult.kind;
         view_.highlightedHandles.clear();
         if (view_.selectedObject)
             view_.selection.RedrawSelectionFeedback(dc, doc, view_.selectedObject, true);
@@ -541,7 +538,7 @@ void ViewMouseTracking::EditGroupByShiftClick(CDC& dc, CDravikDoc& doc, CObject*
     if (index < 0) {
         s_FormGroupElements entry;
         entry.object = hit;
-        entry.kind = code;
+        entry.kind = hitResult.kind;
         members.Add(entry);
     } else {
         members.RemoveAt(index);
@@ -778,15 +775,14 @@ void ViewMouseTracking::OnLButtonDblClk(UINT, POINT client)
     if (hitTestBusy)
         return;
     hitTestBusy = true;
-    CObject* hit = nullptr;
-    int16_t cell = 0;
-    const int16_t code = view_.hitTesting.FindObjectAtPoint(dc, *doc, dots, hit, cell, true, nullptr);
+    const ViewHit found = view_.hitTesting.FindObjectAtPoint(dc, *doc, dots, true);
     hitTestBusy = false;
-    if (!hit)
+    CObject* hit = found.object;
+    if (!hit || !found.Is(ViewHit::What::Object))
         return;
-    if (code == KindText) {
+    if (found.kind == KindText) {
         view_.inPlaceText.StartTextEdit(dc, *doc, KindText, hit);
-    } else if (code == KindDataBox && !static_cast<CFormDataBox*>(hit)->formulaBox) {
+    } else if (found.kind == KindDataBox && !static_cast<CFormDataBox*>(hit)->formulaBox) {
         // Every box counts as variable: none keeps a flag that says otherwise.
         view_.inPlaceText.StartTextEdit(dc, *doc, KindDataBox, hit);
     }

@@ -11,6 +11,7 @@
 #include "model/FormObjectKind.h"
 #include "platform/gdi/Geometry.h"
 #include "platform/ui/WinTypes.h"
+#include "view/ViewHit.h"
 
 class CDC;
 class CDravikDoc;
@@ -94,7 +95,7 @@ public:
     // Sets the grab offset of a move drag from the press point (dots).
     void ComputeGrabOffset(CDC& dc, CDravikDoc& doc, POINT pressDots);
     // Makes a hit object the selection, with its feedback and shape mirrors.
-    void SelectHitObject(CDC& dc, CDravikDoc& doc, CObject* object, int kind);
+    void SelectHitObject(CDC& dc, CDravikDoc& doc, const ViewHit& hit);
     // Zeroes the part of a move that a held arrow key locks.
     void ApplyAxisLockToDelta(POINT& delta) const;
     // The deferred-work timer may repeat the hover hit test.
@@ -104,8 +105,8 @@ public:
     // Steps of the left press.
     void PressInSelection(CDC& dc, CDravikDoc& doc, POINT dots, POINT internal);
     void SelectUnderRightPress(CDC& dc, CDravikDoc& doc, POINT dots);
-    void PressOnHandle(CDC& dc, CDravikDoc& doc, int16_t code);
-    void EditGroupByShiftClick(CDC& dc, CDravikDoc& doc, CObject* hit, int16_t code, POINT dots);
+    void PressOnHandle(CDC& dc, CDravikDoc& doc, const ViewHit& hit);
+    void EditGroupByShiftClick(CDC& dc, CDravikDoc& doc, const ViewHit& hit, POINT dots);
     void StartMoveDrag(CDC& dc, CDravikDoc& doc, POINT dots, POINT internal, bool grouped);
     // The path the path tool is drawing: the tracked object while the
     // document still holds it as a path. Anything else (a select all, an

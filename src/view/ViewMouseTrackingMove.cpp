@@ -8,6 +8,7 @@
 #include "model/CDravikDoc.h"
 #include "model/CFormBox.h"
 #include "model/CFormCircle.h"
+#include "model/FormObjectBehaviour.h"
 #include "model/CFormImage.h"
 #include "model/CFormLine.h"
 #include "model/CFormPath.h"
@@ -119,16 +120,14 @@ void ViewMouseTracking::OnMouseMove(CDC& dc, UINT, POINT point)
     }
     if (view_.editMode == EditMode::Selection && !hitTestBusy && !handleDragging && !lineSwivelling && !mouseCaptured) {
         // Hover: the cursor tells what a press would grab.
-        CObject* hit = nullptr;
-        int16_t cell = 0;
         hitTestBusy = true;
-        const int16_t code = view_.hitTesting.ProbeObjectAtPoint(dc, *doc, RubberBandDots(p), hit, cell);
+        const ViewHit hit = view_.hitTesting.ProbeObjectAtPoint(dc, *doc, RubberBandDots(p));
         hitTestBusy = false;
-        if (code < 0 && code > ViewHitTesting::kHitMemberMark) {
-            const auto* line =
-                view_.selectedKind == KindLine ? static_cast<const CFormLine*>(view_.selectedObject) : nullptr;
-            const int handle = ~code;
-            if (ctrlDown && line && line->orientation == CFormLine::Diagonal && (handle == 0 || handle == 1))
+        if (hit.Is(ViewHit::What::Handle)) {
+            const FormObjectBehaviour* behaviour = BehaviourOfKind(view_.selectedKind);
+            const int handle = hit.handle;
+            if (ctrlDown && behaviour && view_.selectedObject && behaviour->Swivels(*view_.selectedObject) &&
+                (handle == 0 || handle == 1))
                 view_.cursors.currentCursorId = kMouseMoveSwivelCursor;
             else
                 view_.cursors.SetHandleCursor(handle);

@@ -14,6 +14,7 @@
 #include "model/CFormLine.h"
 #include "model/CFormPath.h"
 #include "model/CFormText.h"
+#include "model/FormObjectBehaviour.h"
 #include "model/FormObjectKind.h"
 #include "model/ObjectBounds.h"
 #include "view/EditFinish.h"
@@ -74,7 +75,7 @@ int32_t MouseReleaseLineHeight()
 bool MouseReleaseAttachedToShape(int kind, const CObject* object)
 {
     int attachedTo = KindNone;
-    if (kind == KindText || kind == KindDataBox)
+    if (IsTextObjectKind(kind))
         attachedTo = static_cast<const CFormText*>(object)->attachment.kind;
     else if (kind == KindImage)
         attachedTo = static_cast<const CFormImage*>(object)->imageBlock.kind;
@@ -85,7 +86,7 @@ bool MouseReleaseAttachedToShape(int kind, const CObject* object)
 // the press kept.
 void RestorePressPosition(CDravikDoc& doc, int kind, CObject* object)
 {
-    if (kind == KindText || kind == KindDataBox) {
+    if (IsTextObjectKind(kind)) {
         const CFormText* copy = kind == KindText && doc.Working.Of<CFormText>() ? doc.Working.Of<CFormText>().get()
                                                                       : doc.Working.Of<CFormDataBox>().get();
         if (!copy)

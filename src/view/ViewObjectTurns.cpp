@@ -335,7 +335,7 @@ bool ViewObjectTurns::IsSelectedImagePdf() const
 void ViewObjectTurns::OnUpdateRotateDirection(CCmdUI& cmdUI)
 {
     cmdUI.Enable(view_.selectedObject && (view_.selectedKind == KindImage ||
-                                    ((view_.selectedKind == KindText || view_.selectedKind == KindDataBox) && !view_.editingInPlace)));
+                                    (IsTextObjectKind(view_.selectedKind) && !view_.editingInPlace)));
 }
 
 void ViewObjectTurns::UpdateRotateEntry(CCmdUI& cmdUI, int turns)
@@ -431,7 +431,7 @@ void ViewObjectTurns::OnResetRotation()
             }
             if (image.orientation != 0)
                 changed = RotateImageObject(dc, *doc, image, 4 - static_cast<int>(image.orientation)) != 0 || changed;
-        } else if (target.kind == KindText || target.kind == KindDataBox) {
+        } else if (IsTextObjectKind(target.kind)) {
             auto& text = *static_cast<CFormText*>(target.object);
             // A text keeps no flip flags to clear.
             if (text.rotation != 0) {

@@ -14,6 +14,7 @@
 #include "model/CFormImage.h"
 #include "model/CFormText.h"
 #include "model/ObjectBounds.h"
+#include "model/FormObjectBehaviour.h"
 #include "model/FormObjectKind.h"
 #include "model/GeometryObjects.h"
 #include "model/GeometryTables.h"
@@ -241,7 +242,7 @@ void ViewPageCells::PlaceImageInPageCell(CDC& dc, CDravikDoc& doc, CFormImage& i
 
 void ViewPageCells::PlaceInPageCell(CDC& dc, CDravikDoc& doc, CObject* object, int kind, int code)
 {
-    if (kind == KindText || kind == KindDataBox) {
+    if (IsTextObjectKind(kind)) {
         auto& text = *static_cast<CFormText*>(object);
         PlaceTextInPageCell(dc, doc, text, code);
         if (kind == KindDataBox)
@@ -270,7 +271,7 @@ void ViewPageCells::TogglePageCellPlacement(CDravikDoc& doc, int code)
             PlaceInPageCell(dc, doc, members[i].object, members[i].kind, code);
         return;
     }
-    if (!view_.selectedObject || (view_.selectedKind != KindText && view_.selectedKind != KindDataBox && view_.selectedKind != KindImage))
+    if (!view_.selectedObject || (!IsTextObjectKind(view_.selectedKind) && view_.selectedKind != KindImage))
         return;
     view_.undo.SaveUndoSnapshot(doc, true, true, false);
     PlaceInPageCell(dc, doc, view_.selectedObject, view_.selectedKind, code);
@@ -301,7 +302,7 @@ void ViewPageCells::OnTieObject()
         return;
     if (view_.selectedKind == KindImage && static_cast<const CFormImage*>(view_.selectedObject)->placement != 0)
         return;
-    if ((view_.selectedKind == KindText || view_.selectedKind == KindDataBox) && view_.editingInPlace)
+    if (IsTextObjectKind(view_.selectedKind) && view_.editingInPlace)
         return;
     int code = TieCodeOfKind(*doc, view_.selectedKind);
     if (code == kPageCellNoCode)

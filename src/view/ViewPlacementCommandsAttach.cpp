@@ -10,6 +10,7 @@
 #include "model/CFormDataBox.h"
 #include "model/CFormImage.h"
 #include "model/CFormText.h"
+#include "model/FormObjectBehaviour.h"
 #include "model/FormObjectKind.h"
 #include "core/MilliDotsToDots.h"
 #include "model/PositionAttachedText.h"
@@ -40,7 +41,7 @@ constexpr int kObjectAttachCodes[4][9] = {
     {2, 5, 8, 1, 4, 7, 0, 3, 6},
 };
 
-bool ObjectAttachTextKind(int kind) { return kind == KindText || kind == KindDataBox; }
+bool ObjectAttachTextKind(int kind) { return IsTextObjectKind(kind); }
 
 }  // namespace
 

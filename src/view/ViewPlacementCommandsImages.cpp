@@ -10,6 +10,7 @@
 #include "model/CFormText.h"
 #include "model/PageCellImagePlacement.h"
 #include "model/PositionAttachedText.h"
+#include "model/FormObjectBehaviour.h"
 #include "model/FormObjectKind.h"
 #include "model/Symbology.h"
 #include "platform/text/Numbers.h"
@@ -63,7 +64,7 @@ void ViewPlacementCommands::ApplyImageScale(double value)
         doc->SetModifiedFlag(true);
         return;
     }
-    if (view_.selectedKind != KindText && view_.selectedKind != KindDataBox)
+    if (!IsTextObjectKind(view_.selectedKind))
         return;
     auto& text = *static_cast<CFormText*>(view_.selectedObject);
     uint16_t* scale = ImageCommandsBarcodeScale(text);
@@ -92,7 +93,7 @@ void ViewPlacementCommands::OnUpdateImageScale(CCmdUI& cmdUI)
         return;
     }
     bool matrix = false;
-    if (view_.selectedObject && (view_.selectedKind == KindText || view_.selectedKind == KindDataBox)) {
+    if (view_.selectedObject && IsTextObjectKind(view_.selectedKind)) {
         const auto* text = static_cast<const CFormText*>(view_.selectedObject);
         matrix = ScaledSymbologyOf(*text) != nullptr;
     }

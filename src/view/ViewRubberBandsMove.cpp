@@ -3,6 +3,7 @@
 
 #include "model/MeasurementValues.h"
 #include "model/CFormText.h"
+#include "model/FormObjectBehaviour.h"
 #include "model/FormObjectKind.h"
 #include "view/ObjectDragTrackers.h"
 #include "view/RubberBandDrawing.h"
@@ -91,7 +92,7 @@ bool ViewRubberBands::TrackSelectionMove(CDC& dc, CDravikDoc& doc, POINT pointer
     const bool moved = tracker ? tracker->Move(view_, dc, doc, pointer, pageExtent, finish) : true;
     if (moved && !finish)
         view_.mouseTracking.objectMoved = true;
-    if (finish && moved && (view_.selectedKind == KindText || view_.selectedKind == KindDataBox) && view_.trackedObject)
+    if (finish && moved && IsTextObjectKind(view_.selectedKind) && view_.trackedObject)
         static_cast<CFormText*>(view_.trackedObject)->CalcBounds(doc);
     view_.mouseTracking.copyDragging = false;
     return moved;

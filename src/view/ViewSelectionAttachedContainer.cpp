@@ -9,6 +9,7 @@
 #include "model/CFormImage.h"
 #include "model/CFormText.h"
 #include "model/FormObjectAccess.h"
+#include "model/FormObjectBehaviour.h"
 #include "platform/gdi/CDC.h"
 #include "view/AttachedFollow.h"
 #include "view/CDravikView.h"
@@ -69,7 +70,7 @@ int ViewSelection::FindContainerOfTiedObject(CDravikDoc& doc, const CObject* obj
     if (!object || !IsObjectAttached(kind, object))
         return KindNone;
     RECT cell{};
-    if (kind == KindText || kind == KindDataBox)
+    if (IsTextObjectKind(kind))
         cell = AttachedElementRect(doc, *static_cast<const CFormText*>(object));
     else if (kind == KindImage)
         cell = AttachedElementRect(doc, *static_cast<const CFormImage*>(object));

@@ -177,7 +177,7 @@ uint32_t ViewSelectionFormat::GetSelectionColorForDialog(CDravikDoc& doc, int wh
     };
     bool textDefault = false;
     if (object) {
-        if (kind == KindDataBox || kind == KindText) {
+        if (IsTextObjectKind(kind)) {
             // While edited in place the editor's text at the caret answers.
             if (view_.editingInPlace) {
                 if (tint)

@@ -363,7 +363,7 @@ void ViewSelectionFormat::OnEditColumnWidth()
     CDravikDoc* doc = view_.GetDravikDoc();
     if (doc)
         view_.inPlaceText.EndIfEditing(*doc);
-    if (!doc || !view_.selectedObject || (view_.selectedKind != KindText && view_.selectedKind != KindDataBox))
+    if (!doc || !view_.selectedObject || !IsTextObjectKind(view_.selectedKind))
         return;
     const std::optional<int32_t> parsed = GeometryEditsParse(*doc, ID_FORMAT_COLUMN, kGeometryEditsColumnKind, 0, true);
     if (!parsed) {

@@ -3,6 +3,7 @@
 
 #include "app/CMainFrame.h"
 #include "app/FrameCommandIds.h"
+#include "model/FormObjectBehaviour.h"
 #include "model/FormObjectVisitor.h"
 #include "model/DocColorSlots.h"
 #include "model/doc_color_table.h"
@@ -142,7 +143,7 @@ void ViewStatusUpdates::ShowSelectionOnRibbon(CDravikDoc& doc, CObject* object)
 {
     ShowObjectGeometry(doc, view_.selectedKind, object);
     CMainFrame* frame = GetMainFrame();
-    if (frame && object && (view_.selectedKind == KindText || view_.selectedKind == KindDataBox))
+    if (frame && object && IsTextObjectKind(view_.selectedKind))
         ShowTextRunFontOnRibbon(doc, *frame, *static_cast<const CFormText*>(object), true, true);
 }
 

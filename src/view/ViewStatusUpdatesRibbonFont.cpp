@@ -4,6 +4,7 @@
 #include "app/CMainFrame.h"
 #include "app/FrameCommandIds.h"
 #include "fonts/PrinterFontFaces.h"
+#include "model/FormObjectBehaviour.h"
 #include "model/doc_font_table.h"
 #include "model/font_record.h"
 #include "model/CDravikDoc.h"
@@ -139,7 +140,7 @@ bool ViewStatusUpdates::SelectedTextIsMirrored(const CDravikDoc& doc) const
 {
     if (view_.editMode == EditMode::Selection && !doc.GroupMembers[0].IsEmpty())
         return false;
-    if ((view_.selectedKind != KindText && view_.selectedKind != KindDataBox) || !view_.selectedObject)
+    if (!IsTextObjectKind(view_.selectedKind) || !view_.selectedObject)
         return false;
     const auto& text = static_cast<const CFormText&>(*view_.selectedObject);
     if (text.runs.IsEmpty() || !text.runs[0].SetsFont())

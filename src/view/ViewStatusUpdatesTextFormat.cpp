@@ -4,6 +4,7 @@
 #include "app/CMainFrame.h"
 #include "app/FrameCommandIds.h"
 #include "fonts/PrinterFontFaces.h"
+#include "model/FormObjectBehaviour.h"
 #include "model/doc_font_table.h"
 #include "model/font_record.h"
 #include "model/CDravikDoc.h"
@@ -82,7 +83,7 @@ void ViewStatusUpdates::ShowGroupTextFormat(CDravikDoc& doc, CMainFrame* frame)
     bool sameSize = true;
     bool shownOne = false;
     for (const s_FormGroupElements& member : doc.GroupMembers[0]) {
-        if ((member.kind != KindText && member.kind != KindDataBox) || !member.object)
+        if (!IsTextObjectKind(member.kind) || !member.object)
             continue;
         const auto& text = *static_cast<const CFormText*>(member.object);
         const int runCount = text.runs.GetSize();

@@ -106,7 +106,7 @@ bool TextFormatCarriesText(int kind)
 
 bool TextFormatIsBarcode(int kind, const CObject* object)
 {
-    return object && (kind == KindText || kind == KindDataBox) && static_cast<const CFormText*>(object)->IsBarcode();
+    return object && IsTextObjectKind(kind) && static_cast<const CFormText*>(object)->IsBarcode();
 }
 
 }  // namespace
@@ -204,7 +204,7 @@ bool ViewTextFormatting::ChangeCaseOfSelection(int mode)
     bool changed = false;
     for (int i = members.GetSize() - 1; i >= 0; --i) {
         const int kind = members[i].kind;
-        if (kind != KindText && kind != KindDataBox)
+        if (!IsTextObjectKind(kind))
             continue;
         auto& text = *static_cast<CFormText*>(members[i].object);
         const RECT before = text.displayRect;
@@ -227,12 +227,12 @@ void ViewTextFormatting::OnUpdateLineSpacingMenu(CCmdUI& cmdUI)
         bool usable = false;
         for (const s_FormGroupElements& member : doc->GroupMembers[0])
             usable = usable
-                || ((member.kind == KindText || member.kind == KindDataBox)
+                || (IsTextObjectKind(member.kind)
                     && !TextFormatIsBarcode(member.kind, member.object));
         cmdUI.Enable(usable);
         return;
     }
-    cmdUI.Enable(view_.selectedObject && (view_.selectedKind == KindText || view_.selectedKind == KindDataBox)
+    cmdUI.Enable(view_.selectedObject && IsTextObjectKind(view_.selectedKind)
                  && !TextFormatIsBarcode(view_.selectedKind, view_.selectedObject));
 }
 
@@ -261,7 +261,7 @@ void ViewTextFormatting::GetSelectionLineSpacing(int32_t& lineHeight, int32_t& s
     lineHeight = 0;
     spacing = -1;
     CDravikDoc* doc = view_.GetDravikDoc();
-    if (!doc || !view_.selectedObject || (view_.selectedKind != KindText && view_.selectedKind != KindDataBox))
+    if (!doc || !view_.selectedObject || !IsTextObjectKind(view_.selectedKind))
         return;
     const auto& text = *static_cast<const CFormText*>(view_.selectedObject);
     int font = 1;
@@ -283,7 +283,7 @@ void ViewTextFormatting::GetSelectionLineSpacing(int32_t& lineHeight, int32_t& s
 void ViewTextFormatting::SetSelectionLineSpacing(bool on, int32_t spacing)
 {
     CDravikDoc* doc = view_.GetDravikDoc();
-    if (!doc || !view_.selectedObject || (view_.selectedKind != KindText && view_.selectedKind != KindDataBox))
+    if (!doc || !view_.selectedObject || !IsTextObjectKind(view_.selectedKind))
         return;
     auto& text = *static_cast<CFormText*>(view_.selectedObject);
     if (!on && !text.customLineSpacingOn)
@@ -308,7 +308,7 @@ void ViewTextFormatting::SetSelectionLineSpacing(bool on, int32_t spacing)
 void ViewTextFormatting::OnRemoveWrapping()
 {
     CDravikDoc* doc = view_.GetDravikDoc();
-    if (!doc || !view_.selectedObject || (view_.selectedKind != KindText && view_.selectedKind != KindDataBox))
+    if (!doc || !view_.selectedObject || !IsTextObjectKind(view_.selectedKind))
         return;
     auto& text = *static_cast<CFormText*>(view_.selectedObject);
     if (!text.columnWidthOn || !text.columns)
@@ -333,7 +333,7 @@ void ViewTextFormatting::OnRemoveWrapping()
 void ViewTextFormatting::OnRemoveParagraphMarkers()
 {
     CDravikDoc* doc = view_.GetDravikDoc();
-    if (!doc || !view_.selectedObject || (view_.selectedKind != KindText && view_.selectedKind != KindDataBox))
+    if (!doc || !view_.selectedObject || !IsTextObjectKind(view_.selectedKind))
         return;
     auto& text = *static_cast<CFormText*>(view_.selectedObject);
     const bool dataBox = view_.selectedKind == KindDataBox;
@@ -406,7 +406,7 @@ void ViewTextFormatting::ApplyQuickBarcode(CDravikDoc& doc)
     quickBarcodeFontSize = prefs.QuickkeyBarcodeFontSize;
     quickBarcodeFont = platform::FieldText(prefs.QuickkeyBarcodeFont);
     if (quickBarcodeType == 0) {
-        if (view_.selectedObject && (view_.selectedKind == KindText || view_.selectedKind == KindDataBox))
+        if (view_.selectedObject && IsTextObjectKind(view_.selectedKind))
             ApplyCode39Choice(prefs, *static_cast<CFormText*>(view_.selectedObject));
         CMainFrame* frame = GetMainFrame();
         if (frame && !quickBarcodeFont.empty() && quickBarcodeFontSize != 0) {
@@ -416,7 +416,7 @@ void ViewTextFormatting::ApplyQuickBarcode(CDravikDoc& doc)
         return;
     }
     uint8_t* wanted = nullptr;
-    if (view_.selectedObject && (view_.selectedKind == KindText || view_.selectedKind == KindDataBox))
+    if (view_.selectedObject && IsTextObjectKind(view_.selectedKind))
         wanted = TextFormatKindFlag(*static_cast<CFormText*>(view_.selectedObject), quickBarcodeType);
     if (!wanted)
         return;

@@ -8,6 +8,7 @@
 #include "model/FontLookup.h"
 #include "model/FontMetrics.h"
 #include "fonts/FontSlots.h"
+#include "model/FormObjectBehaviour.h"
 #include "model/PrinterFontNames.h"
 #include "model/font_record.h"
 #include "model/CDravikDoc.h"
@@ -60,7 +61,7 @@ int CurrentBulletStyle()
 
 CFormText* SelectedBulletText(CObject* object, int kind)
 {
-    return object && (kind == KindText || kind == KindDataBox) ? static_cast<CFormText*>(object) : nullptr;
+    return object && IsTextObjectKind(kind) ? static_cast<CFormText*>(object) : nullptr;
 }
 
 // The style the object's bullets were made with; -1 when none is stored.
@@ -317,7 +318,7 @@ void ViewTextFormatting::ForEachBulletTarget(CDravikDoc& doc, const std::functio
     CObject* const object = view_.selectedObject;
     const int kind = view_.selectedKind;
     for (int i = members.GetSize() - 1; i >= 0; --i) {
-        if (members[i].kind != KindText && members[i].kind != KindDataBox)
+        if (!IsTextObjectKind(members[i].kind))
             continue;
         view_.selectedObject = members[i].object;
         view_.selectedKind = members[i].kind;

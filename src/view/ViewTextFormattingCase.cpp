@@ -5,13 +5,14 @@
 #include "richtext/TextCase.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormText.h"
+#include "model/FormObjectBehaviour.h"
 #include "model/FormObjectKind.h"
 #include "view/CDravikView.h"
 
 bool ViewTextFormatting::ApplyTextCaseToSelection(int mode)
 {
     CDravikDoc* doc = view_.GetDravikDoc();
-    if (!doc || !view_.selectedObject || (view_.selectedKind != KindText && view_.selectedKind != KindDataBox))
+    if (!doc || !view_.selectedObject || !IsTextObjectKind(view_.selectedKind))
         return false;
     view_.undo.SaveUndoSnapshot(*doc, true, true, false);
     auto& object = static_cast<CFormText&>(*view_.selectedObject);

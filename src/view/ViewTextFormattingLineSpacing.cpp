@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/CMainFrame.h"
+#include "model/FormObjectBehaviour.h"
 #include "model/MeasurementBounds.h"
 #include "model/MeasurementTexts.h"
 #include "core/NumberTexts.h"
@@ -49,7 +50,7 @@ uint32_t LineSpacingFormUnit()
 
 CFormText* LineSpacingTarget(CObject* object, int kind)
 {
-    return object && (kind == KindText || kind == KindDataBox) ? static_cast<CFormText*>(object) : nullptr;
+    return object && IsTextObjectKind(kind) ? static_cast<CFormText*>(object) : nullptr;
 }
 
 int32_t LineSpacingFactorOfCommand(UINT id)

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/MessageBoxes.h"
+#include "model/FormObjectBehaviour.h"
 #include "model/NumberedMessages.h"
 #include "model/TextConversion.h"
 #include "data/FieldUse.h"
@@ -138,7 +139,7 @@ void ReplaceGuillemetNames(bool apply, CFormText& text, CDravikDoc& doc, unsigne
 void ViewTextFormatting::OnReplaceGuillemetNames()
 {
     CDravikDoc* doc = view_.GetDravikDoc();
-    if (!doc || !view_.selectedObject || (view_.selectedKind != KindText && view_.selectedKind != KindDataBox))
+    if (!doc || !view_.selectedObject || !IsTextObjectKind(view_.selectedKind))
         return;
     view_.undo.SaveUndoSnapshot(*doc, true, true, false);
     auto& text = static_cast<CFormText&>(*view_.selectedObject);
@@ -174,7 +175,7 @@ void ViewTextFormatting::OnUpdateReplaceGuillemetNames(CCmdUI& cmdUI)
 {
     CDravikDoc* doc = view_.GetDravikDoc();
     bool enabled = false;
-    if (doc && view_.selectedObject && (view_.selectedKind == KindText || view_.selectedKind == KindDataBox)) {
+    if (doc && view_.selectedObject && IsTextObjectKind(view_.selectedKind)) {
         unsigned found = 0;
         unsigned notFound = 0;
         ReplaceGuillemetNames(false, static_cast<CFormText&>(*view_.selectedObject), *doc, found, notFound);

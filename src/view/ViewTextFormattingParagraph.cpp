@@ -21,6 +21,7 @@
 #include "model/CFormDataBox.h"
 #include "model/CFormText.h"
 #include "model/ComputeTextObjectExtent.h"
+#include "model/FormObjectBehaviour.h"
 #include "model/FormObjectKind.h"
 #include "platform/gdi/CDC.h"
 #include "platform/text/CodePage.h"
@@ -269,7 +270,7 @@ void ParagraphMeasure(CDravikDoc& doc, CFormText& text, bool dataBox)
 void ViewTextFormatting::OnParagraph()
 {
     CDravikDoc* doc = view_.GetDravikDoc();
-    if (!doc || !view_.selectedObject || (view_.selectedKind != KindText && view_.selectedKind != KindDataBox))
+    if (!doc || !view_.selectedObject || !IsTextObjectKind(view_.selectedKind))
         return;
     auto& text = *static_cast<CFormText*>(view_.selectedObject);
     const bool dataBox = view_.selectedKind == KindDataBox;

@@ -8,6 +8,7 @@
 #include "model/CurrentDocument.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormText.h"
+#include "model/FormObjectBehaviour.h"
 #include "model/FormObjectKind.h"
 #include "platform/gdi/CDC.h"
 #include "platform/ui/Messages.h"
@@ -47,9 +48,9 @@ SpellFindScope SpellFindChooseScope(CDravikView& view, CDravikDoc& doc)
 {
     if (view.editMode == EditMode::Selection && !doc.GroupMembers[0].IsEmpty())
         return {1, nullptr};
-    if (view.selectedObject && (view.selectedKind == KindText || view.selectedKind == KindDataBox)) {
+    if (view.selectedObject && IsTextObjectKind(view.selectedKind)) {
         view.inPlaceText.EndIfEditing(doc);
-        if (view.selectedObject && (view.selectedKind == KindText || view.selectedKind == KindDataBox))
+        if (view.selectedObject && IsTextObjectKind(view.selectedKind))
             return {0, static_cast<CFormText*>(view.selectedObject)};
     }
     return {2, nullptr};

@@ -10,6 +10,7 @@
 #include "model/CDravikDoc.h"
 #include "model/CFormImage.h"
 #include "model/CFormText.h"
+#include "model/FormObjectBehaviour.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/CPen.h"
 #include "platform/ui/CCmdUI.h"
@@ -219,7 +220,7 @@ void ViewZoomScroll::OnStepLarger()
         ViewZoomStepImage(view_, *doc, *static_cast<CFormImage*>(view_.selectedObject), 10);
         return;
     }
-    if (doc && view_.selectedObject && (view_.selectedKind == KindText || view_.selectedKind == KindDataBox)) {
+    if (doc && view_.selectedObject && IsTextObjectKind(view_.selectedKind)) {
         static_cast<CFormText*>(view_.selectedObject)->NudgeFontSize(*doc, 1);
         return;
     }
@@ -233,7 +234,7 @@ void ViewZoomScroll::OnStepSmaller()
         ViewZoomStepImage(view_, *doc, *static_cast<CFormImage*>(view_.selectedObject), -10);
         return;
     }
-    if (doc && view_.selectedObject && (view_.selectedKind == KindText || view_.selectedKind == KindDataBox)) {
+    if (doc && view_.selectedObject && IsTextObjectKind(view_.selectedKind)) {
         static_cast<CFormText*>(view_.selectedObject)->NudgeFontSize(*doc, -1);
         return;
     }

@@ -138,6 +138,8 @@ TEST_F(DesignViewSessions, EverySessionLeavesTheFormItLeavesHeadless)
         SessionForm headless;
         CDC dc;
         mouse_sessions::PrepareView(headless.doc, headless.view, dc.GetDeviceCaps(LOGPIXELSX));
+        // A window that shows the whole page: presses hit only what is visible.
+        headless.view.MoveWindow(CRect(0, 0, 2000, 2000));
         const mouse_sessions::Outcome expected = mouse_sessions::PlayHeadless(headless.doc, headless.view, session);
 
         ShownForm shown(host_);

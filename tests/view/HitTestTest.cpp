@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "model/CDravikDoc.h"
 #include "model/CFormDDGraph.h"
@@ -133,7 +134,7 @@ TEST(OmrTrackHits, PitchCellsCountUpToThePageAndTheEdgeTrackFollows)
 
     auto hit = FindOmrTrackCell(layout, {602, 42});  // the page's own track
     ASSERT_TRUE(hit);
-    EXPECT_EQ(hit->result, 17);
+    EXPECT_TRUE(hit->pitchTrack);
     EXPECT_EQ(hit->cell, 4);
     EXPECT_EQ(hit->density, 6);
     hit = FindOmrTrackCell(layout, {502, 32});  // another track where a mark is printed
@@ -142,7 +143,7 @@ TEST(OmrTrackHits, PitchCellsCountUpToThePageAndTheEdgeTrackFollows)
     EXPECT_FALSE(FindOmrTrackCell(layout, {502, 42})) << "another track, nothing printed";
     hit = FindOmrTrackCell(layout, {2005, 475});
     ASSERT_TRUE(hit);
-    EXPECT_EQ(hit->result, 16);
+    EXPECT_FALSE(hit->pitchTrack);
     EXPECT_EQ(hit->cell, 47);
     layout.narrowPitch = true;
     EXPECT_FALSE(FindOmrTrackCell(layout, {2005, 475})) << "40 edge cells at the narrow pitch";
@@ -168,11 +169,22 @@ protected:
         return *box;
     }
 
-    int16_t Find(POINT p, bool selectedFirst = false)
+    // What the search found, said in a few words: "object 1" (its kind),
+    // "grouped 1", "handle 0", "member 2", "group", "nothing".
+    std::string Find(POINT p, bool selectedFirst = false)
     {
-        int16_t cell = -1;
-        found_ = nullptr;
-        return view_.hitTesting.FindObjectAtPoint(dc_, Doc(), p, found_, cell, selectedFirst, nullptr);
+        const ViewHit hit = view_.hitTesting.FindObjectAtPoint(dc_, Doc(), p, selectedFirst);
+        found_ = hit.object;
+        using What = ViewHit::What;
+        switch (hit.what) {
+        case What::Object: return "object " + std::to_string(hit.kind);
+        case What::GroupedObject: return "grouped " + std::to_string(hit.kind);
+        case What::Handle: return "handle " + std::to_string(hit.handle);
+        case What::Member: return "member " + std::to_string(hit.member);
+        case What::GroupRect: return "group";
+        case What::Nothing: return "nothing";
+        default: return "other";
+        }
     }
 
     CDC dc_;
@@ -191,8 +203,7 @@ TEST_F(HitTest, RepeatedClicksWalkDownThroughStackedBoxesAndStartAgain)
     const CObject* expected[] = {&a, &b, &c, nullptr, &a};
     for (const CObject* object : expected) {
         ++now_;  // a second has passed every time
-        const int16_t result = Find(spot);
-        EXPECT_EQ(result, object ? 1 : 18);
+        EXPECT_EQ(Find(spot), object ? "object 1" : "nothing");
         EXPECT_EQ(found_, object);
     }
     EXPECT_EQ(view_.hitTesting.hitCandidates.GetSize(), 1);
@@ -233,14 +244,14 @@ TEST_F(HitTest, OutlinesComeFirstAndInsidesOfBoxesLast)
 
     struct Case {
         POINT point;
-        int16_t result;
+        const char* result;
         CObject* object;
     };
     const Case cases[] = {
-        {{101, 300}, 1, &frame},      // on the outline of the open box
-        {{180, 300}, 18, nullptr},    // inside the open box only
-        {{250, 255}, 0, line},        // within 6 of the line, over the filled box
-        {{250, 280}, 1, &filled},     // inside the filled box
+        {{101, 300}, "object 1", &frame},   // on the outline of the open box
+        {{180, 300}, "nothing", nullptr},   // inside the open box only
+        {{250, 255}, "object 0", line},     // within 6 of the line, over the filled box
+        {{250, 280}, "object 1", &filled},  // inside the filled box
     };
     for (const Case& c : cases) {
         view_.hitTesting.hitCandidates.RemoveAll();
@@ -269,15 +280,15 @@ TEST_F(HitTest, RepeatedLinesAreHitOnEveryInstanceWithItsOffset)
 
     struct Case {
         POINT point;
-        int16_t result;
+        const char* result;
         int16_t instance;
     };
     const Case cases[] = {
-        {{200, 91}, 0, -1},   // the line itself, 9 above
-        {{200, 209}, 0, 0},   // the first repetition, 9 below
-        {{200, 290}, 0, 1},   // the third line, 10 above
-        {{200, 150}, 18, -1}, // between the lines
-        {{200, 289}, 18, -1},
+        {{200, 91}, "object 0", -1},  // the line itself, 9 above
+        {{200, 209}, "object 0", 0},  // the first repetition, 9 below
+        {{200, 290}, "object 0", 1},  // the third line, 10 above
+        {{200, 150}, "nothing", -1},  // between the lines
+        {{200, 289}, "nothing", -1},
     };
     for (const Case& c : cases) {
         view_.hitTesting.hitCandidates.RemoveAll();
@@ -331,10 +342,10 @@ TEST_F(HitTest, LineDataModeFindsOnlyDataBoxMarksAndSwitchesOffWithTheDataPlane)
     data->lineDataNumber = 2;
     Doc().GroupMembers[0].Add({data, 4, {100, 100, 200, 200}});
     view_.lineDataMode = true;
-    EXPECT_EQ(Find({150, 150}), -5000);
-    EXPECT_EQ(Find({300, 300}), 18);
+    EXPECT_EQ(Find({150, 150}), "member 0");
+    EXPECT_EQ(Find({300, 300}), "nothing");
     view_.viewPlanes = 0x55;
-    EXPECT_EQ(Find({150, 150}), 18);
+    EXPECT_EQ(Find({150, 150}), "nothing");
     EXPECT_FALSE(view_.lineDataMode);
 }
 
@@ -346,14 +357,14 @@ TEST_F(HitTest, MarksHandlesAndGroupsComeBeforeObjects)
     Doc().GroupMembers[0].Add({&box, 1, {100, 100, 300, 300}});
     Doc().GroupMembers[0].Add({&other, 1, {400, 100, 500, 200}});
     Doc().GroupMembers[0].Add({&other, 1, {600, 100, 700, 200}});
-    EXPECT_EQ(Find({200, 200}), -5000);
-    EXPECT_EQ(Find({650, 150}), -5002);
+    EXPECT_EQ(Find({200, 200}), "member 0");
+    EXPECT_EQ(Find({650, 150}), "member 2");
 
     Doc().GroupMembers[0].RemoveAll();
     view_.selectedKind = 1;
     view_.selectedObject = &box;
     view_.hitTesting.handleRects = {{95, 195, 106, 206}, {195, 95, 206, 106}};
-    EXPECT_EQ(Find({100, 200}), ~0);
+    EXPECT_EQ(Find({100, 200}), "handle 0");
     view_.designRotation = 1;  // drawn handle 1 is the box's handle 0
     Doc().DesignPageSize = {1000, 1000};
     const POINT turned = view_.hitTesting.DisplayedPoint(Doc(), {1, 1});
@@ -363,25 +374,25 @@ TEST_F(HitTest, MarksHandlesAndGroupsComeBeforeObjects)
     view_.hitTesting.handleRects.clear();
     view_.hitTesting.hitCandidates.RemoveAll();
     ++now_;
-    EXPECT_EQ(Find({250, 250}, true), 1) << "the selection itself";
+    EXPECT_EQ(Find({250, 250}, true), "object 1") << "the selection itself";
     view_.selectedObject = nullptr;
     view_.selectedKind = 18;
     ++now_;
     view_.hitTesting.hitCandidates.RemoveAll();
-    EXPECT_EQ(Find({250, 250}, true), 14) << "a grouped object";
+    EXPECT_EQ(Find({250, 250}, true), "grouped 1") << "a grouped object";
     EXPECT_EQ(view_.hitTesting.hitGroupNumber, 5);
     view_.hitTesting.hitCandidates.RemoveAll();
     ++now_;
-    EXPECT_EQ(Find({250, 250}, false), 1);
+    EXPECT_EQ(Find({250, 250}, false), "object 1");
 
     Doc().GroupRect = {50, 50, 150, 150};
     view_.hitTesting.hitCandidates.RemoveAll();
     ++now_;
-    EXPECT_EQ(Find({120, 120}), 13);
+    EXPECT_EQ(Find({120, 120}), "group");
     view_.shiftDown = true;  // the objects come first, then the group
-    EXPECT_EQ(Find({120, 120}), 1);
+    EXPECT_EQ(Find({120, 120}), "object 1");
     ++now_;
-    EXPECT_EQ(Find({60, 60}), 13);
+    EXPECT_EQ(Find({60, 60}), "group");
 }
 
 TEST_F(HitTest, TheSearchGivesTheCurrentGridBack)
@@ -420,11 +431,12 @@ TEST_F(HitTest, TheKindsStackedAtOneSpotAreFoundInTheOrderOfTheSearch)
     CObject* text = place(Doc().ListOf<CFormText>().AddTail(std::make_unique<CFormText>()));
 
     struct Step {
-        int16_t result;
+        const char* result;
         CObject* object;
     };
-    const Step steps[] = {{0, line}, {5, text}, {7, image}, {6, logo}, {11, omr},
-                          {4, data}, {8, graph}, {1, &box}, {18, nullptr}};
+    const Step steps[] = {{"object 0", line},  {"object 5", text},  {"object 7", image},
+                          {"object 6", logo},  {"object 11", omr},  {"object 4", data},
+                          {"object 8", graph}, {"object 1", &box}, {"nothing", nullptr}};
     for (const Step& step : steps) {
         ++now_;
         EXPECT_EQ(Find({250, 250}), step.result);

@@ -136,19 +136,19 @@ TEST_F(OmrTrackPainting, TheMouseFindsTheDocumentsTrackCellsWhereTheMarksAreDraw
     Doc().OmrTracks.offsets[3] = 100000;
     auto surface = std::make_shared<platform::RecordingSurface>();
     CDC dc(surface);
-    CObject* object = nullptr;
-    int16_t cell = -1;
-    RECT rect{};
-    EXPECT_EQ(view_.hitTesting.FindObjectAtPoint(dc, Doc(), {20, 230}, object, cell, false, &rect), 16);
-    EXPECT_EQ(cell, 2);
-    ExpectRect(rect, {5, 215, 45, 255}, "the edge cell");
-    EXPECT_NE(view_.hitTesting.FindObjectAtPoint(dc, Doc(), {140, 60}, object, cell, false, &rect), 17)
+    using What = ViewHit::What;
+    ViewHit hit = view_.hitTesting.FindObjectAtPoint(dc, Doc(), {20, 230}, false);
+    EXPECT_EQ(hit.what, What::OmrEdgeCell);
+    EXPECT_EQ(hit.cell, 2);
+    ExpectRect(hit.cellRect, {5, 215, 45, 255}, "the edge cell");
+    EXPECT_NE(view_.hitTesting.FindObjectAtPoint(dc, Doc(), {140, 60}, false).what, What::OmrPitchCell)
         << "another density's cell with no mark printed";
     Doc().OmrTracks.pitchMarks[0][2] = 1;
-    EXPECT_EQ(view_.hitTesting.FindObjectAtPoint(dc, Doc(), {140, 60}, object, cell, false, &rect), 17);
-    EXPECT_EQ(cell, 2);
+    hit = view_.hitTesting.FindObjectAtPoint(dc, Doc(), {140, 60}, false);
+    EXPECT_EQ(hit.what, What::OmrPitchCell);
+    EXPECT_EQ(hit.cell, 2);
     EXPECT_EQ(view_.hitTesting.hitMarkDensity, 5);
-    ExpectRect(rect, {136, 50, 156, 95}, "the pitch cell");
+    ExpectRect(hit.cellRect, {136, 50, 156, 95}, "the pitch cell");
 }
 
 }  // namespace

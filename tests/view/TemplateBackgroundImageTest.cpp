@@ -244,12 +244,10 @@ TEST_F(TemplateBackgroundImage, TheMouseFindsThePictureBehindTheForm)
     page_->placement.orientation = 0;
     Paint();
     CDC dc(std::make_shared<platform::RecordingSurface>(platform::DeviceCaps{96, 96, 4000, 4000}));
-    CObject* object = nullptr;
-    int16_t cell = -1;
-    EXPECT_EQ(view_.hitTesting.FindObjectAtPoint(dc, Doc(), {50, 40}, object, cell, false, nullptr),
-              ViewHitTesting::kHitTemplateImage);
-    EXPECT_EQ(object, image.get());
-    EXPECT_EQ(view_.hitTesting.FindObjectAtPoint(dc, Doc(), {500, 400}, object, cell, false, nullptr), ViewHitTesting::kHitNothing);
+    const ViewHit hit = view_.hitTesting.FindObjectAtPoint(dc, Doc(), {50, 40}, false);
+    EXPECT_EQ(hit.what, ViewHit::What::TemplateImage);
+    EXPECT_EQ(hit.object, image.get());
+    EXPECT_EQ(view_.hitTesting.FindObjectAtPoint(dc, Doc(), {500, 400}, false).what, ViewHit::What::Nothing);
 }
 
 }  // namespace

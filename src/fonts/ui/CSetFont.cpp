@@ -19,6 +19,7 @@
 #include "model/CFormDDGraph.h"
 #include "model/CFormOMR.h"
 #include "model/CFormText.h"
+#include "model/FormObjectBehaviour.h"
 #include "model/FormObjectKind.h"
 #include "platform/text/FixedField.h"
 #include "platform/text/Format.h"
@@ -386,7 +387,7 @@ void CSetFont::CountAffected()
     };
     for (const s_FormGroupElements& member : m_Objects) {
         bool uses = false;
-        if (member.kind == KindText || member.kind == KindDataBox) {
+        if (IsTextObjectKind(member.kind)) {
             for (const text_data_record& run : static_cast<const CFormText*>(member.object)->runs)
                 uses = uses || (run.SetsFont() && named(run.fontNumber));
         } else if (member.kind == KindDDGraph) {

@@ -14,6 +14,7 @@
 #include "model/CFormLine.h"
 #include "model/CFormPath.h"
 #include "model/CFormText.h"
+#include "model/FormObjectBehaviour.h"
 #include "model/FormObjectKind.h"
 #include "model/FormObjectVisitor.h"
 #include "platform/gdi/CDC.h"
@@ -70,7 +71,7 @@ void ViewObjectTurns::RotateFlipObjectDialog(CDravikDoc& doc)
     int notBarcode = 1;
     dialog.angle = GetSelectionTurn(doc, kind, object, mirror, notBarcode);
     dialog.mode = CRotateFlipCommandMode(mirror);
-    const bool textKind = kind == KindText || kind == KindDataBox;
+    const bool textKind = IsTextObjectKind(kind);
     dialog.flipsDisabled = !(textKind && notBarcode == 0);
     const int opening = dialog.angle;
     if (dialog.DoModal() != IDOK)
