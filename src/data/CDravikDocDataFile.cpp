@@ -48,7 +48,7 @@ void CDravikDoc::ReadDataRecord(int record, CStringArray* target, bool force)
         if (target)
             *target = std::move(values);
         else
-            RecordFields(DataState, frame->m_DataState, frame->m_RunVariables).SetValues(std::move(values));
+            frame->m_DataRun.currentValues = std::move(values);
     }
 }
 

@@ -11,6 +11,7 @@
 #include "data/DataFileEncoding.h"
 #include "data/IndexToEndOfData.h"
 #include "model/DataFileState.h"
+#include "workspace/Workspace.h"
 #include "data/RecordSource.h"
 #include "data/PCCTableFile.h"
 
@@ -169,7 +170,9 @@ void CloseDataFile(DataFrameState& frame, DataFileState& doc)
         }
         return;
     }
-    frame.currentValues.clear();
+    // The windows no longer show a record of the file.
+    if (Workspace* workspace = GetWorkspace(); workspace && &workspace->m_DataState == &frame)
+        workspace->m_DataRun.currentValues.clear();
     frame.cachedValues.clear();
     frame.lastReadRecord = -1;
     frame.currentDataFile.reset();

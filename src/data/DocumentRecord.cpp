@@ -28,6 +28,7 @@ DocumentRecord::DocumentRecord(CDravikDoc& doc, Workspace& frame)
             &doc.VarConditionTrees)
 {
     fields_.currentRecord = frame.m_DataRun.currentRecord;
+    fields_.KeepValuesIn(frame.m_DataRun.currentValues);
     walk_.job = doc.Job;
     walk_.jobWindow = &frame.m_JobWindow;
     systemVariables_.jobMode = frame.m_DataState.jobMode || walk_.JobMode();

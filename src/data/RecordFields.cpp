@@ -85,12 +85,6 @@ void RecordFields::TellOnceWith(const RecordFields& other)
     lastBarcodeError_ = other.lastBarcodeError_;
 }
 
-const RecordValues& RecordFields::Values() const { return frame_.currentValues; }
-
-void RecordFields::SetValues(RecordValues values) { frame_.currentValues = std::move(values); }
-
-RecordValues& RecordFields::ValuesSlot() { return frame_.currentValues; }
-
 void RecordFields::ReadCurrentRecord()
 {
     if (currentRecord >= 0 && doc_->dataFile)

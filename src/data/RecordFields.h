@@ -42,6 +42,8 @@ int BarcodeCounterOfCode(int code);
 class RecordFields {
 public:
     RecordFields(DataFileState& doc, DataFrameState& frame, RunVariables& runVariables);
+    RecordFields(const RecordFields&) = delete;
+    RecordFields& operator=(const RecordFields&) = delete;
 
     int currentRecord = -1;        // negative: no current record
     FieldValueSwitches switches;
@@ -93,9 +95,11 @@ public:
 
     // The current record's values: the one place the field values, the
     // conditions and the formulas read them from. SetValues takes what a
-    // record read returned.
-    const RecordValues& Values() const;
-    void SetValues(RecordValues values);
+    // record read returned. The fields hold them, or the store they are
+    // told to keep them in (the windows' record, which outlasts them).
+    const RecordValues& Values() const { return *values_; }
+    void SetValues(RecordValues values) { *values_ = std::move(values); }
+    void KeepValuesIn(RecordValues& store) { values_ = &store; }
     // Puts `values` in place of the current record's and gives those back.
     RecordValues ExchangeValues(RecordValues values) { return std::exchange(ValuesSlot(), std::move(values)); }
     // Runs `evaluate` over `values` in place of the current record's.
@@ -139,11 +143,13 @@ private:
     CString ConcatenatedWalk(const dataTable& row);
     CString AddColumnValue(const dataTable& row);
     void ReadCurrentRecord();
-    RecordValues& ValuesSlot();
+    RecordValues& ValuesSlot() { return *values_; }
 
     DataFileState* doc_;
     DataFrameState& frame_;
     RunVariables& runVariables_;
+    RecordValues ownValues_;
+    RecordValues* values_ = &ownValues_;
     uint16_t compileFlags_ = 0;
     bool ownInvalidNumberReported_ = false;
     bool* invalidNumberReported_ = &ownInvalidNumberReported_;

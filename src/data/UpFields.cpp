@@ -52,7 +52,7 @@ UpFields::UpFields(const UpFields& other)
     frame_.outputRunActive = other.frame_.outputRunActive;
     frame_.unicodeData = other.frame_.unicodeData;
     frame_.jobMode = other.frame_.jobMode;
-    frame_.currentValues = other.frame_.currentValues;
+    fields_.SetValues(other.fields_.Values());
     fields_.currentRecord = other.fields_.currentRecord;
     fields_.switches = other.fields_.switches;
     fields_.mergeFontNumber = other.fields_.mergeFontNumber;

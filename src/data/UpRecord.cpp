@@ -12,11 +12,9 @@ namespace {
 constexpr std::size_t kKeptLookedAt = 4;
 
 // Assigned in place: an up taken again keeps the room its parts have.
-void FillWithoutPrevious(UpRecord& up, RecordFields& fields, const ConditionFrameState& conditions,
-                         const MergedRecord& merged)
+void FillWithoutPrevious(UpRecord& up, RecordFields& fields, const ConditionFrameState& conditions)
 {
     up.record = fields.currentRecord;
-    up.merged = merged;
     up.variables = fields.Variables();
     const auto& rows = fields.Doc().fields.rows;
     const auto count = static_cast<size_t>(rows.GetSize());
@@ -52,26 +50,25 @@ bool ComparesPrevious(RecordFields& fields, const ConditionFrameState& condition
 
 }  // namespace
 
-UpRecord TakeUpRecord(RecordFields& fields, const ConditionFrameState& conditions, const MergedRecord& merged)
+UpRecord TakeUpRecord(RecordFields& fields, const ConditionFrameState& conditions)
 {
     UpRecord up;
-    FillWithoutPrevious(up, fields, conditions, merged);
+    FillWithoutPrevious(up, fields, conditions);
     up.values = std::make_shared<const RecordValues>(fields.Values());
     up.previous = Shared(PreviousRecordValues(fields, conditions));
     return up;
 }
 
-UpRecord UpRecordTaker::Take(RecordFields& fields, const ConditionFrameState& conditions, const MergedRecord& merged)
+UpRecord UpRecordTaker::Take(RecordFields& fields, const ConditionFrameState& conditions)
 {
     UpRecord up;
-    TakeInto(up, fields, conditions, merged);
+    TakeInto(up, fields, conditions);
     return up;
 }
 
-void UpRecordTaker::TakeInto(UpRecord& up, RecordFields& fields, const ConditionFrameState& conditions,
-                             const MergedRecord& merged)
+void UpRecordTaker::TakeInto(UpRecord& up, RecordFields& fields, const ConditionFrameState& conditions)
 {
-    FillWithoutPrevious(up, fields, conditions, merged);
+    FillWithoutPrevious(up, fields, conditions);
     // The values kept belong to one form's data file as read in this run.
     const DataFileState& form = fields.Doc();
     if (&form != form_ || form.dataFile.get() != file_) {

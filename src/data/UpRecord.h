@@ -1,7 +1,8 @@
 #pragma once
 
 // What drawing one up reads of its record, handed to it by the run once the
-// walk has read and merged the record: the texts its data boxes show, the
+// walk has read the record: the texts its data boxes show (the run merges
+// them into the up), the
 // record's field values, which its conditions and merged texts read, the
 // counters, row result kinds, run variables and system variables (page and
 // record numbers, the run date) as the walk had them for the record, and
@@ -45,19 +46,19 @@ struct UpRecord {
     std::shared_ptr<const RecordValues> previous;
 };
 
-// The up of the record `fields` stand at, its data boxes showing `merged`,
-// its conditions reading `conditions` as they stand.
-UpRecord TakeUpRecord(RecordFields& fields, const ConditionFrameState& conditions, const MergedRecord& merged);
+// The up of the record `fields` stand at, its conditions reading
+// `conditions` as they stand; its data boxes show what the caller's merge
+// gave it (`merged` is not touched).
+UpRecord TakeUpRecord(RecordFields& fields, const ConditionFrameState& conditions);
 
 // Takes the walk's ups in turn, keeping the values of the records taken
 // last: the next record's "Changed" compares with them, sparing the data
 // file a read of the previous record for every up.
 class UpRecordTaker {
 public:
-    UpRecord Take(RecordFields& fields, const ConditionFrameState& conditions, const MergedRecord& merged);
-    // The same into `up`, whose parts keep their room.
-    void TakeInto(UpRecord& up, RecordFields& fields, const ConditionFrameState& conditions,
-                  const MergedRecord& merged);
+    UpRecord Take(RecordFields& fields, const ConditionFrameState& conditions);
+    // The same into `up`, whose parts keep their room; its merged runs stay.
+    void TakeInto(UpRecord& up, RecordFields& fields, const ConditionFrameState& conditions);
 
 private:
     struct Taken {

@@ -38,10 +38,8 @@ bool MatrixSymbolNeedsUtf8(const OCArray<text_data_record>& runs)
 }
 
 // Appends runs in order until one would bring the data to `limit` bytes.
-platform::SymbolText DataUpToLimit(const OrvexDoc_struct* doc, const CFormText& box, BarcodeFieldValues& values,
-                                   size_t limit)
+platform::SymbolText DataUpToLimit(const OCArray<text_data_record>& runs, BarcodeFieldValues& values, size_t limit)
 {
-    const OCArray<text_data_record>& runs = ShownRuns(doc, box);
     const bool utf8 = MatrixSymbolNeedsUtf8(runs);
     platform::SymbolText data{{}, utf8 ? platform::kEciUtf8 : 0};
     for (int i = 0; i < runs.GetSize(); ++i) {
@@ -97,19 +95,21 @@ COLORREF BarcodeSymbolColour(const OrvexDoc_struct* doc, const CFormText& box)
     return GetDocColorValue(*doc, ColorReference{runs[0].ColourSlot()}, false);
 }
 
-platform::SymbolText MaxiCodeSymbolData(const OrvexDoc_struct* doc, const CFormText& box, BarcodeFieldValues& values)
+platform::SymbolText MaxiCodeSymbolData(const OCArray<text_data_record>& runs, const CFormText&,
+                                        BarcodeFieldValues& values)
 {
-    return DataUpToLimit(doc, box, values, kMaxiCodeDataLimit);
+    return DataUpToLimit(runs, values, kMaxiCodeDataLimit);
 }
 
-platform::SymbolText AztecSymbolData(const OrvexDoc_struct* doc, const CFormText& box, BarcodeFieldValues& values)
+platform::SymbolText AztecSymbolData(const OCArray<text_data_record>& runs, const CFormText&,
+                                     BarcodeFieldValues& values)
 {
-    return DataUpToLimit(doc, box, values, FindSymbology(SymbologyId::Aztec)->dataLimit);
+    return DataUpToLimit(runs, values, FindSymbology(SymbologyId::Aztec)->dataLimit);
 }
 
-platform::SymbolText QRCodeSymbolData(const OrvexDoc_struct* doc, const CFormText& box, BarcodeFieldValues& values)
+platform::SymbolText QRCodeSymbolData(const OCArray<text_data_record>& runs, const CFormText& box,
+                                      BarcodeFieldValues& values)
 {
-    const OCArray<text_data_record>& runs = ShownRuns(doc, box);
     const bool utf8 = MatrixSymbolNeedsUtf8(runs);
     platform::SymbolText data{{}, utf8 ? platform::kEciUtf8 : 0};
     const int count = runs.GetSize();
@@ -256,7 +256,7 @@ bool DrawMaxiCodeSymbol(OrvexDoc_struct* doc, CDC& dc, CFormText& box, CPoint to
                         const DesignPlacement* placement, int angle, BarcodeFieldValues& values,
                         const SymbolPlacementMembers* members)
 {
-    const platform::SymbolText data = MaxiCodeSymbolData(doc, box, values);
+    const platform::SymbolText data = MaxiCodeSymbolData(ShownRuns(doc, box), box, values);
     platform::MaxiCodeOptions options;
     options.mode = box.maxiCodeMode;
     options.eci = data.eci;
@@ -280,7 +280,7 @@ bool DrawModuleSymbol(const Symbology& symbology, OrvexDoc_struct* doc, CDC& dc,
                       CPoint& bottomRight, const DesignPlacement* placement, int angle, BarcodeFieldValues& values,
                       const SymbolPlacementMembers* members)
 {
-    const platform::SymbolText data = DataUpToLimit(doc, box, values, symbology.dataLimit);
+    const platform::SymbolText data = DataUpToLimit(ShownRuns(doc, box), values, symbology.dataLimit);
     const auto result = EncodeSymbol(symbology, box, data.bytes, data.eci);
     const int scale = symbology.scale ? box.*symbology.scale : 100;
     return PlaceMatrix(result, AztecModuleSize(scale), 1, doc, dc, box, topLeft, bottomRight, placement, angle,
@@ -291,7 +291,7 @@ bool DrawQRCodeSymbol(OrvexDoc_struct* doc, CDC& dc, CFormText& box, CPoint topL
                       const DesignPlacement* placement, int angle, BarcodeFieldValues& values,
                       const SymbolPlacementMembers* members)
 {
-    const platform::SymbolText data = QRCodeSymbolData(doc, box, values);
+    const platform::SymbolText data = QRCodeSymbolData(ShownRuns(doc, box), box, values);
     const SymbolTurn turn = SymbolTurnOf(box, MembersOrOwn(box, members), angle);
     if (!AltQRCodeEncoderChosen() && !turn.fitSquare) {
         // As the PDF draws it: the smallest symbol at the encoder's

@@ -7,6 +7,8 @@
 #include <string>
 
 #include "media/DataBoxLook.h"
+#include "model/text_data_record.h"
+#include "platform/archive/OCArray.h"
 
 #include "platform/barcode/MonoBitmap.h"
 #include "platform/barcode/SymbolText.h"
@@ -19,14 +21,17 @@ struct DesignPlacement;
 struct Symbology;
 struct OrvexDoc_struct;
 
-// The runs' texts as each encoder takes them, every character kept (Latin-1
+// The runs' texts (those the box shows) as each encoder takes them, every character kept (Latin-1
 // bytes, or UTF-8 under its ECI when a run holds a character above U+00FF):
 // MaxiCode stops at the run that would bring the data to 256 bytes, Aztec at
 // 3,750; QR Code skips a run that would reach 7,100, upper-cases with the
 // box's flag and puts a line feed after a run that ends its line.
-platform::SymbolText MaxiCodeSymbolData(const OrvexDoc_struct* doc, const CFormText& box, BarcodeFieldValues& values);
-platform::SymbolText AztecSymbolData(const OrvexDoc_struct* doc, const CFormText& box, BarcodeFieldValues& values);
-platform::SymbolText QRCodeSymbolData(const OrvexDoc_struct* doc, const CFormText& box, BarcodeFieldValues& values);
+platform::SymbolText MaxiCodeSymbolData(const OCArray<text_data_record>& runs, const CFormText& box,
+                                  BarcodeFieldValues& values);
+platform::SymbolText AztecSymbolData(const OCArray<text_data_record>& runs, const CFormText& box,
+                                  BarcodeFieldValues& values);
+platform::SymbolText QRCodeSymbolData(const OCArray<text_data_record>& runs, const CFormText& box,
+                                  BarcodeFieldValues& values);
 // The QR Code version that holds the data at the level (0-3).
 int QRCodeVersionForSymbol(const platform::SymbolText& data, int level);
 

@@ -30,5 +30,5 @@ struct LocatedFile;
 LocatedFile LocateDataSource(const DataFrameState& frame, const DataFileState& doc);
 
 // Closes the file (only forgets one another document closed), empties the
-// current values and deletes the working copy.
+// values of the record the windows show and deletes the working copy.
 void CloseDataFile(DataFrameState& frame, DataFileState& doc);

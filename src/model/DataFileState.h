@@ -216,12 +216,6 @@ struct DataFrameState {
     // it, or writing it failed); empty while it has one. Its text is then
     // read byte by byte, which an output run must not print.
     CString workingCopyRefusal;
-    // Where RecordFields keeps the current record's values (its Values and
-    // SetValues), so that they last from one walk over the record to the
-    // next; a document's formulas outside a record read them here, and
-    // closing the data file clears them. A record read never writes them:
-    // it returns its values.
-    CStringArray currentValues;
     // The read cache of ReadDataRecord: the values of record lastReadRecord.
     CStringArray cachedValues;
     int lastReadRecord = -1;

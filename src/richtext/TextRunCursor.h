@@ -7,6 +7,9 @@
 
 #include <cstdint>
 
+#include "model/text_data_record.h"
+#include "platform/archive/OCArray.h"
+
 class CFormText;
 struct OrvexDoc_struct;
 
@@ -25,6 +28,9 @@ inline constexpr uint32_t kTextContinuesToo = 0x1000;
 
 struct text_cursor {
     const CFormText* text = nullptr;  // cleared once the text has ended
+    // The runs walked: those the drawer shows for the text (an up's); null:
+    // those its document shows.
+    const OCArray<text_data_record>* runs = nullptr;
     int runIndex = 0;
     int charIndex = -1;               // -1: the run's opening events are still due
     int16_t fontNumber = 0;

@@ -16,6 +16,7 @@
 #include "platform/pdflib/PdfTestSupport.h"
 #include "platform/text/FixedField.h"
 #include "platform/text/Utf.h"
+#include "platform/ui/Messages.h"
 #include "workspace/Preferences.h"
 #include "AppFixture.h"
 #include "BatchCardRecords.h"

@@ -25,7 +25,7 @@ protected:
     DataDrivenFind Search(int row, const std::string& passes = {}, bool image = false, bool lineData = false)
     {
         tried_.clear();
-        return SearchDataDrivenFile(fields_, lineData, row, frameData_.currentValues, image,
+        return SearchDataDrivenFile(fields_, lineData, row, fields_.Values(), image,
                                     [&](const CString& candidate, bool&) {
                                         tried_.push_back(U8(candidate));
                                         return U8(candidate) == passes;
@@ -93,7 +93,7 @@ TEST_F(DataDrivenTextFileTest, NamesLeavingTheDataFolderAreRefused)
     GoTo(0);
     CDravikDoc form;
     form.DataState.fields.rows = doc_.fields.rows;
-    EXPECT_EQ(ResolveDataDrivenTextFile(form, fields_, u"A", frameData_.currentValues, true), -1);
+    EXPECT_EQ(ResolveDataDrivenTextFile(form, fields_, u"A", fields_.Values(), true), -1);
     EXPECT_TRUE(Shown(11064));
     EXPECT_EQ(form.DataState.dataDrivenFileFound, 0);
 }
@@ -134,7 +134,7 @@ protected:
         GoTo(0);
         form_.DataState.fields.rows = doc_.fields.rows;
         host_.answers.push_back(IDYES);
-        return ResolveDataDrivenImageFile(form_, fields_, u"A", 50000, 70000, frameData_.currentValues);
+        return ResolveDataDrivenImageFile(form_, fields_, u"A", 50000, 70000, fields_.Values());
     }
     CDravikDoc form_;
 };

@@ -158,3 +158,17 @@ TEST_F(DocumentRecordTest, ABoxRemovedTakesItsMergedRunsWithIt)
 }
 
 }  // namespace
+
+namespace {
+
+// The record the windows show outlasts each command's walk, and goes with
+// its data file.
+TEST_F(DocumentRecordTest, TheRecordShownLastsUntilItsDataFileCloses)
+{
+    DocumentRecord(doc_, frame_).Walk().Rewind();
+    ASSERT_EQ(platform::Utf16ToUtf8(DocumentRecord(doc_, frame_).Fields().GetFieldValueByName(u"CITY")), "Oslo");
+    doc_.CloseDataFile();
+    EXPECT_TRUE(DocumentRecord(doc_, frame_).Fields().Values().empty());
+}
+
+}  // namespace

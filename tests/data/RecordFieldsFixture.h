@@ -21,7 +21,7 @@ protected:
     void GoTo(int record)
     {
         fields_.currentRecord = record;
-        frameData_.currentValues = ReadDataRecord(frameData_, doc_, record);
+        fields_.SetValues(ReadDataRecord(frameData_, doc_, record));
     }
     int AddVariable(const char* name, uint32_t flags, const char* contents = "", int current = 0, int width = 0)
     {

@@ -37,7 +37,7 @@ TEST_F(UpFieldsTest, DrawingTouchesNothingOfTheWalkUntilItsEffectsAreMade)
     GoTo(2);
     state_.pageFlags = 0x4;
     UpFields up(fields_, state_);
-    UpRecord zoe = TakeUpRecord(fields_, state_, {});
+    UpRecord zoe = TakeUpRecord(fields_, state_);
     up.Follow(fields_);
 
     GoTo(0);
@@ -87,7 +87,7 @@ TEST_F(UpFieldsTest, TakenInTurnEachUpComparesWithTheRecordBeforeIt)
         std::vector<UpRecord> held;
         for (const int record : order) {
             GoTo(record);
-            held.push_back(taker.Take(fields_, state_, {}));
+            held.push_back(taker.Take(fields_, state_));
         }
         for (size_t i = 0; i < order.size(); ++i) {
             SCOPED_TRACE(testing::Message() << "round " << round << " up " << i);
@@ -104,7 +104,7 @@ TEST_F(UpFieldsTest, TakenInTurnEachUpComparesWithTheRecordBeforeIt)
         }
     }
     state_.noPreviousRecord = true;
-    EXPECT_EQ(taker.Take(fields_, state_, {}).previous, nullptr);
+    EXPECT_EQ(taker.Take(fields_, state_).previous, nullptr);
 }
 
 TEST_F(UpFieldsTest, FollowsTheWalkIntoAnotherFormAndBack)

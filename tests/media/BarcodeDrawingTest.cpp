@@ -348,9 +348,9 @@ TEST(QRCodeDecisions, DataSkipsOverlongRunsAndEndsLines)
     box.runs.Add(TextRun(u"soft", text_data_record::kHardLineEnd | text_data_record::kSoftLineEnd));
     box.runs.Add(TextRun(u"last", text_data_record::kHardLineEnd));
     BarcodeFieldValues values;
-    EXPECT_EQ(QRCodeSymbolData(nullptr, box, values).bytes, "first\nsoftlast");
+    EXPECT_EQ(QRCodeSymbolData(box.runs, box, values).bytes, "first\nsoftlast");
     box.qrUppercase = 1;
-    EXPECT_EQ(QRCodeSymbolData(nullptr, box, values).bytes, "FIRST\nSOFTLAST");
+    EXPECT_EQ(QRCodeSymbolData(box.runs, box, values).bytes, "FIRST\nSOFTLAST");
 }
 
 // Latin-1 text goes as its bytes; a character beyond it makes the whole
@@ -371,8 +371,8 @@ TEST(MatrixSymbolData, KeepsEveryCharacterOfTheRuns)
         box.runs.Add(TextRun(c.second));
         BarcodeFieldValues values;
         for (const platform::SymbolText& data :
-             {QRCodeSymbolData(nullptr, box, values), MaxiCodeSymbolData(nullptr, box, values),
-              AztecSymbolData(nullptr, box, values)}) {
+             {QRCodeSymbolData(box.runs, box, values), MaxiCodeSymbolData(box.runs, box, values),
+              AztecSymbolData(box.runs, box, values)}) {
             EXPECT_EQ(data.bytes, c.bytes);
             EXPECT_EQ(data.eci, c.eci);
         }
@@ -387,7 +387,7 @@ TEST(MaxiCodeData, StopsAtTheRunThatWouldReach256Bytes)
     box.runs.Add(TextRun(u"g"));
     box.runs.Add(TextRun(u"h"));
     BarcodeFieldValues values;
-    EXPECT_EQ(MaxiCodeSymbolData(nullptr, box, values).bytes.size(), 255u);
+    EXPECT_EQ(MaxiCodeSymbolData(box.runs, box, values).bytes.size(), 255u);
     EXPECT_EQ(AztecModuleSize(100), 4);
     EXPECT_EQ(AztecModuleSize(0), 1);
     EXPECT_EQ(QRCodeModuleSize(12), 1);

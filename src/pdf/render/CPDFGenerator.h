@@ -49,6 +49,7 @@ class CFormPath;
 class CFormText;
 class CVplJob;
 class ConditionEvaluator;
+class MergedRecord;
 class RecordFields;
 class UpFields;
 struct UpRecord;
@@ -210,6 +211,8 @@ public:
     // `up`'s record and values, over `upFields` stood at it (what drawing
     // changed that the walk must see is then `upFields->TakeEffects()`).
     void DrawUp(UpRecord& up, const std::function<void()>& draw);
+    // The runs `text` shows: the up's being drawn, else its document's.
+    const OCArray<text_data_record>& ShownRunsOf(const CFormText& text) const;
 
     // The line, box, circle and path objects of the form at the composition
     // origin (dots): the result of the last drawing call, 0 when nothing was
@@ -1227,6 +1230,8 @@ private:
     ShiftedPdfCalls shifted_;
     PdfCalls& pdf_;
     OrvexDoc_struct* doc_;
+    // The merged runs of the up being drawn (DrawUp); null outside an up.
+    const MergedRecord* upMerged_ = nullptr;
 
     // A copy drawing one sheet away from the run: what it stood at when
     // copied (null on a generator that is no copy), the tape it draws on,

@@ -33,10 +33,9 @@ char16_t UpperAscii(char16_t c) { return c >= u'a' && c <= u'z' ? static_cast<ch
 
 // The runs joined for the library's QR Code: a run that would reach the
 // limit is left out, a line feed follows a run that ends its line.
-CString LibraryQRText(const OrvexDoc_struct& doc, const CFormText& object)
+CString LibraryQRText(const CFormText& object, const OCArray<text_data_record>& runs)
 {
     CString text;
-    const OCArray<text_data_record>& runs = ShownRuns(doc, object);
     const int count = runs.GetSize();
     for (int i = 0; i < count; ++i) {
         const text_data_record& run = runs[i];
@@ -83,7 +82,7 @@ struct CPDFGenerator::EncodedSymbol {
 
 bool CPDFGenerator::DrawLibraryQRCode(int quarterTurn, int slot, const CFormText& object, double x, double y)
 {
-    const CString text = LibraryQRText(*doc_, object);
+    const CString text = LibraryQRText(object, ShownRunsOf(object));
     // Nothing to encode: the library refuses it, and a sheet drawn away from
     // the run would wait for that answer.
     if (text.empty())
@@ -133,7 +132,7 @@ bool CPDFGenerator::DrawQRCodeImage(int slot, bool variable, const CFormText& ob
     EncodedSymbol symbol;
     symbol.kind = image_cache::QRCode;
     symbol.title = u"QR Code";
-    platform::SymbolText data = QRCodeSymbolData(doc_, object, BarcodeValues() ? *BarcodeValues() : asWritten);
+    platform::SymbolText data = QRCodeSymbolData(ShownRunsOf(object), object, BarcodeValues() ? *BarcodeValues() : asWritten);
     symbol.text = std::move(data.bytes);
     symbol.eci = data.eci;
     const int level = std::clamp<int>(object.qrErrorCorrection, 0, 3);
@@ -170,7 +169,7 @@ bool CPDFGenerator::DrawMaxiCodeImage(int slot, bool variable, const CFormText& 
     EncodedSymbol symbol;
     symbol.kind = image_cache::MaxiCode;
     symbol.title = u"MaxiCode";
-    platform::SymbolText data = MaxiCodeSymbolData(doc_, object, BarcodeValues() ? *BarcodeValues() : asWritten);
+    platform::SymbolText data = MaxiCodeSymbolData(ShownRunsOf(object), object, BarcodeValues() ? *BarcodeValues() : asWritten);
     symbol.text = std::move(data.bytes);
     symbol.eci = data.eci;
     symbol.lastKey = object.maxiCodeMode;
@@ -197,7 +196,7 @@ bool CPDFGenerator::DrawAztecImage(int slot, bool variable, const CFormText& obj
     EncodedSymbol symbol;
     symbol.kind = image_cache::Aztec;
     symbol.title = u"Aztec";
-    platform::SymbolText data = AztecSymbolData(doc_, object, BarcodeValues() ? *BarcodeValues() : asWritten);
+    platform::SymbolText data = AztecSymbolData(ShownRunsOf(object), object, BarcodeValues() ? *BarcodeValues() : asWritten);
     symbol.text = std::move(data.bytes);
     symbol.eci = data.eci;
     symbol.lastKey = object.aztecScale;

@@ -83,11 +83,27 @@ private:
     ConditionEvaluator* conditions_;
 };
 
+// While an up is drawn its data boxes show the up's merged runs; what they
+// showed before stands again after, a stop of the run included.
+class DrawingUpRuns {
+public:
+    DrawingUpRuns(const MergedRecord*& shown, const MergedRecord& up) : shown_(shown), before_(std::exchange(shown, &up))
+    {
+    }
+    ~DrawingUpRuns() { shown_ = before_; }
+    DrawingUpRuns(const DrawingUpRuns&) = delete;
+    DrawingUpRuns& operator=(const DrawingUpRuns&) = delete;
+
+private:
+    const MergedRecord*& shown_;
+    const MergedRecord* before_;
+};
+
 }  // namespace
 
 void CPDFGenerator::DrawUp(UpRecord& up, const std::function<void()>& draw)
 {
-    const ShowingMergedRecord showing(*doc_, up.merged);
+    const DrawingUpRuns runs(upMerged_, up.merged);
     if (upFields == nullptr) {
         draw();
         return;
@@ -95,6 +111,11 @@ void CPDFGenerator::DrawUp(UpRecord& up, const std::function<void()>& draw)
     upFields->StandAt(up);
     const DrawingOverUpFields over(*this, *upFields);
     draw();
+}
+
+const OCArray<text_data_record>& CPDFGenerator::ShownRunsOf(const CFormText& text) const
+{
+    return upMerged_ ? ShownRuns(*upMerged_, text) : ShownRuns(*doc_, text);
 }
 
 int CPDFGenerator::ComposePage(OCArray<s_FormArrayElements>& list, int pageIndex)
@@ -226,7 +247,7 @@ void CPDFGenerator::ReportTextPastPage(const CFormDataBox& box)
     if (!upClip || !textInk || !InkPassesRect(*textInk, *upClip, kSlack))
         return;
     CString text;
-    for (const text_data_record& run : ShownRuns(*doc_, box))
+    for (const text_data_record& run : ShownRunsOf(box))
         text += run.text;
     constexpr size_t kShownChars = 60;
     if (text.size() > kShownChars)
@@ -236,7 +257,7 @@ void CPDFGenerator::ReportTextPastPage(const CFormDataBox& box)
 
 void CPDFGenerator::DrawDataBoxStep(CFormDataBox& box, DotPoint origin)
 {
-    if (const OCArray<text_data_record>& runs = ShownRuns(*doc_, box); runs.GetSize() > 0 && runs[0].SetsFont())
+    if (const OCArray<text_data_record>& runs = ShownRunsOf(box); runs.GetSize() > 0 && runs[0].SetsFont())
         fontSlot_ = runs[0].fontNumber;
     if (box.conditionalText != 0) {
         // The record load merged the branch that holds; none holding draws nothing.
@@ -269,7 +290,7 @@ void CPDFGenerator::DrawDataBoxStep(CFormDataBox& box, DotPoint origin)
 int CPDFGenerator::DrawTextObject(CFormText& text, DotPoint origin, bool isStatic)
 {
     // A text keeps no reference to another text, so each is drawn.
-    if (const OCArray<text_data_record>& runs = ShownRuns(*doc_, text); runs.GetSize() > 0 && runs[0].SetsFont())
+    if (const OCArray<text_data_record>& runs = ShownRunsOf(text); runs.GetSize() > 0 && runs[0].SetsFont())
         fontSlot_ = runs[0].fontNumber;
     const int32_t x = ResolveValueUnit(*doc_, text.x), y = ResolveValueUnit(*doc_, text.y);
     const DotPoint at = ObjectPageDots(x, y, origin);

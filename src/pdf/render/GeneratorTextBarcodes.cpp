@@ -92,7 +92,7 @@ int32_t CPDFGenerator::DrawPieceBarcode(const TextPieceRequest& request, const C
     const int slot = static_cast<int>(request.colour & 0xFF);
     if (object.usps4State) {
         CString text = piece;
-        const OCArray<text_data_record>& runs = ShownRuns(*doc_, object);
+        const OCArray<text_data_record>& runs = ShownRunsOf(object);
         for (int i = 1; i < runs.GetSize(); ++i)
             text += runs[i].text;
         DrawIntelligentMailBarcode(text, object.uspsRoutingCode, q, object.uspsRoutingInTracking != 0,

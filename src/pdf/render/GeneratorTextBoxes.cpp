@@ -20,9 +20,9 @@ namespace {
 
 constexpr int32_t kFitInsetDots = 6;
 
-int16_t BoxFirstRunFont(OrvexDoc_struct& doc, const CFormText& text, int32_t currentFont)
+int16_t BoxFirstRunFont(OrvexDoc_struct& doc, const CFormText& text, const OCArray<text_data_record>& runs,
+                        int32_t currentFont)
 {
-    const OCArray<text_data_record>& runs = ShownRuns(doc, text);
     if (runs.GetSize() > 0 && runs[0].SetsFont() && !text.IsBarcode())
         return ClampFontIndex(doc, runs[0].fontNumber, false);
     // A run without its own font takes the current font, else font 1.
@@ -81,7 +81,7 @@ void CPDFGenerator::DrawTextContent(bool isStatic, int32_t x, int32_t y, POINT d
 CPDFGenerator::TextFontTurn CPDFGenerator::FirstFontAndTurn(const CFormText& object)
 {
     TextFontTurn first;
-    first.font = BoxFirstRunFont(*doc_, object, fontSlot_);
+    first.font = BoxFirstRunFont(*doc_, object, ShownRunsOf(object), fontSlot_);
     first.rotation = object.rotation & 3;
     if (!object.IsBarcode() && object.direction != 1) {
         const int pageMode = static_cast<int>(doc_->PageSetup.Orientation());
@@ -116,7 +116,8 @@ void CPDFGenerator::DrawTextContent(bool isStatic, int32_t x, int32_t y, POINT d
     if (!object.name.empty() && IsBoxText(object) && columns != nullptr && columns->heights.GetSize() > 0)
         box.heightLimit = ResolveValueUnit(*doc_, columns->heights[0]);
     box.measure =
-        MeasureTextObject(*doc_, object, box.alignment, fontSlot_, box.heightLimit, stacked, &box.measuredLines);
+        MeasureTextObject(*doc_, object, box.alignment, fontSlot_, box.heightLimit, stacked, &box.measuredLines,
+                          &ShownRunsOf(object));
 
     const bool sideways = box.rotation == 1 || box.rotation == 3;
     box.objectWidth = sideways ? object.frameHeight : object.frameWidth;
@@ -142,7 +143,7 @@ void CPDFGenerator::DrawTextContent(bool isStatic, int32_t x, int32_t y, POINT d
         box.columnWidth = ResolveValueUnitDots(*doc_, columns->widths[0]);
     box.multiLine = box.measure.lines > 1 || settings.containerKind != 0;
     box.start = {x, y};
-    const OCArray<text_data_record>& runs = ShownRuns(*doc_, object);
+    const OCArray<text_data_record>& runs = ShownRunsOf(object);
     box.firstColour = runs.GetSize() > 0 && runs[0].SetsColour() ? runs[0].colour : 0;
     box.firstRunRaised = runs.GetSize() > 0 && (runs[0].flags & text_data_record::kSuperscript) != 0;
 
@@ -224,7 +225,7 @@ void CPDFGenerator::DrawHorizontalTextLines(CFormText& text, TextBoxLayout& box)
     if (box.boxFlag && box.indent > 0 && full - box.indent / 1000 >= 0)
         box.available = full - box.indent / 1000;
 
-    text_cursor cursor = StartTextCursor(*doc_, text, fontSlot_);
+    text_cursor cursor = StartTextCursor(*doc_, text, fontSlot_, &ShownRunsOf(text));
     box.fontNumber = cursor.fontNumber;
     box.fontMode = FontNumberOrientation(doc_->FontTable, cursor.fontNumber);
     box.colour = box.firstColour;

@@ -200,19 +200,22 @@ TextLineMeasure MeasureTextLine(OrvexDoc_struct& doc, const CFormText& text, int
     return line;
 }
 
-text_cursor StartTextCursor(OrvexDoc_struct& doc, const CFormText& text, int32_t currentFont)
+text_cursor StartTextCursor(OrvexDoc_struct& doc, const CFormText& text, int32_t currentFont,
+                            const OCArray<text_data_record>* shown)
 {
     text_cursor cursor;
     cursor.text = &text;
+    cursor.runs = shown;
     cursor.fontNumber = static_cast<int16_t>(currentFont);
-    const OCArray<text_data_record>& runs = ShownRuns(doc, text);
+    const OCArray<text_data_record>& runs = shown ? *shown : ShownRuns(doc, text);
     if (runs.GetSize() > 0 && runs[0].SetsFont() && !text.IsBarcode())
         cursor.fontNumber = ClampFontIndex(doc, runs[0].fontNumber, false);
     return cursor;
 }
 
 TextObjectMeasure MeasureTextObject(OrvexDoc_struct& doc, const CFormText& text, int32_t alignment,
-                                    int32_t currentFont, int32_t heightLimit, bool stacked, MeasuredTextLines* kept)
+                                    int32_t currentFont, int32_t heightLimit, bool stacked, MeasuredTextLines* kept,
+                                    const OCArray<text_data_record>* runs)
 {
     if (kept != nullptr)
         kept->count = 0;
@@ -220,7 +223,7 @@ TextObjectMeasure MeasureTextObject(OrvexDoc_struct& doc, const CFormText& text,
     const int16_t errorsBefore = doc.ErrorCount;
     const uint64_t keptBefore = RunMessagesKeptOnThread();
     TextObjectMeasure result;
-    text_cursor cursor = StartTextCursor(doc, text, currentFont);
+    text_cursor cursor = StartTextCursor(doc, text, currentFont, runs);
     const bool fixedSpacing = HasFixedLineSpacing(text);
     const int64_t spacing = fixedSpacing ? ResolveValueUnit(doc, text.lineSpacing) : 0;
     if (fixedSpacing)

@@ -39,6 +39,7 @@ class CPDFGenerator;
 class CView;
 class CVplJob;
 class DocumentRecord;
+class MergedRecord;
 class UpFields;
 class UpRecordTaker;
 class ImpositionCells;
@@ -106,9 +107,10 @@ private:
     void StartFirstDocument();
     void LoadFormForPages();
     bool LoadMergeStands(const CFormDataBox& box) const;
-    bool TakeLoadMerge(CFormDataBox& box) const;
-    // The data boxes of the up's list take the record's values.
-    void MergeUp(OCArray<s_FormArrayElements>& order);
+    bool TakeLoadMerge(CFormDataBox& box, MergedRecord& merged) const;
+    // The data boxes of the up's list merged with the record into `merged`,
+    // the up's own runs.
+    void MergeUp(OCArray<s_FormArrayElements>& order, MergedRecord& merged);
     void ReportMissingRunData();
     // `limit`: the records that make the stack's lines, 0 for all.
     void TakeLineStacking(bool stackDown, RecordAdvanceSettings& advance, int32_t limit = 0);

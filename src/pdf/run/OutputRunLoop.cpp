@@ -492,19 +492,23 @@ void OutputRunDriver::PlanUp(PlannedUp& planned, int32_t record, int32_t placeX,
         planned.capturedForm = static_cast<int32_t>(formIndex);
         planned.order = &sets_->sets[IsolatedFormElements::Variable];
     }
+    // The up's boxes start from what the record's load merged; the up's
+    // list is merged into the up, whose runs are its own from here on.
+    planned.record.merged = doc_.Merged;
     // Records past the run's limit end the data: nothing of them is merged
     // or drawn.
     if (generator_.run.currentRecordIndex < generator_.composition.recordLimit)
-        MergeUp(*planned.order);
+        MergeUp(*planned.order, planned.record.merged);
     upMergedByLoad_ = false;
-    // The up is drawn from its own record, as merged now: nothing of it is
-    // read from the walk, which may move on.
+    // The up is drawn from its own record: nothing of it is read from the
+    // walk, which may move on.
     if (record_) {
-        upTaker_->TakeInto(planned.record, record_->Fields(), frame_.m_ConditionState, doc_.Merged);
+        upTaker_->TakeInto(planned.record, record_->Fields(), frame_.m_ConditionState);
         upFields_->Follow(record_->Fields());
     } else {
+        MergedRecord merged = std::move(planned.record.merged);
         planned.record = {};
-        planned.record.merged = doc_.Merged;
+        planned.record.merged = std::move(merged);
     }
 }
 

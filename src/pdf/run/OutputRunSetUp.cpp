@@ -553,7 +553,7 @@ bool OutputRunSameMerge(const CFormDataBox& box, const CFormDataBox& source)
 // runs where merging the copy would give the same: the same template and
 // settings, and a load that reported nothing (the copy's merge would report
 // it again).
-bool OutputRunDriver::TakeLoadMerge(CFormDataBox& box) const
+bool OutputRunDriver::TakeLoadMerge(CFormDataBox& box, MergedRecord& merged) const
 {
     if (LoadMergeStands(box))
         return true;
@@ -562,17 +562,19 @@ bool OutputRunDriver::TakeLoadMerge(CFormDataBox& box) const
         return false;
     if (!OutputRunSameMerge(box, *source))
         return false;
-    doc_.Merged.Show(box, ShownRuns(doc_, *source));
+    merged.Show(box, ShownRuns(merged, *source));
     return true;
 }
 
-void OutputRunDriver::MergeUp(OCArray<s_FormArrayElements>& order)
+void OutputRunDriver::MergeUp(OCArray<s_FormArrayElements>& order, MergedRecord& merged)
 {
     const bool loadMerged = std::exchange(upMergedByLoad_, false);
+    // Laying a box out measures the runs the document shows: the up's here.
+    const ShowingMergedRecord showing(doc_, merged);
     for (int i = 0; i < order.GetSize(); ++i)
         if (auto* box = AsDataBox(order[i].object))
-            if (!loadMerged || !TakeLoadMerge(*box)) {
-                MergeDataIntoDataBox(record_->Fields(), record_->Conditions(), doc_.Merged, *box, false);
+            if (!loadMerged || !TakeLoadMerge(*box, merged)) {
+                MergeDataIntoDataBox(record_->Fields(), record_->Conditions(), merged, *box, false);
                 // The record's words wrap in the box's column, as a record load lays them out.
                 LayOutMergedDataBox(doc_, *box);
             }

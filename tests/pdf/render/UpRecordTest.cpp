@@ -89,7 +89,8 @@ protected:
     // The up of the walk's record, as the run takes it.
     UpRecord TakeUp()
     {
-        UpRecord up = TakeUpRecord(fields_, state_, page_->Merged);
+        UpRecord up = TakeUpRecord(fields_, state_);
+        up.merged = page_->Merged;
         upFields_.Follow(fields_);
         return up;
     }
