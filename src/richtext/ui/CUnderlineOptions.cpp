@@ -127,6 +127,8 @@ bool CUnderlineOptions::OnInitDialog()
         m_NoLeadTrail = 0;
     lastThickness_ = m_Thickness;
     CDialog::OnInitDialog();
+    colourButton_.SubclassDlgItem(kColourWellId, this);
+    colourButton_.SetColor(m_Colour);
     if (GetWorkspace()->m_Preferences.FormUnit() == 1) {
         SetDlgItemText(kDotsUnitId, u"Dots (0,0847mm)");
         SetDlgItemText(kPointsUnitId, u"Points (0,353mm)");
@@ -224,6 +226,7 @@ void CUnderlineOptions::OnColourWell()
 LRESULT CUnderlineOptions::OnUnderlineColor(WPARAM, LPARAM colour)
 {
     m_Colour = static_cast<uint32_t>(colour);
+    colourButton_.SetColor(m_Colour);
     if (m_CmykFlag)
         m_Cmyk = RgbToCmyk(m_Colour);
     if (!m_ColourFlag) {
