@@ -21,9 +21,12 @@
 #include "conditions/ui/CDataFontCond.h"
 #include "gui/QtUiHost.h"
 #include "gui/SheetWidget.h"
+#include "model/OrvexDoc_struct.h"
 #include "platform/ui/CPropertySheet.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/UiSession.h"
+#include "richtext/ui/CTextTabsPage.h"
+#include "richtext/ui/CUnderlineOptions.h"
 
 namespace {
 
@@ -140,6 +143,21 @@ TEST(QtColourWells, EachWellShowsItsColourAndThePickedOne)
              dialog.defineBookmark = 1;
              dialog.bookmarkColor = kColourWellsOpening;
              return ColourWellOfDialog(dialog, CDataAssignVar::IDD, CDataAssignVar::kColorButton);
+         }},
+        {"Underline Style",
+         [] {
+             CUnderlineOptions dialog;
+             dialog.m_ColourFlag = 1;
+             dialog.m_Colour = kColourWellsOpening;
+             return ColourWellOfDialog(dialog, CUnderlineOptions::IDD, CUnderlineOptions::kColourWellId);
+         }},
+        {"tab leader",
+         [] {
+             // The leader's well takes a colour only for a document, as the program opens it.
+             auto doc = std::make_unique<OrvexDoc_struct>();
+             CTextTabsPage page(doc.get());
+             page.m_LeaderColour = kColourWellsOpening;
+             return ColourWellOfPage(page, CTextTabsPage::kLeaderColourId);
          }},
     };
     for (const ColourWellCase& c : cases) {

@@ -129,7 +129,8 @@ bool CUnderlineOptions::OnInitDialog()
     CDialog::OnInitDialog();
     colourButton_.SubclassDlgItem(kColourWellId, this);
     colourButton_.SetColor(m_Colour);
-    if (GetWorkspace()->m_Preferences.FormUnit() == 1) {
+    // Without a workspace (a dialog built alone) the labels stay in inches.
+    if (const Workspace* frame = GetWorkspace(); frame && frame->m_Preferences.FormUnit() == 1) {
         SetDlgItemText(kDotsUnitId, u"Dots (0,0847mm)");
         SetDlgItemText(kPointsUnitId, u"Points (0,353mm)");
     }
