@@ -71,6 +71,10 @@ bool CDataPreferences::OnInitDialog()
         if (fonts.FindStringExact(-1, name) < 0)
             fonts.AddString(name);
     fonts.SetCurSel(fonts.FindStringExact(-1, m_FontName));
+    m_NameButton.SubclassDlgItem(kNameColour, this);
+    m_NameButton.SetColor(m_NameColour);
+    m_DataButton.SubclassDlgItem(kDataColour, this);
+    m_DataButton.SetColor(m_DataColour);
     m_NameWell = MakeCmykColourWell(this, kNameColour, m_NameColour);
     m_DataWell = MakeCmykColourWell(this, kDataColour, m_DataColour);
     m_Ready = 1;
@@ -133,6 +137,7 @@ LRESULT CDataPreferences::OnColourChosen(WPARAM wParam, LPARAM colour)
         stored = rgb;
         m_Changed = 1;
     }
+    (name ? m_NameButton : m_DataButton).SetColor(rgb);
     if (!well)
         return 0;
     if (const std::optional<ColourWellChoice> choice = CurrentColourWellChoice()) {

@@ -7,6 +7,7 @@
 
 #include "app/COptionsPage.h"
 #include "colours/ui/CMYKPopupColorWell.h"
+#include "platform/ui/CColorWell.h"
 
 class CDataPreferences : public COptionsPage {
 public:
@@ -49,4 +50,7 @@ private:
     // The wells' CMYK popups, with "CMYK Color Selector" on.
     std::unique_ptr<CMYKPopupColorWell> m_NameWell;
     std::unique_ptr<CMYKPopupColorWell> m_DataWell;
+    // The wells' buttons show the names' and the data's colours.
+    CColorWell m_NameButton;
+    CColorWell m_DataButton;
 };

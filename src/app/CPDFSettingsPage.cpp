@@ -61,6 +61,8 @@ bool CPDFSettingsPage::OnInitDialog()
                 selected = i;
         readers.SetCurSel(selected);
     }
+    m_WellButton.SubclassDlgItem(kColourWell, this);
+    m_WellButton.SetColor(m_OverrideRgb);
     m_Well = MakeCmykColourWell(this, kColourWell, m_OverrideRgb);
     if (m_Well) {
         m_Well->m_IsCmyk = m_IsCmyk;
@@ -106,6 +108,7 @@ LRESULT CPDFSettingsPage::OnColourChosen(WPARAM wParam, LPARAM colour)
         return 0;
     const auto rgb = static_cast<uint32_t>(colour);
     m_OverrideRgb = rgb;
+    m_WellButton.SetColor(rgb);
     if (!m_Well)
         return 0;
     if (const std::optional<ColourWellChoice> choice = CurrentColourWellChoice()) {

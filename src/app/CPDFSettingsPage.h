@@ -8,6 +8,7 @@
 
 #include "app/COptionsPage.h"
 #include "colours/ui/CMYKPopupColorWell.h"
+#include "platform/ui/CColorWell.h"
 
 class CPDFSettingsPage : public COptionsPage {
 public:
@@ -46,4 +47,6 @@ private:
 
     // The well's CMYK popup, with "CMYK Color Selector" on.
     std::unique_ptr<CMYKPopupColorWell> m_Well;
+    // The well's button shows the override colour.
+    CColorWell m_WellButton;
 };

@@ -78,6 +78,8 @@ bool CDataAssignVar::OnInitDialog()
 {
     CDialog::OnInitDialog();
     CheckDlgButton(kDefineBookmark, defineBookmark ? BST_CHECKED : BST_UNCHECKED);
+    colourButton_.SubclassDlgItem(kColorButton, this);
+    colourButton_.SetColor(bookmarkColor);
     colourWell_ = MakeCmykColourWell(this, kColorButton, bookmarkColor);
     ShowBookmarkControls();
     auto* names = GetDlgItemAs<CComboBox>(kNameBox);
@@ -274,6 +276,7 @@ LRESULT CDataAssignVar::OnColorChosen(WPARAM, LPARAM color)
     if (!initialised_)
         return 0;
     bookmarkColor = static_cast<uint32_t>(color);
+    colourButton_.SetColor(bookmarkColor);
     if (colourWell_)
         colourWell_->TakeChosenColour(bookmarkColor);
     return 0;

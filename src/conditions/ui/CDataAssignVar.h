@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "colours/ui/CMYKPopupColorWell.h"
+#include "platform/ui/CColorWell.h"
 #include "platform/text/CString.h"
 #include "platform/ui/CDialog.h"
 #include "platform/ui/MessageMap.h"
@@ -82,4 +83,6 @@ private:
     bool valuePending_ = false;
     // The colour button's CMYK well, when "CMYK Color Selector" is on.
     std::unique_ptr<CMYKPopupColorWell> colourWell_;
+    // The button shows the bookmark colour.
+    CColorWell colourButton_;
 };

@@ -139,6 +139,8 @@ bool CDataFontCond::OnInitDialog()
     SetDlgItemText(kStyleEdit, styleText);
     SetDlgItemText(kSizeEdit, sizeText);
     CheckDlgButton(kUnderlineCheck, underline ? BST_CHECKED : BST_UNCHECKED);
+    colourButton_.SubclassDlgItem(kColourWell, this);
+    colourButton_.SetColor(textColor);
     colourWell_ = MakeCmykColourWell(this, kColourWell, textColor);
     auto* formats = GetDlgItemAs<CComboBox>(kFormatBox);
     for (const char16_t* format : kFontCondFormats)
@@ -494,6 +496,7 @@ void CDataFontCond::OnColourButton()
 LRESULT CDataFontCond::OnColourChosen(WPARAM, LPARAM colour)
 {
     textColor = static_cast<uint32_t>(colour);
+    colourButton_.SetColor(textColor);
     if (colourWell_)
         colourWell_->TakeChosenColour(textColor);
     UpdateSample();

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "colours/ui/CMYKPopupColorWell.h"
+#include "platform/ui/CColorWell.h"
 #include "fonts/fontTable.h"
 #include "platform/gdi/LogFont.h"
 #include "platform/text/CString.h"
@@ -98,4 +99,6 @@ private:
     int lineHeight_ = 13;  // of 8-point "MS Sans Serif" at the screen's resolution
     // The colour button's CMYK well, when "CMYK Color Selector" is on.
     std::unique_ptr<CMYKPopupColorWell> colourWell_;
+    // The button shows the text colour.
+    CColorWell colourButton_;
 };

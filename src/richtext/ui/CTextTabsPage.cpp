@@ -152,6 +152,8 @@ void CTextTabsPage::FillStopList()
 bool CTextTabsPage::OnInitDialog()
 {
     CPropertyPage::OnInitDialog();
+    leaderColourButton_.SubclassDlgItem(kLeaderColourId, this);
+    leaderColourButton_.SetColor(m_LeaderColour);
     Enable(kLeaderColourId, doc_ != nullptr);
     selected_ = m_Stops.empty() ? -1 : 0;
     FillStopList();
@@ -386,6 +388,7 @@ void CTextTabsPage::OnDeltaColumn(NMHDR& header, LRESULT& result)
 LRESULT CTextTabsPage::OnLeaderColor(WPARAM, LPARAM colour)
 {
     m_LeaderColour = static_cast<uint32_t>(colour);
+    leaderColourButton_.SetColor(m_LeaderColour);
     if (m_CmykFlag)
         m_Cmyk = RgbToCmyk(m_LeaderColour);
     MarkLeaderChanged();

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "app/COptionsPage.h"
+#include "platform/ui/CColorWell.h"
 
 struct OrvexDoc_struct;
 
@@ -95,6 +96,8 @@ private:
     CString ConvertUnit(const CString& text, int from, int to) const;
 
     OrvexDoc_struct* doc_;
+    // The leader's colour well shows its colour.
+    CColorWell leaderColourButton_;
     int selected_ = -1;
     bool initialised_ = false;
 };

@@ -127,7 +127,10 @@ bool CUnderlineOptions::OnInitDialog()
         m_NoLeadTrail = 0;
     lastThickness_ = m_Thickness;
     CDialog::OnInitDialog();
-    if (GetWorkspace()->m_Preferences.FormUnit() == 1) {
+    colourButton_.SubclassDlgItem(kColourWellId, this);
+    colourButton_.SetColor(m_Colour);
+    // Without a workspace (a dialog built alone) the labels stay in inches.
+    if (const Workspace* frame = GetWorkspace(); frame && frame->m_Preferences.FormUnit() == 1) {
         SetDlgItemText(kDotsUnitId, u"Dots (0,0847mm)");
         SetDlgItemText(kPointsUnitId, u"Points (0,353mm)");
     }
@@ -224,6 +227,7 @@ void CUnderlineOptions::OnColourWell()
 LRESULT CUnderlineOptions::OnUnderlineColor(WPARAM, LPARAM colour)
 {
     m_Colour = static_cast<uint32_t>(colour);
+    colourButton_.SetColor(m_Colour);
     if (m_CmykFlag)
         m_Cmyk = RgbToCmyk(m_Colour);
     if (!m_ColourFlag) {

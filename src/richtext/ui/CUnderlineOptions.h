@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "platform/ui/CColorWell.h"
 #include "platform/ui/CDialog.h"
 
 class CUnderlineOptions : public CDialog {
@@ -67,6 +68,8 @@ private:
     void OnColourWell();
     LRESULT OnUnderlineColor(WPARAM, LPARAM colour);
 
+    // The well's button shows the underline colour.
+    CColorWell colourButton_;
     bool initialised_ = false;
     bool settingThickness_ = false;
     CString lastThickness_;
