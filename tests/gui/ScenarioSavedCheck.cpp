@@ -29,6 +29,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include "platform/ui/Messages.h"
 #include "GuiTestSupport.h"
 #include "ScenarioCommands.h"
 #include "ScenarioFixture.h"

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QKeySequence>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QSignalSpy>
 #include <QTest>
