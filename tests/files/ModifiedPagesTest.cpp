@@ -113,8 +113,9 @@ TEST_F(ModifiedPages, OnlyTheTickedPagesAreSaved)
         d.SetListCheck(CModifiedPages::kPageListId, 0, false);
         EXPECT_TRUE(d.IsEnabled(CModifiedPages::kCheckAllId));
         d.SetListCheck(CModifiedPages::kPageListId, 1, false);
+        // Nothing ticked: the left button still says what it does.
         EXPECT_FALSE(d.IsVisible(IDOK));
-        EXPECT_EQ(d.Text(CModifiedPages::kDiscardId), u"Close");
+        EXPECT_EQ(d.Text(CModifiedPages::kDiscardId), u"Discard");
         d.SetListCheck(CModifiedPages::kPageListId, 1, true);
         EXPECT_TRUE(d.IsVisible(IDOK));
         EXPECT_EQ(d.Text(CModifiedPages::kDiscardId), u"Discard");
