@@ -19,6 +19,15 @@ namespace {
 using pdfbench::PeakMegabytes;
 using pdfbench::ResidentMegabytes;
 
+// The library's page as PNG bytes at `dpi`; the document is removed.
+std::vector<uint8_t> RenderedPage(const platform::PdfFunctions& f, int32_t lib, int32_t document, int dpi)
+{
+    const uint8_t* png = f.DPLRenderPageToString(lib, dpi, 1, 0);
+    std::vector<uint8_t> bytes(png, png + f.DPLAnsiStringResultLength(lib));
+    f.DPLRemoveDocument(lib, document);
+    return bytes;
+}
+
 // A small picture to place: a page of the library rendered to PNG.
 std::vector<uint8_t> MakePicture(const platform::PdfFunctions& f, int32_t lib)
 {
@@ -26,10 +35,7 @@ std::vector<uint8_t> MakePicture(const platform::PdfFunctions& f, int32_t lib)
     f.DPLSetPageDimensions(lib, 72, 36);
     f.DPLSetFillColor(lib, 0.9, 0.4, 0.1);
     f.DPLDrawCircle(lib, 36, 18, 15, 1);
-    const uint8_t* png = f.DPLRenderPageToString(lib, 150, 1, 0);
-    std::vector<uint8_t> bytes(png, png + f.DPLAnsiStringResultLength(lib));
-    f.DPLRemoveDocument(lib, document);
-    return bytes;
+    return RenderedPage(f, lib, document, 150);
 }
 
 void BusinessCards(benchmark::State& state)
@@ -105,10 +111,7 @@ std::vector<uint8_t> MakePhoto(const platform::PdfFunctions& f, int32_t lib, int
     }
     f.DPLSetTextSize(lib, 11);
     f.DPLDrawText(lib, 8, 40, platform::Utf8ToUtf16(std::to_string(card)).c_str());
-    const uint8_t* png = f.DPLRenderPageToString(lib, 200, 1, 0);
-    std::vector<uint8_t> bytes(png, png + f.DPLAnsiStringResultLength(lib));
-    f.DPLRemoveDocument(lib, document);
-    return bytes;
+    return RenderedPage(f, lib, document, 200);
 }
 
 // Cards each with a picture of its own (a photo by record): the picture is
