@@ -430,8 +430,11 @@ void WalkAnswers::AnswerWindow(QWidget& window)
     }
     const QString caption = WalkCaption(*chosen);
     log_.Add(title + caption.toStdString());
-    if (!WalkDeclines(caption))
-        log_.NoteSave();  // an OK may write what the dialog sets
+    // An OK may write what the dialog sets, and so may a default button
+    // captioned "Close" (the file properties keep a changed description).
+    const auto* push = qobject_cast<QPushButton*>(chosen);
+    if (!WalkDeclines(caption) || (push && push->isDefault()))
+        log_.NoteSave();
     WalkClick(*chosen);
 }
 
