@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "core/FileNames.h"
+#include "core/NumberReports.h"
 #include "core/NumberTexts.h"
 #include "data/DataFileEncoding.h"
 #include "model/DataFileState.h"
@@ -199,7 +200,7 @@ void CDataEditDelim::OnChangeLength()
     if (text.empty())
         return;
     if (!IsNumericText(text, true)) {
-        MessageBox(platform::FormatRuntime(platform::LoadString(11047), text), CString(), MB_OK | MB_ICONEXCLAMATION);
+        ReportInvalidNumber(text);
         return;
     }
     const int32_t value = TextToInt(text);
@@ -208,7 +209,7 @@ void CDataEditDelim::OnChangeLength()
         m_changed = true;
         return;
     }
-    MessageBox(platform::FormatRuntime(platform::LoadString(11072), text), CString(), MB_OK | MB_ICONEXCLAMATION);
+    ReportNumberMustBePositive(text);
     ready_ = false;
     SetDlgItemText(kLengthEdit, platform::Format(u"%u", static_cast<unsigned>(m_maxRecordLength < 1 ? 500 : m_maxRecordLength)));
     ready_ = true;

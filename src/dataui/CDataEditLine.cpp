@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/ListHelpers.h"
+#include "core/NumberReports.h"
 #include "core/NumberTexts.h"
 #include "model/ProjectFolders.h"
 #include "model/TextConversion.h"
@@ -311,7 +312,7 @@ void CDataEditLine::TakeRecordSize(UINT id, int& member, int fallback)
     if (text.empty())
         return;
     if (!IsNumericText(text, true)) {
-        MessageBox(platform::FormatRuntime(platform::LoadString(11047), text), CString(), MB_OK | MB_ICONEXCLAMATION);
+        ReportInvalidNumber(text);
         return;
     }
     const int32_t value = TextToInt(text);
@@ -321,7 +322,7 @@ void CDataEditLine::TakeRecordSize(UINT id, int& member, int fallback)
         member = value;
         return;
     }
-    MessageBox(platform::FormatRuntime(platform::LoadString(11072), text), CString(), MB_OK | MB_ICONEXCLAMATION);
+    ReportNumberMustBePositive(text);
     showing_ = true;
     SetDlgItemText(id, platform::Format(u"%d", member < 1 ? fallback : member));
     showing_ = false;

@@ -1,5 +1,6 @@
 #include "dataui/CDataImportDelimSub.h"
 
+#include "core/NumberReports.h"
 #include "core/NumberTexts.h"
 #include "dataui/CDataInputPropSheet.h"
 #include "platform/strings/StringTable.h"
@@ -103,12 +104,12 @@ void CDataImportDelimSub::CheckNumberEdit(UINT id, int member, int fallback)
         checking_ = true;
     };
     if (!IsNumericText(text, true)) {
-        MessageBox(platform::FormatRuntime(platform::LoadString(11047), text), CString(), MB_OK | MB_ICONEXCLAMATION);
+        ReportInvalidNumber(text);
         return;
     }
     const int32_t number = TextToInt(text);
     if (number <= 0) {
-        MessageBox(platform::FormatRuntime(platform::LoadString(11072), text), CString(), MB_OK | MB_ICONEXCLAMATION);
+        ReportNumberMustBePositive(text);
         rewrite(platform::Format(u"%d", member < 1 ? fallback : member));
     } else if (number > kImportLongestRecordLength) {
         rewrite(u"65535");

@@ -11,6 +11,7 @@
 #include "core/MessageBoxes.h"
 #include "model/ProjectFolders.h"
 #include "model/SharingMarkers.h"
+#include "files/FileKinds.h"
 #include "files/DesignFile.h"
 #include "files/DesignFileIo.h"
 #include "files/PageSettingsCopy.h"
@@ -84,7 +85,15 @@ bool OpenDocumentFile(CDravikDoc& doc, const CString& path)
     // The sharing question before the read, and the steps after a load that
     // need a view, are the window code's.
     Workspace* frame = GetWorkspace();
-    const bool jobFile = UpperExtension(path) == u"HVJ";
+    const CString extension = UpperExtension(path);
+    bool jobFile = false;
+    bool designFile = false;
+    // Only the open that follows keeps a changed output language.
+    const uint8_t language = doc.OutputLanguage;
+    CheckFileKind(doc, FileNamePart(path), extension, jobFile, designFile);
+    doc.OutputLanguage = language;
+    if (!jobFile && !designFile && extension != u"FSL")
+        return false;
     // A second job is refused by OpenJobFile.
     if (frame)
         frame->ResetDataPosition();
@@ -105,7 +114,7 @@ bool OpenDocumentFile(CDravikDoc& doc, const CString& path)
         TakeChangedOnLoad(doc);
         return true;
     }
-    const bool read = doc.ReadDesignFile(path, UpperExtension(path));
+    const bool read = doc.ReadDesignFile(path, extension);
     RestorePageSettings(doc);
     if (!read)
         return false;

@@ -8,6 +8,7 @@
 #include "core/NumberTexts.h"
 #include "model/ProjectFolders.h"
 #include "core/StringHelpers.h"
+#include "files/FileKinds.h"
 #include "files/FormRecordBuild.h"
 #include "model/JobNames.h"
 #include "files/JobPageSetup.h"
@@ -122,6 +123,8 @@ bool OpenJobFile(CDravikDoc& doc, const CString& path)
         return false;
     BuildFormRecords(doc, *job, frame, false, true);
     ShowJobForms(*frame, *job);
+    // Jobs are saved in the forms folder: one opened elsewhere gets its copy there.
+    CopyFormToFormsFolder(doc, path);
 
     const CString first = job->formEntries.empty() ? CString() : Unquoted(job->formEntries.front().name);
     if (first.empty() || IsNoneText(first, false) || IsBlankPageName(first)) {

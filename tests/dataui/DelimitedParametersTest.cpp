@@ -7,6 +7,8 @@
 #include "dataui/CDataEditDelim.h"
 #include "dataui/DataUiFixture.h"
 #include "model/CDravikDoc.h"
+#include "workspace/Preferences.h"
+#include "workspace/Workspace.h"
 #include "platform/ui/DialogDriver.h"
 #include "platform/ui/Messages.h"
 
@@ -89,6 +91,24 @@ TEST_F(DelimitedParameters, LengthGroupAndCancel)
                    {IDNO, IDYES}),
               IDCANCEL);
     EXPECT_EQ(form_.DataState.textQualifier, 0);
+}
+
+// A length being typed ("-") is not reported; one of 0 or less is, and
+// the edit shows the kept length again. Quiet numbers silence the report.
+TEST_F(DelimitedParameters, TypedLengthReportsOnlyFinishedNumbers)
+{
+    const auto typeLengths = [](platform::DialogDriver& d) {
+        d.Type(P::kLengthEdit, u"-");
+        d.Type(P::kLengthEdit, u"0");
+        EXPECT_EQ(d.Text(P::kLengthEdit), u"500");
+        d.Click(IDCANCEL);
+    };
+    EXPECT_EQ(Edit(typeLengths, {IDOK}), IDCANCEL);
+    EXPECT_EQ(BoxTexts(), std::vector<std::string>{"Number must be greater than zero - '0'"});
+
+    GetWorkspace()->m_Preferences.OptionWords[2] |= Preferences_record::kQuietNumbers;
+    EXPECT_EQ(Edit(typeLengths), IDCANCEL);
+    EXPECT_EQ(BoxTexts().size(), 1u);
 }
 
 TEST_F(DelimitedParameters, RemoveDataAsksAndNoStoresTheRest)

@@ -64,6 +64,22 @@ TEST_F(JobOpening, ASecondJobIsRefusedAndAnUnreadableOneOpensNothing)
     EXPECT_EQ(frame_.Windows().GetMdiTabCount(), 1);
 }
 
+// A job opened from another folder gets its copy in the forms folder,
+// where the job is saved; a file of another kind opens nothing.
+TEST_F(JobOpening, AJobFromElsewhereIsCopiedAndOtherKindsAreRefused)
+{
+    WriteFile("Forms/other.hvj", "");
+    WriteFile("elsewhere/away.hvj", "FORMS={BlankPage_1}\n");
+    ASSERT_NE(frame_.Windows().OpenFormDocument(Wide("elsewhere/away.hvj")), nullptr);
+    EXPECT_EQ(ReadFile("Forms/away.hvj"), "FORMS={BlankPage_1}\n");
+
+    WriteFile("elsewhere/notes.txt", "x");
+    host_.AnswerMessageBox(IDOK);
+    EXPECT_EQ(frame_.Windows().OpenFormDocument(Wide("elsewhere/notes.txt")), nullptr);
+    ASSERT_EQ(host_.MessageBoxes().size(), 1u);
+    EXPECT_EQ(BoxText(0), "Extension on input file name must be DTD, HVJ, FSL, FRM, not TXT");
+}
+
 TEST_F(JobOpening, AMissingFirstFormIsLocatedOrTheOpenEnds)
 {
     WriteFile("Forms/lost.hvj", "FORMS={lost.dtd}\n");
