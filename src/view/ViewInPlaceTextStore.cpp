@@ -257,14 +257,7 @@ bool IsFieldReferenceText(const CDravikDoc& doc, const CFormText& text)
 
 void ViewInPlaceText::ConvertEditedDataBoxToText(CDravikDoc& doc, CFormDataBox& box)
 {
-    CFormText* text = doc.AddNewText(0);
-    if (text) {
-        text->AssignFrom(box);
-        text->runs = ShownRuns(doc, box);
-        ComputeTextObjectExtent(doc, *text, 0);
-        text->CalcBounds(doc);
-        text->NormalizeBounds(doc, false);
-    }
+    box.MakeStaticText(doc);
     doc.RemoveDataBox(&box);
     view_.selectedObject = nullptr;
     view_.selectedKind = KindNone;
