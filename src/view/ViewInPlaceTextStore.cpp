@@ -14,7 +14,6 @@
 #include "model/doc_font_table.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormDataBox.h"
-#include "model/ShownRuns.h"
 #include "model/CFormText.h"
 #include "model/ComputeTextObjectExtent.h"
 #include "model/FontModes.h"
