@@ -246,8 +246,6 @@ bool DrawMirroredRun(CDC& dc, CFont& font, POINT at, int turns, const CString& t
     return done;
 }
 
-int TextShrinkPercentage(CDravikDoc& doc, const CFormText& text);
-
 }  // namespace
 
 bool IsPrinterResidentFont(CDravikDoc& doc, int number)
@@ -280,16 +278,12 @@ int ShrinkToFitPercentage(CDravikDoc& doc, const CFormText& text, int32_t widest
     return percentage < 100 ? std::max<int32_t>(percentage, 1) : 100;
 }
 
-namespace {
-
 // Lines are measured only for a box that reduces.
 int TextShrinkPercentage(CDravikDoc& doc, const CFormText& text)
 {
     const auto* box = dynamic_cast<const CFormDataBox*>(&text);
     return box && box->reduceToFit ? ShrinkToFitPercentage(doc, text, WidestTextLine(doc, text)) : 100;
 }
-
-}  // namespace
 
 void DrawTextLinesHorizontal(CDC& dc, CDravikDoc& doc, const CFormText& text, bool useColourTable, int32_t xOffset,
                              int32_t yOffset, const RECT& work, int viewRotation, int fontMode)

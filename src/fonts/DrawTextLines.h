@@ -24,6 +24,9 @@ bool IsPrinterResidentFont(CDravikDoc& doc, int number);
 // A data box that reduces its text to fit: the percentage its widest line
 // (dots) is drawn at so that it fits the box less 6 dots; 100 when it fits.
 int ShrinkToFitPercentage(CDravikDoc& doc, const CFormText& text, int32_t widest);
+// The same for the text's own widest line: 100 for anything but a data box
+// that reduces.
+int TextShrinkPercentage(CDravikDoc& doc, const CFormText& text);
 // The width a reduced data box is fitted into (dots).
 int32_t ShrinkToFitWidth(CDravikDoc& doc, const CFormText& text);
 

@@ -4,9 +4,12 @@
 #include "model/CDravikDoc.h"
 #include "model/CFormText.h"
 #include "model/TextRecordDefaults.h"
+#include "richtext/TextLayoutRecords.h"
 #include "richtext/TextRunOperations.h"
+#include "platform/text/FixedField.h"
 #include "workspace/Workspace.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -26,24 +29,26 @@ void TabSplitSeedRecords(CDravikDoc& doc, CFormText& text)
     const int32_t type = frame->m_TabType;
     const bool noInterval = type == kTabSplitInterval && frame->m_DefaultTab.value == 0;
     if (type != kTabSplitNoTabs && !noInterval) {
-        auto tabs = std::make_unique<tab_record>();
-        tabs->mode = type == kTabSplitInterval ? 1u : 0u;
-        tabs->value = static_cast<uint16_t>(type);
-        if (type == kTabSplitInterval)
-            tabs->interval = frame->m_DefaultTab;
-        else
-            tabs->stops = frame->m_TabStops;
-        text.tabs = std::move(tabs);
+        tab_settings_template settings;
+        settings.uniform = type == kTabSplitInterval ? 1 : 0;
+        settings.unitCode = static_cast<uint16_t>(type);
+        if (settings.uniform) {
+            settings.stops[0] = frame->m_DefaultTab;
+        } else {
+            settings.count = static_cast<uint16_t>(std::min<int>(frame->m_TabStops.GetSize(), kMaxTabStops));
+            for (int i = 0; i < settings.count; ++i)
+                settings.stops[i] = frame->m_TabStops[i];
+        }
+        text.tabs = NewTabRecord(settings);
         return;
     }
     if ((frame->m_LeaderFlags & kTabSplitUseLeader) && !frame->m_LeaderText.empty()) {
-        dot_leader_record leader;
-        leader.flags = frame->m_LeaderFlags & 0x7u;
-        leader.colour = frame->m_LeaderColor;
-        if (frame->m_DefaultTab.value != 0)
-            leader.value = static_cast<uint16_t>(ResolveValueUnitDots(doc, frame->m_DefaultTab));
-        leader.leader = frame->m_LeaderText;
-        text.dotLeader = std::make_unique<dot_leader_record>(std::move(leader));
+        dot_leader_template settings;
+        settings.flags = frame->m_LeaderFlags & (dot_leader_record::kValueApplies | dot_leader_record::kColourApplies);
+        settings.size = frame->m_DefaultTab;
+        settings.colour = frame->m_LeaderColor;
+        platform::CopyToField(settings.leader, frame->m_LeaderText);
+        text.dotLeader = NewDotLeaderRecord(doc, settings);
     }
 }
 

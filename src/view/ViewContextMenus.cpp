@@ -10,6 +10,7 @@
 #include "model/FormObjectBehaviour.h"
 #include "model/MeasurementValues.h"
 #include "data/CVplJob.h"
+#include "fonts/DrawTextLines.h"
 #include "model/CImageSuper.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormDataBox.h"
@@ -690,11 +691,14 @@ std::shared_ptr<CMenu> ViewContextMenus::BuildContextMenu(int resource, CDravikD
         ContextMenuEnable(m, 33336, !view_.editingInPlace);
         ContextMenuEnable(m, 33337, !view_.editingInPlace);
         {
-            // The reduction percentage that would relabel the entry has no field.
             const auto& box = *static_cast<const CFormDataBox*>(view_.selectedObject);
             const bool tied = IsObjectAttached(KindDataBox, &box);
             ContextMenuEnable(m, ID_REDUCE_TO_FIT_TIED, tied);
             ContextMenuCheck(m, ID_REDUCE_TO_FIT_TIED, tied && box.reduceToFit);
+            // A conditional area names how far its tied text is reduced.
+            if (resource == kContextMenuConditionalText && tied && box.reduceToFit)
+                if (const int percentage = TextShrinkPercentage(doc, box); percentage < 100)
+                    SetReduceTiedTextMenuLabel(m, percentage);
             ContextMenuEnable(m, ID_SELECT_ATTACHED_CONTAINER,
                               !view_.editingInPlace && view_.selection.FindContainerOfTiedObject(doc, &box, KindDataBox) != KindNone);
         }

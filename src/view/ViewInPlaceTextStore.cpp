@@ -14,7 +14,6 @@
 #include "model/doc_font_table.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormDataBox.h"
-#include "model/ShownRuns.h"
 #include "model/CFormText.h"
 #include "model/ComputeTextObjectExtent.h"
 #include "model/FontModes.h"
@@ -257,14 +256,7 @@ bool IsFieldReferenceText(const CDravikDoc& doc, const CFormText& text)
 
 void ViewInPlaceText::ConvertEditedDataBoxToText(CDravikDoc& doc, CFormDataBox& box)
 {
-    CFormText* text = doc.AddNewText(0);
-    if (text) {
-        text->AssignFrom(box);
-        text->runs = ShownRuns(doc, box);
-        ComputeTextObjectExtent(doc, *text, 0);
-        text->CalcBounds(doc);
-        text->NormalizeBounds(doc, false);
-    }
+    box.MakeStaticText(doc);
     doc.RemoveDataBox(&box);
     view_.selectedObject = nullptr;
     view_.selectedKind = KindNone;

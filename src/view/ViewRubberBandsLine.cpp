@@ -7,6 +7,7 @@
 #include "model/CFormLine.h"
 #include "model/DrawingGeometry.h"
 #include "model/FormObjectKind.h"
+#include "view/ViewMouseHelpers.h"
 #include "view/RubberBandDrawing.h"
 #include "workspace/Workspace.h"
 
@@ -95,14 +96,16 @@ void ViewRubberBands::TrackLineRubberBand(CDC& dc, CDravikDoc& doc, POINT pointe
         break;
     }
     case kLineStart: {
-        const POINT ordered{std::min(p.x, old.end.x), std::min(p.y, old.end.y)};
+        POINT ordered;
+        PointMin(ordered, p, old.end);
         next.start = view_.mouseTracking.handleDragging
                          ? RubberBandLineKeptDirection(*line, old.end, old.start, ordered, p)
                          : RubberBandLineAligned(line->orientation, old.end, ordered);
         break;
     }
     case kLineEnd: {
-        const POINT ordered{std::max(p.x, old.start.x), std::max(p.y, old.start.y)};
+        POINT ordered;
+        PointMax(ordered, p, old.start);
         next.end = view_.mouseTracking.handleDragging
                        ? RubberBandLineKeptDirection(*line, old.start, old.end, ordered, p)
                        : RubberBandLineAligned(line->orientation, old.start, ordered);

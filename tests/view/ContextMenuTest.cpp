@@ -11,6 +11,9 @@
 #include "model/CImageSuper.h"
 #include "model/CFormImage.h"
 #include "model/ModelFixture.h"
+#include "fonts/DrawTextLines.h"
+#include "fonts/MeasuredFontFixture.h"
+#include "model/TextLinePlacement.h"
 #include "platform/imaging/ImageResult.h"
 #include "platform/ui/CMenu.h"
 #include "platform/ui/HeadlessUiHost.h"
@@ -424,6 +427,42 @@ TEST_F(ContextMenu, BarcodeEntriesAreTickedAndOfferedOnlyForBarcodes)
         if (const CMenu::Item* transform = menu->FindCommand(33444))
             EXPECT_EQ(transform->checked, row.ticked);
     }
+}
+
+TEST_F(ContextMenu, AReducedTiedConditionalAreaNamesItsReduction)
+{
+    GiveDocumentMeasuredFont(Doc());
+    CFormDataBox* area = Doc().AddNewDataBox(0);
+    area->conditionalText = 1;
+    area->runs.RemoveAll();
+    text_data_record run;
+    run.flags = text_data_record::kSetsFont | text_data_record::kHardLineEnd;
+    run.fontNumber = 1;
+    run.text = u"Reduced to fit";
+    area->runs.Add(run);
+    int32_t widest = 0;
+    for (const PlacedTextLine& line : PlaceTextLines(Doc(), *area, 0))
+        widest = std::max(widest, line.width);
+    ASSERT_GT(widest, 100);
+    area->boxWidth = value_unit::Resolved(widest * 10 / 11 * 1000, UnitDot300);
+    area->attachment.kind = KindBox;
+    Select(area, KindDataBox);
+    const auto Label = [this] {
+        const auto menu = view_.contextMenus.BuildContextMenu(view_.contextMenus.ChooseContextMenu(&Doc()), Doc());
+        return Entry(*menu, 33573).text;
+    };
+    EXPECT_EQ(Label(), u"Reduce to Fit Tied Object") << "not reducing";
+
+    area->reduceToFit = 1;
+    const int percentage = ShrinkToFitPercentage(Doc(), *area, widest);
+    ASSERT_LT(percentage, 100);
+    EXPECT_EQ(platform::Utf16ToUtf8(Label()), "Reduced tied text to " + std::to_string(percentage) + "%");
+
+    area->boxWidth = value_unit::Resolved(widest * 2 * 1000, UnitDot300);
+    EXPECT_EQ(Label(), u"Reduce to Fit Tied Object") << "the text fits";
+    area->boxWidth = value_unit::Resolved(widest * 10 / 11 * 1000, UnitDot300);
+    area->attachment.kind = KindNone;
+    EXPECT_EQ(Label(), u"Reduce to Fit Tied Object") << "not tied";
 }
 
 }  // namespace

@@ -41,6 +41,7 @@
 #include "platform/text/StringCompare.h"
 #include "platform/ui/CCmdUI.h"
 #include "platform/ui/Messages.h"
+#include "view/EditFinish.h"
 #include "view/CDravikView.h"
 #include "view/ViewCommandIds.h"
 #include "workspace/Workspace.h"
@@ -529,18 +530,24 @@ void ViewDataSettings::OnConvertDataBoxToStatic()
         return;
     auto& box = static_cast<CFormDataBox&>(*view_.selectedObject);
     const std::unique_ptr<CDC> dc = view_.OpenClientDC();
+    if (!dc)
+        return;
     const RECT before = box.displayRect;
     const bool fieldNames = !DataSettingsYes(15582);
     if (fieldNames)
         doc->Merged.ShowDesign(box);
-    const size_t textsBefore = doc->ListOf<CFormText>().Objects().size();
-    view_.inPlaceText.ConvertEditedDataBoxToText(*doc, box);
-    const std::vector<CFormText*> texts = doc->ListOf<CFormText>().Objects();
-    if (!fieldNames || texts.size() == textsBefore)
+    // The new text is selected in the box's place.
+    if (!ConvertDataBoxToText(view_, *doc, *dc, &box))
+        return;
+    const CFormText& text = *static_cast<const CFormText*>(view_.selectedObject);
+    if (view_.inPlaceText.editedObject == &box)
+        view_.inPlaceText.editedObject = nullptr;
+    doc->RemoveDataBox(&box);
+    if (!fieldNames)
         return;
     // The names take another room than the values did: both areas, in the
     // window's pixels.
-    const RECT& now = texts.back()->displayRect;
+    const RECT& now = text.displayRect;
     CRect area(std::min(before.left, now.left), std::min(before.top, now.top), std::max(before.right, now.right),
                std::max(before.bottom, now.bottom));
     view_.rotation.DesignRectToDisplayOrdered(*doc, area);

@@ -35,11 +35,16 @@ bool BuildRunResultMessage(const RunResultFacts& facts, CString& text)
     const bool single = facts.filesWritten == 0;
     text = single ? platform::FormatRuntime(platform::LoadString(kOneFileWrittenText), facts.fileName)
                   : platform::FormatRuntime(platform::LoadString(kFilesWrittenText), facts.filesWritten);
-    const RunTiming& timing = facts.timing;
-    const int64_t seconds = std::max<int64_t>(0, facts.now + timing.added - timing.start - timing.paused);
+    RunTiming timing = facts.timing;
+    timing.prefix = false;
     const bool shortRun = facts.milliseconds >= 0 && facts.milliseconds < 1000;
-    // No time at all reads as 1 second.
-    FormatDuration(shortRun ? 0 : seconds, text);
+    // No time at all (also a run shorter than a second) reads as 1 second.
+    const int64_t started = timing.start - timing.added + timing.paused;
+    const int64_t now = shortRun ? started : std::max(facts.now, started);
+    int64_t lastShown = -1;
+    CString elapsed;
+    const int64_t seconds = FormatElapsedTime(timing, now, lastShown, elapsed);
+    text += elapsed;
     const int64_t pages = facts.pagesWritten;
     int64_t rate = 0;
     if (shortRun) {

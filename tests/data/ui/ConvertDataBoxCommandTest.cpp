@@ -48,6 +48,8 @@ protected:
         EXPECT_TRUE(view_.RouteCommand(ID_CONVERT_DATABOX_TO_STATIC));
         EXPECT_TRUE(form_.ListOf<CFormDataBox>().Objects().empty());
         const std::vector<CFormText*> texts = form_.ListOf<CFormText>().Objects();
+        EXPECT_EQ(view_.selectedKind, KindText) << "the new text is selected";
+        EXPECT_EQ(view_.selectedObject, texts.empty() ? nullptr : texts.back());
         return texts.empty() || texts.back()->runs.IsEmpty() ? CString() : texts.back()->runs[0].text;
     }
 
