@@ -113,9 +113,21 @@ protected:
         if (!StartWithPdfModule())
             return false;
         guitest::MessageBoxAnswers answers;
-        if (start == "ExampleJob")
-            return WelcomeMenuButton(QStringLiteral("BusinessCards.hvj"), QStringLiteral("Open"))
-                   && guitest::WaitLong([&] { return ViewWidget() != nullptr; }) && ShownOnTheDisplay();
+        if (start == "ExampleJob") {
+            if (!WelcomeMenuButton(QStringLiteral("BusinessCards.hvj"), QStringLiteral("Open"))) {
+                startFault_ = "the Welcome Menu's Open was not pressed";
+                return false;
+            }
+            if (!guitest::WaitLong([&] { return ViewWidget() != nullptr; })) {
+                startFault_ = "no view after Open";
+                return false;
+            }
+            if (!ShownOnTheDisplay()) {
+                startFault_ = "the window was not shown and active on the display";
+                return false;
+            }
+            return true;
+        }
         if (start == "NewBlankJob") {
             guitest::WhenShown(QStringLiteral("dialog-%1").arg(CIdentifyProject::IDD), [](QWidget& dialog) {
                 guitest::TypeInto(dialog, guitest::ControlName(CIdentifyProject::kWidth), "3.5");
@@ -129,6 +141,8 @@ protected:
         RunCardWizard(true, UserFolder() / "Data" / "BusinessCards.csv");
         return ViewWidget() != nullptr;
     }
+
+    std::string startFault_;
 };
 
 TEST_P(ExplorationWalkTest, EndsClean)
@@ -138,7 +152,7 @@ TEST_P(ExplorationWalkTest, EndsClean)
     const int minutes = ExplorationWalkSetting("TORVANIS_WALK_MINUTES", 0);
     const int steps = ExplorationWalkSetting("TORVANIS_WALK_STEPS", minutes > 0 ? 0 : kExplorationWalkSteps);
     ExplorationWalkSandbox sandbox(Root());
-    ASSERT_TRUE(Start(walkCase.start)) << guitest::ShownWindows().toStdString();
+    ASSERT_TRUE(Start(walkCase.start)) << startFault_ << guitest::ShownWindows().toStdString();
     ExplorationWalkPrinter printer;
     platform::PagePrinter* const realPrinter = App().m_Printer;
     App().m_Printer = &printer;
