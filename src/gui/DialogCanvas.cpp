@@ -30,7 +30,13 @@ DialogCanvas::DialogCanvas(CDialog& dialog, ActionRunner runner, QWidget* parent
 
 bool DialogCanvas::Paints(const CDialog& dialog)
 {
-    return dialog.GetMessageMap() && dialog.GetMessageMap()->FindMessage(WM_PAINT) != nullptr;
+    if (!dialog.GetMessageMap() || dialog.GetMessageMap()->FindMessage(WM_PAINT) == nullptr)
+        return false;
+    // A dialog that shows controls draws into one of them (a picture box).
+    for (const CWnd* child : dialog.Children())
+        if (child->IsWindowVisible())
+            return false;
+    return true;
 }
 
 void DialogCanvas::RepaintInvalidated()

@@ -1,8 +1,8 @@
 #pragma once
 
-// The picture of a dialog that paints itself (it handles WM_PAINT), such as
-// the wizard's template preview: drawn in the dialog's own units and shown
-// scaled to the canvas, below the dialog's controls.
+// The picture of a dialog that is all picture (it handles WM_PAINT and
+// shows no control), such as the wizard's template preview: drawn in the
+// dialog's own units and shown scaled to the canvas.
 
 #include <QImage>
 #include <QWidget>
@@ -18,7 +18,7 @@ class DialogCanvas : public QWidget {
 public:
     DialogCanvas(CDialog& dialog, ActionRunner runner, QWidget* parent = nullptr);
 
-    // The dialog paints itself.
+    // The dialog paints itself and shows no control.
     static bool Paints(const CDialog& dialog);
     // Repaints when the dialog marked any of its area for repainting.
     void RepaintInvalidated();
