@@ -8,6 +8,7 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
+#include "gui/DialogCanvas.h"
 #include "gui/QtText.h"
 #include "platform/ui/CDialog.h"
 #include "platform/ui/DialogDriver.h"
@@ -21,6 +22,10 @@ DialogWidget::DialogWidget(CDialog& dialog, ActionRunner runner, QWidget* parent
     setObjectName(QStringLiteral("dialog-%1").arg(dialog.GetTemplateId()));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(panel_);
+    if (DialogCanvas::Paints(dialog)) {
+        canvas_ = new DialogCanvas(dialog, runner_, this);
+        layout->addWidget(canvas_, 1);
+    }
     Refresh();
 }
 
@@ -35,6 +40,8 @@ void DialogWidget::Refresh()
     if (windowTitle() != caption)
         setWindowTitle(caption);
     panel_->Refresh();
+    if (canvas_)
+        canvas_->RepaintInvalidated();
     if (isActiveWindow())
         panel_->FollowProgramFocus();
 }

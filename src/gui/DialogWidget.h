@@ -1,15 +1,18 @@
 #pragma once
 
 // A dialog of the program as a Qt dialog: its caption and its controls in a
-// ControlPanel. Enter, Escape and the window's close box are the dialog's
-// own keys (default button, IDCANCEL, WM_CLOSE): the object decides whether
-// the dialog ends, the host hides the widget once it has.
+// ControlPanel, and the picture of a dialog that paints itself. Enter,
+// Escape and the window's close box are the dialog's own keys (default
+// button, IDCANCEL, WM_CLOSE): the object decides whether the dialog ends,
+// the host hides the widget once it has.
 
 #include <QDialog>
 
 #include "gui/ControlPanel.h"
 
 namespace gui {
+
+class DialogCanvas;
 
 class DialogWidget : public QDialog {
 public:
@@ -33,6 +36,8 @@ private:
 
     ActionRunner runner_;
     ControlPanel* panel_;
+    // The dialog's own picture, for a dialog that paints itself.
+    DialogCanvas* canvas_ = nullptr;
 };
 
 }  // namespace gui

@@ -63,24 +63,29 @@ constexpr std::array<ProjectPaperRow, 27> kProjectPapers{{
 
 constexpr int32_t kProjectPaperTolerance = 4000;
 
-const platform::DialogTemplate kIdentifyProjectTemplate{P::IDD, u"New Project Settings", {0, 0, 260, 170}, {
+// The size asked for is one page of the project, a piece of the job; the
+// sheet it is printed on is the multiple-up layout's, set later.
+const platform::DialogTemplate kIdentifyProjectTemplate{P::IDD, u"New Project Settings", {0, 0, 260, 206}, {
     {ControlKind::Static, 0, u"Project:", {7, 9, 57, 19}},
     {ControlKind::Edit, P::kName, u"", {60, 7, 250, 19}},
     {ControlKind::Static, P::kHint, u"", {7, 24, 250, 50}},
-    {ControlKind::ComboBox, P::kPaper, u"", {7, 56, 160, 160}, ctl::DropList},
-    {ControlKind::Static, 0, u"Width:", {7, 74, 47, 84}},
-    {ControlKind::Edit, P::kWidth, u"", {50, 72, 100, 84}},
-    {ControlKind::Static, 0, u"Height:", {110, 74, 150, 84}},
-    {ControlKind::Edit, P::kHeight, u"", {152, 72, 202, 84}},
-    {ControlKind::ComboBox, P::kUnit, u"", {170, 56, 250, 100}, ctl::DropList},
-    {ControlKind::RadioButton, P::kLandscape, u"Landscape", {7, 92, 67, 102}, ctl::Group},
-    {ControlKind::RadioButton, P::kPortrait, u"Portrait", {70, 92, 130, 102}},
-    {ControlKind::RadioButton, P::kInverseLandscape, u"Inverse Landscape", {133, 92, 200, 102}, ctl::Hidden},
-    {ControlKind::RadioButton, P::kInversePortrait, u"Inverse Portrait", {133, 104, 200, 114}, ctl::Hidden},
-    {ControlKind::CheckBox, P::kTwoSided, u"Two Sided Project", {7, 110, 100, 120}},
-    {ControlKind::CheckBox, P::kShareData, u"Share data on back side page", {7, 124, 160, 134}},
-    {ControlKind::PushButton, IDOK, u"OK", {140, 148, 190, 162}, ctl::DefaultButton},
-    {ControlKind::PushButton, IDCANCEL, u"Cancel", {200, 148, 250, 162}},
+    {ControlKind::GroupBox, 0, u"Page size: one card, label, envelope or letter page", {7, 52, 253, 150}},
+    {ControlKind::ComboBox, P::kPaper, u"", {14, 64, 167, 168}, ctl::DropList},
+    {ControlKind::ComboBox, P::kUnit, u"", {172, 64, 246, 108}, ctl::DropList},
+    {ControlKind::Static, 0, u"Width:", {14, 82, 47, 92}},
+    {ControlKind::Edit, P::kWidth, u"", {50, 80, 100, 92}},
+    {ControlKind::Static, 0, u"Height:", {110, 82, 150, 92}},
+    {ControlKind::Edit, P::kHeight, u"", {152, 80, 202, 92}},
+    {ControlKind::Static, 0, u"The sheet the pages are printed on is set in Page Layout > Multiple-Up.", {14, 97, 246, 107}},
+    {ControlKind::RadioButton, P::kLandscape, u"Landscape", {14, 112, 74, 122}, ctl::Group},
+    {ControlKind::RadioButton, P::kPortrait, u"Portrait", {77, 112, 137, 122}},
+    {ControlKind::RadioButton, P::kInverseLandscape, u"Inverse Landscape", {140, 112, 207, 122}, ctl::Hidden},
+    {ControlKind::RadioButton, P::kInversePortrait, u"Inverse Portrait", {140, 124, 207, 134}, ctl::Hidden},
+    {ControlKind::Static, 0, u"The orientation follows Width and Height once you leave either box.", {14, 134, 246, 144}},
+    {ControlKind::CheckBox, P::kTwoSided, u"Two Sided Project", {7, 156, 100, 166}},
+    {ControlKind::CheckBox, P::kShareData, u"Share data on back side page", {7, 170, 160, 180}},
+    {ControlKind::PushButton, IDOK, u"OK", {140, 186, 190, 200}, ctl::DefaultButton},
+    {ControlKind::PushButton, IDCANCEL, u"Cancel", {200, 186, 250, 200}},
 }};
 
 bool NearSide(int32_t a, int32_t b)

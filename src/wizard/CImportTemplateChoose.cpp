@@ -18,6 +18,7 @@
 #include "platform/ui/Messages.h"
 #include "model/DocumentServices.h"
 #include "wizard/CImportTemplatePreview.h"
+#include "app/CMainFrame.h"
 #include "wizard/CImportTemplatePropSheet.h"
 #include "wizard/TemplateChoiceFilter.h"
 #include "wizard/TemplatePageRules.h"
@@ -129,6 +130,7 @@ bool CImportTemplateChoose::OnInitDialog()
     GetDlgItem(kShowAdditional)->ShowWindow(SW_HIDE);
     LoadTemplates();
     FillTemplateList();
+    RefreshPreviewWindow();
     initialised_ = true;
     return false;
 }
@@ -251,11 +253,12 @@ void CImportTemplateChoose::OnListSelection()
     GetDlgItem(kSelection)->ShowWindow(showSelection ? SW_SHOW : SW_HIDE);
     SetDlgItemText(kNumber, found ? platform::Format(u"%d", found->templateNumber) : CString());
     ResetPagesForSelection();
-    if (found)
+    if (found) {
         ShowTemplateInPreview(*found);
-    else
+    } else {
         PreviewShown = false;
         RefreshPreviewWindow();
+    }
 }
 
 void CImportTemplateChoose::ResetPagesForSelection()
@@ -337,12 +340,6 @@ void CImportTemplateChoose::RefreshPreviewWindow()
         PreviewWindow.reset();
         return;
     }
-    if (!PreviewShown) {
-        // Nothing chosen: an open window says "Unselected".
-        if (PreviewWindow)
-            PreviewWindow->Show(TemplatePreviewValues{});
-        return;
-    }
     if (!PreviewWindow) {
         try {
             PreviewWindow = std::make_unique<CImportTemplatePreview>(Sheet().Document(), this);
@@ -350,12 +347,14 @@ void CImportTemplateChoose::RefreshPreviewWindow()
             ReportOutOfMemory(u"Template Preview");
             return;
         }
-        if (!PreviewWindow->Create(GetParent())) {
+        // A window of its own beside the wizard, owned by the main frame.
+        if (!PreviewWindow->Create(GetMainFrame())) {
             PreviewWindow.reset();
             return;
         }
     }
-    PreviewWindow->Show(Preview);
+    // Nothing chosen: the window says "Unselected".
+    PreviewWindow->Show(PreviewShown ? Preview : TemplatePreviewValues{});
 }
 
 void CImportTemplateChoose::PreviewWindowClosed()

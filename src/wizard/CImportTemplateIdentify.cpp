@@ -69,8 +69,11 @@ std::vector<platform::ControlTemplate> SimpleControls()
         {ControlKind::Static, S::kPaper, u"", {50, 116, 150, 126}},
         {ControlKind::Static, 0, u"Page:", {160, 116, 200, 126}},
         {ControlKind::Static, S::kPage, u"", {203, 116, 310, 126}},
-        {ControlKind::RadioButton, S::kLandscape, u"Landscape", {7, 132, 67, 142}, ctl::Group},
-        {ControlKind::RadioButton, S::kPortrait, u"Portrait", {70, 132, 130, 142}},
+        // The buttons turn each up, and the sheet under them with it.
+        {ControlKind::Static, 0, u"Page orientation (one up):", {7, 132, 105, 142}},
+        {ControlKind::RadioButton, S::kLandscape, u"Landscape", {108, 132, 163, 142}, ctl::Group},
+        {ControlKind::RadioButton, S::kPortrait, u"Portrait", {166, 132, 216, 142}},
+        {ControlKind::Static, 0, u"the sheet turns with it", {219, 132, 316, 142}},
         {ControlKind::CheckBox, S::kBleed, u"&Bleed", {7, 148, 47, 158}},
         {ControlKind::Edit, S::kBleedValue, u"", {50, 146, 90, 158}},
         {ControlKind::Static, S::kBleedUnit, u"Inch", {93, 148, 120, 158}},

@@ -103,7 +103,8 @@ void TemplateFinishingSnapshot(CDravikDoc& doc)
 // when nothing is left) is the short form name, and the path follows it.
 void NameFormAfterDesign(CDravikDoc& doc, Workspace& frame, std::u16string_view design)
 {
-    CString name = SplitFileExtension(FileNamePart(design)).name;
+    const NameAndExtension typed = SplitFileExtension(FileNamePart(design));
+    CString name = typed.name;
     std::erase_if(name, [](char16_t c) { return c == u'\t' || c == u','; });
     SanitizeTemplateName(name);
     std::string bytes = name.empty() ? NextUnusedJobFormNameNarrow(&doc, frame.m_Preferences.FormCount)
@@ -112,7 +113,10 @@ void NameFormAfterDesign(CDravikDoc& doc, Workspace& frame, std::u16string_view 
         bytes.resize(kTemplateFinishingShortNameBytes);
     platform::CopyToField(doc.FormName, bytes);
     const CString before = doc.DocumentPath;
-    const CString file = AssignFormFileToDocument(&frame, doc, platform::AnsiToUtf16(bytes));
+    // The form file keeps the extension as the user typed it.
+    const CString extension = platform::EqualsNoCase(typed.extension, u"dtd") ? typed.extension : CString(u"dtd");
+    const CString file =
+        AssignFormFileToDocument(&frame, doc, JoinNameAndExtension(platform::AnsiToUtf16(bytes), extension));
     // A form already named so keeps its path as written: the job lists it
     // by that name, and names differ by case on this system.
     if (doc.DocumentPath == before && !platform::EqualsNoCase(FileNamePart(before), file))

@@ -242,7 +242,10 @@ TEST_F(TemplateImages, NamedWizardPagesNameTheFormAfterTheFrontDesignAndAskNoJob
     letter.wizardFrontFile = u"Letter,head.dtd";
     ASSERT_EQ(FinishTemplateProcessing(letter, *document, frame_), 1);
     EXPECT_EQ(platform::FieldText(document->FormName), "Letterhead");
-    EXPECT_EQ(document->DocumentPath, u"Letterhead.DTD");
+    EXPECT_EQ(document->DocumentPath, u"Letterhead.dtd") << "the extension as typed";
+    letter.wizardFrontFile = u"Memo.DTD";
+    ASSERT_EQ(FinishTemplateProcessing(letter, *document, frame_), 1);
+    EXPECT_EQ(document->DocumentPath, u"Memo.DTD");
 
     // Nothing safe left: the next free job form name.
     letter.wizardFrontFile = u"%%%.dtd";
