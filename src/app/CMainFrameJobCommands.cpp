@@ -78,10 +78,12 @@ void CMainFrame::OnUpdateBackgroundForm(CCmdUI& cmdUI)
     cmdUI.Enable(backSide == (cmdUI.m_nID == ID_BACK_BACKGROUND_FORM));
 }
 
-void CMainFrame::DeleteVplJob(CVplJob*& job)
+void CMainFrame::DeleteVplJob(CVplJob*& pointer)
 {
-    if (!job)
+    if (!pointer)
         return;
+    // The pointer may be one of those cleared below (the frame's own job).
+    CVplJob* const job = pointer;
     Workspace& workspace = m_Workspace;
     // Every form that points at the job lets it go, not only the active one:
     // a closed job must leave no document holding it.
@@ -103,5 +105,5 @@ void CMainFrame::DeleteVplJob(CVplJob*& job)
     if (workspace.m_JobWindow.job == job)
         workspace.m_JobWindow.job = nullptr;
     std::erase_if(workspace.m_AllJobs, [job](const std::shared_ptr<CVplJob>& held) { return held.get() == job; });
-    job = nullptr;
+    pointer = nullptr;
 }
