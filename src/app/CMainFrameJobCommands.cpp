@@ -96,6 +96,10 @@ void CMainFrame::DeleteVplJob(CVplJob*& pointer)
         if (document->Job == job)
             document->Job = nullptr;
     }
+    for (const OrvexDocument& entry : workspace.OpenRecords()) {
+        if (entry.record && entry.record->Job == job)
+            entry.record->Job = nullptr;
+    }
     if (workspace.m_DefaultDoc && workspace.m_DefaultDoc->Job == job)
         workspace.m_DefaultDoc->Job = nullptr;
     if (workspace.m_VplJob == job) {

@@ -248,7 +248,12 @@ TEST_F(FrameJobCommands, DeletingTheJobLeavesNoReferenceToIt)
     workspace.m_VplJob = workspace.m_AllJobs.back().get();
     document.Job = workspace.m_VplJob;
     workspace.m_JobWindow.job = workspace.m_VplJob;
+    // A page of the job held as a record only lets it go too.
+    OrvexDoc_struct* page = workspace.AllocateOrvexDoc();
+    workspace.RegisterRecordPath(page, u"PAGE.dtd");
+    page->Job = workspace.m_VplJob;
     frame.DeleteVplJob(workspace.m_VplJob);
+    EXPECT_EQ(page->Job, nullptr);
     EXPECT_EQ(workspace.m_VplJob, nullptr);
     EXPECT_EQ(document.Job, nullptr);
     EXPECT_EQ(workspace.m_JobWindow.job, nullptr);
