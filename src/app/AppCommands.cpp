@@ -31,7 +31,6 @@
 namespace {
 
 constexpr uint32_t kOpeningJobBit = 1u << 24;  // option word 2, for the length of an open
-constexpr size_t kWildcardScanLimit = 261;
 
 CString AppCommandText(uint32_t id, std::u16string_view fallback)
 {
@@ -208,18 +207,6 @@ void DeleteTemporaryData(const OrvexDoc_struct& document)
         return;
     for (const CString& name : *names)
         (void)platform::RemoveFile(platform::JoinPath(folder, name));  // a file in use stays for the next open
-}
-
-bool HasWildcard(std::u16string_view path)
-{
-    const std::u16string_view scanned = path.substr(0, std::min(path.size(), kWildcardScanLimit));
-    for (const char16_t c : scanned) {
-        if (c == u'\0')
-            break;
-        if (c == u'*' || c == u'?')
-            return true;
-    }
-    return false;
 }
 
 CString PaperSizeLabel(int which, char16_t decimal)

@@ -38,9 +38,6 @@ void OpenJobFiles(CDravikApp* app, CMainFrame& frame, CDravikDoc& document);
 // Deletes the files "TemporaryData_??????" of the document's Data folder.
 void DeleteTemporaryData(const OrvexDoc_struct& document);
 
-// True when one of the first 261 characters is '*' or '?'.
-bool HasWildcard(std::u16string_view path);
-
 // The paper-size labels of the Options pages, 0 to 5, with the user's
 // decimal separator; empty for any other number.
 CString PaperSizeLabel(int which, char16_t decimal);

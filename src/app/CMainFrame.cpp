@@ -314,7 +314,7 @@ void CMainFrame::OnClose()
         m_Workspace.RemoveOpenDocument(m_Workspace.m_DefaultDoc.get());
         m_Workspace.m_DefaultDoc.reset();
     }
-    // The workspace owns every job it made; they go with it.
+    DeleteVplJob(m_Workspace.m_VplJob);
     if (app_)
         app_->RecentFiles().Save(app_->Profile());
     DestroyWindow();

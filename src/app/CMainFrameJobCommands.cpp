@@ -78,10 +78,12 @@ void CMainFrame::OnUpdateBackgroundForm(CCmdUI& cmdUI)
     cmdUI.Enable(backSide == (cmdUI.m_nID == ID_BACK_BACKGROUND_FORM));
 }
 
-void CMainFrame::DeleteVplJob(CVplJob*& job)
+void CMainFrame::DeleteVplJob(CVplJob*& pointer)
 {
-    if (!job)
+    if (!pointer)
         return;
+    // The pointer may be one of those cleared below (the frame's own job).
+    CVplJob* const job = pointer;
     Workspace& workspace = m_Workspace;
     // Every form that points at the job lets it go, not only the active one:
     // a closed job must leave no document holding it.
@@ -94,6 +96,10 @@ void CMainFrame::DeleteVplJob(CVplJob*& job)
         if (document->Job == job)
             document->Job = nullptr;
     }
+    for (const OrvexDocument& entry : workspace.OpenRecords()) {
+        if (entry.record && entry.record->Job == job)
+            entry.record->Job = nullptr;
+    }
     if (workspace.m_DefaultDoc && workspace.m_DefaultDoc->Job == job)
         workspace.m_DefaultDoc->Job = nullptr;
     if (workspace.m_VplJob == job) {
@@ -103,5 +109,5 @@ void CMainFrame::DeleteVplJob(CVplJob*& job)
     if (workspace.m_JobWindow.job == job)
         workspace.m_JobWindow.job = nullptr;
     std::erase_if(workspace.m_AllJobs, [job](const std::shared_ptr<CVplJob>& held) { return held.get() == job; });
-    job = nullptr;
+    pointer = nullptr;
 }

@@ -408,10 +408,12 @@ int CMainFrame::ClassifyFieldName(std::u16string_view text, int kind)
     FillRibbonCombo(ID_DATA_SELECTED, RibbonSelectedFieldNames(name));
     SetRibbonEditText(ID_DATA_SELECTED, name);
 
-    static constexpr std::u16string_view kKindTexts[] = {u"Formula", u"Conditional", u"Data-driven image",
-                                                         u"OMR Pre-slug"};
+    // Kind 2 shows through ShowConditionalType.
+    static constexpr std::u16string_view kKindTexts[] = {u"Formula", u"", u"Data-driven image", u"OMR Pre-slug"};
     CString kindText;
-    if (kind >= 1 && kind <= 4) {
+    if (kind == 2) {
+        ShowConditionalType();
+    } else if (kind >= 1 && kind <= 4) {
         kindText = CString(kKindTexts[kind - 1]);
     } else {
         CDravikDoc* document = GetActiveDocAndView(nullptr);
@@ -437,7 +439,8 @@ int CMainFrame::ClassifyFieldName(std::u16string_view text, int kind)
             }
         }
     }
-    SetRibbonEditText(ID_DATA_SELECTED_TYPE, kindText);
+    if (kind != 2)
+        SetRibbonEditText(ID_DATA_SELECTED_TYPE, kindText);
     m_Workspace.m_CurrentFieldName = Bounded(text, 131);
     return static_cast<int>(m_Workspace.m_CurrentFieldName.size());
 }

@@ -140,3 +140,16 @@ void RemoveTrailingBackslash(CString& path)
     if (EndsWithSeparator(path))
         path.pop_back();
 }
+
+bool HasWildcard(std::u16string_view path)
+{
+    constexpr size_t kWildcardScanLimit = 261;
+    const std::u16string_view scanned = path.substr(0, std::min(path.size(), kWildcardScanLimit));
+    for (const char16_t c : scanned) {
+        if (c == u'\0')
+            break;
+        if (c == u'*' || c == u'?')
+            return true;
+    }
+    return false;
+}

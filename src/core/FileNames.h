@@ -55,3 +55,6 @@ CString JoinNameAndExtension(std::u16string_view name, std::u16string_view exten
 void EnsureTrailingBackslash(CString& path);
 void RemoveTrailingBackslash(CString& path);
 bool EndsWithSeparator(std::u16string_view path);
+
+// True when one of the first 261 characters is '*' or '?'.
+bool HasWildcard(std::u16string_view path);

@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "data/DataFileRegistry.h"
 #include "core/FileNames.h"
 #include "model/DataFileState.h"
 #include "model/ProjectFolders.h"
@@ -433,11 +434,7 @@ void RemoveWorkingCopy(DataFrameState& frame)
     if (frame.workingCopyName.empty())
         return;
     std::remove(platform::ToOsPath(frame.workingCopyName).c_str());
-    auto& list = frame.temporaryFiles;
-    const auto it = std::find_if(list.begin(), list.end(),
-                                 [&](const CString& p) { return platform::EqualsNoCase(p, frame.workingCopyName); });
-    if (it != list.end())
-        list.erase(it);
+    ForgetTemporaryFile(frame, frame.workingCopyName);
     frame.workingCopyName.clear();
     frame.workingCopySize = 0;
 }

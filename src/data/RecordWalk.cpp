@@ -8,6 +8,7 @@
 #include "core/FileNames.h"
 #include "core/MessageBoxes.h"
 #include "core/NumberTexts.h"
+#include "core/StringArraySearches.h"
 #include "model/NumberedMessages.h"
 #include "data/ConditionEvaluation.h"
 #include "data/DataBoxMerge.h"
@@ -279,11 +280,12 @@ int RecordWalk::RegisterFormInRun()
         if (!IsCounterRow(row))
             continue;
         const CString name = RowNameText(row);
-        const auto at = std::lower_bound(names.begin(), names.end(), name);
-        if (at != names.end() && *at == name)
+        int probed = 0;
+        if (BinarySearchStringArray(names, name, probed) >= 0)
             continue;
         row.current = row.start;
-        names.insert(at, name);
+        const int at = FindSortedInsertPosition(names, name, probed);
+        names.insert(names.begin() + at, name);
     }
     visited.push_back(key);
     return -1;

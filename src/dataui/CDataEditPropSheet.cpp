@@ -9,6 +9,7 @@
 #include "data/DataMessages.h"
 #include "dataui/CDataFileInfo.h"
 #include "dataui/LineModeBreakTexts.h"
+#include "job/JobDataSettings.h"
 #include "model/CDravikDoc.h"
 #include "platform/strings/StringTable.h"
 #include "workspace/Workspace.h"
@@ -132,13 +133,8 @@ bool StoreLineModeSettings(CDravikDoc& doc, const CDataEditPropSheet& sheet, int
     if (!name.empty() && !platform::EqualsNoCase(name, data.dataFileName))
         data.dataFileName = name;
     definition.lineLength = page.m_charactersPerLine;
-    if (definition.linesPerPage != page.m_linesPerPage) {
-        auto& rows = data.fields.rows;
-        for (int i = 0; i < rows.GetSize(); ++i) {
-            if (rows[i].isSearchArea)
-                rows[i].current = page.m_linesPerPage;
-        }
-    }
+    if (definition.linesPerPage != page.m_linesPerPage)
+        SetAllVariableCounters(doc, page.m_linesPerPage);
     definition.linesPerPage = page.m_linesPerPage;
     definition.breakMode = page.m_breakType;
     definition.fixedRecordLength = page.m_fixedRecordLength;

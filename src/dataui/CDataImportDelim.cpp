@@ -92,7 +92,7 @@ void CDataImportDelim::AnalyseOnce()
     bool prologue = false;
     if (!ReadImportHeadLines(data, sample, first, second, prologue))
         return;
-    const char16_t detected = DetectFieldDelimiter(data, first, second);
+    const char16_t detected = DetectImportDelimiter(data, first, second);
     m_otherText = detected ? CString(1, detected) : CString();
     m_choice = ImportDelimiterChoiceOf(detected);
     UpdateData(false);

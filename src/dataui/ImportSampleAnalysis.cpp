@@ -1,7 +1,9 @@
 #include "dataui/ImportSampleAnalysis.h"
 
 #include <algorithm>
+#include <memory>
 
+#include "data/BinaryTextRecords.h"
 #include "data/DataFileKind.h"
 #include "data/DelimiterText.h"
 
@@ -139,6 +141,15 @@ bool ReadImportHeadLines(const DataFileState& doc, data_sample_buffer& sample, s
     return ReadSampleLine(doc, sample, first) && ReadSampleLine(doc, sample, second);
 }
 
+char16_t DetectImportDelimiter(const DataFileState& doc, std::u16string_view first, std::u16string_view second)
+{
+    // Two 8 KB records: off the stack.
+    const auto records = std::make_unique<binary_text_record[]>(2);
+    SetRecordText(records[0], first);
+    SetRecordText(records[1], second);
+    return DetectFieldDelimiterInRecords(doc, records[0], records[1]);
+}
+
 bool AnalyseImportSample(const DataFileState& doc, const data_sample_buffer& source, ImportAnalysis& values)
 {
     data_sample_buffer sample{source.text, 0};
@@ -155,7 +166,7 @@ bool AnalyseImportSample(const DataFileState& doc, const data_sample_buffer& sou
     }
     char16_t delimiter = OtherTextCharacter(values.otherText);
     if (values.otherText.empty())
-        delimiter = DetectFieldDelimiter(doc, first, second);
+        delimiter = DetectImportDelimiter(doc, first, second);
     values.otherText = delimiter ? CString(1, delimiter) : CString();
     values.delimiter = delimiter;
     values.delimiterChoice = ImportDelimiterChoiceOf(delimiter);

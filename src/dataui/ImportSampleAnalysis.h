@@ -64,3 +64,7 @@ bool AnalyseImportSample(const DataFileState& doc, const data_sample_buffer& sam
 // `prologue` tells whether a prologue was passed.
 bool ReadImportHeadLines(const DataFileState& doc, data_sample_buffer& sample, std::u16string& first,
                          std::u16string& second, bool& prologue);
+
+// The delimiter the pages propose from those two lines (their first 4,096
+// characters); 0 when none.
+char16_t DetectImportDelimiter(const DataFileState& doc, std::u16string_view first, std::u16string_view second);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/FileNames.h"
 #include "model/FileExceptionMessages.h"
 #include "model/MeasurementTexts.h"
 #include "model/NumberedMessages.h"
@@ -135,7 +136,7 @@ CString PaperCutsFileName(std::u16string_view jobName, uint32_t unit)
 bool ExportPaperCuts(OrvexDoc_struct& doc, std::u16string_view path, const std::vector<CString>& horizontal,
                      const std::vector<CString>& vertical)
 {
-    if (path.empty() || path.find_first_of(u"*?") != std::u16string_view::npos) {
+    if (path.empty() || HasWildcard(path)) {
         ReportWarning(doc, kInvalidCutsFileName, CString(path));
         return false;
     }

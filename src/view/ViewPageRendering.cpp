@@ -15,6 +15,7 @@
 #include "data/DocumentRecord.h"
 #include "data/MergedDataBoxLayout.h"
 #include "data/JobWindowState.h"
+#include "job/JobWindowSearches.h"
 #include "model/ScopedGrid.h"
 #include "platform/files/Path.h"
 #include "data/CVplJob.h"
@@ -365,22 +366,6 @@ CString TemplateImageFile(const CDravikDoc& doc, const CString& name)
     return name;
 }
 
-CString BackgroundNameKey(std::u16string_view name)
-{
-    return SplitFileExtension(FileNamePart(name)).name;
-}
-
-// Background pictures of the job window's lists, found by their name
-// without folder and extension, the last one first.
-int FindBackgroundImage(const std::vector<std::shared_ptr<CFormImage>>& list, std::u16string_view name)
-{
-    const CString wanted = BackgroundNameKey(name);
-    for (int i = static_cast<int>(list.size()) - 1; i >= 0; --i)
-        if (platform::EqualsNoCase(BackgroundNameKey(list[static_cast<size_t>(i)]->fileName), wanted))
-            return i;
-    return -2;
-}
-
 // True when the picture shows: drawn (and meeting the painted area) or its
 // placeholder; false when it cannot be loaded.
 bool LoadTemplateImage(CDravikDoc& doc, CFormImage& image, bool reload)
@@ -443,7 +428,7 @@ void ViewPageRendering::DrawSecondBackgroundImage(CDC& dc, CDravikDoc& doc, cons
     if (!workspace)
         return;
     auto& list = workspace->m_JobWindow.formImages;
-    const int index = FindBackgroundImage(list, entry.secondName);
+    const int index = FindFormImageByFileName(workspace->m_JobWindow, entry.secondName);
     if (index < 0)
         return;
     CFormImage& image = *list[static_cast<size_t>(index)];
@@ -470,7 +455,7 @@ void ViewPageRendering::DrawTemplateBackgroundImage(CDC& dc, CDravikDoc& doc, co
     if (!workspace)
         return;
     auto& list = workspace->m_JobWindow.backgroundImages;
-    const int index = FindBackgroundImage(list, entry.name);
+    const int index = workspace->m_JobWindow.FindDocumentRecordByFileName(entry.name);
     if (index < 0)
         return;
     CFormImage& image = *list[static_cast<size_t>(index)];

@@ -1,5 +1,6 @@
 #include "wizard/CImportTemplateDocuments.h"
 
+#include "core/FileNames.h"
 #include "model/ProjectFolders.h"
 #include "job/ImportTemplateStructure.h"
 #include "platform/files/Path.h"
@@ -57,11 +58,6 @@ UINT DocumentsPageComboOfButton(UINT button)
     case D::kBrowseBackPrint: return D::kBackPrint;
     default: return 0;
     }
-}
-
-bool DocumentsPageHasWildcard(std::u16string_view name)
-{
-    return name.find_first_of(u"*?") != std::u16string_view::npos;
 }
 
 }  // namespace
@@ -269,9 +265,9 @@ void CImportTemplateDocuments::OnBrowse(UINT button)
     if (current.empty())
         start = platform::JoinPath(images, pattern);
     else if (platform::PathIsAbsolute(current))
-        start = DocumentsPageHasWildcard(current) ? current : platform::JoinPath(platform::PathFolderPart(current), pattern);
+        start = HasWildcard(current) ? current : platform::JoinPath(platform::PathFolderPart(current), pattern);
     else
-        start = platform::JoinPath(images, DocumentsPageHasWildcard(current) ? current : pattern);
+        start = platform::JoinPath(images, HasWildcard(current) ? current : pattern);
     if (!CheckFolderOfPathExists(start))
         return;
     CFileDialog dialog(true, u"", start, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST,

@@ -48,18 +48,8 @@ TEST(OpenSelection, OnlyTheFirstJobOfASelectionOpens)
     }
 }
 
-TEST(AppHelpers, WildcardsAndPaperLabels)
+TEST(AppHelpers, PaperLabels)
 {
-    EXPECT_TRUE(HasWildcard(u"/f/*.hvj"));
-    EXPECT_TRUE(HasWildcard(u"/f/a?.hvj"));
-    EXPECT_FALSE(HasWildcard(u"/f/a.hvj"));
-    CString longPath(300, u'a');
-    EXPECT_FALSE(HasWildcard(longPath));
-    longPath[280] = u'*';
-    EXPECT_FALSE(HasWildcard(longPath));  // beyond the 261 characters looked at
-    longPath[260] = u'?';
-    EXPECT_TRUE(HasWildcard(longPath));
-
     EXPECT_EQ(PaperSizeLabel(0, u'.'), u"Letter (8.5\" x 11\")");
     EXPECT_EQ(PaperSizeLabel(0, u','), u"Letter (8,5\" x 11\")");
     EXPECT_EQ(PaperSizeLabel(1, u'.'), u"Legal (8.5\" x 14\")");

@@ -241,6 +241,23 @@ TEST_F(FrameJobCommands, DeletingTheJobLeavesNoReferenceToIt)
     EXPECT_EQ(workspace.m_AllJobs.size(), jobs - 1);
     frame.DeleteVplJob(pointer);  // nothing to delete
     EXPECT_EQ(workspace.m_AllJobs.size(), jobs - 1);
+
+    // Closing the program deletes through the frame's own pointer, which the
+    // deletion itself clears.
+    workspace.m_AllJobs.push_back(std::make_shared<CVplJob>());
+    workspace.m_VplJob = workspace.m_AllJobs.back().get();
+    document.Job = workspace.m_VplJob;
+    workspace.m_JobWindow.job = workspace.m_VplJob;
+    // A page of the job held as a record only lets it go too.
+    OrvexDoc_struct* page = workspace.AllocateOrvexDoc();
+    workspace.RegisterRecordPath(page, u"PAGE.dtd");
+    page->Job = workspace.m_VplJob;
+    frame.DeleteVplJob(workspace.m_VplJob);
+    EXPECT_EQ(page->Job, nullptr);
+    EXPECT_EQ(workspace.m_VplJob, nullptr);
+    EXPECT_EQ(document.Job, nullptr);
+    EXPECT_EQ(workspace.m_JobWindow.job, nullptr);
+    EXPECT_EQ(workspace.m_AllJobs.size(), jobs - 1);
 }
 
 TEST_F(FrameJobCommands, ATabSwitchCarriesTheViewsDisplay)

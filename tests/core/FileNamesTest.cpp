@@ -36,4 +36,17 @@ TEST(FileNames, ExtensionsAreOneToFourCharactersOfTheNamePart)
     EXPECT_EQ(folder, u"/x");
 }
 
+TEST(FileNames, WildcardsAreLookedForInTheFirst261Characters)
+{
+    EXPECT_TRUE(HasWildcard(u"/f/*.hvj"));
+    EXPECT_TRUE(HasWildcard(u"/f/a?.hvj"));
+    EXPECT_FALSE(HasWildcard(u"/f/a.hvj"));
+    CString longPath(300, u'a');
+    EXPECT_FALSE(HasWildcard(longPath));
+    longPath[280] = u'*';
+    EXPECT_FALSE(HasWildcard(longPath));  // beyond the 261 characters looked at
+    longPath[260] = u'?';
+    EXPECT_TRUE(HasWildcard(longPath));
+}
+
 }  // namespace

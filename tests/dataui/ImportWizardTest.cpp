@@ -339,6 +339,31 @@ TEST(ImportSampleAnalysis, ProposesLengthQualifierAndSpaces)
     EXPECT_EQ(untouched.maxRecordLength, 500);
 }
 
+// With no other punctuation in both lines, a blank or one of ":;,.?" that
+// both share is proposed, the last of them in the second line.
+TEST(ImportSampleAnalysis, ProposesTheDelimiterBothLinesShare)
+{
+    struct Row {
+        const char* text;
+        const char16_t* other;
+        int choice;
+    };
+    const Row rows[] = {
+        {"Name|City\nAnn|Paris\n", u"|", 6},
+        {"Name City\nAnn Paris\n", u" ", 6},
+        {"Name.City Zip\nAnn.Paris 75001\n", u" ", 6},
+        {"Name\nAnn\n", u"", 6},
+    };
+    DataFileState doc;
+    for (const Row& row : rows) {
+        data_sample_buffer sample{platform::Utf8ToUtf16(row.text), 0};
+        ImportAnalysis values;
+        ASSERT_TRUE(AnalyseImportSample(doc, sample, values)) << row.text;
+        EXPECT_EQ(values.otherText, row.other) << row.text;
+        EXPECT_EQ(values.delimiterChoice, row.choice) << row.text;
+    }
+}
+
 // One reading of delimiter texts for Finish and the summary: "\t" is tab
 // on both, and three digits make one code.
 TEST(ImportDelimiterTexts, ParsedAndNamedAlike)

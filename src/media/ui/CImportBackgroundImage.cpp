@@ -27,11 +27,6 @@ platform::DialogTemplate BackgroundControls(bool withExtras)
     }};
 }
 
-bool HasWildcard(const CString& name)
-{
-    return name.find_first_of(u"*?") != CString::npos;
-}
-
 }  // namespace
 
 CImportBackgroundImage::CImportBackgroundImage(OrvexDoc_struct* doc, bool withExtras, const CString& defaultExt,

@@ -1,4 +1,6 @@
-#include "job/StringArraySearches.h"
+#include "core/StringArraySearches.h"
+
+#include <algorithm>
 
 int FindSortedInsertPosition(const CStringArray& array, std::u16string_view text, int hint)
 {
