@@ -5,11 +5,12 @@
 
 #include <cstdint>
 
+#include "units/Length.h"
+
 // Rounds half away from zero.
 inline int32_t MilliDotsToDots(int32_t v)
 {
-    const int64_t wide = v;
-    return static_cast<int32_t>(wide >= 0 ? (wide + 500) / 1000 : (wide - 500) / 1000);
+    return Length::FromMilliDots(v).Dots();
 }
 
 // k / sqrt 2 in integers: (k x 10000 / 1414 + 5) / 10.

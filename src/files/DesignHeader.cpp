@@ -43,6 +43,7 @@
 #include "platform/text/StringCompare.h"
 #include "platform/text/Trim.h"
 #include "core/MilliDotsToDots.h"
+#include "units/Length.h"
 
 namespace {
 
@@ -211,7 +212,7 @@ void LoadSettings(CDravikDoc& doc, CArchive& ar, std::u16string_view previousRes
         ReadBlock(ar, t.fourth.data(), t.fourth.size());
         if (lineFlags & 2)
             for (int32_t& d : t.distances)
-                d = static_cast<int32_t>(Read<uint16_t>(ar)) * 1000;
+                d = Length::FromDots(Read<uint16_t>(ar)).MilliDots();
     }
 }
 

@@ -15,6 +15,7 @@
 #include "model/ProjectFolders.h"
 #include "platform/text/StringCompare.h"
 #include "workspace/Workspace.h"
+#include "units/Length.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ namespace {
 int32_t JobFormsBleedSide(OrvexDoc_struct& doc, const value_unit& side, uint16_t dots)
 {
     const int32_t resolved = ResolveValueUnit(doc, side);
-    return resolved > 0 ? resolved : dots * 1000;
+    return resolved > 0 ? resolved : Length::FromDots(dots).MilliDots();
 }
 
 bool JobFormsBleedListed(const CStringArray& names, std::u16string_view name)

@@ -11,6 +11,7 @@
 #include "model/CDravikDoc.h"
 #include "model/DataFileFormat.h"
 #include "data/JobDataFormat.h"
+#include "units/Length.h"
 
 namespace {
 
@@ -40,8 +41,8 @@ void ApplyPageSize(CDravikDoc& doc, const PageSetupBlock& block)
     int32_t height = kLetterHeight;
     if (block.flags & PageSetupBlock::kPaperValid) {
         if (block.paperCode == kPaperCustom) {
-            width = block.paperWidth * kInternalPerDot;
-            height = block.paperHeight * kInternalPerDot;
+            width = Length::FromDots(block.paperWidth).MilliDots();
+            height = Length::FromDots(block.paperHeight).MilliDots();
         } else {
             const PaperSides sides = PaperSizeFromIndex(block.paperCode);
             const bool portrait = IsPortraitCode(doc.PageSetup.Orientation());
@@ -117,8 +118,8 @@ void UpdatePageSize(CDravikDoc& doc, Workspace* frame, bool alsoDocument)
     if (!FormUsesData(doc))
         return;
     if (alsoDocument) {
-        doc.PageWidthDots = doc.PageWidth / kInternalPerDot;
-        doc.PageHeightDots = doc.PageHeight / kInternalPerDot;
+        doc.PageWidthDots = Length::FromMilliDots(doc.PageWidth).WholeDots();
+        doc.PageHeightDots = Length::FromMilliDots(doc.PageHeight).WholeDots();
     }
     if (frame) {
         frame->m_PageWidth = doc.PageWidth;

@@ -20,6 +20,7 @@
 #include "platform/text/FixedField.h"
 #include "platform/text/StringCompare.h"
 #include "workspace/Workspace.h"
+#include "units/Length.h"
 
 namespace {
 
@@ -101,8 +102,8 @@ bool LoadJobPageDesign(JobWindowState& window, CDravikDoc& doc, _form_record& re
         doc.DocumentPath = record.name;
         MakeEmptyJobPage(doc, layout);
         TakeJobPageSize(doc);
-        doc.PageWidth = doc.PageSetup.pageWidthDots * 1000;
-        doc.PageHeight = doc.PageSetup.pageHeightDots * 1000;
+        doc.PageWidth = Length::FromDots(doc.PageSetup.pageWidthDots).MilliDots();
+        doc.PageHeight = Length::FromDots(doc.PageSetup.pageHeightDots).MilliDots();
         uint16_t ownCounter = 0;
         uint16_t& counter = frame ? frame->m_Preferences.FormCount : ownCounter;
         SetJobPageFormName(doc, NextUnusedJobFormNameNarrow(&doc, counter));

@@ -16,6 +16,7 @@
 #include "job/TemplateImages.h"
 #include "model/CDravikDoc.h"
 #include "workspace/Workspace.h"
+#include "units/Length.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ constexpr size_t kTemplateNewJobNameChars = 127;
 
 int32_t TemplateNewJobDots(int32_t value)
 {
-    return value < 0 ? (value - 500) / 1000 : (value + 500) / 1000;
+    return Length::FromMilliDots(value).Dots();
 }
 
 // The four margins as hundredths of a dot, or whole dots when every one is.
@@ -35,7 +36,8 @@ void SetTemplateMargins(MultiUpSettings_record& page, const int32_t (&margins)[4
     for (const int32_t m : margins)
         wholeDots = wholeDots && (m / 10) % 100 == 0;
     for (int i = 0; i < 4; ++i)
-        page.margins[i] = static_cast<int16_t>(wholeDots ? margins[i] / 1000 : margins[i] / 10);
+        page.margins[i] =
+            static_cast<int16_t>(wholeDots ? Length::FromMilliDots(margins[i]).WholeDots() : margins[i] / 10);
     if (wholeDots)
         page.options &= static_cast<uint16_t>(~MultiUpSettings_record::kMarginHundredths);
     else

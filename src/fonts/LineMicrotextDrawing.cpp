@@ -13,6 +13,7 @@
 #include "fonts/DrawTextLines.h"
 #include "platform/gdi/CDC.h"
 #include "platform/text/CaseMapping.h"
+#include "units/Length.h"
 
 namespace {
 
@@ -45,10 +46,10 @@ void CFormLine::DrawMicrotext(CDC& dc, CDravikDoc& doc, POINT p1, POINT p2, int 
             o = o == Horizontal ? Vertical : Horizontal;
     }
     temporary.direction = o;
-    temporary.x = value_unit::Resolved(p1.x * 1000 - doc.GridOriginX, x1.Unit());
-    temporary.y = value_unit::Resolved(p1.y * 1000 - doc.GridOriginY, y1.Unit());
+    temporary.x = value_unit::Resolved(Length::FromDots(p1.x).MilliDots() - doc.GridOriginX, x1.Unit());
+    temporary.y = value_unit::Resolved(Length::FromDots(p1.y).MilliDots() - doc.GridOriginY, y1.Unit());
     temporary.horizontalSpacingOn = 1;
-    temporary.horizontalSpacing = value_unit::Resolved(size.advance * 1000 / 4, UnitPrinterDot);
+    temporary.horizontalSpacing = value_unit::Resolved(Length::FromDots(size.advance).MilliDots() / 4, UnitPrinterDot);
 
     text_data_record run;
     run.flags = text_data_record::kSetsFont | text_data_record::kHardLineEnd;
@@ -72,5 +73,6 @@ void CFormLine::DrawMicrotext(CDC& dc, CDravikDoc& doc, POINT p1, POINT p2, int 
     // Stacked down the line from its upper end, two dots to the right.
     temporary.measuredHeight = static_cast<uint16_t>(length / 4);
     const int32_t top = std::min(p1.y, p2.y);
-    DrawTextLinesVertical(dc, doc, temporary, true, p1.x * 1000 + 2000, top * 1000, o, rotation, fontMode);
+    DrawTextLinesVertical(dc, doc, temporary, true, Length::FromDots(p1.x + 2).MilliDots(),
+                          Length::FromDots(top).MilliDots(), o, rotation, fontMode);
 }

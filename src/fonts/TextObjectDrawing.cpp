@@ -8,6 +8,7 @@
 #include "platform/gdi/CDC.h"
 #include "model/DesignPlacement.h"
 #include "fonts/DrawTextLines.h"
+#include "units/Length.h"
 
 namespace {
 
@@ -58,8 +59,8 @@ bool CFormText::DrawFrame(CDC& dc, CDravikDoc& doc, const DesignPlacement* place
         DrawTextLinesHorizontal(dc, doc, *this, useColourTable, 0, 0, CRect(a.x, a.y, b.x, b.y), viewRotation,
                                 fontMode);
     } else {
-        DrawTextLinesVertical(dc, doc, *this, useColourTable, a.x * 1000, a.y * 1000, direction, viewRotation,
-                              fontMode);
+        DrawTextLinesVertical(dc, doc, *this, useColourTable, Length::FromDots(a.x).MilliDots(),
+                              Length::FromDots(a.y).MilliDots(), direction, viewRotation, fontMode);
     }
 
     dc.SetROP2(oldRop);

@@ -6,6 +6,7 @@
 
 #include "imposition/UpAxis.h"
 #include "core/MilliDotsToDots.h"
+#include "units/Length.h"
 
 namespace {
 
@@ -125,15 +126,15 @@ bool MoveGridUp(PlacementGrid& g, int index, int32_t x, int32_t y)
     PlacementAxis v{g.marginTop, g.marginBottom, g.gapV, rows, g.upHeight, g.sheetHeight};
     if (dx != 0) {
         if (cell.column == 0)
-            MoveFirstLine(h, dx * 1000);
+            MoveFirstLine(h, Length::FromDots(dx).MilliDots());
         else
-            MoveOtherLine(h, dx * 1000, pitchX);
+            MoveOtherLine(h, Length::FromDots(dx).MilliDots(), pitchX);
     }
     if (dy != 0) {
         if (cell.row == 0)
-            MoveFirstLine(v, dy * 1000);
+            MoveFirstLine(v, Length::FromDots(dy).MilliDots());
         else
-            MoveOtherLine(v, dy * 1000, pitchY);
+            MoveOtherLine(v, Length::FromDots(dy).MilliDots(), pitchY);
     }
     return true;
 }
@@ -142,8 +143,8 @@ bool MoveFreeUp(FreePositions& p, int index, int32_t x, int32_t y)
 {
     if (index < 0 || static_cast<size_t>(index) >= p.x.size() || static_cast<size_t>(index) >= p.y.size())
         return false;
-    p.x[static_cast<size_t>(index)] = x * 1000;
-    p.y[static_cast<size_t>(index)] = y * 1000;
+    p.x[static_cast<size_t>(index)] = Length::FromDots(x).MilliDots();
+    p.y[static_cast<size_t>(index)] = Length::FromDots(y).MilliDots();
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include "imposition/UpAxis.h"
 #include "core/MilliDotsToDots.h"
 #include "platform/text/StringCompare.h"
+#include "units/Length.h"
 
 const std::array<NamedSheetSize, 12> NamedSheetSizes{{
     {u"Oficio", 2550000, 3900000},
@@ -355,8 +356,8 @@ int32_t DraggedCutLineEntry(const ImpositionSheetGeometry& g, int16_t item, int 
         return 0;
     const std::vector<int32_t>& entries = crease ? g.creases : g.perforations;
     const int32_t before = ImpositionSheetCumulative(entries, k - 1, g.bleed);
-    const int64_t mx = int64_t{mouse.x} * 1000;
-    const int64_t my = int64_t{mouse.y} * 1000;
+    const int64_t mx = Length::FromDots(mouse.x).WideMilliDots();
+    const int64_t my = Length::FromDots(mouse.y).WideMilliDots();
     int64_t entry;
     if (ImpositionSheetFromRight(g, item)) {
         const int64_t fromRight = ImpositionSheetColumnsMirrored(g) ? mx : g.sheetWidth - mx;
@@ -410,7 +411,7 @@ bool NudgeCutLineEntry(ImpositionSheetGeometry& g, int16_t item, unsigned key, i
     if (k < 0)
         return false;
     std::vector<int32_t>& entries = IsCreaseItem(g, item) ? g.creases : g.perforations;
-    const int32_t step = stepDots * 1000;
+    const int32_t step = Length::FromDots(stepDots).MilliDots();
     int32_t change = 0;
     if (ImpositionSheetVerticalItem(g, item)) {
         if (key == kImpositionKeyLeft)

@@ -4,6 +4,7 @@
 
 #include "model/PaperSizes.h"
 #include "core/MilliDotsToDots.h"
+#include "units/Length.h"
 
 namespace {
 
@@ -45,8 +46,8 @@ void SetRecordPaper(MultiUpSettings_record& record, int32_t width, int32_t heigh
 
 void StoreBleedMargins(MultiUpSettings_record& record, int32_t bleed)
 {
-    const bool wholeDots = bleed % kInternalPerDot == 0;
-    const int16_t margin = static_cast<int16_t>(wholeDots ? bleed / kInternalPerDot : bleed / 10);
+    const bool wholeDots = bleed % Length::kMilliDotsPerDot == 0;
+    const int16_t margin = static_cast<int16_t>(wholeDots ? Length::FromMilliDots(bleed).WholeDots() : bleed / 10);
     for (int16_t& m : record.margins)
         m = margin;
     if (wholeDots)

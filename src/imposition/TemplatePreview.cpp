@@ -11,6 +11,7 @@
 #include "platform/gdi/CBrush.h"
 #include "platform/gdi/CPen.h"
 #include "platform/text/Format.h"
+#include "units/Length.h"
 
 namespace {
 
@@ -148,8 +149,9 @@ void DrawPreviewCropMarks(CDC& dc, const PreviewMapping& map, const TemplatePrev
                           bool verticalFeed)
 {
     const bool own = v.cropMarkLength != 0 && v.cropMarkOffset != 0;
-    const int64_t length = own ? v.cropMarkLength : int64_t{v.defaultCropMarkLength} * 1000;
-    const int64_t away = own ? 35000 - int64_t{v.cropMarkOffset} : (35 - int64_t{v.defaultCropMarkOffset}) * 1000;
+    const int64_t length = own ? v.cropMarkLength : Length::FromDots(v.defaultCropMarkLength).WideMilliDots();
+    const int64_t away = own ? 35000 - int64_t{v.cropMarkOffset}
+                             : Length::FromDots(35 - int64_t{v.defaultCropMarkOffset}).WideMilliDots();
     const auto settle = [](int32_t gap, int32_t trim) { return gap < 0 ? 0 : (gap >= trim ? gap - trim : gap); };
     g.gapH = settle(g.gapH, g.trimW);
     g.gapV = settle(g.gapV, g.trimH);

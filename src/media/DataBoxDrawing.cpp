@@ -23,6 +23,7 @@
 #include "workspace/Preferences.h"
 #include "workspace/Workspace.h"
 #include "model/ShownRuns.h"
+#include "units/Length.h"
 
 namespace {
 
@@ -120,8 +121,8 @@ void DrawInstanceText(const DataBoxDrawing& drawing, CFormText& box, CPoint a, C
         DrawTextLinesHorizontal(drawing.dc, doc, box, useColourTable, 0, 0, CRect(a.x, a.y, b.x, b.y), turns,
                                 fontMode);
     else
-        DrawTextLinesVertical(drawing.dc, doc, box, useColourTable, a.x * 1000, a.y * 1000, box.direction, turns,
-                              fontMode);
+        DrawTextLinesVertical(drawing.dc, doc, box, useColourTable, Length::FromDots(a.x).MilliDots(),
+                              Length::FromDots(a.y).MilliDots(), box.direction, turns, fontMode);
 }
 
 // The outline around the box, a little outside its corners.

@@ -6,6 +6,7 @@
 #include "model/CFormDataBox.h"
 #include "platform/strings/StringTable.h"
 #include "workspace/Workspace.h"
+#include "units/Length.h"
 
 namespace {
 
@@ -21,8 +22,8 @@ void ReportAttachedMisfit(CDravikDoc& doc, const CString& kindText, uint32_t sid
 {
     const uint32_t unit = GetWorkspace()->m_Preferences.FormUnit();
     const CString side = platform::LoadString(sideId);
-    ReportError(doc, 8088, kindText, side, AppendUnitSuffix(doc, false, boxDots * 1000, unit), side,
-                AppendUnitSuffix(doc, false, excessDots * 1000, unit));
+    ReportError(doc, 8088, kindText, side, AppendUnitSuffix(doc, false, Length::FromDots(boxDots).MilliDots(), unit),
+                side, AppendUnitSuffix(doc, false, Length::FromDots(excessDots).MilliDots(), unit));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include "model/DesignFileSections.h"
 #include "model/FormObjectBehaviourOf.h"
+#include "units/Length.h"
 
 namespace {
 
@@ -129,8 +130,8 @@ public:
         CFormBox* box = doc.AddNewBox(0);
         if (!box)
             return nullptr;
-        box->x = value_unit::Resolved(press.dots.x * kInternalPerDot, press.unit);
-        box->y = value_unit::Resolved(press.dots.y * kInternalPerDot, press.unit);
+        box->x = value_unit::Resolved(Length::FromDots(press.dots.x).MilliDots(), press.unit);
+        box->y = value_unit::Resolved(Length::FromDots(press.dots.y).MilliDots(), press.unit);
         box->width = value_unit::Resolved(0, press.unit);
         box->height = value_unit::Resolved(0, press.unit);
         box->objectRect = {press.dots.x, press.dots.y, press.dots.x, press.dots.y};

@@ -6,6 +6,7 @@
 #include "model/ObjectBounds.h"
 #include "model/ScopedGrid.h"
 #include "core/MilliDotsToDots.h"
+#include "units/Length.h"
 
 namespace {
 constexpr int32_t kSmallestRadius = 5;  // dots
@@ -35,8 +36,8 @@ int CFormCircle::NormalizeBounds(CDravikDoc& doc, bool rebuilding)
     if (!hasConditions)
         EnterCircleObject(doc, *this, -1, false);
     // The repeated squares lie around the repeated centres.
-    const int32_t x = ResolveValueUnit(doc, centreX) - radiusDots * 1000;
-    const int32_t y = ResolveValueUnit(doc, centreY) - radiusDots * 1000;
+    const int32_t x = ResolveValueUnit(doc, centreX) - Length::FromDots(radiusDots).MilliDots();
+    const int32_t y = ResolveValueUnit(doc, centreY) - Length::FromDots(radiusDots).MilliDots();
     WidenOverRepeats(doc, display, repeats, x, y, 2 * radiusDots, 2 * radiusDots);
     const int32_t half = HalfPenWidth(width);
     display.InflateRect(half, half);

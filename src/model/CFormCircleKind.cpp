@@ -3,6 +3,7 @@
 
 #include "model/DesignFileSections.h"
 #include "model/FormObjectBehaviourOf.h"
+#include "units/Length.h"
 
 namespace {
 
@@ -135,8 +136,8 @@ public:
         CFormCircle* circle = doc.AddNewCircle(0);
         if (!circle)
             return nullptr;
-        circle->centreX = value_unit::Resolved(press.dots.x * kInternalPerDot, press.unit);
-        circle->centreY = value_unit::Resolved(press.dots.y * kInternalPerDot, press.unit);
+        circle->centreX = value_unit::Resolved(Length::FromDots(press.dots.x).MilliDots(), press.unit);
+        circle->centreY = value_unit::Resolved(Length::FromDots(press.dots.y).MilliDots(), press.unit);
         circle->radius = value_unit::Resolved(0, press.unit);
         circle->centreXDots = press.dots.x;
         circle->centreYDots = press.dots.y;

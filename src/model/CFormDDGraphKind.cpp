@@ -3,6 +3,7 @@
 
 #include "model/DesignFileSections.h"
 #include "model/FormObjectBehaviourOf.h"
+#include "units/Length.h"
 
 namespace {
 
@@ -40,8 +41,12 @@ public:
     std::optional<StatusPlacement> StatusPlacementOf(CDravikDoc&, const CObject& object) const override
     {
         const RECT r = Of(object).objectRect;
-        return StatusPlacement{r.left * kInternalPerDot, r.top * kInternalPerDot, (r.right - r.left) * kInternalPerDot,
-                               (r.bottom - r.top) * kInternalPerDot, true, true};
+        return StatusPlacement{Length::FromDots(r.left).MilliDots(),
+                               Length::FromDots(r.top).MilliDots(),
+                               Length::FromDots(r.right - r.left).MilliDots(),
+                               Length::FromDots(r.bottom - r.top).MilliDots(),
+                               true,
+                               true};
     }
     KindNameMarks NameMarks(const CObject& object) const override
     {

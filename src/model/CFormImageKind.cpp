@@ -1,6 +1,7 @@
 // A picture as a form object kind: its behaviour, registered by its kind code.
 
 #include "model/FormObjectBehaviourOf.h"
+#include "units/Length.h"
 
 namespace {
 
@@ -96,16 +97,20 @@ public:
     {
         const CFormImage& image = Of(object);
         return PlacedArea{FormObjectBehavioursResolve(doc, image.xPos), FormObjectBehavioursResolve(doc, image.yPos),
-                          (image.objectRect.right - image.objectRect.left) * kInternalPerDot,
-                          (image.objectRect.bottom - image.objectRect.top) * kInternalPerDot};
+                          Length::FromDots(image.objectRect.right - image.objectRect.left).MilliDots(),
+                          Length::FromDots(image.objectRect.bottom - image.objectRect.top).MilliDots()};
     }
     // --- Status of the selection: the image as large as it is shown
     std::optional<StatusPlacement> StatusPlacementOf(CDravikDoc& doc, const CObject& object) const override
     {
         const CFormImage& image = Of(object);
         const SIZE shown = image.GetScaledPixelSize();
-        return StatusPlacement{FormObjectBehavioursResolve(doc, image.xPos), FormObjectBehavioursResolve(doc, image.yPos),
-                               shown.cx * kInternalPerDot, shown.cy * kInternalPerDot, true, true};
+        return StatusPlacement{FormObjectBehavioursResolve(doc, image.xPos),
+                               FormObjectBehavioursResolve(doc, image.yPos),
+                               Length::FromDots(shown.cx).MilliDots(),
+                               Length::FromDots(shown.cy).MilliDots(),
+                               true,
+                               true};
     }
     int FitBounds(CDravikDoc& doc, CObject& object, BoundsPass) const override
     {

@@ -1,12 +1,13 @@
 #include "model/CFormImage.h"
+#include "units/Length.h"
 
 // The image keeps one pair of positions, whatever its turn.
 void CFormImage::SetPositionFromRect(POINT corner, int which)
 {
     const auto store = [this](value_unit& value, value_unit& frame, int32_t dots) {
-        const int32_t moved = value.IsResolved() ? dots * kInternalPerDot - value.value : 0;
+        const int32_t moved = value.IsResolved() ? Length::FromDots(dots).MilliDots() - value.value : 0;
         value.flags = (value.flags & ~value_unit::kLiteral) | value_unit::kResolved;
-        value.value = dots * kInternalPerDot;
+        value.value = Length::FromDots(dots).MilliDots();
         if ((frameWidth != 0 || frameHeight != 0) && imageBlock.kind == KindNone && frame.IsResolved())
             frame.value += moved;
     };

@@ -3,6 +3,7 @@
 
 #include "model/DesignFileSections.h"
 #include "model/FormObjectBehaviourOf.h"
+#include "units/Length.h"
 
 namespace {
 
@@ -163,8 +164,8 @@ public:
         CFormLine* line = doc.AddNewLine(0);
         if (!line)
             return nullptr;
-        line->x1 = line->x2 = value_unit::Resolved(press.dots.x * kInternalPerDot, press.unit);
-        line->y1 = line->y2 = value_unit::Resolved(press.dots.y * kInternalPerDot, press.unit);
+        line->x1 = line->x2 = value_unit::Resolved(Length::FromDots(press.dots.x).MilliDots(), press.unit);
+        line->y1 = line->y2 = value_unit::Resolved(Length::FromDots(press.dots.y).MilliDots(), press.unit);
         line->startXDots = line->endXDots = press.dots.x;
         line->startYDots = line->endYDots = press.dots.y;
         return line;

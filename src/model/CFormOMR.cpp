@@ -19,12 +19,13 @@
 #include "model/TextParagraphRecords.h"
 #include "platform/archive/ArchiveString.h"
 #include "platform/text/FixedField.h"
+#include "units/Length.h"
 
 IMPLEMENT_SERIAL(CFormOMR, CObject, CFormOMR::kSchema)
 
 namespace {
 
-constexpr int32_t kInternalPerInchCells = 300000;
+constexpr int32_t kInternalPerInchCells = Length::kMilliDotsPerInch;
 constexpr int32_t kSmallRatePitch = 50000;
 constexpr int16_t kNoSequenceMinimum = 400;
 constexpr char16_t kAlphabet[] = u"ABCDEFGHIJKLMNOPQRSTUVWXYZ";

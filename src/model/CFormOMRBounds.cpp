@@ -9,6 +9,7 @@
 #include "model/ObjectBounds.h"
 #include "model/ScopedGrid.h"
 #include "core/MilliDotsToDots.h"
+#include "units/Length.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ void GrowOmrBounds(RECT& rect, bool down, bool after, int32_t by)
         (after ? rect.right += by : rect.left -= by);
 }
 
-int32_t RatePitch(int32_t rate) { return 300000 / (rate == 0 ? 6 : rate); }
+int32_t RatePitch(int32_t rate) { return Length::kMilliDotsPerInch / (rate == 0 ? 6 : rate); }
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 
 #include "model/DesignFileSections.h"
 #include "model/FormObjectBehaviourOf.h"
+#include "units/Length.h"
 
 namespace {
 
@@ -35,8 +36,12 @@ public:
     std::optional<StatusPlacement> StatusPlacementOf(CDravikDoc&, const CObject& object) const override
     {
         const RECT r = Of(object).displayRect;
-        return StatusPlacement{r.left * kInternalPerDot, r.top * kInternalPerDot, (r.right - r.left) * kInternalPerDot,
-                               (r.bottom - r.top) * kInternalPerDot, false, false};
+        return StatusPlacement{Length::FromDots(r.left).MilliDots(),
+                               Length::FromDots(r.top).MilliDots(),
+                               Length::FromDots(r.right - r.left).MilliDots(),
+                               Length::FromDots(r.bottom - r.top).MilliDots(),
+                               false,
+                               false};
     }
     // --- Walks over every list
     // The references to attached objects point into the source's lists: the

@@ -3,6 +3,7 @@
 
 #include "model/DesignFileSections.h"
 #include "model/FormObjectBehaviourOf.h"
+#include "units/Length.h"
 
 namespace {
 
@@ -166,8 +167,8 @@ public:
             return nullptr;
         const auto unit = static_cast<uint32_t>(path->unitCodes[0]);
         path_point vertex;
-        vertex.x = value_unit::Resolved(press.dots.x * kInternalPerDot, unit);
-        vertex.y = value_unit::Resolved(press.dots.y * kInternalPerDot, unit);
+        vertex.x = value_unit::Resolved(Length::FromDots(press.dots.x).MilliDots(), unit);
+        vertex.y = value_unit::Resolved(Length::FromDots(press.dots.y).MilliDots(), unit);
         const bool repeatsLast = !path->points.empty() && path->points.back().x.value == vertex.x.value &&
                                  path->points.back().y.value == vertex.y.value;
         if (!repeatsLast)

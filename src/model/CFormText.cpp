@@ -8,6 +8,7 @@
 #include "model/CDravikDoc.h"
 #include "model/Symbology.h"
 #include "model/TextRecordDefaults.h"
+#include "units/Length.h"
 
 IMPLEMENT_SERIAL(CFormText, CObject, CFormText::kSchema)
 
@@ -132,7 +133,7 @@ bool CFormText::SetColumnWidth(CDravikDoc& doc, int16_t widthDots, int32_t unit)
     if (!columns || widthDots < 1)
         return false;
     const bool defaultUnit = unit == UnitDefault;
-    value_unit width = value_unit::Resolved(widthDots * 1000,
+    value_unit width = value_unit::Resolved(Length::FromDots(widthDots).MilliDots(),
         defaultUnit ? static_cast<uint32_t>(GetWorkspace()->m_Preferences.FormUnit()) : static_cast<uint32_t>(unit));
     OCArray<value_unit>& widths = columns->widths;
     if (!widths.IsEmpty() && ResolveValueUnitDots(doc, widths[0]) == widthDots) {

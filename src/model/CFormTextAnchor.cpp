@@ -1,4 +1,5 @@
 #include "model/CFormText.h"
+#include "units/Length.h"
 
 void CFormText::SetAnchorFromRect(POINT first, POINT second)
 {
@@ -11,7 +12,7 @@ void CFormText::SetAnchorFromRect(POINT first, POINT second)
     }
     const auto store = [](value_unit& value, int32_t dots) {
         value.flags = (value.flags & ~value_unit::kLiteral) | value_unit::kResolved;
-        value.value = dots * kInternalPerDot;
+        value.value = Length::FromDots(dots).MilliDots();
     };
     store(x, anchor.x);
     store(y, anchor.y);

@@ -3,6 +3,7 @@
 
 #include "model/DesignFileSections.h"
 #include "model/FormObjectBehaviourOf.h"
+#include "units/Length.h"
 
 namespace {
 
@@ -71,16 +72,19 @@ public:
     {
         const CFormText& text = Of(object);
         return PlacedArea{FormObjectBehavioursResolve(doc, text.x), FormObjectBehavioursResolve(doc, text.y),
-                          (text.placedRect.right - text.placedRect.left) * kInternalPerDot,
-                          (text.placedRect.bottom - text.placedRect.top) * kInternalPerDot};
+                          Length::FromDots(text.placedRect.right - text.placedRect.left).MilliDots(),
+                          Length::FromDots(text.placedRect.bottom - text.placedRect.top).MilliDots()};
     }
     // --- Status of the selection: the measured text, as the Position boxes show it
     std::optional<StatusPlacement> StatusPlacementOf(CDravikDoc& doc, const CObject& object) const override
     {
         const CFormText& text = Of(object);
         const bool editable = !text.IsBarcode();
-        return StatusPlacement{FormObjectBehavioursResolve(doc, text.x), FormObjectBehavioursResolve(doc, text.y),
-                               text.measuredWidth * kInternalPerDot, text.measuredHeight * kInternalPerDot, editable,
+        return StatusPlacement{FormObjectBehavioursResolve(doc, text.x),
+                               FormObjectBehavioursResolve(doc, text.y),
+                               Length::FromDots(text.measuredWidth).MilliDots(),
+                               Length::FromDots(text.measuredHeight).MilliDots(),
+                               editable,
                                editable};
     }
     int FitBounds(CDravikDoc& doc, CObject& object, BoundsPass) const override
@@ -127,8 +131,8 @@ public:
         CFormText* text = doc.AddNewText(0);
         if (!text)
             return nullptr;
-        text->x = value_unit::Resolved(press.dots.x * kInternalPerDot, press.unit);
-        text->y = value_unit::Resolved(press.dots.y * kInternalPerDot, press.unit);
+        text->x = value_unit::Resolved(Length::FromDots(press.dots.x).MilliDots(), press.unit);
+        text->y = value_unit::Resolved(Length::FromDots(press.dots.y).MilliDots(), press.unit);
         text->displayRect = {press.dots.x, press.dots.y, press.dots.x, press.dots.y};
         text->placedRect = text->displayRect;  // the frame the text tracker grows
         // A new text stands as the page does: its font is of the page's

@@ -1,6 +1,7 @@
 #include "model/CellValues.h"
 
 #include "model/MeasurementValues.h"
+#include "units/Length.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ void SnapValueToCells(OrvexDoc_struct& doc, value_unit& value, int rate)
 {
     if (rate < 1)
         return;
-    const int64_t cell = 300000 / rate;
+    const int64_t cell = Length::kMilliDotsPerInch / rate;
     const int64_t tenth = cell / 10;
     if (tenth == 0)
         return;  // rates beyond 30,000 have no cell to snap to

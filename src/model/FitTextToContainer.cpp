@@ -10,6 +10,7 @@
 #include "model/GeometryTables.h"
 #include "core/MilliDotsToDots.h"
 #include "model/ScopedGrid.h"
+#include "units/Length.h"
 
 namespace {
 
@@ -32,8 +33,8 @@ bool FitTextToContainer(POINT cellOrigin, CFormText& text, CDravikDoc& doc, int 
     if (text.frameKind == 0)
         return false;
     // Look from inside the cell: its corner lies on the border lines.
-    int32_t x = cellOrigin.x + (text.further[0] / 2 + text.frameWidth / 2) * 1000;
-    int32_t y = cellOrigin.y + (text.further[1] / 2 + text.frameHeight / 2) * 1000;
+    int32_t x = cellOrigin.x + Length::FromDots(text.further[0] / 2 + text.frameWidth / 2).MilliDots();
+    int32_t y = cellOrigin.y + Length::FromDots(text.further[1] / 2 + text.frameHeight / 2).MilliDots();
     uint16_t stacking = text.stackingNumber;
     const int type = HitTestGeometryTables(doc, y, x, stacking);
     if (type == HitNone) {

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "core/MilliDotsToDots.h"
+#include "units/Length.h"
 
 namespace {
 
@@ -50,7 +51,7 @@ void Recompute(LineEntry& entry)
     uint16_t stacking = 65535;
     for (const LineSegment& node : entry.overlaps) {
         const int32_t low = node.thickness > 0 ? node.cross + 1000 - 500 * node.thickness : node.cross;
-        const int32_t high = low + 1000 * node.thickness - 1000;
+        const int32_t high = low + Length::FromDots(node.thickness - 1).MilliDots();
         lowest = std::min(lowest, low);
         highest = std::max(highest, high);
         first = std::min(first, node.start);
@@ -114,9 +115,9 @@ void GeometryTables::EnterLineSegment(int direction, int32_t y, int32_t x, int32
     segment.stacking = stacking;
     if (thickness == 0) {
         // A hairline sits on whole dots.
-        segment.cross = Dots(segment.cross) * 1000;
-        segment.start = Dots(segment.start) * 1000;
-        segment.length = Dots(segment.length) * 1000;
+        segment.cross = Length::FromDots(Dots(segment.cross)).MilliDots();
+        segment.start = Length::FromDots(Dots(segment.start)).MilliDots();
+        segment.length = Length::FromDots(Dots(segment.length)).MilliDots();
     }
     if (remove)
         RemoveSegment(Table(direction), segment);
@@ -309,7 +310,7 @@ void GeometryTables::EnterBox(int32_t y, int32_t x, int32_t width, int32_t heigh
         boxes_.insert(std::find_if(boxes_.begin(), boxes_.end(), before), entry);
     }
     if (edges) {
-        const int32_t r = radius * 1000;
+        const int32_t r = Length::FromDots(radius).MilliDots();
         const auto cut = [r, cornerFlags](int bit) { return (cornerFlags & bit) ? r : 0; };
         // Corner bits: 1 top left, 2 top right, 4 bottom left, 8 bottom right.
         side(LineHorizontal, y, x + cut(1), width - cut(1) - cut(2), thickness);
@@ -377,7 +378,7 @@ bool GeometryTables::FindCircleAround(int32_t& y, int32_t& x, uint16_t limit)
             continue;
         y = c.y;
         x = c.x;
-        const int32_t size = 2 * c.radius - 1000 * c.thickness;
+        const int32_t size = 2 * c.radius - Length::FromDots(c.thickness).MilliDots();
         const int16_t t = static_cast<int16_t>(c.thickness);
         found_ = FoundFrame{c.x, c.y, size, size, t, t, t, t, 0, 0};
         return true;
@@ -397,8 +398,16 @@ bool GeometryTables::FindRoundedBoxAround(int32_t& y, int32_t& x, uint16_t limit
         y = b.y;
         x = b.x;
         const int16_t t = static_cast<int16_t>(b.Thickness());
-        found_ = FoundFrame{b.x, b.y, b.width - 1000 * t, b.height - 1000 * t, t, t, t, t,
-                            static_cast<uint32_t>(b.CornerFlags()), b.radius};
+        found_ = FoundFrame{b.x,
+                            b.y,
+                            b.width - Length::FromDots(t).MilliDots(),
+                            b.height - Length::FromDots(t).MilliDots(),
+                            t,
+                            t,
+                            t,
+                            t,
+                            static_cast<uint32_t>(b.CornerFlags()),
+                            b.radius};
         return true;
     }
     return false;
@@ -519,8 +528,10 @@ bool GeometryTables::FindLineCrossing(int32_t y, int32_t x, uint16_t limit, bool
                             found_.radius = box->radius;
                             rounded = true;
                         }
-                        found_.innerWidth = v2->cross - ((found_.left + found_.right) / 2) * 1000 - v->cross;
-                        found_.innerHeight = h2->cross - ((found_.top + found_.bottom) / 2) * 1000 - h->cross;
+                        found_.innerWidth =
+                            v2->cross - Length::FromDots((found_.left + found_.right) / 2).MilliDots() - v->cross;
+                        found_.innerHeight =
+                            h2->cross - Length::FromDots((found_.top + found_.bottom) / 2).MilliDots() - h->cross;
                         return true;
                     }
                 }
@@ -529,8 +540,16 @@ bool GeometryTables::FindLineCrossing(int32_t y, int32_t x, uint16_t limit, bool
     }
     if (const RoundedBoxEntry* box = RoundedBoxAt(y, x)) {
         const int16_t t = static_cast<int16_t>(box->Thickness());
-        found_ = FoundFrame{x, y, box->width - 1000 * t, box->height - 1000 * t, t, t, t, t,
-                            static_cast<uint32_t>(box->CornerFlags()), box->radius};
+        found_ = FoundFrame{x,
+                            y,
+                            box->width - Length::FromDots(t).MilliDots(),
+                            box->height - Length::FromDots(t).MilliDots(),
+                            t,
+                            t,
+                            t,
+                            t,
+                            static_cast<uint32_t>(box->CornerFlags()),
+                            box->radius};
         rounded = true;
         return true;
     }
@@ -550,7 +569,7 @@ bool GeometryTables::FindCircleFrameAt(int32_t y, int32_t x, uint16_t limit)
         if (next->radius < before.radius || (next->radius == before.radius && next->thickness < before.thickness))
             inner = &*next;
     }
-    const int32_t size = 2 * inner->radius - 1000 * inner->thickness;
+    const int32_t size = 2 * inner->radius - Length::FromDots(inner->thickness).MilliDots();
     const int16_t t = static_cast<int16_t>(inner->thickness);
     found_ = FoundFrame{x, y, size, size, t, t, t, t, 0, 0};
     return true;

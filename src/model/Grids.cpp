@@ -8,6 +8,7 @@
 #include "model/OrvexDoc_struct.h"
 #include "platform/text/Format.h"
 #include "core/MilliDotsToDots.h"
+#include "units/Length.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ int32_t NearestMultiple(int32_t v, int32_t w)
 
 int32_t WholeDotsTimes1000(OrvexDoc_struct& doc, const value_unit& v)
 {
-    return ResolveValueUnitDots(doc, v) * 1000;
+    return Length::FromDots(ResolveValueUnitDots(doc, v)).MilliDots();
 }
 
 }  // namespace

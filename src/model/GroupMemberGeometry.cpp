@@ -12,6 +12,7 @@
 #include "model/IsImageSizeChanged.h"
 #include "model/MeasurementValues.h"
 #include "model/TextParagraphRecords.h"
+#include "units/Length.h"
 
 void SetPlainValue(value_unit& value, int32_t internal)
 {
@@ -51,7 +52,7 @@ bool SetFirstColumnWidth(CDravikDoc& doc, CFormText& text, int32_t width)
     value_unit* column = FirstColumnOf(text);
     if (!column || text.IsBarcode())
         return false;
-    SetPlainValue(*column, width * 1000);
+    SetPlainValue(*column, Length::FromDots(width).MilliDots());
     ApplyTextTabStops(doc, text, false);
     ComputeTextObjectExtent(doc, text, 0);
     if (text.attachment.kind != KindNone) {
@@ -66,8 +67,8 @@ bool SetFirstColumnWidth(CDravikDoc& doc, CFormText& text, int32_t width)
 // The second end of a line in dots given its new extents.
 void SetLineEnd(CFormLine& line, int32_t endX, int32_t endY)
 {
-    SetPlainValue(line.x2, endX * 1000);
-    SetPlainValue(line.y2, endY * 1000);
+    SetPlainValue(line.x2, Length::FromDots(endX).MilliDots());
+    SetPlainValue(line.y2, Length::FromDots(endY).MilliDots());
 }
 
 bool ResizeLine(CDravikDoc& doc, CFormLine& line, SizeMatch which, const GroupMemberSize& to)
@@ -82,12 +83,12 @@ bool ResizeLine(CDravikDoc& doc, CFormLine& line, SizeMatch which, const GroupMe
     case CFormLine::Horizontal:
         if (!setWidth || (which == SizeMatch::Width && dx == to.width))
             return false;
-        SetPlainValue(line.x2, ResolveValueUnit(doc, line.x1) + to.width * 1000);
+        SetPlainValue(line.x2, ResolveValueUnit(doc, line.x1) + Length::FromDots(to.width).MilliDots());
         break;
     case CFormLine::Vertical:
         if (!setHeight || (which == SizeMatch::Height && dy == to.height))
             return false;
-        SetPlainValue(line.y2, ResolveValueUnit(doc, line.y1) + to.height * 1000);
+        SetPlainValue(line.y2, ResolveValueUnit(doc, line.y1) + Length::FromDots(to.height).MilliDots());
         break;
     default:
         if (which == SizeMatch::Width) {
@@ -114,9 +115,9 @@ bool ResizeBox(CDravikDoc& doc, CFormBox& box, SizeMatch which, const GroupMembe
     if ((which == SizeMatch::Width && now.width == to.width) || (which == SizeMatch::Height && now.height == to.height))
         return false;
     if (setWidth)
-        SetPlainValue(box.width, to.width * 1000);
+        SetPlainValue(box.width, Length::FromDots(to.width).MilliDots());
     if (setHeight)
-        SetPlainValue(box.height, to.height * 1000);
+        SetPlainValue(box.height, Length::FromDots(to.height).MilliDots());
     box.CalcBounds(doc);
     if (box.cornerMask != 0) {
         const int32_t half = std::min(box.objectRect.right - box.objectRect.left,
@@ -148,7 +149,7 @@ bool ResizeCircle(CDravikDoc& doc, CFormCircle& circle, SizeMatch which, const G
     if (half <= 0)
         return false;
     circle.radiusDots = static_cast<int16_t>(half);
-    SetPlainValue(circle.radius, half * 1000);
+    SetPlainValue(circle.radius, Length::FromDots(half).MilliDots());
     Refit(doc, circle, KindCircle);
     return true;
 }
@@ -161,7 +162,7 @@ AxisSpan LineSpanAlong(CDravikDoc& doc, const CFormLine& line, PositionAxis axis
     const int32_t a = ResolveValueUnit(doc, across ? line.x1 : line.y1);
     const int32_t b = ResolveValueUnit(doc, across ? line.x2 : line.y2);
     const int32_t extent = across ? line.endXDots - line.startXDots : line.endYDots - line.startYDots;
-    return {a, a + extent * 1000, (a + b) / 2};
+    return {a, a + Length::FromDots(extent).MilliDots(), (a + b) / 2};
 }
 
 AxisSpan BoxSpanAlong(CDravikDoc& doc, const CFormBox& box, PositionAxis axis)
@@ -170,7 +171,7 @@ AxisSpan BoxSpanAlong(CDravikDoc& doc, const CFormBox& box, PositionAxis axis)
     const int32_t a = ResolveValueUnit(doc, across ? box.x : box.y);
     const int32_t size = across ? box.objectRect.right - box.objectRect.left : box.objectRect.bottom - box.objectRect.top;
     const int32_t half = ResolveValueUnit(doc, across ? box.width : box.height) / 2;
-    return {a, a + size * 1000, a + half};
+    return {a, a + Length::FromDots(size).MilliDots(), a + half};
 }
 
 AxisSpan CircleSpanAlong(CDravikDoc& doc, const CFormCircle& circle, PositionAxis axis)
@@ -186,8 +187,8 @@ std::optional<AxisSpan> PathSpanAlong(CDravikDoc& doc, const CFormPath& path, Po
     if (!bounds)
         return std::nullopt;
     const bool across = IsAcross(axis);
-    const int32_t a = (across ? bounds->left : bounds->top) * 1000;
-    const int32_t b = (across ? bounds->right : bounds->bottom) * 1000;
+    const int32_t a = Length::FromDots(across ? bounds->left : bounds->top).MilliDots();
+    const int32_t b = Length::FromDots(across ? bounds->right : bounds->bottom).MilliDots();
     return AxisSpan{a, b, a + (b - a) / 2};
 }
 
@@ -195,8 +196,8 @@ AxisSpan TextSpanAlong(const CFormText& text, PositionAxis axis)
 {
     const bool across = IsAcross(axis);
     const RECT& r = text.placedRect;
-    const int32_t a = (across ? r.left : r.top) * 1000;
-    const int32_t b = (across ? r.right : r.bottom) * 1000;
+    const int32_t a = Length::FromDots(across ? r.left : r.top).MilliDots();
+    const int32_t b = Length::FromDots(across ? r.right : r.bottom).MilliDots();
     return {a, b, a + (b - a) / 2};
 }
 
@@ -205,7 +206,7 @@ AxisSpan ImageSpanAlong(CDravikDoc& doc, const CFormImage& image, PositionAxis a
     const bool across = IsAcross(axis);
     const int32_t a = ResolveValueUnit(doc, across ? image.xPos : image.yPos);
     const RECT& r = image.objectRect;
-    const int32_t size = (across ? r.right - r.left : r.bottom - r.top) * 1000;
+    const int32_t size = Length::FromDots(across ? r.right - r.left : r.bottom - r.top).MilliDots();
     return {a, a + size, a + size / 2};
 }
 
@@ -220,7 +221,7 @@ void AlignLineBy(CDravikDoc& doc, CFormLine& line, PositionAxis axis, int32_t by
     const int32_t extent = across ? line.endXDots - line.startXDots : line.endYDots - line.startYDots;
     SetPlainValue(first, start + by);
     if (byFarEnd)
-        SetPlainValue(second, start + extent * 1000 + by);
+        SetPlainValue(second, start + Length::FromDots(extent).MilliDots() + by);
     else
         MoveValue(doc, second, by);
     Refit(doc, line, KindLine);
@@ -380,10 +381,10 @@ bool MatchDataBoxSize(CDravikDoc& doc, CFormDataBox& box, SizeMatch which, const
     }
     if (which == SizeMatch::Height && now.height == to.height)
         return false;
-    SetPlainValue(box.boxHeight, to.height * 1000);
+    SetPlainValue(box.boxHeight, Length::FromDots(to.height).MilliDots());
     box.measuredHeight = static_cast<uint16_t>(to.height);
     if (which == SizeMatch::Both && to.hasWidth && to.width >= 1) {
-        SetPlainValue(box.boxWidth, to.width * 1000);
+        SetPlainValue(box.boxWidth, Length::FromDots(to.width).MilliDots());
         box.activeColumnWidth = static_cast<uint16_t>(to.width);
     }
     Refit(doc, box, KindDataBox);

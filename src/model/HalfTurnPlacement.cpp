@@ -3,10 +3,12 @@
 #include "model/MeasurementValues.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormText.h"
+#include "units/Length.h"
 
 POINT HalfTurnAnchor(POINT anchor, const RECT& frameDots)
 {
-    return {(frameDots.left + frameDots.right) * 1000 - anchor.x, (frameDots.top + frameDots.bottom) * 1000 - anchor.y};
+    return {Length::FromDots(frameDots.left + frameDots.right).MilliDots() - anchor.x,
+            Length::FromDots(frameDots.top + frameDots.bottom).MilliDots() - anchor.y};
 }
 
 void PlaceObjectHalfTurn(CDravikDoc& doc, CFormText& text, int32_t left, int32_t top, int32_t right, int32_t bottom)

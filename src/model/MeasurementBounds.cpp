@@ -13,6 +13,7 @@
 #include "model/OrvexDoc_struct.h"
 #include "platform/strings/StringTable.h"
 #include "core/MilliDotsToDots.h"
+#include "units/Length.h"
 
 namespace {
 
@@ -90,18 +91,19 @@ int32_t CheckCoordinate(OrvexDoc_struct& doc, int32_t v, int kind, int axis, uin
     if (D < -tol) {
         const CString amount = AppendUnitSuffix(doc, false, -v, unit);
         ReportError(doc, 8019, prefix, side.letter, side.first, actual, amount);
-        return moveBack ? -side.offset * 1000 : v;
+        return moveBack ? -Length::FromDots(side.offset).MilliDots() : v;
     }
     if (D > side.paper + tol) {
-        const CString amount = AppendUnitSuffix(doc, false, v - side.paper * 1000, unit);
+        const CString amount = AppendUnitSuffix(doc, false, v - Length::FromDots(side.paper).MilliDots(), unit);
         ReportError(doc, 8019, prefix, side.letter, side.second, actual, amount);
-        return moveBack ? (side.paper - side.offset) * 1000 : v;
+        return moveBack ? Length::FromDots(side.paper - side.offset).MilliDots() : v;
     }
     if (D < side.virtualStart - tol) {
-        const CString amount = AppendUnitSuffix(doc, false, side.virtualStart * 1000 - v, unit);
+        const CString amount = AppendUnitSuffix(doc, false, Length::FromDots(side.virtualStart).MilliDots() - v, unit);
         ReportWarning(doc, 8019, prefix, side.letter, side.first, virtualName, amount);
     } else if (D > side.virtualStart + side.virtualSize + tol) {
-        const CString amount = AppendUnitSuffix(doc, false, v - (side.virtualStart + side.virtualSize) * 1000, unit);
+        const CString amount =
+            AppendUnitSuffix(doc, false, v - Length::FromDots(side.virtualStart + side.virtualSize).MilliDots(), unit);
         ReportWarning(doc, 8019, prefix, side.letter, side.second, virtualName, amount);
     }
     return v;
@@ -127,7 +129,7 @@ int32_t CheckObjectSize(OrvexDoc_struct& doc, int32_t v, int kind, int axis, uin
         d *= 2;
     }
     // A circle keeps its radius: its largest allowed radius is half the limit.
-    const int32_t replacement = circle ? limit * 500 : limit * 1000;
+    const int32_t replacement = circle ? Length::FromDots(limit).MilliDots() / 2 : Length::FromDots(limit).MilliDots();
     if (d <= 0) {
         ReportError(doc, 8023, object, dimension, d);
         return -d > limit ? replacement : -v;
@@ -155,11 +157,11 @@ int32_t CheckPitch(OrvexDoc_struct& doc, int32_t v, int axis, uint32_t unit, con
     if (doc.NegativePitch) {
         if (d < 0 && -d > limit) {
             report();
-            return -limit * 1000;
+            return -Length::FromDots(limit).MilliDots();
         }
         if (d > limit) {
             report();
-            return limit * 1000;
+            return Length::FromDots(limit).MilliDots();
         }
         return v;
     }
@@ -169,7 +171,7 @@ int32_t CheckPitch(OrvexDoc_struct& doc, int32_t v, int axis, uint32_t unit, con
     }
     if (d > limit) {
         report();
-        return limit * 1000;
+        return Length::FromDots(limit).MilliDots();
     }
     return v;
 }
@@ -212,7 +214,7 @@ int32_t CheckPositiveCoordinate(OrvexDoc_struct& doc, int32_t v, int axis, uint3
     }
     if (d + side.offset > side.paper) {
         ReportError(doc, 9041, side.letter, side.second, ((d + side.offset - side.paper) * 4 + 2) / 5);
-        return (side.paper - side.offset) * 1000;
+        return Length::FromDots(side.paper - side.offset).MilliDots();
     }
     return v;
 }
@@ -346,12 +348,12 @@ int32_t CheckMeasurementBounds(OrvexDoc_struct& doc, int32_t v, int kind, int ax
         if (d <= 0) {
             const CString amount = AppendUnitSuffix(doc, true, v, unit);
             ReportError(doc, 8014, AxisName(axis), amount);
-            return limit * 1000;
+            return Length::FromDots(limit).MilliDots();
         }
         if (d > limit && !followsPaper) {
-            const CString amount = AppendUnitSuffix(doc, true, v - limit * 1000, unit);
+            const CString amount = AppendUnitSuffix(doc, true, v - Length::FromDots(limit).MilliDots(), unit);
             ReportError(doc, 8015, AxisName(axis), amount);
-            return limit * 1000;
+            return Length::FromDots(limit).MilliDots();
         }
         return v;
     }
@@ -362,9 +364,9 @@ int32_t CheckMeasurementBounds(OrvexDoc_struct& doc, int32_t v, int kind, int ax
             return 30000;
         }
         if (d > side) {
-            const CString amount = AppendUnitSuffix(doc, false, (d - side) * 1000, unit);
+            const CString amount = AppendUnitSuffix(doc, false, Length::FromDots(d - side).MilliDots(), unit);
             ReportError(doc, 8017, AxisName(axis), amount);
-            return side * 1000;
+            return Length::FromDots(side).MilliDots();
         }
         return v;
     case 2: {
@@ -380,7 +382,7 @@ int32_t CheckMeasurementBounds(OrvexDoc_struct& doc, int32_t v, int kind, int ax
     case 5:
         if (std::abs(d) > side) {
             ReportError(doc, 8020, d);
-            return side * 1000;
+            return Length::FromDots(side).MilliDots();
         }
         return v;
     case 6: {
@@ -391,7 +393,7 @@ int32_t CheckMeasurementBounds(OrvexDoc_struct& doc, int32_t v, int kind, int ax
         }
         if (d > limit) {
             ReportError(doc, 8022, d, limit);
-            return limit * 1000;
+            return Length::FromDots(limit).MilliDots();
         }
         return v;
     }
@@ -400,12 +402,12 @@ int32_t CheckMeasurementBounds(OrvexDoc_struct& doc, int32_t v, int kind, int ax
         if (d <= 0) {
             const CString amount = AppendUnitSuffix(doc, false, v, unit);
             ReportError(doc, 8029, AxisName(axis), amount);
-            return limit * 1000;
+            return Length::FromDots(limit).MilliDots();
         }
         if (d > limit) {
-            const CString amount = AppendUnitSuffix(doc, false, (d - limit) * 1000, unit);
+            const CString amount = AppendUnitSuffix(doc, false, Length::FromDots(d - limit).MilliDots(), unit);
             ReportError(doc, 8030, AxisName(axis), amount);
-            return limit * 1000;
+            return Length::FromDots(limit).MilliDots();
         }
         return v;
     }
@@ -415,21 +417,21 @@ int32_t CheckMeasurementBounds(OrvexDoc_struct& doc, int32_t v, int kind, int ax
         if (d < 0) {
             const CString amount = AppendUnitSuffix(doc, false, v, unit);
             ReportError(doc, 8031, amount);
-            return ScaleThousandthsToDots(doc, doc.PageSetup.IsPortrait() ? 6500 : 9000) * 1000;
+            return Length::FromDots(ScaleThousandthsToDots(doc, doc.PageSetup.IsPortrait() ? 6500 : 9000)).MilliDots();
         }
         if (d > limit) {
-            const CString amount = AppendUnitSuffix(doc, false, v - limit * 1000, unit);
+            const CString amount = AppendUnitSuffix(doc, false, v - Length::FromDots(limit).MilliDots(), unit);
             ReportError(doc, 8032, amount);
-            return limit * 1000;
+            return Length::FromDots(limit).MilliDots();
         }
         return v;
     }
     case 26: {
         const int32_t limit = ColumnOrIndentLimit(doc, kind, axis, page);
         if (d > limit) {
-            const CString amount = AppendUnitSuffix(doc, false, v - limit * 1000, unit);
+            const CString amount = AppendUnitSuffix(doc, false, v - Length::FromDots(limit).MilliDots(), unit);
             ReportError(doc, 8099, amount);
-            return limit * 1000;
+            return Length::FromDots(limit).MilliDots();
         }
         return v;
     }
@@ -439,12 +441,12 @@ int32_t CheckMeasurementBounds(OrvexDoc_struct& doc, int32_t v, int kind, int ax
         if (d <= 0) {
             const CString amount = AppendUnitSuffix(doc, true, v, unit);
             ReportError(doc, 8100, AxisName(axis), amount);
-            return limit * 1000;
+            return Length::FromDots(limit).MilliDots();
         }
         if (d > limit + 1 && !followsPaper) {
-            const CString amount = AppendUnitSuffix(doc, true, v - limit * 1000, unit);
+            const CString amount = AppendUnitSuffix(doc, true, v - Length::FromDots(limit).MilliDots(), unit);
             ReportError(doc, 8101, AxisName(axis), amount);
-            return limit * 1000;
+            return Length::FromDots(limit).MilliDots();
         }
         return v;
     }

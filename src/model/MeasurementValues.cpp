@@ -9,6 +9,7 @@
 #include "model/OrvexDoc_struct.h"
 #include "platform/text/FixedField.h"
 #include "core/MilliDotsToDots.h"
+#include "units/Length.h"
 
 namespace {
 
@@ -41,15 +42,15 @@ constexpr std::array<ResolutionPair, 12> kResolutionPairs{{
 
 int64_t WholeDots(int64_t v)
 {
-    return v >= 0 ? (v + 500) / 1000 : (v - 500) / 1000;
+    return Length::FromMilliDots(v).Dots();
 }
 
 int64_t PrinterDotsToInternal(const OrvexDoc_struct& doc, int64_t v)
 {
     switch (PageSetupPrinterDpi(doc)) {
-    case 240: return WholeDots((5 * v + 20) / 40) * 1000;
-    case 600: return WholeDots((v + 10) / 20) * 1000;
-    case 1200: return WholeDots((v + 20) / 40) * 1000;
+    case 240: return Length::FromDots(WholeDots((5 * v + 20) / 40)).WideMilliDots();
+    case 600: return Length::FromDots(WholeDots((v + 10) / 20)).WideMilliDots();
+    case 1200: return Length::FromDots(WholeDots((v + 20) / 40)).WideMilliDots();
     default: return (v + 5) / 10;
     }
 }
@@ -133,7 +134,7 @@ int32_t ResolveValueUnitDots(OrvexDoc_struct& doc, const value_unit& record)
 void ResolveValueUnitOffset(OrvexDoc_struct& doc, value_unit& record, int32_t dots)
 {
     const int32_t value = ResolveValueUnit(doc, record);
-    record.value = value + dots * kInternalPerDot;
+    record.value = value + Length::FromDots(dots).MilliDots();
     record.flags = (record.flags & ~value_unit::kLiteral) | value_unit::kResolved;
 }
 

@@ -4,6 +4,7 @@
 #include "model/MeasurementValues.h"
 #include "model/CDravikDoc.h"
 #include "model/PageSetup.h"
+#include "units/Length.h"
 
 namespace {
 
@@ -11,7 +12,7 @@ constexpr uint32_t kCellGridFlags = 0x1 | 0x2 | 0x40 | 0x400 | 0x800;
 constexpr int32_t kOmrOriginDots = 2510;
 constexpr int32_t kOriginStep = 50000;
 
-int32_t Pitch(int32_t rate) { return 300000 / (rate == 0 ? 6 : rate); }
+int32_t Pitch(int32_t rate) { return Length::kMilliDotsPerInch / (rate == 0 ? 6 : rate); }
 
 // Cache slot of a keyed rate: 5, 6, or 8 for any other.
 int CacheSlot(int32_t rate) { return rate == 5 ? 0 : rate == 6 ? 1 : 2; }
@@ -25,7 +26,7 @@ int32_t ComputedOrigin(CDravikDoc& doc)
     if (doc.HasOmrOriginOverride)
         return ResolveValueUnit(doc, doc.OmrOriginOverride);
     const value_unit& side = Portrait(doc) ? doc.PageSetup.pageWidth : doc.PageSetup.pageHeight;
-    int32_t origin = (ResolveValueUnitDots(doc, side) - kOmrOriginDots) * 1000;
+    int32_t origin = Length::FromDots(ResolveValueUnitDots(doc, side) - kOmrOriginDots).MilliDots();
     if (origin < 0)
         origin += ((-origin + kOriginStep - 1) / kOriginStep) * kOriginStep;
     return origin;
@@ -38,8 +39,9 @@ int FindGridEntry(const CDravikDoc& doc, int32_t originX, int32_t originY, int32
     CDravikDoc& d = const_cast<CDravikDoc&>(doc);  // resolving reads only
     for (int i = 0; i < doc.GridCount && i < kMaxFormGrids; ++i) {
         const grid_specification& g = doc.GridTable[i];
-        const auto same = [&d](const value_unit& v, int32_t wanted) {
-            return ResolveValueUnit(d, v) == wanted || ResolveValueUnitDots(d, v) * 1000 == wanted;
+        const auto same = [&d](const value_unit &v, int32_t wanted) {
+            return ResolveValueUnit(d, v) == wanted ||
+                   Length::FromDots(ResolveValueUnitDots(d, v)).MilliDots() == wanted;
         };
         if (ResolveValueUnit(d, g.originX) == originX && ResolveValueUnit(d, g.originY) == originY &&
             same(g.cellWidth, cellWidth) && same(g.cellHeight, cellHeight))

@@ -16,6 +16,7 @@
 #include "model/DesignPlacement.h"
 #include "model/DrawCharsTurned.h"
 #include "core/MilliDotsToDots.h"
+#include "units/Length.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ constexpr int32_t kEmptySequenceLines = 400;
 constexpr int kBubbleInset = 4;
 constexpr int kBitLimit = 32;
 
-int32_t OmrMarkPitchOf(int32_t rate) { return 300000 / (rate == 0 ? 6 : rate); }
+int32_t OmrMarkPitchOf(int32_t rate) { return Length::kMilliDotsPerInch / (rate == 0 ? 6 : rate); }
 
 int32_t StepOf(int32_t pitch, int16_t skip) { return skip >= 1 && skip <= 127 ? pitch * (skip + 1) : pitch; }
 
@@ -148,8 +149,9 @@ std::vector<OmrBubble> LayoutOmrBubbles(CDravikDoc& doc, const CFormOMR& field, 
             OmrBubble bubble;
             bubble.column = c;
             bubble.row = r;
-            bubble.topLeft = {MilliDotsToDots(topLeft.x * 1000 + c * cells.stepX + ox) + kBubbleInset,
-                              MilliDotsToDots(topLeft.y * 1000 + r * cells.stepY + oy) + kBubbleInset};
+            bubble.topLeft = {
+                MilliDotsToDots(Length::FromDots(topLeft.x).MilliDots() + c * cells.stepX + ox) + kBubbleInset,
+                MilliDotsToDots(Length::FromDots(topLeft.y).MilliDots() + r * cells.stepY + oy) + kBubbleInset};
             bubble.shown[0] = shown[0];
             bubble.shown[1] = shown[1];
             bubble.marked = marked;
@@ -237,8 +239,8 @@ std::vector<RECT> OmrBandRectangles(const CFormOMR& field, POINT l, POINT r, SIZ
     const int64_t p = columns ? field.CellPitchAcross() : field.CellPitchDown();
     const int32_t from = columns ? l.x : l.y;
     const int32_t to = columns ? r.x : r.y;
-    const int64_t n = ((int64_t{to} - from) * 1000 + p / 2) / p - g;
-    int64_t a = int64_t{from} * 1000 + g * p;
+    const int64_t n = (Length::FromDots(int64_t{to} - from).WideMilliDots() + p / 2) / p - g;
+    int64_t a = Length::FromDots(from).WideMilliDots() + g * p;
     const auto dots = [](int64_t v) { return MilliDotsToDots(static_cast<int32_t>(v)); };
     std::vector<RECT> bands;
     for (int64_t band = 1; band <= n || band == s; band += e + 1) {

@@ -19,6 +19,7 @@
 #include "model/CFormPath.h"
 #include "model/CFormText.h"
 #include "model/NameDictionary.h"
+#include "units/Length.h"
 
 OrvexDoc_struct::OrvexDoc_struct() : destroyedCell_(std::make_shared<int32_t>(0))
 {
@@ -204,7 +205,7 @@ void OrvexDoc_struct::SetOrientation(int portrait)
     if (KeepUnits & 1)
         return;
     const uint32_t unit = GetWorkspace()->m_Preferences.FormUnit();
-    ColumnWidthSetting = value_unit::Resolved(kDefaultColumnWidths[bit] * 1000, unit);
+    ColumnWidthSetting = value_unit::Resolved(Length::FromDots(kDefaultColumnWidths[bit]).MilliDots(), unit);
     SecondWidthSetting = value_unit::Resolved(600000, unit);
 }
 

@@ -9,6 +9,7 @@
 #include "model/PaperSizes.h"
 #include "model/CDravikDoc.h"
 #include "core/MilliDotsToDots.h"
+#include "units/Length.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ void SetHundredths(Rec& setup, bool hundredths)
 // A margin in internal units.
 int32_t MarginInternal(const Rec& setup, int16_t margin)
 {
-    return (setup.options & Rec::kMarginHundredths) ? margin * 10 : margin * 1000;
+    return (setup.options & Rec::kMarginHundredths) ? margin * 10 : Length::FromDots(margin).MilliDots();
 }
 
 uint32_t GridSource(const grid_specification& grid)
@@ -144,8 +145,10 @@ void FitPageToPaper(CDravikDoc& doc, int32_t paperHeight, int32_t virtualHeight,
     if (GridSource(grid) != kSourcePageDefinition && grid.pageDefinition == 0
         && !(grid.flags & grid_specification::kHasOrigin)) {
         // The grid origin takes the whole difference in whole dots.
-        grid.originY = ResolvedInFormUnit(static_cast<int16_t>(dV / 1000) * 1000);
-        grid.originX = ResolvedInFormUnit(static_cast<int16_t>(dH / 1000) * 1000);
+        grid.originY = ResolvedInFormUnit(
+            Length::FromDots(static_cast<int16_t>(Length::FromMilliDots(dV).WholeDots())).MilliDots());
+        grid.originX = ResolvedInFormUnit(
+            Length::FromDots(static_cast<int16_t>(Length::FromMilliDots(dH).WholeDots())).MilliDots());
     }
     doc.PaperHeightDots = static_cast<int16_t>(MilliDotsToDots(paperHeight));
     setup.virtualWidth = ResolvedInFormUnit(virtualWidth);
@@ -195,8 +198,10 @@ int RegisterFormGrid(CDravikDoc& doc, grid_specification& record, bool newGrid)
     const int32_t x = ResolveValueUnit(doc, record.originX);
     const int32_t y = ResolveValueUnit(doc, record.originY);
     const bool exact = (doc.DocumentOptions & CDravikDoc::kExactCells) != 0;
-    int32_t cellWidth = exact ? ResolveValueUnit(doc, record.cellWidth) : ResolveValueUnitDots(doc, record.cellWidth) * 1000;
-    int32_t cellHeight = exact ? ResolveValueUnit(doc, record.cellHeight) : ResolveValueUnitDots(doc, record.cellHeight) * 1000;
+    int32_t cellWidth = exact ? ResolveValueUnit(doc, record.cellWidth)
+                              : Length::FromDots(ResolveValueUnitDots(doc, record.cellWidth)).MilliDots();
+    int32_t cellHeight = exact ? ResolveValueUnit(doc, record.cellHeight)
+                               : Length::FromDots(ResolveValueUnitDots(doc, record.cellHeight)).MilliDots();
     // Cells of 3/8 of a dot-grid unit survive the rounding to whole dots.
     if (x == 110000 && y == 75000 && cellWidth == 50000 && ResolveValueUnit(doc, record.cellHeight) == 37500)
         cellHeight = 37500;

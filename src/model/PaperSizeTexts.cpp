@@ -15,6 +15,7 @@
 #include "model/PageSetup.h"
 #include "platform/text/Format.h"
 #include "core/MilliDotsToDots.h"
+#include "units/Length.h"
 
 namespace {
 
@@ -191,8 +192,8 @@ PaperDisplayTexts PaperSizeDisplayTexts(OrvexDoc_struct& doc, uint32_t orientati
     PaperDisplayTexts display;
     if (code == kPaperCustom) {
         display.name = u"Custom";
-        const int32_t smaller = std::min(size1, size2) * kInternalPerDot;
-        const int32_t larger = std::max(size1, size2) * kInternalPerDot;
+        const int32_t smaller = Length::FromDots(std::min(size1, size2)).MilliDots();
+        const int32_t larger = Length::FromDots(std::max(size1, size2)).MilliDots();
         const bool portrait = IsPortraitOrientation(orientation);
         display.width = FormatMeasurement(doc, portrait ? smaller : larger, unit, 0, false, false);
         display.height = FormatMeasurement(doc, portrait ? larger : smaller, unit, 1, false, false);

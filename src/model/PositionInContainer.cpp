@@ -6,6 +6,7 @@
 #include "model/AttachedTextFit.h"
 #include "workspace/WindowRequests.h"
 #include "workspace/Workspace.h"
+#include "units/Length.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ int32_t InsetRectForRoundContainer(int type, int32_t radius, int32_t roundness)
         k = roundness / 2;
     else
         return 0;
-    return (k - RoundDivSqrt2(k)) * 1000;
+    return Length::FromDots(k - RoundDivSqrt2(k)).MilliDots();
 }
 
 void PositionInContainer(CDravikDoc& doc, value_unit& x, value_unit& y, const ContainerPlacement& placement)
@@ -81,7 +82,7 @@ void PositionInContainer(CDravikDoc& doc, value_unit& x, value_unit& y, const Co
     const RECT placed{left, top, left + placement.width, top + placement.height};
     const POINT corner = PlacedCorner(placed, placement.anchor, present);
     const auto relative = [](int32_t page, int32_t origin) {
-        return static_cast<int32_t>(static_cast<int16_t>(page - origin)) * 1000;
+        return Length::FromDots(static_cast<int16_t>(page - origin)).MilliDots();
     };
     x = value_unit::Resolved(relative(corner.x, doc.GridOriginDotsX), x.Unit());
     y = value_unit::Resolved(relative(corner.y, doc.GridOriginDotsY), y.Unit());

@@ -24,6 +24,7 @@
 #include "richtext/TextTabSplit.h"
 #include "model/TextRunComparison.h"
 #include "model/MeasurementValues.h"
+#include "units/Length.h"
 
 namespace {
 
@@ -255,7 +256,7 @@ void ReadParagraphSettings(CFormText& text, const platform::RichDocument& conten
         if (firstIndents.size() > 1 && options.chooseIndentation) {
             const std::vector<int> choices(firstIndents.begin(), firstIndents.end());
             if (const std::optional<EditorIndentChoice> chosen = options.chooseIndentation(choices, unit))
-                indent = value_unit::Resolved(chosen->dots * 1000, chosen->unit);
+                indent = value_unit::Resolved(Length::FromDots(chosen->dots).MilliDots(), chosen->unit);
         } else {
             indent = value_unit::Resolved(TwipsToInternal(*firstIndents.begin()), unit);
         }

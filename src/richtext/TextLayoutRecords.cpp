@@ -8,6 +8,7 @@
 #include "model/TextParagraphRecords.h"
 #include "platform/text/FixedField.h"
 #include "model/TextRecordDefaults.h"
+#include "units/Length.h"
 
 std::unique_ptr<dot_leader_record> NewDotLeaderRecord(OrvexDoc_struct& doc, const dot_leader_template& settings)
 {
@@ -65,7 +66,7 @@ std::unique_ptr<text_column_record> ColumnRecordForWidth(const CDravikDoc& doc, 
     auto record = std::make_unique<text_column_record>(*NewTextColumnRecord());
     record->widths.Add(value_unit{});  // the empty settings' one width
     const int32_t width = widthDots != 0 ? widthDots : (orientationBit ? 1950 : 2700);
-    record->widths.Add(value_unit::Resolved(width * 1000, 0));
+    record->widths.Add(value_unit::Resolved(Length::FromDots(width).MilliDots(), 0));
     return record;
 }
 

@@ -8,6 +8,7 @@
 #include "richtext/TextRunOperations.h"
 #include "platform/text/FixedField.h"
 #include "workspace/Workspace.h"
+#include "units/Length.h"
 
 #include <algorithm>
 #include <memory>
@@ -71,5 +72,5 @@ void SplitTextRunsAtTabs(CDravikDoc& doc, CFormText& text)
     if (!text.columns)
         text.columns = NewTextColumnRecord();
     const int32_t width = text.frameWidth ? text.frameWidth : ((doc.GetFontModeFlags() & 1) ? 1950 : 2700);
-    text.columns->widths.InsertAt(0, value_unit::Resolved(width * 1000, 0));
+    text.columns->widths.InsertAt(0, value_unit::Resolved(Length::FromDots(width).MilliDots(), 0));
 }

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "units/Length.h"
+
 enum MeasureUnit : uint32_t {
     UnitInch = 0,
     UnitCentimetre = 1,   // millimetre while the document's millimetre switch is on
@@ -26,8 +28,8 @@ enum MeasureUnit : uint32_t {
 // that one call.
 inline constexpr uint32_t kUnitMillimetreFlag = 0x10;
 
-inline constexpr int32_t kInternalPerInch = 300000;
-inline constexpr int32_t kInternalPerDot = 1000;
+inline constexpr int32_t kInternalPerInch = Length::kMilliDotsPerInch;
+inline constexpr int32_t kInternalPerDot = Length::kMilliDotsPerDot;
 
 struct value_unit {
     // b0 pending literal, b1 resolved, b2-5 unit, b6-15 thousandths,

@@ -16,6 +16,7 @@
 #include "platform/ui/CWaitCursor.h"
 #include "platform/ui/Messages.h"
 #include "workspace/Workspace.h"
+#include "units/Length.h"
 
 namespace {
 
@@ -65,7 +66,7 @@ platform::DialogTemplate ViewPaperCutsTemplate()
 int32_t ViewPaperCutsResolved(CDravikDoc& doc, const value_unit& v, int32_t dots)
 {
     const int32_t value = v.IsResolved() ? v.value : ResolveValueUnit(doc, v);
-    return value > 0 ? value : dots * 1000;
+    return value > 0 ? value : Length::FromDots(dots).MilliDots();
 }
 
 int ViewPaperCutsExtent(const std::vector<CString>& texts)

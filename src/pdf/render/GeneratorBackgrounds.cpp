@@ -12,11 +12,12 @@
 #include "platform/text/CaseMapping.h"
 #include "platform/text/Format.h"
 #include "platform/text/StringCompare.h"
+#include "units/Length.h"
 
 namespace {
 
 
-double LayerPoints(int32_t dots) { return dots * kPointsPerDot; }
+double LayerPoints(int32_t dots) { return Length::FromDots(dots).Points(); }
 
 }  // namespace
 

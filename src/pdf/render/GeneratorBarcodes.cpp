@@ -20,6 +20,7 @@
 #include "platform/text/Format.h"
 #include "model/ProjectFolders.h"
 #include "model/ShownRuns.h"
+#include "units/Length.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ constexpr size_t kLibraryQRLimit = 4096;
 constexpr size_t kVariableSymbolLimit = 128;
 constexpr int kQRCodeAutomaticVersion = 40;
 
-double SymbolPoints(int32_t dots) { return dots * kPointsPerDot; }
+double SymbolPoints(int32_t dots) { return Length::FromDots(dots).Points(); }
 
 char16_t UpperAscii(char16_t c) { return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - 32) : c; }
 

@@ -3,11 +3,12 @@
 #include "model/OrvexDoc_struct.h"
 #include "pdf/render/CPDFGenerator.h"
 #include "pdf/render/PdfUnits.h"
+#include "units/Length.h"
 
 namespace {
 
 
-double BoxPoints(int32_t dots) { return dots * kPointsPerDot; }
+double BoxPoints(int32_t dots) { return Length::FromDots(dots).Points(); }
 
 // Corners clockwise from the top-left, with their bits in the corner mask.
 enum BoxCorner { kTopLeftCorner = 0, kTopRightCorner = 1, kBottomRightCorner = 2, kBottomLeftCorner = 3 };

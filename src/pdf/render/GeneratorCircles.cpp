@@ -1,11 +1,12 @@
 #include "model/OrvexDoc_struct.h"
 #include "pdf/render/CPDFGenerator.h"
 #include "pdf/render/PdfUnits.h"
+#include "units/Length.h"
 
 namespace {
 
 
-double CirclePoints(int32_t dots) { return dots * kPointsPerDot; }
+double CirclePoints(int32_t dots) { return Length::FromDots(dots).Points(); }
 
 // Arcs of a partial outline by quarter mask: start and sweep of each arc.
 struct QuarterArc {

@@ -30,6 +30,7 @@
 #include "model/ShownRuns.h"
 #include "data/UpFields.h"
 #include "data/UpRecord.h"
+#include "units/Length.h"
 
 namespace {
 
@@ -226,8 +227,9 @@ void CPDFGenerator::ClipToUpPage(DotPoint origin)
     int32_t width = 0, height = 0;
     GetPageSizeDots(*doc_, currentForm, width, height);
     pdf_.DPLSaveState();
-    const double left = origin.x * kPointsPerDot, top = origin.y * kPointsPerDot;
-    const double right = (origin.x + width) * kPointsPerDot, bottom = (origin.y + height) * kPointsPerDot;
+    const double left = Length::FromDots(origin.x).Points(), top = Length::FromDots(origin.y).Points();
+    const double right = Length::FromDots(origin.x + width).Points(),
+                 bottom = Length::FromDots(origin.y + height).Points();
     pdf_.DPLStartPath(left, top);
     pdf_.DPLAddLineToPath(right, top);
     pdf_.DPLAddLineToPath(right, bottom);
@@ -365,9 +367,9 @@ int CPDFGenerator::DrawDataBoxFrame(const CFormText& box, const DataBoxLook& loo
         height = ResolveValueUnit(*doc_, dataBox->boxHeight);
     }
     if (width == 0)
-        width = box.frameWidth * 1000;
+        width = Length::FromDots(box.frameWidth).MilliDots();
     if (height == 0)
-        height = box.frameHeight * 1000;
+        height = Length::FromDots(box.frameHeight).MilliDots();
     switch (rotation & 3) {
     case 1:
         std::swap(width, height);

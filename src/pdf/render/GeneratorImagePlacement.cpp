@@ -5,13 +5,14 @@
 #include "pdf/render/CPDFGenerator.h"
 #include "pdf/render/PdfColourValues.h"
 #include "pdf/render/PdfUnits.h"
+#include "units/Length.h"
 
 #include <utility>
 
 namespace {
 
 
-double ImagePoints(int32_t dots) { return dots * kPointsPerDot; }
+double ImagePoints(int32_t dots) { return Length::FromDots(dots).Points(); }
 
 }  // namespace
 

@@ -20,6 +20,7 @@
 #include "platform/text/Format.h"
 #include "platform/text/StringCompare.h"
 #include "workspace/Workspace.h"
+#include "units/Length.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ constexpr int kPlacedAngles[4] = {0, 270, 180, 90};
 constexpr size_t kPlacedNameCapacity = 277;
 constexpr int kPlacedImagesKind = 3;
 
-double PlacedPoints(int32_t dots) { return dots * kPointsPerDot; }
+double PlacedPoints(int32_t dots) { return Length::FromDots(dots).Points(); }
 
 bool NameHasFolder(std::u16string_view name) { return FileNamePart(name).size() != name.size(); }
 
@@ -305,8 +306,8 @@ int CPDFGenerator::DrawRasterImage(const ImagePlacementRequest& request, const I
         AddLinkOrNote(position, drawn.width, drawn.height, image.linkText, image.secondLinkText, image.linkKind,
                       image.linkPage, image.linkOptions, 0);
     if (image.textFlow) {
-        flowOffsetX = (position.x - request.origin.x) * 1000;
-        flowOffsetY = (position.y - request.origin.y + drawn.height) * 1000;
+        flowOffsetX = Length::FromDots(position.x - request.origin.x).MilliDots();
+        flowOffsetY = Length::FromDots(position.y - request.origin.y + drawn.height).MilliDots();
     }
     AddImageOutline(image, request.position);
     return result;

@@ -12,6 +12,7 @@
 #include "pdf/render/SheetLabelText.h"
 #include "pdf/render/StandardPdfFonts.h"
 #include "pdf/render/PdfUnits.h"
+#include "units/Length.h"
 
 namespace {
 
@@ -143,7 +144,7 @@ void CPDFGenerator::DrawSheetLabel(DotPoint origin)
         rotatedPosition = true;
     }
     const DotPoint at = LabelCornerPosition(corner, rotatedPosition, w, h, tw);
-    const double x = (origin.x + at.x) * kPointsPerDot, y = (origin.y + at.y) * kPointsPerDot;
+    const double x = Length::FromDots(origin.x + at.x).Points(), y = Length::FromDots(origin.y + at.y).Points();
     if (angle == 0)
         pdf_.DPLDrawText(x, y, text.c_str());
     else
@@ -152,9 +153,9 @@ void CPDFGenerator::DrawSheetLabel(DotPoint origin)
 
 int CPDFGenerator::AddStamp(DotPoint origin)
 {
-    return pdf_.DPLAddStampAnnotation((job.stampLeft + origin.x) * kPointsPerDot,
-                                      (job.stampTop + origin.y) * kPointsPerDot,
-                                      job.stampWidth * kPointsPerDot, job.stampHeight * kPointsPerDot,
-                                      job.stampType, job.stampTitle.c_str(), u"", job.stampColour[0] / 255.0,
-                                      job.stampColour[1] / 255.0, job.stampColour[2] / 255.0);
+    return pdf_.DPLAddStampAnnotation(
+        Length::FromDots(job.stampLeft + origin.x).Points(), Length::FromDots(job.stampTop + origin.y).Points(),
+        Length::FromDots(job.stampWidth).Points(), Length::FromDots(job.stampHeight).Points(), job.stampType,
+        job.stampTitle.c_str(), u"", job.stampColour[0] / 255.0, job.stampColour[1] / 255.0,
+        job.stampColour[2] / 255.0);
 }

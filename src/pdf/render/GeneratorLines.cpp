@@ -6,11 +6,12 @@
 #include "pdf/render/CPDFGenerator.h"
 #include "pdf/render/PdfColourValues.h"
 #include "pdf/render/PdfUnits.h"
+#include "units/Length.h"
 
 namespace {
 
 
-double LinePoints(int32_t dots) { return dots * kPointsPerDot; }
+double LinePoints(int32_t dots) { return Length::FromDots(dots).Points(); }
 
 }  // namespace
 
@@ -18,7 +19,7 @@ void CPDFGenerator::SetLineWidthDots(int16_t width)
 {
     if (width * 72 == state.lineWidthKey)
         return;
-    pdf_.DPLSetLineWidth(width * kPointsPerDot);
+    pdf_.DPLSetLineWidth(Length::FromDots(width).Points());
     state.lineWidthKey = width * 72;
 }
 

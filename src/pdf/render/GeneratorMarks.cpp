@@ -12,10 +12,11 @@
 #include "pdf/render/CPDFGenerator.h"
 #include "pdf/render/PdfColourCalls.h"
 #include "pdf/render/PdfColourValues.h"
+#include "units/Length.h"
 
 namespace {
 
-constexpr double kMarkPointsPerUnit = 0.24 / 1000;
+constexpr double kMarkPointsPerUnit = Length::kPointsPerDot / Length::kMilliDotsPerDot;
 constexpr uint32_t kMarkCmykBlack = 0xFF;  // packed C, M, Y, K: K only
 constexpr int32_t kMarkPerforationDash = 1;
 constexpr int32_t kMarkCreaseDash = 2;
@@ -32,12 +33,12 @@ struct MarkMeasures {
 MarkMeasures MarkMeasuresOf(const JobSheetValues& job)
 {
     MarkMeasures m{};
-    m.length = job.markLength * 1000;
+    m.length = Length::FromDots(job.markLength).MilliDots();
     if (job.templateType == JobSheetValues::kTemplateVoruVod || job.templateType == JobSheetValues::kTemplateTriumph)
         m.length /= 2;
     const int32_t s = job.markOffset;
-    m.gap = (35 - s) * 1000;
-    m.v = job.ownOffset ? (2 * s - 35) * 1000 : (s - 30) * 1000;
+    m.gap = Length::FromDots(35 - s).MilliDots();
+    m.v = job.ownOffset ? Length::FromDots(2 * s - 35).MilliDots() : Length::FromDots(s - 30).MilliDots();
     m.nH = static_cast<int>(job.horizontalMarks) - 2;
     m.nV = static_cast<int>(job.verticalMarks) - 2;
     return m;
@@ -124,15 +125,15 @@ void CPDFGenerator::DrawPageModeMarks(DotPoint origin, bool spread, int32_t spre
     const MarkMeasures m = MarkMeasuresOf(job);
     int32_t width = 0, height = 0;
     GetPageSizeExact(*doc_, currentForm, width, height);
-    int64_t f = int64_t{origin.x} * 1000, e = int64_t{origin.y} * 1000;
+    int64_t f = Length::FromDots(origin.x).WideMilliDots(), e = Length::FromDots(origin.y).WideMilliDots();
     // The up composed here lies beyond its origin in dots.
     if (!spread && shifted_.AnchoredAt(origin.x, origin.y)) {
         f += shifted_.ShiftX();
         e += shifted_.ShiftY();
     }
     if (spread) {
-        f = spreadLeft * 1000;
-        e = spreadTop * 1000;
+        f = Length::FromDots(spreadLeft).MilliDots();
+        e = Length::FromDots(spreadTop).MilliDots();
         width *= 2;
     }
     f += job.bleed;
@@ -208,9 +209,9 @@ void CPDFGenerator::DrawSheetModeMarks(bool feedOption, bool backPage)
         int32_t w = 0, h = 0;
         GetFormPageSize(w, h);
         if (sheetWidth == 0)
-            sheetWidth = w * 1000;
+            sheetWidth = Length::FromDots(w).MilliDots();
         if (sheetHeight == 0)
-            sheetHeight = h * 1000;
+            sheetHeight = Length::FromDots(h).MilliDots();
     }
     int32_t upWidth = 0, upHeight = 0;
     GetPageSizeExact(doc, currentForm, upWidth, upHeight);

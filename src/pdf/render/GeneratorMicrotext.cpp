@@ -6,6 +6,7 @@
 #include "pdf/render/PdfColourValues.h"
 #include "pdf/render/StrokeFonts.h"
 #include "pdf/render/PdfUnits.h"
+#include "units/Length.h"
 
 namespace {
 
@@ -58,8 +59,8 @@ std::string MicrotextRepetition(std::string_view text, uint16_t repeatCount, int
 int CPDFGenerator::DrawStrokeFontGlyph(const uint8_t* table, bool turned, int32_t x, int32_t y, int32_t dx,
                                        int32_t dy, int cell, uint16_t offset, size_t tableSize)
 {
-    const double originX = x * kPointsPerDot + dx * kPointsPerStrokeUnit;
-    const double originY = y * kPointsPerDot + dy * kPointsPerStrokeUnit;
+    const double originX = Length::FromDots(x).Points() + dx * kPointsPerStrokeUnit;
+    const double originY = Length::FromDots(y).Points() + dy * kPointsPerStrokeUnit;
     double atX = originX, atY = originY;
     for (size_t at = offset; at + 3 <= tableSize; at += 3) {
         const uint8_t op = table[at];

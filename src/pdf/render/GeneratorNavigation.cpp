@@ -6,6 +6,7 @@
 #include "pdf/render/LinkTargets.h"
 #include "pdf/render/PdfColourValues.h"
 #include "pdf/render/PdfUnits.h"
+#include "units/Length.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ int32_t CPDFGenerator::FindParentOutline(int16_t level) const
 void CPDFGenerator::AddOutlineEntry(const CString& title, int16_t level, int16_t style, uint32_t colour, DotPoint at)
 {
     const int32_t parent = FindParentOutline(level);
-    const int32_t id = pdf_.DPLNewOutline(parent, title.c_str(), pdf_.DPLPageCount(), at.y * kPointsPerDot);
+    const int32_t id = pdf_.DPLNewOutline(parent, title.c_str(), pdf_.DPLPageCount(), Length::FromDots(at.y).Points());
     if (id == 0)
         return;
     outlineIds.push_back(id);
@@ -75,8 +76,8 @@ int CPDFGenerator::AddLinkOrNote(DotPoint at, int32_t width, int32_t height, con
                                  const CString& secondText, int kind, int32_t pageValue, int32_t options,
                                  uint32_t colour)
 {
-    const double left = at.x * kPointsPerDot, top = at.y * kPointsPerDot;
-    const double w = width * kPointsPerDot, h = height * kPointsPerDot;
+    const double left = Length::FromDots(at.x).Points(), top = Length::FromDots(at.y).Points();
+    const double w = Length::FromDots(width).Points(), h = Length::FromDots(height).Points();
     int result = 0;
     switch (kind) {
     case 0:
@@ -108,8 +109,8 @@ int CPDFGenerator::AddLinkOrNote(DotPoint at, int32_t width, int32_t height, con
         break;
     }
     case 6:
-        result = pdf_.DPLAddNoteAnnotation(left, top, 0, (at.x + kNoteOffsetDots) * kPointsPerDot,
-                                           (at.y + kNoteOffsetDots) * kPointsPerDot, kNotePopupWidth,
+        result = pdf_.DPLAddNoteAnnotation(left, top, 0, Length::FromDots(at.x + kNoteOffsetDots).Points(),
+                                           Length::FromDots(at.y + kNoteOffsetDots).Points(), kNotePopupWidth,
                                            kNotePopupHeight, u"", linkText.c_str(), 0, 0, 1.0, 1);
         break;
     default:

@@ -5,6 +5,7 @@
 #include "model/OrvexDoc_struct.h"
 #include "pdf/render/CPDFGenerator.h"
 #include "pdf/render/PdfUnits.h"
+#include "units/Length.h"
 
 namespace {
 
@@ -61,8 +62,8 @@ void CPDFGenerator::GetPageSizeExact(OrvexDoc_struct& doc, const _form_record* f
     const int32_t paperWidth = ResolveValueUnit(doc, doc.PageSetup.pageWidth);
     const int32_t paperHeight = ResolveValueUnit(doc, doc.PageSetup.pageHeight);
     // The dots come from the paper whenever it is set.
-    width = paperWidth > 0 ? paperWidth : widthDots * 1000;
-    height = paperHeight > 0 ? paperHeight : heightDots * 1000;
+    width = paperWidth > 0 ? paperWidth : Length::FromDots(widthDots).MilliDots();
+    height = paperHeight > 0 ? paperHeight : Length::FromDots(heightDots).MilliDots();
 }
 
 void CPDFGenerator::SetUpShift(int32_t x, int32_t y)
@@ -108,14 +109,14 @@ void CPDFGenerator::MarkFinishedPage()
 
 int32_t CPDFGenerator::AddPageOfSize(int32_t width, int32_t height)
 {
-    return AddPageOfExactSize(width * 1000, height * 1000);
+    return AddPageOfExactSize(Length::FromDots(width).MilliDots(), Length::FromDots(height).MilliDots());
 }
 
 int32_t CPDFGenerator::AddPageOfExactSize(int32_t width, int32_t height)
 {
     MarkFinishedPage();
     const int32_t page = AddNewPage();
-    pdf_.DPLSetPageDimensions(width * kPointsPerDot / 1000, height * kPointsPerDot / 1000);
+    pdf_.DPLSetPageDimensions(Length::FromMilliDots(width).Points(), Length::FromMilliDots(height).Points());
     return page;
 }
 

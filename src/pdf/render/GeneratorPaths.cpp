@@ -4,11 +4,12 @@
 #include "model/OrvexDoc_struct.h"
 #include "pdf/render/CPDFGenerator.h"
 #include "pdf/render/PdfUnits.h"
+#include "units/Length.h"
 
 namespace {
 
 
-double PathPoints(int32_t dots) { return dots * kPointsPerDot; }
+double PathPoints(int32_t dots) { return Length::FromDots(dots).Points(); }
 
 const PathPoint& PathPointAt(const PathGeometry& path, size_t index)
 {

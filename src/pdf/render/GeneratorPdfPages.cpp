@@ -11,13 +11,14 @@
 #include "pdf/render/PdfUnits.h"
 #include "platform/strings/StringTable.h"
 #include "platform/text/Format.h"
+#include "units/Length.h"
 
 namespace {
 
 constexpr int kPageAngles[4] = {0, 270, 180, 90};
 enum PageBoxKind : int32_t { kMediaBox = 1, kCropBox = 2 };
 
-double PagePoints(int32_t dots) { return dots * kPointsPerDot; }
+double PagePoints(int32_t dots) { return Length::FromDots(dots).Points(); }
 
 struct DrawnPageSize {
     double width = 0;  // points

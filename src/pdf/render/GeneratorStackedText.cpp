@@ -9,6 +9,7 @@
 #include "model/CFormText.h"
 #include "model/OrvexDoc_struct.h"
 #include "pdf/render/GeneratorTextLayout.h"
+#include "units/Length.h"
 
 namespace {
 
@@ -61,7 +62,7 @@ void CPDFGenerator::DrawStackedTextLines(CFormText& text, TextBoxLayout& box)
             offset = difference;
         const bool justify = box.alignment == 5 && JustifyAppliesToLine(text, line.endsParagraph);
         box.run = column;
-        MoveTextPosition(box.run, offset * 1000, box.rotation);
+        MoveTextPosition(box.run, Length::FromDots(offset).MilliDots(), box.rotation);
         const int32_t tallest = line.height;
         for (;;) {
             const uint32_t events = Get_text_char(*doc_, cursor);
@@ -69,7 +70,8 @@ void CPDFGenerator::DrawStackedTextLines(CFormText& text, TextBoxLayout& box)
                 const int32_t oldAscent = Char_heights(*doc_, box.fontNumber).ascent;
                 box.fontNumber = cursor.fontNumber;
                 box.fontMode = FontNumberOrientation(doc_->FontTable, cursor.fontNumber);
-                MoveTextPosition(box.run, (oldAscent - Char_heights(*doc_, box.fontNumber).ascent) * 1000,
+                MoveTextPosition(box.run,
+                                 Length::FromDots(oldAscent - Char_heights(*doc_, box.fontNumber).ascent).MilliDots(),
                                  box.rotation);
             }
             if ((events & kTextColourChange) != 0)
@@ -77,14 +79,15 @@ void CPDFGenerator::DrawStackedTextLines(CFormText& text, TextBoxLayout& box)
             if (cursor.hasCharacter) {
                 const CharHeights heights = Char_heights(*doc_, box.fontNumber);
                 if (justify && cursor.character == u' ') {
-                    MoveTextPosition(box.run, JustifiedSpaceAdvance(true, heights.height, split) * 1000,
+                    MoveTextPosition(box.run,
+                                     Length::FromDots(JustifiedSpaceAdvance(true, heights.height, split)).MilliDots(),
                                      box.rotation);
                 } else {
                     const int32_t width =
                         ToDots300Truncated(cursor.width * 100, StackedFontResolution(*doc_, cursor.fontNumber)) / 100;
                     if (heights.height < tallest)
-                        MoveTextPosition(box.run, (tallest - heights.height) * 1000, box.rotation);
-                    int32_t centre = (line.widest - width) / 2 * 1000;
+                        MoveTextPosition(box.run, Length::FromDots(tallest - heights.height).MilliDots(), box.rotation);
+                    int32_t centre = Length::FromDots((line.widest - width) / 2).MilliDots();
                     if (pageBit != 0 && (box.rotation == 1 || box.rotation == 3))
                         centre = -centre;
                     box.piecePosition = box.run;
@@ -95,7 +98,8 @@ void CPDFGenerator::DrawStackedTextLines(CFormText& text, TextBoxLayout& box)
                     box.piece = CString(1, cursor.character);
                     ++box.characters;
                     FlushLayoutPiece(text, box);
-                    MoveTextPosition(box.run, fixedPitch ? pitch : heights.height * 1000, box.rotation);
+                    MoveTextPosition(box.run, fixedPitch ? pitch : Length::FromDots(heights.height).MilliDots(),
+                                     box.rotation);
                 }
             }
             if ((events & (kTextLineEnd | kTextEnd)) != 0) {
@@ -105,7 +109,7 @@ void CPDFGenerator::DrawStackedTextLines(CFormText& text, TextBoxLayout& box)
             }
         }
         const int32_t advance =
-            fixedSpacing && cursor.text != nullptr ? spacing : (line.widest + 4) * 1000;
+            fixedSpacing && cursor.text != nullptr ? spacing : Length::FromDots(line.widest + 4).MilliDots();
         AdvanceToNextColumn(column, advance, box.rotation);
     }
 }

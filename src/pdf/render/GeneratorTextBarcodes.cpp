@@ -21,6 +21,7 @@
 #include "platform/text/Format.h"
 #include "platform/text/Utf.h"
 #include "model/ShownRuns.h"
+#include "units/Length.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ constexpr BarcodeCaptionTurn kBarcodeCaptionTurns[4] = {
 
 int BarcodePageBit(const OrvexDoc_struct& doc) { return static_cast<int>(doc.PageSetup.Orientation() & 1); }
 
-double BarcodeInternalPoints(int32_t internal) { return internal * kPointsPerDot / 1000; }
+double BarcodeInternalPoints(int32_t internal) { return Length::FromMilliDots(internal).Points(); }
 
 // The object's symbology that the library draws in pieces as modules.
 const Symbology* ModuleSymbologyOf(const CFormText& text)
@@ -88,7 +89,8 @@ int32_t CPDFGenerator::DrawPieceBarcode(const TextPieceRequest& request, const C
     const CFormText& object = *request.text;
     const int q = BarcodeQuarterTurn(object);
     double x = BarcodeInternalPoints(request.x + request.originX), y = BarcodeInternalPoints(request.y + request.originY);
-    const double width = object.frameWidth * kPointsPerDot, height = object.frameHeight * kPointsPerDot;
+    const double width = Length::FromDots(object.frameWidth).Points(),
+                 height = Length::FromDots(object.frameHeight).Points();
     const int slot = static_cast<int>(request.colour & 0xFF);
     if (object.usps4State) {
         CString text = piece;
@@ -109,12 +111,12 @@ int32_t CPDFGenerator::DrawPieceBarcode(const TextPieceRequest& request, const C
                 x -= width;
             if (q == 2 || q == 3)
                 y -= height;
-            x -= symbology->libraryQuietDots * kPointsPerDot;
-            y -= symbology->libraryQuietDots * kPointsPerDot;
+            x -= Length::FromDots(symbology->libraryQuietDots).Points();
+            y -= Length::FromDots(symbology->libraryQuietDots).Points();
             // The encoding is chosen automatically: the object keeps no option.
             const CString name(symbology->name);
             if (pdf_.DPLDrawModuleSymbol(piece.c_str(), name.c_str(), kModuleSymbolRotation[q], x, y,
-                                         module * kPointsPerDot) != 1)
+                                         Length::FromDots(module).Points()) != 1)
                 ReportRunMessage(platform::FormatRuntime(platform::LoadString(15350), name));
         } else {
             if (q == 1 || q == 2)
@@ -185,16 +187,16 @@ std::optional<int32_t> CPDFGenerator::DrawWaspBarcode(const TextPieceRequest& re
     CString bytes = barcode.data;
     int32_t x = request.x + request.originX, y = request.y + request.originY;
     if (d == 0) {
-        x += kCode128StartDots * 1000;
+        x += Length::FromDots(kCode128StartDots).MilliDots();
     } else {
         static constexpr const char16_t* kTurnSuffix[4] = {u"", u"/RC", u"/RU", u"/RA"};
         bytes += kTurnSuffix[d];
         if (d == 1)
-            y += barcode.height * 1000;
+            y += Length::FromDots(barcode.height).MilliDots();
         else if (d == 2)
-            x += kCode128StartDots * 1000;
+            x += Length::FromDots(kCode128StartDots).MilliDots();
         else
-            y -= barcode.height * 1000;
+            y -= Length::FromDots(barcode.height).MilliDots();
     }
     if (formOverrideColor != nullptr) {
         uint32_t value = 0;
@@ -213,7 +215,7 @@ std::optional<int32_t> CPDFGenerator::DrawWaspBarcode(const TextPieceRequest& re
         state.strokeAttribute = second;
     }
     if (pdf_.DPLDrawBarcode(bytes.c_str(), barcode.symbology, BarcodeInternalPoints(x), BarcodeInternalPoints(y),
-                            barcode.width * kPointsPerDot, barcode.height * kPointsPerDot) != 1) {
+                            Length::FromDots(barcode.width).Points(), Length::FromDots(barcode.height).Points()) != 1) {
         if (installed)
             return inCode39Face();
         // Neither bars nor a font: the data cannot be printed as asked.
@@ -258,7 +260,7 @@ void CPDFGenerator::DrawBarcodeCaption(const TextPieceRequest& request, const Wa
     pdf_.DPLSetTextAlign(1);
     // The baseline's middle in the bars' own frame (along the bars, then
     // down from their top), turned as the library turns the bars.
-    const double width = barcode.width * kPointsPerDot, height = barcode.height * kPointsPerDot;
+    const double width = Length::FromDots(barcode.width).Points(), height = Length::FromDots(barcode.height).Points();
     const double along = width / 2, down = height + kBarcodeCaptionPoints;
     const BarcodeCaptionTurn& turn = kBarcodeCaptionTurns[quarterTurns & 3];
     const double px = x + turn.xAlong * along + turn.xDown * down, py = y + turn.yAlong * along + turn.yDown * down;

@@ -15,6 +15,7 @@
 #include "pdf/render/PdfColourValues.h"
 #include "richtext/FontIndexChecks.h"
 #include "model/ShownRuns.h"
+#include "units/Length.h"
 
 namespace {
 
@@ -42,9 +43,9 @@ int32_t TextBoxesContainerStartX(int32_t x, const TextBoxSettings& settings, int
     const int position = settings.containerPosition;
     if (position == 1 || position == 4 || position == 7) {
         if (rotation == 0)
-            return left + ((width - w) / 2 + originDots) * 1000;
+            return left + Length::FromDots((width - w) / 2 + originDots).MilliDots();
         if (rotation == 2)
-            return left + (originDots + width - (width - w) / 2) * 1000;
+            return left + Length::FromDots(originDots + width - (width - w) / 2).MilliDots();
         return x;
     }
     const bool round = settings.containerKind == kContainerCircle || settings.containerKind == kContainerRoundedBox;
@@ -52,15 +53,15 @@ int32_t TextBoxesContainerStartX(int32_t x, const TextBoxSettings& settings, int
     const bool middle = (position == 3 || position == 5) && settings.containerInset == 0;
     if (round && (corner || middle)) {
         const int32_t inset = InsetRectForRoundContainer(settings.containerKind, settings.circleRadius, width);
-        const int32_t boxLeft = left + originDots * 1000 + inset;
-        const int32_t boxRight = left + (originDots + width) * 1000 - inset;
-        return position == 0 || position == 3 || position == 6 ? boxLeft : boxRight - w * 1000;
+        const int32_t boxLeft = left + Length::FromDots(originDots).MilliDots() + inset;
+        const int32_t boxRight = left + Length::FromDots(originDots + width).MilliDots() - inset;
+        return position == 0 || position == 3 || position == 6 ? boxLeft : boxRight - Length::FromDots(w).MilliDots();
     }
     if (position == 2 || position == 5 || position == 8) {
         if (rotation == 0)
-            return left + (width + originDots - w) * 1000;
+            return left + Length::FromDots(width + originDots - w).MilliDots();
         if (rotation == 2)
-            return left + (width + originDots) * 1000;
+            return left + Length::FromDots(width + originDots).MilliDots();
     }
     return x;
 }
@@ -98,8 +99,8 @@ void CPDFGenerator::DrawTextContent(bool isStatic, int32_t x, int32_t y, POINT d
     TextBoxLayout box;
     box.settings = settings;
     if (!isStatic) {
-        x += textRun.compositionOriginX * 1000;
-        y += textRun.compositionOriginY * 1000;
+        x += Length::FromDots(textRun.compositionOriginX).MilliDots();
+        y += Length::FromDots(textRun.compositionOriginY).MilliDots();
     }
     box.fitted = settings.dataBox && settings.keepInBox;
     box.originX = doc_->XOriginOffset;
@@ -129,11 +130,11 @@ void CPDFGenerator::DrawTextContent(bool isStatic, int32_t x, int32_t y, POINT d
         const int32_t containerX = ResolveValueUnit(*doc_, settings.containerX);
         const int32_t containerY = ResolveValueUnit(*doc_, settings.containerY);
         if (box.rotation == 0 || box.rotation == 2)
-            x = containerX + (textRun.compositionOriginX + kFitInsetDots) * 1000 +
-                (box.rotation == 2 ? (settings.containerWidth - 2 * kFitInsetDots) * 1000 : 0);
+            x = containerX + Length::FromDots(textRun.compositionOriginX + kFitInsetDots).MilliDots() +
+                (box.rotation == 2 ? Length::FromDots(settings.containerWidth - 2 * kFitInsetDots).MilliDots() : 0);
         else
-            y = containerY + (textRun.compositionOriginY + kFitInsetDots) * 1000 +
-                (box.rotation == 3 ? (settings.containerHeight - 2 * kFitInsetDots) * 1000 : 0);
+            y = containerY + Length::FromDots(textRun.compositionOriginY + kFitInsetDots).MilliDots() +
+                (box.rotation == 3 ? Length::FromDots(settings.containerHeight - 2 * kFitInsetDots).MilliDots() : 0);
         box.columnWidth = boxSize;
         box.fitted = true;
         fitApplied = true;
@@ -154,7 +155,7 @@ void CPDFGenerator::DrawTextContent(bool isStatic, int32_t x, int32_t y, POINT d
             box.start = PlaceRotatedTextStart(box.start, box.measure.totalHeight, box.measure.lineHeight,
                                               box.direction, box.rotation);
             if (object.rightToLeft)
-                box.start.y += box.measure.lineHeight * 1000;
+                box.start.y += Length::FromDots(box.measure.lineHeight).MilliDots();
         } else {
             const bool aligned = box.alignment == 1 || box.alignment == 2;
             box.boxFlag = ((IsBoxText(object) || box.fitted) && (box.multiLine || aligned)) ||
@@ -222,8 +223,8 @@ void CPDFGenerator::DrawHorizontalTextLines(CFormText& text, TextBoxLayout& box)
                                             box.rotation, textRun.compositionOriginX);
     }
     box.available = full;
-    if (box.boxFlag && box.indent > 0 && full - box.indent / 1000 >= 0)
-        box.available = full - box.indent / 1000;
+    if (box.boxFlag && box.indent > 0 && full - Length::FromMilliDots(box.indent).WholeDots() >= 0)
+        box.available = full - Length::FromMilliDots(box.indent).WholeDots();
 
     text_cursor cursor = StartTextCursor(*doc_, text, fontSlot_, &ShownRunsOf(text));
     box.fontNumber = cursor.fontNumber;
@@ -272,8 +273,8 @@ void CPDFGenerator::DrawHorizontalTextLines(CFormText& text, TextBoxLayout& box)
         box.justifyLine = box.alignment == 5 && JustifyAppliesToLine(text, line.endsParagraph);
         int32_t shift = 0;
         if (!(firstLine && box.firstRunRaised))
-            shift = (line.ascent - Char_heights(*doc_, box.fontNumber).ascent) * 1000;
-        const int32_t o = offset * 1000;
+            shift = Length::FromDots(line.ascent - Char_heights(*doc_, box.fontNumber).ascent).MilliDots();
+        const int32_t o = Length::FromDots(offset).MilliDots();
         switch (box.rotation) {
         case 1: box.run = {origin.x - shift, origin.y + o}; break;
         case 2: box.run = {origin.x - o, origin.y - shift}; break;
@@ -287,8 +288,9 @@ void CPDFGenerator::DrawHorizontalTextLines(CFormText& text, TextBoxLayout& box)
         const bool paragraphEnd = boxText ? line.endsParagraph : true;
         if (box.boxFlag) {
             box.available = full;
-            if (box.alignment == 5 && paragraphEnd && box.indent > 0 && full - box.indent / 1000 >= 0)
-                box.available = full - box.indent / 1000;
+            if (box.alignment == 5 && paragraphEnd && box.indent > 0 &&
+                full - Length::FromMilliDots(box.indent).WholeDots() >= 0)
+                box.available = full - Length::FromMilliDots(box.indent).WholeDots();
         }
         box.paragraphStart = paragraphEnd;
         if (paragraphEnd)
@@ -296,7 +298,7 @@ void CPDFGenerator::DrawHorizontalTextLines(CFormText& text, TextBoxLayout& box)
         const bool hardEnd = (line.lastEvents & kTextLineEnd) != 0 && (line.lastEvents & kTextContinues) == 0;
         if (box.drewOnLine || hardEnd || !settings.dataBox || !boxText) {
             const int32_t advance = HasFixedLineSpacing(text) ? ResolveValueUnit(*doc_, text.lineSpacing)
-                                                              : line.height * 1000;
+                                                              : Length::FromDots(line.height).MilliDots();
             AdvanceToNextLine(origin, line.lastEvents, advance, box.rotation);
         }
         firstLine = false;

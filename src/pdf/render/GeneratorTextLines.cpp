@@ -11,6 +11,7 @@
 #include "model/OrvexDoc_struct.h"
 #include "pdf/render/GeneratorTextLayout.h"
 #include "richtext/FontIndexChecks.h"
+#include "units/Length.h"
 
 namespace {
 
@@ -29,10 +30,10 @@ int LineFontResolution(const OrvexDoc_struct& doc, int number)
 int32_t LineDotsAlong(const TextPoint& left, const TextPoint& at, int rotation)
 {
     switch (rotation & 3) {
-    case 1: return (at.y - left.y) / 1000;
-    case 2: return (left.x - at.x) / 1000;
-    case 3: return (left.y - at.y) / 1000;
-    default: return (at.x - left.x) / 1000;
+    case 1: return Length::FromMilliDots(at.y - left.y).WholeDots();
+    case 2: return Length::FromMilliDots(left.x - at.x).WholeDots();
+    case 3: return Length::FromMilliDots(left.y - at.y).WholeDots();
+    default: return Length::FromMilliDots(at.x - left.x).WholeDots();
     }
 }
 
@@ -40,10 +41,10 @@ TextPoint LinePointAlong(const TextPoint& left, const TextPoint& at, int32_t dot
 {
     TextPoint moved = at;
     switch (rotation & 3) {
-    case 1: moved.y = left.y + dots * 1000; break;
-    case 2: moved.x = left.x - dots * 1000; break;
-    case 3: moved.y = left.y - dots * 1000; break;
-    default: moved.x = left.x + dots * 1000; break;
+    case 1: moved.y = left.y + Length::FromDots(dots).MilliDots(); break;
+    case 2: moved.x = left.x - Length::FromDots(dots).MilliDots(); break;
+    case 3: moved.y = left.y - Length::FromDots(dots).MilliDots(); break;
+    default: moved.x = left.x + Length::FromDots(dots).MilliDots(); break;
     }
     return moved;
 }
@@ -100,7 +101,7 @@ void CPDFGenerator::FlushLayoutPiece(CFormText& text, TextBoxLayout& box, int al
     box.drewOnLine = box.drewOnLine || width >= 0;
     ++box.piecesOnLine;
     if (!reversed && box.rotation == 0 && request.fixedPitch == 0 && width >= 1) {
-        box.piecePosition.x += width * 1000;
+        box.piecePosition.x += Length::FromDots(width).MilliDots();
         box.piecePosition.y = box.run.y;
     } else {
         box.piecePosition = box.run;
@@ -137,7 +138,7 @@ void CPDFGenerator::DrawHorizontalLineRuns(CFormText& text, TextBoxLayout& box, 
             box.fontNumber = cursor.fontNumber;
             box.fontMode = FontNumberOrientation(doc_->FontTable, cursor.fontNumber);
             fontSlot_ = cursor.fontNumber;
-            const int32_t across = (oldAscent - Char_heights(*doc_, box.fontNumber).ascent) * 1000;
+            const int32_t across = Length::FromDots(oldAscent - Char_heights(*doc_, box.fontNumber).ascent).MilliDots();
             MoveTextPosition(box.run, across, box.rotation);
             MoveTextPosition(box.piecePosition, across, box.rotation);
         }
@@ -150,8 +151,9 @@ void CPDFGenerator::DrawHorizontalLineRuns(CFormText& text, TextBoxLayout& box, 
             const CharHeights heights = Char_heights(*doc_, box.fontNumber);
             // Down the page for a lowered run, up for a raised one; the next
             // piece only, since each piece returns to the running position.
-            const int32_t shift = (events & kTextLowered) != 0 ? heights.ascent / 6 * 1000
-                                                                : -((heights.height + 2) / 5) * 1000;
+            const int32_t shift = (events & kTextLowered) != 0
+                                      ? Length::FromDots(heights.ascent / 6).MilliDots()
+                                      : -Length::FromDots((heights.height + 2) / 5).MilliDots();
             MoveTextPosition(box.piecePosition, shift, box.rotation);
         }
         if ((events & kTextTabs) != 0) {
@@ -187,7 +189,7 @@ void CPDFGenerator::DrawHorizontalLineRuns(CFormText& text, TextBoxLayout& box, 
                         ReportWarning(*doc_, 8065, wanted * 100 / allowed - 100);
                 }
                 const int32_t advance = JustifiedSpaceAdvance(true, spaceDots, box.split);
-                AdvanceTextPosition(box.run, reversed, advance * 1000, box.rotation);
+                AdvanceTextPosition(box.run, reversed, Length::FromDots(advance).MilliDots(), box.rotation);
                 box.piecePosition = box.run;
             } else {
                 if (box.piece.size() >= kMostPieceCharacters)
@@ -225,7 +227,7 @@ void CPDFGenerator::DrawHorizontalLineRuns(CFormText& text, TextBoxLayout& box, 
                                      (events & kTextContinuesToo) == 0;
                 while (wrapped && !box.piece.empty() && box.piece.back() == u' ')
                     box.piece.pop_back();
-                box.piecePosition.x = box.lineLeft.x - kLibraryAlignInsetDots * 1000;
+                box.piecePosition.x = box.lineLeft.x - Length::FromDots(kLibraryAlignInsetDots).MilliDots();
                 FlushLayoutPiece(text, box, box.alignment == 1 ? 2 : 1, box.columnWidth);
             } else {
                 FlushLayoutPiece(text, box);

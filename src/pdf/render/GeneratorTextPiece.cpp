@@ -12,6 +12,7 @@
 #include "pdf/render/PdfColourValues.h"
 #include "pdf/render/PdfUnits.h"
 #include "richtext/TextLayoutRecords.h"
+#include "units/Length.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ void CPDFGenerator::ApplyPieceUnderline(int style)
         return;
     const underline_record& entry = underlineStyles[static_cast<size_t>(style - 1)];
     pdf_.DPLSetTextUnderline((entry.flags & 1) != 0 ? 2 : 1);
-    pdf_.DPLSetTextUnderlineDistance((UnderlineDistance(entry) - 8) * kPointsPerDot);
+    pdf_.DPLSetTextUnderlineDistance(Length::FromDots(UnderlineDistance(entry) - 8).Points());
     const int thickness = static_cast<int>(entry.value4);
     if (entry.value2 == 2) {
         const int t = (std::max(thickness, 4) / 4) / 2 * 2 + 2;
@@ -107,16 +108,17 @@ void CPDFGenerator::DrawPieceText(const TextPieceRequest& request, const font_re
 {
     const bool mirrored = (record.flags2 & kFlags2Mirror) != 0;
     const int turns = ((request.fontMode - PiecePageOrientationBit(*doc_)) % 4 + 4) % 4;
-    const auto pt = [](int32_t dots) { return dots * kPointsPerDot; };
+    const auto pt = [](int32_t dots) { return Length::FromDots(dots).Points(); };
     if (turns == 0) {
         y += ascent;
         if (request.fixedPitch > 0) {
             if (mirrored)
                 pdf_.DPLSetTextScaling(-100);
-            int64_t cell = int64_t{x} * 1000;
+            int64_t cell = Length::FromDots(x).WideMilliDots();
             for (const char16_t c : piece) {
                 const char16_t one[2] = {c, 0};
-                const int64_t offset = (request.fixedPitch - int64_t{PieceCharacterWidth(pdf_, c)} * 1000) / 2;
+                const int64_t offset =
+                    (request.fixedPitch - Length::FromDots(PieceCharacterWidth(pdf_, c)).WideMilliDots()) / 2;
                 pdf_.DPLDrawText(pt(static_cast<int32_t>((cell + offset) / 1000)), pt(y), one);
                 cell += mirrored ? -request.fixedPitch : request.fixedPitch;
             }
@@ -158,7 +160,8 @@ void CPDFGenerator::DrawPieceText(const TextPieceRequest& request, const font_re
         int64_t along = 0;
         for (const char16_t c : piece) {
             const char16_t one[2] = {c, 0};
-            const int64_t offset = (request.fixedPitch - int64_t{PieceCharacterWidth(pdf_, c)} * 1000) / 2;
+            const int64_t offset =
+                (request.fixedPitch - Length::FromDots(PieceCharacterWidth(pdf_, c)).WideMilliDots()) / 2;
             const int32_t d = static_cast<int32_t>((along + offset) / 1000);
             pdf_.DPLDrawRotatedText(one, angle, pt(x + dx * d), pt(y + dy * d));
             along += request.fixedPitch;

@@ -4,6 +4,7 @@
 #include "model/CFormImage.h"
 #include "core/MilliDotsToDots.h"
 #include "model/PositionInContainer.h"
+#include "units/Length.h"
 
 namespace {
 
@@ -130,8 +131,9 @@ void PlaceRectInContainer(int32_t& x, int32_t& y, int32_t width, int32_t height,
     int32_t left = container.x, top = container.y;
     int32_t spanX = container.width, spanY = container.height;
     if (CornersCutInto(container)) {
-        const int32_t radius = container.kind == kContainerCircle ? container.radius * 1000 : 0;
-        const int32_t roundness = container.kind == kContainerRoundedBox ? container.width * 1000 : 0;
+        const int32_t radius = container.kind == kContainerCircle ? Length::FromDots(container.radius).MilliDots() : 0;
+        const int32_t roundness =
+            container.kind == kContainerRoundedBox ? Length::FromDots(container.width).MilliDots() : 0;
         const int32_t inset = MilliDotsToDots(InsetRectForRoundContainer(container.kind, radius, roundness));
         left += inset;
         top += inset;

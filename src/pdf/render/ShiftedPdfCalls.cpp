@@ -1,12 +1,13 @@
 #include "pdf/render/ShiftedPdfCalls.h"
 
 #include "pdf/render/PdfUnits.h"
+#include "units/Length.h"
 
 ShiftedPdfCalls::Offset ShiftedPdfCalls::Current()
 {
     if (!on_ || !AnchoredAt(run_.compositionOriginX, run_.compositionOriginY))
         return {};
-    return {x_ * kPointsPerDot / 1000, y_ * kPointsPerDot / 1000};
+    return {Length::FromMilliDots(x_).Points(), Length::FromMilliDots(y_).Points()};
 }
 
 int32_t ShiftedPdfCalls::DPLDrawLine(double x1, double y1, double x2, double y2)

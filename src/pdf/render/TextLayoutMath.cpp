@@ -1,6 +1,7 @@
 #include "pdf/render/TextLayoutMath.h"
 
 #include "model/CFormText.h"
+#include "units/Length.h"
 
 JustifySplit SplitJustification(int32_t differenceDots, int32_t spaces)
 {
@@ -36,9 +37,9 @@ int32_t FitBoxAlignmentOffset(const CFormText& text, int32_t alignment, int32_t 
     if (text.columnWidthOn == 0 || fitWidthDots == 0 || widthDots <= 0)
         return 0;
     if (alignment == 1)
-        return (fitWidthDots - widthDots) * 1000;
+        return Length::FromDots(fitWidthDots - widthDots).MilliDots();
     if (alignment == 2)
-        return ((fitWidthDots - widthDots) / 2) * 1000;
+        return Length::FromDots((fitWidthDots - widthDots) / 2).MilliDots();
     return 0;
 }
 
@@ -105,8 +106,8 @@ TextPoint PlaceRotatedTextStart(TextPoint start, int32_t totalHeight, int32_t li
     // Characters run down the column and columns follow one another, both
     // turned: a half turn starts at the far corner, a quarter turn at the
     // right (characters run left) or the bottom (columns run up).
-    const int64_t across = int64_t{totalHeight} * 1000;
-    const int64_t down = int64_t{lineHeight} * 1000;
+    const int64_t across = Length::FromDots(totalHeight).WideMilliDots();
+    const int64_t down = Length::FromDots(lineHeight).WideMilliDots();
     switch (rotation & 3) {
     case 1: start.x = static_cast<int32_t>(start.x + down); break;
     case 2:

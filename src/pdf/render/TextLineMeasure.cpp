@@ -14,6 +14,7 @@
 #include "richtext/FontIndexChecks.h"
 #include "model/ShownRuns.h"
 #include "workspace/RunMessageKeeper.h"
+#include "units/Length.h"
 
 namespace {
 
@@ -155,7 +156,7 @@ TextLineMeasure MeasureTextLine(OrvexDoc_struct& doc, const CFormText& text, int
                     sums.natural += pitch;
                     sums.justified += (pitch / 1000) * spaceFactor;
                 } else if (stacked) {
-                    sums.natural += int64_t{font.height} * 1000;
+                    sums.natural += Length::FromDots(font.height).WideMilliDots();
                     sums.justified += int64_t{font.height} * spaceFactor;
                 } else {
                     sums.natural += c * 10;
@@ -242,7 +243,8 @@ TextObjectMeasure MeasureTextObject(OrvexDoc_struct& doc, const CFormText& text,
         if (fixedSpacing && remains)
             advance = spacing;
         else
-            advance = stacked ? int64_t{line.widest + 4} * 1000 : int64_t{line.height} * 1000;
+            advance = stacked ? Length::FromDots(line.widest + 4).WideMilliDots()
+                              : Length::FromDots(line.height).WideMilliDots();
         if (heightLimit > 0 && total + advance > heightLimit)
             break;
         if (stacked) {
