@@ -45,6 +45,7 @@ protected:
     struct Bubbles {
         size_t drawn = 0;
         size_t filled = 0;
+        size_t letters = 0;  // characters written in unmarked bubbles
         int32_t rightmost = 0;
     };
     Bubbles DrawnBubbles()
@@ -54,6 +55,8 @@ protected:
         view_.rendering.DrawPage(dc, Doc());
         Bubbles bubbles;
         for (const platform::DrawCall& call : surface->Calls()) {
+            if (call.kind == platform::DrawKind::Text)
+                bubbles.letters += call.text.size();
             if (call.kind != platform::DrawKind::Ellipse)
                 continue;
             ++bubbles.drawn;
@@ -72,6 +75,7 @@ TEST_F(OmrFieldOnPage, TheFieldAndEachRepetitionShowTheirBubbles)
     Bubbles shown = DrawnBubbles();
     EXPECT_EQ(shown.drawn, 30u);
     EXPECT_EQ(shown.filled, 3u);
+    EXPECT_EQ(shown.letters, 27u);
     EXPECT_LT(shown.rightmost, 400);
 
     field.repeats.mode = RepeatEven;
