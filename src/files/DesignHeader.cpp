@@ -5,6 +5,7 @@
 #include "model/PaperSizes.h"
 #include "model/ConditionNotationWriter.h"
 #include "model/ConditionTrees.h"
+#include "model/DocumentCopies.h"
 #include "model/ProjectFolders.h"
 #include "data/DelimitedRecords.h"
 #include "platform/files/FileSystem.h"
@@ -436,7 +437,9 @@ void StoreCommonSettings(CDravikDoc& doc, CArchive& ar)
         ar << d.value13a << d.value13b << d.value13c;
         WriteString(ar, d.text13b);
     }
-    WriteStrings(ar, WriteDocumentVarConditions(doc.VarConditionTrees));
+    CStringArray varConditions;
+    WriteDocumentVarConditions(doc, varConditions);
+    WriteStrings(ar, varConditions);
     WriteString(ar, d.conditionNote);
 }
 
@@ -784,7 +787,7 @@ void LoadColours(CDravikDoc& doc, CArchive& ar, int version)
 // afresh, in the order the objects' writers will look their entries up.
 void RebuildConditionTables(CDravikDoc& doc)
 {
-    doc.DataBoxTexts.clear();
+    FreeDataBoxTextArrays(doc);
     for (CFormDataBox* box : doc.ListOf<CFormDataBox>().Objects()) {
         const auto indexOf = [&doc, box](const text_condition& node) {
             return FindOrAddDataBoxText(doc.DataBoxTexts, *node.text_runs, box->columns.get(), box->underline.get());
@@ -792,8 +795,7 @@ void RebuildConditionTables(CDravikDoc& doc)
         for (const text_condition& top : box->textConditions)
             WriteTextConditionString(top, indexOf);
     }
-    for (CStringArray& list : doc.RuleImageLists)
-        list.clear();
+    ClearRuleImageLists(doc);
     for (CFormImage* image : doc.ListOf<CFormImage>().Objects()) {
         const auto indexOf = [&doc](const image_condition& node) {
             return FindOrAddImageName(doc, platform::FieldText(node.image_name),

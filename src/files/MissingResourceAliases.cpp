@@ -20,14 +20,11 @@
 #include "resources/ResourceNameLookups.h"
 #include "resources/ResourceNameRecords.h"
 #include "model/alias_family_record.h"
+#include "model/SymbolSets.h"
 #include "model/graphic_name_record.h"
 #include "workspace/Workspace.h"
 
 namespace {
-
-// The default symbol set "8U" of a substitute's family.
-constexpr uint16_t kAliasSymbolSet = 277;
-constexpr char16_t kAliasSymbolSetText[] = u"8U";
 
 struct StyleRow {
     const char16_t* text;
@@ -172,10 +169,13 @@ int SubstituteFontInOpenRecords(OrvexDoc_struct& doc, std::u16string_view missin
         if (!substitute->Has(kFontPrinterTemplate))
             return AddAliasToNameEntry(record, *substitute, at, missing, temporary);
         const int code = (bits.portrait ? 1 : 0) + (bits.inverse ? 2 : 0);
+        // A substitute's family takes the default symbol set.
+        CString symbolSetText;
+        const uint16_t symbolSet = DefaultSymbolSetText(symbolSetText);
         // An entry of this size and style already made for the substitute
         // keeps its members: the new family takes them over.
         alias_family_record* before =
-            FindFontEntry(record, name, code, style.size, style.weight, style.italic != 0, kAliasSymbolSet);
+            FindFontEntry(record, name, code, style.size, style.weight, style.italic != 0, symbolSet);
         std::vector<Dictionary_record*> aliases;
         if (before)
             aliases = before->members;
@@ -188,7 +188,7 @@ int SubstituteFontInOpenRecords(OrvexDoc_struct& doc, std::u16string_view missin
         family.weight = style.weight;
         family.styleBits = static_cast<uint16_t>(style.italic ? 1 : 0);
         family.pointSize = style.size;
-        family.symbolSet = kAliasSymbolSetText;
+        family.symbolSet = symbolSetText;
         family.callerFlag = temporary;
         // The form of the row's orientation, else the one the name was found in.
         Dictionary_record* form = substitute->variants[static_cast<size_t>(VariantIndexOfCode(code))].nameRecord;

@@ -100,27 +100,6 @@ int RunFontWeight(const font_record& record)
     return record.flags < 0xA0000000u ? FW_NORMAL : FW_BOLD;
 }
 
-// The screen font of a document font number, its cell as high as the font's.
-void CreateRunFont(CDC& dc, CDravikDoc& doc, CFont& font, int number, int turns, int percentage)
-{
-    (void)dc;
-    const int escapement = (3600 - 900 * (turns & 3)) % 3600;
-    const font_record* record = RunFontRecord(doc, number);
-    if (!record) {
-        font.CreateFont(kNoRecordHeight, 0, escapement, escapement, FW_NORMAL, 0, 0, 0, 0, 0, 0, 1, 0,
-                        CString(kNoRecordFace));
-        return;
-    }
-    WindowsFontMapping mapping;
-    const CString face = MapPrinterFontToWindowsFont(doc, number, mapping) && !mapping.face.empty()
-                             ? mapping.face
-                             : CString(kFallbackFace);
-    const int height = Char_heights(doc, number).height * percentage / 100;
-    const unsigned char precision = record->Has(kFontDevice) ? kDeviceOutPrecision : 0;
-    font.CreateFont(height > 0 ? height : 50, 0, escapement, escapement, RunFontWeight(*record),
-                    (record->style & 1) != 0, 0, 0, 0, precision, 0, 1, 0, face);
-}
-
 // From one character of a piece to the next: its width, or the fixed pitch
 // counted from the piece's start so that the rounding does not add up.
 int32_t CharacterAdvance(CDravikDoc& doc, const PlacedTextPiece& piece, size_t i)
@@ -247,6 +226,26 @@ bool DrawMirroredRun(CDC& dc, CFont& font, POINT at, int turns, const CString& t
 }
 
 }  // namespace
+
+void CreateRunFont(CDC& dc, CDravikDoc& doc, CFont& font, int number, int turns, int percentage)
+{
+    (void)dc;
+    const int escapement = (3600 - 900 * (turns & 3)) % 3600;
+    const font_record* record = RunFontRecord(doc, number);
+    if (!record) {
+        font.CreateFont(kNoRecordHeight, 0, escapement, escapement, FW_NORMAL, 0, 0, 0, 0, 0, 0, 1, 0,
+                        CString(kNoRecordFace));
+        return;
+    }
+    WindowsFontMapping mapping;
+    const CString face = MapPrinterFontToWindowsFont(doc, number, mapping) && !mapping.face.empty()
+                             ? mapping.face
+                             : CString(kFallbackFace);
+    const int height = Char_heights(doc, number).height * percentage / 100;
+    const unsigned char precision = record->Has(kFontDevice) ? kDeviceOutPrecision : 0;
+    font.CreateFont(height > 0 ? height : 50, 0, escapement, escapement, RunFontWeight(*record),
+                    (record->style & 1) != 0, 0, 0, 0, precision, 0, 1, 0, face);
+}
 
 bool IsPrinterResidentFont(CDravikDoc& doc, int number)
 {

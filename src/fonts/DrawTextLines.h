@@ -14,8 +14,13 @@
 #include "platform/gdi/Geometry.h"
 
 class CDC;
+class CFont;
 class CFormText;
 class CDravikDoc;
+
+// The screen font of a document font number, its cell as high as the
+// font's, turned by `turns` quarter turns and sized to `percentage`.
+void CreateRunFont(CDC& dc, CDravikDoc& doc, CFont& font, int number, int turns, int percentage);
 
 // True when a defined variant of the font number's record (slot 0 for an
 // empty slot) is named as resident in the printer.

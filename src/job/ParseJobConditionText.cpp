@@ -211,7 +211,8 @@ private:
         // An operator the program does not know would test nothing.
         if (!op.empty() && OperatorCodeOf(op).empty())
             FailJobCondition();
-        platform::CopyToField(item.test.operator_text, LongOperatorTextOf(op));
+        platform::CopyToField(item.test.operator_text, op);
+        ToLongOperatorText(item.test.operator_text);
         if (c != u',')
             return c;
         c = ReadValue(item);

@@ -4,6 +4,7 @@
 
 #include "core/FileNames.h"
 #include "model/FileOperations.h"
+#include "model/JobNames.h"
 #include "core/MessageBoxes.h"
 #include "model/ProjectFolders.h"
 #include "model/ResourceFolderCopies.h"
@@ -51,7 +52,7 @@ CFormImage* PlaceTemplateImage(CDravikDoc& doc, _form_record* form, std::u16stri
         return nullptr;
     CString path = IsAbsolutePath(imageName) ? CString(imageName) : LocateImageFile(doc, imageName).path;
     const CString extension = SplitFileExtension(FileNamePart(path), kUpperExtension).extension;
-    if (extension == u"DTD") {
+    if (IsDtdExtensionWord(extension)) {
         if (form)
             form->secondName = CString(FileNamePart(path));
         return nullptr;

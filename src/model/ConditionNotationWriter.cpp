@@ -457,18 +457,10 @@ CString WriteImageConditionString(const image_condition& top,
     return out;
 }
 
-CStringArray WriteDocumentVarConditions(const std::vector<VarConditionTree>& trees)
+void WriteDocumentVarConditions(const OrvexDoc_struct& doc, CStringArray& strings)
 {
-    CStringArray strings;
-    for (const VarConditionTree& tree : trees) {
+    for (const VarConditionTree& tree : doc.VarConditionTrees) {
         for (int j = 0; j < tree.GetSize(); ++j)
             strings.push_back(WriteVarConditionString(tree[j], OperandForm::Bare, j > 0));
     }
-    return strings;
-}
-
-void WriteDocumentVarConditions(const OrvexDoc_struct& doc, CStringArray& strings)
-{
-    const CStringArray written = WriteDocumentVarConditions(doc.VarConditionTrees);
-    strings.insert(strings.end(), written.begin(), written.end());
 }

@@ -142,7 +142,6 @@ CString WriteTextConditionString(const text_condition& top,
 CString WriteImageConditionString(const image_condition& top,
                                   const std::function<int(const image_condition&)>& indexOf);
 
-// One string per top-level node of every tree, in order.
-CStringArray WriteDocumentVarConditions(const std::vector<VarConditionTree>& trees);
-// The document's variable-condition trees, appended to `strings`.
+// The document's variable-condition trees, appended to `strings`: one
+// string per top-level node of every tree, in order.
 void WriteDocumentVarConditions(const OrvexDoc_struct& doc, CStringArray& strings);

@@ -10,6 +10,7 @@
 
 #include "model/ConditionNode.h"
 #include "model/ConditionNotationParser.h"
+#include "model/ConditionTrees.h"
 #include "model/LongOperatorText.h"
 #include "core/ConditionOperators.h"
 #include "core/HexDigits.h"
@@ -301,7 +302,7 @@ private:
         // A name in the dollar form twice over is the same field: a node
         // never holds a name the writers would read back shorter.
         while (IsFieldReference(value)) {
-            value = value.substr(2, value.size() - 3);
+            ExtractFieldName(value);
             flags |= fieldBit;
         }
         if (value.size() >= kOperandChars)
@@ -328,7 +329,8 @@ private:
         // so that a condition never turns into an Else through a file.
         if (!op.empty() && OperatorCodeOf(op).empty())
             Fail();
-        platform::CopyToField(item.operator_text, LongOperatorTextOf(op));
+        platform::CopyToField(item.operator_text, op);
+        ToLongOperatorText(item.operator_text);
         if (c != u',')
             return c;
         c = ReadOperand(item.operand2, flags, kCondOperand2Field, true);

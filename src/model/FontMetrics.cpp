@@ -9,6 +9,7 @@
 #include "model/FontRecords.h"
 #include "model/FontTableBits.h"
 #include "model/PrinterFontNames.h"
+#include "model/TextConversion.h"
 #include "model/font_record.h"
 #include "model/OrvexDoc_struct.h"
 #include "platform/gdi/CDC.h"
@@ -141,7 +142,7 @@ uint16_t MeasureTextInFontRecord(OrvexDoc_struct& doc, std::u16string_view text,
     } else if (r.widths.empty()) {
         ReportError(doc, 11032, GetVariantNameByCode(r, code));
         return 0;
-    } else if (std::any_of(text.begin(), text.end(), [](char16_t c) { return c > 255; })) {
+    } else if (HasNonByteCharacters(0, text.size() - 1, text)) {
         sum = MeasureTextWithWindowsFont(doc, r, {}, code, text);
     } else {
         for (const char16_t c : text) {

@@ -169,8 +169,7 @@ RunDate RefreshedTime(const SystemVariableSources& s)
 {
     RunDate local;
     RunDate& date = s.runDate ? *s.runDate : local;
-    const std::time_t now = s.clock ? s.clock() : std::time(nullptr);
-    StoreLocalDateTime(date, now, false);
+    RefreshRunTime(date, s.clock);
     return date;
 }
 
@@ -376,7 +375,10 @@ int StoreLocalDateTime(RunDate& date, std::time_t time, bool withDate)
     return tm.tm_sec;
 }
 
-void RefreshRunTime(RunDate& date) { StoreLocalDateTime(date, std::time(nullptr), false); }
+void RefreshRunTime(RunDate& date, const std::function<std::time_t()>& clock)
+{
+    StoreLocalDateTime(date, clock ? clock() : std::time(nullptr), false);
+}
 
 std::tm GetRunDateAsTm(const RunDate& date)
 {

@@ -57,7 +57,8 @@ struct RunDate {
 };
 // Local time of `time`; all fields 0 and result 0 when it cannot be converted.
 int StoreLocalDateTime(RunDate& date, std::time_t time, bool withDate);
-void RefreshRunTime(RunDate& date);
+// The time of the run date from `clock` (the system clock when empty), its date kept.
+void RefreshRunTime(RunDate& date, const std::function<std::time_t()>& clock);
 // A tm of the run date with its week day and day of the year filled in.
 std::tm GetRunDateAsTm(const RunDate& date);
 // "%2u:%02u:%02u" of the hours (modulo 24), minutes and seconds.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "model/FileCopy.h"
 #include "model/OrvexDoc_struct.h"
 #include "platform/files/Path.h"
 #include "platform/text/CodePage.h"
@@ -28,11 +29,6 @@ uint32_t GraphicKindBits(int imageKind)
     return (static_cast<uint32_t>(imageKind) << graphic_name_record::kFileTypeShift) & kGraphicKindBits;
 }
 
-bool SameGraphicFile(std::u16string_view a, std::u16string_view b)
-{
-    return platform::EqualsNoCase(platform::NormalizeSeparators(a), platform::NormalizeSeparators(b));
-}
-
 }  // namespace
 
 bool AddGraphicName(OrvexDoc_struct& doc, std::u16string_view name, std::u16string_view path, int imageKind,
@@ -46,7 +42,7 @@ bool AddGraphicName(OrvexDoc_struct& doc, std::u16string_view name, std::u16stri
             record->flags = (record->flags & ~kGraphicKindBits) | GraphicKindBits(imageKind);
             changed = true;
         }
-        if (record->fileName.empty() || !SameGraphicFile(record->fileName, path)) {
+        if (record->fileName.empty() || !IsSameResourceFile(doc, record->fileName, path)) {
             record->fileName = CString(path);
             record->value = value;
             changed = true;

@@ -4,6 +4,7 @@
 
 #include "platform/text/Format.h"
 #include "model/ResourceSetState.h"
+#include "model/TextConversion.h"
 
 namespace {
 
@@ -150,6 +151,5 @@ bool HasSpecialCharacter(std::u16string_view text)
 
 bool HasSpecialOrWideCharacter(std::u16string_view text)
 {
-    return HasSpecialCharacter(text)
-        || std::any_of(text.begin(), text.end(), [](char16_t c) { return c > 0xFF; });
+    return HasSpecialCharacter(text) || HasNonByteCharacters(0, text.size() - 1, text);
 }

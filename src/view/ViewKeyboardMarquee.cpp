@@ -8,8 +8,11 @@
 
 #include "model/FormObjectBehaviour.h"
 #include "model/CDravikDoc.h"
+#include "model/CFormBox.h"
 #include "model/CFormGroup.h"
 #include "model/CFormImage.h"
+#include "model/CFormLine.h"
+#include "model/CFormOMR.h"
 #include "model/CFormText.h"
 #include "model/FormObjectAccess.h"
 #include "model/FormObjectKind.h"
@@ -155,15 +158,30 @@ bool MarqueePartialLasso()
     return workspace && (workspace->m_Preferences.OptionWords[0] & 0x8000u) != 0;
 }
 
+// The line, boxes and texts an OMR field made around it go with their field.
+bool MarqueeGoesWithOmrField(CObject* object, int kind, const std::vector<CFormOMR*>& fields)
+{
+    if (fields.empty())
+        return false;
+    switch (kind) {
+    case KindLine: return static_cast<CFormLine*>(object)->IsAttachedToOmrField(fields);
+    case KindBox: return static_cast<CFormBox*>(object)->IsAttachedToOmrFields(fields);
+    case KindText: return static_cast<CFormText*>(object)->IsAttachedToOmrFields(fields);
+    default: return false;
+    }
+}
+
 // The free objects of one kind that the planes shown admit and the marquee
 // takes. Texts and data boxes keep no plane bytes, nor pictures a secure
 // byte: they count as outside those planes.
 void MarqueeCollect(const FormObjectLists::KindList& kind, int planes, const RECT& marquee, bool selectAll,
-                    bool partial, OCArray<s_FormGroupElements>& into)
+                    bool partial, const std::vector<CFormOMR*>& omrFields, OCArray<s_FormGroupElements>& into)
 {
     if (!kind.behaviour.IsFreeObject())
         return;
     for (CObject* object : kind.list.AnyObjects()) {
+        if (MarqueeGoesWithOmrField(object, kind.behaviour.Kind(), omrFields))
+            continue;
         const uint8_t* plane = kind.behaviour.BackgroundPlane(*object);
         const bool background = plane && *plane != 0;
         const bool secure = kind.behaviour.OnTemplatePlane(*object);
@@ -196,10 +214,11 @@ void ViewKeyboard::SelectObjectsInRect(CDC& dc, CFormGroup* marquee, CDravikDoc&
     members.RemoveAll();
     doc.GroupRect = {};
     const bool partial = MarqueePartialLasso();
+    const std::vector<CFormOMR*> omrFields = doc.ListOf<CFormOMR>().Objects();
     // The members in this order of kinds: the first is the group's key.
     for (const auto& kind :
          doc.ObjectLists.ListsInOrder({KindLine, KindBox, KindCircle, KindPath, KindText, KindImage, KindDataBox}))
-        MarqueeCollect(kind, view_.viewPlanes, area, selectAll, partial, members);
+        MarqueeCollect(kind, view_.viewPlanes, area, selectAll, partial, omrFields, members);
     CRect bounds;
     for (int i = 0; i < members.GetSize(); ++i) {
         const RECT* shown = DisplayRectOf(members[i].object, members[i].kind);

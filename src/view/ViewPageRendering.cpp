@@ -40,6 +40,7 @@
 #include "view/CDravikView.h"
 #include "view/IsBackSideForm.h"
 #include "view/LogoDrawing.h"
+#include "view/OmrFieldDrawing.h"
 #include "view/OmrTrackMarks.h"
 #include "view/PageMarks.h"
 #include "view/SheetCells.h"
@@ -204,8 +205,10 @@ void ViewPageRendering::DrawPlaneLists(CDravikDoc& doc, CDC& dc, const PlaneSwit
         if (word)
             *word = saved;
     }
-    if (planes.staticPlane)
+    if (planes.staticPlane) {
         draw(lists.staticList);
+        DrawOmrFieldsOnView(dc, doc, view_.pagePlacement.active ? &view_.pagePlacement : nullptr);
+    }
     if (planes.dataPlane)
         draw(lists.variableList);
     if (clear && planes.staticPlane)

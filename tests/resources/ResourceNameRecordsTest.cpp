@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "core/CoreFixture.h"
 #include "model/LookupResourceName.h"
+#include "resources/GraphicNames.h"
 #include "model/FontRecords.h"
 #include "model/NameDictionary.h"
 #include "resources/ResourceNameLookups.h"
@@ -87,6 +91,20 @@ TEST_F(ResourceNames, ImageNamesAreFoundByNameAliasAndType)
         }
     }
     EXPECT_TRUE(ShownIds().empty());
+}
+
+// A graphic entered again from the same file, however its path is written,
+// changes nothing; another file replaces the path.
+TEST_F(ResourceNames, AGraphicEnteredAgainFromTheSameFileIsUnchanged)
+{
+    std::filesystem::create_directories(Path("img"));
+    std::ofstream(Path("img/seal.png")) << "x";
+    std::ofstream(Path("img/other.png")) << "x";
+    const std::array<uint16_t, 3> sizes{10, 10, 300};
+    ASSERT_TRUE(AddGraphicName(doc(), u"Seal", WidePath("img/seal.png"), 19, 0, sizes, 4));
+    EXPECT_FALSE(AddGraphicName(doc(), u"Seal", WidePath("img/../img/seal.png"), 19, 0, sizes, 4));
+    EXPECT_TRUE(AddGraphicName(doc(), u"Seal", WidePath("img/other.png"), 19, 0, sizes, 4));
+    EXPECT_EQ(FindImageNameRecord(doc(), nullptr, u"Seal", 0)->fileName, WidePath("img/other.png"));
 }
 
 TEST_F(ResourceNames, GraphicRecordsKeepTheirOrderAndCopiesAreTheirOwn)

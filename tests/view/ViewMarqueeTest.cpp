@@ -13,6 +13,8 @@
 #include "model/CFormImage.h"
 #include "model/CFormLogo.h"
 #include "model/CFormText.h"
+#include "model/CFormOMR.h"
+#include "model/CFormLine.h"
 #include "model/FormObjectBehaviour.h"
 #include "model/FormObjectKind.h"
 #include "model/MeasurementValues.h"
@@ -133,6 +135,25 @@ TEST_F(ViewMarquee, MembersFollowTheOrderOfKindsAndEachObjectsOwnPlane)
             members.push_back(member.kind);
         EXPECT_EQ(members, c.members);
     }
+}
+
+// The line, boxes and texts an OMR field made around it go with the field:
+// the marquee leaves them out and takes what belongs to no field.
+TEST_F(ViewMarquee, ObjectsMadeForAnOmrFieldStayOutOfTheGroup)
+{
+    const auto inside = [](CObject* object, int kind) {
+        BehaviourOfKind(kind)->DisplayRect(*object) = {100, 100, 150, 150};
+        return object;
+    };
+    CFormOMR* field = Doc().AddNewOmrField(0);
+    field->attachedLine = static_cast<CFormLine*>(inside(Doc().AddNewLine(0), KindLine));
+    field->attachedBoxes[1] = static_cast<CFormBox*>(inside(Doc().AddNewBox(0), KindBox));
+    field->attachedText = static_cast<CFormText*>(inside(Doc().AddNewText(0), KindText));
+    field->attachedTexts.push_back(static_cast<CFormText*>(inside(Doc().AddNewText(0), KindText)));
+    CObject* loose = inside(Doc().AddNewText(0), KindText);
+
+    EXPECT_EQ(Select({0, 0, 500, 300}), 1);
+    EXPECT_EQ(Doc().GroupMembers[0][0].object, loose);
 }
 
 TEST_F(ViewMarquee, HandlesMoveTheirEdgesUnorderedAndAMoveShowsThePlace)
