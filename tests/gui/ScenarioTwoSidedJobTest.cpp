@@ -143,6 +143,22 @@ protected:
     }
 };
 
+TEST_F(TwoSidedJobScenario, NewJobListsItsFormsInTheJobWindow)
+{
+    guitest::MessageBoxAnswers answers;
+    ASSERT_TRUE(StartWithPdfModule());
+    NewJob(true);
+    PlaceText("Front");
+    QStringList rows;
+    ASSERT_TRUE(SettleUntil([&] { return !(rows = JobTreeRows()).isEmpty(); }))
+        << "the job window is hidden after New Job";
+    const QString job = QString::fromStdU16String(Document()->Job->name);
+    ASSERT_FALSE(job.isEmpty());
+    EXPECT_EQ(rows.filter(job + ".dtd").size(), 1) << rows.join(" / ").toStdString();
+    EXPECT_EQ(rows.filter(job + "_back.dtd").size(), 1) << rows.join(" / ").toStdString();
+    ExpectSavedDocumentReopensAsMade();
+}
+
 TEST_F(TwoSidedJobScenario, TheShortEdgeFlipIsKeptWithTheJobAndAskedByItsPdf)
 {
     guitest::MessageBoxAnswers answers;
