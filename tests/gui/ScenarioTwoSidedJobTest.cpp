@@ -2,6 +2,8 @@
 // its forms, and a two-sided job's flip edge, chosen on Page Layout, is
 // kept with the job and asked of the printer by its PDF.
 
+#include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -9,6 +11,8 @@
 #include <QAction>
 #include <QDockWidget>
 #include <QMenu>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
