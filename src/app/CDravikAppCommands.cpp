@@ -57,6 +57,10 @@ bool EnterNewFormIntoJob(CDravikApp* app, CMainFrame& frame, CDravikDoc& documen
     frame.CloseFormWindow(&document);
     if (!OpenJob(app, frame, path, false))
         return false;
+    // The new job is the job window's, as after a template's New Job: its
+    // forms show in the job tree.
+    if (CVplJob* opened = frame.m_Workspace.m_VplJob)
+        frame.m_Workspace.m_JobWindow.MakeJobCurrent(*opened);
     if (rotate && !frame.m_FormWindows.empty()) {
         if (auto* view = dynamic_cast<CDravikView*>(frame.m_FormWindows.back()->view.get())) {
             if (job.pageSetup.flags & MultiUpSettings_record::kPortrait)

@@ -1,7 +1,8 @@
 #pragma once
 
 // The drop-down menus of the Page Layout tab: the preset commands that the
-// Margins, Orientation and Size buttons of the page and of the paper open.
+// Margins, Orientation and Size buttons of the page and of the paper open,
+// and the paper's Duplex button.
 
 #include "app/FrameCommandIds.h"
 #include "gui/RibbonLayout.h"
@@ -63,6 +64,14 @@ constexpr RibbonMenuItem kPageSizeGallery[] = {
     {ID_ENVELOPE_GROUP, u"Envelope", kEnvelopeSizes},
     {ID_POSTCARD_GROUP, u"Card", kCardSizes},
     {33257, u"More page sizes..."},
+};
+
+// One-sided output, or two sides flipped on the long edge (Duplex) or on
+// the short edge, the back turned half round (Tumble duplex).
+constexpr RibbonMenuItem kDuplexGallery[] = {
+    {ID_OUTPUT_SIMPLEX, u"Simplex"},
+    {ID_OUTPUT_DUPLEX, u"Duplex"},
+    {ID_OUTPUT_TUMBLE, u"Tumble duplex"},
 };
 
 // The sheet the pages are laid out on is sized with the multiple-up layout.

@@ -85,6 +85,7 @@ constexpr RibbonElement kPaper[] = {
     {K::Button, ID_PAPER_ORIENTATION, u"Orientation", "object-rotate-left", kPaperOrientationGallery},
     {K::Button, ID_PAPER_SIZE, u"Size", "document-page-setup", kPaperSizeGallery},
     {K::Button, ID_MULTIUP_SETTINGS, u"Multiple-Up", "view-app-grid"},
+    {K::Button, ID_OUTPUT_DUPLEX_MENU, u"Duplex", "document-print", kDuplexGallery},
 };
 constexpr RibbonElement kCropMarks[] = {
     {K::Button, ID_EDIT_CROP_MARKS, u"Edit", "edit-select"},

@@ -129,7 +129,9 @@ TEST_F(AppCommands, StartWithoutAFileOpensNothingUntilTheFirstNew)
     EXPECT_EQ(frame.m_Workspace.m_VplJob->name, u"Cards");
     EXPECT_TRUE(frame.m_Workspace.m_ProjectOpen);
     EXPECT_FALSE(frame.UpdateCommand(33496).IsEnabled());
-    EXPECT_TRUE(frame.UpdateCommand(57601).IsEnabled());  // Open job, no job active
+    // The new job is the job window's: Open job waits until it is closed.
+    EXPECT_EQ(frame.m_Workspace.m_JobWindow.job, frame.m_Workspace.m_VplJob);
+    EXPECT_FALSE(frame.UpdateCommand(57601).IsEnabled());
     app_.ExitInstance();
 }
 

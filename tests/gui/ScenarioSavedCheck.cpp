@@ -27,6 +27,7 @@
 #include <QTabBar>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <QTreeWidget>
 
 #include "platform/ui/Messages.h"
@@ -427,6 +428,20 @@ void ScenarioTest::ReportForm(Report& report, const std::string& form)
     // The data settings as the data properties dialog is filled (no ribbon
     // button opens it), and the job's own.
     SavedCheckDataSettings(*doc, form + " data settings", report);
+
+    // Page Layout > Duplex opened: the output chosen, and what is offered.
+    if (auto* duplex = qobject_cast<QToolButton*>(Window().RibbonButton(ID_OUTPUT_DUPLEX_MENU));
+        duplex && duplex->menu()) {
+        QMenu& menu = *duplex->menu();
+        menu.popup(duplex->mapToGlobal(QPoint(0, duplex->height())));
+        Settle();
+        QStringList items;
+        for (QAction* action : menu.actions())
+            items << action->text().remove('&') + (action->isChecked() ? "*" : "") + (action->isEnabled() ? "" : " (off)");
+        menu.hide();
+        Settle();
+        report.emplace_back(form + " duplex", SavedCheckText(items.join(", ")));
+    }
 
     // Page Layout > Multiple-Up, read and cancelled.
     const std::string multiUp = form + " multiple-up settings";

@@ -58,6 +58,17 @@ CVplJob* DataSettingsJob(CDravikDoc& doc, const Workspace& frame)
     return frame.m_DataState.jobMode ? doc.Job : nullptr;
 }
 
+// The document's job is open as the frame's job: the one the job window
+// shows, or the job opened when the window shows none.
+bool DataSettingsJobOpen(const CDravikDoc& doc, const Workspace& frame)
+{
+    if (!doc.Job)
+        return false;
+    if (frame.m_JobWindow.job)
+        return doc.Job == frame.m_JobWindow.job;
+    return frame.JobOpen && doc.Job == frame.m_VplJob;
+}
+
 bool DataSettingsYes(uint32_t id, const CString& argument = {})
 {
     const CString text =
@@ -309,7 +320,7 @@ void ViewDataSettings::OnDuplexChoice(UINT id)
     if (!job || !frame)
         return;
     if (id == ID_OUTPUT_SIMPLEX) {
-        if (!frame->m_DataState.jobMode || !job->IsDuplex())
+        if (!DataSettingsJobOpen(*doc, *frame) || !job->IsDuplex())
             return;
         frame->m_JobWindow.SaveJobTreeState(doc, true, false);
         if (CMainFrame* main = GetMainFrame())
@@ -333,18 +344,18 @@ void ViewDataSettings::OnUpdateDuplexChoice(CCmdUI& cmdUI)
     const CDravikDoc* doc = view_.GetDravikDoc();
     Workspace* frame = GetWorkspace();
     const CVplJob* job = doc ? doc->Job : nullptr;
-    const bool jobMode = frame && frame->m_DataState.jobMode;
+    const bool jobOpen = doc && frame && DataSettingsJobOpen(*doc, *frame);
     if (!job) {
         cmdUI.Enable(false);
         return;
     }
     switch (cmdUI.m_nID) {
     case ID_OUTPUT_SIMPLEX:
-        cmdUI.Enable(jobMode);
+        cmdUI.Enable(jobOpen);
         cmdUI.SetCheck(SimplexChecked(*job) ? 1 : 0);
         break;
     case ID_OUTPUT_DUPLEX:
-        cmdUI.Enable(DuplexEnabled(*job, jobMode));
+        cmdUI.Enable(DuplexEnabled(*job, jobOpen));
         cmdUI.SetCheck(job->duplex == kJobDuplex ? 1 : 0);
         break;
     case ID_OUTPUT_TUMBLE:
@@ -352,7 +363,7 @@ void ViewDataSettings::OnUpdateDuplexChoice(CCmdUI& cmdUI)
         cmdUI.SetCheck(job->duplex == kJobTumbleDuplex ? 1 : 0);
         break;
     default:
-        cmdUI.Enable(jobMode && !view_.editingInPlace);
+        cmdUI.Enable(jobOpen && !view_.editingInPlace);
         break;
     }
 }
