@@ -16,6 +16,7 @@
 #include "platform/ui/Messages.h"
 #include "view/CDravikView.h"
 #include "view/ui/CCropMarks.h"
+#include "units/Length.h"
 
 namespace {
 
@@ -71,7 +72,7 @@ void CMainFrame::OnEditCropMarks()
     dialog.m_format = marks.mode != 0 ? 1 : 0;
     dialog.m_backSide = marks.third ? 1 : 0;
     dialog.m_hideTopMarks = marks.fourth ? 1 : 0;
-    dialog.m_markLength = FormatMeasurement(*document, static_cast<int32_t>(marks.length) * 1000, shownUnit, 0, false, false);
+    dialog.m_markLength = FormatMeasurement(*document, Length::FromDots(marks.length).MilliDots(), shownUnit, 0, false, false);
     dialog.m_edgeOffset = FormatMeasurement(*document, CropMarkEdgeOffsetShown(marks.edgeOffset), shownUnit, 0, false, false);
     dialog.m_thickness = CropMarkThicknessIndex(marks.thickness);
     dialog.m_colour = marks.colour;
@@ -86,7 +87,7 @@ void CMainFrame::OnEditCropMarks()
     JobCropMarks chosen = marks;
     chosen.horizontal = static_cast<uint16_t>(dialog.m_horizontal);
     chosen.vertical = static_cast<uint16_t>(dialog.m_vertical);
-    chosen.length = static_cast<uint16_t>(std::clamp((length + 500) / 1000, 0, 0xFFFF));
+    chosen.length = static_cast<uint16_t>(std::clamp(Length::FromMilliDots(length).Dots(), 0, 0xFFFF));
     chosen.edgeOffset = CropMarkEdgeOffsetStored(offset);
     chosen.thickness = CropMarkThicknessCode(dialog.m_thickness);
     chosen.colour = dialog.m_colour;

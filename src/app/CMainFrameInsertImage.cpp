@@ -25,6 +25,7 @@
 #include "platform/ui/Messages.h"
 #include "view/CDravikView.h"
 #include "workspace/SettingsSection.h"
+#include "units/Length.h"
 
 namespace {
 
@@ -62,7 +63,8 @@ bool InsertImageFitToPage(CDravikDoc& doc, CDravikView& view, CFormImage& image,
     const SIZE page = DisplayedPageSize(doc);
     const ImageOnPage fit =
         FitImageToPage(image.pixelWidth, image.pixelHeight, image.xScale, image.yScale, image.resolution,
-                       image.resolution, page.cx, page.cy, doc.XOriginOffset / 1000, doc.YOriginOffset / 1000, crop);
+                       image.resolution, page.cx, page.cy, Length::FromMilliDots(doc.XOriginOffset).WholeDots(),
+                       Length::FromMilliDots(doc.YOriginOffset).WholeDots(), crop);
     const bool larger = fit.widthDots > page.cx || fit.heightDots > page.cy;
     if (larger && crop)
         return view.fileDrop.FitDroppedImageToPage(doc, image);

@@ -35,6 +35,7 @@
 #include "view/RotatePageObjects.h"
 #include "workspace/Preferences.h"
 #include "workspace/Workspace.h"
+#include "units/Length.h"
 
 namespace {
 
@@ -237,7 +238,8 @@ bool CMainFrame::SetStandardPaperSize(int code)
     document->PageSetup.flags &= ~MultiUpSettings_record::kCustomPage;
     document->MarkTemplateModified(document->Job);
     const PageDots ordered = OrderedByQuarterTurn(*document, size->shortSide, size->longSide);
-    return SetPageSize(ordered.width * 1000, ordered.height * 1000, false, false);
+    return SetPageSize(Length::FromDots(ordered.width).MilliDots(), Length::FromDots(ordered.height).MilliDots(), false,
+                       false);
 }
 
 bool CMainFrame::SetCustomPageSize(int32_t width, int32_t height)

@@ -36,6 +36,7 @@
 #include "platform/text/Trim.h"
 #include "platform/text/StringCompare.h"
 #include "platform/ui/Messages.h"
+#include "units/Length.h"
 
 namespace {
 
@@ -88,8 +89,8 @@ bool CorrectMissingLocation(char16_t (&setting)[kPathChars], const CString& defa
 // A number of dots with up to three decimals, as the tab texts keep them.
 CString DotsText(int32_t internal)
 {
-    if (internal % 1000 == 0)
-        return platform::Format(u"%d", internal / 1000);
+    if (internal % Length::kMilliDotsPerDot == 0)
+        return platform::Format(u"%d", Length::FromMilliDots(internal).WholeDots());
     CString text = platform::FormatDecimal(internal / 1000.0, 3);
     while (!text.empty() && text.back() == u'0')
         text.pop_back();
@@ -218,7 +219,7 @@ void CMainFrame::LoadTabSettings()
         const std::optional<double> number = platform::ParseDecimal(platform::Trim(piece));
         if (!number)
             return std::nullopt;
-        return value_unit::Resolved(static_cast<int32_t>(std::lround(*number * 1000.0)), unit);
+        return value_unit::Resolved(static_cast<int32_t>(std::lround(*number * Length::kMilliDotsPerDot)), unit);
     };
     if (m_Workspace.m_TabType == 1) {
         if (const auto tab = tabValue(text))
@@ -416,7 +417,8 @@ void CMainFrame::SaveTabSettings()
     store.WriteProfileInt(g_SettingsSection, u"Tab Unit", static_cast<int>(first.Unit()));
     CString locations;
     if (m_Workspace.m_TabType == 1) {
-        locations = platform::Format(u"%u", static_cast<unsigned>(m_Workspace.m_DefaultTab.value / 1000));
+        const Length tab = Length::FromMilliDots(m_Workspace.m_DefaultTab.value);
+        locations = platform::Format(u"%u", static_cast<unsigned>(tab.WholeDots()));
     } else {
         for (int i = 0; i < m_Workspace.m_TabStops.GetSize(); ++i)
             locations += (i ? u"," : u"") + DotsText(m_Workspace.m_TabStops[i].value);

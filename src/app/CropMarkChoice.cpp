@@ -6,6 +6,14 @@
 #include "platform/text/FixedField.h"
 #include "workspace/FrameSettings.h"
 #include "workspace/SettingsSection.h"
+#include "units/Length.h"
+
+namespace {
+
+// The stored edge offset counts dots in from this reach.
+constexpr int32_t kCropMarkEdgeReachDots = 35;
+
+}  // namespace
 
 int CropMarkThicknessIndex(uint16_t code)
 {
@@ -19,12 +27,13 @@ uint16_t CropMarkThicknessCode(int index)
 
 int32_t CropMarkEdgeOffsetShown(uint16_t stored)
 {
-    return 35000 - static_cast<int32_t>(stored) * 1000;
+    return Length::FromDots(kCropMarkEdgeReachDots - int32_t{stored}).MilliDots();
 }
 
 uint16_t CropMarkEdgeOffsetStored(int32_t shown)
 {
-    return static_cast<uint16_t>(std::clamp((35000 - shown) / 1000, 0, 0xFFFF));
+    const Length inward = Length::FromMilliDots(Length::FromDots(kCropMarkEdgeReachDots).WideMilliDots() - shown);
+    return static_cast<uint16_t>(std::clamp(inward.WholeDots(), 0, 0xFFFF));
 }
 
 CropMarkOutcome ApplyCropMarkChoice(JobCropMarks& job, const JobCropMarks& chosen)

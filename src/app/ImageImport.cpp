@@ -25,6 +25,7 @@
 #include "platform/ui/CWaitCursor.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/UiSession.h"
+#include "units/Length.h"
 
 namespace {
 
@@ -197,7 +198,7 @@ ImageOnPage FitImageToPage(int32_t pixelWidth, int32_t pixelHeight, int32_t scal
         halfX = std::min(halfX, 0);
         halfY = std::min(halfY, 0);
     }
-    fit.x = (-offsetX - halfX) * 1000;
-    fit.y = (-offsetY - halfY) * 1000;
+    fit.x = Length::FromDots(-offsetX - halfX).MilliDots();
+    fit.y = Length::FromDots(-offsetY - halfY).MilliDots();
     return fit;
 }

@@ -25,6 +25,7 @@
 #include "platform/text/Numbers.h"
 #include "platform/text/StringCompare.h"
 #include "workspace/Workspace.h"
+#include "units/Length.h"
 
 namespace {
 
@@ -220,8 +221,8 @@ void FillOptionsSheet(CPreferencePropSheet& sheet, const Workspace& workspace, C
     if (code == kOptionsFillCustomPaper && doc.PageSetup.pageWidthDots > 0 && doc.PageSetup.pageHeightDots > 0) {
         // A custom page shows its own sides, as they lie, so that OK keeps them.
         const uint32_t unit = LayoutCoreUnit(layout.m_Unit) & 0xF;
-        layout.m_Width = FormatMeasurementInUnit(doc, doc.PageSetup.pageWidthDots * kInternalPerDot, unit);
-        layout.m_Height = FormatMeasurementInUnit(doc, doc.PageSetup.pageHeightDots * kInternalPerDot, unit);
+        layout.m_Width = FormatMeasurementInUnit(doc, Length::FromDots(doc.PageSetup.pageWidthDots).MilliDots(), unit);
+        layout.m_Height = FormatMeasurementInUnit(doc, Length::FromDots(doc.PageSetup.pageHeightDots).MilliDots(), unit);
     }
     layout.m_Margin = FormatMeasurementInUnit(doc, workspace.m_PrinterMargin, LayoutCoreUnit(layout.m_Unit) & 0xF);
     layout.m_Bleed = FormatMeasurementInUnit(doc, workspace.m_DefaultBleed, LayoutCoreUnit(layout.m_Unit) & 0xF);

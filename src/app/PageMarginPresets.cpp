@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "model/OrvexDoc_struct.h"
+#include "units/Length.h"
 
 namespace {
 
@@ -97,10 +98,11 @@ PageMargins MarginsFromInternal(int32_t left, int32_t top, int32_t right, int32_
         if (value / 10 > INT16_MAX || value / 10 < INT16_MIN)
             fits = false;
     if (!whole && !fits) {
-        const auto dots = [](int32_t value) { return (value + (value < 0 ? -500 : 500)) / 1000; };
+        const auto dots = [](int32_t value) { return Length::FromMilliDots(value).Dots(); };
         return {dots(left), dots(top), dots(right), dots(bottom), false};
     }
     if (whole)
-        return {left / 1000, top / 1000, right / 1000, bottom / 1000, false};
+        return {Length::FromMilliDots(left).WholeDots(), Length::FromMilliDots(top).WholeDots(),
+                Length::FromMilliDots(right).WholeDots(), Length::FromMilliDots(bottom).WholeDots(), false};
     return {left / 10, top / 10, right / 10, bottom / 10, true};
 }

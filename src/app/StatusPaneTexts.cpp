@@ -4,6 +4,7 @@
 
 #include "platform/text/Format.h"
 #include "platform/text/Utf.h"
+#include "units/Length.h"
 
 namespace {
 
@@ -82,10 +83,11 @@ CString PlaneName(int plane)
 
 CString SelectionPositionText(int32_t x, int32_t y)
 {
-    return platform::Format(u"%d, %d", x / 1000, y / 1000);
+    return platform::Format(u"%d, %d", Length::FromMilliDots(x).WholeDots(), Length::FromMilliDots(y).WholeDots());
 }
 
 CString SelectionSizeText(int32_t width, int32_t height)
 {
-    return platform::Format(u"%d x %d", width / 1000, height / 1000);
+    return platform::Format(u"%d x %d", Length::FromMilliDots(width).WholeDots(),
+                            Length::FromMilliDots(height).WholeDots());
 }

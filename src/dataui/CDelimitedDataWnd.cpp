@@ -41,6 +41,7 @@
 #include "view/ShowObjectGrid.h"
 #include "workspace/Workspace.h"
 #include "model/DataFileFormat.h"
+#include "units/Length.h"
 
 namespace {
 
@@ -560,7 +561,8 @@ void CDelimitedDataWnd::PlaceDataBox(CPoint viewClient)
     if (m_frame) {
         DocumentRecord record(doc, *m_frame);
         if (CFormImage* image = ResolveDataDrivenImageFile(doc, record.Fields(), m_frame->m_CurrentFieldName,
-                                                           dots.x * 1000, dots.y * 1000, m_values)) {
+                                                           Length::FromDots(dots.x).MilliDots(),
+                                                           Length::FromDots(dots.y).MilliDots(), m_values)) {
             m_view->selectedKind = KindImage;
             // A file missing from the Images folder shows the placeholder picture.
             if (!image->imageHolder && !m_frame->OutputRunActive)
@@ -575,8 +577,8 @@ void CDelimitedDataWnd::PlaceDataBox(CPoint viewClient)
     if (!box)
         return;
     doc.SetModifiedFlag(true);
-    box->x.value = dots.x * 1000;
-    box->y.value = dots.y * 1000;
+    box->x.value = Length::FromDots(dots.x).MilliDots();
+    box->y.value = Length::FromDots(dots.y).MilliDots();
     box->displayRect = {dots.x, dots.y, dots.x, dots.y};
     box->placedRect = box->displayRect;
     // The new-text font carries the design rotation's orientation; the box

@@ -21,6 +21,7 @@
 #include "platform/text/StringCompare.h"
 #include "workspace/Workspace.h"
 #include "data/JobDataFormat.h"
+#include "units/Length.h"
 
 namespace {
 
@@ -231,8 +232,8 @@ std::shared_ptr<CFormImage> JobWindowState::AddFormBackgroundImage(CDravikDoc*, 
         image->imageName = NameWithoutFolderAndExtension(record.secondName);
         image->fileName = record.secondName;
         image->frameSizeX.flags = image->frameSizeY.flags = value_unit::kResolved;
-        image->frameSizeX.value = record.pageWidthDots * 1000;
-        image->frameSizeY.value = record.pageHeightDots * 1000;
+        image->frameSizeX.value = Length::FromDots(record.pageWidthDots).MilliDots();
+        image->frameSizeY.value = Length::FromDots(record.pageHeightDots).MilliDots();
         backgroundImages.push_back(image);
         return image;
     } catch (const std::bad_alloc&) {

@@ -11,6 +11,7 @@
 #include "core/MilliDotsToDots.h"
 #include "platform/text/Format.h"
 #include "platform/text/Trim.h"
+#include "units/Length.h"
 
 namespace {
 
@@ -105,7 +106,7 @@ private:
 
 int32_t MultiUpMeasure(std::u16string_view text)
 {
-    const double value = ParseJobDecimal(text) * 1000.0;
+    const double value = ParseJobDecimal(text) * Length::kMilliDotsPerDot;
     if (!std::isfinite(value))
         return 0;
     // Toward zero, past the error of a decimal written from thousandths.
@@ -114,7 +115,7 @@ int32_t MultiUpMeasure(std::u16string_view text)
 
 int32_t DotsToInternal(int32_t dots)
 {
-    return static_cast<int32_t>(std::clamp<int64_t>(int64_t{dots} * 1000, INT32_MIN, INT32_MAX));
+    return static_cast<int32_t>(std::clamp<int64_t>(Length::FromDots(dots).WideMilliDots(), INT32_MIN, INT32_MAX));
 }
 
 // The placement list "[x,y,o,...]": x and y in whole dots, o as it is.
@@ -258,7 +259,7 @@ std::vector<NegativePaperValue> ParsePaperSizeStatement(std::u16string_view line
     bool negative = false;
     int64_t width = ReadPaperThousandths(text, i, negative);
     if (negative)
-        negatives.push_back({4907, static_cast<int32_t>(-(width / 1000))});
+        negatives.push_back({4907, -Length::FromMilliDots(width).WholeDots()});
     if (width == 0)
         return negatives;
     record.flags |= MultiUpSettings_record::kPageCodeSet | MultiUpSettings_record::kPageCodeGiven;
@@ -269,7 +270,7 @@ std::vector<NegativePaperValue> ParsePaperSizeStatement(std::u16string_view line
         SkipSheetBlanks(text, i);
         height = ReadPaperThousandths(text, i, negative);
         if (negative)
-            negatives.push_back({4908, static_cast<int32_t>(-(height / 1000))});
+            negatives.push_back({4908, -Length::FromMilliDots(height).WholeDots()});
     }
     if (height == 0)
         height = width;

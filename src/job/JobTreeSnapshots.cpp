@@ -11,6 +11,7 @@
 #include "platform/text/FixedField.h"
 #include "platform/text/StringCompare.h"
 #include "workspace/Workspace.h"
+#include "units/Length.h"
 
 namespace {
 
@@ -40,8 +41,8 @@ void ApplyBleedChange(const Workspace& frame, int32_t oldBleed, int32_t newBleed
             setup.options &= static_cast<uint16_t>(~MultiUpSettings_record::kMarginHundredths);
         setup.virtualWidth.flags |= value_unit::kResolved;
         setup.virtualHeight.flags |= value_unit::kResolved;
-        setup.virtualWidth.value = setup.pageWidthDots * 1000;
-        setup.virtualHeight.value = setup.pageHeightDots * 1000;
+        setup.virtualWidth.value = Length::FromDots(setup.pageWidthDots).MilliDots();
+        setup.virtualHeight.value = Length::FromDots(setup.pageHeightDots).MilliDots();
         for (int16_t& margin : setup.margins)
             margin = static_cast<int16_t>(margin + change / 10);
     }

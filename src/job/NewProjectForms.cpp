@@ -13,6 +13,7 @@
 #include "platform/text/CodePage.h"
 #include "platform/text/Format.h"
 #include "platform/text/Trim.h"
+#include "units/Length.h"
 
 namespace {
 
@@ -59,8 +60,8 @@ NewProjectPageTexts NewProjectDialogDefaults(OrvexDoc_struct& doc, uint32_t form
     texts.orientation = (page.flags & MultiUpSettings_record::kOrientationFixed) ? page.Orientation() : 0;
     const int code = GetPaperSizeCode(page, false);
     if (code == kPaperCustom || (page.flags & MultiUpSettings_record::kCustomPage)) {
-        texts.width = FormatMeasurement(doc, page.pageWidthDots * 1000, texts.unit, 0, false, false);
-        texts.height = FormatMeasurement(doc, page.pageHeightDots * 1000, texts.unit, 1, false, false);
+        texts.width = FormatMeasurement(doc, Length::FromDots(page.pageWidthDots).MilliDots(), texts.unit, 0, false, false);
+        texts.height = FormatMeasurement(doc, Length::FromDots(page.pageHeightDots).MilliDots(), texts.unit, 1, false, false);
         return texts;
     }
     const PaperTexts sides = PaperSizeTexts(doc, code, texts.unit, false, false);

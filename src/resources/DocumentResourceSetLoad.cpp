@@ -20,6 +20,7 @@
 #include "resources/LoadOrCompileResourceSet.h"
 #include "resources/WriteEnvironmentFile.h"
 #include "model/RetiredResourceSet.h"
+#include "units/Length.h"
 
 namespace {
 
@@ -126,8 +127,8 @@ void ApplyDefaultPage(OrvexDoc_struct& doc)
     if (s.options & kPaperNamed) {
         if (s.options2 & kCustomPaperOption2) {
             code = kPaperCustom;
-            width = s.customPaperWidth * 1000;
-            height = s.customPaperHeight * 1000;
+            width = Length::FromDots(s.customPaperWidth).MilliDots();
+            height = Length::FromDots(s.customPaperHeight).MilliDots();
         } else {
             code = s.paperCode;
             const PaperSides sides = PaperSizeFromIndex(code);

@@ -25,6 +25,7 @@
 #include "fonts/LogoColorList.h"
 #include "resources/LogoFontImage.h"
 #include "resources/PrinterLogoFile.h"
+#include "units/Length.h"
 
 namespace {
 
@@ -159,9 +160,10 @@ CFormLogo* CDravikDoc::AttachLogoFile(CFormLogo* logo, const CString& name, cons
         if (CView* view = GetFirstView()) {
             // Centred on the page, whatever tool the view has.
             (void)view;
-            logo->xPos = value_unit::Resolved((PageWidthDots - logo->logoWidth) / 2 * 1000, GetWorkspace()->m_Preferences.FormUnit());
-            logo->yPos =
-                value_unit::Resolved((PageHeightDots - logo->logoHeight) / 2 * 1000, GetWorkspace()->m_Preferences.FormUnit());
+            logo->xPos = value_unit::Resolved(Length::FromDots((PageWidthDots - logo->logoWidth) / 2).MilliDots(),
+                                              GetWorkspace()->m_Preferences.FormUnit());
+            logo->yPos = value_unit::Resolved(Length::FromDots((PageHeightDots - logo->logoHeight) / 2).MilliDots(),
+                                              GetWorkspace()->m_Preferences.FormUnit());
             logo->CalcBounds(*this);
             logo->NormalizeBounds(*this);
         }

@@ -14,6 +14,7 @@
 #include "resources/ImageNames.h"
 #include "resources/PrinterAndLanguage.h"
 #include "resources/ResourceSetPrinter.h"
+#include "units/Length.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ enum SettingsKeyword : int {
     kKwAlias = 3,
 };
 
-constexpr int kPrinterDpi = 300;
+constexpr int kPrinterDpi = Length::kDotsPerInch;
 constexpr int kCustomPaperCode = 16;
 
 // The kinds of PATH: keyword, label, limit in characters with the
@@ -602,7 +603,7 @@ std::optional<int> SettingsPosition(EnvTokenCursor& c)
         milliDots = thousandths * kPrinterDpi * 100 / 254;
     else
         c.Accept(kKwDot);
-    return static_cast<int>((milliDots + (milliDots < 0 ? -500 : 500)) / 1000);
+    return Length::FromMilliDots(milliDots).Dots();
 }
 
 struct PaperChoice {

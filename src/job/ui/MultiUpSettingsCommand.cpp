@@ -23,6 +23,7 @@
 #include "workspace/SettingsSection.h"
 #include "workspace/WindowRequests.h"
 #include "workspace/Workspace.h"
+#include "units/Length.h"
 
 namespace {
 
@@ -135,8 +136,8 @@ void FillMultiUpDialog(CMultiUpSettings& d, CDravikDoc& doc, const CVplJob& job)
     GetOrderedCellSize(doc, d.VirtualWidth, d.VirtualHeight, static_cast<int>(doc.PageSetup.Orientation() & 1));
     if (d.VirtualWidth <= 0 || d.VirtualHeight <= 0) {
         // A page not resolved yet: its size in dots.
-        d.VirtualWidth = doc.PageSetup.pageWidthDots * 1000;
-        d.VirtualHeight = doc.PageSetup.pageHeightDots * 1000;
+        d.VirtualWidth = Length::FromDots(doc.PageSetup.pageWidthDots).MilliDots();
+        d.VirtualHeight = Length::FromDots(doc.PageSetup.pageHeightDots).MilliDots();
     }
     d.PitchHText = text(m.columns > 1 ? GapShownAsPitch(m.measures[4], d.VirtualWidth) : d.VirtualWidth - 2 * bleed, 0);
     d.PitchVText = text(m.rows > 1 ? GapShownAsPitch(m.measures[5], d.VirtualHeight) : d.VirtualHeight - 2 * bleed, 1);
