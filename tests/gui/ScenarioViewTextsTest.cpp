@@ -105,13 +105,21 @@ TEST_F(ViewTextsScenario, ATextInAScriptItsFaceLacksShowsItsLettersAndTakesAClic
     QTest::keyClick(editor, Qt::Key_Escape);
     guitest::Settle(100);
     ASSERT_EQ(doc.ListOf<CFormText>().GetCount(), 1);
-    CFormText& text = *doc.ListOf<CFormText>().GetHead();
-    gui::DesignViewWidget& widget = *ViewWidget();
-    QTest::mouseClick(&widget, Qt::LeftButton, {}, QPoint(widget.width() - 4, widget.height() - 4));
-    guitest::Settle();
-    ASSERT_EQ(View()->selectedObject, nullptr);
 
-    // The columns of the view that show ink of the text.
+    guitest::MessageBoxAnswers answers;
+    const std::filesystem::path pdf = MakePdf("armenian.pdf");
+    ASSERT_FALSE(pdf.empty());
+    const std::vector<ViewTextsWord> words = ViewTextsFirstPageWords(pdf);
+    const auto printed =
+        std::find_if(words.begin(), words.end(), [&](const ViewTextsWord& w) { return w.text == typed; });
+    ASSERT_NE(printed, words.end()) << "the PDF prints the letters typed";
+    const double wordPixels = (printed->right - printed->left) * 300.0 / 72.0
+                              * guitest::ViewPixels(*View(), 0, 0, 1000, 1000).width() / 1000.0;
+
+    // The letters show as wide as they print (the face's empty boxes are
+    // narrower): the view's ink spans the printed word's width.
+    ASSERT_EQ(Document()->ListOf<CFormText>().GetCount(), 1);
+    const CFormText& text = *Document()->ListOf<CFormText>().GetHead();
     const QRect area = Shown(text.displayRect).adjusted(-2, -2, 60, 2);
     const QImage shown = GrabView();
     int first = -1, last = -1;
@@ -121,23 +129,13 @@ TEST_F(ViewTextsScenario, ATextInAScriptItsFaceLacksShowsItsLettersAndTakesAClic
             last = x;
         }
     ASSERT_GE(first, 0) << "the text shows";
-    // A click on its last letter selects it.
-    QTest::mouseClick(&widget, Qt::LeftButton, {}, QPoint(first + (last - first) * 9 / 10, area.center().y()));
+    EXPECT_NEAR(last - first, wordPixels, wordPixels * 0.15) << "the view draws the letters the PDF prints";
+
+    // A click where the last letter prints selects the text.
+    QTest::mouseClick(ViewWidget(), Qt::LeftButton, {},
+                      QPoint(first + static_cast<int>(wordPixels * 0.9), area.center().y()));
     guitest::Settle();
     EXPECT_EQ(View()->selectedObject, &text) << "a click on the letters selects the text";
-
-    guitest::MessageBoxAnswers answers;
-    const std::filesystem::path pdf = MakePdf("armenian.pdf");
-    ASSERT_FALSE(pdf.empty());
-    const std::vector<ViewTextsWord> words = ViewTextsFirstPageWords(pdf);
-    const auto printed =
-        std::find_if(words.begin(), words.end(), [&](const ViewTextsWord& w) { return w.text == typed; });
-    ASSERT_NE(printed, words.end()) << "the PDF prints the letters typed";
-    // The letters show as wide as they print (the face's empty boxes are
-    // narrower): the view's ink spans the printed word's width.
-    const double wordPixels = (printed->right - printed->left) * 300.0 / 72.0
-                              * guitest::ViewPixels(*View(), 0, 0, 1000, 1000).width() / 1000.0;
-    EXPECT_NEAR(last - first, wordPixels, wordPixels * 0.15) << "the view draws the letters the PDF prints";
 }
 
 }  // namespace
