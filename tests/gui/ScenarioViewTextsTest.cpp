@@ -136,6 +136,7 @@ TEST_F(ViewTextsScenario, ATextInAScriptItsFaceLacksShowsItsLettersAndTakesAClic
                       QPoint(first + static_cast<int>(wordPixels * 0.9), area.center().y()));
     guitest::Settle();
     EXPECT_EQ(View()->selectedObject, &text) << "a click on the letters selects the text";
+    ExpectSavedDocumentReopensAsMade();
 }
 
 }  // namespace
