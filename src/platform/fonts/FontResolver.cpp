@@ -63,6 +63,7 @@ struct FontResolver::Impl {
   mutable std::mutex mutex;
   mutable std::map<std::tuple<std::string, int, bool>, std::optional<FontFile>> resolved;
   mutable std::map<std::pair<std::string, int>, std::shared_ptr<const FontFace>> faces;
+  mutable std::map<std::tuple<char32_t, int, bool>, std::optional<FontFile>> characters;
 
   ~Impl() {
     if (config) FcConfigDestroy(config);
@@ -113,6 +114,43 @@ FontResolver::FontResolver(const std::string& extraFontDir) : impl_(std::make_un
 }
 
 FontResolver::~FontResolver() = default;
+
+std::optional<FontFile> FontResolver::ResolveCharacter(char32_t c, int weight, bool italic) const {
+  if (!impl_->config) return std::nullopt;
+  if (weight <= 0) weight = 400;
+  const auto key = std::make_tuple(c, weight, italic);
+  std::lock_guard lock(impl_->mutex);
+  if (const auto it = impl_->characters.find(key); it != impl_->characters.end()) return it->second;
+  std::optional<FontFile> file;
+  PatternPtr pattern(FcPatternCreate());
+  FcCharSet* wanted = FcCharSetCreate();
+  FcCharSetAddChar(wanted, static_cast<FcChar32>(c));
+  FcPatternAddCharSet(pattern.get(), FC_CHARSET, wanted);
+  FcCharSetDestroy(wanted);
+  FcPatternAddInteger(pattern.get(), FC_WEIGHT, FcWeightFromOpenType(weight));
+  FcPatternAddInteger(pattern.get(), FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+  FcPatternAddBool(pattern.get(), FC_SCALABLE, FcTrue);
+  FcConfigSubstitute(impl_->config, pattern.get(), FcMatchPattern);
+  FcDefaultSubstitute(pattern.get());
+  FcResult result = FcResultNoMatch;
+  // The best match may still lack the character (nothing installed has
+  // it): only a face whose character set holds it is taken.
+  if (PatternPtr match(FcFontMatch(impl_->config, pattern.get(), &result)); match) {
+    FcCharSet* has = nullptr;
+    if (FcPatternGetCharSet(match.get(), FC_CHARSET, 0, &has) == FcResultMatch && has &&
+        FcCharSetHasChar(has, static_cast<FcChar32>(c))) {
+      file = FileOfPattern(match.get());
+      if (file->path.empty()) file.reset();
+    }
+  }
+  impl_->characters.emplace(key, file);
+  return file;
+}
+
+std::shared_ptr<const FontFace> FontResolver::FaceForCharacter(char32_t c, int weight, bool italic) const {
+  const auto file = ResolveCharacter(c, weight, italic);
+  return file ? OpenFace(*file) : nullptr;
+}
 
 std::optional<FontFile> FontResolver::Resolve(std::string_view face, int weight, bool italic) const {
   if (!impl_->config) return std::nullopt;
@@ -183,6 +221,7 @@ bool FontResolver::AddFontFile(const std::string& path) {
   std::lock_guard lock(impl_->mutex);
   if (!FcConfigAppFontAddFile(impl_->config, reinterpret_cast<const FcChar8*>(path.c_str()))) return false;
   impl_->resolved.clear();
+  impl_->characters.clear();
   return true;
 }
 

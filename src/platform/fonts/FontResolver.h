@@ -48,6 +48,13 @@ class FontResolver {
   // Resolve and open in one step; nullptr when nothing can be opened.
   std::shared_ptr<const FontFace> Face(std::u16string_view face, int weight = 400, bool italic = false) const;
 
+  // The face that shows a character a face lacks: an installed file with a
+  // glyph for it, nearest the weight and slant asked for; nullptr when no
+  // installed face has one. The screen and PDF output both take it, so
+  // that such a text shows and prints alike.
+  std::shared_ptr<const FontFace> FaceForCharacter(char32_t c, int weight = 400, bool italic = false) const;
+  std::optional<FontFile> ResolveCharacter(char32_t c, int weight = 400, bool italic = false) const;
+
   // Every installed font file (one entry per face of a family and style).
   std::vector<FontFile> ListFiles() const;
 

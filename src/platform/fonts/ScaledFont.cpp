@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/fonts/CharacterGlyph.h"
+
 namespace platform {
 namespace {
 
@@ -44,8 +46,18 @@ TextMetrics ScaledFont::Metrics() const {
   return t;
 }
 
+namespace {
+
+// Advance of a character in units of `face`, from the face that draws it.
+double ScaledFontUnits(const FontFace& face, char32_t c) {
+  const CharacterGlyph g = GlyphForCharacter(face, c);
+  return g.face->Advance(g.glyph) * g.UnitsScale(face);
+}
+
+}  // namespace
+
 double ScaledFont::CharAdvance(char32_t c) const {
-  return face_->Advance(face_->GlyphIndex(c)) * Scale();
+  return ScaledFontUnits(*face_, c) * Scale();
 }
 
 double ScaledFont::TextAdvance(std::u16string_view text) const {
@@ -56,7 +68,7 @@ double ScaledFont::TextAdvance(std::u16string_view text) const {
       c = 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00);
       ++i;
     }
-    units += face_->Advance(face_->GlyphIndex(c));
+    units += ScaledFontUnits(*face_, c);
   }
   return units * Scale();
 }

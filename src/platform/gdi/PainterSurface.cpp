@@ -11,6 +11,7 @@
 #include <map>
 #include <vector>
 
+#include "platform/fonts/CharacterGlyph.h"
 #include "platform/fonts/TextShaper.h"
 #include "platform/gdi/RegionPath.h"
 
@@ -379,10 +380,13 @@ void PainterSurface::DrawText(const DrawCall& call, QPaintDevice& image) {
                       call.text[i + 1] < 0xE000;
     if (pair) c = 0x10000 + ((c - 0xD800) << 10) + (call.text[i + 1] - 0xDC00);
     if (!(c >= 0xDC00 && c < 0xE000)) {
+      // A character the face lacks is drawn from the face that has it.
+      const CharacterGlyph g = GlyphForCharacter(*font.face, c);
+      const double units = scale * g.UnitsScale(*font.face);
       QTransform t;
       t.translate(pen, 0);
-      t.scale(scale * font.stretchX, -scale);
-      glyphs.addPath(t.map(cache_->Glyph(*font.face, font.face->GlyphIndex(c))));
+      t.scale(units * font.stretchX, -units);
+      glyphs.addPath(t.map(cache_->Glyph(*g.face, g.glyph)));
     }
     pen += i < call.advances.size() ? call.advances[i] : 0;
   }

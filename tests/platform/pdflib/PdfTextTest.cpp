@@ -174,3 +174,35 @@ TEST_F(PdfTextTest, KerningPairsShapeTheTextOperator)
 }
 
 }  // namespace
+
+namespace {
+
+// Letters the selected face has no glyphs for (Armenian in Liberation Sans)
+// print from an installed face that has them, beside the face's own: the
+// width is the sum of both faces' widths, the text reads back as drawn and
+// the other face is embedded.
+TEST_F(PdfTextTest, LettersTheFaceLacksPrintFromAFaceThatHasThem)
+{
+    const std::u16string latin = u"Ok ", armenian = platform::Utf8ToUtf16("\xD4\xB2\xD5\xA1\xD6\x80\xD5\xA5\xD6\x82");
+    const int32_t other = f().DPLAddTrueTypeFont(lib(), u"DejaVu Sans", 1);
+    ASSERT_GT(other, 0) << "DejaVu Sans (fonts-dejavu-core) is not installed";
+    f().DPLSelectFont(lib(), other);
+    f().DPLSetTextSize(lib(), 12);
+    const double armenianWidth = f().DPLGetTextWidth(lib(), armenian.c_str());
+    const int32_t arial = f().DPLAddTrueTypeFont(lib(), u"Arial", 1);
+    ASSERT_GT(arial, 0);
+    f().DPLSelectFont(lib(), arial);
+    f().DPLSetTextSize(lib(), 12);
+    const double latinWidth = f().DPLGetTextWidth(lib(), latin.c_str());
+    EXPECT_NEAR(f().DPLGetTextWidth(lib(), (latin + armenian).c_str()), latinWidth + armenianWidth, 0.01);
+    ASSERT_EQ(f().DPLDrawText(lib(), 72, 72, (latin + armenian).c_str()), 1);
+    const auto path = Save("fallback.pdf");
+    EXPECT_EQ(RunCommand("qpdf --check " + Quote(path)).status, 0);
+    EXPECT_THAT(RunCommand("pdftotext " + Quote(path) + " -").output,
+                HasSubstr(platform::Utf16ToUtf8(latin + armenian)));
+    const std::string fonts = RunCommand("pdffonts " + Quote(path)).output;
+    EXPECT_THAT(fonts, ContainsRegex("[A-Z]{6}\\+LiberationSans "));
+    EXPECT_THAT(fonts, ContainsRegex("[A-Z]{6}\\+DejaVuSans "));
+}
+
+}  // namespace

@@ -360,6 +360,19 @@ private:
     // The shaped glyphs as the operands of the text object, each placed as
     // shaped; notes them for the font's subset.
     void WriteShapedGlyphs(ContentStream& stream, FontEntry& font, std::u32string_view text);
+    // Pieces of a text by the font that draws them: the selected one, and
+    // for characters it has no glyph for, the installed face that has them.
+    struct FontRun {
+        int32_t id = 0;
+        FontEntry* font = nullptr;
+        size_t begin = 0, end = 0;
+    };
+    // None when the selected font draws the whole text.
+    std::vector<FontRun> FontRuns(int32_t id, FontEntry& font, std::u32string_view text);
+    int32_t FallbackFont(FontEntry& font, char32_t character);
+    // A text of several such pieces: its width in ems without spacing, and
+    // with a stream, its operands after the text matrix.
+    double EncodeRuns(const std::vector<FontRun>& runs, std::u32string_view text, ContentStream* stream);
     void DrawUnderline(double x, double y, double width, double angle);
     int32_t PlaceImage(double x, double y, double width, double height, double angle);
 
@@ -469,6 +482,7 @@ private:
 
     std::map<int32_t, FontEntry> fonts_;
     std::map<std::tuple<std::string, int, bool>, int32_t> fontFiles_;  // first id of each face file
+    std::map<std::pair<std::string, int>, int32_t> fallbackFonts_;  // id of each fallback face file
     std::map<int32_t, ImageEntry> images_;
     int32_t selectedImage_ = 0;
     std::map<int32_t, CapturedPage> captured_;

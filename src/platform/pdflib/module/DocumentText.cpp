@@ -378,6 +378,9 @@ double Document::TextWidth(std::u16string_view text)
     if (ShapesText(*font, textScratch_.points)) {
         width = ShapeText(*font, textScratch_.points);
         codes = textScratch_.shaped.size();
+    } else if (const std::vector<FontRun> runs = FontRuns(state_.font, *font, textScratch_.points);
+               !runs.empty()) {
+        width = EncodeRuns(runs, textScratch_.points, nullptr);
     } else {
         EncodeText(*font, textScratch_.points, width, textScratch_.kerns, nullptr);
     }
@@ -397,9 +400,13 @@ int32_t Document::DrawText(double x, double y, std::u16string_view text, double 
     double ems = 0;
     size_t codes = points.size();
     const bool shaped = ShapesText(*font, points);
+    const std::vector<FontRun> runs = shaped ? std::vector<FontRun>() : FontRuns(state_.font, *font, points);
+    const bool pieces = !runs.empty();
     if (shaped) {
         ems = ShapeText(*font, points);
         codes = textScratch_.shaped.size();
+    } else if (pieces) {
+        ems = EncodeRuns(runs, points, nullptr);
     } else {
         operand.clear();
         EncodeText(*font, points, ems, kerns, &operand);
@@ -430,6 +437,8 @@ int32_t Document::DrawText(double x, double y, std::u16string_view text, double 
     const size_t digits = font->cid ? 4 : 2;
     if (shaped) {
         WriteShapedGlyphs(stream, *font, points);
+    } else if (pieces) {
+        EncodeRuns(runs, points, &stream);
     } else if (kerns.empty()) {
         stream.Raw("<").Raw(operand).Op("> Tj");
     } else {
