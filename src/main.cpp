@@ -23,8 +23,7 @@
 #include <optional>
 #include <string>
 
-#include <QApplication>
-#include <QGuiApplication>
+#include <dlfcn.h>
 
 #include "app/CDravikApp.h"
 #include "app/CMainFrame.h"
@@ -32,15 +31,14 @@
 #include "app/PdfBatch.h"
 #include "app/ProgramSettingsFolder.h"
 #include "app/UnattendedUiHost.h"
-#include "gui/QtPagePrinter.h"
-#include "gui/QtUiHost.h"
-#include "gui/WindowedStart.h"
+#include "gui/WindowLibrary.h"
 #include "model/CDravikDoc.h"
 #include "model/ProjectFolders.h"
 #include "platform/files/FileSystem.h"
 #include "platform/files/FolderListing.h"
 #include "platform/files/Path.h"
-#include "platform/printer/QueuePdfPrinter.h"
+#include "platform/painter/PainterLibrary.h"
+#include "platform/printer/PagePrinter.h"
 #include "platform/text/Utf.h"
 #include "platform/ui/UiSession.h"
 #include "version.h"
@@ -122,22 +120,42 @@ int EndedAtStartUp(const CDravikApp& app)
     return 1;
 }
 
-// The program with its windows, until the user closes the main window.
-int RunWindowed(const Options& options, int argc, char** argv)
+// A display (X11 or Wayland) is there, or the environment chose a Qt platform.
+bool DisplayAvailable()
 {
-    QApplication qtApplication(argc, argv);
-    gui::QtUiHost host;
-    platform::UiSession session(host, platform::ClockMode::Steady);
-    gui::QtPagePrinter printer;
-    CDravikApp app;
-    Configure(app, options);
-    app.m_Printer = &printer;
-    EndAfterFatal(FatalEndStyle::Ask);
-    if (!app.InitInstance())
-        return EndedAtStartUp(app);
-    const int code = gui::RunMainWindow(app, host);
-    app.ExitInstance();
-    return code;
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+        const char* value = std::getenv(name);
+        if (value != nullptr && *value != '\0')
+            return true;
+    }
+    return false;
+}
+
+// An entry point of the window library, which is loaded at the first; a
+// program without it ends, as the loader ends one without a library it needs.
+template <typename Entry>
+Entry WindowLibraryEntry(const char* name)
+{
+    std::string error;
+    void* library = platform::WindowLibrary(error);
+    void* entry = library ? dlsym(library, name) : nullptr;
+    if (entry == nullptr) {
+        std::cerr << "torvanis: error while loading " << platform::kWindowLibraryFileName << ": "
+                  << (library ? std::string(name) + " is missing" : error) << '\n';
+        std::_Exit(127);
+    }
+    return reinterpret_cast<Entry>(entry);
+}
+
+// The program with its windows, until the user closes the main window.
+int RunWindowed(const Options& options, int& argc, char** argv)
+{
+    const gui::WindowedRun run{[&options](CDravikApp& app) {
+                                   Configure(app, options);
+                                   EndAfterFatal(FatalEndStyle::Ask);
+                               },
+                               EndedAtStartUp};
+    return WindowLibraryEntry<gui::RunWindowedEntry>(gui::kRunWindowedEntry)(argc, argv, run);
 }
 
 // Status of a batch whose PDF was written although its runs recorded errors.
@@ -229,7 +247,7 @@ int main(int argc, char** argv)
         return 2;
     }
 
-    if (!options.headless && gui::DisplayAvailable())
+    if (!options.headless && DisplayAvailable())
         return RunWindowed(options, argc, argv);
 
     UnattendedUiHost host(std::cerr);
@@ -240,12 +258,11 @@ int main(int argc, char** argv)
     EndAfterFatal(FatalEndStyle::Unattended);
     // The print command line without a display prints to the default queue,
     // drawing its pages on Qt's offscreen platform.
-    std::unique_ptr<QGuiApplication> offscreen;
-    platform::QueuePdfPrinter queuePrinter;
+    std::unique_ptr<platform::PagePrinter> queuePrinter;
     if (CommandLineInfo::Parse(options.commandLine).command == CommandLineInfo::FilePrint) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        offscreen = std::make_unique<QGuiApplication>(argc, argv);
-        app.m_Printer = &queuePrinter;
+        queuePrinter =
+            WindowLibraryEntry<gui::StartOffscreenPrinterEntry>(gui::kStartOffscreenPrinterEntry)(argc, argv);
+        app.m_Printer = queuePrinter.get();
     }
     if (!app.InitInstance())
         return EndedAtStartUp(app);

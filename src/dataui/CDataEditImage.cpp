@@ -21,7 +21,7 @@
 #include "core/MilliDotsToDots.h"
 #include "platform/files/Path.h"
 #include "platform/gdi/CDC.h"
-#include "platform/gdi/PainterSurface.h"
+#include "platform/painter/PainterLibrary.h"
 #include "platform/gdi/PixelImage.h"
 #include "platform/strings/StringTable.h"
 #include "platform/text/Format.h"
@@ -231,7 +231,7 @@ void CDataEditImage::PaintPreview()
     }
     previewDrawn_ = CRect(0, 0, drawnWidth, drawnHeight);
     if (m_page->paint) {
-        CDC dc(std::make_shared<platform::PainterSurface>(preview_));
+        CDC dc(platform::MakePixelSurface(preview_));
         m_page->paint(dc, previewDrawn_);
     }
     previewArea_.SetPicture(preview_);

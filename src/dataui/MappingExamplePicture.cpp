@@ -9,7 +9,7 @@
 #include "platform/gdi/CFont.h"
 #include "platform/gdi/CPen.h"
 #include "platform/gdi/GdiConstants.h"
-#include "platform/gdi/PainterSurface.h"
+#include "platform/painter/PainterLibrary.h"
 
 namespace {
 
@@ -82,12 +82,12 @@ std::shared_ptr<platform::PixelImage> PaintMappingExample(MappingExampleStage st
     font.CreatePointFont(80, u"Sans");
     // Measured first: the picture is as big as the table that shows the names whole.
     auto measure = std::make_shared<platform::PixelImage>(1, 1, RGB(255, 255, 255));
-    CDC measuring(std::make_shared<platform::PainterSurface>(measure));
+    CDC measuring(platform::MakePixelSurface(measure));
     measuring.SelectObject(&font);
     const int column = MappingExampleColumnWidth(measuring, std::span(kMappingExampleBefore));
     const int tableHeight = (static_cast<int>(rows.size()) + 1) * kMappingExampleRowHeight + 1;
     auto picture = std::make_shared<platform::PixelImage>(2 * column + 1, tableHeight, RGB(255, 255, 255));
-    CDC dc(std::make_shared<platform::PainterSurface>(picture));
+    CDC dc(platform::MakePixelSurface(picture));
     CPen grid(PS_SOLID, 1, kMappingExampleGrid);
     CGdiObject* oldBrush = dc.SelectStockObject(NULL_BRUSH);
     CFont* oldFont = dc.SelectObject(&font);

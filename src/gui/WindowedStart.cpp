@@ -1,7 +1,5 @@
 #include "gui/WindowedStart.h"
 
-#include <cstdlib>
-
 #include <QApplication>
 
 #include "app/CDravikApp.h"
@@ -10,20 +8,6 @@
 #include "gui/QtUiHost.h"
 
 namespace gui {
-namespace {
-
-bool IsSet(const char* name)
-{
-    const char* value = std::getenv(name);
-    return value && *value;
-}
-
-}  // namespace
-
-bool DisplayAvailable()
-{
-    return IsSet("DISPLAY") || IsSet("WAYLAND_DISPLAY") || IsSet("QT_QPA_PLATFORM");
-}
 
 int RunMainWindow(CDravikApp& app, QtUiHost& host)
 {

@@ -1,16 +1,13 @@
 #pragma once
 
-// The windowed program: whether windows can be shown, and the main window's
-// life from a started application to the user closing it.
+// The windowed program: the main window's life from a started application
+// to the user closing it.
 
 class CDravikApp;
 
 namespace gui {
 
 class QtUiHost;
-
-// A display (X11 or Wayland) is there, or the environment chose a Qt platform.
-bool DisplayAvailable();
 
 // Shows the main window of the started application and runs the event loop
 // until the user closes it (the frame writes its settings back). Returns

@@ -1,12 +1,16 @@
 // What a headless Create PDF run loads: the printer queues' client, with the
 // network and security libraries it brings, is loaded when a queue is first
-// asked for, so a run that prints to no queue never maps it.
+// asked for, so a run that prints to no queue never maps it; Qt, with the
+// window library that holds the Qt host and the painter, when a window or a
+// painted pixel is, so a run that shows none and paints none maps no Qt.
 
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -16,7 +20,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TEST(ProgramStartLibraries, AHeadlessRunLoadsNoPrinterQueueClient)
+TEST(ProgramStartLibraries, AHeadlessRunLoadsNoPrinterQueueClientNorQt)
 {
     const fs::path root = fs::temp_directory_path() / ("torvanis-start-libraries-" + std::to_string(::getpid()));
     fs::remove_all(root);
@@ -37,22 +41,28 @@ TEST(ProgramStartLibraries, AHeadlessRunLoadsNoPrinterQueueClient)
     std::istringstream lines(run.err);
     std::string line;
     std::string program;
-    std::string loaded;
+    std::set<std::string> loaded;  // file names, without their folders
     while (std::getline(lines, line)) {
         std::istringstream words(line);
         std::string pid;
-        words >> pid;
+        std::string file;
+        words >> pid >> file;
         if (pid.size() < 2 || pid.back() != ':'
-            || pid.find_first_not_of("0123456789") != pid.size() - 1)
+            || pid.find_first_not_of("0123456789") != pid.size() - 1 || !file.starts_with("file="))
             continue;
         if (program.empty())
             program = pid;
         if (pid == program)
-            loaded += line + "\n";
+            loaded.insert(fs::path(file.substr(5)).filename().string());
     }
-    EXPECT_NE(loaded.find("file=libQt6Core.so"), std::string::npos) << "the loader's list is missing";
-    for (const char* library : {"libcups.so", "libgnutls.so", "libgssapi_krb5.so", "libavahi-client.so"})
-        EXPECT_EQ(loaded.find(std::string("file=") + library), std::string::npos) << library << " was loaded";
+    const auto mapped = [&loaded](const std::string& library) {
+        return std::any_of(loaded.begin(), loaded.end(),
+                           [&library](const std::string& file) { return file.starts_with(library); });
+    };
+    EXPECT_TRUE(mapped("libfreetype.so")) << "the loader's list is missing";
+    for (const char* library : {"libcups.so", "libgnutls.so", "libgssapi_krb5.so", "libavahi-client.so",
+                                "libQt6Core.so", "libQt6Gui.so", "libQt6Widgets.so", "libtorvanis-window.so"})
+        EXPECT_FALSE(mapped(library)) << library << " was loaded";
 
     std::error_code ignored;
     fs::remove_all(root, ignored);

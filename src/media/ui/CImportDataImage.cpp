@@ -12,7 +12,7 @@
 #include "model/CImageSuper.h"
 #include "media/ImageKinds.h"
 #include "platform/gdi/CDC.h"
-#include "platform/gdi/PainterSurface.h"
+#include "platform/painter/PainterLibrary.h"
 #include "platform/gdi/PixelImage.h"
 #include "platform/strings/StringTable.h"
 #include "platform/text/Format.h"
@@ -275,7 +275,7 @@ void CImportDataImage::PaintPreview()
     const int width = previewRect_.Width();
     const int height = previewRect_.Height();
     preview_ = std::make_shared<platform::PixelImage>(width, height, RGB(255, 255, 255));
-    CDC dc(std::make_shared<platform::PainterSurface>(preview_));
+    CDC dc(platform::MakePixelSurface(preview_));
     const double aspect = static_cast<double>(holder_->Width()) / holder_->Height();
     int drawnWidth = static_cast<int>(height * aspect);
     int drawnHeight = height;

@@ -4,8 +4,8 @@
 #include <cstdlib>
 
 #include "platform/gdi/MetricsSurface.h"
-#include "platform/gdi/PainterSurface.h"
 #include "platform/gdi/StockObjects.h"
+#include "platform/painter/PainterLibrary.h"
 #include "platform/gdi/RoundToInt.h"
 
 using platform::DeviceCaps;
@@ -46,8 +46,8 @@ bool CDC::CreateCompatibleDC(CDC* other) {
   const int mode = other ? other->GetMapMode() : MM_TEXT;
   if (other) fonts_ = other->fonts_;
   memory_ = true;
-  surface_ = std::make_shared<platform::PainterSurface>(std::make_shared<platform::PixelImage>(1, 1),
-                                                        memoryCaps_.dpiX, memoryCaps_.dpiY);
+  surface_ = platform::MakePixelSurface(std::make_shared<platform::PixelImage>(1, 1), memoryCaps_.dpiX,
+                                        memoryCaps_.dpiY);
   ResetState();
   SetMapMode(mode);
   return true;
@@ -249,9 +249,9 @@ CPalette* CDC::SelectPalette(CPalette* palette, bool /*forceBackground*/) {
 
 void CDC::RetargetMemorySurface() {
   if (!memory_) return;
-  if (auto* painter = dynamic_cast<platform::PainterSurface*>(surface_.get())) {
-    painter->SetTarget(state_.bitmapPixels ? state_.bitmapPixels : std::make_shared<platform::PixelImage>(1, 1));
-  }
+  if (surface_)
+    platform::Painter().retarget(*surface_, state_.bitmapPixels ? state_.bitmapPixels
+                                                                : std::make_shared<platform::PixelImage>(1, 1));
 }
 
 // --- Resolution of objects ---------------------------------------------

@@ -13,12 +13,54 @@
 
 #include "platform/fonts/CharacterGlyph.h"
 #include "platform/fonts/TextShaper.h"
-#include "platform/gdi/RegionPath.h"
+#include "platform/gdi/RegionShape.h"
 
 namespace platform {
 namespace {
 
 QColor ToQColor(COLORREF c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); }
+
+// A region's outline as the painter fills and clips with it. Combined paths
+// keep holes: even-odd gives the wrong answer after a union, so results are
+// simplified to non-overlapping outlines.
+QPainterPath PainterShapePath(const Region::Shape& shape) {
+  const CRect& r = shape.bounds;
+  QPainterPath path;
+  switch (shape.op) {
+    case Region::Shape::Op::Rect: path.addRect(QRectF(r.left, r.top, r.Width(), r.Height())); return path;
+    case Region::Shape::Op::Ellipse: path.addEllipse(QRectF(r.left, r.top, r.Width(), r.Height())); return path;
+    case Region::Shape::Op::Figures:
+      path.setFillRule(shape.fillMode == WINDING ? Qt::WindingFill : Qt::OddEvenFill);
+      for (const auto& figure : shape.figures) {
+        QPolygonF polygon;
+        polygon.reserve(static_cast<qsizetype>(figure.size()));
+        for (const CPoint& p : figure) polygon << QPointF(p.x, p.y);
+        path.addPolygon(polygon);
+        path.closeSubpath();
+      }
+      return path;
+    default: break;
+  }
+  const QPainterPath a = PainterShapePath(*shape.a);
+  const QPainterPath b = PainterShapePath(*shape.b);
+  switch (shape.op) {
+    case Region::Shape::Op::And: return a.intersected(b).simplified();
+    case Region::Shape::Op::Or: return a.united(b).simplified();
+    case Region::Shape::Op::Diff: return a.subtracted(b).simplified();
+    default: return a.subtracted(b).united(b.subtracted(a)).simplified();
+  }
+}
+
+// The last region drawn with is kept: a clip stays the same over many calls.
+const QPainterPath& PainterRegionPath(const Region& region) {
+  thread_local std::shared_ptr<const Region::Shape> shape;
+  thread_local QPainterPath path;
+  if (region.Root() != shape) {
+    shape = region.Root();
+    path = shape ? PainterShapePath(*shape) : QPainterPath();
+  }
+  return path;
+}
 
 // Thin lines are snapped to whole pixels, as device coordinates are whole
 // numbers; the aliased rasteriser would otherwise truncate them.
@@ -249,11 +291,11 @@ QImage PaintLayer(const DrawCall& call, const QRect& area) {
   QPainter p(&layer);
   p.setRenderHint(QPainter::Antialiasing, false);
   p.translate(-area.x(), -area.y());
-  if (call.clip) p.setClipPath(call.clip->Data().path);
+  if (call.clip) p.setClipPath(PainterRegionPath(*call.clip));
 
   const bool invert = call.kind == DrawKind::InvertRect || call.kind == DrawKind::InvertRegion;
   if (call.kind == DrawKind::FillRegion || call.kind == DrawKind::InvertRegion || call.kind == DrawKind::FrameRegion) {
-    const QPainterPath& region = call.region->Data().path;
+    const QPainterPath region = PainterRegionPath(*call.region);
     if (call.kind == DrawKind::FrameRegion) {
       // The band of the given width just inside the region's border.
       p.setClipPath(region, call.clip ? Qt::IntersectClip : Qt::ReplaceClip);
@@ -285,7 +327,7 @@ QImage PaintLayer(const DrawCall& call, const QRect& area) {
 QRect ShapeArea(const DrawCall& call) {
   QRectF box;
   if (call.region) {
-    box = call.region->Data().path.boundingRect();
+    box = PainterRegionPath(*call.region).boundingRect();
   } else {
     box = FiguresPath(call.figures, call.fillMode).boundingRect();
   }
@@ -307,7 +349,7 @@ void PainterSurface::Draw(const DrawCall& call) {
       const QImage image(reinterpret_cast<const uchar*>(src.Bits()), src.Width(), src.Height(), src.BytesPerLine(),
                          QImage::Format_RGB32);
       QPainter p(device_);
-      if (call.clip) p.setClipPath(call.clip->Data().path);
+      if (call.clip) p.setClipPath(PainterRegionPath(*call.clip));
       p.drawImage(QRect(call.rect.left, call.rect.top, call.rect.Width(), call.rect.Height()), image,
                   QRect(call.sourceRect.left, call.sourceRect.top, call.sourceRect.Width(), call.sourceRect.Height()));
     } else {
@@ -405,7 +447,7 @@ void PainterSurface::DrawText(const DrawCall& call, QPaintDevice& image) {
   const QPainterPath ink = place.map(glyphs);
 
   QPainter p(&image);
-  if (call.clip) p.setClipPath(call.clip->Data().path);
+  if (call.clip) p.setClipPath(PainterRegionPath(*call.clip));
   p.setRenderHint(QPainter::Antialiasing, call.rop2 == R2_COPYPEN);
   if (call.fill) p.fillRect(QRect(call.rect.left, call.rect.top, call.rect.Width(), call.rect.Height()), ToQColor(call.bkColour));
   if (call.opaqueBackground && !call.fill) {

@@ -9,15 +9,12 @@ namespace platform {
 
 // An area of the device: rectangles, ellipses and polygons combined.
 // A pixel belongs to it when the pixel's centre lies inside, so a rectangle
-// holds its left and top edges and not its right and bottom ones.
+// holds its left and top edges and not its right and bottom ones. It keeps
+// the shapes and combinations it was made of (RegionShape.h), so that a
+// test of one pixel costs the shapes' edges, whatever their size.
 class Region {
  public:
-  Region();  // empty
-  ~Region();
-  Region(const Region& other);
-  Region& operator=(const Region& other);
-  Region(Region&&) noexcept;
-  Region& operator=(Region&&) noexcept;
+  Region() = default;  // empty
 
   static Region FromRect(const CRect& rect);
   static Region FromEllipse(const CRect& bounds);
@@ -36,12 +33,13 @@ class Region {
   int Kind() const;
   void Offset(int dx, int dy);
 
-  struct Impl;
-  const Impl& Data() const { return *impl_; }
+  struct Shape;
+  // What it was made of; null when empty.
+  const std::shared_ptr<const Shape>& Root() const { return shape_; }
 
  private:
-  explicit Region(std::unique_ptr<Impl> impl);
-  std::unique_ptr<Impl> impl_;
+  explicit Region(std::shared_ptr<const Shape> shape) : shape_(std::move(shape)) {}
+  std::shared_ptr<const Shape> shape_;
 };
 
 }  // namespace platform

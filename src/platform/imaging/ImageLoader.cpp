@@ -13,6 +13,7 @@
 #include "platform/imaging/PdfPageRenderer.h"
 #include "platform/imaging/PostScriptRenderer.h"
 #include "platform/imaging/QtImageCodec.h"
+#include "platform/painter/PainterLibrary.h"
 #include "platform/imaging/TiffDirectory.h"
 #include "platform/text/Utf.h"
 
@@ -82,7 +83,7 @@ int Decode(std::span<const std::uint8_t> bytes, const ImageFileInfo& info, const
   if (info.format == kFormatEps)
     return RenderPostScriptPage(bytes, options.page, options.xResolution, options.yResolution, image);
   const int held = options.bitsPerPixel ? options.bitsPerPixel : info.bitsPerPixel;
-  const int result = DecodeWithQt(bytes, options.page, held, info.format == kFormatTga ? "tga" : nullptr, image);
+  const int result = Painter().decode(bytes, options.page, held, info.format == kFormatTga ? "tga" : nullptr, image);
   if (result != kImageSuccess) return result;
   image.SetXResolution(info.xResolution);
   image.SetYResolution(info.yResolution);
@@ -116,7 +117,7 @@ int LoadConverted(std::span<const std::uint8_t> bytes, int format, const ImageLo
   if (converted.kind == ConvertedImage::kSvg) {
     if (options.page != 0) return kImagePageNotFound;
     RasterImage drawn;
-    if (const int result = DecodeWithQt(content, 0, 24, "svg", drawn); result != kImageSuccess) return result;
+    if (const int result = Painter().decode(content, 0, 24, "svg", drawn); result != kImageSuccess) return result;
     drawn.SetXResolution(kConvertedSvgResolution);
     drawn.SetYResolution(kConvertedSvgResolution);
     found.width = drawn.Width();

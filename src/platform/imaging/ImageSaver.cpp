@@ -10,6 +10,7 @@
 #include "platform/imaging/ImageFileFormat.h"
 #include "platform/imaging/ImageResult.h"
 #include "platform/imaging/QtImageCodec.h"
+#include "platform/painter/PainterLibrary.h"
 #include "platform/imaging/TiffCcittWriter.h"
 
 namespace platform {
@@ -36,7 +37,7 @@ int Encode(const RasterImage& image, int format, const ImageSaveOptions& options
   } else {
     return kImageFormatNotSupported;
   }
-  return EncodeWithQt(image, encoding, out);
+  return Painter().encode(image, encoding, out);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "platform/files/UniqueFd.h"
 #include "platform/imaging/ImageResult.h"
 #include "platform/imaging/QtImageCodec.h"
+#include "platform/painter/PainterLibrary.h"
 #include "platform/pdflib/PagePictureLimit.h"
 #include "platform/shell/Process.h"
 
@@ -96,7 +97,7 @@ int RenderPostScriptPage(std::span<const std::uint8_t> bytes, int page, int xRes
   if (!rendered || rendered->empty()) return kImagePageNotFound;
   const std::span<const std::uint8_t> png(reinterpret_cast<const std::uint8_t*>(rendered->data()), rendered->size());
   RasterImage image;
-  if (const int result = DecodeWithQt(png, 0, 24, "png", image); result != kImageSuccess) return result;
+  if (const int result = Painter().decode(png, 0, 24, "png", image); result != kImageSuccess) return result;
   image.SetXResolution(xResolution);
   image.SetYResolution(yResolution);
   out = std::move(image);

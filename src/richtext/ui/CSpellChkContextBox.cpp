@@ -4,7 +4,7 @@
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/CFont.h"
 #include "platform/gdi/CPen.h"
-#include "platform/gdi/PainterSurface.h"
+#include "platform/painter/PainterLibrary.h"
 #include "platform/gdi/PixelImage.h"
 #include "platform/gdi/SystemColors.h"
 #include "platform/text/StringCompare.h"
@@ -62,7 +62,7 @@ void CSpellChk::RepaintContextBox()
         return;
     auto pixels = std::make_shared<platform::PixelImage>(box.Width(), box.Height(), RGB(255, 255, 255));
     {
-        CDC dc(std::make_shared<platform::PainterSurface>(pixels));
+        CDC dc(platform::MakePixelSurface(pixels));
         dc.SetWindowOrg(box.left, box.top);
         DrawContextBox(dc);
     }

@@ -16,7 +16,7 @@
 #include "platform/files/FileSystem.h"
 #include "platform/files/Path.h"
 #include "platform/gdi/CDC.h"
-#include "platform/gdi/PainterSurface.h"
+#include "platform/painter/PainterLibrary.h"
 #include "platform/gdi/PixelImage.h"
 #include "platform/strings/StringTable.h"
 #include "platform/text/Format.h"
@@ -258,7 +258,7 @@ void CEditImageFiles::PaintPreview()
     const int width = previewRect_.Width();
     const int height = previewRect_.Height();
     pixels_ = std::make_shared<platform::PixelImage>(width, height, RGB(255, 255, 255));
-    CDC dc(std::make_shared<platform::PainterSurface>(pixels_));
+    CDC dc(platform::MakePixelSurface(pixels_));
     const double aspect = static_cast<double>(painting_->Width()) / painting_->Height();
     int drawnWidth = static_cast<int>(height * aspect);
     int drawnHeight = height;

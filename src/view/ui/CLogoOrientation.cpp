@@ -9,7 +9,7 @@
 #include "model/NumberedMessages.h"
 #include "model/CDravikDoc.h"
 #include "platform/gdi/CDC.h"
-#include "platform/gdi/PainterSurface.h"
+#include "platform/painter/PainterLibrary.h"
 #include "platform/gdi/SystemColors.h"
 #include "platform/strings/StringTable.h"
 #include "platform/text/Format.h"
@@ -250,7 +250,7 @@ void CLogoOrientation::PaintPreview()
         !previewArea_.IsWindow())
         return;
     auto picture = std::make_shared<platform::PixelImage>(width, height, GetSysColor(COLOR_BTNFACE));
-    CDC dc(std::make_shared<platform::PainterSurface>(picture));
+    CDC dc(platform::MakePixelSurface(picture));
     int drawnWidth = width;
     int drawnHeight = height;
     if (preview_->Width() > preview_->Height())

@@ -11,7 +11,7 @@
 #include "model/ImageLoading.h"
 #include "platform/files/FileSystem.h"
 #include "platform/gdi/CDC.h"
-#include "platform/gdi/PainterSurface.h"
+#include "platform/painter/PainterLibrary.h"
 #include "platform/gdi/PixelImage.h"
 #include "platform/strings/StringTable.h"
 #include "platform/text/Numbers.h"
@@ -161,7 +161,7 @@ void CRotateFlipImage::PaintPreview()
     const int width = previewRect_.Width();
     const int height = previewRect_.Height();
     pixels_ = std::make_shared<platform::PixelImage>(width, height, RGB(255, 255, 255));
-    CDC dc(std::make_shared<platform::PainterSurface>(pixels_));
+    CDC dc(platform::MakePixelSurface(pixels_));
     const double aspect = static_cast<double>(preview_->Width()) / preview_->Height();
     int drawnWidth = static_cast<int>(height * aspect);
     int drawnHeight = height;

@@ -243,6 +243,49 @@ TEST(Regions, RectanglesHoldLeftAndTopButNotRightAndBottom) {
   EXPECT_FALSE(unmade.PtInRegion(0, 0));
 }
 
+TEST(Regions, CombinedShapesKeepThePixelsTheirBoxAndKindSay) {
+  CRgn disc;
+  disc.CreateEllipticRgn(0, 0, 20, 20);
+  CRgn square;
+  square.CreateRectRgn(10, 10, 30, 30);
+  CRgn either;
+  either.CreateRectRgn(0, 0, 0, 0);
+  EXPECT_EQ(either.CombineRgn(&disc, &square, RGN_XOR), COMPLEXREGION);
+  EXPECT_FALSE(either.PtInRegion(15, 15));  // in both
+  EXPECT_TRUE(either.PtInRegion(5, 10));
+  EXPECT_TRUE(either.PtInRegion(25, 25));
+  CRect box;
+  either.GetRgnBox(&box);
+  EXPECT_EQ(box, CRect(0, 0, 30, 30));
+
+  // The box of an intersection holds only the pixels it has.
+  CRgn strip;
+  strip.CreateRectRgn(15, 0, 40, 40);
+  CRgn edge;
+  edge.CreateRectRgn(0, 0, 0, 0);
+  EXPECT_EQ(edge.CombineRgn(&disc, &strip, RGN_AND), COMPLEXREGION);
+  edge.GetRgnBox(&box);
+  EXPECT_EQ(box, CRect(15, 2, 20, 18));
+  edge.OffsetRgn(100, 50);
+  edge.GetRgnBox(&box);
+  EXPECT_EQ(box, CRect(115, 52, 120, 68));
+  EXPECT_TRUE(edge.PtInRegion(117, 60));
+  EXPECT_FALSE(edge.PtInRegion(17, 10));
+
+  // A hole makes a frame; filling it again makes one rectangle.
+  CRgn outer;
+  outer.CreateRectRgn(0, 0, 30, 30);
+  CRgn hole;
+  hole.CreateRectRgn(10, 10, 20, 20);
+  CRgn frame;
+  frame.CreateRectRgn(0, 0, 0, 0);
+  EXPECT_EQ(frame.CombineRgn(&outer, &hole, RGN_DIFF), COMPLEXREGION);
+  EXPECT_FALSE(frame.PtInRegion(15, 15));
+  CRgn whole;
+  whole.CreateRectRgn(0, 0, 0, 0);
+  EXPECT_EQ(whole.CombineRgn(&frame, &hole, RGN_OR), SIMPLEREGION);
+}
+
 // A font asked for by face and height in dots, as the object drawing does.
 CFont MakeFont(const char16_t* face, int height, int escapement = 0, int weight = FW_NORMAL) {
   CFont font;
