@@ -94,7 +94,7 @@ CFormText* ViewFormatSelectedText(const CDravikView& view, CDravikDoc& doc)
         for (CFormText* text : doc.ListOf<CFormText>().Objects())
             if (text == view.selectedObject)
                 return text;
-    if (view.selectedKind == KindDataBox)
+    if (IsDataBoxKind(view.selectedKind))
         for (CFormDataBox* box : doc.ListOf<CFormDataBox>().Objects())
             if (box == view.selectedObject)
                 return box;
@@ -446,7 +446,7 @@ void ViewTextFormatting::OnUpdateBoldItalicCommand(CCmdUI& cmdUI)
     CDravikDoc* doc = view_.GetDravikDoc();
     const std::vector<CFormText*> targets = doc ? ViewFormatTargets(view_, *doc) : std::vector<CFormText*>{};
     if (targets.empty()) {
-        cmdUI.Enable(allowed && !readOnly && (view_.selectedKind == KindDataBox || view_.selectedKind == KindNone));
+        cmdUI.Enable(allowed && !readOnly && (IsDataBoxKind(view_.selectedKind) || view_.selectedKind == KindNone));
         cmdUI.SetCheck(on);
         return;
     }

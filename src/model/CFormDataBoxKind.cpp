@@ -27,6 +27,7 @@ class DataBoxBehaviour final
     : public FormObjectBehaviourOf<CFormDataBox, KindDataBox, 7, &CDravikDoc::AddNewDataBox> {
 public:
     bool IsTextObject() const override { return true; }
+    bool IsDataBox() const override { return true; }
     bool IsSameForOutput(CDravikDoc& doc, const CObject& object, const CObject& other) const override
     {
         return Of(object).IsSameForOutput(Of(other), doc);

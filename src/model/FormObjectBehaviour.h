@@ -172,6 +172,9 @@ public:
     // Texts and data boxes: objects of the text class, with runs, fonts and a
     // frame the view edits as text.
     virtual bool IsTextObject() const { return false; }
+    // A data box: a text object filled from the record, with a template,
+    // formula and conditional texts of its own.
+    virtual bool IsDataBox() const { return false; }
 
     // --- Fields every kind has
     virtual RECT& DisplayRect(CObject& object) const = 0;
@@ -528,6 +531,9 @@ const FormObjectBehaviour* BehaviourOfKind(int kind);
 // The kind code names a text or a data box (IsTextObject); false for codes
 // that name no object kind.
 bool IsTextObjectKind(int kind);
+// The kind code names a data box (IsDataBox); false for codes that name no
+// object kind.
+bool IsDataBoxKind(int kind);
 
 // The kind codes registered, in ascending order.
 std::vector<int> RegisteredFormObjectKinds();

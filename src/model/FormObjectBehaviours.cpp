@@ -129,6 +129,12 @@ bool IsTextObjectKind(int kind)
     return behaviour && behaviour->IsTextObject();
 }
 
+bool IsDataBoxKind(int kind)
+{
+    const FormObjectBehaviour* behaviour = BehaviourOfKind(kind);
+    return behaviour && behaviour->IsDataBox();
+}
+
 const std::vector<const FormObjectBehaviour*>& BehavioursInListOrder()
 {
     // Made at the first document, after every registration.

@@ -50,7 +50,7 @@ CString SelectionKindText(int kind, bool conditional, bool rounded, bool formula
         return platform::Format(u"%s of %u", name, members);
     if (kind == KindBox && rounded && !conditional)
         return u"Rounded Box";
-    if (kind == KindDataBox && formula)
+    if (IsDataBoxKind(kind) && formula)
         return SelectionKindName(12);
     const bool shape = kind == KindLine || kind == KindBox || kind == KindCircle || kind == KindPath ||
                        kind == KindDDGraph;

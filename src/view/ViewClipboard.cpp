@@ -282,7 +282,7 @@ void MapClipboardObjectFonts(CDravikDoc& doc, const ObjectClipboard& clip, int k
     // fonts take the target's numbers for the names, turned with the object;
     // a graph's font keeps its name.
     const int turns = behaviour->QuarterTurns(*object);
-    auto* owner = kind == KindText || kind == KindDataBox ? static_cast<CFormText*>(object) : nullptr;
+    auto* owner = IsTextObjectKind(kind) ? static_cast<CFormText*>(object) : nullptr;
     behaviour->VisitRunLists(*object,
                              [&](OCArray<text_data_record>& runs) { ViewClipboardMapRuns(doc, clip, runs, turns, owner); });
     behaviour->VisitOwnFonts(*object, [&](int16_t& number, bool turned) {

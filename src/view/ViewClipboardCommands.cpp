@@ -208,7 +208,7 @@ void ViewClipboardCommands::OnEditPaste()
             ReportError(*doc, refusal);
             return;
         }
-        if (kind == KindDataBox) {
+        if (IsDataBoxKind(kind)) {
             ReportError(*doc, kViewClipboardDataField);
             clip.slots[KindText] = ViewClipboardDataBoxAsText(*clip.slots[KindDataBox]);
             clip.slots[KindDataBox].reset();
@@ -273,7 +273,7 @@ void ViewClipboardCommands::PasteGroup(CDC& dc, CDravikDoc& doc, CMainFrame& fra
                 tell(refusal);
                 continue;
             }
-            if (kind == KindDataBox) {
+            if (IsDataBoxKind(kind)) {
                 tell(kViewClipboardDataField);
                 copy = ViewClipboardDataBoxAsText(*copy);
                 kind = KindText;

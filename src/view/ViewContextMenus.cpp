@@ -512,7 +512,7 @@ int ViewContextMenus::ChooseContextMenu(CDravikDoc* doc) const
         const auto& text = *static_cast<const CFormText*>(view_.selectedObject);
         if (text.IsBarcode())
             return kContextMenuBarcode;
-        if (kind == KindDataBox && ContextMenuIsConditionalText(static_cast<const CFormDataBox&>(text)))
+        if (IsDataBoxKind(kind) && ContextMenuIsConditionalText(static_cast<const CFormDataBox&>(text)))
             return kContextMenuConditionalText;
     } else if (kind == KindImage) {
         const auto& image = *static_cast<const CFormImage*>(view_.selectedObject);
@@ -565,7 +565,7 @@ std::shared_ptr<CMenu> ViewContextMenus::BuildContextMenu(int resource, CDravikD
             ContextMenuEnable(m, 33396, false);
         }
     } else if (view_.selectedObject &&
-               (view_.selectedKind == KindText || view_.selectedKind == KindDataBox || view_.selectedKind == KindImage)) {
+               (IsTextObjectKind(view_.selectedKind) || view_.selectedKind == KindImage)) {
         // Texts, data boxes and images keep no drawing-order number: they
         // stay in their stacking order.
         for (const UINT id : {33395u, 33396u, 33397u, 33398u})

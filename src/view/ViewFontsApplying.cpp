@@ -198,7 +198,7 @@ bool ViewFonts::ApplyFontToTextObject(CDravikDoc& doc, CMainFrame& frame, int ki
     if (!IsTextObjectKind(kind))
         return false;
     auto& text = static_cast<CFormText&>(*object);
-    auto* box = kind == KindDataBox ? static_cast<CFormDataBox*>(&text) : nullptr;
+    auto* box = IsDataBoxKind(kind) ? static_cast<CFormDataBox*>(&text) : nullptr;
     if (changeFlags == 0 || text.runs.IsEmpty() || text.IsBarcode())
         return false;
 

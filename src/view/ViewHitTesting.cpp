@@ -256,7 +256,7 @@ ViewHit ViewHitTesting::FindObjectAtPoint(CDC& dc, CDravikDoc& doc, POINT point,
     if (view_.lineDataMode) {
         if (view_.viewPlanes & kPlaneData) {
             for (int i = 0; i < members.GetSize(); ++i) {
-                const auto* box = members[i].kind == KindDataBox ? static_cast<const CFormDataBox*>(members[i].object)
+                const auto* box = IsDataBoxKind(members[i].kind) ? static_cast<const CFormDataBox*>(members[i].object)
                                                                  : nullptr;
                 if (box && box->lineDataNumber != 0 && PointOnMemberMark(members[i].marker, point))
                     return member(i);

@@ -215,7 +215,7 @@ void ViewKeyboard::ResizeObjectByKey(CDravikDoc& doc, UINT key, int kind, CObjec
                     text.SetColumnWidth(doc, static_cast<int16_t>(width), KeyMoveFormUnit());
                     // The text breaks its lines anew in the new column.
                     ApplyTextTabStops(doc, text, false);
-                    if (kind == KindDataBox)
+                    if (IsDataBoxKind(kind))
                         MeasureDataBox(doc, static_cast<CFormDataBox&>(text), false, false);
                     else
                         UpdateTextObjectMetrics(doc, text, false, false);
@@ -234,7 +234,7 @@ void ViewKeyboard::ResizeObjectByKey(CDravikDoc& doc, UINT key, int kind, CObjec
                 text.placedRect.bottom = corner.y;
                 // A data box keeps its overflow: its free-resize switch has no
                 // field in the record, so it counts as clear.
-                const bool dataBox = kind == KindDataBox;
+                const bool dataBox = IsDataBoxKind(kind);
                 FitTextToFrame(view_, *dc, doc, text, 0, dataBox, false, dataBox);
             }
             resized = true;
@@ -387,7 +387,7 @@ void ViewKeyboard::MoveObjectByKey(CDravikDoc& doc, UINT key, int kind, CObject*
                 POINT first{r.left, r.top};
                 axis(first) -= s;
                 const POINT wanted = first;
-                const int width = kind == KindDataBox ? GetObjectLineWidth(kind, object) : 0;
+                const int width = IsDataBoxKind(kind) ? GetObjectLineWidth(kind, object) : 0;
                 if (view_.mouseTracking.KeepPointOnPageDots(doc, first, width, page.cx, page.cy))
                     applied = s - (axis(first) - (across ? wanted.x : wanted.y));
                 (across ? r.left : r.top) = axis(first);
@@ -402,7 +402,7 @@ void ViewKeyboard::MoveObjectByKey(CDravikDoc& doc, UINT key, int kind, CObject*
                 (across ? r.right : r.bottom) += s;
             }
             KeyMoveShiftValue(doc, across ? text.x : text.y, (grows ? applied : -applied) * kKeyMoveMilli);
-            if (kind == KindDataBox) {
+            if (IsDataBoxKind(kind)) {
                 auto& box = static_cast<CFormDataBox&>(text);
                 ShiftRepeatPositions(doc, box.repeatMode, across ? box.positionsAcross : box.positionsDown,
                                      static_cast<int16_t>(grows ? applied : -applied));

@@ -782,7 +782,7 @@ void ViewMouseTracking::OnLButtonDblClk(UINT, POINT client)
         return;
     if (found.kind == KindText) {
         view_.inPlaceText.StartTextEdit(dc, *doc, KindText, hit);
-    } else if (found.kind == KindDataBox && !static_cast<CFormDataBox*>(hit)->formulaBox) {
+    } else if (IsDataBoxKind(found.kind) && !static_cast<CFormDataBox*>(hit)->formulaBox) {
         // Every box counts as variable: none keeps a flag that says otherwise.
         view_.inPlaceText.StartTextEdit(dc, *doc, KindDataBox, hit);
     }

@@ -58,7 +58,7 @@ DrawingOrderSlot DrawingOrderSlotOf(CObject* object, int kind)
 
 bool DrawingOrderKeepsNone(const CObject* object, int kind)
 {
-    return object && (kind == KindText || kind == KindDataBox || kind == KindImage);
+    return object && (IsTextObjectKind(kind) || kind == KindImage);
 }
 
 Preferences_record* DrawingOrderPreferences()

@@ -245,7 +245,7 @@ void ViewPageCells::PlaceInPageCell(CDC& dc, CDravikDoc& doc, CObject* object, i
     if (IsTextObjectKind(kind)) {
         auto& text = *static_cast<CFormText*>(object);
         PlaceTextInPageCell(dc, doc, text, code);
-        if (kind == KindDataBox)
+        if (IsDataBoxKind(kind))
             PageCellMergeAgain(doc, static_cast<CFormDataBox&>(text));
         view_.InvalidateObjectRect(dc, &text.displayRect);
     } else if (kind == KindImage) {
@@ -291,7 +291,7 @@ void ViewPageCells::OnTieObject()
     CDravikDoc* doc = view_.GetDravikDoc();
     if (!doc)
         return;
-    const bool carriesCode = view_.selectedObject && (view_.selectedKind == KindText || view_.selectedKind == KindDataBox ||
+    const bool carriesCode = view_.selectedObject && (IsTextObjectKind(view_.selectedKind) ||
                                                 view_.selectedKind == KindImage || view_.selectedKind == KindLogo ||
                                                 view_.selectedKind == KindDDGraph);
     if (!carriesCode || (view_.editMode == EditMode::Selection && !doc->GroupMembers[0].IsEmpty())) {

@@ -71,12 +71,12 @@ int64_t ColourCommandsAsSigned(uint32_t colour) { return colour == kColourComman
 
 bool ColourCommandsTextKind(int kind)
 {
-    return kind == KindDataBox || kind == KindText || kind == KindDDGraph || kind == KindOmr;
+    return IsTextObjectKind(kind) || kind == KindDDGraph || kind == KindOmr;
 }
 
 // The text kinds that keep the border colour button lit; a data box takes
 // no border colour.
-bool ColourCommandsBorderTextKind(int kind) { return kind != KindDataBox && ColourCommandsTextKind(kind); }
+bool ColourCommandsBorderTextKind(int kind) { return !IsDataBoxKind(kind) && ColourCommandsTextKind(kind); }
 
 // A data box keeps no line of its own.
 bool ColourCommandsOutlineKind(int kind)

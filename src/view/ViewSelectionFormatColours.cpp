@@ -72,7 +72,7 @@ bool SelectionColoursRecolourRuns(CDravikDoc& doc, OCArray<text_data_record>& ru
 
 bool ViewSelectionFormat::ColourTargetAccepts(int kind, bool textOnly, bool border, bool fill)
 {
-    const bool textKind = kind == KindDataBox || kind == KindText || kind == KindOmr;
+    const bool textKind = IsTextObjectKind(kind) || kind == KindOmr;
     const bool borderKind = (kind >= KindLine && kind <= KindDataBox) || kind == KindImage || kind == KindOmr;
     const bool fillKind = (kind >= KindBox && kind <= KindDataBox) || kind == KindOmr;
     return (!textOnly || textKind) && (!border || borderKind) && (!fill || fillKind);
@@ -89,7 +89,7 @@ bool ViewSelectionFormat::ApplyColourToObject(CDravikDoc& doc, int kind, CObject
     const ColourSlotTaker take = [&](uint8_t& slot) {
         return SelectionColoursTakeSlot(doc, slot, value, tint, cmykFlag);
     };
-    if (kind == KindDataBox) {
+    if (IsDataBoxKind(kind)) {
         auto& box = *static_cast<CFormDataBox*>(object);
         if (fill || border) {
             // A data box has no frame colours of its own: the command is

@@ -89,7 +89,7 @@ void ViewShapeCommands::OnUpdateCornerRoundness(CCmdUI& cmdUI)
 {
     const CDravikDoc* doc = view_.GetDravikDoc();
     const bool grouped = doc && view_.editMode == EditMode::Selection && !doc->GroupMembers[0].IsEmpty();
-    cmdUI.Enable(grouped || !view_.selectedObject || view_.selectedKind != KindDataBox);
+    cmdUI.Enable(grouped || !view_.selectedObject || !IsDataBoxKind(view_.selectedKind));
 }
 
 void ViewShapeCommands::OnContinuePath()

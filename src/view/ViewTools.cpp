@@ -7,6 +7,7 @@
 #include "model/CDravikDoc.h"
 #include "model/CFormDataBox.h"
 #include "model/CFormImage.h"
+#include "model/FormObjectBehaviour.h"
 #include "platform/gdi/CDC.h"
 #include "platform/strings/StringTable.h"
 #include "platform/ui/CCmdUI.h"
@@ -169,7 +170,7 @@ void ViewTools::OnInsertConditionalImage()
 
 void ViewTools::OnInsertConditionalText()
 {
-    if (view_.selectedKind == KindDataBox && view_.selectedObject &&
+    if (IsDataBoxKind(view_.selectedKind) && view_.selectedObject &&
         static_cast<CFormDataBox*>(view_.selectedObject)->textConditions.GetSize() > 0) {
         OnEditTextConditions();
         return;
@@ -199,7 +200,7 @@ void ViewTools::OnEditImageConditions()
 void ViewTools::OnEditTextConditions()
 {
     CDravikDoc* doc = view_.GetDravikDoc();
-    if (doc && view_.selectedKind == KindDataBox && view_.selectedObject)
+    if (doc && IsDataBoxKind(view_.selectedKind) && view_.selectedObject)
         EditRuleBasedText(view_, *doc, *static_cast<CFormDataBox*>(view_.selectedObject),
                           view_.mouseTracking.newRuleObject);
     view_.mouseTracking.newRuleObject = false;
@@ -294,7 +295,7 @@ void ViewTools::OnUpdateEditImageConditions(CCmdUI& cmdUI)
 
 void ViewTools::OnUpdateEditTextConditions(CCmdUI& cmdUI)
 {
-    cmdUI.Enable(view_.selectedKind == KindDataBox && view_.selectedObject &&
+    cmdUI.Enable(IsDataBoxKind(view_.selectedKind) && view_.selectedObject &&
                  static_cast<CFormDataBox*>(view_.selectedObject)->textConditions.GetSize() > 0);
 }
 

@@ -119,7 +119,7 @@ std::vector<s_FormArrayElements> ViewUndo::CopyGroupMembers(CDravikDoc& doc,
         if (!IsFirstPassCopyMember(member.kind, member.object))
             continue;
         marked[static_cast<size_t>(i)] = 1;
-        if (member.kind == KindDataBox || member.kind == KindText || member.kind == KindImage)
+        if (IsTextObjectKind(member.kind) || member.kind == KindImage)
             copyMember(member);
     }
     for (int i = 0; i < members.GetSize(); ++i)
