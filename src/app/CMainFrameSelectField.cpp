@@ -130,7 +130,7 @@ void CMainFrame::OnUpdateSelectedFieldNames(CCmdUI& cmdUI)
     auto* design = dynamic_cast<CDravikView*>(view);
     bool one = false;
     if (document && design && design->selectedObject && document->GroupMembers[0].IsEmpty()) {
-        if (design->selectedKind == KindText)
+        if (IsPlainTextKind(design->selectedKind))
             one = static_cast<const CFormText*>(design->selectedObject)->runs.GetSize() == 1;
         else if (IsDataBoxKind(design->selectedKind))
             one = SelectFieldStoredRuns(*static_cast<CFormDataBox*>(design->selectedObject)).GetSize() == 1;

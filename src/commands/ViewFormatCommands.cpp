@@ -90,7 +90,7 @@ CFormText* ViewFormatSelectedText(const CDravikView& view, CDravikDoc& doc)
 {
     if (!view.selectedObject)
         return nullptr;
-    if (view.selectedKind == KindText)
+    if (IsPlainTextKind(view.selectedKind))
         for (CFormText* text : doc.ListOf<CFormText>().Objects())
             if (text == view.selectedObject)
                 return text;

@@ -8,6 +8,7 @@ namespace {
 
 class GraphBehaviour final : public FormObjectBehaviourOf<CFormDDGraph, KindDDGraph, 8, &CDravikDoc::AddNewDDGraph> {
 public:
+    bool IsGraph() const override { return true; }
     void VisitOwnFonts(CObject& object, const std::function<void(int16_t&, bool)>& visit) const override
     {
         visit(Of(object).fontNumber, false);

@@ -6,6 +6,7 @@ namespace {
 
 class LogoBehaviour final : public FormObjectBehaviourOf<CFormLogo, KindLogo, 5, &CDravikDoc::AddNewLogo> {
 public:
+    bool IsLogo() const override { return true; }
     bool MarksHandlesWithShift() const override { return false; }
     bool IsSameForOutput(CDravikDoc& doc, const CObject& object, const CObject& other) const override
     {

@@ -122,6 +122,7 @@ public:
     // --- The tool and the Delete command
     bool HasTool() const override { return true; }
     bool IsTextObject() const override { return true; }
+    bool IsPlainText() const override { return true; }
     CObject* StartWithTool(CDravikDoc& doc, const ToolPress& press) const override
     {
         CFormText* text = doc.AddNewText(0);

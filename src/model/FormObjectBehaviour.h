@@ -175,6 +175,13 @@ public:
     // A data box: a text object filled from the record, with a template,
     // formula and conditional texts of its own.
     virtual bool IsDataBox() const { return false; }
+    // A text that is no data box.
+    virtual bool IsPlainText() const { return false; }
+    // A picture, a logo, a graph or an OMR field: each has commands of its own.
+    virtual bool IsPicture() const { return false; }
+    virtual bool IsLogo() const { return false; }
+    virtual bool IsGraph() const { return false; }
+    virtual bool IsOmrField() const { return false; }
 
     // --- Fields every kind has
     virtual RECT& DisplayRect(CObject& object) const = 0;
@@ -534,6 +541,13 @@ bool IsTextObjectKind(int kind);
 // The kind code names a data box (IsDataBox); false for codes that name no
 // object kind.
 bool IsDataBoxKind(int kind);
+// The same for the behaviour's other questions of what the object is.
+bool IsPlainTextKind(int kind);
+bool IsPictureKind(int kind);
+bool IsLogoObjectKind(int kind);
+bool IsGraphKind(int kind);
+bool IsOmrFieldKind(int kind);
+bool IsShapeKind(int kind);
 
 // The kind codes registered, in ascending order.
 std::vector<int> RegisteredFormObjectKinds();

@@ -135,6 +135,42 @@ bool IsDataBoxKind(int kind)
     return behaviour && behaviour->IsDataBox();
 }
 
+bool IsPlainTextKind(int kind)
+{
+    const FormObjectBehaviour* behaviour = BehaviourOfKind(kind);
+    return behaviour && behaviour->IsPlainText();
+}
+
+bool IsPictureKind(int kind)
+{
+    const FormObjectBehaviour* behaviour = BehaviourOfKind(kind);
+    return behaviour && behaviour->IsPicture();
+}
+
+bool IsLogoObjectKind(int kind)
+{
+    const FormObjectBehaviour* behaviour = BehaviourOfKind(kind);
+    return behaviour && behaviour->IsLogo();
+}
+
+bool IsGraphKind(int kind)
+{
+    const FormObjectBehaviour* behaviour = BehaviourOfKind(kind);
+    return behaviour && behaviour->IsGraph();
+}
+
+bool IsOmrFieldKind(int kind)
+{
+    const FormObjectBehaviour* behaviour = BehaviourOfKind(kind);
+    return behaviour && behaviour->IsOmrField();
+}
+
+bool IsShapeKind(int kind)
+{
+    const FormObjectBehaviour* behaviour = BehaviourOfKind(kind);
+    return behaviour && behaviour->IsShape();
+}
+
 const std::vector<const FormObjectBehaviour*>& BehavioursInListOrder()
 {
     // Made at the first document, after every registration.

@@ -326,7 +326,7 @@ void CDravikView::OnBarcodeProperties()
     dialog.barcodeObject = text;
     if (text->runs.GetSize() > 0)
         dialog.imbTracking = text->runs[0].text;
-    dialog.isTextObject = selectedKind == KindText;
+    dialog.isTextObject = IsPlainTextKind(selectedKind);
     const std::unique_ptr<BarcodeFieldValues> record = FillTwoDBarcodePage(*doc, GetWorkspace(), dialog);
     if (dialog.DoModal() == IDOK)
         ApplyBarcodeSettings(dialog, *doc, IsDataBoxKind(selectedKind));

@@ -75,7 +75,7 @@ bool InPlaceEditEndRefreshBox(CDravikView& view, CDravikDoc& doc, CFormDataBox& 
 bool FollowUpEndedTextEdit(CDravikView& view, CDravikDoc& doc, int editedKind, bool rectangleLeft)
 {
     if (!view.selectedObject) {
-        if (rectangleLeft && editedKind == KindText)
+        if (rectangleLeft && IsPlainTextKind(editedKind))
             InPlaceEditEndOfferPlane(view, kPlaneStatic, u"Static");
         else if (rectangleLeft && IsDataBoxKind(editedKind))
             InPlaceEditEndOfferPlane(view, kPlaneData, u"Data");

@@ -53,7 +53,7 @@ CString SelectionKindText(int kind, bool conditional, bool rounded, bool formula
     if (IsDataBoxKind(kind) && formula)
         return SelectionKindName(12);
     const bool shape = kind == KindLine || kind == KindBox || kind == KindCircle || kind == KindPath ||
-                       kind == KindDDGraph;
+                       IsGraphKind(kind);
     if (shape && conditional)
         return platform::Format(u"Cond. %s", name);
     return name;

@@ -32,7 +32,7 @@ namespace {
 
 bool ViewClipboardKindHeld(int kind)
 {
-    return (kind >= KindLine && kind <= KindDDGraph) || kind == KindOmr;
+    return (kind >= KindLine && kind <= KindDDGraph) || IsOmrFieldKind(kind);
 }
 
 // The copy is exactly of the class its kind names (a data box is no text).
@@ -352,7 +352,7 @@ void FillPastedObjectFromClipboard(CDravikDoc& doc, int kind, CObject& target, c
     if (!behaviour)
         return;
     behaviour->FillFrom(doc, target, copy);
-    if (kind == KindImage)
+    if (IsPictureKind(kind))
         ViewClipboardGivePicture(doc, static_cast<CFormImage&>(target), static_cast<const CFormImage&>(copy));
 }
 

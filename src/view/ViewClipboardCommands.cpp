@@ -35,13 +35,13 @@ bool ViewClipboardHasDataSource(const CDravikDoc& doc)
 // may be pasted. A data box is let through (it becomes a text).
 uint32_t ViewClipboardRefusal(int kind, const CObject& object)
 {
-    if (kind == KindDDGraph)
+    if (IsGraphKind(kind))
         return kViewClipboardDataField;
     // An OMR field keeps no condition: it is let through.
     const FormObjectBehaviour* behaviour = BehaviourOfKind(kind);
     if (!behaviour || !behaviour->KeepsConditions(object))
         return 0;
-    return kind == KindImage ? kViewClipboardConditionalImage : kViewClipboardConditionalItem;
+    return IsPictureKind(kind) ? kViewClipboardConditionalImage : kViewClipboardConditionalItem;
 }
 
 // The data box becomes a text showing what it showed.
@@ -59,7 +59,7 @@ void ViewClipboardDetach(int kind, CObject& object)
 {
     if (IsTextObjectKind(kind))
         static_cast<CFormText&>(object).frameKind = kAttachNone;
-    else if (kind == KindImage && static_cast<CFormImage&>(object).placement == kViewClipboardInBox)
+    else if (IsPictureKind(kind) && static_cast<CFormImage&>(object).placement == kViewClipboardInBox)
         static_cast<CFormImage&>(object).placement = kAttachNone;
 }
 
@@ -239,7 +239,7 @@ void ViewClipboardCommands::OnEditPaste()
         RecomputeMemberBounds(*doc, pasted, kind);
     ViewClipboardDetach(kind, *pasted);
     // No object is tied to the copy: objects keep no anchor number to clear.
-    if (kind == KindLogo)
+    if (IsLogoObjectKind(kind))
         static_cast<CFormLogo*>(pasted)->BindLogoFont(*doc, &view_, false);
     RECT rect{};
     view_.editFinish.NormalizeEditedObject(*dc, *doc, pasted, rect, kind, false);
@@ -284,7 +284,7 @@ void ViewClipboardCommands::PasteGroup(CDC& dc, CDravikDoc& doc, CMainFrame& fra
         if (!pasted)
             continue;
         members.Add({pasted, kind, {}});
-        if (kind == KindImage) {
+        if (IsPictureKind(kind)) {
             const auto* image = static_cast<const CFormImage*>(pasted);
             refreshForRecord = refreshForRecord || image->dataDriven || image->hasConditions;
         }
@@ -294,7 +294,7 @@ void ViewClipboardCommands::PasteGroup(CDC& dc, CDravikDoc& doc, CMainFrame& fra
         if (offset)
             OffsetPastedObject(doc, pasted, kind);
         MapClipboardObjectFonts(doc, clip, kind, pasted);
-        if (kind == KindLogo)
+        if (IsLogoObjectKind(kind))
             static_cast<CFormLogo*>(pasted)->BindLogoFont(doc, &view_, false);
         if (offset)
             RecomputeMemberBounds(doc, pasted, kind);

@@ -396,7 +396,7 @@ void ContextMenuGroupRules(CMenu& m, const CDravikDoc& doc)
         if (IsTextObjectKind(kind)) {
             const auto& t = *static_cast<const CFormText*>(object);
             barcode = barcode || t.IsBarcode();
-            text = text || kind == KindText ||
+            text = text || IsPlainTextKind(kind) ||
                    (!t.IsBarcode() && !ContextMenuIsConditionalText(static_cast<const CFormDataBox&>(t)));
         }
     }
@@ -514,7 +514,7 @@ int ViewContextMenus::ChooseContextMenu(CDravikDoc* doc) const
             return kContextMenuBarcode;
         if (IsDataBoxKind(kind) && ContextMenuIsConditionalText(static_cast<const CFormDataBox&>(text)))
             return kContextMenuConditionalText;
-    } else if (kind == KindImage) {
+    } else if (IsPictureKind(kind)) {
         const auto& image = *static_cast<const CFormImage*>(view_.selectedObject);
         if (image.hasConditions && !image.conditions.IsEmpty())
             return kContextMenuConditionalImage;
@@ -565,7 +565,7 @@ std::shared_ptr<CMenu> ViewContextMenus::BuildContextMenu(int resource, CDravikD
             ContextMenuEnable(m, 33396, false);
         }
     } else if (view_.selectedObject &&
-               (IsTextObjectKind(view_.selectedKind) || view_.selectedKind == KindImage)) {
+               (IsTextObjectKind(view_.selectedKind) || IsPictureKind(view_.selectedKind))) {
         // Texts, data boxes and images keep no drawing-order number: they
         // stay in their stacking order.
         for (const UINT id : {33395u, 33396u, 33397u, 33398u})
@@ -711,7 +711,7 @@ std::shared_ptr<CMenu> ViewContextMenus::BuildContextMenu(int resource, CDravikD
         ContextMenuCheck(m, 33443, true);
         // The data a barcode encodes may carry pasted merge names too.
         ContextMenuEnable(m, 32891, hasData && TextHasGuillemetNames(ContextMenuTextOf(text)));
-        if (view_.selectedKind == KindText) {
+        if (IsPlainTextKind(view_.selectedKind)) {
             ContextMenuEnable(m, 33344, false);
         } else {
             const auto& box = static_cast<const CFormDataBox&>(text);

@@ -22,7 +22,7 @@ constexpr size_t kCurrentFontNameChars = 99;
 // Data boxes, texts, graphs and OMR marks take the current font.
 bool CarriesFont(int kind)
 {
-    return IsTextObjectKind(kind) || kind == KindDDGraph || kind == KindOmr;
+    return IsTextObjectKind(kind) || IsGraphKind(kind) || IsOmrFieldKind(kind);
 }
 
 }  // namespace

@@ -226,7 +226,7 @@ bool HitTestPath(HitSearch& search, CFormPath& path, CObject*& found)
 // --- Rectangles: texts, logos, images, graphs and OMR fields
 bool HitTestRectObject(HitSearch& search, CObject* object, const RECT& display, int margin, int kind, CObject*& found)
 {
-    if (!MeetsHitClip(search, display, margin, kind == KindLogo))
+    if (!MeetsHitClip(search, display, margin, IsLogoObjectKind(kind)))
         return false;
     return CRect(Inflated(display, margin)).PtInRect(search.point) && AcceptHit(search, object, kind, found);
 }

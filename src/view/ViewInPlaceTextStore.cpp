@@ -215,7 +215,7 @@ int ViewInPlaceText::FinishStoredText(CDC& dc, CDravikDoc& doc, CFormText& text,
     }
     const bool changed = conditionalRefreshed || StoreEditedChanged(doc, text, kind);
     // A text left as it was keeps its frame; a new or changed one fits its words.
-    if (kind == KindText && (newObject || changed)) {
+    if (IsPlainTextKind(kind) && (newObject || changed)) {
         StoreEditedDropDefaultColumn(doc, text);
         StoreEditedRebound(doc, text);
     }

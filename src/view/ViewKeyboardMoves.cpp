@@ -110,7 +110,7 @@ void ShiftRepeatPositions(CDravikDoc& doc, int repeatMode, OCArray<value_unit>& 
 SIZE ViewKeyboard::GetKeyboardStep(CDravikDoc& doc, UINT repeat)
 {
     int mode = 0;
-    if (view_.selectedKind == KindOmr) {
+    if (IsOmrFieldKind(view_.selectedKind)) {
         mode = 3;
     } else if (const Workspace* workspace = GetWorkspace()) {
         mode = static_cast<int>((workspace->m_Preferences.OptionWords[0] >> kKeyMoveSnapShift) & 3);
@@ -391,7 +391,7 @@ void ViewKeyboard::MoveObjectByKey(CDravikDoc& doc, UINT key, int kind, CObject*
                 if (view_.mouseTracking.KeepPointOnPageDots(doc, first, width, page.cx, page.cy))
                     applied = s - (axis(first) - (across ? wanted.x : wanted.y));
                 (across ? r.left : r.top) = axis(first);
-            } else if (kind == KindText) {
+            } else if (IsPlainTextKind(kind)) {
                 POINT far{r.right, r.bottom};
                 axis(far) += s;
                 const POINT wanted = far;

@@ -86,7 +86,7 @@ int ViewKeyboard::RecheckObjectAfterEdit(CDC& dc, CDravikDoc& doc, CObject* obje
             return 1;
         }
     }
-    if (kind == KindText && result == 3) {
+    if (IsPlainTextKind(kind) && result == 3) {
         auto& text = *static_cast<CFormText*>(object);
         if (text.attachment.kind == KindNone) {
             // The page the off-page test of the text measured against.
@@ -114,7 +114,7 @@ int ViewKeyboard::RecheckObjectAfterEdit(CDC& dc, CDravikDoc& doc, CObject* obje
         view_.InvalidateObjectRect(dc, DisplayRectOf(object, kind));
         return 0;
     }
-    const bool askable = result != 0 && (kind != KindText || result != 1 || allowQuestion);
+    const bool askable = result != 0 && (!IsPlainTextKind(kind) || result != 1 || allowQuestion);
     if (!askable || !AskRemoveOffPageObject(offPageAsked, kind)) {
         doc.SetModifiedFlag(true);
         view_.InvalidateObjectRect(dc, DisplayRectOf(object, kind));

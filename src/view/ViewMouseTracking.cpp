@@ -177,7 +177,7 @@ bool ViewMouseTracking::KeepPointOnPageDots(CDravikDoc& doc, POINT& dots, int li
 POINT ViewMouseTracking::RoundToGridStep(const CDravikDoc& doc, int kind, POINT point) const
 {
     int32_t divisor = 1;
-    if (kind != KindOmr) {
+    if (!IsOmrFieldKind(kind)) {
         const Preferences_record* prefs = ViewMousePreferences();
         const uint32_t fineness = prefs ? (prefs->OptionWords[0] >> kViewMouseFinenessShift) & 3 : 0;
         static constexpr int32_t kDivisors[] = {1, 4, 2, 1};
@@ -590,7 +590,7 @@ void ViewMouseTracking::StartMoveDrag(CDC& dc, CDravikDoc& doc, POINT dots, POIN
         if (ctrlDown) {
             grabOffset = {0, 0};
             lastTrackPoint = dots;
-        } else if (view_.selectedKind == KindOmr || ViewMouseGridSnap()) {
+        } else if (IsOmrFieldKind(view_.selectedKind) || ViewMouseGridSnap()) {
             ComputeGrabOffset(dc, doc, dots);
             snappedOrigin = RoundToGridStep(
                 doc, view_.selectedKind,
@@ -780,7 +780,7 @@ void ViewMouseTracking::OnLButtonDblClk(UINT, POINT client)
     CObject* hit = found.object;
     if (!hit || !found.Is(ViewHit::What::Object))
         return;
-    if (found.kind == KindText) {
+    if (IsPlainTextKind(found.kind)) {
         view_.inPlaceText.StartTextEdit(dc, *doc, KindText, hit);
     } else if (IsDataBoxKind(found.kind) && !static_cast<CFormDataBox*>(hit)->formulaBox) {
         // Every box counts as variable: none keeps a flag that says otherwise.

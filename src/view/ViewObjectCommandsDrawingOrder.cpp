@@ -58,7 +58,7 @@ DrawingOrderSlot DrawingOrderSlotOf(CObject* object, int kind)
 
 bool DrawingOrderKeepsNone(const CObject* object, int kind)
 {
-    return object && (IsTextObjectKind(kind) || kind == KindImage);
+    return object && (IsTextObjectKind(kind) || IsPictureKind(kind));
 }
 
 Preferences_record* DrawingOrderPreferences()
@@ -217,7 +217,7 @@ void ViewObjectCommands::OnDelete()
         view_.InvalidateObjectRect(dc, nullptr);
     } else if (view_.selectedObject && view_.selectedKind != KindNone) {
         view_.undo.SaveUndoSnapshot(*doc, true, true, false);
-        auto* image = view_.selectedKind == KindImage ? static_cast<CFormImage*>(view_.selectedObject) : nullptr;
+        auto* image = IsPictureKind(view_.selectedKind) ? static_cast<CFormImage*>(view_.selectedObject) : nullptr;
         if (image && image->inBackground && view_.mouseTracking.templateItemSelected) {
             if (DrawingOrderAskDeleteBackground(*image)) {
                 view_.selection.SelectObjectWithFeedback(dc, *doc, nullptr);

@@ -72,7 +72,7 @@ int ViewSelection::FindContainerOfTiedObject(CDravikDoc& doc, const CObject* obj
     RECT cell{};
     if (IsTextObjectKind(kind))
         cell = AttachedElementRect(doc, *static_cast<const CFormText*>(object));
-    else if (kind == KindImage)
+    else if (IsPictureKind(kind))
         cell = AttachedElementRect(doc, *static_cast<const CFormImage*>(object));
     else
         return KindNone;

@@ -71,7 +71,7 @@ int64_t ColourCommandsAsSigned(uint32_t colour) { return colour == kColourComman
 
 bool ColourCommandsTextKind(int kind)
 {
-    return IsTextObjectKind(kind) || kind == KindDDGraph || kind == KindOmr;
+    return IsTextObjectKind(kind) || IsGraphKind(kind) || IsOmrFieldKind(kind);
 }
 
 // The text kinds that keep the border colour button lit; a data box takes
@@ -81,7 +81,7 @@ bool ColourCommandsBorderTextKind(int kind) { return !IsDataBoxKind(kind) && Col
 // A data box keeps no line of its own.
 bool ColourCommandsOutlineKind(int kind)
 {
-    return (kind >= KindLine && kind <= KindPath) || kind == KindImage || kind == KindOmr;
+    return (kind >= KindLine && kind <= KindPath) || IsPictureKind(kind) || IsOmrFieldKind(kind);
 }
 
 // The colour slot whose 5th percentage a family shows for one object.
@@ -450,7 +450,7 @@ void ViewSelectionFormat::OnUpdateBorderStyleMenu(CCmdUI& cmdUI)
     }
     const bool group = view_.editMode == EditMode::Selection && !doc->GroupMembers[0].IsEmpty();
     const bool outlined = view_.selectedObject
-        && ((view_.selectedKind >= KindLine && view_.selectedKind <= KindPath) || view_.selectedKind == KindImage);
+        && ((view_.selectedKind >= KindLine && view_.selectedKind <= KindPath) || IsPictureKind(view_.selectedKind));
     cmdUI.Enable(outlined || group);
 }
 

@@ -94,7 +94,7 @@ value_unit* GeometryEditsWrapWidth(CFormText& text)
 
 bool ViewSelectionFormat::IsFittedFrameImage() const
 {
-    if (view_.selectedKind != KindImage || !view_.selectedObject)
+    if (!IsPictureKind(view_.selectedKind) || !view_.selectedObject)
         return false;
     const auto& image = *static_cast<const CFormImage*>(view_.selectedObject);
     // The fit size is the box size: no field of the image names it apart.
@@ -443,7 +443,7 @@ void ViewSelectionFormat::OnUpdateEditColumnWidth(CCmdUI& cmdUI)
         const auto& box = *static_cast<const CFormDataBox*>(view_.selectedObject);
         enable = box.byte12 != 0 || view_.lineDataMode;
     } else if (enable) {
-        enable = view_.selectedKind == KindText;
+        enable = IsPlainTextKind(view_.selectedKind);
     }
     cmdUI.Enable(enable);
 }

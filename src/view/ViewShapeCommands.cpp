@@ -324,7 +324,7 @@ void ViewShapeCommands::OnBorderColorDialog()
 
 void ViewShapeCommands::OnUpdateBorderColorDialog(CCmdUI& cmdUI)
 {
-    cmdUI.Enable(view_.selectedObject && ((view_.selectedKind >= KindLine && view_.selectedKind <= KindPath) || view_.selectedKind == KindOmr));
+    cmdUI.Enable(view_.selectedObject && ((view_.selectedKind >= KindLine && view_.selectedKind <= KindPath) || IsOmrFieldKind(view_.selectedKind)));
 }
 
 void ViewShapeCommands::OnFillColorDialog()

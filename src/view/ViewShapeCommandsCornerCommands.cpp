@@ -50,7 +50,7 @@ void ViewShapeCommands::OnCornerCustom()
     CDravikDoc* doc = view_.GetDravikDoc();
     if (!doc || !view_.selectedObject)
         return;
-    if (view_.selectedKind != KindBox && view_.selectedKind != KindPath && view_.selectedKind != KindOmr)
+    if (view_.selectedKind != KindBox && view_.selectedKind != KindPath && !IsOmrFieldKind(view_.selectedKind))
         return;
     CMainFrame* frame = GetMainFrame();
     DeferredTimerPause pause(frame);

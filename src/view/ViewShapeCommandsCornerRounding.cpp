@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "model/FormObjectBehaviour.h"
 #include "model/MeasurementValues.h"
 #include "job/JobEditingUtilities.h"
 #include "model/CDravikDoc.h"
@@ -232,7 +233,7 @@ bool ViewShapeCommands::CanChangeCornerRoundness(EditMode mode, CDravikDoc& doc)
     if (CornerRoundingGrouped(mode, doc)) {
         const auto& members = doc.GroupMembers[0];
         for (int i = members.GetSize() - 1; i >= 0; --i)
-            if (members[i].kind == KindBox || members[i].kind == KindPath || members[i].kind == KindOmr)
+            if (members[i].kind == KindBox || members[i].kind == KindPath || IsOmrFieldKind(members[i].kind))
                 return true;
         return false;
     }
@@ -249,7 +250,7 @@ bool ViewShapeCommands::CanChangeCornerRoundness(EditMode mode, CDravikDoc& doc)
     if (view_.selectedKind == KindBox)
         return rectangular(static_cast<const CFormBox*>(view_.selectedObject)->cornerMask,
                            view_.mouseTracking.currentCorners);
-    if (view_.selectedKind == KindOmr) {
+    if (IsOmrFieldKind(view_.selectedKind)) {
         const int mask = static_cast<const CFormOMR*>(view_.selectedObject)->cornerMask;
         return rectangular(mask, mask);
     }

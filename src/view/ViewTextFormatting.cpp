@@ -101,7 +101,7 @@ void TextFormatMeasure(CDravikDoc& doc, CFormText& text, bool dataBox)
 
 bool TextFormatCarriesText(int kind)
 {
-    return IsTextObjectKind(kind) || kind == KindDDGraph || kind == KindOmr;
+    return IsTextObjectKind(kind) || IsGraphKind(kind) || IsOmrFieldKind(kind);
 }
 
 bool TextFormatIsBarcode(int kind, const CObject* object)
@@ -135,7 +135,7 @@ bool ViewTextFormatting::SelectionCarriesText(bool* barcode) const
 
 bool ViewTextFormatting::SelectionHasBorderKind() const
 {
-    const auto bordered = [](int kind) { return (kind >= KindLine && kind <= KindDataBox) || kind == KindImage || kind == KindOmr; };
+    const auto bordered = [](int kind) { return (kind >= KindLine && kind <= KindDataBox) || IsPictureKind(kind) || IsOmrFieldKind(kind); };
     const CDravikDoc* doc = view_.GetDravikDoc();
     if (doc && view_.editMode == EditMode::Selection && !doc->GroupMembers[0].IsEmpty()) {
         for (const s_FormGroupElements& member : doc->GroupMembers[0])
@@ -163,7 +163,7 @@ bool ViewTextFormatting::SelectionCanBeTied() const
 
 bool ViewTextFormatting::SelectionCanRotate() const
 {
-    const auto turns = [](int kind) { return (kind >= KindPath && kind <= KindDDGraph) || kind == KindOmr; };
+    const auto turns = [](int kind) { return (kind >= KindPath && kind <= KindDDGraph) || IsOmrFieldKind(kind); };
     const CDravikDoc* doc = view_.GetDravikDoc();
     if (doc && view_.editMode == EditMode::Selection && !doc->GroupMembers[0].IsEmpty()) {
         for (const s_FormGroupElements& member : doc->GroupMembers[0])

@@ -160,7 +160,7 @@ static void ViewToolsArmConditional(CDravikView& view, int tool, bool toggle)
 
 void ViewTools::OnInsertConditionalImage()
 {
-    if (view_.selectedKind == KindImage && view_.selectedObject &&
+    if (IsPictureKind(view_.selectedKind) && view_.selectedObject &&
         static_cast<CFormImage*>(view_.selectedObject)->conditions.GetSize() > 0) {
         OnEditImageConditions();
         return;
@@ -191,7 +191,7 @@ void ViewTools::OnNewConditionalImage()
 void ViewTools::OnEditImageConditions()
 {
     CDravikDoc* doc = view_.GetDravikDoc();
-    if (doc && view_.selectedKind == KindImage && view_.selectedObject)
+    if (doc && IsPictureKind(view_.selectedKind) && view_.selectedObject)
         EditRuleBasedImage(view_, *doc, *static_cast<CFormImage*>(view_.selectedObject),
                            view_.mouseTracking.newRuleObject);
     view_.mouseTracking.newRuleObject = false;
@@ -289,7 +289,7 @@ void ViewTools::OnUpdateImportPdfData(CCmdUI& cmdUI)
 
 void ViewTools::OnUpdateEditImageConditions(CCmdUI& cmdUI)
 {
-    cmdUI.Enable(view_.selectedKind == KindImage && view_.selectedObject &&
+    cmdUI.Enable(IsPictureKind(view_.selectedKind) && view_.selectedObject &&
                  static_cast<CFormImage*>(view_.selectedObject)->conditions.GetSize() > 0);
 }
 
