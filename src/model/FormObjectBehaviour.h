@@ -182,6 +182,12 @@ public:
     virtual bool IsLogo() const { return false; }
     virtual bool IsGraph() const { return false; }
     virtual bool IsOmrField() const { return false; }
+    // Lines, boxes and circles: measured again after an edit against their
+    // state before it, so that what is tied to them follows.
+    virtual bool TiedObjectsFollowEdits() const { return false; }
+    // Boxes and circles: texts, data boxes and pictures tied to them are
+    // placed in them.
+    virtual bool IsTieContainer() const { return false; }
 
     // --- Fields every kind has
     virtual RECT& DisplayRect(CObject& object) const = 0;
@@ -548,6 +554,8 @@ bool IsLogoObjectKind(int kind);
 bool IsGraphKind(int kind);
 bool IsOmrFieldKind(int kind);
 bool IsShapeKind(int kind);
+bool TiedObjectsFollowEditsOfKind(int kind);
+bool IsTieContainerKind(int kind);
 
 // The kind codes registered, in ascending order.
 std::vector<int> RegisteredFormObjectKinds();

@@ -171,6 +171,18 @@ bool IsShapeKind(int kind)
     return behaviour && behaviour->IsShape();
 }
 
+bool TiedObjectsFollowEditsOfKind(int kind)
+{
+    const FormObjectBehaviour* behaviour = BehaviourOfKind(kind);
+    return behaviour && behaviour->TiedObjectsFollowEdits();
+}
+
+bool IsTieContainerKind(int kind)
+{
+    const FormObjectBehaviour* behaviour = BehaviourOfKind(kind);
+    return behaviour && behaviour->IsTieContainer();
+}
+
 const std::vector<const FormObjectBehaviour*>& BehavioursInListOrder()
 {
     // Made at the first document, after every registration.

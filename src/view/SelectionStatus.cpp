@@ -52,8 +52,7 @@ CString SelectionKindText(int kind, bool conditional, bool rounded, bool formula
         return u"Rounded Box";
     if (IsDataBoxKind(kind) && formula)
         return SelectionKindName(12);
-    const bool shape = kind == KindLine || kind == KindBox || kind == KindCircle || kind == KindPath ||
-                       IsGraphKind(kind);
+    const bool shape = IsShapeKind(kind) || IsGraphKind(kind);
     if (shape && conditional)
         return platform::Format(u"Cond. %s", name);
     return name;

@@ -261,7 +261,7 @@ void ViewKeyboard::ResizeObjectByKey(CDravikDoc& doc, UINT key, int kind, CObjec
         return;
     if (RecheckObjectAfterEdit(*dc, doc, object, kind, true) != 0)
         return;
-    if (kind == KindLine || kind == KindBox || kind == KindCircle)
+    if (TiedObjectsFollowEditsOfKind(kind))
         view_.editFinish.FollowEditedGeometry(doc, kind, object);
     view_.statusUpdates.ShowObjectGeometry(doc, kind, object);
 }
@@ -433,7 +433,7 @@ void ViewKeyboard::MoveObjectByKey(CDravikDoc& doc, UINT key, int kind, CObject*
         return;
     if (RecheckObjectAfterEdit(*dc, doc, object, kind, true) != 0)
         return;
-    if (kind == KindLine || kind == KindBox || kind == KindCircle)
+    if (TiedObjectsFollowEditsOfKind(kind))
         view_.editFinish.FollowEditedGeometry(doc, kind, object);
     view_.statusUpdates.ShowObjectGeometry(doc, kind, object);
     if (kind == KindPath)

@@ -350,7 +350,7 @@ void ViewMouseTracking::OnLButtonDown(UINT flags, POINT client)
     if (IsMoveOrCopyDrag(view_.editMode))
         view_.undo.SaveDragStartCopy(*doc);
     else if (handleDragging &&
-             (view_.selectedKind == KindLine || view_.selectedKind == KindBox || view_.selectedKind == KindCircle))
+             TiedObjectsFollowEditsOfKind(view_.selectedKind))
         view_.undo.SaveDragStartCopy(*doc);
     if (IsToolOrDrag(view_.editMode) || view_.editMode == EditMode::Selection)
         mouseCaptured = true;

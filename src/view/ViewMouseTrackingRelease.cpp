@@ -79,7 +79,7 @@ bool MouseReleaseAttachedToShape(int kind, const CObject* object)
         attachedTo = static_cast<const CFormText*>(object)->attachment.kind;
     else if (IsPictureKind(kind))
         attachedTo = static_cast<const CFormImage*>(object)->imageBlock.kind;
-    return attachedTo == KindBox || attachedTo == KindCircle;
+    return IsTieContainerKind(attachedTo);
 }
 
 // The position and rectangle the object had at the press, from the copy
@@ -249,7 +249,7 @@ void ViewMouseTracking::FinishSelectionMove(CDC& dc, CDravikDoc& doc, POINT p, S
     RECT rect{};
     view_.editFinish.NormalizeEditedObject(dc, doc, object, rect, kind, copying);
     view_.editFinish.PullObjectIntoPage(dc, doc, object, kind);
-    if (kind == KindLine || kind == KindBox || kind == KindCircle || IsOmrFieldKind(kind))
+    if (TiedObjectsFollowEditsOfKind(kind) || IsOmrFieldKind(kind))
         view_.editFinish.FollowEditedGeometry(doc, kind, object);
     view_.editMode = previousEditMode;
     if (objectMoved) {

@@ -83,7 +83,7 @@ int ViewSelection::FindContainerOfTiedObject(CDravikDoc& doc, const CObject* obj
 void ViewSelection::OnSelectAttachedContainer()
 {
     CDravikDoc* doc = view_.GetDravikDoc();
-    if (!doc || (attachedKind != KindBox && attachedKind != KindCircle) || !attachedContainer ||
+    if (!doc || !IsTieContainerKind(attachedKind) || !attachedContainer ||
         !DocumentHoldsObject(*doc, attachedContainer, attachedKind))
         return;
     // Erasing the feedback forgets the container's kind: both are taken first.
