@@ -23,7 +23,7 @@ public:
         doc.SelectCurrentGrid(grid);
         Of(object).CalcBounds(doc);
     }
-    bool IsAttached(const CObject& object) const override { return Of(object).graphBlock.kind != KindNone; }
+    bool IsAttached(const CObject& object) const override { return Of(object).graphBlock.IsTied(); }
     void Detach(CObject& object) const override { Of(object).graphBlock.kind = KindNone; }
     void RestoreBounds(CDravikDoc& doc, CObject& object) const override { Of(object).NormalizeBounds(doc); }
     bool IsFreeObject() const override { return false; }

@@ -54,7 +54,7 @@ bool SetFirstColumnWidth(CDravikDoc& doc, CFormText& text, int32_t width)
     SetPlainValue(*column, width * 1000);
     ApplyTextTabStops(doc, text, false);
     ComputeTextObjectExtent(doc, text, 0);
-    if (text.attachment.kind != KindNone) {
+    if (text.attachment.IsTied()) {
         if (text.rotation == 1 || text.rotation == 3)
             text.measuredHeight = static_cast<uint16_t>(width);
         else

@@ -70,7 +70,7 @@ bool ViewClipboardCommands::CanCutOrCopy() const
     const CDravikDoc* doc = view_.GetDravikDoc();
     if (doc && view_.editMode == EditMode::Selection && !doc->GroupMembers[0].IsEmpty())
         return true;
-    return view_.selectedObject && (view_.selectedKind != KindNone || view_.toolMode != KindNone);
+    return view_.selectedObject && (view_.HasSelectedKind() || view_.ToolChosen());
 }
 
 void ViewClipboardCommands::OnUpdateEditCut(CCmdUI& cmdUI)
@@ -106,7 +106,7 @@ void ViewClipboardCommands::CutOrCopySelection(bool cut)
         cut ? view_.inPlaceText.inPlaceEditor.Cut() : view_.inPlaceText.inPlaceEditor.Copy();
         return;
     }
-    const int kind = view_.selectedKind != KindNone ? view_.selectedKind : view_.toolMode;
+    const int kind = view_.HasSelectedKind() ? view_.selectedKind : view_.toolMode;
     OCArray<s_FormGroupElements>& members = doc->GroupMembers[0];
     if (kind == KindNone && members.IsEmpty())
         return;

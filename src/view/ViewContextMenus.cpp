@@ -501,12 +501,12 @@ int ViewContextMenus::ChooseContextMenu(CDravikDoc* doc) const
         return kContextMenuMultiUp;
     if (view_.editMode != EditMode::ToolArmed && view_.editMode != EditMode::Selection)
         return 0;
-    if (view_.editMode == EditMode::ToolArmed && view_.selectedKind == KindNone)
+    if (view_.editMode == EditMode::ToolArmed && !view_.HasSelectedKind())
         return kContextMenuNothing;
     if (doc && !doc->GroupMembers[0].IsEmpty())
         return kContextMenuGroup;
     if (!view_.selectedObject)
-        return view_.editMode == EditMode::Selection && view_.selectedKind == KindNone ? kContextMenuNothing : 0;
+        return view_.editMode == EditMode::Selection && !view_.HasSelectedKind() ? kContextMenuNothing : 0;
     const int kind = view_.selectedKind;
     if (IsTextObjectKind(kind)) {
         const auto& text = *static_cast<const CFormText*>(view_.selectedObject);

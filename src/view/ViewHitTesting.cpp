@@ -294,7 +294,7 @@ ViewHit ViewHitTesting::FindObjectAtPoint(CDC& dc, CDravikDoc& doc, POINT point,
             }
         }
     }
-    if (selectedFirst && view_.selectedKind != KindNone && view_.selectedObject && view_.selectedKind >= KindLine && view_.selectedKind < view_.kSelectedGroupKind) {
+    if (selectedFirst && view_.HasSelectedKind() && view_.selectedObject && view_.selectedKind >= KindLine && view_.selectedKind < view_.kSelectedGroupKind) {
         const RECT* rect = DisplayRectOf(view_.selectedObject, view_.selectedKind);
         if (rect && CRect(*rect).PtInRect(point)) {
             ViewHit hit = HitOf(What::Object);

@@ -88,7 +88,7 @@ int ViewKeyboard::RecheckObjectAfterEdit(CDC& dc, CDravikDoc& doc, CObject* obje
     }
     if (IsPlainTextKind(kind) && result == 3) {
         auto& text = *static_cast<CFormText*>(object);
-        if (text.attachment.kind == KindNone) {
+        if (!text.attachment.IsTied()) {
             // The page the off-page test of the text measured against.
             SIZE page{ResolveValueUnitDots(doc, doc.PageSetup.pageWidth),
                       ResolveValueUnitDots(doc, doc.PageSetup.pageHeight)};

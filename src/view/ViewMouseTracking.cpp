@@ -322,7 +322,7 @@ void ViewMouseTracking::OnLButtonDown(UINT flags, POINT client)
     mouseCaptured = false;
     ViewMouseTakeModifiers(view_, flags);
     POINT internal{dots.x * kViewMouseMilli, dots.y * kViewMouseMilli};
-    if (ViewMouseGridSnap() && view_.toolMode != KindNone)
+    if (ViewMouseGridSnap() && view_.ToolChosen())
         internal = SnapPointToGrid(*doc, internal, false);
 
     if (view_.editMode == EditMode::PickingPosition) {
@@ -375,7 +375,7 @@ void ViewMouseTracking::PressInSelection(CDC& dc, CDravikDoc& doc, POINT dots, P
     const bool nothing = hit.Is(ViewHit::What::Nothing);
     if (handle || (hit.object && hit.object == view_.selectedObject) || (!nothing && grouped))
         view_.undo.SaveUndoSnapshot(doc, true, true, false);
-    if (view_.selectedObject && !grouped && view_.selectedKind != KindNone &&
+    if (view_.selectedObject && !grouped && view_.HasSelectedKind() &&
         ((!view_.shiftDown) || handle || nothing))
         view_.selection.RedrawSelectionFeedback(dc, doc, view_.selectedObject, true);
 
@@ -387,7 +387,7 @@ void ViewMouseTracking::PressInSelection(CDC& dc, CDravikDoc& doc, POINT dots, P
         EditGroupByShiftClick(dc, doc, hit, dots);
         return;
     }
-    if (!view_.shiftDown && ((hit.object && hit.object == view_.selectedObject && view_.selectedKind != KindNone) ||
+    if (!view_.shiftDown && ((hit.object && hit.object == view_.selectedObject && view_.HasSelectedKind()) ||
                              (hit.Is(ViewHit::What::GroupRect) && grouped))) {
         StartMoveDrag(dc, doc, dots, internal, grouped);
         return;
@@ -429,9 +429,9 @@ void ViewMouseTracking::SelectUnderRightPress(CDC& dc, CDravikDoc& doc, POINT do
         hit.Is(ViewHit::What::GroupedObject))
         return;
     const bool objectHit = hit.HitsObject();
-    if (!objectHit && !view_.selectedObject && view_.selectedKind == KindNone)
+    if (!objectHit && !view_.selectedObject && !view_.HasSelectedKind())
         return;
-    if (view_.selectedObject && view_.selectedKind != KindNone)
+    if (view_.selectedObject && view_.HasSelectedKind())
         view_.selection.RedrawSelectionFeedback(dc, doc, view_.selectedObject, true);
     view_.highlightedHandles.clear();
     view_.selectedRepeats.clear();
@@ -867,7 +867,7 @@ bool ViewMouseTracking::OnSetCursor(UINT hitTest)
 
 int ViewMouseTracking::DeselectObject(CDC& dc, CObject*& slot)
 {
-    if (view_.selectedKind == KindNone) {
+    if (!view_.HasSelectedKind()) {
         // Nothing is drawn as selected, but the slot is cleared all the same.
         slot = nullptr;
         return 0;

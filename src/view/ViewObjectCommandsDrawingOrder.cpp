@@ -185,7 +185,7 @@ bool ViewObjectCommands::CanDeleteInView(const CDravikDoc& doc) const
         return true;
     if (view_.editMode == EditMode::Selection && !doc.GroupMembers[0].IsEmpty())
         return true;
-    return view_.selectedObject != nullptr && view_.selectedKind != KindNone;
+    return view_.selectedObject != nullptr && view_.HasSelectedKind();
 }
 
 void ViewObjectCommands::OnUpdateDelete(CCmdUI& cmdUI)
@@ -215,7 +215,7 @@ void ViewObjectCommands::OnDelete()
         view_.undo.SaveUndoSnapshot(*doc, true, true, false);
         doc->RemovePath(drawn);
         view_.InvalidateObjectRect(dc, nullptr);
-    } else if (view_.selectedObject && view_.selectedKind != KindNone) {
+    } else if (view_.selectedObject && view_.HasSelectedKind()) {
         view_.undo.SaveUndoSnapshot(*doc, true, true, false);
         auto* image = IsPictureKind(view_.selectedKind) ? static_cast<CFormImage*>(view_.selectedObject) : nullptr;
         if (image && image->inBackground && view_.mouseTracking.templateItemSelected) {

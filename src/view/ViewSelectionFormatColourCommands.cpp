@@ -412,7 +412,7 @@ void ViewSelectionFormat::OnUpdateItemColour(CCmdUI& cmdUI)
         visibleBorder = GetObjectLineWidth(view_.selectedKind, view_.selectedObject) > 0
             || HasBorderSides(view_.selectedKind, view_.selectedObject);
     }
-    const bool nothing = !group && (!view_.selectedObject || view_.selectedKind == KindNone);
+    const bool nothing = !group && (!view_.selectedObject || !view_.HasSelectedKind());
     cmdUI.Enable(textual || nothing || (visibleBorder && outlined));
     cmdUI.SetCheck(view_.shapeCommands.borderColourToggle ? 1 : 0);
 }
@@ -430,7 +430,7 @@ void ViewSelectionFormat::OnUpdateFillColour(CCmdUI& cmdUI)
     bool filled = false;
     const bool fillable = GetSelectionFillState(filled);
     const bool group = view_.editMode == EditMode::Selection && !doc->GroupMembers[0].IsEmpty();
-    const bool nothing = !group && (!view_.selectedObject || view_.selectedKind == KindNone);
+    const bool nothing = !group && (!view_.selectedObject || !view_.HasSelectedKind());
     cmdUI.Enable(nothing || fillable);
     cmdUI.SetCheck(filled ? 1 : 0);
 }
