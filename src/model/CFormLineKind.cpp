@@ -8,6 +8,7 @@ namespace {
 
 class LineBehaviour final : public ShapeBehaviourOf<CFormLine, KindLine, 0, &CDravikDoc::AddNewLine> {
 public:
+    bool IsLine() const override { return true; }
     bool TiedObjectsFollowEdits() const override { return true; }
     HandlePull HandlePullOf(const CObject* object, int handle) const override
     {

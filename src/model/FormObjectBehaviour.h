@@ -188,6 +188,14 @@ public:
     // Boxes and circles: texts, data boxes and pictures tied to them are
     // placed in them.
     virtual bool IsTieContainer() const { return false; }
+    // Boxes, paths and OMR fields: the corner rounding commands round their
+    // corners.
+    virtual bool HasRoundableCorners() const { return false; }
+    // A line, a box, a circle or a path: the commands of its shape alone.
+    virtual bool IsLine() const { return false; }
+    virtual bool IsBox() const { return false; }
+    virtual bool IsCircle() const { return false; }
+    virtual bool IsPath() const { return false; }
 
     // --- Fields every kind has
     virtual RECT& DisplayRect(CObject& object) const = 0;
@@ -556,6 +564,11 @@ bool IsOmrFieldKind(int kind);
 bool IsShapeKind(int kind);
 bool TiedObjectsFollowEditsOfKind(int kind);
 bool IsTieContainerKind(int kind);
+bool KindHasRoundableCorners(int kind);
+bool IsLineKind(int kind);
+bool IsBoxKind(int kind);
+bool IsCircleKind(int kind);
+bool IsPathKind(int kind);
 
 // The kind codes registered, in ascending order.
 std::vector<int> RegisteredFormObjectKinds();

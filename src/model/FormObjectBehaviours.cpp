@@ -183,6 +183,36 @@ bool IsTieContainerKind(int kind)
     return behaviour && behaviour->IsTieContainer();
 }
 
+bool KindHasRoundableCorners(int kind)
+{
+    const FormObjectBehaviour* behaviour = BehaviourOfKind(kind);
+    return behaviour && behaviour->HasRoundableCorners();
+}
+
+bool IsLineKind(int kind)
+{
+    const FormObjectBehaviour* behaviour = BehaviourOfKind(kind);
+    return behaviour && behaviour->IsLine();
+}
+
+bool IsBoxKind(int kind)
+{
+    const FormObjectBehaviour* behaviour = BehaviourOfKind(kind);
+    return behaviour && behaviour->IsBox();
+}
+
+bool IsCircleKind(int kind)
+{
+    const FormObjectBehaviour* behaviour = BehaviourOfKind(kind);
+    return behaviour && behaviour->IsCircle();
+}
+
+bool IsPathKind(int kind)
+{
+    const FormObjectBehaviour* behaviour = BehaviourOfKind(kind);
+    return behaviour && behaviour->IsPath();
+}
+
 const std::vector<const FormObjectBehaviour*>& BehavioursInListOrder()
 {
     // Made at the first document, after every registration.

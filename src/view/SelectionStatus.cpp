@@ -48,7 +48,7 @@ CString SelectionKindText(int kind, bool conditional, bool rounded, bool formula
     const CString name = SelectionKindName(kind);
     if (kind == kGroupKind)
         return platform::Format(u"%s of %u", name, members);
-    if (kind == KindBox && rounded && !conditional)
+    if (IsBoxKind(kind) && rounded && !conditional)
         return u"Rounded Box";
     if (IsDataBoxKind(kind) && formula)
         return SelectionKindName(12);

@@ -175,7 +175,7 @@ bool ViewHitTesting::IsNewHitCandidate(const CObject* object) const
 int ViewHitTesting::MapHandleForRotation(int handle) const
 {
     int orientation = 0;
-    if (view_.selectedKind == KindLine && view_.selectedObject)
+    if (IsLineKind(view_.selectedKind) && view_.selectedObject)
         orientation = static_cast<const CFormLine*>(view_.selectedObject)->orientation;
     return ::MapHandleForRotation(handle, view_.designRotation, view_.selectedKind, orientation);
 }

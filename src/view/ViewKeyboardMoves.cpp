@@ -436,7 +436,7 @@ void ViewKeyboard::MoveObjectByKey(CDravikDoc& doc, UINT key, int kind, CObject*
     if (TiedObjectsFollowEditsOfKind(kind))
         view_.editFinish.FollowEditedGeometry(doc, kind, object);
     view_.statusUpdates.ShowObjectGeometry(doc, kind, object);
-    if (kind == KindPath)
+    if (IsPathKind(kind))
         return;
     if (const RECT* shown = DisplayRectOf(object, kind)) {
         const RECT onDrawing{shown->left + doc.GridOriginDotsX, shown->top + doc.GridOriginDotsY,

@@ -73,7 +73,7 @@ int ViewKeyboard::RecheckObjectAfterEdit(CDC& dc, CDravikDoc& doc, CObject* obje
         return 0;
     view_.InvalidateObjectRect(dc, DisplayRectOf(object, kind));
     const int result = RecheckBounds(doc, object, kind);
-    if (kind == KindBox && result == 2) {
+    if (IsBoxKind(kind) && result == 2) {
         auto* box = static_cast<CFormBox*>(object);
         if (CFormLine* line = view_.editFinish.ConvertBoxToLine(doc, dc, box)) {
             if (view_.selectedObject == box) {

@@ -192,10 +192,10 @@ POINT ViewMouseTracking::RoundToGridStep(const CDravikDoc& doc, int kind, POINT 
 void ViewMouseTracking::ComputeGrabOffset(CDC&, CDravikDoc& doc, POINT pressDots)
 {
     POINT corner{};
-    if (view_.selectedKind == KindLine) {
+    if (IsLineKind(view_.selectedKind)) {
         const auto* line = static_cast<const CFormLine*>(view_.selectedObject);
         corner = {line->startXDots, line->startYDots};
-    } else if (view_.selectedKind == KindCircle) {
+    } else if (IsCircleKind(view_.selectedKind)) {
         const auto* circle = static_cast<const CFormCircle*>(view_.selectedObject);
         corner = {circle->centreXDots, circle->centreYDots};
     } else if (const RECT* rect = DisplayRectOf(view_.selectedObject, view_.selectedKind)) {
@@ -221,15 +221,15 @@ void ViewMouseTracking::SelectHitObject(CDC& dc, CDravikDoc& doc, const ViewHit&
     currentCorners = 0;
     if (!object)
         return;
-    if (view_.selectedKind == KindBox) {
+    if (IsBoxKind(view_.selectedKind)) {
         const auto* box = static_cast<const CFormBox*>(object);
         currentDiagonal = box->diagonals;
         currentCorners = box->cornerMask;
-    } else if (view_.selectedKind == KindCircle) {
+    } else if (IsCircleKind(view_.selectedKind)) {
         const auto* circle = static_cast<const CFormCircle*>(object);
         currentDiagonal = circle->diagonals;
         currentQuadrants = circle->quarters;
-    } else if (view_.selectedKind == KindPath) {
+    } else if (IsPathKind(view_.selectedKind)) {
         const auto& points = static_cast<const CFormPath*>(object)->points;
         currentCorners = std::any_of(points.begin(), points.end(), [](const path_point& p) { return p.rounded != 0; })
                              ? 1

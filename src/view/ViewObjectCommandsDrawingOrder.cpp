@@ -181,7 +181,7 @@ void ViewObjectCommands::OnUpdateOrderMenu(CCmdUI& cmdUI)
 
 bool ViewObjectCommands::CanDeleteInView(const CDravikDoc& doc) const
 {
-    if (view_.selectedKind == KindPath && view_.selectedObject && !view_.highlightedHandles.empty())
+    if (IsPathKind(view_.selectedKind) && view_.selectedObject && !view_.highlightedHandles.empty())
         return true;
     if (view_.editMode == EditMode::Selection && !doc.GroupMembers[0].IsEmpty())
         return true;
@@ -204,10 +204,10 @@ void ViewObjectCommands::OnDelete()
     if (view_.editMode == EditMode::Selection && !doc->GroupMembers[0].IsEmpty()) {
         if (view_.editFinish.DeleteGroupObjects(*doc) != 0)
             ReportError(*doc, kDrawingOrderLockedNotDeleted);
-    } else if (view_.selectedKind == KindPath && view_.selectedObject && !view_.highlightedHandles.empty()) {
+    } else if (IsPathKind(view_.selectedKind) && view_.selectedObject && !view_.highlightedHandles.empty()) {
         DeletePickedPathVertices(*doc, *static_cast<CFormPath*>(view_.selectedObject));
     } else if (CFormPath* drawn = view_.mouseTracking.PathInProgress(*doc);
-               view_.selectedKind == KindPath && view_.selectedObject && drawn) {
+               IsPathKind(view_.selectedKind) && view_.selectedObject && drawn) {
         // The path being drawn goes, whichever place it has in the list.
         view_.mouseTracking.pathInProgress = false;
         view_.mouseTracking.mouseCaptured = false;

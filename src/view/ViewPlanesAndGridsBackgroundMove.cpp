@@ -84,7 +84,7 @@ void ViewPlanesAndGrids::OnMoveToBackgroundPlane()
             if (!byte)
                 continue;
             // A line takes the decision so far; it is asked nothing.
-            const bool now = members[i].kind == KindLine ? background
+            const bool now = IsLineKind(members[i].kind) ? background
                                                          : AskMoveToBackground(*doc, *byte != 0, asked, background);
             changed = changed || now != (*byte != 0);
             *byte = now ? 1 : 0;
