@@ -484,7 +484,7 @@ void CMainFrame::OnRibbonFontSize()
         m_Workspace.m_CurrentFontSize = size;
         return;
     }
-    if (design->selectedKind != KindNone)
+    if (design->HasSelectedKind())
         design->undo.SaveUndoSnapshot(*document, true, true, false);
     // The selected texts take the new size, each keeping its own face.
     if (design->fonts.SetCurrentFontSize(size))

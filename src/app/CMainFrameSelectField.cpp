@@ -5,6 +5,7 @@
 
 #include "app/CMainFrame.h"
 #include "app/FrameCommandIds.h"
+#include "model/FormObjectBehaviour.h"
 #include "model/TextConversion.h"
 #include "data/ui/CFieldList.h"
 #include "data/DataBoxMerge.h"
@@ -105,7 +106,7 @@ void CMainFrame::OnSelectedFieldNames()
     CView* view = nullptr;
     CDravikDoc* document = GetActiveDocAndView(&view);
     auto* design = dynamic_cast<CDravikView*>(view);
-    if (!document || !design || design->selectedKind != KindDataBox || !design->selectedObject)
+    if (!document || !design || !IsDataBoxKind(design->selectedKind) || !design->selectedObject)
         return;
     auto& box = *static_cast<CFormDataBox*>(design->selectedObject);
     const CString text = GetRibbonEditText(ID_DATA_SELECTED);
@@ -129,9 +130,9 @@ void CMainFrame::OnUpdateSelectedFieldNames(CCmdUI& cmdUI)
     auto* design = dynamic_cast<CDravikView*>(view);
     bool one = false;
     if (document && design && design->selectedObject && document->GroupMembers[0].IsEmpty()) {
-        if (design->selectedKind == KindText)
+        if (IsPlainTextKind(design->selectedKind))
             one = static_cast<const CFormText*>(design->selectedObject)->runs.GetSize() == 1;
-        else if (design->selectedKind == KindDataBox)
+        else if (IsDataBoxKind(design->selectedKind))
             one = SelectFieldStoredRuns(*static_cast<CFormDataBox*>(design->selectedObject)).GetSize() == 1;
     }
     cmdUI.Enable(one);

@@ -90,11 +90,11 @@ CFormText* ViewFormatSelectedText(const CDravikView& view, CDravikDoc& doc)
 {
     if (!view.selectedObject)
         return nullptr;
-    if (view.selectedKind == KindText)
+    if (IsPlainTextKind(view.selectedKind))
         for (CFormText* text : doc.ListOf<CFormText>().Objects())
             if (text == view.selectedObject)
                 return text;
-    if (view.selectedKind == KindDataBox)
+    if (IsDataBoxKind(view.selectedKind))
         for (CFormDataBox* box : doc.ListOf<CFormDataBox>().Objects())
             if (box == view.selectedObject)
                 return box;
@@ -275,7 +275,7 @@ void ViewTextFormatting::OnUpdateUnderlineCommand(CCmdUI& cmdUI)
                        && (text.runs[0].flags & text_data_record::kUnderlined));
         return;
     }
-    cmdUI.Enable(!ViewFormatReadOnly() && (!targets.empty() || view_.selectedKind == KindNone));
+    cmdUI.Enable(!ViewFormatReadOnly() && (!targets.empty() || !view_.HasSelectedKind()));
     cmdUI.SetCheck(workspace && workspace->m_CurrentUnderline);
 }
 
@@ -381,7 +381,7 @@ void ViewTextFormatting::OnUpdateShiftCommand(CCmdUI& cmdUI)
         return;
     }
     const bool otherOn = workspace && (raised ? workspace->m_CurrentSubscript : workspace->m_CurrentSuperscript);
-    cmdUI.Enable(!otherOn && !ViewFormatReadOnly() && view_.selectedKind == KindNone);
+    cmdUI.Enable(!otherOn && !ViewFormatReadOnly() && !view_.HasSelectedKind());
     cmdUI.SetCheck(workspace && (raised ? workspace->m_CurrentSuperscript : workspace->m_CurrentSubscript));
 }
 
@@ -446,7 +446,7 @@ void ViewTextFormatting::OnUpdateBoldItalicCommand(CCmdUI& cmdUI)
     CDravikDoc* doc = view_.GetDravikDoc();
     const std::vector<CFormText*> targets = doc ? ViewFormatTargets(view_, *doc) : std::vector<CFormText*>{};
     if (targets.empty()) {
-        cmdUI.Enable(allowed && !readOnly && (view_.selectedKind == KindDataBox || view_.selectedKind == KindNone));
+        cmdUI.Enable(allowed && !readOnly && (IsDataBoxKind(view_.selectedKind) || !view_.HasSelectedKind()));
         cmdUI.SetCheck(on);
         return;
     }

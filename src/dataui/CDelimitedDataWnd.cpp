@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "app/CMainFrame.h"
+#include "model/FormObjectBehaviour.h"
 #include "model/TextConversion.h"
 #include "data/DataBoxMerge.h"
 #include "data/DataDrivenFiles.h"
@@ -682,7 +683,7 @@ void CDelimitedDataWnd::InsertFieldOntoForm()
     const int result = dialog.DoModal();
     m_frame->m_ShowAllFields = dialog.showSystemVariables != 0;
     if (result != IDOK || dialog.chosenName.empty()) {
-        if (m_view->toolMode == KindDataBox)
+        if (IsDataBoxKind(m_view->toolMode))
             m_view->tools.ReturnToSelectTool();
         return;
     }

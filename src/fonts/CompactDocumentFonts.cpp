@@ -4,6 +4,7 @@
 #include <array>
 #include <vector>
 
+#include "model/FormObjectBehaviour.h"
 #include "workspace/OrvexDocument.h"
 #include "workspace/Workspace.h"
 #include "model/CDravikDoc.h"
@@ -213,5 +214,5 @@ bool CompactDocumentFonts(CView* /*view*/, OrvexDoc_struct& doc, int kind)
     // Only the document's own objects count.
     if (CompactionSuspended(doc))
         return false;
-    return kind == KindLogo ? CompactLogos(doc) : CompactFonts(doc);
+    return IsLogoObjectKind(kind) ? CompactLogos(doc) : CompactFonts(doc);
 }

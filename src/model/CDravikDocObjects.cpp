@@ -29,7 +29,7 @@ bool UndoEntryOwnsObject(int32_t kind)
 
 bool IsDragCopyKind(int32_t kind)
 {
-    return kind == KindLine || kind == KindBox || kind == KindCircle || kind == KindOmr;
+    return TiedObjectsFollowEditsOfKind(kind) || IsOmrFieldKind(kind);
 }
 
 void DeleteOwnedEntries(OCArray<s_FormArrayElements>& entries)

@@ -9,6 +9,10 @@ namespace {
 
 class BoxBehaviour final : public FilledShapeBehaviourOf<CFormBox, KindBox, 1, &CFormBox::lineColour, &CDravikDoc::AddNewBox> {
 public:
+    bool IsBox() const override { return true; }
+    bool HasRoundableCorners() const override { return true; }
+    bool TiedObjectsFollowEdits() const override { return true; }
+    bool IsTieContainer() const override { return true; }
     bool IsSameForOutput(CDravikDoc& doc, const CObject& object, const CObject& other) const override
     {
         return Of(object).IsSameAs(Of(other), doc, true);

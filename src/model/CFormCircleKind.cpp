@@ -12,6 +12,9 @@ constexpr int32_t kWholeCircleQuarters = 15;
 
 class CircleBehaviour final : public FilledShapeBehaviourOf<CFormCircle, KindCircle, 2, &CFormCircle::penColour, &CDravikDoc::AddNewCircle> {
 public:
+    bool IsCircle() const override { return true; }
+    bool TiedObjectsFollowEdits() const override { return true; }
+    bool IsTieContainer() const override { return true; }
     bool IsSameForOutput(CDravikDoc& doc, const CObject& object, const CObject& other) const override
     {
         return Of(object).IsSameAs(Of(other), doc, true);

@@ -9,6 +9,7 @@ namespace {
 
 class GraphBehaviour final : public FormObjectBehaviourOf<CFormDDGraph, KindDDGraph, 8, &CDravikDoc::AddNewDDGraph> {
 public:
+    bool IsGraph() const override { return true; }
     void VisitOwnFonts(CObject& object, const std::function<void(int16_t&, bool)>& visit) const override
     {
         visit(Of(object).fontNumber, false);
@@ -23,7 +24,7 @@ public:
         doc.SelectCurrentGrid(grid);
         Of(object).CalcBounds(doc);
     }
-    bool IsAttached(const CObject& object) const override { return Of(object).graphBlock.kind != KindNone; }
+    bool IsAttached(const CObject& object) const override { return Of(object).graphBlock.IsTied(); }
     void Detach(CObject& object) const override { Of(object).graphBlock.kind = KindNone; }
     void RestoreBounds(CDravikDoc& doc, CObject& object) const override { Of(object).NormalizeBounds(doc); }
     bool IsFreeObject() const override { return false; }

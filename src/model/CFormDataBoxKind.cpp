@@ -27,6 +27,7 @@ class DataBoxBehaviour final
     : public FormObjectBehaviourOf<CFormDataBox, KindDataBox, 7, &CDravikDoc::AddNewDataBox> {
 public:
     bool IsTextObject() const override { return true; }
+    bool IsDataBox() const override { return true; }
     bool IsSameForOutput(CDravikDoc& doc, const CObject& object, const CObject& other) const override
     {
         return Of(object).IsSameForOutput(Of(other), doc);
@@ -57,7 +58,7 @@ public:
     int ContainerPosition(const CObject& object) const override
     {
         const CFormText& text = Of(object);
-        return text.attachment.kind != KindNone || text.frameKind != 0 ? text.value79 : 9;
+        return text.attachment.IsTied() || text.frameKind != 0 ? text.value79 : 9;
     }
     attachment_block* AttachmentBlock(CObject& object) const override { return &Of(object).attachment; }
     uint8_t* CopyPendingMark(CObject& object) const override { return &Of(object).copyPending; }
@@ -74,7 +75,7 @@ public:
     {
         return Of(object).conditionalText != 0 && Of(object).textConditions.GetSize() > 0;
     }
-    bool FollowsContainer(const CObject& object) const override { return Of(object).attachment.kind != KindNone; }
+    bool FollowsContainer(const CObject& object) const override { return Of(object).attachment.IsTied(); }
     int FinishEditBounds(CDravikDoc& doc, CObject& object, bool) const override
     {
         return Of(object).NormalizeBounds(doc, true) ? 3 : 0;
@@ -83,7 +84,7 @@ public:
     // attachment mode decides.
     bool IsAttached(const CObject& object) const override
     {
-        return Of(object).frameKind != 0 || Of(object).attachment.kind != KindNone;
+        return Of(object).frameKind != 0 || Of(object).attachment.IsTied();
     }
     void Detach(CObject& object) const override
     {

@@ -10,6 +10,7 @@ constexpr uint32_t kImageFrameColourMode = 3;
 
 class ImageBehaviour final : public FormObjectBehaviourOf<CFormImage, KindImage, 6, &CDravikDoc::AddNewImage> {
 public:
+    bool IsPicture() const override { return true; }
     bool MarksHandlesWithShift() const override { return false; }
     bool IsSameForOutput(CDravikDoc& doc, const CObject& object, const CObject& other) const override
     {

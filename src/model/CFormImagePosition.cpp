@@ -8,7 +8,7 @@ void CFormImage::SetPositionFromRect(POINT corner, int which)
         const int32_t moved = value.IsResolved() ? Length::FromDots(dots).MilliDots() - value.value : 0;
         value.flags = (value.flags & ~value_unit::kLiteral) | value_unit::kResolved;
         value.value = Length::FromDots(dots).MilliDots();
-        if ((frameWidth != 0 || frameHeight != 0) && imageBlock.kind == KindNone && frame.IsResolved())
+        if ((frameWidth != 0 || frameHeight != 0) && !imageBlock.IsTied() && frame.IsResolved())
             frame.value += moved;
     };
     if (which & 1)

@@ -9,6 +9,8 @@ namespace {
 
 class LineBehaviour final : public ShapeBehaviourOf<CFormLine, KindLine, 0, &CDravikDoc::AddNewLine> {
 public:
+    bool IsLine() const override { return true; }
+    bool TiedObjectsFollowEdits() const override { return true; }
     HandlePull HandlePullOf(const CObject* object, int handle) const override
     {
         if (!object || (handle != 0 && handle != 1))

@@ -6,6 +6,7 @@ namespace {
 
 class LogoBehaviour final : public FormObjectBehaviourOf<CFormLogo, KindLogo, 5, &CDravikDoc::AddNewLogo> {
 public:
+    bool IsLogo() const override { return true; }
     bool MarksHandlesWithShift() const override { return false; }
     bool IsSameForOutput(CDravikDoc& doc, const CObject& object, const CObject& other) const override
     {
@@ -22,7 +23,7 @@ public:
     }
     void RemoveFrom(CDravikDoc& doc, CObject& object) const override { doc.RemoveLogo(&Of(object)); }
     uint8_t* BackgroundPlane(CObject& object) const override { return &Of(object).inBackground; }
-    bool IsAttached(const CObject& object) const override { return Of(object).logoBlock.kind != KindNone; }
+    bool IsAttached(const CObject& object) const override { return Of(object).logoBlock.IsTied(); }
     void Detach(CObject& object) const override { Of(object).logoBlock.kind = KindNone; }
     std::unique_ptr<CImageSuper>* PictureOf(CObject& object) const override { return &Of(object).logoImage; }
     const CImageSuper* ShownPicture(const CObject& object) const override { return Of(object).logoImage.get(); }

@@ -9,6 +9,8 @@ namespace {
 
 class OmrBehaviour final : public FormObjectBehaviourOf<CFormOMR, KindOmr, 9, &CDravikDoc::AddNewOmrField> {
 public:
+    bool HasRoundableCorners() const override { return true; }
+    bool IsOmrField() const override { return true; }
     bool TakesFillColour(const CObject&) const override { return true; }
     std::optional<CornerStart> CornerRoundingStart(CDravikDoc& doc, const CObject& object) const override
     {

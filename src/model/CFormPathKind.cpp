@@ -9,6 +9,8 @@ namespace {
 
 class PathBehaviour final : public FilledShapeBehaviourOf<CFormPath, KindPath, 3, &CFormPath::penColour, &CDravikDoc::AddNewPath> {
 public:
+    bool IsPath() const override { return true; }
+    bool HasRoundableCorners() const override { return true; }
     HandlePull HandlePullOf(const CObject*, int) const override { return HandlePull::Point; }
     bool IsSameForOutput(CDravikDoc& doc, const CObject& object, const CObject& other) const override
     {

@@ -34,7 +34,7 @@ public:
     int ContainerPosition(const CObject& object) const override
     {
         const CFormText& text = Of(object);
-        return text.attachment.kind != KindNone || text.frameKind != 0 ? text.value79 : 9;
+        return text.attachment.IsTied() || text.frameKind != 0 ? text.value79 : 9;
     }
     attachment_block* AttachmentBlock(CObject& object) const override { return &Of(object).attachment; }
     uint8_t* CopyPendingMark(CObject& object) const override { return &Of(object).copyPending; }
@@ -48,14 +48,14 @@ public:
         Of(object).CalcBounds(doc);
     }
     void RemoveFrom(CDravikDoc& doc, CObject& object) const override { doc.RemoveText(&Of(object), 0); }
-    bool FollowsContainer(const CObject& object) const override { return Of(object).attachment.kind != KindNone; }
+    bool FollowsContainer(const CObject& object) const override { return Of(object).attachment.IsTied(); }
     int FinishEditBounds(CDravikDoc& doc, CObject& object, bool) const override
     {
         return Of(object).NormalizeBounds(doc, false);
     }
     bool IsAttached(const CObject& object) const override
     {
-        return Of(object).frameKind != 0 || Of(object).attachment.kind != KindNone;
+        return Of(object).frameKind != 0 || Of(object).attachment.IsTied();
     }
     void Detach(CObject& object) const override
     {
@@ -126,6 +126,7 @@ public:
     // --- The tool and the Delete command
     bool HasTool() const override { return true; }
     bool IsTextObject() const override { return true; }
+    bool IsPlainText() const override { return true; }
     CObject* StartWithTool(CDravikDoc& doc, const ToolPress& press) const override
     {
         CFormText* text = doc.AddNewText(0);

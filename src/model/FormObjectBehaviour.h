@@ -172,6 +172,30 @@ public:
     // Texts and data boxes: objects of the text class, with runs, fonts and a
     // frame the view edits as text.
     virtual bool IsTextObject() const { return false; }
+    // A data box: a text object filled from the record, with a template,
+    // formula and conditional texts of its own.
+    virtual bool IsDataBox() const { return false; }
+    // A text that is no data box.
+    virtual bool IsPlainText() const { return false; }
+    // A picture, a logo, a graph or an OMR field: each has commands of its own.
+    virtual bool IsPicture() const { return false; }
+    virtual bool IsLogo() const { return false; }
+    virtual bool IsGraph() const { return false; }
+    virtual bool IsOmrField() const { return false; }
+    // Lines, boxes and circles: measured again after an edit against their
+    // state before it, so that what is tied to them follows.
+    virtual bool TiedObjectsFollowEdits() const { return false; }
+    // Boxes and circles: texts, data boxes and pictures tied to them are
+    // placed in them.
+    virtual bool IsTieContainer() const { return false; }
+    // Boxes, paths and OMR fields: the corner rounding commands round their
+    // corners.
+    virtual bool HasRoundableCorners() const { return false; }
+    // A line, a box, a circle or a path: the commands of its shape alone.
+    virtual bool IsLine() const { return false; }
+    virtual bool IsBox() const { return false; }
+    virtual bool IsCircle() const { return false; }
+    virtual bool IsPath() const { return false; }
 
     // --- Fields every kind has
     virtual RECT& DisplayRect(CObject& object) const = 0;
@@ -528,6 +552,23 @@ const FormObjectBehaviour* BehaviourOfKind(int kind);
 // The kind code names a text or a data box (IsTextObject); false for codes
 // that name no object kind.
 bool IsTextObjectKind(int kind);
+// The kind code names a data box (IsDataBox); false for codes that name no
+// object kind.
+bool IsDataBoxKind(int kind);
+// The same for the behaviour's other questions of what the object is.
+bool IsPlainTextKind(int kind);
+bool IsPictureKind(int kind);
+bool IsLogoObjectKind(int kind);
+bool IsGraphKind(int kind);
+bool IsOmrFieldKind(int kind);
+bool IsShapeKind(int kind);
+bool TiedObjectsFollowEditsOfKind(int kind);
+bool IsTieContainerKind(int kind);
+bool KindHasRoundableCorners(int kind);
+bool IsLineKind(int kind);
+bool IsBoxKind(int kind);
+bool IsCircleKind(int kind);
+bool IsPathKind(int kind);
 
 // The kind codes registered, in ascending order.
 std::vector<int> RegisteredFormObjectKinds();

@@ -55,7 +55,7 @@ bool SetFirstColumnWidth(CDravikDoc& doc, CFormText& text, int32_t width)
     SetPlainValue(*column, Length::FromDots(width).MilliDots());
     ApplyTextTabStops(doc, text, false);
     ComputeTextObjectExtent(doc, text, 0);
-    if (text.attachment.kind != KindNone) {
+    if (text.attachment.IsTied()) {
         if (text.rotation == 1 || text.rotation == 3)
             text.measuredHeight = static_cast<uint16_t>(width);
         else

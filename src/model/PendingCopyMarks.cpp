@@ -23,10 +23,10 @@ bool IsFirstPassCopyMember(int kind, const CObject* object)
     const uint8_t* mark = PendingCopyMarkOf(const_cast<CObject*>(object), kind);
     if (!mark || !*mark)
         return false;
-    if (kind != KindDataBox)
+    if (!IsDataBoxKind(kind))
         return true;
     const attachment_block& link = static_cast<const CFormDataBox*>(object)->attachment;
-    return link.link2 == 0 || (link.kind != KindBox && link.kind != KindCircle && link.kind != KindDataBox);
+    return link.link2 == 0 || (link.kind != KindBox && link.kind != KindCircle && !IsDataBoxKind(link.kind));
 }
 
 void ClearPendingCopyMark(CObject* object, int kind)

@@ -17,5 +17,8 @@ struct attachment_block {
     int32_t offsetY = 0;
     int16_t link1 = -1;
     int16_t link2 = 0;
+
+    // Ties its owner to another object.
+    bool IsTied() const { return kind != KindNone; }
 };
 static_assert(sizeof(attachment_block) == 24);

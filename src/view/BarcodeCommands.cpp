@@ -239,7 +239,7 @@ void CDravikView::ApplyBarcodeSettings(CDataGlyphPage& dialog, CDravikDoc& doc, 
         }
     }
     text->CalcBounds(doc);
-    if (selectedKind == KindDataBox)
+    if (IsDataBoxKind(selectedKind))
         static_cast<CFormDataBox*>(text)->NormalizeBounds(doc, false);
     else
         text->NormalizeBounds(doc, true);
@@ -326,10 +326,10 @@ void CDravikView::OnBarcodeProperties()
     dialog.barcodeObject = text;
     if (text->runs.GetSize() > 0)
         dialog.imbTracking = text->runs[0].text;
-    dialog.isTextObject = selectedKind == KindText;
+    dialog.isTextObject = IsPlainTextKind(selectedKind);
     const std::unique_ptr<BarcodeFieldValues> record = FillTwoDBarcodePage(*doc, GetWorkspace(), dialog);
     if (dialog.DoModal() == IDOK)
-        ApplyBarcodeSettings(dialog, *doc, selectedKind == KindDataBox);
+        ApplyBarcodeSettings(dialog, *doc, IsDataBoxKind(selectedKind));
 }
 
 void CDravikView::OnUpdateBarcodeProperties(CCmdUI& cmdUI)

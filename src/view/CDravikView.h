@@ -151,6 +151,8 @@ public:
     std::vector<uint16_t> selectedRepeats;
     int repeatMode = RepeatNone;
     int toolMode = KindNone;
+    // A kind's tool is chosen (the tool mode names a kind).
+    bool ToolChosen() const { return toolMode != KindNone; }
     EditMode editMode = EditMode::Selection;
 
     // --- Hit testing: ViewHitTesting (`hitTesting`). The keys held down
@@ -205,6 +207,8 @@ public:
     int selectedKind = KindNone;
     static constexpr int kSelectedGroupKind = 13;
     CObject* selectedObject = nullptr;
+    // An object or a group's bounds are selected: the selected kind names one.
+    bool HasSelectedKind() const { return selectedKind != KindNone; }
 
 
     // The rotation the design is shown in (0 normal); `rotation` turns it.

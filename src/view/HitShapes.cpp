@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "model/DrawingGeometry.h"
+#include "model/FormObjectBehaviour.h"
 #include "model/FormObjectKind.h"
 #include "platform/gdi/GdiConstants.h"
 #include "platform/gdi/Region.h"
@@ -95,9 +96,9 @@ bool PointOnCircleRing(int distance, bool inOuter, int radius, int thickness, bo
 
 int MapHandleForRotation(int handle, int rotation, int kind, int lineOrientation)
 {
-    if (rotation < 1 || rotation > 3 || kind == KindPath)
+    if (rotation < 1 || rotation > 3 || IsPathKind(kind))
         return handle;
-    if (kind == KindLine) {
+    if (IsLineKind(kind)) {
         const bool horizontal = lineOrientation == 0;
         switch (rotation) {
         case 1: return horizontal ? (handle != 0 ? 1 : 0) : (handle == 0 ? 1 : 0);

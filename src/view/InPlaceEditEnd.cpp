@@ -75,13 +75,13 @@ bool InPlaceEditEndRefreshBox(CDravikView& view, CDravikDoc& doc, CFormDataBox& 
 bool FollowUpEndedTextEdit(CDravikView& view, CDravikDoc& doc, int editedKind, bool rectangleLeft)
 {
     if (!view.selectedObject) {
-        if (rectangleLeft && editedKind == KindText)
+        if (rectangleLeft && IsPlainTextKind(editedKind))
             InPlaceEditEndOfferPlane(view, kPlaneStatic, u"Static");
-        else if (rectangleLeft && editedKind == KindDataBox)
+        else if (rectangleLeft && IsDataBoxKind(editedKind))
             InPlaceEditEndOfferPlane(view, kPlaneData, u"Data");
         return false;
     }
-    if (view.selectedKind == KindDataBox) {
+    if (IsDataBoxKind(view.selectedKind)) {
         if (InPlaceEditEndRefreshBox(view, doc, *static_cast<CFormDataBox*>(view.selectedObject)))
             return false;
         InPlaceEditEndOfferPlane(view, kPlaneData, u"Data");
@@ -91,7 +91,7 @@ bool FollowUpEndedTextEdit(CDravikView& view, CDravikDoc& doc, int editedKind, b
         return false;
     // The checker ends edits of the boxes it walks; their pages wait.
     const Workspace* frame = GetWorkspace();
-    if (view.selectedKind == KindDataBox && frame
+    if (IsDataBoxKind(view.selectedKind) && frame
         && (frame->m_Preferences.OptionWords[3] & kInPlaceEditEndSpellCheckerOpen))
         return false;
     view.OnBarcodeProperties();

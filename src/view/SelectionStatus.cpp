@@ -48,12 +48,11 @@ CString SelectionKindText(int kind, bool conditional, bool rounded, bool formula
     const CString name = SelectionKindName(kind);
     if (kind == kGroupKind)
         return platform::Format(u"%s of %u", name, members);
-    if (kind == KindBox && rounded && !conditional)
+    if (IsBoxKind(kind) && rounded && !conditional)
         return u"Rounded Box";
-    if (kind == KindDataBox && formula)
+    if (IsDataBoxKind(kind) && formula)
         return SelectionKindName(12);
-    const bool shape = kind == KindLine || kind == KindBox || kind == KindCircle || kind == KindPath ||
-                       kind == KindDDGraph;
+    const bool shape = IsShapeKind(kind) || IsGraphKind(kind);
     if (shape && conditional)
         return platform::Format(u"Cond. %s", name);
     return name;

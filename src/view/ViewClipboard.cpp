@@ -32,7 +32,7 @@ namespace {
 
 bool ViewClipboardKindHeld(int kind)
 {
-    return (kind >= KindLine && kind <= KindDDGraph) || kind == KindOmr;
+    return (kind >= KindLine && kind <= KindDDGraph) || IsOmrFieldKind(kind);
 }
 
 // The copy is exactly of the class its kind names (a data box is no text).
@@ -282,7 +282,7 @@ void MapClipboardObjectFonts(CDravikDoc& doc, const ObjectClipboard& clip, int k
     // fonts take the target's numbers for the names, turned with the object;
     // a graph's font keeps its name.
     const int turns = behaviour->QuarterTurns(*object);
-    auto* owner = kind == KindText || kind == KindDataBox ? static_cast<CFormText*>(object) : nullptr;
+    auto* owner = IsTextObjectKind(kind) ? static_cast<CFormText*>(object) : nullptr;
     behaviour->VisitRunLists(*object,
                              [&](OCArray<text_data_record>& runs) { ViewClipboardMapRuns(doc, clip, runs, turns, owner); });
     behaviour->VisitOwnFonts(*object, [&](int16_t& number, bool turned) {
@@ -352,7 +352,7 @@ void FillPastedObjectFromClipboard(CDravikDoc& doc, int kind, CObject& target, c
     if (!behaviour)
         return;
     behaviour->FillFrom(doc, target, copy);
-    if (kind == KindImage)
+    if (IsPictureKind(kind))
         ViewClipboardGivePicture(doc, static_cast<CFormImage&>(target), static_cast<const CFormImage&>(copy));
 }
 

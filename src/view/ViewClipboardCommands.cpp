@@ -35,13 +35,13 @@ bool ViewClipboardHasDataSource(const CDravikDoc& doc)
 // may be pasted. A data box is let through (it becomes a text).
 uint32_t ViewClipboardRefusal(int kind, const CObject& object)
 {
-    if (kind == KindDDGraph)
+    if (IsGraphKind(kind))
         return kViewClipboardDataField;
     // An OMR field keeps no condition: it is let through.
     const FormObjectBehaviour* behaviour = BehaviourOfKind(kind);
     if (!behaviour || !behaviour->KeepsConditions(object))
         return 0;
-    return kind == KindImage ? kViewClipboardConditionalImage : kViewClipboardConditionalItem;
+    return IsPictureKind(kind) ? kViewClipboardConditionalImage : kViewClipboardConditionalItem;
 }
 
 // The data box becomes a text showing what it showed.
@@ -59,7 +59,7 @@ void ViewClipboardDetach(int kind, CObject& object)
 {
     if (IsTextObjectKind(kind))
         static_cast<CFormText&>(object).frameKind = kAttachNone;
-    else if (kind == KindImage && static_cast<CFormImage&>(object).placement == kViewClipboardInBox)
+    else if (IsPictureKind(kind) && static_cast<CFormImage&>(object).placement == kViewClipboardInBox)
         static_cast<CFormImage&>(object).placement = kAttachNone;
 }
 
@@ -70,7 +70,7 @@ bool ViewClipboardCommands::CanCutOrCopy() const
     const CDravikDoc* doc = view_.GetDravikDoc();
     if (doc && view_.editMode == EditMode::Selection && !doc->GroupMembers[0].IsEmpty())
         return true;
-    return view_.selectedObject && (view_.selectedKind != KindNone || view_.toolMode != KindNone);
+    return view_.selectedObject && (view_.HasSelectedKind() || view_.ToolChosen());
 }
 
 void ViewClipboardCommands::OnUpdateEditCut(CCmdUI& cmdUI)
@@ -106,7 +106,7 @@ void ViewClipboardCommands::CutOrCopySelection(bool cut)
         cut ? view_.inPlaceText.inPlaceEditor.Cut() : view_.inPlaceText.inPlaceEditor.Copy();
         return;
     }
-    const int kind = view_.selectedKind != KindNone ? view_.selectedKind : view_.toolMode;
+    const int kind = view_.HasSelectedKind() ? view_.selectedKind : view_.toolMode;
     OCArray<s_FormGroupElements>& members = doc->GroupMembers[0];
     if (kind == KindNone && members.IsEmpty())
         return;
@@ -208,7 +208,7 @@ void ViewClipboardCommands::OnEditPaste()
             ReportError(*doc, refusal);
             return;
         }
-        if (kind == KindDataBox) {
+        if (IsDataBoxKind(kind)) {
             ReportError(*doc, kViewClipboardDataField);
             clip.slots[KindText] = ViewClipboardDataBoxAsText(*clip.slots[KindDataBox]);
             clip.slots[KindDataBox].reset();
@@ -239,7 +239,7 @@ void ViewClipboardCommands::OnEditPaste()
         RecomputeMemberBounds(*doc, pasted, kind);
     ViewClipboardDetach(kind, *pasted);
     // No object is tied to the copy: objects keep no anchor number to clear.
-    if (kind == KindLogo)
+    if (IsLogoObjectKind(kind))
         static_cast<CFormLogo*>(pasted)->BindLogoFont(*doc, &view_, false);
     RECT rect{};
     view_.editFinish.NormalizeEditedObject(*dc, *doc, pasted, rect, kind, false);
@@ -273,7 +273,7 @@ void ViewClipboardCommands::PasteGroup(CDC& dc, CDravikDoc& doc, CMainFrame& fra
                 tell(refusal);
                 continue;
             }
-            if (kind == KindDataBox) {
+            if (IsDataBoxKind(kind)) {
                 tell(kViewClipboardDataField);
                 copy = ViewClipboardDataBoxAsText(*copy);
                 kind = KindText;
@@ -284,7 +284,7 @@ void ViewClipboardCommands::PasteGroup(CDC& dc, CDravikDoc& doc, CMainFrame& fra
         if (!pasted)
             continue;
         members.Add({pasted, kind, {}});
-        if (kind == KindImage) {
+        if (IsPictureKind(kind)) {
             const auto* image = static_cast<const CFormImage*>(pasted);
             refreshForRecord = refreshForRecord || image->dataDriven || image->hasConditions;
         }
@@ -294,7 +294,7 @@ void ViewClipboardCommands::PasteGroup(CDC& dc, CDravikDoc& doc, CMainFrame& fra
         if (offset)
             OffsetPastedObject(doc, pasted, kind);
         MapClipboardObjectFonts(doc, clip, kind, pasted);
-        if (kind == KindLogo)
+        if (IsLogoObjectKind(kind))
             static_cast<CFormLogo*>(pasted)->BindLogoFont(doc, &view_, false);
         if (offset)
             RecomputeMemberBounds(doc, pasted, kind);

@@ -397,7 +397,7 @@ void ContextMenuGroupRules(CMenu& m, const CDravikDoc& doc)
         if (IsTextObjectKind(kind)) {
             const auto& t = *static_cast<const CFormText*>(object);
             barcode = barcode || t.IsBarcode();
-            text = text || kind == KindText ||
+            text = text || IsPlainTextKind(kind) ||
                    (!t.IsBarcode() && !ContextMenuIsConditionalText(static_cast<const CFormDataBox&>(t)));
         }
     }
@@ -502,20 +502,20 @@ int ViewContextMenus::ChooseContextMenu(CDravikDoc* doc) const
         return kContextMenuMultiUp;
     if (view_.editMode != EditMode::ToolArmed && view_.editMode != EditMode::Selection)
         return 0;
-    if (view_.editMode == EditMode::ToolArmed && view_.selectedKind == KindNone)
+    if (view_.editMode == EditMode::ToolArmed && !view_.HasSelectedKind())
         return kContextMenuNothing;
     if (doc && !doc->GroupMembers[0].IsEmpty())
         return kContextMenuGroup;
     if (!view_.selectedObject)
-        return view_.editMode == EditMode::Selection && view_.selectedKind == KindNone ? kContextMenuNothing : 0;
+        return view_.editMode == EditMode::Selection && !view_.HasSelectedKind() ? kContextMenuNothing : 0;
     const int kind = view_.selectedKind;
     if (IsTextObjectKind(kind)) {
         const auto& text = *static_cast<const CFormText*>(view_.selectedObject);
         if (text.IsBarcode())
             return kContextMenuBarcode;
-        if (kind == KindDataBox && ContextMenuIsConditionalText(static_cast<const CFormDataBox&>(text)))
+        if (IsDataBoxKind(kind) && ContextMenuIsConditionalText(static_cast<const CFormDataBox&>(text)))
             return kContextMenuConditionalText;
-    } else if (kind == KindImage) {
+    } else if (IsPictureKind(kind)) {
         const auto& image = *static_cast<const CFormImage*>(view_.selectedObject);
         if (image.hasConditions && !image.conditions.IsEmpty())
             return kContextMenuConditionalImage;
@@ -566,7 +566,7 @@ std::shared_ptr<CMenu> ViewContextMenus::BuildContextMenu(int resource, CDravikD
             ContextMenuEnable(m, 33396, false);
         }
     } else if (view_.selectedObject &&
-               (view_.selectedKind == KindText || view_.selectedKind == KindDataBox || view_.selectedKind == KindImage)) {
+               (IsTextObjectKind(view_.selectedKind) || IsPictureKind(view_.selectedKind))) {
         // Texts, data boxes and images keep no drawing-order number: they
         // stay in their stacking order.
         for (const UINT id : {33395u, 33396u, 33397u, 33398u})
@@ -715,7 +715,7 @@ std::shared_ptr<CMenu> ViewContextMenus::BuildContextMenu(int resource, CDravikD
         ContextMenuCheck(m, 33443, true);
         // The data a barcode encodes may carry pasted merge names too.
         ContextMenuEnable(m, 32891, hasData && TextHasGuillemetNames(ContextMenuTextOf(text)));
-        if (view_.selectedKind == KindText) {
+        if (IsPlainTextKind(view_.selectedKind)) {
             ContextMenuEnable(m, 33344, false);
         } else {
             const auto& box = static_cast<const CFormDataBox&>(text);

@@ -68,7 +68,7 @@ int DeletedObjectKind(int kind)
 
 bool IsGeometryKind(int kind)
 {
-    return kind == KindLine || kind == KindBox || kind == KindCircle || kind == KindOmr;
+    return TiedObjectsFollowEditsOfKind(kind) || IsOmrFieldKind(kind);
 }
 
 bool IsRectOutsidePage(CDravikDoc& doc, const RECT& rect)

@@ -481,9 +481,9 @@ bool ViewEditFinish::HasAttachedObjects(CDravikDoc& doc) const
     AttachedFollowEachObject(doc, [&any](const auto& object) { any = any || AttachedFollowMode(object) != kAttachNone; });
     // Logos and graphs are tied by their attachment blocks.
     for (const CFormLogo* logo : doc.ListOf<CFormLogo>().Objects())
-        any = any || logo->logoBlock.kind != KindNone;
+        any = any || logo->logoBlock.IsTied();
     for (const CFormDDGraph* graph : doc.ListOf<CFormDDGraph>().Objects())
-        any = any || graph->graphBlock.kind != KindNone;
+        any = any || graph->graphBlock.IsTied();
     return any;
 }
 

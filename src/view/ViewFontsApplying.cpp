@@ -163,8 +163,8 @@ bool ViewFonts::ApplyFontToSingleFontObject(CDravikDoc& doc, CMainFrame& frame, 
         return false;
     // A graph keeps one font in the document's font mode, an OMR mark its
     // letters' font in its own orientation.
-    auto* graph = kind == KindDDGraph ? static_cast<CFormDDGraph*>(object) : nullptr;
-    auto* mark = kind == KindOmr ? static_cast<CFormOMR*>(object) : nullptr;
+    auto* graph = IsGraphKind(kind) ? static_cast<CFormDDGraph*>(object) : nullptr;
+    auto* mark = IsOmrFieldKind(kind) ? static_cast<CFormOMR*>(object) : nullptr;
     if (!graph && !mark)
         return false;
     int16_t& font = graph ? graph->fontNumber : mark->textFont;
@@ -193,12 +193,12 @@ bool ViewFonts::ApplyFontToSingleFontObject(CDravikDoc& doc, CMainFrame& frame, 
 bool ViewFonts::ApplyFontToTextObject(CDravikDoc& doc, CMainFrame& frame, int kind, CObject* object,
                                         std::u16string_view face, int changeFlags, int symbolSet)
 {
-    if (kind == KindDDGraph || kind == KindOmr)
+    if (IsGraphKind(kind) || IsOmrFieldKind(kind))
         return ApplyFontToSingleFontObject(doc, frame, kind, object, face, changeFlags, symbolSet);
     if (!IsTextObjectKind(kind))
         return false;
     auto& text = static_cast<CFormText&>(*object);
-    auto* box = kind == KindDataBox ? static_cast<CFormDataBox*>(&text) : nullptr;
+    auto* box = IsDataBoxKind(kind) ? static_cast<CFormDataBox*>(&text) : nullptr;
     if (changeFlags == 0 || text.runs.IsEmpty() || text.IsBarcode())
         return false;
 

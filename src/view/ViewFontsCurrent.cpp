@@ -12,6 +12,7 @@
 #include "fonts/FrameFontTables.h"
 #include "fonts/SystemFontNames.h"
 #include "model/CDravikDoc.h"
+#include "model/FormObjectBehaviour.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ constexpr size_t kCurrentFontNameChars = 99;
 // Data boxes, texts, graphs and OMR marks take the current font.
 bool CarriesFont(int kind)
 {
-    return kind == KindDataBox || kind == KindText || kind == KindDDGraph || kind == KindOmr;
+    return IsTextObjectKind(kind) || IsGraphKind(kind) || IsOmrFieldKind(kind);
 }
 
 }  // namespace

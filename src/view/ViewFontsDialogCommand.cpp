@@ -113,11 +113,11 @@ void ViewFonts::OnFontDialog()
         for (int i = members.GetSize() - 1; i >= 0; --i) {
             if (!IsTextObjectKind(members[i].kind))
                 break;
-            ref = DescribeFontDialogText(*static_cast<const CFormText*>(members[i].object), members[i].kind == KindDataBox);
+            ref = DescribeFontDialogText(*static_cast<const CFormText*>(members[i].object), IsDataBoxKind(members[i].kind));
             break;
         }
     } else if (view_.selectedObject && IsTextObjectKind(view_.selectedKind)) {
-        ref = DescribeFontDialogText(*static_cast<const CFormText*>(view_.selectedObject), view_.selectedKind == KindDataBox);
+        ref = DescribeFontDialogText(*static_cast<const CFormText*>(view_.selectedObject), IsDataBoxKind(view_.selectedKind));
     }
 
     FormatFontData data;
@@ -222,7 +222,7 @@ bool ViewFonts::ApplyFontDialogResult(CDravikDoc& doc, CMainFrame& frame, CForma
     if (styleChanged)
         flags |= kFontChangeStyle;
     const bool applied = SetCurrentFont(frame, doc, dialog.m_FontName, true, flags, symbolSet);
-    if (applied && view_.selectedKind == KindDataBox && view_.selectedObject)
+    if (applied && IsDataBoxKind(view_.selectedKind) && view_.selectedObject)
         WarnOfBarcodeTransformMismatch(doc, *static_cast<const CFormDataBox*>(view_.selectedObject), dialog.m_BarcodeFont);
     // "Set As Default" has no document text colour slot to set: new texts
     // take slot 0's colour.

@@ -303,12 +303,12 @@ void ViewFonts::OnReplaceFonts()
     int reference = -1;
     OCArray<s_FormGroupElements> objects;
     const bool selectedTextKind = IsTextObjectKind(view_.selectedKind);
-    if (view_.selectedObject && (selectedTextKind || view_.selectedKind == KindOmr || view_.selectedKind == KindDDGraph)) {
+    if (view_.selectedObject && (selectedTextKind || IsOmrFieldKind(view_.selectedKind) || IsGraphKind(view_.selectedKind))) {
         scope = 0;
         objects.Add({view_.selectedObject, view_.selectedKind});
         if (selectedTextKind)
             reference = ReplaceFontsFirstRunFont(*static_cast<CFormText*>(view_.selectedObject));
-        else if (view_.selectedKind == KindOmr)
+        else if (IsOmrFieldKind(view_.selectedKind))
             reference = static_cast<CFormOMR*>(view_.selectedObject)->textFont;
         else
             reference = static_cast<CFormDDGraph*>(view_.selectedObject)->fontNumber;

@@ -104,7 +104,7 @@ bool IsSolidBox(const CFormBox& box) { return box.filled || HasBorderEntries(box
 
 bool BoxIsSelection(const HitSearch& search, const CFormBox& box)
 {
-    return search.view.selectedKind == KindBox && search.view.selectedObject == &box;
+    return IsBoxKind(search.view.selectedKind) && search.view.selectedObject == &box;
 }
 
 // Mode 0: anywhere in the outer rectangle; mode 1: on the frame, unless the
@@ -142,7 +142,7 @@ bool IsSolidCircle(const CFormCircle& circle) { return circle.filled || HasBorde
 
 bool CircleShapeHit(HitSearch& search, CFormCircle& circle, int thickness, int mode, int margin)
 {
-    const bool selection = search.view.selectedKind == KindCircle && search.view.selectedObject == &circle;
+    const bool selection = IsCircleKind(search.view.selectedKind) && search.view.selectedObject == &circle;
     const bool ringOnly = mode == 1 && !selection;
     const POINT origin = HitGridOrigin(search.doc, circle.gridNumber);
     const POINT centre = Shifted({circle.centreXDots, circle.centreYDots}, origin);
@@ -226,7 +226,7 @@ bool HitTestPath(HitSearch& search, CFormPath& path, CObject*& found)
 // --- Rectangles: texts, logos, images, graphs and OMR fields
 bool HitTestRectObject(HitSearch& search, CObject* object, const RECT& display, int margin, int kind, CObject*& found)
 {
-    if (!MeetsHitClip(search, display, margin, kind == KindLogo))
+    if (!MeetsHitClip(search, display, margin, IsLogoObjectKind(kind)))
         return false;
     return CRect(Inflated(display, margin)).PtInRect(search.point) && AcceptHit(search, object, kind, found);
 }

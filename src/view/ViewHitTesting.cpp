@@ -175,7 +175,7 @@ bool ViewHitTesting::IsNewHitCandidate(const CObject* object) const
 int ViewHitTesting::MapHandleForRotation(int handle) const
 {
     int orientation = 0;
-    if (view_.selectedKind == KindLine && view_.selectedObject)
+    if (IsLineKind(view_.selectedKind) && view_.selectedObject)
         orientation = static_cast<const CFormLine*>(view_.selectedObject)->orientation;
     return ::MapHandleForRotation(handle, view_.designRotation, view_.selectedKind, orientation);
 }
@@ -256,7 +256,7 @@ ViewHit ViewHitTesting::FindObjectAtPoint(CDC& dc, CDravikDoc& doc, POINT point,
     if (view_.lineDataMode) {
         if (view_.viewPlanes & kPlaneData) {
             for (int i = 0; i < members.GetSize(); ++i) {
-                const auto* box = members[i].kind == KindDataBox ? static_cast<const CFormDataBox*>(members[i].object)
+                const auto* box = IsDataBoxKind(members[i].kind) ? static_cast<const CFormDataBox*>(members[i].object)
                                                                  : nullptr;
                 if (box && box->lineDataNumber != 0 && PointOnMemberMark(members[i].marker, point))
                     return member(i);
@@ -294,7 +294,7 @@ ViewHit ViewHitTesting::FindObjectAtPoint(CDC& dc, CDravikDoc& doc, POINT point,
             }
         }
     }
-    if (selectedFirst && view_.selectedKind != KindNone && view_.selectedObject && view_.selectedKind >= KindLine && view_.selectedKind < view_.kSelectedGroupKind) {
+    if (selectedFirst && view_.HasSelectedKind() && view_.selectedObject && view_.selectedKind >= KindLine && view_.selectedKind < view_.kSelectedGroupKind) {
         const RECT* rect = DisplayRectOf(view_.selectedObject, view_.selectedKind);
         if (rect && CRect(*rect).PtInRect(point)) {
             ViewHit hit = HitOf(What::Object);

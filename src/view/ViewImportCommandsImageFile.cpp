@@ -3,6 +3,7 @@
 
 #include "app/CMainFrame.h"
 #include "core/FileNames.h"
+#include "model/FormObjectBehaviour.h"
 #include "model/NumberedMessages.h"
 #include "model/CImageSuper.h"
 #include "media/ImageKinds.h"
@@ -46,7 +47,7 @@ void ViewImportCommands::OnImageFileName()
 {
     CDravikDoc* doc = view_.GetDravikDoc();
     CMainFrame* frame = GetMainFrame();
-    if (!doc || !frame || !view_.selectedObject || view_.selectedKind != KindImage)
+    if (!doc || !frame || !view_.selectedObject || !IsPictureKind(view_.selectedKind))
         return;
     auto& image = *static_cast<CFormImage*>(view_.selectedObject);
     const CString typed = frame->GetRibbonComboText(ID_FORMAT_IMAGEFILE);
@@ -89,6 +90,6 @@ void ViewImportCommands::OnImageFileName()
 
 void ViewImportCommands::OnUpdateImageFileName(CCmdUI& cmdUI)
 {
-    const auto* image = view_.selectedKind == KindImage ? static_cast<const CFormImage*>(view_.selectedObject) : nullptr;
+    const auto* image = IsPictureKind(view_.selectedKind) ? static_cast<const CFormImage*>(view_.selectedObject) : nullptr;
     cmdUI.Enable(image && !image->dataDriven && !image->hasConditions);
 }

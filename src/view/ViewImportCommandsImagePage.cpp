@@ -10,6 +10,7 @@
 #include "model/CDravikDoc.h"
 #include "model/CFormImage.h"
 #include "model/DocumentServices.h"
+#include "model/FormObjectBehaviour.h"
 #include "model/FormObjectKind.h"
 #include "platform/gdi/CDC.h"
 #include "platform/ui/CCmdUI.h"
@@ -18,7 +19,7 @@
 void ViewImportCommands::OnChangeImagePage()
 {
     CDravikDoc* doc = view_.GetDravikDoc();
-    if (!doc || !view_.selectedObject || view_.selectedKind != KindImage)
+    if (!doc || !view_.selectedObject || !IsPictureKind(view_.selectedKind))
         return;
     if (imagePageChooser && !imagePageChooserClosed) {
         imagePageChooser->SetFocus();
@@ -60,5 +61,5 @@ void ViewImportCommands::OnChangeImagePage()
 
 void ViewImportCommands::OnUpdateChangeImagePage(CCmdUI& cmdUI)
 {
-    cmdUI.Enable(view_.selectedObject != nullptr && view_.selectedKind == KindImage);
+    cmdUI.Enable(view_.selectedObject != nullptr && IsPictureKind(view_.selectedKind));
 }

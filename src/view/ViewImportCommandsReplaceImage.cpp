@@ -7,6 +7,7 @@
 
 #include "app/CMainFrame.h"
 #include "core/FileNames.h"
+#include "model/FormObjectBehaviour.h"
 #include "model/ProjectFolders.h"
 #include "model/CopyFileToProjectFolder.h"
 #include "model/FileCopy.h"
@@ -93,7 +94,7 @@ CString ReplaceImageTakeFile(CDravikDoc& doc, const CString& typed)
 void ViewImportCommands::OnReplaceImage()
 {
     CDravikDoc* doc = view_.GetDravikDoc();
-    if (!doc || view_.selectedKind != KindImage || !view_.selectedObject)
+    if (!doc || !IsPictureKind(view_.selectedKind) || !view_.selectedObject)
         return;
     auto& image = *static_cast<CFormImage*>(view_.selectedObject);
     if (image.hasConditions && !image.conditions.IsEmpty())

@@ -135,7 +135,7 @@ void ViewInPlaceText::OnEditText()
     // A data box keeps no text-runs flag, so it opens through the text
     // editor like a text.
     if (IsTextObjectKind(view_.selectedKind))
-        StartTextEdit(*dc, *doc, view_.selectedKind == KindDataBox ? KindDataBox : KindText, view_.selectedObject);
+        StartTextEdit(*dc, *doc, IsDataBoxKind(view_.selectedKind) ? KindDataBox : KindText, view_.selectedObject);
 }
 
 void ViewInPlaceText::PaintObjectAreaWhite(CDC& dc, CDravikDoc& doc, CObject* object)
@@ -166,7 +166,7 @@ void ViewInPlaceText::StartTextEdit(CDC& dc, CDravikDoc& doc, int kind, CObject*
     }
     view_.undo.SaveUndoSnapshot(doc, true, true, false);
     DeleteEditCopy();
-    if (kind == KindDataBox) {
+    if (IsDataBoxKind(kind)) {
         auto& box = static_cast<CFormDataBox&>(*text);
         if (CMainFrame* frame = GetMainFrame()) {
             DocumentRecord record(doc, frame->m_Workspace);
@@ -268,7 +268,7 @@ void ViewInPlaceText::DropEditorOf(CDravikDoc& doc, const CObject& object)
 {
     if (!view_.editingInPlace || editedObject != &object)
         return;
-    if (editedKind == KindDataBox)
+    if (IsDataBoxKind(editedKind))
         RestoreEditedBoxRuns(doc, *static_cast<CFormDataBox*>(editedObject));
     if (inPlaceEditor.IsWindow())
         inPlaceEditor.DestroyWindow();

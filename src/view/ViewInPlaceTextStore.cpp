@@ -3,6 +3,7 @@
 // now refers to a data field becomes a data box (and back).
 
 #include "data/DataBoxMeasure.h"
+#include "model/FormObjectBehaviour.h"
 #include "view/ClickPlacedColumn.h"
 #include "data/DataBoxMerge.h"
 #include "data/DataBoxPlacement.h"
@@ -40,7 +41,7 @@ bool StoreEditedHasText(const CFormText& text)
 // The object differs from the scratch copy taken when the edit began.
 bool StoreEditedChanged(CDravikDoc& doc, CFormText& text, int kind)
 {
-    if (kind == KindDataBox) {
+    if (IsDataBoxKind(kind)) {
         const CFormDataBox* before = doc.Working.Of<CFormDataBox>().get();
         return !before || !static_cast<CFormDataBox&>(text).IsSameAs(*before, doc, true, true);
     }
@@ -117,7 +118,7 @@ bool RemoveIfEmpty(CDravikDoc& doc, CFormText& text, int kind)
 {
     if (StoreEditedHasText(text))
         return false;
-    if (kind == KindDataBox) {
+    if (IsDataBoxKind(kind)) {
         auto& box = static_cast<CFormDataBox&>(text);
         // A box that still names its field keeps its place.
         if (!box.fieldReference.empty() || !box.secondText.empty())
@@ -189,7 +190,7 @@ int ViewInPlaceText::CommitEditorText(CDC& dc, CDravikDoc& doc, CTer*& editor, b
         }
         if (result != 0)
             result = FinishStoredText(dc, doc, *text, kind, newObject, widthBefore, heightBefore);
-        else if (text && kind == KindDataBox)
+        else if (text && IsDataBoxKind(kind))
             RestoreEditedBoxRuns(doc, static_cast<CFormDataBox&>(*text));
     }
     doc.BranchEdit.reset();
@@ -203,7 +204,7 @@ int ViewInPlaceText::FinishStoredText(CDC& dc, CDravikDoc& doc, CFormText& text,
 {
     RefreshFontMode(doc, text, view_.mouseTracking.pathInProgress);
     bool conditionalRefreshed = false;
-    if (kind == KindDataBox) {
+    if (IsDataBoxKind(kind)) {
         auto& box = static_cast<CFormDataBox&>(text);
         if (box.conditionalText) {
             StoreEditedInSelectedBranch(doc, box);
@@ -213,7 +214,7 @@ int ViewInPlaceText::FinishStoredText(CDC& dc, CDravikDoc& doc, CFormText& text,
     }
     const bool changed = conditionalRefreshed || StoreEditedChanged(doc, text, kind);
     // A text left as it was keeps its frame; a new or changed one fits its words.
-    if (kind == KindText && (newObject || changed)) {
+    if (IsPlainTextKind(kind) && (newObject || changed)) {
         StoreEditedDropDefaultColumn(doc, text);
         StoreEditedRebound(doc, text);
     }
@@ -222,19 +223,19 @@ int ViewInPlaceText::FinishStoredText(CDC& dc, CDravikDoc& doc, CFormText& text,
     const bool resized = text.measuredWidth != widthBefore || text.measuredHeight != heightBefore ||
                          text.measuredWidth == 0 || text.measuredHeight == 0;
     if (changed && resized && text.frameKind != kAttachNone)
-        StoreEditedPlaceInCellAgain(view_, dc, doc, text, kind == KindDataBox);
-    PositionAttachedText(doc, text, kind == KindDataBox, true);
+        StoreEditedPlaceInCellAgain(view_, dc, doc, text, IsDataBoxKind(kind));
+    PositionAttachedText(doc, text, IsDataBoxKind(kind), true);
     int result = 1;
-    if (!conditionalRefreshed && (newObject || kind == KindDataBox || IsFieldReferenceText(doc, text))) {
+    if (!conditionalRefreshed && (newObject || IsDataBoxKind(kind) || IsFieldReferenceText(doc, text))) {
         bool converted = false;
-        CFormDataBox* box = FindObjectFieldReference(doc, &text, kind == KindDataBox, true, false, converted);
+        CFormDataBox* box = FindObjectFieldReference(doc, &text, IsDataBoxKind(kind), true, false, converted);
         if (box) {
             SelectDataBox(dc, doc, box);
             if (converted) {
                 editedObject = nullptr;
                 doc.SetModifiedFlag(true);
             }
-        } else if (kind == KindDataBox) {
+        } else if (IsDataBoxKind(kind)) {
             ConvertEditedDataBoxToText(doc, static_cast<CFormDataBox&>(text));
             result = 0;
         }

@@ -46,7 +46,7 @@ int ViewKeysPositionCode(int kind, const CObject* object)
 
 bool ViewKeysHasPositionKind(int kind)
 {
-    return kind == KindText || kind == KindDataBox || kind == KindLogo || kind == KindImage || kind == KindDDGraph;
+    return IsTextObjectKind(kind) || IsLogoObjectKind(kind) || IsPictureKind(kind) || IsGraphKind(kind);
 }
 
 }  // namespace

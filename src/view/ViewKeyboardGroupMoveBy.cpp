@@ -60,7 +60,7 @@ bool ViewKeyboard::MoveGroupBy(CDravikDoc& doc, int32_t dx, int32_t dy, int coun
         const int kind = members[i].kind;
         if (!object || !GroupMoveByAttached(kind, object))
             continue;
-        if (kind == KindImage) {
+        if (IsPictureKind(kind)) {
             auto& image = *static_cast<CFormImage*>(object);
             {
                 const ScopedGrid grid(doc, image.gridNumber);

@@ -70,7 +70,7 @@ int MarqueeSetLoose(CDravikDoc& doc, CObject* object, int kind)
         }
         return mode;
     }
-    if (kind == KindImage) {
+    if (IsPictureKind(kind)) {
         auto& image = *static_cast<CFormImage*>(object);
         const int mode = static_cast<int>(image.placement);
         image.placement = kAttachNone;
@@ -96,13 +96,13 @@ void MarqueeTakeBack(CDravikDoc& doc, CObject* object, int kind, int mode)
             const ScopedGrid grid(doc, text.gridNumber);
             MarqueeShiftOrigin(doc, text.frameX, text.frameY, text.x, text.y, 1);
         }
-        if (!ReattachTextObject(doc, text, kind == KindText ? kFitTextIsText : 0)) {
+        if (!ReattachTextObject(doc, text, IsPlainTextKind(kind) ? kFitTextIsText : 0)) {
             text.value81 = kPlacementDetached;
             doc.SetModifiedFlag(true);
         }
         return;
     }
-    if (kind != KindImage)
+    if (!IsPictureKind(kind))
         return;
     auto& image = *static_cast<CFormImage*>(object);
     image.placement = static_cast<uint32_t>(mode);

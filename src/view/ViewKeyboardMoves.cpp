@@ -110,7 +110,7 @@ void ShiftRepeatPositions(CDravikDoc& doc, int repeatMode, OCArray<value_unit>& 
 SIZE ViewKeyboard::GetKeyboardStep(CDravikDoc& doc, UINT repeat)
 {
     int mode = 0;
-    if (view_.selectedKind == KindOmr) {
+    if (IsOmrFieldKind(view_.selectedKind)) {
         mode = 3;
     } else if (const Workspace* workspace = GetWorkspace()) {
         mode = static_cast<int>((workspace->m_Preferences.OptionWords[0] >> kKeyMoveSnapShift) & 3);
@@ -215,7 +215,7 @@ void ViewKeyboard::ResizeObjectByKey(CDravikDoc& doc, UINT key, int kind, CObjec
                     text.SetColumnWidth(doc, static_cast<int16_t>(width), KeyMoveFormUnit());
                     // The text breaks its lines anew in the new column.
                     ApplyTextTabStops(doc, text, false);
-                    if (kind == KindDataBox)
+                    if (IsDataBoxKind(kind))
                         MeasureDataBox(doc, static_cast<CFormDataBox&>(text), false, false);
                     else
                         UpdateTextObjectMetrics(doc, text, false, false);
@@ -234,7 +234,7 @@ void ViewKeyboard::ResizeObjectByKey(CDravikDoc& doc, UINT key, int kind, CObjec
                 text.placedRect.bottom = corner.y;
                 // A data box keeps its overflow: its free-resize switch has no
                 // field in the record, so it counts as clear.
-                const bool dataBox = kind == KindDataBox;
+                const bool dataBox = IsDataBoxKind(kind);
                 FitTextToFrame(view_, *dc, doc, text, 0, dataBox, false, dataBox);
             }
             resized = true;
@@ -261,7 +261,7 @@ void ViewKeyboard::ResizeObjectByKey(CDravikDoc& doc, UINT key, int kind, CObjec
         return;
     if (RecheckObjectAfterEdit(*dc, doc, object, kind, true) != 0)
         return;
-    if (kind == KindLine || kind == KindBox || kind == KindCircle)
+    if (TiedObjectsFollowEditsOfKind(kind))
         view_.editFinish.FollowEditedGeometry(doc, kind, object);
     view_.statusUpdates.ShowObjectGeometry(doc, kind, object);
 }
@@ -387,11 +387,11 @@ void ViewKeyboard::MoveObjectByKey(CDravikDoc& doc, UINT key, int kind, CObject*
                 POINT first{r.left, r.top};
                 axis(first) -= s;
                 const POINT wanted = first;
-                const int width = kind == KindDataBox ? GetObjectLineWidth(kind, object) : 0;
+                const int width = IsDataBoxKind(kind) ? GetObjectLineWidth(kind, object) : 0;
                 if (view_.mouseTracking.KeepPointOnPageDots(doc, first, width, page.cx, page.cy))
                     applied = s - (axis(first) - (across ? wanted.x : wanted.y));
                 (across ? r.left : r.top) = axis(first);
-            } else if (kind == KindText) {
+            } else if (IsPlainTextKind(kind)) {
                 POINT far{r.right, r.bottom};
                 axis(far) += s;
                 const POINT wanted = far;
@@ -402,7 +402,7 @@ void ViewKeyboard::MoveObjectByKey(CDravikDoc& doc, UINT key, int kind, CObject*
                 (across ? r.right : r.bottom) += s;
             }
             KeyMoveShiftValue(doc, across ? text.x : text.y, (grows ? applied : -applied) * kKeyMoveMilli);
-            if (kind == KindDataBox) {
+            if (IsDataBoxKind(kind)) {
                 auto& box = static_cast<CFormDataBox&>(text);
                 ShiftRepeatPositions(doc, box.repeatMode, across ? box.positionsAcross : box.positionsDown,
                                      static_cast<int16_t>(grows ? applied : -applied));
@@ -433,10 +433,10 @@ void ViewKeyboard::MoveObjectByKey(CDravikDoc& doc, UINT key, int kind, CObject*
         return;
     if (RecheckObjectAfterEdit(*dc, doc, object, kind, true) != 0)
         return;
-    if (kind == KindLine || kind == KindBox || kind == KindCircle)
+    if (TiedObjectsFollowEditsOfKind(kind))
         view_.editFinish.FollowEditedGeometry(doc, kind, object);
     view_.statusUpdates.ShowObjectGeometry(doc, kind, object);
-    if (kind == KindPath)
+    if (IsPathKind(kind))
         return;
     if (const RECT* shown = DisplayRectOf(object, kind)) {
         const RECT onDrawing{shown->left + doc.GridOriginDotsX, shown->top + doc.GridOriginDotsY,

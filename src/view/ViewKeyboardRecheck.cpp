@@ -73,7 +73,7 @@ int ViewKeyboard::RecheckObjectAfterEdit(CDC& dc, CDravikDoc& doc, CObject* obje
         return 0;
     view_.InvalidateObjectRect(dc, DisplayRectOf(object, kind));
     const int result = RecheckBounds(doc, object, kind);
-    if (kind == KindBox && result == 2) {
+    if (IsBoxKind(kind) && result == 2) {
         auto* box = static_cast<CFormBox*>(object);
         if (CFormLine* line = view_.editFinish.ConvertBoxToLine(doc, dc, box)) {
             if (view_.selectedObject == box) {
@@ -86,9 +86,9 @@ int ViewKeyboard::RecheckObjectAfterEdit(CDC& dc, CDravikDoc& doc, CObject* obje
             return 1;
         }
     }
-    if (kind == KindText && result == 3) {
+    if (IsPlainTextKind(kind) && result == 3) {
         auto& text = *static_cast<CFormText*>(object);
-        if (text.attachment.kind == KindNone) {
+        if (!text.attachment.IsTied()) {
             // The page the off-page test of the text measured against.
             SIZE page{ResolveValueUnitDots(doc, doc.PageSetup.pageWidth),
                       ResolveValueUnitDots(doc, doc.PageSetup.pageHeight)};
@@ -114,7 +114,7 @@ int ViewKeyboard::RecheckObjectAfterEdit(CDC& dc, CDravikDoc& doc, CObject* obje
         view_.InvalidateObjectRect(dc, DisplayRectOf(object, kind));
         return 0;
     }
-    const bool askable = result != 0 && (kind != KindText || result != 1 || allowQuestion);
+    const bool askable = result != 0 && (!IsPlainTextKind(kind) || result != 1 || allowQuestion);
     if (!askable || !AskRemoveOffPageObject(offPageAsked, kind)) {
         doc.SetModifiedFlag(true);
         view_.InvalidateObjectRect(dc, DisplayRectOf(object, kind));

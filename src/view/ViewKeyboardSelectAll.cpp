@@ -45,7 +45,7 @@ bool SelectAllAnyShown(const FormObjectLists::KindList& kind, bool backgroundSho
 
 }  // namespace
 
-bool ViewKeyboard::HasSelection() const { return view_.selectedKind != KindNone && view_.selectedObject != nullptr; }
+bool ViewKeyboard::HasSelection() const { return view_.HasSelectedKind() && view_.selectedObject != nullptr; }
 
 void ViewKeyboard::OnSelectAll()
 {

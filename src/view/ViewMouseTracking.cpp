@@ -177,7 +177,7 @@ bool ViewMouseTracking::KeepPointOnPageDots(CDravikDoc& doc, POINT& dots, int li
 POINT ViewMouseTracking::RoundToGridStep(const CDravikDoc& doc, int kind, POINT point) const
 {
     int32_t divisor = 1;
-    if (kind != KindOmr) {
+    if (!IsOmrFieldKind(kind)) {
         const Preferences_record* prefs = ViewMousePreferences();
         const uint32_t fineness = prefs ? (prefs->OptionWords[0] >> kViewMouseFinenessShift) & 3 : 0;
         static constexpr int32_t kDivisors[] = {1, 4, 2, 1};
@@ -192,10 +192,10 @@ POINT ViewMouseTracking::RoundToGridStep(const CDravikDoc& doc, int kind, POINT 
 void ViewMouseTracking::ComputeGrabOffset(CDC&, CDravikDoc& doc, POINT pressDots)
 {
     POINT corner{};
-    if (view_.selectedKind == KindLine) {
+    if (IsLineKind(view_.selectedKind)) {
         const auto* line = static_cast<const CFormLine*>(view_.selectedObject);
         corner = {line->startXDots, line->startYDots};
-    } else if (view_.selectedKind == KindCircle) {
+    } else if (IsCircleKind(view_.selectedKind)) {
         const auto* circle = static_cast<const CFormCircle*>(view_.selectedObject);
         corner = {circle->centreXDots, circle->centreYDots};
     } else if (const RECT* rect = DisplayRectOf(view_.selectedObject, view_.selectedKind)) {
@@ -221,15 +221,15 @@ void ViewMouseTracking::SelectHitObject(CDC& dc, CDravikDoc& doc, const ViewHit&
     currentCorners = 0;
     if (!object)
         return;
-    if (view_.selectedKind == KindBox) {
+    if (IsBoxKind(view_.selectedKind)) {
         const auto* box = static_cast<const CFormBox*>(object);
         currentDiagonal = box->diagonals;
         currentCorners = box->cornerMask;
-    } else if (view_.selectedKind == KindCircle) {
+    } else if (IsCircleKind(view_.selectedKind)) {
         const auto* circle = static_cast<const CFormCircle*>(object);
         currentDiagonal = circle->diagonals;
         currentQuadrants = circle->quarters;
-    } else if (view_.selectedKind == KindPath) {
+    } else if (IsPathKind(view_.selectedKind)) {
         const auto& points = static_cast<const CFormPath*>(object)->points;
         currentCorners = std::any_of(points.begin(), points.end(), [](const path_point& p) { return p.rounded != 0; })
                              ? 1
@@ -322,7 +322,7 @@ void ViewMouseTracking::OnLButtonDown(UINT flags, POINT client)
     mouseCaptured = false;
     ViewMouseTakeModifiers(view_, flags);
     POINT internal{dots.x * kViewMouseMilli, dots.y * kViewMouseMilli};
-    if (ViewMouseGridSnap() && view_.toolMode != KindNone)
+    if (ViewMouseGridSnap() && view_.ToolChosen())
         internal = SnapPointToGrid(*doc, internal, false);
 
     if (view_.editMode == EditMode::PickingPosition) {
@@ -350,7 +350,7 @@ void ViewMouseTracking::OnLButtonDown(UINT flags, POINT client)
     if (IsMoveOrCopyDrag(view_.editMode))
         view_.undo.SaveDragStartCopy(*doc);
     else if (handleDragging &&
-             (view_.selectedKind == KindLine || view_.selectedKind == KindBox || view_.selectedKind == KindCircle))
+             TiedObjectsFollowEditsOfKind(view_.selectedKind))
         view_.undo.SaveDragStartCopy(*doc);
     if (IsToolOrDrag(view_.editMode) || view_.editMode == EditMode::Selection)
         mouseCaptured = true;
@@ -375,7 +375,7 @@ void ViewMouseTracking::PressInSelection(CDC& dc, CDravikDoc& doc, POINT dots, P
     const bool nothing = hit.Is(ViewHit::What::Nothing);
     if (handle || (hit.object && hit.object == view_.selectedObject) || (!nothing && grouped))
         view_.undo.SaveUndoSnapshot(doc, true, true, false);
-    if (view_.selectedObject && !grouped && view_.selectedKind != KindNone &&
+    if (view_.selectedObject && !grouped && view_.HasSelectedKind() &&
         ((!view_.shiftDown) || handle || nothing))
         view_.selection.RedrawSelectionFeedback(dc, doc, view_.selectedObject, true);
 
@@ -387,7 +387,7 @@ void ViewMouseTracking::PressInSelection(CDC& dc, CDravikDoc& doc, POINT dots, P
         EditGroupByShiftClick(dc, doc, hit, dots);
         return;
     }
-    if (!view_.shiftDown && ((hit.object && hit.object == view_.selectedObject && view_.selectedKind != KindNone) ||
+    if (!view_.shiftDown && ((hit.object && hit.object == view_.selectedObject && view_.HasSelectedKind()) ||
                              (hit.Is(ViewHit::What::GroupRect) && grouped))) {
         StartMoveDrag(dc, doc, dots, internal, grouped);
         return;
@@ -429,9 +429,9 @@ void ViewMouseTracking::SelectUnderRightPress(CDC& dc, CDravikDoc& doc, POINT do
         hit.Is(ViewHit::What::GroupedObject))
         return;
     const bool objectHit = hit.HitsObject();
-    if (!objectHit && !view_.selectedObject && view_.selectedKind == KindNone)
+    if (!objectHit && !view_.selectedObject && !view_.HasSelectedKind())
         return;
-    if (view_.selectedObject && view_.selectedKind != KindNone)
+    if (view_.selectedObject && view_.HasSelectedKind())
         view_.selection.RedrawSelectionFeedback(dc, doc, view_.selectedObject, true);
     view_.highlightedHandles.clear();
     view_.selectedRepeats.clear();
@@ -590,7 +590,7 @@ void ViewMouseTracking::StartMoveDrag(CDC& dc, CDravikDoc& doc, POINT dots, POIN
         if (ctrlDown) {
             grabOffset = {0, 0};
             lastTrackPoint = dots;
-        } else if (view_.selectedKind == KindOmr || ViewMouseGridSnap()) {
+        } else if (IsOmrFieldKind(view_.selectedKind) || ViewMouseGridSnap()) {
             ComputeGrabOffset(dc, doc, dots);
             snappedOrigin = RoundToGridStep(
                 doc, view_.selectedKind,
@@ -780,9 +780,9 @@ void ViewMouseTracking::OnLButtonDblClk(UINT, POINT client)
     CObject* hit = found.object;
     if (!hit || !found.Is(ViewHit::What::Object))
         return;
-    if (found.kind == KindText) {
+    if (IsPlainTextKind(found.kind)) {
         view_.inPlaceText.StartTextEdit(dc, *doc, KindText, hit);
-    } else if (found.kind == KindDataBox && !static_cast<CFormDataBox*>(hit)->formulaBox) {
+    } else if (IsDataBoxKind(found.kind) && !static_cast<CFormDataBox*>(hit)->formulaBox) {
         // Every box counts as variable: none keeps a flag that says otherwise.
         view_.inPlaceText.StartTextEdit(dc, *doc, KindDataBox, hit);
     }
@@ -867,7 +867,7 @@ bool ViewMouseTracking::OnSetCursor(UINT hitTest)
 
 int ViewMouseTracking::DeselectObject(CDC& dc, CObject*& slot)
 {
-    if (view_.selectedKind == KindNone) {
+    if (!view_.HasSelectedKind()) {
         // Nothing is drawn as selected, but the slot is cleared all the same.
         slot = nullptr;
         return 0;

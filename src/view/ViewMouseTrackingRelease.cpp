@@ -77,9 +77,9 @@ bool MouseReleaseAttachedToShape(int kind, const CObject* object)
     int attachedTo = KindNone;
     if (IsTextObjectKind(kind))
         attachedTo = static_cast<const CFormText*>(object)->attachment.kind;
-    else if (kind == KindImage)
+    else if (IsPictureKind(kind))
         attachedTo = static_cast<const CFormImage*>(object)->imageBlock.kind;
-    return attachedTo == KindBox || attachedTo == KindCircle;
+    return IsTieContainerKind(attachedTo);
 }
 
 // The position and rectangle the object had at the press, from the copy
@@ -87,7 +87,7 @@ bool MouseReleaseAttachedToShape(int kind, const CObject* object)
 void RestorePressPosition(CDravikDoc& doc, int kind, CObject* object)
 {
     if (IsTextObjectKind(kind)) {
-        const CFormText* copy = kind == KindText && doc.Working.Of<CFormText>() ? doc.Working.Of<CFormText>().get()
+        const CFormText* copy = IsPlainTextKind(kind) && doc.Working.Of<CFormText>() ? doc.Working.Of<CFormText>().get()
                                                                       : doc.Working.Of<CFormDataBox>().get();
         if (!copy)
             return;
@@ -96,7 +96,7 @@ void RestorePressPosition(CDravikDoc& doc, int kind, CObject* object)
         text->y = copy->y;
         text->placedRect = copy->placedRect;
         text->CalcBounds(doc);
-    } else if (kind == KindImage && doc.Working.Of<CFormImage>()) {
+    } else if (IsPictureKind(kind) && doc.Working.Of<CFormImage>()) {
         auto* image = static_cast<CFormImage*>(object);
         image->xPos = doc.Working.Of<CFormImage>()->xPos;
         image->yPos = doc.Working.Of<CFormImage>()->yPos;
@@ -211,7 +211,7 @@ void ViewMouseTracking::FinishEditedSelection(CDC& dc, CDravikDoc& doc)
         return;
     }
     if (view_.selectedKind == KindLine || view_.selectedKind == KindBox || view_.selectedKind == KindCircle ||
-        view_.selectedKind == KindOmr)
+        IsOmrFieldKind(view_.selectedKind))
         view_.editFinish.FollowEditedGeometry(doc, view_.selectedKind, object);
     if (view_.selectedKind == CDravikView::kSelectedGroupKind)
         view_.selectedKind = KindNone;
@@ -249,7 +249,7 @@ void ViewMouseTracking::FinishSelectionMove(CDC& dc, CDravikDoc& doc, POINT p, S
     RECT rect{};
     view_.editFinish.NormalizeEditedObject(dc, doc, object, rect, kind, copying);
     view_.editFinish.PullObjectIntoPage(dc, doc, object, kind);
-    if (kind == KindLine || kind == KindBox || kind == KindCircle || kind == KindOmr)
+    if (TiedObjectsFollowEditsOfKind(kind) || IsOmrFieldKind(kind))
         view_.editFinish.FollowEditedGeometry(doc, kind, object);
     view_.editMode = previousEditMode;
     if (objectMoved) {

@@ -58,7 +58,7 @@ DrawingOrderSlot DrawingOrderSlotOf(CObject* object, int kind)
 
 bool DrawingOrderKeepsNone(const CObject* object, int kind)
 {
-    return object && (kind == KindText || kind == KindDataBox || kind == KindImage);
+    return object && (IsTextObjectKind(kind) || IsPictureKind(kind));
 }
 
 Preferences_record* DrawingOrderPreferences()
@@ -181,11 +181,11 @@ void ViewObjectCommands::OnUpdateOrderMenu(CCmdUI& cmdUI)
 
 bool ViewObjectCommands::CanDeleteInView(const CDravikDoc& doc) const
 {
-    if (view_.selectedKind == KindPath && view_.selectedObject && !view_.highlightedHandles.empty())
+    if (IsPathKind(view_.selectedKind) && view_.selectedObject && !view_.highlightedHandles.empty())
         return true;
     if (view_.editMode == EditMode::Selection && !doc.GroupMembers[0].IsEmpty())
         return true;
-    return view_.selectedObject != nullptr && view_.selectedKind != KindNone;
+    return view_.selectedObject != nullptr && view_.HasSelectedKind();
 }
 
 void ViewObjectCommands::OnUpdateDelete(CCmdUI& cmdUI)
@@ -204,10 +204,10 @@ void ViewObjectCommands::OnDelete()
     if (view_.editMode == EditMode::Selection && !doc->GroupMembers[0].IsEmpty()) {
         if (view_.editFinish.DeleteGroupObjects(*doc) != 0)
             ReportError(*doc, kDrawingOrderLockedNotDeleted);
-    } else if (view_.selectedKind == KindPath && view_.selectedObject && !view_.highlightedHandles.empty()) {
+    } else if (IsPathKind(view_.selectedKind) && view_.selectedObject && !view_.highlightedHandles.empty()) {
         DeletePickedPathVertices(*doc, *static_cast<CFormPath*>(view_.selectedObject));
     } else if (CFormPath* drawn = view_.mouseTracking.PathInProgress(*doc);
-               view_.selectedKind == KindPath && view_.selectedObject && drawn) {
+               IsPathKind(view_.selectedKind) && view_.selectedObject && drawn) {
         // The path being drawn goes, whichever place it has in the list.
         view_.mouseTracking.pathInProgress = false;
         view_.mouseTracking.mouseCaptured = false;
@@ -215,9 +215,9 @@ void ViewObjectCommands::OnDelete()
         view_.undo.SaveUndoSnapshot(*doc, true, true, false);
         doc->RemovePath(drawn);
         view_.InvalidateObjectRect(dc, nullptr);
-    } else if (view_.selectedObject && view_.selectedKind != KindNone) {
+    } else if (view_.selectedObject && view_.HasSelectedKind()) {
         view_.undo.SaveUndoSnapshot(*doc, true, true, false);
-        auto* image = view_.selectedKind == KindImage ? static_cast<CFormImage*>(view_.selectedObject) : nullptr;
+        auto* image = IsPictureKind(view_.selectedKind) ? static_cast<CFormImage*>(view_.selectedObject) : nullptr;
         if (image && image->inBackground && view_.mouseTracking.templateItemSelected) {
             if (DrawingOrderAskDeleteBackground(*image)) {
                 view_.selection.SelectObjectWithFeedback(dc, *doc, nullptr);

@@ -268,7 +268,7 @@ void ViewObjectTurns::FlipImageObject(CDC& dc, CFormImage& image, int axis, bool
 void ViewObjectTurns::FlipSelectedImage(int axis)
 {
     CDravikDoc* doc = view_.GetDravikDoc();
-    if (!doc || view_.selectedKind != KindImage || !view_.selectedObject)
+    if (!doc || !IsPictureKind(view_.selectedKind) || !view_.selectedObject)
         return;
     view_.undo.SaveUndoSnapshot(*doc, true, true, false);
     CDC dc;
@@ -319,7 +319,7 @@ void ViewObjectTurns::RotateSelection(int n)
 
 bool ViewObjectTurns::IsSelectedImagePdf() const
 {
-    if (view_.selectedKind != KindImage || !view_.selectedObject)
+    if (!IsPictureKind(view_.selectedKind) || !view_.selectedObject)
         return false;
     const auto& image = *static_cast<const CFormImage*>(view_.selectedObject);
     // A data-driven image's file is its field's value in the current record.
@@ -334,7 +334,7 @@ bool ViewObjectTurns::IsSelectedImagePdf() const
 
 void ViewObjectTurns::OnUpdateRotateDirection(CCmdUI& cmdUI)
 {
-    cmdUI.Enable(view_.selectedObject && (view_.selectedKind == KindImage ||
+    cmdUI.Enable(view_.selectedObject && (IsPictureKind(view_.selectedKind) ||
                                     (IsTextObjectKind(view_.selectedKind) && !view_.editingInPlace)));
 }
 
@@ -346,7 +346,7 @@ void ViewObjectTurns::UpdateRotateEntry(CCmdUI& cmdUI, int turns)
     int mirror = -1;
     int flag = 0;
     const int turn = GetSelectionTurn(*doc, view_.selectedKind, view_.selectedObject, mirror, flag);
-    const bool vertical = view_.selectedKind == KindText && view_.selectedObject &&
+    const bool vertical = IsPlainTextKind(view_.selectedKind) && view_.selectedObject &&
                           static_cast<const CFormText*>(view_.selectedObject)->direction == 1;
     cmdUI.SetCheck(!vertical && turn == turns ? 1 : 0);
     if (turns == 0 && IsSelectedImagePdf())
@@ -355,7 +355,7 @@ void ViewObjectTurns::UpdateRotateEntry(CCmdUI& cmdUI, int turns)
 
 void ViewObjectTurns::OnUpdateFlipImage(CCmdUI& cmdUI)
 {
-    cmdUI.Enable(view_.selectedKind == KindImage && view_.selectedObject && !IsSelectedImagePdf());
+    cmdUI.Enable(IsPictureKind(view_.selectedKind) && view_.selectedObject && !IsSelectedImagePdf());
 }
 
 namespace {
@@ -414,7 +414,7 @@ void ViewObjectTurns::OnResetRotation()
     view_.OnPrepareDC(dc);
     bool changed = false;
     for (const s_FormGroupElements& target : targets) {
-        if (target.kind == KindImage) {
+        if (IsPictureKind(target.kind)) {
             auto& image = *static_cast<CFormImage*>(target.object);
             const bool odd = image.orientation % 2 == 1;
             if (image.mirrored) {
@@ -436,7 +436,7 @@ void ViewObjectTurns::OnResetRotation()
             // A text keeps no flip flags to clear.
             if (text.rotation != 0) {
                 const int back = 4 - (text.rotation & 3);
-                if (target.kind == KindText)
+                if (IsPlainTextKind(target.kind))
                     TurnTextObject(dc, *doc, text, {}, back, false);
                 else
                     TurnDataBox(dc, *doc, static_cast<CFormDataBox&>(text), {}, back, false);

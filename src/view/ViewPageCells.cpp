@@ -245,10 +245,10 @@ void ViewPageCells::PlaceInPageCell(CDC& dc, CDravikDoc& doc, CObject* object, i
     if (IsTextObjectKind(kind)) {
         auto& text = *static_cast<CFormText*>(object);
         PlaceTextInPageCell(dc, doc, text, code);
-        if (kind == KindDataBox)
+        if (IsDataBoxKind(kind))
             PageCellMergeAgain(doc, static_cast<CFormDataBox&>(text));
         view_.InvalidateObjectRect(dc, &text.displayRect);
-    } else if (kind == KindImage) {
+    } else if (IsPictureKind(kind)) {
         auto& image = *static_cast<CFormImage*>(object);
         PlaceImageInPageCell(dc, doc, image, code);
         if (image.placement == 0 && image.fitToFrame) {
@@ -271,7 +271,7 @@ void ViewPageCells::TogglePageCellPlacement(CDravikDoc& doc, int code)
             PlaceInPageCell(dc, doc, members[i].object, members[i].kind, code);
         return;
     }
-    if (!view_.selectedObject || (!IsTextObjectKind(view_.selectedKind) && view_.selectedKind != KindImage))
+    if (!view_.selectedObject || (!IsTextObjectKind(view_.selectedKind) && !IsPictureKind(view_.selectedKind)))
         return;
     view_.undo.SaveUndoSnapshot(doc, true, true, false);
     PlaceInPageCell(dc, doc, view_.selectedObject, view_.selectedKind, code);
@@ -291,16 +291,16 @@ void ViewPageCells::OnTieObject()
     CDravikDoc* doc = view_.GetDravikDoc();
     if (!doc)
         return;
-    const bool carriesCode = view_.selectedObject && (view_.selectedKind == KindText || view_.selectedKind == KindDataBox ||
-                                                view_.selectedKind == KindImage || view_.selectedKind == KindLogo ||
-                                                view_.selectedKind == KindDDGraph);
+    const bool carriesCode = view_.selectedObject && (IsTextObjectKind(view_.selectedKind) ||
+                                                IsPictureKind(view_.selectedKind) || IsLogoObjectKind(view_.selectedKind) ||
+                                                IsGraphKind(view_.selectedKind));
     if (!carriesCode || (view_.editMode == EditMode::Selection && !doc->GroupMembers[0].IsEmpty())) {
         TogglePageCellPlacement(*doc, kPageCellCentre);
         return;
     }
     if (IsObjectAttached(view_.selectedKind, view_.selectedObject))
         return;
-    if (view_.selectedKind == KindImage && static_cast<const CFormImage*>(view_.selectedObject)->placement != 0)
+    if (IsPictureKind(view_.selectedKind) && static_cast<const CFormImage*>(view_.selectedObject)->placement != 0)
         return;
     if (IsTextObjectKind(view_.selectedKind) && view_.editingInPlace)
         return;

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "model/MeasurementValues.h"
+#include "model/FormObjectBehaviour.h"
 #include "model/NumberedMessages.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormBox.h"
@@ -99,7 +100,7 @@ bool ViewPageCells::TieImageToBox(CDC& dc, CDravikDoc& doc, CFormImage& image)
 void ViewPageCells::OnScaleToBox()
 {
     CDravikDoc* doc = view_.GetDravikDoc();
-    if (!doc || !view_.selectedObject || view_.selectedKind != KindImage)
+    if (!doc || !view_.selectedObject || !IsPictureKind(view_.selectedKind))
         return;
     auto& image = *static_cast<CFormImage*>(view_.selectedObject);
     CDC dc;

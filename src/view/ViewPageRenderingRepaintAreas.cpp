@@ -60,7 +60,7 @@ void ViewPageRendering::InvalidateSelection()
     // Lines, boxes, circles, paths, texts, data boxes and images have an
     // area; any other kind repaints nothing.
     RECT shown{};
-    const bool hasArea = (view_.selectedKind >= KindLine && view_.selectedKind <= KindText) || view_.selectedKind == KindImage;
+    const bool hasArea = (view_.selectedKind >= KindLine && view_.selectedKind <= KindText) || IsPictureKind(view_.selectedKind);
     if (hasArea) {
         if (const RECT* area = ObjectDisplayRect(view_.selectedObject))
             shown = *area;

@@ -66,7 +66,7 @@ int ViewPlacementCommands::GetPositionIndex(const CObject* object, int kind) con
     int code = kObjectAttachNoCode;
     if (ObjectAttachTextKind(kind))
         code = static_cast<const CFormText*>(object)->value79;
-    else if (kind == KindImage)
+    else if (IsPictureKind(kind))
         code = static_cast<int>(static_cast<const CFormImage*>(object)->boxPosition);
     else
         return kObjectAttachCentre;
@@ -82,7 +82,7 @@ int ViewPlacementCommands::ObjectPlacementMode(const CObject* object, int kind)
 
 void ViewPlacementCommands::ApplyPositionCode(CDravikDoc& doc, CObject* object, int kind, int code, int mode)
 {
-    if (object && kind == KindImage) {
+    if (object && IsPictureKind(kind)) {
         auto& image = *static_cast<CFormImage*>(object);
         if (image.boxPosition == static_cast<uint32_t>(code) || image.placement == 0)
             return;
@@ -155,7 +155,7 @@ void ViewPlacementCommands::DrawPositionChoices(CDravikDoc& doc, CObject* object
 
 void ViewPlacementCommands::DrawPositionChoice(CDC& dc, CDravikDoc& doc, CObject* object, int kind)
 {
-    if (object && kind == KindImage) {
+    if (object && IsPictureKind(kind)) {
         const CellArea cell = PlacedCellArea(doc, *static_cast<const CFormImage*>(object));
         const RECT box{cell.left * 1000, cell.top * 1000, cell.right * 1000, cell.bottom * 1000};
         DrawPositionGrid(dc, doc, 0, box, 0);

@@ -49,7 +49,7 @@ void ViewPlacementCommands::ApplyImageScale(double value)
     CDravikDoc* doc = view_.GetDravikDoc();
     if (!doc || !view_.selectedObject)
         return;
-    if (view_.selectedKind == KindImage) {
+    if (IsPictureKind(view_.selectedKind)) {
         auto& image = *static_cast<CFormImage*>(view_.selectedObject);
         view_.undo.SaveUndoSnapshot(*doc, true, true, false);
         const RECT oldRect = ImageCommandsGrown(image.displayRect);
@@ -88,7 +88,7 @@ void ViewPlacementCommands::ApplyImageScale(double value)
 
 void ViewPlacementCommands::OnUpdateImageScale(CCmdUI& cmdUI)
 {
-    if (view_.selectedObject && view_.selectedKind == KindImage) {
+    if (view_.selectedObject && IsPictureKind(view_.selectedKind)) {
         cmdUI.Enable(!static_cast<const CFormImage*>(view_.selectedObject)->fitToFrame);
         return;
     }
@@ -102,7 +102,7 @@ void ViewPlacementCommands::OnUpdateImageScale(CCmdUI& cmdUI)
 
 void ViewPlacementCommands::OnUpdateFitToBox(CCmdUI& cmdUI)
 {
-    const bool image = view_.selectedObject && view_.selectedKind == KindImage;
+    const bool image = view_.selectedObject && IsPictureKind(view_.selectedKind);
     cmdUI.Enable(image);
     cmdUI.SetCheck(image && static_cast<const CFormImage*>(view_.selectedObject)->fitToFrame ? 1 : 0);
 }

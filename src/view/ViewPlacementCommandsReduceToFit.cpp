@@ -6,6 +6,7 @@
 #include "data/DocumentRecord.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormDataBox.h"
+#include "model/FormObjectBehaviour.h"
 #include "platform/ui/CCmdUI.h"
 #include "view/CDravikView.h"
 #include "view/EditFinish.h"
@@ -14,7 +15,7 @@
 void ViewPlacementCommands::OnToggleReduceToFit()
 {
     CDravikDoc* doc = view_.GetDravikDoc();
-    if (!doc || !view_.selectedObject || view_.selectedKind != KindDataBox)
+    if (!doc || !view_.selectedObject || !IsDataBoxKind(view_.selectedKind))
         return;
     auto& box = *static_cast<CFormDataBox*>(view_.selectedObject);
     const RECT before = box.displayRect;
@@ -33,7 +34,7 @@ void ViewPlacementCommands::OnToggleReduceToFit()
 
 void ViewPlacementCommands::OnUpdateReduceToFit(CCmdUI& cmdUI)
 {
-    const bool dataBox = view_.selectedObject && view_.selectedKind == KindDataBox;
+    const bool dataBox = view_.selectedObject && IsDataBoxKind(view_.selectedKind);
     cmdUI.Enable(dataBox && IsObjectAttached(KindDataBox, view_.selectedObject));
     cmdUI.SetCheck(dataBox && static_cast<const CFormDataBox*>(view_.selectedObject)->reduceToFit ? 1 : 0);
 }

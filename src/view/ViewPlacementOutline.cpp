@@ -9,6 +9,7 @@
 #include "model/CFormImage.h"
 #include "model/CFormLogo.h"
 #include "model/CFormText.h"
+#include "model/FormObjectBehaviour.h"
 #include "model/FormObjectKind.h"
 #include "platform/gdi/CDC.h"
 #include "platform/strings/StringTable.h"
@@ -91,13 +92,13 @@ void ViewPlacementOutline::DropPlacedObject(CDC& dc, CDravikDoc& doc, POINT dots
     const POINT corner{view_.mouseTracking.placementOutline.left, view_.mouseTracking.placementOutline.top};
     // The object keeps its own turn: the form keeps no quarter turns apart
     // from its page orientation.
-    if (view_.selectedKind == KindImage && view_.selectedObject) {
+    if (IsPictureKind(view_.selectedKind) && view_.selectedObject) {
         auto& image = *static_cast<CFormImage*>(view_.selectedObject);
         StoreResolvedDots(image.xPos, corner.x);
         StoreResolvedDots(image.yPos, corner.y);
         image.CalcBounds(doc);
         image.NormalizeBounds(doc);
-    } else if (view_.selectedKind == KindLogo && view_.selectedObject) {
+    } else if (IsLogoObjectKind(view_.selectedKind) && view_.selectedObject) {
         // Logos land at the click too, not only images.
         auto& logo = *static_cast<CFormLogo*>(view_.selectedObject);
         StoreResolvedDots(logo.xPos, corner.x);

@@ -46,7 +46,7 @@ uint8_t* BackgroundPlaneMoveByte(CObject* object, int kind)
 // An image going into the background prints its own file unless it names another.
 void BackgroundPlaneMoveImage(CObject* object, int kind)
 {
-    if (kind != KindImage)
+    if (!IsPictureKind(kind))
         return;
     auto& image = *static_cast<CFormImage*>(object);
     if (image.inBackground && image.printFileName.empty())
@@ -84,7 +84,7 @@ void ViewPlanesAndGrids::OnMoveToBackgroundPlane()
             if (!byte)
                 continue;
             // A line takes the decision so far; it is asked nothing.
-            const bool now = members[i].kind == KindLine ? background
+            const bool now = IsLineKind(members[i].kind) ? background
                                                          : AskMoveToBackground(*doc, *byte != 0, asked, background);
             changed = changed || now != (*byte != 0);
             *byte = now ? 1 : 0;
@@ -129,7 +129,7 @@ void ViewPlanesAndGrids::OnUpdateMoveToBackgroundPlane(CCmdUI& cmdUI)
     }
     const int kind = view_.selectedKind;
     const bool movable = view_.selectedObject && ((kind >= KindLine && kind <= KindPath) ||
-                                            (kind >= KindText && kind <= KindImage) || kind == KindOmr);
+                                            (kind >= KindText && kind <= KindImage) || IsOmrFieldKind(kind));
     cmdUI.Enable(movable);
     cmdUI.SetCheck(view_.selectedObject && IsObjectOnBackgroundPlane(kind, view_.selectedObject) ? 1 : 0);
 }

@@ -178,7 +178,7 @@ void ViewPlanesAndGrids::SetObjectGrid(CDravikDoc& doc, int kind, CObject* objec
     int16_t* number = object ? ObjectGridsNumberOf(kind, object) : nullptr;
     if (!number || *number == grid)
         return;
-    if (kind == KindOmr) {
+    if (IsOmrFieldKind(kind)) {
         *number = static_cast<int16_t>(grid);
         doc.SelectCurrentGrid(grid);
         doc.CurrentGridDescription = ObjectGridsText(doc, grid);

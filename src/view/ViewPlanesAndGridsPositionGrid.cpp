@@ -4,6 +4,7 @@
 #include "app/CMainFrame.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormDataBox.h"
+#include "model/FormObjectBehaviour.h"
 #include "model/FormObjectKind.h"
 #include "platform/gdi/CDC.h"
 #include "view/CDravikView.h"
@@ -53,7 +54,7 @@ void ViewPlanesAndGrids::ApplyPositionClick(CDravikDoc& doc, CMainFrame* frame, 
     if (code < 0 && view_.selectedObject && IsObjectAttached(view_.selectedKind, view_.selectedObject))
         code = PositionCodeFromScreenIndex(view_.designRotation, view_.placement.GetPositionIndex(view_.selectedObject, view_.selectedKind));
     // A data box that reduces its text to fit takes only the row of the code.
-    if (code >= 0 && view_.selectedKind == KindDataBox && view_.selectedObject &&
+    if (code >= 0 && IsDataBoxKind(view_.selectedKind) && view_.selectedObject &&
         static_cast<const CFormDataBox*>(view_.selectedObject)->reduceToFit)
         code = PositionCodeRowStart(static_cast<int16_t>(code));
     if (code >= 0 && code <= 8 && view_.selectedObject) {

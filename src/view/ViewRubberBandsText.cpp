@@ -48,7 +48,7 @@ RubberBandGrip RubberBandRestrictedMode(RubberBandGrip mode, int rotation)
 
 bool RubberBandTextUnlinked(const CFormText& text)
 {
-    return text.attachment.kind == KindNone && text.attachment.link1 < 0;
+    return !text.attachment.IsTied() && text.attachment.link1 < 0;
 }
 
 // A negative first-column offset, or 0.

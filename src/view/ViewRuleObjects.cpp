@@ -5,6 +5,7 @@
 #include "model/CDravikDoc.h"
 #include "model/CFormDataBox.h"
 #include "model/CFormImage.h"
+#include "model/FormObjectBehaviour.h"
 #include "platform/ui/CCmdUI.h"
 #include "view/CDravikView.h"
 #include "view/ViewCommandIds.h"
@@ -14,7 +15,7 @@ namespace {
 
 CFormImage* RuleObjectCommandsDataImage(CDravikView& view)
 {
-    if (view.selectedKind != KindImage || !view.selectedObject)
+    if (!IsPictureKind(view.selectedKind) || !view.selectedObject)
         return nullptr;
     auto* image = static_cast<CFormImage*>(view.selectedObject);
     return image->dataDriven ? image : nullptr;
@@ -42,7 +43,7 @@ void ViewRuleObjects::OpenRuleDialogForNewArea(CDC& dc, CDravikDoc& doc, int kin
     if (!area)
         return;
     view_.mouseTracking.newRuleObject = true;
-    if (kind == KindImage)
+    if (IsPictureKind(kind))
         view_.tools.OnEditImageConditions();
     else
         view_.tools.OnEditTextConditions();
@@ -53,7 +54,7 @@ void ViewRuleObjects::OpenRuleDialogForNewArea(CDC& dc, CDravikDoc& doc, int kin
     view_.mouseTracking.DeselectObject(dc, view_.selectedObject);
     view_.selectedKind = KindNone;
     view_.trackedObject = nullptr;
-    if (kind == KindImage)
+    if (IsPictureKind(kind))
         doc.RemoveImage(static_cast<CFormImage*>(area));
     else
         doc.RemoveDataBox(static_cast<CFormDataBox*>(area));

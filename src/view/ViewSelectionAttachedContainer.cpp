@@ -72,7 +72,7 @@ int ViewSelection::FindContainerOfTiedObject(CDravikDoc& doc, const CObject* obj
     RECT cell{};
     if (IsTextObjectKind(kind))
         cell = AttachedElementRect(doc, *static_cast<const CFormText*>(object));
-    else if (kind == KindImage)
+    else if (IsPictureKind(kind))
         cell = AttachedElementRect(doc, *static_cast<const CFormImage*>(object));
     else
         return KindNone;
@@ -83,7 +83,7 @@ int ViewSelection::FindContainerOfTiedObject(CDravikDoc& doc, const CObject* obj
 void ViewSelection::OnSelectAttachedContainer()
 {
     CDravikDoc* doc = view_.GetDravikDoc();
-    if (!doc || (attachedKind != KindBox && attachedKind != KindCircle) || !attachedContainer ||
+    if (!doc || !IsTieContainerKind(attachedKind) || !attachedContainer ||
         !DocumentHoldsObject(*doc, attachedContainer, attachedKind))
         return;
     // Erasing the feedback forgets the container's kind: both are taken first.

@@ -317,7 +317,7 @@ void ViewSelection::RedrawSelectionFeedback(CDC& dc, CDravikDoc& doc, CObject* o
         view_.InvalidateObjectRect(dc, nullptr);
         repaintOnDeselect = false;
     }
-    if (view_.selectedKind == KindOmr) {
+    if (IsOmrFieldKind(view_.selectedKind)) {
         doc.SelectCurrentGrid(savedGridNumber);
     }
     dc.SelectObject(oldPen);

@@ -114,7 +114,7 @@ void ViewSelectionFormat::SetBorderThickness(int thickness)
         view_.InvalidateObjectRect(*dc, DisplayRectOf(object, kind));
         BorderLook v = *BorderStyleRead(kind, object);
         changed = changed || v.thickness != thickness;
-        if (kind == KindImage) {
+        if (IsPictureKind(kind)) {
             // An image frame's style follows its thickness.
             if (v.thickness == 0 && v.style == kBorderStyleInvisible)
                 v.style = kBorderStyleSolid;

@@ -71,17 +71,17 @@ int64_t ColourCommandsAsSigned(uint32_t colour) { return colour == kColourComman
 
 bool ColourCommandsTextKind(int kind)
 {
-    return kind == KindDataBox || kind == KindText || kind == KindDDGraph || kind == KindOmr;
+    return IsTextObjectKind(kind) || IsGraphKind(kind) || IsOmrFieldKind(kind);
 }
 
 // The text kinds that keep the border colour button lit; a data box takes
 // no border colour.
-bool ColourCommandsBorderTextKind(int kind) { return kind != KindDataBox && ColourCommandsTextKind(kind); }
+bool ColourCommandsBorderTextKind(int kind) { return !IsDataBoxKind(kind) && ColourCommandsTextKind(kind); }
 
 // A data box keeps no line of its own.
 bool ColourCommandsOutlineKind(int kind)
 {
-    return (kind >= KindLine && kind <= KindPath) || kind == KindImage || kind == KindOmr;
+    return (kind >= KindLine && kind <= KindPath) || IsPictureKind(kind) || IsOmrFieldKind(kind);
 }
 
 // The colour slot whose 5th percentage a family shows for one object.
@@ -412,7 +412,7 @@ void ViewSelectionFormat::OnUpdateItemColour(CCmdUI& cmdUI)
         visibleBorder = GetObjectLineWidth(view_.selectedKind, view_.selectedObject) > 0
             || HasBorderSides(view_.selectedKind, view_.selectedObject);
     }
-    const bool nothing = !group && (!view_.selectedObject || view_.selectedKind == KindNone);
+    const bool nothing = !group && (!view_.selectedObject || !view_.HasSelectedKind());
     cmdUI.Enable(textual || nothing || (visibleBorder && outlined));
     cmdUI.SetCheck(view_.shapeCommands.borderColourToggle ? 1 : 0);
 }
@@ -430,7 +430,7 @@ void ViewSelectionFormat::OnUpdateFillColour(CCmdUI& cmdUI)
     bool filled = false;
     const bool fillable = GetSelectionFillState(filled);
     const bool group = view_.editMode == EditMode::Selection && !doc->GroupMembers[0].IsEmpty();
-    const bool nothing = !group && (!view_.selectedObject || view_.selectedKind == KindNone);
+    const bool nothing = !group && (!view_.selectedObject || !view_.HasSelectedKind());
     cmdUI.Enable(nothing || fillable);
     cmdUI.SetCheck(filled ? 1 : 0);
 }
@@ -450,7 +450,7 @@ void ViewSelectionFormat::OnUpdateBorderStyleMenu(CCmdUI& cmdUI)
     }
     const bool group = view_.editMode == EditMode::Selection && !doc->GroupMembers[0].IsEmpty();
     const bool outlined = view_.selectedObject
-        && ((view_.selectedKind >= KindLine && view_.selectedKind <= KindPath) || view_.selectedKind == KindImage);
+        && ((view_.selectedKind >= KindLine && view_.selectedKind <= KindPath) || IsPictureKind(view_.selectedKind));
     cmdUI.Enable(outlined || group);
 }
 

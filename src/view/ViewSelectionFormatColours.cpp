@@ -72,9 +72,9 @@ bool SelectionColoursRecolourRuns(CDravikDoc& doc, OCArray<text_data_record>& ru
 
 bool ViewSelectionFormat::ColourTargetAccepts(int kind, bool textOnly, bool border, bool fill)
 {
-    const bool textKind = kind == KindDataBox || kind == KindText || kind == KindOmr;
-    const bool borderKind = (kind >= KindLine && kind <= KindDataBox) || kind == KindImage || kind == KindOmr;
-    const bool fillKind = (kind >= KindBox && kind <= KindDataBox) || kind == KindOmr;
+    const bool textKind = IsTextObjectKind(kind) || IsOmrFieldKind(kind);
+    const bool borderKind = (kind >= KindLine && kind <= KindDataBox) || IsPictureKind(kind) || IsOmrFieldKind(kind);
+    const bool fillKind = (kind >= KindBox && kind <= KindDataBox) || IsOmrFieldKind(kind);
     return (!textOnly || textKind) && (!border || borderKind) && (!fill || fillKind);
 }
 
@@ -89,7 +89,7 @@ bool ViewSelectionFormat::ApplyColourToObject(CDravikDoc& doc, int kind, CObject
     const ColourSlotTaker take = [&](uint8_t& slot) {
         return SelectionColoursTakeSlot(doc, slot, value, tint, cmykFlag);
     };
-    if (kind == KindDataBox) {
+    if (IsDataBoxKind(kind)) {
         auto& box = *static_cast<CFormDataBox*>(object);
         if (fill || border) {
             // A data box has no frame colours of its own: the command is
@@ -106,7 +106,7 @@ bool ViewSelectionFormat::ApplyColourToObject(CDravikDoc& doc, int kind, CObject
             }
         }
         view_.InvalidateObjectRect(*dc, &box.displayRect);
-    } else if (kind == KindText) {
+    } else if (IsPlainTextKind(kind)) {
         auto& text = *static_cast<CFormText*>(object);
         changed = SelectionColoursRecolourRuns(doc, text.runs, value, tint, cmykFlag);
         view_.fonts.RedrawTextObject(*dc, doc, &text);

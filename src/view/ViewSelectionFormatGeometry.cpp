@@ -94,7 +94,7 @@ value_unit* GeometryEditsWrapWidth(CFormText& text)
 
 bool ViewSelectionFormat::IsFittedFrameImage() const
 {
-    if (view_.selectedKind != KindImage || !view_.selectedObject)
+    if (!IsPictureKind(view_.selectedKind) || !view_.selectedObject)
         return false;
     const auto& image = *static_cast<const CFormImage*>(view_.selectedObject);
     // The fit size is the box size: no field of the image names it apart.
@@ -199,8 +199,8 @@ void ViewSelectionFormat::EditSelectionPosition(bool vertical)
         [&](CFormText& text) {
             if (!set(vertical ? text.y : text.x))
                 return;
-            PositionAttachedText(*doc, text, kind == KindDataBox, false);
-            if (kind == KindDataBox)
+            PositionAttachedText(*doc, text, IsDataBoxKind(kind), false);
+            if (IsDataBoxKind(kind))
                 view_.keyboard.RecheckDataBoxAfterEdit(&text, *dc, *doc);
             else
                 view_.keyboard.RecheckTextAfterEdit(&text, *dc, *doc, true);
@@ -291,7 +291,7 @@ void ViewSelectionFormat::EditSelectionSize(bool vertical)
                 measured = dots;
             } else {
                 value_unit* wrap = GeometryEditsWrapWidth(text);
-                if (!wrap || (kind == KindDataBox && text.IsBarcode()) || ResolveValueUnit(*doc, *wrap) == v)
+                if (!wrap || (IsDataBoxKind(kind) && text.IsBarcode()) || ResolveValueUnit(*doc, *wrap) == v)
                     return;
                 SetPlainValue(*wrap, v);
                 // The frame is as wide as the column in force, not the one before.
@@ -300,7 +300,7 @@ void ViewSelectionFormat::EditSelectionSize(bool vertical)
                 ComputeTextObjectExtent(*doc, text, 0);
             }
             PositionAttachedText(*doc, text, false, false);
-            if (kind == KindDataBox)
+            if (IsDataBoxKind(kind))
                 view_.keyboard.RecheckDataBoxAfterEdit(&text, *dc, *doc);
             else
                 view_.keyboard.RecheckTextAfterEdit(&text, *dc, *doc, true);
@@ -373,7 +373,7 @@ void ViewSelectionFormat::OnEditColumnWidth()
     const int32_t v = *parsed;
     view_.undo.SaveUndoSnapshot(*doc, true, true, false);
     auto& text = *static_cast<CFormText*>(view_.selectedObject);
-    const bool isDataBox = view_.selectedKind == KindDataBox;
+    const bool isDataBox = IsDataBoxKind(view_.selectedKind);
     if (v != 0 && (!text.columnWidthOn || !text.columns)) {
         if (!text.columns)
             text.columns = NewTextColumnRecord();
@@ -438,12 +438,12 @@ void ViewSelectionFormat::OnUpdateEditHeight(CCmdUI& cmdUI)
 void ViewSelectionFormat::OnUpdateEditColumnWidth(CCmdUI& cmdUI)
 {
     bool enable = view_.selectedObject && !view_.multiUpPlacementMode;
-    if (enable && view_.selectedKind == KindDataBox) {
+    if (enable && IsDataBoxKind(view_.selectedKind)) {
         // Byte 12 holds the fixed-frame flag, which the record names no field for.
         const auto& box = *static_cast<const CFormDataBox*>(view_.selectedObject);
         enable = box.byte12 != 0 || view_.lineDataMode;
     } else if (enable) {
-        enable = view_.selectedKind == KindText;
+        enable = IsPlainTextKind(view_.selectedKind);
     }
     cmdUI.Enable(enable);
 }

@@ -6,6 +6,7 @@
 #include "app/CMainFrame.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormImage.h"
+#include "model/FormObjectBehaviour.h"
 #include "model/FormObjectKind.h"
 #include "platform/gdi/CDC.h"
 #include "platform/ui/CCmdUI.h"
@@ -92,7 +93,7 @@ void ViewSelectionFormat::OnUpdateShowInvisibleLines(CCmdUI& cmdUI)
 void ViewSelectionFormat::OnKeepAspect()
 {
     CDravikDoc* doc = view_.GetDravikDoc();
-    if (!doc || view_.selectedKind != KindImage || !view_.selectedObject)
+    if (!doc || !IsPictureKind(view_.selectedKind) || !view_.selectedObject)
         return;
     auto& image = *static_cast<CFormImage*>(view_.selectedObject);
     view_.undo.SaveUndoSnapshot(*doc, true, true, false);
@@ -110,7 +111,7 @@ void ViewSelectionFormat::OnKeepAspect()
 
 void ViewSelectionFormat::OnUpdateKeepAspect(CCmdUI& cmdUI)
 {
-    const auto* image = view_.selectedKind == KindImage ? static_cast<const CFormImage*>(view_.selectedObject) : nullptr;
+    const auto* image = IsPictureKind(view_.selectedKind) ? static_cast<const CFormImage*>(view_.selectedObject) : nullptr;
     // An image fitted to its frame keeps the frame's proportions.
     cmdUI.Enable(image && !image->fitToFrame);
     cmdUI.SetCheck(image && image->keepAspect ? 1 : 0);

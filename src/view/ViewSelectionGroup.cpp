@@ -146,6 +146,6 @@ void ViewSelection::OnUpdateDataBoxGroupCommand(CCmdUI& cmdUI)
     const CDravikDoc* doc = view_.GetDravikDoc();
     bool allDataBoxes = doc && !doc->GroupMembers[0].IsEmpty();
     for (int i = 0; allDataBoxes && i < doc->GroupMembers[0].GetSize(); ++i)
-        allDataBoxes = doc->GroupMembers[0][i].kind == KindDataBox;
+        allDataBoxes = IsDataBoxKind(doc->GroupMembers[0][i].kind);
     cmdUI.Enable(allDataBoxes);
 }

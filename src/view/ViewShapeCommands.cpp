@@ -176,7 +176,7 @@ void ViewShapeCommands::OnClosePath()
         bool changed = false;
         const auto& members = doc->GroupMembers[0];
         for (int i = 0; i < members.GetSize(); ++i) {
-            if (members[i].kind != KindPath)
+            if (!IsPathKind(members[i].kind))
                 continue;
             auto& path = *static_cast<CFormPath*>(members[i].object);
             if (path.points.size() < 3)
@@ -216,7 +216,7 @@ void ViewShapeCommands::OnAddPathPoint()
     CDC dc;
     view_.OnPrepareDC(dc);
     bool snapshot = false;
-    if (view_.selectedKind == KindLine) {
+    if (IsLineKind(view_.selectedKind)) {
         view_.undo.SaveUndoSnapshot(*doc, true, true, false);
         snapshot = true;
         auto* line = static_cast<CFormLine*>(view_.selectedObject);
@@ -225,7 +225,7 @@ void ViewShapeCommands::OnAddPathPoint()
         // The line's table entries go with it unless it is of type 2.
         doc->RemoveLine(line, line->lineStyle == 2 ? 0 : 1);
     }
-    if (view_.selectedKind != KindPath || !view_.selectedObject)
+    if (!IsPathKind(view_.selectedKind) || !view_.selectedObject)
         return;
     if (!snapshot)
         view_.undo.SaveUndoSnapshot(*doc, true, true, false);
@@ -255,13 +255,13 @@ void ViewShapeCommands::OnAddPathPoint()
 void ViewShapeCommands::OnUpdateAddPathPoint(CCmdUI& cmdUI)
 {
     cmdUI.Enable(view_.selectedObject &&
-                 (view_.selectedKind == KindLine || (view_.selectedKind == KindPath && !view_.highlightedHandles.empty())));
+                 (IsLineKind(view_.selectedKind) || (IsPathKind(view_.selectedKind) && !view_.highlightedHandles.empty())));
 }
 
 void ViewShapeCommands::OnRemovePathPoint()
 {
     CDravikDoc* doc = view_.GetDravikDoc();
-    if (!doc || view_.selectedKind != KindPath || !view_.selectedObject)
+    if (!doc || !IsPathKind(view_.selectedKind) || !view_.selectedObject)
         return;
     view_.undo.SaveUndoSnapshot(*doc, true, true, false);
     auto& path = *static_cast<CFormPath*>(view_.selectedObject);
@@ -282,7 +282,7 @@ void ViewShapeCommands::OnRemovePathPoint()
 
 void ViewShapeCommands::OnUpdateRemovePathPoint(CCmdUI& cmdUI)
 {
-    cmdUI.Enable(view_.selectedObject && view_.selectedKind == KindPath && !view_.highlightedHandles.empty());
+    cmdUI.Enable(view_.selectedObject && IsPathKind(view_.selectedKind) && !view_.highlightedHandles.empty());
 }
 
 void ViewShapeCommands::OnGroupMode()
@@ -324,7 +324,7 @@ void ViewShapeCommands::OnBorderColorDialog()
 
 void ViewShapeCommands::OnUpdateBorderColorDialog(CCmdUI& cmdUI)
 {
-    cmdUI.Enable(view_.selectedObject && ((view_.selectedKind >= KindLine && view_.selectedKind <= KindPath) || view_.selectedKind == KindOmr));
+    cmdUI.Enable(view_.selectedObject && ((view_.selectedKind >= KindLine && view_.selectedKind <= KindPath) || IsOmrFieldKind(view_.selectedKind)));
 }
 
 void ViewShapeCommands::OnFillColorDialog()

@@ -50,7 +50,7 @@ void ViewShapeCommands::OnCornerCustom()
     CDravikDoc* doc = view_.GetDravikDoc();
     if (!doc || !view_.selectedObject)
         return;
-    if (view_.selectedKind != KindBox && view_.selectedKind != KindPath && view_.selectedKind != KindOmr)
+    if (!KindHasRoundableCorners(view_.selectedKind))
         return;
     CMainFrame* frame = GetMainFrame();
     DeferredTimerPause pause(frame);
@@ -65,7 +65,7 @@ void ViewShapeCommands::OnCornerCustom()
     }
     // A path starts from the radius its selected corners share.
     int common = 0;
-    if (view_.selectedKind == KindPath && GetSelectionCornerRadius(view_.editMode, *doc, common))
+    if (IsPathKind(view_.selectedKind) && GetSelectionCornerRadius(view_.editMode, *doc, common))
         radius = common;
     const Workspace* workspace = GetWorkspace();
     const uint32_t formUnit = workspace ? workspace->m_Preferences.OptionWords[0] >> 28 : 0;
@@ -89,13 +89,13 @@ void ViewShapeCommands::OnUpdateCornerRoundness(CCmdUI& cmdUI)
 {
     const CDravikDoc* doc = view_.GetDravikDoc();
     const bool grouped = doc && view_.editMode == EditMode::Selection && !doc->GroupMembers[0].IsEmpty();
-    cmdUI.Enable(grouped || !view_.selectedObject || view_.selectedKind != KindDataBox);
+    cmdUI.Enable(grouped || !view_.selectedObject || !IsDataBoxKind(view_.selectedKind));
 }
 
 void ViewShapeCommands::OnContinuePath()
 {
     CDravikDoc* doc = view_.GetDravikDoc();
-    if (!doc || view_.selectedKind != KindPath || !view_.selectedObject)
+    if (!doc || !IsPathKind(view_.selectedKind) || !view_.selectedObject)
         return;
     auto& path = *static_cast<CFormPath*>(view_.selectedObject);
     if (path.points.size() < 2)
@@ -117,7 +117,7 @@ void ViewShapeCommands::OnContinuePath()
 
 void ViewShapeCommands::OnUpdateContinuePath(CCmdUI& cmdUI)
 {
-    const bool open = view_.selectedKind == KindPath && view_.selectedObject &&
+    const bool open = IsPathKind(view_.selectedKind) && view_.selectedObject &&
                       static_cast<const CFormPath*>(view_.selectedObject)->closed == 0;
     cmdUI.Enable(open && ColorTableEnabled());
 }

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "model/FormObjectBehaviour.h"
 #include "model/MeasurementValues.h"
 #include "job/JobEditingUtilities.h"
 #include "model/CDravikDoc.h"
@@ -97,9 +98,9 @@ bool GetSelectionPathState(int kind, EditMode editMode, const CObject* object, c
     if (CornerRoundingGrouped(editMode, doc)) {
         const auto& members = doc.GroupMembers[0];
         for (int i = members.GetSize() - 1; i >= 0; --i)
-            if (members[i].kind == KindPath && members[i].object)
+            if (IsPathKind(members[i].kind) && members[i].object)
                 take(*static_cast<const CFormPath*>(members[i].object));
-    } else if (object && kind == KindPath) {
+    } else if (object && IsPathKind(kind)) {
         take(*static_cast<const CFormPath*>(object));
     }
     if (!any)
@@ -152,12 +153,12 @@ bool ViewShapeCommands::GetSelectionCornerRadius(EditMode mode, CDravikDoc& doc,
         bool seen = false;
         for (int i = members.GetSize() - 1; i >= 0; --i) {
             const s_FormGroupElements& member = members[i];
-            if (member.kind == KindBox) {
+            if (IsBoxKind(member.kind)) {
                 const auto& box = *static_cast<const CFormBox*>(member.object);
                 radius = box.radius;
                 if (box.cornerMask != 0 && box.cornerMask != kCornerRoundingAll)
                     return false;
-            } else if (member.kind == KindPath) {
+            } else if (IsPathKind(member.kind)) {
                 const auto& path = *static_cast<const CFormPath*>(member.object);
                 for (auto it = path.points.rbegin(); it != path.points.rend(); ++it) {
                     if (it->rounded) {
@@ -177,7 +178,7 @@ bool ViewShapeCommands::GetSelectionCornerRadius(EditMode mode, CDravikDoc& doc,
     if (!view_.selectedObject)
         return true;
     const std::vector<int>& picked = view_.highlightedHandles;
-    if (view_.selectedKind == KindBox) {
+    if (IsBoxKind(view_.selectedKind)) {
         const auto& box = *static_cast<const CFormBox*>(view_.selectedObject);
         if (picked.empty()) {
             if (view_.mouseTracking.currentCorners != 0)
@@ -194,7 +195,7 @@ bool ViewShapeCommands::GetSelectionCornerRadius(EditMode mode, CDravikDoc& doc,
                 return false;
         return true;
     }
-    if (view_.selectedKind == KindPath) {
+    if (IsPathKind(view_.selectedKind)) {
         auto& path = *static_cast<CFormPath*>(view_.selectedObject);
         const int n = static_cast<int>(path.points.size());
         if (picked.empty()) {
@@ -232,7 +233,7 @@ bool ViewShapeCommands::CanChangeCornerRoundness(EditMode mode, CDravikDoc& doc)
     if (CornerRoundingGrouped(mode, doc)) {
         const auto& members = doc.GroupMembers[0];
         for (int i = members.GetSize() - 1; i >= 0; --i)
-            if (members[i].kind == KindBox || members[i].kind == KindPath || members[i].kind == KindOmr)
+            if (KindHasRoundableCorners(members[i].kind))
                 return true;
         return false;
     }
@@ -246,14 +247,14 @@ bool ViewShapeCommands::CanChangeCornerRoundness(EditMode mode, CDravikDoc& doc)
             return h >= 0 && h < 8 && (kCornerRoundingHandleCorners[h] & corners) == 0;
         });
     };
-    if (view_.selectedKind == KindBox)
+    if (IsBoxKind(view_.selectedKind))
         return rectangular(static_cast<const CFormBox*>(view_.selectedObject)->cornerMask,
                            view_.mouseTracking.currentCorners);
-    if (view_.selectedKind == KindOmr) {
+    if (IsOmrFieldKind(view_.selectedKind)) {
         const int mask = static_cast<const CFormOMR*>(view_.selectedObject)->cornerMask;
         return rectangular(mask, mask);
     }
-    if (view_.selectedKind != KindPath)
+    if (!IsPathKind(view_.selectedKind))
         return false;
     const auto& points = static_cast<const CFormPath*>(view_.selectedObject)->points;
     const int n = static_cast<int>(points.size());
@@ -289,9 +290,9 @@ int ViewShapeCommands::GetMaxCornerRadius(CDravikDoc& doc)
 {
     if (!view_.selectedObject)
         return 0;
-    if (view_.selectedKind == KindBox)
+    if (IsBoxKind(view_.selectedKind))
         return DefaultBoxCornerRadius(doc, *static_cast<const CFormBox*>(view_.selectedObject), -1);
-    if (view_.selectedKind == KindPath)
+    if (IsPathKind(view_.selectedKind))
         return PathMaxCornerRadius(doc, *static_cast<const CFormPath*>(view_.selectedObject));
     // A data box keeps no corner radius.
     return 0;
@@ -318,7 +319,7 @@ void ViewShapeCommands::SetSelectionCornerRoundness(int apply, int radius)
         if (grouped) {
             const int bits = uniform ? kCornerRoundingAll : 0;
             for (int i = 0; i < members.GetSize(); ++i) {
-                if (members[i].kind != KindBox)
+                if (!IsBoxKind(members[i].kind))
                     continue;
                 auto& box = *static_cast<CFormBox*>(members[i].object);
                 const int r = DefaultBoxCornerRadius(*doc, box, t);
@@ -389,7 +390,7 @@ void ViewShapeCommands::SetSelectionCornerRoundness(int apply, int radius)
         };
         if (grouped) {
             for (int i = 0; i < members.GetSize(); ++i) {
-                if (members[i].kind != KindPath)
+                if (!IsPathKind(members[i].kind))
                     continue;
                 auto& path = *static_cast<CFormPath*>(members[i].object);
                 setFlag(PathRoundedFlag(path), int32_t{uniform});
@@ -404,7 +405,7 @@ void ViewShapeCommands::SetSelectionCornerRoundness(int apply, int radius)
                     setVertex(path.points[v], uniform ? 1 : 0);
                 view_.InvalidateObjectRect(dc, &path.displayRect);
             }
-        } else if (view_.selectedKind == KindPath && view_.selectedObject) {
+        } else if (IsPathKind(view_.selectedKind) && view_.selectedObject) {
             auto& path = *static_cast<CFormPath*>(view_.selectedObject);
             const int n = static_cast<int>(path.points.size());
             const int rounded = uniform ? (apply ? 1 : 0) : 0;

@@ -11,6 +11,7 @@
 #include "model/CDravikDoc.h"
 #include "model/CFormImage.h"
 #include "model/DesignPageSize.h"
+#include "model/FormObjectBehaviour.h"
 #include "platform/gdi/CDC.h"
 #include "platform/profile/ProfileStore.h"
 #include "platform/shell/Process.h"
@@ -80,7 +81,7 @@ void ViewSmallCommands::OnInsertSymbol()
 void ViewSmallCommands::OnFitImageToPage()
 {
     CDravikDoc* doc = view_.GetDravikDoc();
-    if (!doc || view_.selectedKind != KindImage || !view_.selectedObject)
+    if (!doc || !IsPictureKind(view_.selectedKind) || !view_.selectedObject)
         return;
     auto* image = static_cast<CFormImage*>(view_.selectedObject);
     if (!image->imageHolder)
@@ -113,7 +114,7 @@ void ViewSmallCommands::OnUpdateTextTools(CCmdUI& cmdUI)
 
 void ViewSmallCommands::OnUpdateReplaceImage(CCmdUI& cmdUI)
 {
-    const auto* image = view_.selectedKind == KindImage ? static_cast<const CFormImage*>(view_.selectedObject) : nullptr;
+    const auto* image = IsPictureKind(view_.selectedKind) ? static_cast<const CFormImage*>(view_.selectedObject) : nullptr;
     cmdUI.Enable(image && !(image->hasConditions && !image->conditions.IsEmpty()));
 }
 

@@ -46,7 +46,7 @@ void ViewStatusUpdates::ShowTextGeometry(CDravikDoc& doc, const CFormText& text,
         // Width (or, turned, the Height) box sets that column: both stay open.
         const value_unit* column = SelectionGeometryWrapWidth(text);
         wrap = column ? ResolveValueUnit(doc, *column) : 0;
-        if (column && kind == KindText)
+        if (column && IsPlainTextKind(kind))
             (text.rotation == 1 || text.rotation == 3 ? height : width) = wrap;
         editable = true;
     }

@@ -96,7 +96,7 @@ void ViewStatusUpdates::ShowGroupTextFormat(CDravikDoc& doc, CMainFrame* frame)
             ViewTextFormatCompare(doc, frame->m_Workspace, text.runs[0], sameFont, sameSize);
         }
         shownOne = true;
-        if (member.kind == KindDataBox)
+        if (IsDataBoxKind(member.kind))
             ShowDataBoxTextFormat(doc, *frame, static_cast<const CFormDataBox&>(text), runCount, sameFont, sameSize);
         else
             ShowTextFormat(doc, *frame, text, runCount, sameFont, sameSize);

@@ -101,7 +101,7 @@ void TextFormatMeasure(CDravikDoc& doc, CFormText& text, bool dataBox)
 
 bool TextFormatCarriesText(int kind)
 {
-    return kind == KindDataBox || kind == KindText || kind == KindDDGraph || kind == KindOmr;
+    return IsTextObjectKind(kind) || IsGraphKind(kind) || IsOmrFieldKind(kind);
 }
 
 bool TextFormatIsBarcode(int kind, const CObject* object)
@@ -135,7 +135,7 @@ bool ViewTextFormatting::SelectionCarriesText(bool* barcode) const
 
 bool ViewTextFormatting::SelectionHasBorderKind() const
 {
-    const auto bordered = [](int kind) { return (kind >= KindLine && kind <= KindDataBox) || kind == KindImage || kind == KindOmr; };
+    const auto bordered = [](int kind) { return (kind >= KindLine && kind <= KindDataBox) || IsPictureKind(kind) || IsOmrFieldKind(kind); };
     const CDravikDoc* doc = view_.GetDravikDoc();
     if (doc && view_.editMode == EditMode::Selection && !doc->GroupMembers[0].IsEmpty()) {
         for (const s_FormGroupElements& member : doc->GroupMembers[0])
@@ -163,7 +163,7 @@ bool ViewTextFormatting::SelectionCanBeTied() const
 
 bool ViewTextFormatting::SelectionCanRotate() const
 {
-    const auto turns = [](int kind) { return (kind >= KindPath && kind <= KindDDGraph) || kind == KindOmr; };
+    const auto turns = [](int kind) { return (kind >= KindPath && kind <= KindDDGraph) || IsOmrFieldKind(kind); };
     const CDravikDoc* doc = view_.GetDravikDoc();
     if (doc && view_.editMode == EditMode::Selection && !doc->GroupMembers[0].IsEmpty()) {
         for (const s_FormGroupElements& member : doc->GroupMembers[0])
@@ -208,7 +208,7 @@ bool ViewTextFormatting::ChangeCaseOfSelection(int mode)
             continue;
         auto& text = *static_cast<CFormText*>(members[i].object);
         const RECT before = text.displayRect;
-        if (ApplyTextCase(*doc, GetWorkspace(), text, kind == KindDataBox, mode, view_.editingInPlace)) {
+        if (ApplyTextCase(*doc, GetWorkspace(), text, IsDataBoxKind(kind), mode, view_.editingInPlace)) {
             changed = true;
             view_.rendering.InvalidateRects(&before, &text.displayRect);
         }
@@ -297,7 +297,7 @@ void ViewTextFormatting::SetSelectionLineSpacing(bool on, int32_t spacing)
         doc->SetModifiedFlag(true);
         text.customLineSpacingOn = on ? 1 : 0;
         text.lineSpacing = value_unit::Resolved(spacing, GetWorkspace() ? GetWorkspace()->m_Preferences.FormUnit() : 0);
-        TextFormatMeasure(*doc, text, view_.selectedKind == KindDataBox);
+        TextFormatMeasure(*doc, text, IsDataBoxKind(view_.selectedKind));
     }
     CRect after(text.displayRect);
     after.InflateRect(32, 32);
@@ -313,7 +313,7 @@ void ViewTextFormatting::OnRemoveWrapping()
     auto& text = *static_cast<CFormText*>(view_.selectedObject);
     if (!text.columnWidthOn || !text.columns)
         return;
-    const bool dataBox = view_.selectedKind == KindDataBox;
+    const bool dataBox = IsDataBoxKind(view_.selectedKind);
     const std::unique_ptr<CDC> dc = view_.OpenClientDC();
     view_.selection.RedrawSelectionFeedback(*dc, *doc, view_.selectedObject, false);
     view_.undo.SaveUndoSnapshot(*doc, true, true, false);
@@ -336,7 +336,7 @@ void ViewTextFormatting::OnRemoveParagraphMarkers()
     if (!doc || !view_.selectedObject || !IsTextObjectKind(view_.selectedKind))
         return;
     auto& text = *static_cast<CFormText*>(view_.selectedObject);
-    const bool dataBox = view_.selectedKind == KindDataBox;
+    const bool dataBox = IsDataBoxKind(view_.selectedKind);
     view_.undo.SaveUndoSnapshot(*doc, true, true, false);
     const RECT before = text.displayRect;
     const auto mark = [](OCArray<text_data_record>& runs) {
@@ -426,7 +426,7 @@ void ViewTextFormatting::ApplyQuickBarcode(CDravikDoc& doc)
     } else {
         const auto quick = static_cast<SymbologyId>(quickBarcodeType);
         if (quick == SymbologyId::Pdf417 || quick == SymbologyId::QrCode || quick == SymbologyId::Aztec)
-            RejoinMarkedRuns(doc.Merged, text, view_.selectedKind == KindDataBox);
+            RejoinMarkedRuns(doc.Merged, text, IsDataBoxKind(view_.selectedKind));
         for (const Symbology& symbology : Symbologies()) {
             text.*symbology.flag = 0;
             if (symbology.olderFlag)
@@ -449,7 +449,7 @@ void ViewTextFormatting::ApplyQuickBarcode(CDravikDoc& doc)
             text.qrVersion = 40;
             text.qrErrorCorrection = 0;
             text.word59 = 0xFFFF;
-            CheckNewBarcodeDataLength(doc.Merged, text, view_.selectedKind == KindDataBox);
+            CheckNewBarcodeDataLength(doc.Merged, text, IsDataBoxKind(view_.selectedKind));
             break;
         default: break;
         }

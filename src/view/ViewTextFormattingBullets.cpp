@@ -245,7 +245,7 @@ void ViewTextFormatting::InsertBullets(CDravikDoc& doc)
     text->bulleted = 1;
     text->bulletDefinition = style + 1;
     text->alignment = 0;
-    RemeasureTextObject(doc, *text, view_.selectedKind == KindDataBox);
+    RemeasureTextObject(doc, *text, IsDataBoxKind(view_.selectedKind));
     doc.SetModifiedFlag(true);
 }
 
@@ -272,7 +272,7 @@ void ViewTextFormatting::RestyleBullets(CDravikDoc& doc, bool undo)
     text->bulleted = 1;
     text->bulletDefinition = style + 1;
     text->alignment = 0;
-    RemeasureTextObject(doc, *text, view_.selectedKind == KindDataBox);
+    RemeasureTextObject(doc, *text, IsDataBoxKind(view_.selectedKind));
     doc.SetModifiedFlag(true);
 }
 
@@ -288,7 +288,7 @@ bool ViewTextFormatting::RemoveBulletsFromText(CDravikDoc& doc, bool undo)
     text->bulleted = 0;
     if (text->columns)
         text->columns->flags &= static_cast<uint8_t>(~text_column_record::kIndentation);
-    RemeasureTextObject(doc, *text, view_.selectedKind == KindDataBox);
+    RemeasureTextObject(doc, *text, IsDataBoxKind(view_.selectedKind));
     doc.SetModifiedFlag(true);
     return examined;
 }

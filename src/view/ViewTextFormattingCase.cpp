@@ -18,7 +18,7 @@ bool ViewTextFormatting::ApplyTextCaseToSelection(int mode)
     auto& object = static_cast<CFormText&>(*view_.selectedObject);
     const RECT before = object.displayRect;
     CMainFrame* frame = GetMainFrame();
-    if (!ApplyTextCase(*doc, frame ? &frame->m_Workspace : GetWorkspace(), object, view_.selectedKind == KindDataBox,
+    if (!ApplyTextCase(*doc, frame ? &frame->m_Workspace : GetWorkspace(), object, IsDataBoxKind(view_.selectedKind),
                        mode, view_.editingInPlace))
         return false;
     view_.rendering.InvalidateRects(&before, &object.displayRect);

@@ -156,7 +156,7 @@ void ViewTextFormatting::OnCustomLineSpacing()
     dialog.m_Document = doc;
     dialog.m_FormUnit = formUnit;
     dialog.m_Rotation = text->rotation;
-    dialog.m_Attached = text->attachment.kind != KindNone;
+    dialog.m_Attached = text->attachment.IsTied();
     dialog.m_PositionInBox = text->attachment.link2;
     dialog.m_AlignmentEntry = LineSpacingEntryOfCode(text->direction, text->alignment);
     dialog.m_LongList = (text->rotation == 1 || text->rotation == 3) && text->direction != 1;

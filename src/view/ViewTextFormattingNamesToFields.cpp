@@ -148,7 +148,7 @@ void ViewTextFormatting::OnReplaceGuillemetNames()
     ReplaceGuillemetNames(true, text, *doc, found, notFound);
     if (found > 0) {
         doc->SetModifiedFlag(true);
-        if (view_.selectedKind == KindDataBox) {
+        if (IsDataBoxKind(view_.selectedKind)) {
             view_.rendering.InvalidateSelection();
         } else {
             bool converted = false;

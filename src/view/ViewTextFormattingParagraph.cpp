@@ -273,7 +273,7 @@ void ViewTextFormatting::OnParagraph()
     if (!doc || !view_.selectedObject || !IsTextObjectKind(view_.selectedKind))
         return;
     auto& text = *static_cast<CFormText*>(view_.selectedObject);
-    const bool dataBox = view_.selectedKind == KindDataBox;
+    const bool dataBox = IsDataBoxKind(view_.selectedKind);
     CTextSpacing dialog(doc, &view_);
     {
         DeferredTimerPause pause(GetMainFrame());

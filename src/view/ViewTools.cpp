@@ -7,6 +7,7 @@
 #include "model/CDravikDoc.h"
 #include "model/CFormDataBox.h"
 #include "model/CFormImage.h"
+#include "model/FormObjectBehaviour.h"
 #include "platform/gdi/CDC.h"
 #include "platform/strings/StringTable.h"
 #include "platform/ui/CCmdUI.h"
@@ -159,7 +160,7 @@ static void ViewToolsArmConditional(CDravikView& view, int tool, bool toggle)
 
 void ViewTools::OnInsertConditionalImage()
 {
-    if (view_.selectedKind == KindImage && view_.selectedObject &&
+    if (IsPictureKind(view_.selectedKind) && view_.selectedObject &&
         static_cast<CFormImage*>(view_.selectedObject)->conditions.GetSize() > 0) {
         OnEditImageConditions();
         return;
@@ -169,7 +170,7 @@ void ViewTools::OnInsertConditionalImage()
 
 void ViewTools::OnInsertConditionalText()
 {
-    if (view_.selectedKind == KindDataBox && view_.selectedObject &&
+    if (IsDataBoxKind(view_.selectedKind) && view_.selectedObject &&
         static_cast<CFormDataBox*>(view_.selectedObject)->textConditions.GetSize() > 0) {
         OnEditTextConditions();
         return;
@@ -190,7 +191,7 @@ void ViewTools::OnNewConditionalImage()
 void ViewTools::OnEditImageConditions()
 {
     CDravikDoc* doc = view_.GetDravikDoc();
-    if (doc && view_.selectedKind == KindImage && view_.selectedObject)
+    if (doc && IsPictureKind(view_.selectedKind) && view_.selectedObject)
         EditRuleBasedImage(view_, *doc, *static_cast<CFormImage*>(view_.selectedObject),
                            view_.mouseTracking.newRuleObject);
     view_.mouseTracking.newRuleObject = false;
@@ -199,7 +200,7 @@ void ViewTools::OnEditImageConditions()
 void ViewTools::OnEditTextConditions()
 {
     CDravikDoc* doc = view_.GetDravikDoc();
-    if (doc && view_.selectedKind == KindDataBox && view_.selectedObject)
+    if (doc && IsDataBoxKind(view_.selectedKind) && view_.selectedObject)
         EditRuleBasedText(view_, *doc, *static_cast<CFormDataBox*>(view_.selectedObject),
                           view_.mouseTracking.newRuleObject);
     view_.mouseTracking.newRuleObject = false;
@@ -288,13 +289,13 @@ void ViewTools::OnUpdateImportPdfData(CCmdUI& cmdUI)
 
 void ViewTools::OnUpdateEditImageConditions(CCmdUI& cmdUI)
 {
-    cmdUI.Enable(view_.selectedKind == KindImage && view_.selectedObject &&
+    cmdUI.Enable(IsPictureKind(view_.selectedKind) && view_.selectedObject &&
                  static_cast<CFormImage*>(view_.selectedObject)->conditions.GetSize() > 0);
 }
 
 void ViewTools::OnUpdateEditTextConditions(CCmdUI& cmdUI)
 {
-    cmdUI.Enable(view_.selectedKind == KindDataBox && view_.selectedObject &&
+    cmdUI.Enable(IsDataBoxKind(view_.selectedKind) && view_.selectedObject &&
                  static_cast<CFormDataBox*>(view_.selectedObject)->textConditions.GetSize() > 0);
 }
 

@@ -125,14 +125,14 @@ void ViewUndo::RestoreUndoSnapshot(CDravikDoc& doc, OCArray<s_FormArrayElements>
             return;
         if (clone == record.selectedObject)
             found = object;
-        if (kind == KindImage) {
+        if (IsPictureKind(kind)) {
             auto& image = static_cast<CFormImage&>(*object);
             UndoRingGivePicture(doc, image.imageHolder, picture);
             if (image.dataDriven || image.hasConditions)
                 refreshForRecord = true;
             else if (!image.imageHolder && !image.fileName.empty())
                 ReportError(doc, kUndoRingImageNotFound, image.fileName);
-        } else if (kind == KindLogo) {
+        } else if (IsLogoObjectKind(kind)) {
             UndoRingGivePicture(doc, static_cast<CFormLogo&>(*object).logoImage, picture);
         }
         UndoRingRebound(doc, kind, *object);
@@ -140,7 +140,7 @@ void ViewUndo::RestoreUndoSnapshot(CDravikDoc& doc, OCArray<s_FormArrayElements>
     };
     for (int i = 0; i < objects.GetSize(); ++i) {
         const s_FormArrayElements& entry = objects[i];
-        const bool held = (entry.kind >= KindLine && entry.kind <= KindText) || entry.kind == KindImage;
+        const bool held = (entry.kind >= KindLine && entry.kind <= KindText) || IsPictureKind(entry.kind);
         if (held)
             restore(entry.kind, entry.object,
                     static_cast<size_t>(i) < record.pictures.size() ? record.pictures[static_cast<size_t>(i)].get()
@@ -221,7 +221,7 @@ void ViewUndo::OnEditUndo()
         RestoreUndoSnapshot(*doc, doc->UndoObjects[e], doc->Snapshots[e]);
         if (!doc->DocumentPath.empty())
             doc->SetModifiedFlag(true);
-        if (previousKind == KindOmr && view_.selectedKind != KindOmr && workspace) {
+        if (IsOmrFieldKind(previousKind) && !IsOmrFieldKind(view_.selectedKind) && workspace) {
             workspace->m_CurrentBold = false;
             workspace->m_CurrentItalic = false;
             workspace->m_CurrentUnderline = false;

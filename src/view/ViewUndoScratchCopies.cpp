@@ -43,7 +43,7 @@ void ViewUndo::SaveDragStartCopy(CDravikDoc& doc)
 CObject* ViewUndo::DuplicateScratchObject(CDravikDoc& doc, int kind)
 {
     // A graph is never placed from its scratch copy.
-    const FormObjectBehaviour* behaviour = kind == KindDDGraph ? nullptr : BehaviourOfKind(kind);
+    const FormObjectBehaviour* behaviour = IsGraphKind(kind) ? nullptr : BehaviourOfKind(kind);
     CObject* scratch = behaviour ? behaviour->ScratchCopy(doc.Working) : nullptr;
     if (!scratch)
         return nullptr;
@@ -61,7 +61,7 @@ CObject* ViewUndo::DuplicateScratchObject(CDravikDoc& doc, int kind)
 void ViewUndo::RestoreFromScratchCopy(CDravikDoc& doc, int kind, CObject* object)
 {
     // A graph is never restored from its scratch copy.
-    const FormObjectBehaviour* behaviour = kind == KindDDGraph ? nullptr : BehaviourOfKind(kind);
+    const FormObjectBehaviour* behaviour = IsGraphKind(kind) ? nullptr : BehaviourOfKind(kind);
     if (!object || !behaviour)
         return;
     // The object keeps its own pictures; only its state comes back.
@@ -75,7 +75,7 @@ CObject* ViewUndo::CopyObjectOfKind(CDravikDoc& doc, int kind, const CObject& so
     const FormObjectBehaviour* behaviour = BehaviourOfKind(kind);
     if (!behaviour || !behaviour->IsFreeObject())
         return nullptr;
-    CObject* added = behaviour->AddNew(doc, modify && kind == KindImage ? 1 : 0);
+    CObject* added = behaviour->AddNew(doc, modify && IsPictureKind(kind) ? 1 : 0);
     if (!added)
         return nullptr;
     behaviour->FillFrom(doc, *added, source);
@@ -119,7 +119,7 @@ std::vector<s_FormArrayElements> ViewUndo::CopyGroupMembers(CDravikDoc& doc,
         if (!IsFirstPassCopyMember(member.kind, member.object))
             continue;
         marked[static_cast<size_t>(i)] = 1;
-        if (member.kind == KindDataBox || member.kind == KindText || member.kind == KindImage)
+        if (IsTextObjectKind(member.kind) || IsPictureKind(member.kind))
             copyMember(member);
     }
     for (int i = 0; i < members.GetSize(); ++i)

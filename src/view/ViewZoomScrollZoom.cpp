@@ -206,7 +206,7 @@ void ViewZoomScroll::OnUpdateZoomFitToWindow(CCmdUI& cmdUI)
 void ViewZoomScroll::OnZoomNaturalOrFit()
 {
     CDravikDoc* doc = view_.GetDravikDoc();
-    if (view_.selectedKind == KindImage && view_.selectedObject && doc) {
+    if (IsPictureKind(view_.selectedKind) && view_.selectedObject && doc) {
         ViewZoomStepImage(view_, *doc, *static_cast<CFormImage*>(view_.selectedObject), 0);
         return;
     }
@@ -216,7 +216,7 @@ void ViewZoomScroll::OnZoomNaturalOrFit()
 void ViewZoomScroll::OnStepLarger()
 {
     CDravikDoc* doc = view_.GetDravikDoc();
-    if (doc && view_.selectedObject && view_.selectedKind == KindImage) {
+    if (doc && view_.selectedObject && IsPictureKind(view_.selectedKind)) {
         ViewZoomStepImage(view_, *doc, *static_cast<CFormImage*>(view_.selectedObject), 10);
         return;
     }
@@ -230,7 +230,7 @@ void ViewZoomScroll::OnStepLarger()
 void ViewZoomScroll::OnStepSmaller()
 {
     CDravikDoc* doc = view_.GetDravikDoc();
-    if (doc && view_.selectedObject && view_.selectedKind == KindImage) {
+    if (doc && view_.selectedObject && IsPictureKind(view_.selectedKind)) {
         ViewZoomStepImage(view_, *doc, *static_cast<CFormImage*>(view_.selectedObject), -10);
         return;
     }

@@ -11,6 +11,7 @@
 #include "app/CMainFrame.h"
 #include "app/FrameCommandIds.h"
 #include "core/FileNames.h"
+#include "model/FormObjectBehaviour.h"
 #include "model/MeasurementTexts.h"
 #include "core/MessageBoxes.h"
 #include "model/PaperSizes.h"
@@ -537,7 +538,7 @@ void ViewDataSettings::OnUpdateShowMagentaToggle(CCmdUI& cmdUI)
 void ViewDataSettings::OnConvertDataBoxToStatic()
 {
     CDravikDoc* doc = view_.GetDravikDoc();
-    if (!doc || view_.selectedKind != KindDataBox || !view_.selectedObject)
+    if (!doc || !IsDataBoxKind(view_.selectedKind) || !view_.selectedObject)
         return;
     auto& box = static_cast<CFormDataBox&>(*view_.selectedObject);
     const std::unique_ptr<CDC> dc = view_.OpenClientDC();

@@ -390,9 +390,9 @@ void CSetFont::CountAffected()
         if (IsTextObjectKind(member.kind)) {
             for (const text_data_record& run : static_cast<const CFormText*>(member.object)->runs)
                 uses = uses || (run.SetsFont() && named(run.fontNumber));
-        } else if (member.kind == KindDDGraph) {
+        } else if (IsGraphKind(member.kind)) {
             uses = named(static_cast<const CFormDDGraph*>(member.object)->fontNumber);
-        } else if (member.kind == KindOmr) {
+        } else if (IsOmrFieldKind(member.kind)) {
             uses = named(static_cast<const CFormOMR*>(member.object)->textFont);
         }
         m_Affected += uses ? 1 : 0;

@@ -49,7 +49,7 @@ void ViewObjectTurns::OnRotateFlipDialog()
     if (!doc)
         return;
     const DeferredTimerPause pause(GetMainFrame());
-    if (view_.selectedKind == KindImage && view_.selectedObject)
+    if (IsPictureKind(view_.selectedKind) && view_.selectedObject)
         RotateFlipImageDialog(*doc, *static_cast<CFormImage*>(view_.selectedObject));
     else
         RotateFlipObjectDialog(*doc);
