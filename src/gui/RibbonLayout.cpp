@@ -76,11 +76,11 @@ constexpr RibbonMenuItem kAlignGallery[] = {
     {ID_ALIGNTOP, u"Align Top"},       {ID_ALIGNBOTTOM, u"Align Bottom"}, {ID_ALIGNVCENTER, u"Align Middle"},
 };
 constexpr RibbonElement kArrange[] = {
-    {K::Button, ID_FORMAT_KEEPGROUP, u"Group", "object-group"},
-    {K::Button, ID_FORMAT_UNGROUP, u"Ungroup", "object-ungroup"},
+    {K::Button, ID_FORMAT_KEEPGROUP, u"Group", "selection-mode"},
+    {K::Button, ID_FORMAT_UNGROUP, u"Ungroup", "edit-clear-all"},
     {K::Button, ID_ALIGNMENTS, u"Align", "format-justify-left", kAlignGallery},
-    {K::Button, ID_SAME_WIDTH, u"Same Width", "zoom-fit-width"},
-    {K::Button, ID_SAME_HEIGHT, u"Same Height", "zoom-fit-height"},
+    {K::Button, ID_SAME_WIDTH, u"Same Width", "view-dual"},
+    {K::Button, ID_SAME_HEIGHT, u"Same Height", "view-continuous"},
     {K::Button, ID_SAME_SIZE, u"Same Width and Height", "zoom-fit-best"},
 };
 constexpr RibbonGroup kHome[] = {
