@@ -69,6 +69,20 @@ const RibbonElement kDrawing[] = {
     {K::Toggle, ID_INSERT_CONDITIONALIMAGE, u"Conditional image", "image-x-generic"},
     {K::Button, ID_IMPORT_IMAGE, u"Image", "insert-image"},
 };
+// The group selection's commands: keeping it as a group, lining its
+// members up on the first one and giving them its size.
+constexpr RibbonMenuItem kAlignGallery[] = {
+    {ID_ALIGNLEFT, u"Align Left"},     {ID_ALIGNRIGHT, u"Align Right"},   {ID_ALIGNHCENTER, u"Align Center"},
+    {ID_ALIGNTOP, u"Align Top"},       {ID_ALIGNBOTTOM, u"Align Bottom"}, {ID_ALIGNVCENTER, u"Align Middle"},
+};
+constexpr RibbonElement kArrange[] = {
+    {K::Button, ID_FORMAT_KEEPGROUP, u"Group", "selection-mode"},
+    {K::Button, ID_FORMAT_UNGROUP, u"Ungroup", "edit-clear-all"},
+    {K::Button, ID_ALIGNMENTS, u"Align", "format-justify-left", kAlignGallery},
+    {K::Button, ID_SAME_WIDTH, u"Same Width", "view-dual"},
+    {K::Button, ID_SAME_HEIGHT, u"Same Height", "view-continuous"},
+    {K::Button, ID_SAME_SIZE, u"Same Width and Height", "zoom-fit-best"},
+};
 constexpr RibbonGroup kHome[] = {
     {u"Job", kJob},
     {u"Output", kOutput},
@@ -160,9 +174,14 @@ constexpr RibbonGroup kFormatText[] = {
     {u"Paragraph", kParagraph},
 };
 
+constexpr RibbonGroup kFormat[] = {
+    {u"Arrange", kArrange},
+};
+
 constexpr RibbonCategory kCategories[] = {
     {u"Home", kHome},
     {u"Format Text", kFormatText},
+    {u"Format", kFormat},
     {u"Page Layout", kPageLayout},
     {u"Data", kData},
     {u"View", kView},

@@ -302,6 +302,19 @@ inline constexpr UINT ID_KEEP_ONLY_IMAGE_CONDITIONS = 33384;
 inline constexpr UINT ID_KEEP_ONLY_IMAGES = 33385;
 inline constexpr UINT ID_KEEP_ONLY_DATA = 33386;
 inline constexpr UINT ID_KEEP_ONLY_CONDITIONAL_LINE_ITEMS = 33388;
+// Group and Ungroup: the members of the group selection keep, or leave,
+// a group that a click on any of them selects again.
+inline constexpr UINT ID_FORMAT_KEEPGROUP = 33389;
+inline constexpr UINT ID_FORMAT_UNGROUP = 33390;
+// The ribbon's Align menu and its entries, lining the group's members up on
+// member 0.
+inline constexpr UINT ID_ALIGNMENTS = 33171;
+inline constexpr UINT ID_ALIGNLEFT = 33165;
+inline constexpr UINT ID_ALIGNRIGHT = 33166;
+inline constexpr UINT ID_ALIGNTOP = 33167;
+inline constexpr UINT ID_ALIGNBOTTOM = 33168;
+inline constexpr UINT ID_ALIGNHCENTER = 33169;
+inline constexpr UINT ID_ALIGNVCENTER = 33170;
 // "Reduce to Fit Tied Object" of a tied data box.
 inline constexpr UINT ID_REDUCE_TO_FIT_TIED = 33573;
 // "Toggle in/out of Background Plane" of the object menus.

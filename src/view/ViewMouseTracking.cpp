@@ -366,7 +366,9 @@ void ViewMouseTracking::PressInSelection(CDC& dc, CDravikDoc& doc, POINT dots, P
     ViewHit hit;
     if (!hitTestBusy) {
         hitTestBusy = true;
-        const bool selectedFirst = view_.selectedObject && !HasRepeatCopies(view_.selectedKind, view_.selectedObject);
+        // Nothing selected has no repeat copies either: the test then still
+        // reports an object of a kept group as such, so a click selects its group.
+        const bool selectedFirst = !HasRepeatCopies(view_.selectedKind, view_.selectedObject);
         hit = view_.hitTesting.FindObjectAtPoint(dc, doc, dots, selectedFirst);
         hitTestBusy = false;
     }
