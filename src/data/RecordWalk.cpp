@@ -566,9 +566,10 @@ bool RecordWalk::Last()
     if (fields_.currentRecord >= GetDataRecordCount() && doc.endOfDataReached)
         return false;
     StartMove();
+    // The end is the file's last record, not the last one indexed so far.
+    IndexWholeFile();
     if (JobMode())
         return AdvanceToRecord(kEndOfData);
-    IndexWholeFile();
     fields_.currentRecord = std::max(GetDataRecordCount() - 1, 0);
     pages.pageIndex = fields_.currentRecord;
     state_.recordRestart = false;

@@ -190,6 +190,11 @@ void JobWindowState::MakeJobCurrent(CVplJob& current)
         current.dataFileName = workspace->ProjectDataFileName;
         current.changed = true;
     }
+    // The document shows the job's first form: the walk stands on it, so
+    // that the next step goes on from there as after a rewind.
+    currentJobSet = 1;
+    nextJobFormPosition = 1;
+    jobFormPosition = 1;
     ListJob(current);
 }
 

@@ -173,8 +173,7 @@ protected:
         WriteSettingsPrintData(UserFolder() / "Data" / "BusinessCards.csv", kRecords);
         guitest::MessageBoxAnswers answers(
             [](const QString& text) { return text.contains("off of drawing area") ? QString("No") : QString(); });
-        if (!WelcomeMenuButton(QStringLiteral("BusinessCards.hvj"), QStringLiteral("Open")) ||
-            !guitest::SettleUntil([&] { return ViewWidget() != nullptr; }))
+        if (!WelcomeMenuButton(QStringLiteral("BusinessCards.hvj"), QStringLiteral("Open")) || !WaitForSteadyView())
             return false;
         PressKey(Qt::Key_A, Qt::ControlModifier);
         PressKey(Qt::Key_Delete);
@@ -213,7 +212,9 @@ protected:
     bool Select(const RECT& shown, const CObject* object)
     {
         const QRect pixels = guitest::ViewPixels(*View(), shown.left, shown.top, shown.right, shown.bottom);
-        for (const QPoint at : {pixels.center(), QPoint(pixels.left() + 2, pixels.center().y())}) {
+        // The middle, then the left edge: an empty box is taken by its frame,
+        // which is a few dots wide whatever the zoom.
+        for (const QPoint at : {pixels.center(), QPoint(pixels.left(), pixels.center().y())}) {
             QTest::mouseClick(ViewWidget(), Qt::LeftButton, {}, at);
             guitest::Settle();
             if (View()->selectedObject == object)

@@ -140,6 +140,10 @@ TEST_F(JobFormLoading, MakingAJobCurrentBuildsItsTreeAndTakesTheOverrideDataFile
     EXPECT_EQ(window.tree.GetSize(), 2);
     EXPECT_EQ(window.nextFormCounter, -1);
     EXPECT_TRUE(window.refreshPending);
+    // The walk stands on the form shown: the next step of a one-form job
+    // begins a new record.
+    EXPECT_TRUE(window.IsAtJobStart());
+    EXPECT_TRUE(window.ShowNextSetForm(nullptr));
 
     frame_.ProjectDataFileName = u"/home/me/other.csv";
     window.MakeJobCurrent(job);
