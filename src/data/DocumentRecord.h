@@ -12,15 +12,20 @@
 #include "data/ConditionEvaluation.h"
 #include "data/RecordFields.h"
 #include "data/RecordWalk.h"
+#include "model/MergedRecord.h"
 #include "model/SystemVariables.h"
 
 class CDravikDoc;
 class Workspace;
 struct _form_record;
 
+// Whose record the walk reads and merges: the one the windows show, which
+// outlasts the walk, or the walk's own (an output run's, handed to each up).
+enum class RecordHolder { Windows, Walk };
+
 class DocumentRecord {
 public:
-    DocumentRecord(CDravikDoc& doc, Workspace& frame);
+    DocumentRecord(CDravikDoc& doc, Workspace& frame, RecordHolder holder = RecordHolder::Windows);
     // The current record goes back to the frame, and the job window's hook
     // to what it was.
     ~DocumentRecord();
@@ -32,6 +37,8 @@ public:
     RecordWalk& Walk() { return walk_; }
     // The document the walk stands in now.
     CDravikDoc& Document() { return *doc_; }
+    // What the walk's merges made of the data boxes of the record read.
+    MergedRecord& Merged() { return walk_.Merged(); }
     // The page of the document follows the current record; with a view the
     // conditional looks and data boxes follow too (their result, else 0).
     int RefreshPage();
@@ -40,8 +47,11 @@ public:
 private:
     void BindDocument(CDravikDoc& doc);
     void FormShown(_form_record& form);
+    MergedRecord& MergedOf(CDravikDoc& doc);
 
     Workspace& frame_;
+    const RecordHolder holder_;
+    MergedRecord ownMerged_;
     CDravikDoc* doc_;
     CDravikDoc* const startDoc_;
     SystemVariableSources systemVariables_;
