@@ -30,7 +30,7 @@ DocumentRecord::DocumentRecord(CDravikDoc& doc, Workspace& frame, RecordHolder h
 {
     fields_.currentRecord = frame.m_DataRun.currentRecord;
     if (holder_ == RecordHolder::Windows)
-        fields_.KeepValuesIn(frame.m_DataRun.currentValues);
+        fields_.KeepValuesIn(frame.m_ShownRecord.values);
     walk_.job = doc.Job;
     walk_.jobWindow = &frame.m_JobWindow;
     systemVariables_.jobMode = frame.m_DataState.jobMode || walk_.JobMode();

@@ -617,13 +617,13 @@ TEST_F(CreatePdfCommand, TheRunLeavesTheRecordTheWindowsShow)
 {
     workspace_.m_VplJob = nullptr;
     DocumentRecord(Doc(), workspace_).Walk().GoTo(1);
-    const RecordValues shown = workspace_.m_DataRun.currentValues;
+    const RecordValues shown = workspace_.m_ShownRecord.values;
     ASSERT_FALSE(shown.empty());
     ASSERT_EQ(shown[0], u"Bob");
     RunCommand(Wide("Out/Cards.pdf"), {IDOK});
 
     ASSERT_TRUE(std::filesystem::exists(folder_ / "Out/Cards.pdf")) << testing::PrintToString(host_.Log());
-    EXPECT_EQ(workspace_.m_DataRun.currentValues, shown);
+    EXPECT_EQ(workspace_.m_ShownRecord.values, shown);
 }
 
 // A hidden background plane would leave background images out: the run asks
