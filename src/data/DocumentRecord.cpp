@@ -85,9 +85,7 @@ int DocumentRecord::RefreshDataDisplay()
 
 MergedRecord& DocumentRecord::MergedOf(CDravikDoc& doc)
 {
-    // Each box has a key of its own: one record holds the boxes of every
-    // form a job's walk moves through.
-    return holder_ == RecordHolder::Windows ? doc.Merged : ownMerged_;
+    return holder_ == RecordHolder::Windows ? doc.Merged : ownMerged_[&doc];
 }
 
 void DocumentRecord::BindDocument(CDravikDoc& doc)

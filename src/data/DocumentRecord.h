@@ -8,6 +8,7 @@
 // and the frame's current document follows it at the end.
 
 #include <functional>
+#include <unordered_map>
 
 #include "data/ConditionEvaluation.h"
 #include "data/RecordFields.h"
@@ -51,7 +52,8 @@ private:
 
     Workspace& frame_;
     const RecordHolder holder_;
-    MergedRecord ownMerged_;
+    // The walk's own merged runs, one record per form it stands in.
+    std::unordered_map<const CDravikDoc*, MergedRecord> ownMerged_;
     CDravikDoc* doc_;
     CDravikDoc* const startDoc_;
     SystemVariableSources systemVariables_;
