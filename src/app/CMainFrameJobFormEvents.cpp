@@ -22,7 +22,7 @@ void CMainFrame::JobFormActivated(CDravikDoc* document)
     if (!document)
         return;
     document->LoadCurrentDataRecord(false, false);
-    document->ReadDataRecord(m_Workspace.m_DataRun.currentRecord);
+    m_Workspace.m_ShownRecord.values = document->ReadDataRecord(m_Workspace.m_DataRun.currentRecord);
     const CString source = m_Workspace.GetDataFileName(*document, true, SelectDataSource);
     const DataDefinition& definition = document->DataSettings.definition;
     if (PlacesFieldsByColumn(definition) && !GroupsFieldNames(definition))

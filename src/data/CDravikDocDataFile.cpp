@@ -39,17 +39,13 @@ void CDravikDoc::RemoveDataFile()
     frame->Windows().DataFileRemoved(*this);
 }
 
-void CDravikDoc::ReadDataRecord(int record, CStringArray* target, bool force)
+RecordValues CDravikDoc::ReadDataRecord(int record, bool force)
 {
-    if (Workspace* frame = GetWorkspace()) {
-        DataState.owner = this;
-        const RecordCaching how = target ? RecordCaching::Bypass : force ? RecordCaching::Refresh : RecordCaching::Use;
-        RecordValues values = ::ReadDataRecord(frame->m_DataState, DataState, record, how);
-        if (target)
-            *target = std::move(values);
-        else
-            frame->m_DataRun.currentValues = std::move(values);
-    }
+    Workspace* frame = GetWorkspace();
+    if (!frame)
+        return {};
+    DataState.owner = this;
+    return ::ReadDataRecord(frame->m_DataState, DataState, record, force ? RecordCaching::Refresh : RecordCaching::Use);
 }
 
 bool CDravikDoc::DataFileNeedsReopen(const Workspace& frame) const

@@ -65,7 +65,8 @@ std::optional<ElementLook> ChooseConditionalLook(ConditionEvaluator& conditions,
     return look;
 }
 
-int RefreshConditionalElements(RecordFields& fields, ConditionEvaluator& conditions, CDravikDoc& doc)
+int RefreshConditionalElements(RecordFields& fields, ConditionEvaluator& conditions, CDravikDoc& doc,
+                               MergedRecord& merged)
 {
     const bool fieldsByColumn = PlacesFieldsByColumn(fields.Doc()) != 0;
     // Once a record in a run: the walk makes no list of the objects, and its
@@ -86,8 +87,8 @@ int RefreshConditionalElements(RecordFields& fields, ConditionEvaluator& conditi
     doc.ListOf<CFormDataBox>().ForEach([&](CFormDataBox& box) {
         if (!box.conditionalText)
             return;
-        MergeDataIntoDataBox(fields, conditions, doc.Merged, box, false);
-        box.RebuildReferenceText(ShownRuns(doc, box));
+        MergeDataIntoDataBox(fields, conditions, merged, box, false);
+        box.RebuildReferenceText(ShownRuns(merged, box));
     });
     return walk.changed;
 }

@@ -12,6 +12,7 @@
 
 class CDravikDoc;
 class ConditionEvaluator;
+class MergedRecord;
 class RecordFields;
 
 // The look the first element-look node of the branch that holds gives, on
@@ -21,6 +22,7 @@ std::optional<ElementLook> ChooseConditionalLook(ConditionEvaluator& conditions,
 
 // Every conditional line, box, circle and path takes the look its
 // conditions choose, or its own look back; then every conditional data box
-// is merged again and its reference text rebuilt. The number of objects
-// whose look changed.
-int RefreshConditionalElements(RecordFields& fields, ConditionEvaluator& conditions, CDravikDoc& doc);
+// is merged again into `merged` and its reference text rebuilt. The number
+// of objects whose look changed.
+int RefreshConditionalElements(RecordFields& fields, ConditionEvaluator& conditions, CDravikDoc& doc,
+                               MergedRecord& merged);

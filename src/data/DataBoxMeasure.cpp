@@ -44,12 +44,18 @@ void ApplyDataBoxExtent(CFormDataBox& box, int mode, bool setColumn, const DataB
     }
 }
 
-void MeasureDataBox(CDravikDoc& doc, CFormDataBox& box, bool setColumn, bool forMerge,
+void MeasureDataBox(CDravikDoc& doc, const MergedRecord& merged, CFormDataBox& box, bool setColumn, bool forMerge,
                     const DataBoxMeasureSwitches& sw)
 {
     const int mode = DataBoxMeasureMode(box, PlacesFieldsByColumn(doc.DataState), forMerge, sw);
-    ComputeTextObjectExtent(doc, box, mode);
+    ComputeTextObjectExtent(doc, merged, box, mode);
     ApplyDataBoxExtent(box, mode, setColumn, sw);
+}
+
+void MeasureDataBox(CDravikDoc& doc, CFormDataBox& box, bool setColumn, bool forMerge,
+                    const DataBoxMeasureSwitches& sw)
+{
+    MeasureDataBox(doc, doc.Merged, box, setColumn, forMerge, sw);
 }
 
 DataBoxMeasureSwitches MeasureSwitchesOf(const CFormDataBox& box)
@@ -61,9 +67,14 @@ DataBoxMeasureSwitches MeasureSwitchesOf(const CFormDataBox& box)
     return sw;
 }
 
+void MeasureDataBox(CDravikDoc& doc, const MergedRecord& merged, CFormDataBox& box, bool setColumn, bool forMerge)
+{
+    MeasureDataBox(doc, merged, box, setColumn, forMerge, MeasureSwitchesOf(box));
+}
+
 void MeasureDataBox(CDravikDoc& doc, CFormDataBox& box, bool setColumn, bool forMerge)
 {
-    MeasureDataBox(doc, box, setColumn, forMerge, MeasureSwitchesOf(box));
+    MeasureDataBox(doc, doc.Merged, box, setColumn, forMerge);
 }
 
 void MeasureAndBoundText(CDravikDoc& doc, CFormText& text, bool dataBox)

@@ -6,6 +6,7 @@
 class CDravikDoc;
 class CFormDataBox;
 class CFormText;
+class MergedRecord;
 
 // The box's switches the measure depends on.
 struct DataBoxMeasureSwitches {
@@ -28,8 +29,13 @@ void ApplyDataBoxExtent(CFormDataBox& box, int mode, bool setColumn, const DataB
 // The switches as the box holds them.
 DataBoxMeasureSwitches MeasureSwitchesOf(const CFormDataBox& box);
 
+// The box measures the runs `merged` shows for it; without it, what the
+// document shows.
+void MeasureDataBox(CDravikDoc& doc, const MergedRecord& merged, CFormDataBox& box, bool setColumn, bool forMerge,
+                    const DataBoxMeasureSwitches& sw);
 void MeasureDataBox(CDravikDoc& doc, CFormDataBox& box, bool setColumn, bool forMerge,
                     const DataBoxMeasureSwitches& sw);
+void MeasureDataBox(CDravikDoc& doc, const MergedRecord& merged, CFormDataBox& box, bool setColumn, bool forMerge);
 void MeasureDataBox(CDravikDoc& doc, CFormDataBox& box, bool setColumn, bool forMerge);
 
 // A text, or a data box, measured again and its bounds recomputed.

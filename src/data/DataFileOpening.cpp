@@ -172,7 +172,7 @@ void CloseDataFile(DataFrameState& frame, DataFileState& doc)
     }
     // The windows no longer show a record of the file.
     if (Workspace* workspace = GetWorkspace(); workspace && &workspace->m_DataState == &frame)
-        workspace->m_DataRun.currentValues.clear();
+        workspace->m_ShownRecord.values.clear();
     frame.cachedValues.clear();
     frame.lastReadRecord = -1;
     frame.currentDataFile.reset();

@@ -18,17 +18,19 @@
 #include "data/_form_record.h"
 #include "model/CDravikDoc.h"
 
-DocumentRecord::DocumentRecord(CDravikDoc& doc, Workspace& frame)
+DocumentRecord::DocumentRecord(CDravikDoc& doc, Workspace& frame, RecordHolder holder)
     : frame_(frame),
+      holder_(holder),
       doc_(&doc),
       startDoc_(&doc),
       fields_(doc.DataState, frame.m_DataState, frame.m_RunVariables),
       conditions_(fields_, frame.m_ConditionState),
-      walk_(fields_, conditions_, frame.m_ConditionState, frame.m_RecordWalk, doc.Merged, doc.ListOf<CFormDataBox>().Objects(),
-            &doc.VarConditionTrees)
+      walk_(fields_, conditions_, frame.m_ConditionState, frame.m_RecordWalk, MergedOf(doc),
+            doc.ListOf<CFormDataBox>().Objects(), &doc.VarConditionTrees)
 {
     fields_.currentRecord = frame.m_DataRun.currentRecord;
-    fields_.KeepValuesIn(frame.m_DataRun.currentValues);
+    if (holder_ == RecordHolder::Windows)
+        fields_.KeepValuesIn(frame.m_ShownRecord.values);
     walk_.job = doc.Job;
     walk_.jobWindow = &frame.m_JobWindow;
     systemVariables_.jobMode = frame.m_DataState.jobMode || walk_.JobMode();
@@ -47,7 +49,7 @@ DocumentRecord::DocumentRecord(CDravikDoc& doc, Workspace& frame)
         previousFormLoaded_ = frame.m_JobWindow.formLoaded;
         frame.m_JobWindow.formLoaded = [this](_form_record& form) { FormShown(form); };
     }
-    walk_.afterMerge = [this](CFormDataBox& box) { LayOutMergedDataBox(*doc_, box); };
+    walk_.afterMerge = [this](CFormDataBox& box) { LayOutMergedDataBox(*doc_, walk_.Merged(), box); };
     fields_.evaluateConditionText = [this](std::u16string_view text) {
         std::unique_ptr<VarConditionTree> tree;
         bool plus = false;
@@ -78,7 +80,12 @@ int DocumentRecord::RefreshDataDisplay()
     // Every object may show the new record: its views are drawn again.
     if (!fields_.Frame().outputRunActive)
         frame_.Windows().RepaintDocumentViews(*doc_);
-    return doc_->GetFirstView() ? RefreshConditionalElements(fields_, conditions_, *doc_) : 0;
+    return doc_->GetFirstView() ? RefreshConditionalElements(fields_, conditions_, *doc_, walk_.Merged()) : 0;
+}
+
+MergedRecord& DocumentRecord::MergedOf(CDravikDoc& doc)
+{
+    return holder_ == RecordHolder::Windows ? doc.Merged : ownMerged_[&doc];
 }
 
 void DocumentRecord::BindDocument(CDravikDoc& doc)
@@ -91,7 +98,7 @@ void DocumentRecord::BindDocument(CDravikDoc& doc)
     // The form's view may show field names in place of the record's values.
     const CView* view = doc.GetFirstView();
     fields_.switches.fieldNamesShown = view && frame_.Windows().ShowsFieldNames(*view);
-    walk_.BindForm(doc.GetPathName(), doc.Merged, doc.ListOf<CFormDataBox>().Objects(), &doc.VarConditionTrees);
+    walk_.BindForm(doc.GetPathName(), MergedOf(doc), doc.ListOf<CFormDataBox>().Objects(), &doc.VarConditionTrees);
 }
 
 void DocumentRecord::FormShown(_form_record& form)

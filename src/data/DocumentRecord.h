@@ -8,19 +8,25 @@
 // and the frame's current document follows it at the end.
 
 #include <functional>
+#include <unordered_map>
 
 #include "data/ConditionEvaluation.h"
 #include "data/RecordFields.h"
 #include "data/RecordWalk.h"
+#include "model/MergedRecord.h"
 #include "model/SystemVariables.h"
 
 class CDravikDoc;
 class Workspace;
 struct _form_record;
 
+// Whose record the walk reads and merges: the one the windows show, which
+// outlasts the walk, or the walk's own (an output run's, handed to each up).
+enum class RecordHolder { Windows, Walk };
+
 class DocumentRecord {
 public:
-    DocumentRecord(CDravikDoc& doc, Workspace& frame);
+    DocumentRecord(CDravikDoc& doc, Workspace& frame, RecordHolder holder = RecordHolder::Windows);
     // The current record goes back to the frame, and the job window's hook
     // to what it was.
     ~DocumentRecord();
@@ -32,6 +38,8 @@ public:
     RecordWalk& Walk() { return walk_; }
     // The document the walk stands in now.
     CDravikDoc& Document() { return *doc_; }
+    // What the walk's merges made of the data boxes of the record read.
+    MergedRecord& Merged() { return walk_.Merged(); }
     // The page of the document follows the current record; with a view the
     // conditional looks and data boxes follow too (their result, else 0).
     int RefreshPage();
@@ -40,8 +48,12 @@ public:
 private:
     void BindDocument(CDravikDoc& doc);
     void FormShown(_form_record& form);
+    MergedRecord& MergedOf(CDravikDoc& doc);
 
     Workspace& frame_;
+    const RecordHolder holder_;
+    // The walk's own merged runs, one record per form it stands in.
+    std::unordered_map<const CDravikDoc*, MergedRecord> ownMerged_;
     CDravikDoc* doc_;
     CDravikDoc* const startDoc_;
     SystemVariableSources systemVariables_;

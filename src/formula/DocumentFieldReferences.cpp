@@ -21,7 +21,7 @@ CString SubstituteDocumentFieldReferences(CDravikDoc& doc, std::u16string_view t
     ctx.groupsFieldNames = GroupsFieldNames(doc.DataState);
     ctx.placesFieldsByColumn = PlacesFieldsByColumn(doc.DataState);
     if (Workspace* frame = GetWorkspace()) {
-        ctx.currentValues = &frame->m_DataRun.currentValues;  // the record the windows show
+        ctx.currentValues = &frame->m_ShownRecord.values;
         ctx.currentRecord = frame->m_DataRun.currentRecord;
         ctx.runActive = DataOutputRunActive(frame->m_DataState);
         ctx.findRunVariable = [frame](std::u16string_view name, CString& value) {

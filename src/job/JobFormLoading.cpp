@@ -175,7 +175,8 @@ OrvexDoc_struct* JobWindowState::LoadFormRecordIntoDocument(CDravikDoc*& slot, _
     // The view lets go of the form shown before and is drawn again.
     if (!workspace->OutputRunActive)
         workspace->Windows().JobFormLoaded(slot);
-    if (slot->DataState.dataFile)
+    // The windows' record follows the form shown; a run reads its own.
+    if (slot->DataState.dataFile && !workspace->OutputRunActive)
         slot->LoadCurrentDataRecord(false, false);
     workspace->m_DataRun.currentRecord = currentRecord;
     return documentRecord;

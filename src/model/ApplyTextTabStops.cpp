@@ -367,7 +367,12 @@ TextLayoutSettings TextLayoutSettingsFor(CDravikDoc& doc, const CFormText& text)
 
 void ApplyTextTabStops(CDravikDoc& doc, CFormText& text, bool rejoin)
 {
-    OCArray<text_data_record>& shown = ShownRuns(doc, text);
+    ApplyTextTabStops(doc, doc.Merged, text, rejoin);
+}
+
+void ApplyTextTabStops(CDravikDoc& doc, MergedRecord& merged, CFormText& text, bool rejoin)
+{
+    OCArray<text_data_record>& shown = ShownRuns(merged, text);
     if (shown.GetSize() == 0)
         return;
     TextLayoutSettings s = TextLayoutSettingsFor(doc, text);

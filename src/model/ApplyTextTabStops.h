@@ -15,6 +15,7 @@
 
 class CDravikDoc;
 class CFormText;
+class MergedRecord;
 
 // Widths in dots at 300 dpi.
 struct TextLayoutSettings {
@@ -46,7 +47,10 @@ int LayoutTextRuns(OCArray<text_data_record>& runs, const TextLayoutSettings& se
                    bool rejoin);
 
 // The object's own settings (column record, indent, tabs, spacing) and the
-// document's printer-font metrics. Objects without runs are left alone.
+// document's printer-font metrics. Objects without runs are left alone. A
+// data box lays out the runs `merged` shows for it; without it, what the
+// document shows.
 void ApplyTextTabStops(CDravikDoc& doc, CFormText& text, bool rejoin);
+void ApplyTextTabStops(CDravikDoc& doc, MergedRecord& merged, CFormText& text, bool rejoin);
 // Width 2700 dots, or 1950 with the document's orientation bit.
 TextLayoutSettings TextLayoutSettingsFor(CDravikDoc& doc, const CFormText& text);

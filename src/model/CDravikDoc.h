@@ -28,6 +28,7 @@
 #include "model/DesignPlacement.h"
 #include "model/FormObjectList.h"
 #include "model/OrvexDoc_struct.h"
+#include "model/RecordValues.h"
 #include "model/WorkingCopies.h"
 #include "platform/gdi/Geometry.h"
 #include "platform/ui/CDocument.h"
@@ -105,8 +106,8 @@ public:
     void CloseDataFile();
     // The form no longer has a data file.
     void RemoveDataFile();
-    // Values go to `target`, or to the main frame's current values.
-    void ReadDataRecord(int record, CStringArray* target = nullptr, bool force = false);
+    // The record's values, read afresh with `force`; none without a main frame.
+    RecordValues ReadDataRecord(int record, bool force = false);
     int FindDataFieldIndexA(std::string_view name) const { return DataState.fields.FindDataFieldIndexA(name); }
     int FindDataFieldIndex(std::u16string_view name) const { return DataState.fields.FindDataFieldIndex(name); }
     bool DataFileNeedsReopen(const Workspace& frame) const;

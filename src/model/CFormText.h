@@ -24,6 +24,7 @@ class CArchive;
 class CDC;
 class CDravikDoc;
 class CFormOMR;
+class MergedRecord;
 struct DesignPlacement;
 struct OrvexDoc_struct;
 
@@ -80,8 +81,11 @@ public:
 
     // --- Bounds (dots)
     // The placed rectangle from the position, the measured or column size,
-    // the barcode sizes, the rotation and a negative indentation.
+    // the barcode sizes, the rotation and a negative indentation. A data
+    // box's symbol is sized for the runs `merged` shows for it; without it,
+    // for what the document shows.
     void CalcBounds(CDravikDoc& doc);
+    void CalcBounds(CDravikDoc& doc, const MergedRecord& merged);
     // Unless forced, 1 for a degenerate placed rectangle; 3 off the page; else 0.
     int NormalizeBounds(CDravikDoc& doc, bool forced);
     // The frame on the page: its position plus the grid origin, and its size.

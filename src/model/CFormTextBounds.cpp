@@ -24,10 +24,10 @@ constexpr int kLongMatrixData = 100;              // an oblong matrix symbol onl
 bool Upright(int32_t rotation) { return rotation == 0 || rotation == 2; }
 bool Turned(int32_t rotation) { return rotation == 1 || rotation == 3; }
 
-int RunTextLength(const CDravikDoc& doc, const CFormText& text)
+int RunTextLength(const MergedRecord& merged, const CFormText& text)
 {
     int length = 0;
-    for (const text_data_record& run : ShownRuns(doc, text))
+    for (const text_data_record& run : ShownRuns(merged, text))
         length += static_cast<int>(run.text.size());
     return length;
 }
@@ -46,7 +46,9 @@ struct TextSize {
 
 }  // namespace
 
-void CFormText::CalcBounds(CDravikDoc& doc)
+void CFormText::CalcBounds(CDravikDoc& doc) { CalcBounds(doc, doc.Merged); }
+
+void CFormText::CalcBounds(CDravikDoc& doc, const MergedRecord& merged)
 {
     const int32_t px = ResolveValueUnitDots(doc, x);
     const int32_t py = ResolveValueUnitDots(doc, y);
@@ -113,8 +115,8 @@ void CFormText::CalcBounds(CDravikDoc& doc)
         case SymbolSizing::MatrixForData: {
             const MatrixSizeOptions& options = *symbology->matrixSizing;
             if (box)
-                box->SizeMatrixSymbolForData(ShownRuns(doc, *box), mode, options);
-            if (!(this->*options.square) && RunTextLength(doc, *this) < kLongMatrixData) {
+                box->SizeMatrixSymbolForData(ShownRuns(merged, *box), mode, options);
+            if (!(this->*options.square) && RunTextLength(merged, *this) < kLongMatrixData) {
                 if (Turned(rotation))
                     std::swap(measuredWidth, measuredHeight);
                 size = {measuredWidth, measuredHeight};
@@ -134,7 +136,7 @@ void CFormText::CalcBounds(CDravikDoc& doc)
             break;
         case SymbolSizing::StackedForData:
             if (box)
-                box->SizePDF417SymbolForData(ShownRuns(doc, *box), mode);
+                box->SizePDF417SymbolForData(ShownRuns(merged, *box), mode);
             size = {measuredWidth, measuredHeight};
             break;
         case SymbolSizing::PostalBars:

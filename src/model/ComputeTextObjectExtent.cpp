@@ -135,7 +135,7 @@ TextLineMetrics ExtentMetricsOf(CDravikDoc& doc, const CFormText& text)
 
 // A line-data box without a size takes its field's columns and lines: "0"
 // wide each ("W" for right-aligned text), a line high each.
-void SizeLineDataBoxFromField(CDravikDoc& doc, CFormDataBox& box)
+void SizeLineDataBoxFromField(CDravikDoc& doc, const MergedRecord& merged, CFormDataBox& box)
 {
     if (box.measuredWidth != 0 && box.measuredHeight != 0)
         return;
@@ -154,7 +154,7 @@ void SizeLineDataBoxFromField(CDravikDoc& doc, CFormDataBox& box)
     const int32_t lines = field.current - field.width + 1;
     if (columns <= 0 || lines <= 0)
         return;
-    const OCArray<text_data_record>& shown = ShownRuns(doc, box);
+    const OCArray<text_data_record>& shown = ShownRuns(merged, box);
     const int font = !shown.IsEmpty() && shown[0].SetsFont() ? shown[0].fontNumber : 1;
     const int32_t each = CharWidth(doc, box.alignment == 1 ? u'W' : u'0', font, false);
     const int32_t lineHeight = box.customLineSpacingOn ? ResolveValueUnitDots(doc, box.lineSpacing)
@@ -167,6 +167,11 @@ void SizeLineDataBoxFromField(CDravikDoc& doc, CFormDataBox& box)
 
 void ComputeTextObjectExtent(CDravikDoc& doc, CFormText& text, int mode)
 {
+    ComputeTextObjectExtent(doc, doc.Merged, text, mode);
+}
+
+void ComputeTextObjectExtent(CDravikDoc& doc, const MergedRecord& merged, CFormText& text, int mode)
+{
     const ScopedGrid grid(doc, text.gridNumber);
     if (text.usps4State) {
         const bool across = text.rotation == 1 || text.rotation == 3;
@@ -176,10 +181,10 @@ void ComputeTextObjectExtent(CDravikDoc& doc, CFormText& text, int mode)
     }
     if (text.IsBarcode()) {
         // The bounds size each 2-D symbol for the data it holds.
-        text.CalcBounds(doc);
+        text.CalcBounds(doc, merged);
         return;
     }
-    const OCArray<text_data_record>& shown = ShownRuns(doc, text);
+    const OCArray<text_data_record>& shown = ShownRuns(merged, text);
     if (shown.IsEmpty()) {
         // Only the mode that clears an empty object's height changes it.
         if (mode == 1)
@@ -191,7 +196,7 @@ void ComputeTextObjectExtent(CDravikDoc& doc, CFormText& text, int mode)
         text.measureCount = 0;
         if ((doc.GetFontModeFlags() & 1) != 0)
             std::swap(text.activeColumnWidth, text.activeColumnHeight);
-        text.CalcBounds(doc);
+        text.CalcBounds(doc, merged);
         return;
     }
     const TextExtent extent = MeasureTextLines(shown, ExtentMetricsOf(doc, text), ExtentSpacingOf(doc, text), mode);
@@ -208,7 +213,7 @@ void ComputeTextObjectExtent(CDravikDoc& doc, CFormText& text, int mode)
         text.activeColumnHeight = ExtentDots(extent.height);
     if (mode == 2)
         if (auto* box = dynamic_cast<CFormDataBox*>(&text))
-            SizeLineDataBoxFromField(doc, *box);
+            SizeLineDataBoxFromField(doc, merged, *box);
     // The frame follows the new size, so no command shows a stale one.
-    text.CalcBounds(doc);
+    text.CalcBounds(doc, merged);
 }

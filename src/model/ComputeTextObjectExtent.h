@@ -14,6 +14,7 @@
 
 class CDravikDoc;
 class CFormText;
+class MergedRecord;
 
 struct TextLineMetrics {
     std::function<int32_t(std::u16string_view text, int font)> width;
@@ -56,5 +57,7 @@ int32_t FixedPitchRunWidth(std::u16string_view text, int32_t pitch, int32_t last
 // the height in the stored-size pair as well. Stores the width along the
 // text and the height across it in dots in measuredWidth and
 // measuredHeight; a box with a column record and more than one line is as
-// wide as its column (except in mode 2).
+// wide as its column (except in mode 2). A data box measures the runs
+// `merged` shows for it; without it, what the document shows.
 void ComputeTextObjectExtent(CDravikDoc& doc, CFormText& text, int mode);
+void ComputeTextObjectExtent(CDravikDoc& doc, const MergedRecord& merged, CFormText& text, int mode);

@@ -17,21 +17,6 @@ OCArray<text_data_record>& ShownRuns(MergedRecord& merged, CFormText& text);
 const OCArray<text_data_record>& ShownRuns(const OrvexDoc_struct& doc, const CFormText& text);
 OCArray<text_data_record>& ShownRuns(OrvexDoc_struct& doc, CFormText& text);
 
-// While it lives, what this thread shows, measures or draws of `doc`'s data
-// boxes comes from `merged` (an up's own record) in place of the document's,
-// which the walk goes on merging into.
-class ShowingMergedRecord {
-public:
-    ShowingMergedRecord(const OrvexDoc_struct& doc, MergedRecord& merged);
-    ~ShowingMergedRecord();
-    ShowingMergedRecord(const ShowingMergedRecord&) = delete;
-    ShowingMergedRecord& operator=(const ShowingMergedRecord&) = delete;
-
-private:
-    const OrvexDoc_struct* previousDoc_;
-    MergedRecord* previous_;
-};
-
 inline const OCArray<text_data_record>& ShownRuns(const OrvexDoc_struct* doc, const CFormText& text)
 {
     return doc ? ShownRuns(*doc, text) : text.runs;

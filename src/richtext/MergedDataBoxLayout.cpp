@@ -5,14 +5,14 @@
 #include "model/CFormDataBox.h"
 #include "model/ApplyTextTabStops.h"
 
-void LayOutMergedDataBox(CDravikDoc& doc, CFormDataBox& box)
+void LayOutMergedDataBox(CDravikDoc& doc, MergedRecord& merged, CFormDataBox& box)
 {
     if (!box.IsBarcode()) {
         if (box.columnWidthOn)
-            ApplyTextTabStops(doc, box, false);
-        MeasureDataBox(doc, box, true, true);
+            ApplyTextTabStops(doc, merged, box, false);
+        MeasureDataBox(doc, merged, box, true, true);
     }
     // The box's place on the page follows the record's text.
-    box.CalcBounds(doc);
+    box.CalcBounds(doc, merged);
     box.NormalizeBounds(doc, false);
 }

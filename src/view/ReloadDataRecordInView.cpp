@@ -8,12 +8,9 @@
 void ReloadDataRecordInView(CDravikView& view, CDravikDoc& doc, CMainFrame& frame, bool reopen)
 {
     const int record = frame.m_Workspace.m_DataRun.currentRecord;
-    if (reopen) {
+    if (reopen)
         doc.OpenDataFile(false, true);
-        doc.ReadDataRecord(record, nullptr, true);
-    } else {
-        doc.ReadDataRecord(record);
-    }
+    frame.m_Workspace.m_ShownRecord.values = doc.ReadDataRecord(record, reopen);
     // The data view shows the record while the view's line-data window is
     // on. The pane shows the fields while its data window is on and a data
     // file is named, and a file opened afresh shows its own fields at once,

@@ -130,7 +130,7 @@ void DrawObjectList(CDC& dc, CDravikDoc& doc, const ViewDrawList& list, bool sec
                         record.emplace(doc, *workspace);
                     MergeDataIntoDataBox(record->Fields(), record->Conditions(), doc.Merged, box, false);
                     if (!cellMerge)
-                        LayOutMergedDataBox(doc, box);
+                        LayOutMergedDataBox(doc, doc.Merged, box);
                 }
                 if (ShownRuns(doc, box).IsEmpty())
                     return;

@@ -19,11 +19,6 @@ struct DataRunState {
     CString recordTexts[6];
     int32_t recordCounters[2] = {};
     int32_t currentRecord = -1;
-    // The values of the record the windows show: the walk over a document's
-    // record keeps them here, so that they last from one walk to the next; a
-    // document's formulas outside a record read them, and closing the data
-    // file empties them.
-    CStringArray currentValues;
     int32_t currentForm = -1;
     uint8_t runFlags[3] = {1, 1, 1};
     int32_t runCounters[4] = {};

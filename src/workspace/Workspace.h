@@ -24,6 +24,7 @@
 #include "platform/archive/OCArray.h"
 #include "platform/text/CString.h"
 #include "workspace/DataRunState.h"
+#include "workspace/ShownRecord.h"
 #include "workspace/FrameSettings.h"
 #include "workspace/OrvexDocument.h"
 #include "workspace/Preferences.h"
@@ -116,6 +117,8 @@ public:
     void ClearRecordState();
     void ClearWhereIveBeen();
     DataRunState m_DataRun;
+    // The record the windows show (workspace/ShownRecord.h).
+    ShownRecord m_ShownRecord;
     // The data engine's part: the Unicode working copy, the values of the
     // current record, the registry of open and closed data files.
     DataFrameState& m_DataState;

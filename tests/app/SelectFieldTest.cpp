@@ -187,7 +187,7 @@ TEST_F(SelectFieldInView, ASeveralValueFieldTypesTheItemChosen)
     row.increment = 14;  // the whole line
     platform::RichEditControl& control = OpenEditor(u"");
 
-    frame.m_Workspace.m_DataRun.currentValues = {u"red;green;blue"};
+    frame.m_Workspace.m_ShownRecord.values = {u"red;green;blue"};
     host_.OnDialog(CDataDelimitedIndex::IDD, [](platform::DialogDriver& d) {
         EXPECT_EQ(d.Dialog().GetDlgItemAs<CListBox>(CDataDelimitedIndex::kPartList)->GetCount(), 3);
         d.Select(CDataDelimitedIndex::kPartList, 1).Click(IDOK);

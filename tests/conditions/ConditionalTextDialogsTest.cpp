@@ -38,7 +38,7 @@ protected:
         DataImportDefinition definition;
         definition.textQualifier = 0;
         EXPECT_TRUE(ImportDataFile(form_, frame_, u"people.csv", definition, true, {}));
-        frame_.m_DataRun.currentValues =
+        frame_.m_ShownRecord.values =
             ReadDataRecord(frame_.m_DataState, form_.DataState, 0, RecordCaching::Bypass);
         frame_.m_DataRun.currentRecord = 0;
         // Stored texts are measured, in the texts' font 1 (fixed pitch, so

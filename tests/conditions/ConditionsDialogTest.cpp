@@ -147,7 +147,7 @@ protected:
         }
         std::vector<std::string> values;
         for (int record = 0; record < form_.DataState.recordCount; ++record) {
-            frame_.m_DataRun.currentValues =
+            frame_.m_ShownRecord.values =
                 ReadDataRecord(frame_.m_DataState, form_.DataState, record, RecordCaching::Bypass);
             frame_.m_DataRun.currentRecord = record;
             DocumentRecord current(form_, frame_);
@@ -360,7 +360,7 @@ TEST_F(ConditionsDialog, SingleConditionPreviewAndOk)
     });
     ui_.AnswerMessageBox(IDNO).AnswerMessageBox(IDYES);
     frame_.m_DataRun.currentRecord = 0;
-    frame_.m_DataRun.currentValues =
+    frame_.m_ShownRecord.values =
         ReadDataRecord(frame_.m_DataState, form_.DataState, 0, RecordCaching::Bypass);
     Cond dialog;
     dialog.document = &form_;
@@ -383,7 +383,7 @@ TEST_F(ConditionsDialog, SetVariableShowsTheActualValueAndNeedsAName)
     variable.flags = kRowConcatenated;
     form_.DataState.fields.rows.Add(variable);
     frame_.m_DataRun.currentRecord = 1;
-    frame_.m_DataRun.currentValues =
+    frame_.m_ShownRecord.values =
         ReadDataRecord(frame_.m_DataState, form_.DataState, 1, RecordCaching::Bypass);
     ui_.OnDialog(Assign::IDD, [](platform::DialogDriver& d) {
         EXPECT_FALSE(d.IsEnabled(IDOK));

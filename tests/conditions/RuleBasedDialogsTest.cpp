@@ -69,7 +69,7 @@ protected:
         DataImportDefinition definition;
         definition.textQualifier = 0;
         EXPECT_TRUE(ImportDataFile(form_, frame_, u"people.csv", definition, true, {}));
-        frame_.m_DataRun.currentValues =
+        frame_.m_ShownRecord.values =
             ReadDataRecord(frame_.m_DataState, form_.DataState, 0, RecordCaching::Bypass);
         frame_.m_DataRun.currentRecord = 0;
         // Stored texts are measured, in the texts' font 1 (fixed pitch, so
@@ -120,7 +120,7 @@ protected:
     {
         std::vector<std::string> names;
         for (int record = 0; record < form_.DataState.recordCount; ++record) {
-            frame_.m_DataRun.currentValues =
+            frame_.m_ShownRecord.values =
                 ReadDataRecord(frame_.m_DataState, form_.DataState, record, RecordCaching::Bypass);
             frame_.m_DataRun.currentRecord = record;
             DocumentRecord current(form_, frame_);
@@ -139,7 +139,7 @@ protected:
     {
         std::vector<std::string> texts;
         for (int record = 0; record < form_.DataState.recordCount; ++record) {
-            frame_.m_DataRun.currentValues =
+            frame_.m_ShownRecord.values =
                 ReadDataRecord(frame_.m_DataState, form_.DataState, record, RecordCaching::Bypass);
             frame_.m_DataRun.currentRecord = record;
             DocumentRecord current(form_, frame_);

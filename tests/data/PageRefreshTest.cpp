@@ -405,7 +405,7 @@ TEST_F(PageRefreshTest, TheDocumentRefreshesItsPageThroughTheMainFrame)
     ASSERT_EQ(OpenDataFile(frame_.m_DataState, form_.DataState, true, true).result, 1);
     image_->dataFieldIndex = static_cast<uint16_t>(form_.FindDataFieldIndex(u"PIC"));
     frame_.m_DataRun.currentRecord = 0;
-    frame_.m_DataRun.currentValues = ReadDataRecord(frame_.m_DataState, form_.DataState, 0);
+    frame_.m_ShownRecord.values = ReadDataRecord(frame_.m_DataState, form_.DataState, 0);
     EXPECT_EQ(form_.RefreshDataDisplay(), 0);  // no view: no conditional looks
     ASSERT_NE(image_->imageHolder, nullptr);
     EXPECT_EQ(U8(CString(FileNamePart(frame_.m_PageRefresh.lastImagePath))), "ann.png");

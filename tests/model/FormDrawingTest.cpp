@@ -174,7 +174,7 @@ TEST_F(FormDrawing, MicrotextShowsTheCurrentValuesOfItsFieldReferences)
     SetRowName(row, "CITY");
     row.isDataField = 1;
     Doc().DataState.fields.rows.Add(row);
-    frame_.m_DataRun.currentValues = {u"oslo"};
+    frame_.m_ShownRecord.values = {u"oslo"};
     EXPECT_EQ(SubstituteDocumentFieldReferences(Doc(), u"AT $$CITY. NOW", 1024), u"AT oslo NOW");
     EXPECT_EQ(SubstituteDocumentFieldReferences(Doc(), u"$$CITY.", 3), u"os");
 

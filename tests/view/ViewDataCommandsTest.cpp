@@ -80,12 +80,12 @@ TEST_F(ViewDataCommands, DataWindowTogglesTheWindowOfTheFormsDataKindAndClearsTh
 
 TEST_F(ViewDataCommands, DataWindowReadsTheCurrentRecordAgain)
 {
-    frame_.m_DataRun.currentValues.clear();
+    frame_.m_ShownRecord.values.clear();
     frame_.m_DataState.cachedValues.clear();
     view_.recordDisplay.OnViewDataWindow();
     EXPECT_TRUE(view_.delimitedDataWindowShown);
-    ASSERT_EQ(frame_.m_DataRun.currentValues.size(), 2u);
-    EXPECT_EQ(frame_.m_DataRun.currentValues[0], u"Bob");
+    ASSERT_EQ(frame_.m_ShownRecord.values.size(), 2u);
+    EXPECT_EQ(frame_.m_ShownRecord.values[0], u"Bob");
 }
 
 TEST_F(ViewDataCommands, DataWindowIsOfferedForFormsWithDataAndCheckedWhileShown)

@@ -494,7 +494,7 @@ void OutputRunDriver::PlanUp(PlannedUp& planned, int32_t record, int32_t placeX,
     }
     // The up's boxes start from what the record's load merged; the up's
     // list is merged into the up, whose runs are its own from here on.
-    planned.record.merged = doc_.Merged;
+    planned.record.merged = record_ ? record_->Merged() : MergedRecord();
     // Records past the run's limit end the data: nothing of them is merged
     // or drawn.
     if (generator_.run.currentRecordIndex < generator_.composition.recordLimit)

@@ -569,14 +569,12 @@ bool OutputRunDriver::TakeLoadMerge(CFormDataBox& box, MergedRecord& merged) con
 void OutputRunDriver::MergeUp(OCArray<s_FormArrayElements>& order, MergedRecord& merged)
 {
     const bool loadMerged = std::exchange(upMergedByLoad_, false);
-    // Laying a box out measures the runs the document shows: the up's here.
-    const ShowingMergedRecord showing(doc_, merged);
     for (int i = 0; i < order.GetSize(); ++i)
         if (auto* box = AsDataBox(order[i].object))
             if (!loadMerged || !TakeLoadMerge(*box, merged)) {
                 MergeDataIntoDataBox(record_->Fields(), record_->Conditions(), merged, *box, false);
                 // The record's words wrap in the box's column, as a record load lays them out.
-                LayOutMergedDataBox(doc_, *box);
+                LayOutMergedDataBox(doc_, merged, *box);
             }
 }
 
@@ -592,7 +590,7 @@ void OutputRunDriver::LoadFormForPages()
     upFields_.reset();
     record_.reset();
     LoadJobFormForPages(currentJobForm_);
-    record_ = std::make_unique<DocumentRecord>(doc_, frame_);
+    record_ = std::make_unique<DocumentRecord>(doc_, frame_, RecordHolder::Walk);
     ReadFormData();
     generator_.recordFields = &record_->Fields();
     generator_.elementConditions = &record_->Conditions();

@@ -20,6 +20,7 @@
 #include "files/DesignFileIo.h"
 #include "fonts/FrameFontTables.h"
 #include "data/CVplJob.h"
+#include "data/DocumentRecord.h"
 #include "data/job_condition.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormBox.h"
@@ -608,6 +609,21 @@ TEST_F(CreatePdfCommand, ADataFileChosenForTheRunIsReadInPlaceOfTheDocuments)
     EXPECT_EQ(text.find("Ann"), std::string::npos) << text;
     EXPECT_EQ(Doc().DataSettings.dataFileName, own);
     EXPECT_EQ(Doc().DataState.recordCount, 6);
+}
+
+// The run reads its records for itself: the record the windows show is the
+// one they showed before it, not the run's last.
+TEST_F(CreatePdfCommand, TheRunLeavesTheRecordTheWindowsShow)
+{
+    workspace_.m_VplJob = nullptr;
+    DocumentRecord(Doc(), workspace_).Walk().GoTo(1);
+    const RecordValues shown = workspace_.m_ShownRecord.values;
+    ASSERT_FALSE(shown.empty());
+    ASSERT_EQ(shown[0], u"Bob");
+    RunCommand(Wide("Out/Cards.pdf"), {IDOK});
+
+    ASSERT_TRUE(std::filesystem::exists(folder_ / "Out/Cards.pdf")) << testing::PrintToString(host_.Log());
+    EXPECT_EQ(workspace_.m_ShownRecord.values, shown);
 }
 
 // A hidden background plane would leave background images out: the run asks

@@ -282,8 +282,8 @@ void RunPDFGenerator(Workspace& frame, CView* view, CDravikDoc& doc, const CStri
         design->viewPlanes |= kPlaneBackground;
     frame.CreatingPDF = false;
     frame.m_DataRun.currentRecord = savedRecord;
-    // The run left its own record loaded: the view, the data pane and the
-    // record boxes all go to the first record together.
+    // After a run the view, the data pane and the record boxes all go to
+    // the first record together.
     if (design && !frame.BatchCreation)
         design->recordDisplay.OnDataRewind();
 }
