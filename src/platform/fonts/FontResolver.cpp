@@ -4,6 +4,7 @@
 
 #include <map>
 #include <tuple>
+#include <utility>
 
 #include "platform/fonts/FontSubstitutes.h"
 #include "platform/text/Utf.h"
@@ -64,9 +65,52 @@ struct FontResolver::Impl {
   mutable std::map<std::tuple<std::string, int, bool>, std::optional<FontFile>> resolved;
   mutable std::map<std::pair<std::string, int>, std::shared_ptr<const FontFace>> faces;
   mutable std::map<std::tuple<char32_t, int, bool>, std::optional<FontFile>> characters;
+  // Every character some installed face has, gathered on first need: a
+  // character outside it needs no match (a face per family measures all of
+  // its codes at start-up, and no face has the C1 controls).
+  mutable FcCharSet* coverage = nullptr;
+  // The substituted pattern of a character's search without the character:
+  // the configuration's rules, most of a search's cost, run once a weight
+  // and slant instead of once a character (no rule tests the character set).
+  mutable std::map<std::pair<int, bool>, PatternPtr> characterPatterns;
 
   ~Impl() {
+    if (coverage) FcCharSetDestroy(coverage);
     if (config) FcConfigDestroy(config);
+  }
+
+  bool AnyFaceHas(char32_t c) const {
+    if (!coverage) coverage = Coverage();
+    return FcCharSetHasChar(coverage, static_cast<FcChar32>(c));
+  }
+
+  FcPattern* CharacterPattern(int weight, bool italic) const {
+    PatternPtr& slot = characterPatterns[{weight, italic}];
+    if (!slot) {
+      slot.reset(FcPatternCreate());
+      FcPatternAddInteger(slot.get(), FC_WEIGHT, FcWeightFromOpenType(weight));
+      FcPatternAddInteger(slot.get(), FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+      FcPatternAddBool(slot.get(), FC_SCALABLE, FcTrue);
+      FcConfigSubstitute(config, slot.get(), FcMatchPattern);
+      FcDefaultSubstitute(slot.get());
+    }
+    return slot.get();
+  }
+
+  FcCharSet* Coverage() const {
+    FcCharSet* all = FcCharSetCreate();
+    PatternPtr pattern(FcPatternCreate());
+    FcObjectSet* objects = FcObjectSetBuild(FC_CHARSET, nullptr);
+    FcFontSet* set = FcFontList(config, pattern.get(), objects);
+    FcObjectSetDestroy(objects);
+    if (!set) return all;
+    for (int i = 0; i < set->nfont; ++i) {
+      FcCharSet* has = nullptr;
+      if (FcPatternGetCharSet(set->fonts[i], FC_CHARSET, 0, &has) == FcResultMatch && has)
+        FcCharSetMerge(all, has, nullptr);
+    }
+    FcFontSetDestroy(set);
+    return all;
   }
 
   // The best file of one family; exact when fontconfig kept that family.
@@ -122,16 +166,15 @@ std::optional<FontFile> FontResolver::ResolveCharacter(char32_t c, int weight, b
   std::lock_guard lock(impl_->mutex);
   if (const auto it = impl_->characters.find(key); it != impl_->characters.end()) return it->second;
   std::optional<FontFile> file;
-  PatternPtr pattern(FcPatternCreate());
+  if (!impl_->AnyFaceHas(c)) {
+    impl_->characters.emplace(key, file);
+    return file;
+  }
+  PatternPtr pattern(FcPatternDuplicate(impl_->CharacterPattern(weight, italic)));
   FcCharSet* wanted = FcCharSetCreate();
   FcCharSetAddChar(wanted, static_cast<FcChar32>(c));
   FcPatternAddCharSet(pattern.get(), FC_CHARSET, wanted);
   FcCharSetDestroy(wanted);
-  FcPatternAddInteger(pattern.get(), FC_WEIGHT, FcWeightFromOpenType(weight));
-  FcPatternAddInteger(pattern.get(), FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
-  FcPatternAddBool(pattern.get(), FC_SCALABLE, FcTrue);
-  FcConfigSubstitute(impl_->config, pattern.get(), FcMatchPattern);
-  FcDefaultSubstitute(pattern.get());
   FcResult result = FcResultNoMatch;
   // The best match may still lack the character (nothing installed has
   // it): only a face whose character set holds it is taken.
@@ -222,6 +265,7 @@ bool FontResolver::AddFontFile(const std::string& path) {
   if (!FcConfigAppFontAddFile(impl_->config, reinterpret_cast<const FcChar8*>(path.c_str()))) return false;
   impl_->resolved.clear();
   impl_->characters.clear();
+  if (impl_->coverage) FcCharSetDestroy(std::exchange(impl_->coverage, nullptr));
   return true;
 }
 
