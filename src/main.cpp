@@ -39,6 +39,7 @@
 #include "platform/files/Path.h"
 #include "platform/painter/PainterLibrary.h"
 #include "platform/printer/PagePrinter.h"
+#include "platform/profile/ProfileStore.h"
 #include "platform/text/Utf.h"
 #include "platform/ui/UiSession.h"
 #include "version.h"
@@ -254,6 +255,9 @@ int main(int argc, char** argv)
     platform::UiSession session(host, platform::ClockMode::Steady);
     CDravikApp app;
     Configure(app, options);
+    // What the run changes in the settings reaches the disk once, as it
+    // ends: each rewrite of the file waits for the disk.
+    const platform::ProfileBatch settingsOfTheRun(app.Profile());
 
     EndAfterFatal(FatalEndStyle::Unattended);
     // The print command line without a display prints to the default queue,

@@ -122,8 +122,14 @@ bool CDravikApp::InitInstance()
     }
 
     RestoreUserLocale();
-    if (!m_UserFolderOption.empty())
-        profile_.WriteProfileString(g_SettingsSection, u"User Folder", m_UserFolderOption);
+    if (!m_UserFolderOption.empty()) {
+        // In the form the frame saves it, with its separator: a run that
+        // changes nothing leaves the settings file as it was.
+        CString folder = m_UserFolderOption;
+        if (!platform::IsPathSeparator(folder.back()))
+            folder.push_back(platform::kPathSeparator);
+        profile_.WriteProfileString(g_SettingsSection, u"User Folder", folder);
+    }
     // The workspace comes with the main frame, below.
     const auto recentFileListSize = static_cast<uint16_t>(ReadRecentFileListSize(profile_));
     recentFiles_ = platform::RecentFileList::Load(profile_, recentFileListSize);

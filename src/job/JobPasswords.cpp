@@ -30,7 +30,9 @@ std::optional<CString> JobFilePassphrase()
     passphrase.clear();
     for (int i = 0; i < 8; ++i)
         passphrase += platform::Format(u"%08x", static_cast<uint32_t>(random()));
-    if (!store.WriteProfileString(g_SettingsSection, kJobPassphraseEntry, passphrase))
+    // On the disk before anything is enciphered with it, even in a run that
+    // saves its settings once at its end.
+    if (!store.WriteProfileString(g_SettingsSection, kJobPassphraseEntry, passphrase) || !store.Flush())
         return std::nullopt;
     return passphrase;
 }

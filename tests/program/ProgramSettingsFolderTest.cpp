@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -80,6 +81,23 @@ TEST_F(ProgramSettingsFolder, SettingsOptionNamesTheFolderThatHoldsThem)
     EXPECT_TRUE(fs::exists(chosen / "Torvanis" / "Torvanis.ini")) << run.err;
     EXPECT_FALSE(fs::exists(chosen / "Vexmor Software, Inc."));
     EXPECT_FALSE(fs::exists(folders_.home / "config" / "Torvanis"));
+}
+
+TEST_F(ProgramSettingsFolder, ARunThatChangesNothingLeavesTheSettingsFileAsItWas)
+{
+    const fs::path settings = folders_.home / "config" / "Torvanis" / "Torvanis.ini";
+    const programtest::Finished first = Start({});
+    ASSERT_EQ(first.status, 0) << first.err;
+    struct stat before {};
+    ASSERT_EQ(::stat(settings.c_str(), &before), 0);
+    const std::string text = programtest::ReadText(settings);
+
+    const programtest::Finished second = Start({});
+    ASSERT_EQ(second.status, 0) << second.err;
+    struct stat after {};
+    ASSERT_EQ(::stat(settings.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);  // each rewrite replaces the file
+    EXPECT_EQ(programtest::ReadText(settings), text);
 }
 
 }  // namespace

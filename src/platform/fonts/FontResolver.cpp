@@ -2,8 +2,11 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <algorithm>
 #include <map>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 #include "platform/fonts/FontSubstitutes.h"
 #include "platform/text/Utf.h"
@@ -64,9 +67,54 @@ struct FontResolver::Impl {
   mutable std::map<std::tuple<std::string, int, bool>, std::optional<FontFile>> resolved;
   mutable std::map<std::pair<std::string, int>, std::shared_ptr<const FontFace>> faces;
   mutable std::map<std::tuple<char32_t, int, bool>, std::optional<FontFile>> characters;
+  // The character sets of the installed faces, listed on first need. A
+  // character's search depends on it only through which faces have it, so
+  // characters that the same faces have share one search (start-up measures
+  // every code of every installed family), and one that no face has (the
+  // C1 controls) needs none.
+  mutable FcFontSet* characterSets = nullptr;
+  mutable std::map<std::tuple<std::vector<bool>, int, bool>, std::optional<FontFile>> byFacesWithCharacter;
+  // The substituted pattern of a character's search without the character:
+  // the configuration's rules, most of a search's cost, run once a weight
+  // and slant instead of once a character (no rule tests the character set).
+  mutable std::map<std::pair<int, bool>, PatternPtr> characterPatterns;
 
   ~Impl() {
+    if (characterSets) FcFontSetDestroy(characterSets);
     if (config) FcConfigDestroy(config);
+  }
+
+  // One flag an installed face: whether it has the character.
+  std::vector<bool> FacesWith(char32_t c) const {
+    if (!characterSets) characterSets = ListCharacterSets();
+    std::vector<bool> faces(characterSets ? static_cast<size_t>(characterSets->nfont) : 0);
+    for (size_t i = 0; i < faces.size(); ++i) {
+      FcCharSet* has = nullptr;
+      faces[i] = FcPatternGetCharSet(characterSets->fonts[i], FC_CHARSET, 0, &has) == FcResultMatch && has &&
+                 FcCharSetHasChar(has, static_cast<FcChar32>(c));
+    }
+    return faces;
+  }
+
+  FcPattern* CharacterPattern(int weight, bool italic) const {
+    PatternPtr& slot = characterPatterns[{weight, italic}];
+    if (!slot) {
+      slot.reset(FcPatternCreate());
+      FcPatternAddInteger(slot.get(), FC_WEIGHT, FcWeightFromOpenType(weight));
+      FcPatternAddInteger(slot.get(), FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+      FcPatternAddBool(slot.get(), FC_SCALABLE, FcTrue);
+      FcConfigSubstitute(config, slot.get(), FcMatchPattern);
+      FcDefaultSubstitute(slot.get());
+    }
+    return slot.get();
+  }
+
+  FcFontSet* ListCharacterSets() const {
+    PatternPtr pattern(FcPatternCreate());
+    FcObjectSet* objects = FcObjectSetBuild(FC_FILE, FC_INDEX, FC_CHARSET, nullptr);
+    FcFontSet* set = FcFontList(config, pattern.get(), objects);
+    FcObjectSetDestroy(objects);
+    return set;
   }
 
   // The best file of one family; exact when fontconfig kept that family.
@@ -122,16 +170,21 @@ std::optional<FontFile> FontResolver::ResolveCharacter(char32_t c, int weight, b
   std::lock_guard lock(impl_->mutex);
   if (const auto it = impl_->characters.find(key); it != impl_->characters.end()) return it->second;
   std::optional<FontFile> file;
-  PatternPtr pattern(FcPatternCreate());
+  std::vector<bool> faces = impl_->FacesWith(c);
+  if (std::find(faces.begin(), faces.end(), true) == faces.end()) {
+    impl_->characters.emplace(key, file);
+    return file;
+  }
+  const auto shared = impl_->byFacesWithCharacter.find(std::make_tuple(faces, weight, italic));
+  if (shared != impl_->byFacesWithCharacter.end()) {
+    impl_->characters.emplace(key, shared->second);
+    return shared->second;
+  }
+  PatternPtr pattern(FcPatternDuplicate(impl_->CharacterPattern(weight, italic)));
   FcCharSet* wanted = FcCharSetCreate();
   FcCharSetAddChar(wanted, static_cast<FcChar32>(c));
   FcPatternAddCharSet(pattern.get(), FC_CHARSET, wanted);
   FcCharSetDestroy(wanted);
-  FcPatternAddInteger(pattern.get(), FC_WEIGHT, FcWeightFromOpenType(weight));
-  FcPatternAddInteger(pattern.get(), FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
-  FcPatternAddBool(pattern.get(), FC_SCALABLE, FcTrue);
-  FcConfigSubstitute(impl_->config, pattern.get(), FcMatchPattern);
-  FcDefaultSubstitute(pattern.get());
   FcResult result = FcResultNoMatch;
   // The best match may still lack the character (nothing installed has
   // it): only a face whose character set holds it is taken.
@@ -144,6 +197,7 @@ std::optional<FontFile> FontResolver::ResolveCharacter(char32_t c, int weight, b
     }
   }
   impl_->characters.emplace(key, file);
+  impl_->byFacesWithCharacter.emplace(std::make_tuple(std::move(faces), weight, italic), file);
   return file;
 }
 
@@ -222,6 +276,8 @@ bool FontResolver::AddFontFile(const std::string& path) {
   if (!FcConfigAppFontAddFile(impl_->config, reinterpret_cast<const FcChar8*>(path.c_str()))) return false;
   impl_->resolved.clear();
   impl_->characters.clear();
+  impl_->byFacesWithCharacter.clear();
+  if (impl_->characterSets) FcFontSetDestroy(std::exchange(impl_->characterSets, nullptr));
   return true;
 }
 

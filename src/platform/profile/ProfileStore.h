@@ -67,6 +67,9 @@ public:
     // settings. EndBatch tells whether they reached it.
     void BeginBatch() { ++batchDepth_; }
     bool EndBatch();
+    // Puts the writes made so far on the disk now, inside a batch too: for a
+    // value that must outlive a crash of the run. True when they reached it.
+    bool Flush() { return pending_.empty() || Save(); }
 
 private:
     using Edit = std::function<bool(ProfileData&)>;

@@ -1,9 +1,12 @@
 #include "platform/fonts/FontResolver.h"
 #include "TestPaths.h"
 
+#include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace platform {
 namespace {
@@ -72,6 +75,60 @@ TEST(FontResolver, OneFaceResolvesToOneFileEverywhere) {
 
 namespace platform {
 namespace {
+
+// The file one whole fontconfig search finds for a character, taken only
+// when it has the character.
+std::optional<std::string> FullSearchForCharacter(char32_t c, int weight, bool italic) {
+  FcPattern* pattern = FcPatternCreate();
+  FcCharSet* wanted = FcCharSetCreate();
+  FcCharSetAddChar(wanted, static_cast<FcChar32>(c));
+  FcPatternAddCharSet(pattern, FC_CHARSET, wanted);
+  FcCharSetDestroy(wanted);
+  FcPatternAddInteger(pattern, FC_WEIGHT, FcWeightFromOpenType(weight));
+  FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+  FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+  FcDefaultSubstitute(pattern);
+  FcResult result = FcResultNoMatch;
+  FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+  FcPatternDestroy(pattern);
+  std::optional<std::string> file;
+  FcCharSet* has = nullptr;
+  FcChar8* path = nullptr;
+  int index = 0;
+  if (match && FcPatternGetCharSet(match, FC_CHARSET, 0, &has) == FcResultMatch &&
+      FcCharSetHasChar(has, static_cast<FcChar32>(c)) && FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch) {
+    FcPatternGetInteger(match, FC_INDEX, 0, &index);
+    file = std::string(reinterpret_cast<const char*>(path)) + "#" + std::to_string(index);
+  }
+  if (match) FcPatternDestroy(match);
+  return file;
+}
+
+// Start-up measures every code of every installed family, so the search for
+// a character a face lacks is shortened; it must find what a whole search finds.
+TEST(FontResolver, FindsTheFaceForACharacterAsAWholeSearchDoes) {
+  const FontResolver& resolver = SystemFontResolver();
+  std::vector<char32_t> characters;
+  for (char32_t c = 0x20; c < 0x250; ++c) characters.push_back(c);
+  for (const char32_t c : {0x391u, 0x416u, 0x5D0u, 0x2022u, 0x20ACu, 0x2190u, 0x25A0u, 0x2713u, 0x4E2Du, 0xFFFDu,
+                           0x1F600u, 0x10FFFDu})
+    characters.push_back(c);
+  struct Style {
+    int weight;
+    bool italic;
+  };
+  for (const Style style : {Style{400, false}, Style{700, true}, Style{300, false}}) {
+    for (const char32_t c : characters) {
+      const std::optional<FontFile> found = resolver.ResolveCharacter(c, style.weight, style.italic);
+      const std::optional<std::string> file =
+          found ? std::optional(found->path + "#" + std::to_string(found->faceIndex)) : std::nullopt;
+      EXPECT_EQ(file, FullSearchForCharacter(c, style.weight, style.italic))
+          << "U+" << std::hex << static_cast<unsigned>(c) << std::dec << " weight " << style.weight
+          << (style.italic ? " italic" : "");
+    }
+  }
+}
 
 TEST(FontResolver, AddsFontFilesAndRefusesOthers) {
   FontResolver resolver;

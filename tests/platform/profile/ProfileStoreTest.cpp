@@ -227,6 +227,17 @@ TEST_F(ProfileStoreTest, ABatchReachesTheDiskOnceAtItsEndOverWhatOthersWrote)
     EXPECT_FALSE(blocked.EndBatch());
 }
 
+TEST_F(ProfileStoreTest, FlushPutsABatchsWritesOnTheDiskBeforeItEnds)
+{
+    ProfileStore store = Open();
+    const ProfileBatch batch(store);
+    ASSERT_TRUE(store.WriteProfileString(kSection, u"Key", u"k"));
+    ASSERT_TRUE(store.Flush());
+    EXPECT_EQ(FileText(), "[Version 2.0]\nKey=s:\"k\"\n");
+    ASSERT_TRUE(store.WriteProfileInt(kSection, u"Later", 1));
+    EXPECT_EQ(FileText(), "[Version 2.0]\nKey=s:\"k\"\n");  // the batch holds what came after
+}
+
 TEST_F(ProfileStoreTest, DeletesEntriesAndSections)
 {
     ProfileStore store = Open();
