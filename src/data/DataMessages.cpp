@@ -6,6 +6,8 @@
 #include "model/DataFileState.h"
 #include "platform/ui/Messages.h"
 
+#include <utility>
+
 bool DataOutputRunActive(const DataFrameState& frame)
 {
     const Workspace* mainFrame = GetWorkspace();
@@ -27,6 +29,17 @@ void ReportDataRunNote(const DataFrameState& frame, const CString& text)
 {
     if (Workspace* mainFrame = GetWorkspace(); DataOutputRunActive(frame) && mainFrame)
         mainFrame->ReportRunError(text);
+}
+
+void ReportDataRunNote(const DataFrameState& frame, const CString& text, int record)
+{
+    Workspace* mainFrame = GetWorkspace();
+    if (!DataOutputRunActive(frame) || !mainFrame)
+        return;
+    // The run's reporter names the record the run stands on.
+    const int standing = std::exchange(mainFrame->m_DataRun.currentRecord, record);
+    mainFrame->ReportRunError(text);
+    mainFrame->m_DataRun.currentRecord = standing;
 }
 
 bool AskDataQuestionV(uint32_t id, std::span<const platform::FormatArg> args)

@@ -18,6 +18,10 @@ bool DataOutputRunActive(const DataFrameState& frame);
 
 // A note for the run's error list; outside an output run nothing.
 void ReportDataRunNote(const DataFrameState& frame, const CString& text);
+// The same, listed under the record it was read for: a record read ahead of
+// the one the run stands on (the next in a job's walk, the previous that a
+// condition compares with) names its own.
+void ReportDataRunNote(const DataFrameState& frame, const CString& text, int record);
 
 void ReportDataMessageV(const DataFrameState& frame, uint32_t id, std::span<const platform::FormatArg> args);
 

@@ -22,7 +22,8 @@ void NoteRecordMissingFromFile(DataFrameState& frame, const DataFileState& doc, 
     frame.runDataEnded = true;
     ReportDataRunNote(frame, platform::Format(u"Data file '%s' ends before record %d: it was cut short or changed "
                                               u"while the run read it",
-                                              doc.openedPath, record + 1));
+                                              doc.openedPath, record + 1),
+                      record);
 }
 
 // A file written since its records were counted: the run would print
@@ -34,7 +35,8 @@ void NoteDataChangedUnderRun(DataFrameState& frame, const DataFileState& doc, in
     frame.runDataEnded = true;
     ReportDataRunNote(frame, platform::Format(u"Data file '%s' was changed while it was read (at record %d): its "
                                               u"records are no longer where they were counted",
-                                              doc.openedPath, record + 1));
+                                              doc.openedPath, record + 1),
+                      record);
 }
 
 // The file another document closed, or whose stream is closed, opened

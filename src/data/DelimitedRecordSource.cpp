@@ -11,7 +11,7 @@ namespace {
 // A NUL inside a delimited field would end its text wherever it is drawn:
 // it is left out, as line data leaves it out, and a run says so under the
 // record.
-void DropRecordNulCharacters(const DataFrameState& frame, CStringArray& values)
+void DropRecordNulCharacters(const DataFrameState& frame, int record, CStringArray& values)
 {
     for (size_t field = 0; field < values.size(); ++field) {
         CString& value = values[field];
@@ -19,7 +19,8 @@ void DropRecordNulCharacters(const DataFrameState& frame, CStringArray& values)
             continue;
         std::erase(value, u'\0');
         ReportDataRunNote(frame, platform::Format(u"Field %u of the record holds a NUL character, left out: \"%s\"",
-                                                  static_cast<unsigned>(field + 1), value));
+                                                  static_cast<unsigned>(field + 1), value),
+                          record);
     }
 }
 
@@ -48,7 +49,7 @@ RecordReadResult DelimitedRecordSource::ReadRecord(DataFrameState& frame, DataFi
     // NULs are not named.
     if (!SplitDelimitedRecord(frame, doc, record, values) || RunRecordReadRefused(doc))
         return RecordReadResult::Missing;
-    DropRecordNulCharacters(frame, values);
+    DropRecordNulCharacters(frame, record, values);
     return RecordReadResult::Read;
 }
 
