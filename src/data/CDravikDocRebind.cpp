@@ -22,6 +22,7 @@
 #include "platform/text/Utf.h"
 #include "model/DataFileFormat.h"
 #include "model/dataTable.h"
+#include "units/Length.h"
 
 namespace {
 
@@ -65,7 +66,7 @@ void WidenToFirstColumn(CDravikDoc& doc, CFormDataBox& box)
     if (box.measuredWidth < w)
         box.measuredWidth = static_cast<uint16_t>(std::clamp(w, 0, 0xFFFF));
     if (ResolveValueUnitDots(doc, box.boxWidth) < w)
-        box.boxWidth = value_unit::Resolved(w * 1000, box.boxWidth.Unit());
+        box.boxWidth = value_unit::Resolved(Length::FromDots(w).MilliDots(), box.boxWidth.Unit());
 }
 
 void BindDataBoxes(CDravikDoc& doc, const DataFrameState& frame)

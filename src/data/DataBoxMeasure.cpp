@@ -4,6 +4,7 @@
 #include "model/CFormDataBox.h"
 #include "model/ComputeTextObjectExtent.h"
 #include "model/DataFileFormat.h"
+#include "units/Length.h"
 
 namespace {
 
@@ -28,19 +29,21 @@ void ApplyDataBoxExtent(CFormDataBox& box, int mode, bool setColumn, const DataB
     const int32_t width = box.measuredWidth;
     const int32_t height = box.measuredHeight;
     if (mode == 0) {
-        box.boxWidth = value_unit::Resolved((vertical ? height : width) * 1000, box.boxWidth.Unit());
-        box.boxHeight = value_unit::Resolved((vertical ? width : height) * 1000, box.boxHeight.Unit());
+        box.boxWidth =
+            value_unit::Resolved(Length::FromDots(vertical ? height : width).MilliDots(), box.boxWidth.Unit());
+        box.boxHeight =
+            value_unit::Resolved(Length::FromDots(vertical ? width : height).MilliDots(), box.boxHeight.Unit());
     }
     if (box.columnWidthOn && box.columns && box.columns->widths.GetSize() > 0 && !sw.mergeAsText && setColumn) {
         value_unit& first = box.columns->widths[0];
-        first = value_unit::Resolved((vertical ? height : width) * 1000, first.Unit());
+        first = value_unit::Resolved(Length::FromDots(vertical ? height : width).MilliDots(), first.Unit());
     }
     if (box.conditionalText) {
         const RECT& r = box.placedRect;
         if (box.boxWidth.value == 0 && r.right - r.left > 0)
-            box.boxWidth = value_unit::Resolved((r.right - r.left) * 1000, box.boxWidth.Unit());
+            box.boxWidth = value_unit::Resolved(Length::FromDots(r.right - r.left).MilliDots(), box.boxWidth.Unit());
         if (box.boxHeight.value == 0 && r.bottom - r.top > 0)
-            box.boxHeight = value_unit::Resolved((r.bottom - r.top) * 1000, box.boxHeight.Unit());
+            box.boxHeight = value_unit::Resolved(Length::FromDots(r.bottom - r.top).MilliDots(), box.boxHeight.Unit());
     }
 }
 

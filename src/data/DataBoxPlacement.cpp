@@ -4,6 +4,7 @@
 #include "data/DataBoxMerge.h"
 #include "model/CFormDataBox.h"
 #include "model/OrvexDoc_struct.h"
+#include "units/Length.h"
 
 bool KeepDataBoxOnPage(const OrvexDoc_struct& doc, CFormDataBox& box)
 {
@@ -26,8 +27,8 @@ bool KeepDataBoxOnPage(const OrvexDoc_struct& doc, CFormDataBox& box)
     r.right -= dx;
     r.top -= dy;
     r.bottom -= dy;
-    box.x = value_unit::Resolved(r.left * 1000, box.x.Unit());
-    box.y = value_unit::Resolved(r.top * 1000, box.y.Unit());
+    box.x = value_unit::Resolved(Length::FromDots(r.left).MilliDots(), box.x.Unit());
+    box.y = value_unit::Resolved(Length::FromDots(r.top).MilliDots(), box.y.Unit());
     return true;
 }
 

@@ -23,6 +23,7 @@
 #include "platform/text/Utf.h"
 #include "workspace/Workspace.h"
 #include "model/DataFileFormat.h"
+#include "units/Length.h"
 
 namespace {
 
@@ -297,8 +298,8 @@ CFormDataBox* FindObjectFieldReference(CDravikDoc& doc, CFormText* object, bool 
     // An automatic size (0) is the measured one.
     const int32_t width = object->frameWidth ? object->frameWidth : object->measuredWidth;
     const int32_t height = object->frameHeight ? object->frameHeight : object->measuredHeight;
-    box->boxWidth = value_unit::Resolved(width * 1000, box->boxWidth.Unit());
-    box->boxHeight = value_unit::Resolved(height * 1000, box->boxHeight.Unit());
+    box->boxWidth = value_unit::Resolved(Length::FromDots(width).MilliDots(), box->boxWidth.Unit());
+    box->boxHeight = value_unit::Resolved(Length::FromDots(height).MilliDots(), box->boxHeight.Unit());
     doc.RemoveText(object, 0);
     converted = true;
     doc.SetModifiedFlag(wasModified);

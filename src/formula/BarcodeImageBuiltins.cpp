@@ -7,6 +7,7 @@
 #include "formula/FormulaConversion.h"
 #include "formula/FormulaFunctions.h"
 #include "formula/SubstituteFieldReferences.h"
+#include "units/Length.h"
 
 namespace {
 
@@ -55,8 +56,8 @@ void ImageDots(BuiltinCall& call, bool height)
     if (!size)
         return SetBuiltinReal(call, 0.0);
     int64_t dots = height ? size->height : size->width;
-    if (size->resolution > 0 && size->resolution != 300)
-        dots = dots * 300 / size->resolution;
+    if (size->resolution > 0 && size->resolution != Length::kDotsPerInch)
+        dots = dots * Length::kDotsPerInch / size->resolution;
     SetBuiltinReal(call, static_cast<double>(dots));
 }
 

@@ -8,6 +8,7 @@
 #include "model/MultiUpSettings_record.h"
 #include "model/OrvexDoc_struct.h"
 #include "platform/text/StringCompare.h"
+#include "units/Length.h"
 
 namespace {
 
@@ -43,8 +44,8 @@ void WritePaperSides(MultiUpSettings_record& record, PaperSides sides, uint32_t 
     const int32_t height = portrait ? sides.longSide : sides.shortSide;
     record.pageWidth = value_unit::Resolved(width, unit);
     record.pageHeight = value_unit::Resolved(height, unit);
-    record.pageWidthDots = static_cast<uint16_t>(width / 1000);
-    record.pageHeightDots = static_cast<uint16_t>(height / 1000);
+    record.pageWidthDots = static_cast<uint16_t>(Length::FromMilliDots(width).WholeDots());
+    record.pageHeightDots = static_cast<uint16_t>(Length::FromMilliDots(height).WholeDots());
 }
 
 }  // namespace

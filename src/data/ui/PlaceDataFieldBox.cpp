@@ -26,6 +26,7 @@
 #include "view/CDravikView.h"
 #include "workspace/Workspace.h"
 #include "model/DataFileFormat.h"
+#include "units/Length.h"
 
 namespace {
 
@@ -82,7 +83,7 @@ CFormDataBox* PlaceDataFieldBox(CDravikView& view, CDC& dc, CDravikDoc& doc, Wor
     if (current < 0 || current >= records)
         return nullptr;
     dataTable& row = rows[k];
-    const POINT internal{dots.x * 1000, dots.y * 1000};
+    const POINT internal{Length::FromDots(dots.x).MilliDots(), Length::FromDots(dots.y).MilliDots()};
     const CString name = WideFromNarrowForDocument(doc, RowName(row), kPlaceFieldNameChars);
     frame.m_CurrentFieldName = name;
     frame.m_CurrentFieldSubscript = -1;
@@ -133,8 +134,8 @@ CFormDataBox* PlaceDataFieldBox(CDravikView& view, CDC& dc, CDravikDoc& doc, Wor
     }
     if (!(row.flags & kRowDelimitedLineField))
         KeepDataBoxOnPage(doc, *box);
-    box->boxWidth = value_unit::Resolved(size.width * 1000, box->x.Unit());
-    box->boxHeight = value_unit::Resolved(height * 1000, box->y.Unit());
+    box->boxWidth = value_unit::Resolved(Length::FromDots(size.width).MilliDots(), box->x.Unit());
+    box->boxHeight = value_unit::Resolved(Length::FromDots(height).MilliDots(), box->y.Unit());
     box->displayRect = box->placedRect;
 
     view.selectedObject = box;

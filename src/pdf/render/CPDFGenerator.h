@@ -29,7 +29,7 @@
 #include "pdf/render/PageRunValues.h"
 #include "pdf/render/PdfCalls.h"
 #include "pdf/render/ShiftedPdfCalls.h"
-#include "pdf/render/PdfUnits.h"
+#include "units/Length.h"
 #include "pdf/render/ShapeGeometry.h"
 #include "pdf/render/StandardPdfFonts.h"
 #include "pdf/render/TextBoxSettings.h"

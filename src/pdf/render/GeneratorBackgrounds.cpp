@@ -7,7 +7,6 @@
 #include "model/ProjectFolders.h"
 #include "pdf/render/BackgroundNames.h"
 #include "pdf/render/CPDFGenerator.h"
-#include "pdf/render/PdfUnits.h"
 #include "platform/strings/StringTable.h"
 #include "platform/text/CaseMapping.h"
 #include "platform/text/Format.h"
@@ -135,7 +134,8 @@ int CPDFGenerator::DrawDeferredCapturedPages(size_t index, DotPoint origin, cons
         else
             result = pdf_.DPLDrawRotatedCapturedPage(item.capturedId, x, y, h, w, angle);
         if (item.frameWidth > 0)
-            DrawImageFrame(DotPoint{PointsToDots(x), PointsToDots(y)}, PointsToDots(w), PointsToDots(h),
+            DrawImageFrame(DotPoint{Length::FromPoints(x).Dots(), Length::FromPoints(y).Dots()},
+                           Length::FromPoints(w).Dots(), Length::FromPoints(h).Dots(),
                            item.frameWidth, item.frameStyle, item.rotation, item.flags[0] != 0,
                            static_cast<int>(item.frameColour & 0xFF));
     }
@@ -198,7 +198,7 @@ int CPDFGenerator::DrawRecordBackground(const RecordBackground& background, DotP
     const double w = background.width, h = background.height;
     if (background.centre) {
         const int32_t pageW = background.formPage.width, pageH = background.formPage.height;
-        const int32_t cw = static_cast<int32_t>((36 + w * 300) / 72), ch = static_cast<int32_t>((36 + h * 300) / 72);
+        const int32_t cw = Length::FromPoints(w).Dots(), ch = Length::FromPoints(h).Dots();
         const auto half = [](int32_t difference) { return LayerPoints(difference / 2); };
         if (code == 0 || code == 2) {
             if (cw < pageW)

@@ -14,7 +14,6 @@
 #include "model/OrvexDoc_struct.h"
 #include "pdf/render/CPDFGenerator.h"
 #include "pdf/render/SymbolFile.h"
-#include "pdf/render/PdfUnits.h"
 #include "platform/barcode/MatrixSymbols.h"
 #include "platform/strings/StringTable.h"
 #include "platform/text/Format.h"

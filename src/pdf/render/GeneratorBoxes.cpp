@@ -2,7 +2,6 @@
 
 #include "model/OrvexDoc_struct.h"
 #include "pdf/render/CPDFGenerator.h"
-#include "pdf/render/PdfUnits.h"
 #include "units/Length.h"
 
 namespace {

@@ -23,7 +23,6 @@
 #include "pdf/render/CPDFGenerator.h"
 #include "pdf/render/ObjectDrawings.h"
 #include "pdf/render/PieceInk.h"
-#include "pdf/render/PdfUnits.h"
 #include "pdf/run/FormObjectSets.h"
 #include "platform/text/Format.h"
 #include "platform/text/Numbers.h"

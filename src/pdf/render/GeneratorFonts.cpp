@@ -24,6 +24,7 @@
 #include "platform/fonts/TextShaper.h"
 #include "platform/strings/StringTable.h"
 #include "platform/text/Format.h"
+#include "units/Length.h"
 
 namespace {
 
@@ -395,7 +396,7 @@ int32_t CPDFGenerator::DrawTextPiece(const TextPieceRequest& request, CString& p
     // A mirrored font places its text by the width.
     const bool widthWanted = !request.endsLine || (record.flags2 & kFlags2Mirror) != 0 || gatherTextInk;
     const double points = widthWanted ? pdf_.DPLGetTextWidth(piece.c_str()) : 0;
-    const int32_t width = (36 + static_cast<int32_t>(300 * points)) / 72;
+    const int32_t width = Length::FromPoints(points).Dots();
 
     if (request.underlineStyle > 0)
         ApplyPieceUnderline(request.underlineStyle);

@@ -4,7 +4,6 @@
 #include "model/OrvexDoc_struct.h"
 #include "pdf/render/CPDFGenerator.h"
 #include "pdf/render/PdfColourValues.h"
-#include "pdf/render/PdfUnits.h"
 #include "units/Length.h"
 
 #include <utility>
@@ -51,7 +50,7 @@ int CPDFGenerator::DrawImageScaledClipped(int32_t width, int32_t height, const C
                                           double scale)
 {
     if (insets.Any())
-        ClipToImageArea(insets, DotPoint{PointsToDots(x), PointsToDots(y)}, width, height);
+        ClipToImageArea(insets, DotPoint{Length::FromPoints(x).Dots(), Length::FromPoints(y).Dots()}, width, height);
     if (scale == 0)
         return pdf_.DPLDrawImage(x, y, ImagePoints(width), ImagePoints(height));
     return pdf_.DPLDrawScaledImage(x, y, scale);

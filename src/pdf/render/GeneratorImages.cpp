@@ -13,7 +13,6 @@
 #include "pdf/render/CPDFGenerator.h"
 #include "pdf/render/ImageCacheNames.h"
 #include "pdf/render/ImageCopies.h"
-#include "pdf/render/PdfUnits.h"
 #include "media/BarcodeFieldValues.h"
 #include "platform/strings/StringTable.h"
 #include "platform/text/CaseMapping.h"
@@ -292,7 +291,7 @@ int CPDFGenerator::DrawRasterImage(const ImagePlacementRequest& request, const I
     } else if (rotation == 0) {
         double x = PlacedPoints(position.x), y = PlacedPoints(position.y);
         if (PlaceImageInContainer(image, DotPoint{}, x, y, size.width, size.height))
-            position = DotPoint{PointsToDots(x), PointsToDots(y)};
+            position = DotPoint{Length::FromPoints(x).Dots(), Length::FromPoints(y).Dots()};
         result = DrawImageScaledClipped(size.width, size.height, image.crop, x, y, 0);
     } else {
         result = DrawImageRotatedClipped(image, position, size.width, size.height, image.crop, rotation);

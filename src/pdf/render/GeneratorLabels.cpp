@@ -11,7 +11,6 @@
 #include "pdf/render/PdfColourValues.h"
 #include "pdf/render/SheetLabelText.h"
 #include "pdf/render/StandardPdfFonts.h"
-#include "pdf/render/PdfUnits.h"
 #include "units/Length.h"
 
 namespace {
@@ -128,7 +127,7 @@ void CPDFGenerator::DrawSheetLabel(DotPoint origin)
     } else {
         ResetTextColorToBlack();
     }
-    const int32_t tw = static_cast<int32_t>((36 + pdf_.DPLGetTextWidth(text.c_str()) * 300) / 72);
+    const int32_t tw = Length::FromPoints(pdf_.DPLGetTextWidth(text.c_str())).Dots();
 
     int32_t corner = job.labelCorner;
     int32_t angle = 0;

@@ -5,7 +5,6 @@
 #include "pdf/render/CPDFGenerator.h"
 #include "pdf/render/PdfColourValues.h"
 #include "pdf/render/StrokeFonts.h"
-#include "pdf/render/PdfUnits.h"
 #include "units/Length.h"
 
 namespace {

@@ -5,7 +5,6 @@
 #include "pdf/render/ImagePlacement.h"
 #include "pdf/render/LinkTargets.h"
 #include "pdf/render/PdfColourValues.h"
-#include "pdf/render/PdfUnits.h"
 #include "units/Length.h"
 
 namespace {

@@ -4,7 +4,6 @@
 #include "data/_form_record.h"
 #include "model/OrvexDoc_struct.h"
 #include "pdf/render/CPDFGenerator.h"
-#include "pdf/render/PdfUnits.h"
 #include "units/Length.h"
 
 namespace {

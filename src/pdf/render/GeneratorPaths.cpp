@@ -3,7 +3,6 @@
 #include "model/DocColorSlots.h"
 #include "model/OrvexDoc_struct.h"
 #include "pdf/render/CPDFGenerator.h"
-#include "pdf/render/PdfUnits.h"
 #include "units/Length.h"
 
 namespace {

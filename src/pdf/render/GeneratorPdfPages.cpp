@@ -8,7 +8,6 @@
 #include "model/CImageSuper.h"
 #include "pdf/render/CPDFGenerator.h"
 #include "pdf/render/ImageCopies.h"
-#include "pdf/render/PdfUnits.h"
 #include "platform/strings/StringTable.h"
 #include "platform/text/Format.h"
 #include "units/Length.h"
@@ -67,7 +66,7 @@ DrawnPageSize CapturedPageSize(const ImagePlacementFields& image, const Captured
     const bool boxWide = placement.boxWidth > placement.boxHeight, boxHigh = placement.boxHeight > placement.boxWidth;
     const bool turned = image.fileResolution && !image.fixedSize && !((boxWide && w > h) || (boxHigh && w < h));
     DrawnPageSize size;
-    size.dots = {PointsToDots(w), PointsToDots(h)};
+    size.dots = {Length::FromPoints(w).Dots(), Length::FromPoints(h).Dots()};
     if (!quarter || turned) {
         size.width = w;
         size.height = h;
@@ -182,11 +181,11 @@ int CPDFGenerator::PlacePdfPage(const ImagePlacementRequest& request, const Imag
     DotPoint position{request.position.x + entry.placement.offsetX, request.position.y + entry.placement.offsetY};
     const DrawnPageSize size = CapturedPageSize(image, entry.placement, angle);
     if (angle == 90) {
-        position.x += PointsToDots(size.width);
-        position.y += PointsToDots(size.height);
+        position.x += Length::FromPoints(size.width).Dots();
+        position.y += Length::FromPoints(size.height).Dots();
     } else if (angle == 180) {
-        position.x += PointsToDots(size.width);
-        position.y -= PointsToDots(size.height);
+        position.x += Length::FromPoints(size.width).Dots();
+        position.y -= Length::FromPoints(size.height).Dots();
     }
     if (request.pageIndex >= 0) {
         if (static_cast<size_t>(request.pageIndex) < deferredCapturedPages.size()) {

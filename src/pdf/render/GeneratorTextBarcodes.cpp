@@ -11,7 +11,6 @@
 #include "pdf/render/CPDFGenerator.h"
 #include "pdf/render/PdfColourCalls.h"
 #include "pdf/render/PdfColourValues.h"
-#include "pdf/render/PdfUnits.h"
 #include "fonts/WaspBarcodes.h"
 #include "model/Code39FullAscii.h"
 #include "platform/barcode/LinearSymbols.h"

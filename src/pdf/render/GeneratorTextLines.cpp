@@ -181,7 +181,7 @@ void CPDFGenerator::DrawHorizontalLineRuns(CFormText& text, TextBoxLayout& box, 
                 ToDots300Truncated(cursor.width * 100, LineFontResolution(*doc_, cursor.fontNumber));
             if (box.justifyLine && cursor.character == u' ') {
                 FlushLayoutPiece(text, box);
-                const int32_t spaceDots = fixedPitch ? pitch / 1000 : hundredths / 100;
+                const int32_t spaceDots = fixedPitch ? Length::FromMilliDots(pitch).WholeDots() : hundredths / 100;
                 if (box.settings.maxSpaceFactor > 0) {
                     const int32_t allowed = spaceDots * box.settings.maxSpaceFactor;
                     const int32_t wanted = spaceDots + box.split.quotient;

@@ -10,7 +10,6 @@
 #include "pdf/render/CPDFGenerator.h"
 #include "pdf/render/PdfColourCalls.h"
 #include "pdf/render/PdfColourValues.h"
-#include "pdf/render/PdfUnits.h"
 #include "richtext/TextLayoutRecords.h"
 #include "units/Length.h"
 
@@ -23,7 +22,7 @@ int PiecePageOrientationBit(const OrvexDoc_struct& doc) { return static_cast<int
 int32_t PieceCharacterWidth(PdfCalls& pdf, char16_t c)
 {
     const char16_t text[2] = {c, 0};
-    return (36 + static_cast<int32_t>(300 * pdf.DPLGetTextWidth(text))) / 72;
+    return Length::FromPoints(pdf.DPLGetTextWidth(text)).Dots();
 }
 
 }  // namespace
@@ -119,7 +118,7 @@ void CPDFGenerator::DrawPieceText(const TextPieceRequest& request, const font_re
                 const char16_t one[2] = {c, 0};
                 const int64_t offset =
                     (request.fixedPitch - Length::FromDots(PieceCharacterWidth(pdf_, c)).WideMilliDots()) / 2;
-                pdf_.DPLDrawText(pt(static_cast<int32_t>((cell + offset) / 1000)), pt(y), one);
+                pdf_.DPLDrawText(pt(Length::FromMilliDots(cell + offset).WholeDots()), pt(y), one);
                 cell += mirrored ? -request.fixedPitch : request.fixedPitch;
             }
             if (mirrored)
@@ -162,7 +161,7 @@ void CPDFGenerator::DrawPieceText(const TextPieceRequest& request, const font_re
             const char16_t one[2] = {c, 0};
             const int64_t offset =
                 (request.fixedPitch - Length::FromDots(PieceCharacterWidth(pdf_, c)).WideMilliDots()) / 2;
-            const int32_t d = static_cast<int32_t>((along + offset) / 1000);
+            const int32_t d = Length::FromMilliDots(along + offset).WholeDots();
             pdf_.DPLDrawRotatedText(one, angle, pt(x + dx * d), pt(y + dy * d));
             along += request.fixedPitch;
         }

@@ -1,6 +1,5 @@
 #include "pdf/render/ShiftedPdfCalls.h"
 
-#include "pdf/render/PdfUnits.h"
 #include "units/Length.h"
 
 ShiftedPdfCalls::Offset ShiftedPdfCalls::Current()

@@ -154,7 +154,7 @@ TextLineMeasure MeasureTextLine(OrvexDoc_struct& doc, const CFormText& text, int
                 ++line.spaces;
                 if (fixedPitch) {
                     sums.natural += pitch;
-                    sums.justified += (pitch / 1000) * spaceFactor;
+                    sums.justified += int64_t{Length::FromMilliDots(pitch).WholeDots()} * spaceFactor;
                 } else if (stacked) {
                     sums.natural += Length::FromDots(font.height).WideMilliDots();
                     sums.justified += int64_t{font.height} * spaceFactor;
@@ -165,9 +165,9 @@ TextLineMeasure MeasureTextLine(OrvexDoc_struct& doc, const CFormText& text, int
             } else if (fixedPitch) {
                 sums.nonSpace += pitch * 100;
             } else if (stacked) {
-                sums.nonSpace += int64_t{font.height} * 100 * 1000;
+                sums.nonSpace += Length::FromDots(font.height).WideMilliDots() * 100;
             } else {
-                sums.nonSpace += c * 1000;
+                sums.nonSpace += Length::FromDots(c).WideMilliDots();
             }
         }
         if ((events & (kTextLineEnd | kTextEnd)) != 0)

@@ -14,6 +14,7 @@
 #include "platform/text/Format.h"
 #include "workspace/RunProgress.h"
 #include "workspace/Workspace.h"
+#include "units/Length.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ namespace {
 int32_t BookletSheetSide(const value_unit& paper, uint16_t dots)
 {
     const bool exact = paper.IsResolved() && paper.value > 0 && MilliDotsToDots(paper.value) == dots;
-    return exact ? paper.value : dots * 1000;
+    return exact ? paper.value : Length::FromDots(dots).MilliDots();
 }
 
 }  // namespace
@@ -58,14 +59,14 @@ BookletSheet BookletSheetOf(const CVplJob& job, int32_t pageWidth, int32_t pageH
 
 int32_t BookletMarkDots(double points)
 {
-    return (static_cast<int32_t>(std::trunc(points * 300)) + 36) / 72;
+    return Length::FromPoints(points).Dots();
 }
 
 CPDFGenerator::BookletStart CPDFGenerator::ImposeBooklet(RunProgress* progress)
 {
     BookletStart start;
     int32_t pages = pdf_.DPLPageCount();
-    constexpr double kPointsPerUnit = kPointsPerDot / 1000;
+    constexpr double kPointsPerUnit = Length::kPointsPerDot / Length::kMilliDotsPerDot;
     const BookletSizes sizes{booklet.sheetWidth * kPointsPerUnit, booklet.sheetHeight * kPointsPerUnit,
                              booklet.pageWidth * kPointsPerUnit, booklet.pageHeight * kPointsPerUnit};
     const double x0 = sizes.OffsetX();

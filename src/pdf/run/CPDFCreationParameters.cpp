@@ -9,6 +9,7 @@
 #include "platform/text/Format.h"
 #include "platform/text/StringCompare.h"
 #include "workspace/Workspace.h"
+#include "units/Length.h"
 
 namespace {
 
@@ -139,8 +140,7 @@ RunPrintSize DefaultRunPrintSize(const CVplJob& job, OrvexDoc_struct& doc)
     int32_t width = 0;
     int32_t height = 0;
     CPDFGenerator::GetPageSizeDots(doc, nullptr, width, height);
-    constexpr int32_t kInternalPerDot = 1000;
-    return {width * kInternalPerDot, height * kInternalPerDot};
+    return {Length::FromDots(width).MilliDots(), Length::FromDots(height).MilliDots()};
 }
 
 // The size the set shows for a stored size: the default size when none is

@@ -6,6 +6,7 @@
 #include "pdf/render/CPDFGenerator.h"
 #include "pdf/run/OutputOrderBuilds.h"
 #include "platform/archive/OCArray.h"
+#include "units/Length.h"
 
 namespace {
 
@@ -63,8 +64,8 @@ int32_t CPDFGenerator::DrawLayerRecord(bool fresh, int32_t count)
             pdf_.DPLSelectPage(sheetPage);
         run.compositionOriginX = cellX;
         run.compositionOriginY = cellY;
-        PlaceCapturedPage(captured, imposedByPlacement, turned, width * kPointsPerDot / 1000,
-                          height * kPointsPerDot / 1000);
+        PlaceCapturedPage(captured, imposedByPlacement, turned, Length::FromMilliDots(width).Points(),
+                          Length::FromMilliDots(height).Points());
     } else {
         result = ComposeOrder(*layerOrder, -1);
     }
@@ -89,12 +90,12 @@ int32_t CPDFGenerator::PlaceCapturedPage(int32_t capturedId, bool sheet, bool ha
     double y = 0;
     int32_t angle = 0;
     if (sheet) {
-        x = sheetPlacement.x * kPointsPerDot;
-        y = sheetPlacement.y * kPointsPerDot;
+        x = Length::FromDots(sheetPlacement.x).Points();
+        y = Length::FromDots(sheetPlacement.y).Points();
         angle = sheetPlacement.angle;
     } else {
-        x = run.compositionOriginX * kPointsPerDot;
-        y = run.compositionOriginY * kPointsPerDot;
+        x = Length::FromDots(run.compositionOriginX).Points();
+        y = Length::FromDots(run.compositionOriginY).Points();
         angle = currentForm == nullptr ? 0 : halfTurn ? 180 : (run.formOrientation & 3) * 90;
     }
     if (angle != 0 && angle != 90 && angle != 180 && angle != 270)

@@ -12,6 +12,7 @@
 #include "pdf/run/OutputRunState.h"
 #include "platform/pdflib/PdfFunctions.h"
 #include "workspace/Workspace.h"
+#include "units/Length.h"
 
 namespace {
 
@@ -112,7 +113,7 @@ int32_t CPDFGenerator::StartNewOutputDocument(const CString& finishedName, int32
     const int32_t savedOriginX = run.compositionOriginX;
     const int32_t savedOriginY = run.compositionOriginY;
     const _form_record* savedForm = currentForm;
-    SetUpOutputDocument(width * kPointsPerDot / 1000, height * kPointsPerDot / 1000);
+    SetUpOutputDocument(Length::FromMilliDots(width).Points(), Length::FromMilliDots(height).Points());
     state.SetInformation(CString(), TitleDocumentPath());
     ResetDrawingState(false);
     if (resetCells) {
@@ -162,8 +163,9 @@ int32_t CPDFGenerator::DrawCapturedFormContent(int32_t formIndex, const Captured
         return 0;
     // Through the generator's calls: the content moves with its up.
     const int32_t result = pdf_.DPLDrawCapturedPage(
-        captured[static_cast<size_t>(formIndex)], run.compositionOriginX * kPointsPerDot,
-        run.compositionOriginY * kPointsPerDot, options.widthDots * kPointsPerDot, options.heightDots * kPointsPerDot);
+        captured[static_cast<size_t>(formIndex)], Length::FromDots(run.compositionOriginX).Points(),
+        Length::FromDots(run.compositionOriginY).Points(), Length::FromDots(options.widthDots).Points(),
+        Length::FromDots(options.heightDots).Points());
     CountCapturedFormUses(static_cast<size_t>(formIndex));
     AddCapturedFormOutlines(static_cast<size_t>(formIndex), DotPoint{run.compositionOriginX, run.compositionOriginY});
     return result;

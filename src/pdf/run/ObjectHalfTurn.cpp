@@ -9,6 +9,7 @@
 #include "model/FormObjectVisitor.h"
 #include "model/HalfTurnPlacement.h"
 #include "fonts/OrientedFonts.h"
+#include "units/Length.h"
 
 namespace {
 
@@ -73,8 +74,8 @@ void TurnObjectHalfTurn(CDravikDoc& working, const s_FormArrayElements& entry, i
     if (entry.object == nullptr)
         return;
     const ObjectHalfTurnPage page{-working.XOriginOffset, -working.YOriginOffset,
-                                  pageWidthDots * 1000 - working.XOriginOffset,
-                                  pageHeightDots * 1000 - working.YOriginOffset};
+                                  Length::FromDots(pageWidthDots).MilliDots() - working.XOriginOffset,
+                                  Length::FromDots(pageHeightDots).MilliDots() - working.YOriginOffset};
     VisitFormObject(
         entry.kind, *entry.object,
         [&](CFormText& text) {

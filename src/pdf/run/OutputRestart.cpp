@@ -12,6 +12,7 @@
 #include "platform/archive/CFile.h"
 #include "model/NameDictionary.h"
 #include "workspace/Workspace.h"
+#include "units/Length.h"
 
 namespace {
 
@@ -70,7 +71,7 @@ bool CPDFGenerator::RestartOutputDocument(RunProgress* progress, const std::vect
         return false;
     FreeNameDictionary(*fresh);
 
-    SetUpOutputDocument(width * kPointsPerDot, height * kPointsPerDot);
+    SetUpOutputDocument(Length::FromDots(width).Points(), Length::FromDots(height).Points());
     if (library_)
         OutputRun().SetInformation(CString(), TitleDocumentPath());
     ClearDocumentLists(false);

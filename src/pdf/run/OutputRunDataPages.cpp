@@ -17,6 +17,7 @@
 #include "pdf/run/RecordAdvance.h"
 #include "pdf/run/RecordLoopTests.h"
 #include "workspace/Workspace.h"
+#include "units/Length.h"
 
 namespace {
 
@@ -185,9 +186,9 @@ void OutputRunDriver::DrawDataPage(int32_t record, int32_t placeX, int32_t place
         return;
     // The page lies behind the up, moved with it.
     PlaceUpOrigin(placeX, placeY);
-    generator_.Pdf().DPLDrawCapturedPage(captured, generator_.run.compositionOriginX * kPointsPerDot,
-                                         generator_.run.compositionOriginY * kPointsPerDot, generator_.DataTrimWidth,
-                                         generator_.DataTrimHeight);
+    generator_.Pdf().DPLDrawCapturedPage(captured, Length::FromDots(generator_.run.compositionOriginX).Points(),
+                                         Length::FromDots(generator_.run.compositionOriginY).Points(),
+                                         generator_.DataTrimWidth, generator_.DataTrimHeight);
 }
 
 bool OutputRunDriver::LoadBannerForms()

@@ -38,6 +38,7 @@
 #include "platform/ui/Messages.h"
 #include "workspace/RunProgress.h"
 #include "workspace/Workspace.h"
+#include "units/Length.h"
 
 namespace {
 
@@ -421,7 +422,7 @@ void OutputRunDriver::PlaceUpOrigin(int32_t placeX, int32_t placeY)
     const int32_t y = MilliDotsToDots(placeY);
     generator_.run.compositionOriginX = x;
     generator_.run.compositionOriginY = y;
-    generator_.SetUpShift(placeX - x * 1000, placeY - y * 1000);
+    generator_.SetUpShift(placeX - Length::FromDots(x).MilliDots(), placeY - Length::FromDots(y).MilliDots());
 }
 
 void OutputRunDriver::ComposeUp(int32_t record, int32_t placeX, int32_t placeY, bool sheetMarks,
@@ -476,8 +477,8 @@ void OutputRunDriver::PlanUp(PlannedUp& planned, int32_t record, int32_t placeX,
     generator_.run.pageCounter = pageNumber_;
     planned.capturedForm = -1;
     planned.effects = {};
-    planned.place = TakeUpRunPlace(generator_, placeX - MilliDotsToDots(placeX) * 1000,
-                                   placeY - MilliDotsToDots(placeY) * 1000);
+    planned.place = TakeUpRunPlace(generator_, placeX - Length::FromDots(MilliDotsToDots(placeX)).MilliDots(),
+                                   placeY - Length::FromDots(MilliDotsToDots(placeY)).MilliDots());
     planned.form = generator_.currentForm;
     planned.errorPlace = generator_.drawnUp;
     planned.sheetMarks = sheetMarks;
@@ -542,7 +543,8 @@ void OutputRunDriver::CaptureUpOnOwnPage(int32_t record, const std::function<voi
     PdfCalls& pdf = generator_.Pdf();
     const int32_t sheetPage = pdf.DPLSelectedPage();
     const int32_t page = pdf.DPLNewPage();
-    pdf.DPLSetPageDimensions(formWidthExact_ * kPointsPerDot / 1000, formHeightExact_ * kPointsPerDot / 1000);
+    pdf.DPLSetPageDimensions(Length::FromMilliDots(formWidthExact_).Points(),
+                             Length::FromMilliDots(formHeightExact_).Points());
     ComposeUp(record, 0, 0, false, [&] {
         const int32_t captured = pdf.DPLCapturePage(page);
         // The sheet may be an earlier page than the last (a duplex front).
@@ -563,8 +565,8 @@ void OutputRunDriver::ComposeTurnedUp(int32_t record, int32_t sheetX, int32_t sh
         const DotPoint origin{generator_.run.compositionOriginX, generator_.run.compositionOriginY};
         generator_.sheetPlacement = {origin.x, origin.y, angle};
         generator_.run.pageRotation = angle;
-        generator_.PlaceCapturedPage(captured, true, halfTurn, formWidthExact_ * kPointsPerDot / 1000,
-                                     formHeightExact_ * kPointsPerDot / 1000);
+        generator_.PlaceCapturedPage(captured, true, halfTurn, Length::FromMilliDots(formWidthExact_).Points(),
+                                     Length::FromMilliDots(formHeightExact_).Points());
         generator_.DrawLayerRecord(false, 1);
     });
     generator_.DrawStampAndSheetLabel({generator_.run.compositionOriginX, generator_.run.compositionOriginY}, true);
@@ -575,8 +577,8 @@ void OutputRunDriver::ComposeHalfTurnedUp(int32_t record, int32_t placeX, int32_
     CaptureUpOnOwnPage(record, [&](int32_t captured) {
         // The cell's origin is put back: the page is drawn there turned.
         PlaceUpOrigin(placeX, placeY);
-        generator_.PlaceCapturedPage(captured, false, true, formWidthExact_ * kPointsPerDot / 1000,
-                                     formHeightExact_ * kPointsPerDot / 1000);
+        generator_.PlaceCapturedPage(captured, false, true, Length::FromMilliDots(formWidthExact_).Points(),
+                                     Length::FromMilliDots(formHeightExact_).Points());
         generator_.DrawLayerRecord(false, 1);
     });
     DrawUpSheetMarks(true);

@@ -16,10 +16,10 @@
 #include "data/JobWindowState.h"
 #include "data/_form_record.h"
 #include "pdf/render/CPDFGenerator.h"
-#include "pdf/render/PdfUnits.h"
 #include "pdf/run/OutputRunDriver.h"
 #include "platform/pdflib/PdfFunctions.h"
 #include "workspace/Workspace.h"
+#include "units/Length.h"
 
 namespace {
 
@@ -135,10 +135,10 @@ void OutputRunDriver::DrawPdfBackgroundUp(int32_t placeX, int32_t placeY)
     // The page lies behind the up, moved with it, at the form's size.
     PlaceUpOrigin(placeX, placeY);
     generator_.Pdf().DPLDrawCapturedPage(pages[static_cast<size_t>(page)],
-                                         generator_.run.compositionOriginX * kPointsPerDot,
-                                         generator_.run.compositionOriginY * kPointsPerDot,
-                                         formWidthExact_ / 1000.0 * kPointsPerDot,
-                                         formHeightExact_ / 1000.0 * kPointsPerDot);
+                                         Length::FromDots(generator_.run.compositionOriginX).Points(),
+                                         Length::FromDots(generator_.run.compositionOriginY).Points(),
+                                         Length::FromMilliDots(formWidthExact_).Points(),
+                                         Length::FromMilliDots(formHeightExact_).Points());
 }
 
 std::optional<int32_t> OutputRunDriver::InsertedPdfCycle()

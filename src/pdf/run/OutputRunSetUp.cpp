@@ -53,6 +53,7 @@
 #include "workspace/RunProgress.h"
 #include "workspace/Workspace.h"
 #include "model/DataFileFormat.h"
+#include "units/Length.h"
 
 namespace {
 
@@ -62,7 +63,6 @@ constexpr uint32_t kRunDataFileEmpty = 18034;
 constexpr uint32_t kNothingCreated = 15326;
 constexpr uint32_t kSetUpProgramTitle = 57344;
 constexpr uint32_t kShowBackgroundPlaneQuestion = 15517;
-constexpr int32_t kRunSetUpInternalPerDot = 1000;
 // Preference bits the run's text settings take: option word 2 bits 8
 // ("Enable TrueType Kerning") and 20 ("Use Alt QRCode Encoder"), word 3
 // bit 11 ("Font Based Barcodes").
@@ -357,7 +357,7 @@ bool OutputRunDriver::PaperDefined() const
 int32_t OutputRunDriver::JobSheetSide(const value_unit& paper, uint16_t dots) const
 {
     const int32_t exact = ResolveValueUnit(doc_, paper);
-    return exact > 0 && MilliDotsToDots(exact) == dots ? exact : dots * kRunSetUpInternalPerDot;
+    return exact > 0 && MilliDotsToDots(exact) == dots ? exact : Length::FromDots(dots).MilliDots();
 }
 
 void OutputRunDriver::TakeOutputSizes()

@@ -15,6 +15,7 @@
 #include "platform/text/Format.h"
 #include "workspace/RunProgress.h"
 #include "workspace/Workspace.h"
+#include "units/Length.h"
 
 namespace {
 
@@ -26,8 +27,6 @@ constexpr int kDataFileKind = 4;
 constexpr int32_t kMediaBoxType = 1;
 // Page 1 of the output document is its own; merged pages follow it.
 constexpr int32_t kFirstMergedPage = 2;
-
-int32_t DataPointsToDots(double points) { return static_cast<int32_t>((points * 300 + 36) / 72); }
 
 }  // namespace
 
@@ -67,22 +66,22 @@ DataPageTrim TrimDataPage(const RECT& crop, int32_t orientation, double pageWidt
     DataPageTrim trim{0, 0, pageWidth, pageHeight};
     if (crop.right <= crop.left || crop.bottom <= crop.top)
         return trim;
-    trim.x = std::max<int32_t>(crop.left, 0) * kPointsPerDot;
-    trim.y = std::max<int32_t>(crop.top, 0) * kPointsPerDot;
+    trim.x = Length::FromDots(std::max<int32_t>(crop.left, 0)).Points();
+    trim.y = Length::FromDots(std::max<int32_t>(crop.top, 0)).Points();
     const int32_t across = crop.right - crop.left;
     const int32_t down = crop.bottom - crop.top;
     const bool cutAcross = crop.left > 0 || across < formWidth;
     const bool cutDown = crop.top > 0 || down < formHeight;
     if (orientation != 0 && orientation != 2) {
         if (cutDown)
-            trim.width = down * kPointsPerDot;
+            trim.width = Length::FromDots(down).Points();
         if (cutAcross)
-            trim.height = across * kPointsPerDot;
+            trim.height = Length::FromDots(across).Points();
     } else {
         if (cutAcross)
-            trim.width = across * kPointsPerDot;
+            trim.width = Length::FromDots(across).Points();
         if (cutDown)
-            trim.height = down * kPointsPerDot;
+            trim.height = Length::FromDots(down).Points();
     }
     return trim;
 }
@@ -118,7 +117,8 @@ void CPDFGenerator::LoadPdfDataPages(const CString& fileName, int32_t highest, b
     RECT crop = data.crop;
     if (data.cropToForm && (crop.right <= crop.left || crop.bottom <= crop.top))
         if (const std::optional<CropRectangle> centred =
-                PdfPageCrop(DataPointsToDots(box[2]), DataPointsToDots(box[3]), formWidth, formHeight))
+                PdfPageCrop(Length::FromPoints(box[2]).Dots(), Length::FromPoints(box[3]).Dots(), formWidth,
+                            formHeight))
             crop = RECT{centred->left, centred->top, centred->right, centred->bottom};
     const DataPageTrim trim = TrimDataPage(crop, data.orientation, box[2], box[3], formWidth, formHeight);
     DataTrimWidth = trim.width;
@@ -181,8 +181,8 @@ void CPDFGenerator::LoadPdfDataPages(const CString& fileName, int32_t highest, b
             if (reverse)
                 std::reverse(CapturedDataPages.begin(), CapturedDataPages.end());
             if (data.fitToPage) {
-                const int32_t boxWidth = DataPointsToDots(box[2]);
-                const int32_t boxHeight = DataPointsToDots(box[3]);
+                const int32_t boxWidth = Length::FromPoints(box[2]).Dots();
+                const int32_t boxHeight = Length::FromPoints(box[3]).Dots();
                 if (boxWidth > 0 && boxHeight > 0) {
                     const double scale = std::min(static_cast<double>(formHeight) / boxHeight,
                                                   static_cast<double>(formWidth) / boxWidth);

@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <string_view>
 
-#include "pdf/render/PdfUnits.h"
 
 namespace platform {
 struct PdfFunctions;

@@ -44,6 +44,7 @@
 #include "workspace/OrvexDocument.h"
 #include "workspace/RunProgress.h"
 #include "workspace/Workspace.h"
+#include "units/Length.h"
 #include "TestPaths.h"
 
 namespace {
@@ -90,8 +91,8 @@ int32_t WriteNameAtUp(CPDFGenerator& generator, OCArray<s_FormArrayElements>&, i
     pdf.DPLSelectFont(font);
     pdf.DPLSetTextSize(12);
     const CString name = generator.recordFields->GetFieldValueByName(u"NAME");
-    pdf.DPLDrawText(generator.run.compositionOriginX * kPointsPerDot + 10,
-                    generator.run.compositionOriginY * kPointsPerDot + 30, name.c_str());
+    pdf.DPLDrawText(Length::FromDots(generator.run.compositionOriginX).Points() + 10,
+                    Length::FromDots(generator.run.compositionOriginY).Points() + 30, name.c_str());
     return 0;
 }
 
@@ -177,8 +178,8 @@ int32_t WriteNameAndFormAtUp(CPDFGenerator& generator, OCArray<s_FormArrayElemen
     pdf.DPLSelectFont(pdf.DPLAddStandardFont(4));
     pdf.DPLSetTextSize(12);
     const std::string name = platform::Utf16ToUtf8(generator.recordFields->GetFieldValueByName(u"NAME"));
-    pdf.DPLDrawText(generator.run.compositionOriginX * kPointsPerDot + 10,
-                    generator.run.compositionOriginY * kPointsPerDot + 30,
+    pdf.DPLDrawText(Length::FromDots(generator.run.compositionOriginX).Points() + 10,
+                    Length::FromDots(generator.run.compositionOriginY).Points() + 30,
                     platform::Utf8ToUtf16(name + ":" + form).c_str());
     return 0;
 }
@@ -200,8 +201,9 @@ int32_t WriteNameTownAndFormAtUp(CPDFGenerator& generator, OCArray<s_FormArrayEl
     RecordFields& fields = *generator.recordFields;
     const std::string text = platform::Utf16ToUtf8(fields.GetFieldValueByName(u"NAME")) + "/" +
                              platform::Utf16ToUtf8(fields.GetFieldValueByName(u"TOWN")) + ":" + form;
-    pdf.DPLDrawText(generator.run.compositionOriginX * kPointsPerDot + 10,
-                    generator.run.compositionOriginY * kPointsPerDot + 30, platform::Utf8ToUtf16(text).c_str());
+    pdf.DPLDrawText(Length::FromDots(generator.run.compositionOriginX).Points() + 10,
+                    Length::FromDots(generator.run.compositionOriginY).Points() + 30,
+                    platform::Utf8ToUtf16(text).c_str());
     return 0;
 }
 

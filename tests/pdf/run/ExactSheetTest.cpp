@@ -26,7 +26,7 @@
 #include "model/CFormBox.h"
 #include "core/MilliDotsToDots.h"
 #include "pdf/render/CPDFGenerator.h"
-#include "pdf/render/PdfUnits.h"
+#include "units/Length.h"
 #include "pdf/run/CreatePDF.h"
 #include "platform/files/Path.h"
 #include "platform/pdflib/PdfTestSupport.h"
@@ -127,7 +127,10 @@ std::vector<Rect> ExpectedUps(const ExactLayout& l)
 }
 
 bool Near(double a, double b) { return std::abs(a - b) <= kExactSheetTolerance; }
-double Points(int64_t units) { return static_cast<double>(units) * kPointsPerDot / 1000; }
+double Points(int64_t units)
+{
+    return static_cast<double>(units) * Length::kPointsPerDot / Length::kMilliDotsPerDot;
+}
 
 // Each value once, within the tolerance.
 void AddOnce(std::vector<double>& values, double value)
@@ -267,8 +270,9 @@ protected:
         CreatePDF(view_, [&l](CPDFGenerator& generator, OCArray<s_FormArrayElements>&, int formIndex) {
             if (formIndex >= 0)
                 return -1;
-            generator.Pdf().DPLDrawBox(generator.run.compositionOriginX * kPointsPerDot,
-                                       generator.run.compositionOriginY * kPointsPerDot, l.upWidth, l.upHeight, 0);
+            generator.Pdf().DPLDrawBox(Length::FromDots(generator.run.compositionOriginX).Points(),
+                                       Length::FromDots(generator.run.compositionOriginY).Points(),
+                                       l.upWidth, l.upHeight, 0);
             return 0;
         });
         return pdf;

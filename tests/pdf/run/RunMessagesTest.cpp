@@ -10,6 +10,7 @@
 #include "pdf/run/TextWidthDots.h"
 #include "pdf/run/UsageTallies.h"
 #include "platform/text/Utf.h"
+#include "units/Length.h"
 
 namespace {
 
@@ -112,9 +113,9 @@ TEST(RunMessages, LineBreaksAreEscapedAndCutAtTheLimit)
 
 TEST(RunMessages, TextWidthsInDots)
 {
-    EXPECT_EQ(PointsToDots(72.0), 300);
-    EXPECT_EQ(PointsToDots(0.1), 0);
-    EXPECT_EQ(PointsToDots(0.2), 1);
+    EXPECT_EQ(Length::FromPoints(72.0).Dots(), 300);
+    EXPECT_EQ(Length::FromPoints(0.1).Dots(), 0);
+    EXPECT_EQ(Length::FromPoints(0.2).Dots(), 1);
 }
 
 TEST(RunMessages, UsageIsTalliedByExactName)
