@@ -119,7 +119,7 @@ void CMainFrame::OnSelectedFieldNames()
     stored[0].length = static_cast<uint16_t>(text.size());
     stored[0].lengthPlus1 = static_cast<uint16_t>(text.size() + 1);
     DocumentRecord record(*document, m_Workspace);
-    MergeDataIntoDataBox(record.Fields(), record.Conditions(), document->Merged, box, false);
+    MergeDataIntoDataBox(record.Fields(), record.Conditions(), document->WindowMerged(), box, false);
     document->SetModifiedFlag();
 }
 

@@ -81,7 +81,7 @@ void BindDataBoxes(CDravikDoc& doc, const DataFrameState& frame)
             box->RebuildReferenceText(box->runs);
             box->mergeAsText = !PlacesFieldsByColumn(data) || LineDataBoxMergesAsText(data, *box);
         }
-        doc.Merged.Forget(*box);
+        doc.WindowMerged().Forget(*box);
         WidenToFirstColumn(doc, *box);
     }
 }

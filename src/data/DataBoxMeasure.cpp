@@ -58,7 +58,7 @@ void MeasureDataBox(CDravikDoc& doc, const MergedRecord& merged, CFormDataBox& b
 void MeasureDataBox(CDravikDoc& doc, CFormDataBox& box, bool setColumn, bool forMerge,
                     const DataBoxMeasureSwitches& sw)
 {
-    MeasureDataBox(doc, doc.Merged, box, setColumn, forMerge, sw);
+    MeasureDataBox(doc, doc.WindowMerged(), box, setColumn, forMerge, sw);
 }
 
 DataBoxMeasureSwitches MeasureSwitchesOf(const CFormDataBox& box)
@@ -77,7 +77,7 @@ void MeasureDataBox(CDravikDoc& doc, const MergedRecord& merged, CFormDataBox& b
 
 void MeasureDataBox(CDravikDoc& doc, CFormDataBox& box, bool setColumn, bool forMerge)
 {
-    MeasureDataBox(doc, doc.Merged, box, setColumn, forMerge);
+    MeasureDataBox(doc, doc.WindowMerged(), box, setColumn, forMerge);
 }
 
 void MeasureAndBoundText(CDravikDoc& doc, CFormText& text, bool dataBox)

@@ -85,7 +85,7 @@ int DocumentRecord::RefreshDataDisplay()
 
 MergedRecord& DocumentRecord::MergedOf(CDravikDoc& doc)
 {
-    return holder_ == RecordHolder::Windows ? doc.Merged : ownMerged_[&doc];
+    return holder_ == RecordHolder::Windows ? doc.WindowMerged() : ownMerged_[&doc];
 }
 
 void DocumentRecord::BindDocument(CDravikDoc& doc)

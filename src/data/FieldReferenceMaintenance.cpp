@@ -67,14 +67,14 @@ FieldReferenceUpdate UpdateFieldReferences(CDravikDoc& doc, Workspace& frame, st
         DocumentRecord record(doc, frame);
         for (CFormDataBox* box : doc.ListOf<CFormDataBox>().Objects()) {
             if (HoldsText(box->fieldReference, reference)) {
-                MergeDataIntoDataBox(record.Fields(), record.Conditions(), doc.Merged, *box, false);
+                MergeDataIntoDataBox(record.Fields(), record.Conditions(), doc.WindowMerged(), *box, false);
                 update.repaint = true;
                 break;  // one box shows the new field; the rest wait for the next record
             }
             const OCArray<text_data_record>& runs = box->runs;
             for (const text_data_record& run : runs) {
                 if (HoldsText(run.text, reference)) {
-                    MergeDataIntoDataBox(record.Fields(), record.Conditions(), doc.Merged, *box, false);
+                    MergeDataIntoDataBox(record.Fields(), record.Conditions(), doc.WindowMerged(), *box, false);
                     update.repaint = true;
                     break;
                 }

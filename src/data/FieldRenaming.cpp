@@ -290,7 +290,7 @@ bool RenameFieldReferences(CDravikDoc& doc, const CStringArray& oldNames, const 
         if (Workspace* frame = GetWorkspace()) {
             DocumentRecord record(doc, *frame);
             for (CFormDataBox* box : changedBoxes)
-                MergeDataIntoDataBox(record.Fields(), record.Conditions(), doc.Merged, *box, false);
+                MergeDataIntoDataBox(record.Fields(), record.Conditions(), doc.WindowMerged(), *box, false);
         }
     }
     return indexMoved;

@@ -280,7 +280,7 @@ CFormDataBox* FindObjectFieldReference(CDravikDoc& doc, CFormText* object, bool 
         return nullptr;
     if (isDataBox) {
         auto* box = static_cast<CFormDataBox*>(object);
-        doc.Merged.Forget(*box);
+        doc.WindowMerged().Forget(*box);
         if (box->usps4State || box->formulaBox)
             return box;
         // A box holds no import switch: its runs name the field it shows.
@@ -303,6 +303,6 @@ CFormDataBox* FindObjectFieldReference(CDravikDoc& doc, CFormText* object, bool 
     doc.RemoveText(object, 0);
     converted = true;
     doc.SetModifiedFlag(wasModified);
-    doc.Merged.Forget(*box);
+    doc.WindowMerged().Forget(*box);
     return box;
 }

@@ -591,9 +591,9 @@ void CDelimitedDataWnd::PlaceDataBox(CPoint viewClient)
         m_view->trackedObject = tracked;
     }
     if (m_frame && ListedRow(n)) {
-        SetDataBoxToCurrentField(*m_frame, doc.Merged, *box, font, 0, false);
+        SetDataBoxToCurrentField(*m_frame, doc.WindowMerged(), *box, font, 0, false);
         DocumentRecord record(doc, *m_frame);
-        MergeDataIntoDataBox(record.Fields(), record.Conditions(), doc.Merged, *box, false);
+        MergeDataIntoDataBox(record.Fields(), record.Conditions(), doc.WindowMerged(), *box, false);
     }
     box->NormalizeBounds(doc, false);
     m_view->selectedKind = KindDataBox;

@@ -143,7 +143,7 @@ bool RefreshDataBoxes(CDravikDoc& doc, bool fieldText)
     if (fieldText || doc.DataState.dataFile != nullptr) {
         DocumentRecord record(doc, *frame);
         for (CFormDataBox* box : doc.ListOf<CFormDataBox>().Objects())
-            MergeDataIntoDataBox(record.Fields(), record.Conditions(), doc.Merged, *box, fieldText);
+            MergeDataIntoDataBox(record.Fields(), record.Conditions(), doc.WindowMerged(), *box, fieldText);
     }
     if (!doc.GetFirstView())
         return false;

@@ -164,12 +164,12 @@ bool RemapDataBoxRunFonts(OrvexDoc_struct& doc, CFormDataBox& box, const Oriente
         int first = 0;
         changed = OrientedFontsRemapBranches(box.textConditions, doc, cache, code, first);
         if (first > 0) {
-            if (OCArray<text_data_record>* shown = doc.Merged.Find(box))
+            if (OCArray<text_data_record>* shown = doc.WindowMerged().Find(box))
                 OrientedFontsSetFirst(*shown, first);
             OrientedFontsSetFirst(box.runs, first);
         }
     } else {
-        OCArray<text_data_record>* shown = doc.Merged.Find(box);
+        OCArray<text_data_record>* shown = doc.WindowMerged().Find(box);
         changed = shown && OrientedFontsRemapRuns(*shown, doc, cache, code);
         changed = OrientedFontsRemapRules(box.recordConditions, doc, cache, code) || changed;
     }

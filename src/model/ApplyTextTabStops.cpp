@@ -367,7 +367,7 @@ TextLayoutSettings TextLayoutSettingsFor(CDravikDoc& doc, const CFormText& text)
 
 void ApplyTextTabStops(CDravikDoc& doc, CFormText& text, bool rejoin)
 {
-    ApplyTextTabStops(doc, doc.Merged, text, rejoin);
+    ApplyTextTabStops(doc, doc.WindowMerged(), text, rejoin);
 }
 
 void ApplyTextTabStops(CDravikDoc& doc, MergedRecord& merged, CFormText& text, bool rejoin)

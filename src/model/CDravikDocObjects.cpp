@@ -234,7 +234,7 @@ void CDravikDoc::RemoveDataBox(CFormDataBox* dataBox)
     if (!ListOf<CFormDataBox>().Contains(dataBox))
         return;
     // Its merged runs go with it: no other box will ask for them.
-    Merged.Forget(*dataBox);
+    WindowMerged().Forget(*dataBox);
     BeforeRemoval(*dataBox);
     ListOf<CFormDataBox>().Remove(dataBox);
     SetModifiedFlag(true);
@@ -312,7 +312,7 @@ void CDravikDoc::DeleteAllObjects(bool withUndo)
     // In list order, each list from its head.
     for (const auto& kind : ObjectLists.Lists())
         kind.list.DetachAllObjects();
-    Merged.Clear();
+    WindowMerged().Clear();
     if (withUndo) {
         for (int n = kUndoSlots - 1; n >= 0; --n)
             FreeUndoSlot(n);

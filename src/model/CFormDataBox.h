@@ -122,7 +122,7 @@ public:
     // changes.
     uint16_t dataFieldIndex = 0;
     // The formula result kind is workValue31 (5 until evaluated).
-    // What finds the runs merged for the box in the document's MergedRecord.
+    // What finds the runs merged for the box in a MergedRecord.
     MergeKey mergeKey;
 
     // The reference text from runs the box has or shows: their texts joined.

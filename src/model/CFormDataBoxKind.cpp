@@ -193,7 +193,7 @@ public:
         if (box.conditionalText)
             VisitBranchFonts(box.textConditions, visit);
         VisitRuleFonts(box.recordConditions, visit);
-        if (OCArray<text_data_record>* shown = doc.Merged.Find(box))
+        if (OCArray<text_data_record>* shown = doc.WindowMerged().Find(box))
             VisitRunFonts(*shown, visit);
         VisitRunFonts(box.runs, visit);
         VisitDotLeaderFont(box, visit);
@@ -203,7 +203,7 @@ public:
     {
         CFormDataBox& box = Of(object);
         MapTextColours(box, map);
-        if (OCArray<text_data_record>* shown = doc.Merged.Find(box))
+        if (OCArray<text_data_record>* shown = doc.WindowMerged().Find(box))
             MapRunColours(*shown, map);
         MapBranchColours(box.textConditions, map);
         MapLineFormatColours(box.recordConditions, map);

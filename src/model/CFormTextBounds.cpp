@@ -46,7 +46,7 @@ struct TextSize {
 
 }  // namespace
 
-void CFormText::CalcBounds(CDravikDoc& doc) { CalcBounds(doc, doc.Merged); }
+void CFormText::CalcBounds(CDravikDoc& doc) { CalcBounds(doc, doc.WindowMerged()); }
 
 void CFormText::CalcBounds(CDravikDoc& doc, const MergedRecord& merged)
 {

@@ -167,7 +167,7 @@ void SizeLineDataBoxFromField(CDravikDoc& doc, const MergedRecord& merged, CForm
 
 void ComputeTextObjectExtent(CDravikDoc& doc, CFormText& text, int mode)
 {
-    ComputeTextObjectExtent(doc, doc.Merged, text, mode);
+    ComputeTextObjectExtent(doc, doc.WindowMerged(), text, mode);
 }
 
 void ComputeTextObjectExtent(CDravikDoc& doc, const MergedRecord& merged, CFormText& text, int mode)

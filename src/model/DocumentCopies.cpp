@@ -108,11 +108,11 @@ void CopyMergedRecord(OrvexDoc_struct& target, const OrvexDoc_struct& source)
 {
     const std::vector<CFormDataBox*> sources = source.ListOf<CFormDataBox>().Objects();
     const std::vector<CFormDataBox*> copies = target.ListOf<CFormDataBox>().Objects();
-    if (source.Merged.IsEmpty() || copies.size() < sources.size())
+    if (source.WindowMerged().IsEmpty() || copies.size() < sources.size())
         return;
     const size_t first = copies.size() - sources.size();
     for (size_t i = 0; i < sources.size(); ++i)
-        target.Merged.ShowAsFor(*copies[first + i], source.Merged, *sources[i]);
+        target.WindowMerged().ShowAsFor(*copies[first + i], source.WindowMerged(), *sources[i]);
 }
 
 // Each list after the one before; when memory runs out the lists not

@@ -520,8 +520,6 @@ struct OrvexDoc_struct : OrvexDocPlainRegion, OrvexDocDataFileRegion {
     }
     // Runs of the text nodes of the data boxes' condition trees.
     DataBoxTextTable DataBoxTexts;
-    // What the data boxes show for the record on show (their merge).
-    MergedRecord Merged;
     // The delimited-data records (item 36).
     std::vector<delimited_record> DelimitedRecords;
     // OMR character cells: the default rates, the grids already made for
@@ -616,6 +614,13 @@ struct OrvexDoc_struct : OrvexDocPlainRegion, OrvexDocDataFileRegion {
     // The shared destroyed cell: 0 while the record lives.
     const int32_t* DestroyedCell() const { return destroyedCell_.get(); }
 
+    // What the data boxes show for the record the window shows: the window's
+    // record commands merge into it and the view draws from it, from one walk
+    // to the next. An output run merges into records of its own.
+    MergedRecord& WindowMerged() { return windowMerged_; }
+    const MergedRecord& WindowMerged() const { return windowMerged_; }
+
 private:
     std::shared_ptr<int32_t> destroyedCell_;
+    MergedRecord windowMerged_;
 };

@@ -24,7 +24,10 @@ OCArray<text_data_record>& ShownRuns(MergedRecord& merged, CFormText& text)
 
 const OCArray<text_data_record>& ShownRuns(const OrvexDoc_struct& doc, const CFormText& text)
 {
-    return ShownRuns(doc.Merged, text);
+    return ShownRuns(doc.WindowMerged(), text);
 }
 
-OCArray<text_data_record>& ShownRuns(OrvexDoc_struct& doc, CFormText& text) { return ShownRuns(doc.Merged, text); }
+OCArray<text_data_record>& ShownRuns(OrvexDoc_struct& doc, CFormText& text)
+{
+    return ShownRuns(doc.WindowMerged(), text);
+}

@@ -2,7 +2,7 @@
 
 // The runs a text shows. A data box keeps its design in `runs` and shows
 // what the merge of the record on show made of it, kept in a MergedRecord
-// (the document's, or an up's); what shows, measures, lays out or draws a
+// (the window's, or an up's); what shows, measures, lays out or draws a
 // text asks here, while what edits, stores, compares or renames works on
 // `runs`.
 

@@ -142,12 +142,12 @@ bool ApplyTextCase(CDravikDoc& doc, Workspace* frame, CFormText& object, bool da
     } else {
         // The record's values shown change as they are; the design keeps
         // its references as typed.
-        if (OCArray<text_data_record>* shown = doc.Merged.Find(*box))
+        if (OCArray<text_data_record>* shown = doc.WindowMerged().Find(*box))
             changed = ChangeCaseOfRuns(*shown, mode, false);
         changed = ChangeCaseOfRuns(box->runs, mode, true) || changed;
         if (changed && frame) {
             DocumentRecord record(doc, *frame);
-            MergeDataIntoDataBox(record.Fields(), record.Conditions(), doc.Merged, *box, editingInPlace);
+            MergeDataIntoDataBox(record.Fields(), record.Conditions(), doc.WindowMerged(), *box, editingInPlace);
         }
     }
     if (!changed)

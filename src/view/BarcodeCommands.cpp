@@ -201,10 +201,10 @@ void CDravikView::ApplyBarcodeSettings(CDataGlyphPage& dialog, CDravikDoc& doc, 
     CopyBarcodeSettings(dialog, *text);
     const bool newQr = !wasQr && text->qrCode;
     if ((!wasPdf417 && text->pdf417) || text->aztec || newQr)
-        RejoinMarkedRuns(doc.Merged, *text, isDataBox);
+        RejoinMarkedRuns(doc.WindowMerged(), *text, isDataBox);
     if (newQr) {
         ResetToDefaultPrinterFont(doc, *text);
-        CheckNewBarcodeDataLength(doc.Merged, *text, isDataBox);
+        CheckNewBarcodeDataLength(doc.WindowMerged(), *text, isDataBox);
     } else if (wasQr == (text->qrCode != 0) && text->IsBarcode()) {
         ResetToDefaultPrinterFont(doc, *text);
     }
@@ -217,7 +217,7 @@ void CDravikView::ApplyBarcodeSettings(CDataGlyphPage& dialog, CDravikDoc& doc, 
         auto* box = static_cast<CFormDataBox*>(text);
         if (!dialog.rowTexts.empty()) {
             RebuildBarcodeRuns(*box, dialog.rowTexts);
-            doc.Merged.Forget(*box);
+            doc.WindowMerged().Forget(*box);
         }
         if (CFormText* made = box->MakeStaticText(doc)) {
             doc.RemoveDataBox(box);
@@ -228,7 +228,7 @@ void CDravikView::ApplyBarcodeSettings(CDataGlyphPage& dialog, CDravikDoc& doc, 
     } else if (!(referring && !isDataBox) && !dialog.rowTexts.empty()) {
         RebuildBarcodeRuns(*text, dialog.rowTexts);
         if (CFormDataBox* box = AsDataBox(text))
-            doc.Merged.Forget(*box);
+            doc.WindowMerged().Forget(*box);
     } else if (referring && !isDataBox) {
         bool converted = false;
         if (CFormDataBox* box = FindObjectFieldReference(doc, text, false, true, false, converted);

@@ -166,7 +166,8 @@ bool FitTextToFrame(CDravikView& view, CDC& dc, CDravikDoc& doc, CFormText& text
             if (dataFlag && !hadColumnMode)
                 if (CMainFrame* frame = GetMainFrame()) {
                     DocumentRecord record(doc, frame->m_Workspace);
-                    MergeDataIntoDataBox(record.Fields(), record.Conditions(), doc.Merged, static_cast<CFormDataBox&>(text), false);
+                    MergeDataIntoDataBox(record.Fields(), record.Conditions(), doc.WindowMerged(),
+                                         static_cast<CFormDataBox&>(text), false);
                 }
         }
     } else {

@@ -59,7 +59,7 @@ bool InPlaceEditEndRefreshBox(CDravikView& view, CDravikDoc& doc, CFormDataBox& 
         return true;
     }
     const int textFileRow = name.empty() ? -1 : ResolveDataDrivenTextFile(doc, record.Fields(), name, values, false);
-    MergeDataIntoDataBox(record.Fields(), record.Conditions(), doc.Merged, box, false);
+    MergeDataIntoDataBox(record.Fields(), record.Conditions(), doc.WindowMerged(), box, false);
     if (textFileRow >= 0) {
         box.dataFieldIndex = static_cast<uint16_t>(textFileRow);
         RecordFields& fields = record.Fields();

@@ -104,11 +104,11 @@ bool StepRunSizes(CDravikDoc& doc, CFormText& text, int step)
 
 void Remeasure(CDravikDoc& doc, Workspace& workspace, CFormText& text, CFormDataBox* box)
 {
-    if (box && doc.Merged.Find(*box)) {
+    if (box && doc.WindowMerged().Find(*box)) {
         // The displayed runs are made again from the template runs for the
         // current record (a conditional box by the branch that holds).
         DocumentRecord record(doc, workspace);
-        MergeDataIntoDataBox(record.Fields(), record.Conditions(), doc.Merged, *box, false);
+        MergeDataIntoDataBox(record.Fields(), record.Conditions(), doc.WindowMerged(), *box, false);
     }
     if (text.columnWidthOn && !text.IsBarcode())
         ApplyTextTabStops(doc, text, false);

@@ -77,7 +77,7 @@ void ReplaceFontsRemeasure(CDravikDoc& doc, CFormText& text, CFormDataBox* box)
     if (box) {
         if (Workspace* workspace = ReplaceFontsWorkspace()) {
             DocumentRecord record(doc, *workspace);
-            MergeDataIntoDataBox(record.Fields(), record.Conditions(), doc.Merged, *box, false);
+            MergeDataIntoDataBox(record.Fields(), record.Conditions(), doc.WindowMerged(), *box, false);
         }
     }
     MeasureAndBoundText(doc, text, box != nullptr);
@@ -226,7 +226,7 @@ bool ReplaceFontInObject(CDravikDoc& doc, CObject* object, int kind, int oldNumb
             } else if (box.recordConditions.IsEmpty()) {
                 // The runs shown for the record take the font too, until merged again.
                 int orientation = box.fontOrientation;
-                if (OCArray<text_data_record>* shown = doc.Merged.Find(box))
+                if (OCArray<text_data_record>* shown = doc.WindowMerged().Find(box))
                     ReplaceFontInRuns(doc, *shown, orientation, ReplaceFontsRunsShareOneFont(*shown), oldNumber,
                                       newNumber);
                 changed =

@@ -170,10 +170,10 @@ void ViewInPlaceText::StartTextEdit(CDC& dc, CDravikDoc& doc, int kind, CObject*
         auto& box = static_cast<CFormDataBox&>(*text);
         if (CMainFrame* frame = GetMainFrame()) {
             DocumentRecord record(doc, frame->m_Workspace);
-            MergeDataIntoDataBox(record.Fields(), record.Conditions(), doc.Merged, box, false);
+            MergeDataIntoDataBox(record.Fields(), record.Conditions(), doc.WindowMerged(), box, false);
             // The editor holds what the box is made of, its fields by name:
             // a record's values read back would stand in for the fields.
-            doc.Merged.ShowDesign(box);
+            doc.WindowMerged().ShowDesign(box);
             if (box.conditionalText && box.textConditions.GetSize() > 0) {
                 doc.BranchEdit = CDravikDoc::InPlaceBranchEdit{&box, box.runs};
                 box.runs = InPlaceEditOwnRuns(record.Conditions(), box);
@@ -194,7 +194,7 @@ void ViewInPlaceText::StartDataBoxRichEdit(CDC& dc, CDravikDoc& doc, CFormDataBo
     }
     view_.undo.SaveUndoSnapshot(doc, true, true, false);
     // The stored design runs are edited, not the merged ones.
-    doc.Merged.ShowDesign(*box);
+    doc.WindowMerged().ShowDesign(*box);
     DeleteEditCopy();
     OpenEditorOver(dc, doc, KindDataBox, *box);
 }
@@ -244,7 +244,7 @@ void ViewInPlaceText::RestoreEditedBoxRuns(CDravikDoc& doc, CFormDataBox& box)
 {
     if (!doc.BranchEdit || doc.BranchEdit->box != &box)
         return;
-    doc.Merged.Show(box, box.runs);
+    doc.WindowMerged().Show(box, box.runs);
     box.runs = std::move(doc.BranchEdit->designRuns);
     doc.BranchEdit.reset();
 }

@@ -53,7 +53,7 @@ void StoreEditedMerge(CDravikDoc& doc, CFormDataBox& box)
 {
     if (CMainFrame* frame = GetMainFrame()) {
         DocumentRecord record(doc, frame->m_Workspace);
-        MergeDataIntoDataBox(record.Fields(), record.Conditions(), doc.Merged, box, false);
+        MergeDataIntoDataBox(record.Fields(), record.Conditions(), doc.WindowMerged(), box, false);
     }
 }
 
@@ -269,7 +269,7 @@ void ViewInPlaceText::SelectDataBox(CDC& dc, CDravikDoc& doc, CFormDataBox* box)
 {
     if (!box)
         return;
-    doc.Merged.Forget(*box);
+    doc.WindowMerged().Forget(*box);
     box->RebuildReferenceText(box->runs);
     StoreEditedMerge(doc, *box);
     // Its frame holds the record's words the merge put in, not the field's name.

@@ -744,10 +744,10 @@ void ViewMouseTracking::PlaceChosenField(CDC& dc, CDravikDoc& doc, POINT dots)
     // In the font of new texts, turned against the design rotation; without
     // one the form's first font.
     const int font = std::max(view_.fonts.GetNewTextFontIndex(dc, doc), 1);
-    SetDataBoxToCurrentField(*frame, doc.Merged, *box, static_cast<uint16_t>(font), 0, false);
+    SetDataBoxToCurrentField(*frame, doc.WindowMerged(), *box, static_cast<uint16_t>(font), 0, false);
     {
         DocumentRecord record(doc, *frame);
-        MergeDataIntoDataBox(record.Fields(), record.Conditions(), doc.Merged, *box, false);
+        MergeDataIntoDataBox(record.Fields(), record.Conditions(), doc.WindowMerged(), *box, false);
     }
     view_.selectedKind = KindDataBox;
     view_.selection.SelectObjectWithFeedback(dc, doc, box);

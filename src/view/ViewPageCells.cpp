@@ -73,7 +73,7 @@ void PageCellMergeAgain(CDravikDoc& doc, CFormDataBox& box)
 {
     if (Workspace* workspace = GetWorkspace()) {
         DocumentRecord record(doc, *workspace);
-        MergeDataIntoDataBox(record.Fields(), record.Conditions(), doc.Merged, box, false);
+        MergeDataIntoDataBox(record.Fields(), record.Conditions(), doc.WindowMerged(), box, false);
     }
 }
 

@@ -95,7 +95,7 @@ namespace {
 // record again once it is drawn, as the record's load would have made it.
 bool MergesAgainAsDrawn(const CDravikDoc& doc, const Workspace& workspace, const CFormDataBox& box)
 {
-    return doc.Merged.IsStale(box) && !workspace.m_DataState.outputRunActive
+    return doc.WindowMerged().IsStale(box) && !workspace.m_DataState.outputRunActive
            && workspace.m_DataRun.currentRecord >= 0 && (doc.DataState.dataFile != nullptr || doc.IsNoDataMode());
 }
 
@@ -128,9 +128,9 @@ void DrawObjectList(CDC& dc, CDravikDoc& doc, const ViewDrawList& list, bool sec
                 if (workspace && (cellMerge || MergesAgainAsDrawn(doc, *workspace, box))) {
                     if (!record)
                         record.emplace(doc, *workspace);
-                    MergeDataIntoDataBox(record->Fields(), record->Conditions(), doc.Merged, box, false);
+                    MergeDataIntoDataBox(record->Fields(), record->Conditions(), doc.WindowMerged(), box, false);
                     if (!cellMerge)
-                        LayOutMergedDataBox(doc, doc.Merged, box);
+                        LayOutMergedDataBox(doc, doc.WindowMerged(), box);
                 }
                 if (ShownRuns(doc, box).IsEmpty())
                     return;

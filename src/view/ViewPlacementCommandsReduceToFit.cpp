@@ -25,7 +25,7 @@ void ViewPlacementCommands::OnToggleReduceToFit()
         box.value79 = PositionCodeRowStart(static_cast<int16_t>(box.value79));
         if (CMainFrame* frame = GetMainFrame()) {
             DocumentRecord record(*doc, frame->m_Workspace);
-            MergeDataIntoDataBox(record.Fields(), record.Conditions(), doc->Merged, box, false);
+            MergeDataIntoDataBox(record.Fields(), record.Conditions(), doc->WindowMerged(), box, false);
         }
         view_.rendering.InvalidateRects(&before, &box.displayRect);
     }

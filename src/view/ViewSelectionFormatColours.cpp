@@ -98,11 +98,12 @@ bool ViewSelectionFormat::ApplyColourToObject(CDravikDoc& doc, int kind, CObject
             // Its text colour lives in the template runs: they are recoloured
             // and shown again, then merged for the current record.
             changed = SelectionColoursRecolourRuns(doc, box.runs, value, tint, cmykFlag);
-            doc.Merged.Forget(box);
+            doc.WindowMerged().Forget(box);
             // The merge takes a conditional box's branch for the record itself.
             if (Workspace* workspace = GetWorkspace()) {
                 DocumentRecord record(doc, *workspace);
-                MergeDataIntoDataBox(record.Fields(), record.Conditions(), doc.Merged, box, view_.editingInPlace);
+                MergeDataIntoDataBox(record.Fields(), record.Conditions(), doc.WindowMerged(), box,
+                                     view_.editingInPlace);
             }
         }
         view_.InvalidateObjectRect(*dc, &box.displayRect);

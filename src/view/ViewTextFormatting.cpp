@@ -87,7 +87,7 @@ void TextFormatMergeAgain(CDravikDoc& doc, CFormDataBox& box, bool editingInPlac
 {
     if (Workspace* workspace = GetWorkspace()) {
         DocumentRecord record(doc, *workspace);
-        MergeDataIntoDataBox(record.Fields(), record.Conditions(), doc.Merged, box, editingInPlace);
+        MergeDataIntoDataBox(record.Fields(), record.Conditions(), doc.WindowMerged(), box, editingInPlace);
     }
 }
 
@@ -318,7 +318,7 @@ void ViewTextFormatting::OnRemoveWrapping()
     view_.selection.RedrawSelectionFeedback(*dc, *doc, view_.selectedObject, false);
     view_.undo.SaveUndoSnapshot(*doc, true, true, false);
     const RECT before = text.displayRect;
-    RejoinMarkedRuns(doc->Merged, text, dataBox);
+    RejoinMarkedRuns(doc->WindowMerged(), text, dataBox);
     if (dataBox)
         TextFormatMergeAgain(*doc, static_cast<CFormDataBox&>(text), view_.editingInPlace);
     TextFormatMeasure(*doc, text, dataBox);
@@ -346,7 +346,7 @@ void ViewTextFormatting::OnRemoveParagraphMarkers()
     };
     mark(text.runs);
     if (dataBox)
-        if (OCArray<text_data_record>* shown = doc->Merged.Find(static_cast<CFormDataBox&>(text)))
+        if (OCArray<text_data_record>* shown = doc->WindowMerged().Find(static_cast<CFormDataBox&>(text)))
             mark(*shown);
     if (!text.columnWidthOn) {
         const int16_t standard = TextFormatDefaultColumn(*doc);
@@ -426,7 +426,7 @@ void ViewTextFormatting::ApplyQuickBarcode(CDravikDoc& doc)
     } else {
         const auto quick = static_cast<SymbologyId>(quickBarcodeType);
         if (quick == SymbologyId::Pdf417 || quick == SymbologyId::QrCode || quick == SymbologyId::Aztec)
-            RejoinMarkedRuns(doc.Merged, text, IsDataBoxKind(view_.selectedKind));
+            RejoinMarkedRuns(doc.WindowMerged(), text, IsDataBoxKind(view_.selectedKind));
         for (const Symbology& symbology : Symbologies()) {
             text.*symbology.flag = 0;
             if (symbology.olderFlag)
@@ -449,7 +449,7 @@ void ViewTextFormatting::ApplyQuickBarcode(CDravikDoc& doc)
             text.qrVersion = 40;
             text.qrErrorCorrection = 0;
             text.word59 = 0xFFFF;
-            CheckNewBarcodeDataLength(doc.Merged, text, IsDataBoxKind(view_.selectedKind));
+            CheckNewBarcodeDataLength(doc.WindowMerged(), text, IsDataBoxKind(view_.selectedKind));
             break;
         default: break;
         }

@@ -58,7 +58,7 @@ TEST_F(FrameTextFormat, TheFieldNameBoxRewritesTheSelectedOneRunDataBox)
     text_data_record run;
     InitTextDataRecord(run, u"$$NAME.");
     box->runs.Add(run);
-    doc_->Merged.Show(*box, box->runs);
+    doc_->WindowMerged().Show(*box, box->runs);
     box->fieldReference = u"$$NAME.";
     const auto enabled = [&] {
         CCmdUI state(ID_DATA_SELECTED);

@@ -143,7 +143,7 @@ protected:
                 ReadDataRecord(frame_.m_DataState, form_.DataState, record, RecordCaching::Bypass);
             frame_.m_DataRun.currentRecord = record;
             DocumentRecord current(form_, frame_);
-            MergeDataIntoDataBox(current.Fields(), current.Conditions(), form_.Merged, box, false);
+            MergeDataIntoDataBox(current.Fields(), current.Conditions(), form_.WindowMerged(), box, false);
             std::string text;
             for (const text_data_record& run : ShownRuns(form_, box))
                 text += platform::Utf16ToUtf8(run.text);

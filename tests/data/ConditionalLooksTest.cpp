@@ -33,7 +33,7 @@ protected:
         node.shading = 40;
         return node;
     }
-    int Refresh() { return RefreshConditionalElements(fields_, conditions_, form_, form_.Merged); }
+    int Refresh() { return RefreshConditionalElements(fields_, conditions_, form_, form_.WindowMerged()); }
 
     ConditionFrameState state_;
     ConditionEvaluator conditions_{fields_, state_};

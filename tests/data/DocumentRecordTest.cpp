@@ -148,13 +148,27 @@ TEST_F(DocumentRecordTest, ABoxMadeWhereAMergedOneLayShowsItsDesign)
     EXPECT_EQ(Joined(ShownRuns(doc_, *again)), "Hi $$CITY.");
 }
 
+// A walk that holds its own record (an output run's) merges into it: the
+// record the window shows keeps what it showed.
+TEST_F(DocumentRecordTest, AWalkOfItsOwnLeavesTheRecordTheWindowShows)
+{
+    DocumentRecord(doc_, frame_).Walk().Rewind();
+    ASSERT_TRUE(DocumentRecord(doc_, frame_).Walk().Forward());
+    ASSERT_EQ(Shown(), "Dear Bob");
+
+    DocumentRecord run(doc_, frame_, RecordHolder::Walk);
+    run.Walk().Rewind();
+    EXPECT_EQ(Joined(ShownRuns(run.Merged(), *box_)), "Dear Ann");
+    EXPECT_EQ(Shown(), "Dear Bob");
+}
+
 TEST_F(DocumentRecordTest, ABoxRemovedTakesItsMergedRunsWithIt)
 {
     DocumentRecord(doc_, frame_).Walk().Rewind();
-    ASSERT_FALSE(doc_.Merged.IsEmpty());
+    ASSERT_FALSE(doc_.WindowMerged().IsEmpty());
     doc_.RemoveDataBox(box_);
     box_ = nullptr;
-    EXPECT_TRUE(doc_.Merged.IsEmpty());
+    EXPECT_TRUE(doc_.WindowMerged().IsEmpty());
 }
 
 }  // namespace

@@ -194,7 +194,7 @@ TEST_F(FieldUseTest, ANewlyDefinedFieldIsMergedIntoTheFirstBoxShowingIt)
     CFormDataBox* second = AddText(form_.ListOf<CFormDataBox>(), u"old");
     for (CFormDataBox* box : {first, second}) {
         box->fieldReference = u"$$Total.";
-        form_.Merged.Show(*box, box->runs);
+        form_.WindowMerged().Show(*box, box->runs);
         box->runs[0].text = u"$$Total.";
     }
     const FieldReferenceUpdate update = UpdateFieldReferences(form_, frame_, u"Total", true);

@@ -74,7 +74,7 @@ TEST_F(FieldNamesPdfScenario, ADataBoxNamingAFieldTheDataLacksIsInTheRunsErrors)
         for (int i = 0; i < box->runs.GetSize(); ++i)
             if (box->runs[i].text == u"$$NAME.") {
                 box->runs[i].text = u"$$Name.";
-                doc.Merged.Forget(*box);
+                doc.WindowMerged().Forget(*box);
                 changed = true;
             }
     }

@@ -129,7 +129,7 @@ TEST_F(ApplyFont, ADataBoxIsMergedAgainFromItsTemplateInTheNewFace)
     box->fontOrientation = 1;
     OCArray<text_data_record> shown;
     shown.Add(Run(u"shown", dravis));
-    Doc().Merged.Show(*box, shown);
+    Doc().WindowMerged().Show(*box, shown);
     box->runs.RemoveAll();
     box->runs.Add(Run(u"typed", dravis));
     view_.selectedKind = KindDataBox;

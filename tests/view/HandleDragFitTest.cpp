@@ -103,7 +103,7 @@ TEST_F(HandleDragFit, AOneLineDataBoxWidenedShowsItsRecordAgain)
     CFormDataBox* box = Doc().AddNewDataBox(0);
     OCArray<text_data_record> shown;
     shown.Add(HandleDragFitRun(10, true));
-    Doc().Merged.Show(*box, shown);
+    Doc().WindowMerged().Show(*box, shown);
     box->runs.RemoveAll();
     text_data_record typed = HandleDragFitRun(10, true);
     typed.text = u"typed";

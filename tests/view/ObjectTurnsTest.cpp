@@ -407,7 +407,7 @@ TEST_F(TurnedFonts, ADataBoxsBranchesAndRuleFontsTakeTheTurnedFonts)
     conditional->conditionalText = 1;
     conditional->runs.RemoveAll();
     conditional->runs.Add(run(3));
-    Doc().Merged.Show(*conditional, conditional->runs);
+    Doc().WindowMerged().Show(*conditional, conditional->runs);
     text_condition branch;
     branch.node_type = kNodeTextRuns;
     branch.text_runs.Create().Add(run(4));

@@ -73,7 +73,7 @@ TEST_F(SheetCellMerge, AnEditedOrCopiedBoxShowsTheRecordOnShowWhenDrawn)
 {
     ASSERT_EQ(Shown(), "Dear Bob");
     box_->runs[0].text = u"Hi $$NAME.";
-    doc_.Merged.Forget(*box_);
+    doc_.WindowMerged().Forget(*box_);
     EXPECT_EQ(Shown(), "Hi $$NAME.") << "stale until drawn";
     CFormDataBox* copy = doc_.ListOf<CFormDataBox>().AddTail(std::make_unique<CFormDataBox>(*box_));
     DrawPage(false);

@@ -36,7 +36,7 @@ TEST_F(TextFormatCommands, MarkedRunsJoinUnlessTheyCarryTheirOwnLook)
     text.runs.Add(Run(u"four", R::kSoftLineEnd));
     text.columns = NewTextColumnRecord();
     text.columnWidthOn = 1;
-    EXPECT_TRUE(RejoinMarkedRuns(Doc().Merged, text, false));
+    EXPECT_TRUE(RejoinMarkedRuns(Doc().WindowMerged(), text, false));
     ASSERT_EQ(text.runs.GetSize(), 2);
     EXPECT_EQ(text.runs[0].text, u"one two ");
     EXPECT_EQ(text.runs[0].length, 8);
@@ -54,7 +54,7 @@ TEST_F(TextFormatCommands, AnIndentedColumnRecordStaysWithItsColumnsEmptied)
     text.columns->flags |= text_column_record::kIndentation;
     text.columns->widths.Add(Dots(500));
     text.columnWidthOn = 1;
-    RejoinMarkedRuns(Doc().Merged, text, false);
+    RejoinMarkedRuns(Doc().WindowMerged(), text, false);
     ASSERT_TRUE(text.columns);
     EXPECT_EQ(text.columns->widths.GetSize(), 0);
 }

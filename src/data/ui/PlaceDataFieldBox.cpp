@@ -151,9 +151,9 @@ CFormDataBox* PlaceDataFieldBox(CDravikView& view, CDC& dc, CDravikDoc& doc, Wor
         box->fieldReference = u"$$" + name + u".";
     }
     box->mergeAsText = sample.mergeAsText ? 1 : 0;
-    SetDataBoxToCurrentField(frame, doc.Merged, *box, static_cast<uint16_t>(font), 0, false);
-    doc.Merged.Forget(*box);
-    MergeDataIntoDataBox(fields, record.Conditions(), doc.Merged, *box, false);
+    SetDataBoxToCurrentField(frame, doc.WindowMerged(), *box, static_cast<uint16_t>(font), 0, false);
+    doc.WindowMerged().Forget(*box);
+    MergeDataIntoDataBox(fields, record.Conditions(), doc.WindowMerged(), *box, false);
     view.selectedKind = KindDataBox;
     view.selection.SelectObjectWithFeedback(dc, doc, box);
     CompactDocumentFonts(&view, doc, KindDataBox);

@@ -547,7 +547,7 @@ void ViewDataSettings::OnConvertDataBoxToStatic()
     const RECT before = box.displayRect;
     const bool fieldNames = !DataSettingsYes(15582);
     if (fieldNames)
-        doc->Merged.ShowDesign(box);
+        doc->WindowMerged().ShowDesign(box);
     // The new text is selected in the box's place.
     if (!ConvertDataBoxToText(view_, *doc, *dc, &box))
         return;

@@ -758,7 +758,7 @@ void CDataGlyphPage::RefreshDataBoxForRecord()
     if (!document || !frame || !box)
         return;
     DocumentRecord record(*document, *frame);
-    MergeDataIntoDataBox(record.Fields(), record.Conditions(), document->Merged, *box, false);
+    MergeDataIntoDataBox(record.Fields(), record.Conditions(), document->WindowMerged(), *box, false);
 }
 
 void CDataGlyphPage::OnDataMatrixSize()

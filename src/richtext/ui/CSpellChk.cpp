@@ -295,13 +295,13 @@ void CSpellChk::ShowBoxTemplate(bool show)
         return;
     if (!show) {
         m_TemplateBox = nullptr;
-        Doc().Merged.Forget(*box);
+        Doc().WindowMerged().Forget(*box);
     }
     // Without data there are no values: the box shows its template anyway.
     if (!Doc().DataState.dataFile)
         return;
     DocumentRecord record(Doc(), *frame);
-    MergeDataIntoDataBox(record.Fields(), record.Conditions(), Doc().Merged, *box, show);
+    MergeDataIntoDataBox(record.Fields(), record.Conditions(), Doc().WindowMerged(), *box, show);
 }
 
 CString CSpellChk::NextWordAcrossObjects(bool& fieldReference)

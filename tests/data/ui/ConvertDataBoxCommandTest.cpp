@@ -41,7 +41,7 @@ protected:
         box->runs.Add(name);
         OCArray<text_data_record> merged;
         merged.Add(shown);
-        form_.Merged.Show(*box, merged);
+        form_.WindowMerged().Show(*box, merged);
         view_.selectedObject = box;
         view_.selectedKind = KindDataBox;
         ui_.AnswerMessageBox(answer);

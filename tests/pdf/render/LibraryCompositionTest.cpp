@@ -196,7 +196,7 @@ TEST_F(LibraryComposition, AFormOfEveryKindMergedWithItsRecordsGivesASoundPdf)
     BuildForm(list);
     generator.composition.loadRecord = [&](bool, bool) {
         GoTo(generator.run.currentRecordIndex);
-        MergeDataIntoDataBox(fields_, conditions_, form_->Merged, *dataBox_, false);
+        MergeDataIntoDataBox(fields_, conditions_, form_->WindowMerged(), *dataBox_, false);
         return CPDFGenerator::RecordBookmark{};
     };
     for (int record = 0; record < 3; ++record) {

@@ -84,13 +84,13 @@ protected:
     {
         OCArray<text_data_record> runs;
         runs.Add(ShowsName(name));
-        page_->Merged.Show(box_, runs);
+        page_->WindowMerged().Show(box_, runs);
     }
     // The up of the walk's record, as the run takes it.
     UpRecord TakeUp()
     {
         UpRecord up = TakeUpRecord(fields_, state_);
-        up.merged = page_->Merged;
+        up.merged = page_->WindowMerged();
         upFields_.Follow(fields_);
         return up;
     }

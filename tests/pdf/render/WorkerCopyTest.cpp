@@ -151,7 +151,7 @@ protected:
     {
         GoTo(record);
         for (CFormDataBox* box : dataBoxes_)
-            MergeDataIntoDataBox(fields_, conditions_, form_->Merged, *box, false);
+            MergeDataIntoDataBox(fields_, conditions_, form_->WindowMerged(), *box, false);
     }
     void DrawSheet(CPDFGenerator& generator, int sheet)
     {
