@@ -140,9 +140,8 @@ bool OpenJobFile(CDravikDoc& doc, const CString& path)
     frame->m_ProjectOpen = true;
     frame->JobOpen = true;
     frame->m_ProjectName = job->name;
-    // The opened job is the job window's, as a new one is: its tree shows
-    // and the record walk steps through its forms.
-    frame->m_JobWindow.MakeJobCurrent(*job);
+    // The job window lists the job's forms from the start.
+    frame->m_JobWindow.ListJob(*job);
     return true;
 }
 

@@ -288,7 +288,7 @@ bool CommandScenarioTest::StartWithPdfModule()
 bool CommandScenarioTest::StartWithExampleJob()
 {
     return StartWithPdfModule() && WelcomeMenuButton(QStringLiteral("BusinessCards.hvj"), QStringLiteral("Open"))
-           && WaitForSteadyView();
+           && SettleUntil([&] { return ViewWidget() != nullptr; });
 }
 
 }  // namespace guitest

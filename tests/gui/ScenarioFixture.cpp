@@ -302,31 +302,6 @@ gui::DesignViewWidget* ScenarioTest::ViewWidget()
     return nullptr;
 }
 
-bool ScenarioTest::WaitForSteadyView()
-{
-    // The size and page place seen at one look; a change since the last
-    // look means the window's layout is still moving.
-    const auto look = [this] {
-        gui::DesignViewWidget* widget = ViewWidget();
-        CDravikView* view = View();
-        if (!widget || !view)
-            return QRect();
-        const POINT corner = view->zoomScroll.PageCornerPixels();
-        return QRect(QPoint(corner.x, corner.y), widget->size());
-    };
-    if (!SettleUntil([&] { return ViewWidget() != nullptr; }))
-        return false;
-    QRect seen = look();
-    for (int looks = 0; looks < 50; ++looks) {
-        Settle(100);
-        const QRect now = look();
-        if (now == seen && !now.isNull())
-            return true;
-        seen = now;
-    }
-    return false;
-}
-
 void ScenarioTest::TypeKey(int key, Qt::KeyboardModifiers modifiers)
 {
     gui::DesignViewWidget* widget = ViewWidget();

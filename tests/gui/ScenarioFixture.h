@@ -104,11 +104,6 @@ protected:
     CDravikView* View();
     // The design view widget of the frame's active form window.
     gui::DesignViewWidget* ViewWidget();
-    // Waits until the design view has its place in the window: a pane that
-    // came into view (the job tree) has taken its width and the view has
-    // fitted its page to what is left. False when there is no view or its
-    // size kept changing.
-    bool WaitForSteadyView();
     // Keys typed into the design view (it takes the focus first).
     void TypeKey(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     // The design view's pixels as shown now (what the screen holds).

@@ -207,9 +207,7 @@ protected:
     {
         const RECT r = guitest::ObjectRectDots(placed, object);
         const QRect pixels = guitest::ViewPixels(*View(), r.left, r.top, r.right, r.bottom);
-        // The middle, then the left edge: an empty box is taken by its frame,
-        // which is a few dots wide whatever the zoom.
-        for (const QPoint at : {pixels.center(), QPoint(pixels.left(), pixels.center().y())}) {
+        for (const QPoint at : {pixels.center(), QPoint(pixels.left() + 2, pixels.center().y())}) {
             QTest::mouseClick(ViewWidget(), Qt::LeftButton, {}, at);
             guitest::Settle();
             if (View()->selectedObject == &object)

@@ -173,7 +173,8 @@ protected:
         WriteSettingsPrintData(UserFolder() / "Data" / "BusinessCards.csv", kRecords);
         guitest::MessageBoxAnswers answers(
             [](const QString& text) { return text.contains("off of drawing area") ? QString("No") : QString(); });
-        if (!WelcomeMenuButton(QStringLiteral("BusinessCards.hvj"), QStringLiteral("Open")) || !WaitForSteadyView())
+        if (!WelcomeMenuButton(QStringLiteral("BusinessCards.hvj"), QStringLiteral("Open")) ||
+            !guitest::SettleUntil([&] { return ViewWidget() != nullptr; }))
             return false;
         PressKey(Qt::Key_A, Qt::ControlModifier);
         PressKey(Qt::Key_Delete);
@@ -212,9 +213,7 @@ protected:
     bool Select(const RECT& shown, const CObject* object)
     {
         const QRect pixels = guitest::ViewPixels(*View(), shown.left, shown.top, shown.right, shown.bottom);
-        // The middle, then the left edge: an empty box is taken by its frame,
-        // which is a few dots wide whatever the zoom.
-        for (const QPoint at : {pixels.center(), QPoint(pixels.left(), pixels.center().y())}) {
+        for (const QPoint at : {pixels.center(), QPoint(pixels.left() + 2, pixels.center().y())}) {
             QTest::mouseClick(ViewWidget(), Qt::LeftButton, {}, at);
             guitest::Settle();
             if (View()->selectedObject == object)
