@@ -15,7 +15,7 @@
 
 #include "pdf/render/LibraryPdfCalls.h"
 #include "pdf/render/PdfCallTape.h"
-#include "TestPaths.h"
+#include "LoadedPdfLibrary.h"
 #include "platform/pdflib/PdfLibrary.h"
 #include "platform/text/Utf.h"
 
@@ -48,13 +48,11 @@ void DrawSheet(PdfCalls& pdf, int32_t font, int firstRecord)
 void SheetTape(benchmark::State& state)
 {
     const int mode = static_cast<int>(state.range(0));
-    static platform::PdfLibrary library(testpaths::PdfModulePath());
-    if (!library.IsComplete()) {
-        state.SkipWithError("PDF library incomplete");
+    const platform::PdfLibrary* library = pdfbench::LoadedPdfLibrary(state);
+    if (!library)
         return;
-    }
-    const auto& f = library.Functions();
-    const int32_t lib = library.Instance();
+    const auto& f = library->Functions();
+    const int32_t lib = library->Instance();
     LibraryPdfCalls calls(f, lib);
     const auto output = std::filesystem::temp_directory_path() /
                         ("torvanis-bench-tape-" + std::to_string(getpid()) + ".pdf");

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "pdflib/ProcessMemory.h"
-#include "TestPaths.h"
+#include "LoadedPdfLibrary.h"
 #include "platform/pdflib/PdfLibrary.h"
 #include "platform/text/Utf.h"
 
@@ -46,13 +46,11 @@ void BusinessCards(benchmark::State& state)
     double growth = 0, size = 0;
     // Loaded once, as a run does; the first font lookup reads the system's
     // font cache, which is no part of writing pages.
-    static platform::PdfLibrary library(testpaths::PdfModulePath());
-    if (!library.IsComplete()) {
-        state.SkipWithError("PDF library incomplete");
+    const platform::PdfLibrary* library = pdfbench::LoadedPdfLibrary(state);
+    if (!library)
         return;
-    }
-    const auto& f = library.Functions();
-    const int32_t lib = library.Instance();
+    const auto& f = library->Functions();
+    const int32_t lib = library->Instance();
     const std::vector<uint8_t> picture = MakePicture(f, lib);
     f.DPLAddTrueTypeFont(lib, u"Arial", 1);
     for (auto _ : state) {
@@ -122,13 +120,11 @@ void CardsWithTheirOwnPhoto(benchmark::State& state)
     const int pages = static_cast<int>(state.range(0));
     const auto output = std::filesystem::temp_directory_path() / "torvanis-bench-photos.pdf";
     const std::u16string outputName = platform::Utf8ToUtf16(output.string());
-    static platform::PdfLibrary library(testpaths::PdfModulePath());
-    if (!library.IsComplete()) {
-        state.SkipWithError("PDF library incomplete");
+    const platform::PdfLibrary* library = pdfbench::LoadedPdfLibrary(state);
+    if (!library)
         return;
-    }
-    const auto& f = library.Functions();
-    const int32_t lib = library.Instance();
+    const auto& f = library->Functions();
+    const int32_t lib = library->Instance();
     constexpr int kPhotos = 50;
     std::vector<std::vector<uint8_t>> photos;
     for (int photo = 0; photo < kPhotos; ++photo)

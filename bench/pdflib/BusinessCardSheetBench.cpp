@@ -11,7 +11,7 @@
 #include <string>
 
 #include "pdflib/ProcessMemory.h"
-#include "TestPaths.h"
+#include "LoadedPdfLibrary.h"
 #include "platform/pdflib/PdfLibrary.h"
 #include "platform/text/Utf.h"
 
@@ -55,13 +55,11 @@ void BusinessCardSheets(benchmark::State& state)
     const auto output = std::filesystem::temp_directory_path() /
                         ("torvanis-bench-sheets-" + std::to_string(getpid()) + ".pdf");
     const std::u16string outputName = platform::Utf8ToUtf16(output.string());
-    static platform::PdfLibrary library(testpaths::PdfModulePath());
-    if (!library.IsComplete()) {
-        state.SkipWithError("PDF library incomplete");
+    const platform::PdfLibrary* library = pdfbench::LoadedPdfLibrary(state);
+    if (!library)
         return;
-    }
-    const auto& f = library.Functions();
-    const int32_t lib = library.Instance();
+    const auto& f = library->Functions();
+    const int32_t lib = library->Instance();
     f.DPLAddTrueTypeFont(lib, u"Arial", 1);  // reads the system's font cache once
     double growth = 0, size = 0, cpu = 0;
     for (auto _ : state) {
