@@ -34,14 +34,6 @@ namespace {
 constexpr UINT kOpenJobCommand = 57601;
 constexpr UINT kTemplateWizardCommand = 33496;
 
-// The job New adds a form to: the job window's, else the open job's.
-CVplJob* ActiveJob(const Workspace& workspace)
-{
-    if (workspace.m_JobWindow.job)
-        return workspace.m_JobWindow.job;
-    return workspace.JobOpen ? workspace.m_VplJob : nullptr;
-}
-
 }  // namespace
 
 bool EnterNewFormIntoJob(CDravikApp* app, CMainFrame& frame, CDravikDoc& document, CVplJob& job, CString name,

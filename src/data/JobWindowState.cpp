@@ -118,3 +118,10 @@ CString JobWindowState::CurrentJobSetName() const
     const JobSet* set = Set(currentJobSet);
     return set ? set->name : CString();
 }
+
+CVplJob* ActiveJob(const Workspace& workspace)
+{
+    if (workspace.m_JobWindow.job)
+        return workspace.m_JobWindow.job;
+    return workspace.JobOpen ? workspace.m_VplJob : nullptr;
+}

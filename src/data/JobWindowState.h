@@ -224,3 +224,7 @@ private:
     // Loads the entry as the last loaded one and marks it shown.
     void LoadAndMarkEntry(CDravikDoc*& slot, int index, _form_record** loaded);
 };
+
+// The job a new form joins and the job commands act on: the job window's,
+// else the job opened while the window shows none; null without either.
+CVplJob* ActiveJob(const Workspace& workspace);

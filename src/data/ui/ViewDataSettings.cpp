@@ -59,15 +59,10 @@ CVplJob* DataSettingsJob(CDravikDoc& doc, const Workspace& frame)
     return frame.m_DataState.jobMode ? doc.Job : nullptr;
 }
 
-// The document's job is open as the frame's job: the one the job window
-// shows, or the job opened when the window shows none.
+// The document's job is open as the frame's job.
 bool DataSettingsJobOpen(const CDravikDoc& doc, const Workspace& frame)
 {
-    if (!doc.Job)
-        return false;
-    if (frame.m_JobWindow.job)
-        return doc.Job == frame.m_JobWindow.job;
-    return frame.JobOpen && doc.Job == frame.m_VplJob;
+    return doc.Job && doc.Job == ActiveJob(frame);
 }
 
 bool DataSettingsYes(uint32_t id, const CString& argument = {})
