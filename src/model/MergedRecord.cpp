@@ -1,5 +1,6 @@
 #include "model/MergedRecord.h"
 
+#include <algorithm>
 #include <atomic>
 #include <utility>
 
@@ -65,6 +66,18 @@ void MergedRecord::ShowAsFor(const CFormDataBox& copy, const MergedRecord& from,
         Forget(copy);
     else
         entries_[copy.mergeKey.Value()] = found->second;
+}
+
+void MergedRecord::AssignAllBut(const MergedRecord& other, const std::vector<uint64_t>& remerged)
+{
+    ForgetLastFound();
+    const auto isRemerged = [&](uint64_t key) { return std::find(remerged.begin(), remerged.end(), key) != remerged.end(); };
+    std::erase_if(entries_, [&](const auto& entry) {
+        return !other.entries_.contains(entry.first) && !isRemerged(entry.first);
+    });
+    for (const auto& [key, entry] : other.entries_)
+        if (!isRemerged(key))
+            entries_[key] = entry;
 }
 
 MergedRecord& MergedRecord::operator=(const MergedRecord& other)

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "model/text_data_record.h"
 #include "platform/archive/OCArray.h"
@@ -32,6 +33,10 @@ public:
     // `copy` shows what `source` shows (a copy of the document's objects).
     void ShowAsFor(const CFormDataBox& copy, const MergedRecord& from, const CFormDataBox& source);
     void Clear();
+    // As assigning `other`, but for the boxes keyed `remerged`, which the
+    // caller merges again before anything reads them: their entries stay as
+    // they are, room and all, instead of being copied or dropped.
+    void AssignAllBut(const MergedRecord& other, const std::vector<uint64_t>& remerged);
     bool IsEmpty() const { return entries_.empty(); }
 
     MergedRecord() = default;

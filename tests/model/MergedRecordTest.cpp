@@ -68,4 +68,29 @@ TEST(MergedRecord, AssignedOverAnotherRecordShowsOnlyWhatItsSourceShows)
     EXPECT_TRUE(later.IsStale(phone));
 }
 
+// The boxes an up merges again keep what they showed; the rest is as an
+// assignment leaves it.
+TEST(MergedRecord, AssignedAllButTheRemergedBoxesLeavesThemAsTheyWere)
+{
+    const CFormDataBox name, street, city, phone, fax;
+    MergedRecord source;
+    source.Show(name, Runs({u"Ada"}));
+    source.Show(street, Runs({u"1 Road"}));
+    source.Show(fax, Runs({u"the walk's fax"}));
+
+    MergedRecord up;
+    up.Show(name, Runs({u"Earlier"}));
+    up.Show(city, Runs({u"Earlier city"}));
+    up.Show(phone, Runs({u"555"}));
+    EXPECT_EQ(Shown(up, phone), u"555");  // the last box found is kept
+
+    up.AssignAllBut(source, {name.mergeKey.Value(), city.mergeKey.Value(), fax.mergeKey.Value()});
+    EXPECT_EQ(Shown(up, name), u"Earlier");
+    EXPECT_EQ(Shown(up, city), u"Earlier city");
+    EXPECT_TRUE(up.IsStale(fax));  // neither copied nor made
+    EXPECT_EQ(Shown(up, street), u"1 Road");
+    EXPECT_TRUE(up.IsStale(phone));
+    EXPECT_EQ(Shown(up, phone), u"(design)");
+}
+
 }  // namespace

@@ -330,6 +330,9 @@ private:
     bool upMergedByLoad_ = false;
     // That load reported nothing, so a merge of the same box again would not.
     bool loadReportedNothing_ = false;
+    // The keys of the data boxes an up's merge fills without reading what
+    // they showed (all but formulas), kept for each up.
+    std::vector<uint64_t> remergedKeys_;
     std::unique_ptr<DocumentRecord> record_;
     // What ups are drawn over, made from the walk's fields (gone before them).
     std::unique_ptr<UpFields> upFields_;

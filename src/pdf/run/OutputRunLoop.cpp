@@ -12,6 +12,7 @@
 #include "core/MessageBoxes.h"
 #include "data/DocumentRecord.h"
 #include "data/CVplJob.h"
+#include "data/DataMessages.h"
 #include "data/JobWindowState.h"
 #include "data/_form_record.h"
 #include "job/JobFormLookups.h"
@@ -495,10 +496,21 @@ void OutputRunDriver::PlanUp(PlannedUp& planned, int32_t record, int32_t placeX,
     }
     // The up's boxes start from what the record's load merged; the up's
     // list is merged into the up, whose runs are its own from here on.
-    planned.record.merged = record_ ? record_->Merged() : MergedRecord();
+    const bool merges = generator_.run.currentRecordIndex < generator_.composition.recordLimit;
+    if (record_ && merges && !upMergedByLoad_ && DataOutputRunActive(record_->Fields().Frame())) {
+        // Each of the up's boxes is merged again below: what the walk
+        // showed for them is not copied only to be replaced.
+        remergedKeys_.clear();
+        for (int i = 0; i < planned.order->GetSize(); ++i)
+            if (const CFormDataBox* box = AsDataBox((*planned.order)[i].object); box && !box->formulaBox)
+                remergedKeys_.push_back(box->mergeKey.Value());
+        planned.record.merged.AssignAllBut(record_->Merged(), remergedKeys_);
+    } else {
+        planned.record.merged = record_ ? record_->Merged() : MergedRecord();
+    }
     // Records past the run's limit end the data: nothing of them is merged
     // or drawn.
-    if (generator_.run.currentRecordIndex < generator_.composition.recordLimit)
+    if (merges)
         MergeUp(*planned.order, planned.record.merged);
     upMergedByLoad_ = false;
     // The up is drawn from its own record: nothing of it is read from the
