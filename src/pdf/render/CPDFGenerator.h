@@ -240,8 +240,6 @@ public:
     int32_t AddFormPage();
     int32_t GetPageNumberForNumbering() const;
     int32_t GetVisiblePageCounter() const;
-    // 0 for duplex mode -1 (nothing set).
-    int SetViewerDuplexPreference();
 
     // The page just finished gets its crop marks unless it has them: before
     // the next page is added, and before the output document is saved.

@@ -7,6 +7,7 @@
 #include <optional>
 #include <utility>
 
+#include "core/StringHelpers.h"
 #include "model/MeasurementValues.h"
 #include "data/ConditionEvaluation.h"
 #include "data/DataBoxMerge.h"
@@ -277,7 +278,7 @@ void CPDFGenerator::DrawDataBoxStep(CFormDataBox& box, DotPoint origin)
     DrawTextContent(false, x, y, POINT{at.x, at.y}, box, TextBoxSettingsOf(box), first);
     gatherTextInk = false;
     ReportTextPastPage(box);
-    if (!box.linkTargets[0].empty() || !box.linkTargets[1].empty()) {
+    if (EitherTextNonEmpty(box.link[0] != 0, box.linkTargets[0], box.linkTargets[1], box.link[2] != 0)) {
         int32_t width = ResolveValueUnitDots(*doc_, box.boxWidth), height = ResolveValueUnitDots(*doc_, box.boxHeight);
         if (width == 0)
             width = box.frameWidth;

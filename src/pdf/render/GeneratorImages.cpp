@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/FileNames.h"
+#include "core/StringHelpers.h"
 #include "model/FileOperations.h"
 #include "model/ProjectFolders.h"
 #include "model/CImageSuper.h"
@@ -301,7 +302,7 @@ int CPDFGenerator::DrawRasterImage(const ImagePlacementRequest& request, const I
     if (request.frameWidth > 0)
         DrawImageFrame(position, size.width, size.height, request.frameWidth, request.frameStyle, rotation, false,
                        request.frameSlot);
-    if (image.HasLink())
+    if (EitherTextNonEmpty(image.linkKind != 0, image.linkText, image.secondLinkText, image.linkPage != 0))
         AddLinkOrNote(position, drawn.width, drawn.height, image.linkText, image.secondLinkText, image.linkKind,
                       image.linkPage, image.linkOptions, 0);
     if (image.textFlow) {

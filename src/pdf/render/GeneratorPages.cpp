@@ -10,7 +10,6 @@ namespace {
 
 constexpr int32_t kLetterWidthDots = 2550, kLetterHeightDots = 3300;
 constexpr int32_t kA4ShortDots = 2480, kA4LongDots = 3508;
-constexpr int32_t kViewerDuplexOption = 14;
 
 int32_t PageSideFromSetup(int32_t paperDots, uint16_t setupDots, int16_t margin, bool hundredths)
 {
@@ -132,11 +131,3 @@ int32_t CPDFGenerator::GetPageNumberForNumbering() const
 }
 
 int32_t CPDFGenerator::GetVisiblePageCounter() const { return run.showPageNumbers ? run.pageCounter : 0; }
-
-int CPDFGenerator::SetViewerDuplexPreference()
-{
-    if (job.duplexMode == -1)
-        return 0;
-    const int32_t value = job.duplexMode == 0 ? 0 : job.duplexMode == 1 ? 2 : 1;
-    return pdf_.DPLSetViewerPreferences(kViewerDuplexOption, value);
-}

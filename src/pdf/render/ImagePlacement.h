@@ -73,13 +73,12 @@ struct ImagePlacementFields {
     bool textFlow = false;
     const CImageSuper* holder = nullptr;
     // The link or note over the placed image: its texts, kind (0-6), page
-    // value and options.
+    // value and options. A page link (kind 0) needs no text.
     CString linkText;
     CString secondLinkText;
     int linkKind = 5;
     int32_t linkPage = 0;
     int32_t linkOptions = 0;
-    bool HasLink() const { return !linkText.empty() || !secondLinkText.empty(); }
     // The outline entry (bookmark) of the placed image.
     bool outline = false;
     CString outlineTitle;

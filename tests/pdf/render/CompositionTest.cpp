@@ -280,6 +280,24 @@ TEST_F(Composition, DataBoxAddsItsOutlineEntryAndLinkAtItsPlace)
     EXPECT_THAT(pdf_.Named("DPLAddLinkToWeb"), ElementsAre("DPLAddLinkToWeb 74.4 144 24 12 https://example.org/card 0"));
 }
 
+TEST_F(Composition, APageLinkOfADataBoxNeedsNoLinkText)
+{
+    const auto addBox = [this](int32_t y, int32_t page) {
+        auto* box = new CFormDataBox;
+        box->x = ComposedAt(300000);
+        box->y = ComposedAt(y);
+        box->frameWidth = 100;
+        box->frameHeight = 50;
+        box->link[0] = 0;
+        box->link[2] = page;
+        Page().Add(s_FormArrayElements{box, KindDataBox});
+    };
+    addBox(600000, 3);
+    addBox(900000, 0);  // a page link to no page is none
+    generator_.ComposePage(Page(), -1);
+    EXPECT_THAT(pdf_.Named("DPLAddLinkToPage"), ElementsAre("DPLAddLinkToPage 72 144 24 12 3 0 0"));
+}
+
 TEST_F(Composition, RuleBasedImageWithoutAHoldingBranchDrawsNothing)
 {
     OpenNames();

@@ -216,6 +216,12 @@ TEST_F(ImagePlacing, APlacedImageCarriesItsLinkOverTheDrawnRectangle)
     pdf_.Clear();
     Place(Named(u"logo.bmp"));
     EXPECT_TRUE(pdf_.Named("DPLAddLink").empty());
+    pdf_.Clear();
+    ImagePlacementFields toPage = Named(u"logo.bmp");
+    toPage.linkKind = 0;
+    toPage.linkPage = 2;
+    Place(toPage);
+    EXPECT_EQ(pdf_.Named("DPLAddLinkToPage"), std::vector<std::string>{"DPLAddLinkToPage 72 144 24 12 2 0 0"});
 }
 
 TEST_F(ImagePlacing, TwoBrightnessesGiveTwoAdjustedCopiesAndTwoLibraryImages)

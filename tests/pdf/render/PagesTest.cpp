@@ -129,23 +129,4 @@ TEST_F(Pages, FinishedPagesAreMarkedByDuplexModeAndOnlyOnce)
     EXPECT_EQ(pdf_.Named("DPLDrawLine").size(), 16u);
 }
 
-TEST_F(Pages, ViewerDuplexPreferenceFollowsTheJob)
-{
-    const std::pair<int32_t, const char*> cases[] = {
-        {0, "DPLSetViewerPreferences 14 0"},
-        {1, "DPLSetViewerPreferences 14 2"},
-        {2, "DPLSetViewerPreferences 14 1"},
-    };
-    for (const auto& [mode, call] : cases) {
-        pdf_.Clear();
-        generator_.job.duplexMode = mode;
-        EXPECT_EQ(generator_.SetViewerDuplexPreference(), 1);
-        EXPECT_THAT(pdf_.calls, ElementsAre(call));
-    }
-    pdf_.Clear();
-    generator_.job.duplexMode = -1;
-    EXPECT_EQ(generator_.SetViewerDuplexPreference(), 0);
-    EXPECT_THAT(pdf_.calls, IsEmpty());
-}
-
 }  // namespace
