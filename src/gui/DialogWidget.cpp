@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QCloseEvent>
+#include <QHideEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScreen>
@@ -136,6 +137,15 @@ void DialogWidget::closeEvent(QCloseEvent* event)
         if (auto* dialog = dynamic_cast<CDialog*>(CWnd::FromHandle(handle)))
             platform::DialogDriver(*dialog).Close();
     });
+}
+
+void DialogWidget::hideEvent(QHideEvent* event)
+{
+    if (QWidget::mouseGrabber() == this) {
+        releaseMouse();
+        setMouseTracking(false);
+    }
+    QDialog::hideEvent(event);
 }
 
 void DialogWidget::showEvent(QShowEvent* event)

@@ -29,6 +29,8 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    // A dialog that ends while it holds the capture lets the mouse go.
+    void hideEvent(QHideEvent* event) override;
     void reject() override;
     void accept() override {}
 

@@ -110,7 +110,8 @@ TEST_F(EyedropperScenario, SelectPicksTheColourUnderThePointerUntilEscapeOrTheNe
         atPress = EyedropperFields(w);  // the pointer passed on to the preview
         moveOver(cells[135]);
         afterPress = EyedropperFields(w);
-        guitest::ClickOn(w, ControlName(IDCANCEL));
+        click(picker);
+        QTest::keyClick(&w, Qt::Key_Return);
     });
     Host().RunUserAction([&] { Frame().SendMessage(WM_COMMAND, ID_COLORFILL_5TH_OTHER, 0); });
     ASSERT_TRUE(guitest::SettleUntil([&] { return shown; })) << "Other... opens the colour dialog";
@@ -124,6 +125,7 @@ TEST_F(EyedropperScenario, SelectPicksTheColourUnderThePointerUntilEscapeOrTheNe
     EXPECT_EQ(black, EyedropperExpected(0, 0, 0));
     EXPECT_TRUE(releasedAfterPress);
     EXPECT_EQ(afterPress, atPress) << "the next press ends picking";
+    EXPECT_EQ(QWidget::mouseGrabber(), nullptr) << "OK while picking lets the mouse go";
 }
 
 }  // namespace
