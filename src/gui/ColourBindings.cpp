@@ -1,5 +1,6 @@
 #include "gui/ColourBindings.h"
 
+#include <algorithm>
 #include <functional>
 
 #include <QMouseEvent>
@@ -13,6 +14,7 @@
 #include "colours/ui/CFOImageStatic.h"
 #include "gui/DialogPictures.h"
 #include "gui/QtText.h"
+#include "platform/ui/DialogDriver.h"
 #include "platform/ui/Messages.h"
 
 namespace gui {
@@ -213,7 +215,12 @@ private:
 // puts them.
 class ImageStaticWidget : public QWidget {
 public:
-    ImageStaticWidget(HWND handle, QWidget* parent) : QWidget(parent), handle_(handle) {}
+    using Press = std::function<void(QPoint local, QPoint global)>;
+
+    ImageStaticWidget(HWND handle, Press press, QWidget* parent)
+        : QWidget(parent), handle_(handle), press_(std::move(press))
+    {
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -239,16 +246,35 @@ protected:
         const RECT& t = layout.text;
         p.drawText(QRect(t.left, t.top, t.right - t.left, t.bottom - t.top), Qt::AlignLeft | Qt::AlignVCenter, text);
     }
+    void mousePressEvent(QMouseEvent* e) override
+    {
+        if (e->button() == Qt::LeftButton)
+            press_(e->position().toPoint(), e->globalPosition().toPoint());
+    }
 
 private:
     HWND handle_;
+    Press press_;
 };
 
 class ImageStaticBinding : public ControlBinding {
 public:
     ImageStaticBinding(CWnd& control, CDialog& dialog, const ActionRunner& runner, QWidget* parent)
-        : ControlBinding(control, dialog, runner), widget_(new ImageStaticWidget(control.GetSafeHwnd(), parent))
+        : ControlBinding(control, dialog, runner)
     {
+        // The static lets the mouse through: the dialog gets the press at
+        // the same place of the static in its own coordinates.
+        auto press = [this](QPoint local, QPoint global) {
+            const CWnd* control = Control();
+            if (!control)
+                return;
+            const CRect r = control->GetWindowRect();
+            const POINT at{r.left + local.x() * r.Width() / std::max(1, widget_->width()),
+                           r.top + local.y() * r.Height() / std::max(1, widget_->height())};
+            const POINT screen{global.x(), global.y()};
+            Act([at, screen](platform::DialogDriver& driver) { driver.MouseDown(at, screen); });
+        };
+        widget_ = new ImageStaticWidget(control.GetSafeHwnd(), press, parent);
         SetWidget(widget_);
     }
 

@@ -3,16 +3,20 @@
 #include <algorithm>
 
 #include <QCloseEvent>
+#include <QHideEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QShowEvent>
 #include <QVBoxLayout>
 
+#include "colours/ui/CFOColorDialog.h"
 #include "gui/DialogCanvas.h"
 #include "gui/QtText.h"
 #include "platform/ui/CDialog.h"
 #include "platform/ui/DialogDriver.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/Pointer.h"
 
 namespace gui {
 
@@ -40,6 +44,7 @@ void DialogWidget::Refresh()
     if (windowTitle() != caption)
         setWindowTitle(caption);
     panel_->Refresh();
+    FollowCapture();
     if (canvas_)
         canvas_->RepaintInvalidated();
     if (isActiveWindow())
@@ -53,6 +58,59 @@ void DialogWidget::PressKey(UINT virtualKey)
         if (auto* dialog = dynamic_cast<CDialog*>(CWnd::FromHandle(handle)))
             platform::DialogDriver(*dialog).PressKey(virtualKey);
     });
+}
+
+// The program's cursors as the nearest standard shapes.
+static Qt::CursorShape DialogCursorShape(HCURSOR cursor)
+{
+    return cursor == CFOColorDialog::kPickCursor ? Qt::CrossCursor : Qt::ArrowCursor;
+}
+
+void DialogWidget::FollowCapture()
+{
+    const CWnd* captured = CWnd::GetCapture();
+    const bool holds = captured && captured->GetSafeHwnd() == panel_->DialogHandle();
+    if (holds && QWidget::mouseGrabber() != this) {
+        setMouseTracking(true);
+        grabMouse(DialogCursorShape(GetCursor()));
+    } else if (!holds && QWidget::mouseGrabber() == this) {
+        releaseMouse();
+        setMouseTracking(false);
+    }
+}
+
+void DialogWidget::SendMouse(bool press, QMouseEvent* event)
+{
+    // Only a dialog holding the capture hears the mouse on its own area.
+    if (QWidget::mouseGrabber() != this)
+        return;
+    const HWND handle = panel_->DialogHandle();
+    const QPoint local = event->position().toPoint();
+    const QPoint global = event->globalPosition().toPoint();
+    runner_([handle, press, local, global] {
+        auto* dialog = dynamic_cast<CDialog*>(CWnd::FromHandle(handle));
+        if (!dialog || !dialog->IsWindow() || dialog->IsEnded())
+            return;
+        platform::DialogDriver driver(*dialog);
+        const POINT at{local.x(), local.y()}, screen{global.x(), global.y()};
+        if (press)
+            driver.MouseDown(at, screen);
+        else
+            driver.MouseMove(at, screen);
+    });
+}
+
+void DialogWidget::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        SendMouse(true, event);
+    QDialog::mousePressEvent(event);
+}
+
+void DialogWidget::mouseMoveEvent(QMouseEvent* event)
+{
+    SendMouse(false, event);
+    QDialog::mouseMoveEvent(event);
 }
 
 void DialogWidget::keyPressEvent(QKeyEvent* event)
@@ -79,6 +137,15 @@ void DialogWidget::closeEvent(QCloseEvent* event)
         if (auto* dialog = dynamic_cast<CDialog*>(CWnd::FromHandle(handle)))
             platform::DialogDriver(*dialog).Close();
     });
+}
+
+void DialogWidget::hideEvent(QHideEvent* event)
+{
+    if (QWidget::mouseGrabber() == this) {
+        releaseMouse();
+        setMouseTracking(false);
+    }
+    QDialog::hideEvent(event);
 }
 
 void DialogWidget::showEvent(QShowEvent* event)

@@ -7,16 +7,9 @@
 
 #include <Qt>
 
-#include "platform/ui/WinTypes.h"
+#include "platform/ui/Messages.h"  // MK_ flags
 
 namespace gui {
-
-// Flags of the mouse messages' wParam.
-inline constexpr UINT MK_LBUTTON = 0x0001;
-inline constexpr UINT MK_RBUTTON = 0x0002;
-inline constexpr UINT MK_SHIFT = 0x0004;
-inline constexpr UINT MK_CONTROL = 0x0008;
-inline constexpr UINT MK_MBUTTON = 0x0010;
 
 // The virtual-key code of a Qt key; nullopt for keys the program has no code for.
 std::optional<UINT> VirtualKeyOf(int qtKey);

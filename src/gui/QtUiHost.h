@@ -4,7 +4,8 @@
 // wizards, message boxes, file and folder dialogs and context menus shown
 // as Qt widgets built from the program's objects, the program's modeless
 // dialogs shown while their windows exist, the clipboard bridged to the
-// system's, and the session's posted messages and timers run from a Qt timer.
+// system's, the screen's pixels read for the screen's context, and the
+// session's posted messages and timers run from a Qt timer.
 //
 // The objects stay the truth. A user's input becomes the user action the
 // headless driver performs on the object; after every action, and on every
@@ -28,6 +29,7 @@
 
 #include "gui/ControlBinding.h"
 #include "gui/QtClipboard.h"
+#include "gui/ScreenPixels.h"
 #include "platform/ui/UiHost.h"
 
 class QEventLoop;
@@ -93,6 +95,8 @@ private:
 
     QTimer pump_;
     QtClipboard clipboard_;
+    // The screen's context reads our windows and the screen while the host lives.
+    ScreenPixelReading screenPixels_;
     QPointer<QWidget> mainWidget_;
     std::vector<QPointer<QWidget>> modalStack_;
     std::vector<LoopFrame> loops_;

@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <vector>
+
 #include "colours/ColourConversions.h"
 #include "colours/ui/CFOColorDialog.h"
 #include "platform/ui/CButton.h"
 #include "platform/ui/CComboBox.h"
+#include "platform/gdi/ScreenSurface.h"
 #include "platform/ui/DialogDriver.h"
 #include "platform/ui/HeadlessUiHost.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/Pointer.h"
 #include "platform/ui/UiSession.h"
 
 namespace {
@@ -156,6 +161,65 @@ TEST_F(ColourDialog, APalettePickShowsItsColourAsNewAboveTheCurrent)
         EXPECT_EQ(dialog.m_FifthColorPercent, 40);
         EXPECT_TRUE(dialog.m_CmykMode);
         d.Click(IDOK);
+    });
+}
+
+// A screen of one colour, and the points it was read at; the pixels at x
+// below 0 cannot be read.
+class ColourDialogScreen {
+public:
+    explicit ColourDialogScreen(COLORREF colour)
+    {
+        platform::SetScreenPixelReader([this, colour](const POINT& at) -> std::optional<COLORREF> {
+            asked.push_back(at);
+            if (at.x < 0)
+                return std::nullopt;
+            return colour;
+        });
+    }
+    ~ColourDialogScreen() { platform::SetScreenPixelReader({}); }
+    ColourDialogScreen(const ColourDialogScreen&) = delete;
+    ColourDialogScreen& operator=(const ColourDialogScreen&) = delete;
+
+    std::vector<POINT> asked;
+};
+
+TEST_F(ColourDialog, TheEyedropperTakesTheScreenPixelUnderThePointerFromAPressOnSelect)
+{
+    ColourDialogScreen screen(PackRgb(0, 0, 255));  // "Pure Blue"
+    const POINT onSelect{80, 215}, onPalette{100, 100};
+    D dialog;
+    Run(dialog, 0x0000FF, [&](platform::DialogDriver& d) {
+        d.MouseDown(onPalette, {5, 5}).MouseMove(onPalette, {6, 6});
+        EXPECT_EQ(CWnd::GetCapture(), nullptr) << "only Select starts the eyedropper";
+        EXPECT_TRUE(screen.asked.empty());
+
+        d.MouseDown(onSelect, {5, 5});
+        EXPECT_EQ(CWnd::GetCapture(), &dialog);
+        EXPECT_EQ(GetCursor(), LoadCursor(D::kPickCursor));
+        d.MouseMove({400, -50}, {900, 700});
+        ASSERT_EQ(screen.asked.size(), 1u);
+        EXPECT_EQ(screen.asked[0].x, 900);
+        EXPECT_EQ(screen.asked[0].y, 700);
+        EXPECT_EQ(dialog.m_Color, PackRgb(0, 0, 255));
+        EXPECT_EQ(dialog.PreviewButton().NewColor(), PackRgb(0, 0, 255));
+        EXPECT_EQ(dialog.PreviewButton().CurrentColor(), 0x0000FFu);
+        EXPECT_EQ(dialog.PaletteWindow().Palette().CurrentColor(), PackRgb(0, 0, 255));
+        EXPECT_EQ(d.Text(D::kBlue), u"255");
+        EXPECT_EQ(d.Text(D::kCyan), u"100");
+        EXPECT_EQ(Selected(d), 1);
+
+        d.MouseMove({0, 0}, {-3, 700});
+        EXPECT_EQ(dialog.m_Color, PackRgb(0, 0, 255)) << "a pixel that cannot be read changes nothing";
+
+        d.PressKey(VK_ESCAPE);
+        EXPECT_FALSE(dialog.IsEnded()) << "Escape ends the eyedropper, not the dialog";
+        EXPECT_EQ(CWnd::GetCapture(), nullptr);
+        EXPECT_EQ(GetCursor(), LoadCursor(IDC_ARROW));
+
+        d.MouseDown(onSelect, {5, 5});
+        d.Click(IDOK);
+        EXPECT_EQ(CWnd::GetCapture(), nullptr) << "the dialog ends with the mouse let go";
     });
 }
 

@@ -32,9 +32,9 @@ TEST(QtInput, KeysBecomeTheProgramsVirtualKeyCodes)
 
 TEST(QtInput, MouseFlagsCarryButtonsAndShiftAndCtrl)
 {
-    EXPECT_EQ(gui::MouseKeyFlags(Qt::LeftButton, Qt::ShiftModifier), gui::MK_LBUTTON | gui::MK_SHIFT);
+    EXPECT_EQ(gui::MouseKeyFlags(Qt::LeftButton, Qt::ShiftModifier), MK_LBUTTON | MK_SHIFT);
     EXPECT_EQ(gui::MouseKeyFlags(Qt::RightButton | Qt::MiddleButton, Qt::ControlModifier | Qt::AltModifier),
-        gui::MK_RBUTTON | gui::MK_MBUTTON | gui::MK_CONTROL);
+        MK_RBUTTON | MK_MBUTTON | MK_CONTROL);
     EXPECT_EQ(gui::MouseKeyFlags(Qt::NoButton, Qt::NoModifier), 0u);
 }
 

@@ -27,7 +27,11 @@
 #include "model/CFormText.h"
 #include "view/ViewTools.h"
 #include "view/CDravikView.h"
+#include "app/CMainFrame.h"
 #include "app/FrameCommandIds.h"
+#include "colours/ui/CFOColorDialog.h"
+#include "gui/DialogWidget.h"
+#include "platform/ui/Messages.h"
 #include "view/ViewCommandIds.h"
 #include "xserver/XDisplay.h"
 
@@ -368,6 +372,57 @@ TEST_F(XPointerScenario, AClickAfterCreatePdfSelects)
     EXPECT_EQ(position->text(), QString::number(Frame().m_Workspace.m_DataRun.currentRecord + 1))
         << "the record box shows another record than the card";
     EXPECT_TRUE(RestAndClickSelectsName(1100)) << "the first click after Create PDF";
+}
+
+// The colour dialog's eyedropper through the server: a click on "Select",
+// the pointer over the palette's grey cell picks its colour, and the next
+// click ends the picking.
+TEST_F(XPointerScenario, TheEyedropperPicksWhatThePointerPassesOverUntilTheNextClick)
+{
+    if (!StartOnX())
+        GTEST_SKIP() << "not on the X display (TORVANIS_GUI_X)";
+    using D = CFOColorDialog;
+    bool shown = false, grabbed = false, released = false;
+    QString grey, afterClick;
+    guitest::WhenShown(QStringLiteral("dialog-%1").arg(D::IDD), [&](QWidget& w) {
+        shown = true;
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        auto* widget = dynamic_cast<gui::DialogWidget*>(&w);
+        auto* dialog = widget ? dynamic_cast<D*>(widget->Panel().Dialog()) : nullptr;
+        QWidget* picker = guitest::Child(w, guitest::ControlName(D::kPicker));
+        QWidget* palette = guitest::Child(w, guitest::ControlName(D::kPaletteFrame));
+        ASSERT_TRUE(dialog && picker && palette);
+        const auto rgb = [&] {
+            QString shown;
+            for (const UINT id : {D::kRed, D::kGreen, D::kBlue})
+                if (auto* field = guitest::ChildAs<QLineEdit>(w, guitest::ControlName(id)))
+                    shown += field->text() + QLatin1Char(' ');
+            return shown.trimmed();
+        };
+        const auto moveOverCell = [&](int index) {
+            const RECT b = dialog->PaletteWindow().Palette().Cells()[static_cast<size_t>(index)].Bounds();
+            XInput::MoveTo(*palette, QPoint((b.left + b.right) / 2, (b.top + b.bottom) / 2));
+            guitest::LetTimePass(100);
+        };
+        XInput::MoveTo(*picker, picker->rect().center());
+        guitest::LetTimePass(100);
+        XInput::Click();
+        grabbed = guitest::SettleUntil([&] { return QWidget::mouseGrabber() == &w; });
+        moveOverCell(135);  // grey 135
+        guitest::SettleUntil([&] { return rgb() == QStringLiteral("135 135 135"); });
+        grey = rgb();
+        XInput::Click();
+        released = guitest::SettleUntil([&] { return QWidget::mouseGrabber() == nullptr; });
+        moveOverCell(143);  // black
+        afterClick = rgb();
+        guitest::ClickOn(w, guitest::ControlName(IDCANCEL));
+    });
+    Host().RunUserAction([&] { Frame().SendMessage(WM_COMMAND, ID_COLORFILL_5TH_OTHER, 0); });
+    ASSERT_TRUE(guitest::SettleUntil([&] { return shown; })) << "Other... opens the colour dialog";
+    EXPECT_TRUE(grabbed) << "a click on Select takes the mouse";
+    EXPECT_EQ(grey.toStdString(), "135 135 135");
+    EXPECT_TRUE(released) << "the next click lets the mouse go";
+    EXPECT_EQ(afterClick, grey) << "after it the pointer picks nothing";
 }
 
 }  // namespace

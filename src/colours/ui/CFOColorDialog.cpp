@@ -8,6 +8,7 @@
 #include "model/CDravikDoc.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/GdiConstants.h"
+#include "platform/gdi/ScreenSurface.h"
 #include "platform/text/Format.h"
 #include "platform/text/Numbers.h"
 #include "platform/ui/CButton.h"
@@ -125,7 +126,9 @@ const MessageMap& CFOColorDialog::ClassMessageMap()
                                       .Message(kPaletteColourPicked, &CFOColorDialog::OnPaletteColour)
                                       .Message(kColourWellResult, &CFOColorDialog::OnIgnoredColour)
                                       .Message(kPaletteCustomColour, &CFOColorDialog::OnPaletteCustom)
-                                      .Control(kCustom, BN_CLICKED, &CFOColorDialog::OnCustom);
+                                      .Control(kCustom, BN_CLICKED, &CFOColorDialog::OnCustom)
+                                      .Message(WM_LBUTTONDOWN, &CFOColorDialog::OnLButtonDown)
+                                      .Message(WM_MOUSEMOVE, &CFOColorDialog::OnMouseMove);
     return map;
 }
 
@@ -188,19 +191,26 @@ bool CFOColorDialog::OnInitDialog()
     {
         const ColourFieldWrite writing(m_Writing);
         SetDlgItemText(kFifthEdit, platform::Format(u"%d", m_FifthColorPercent));
-        WriteRgbFields();
-        if (!m_CmykMode) {
-            const CmykBytes b = RgbToCmykBytes(m_Color & 0xFF, (m_Color >> 8) & 0xFF, (m_Color >> 16) & 0xFF);
-            m_Cmyk = {b.cyan, b.magenta, b.yellow, b.black};
-        } else {
-            m_Cmyk = {static_cast<uint8_t>(m_CmykColor >> 24), static_cast<uint8_t>(m_CmykColor >> 16),
-                      static_cast<uint8_t>(m_CmykColor >> 8), static_cast<uint8_t>(m_CmykColor)};
-        }
-        WriteCmykFields();
     }
+    WriteFieldsAsAtOpening();
     FillPredefinedList();
     SetCmykCheck();
+    m_PickCursor = LoadCursor(kPickCursor);
     return true;
+}
+
+void CFOColorDialog::WriteFieldsAsAtOpening()
+{
+    const ColourFieldWrite writing(m_Writing);
+    WriteRgbFields();
+    if (m_CmykMode) {
+        m_Cmyk = {static_cast<uint8_t>(m_CmykColor >> 24), static_cast<uint8_t>(m_CmykColor >> 16),
+                  static_cast<uint8_t>(m_CmykColor >> 8), static_cast<uint8_t>(m_CmykColor)};
+    } else {
+        const CmykBytes b = RgbToCmykBytes(m_Color & 0xFF, (m_Color >> 8) & 0xFF, (m_Color >> 16) & 0xFF);
+        m_Cmyk = {b.cyan, b.magenta, b.yellow, b.black};
+    }
+    WriteCmykFields();
 }
 
 const std::vector<VPL_color_table>& CFOColorDialog::CurrentList() const
@@ -401,19 +411,67 @@ void CFOColorDialog::ChooseCustomColour(uint32_t initial)
     m_Preview.SetNewColor(chosen);
     m_Palette.InvalidateRect(nullptr);
     SetCurrentColor(chosen, kFormRgb);
-    {
-        const ColourFieldWrite writing(m_Writing);
-        WriteRgbFields();
-        if (m_CmykMode) {
-            m_Cmyk = {static_cast<uint8_t>(m_CmykColor >> 24), static_cast<uint8_t>(m_CmykColor >> 16),
-                      static_cast<uint8_t>(m_CmykColor >> 8), static_cast<uint8_t>(m_CmykColor)};
-        } else {
-            const CmykBytes b = RgbToCmykBytes(chosen & 0xFF, (chosen >> 8) & 0xFF, (chosen >> 16) & 0xFF);
-            m_Cmyk = {b.cyan, b.magenta, b.yellow, b.black};
-        }
-        WriteCmykFields();
-    }
+    WriteFieldsAsAtOpening();
     SelectMatchingEntry();
+}
+
+LRESULT CFOColorDialog::OnLButtonDown(WPARAM, LPARAM point)
+{
+    if (m_Picking) {
+        EndPicking();
+        return 0;
+    }
+    const POINT at{static_cast<int16_t>(LOWORD(point)), static_cast<int16_t>(HIWORD(point))};
+    const CWnd* child = ChildWindowFromPoint(at);
+    if (child && child != this && child->GetDlgCtrlID() == kPicker)
+        StartPicking();
+    return 0;
+}
+
+LRESULT CFOColorDialog::OnMouseMove(WPARAM, LPARAM)
+{
+    if (m_Picking)
+        PickScreenColour();
+    return 0;
+}
+
+void CFOColorDialog::StartPicking()
+{
+    SetCapture();
+    SetCursor(m_PickCursor);
+    m_Picking = true;
+}
+
+void CFOColorDialog::EndPicking()
+{
+    ReleaseCapture();
+    m_Picking = false;
+    SetCursor(LoadCursor(IDC_ARROW));
+}
+
+void CFOColorDialog::PickScreenColour()
+{
+    POINT at{};
+    if (!GetCursorPos(&at))
+        return;
+    CDC screen(platform::ScreenSurface());
+    const COLORREF pixel = screen.GetPixel(at.x, at.y);
+    if (pixel == CLR_INVALID)
+        return;
+    SetCurrentColor(pixel, kFormRgb);
+    m_Preview.SetNewColor(m_Color);
+    m_Palette.SelectColor(m_Color);
+    WriteFieldsAsAtOpening();
+    SelectMatchingEntry();
+}
+
+bool CFOColorDialog::PreTranslateMessage(platform::MSG& msg)
+{
+    if (m_Picking && msg.message == WM_KEYDOWN && msg.wParam == VK_ESCAPE) {
+        EndPicking();
+        return true;
+    }
+    return CDialog::PreTranslateMessage(msg);
 }
 
 void CFOColorDialog::RestoreTimer()
@@ -425,6 +483,8 @@ void CFOColorDialog::RestoreTimer()
 
 void CFOColorDialog::OnOK()
 {
+    if (m_Picking)
+        EndPicking();
     RestoreTimer();
     if (m_Modeless)
         CloseModeless(true);
@@ -434,6 +494,8 @@ void CFOColorDialog::OnOK()
 
 void CFOColorDialog::OnCancel()
 {
+    if (m_Picking)
+        EndPicking();
     RestoreTimer();
     if (m_Modeless)
         CloseModeless(false);

@@ -14,6 +14,7 @@
 #include "colours/ui/CFOImageStatic.h"
 #include "colours/ui/CFODropPaletteWnd.h"
 #include "platform/ui/CDialog.h"
+#include "platform/ui/Pointer.h"
 
 class CFOColorDialog : public CDialog {
 public:
@@ -35,6 +36,8 @@ public:
     static constexpr UINT kMagenta = 1029;
     static constexpr UINT kYellow = 1030;
     static constexpr UINT kBlack = 1031;
+    // The eyedropper's cursor.
+    static constexpr UINT kPickCursor = 1034;
 
     // Forms of SetCurrentColor.
     static constexpr int kFormRgb = 0;
@@ -54,6 +57,9 @@ public:
     std::array<uint8_t, 4> m_Cmyk{};   // cyan, magenta, yellow, black
     uint32_t m_CmykColor = 0x80000000;
     uint32_t m_Color = 0xFFFFFF;
+    // The eyedropper is on: every mouse move takes the screen's pixel.
+    bool m_Picking = false;
+    HCURSOR m_PickCursor = 0;
     // The main frame's coated and uncoated lists; read from the program
     // folder when the caller gives none.
     const PredefinedColourLists* m_ColourLists = nullptr;
@@ -73,6 +79,9 @@ public:
     // holds the well's control id in its high word, lParam the RGB colour.
     static constexpr UINT kWellColourMessage = 0x0400 + 101;
 
+    // Escape ends the eyedropper instead of the dialog.
+    bool PreTranslateMessage(platform::MSG& msg) override;
+
 protected:
     bool OnInitDialog() override;
     void OnOK() override;
@@ -86,6 +95,9 @@ private:
     void SelectMatchingEntry();
     void WriteRgbFields();
     void WriteCmykFields();
+    // The RGB fields, and the CMYK ones from the CMYK value in CMYK mode,
+    // else from the RGB colour.
+    void WriteFieldsAsAtOpening();
     void ShowRgbAsCmyk(bool select);
     void ShowCmykAsRgb(bool select);
     void SetCmykCheck();
@@ -112,6 +124,12 @@ private:
     LRESULT OnIgnoredColour(WPARAM wParam, LPARAM lParam);
     LRESULT OnPaletteCustom(WPARAM wParam, LPARAM lParam);
     void OnCustom();
+    LRESULT OnLButtonDown(WPARAM keys, LPARAM point);
+    LRESULT OnMouseMove(WPARAM keys, LPARAM point);
+    void StartPicking();
+    void EndPicking();
+    // The colour under the pointer becomes the dialog's.
+    void PickScreenColour();
     // The standard colour dialog on `initial`; on OK its colour becomes ours.
     void ChooseCustomColour(uint32_t initial);
 

@@ -19,6 +19,8 @@ CWnd::~CWnd()
         session_->Loop().Unregister(hwnd_);
     if (session_ && session_->Focus() == hwnd_ && hwnd_)
         session_->SetFocusHandle(0);
+    if (session_ && session_->Capture() == hwnd_ && hwnd_)
+        session_->SetCaptureHandle(0);
     for (CWnd* child : children_)
         child->parent_ = nullptr;
     Unlink();
@@ -54,6 +56,8 @@ bool CWnd::DestroyWindow()
     if (session_) {
         if (session_->Focus() == hwnd_)
             session_->SetFocusHandle(0);
+        if (session_->Capture() == hwnd_)
+            session_->SetCaptureHandle(0);
         session_->Loop().Unregister(hwnd_);
     }
     hwnd_ = 0;
@@ -231,6 +235,34 @@ CWnd* CWnd::GetFocus()
 {
     platform::UiSession* session = platform::UiSession::CurrentOrNull();
     return session ? session->Loop().Find(session->Focus()) : nullptr;
+}
+
+CWnd* CWnd::SetCapture()
+{
+    if (!hwnd_ || !session_)
+        return nullptr;
+    CWnd* previous = session_->Loop().Find(session_->Capture());
+    session_->SetCaptureHandle(hwnd_);
+    return previous;
+}
+
+CWnd* CWnd::GetCapture()
+{
+    platform::UiSession* session = platform::UiSession::CurrentOrNull();
+    return session ? session->Loop().Find(session->Capture()) : nullptr;
+}
+
+CWnd* CWnd::ChildWindowFromPoint(POINT at) const
+{
+    CRect client;
+    GetClientRect(&client);
+    if (!client.PtInRect(at))
+        return nullptr;
+    for (CWnd* child : children_) {
+        if (child->hwnd_ && child->rect_.PtInRect(at))
+            return child;
+    }
+    return const_cast<CWnd*>(this);
 }
 
 bool CWnd::ModifyStyle(std::uint32_t remove, std::uint32_t add)

@@ -73,6 +73,14 @@ public:
     CWnd* SetFocus();
     static CWnd* GetFocus();
 
+    // Every mouse message comes to this window until ReleaseCapture
+    // (Pointer.h); returns the window that held the capture before.
+    CWnd* SetCapture();
+    static CWnd* GetCapture();
+    // The first child, shown or not, whose rectangle holds the point (client
+    // coordinates); this window when none does, nullptr outside it.
+    CWnd* ChildWindowFromPoint(POINT at) const;
+
     std::uint32_t GetStyle() const { return style_; }
     bool ModifyStyle(std::uint32_t remove, std::uint32_t add);
     const CRect& GetWindowRect() const { return rect_; }

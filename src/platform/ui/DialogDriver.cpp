@@ -11,6 +11,7 @@
 #include "platform/ui/CSpinButtonCtrl.h"
 #include "platform/ui/CTabCtrl.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/Pointer.h"
 #include "platform/ui/UiScriptError.h"
 #include "platform/ui/UiSession.h"
 
@@ -184,6 +185,27 @@ DialogDriver& DialogDriver::Slide(UINT id, int position)
 DialogDriver& DialogDriver::Focus(UINT id)
 {
     Usable(id, "focus");
+    return *this;
+}
+
+DialogDriver& DialogDriver::MouseDown(POINT at, POINT screen)
+{
+    return SendMouse(WM_LBUTTONDOWN, MK_LBUTTON, at, screen);
+}
+
+DialogDriver& DialogDriver::MouseMove(POINT at, POINT screen)
+{
+    return SendMouse(WM_MOUSEMOVE, 0, at, screen);
+}
+
+DialogDriver& DialogDriver::SendMouse(UINT message, WPARAM keys, POINT at, POINT screen)
+{
+    if (!dialog_.IsWindow() || dialog_.IsEnded())
+        Fail("cannot use the mouse: the dialog has ended");
+    platform::SetPointerPos(screen);
+    CWnd* captured = CWnd::GetCapture();
+    CWnd& target = captured ? *captured : dialog_;
+    target.SendMessage(message, keys, MAKELPARAM(at.x, at.y));
     return *this;
 }
 

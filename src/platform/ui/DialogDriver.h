@@ -46,6 +46,12 @@ public:
     // other keys go to the control with the focus (list and tree controls
     // report them). The dialog's PreTranslateMessage sees the key first.
     DialogDriver& PressKey(UINT virtualKey);
+    // The left mouse button pressed, or the mouse moved, with the pointer at
+    // `screen` (screen pixels) and at `at` of the dialog (client
+    // coordinates). The dialog gets the message, its statics letting the
+    // mouse through, unless a window holds the capture: then that one does.
+    DialogDriver& MouseDown(POINT at, POINT screen);
+    DialogDriver& MouseMove(POINT at, POINT screen);
     // Closes the window (WM_CLOSE).
     DialogDriver& Close();
     // Lets time pass: due timers fire, posted messages run.
@@ -58,6 +64,7 @@ public:
     CWnd& Control(UINT id) const;
 
 private:
+    DialogDriver& SendMouse(UINT message, WPARAM keys, POINT at, POINT screen);
     CWnd& Usable(UINT id, const char* action);
     [[noreturn]] void Fail(const std::string& what) const;
     std::string Name() const;

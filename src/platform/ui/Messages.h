@@ -42,6 +42,18 @@ inline constexpr UINT WM_RBUTTONDOWN = 0x0204;
 inline constexpr UINT WM_RBUTTONUP = 0x0205;
 inline constexpr UINT WM_MOUSEWHEEL = 0x020A;
 inline constexpr UINT WM_USER = 0x0400;
+
+// Flags of the mouse messages' wParam; their lParam holds the point.
+inline constexpr UINT MK_LBUTTON = 0x0001;
+inline constexpr UINT MK_RBUTTON = 0x0002;
+inline constexpr UINT MK_SHIFT = 0x0004;
+inline constexpr UINT MK_CONTROL = 0x0008;
+inline constexpr UINT MK_MBUTTON = 0x0010;
+
+constexpr LPARAM MAKELPARAM(int x, int y)
+{
+    return static_cast<LPARAM>(MAKEWPARAM(static_cast<unsigned>(x), static_cast<unsigned>(y)));
+}
 inline constexpr UINT WM_APP = 0x8000;
 
 // The hit-test code of a window's client area (WM_NCHITTEST, WM_SETCURSOR).
