@@ -1,19 +1,16 @@
 #include "core/FormatByteSize.h"
 
+#include "core/NumberTexts.h"
 #include "platform/text/Format.h"
-#include "platform/text/Numbers.h"
 
 CString FormatByteSize(uint64_t bytes)
 {
-    if (bytes < 1024)
+    constexpr uint64_t kKilo = uint64_t{1} << 10, kMega = uint64_t{1} << 20, kGiga = uint64_t{1} << 30;
+    if (bytes < kKilo)
         return platform::Format(u"%llu bytes", static_cast<unsigned long long>(bytes));
-    static constexpr const char16_t* kUnits[] = {u"Kb", u"Mb", u"Gb"};
-    double value = static_cast<double>(bytes) / 1024.0;
-    int unit = 0;
-    while (value >= 1024.0 && unit < 2) {
-        value /= 1024.0;
-        ++unit;
-    }
-    const CString number = platform::Format(u"%.1f", value);
-    return platform::Format(u"%s %s", number, CString(kUnits[unit]));
+    if (bytes < kMega)
+        return FormatThreeDecimals(static_cast<double>(bytes) / static_cast<double>(kKilo)) + u" Kb";
+    if (bytes < kGiga)
+        return FormatThreeDecimals(static_cast<float>(bytes) / static_cast<float>(kMega)) + u" Mb";
+    return FormatThreeDecimals(static_cast<float>(bytes) / static_cast<float>(kGiga)) + u" Gb";
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 // A file size in readable form: "%llu bytes" below 1024, else Kb, Mb or Gb
-// with one decimal.
+// with up to three decimals, trailing zeros cut (the point stays: "1. Mb").
 
 #include <cstdint>
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/FileNames.h"
+#include "core/StringHelpers.h"
 #include "model/MeasurementTexts.h"
 #include "model/PaperSizeTexts.h"
 #include "model/PaperSizes.h"
@@ -44,9 +45,7 @@ CString NewProjectFormName(std::u16string_view projectName, bool backPass)
 
 std::string NewProjectShortName(std::u16string_view formName)
 {
-    CString name(formName);
-    std::erase_if(name, [](char16_t c) { return c == u',' || c == u'\t'; });
-    std::string bytes = platform::Utf16ToAnsi(name);
+    std::string bytes = platform::Utf16ToAnsi(RemoveTabsAndCommas(formName));
     if (bytes.size() > kNewProjectShortNameBytes)
         bytes.resize(kNewProjectShortNameBytes);
     return bytes;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/CoreFixture.h"
+#include "core/FormatByteSize.h"
 #include "model/InkReference.h"
 #include "platform/text/FixedField.h"
 #include "core/NumberTexts.h"
@@ -81,6 +82,18 @@ TEST_F(NumberTexts, FormatDecimalCutsZerosOnlyForDefaultDecimals)
     EXPECT_EQ(ToDots300(1, 600), 1) << "rounded";
     EXPECT_EQ(ToDots300Truncated(1, 600), 0);
     EXPECT_EQ(ToDots300(7, 0), 7) << "0 means 300 dpi";
+}
+
+TEST(FileSizeTexts, SizesKeepThreeDecimalsWithoutTrailingZeros)
+{
+    struct Case {
+        uint64_t bytes;
+        const char16_t* text;
+    };
+    for (const Case& c : {Case{1023, u"1023 bytes"}, Case{1024, u"1. Kb"}, Case{1100, u"1.074 Kb"},
+                          Case{1536, u"1.5 Kb"}, Case{(1u << 20) - 1, u"1023.999 Kb"}, Case{1u << 20, u"1. Mb"},
+                          Case{(1u << 30) - 1, u"1024. Mb"}, Case{uint64_t{3} << 29, u"1.5 Gb"}})
+        EXPECT_EQ(FormatByteSize(c.bytes), c.text) << c.bytes;
 }
 
 TEST_F(NumberTexts, DotsAt300AreTheQuotientsOfEveryResolution)

@@ -7,14 +7,17 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 #include <QAction>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 #include <QTreeWidget>
 
 #include "GuiTestSupport.h"
 #include "app/CDravikApp.h"
+#include "app/CFileProperties.h"
 #include "app/CMainFrame.h"
 #include "app/CStartupMenu.h"
 #include "app/DesignFileListCtrl.h"
@@ -40,7 +43,8 @@ TEST(QtWelcomeMenu, ShowsTheJobsNewestFirstAndFiltersAsTheUserTypes)
     int age = 0;
     for (const char* name : {"Wedding Invitations.hvj", "Business Cards.hvj", "Postcards Spring.hvj"}) {
         const std::filesystem::path path = root / "user" / "Forms" / name;
-        std::ofstream(path) << "FORMS={Card.dtd,}\n";
+        // 1,100 bytes: a size whose Kb show three decimals.
+        std::ofstream(path) << "FORMS={Card.dtd,}\n" << std::string(1100 - 18, '\n');
         std::filesystem::last_write_time(path, std::filesystem::file_time_type::clock::now() - std::chrono::hours(age));
         age += 30;
     }
@@ -96,6 +100,23 @@ TEST(QtWelcomeMenu, ShowsTheJobsNewestFirstAndFiltersAsTheUserTypes)
         ASSERT_EQ(list->topLevelItemCount(), 3);
         EXPECT_EQ(list->topLevelItem(2)->text(0), "Copy Business Cards.hvj");
         EXPECT_TRUE(std::filesystem::exists(root / "user" / "Forms" / "Copy Business Cards.hvj"));
+
+        // Properties of a row show its file's size as the file-size texts write it.
+        QString sizeText;
+        guitest::WhenShown("context-menu", [&](QWidget& w) {
+            auto* properties =
+                w.findChild<QAction*>(QStringLiteral("command-%1").arg(CListCtrlContextDesign::kProperties));
+            ASSERT_TRUE(properties);
+            guitest::WhenShown("dialog-1057", [&](QWidget& dialog) {
+                if (auto* size = guitest::ChildAs<QLabel>(dialog, guitest::ControlName(CFileProperties::kSizeId)))
+                    sizeText = size->text();
+                guitest::ClickOn(dialog, guitest::ControlName(IDOK));
+            });
+            properties->trigger();
+        });
+        Q_EMIT list->customContextMenuRequested(list->visualItemRect(list->topLevelItem(0)).center());
+        guitest::Settle();
+        EXPECT_EQ(sizeText, "1.074 Kb");
 
         frame.m_StartupMenu->DestroyWindow();
         guitest::Settle();
