@@ -378,6 +378,11 @@ QString GuideScenarioTest::FollowGuide(const QString& chapter)
     const std::vector<GuideStep> steps = ReadGuideSteps(ShippedUserGuide(), chapter);
     if (steps.empty())
         return QStringLiteral("the guide has no steps for \"%1\"").arg(chapter);
+    return FollowSteps(steps);
+}
+
+QString GuideScenarioTest::FollowSteps(const std::vector<GuideStep>& steps)
+{
     size_t index = 0;
     bool acting = false;
     bool performed = false;
