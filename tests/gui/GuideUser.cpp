@@ -14,6 +14,7 @@
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMenu>
+#include <QMessageBox>
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTest>
@@ -111,6 +112,29 @@ QWidget* GuideUserList(QWidget& window, const QString& caption)
     return nullptr;
 }
 
+// A message box is the answerer's, not a step's (the guide names none): the
+// user reads it and waits until it has gone, for a step ends only when the
+// program is settled, and what the next step does must not go under it.
+bool GuideUserBoxShown()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (qobject_cast<QMessageBox*>(widget) && widget->isVisible())
+            return true;
+    return false;
+}
+
+bool GuideUserSettled()
+{
+    return !GuideUserBoxShown() && ProgramIdleFor(kGuideUserSettleMs);
+}
+
+// The form, ribbon and tabs are out of reach while a modal window stands
+// over them: a simulated click would reach them where a user's could not.
+bool GuideUserUnderModal()
+{
+    return GuideUserShown(QApplication::activeModalWidget());
+}
+
 std::optional<QPoint> GuideUserPoint(const QString& text)
 {
     const QStringList xy = text.split(',');
@@ -180,6 +204,8 @@ QString GuideScenarioTest::GuideRibbon(const GuideStep& step, bool& performed)
 QString GuideScenarioTest::GuideAct(const GuideStep& step, bool& performed)
 {
     const QString& action = step.action;
+    if ((action == "ribbon" || action == "place" || action == "drag" || action == "tab") && GuideUserUnderModal())
+        return QStringLiteral("a window stands over the form");
     if (action == "ribbon")
         return GuideRibbon(step, performed);
     if (action == "file") {
@@ -352,6 +378,11 @@ QString GuideScenarioTest::FollowGuide(const QString& chapter)
     const std::vector<GuideStep> steps = ReadGuideSteps(ShippedUserGuide(), chapter);
     if (steps.empty())
         return QStringLiteral("the guide has no steps for \"%1\"").arg(chapter);
+    return FollowSteps(steps);
+}
+
+QString GuideScenarioTest::FollowSteps(const std::vector<GuideStep>& steps)
+{
     size_t index = 0;
     bool acting = false;
     bool performed = false;
@@ -371,7 +402,7 @@ QString GuideScenarioTest::FollowGuide(const QString& chapter)
         if (index >= steps.size() || !failure.isEmpty())
             return;
         if (acting) {
-            if (performed && ProgramIdleFor(kGuideUserSettleMs)) {
+            if (performed && GuideUserSettled()) {
                 ++index;
                 acting = false;
                 waited.restart();
@@ -380,7 +411,7 @@ QString GuideScenarioTest::FollowGuide(const QString& chapter)
             }
             return;
         }
-        if (!ProgramIdleFor(kGuideUserSettleMs))
+        if (!GuideUserSettled())
             return;
         acting = true;
         performed = false;

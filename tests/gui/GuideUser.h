@@ -2,8 +2,9 @@
 
 // A reader of the user guide at the window: carries out a chapter's steps
 // (GuideSteps.h) one after the other, each once the program has settled
-// from the last and the window it acts on shows, with the mouse and keys
-// on the controls the step's words name.
+// from the last (no message box left for the answerer to close) and the
+// window it acts on shows, with the mouse and keys on the controls the
+// step's words name.
 
 #include <filesystem>
 #include <vector>
@@ -22,6 +23,8 @@ protected:
     // A file step answers the file dialog the step before it opens with its
     // data-value, in the user folder's data-folder.
     QString FollowGuide(const QString& chapter);
+    // As FollowGuide, for steps not read from the guide.
+    QString FollowSteps(const std::vector<GuideStep>& steps);
 
 private:
     QWidget* GuideTarget() const;
