@@ -20,6 +20,7 @@
 #include "platform/text/CodePage.h"
 #include "platform/text/FixedField.h"
 #include "workspace/Workspace.h"
+#include "units/Length.h"
 
 namespace {
 
@@ -66,8 +67,10 @@ void SetFormPageSize(CDravikDoc& doc, int32_t width, int32_t height, uint32_t or
     if (ResolveValueUnit(doc, page.pageHeight) != height)
         page.pageHeight = value_unit::Resolved(height, page.pageHeight.Unit());
     const int code = ClassifyPaperSize(width, height);
-    page.pageWidthDots = static_cast<uint16_t>((width + 500) / 1000);
-    page.pageHeightDots = static_cast<uint16_t>((height + 500) / 1000);
+    // Half a dot added, then cut toward zero.
+    constexpr int32_t halfDot = Length::kMilliDotsPerDot / 2;
+    page.pageWidthDots = static_cast<uint16_t>(Length::FromMilliDots(width + halfDot).WholeDots());
+    page.pageHeightDots = static_cast<uint16_t>(Length::FromMilliDots(height + halfDot).WholeDots());
     page.flags |= MultiUpSettings_record::kOrientationFixed | MultiUpSettings_record::kPageCodeGiven;
     if (code == kPaperCustom)
         page.flags |= MultiUpSettings_record::kCustomPage;

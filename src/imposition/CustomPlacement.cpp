@@ -60,7 +60,7 @@ void MoveOtherLine(PlacementAxis a, int64_t d, int32_t pitchDots)
             d = 0;
         }
     }
-    if (int64_t{a.gap} + d >= -1000 * int64_t{pitchDots})
+    if (int64_t{a.gap} + d >= -Length::FromDots(pitchDots).WideMilliDots())
         a.gap = static_cast<int32_t>(a.gap + d);
     const int64_t b = int64_t{a.count} * a.up + int64_t{a.count - 1} * a.gap + a.after + a.before - a.sheet;
     if (b <= 0) {
@@ -166,7 +166,7 @@ AddPageOutcome AddGridColumnOrRow(PlacementGrid& g)
         const int64_t needed = upDots + int64_t{count} * (upDots + MilliDotsToDots(gap)) +
                                MilliDotsToDots(before + after);
         if (sheetDots < needed) {
-            const int64_t half = (needed - sheetDots) * 1000 / 2;
+            const int64_t half = Length::FromDots(needed - sheetDots).WideMilliDots() / 2;
             before = static_cast<int32_t>(before - half);
             after = static_cast<int32_t>(after - half);
         }
@@ -174,8 +174,8 @@ AddPageOutcome AddGridColumnOrRow(PlacementGrid& g)
         if (g.startValue < 0 && startMoves)
             --g.startValue;
         if (gap > 0 && former > 0) {
-            const int64_t over = int64_t{upDots - sheetDots} * 1000 + (int64_t{gap} + 1000 * int64_t{upDots}) * former +
-                                 before + after;
+            const int64_t over = Length::FromDots(upDots - sheetDots).WideMilliDots() +
+                                 (int64_t{gap} + Length::FromDots(upDots).WideMilliDots()) * former + before + after;
             if (over > 0)
                 gap = static_cast<int32_t>(gap - over / former);
         }

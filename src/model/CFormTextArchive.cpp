@@ -15,6 +15,7 @@
 #include "platform/archive/ArchiveString.h"
 #include "platform/archive/CArchive.h"
 #include "model/TextRecordDefaults.h"
+#include "units/Length.h"
 
 namespace {
 
@@ -313,7 +314,9 @@ void CFormText::DeriveActiveColumnSize(const CDravikDoc& doc)
         if (values.IsEmpty())
             return std::nullopt;
         // Column measurements are stored resolved by the column dialog.
-        return static_cast<uint16_t>(values[0].IsResolved() ? (values[0].value + 500) / 1000 : 0);
+        // Half a dot added, then cut toward zero.
+        const Length rounded = Length::FromMilliDots(values[0].value + Length::kMilliDotsPerDot / 2);
+        return static_cast<uint16_t>(values[0].IsResolved() ? rounded.WholeDots() : 0);
     };
     std::optional<uint16_t> width = columns ? firstDots(columns->widths) : std::nullopt;
     // A click places a text with the standard column: its frame is the

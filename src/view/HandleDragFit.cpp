@@ -17,6 +17,7 @@
 #include "view/CDravikView.h"
 #include "view/HandleDragFit.h"
 #include "workspace/Workspace.h"
+#include "units/Length.h"
 
 namespace {
 
@@ -78,7 +79,7 @@ void CFormText::SetWrapWidth(CDravikDoc& doc, int32_t width, bool noTabs)
         columnWidthOn = 1;
         activeColumnHeight = std::max(activeColumnHeight, measuredHeight);
     }
-    const int32_t dots = width / kInternalPerDot;
+    const int32_t dots = Length::FromMilliDots(width).WholeDots();
     activeColumnWidth = static_cast<uint16_t>(std::clamp<int32_t>(dots, 0, UINT16_MAX));
     if (columns)
         HandleDragFitSetFirst(columns->widths, width);
@@ -136,8 +137,8 @@ bool FitTextToFrame(CDravikView& view, CDC& dc, CDravikDoc& doc, CFormText& text
     const bool turned = text.direction != 0;
     const bool upright = text.rotation == 0 || text.rotation == 2;
     const bool across = turned ? !upright : upright;
-    const int32_t width = (now.right - now.left) * kInternalPerDot;
-    const int32_t height = (now.bottom - now.top) * kInternalPerDot;
+    const int32_t width = Length::FromDots(now.right - now.left).MilliDots();
+    const int32_t height = Length::FromDots(now.bottom - now.top).MilliDots();
     const bool widthMoved = now.left != before.left || now.right != before.right;
     const bool heightMoved = now.top != before.top || now.bottom != before.bottom;
     // A linked text whose columns run on into other frames.
@@ -155,7 +156,7 @@ bool FitTextToFrame(CDravikView& view, CDC& dc, CDravikDoc& doc, CFormText& text
         if (wrapChanged && !skipWrap) {
             result = true;
             if (!keepOverflow && text.activeColumnHeight == 0)
-                text.activeColumnHeight = static_cast<uint16_t>(stack / kInternalPerDot);
+                text.activeColumnHeight = static_cast<uint16_t>(Length::FromMilliDots(stack).WholeDots());
             // The three special-layout bytes that would keep the wrap width
             // have no fields, so the width is always set.
             const bool hadColumnMode = text.columnWidthOn != 0;
@@ -184,7 +185,7 @@ bool FitTextToFrame(CDravikView& view, CDC& dc, CDravikDoc& doc, CFormText& text
             text.FitLineSpacing(stack);
         }
         result = true;
-        text.activeColumnHeight = static_cast<uint16_t>(std::abs(stack) / kInternalPerDot);
+        text.activeColumnHeight = static_cast<uint16_t>(Length::FromMilliDots(std::abs(stack)).WholeDots());
     }
     if (otherChanged) {
         text.FitRunSpacing(other);

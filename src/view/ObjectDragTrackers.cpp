@@ -19,6 +19,7 @@
 #include "view/HandleDragFit.h"
 #include "view/HandleDrag.h"
 #include "workspace/Workspace.h"
+#include "units/Length.h"
 
 namespace {
 
@@ -51,8 +52,8 @@ POINT ObjectDragTrackersSnapCircle(POINT pointer, POINT centre, int32_t grid, in
         if (rest > grid / 2)
             e += grid;
     }
-    const int32_t eDots = e / kInternalPerDot;
-    const int32_t d = ((eDots * 10000 / 1414 + 5) / 10) * kInternalPerDot;
+    const int32_t eDots = Length::FromMilliDots(e).WholeDots();
+    const int32_t d = Length::FromDots((eDots * 10000 / 1414 + 5) / 10).MilliDots();
     switch (handle) {
     case 0: return {centre.x - e, pointer.y};
     case 1: return {pointer.x, centre.y - e};
@@ -70,13 +71,13 @@ POINT ObjectDragTrackersSnapCircle(POINT pointer, POINT centre, int32_t grid, in
 // cut to half the shorter side, and the texts in it narrowed with it.
 void ObjectDragTrackersFinishBox(CDravikDoc& doc, CFormBox& box)
 {
-    const int32_t oldWidthDots = ResolveValueUnit(doc, box.width) / kInternalPerDot;
+    const int32_t oldWidthDots = Length::FromMilliDots(ResolveValueUnit(doc, box.width)).WholeDots();
     const int32_t oldHeight = ResolveValueUnit(doc, box.height);
     const RECT& r = box.objectRect;
     const int32_t width = std::abs(r.right - r.left);
     const int32_t height = std::abs(r.bottom - r.top);
-    box.width = value_unit::Resolved(width * kInternalPerDot, box.width.Unit());
-    box.height = value_unit::Resolved(height * kInternalPerDot, box.height.Unit());
+    box.width = value_unit::Resolved(Length::FromDots(width).MilliDots(), box.width.Unit());
+    box.height = value_unit::Resolved(Length::FromDots(height).MilliDots(), box.height.Unit());
     const int32_t half = std::min(width, height) / 2;
     if (box.cornerMask != 0 && box.radius + 1 >= half)
         box.radius = static_cast<int16_t>(half);
@@ -126,12 +127,13 @@ public:
     {
         auto& circle = static_cast<CFormCircle&>(object);
         if (ObjectDragTrackersGridSnap()) {
-            const POINT centre{circle.centreXDots * kInternalPerDot, circle.centreYDots * kInternalPerDot};
+            const POINT centre{Length::FromDots(circle.centreXDots).MilliDots(),
+                               Length::FromDots(circle.centreYDots).MilliDots()};
             pointer = ObjectDragTrackersSnapCircle(pointer, centre, doc.GridCellWidth, handle);
         }
         view.rubberBands.TrackCircleRubberBand(dc, doc, pointer, extent, final, GripOfHandle(handle));
         if (final)
-            circle.radius = value_unit::Resolved(circle.radiusDots * kInternalPerDot, circle.radius.Unit());
+            circle.radius = value_unit::Resolved(Length::FromDots(circle.radiusDots).MilliDots(), circle.radius.Unit());
     }
 };
 

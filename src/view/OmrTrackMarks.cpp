@@ -6,11 +6,12 @@
 #include "model/DesignPlacement.h"
 #include "core/MilliDotsToDots.h"
 #include "platform/gdi/CDC.h"
+#include "units/Length.h"
 
 namespace {
 
 constexpr int kOmrTrackRates[3] = {5, 6, 8};
-constexpr int32_t kOmrInch = 300000;
+constexpr int32_t kOmrInch = Length::kMilliDotsPerInch;
 
 int OmrTrackIndex(int perInch)
 {
@@ -77,7 +78,7 @@ RECT ComputeOmrEdgeMarkRect(const OmrTrackMarkLayout& layout, int position)
 RECT ComputeOmrTrackMarkRect(const OmrTrackMarkLayout& layout, int position, int perInch)
 {
     const int32_t pitch = kOmrInch / perInch;
-    const int32_t length = layout.markLength * 1000;
+    const int32_t length = Length::FromDots(layout.markLength).MilliDots();
     const int32_t along = position * pitch + (pitch - length) / 2 + layout.offsets[OmrTrackIndex(perInch)] - 4000;
     // Across the track: y on portrait pages, x on landscape pages.
     int32_t across = 0;

@@ -7,6 +7,7 @@
 #include "model/CDravikDoc.h"
 #include "core/MilliDotsToDots.h"
 #include "platform/ui/CView.h"
+#include "units/Length.h"
 
 namespace {
 
@@ -75,9 +76,9 @@ void MarkLinePositions(CDravikDoc& doc, int32_t from, int32_t to, int lpi, int s
     uint8_t* table = LinePositionTable(doc, lpi, entries);
     if (!table)
         return;
-    const int32_t pitch = 300000 / (lpi == 0 ? 6 : lpi);
-    const int32_t first = (from * 1000 + pitch / 2) / pitch;
-    const int32_t end = (to * 1000 + pitch / 2) / pitch;
+    const int32_t pitch = Length::kMilliDotsPerInch / (lpi == 0 ? 6 : lpi);
+    const int32_t first = (Length::FromDots(from).MilliDots() + pitch / 2) / pitch;
+    const int32_t end = (Length::FromDots(to).MilliDots() + pitch / 2) / pitch;
     for (int32_t i = first; i < end; i += step + 1)
         if (i >= 0 && i < entries)
             table[i] = value;

@@ -19,6 +19,7 @@
 #include "view/CDravikView.h"
 #include "view/GroupEditing.h"
 #include "view/PageCellPlacement.h"
+#include "units/Length.h"
 
 namespace {
 
@@ -57,7 +58,8 @@ POINT RotatePageCell(const CellArea& area, uint16_t (&borders)[4], uint16_t& wid
         borders[(side + n) % 4] = b[side];
     width = static_cast<uint16_t>(inner.right - inner.left);
     height = static_cast<uint16_t>(inner.bottom - inner.top);
-    return POINT{(inner.left - borders[0] / 2) * kInternalPerDot, (inner.top - borders[1] / 2) * kInternalPerDot};
+    return POINT{Length::FromDots(inner.left - borders[0] / 2).MilliDots(),
+                 Length::FromDots(inner.top - borders[1] / 2).MilliDots()};
 }
 
 void RotatePageImageCell(CDravikDoc& doc, CFormImage& image, const RECT& frame, int n)
@@ -117,8 +119,8 @@ void RotatePageLogo(CDravikDoc& doc, CFormLogo& logo, const RECT& frame, int n)
         RotateRecordQuarterTurn(logo);
     }
     const POINT anchor = RotatePageLogoAnchor(logo, turned);
-    SetPlainValue(logo.xPos, anchor.x * kInternalPerDot);
-    SetPlainValue(logo.yPos, anchor.y * kInternalPerDot);
+    SetPlainValue(logo.xPos, Length::FromDots(anchor.x).MilliDots());
+    SetPlainValue(logo.yPos, Length::FromDots(anchor.y).MilliDots());
     logo.CalcBounds(doc);
     logo.NormalizeBounds(doc);
 }

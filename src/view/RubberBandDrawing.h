@@ -14,6 +14,7 @@
 #include "platform/gdi/GdiConstants.h"
 #include "view/CDravikView.h"
 #include "view/RubberBandGrip.h"
+#include "units/Length.h"
 
 // Outlines drawn while it lives go on in the not-xor mix and hollow, so
 // that drawing one again takes it away.
@@ -47,7 +48,7 @@ inline POINT RubberBandDots(POINT internal) { return {MilliDotsToDots(internal.x
 inline void StoreResolvedDots(value_unit& value, int32_t dots)
 {
     value.flags = (value.flags & ~value_unit::kLiteral) | value_unit::kResolved;
-    value.value = dots * kInternalPerDot;
+    value.value = Length::FromDots(dots).MilliDots();
 }
 
 inline bool RubberBandRectHasExtent(const RECT& r) { return r.right != r.left || r.bottom != r.top; }

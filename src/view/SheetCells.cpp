@@ -6,6 +6,7 @@
 #include "core/MilliDotsToDots.h"
 #include "pdf/run/ImpositionCells.h"
 #include "pdf/run/RunSheetLayout.h"
+#include "units/Length.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ SIZE SheetCellsSheetSize(const CVplJob& job)
 {
     const MultiUpSettings_record& sheet = job.pageSetup;
     if (sheet.pageWidthDots != 0 && sheet.pageHeightDots != 0)
-        return {sheet.pageWidthDots * 1000, sheet.pageHeightDots * 1000};
+        return {Length::FromDots(sheet.pageWidthDots).MilliDots(), Length::FromDots(sheet.pageHeightDots).MilliDots()};
     if (job.paperWidth > 0 && job.paperHeight > 0)
         return {job.paperWidth, job.paperHeight};
     return {0, 0};
@@ -79,8 +80,8 @@ SheetLayout SheetLayoutOf(const CVplJob& job, const CDravikDoc& doc)
     layout.rows = job.rows > 0 ? job.rows : 1;
     layout.columns = job.columns > 0 ? job.columns : 1;
     layout.duplex = job.IsDuplex();
-    layout.pageWidth = doc.PageSetup.pageWidthDots * 1000;
-    layout.pageHeight = doc.PageSetup.pageHeightDots * 1000;
+    layout.pageWidth = Length::FromDots(doc.PageSetup.pageWidthDots).MilliDots();
+    layout.pageHeight = Length::FromDots(doc.PageSetup.pageHeightDots).MilliDots();
     const SIZE sheet = SheetCellsSheetSize(job);
     if (job.multiUp && !job.sheet.multiUp.positionList && sheet.cx > 0 && sheet.cy > 0) {
         CellSheetLayout run;
@@ -108,14 +109,14 @@ SheetLayout SheetLayoutOf(const CVplJob& job, const CDravikDoc& doc)
         return layout;
     }
     // The page record keeps its margins top, left, bottom, right in dots.
-    const int32_t top = job.pageSetup.margins[0] * 1000;
-    const int32_t left = job.pageSetup.margins[1] * 1000;
+    const int32_t top = Length::FromDots(job.pageSetup.margins[0]).MilliDots();
+    const int32_t left = Length::FromDots(job.pageSetup.margins[1]).MilliDots();
     layout.left = left;
     layout.top = top;
     layout.margins[0] = left;
     layout.margins[1] = top;
-    layout.margins[2] = job.pageSetup.margins[3] * 1000;
-    layout.margins[3] = job.pageSetup.margins[2] * 1000;
+    layout.margins[2] = Length::FromDots(job.pageSetup.margins[3]).MilliDots();
+    layout.margins[3] = Length::FromDots(job.pageSetup.margins[2]).MilliDots();
     layout.pitchX = layout.pageWidth;
     layout.pitchY = layout.pageHeight;
     POINT cell = StartingCell(layout);

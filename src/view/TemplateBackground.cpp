@@ -16,6 +16,7 @@
 #include "model/CFormLine.h"
 #include "model/CFormPath.h"
 #include "model/CFormText.h"
+#include "units/Length.h"
 
 namespace {
 
@@ -116,5 +117,5 @@ POINT TemplateImagePosition(int turn, const TemplateBackgroundEntry& entry, SIZE
         default: at = {ox, oy}; break;
         }
     }
-    return {at.x * 1000 - gridOrigin.x, at.y * 1000 - gridOrigin.y};
+    return {Length::FromDots(at.x).MilliDots() - gridOrigin.x, Length::FromDots(at.y).MilliDots() - gridOrigin.y};
 }

@@ -15,6 +15,7 @@
 #include "model/FormObjectVisitor.h"
 #include "view/CDravikView.h"
 #include "view/PageCellPlacement.h"
+#include "units/Length.h"
 
 namespace {
 
@@ -197,8 +198,8 @@ int AttachedFollowFitToCell(CDravikDoc& doc, Object& text, bool& differs)
     const POINT origin = AttachedFollowOrigin(doc, text);
     const auto& borders = AttachedFollowBorders(text);
     // A point just inside the cell, past the borders.
-    int32_t x = origin.x + (borders[0] / 2 + kAttachedFollowTolerance) * 1000;
-    int32_t y = origin.y + (borders[1] / 2 + kAttachedFollowTolerance) * 1000;
+    int32_t x = origin.x + Length::FromDots(borders[0] / 2 + kAttachedFollowTolerance).MilliDots();
+    int32_t y = origin.y + Length::FromDots(borders[1] / 2 + kAttachedFollowTolerance).MilliDots();
     uint16_t stacking = text.stackingNumber;
     const ScopedGrid grid(doc, text.gridNumber);
     if (HitTestGeometryTables(doc, y, x, stacking) == 0) {
@@ -390,8 +391,8 @@ int FollowMovedCircle(CDravikDoc& doc, const CFormCircle& circle)
             const tied_record& r = tied[i];
             if (PointsMatch({element.left, element.top}, {r.oldLeft, r.oldTop}) &&
                 PointsMatch({element.right, element.bottom}, {r.oldRight, r.oldBottom})) {
-                const int32_t x = r.newX + b[0] / 2 * 1000;
-                const int32_t y = r.newY + b[1] / 2 * 1000;
+                const int32_t x = r.newX + Length::FromDots(b[0] / 2).MilliDots();
+                const int32_t y = r.newY + Length::FromDots(b[1] / 2).MilliDots();
                 PlaceAt(doc, text, x, y, diameter.cx - (b[0] + b[2]) / 2, diameter.cy - (b[1] + b[3]) / 2);
                 changed = 1;
                 break;
@@ -403,7 +404,8 @@ int FollowMovedCircle(CDravikDoc& doc, const CFormCircle& circle)
         if (AttachedFollowMode(text) == kAttachNone)
             return;
         const RECT now = AttachedElementRect(doc, text);
-        const int32_t cx = (now.left + now.right) / 2 * 1000, cy = (now.top + now.bottom) / 2 * 1000;
+        const int32_t cx = Length::FromDots((now.left + now.right) / 2).MilliDots();
+        const int32_t cy = Length::FromDots((now.top + now.bottom) / 2).MilliDots();
         if (!doc.Geometry.FindCircleFrameAt(cy, cx, doc.NextStackingNumber))
             AttachedFollowDetach(doc, text);
     });

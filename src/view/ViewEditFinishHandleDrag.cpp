@@ -20,6 +20,7 @@
 #include "view/HandleDrag.h"
 #include "view/ObjectDragTrackers.h"
 #include "workspace/Workspace.h"
+#include "units/Length.h"
 
 namespace {
 
@@ -73,7 +74,7 @@ void HandleDragNarrowText(CDravikDoc& doc, CFormText& text, int32_t boxX, int32_
     value_unit& first = text.columns->widths[0];
     if (ResolveValueUnitDots(doc, first) <= newWidth)
         return;
-    first = value_unit::Resolved(newWidth * kInternalPerDot, first.Unit());
+    first = value_unit::Resolved(Length::FromDots(newWidth).MilliDots(), first.Unit());
     text.activeColumnWidth = static_cast<uint16_t>(std::max(0, newWidth));
 }
 

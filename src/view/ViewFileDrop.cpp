@@ -12,6 +12,7 @@
 #include "model/CFormLogo.h"
 #include "model/DesignPageSize.h"
 #include "view/CDravikView.h"
+#include "units/Length.h"
 
 namespace {
 
@@ -77,7 +78,8 @@ bool ViewFileDrop::FitDroppedImageToPage(CDravikDoc& doc, CFormImage& image)
     const SIZE page = DisplayedPageSize(doc);
     const ImageOnPage fit =
         FitImageToPage(image.pixelWidth, image.pixelHeight, image.xScale, image.yScale, image.resolution,
-                       image.resolution, page.cx, page.cy, doc.XOriginOffset / 1000, doc.YOriginOffset / 1000, true);
+                       image.resolution, page.cx, page.cy, Length::FromMilliDots(doc.XOriginOffset).WholeDots(),
+                       Length::FromMilliDots(doc.YOriginOffset).WholeDots(), true);
     if (fit.widthDots <= page.cx && fit.heightDots <= page.cy)
         return false;
     // The page's share of the picture, centred; the crop is in pixels.

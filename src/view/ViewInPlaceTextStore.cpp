@@ -28,6 +28,7 @@
 #include <utility>
 #include "view/AttachedFollow.h"
 #include "model/MeasurementValues.h"
+#include "units/Length.h"
 
 namespace {
 
@@ -73,8 +74,8 @@ void StoreEditedInSelectedBranch(CDravikDoc& doc, CFormDataBox& box)
 void StoreEditedPlaceInCellAgain(CDravikView& view, CDC& dc, CDravikDoc& doc, CFormText& text, bool dataBox)
 {
     // The point the cell is found at moves by the new size along the turn.
-    const int32_t width = text.measuredWidth * 1000;
-    const int32_t height = text.measuredHeight * 1000;
+    const int32_t width = Length::FromDots(text.measuredWidth).MilliDots();
+    const int32_t height = Length::FromDots(text.measuredHeight).MilliDots();
     int32_t dx = 0, dy = 0;
     switch (text.rotation) {
     case 1: dx = dataBox ? width : height; break;

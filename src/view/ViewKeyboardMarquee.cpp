@@ -30,6 +30,7 @@
 #include "view/RubberBandDrawing.h"
 #include "view/ViewMouseHelpers.h"
 #include "workspace/Workspace.h"
+#include "units/Length.h"
 
 namespace {
 
@@ -246,7 +247,8 @@ void ViewKeyboard::TrackGroupMove(CDC& dc, CDravikDoc& doc, POINT pointer, SIZE 
     if (CRect(doc.GroupRect).IsRectEmpty())
         return;
     pointer = view_.rubberBands.ApplyAxisLock(
-        pointer, {view_.mouseTracking.lastTrackPoint.x * 1000, view_.mouseTracking.lastTrackPoint.y * 1000});
+        pointer, {Length::FromDots(view_.mouseTracking.lastTrackPoint.x).MilliDots(),
+                  Length::FromDots(view_.mouseTracking.lastTrackPoint.y).MilliDots()});
     const POINT p = RubberBandDots(pointer);
     if (groupMoveAnchor.x == 0 && groupMoveAnchor.y == 0) {
         groupMoveAnchor = view_.mouseTracking.lastTrackPoint;
@@ -307,7 +309,8 @@ void ViewKeyboard::MoveGroupMembers(CDC& dc, CDravikDoc& doc, RECT* moved, SIZE 
         view_.selectedKind = members[i].kind;
         view_.selectedObject = view_.trackedObject = members[i].object;
         view_.undo.SaveDragStartCopy(doc);
-        const POINT target{(groupMoveStart.x + delta.x) * 1000, (groupMoveStart.y + delta.y) * 1000};
+        const POINT target{Length::FromDots(groupMoveStart.x + delta.x).MilliDots(),
+                           Length::FromDots(groupMoveStart.y + delta.y).MilliDots()};
         view_.mouseTracking.lastTrackPoint = groupMoveStart;
         view_.rubberBands.TrackSelectionMove(dc, doc, target, pageExtent, false);
         view_.mouseTracking.lastTrackPoint = groupMoveStart;

@@ -19,6 +19,7 @@
 #include "view/CDravikView.h"
 #include "view/GroupEditing.h"
 #include "view/ViewKeys.h"
+#include "units/Length.h"
 
 namespace {
 
@@ -105,8 +106,8 @@ int ViewKeyboard::RecheckObjectAfterEdit(CDC& dc, CDravikDoc& doc, CObject* obje
                         dy = RecheckPushBack(r.top, r.bottom, page.cy);
                 }
             }
-            SetPlainValue(text.x, ResolveValueUnit(doc, text.x) + dx * 1000);
-            SetPlainValue(text.y, ResolveValueUnit(doc, text.y) + dy * 1000);
+            SetPlainValue(text.x, ResolveValueUnit(doc, text.x) + Length::FromDots(dx).MilliDots());
+            SetPlainValue(text.y, ResolveValueUnit(doc, text.y) + Length::FromDots(dy).MilliDots());
             text.placedRect = {r.left + dx, r.top + dy, r.right + dx, r.bottom + dy};
             text.CalcBounds(doc);
         }

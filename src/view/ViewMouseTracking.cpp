@@ -38,6 +38,7 @@
 #include "view/ViewMouseHelpers.h"
 #include "workspace/Workspace.h"
 #include "platform/ui/MessageMap.h"
+#include "units/Length.h"
 
 namespace {
 
@@ -901,7 +902,8 @@ void ViewMouseTracking::FinishPathAndSelect(CDravikDoc& doc, CDC& dc, POINT poin
                                  path->points.back().y.value == vertex.y.value;
         if (!repeatsLast && !path->points.empty())
             path->points.push_back(vertex);
-        view_.rubberBands.TrackPathSegment(dc, doc, {point.x / 1000, point.y / 1000}, true);
+        view_.rubberBands.TrackPathSegment(
+            dc, doc, {Length::FromMilliDots(point.x).WholeDots(), Length::FromMilliDots(point.y).WholeDots()}, true);
     }
     // The tracker may have dropped a path without extent.
     if (path && view_.trackedObject == path) {

@@ -21,6 +21,7 @@
 #include "view/ViewMouseHelpers.h"
 #include "workspace/Workspace.h"
 #include "model/DataFileFormat.h"
+#include "units/Length.h"
 
 namespace {
 
@@ -72,8 +73,8 @@ POINT ViewMouseTracking::DevicePointToPage(CDC& dc, const CDravikDoc& doc, POINT
     POINT p = device;
     dc.DPtoLP(&p);
     view_.rotation.DesignPointToPage(doc, p);
-    return {(p.x - MilliDotsToDots(doc.GridOriginX)) * kInternalPerDot,
-            (p.y - MilliDotsToDots(doc.GridOriginY)) * kInternalPerDot};
+    return {Length::FromDots(p.x - MilliDotsToDots(doc.GridOriginX)).MilliDots(),
+            Length::FromDots(p.y - MilliDotsToDots(doc.GridOriginY)).MilliDots()};
 }
 
 SIZE ViewMouseTracking::TrackingPageExtent(const CDravikDoc& doc) const
@@ -179,7 +180,8 @@ void ViewMouseTracking::OnMouseMove(CDC& dc, UINT, POINT point)
             if (MouseMoveGridSnap() && view_.trackedObject) {
                 // The radius ends on the grid: onto the nearer axis line through the centre.
                 const auto* circle = static_cast<const CFormCircle*>(view_.trackedObject);
-                const POINT c{circle->centreXDots * kInternalPerDot, circle->centreYDots * kInternalPerDot};
+                const POINT c{Length::FromDots(circle->centreXDots).MilliDots(),
+                              Length::FromDots(circle->centreYDots).MilliDots()};
                 if (std::abs(p.x - c.x) < std::abs(p.y - c.y))
                     p.x = c.x;
                 else

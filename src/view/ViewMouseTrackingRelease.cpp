@@ -21,6 +21,7 @@
 #include "view/ViewKeys.h"
 #include "view/RubberBandDrawing.h"
 #include "workspace/Workspace.h"
+#include "units/Length.h"
 
 namespace {
 
@@ -297,10 +298,10 @@ void ViewMouseTracking::FinishPlacement(CDC& dc, CDravikDoc& doc, POINT p, SIZE 
         OrderCorners(box->objectRect);
         const RECT& r = box->objectRect;
         const uint32_t unit = MouseReleaseFormUnit();
-        box->x = value_unit::Resolved(r.left * kInternalPerDot, unit);
-        box->y = value_unit::Resolved(r.top * kInternalPerDot, unit);
-        box->width = value_unit::Resolved((r.right - r.left) * kInternalPerDot, unit);
-        box->height = value_unit::Resolved((r.bottom - r.top) * kInternalPerDot, unit);
+        box->x = value_unit::Resolved(Length::FromDots(r.left).MilliDots(), unit);
+        box->y = value_unit::Resolved(Length::FromDots(r.top).MilliDots(), unit);
+        box->width = value_unit::Resolved(Length::FromDots(r.right - r.left).MilliDots(), unit);
+        box->height = value_unit::Resolved(Length::FromDots(r.bottom - r.top).MilliDots(), unit);
         const int judged = box->NormalizeBounds(doc, false);
         if (judged == 1) {
             DeselectObject(dc, view_.selectedObject);
@@ -328,7 +329,7 @@ void ViewMouseTracking::FinishPlacement(CDC& dc, CDravikDoc& doc, POINT p, SIZE 
     }
     case kReleaseToolCircle: {
         auto* circle = static_cast<CFormCircle*>(view_.trackedObject);
-        circle->radius = value_unit::Resolved(circle->radiusDots * kInternalPerDot, MouseReleaseFormUnit());
+        circle->radius = value_unit::Resolved(Length::FromDots(circle->radiusDots).MilliDots(), MouseReleaseFormUnit());
         view_.rubberBands.TrackCircleRubberBand(dc, doc, p, extent, true, RubberBandGrip::NewCorner);
         if (circle->radiusDots >= kMouseReleaseSmallestSide)
             circle->CalcBounds(doc);

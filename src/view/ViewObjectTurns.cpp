@@ -43,6 +43,7 @@
 #include "workspace/Workspace.h"
 #include "view/ViewCommandIds.h"
 #include "platform/ui/MessageMap.h"
+#include "units/Length.h"
 
 namespace {
 
@@ -93,7 +94,9 @@ bool ObjectTurnsFrameGiven(const RECT& r, int n)
 // The anchor turned with a frame (internal units).
 POINT ObjectTurnsAnchor(POINT p, const RECT& frame, int n)
 {
-    const int32_t l = frame.left * 1000, t = frame.top * 1000, r = frame.right * 1000;
+    const int32_t l = Length::FromDots(frame.left).MilliDots();
+    const int32_t t = Length::FromDots(frame.top).MilliDots();
+    const int32_t r = Length::FromDots(frame.right).MilliDots();
     switch (n) {
     case 1: return {r + t - p.y, p.x + t - l};
     case 2: return HalfTurnAnchor(p, frame);

@@ -29,6 +29,7 @@
 #include "workspace/Workspace.h"
 #include "view/ViewCommandIds.h"
 #include "platform/ui/MessageMap.h"
+#include "units/Length.h"
 
 namespace {
 
@@ -131,8 +132,8 @@ void PlaceOnPage(CDravikDoc& doc, CFormImage& image, int32_t x, int32_t y, int32
     const FoundFrame& cell = doc.Geometry.Found();
     image.placement = static_cast<uint32_t>(type);
     if (type == kPlaceCentred) {
-        x -= width * 1000 / 2;
-        y -= height * 1000 / 2;
+        x -= Length::FromDots(width).MilliDots() / 2;
+        y -= Length::FromDots(height).MilliDots() / 2;
     }
     PageCellTakeBorders(cell, image.boxInsets);
     PlaceImageAt(doc, image, x, y, width, height);

@@ -18,6 +18,7 @@
 #include "platform/ui/Messages.h"
 #include "view/CDravikView.h"
 #include "view/PageCellPlacement.h"
+#include "units/Length.h"
 
 namespace {
 
@@ -41,8 +42,8 @@ uint32_t FitToBoxLeftColumn(uint32_t code)
 void FitToBoxTie(CDravikDoc& doc, CFormImage& image, int32_t x, int32_t y, SIZE size, uint16_t inset)
 {
     image.placement = 1;
-    image.frameSizeX = value_unit::Resolved(x * 1000, image.frameSizeX.Unit());
-    image.frameSizeY = value_unit::Resolved(y * 1000, image.frameSizeY.Unit());
+    image.frameSizeX = value_unit::Resolved(Length::FromDots(x).MilliDots(), image.frameSizeX.Unit());
+    image.frameSizeY = value_unit::Resolved(Length::FromDots(y).MilliDots(), image.frameSizeY.Unit());
     image.fitWidth = static_cast<uint16_t>(std::max<int32_t>(0, size.cx));
     image.fitHeight = static_cast<uint16_t>(std::max<int32_t>(0, size.cy));
     std::fill(std::begin(image.boxInsets), std::end(image.boxInsets), inset);
@@ -61,7 +62,8 @@ bool ViewPageCells::TieImageToBox(CDC& dc, CDravikDoc& doc, CFormImage& image)
     const SIZE size = fromRules ? SIZE{image.frameWidth, image.frameHeight}
                                 : SIZE{image.objectRect.right - image.objectRect.left,
                                        image.objectRect.bottom - image.objectRect.top};
-    if (CFormBox* box = FindBoxNear(doc, x * 1000, y * 1000, size.cx, size.cy, false)) {
+    if (CFormBox* box =
+            FindBoxNear(doc, Length::FromDots(x).MilliDots(), Length::FromDots(y).MilliDots(), size.cx, size.cy, false)) {
         const ScopedGrid boxGrid(doc, box->gridNumber);
         FitToBoxTie(doc, image, ResolveValueUnitDots(doc, box->x), ResolveValueUnitDots(doc, box->y), size,
                     box->borderWidth);
@@ -86,10 +88,10 @@ bool ViewPageCells::TieImageToBox(CDC& dc, CDravikDoc& doc, CFormImage& image)
         return false;
     box->borderWidth = 0;
     box->gridNumber = image.gridNumber;
-    box->x = value_unit::Resolved(x * 1000, box->x.Unit());
-    box->y = value_unit::Resolved(y * 1000, box->y.Unit());
-    box->width = value_unit::Resolved(size.cx * 1000, box->width.Unit());
-    box->height = value_unit::Resolved(size.cy * 1000, box->height.Unit());
+    box->x = value_unit::Resolved(Length::FromDots(x).MilliDots(), box->x.Unit());
+    box->y = value_unit::Resolved(Length::FromDots(y).MilliDots(), box->y.Unit());
+    box->width = value_unit::Resolved(Length::FromDots(size.cx).MilliDots(), box->width.Unit());
+    box->height = value_unit::Resolved(Length::FromDots(size.cy).MilliDots(), box->height.Unit());
     box->CalcBounds(doc);
     box->NormalizeBounds(doc, true);
     view_.InvalidateObjectRect(dc, &box->displayRect);

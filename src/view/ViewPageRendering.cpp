@@ -55,6 +55,7 @@
 #include "workspace/SettingsSection.h"
 #include "model/ShownRuns.h"
 #include "platform/ui/MessageMap.h"
+#include "units/Length.h"
 
 namespace {
 
@@ -175,8 +176,8 @@ OmrTrackMarkLayout ViewPageRendering::CurrentOmrTrackLayout(CDravikDoc& doc) con
     else
         layout.landscape = (doc.PageSetup.Orientation() & 1) == 0;
     const SIZE page = DisplayedPageSize(doc);
-    layout.pageWidth = page.cx * 1000;
-    layout.pageHeight = page.cy * 1000;
+    layout.pageWidth = Length::FromDots(page.cx).MilliDots();
+    layout.pageHeight = Length::FromDots(page.cy).MilliDots();
     if (const std::optional<PaperSize> paper = Paper_sizes(doc, doc.PageSetup))
         layout.paperAlong = layout.landscape ? paper->height : paper->width;
     return layout;

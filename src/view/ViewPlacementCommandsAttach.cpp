@@ -23,6 +23,7 @@
 #include "view/PageCellPlacement.h"
 #include "view/ViewMouseHelpers.h"
 #include "view/ViewCommandIds.h"
+#include "units/Length.h"
 
 namespace {
 
@@ -157,7 +158,8 @@ void ViewPlacementCommands::DrawPositionChoice(CDC& dc, CDravikDoc& doc, CObject
 {
     if (object && IsPictureKind(kind)) {
         const CellArea cell = PlacedCellArea(doc, *static_cast<const CFormImage*>(object));
-        const RECT box{cell.left * 1000, cell.top * 1000, cell.right * 1000, cell.bottom * 1000};
+        const RECT box{Length::FromDots(cell.left).MilliDots(), Length::FromDots(cell.top).MilliDots(),
+                       Length::FromDots(cell.right).MilliDots(), Length::FromDots(cell.bottom).MilliDots()};
         DrawPositionGrid(dc, doc, 0, box, 0);
         return;
     }
@@ -165,7 +167,8 @@ void ViewPlacementCommands::DrawPositionChoice(CDC& dc, CDravikDoc& doc, CObject
         return;
     const auto& text = *static_cast<const CFormText*>(object);
     const RECT cell = AttachedElementRect(doc, text);
-    const RECT box{cell.left * 1000, cell.top * 1000, cell.right * 1000, cell.bottom * 1000};
+    const RECT box{Length::FromDots(cell.left).MilliDots(), Length::FromDots(cell.top).MilliDots(),
+                   Length::FromDots(cell.right).MilliDots(), Length::FromDots(cell.bottom).MilliDots()};
     int32_t inset = 0;
     // A rounded box's inset needs a size of the text that no field names, so
     // only a circle's inset is drawn.

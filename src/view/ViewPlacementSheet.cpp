@@ -34,6 +34,7 @@
 #include "workspace/Workspace.h"
 #include "view/ViewCommandIds.h"
 #include "platform/ui/MessageMap.h"
+#include "units/Length.h"
 
 namespace {
 
@@ -480,14 +481,14 @@ void ViewPlacementSheet::OnImpositionMouseMove(CDravikDoc& doc, POINT dots)
         if (index >= placementUps.size())
             return;
         ImpositionPageLocations ghost = placementUps[index];
-        ghost.x = placementMovePosition.x * 1000;
-        ghost.y = placementMovePosition.y * 1000;
+        ghost.x = Length::FromDots(placementMovePosition.x).MilliDots();
+        ghost.y = Length::FromDots(placementMovePosition.y).MilliDots();
         const int oldRop = dc->SetROP2(R2_NOTXORPEN);
         DrawSelectedUpMarker(*dc, doc, &ghost);
         placementMovePosition.x += dots.x - placementLastPoint.x;
         placementMovePosition.y += dots.y - placementLastPoint.y;
-        ghost.x = placementMovePosition.x * 1000;
-        ghost.y = placementMovePosition.y * 1000;
+        ghost.x = Length::FromDots(placementMovePosition.x).MilliDots();
+        ghost.y = Length::FromDots(placementMovePosition.y).MilliDots();
         DrawSelectedUpMarker(*dc, doc, &ghost);
         dc->SetROP2(oldRop);
         placementLastPoint = dots;
@@ -601,8 +602,8 @@ void ViewPlacementSheet::NudgeImpositionSelection(CDravikDoc& doc, UINT key)
         case kImpositionKeyRight: placementMovePosition.x += step.cx; break;
         default: break;
         }
-        at.x = placementMovePosition.x * 1000;
-        at.y = placementMovePosition.y * 1000;
+        at.x = Length::FromDots(placementMovePosition.x).MilliDots();
+        at.y = Length::FromDots(placementMovePosition.y).MilliDots();
         DrawSelectedUpMarker(*dc, doc, &at);
     } else if (IsCutLineItem(view_.selectedPlacementItem)) {
         ImpositionSheetGeometry g = ImpositionGeometryOf(doc);

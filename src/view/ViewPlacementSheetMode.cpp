@@ -21,6 +21,7 @@
 #include "view/CDravikView.h"
 #include "view/ViewCommandIds.h"
 #include "workspace/Workspace.h"
+#include "units/Length.h"
 
 namespace {
 
@@ -273,8 +274,8 @@ void ViewPlacementSheet::SetPageOrientationAndSize(CDravikDoc& doc, int32_t widt
 void ViewPlacementSheet::SetUpSizeFromDocument(CDravikDoc& doc)
 {
     const MultiUpSettings_record& r = doc.PageSetup;
-    const int32_t dotsWidth = int32_t{r.pageWidthDots} * 1000;
-    const int32_t dotsHeight = int32_t{r.pageHeightDots} * 1000;
+    const int32_t dotsWidth = Length::FromDots(r.pageWidthDots).MilliDots();
+    const int32_t dotsHeight = Length::FromDots(r.pageHeightDots).MilliDots();
     if ((r.flags & MultiUpSettings_record::kPageCodeGiven) == 0) {
         placementUpWidth = kPlacementModeLetterWidth;
         placementUpHeight = kPlacementModeLetterHeight;
@@ -314,15 +315,15 @@ void ViewPlacementSheet::EnterPlacementMode(CDravikDoc& doc)
         if (job && (job->pageSetup.flags & MultiUpSettings_record::kPageCodeGiven)) {
             const int32_t w = PlacementModeResolved(doc, job->pageSetup.pageWidth);
             const int32_t h = PlacementModeResolved(doc, job->pageSetup.pageHeight);
-            placementSheetWidth = w != 0 ? w : int32_t{job->pageSetup.pageWidthDots} * 1000;
-            placementSheetHeight = h != 0 ? h : int32_t{job->pageSetup.pageHeightDots} * 1000;
+            placementSheetWidth = w != 0 ? w : Length::FromDots(job->pageSetup.pageWidthDots).MilliDots();
+            placementSheetHeight = h != 0 ? h : Length::FromDots(job->pageSetup.pageHeightDots).MilliDots();
         } else {
             placementSheetWidth = kPlacementModeLetterWidth;
             placementSheetHeight = kPlacementModeLetterHeight;
         }
         const SIZE shown = DisplayedPageSize(doc);
-        placementDisplayedWidth = shown.cx * 1000;
-        placementDisplayedHeight = shown.cy * 1000;
+        placementDisplayedWidth = Length::FromDots(shown.cx).MilliDots();
+        placementDisplayedHeight = Length::FromDots(shown.cy).MilliDots();
         placementPageOrientation = doc.PageSetup.Orientation();
         if (job && (job->pageSetup.flags & MultiUpSettings_record::kOrientationFixed))
             placementSheetOrientation = job->pageSetup.Orientation();
@@ -376,8 +377,8 @@ bool ViewPlacementSheet::RefreshPlacementSheet(CDravikDoc& doc)
     // The sheet as exactly as the job keeps it, as the output run takes it.
     const int32_t w = PlacementModeResolved(doc, job->pageSetup.pageWidth);
     const int32_t h = PlacementModeResolved(doc, job->pageSetup.pageHeight);
-    placementSheetWidth = w > 0 ? w : int32_t{job->pageSetup.pageWidthDots} * 1000;
-    placementSheetHeight = h > 0 ? h : int32_t{job->pageSetup.pageHeightDots} * 1000;
+    placementSheetWidth = w > 0 ? w : Length::FromDots(job->pageSetup.pageWidthDots).MilliDots();
+    placementSheetHeight = h > 0 ? h : Length::FromDots(job->pageSetup.pageHeightDots).MilliDots();
     SetPageOrientationAndSize(doc, placementSheetWidth, placementSheetHeight, placementSheetOrientation);
     SetUpSizeFromDocument(doc);
     return true;
@@ -419,8 +420,8 @@ void ViewPlacementSheet::FinishPlacementUpMove(CDravikDoc& doc)
             PlacementModeStoreGrid(*job, grid);
     }
     if (moved) {
-        placementUps[index].x = snapped.x * 1000;
-        placementUps[index].y = snapped.y * 1000;
+        placementUps[index].x = Length::FromDots(snapped.x).MilliDots();
+        placementUps[index].y = Length::FromDots(snapped.y).MilliDots();
         doc.SetModifiedFlag(true);
     }
     view_.InvalidateRect(nullptr, true);

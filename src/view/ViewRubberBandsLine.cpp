@@ -10,6 +10,7 @@
 #include "view/ViewMouseHelpers.h"
 #include "view/RubberBandDrawing.h"
 #include "workspace/Workspace.h"
+#include "units/Length.h"
 
 namespace {
 
@@ -80,8 +81,8 @@ void ViewRubberBands::TrackLineRubberBand(CDC& dc, CDravikDoc& doc, POINT pointe
             line->y2 = value_unit::Resolved(line->y1.value + view_.mouseTracking.savedLineExtent.y, unit);
             view_.mouseTracking.savedLineExtent = {};
         } else {
-            line->x2 = value_unit::Resolved(old.end.x * kInternalPerDot, unit);
-            line->y2 = value_unit::Resolved(old.end.y * kInternalPerDot, unit);
+            line->x2 = value_unit::Resolved(Length::FromDots(old.end.x).MilliDots(), unit);
+            line->y2 = value_unit::Resolved(Length::FromDots(old.end.y).MilliDots(), unit);
         }
         view_.statusUpdates.ShowObjectGeometry(doc, KindLine, line);
         return;

@@ -9,6 +9,7 @@
 #include "platform/gdi/CDC.h"
 #include "view/CDravikView.h"
 #include "view/RubberBandDrawing.h"
+#include "units/Length.h"
 
 void ViewRubberBands::TrackMarqueeRubberBand(CDC& dc, CDravikDoc& doc, POINT pointer, SIZE pageExtent, bool finish,
                                              RubberBandGrip mode)
@@ -69,9 +70,10 @@ void ViewRubberBands::TrackMarqueeRubberBand(CDC& dc, CDravikDoc& doc, POINT poi
     if (mode == RubberBandGrip::Move) {
         // The moved marquee's place and size; a marquee has no colours.
         constexpr int kMarqueeGroupKind = 13;
-        const int32_t width = std::abs(next.right - next.left) * 1000;
+        const int32_t width = Length::FromDots(std::abs(next.right - next.left)).MilliDots();
         view_.statusUpdates.ShowPositionAndSize(
-            doc, std::min(next.left, next.right) * 1000, std::min(next.top, next.bottom) * 1000, width,
-            std::abs(next.bottom - next.top) * 1000, width, kMarqueeGroupKind, false, false);
+            doc, Length::FromDots(std::min(next.left, next.right)).MilliDots(),
+            Length::FromDots(std::min(next.top, next.bottom)).MilliDots(), width,
+            Length::FromDots(std::abs(next.bottom - next.top)).MilliDots(), width, kMarqueeGroupKind, false, false);
     }
 }

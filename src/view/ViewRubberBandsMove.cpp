@@ -7,12 +7,13 @@
 #include "model/FormObjectKind.h"
 #include "view/ObjectDragTrackers.h"
 #include "view/RubberBandDrawing.h"
+#include "units/Length.h"
 
 namespace {
 
 POINT RubberBandMoveKept(CDravikView& view, CDravikDoc& doc, POINT dots, int lineWidth, SIZE pageExtent)
 {
-    POINT internal{dots.x * kInternalPerDot, dots.y * kInternalPerDot};
+    POINT internal{Length::FromDots(dots.x).MilliDots(), Length::FromDots(dots.y).MilliDots()};
     view.mouseTracking.KeepPointOnPage(doc, internal, lineWidth, pageExtent.cx, pageExtent.cy);
     return RubberBandDots(internal);
 }
@@ -84,10 +85,10 @@ POINT ViewRubberBands::ApplyAxisLock(POINT position, POINT anchorCandidate)
 
 bool ViewRubberBands::TrackSelectionMove(CDC& dc, CDravikDoc& doc, POINT pointer, SIZE pageExtent, bool finish)
 {
-    pointer.x -= view_.mouseTracking.grabOffset.x * kInternalPerDot;
-    pointer.y -= view_.mouseTracking.grabOffset.y * kInternalPerDot;
-    pointer = ApplyAxisLock(pointer, {view_.mouseTracking.lastTrackPoint.x * kInternalPerDot,
-                                      view_.mouseTracking.lastTrackPoint.y * kInternalPerDot});
+    pointer.x -= Length::FromDots(view_.mouseTracking.grabOffset.x).MilliDots();
+    pointer.y -= Length::FromDots(view_.mouseTracking.grabOffset.y).MilliDots();
+    pointer = ApplyAxisLock(pointer, {Length::FromDots(view_.mouseTracking.lastTrackPoint.x).MilliDots(),
+                                      Length::FromDots(view_.mouseTracking.lastTrackPoint.y).MilliDots()});
     const ObjectDragTracker* tracker = DragTrackerOfKind(view_.selectedKind);
     const bool moved = tracker ? tracker->Move(view_, dc, doc, pointer, pageExtent, finish) : true;
     if (moved && !finish)

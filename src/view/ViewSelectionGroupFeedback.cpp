@@ -10,6 +10,7 @@
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/GdiConstants.h"
 #include "view/CDravikView.h"
+#include "units/Length.h"
 
 namespace {
 
@@ -111,8 +112,10 @@ void ViewSelection::DrawGroupHandles(CDC& dc, CDravikDoc& doc, bool record)
         return;
     view_.statusUpdates.ShowGroupTextFormat(doc, GetMainFrame());
     const RECT& g = doc.GroupRect;
-    view_.statusUpdates.ShowPositionAndSize(doc, g.left * 1000, g.top * 1000, (g.right - g.left) * 1000, (g.bottom - g.top) * 1000, 0,
-                        kGroupFeedbackKind, false, false);
+    view_.statusUpdates.ShowPositionAndSize(doc, Length::FromDots(g.left).MilliDots(), Length::FromDots(g.top).MilliDots(),
+                                            Length::FromDots(g.right - g.left).MilliDots(),
+                                            Length::FromDots(g.bottom - g.top).MilliDots(), 0, kGroupFeedbackKind, false,
+                                            false);
 }
 
 void ViewSelection::DrawGroupSelectionFeedback(CDC& dc, CDravikDoc& doc, bool recompute, bool record)

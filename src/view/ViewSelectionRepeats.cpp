@@ -17,6 +17,7 @@
 #include "core/MilliDotsToDots.h"
 #include "view/CDravikView.h"
 #include "view/GroupEditing.h"
+#include "units/Length.h"
 
 namespace {
 
@@ -88,8 +89,8 @@ void ConvertStepsToPositions(CDravikDoc& doc, CDravikView& view, FormRepeats& re
     view.repeatMode = repeats.mode;
     const int32_t stepX = ResolveValueUnit(doc, repeats.stepX);
     const int32_t stepY = ResolveValueUnit(doc, repeats.stepY);
-    const int32_t atX = MilliDotsToDots(reference.x) * 1000;
-    const int32_t atY = MilliDotsToDots(reference.y) * 1000;
+    const int32_t atX = Length::FromDots(MilliDotsToDots(reference.x)).MilliDots();
+    const int32_t atY = Length::FromDots(MilliDotsToDots(reference.y)).MilliDots();
     repeats.xs.RemoveAll();
     repeats.ys.RemoveAll();
     for (int k = 1; k <= repeats.count + 1; ++k) {

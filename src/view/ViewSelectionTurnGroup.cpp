@@ -15,6 +15,7 @@
 #include "view/CDravikView.h"
 #include "view/GroupEditing.h"
 #include "view/QuarterTurn.h"
+#include "units/Length.h"
 
 namespace {
 
@@ -25,7 +26,8 @@ struct TurnFrame {
 
 TurnFrame TurnFrameOf(const RECT& rect)
 {
-    return {rect.left * 1000, rect.top * 1000, rect.right * 1000, rect.bottom * 1000};
+    return {Length::FromDots(rect.left).MilliDots(), Length::FromDots(rect.top).MilliDots(),
+            Length::FromDots(rect.right).MilliDots(), Length::FromDots(rect.bottom).MilliDots()};
 }
 
 bool IsZeroTurnRect(const RECT& r) { return r.left == 0 && r.top == 0 && r.right == 0 && r.bottom == 0; }

@@ -16,6 +16,7 @@
 #include "view/CornerRounding.h"
 #include "view/ViewCommandIds.h"
 #include "view/ui/CCornerRoundness.h"
+#include "units/Length.h"
 
 namespace {
 
@@ -74,7 +75,7 @@ void ViewShapeCommands::OnCornerCustom()
     CCornerRoundness dialog(doc, &view_);
     dialog.m_Metric = metric;
     dialog.m_Unit = unit;
-    dialog.m_DistanceText = FormatMeasurement(*doc, radius * 1000, unit, 0, false, false);
+    dialog.m_DistanceText = FormatMeasurement(*doc, Length::FromDots(radius).MilliDots(), unit, 0, false, false);
     dialog.m_Preset = radius;
     dialog.m_Width = width;
     dialog.m_Height = height;

@@ -35,6 +35,7 @@
 #include "view/BarcodeCommands.h"
 #include "view/CDravikView.h"
 #include "workspace/Workspace.h"
+#include "units/Length.h"
 
 namespace {
 
@@ -272,7 +273,7 @@ void ViewTextFormatting::GetSelectionLineSpacing(int32_t& lineHeight, int32_t& s
     if (const font_record* measured = SlotOrFontZero(doc->FontTable, font)) {
         const font_record& record = *measured;
         lineHeight = ToDots300(record.cellHeight, record.resolution ? record.resolution : 300);
-        spacing = lineHeight * 1000;
+        spacing = Length::FromDots(lineHeight).MilliDots();
     }
     if (text.customLineSpacingOn)
         spacing = ResolveValueUnit(*doc, text.lineSpacing);

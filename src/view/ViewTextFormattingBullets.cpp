@@ -19,6 +19,7 @@
 #include "view/CDravikView.h"
 #include "view/ViewCommandIds.h"
 #include "workspace/Workspace.h"
+#include "units/Length.h"
 
 namespace {
 
@@ -200,7 +201,7 @@ void SetBulletIndent(CDravikDoc& doc, CFormText& text, const BulletRun& bullet)
     const Workspace* workspace = BulletWorkspace();
     const uint32_t unit = workspace ? static_cast<uint32_t>(workspace->m_Preferences.FormUnit()) : UnitInch;
     const int32_t width = String_width(doc, bullet.text, bullet.fontNumber, false, false);
-    text.columns->indentation = value_unit::Resolved(-width * 1000, unit);
+    text.columns->indentation = value_unit::Resolved(Length::FromDots(-width).MilliDots(), unit);
     text.columns->flags |= text_column_record::kIndentation;
 }
 

@@ -18,6 +18,7 @@
 #include "view/ui/CLineSpacingOptions.h"
 #include "platform/ui/Messages.h"
 #include "workspace/Workspace.h"
+#include "units/Length.h"
 
 namespace {
 
@@ -85,8 +86,8 @@ struct LineSpacingDialogMode {
 // The dialog's mode and At value for a spacing of a line height h.
 LineSpacingDialogMode ClassifyLineSpacingDialogMode(int32_t h, int32_t spacing)
 {
-    const int64_t single = static_cast<int64_t>(h) * 1000;
-    const int64_t oneAndAHalf = static_cast<int64_t>(h) * 3000 / 2;
+    const int64_t single = Length::FromDots(h).WideMilliDots();
+    const int64_t oneAndAHalf = single * 3 / 2;
     if (std::llabs(spacing - single) <= kLineSpacingTolerance)
         return {CLineSpacingOptions::Single, spacing};
     if (std::llabs(spacing - oneAndAHalf) <= kLineSpacingTolerance)
@@ -169,7 +170,7 @@ void ViewTextFormatting::OnCustomLineSpacing()
     } else {
         dialog.m_At = FormatMeasurement(*doc, shown.at, unit, 1, true, false);
     }
-    dialog.m_SingleHeight = h * 1000;
+    dialog.m_SingleHeight = Length::FromDots(h).MilliDots();
     dialog.m_SpaceBefore = FormatValueUnit(*doc, text->spaceBefore, UnitPoint, 1, true);
     dialog.m_SpaceAfter = FormatValueUnit(*doc, text->spaceAfter, UnitPoint, 1, true);
     const bool indented = text->columnWidthOn && text->columns
@@ -182,8 +183,8 @@ void ViewTextFormatting::OnCustomLineSpacing()
     bool custom = text->customLineSpacingOn != 0;
     int32_t newSpacing = text->lineSpacing.value;
     switch (dialog.m_SpacingMode) {
-    case CLineSpacingOptions::OneAndAHalf: custom = true; newSpacing = h * 3000 / 2; break;
-    case CLineSpacingOptions::Double: custom = true; newSpacing = h * 2000; break;
+    case CLineSpacingOptions::OneAndAHalf: custom = true; newSpacing = Length::FromDots(h).MilliDots() * 3 / 2; break;
+    case CLineSpacingOptions::Double: custom = true; newSpacing = Length::FromDots(h).MilliDots() * 2; break;
     case CLineSpacingOptions::Exactly:
         custom = true;
         newSpacing = ParseMeasurement(*doc, dialog.m_At, formUnit, kCheckNothing, 1);
@@ -192,7 +193,7 @@ void ViewTextFormatting::OnCustomLineSpacing()
         const int32_t n = TextToInt(dialog.m_At);
         if (n > 1) {
             custom = true;
-            newSpacing = n * h * 1000;
+            newSpacing = n * Length::FromDots(h).MilliDots();
         } else {
             custom = false;
         }

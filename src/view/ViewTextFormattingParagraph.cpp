@@ -35,6 +35,7 @@
 #include "richtext/ui/CTextSpacing.h"
 #include "view/CDravikView.h"
 #include "workspace/Workspace.h"
+#include "units/Length.h"
 
 namespace {
 
@@ -101,7 +102,7 @@ int32_t ParagraphBaseLineHeight(CDravikDoc& doc, const CFormText& text)
         if (run.flags & text_data_record::kHardLineEnd)
             break;
     }
-    return tallest * 1000;
+    return Length::FromDots(tallest).MilliDots();
 }
 
 int ParagraphLineCount(const CFormText& text)
@@ -136,7 +137,7 @@ CString ParagraphColumnText(CDravikDoc& doc, const CFormText& text)
     int32_t dots = text.activeColumnWidth;
     if (dots == 0)
         dots = (doc.GetFontModeFlags() & 1) ? kParagraphColumnNarrow : kParagraphColumnWide;
-    return FormatMeasurement(doc, dots * 1000, UnitDot300, 0, true, false);
+    return FormatMeasurement(doc, Length::FromDots(dots).MilliDots(), UnitDot300, 0, true, false);
 }
 
 void ParagraphFillDialog(CDravikDoc& doc, const CFormText& text, CTextSpacing& dialog)
@@ -229,7 +230,7 @@ bool ParagraphApplyDialog(CDravikDoc& doc, CFormText& text, const CTextSpacing& 
     if (dialog.m_ActiveColumnWidth && text.direction == 0) {
         const int32_t width = ParseMeasurement(doc, dialog.m_ColumnWidth, lineUnit, kCheckColumnSize, 0);
         if (width > 0) {
-            const auto dots = static_cast<int16_t>(std::min<int32_t>(width / 1000, 0x7FFF));
+            const auto dots = static_cast<int16_t>(std::min<int32_t>(Length::FromMilliDots(width).WholeDots(), 0x7FFF));
             text.SetColumnWidth(doc, dots, static_cast<int32_t>(ParagraphFormUnit()));
             if (!text.columnWidthOn)
                 text.activeColumnWidth = static_cast<uint16_t>(dots);

@@ -15,6 +15,7 @@
 #include "platform/ui/DialogTemplate.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Notifications.h"
+#include "units/Length.h"
 
 namespace {
 
@@ -122,7 +123,7 @@ void CCornerRoundness::OnSelectPreset()
         return;
     m_Preset = combo->GetCurSel();
     const int32_t dots = PresetDistance(m_Preset);
-    m_DistanceText = FormatMeasurement(*m_Document, dots * 1000, m_Unit, 0, false, false);
+    m_DistanceText = FormatMeasurement(*m_Document, Length::FromDots(dots).MilliDots(), m_Unit, 0, false, false);
     // The edit's own change notice must not move the preset again.
     m_Ready = false;
     SetDlgItemText(kDistanceId, m_DistanceText);

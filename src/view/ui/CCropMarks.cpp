@@ -17,6 +17,7 @@
 #include "platform/ui/Notifications.h"
 #include "workspace/FrameSettings.h"
 #include "workspace/Workspace.h"
+#include "units/Length.h"
 
 namespace {
 
@@ -79,6 +80,9 @@ const platform::DialogTemplate& CropMarksTemplate()
     }();
     return kCCropMarksTemplate;
 }
+
+// The stored edge offset counts dots in from this reach.
+constexpr int32_t kCropMarksEdgeReachDots = 35;
 
 int32_t CropMarksParse(CDravikDoc* doc, const CString& text, uint32_t unit)
 {
@@ -151,7 +155,8 @@ bool CCropMarks::OnInitDialog()
     const CropMarkSettings& defaults = Defaults();
     if (m_document) {
         const uint32_t unit = m_unit | kUnitMillimetreFlag;
-        standardLength_ = FormatMeasurement(*m_document, defaults.length * 1000, unit, 0, false, false);
+        standardLength_ =
+            FormatMeasurement(*m_document, Length::FromDots(defaults.length).MilliDots(), unit, 0, false, false);
         standardOffset_ = FormatMeasurement(*m_document, CropMarkEdgeOffsetShown(defaults.edgeOffset), unit, 0, false,
                                             false);
     }
@@ -201,7 +206,12 @@ bool CCropMarks::EqualsDefaults() const
         return false;
     const int32_t length = CropMarksParse(m_document, m_markLength, m_unit | kUnitMillimetreFlag);
     const int32_t offset = CropMarksParse(m_document, m_edgeOffset, m_unit | kUnitMillimetreFlag);
-    return (length + 500) / 1000 == d.length && (35500 - offset) / 1000 == d.edgeOffset &&
+    // Half a dot added, then cut toward zero, also below zero.
+    constexpr int32_t halfDot = Length::kMilliDotsPerDot / 2;
+    const int32_t lengthDots = Length::FromMilliDots(length + halfDot).WholeDots();
+    const int32_t reach = Length::FromDots(kCropMarksEdgeReachDots).MilliDots();
+    const int32_t offsetDots = Length::FromMilliDots(reach + halfDot - offset).WholeDots();
+    return lengthDots == d.length && offsetDots == d.edgeOffset &&
            platform::EqualsNoCase(m_colour, platform::FieldText(d.colour));
 }
 

@@ -32,6 +32,7 @@
 #include "platform/ui/Notifications.h"
 #include "workspace/Preferences.h"
 #include "workspace/Workspace.h"
+#include "units/Length.h"
 
 namespace {
 
@@ -252,8 +253,8 @@ void CEditImageFiles::PaintPreview()
         }
         const Workspace* workspace = GetWorkspace();
         const uint32_t unit = workspace ? static_cast<uint32_t>(workspace->m_Preferences.FormUnit()) : 0;
-        SetDlgItemText(kWidth, FormatMeasurementInUnit(*doc_, w * 1000, unit));
-        SetDlgItemText(kHeight, FormatMeasurementInUnit(*doc_, h * 1000, unit));
+        SetDlgItemText(kWidth, FormatMeasurementInUnit(*doc_, Length::FromDots(w).MilliDots(), unit));
+        SetDlgItemText(kHeight, FormatMeasurementInUnit(*doc_, Length::FromDots(h).MilliDots(), unit));
     }
     const int width = previewRect_.Width();
     const int height = previewRect_.Height();
