@@ -369,6 +369,9 @@ template <size_t Words>
 // one exclusive or away.
 template <size_t Words>
 struct PatternChanges {
+    // The symbol they were made for: its size and level.
+    int size = 0;
+    uint32_t level = 0;
     std::array<Lines<Words>, kMaskPatterns> rows{};
     std::array<Lines<Words>, kMaskPatterns> columns{};
 };
@@ -377,6 +380,8 @@ template <size_t Words>
 void MakePatternChanges(PatternChanges<Words>& changes, int size, int version, uint32_t level,
                         const std::array<FormatPlace, kFormatPlaces>& places)
 {
+    changes.size = size;
+    changes.level = level;
     const std::vector<LineBits<Words>> data = DataRows<Words>(size, version);
     const MaskLines<Words>& masks = Masks<Words>();
     const uint32_t firstFormat = FormatBits(level << 3);
@@ -407,10 +412,12 @@ template <size_t Words>
 {
     const int size = firstPattern.width;
     const auto lines = static_cast<size_t>(size);
-    // Kept per thread: about 60 KB for the largest symbols, made again for
-    // every symbol.
+    // Kept per thread (about 60 KB for the largest symbols) and made again
+    // only for a symbol of another size or level: a run's symbols mostly
+    // share both.
     thread_local PatternChanges<Words> changes;
-    MakePatternChanges(changes, size, version, level, places);
+    if (changes.size != size || changes.level != level)
+        MakePatternChanges(changes, size, version, level, places);
     std::vector<LineBits<Words>> base(lines), baseColumns(lines);
     for (size_t y = 0; y < lines; ++y)
         base[y] = LineBits<Words>::FromBytes(firstPattern.modules.data() + y * lines, kMargin, size);
