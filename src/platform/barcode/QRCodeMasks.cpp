@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace platform {
@@ -366,25 +367,25 @@ template <size_t Words>
 // for each pattern and each row and column, its mask over the first
 // pattern's on the data modules, and its format bits over the first
 // pattern's. Made once for all patterns, so that each pattern's lines are
-// one exclusive or away.
+// one exclusive or away. They depend on the symbol's size alone: the check
+// bits of the format information are a linear code, so the change of its
+// bits from one pattern to another is the same at every level.
 template <size_t Words>
 struct PatternChanges {
-    // The symbol they were made for: its size and level.
+    // The size of the symbols they are for.
     int size = 0;
-    uint32_t level = 0;
     std::array<Lines<Words>, kMaskPatterns> rows{};
     std::array<Lines<Words>, kMaskPatterns> columns{};
 };
 
 template <size_t Words>
-void MakePatternChanges(PatternChanges<Words>& changes, int size, int version, uint32_t level,
+void MakePatternChanges(PatternChanges<Words>& changes, int size, int version,
                         const std::array<FormatPlace, kFormatPlaces>& places)
 {
     changes.size = size;
-    changes.level = level;
     const std::vector<LineBits<Words>> data = DataRows<Words>(size, version);
     const MaskLines<Words>& masks = Masks<Words>();
-    const uint32_t firstFormat = FormatBits(level << 3);
+    const uint32_t firstFormat = FormatBits(0);
     for (size_t pattern = 0; pattern < kMaskPatterns; ++pattern) {
         Lines<Words>& rows = changes.rows[pattern];
         Lines<Words>& columns = changes.columns[pattern];
@@ -393,7 +394,7 @@ void MakePatternChanges(PatternChanges<Words>& changes, int size, int version, u
             columns[i] = (masks.columns[pattern][i % kMaskColumnPeriod] ^ masks.columns[0][i % kMaskColumnPeriod])
                          & data[i];
         }
-        const uint32_t changed = FormatBits(level << 3 | static_cast<uint32_t>(pattern)) ^ firstFormat;
+        const uint32_t changed = FormatBits(static_cast<uint32_t>(pattern)) ^ firstFormat;
         for (const FormatPlace& place : places)
             if ((changed >> place.bit) & 1) {
                 rows[static_cast<size_t>(place.row)].Put(place.column + kMargin, true);
@@ -407,17 +408,20 @@ void MakePatternChanges(PatternChanges<Words>& changes, int size, int version, u
 // rows and columns are those with the pattern's changes. The modules that
 // masks touch lie the same way in rows and columns.
 template <size_t Words>
-[[gnu::always_inline]] inline ModuleMatrix Chosen(const ModuleMatrix& firstPattern, int version, uint32_t level,
+[[gnu::always_inline]] inline ModuleMatrix Chosen(const ModuleMatrix& firstPattern, int version,
                                                   const std::array<FormatPlace, kFormatPlaces>& places)
 {
     const int size = firstPattern.width;
     const auto lines = static_cast<size_t>(size);
-    // Kept per thread (about 60 KB for the largest symbols) and made again
-    // only for a symbol of another size or level: a run's symbols mostly
-    // share both.
-    thread_local PatternChanges<Words> changes;
-    if (changes.size != size || changes.level != level)
-        MakePatternChanges(changes, size, version, level, places);
+    // Kept per thread, made for the first symbol a thread chooses for (some
+    // 20 KB, 70 KB for the larger versions) and again only for a symbol of
+    // another size: a run's symbols mostly share one.
+    thread_local std::unique_ptr<PatternChanges<Words>> kept;
+    if (kept == nullptr)
+        kept = std::make_unique<PatternChanges<Words>>();
+    PatternChanges<Words>& changes = *kept;
+    if (changes.size != size)
+        MakePatternChanges(changes, size, version, places);
     std::vector<LineBits<Words>> base(lines), baseColumns(lines);
     for (size_t y = 0; y < lines; ++y)
         base[y] = LineBits<Words>::FromBytes(firstPattern.modules.data() + y * lines, kMargin, size);
@@ -456,32 +460,32 @@ template <size_t Words>
 #if defined(__x86_64__)
 template <size_t Words>
 [[gnu::target("popcnt")]] ModuleMatrix ChosenCountingByInstruction(
-    const ModuleMatrix& firstPattern, int version, uint32_t level, const std::array<FormatPlace, kFormatPlaces>& places)
+    const ModuleMatrix& firstPattern, int version, const std::array<FormatPlace, kFormatPlaces>& places)
 {
-    return Chosen<Words>(firstPattern, version, level, places);
+    return Chosen<Words>(firstPattern, version, places);
 }
 
 template <size_t Words>
 [[gnu::target("avx2,popcnt")]] ModuleMatrix ChosenCountingInWideRegisters(
-    const ModuleMatrix& firstPattern, int version, uint32_t level, const std::array<FormatPlace, kFormatPlaces>& places)
+    const ModuleMatrix& firstPattern, int version, const std::array<FormatPlace, kFormatPlaces>& places)
 {
-    return Chosen<Words>(firstPattern, version, level, places);
+    return Chosen<Words>(firstPattern, version, places);
 }
 #endif
 
 template <size_t Words>
-ModuleMatrix ChosenCounting(const ModuleMatrix& firstPattern, int version, uint32_t level,
+ModuleMatrix ChosenCounting(const ModuleMatrix& firstPattern, int version,
                             const std::array<FormatPlace, kFormatPlaces>& places)
 {
 #if defined(__x86_64__)
     static const bool wide = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt");
     if (wide)
-        return ChosenCountingInWideRegisters<Words>(firstPattern, version, level, places);
+        return ChosenCountingInWideRegisters<Words>(firstPattern, version, places);
     static const bool instruction = __builtin_cpu_supports("popcnt");
     if (instruction)
-        return ChosenCountingByInstruction<Words>(firstPattern, version, level, places);
+        return ChosenCountingByInstruction<Words>(firstPattern, version, places);
 #endif
-    return Chosen<Words>(firstPattern, version, level, places);
+    return Chosen<Words>(firstPattern, version, places);
 }
 
 }  // namespace
@@ -498,16 +502,16 @@ std::optional<ModuleMatrix> WithChosenQRCodeMask(const ModuleMatrix& firstPatter
     for (const FormatPlace& place : places)
         if (firstPattern.modules[static_cast<size_t>(place.row) * size + place.column] != 0)
             read |= 1u << place.bit;
-    // The level bits are the two above the pattern's three.
-    std::optional<uint32_t> level;
-    for (uint32_t candidate = 0; candidate < 4; ++candidate)
-        if (FormatBits(candidate << 3) == read)
-            level = candidate;
-    if (!level)
+    // Format information of the first pattern at one of the four levels
+    // (the two bits above the pattern's three).
+    bool firstPatternRead = false;
+    for (uint32_t level = 0; level < 4; ++level)
+        firstPatternRead = firstPatternRead || FormatBits(level << 3) == read;
+    if (!firstPatternRead)
         return std::nullopt;
     // The margins reach four modules past each end of a line.
-    return size + 2 * kMargin <= 64 ? ChosenCounting<1>(firstPattern, version, *level, places)
-                                    : ChosenCounting<3>(firstPattern, version, *level, places);
+    return size + 2 * kMargin <= 64 ? ChosenCounting<1>(firstPattern, version, places)
+                                    : ChosenCounting<3>(firstPattern, version, places);
 }
 
 }  // namespace platform
