@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace platform {
@@ -332,20 +333,26 @@ template <size_t Words>
         }
 }
 
+// The largest symbol's lines.
+constexpr size_t kLargestSize = 177;
+
+template <size_t Words>
+using Lines = std::array<LineBits<Words>, kLargestSize>;
+
 // The penalty of a symbol given as its rows and as its columns.
 template <size_t Words>
-[[gnu::always_inline]] inline int Penalty(const std::vector<LineBits<Words>>& rows,
-                                          const std::vector<LineBits<Words>>& columns, int size,
+[[gnu::always_inline]] inline int Penalty(const Lines<Words>& rows, const Lines<Words>& columns, int size,
                                           const LineBits<Words>& inside)
 {
+    const auto lines = static_cast<size_t>(size);
     int penalty = 0;
     int dark = 0;
-    for (size_t i = 0; i < rows.size(); ++i) {
+    for (size_t i = 0; i < lines; ++i) {
         penalty += LinePenalty(rows[i], inside) + LinePenalty(columns[i], inside);
         dark += rows[i].Count();
     }
     // Two-by-two blocks of one colour.
-    for (size_t y = 0; y + 1 < rows.size(); ++y) {
+    for (size_t y = 0; y + 1 < lines; ++y) {
         const LineBits<Words> sameBelow = ~(rows[y] ^ rows[y + 1]) & inside;
         const LineBits<Words> sameRight = ~(rows[y] ^ rows[y].Next(1));
         penalty += 3 * (sameBelow & sameBelow.Next(1) & sameRight).Count();
@@ -356,44 +363,81 @@ template <size_t Words>
     return penalty;
 }
 
-// The symbol with the first pattern of the lowest penalty. It is read into
-// lines of bits once, unmasked, and turned once to give its columns; each
-// pattern's rows and columns are the unmasked ones with its mask and format
-// information. The modules that masks touch lie the same way in rows and
-// columns.
+// What turns the symbol with the first pattern into the one with another:
+// for each pattern and each row and column, its mask over the first
+// pattern's on the data modules, and its format bits over the first
+// pattern's. Made once for all patterns, so that each pattern's lines are
+// one exclusive or away. They depend on the symbol's size alone: the check
+// bits of the format information are a linear code, so the change of its
+// bits from one pattern to another is the same at every level.
 template <size_t Words>
-[[gnu::always_inline]] inline ModuleMatrix Chosen(const ModuleMatrix& firstPattern, int version, uint32_t level,
+struct PatternChanges {
+    // The size of the symbols they are for.
+    int size = 0;
+    std::array<Lines<Words>, kMaskPatterns> rows{};
+    std::array<Lines<Words>, kMaskPatterns> columns{};
+};
+
+template <size_t Words>
+void MakePatternChanges(PatternChanges<Words>& changes, int size, int version,
+                        const std::array<FormatPlace, kFormatPlaces>& places)
+{
+    changes.size = size;
+    const std::vector<LineBits<Words>> data = DataRows<Words>(size, version);
+    const MaskLines<Words>& masks = Masks<Words>();
+    const uint32_t firstFormat = FormatBits(0);
+    for (size_t pattern = 0; pattern < kMaskPatterns; ++pattern) {
+        Lines<Words>& rows = changes.rows[pattern];
+        Lines<Words>& columns = changes.columns[pattern];
+        for (size_t i = 0; i < static_cast<size_t>(size); ++i) {
+            rows[i] = (masks.rows[pattern][i % kMaskRowPeriod] ^ masks.rows[0][i % kMaskRowPeriod]) & data[i];
+            columns[i] = (masks.columns[pattern][i % kMaskColumnPeriod] ^ masks.columns[0][i % kMaskColumnPeriod])
+                         & data[i];
+        }
+        const uint32_t changed = FormatBits(static_cast<uint32_t>(pattern)) ^ firstFormat;
+        for (const FormatPlace& place : places)
+            if ((changed >> place.bit) & 1) {
+                rows[static_cast<size_t>(place.row)].Put(place.column + kMargin, true);
+                columns[static_cast<size_t>(place.column)].Put(place.row + kMargin, true);
+            }
+    }
+}
+
+// The symbol with the first pattern of the lowest penalty. It is read into
+// lines of bits once and turned once to give its columns; each pattern's
+// rows and columns are those with the pattern's changes. The modules that
+// masks touch lie the same way in rows and columns.
+template <size_t Words>
+[[gnu::always_inline]] inline ModuleMatrix Chosen(const ModuleMatrix& firstPattern, int version,
                                                   const std::array<FormatPlace, kFormatPlaces>& places)
 {
     const int size = firstPattern.width;
-    const std::vector<LineBits<Words>> data = DataRows<Words>(size, version);
-    const MaskLines<Words>& masks = Masks<Words>();
-    const auto maskedRow = [&](size_t y, int pattern) {
-        return masks.rows[static_cast<size_t>(pattern)][y % kMaskRowPeriod] & data[y];
-    };
-    std::vector<LineBits<Words>> base(static_cast<size_t>(size)), baseColumns(static_cast<size_t>(size));
-    for (size_t y = 0; y < base.size(); ++y)
-        base[y] = LineBits<Words>::FromBytes(firstPattern.modules.data() + y * static_cast<size_t>(size), kMargin, size)
-                  ^ maskedRow(y, 0);
+    const auto lines = static_cast<size_t>(size);
+    // Kept per thread, made for the first symbol a thread chooses for (some
+    // 20 KB, 70 KB for the larger versions) and again only for a symbol of
+    // another size: a run's symbols mostly share one.
+    thread_local std::unique_ptr<PatternChanges<Words>> kept;
+    if (kept == nullptr)
+        kept = std::make_unique<PatternChanges<Words>>();
+    PatternChanges<Words>& changes = *kept;
+    if (changes.size != size)
+        MakePatternChanges(changes, size, version, places);
+    std::vector<LineBits<Words>> base(lines), baseColumns(lines);
+    for (size_t y = 0; y < lines; ++y)
+        base[y] = LineBits<Words>::FromBytes(firstPattern.modules.data() + y * lines, kMargin, size);
     Columns(base, size, baseColumns);
     LineBits<Words> inside;
     inside.Fill(kMargin, size, true);
-    std::vector<LineBits<Words>> rows(static_cast<size_t>(size)), columns(static_cast<size_t>(size));
-    const auto withPattern = [&](int pattern) {
-        for (size_t y = 0; y < rows.size(); ++y)
-            rows[y] = base[y] ^ maskedRow(y, pattern);
-        for (size_t x = 0; x < columns.size(); ++x)
-            columns[x] = baseColumns[x] ^ (masks.columns[static_cast<size_t>(pattern)][x % kMaskColumnPeriod] & data[x]);
-        const uint32_t format = FormatBits(level << 3 | static_cast<uint32_t>(pattern));
-        for (const FormatPlace& place : places) {
-            const bool dark = (format >> place.bit) & 1;
-            rows[static_cast<size_t>(place.row)].Put(place.column + kMargin, dark);
-            columns[static_cast<size_t>(place.column)].Put(place.row + kMargin, dark);
+    Lines<Words> rows, columns;
+    const auto withPattern = [&](size_t pattern) {
+        for (size_t i = 0; i < lines; ++i) {
+            rows[i] = base[i] ^ changes.rows[pattern][i];
+            columns[i] = baseColumns[i] ^ changes.columns[pattern][i];
         }
     };
-    int best = 0;
+    size_t best = 0;
     int bestPenalty = 0;
-    for (int pattern = 0; pattern < kMaskPatterns; ++pattern) {
+    for (size_t pattern = 0; pattern < kMaskPatterns; ++pattern) {
         withPattern(pattern);
         const int penalty = Penalty(rows, columns, size, inside);
         if (pattern == 0 || penalty < bestPenalty) {
@@ -401,37 +445,47 @@ template <size_t Words>
             bestPenalty = penalty;
         }
     }
-    withPattern(best);
     ModuleMatrix chosen;
     chosen.width = size;
     chosen.height = size;
     chosen.modules.resize(firstPattern.modules.size());
-    for (size_t y = 0; y < rows.size(); ++y)
-        rows[y].ToBytes(chosen.modules.data() + y * static_cast<size_t>(size), kMargin, size);
+    for (size_t y = 0; y < lines; ++y)
+        (base[y] ^ changes.rows[best][y]).ToBytes(chosen.modules.data() + y * lines, kMargin, size);
     return chosen;
 }
 
 // The penalties spend most of their time counting bits: where the
-// processor counts them in one instruction, that is used.
+// processor counts them in one instruction, or many lines at once in its
+// wide registers, that is used.
 #if defined(__x86_64__)
 template <size_t Words>
 [[gnu::target("popcnt")]] ModuleMatrix ChosenCountingByInstruction(
-    const ModuleMatrix& firstPattern, int version, uint32_t level, const std::array<FormatPlace, kFormatPlaces>& places)
+    const ModuleMatrix& firstPattern, int version, const std::array<FormatPlace, kFormatPlaces>& places)
 {
-    return Chosen<Words>(firstPattern, version, level, places);
+    return Chosen<Words>(firstPattern, version, places);
+}
+
+template <size_t Words>
+[[gnu::target("avx2,popcnt")]] ModuleMatrix ChosenCountingInWideRegisters(
+    const ModuleMatrix& firstPattern, int version, const std::array<FormatPlace, kFormatPlaces>& places)
+{
+    return Chosen<Words>(firstPattern, version, places);
 }
 #endif
 
 template <size_t Words>
-ModuleMatrix ChosenCounting(const ModuleMatrix& firstPattern, int version, uint32_t level,
+ModuleMatrix ChosenCounting(const ModuleMatrix& firstPattern, int version,
                             const std::array<FormatPlace, kFormatPlaces>& places)
 {
 #if defined(__x86_64__)
+    static const bool wide = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt");
+    if (wide)
+        return ChosenCountingInWideRegisters<Words>(firstPattern, version, places);
     static const bool instruction = __builtin_cpu_supports("popcnt");
     if (instruction)
-        return ChosenCountingByInstruction<Words>(firstPattern, version, level, places);
+        return ChosenCountingByInstruction<Words>(firstPattern, version, places);
 #endif
-    return Chosen<Words>(firstPattern, version, level, places);
+    return Chosen<Words>(firstPattern, version, places);
 }
 
 }  // namespace
@@ -448,16 +502,16 @@ std::optional<ModuleMatrix> WithChosenQRCodeMask(const ModuleMatrix& firstPatter
     for (const FormatPlace& place : places)
         if (firstPattern.modules[static_cast<size_t>(place.row) * size + place.column] != 0)
             read |= 1u << place.bit;
-    // The level bits are the two above the pattern's three.
-    std::optional<uint32_t> level;
-    for (uint32_t candidate = 0; candidate < 4; ++candidate)
-        if (FormatBits(candidate << 3) == read)
-            level = candidate;
-    if (!level)
+    // Format information of the first pattern at one of the four levels
+    // (the two bits above the pattern's three).
+    bool firstPatternRead = false;
+    for (uint32_t level = 0; level < 4; ++level)
+        firstPatternRead = firstPatternRead || FormatBits(level << 3) == read;
+    if (!firstPatternRead)
         return std::nullopt;
     // The margins reach four modules past each end of a line.
-    return size + 2 * kMargin <= 64 ? ChosenCounting<1>(firstPattern, version, *level, places)
-                                    : ChosenCounting<3>(firstPattern, version, *level, places);
+    return size + 2 * kMargin <= 64 ? ChosenCounting<1>(firstPattern, version, places)
+                                    : ChosenCounting<3>(firstPattern, version, places);
 }
 
 }  // namespace platform

@@ -8,13 +8,19 @@ struct Deflater::State {
     libdeflate_compressor* compressor = nullptr;
 };
 
-Deflater::Deflater() : state_(std::make_unique<State>())
+namespace {
+// libdeflate's lightest level, and its default.
+constexpr int kLightestLevel = 1;
+constexpr int kDefaultLevel = 6;
+}  // namespace
+
+Deflater::Deflater(Effort effort) : state_(std::make_unique<State>())
 {
-    // A page's content is compressed whole, in one call: a whole-buffer
-    // compressor writes it in a half to a third of zlib's time, and at this
-    // level (its default) a little smaller than zlib's level 5; level 5 took
-    // as long for 1% more, level 4 was faster for 3% more.
-    state_->compressor = libdeflate_alloc_compressor(6);
+    // A stream is compressed whole, in one call: a whole-buffer compressor
+    // writes it in a half to a third of zlib's time, and at its default
+    // level a little smaller than zlib's level 5.
+    state_->compressor =
+        libdeflate_alloc_compressor(effort == Effort::PageContent ? kLightestLevel : kDefaultLevel);
 }
 
 Deflater::~Deflater()

@@ -1,7 +1,8 @@
 #pragma once
-// Compresses page content as it is written. One compressor serves every
-// stream of a document: setting one up per stream (as writing a file does)
-// costs more than compressing a business card's content.
+// Compresses page content and pictures' samples as they are written. One
+// compressor serves every stream of a kind: setting one up per stream (as
+// writing a file does) costs more than compressing a business card's
+// content.
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,7 +12,14 @@ namespace pdfmodule {
 
 class Deflater {
 public:
-    Deflater();
+    // How hard a compressor looks for repeats. Page content, written for
+    // every card, takes the lightest level: on a sheet of cards it compresses
+    // in under half the time of the default level for 7 to 10% more bytes
+    // (the levels between saved a fifth of the time at most). Pictures,
+    // compressed once a run, take the default level.
+    enum class Effort { PageContent, Picture };
+
+    explicit Deflater(Effort effort);
     ~Deflater();
     Deflater(const Deflater&) = delete;
     Deflater& operator=(const Deflater&) = delete;

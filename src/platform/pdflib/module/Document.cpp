@@ -443,7 +443,7 @@ bool Document::WriteStreams()
     // Compressed now, so that the document in memory stays small.
     std::vector<bool> compressed(texts.size(), false);
     for (size_t i = 0; i < texts.size(); ++i)
-        if (auto deflated = deflater_.Compress(texts[i])) {
+        if (auto deflated = contentDeflater_.Compress(texts[i])) {
             texts[i] = std::move(*deflated);
             compressed[i] = true;
         }
@@ -528,8 +528,9 @@ void Document::GiveUngivenPages()
     auto data = workers_.Submit([pages = std::move(ungivenPages_), symbols = std::move(symbolBatch_)] {
         for (const std::function<void()>& symbol : symbols)
             symbol();
-        // Each worker keeps its compressor: making one clears some 200 KB.
-        thread_local Deflater deflater;
+        // Each worker keeps its compressor: making one costs more than
+        // compressing a page.
+        thread_local Deflater deflater(Deflater::Effort::PageContent);
         std::vector<PageStreams> written;
         for (const std::vector<ContentStream>& parts : pages) {
             PageStreams& streams = written.emplace_back();

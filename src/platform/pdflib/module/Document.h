@@ -402,7 +402,8 @@ private:
         std::string widthText, dashText;
     } lineStyle_;
 
-    Deflater deflater_;
+    Deflater contentDeflater_{Deflater::Effort::PageContent};
+    Deflater pictureDeflater_{Deflater::Effort::Picture};
     Workers& workers_;
     // Pages' content being completed by the workers: the objects it was
     // given, in order, and the stream data for them.

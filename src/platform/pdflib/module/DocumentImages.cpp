@@ -144,7 +144,7 @@ void Document::CompressImageSamples(pdf_obj* image)
         unsigned char* data = nullptr;
         const size_t length = fz_buffer_storage(ctx_, raw, &data);
         const std::optional<std::string> deflated =
-            deflater_.Compress(std::string_view(reinterpret_cast<const char*>(data), length));
+            pictureDeflater_.Compress(std::string_view(reinterpret_cast<const char*>(data), length));
         mu_.Try([&] { fz_drop_buffer(ctx_, raw); });
         if (!deflated)
             continue;
