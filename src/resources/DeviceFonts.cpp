@@ -90,14 +90,15 @@ bool MeasureWidths(CDC& dc, const TEXTMETRICW& tm, OrvexDoc_struct& doc)
     def.lastChar = static_cast<uint8_t>(std::min<int>(tm.tmLastChar, 255));
     bool fixed = true;
     int firstWidth = -1;
+    // One choice of face for every code, not one a code.
+    int widths[256] = {};
+    if (def.firstChar <= def.lastChar)
+        dc.GetCharWidth32(def.firstChar, def.lastChar, widths + def.firstChar);
     for (int c = def.firstChar; c <= def.lastChar; ++c) {
-        const char16_t ch = static_cast<char16_t>(c);
-        SIZE size{};
-        dc.GetTextExtentPoint32(&ch, 1, &size);
-        doc.FontWidths[c] = static_cast<uint16_t>(std::clamp<int32_t>(size.cx, 0, 0xFFFF));
+        doc.FontWidths[c] = static_cast<uint16_t>(std::clamp<int32_t>(widths[c], 0, 0xFFFF));
         if (firstWidth < 0)
-            firstWidth = size.cx;
-        else if (size.cx != 0 && size.cx != firstWidth)
+            firstWidth = widths[c];
+        else if (widths[c] != 0 && widths[c] != firstWidth)
             fixed = false;
     }
     if (fixed)
