@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -268,6 +270,33 @@ TEST_F(DeviceFonts, EveryCodeKeepsTheWidthItMeasuresAlone)
         }
         EXPECT_EQ((entry.definition.flags & kFontFixedPitch) != 0, fixed) << platform::Utf16ToUtf8(face);
     }
+}
+
+// The listing measures the families on several threads: each entry is the
+// one a family measured alone makes, and the document keeps the last one's
+// definition as its current one.
+TEST_F(DeviceFonts, TheListingEntersWhatEachFamilyMeasuresAlone)
+{
+    GetWorkspace()->m_Preferences.OptionWords[0] |= Preferences::kSystemFonts;
+    EnumerateDeviceFonts(nullptr, list, Doc());
+    DeviceFontList alone;
+    alone.fillingDocument = &Doc();
+    for (const platform::InstalledFontFamily& family : platform::ListInstalledFamilies(platform::SystemFontResolver()))
+        DeviceFontCallback(family, family.fontType, alone);
+    ASSERT_GT(alone.entries.size(), 1u);
+    size_t measured = 0;
+    for (const device_font_entry& entry : list.entries) {
+        if (entry.kind == kDeviceFontAlias)
+            continue;
+        ++measured;
+        const auto same = std::find_if(alone.entries.begin(), alone.entries.end(), [&entry](const device_font_entry& e) {
+            return platform::FieldText(e.record.faceName) == platform::FieldText(entry.record.faceName);
+        });
+        ASSERT_NE(same, alone.entries.end()) << platform::Utf16ToUtf8(platform::FieldText(entry.record.faceName));
+        EXPECT_EQ(std::memcmp(&*same, &entry, sizeof entry), 0)
+            << platform::Utf16ToUtf8(platform::FieldText(entry.record.faceName));
+    }
+    EXPECT_EQ(measured, alone.entries.size());
 }
 
 // A family whose name has blanks is found by its blank-free name, as the

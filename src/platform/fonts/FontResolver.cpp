@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <map>
+#include <shared_mutex>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -64,6 +65,11 @@ using PatternPtr = std::unique_ptr<FcPattern, PatternDeleter>;
 struct FontResolver::Impl {
   FcConfig* config = nullptr;
   mutable std::mutex mutex;
+  // A face's search runs outside `mutex`, so that several threads search at
+  // once; a font file added changes the configuration under them and waits.
+  mutable std::shared_mutex configChange;
+  // Counts the font files added: a search begun before one is not kept.
+  mutable unsigned filesAdded = 0;
   mutable std::map<std::tuple<std::string, int, bool>, std::optional<FontFile>> resolved;
   mutable std::map<std::pair<std::string, int>, std::shared_ptr<const FontFace>> faces;
   mutable std::map<std::tuple<char32_t, int, bool>, std::optional<FontFile>> characters;
@@ -119,6 +125,7 @@ struct FontResolver::Impl {
 
   // The best file of one family; exact when fontconfig kept that family.
   std::optional<FontFile> Match(const std::string& family, int weight, bool italic) const {
+    std::shared_lock reading(configChange);
     PatternPtr pattern(FcPatternCreate());
     FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
     FcPatternAddInteger(pattern.get(), FC_WEIGHT, FcWeightFromOpenType(weight));
@@ -210,9 +217,14 @@ std::optional<FontFile> FontResolver::Resolve(std::string_view face, int weight,
   if (!impl_->config) return std::nullopt;
   if (weight <= 0) weight = 400;
   const auto key = std::make_tuple(Lower(face), weight, italic);
-  std::lock_guard lock(impl_->mutex);
-  if (const auto it = impl_->resolved.find(key); it != impl_->resolved.end()) return it->second;
+  unsigned filesAdded = 0;
+  {
+    std::lock_guard lock(impl_->mutex);
+    if (const auto it = impl_->resolved.find(key); it != impl_->resolved.end()) return it->second;
+    filesAdded = impl_->filesAdded;
+  }
 
+  // Two threads may search for one face at once: both find the same file.
   std::optional<FontFile> file;
   // An installed face of that very name wins over its twin.
   if (!face.empty()) file = impl_->Match(std::string(face), weight, italic);
@@ -223,7 +235,8 @@ std::optional<FontFile> FontResolver::Resolve(std::string_view face, int weight,
     }
   }
   if (!file) file = impl_->Match("sans-serif", weight, italic);
-  impl_->resolved.emplace(key, file);
+  std::lock_guard lock(impl_->mutex);
+  if (filesAdded == impl_->filesAdded) impl_->resolved.emplace(key, file);
   return file;
 }
 
@@ -273,7 +286,9 @@ std::vector<FontFile> FontResolver::ListFiles() const {
 bool FontResolver::AddFontFile(const std::string& path) {
   if (!impl_->config || !FontFace::Open(path)) return false;
   std::lock_guard lock(impl_->mutex);
+  std::unique_lock changing(impl_->configChange);
   if (!FcConfigAppFontAddFile(impl_->config, reinterpret_cast<const FcChar8*>(path.c_str()))) return false;
+  ++impl_->filesAdded;
   impl_->resolved.clear();
   impl_->characters.clear();
   impl_->byFacesWithCharacter.clear();
