@@ -174,20 +174,28 @@ std::optional<FontFile> FontResolver::ResolveCharacter(char32_t c, int weight, b
   if (!impl_->config) return std::nullopt;
   if (weight <= 0) weight = 400;
   const auto key = std::make_tuple(c, weight, italic);
-  std::lock_guard lock(impl_->mutex);
-  if (const auto it = impl_->characters.find(key); it != impl_->characters.end()) return it->second;
   std::optional<FontFile> file;
-  std::vector<bool> faces = impl_->FacesWith(c);
-  if (std::find(faces.begin(), faces.end(), true) == faces.end()) {
-    impl_->characters.emplace(key, file);
-    return file;
+  std::vector<bool> faces;
+  PatternPtr pattern;
+  unsigned filesAdded = 0;
+  {
+    std::lock_guard lock(impl_->mutex);
+    if (const auto it = impl_->characters.find(key); it != impl_->characters.end()) return it->second;
+    faces = impl_->FacesWith(c);
+    if (std::find(faces.begin(), faces.end(), true) == faces.end()) {
+      impl_->characters.emplace(key, file);
+      return file;
+    }
+    const auto shared = impl_->byFacesWithCharacter.find(std::make_tuple(faces, weight, italic));
+    if (shared != impl_->byFacesWithCharacter.end()) {
+      impl_->characters.emplace(key, shared->second);
+      return shared->second;
+    }
+    pattern.reset(FcPatternDuplicate(impl_->CharacterPattern(weight, italic)));
+    filesAdded = impl_->filesAdded;
   }
-  const auto shared = impl_->byFacesWithCharacter.find(std::make_tuple(faces, weight, italic));
-  if (shared != impl_->byFacesWithCharacter.end()) {
-    impl_->characters.emplace(key, shared->second);
-    return shared->second;
-  }
-  PatternPtr pattern(FcPatternDuplicate(impl_->CharacterPattern(weight, italic)));
+  // The search runs outside the lock, as a face's does.
+  std::shared_lock reading(impl_->configChange);
   FcCharSet* wanted = FcCharSetCreate();
   FcCharSetAddChar(wanted, static_cast<FcChar32>(c));
   FcPatternAddCharSet(pattern.get(), FC_CHARSET, wanted);
@@ -203,8 +211,12 @@ std::optional<FontFile> FontResolver::ResolveCharacter(char32_t c, int weight, b
       if (file->path.empty()) file.reset();
     }
   }
-  impl_->characters.emplace(key, file);
-  impl_->byFacesWithCharacter.emplace(std::make_tuple(std::move(faces), weight, italic), file);
+  reading.unlock();
+  std::lock_guard lock(impl_->mutex);
+  if (filesAdded == impl_->filesAdded) {
+    impl_->characters.emplace(key, file);
+    impl_->byFacesWithCharacter.emplace(std::make_tuple(std::move(faces), weight, italic), file);
+  }
   return file;
 }
 
@@ -250,9 +262,16 @@ bool FontResolver::IsInstalled(std::string_view face) const {
 }
 
 std::shared_ptr<const FontFace> FontResolver::OpenFace(const FontFile& file) const {
+  const std::pair<std::string, int> key{file.path, file.faceIndex};
+  {
+    std::lock_guard lock(impl_->mutex);
+    if (const auto it = impl_->faces.find(key); it != impl_->faces.end() && it->second) return it->second;
+  }
+  // Opened outside the lock; a face two threads open at once is kept once.
+  std::shared_ptr<const FontFace> opened = FontFace::Open(file.path, file.faceIndex);
   std::lock_guard lock(impl_->mutex);
-  auto& slot = impl_->faces[{file.path, file.faceIndex}];
-  if (!slot) slot = FontFace::Open(file.path, file.faceIndex);
+  auto& slot = impl_->faces[key];
+  if (!slot) slot = std::move(opened);
   return slot;
 }
 
