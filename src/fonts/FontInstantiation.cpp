@@ -117,11 +117,12 @@ void TakeWindowsFontMetrics(OrvexDoc_struct& doc, font_record& r, std::u16string
         r.lastCode = static_cast<uint8_t>(std::min<int>(tm.tmLastChar, 255));
         if ((tm.tmPitchAndFamily & TMPF_FIXED_PITCH) == 0)
             r.flags |= kFontFixedPitch;
-        for (int c = r.firstCode; c <= r.lastCode; ++c) {
-            int advance = 0;
-            dc.GetCharWidth(static_cast<unsigned>(c), static_cast<unsigned>(c), &advance);
-            doc.Fonts.widthBuffer[static_cast<size_t>(c - r.firstCode)] = static_cast<uint16_t>(advance);
-        }
+        // One choice of face for every code, not one a code.
+        int advances[256] = {};
+        if (r.firstCode <= r.lastCode)
+            dc.GetCharWidth(r.firstCode, r.lastCode, advances);
+        for (int c = r.firstCode; c <= r.lastCode; ++c)
+            doc.Fonts.widthBuffer[static_cast<size_t>(c - r.firstCode)] = static_cast<uint16_t>(advances[c - r.firstCode]);
         r.flags |= kFontWideWidths;
         r.cellHeight = static_cast<uint16_t>(tm.tmHeight + tm.tmExternalLeading);
         r.ascent = static_cast<uint16_t>(tm.tmAscent + tm.tmExternalLeading);

@@ -1,7 +1,11 @@
 #include "resources/DeviceFonts.h"
 
 #include <algorithm>
+#include <atomic>
+#include <exception>
 #include <memory>
+#include <optional>
+#include <thread>
 
 #include "workspace/Workspace.h"
 #include "core/StringHelpers.h"
@@ -28,6 +32,8 @@ constexpr uint32_t kLightWeight = 3;
 constexpr uint32_t kDeviceNormalWeight = 7;
 constexpr uint32_t kDeviceBoldWeight = 11;
 constexpr int kDefaultFontSlots = 4;
+// The calling thread and up to three more measure the installed families.
+constexpr size_t kDeviceFontThreads = 4;
 
 bool NoTrueType()
 {
@@ -83,21 +89,21 @@ void SetMeasuringUnits(CDC& dc)
     dc.SetViewportExt(dc.GetDeviceCaps(LOGPIXELSX), dc.GetDeviceCaps(LOGPIXELSY));
 }
 
-bool MeasureWidths(CDC& dc, const TEXTMETRICW& tm, OrvexDoc_struct& doc)
+bool MeasureWidths(CDC& dc, const TEXTMETRICW& tm, font_definition& def, uint16_t (&measured)[256])
 {
-    font_definition& def = doc.FontDefinition;
     def.firstChar = static_cast<uint8_t>(std::min<int>(tm.tmFirstChar, 255));
     def.lastChar = static_cast<uint8_t>(std::min<int>(tm.tmLastChar, 255));
     bool fixed = true;
     int firstWidth = -1;
+    // One choice of face for every code, not one a code.
+    int widths[256] = {};
+    if (def.firstChar <= def.lastChar)
+        dc.GetCharWidth32(def.firstChar, def.lastChar, widths + def.firstChar);
     for (int c = def.firstChar; c <= def.lastChar; ++c) {
-        const char16_t ch = static_cast<char16_t>(c);
-        SIZE size{};
-        dc.GetTextExtentPoint32(&ch, 1, &size);
-        doc.FontWidths[c] = static_cast<uint16_t>(std::clamp<int32_t>(size.cx, 0, 0xFFFF));
+        measured[c] = static_cast<uint16_t>(std::clamp<int32_t>(widths[c], 0, 0xFFFF));
         if (firstWidth < 0)
-            firstWidth = size.cx;
-        else if (size.cx != 0 && size.cx != firstWidth)
+            firstWidth = widths[c];
+        else if (widths[c] != 0 && widths[c] != firstWidth)
             fixed = false;
     }
     if (fixed)
@@ -126,6 +132,53 @@ const device_font_entry* FindDeviceFontEntry(const DeviceFontList& list, std::u1
         if (SameFamily(platform::FieldText(entry.record.faceName), face))
             return &entry;
     return nullptr;
+}
+
+// The filling document keeps the last family measured as its current font
+// definition, as when each family was measured into it.
+void EnterMeasuredFont(device_font_entry entry, DeviceFontList& list)
+{
+    OrvexDoc_struct& doc = *list.fillingDocument;
+    ResetFontDefinition(doc);
+    doc.FontDefinition = entry.definition;
+    std::copy(std::begin(entry.widths), std::end(entry.widths), std::begin(doc.FontWidths));
+    list.entries.push_back(std::move(entry));
+}
+
+// Each family is measured on a device context of its own over faces that
+// lock themselves, so a few threads share the families; they are entered
+// in the order listed, as one thread would.
+void MeasureListedFamilies(const std::vector<platform::InstalledFontFamily>& families, DeviceFontList& list)
+{
+    std::vector<const platform::InstalledFontFamily*> measured;
+    for (const platform::InstalledFontFamily& family : families)
+        if (!SkipFontType(family, family.fontType))
+            measured.push_back(&family);
+    std::vector<std::optional<device_font_entry>> entries(measured.size());
+    std::vector<std::exception_ptr> failures(kDeviceFontThreads);
+    std::atomic<size_t> next{0};
+    const auto measure = [&](size_t thread) {
+        try {
+            for (size_t i; (i = next++) < measured.size();)
+                entries[i] = MeasureDeviceFont(*measured[i], measured[i]->fontType);
+        } catch (...) {
+            failures[thread] = std::current_exception();
+            next = measured.size();
+        }
+    };
+    {
+        std::vector<std::jthread> helpers;
+        const size_t threads = std::min(kDeviceFontThreads, (measured.size() + 3) / 4);
+        for (size_t t = 1; t < threads; ++t)
+            helpers.emplace_back(measure, t);
+        measure(0);
+    }
+    for (const std::exception_ptr& failure : failures)
+        if (failure)
+            std::rethrow_exception(failure);
+    for (std::optional<device_font_entry>& entry : entries)
+        if (entry)
+            EnterMeasuredFont(std::move(*entry), list);
 }
 
 void SetDefaultSlots(OrvexDoc_struct& doc, font_record* font)
@@ -162,37 +215,39 @@ void TakeFontDefinition(OrvexDoc_struct& doc, const CString& name)
     std::copy(std::begin(doc.FontWidths), std::end(doc.FontWidths), s.widths.begin());
 }
 
-int DeviceFontCallback(const platform::InstalledFontFamily& font, int fontType, DeviceFontList& list)
+std::optional<device_font_entry> MeasureDeviceFont(const platform::InstalledFontFamily& font, int fontType)
 {
-    if (list.fillingDocument == nullptr || SkipFontType(font, fontType))
-        return 1;
-    OrvexDoc_struct& doc = *list.fillingDocument;
     CDC dc(std::make_shared<platform::MetricsSurface>(platform::DeviceCaps{}));
     SetMeasuringUnits(dc);
     CFont measuring;
     if (!measuring.CreatePointFont(kMeasuringPointTenths, font.face, &dc))
-        return 1;
+        return std::nullopt;
     CFont* previous = dc.SelectObject(&measuring);
     TEXTMETRICW tm;
     if (!dc.GetTextMetrics(&tm)) {
         dc.SelectObject(previous);
-        return 1;
+        return std::nullopt;
     }
     device_font_entry entry;
     if (font.fullName != font.face)
         platform::CopyToField(entry.record.name, std::u16string_view(font.fullName).substr(0, 70));
     platform::CopyToField(entry.record.faceName, std::u16string_view(font.face).substr(0, 34));
     entry.record.kind = kDeviceFontRecordKind;
-    ResetFontDefinition(doc);
-    const bool fixed = MeasureWidths(dc, tm, doc);
+    const bool fixed = MeasureWidths(dc, tm, entry.definition, entry.widths);
     dc.SelectObject(previous);
-    FillDefinition(tm, fixed, fontType, doc.FontDefinition);
-    platform::CopyToField(doc.FontDefinition.faceName, std::u16string_view(font.face).substr(0, 33));
-    entry.definition = doc.FontDefinition;
-    entry.record.definition = doc.FontDefinition;
-    std::copy(std::begin(doc.FontWidths), std::end(doc.FontWidths), entry.widths);
+    FillDefinition(tm, fixed, fontType, entry.definition);
+    platform::CopyToField(entry.definition.faceName, std::u16string_view(font.face).substr(0, 33));
+    entry.record.definition = entry.definition;
     entry.kind = fontType;
-    list.entries.push_back(entry);
+    return entry;
+}
+
+int DeviceFontCallback(const platform::InstalledFontFamily& font, int fontType, DeviceFontList& list)
+{
+    if (list.fillingDocument == nullptr || SkipFontType(font, fontType))
+        return 1;
+    if (std::optional<device_font_entry> entry = MeasureDeviceFont(font, fontType))
+        EnterMeasuredFont(std::move(*entry), list);
     return 1;
 }
 
@@ -288,9 +343,7 @@ void EnumerateDeviceFonts(CDC* dc, DeviceFontList& list, OrvexDoc_struct& doc)
         list.fillingDocument = &doc;
         for (resource_font_record& record : doc.OmrFonts)
             record = resource_font_record{};
-        for (const platform::InstalledFontFamily& family :
-             platform::ListInstalledFamilies(platform::SystemFontResolver()))
-            DeviceFontCallback(family, family.fontType, list);
+        MeasureListedFamilies(platform::ListInstalledFamilies(platform::SystemFontResolver()), list);
         AddStandardFontAliases(list, 1);
         AddBarcodeFaceAliases(list);
         std::stable_sort(list.entries.begin(), list.entries.end(),

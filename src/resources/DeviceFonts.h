@@ -4,6 +4,7 @@
 // loads a resource set, then entered into every document's font tables.
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "platform/text/CString.h"
@@ -42,6 +43,9 @@ struct DeviceFontList {
 // Fills the list once (when device fonts are in use) and enters it into the
 // document, once per document. `dc` may be null (the screen).
 void EnumerateDeviceFonts(CDC* dc, DeviceFontList& list, OrvexDoc_struct& doc);
+// One listed family measured on a device context of its own (any thread may
+// call it); nullopt when its face cannot be measured.
+std::optional<device_font_entry> MeasureDeviceFont(const platform::InstalledFontFamily& font, int fontType);
 // One listed family of the given font type; skipped fonts leave the list
 // unchanged. Always 1 (go on).
 int DeviceFontCallback(const platform::InstalledFontFamily& font, int fontType, DeviceFontList& list);

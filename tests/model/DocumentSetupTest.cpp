@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -8,6 +10,10 @@
 #include "model/font_record.h"
 #include "resources/DeviceFonts.h"
 #include "platform/fonts/InstalledFonts.h"
+#include "platform/gdi/CDC.h"
+#include "platform/gdi/CFont.h"
+#include "platform/gdi/GdiConstants.h"
+#include "platform/gdi/MetricsSurface.h"
 #include "platform/files/Path.h"
 #include "platform/text/FixedField.h"
 #include "platform/text/Utf.h"
@@ -234,6 +240,63 @@ TEST_F(DeviceFonts, TrueTypeFamiliesEnterWithWidthsAndStandardAliases)
     EXPECT_TRUE(Defined(u"Helvetica"));
     ASSERT_NE(Doc().Fonts.defaultRecords[0], nullptr);
     EXPECT_EQ(Doc().Fonts.defaultRecords[0]->variants[VariantPortrait].nameRecord->Name(), u"Arial");
+}
+
+// Each installed family's widths, taken in one call a family, are those of
+// each code measured alone: the same face for every code (a code the family
+// lacks measured in the face that shows it), the same rounding.
+TEST_F(DeviceFonts, EveryCodeKeepsTheWidthItMeasuresAlone)
+{
+    list.fillingDocument = &Doc();
+    for (const platform::InstalledFontFamily& family : platform::ListInstalledFamilies(platform::SystemFontResolver()))
+        DeviceFontCallback(family, platform::kTrueTypeFontType, list);
+    ASSERT_FALSE(list.entries.empty());
+    for (const device_font_entry& entry : list.entries) {
+        const CString face = platform::FieldText(entry.record.faceName);
+        CDC dc(std::make_shared<platform::MetricsSurface>(platform::DeviceCaps{}));
+        dc.SetMapMode(MM_ANISOTROPIC);
+        dc.SetWindowExt(300, 300);
+        dc.SetViewportExt(dc.GetDeviceCaps(LOGPIXELSX), dc.GetDeviceCaps(LOGPIXELSY));
+        CFont font;
+        ASSERT_TRUE(font.CreatePointFont(1000, face, &dc));
+        dc.SelectObject(&font);
+        bool fixed = true;
+        for (int c = entry.definition.firstChar; c <= entry.definition.lastChar; ++c) {
+            const char16_t code = static_cast<char16_t>(c);
+            SIZE size{};
+            dc.GetTextExtentPoint32(&code, 1, &size);
+            ASSERT_EQ(entry.widths[c], size.cx) << platform::Utf16ToUtf8(face) << " code " << c;
+            fixed = fixed && (size.cx == 0 || size.cx == entry.widths[entry.definition.firstChar]);
+        }
+        EXPECT_EQ((entry.definition.flags & kFontFixedPitch) != 0, fixed) << platform::Utf16ToUtf8(face);
+    }
+}
+
+// The listing measures the families on several threads: each entry is the
+// one a family measured alone makes, and the document keeps the last one's
+// definition as its current one.
+TEST_F(DeviceFonts, TheListingEntersWhatEachFamilyMeasuresAlone)
+{
+    GetWorkspace()->m_Preferences.OptionWords[0] |= Preferences::kSystemFonts;
+    EnumerateDeviceFonts(nullptr, list, Doc());
+    DeviceFontList alone;
+    alone.fillingDocument = &Doc();
+    for (const platform::InstalledFontFamily& family : platform::ListInstalledFamilies(platform::SystemFontResolver()))
+        DeviceFontCallback(family, family.fontType, alone);
+    ASSERT_GT(alone.entries.size(), 1u);
+    size_t measured = 0;
+    for (const device_font_entry& entry : list.entries) {
+        if (entry.kind == kDeviceFontAlias)
+            continue;
+        ++measured;
+        const auto same = std::find_if(alone.entries.begin(), alone.entries.end(), [&entry](const device_font_entry& e) {
+            return platform::FieldText(e.record.faceName) == platform::FieldText(entry.record.faceName);
+        });
+        ASSERT_NE(same, alone.entries.end()) << platform::Utf16ToUtf8(platform::FieldText(entry.record.faceName));
+        EXPECT_EQ(std::memcmp(&*same, &entry, sizeof entry), 0)
+            << platform::Utf16ToUtf8(platform::FieldText(entry.record.faceName));
+    }
+    EXPECT_EQ(measured, alone.entries.size());
 }
 
 // A family whose name has blanks is found by its blank-free name, as the

@@ -1,6 +1,9 @@
 // What a headless Create PDF run loads: the printer queues' client, with the
 // network and security libraries it brings, is loaded when a queue is first
-// asked for, so a run that prints to no queue never maps it; Qt, with the
+// asked for, so a run that prints to no queue never maps it; the archive
+// library, with the cryptography library it brings, when an archive is, the
+// spelling library when a dictionary is and the digests' at the first
+// digest; Qt, with the
 // window library that holds the Qt host and the painter, when a window or a
 // painted pixel is, so a run that shows none and paints none maps no Qt.
 
@@ -61,7 +64,8 @@ TEST(ProgramStartLibraries, AHeadlessRunLoadsNoPrinterQueueClientNorQt)
     };
     EXPECT_TRUE(mapped("libfreetype.so")) << "the loader's list is missing";
     for (const char* library : {"libcups.so", "libgnutls.so", "libgssapi_krb5.so", "libavahi-client.so",
-                                "libQt6Core.so", "libQt6Gui.so", "libQt6Widgets.so", "libtorvanis-window.so"})
+                                "libzip.so", "libcrypto.so", "libhunspell", "libnettle.so", "libQt6Core.so", "libQt6Gui.so", "libQt6Widgets.so",
+                                "libtorvanis-window.so"})
         EXPECT_FALSE(mapped(library)) << library << " was loaded";
 
     std::error_code ignored;

@@ -1,7 +1,6 @@
 #include "platform/crypto/Digest.h"
 
-#include <nettle/md5.h>
-#include <nettle/sha1.h>
+#include "platform/crypto/NettleLibrary.h"
 
 #include <fstream>
 #include <vector>
@@ -16,19 +15,19 @@ constexpr std::size_t kFileBlock = 16000;
 
 Sha1Digest Sha1(std::span<const std::uint8_t> bytes) {
     sha1_ctx ctx;
-    sha1_init(&ctx);
-    sha1_update(&ctx, bytes.size(), bytes.data());
+    Nettle().sha1Init(&ctx);
+    Nettle().sha1Update(&ctx, bytes.size(), bytes.data());
     Sha1Digest digest;
-    sha1_digest(&ctx, digest.size(), digest.data());
+    Nettle().sha1Digest(&ctx, digest.size(), digest.data());
     return digest;
 }
 
 Md5Digest Md5(std::span<const std::uint8_t> bytes) {
     md5_ctx ctx;
-    md5_init(&ctx);
-    md5_update(&ctx, bytes.size(), bytes.data());
+    Nettle().md5Init(&ctx);
+    Nettle().md5Update(&ctx, bytes.size(), bytes.data());
     Md5Digest digest;
-    md5_digest(&ctx, digest.size(), digest.data());
+    Nettle().md5Digest(&ctx, digest.size(), digest.data());
     return digest;
 }
 
@@ -53,16 +52,17 @@ std::optional<std::string> FileSha1Hex(const std::filesystem::path& path) {
     std::ifstream file(path, std::ios::binary);
     if (!file) return std::nullopt;
     sha1_ctx ctx;
-    sha1_init(&ctx);
+    Nettle().sha1Init(&ctx);
     std::vector<char> block(kFileBlock);
     while (file) {
         file.read(block.data(), static_cast<std::streamsize>(block.size()));
         const auto got = file.gcount();
-        if (got > 0) sha1_update(&ctx, static_cast<std::size_t>(got), reinterpret_cast<const std::uint8_t*>(block.data()));
+        if (got > 0)
+            Nettle().sha1Update(&ctx, static_cast<std::size_t>(got), reinterpret_cast<const std::uint8_t*>(block.data()));
     }
     if (file.bad()) return std::nullopt;
     Sha1Digest digest;
-    sha1_digest(&ctx, digest.size(), digest.data());
+    Nettle().sha1Digest(&ctx, digest.size(), digest.data());
     return HexLower(digest);
 }
 

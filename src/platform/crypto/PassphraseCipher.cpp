@@ -2,8 +2,7 @@
 
 #include "platform/crypto/Digest.h"
 
-#include <nettle/arctwo.h>
-#include <nettle/cbc.h>
+#include "platform/crypto/NettleLibrary.h"
 
 #include <algorithm>
 
@@ -16,17 +15,17 @@ constexpr std::size_t kHashKeyBytes = PassphraseCipher::kEffectiveKeyBits / 8;
 
 arctwo_ctx Schedule(const PassphraseCipher::Key& key) {
     arctwo_ctx ctx;
-    arctwo_set_key_ekb(&ctx, key.size(), key.data(), PassphraseCipher::kEffectiveKeyBits);
+    Nettle().arctwoSetKeyEkb(&ctx, key.size(), key.data(), PassphraseCipher::kEffectiveKeyBits);
     return ctx;
 }
 
 // CBC calls the block cipher through nettle's generic function type.
 void EncryptBlocks(const void* ctx, std::size_t length, std::uint8_t* dst, const std::uint8_t* src) {
-    arctwo_encrypt(const_cast<arctwo_ctx*>(static_cast<const arctwo_ctx*>(ctx)), length, dst, src);
+    Nettle().arctwoEncrypt(const_cast<arctwo_ctx*>(static_cast<const arctwo_ctx*>(ctx)), length, dst, src);
 }
 
 void DecryptBlocks(const void* ctx, std::size_t length, std::uint8_t* dst, const std::uint8_t* src) {
-    arctwo_decrypt(const_cast<arctwo_ctx*>(static_cast<const arctwo_ctx*>(ctx)), length, dst, src);
+    Nettle().arctwoDecrypt(const_cast<arctwo_ctx*>(static_cast<const arctwo_ctx*>(ctx)), length, dst, src);
 }
 
 }  // namespace
@@ -51,7 +50,7 @@ std::optional<std::vector<std::uint8_t>> PassphraseCipher::Encrypt(std::span<con
     std::copy(plain.begin(), plain.end(), data.begin());
     arctwo_ctx ctx = Schedule(*key_);
     std::uint8_t iv[kBlock] = {};
-    cbc_encrypt(&ctx, EncryptBlocks, kBlock, iv, data.size(), data.data(),
+    Nettle().cbcEncrypt(&ctx, EncryptBlocks, kBlock, iv, data.size(), data.data(),
                 data.data());
     return data;
 }
@@ -61,7 +60,7 @@ std::optional<std::vector<std::uint8_t>> PassphraseCipher::Decrypt(std::span<con
     std::vector<std::uint8_t> data(cipher.begin(), cipher.end());
     arctwo_ctx ctx = Schedule(*key_);
     std::uint8_t iv[kBlock] = {};
-    cbc_decrypt(&ctx, DecryptBlocks, kBlock, iv, data.size(), data.data(),
+    Nettle().cbcDecrypt(&ctx, DecryptBlocks, kBlock, iv, data.size(), data.data(),
                 data.data());
     const std::uint8_t pad = data.back();
     if (pad == 0 || pad > kBlock ||

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <map>
+#include <shared_mutex>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -64,6 +65,11 @@ using PatternPtr = std::unique_ptr<FcPattern, PatternDeleter>;
 struct FontResolver::Impl {
   FcConfig* config = nullptr;
   mutable std::mutex mutex;
+  // A face's search runs outside `mutex`, so that several threads search at
+  // once; a font file added changes the configuration under them and waits.
+  mutable std::shared_mutex configChange;
+  // Counts the font files added: a search begun before one is not kept.
+  mutable unsigned filesAdded = 0;
   mutable std::map<std::tuple<std::string, int, bool>, std::optional<FontFile>> resolved;
   mutable std::map<std::pair<std::string, int>, std::shared_ptr<const FontFace>> faces;
   mutable std::map<std::tuple<char32_t, int, bool>, std::optional<FontFile>> characters;
@@ -119,6 +125,7 @@ struct FontResolver::Impl {
 
   // The best file of one family; exact when fontconfig kept that family.
   std::optional<FontFile> Match(const std::string& family, int weight, bool italic) const {
+    std::shared_lock reading(configChange);
     PatternPtr pattern(FcPatternCreate());
     FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
     FcPatternAddInteger(pattern.get(), FC_WEIGHT, FcWeightFromOpenType(weight));
@@ -167,20 +174,28 @@ std::optional<FontFile> FontResolver::ResolveCharacter(char32_t c, int weight, b
   if (!impl_->config) return std::nullopt;
   if (weight <= 0) weight = 400;
   const auto key = std::make_tuple(c, weight, italic);
-  std::lock_guard lock(impl_->mutex);
-  if (const auto it = impl_->characters.find(key); it != impl_->characters.end()) return it->second;
   std::optional<FontFile> file;
-  std::vector<bool> faces = impl_->FacesWith(c);
-  if (std::find(faces.begin(), faces.end(), true) == faces.end()) {
-    impl_->characters.emplace(key, file);
-    return file;
+  std::vector<bool> faces;
+  PatternPtr pattern;
+  unsigned filesAdded = 0;
+  {
+    std::lock_guard lock(impl_->mutex);
+    if (const auto it = impl_->characters.find(key); it != impl_->characters.end()) return it->second;
+    faces = impl_->FacesWith(c);
+    if (std::find(faces.begin(), faces.end(), true) == faces.end()) {
+      impl_->characters.emplace(key, file);
+      return file;
+    }
+    const auto shared = impl_->byFacesWithCharacter.find(std::make_tuple(faces, weight, italic));
+    if (shared != impl_->byFacesWithCharacter.end()) {
+      impl_->characters.emplace(key, shared->second);
+      return shared->second;
+    }
+    pattern.reset(FcPatternDuplicate(impl_->CharacterPattern(weight, italic)));
+    filesAdded = impl_->filesAdded;
   }
-  const auto shared = impl_->byFacesWithCharacter.find(std::make_tuple(faces, weight, italic));
-  if (shared != impl_->byFacesWithCharacter.end()) {
-    impl_->characters.emplace(key, shared->second);
-    return shared->second;
-  }
-  PatternPtr pattern(FcPatternDuplicate(impl_->CharacterPattern(weight, italic)));
+  // The search runs outside the lock, as a face's does.
+  std::shared_lock reading(impl_->configChange);
   FcCharSet* wanted = FcCharSetCreate();
   FcCharSetAddChar(wanted, static_cast<FcChar32>(c));
   FcPatternAddCharSet(pattern.get(), FC_CHARSET, wanted);
@@ -196,8 +211,12 @@ std::optional<FontFile> FontResolver::ResolveCharacter(char32_t c, int weight, b
       if (file->path.empty()) file.reset();
     }
   }
-  impl_->characters.emplace(key, file);
-  impl_->byFacesWithCharacter.emplace(std::make_tuple(std::move(faces), weight, italic), file);
+  reading.unlock();
+  std::lock_guard lock(impl_->mutex);
+  if (filesAdded == impl_->filesAdded) {
+    impl_->characters.emplace(key, file);
+    impl_->byFacesWithCharacter.emplace(std::make_tuple(std::move(faces), weight, italic), file);
+  }
   return file;
 }
 
@@ -210,9 +229,14 @@ std::optional<FontFile> FontResolver::Resolve(std::string_view face, int weight,
   if (!impl_->config) return std::nullopt;
   if (weight <= 0) weight = 400;
   const auto key = std::make_tuple(Lower(face), weight, italic);
-  std::lock_guard lock(impl_->mutex);
-  if (const auto it = impl_->resolved.find(key); it != impl_->resolved.end()) return it->second;
+  unsigned filesAdded = 0;
+  {
+    std::lock_guard lock(impl_->mutex);
+    if (const auto it = impl_->resolved.find(key); it != impl_->resolved.end()) return it->second;
+    filesAdded = impl_->filesAdded;
+  }
 
+  // Two threads may search for one face at once: both find the same file.
   std::optional<FontFile> file;
   // An installed face of that very name wins over its twin.
   if (!face.empty()) file = impl_->Match(std::string(face), weight, italic);
@@ -223,7 +247,8 @@ std::optional<FontFile> FontResolver::Resolve(std::string_view face, int weight,
     }
   }
   if (!file) file = impl_->Match("sans-serif", weight, italic);
-  impl_->resolved.emplace(key, file);
+  std::lock_guard lock(impl_->mutex);
+  if (filesAdded == impl_->filesAdded) impl_->resolved.emplace(key, file);
   return file;
 }
 
@@ -237,9 +262,16 @@ bool FontResolver::IsInstalled(std::string_view face) const {
 }
 
 std::shared_ptr<const FontFace> FontResolver::OpenFace(const FontFile& file) const {
+  const std::pair<std::string, int> key{file.path, file.faceIndex};
+  {
+    std::lock_guard lock(impl_->mutex);
+    if (const auto it = impl_->faces.find(key); it != impl_->faces.end() && it->second) return it->second;
+  }
+  // Opened outside the lock; a face two threads open at once is kept once.
+  std::shared_ptr<const FontFace> opened = FontFace::Open(file.path, file.faceIndex);
   std::lock_guard lock(impl_->mutex);
-  auto& slot = impl_->faces[{file.path, file.faceIndex}];
-  if (!slot) slot = FontFace::Open(file.path, file.faceIndex);
+  auto& slot = impl_->faces[key];
+  if (!slot) slot = std::move(opened);
   return slot;
 }
 
@@ -273,7 +305,9 @@ std::vector<FontFile> FontResolver::ListFiles() const {
 bool FontResolver::AddFontFile(const std::string& path) {
   if (!impl_->config || !FontFace::Open(path)) return false;
   std::lock_guard lock(impl_->mutex);
+  std::unique_lock changing(impl_->configChange);
   if (!FcConfigAppFontAddFile(impl_->config, reinterpret_cast<const FcChar8*>(path.c_str()))) return false;
+  ++impl_->filesAdded;
   impl_->resolved.clear();
   impl_->characters.clear();
   impl_->byFacesWithCharacter.clear();

@@ -3,7 +3,7 @@
 #include "platform/text/CaseMapping.h"
 #include "platform/text/Utf.h"
 
-#include <hunspell/hunspell.hxx>
+#include "platform/spell/SpellLibrary.h"
 
 #include <algorithm>
 
@@ -20,6 +20,8 @@ std::u16string WithCase(const CString& word, bool capitalFirst) {
 }
 
 }  // namespace
+
+void HunspellClose::operator()(Hunhandle* handle) const { SystemHunspell()->destroy(handle); }
 
 SpellEngine::SpellEngine() = default;
 SpellEngine::~SpellEngine() = default;
@@ -40,7 +42,10 @@ std::optional<LexiconId> SpellEngine::OpenMainLexicon(const std::filesystem::pat
     std::error_code ec;
     // Hunspell opens missing files without complaint and then knows no word.
     if (!std::filesystem::is_regular_file(aff, ec) || !std::filesystem::is_regular_file(dic, ec)) return std::nullopt;
-    main_ = std::make_unique<Hunspell>(aff.c_str(), dic.c_str());
+    const HunspellCalls* hunspell = SystemHunspell();
+    if (!hunspell) return std::nullopt;
+    main_.reset(hunspell->create(aff.c_str(), dic.c_str()));
+    if (!main_) return std::nullopt;
     mainId_ = nextId_++;
     return mainId_;
 }
@@ -62,7 +67,7 @@ void SpellEngine::CloseLexicon(LexiconId id) {
 }
 
 bool SpellEngine::Known(const std::string& utf8) const {
-    if (main_ && main_->spell(utf8)) return true;
+    if (main_ && SystemHunspell()->spell(main_.get(), utf8.c_str()) != 0) return true;
     return std::any_of(lists_.begin(), lists_.end(), [&](const OpenList& list) {
         return list.words.Contains(utf8) && !list.words.Replacement(utf8);
     });
@@ -83,10 +88,11 @@ SpellCheck SpellEngine::Check(const CString& word) const {
 std::vector<CString> SpellEngine::Suggest(const CString& word, std::size_t maximum) const {
     std::vector<CString> suggestions;
     if (!main_) return suggestions;
-    for (const auto& s : main_->suggest(Utf16ToUtf8(word))) {
-        if (suggestions.size() >= maximum) break;
-        suggestions.push_back(Utf8ToUtf16(s));
-    }
+    const HunspellCalls& hunspell = *SystemHunspell();
+    char** found = nullptr;
+    const int count = hunspell.suggest(main_.get(), &found, Utf16ToUtf8(word).c_str());
+    for (int i = 0; i < count && suggestions.size() < maximum; ++i) suggestions.push_back(Utf8ToUtf16(found[i]));
+    if (found) hunspell.freeList(main_.get(), &found, count);
     return suggestions;
 }
 

@@ -9,9 +9,14 @@
 #include <optional>
 #include <vector>
 
-class Hunspell;
+struct Hunhandle;
 
 namespace platform {
+
+// Closes a dictionary opened through the loaded Hunspell.
+struct HunspellClose {
+    void operator()(Hunhandle* handle) const;
+};
 
 enum class SpellCheck {
     Accepted,
@@ -68,7 +73,7 @@ private:
     UserWordList* FindList(LexiconId id);
     const UserWordList* FindList(LexiconId id) const;
 
-    std::unique_ptr<Hunspell> main_;
+    std::unique_ptr<Hunhandle, HunspellClose> main_;
     LexiconId mainId_ = 0;
     std::vector<OpenList> lists_;
     LexiconId nextId_ = 1;

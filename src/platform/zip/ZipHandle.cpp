@@ -1,9 +1,9 @@
 #include "platform/zip/ZipHandle.h"
 
-#include <zip.h>
+#include "platform/zip/ZipLibrary.h"
 
 namespace platform {
 
-void ZipDiscard::operator()(zip* archive) const { zip_discard(archive); }
+void ZipDiscard::operator()(zip* archive) const { Zip().discard(archive); }
 
 }  // namespace platform

@@ -3,7 +3,7 @@
 #include "platform/zip/ZipEntryName.h"
 #include "platform/zip/ZipHandle.h"
 
-#include <zip.h>
+#include "platform/zip/ZipLibrary.h"
 
 #include <sys/stat.h>
 
@@ -19,13 +19,13 @@ namespace {
 constexpr std::size_t kCopyBlock = 64 * 1024;
 
 struct ZipFileClose {
-    void operator()(zip_file_t* file) const { zip_fclose(file); }
+    void operator()(zip_file_t* file) const { Zip().fclose(file); }
 };
 using ZipFileHandle = std::unique_ptr<zip_file_t, ZipFileClose>;
 
 ZipResult Failure(ZipStatus status, std::string message) { return {status, 0, std::move(message)}; }
 
-ZipResult LastError(zip_t* archive) { return ZipResultFromLibrary(zip_error_code_zip(zip_get_error(archive))); }
+ZipResult LastError(zip_t* archive) { return ZipResultFromLibrary(Zip().errorCodeZip(Zip().getError(archive))); }
 
 struct OpenArchive {
     ZipHandle handle;
@@ -33,8 +33,9 @@ struct OpenArchive {
 };
 
 OpenArchive Open(const std::filesystem::path& path) {
+    if (!SystemZip()) return {nullptr, Failure(ZipStatus::Failed, std::string(kZipLibrary) + " could not be loaded")};
     int error = 0;
-    ZipHandle handle(zip_open(path.c_str(), ZIP_RDONLY, &error));
+    ZipHandle handle(Zip().open(path.c_str(), ZIP_RDONLY, &error));
     if (!handle) return {nullptr, ZipResultFromLibrary(error)};
     return {std::move(handle), {}};
 }
@@ -42,7 +43,7 @@ OpenArchive Open(const std::filesystem::path& path) {
 bool IsSymbolicLink(zip_t* archive, std::uint64_t index) {
     zip_uint8_t system = 0;
     zip_uint32_t attributes = 0;
-    if (zip_file_get_external_attributes(archive, index, 0, &system, &attributes) < 0) return false;
+    if (Zip().fileGetExternalAttributes(archive, index, 0, &system, &attributes) < 0) return false;
     return system == ZIP_OPSYS_UNIX && S_ISLNK(attributes >> 16);
 }
 
@@ -54,7 +55,7 @@ std::filesystem::path TargetPath(const std::filesystem::path& folder, const std:
 }
 
 ZipResult CheckEntry(zip_t* archive, std::uint64_t index, zip_stat_t& stat) {
-    if (zip_stat_index(archive, index, 0, &stat) < 0) return LastError(archive);
+    if (Zip().statIndex(archive, index, 0, &stat) < 0) return LastError(archive);
     const std::string name = stat.name ? stat.name : "";
     if (!IsSafeEntryName(name)) return Failure(ZipStatus::UnsafeName, "unsafe entry name: " + name);
     if (IsSymbolicLink(archive, index)) return Failure(ZipStatus::UnsafeName, "symbolic link entry: " + name);
@@ -68,15 +69,15 @@ void SetModified(const std::filesystem::path& path, std::time_t modified) {
 }
 
 ZipResult CopyOut(zip_t* archive, std::uint64_t index, const zip_stat_t& stat, const std::filesystem::path& target) {
-    ZipFileHandle file(zip_fopen_index(archive, index, 0));
+    ZipFileHandle file(Zip().fopenIndex(archive, index, 0));
     if (!file) return LastError(archive);
     std::ofstream out(target, std::ios::binary | std::ios::trunc);
     if (!out) return Failure(ZipStatus::OpenFailed, "cannot create " + target.string());
     std::vector<char> block(kCopyBlock);
     for (;;) {
-        const zip_int64_t got = zip_fread(file.get(), block.data(), block.size());
+        const zip_int64_t got = Zip().fread(file.get(), block.data(), block.size());
         if (got < 0) {
-            const ZipResult result = ZipResultFromLibrary(zip_error_code_zip(zip_file_get_error(file.get())));
+            const ZipResult result = ZipResultFromLibrary(Zip().errorCodeZip(Zip().fileGetError(file.get())));
             out.close();
             std::filesystem::remove(target);
             return result;
@@ -116,10 +117,10 @@ ZipListing ListZip(const std::filesystem::path& path) {
     auto [archive, result] = Open(path);
     if (!archive) return {result, {}};
     ZipListing listing;
-    const zip_int64_t count = zip_get_num_entries(archive.get(), 0);
+    const zip_int64_t count = Zip().getNumEntries(archive.get(), 0);
     for (zip_int64_t i = 0; i < count; ++i) {
         zip_stat_t stat;
-        if (zip_stat_index(archive.get(), static_cast<std::uint64_t>(i), 0, &stat) < 0) {
+        if (Zip().statIndex(archive.get(), static_cast<std::uint64_t>(i), 0, &stat) < 0) {
             listing.result = LastError(archive.get());
             return listing;
         }
@@ -139,7 +140,7 @@ ZipResult ExtractZip(const std::filesystem::path& path, const std::filesystem::p
                      const ZipProgress& progress) {
     auto [archive, result] = Open(path);
     if (!archive) return result;
-    const zip_int64_t count = zip_get_num_entries(archive.get(), 0);
+    const zip_int64_t count = Zip().getNumEntries(archive.get(), 0);
     std::vector<zip_stat_t> stats(static_cast<std::size_t>(count));
     for (zip_int64_t i = 0; i < count; ++i)
         if (ZipResult checked = CheckEntry(archive.get(), static_cast<std::uint64_t>(i), stats[i]); !checked)
@@ -157,7 +158,7 @@ ZipResult ExtractZipEntry(const std::filesystem::path& path, const std::string& 
                           const std::filesystem::path& folder) {
     auto [archive, result] = Open(path);
     if (!archive) return result;
-    const zip_int64_t index = zip_name_locate(archive.get(), entryName.c_str(), 0);
+    const zip_int64_t index = Zip().nameLocate(archive.get(), entryName.c_str(), 0);
     if (index < 0) return Failure(ZipStatus::NotFound, "no entry " + entryName);
     return ExtractIndex(archive.get(), static_cast<std::uint64_t>(index), folder);
 }
@@ -165,7 +166,7 @@ ZipResult ExtractZipEntry(const std::filesystem::path& path, const std::string& 
 ZipResult ExtractZipEntry(const std::filesystem::path& path, std::uint64_t index, const std::filesystem::path& folder) {
     auto [archive, result] = Open(path);
     if (!archive) return result;
-    if (index >= static_cast<std::uint64_t>(zip_get_num_entries(archive.get(), 0)))
+    if (index >= static_cast<std::uint64_t>(Zip().getNumEntries(archive.get(), 0)))
         return Failure(ZipStatus::NotFound, "no entry " + std::to_string(index));
     return ExtractIndex(archive.get(), index, folder);
 }

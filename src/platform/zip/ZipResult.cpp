@@ -1,6 +1,6 @@
 #include "platform/zip/ZipResult.h"
 
-#include <zip.h>
+#include "platform/zip/ZipLibrary.h"
 
 namespace platform {
 
@@ -40,9 +40,9 @@ ZipStatus StatusOf(int code) {
 
 ZipResult ZipResultFromLibrary(int libraryError) {
     zip_error_t error;
-    zip_error_init_with_code(&error, libraryError);
-    ZipResult result{StatusOf(libraryError), libraryError, zip_error_strerror(&error)};
-    zip_error_fini(&error);
+    Zip().errorInitWithCode(&error, libraryError);
+    ZipResult result{StatusOf(libraryError), libraryError, Zip().errorString(&error)};
+    Zip().errorFini(&error);
     return result;
 }
 

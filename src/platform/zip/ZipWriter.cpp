@@ -3,7 +3,7 @@
 #include "platform/zip/ZipEntryName.h"
 #include "platform/zip/ZipHandle.h"
 
-#include <zip.h>
+#include "platform/zip/ZipLibrary.h"
 
 #include <cmath>
 #include <system_error>
@@ -42,19 +42,19 @@ ZipResult AddMember(zip_t* archive, const ZipMember& member) {
     const std::string name = EntryName(member);
     if (!IsSafeEntryName(name)) return ZipWriteFailure(ZipStatus::UnsafeName, "unsafe entry name: " + name);
     if (member.source.empty()) {
-        if (zip_dir_add(archive, name.c_str(), ZIP_FL_ENC_UTF_8) < 0)
-            return ZipResultFromLibrary(zip_error_code_zip(zip_get_error(archive)));
+        if (Zip().dirAdd(archive, name.c_str(), ZIP_FL_ENC_UTF_8) < 0)
+            return ZipResultFromLibrary(Zip().errorCodeZip(Zip().getError(archive)));
         return {};
     }
     std::error_code ec;
     if (!std::filesystem::is_regular_file(member.source, ec))
         return ZipWriteFailure(ZipStatus::NotFound, "no such file: " + member.source.string());
     // Length -1: to the end of the file.
-    zip_source_t* source = zip_source_file(archive, member.source.c_str(), 0, -1);
-    if (!source) return ZipResultFromLibrary(zip_error_code_zip(zip_get_error(archive)));
-    if (zip_file_add(archive, name.c_str(), source, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE) < 0) {
-        zip_source_free(source);
-        return ZipResultFromLibrary(zip_error_code_zip(zip_get_error(archive)));
+    zip_source_t* source = Zip().sourceFile(archive, member.source.c_str(), 0, -1);
+    if (!source) return ZipResultFromLibrary(Zip().errorCodeZip(Zip().getError(archive)));
+    if (Zip().fileAdd(archive, name.c_str(), source, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE) < 0) {
+        Zip().sourceFree(source);
+        return ZipResultFromLibrary(Zip().errorCodeZip(Zip().getError(archive)));
     }
     return {};
 }
@@ -63,20 +63,21 @@ ZipResult AddMember(zip_t* archive, const ZipMember& member) {
 
 ZipResult WriteZip(const std::filesystem::path& archivePath, const std::vector<ZipMember>& members,
                    const ZipProgress& progress) {
+    if (!SystemZip()) return ZipWriteFailure(ZipStatus::Failed, std::string(kZipLibrary) + " could not be loaded");
     int error = 0;
-    ZipHandle archive(zip_open(archivePath.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error));
+    ZipHandle archive(Zip().open(archivePath.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error));
     if (!archive) return ZipResultFromLibrary(error);
     for (const auto& member : members)
         if (ZipResult result = AddMember(archive.get(), member); !result) return result;
 
     ProgressState state{&members, &progress};
     if (progress) {
-        zip_register_progress_callback_with_state(archive.get(), 0.01, OnProgress, nullptr, &state);
-        zip_register_cancel_callback_with_state(archive.get(), OnCancel, nullptr, &state);
+        Zip().registerProgressCallback(archive.get(), 0.01, OnProgress, nullptr, &state);
+        Zip().registerCancelCallback(archive.get(), OnCancel, nullptr, &state);
     }
-    if (zip_close(archive.get()) < 0) {
+    if (Zip().close(archive.get()) < 0) {
         // libzip writes through a temporary file, so a failed close leaves no archive behind.
-        return ZipResultFromLibrary(zip_error_code_zip(zip_get_error(archive.get())));
+        return ZipResultFromLibrary(Zip().errorCodeZip(Zip().getError(archive.get())));
     }
     archive.release();  // closed
     return {};
