@@ -11,6 +11,7 @@
 #include "model/font_record.h"
 #include "model/CFormDataBox.h"
 #include "model/CFormText.h"
+#include "model/MergedRecord.h"
 #include "model/OrvexDoc_struct.h"
 #include "model/text_data_record.h"
 
@@ -154,6 +155,12 @@ bool RemapTextRunFonts(OrvexDoc_struct& doc, CFormText& text, const OrientedFont
 
 bool RemapDataBoxRunFonts(OrvexDoc_struct& doc, CFormDataBox& box, const OrientedFontCache::Lookup& lookup)
 {
+    return RemapDataBoxRunFonts(doc, doc.WindowMerged(), box, lookup);
+}
+
+bool RemapDataBoxRunFonts(OrvexDoc_struct& doc, MergedRecord& shown, CFormDataBox& box,
+                          const OrientedFontCache::Lookup& lookup)
+{
     if (box.IsBarcode())
         return false;
     const int code = OrientedFontsCode(doc, box);
@@ -164,13 +171,13 @@ bool RemapDataBoxRunFonts(OrvexDoc_struct& doc, CFormDataBox& box, const Oriente
         int first = 0;
         changed = OrientedFontsRemapBranches(box.textConditions, doc, cache, code, first);
         if (first > 0) {
-            if (OCArray<text_data_record>* shown = doc.WindowMerged().Find(box))
-                OrientedFontsSetFirst(*shown, first);
+            if (OCArray<text_data_record>* merged = shown.Find(box))
+                OrientedFontsSetFirst(*merged, first);
             OrientedFontsSetFirst(box.runs, first);
         }
     } else {
-        OCArray<text_data_record>* shown = doc.WindowMerged().Find(box);
-        changed = shown && OrientedFontsRemapRuns(*shown, doc, cache, code);
+        OCArray<text_data_record>* merged = shown.Find(box);
+        changed = merged && OrientedFontsRemapRuns(*merged, doc, cache, code);
         changed = OrientedFontsRemapRules(box.recordConditions, doc, cache, code) || changed;
     }
     return OrientedFontsRemapRuns(box.runs, doc, cache, code) || changed;

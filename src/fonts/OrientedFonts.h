@@ -13,6 +13,7 @@
 struct OrvexDoc_struct;
 class CFormDataBox;
 class CFormText;
+class MergedRecord;
 
 // The number of the same font in orientation `code`, or a negative number
 // when there is none; a number without a table entry stays as it is. The
@@ -37,4 +38,8 @@ private:
 // True when some run needed another font; the fonts left unused are not
 // compacted here. The lookup defaults to GetOrientedFontNumber.
 bool RemapTextRunFonts(OrvexDoc_struct& doc, CFormText& text, const OrientedFontCache::Lookup& lookup = {});
+// A data box's runs, those `shown` holds for it among them (the window's
+// record where none is given).
 bool RemapDataBoxRunFonts(OrvexDoc_struct& doc, CFormDataBox& box, const OrientedFontCache::Lookup& lookup = {});
+bool RemapDataBoxRunFonts(OrvexDoc_struct& doc, MergedRecord& shown, CFormDataBox& box,
+                          const OrientedFontCache::Lookup& lookup = {});

@@ -17,7 +17,13 @@ namespace {
 struct CopySteps {
     bool takeData = true;
     bool noObjects = false;
+    bool designOnly = false;  // the copied data boxes show their design
 };
+
+CopySteps StepsOf(bool takeData, unsigned flags)
+{
+    return {takeData, (flags & kCopyNoObjects) != 0, (flags & kCopyDesignOnly) != 0};
+}
 
 // The target's buckets are its own: freed first, then rebuilt from the
 // source's with the same (shared) entries. Buckets not reached when memory
@@ -102,22 +108,36 @@ void FreeObjects(OrvexDoc_struct& doc)
         kind.list.DetachAllObjects();
 }
 
-// The copied data boxes show what their sources show: the last boxes of
-// the target are the copies, in order.
-void CopyMergedRecord(OrvexDoc_struct& target, const OrvexDoc_struct& source)
+std::vector<uint64_t> DataBoxKeysInOrder(const OrvexDoc_struct& doc)
 {
-    const std::vector<CFormDataBox*> sources = source.ListOf<CFormDataBox>().Objects();
+    std::vector<uint64_t> keys;
+    for (const CFormDataBox* box : doc.ListOf<CFormDataBox>().Objects())
+        keys.push_back(box->mergeKey.Value());
+    return keys;
+}
+
+// The last boxes of the target are the copies of the boxes `sources`
+// names, in order.
+void ShowAsSources(OrvexDoc_struct& target, const MergedRecord& shown, const std::vector<uint64_t>& sources)
+{
     const std::vector<CFormDataBox*> copies = target.ListOf<CFormDataBox>().Objects();
-    if (source.WindowMerged().IsEmpty() || copies.size() < sources.size())
+    if (shown.IsEmpty() || copies.size() < sources.size())
         return;
     const size_t first = copies.size() - sources.size();
     for (size_t i = 0; i < sources.size(); ++i)
-        target.WindowMerged().ShowAsFor(*copies[first + i], source.WindowMerged(), *sources[i]);
+        target.WindowMerged().ShowAsFor(*copies[first + i], shown, sources[i]);
+}
+
+// The copied data boxes show what their sources show.
+void CopyMergedRecord(OrvexDoc_struct& target, const OrvexDoc_struct& source)
+{
+    if (!source.WindowMerged().IsEmpty())
+        ShowAsSources(target, source.WindowMerged(), DataBoxKeysInOrder(source));
 }
 
 // Each list after the one before; when memory runs out the lists not
 // reached stay empty.
-void CopyObjects(OrvexDoc_struct& target, const OrvexDoc_struct& source)
+void CopyObjects(OrvexDoc_struct& target, const OrvexDoc_struct& source, const CopySteps& steps)
 {
     try {
         const auto sources = source.ObjectLists.Lists();
@@ -127,6 +147,8 @@ void CopyObjects(OrvexDoc_struct& target, const OrvexDoc_struct& source)
     } catch (const std::bad_alloc&) {
         ReportOutOfMemory(u"Copying objects");
     }
+    if (steps.designOnly)
+        return;
     try {
         CopyMergedRecord(target, source);
     } catch (const std::bad_alloc&) {
@@ -169,7 +191,7 @@ void CopyForm(OrvexDoc_struct& target, const OrvexDoc_struct& source, const Copy
     for (auto& members : target.GroupMembers)
         members.RemoveAll();
     if (!steps.noObjects)
-        CopyObjects(target, source);
+        CopyObjects(target, source, steps);
     FreeDataBoxTextArrays(target);
     CopyDataBoxTextArrays(target.DataBoxTexts, source.DataBoxTexts);
     CopyDelimitedRecords(target.DelimitedRecords, source.DelimitedRecords);
@@ -212,7 +234,7 @@ void CopyDocumentToRecord(OrvexDoc_struct& record, CDravikDoc& document, unsigne
     // The resource chains (the font records) are owned by one side; the
     // record never shares them, whatever the flag asks.
     FreeObjects(record);
-    CopyForm(record, document, CopySteps{true, (flags & kCopyNoObjects) != 0});
+    CopyForm(record, document, StepsOf(true, flags));
     FreeRecordGeometry(record);
     MarkBorrowedDataFile(record, document);
     record.Modified = document.IsModified() ? 1 : 0;
@@ -221,7 +243,7 @@ void CopyDocumentToRecord(OrvexDoc_struct& record, CDravikDoc& document, unsigne
 void CopyRecordToRecord(OrvexDoc_struct& record, const OrvexDoc_struct& source, unsigned flags)
 {
     FreeObjects(record);
-    CopyForm(record, source, CopySteps{true, (flags & kCopyNoObjects) != 0});
+    CopyForm(record, source, StepsOf(true, flags));
     FreeRecordGeometry(record);
     record.Modified = source.Modified;
 }
@@ -245,11 +267,15 @@ void CDravikDoc::CopyIntoDocument(OrvexDoc_struct& source, bool takeData, unsign
     if (Workspace* workspace = GetWorkspace(); workspace && GetFirstView())
         workspace->Windows().JobFormLoaded(this);
     DeleteAllObjects(true);
-    CopyForm(*this, source, CopySteps{takeData, (flags & kCopyNoObjects) != 0});
+    CopyForm(*this, source, StepsOf(takeData, flags));
     for (CFormOMR* field : ListOf<CFormOMR>().Objects())
         BindOmrAttachments(*field);
     RebuildGeometryTables(*this);
 }
+
+ShownInOrder TakeShownInOrder(const OrvexDoc_struct& doc) { return {doc.WindowMerged(), DataBoxKeysInOrder(doc)}; }
+
+void ShowInOrder(OrvexDoc_struct& doc, const ShownInOrder& parked) { ShowAsSources(doc, parked.shown, parked.boxes); }
 
 void CopyDataBoxTextArrays(DataBoxTextTable& target, const DataBoxTextTable& source)
 {

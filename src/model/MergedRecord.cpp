@@ -61,7 +61,12 @@ bool MergedRecord::IsStale(const CFormDataBox& box) const { return Found(box.mer
 
 void MergedRecord::ShowAsFor(const CFormDataBox& copy, const MergedRecord& from, const CFormDataBox& source)
 {
-    const auto found = from.entries_.find(source.mergeKey.Value());
+    ShowAsFor(copy, from, source.mergeKey.Value());
+}
+
+void MergedRecord::ShowAsFor(const CFormDataBox& copy, const MergedRecord& from, uint64_t sourceKey)
+{
+    const auto found = from.entries_.find(sourceKey);
     if (found == from.entries_.end())
         Forget(copy);
     else

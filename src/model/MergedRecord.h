@@ -32,6 +32,8 @@ public:
     bool IsStale(const CFormDataBox& box) const;
     // `copy` shows what `source` shows (a copy of the document's objects).
     void ShowAsFor(const CFormDataBox& copy, const MergedRecord& from, const CFormDataBox& source);
+    // The same for a source known by its merge key (the box may be gone).
+    void ShowAsFor(const CFormDataBox& copy, const MergedRecord& from, uint64_t sourceKey);
     void Clear();
     // As assigning `other`, but for the boxes keyed `remerged`, which the
     // caller merges again before anything reads them: their entries stay as

@@ -4,7 +4,6 @@
 #include "model/FontMetrics.h"
 #include "model/CFormText.h"
 #include "richtext/FontIndexChecks.h"
-#include "model/ShownRuns.h"
 
 namespace {
 
@@ -63,7 +62,7 @@ uint32_t Get_text_char(OrvexDoc_struct& doc, text_cursor& cursor)
         ReportFatal(doc, 11034);
         return 0;
     }
-    const auto& runs = cursor.runs ? *cursor.runs : ShownRuns(doc, *cursor.text);
+    const auto& runs = cursor.runs ? *cursor.runs : cursor.text->runs;
     while (cursor.runIndex < static_cast<int>(runs.GetSize())) {
         const text_data_record& run = runs[cursor.runIndex];
         if (cursor.charIndex < 0) {

@@ -29,7 +29,7 @@ inline constexpr uint32_t kTextContinuesToo = 0x1000;
 struct text_cursor {
     const CFormText* text = nullptr;  // cleared once the text has ended
     // The runs walked: those the drawer shows for the text (an up's); null:
-    // those its document shows.
+    // the text's own.
     const OCArray<text_data_record>* runs = nullptr;
     int runIndex = 0;
     int charIndex = -1;               // -1: the run's opening events are still due

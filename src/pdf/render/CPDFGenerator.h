@@ -211,7 +211,7 @@ public:
     // `up`'s record and values, over `upFields` stood at it (what drawing
     // changed that the walk must see is then `upFields->TakeEffects()`).
     void DrawUp(UpRecord& up, const std::function<void()>& draw);
-    // The runs `text` shows: the up's being drawn, else its document's.
+    // The runs `text` shows: the up's being drawn, else its design's.
     const OCArray<text_data_record>& ShownRunsOf(const CFormText& text) const;
 
     // The line, box, circle and path objects of the form at the composition

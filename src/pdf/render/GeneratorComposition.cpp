@@ -116,7 +116,7 @@ void CPDFGenerator::DrawUp(UpRecord& up, const std::function<void()>& draw)
 
 const OCArray<text_data_record>& CPDFGenerator::ShownRunsOf(const CFormText& text) const
 {
-    return upMerged_ ? ShownRuns(*upMerged_, text) : ShownRuns(*doc_, text);
+    return upMerged_ ? ShownRuns(*upMerged_, text) : text.runs;
 }
 
 int CPDFGenerator::ComposePage(OCArray<s_FormArrayElements>& list, int pageIndex)

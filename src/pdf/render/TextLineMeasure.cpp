@@ -206,9 +206,9 @@ text_cursor StartTextCursor(OrvexDoc_struct& doc, const CFormText& text, int32_t
 {
     text_cursor cursor;
     cursor.text = &text;
-    cursor.runs = shown;
+    cursor.runs = shown ? shown : &text.runs;
     cursor.fontNumber = static_cast<int16_t>(currentFont);
-    const OCArray<text_data_record>& runs = shown ? *shown : ShownRuns(doc, text);
+    const OCArray<text_data_record>& runs = *cursor.runs;
     if (runs.GetSize() > 0 && runs[0].SetsFont() && !text.IsBarcode())
         cursor.fontNumber = ClampFontIndex(doc, runs[0].fontNumber, false);
     return cursor;

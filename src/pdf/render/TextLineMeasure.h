@@ -63,13 +63,14 @@ TextLineMeasure MeasureTextLine(OrvexDoc_struct& doc, const CFormText& text, int
 // a height limit above 0 (internal
 // units) leaves out the lines that would pass it. Lines measured across
 // (not stacked) are kept in `kept` when one is given. `runs`: the runs the
-// text shows where the drawer gives them (an up's), else its document's.
+// text shows where the drawer gives them (an up's), else its own.
 TextObjectMeasure MeasureTextObject(OrvexDoc_struct& doc, const CFormText& text, int32_t alignment,
                                     int32_t currentFont, int32_t heightLimit, bool stacked,
                                     MeasuredTextLines* kept = nullptr,
                                     const OCArray<text_data_record>* runs = nullptr);
 // A cursor at the text's first run, in the font the text starts in: its
-// first run's, else `currentFont`. It walks `runs` when given.
+// first run's, else `currentFont`. It walks `runs` when given, else the
+// text's own.
 text_cursor StartTextCursor(OrvexDoc_struct& doc, const CFormText& text, int32_t currentFont,
                             const OCArray<text_data_record>* runs = nullptr);
 bool JustifyAppliesToLine(const CFormText& text, bool endsParagraph);

@@ -35,7 +35,7 @@ void CopyDocumentRecord(OrvexDoc_struct& destination, const OrvexDoc_struct& sou
 {
     if (&destination == &source)
         return;
-    CopyRecordToRecord(destination, source, 0);
+    CopyRecordToRecord(destination, source, kCopyDesignOnly);
     ClearRunWorkingFields(destination);
     // Releasing the copy must not close a data file an open document reads.
     if (!destination.Borrowed && WorkingCopyHolderIsOpen(destination))

@@ -12,6 +12,7 @@
 #include "model/FormObjectKind.h"
 #include "model/FormObjectLists.h"
 #include "model/FormObjectVisitor.h"
+#include "model/MergedRecord.h"
 #include "pdf/run/ObjectHalfTurn.h"
 #include "pdf/run/OutputDuplicates.h"
 #include "pdf/run/RunStop.h"
@@ -26,6 +27,7 @@ struct ObjectSetSorter {
     const FormObjectSetOptions& options;
     IsolatedFormElements& record;
     bool& hasTinted;
+    MergedRecord unmerged;
 
     // The copy goes into the set, or is deleted when no set takes it.
     void Place(const FormObjectBehaviour& behaviour, const CObject& source, int set)
@@ -34,9 +36,10 @@ struct ObjectSetSorter {
             return;
         std::unique_ptr<CObject> copy = behaviour.ExactCopy(source);
         const s_FormArrayElements entry{copy.get(), behaviour.Kind()};
-        // The half turn takes texts, data boxes and OMR marks; other kinds stay.
+        // The half turn takes texts, data boxes and OMR marks; other kinds
+        // stay. A copy is new: no record has merged it, and it turns as designed.
         if (options.halfTurnPage)
-            TurnObjectHalfTurn(working, entry, options.halfTurnPage->first, options.halfTurnPage->second);
+            TurnObjectHalfTurn(working, unmerged, entry, options.halfTurnPage->first, options.halfTurnPage->second);
         if (AddIfNotDuplicate(working, entry, record.sets[set], true)) {
             CObject* placed = copy.release();
             VisitFormObject(entry.kind, *placed, [&](CFormDataBox& box) {
@@ -115,7 +118,7 @@ std::unique_ptr<IsolatedFormElements> BuildFormObjectSets(CDravikDoc& working, c
     if (IsNoneText(options.formName, false))
         return record;
     try {
-        ObjectSetSorter{working, options, *record, hasTinted}.Walk();
+        ObjectSetSorter{working, options, *record, hasTinted, {}}.Walk();
     } catch (const std::bad_alloc&) {
         // The record and every copy made so far go; the run stops.
         record.reset();

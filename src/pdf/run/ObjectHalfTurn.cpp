@@ -8,6 +8,7 @@
 #include "model/FormObjectKind.h"
 #include "model/FormObjectVisitor.h"
 #include "model/HalfTurnPlacement.h"
+#include "model/MergedRecord.h"
 #include "fonts/OrientedFonts.h"
 #include "units/Length.h"
 
@@ -36,14 +37,14 @@ struct ObjectHalfTurnPage {
     int32_t left, top, right, bottom;
 };
 
-void ObjectHalfTurnText(CDravikDoc& doc, CFormText& text, const ObjectHalfTurnPage& page)
+void ObjectHalfTurnText(CDravikDoc& doc, MergedRecord& shown, CFormText& text, const ObjectHalfTurnPage& page)
 {
     text.rotation = ObjectHalfTurnCode(text.rotation);
     text.fontOrientation = ObjectHalfTurnOrientation(doc, text.fontOrientation);
     // The runs take the fonts of the new orientation before the text is
     // measured in its place.
     if (auto* box = dynamic_cast<CFormDataBox*>(&text))
-        RemapDataBoxRunFonts(doc, *box);
+        RemapDataBoxRunFonts(doc, shown, *box);
     else
         RemapTextRunFonts(doc, text);
     PlaceObjectHalfTurn(doc, text, page.left, page.top, page.right, page.bottom);
@@ -68,8 +69,8 @@ void ObjectHalfTurnOmr(CDravikDoc& doc, CFormOMR& mark, const ObjectHalfTurnPage
 
 // Only the bounds are computed again: the copies are not entered in the
 // working document's geometry tables, which would outlive a dropped copy.
-void TurnObjectHalfTurn(CDravikDoc& working, const s_FormArrayElements& entry, int32_t pageWidthDots,
-                        int32_t pageHeightDots)
+void TurnObjectHalfTurn(CDravikDoc& working, MergedRecord& shown, const s_FormArrayElements& entry,
+                        int32_t pageWidthDots, int32_t pageHeightDots)
 {
     if (entry.object == nullptr)
         return;
@@ -79,12 +80,12 @@ void TurnObjectHalfTurn(CDravikDoc& working, const s_FormArrayElements& entry, i
     VisitFormObject(
         entry.kind, *entry.object,
         [&](CFormText& text) {
-            ObjectHalfTurnText(working, text, page);
-            text.CalcBounds(working);
+            ObjectHalfTurnText(working, shown, text, page);
+            text.CalcBounds(working, shown);
         },
         [&](CFormDataBox& box) {
-            ObjectHalfTurnText(working, box, page);
-            box.CalcBounds(working);
+            ObjectHalfTurnText(working, shown, box, page);
+            box.CalcBounds(working, shown);
         },
         [&](CFormOMR& mark) { ObjectHalfTurnOmr(working, mark, page); });
 }

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "data/CVplJob.h"
+#include "model/DocumentCopies.h"
 #include "model/OrvexDoc_struct.h"
 #include "pdf/run/BannerPages.h"
 #include "pdf/run/CPDFCreationParameters.h"
@@ -287,6 +288,9 @@ private:
 
     std::unique_ptr<RunErrorReporter> reporter_;
     OrvexDoc_struct* snapshot_ = nullptr;
+    // What the document's data boxes showed in the window, shown again
+    // once the snapshot is given back.
+    ShownInOrder windowShown_;
     bool docModified_ = false;
     int32_t savedRecord_ = 0;
     // The errors the window has listed already.

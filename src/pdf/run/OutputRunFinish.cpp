@@ -258,6 +258,8 @@ void OutputRunDriver::RestoreSnapshot()
     if (!snapshot_)
         return;
     doc_.CopyFromRecord(*snapshot_, false, 0);
+    ShowInOrder(doc_, windowShown_);
+    windowShown_ = {};
     if (!frame_.IsOrvexDocOpen(snapshot_))
         frame_.ReleaseOrvexDoc(snapshot_);
     snapshot_ = nullptr;

@@ -228,6 +228,7 @@ bool OutputRunDriver::TakeSnapshot()
     if (snapshot_ == nullptr)
         return false;
     CopyDocumentRecord(*snapshot_, doc_);
+    windowShown_ = TakeShownInOrder(doc_);
     docModified_ = doc_.IsModified();
     savedRecord_ = frame_.m_DataRun.currentRecord;
     return true;

@@ -14,6 +14,7 @@
 #include "data/ConditionEvaluation.h"
 #include "data/DataBoxMerge.h"
 #include "data/RecordFieldsFixture.h"
+#include "data/UpRecord.h"
 #include "model/FontTableBits.h"
 #include "model/font_record.h"
 #include "model/CDravikDoc.h"
@@ -194,16 +195,19 @@ TEST_F(LibraryComposition, AFormOfEveryKindMergedWithItsRecordsGivesASoundPdf)
     generator.formElements = &sets;
     OCArray<s_FormArrayElements>& list = sets.sets[IsolatedFormElements::Variable];
     BuildForm(list);
+    // Each record's up shows what its load merged into it.
+    UpRecord up;
     generator.composition.loadRecord = [&](bool, bool) {
         GoTo(generator.run.currentRecordIndex);
-        MergeDataIntoDataBox(fields_, conditions_, form_->WindowMerged(), *dataBox_, false);
+        MergeDataIntoDataBox(fields_, conditions_, up.merged, *dataBox_, false);
         return CPDFGenerator::RecordBookmark{};
     };
     for (int record = 0; record < 3; ++record) {
         if (record > 0)
             page.Calls().DPLNewPage();
         generator.run.currentRecordIndex = record;
-        EXPECT_EQ(generator.ComposePage(list, -1), -1);
+        up = UpRecord{};
+        generator.DrawUp(up, [&] { EXPECT_EQ(generator.ComposePage(list, -1), -1); });
     }
     const auto pdf = page.Save("form.pdf");
     ASSERT_FALSE(pdf.empty());

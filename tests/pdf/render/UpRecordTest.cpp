@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 #include "TestFont.h"
 #include "RecordingPdfCalls.h"
@@ -79,18 +80,18 @@ protected:
         line_.microtextRepeats = 1;
         line_.microtext = u"$$NAME.";
     }
-    // The walk's merge of the box for the record on show.
+    // The walk's merge of the box for the record it stands at.
     void Merged(const char16_t* name)
     {
         OCArray<text_data_record> runs;
         runs.Add(ShowsName(name));
-        page_->WindowMerged().Show(box_, runs);
+        walkMerged_.Show(box_, runs);
     }
     // The up of the walk's record, as the run takes it.
     UpRecord TakeUp()
     {
         UpRecord up = TakeUpRecord(fields_, state_);
-        up.merged = page_->WindowMerged();
+        up.merged = walkMerged_;
         upFields_.Follow(fields_);
         return up;
     }
@@ -98,15 +99,27 @@ protected:
     // once `moveOn` has changed what the walk draws (`moved`).
     void ExpectUpDrawnAsTaken(const std::function<void()>& moveOn, std::vector<std::string>& moved)
     {
-        DrawUpObjects();  // the font is added once, at its first use
-        const std::vector<std::string> taken = DrawUpObjects();
+        DrawWalkObjects();  // the font is added once, at its first use
+        const std::vector<std::string> taken = DrawWalkObjects();
         UpRecord up = TakeUp();
         moveOn();
-        moved = DrawUpObjects();
+        moved = DrawWalkObjects();
         ASSERT_NE(moved, taken);
         std::vector<std::string> drawn;
         generator_.DrawUp(up, [&] { drawn = DrawUpObjects(); });
         EXPECT_EQ(drawn, taken);
+    }
+    // The objects drawn over the walk's own fields and conditions where it
+    // stands, showing the walk's merge.
+    std::vector<std::string> DrawWalkObjects()
+    {
+        UpFields* const upFields = std::exchange(generator_.upFields, nullptr);
+        UpRecord walk;
+        walk.merged = walkMerged_;
+        std::vector<std::string> drawn;
+        generator_.DrawUp(walk, [&] { drawn = DrawUpObjects(); });
+        generator_.upFields = upFields;
+        return drawn;
     }
     std::vector<std::string> DrawUpObjects()
     {
@@ -125,6 +138,7 @@ protected:
     ConditionFrameState state_;
     ConditionEvaluator conditions_{fields_, state_};
     UpFields upFields_{fields_, state_};
+    MergedRecord walkMerged_;
     CFormDataBox box_;
     CFormBox shape_;
     CFormLine line_;
@@ -144,7 +158,7 @@ TEST_F(UpRecordDrawing, AnUpHandedItsRecordDrawsItAfterTheWalkMovedOn)
         ann));
     // The walk's record stands again once the up is drawn.
     EXPECT_EQ(fields_.currentRecord, 0);
-    EXPECT_EQ(DrawUpObjects(), ann);
+    EXPECT_EQ(DrawWalkObjects(), ann);
 }
 
 TEST_F(UpRecordDrawing, EachPartOfTheUpReadsTheHandedRecord)
@@ -165,6 +179,22 @@ TEST_F(UpRecordDrawing, EachPartOfTheUpReadsTheHandedRecord)
         generator_.DrawDataBoxStep(box_, {0, 0});
         EXPECT_THAT(pdf_.Named("DPLDrawText"), ::testing::Contains(::testing::HasSubstr("Zoe")));
     });
+}
+
+TEST_F(UpRecordDrawing, TheRecordAWindowShowsNeverReachesTheDrawing)
+{
+    OpenNames();
+    GoTo(2);
+    OCArray<text_data_record> shown;
+    shown.Add(ShowsName(u"Ann"));
+    page_->WindowMerged().Show(box_, shown);
+    // Outside an up the box draws its design; an up draws its own record.
+    EXPECT_THAT(DrawUpObjects(), ::testing::Contains("DPLDrawText 0 7.2 $$NAME."));
+    Merged(u"Zoe");
+    UpRecord up = TakeUp();
+    std::vector<std::string> drawn;
+    generator_.DrawUp(up, [&] { drawn = DrawUpObjects(); });
+    EXPECT_THAT(drawn, ::testing::Contains("DPLDrawText 0 7.2 Zoe"));
 }
 
 TEST_F(UpRecordDrawing, CountersAndRunAndSystemVariablesAreTheHandedRecords)
@@ -197,7 +227,7 @@ TEST_F(UpRecordDrawing, CountersAndRunAndSystemVariablesAreTheHandedRecords)
         ASSERT_NO_FATAL_FAILURE(ExpectUpDrawnAsTaken(c.moveOn, moved));
         // The walk's stand again once the up is drawn.
         EXPECT_EQ(fields_.systemVariables, &system);
-        EXPECT_EQ(DrawUpObjects(), moved);
+        EXPECT_EQ(DrawWalkObjects(), moved);
     }
 }
 

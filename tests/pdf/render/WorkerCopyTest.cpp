@@ -15,6 +15,7 @@
 #include "data/ConditionEvaluation.h"
 #include "data/DataBoxMerge.h"
 #include "data/RecordFieldsFixture.h"
+#include "data/UpRecord.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormBox.h"
 #include "model/CFormDataBox.h"
@@ -145,27 +146,31 @@ protected:
         return generator;
     }
 
-    // The records of `sheet` on a new page, each merged and drawn at its
-    // place.
-    void MergeUp(int record)
+    // The up of `record`, its data boxes merged as the run merges them.
+    UpRecord MergeUp(int record)
     {
         GoTo(record);
+        UpRecord up;
+        up.record = record;
         for (CFormDataBox* box : dataBoxes_)
-            MergeDataIntoDataBox(fields_, conditions_, form_->WindowMerged(), *box, false);
+            MergeDataIntoDataBox(fields_, conditions_, up.merged, *box, false);
+        return up;
     }
+    // The records of `sheet` on a new page, each merged and drawn at its
+    // place.
     void DrawSheet(CPDFGenerator& generator, int sheet)
     {
         generator.Pdf().DPLNewPage();
         generator.ResetDrawingState(false);
         for (int up = 0; up < kUpsPerSheet; ++up) {
             const int record = sheet * kUpsPerSheet + up;
-            MergeUp(record);
+            UpRecord merged = MergeUp(record);
             generator.run.currentRecordIndex = record;
             generator.run.compositionOriginX = up * 1100;
             generator.run.compositionOriginY = 100;
             generator.textRun.compositionOriginX = generator.run.compositionOriginX;
             generator.textRun.compositionOriginY = generator.run.compositionOriginY;
-            generator.ComposePage(List(), -1);
+            generator.DrawUp(merged, [&] { generator.ComposePage(List(), -1); });
         }
     }
 

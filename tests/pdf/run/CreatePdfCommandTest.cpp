@@ -20,10 +20,14 @@
 #include "files/DesignFileIo.h"
 #include "fonts/FrameFontTables.h"
 #include "data/CVplJob.h"
+#include "../render/TestFont.h"
+#include "data/DataBoxMerge.h"
 #include "data/DocumentRecord.h"
 #include "data/job_condition.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormBox.h"
+#include "model/CFormDataBox.h"
+#include "model/MergedRecord.h"
 #include "pdf/render/CPDFGenerator.h"
 #include "pdf/run/CreatePDF.h"
 #include "pdf/run/FormObjectSets.h"
@@ -614,18 +618,36 @@ TEST_F(CreatePdfCommand, ADataFileChosenForTheRunIsReadInPlaceOfTheDocuments)
 }
 
 // The run reads its records for itself: the record the windows show is the
-// one they showed before it, not the run's last.
+// one they showed before it, not the run's last, and the document's data
+// box shows it again.
 TEST_F(CreatePdfCommand, TheRunLeavesTheRecordTheWindowsShow)
 {
     workspace_.m_VplJob = nullptr;
-    DocumentRecord(Doc(), workspace_).Walk().GoTo(1);
+    auto* box = Doc().ListOf<CFormDataBox>().AddTail(std::make_unique<CFormDataBox>());
+    text_data_record name;
+    name.flags = text_data_record::kHardLineEnd;
+    name.text = u"$$NAME.";
+    name.length = static_cast<uint16_t>(name.text.size());
+    box->runs.Add(name);
+    PutTestFont(Doc(), 1, {});
+    DocumentRecord record(Doc(), workspace_);
+    record.Walk().GoTo(1);
+    MergeDataIntoDataBox(record.Fields(), record.Conditions(), Doc().WindowMerged(), *box, false);
     const RecordValues shown = workspace_.m_ShownRecord.values;
     ASSERT_FALSE(shown.empty());
     ASSERT_EQ(shown[0], u"Bob");
+    const auto showsBob = [](const CFormDataBox& shownBox, const MergedRecord& merged) {
+        const OCArray<text_data_record>* runs = merged.Find(shownBox);
+        return runs != nullptr && runs->GetSize() > 0 && (*runs)[0].text.find(u"Bob") != std::u16string::npos;
+    };
+    ASSERT_TRUE(showsBob(*box, Doc().WindowMerged()));
     RunCommand(Wide("Out/Cards.pdf"), {IDOK});
 
     ASSERT_TRUE(std::filesystem::exists(folder_ / "Out/Cards.pdf")) << testing::PrintToString(host_.Log());
     EXPECT_EQ(workspace_.m_ShownRecord.values, shown);
+    const std::vector<CFormDataBox*> boxes = Doc().ListOf<CFormDataBox>().Objects();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_TRUE(showsBob(*boxes.front(), Doc().WindowMerged()));
 }
 
 // A hidden background plane would leave background images out: the run asks
