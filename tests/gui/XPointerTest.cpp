@@ -7,8 +7,10 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QStyle>
@@ -55,8 +57,30 @@ protected:
         }
         if (!StartWithExampleJob() || !QTest::qWaitForWindowExposed(&Window()))
             return false;
+        WatchForUnansweredWindows();
         Window().activateWindow();
         return guitest::SettleUntil([&] { return ViewWidget() && ViewWidget()->isVisible(); });
+    }
+
+    // A modal window the test does not answer holds the test's wait inside
+    // its own loop for ever: after a while the test fails, naming it, and
+    // ends it.
+    void WatchForUnansweredWindows()
+    {
+        QObject::connect(&watch_, &QTimer::timeout, &watch_, [this] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (modal != watched_) {
+                watched_ = modal;
+                standing_.restart();
+            } else if (modal && standing_.elapsed() > kUnansweredMs) {
+                ADD_FAILURE() << "\"" << modal->objectName().toStdString() << "\" (" << modal->windowTitle().toStdString()
+                              << ") stood unanswered for " << kUnansweredMs / 1000 << " s";
+                guitest::CloseOpenUi();
+                watched_ = nullptr;
+            }
+        });
+        standing_.start();
+        watch_.start(500);
     }
 
     // The data box that shows the record's name: the highest box of text.
@@ -134,6 +158,12 @@ protected:
         XInput::Click();
         return true;
     }
+
+private:
+    static constexpr int kUnansweredMs = 30000;
+    QTimer watch_;
+    QPointer<QWidget> watched_;
+    QElapsedTimer standing_;
 };
 
 TEST_F(XPointerScenario, AClickAfterAnyRestSelectsWhatIsUnderThePointer)
