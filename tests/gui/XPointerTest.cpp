@@ -7,8 +7,10 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QStyle>
@@ -30,6 +32,7 @@
 #include "app/CMainFrame.h"
 #include "app/FrameCommandIds.h"
 #include "colours/ui/CFOColorDialog.h"
+#include "media/ui/CDataGlyphPage.h"
 #include "gui/DialogWidget.h"
 #include "platform/ui/Messages.h"
 #include "view/ViewCommandIds.h"
@@ -54,8 +57,30 @@ protected:
         }
         if (!StartWithExampleJob() || !QTest::qWaitForWindowExposed(&Window()))
             return false;
+        WatchForUnansweredWindows();
         Window().activateWindow();
         return guitest::SettleUntil([&] { return ViewWidget() && ViewWidget()->isVisible(); });
+    }
+
+    // A modal window the test does not answer holds the test's wait inside
+    // its own loop for ever: after a while the test fails, naming it, and
+    // ends it.
+    void WatchForUnansweredWindows()
+    {
+        QObject::connect(&watch_, &QTimer::timeout, &watch_, [this] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (modal != watched_) {
+                watched_ = modal;
+                standing_.restart();
+            } else if (modal && standing_.elapsed() > kUnansweredMs) {
+                ADD_FAILURE() << "\"" << modal->objectName().toStdString() << "\" (" << modal->windowTitle().toStdString()
+                              << ") stood unanswered for " << kUnansweredMs / 1000 << " s";
+                guitest::CloseOpenUi();
+                watched_ = nullptr;
+            }
+        });
+        standing_.start();
+        watch_.start(500);
     }
 
     // The data box that shows the record's name: the highest box of text.
@@ -133,6 +158,12 @@ protected:
         XInput::Click();
         return true;
     }
+
+private:
+    static constexpr int kUnansweredMs = 30000;
+    QTimer watch_;
+    QPointer<QWidget> watched_;
+    QElapsedTimer standing_;
 };
 
 TEST_F(XPointerScenario, AClickAfterAnyRestSelectsWhatIsUnderThePointer)
@@ -348,6 +379,69 @@ TEST_F(XPointerScenario, ATipAnsweredByAClickPlacesNothingAndTheNextClickPlaces)
             ClickBoxButton(*open, QStringLiteral("OK"));
         guitest::Settle(200);
     }
+}
+
+// The button releases a widget has seen.
+class XPointerReleases : public QObject {
+public:
+    explicit XPointerReleases(QWidget& widget) { widget.installEventFilter(this); }
+    int Count() const { return count_; }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseButtonRelease)
+            ++count_;
+        return false;
+    }
+
+private:
+    int count_ = 0;
+};
+
+// A fast typist: the keys come at once after the click that places a QR
+// Code, with no pause for its editor to show. They land in the code's
+// editor, and Escape ends the edit and opens the code's 2-D barcode page.
+// The keys wait only for the click to reach the program: the window manager
+// holds a press on a window it may focus and sends it on a moment later, so
+// keys sent the same instant can overtake it, as no hand could.
+TEST_F(XPointerScenario, KeysTypedAtOnceAfterPlacingABarcodeGoIntoIt)
+{
+    if (!StartOnX())
+        GTEST_SKIP() << "not on the X display (TORVANIS_GUI_X)";
+    ASSERT_TRUE(ClickRibbonTab(QStringLiteral("Format Text")));
+    ASSERT_TRUE(ClickEmptyPlace());
+    CDravikDoc& doc = *Document();
+    const int texts = doc.ListOf<CFormText>().GetCount();
+    bool tipAnswered = false;
+    guitest::WhenShown(QStringLiteral("message-box"), [&](QWidget& box) {
+        ClickBoxButton(box, QStringLiteral("OK"));
+        tipAnswered = true;
+    });
+    ASSERT_TRUE(ChooseSymbology(Window(), QStringLiteral("QRCode")));
+    ASSERT_TRUE(guitest::WaitUntil([&] { return tipAnswered && QApplication::activeModalWidget() == nullptr; }, 10000))
+        << "the tip shows and closes";
+    // The page opens from the Escape's handler and holds its own loop: it
+    // is answered from a timer, as a user answers it.
+    bool pageShown = false;
+    guitest::WhenShown(QStringLiteral("dialog-%1").arg(CDataGlyphPage::IDD), [&](QWidget& page) {
+        pageShown = true;
+        ClickBoxButton(page, QStringLiteral("OK"));
+    });
+    MoveAndRest(EmptyPlace() + QPoint(0, 40), 300);
+    const XPointerReleases releases(*ViewWidget());
+    XInput::Click();
+    ASSERT_TRUE(guitest::SettleUntil([&] { return releases.Count() > 0; })) << "the click reaches the form";
+    for (const char* key : {"x", "4", "2", "Escape"})
+        XInput::Key(key);
+    ASSERT_TRUE(guitest::WaitUntil([&] { return pageShown && QApplication::activeModalWidget() == nullptr; }, 10000))
+        << "Escape opens the 2-D barcode page";
+    ASSERT_EQ(doc.ListOf<CFormText>().GetCount(), texts + 1) << "the click places the code";
+    QString typed;
+    for (const text_data_record& run : doc.ListOf<CFormText>().GetTail()->runs)
+        typed += QString::fromStdU16String(run.text);
+    EXPECT_EQ(typed.toStdString(), "x42") << "the keys typed at once after the click";
+    EXPECT_FALSE(View()->editingInPlace) << "Escape ends the edit";
 }
 
 // Create PDF from the ribbon after a few record steps: the first click on
