@@ -505,8 +505,12 @@ void OutputRunDriver::PlanUp(PlannedUp& planned, int32_t record, int32_t placeX,
             if (const CFormDataBox* box = AsDataBox((*planned.order)[i].object); box && !box->formulaBox)
                 remergedKeys_.push_back(box->mergeKey.Value());
         planned.record.merged.AssignAllBut(record_->Merged(), remergedKeys_);
+    } else if (record_) {
+        // Assigned in place: the up's entries keep their room (a copy made
+        // first would free them and allocate every run again).
+        planned.record.merged = record_->Merged();
     } else {
-        planned.record.merged = record_ ? record_->Merged() : MergedRecord();
+        planned.record.merged.Clear();
     }
     // Records past the run's limit end the data: nothing of them is merged
     // or drawn.
