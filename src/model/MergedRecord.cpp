@@ -40,6 +40,7 @@ OCArray<text_data_record>& MergedRecord::Show(const CFormDataBox& box, OCArray<t
     Entry& entry = entries_[box.mergeKey.Value()];
     entry.runs = std::move(runs);
     entry.design = false;
+    entry.size.reset();
     return entry.runs;
 }
 
@@ -48,6 +49,32 @@ void MergedRecord::ShowDesign(const CFormDataBox& box)
     Entry& entry = entries_[box.mergeKey.Value()];
     entry.runs.RemoveAll();
     entry.design = true;
+    entry.size.reset();
+}
+
+void MergedRecord::KeepSize(const CFormDataBox& box, const MergedBoxSize& size)
+{
+    const auto found = entries_.find(box.mergeKey.Value());
+    if (found != entries_.end())
+        found->second.size = size;
+}
+
+const MergedBoxSize* MergedRecord::SizeOf(const CFormDataBox& box) const
+{
+    const Entry* entry = Found(box.mergeKey.Value());
+    return entry == nullptr || !entry->size ? nullptr : &*entry->size;
+}
+
+MergedBoxSize MergedBoxSize::Of(const CFormDataBox& box)
+{
+    MergedBoxSize size;
+    size.measuredWidth = box.measuredWidth;
+    size.measuredHeight = box.measuredHeight;
+    size.boxWidth = box.boxWidth;
+    size.boxHeight = box.boxHeight;
+    if (box.columns && box.columns->widths.GetSize() > 0)
+        size.firstColumnWidth = box.columns->widths[0];
+    return size;
 }
 
 void MergedRecord::Forget(const CFormDataBox& box)

@@ -7,14 +7,30 @@
 // here is stored, compared, copied with the objects or undone.
 
 #include <cstdint>
+#include <optional>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "model/text_data_record.h"
 #include "platform/archive/OCArray.h"
+#include "units/value_unit.h"
 
 class CFormDataBox;
+
+// The sizes laying a box out for a record gave it. The box's own fields
+// hold those of the record the walk laid out last, which may be a later
+// one than the up being drawn: drawing the up reads these instead.
+struct MergedBoxSize {
+    uint16_t measuredWidth = 0;  // dots
+    uint16_t measuredHeight = 0;
+    value_unit boxWidth;
+    value_unit boxHeight;
+    std::optional<value_unit> firstColumnWidth;  // a box with column widths
+
+    // The sizes the box holds now.
+    static MergedBoxSize Of(const CFormDataBox& box);
+};
 
 class MergedRecord {
 public:
@@ -25,6 +41,11 @@ public:
     OCArray<text_data_record>& Show(const CFormDataBox& box, OCArray<text_data_record> runs);
     // The box shows its references as typed until merged again.
     void ShowDesign(const CFormDataBox& box);
+    // The sizes the box's layout for this record gave it, kept until it is
+    // shown again; a box not shown here keeps none.
+    void KeepSize(const CFormDataBox& box, const MergedBoxSize& size);
+    // Null when the box was not laid out for this record.
+    const MergedBoxSize* SizeOf(const CFormDataBox& box) const;
     // What the box showed no longer stands (its design changed, or it is
     // new): it shows its design until merged again, which the window does
     // as it draws it while a record is on show.
@@ -59,6 +80,7 @@ private:
     struct Entry {
         OCArray<text_data_record> runs;
         bool design = false;  // the box shows its own runs
+        std::optional<MergedBoxSize> size;
     };
     const Entry* Found(uint64_t key) const;
     void ForgetLastFound() const

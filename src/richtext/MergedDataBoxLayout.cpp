@@ -15,4 +15,5 @@ void LayOutMergedDataBox(CDravikDoc& doc, MergedRecord& merged, CFormDataBox& bo
     // The box's place on the page follows the record's text.
     box.CalcBounds(doc, merged);
     box.NormalizeBounds(doc, false);
+    merged.KeepSize(box, MergedBoxSize::Of(box));
 }

@@ -1,6 +1,7 @@
 // A merged record assigned over one that held other boxes, or the same boxes
 // for another record, shows exactly what its source shows; moved, it takes
-// the source's entries and leaves nothing found behind.
+// the source's entries and leaves nothing found behind. The sizes its boxes
+// were laid out at go with it.
 
 #include <gtest/gtest.h>
 
@@ -91,6 +92,36 @@ TEST(MergedRecord, AssignedAllButTheRemergedBoxesLeavesThemAsTheyWere)
     EXPECT_EQ(Shown(up, street), u"1 Road");
     EXPECT_TRUE(up.IsStale(phone));
     EXPECT_EQ(Shown(up, phone), u"(design)");
+}
+
+// The sizes a box was laid out at for the record stay with the record's
+// copies, whatever the box holds later, until the box is shown again; a box
+// the record does not show keeps none and is not made to show anything.
+TEST(MergedRecord, KeepsTheSizesTheBoxWasLaidOutAtUntilShownAgain)
+{
+    CFormDataBox box, unshown;
+    MergedRecord record;
+    record.Show(box, Runs({u"12345"}));
+    box.measuredWidth = 160;
+    box.boxWidth = value_unit::Resolved(160000, 0);
+    record.KeepSize(box, MergedBoxSize::Of(box));
+    record.KeepSize(unshown, MergedBoxSize::Of(unshown));
+    EXPECT_EQ(record.SizeOf(unshown), nullptr);
+    EXPECT_TRUE(record.IsStale(unshown));
+
+    const MergedRecord up = record;
+    box.measuredWidth = 352;  // the walk lays out a later record
+    box.boxWidth = value_unit::Resolved(352000, 0);
+    ASSERT_NE(up.SizeOf(box), nullptr);
+    EXPECT_EQ(up.SizeOf(box)->measuredWidth, 160);
+    EXPECT_EQ(up.SizeOf(box)->boxWidth.value, 160000);
+    EXPECT_FALSE(up.SizeOf(box)->firstColumnWidth.has_value());
+
+    record.Show(box, Runs({u"12345678901"}));
+    EXPECT_EQ(record.SizeOf(box), nullptr);
+    record.KeepSize(box, MergedBoxSize::Of(box));
+    record.ShowDesign(box);
+    EXPECT_EQ(record.SizeOf(box), nullptr);
 }
 
 }  // namespace

@@ -79,6 +79,31 @@ void MakeFieldsOnlyCard(const fs::path& folder)
     ASSERT_EQ(std::system(command.c_str()), 0);
 }
 
+// The card of data boxes alone, its title drawn as POSTNET bars through the
+// barcode face without a frame: the bars are as long as the record's digits
+// measure, five, nine or eleven of them, changing from card to card.
+void PostalBarsOfTitles(const fs::path& folder)
+{
+    const std::string command =
+        testpaths::ExampleToolPath() + " " + folder.string() + " --postal-bars PostalBars >/dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    static constexpr int kDigits[] = {5, 9, 11, 9};
+    const fs::path data = folder / "Data" / "BusinessCards.csv";
+    std::istringstream lines(programtest::ReadText(data));
+    std::string line, rewritten;
+    for (int n = 0; std::getline(lines, line); ++n) {
+        if (n > 0) {
+            std::string digits;
+            for (int i = 0; i < kDigits[n % 4]; ++i)
+                digits += static_cast<char>('0' + (n + i) % 10);
+            const size_t title = line.find(',') + 1;
+            line.replace(title, line.find(',', title) - title, digits);
+        }
+        rewritten += line + "\n";
+    }
+    std::ofstream(data, std::ios::binary | std::ios::trunc) << rewritten;
+}
+
 // Record 150's e-mail too long for the largest symbol: a run error under its
 // record amid symbols encoded on the workers.
 void OverlongRecord(const fs::path& folder)
@@ -247,6 +272,7 @@ const CoresCase kCoresCases[] = {
     {"Example", "BusinessCards.hvj", KeepExample},
     {"PlainCard", "Plain.hvj", MakePlainCard},
     {"FieldsOnlyCard", "FieldsOnly.hvj", MakeFieldsOnlyCard},
+    {"PostalBarsOfTitles", "PostalBars.hvj", PostalBarsOfTitles},
     {"RecordWithoutSymbol", "BusinessCards.hvj", OverlongRecord, true},
     {"OneAddressOnEveryCard", "BusinessCards.hvj", OneAddressOnEveryCard},
     {"SplitParts", "BusinessCards.hvj", SplitEverySevenSheets},

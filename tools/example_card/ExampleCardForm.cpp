@@ -163,7 +163,17 @@ bool WriteExampleCardForm(Workspace& workspace, const CString& path, const Examp
         AddText(*doc, 75, 80, u"Torvanis Print Works", firm);
     }
     AddMergedText(*doc, 75, 300, u"NAME", name);
-    AddMergedText(*doc, 75, 380, u"TITLE", title);
+    if (options.postalBars) {
+        // No frame: the bars are as long as the record's digits measure.
+        const int bars = DefineCardFont(*doc, u"WASP POSTNET", 12, false);
+        if (bars < 1) {
+            std::cerr << "make_example_card: the face WASP POSTNET is unknown\n";
+            return false;
+        }
+        AddMergedText(*doc, 75, 380, u"TITLE", bars);
+    } else {
+        AddMergedText(*doc, 75, 380, u"TITLE", title);
+    }
     if (options.qrCode) {
         CFormDataBox* qr = AddMergedText(*doc, kCardWidthDots - 75 - kQrSideDots, kCardHeightDots - 75 - kQrSideDots,
                                          u"EMAIL", title);

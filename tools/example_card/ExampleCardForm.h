@@ -14,6 +14,8 @@ struct ExampleCardOptions {
     // A picture on every card and one that a rule gives some records, both
     // written to the user folder's Images.
     bool pictures = false;
+    // The title drawn through the POSTNET barcode face, without a frame.
+    bool postalBars = false;
     CString imagesFolder;
     CString dataFileName;
 };

@@ -1,13 +1,15 @@
 // Writes the example's business card form and its job into a user folder:
 //
-//   make_example_card USER_FOLDER [--no-qr NAME | --fields-only NAME | --pictures NAME]
+//   make_example_card USER_FOLDER [--no-qr NAME | --fields-only NAME | --pictures NAME | --postal-bars NAME]
 //
 // The form goes to Forms/BusinessCard.dtd and the job to
 // Forms/BusinessCards.hvj, both naming Data/BusinessCards.csv. With --no-qr
 // the card without its QR Code is written as Forms/NAME.dtd with a job
 // Forms/NAME.hvj (the benchmark's second card); --fields-only leaves out
 // the border and the firm's name, and --pictures adds two pictures, one
-// chosen by a rule, written to the user folder's Images.
+// chosen by a rule, written to the user folder's Images; --postal-bars is
+// the fields-only card with its title drawn through the POSTNET barcode
+// face, without a frame.
 
 #include <filesystem>
 #include <iostream>
@@ -25,8 +27,10 @@
 int main(int argc, char** argv)
 {
     const std::string variant = argc == 4 ? argv[2] : std::string();
-    if (argc != 2 && !(argc == 4 && (variant == "--no-qr" || variant == "--fields-only" || variant == "--pictures"))) {
-        std::cerr << "usage: make_example_card USER_FOLDER [--no-qr NAME | --fields-only NAME | --pictures NAME]\n";
+    if (argc != 2 && !(argc == 4 && (variant == "--no-qr" || variant == "--fields-only" || variant == "--pictures" ||
+                                     variant == "--postal-bars"))) {
+        std::cerr << "usage: make_example_card USER_FOLDER [--no-qr NAME | --fields-only NAME | --pictures NAME |"
+                     " --postal-bars NAME]\n";
         return 2;
     }
     UnattendedUiHost host(std::cerr);
@@ -48,9 +52,10 @@ int main(int argc, char** argv)
 
     ExampleCardOptions card;
     card.qrCode = withQr;
-    card.fixedContent = variant != "--fields-only";
+    card.fixedContent = variant != "--fields-only" && variant != "--postal-bars";
     card.dataFileName = dataFile;
     card.pictures = variant == "--pictures";
+    card.postalBars = variant == "--postal-bars";
     card.imagesFolder = platform::JoinPath(workspace.UserFolder, u"Images");
     ExampleJobOptions job;
     job.formName = name + u".dtd";

@@ -18,6 +18,7 @@
 #include "fonts/TrueTypeTable.h"
 #include "data/RecordBarcodeFieldValues.h"
 #include "model/FontLookup.h"
+#include "model/MergedRecord.h"
 #include "model/TextParagraphRecords.h"
 #include "pdf/render/CapturedFormUses.h"
 #include "pdf/render/CapturedPageCache.h"
@@ -213,6 +214,9 @@ public:
     void DrawUp(UpRecord& up, const std::function<void()>& draw);
     // The runs `text` shows: the up's being drawn, else its design's.
     const OCArray<text_data_record>& ShownRunsOf(const CFormText& text) const;
+    // The sizes `text` is drawn at: those its layout for the up's record
+    // gave a data box, else those it holds (a text's never change).
+    MergedBoxSize SizesOf(const CFormText& text) const;
 
     // The line, box, circle and path objects of the form at the composition
     // origin (dots): the result of the last drawing call, 0 when nothing was

@@ -119,6 +119,21 @@ const OCArray<text_data_record>& CPDFGenerator::ShownRunsOf(const CFormText& tex
     return upMerged_ ? ShownRuns(*upMerged_, text) : text.runs;
 }
 
+MergedBoxSize CPDFGenerator::SizesOf(const CFormText& text) const
+{
+    const CFormDataBox* box = AsDataBox(&text);
+    if (box == nullptr) {
+        MergedBoxSize size;
+        size.measuredWidth = text.measuredWidth;
+        size.measuredHeight = text.measuredHeight;
+        return size;
+    }
+    if (upMerged_ != nullptr)
+        if (const MergedBoxSize* size = upMerged_->SizeOf(*box))
+            return *size;
+    return MergedBoxSize::Of(*box);
+}
+
 int CPDFGenerator::ComposePage(OCArray<s_FormArrayElements>& list, int pageIndex)
 {
     const bool isStatic = composition.staticCapture ||
@@ -279,7 +294,8 @@ void CPDFGenerator::DrawDataBoxStep(CFormDataBox& box, DotPoint origin)
     gatherTextInk = false;
     ReportTextPastPage(box);
     if (EitherTextNonEmpty(box.link[0] != 0, box.linkTargets[0], box.linkTargets[1], box.link[2] != 0)) {
-        int32_t width = ResolveValueUnitDots(*doc_, box.boxWidth), height = ResolveValueUnitDots(*doc_, box.boxHeight);
+        const MergedBoxSize size = SizesOf(box);
+        int32_t width = ResolveValueUnitDots(*doc_, size.boxWidth), height = ResolveValueUnitDots(*doc_, size.boxHeight);
         if (width == 0)
             width = box.frameWidth;
         if (height == 0)
@@ -362,9 +378,10 @@ int CPDFGenerator::DrawDataBoxFrame(const CFormText& box, const DataBoxLook& loo
         return 0;
     int32_t x = ResolveValueUnit(*doc_, box.x), y = ResolveValueUnit(*doc_, box.y);
     int32_t width = 0, height = 0;
-    if (const auto* dataBox = AsDataBox(&box)) {
-        width = ResolveValueUnit(*doc_, dataBox->boxWidth);
-        height = ResolveValueUnit(*doc_, dataBox->boxHeight);
+    if (AsDataBox(&box) != nullptr) {
+        const MergedBoxSize size = SizesOf(box);
+        width = ResolveValueUnit(*doc_, size.boxWidth);
+        height = ResolveValueUnit(*doc_, size.boxHeight);
     }
     if (width == 0)
         width = Length::FromDots(box.frameWidth).MilliDots();

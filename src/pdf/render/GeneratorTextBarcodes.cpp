@@ -163,8 +163,9 @@ std::optional<int32_t> CPDFGenerator::DrawWaspBarcode(const TextPieceRequest& re
     const int d = std::abs(request.fontMode - BarcodePageBit(*doc_)) % 4;
     // The object's size: its frame when fitted to one, else as measured.
     const CFormText& object = *request.text;
-    const int32_t width = object.frameWidth != 0 ? object.frameWidth : object.measuredWidth;
-    const int32_t height = object.frameHeight != 0 ? object.frameHeight : object.measuredHeight;
+    const MergedBoxSize measured = SizesOf(object);
+    const int32_t width = object.frameWidth != 0 ? object.frameWidth : measured.measuredWidth;
+    const int32_t height = object.frameHeight != 0 ? object.frameHeight : measured.measuredHeight;
     WaspBarcode barcode = WaspBarcodeLayout(face, piece, sizeHundredths, width, height, d, IsCode39FullAscii(object));
     if (barcode.symbology == 0)
         return std::nullopt;

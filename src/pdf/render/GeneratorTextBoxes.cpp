@@ -141,7 +141,7 @@ void CPDFGenerator::DrawTextContent(bool isStatic, int32_t x, int32_t y, POINT d
     }
     if (!fitApplied && (IsBoxText(object) || (settings.dataBox && settings.keepInBox) || box.measure.columnBreaks > 0) &&
         columns != nullptr && columns->widths.GetSize() > 0)
-        box.columnWidth = ResolveValueUnitDots(*doc_, columns->widths[0]);
+        box.columnWidth = ResolveValueUnitDots(*doc_, SizesOf(object).firstColumnWidth.value_or(columns->widths[0]));
     box.multiLine = box.measure.lines > 1 || settings.containerKind != 0;
     box.start = {x, y};
     const OCArray<text_data_record>& runs = ShownRunsOf(object);

@@ -564,6 +564,8 @@ bool OutputRunDriver::TakeLoadMerge(CFormDataBox& box, MergedRecord& merged) con
     if (!OutputRunSameMerge(box, *source))
         return false;
     merged.Show(box, ShownRuns(merged, *source));
+    // The copy is drawn at the sizes it has now, whatever the walk lays out later.
+    merged.KeepSize(box, MergedBoxSize::Of(box));
     return true;
 }
 
