@@ -26,30 +26,7 @@ namespace fs = std::filesystem;
 // Ten cards a sheet: thirty sheets, the last one part full.
 constexpr int kProgramCoresRecords = 297;
 
-// Narrows this thread to its first core for its lifetime; a program started
-// meanwhile inherits the narrowing.
-class OneCore {
-public:
-    OneCore()
-    {
-        CPU_ZERO(&all_);
-        sched_getaffinity(0, sizeof all_, &all_);
-        cpu_set_t one;
-        CPU_ZERO(&one);
-        for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
-            if (CPU_ISSET(cpu, &all_)) {
-                CPU_SET(cpu, &one);
-                break;
-            }
-        sched_setaffinity(0, sizeof one, &one);
-    }
-    ~OneCore() { sched_setaffinity(0, sizeof all_, &all_); }
-    OneCore(const OneCore&) = delete;
-    OneCore& operator=(const OneCore&) = delete;
-
-private:
-    cpu_set_t all_;
-};
+using programtest::OneCore;
 
 // A job of the example user folder, as the case prepares it.
 struct CoresCase {
@@ -79,13 +56,13 @@ void MakeFieldsOnlyCard(const fs::path& folder)
     ASSERT_EQ(std::system(command.c_str()), 0);
 }
 
-// The card of data boxes alone, its title drawn as POSTNET bars through the
-// barcode face without a frame: the bars are as long as the record's digits
-// measure, five, nine or eleven of them, changing from card to card.
-void PostalBarsOfTitles(const fs::path& folder)
+// The title drawn as POSTNET bars through the barcode face without a frame:
+// the bars are as long as the record's digits measure, five, nine or eleven
+// of them, changing from card to card.
+void PostalBarsCard(const fs::path& folder, const std::string& variant)
 {
     const std::string command =
-        testpaths::ExampleToolPath() + " " + folder.string() + " --postal-bars PostalBars >/dev/null";
+        testpaths::ExampleToolPath() + " " + folder.string() + " " + variant + " PostalBars >/dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0);
     static constexpr int kDigits[] = {5, 9, 11, 9};
     const fs::path data = folder / "Data" / "BusinessCards.csv";
@@ -102,6 +79,19 @@ void PostalBarsOfTitles(const fs::path& folder)
         rewritten += line + "\n";
     }
     std::ofstream(data, std::ios::binary | std::ios::trunc) << rewritten;
+}
+
+// On a card of data boxes alone.
+void PostalBarsOfTitles(const fs::path& folder)
+{
+    PostalBarsCard(folder, "--postal-bars");
+}
+
+// On the card with its border and firm's name: each up draws the copies of
+// the boxes beside the captured fixed content.
+void PostalBarsOnFixedCard(const fs::path& folder)
+{
+    PostalBarsCard(folder, "--card-postal-bars");
 }
 
 // Record 150's e-mail too long for the largest symbol: a run error under its
@@ -273,6 +263,7 @@ const CoresCase kCoresCases[] = {
     {"PlainCard", "Plain.hvj", MakePlainCard},
     {"FieldsOnlyCard", "FieldsOnly.hvj", MakeFieldsOnlyCard},
     {"PostalBarsOfTitles", "PostalBars.hvj", PostalBarsOfTitles},
+    {"PostalBarsOnFixedCard", "PostalBars.hvj", PostalBarsOnFixedCard},
     {"RecordWithoutSymbol", "BusinessCards.hvj", OverlongRecord, true},
     {"OneAddressOnEveryCard", "BusinessCards.hvj", OneAddressOnEveryCard},
     {"SplitParts", "BusinessCards.hvj", SplitEverySevenSheets},

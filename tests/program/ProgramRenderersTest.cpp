@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -24,30 +23,8 @@ namespace fs = std::filesystem;
 // Two sheets of ten cards.
 constexpr int kProgramRenderersRecords = 20;
 
-// A grey picture read from a binary PGM file (comments allowed in its head).
-struct GreyPicture {
-    int width = 0;
-    int height = 0;
-    std::string pixels;
-
-    unsigned char At(int x, int y) const { return static_cast<unsigned char>(pixels[static_cast<size_t>(y) * width + x]); }
-};
-
-GreyPicture ReadGreyPicture(const fs::path& path)
-{
-    const std::string file = programtest::ReadText(path);
-    std::smatch head;
-    static const std::regex kHead("^P5(?:\\s|#[^\\n]*\\n)+(\\d+)(?:\\s|#[^\\n]*\\n)+(\\d+)(?:\\s|#[^\\n]*\\n)+255\\s");
-    GreyPicture picture;
-    if (!std::regex_search(file, head, kHead))
-        return picture;
-    picture.width = std::stoi(head[1]);
-    picture.height = std::stoi(head[2]);
-    picture.pixels = file.substr(static_cast<size_t>(head.length(0)));
-    if (picture.pixels.size() != static_cast<size_t>(picture.width) * picture.height)
-        return {};
-    return picture;
-}
+using programtest::GreyPicture;
+using programtest::ReadGreyPicture;
 
 platform::MonoBitmap Thresholded(const GreyPicture& picture)
 {

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <fstream>
 #include <map>
+#include <regex>
 #include <sstream>
 #include <thread>
 
@@ -161,6 +162,41 @@ std::string ReadText(const std::filesystem::path& path)
     std::ostringstream text;
     text << file.rdbuf();
     return text.str();
+}
+
+GreyPicture ReadGreyPicture(const std::filesystem::path& path)
+{
+    const std::string file = ReadText(path);
+    std::smatch head;
+    static const std::regex kHead("^P5(?:\\s|#[^\\n]*\\n)+(\\d+)(?:\\s|#[^\\n]*\\n)+(\\d+)(?:\\s|#[^\\n]*\\n)+255\\s");
+    GreyPicture picture;
+    if (!std::regex_search(file, head, kHead))
+        return picture;
+    picture.width = std::stoi(head[1]);
+    picture.height = std::stoi(head[2]);
+    picture.pixels = file.substr(static_cast<size_t>(head.length(0)));
+    if (picture.pixels.size() != static_cast<size_t>(picture.width) * picture.height)
+        return {};
+    return picture;
+}
+
+OneCore::OneCore()
+{
+    CPU_ZERO(&all_);
+    sched_getaffinity(0, sizeof all_, &all_);
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
+        if (CPU_ISSET(cpu, &all_)) {
+            CPU_SET(cpu, &one);
+            break;
+        }
+    sched_setaffinity(0, sizeof one, &one);
+}
+
+OneCore::~OneCore()
+{
+    sched_setaffinity(0, sizeof all_, &all_);
 }
 
 }  // namespace programtest

@@ -4,6 +4,7 @@
 // each start gets the home, configuration, data and runtime folders the test
 // names, no display, and its output streams captured.
 
+#include <sched.h>
 #include <sys/types.h>
 
 #include <filesystem>
@@ -65,5 +66,29 @@ std::vector<std::string> PermissionsApplyLauncher();
 void CopyExampleUserFolder(const std::filesystem::path& folder, int records);
 
 std::string ReadText(const std::filesystem::path& path);
+
+// A grey picture read from a binary PGM file (comments allowed in its head);
+// empty when the file is not one.
+struct GreyPicture {
+    int width = 0;
+    int height = 0;
+    std::string pixels;
+
+    unsigned char At(int x, int y) const { return static_cast<unsigned char>(pixels[static_cast<size_t>(y) * width + x]); }
+};
+GreyPicture ReadGreyPicture(const std::filesystem::path& path);
+
+// Narrows this thread to its first core for its lifetime; a program started
+// meanwhile inherits the narrowing.
+class OneCore {
+public:
+    OneCore();
+    ~OneCore();
+    OneCore(const OneCore&) = delete;
+    OneCore& operator=(const OneCore&) = delete;
+
+private:
+    cpu_set_t all_;
+};
 
 }  // namespace programtest

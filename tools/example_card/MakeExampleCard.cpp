@@ -1,6 +1,7 @@
 // Writes the example's business card form and its job into a user folder:
 //
-//   make_example_card USER_FOLDER [--no-qr NAME | --fields-only NAME | --pictures NAME | --postal-bars NAME]
+//   make_example_card USER_FOLDER [--no-qr NAME | --fields-only NAME | --pictures NAME | --postal-bars NAME |
+//                                  --card-postal-bars NAME]
 //
 // The form goes to Forms/BusinessCard.dtd and the job to
 // Forms/BusinessCards.hvj, both naming Data/BusinessCards.csv. With --no-qr
@@ -9,7 +10,8 @@
 // the border and the firm's name, and --pictures adds two pictures, one
 // chosen by a rule, written to the user folder's Images; --postal-bars is
 // the fields-only card with its title drawn through the POSTNET barcode
-// face, without a frame.
+// face, without a frame, and --card-postal-bars the same title on the card
+// with its border and the firm's name.
 
 #include <filesystem>
 #include <iostream>
@@ -28,9 +30,9 @@ int main(int argc, char** argv)
 {
     const std::string variant = argc == 4 ? argv[2] : std::string();
     if (argc != 2 && !(argc == 4 && (variant == "--no-qr" || variant == "--fields-only" || variant == "--pictures" ||
-                                     variant == "--postal-bars"))) {
+                                     variant == "--postal-bars" || variant == "--card-postal-bars"))) {
         std::cerr << "usage: make_example_card USER_FOLDER [--no-qr NAME | --fields-only NAME | --pictures NAME |"
-                     " --postal-bars NAME]\n";
+                     " --postal-bars NAME | --card-postal-bars NAME]\n";
         return 2;
     }
     UnattendedUiHost host(std::cerr);
@@ -55,7 +57,7 @@ int main(int argc, char** argv)
     card.fixedContent = variant != "--fields-only" && variant != "--postal-bars";
     card.dataFileName = dataFile;
     card.pictures = variant == "--pictures";
-    card.postalBars = variant == "--postal-bars";
+    card.postalBars = variant == "--postal-bars" || variant == "--card-postal-bars";
     card.imagesFolder = platform::JoinPath(workspace.UserFolder, u"Images");
     ExampleJobOptions job;
     job.formName = name + u".dtd";

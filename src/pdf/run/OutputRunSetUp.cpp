@@ -564,8 +564,11 @@ bool OutputRunDriver::TakeLoadMerge(CFormDataBox& box, MergedRecord& merged) con
     if (!OutputRunSameMerge(box, *source))
         return false;
     merged.Show(box, ShownRuns(merged, *source));
-    // The copy is drawn at the sizes it has now, whatever the walk lays out later.
-    merged.KeepSize(box, MergedBoxSize::Of(box));
+    // The copy was last laid out for some other record: it is drawn at the
+    // sizes the load's layout gave its source for this one, whatever the
+    // walk lays out later.
+    const MergedBoxSize* laidOut = record_->Merged().SizeOf(*source);
+    merged.KeepSize(box, laidOut != nullptr ? *laidOut : MergedBoxSize::Of(*source));
     return true;
 }
 
