@@ -1,11 +1,14 @@
 #include "pdf/render/WorkerTextWidths.h"
 
+#include <algorithm>
+#include <functional>
+
 namespace {
 
-// Beyond these a run's texts are mostly its own: the kept ones start again
-// rather than grow with the run.
-constexpr std::size_t kWorkerTextWidthsKept = 4096;
-constexpr std::size_t kWorkerTextWidthsChoices = 64;
+// Places for a run's recurring texts under one set of choices (a power of
+// two), and the sets of choices kept at once.
+constexpr std::size_t kWorkerTextWidthsPlaces = 1024;
+constexpr std::size_t kWorkerTextWidthsChoices = 8;
 
 } // namespace
 
@@ -30,14 +33,14 @@ void WorkerTextWidths::CatchUp() {
   }
 }
 
-WorkerTextWidths::KeptWidths &
+std::vector<WorkerTextWidths::KeptWidth> &
 WorkerTextWidths::KeptFor(const SharedLibraryCalls::TextState &state) {
   for (Kept &kept : kept_)
     if (kept.state == state)
       return kept.widths;
   if (kept_.size() == kWorkerTextWidthsChoices)
-    kept_.clear();
-  kept_.push_back({state, {}});
+    kept_.erase(kept_.begin());
+  kept_.push_back({state, std::vector<KeptWidth>(kWorkerTextWidthsPlaces)});
   return kept_.back().widths;
 }
 
@@ -47,15 +50,20 @@ WorkerTextWidths::Width(const SharedLibraryCalls::TextState &state,
   CatchUp();
   if (!state.font || !state.size || !state.scaling || !state.kerning)
     return std::nullopt;
-  KeptWidths &widths = KeptFor(state);
   const std::u16string_view key(text);
-  if (const auto found = widths.find(key); found != widths.end())
-    return found->second;
+  if (key.empty() || key.size() > kKeptCharacters)
+    return Measure(state, text);
+  const std::size_t hash = std::hash<std::u16string_view>{}(key);
+  KeptWidth &place = KeptFor(state)[hash & (kWorkerTextWidthsPlaces - 1)];
+  if (place.hash == hash && place.length == key.size() &&
+      std::equal(key.begin(), key.end(), place.text.begin()))
+    return place.width;
   const std::optional<double> width = Measure(state, text);
   if (width) {
-    if (widths.size() == kWorkerTextWidthsKept)
-      widths.clear();
-    widths.emplace(key, *width);
+    place.hash = hash;
+    place.length = key.size();
+    std::copy(key.begin(), key.end(), place.text.begin());
+    place.width = *width;
   }
   return width;
 }

@@ -2,17 +2,15 @@
 // A worker's own instance of the PDF library for text widths: it makes the
 // fonts and kerning pairs the run's library was given (`FontCallLog`) and
 // answers a width with a sheet's text choices without waiting for the
-// writer, whose instance it never touches. A width once asked is kept for
-// its text and choices: a field's values recur from card to card.
+// writer, whose instance it never touches. A short text's width once asked
+// is kept for its text and choices: a field's values recur from card to card.
+#include <array>
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
-#include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "pdf/render/FontCallLog.h"
@@ -33,20 +31,21 @@ private:
   std::optional<double> Measure(const SharedLibraryCalls::TextState &state,
                                 const char16_t *text);
 
-  struct TextHash {
-    using is_transparent = void;
-    std::size_t operator()(std::u16string_view text) const {
-      return std::hash<std::u16string_view>{}(text);
-    }
+  // A kept width: each text has one place, by its hash, and a text met
+  // there later takes it over. In place, so that a look-up reads one entry.
+  static constexpr std::size_t kKeptCharacters = 30;
+  struct KeptWidth {
+    std::size_t hash = 0;
+    std::size_t length = 0;  // 0: nothing kept here
+    std::array<char16_t, kKeptCharacters> text{};
+    double width = 0;
   };
-  using KeptWidths =
-      std::unordered_map<std::u16string, double, TextHash, std::equal_to<>>;
   // The widths kept under one set of text choices.
   struct Kept {
     SharedLibraryCalls::TextState state;
-    KeptWidths widths;
+    std::vector<KeptWidth> widths;
   };
-  KeptWidths &KeptFor(const SharedLibraryCalls::TextState &state);
+  std::vector<KeptWidth> &KeptFor(const SharedLibraryCalls::TextState &state);
 
   std::unique_ptr<PdfCalls> instance_;
   const FontCallLog &log_;
