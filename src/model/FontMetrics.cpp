@@ -33,7 +33,7 @@ constexpr uint8_t kMapMode2[128] = {
 bool ValidNumber(int number) { return number >= 1 && number <= kLastLogoNumber; }
 
 // The width entry of a code, 0 outside the table.
-int WidthOf(const font_record& r, int code)
+[[gnu::always_inline]] inline int WidthOf(const font_record& r, int code)
 {
     const int i = code - r.firstCode;
     if (code < r.firstCode || code > r.lastCode || i >= static_cast<int>(r.widths.size()))
@@ -42,7 +42,7 @@ int WidthOf(const font_record& r, int code)
 }
 
 // The code measured for c: the character map of mode 2 and the currency sign.
-int MappedCode(const font_record& r, int c, int mode)
+[[gnu::always_inline]] inline int MappedCode(const font_record& r, int c, int mode)
 {
     if (r.lastCode < 0xA4)
         return c;
@@ -61,7 +61,7 @@ struct TableWidth {
     bool defined;
 };
 
-TableWidth TableCharacterWidth(const font_record& r, char16_t c, int mode)
+[[gnu::always_inline]] inline TableWidth TableCharacterWidth(const font_record& r, char16_t c, int mode)
 {
     const int width = c < r.firstCode ? 0 : WidthOf(r, MappedCode(r, c, mode));
     if (width != 0)
@@ -120,12 +120,17 @@ uint16_t String_width(OrvexDoc_struct& doc, std::u16string_view text, int number
 
 uint16_t CharWidth(OrvexDoc_struct& doc, char16_t c, int number, bool raw)
 {
+    // The common case, one character of a width table, is looked up first:
+    // the text layout asks it for every character it lays out, twice.
+    if (c <= 255 && (number == 0 || ValidNumber(number))) {
+        const font_record* r = SlotOrFontZero(doc.FontTable, number);
+        if (r != nullptr && !r->Has(kFontFixedPitch) && !r->widths.empty())
+            return WidthAtResolution(*r, TableCharacterWidth(*r, c, PrinterMapMode(doc)).width, raw);
+    }
     font_record* record = RecordForMeasure(doc, number, u"String_width");
     if (record == nullptr)
         return 0;
     const font_record& r = *record;
-    // The common case, one character of a width table, is looked up here:
-    // the text layout asks it for every character it lays out.
     if (c <= 255 && !r.Has(kFontFixedPitch) && !r.widths.empty())
         return WidthAtResolution(r, TableCharacterWidth(r, c, PrinterMapMode(doc)).width, raw);
     const int code = FontNumberOrientation(doc.FontTable, number);

@@ -1050,6 +1050,8 @@ private:
     // The font a text whose first run names none takes: the document's
     // when a list is begun, then the last one a drawn text set.
     int32_t fontSlot_ = 0;
+    // Room for a text's pieces, kept from one text to the next.
+    CString pieceRoom_;
     // The run's error count as the drawing's sink has it.
     int RunErrorCount() const;
 

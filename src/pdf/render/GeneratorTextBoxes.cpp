@@ -97,6 +97,7 @@ void CPDFGenerator::DrawTextContent(bool isStatic, int32_t x, int32_t y, POINT d
                                     const TextBoxSettings& settings, TextFontTurn first)
 {
     TextBoxLayout box;
+    box.piece.swap(pieceRoom_);
     box.settings = settings;
     if (!isStatic) {
         x += Length::FromDots(textRun.compositionOriginX).MilliDots();
@@ -165,6 +166,8 @@ void CPDFGenerator::DrawTextContent(bool isStatic, int32_t x, int32_t y, POINT d
         }
         DrawTextInPasses(object, box);
     }
+    pieceRoom_.swap(box.piece);
+    pieceRoom_.clear();
     if (const auto* dataBox = AsDataBox(&object); dataBox != nullptr && dataBox->pdfBookmark)
         AddOutlineEntry(dataBox->bookmarkTitle, static_cast<int16_t>(dataBox->bookmarkLevel),
                         static_cast<int16_t>(dataBox->bookmarkStyle), dataBox->bookmarkColour,

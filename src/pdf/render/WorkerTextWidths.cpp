@@ -1,8 +1,22 @@
 #include "pdf/render/WorkerTextWidths.h"
 
+#include <algorithm>
+#include <functional>
+
+namespace {
+
+// Places for a run's recurring texts under one set of choices (a power of
+// two), and the sets of choices kept at once.
+constexpr std::size_t kWorkerTextWidthsPlaces = 1024;
+constexpr std::size_t kWorkerTextWidthsChoices = 8;
+
+} // namespace
+
 void WorkerTextWidths::CatchUp() {
   if (log_.Size() == made_)
     return;
+  // A kerning pair changes its font's widths.
+  kept_.clear();
   for (const FontCallLog::Entry &entry : log_.Since(made_)) {
     ++made_;
     if (entry.kerningFont) {
@@ -19,12 +33,44 @@ void WorkerTextWidths::CatchUp() {
   }
 }
 
+std::vector<WorkerTextWidths::KeptWidth> &
+WorkerTextWidths::KeptFor(const SharedLibraryCalls::TextState &state) {
+  for (Kept &kept : kept_)
+    if (kept.state == state)
+      return kept.widths;
+  if (kept_.size() == kWorkerTextWidthsChoices)
+    kept_.erase(kept_.begin());
+  kept_.push_back({state, std::vector<KeptWidth>(kWorkerTextWidthsPlaces)});
+  return kept_.back().widths;
+}
+
 std::optional<double>
 WorkerTextWidths::Width(const SharedLibraryCalls::TextState &state,
                         const char16_t *text) {
   CatchUp();
   if (!state.font || !state.size || !state.scaling || !state.kerning)
     return std::nullopt;
+  const std::u16string_view key(text);
+  if (key.empty() || key.size() > kKeptCharacters)
+    return Measure(state, text);
+  const std::size_t hash = std::hash<std::u16string_view>{}(key);
+  KeptWidth &place = KeptFor(state)[hash & (kWorkerTextWidthsPlaces - 1)];
+  if (place.hash == hash && place.length == key.size() &&
+      std::equal(key.begin(), key.end(), place.text.begin()))
+    return place.width;
+  const std::optional<double> width = Measure(state, text);
+  if (width) {
+    place.hash = hash;
+    place.length = key.size();
+    std::copy(key.begin(), key.end(), place.text.begin());
+    place.width = *width;
+  }
+  return width;
+}
+
+std::optional<double>
+WorkerTextWidths::Measure(const SharedLibraryCalls::TextState &state,
+                          const char16_t *text) {
   const auto font = fonts_.find(*state.font);
   if (font == fonts_.end())
     return std::nullopt;

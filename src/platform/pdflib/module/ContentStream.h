@@ -81,7 +81,7 @@ public:
         text_.Clear();
         deferred_.clear();
         numbers_.clear();
-        emitted_ = Emitted{};
+        emitted_.Reset();
     }
     ContentStream& Op(std::string_view op);
     ContentStream& Num(double value);
@@ -97,6 +97,16 @@ public:
         std::string dash;
         int cap = -1;
         int overprint = -1;
+        // As new, in place: a path's every point clears the scratch stream.
+        void Reset()
+        {
+            stroke.clear();
+            fill.clear();
+            lineWidth.clear();
+            dash.clear();
+            cap = -1;
+            overprint = -1;
+        }
     };
     Emitted& emitted() { return emitted_; }
 

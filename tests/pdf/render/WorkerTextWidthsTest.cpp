@@ -1,0 +1,51 @@
+// A worker's widths, answered on an instance of its own: the run's library's
+// answer for each text and text choices, also once a kerning pair the run
+// added later changes a text it already measured.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "LibraryPage.h"
+#include "pdf/render/FontCallLog.h"
+#include "pdf/render/ShiftedPdfCalls.h"
+#include "pdf/render/WorkerTextWidths.h"
+
+namespace {
+
+double RunWidth(PdfCalls& run, int32_t font, double size, const char16_t* text)
+{
+    run.DPLSelectFont(font);
+    run.DPLSetTextSize(size);
+    return run.DPLGetTextWidth(text);
+}
+
+TEST(WorkerTextWidths, AnswersAsTheRunsLibraryAfterEveryFontAndKerningPair)
+{
+    LibraryPage run;
+    LibraryPage own;
+    ASSERT_TRUE(run.Ready());
+    ASSERT_TRUE(own.Ready());
+    FontCallLog log;
+    WorkerTextWidths widths(std::make_unique<ForwardingPdfCalls>(own.Calls()), log);
+    const int32_t font = run.Calls().DPLAddStandardFont(4);
+    log.Add({FontCallLog::Kept(&PdfCalls::DPLAddStandardFont, int32_t{4}), font, std::nullopt});
+    run.Calls().DPLUseKerning(1);
+    const auto state = [font](double size) { return SharedLibraryCalls::TextState{font, size, 100.0, 1}; };
+
+    const double before = RunWidth(run.Calls(), font, 12, u"AVAV");
+    EXPECT_DOUBLE_EQ(widths.Width(state(12), u"AVAV").value_or(-1), before);
+    EXPECT_DOUBLE_EQ(widths.Width(state(12), u"AVAV").value_or(-1), before) << "asked again";
+    EXPECT_DOUBLE_EQ(widths.Width(state(24), u"AVAV").value_or(-1), RunWidth(run.Calls(), font, 24, u"AVAV"));
+
+    run.Calls().DPLSelectFont(font);
+    ASSERT_NE(run.Calls().DPLSetKerning(u"AV", -200), 0);
+    log.Add({FontCallLog::Kept(&PdfCalls::DPLSetKerning, static_cast<const char16_t*>(u"AV"), int32_t{-200}), 0,
+             font});
+    const double kerned = RunWidth(run.Calls(), font, 12, u"AVAV");
+    ASSERT_NE(kerned, before);
+    EXPECT_DOUBLE_EQ(widths.Width(state(12), u"AVAV").value_or(-1), kerned);
+    EXPECT_FALSE(widths.Width(SharedLibraryCalls::TextState{font + 100, 12.0, 100.0, 1}, u"AVAV"))
+        << "a font the run never gave";
+}
+
+}  // namespace
