@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/StringHelpers.h"
 #include "platform/files/Path.h"
 #include "platform/text/CaseMapping.h"
 
@@ -116,12 +117,7 @@ bool IsDtdExtension(std::u16string_view extension)
 
 CString JoinNameAndExtension(std::u16string_view name, std::u16string_view extension)
 {
-    CString joined(name);
-    joined += u'.';
-    joined += extension;
-    if (joined.size() > kFileNamesPathLimit)
-        joined.resize(kFileNamesPathLimit);
-    return joined;
+    return JoinStrings(kFileNamesPathLimit + 1, {name, u".", extension});
 }
 
 bool EndsWithSeparator(std::u16string_view path)

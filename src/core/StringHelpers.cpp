@@ -102,7 +102,7 @@ CString& TrimCString(CString& text)
 
 CString CopyLowerAsciiUnbounded(std::u16string_view text)
 {
-    return CopyMapped(text, text.size(), LowerAscii);
+    return CopyLowerAscii(text, text.size());
 }
 
 CString CopyLowerAscii(std::u16string_view text, size_t count)
@@ -112,7 +112,7 @@ CString CopyLowerAscii(std::u16string_view text, size_t count)
 
 CString CopyUpperAsciiUnbounded(std::u16string_view text)
 {
-    return CopyMapped(text, text.size(), UpperAscii);
+    return CopyUpperAscii(text, text.size());
 }
 
 CString CopyUpperAscii(std::u16string_view text, size_t count)

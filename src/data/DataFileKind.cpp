@@ -15,30 +15,46 @@ bool IsAsciiLetterOrDigit(char16_t c)
     return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9');
 }
 
-bool Holds(std::u16string_view text, char16_t c) { return text.find(c) != std::u16string_view::npos; }
+// The lines of the detection come as texts or as records, each searched
+// and counted by its own form.
+std::u16string_view DataFileKindLineText(std::u16string_view line) { return line; }
+std::u16string_view DataFileKindLineText(const binary_text_record& line) { return RecordText(line); }
+
+bool DataFileKindHolds(std::u16string_view text, char16_t c) { return text.find(c) != std::u16string_view::npos; }
+bool DataFileKindHolds(const binary_text_record& line, char16_t c) { return FindTextInRecord(line, {&c, 1}) >= 0; }
+
+DelimiterCounts DataFileKindCount(std::u16string_view line, char16_t delimiter)
+{
+    return CountDelimiters(line, delimiter);
+}
+DelimiterCounts DataFileKindCount(const binary_text_record& line, char16_t delimiter)
+{
+    return CountDelimitersInRecord(line, delimiter);
+}
 
 // With `remember`, the last of " :;,.?" seen in the second line stands in
 // when no other punctuation qualifies.
-char16_t Candidate(std::u16string_view first, std::u16string_view second, bool remember)
+template <typename Line>
+char16_t Candidate(const Line& first, const Line& second, bool remember)
 {
     for (size_t i = 0; i + 1 < kDelimiterCandidates.size(); ++i) {
         const char16_t c = kDelimiterCandidates[i];
-        if (Holds(first, c) && Holds(second, c))
+        if (DataFileKindHolds(first, c) && DataFileKindHolds(second, c))
             return c;
     }
     constexpr std::u16string_view kExcluded = u" :;,.?'\"";
     char16_t remembered = 0;
-    for (const char16_t c : second) {
+    for (const char16_t c : DataFileKindLineText(second)) {
         if (c >= 0x80 || IsAsciiLetterOrDigit(c))
             continue;
         if (kExcluded.find(c) == std::u16string_view::npos) {
-            if (Holds(first, c))
+            if (DataFileKindHolds(first, c))
                 return c;
         } else if (c != u'\'' && c != u'"') {
             remembered = c;
         }
     }
-    return remember && remembered && Holds(first, remembered) ? remembered : 0;
+    return remember && remembered && DataFileKindHolds(first, remembered) ? remembered : 0;
 }
 
 }  // namespace
@@ -93,15 +109,21 @@ DelimiterCounts CountDelimiters(std::u16string_view text, char16_t delimiter)
     return counts;
 }
 
+DelimiterCounts CountDelimitersInRecord(const binary_text_record& line, char16_t delimiter)
+{
+    return CountDelimiters(RecordText(line), delimiter);
+}
+
 namespace {
 
-char16_t DetectDelimiter(const DataFileState& doc, std::u16string_view first, std::u16string_view second,
-                         bool remember)
+template <typename Line>
+char16_t DetectDelimiter(const DataFileState& doc, const Line& firstLine, const Line& secondLine, bool remember)
 {
-    const char16_t candidate = Candidate(first, second, remember);
+    const std::u16string_view first = DataFileKindLineText(firstLine);
+    const char16_t candidate = Candidate(firstLine, secondLine, remember);
     if (!candidate)
         return 0;
-    const DelimiterCounts firstCounts = CountDelimiters(first, candidate);
+    const DelimiterCounts firstCounts = DataFileKindCount(firstLine, candidate);
     char16_t winner = candidate;
     int best = firstCounts.total;
     for (size_t i = 0; i < kDelimiterCandidates.size(); ++i) {
@@ -111,8 +133,8 @@ char16_t DetectDelimiter(const DataFileState& doc, std::u16string_view first, st
         }
     }
     const bool overridden = winner != candidate;
-    const DelimiterCounts one = overridden ? CountDelimiters(first, winner) : firstCounts;
-    const DelimiterCounts two = CountDelimiters(second, winner);
+    const DelimiterCounts one = overridden ? DataFileKindCount(firstLine, winner) : firstCounts;
+    const DelimiterCounts two = DataFileKindCount(secondLine, winner);
     if (!overridden) {
         const int u1 = one.unquoted, t1 = one.total, u2 = two.unquoted;
         const bool fine = u1 == t1 || (u1 > 5 && t1 > 5) || (u1 < t1 && u1 == u2);
@@ -143,12 +165,7 @@ char16_t DetectFieldDelimiter(const DataFileState& doc, std::u16string_view firs
 char16_t DetectFieldDelimiterInRecords(const DataFileState& doc, const binary_text_record& first,
                                        const binary_text_record& second)
 {
-    return DetectDelimiter(doc, RecordText(first), RecordText(second), true);
-}
-
-DelimiterCounts CountDelimitersInRecord(const binary_text_record& line, char16_t delimiter)
-{
-    return CountDelimiters(RecordText(line), delimiter);
+    return DetectDelimiter(doc, first, second, true);
 }
 
 bool ReadSampleRecord(const DataFileState& doc, data_sample_buffer& sample, binary_text_record& line)

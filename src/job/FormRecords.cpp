@@ -19,6 +19,7 @@ void ResetFormRecordArrays(_form_record& record)
 void InitFormRecord(std::u16string_view path, std::u16string_view secondPath, _form_record& record)
 {
     record = _form_record{};
+    ResetFormRecordArrays(record);
     record.name = CString(FileNamePart(path));
     record.secondName = CString(FileNamePart(secondPath));
 }

@@ -55,6 +55,8 @@ bool DrawSymbolOfView(const Symbology& symbology, OrvexDoc_struct* doc, CDC& dc,
 {
     switch (symbology.view) {
     case SymbolView::Modules:
+        if (symbology.id == SymbologyId::Aztec)
+            return DrawAztecSymbol(doc, dc, box, topLeft, corner, placement, angle, values, members);
         return DrawModuleSymbol(symbology, doc, dc, box, topLeft, corner, placement, angle, values, members);
     case SymbolView::MaxiCodeRings:
         return DrawMaxiCodeSymbol(doc, dc, box, topLeft, corner, placement, angle, values, members);

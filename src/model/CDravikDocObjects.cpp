@@ -1,6 +1,7 @@
 // The document's object lists: creation with numbering, removal, the OMR
 // attachments, whole-list operations and the undo slots' objects.
 
+#include <memory>
 #include <new>
 
 #include "workspace/Workspace.h"
@@ -32,12 +33,26 @@ bool IsDragCopyKind(int32_t kind)
     return TiedObjectsFollowEditsOfKind(kind) || IsOmrFieldKind(kind);
 }
 
+// An object leaves its owner through here: its class empties its lists first.
+void DeleteFormObject(const FormObjectBehaviour& behaviour, std::unique_ptr<CObject> object)
+{
+    if (object)
+        behaviour.FreeBeforeDelete(*object);
+}
+
+template <typename T>
+void DeleteFormObject(std::unique_ptr<T> object)
+{
+    if (object)
+        DeleteFormObject(*BehavioursInListOrder()[ListSlotOf<T>()], std::move(object));
+}
+
 void DeleteOwnedEntries(OCArray<s_FormArrayElements>& entries)
 {
     for (int i = entries.GetSize() - 1; i >= 0; --i) {
         s_FormArrayElements& entry = entries[i];
-        if (entry.object && UndoEntryOwnsObject(entry.kind))
-            delete entry.object;  // the slot owns its clones
+        if (entry.object && UndoEntryOwnsObject(entry.kind))  // the slot owns its clones
+            DeleteFormObject(*BehaviourOfKind(entry.kind), std::unique_ptr<CObject>(entry.object));
         entry.object = nullptr;
     }
     entries.RemoveAll();
@@ -152,7 +167,7 @@ void CDravikDoc::RemoveLine(CFormLine* line, int flag)
     if (!ListOf<CFormOMR>().IsEmpty())
         DetachLineFromOmrFields(line);
     BeforeRemoval(*line);
-    ListOf<CFormLine>().Remove(line);
+    DeleteFormObject(ListOf<CFormLine>().Remove(line));
     SetModifiedFlag(true);
     AfterRemoval(-1, true);
 }
@@ -168,7 +183,7 @@ void CDravikDoc::RemoveBox(CFormBox* box, int flag)
     if (!ListOf<CFormOMR>().IsEmpty())
         DetachBoxFromOmrFields(box);
     BeforeRemoval(*box);
-    ListOf<CFormBox>().Remove(box);
+    DeleteFormObject(ListOf<CFormBox>().Remove(box));
     SetModifiedFlag(true);
     AfterRemoval(-1, true);
 }
@@ -182,7 +197,7 @@ void CDravikDoc::RemoveCircle(CFormCircle* circle)
         EnterCircleObject(*this, *circle, -1, true);
     }
     BeforeRemoval(*circle);
-    ListOf<CFormCircle>().Remove(circle);
+    DeleteFormObject(ListOf<CFormCircle>().Remove(circle));
     SetModifiedFlag(true);
     AfterRemoval(-1, true);
 }
@@ -192,7 +207,7 @@ void CDravikDoc::RemovePath(CFormPath* path)
     if (!ListOf<CFormPath>().Contains(path))
         return;
     BeforeRemoval(*path);
-    ListOf<CFormPath>().Remove(path);
+    DeleteFormObject(ListOf<CFormPath>().Remove(path));
     SetModifiedFlag(true);
     AfterRemoval(-1, true);
 }
@@ -204,7 +219,7 @@ void CDravikDoc::RemoveText(CFormText* text, int flag)
     if (!ListOf<CFormOMR>().IsEmpty())
         DetachTextFromOmrFields(text);
     BeforeRemoval(*text);
-    ListOf<CFormText>().Remove(text);
+    DeleteFormObject(ListOf<CFormText>().Remove(text));
     if (flag)
         SetModifiedFlag(true);
     AfterRemoval(KindText, true);
@@ -215,7 +230,7 @@ void CDravikDoc::RemoveLogo(CFormLogo* logo)
     if (!ListOf<CFormLogo>().Contains(logo))
         return;
     BeforeRemoval(*logo);
-    ListOf<CFormLogo>().Remove(logo);
+    DeleteFormObject(ListOf<CFormLogo>().Remove(logo));
     SetModifiedFlag(true);
     AfterRemoval(KindLogo, true);
 }
@@ -225,7 +240,7 @@ void CDravikDoc::RemoveImage(CFormImage* image)
     if (!ListOf<CFormImage>().Contains(image))
         return;
     BeforeRemoval(*image);
-    ListOf<CFormImage>().Remove(image);
+    DeleteFormObject(ListOf<CFormImage>().Remove(image));
     SetModifiedFlag(true);
 }
 
@@ -236,7 +251,7 @@ void CDravikDoc::RemoveDataBox(CFormDataBox* dataBox)
     // Its merged runs go with it: no other box will ask for them.
     WindowMerged().Forget(*dataBox);
     BeforeRemoval(*dataBox);
-    ListOf<CFormDataBox>().Remove(dataBox);
+    DeleteFormObject(ListOf<CFormDataBox>().Remove(dataBox));
     SetModifiedFlag(true);
     AfterRemoval(KindDataBox, true);
 }
@@ -311,7 +326,8 @@ void CDravikDoc::DeleteAllObjects(bool withUndo)
     BeforeRemovingAll();
     // In list order, each list from its head.
     for (const auto& kind : ObjectLists.Lists())
-        kind.list.DetachAllObjects();
+        for (std::unique_ptr<CObject>& object : kind.list.DetachAllObjects())
+            DeleteFormObject(kind.behaviour, std::move(object));
     WindowMerged().Clear();
     if (withUndo) {
         for (int n = kUndoSlots - 1; n >= 0; --n)

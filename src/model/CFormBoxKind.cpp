@@ -55,6 +55,7 @@ public:
         Of(object).CalcBounds(doc);
     }
     void RemoveFrom(CDravikDoc& doc, CObject& object) const override { doc.RemoveBox(&Of(object), 0); }
+    void FreeBeforeDelete(CObject& object) const override { Of(object).ClearLists(); }
     uint32_t RepeatUnit(const CObject& object) const override { return Of(object).x.Unit(); }
     RepeatCover RepeatCoverOf(CDravikDoc& doc, CObject& object) const override
     {

@@ -51,6 +51,7 @@ public:
         Of(object).CalcBounds(doc);
     }
     void RemoveFrom(CDravikDoc& doc, CObject& object) const override { doc.RemoveCircle(&Of(object)); }
+    void FreeBeforeDelete(CObject& object) const override { Of(object).ClearLists(); }
     uint32_t RepeatUnit(const CObject& object) const override { return Of(object).centreX.Unit(); }
     // The diameter counted from the centre, as the page test has always taken it.
     RepeatCover RepeatCoverOf(CDravikDoc& doc, CObject& object) const override

@@ -28,6 +28,7 @@ public:
     void Detach(CObject& object) const override { Of(object).graphBlock.kind = KindNone; }
     void RestoreBounds(CDravikDoc& doc, CObject& object) const override { Of(object).NormalizeBounds(doc); }
     bool IsFreeObject() const override { return false; }
+    void FreeBeforeDelete(CObject& object) const override { Of(object).ClearLists(); }
     void VisitAnchor(CObject&, const PositionVisitor&) const override {}
 
 private:

@@ -71,6 +71,7 @@ public:
         Of(object).CalcBounds(doc);
     }
     void RemoveFrom(CDravikDoc& doc, CObject& object) const override { doc.RemoveDataBox(&Of(object)); }
+    void FreeBeforeDelete(CObject& object) const override { Of(object).FreeArrays(); Of(object).DeleteOptionalRecords(); }
     bool IsConditional(const CObject& object) const override
     {
         return Of(object).conditionalText != 0 && Of(object).textConditions.GetSize() > 0;

@@ -68,6 +68,7 @@ public:
         Of(object).CalcBounds(doc);
     }
     void RemoveFrom(CDravikDoc& doc, CObject& object) const override { doc.RemoveImage(&Of(object)); }
+    void FreeBeforeDelete(CObject& object) const override { Of(object).ClearLists(); }
     uint8_t* BackgroundPlane(CObject& object) const override { return &Of(object).inBackground; }
     bool IsConditional(const CObject& object) const override
     {

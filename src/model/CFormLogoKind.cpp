@@ -22,6 +22,7 @@ public:
         Of(object).CalcBounds(doc);
     }
     void RemoveFrom(CDravikDoc& doc, CObject& object) const override { doc.RemoveLogo(&Of(object)); }
+    void FreeBeforeDelete(CObject& object) const override { Of(object).ClearLists(); }
     uint8_t* BackgroundPlane(CObject& object) const override { return &Of(object).inBackground; }
     bool IsAttached(const CObject& object) const override { return Of(object).logoBlock.IsTied(); }
     void Detach(CObject& object) const override { Of(object).logoBlock.kind = KindNone; }

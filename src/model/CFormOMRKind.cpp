@@ -28,6 +28,7 @@ public:
     bool IsLocked(const CObject& object) const override { return Of(object).locked != 0; }
     bool HasRepeatCopies(const CObject& object) const override { return Of(object).repeats.count != 0; }
     bool IsFreeObject() const override { return false; }
+    void FreeBeforeDelete(CObject& object) const override { Of(object).ResetArrays(); }
     void VisitAnchor(CObject&, const PositionVisitor&) const override {}
 
 private:

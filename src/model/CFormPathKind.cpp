@@ -51,6 +51,7 @@ public:
         Of(object).NormalizeBounds(doc, false);
     }
     void RemoveFrom(CDravikDoc& doc, CObject& object) const override { doc.RemovePath(&Of(object)); }
+    void FreeBeforeDelete(CObject& object) const override { Of(object).ClearLists(); }
     // The hull of its points, placed where the first point goes.
     RepeatCover RepeatCoverOf(CDravikDoc& doc, CObject& object) const override
     {

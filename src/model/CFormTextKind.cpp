@@ -48,6 +48,7 @@ public:
         Of(object).CalcBounds(doc);
     }
     void RemoveFrom(CDravikDoc& doc, CObject& object) const override { doc.RemoveText(&Of(object), 0); }
+    void FreeBeforeDelete(CObject& object) const override { Of(object).FreeArrays(); Of(object).DeleteOptionalRecords(); }
     bool FollowsContainer(const CObject& object) const override { return Of(object).attachment.IsTied(); }
     int FinishEditBounds(CDravikDoc& doc, CObject& object, bool) const override
     {

@@ -320,6 +320,8 @@ public:
     // Takes it out of the document (the plain removal, no copy step); graphs
     // and OMR fields go by their own commands.
     virtual void RemoveFrom(CDravikDoc&, CObject&) const {}
+    // Empties the lists the object owns, the first step of deleting it.
+    virtual void FreeBeforeDelete(CObject&) const {}
 
     // --- Design view: hit test, draw lists and turns with the page
     // The number the design view stacks it by.
