@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/fonts/FontConfigurationKey.h"
 #include "platform/fonts/FontSubstitutes.h"
 #include "platform/text/Utf.h"
 
@@ -300,6 +301,12 @@ std::vector<FontFile> FontResolver::ListFiles() const {
   }
   FcFontSetDestroy(set);
   return files;
+}
+
+std::string FontResolver::ConfigurationKey() const {
+  if (!impl_->config) return {};
+  std::shared_lock reading(impl_->configChange);
+  return DescribeFontConfiguration(impl_->config);
 }
 
 bool FontResolver::AddFontFile(const std::string& path) {

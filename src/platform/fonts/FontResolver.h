@@ -58,6 +58,11 @@ class FontResolver {
   // Every installed font file (one entry per face of a family and style).
   std::vector<FontFile> ListFiles() const;
 
+  // What the searches and the faces' measures depend on (the libraries'
+  // builds, the configuration and every installed file, with their sizes
+  // and times): equal keys, equal results. Empty without a configuration.
+  std::string ConfigurationKey() const;
+
   // Makes a font file known for the rest of the run (a font just installed);
   // earlier resolutions are forgotten so that the new face can win. False
   // when the file is not a font.

@@ -4,6 +4,9 @@
 #include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -136,6 +139,27 @@ TEST(FontResolver, AddsFontFilesAndRefusesOthers) {
   EXPECT_FALSE(resolver.AddFontFile("/etc/hostname"));
   EXPECT_TRUE(resolver.AddFontFile("/usr/share/fonts/truetype/liberation/LiberationMono-Bold.ttf"));
   EXPECT_EQ(resolver.Resolve(u"Courier New", 700)->style, "Bold");
+}
+
+// The key of a configuration that finds the same files stays; a font file
+// put in a font folder, or one made known to the run, changes it.
+TEST(FontResolver, ConfigurationKeyChangesWithTheInstalledFiles) {
+  namespace fs = std::filesystem;
+  const fs::path folder = fs::temp_directory_path() / ("torvanis-font-key-" + std::to_string(::getpid()));
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  const std::string before = FontResolver(folder.string()).ConfigurationKey();
+  EXPECT_FALSE(before.empty());
+  EXPECT_EQ(FontResolver(folder.string()).ConfigurationKey(), before);
+
+  fs::copy_file("/usr/share/fonts/truetype/liberation/LiberationMono-Bold.ttf", folder / "Added.ttf");
+  FontResolver added(folder.string());
+  const std::string after = added.ConfigurationKey();
+  EXPECT_NE(after, before);
+  fs::copy_file("/usr/share/fonts/truetype/liberation/LiberationSans-Bold.ttf", folder / "Later.ttf");
+  EXPECT_TRUE(added.AddFontFile((folder / "Later.ttf").string()));
+  EXPECT_NE(added.ConfigurationKey(), after);
+  fs::remove_all(folder);
 }
 
 }  // namespace
