@@ -2,7 +2,7 @@
 // the readers' tests use; one subfolder per target (job_file, condition,
 // resource_set, data_file, text_files, binary_files, template_file,
 // font_files, pdf_pages, pdf_image, import_sample, data_view, field_names,
-// spell_word_list, rich_text_plain).
+// spell_word_list, rich_text_plain, device_font_cache).
 // Usage: reader_seeds <folder>
 
 #include <cstdint>
@@ -27,6 +27,7 @@
 #include "platform/text/FixedField.h"
 #include "platform/zip/ZipWriter.h"
 #include "resources/CompiledResourceSet.h"
+#include "resources/DeviceFontCache.h"
 #include "resources/ParseEnvironment.h"
 #include "model/ResourceSetHeader.h"
 
@@ -337,6 +338,23 @@ void ImportAndListFiles(const fs::path& root)
     plain.Add("{\\rtf1\\ansi Hello {\\b bold}\\par}");
 }
 
+// A kept list of two measured families, as a file and as its entries alone.
+void DeviceFontCaches(Corpus corpus)
+{
+    std::vector<device_font_entry> entries(2);
+    for (device_font_entry& entry : entries) {
+        platform::CopyToField(entry.record.faceName, u"Liberation Sans");
+        entry.record.kind = kDeviceFontRecordKind;
+        entry.kind = 4;
+        entry.definition.firstChar = 32;
+        entry.definition.lastChar = 255;
+        for (int c = 32; c < 256; ++c)
+            entry.widths[c] = static_cast<uint16_t>(c * 3);
+    }
+    corpus.Add(char{0}, DeviceFontCacheBytes("fuzzing key", entries));
+    corpus.Add(char{1}, std::string(reinterpret_cast<const char*>(entries.data()), sizeof(device_font_entry) * 2));
+}
+
 int main(int argc, char** argv)
 {
     if (argc != 2) {
@@ -355,5 +373,6 @@ int main(int argc, char** argv)
     FontFiles({root, "font_files"});
     PdfFiles({root, "pdf_pages"}, {root, "pdf_image"});
     ImportAndListFiles(root);
+    DeviceFontCaches({root, "device_font_cache"});
     return 0;
 }

@@ -162,5 +162,28 @@ TEST(FontResolver, ConfigurationKeyChangesWithTheInstalledFiles) {
   fs::remove_all(folder);
 }
 
+// A name no installed family bears (nor its twin) is never found exactly:
+// ResolveInstalled, which skips the search for it, answers as Resolve does.
+TEST(FontResolver, ResolvesInstalledNamesAsTheFullSearchDoes) {
+  const FontResolver& resolver = SystemFontResolver();
+  std::vector<std::string> names = {"", "Arial", "arial", "ARIAL", "Times New Roman", "TimesNewRoman", "Times-Roman",
+                                    "Helvetica", "Courier", "Symbol", "ZapfDingbats", "Wingdings",
+                                    "LiberationSans16B-L", "LiberationSans", "Arial Bold", "HelveticaBold",
+                                    "NoSuchFamily", "sans-serif", "monospace", "SI_NeueModern"};
+  for (const FontFile& file : resolver.ListFiles()) {
+    names.push_back(file.family);
+    names.push_back(file.family + " " + file.style);
+  }
+  const auto text = [](const std::optional<FontFile>& file) {
+    return file ? file->path + "#" + std::to_string(file->faceIndex) + " " + file->family : std::string("none");
+  };
+  for (const std::string& name : names) {
+    const auto full = resolver.Resolve(std::string_view(name));
+    EXPECT_EQ(text(resolver.ResolveInstalled(std::string_view(name))), text(full && full->exact ? full : std::nullopt))
+        << name;
+    EXPECT_EQ(resolver.IsInstalled(name), full && full->exact) << name;
+  }
+}
+
 }  // namespace
 }  // namespace platform
