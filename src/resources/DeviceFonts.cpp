@@ -11,6 +11,8 @@
 #include "core/StringHelpers.h"
 #include "fonts/BarcodeFontNames.h"
 #include "fonts/FontCatalog.h"
+#include "fonts/FrameFontTables.h"
+#include "fonts/KeptInstalledFamilies.h"
 #include "resources/DeviceFontCache.h"
 #include "model/font_record.h"
 #include "model/OrvexDoc_struct.h"
@@ -193,7 +195,11 @@ void EnterInstalledFamilies(DeviceFontList& list)
         return;
     }
     const size_t before = list.entries.size();
-    MeasureListedFamilies(platform::ListInstalledFamilies(platform::SystemFontResolver()), list);
+    const Workspace* workspace = GetWorkspace();
+    MeasureListedFamilies(ListInstalledFamiliesKept(platform::SystemFontResolver(),
+                                                    workspace != nullptr ? workspace->m_FontTables.familiesCacheFile
+                                                                         : CString()),
+                          list);
     SaveDeviceFontCache(list.cacheFile, key,
                         std::vector<device_font_entry>(list.entries.begin() + static_cast<std::ptrdiff_t>(before),
                                                        list.entries.end()));

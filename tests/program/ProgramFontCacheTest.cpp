@@ -1,7 +1,7 @@
-// The installed families measured by one run are kept in the user's cache
-// folder for the next: a run that takes them makes the same PDF, byte for
-// byte, and a kept file that is damaged or that other fonts wrote is
-// measured over and replaced.
+// The installed families listed and measured by one run are kept in the
+// user's cache folder for the next: a run that takes them makes the same
+// PDF, byte for byte, and a kept file that is damaged or that other fonts
+// wrote is made over and replaced.
 
 #include <gtest/gtest.h>
 
@@ -50,22 +50,25 @@ protected:
     int runs_ = 0;
 };
 
-TEST_F(ProgramFontCache, KeptFamiliesMakeTheSamePdfAndADamagedFileIsMeasuredOver)
+TEST_F(ProgramFontCache, KeptFamiliesMakeTheSamePdfAndADamagedFileIsListedOver)
 {
     const std::string measured = CreatePdf();
     ASSERT_FALSE(measured.empty());
-    ASSERT_TRUE(fs::exists(cache_));
-    const std::string kept = programtest::ReadText(cache_);
-    const auto written = fs::last_write_time(cache_);
+    for (const char* name : {"installed-fonts.cache", "installed-families.cache"}) {
+        const fs::path file = cache_.parent_path() / name;
+        ASSERT_TRUE(fs::exists(file)) << name;
+        const std::string kept = programtest::ReadText(file);
+        const auto written = fs::last_write_time(file);
 
-    EXPECT_EQ(CreatePdf(), measured);
-    EXPECT_EQ(fs::last_write_time(cache_), written);  // taken, not measured again
+        EXPECT_EQ(CreatePdf(), measured) << name;
+        EXPECT_EQ(fs::last_write_time(file), written) << name;  // taken, not made again
 
-    std::string damaged = kept;
-    damaged[damaged.size() / 2] = static_cast<char>(damaged[damaged.size() / 2] ^ 1);
-    std::ofstream(cache_, std::ios::binary | std::ios::trunc) << damaged;
-    EXPECT_EQ(CreatePdf(), measured);
-    EXPECT_EQ(programtest::ReadText(cache_), kept);
+        std::string damaged = kept;
+        damaged[damaged.size() / 2] = static_cast<char>(damaged[damaged.size() / 2] ^ 1);
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << damaged;
+        EXPECT_EQ(CreatePdf(), measured) << name;
+        EXPECT_EQ(programtest::ReadText(file), kept) << name;
+    }
 }
 
 TEST_F(ProgramFontCache, AFontAddedToTheUserFontsIsMeasuredWithTheOthers)
@@ -79,6 +82,8 @@ TEST_F(ProgramFontCache, AFontAddedToTheUserFontsIsMeasuredWithTheOthers)
     const std::string after = programtest::ReadText(cache_);
     EXPECT_NE(after, before);
     EXPECT_NE(after.find("/home/data/fonts/Added.ttf"), std::string::npos);
+    EXPECT_NE(programtest::ReadText(cache_.parent_path() / "installed-families.cache").find("/home/data/fonts/Added.ttf"),
+              std::string::npos);
 }
 
 }  // namespace

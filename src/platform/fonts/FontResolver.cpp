@@ -83,6 +83,8 @@ struct FontResolver::Impl {
   mutable FcFontSet* characterSets = nullptr;
   // Every name of every installed family (lower case), listed on first need.
   mutable std::optional<std::set<std::string>> familyNames;
+  // The configuration's key, described once for the files it found.
+  mutable std::optional<std::string> configurationKey;
   mutable std::map<std::tuple<std::vector<bool>, int, bool>, std::optional<FontFile>> byFacesWithCharacter;
   // The substituted pattern of a character's search without the character:
   // the configuration's rules, most of a search's cost, run once a weight
@@ -339,8 +341,9 @@ std::vector<FontFile> FontResolver::ListFiles() const {
 
 std::string FontResolver::ConfigurationKey() const {
   if (!impl_->config) return {};
-  std::shared_lock reading(impl_->configChange);
-  return DescribeFontConfiguration(impl_->config);
+  std::lock_guard lock(impl_->mutex);
+  if (!impl_->configurationKey) impl_->configurationKey = DescribeFontConfiguration(impl_->config);
+  return *impl_->configurationKey;
 }
 
 bool FontResolver::AddFontFile(const std::string& path) {
@@ -353,6 +356,7 @@ bool FontResolver::AddFontFile(const std::string& path) {
   impl_->characters.clear();
   impl_->byFacesWithCharacter.clear();
   impl_->familyNames.reset();
+  impl_->configurationKey.reset();
   if (impl_->characterSets) FcFontSetDestroy(std::exchange(impl_->characterSets, nullptr));
   return true;
 }

@@ -65,7 +65,8 @@ class FontResolver {
 
   // What the searches and the faces' measures depend on (the libraries'
   // builds, the configuration and every installed file, with their sizes
-  // and times): equal keys, equal results. Empty without a configuration.
+  // and times, taken once and again after a file is added): equal keys,
+  // equal results. Empty without a configuration.
   std::string ConfigurationKey() const;
 
   // Makes a font file known for the rest of the run (a font just installed);
