@@ -174,6 +174,7 @@ std::optional<std::vector<platform::InstalledFontFamily>> ReadInstalledFamilies(
     std::memcpy(&head, bytes.data(), sizeof head);
     const std::string_view rest = bytes.substr(sizeof head);
     if (std::memcmp(head.magic, expected.magic, sizeof head.magic) != 0 || head.version != expected.version ||
+            head.reserved != 0 ||
             head.keyBytes != key.size() || head.keyBytes > rest.size() || head.bodyBytes != rest.size() - head.keyBytes)
         return std::nullopt;
     if (KeptFamiliesChecksum(rest) != head.checksum || rest.substr(0, key.size()) != key) return std::nullopt;

@@ -109,6 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedFamiliesCase{"a byte added", [](std::string b) { return b + 'x'; }},
         DamagedFamiliesCase{"other magic", [](std::string b) { return FlippedFamiliesByte(b, 1); }},
         DamagedFamiliesCase{"other version", [](std::string b) { return FlippedFamiliesByte(b, 8); }},
+        DamagedFamiliesCase{"a reserved byte set", [](std::string b) { return FlippedFamiliesByte(b, 13); }},
         DamagedFamiliesCase{"a name changed", [](std::string b) { return FlippedFamiliesByte(b, b.size() - 40); }},
         DamagedFamiliesCase{"written for other fonts",
                             [](std::string) { return InstalledFamiliesBytes("fonts B", TwoFamilies()); }},
