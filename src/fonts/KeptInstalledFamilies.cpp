@@ -73,7 +73,8 @@ public:
     bool Text(std::string& text)
     {
         std::int64_t length = 0;
-        if (!Bounded(0, static_cast<std::int64_t>(in_.size() - at_), length)) return false;
+        if (!Number(length) || length < 0 || static_cast<std::uint64_t>(length) > in_.size() - at_)
+            return false;
         text.assign(in_.substr(at_, static_cast<size_t>(length)));
         at_ += static_cast<size_t>(length);
         return true;
@@ -81,7 +82,8 @@ public:
     bool Text(CString& text)
     {
         std::int64_t length = 0;
-        if (!Bounded(0, static_cast<std::int64_t>((in_.size() - at_) / 2), length)) return false;
+        if (!Number(length) || length < 0 || static_cast<std::uint64_t>(length) > (in_.size() - at_) / 2)
+            return false;
         text.resize(static_cast<size_t>(length));
         for (char16_t& c : text) {
             c = static_cast<char16_t>(static_cast<unsigned char>(in_[at_]) | static_cast<unsigned char>(in_[at_ + 1]) << 8);
