@@ -13,6 +13,7 @@
 #include "app/CStartupMenu.h"
 #include "app/FrameCommandIds.h"
 #include "fonts/FrameFontTables.h"
+#include "fonts/KeptInstalledFamilies.h"
 #include "fonts/PostScriptFontMap.h"
 #include "formula/FormulaReferenceTime.h"
 #include "model/DataFileState.h"
@@ -21,6 +22,7 @@
 #include "workspace/SettingsSection.h"
 #include "model/CDravikDoc.h"
 #include "model/DocumentServices.h"
+#include "resources/DeviceFontCache.h"
 #include "resources/WriteEnvironmentFile.h"
 #include "platform/printer/PrintSpoolerPort.h"
 #include "platform/profile/ProfileStore.h"
@@ -96,6 +98,8 @@ CMainFrame::CMainFrame(CDravikApp& app) : app_(&app)
 {
     m_Workspace.SetWindows(this);
     m_Workspace.m_SettingsStore = &app.Profile();
+    m_Workspace.m_DeviceFonts.cacheFile = DeviceFontCachePath();
+    m_Workspace.m_FontTables.familiesCacheFile = InstalledFamiliesCachePath();
     m_Workspace.m_FormulaReferenceTime = FormulaReferenceTime(std::time(nullptr));
     SetMainFrame(this);
     app.m_MainFrame = this;

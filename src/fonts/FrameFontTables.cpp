@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "fonts/KeptInstalledFamilies.h"
 #include "fonts/PostScriptFontMap.h"
 #include "platform/files/Path.h"
 #include "platform/fonts/FontResolver.h"
@@ -32,7 +33,7 @@ void BuildSystemFontList(Workspace& workspace, const OrvexDoc_struct* doc)
     FrameFontTables& tables = workspace.m_FontTables;
     LoadInstalledFontFiles(tables.fontFiles);
     const std::vector<platform::InstalledFontFamily> families =
-        platform::ListInstalledFamilies(platform::SystemFontResolver());
+        ListInstalledFamiliesKept(platform::SystemFontResolver(), tables.familiesCacheFile);
     FontCatalogSources sources;
     sources.families = &families;
     sources.postScriptMap = &workspace.m_PostScriptMap;

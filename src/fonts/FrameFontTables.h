@@ -21,6 +21,9 @@ struct FrameFontTables {
     FontConversion conversion;
     // The inks of the current logo (fonts/LogoColorList.h).
     std::vector<LogoColorEntry> logoColors;
+    // Where the installed families are kept for the next run (the program's
+    // list: InstalledFamiliesCachePath()); empty: listed every time.
+    CString familiesCacheFile;
 };
 
 class Workspace;

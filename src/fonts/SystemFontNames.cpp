@@ -5,6 +5,8 @@
 #include "workspace/Workspace.h"
 #include "core/StringHelpers.h"
 #include "fonts/BarcodeFontNames.h"
+#include "fonts/FrameFontTables.h"
+#include "fonts/KeptInstalledFamilies.h"
 #include "platform/fonts/FontResolver.h"
 #include "platform/text/FixedField.h"
 
@@ -73,6 +75,7 @@ void MatchSystemFontName(CString& name)
     // The frame builds the list with its font catalogue (BuildSystemFontList)
     // at start-up and after fonts are installed; one not built yet is made here.
     if (frame->m_SystemFontNames.empty())
-        frame->m_SystemFontNames = BuildSystemFontNames(platform::ListInstalledFamilies(platform::SystemFontResolver()));
+        frame->m_SystemFontNames = BuildSystemFontNames(
+            ListInstalledFamiliesKept(platform::SystemFontResolver(), frame->m_FontTables.familiesCacheFile));
     MatchSystemFontName(frame->m_SystemFontNames, name);
 }

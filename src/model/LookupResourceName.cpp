@@ -53,8 +53,8 @@ CString InstalledTwinFamily(std::u16string_view face)
 {
     if (face.empty())
         return {};
-    const std::optional<platform::FontFile> file = platform::SystemFontResolver().Resolve(face);
-    if (!file || !file->exact)
+    const std::optional<platform::FontFile> file = platform::SystemFontResolver().ResolveInstalled(face);
+    if (!file)
         return {};
     const CString family = platform::Utf8ToUtf16(file->family);
     return platform::EqualsNoCase(family, face) ? CString() : family;

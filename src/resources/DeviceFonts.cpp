@@ -11,6 +11,9 @@
 #include "core/StringHelpers.h"
 #include "fonts/BarcodeFontNames.h"
 #include "fonts/FontCatalog.h"
+#include "fonts/FrameFontTables.h"
+#include "fonts/KeptInstalledFamilies.h"
+#include "resources/DeviceFontCache.h"
 #include "model/font_record.h"
 #include "model/OrvexDoc_struct.h"
 #include "platform/fonts/InstalledFonts.h"
@@ -181,6 +184,27 @@ void MeasureListedFamilies(const std::vector<platform::InstalledFontFamily>& fam
             EnterMeasuredFont(std::move(*entry), list);
 }
 
+// The families measured, or as the last run that measured the same
+// installed fonts with this build kept them: entered alike.
+void EnterInstalledFamilies(DeviceFontList& list)
+{
+    const std::string key = list.cacheFile.empty() ? std::string() : DeviceFontCacheKey(NoTrueType());
+    if (std::optional<std::vector<device_font_entry>> kept = LoadDeviceFontCache(list.cacheFile, key)) {
+        for (device_font_entry& entry : *kept)
+            EnterMeasuredFont(entry, list);
+        return;
+    }
+    const size_t before = list.entries.size();
+    const Workspace* workspace = GetWorkspace();
+    MeasureListedFamilies(ListInstalledFamiliesKept(platform::SystemFontResolver(),
+                                                    workspace != nullptr ? workspace->m_FontTables.familiesCacheFile
+                                                                         : CString()),
+                          list);
+    SaveDeviceFontCache(list.cacheFile, key,
+                        std::vector<device_font_entry>(list.entries.begin() + static_cast<std::ptrdiff_t>(before),
+                                                       list.entries.end()));
+}
+
 void SetDefaultSlots(OrvexDoc_struct& doc, font_record* font)
 {
     auto& slots = doc.Fonts.defaultRecords;
@@ -343,7 +367,7 @@ void EnumerateDeviceFonts(CDC* dc, DeviceFontList& list, OrvexDoc_struct& doc)
         list.fillingDocument = &doc;
         for (resource_font_record& record : doc.OmrFonts)
             record = resource_font_record{};
-        MeasureListedFamilies(platform::ListInstalledFamilies(platform::SystemFontResolver()), list);
+        EnterInstalledFamilies(list);
         AddStandardFontAliases(list, 1);
         AddBarcodeFaceAliases(list);
         std::stable_sort(list.entries.begin(), list.entries.end(),

@@ -38,6 +38,9 @@ static_assert(sizeof(device_font_entry) == 1520);
 struct DeviceFontList {
     std::vector<device_font_entry> entries;
     OrvexDoc_struct* fillingDocument = nullptr;
+    // Where the measured families are kept for the next run (the program's
+    // list: DeviceFontCachePath()); empty: measured every time.
+    CString cacheFile;
 };
 
 // Fills the list once (when device fonts are in use) and enters it into the

@@ -30,11 +30,12 @@ protected:
         root_ = std::filesystem::temp_directory_path()
             / ("torvanis-app-" + std::to_string(::getpid()) + "-" + std::to_string(counter_++));
         std::filesystem::create_directories(root_);
-        for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR"})
+        for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"})
             saved_.push_back({name, std::getenv(name) ? std::optional<std::string>(std::getenv(name)) : std::nullopt});
         ::setenv("HOME", Path("home").c_str(), 1);
         ::setenv("XDG_CONFIG_HOME", Path("config").c_str(), 1);
         ::setenv("XDG_DATA_HOME", Path("data").c_str(), 1);
+        ::setenv("XDG_CACHE_HOME", Path("cache").c_str(), 1);
         ::setenv("XDG_RUNTIME_DIR", Path("run").c_str(), 1);
         std::filesystem::create_directories(root_ / "run");
         // Code that runs before a frame is built works on a workspace of its own.

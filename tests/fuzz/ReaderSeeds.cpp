@@ -2,7 +2,7 @@
 // the readers' tests use; one subfolder per target (job_file, condition,
 // resource_set, data_file, text_files, binary_files, template_file,
 // font_files, pdf_pages, pdf_image, import_sample, data_view, field_names,
-// spell_word_list, rich_text_plain).
+// spell_word_list, rich_text_plain, font_list_caches).
 // Usage: reader_seeds <folder>
 
 #include <cstdint>
@@ -27,6 +27,9 @@
 #include "platform/text/FixedField.h"
 #include "platform/zip/ZipWriter.h"
 #include "resources/CompiledResourceSet.h"
+#include "resources/DeviceFontCache.h"
+#include "fonts/KeptInstalledFamilies.h"
+#include "fonts/installed_families_cache_header.h"
 #include "resources/ParseEnvironment.h"
 #include "model/ResourceSetHeader.h"
 
@@ -337,6 +340,37 @@ void ImportAndListFiles(const fs::path& root)
     plain.Add("{\\rtf1\\ansi Hello {\\b bold}\\par}");
 }
 
+// The kept families and their measures: two of each, as whole files and as
+// what follows the head.
+void FontListCaches(Corpus corpus)
+{
+    std::vector<device_font_entry> entries(2);
+    for (device_font_entry& entry : entries) {
+        platform::CopyToField(entry.record.faceName, u"Liberation Sans");
+        entry.record.kind = kDeviceFontRecordKind;
+        entry.kind = 4;
+        entry.definition.firstChar = 32;
+        entry.definition.lastChar = 255;
+        for (int c = 32; c < 256; ++c)
+            entry.widths[c] = static_cast<uint16_t>(c * 3);
+    }
+    corpus.Add(char{0}, DeviceFontCacheBytes("fuzzing key", entries));
+    corpus.Add(char{1}, std::string(reinterpret_cast<const char*>(entries.data()), sizeof(device_font_entry) * 2));
+    std::vector<platform::InstalledFontFamily> families(2);
+    families[0].face = families[0].fullName = u"Liberation Sans";
+    families[0].style = u"Regular";
+    families[0].fontType = platform::kTrueTypeFontType;
+    families[0].file = {"/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf", 0, "Liberation Sans",
+                        "Regular", platform::FontFormat::TrueType, true};
+    families[1].face = u"Nimbus Mono PS";
+    families[1].fullName = u"Nimbus Mono PS Bold";
+    families[1].fixedPitch = true;
+    families[1].pitchAndFamily = platform::kFixedPitch;
+    const std::string file = InstalledFamiliesBytes("fuzzing key", families);
+    corpus.Add(char{2}, file);
+    corpus.Add(char{3}, file.substr(sizeof(installed_families_cache_header) + std::string("fuzzing key").size()));
+}
+
 int main(int argc, char** argv)
 {
     if (argc != 2) {
@@ -355,5 +389,6 @@ int main(int argc, char** argv)
     FontFiles({root, "font_files"});
     PdfFiles({root, "pdf_pages"}, {root, "pdf_image"});
     ImportAndListFiles(root);
+    FontListCaches({root, "font_list_caches"});
     return 0;
 }

@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
@@ -8,7 +10,9 @@
 #include "model/ProjectFolders.h"
 #include "model/FontLookup.h"
 #include "model/font_record.h"
+#include "resources/DeviceFontCache.h"
 #include "resources/DeviceFonts.h"
+#include "platform/files/FileContents.h"
 #include "platform/fonts/InstalledFonts.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/CFont.h"
@@ -309,6 +313,63 @@ TEST_F(DeviceFonts, AFamilyWithBlanksIsFoundByItsNameWithoutThem)
     EXPECT_NE(LookupResourceName(Doc(), u"LiberationSans", bits, 0, false), nullptr);
     EXPECT_NE(LookupResourceName(Doc(), u"Liberation Sans", bits, 0, false), nullptr);
     EXPECT_TRUE(FontRecordExists(Doc(), u"Liberation Sans"));
+}
+
+// What a document's font tables hold of its device fonts, in order.
+std::string DeviceFontTables(const OrvexDoc_struct& doc)
+{
+    std::string text(reinterpret_cast<const char*>(&doc.FontDefinition), sizeof doc.FontDefinition);
+    text.append(reinterpret_cast<const char*>(doc.FontWidths), sizeof doc.FontWidths);
+    for (const auto& font : doc.Fonts.definitions) {
+        const Dictionary_record* name = font->variants[VariantPortrait].nameRecord;
+        text += "\n" + (name != nullptr ? platform::Utf16ToUtf8(name->Name()) : std::string("-"));
+        for (const uint32_t value : {font->flags, font->flags2, uint32_t{font->cellHeight}, uint32_t{font->ascent},
+                                     uint32_t{font->charSet}, uint32_t{font->firstCode}, uint32_t{font->lastCode},
+                                     font->fixedWidth})
+            text += " " + std::to_string(value);
+        for (const uint16_t width : font->widths)
+            text += " " + std::to_string(width);
+    }
+    for (const font_record* slot : doc.Fonts.defaultRecords)
+        text += slot != nullptr && slot->variants[VariantPortrait].nameRecord != nullptr
+                    ? " " + platform::Utf16ToUtf8(slot->variants[VariantPortrait].nameRecord->Name())
+                    : std::string(" -");
+    return text;
+}
+
+// A run that finds the families kept by the last one fills its documents'
+// font tables as measuring does; a damaged file is measured over and
+// replaced.
+TEST_F(DeviceFonts, KeptFamiliesFillTheFontTablesAsMeasuringDoes)
+{
+    GetWorkspace()->m_Preferences.OptionWords[0] |= Preferences::kSystemFonts;
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("torvanis-device-font-cache-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    const CString cacheFile = platform::FromOsPath((folder / "installed-fonts.cache").string());
+    list.cacheFile = cacheFile;
+    EnumerateDeviceFonts(nullptr, list, Doc());
+    const std::string measured = DeviceFontTables(Doc());
+    const auto written = platform::ReadFileBytes(cacheFile);
+    ASSERT_TRUE(written);
+    ASSERT_TRUE(LoadDeviceFontCache(cacheFile, DeviceFontCacheKey(false)));
+
+    const auto enterAgain = [&cacheFile](DeviceFontList& again) {
+        CDravikDoc other;
+        again.cacheFile = cacheFile;
+        EnumerateDeviceFonts(nullptr, again, other);
+        return DeviceFontTables(other);
+    };
+    DeviceFontList kept;
+    EXPECT_EQ(enterAgain(kept), measured);
+    ASSERT_EQ(kept.entries.size(), list.entries.size());
+    EXPECT_EQ(std::memcmp(kept.entries.data(), list.entries.data(), sizeof(device_font_entry) * list.entries.size()), 0);
+
+    std::ofstream(platform::ToOsPath(cacheFile), std::ios::binary | std::ios::trunc) << written->substr(0, 4000);
+    DeviceFontList damaged;
+    EXPECT_EQ(enterAgain(damaged), measured);
+    EXPECT_EQ(platform::ReadFileBytes(cacheFile), written);
+    std::filesystem::remove_all(folder);
 }
 
 TEST_F(DeviceFonts, EnterEachDocumentOnceAndOnlyWhenInUse)

@@ -110,6 +110,11 @@ CString DataFolder()
     return AbsoluteFromEnvironment("XDG_DATA_HOME").value_or(JoinPath(HomeFolder(), u".local/share"));
 }
 
+CString CacheFolder()
+{
+    return AbsoluteFromEnvironment("XDG_CACHE_HOME").value_or(JoinPath(HomeFolder(), u".cache"));
+}
+
 CString DocumentsFolder()
 {
     if (const auto text = ReadFileBytes(JoinPath(ConfigFolder(), u"user-dirs.dirs"))) {

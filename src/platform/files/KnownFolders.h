@@ -19,6 +19,9 @@ CString ConfigFolder();
 // $XDG_DATA_HOME, else ~/.local/share.
 CString DataFolder();
 
+// $XDG_CACHE_HOME, else ~/.cache.
+CString CacheFolder();
+
 // XDG_DOCUMENTS_DIR of <config>/user-dirs.dirs, else ~/Documents.
 CString DocumentsFolder();
 

@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 #include <shared_mutex>
 #include <tuple>
 #include <utility>
 #include <vector>
 
+#include "platform/fonts/FontConfigurationKey.h"
 #include "platform/fonts/FontSubstitutes.h"
 #include "platform/text/Utf.h"
 
@@ -79,6 +81,10 @@ struct FontResolver::Impl {
   // every code of every installed family), and one that no face has (the
   // C1 controls) needs none.
   mutable FcFontSet* characterSets = nullptr;
+  // Every name of every installed family (lower case), listed on first need.
+  mutable std::optional<std::set<std::string>> familyNames;
+  // The configuration's key, described once for the files it found.
+  mutable std::optional<std::string> configurationKey;
   mutable std::map<std::tuple<std::vector<bool>, int, bool>, std::optional<FontFile>> byFacesWithCharacter;
   // The substituted pattern of a character's search without the character:
   // the configuration's rules, most of a search's cost, run once a weight
@@ -100,6 +106,23 @@ struct FontResolver::Impl {
                  FcCharSetHasChar(has, static_cast<FcChar32>(c));
     }
     return faces;
+  }
+
+  const std::set<std::string>& FamilyNames() const {
+    if (familyNames) return *familyNames;
+    familyNames.emplace();
+    PatternPtr pattern(FcPatternCreate());
+    FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, nullptr);
+    FcFontSet* set = FcFontList(config, pattern.get(), objects);
+    FcObjectSetDestroy(objects);
+    if (!set) return *familyNames;
+    for (int i = 0; i < set->nfont; ++i) {
+      FcChar8* name = nullptr;
+      for (int n = 0; FcPatternGetString(set->fonts[i], FC_FAMILY, n, &name) == FcResultMatch; ++n)
+        familyNames->insert(Lower(reinterpret_cast<const char*>(name)));
+    }
+    FcFontSetDestroy(set);
+    return *familyNames;
   }
 
   FcPattern* CharacterPattern(int weight, bool italic) const {
@@ -256,9 +279,23 @@ std::optional<FontFile> FontResolver::Resolve(std::u16string_view face, int weig
   return Resolve(std::string_view(Utf16ToUtf8(face)), weight, italic);
 }
 
-bool FontResolver::IsInstalled(std::string_view face) const {
-  const auto file = Resolve(face);
-  return file && file->exact;
+bool FontResolver::IsInstalled(std::string_view face) const { return ResolveInstalled(face).has_value(); }
+
+std::optional<FontFile> FontResolver::ResolveInstalled(std::string_view face) const {
+  if (!impl_->config) return std::nullopt;
+  {
+    std::lock_guard lock(impl_->mutex);
+    const std::set<std::string>& families = impl_->FamilyNames();
+    const auto twin = SubstituteFamily(face);
+    if (!families.contains(Lower(face)) && !(twin && families.contains(Lower(*twin)))) return std::nullopt;
+  }
+  auto file = Resolve(face);
+  if (!file || !file->exact) return std::nullopt;
+  return file;
+}
+
+std::optional<FontFile> FontResolver::ResolveInstalled(std::u16string_view face) const {
+  return ResolveInstalled(std::string_view(Utf16ToUtf8(face)));
 }
 
 std::shared_ptr<const FontFace> FontResolver::OpenFace(const FontFile& file) const {
@@ -302,6 +339,13 @@ std::vector<FontFile> FontResolver::ListFiles() const {
   return files;
 }
 
+std::string FontResolver::ConfigurationKey() const {
+  if (!impl_->config) return {};
+  std::lock_guard lock(impl_->mutex);
+  if (!impl_->configurationKey) impl_->configurationKey = DescribeFontConfiguration(impl_->config);
+  return *impl_->configurationKey;
+}
+
 bool FontResolver::AddFontFile(const std::string& path) {
   if (!impl_->config || !FontFace::Open(path)) return false;
   std::lock_guard lock(impl_->mutex);
@@ -311,6 +355,8 @@ bool FontResolver::AddFontFile(const std::string& path) {
   impl_->resolved.clear();
   impl_->characters.clear();
   impl_->byFacesWithCharacter.clear();
+  impl_->familyNames.reset();
+  impl_->configurationKey.reset();
   if (impl_->characterSets) FcFontSetDestroy(std::exchange(impl_->characterSets, nullptr));
   return true;
 }

@@ -42,6 +42,11 @@ class FontResolver {
 
   // True when the face, or its standard twin, is installed.
   bool IsInstalled(std::string_view face) const;
+  // Resolve's file when it is of the face or its twin (exact), else nullopt.
+  // A name that no installed family bears, nor its twin's, needs no search:
+  // a search finds an installed face, whose families tell whether it is exact.
+  std::optional<FontFile> ResolveInstalled(std::u16string_view face) const;
+  std::optional<FontFile> ResolveInstalled(std::string_view face) const;
 
   // The opened face of a file, shared and kept for the resolver's lifetime.
   std::shared_ptr<const FontFace> OpenFace(const FontFile& file) const;
@@ -57,6 +62,12 @@ class FontResolver {
 
   // Every installed font file (one entry per face of a family and style).
   std::vector<FontFile> ListFiles() const;
+
+  // What the searches and the faces' measures depend on (the libraries'
+  // builds, the configuration and every installed file, with their sizes
+  // and times, taken once and again after a file is added): equal keys,
+  // equal results. Empty without a configuration.
+  std::string ConfigurationKey() const;
 
   // Makes a font file known for the rest of the run (a font just installed);
   // earlier resolutions are forgotten so that the new face can win. False

@@ -16,6 +16,7 @@ protected:
     ScopedEnv homeVariable{"HOME", home.Os()};
     ScopedEnv config{"XDG_CONFIG_HOME", std::nullopt};
     ScopedEnv data{"XDG_DATA_HOME", std::nullopt};
+    ScopedEnv cache{"XDG_CACHE_HOME", std::nullopt};
     ScopedEnv runtime{"XDG_RUNTIME_DIR", std::nullopt};
     ScopedEnv temp{"TMPDIR", std::nullopt};
 };
@@ -26,6 +27,7 @@ TEST_F(KnownFoldersTest, DefaultsUnderTheHomeFolder)
     EXPECT_EQ(ConfigFolder(), home / ".config");
     EXPECT_EQ(DataFolder(), home / ".local/share");
     EXPECT_EQ(UserFontsFolder(), home / ".local/share/fonts");
+    EXPECT_EQ(CacheFolder(), home / ".cache");
     EXPECT_EQ(DocumentsFolder(), home / "Documents");
     EXPECT_EQ(TempFolder(), u"/tmp");
     EXPECT_EQ(RuntimeFolder(), u"/tmp");
@@ -37,16 +39,20 @@ TEST_F(KnownFoldersTest, FollowsTheEnvironmentButIgnoresRelativePaths)
         const ScopedEnv c("XDG_CONFIG_HOME", home.OsPath("cfg"));
         const ScopedEnv d("XDG_DATA_HOME", home.OsPath("dat"));
         const ScopedEnv r("XDG_RUNTIME_DIR", home.OsPath("run"));
+        const ScopedEnv k("XDG_CACHE_HOME", home.OsPath("kept"));
         const ScopedEnv t("TMPDIR", home.OsPath("tmp"));
         EXPECT_EQ(ConfigFolder(), home / "cfg");
         EXPECT_EQ(DataFolder(), home / "dat");
         EXPECT_EQ(UserFontsFolder(), home / "dat/fonts");
         EXPECT_EQ(RuntimeFolder(), home / "run");
+        EXPECT_EQ(CacheFolder(), home / "kept");
         EXPECT_EQ(TempFolder(), home / "tmp");
     }
     const ScopedEnv c("XDG_CONFIG_HOME", "relative/cfg");
     const ScopedEnv r("XDG_RUNTIME_DIR", "");
+    const ScopedEnv k("XDG_CACHE_HOME", "relative/kept");
     EXPECT_EQ(ConfigFolder(), home / ".config");
+    EXPECT_EQ(CacheFolder(), home / ".cache");
     EXPECT_EQ(RuntimeFolder(), u"/tmp");
 }
 

@@ -4,6 +4,9 @@
 #include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -136,6 +139,50 @@ TEST(FontResolver, AddsFontFilesAndRefusesOthers) {
   EXPECT_FALSE(resolver.AddFontFile("/etc/hostname"));
   EXPECT_TRUE(resolver.AddFontFile("/usr/share/fonts/truetype/liberation/LiberationMono-Bold.ttf"));
   EXPECT_EQ(resolver.Resolve(u"Courier New", 700)->style, "Bold");
+}
+
+// The key of a configuration that finds the same files stays; a font file
+// put in a font folder, or one made known to the run, changes it.
+TEST(FontResolver, ConfigurationKeyChangesWithTheInstalledFiles) {
+  namespace fs = std::filesystem;
+  const fs::path folder = fs::temp_directory_path() / ("torvanis-font-key-" + std::to_string(::getpid()));
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  const std::string before = FontResolver(folder.string()).ConfigurationKey();
+  EXPECT_FALSE(before.empty());
+  EXPECT_EQ(FontResolver(folder.string()).ConfigurationKey(), before);
+
+  fs::copy_file("/usr/share/fonts/truetype/liberation/LiberationMono-Bold.ttf", folder / "Added.ttf");
+  FontResolver added(folder.string());
+  const std::string after = added.ConfigurationKey();
+  EXPECT_NE(after, before);
+  fs::copy_file("/usr/share/fonts/truetype/liberation/LiberationSans-Bold.ttf", folder / "Later.ttf");
+  EXPECT_TRUE(added.AddFontFile((folder / "Later.ttf").string()));
+  EXPECT_NE(added.ConfigurationKey(), after);
+  fs::remove_all(folder);
+}
+
+// A name no installed family bears (nor its twin) is never found exactly:
+// ResolveInstalled, which skips the search for it, answers as Resolve does.
+TEST(FontResolver, ResolvesInstalledNamesAsTheFullSearchDoes) {
+  const FontResolver& resolver = SystemFontResolver();
+  std::vector<std::string> names = {"", "Arial", "arial", "ARIAL", "Times New Roman", "TimesNewRoman", "Times-Roman",
+                                    "Helvetica", "Courier", "Symbol", "ZapfDingbats", "Wingdings",
+                                    "LiberationSans16B-L", "LiberationSans", "Arial Bold", "HelveticaBold",
+                                    "NoSuchFamily", "sans-serif", "monospace", "SI_NeueModern"};
+  for (const FontFile& file : resolver.ListFiles()) {
+    names.push_back(file.family);
+    names.push_back(file.family + " " + file.style);
+  }
+  const auto text = [](const std::optional<FontFile>& file) {
+    return file ? file->path + "#" + std::to_string(file->faceIndex) + " " + file->family : std::string("none");
+  };
+  for (const std::string& name : names) {
+    const auto full = resolver.Resolve(std::string_view(name));
+    EXPECT_EQ(text(resolver.ResolveInstalled(std::string_view(name))), text(full && full->exact ? full : std::nullopt))
+        << name;
+    EXPECT_EQ(resolver.IsInstalled(name), full && full->exact) << name;
+  }
 }
 
 }  // namespace
