@@ -1,7 +1,5 @@
 #include "platform/crypto/NettleLibrary.h"
 
-#include <dlfcn.h>
-
 #include <cstdio>
 #include <cstdlib>
 
@@ -15,25 +13,19 @@ bool NettleCalls::Complete() const {
 }
 
 std::unique_ptr<const NettleCalls> LoadNettleLibrary(const char* fileName) {
-  void* const library = dlopen(fileName, RTLD_NOW | RTLD_LOCAL);
-  if (library == nullptr) return nullptr;
-  auto calls = std::make_unique<NettleCalls>();
-  BindLibraryCall(library, "nettle_sha1_init", calls->sha1Init);
-  BindLibraryCall(library, "nettle_sha1_update", calls->sha1Update);
-  BindLibraryCall(library, "nettle_sha1_digest", calls->sha1Digest);
-  BindLibraryCall(library, "nettle_md5_init", calls->md5Init);
-  BindLibraryCall(library, "nettle_md5_update", calls->md5Update);
-  BindLibraryCall(library, "nettle_md5_digest", calls->md5Digest);
-  BindLibraryCall(library, "nettle_arctwo_set_key_ekb", calls->arctwoSetKeyEkb);
-  BindLibraryCall(library, "nettle_arctwo_encrypt", calls->arctwoEncrypt);
-  BindLibraryCall(library, "nettle_arctwo_decrypt", calls->arctwoDecrypt);
-  BindLibraryCall(library, "nettle_cbc_encrypt", calls->cbcEncrypt);
-  BindLibraryCall(library, "nettle_cbc_decrypt", calls->cbcDecrypt);
-  if (!calls->Complete()) {
-    dlclose(library);
-    return nullptr;
-  }
-  return calls;
+  return LoadLibraryCalls<NettleCalls>(fileName, [](void* library, NettleCalls& calls) {
+    BindLibraryCall(library, "nettle_sha1_init", calls.sha1Init);
+    BindLibraryCall(library, "nettle_sha1_update", calls.sha1Update);
+    BindLibraryCall(library, "nettle_sha1_digest", calls.sha1Digest);
+    BindLibraryCall(library, "nettle_md5_init", calls.md5Init);
+    BindLibraryCall(library, "nettle_md5_update", calls.md5Update);
+    BindLibraryCall(library, "nettle_md5_digest", calls.md5Digest);
+    BindLibraryCall(library, "nettle_arctwo_set_key_ekb", calls.arctwoSetKeyEkb);
+    BindLibraryCall(library, "nettle_arctwo_encrypt", calls.arctwoEncrypt);
+    BindLibraryCall(library, "nettle_arctwo_decrypt", calls.arctwoDecrypt);
+    BindLibraryCall(library, "nettle_cbc_encrypt", calls.cbcEncrypt);
+    BindLibraryCall(library, "nettle_cbc_decrypt", calls.cbcDecrypt);
+  });
 }
 
 const NettleCalls& Nettle() {

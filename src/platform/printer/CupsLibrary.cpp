@@ -1,7 +1,5 @@
 #include "platform/printer/CupsLibrary.h"
 
-#include <dlfcn.h>
-
 #include "platform/runtime/LibraryCalls.h"
 
 namespace platform {
@@ -12,23 +10,17 @@ bool CupsCalls::Complete() const {
 }
 
 std::unique_ptr<const CupsCalls> LoadCupsLibrary(const char* fileName) {
-  void* const library = dlopen(fileName, RTLD_NOW | RTLD_LOCAL);
-  if (library == nullptr) return nullptr;
-  auto calls = std::make_unique<CupsCalls>();
-  BindLibraryCall(library, "cupsGetDests2", calls->getDests2);
-  BindLibraryCall(library, "cupsFreeDests", calls->freeDests);
-  BindLibraryCall(library, "cupsGetOption", calls->getOption);
-  BindLibraryCall(library, "cupsCreateJob", calls->createJob);
-  BindLibraryCall(library, "cupsStartDocument", calls->startDocument);
-  BindLibraryCall(library, "cupsWriteRequestData", calls->writeRequestData);
-  BindLibraryCall(library, "cupsFinishDocument", calls->finishDocument);
-  BindLibraryCall(library, "cupsCancelJob2", calls->cancelJob2);
-  BindLibraryCall(library, "cupsPrintFile", calls->printFile);
-  if (!calls->Complete()) {
-    dlclose(library);
-    return nullptr;
-  }
-  return calls;
+  return LoadLibraryCalls<CupsCalls>(fileName, [](void* library, CupsCalls& calls) {
+    BindLibraryCall(library, "cupsGetDests2", calls.getDests2);
+    BindLibraryCall(library, "cupsFreeDests", calls.freeDests);
+    BindLibraryCall(library, "cupsGetOption", calls.getOption);
+    BindLibraryCall(library, "cupsCreateJob", calls.createJob);
+    BindLibraryCall(library, "cupsStartDocument", calls.startDocument);
+    BindLibraryCall(library, "cupsWriteRequestData", calls.writeRequestData);
+    BindLibraryCall(library, "cupsFinishDocument", calls.finishDocument);
+    BindLibraryCall(library, "cupsCancelJob2", calls.cancelJob2);
+    BindLibraryCall(library, "cupsPrintFile", calls.printFile);
+  });
 }
 
 const CupsCalls* SystemCups() {

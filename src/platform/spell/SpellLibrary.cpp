@@ -1,7 +1,5 @@
 #include "platform/spell/SpellLibrary.h"
 
-#include <dlfcn.h>
-
 #include "platform/runtime/LibraryCalls.h"
 
 namespace platform {
@@ -9,19 +7,13 @@ namespace platform {
 bool HunspellCalls::Complete() const { return create && destroy && spell && suggest && freeList; }
 
 std::unique_ptr<const HunspellCalls> LoadHunspellLibrary(const char* fileName) {
-  void* const library = dlopen(fileName, RTLD_NOW | RTLD_LOCAL);
-  if (library == nullptr) return nullptr;
-  auto calls = std::make_unique<HunspellCalls>();
-  BindLibraryCall(library, "Hunspell_create", calls->create);
-  BindLibraryCall(library, "Hunspell_destroy", calls->destroy);
-  BindLibraryCall(library, "Hunspell_spell", calls->spell);
-  BindLibraryCall(library, "Hunspell_suggest", calls->suggest);
-  BindLibraryCall(library, "Hunspell_free_list", calls->freeList);
-  if (!calls->Complete()) {
-    dlclose(library);
-    return nullptr;
-  }
-  return calls;
+  return LoadLibraryCalls<HunspellCalls>(fileName, [](void* library, HunspellCalls& calls) {
+    BindLibraryCall(library, "Hunspell_create", calls.create);
+    BindLibraryCall(library, "Hunspell_destroy", calls.destroy);
+    BindLibraryCall(library, "Hunspell_spell", calls.spell);
+    BindLibraryCall(library, "Hunspell_suggest", calls.suggest);
+    BindLibraryCall(library, "Hunspell_free_list", calls.freeList);
+  });
 }
 
 const HunspellCalls* SystemHunspell() {
