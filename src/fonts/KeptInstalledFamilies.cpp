@@ -9,6 +9,7 @@
 #include "platform/runtime/LoadedObjectIdentity.h"
 #include "fonts/installed_families_cache_header.h"
 #include "workspace/SettingsSection.h"
+#include "platform/runtime/Fnv1a.h"
 
 namespace {
 
@@ -17,15 +18,7 @@ constexpr std::uint64_t kKeptFamiliesMaxBytes = 64u << 20;
 // The least a family takes: fourteen numbers and lengths.
 constexpr std::uint64_t kKeptFamilyMinBytes = 14 * 8;
 
-std::uint64_t KeptFamiliesChecksum(std::string_view bytes)
-{
-    std::uint64_t hash = 0xcbf29ce484222325ull;
-    for (const char c : bytes) {
-        hash ^= static_cast<unsigned char>(c);
-        hash *= 0x100000001b3ull;
-    }
-    return hash;
-}
+std::uint64_t KeptFamiliesChecksum(std::string_view bytes) { return platform::Fnv1aOf(bytes); }
 
 class FamiliesWriter {
 public:

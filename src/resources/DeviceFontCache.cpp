@@ -11,6 +11,7 @@
 #include "platform/runtime/LoadedObjectIdentity.h"
 #include "resources/device_font_cache_header.h"
 #include "workspace/SettingsSection.h"
+#include "platform/runtime/Fnv1a.h"
 
 static_assert(std::is_trivially_copyable_v<device_font_entry>);
 
@@ -19,15 +20,7 @@ namespace {
 // Far above any real list (a few hundred families): a larger file is not read.
 constexpr uint64_t kDeviceFontCacheMaxBytes = 64u << 20;
 
-uint64_t DeviceFontCacheChecksum(std::string_view bytes)
-{
-    uint64_t hash = 0xcbf29ce484222325ull;
-    for (const char c : bytes) {
-        hash ^= static_cast<unsigned char>(c);
-        hash *= 0x100000001b3ull;
-    }
-    return hash;
-}
+uint64_t DeviceFontCacheChecksum(std::string_view bytes) { return platform::Fnv1aOf(bytes); }
 
 // Only what measuring makes: an installed family's record of a listed font type.
 bool IsMeasuredEntry(const device_font_entry& entry)

@@ -10,6 +10,7 @@
 #include "platform/files/KnownFolders.h"
 #include "platform/files/Path.h"
 #include "platform/text/Utf.h"
+#include "platform/runtime/Fnv1a.h"
 
 namespace platform {
 namespace {
@@ -28,11 +29,7 @@ bool KeptAsIs(char c, size_t position)
 // A short, stable digest that keeps cut names apart (FNV-1a, 64 bits).
 std::string Digest(std::string_view bytes)
 {
-    uint64_t hash = 14695981039346656037ull;
-    for (const char c : bytes) {
-        hash ^= static_cast<unsigned char>(c);
-        hash *= 1099511628211ull;
-    }
+    const uint64_t hash = platform::Fnv1aOf(bytes);
     char text[17];
     std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
     return text;

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "platform/runtime/Fnv1a.h"
+
 namespace pdfmodule {
 
 namespace {
@@ -93,16 +95,12 @@ std::optional<FontProgram::Subset> FontProgram::MakeSubset(const std::set<unsign
 std::string SubsetTag(std::string_view name, const std::set<unsigned>& glyphs)
 {
     // FNV-1a over the name and the glyph ids.
-    uint64_t hash = 0xcbf29ce484222325ull;
-    auto mix = [&hash](unsigned char byte) {
-        hash ^= byte;
-        hash *= 0x100000001b3ull;
-    };
-    for (char c : name)
-        mix(static_cast<unsigned char>(c));
+    platform::Fnv1a digest;
+    digest.Add(name);
     for (unsigned glyph : glyphs)
         for (int shift = 0; shift < 32; shift += 8)
-            mix(static_cast<unsigned char>(glyph >> shift));
+            digest.Add(static_cast<unsigned char>(glyph >> shift));
+    uint64_t hash = digest.Value();
     std::string tag(6, 'A');
     for (char& letter : tag) {
         letter = static_cast<char>('A' + hash % 26);
