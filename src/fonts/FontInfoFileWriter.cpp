@@ -44,7 +44,7 @@ std::string FormatLogoTextLine(const FontInfoSource& source, bool reverse)
     std::vector<std::string> current;  // escaped characters of the string being built
     bool first = true;
     const auto close = [&] {
-        if (current.size() >= 2) {
+        if (!current.empty()) {
             if (reverse)
                 std::reverse(current.begin(), current.end());
             if (!first)
@@ -99,8 +99,12 @@ std::string FormatFontInfoFile(const FontInfoSource& s)
         if (s.kind != 10 && s.identifier != 0)
             add("IDENTIFIER=" + std::to_string(s.identifier) + "\n");
     }
-    if (!s.logoText.empty())
-        add(FormatLogoTextLine(s, s.inverse && s.kind != 9));
+    if (!s.logoText.empty()) {
+        // A line left without a string says nothing of the logo.
+        const std::string line = FormatLogoTextLine(s, s.inverse && s.kind != 9);
+        if (line.find('\'') != std::string::npos)
+            add(line);
+    }
     if (s.kind < 6 && s.pointSizeTenths != 0) {
         std::snprintf(buffer, sizeof buffer, "POINTSIZE=%u", s.pointSizeTenths / 10u);
         std::string line = buffer;

@@ -32,10 +32,12 @@ struct FontInfoSource {
     std::array<bool, 256> definedCodes{};  // codes a slot defines
 };
 
-// The file's lines in their order; empty when no line but TYPE would stand.
+// The file's lines in their order; empty when no line but TYPE would stand
+// (a LOGOTEXT line without a string counts as none).
 std::string FormatFontInfoFile(const FontInfoSource& source);
-// The LOGOTEXT line: strings of defined characters (at least 2) in single
-// quotes with the "!XX", "!!" and doubled-quote escapes; bracket tags kept.
+// The LOGOTEXT line: the runs of defined characters in single quotes with
+// the "!XX", "!!" and doubled-quote escapes, a run of one character
+// included; bracket tags kept.
 std::string FormatLogoTextLine(const FontInfoSource& source, bool reverse);
 
 // Writes the ".AUX" file beside the font file, or removes it when it would

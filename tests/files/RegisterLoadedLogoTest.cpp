@@ -94,11 +94,11 @@ protected:
     }
 
     // Halvek logo files load with format code 2 (resource kind 1).
-    font_record* Register(FontConversion& conversion, int formatCode = 2)
+    font_record* Register(FontConversion& conversion, int formatCode = 2, std::u16string_view file = u"crest.lgp")
     {
         flags_ = 0;
         logoKind_ = 5;
-        return RegisterLoadedLogo(conversion, doc(), platform::JoinPath(images_, u"crest.lgp"), flags_, formatCode,
+        return RegisterLoadedLogo(conversion, doc(), platform::JoinPath(images_, file), flags_, formatCode,
                                   logoKind_, LogoFormatKind(formatCode));
     }
 
@@ -222,6 +222,24 @@ TEST_F(RegisterLoadedLogoTest, AnImageLogoKeepsItsTypedTilesInItsInformationFile
     ASSERT_TRUE(info);
     EXPECT_NE(info->find("LOGOTEXT"), std::string::npos) << *info;
     EXPECT_NE(info->find("'AB'"), std::string::npos) << *info;
+}
+
+// A typed row of one tile keeps it and tiles the file lacks are left out;
+// a text left with no tile of the file removes an earlier information file.
+TEST_F(RegisterLoadedLogoTest, TypedRowsOfOneTileStayInTheInformationFile)
+{
+    const auto crest = Load(WriteLogoFile(u"crest.lgp"));
+    TypeTiles(u"AB\r\nB\r\nACA");
+    ASSERT_NE(Register(*crest, 3), nullptr) << testing::PrintToString(host_.Log());
+    EXPECT_EQ(platform::ReadFileBytes(platform::JoinPath(images_, u"crest.AUX")).value_or("none"),
+              "LOGOTEXT='AB', 'B', 'A', 'A'\n");
+
+    const CString sealInfo = platform::JoinPath(images_, u"seal.AUX");
+    ASSERT_TRUE(platform::WriteFileAtomically(sealInfo, "LOGOTEXT='AB'\n"));
+    const auto seal = Load(WriteLogoFile(u"seal.lgp"));
+    TypeTiles(u"C");
+    ASSERT_NE(Register(*seal, 3, u"seal.lgp"), nullptr) << testing::PrintToString(host_.Log());
+    EXPECT_FALSE(platform::IsExistingFile(sealInfo)) << platform::ReadFileBytes(sealInfo).value_or("");
 }
 
 TEST_F(RegisterLoadedLogoTest, AnImageLogoLeftWithoutCharactersIsReportedAndRemoved)

@@ -150,4 +150,38 @@ TEST_F(FontInfoWriting, LogoTextEscapesAndAFileOfOnlyTypeIsRemoved)
     EXPECT_TRUE(host_.shown.empty());
 }
 
+// Every run of defined codes is kept, one code long included; a text
+// left without a run writes no file, and removes an earlier one.
+TEST_F(FontInfoWriting, EveryRunOfDefinedCodesIsQuoted)
+{
+    FontInfoSource logo;
+    logo.kind = 10;
+    for (unsigned char c : std::string("ABC'!\x01\xFE"))
+        logo.definedCodes[c] = true;
+    struct Case {
+        std::string text;
+        bool reverse;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"A", false, "LOGOTEXT='A'\n"},
+        {std::string("A\0\0", 3), false, "LOGOTEXT='A'\n"},
+        {std::string("AB\0C'!\x01\0\0", 9), false, "LOGOTEXT='AB', 'C''!!!01'\n"},
+        {"AxB", false, "LOGOTEXT='A', 'B'\n"},
+        {std::string("A\0BC\xFE", 5), true, "LOGOTEXT='A', '!FECB'\n"},
+        {"[5]A", false, "LOGOTEXT=[5]'A'\n"},
+    };
+    for (const Case& c : cases) {
+        logo.logoText = c.text;
+        EXPECT_EQ(FormatLogoTextLine(logo, c.reverse), c.line) << c.line;
+    }
+
+    std::ofstream(Path("none.AUX")) << "LOGOTEXT='A'\n";
+    logo.logoText = "xy[5]";
+    EXPECT_EQ(FormatFontInfoFile(logo), "");
+    ASSERT_TRUE(WriteFontInfoFile(doc(), WidePath("none.LGP"), logo));
+    EXPECT_FALSE(std::filesystem::exists(Path("none.AUX")));
+    EXPECT_TRUE(host_.shown.empty());
+}
+
 }  // namespace
