@@ -89,6 +89,17 @@ void CountLogoTextGrid(LogoFont& logo)
     }
 }
 
+// The information file of an inverted logo holds each line read upside
+// down, last code first; the logo keeps its lines in reading order.
+void PrinterLogoFileTurnLines(std::string& text)
+{
+    for (auto start = text.begin(); start != text.end();) {
+        const auto end = std::find(start, text.end(), '\0');
+        std::reverse(start, end);
+        start = end == text.end() ? end : end + 1;
+    }
+}
+
 }  // namespace
 
 std::optional<std::string> PrinterLogoFileBytes(const LogoFont& logo)
@@ -139,6 +150,8 @@ std::optional<LogoFont> ReadPrinterLogoFile(OrvexDoc_struct& doc, std::u16string
     if (ReadFontInfoFile(doc, path, info)) {
         const size_t length = std::min<size_t>(info.logoTextLength, sizeof info.logoText);
         logo.text.assign(reinterpret_cast<const char*>(info.logoText), length);
+        if (file.inverse)
+            PrinterLogoFileTurnLines(logo.text);
     }
     // Without an information file the file's own rows lay the logo out,
     // with the second ink's codes apart.

@@ -4,6 +4,8 @@
 
 #include "model/FileExceptionMessages.h"
 #include "core/FileNames.h"
+#include "fonts/FontInfoFileWriter.h"
+#include "fonts/FrameFontTables.h"
 #include "model/FileOperations.h"
 #include "model/ProjectFolders.h"
 #include "model/OrvexDoc_struct.h"
@@ -12,15 +14,16 @@
 #include "platform/files/FileSystem.h"
 #include "platform/strings/StringTable.h"
 #include "platform/text/Format.h"
-#include "platform/text/Utf.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Messages.h"
 #include "resources/LogoBuilder.h"
 #include "resources/PrinterLogoFile.h"
+#include "workspace/Workspace.h"
 
 namespace {
 
 constexpr uint32_t kOverwriteQuestion = 61205;
+constexpr int kPictureLogoInfoKind = 10;
 
 CString WithSeparator(CString folder)
 {
@@ -29,29 +32,29 @@ CString WithSeparator(CString folder)
     return folder;
 }
 
-}  // namespace
-
-CString LogoTextInfoLine(const std::string& text)
+// A picture's logo: kind 10, its cells' codes defined, read upside down
+// when inverted.
+FontInfoSource SavePictureAsLogoInfo(const LogoFont& logo)
 {
-    CString line = u"LOGOTEXT";
-    size_t start = 0;
-    while (start < text.size() && text[start] != '\0') {
-        const size_t end = std::min(text.find('\0', start), text.size());
-        line += u" '";
-        for (size_t i = start; i < end; ++i) {
-            const auto byte = static_cast<unsigned char>(text[i]);
-            if (byte == '\'' || byte == '!')
-                line += platform::Format(u"%c%c", static_cast<char16_t>(byte), static_cast<char16_t>(byte));
-            else if (byte < 32 || byte > 126)
-                line += platform::Format(u"!%02X", static_cast<unsigned>(byte));
-            else
-                line += static_cast<char16_t>(byte);
-        }
-        line += u"'";
-        start = end + 1;
-    }
-    return line;
+    FontInfoSource source;
+    source.kind = kPictureLogoInfoKind;
+    source.landscape = !logo.upright;
+    source.inverse = logo.inverted;
+    source.logoText = logo.text;
+    source.definedCodes = logo.defined;
+    return source;
 }
+
+// Without a workspace the conversion options stand at their defaults.
+bool SavePictureAsLogoWritesInfoFile()
+{
+    const Workspace* frame = GetWorkspace();
+    const uint32_t options = frame != nullptr ? frame->m_FontTables.conversion.options.optionWord
+                                              : FontConversionOptions{}.optionWord;
+    return (options & kConversionWriteInfoFiles) != 0;
+}
+
+}  // namespace
 
 std::optional<SavedPrinterLogo> SaveImageAsPrinterLogo(OrvexDoc_struct& doc, std::u16string_view name,
                                                        const platform::RasterImage& image, int width, int height,
@@ -88,14 +91,12 @@ std::optional<SavedPrinterLogo> SaveImageAsPrinterLogo(OrvexDoc_struct& doc, std
     const std::optional<std::string> glyphs = PrinterLogoFileBytes(saved.logo);
     if (!glyphs)
         return std::nullopt;
-    const CString info = base + u".AUX";
-    const std::string bytes = platform::Utf16ToUtf8(LogoTextInfoLine(saved.logo.text)) + "\r\n";
-    for (const auto& [path, contents] : {std::pair<const CString&, const std::string&>(saved.path, *glyphs),
-                                         std::pair<const CString&, const std::string&>(info, bytes)}) {
-        if (const platform::OsResult written = platform::WriteFileAtomically(path, contents); !written) {
-            ShowFileExceptionMessage(&doc, CFileException::FromErrno(written.error, path), path);
-            return std::nullopt;
-        }
+    if (const platform::OsResult written = platform::WriteFileAtomically(saved.path, *glyphs); !written) {
+        ShowFileExceptionMessage(&doc, CFileException::FromErrno(written.error, saved.path), saved.path);
+        return std::nullopt;
     }
+    // The writer reports its own failures; the logo stays saved.
+    if (SavePictureAsLogoWritesInfoFile())
+        WriteFontInfoFile(doc, saved.path, SavePictureAsLogoInfo(saved.logo));
     return saved;
 }

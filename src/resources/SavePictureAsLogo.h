@@ -2,8 +2,8 @@
 
 // Saves a picture as a printer logo: the picture is cut into logo cells,
 // the logo is named after the images folder, its name and ".LGP", its cells
-// are written to that file and its font information file (".AUX", with the
-// logo text) beside it.
+// are written to that file and, when the font conversion options ask for
+// one, its font information file (".AUX", with the logo text) beside it.
 
 #include <cstdint>
 #include <optional>
@@ -33,6 +33,3 @@ std::optional<SavedPrinterLogo> SaveImageAsPrinterLogo(OrvexDoc_struct& doc, std
                                                        const platform::RasterImage& image, int width, int height,
                                                        int rotation, int64_t imageTime,
                                                        std::string_view inkName = {});
-// The LOGOTEXT line of a logo's information file: each line of the text
-// quoted ("!" and two hexadecimal digits for bytes outside 32 to 126).
-CString LogoTextInfoLine(const std::string& text);

@@ -314,9 +314,4 @@ TEST_F(LogoBuilding, AnExistingLogoNewerThanThePictureIsReplacedOnlyWhenTheUserS
     EXPECT_TRUE(platform::PathExists(images + u"/Seal.AUX"));
 }
 
-TEST_F(LogoBuilding, LogoTextLinesAreQuotedForTheInformationFile)
-{
-    EXPECT_EQ(LogoTextInfoLine(std::string("AB\0C'!\x01\0\0", 9)), u"LOGOTEXT 'AB' 'C''!!!01'");
-}
-
 }  // namespace

@@ -20,6 +20,11 @@
 #include "platform/ui/HeadlessUiHost.h"
 #include "platform/ui/Messages.h"
 #include "view/ui/CLogoOrientation.h"
+#include "fonts/FrameFontTables.h"
+#include "platform/files/Path.h"
+#include "resources/ui/CCharacterCellSize.h"
+#include "workspace/Preferences.h"
+#include "workspace/Workspace.h"
 
 namespace {
 
@@ -338,6 +343,71 @@ TEST_F(MissingResources, AnImageImportedForALogoIsBuiltWithTheChosenParameters)
     EXPECT_EQ(platform::FieldText(Doc().BuildingLogoName), u"badge");
     EXPECT_TRUE(Doc().ResourceNamesChanged);
     EXPECT_TRUE(ui_.MessageBoxes().empty()) << Box(0);
+}
+
+// The logo built from a picture leaves its text in its information file as
+// the cells were confirmed: one cell keeps its one code, quotes, "!" and
+// codes beyond ASCII are escaped, an inverse orientation writes each line
+// last code first; with the conversion option off no file is written.
+TEST_F(MissingResources, ALogoBuiltFromAPictureWritesItsTextBesideIt)
+{
+    platform::RasterImage picture;
+    ASSERT_EQ(picture.Create(16, 2, 24), platform::kImageSuccess);
+    picture.SetXResolution(300);  // kept at its size
+    picture.SetYResolution(300);
+    std::filesystem::create_directories(Path("elsewhere"));
+    ASSERT_EQ(platform::SaveImageFile(picture, WidePath("elsewhere/badge.png"), platform::kFormatPng),
+              platform::kImageSuccess);
+    frame_.m_Preferences.OptionWords[2] |= Preferences::kConfirmCellSizes;
+    const CString images = GetImagesFolder(Doc(), false);
+    const std::string info = platform::ToOsPath(platform::JoinPath(images, u"badge.AUX"));
+    const std::string logo = platform::ToOsPath(platform::JoinPath(images, u"badge.LGP"));
+    struct Case {
+        int orientation;
+        const char16_t* startingCell;
+        const char16_t* width;  // empty: as proposed, one cell
+        const char16_t* height;
+        bool option;
+        const char* written;  // null: no file
+    };
+    const Case cases[] = {
+        {0, u"A", u"", u"", true, "LOGOTEXT='A'\n"},
+        {1, u"!", u"8", u"", true, "LOGOTEXT='!!\"'\n"},
+        {2, u"&", u"8", u"1", true, "LOGOTEXT='''&', ')('\n"},
+        {3, u"\u00FE", u"8", u"", true, "LOGOTEXT='!FF!FE'\n"},
+        {0, u"A", u"", u"", false, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.written ? c.written : "option off");
+        std::filesystem::remove(info);
+        std::filesystem::remove(logo);
+        uint32_t& options = frame_.m_FontTables.conversion.options.optionWord;
+        options = c.option ? options | kConversionWriteInfoFiles : options & ~kConversionWriteInfoFiles;
+        Doc().MissingResources.RemoveAll();
+        Missing(u"LOGO1", kMissingLogo);
+        ui_.OnDialog(CMissingResourcesImages::IDD, [&](platform::DialogDriver& d) {
+            d.ClickRow(M::kImageList, 0).Type(M::kImageImport, WidePath("elsewhere/badge.png")).Click(IDOK);
+        });
+        ui_.OnDialog(CLogoOrientation::IDD, [&](platform::DialogDriver& d) {
+            d.Select(CLogoOrientation::kOrientation, c.orientation).Click(IDOK);
+        });
+        ui_.OnDialog(CCharacterCellSize::IDD, [&](platform::DialogDriver& d) {
+            d.Type(CCharacterCellSize::kStartingCell, c.startingCell);
+            if (*c.width)
+                d.Type(CCharacterCellSize::kWidth, c.width);
+            if (*c.height)
+                d.Type(CCharacterCellSize::kHeight, c.height);
+            d.Click(IDOK);
+        });
+        EXPECT_TRUE(ResolveMissingResources(Doc(), &frame_, 3, WidePath("form.dtd")));
+        EXPECT_EQ(ui_.PendingSteps(), 0u);
+        EXPECT_TRUE(ui_.MessageBoxes().empty()) << Box(0);
+        EXPECT_TRUE(std::filesystem::exists(logo));
+        std::ifstream in(info, std::ios::binary);
+        EXPECT_EQ(in.is_open(), c.written != nullptr);
+        if (c.written)
+            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), c.written);
+    }
 }
 
 // A file imported under another name in the images-only dialog is noted for
