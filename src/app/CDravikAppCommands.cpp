@@ -46,9 +46,21 @@ bool EnterNewFormIntoJob(CDravikApp* app, CMainFrame& frame, CDravikDoc& documen
     const CString path = platform::JoinPath(GetFormsFolder(document, false), name + u".hvj");
     if (!job.WriteJobFile(&document, path))
         return false;
+    // The form the template wizard made stays that template's form once
+    // reopened: its kind, number, feed and title.
+    const int32_t templateType = document.TemplateType, templateNumber = document.TemplateNumber;
+    const uint32_t feedCode = document.FeedCode;
+    const CString title = document.Title;
     frame.CloseFormWindow(&document);
     if (!OpenJob(app, frame, path, false))
         return false;
+    if (!frame.m_FormWindows.empty() && frame.m_FormWindows.back()->document) {
+        CDravikDoc& reopened = *frame.m_FormWindows.back()->document;
+        reopened.TemplateType = templateType;
+        reopened.TemplateNumber = templateNumber;
+        reopened.FeedCode = feedCode;
+        reopened.Title = title;
+    }
     // The new job is the job window's, as after a template's New Job: its
     // forms show in the job tree.
     if (CVplJob* opened = frame.m_Workspace.m_VplJob)

@@ -17,7 +17,10 @@ void ViewJobCommands::OnMultiUpSettings()
     Workspace* frame = GetWorkspace();
     if (!doc || !frame || !CanOpenMultiUpSettings(doc))
         return;
-    switch (::OnMultiUpSettings(frame->m_JobWindow, *doc)) {
+    // A cutter template whose layout changed is saved again, as the view's
+    // Save as Template does.
+    const auto saveTemplateAgain = [this] { view_.appCommands.SaveAsTemplate(); };
+    switch (::OnMultiUpSettings(frame->m_JobWindow, *doc, saveTemplateAgain)) {
     case MultiUpSettingsOutcome::Changed: view_.InvalidateRect(nullptr, true); break;
     case MultiUpSettingsOutcome::PreviewWithdrawn: ReshowPageAfterWithdrawnPreview(*doc, *frame); break;
     case MultiUpSettingsOutcome::Unchanged: break;

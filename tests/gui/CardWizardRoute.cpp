@@ -151,7 +151,8 @@ WizardRun CardWizardScenarioTest::RunCustomTemplateWizard(const QString& type, c
             if (auto* box = qobject_cast<QAbstractButton*>(CardWizardChild(*modal, kTwoSided));
                 box && box->isEnabled() && !box->isChecked() && run.twoSided)
                 box->click();
-            AnswerFileDialog(dataFile);
+            if (!dataFile.empty())
+                AnswerFileDialog(dataFile);
             ClickButton(*modal, QStringLiteral("OK"));
             user.start(kCardWizardLookMs);
             return;

@@ -32,7 +32,7 @@ protected:
     // goes on with Next unless that step left the page), Finish on the
     // multiple-up page, OK to the names, then the job's data file. Returns
     // once the job's form is open, or with the wizard cancelled when
-    // `onSizePage` answers false.
+    // `onSizePage` answers false. An empty `dataFile`: the job asks for none.
     WizardRun RunCustomTemplateWizard(const QString& type, const QString& name,
                                       const std::function<bool(QWidget& sheet)>& onSizePage,
                                       const std::filesystem::path& dataFile);

@@ -18,6 +18,11 @@ struct MultiUpChangeFlags {
     bool paperChanged = false;
     bool applied = false;
     bool converted = false;  // a preset job turned into a ManuSet one
+
+    // What a saved template keeps changed: the layout of the ups (margins,
+    // pitches, counts, bleed, background forms) or the template's kind of
+    // numbering.
+    bool TemplateChanged() const { return geometryChanged || converted; }
 };
 
 struct SheetSideRefusal {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <string_view>
 
 #include "model/MeasurementTexts.h"
 #include "model/MeasurementValues.h"
@@ -9,6 +10,7 @@
 #include "units/value_unit.h"
 #include "files/JobFormsBleed.h"
 #include "imposition/ui/CMultiUpSettings.h"
+#include "job/ImportTemplateStructure.h"
 #include "job/JobChangeMark.h"
 #include "job/JobPageMeasures.h"
 #include "data/CVplJob.h"
@@ -17,6 +19,7 @@
 #include "job/OrderedCellSize.h"
 #include "job/UpdateAllFormsInJob.h"
 #include "model/CDravikDoc.h"
+#include "model/CFormText.h"
 #include "platform/text/Format.h"
 #include "platform/profile/ProfileStore.h"
 #include "platform/ui/Messages.h"
@@ -145,6 +148,34 @@ void FillMultiUpDialog(CMultiUpSettings& d, CDravikDoc& doc, const CVplJob& job)
     d.BackName = m.names[1];
 }
 
+// A cutter template job (VoruVod or Triumph) hands the dialog its template
+// number, feed and long-edge feed; a ManuSet number (0 to 100) needs no
+// conversion when the layout is edited.
+struct MultiUpTemplateSwitches {
+    bool cutterTemplate = false;
+    bool noConversion = false;
+};
+
+MultiUpTemplateSwitches GiveTemplateValues(CMultiUpSettings& d, const MultiUpJobValues& values)
+{
+    MultiUpTemplateSwitches switches;
+    if (values.templateType != kTemplateVoruVod && values.templateType != kTemplateTriumph)
+        return switches;
+    switches.cutterTemplate = true;
+    switches.noConversion = values.templateNumber >= 0 && values.templateNumber <= 100;
+    d.VoruVod = values.templateType == kTemplateVoruVod;
+    d.LongEdgeFeed = values.longEdgeFeed ? 1 : 0;
+    d.NoConversionNeeded = switches.noConversion;
+    return switches;
+}
+
+// A form made from a template: the wizard's kind, or its title.
+bool MultiUpFormIsTemplate(const CDravikDoc& doc)
+{
+    constexpr std::u16string_view kTemplateTitle = u"Template: ";
+    return GetTemplateType(&doc) != 0 || std::u16string_view(doc.Title).starts_with(kTemplateTitle);
+}
+
 // A new bleed: the form's page becomes the cut page with the bleed round
 // it, and its margins the bleed.
 void TakeBleedPage(CDravikDoc& doc, const MultiUpSettings_record& previewed)
@@ -163,7 +194,8 @@ void TakeBleedPage(CDravikDoc& doc, const MultiUpSettings_record& previewed)
 
 }  // namespace
 
-MultiUpSettingsOutcome OnMultiUpSettings(JobWindowState& window, CDravikDoc& doc)
+MultiUpSettingsOutcome OnMultiUpSettings(JobWindowState& window, CDravikDoc& doc,
+                                         const std::function<void()>& saveTemplateAgain)
 {
     if (!doc.Job)
         return MultiUpSettingsOutcome::Unchanged;
@@ -186,6 +218,7 @@ MultiUpSettingsOutcome OnMultiUpSettings(JobWindowState& window, CDravikDoc& doc
     dialog.FormRecord = &doc.PageSetup;
     dialog.ViewOrientation = &orientation;
     FillMultiUpDialog(dialog, doc, job);
+    const MultiUpTemplateSwitches templateSwitches = GiveTemplateValues(dialog, values);
     const bool confirmed = dialog.DoModal() == IDOK;
     preview.Keep(dialog.ShowPreview);
     const auto& flags = dialog.Model.flags;
@@ -213,5 +246,15 @@ MultiUpSettingsOutcome OnMultiUpSettings(JobWindowState& window, CDravikDoc& doc
         UpdateMUSChangesInAllFormsInJob(window, doc.PageSetup, doc.NoDataRecordCount, kJobFormsCopyPage);
     window.jobChanged = true;
     MarkJobChanged(doc);
+    // The template the form was made from keeps the new layout too; the job
+    // keeps its own front background whatever the save did with it.
+    const bool templateOrPage = flags.TemplateChanged() || flags.paperChanged;
+    if (saveTemplateAgain && templateOrPage && (templateSwitches.cutterTemplate || templateSwitches.noConversion)
+        && MultiUpFormIsTemplate(doc)) {
+        const CString front = job.sheet.multiUp.names[0];
+        saveTemplateAgain();
+        if (window.job == &job)
+            job.sheet.multiUp.names[0] = front;
+    }
     return MultiUpSettingsOutcome::Changed;
 }

@@ -4,8 +4,11 @@
 // the dialog filled from the job, its answers taken into the job and
 // carried into every form of the job; Cancel leaves the job, the form and
 // the job tree as they were.
-// The dialog returns no back-side choice and no template values, so no back
-// form is made and the template is not saved again.
+// The dialog returns no back-side choice, so no back form is made.
+// A VoruVod or Triumph template whose layout or sheet the dialog changed is
+// saved again through `saveTemplateAgain` (the view's save-as-template).
+
+#include <functional>
 
 class CDravikDoc;
 class JobWindowState;
@@ -14,4 +17,5 @@ class JobWindowState;
 // form's page is to be shown again), or changes confirmed.
 enum class MultiUpSettingsOutcome { Unchanged, PreviewWithdrawn, Changed };
 
-MultiUpSettingsOutcome OnMultiUpSettings(JobWindowState& window, CDravikDoc& doc);
+MultiUpSettingsOutcome OnMultiUpSettings(JobWindowState& window, CDravikDoc& doc,
+                                         const std::function<void()>& saveTemplateAgain = {});

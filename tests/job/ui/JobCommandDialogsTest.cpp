@@ -444,3 +444,67 @@ TEST_F(MultiUpCommand, ThePreviewSwitchComesFromTheSettingsAndIsWrittenBack)
 }
 
 }  // namespace
+
+namespace {
+
+// A laid-out 2 x 3 sheet of a job of the template kind `kind`, whose form
+// was made from a template of that kind when `templateForm` is set.
+struct TemplateSaveCase {
+    const char* what;
+    uint32_t kind;
+    bool templateForm;
+    bool confirmed;
+    bool saved;
+};
+
+class MultiUpTemplateSave : public MultiUpCommand, public ::testing::WithParamInterface<TemplateSaveCase> {};
+
+TEST_P(MultiUpTemplateSave, AChangedCutterTemplateIsSavedAgainAndTheJobKeepsItsFrontForm)
+{
+    const TemplateSaveCase& c = GetParam();
+    job.multiUp = true;
+    job.sheet.multiUp.rows = job.rows = 2;
+    job.sheet.multiUp.columns = job.columns = 3;
+    job.noDataCount = document->NoDataRecordCount = 6;
+    int32_t (&margins)[7] = job.sheet.multiUp.measures;
+    margins[0] = margins[2] = 75000;
+    margins[1] = margins[3] = 675000;
+    job.sheet.templ.name = u"Cards";
+    job.sheet.templ.number = c.kind;
+    job.sheet.templ.minor = 2;  // a ManuSet number
+    document->TemplateType = c.templateForm ? static_cast<int32_t>(c.kind) : 0;
+    if (c.templateForm && c.kind == kTemplateCards)
+        document->Title = u"Template: Cards";
+    bool shownAsManuSet = false;
+    ui_.OnDialog(CMultiUpSettings::IDD, [&](platform::DialogDriver& d) {
+        auto& dialog = static_cast<CMultiUpSettings&>(d.Dialog());
+        shownAsManuSet = dialog.NoConversionNeeded;
+        d.Check(CMultiUpSettings::kBleed);
+        d.Type(CMultiUpSettings::kBleedValue, u"0.0625").Wait(1000);
+        d.Click(c.confirmed ? IDOK : IDCANCEL);
+    });
+    if (!c.confirmed)
+        ui_.AnswerMessageBox(IDYES);  // the changes are given up
+    int saves = 0;
+    const CString front = job.sheet.multiUp.names[0];
+    const auto save = [&] {
+        ++saves;
+        job.sheet.multiUp.names[0] = u"Other.dtd";
+    };
+    OnMultiUpSettings(window, *document, save);
+    EXPECT_TRUE(ui_.Failures().empty()) << (ui_.Failures().empty() ? "" : ui_.Failures()[0]);
+    EXPECT_EQ(saves, c.saved ? 1 : 0);
+    EXPECT_EQ(job.sheet.multiUp.names[0], front);
+    const bool cutter = c.kind == kTemplateVoruVod || c.kind == kTemplateTriumph;
+    EXPECT_EQ(shownAsManuSet, cutter);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, MultiUpTemplateSave,
+    ::testing::Values(TemplateSaveCase{"Triumph", kTemplateTriumph, true, true, true},
+                      TemplateSaveCase{"TriumphCancelled", kTemplateTriumph, true, false, false},
+                      TemplateSaveCase{"TriumphJobOfAPlainForm", kTemplateTriumph, false, true, false},
+                      TemplateSaveCase{"Cards", kTemplateCards, true, true, false}),
+    [](const ::testing::TestParamInfo<TemplateSaveCase>& info) { return std::string(info.param.what); });
+
+}  // namespace
