@@ -11,14 +11,25 @@
 
 namespace {
 
-using Values = std::vector<std::string>;
+using ReadAheadValues = std::vector<std::string>;
+
+std::string ReadAheadUtf16Le(const std::string& ascii)
+{
+    std::string out = "\xFF\xFE";
+    for (const char c : ascii) {
+        out.push_back(c);
+        out.push_back('\0');
+    }
+    return out;
+}
 
 class RecordReadAheadTest : public DataFixture {
 protected:
     // `count` records, each read before any reader starts.
-    void OpenRecords(int count, const std::string& records)
+    void OpenRecords(int count, const std::string& records, bool utf16 = false)
     {
-        ASSERT_EQ(Open("d.csv", "A,B\n" + records).result, 1);
+        const std::string text = "A,B\n" + records;
+        ASSERT_EQ(Open("d.csv", utf16 ? ReadAheadUtf16Le(text) : text).result, 1);
         IndexToEndOfData(frameData_, doc_);
         ASSERT_EQ(doc_.recordStarts.size(), static_cast<size_t>(count));
         frameData_.outputRunActive = true;
@@ -44,7 +55,7 @@ protected:
                 ASSERT_EQ(Record(n), expected_[static_cast<size_t>(n)]) << "record " << n;
     }
 
-    std::vector<Values> expected_;
+    std::vector<ReadAheadValues> expected_;
 };
 
 TEST_F(RecordReadAheadTest, HandsTheWalkItsRecordsInOrderAndReadsAJumpItself)
@@ -69,6 +80,16 @@ TEST_F(RecordReadAheadTest, HandsTheWalkItsRecordsInOrderAndReadsAJumpItself)
     EXPECT_EQ(reader.Taken(), 415u);
     EXPECT_EQ(reader.Restarts(), 2u);
     EXPECT_TRUE(frame_.RunErrorLog().empty());
+}
+
+// A Unicode file is read through its working copy, by the walk and the
+// reader alike.
+TEST_F(RecordReadAheadTest, ReadsAUnicodeFileAsTheWalkDoes)
+{
+    OpenRecords(300, NumberedRecords(300, 41), true);
+    StartReader(0);
+    ExpectRecords({{0, 299}});
+    EXPECT_EQ(doc_.readAhead->Taken(), 300u);
 }
 
 TEST_F(RecordReadAheadTest, LeavesARecordWhoseReadSaysSomethingToTheWalk)
