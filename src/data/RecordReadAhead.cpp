@@ -7,8 +7,8 @@
 
 namespace {
 
-constexpr size_t kReadAheadBatch = 32;    // records handed over at a time
-constexpr size_t kReadAheadBatches = 8;   // batches waiting at most
+constexpr size_t kReadAheadBatch = 32;  // records handed over at a time
+constexpr size_t kReadAheadBatches = 8;  // batches waiting at most
 // Jumps in a row, none of whose records came from the reader, after which
 // the walk's order is not one the reader foresees (a stack order).
 constexpr int kReadAheadMissesInRow = 4;
