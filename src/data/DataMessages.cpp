@@ -8,6 +8,24 @@
 
 #include <utility>
 
+namespace {
+
+thread_local HeldDataReports* heldDataReports = nullptr;
+
+}  // namespace
+
+HeldDataReports::HeldDataReports() : outer_(std::exchange(heldDataReports, this)) {}
+
+HeldDataReports::~HeldDataReports() { heldDataReports = outer_; }
+
+bool HeldDataReports::Hold()
+{
+    if (heldDataReports == nullptr)
+        return false;
+    ++heldDataReports->count_;
+    return true;
+}
+
 bool DataOutputRunActive(const DataFrameState& frame)
 {
     const Workspace* mainFrame = GetWorkspace();
@@ -16,6 +34,8 @@ bool DataOutputRunActive(const DataFrameState& frame)
 
 void ReportDataMessageV(const DataFrameState& frame, uint32_t id, std::span<const platform::FormatArg> args)
 {
+    if (HeldDataReports::Hold())
+        return;
     const CString text = FormatMessageText(id, args);
     Workspace* mainFrame = GetWorkspace();
     if (DataOutputRunActive(frame) && mainFrame) {
@@ -27,12 +47,16 @@ void ReportDataMessageV(const DataFrameState& frame, uint32_t id, std::span<cons
 
 void ReportDataRunNote(const DataFrameState& frame, const CString& text)
 {
+    if (HeldDataReports::Hold())
+        return;
     if (Workspace* mainFrame = GetWorkspace(); DataOutputRunActive(frame) && mainFrame)
         mainFrame->ReportRunError(text);
 }
 
 void ReportDataRunNote(const DataFrameState& frame, const CString& text, int record)
 {
+    if (HeldDataReports::Hold())
+        return;
     Workspace* mainFrame = GetWorkspace();
     if (!DataOutputRunActive(frame) || !mainFrame)
         return;
@@ -44,6 +68,8 @@ void ReportDataRunNote(const DataFrameState& frame, const CString& text, int rec
 
 bool AskDataQuestionV(uint32_t id, std::span<const platform::FormatArg> args)
 {
+    if (HeldDataReports::Hold())
+        return false;
     const CString text = FormatMessageText(id, args);
     return AskWithButtons(text, CString(u"Torvanis"), platform::MessageIcon::Exclamation,
                           {{u"Yes", IDYES}, {u"No", IDNO}}, IDNO) == IDYES;

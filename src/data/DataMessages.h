@@ -32,6 +32,25 @@ void ReportDataMessage(const DataFrameState& frame, uint32_t id, const Args&... 
     ReportDataMessageV(frame, id, list);
 }
 
+// While one lives, the data messages of its thread are counted here and
+// neither shown nor listed, and their questions answered No: a reader
+// working ahead of a run leaves what it meets for the run's own read.
+class HeldDataReports {
+public:
+    HeldDataReports();
+    ~HeldDataReports();
+    HeldDataReports(const HeldDataReports&) = delete;
+    HeldDataReports& operator=(const HeldDataReports&) = delete;
+
+    int Count() const { return count_; }
+    // Counts a message for this thread's holder; false when none lives.
+    static bool Hold();
+
+private:
+    HeldDataReports* outer_;
+    int count_ = 0;
+};
+
 bool AskDataQuestionV(uint32_t id, std::span<const platform::FormatArg> args);
 
 // True for Yes.

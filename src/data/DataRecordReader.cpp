@@ -6,6 +6,7 @@
 #include "data/DataFileEncoding.h"
 #include "data/DataFileRegistry.h"
 #include "model/DataFileState.h"
+#include "data/RecordReadAhead.h"
 #include "data/RecordSource.h"
 #include "data/RunRecordRead.h"
 #include "model/DocumentServices.h"
@@ -71,6 +72,32 @@ void Reopen(DataFrameState& frame, DataFileState& doc)
     RegisterOpenDataFile(frame, doc.dataFile);
 }
 
+// Reads the record from the file as its index places it; false when the
+// record is not taken (its values as the read left them).
+bool ReadFromFile(DataFrameState& frame, DataFileState& doc, int record, RecordValues& values)
+{
+    const uint64_t start = doc.recordStarts[static_cast<size_t>(record)];
+    // A run reads what its index found; a file cut short under it would
+    // give every later record empty, and one written anew would give parts
+    // of other records. Its reads of the file check it; a record taken
+    // from bytes already held needs no check.
+    const RunRecordRead runRead(frame, doc);
+    const RecordReadResult read = RecordSourceOf(doc).ReadRecord(frame, doc, record, start, values);
+    if (const std::optional<uint64_t> length = runRead.ChangedFileLength()) {
+        values.clear();
+        if (start >= *length)
+            NoteRecordMissingFromFile(frame, doc, record);
+        else
+            NoteDataChangedUnderRun(frame, doc, record);
+        return false;
+    }
+    if (read != RecordReadResult::Read)
+        NoteRecordMissingFromFile(frame, doc, record);
+    if (read == RecordReadResult::Missing)
+        return false;
+    return true;
+}
+
 }  // namespace
 
 RecordValues ReadDataRecord(DataFrameState& frame, DataFileState& doc, int record, RecordCaching how)
@@ -88,24 +115,9 @@ RecordValues ReadDataRecord(DataFrameState& frame, DataFileState& doc, int recor
     if (!doc.dataFile || !doc.dataFile->IsOpen() || record < 0
         || static_cast<size_t>(record) >= doc.recordStarts.size())
         return values;
-    const uint64_t start = doc.recordStarts[static_cast<size_t>(record)];
-    // A run reads what its index found; a file cut short under it would
-    // give every later record empty, and one written anew would give parts
-    // of other records. Its reads of the file check it; a record taken
-    // from bytes already held needs no check.
-    const RunRecordRead runRead(frame, doc);
-    const RecordReadResult read = RecordSourceOf(doc).ReadRecord(frame, doc, record, start, values);
-    if (const std::optional<uint64_t> length = runRead.ChangedFileLength()) {
-        values.clear();
-        if (start >= *length)
-            NoteRecordMissingFromFile(frame, doc, record);
-        else
-            NoteDataChangedUnderRun(frame, doc, record);
-        return values;
-    }
-    if (read != RecordReadResult::Read)
-        NoteRecordMissingFromFile(frame, doc, record);
-    if (read == RecordReadResult::Missing)
+    if (std::optional<RecordValues> ahead = doc.readAhead ? doc.readAhead->Take(doc, record) : std::nullopt)
+        values = std::move(*ahead);
+    else if (!ReadFromFile(frame, doc, record, values))
         return values;
     if (!frame.outputRunActive && how != RecordCaching::Bypass && record != frame.lastReadRecord) {
         frame.cachedValues = values;

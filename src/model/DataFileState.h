@@ -23,6 +23,7 @@
 #include "platform/text/CodePageDecoder.h"
 
 struct OrvexDoc_struct;
+class RecordReadAhead;
 
 // The reader's buffer of delimited data: one block of the file's own units
 // (bytes of 8-bit data, 16-bit units of a Unicode file's working copy).
@@ -158,6 +159,8 @@ public:
     std::optional<CFile::Stamp> indexedStamp;
     const CFile* indexedFile = nullptr;
     DataRunReadCheck runRead;
+    // An output run's records read ahead of its walk (data/RecordReadAhead.h).
+    std::shared_ptr<RecordReadAhead> readAhead;
     std::vector<uint16_t> fieldsPerRecord;
     DelimitedBlock block;
     // The ANSI code page's converter, kept open while records are read.

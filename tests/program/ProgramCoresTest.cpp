@@ -258,6 +258,23 @@ void InsertedPdf(const fs::path& folder)
         << "CONDITIONS=1 {NAME,=,'Card Holder 150',T}(0,,0,0,,0,0,,,,,,,,,Background.pdf,)..\n";
 }
 
+// The records last to first, and record 150's title holding a NUL (a note
+// under its record): the records read ahead of the walk follow the reversed
+// index, and one whose read says something is left for the walk to read.
+void ReversedWithNul(const fs::path& folder)
+{
+    const fs::path data = folder / "Data" / "BusinessCards.csv";
+    std::istringstream lines(programtest::ReadText(data));
+    std::string line, rewritten;
+    for (int n = 0; std::getline(lines, line); ++n) {
+        if (n == 150)
+            line.insert(line.find(',') + 1, std::string(1, '\0'));
+        rewritten += line + "\n";
+    }
+    std::ofstream(data, std::ios::binary | std::ios::trunc) << rewritten;
+    ChangeJob(folder, "DATA={NAME=BusinessCards.csv,", "DATA={NAME=BusinessCards.csv,REVERSE=1,");
+}
+
 const CoresCase kCoresCases[] = {
     {"Example", "BusinessCards.hvj", KeepExample},
     {"PlainCard", "Plain.hvj", MakePlainCard},
@@ -275,6 +292,7 @@ const CoresCase kCoresCases[] = {
     {"DuplexPdfBackgrounds", "BusinessCards.hvj", DuplexPdfBackgrounds},
     {"PdfBackgroundOneUp", "BusinessCards.hvj", PdfBackgroundOneUp},
     {"InsertedPdf", "BusinessCards.hvj", InsertedPdf},
+    {"ReversedWithNul", "BusinessCards.hvj", ReversedWithNul, true},
 };
 
 class ProgramCores : public ::testing::TestWithParam<CoresCase> {
@@ -341,7 +359,7 @@ TEST_P(ProgramCores, TheJobsPdfIsTheSameOnOneCoreAndOnAll)
     }
     const Run allCores = CreatePdf("all");
 
-    ASSERT_GT(oneCore.pdf.size(), 10000u);
+    ASSERT_GT(oneCore.pdf.size(), 10000u) << oneCore.err;
     EXPECT_EQ(allCores.pdf.size(), oneCore.pdf.size());
     EXPECT_TRUE(allCores.pdf == oneCore.pdf) << "the PDFs differ from byte " << std::mismatch(oneCore.pdf.begin(), oneCore.pdf.end(), allCores.pdf.begin(), allCores.pdf.end()).first - oneCore.pdf.begin();
     EXPECT_EQ(!oneCore.errors.empty(), GetParam().runError) << oneCore.errors;

@@ -49,6 +49,7 @@ class RecordAdvance;
 class SheetComposers;
 class UpFields;
 class WriterThreadCalls;
+struct DataFileState;
 struct RecordAdvanceSettings;
 class RunJobActions;
 class RunErrorReporter;
@@ -156,6 +157,9 @@ private:
 
     // The record and page loop
     void RecordLoop();
+    // The records read ahead of the walk on a thread of their own, from
+    // the loop's first record; the data state they are read for, or none.
+    DataFileState* StartRecordReadAhead();
     bool RecordsRemain() const;
     int32_t CellRecord() const;
     bool CellHasRecord() const;

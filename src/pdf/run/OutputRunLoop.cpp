@@ -14,6 +14,7 @@
 #include "data/CVplJob.h"
 #include "data/DataMessages.h"
 #include "data/JobWindowState.h"
+#include "data/RecordReadAhead.h"
 #include "data/_form_record.h"
 #include "job/JobFormLookups.h"
 #include "model/CDravikDoc.h"
@@ -113,6 +114,16 @@ void OutputRunDriver::RecordLoop()
     // written by a thread of their own while the next ones are composed; the
     // finishing writes at once.
     WriterThreadCalls* writer = RecordLoopUsableCores() > 1 ? generator_.RunWriter() : nullptr;
+    // With another core the records are read ahead of the walk; the
+    // reader is gone before the loop ends.
+    const struct ReadAheadEnd {
+        DataFileState* doc;
+        ~ReadAheadEnd()
+        {
+            if (doc != nullptr)
+                doc->readAhead.reset();
+        }
+    } readAheadEnd{RecordLoopUsableCores() > 1 ? StartRecordReadAhead() : nullptr};
     // However the loop ends, its workers are gone before what they draw with.
     const struct ComposersEnd {
         std::unique_ptr<SheetComposers>& composers;
@@ -164,6 +175,16 @@ void OutputRunDriver::RecordLoop()
     if (writer != nullptr)
         writer->Stop();
     generator_.currentForm = nullptr;
+}
+
+DataFileState* OutputRunDriver::StartRecordReadAhead()
+{
+    if (!record_ || options_.NoData || !CellHasRecord())
+        return nullptr;
+    DataFileState& data = record_->Fields().Doc();
+    const int32_t end = range_.kind == 2 ? std::min(recordCount_, range_.end) : recordCount_;
+    data.readAhead = RecordReadAhead::Start(record_->Fields().Frame(), data, CellRecord(), end);
+    return data.readAhead ? &data : nullptr;
 }
 
 void OutputRunDriver::ProduceSheet()
