@@ -101,6 +101,12 @@ void DocumentRecord::BindDocument(CDravikDoc& doc)
     walk_.BindForm(doc.GetPathName(), MergedOf(doc), doc.ListOf<CFormDataBox>().Objects(), &doc.VarConditionTrees);
 }
 
+void DocumentRecord::ObjectsReplaced(CDravikDoc& doc)
+{
+    if (&doc == doc_)
+        walk_.TakeBoxes(doc.ListOf<CFormDataBox>().Objects(), &doc.VarConditionTrees);
+}
+
 void DocumentRecord::FormShown(_form_record& form)
 {
     if (previousFormLoaded_)

@@ -44,6 +44,10 @@ public:
     // conditional looks and data boxes follow too (their result, else 0).
     int RefreshPage();
     int RefreshDataDisplay();
+    // The document's objects were replaced where they stand (an output run
+    // loads each form into its one document): the walk merges into the
+    // boxes it holds now.
+    void ObjectsReplaced(CDravikDoc& doc);
 
 private:
     void BindDocument(CDravikDoc& doc);

@@ -77,6 +77,13 @@ void RecordWalk::BindForm(const CString& path, MergedRecord& merged, std::vector
     trees_ = trees;
 }
 
+void RecordWalk::TakeBoxes(std::vector<CFormDataBox*> dataBoxes, std::vector<VarConditionTree>* trees)
+{
+    boxes_ = std::move(dataBoxes);
+    trees_ = trees;
+    walkState_.lastLoadedForm.clear();
+}
+
 PageSequence RecordWalk::Sequence() { return PageSequence(*this, walkState_.pages, JobMode() ? jobWindow : nullptr, job); }
 
 bool RecordWalk::JobMode() const { return jobWindow && job && jobWindow->job == job; }

@@ -99,6 +99,9 @@ public:
     // document): its path, data boxes, their merges and variable trees.
     void BindForm(const CString& path, MergedRecord& merged, std::vector<CFormDataBox*> dataBoxes,
                   std::vector<VarConditionTree>* trees);
+    // The bound form's boxes, made anew in the same document: the next
+    // load merges them whatever it loaded last.
+    void TakeBoxes(std::vector<CFormDataBox*> dataBoxes, std::vector<VarConditionTree>* trees);
     PageSequence Sequence();
 
     // The record count in force.

@@ -443,6 +443,31 @@ TEST_F(ProgramRuns, AJobWithReverseDataOrderPrintsItsRecordsLastToFirst)
     EXPECT_LT(second, first) << shown;
 }
 
+// A job condition the very first record meets shows another form before
+// the walk's first load: the walk merges that form's boxes, not the ones
+// the form before it left (they are gone), forward and last to first.
+TEST_F(ProgramRuns, AJobConditionTheFirstRecordMeetsPrintsItsFormForIt)
+{
+    for (const bool reversed : {false, true}) {
+        SCOPED_TRACE(reversed ? "REVERSE=1" : "in order");
+        const User user = MakeUser(reversed ? "reversed" : "forward", 3);
+        const std::string tool = testpaths::ExampleToolPath() + " " + user.folder.string() + " --no-qr Plain >/dev/null";
+        ASSERT_EQ(std::system(tool.c_str()), 0);
+        std::string text = programtest::ReadText(user.Job());
+        if (reversed)
+            text.insert(text.find("DATATYPE=DELIMITED"), "REVERSE=1,");
+        text += "CONDITIONS=2 {NAME,CN,'" + std::string(reversed ? "3" : "1") + "',T}(0,Plain.dtd,0,1,,0,0)..\n";
+        std::ofstream(user.Job(), std::ios::binary | std::ios::trunc) << text;
+        const Finished done = CreatePdfAndWait(user, user.Job());
+        ASSERT_EQ(done.status, 0) << done.err;
+        const fs::path words = root_ / (reversed ? "reversed.txt" : "forward.txt");
+        ASSERT_EQ(std::system(("pdftotext -raw '" + user.Output().string() + "' '" + words.string() + "'").c_str()), 0);
+        const std::string shown = programtest::ReadText(words);
+        for (const char* holder : {"Card Holder 1", "Card Holder 2", "Card Holder 3"})
+            EXPECT_NE(shown.find(holder), std::string::npos) << holder << " in\n" << shown;
+    }
+}
+
 // The folders of the command line given relative to the folder the run
 // starts in, as a user types them there; the job named relative too.
 TEST_F(ProgramRuns, RelativeFoldersOfTheCommandLineWorkAsAbsoluteOnes)

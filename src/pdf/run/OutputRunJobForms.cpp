@@ -11,6 +11,7 @@
 #include "model/CDravikDoc.h"
 #include "pdf/render/CPDFGenerator.h"
 #include "pdf/run/OutputOrderBuilds.h"
+#include "data/DocumentRecord.h"
 #include "pdf/run/OutputRunDriver.h"
 #include "platform/strings/StringTable.h"
 #include "workspace/RunProgress.h"
@@ -87,6 +88,9 @@ void OutputRunDriver::LoadJobFormForPages(int index)
     // texts here as well would set them upright again at their first place).
     if (source != nullptr) {
         BuildOutputOrder(doc_, *source, kFormPageLoad, pageOrder_);
+        // The walk may stand in this document: its boxes are new.
+        if (record_)
+            record_->ObjectsReplaced(doc_);
         setOptions.formName = ownForm ? jobForms_[static_cast<size_t>(index)].path : doc_.DocumentPath;
     } else {
         // A blank page: nothing of the last form is composed on it.
