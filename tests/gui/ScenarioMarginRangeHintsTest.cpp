@@ -29,15 +29,16 @@ QWidget* HintsShownControl(QWidget& sheet, unsigned id)
     return nullptr;
 }
 
-// What the user reads under left, right, top and bottom; "-" where nothing shows.
-QStringList HintsUnderMargins(QWidget& sheet)
+// What the user reads under left, right, top and bottom, joined by " | ";
+// "-" where nothing shows.
+std::string HintsUnderMargins(QWidget& sheet)
 {
     QStringList hints;
     for (const unsigned id : {HintsPage::kLeftRange, HintsPage::kRightRange, HintsPage::kTopRange, HintsPage::kBottomRange}) {
         auto* label = qobject_cast<QLabel*>(HintsShownControl(sheet, id));
         hints << (label ? label->text() : QStringLiteral("-"));
     }
-    return hints;
+    return hints.join(" | ").toStdString();
 }
 
 class MarginRangeHintsTest : public guitest::CardWizardScenarioTest {
@@ -63,7 +64,7 @@ TEST_F(MarginRangeHintsTest, ACutterTemplateShowsItsMarginRangesInThePagesUnit)
     guitest::MessageBoxAnswers answers;
     ASSERT_TRUE(StartWithPdfModule());
     ASSERT_TRUE(WaitForWelcomeMenu());
-    QStringList sideways, sidewaysInInches, upright;
+    std::string sideways, sidewaysInInches, upright;
     RunCustomTemplateWizard(
         QStringLiteral("Voruvod"), QStringLiteral("Hints_1"),
         [&](QWidget& sheet) {
@@ -81,13 +82,11 @@ TEST_F(MarginRangeHintsTest, ACutterTemplateShowsItsMarginRangesInThePagesUnit)
             return false;
         },
         UserFolder() / "Data" / "BusinessCards.csv");
-    const QString cross = QStringLiteral("0 or 3mm-60mm"), trailing = QStringLiteral("0 - 25mm");
     // Fed sideways: the left edge leads, the right trails, top and bottom run across.
-    EXPECT_EQ(sideways, QStringList({"", trailing, cross, cross})) << answers.Texts().join("\n").toStdString();
-    EXPECT_EQ(sidewaysInInches,
-              QStringList({"", "0 - 0.9843\"", "0 or 0.1181\"-2.3622\"", "0 or 0.1181\"-2.3622\""}));
+    EXPECT_EQ(sideways, " | 0 - 25mm | 0 or 3mm-60mm | 0 or 3mm-60mm") << answers.Texts().join("\n").toStdString();
+    EXPECT_EQ(sidewaysInInches, " | 0 - 0.9843\" | 0 or 0.1181\"-2.3622\" | 0 or 0.1181\"-2.3622\"");
     // Upright the top leads and the bottom trails, in the size page's unit again.
-    EXPECT_EQ(upright, QStringList({cross, cross, "", trailing})) << answers.Texts().join("\n").toStdString();
+    EXPECT_EQ(upright, "0 or 3mm-60mm | 0 or 3mm-60mm |  | 0 - 25mm") << answers.Texts().join("\n").toStdString();
 }
 
 TEST_F(MarginRangeHintsTest, OtherTemplatesShowNoMarginRanges)
@@ -95,7 +94,7 @@ TEST_F(MarginRangeHintsTest, OtherTemplatesShowNoMarginRanges)
     guitest::MessageBoxAnswers answers;
     ASSERT_TRUE(StartWithPdfModule());
     ASSERT_TRUE(WaitForWelcomeMenu());
-    QStringList shown;
+    std::string shown;
     RunCustomTemplateWizard(
         QStringLiteral("Cards"), QStringLiteral("Hints_1"),
         [&](QWidget& sheet) {
@@ -105,7 +104,7 @@ TEST_F(MarginRangeHintsTest, OtherTemplatesShowNoMarginRanges)
             return false;
         },
         UserFolder() / "Data" / "BusinessCards.csv");
-    EXPECT_EQ(shown, QStringList({"-", "-", "-", "-"})) << answers.Texts().join("\n").toStdString();
+    EXPECT_EQ(shown, "- | - | - | -") << answers.Texts().join("\n").toStdString();
 }
 
 }  // namespace
