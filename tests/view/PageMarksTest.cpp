@@ -462,7 +462,7 @@ TEST_F(PageMarkSwitches, TheJobsCropMarkSwitchesGiveCellMarksAndBackSides)
         job.options.cropMarks.on = true;
         job.options.cropMarks.first = c.first;
         job.options.cropMarks.third = c.third;
-        job.options.cropMarks.fourth = c.fourth;
+        job.options.cropMarks.hideTopMarks = c.fourth;
         const PageMarkSetup setup = PageMarkSetupOf(job, Doc(), nullptr);
         EXPECT_EQ(setup.perCell, c.perCell);
         EXPECT_EQ(setup.showOnBackSides, c.backSides);
