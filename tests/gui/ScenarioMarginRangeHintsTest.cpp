@@ -8,6 +8,7 @@
 #include <QLabel>
 
 #include "CardWizardRoute.h"
+#include "GuiBuildFile.h"
 #include "GuiTestSupport.h"
 #include "ScenarioCommands.h"
 #include "wizard/CImportTemplateMultiUp.h"
@@ -72,6 +73,7 @@ TEST_F(MarginRangeHintsTest, ACutterTemplateShowsItsMarginRangesInThePagesUnit)
             if (!NextWithSheetTurned(sheet, QStringLiteral("Landscape")))
                 return false;
             sideways = HintsUnderMargins(sheet);
+            sheet.grab().save(guitest::BuildFile(QStringLiteral("wizard-margin-ranges.png")));
             guitest::ChooseOnPage(sheet, HintsPage::kUnit, QStringLiteral("Inches"));
             sidewaysInInches = HintsUnderMargins(sheet);
             if (!ClickButton(sheet, QStringLiteral("< Back"))
