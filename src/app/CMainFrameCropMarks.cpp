@@ -71,7 +71,7 @@ void CMainFrame::OnEditCropMarks()
     }
     dialog.m_format = marks.mode != 0 ? 1 : 0;
     dialog.m_backSide = marks.third ? 1 : 0;
-    dialog.m_hideTopMarks = marks.fourth ? 1 : 0;
+    dialog.m_hideTopMarks = marks.hideTopMarks ? 1 : 0;
     dialog.m_markLength = FormatMeasurement(*document, Length::FromDots(marks.length).MilliDots(), shownUnit, 0, false, false);
     dialog.m_edgeOffset = FormatMeasurement(*document, CropMarkEdgeOffsetShown(marks.edgeOffset), shownUnit, 0, false, false);
     dialog.m_thickness = CropMarkThicknessIndex(marks.thickness);
@@ -94,20 +94,20 @@ void CMainFrame::OnEditCropMarks()
     const int32_t virtualPage = dialog.m_pageKind == 1 ? 0 : 1;
     const int32_t custom = dialog.m_format;
     const bool placementChanged = virtualPage != marks.first || custom != marks.mode ||
-                                  (dialog.m_backSide != 0) != marks.third || (dialog.m_hideTopMarks != 0) != marks.fourth;
+                                  (dialog.m_backSide != 0) != marks.third || (dialog.m_hideTopMarks != 0) != marks.hideTopMarks;
     const CropMarkOutcome outcome = ApplyCropMarkChoice(marks, chosen);
     if (outcome.oneCountMissing && (wasOn || dialog.m_off == 0))
         platform::ShowMessageBox(u"Horizontal or Vertical lines must be defined to enable Crop-Marks", u"", MB_OK);
     marks.first = virtualPage;
     marks.mode = custom;
     marks.third = dialog.m_backSide != 0;
-    marks.fourth = dialog.m_hideTopMarks != 0;
+    marks.hideTopMarks = dialog.m_hideTopMarks != 0;
     if (outcome.changed || placementChanged) {
         MarkJobChanged(*document);
         CropMarksRedraw(view);
     }
     if (dialog.m_setAsDefault) {
-        const CropMarkPlacement placement{dialog.m_pageKind == 1, custom != 0, marks.third, marks.fourth};
+        const CropMarkPlacement placement{dialog.m_pageKind == 1, custom != 0, marks.third, marks.hideTopMarks};
         if (App())
             StoreCropMarkDefaults(chosen, placement, m_Workspace.m_CropMarks, App()->Profile());
     }
@@ -132,7 +132,7 @@ void CMainFrame::OnRemoveCropMarks()
     JobCropMarks& marks = job->options.cropMarks;
     marks.on = false;
     marks.third = true;
-    marks.fourth = true;
+    marks.hideTopMarks = true;
     MarkJobChanged(*document);
     CropMarksRedraw(view);
 }

@@ -85,7 +85,9 @@ struct JobCropMarks {
     int32_t first = 0;      // the first crop-mark value
     int32_t mode = 0;       // the second; 0 writes the short form
     bool third = false;     // ":1"
-    bool fourth = false;    // ":2"
+    // ":2": the marks of the sheet's feed edge are left out on front pages,
+    // where a cutter form's cut mark leaves them no room.
+    bool hideTopMarks = false;
     uint16_t horizontal = 2;
     uint16_t vertical = 2;
     uint16_t length = 100;

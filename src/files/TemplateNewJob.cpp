@@ -70,6 +70,11 @@ void TakeTemplateMultiUp(const ImportTemplateStructure& t, CDravikDoc& doc, CVpl
     job.SetDataRepeat(static_cast<int16_t>(std::min<int32_t>(repeat, INT16_MAX)));
     job.oneRecordPerSheet = m.gang != 0;
 
+    // The cutter form and its back, unless the template shows no cut mark.
+    const bool forms = !t.templateFlag && (!t.layoutForm1.empty() || !t.layoutForm2.empty());
+    m.names[0] = forms ? t.layoutForm1 : CString();
+    m.names[1] = forms ? t.layoutForm2 : CString();
+
     if (t.stackCount != 0) {
         const auto count = static_cast<int16_t>(std::min<uint32_t>(t.stackCount, INT16_MAX));
         m.stack = t.stacked ? static_cast<int16_t>(-count) : count;
@@ -129,7 +134,7 @@ bool IsDataRepeatTemplate(uint32_t type)
 }
 
 bool ApplyTemplateToNewJob(const ImportTemplateStructure& t, CDravikDoc& doc, CVplJob& job,
-                           const DataRepeatChoice& chooseRepeat)
+                           const DataRepeatChoice& chooseRepeat, const CropMarkRoomSetter& setCropMarkRoom)
 {
     const int32_t bleed = t.hasBleed ? t.bleed : 0;
     job.options.bleed = bleed;
@@ -150,6 +155,8 @@ bool ApplyTemplateToNewJob(const ImportTemplateStructure& t, CDravikDoc& doc, CV
             marks.length = static_cast<uint16_t>(TemplateNewJobDots(t.cropMarkLength));
         if (t.cropMarkOffset > 0)
             marks.edgeOffset = static_cast<uint16_t>(TemplateNewJobDots(t.cropMarkOffset));
+        if (setCropMarkRoom)
+            setCropMarkRoom(doc, job, t);
     }
     if (bleed != 0)
         SetMarginsToBleed(doc.PageSetup, bleed);
@@ -201,14 +208,15 @@ void OpenTemplateDataAndForms(CDravikDoc& doc, CVplJob& job, Workspace& frame, c
 }
 
 CVplJob* StartNewJobFromTemplate(CDravikDoc& doc, Workspace& frame, const ImportTemplateStructure& t,
-                                 const DataRepeatChoice& chooseRepeat, const TemplateImageSnapshot& snapshot)
+                                 const DataRepeatChoice& chooseRepeat, const CropMarkRoomSetter& setCropMarkRoom,
+                                 const TemplateImageSnapshot& snapshot)
 {
     NewJobRequest request;
     request.jobName = t.wizardJobName;
     request.applyTemplate = [&](CVplJob& job) -> std::optional<CString> {
         job.options.cutterLists[0].clear();
         job.options.cutterLists[1].clear();
-        const bool splitOutput = ApplyTemplateToNewJob(t, doc, job, chooseRepeat);
+        const bool splitOutput = ApplyTemplateToNewJob(t, doc, job, chooseRepeat, setCropMarkRoom);
         if (frame.OpenRecords().GetSize() == 0 && t.type == kTemplatePdf)
             doc.DocumentPath = job.name + u".hvj";
         // The job keeps the template's name; the document keeps none.

@@ -4,7 +4,6 @@
 // marks, multiple-up layout, paper and duplex go into the new form's
 // document and its job, and the job's first form is chosen from the
 // template's files.
-// Whether the cutter form leaves room for crop marks is not checked.
 
 #include <cstdint>
 #include <functional>
@@ -21,13 +20,17 @@ struct ImportTemplateStructure;
 // on the sheet: the repeat the job is to take.
 using DataRepeatChoice = std::function<int32_t(int32_t templateRepeat)>;
 
+// Sets the job's crop-mark room switch for a template with crop marks: the
+// job window's SetCropMarkRoomSwitch, which reads the cutter form's name.
+using CropMarkRoomSetter = std::function<void(CDravikDoc& doc, CVplJob& job, const ImportTemplateStructure& templ)>;
+
 // Template kinds whose copies repeat each record.
 bool IsDataRepeatTemplate(uint32_t type);
 
 // The template's values into the document and the job; true when the
 // template asks for output split by a field (and names it).
 bool ApplyTemplateToNewJob(const ImportTemplateStructure& templ, CDravikDoc& doc, CVplJob& job,
-                           const DataRepeatChoice& chooseRepeat);
+                           const DataRepeatChoice& chooseRepeat, const CropMarkRoomSetter& setCropMarkRoom);
 
 // The name of the job's first form: the template's print image, its first
 // image, or for card and envelope templates a design file among them.
@@ -46,4 +49,5 @@ void OpenTemplateDataAndForms(CDravikDoc& doc, CVplJob& job, Workspace& frame, c
 // failure.
 // `snapshot` as PlaceTemplateImage takes it.
 CVplJob* StartNewJobFromTemplate(CDravikDoc& doc, Workspace& frame, const ImportTemplateStructure& templ,
-                                 const DataRepeatChoice& chooseRepeat, const TemplateImageSnapshot& snapshot = {});
+                                 const DataRepeatChoice& chooseRepeat, const CropMarkRoomSetter& setCropMarkRoom,
+                                 const TemplateImageSnapshot& snapshot = {});

@@ -580,7 +580,7 @@ void ParsePdfPrintStatement(std::u16string_view line, JobPdfPrint& print)
 
 void ParseCropMarksStatement(std::u16string_view line, const JobCropMarks& defaults, JobCropMarks& marks)
 {
-    marks.third = marks.fourth = false;
+    marks.third = marks.hideTopMarks = false;
     marks.mode = 0;
     marks.length = defaults.length;
     marks.edgeOffset = defaults.edgeOffset;
@@ -607,7 +607,7 @@ void ParseCropMarksStatement(std::u16string_view line, const JobCropMarks& defau
     if (end == u':') {
         const char16_t digit = rest.empty() ? char16_t{0} : rest.front();
         marks.third = digit == u'1' || digit == u'3';
-        marks.fourth = digit == u'2' || digit == u'3';
+        marks.hideTopMarks = digit == u'2' || digit == u'3';
         if (!rest.empty())
             rest.remove_prefix(1);
         end = !rest.empty() && rest.front() == u',' ? u',' : char16_t{0};
@@ -640,8 +640,8 @@ CString FormatCropMarksStatement(const JobCropMarks& marks)
     if (!marks.on)
         return CString();
     CString head = platform::FormatInteger(marks.first);
-    if (marks.third || marks.fourth)
-        head += marks.third && marks.fourth ? u":3" : marks.third ? u":1" : u":2";
+    if (marks.third || marks.hideTopMarks)
+        head += marks.third && marks.hideTopMarks ? u":3" : marks.third ? u":1" : u":2";
     CString out = u"CROPMARKS=" + head;
     if (marks.mode != 0)
         out += u"," + platform::FormatInteger(marks.mode) + u","

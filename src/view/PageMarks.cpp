@@ -104,6 +104,8 @@ PageMarkSetup PageMarkSetupOf(const CVplJob& job, const CDravikDoc& doc, const W
                                                                                             : doc.TemplateNumber);
     if (workspace)
         setup.markLength = workspace->m_CropMarks.length;
+    setup.feedEdgeMarksHidden = marks.hideTopMarks && (setup.cutterType == 5 || setup.cutterType == 9)
+                                && !job.sheet.multiUp.names[0].empty();
     setup.orientationBit = !job.pageSetup.IsPortrait();
     setup.mirrorWidth = setup.pageWidth;
     return setup;
@@ -226,15 +228,17 @@ SheetMarkEnds SheetMarkEndsOf(const PageMarkSetup& setup)
     return {35 - setup.edgeOffset - shift, MarkLengthOf(setup) - shift};
 }
 
-void VerticalSheetMarks(CDC& dc, int x, int top, int bottom, const SheetMarkEnds& ends)
+void VerticalSheetMarks(CDC& dc, int x, int top, int bottom, const SheetMarkEnds& ends, bool above = true)
 {
-    MarkLine(dc, x, top - ends.outer, x, top - ends.inner);
+    if (above)
+        MarkLine(dc, x, top - ends.outer, x, top - ends.inner);
     MarkLine(dc, x, bottom + ends.inner, x, bottom + ends.outer);
 }
 
-void HorizontalSheetMarks(CDC& dc, int y, int left, int right, const SheetMarkEnds& ends)
+void HorizontalSheetMarks(CDC& dc, int y, int left, int right, const SheetMarkEnds& ends, bool leftOf = true)
 {
-    MarkLine(dc, left - ends.outer, y, left - ends.inner, y);
+    if (leftOf)
+        MarkLine(dc, left - ends.outer, y, left - ends.inner, y);
     MarkLine(dc, right + ends.inner, y, right + ends.outer, y);
 }
 
@@ -273,6 +277,9 @@ void DrawGridCropMarks(CDC& dc, const PageMarkSetup& setup, POINT origin, SIZE p
     const int gridRight = origin.x + (columns - 1) * pitch.cx + cellSize.cx - b;
     const int nV = setup.verticalCount - 2;
     const int nH = setup.horizontalCount - 2;
+    const bool feedEdge = setup.feedEdgeMarksHidden && !setup.backSide;
+    const bool above = !(feedEdge && !setup.orientationBit);
+    const bool leftOf = !(feedEdge && setup.orientationBit);
     CPen pen(PS_SOLID, setup.thickness, setup.colour);
     CPen* oldPen = dc.SelectObject(&pen);
     int previousRight = INT32_MIN;
@@ -280,10 +287,10 @@ void DrawGridCropMarks(CDC& dc, const PageMarkSetup& setup, POINT origin, SIZE p
         const int left = origin.x + c * pitch.cx + b;
         const int right = origin.x + c * pitch.cx + cellSize.cx - b;
         if (left != previousRight)
-            VerticalSheetMarks(dc, left, gridTop, gridBottom, ends);
+            VerticalSheetMarks(dc, left, gridTop, gridBottom, ends, above);
         for (int k = 1; k <= nV; ++k)
-            VerticalSheetMarks(dc, left + k * (right - left) / (nV + 1), gridTop, gridBottom, ends);
-        VerticalSheetMarks(dc, right, gridTop, gridBottom, ends);
+            VerticalSheetMarks(dc, left + k * (right - left) / (nV + 1), gridTop, gridBottom, ends, above);
+        VerticalSheetMarks(dc, right, gridTop, gridBottom, ends, above);
         previousRight = right;
     }
     int previousBottom = INT32_MIN;
@@ -291,10 +298,10 @@ void DrawGridCropMarks(CDC& dc, const PageMarkSetup& setup, POINT origin, SIZE p
         const int top = origin.y + r * pitch.cy + b;
         const int bottom = origin.y + r * pitch.cy + cellSize.cy - b;
         if (top != previousBottom)
-            HorizontalSheetMarks(dc, top, gridLeft, gridRight, ends);
+            HorizontalSheetMarks(dc, top, gridLeft, gridRight, ends, leftOf);
         for (int k = 1; k <= nH; ++k)
-            HorizontalSheetMarks(dc, top + k * (bottom - top) / (nH + 1), gridLeft, gridRight, ends);
-        HorizontalSheetMarks(dc, bottom, gridLeft, gridRight, ends);
+            HorizontalSheetMarks(dc, top + k * (bottom - top) / (nH + 1), gridLeft, gridRight, ends, leftOf);
+        HorizontalSheetMarks(dc, bottom, gridLeft, gridRight, ends, leftOf);
         previousBottom = bottom;
     }
     dc.SelectObject(oldPen);

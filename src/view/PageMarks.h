@@ -36,6 +36,10 @@ struct PageMarkSetup {
     int thickness = 2;
     COLORREF colour = 0;
     int cutterType = 0;
+    // The job leaves out the marks of the sheet's feed edge (the top of an
+    // upright sheet, else the left) on front sides, for the cutter form's
+    // cut mark.
+    bool feedEdgeMarksHidden = false;
     // Distances, each from the previous one (internal units).
     std::vector<int32_t> creases;
     std::vector<int32_t> perforations;
@@ -73,7 +77,8 @@ void DrawPageCropMarks(CDC& dc, const PageMarkSetup& setup, const DesignPlacemen
 // corner marks on the trim lines' extensions and the intermediate ones.
 void DrawCellCropMarks(CDC& dc, const PageMarkSetup& setup, const RECT& cell);
 // Crop marks around a grid of cells: per column above and below it, per row
-// left and right of it, a trim line shared by two neighbours marked once.
+// left and right of it, a trim line shared by two neighbours marked once;
+// on a front side the feed edge's marks give way to a cutter's cut mark.
 void DrawGridCropMarks(CDC& dc, const PageMarkSetup& setup, POINT origin, SIZE pitch, SIZE cellSize, int columns,
                        int rows);
 // The sheet's margins (internal units: left, top, right, bottom) and sizes

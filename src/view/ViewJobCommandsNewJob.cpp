@@ -6,6 +6,7 @@
 #include "data/CVplJob.h"
 #include "files/NewJob.h"
 #include "files/TemplateNewJob.h"
+#include "job/ui/CropMarkRoomSwitch.h"
 #include "job/ui/TemplateFinishing.h"
 #include "model/CDravikDoc.h"
 #include "view/CDravikView.h"
@@ -37,7 +38,7 @@ void ViewJobCommands::OnNewJob()
     const ImportTemplateStructure* templ = pendingTemplate;
     CVplJob* job = nullptr;
     if (templ) {
-        job = StartNewJobFromTemplate(*doc, *frame, *templ, ConfirmTemplateDataRepeat,
+        job = StartNewJobFromTemplate(*doc, *frame, *templ, ConfirmTemplateDataRepeat, SetCropMarkRoomSwitch,
                                       [this](CDravikDoc& d) { view_.undo.SaveUndoSnapshot(d, true, true, false); });
     } else {
         NewJobRequest request;

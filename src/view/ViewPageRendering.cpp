@@ -311,9 +311,9 @@ void ViewPageRendering::DrawImposedSheet(CDC& dc, CDravikDoc& doc)
     const Workspace* workspace = GetWorkspace();
     const int dataPage = workspace ? workspace->m_JobPageCounter : 0;
     const bool backOfDuplex = layout.duplex && dataPage % 2 == 1;
-    const PageMarkSetup marks = PageMarkSetupOf(*job, doc, workspace);
-    const bool marksShown = marks.cropMarks && cropMarksShown
-                            && (!IsBackSideForm(doc, job, false) || marks.showOnBackSides);
+    PageMarkSetup marks = PageMarkSetupOf(*job, doc, workspace);
+    marks.backSide = IsBackSideForm(doc, job, false);
+    const bool marksShown = marks.cropMarks && cropMarksShown && (!marks.backSide || marks.showOnBackSides);
     const bool cellMarks = marks.perCell || job->customPlacement || !job->multiUp;
     const SIZE cellSize{MilliDotsToDots(layout.pageWidth), MilliDotsToDots(layout.pageHeight)};
     const int count = static_cast<int>(layout.cells.size());

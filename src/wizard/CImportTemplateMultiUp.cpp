@@ -48,23 +48,27 @@ const platform::DialogTemplate kMultiUpPageTemplate{U::IDD, u"Template Multi-Up 
     {ControlKind::Edit, U::kStack, u"", {222, 38, 252, 50}, ctl::Hidden},
     {ControlKind::CheckBox, U::kSameData, u"S&ame data on front/back (e.g back logic)", {7, 54, 200, 64}, ctl::Hidden},
     {ControlKind::CheckBox, U::kRepeatThroughStack, u"Repeat through stack", {210, 54, 320, 64}, ctl::Hidden},
-    {ControlKind::GroupBox, 0, u"Margins to Cut Edges", {7, 70, 160, 140}},
-    {ControlKind::Static, 0, u"Left:", {12, 82, 42, 92}},
-    {ControlKind::Edit, U::kLeft, u"", {45, 80, 95, 92}},
-    {ControlKind::Static, 0, u"Right:", {12, 98, 42, 108}},
-    {ControlKind::Edit, U::kRight, u"", {45, 96, 95, 108}},
-    {ControlKind::Static, 0, u"Top:", {12, 114, 42, 124}},
-    {ControlKind::Edit, U::kTop, u"", {45, 112, 95, 124}},
-    {ControlKind::Static, 0, u"Bottom:", {100, 114, 130, 124}},
-    {ControlKind::Edit, U::kBottom, u"", {100, 126, 150, 138}},
-    {ControlKind::GroupBox, 0, u"Pitch", {165, 70, 325, 110}},
-    {ControlKind::Static, 0, u"&Horizontal:", {170, 82, 220, 92}},
-    {ControlKind::Edit, U::kPitchH, u"", {222, 80, 272, 92}},
-    {ControlKind::Static, 0, u"&Vertical:", {170, 96, 220, 106}},
-    {ControlKind::Edit, U::kPitchV, u"", {222, 94, 272, 106}},
-    {ControlKind::Static, 0, u"Data Repeat:", {165, 116, 215, 126}},
-    {ControlKind::Edit, U::kDataRepeat, u"", {217, 114, 247, 126}},
-    {ControlKind::Static, 0, u"times", {250, 116, 280, 126}},
+    {ControlKind::GroupBox, 0, u"Margins to Cut Edges", {7, 70, 200, 140}},
+    {ControlKind::Static, 0, u"Left:", {12, 82, 40, 92}},
+    {ControlKind::Edit, U::kLeft, u"", {42, 80, 90, 92}},
+    {ControlKind::Static, U::kLeftRange, u"", {94, 82, 196, 92}},
+    {ControlKind::Static, 0, u"Right:", {12, 96, 40, 106}},
+    {ControlKind::Edit, U::kRight, u"", {42, 94, 90, 106}},
+    {ControlKind::Static, U::kRightRange, u"", {94, 96, 196, 106}},
+    {ControlKind::Static, 0, u"Top:", {12, 110, 40, 120}},
+    {ControlKind::Edit, U::kTop, u"", {42, 108, 90, 120}},
+    {ControlKind::Static, U::kTopRange, u"", {94, 110, 196, 120}},
+    {ControlKind::Static, 0, u"Bottom:", {12, 124, 40, 134}},
+    {ControlKind::Edit, U::kBottom, u"", {42, 122, 90, 134}},
+    {ControlKind::Static, U::kBottomRange, u"", {94, 124, 196, 134}},
+    {ControlKind::GroupBox, 0, u"Pitch", {205, 70, 325, 110}},
+    {ControlKind::Static, 0, u"&Horizontal:", {210, 82, 250, 92}},
+    {ControlKind::Edit, U::kPitchH, u"", {252, 80, 300, 92}},
+    {ControlKind::Static, 0, u"&Vertical:", {210, 96, 250, 106}},
+    {ControlKind::Edit, U::kPitchV, u"", {252, 94, 300, 106}},
+    {ControlKind::Static, 0, u"Data Repeat:", {205, 116, 250, 126}},
+    {ControlKind::Edit, U::kDataRepeat, u"", {252, 114, 280, 126}},
+    {ControlKind::Static, 0, u"times", {283, 116, 320, 126}},
     {ControlKind::Static, 0, u"&Unit:", {7, 148, 37, 158}},
     {ControlKind::ComboBox, U::kUnit, u"", {40, 146, 120, 200}, ctl::DropList},
     {ControlKind::GroupBox, 0, u"Background Images (physical layer)", {7, 164, 325, 200}},
@@ -218,6 +222,25 @@ void CImportTemplateMultiUp::ShowLayout()
     UpdateData(true);
 }
 
+void CImportTemplateMultiUp::UpdateMarginRangeHints()
+{
+    constexpr UINT kRanges[] = {kLeftRange, kRightRange, kTopRange, kBottomRange};
+    const bool voruVod = IsVoruVod();
+    for (const UINT id : kRanges)
+        GetDlgItem(id)->ShowWindow(voruVod ? SW_SHOW : SW_HIDE);
+    if (!voruVod)
+        return;
+    // The feed runs across when the long edge feed agrees with the sheet's
+    // turn; then top and bottom are the cross margins, left leads.
+    const ImportTemplateStructure* templ = Template();
+    const bool feedAcross = (templ->longEdgeFeed != 0) == ((Sheet().SizePage.PaperOrientation & 1) != 0);
+    using Role = VoruVodMarginRole;
+    const Role roles[] = {feedAcross ? Role::Leading : Role::Cross, feedAcross ? Role::Trailing : Role::Cross,
+                          feedAcross ? Role::Cross : Role::Leading, feedAcross ? Role::Cross : Role::Trailing};
+    for (size_t i = 0; i < std::size(kRanges); ++i)
+        SetDlgItemText(kRanges[i], VoruVodMarginRangeHint(Sheet().Document(), roles[i], UnitCode()));
+}
+
 bool CImportTemplateMultiUp::OnSetActive()
 {
     handlers_ = false;
@@ -233,6 +256,7 @@ bool CImportTemplateMultiUp::OnSetActive()
     }
     const bool finish = (templ && templ->type == kTemplateLabels) || (customize_ && !sheet.ChoosePage.ShowAdditional);
     sheet.PostWizardButtons(PSWIZB_BACK | (finish ? PSWIZB_FINISH : PSWIZB_NEXT));
+    UpdateMarginRangeHints();
     if (templ) {
         left_ = templ->marginLeft;
         right_ = templ->marginRight;
@@ -631,6 +655,7 @@ void CImportTemplateMultiUp::OnUnit()
         return;
     UnitIndex = now;
     ShowLayout();
+    UpdateMarginRangeHints();
     if (IsVoruVod())
         SetDlgItemText(kNote, FormatCutterBackgroundNote(static_cast<uint32_t>(UnitIndex)));
 }

@@ -24,6 +24,8 @@ public:
                           kRight = 3826, kTop = 3828, kBottom = 3827, kPitchH = 3833, kPitchV = 3835,
                           kDataRepeat = 3659, kUnit = 3814, kSide = 1522, kBackground = 3912, kBrowse = 3913,
                           kNote = 1523;
+    // The allowed range under each margin (VoruVod templates only).
+    static constexpr UINT kLeftRange = 1160, kRightRange = 1161, kTopRange = 1162, kBottomRange = 1163;
 
     CImportTemplateMultiUp();
 
@@ -73,6 +75,9 @@ private:
     void EnableFinish(bool on);
     bool IsVoruVod() const;
     void ShowLayout();
+    // The range hints under the four margins: hidden but for VoruVod
+    // templates, whose cross and trailing margins show their limits.
+    void UpdateMarginRangeHints();
 
     // "...": a background form or image for the side shown.
     void OnBrowse();

@@ -117,7 +117,7 @@ TEST_F(FrameJobCommands, RemoveCropMarksAsksFirst)
     host_.AnswerMessageBox(IDYES);
     Frame().OnRemoveCropMarks();
     EXPECT_FALSE(marks.on);
-    EXPECT_TRUE(marks.third && marks.fourth);
+    EXPECT_TRUE(marks.third && marks.hideTopMarks);
     EXPECT_TRUE(document.IsModified());
 }
 

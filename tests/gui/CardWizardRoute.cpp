@@ -50,11 +50,27 @@ QString CardWizardLabel(QWidget& sheet, unsigned id)
 
 WizardRun CardWizardScenarioTest::RunCardWizard(bool twoSided, const std::filesystem::path& dataFile)
 {
+    constexpr unsigned kTwoSided = 4202;
+    return RunTemplateWizard(
+        QString(), QString::fromUtf8(kCardWizardTemplate),
+        [twoSided](QWidget& sheet) {
+            if (auto* box = qobject_cast<QAbstractButton*>(CardWizardChild(sheet, kTwoSided));
+                box && twoSided && !box->isChecked())
+                box->click();
+        },
+        dataFile);
+}
+
+WizardRun CardWizardScenarioTest::RunTemplateWizard(const QString& type, const QString& templateName,
+                                                    const std::function<void(QWidget& sheet)>& onTemplatePage,
+                                                    const std::filesystem::path& dataFile)
+{
+    constexpr unsigned kTemplateType = 3839;
     constexpr unsigned kTemplateList = 3840;
     constexpr unsigned kPaperLabel = 1120;
     constexpr unsigned kPageLabel = 1121;
-    constexpr unsigned kTwoSided = 4202;
     WizardRun run;
+    bool templatePageAnswered = false;
     // One step of the user's a tick, on whichever page the wizard shows.
     QTimer user;
     QObject::connect(&user, &QTimer::timeout, &user, [&] {
@@ -63,25 +79,32 @@ WizardRun CardWizardScenarioTest::RunCardWizard(bool twoSided, const std::filesy
             return;
         if (run.pages.isEmpty() || run.pages.back() != sheet->windowTitle())
             run.pages << sheet->windowTitle();
+        if (auto* types = qobject_cast<QComboBox*>(CardWizardChild(*sheet, kTemplateType));
+            types && !type.isEmpty() && types->currentText() != type) {
+            ChooseOnPage(*sheet, kTemplateType, type);
+            return;
+        }
         if (auto* list = qobject_cast<QListWidget*>(CardWizardChild(*sheet, kTemplateList))) {
-            const QList<QListWidgetItem*> found = list->findItems(kCardWizardTemplate, Qt::MatchExactly);
-            ASSERT_EQ(found.size(), 1) << "the example's card templates are not offered";
+            const QList<QListWidgetItem*> found = list->findItems(templateName, Qt::MatchExactly);
+            ASSERT_EQ(found.size(), 1) << templateName.toStdString() << " is not offered";
             if (list->currentItem() != found.front()) {
                 QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                                   list->visualItemRect(found.front()).center());
                 return;
             }
         }
-        if (auto* box = qobject_cast<QAbstractButton*>(CardWizardChild(*sheet, kTwoSided));
-            box && twoSided && !box->isChecked()) {
-            box->click();
+        if (CardWizardChild(*sheet, kPageLabel) && !templatePageAnswered) {
+            templatePageAnswered = true;
+            if (onTemplatePage)
+                onTemplatePage(*sheet);
             return;
         }
         if (CardWizardChild(*sheet, kPageLabel)) {
             run.paper = CardWizardLabel(*sheet, kPaperLabel);
             run.page = CardWizardLabel(*sheet, kPageLabel);
-            // Finish goes on to the job's data file.
-            AnswerFileDialog(dataFile);
+            // Finish goes on to the job's data file, when the template reads one.
+            if (!dataFile.empty())
+                AnswerFileDialog(dataFile);
         }
         for (const char* caption : {"Next >", "Finish"}) {
             QAbstractButton* button = ButtonByCaption(*sheet, caption);

@@ -25,6 +25,13 @@ class CardWizardScenarioTest : public CommandScenarioTest {
 protected:
     // Runs the wizard from the Welcome Menu; returns once the job's form is open.
     WizardRun RunCardWizard(bool twoSided, const std::filesystem::path& dataFile);
+    // The same route with the template `templateName` of the template type
+    // `type` (as the type list offers it), the template's page answered by
+    // `onTemplatePage` before Finish; no data file is answered when
+    // `dataFile` is empty (a template that repeats no records asks for none).
+    WizardRun RunTemplateWizard(const QString& type, const QString& templateName,
+                                const std::function<void(QWidget& sheet)>& onTemplatePage,
+                                const std::filesystem::path& dataFile);
 
     // The wizard's "<New Custom Template>" of the template type `type` (as
     // offered when empty) named `name`: its

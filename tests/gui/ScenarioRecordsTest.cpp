@@ -18,6 +18,7 @@
 #include "dataui/CDataGoto.h"
 #include "dataui/CDelimitedDataWnd.h"
 #include "gui/DataPaneWidget.h"
+#include "gui/DesignViewWidget.h"
 #include "gui/MainWindow.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormDataBox.h"

@@ -614,7 +614,7 @@ TEST_F(JobFile, CropMarksFollowTheirSeparators)
         marks.on = true;
         ParseCropMarksStatement(row.line, defaults, marks);
         const std::string fields = std::to_string(marks.first) + " " + std::to_string(marks.third) + " "
-            + std::to_string(marks.fourth) + " " + std::to_string(marks.mode) + " " + std::to_string(marks.horizontal)
+            + std::to_string(marks.hideTopMarks) + " " + std::to_string(marks.mode) + " " + std::to_string(marks.horizontal)
             + " " + std::to_string(marks.vertical) + " " + std::to_string(marks.length) + " "
             + std::to_string(marks.edgeOffset) + " " + platform::Utf16ToUtf8(marks.colour) + " "
             + std::to_string(marks.thickness);

@@ -6,6 +6,7 @@
 #include "model/ProjectFolders.h"
 #include "data/CVplJob.h"
 #include "job/ui/CropMarkRoomLacking.h"
+#include "job/ui/CropMarkRoomSwitch.h"
 #include "job/OrderedCellSize.h"
 #include "job/JobFormNames.h"
 #include "files/NewJob.h"
@@ -216,6 +217,34 @@ TEST_F(NewJob, CropMarkRoomIsMeasuredAlongTheLeadingSide)
     EXPECT_TRUE(CropMarkRoomLacking(doc, cutter, 100000, 10000000, 0));
     EXPECT_TRUE(CropMarkRoomLacking(doc, cutter, 10000000, 100000, 1));
     EXPECT_FALSE(CropMarkRoomLacking(doc, cutter, 100000, 10000000, 1));
+}
+
+// The switch is only set where a shown cut mark takes the room.
+TEST_F(NewJob, CropMarkRoomSwitchSkipsTemplatesThatShowNoCutMark)
+{
+    struct Case {
+        uint8_t noCutMark;
+        const char16_t* form;
+        bool hidden;
+    } const cases[] = {
+        {0, u"VUVLetterTemplate_P.dtd", true},
+        {1, u"VUVLetterTemplate_P.dtd", false},
+        {0, u"VUVLetterTemplate_P_125.dtd", false},
+        {0, u"", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << int{c.noCutMark} << " " << platform::Utf16ToUtf8(c.form));
+        ImportTemplateStructure t;
+        t.templateFlag = c.noCutMark;
+        t.layoutForm1 = c.form;
+        t.paperWidth = 2550000;
+        t.paperHeight = 3300000;
+        t.paperOrientation = 1;
+        CVplJob job;
+        job.options.cropMarks.hideTopMarks = !c.hidden;
+        SetCropMarkRoomSwitch(*document, job, t);
+        EXPECT_EQ(job.options.cropMarks.hideTopMarks, c.hidden);
+    }
 }
 
 TEST_F(NewJob, OrderedCellSizeFollowsTheOrientationSwitch)

@@ -12,6 +12,7 @@
 #include "model/MultiUpSettings_record.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/RecordingSurface.h"
+#include "platform/text/Utf.h"
 #include "view/PageMarks.h"
 
 namespace {
@@ -279,6 +280,37 @@ TEST(SheetMarks, AGridMarksSharedTrimLinesOnce)
     }
 }
 
+// Marks above the grid (y below its top) and left of it (x below its left).
+TEST(SheetMarks, AGridLeavesOutTheFeedEdgesMarksOnFrontSidesOnly)
+{
+    struct Case {
+        const char* name;
+        bool hidden, landscape, backSide;
+        size_t above, leftOf;
+    } const cases[] = {
+        {"marks kept", false, false, false, 3, 2},
+        {"upright front", true, false, false, 0, 2},
+        {"sideways front", true, true, false, 3, 0},
+        {"upright back", true, false, true, 3, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PageMarkSetup setup = CardMarks();
+        setup.feedEdgeMarksHidden = c.hidden;
+        setup.orientationBit = c.landscape;
+        setup.backSide = c.backSide;
+        const auto segments = SheetMarkSegments(
+            [&](CDC& dc) { DrawGridCropMarks(dc, setup, {200, 200}, {1050, 600}, {1050, 600}, 2, 1); });
+        size_t above = 0, leftOf = 0;
+        for (const Segment& m : segments) {
+            above += m.x1 == m.x2 && std::max(m.y1, m.y2) < 200;
+            leftOf += m.y1 == m.y2 && std::max(m.x1, m.x2) < 200;
+        }
+        EXPECT_EQ(above, c.above);
+        EXPECT_EQ(leftOf, c.leftOf);
+    }
+}
+
 }  // namespace
 
 namespace {
@@ -462,7 +494,7 @@ TEST_F(PageMarkSwitches, TheJobsCropMarkSwitchesGiveCellMarksAndBackSides)
         job.options.cropMarks.on = true;
         job.options.cropMarks.first = c.first;
         job.options.cropMarks.third = c.third;
-        job.options.cropMarks.fourth = c.fourth;
+        job.options.cropMarks.hideTopMarks = c.fourth;
         const PageMarkSetup setup = PageMarkSetupOf(job, Doc(), nullptr);
         EXPECT_EQ(setup.perCell, c.perCell);
         EXPECT_EQ(setup.showOnBackSides, c.backSides);
@@ -484,6 +516,30 @@ TEST_F(PageMarkSwitches, TheCutterTypeComesFromTheFormOrTheJobsTemplateNumber)
         Doc().TemplateType = c.formType;
         Doc().TemplateNumber = c.formNumber;
         EXPECT_EQ(PageMarkSetupOf(job, Doc(), nullptr).cutterType, c.cutter);
+    }
+}
+
+// The job's hide-top-marks switch counts for a cutter job with its cutter form.
+TEST_F(PageMarkSwitches, TheFeedEdgeGivesWayOnlyToACuttersForm)
+{
+    struct Case {
+        bool hide;
+        int32_t type;
+        const char16_t* form;
+        bool hidden;
+    } const cases[] = {
+        {true, 5, u"VUVLetterTemplate_P.dtd", true},
+        {false, 5, u"VUVLetterTemplate_P.dtd", false},
+        {true, 0, u"VUVLetterTemplate_P.dtd", false},
+        {true, 5, u"", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.hide << "/" << c.type << "/" << platform::Utf16ToUtf8(c.form));
+        CVplJob job;
+        job.options.cropMarks.hideTopMarks = c.hide;
+        job.sheet.multiUp.names[0] = c.form;
+        Doc().TemplateType = c.type;
+        EXPECT_EQ(PageMarkSetupOf(job, Doc(), nullptr).feedEdgeMarksHidden, c.hidden);
     }
 }
 

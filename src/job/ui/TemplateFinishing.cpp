@@ -15,6 +15,7 @@
 #include "model/JobNames.h"
 #include "files/ui/CNameJob.h"
 #include "job/ImportTemplateStructure.h"
+#include "job/ui/CropMarkRoomSwitch.h"
 #include "data/CVplJob.h"
 #include "files/CreateNewProjectForms.h"
 #include "job/JobFormNames.h"
@@ -154,7 +155,8 @@ CVplJob* RunTemplateNewJob(ImportTemplateStructure& t, CDravikDoc& doc, Workspac
 {
     auto* view = dynamic_cast<CDravikView*>(doc.GetFirstView());
     if (!view)
-        return StartNewJobFromTemplate(doc, frame, t, ConfirmTemplateDataRepeat, TemplateFinishingSnapshot);
+        return StartNewJobFromTemplate(doc, frame, t, ConfirmTemplateDataRepeat, SetCropMarkRoomSwitch,
+                                       TemplateFinishingSnapshot);
     CVplJob* const former = doc.Job;
     doc.Job = nullptr;
     view->jobCommands.pendingTemplate = &t;

@@ -2,8 +2,8 @@
 // The job's settings for crop, cut and fold marks, the sheet label and the
 // stamp, as the page services read them.
 // The run copies in what the job record holds (TakeJobSheetValues).
-// The feed edge, direction mode, cutter template, creases and perforations
-// are not job record fields and keep their defaults.
+// The direction mode, creases and perforations are not job record fields
+// and keep their defaults.
 #include <cstdint>
 #include <vector>
 
@@ -45,7 +45,7 @@ struct JobSheetValues {
     int16_t markOffset = 0;       // dots
     bool ownOffset = false;
     CString markColour;
-    int32_t feedEdge = 0;
+    int32_t feedEdge = 0;         // not 0: a cutter form's feed-edge marks are left out
     int32_t directionMode = 0;    // 1 and 2 force the crease direction
 
     // Cutter template.

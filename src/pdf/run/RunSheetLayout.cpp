@@ -62,6 +62,11 @@ void TakeJobSheetValues(const CVplJob& job, JobSheetValues& values)
     // The thickness code is the line's width in dots (2 hairline, 4, 8).
     values.markWidth = static_cast<int16_t>(marks.thickness);
     values.markColour = marks.colour;
+    // The feed edge's marks give way to the cutter form's cut mark.
+    values.feedEdge = marks.hideTopMarks ? 1 : 0;
+    values.templateType = static_cast<int32_t>(job.sheet.templ.number);
+    values.frontTemplateForm = job.sheet.multiUp.names[0];
+    values.backTemplateForm = job.sheet.multiUp.names[1];
 
     // The page-number statement is the sheet label: its corner, number
     // format, start number, font, size and colour, in that order.

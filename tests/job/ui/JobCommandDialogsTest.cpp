@@ -260,7 +260,7 @@ TEST_F(JobCommandDialogs, ADataRepeatOtherThanTheCopiesIsAsked)
             });
         const size_t boxes = ui_.MessageBoxes().size();
         CVplJob target;
-        ApplyTemplateToNewJob(t, *document, target, ConfirmTemplateDataRepeat);
+        ApplyTemplateToNewJob(t, *document, target, ConfirmTemplateDataRepeat, {});
         EXPECT_EQ(target.DataRepeat(), c.expected) << c.repeat;
         EXPECT_EQ(ui_.MessageBoxes().size() - boxes, c.answer ? 1u : 0u);
     }

@@ -108,7 +108,7 @@ TEST_F(TemplateImages, TheSecondImageGoesOnTheBackDesignOnly)
     t.images = {Picture("front.bmp"), Picture("back.bmp")};
     t.printImages = {u"", u"back-print.pdf"};
     document->DocumentPath = GetFormsFolder(*document, false) + u"Duplex.dtd";
-    CVplJob* job = StartNewJobFromTemplate(*document, frame_, t, [](int32_t r) { return r; });
+    CVplJob* job = StartNewJobFromTemplate(*document, frame_, t, [](int32_t r) { return r; }, {});
     ASSERT_NE(job, nullptr);
     // The front keeps its own image only.
     ASSERT_EQ(document->ListOf<CFormImage>().GetCount(), 1);
@@ -132,7 +132,7 @@ TEST_F(TemplateImages, NewJobPlacesTheFirstImageAndBuildsFormsFromADesign)
     letter.images = {Picture("mailer.bmp")};
     letter.printImages = {u"mailer-print.pdf"};
     document->DocumentPath = GetFormsFolder(*document, false) + u"Mailer.dtd";
-    CVplJob* job = StartNewJobFromTemplate(*document, frame_, letter, [](int32_t r) { return r; });
+    CVplJob* job = StartNewJobFromTemplate(*document, frame_, letter, [](int32_t r) { return r; }, {});
     ASSERT_NE(job, nullptr);
     ASSERT_EQ(document->ListOf<CFormImage>().GetCount(), 1);
     EXPECT_EQ(document->ListOf<CFormImage>().GetHead()->printFileName, u"mailer-print.pdf");
@@ -151,7 +151,7 @@ TEST_F(TemplateImages, NewJobPlacesTheFirstImageAndBuildsFormsFromADesign)
     t.type = kTemplateCards;
     t.wizardJobName = u"Cards";
     t.images = {u"Face.dtd"};
-    CVplJob* made = StartNewJobFromTemplate(cards, frame_, t, [](int32_t r) { return r; });
+    CVplJob* made = StartNewJobFromTemplate(cards, frame_, t, [](int32_t r) { return r; }, {});
     ASSERT_NE(made, nullptr);
     ASSERT_FALSE(made->jobSets.empty());
     ASSERT_FALSE(made->jobSets[0].forms.empty());
