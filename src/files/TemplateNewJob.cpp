@@ -70,6 +70,14 @@ void TakeTemplateMultiUp(const ImportTemplateStructure& t, CDravikDoc& doc, CVpl
     job.SetDataRepeat(static_cast<int16_t>(std::min<int32_t>(repeat, INT16_MAX)));
     job.oneRecordPerSheet = m.gang != 0;
 
+    // The template's layout forms become the job's background forms.
+    if (!t.layoutForm1.empty() || !t.layoutForm2.empty()) {
+        m.names[0] = t.layoutForm1;
+        m.names[1] = t.layoutForm2;
+    }
+    // Column order, and the back side ordered apart, by the MULTIUP kind.
+    m.placement[0] = t.multiUpMode == kMultiUpColumns || t.multiUpMode == kMultiUpBackSideColumns;
+    m.placement[1] = t.multiUpMode == kMultiUpBackSideRows || t.multiUpMode == kMultiUpBackSideColumns;
     if (t.stackCount != 0) {
         const auto count = static_cast<int16_t>(std::min<uint32_t>(t.stackCount, INT16_MAX));
         m.stack = t.stacked ? static_cast<int16_t>(-count) : count;
