@@ -74,6 +74,9 @@ void TakeTemplateMultiUp(const ImportTemplateStructure& t, CDravikDoc& doc, CVpl
     const bool forms = !t.templateFlag && (!t.layoutForm1.empty() || !t.layoutForm2.empty());
     m.names[0] = forms ? t.layoutForm1 : CString();
     m.names[1] = forms ? t.layoutForm2 : CString();
+    // Column order, and the back side ordered apart, by the MULTIUP kind.
+    m.placement[0] = t.multiUpMode == kMultiUpColumns || t.multiUpMode == kMultiUpBackSideColumns;
+    m.placement[1] = t.multiUpMode == kMultiUpBackSideRows || t.multiUpMode == kMultiUpBackSideColumns;
 
     if (t.stackCount != 0) {
         const auto count = static_cast<int16_t>(std::min<uint32_t>(t.stackCount, INT16_MAX));

@@ -15,6 +15,22 @@ int32_t TemplatePitch(int32_t gap, int32_t size)
     return gap > size / 2 ? gap : gap + size;
 }
 
+// Row or column order, each with its back-side ordering variant.
+uint32_t TemplateOrderMode(const JobTemplateSource& source)
+{
+    if (source.backSideOrder)
+        return source.columnOrder ? kMultiUpBackSideColumns : kMultiUpBackSideRows;
+    return source.columnOrder ? kMultiUpColumns : kMultiUpRows;
+}
+
+// The job's stack value: stacked counts below 0, ZSORT above, none 0.
+int32_t TemplateStackValue(const MultiUpJobValues& job)
+{
+    if (job.method == 1)
+        return -std::abs(job.stackSize);
+    return job.method == 2 ? job.stackSize : 0;
+}
+
 }  // namespace
 
 void FillTemplateFromJob(ImportTemplateStructure& entry, const MultiUpJobValues& job, const JobTemplateSource& source)
@@ -51,7 +67,7 @@ void FillTemplateFromJob(ImportTemplateStructure& entry, const MultiUpJobValues&
                 entry.customUps.push_back({turn, job.customX[i], job.customY[i]});
             }
         } else {
-            entry.multiUpMode = job.hasBackForm ? 4 : kMultiUpRows;
+            entry.multiUpMode = TemplateOrderMode(source);
         }
     } else {
         // Without multiple-up the virtual page is the sheet.
@@ -61,10 +77,15 @@ void FillTemplateFromJob(ImportTemplateStructure& entry, const MultiUpJobValues&
         entry.designWidth = entry.paperWidth;
         entry.designHeight = entry.paperHeight;
     }
+    entry.layoutForm1 = job.frontBackground;
+    entry.layoutForm2 = job.backBackground;
+    entry.dataRepeat = job.dataRepeat > 1 ? job.dataRepeat : 0;
+    entry.dataRepeatPositive = job.sameRecord ? 0 : 1;
     entry.upColumns = static_cast<uint32_t>(std::max(job.columns, 0));
     entry.upRows = static_cast<uint32_t>(std::max(job.rows, 0));
-    entry.stackCount = static_cast<uint32_t>(std::abs(job.stackSize));
-    entry.stacked = source.type == kTemplateVoruVod && job.stackSize >= 1 ? 1 : 0;
+    const int32_t stack = TemplateStackValue(job);
+    entry.stackCount = static_cast<uint32_t>(std::abs(stack));
+    entry.stacked = source.type == kTemplateVoruVod && stack >= 1 ? 1 : 0;
     entry.hasCropMarks = job.cropMarks ? 1 : 0;
 
     entry.creases.fill(0);

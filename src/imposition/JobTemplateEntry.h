@@ -25,6 +25,10 @@ struct JobTemplateSource {
     // The job's sheet; 0 sizes take the page's.
     uint32_t sheetOrientation = 1;
     int32_t sheetWidth = 0, sheetHeight = 0;
+    // The job's placement switches: ups numbered down the columns, and the
+    // back side ordered apart.
+    bool columnOrder = false;
+    bool backSideOrder = false;
 };
 
 void FillTemplateFromJob(ImportTemplateStructure& entry, const MultiUpJobValues& job, const JobTemplateSource& source);

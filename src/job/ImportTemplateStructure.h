@@ -45,6 +45,9 @@ inline constexpr uint32_t kMultiUpNone = 0;
 inline constexpr uint32_t kMultiUpRows = 1;
 inline constexpr uint32_t kMultiUpColumns = 2;
 inline constexpr uint32_t kMultiUpCustom = 3;
+// Row or column order with the back side ordered apart; written as "D".
+inline constexpr uint32_t kMultiUpBackSideRows = 4;
+inline constexpr uint32_t kMultiUpBackSideColumns = 5;
 
 struct ImportTemplateStructure {
     explicit ImportTemplateStructure(bool builtInTemplate = false);

@@ -100,7 +100,7 @@ MultiUpJobValues MultiUpValuesOfJob(const CVplJob& job)
 }
 
 MultiUpTakeResult TakeMultiUpValues(CVplJob& job, CDravikDoc& doc, const MultiUpJobValues& values,
-                                    bool switchWhenSingle)
+                                    bool switchWhenSingle, bool cutterTemplate)
 {
     MultiUpTakeResult result;
     JobMultiUpSettings& m = job.sheet.multiUp;
@@ -110,7 +110,7 @@ MultiUpTakeResult TakeMultiUpValues(CVplJob& job, CDravikDoc& doc, const MultiUp
         doc.NoDataRecordCount = job.noDataCount;
     }
     TakeMultiUpStack(job, values);
-    if (values.rows <= 1 && values.columns <= 1) {
+    if (values.rows <= 1 && values.columns <= 1 && !cutterTemplate) {
         if (!job.multiUp || (m.rows <= 1 && m.columns <= 1)) {
             job.multiUp = switchWhenSingle;
         } else {

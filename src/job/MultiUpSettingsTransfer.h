@@ -26,6 +26,7 @@ struct MultiUpTakeResult {
 // form's record count). A count outside 1 to 500 is ignored; a count above
 // 1 switches multiple-up on; counts of at most 1 switch it off only when
 // the job's counts stay above 1 (then both become 1 and the placement
-// switches clear); otherwise the switch takes `switchWhenSingle`.
+// switches clear); otherwise the switch takes `switchWhenSingle`. A job of
+// a cutter template (`cutterTemplate`) keeps its switch whatever the counts.
 MultiUpTakeResult TakeMultiUpValues(CVplJob& job, CDravikDoc& doc, const MultiUpJobValues& values,
-                                    bool switchWhenSingle);
+                                    bool switchWhenSingle, bool cutterTemplate = false);

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "FilesFixture.h"
+#include "data/CVplJob.h"
+#include "files/TemplateNewJob.h"
 #include "imposition/JobTemplateEntry.h"
 #include "imposition/TemplateFileWriter.h"
 #include "platform/files/Path.h"
@@ -18,7 +20,8 @@ MultiUpJobValues FourUpJob()
     job.columns = 2;
     job.bleed = 37500;
     job.marginLeft = 75000;
-    job.stackSize = -3;
+    job.method = 1;  // stacked
+    job.stackSize = 3;
     for (int i = 1; i <= 8; ++i)
         job.creases.push_back(i * 10000);
     job.perforations = {5000, 6000, 7000};
@@ -67,6 +70,54 @@ TEST(JobTemplateEntry, TheEntryTakesTheJobsLayout)
 }
 
 class JobTemplateSave : public FilesFixture {};
+
+// The order a job numbers its ups in, its background forms, number up and
+// stack survive the entry: a new job made from it gets them back.
+TEST_F(JobTemplateSave, ANewJobFromTheEntryKeepsTheJobsOrderFormsAndStack)
+{
+    struct Case {
+        bool columns, backSide;
+        uint32_t mode;
+        const char16_t* line;
+        int method, stackSize;
+        int32_t stack;
+    };
+    const Case cases[] = {
+        {false, false, kMultiUpRows, u"MULTIUP=R,3,2,4,'Front.dtd','Back.dtd'\n", 0, 1, 0},
+        {true, false, kMultiUpColumns, u"MULTIUP=C,3,2,4,'Front.dtd','Back.dtd'\n", 2, 5, 5},
+        // Only a VoruVod template keeps stacking apart from ZSORT.
+        {false, true, kMultiUpBackSideRows, u"MULTIUP=D,4,'Front.dtd','Back.dtd'\n", 1, 1, 1},
+        {true, true, kMultiUpBackSideColumns, u"MULTIUP=D,4,'Front.dtd','Back.dtd'\n", 2, 2, 2},
+    };
+    for (const Case& c : cases) {
+        MultiUpJobValues job = FourUpJob();
+        job.rows = 3;
+        job.dataRepeat = 4;
+        job.method = c.method;
+        job.stackSize = c.stackSize;
+        job.frontBackground = u"Front.dtd";
+        job.backBackground = u"Back.dtd";
+        JobTemplateSource source = Cards();
+        source.columnOrder = c.columns;
+        source.backSideOrder = c.backSide;
+        ImportTemplateStructure entry;
+        FillTemplateFromJob(entry, job, source);
+        EXPECT_EQ(entry.multiUpMode, c.mode) << c.columns << c.backSide;
+        EXPECT_NE(FormatTemplateLines(entry).find(c.line), CString::npos) << platform::Utf16ToUtf8(FormatTemplateLines(entry));
+
+        CVplJob made;
+        ApplyTemplateToNewJob(entry, doc(), made, nullptr);
+        const JobMultiUpSettings& m = made.sheet.multiUp;
+        EXPECT_EQ(m.placement[0], c.columns);
+        EXPECT_EQ(m.placement[1], c.backSide);
+        EXPECT_EQ(m.names[0], u"Front.dtd");
+        EXPECT_EQ(m.names[1], u"Back.dtd");
+        EXPECT_EQ(m.stack, c.stack) << c.method;
+        EXPECT_EQ(m.rows, 3);
+        EXPECT_EQ(m.columns, 2);
+        EXPECT_EQ(made.DataRepeat(), 4);
+    }
+}
 
 TEST_F(JobTemplateSave, AnExistingEntryIsReplacedAndReportedWithItsNumber)
 {

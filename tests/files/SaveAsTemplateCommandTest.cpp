@@ -29,6 +29,12 @@ protected:
         doc().TemplateType = kTemplateCards;
         doc().PageWidth = 1050000;
         doc().PageHeight = 600000;
+        // The record's page is one up; its printable part is another size.
+        MultiUpSettings_record& page = doc().PageSetup;
+        page.pageWidth = value_unit::Resolved(1050000, page.pageWidth.Unit());
+        page.pageHeight = value_unit::Resolved(600000, page.pageHeight.Unit());
+        page.virtualWidth = value_unit::Resolved(3200000, page.virtualWidth.Unit());
+        page.virtualHeight = value_unit::Resolved(2450000, page.virtualHeight.Unit());
         WriteFile("Cards.tpl", "");
     }
     ~SaveAsTemplateCommand() override { doc().Job = nullptr; }
@@ -49,7 +55,7 @@ TEST_F(SaveAsTemplateCommand, ANamedTemplateIsWrittenAndReported)
     EXPECT_EQ(BoxText(0), "Template 'Ten up' saved");
     const std::string file = ReadFile("Cards_user.tpl");
     EXPECT_NE(file.find("NAME='Ten up'"), std::string::npos) << file;
-    EXPECT_NE(file.find("VSIZE="), std::string::npos) << file;
+    EXPECT_NE(file.find("VSIZE=L,1050,600\n"), std::string::npos) << file;
     EXPECT_NE(file.find("MULTIUP=R,5,2"), std::string::npos) << file;
 }
 

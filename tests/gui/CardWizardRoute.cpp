@@ -151,7 +151,8 @@ void TypeOnPage(QWidget& page, unsigned id, const QString& text)
 
 WizardRun CardWizardScenarioTest::RunCustomTemplateWizard(const QString& type, const QString& name,
                                                           const std::function<bool(QWidget& sheet)>& onSizePage,
-                                                          const std::filesystem::path& dataFile)
+                                                          const std::filesystem::path& dataFile,
+                                                          const QString& listed)
 {
     constexpr unsigned kTemplateType = 3839;
     constexpr unsigned kTemplateList = 3840;
@@ -191,16 +192,27 @@ WizardRun CardWizardScenarioTest::RunCustomTemplateWizard(const QString& type, c
             return;
         }
         if (auto* list = qobject_cast<QListWidget*>(CardWizardChild(*sheet, kTemplateList))) {
-            const QList<QListWidgetItem*> found = list->findItems("<New Custom Template>", Qt::MatchExactly);
-            ASSERT_EQ(found.size(), 1) << "no new template is offered";
+            const QString wanted = listed.isEmpty() ? QStringLiteral("<New Custom Template>") : listed;
+            const QList<QListWidgetItem*> found = list->findItems(wanted, Qt::MatchExactly);
+            if (found.size() != 1) {
+                QStringList offered;
+                for (int i = 0; i < list->count(); ++i)
+                    offered << list->item(i)->text();
+                user.stop();
+                cancelled = true;
+                ClickButton(*sheet, QStringLiteral("Cancel"));
+                FAIL() << wanted.toStdString() << " is not offered: " << offered.join(" | ").toStdString();
+            }
             if (list->currentItem() != found.front()) {
                 QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                                   list->visualItemRect(found.front()).center());
                 return;
             }
         }
-        // The page may make the typed name unique.
-        if (auto* edit = qobject_cast<QLineEdit*>(CardWizardChild(*sheet, kTemplateName)); edit && edit->text().isEmpty()) {
+        // The page may make the typed name unique; a listed template keeps
+        // its own (the box would filter the list by it).
+        if (auto* edit = qobject_cast<QLineEdit*>(CardWizardChild(*sheet, kTemplateName));
+            edit && edit->text().isEmpty() && listed.isEmpty()) {
             TypeOnPage(*sheet, kTemplateName, name);
             return;
         }

@@ -40,9 +40,11 @@ protected:
     // multiple-up page, OK to the names, then the job's data file. Returns
     // once the job's form is open, or with the wizard cancelled when
     // `onSizePage` answers false. An empty `dataFile`: the job asks for none.
+    // With `listed`, the template of that name is picked from the list
+    // instead, and `name` is not typed.
     WizardRun RunCustomTemplateWizard(const QString& type, const QString& name,
                                       const std::function<bool(QWidget& sheet)>& onSizePage,
-                                      const std::filesystem::path& dataFile);
+                                      const std::filesystem::path& dataFile, const QString& listed = {});
 };
 
 // On a wizard page: the list `id` set to the row that starts with `text`, as

@@ -1,7 +1,10 @@
 // A cutter template job made in the wizard: a bleed set in Multiple-Up
 // Settings is kept in the template too, through the "Save Template"
-// dialog; Cancel there writes nothing.
+// dialog, with the layout the dialog shows; a new job from that template
+// lays its ups out the same. Cancel there writes nothing.
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -10,17 +13,69 @@
 #include <QTest>
 
 #include "CardWizardRoute.h"
+#include "PdfPageContent.h"
 #include "GuiTestSupport.h"
 #include "ScenarioCommands.h"
 #include "data/CVplJob.h"
+#include "app/CModifiedPages.h"
+#include "app/FrameCommandIds.h"
 #include "imposition/ui/CMultiUpSettings.h"
 #include "imposition/ui/CSaveAsTemplate.h"
 #include "model/CDravikDoc.h"
+#include "model/CFormBox.h"
+#include "model/GeometryObjects.h"
 #include "platform/ui/Messages.h"
 #include "view/ViewCommandIds.h"
 #include "wizard/CImportTemplateSize.h"
 
 namespace {
+
+// The sheet's layout as a job holds it: counts, cut margins (less the
+// bleed), gaps and the up's page with its bleed, in internal units.
+struct SavedAgainLayout {
+    int rows = 0, columns = 0;
+    int32_t left = 0, top = 0, gapH = 0, gapV = 0;
+    int32_t upWidth = 0, upHeight = 0;
+
+    static SavedAgainLayout Of(const CDravikDoc& form)
+    {
+        const JobMultiUpSettings& m = form.Job->sheet.multiUp;
+        return {m.rows, m.columns, m.measures[0], m.measures[1], m.measures[4], m.measures[5], form.PageWidth,
+                form.PageHeight};
+    }
+    bool operator==(const SavedAgainLayout&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const SavedAgainLayout& l)
+{
+    return out << l.rows << " x " << l.columns << " left " << l.left << " top " << l.top << " gaps " << l.gapH << ","
+               << l.gapV << " up " << l.upWidth << " x " << l.upHeight;
+}
+
+// The line `keyword` of a template entry's text, without its keyword.
+std::string SavedAgainLine(const std::string& entry, const std::string& keyword)
+{
+    const size_t at = entry.find("\n" + keyword + "=");
+    if (at == std::string::npos)
+        return {};
+    const size_t from = at + keyword.size() + 2;
+    return entry.substr(from, entry.find('\n', from) - from);
+}
+
+// A value in thousandths of a dot as the template file writes it.
+std::string SavedAgainNumber(int32_t thousandths)
+{
+    std::string text = std::to_string(thousandths / 1000);
+    if (const int32_t rest = std::abs(thousandths % 1000); rest != 0) {
+        char digits[8];
+        std::snprintf(digits, sizeof digits, ".%03d", rest);
+        std::string fraction = digits;
+        while (fraction.back() == '0')
+            fraction.pop_back();
+        text += fraction;
+    }
+    return text;
+}
 
 using guitest::ClickOn;
 using guitest::ControlName;
@@ -124,12 +179,75 @@ TEST_F(TemplateSavedAgainTest, ABleedSetInMultipleUpSettingsIsSavedInTheTemplate
     EXPECT_EQ(answers.Texts().filter(QStringLiteral("'Bled' saved")).size(), 1)
         << answers.Texts().join("\n").toStdString();
 
+    // The entry holds the layout the job now has: one up (bleed included)
+    // as the virtual page, the counts, cut margins and pitches.
+    const SavedAgainLayout set = SavedAgainLayout::Of(*Document());
+    const CString front = Document()->Job->sheet.multiUp.names[0];
+    EXPECT_FALSE(front.empty()) << "the template's cutter form is the job's front background";
+    const int32_t bleed = Document()->Job->options.bleed;
+    const auto n = SavedAgainNumber;
+    EXPECT_EQ(SavedAgainLine(bled, "VSIZE"), "L," + n(set.upWidth) + "," + n(set.upHeight)) << bled;
+    EXPECT_EQ(SavedAgainLine(bled, "MULTIUP").rfind(
+                  "R," + std::to_string(set.rows) + "," + std::to_string(set.columns) + ",0,", 0),
+              0u)
+        << bled;
+    EXPECT_EQ(SavedAgainLine(bled, "MARGIN").rfind(n(set.left + bleed) + ",", 0), 0u) << bled;
+    EXPECT_NE(SavedAgainLine(bled, "MARGIN").find("," + n(set.top + bleed) + ","), std::string::npos) << bled;
+    EXPECT_EQ(SavedAgainLine(bled, "PITCH"), n(set.upWidth + set.gapH) + "," + n(set.upHeight + set.gapV)) << bled;
+
     // Bleed off again, the Save Template dialog cancelled: no file changes.
     ASSERT_TRUE(SetBleedAndAnswerSaveTemplate(QString(), QString()));
     EXPECT_EQ(Document()->Job->options.bleed, 0);
     EXPECT_EQ(UserTemplateFiles(), saved);
-    // TODO: end with ExpectSavedDocumentReopensAsMade() once the ribbon
-    // offers Create PDF on a cutter template job without a data file.
+
+    // A new job from the saved template lays out the same ups: as the job
+    // holds them and where the PDF puts them.
+    WhenShown(QStringLiteral("dialog-%1").arg(CModifiedPages::IDD),
+              [](QWidget& dialog) { ClickOn(dialog, ControlName(CModifiedPages::kDiscardId)); });
+    ASSERT_TRUE(ChooseFromApplicationMenu("Close"));
+    ASSERT_TRUE(SettleUntil([&] { return Frame().m_FormWindows.empty(); }));
+    if (!WelcomeMenu())
+        ASSERT_TRUE(PressRibbon(ID_SHOW_STARTUP_MENU));
+    ASSERT_TRUE(WaitForWelcomeMenu());
+    RunCustomTemplateWizard(
+        QStringLiteral("Triumph"), QStringLiteral("Again_2"), [](QWidget&) { return true; },
+        UserFolder() / "Data" / "BusinessCards.csv", QStringLiteral("Bled"));
+    ASSERT_TRUE(SettleUntil([&] { return Document() != nullptr && Document()->Job; }));
+    CDravikDoc& made = *Document();
+    EXPECT_EQ(SavedAgainLayout::Of(made), set);
+    EXPECT_EQ(made.Job->options.bleed, bleed);
+    EXPECT_EQ(made.Job->sheet.multiUp.names[0], front);
+    auto outline = std::make_unique<CFormBox>();
+    outline->x = value_unit::Resolved(0, UnitDot300);
+    outline->y = value_unit::Resolved(0, UnitDot300);
+    outline->width = value_unit::Resolved(set.upWidth, UnitDot300);
+    outline->height = value_unit::Resolved(set.upHeight, UnitDot300);
+    outline->borderWidth = 1;
+    made.ListOf<CFormBox>().AddTail(std::move(outline));
+    RebuildGeometryTables(made);
+    made.SetModifiedFlag(true);
+    Settle(200);
+    const std::filesystem::path pdf = Root() / "again.pdf";
+    WhenShown(QStringLiteral("dialog-%1").arg(CModifiedPages::IDD),
+              [](QWidget& dialog) { ClickOn(dialog, ControlName(IDOK)); });
+    ASSERT_TRUE(CreatePdfFromRibbon(pdf)) << answers.Texts().join("\n").toStdString();
+    const pdfcontent::PageContent page(pdf, 1);
+    const auto points = [](int32_t internal) { return internal / 1000.0 * 72 / 300; };
+    const auto near = [](double a, double b) { return std::abs(a - b) < 0.6; };
+    std::ostringstream missing;
+    for (int row = 0; row < set.rows; ++row)
+        for (int column = 0; column < set.columns; ++column) {
+            const double x = points(set.left + column * (set.upWidth + set.gapH));
+            const double y = points(set.top + row * (set.upHeight + set.gapV));
+            if (std::none_of(page.Rects().begin(), page.Rects().end(),
+                             [&](const pdfcontent::Rect& r) { return near(r.left, x) && near(r.top, y); }))
+                missing << " (" << x << ", " << y << ")";
+        }
+    EXPECT_TRUE(missing.str().empty()) << "ups missing at" << missing.str() << " of " << page.Rects().size();
+    EXPECT_EQ(page.Rects().size(), static_cast<size_t>(set.rows * set.columns));
+
+    // Saved and opened again, the job keeps its layout and background form.
+    ExpectSavedDocumentReopensAsMade();
 }
 
 }  // namespace

@@ -18,12 +18,14 @@ TEST_F(MultiUpSettingsTransfer, CountsAndTheMultipleUpSwitch)
         bool expectedOn;
         int16_t expectedRows, expectedColumns;
         int32_t expectedNoData;     // the job runs without data: 4 records before
+        bool cutterTemplate = false;
     };
     const Case cases[] = {
         {"1 x 1 to 3 x 2 switches multiple-up on", false, 1, 1, 3, 2, true, 3, 2, 6},
         {"1 and 1 are stored and the switch stays", true, 3, 2, 1, 1, true, 1, 1, 1},
         {"0 and 0 switch it off with one copy", true, 3, 2, 0, 0, false, 1, 1, 4},
         {"a count of 501 is ignored, the other taken", true, 3, 2, 501, 4, true, 3, 4, 12},
+        {"a cutter template's job keeps multiple-up on 0 and 0", true, 3, 2, 0, 0, true, 3, 2, 4, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -37,16 +39,14 @@ TEST_F(MultiUpSettingsTransfer, CountsAndTheMultipleUpSwitch)
         MultiUpJobValues values = MultiUpValuesOfJob(target);
         values.rows = c.newRows;
         values.columns = c.newColumns;
-        TakeMultiUpValues(target, *document, values, c.multiUp);
+        TakeMultiUpValues(target, *document, values, c.multiUp, c.cutterTemplate);
         EXPECT_EQ(target.multiUp, c.expectedOn);
         EXPECT_EQ(target.sheet.multiUp.rows, c.expectedRows);
         EXPECT_EQ(target.sheet.multiUp.columns, c.expectedColumns);
         EXPECT_EQ(target.rows, c.expectedRows);
         EXPECT_EQ(target.noDataCount, c.expectedNoData);
         EXPECT_EQ(document->NoDataRecordCount, c.expectedNoData);
-        if (!c.expectedOn) {
-            EXPECT_FALSE(target.sheet.multiUp.placement[0]);
-        }
+        EXPECT_EQ(target.sheet.multiUp.placement[0], c.expectedOn);
     }
 }
 

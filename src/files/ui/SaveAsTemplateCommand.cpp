@@ -81,13 +81,17 @@ JobTemplateSource SaveTemplateSource(CDravikDoc& document, const CVplJob& job, u
     source.type = type;
     source.number = number;
     source.pageOrientation = document.PageSetup.Orientation();
-    source.virtualWidth = ResolveValueUnit(document, document.PageSetup.virtualWidth);
-    source.virtualHeight = ResolveValueUnit(document, document.PageSetup.virtualHeight);
+    // The up's page: the record's page size (its virtual size is the
+    // printable part of the paper, not the up).
+    source.virtualWidth = ResolveValueUnit(document, document.PageSetup.pageWidth);
+    source.virtualHeight = ResolveValueUnit(document, document.PageSetup.pageHeight);
     source.pageWidth = document.PageWidth;
     source.pageHeight = document.PageHeight;
     source.sheetOrientation = SaveTemplateSheetOrientation(job, source.pageOrientation);
     source.sheetWidth = job.paperWidth;
     source.sheetHeight = job.paperHeight;
+    source.columnOrder = job.sheet.multiUp.placement[0];
+    source.backSideOrder = job.sheet.multiUp.placement[1];
     return source;
 }
 

@@ -236,7 +236,7 @@ MultiUpSettingsOutcome OnMultiUpSettings(JobWindowState& window, CDravikDoc& doc
         if (Workspace* frame = GetWorkspace())
             ChangeBleedOfJobForms(*frame, job, doc, job.options.bleed, values.bleed);
     }
-    const MultiUpTakeResult taken = TakeMultiUpValues(job, doc, values, values.multiUp);
+    const MultiUpTakeResult taken = TakeMultiUpValues(job, doc, values, values.multiUp, templateSwitches.cutterTemplate);
     // A job without data shows its new record count.
     int records = 0;
     if (taken.countsChanged && IsNoDataJob(job, records))
