@@ -106,7 +106,7 @@ TEST_F(JobTemplateSave, ANewJobFromTheEntryKeepsTheJobsOrderFormsAndStack)
         EXPECT_NE(FormatTemplateLines(entry).find(c.line), CString::npos) << platform::Utf16ToUtf8(FormatTemplateLines(entry));
 
         CVplJob made;
-        ApplyTemplateToNewJob(entry, doc(), made, nullptr);
+        ApplyTemplateToNewJob(entry, doc(), made, nullptr, {});
         const JobMultiUpSettings& m = made.sheet.multiUp;
         EXPECT_EQ(m.placement[0], c.columns);
         EXPECT_EQ(m.placement[1], c.backSide);
