@@ -3,6 +3,7 @@
 #include <array>
 
 #include "core/FileNames.h"
+#include "model/MeasurementBounds.h"
 #include "model/MeasurementTexts.h"
 #include "core/LocaleSwitches.h"
 #include "platform/text/StringCompare.h"
@@ -91,21 +92,23 @@ int32_t ParseTemplateNameValue(std::u16string_view path, OrvexDoc_struct& doc, b
     if (start == name.size())
         return -1;
     CString number(name.substr(start));
+    // A distance from a name is no size the user typed: 0 is a value of its
+    // own, never a page side out of bounds.
     int32_t value = 0;
     switch (ModeOf(name, metric, cutterKind)) {
     case NameValueMode::Millimetres:
-        value = ParseMeasurement(doc, number, 1 | kUnitMillimetreFlag, 0, 0);
+        value = ParseMeasurement(doc, number, 1 | kUnitMillimetreFlag, kCheckNothing, 0);
         if (number.front() == u'0')
             value = (value + 5) / 10;
         break;
     case NameValueMode::Inches:
         if (!point)
             number.insert(number.begin(), decimal);
-        value = ParseMeasurement(doc, number, UnitInch, 0, 0);
+        value = ParseMeasurement(doc, number, UnitInch, kCheckNothing, 0);
         break;
     case NameValueMode::Fraction:
         number.insert(number.begin(), decimal);
-        value = ParseMeasurement(doc, number, UnitInch, 0, 0);
+        value = ParseMeasurement(doc, number, UnitInch, kCheckNothing, 0);
         break;
     }
     found = true;

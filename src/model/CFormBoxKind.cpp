@@ -132,7 +132,7 @@ public:
     bool HasTool() const override { return true; }
     CObject* StartWithTool(CDravikDoc& doc, const ToolPress& press) const override
     {
-        CFormBox* box = doc.AddNewBox(0);
+        CFormBox* box = doc.AddNewBox(1);
         if (!box)
             return nullptr;
         box->x = value_unit::Resolved(Length::FromDots(press.dots.x).MilliDots(), press.unit);

@@ -137,7 +137,7 @@ public:
     bool HasTool() const override { return true; }
     CObject* StartWithTool(CDravikDoc& doc, const ToolPress& press) const override
     {
-        CFormCircle* circle = doc.AddNewCircle(0);
+        CFormCircle* circle = doc.AddNewCircle(1);
         if (!circle)
             return nullptr;
         circle->centreX = value_unit::Resolved(Length::FromDots(press.dots.x).MilliDots(), press.unit);

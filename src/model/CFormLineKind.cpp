@@ -164,7 +164,7 @@ public:
     bool HasTool() const override { return true; }
     CObject* StartWithTool(CDravikDoc& doc, const ToolPress& press) const override
     {
-        CFormLine* line = doc.AddNewLine(0);
+        CFormLine* line = doc.AddNewLine(1);
         if (!line)
             return nullptr;
         line->x1 = line->x2 = value_unit::Resolved(Length::FromDots(press.dots.x).MilliDots(), press.unit);

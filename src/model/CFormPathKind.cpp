@@ -165,7 +165,7 @@ public:
     // point adds none.
     CObject* StartWithTool(CDravikDoc& doc, const ToolPress& press) const override
     {
-        CFormPath* path = press.inProgress ? &Of(*press.inProgress) : doc.AddNewPath(0);
+        CFormPath* path = press.inProgress ? &Of(*press.inProgress) : doc.AddNewPath(1);
         if (!path)
             return nullptr;
         const auto unit = static_cast<uint32_t>(path->unitCodes[0]);
@@ -174,8 +174,10 @@ public:
         vertex.y = value_unit::Resolved(Length::FromDots(press.dots.y).MilliDots(), unit);
         const bool repeatsLast = !path->points.empty() && path->points.back().x.value == vertex.x.value &&
                                  path->points.back().y.value == vertex.y.value;
-        if (!repeatsLast)
+        if (!repeatsLast) {
             path->points.push_back(vertex);
+            doc.SetModifiedFlag(true);
+        }
         return path;
     }
     bool DeleteFromDesign(CDravikDoc& doc, CObject& object, int) const override

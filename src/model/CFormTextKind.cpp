@@ -130,7 +130,7 @@ public:
     bool IsPlainText() const override { return true; }
     CObject* StartWithTool(CDravikDoc& doc, const ToolPress& press) const override
     {
-        CFormText* text = doc.AddNewText(0);
+        CFormText* text = doc.AddNewText(1);
         if (!text)
             return nullptr;
         text->x = value_unit::Resolved(Length::FromDots(press.dots.x).MilliDots(), press.unit);

@@ -507,8 +507,9 @@ public:
     // kind; the other kinds are placed by their own commands.
     virtual bool HasTool() const { return false; }
     // The object a press with the kind's tool makes, starting at the press;
-    // a path still being drawn takes the press as its next point. Null when
-    // the document makes no object.
+    // a path still being drawn takes the press as its next point. The press
+    // marks the document modified (an abandoned placement puts the mark
+    // back), so Save keeps what is drawn. Null when the document makes no object.
     virtual CObject* StartWithTool(CDravikDoc&, const ToolPress&) const { return nullptr; }
     // Takes it out of the document as the Delete command does (`copy` as the
     // document's removal takes it); false for the kinds that only their own

@@ -645,7 +645,7 @@ bool ViewMouseTracking::PressWithTool(CDC& dc, CDravikDoc& doc, POINT internal)
     }
     switch (view_.toolMode) {
     case ViewTools::kToolConditionalText: {
-        CFormDataBox* box = doc.AddNewDataBox(0);
+        CFormDataBox* box = doc.AddNewDataBox(1);
         if (!box)
             return false;
         box->conditionalText = 1;
@@ -658,7 +658,7 @@ bool ViewMouseTracking::PressWithTool(CDC& dc, CDravikDoc& doc, POINT internal)
         break;
     }
     case ViewTools::kToolConditionalImage: {
-        CFormImage* image = doc.AddNewImage(0);
+        CFormImage* image = doc.AddNewImage(1);
         if (!image)
             return false;
         image->hasConditions = 1;

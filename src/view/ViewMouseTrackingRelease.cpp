@@ -278,6 +278,7 @@ void ViewMouseTracking::FinishPlacement(CDC& dc, CDravikDoc& doc, POINT p, SIZE 
             DeselectObject(dc, view_.selectedObject);
             view_.trackedObject = nullptr;
             doc.RemoveLine(line, 0);
+            doc.SetModifiedFlag(rememberedModified);
             view_.tools.ReturnToSelectTool();
             return;
         }
@@ -307,6 +308,7 @@ void ViewMouseTracking::FinishPlacement(CDC& dc, CDravikDoc& doc, POINT p, SIZE 
             DeselectObject(dc, view_.selectedObject);
             view_.trackedObject = nullptr;
             doc.RemoveBox(box, 0);
+            doc.SetModifiedFlag(rememberedModified);
             view_.tools.ReturnToSelectTool();
             return;
         }
@@ -339,6 +341,7 @@ void ViewMouseTracking::FinishPlacement(CDC& dc, CDravikDoc& doc, POINT p, SIZE 
             DeselectObject(dc, view_.selectedObject);
             view_.trackedObject = nullptr;
             doc.RemoveCircle(circle);
+            doc.SetModifiedFlag(rememberedModified);
             view_.tools.ReturnToSelectTool();
             return;
         }

@@ -284,6 +284,9 @@ bool CImportTemplateMultiUp::OnSetActive()
         for (const UINT id : {kRows, kColumns, kLeft, kRight, kTop, kBottom, kPitchH, kPitchV})
             GetDlgItem(id)->EnableWindow(!IsVoruVod());
     ShowLayout();
+    // The unit may have followed the size page's: the note names the one shown now.
+    SetDlgItemText(kNote, FormatCutterBackgroundNote(static_cast<uint32_t>(UnitIndex)));
+    GetDlgItem(kNote)->ShowWindow(IsVoruVod() && customize_ ? SW_SHOW : SW_HIDE);
     handlers_ = true;
     return result;
 }

@@ -25,7 +25,7 @@ using CropMarkRoomTest = guitest::CardWizardScenarioTest;
 void WriteCutterTemplates(const std::filesystem::path& file)
 {
     std::ofstream out(file, std::ios::binary);
-    for (const char* form : {"VUVLetterTemplate_P_125.dtd", "VUVLetterTemplate_P.dtd"})
+    for (const char* form : {"VUVLetterTemplate_P_125.dtd", "VUVLetterTemplate_P.dtd", "VUVLetterTemplate_P_0.dtd"})
         out << "TYPE=5\nNAME='Cards over " << form << "'\nVSIZE=L,1050,600\nPSIZE=P,2550,3300\n"
             << "MULTIUP=R,5,2,0,'" << form << "'\nMARGIN=225,225,150,150\nPITCH=1050,600\nCUTMARKS=P,S,2,2\n";
 }
@@ -45,6 +45,7 @@ void AnswerCutterTemplatePage(QWidget& sheet)
 }
 
 struct CropMarkRoomCase {
+    const char* name;
     const char* form;
     bool topMarks;  // the marks above the first row print
 };
@@ -86,10 +87,10 @@ TEST_P(CropMarkRoomTable, TheFeedEdgesMarksPrintOnlyWhereTheCutMarkLeavesRoom)
 }
 
 INSTANTIATE_TEST_SUITE_P(CutterForms, CropMarkRoomTable,
-                         ::testing::Values(CropMarkRoomCase{"VUVLetterTemplate_P_125.dtd", true},
-                                           CropMarkRoomCase{"VUVLetterTemplate_P.dtd", false}),
-                         [](const ::testing::TestParamInfo<CropMarkRoomCase>& info) {
-                             return info.param.topMarks ? std::string("RoomForMarks") : std::string("NoRoom");
-                         });
+                         ::testing::Values(CropMarkRoomCase{"RoomForMarks", "VUVLetterTemplate_P_125.dtd", true},
+                                           CropMarkRoomCase{"NoRoom", "VUVLetterTemplate_P.dtd", false},
+                                           // A cut mark at the very edge leaves no room either.
+                                           CropMarkRoomCase{"CutMarkAtTheEdge", "VUVLetterTemplate_P_0.dtd", false}),
+                         [](const ::testing::TestParamInfo<CropMarkRoomCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -241,6 +241,37 @@ TEST_F(ViewMouse, ShiftClicksBuildTheGroupAndTheLastMemberLeftIsTheSelectionAgai
     EXPECT_EQ(view_.selectedKind, KindBox);
 }
 
+// Each tool's drawing marks the form modified, so that Save keeps it; a
+// click that leaves a shape without extent draws nothing and leaves the
+// mark as it was.
+TEST_F(ViewMouse, WhatEachToolDrawsMarksTheFormModified)
+{
+    const auto drawn = [&](int tool, int dx, int dy) {
+        Doc().SetModifiedFlag(false);
+        view_.tools.ArmTool(tool);
+        Press(300, 250);
+        view_.SendMessage(0x0200, kLeft, At(300 + dx / 2, 250 + dy / 2));
+        view_.SendMessage(0x0200, kLeft, At(300 + dx, 250 + dy));
+        view_.SendMessage(0x0202, 0, At(300 + dx, 250 + dy));
+        return Doc().IsModified();
+    };
+    for (const int tool : {int{KindLine}, int{KindBox}, int{KindCircle}, int{KindPath}, int{KindText}, ViewTools::kToolConditionalText,
+                           ViewTools::kToolConditionalImage}) {
+        Doc().SetModifiedFlag(false);
+        view_.tools.ArmTool(tool);
+        Press(300, 250);
+        EXPECT_TRUE(Doc().IsModified()) << "the press of tool " << tool;
+        RightPress(320, 260, kLeft);
+        EXPECT_FALSE(Doc().IsModified()) << "tool " << tool << " abandoned";
+    }
+    for (const int tool : {KindLine, KindBox, KindCircle, KindPath, KindText})
+        EXPECT_TRUE(drawn(tool, 120, 80)) << "tool " << tool;
+    for (const int tool : {KindLine, KindBox, KindCircle}) {
+        EXPECT_FALSE(drawn(tool, 0, 0)) << "tool " << tool;
+        EXPECT_EQ(view_.trackedObject, nullptr) << "tool " << tool;
+    }
+}
+
 TEST_F(ViewMouse, ARightPressDuringAPlacementPutsBackTheModifiedFlagOfThePress)
 {
     Doc().SetModifiedFlag(false);

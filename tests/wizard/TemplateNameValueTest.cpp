@@ -51,6 +51,21 @@ TEST_F(TemplateNameValue, ReadsTheUsersDecimalCharacter)
     EXPECT_TRUE(found);
 }
 
+// A name ending in 0 reads 0 without a word to the user, even while the
+// user's typed measurements are checked against the page's bounds.
+TEST_F(TemplateNameValue, AZeroFromANameIsNoTypedSizeAndPassesUnchecked)
+{
+    frame_.m_Preferences.OptionWords[2] |= Preferences::kCheckParsedValues;
+    for (const bool metric : {false, true}) {
+        bool found = false;
+        EXPECT_EQ(ParseTemplateNameValue(u"VUVLetterTemplate_P_0.dtd", doc(), metric, 5, found), 0) << metric;
+        EXPECT_TRUE(found);
+        EXPECT_EQ(ParseTemplateNameValue(u"VoruVodA4Templ0.dtd", doc(), metric, 5, found), 0) << metric;
+        EXPECT_EQ(ParseTemplateNameValue(u"PrecisionCardPro0.dtd", doc(), metric, 9, found), 0) << metric;
+    }
+    EXPECT_TRUE(host_.shown.empty()) << host_.shown.size() << " message boxes";
+}
+
 TEST(TemplateNameValueNumbers, MetricPreSetNumbers)
 {
     EXPECT_FALSE(IsMetricTemplateNumber(199));
