@@ -292,6 +292,14 @@ void NamesBeyondLatin1(const fs::path& folder)
     std::ofstream(data, std::ios::binary | std::ios::trunc) << rewritten;
 }
 
+// The plain card in parts of seven sheets: each part walks the form loaded
+// again, and its workers lay out the boxes it has then.
+void PlainCardInParts(const fs::path& folder)
+{
+    MakePlainCard(folder);
+    std::ofstream(folder / "Forms" / "Plain.hvj", std::ios::binary | std::ios::app) << "PDFSPLITPAGES=7\r\n";
+}
+
 void PlainCardNamesBeyondLatin1(const fs::path& folder)
 {
     MakePlainCard(folder);
@@ -310,6 +318,7 @@ const CoresCase kCoresCases[] = {
     {"FieldsOnlyCard", "FieldsOnly.hvj", MakeFieldsOnlyCard},
     {"PlainCardNamesBeyondLatin1", "Plain.hvj", PlainCardNamesBeyondLatin1},
     {"FieldsOnlyNamesBeyondLatin1", "FieldsOnly.hvj", FieldsOnlyNamesBeyondLatin1},
+    {"PlainCardInParts", "Plain.hvj", PlainCardInParts},
     {"PostalBarsOfTitles", "PostalBars.hvj", PostalBarsOfTitles},
     {"PostalBarsOnFixedCard", "PostalBars.hvj", PostalBarsOnFixedCard},
     {"RecordWithoutSymbol", "BusinessCards.hvj", OverlongRecord, true},

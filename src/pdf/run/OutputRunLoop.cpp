@@ -159,7 +159,13 @@ void OutputRunDriver::RecordLoop()
                     composers_->Finish();
                 if (writer != nullptr)
                     writer->Stop();
+                // The next part walks the form loaded again: its drawers
+                // lay out the boxes it has then.
+                const bool drawersMerged = drawerMerges_;
+                EndDrawerMerge();
                 SavePart();
+                if (drawersMerged)
+                    StartDrawerMerge();
                 if (writer != nullptr)
                     writer->Start();
             }
@@ -369,10 +375,6 @@ void OutputRunDriver::StartSheetComposers(WriterThreadCalls* writer)
     for (std::size_t i = 0; i < workers; ++i)
         workerFields_.push_back(std::make_unique<UpFields>(*upFields_));
     StartDrawerMerge();
-    workerBoxLayouts_.clear();
-    if (drawerMerges_)
-        for (std::size_t i = 0; i < workers; ++i)
-            workerBoxLayouts_.push_back(std::make_unique<UpBoxLayout>(*runBoxLayout_));
     composers_ = std::make_unique<SheetComposers>(
         generator_, *writer, workers, frame_.m_Preferences.ShowWarnings(),
         [this](CPDFGenerator& copy, std::size_t worker) {
@@ -417,6 +419,9 @@ void OutputRunDriver::StartDrawerMerge()
     };
     record_->Walk().mergeBoxes = false;
     drawerMerges_ = true;
+    // Each worker's own copies, for the sheets it draws.
+    for (std::size_t i = 0; i < workerFields_.size(); ++i)
+        workerBoxLayouts_.push_back(std::make_unique<UpBoxLayout>(*runBoxLayout_));
 }
 
 void OutputRunDriver::EndDrawerMerge()
