@@ -408,7 +408,8 @@ void OutputRunDriver::StartDrawerMerge()
     // would lay out.
     if (!record_ || options_.NoData || splitCondition_ || generator_.composition.recordLimit < recordCount_)
         return;
-    const std::vector<UpBoxTarget> targets = UpBoxTargets(UpStaticCaptured() ? sets_->sets[IsolatedFormElements::Variable] : pageOrder_);
+    const std::vector<UpBoxTarget> targets =
+        UpBoxTargets(UpStaticCaptured() ? sets_->sets[IsolatedFormElements::Variable] : pageOrder_);
     if (!DrawerMayMergeBoxes(doc_, record_->Walk().DataBoxes(), targets))
         return;
     // The walk laid its boxes out for the last up drawn.
