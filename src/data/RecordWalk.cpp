@@ -200,11 +200,12 @@ int RecordWalk::LoadCurrentDataRecord(bool evaluateVariables, bool force)
     ReadCurrentRecord();
     if (evaluateVariables && trees_)
         AssignFromTrees(record);
-    for (CFormDataBox* box : boxes_) {
-        MergeDataIntoDataBox(fields_, conditions_, *merged_, *box, false);
-        if (afterMerge)
-            afterMerge(*box);
-    }
+    if (mergeBoxes)
+        for (CFormDataBox* box : boxes_) {
+            MergeDataIntoDataBox(fields_, conditions_, *merged_, *box, false);
+            if (afterMerge)
+                afterMerge(*box);
+        }
     ++mergedLoads_;
     if (evaluateVariables) {
         if (outputRun)

@@ -88,6 +88,9 @@ public:
     SystemVariableSources* systemVariables = nullptr;
     // Runs after a box is merged (the document lays wrapping boxes out).
     std::function<void(CFormDataBox&)> afterMerge;
+    // False while whoever draws the record's ups merges their data boxes:
+    // a load only reads the record.
+    bool mergeBoxes = true;
     // Refreshes the page for a record (images, conditional looks) outside
     // an output run.
     std::function<void()> refreshPage;

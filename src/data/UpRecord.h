@@ -26,6 +26,13 @@
 struct UpRecord {
     int32_t record = -1;  // the record's index in the data, 0-based
     MergedRecord merged;  // the runs the up's data boxes show
+    // The walk left the up's data boxes to its drawer, which merges and
+    // lays them out into `merged` over its fields stood at the record.
+    bool boxesToMerge = false;
+    // Then the up's copies of the walk's boxes (a form whose static content
+    // is captured) merge on their own: the walk did not just load the
+    // record, or its load told something.
+    bool boxCopiesMergeAlone = false;
     // The record's field values, shared with the next record's up, which
     // compares with them.
     std::shared_ptr<const RecordValues> values;

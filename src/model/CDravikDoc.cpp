@@ -241,8 +241,12 @@ void CDravikDoc::AddDefaultColors()
 int CDravikDoc::SelectCurrentGrid(int n)
 {
     const int previous = ::SelectCurrentGrid(*this, n);
-    GridOriginDotsX = MilliDotsToDots(GridOriginX);
-    GridOriginDotsY = MilliDotsToDots(GridOriginY);
+    // Written only when they change: ups laid out on other threads select
+    // the one grid they share while the document stays as it is.
+    if (const int32_t x = MilliDotsToDots(GridOriginX); GridOriginDotsX != x)
+        GridOriginDotsX = x;
+    if (const int32_t y = MilliDotsToDots(GridOriginY); GridOriginDotsY != y)
+        GridOriginDotsY = y;
     return previous;
 }
 

@@ -275,10 +275,50 @@ void ReversedWithNul(const fs::path& folder)
     ChangeJob(folder, "DATA={NAME=BusinessCards.csv,", "DATA={NAME=BusinessCards.csv,REVERSE=1,");
 }
 
+// Names beyond Latin-1 on some records, measured through the font files
+// where the walk lays its boxes out: one at the start of a batch of sheets
+// a worker draws, one in its middle and a whole sheet of them.
+void NamesBeyondLatin1(const fs::path& folder)
+{
+    const fs::path data = folder / "Data" / "BusinessCards.csv";
+    std::istringstream lines(programtest::ReadText(data));
+    std::string line, rewritten;
+    for (int n = 0; std::getline(lines, line); ++n) {
+        const int record = n - 1;
+        if (record == 5 || record == 50 || record == 55 || record == 151 || (record >= 90 && record < 100))
+            line.replace(0, line.find(','), "\xC5\x81ucja \xC5\x9Aliwi\xC5\x84ska");
+        rewritten += line + "\n";
+    }
+    std::ofstream(data, std::ios::binary | std::ios::trunc) << rewritten;
+}
+
+// The plain card in parts of seven sheets: each part walks the form loaded
+// again, and its workers lay out the boxes it has then.
+void PlainCardInParts(const fs::path& folder)
+{
+    MakePlainCard(folder);
+    std::ofstream(folder / "Forms" / "Plain.hvj", std::ios::binary | std::ios::app) << "PDFSPLITPAGES=7\r\n";
+}
+
+void PlainCardNamesBeyondLatin1(const fs::path& folder)
+{
+    MakePlainCard(folder);
+    NamesBeyondLatin1(folder);
+}
+
+void FieldsOnlyNamesBeyondLatin1(const fs::path& folder)
+{
+    MakeFieldsOnlyCard(folder);
+    NamesBeyondLatin1(folder);
+}
+
 const CoresCase kCoresCases[] = {
     {"Example", "BusinessCards.hvj", KeepExample},
     {"PlainCard", "Plain.hvj", MakePlainCard},
     {"FieldsOnlyCard", "FieldsOnly.hvj", MakeFieldsOnlyCard},
+    {"PlainCardNamesBeyondLatin1", "Plain.hvj", PlainCardNamesBeyondLatin1},
+    {"FieldsOnlyNamesBeyondLatin1", "FieldsOnly.hvj", FieldsOnlyNamesBeyondLatin1},
+    {"PlainCardInParts", "Plain.hvj", PlainCardInParts},
     {"PostalBarsOfTitles", "PostalBars.hvj", PostalBarsOfTitles},
     {"PostalBarsOnFixedCard", "PostalBars.hvj", PostalBarsOnFixedCard},
     {"RecordWithoutSymbol", "BusinessCards.hvj", OverlongRecord, true},

@@ -212,6 +212,9 @@ public:
     // `up`'s record and values, over `upFields` stood at it (what drawing
     // changed that the walk must see is then `upFields->TakeEffects()`).
     void DrawUp(UpRecord& up, const std::function<void()>& draw);
+    // Merges and lays out the data boxes of an up whose walk left them
+    // (`UpRecord::boxesToMerge`), over `upFields` stood at its record.
+    std::function<void(UpRecord& up)> mergeUpBoxes;
     // The runs `text` shows: the up's being drawn, else its design's.
     const OCArray<text_data_record>& ShownRunsOf(const CFormText& text) const;
     // The sizes `text` is drawn at: those its layout for the up's record

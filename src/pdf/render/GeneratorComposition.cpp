@@ -111,6 +111,8 @@ void CPDFGenerator::DrawUp(UpRecord& up, const std::function<void()>& draw)
     }
     upFields->StandAt(up);
     const DrawingOverUpFields over(*this, *upFields);
+    if (up.boxesToMerge && mergeUpBoxes)
+        mergeUpBoxes(up);
     draw();
 }
 

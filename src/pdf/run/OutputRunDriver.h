@@ -43,6 +43,8 @@ class DocumentRecord;
 class MergedRecord;
 class UpFields;
 class UpRecordTaker;
+class UpBoxLayout;
+struct UpBoxTarget;
 class ImpositionCells;
 class OutputRunState;
 class RecordAdvance;
@@ -184,6 +186,19 @@ private:
     // The sheet's plan composed on the workers, when there are any.
     void EndSheetPlan();
     void StartSheetComposers(WriterThreadCalls* writer);
+    // The ups' drawers merge and lay out their data boxes where the walk
+    // may leave them (`DrawerMayMergeBoxes`); the walk then only reads.
+    void StartDrawerMerge();
+    // The walk merges again, its boxes as the last up drawn left them.
+    void EndDrawerMerge();
+    // The up's boxes start from what the record's load merged, the up's
+    // list merged into them unless `merges` is false (past the run's limit).
+    void MergeUpFromWalk(PlannedUp& planned, bool merges);
+    // The up is drawn over the form's captured static content.
+    bool UpStaticCaptured() const;
+    // The data boxes of an up's list and the walk's boxes whose load merge
+    // each shows.
+    std::vector<UpBoxTarget> UpBoxTargets(const OCArray<s_FormArrayElements>& order) const;
     // After a sheet: its successors are planned, on workers where they can
     // be, unless drawing changed what the walk reads.
     void UpdateSheetPlanning(WriterThreadCalls* writer);
@@ -356,6 +371,11 @@ private:
     // The workers that compose sheets while the walk places the next ones,
     // each drawing over data state of its own (gone after the workers).
     std::vector<std::unique_ptr<UpFields>> workerFields_;
+    // While the drawers merge the ups' data boxes: the run's generator's
+    // layout, kept at the last up taken back, and each worker's.
+    bool drawerMerges_ = false;
+    std::unique_ptr<UpBoxLayout> runBoxLayout_;
+    std::vector<std::unique_ptr<UpBoxLayout>> workerBoxLayouts_;
     std::unique_ptr<SheetComposers> composers_;
     std::unique_ptr<UpRecordTaker> upTaker_;
     std::unique_ptr<ImpositionCells> cells_;

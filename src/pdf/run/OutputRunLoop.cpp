@@ -33,6 +33,7 @@
 #include "pdf/run/RunDurations.h"
 #include "pdf/run/RunStop.h"
 #include "pdf/run/SheetComposers.h"
+#include "pdf/run/UpBoxLayout.h"
 #include "platform/pdflib/PdfFunctions.h"
 #include "platform/strings/StringTable.h"
 #include "platform/text/Format.h"
@@ -158,7 +159,13 @@ void OutputRunDriver::RecordLoop()
                     composers_->Finish();
                 if (writer != nullptr)
                     writer->Stop();
+                // The next part walks the form loaded again: its drawers
+                // lay out the boxes it has then.
+                const bool drawersMerged = drawerMerges_;
+                EndDrawerMerge();
                 SavePart();
+                if (drawersMerged)
+                    StartDrawerMerge();
                 if (writer != nullptr)
                     writer->Start();
             }
@@ -172,6 +179,7 @@ void OutputRunDriver::RecordLoop()
     } catch (const RunStop&) {
     }
     composers_.reset();
+    EndDrawerMerge();
     if (writer != nullptr)
         writer->Stop();
     generator_.currentForm = nullptr;
@@ -342,6 +350,7 @@ void OutputRunDriver::UpdateSheetPlanning(WriterThreadCalls* writer)
         if (composers_)
             composers_->Finish();
         composers_.reset();
+        EndDrawerMerge();
         sheetPlanning_ = false;
         return;
     }
@@ -365,18 +374,69 @@ void OutputRunDriver::StartSheetComposers(WriterThreadCalls* writer)
     workerFields_.clear();
     for (std::size_t i = 0; i < workers; ++i)
         workerFields_.push_back(std::make_unique<UpFields>(*upFields_));
+    StartDrawerMerge();
     composers_ = std::make_unique<SheetComposers>(
         generator_, *writer, workers, frame_.m_Preferences.ShowWarnings(),
         [this](CPDFGenerator& copy, std::size_t worker) {
             UpFields& fields = *workerFields_[worker];
             copy.upFields = &fields;
             fields.Fields().fontDefinitionRefused = [&copy] { copy.NoteMetNew(); };
+            copy.mergeUpBoxes = nullptr;
+            if (worker < workerBoxLayouts_.size()) {
+                // The worker's sheets follow some other drawer's: what the
+                // record before its first up left in the boxes is not known.
+                UpBoxLayout& layout = *workerBoxLayouts_[worker];
+                layout.ForgetCarried();
+                copy.mergeUpBoxes = [&copy, &fields, &layout](UpRecord& up) {
+                    if (!layout.MergeAndLayOut(fields.Fields(), fields.Conditions(), up.merged,
+                                               up.boxCopiesMergeAlone, false))
+                        copy.NoteMetNew();
+                };
+            }
         },
         [this](SheetPlan& sheet) {
             for (PlannedUp& up : sheet.ups)
                 TakeUpBack(up);
             KeepSpareUps(sheet);
         });
+}
+
+void OutputRunDriver::StartDrawerMerge()
+{
+    EndDrawerMerge();
+    // A split condition reads records no up is drawn from, which the walk
+    // would lay out.
+    if (!record_ || options_.NoData || splitCondition_ || generator_.composition.recordLimit < recordCount_)
+        return;
+    const std::vector<UpBoxTarget> targets =
+        UpBoxTargets(UpStaticCaptured() ? sets_->sets[IsolatedFormElements::Variable] : pageOrder_);
+    if (!DrawerMayMergeBoxes(doc_, record_->Walk().DataBoxes(), targets))
+        return;
+    // The walk laid its boxes out for the last up drawn.
+    runBoxLayout_ = std::make_unique<UpBoxLayout>(doc_, record_->Walk().DataBoxes(), targets);
+    generator_.mergeUpBoxes = [this](UpRecord& up) {
+        runBoxLayout_->MergeAndLayOut(upFields_->Fields(), upFields_->Conditions(), up.merged, up.boxCopiesMergeAlone,
+                                      true);
+    };
+    record_->Walk().mergeBoxes = false;
+    drawerMerges_ = true;
+    // Each worker's own copies, for the sheets it draws.
+    for (std::size_t i = 0; i < workerFields_.size(); ++i)
+        workerBoxLayouts_.push_back(std::make_unique<UpBoxLayout>(*runBoxLayout_));
+}
+
+void OutputRunDriver::EndDrawerMerge()
+{
+    if (!drawerMerges_)
+        return;
+    drawerMerges_ = false;
+    generator_.mergeUpBoxes = nullptr;
+    workerBoxLayouts_.clear();
+    if (record_) {
+        runBoxLayout_->GiveCarriedToBoxes();
+        record_->Walk().mergeBoxes = true;
+    }
+    runBoxLayout_.reset();
 }
 
 // Duplex without imposition: a form that has no back of its own is followed
@@ -469,6 +529,10 @@ void OutputRunDriver::ComposeUp(int32_t record, int32_t placeX, int32_t placeY, 
 
 void OutputRunDriver::TakeUpBack(PlannedUp& up)
 {
+    // The next up's drawer on this thread lays its boxes out from where
+    // this one's left them.
+    if (up.record.boxesToMerge && runBoxLayout_)
+        runBoxLayout_->Carry(up.record.merged, up.record.boxCopiesMergeAlone);
     if (!record_ || up.effects.empty())
         return;
     MakeUpEffects(up.effects, record_->Fields());
@@ -506,18 +570,43 @@ void OutputRunDriver::PlanUp(PlannedUp& planned, int32_t record, int32_t placeX,
     planned.sheetMarks = sheetMarks;
     planned.formWidth = formWidth_;
     planned.formHeight = formHeight_;
-    const auto formIndex = static_cast<size_t>(std::max(currentJobForm_, 0));
-    const bool staticCaptured = sets_ && !sets_->formPath.empty() && formIndex < state_->capturedStaticPages.size() &&
-                                state_->capturedStaticPages[formIndex] > 0;
     planned.order = &pageOrder_;
-    if (staticCaptured) {
+    if (UpStaticCaptured()) {
         // The form's captured static content at the up.
-        planned.capturedForm = static_cast<int32_t>(formIndex);
+        planned.capturedForm = std::max(currentJobForm_, 0);
         planned.order = &sets_->sets[IsolatedFormElements::Variable];
     }
+    const bool merges = generator_.run.currentRecordIndex < generator_.composition.recordLimit;
+    // Where the walk leaves the boxes, the up's drawer merges them into the
+    // room they had.
+    planned.record.boxesToMerge = drawerMerges_ && merges && record_ != nullptr;
+    planned.record.boxCopiesMergeAlone = planned.record.boxesToMerge && !(upMergedByLoad_ && loadReportedNothing_);
+    if (!planned.record.boxesToMerge)
+        MergeUpFromWalk(planned, merges);
+    upMergedByLoad_ = false;
+    // The up is drawn from its own record: nothing of it is read from the
+    // walk, which may move on.
+    if (record_) {
+        upTaker_->TakeInto(planned.record, record_->Fields(), frame_.m_ConditionState);
+        upFields_->Follow(record_->Fields());
+    } else {
+        MergedRecord merged = std::move(planned.record.merged);
+        planned.record = {};
+        planned.record.merged = std::move(merged);
+    }
+}
+
+bool OutputRunDriver::UpStaticCaptured() const
+{
+    const auto formIndex = static_cast<size_t>(std::max(currentJobForm_, 0));
+    return sets_ && !sets_->formPath.empty() && formIndex < state_->capturedStaticPages.size() &&
+           state_->capturedStaticPages[formIndex] > 0;
+}
+
+void OutputRunDriver::MergeUpFromWalk(PlannedUp& planned, bool merges)
+{
     // The up's boxes start from what the record's load merged; the up's
     // list is merged into the up, whose runs are its own from here on.
-    const bool merges = generator_.run.currentRecordIndex < generator_.composition.recordLimit;
     if (record_ && merges && !upMergedByLoad_ && DataOutputRunActive(record_->Fields().Frame())) {
         // Each of the up's boxes is merged again below: what the walk
         // showed for them is not copied only to be replaced.
@@ -537,17 +626,6 @@ void OutputRunDriver::PlanUp(PlannedUp& planned, int32_t record, int32_t placeX,
     // or drawn.
     if (merges)
         MergeUp(*planned.order, planned.record.merged);
-    upMergedByLoad_ = false;
-    // The up is drawn from its own record: nothing of it is read from the
-    // walk, which may move on.
-    if (record_) {
-        upTaker_->TakeInto(planned.record, record_->Fields(), frame_.m_ConditionState);
-        upFields_->Follow(record_->Fields());
-    } else {
-        MergedRecord merged = std::move(planned.record.merged);
-        planned.record = {};
-        planned.record.merged = std::move(merged);
-    }
 }
 
 void OutputRunDriver::ReadRecord(int32_t record)

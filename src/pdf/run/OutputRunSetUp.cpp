@@ -41,6 +41,7 @@
 #include "pdf/run/OutputFolders.h"
 #include "pdf/run/OutputOrderBuilds.h"
 #include "pdf/run/OutputRunDriver.h"
+#include "pdf/run/UpBoxLayout.h"
 #include "pdf/run/OutputRunState.h"
 #include "pdf/run/RecordAdvance.h"
 #include "pdf/run/RunErrorReporter.h"
@@ -570,6 +571,27 @@ bool OutputRunDriver::TakeLoadMerge(CFormDataBox& box, MergedRecord& merged) con
     const MergedBoxSize* laidOut = record_->Merged().SizeOf(*source);
     merged.KeepSize(box, laidOut != nullptr ? *laidOut : MergedBoxSize::Of(*source));
     return true;
+}
+
+std::vector<UpBoxTarget> OutputRunDriver::UpBoxTargets(const OCArray<s_FormArrayElements>& order) const
+{
+    // As TakeLoadMerge chooses for an up the walk has just loaded.
+    const std::vector<CFormDataBox*>& loaded = record_->Walk().DataBoxes();
+    std::vector<UpBoxTarget> targets;
+    for (int i = 0; i < order.GetSize(); ++i) {
+        auto* box = AsDataBox(order[i].object);
+        if (box == nullptr)
+            continue;
+        UpBoxTarget target{box, nullptr};
+        if (LoadMergeStands(*box)) {
+            target.loadSource = box;
+        } else if (const CFormDataBox* source = sets_ ? sets_->SourceOf(*box) : nullptr;
+                   source != nullptr && LoadMergeStands(*source) && OutputRunSameMerge(*box, *source)) {
+            target.loadSource = *std::find(loaded.begin(), loaded.end(), source);
+        }
+        targets.push_back(target);
+    }
+    return targets;
 }
 
 void OutputRunDriver::MergeUp(OCArray<s_FormArrayElements>& order, MergedRecord& merged)
