@@ -1,8 +1,9 @@
 // A seeded random walk through the window from three starts: the example
 // job, a new blank job and a two-sided job from the template wizard. The
-// walk ends clean: nothing thrown, no window that cannot be answered, every
-// file it saved reads back, every file it never saved unchanged byte for
-// byte, and the main window still closes.
+// walk ends with a last Save and ends clean: nothing thrown, no window that
+// cannot be answered, every file it saved reads back, after each save the
+// forms the window holds are what their files hold, every file it never
+// saved unchanged byte for byte, and the main window still closes.
 //
 // CI walks a few hundred steps on the fixed seeds below. A longer walk:
 //   TORVANIS_WALK_MINUTES=30 gui_tests --gtest_filter='ExplorationWalk*'
@@ -173,6 +174,7 @@ TEST_P(ExplorationWalkTest, EndsClean)
     for (int step = 0; (steps == 0 || step < steps) && (minutes == 0 || clock.elapsed() < minutes * 60000LL); ++step)
         if (!walk.Step())
             break;
+    walk.SaveAtEnd();
     EXPECT_TRUE(walk.Faults().empty()) << walk.Log();
     ASSERT_TRUE(walk.DeclineOpenWindows()) << "modal UI stays open at the end\n" << walk.Log();
 

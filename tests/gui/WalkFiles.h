@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+class CDravikDoc;
+
 namespace guitest {
 
 // Each file under a folder (its path relative to the folder) and a hash of its bytes.
@@ -32,5 +34,12 @@ SnapshotChanges CompareSnapshots(const FolderSnapshot& before, const FolderSnaps
 // state is left alone; "" when it reads (or is of another kind), else what
 // went wrong.
 std::string ReadBackWrittenFile(const std::filesystem::path& file, const std::filesystem::path& userFolder);
+
+// Reads the design file `file` as ReadBackWrittenFile does and compares
+// each of its object sections with the one the writer makes of `shown` (a
+// form the window holds): the same bytes, so every object's kind, place,
+// text and look. "" when they are the same, else which kind differs.
+std::string CompareWithDesignFile(CDravikDoc& shown, const std::filesystem::path& file,
+                                  const std::filesystem::path& userFolder);
 
 }  // namespace guitest
