@@ -6,9 +6,11 @@
 #include <iterator>
 #include <map>
 #include <memory>
+#include <optional>
 
 #include "data/CVplJob.h"
 #include "files/DesignFile.h"
+#include "fonts/FontSlots.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormDataBox.h"
 #include "model/CFormText.h"
@@ -22,6 +24,7 @@
 #include "platform/archive/CFileException.h"
 #include "platform/archive/CMemFile.h"
 #include "platform/files/Path.h"
+#include "resources/PrinterFamilies.h"
 #include "workspace/Workspace.h"
 
 namespace guitest {
@@ -144,6 +147,7 @@ std::vector<uint8_t> WalkSectionBytes(CDravikDoc& doc, const DesignSection& sect
         else if (section.kind == KindDataBox)
             StoreSection(archive, doc.ListOf<CFormDataBox>(),
                          [&](CFormDataBox& box) { WalkStoreDataBoxDesign(archive, box); });
+
         else
             section.store(doc, archive);
         archive.Close();
@@ -167,6 +171,45 @@ std::string WalkKindName(int kind)
         {KindDDGraph, "graphs"}, {KindOmr, "OMR fields"}};
     const auto found = names.find(kind);
     return found != names.end() ? found->second : "objects of kind " + std::to_string(kind);
+}
+
+// Every object section as the writer makes them, in the file's order.
+std::vector<uint8_t> WalkWrittenSections(CDravikDoc& doc)
+{
+    CMemFile memory;
+    {
+        CArchive archive(&memory, CArchive::store);
+        for (const DesignSection* section : DesignSectionsInFileOrder())
+            section->store(doc, archive);
+        archive.Close();
+    }
+    return memory.Detach();
+}
+
+// Puts the objects of `sections` (WalkWrittenSections) in place of the
+// document's own, as the design file's reader reads them.
+std::string WalkReadSections(CDravikDoc& doc, const std::vector<uint8_t>& sections)
+{
+    doc.DeleteAllObjects(false);
+    CMemFile memory(sections);
+    bool dropped = false;
+    doc.LoadFlags[1] |= kLoadLoading;
+    try {
+        CArchive archive(&memory, CArchive::load);
+        DesignSectionLoad load{doc, archive,
+                               [&doc](int sizeIndex, int style) {
+                                   const std::optional<CString> font = GetMicroTextFontName(sizeIndex, style);
+                                   return font ? DefineFontSlot(doc, *font, true, false, true) : -1;
+                               },
+                               dropped};
+        for (const DesignSection* section : DesignSectionsInFileOrder())
+            section->load(load);
+    } catch (const CArchiveException& e) {
+        doc.LoadFlags[1] &= ~kLoadLoading;
+        return "archive error " + std::to_string(e.m_cause);
+    }
+    doc.LoadFlags[1] &= ~kLoadLoading;
+    return {};
 }
 
 using WalkSections = std::vector<std::pair<int, std::vector<uint8_t>>>;
@@ -238,11 +281,20 @@ std::string ReadBackWrittenFile(const std::filesystem::path& file, const std::fi
 std::string CompareWithDesignFile(CDravikDoc& shown, const std::filesystem::path& file,
                                   const std::filesystem::path& userFolder)
 {
-    const WalkSections held = WalkStoredSections(shown);
+    const std::vector<uint8_t> held = WalkWrittenSections(shown);
     return WalkReadApart(userFolder, [&] {
         CDravikDoc saved;
-        const std::string fault = ReadBackDesign(file, saved);
-        return fault.empty() ? WalkCompareSections(held, WalkStoredSections(saved)) : fault;
+        if (std::string fault = ReadBackDesign(file, saved); !fault.empty())
+            return fault;
+        // The window's objects go through the reader too, over the file's
+        // header: what the reader leaves out (a box off the page, a path of
+        // one point) it leaves out of both.
+        CDravikDoc shownRead;
+        if (std::string fault = ReadBackDesign(file, shownRead); !fault.empty())
+            return fault;
+        if (std::string fault = WalkReadSections(shownRead, held); !fault.empty())
+            return "the window's objects do not read back: " + fault;
+        return WalkCompareSections(WalkStoredSections(shownRead), WalkStoredSections(saved));
     });
 }
 
