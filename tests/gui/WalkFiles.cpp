@@ -147,7 +147,6 @@ std::vector<uint8_t> WalkSectionBytes(CDravikDoc& doc, const DesignSection& sect
         else if (section.kind == KindDataBox)
             StoreSection(archive, doc.ListOf<CFormDataBox>(),
                          [&](CFormDataBox& box) { WalkStoreDataBoxDesign(archive, box); });
-
         else
             section.store(doc, archive);
         archive.Close();

@@ -35,10 +35,12 @@ SnapshotChanges CompareSnapshots(const FolderSnapshot& before, const FolderSnaps
 // went wrong.
 std::string ReadBackWrittenFile(const std::filesystem::path& file, const std::filesystem::path& userFolder);
 
-// Reads the design file `file` as ReadBackWrittenFile does and compares
-// each of its object sections with the one the writer makes of `shown` (a
-// form the window holds): the same bytes, so every object's kind, place,
-// text and look. "" when they are the same, else which kind differs.
+// Reads the design file `file` as ReadBackWrittenFile does, and the objects
+// of `shown` (a form the window holds) as the writer writes and the reader
+// reads them over the file's header; then compares them section by section:
+// the same bytes, so every object's kind, place and look (of texts and data
+// boxes what the user set, not the measures of their layout). "" when they
+// are the same, else which kinds differ.
 std::string CompareWithDesignFile(CDravikDoc& shown, const std::filesystem::path& file,
                                   const std::filesystem::path& userFolder);
 
