@@ -74,11 +74,15 @@ CDravikDoc* CMainFrame::AddFormToOpenJob(CVplJob& job, int16_t side)
     document.OnNewDocument();
     // The new page has the page, the data and the settings of the form in
     // front, and none of its objects.
+    const bool shownModified = shown->IsModified();
     document.CopyFromRecord(*shown, true, kCopyNoObjects);
     document.DocumentPath.clear();
     document.Job = &job;
     // The shown form's key would make the new page's changes that form's.
     document.FormKey = -1;
+    // The copy marked the new page under that key for a moment: the shown
+    // form's unsaved edits keep their mark, so that Save writes them.
+    shown->SetModifiedFlag(shownModified);
 
     const CString name = NextUnusedJobFormName(shown, m_Workspace.m_Preferences.FormCount);
     {

@@ -17,10 +17,15 @@
 
 #include "GuiTestSupport.h"
 #include "xserver/XDisplay.h"
+#include "app/CMainFrame.h"
+#include "app/FormWindows.h"
 #include "gui/DialogWidget.h"
 #include "gui/MainWindow.h"
 #include "gui/QtUiHost.h"
 #include "gui/RulerWidget.h"
+#include "model/CDravikDoc.h"
+#include "model/ProjectFolders.h"
+#include "platform/files/Path.h"
 #include "workspace/Workspace.h"
 
 namespace guitest {
@@ -74,6 +79,18 @@ std::string WalkName(const QWidget& widget)
     return text.toStdString();
 }
 
+// Where Save writes the form: its document path with the design file's
+// extension, in the Forms folder unless rooted (the document's own path
+// names its job's file in a job).
+std::filesystem::path WalkDesignFile(const CDravikDoc& doc)
+{
+    if (doc.DocumentPath.empty())
+        return {};
+    std::filesystem::path file = platform::ToOsPath(doc.DocumentPath);
+    file.replace_extension(".dtd");
+    return file.is_absolute() ? file : platform::ToOsPath(GetFormsFolder(doc, false)) / file;
+}
+
 }  // namespace
 
 ExplorationWalk::ExplorationWalk(gui::MainWindow& window, gui::QtUiHost& host, std::filesystem::path userFolder,
@@ -81,6 +98,7 @@ ExplorationWalk::ExplorationWalk(gui::MainWindow& window, gui::QtUiHost& host, s
     : window_(window), host_(host), userFolder_(std::move(userFolder)), log_(name, seed), random_(seed),
       answers_(log_, userFolder_, seed + 1), before_(TakeSnapshot(userFolder_)), now_(before_)
 {
+    NoteOpenedForms();
 }
 
 int ExplorationWalk::Pick(int count)
@@ -183,6 +201,9 @@ void ExplorationWalk::CheckAfterStep()
     const bool autoSaving = workspace && workspace->m_Preferences.AutoSaveOn() && workspace->m_Preferences.AutoSaveMinutes > 0;
     const bool saved = log_.TakeSave() || autoSaving;
     now_ = after;
+    NoteOpenedForms();
+    if (saved)
+        CheckSavedForms();
     if (changes.Empty())
         return;
     const auto readBack = [&](const std::string& name) {
@@ -207,6 +228,83 @@ void ExplorationWalk::CheckAfterStep()
         if (!saved && !ProgramWritesItself(name))
             Fault(name + " was removed, but the step saved nothing");
     }
+}
+
+void ExplorationWalk::NoteOpenedForms()
+{
+    CMainFrame* frame = GetMainFrame();
+    std::map<const void*, OpenedForm> forms;
+    if (!frame) {
+        openedForms_.clear();
+        return;
+    }
+    for (const std::shared_ptr<FormWindow>& form : frame->m_FormWindows) {
+        CDravikDoc* doc = form ? form->document.get() : nullptr;
+        if (!doc)
+            continue;
+        const std::filesystem::path file = WalkDesignFile(*doc);
+        if (const auto known = openedForms_.find(doc); known != openedForms_.end() && known->second.file == file) {
+            forms.insert(*known);
+            continue;
+        }
+        std::error_code error;
+        const bool compared = !doc->IsModified() && !file.empty() && std::filesystem::is_regular_file(file, error);
+        forms[doc] = {file, compared ? CompareWithDesignFile(*doc, file, userFolder_) : std::string()};
+    }
+    openedForms_ = std::move(forms);
+}
+
+void ExplorationWalk::CheckSavedForms()
+{
+    CMainFrame* frame = GetMainFrame();
+    if (!frame)
+        return;
+    for (const std::shared_ptr<FormWindow>& form : frame->m_FormWindows) {
+        CDravikDoc* doc = form ? form->document.get() : nullptr;
+        if (!doc || doc->IsModified())
+            continue;
+        const std::filesystem::path file = WalkDesignFile(*doc);
+        std::error_code error;
+        if (file.empty() || !std::filesystem::is_regular_file(file, error))
+            continue;
+        const std::string difference = CompareWithDesignFile(*doc, file, userFolder_);
+        OpenedForm& opened = openedForms_[doc];
+        if (!difference.empty() && difference != opened.difference)
+            Fault("the form " + file.filename().string() + " is saved, but its file holds other objects: " + difference);
+        // Once written again, its file holds what the window holds.
+        if (difference.empty())
+            opened.difference.clear();
+    }
+}
+
+bool ExplorationWalk::SaveAtEnd()
+{
+    if (!faults_.empty())
+        return false;
+    ++step_;
+    if (!SettleUntil([] { return !WalkModalOpen(); })) {
+        Fault("modal UI stays open before the last save:" + ShownWindowsText());
+        return false;
+    }
+    QMenu& menu = window_.ApplicationMenu();
+    menu.popup(QPoint(10, 10));
+    Settle();
+    QAction* save = nullptr;
+    for (QAction* action : menu.actions())
+        if (action->isVisible() && action->text().remove(QLatin1Char('&')) == QLatin1String("Save"))
+            save = action;
+    log_.NoteSave();
+    if (save && save->isEnabled()) {
+        log_.Add("step " + std::to_string(step_) + ": application menu Save (the walk's end)");
+        QTest::mouseClick(&menu, Qt::LeftButton, {}, menu.actionGeometry(save).center());
+    } else {
+        log_.Add("step " + std::to_string(step_) + ": the walk's end, Save not offered");
+        menu.hide();
+    }
+    Settle(20);
+    SettleUntil([] { return !WalkModalOpen(); });
+    CheckAfterStep();
+    return faults_.empty();
 }
 
 bool ExplorationWalk::DeclineOpenWindows()

@@ -8,10 +8,13 @@
 // on the way is answered by WalkAnswers. After each step the user folder is
 // compared with its picture: files that a step which saved wrote are read
 // back with the program's readers; a file changed by a step that saved
-// nothing is a fault. The same seed takes the same steps.
+// nothing is a fault. After a step that saved, each form the window holds
+// unmodified is what its file holds (but for what its opening left out, as
+// it stood when opened). The same seed takes the same steps.
 
 #include <chrono>
 #include <filesystem>
+#include <map>
 #include <random>
 #include <set>
 #include <string>
@@ -39,6 +42,9 @@ public:
 
     // One step; false once the walk found a fault (Faults()) and cannot go on.
     bool Step();
+    // The last step: Save from the application menu (when it is offered),
+    // then the checks of a step that saved; false once the walk found a fault.
+    bool SaveAtEnd();
     // Every modal window answered Cancel, No or Escape until none stands open; false when one stays.
     bool DeclineOpenWindows();
 
@@ -68,6 +74,11 @@ private:
     void Modeless();
     // After a step: what the program threw, and what the step did to the files.
     void CheckAfterStep();
+    // The forms the window holds now: how each newly opened one stands
+    // against its design file.
+    void NoteOpenedForms();
+    // Each form open and not modified holds what its design file holds.
+    void CheckSavedForms();
     // The panes a click may land on, the design view first.
     std::vector<QWidget*> Targets() const;
     QPoint RandomPoint(const QWidget& widget);
@@ -86,6 +97,13 @@ private:
     FolderSnapshot before_;
     FolderSnapshot now_;
     std::set<std::string> saved_;
+    struct OpenedForm {
+        std::filesystem::path file;
+        // How it differed from its file as opened (objects whose files are
+        // missing left out, say); "" for none.
+        std::string difference;
+    };
+    std::map<const void*, OpenedForm> openedForms_;
     std::vector<std::string> faults_;
     int step_ = 0;
 };

@@ -1,8 +1,9 @@
 // A seeded random walk through the window from three starts: the example
 // job, a new blank job and a two-sided job from the template wizard. The
-// walk ends clean: nothing thrown, no window that cannot be answered, every
-// file it saved reads back, every file it never saved unchanged byte for
-// byte, and the main window still closes.
+// walk ends with a last Save and ends clean: nothing thrown, no window that
+// cannot be answered, every file it saved reads back, after each save the
+// forms the window holds are what their files hold, every file it never
+// saved unchanged byte for byte, and the main window still closes.
 //
 // CI walks a few hundred steps on the fixed seeds below. A longer walk:
 //   TORVANIS_WALK_MINUTES=30 gui_tests --gtest_filter='ExplorationWalk*'
@@ -45,6 +46,11 @@ struct ExplorationWalkCase {
 };
 
 // The seeds CI walks: a few hundred steps from each start.
+// TODO: a longer walk still finds a form whose edits Save leaves out:
+// TORVANIS_WALK_SEED=15 TORVANIS_WALK_STEPS=400 from ExampleJob. Save As of
+// the job at step 177 writes the card as Job0003.dtd, yet a tab goes on
+// naming BusinessCard.dtd beside the card's own tab: two documents for one
+// design file, and the Save at step 280 keeps one of them only.
 constexpr ExplorationWalkCase kExplorationWalkCases[] = {
     {"ExampleJob", 1}, {"ExampleJob", 2}, {"ExampleJob", 3}, {"NewBlankJob", 1},
     {"NewBlankJob", 2}, {"TwoSidedJob", 1}, {"TwoSidedJob", 2}, {"TwoSidedJob", 3},
@@ -173,6 +179,7 @@ TEST_P(ExplorationWalkTest, EndsClean)
     for (int step = 0; (steps == 0 || step < steps) && (minutes == 0 || clock.elapsed() < minutes * 60000LL); ++step)
         if (!walk.Step())
             break;
+    walk.SaveAtEnd();
     EXPECT_TRUE(walk.Faults().empty()) << walk.Log();
     ASSERT_TRUE(walk.DeclineOpenWindows()) << "modal UI stays open at the end\n" << walk.Log();
 

@@ -18,6 +18,7 @@
 #include "GuiTestSupport.h"
 #include "ScenarioChecks.h"
 #include "ScenarioCommands.h"
+#include "WalkFiles.h"
 #include "app/CMainFrame.h"
 #include "gui/DesignViewWidget.h"
 #include "gui/MainWindow.h"
@@ -149,6 +150,31 @@ TEST_F(CommandScenarioTest, CreatePdfFromTheJobsFirstFormSavesTheJobWithTheFormN
     const std::string job = AddFormFileText(ExampleJob());
     EXPECT_NE(job.find("Job0001.dtd"), std::string::npos) << job;
     ExpectSavedDocumentReopensAsMade();
+}
+
+// The card's unsaved edits keep their mark through New, so that Save
+// writes them with the new form instead of leaving the card's file as it was.
+TEST_F(CommandScenarioTest, NewOverAnEditedFormLeavesItsEditsToBeSaved)
+{
+    guitest::MessageBoxAnswers boxes;
+    ASSERT_TRUE(StartWithExampleJob());
+    guitest::Settle(100);
+    CDravikDoc& card = *Document();
+    ASSERT_FALSE(card.ListOf<CFormDataBox>().IsEmpty());
+    TypeKey(Qt::Key_A, Qt::ControlModifier);
+    TypeKey(Qt::Key_Delete);
+    ASSERT_TRUE(card.ListOf<CFormDataBox>().IsEmpty());
+    ASSERT_TRUE(card.IsModified());
+
+    ASSERT_TRUE(ChooseFromApplicationMenu("New"));
+    ASSERT_TRUE(guitest::SettleUntil([&] { return Document() != &card; }));
+    guitest::Settle(100);
+    EXPECT_TRUE(card.IsModified());
+
+    ASSERT_TRUE(ChooseFromApplicationMenu("Save"));
+    guitest::Settle(100);
+    EXPECT_EQ(guitest::CompareWithDesignFile(card, UserFolder() / "Forms" / "BusinessCard.dtd", UserFolder()), "");
+    EXPECT_TRUE(std::filesystem::exists(UserFolder() / "Forms" / "Job0001.dtd"));
 }
 
 }  // namespace

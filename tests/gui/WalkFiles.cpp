@@ -1,18 +1,30 @@
 #include "WalkFiles.h"
 
 #include <algorithm>
+#include <cstring>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <memory>
+#include <optional>
 
 #include "data/CVplJob.h"
 #include "files/DesignFile.h"
+#include "fonts/FontSlots.h"
 #include "model/CDravikDoc.h"
+#include "model/CFormDataBox.h"
+#include "model/CFormText.h"
+#include "model/DesignFileSections.h"
+#include "model/FormObjectKind.h"
+#include "model/TextParagraphRecords.h"
+#include "model/text_data_record.h"
+#include "platform/archive/ArchiveString.h"
 #include "platform/archive/CArchive.h"
 #include "platform/archive/CArchiveException.h"
 #include "platform/archive/CFileException.h"
 #include "platform/archive/CMemFile.h"
 #include "platform/files/Path.h"
+#include "resources/PrinterFamilies.h"
 #include "workspace/Workspace.h"
 
 namespace guitest {
@@ -43,11 +55,10 @@ std::string WalkLowerExtension(const std::filesystem::path& file)
     return extension;
 }
 
-std::string ReadBackDesign(const std::filesystem::path& file)
+std::string ReadBackDesign(const std::filesystem::path& file, CDravikDoc& doc)
 {
     const std::string bytes = WalkFileBytes(file);
     CMemFile memory({reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()});
-    CDravikDoc doc;
     try {
         CArchive archive(&memory, CArchive::load);
         DesignFileContext context;
@@ -61,6 +72,12 @@ std::string ReadBackDesign(const std::filesystem::path& file)
     return {};
 }
 
+std::string ReadBackDesign(const std::filesystem::path& file)
+{
+    CDravikDoc doc;
+    return ReadBackDesign(file, doc);
+}
+
 std::string ReadBackJob(const std::filesystem::path& file)
 {
     CDravikDoc doc;
@@ -68,6 +85,158 @@ std::string ReadBackJob(const std::filesystem::path& file)
     if (!job.ReadJobFile(&doc, platform::FromOsPath(file.string()), CVplJob::kReadQuiet))
         return "the job reader refused it";
     return {};
+}
+
+// Runs `read` in a workspace of its own: the program's open documents, data
+// position and job stay as the walk left them.
+template <typename Read>
+std::string WalkReadApart(const std::filesystem::path& userFolder, Read read)
+{
+    Workspace* const running = GetWorkspace();
+    auto reading = std::make_unique<Workspace>();
+    reading->UserFolder = platform::FromOsPath(userFolder.string() + "/");
+    if (running)
+        reading->m_Preferences = running->m_Preferences;
+    SetWorkspace(reading.get());
+    std::string fault;
+    try {
+        fault = read();
+    } catch (...) {
+        SetWorkspace(running);
+        throw;
+    }
+    SetWorkspace(running);
+    return fault;
+}
+
+// What the user set of a text: its place, frame, direction, runs and name.
+// The measures of its layout (lines counted, extents) are left out: the
+// window lays its texts out, a file read apart from it does not.
+void WalkStoreTextDesign(CArchive& ar, CFormText& text)
+{
+    ar << text.unitCode1 << text.unitCode2 << text.direction << text.alignment << text.rotation << text.frameKind
+       << text.fontOrientation;
+    for (const value_unit* value : {&text.x, &text.y, &text.frameX, &text.frameY, &text.lineSpacing,
+                                    &text.horizontalSpacing})
+        StoreValueUnit(ar, *value);
+    ar << static_cast<int16_t>(text.runs.GetSize());
+    for (const text_data_record& run : text.runs)
+        StoreTextDataRecord(ar, run);
+    WriteArchiveString(ar, text.name);
+}
+
+void WalkStoreDataBoxDesign(CArchive& ar, CFormDataBox& box)
+{
+    WalkStoreTextDesign(ar, box);
+    WriteArchiveString(ar, box.fieldReference);
+    // Its extent follows the record shown: only how it repeats.
+    ar << box.repeatCount << box.repeatAxis << box.repeatMode << box.unitCode;
+    for (const value_unit* value : {&box.stepAcross, &box.stepDown})
+        StoreValueUnit(ar, *value);
+}
+
+// The bytes the design file's writer makes of one object section; of texts
+// and data boxes what the user set of them.
+std::vector<uint8_t> WalkSectionBytes(CDravikDoc& doc, const DesignSection& section)
+{
+    CMemFile memory;
+    {
+        CArchive archive(&memory, CArchive::store);
+        if (section.kind == KindText)
+            StoreSection(archive, doc.ListOf<CFormText>(), [&](CFormText& text) { WalkStoreTextDesign(archive, text); });
+        else if (section.kind == KindDataBox)
+            StoreSection(archive, doc.ListOf<CFormDataBox>(),
+                         [&](CFormDataBox& box) { WalkStoreDataBoxDesign(archive, box); });
+        else
+            section.store(doc, archive);
+        archive.Close();
+    }
+    return memory.Detach();
+}
+
+uint32_t WalkSectionCount(const std::vector<uint8_t>& bytes)
+{
+    uint32_t count = 0;
+    if (bytes.size() >= sizeof count)
+        std::memcpy(&count, bytes.data(), sizeof count);
+    return count;
+}
+
+std::string WalkKindName(int kind)
+{
+    static const std::map<int, const char*> names = {
+        {KindLine, "lines"}, {KindBox, "boxes"}, {KindCircle, "circles"}, {KindPath, "paths"},
+        {KindDataBox, "data boxes"}, {KindText, "texts"}, {KindLogo, "logos"}, {KindImage, "images"},
+        {KindDDGraph, "graphs"}, {KindOmr, "OMR fields"}};
+    const auto found = names.find(kind);
+    return found != names.end() ? found->second : "objects of kind " + std::to_string(kind);
+}
+
+// Every object section as the writer makes them, in the file's order.
+std::vector<uint8_t> WalkWrittenSections(CDravikDoc& doc)
+{
+    CMemFile memory;
+    {
+        CArchive archive(&memory, CArchive::store);
+        for (const DesignSection* section : DesignSectionsInFileOrder())
+            section->store(doc, archive);
+        archive.Close();
+    }
+    return memory.Detach();
+}
+
+// Puts the objects of `sections` (WalkWrittenSections) in place of the
+// document's own, as the design file's reader reads them.
+std::string WalkReadSections(CDravikDoc& doc, const std::vector<uint8_t>& sections)
+{
+    doc.DeleteAllObjects(false);
+    CMemFile memory(sections);
+    bool dropped = false;
+    doc.LoadFlags[1] |= kLoadLoading;
+    try {
+        CArchive archive(&memory, CArchive::load);
+        DesignSectionLoad load{doc, archive,
+                               [&doc](int sizeIndex, int style) {
+                                   const std::optional<CString> font = GetMicroTextFontName(sizeIndex, style);
+                                   return font ? DefineFontSlot(doc, *font, true, false, true) : -1;
+                               },
+                               dropped};
+        for (const DesignSection* section : DesignSectionsInFileOrder())
+            section->load(load);
+    } catch (const CArchiveException& e) {
+        doc.LoadFlags[1] &= ~kLoadLoading;
+        return "archive error " + std::to_string(e.m_cause);
+    }
+    doc.LoadFlags[1] &= ~kLoadLoading;
+    return {};
+}
+
+using WalkSections = std::vector<std::pair<int, std::vector<uint8_t>>>;
+
+// Each object section of the document by kind, as the writer makes it.
+WalkSections WalkStoredSections(CDravikDoc& doc)
+{
+    WalkSections sections;
+    for (const DesignSection* section : DesignSectionsInFileOrder())
+        sections.emplace_back(section->kind, WalkSectionBytes(doc, *section));
+    return sections;
+}
+
+std::string WalkCompareSections(const WalkSections& held, const WalkSections& written)
+{
+    std::string differences;
+    for (size_t i = 0; i < held.size() && i < written.size(); ++i) {
+        const std::vector<uint8_t>& a = held[i].second;
+        const std::vector<uint8_t>& b = written[i].second;
+        if (a == b)
+            continue;
+        const auto at = std::mismatch(a.begin(), a.end(), b.begin(), b.end()).first - a.begin();
+        differences += (differences.empty() ? "" : "; ") + WalkKindName(held[i].first) + ": the window holds "
+                       + std::to_string(WalkSectionCount(a)) + ", the file " + std::to_string(WalkSectionCount(b))
+                       + " (first different byte " + std::to_string(at) + " of " + std::to_string(a.size())
+                       + " and " + std::to_string(b.size()) + ")";
+    }
+    return differences;
 }
 
 }  // namespace
@@ -105,23 +274,27 @@ std::string ReadBackWrittenFile(const std::filesystem::path& file, const std::fi
     const std::string extension = WalkLowerExtension(file);
     if (extension != ".dtd" && extension != ".hvj")
         return {};
-    // A workspace of the reading's own: the program's open documents, data
-    // position and job stay as the walk left them.
-    Workspace* const running = GetWorkspace();
-    auto reading = std::make_unique<Workspace>();
-    reading->UserFolder = platform::FromOsPath(userFolder.string() + "/");
-    if (running)
-        reading->m_Preferences = running->m_Preferences;
-    SetWorkspace(reading.get());
-    std::string fault;
-    try {
-        fault = extension == ".dtd" ? ReadBackDesign(file) : ReadBackJob(file);
-    } catch (...) {
-        SetWorkspace(running);
-        throw;
-    }
-    SetWorkspace(running);
-    return fault;
+    return WalkReadApart(userFolder, [&] { return extension == ".dtd" ? ReadBackDesign(file) : ReadBackJob(file); });
+}
+
+std::string CompareWithDesignFile(CDravikDoc& shown, const std::filesystem::path& file,
+                                  const std::filesystem::path& userFolder)
+{
+    const std::vector<uint8_t> held = WalkWrittenSections(shown);
+    return WalkReadApart(userFolder, [&] {
+        CDravikDoc saved;
+        if (std::string fault = ReadBackDesign(file, saved); !fault.empty())
+            return fault;
+        // The window's objects go through the reader too, over the file's
+        // header: what the reader leaves out (a box off the page, a path of
+        // one point) it leaves out of both.
+        CDravikDoc shownRead;
+        if (std::string fault = ReadBackDesign(file, shownRead); !fault.empty())
+            return fault;
+        if (std::string fault = WalkReadSections(shownRead, held); !fault.empty())
+            return "the window's objects do not read back: " + fault;
+        return WalkCompareSections(WalkStoredSections(shownRead), WalkStoredSections(saved));
+    });
 }
 
 }  // namespace guitest

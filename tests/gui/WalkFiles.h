@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+class CDravikDoc;
+
 namespace guitest {
 
 // Each file under a folder (its path relative to the folder) and a hash of its bytes.
@@ -32,5 +34,14 @@ SnapshotChanges CompareSnapshots(const FolderSnapshot& before, const FolderSnaps
 // state is left alone; "" when it reads (or is of another kind), else what
 // went wrong.
 std::string ReadBackWrittenFile(const std::filesystem::path& file, const std::filesystem::path& userFolder);
+
+// Reads the design file `file` as ReadBackWrittenFile does, and the objects
+// of `shown` (a form the window holds) as the writer writes and the reader
+// reads them over the file's header; then compares them section by section:
+// the same bytes, so every object's kind, place and look (of texts and data
+// boxes what the user set, not the measures of their layout). "" when they
+// are the same, else which kinds differ.
+std::string CompareWithDesignFile(CDravikDoc& shown, const std::filesystem::path& file,
+                                  const std::filesystem::path& userFolder);
 
 }  // namespace guitest
