@@ -126,18 +126,14 @@ void ReloadProject(CDravikDoc& doc, Workspace& frame, const CString& jobPath)
     frame.m_ProjectOpen = false;
     if (!OpenJobFile(doc, jobPath) && doc.Job)
         ResetJobForms(*doc.Job);
+    // Its window still shows it: saving from another tab must find it.
+    frame.AddOpenDocument(&doc);
 }
 
-// The page files the job names under the old project name are left as
-// they were; the open project now stands on the new ones: the job and its
-// file, each page written, its record and its document.
-void MoveProjectToNewName(CDravikDoc& doc, Workspace& frame, const CString& newName, const PagePair& written)
+// The open pages the project wrote under new names stand on them: each
+// page's record, its name in the job window, and every document showing it.
+void RenameOpenProjectPages(CDravikDoc& doc, Workspace& frame, const PagePair& written)
 {
-    CVplJob& job = *doc.Job;
-    RenameProjectPages(job, written);
-    job.name = newName;
-    job.changed = false;
-    frame.m_ProjectName = newName;
     const CString folder = GetFormsFolder(doc, false);
     const size_t count = std::min(written.pages.size(), written.savedAs.size());
     for (size_t i = 0; i < count; ++i) {
@@ -162,12 +158,41 @@ void MoveProjectToNewName(CDravikDoc& doc, Workspace& frame, const CString& newN
     }
     int position = 0;
     while (CDravikDoc* page = frame.NextOpenDocument(position)) {
-        if (HasExtension3(page->GetPathName(), u"HVJ"))
-            page->SetPathName(JobFilePath(*page, newName));
-        page->JobChanged = 0;
         for (size_t i = 0; i < count; ++i)
             if (platform::EqualsNoCase(FileNamePart(page->DocumentPath), FileNamePart(written.savedAs[i])))
                 page->SetModifiedFlag(false);
+    }
+}
+
+// The document that holds the job itself: Save As may come from another
+// form of the job in a tab of its own, which must keep its own page.
+CDravikDoc& ProjectJobDocument(CDravikDoc& doc, const Workspace& frame)
+{
+    if (HasExtension3(doc.GetPathName(), u"HVJ"))
+        return doc;
+    int position = 0;
+    while (CDravikDoc* open = frame.NextOpenDocument(position))
+        if (open->Job == doc.Job && HasExtension3(open->GetPathName(), u"HVJ"))
+            return *open;
+    return doc;
+}
+
+// The page files the job names under the old project name are left as
+// they were; the open project now stands on the new ones: the job and its
+// file, each page written, its record and its document.
+void MoveProjectToNewName(CDravikDoc& doc, Workspace& frame, const CString& newName, const PagePair& written)
+{
+    CVplJob& job = *doc.Job;
+    RenameProjectPages(job, written);
+    job.name = newName;
+    job.changed = false;
+    frame.m_ProjectName = newName;
+    RenameOpenProjectPages(doc, frame, written);
+    int position = 0;
+    while (CDravikDoc* page = frame.NextOpenDocument(position)) {
+        if (HasExtension3(page->GetPathName(), u"HVJ"))
+            page->SetPathName(JobFilePath(*page, newName));
+        page->JobChanged = 0;
     }
     frame.Windows().FormFilesRenamed();
     frame.m_JobWindow.ListJob(job);
@@ -413,7 +438,11 @@ void OnSaveProject(CDravikDoc& doc)
         doc.JobChanged = 0;
         if (sameName && jobWritten) {
             job.name = oldName;
-            ReloadProject(doc, *frame, JobFilePath(doc, oldName));
+            CDravikDoc& jobDoc = ProjectJobDocument(doc, *frame);
+            // The other forms' tabs keep their pages, under the names written.
+            RenameOpenProjectPages(doc, *frame, written);
+            ReloadProject(jobDoc, *frame, JobFilePath(jobDoc, oldName));
+            frame->Windows().FormFilesRenamed();
             return;
         }
         if (jobWritten) {

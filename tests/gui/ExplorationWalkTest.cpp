@@ -46,11 +46,6 @@ struct ExplorationWalkCase {
 };
 
 // The seeds CI walks: a few hundred steps from each start.
-// TODO: a longer walk still finds a form whose edits Save leaves out:
-// TORVANIS_WALK_SEED=15 TORVANIS_WALK_STEPS=400 from ExampleJob. Save As of
-// the job at step 177 writes the card as Job0003.dtd, yet a tab goes on
-// naming BusinessCard.dtd beside the card's own tab: two documents for one
-// design file, and the Save at step 280 keeps one of them only.
 constexpr ExplorationWalkCase kExplorationWalkCases[] = {
     {"ExampleJob", 1}, {"ExampleJob", 2}, {"ExampleJob", 3}, {"NewBlankJob", 1},
     {"NewBlankJob", 2}, {"TwoSidedJob", 1}, {"TwoSidedJob", 2}, {"TwoSidedJob", 3},

@@ -23,6 +23,7 @@
 
 #include "GuiTestSupport.h"
 #include "ScenarioCommands.h"
+#include "WalkFiles.h"
 #include "app/CMainFrame.h"
 #include "app/CModifiedPages.h"
 #include "app/FormWindows.h"
@@ -130,7 +131,76 @@ protected:
         }));
         EXPECT_FALSE(failed()) << answers.Texts().join("\n").toStdString();
     }
+
+    // Each form window holds its own document, titled by its own file,
+    // which holds what the window shows.
+    void ExpectTabsOnTheirOwnFiles()
+    {
+        ASSERT_EQ(Frame().m_FormWindows.size(), 2u);
+        std::set<std::string> files;
+        for (const auto& window : Frame().m_FormWindows) {
+            CDravikDoc& shown = *window->document;
+            const std::filesystem::path file(platform::Utf16ToUtf8(shown.DocumentPath));
+            EXPECT_TRUE(files.insert(file.filename().string()).second) << "two tabs on " << file.filename();
+            EXPECT_EQ(guitest::CompareWithDesignFile(shown, file, UserFolder()), "") << file.filename();
+        }
+        std::set<std::string> titles;
+        for (QMdiSubWindow* tab : Window().MdiArea().subWindowList())
+            titles.insert(tab->windowTitle().remove(QStringLiteral("[*]")).toStdString());
+        EXPECT_EQ(titles, files);
+    }
+
+    // Ctrl+N adds a form to the open job in a tab of its own; Save As from
+    // that tab under the project's own name, then the card changed in its
+    // tab and saved.
+    void SaveAsFromANewFormsTab(bool renamePages)
+    {
+        guitest::MessageBoxAnswers answers(
+            [](const QString& text) { return text.contains("off of drawing area") ? QString("No") : QString(); });
+        ASSERT_TRUE(StartWithExampleJob());
+        CDravikDoc* card = Document();
+        PressKey(Qt::Key_N, Qt::ControlModifier);
+        ASSERT_TRUE(SettleUntil([&] { return Frame().m_FormWindows.size() == 2 && Document() != card; }));
+        Settle(100);
+
+        if (renamePages) {
+            SaveProjectAs("BusinessCards", PageNames::RenameAll);
+        } else {
+            bool saved = false;
+            guitest::WhenShown(QStringLiteral("dialog-%1").arg(CSaveProjectFiles::IDD), [&](QWidget& dialog) {
+                ClickOn(dialog, ControlName(IDOK));
+                saved = true;
+            });
+            ASSERT_TRUE(ChooseFromApplicationMenu("Save As..."));
+            ASSERT_TRUE(SettleUntil([&] { return saved; }));
+            Settle(100);
+        }
+        ExpectTabsOnTheirOwnFiles();
+        const std::string cardFile = renamePages ? "BusinessCard Copy.dtd" : "BusinessCard.dtd";
+        EXPECT_EQ(std::filesystem::path(platform::Utf16ToUtf8(card->DocumentPath)).filename(), cardFile);
+        EXPECT_EQ(SaveAsJobForms(Forms() / "BusinessCards.hvj").count(cardFile), 1u);
+
+        auto* tabs = Window().MdiArea().findChild<QTabBar*>();
+        ASSERT_TRUE(tabs && tabs->count() == 2);
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
+        ASSERT_TRUE(SettleUntil([&] { return Document() == card; }));
+        MoveEverything();
+        PressKey(Qt::Key_S, Qt::ControlModifier);
+        Settle(100);
+        EXPECT_FALSE(card->IsModified());
+        ExpectTabsOnTheirOwnFiles();
+    }
 };
+
+TEST_F(SaveAsScenarioTest, SaveAsFromANewFormsTabKeepsEachTabOnItsOwnFile)
+{
+    SaveAsFromANewFormsTab(false);
+}
+
+TEST_F(SaveAsScenarioTest, SaveAsFromANewFormsTabRenamesEachTabsFile)
+{
+    SaveAsFromANewFormsTab(true);
+}
 
 TEST_F(SaveAsScenarioTest, SaveAsMovesTheWindowToTheNewNamesAndKeepsTheOldFiles)
 {
