@@ -1,5 +1,6 @@
 #include "WalkFiles.h"
 
+#include <cstdio>
 #include <algorithm>
 #include <cstring>
 #include <fstream>
@@ -120,8 +121,12 @@ void WalkStoreTextDesign(CArchive& ar, CFormText& text)
                                     &text.horizontalSpacing})
         StoreValueUnit(ar, *value);
     ar << static_cast<int16_t>(text.runs.GetSize());
-    for (const text_data_record& run : text.runs)
+    // A run's second length is a count the editor writes afresh (its text's
+    // length and one) where a file may hold 0; nothing draws from it.
+    for (text_data_record run : text.runs) {
+        run.lengthPlus1 = 0;
         StoreTextDataRecord(ar, run);
+    }
     WriteArchiveString(ar, text.name);
 }
 
@@ -222,6 +227,19 @@ WalkSections WalkStoredSections(CDravikDoc& doc)
     return sections;
 }
 
+// Sixteen bytes from the eight-byte boundary before a difference, to tell
+// which field of a record it lies in.
+std::string WalkHexAround(const std::vector<uint8_t>& bytes, size_t at)
+{
+    std::string hex;
+    char digits[4];
+    for (size_t i = at & ~size_t{7}; i < bytes.size() && i < (at & ~size_t{7}) + 16; ++i) {
+        std::snprintf(digits, sizeof digits, "%02x", bytes[i]);
+        hex += digits;
+    }
+    return hex;
+}
+
 std::string WalkCompareSections(const WalkSections& held, const WalkSections& written)
 {
     std::string differences;
@@ -234,7 +252,8 @@ std::string WalkCompareSections(const WalkSections& held, const WalkSections& wr
         differences += (differences.empty() ? "" : "; ") + WalkKindName(held[i].first) + ": the window holds "
                        + std::to_string(WalkSectionCount(a)) + ", the file " + std::to_string(WalkSectionCount(b))
                        + " (first different byte " + std::to_string(at) + " of " + std::to_string(a.size())
-                       + " and " + std::to_string(b.size()) + ")";
+                       + " and " + std::to_string(b.size()) + ", from byte " + std::to_string(at & ~size_t{7})
+                       + ": " + WalkHexAround(a, at) + " against " + WalkHexAround(b, at) + ")";
     }
     return differences;
 }
