@@ -400,6 +400,11 @@ public:
     // Closes the tab of a form opened by OpenFormDocument and lets the
     // document go; false for a document the frame did not open.
     bool CloseFormWindow(const CDravikDoc* document);
+    // Every form open on its own closed as File Close closes it (asked about
+    // its changes); false when one stays open.
+    bool CloseLoneForms();
+    // The window of a form open on its own that holds this design file.
+    FormWindow* LoneFormWindowOn(std::u16string_view path);
     // The ribbon's font and position boxes emptied, once no form is open.
     void ClearSelectionBoxes();
     // A new, unnamed form in a new tab (the New command).

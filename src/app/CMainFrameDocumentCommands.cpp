@@ -71,6 +71,20 @@ void CMainFrame::OnFileClose()
     m_ClosingDocuments = closingBefore;
 }
 
+bool CMainFrame::CloseLoneForms()
+{
+    if (m_Workspace.m_ProjectOpen)
+        return true;
+    while (!m_FormWindows.empty()) {
+        const size_t open = m_FormWindows.size();
+        MDIActivate(m_FormWindows.back()->child.get());
+        OnFileClose();
+        if (m_FormWindows.size() == open)
+            return false;
+    }
+    return true;
+}
+
 void CMainFrame::OnFilePrint()
 {
     CView* view = nullptr;

@@ -1,6 +1,7 @@
 #include "app/FormWindows.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include "app/CChildFrame.h"
 #include "app/CDravikApp.h"
@@ -9,7 +10,9 @@
 #include "core/FileNames.h"
 #include "files/JobOpening.h"
 #include "model/CDravikDoc.h"
+#include "model/ProjectFolders.h"
 #include "platform/files/FileSystem.h"
+#include "platform/files/Path.h"
 #include "platform/profile/RecentFileList.h"
 #include "view/CDravikView.h"
 #include "view/ViewCommandIds.h"
@@ -19,6 +22,20 @@ namespace {
 // Child frames take ids from here; the view of each is the first pane.
 constexpr UINT kFirstChildId = 0xFF00;
 constexpr UINT kViewId = 0xE900;
+
+// The design file a form's document stands for, whole and without "." or
+// ".." parts, so that two names of one file compare equal.
+std::filesystem::path DesignFileOf(const CDravikDoc& document)
+{
+    if (document.DocumentPath.empty())
+        return {};
+    std::filesystem::path file(platform::ToOsPath(document.DocumentPath));
+    if (file.is_relative())
+        file = std::filesystem::path(platform::ToOsPath(GetFormsFolder(document, false))) / file;
+    std::error_code error;
+    const std::filesystem::path whole = std::filesystem::weakly_canonical(file, error);
+    return error ? file.lexically_normal() : whole;
+}
 
 }  // namespace
 
@@ -74,11 +91,38 @@ CDravikDoc* CMainFrame::CreateNewFormDocument()
     return &document;
 }
 
+FormWindow* CMainFrame::LoneFormWindowOn(std::u16string_view path)
+{
+    if (m_Workspace.m_ProjectOpen || path.empty())
+        return nullptr;
+    std::error_code error;
+    std::filesystem::path wanted = std::filesystem::weakly_canonical(platform::ToOsPath(path), error);
+    if (error)
+        wanted = std::filesystem::path(platform::ToOsPath(path)).lexically_normal();
+    for (const std::shared_ptr<FormWindow>& window : m_FormWindows)
+        if (window->document && DesignFileOf(*window->document) == wanted)
+            return window.get();
+    return nullptr;
+}
+
 CDravikDoc* CMainFrame::OpenFormDocument(std::u16string_view path)
 {
     const std::optional<int64_t> size = platform::FileSize(path);
     if (!size || *size <= 0)
         return nullptr;
+    if (!m_Workspace.BatchCreation) {
+        // One window edits a file: a form open on its own comes to the
+        // front rather than being read into a second window, and the forms
+        // open on their own close before a job opens (the job's tabs may
+        // hold their files, and the frame has one job for all of them).
+        if (HasExtension3(CString(path), u"HVJ")) {
+            if (!CloseLoneForms())
+                return nullptr;
+        } else if (FormWindow* open = LoneFormWindowOn(path)) {
+            MDIActivate(open->child.get());
+            return open->document.get();
+        }
+    }
     const bool projectOpen = m_Workspace.m_ProjectOpen;
     auto window = std::make_shared<FormWindow>();
     window->document = std::make_unique<CDravikDoc>();

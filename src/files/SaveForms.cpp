@@ -307,7 +307,12 @@ bool SaveModified(CDravikDoc& doc)
     if (!doc.IsModified())
         return true;
     if (!frame || !frame->m_ReadOnlyDesign) {
-        const CString name = doc.GetTitle().empty() ? CString(u"Untitled") : doc.GetTitle();
+        // Named as its tab names it: a form read from a file has no title of its own.
+        CString name = doc.GetTitle();
+        if (name.empty())
+            name = CString(FileNamePart(doc.DocumentPath));
+        if (name.empty())
+            name = u"Untitled";
         const int answer = platform::ShowMessageBox(platform::Format(u"Save changes to %s?", name), u"",
                                                     MB_YESNOCANCEL | MB_ICONEXCLAMATION);
         if (answer == IDCANCEL)

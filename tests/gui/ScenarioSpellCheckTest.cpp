@@ -2,7 +2,10 @@
 // dictionary:" shows the text with the word found in red, and the word
 // marked in the text moves on to each word in turn.
 
+#include <filesystem>
+
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPixmap>
 #include <QTest>
@@ -122,6 +125,74 @@ TEST_F(CommandScenarioTest, TheSpellCheckerShowsEachWordFoundInItsTextInTurn)
     EXPECT_EQ(seen[0].marked, (std::pair<int, int>{0, 2})) << "Teh is marked in the text";
     EXPECT_EQ(seen[1].marked, (std::pair<int, int>{4, 8})) << "wrold is marked in the text";
     ExpectSavedDocumentReopensAsMade();
+}
+
+// A word the checker changes marks the form changed, in a job's tab and in
+// a form open on its own, so that the change is saved and asked about.
+TEST_F(CommandScenarioTest, AWordTheSpellCheckerChangesMarksTheFormChanged)
+{
+    ASSERT_TRUE(platform::SpellEngine::InstalledDictionary()) << "the en-US dictionary is not installed";
+    recordCount_ = 10;
+    const std::filesystem::path card = UserFolder() / "Forms" / "BusinessCard.dtd";
+    for (const bool alone : {false, true}) {
+        SCOPED_TRACE(alone ? "a form on its own" : "a job's form");
+        guitest::MessageBoxAnswers answers(
+            [](const QString& text) { return text.contains("off of drawing area") ? QString("No") : QString(); });
+        if (alone)
+            ASSERT_TRUE(StartProgram({card}));
+        else
+            ASSERT_TRUE(StartWithExampleJob());
+        ASSERT_TRUE(guitest::SettleUntil([&] { return ViewWidget() != nullptr; }));
+        CDravikDoc& doc = *Document();
+        PressKey(Qt::Key_A, Qt::ControlModifier);
+        PressKey(Qt::Key_Delete);
+        ASSERT_TRUE(PressRibbon(ID_TEXTDRAW));
+        const QRect page = guitest::ViewPixels(*View(), 0, 0, doc.PageWidthDots, doc.PageHeightDots);
+        QTest::mouseClick(ViewWidget(), Qt::LeftButton, {}, page.topLeft() + QPoint(page.width() / 5, page.height() / 3));
+        Settle();
+        QTest::keyClicks(ViewWidget()->findChild<RichTextEditWidget*>("in-place-editor"), "Teh cat");
+        QTest::keyClick(ViewWidget()->findChild<RichTextEditWidget*>("in-place-editor"), Qt::Key_Escape);
+        Settle(100);
+        PressKey(Qt::Key_S, Qt::ControlModifier);
+        Settle(100);
+        ASSERT_FALSE(doc.IsModified());
+        ASSERT_EQ(doc.ListOf<CFormText>().GetCount(), 1);
+        const RECT r = doc.ListOf<CFormText>().GetHead()->displayRect;
+        const QPoint onText = guitest::ViewPixels(*View(), r.left, r.top, r.right, r.bottom).center();
+        QTest::mouseClick(ViewWidget(), Qt::LeftButton, {}, onText);
+        Settle();
+
+        bool shown = false;
+        guitest::WhenShown(QStringLiteral("dialog-%1").arg(CSpellChk::IDD), [&](QWidget& dialog) {
+            shown = true;
+            Settle(60);
+            auto* changeTo = guitest::ChildAs<QLineEdit>(dialog, guitest::ControlName(CSpellChk::kChangeToId));
+            ASSERT_NE(changeTo, nullptr);
+            changeTo->selectAll();
+            QTest::keyClicks(changeTo, "The");
+            Settle();
+            guitest::ClickOn(dialog, guitest::ControlName(CSpellChk::kChangeId));
+        });
+        guitest::WhenShown(QStringLiteral("context-menu"), [](QWidget& w) {
+            auto* menu = qobject_cast<QMenu*>(&w);
+            QAction* action = menu ? guitest::MenuAction(*menu, QStringLiteral("Spell Checker...")) : nullptr;
+            if (action)
+                menu->setActiveAction(action);
+            if (menu)
+                QTest::keyClick(menu, action ? Qt::Key_Return : Qt::Key_Escape);
+        });
+        QTest::mousePress(ViewWidget(), Qt::RightButton, {}, onText);
+        QTest::mouseRelease(ViewWidget(), Qt::RightButton, {}, onText);
+        ASSERT_TRUE(guitest::SettleUntil([&] { return shown; })) << guitest::ShownWindows().toStdString();
+        ASSERT_TRUE(guitest::SettleUntil([&] { return answers.Texts().join("\n").contains("1 word(s) corrected"); }))
+            << answers.Texts().join("\n").toStdString();
+        Settle(100);
+        const CString corrected = doc.ListOf<CFormText>().GetHead()->runs[0].text;
+        EXPECT_EQ(corrected.substr(0, 7), u"The cat");
+        EXPECT_TRUE(doc.IsModified()) << "the corrected word is a change to save";
+        ExpectSavedDocumentReopensAsMade();
+        CloseProgram();
+    }
 }
 
 }  // namespace
