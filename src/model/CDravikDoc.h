@@ -210,6 +210,14 @@ public:
     void FillRibbonDataList(Workspace& frame);
     // Zeroes the three name tables of the font bookkeeping.
     void ClearFontTableNames();
+    // --- Line-position tables of the OMR tracks (CDravikDocLinePositions.cpp)
+    // Clears them; unless the preferences ask for sparse line marking, marks
+    // every line of the page's rate (5, 6 or 8) and returns true.
+    bool ResetLinePositionTables();
+    // With sparse line marking and an edge set-up that marks a line: only the
+    // first or the last line of the page's rate; else a reset. Then every OMR
+    // field that marks its track marks it, and the view is repainted.
+    void RebuildLinePositionTables(CView* view);
     // Version 1, the time now, the application's date pair and today's.
     void StampCreationTime();
     // Empties the editor state; unless `keep`, lets its objects go.

@@ -167,6 +167,10 @@ public:
     uint8_t trackDensity[2] = {};
     value_unit trackPosition[2];
     value_unit trackLength[2];
+    // The field marks its stretch of the track in the line-position tables,
+    // every (step + 1)-th line.
+    uint8_t trackMarking = 0;
+    int16_t trackStep[2] = {};
 
 private:
     void Store(CArchive& archive, CDravikDoc* doc) const;

@@ -29,7 +29,7 @@ int32_t OmrMarkPitchOf(int32_t rate) { return Length::kMilliDotsPerInch / (rate 
 
 int32_t StepOf(int32_t pitch, int16_t skip) { return skip >= 1 && skip <= 127 ? pitch * (skip + 1) : pitch; }
 
-bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+bool OmrMarkIsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 
 char16_t At(const CString& text, int64_t index)
 {
@@ -138,7 +138,7 @@ std::vector<OmrBubble> LayoutOmrBubbles(CDravikDoc& doc, const CFormOMR& field, 
             bool marked = false;
             const bool inText = kk < static_cast<int>(text.size());
             if (field.mapping == CFormOMR::MapBinaryDigits) {
-                marked = inText && IsDigit(text[kk]) && IsDigit(compared) && ((text[kk] - u'0') & (compared - u'0')) != 0;
+                marked = inText && OmrMarkIsDigit(text[kk]) && OmrMarkIsDigit(compared) && ((text[kk] - u'0') & (compared - u'0')) != 0;
             } else if (field.mapping == CFormOMR::MapNumberBits) {
                 marked = numeric && jj < std::min(n, kBitLimit) && ((number >> jj) & 1u) != 0;
             } else {

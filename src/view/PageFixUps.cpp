@@ -5,13 +5,9 @@
 #include "app/CMainFrame.h"
 #include "model/MeasurementValues.h"
 #include "model/CDravikDoc.h"
-#include "core/MilliDotsToDots.h"
 #include "platform/ui/CView.h"
-#include "units/Length.h"
 
 namespace {
-
-constexpr int kPageFixUpsNotRecorded = 4;
 
 int PageFixUpsQuarter(int value) { return ((value % 4) + 4) % 4; }
 
@@ -57,58 +53,4 @@ void OrientPageSize(CDravikDoc& doc)
         frame->UpdateRulers();
     if (CView* view = doc.GetFirstView())
         view->InvalidateRect(nullptr, true);
-}
-
-uint8_t* LinePositionTable(CDravikDoc& doc, int lpi, int& entries)
-{
-    switch (lpi) {
-    case 5: entries = 70; return &doc.FontNameCellsA[0][0];
-    case 0:
-    case 6: entries = 84; return &doc.FontNameCellsB[0][0];
-    case 8: entries = 112; return &doc.FontNameCellsC[0][0];
-    default: entries = 0; return nullptr;
-    }
-}
-
-void MarkLinePositions(CDravikDoc& doc, int32_t from, int32_t to, int lpi, int step, uint8_t value)
-{
-    int entries = 0;
-    uint8_t* table = LinePositionTable(doc, lpi, entries);
-    if (!table)
-        return;
-    const int32_t pitch = Length::kMilliDotsPerInch / (lpi == 0 ? 6 : lpi);
-    const int32_t first = (Length::FromDots(from).MilliDots() + pitch / 2) / pitch;
-    const int32_t end = (Length::FromDots(to).MilliDots() + pitch / 2) / pitch;
-    for (int32_t i = first; i < end; i += step + 1)
-        if (i >= 0 && i < entries)
-            table[i] = value;
-}
-
-ImageTurnPlan PlanImageTurns(int extraTurns, int designedOrientation, int pageOrientation, int angleDegrees)
-{
-    ImageTurnPlan plan;
-    const int designed = designedOrientation == kPageFixUpsNotRecorded ? pageOrientation : designedOrientation;
-    if (designed != pageOrientation) {
-        const int t = PageFixUpsQuarter(extraTurns + designed - pageOrientation);
-        if (t != 0) {
-            plan.turns = t;
-            return plan;
-        }
-        plan.swapSizes = true;
-    }
-    if (extraTurns != 0) {
-        plan.turns = PageFixUpsQuarter(extraTurns);
-        return plan;
-    }
-    if (angleDegrees == 90 || angleDegrees == 180 || angleDegrees == 270) {
-        plan.quarterSetting = angleDegrees / 90;
-        plan.clearAngle = true;
-        plan.turns = plan.quarterSetting;
-    }
-    return plan;
-}
-
-int DesignedOrientationAfterTurns(int rotationCount)
-{
-    return PageFixUpsQuarter(rotationCount);
 }

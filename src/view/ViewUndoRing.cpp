@@ -166,8 +166,12 @@ void ViewUndo::RestoreUndoSnapshot(CDravikDoc& doc, OCArray<s_FormArrayElements>
     // on; they show the record shown now.
     if (doc.DataState.dataFile && !doc.ListOf<CFormDataBox>().Objects().empty())
         doc.LoadCurrentDataRecord(false, true);
-    // The line-position tables stay: no sparse line marking is kept that a
-    // restore would have to mark again.
+    // Sparse marks come from the set-up and the OMR fields just restored:
+    // mark them again.
+    if (const Workspace* workspace = GetWorkspace(); workspace && workspace->m_Preferences.SparseLineMarks) {
+        doc.ResetLinePositionTables();
+        doc.RebuildLinePositionTables(&view_);
+    }
     if (!doc.GroupMembers[0].IsEmpty())
         view_.selection.DrawGroupSelectionFeedback(dc, doc, true, true);
     // The graphic names come back with the page; the ribbon's font faces

@@ -39,6 +39,9 @@ struct Preferences_record {
     uint32_t OmrWord = 0;    // OMR settings word
     uint32_t OmrColour = 0;  // OMR colour
     uint32_t ColourWord = 0; // bit 18: CMYK colour model
+    // The OMR tracks mark only the lines asked for, not every line of the
+    // page's rate.
+    bool SparseLineMarks = false;
     // The find-record dialog's choices, kept for the program's run only.
     bool FindIgnoreCase = false;
     bool FindMatchAny = false;

@@ -1,5 +1,5 @@
-// The page fix-ups after a load or a restore: page size by orientation,
-// line positions, image turns and rotations taken off the turned display.
+// The page fix-ups after a load or a restore: page size by orientation and
+// rotations taken off the turned display.
 
 #include <gtest/gtest.h>
 
@@ -52,49 +52,6 @@ TEST_F(PageFixUps, ThePageSizeFollowsTheOrientationBit)
     EXPECT_EQ(page.pageWidthDots, 3300);
     EXPECT_EQ(page.pageHeightDots, 2550);
     EXPECT_EQ(ResolveValueUnitDots(Doc(), page.pageWidth), 2550);
-}
-
-TEST_F(PageFixUps, MarkingATrackSetsItsLinesInTheTableOfItsPitch)
-{
-    MarkLinePositions(Doc(), 0, 300, 6, 0, 1);
-    int entries = 0;
-    const uint8_t* six = LinePositionTable(Doc(), 6, entries);
-    ASSERT_EQ(entries, 84);
-    for (int i = 0; i < 8; ++i)
-        EXPECT_EQ(six[i], i < 6 ? 1 : 0) << i;
-    // Every second line, and nothing past the table's 14 inches.
-    MarkLinePositions(Doc(), 0, 5000, 5, 1, 2);
-    const uint8_t* five = LinePositionTable(Doc(), 5, entries);
-    EXPECT_EQ(five[0], 2);
-    EXPECT_EQ(five[1], 0);
-    EXPECT_EQ(five[68], 2);
-    EXPECT_EQ(five[70], 0);  // the second table beside it is untouched
-    EXPECT_EQ(LinePositionTable(Doc(), 7, entries), nullptr);
-}
-
-TEST_F(PageFixUps, ImagesTurnToThePageTheyAreShownOn)
-{
-    // Designed on orientation 1, shown on 0: one clockwise turn.
-    ImageTurnPlan plan = PlanImageTurns(0, 1, 0, 0);
-    EXPECT_EQ(plan.turns, 1);
-    EXPECT_FALSE(plan.swapSizes);
-    // An angle of 180 becomes two turns and the quarter-turn setting 2.
-    plan = PlanImageTurns(0, 0, 0, 180);
-    EXPECT_EQ(plan.turns, 2);
-    EXPECT_EQ(plan.quarterSetting, 2);
-    EXPECT_TRUE(plan.clearAngle);
-    // Not recorded: the page's orientation is taken; other angles stay.
-    plan = PlanImageTurns(0, 4, 2, 45);
-    EXPECT_EQ(plan.turns, 0);
-    EXPECT_EQ(plan.quarterSetting, -1);
-    // Differing orientations whose turns cancel swap the sizes first.
-    plan = PlanImageTurns(1, 0, 1, 0);
-    EXPECT_TRUE(plan.swapSizes);
-    EXPECT_EQ(plan.turns, 1);
-    // Four turns record orientation 0, never "not recorded".
-    EXPECT_EQ(DesignedOrientationAfterTurns(4), 0);
-    EXPECT_EQ(DesignedOrientationAfterTurns(5), 1);
-    EXPECT_EQ(DesignedOrientationAfterTurns(1), 1);
 }
 
 }  // namespace

@@ -229,6 +229,40 @@ TEST_F(UndoRing, LogosGraphsAndOmrFieldsSurviveAndFollowUndo)
     EXPECT_EQ(ResolveValueUnitDots(Doc(), Doc().ListOf<CFormOMR>().GetHead()->x), 1500);
 }
 
+TEST_F(UndoRing, WithSparseLineMarkingUndoMarksTheTracksAgain)
+{
+    // A portrait page at 6 lines per inch with an edge set-up entry, an OMR
+    // field marking dots 300 to 400 and a stray mark that no one asked for.
+    Doc().OmrTracks.perInch[0] = 6;
+    Doc().OmrTracks.sides[1] = 0;
+    Doc().OmrTracks.edgeMarks[3] = 1;
+    CFormOMR* omr = Doc().AddNewOmrField(0);
+    omr->gridNumber = Doc().CurrentGridNumber;
+    omr->trackMarking = 1;
+    omr->trackDensity[0] = 6;
+    omr->trackPosition[0] = UndoDots(300 - Doc().GridOriginY / 1000);
+    omr->trackLength[0] = UndoDots(100);
+    auto& six = Doc().OmrTracks.pitchMarks[1];
+    const auto marked = [&six] {
+        std::vector<int> lines;
+        for (size_t i = 0; i < six.size(); ++i)
+            if (six[i])
+                lines.push_back(static_cast<int>(i));
+        return lines;
+    };
+    six[20] = 1;
+    CFormBox& box = AddBox(100, 100);
+    Edit([&] { box.x = UndoDots(900); });
+    view_.undo.OnEditUndo();
+    EXPECT_EQ(marked(), std::vector<int>{20});  // marking every line: the tables are left
+
+    frame_.m_Preferences.SparseLineMarks = true;
+    Edit([&] { box.x = UndoDots(700); });
+    view_.undo.OnEditUndo();
+    // The page's last line, (3300 - 150) / 50 - 1, and the field's lines 6 and 7.
+    EXPECT_EQ(marked(), (std::vector<int>{6, 7, 62}));
+}
+
 TEST_F(UndoRing, PicturesAreSharedBetweenSnapshotsAndComeBackWithTheirImage)
 {
     CFormImage* image = Doc().AddNewImage(0);
