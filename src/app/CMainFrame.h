@@ -243,6 +243,8 @@ public:
     bool ActivateDocumentTab(CDravikDoc** document, int position, bool carryViewState) override;
     void PrepareTabChange(int count);
     void InsertStandardFonts(RibbonComboBox& box, const CString& wantedName, const CStringArray& systemFonts);
+    // The installed families of the system font-name list and the standard
+    // ones, with the face saved as the current font.
     void FillRibbonFontBox();
     // The ribbon's font box shows the face saved as the current font.
     void RestoreRibbonFontName();
@@ -371,7 +373,7 @@ public:
     void SetRibbonFontSize(int32_t hundredths) override;
     // The size box's standard sizes, the current one among them.
     void FillRibbonFontSizes();
-    void RefreshRibbonFontList(const CStringArray& families) override;
+    void RefreshRibbonFontList() override;
 
     // --- Create PDF, data fields and record boxes (CMainFrameRecordCommands.cpp)
     void OnCreatePdf();

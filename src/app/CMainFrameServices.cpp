@@ -11,6 +11,7 @@
 #include "workspace/Preferences.h"
 #include "workspace/SettingsSection.h"
 #include "core/FileNames.h"
+#include "fonts/FrameFontTables.h"
 #include "model/FileOperations.h"
 #include "model/ProjectFolders.h"
 #include "core/MessageBoxes.h"
@@ -209,14 +210,15 @@ void CMainFrame::InsertStandardFonts(RibbonComboBox& box, const CString& wantedN
 
 void CMainFrame::FillRibbonFontBox()
 {
-    InsertStandardFonts(m_Ribbon.Combo(106), SavedRibbonFontName(app_), {});
+    InsertStandardFonts(m_Ribbon.Combo(106), SavedRibbonFontName(app_),
+                        RibbonFontFamilies(m_Workspace.m_SystemFontNames));
 }
 
-void CMainFrame::RefreshRibbonFontList(const CStringArray& families)
+void CMainFrame::RefreshRibbonFontList()
 {
     if (m_Workspace.OutputRunActive)
         return;
-    InsertStandardFonts(m_Ribbon.Combo(106), SavedRibbonFontName(app_), families);
+    FillRibbonFontBox();
 }
 
 void CMainFrame::RestoreRibbonFontName()

@@ -48,11 +48,6 @@ RecordValues CDravikDoc::ReadDataRecord(int record, bool force)
     return ::ReadDataRecord(frame->m_DataState, DataState, record, force ? RecordCaching::Refresh : RecordCaching::Use);
 }
 
-bool CDravikDoc::DataFileNeedsReopen(const Workspace& frame) const
-{
-    return ::DataFileNeedsReopen(frame.m_DataState, DataState.dataFile);
-}
-
 bool CDravikDoc::IsNoDataMode() const
 {
     // The frame gives the data source in force: a job's, empty for its

@@ -18,12 +18,6 @@ CString CDravikDoc::GetFieldValueByName(std::u16string_view name)
     return frame ? DocumentRecord(*this, *frame).Fields().GetFieldValueByName(name) : CString(name);
 }
 
-void CDravikDoc::AssignVariableValue(int index, CString& value)
-{
-    if (Workspace* frame = GetWorkspace())
-        DocumentRecord(*this, *frame).Fields().AssignVariableValue(index, value);
-}
-
 int CDravikDoc::LoadCurrentDataRecord(bool evaluateVariables, bool force)
 {
     Workspace* frame = GetWorkspace();

@@ -4,7 +4,7 @@
 // columns, line-data windows, counters, copies, concatenations,
 // calculations, system variables and run variables, with each row's
 // transforms, and the assignment of variables. CDravikDoc forwards its own
-// GetFieldValue, GetFieldValueByName and AssignVariableValue here.
+// GetFieldValue and GetFieldValueByName here.
 
 #include <cstdint>
 #include <functional>

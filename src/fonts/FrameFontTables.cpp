@@ -42,7 +42,7 @@ void BuildSystemFontList(Workspace& workspace, const OrvexDoc_struct* doc)
     sources.noTrueType = (workspace.m_Preferences.OptionWords[1] & Preferences::kNoTrueType) != 0;
     sources.jobOpen = workspace.m_VplJob != nullptr;
     BuildFontCatalog(tables.catalog, workspace.m_SystemFontNames, sources);
-    workspace.Windows().RefreshRibbonFontList(RibbonFontFamilies(workspace.m_SystemFontNames));
+    workspace.Windows().RefreshRibbonFontList();
 }
 
 CStringArray RibbonFontFamilies(const std::vector<SystemFontNames>& systemNames)

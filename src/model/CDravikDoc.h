@@ -110,7 +110,6 @@ public:
     RecordValues ReadDataRecord(int record, bool force = false);
     int FindDataFieldIndexA(std::string_view name) const { return DataState.fields.FindDataFieldIndexA(name); }
     int FindDataFieldIndex(std::u16string_view name) const { return DataState.fields.FindDataFieldIndex(name); }
-    bool DataFileNeedsReopen(const Workspace& frame) const;
     void AddSystemVariables(bool checkFirst) { DataState.fields.AddSystemVariables(checkFirst); }
     // After the design file was read: opens the data, binds data boxes and
     // data-driven images to the rows and loads the first record. The
@@ -119,7 +118,6 @@ public:
     // The current record's values and records (data/CDravikDocRecord.cpp).
     CString GetFieldValue(int index);
     CString GetFieldValueByName(std::u16string_view name);
-    void AssignVariableValue(int index, CString& value);
     int LoadCurrentDataRecord(bool evaluateVariables, bool force);
     int GetDataRecordCount();
     // After a record change: the images that follow the record and the

@@ -3,10 +3,7 @@
 #include <algorithm>
 
 #include "model/CDravikDoc.h"
-#include "model/CFormText.h"
 #include "model/text_data_record.h"
-#include "model/ApplyTextTabStops.h"
-#include "model/ComputeTextObjectExtent.h"
 
 namespace {
 
@@ -45,18 +42,16 @@ void Shrink(text_data_record& r)
     r.lengthPlus1 = static_cast<uint16_t>(std::max(r.lengthPlus1 - 1, 0));
 }
 
-// Writes c at the position; with onlyChanges a character already equal is
-// left alone. True when a character changed.
+// Writes c at the position. True when a character changed.
 template <typename Cursor>
-bool SetRunCharacter(Cursor& cursor, char16_t c, bool onlyChanges)
+bool SetRunCharacter(Cursor& cursor, char16_t c)
 {
     text_data_record* r = cursor.Holding();
     if (r == nullptr)
         return false;
     char16_t& old = r->text[static_cast<size_t>(cursor.position)];
     const bool changed = old != c;
-    if (changed || !onlyChanges)
-        old = c;
+    old = c;
     ++cursor.position;
     return changed;
 }
@@ -90,14 +85,14 @@ bool DeleteRunCharacter(Cursor& cursor)
     return true;
 }
 
-// The replacement loop of both forms; true when any character changed.
+// The replacement loop; true when any character changed.
 template <typename Cursor>
-bool Replace(Cursor& cursor, std::u16string_view found, std::u16string_view replacement, bool onlyChanges)
+bool Replace(Cursor& cursor, std::u16string_view found, std::u16string_view replacement)
 {
     bool changed = false;
     for (size_t i = 0; i < found.size(); ++i) {
         if (i < replacement.size())
-            changed |= SetRunCharacter(cursor, replacement[i], onlyChanges);
+            changed |= SetRunCharacter(cursor, replacement[i]);
         else
             changed |= DeleteRunCharacter(cursor);
     }
@@ -108,29 +103,12 @@ bool Replace(Cursor& cursor, std::u16string_view found, std::u16string_view repl
 
 }  // namespace
 
-bool ReplaceTextInObjectRuns(CDC* dc, CDravikDoc& doc, std::u16string_view found, std::u16string_view replacement,
-                             CFormText& text, int& run, int& position)
-{
-    (void)dc;  // the object is measured with the document's fonts
-    OCArray<text_data_record>& runs = text.runs;
-    if (run < 0 || run >= runs.GetSize())
-        return false;
-    const auto at = [&runs](int i) { return &runs[i]; };
-    RunCursor<decltype(at)> cursor{at, runs.GetSize(), run, position};
-    Replace(cursor, found, replacement, false);
-    if (text.columnWidthOn && text.tabs && !text.IsBarcode())
-        ApplyTextTabStops(doc, text, false);
-    ComputeTextObjectExtent(doc, text, 0);
-    doc.SetModifiedFlag(true);
-    return true;
-}
-
 bool ReplaceTextInRunArray(CDravikDoc* owner, std::u16string_view found, std::u16string_view replacement,
                            const std::vector<text_data_record*>& runs, int& run, int& position)
 {
     const auto at = [&runs](int i) { return runs[static_cast<size_t>(i)]; };
     RunCursor<decltype(at)> cursor{at, static_cast<int>(runs.size()), run, position};
-    const bool changed = Replace(cursor, found, replacement, true);
+    const bool changed = Replace(cursor, found, replacement);
     if (changed && owner != nullptr)
         owner->SetModifiedFlag(true);
     return changed;

@@ -9,18 +9,12 @@
 #include <string_view>
 #include <vector>
 
-class CDC;
 class CDravikDoc;
-class CFormText;
 struct text_data_record;
 
-// Replaces in the object's own runs from (run, position), which move along;
-// lays the tabs out again and re-measures the object, and marks the
-// document modified. False only for a run index outside the runs.
-bool ReplaceTextInObjectRuns(CDC* dc, CDravikDoc& doc, std::u16string_view found, std::u16string_view replacement,
-                             CFormText& text, int& run, int& position);
-
-// The same through pointers to runs held elsewhere (the data-box texts).
-// True when any character changed; only then is the owner marked modified.
+// Replaces through pointers to the runs, from (run, position), which move
+// along. True when any character changed; only then is the owner marked
+// modified. ReplaceWordInTextRuns (richtext/ReplaceWordInRuns.h) is the form
+// for a text object's own runs.
 bool ReplaceTextInRunArray(CDravikDoc* owner, std::u16string_view found, std::u16string_view replacement,
                            const std::vector<text_data_record*>& runs, int& run, int& position);

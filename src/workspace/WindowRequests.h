@@ -100,8 +100,9 @@ public:
     virtual void ShowDataFileInRibbon(const CVplJob*, const CDravikDoc&) {}
     // Below 1 the font-size box is emptied.
     virtual void SetRibbonFontSize(int32_t) {}
-    // The ribbon's font gallery from the installed families (sorted by name).
-    virtual void RefreshRibbonFontList(const CStringArray&) {}
+    // The ribbon's font gallery from the installed families of the
+    // workspace's system font-name list (sorted by name).
+    virtual void RefreshRibbonFontList() {}
     virtual void UpdateRecordIndicators(CDravikDoc*, CView*) {}
 
     // --- Windows and tabs

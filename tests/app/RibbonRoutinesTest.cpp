@@ -203,6 +203,37 @@ TEST_F(RibbonRoutines, FontBoxTakesBackTheSavedFace)
     EXPECT_EQ(box->text, u"Times");
 }
 
+// Filling the box and refreshing it after the system fonts were listed give
+// the same list: the installed families with the standard ones merged in.
+// Only the refresh waits while an output run shows its own work.
+TEST_F(RibbonRoutines, FontBoxListsTheInstalledFamiliesWithTheStandardOnes)
+{
+    SetText(u"Font Name", u"Verdana");
+    CMainFrame& frame = Frame();
+    frame.m_Workspace.m_SystemFontNames.clear();
+    for (const char16_t* face : {u"Verdana", u"Courier", u"Arial"}) {
+        SystemFontNames entry;
+        platform::CopyToField(entry.faceName, face);
+        frame.m_Workspace.m_SystemFontNames.push_back(entry);
+    }
+    const CStringArray expected{u"Arial", u"Courier", u"Helvetica", u"Symbol",
+                                u"Times", u"Verdana", u"ZapfDingbats"};
+    RibbonComboBox& box = frame.m_Ribbon.Combo(106);
+
+    box.items.clear();
+    frame.FillRibbonFontBox();
+    EXPECT_EQ(box.items, expected);
+    EXPECT_EQ(box.text, u"Verdana");
+
+    box.items.clear();
+    frame.m_Workspace.OutputRunActive = true;
+    frame.RefreshRibbonFontList();
+    EXPECT_TRUE(box.items.empty());
+    frame.m_Workspace.OutputRunActive = false;
+    frame.RefreshRibbonFontList();
+    EXPECT_EQ(box.items, expected);
+}
+
 class RecordBoxes : public RibbonRoutines {
 protected:
     CDravikDoc& Doc(CMainFrame& frame) { return *frame.GetActiveDocAndView(nullptr); }

@@ -1,6 +1,7 @@
 #include "pdf/run/RunErrorReporter.h"
 
 #include "core/MessageBoxes.h"
+#include "core/StringArraySearches.h"
 #include "model/NumberedMessages.h"
 #include "pdf/run/RunStop.h"
 #include "platform/strings/StringTable.h"
@@ -51,11 +52,10 @@ bool IsLoggedRunError(const CStringArray& log, const CStringArray& lines)
 {
     if (lines.empty())
         return true;
-    size_t first = 0;
-    while (first < log.size() && log[first] != lines[0])
-        ++first;
-    if (first == log.size())
+    const int found = FindStringInArray(log, lines[0]);
+    if (found < 0)
         return false;
+    const auto first = static_cast<size_t>(found);
     for (size_t i = 1; i < lines.size(); ++i)
         if (first + i >= log.size() || log[first + i] != lines[i])
             return false;

@@ -1,3 +1,4 @@
+#include "richtext/ReplaceWordInRuns.h"
 #include "richtext/TextRunReplace.h"
 #include "model/ModelFixture.h"
 #include "model/text_data_record.h"
@@ -24,6 +25,7 @@ protected:
         for (const text_data_record& run : runs)
             text->runs.Add(run);
         Doc().SetModifiedFlag(false);
+        Doc().Modified = 0;
         return *text;
     }
     static std::vector<CString> Texts(const OCArray<text_data_record>& runs)
@@ -53,26 +55,24 @@ TEST_F(TextRunReplace, ObjectRunsKeepTheirPlacesAndLengths)
         CFormText& text = Text({});
         for (const text_data_record& run : c.runs)
             text.runs.Add(run);
-        int run = c.run, position = c.position;
-        EXPECT_TRUE(ReplaceTextInObjectRuns(nullptr, Doc(), c.found, c.replacement, text, run, position));
+        EXPECT_TRUE(ReplaceWordInTextRuns(Doc(), text, CString(c.found), CString(c.replacement), c.run, c.position));
         EXPECT_EQ(Texts(text.runs), c.expected);
         for (int i = 0; i < text.runs.GetSize(); ++i) {
             EXPECT_EQ(text.runs[i].length, text.runs[i].text.size());
             EXPECT_EQ(text.runs[i].lengthPlus1, text.runs[i].text.size() + 1);
             EXPECT_EQ(text.runs[i].flags, c.runs[static_cast<size_t>(i)].flags) << "each run keeps its attributes";
         }
-        EXPECT_TRUE(Doc().IsModified());
-        Doc().SetModifiedFlag(false);
+        EXPECT_EQ(Doc().Modified, 1);
+        Doc().Modified = 0;
     }
 }
 
 TEST_F(TextRunReplace, AnInvalidRunIndexChangesNothing)
 {
     CFormText& text = Text({MakeRun(u"word")});
-    int run = 1, position = 0;
-    EXPECT_FALSE(ReplaceTextInObjectRuns(nullptr, Doc(), u"w", u"x", text, run, position));
+    EXPECT_FALSE(ReplaceWordInTextRuns(Doc(), text, u"w", u"x", 1, 0));
     EXPECT_EQ(text.runs[0].text, u"word");
-    EXPECT_FALSE(Doc().IsModified());
+    EXPECT_EQ(Doc().Modified, 0);
 }
 
 TEST_F(TextRunReplace, RunPointersReportWhetherAnythingChanged)
