@@ -33,5 +33,7 @@ bool ReplaceWordInTextRuns(CDravikDoc& doc, CFormText& text, const CString& oldW
         ComputeTextObjectExtent(doc, text, 0);
     }
     doc.Modified = 1;
+    // The form's own mark too: it is what Save and Close ask.
+    doc.SetModifiedFlag(true);
     return true;
 }

@@ -270,6 +270,7 @@ bool TextFinder::ReplaceAtCursor(const CString& find, const CString& replacement
         // The conditional text itself; the count is of the object's runs.
         ReplaceWordInRunList(runs, found, replacement, run, firstChar);
         doc_.Modified = 1;
+        doc_.SetModifiedFlag(true);
     } else {
         ReplaceWordInTextRuns(doc_, *object_, found, replacement, run, firstChar);
         ++replacements_;

@@ -129,13 +129,15 @@ TEST_F(CommandScenarioTest, TheSpellCheckerShowsEachWordFoundInItsTextInTurn)
 
 // A word the checker changes marks the form changed, in a job's tab and in
 // a form open on its own, so that the change is saved and asked about.
-TEST_F(CommandScenarioTest, AWordTheSpellCheckerChangesMarksTheFormChanged)
+class SpellCheckChangeTest : public CommandScenarioTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(SpellCheckChangeTest, AWordTheSpellCheckerChangesMarksTheFormChanged)
 {
     ASSERT_TRUE(platform::SpellEngine::InstalledDictionary()) << "the en-US dictionary is not installed";
     recordCount_ = 10;
     const std::filesystem::path card = UserFolder() / "Forms" / "BusinessCard.dtd";
-    for (const bool alone : {false, true}) {
-        SCOPED_TRACE(alone ? "a form on its own" : "a job's form");
+    const bool alone = GetParam();
+    {
         guitest::MessageBoxAnswers answers(
             [](const QString& text) { return text.contains("off of drawing area") ? QString("No") : QString(); });
         if (alone)
@@ -191,8 +193,10 @@ TEST_F(CommandScenarioTest, AWordTheSpellCheckerChangesMarksTheFormChanged)
         EXPECT_EQ(corrected.substr(0, 7), u"The cat");
         EXPECT_TRUE(doc.IsModified()) << "the corrected word is a change to save";
         ExpectSavedDocumentReopensAsMade();
-        CloseProgram();
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(JobAndAlone, SpellCheckChangeTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "FormOnItsOwn" : "JobsForm"; });
 
 }  // namespace

@@ -205,6 +205,7 @@ TEST_F(SpellChecker, IgnoresAddsAndChangesWordsAndKeepsTheUserDictionary)
     EXPECT_EQ(Text(text), "The wrold of Torvanisque|will receive it");
     EXPECT_EQ(MessageTexts(), (std::vector<std::string>{"Spell check complete.\n1 word(s) corrected"}));
     EXPECT_EQ(Doc().Modified, 1);
+    EXPECT_TRUE(Doc().IsModified());
     EXPECT_FALSE(std::filesystem::exists(Path("scratch.hvw")));
 
     // A new checker knows the added word; the ignored one is shown again.

@@ -63,7 +63,9 @@ TEST_F(TextRunReplace, ObjectRunsKeepTheirPlacesAndLengths)
             EXPECT_EQ(text.runs[i].flags, c.runs[static_cast<size_t>(i)].flags) << "each run keeps its attributes";
         }
         EXPECT_EQ(Doc().Modified, 1);
+        EXPECT_TRUE(Doc().IsModified()) << "Save and Close see the change";
         Doc().Modified = 0;
+        Doc().SetModifiedFlag(false);
     }
 }
 
@@ -73,6 +75,7 @@ TEST_F(TextRunReplace, AnInvalidRunIndexChangesNothing)
     EXPECT_FALSE(ReplaceWordInTextRuns(Doc(), text, u"w", u"x", 1, 0));
     EXPECT_EQ(text.runs[0].text, u"word");
     EXPECT_EQ(Doc().Modified, 0);
+    EXPECT_FALSE(Doc().IsModified());
 }
 
 TEST_F(TextRunReplace, RunPointersReportWhetherAnythingChanged)

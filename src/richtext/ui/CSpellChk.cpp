@@ -445,6 +445,8 @@ bool CSpellChk::NextProjectPage()
     m_Pages.entries.erase(m_Pages.entries.begin());
     m_Pages.pages.erase(m_Pages.pages.begin());
     Doc().Modified = m_ModifiedState;
+    if (m_ModifiedState)
+        Doc().SetModifiedFlag(true);
     CDravikDoc* slot = m_Doc;
     if (!frame->m_JobWindow.LoadJobFormIntoDocument(slot, &entry, record, nullptr, nullptr, true) || !slot)
         return false;
@@ -467,6 +469,8 @@ bool CSpellChk::PageDone(bool autoChanged)
     if (NextProjectPage())
         return FindNextMisspelledWord();
     Doc().Modified = m_ModifiedState;
+    if (m_ModifiedState)
+        Doc().SetModifiedFlag(true);
     if (m_Pages.continueProject && m_Pages.ownEntry) {
         // Back to the page the check started on.
         if (Workspace* frame = GetWorkspace()) {
