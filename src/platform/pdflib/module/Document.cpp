@@ -482,8 +482,12 @@ bool Document::WriteStreamsLater(pdf_obj* page, bool enclose)
     // Enough pages for every worker to have a few queued behind the oldest,
     // which the writer waits for; eight left the workers idle two thirds of
     // the time on pages of QR Codes. Each holds a page of uncompressed text.
-    constexpr size_t kMostPendingPages = 32;
-    constexpr size_t kPagesGivenTogether = 4;
+    // Fewer than the pages kept in memory (DocumentSpill.cpp), so that a
+    // page spilled seldom waits for its content.
+    constexpr size_t kMostPendingPages = 48;
+    // Pages without symbols go sixteen to a task: each task wakes a worker,
+    // which costs the writer more than it takes to compress a page.
+    constexpr size_t kPagesGivenTogether = 16;
     // The streams start afresh after this (Flush): their text moves to the
     // workers' task.
     std::vector<ContentStream> parts;
