@@ -368,7 +368,7 @@ void Document::ResetStreams()
     streams_.clear();
     // The page's numbers are written by whoever completes its text: the
     // workers, when there are any.
-    streams_.emplace_back(precision_, true);
+    streams_.emplace_back(precision_, true).Reserve(lastPageStream_);
     currentStream_ = 0;
     pageResources_.clear();
     pageResourceNames_.clear();
@@ -576,6 +576,8 @@ bool Document::Flush()
 {
     if (streams_.empty())
         return true;
+    if (!streams_.front().empty())
+        lastPageStream_ = streams_.front().extent();
     const bool written = WriteStreams();
     // The page keeps its resources; the streams start afresh.
     for (ContentStream& stream : streams_) {
@@ -583,6 +585,7 @@ bool Document::Flush()
         stream = ContentStream(precision_, true);
         stream.SetGroup(group);
     }
+    streams_.front().Reserve(lastPageStream_);
     saved_.clear();
     return written;
 }
