@@ -14,8 +14,12 @@
 namespace {
 
 // Sheets drawn by one copy of the run's generator: the copy and its hand-over
-// are made once for them.
+// are made once for them. Sheets of few ups go more to a copy: each batch
+// wakes a worker and the writer, which costs the walk as much as taking a
+// few ups.
 constexpr std::size_t kSheetsACopy = 4;
+constexpr std::size_t kUpsACopy = 16;
+constexpr std::size_t kMostSheetsACopy = 16;
 
 // What a sheet's drawing takes from where the sheet before it ended: the
 // library's pages and text choices, and the generator's state that carries
@@ -122,14 +126,16 @@ void SheetComposers::Compose(SheetPlan plan)
 {
     if (stopped_)
         return;
+    pendingUps_ += plan.ups.size();
     pending_.push_back(std::move(plan));
-    if (pending_.size() >= kSheetsACopy)
+    if (pending_.size() >= kMostSheetsACopy || (pending_.size() >= kSheetsACopy && pendingUps_ >= kUpsACopy))
         Dispatch();
 }
 
 void SheetComposers::Dispatch()
 {
     std::vector<SheetPlan> plans = std::exchange(pending_, {});
+    pendingUps_ = 0;
     if (stopped_ || plans.empty())
         return;
     while (underWay_.size() >= capacity_ && !stopped_)

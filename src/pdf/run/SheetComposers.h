@@ -71,6 +71,7 @@ private:
 
     // The main thread's alone.
     std::vector<SheetPlan> pending_;  // not yet given a copy
+    std::size_t pendingUps_ = 0;      // their ups
     std::deque<std::unique_ptr<Sheet>> underWay_;  // oldest first
     std::vector<std::unique_ptr<Drawer>> idle_;     // drawers whose sheets are handed over
     bool predicting_ = false;  // the next sheet's start follows the last sheet's

@@ -4,6 +4,7 @@
 // has already set, so that repeated settings are written once. Operators that
 // are still being made elsewhere (a symbol being encoded) stand in the text as
 // deferred segments, completed in their place when the stream is written.
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -46,6 +47,12 @@ public:
     void Commit(size_t count) { size_ += count; }
     // Empty again, the room kept.
     void Clear() { size_ = 0; }
+    // Room for `count` characters in all, made at once.
+    void Reserve(size_t count)
+    {
+        if (bytes_.size() < count)
+            bytes_.resize(count);
+    }
     void Append(std::string_view text)
     {
         std::memcpy(Room(text.size()), text.data(), text.size());
@@ -118,6 +125,23 @@ public:
     void AppendCompleted(std::string& whole) const;
     int group() const { return group_; }
     void SetGroup(int group) { group_ = group; }
+
+    // How much a stream holds, for the room a stream that follows it takes
+    // at once (Reserve) rather than by growing as it is written.
+    struct Extent {
+        size_t text = 0;
+        size_t numbers = 0;
+    };
+    Extent extent() const { return {text_.size(), numbers_.size()}; }
+    // Within a bound: one crowded page does not make every page after it
+    // hold as much while its text waits for the workers.
+    void Reserve(Extent extent)
+    {
+        constexpr size_t kMostText = 256 * 1024, kMostNumbers = 16 * 1024;
+        text_.Reserve(std::min(extent.text + extent.text / 8, kMostText));
+        if (laterNumbers_)
+            numbers_.reserve(std::min(extent.numbers + extent.numbers / 8, kMostNumbers));
+    }
 
 private:
     ContentText text_;

@@ -368,7 +368,7 @@ void Document::ResetStreams()
     streams_.clear();
     // The page's numbers are written by whoever completes its text: the
     // workers, when there are any.
-    streams_.emplace_back(precision_, true);
+    streams_.emplace_back(precision_, true).Reserve(lastPageStream_);
     currentStream_ = 0;
     pageResources_.clear();
     pageResourceNames_.clear();
@@ -482,8 +482,12 @@ bool Document::WriteStreamsLater(pdf_obj* page, bool enclose)
     // Enough pages for every worker to have a few queued behind the oldest,
     // which the writer waits for; eight left the workers idle two thirds of
     // the time on pages of QR Codes. Each holds a page of uncompressed text.
-    constexpr size_t kMostPendingPages = 32;
-    constexpr size_t kPagesGivenTogether = 4;
+    // Fewer than the pages kept in memory (DocumentSpill.cpp), so that a
+    // page spilled seldom waits for its content.
+    constexpr size_t kMostPendingPages = 48;
+    // Pages without symbols go sixteen to a task: each task wakes a worker,
+    // which costs the writer more than it takes to compress a page.
+    constexpr size_t kPagesGivenTogether = 16;
     // The streams start afresh after this (Flush): their text moves to the
     // workers' task.
     std::vector<ContentStream> parts;
@@ -572,6 +576,8 @@ bool Document::Flush()
 {
     if (streams_.empty())
         return true;
+    if (!streams_.front().empty())
+        lastPageStream_ = streams_.front().extent();
     const bool written = WriteStreams();
     // The page keeps its resources; the streams start afresh.
     for (ContentStream& stream : streams_) {
@@ -579,6 +585,7 @@ bool Document::Flush()
         stream = ContentStream(precision_, true);
         stream.SetGroup(group);
     }
+    streams_.front().Reserve(lastPageStream_);
     saved_.clear();
     return written;
 }

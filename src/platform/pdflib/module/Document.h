@@ -451,6 +451,9 @@ private:
     std::unordered_map<int, std::vector<int>> drawnContent_;  // content objects by page object
     SpilledObjects spilled_;
     std::vector<ContentStream> streams_;
+    // What the last page's first stream held: a new page's takes the room
+    // for as much at once (the writer paid for regrowing it page after page).
+    ContentStream::Extent lastPageStream_;
     ContentStream scratch_{4};
     int currentStream_ = 0;
     std::set<std::string> pageResources_;
