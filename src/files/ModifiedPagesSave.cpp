@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "files/ParkedDocument.h"
+
 #include "workspace/Workspace.h"
 #include "core/FileNames.h"
 #include "model/NumberedMessages.h"
@@ -116,30 +118,14 @@ PageList ListModifiedPages(CDravikDoc& doc, Workspace& frame, std::u16string_vie
     return list;
 }
 
-// The document's own state while the other pages pass through it.
-struct ParkedState {
-    Workspace& frame;
-    OrvexDoc_struct* record;
-    CString path;
-
-    ParkedState(Workspace& f, CDravikDoc& doc) : frame(f), record(f.AllocateOrvexDoc()), path(doc.DocumentPath)
-    {
-        if (record) {
-            CopyDocumentToRecord(*record, doc, 0);
-            record->DocumentPath = path;
-        }
-    }
-    ~ParkedState() { frame.ReleaseOrvexDoc(record); }
-    ParkedState(const ParkedState&) = delete;
-    ParkedState& operator=(const ParkedState&) = delete;
-};
-
 // Loads a page's record into the document and saves it; the document's own
-// page is saved from the parked state, which is what the user sees.
-void SavePage(CDravikDoc& doc, ParkedState& parked, OrvexDoc_struct& record)
+// page is saved from the parked state and a page another window holds from
+// that window's document: what the user sees.
+void SavePage(CDravikDoc& doc, ParkedDocument& parked, OrvexDoc_struct& record)
 {
     const bool own = SamePage(record.DocumentPath, parked.path);
-    OrvexDoc_struct& source = own && parked.record ? *parked.record : record;
+    OrvexDoc_struct* open = own ? nullptr : parked.OpenFormCopy(record.DocumentPath);
+    OrvexDoc_struct& source = own && parked.record ? *parked.record : open ? *open : record;
     doc.CopyFromRecord(source, true, 0);
     doc.DocumentPath = record.DocumentPath;
     doc.JobChanged = 0;
@@ -185,7 +171,7 @@ bool SaveModifiedPages(CDravikDoc& doc, Workspace& frame, std::u16string_view jo
     if (saveHappened) {
         // The pages pass through the document: the job is the document's own.
         CVplJob* const job = doc.Job;
-        ParkedState parked(frame, doc);
+        ParkedDocument parked(&frame, doc);
         const OCArray<OrvexDocument>& table = frame.OpenRecords();
         bool ownListed = false;
         bool writeJob = false;

@@ -11,6 +11,7 @@
 #include "model/NumberedMessages.h"
 #include "model/ProjectFolders.h"
 #include "model/FileCopy.h"
+#include "files/ParkedDocument.h"
 #include "files/SaveForms.h"
 #include "core/StringHelpers.h"
 #include "data/DocumentRecord.h"
@@ -88,56 +89,6 @@ bool StepSaveProgress(RunProgress* progress, const CString& name, size_t written
     ShowOkBox(platform::LoadString(15253), CString(u"Torvanis"), platform::MessageIcon::Exclamation);
     return true;
 }
-
-// The document's own page and the parked copy of it that the other pages
-// are loaded over.
-struct ParkedDocument {
-    Workspace* frame;
-    OrvexDoc_struct* record = nullptr;
-    CString path;
-    CString ownName;
-
-    ParkedDocument(Workspace* f, CDravikDoc& doc) : frame(f), path(doc.DocumentPath), ownName(FileNamePart(path))
-    {
-        if (frame && (record = frame->AllocateOrvexDoc()) != nullptr) {
-            CopyDocumentToRecord(*record, doc, 0);
-            record->DocumentPath = path;
-        }
-    }
-    ~ParkedDocument()
-    {
-        if (!frame)
-            return;
-        if (record)
-            frame->ReleaseOrvexDoc(record);
-        for (OrvexDoc_struct* copy : openCopies)
-            frame->ReleaseOrvexDoc(copy);
-    }
-
-    // Another form of the job open in a window of its own is written as
-    // that window holds it: its record in the table may be older.
-    OrvexDoc_struct* OpenFormCopy(std::u16string_view page)
-    {
-        int position = 0;
-        while (CDravikDoc* open = frame->NextOpenDocument(position)) {
-            if (platform::EqualsNoCase(FileNamePart(open->DocumentPath), ownName)
-                || !platform::EqualsNoCase(FileNamePart(open->DocumentPath), FileNamePart(page)))
-                continue;
-            OrvexDoc_struct* copy = frame->AllocateOrvexDoc();
-            if (!copy)
-                return nullptr;
-            openCopies.push_back(copy);
-            CopyDocumentToRecord(*copy, *open, 0);
-            copy->DocumentPath = open->DocumentPath;
-            return copy;
-        }
-        return nullptr;
-    }
-
-    std::vector<OrvexDoc_struct*> openCopies;
-    ParkedDocument(const ParkedDocument&) = delete;
-    ParkedDocument& operator=(const ParkedDocument&) = delete;
-};
 
 // The record that holds a page: the parked document for its own page, else
 // the page's entry in the frame's table of open documents.
