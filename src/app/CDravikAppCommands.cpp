@@ -175,7 +175,14 @@ void CDravikApp::OnFileNew()
     // The form is reopened as its job's; closing its window clears the
     // frame's references to it.
     EnterNewFormIntoJob(this, *frame, *document, *job, name, rotate);
-    workspace.m_CurrentDocument = previous;
+    // The job's opening closes the forms open on their own: a document
+    // remembered from before is restored only while it is still open.
+    bool previousOpen = previous == nullptr;
+    int position = 0;
+    while (CDravikDoc* open = workspace.NextOpenDocument(position))
+        previousOpen = previousOpen || open == previous;
+    if (previousOpen)
+        workspace.m_CurrentDocument = previous;
 }
 
 void CDravikApp::OnTemplateWizard()
