@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "model/DataDefinition.h"
@@ -178,6 +179,9 @@ public:
     // Writes the job setup file at `path` (the old file stays until the new
     // one is complete); false after a reported failure.
     bool WriteJobFile(OrvexDoc_struct* doc, const CString& path) const;
+    // The bytes WriteJobFile writes, made without touching any file: no
+    // backup, no copy of a multiple-up file, no recent-file entry.
+    std::string JobFileBytes() const;
 };
 
 // True when the job runs without data: its data-file name reads "NO DATA:"

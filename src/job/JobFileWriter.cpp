@@ -331,3 +331,8 @@ bool CVplJob::WriteJobFile(OrvexDoc_struct* doc, const CString& path) const
         workspace->Windows().AddRecentFile(JobFileFullPath(doc, path));
     return true;
 }
+
+std::string CVplJob::JobFileBytes() const
+{
+    return EncodeJobFileText(JobFileWriter(*this, MultiUpSettingsForFile(nullptr, sheet.multiUp)).Text());
+}

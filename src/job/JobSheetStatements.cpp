@@ -8,6 +8,7 @@
 #include "job/JobNumberForms.h"
 #include "job/JobTextQuoting.h"
 #include "job/JobValueStatements.h"
+#include "model/PaperSizes.h"
 #include "core/MilliDotsToDots.h"
 #include "platform/text/Format.h"
 #include "platform/text/Trim.h"
@@ -262,7 +263,11 @@ std::vector<NegativePaperValue> ParsePaperSizeStatement(std::u16string_view line
         negatives.push_back({4907, -Length::FromMilliDots(width).WholeDots()});
     if (width == 0)
         return negatives;
-    record.flags |= MultiUpSettings_record::kPageCodeSet | MultiUpSettings_record::kPageCodeGiven;
+    // The paper is the size given, not a table size: marked custom, so that
+    // a later look-up of the record's paper keeps it.
+    record.flags |= MultiUpSettings_record::kPageCodeSet | MultiUpSettings_record::kPageCodeGiven
+        | MultiUpSettings_record::kCustomPage;
+    SetPaperSizeCode(record, false, kPaperCustom);
     SkipSheetBlanks(text, i);
     int64_t height = 0;
     if (i < text.size() && text[i] == u',') {

@@ -19,6 +19,10 @@
 #include "xserver/XDisplay.h"
 #include "app/CMainFrame.h"
 #include "app/FormWindows.h"
+#include "data/CVplJob.h"
+#include "data/JobWindowState.h"
+#include "files/JobChangedForms.h"
+#include "files/JobOpening.h"
 #include "gui/DialogWidget.h"
 #include "gui/MainWindow.h"
 #include "gui/QtUiHost.h"
@@ -204,6 +208,7 @@ void ExplorationWalk::CheckAfterStep()
     NoteOpenedForms();
     if (saved)
         CheckSavedForms();
+    CheckOpenJob();
     if (changes.Empty())
         return;
     const auto readBack = [&](const std::string& name) {
@@ -275,6 +280,33 @@ void ExplorationWalk::CheckSavedForms()
         if (difference.empty())
             opened.difference.clear();
     }
+}
+
+void ExplorationWalk::CheckOpenJob()
+{
+    CMainFrame* frame = GetMainFrame();
+    Workspace* workspace = GetWorkspace();
+    // Outside a project no Save writes the job file: only Save As names one.
+    if (!frame || !workspace || !workspace->m_ProjectOpen || !workspace->m_VplJob || workspace->m_VplJob->name.empty())
+        return;
+    const CVplJob& job = *workspace->m_VplJob;
+    CDravikDoc* doc = nullptr;
+    for (const std::shared_ptr<FormWindow>& form : frame->m_FormWindows)
+        if (form && form->document && form->document->Job == &job && !doc)
+            doc = form->document.get();
+    if (!doc)
+        return;
+    const JobWindowState& jobWindow = workspace->m_JobWindow;
+    if (JobChangedInOpenForms(*doc, *workspace) || (jobWindow.job == &job && jobWindow.jobChanged))
+        return;
+    const std::filesystem::path file = platform::ToOsPath(JobFilePath(*doc, job.name));
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error))
+        return;
+    const std::filesystem::path scratch = userFolder_.parent_path() / "walk-scratch" / file.filename();
+    if (const std::string difference = CompareWithJobFile(job, file, scratch); !difference.empty())
+        Fault("the job " + file.filename().string() + " is not marked changed, but its file holds other settings: "
+              + difference);
 }
 
 bool ExplorationWalk::SaveAtEnd()

@@ -10,7 +10,8 @@
 // back with the program's readers; a file changed by a step that saved
 // nothing is a fault. After a step that saved, each form the window holds
 // unmodified is what its file holds (but for what its opening left out, as
-// it stood when opened). The same seed takes the same steps.
+// it stood when opened). After every step the open job, unless marked
+// changed, is what its job file holds. The same seed takes the same steps.
 
 #include <chrono>
 #include <filesystem>
@@ -79,6 +80,9 @@ private:
     void NoteOpenedForms();
     // Each form open and not modified holds what its design file holds.
     void CheckSavedForms();
+    // The job open in the window and not marked changed: written as the
+    // program writes it, it is what its job file holds.
+    void CheckOpenJob();
     // The panes a click may land on, the design view first.
     std::vector<QWidget*> Targets() const;
     QPoint RandomPoint(const QWidget& widget);

@@ -25,6 +25,8 @@
 #include "platform/archive/CFileException.h"
 #include "platform/archive/CMemFile.h"
 #include "platform/files/Path.h"
+#include "platform/text/CodePage.h"
+#include "platform/text/Utf.h"
 #include "resources/PrinterFamilies.h"
 #include "workspace/Workspace.h"
 
@@ -258,6 +260,28 @@ std::string WalkCompareSections(const WalkSections& held, const WalkSections& wr
     return differences;
 }
 
+// A job file's text as UTF-8 lines: the writer writes 8-bit text, or
+// UTF-16 after a byte-order mark when the job holds a character beyond it.
+std::vector<std::string> WalkJobFileLines(const std::string& bytes)
+{
+    std::string text;
+    if (bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFF && static_cast<unsigned char>(bytes[1]) == 0xFE) {
+        std::u16string wide;
+        for (size_t i = 2; i + 1 < bytes.size(); i += 2)
+            wide.push_back(static_cast<char16_t>(static_cast<unsigned char>(bytes[i])
+                                                 | static_cast<unsigned char>(bytes[i + 1]) << 8));
+        text = platform::Utf16ToUtf8(wide);
+    } else {
+        text = platform::Utf16ToUtf8(platform::AnsiToUtf16(bytes));
+    }
+    std::vector<std::string> lines;
+    size_t start = 0;
+    for (size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
+        lines.push_back(text.substr(start, end - start));
+    lines.push_back(text.substr(start));
+    return lines;
+}
+
 }  // namespace
 
 FolderSnapshot TakeSnapshot(const std::filesystem::path& folder)
@@ -314,6 +338,25 @@ std::string CompareWithDesignFile(CDravikDoc& shown, const std::filesystem::path
             return "the window's objects do not read back: " + fault;
         return WalkCompareSections(WalkStoredSections(shownRead), WalkStoredSections(saved));
     });
+}
+
+std::string CompareWithJobFile(const CVplJob& job, const std::filesystem::path& file,
+                               const std::filesystem::path& scratch)
+{
+    const std::string held = job.JobFileBytes();
+    std::error_code error;
+    std::filesystem::create_directories(scratch.parent_path(), error);
+    std::ofstream(scratch, std::ios::binary | std::ios::trunc) << held;
+    const std::vector<std::string> a = WalkJobFileLines(held);
+    const std::vector<std::string> b = WalkJobFileLines(WalkFileBytes(file));
+    const auto [ai, bi] = std::mismatch(a.begin(), a.end(), b.begin(), b.end());
+    if (ai == a.end() && bi == b.end())
+        return {};
+    const auto shown = [](const std::vector<std::string>& lines, std::vector<std::string>::const_iterator at) {
+        return at == lines.end() ? std::string("(its end)") : "\"" + *at + "\"";
+    };
+    return "line " + std::to_string(ai - a.begin() + 1) + ": the window holds " + shown(a, ai) + ", the file "
+           + shown(b, bi);
 }
 
 }  // namespace guitest

@@ -11,6 +11,7 @@
 #include <vector>
 
 class CDravikDoc;
+class CVplJob;
 
 namespace guitest {
 
@@ -43,5 +44,11 @@ std::string ReadBackWrittenFile(const std::filesystem::path& file, const std::fi
 // are the same, else which kinds differ.
 std::string CompareWithDesignFile(CDravikDoc& shown, const std::filesystem::path& file,
                                   const std::filesystem::path& userFolder);
+
+// Writes `job` as the program writes its job file, to `scratch` (a file of
+// the walk's own), and compares that with the job file `file` line by line;
+// "" when they are the same, else the first line that differs.
+std::string CompareWithJobFile(const CVplJob& job, const std::filesystem::path& file,
+                               const std::filesystem::path& scratch);
 
 }  // namespace guitest
