@@ -187,6 +187,9 @@ bool CDravikApp::ProcessShellCommand(const CommandLineInfo& info)
         OnFileNew();
         return true;
     case CommandLineInfo::FileOpen:
+        // The start-up New this flag stands for is not made when a file
+        // opens instead: the user's first New must not be taken for it.
+        frame_->m_SkipNextNew = false;
         return frame_->OpenFormDocument(info.fileName) != nullptr;
     case CommandLineInfo::FilePrint:
         // The form is printed and closed, and the program ends, as the

@@ -9,6 +9,8 @@
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QTabBar>
+#include <QTest>
 
 #include "GuiTestSupport.h"
 #include "ScenarioCommands.h"
@@ -18,6 +20,8 @@
 #include "gui/MainWindow.h"
 #include "model/CDravikDoc.h"
 #include "platform/text/Utf.h"
+#include "platform/ui/Messages.h"
+#include "wizard/CIdentifyProject.h"
 
 namespace {
 
@@ -115,6 +119,35 @@ TEST_F(OneWindowAFileTest, CancelOnTheQuestionKeepsTheFormAndOpensNoJob)
     ASSERT_EQ(Frame().m_FormWindows.size(), 1u);
     EXPECT_EQ(Document(), card);
     EXPECT_TRUE(card->IsModified());
+}
+
+// New over a form open on its own: the new job's opening closes that form,
+// and nothing of the frame keeps it as its current document.
+TEST_F(OneWindowAFileTest, ANewJobOverAFormOpenAloneLeavesNoReferenceToIt)
+{
+    guitest::MessageBoxAnswers answers([](const QString& text) {
+        return text.startsWith(QStringLiteral("Save changes to")) ? QStringLiteral("No") : QString();
+    });
+    StartWithTheCardChanged();
+    bool asked = false;
+    guitest::WhenShown(QStringLiteral("dialog-%1").arg(CIdentifyProject::IDD), [&](QWidget& dialog) {
+        asked = true;
+        guitest::ClickOn(dialog, guitest::ControlName(IDOK));
+    });
+    ASSERT_TRUE(ChooseFromApplicationMenu("New"));
+    ASSERT_TRUE(SettleUntil([&] { return asked && Frame().m_Workspace.m_ProjectOpen && ViewWidget() != nullptr; }))
+        << answers.Texts().join("\n").toStdString();
+    Settle(200);
+    const CDravikDoc* current = Frame().m_Workspace.m_CurrentDocument;
+    bool open = current == nullptr;
+    for (const auto& window : Frame().m_FormWindows)
+        open = open || window->document.get() == current;
+    EXPECT_TRUE(open) << "the current document is one of the open forms";
+    ExpectEachWindowOnItsOwnFile();
+    // A click on the tab bar asks the current document for its place.
+    if (auto* tabs = Window().MdiArea().findChild<QTabBar*>(); tabs && tabs->count() > 0)
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
+    Settle(100);
 }
 
 }  // namespace
