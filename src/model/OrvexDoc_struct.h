@@ -25,7 +25,6 @@
 #include "model/EditMode.h"
 #include "model/FormObjectKind.h"
 #include "model/s_MissingResources.h"
-#include "model/CompileWorkArea.h"
 #include "model/CreationStamp.h"
 #include "model/EditorStateBlock.h"
 #include "model/DocumentFonts.h"
@@ -563,8 +562,6 @@ struct OrvexDoc_struct : OrvexDocPlainRegion, OrvexDocDataFileRegion {
     // the logo being built from an imported image.
     uint8_t ResourceNamesChanged = 0;
     char16_t BuildingLogoName[261] = {};
-    // The compiler's state and, while a compile runs, its work area.
-    CompileState Compile;
 
     // --- Tail
     int32_t Modified = 0;     // stand-alone record: the document's modified state

@@ -232,8 +232,6 @@ public:
 
     // --- View set-up
     void OnInitialUpdate() override;
-    // `object` given and drawn somewhere: only its area is repainted.
-    void OnUpdate(CView* sender, LPARAM hint, CObject* object);
     void OnObjectRemoved(const CObject& object) override;
     // Device pixels per inch of the screen the view is shown on.
     int screenDpi = 96;

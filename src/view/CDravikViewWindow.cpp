@@ -1,7 +1,7 @@
 // The view's hooks into its window and frame: the mapping of its device
 // context at the zoom and scroll, the client context its handlers draw
-// into, its first update, the repaint of an object the document changed,
-// letting go of an object the document deletes, and its activation.
+// into, its first update, letting go of an object the document deletes,
+// and its activation.
 
 #include <cmath>
 #include <memory>
@@ -15,8 +15,6 @@
 namespace {
 
 constexpr int kDotsPerInch = 300;
-// Device pixels an updated object's area grows by before it is repainted.
-constexpr int kViewSetupUpdateMargin = 32;
 
 }  // namespace
 
@@ -50,23 +48,6 @@ void CDravikView::OnInitialUpdate()
     zoomScroll.ReapplyPageLayout(*doc, GetMainFrame(), true);
     // The Qt host takes the desktop's file drops for the view (OnDragEnter,
     // OnDrop).
-}
-
-void CDravikView::OnUpdate(CView*, LPARAM, CObject* object)
-{
-    const RECT* shown = object ? ViewPageRendering::ObjectDisplayRect(object) : nullptr;
-    if (!shown || CRect(*shown).IsRectEmpty()) {
-        InvalidateRect(nullptr, true);
-        return;
-    }
-    CDC dc;
-    OnPrepareDC(dc);
-    CRect area(*shown);
-    area.NormalizeRect();
-    dc.LPtoDP(&area);
-    area.NormalizeRect();
-    area.InflateRect(kViewSetupUpdateMargin, kViewSetupUpdateMargin);
-    InvalidateRect(&area, true);
 }
 
 void CDravikView::OnObjectRemoved(const CObject& object)

@@ -101,6 +101,19 @@ TEST_F(FormulaEvaluationTest, QuietSyntaxErrorSetsTheErrorBitOnly)
     EXPECT_EQ(ShownCount(), 0u);
 }
 
+TEST_F(FormulaEvaluationTest, AFormulaAfterOneLeftMidTokenStartsAfresh)
+{
+    // A formula that stops inside a string or after an operator leaves the
+    // scanner with a character and a state of its own; the next one on the
+    // same document must not start from them.
+    compileFlags_ = kCompileQuiet;
+    for (const char16_t* broken : {u"'ab", u"2 *", u"Maximum(7,"}) {
+        (void)Eval(broken);
+        Check({u"(1+2)*3", u"9", 5});
+        Check({u"'x'+1", u"x1", 8});
+    }
+}
+
 TEST_F(FormulaEvaluationTest, FieldsAndVariablesInFormulas)
 {
     AddField("A", u"2");

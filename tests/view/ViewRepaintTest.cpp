@@ -114,15 +114,12 @@ TEST_F(ViewRepaint, AnUpdatedObjectRepaintsOnlyItsAreaWithRoomAround)
 {
     CFormBox box;
     box.displayRect = {300, 150, 600, 300};
+    CDC dc;
+    view_.OnPrepareDC(dc);
     view_.ValidateRect();
-    view_.OnUpdate(nullptr, 0, &box);
+    view_.InvalidateObjectRect(dc, &box.displayRect);
     // 0.32 pixel a dot at 100 %, the page 16 pixels in.
     EXPECT_EQ(view_.GetUpdateRect(), CRect(16 + 96 - 32, 16 + 48 - 32, 16 + 192 + 32, 16 + 96 + 32));
-
-    view_.ValidateRect();
-    box.displayRect = {};
-    view_.OnUpdate(nullptr, 0, &box);
-    EXPECT_EQ(view_.GetUpdateRect(), CRect(0, 0, 200, 150));
 }
 
 TEST_F(ViewRepaint, ThePagesAreaAndTheSelectionRepaintWhereTheyShow)
