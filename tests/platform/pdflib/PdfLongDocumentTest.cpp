@@ -280,8 +280,9 @@ TEST_F(PdfLongDocumentWorkersTest, FileAndRenderingsAreTheSameAsOnOneCore)
     const LongDocumentWritten byWorkers = WriteLongDocument(Scratch("workers.pdf"));
 
     ASSERT_GT(atOnce.file.size(), 10000u);
-    EXPECT_TRUE(byWorkers.file == atOnce.file) << "the files differ from byte "
-        << std::mismatch(atOnce.file.begin(), atOnce.file.end(), byWorkers.file.begin(), byWorkers.file.end()).first - atOnce.file.begin();
+    const auto differs =
+        std::mismatch(atOnce.file.begin(), atOnce.file.end(), byWorkers.file.begin(), byWorkers.file.end()).first;
+    EXPECT_TRUE(byWorkers.file == atOnce.file) << "the files differ from byte " << differs - atOnce.file.begin();
     EXPECT_FALSE(atOnce.rendered.empty());
     EXPECT_TRUE(byWorkers.rendered == atOnce.rendered);
     EXPECT_THAT(PageText(Scratch("workers.pdf"), 60), HasSubstr("Page 60\n"));
