@@ -4,6 +4,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sched.h>
+
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -20,6 +23,14 @@ using pdftest::RunCommand;
 
 // Enough pages that most of them leave memory before the save.
 constexpr int kLongDocumentPages = 200;
+
+std::string PageText(const std::filesystem::path& path, int page, const std::string& password = {})
+{
+    const std::string options = password.empty() ? "" : " -upw " + password;
+    return RunCommand("pdftotext" + options + " -f " + std::to_string(page) + " -l " + std::to_string(page) + " " +
+                      Quote(path) + " -")
+        .output;
+}
 
 class PdfLongDocumentTest : public pdftest::PdfLibraryTest {
 protected:
@@ -44,14 +55,6 @@ protected:
         f().DPLSelectFont(lib(), font_);
         f().DPLSetTextSize(lib(), 12);
         f().DPLDrawText(lib(), x, y, platform::Utf8ToUtf16(text).c_str());
-    }
-
-    static std::string PageText(const std::filesystem::path& path, int page, const std::string& password = {})
-    {
-        const std::string options = password.empty() ? "" : " -upw " + password;
-        return RunCommand("pdftotext" + options + " -f " + std::to_string(page) + " -l " + std::to_string(page) +
-                          " " + Quote(path) + " -")
-            .output;
     }
 
     // The file passes qpdf and holds every page, each with its own text.
@@ -209,6 +212,80 @@ TEST_F(PdfLongDocumentTest, PagesStayInMemoryWhenNoTemporaryFileCanBeMade)
         unsetenv("TMPDIR");
     ExpectWhole(path, kLongDocumentPages);
     EXPECT_THAT(PageText(path, 5), HasSubstr("Kept 5\n"));
+}
+
+// A long document of text pages, some with a second stream, written by a
+// library instance of its own: a page is rendered part-way through, while
+// the pages before it wait to leave memory with their content.
+struct LongDocumentWritten {
+    std::vector<uint8_t> rendered;
+    std::string file;
+};
+
+LongDocumentWritten WriteLongDocument(const std::filesystem::path& path)
+{
+    platform::PdfLibrary library(pdftest::ModulePath());
+    const platform::PdfFunctions& f = library.Functions();
+    const int32_t lib = library.Instance();
+    f.DPLSetOrigin(lib, 1);
+    f.DPLCompressContent(lib);
+    const int32_t font = f.DPLAddStandardFont(lib, 4);
+    LongDocumentWritten written;
+    for (int page = 1; page <= kLongDocumentPages; ++page) {
+        if (page > 1)
+            f.DPLNewPage(lib);
+        f.DPLSetPageDimensions(lib, 300, 200);
+        f.DPLSelectFont(lib, font);
+        f.DPLSetTextSize(lib, 12);
+        f.DPLDrawText(lib, 20, 30, platform::Utf8ToUtf16("Page " + std::to_string(page)).c_str());
+        if (page % 7 == 0) {
+            f.DPLNewContentStream(lib);
+            f.DPLDrawText(lib, 20, 60, u"Second stream");
+            f.DPLSelectContentStream(lib, 1);
+        }
+        // The pages some fifty to seventy before the last one drawn have
+        // their content completed and still in memory.
+        if (page == 120)
+            for (const int earlier : {20, 60, 65, 110})
+                if (const uint8_t* png = f.DPLRenderPageToString(lib, 36, earlier, 0))
+                    written.rendered.insert(written.rendered.end(), png, png + f.DPLAnsiStringResultLength(lib));
+    }
+    EXPECT_EQ(f.DPLSaveToFile(lib, platform::Utf8ToUtf16(path.string()).c_str()), 1);
+    std::ifstream in(path, std::ios::binary);
+    written.file.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return written;
+}
+
+class PdfLongDocumentWorkersTest : public pdftest::PdfLibraryTest {};
+
+// The workers print the content they compress for the spill file; the file
+// is the same, byte for byte, as when the content is written at once.
+TEST_F(PdfLongDocumentWorkersTest, FileAndRenderingsAreTheSameAsOnOneCore)
+{
+    cpu_set_t all;
+    CPU_ZERO(&all);
+    ASSERT_EQ(sched_getaffinity(0, sizeof all, &all), 0);
+    if (CPU_COUNT(&all) < 2)
+        GTEST_SKIP() << "one core: the library has no workers";
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
+        if (CPU_ISSET(cpu, &all)) {
+            CPU_SET(cpu, &one);
+            break;
+        }
+    ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
+    const LongDocumentWritten atOnce = WriteLongDocument(Scratch("one-core.pdf"));
+    sched_setaffinity(0, sizeof all, &all);
+    const LongDocumentWritten byWorkers = WriteLongDocument(Scratch("workers.pdf"));
+
+    ASSERT_GT(atOnce.file.size(), 10000u);
+    const auto differs =
+        std::mismatch(atOnce.file.begin(), atOnce.file.end(), byWorkers.file.begin(), byWorkers.file.end()).first;
+    EXPECT_TRUE(byWorkers.file == atOnce.file) << "the files differ from byte " << differs - atOnce.file.begin();
+    EXPECT_FALSE(atOnce.rendered.empty());
+    EXPECT_TRUE(byWorkers.rendered == atOnce.rendered);
+    EXPECT_THAT(PageText(Scratch("workers.pdf"), 60), HasSubstr("Page 60\n"));
 }
 
 }  // namespace

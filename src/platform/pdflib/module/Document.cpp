@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <string_view>
 
 namespace pdfmodule {
 
@@ -183,32 +185,19 @@ pdf_obj* AddCompressedStream(fz_context* ctx, pdf_document* pdf, const char* dat
     return ref;
 }
 
-// Gives a reserved object the stream of the given bytes, as AddTextStream
-// and AddCompressedStream would have made it.
-void FillStream(fz_context* ctx, pdf_document* pdf, int object, const std::string& bytes, bool compressed)
+// A reserved content object as the file holds it, appended to `out`: as
+// spilling prints a stream AddTextStream or AddCompressedStream made, so
+// that a page's bytes are the same whoever completed its content.
+void PrintContentObject(std::string& out, int object, std::string_view bytes, bool compressed)
 {
-    pdf_obj* dict = pdf_new_dict(ctx, pdf, 2);
-    pdf_obj* ref = nullptr;
-    fz_buffer* buffer = nullptr;
-    fz_var(ref);
-    fz_var(buffer);
-    fz_try(ctx)
-    {
-        if (compressed)
-            pdf_dict_put(ctx, dict, PDF_NAME(Filter), PDF_NAME(FlateDecode));
-        pdf_update_object(ctx, pdf, object, dict);
-        ref = pdf_new_indirect(ctx, pdf, object, 0);
-        buffer = fz_new_buffer_from_copied_data(ctx, reinterpret_cast<const unsigned char*>(bytes.data()),
-                                                bytes.size());
-        pdf_update_stream(ctx, pdf, ref, buffer, compressed ? 1 : 0);
-    }
-    fz_always(ctx)
-    {
-        fz_drop_buffer(ctx, buffer);
-        pdf_drop_obj(ctx, ref);
-        pdf_drop_obj(ctx, dict);
-    }
-    fz_catch(ctx) { fz_rethrow(ctx); }
+    char head[96];
+    const int length = std::snprintf(head, sizeof head, "%d 0 obj\n<<%s/Length %zu>>\nstream\n", object,
+                                     compressed ? "/Filter/FlateDecode" : "", bytes.size());
+    constexpr std::string_view tail = "\nendstream\nendobj\n";
+    out.reserve(out.size() + static_cast<size_t>(length) + bytes.size() + tail.size());
+    out.append(head, static_cast<size_t>(length));
+    out.append(bytes);
+    out.append(tail);
 }
 
 // A content stream as the page gets it: in its own graphics state, and
@@ -510,8 +499,8 @@ bool Document::WriteStreamsLater(pdf_obj* page, bool enclose)
         return false;
     }
     NoteDrawnContent(page, objects);
-    pendingContent_.push_back({std::move(objects), {}, ungivenPages_.size()});
-    ungivenPages_.push_back(std::move(parts));
+    pendingContent_.push_back({pdf_to_num(ctx_, page), objects, {}, ungivenPages_.size()});
+    ungivenPages_.push_back({std::move(objects), std::move(parts)});
     // A page's symbols are encoded by its task: it goes at once, so that
     // the workers share the symbols out.
     if (!symbolBatch_.empty() || ungivenPages_.size() >= kPagesGivenTogether)
@@ -535,19 +524,18 @@ void Document::GiveUngivenPages()
         // Each worker keeps its compressor: making one costs more than
         // compressing a page.
         thread_local Deflater deflater(Deflater::Effort::PageContent);
-        std::vector<PageStreams> written;
-        for (const std::vector<ContentStream>& parts : pages) {
-            PageStreams& streams = written.emplace_back();
-            for (const ContentStream& part : parts) {
-                StreamData stream{EnclosedStreamText(part), false};
-                if (auto deflated = deflater.Compress(stream.bytes)) {
-                    stream.bytes = std::move(*deflated);
-                    stream.compressed = true;
-                }
-                streams.push_back(std::move(stream));
+        std::vector<PrintedContent> printed;
+        printed.reserve(pages.size());
+        for (const UngivenPage& page : pages) {
+            PrintedContent& content = printed.emplace_back();
+            for (size_t i = 0; i < page.parts.size() && i < page.objects.size(); ++i) {
+                const std::string text = EnclosedStreamText(page.parts[i]);
+                const std::optional<std::string> deflated = deflater.Compress(text);
+                content.starts.push_back(content.bytes.size());
+                PrintContentObject(content.bytes, page.objects[i], deflated ? *deflated : text, deflated.has_value());
             }
         }
-        return written;
+        return printed;
     });
     ungivenPages_.clear();
     symbolBatch_.clear();
@@ -560,16 +548,17 @@ bool Document::CompleteOldestContent()
 {
     if (!pendingContent_.front().data)
         GiveUngivenPages();
-    const PendingContent pending = std::move(pendingContent_.front());
+    PendingContent pending = std::move(pendingContent_.front());
     pendingContent_.pop_front();
-    const std::vector<PageStreams>& pages = pending.data->Get();
-    if (pending.page >= pages.size())
+    const std::vector<PrintedContent>& pages = pending.data->Get();
+    if (pending.page >= pages.size() || pages[pending.page].starts.size() != pending.objects.size())
         return false;
-    const PageStreams& data = pages[pending.page];
-    return mu_.Try([&] {
-        for (size_t i = 0; i < data.size() && i < pending.objects.size(); ++i)
-            FillStream(ctx_, pdf_, pending.objects[i], data[i].bytes, data[i].compressed);
-    });
+    // A document that spills keeps it printed for the spill file.
+    if (spillable_) {
+        heldContent_[pending.pageObject].push_back(std::move(pending));
+        return true;
+    }
+    return TakeIn(pending);
 }
 
 bool Document::Flush()
@@ -595,7 +584,7 @@ bool Document::Settle()
     bool settled = Flush();
     while (!pendingContent_.empty())
         settled = CompleteOldestContent() && settled;
-    return settled;
+    return TakeInHeldContent() && settled;
 }
 
 std::string Document::UseResource(const char* kind, const std::string& name, pdf_obj* ref)

@@ -406,25 +406,41 @@ private:
     Deflater pictureDeflater_{Deflater::Effort::Picture};
     Workers& workers_;
     // Pages' content being completed by the workers: the objects it was
-    // given, in order, and the stream data for them.
-    struct StreamData {
+    // given, in order, and what the workers made of them.
+    // Each page's content objects as the file holds them ("N 0 obj" to
+    // "endobj", compressed), printed by the worker that compressed them, so
+    // that they go to the spill file as they are and never enter the
+    // document unless something reads the page (TakeInHeldContent).
+    struct PrintedContent {
         std::string bytes;
-        bool compressed = false;
+        std::vector<size_t> starts;  // where each object starts in `bytes`
     };
     // Pages without symbols go to the workers a few at a time: waking a
     // worker costs the caller more than compressing a small page. `data`
     // holds the pages of one task; `page` is this one's place in it, and
     // `data` stays empty until its task is given.
-    using PageStreams = std::vector<StreamData>;
     struct PendingContent {
+        int pageObject = 0;
         std::vector<int> objects;
-        std::optional<LaterValue<std::vector<PageStreams>>> data;
+        std::optional<LaterValue<std::vector<PrintedContent>>> data;
         size_t page = 0;
     };
     std::deque<PendingContent> pendingContent_;
     // The streams of the pending pages not yet given, oldest first: always
     // the newest pages in `pendingContent_`.
-    std::vector<std::vector<ContentStream>> ungivenPages_;
+    struct UngivenPage {
+        std::vector<int> objects;
+        std::vector<ContentStream> parts;
+    };
+    std::vector<UngivenPage> ungivenPages_;
+    // Completed content of a document that spills, by page object, kept
+    // printed until its page is spilled: the objects stay free in the
+    // document (read as null) meanwhile, so Settle takes it in before
+    // anything reads pages.
+    std::unordered_map<int, std::vector<PendingContent>> heldContent_;
+    // Puts held content into the document as its objects.
+    bool TakeInHeldContent();
+    bool TakeIn(const PendingContent& held);
     void GiveUngivenPages();
     // The last QR Codes drawn, newest first: a payload drawn again (the same
     // address on every card) is encoded once, and its modules written once,

@@ -4,6 +4,7 @@
 // saved.
 #include <algorithm>
 #include <climits>
+#include <string_view>
 
 #include "platform/pdflib/module/Document.h"
 #include "platform/pdflib/module/ObjectPrinter.h"
@@ -106,7 +107,22 @@ bool Document::SpillPage(int object)
     };
     while (completing())
         CompleteOldestContent();
+    // The objects in the document are printed here; the content the workers
+    // printed goes as it is.
     std::vector<size_t> starts(objects.size(), 0);
+    std::vector<std::optional<std::string_view>> held(objects.size());
+    const auto heldOfPage = heldContent_.find(object);
+    if (heldOfPage != heldContent_.end())
+        for (const PendingContent& content : heldOfPage->second) {
+            const PrintedContent& printed = content.data->Get()[content.page];
+            for (size_t i = 0; i < content.objects.size(); ++i) {
+                const auto at = std::find(objects.begin(), objects.end(), content.objects[i]);
+                const size_t end = i + 1 < printed.starts.size() ? printed.starts[i + 1] : printed.bytes.size();
+                if (at != objects.end())
+                    held[static_cast<size_t>(at - objects.begin())] =
+                        std::string_view(printed.bytes).substr(printed.starts[i], end - printed.starts[i]);
+            }
+        }
     fz_buffer* buffer = nullptr;
     const bool printed = mu_.Try([&] {
         buffer = fz_new_buffer(ctx_, 16 * 1024);
@@ -115,7 +131,10 @@ bool Document::SpillPage(int object)
         {
             for (size_t i = 0; i < objects.size(); ++i) {
                 starts[i] = fz_buffer_storage(ctx_, buffer, nullptr);
-                PrintIndirectObject(ctx_, pdf_, objects[i], 0, out, nullptr);
+                if (held[i])
+                    fz_write_data(ctx_, out, held[i]->data(), held[i]->size());
+                else
+                    PrintIndirectObject(ctx_, pdf_, objects[i], 0, out, nullptr);
             }
             fz_close_output(ctx_, out);
         }
@@ -129,16 +148,51 @@ bool Document::SpillPage(int object)
         at = spilled_.file.Append(data, length);
     }
     fz_drop_buffer(ctx_, buffer);
-    if (!at)
-        return false;  // the page stays in memory
+    if (!at) {
+        // The page stays in memory, and its content with it.
+        if (heldOfPage != heldContent_.end()) {
+            for (const PendingContent& content : heldOfPage->second)
+                TakeIn(content);
+            heldContent_.erase(heldOfPage);
+        }
+        return false;
+    }
     spilled_.count += objects.size();
     mu_.Try([&] {
         for (size_t i = 0; i < objects.size(); ++i)
             ReleaseSpilledObject(ctx_, pdf_, objects[i], *at + starts[i]);
     });
+    if (heldOfPage != heldContent_.end())
+        heldContent_.erase(heldOfPage);
     // Out of the set while spilled; taken back, it goes in again.
     wrappedPages_.erase(object);
     return true;
+}
+
+bool Document::TakeIn(const PendingContent& held)
+{
+    const PrintedContent& content = held.data->Get()[held.page];
+    return mu_.Try([&] {
+        fz_stream* printed = fz_open_memory(ctx_, reinterpret_cast<const unsigned char*>(content.bytes.data()),
+                                            content.bytes.size());
+        fz_try(ctx_)
+        {
+            for (size_t i = 0; i < held.objects.size(); ++i)
+                RestoreSpilledObject(ctx_, pdf_, printed, held.objects[i], static_cast<int64_t>(content.starts[i]));
+        }
+        fz_always(ctx_) { fz_drop_stream(ctx_, printed); }
+        fz_catch(ctx_) { fz_rethrow(ctx_); }
+    });
+}
+
+bool Document::TakeInHeldContent()
+{
+    bool taken = true;
+    for (const auto& [page, contents] : heldContent_)
+        for (const PendingContent& content : contents)
+            taken = TakeIn(content) && taken;
+    heldContent_.clear();
+    return taken;
 }
 
 bool Document::IsSpilled(int32_t page) const
