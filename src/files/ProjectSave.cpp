@@ -139,6 +139,9 @@ void RenameOpenProjectPages(CDravikDoc& doc, Workspace& frame, const PagePair& w
     for (size_t i = 0; i < count; ++i) {
         const CString oldName(FileNamePart(written.pages[i]));
         const CString newFile(FileNamePart(written.savedAs[i]));
+        // An unnamed page names no window: every unnamed form would take the new file.
+        if (oldName.empty() || IsNoneText(oldName, false))
+            continue;
         const CString newPath = folder.empty() ? newFile : platform::JoinPath(folder, newFile);
         if (OrvexDoc_struct* record = frame.RenameOpenRecord(oldName, newPath))
             record->Modified = 0;
@@ -159,7 +162,8 @@ void RenameOpenProjectPages(CDravikDoc& doc, Workspace& frame, const PagePair& w
     int position = 0;
     while (CDravikDoc* page = frame.NextOpenDocument(position)) {
         for (size_t i = 0; i < count; ++i)
-            if (platform::EqualsNoCase(FileNamePart(page->DocumentPath), FileNamePart(written.savedAs[i])))
+            if (!page->DocumentPath.empty()
+                && platform::EqualsNoCase(FileNamePart(page->DocumentPath), FileNamePart(written.savedAs[i])))
                 page->SetModifiedFlag(false);
     }
 }

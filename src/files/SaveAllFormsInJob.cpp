@@ -179,6 +179,8 @@ bool SavePageOfPair(CDravikDoc& doc, CDC* dc, CString& newName, std::u16string_v
 // the first; none when the pair does not name the page.
 std::optional<CString> SaveAllFormsNewName(const PagePair& pair, std::u16string_view current)
 {
+    if (FileNamePart(current).empty())
+        return std::nullopt;
     const size_t count = std::min(pair.pages.size(), pair.savedAs.size());
     for (size_t i = 0; i < count; ++i)
         if (platform::EqualsNoCase(FileNamePart(pair.pages[i]), FileNamePart(current)))
@@ -283,11 +285,50 @@ bool IsPlainPageFileName(std::u16string_view name)
 
 namespace {
 
+// The job window's document as it was before the walk: the forms pass
+// through it, and its own page (a form that has no file among them) must
+// come back with what the user drew and under its own name, not the last
+// one written.
+class ShownJobDocument {
+public:
+    ShownJobDocument(JobWindowState& window, Workspace& frame)
+        : window_(window), frame_(frame), document_(window.document), parked_(&frame, *window.document),
+          pathName_(window.document->GetPathName()), modified_(window.document->IsModified())
+    {
+    }
+    ~ShownJobDocument() { PutBack(); }
+    ShownJobDocument(const ShownJobDocument&) = delete;
+    ShownJobDocument& operator=(const ShownJobDocument&) = delete;
+
+    void PutBack()
+    {
+        window_.document = document_;
+        if (!parked_.record || putBack_)
+            return;
+        putBack_ = true;
+        document_->CopyFromRecord(*parked_.record, true, 0);
+        document_->DocumentPath = parked_.path;
+        document_->SetPathName(pathName_);
+        document_->SetModifiedFlag(modified_);
+        frame_.Windows().JobFormLoaded(document_);
+    }
+
+private:
+    JobWindowState& window_;
+    Workspace& frame_;
+    CDravikDoc* document_;
+    ParkedDocument parked_;
+    CString pathName_;
+    bool modified_;
+    bool putBack_ = false;
+};
+
 // The job window's walk: each form the pair names, shown in turn in the
 // job window's document, is written under its new name.
 void SaveFormsOfJobTree(JobWindowState& window, Workspace& frame, CDC* dc, const PagePair& pair, PagePair& written)
 {
     const JobWindowPlaceGuard place(window);
+    ShownJobDocument shownBefore(window, frame);
     const std::vector<SaveAllFormsVisit> visits = CollectFormsToSave(window, pair);
     std::unique_ptr<RunProgress> progress;
     if (visits.size() >= 2)
@@ -311,6 +352,7 @@ void SaveFormsOfJobTree(JobWindowState& window, Workspace& frame, CDC* dc, const
     }
     if (progress)
         progress->SetPosition(100);
+    shownBefore.PutBack();
     if (CDravikDoc* shown = window.document; shown && shown->GetFirstView()) {
         DocumentRecord(*shown, frame).Walk().Rewind();
         frame.Windows().RepaintDocumentViews(*shown);

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "model/CFormBox.h"
 #include "model/ProjectFolders.h"
 #include "files/ProjectNames.h"
 #include "job/JobWindowFixture.h"
@@ -117,6 +118,36 @@ TEST_F(SaveAllForms, TheJobWindowWritesEachFormOfItsTreeOnceUnderItsNewName)
     EXPECT_EQ(window.formPosition, 3);
     EXPECT_FALSE(window.quiet);
     EXPECT_FALSE(window.savingAll);
+}
+
+// The job window's document shows its own form, named or not, before and
+// after the other forms of the tree pass through it to be written.
+TEST_F(SaveAllForms, TheJobWindowsDocumentKeepsItsOwnPageAfterTheWalk)
+{
+    for (const bool named : {true, false}) {
+        SCOPED_TRACE(named);
+        job = CVplJob{};
+        MakePlainJob({named ? u"A.dtd" : u"None", u"B.dtd", u"C.dtd"});
+        RegisterForms({u"B.dtd", u"C.dtd"});
+        window.BuildJobTreeForJob(job);
+        const CString own = named ? Forms() + u"A.dtd" : CString();
+        document->DocumentPath = own;
+        document->SetPathName(named ? own : Forms() + u"Job.hvj");
+        document->ListOf<CFormBox>().AddTail(std::make_unique<CFormBox>());
+        document->SetModifiedFlag(true);
+        const int boxes = document->ListOf<CFormBox>().GetCount();
+        const PagePair pair{{u"B.dtd", u"C.dtd"}, {u"B Copy.dtd", u"C Copy.dtd"}};
+
+        EXPECT_EQ(SaveAllFormsInJob(*document, nullptr, pair), 2);
+
+        EXPECT_TRUE(Written(u"B Copy.dtd"));
+        EXPECT_TRUE(Written(u"C Copy.dtd"));
+        EXPECT_EQ(window.document, document.get());
+        EXPECT_EQ(document->DocumentPath, own);
+        EXPECT_EQ(document->GetPathName(), named ? own : Forms() + u"Job.hvj");
+        EXPECT_EQ(document->ListOf<CFormBox>().GetCount(), boxes);
+        EXPECT_TRUE(document->IsModified());
+    }
 }
 
 TEST_F(SaveAllForms, ACancelInTheJobWindowLeavesTheOtherFormsUnwritten)

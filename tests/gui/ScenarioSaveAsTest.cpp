@@ -202,6 +202,60 @@ TEST_F(SaveAsScenarioTest, SaveAsFromANewFormsTabRenamesEachTabsFile)
     SaveAsFromANewFormsTab(true);
 }
 
+// A job whose first form is None opens on an unnamed form; what the user
+// pasted on it stays there when Ctrl+N adds a form in a tab of its own and
+// Save As from that tab renames the project's pages: the unnamed form never
+// takes the other form's page or name.
+TEST_F(SaveAsScenarioTest, SaveAsOverAnUnnamedFormKeepsItsOwnPage)
+{
+    guitest::MessageBoxAnswers answers(
+        [](const QString& text) { return text.contains("off of drawing area") ? QString("No") : QString(); });
+    ASSERT_TRUE(StartWithExampleJob());
+    PressKey(Qt::Key_A, Qt::ControlModifier);
+    PressKey(Qt::Key_C, Qt::ControlModifier);
+    Settle();
+    {
+        std::string job = SaveAsFileBytes(ExampleJob());
+        const size_t forms = job.find("FORMS={");
+        ASSERT_NE(forms, std::string::npos);
+        job.insert(forms + 7, "None,");
+        std::ofstream(ExampleJob(), std::ios::binary) << job;
+    }
+    guitest::AnswerFileDialog(ExampleJob());
+    ASSERT_TRUE(ChooseFromApplicationMenu("Open..."));
+    ASSERT_TRUE(SettleUntil([&] { return ViewWidget() != nullptr && Document()->DocumentPath.empty(); }));
+    Settle(100);
+    CDravikDoc* unnamed = Document();
+    PressKey(Qt::Key_V, Qt::ControlModifier);
+    Settle(100);
+    const int boxes = unnamed->ListOf<CFormBox>().GetCount();
+    ASSERT_GE(boxes, 1);
+
+    PressKey(Qt::Key_N, Qt::ControlModifier);
+    ASSERT_TRUE(SettleUntil([&] { return Frame().m_FormWindows.size() == 2 && Document() != unnamed; }));
+    Settle(100);
+    CDravikDoc* added = Document();
+    const std::filesystem::path addedFile =
+        std::filesystem::path(platform::Utf16ToUtf8(added->DocumentPath)).filename();
+    ASSERT_FALSE(addedFile.empty());
+    const std::string addedCopy = addedFile.stem().string() + " Copy.dtd";
+
+    SaveProjectAs("1e9", PageNames::RenameAll);
+    ASSERT_TRUE(std::filesystem::exists(Forms() / "1e9.hvj")) << answers.Texts().join("\n").toStdString();
+    ExpectJobFormsWritten(Forms() / "1e9.hvj");
+    EXPECT_EQ(std::filesystem::path(platform::Utf16ToUtf8(added->DocumentPath)).filename(), addedCopy);
+    EXPECT_EQ(guitest::CompareWithDesignFile(*added, Forms() / addedCopy, UserFolder()), "");
+    EXPECT_EQ(added->ListOf<CFormBox>().GetCount(), 0);
+    ASSERT_EQ(Frame().m_FormWindows.size(), 2u);
+    EXPECT_EQ(unnamed->ListOf<CFormBox>().GetCount(), boxes);
+    const std::filesystem::path unnamedFile =
+        std::filesystem::path(platform::Utf16ToUtf8(unnamed->DocumentPath)).filename();
+    EXPECT_NE(unnamedFile, addedCopy);
+    EXPECT_NE(unnamedFile, addedFile);
+    if (!unnamedFile.empty())
+        ExpectTabsOnTheirOwnFiles();
+}
+
 TEST_F(SaveAsScenarioTest, SaveAsMovesTheWindowToTheNewNamesAndKeepsTheOldFiles)
 {
     guitest::MessageBoxAnswers answers(
