@@ -296,11 +296,13 @@ public:
           pathName_(window.document->GetPathName()), modified_(window.document->IsModified())
     {
     }
-    ~ShownJobDocument() { PutBack(); }
+    ~ShownJobDocument() { PutBack(nullptr); }
     ShownJobDocument(const ShownJobDocument&) = delete;
     ShownJobDocument& operator=(const ShownJobDocument&) = delete;
 
-    void PutBack()
+    // `written`: the pages the walk wrote; the document's own page among
+    // them is saved, so no longer changed.
+    void PutBack(const PagePair* written)
     {
         window_.document = document_;
         if (!parked_.record || putBack_)
@@ -309,7 +311,11 @@ public:
         document_->CopyFromRecord(*parked_.record, true, 0);
         document_->DocumentPath = parked_.path;
         document_->SetPathName(pathName_);
-        document_->SetModifiedFlag(modified_);
+        bool ownWritten = false;
+        if (written && !parked_.ownName.empty())
+            for (const CString& page : written->pages)
+                ownWritten = ownWritten || platform::EqualsNoCase(FileNamePart(page), parked_.ownName);
+        document_->SetModifiedFlag(modified_ && !ownWritten);
         frame_.Windows().JobFormLoaded(document_);
     }
 
@@ -352,7 +358,7 @@ void SaveFormsOfJobTree(JobWindowState& window, Workspace& frame, CDC* dc, const
     }
     if (progress)
         progress->SetPosition(100);
-    shownBefore.PutBack();
+    shownBefore.PutBack(&written);
     if (CDravikDoc* shown = window.document; shown && shown->GetFirstView()) {
         DocumentRecord(*shown, frame).Walk().Rewind();
         frame.Windows().RepaintDocumentViews(*shown);
