@@ -4,7 +4,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <sched.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -262,21 +261,12 @@ class PdfLongDocumentWorkersTest : public pdftest::PdfLibraryTest {};
 // is the same, byte for byte, as when the content is written at once.
 TEST_F(PdfLongDocumentWorkersTest, FileAndRenderingsAreTheSameAsOnOneCore)
 {
-    cpu_set_t all;
-    CPU_ZERO(&all);
-    ASSERT_EQ(sched_getaffinity(0, sizeof all, &all), 0);
-    if (CPU_COUNT(&all) < 2)
+    if (!pdftest::SeveralCores())
         GTEST_SKIP() << "one core: the library has no workers";
-    cpu_set_t one;
-    CPU_ZERO(&one);
-    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
-        if (CPU_ISSET(cpu, &all)) {
-            CPU_SET(cpu, &one);
-            break;
-        }
-    ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
-    const LongDocumentWritten atOnce = WriteLongDocument(Scratch("one-core.pdf"));
-    sched_setaffinity(0, sizeof all, &all);
+    const LongDocumentWritten atOnce = [&] {
+        const pdftest::OneCoreScope oneCore;
+        return WriteLongDocument(Scratch("one-core.pdf"));
+    }();
     const LongDocumentWritten byWorkers = WriteLongDocument(Scratch("workers.pdf"));
 
     ASSERT_GT(atOnce.file.size(), 10000u);

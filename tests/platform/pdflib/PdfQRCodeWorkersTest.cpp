@@ -3,7 +3,6 @@
 // every call answers as it would then.
 #include <gtest/gtest.h>
 
-#include <sched.h>
 
 #include <string>
 #include <vector>
@@ -107,28 +106,13 @@ Written WriteCards(const std::filesystem::path& module)
 // encoded at its call.
 Written WriteCardsOnOneCore(const std::filesystem::path& module)
 {
-    cpu_set_t all;
-    CPU_ZERO(&all);
-    sched_getaffinity(0, sizeof all, &all);
-    cpu_set_t one;
-    CPU_ZERO(&one);
-    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
-        if (CPU_ISSET(cpu, &all)) {
-            CPU_SET(cpu, &one);
-            break;
-        }
-    sched_setaffinity(0, sizeof one, &one);
-    Written written = WriteCards(module);
-    sched_setaffinity(0, sizeof all, &all);
-    return written;
+    const pdftest::OneCoreScope oneCore;
+    return WriteCards(module);
 }
 
 TEST(PdfQRCodeWorkersTest, FileIsTheSameAsWhenEncodedAtEachCall)
 {
-    cpu_set_t cores;
-    CPU_ZERO(&cores);
-    ASSERT_EQ(sched_getaffinity(0, sizeof cores, &cores), 0);
-    if (CPU_COUNT(&cores) < 2)
+    if (!pdftest::SeveralCores())
         GTEST_SKIP() << "one core: the library has no workers";
     const Written atOnce = WriteCardsOnOneCore(pdftest::ModulePath());
     const Written byWorkers = WriteCards(pdftest::ModulePath());

@@ -1,6 +1,8 @@
 #include "PdfTestSupport.h"
 
 #include <array>
+#include <cstring>
+#include <sched.h>
 #include <cstdio>
 #include <cstdlib>
 #include <random>
@@ -75,6 +77,40 @@ std::filesystem::path PdfLibraryTest::MakeSourcePdf(const std::string& name, int
     f().DPLSelectDocument(lib(), previous);
     f().DPLRemoveDocument(lib(), document);
     return path;
+}
+
+bool SeveralCores()
+{
+    cpu_set_t cores;
+    CPU_ZERO(&cores);
+    return sched_getaffinity(0, sizeof cores, &cores) == 0 && CPU_COUNT(&cores) >= 2;
+}
+
+OneCoreScope::OneCoreScope()
+{
+    static_assert(sizeof(cpu_set_t) == sizeof(all_));
+    cpu_set_t all;
+    CPU_ZERO(&all);
+    if (sched_getaffinity(0, sizeof all, &all) != 0)
+        return;
+    std::memcpy(all_.data(), &all, sizeof all);
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
+        if (CPU_ISSET(cpu, &all)) {
+            CPU_SET(cpu, &one);
+            break;
+        }
+    restore_ = sched_setaffinity(0, sizeof one, &one) == 0;
+}
+
+OneCoreScope::~OneCoreScope()
+{
+    if (!restore_)
+        return;
+    cpu_set_t all;
+    std::memcpy(&all, all_.data(), sizeof all);
+    sched_setaffinity(0, sizeof all, &all);
 }
 
 }  // namespace pdftest

@@ -3,6 +3,7 @@
 // it, a scratch folder, and the independent readers that check the files.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <string>
 
@@ -20,6 +21,22 @@ struct CommandResult {
 CommandResult RunCommand(const std::string& command);
 
 std::string Quote(const std::filesystem::path& path);
+
+// The cores this thread may run on are more than one: the library has workers.
+bool SeveralCores();
+// While it lives, the thread runs on its first core only, so that the
+// library makes every call at once.
+class OneCoreScope {
+public:
+    OneCoreScope();
+    ~OneCoreScope();
+    OneCoreScope(const OneCoreScope&) = delete;
+    OneCoreScope& operator=(const OneCoreScope&) = delete;
+
+private:
+    std::array<unsigned char, 128> all_{};  // the thread's cores before, as the system keeps them
+    bool restore_ = false;
+};
 
 class PdfLibraryTest : public ::testing::Test {
 protected:
