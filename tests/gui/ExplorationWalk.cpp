@@ -9,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QTabBar>
 #include <QTabWidget>
@@ -86,6 +87,19 @@ std::string WalkName(const QWidget& widget)
 // Where Save writes the form: its document path with the design file's
 // extension, in the Forms folder unless rooted (the document's own path
 // names its job's file in a job).
+// Shown and in the front tab: the tabs behind it stay "visible" to Qt,
+// but no click or key of the user's reaches them.
+bool WalkReachable(gui::MainWindow& window, QWidget& widget)
+{
+    if (!widget.isVisible())
+        return false;
+    QMdiSubWindow* front = window.MdiArea().activeSubWindow();
+    for (QWidget* up = &widget; up; up = up->parentWidget())
+        if (auto* tab = qobject_cast<QMdiSubWindow*>(up))
+            return tab == front;
+    return true;
+}
+
 std::filesystem::path WalkDesignFile(const CDravikDoc& doc)
 {
     if (doc.DocumentPath.empty())
@@ -349,7 +363,7 @@ std::vector<QWidget*> ExplorationWalk::Targets() const
 {
     std::vector<QWidget*> targets;
     for (QWidget* widget : window_.findChildren<QWidget*>()) {
-        if (!widget->isVisible())
+        if (!WalkReachable(window_, *widget))
             continue;
         const QString name = widget->objectName();
         if (name == QLatin1String("design-view")) {
@@ -491,7 +505,7 @@ void ExplorationWalk::Key()
     // same seed types into the same place whatever the focus did meanwhile.
     QWidget* target = &window_;
     for (QWidget* widget : window_.findChildren<QWidget*>()) {
-        if (!widget->isVisible())
+        if (!WalkReachable(window_, *widget))
             continue;
         if (widget->objectName() == QLatin1String("in-place-editor")) {
             target = widget;
