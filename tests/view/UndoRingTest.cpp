@@ -257,7 +257,9 @@ TEST_F(UndoRing, WithSparseLineMarkingUndoMarksTheTracksAgain)
     EXPECT_EQ(marked(), std::vector<int>{20});  // marking every line: the tables are left
 
     frame_.m_Preferences.SparseLineMarks = true;
-    Edit([&] { box.x = UndoDots(700); });
+    // Undo made the page's objects anew: the box is asked for again.
+    CFormBox& restored = *Doc().ListOf<CFormBox>().GetHead();
+    Edit([&] { restored.x = UndoDots(700); });
     view_.undo.OnEditUndo();
     // The page's last line, (3300 - 150) / 50 - 1, and the field's lines 6 and 7.
     EXPECT_EQ(marked(), (std::vector<int>{6, 7, 62}));
