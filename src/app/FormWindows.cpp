@@ -23,8 +23,16 @@ namespace {
 constexpr UINT kFirstChildId = 0xFF00;
 constexpr UINT kViewId = 0xE900;
 
-// The design file a form's document stands for, whole and without "." or
-// ".." parts, so that two names of one file compare equal.
+// A path whole and without "." or ".." parts, so that two names of one file
+// compare equal.
+std::filesystem::path WholePath(const std::filesystem::path& file)
+{
+    std::error_code error;
+    const std::filesystem::path whole = std::filesystem::weakly_canonical(file, error);
+    return error ? file.lexically_normal() : whole;
+}
+
+// The design file a form's document stands for.
 std::filesystem::path DesignFileOf(const CDravikDoc& document)
 {
     if (document.DocumentPath.empty())
@@ -32,9 +40,7 @@ std::filesystem::path DesignFileOf(const CDravikDoc& document)
     std::filesystem::path file(platform::ToOsPath(document.DocumentPath));
     if (file.is_relative())
         file = std::filesystem::path(platform::ToOsPath(GetFormsFolder(document, false))) / file;
-    std::error_code error;
-    const std::filesystem::path whole = std::filesystem::weakly_canonical(file, error);
-    return error ? file.lexically_normal() : whole;
+    return WholePath(file);
 }
 
 }  // namespace
@@ -95,10 +101,7 @@ FormWindow* CMainFrame::LoneFormWindowOn(std::u16string_view path)
 {
     if (m_Workspace.m_ProjectOpen || path.empty())
         return nullptr;
-    std::error_code error;
-    std::filesystem::path wanted = std::filesystem::weakly_canonical(platform::ToOsPath(path), error);
-    if (error)
-        wanted = std::filesystem::path(platform::ToOsPath(path)).lexically_normal();
+    const std::filesystem::path wanted = WholePath(platform::ToOsPath(path));
     for (const std::shared_ptr<FormWindow>& window : m_FormWindows)
         if (window->document && DesignFileOf(*window->document) == wanted)
             return window.get();

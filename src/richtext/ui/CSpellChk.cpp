@@ -190,6 +190,15 @@ void CSpellChk::OnCancel()
     CDialog::OnCancel();
 }
 
+// The page's mark as the check found it, and set when a word was changed:
+// the form's own mark too, which Save and Close ask.
+void CSpellChk::PutBackModifiedState()
+{
+    Doc().Modified = m_ModifiedState;
+    if (m_ModifiedState)
+        Doc().SetModifiedFlag(true);
+}
+
 void CSpellChk::CloseViewEditor()
 {
     if (!m_EditorLoaded)
@@ -444,9 +453,7 @@ bool CSpellChk::NextProjectPage()
     _form_record* record = m_Pages.pages.front();
     m_Pages.entries.erase(m_Pages.entries.begin());
     m_Pages.pages.erase(m_Pages.pages.begin());
-    Doc().Modified = m_ModifiedState;
-    if (m_ModifiedState)
-        Doc().SetModifiedFlag(true);
+    PutBackModifiedState();
     CDravikDoc* slot = m_Doc;
     if (!frame->m_JobWindow.LoadJobFormIntoDocument(slot, &entry, record, nullptr, nullptr, true) || !slot)
         return false;
@@ -468,9 +475,7 @@ bool CSpellChk::PageDone(bool autoChanged)
     CloseViewEditor();
     if (NextProjectPage())
         return FindNextMisspelledWord();
-    Doc().Modified = m_ModifiedState;
-    if (m_ModifiedState)
-        Doc().SetModifiedFlag(true);
+    PutBackModifiedState();
     if (m_Pages.continueProject && m_Pages.ownEntry) {
         // Back to the page the check started on.
         if (Workspace* frame = GetWorkspace()) {

@@ -150,6 +150,7 @@ private:
     bool m_EditorLoaded = false;
     bool m_ResumeEditing = false;
     void CloseViewEditor();
+    void PutBackModifiedState();
 
     CString m_ChangeTo;
     CString m_LanguageName;
