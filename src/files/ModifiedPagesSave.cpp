@@ -1,6 +1,7 @@
 #include "files/ModifiedPagesSave.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "files/ParkedDocument.h"
@@ -136,14 +137,6 @@ void SavePage(CDravikDoc& doc, ParkedDocument& parked, OrvexDoc_struct& record)
     }
 }
 
-void ClearJobChanged(CDravikDoc& doc, Workspace& frame)
-{
-    doc.JobChanged = 0;
-    int position = 0;
-    while (CDravikDoc* other = frame.NextOpenDocument(position))
-        other->JobChanged = 0;
-}
-
 }  // namespace
 
 bool SaveModifiedPages(CDravikDoc& doc, Workspace& frame, std::u16string_view jobName, bool saveAll,
@@ -171,6 +164,7 @@ bool SaveModifiedPages(CDravikDoc& doc, Workspace& frame, std::u16string_view jo
     if (saveHappened) {
         // The pages pass through the document: the job is the document's own.
         CVplJob* const job = doc.Job;
+        const uint8_t jobChanged = doc.JobChanged;
         ParkedDocument parked(&frame, doc);
         const OCArray<OrvexDocument>& table = frame.OpenRecords();
         bool ownListed = false;
@@ -202,8 +196,7 @@ bool SaveModifiedPages(CDravikDoc& doc, Workspace& frame, std::u16string_view jo
             }
         }
         // The job file after its pages: it names none that was not written.
-        if (writeJob && job)
-            WriteProjectJobFile(doc, *job, jobName, PagePair{});
+        const bool jobWritten = writeJob && job && WriteProjectJobFile(doc, *job, jobName, PagePair{});
         for (int i = 0; i < table.GetSize(); ++i)
             if (table[i].record)
                 table[i].record->SkipWhenSaving = 0;
@@ -211,6 +204,11 @@ bool SaveModifiedPages(CDravikDoc& doc, Workspace& frame, std::u16string_view jo
             doc.CopyFromRecord(*parked.record, true, 0);
             doc.DocumentPath = parked.path;
         }
+        // Saving pages passes through the document; the job's mark stays
+        // until the job on disk is the one the windows hold.
+        doc.JobChanged = jobChanged;
+        if (jobWritten)
+            ClearJobChangedInOpenForms(doc, frame);
         frame.m_AllFormsChanged = false;
         if (ownListed && saveHappened) {
             OnFileSave(doc);
@@ -222,8 +220,8 @@ bool SaveModifiedPages(CDravikDoc& doc, Workspace& frame, std::u16string_view jo
     if (!saveHappened) {
         if (!list.secondPath.empty())
             (void)platform::RemoveFile(platform::JoinPath(GetFormsFolder(doc, false), FileNamePart(list.secondPath)));
-        if (discarded)
-            ClearJobChanged(doc, frame);
+        // A discarded job change stays marked: an archive or a run goes on
+        // with the windows open, and their close asks again.
     }
     return true;
 }

@@ -4,6 +4,7 @@
 #include "model/CDravikDoc.h"
 #include "model/DocumentCopies.h"
 #include "platform/text/StringCompare.h"
+#include "workspace/WindowRequests.h"
 #include "workspace/Workspace.h"
 
 ParkedDocument::ParkedDocument(Workspace* f, CDravikDoc& doc)
@@ -34,6 +35,9 @@ OrvexDoc_struct* ParkedDocument::OpenFormCopy(std::u16string_view page)
         if (platform::EqualsNoCase(FileNamePart(open->DocumentPath), ownName)
             || !platform::EqualsNoCase(FileNamePart(open->DocumentPath), FileNamePart(page)))
             continue;
+        // What is being typed in that window is part of what the user sees
+        // (an empty new text goes away, as its edit's end would take it).
+        frame->Windows().EndInPlaceEditing(*open);
         OrvexDoc_struct* copy = frame->AllocateOrvexDoc();
         if (!copy)
             return nullptr;

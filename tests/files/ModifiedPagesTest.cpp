@@ -82,13 +82,17 @@ TEST_F(ModifiedPages, ChangedJobFileIsWrittenWhenSavedAllOrTicked)
         bool saved = false;
         EXPECT_TRUE(SaveModifiedPages(doc(), frame_, u"W", c.saveAll, saved, 0));
         EXPECT_EQ(Exists("Forms/W.hvj"), c.written) << c.saveAll << c.tickJob;
+        // A job left unwritten is still to be asked about.
+        EXPECT_EQ(doc().JobChanged, c.written ? 0 : 1) << c.saveAll << c.tickJob;
         if (c.written) {
             EXPECT_EQ(FormsOfJobFile(Wide("Forms/W.hvj")), (std::vector<std::u16string>{u"back.dtd"}));
         }
     }
 }
 
-TEST_F(ModifiedPages, CloseSavesNothingAndDiscardForgetsTheJobChange)
+// Discard saves nothing now; the windows stay open (an archive, a run), so
+// the change stays marked for the close to offer again.
+TEST_F(ModifiedPages, CloseAndDiscardSaveNothingAndKeepTheJobChange)
 {
     OpenPage(u"back.dtd", 2, true);
     doc().JobChanged = 1;
@@ -101,7 +105,7 @@ TEST_F(ModifiedPages, CloseSavesNothingAndDiscardForgetsTheJobChange)
     host_.OnDialog(CModifiedPages::IDD, [](platform::DialogDriver& d) { d.Click(CModifiedPages::kDiscardId); });
     EXPECT_TRUE(SaveModifiedPages(doc(), frame_, u"W", false, saved, 0));
     EXPECT_FALSE(saved);
-    EXPECT_EQ(doc().JobChanged, 0);
+    EXPECT_EQ(doc().JobChanged, 1);
     EXPECT_FALSE(Exists("Forms/back.dtd"));
 }
 

@@ -15,8 +15,11 @@
 #include "app/FrameCommandIds.h"
 #include "gui/DialogWidget.h"
 #include "gui/MainWindow.h"
+#include "gui/DesignViewWidget.h"
 #include "model/CDravikDoc.h"
+#include "model/CFormText.h"
 #include "platform/text/Utf.h"
+#include "view/CDravikView.h"
 
 namespace {
 
@@ -45,6 +48,35 @@ protected:
         return card;
     }
 
+    // A new text on the card, `typed` typed into it and its editing left
+    // open, then a new form added to the job, whose tab saves.
+    void SaveFromAnotherTabWhileTyping(const char* typed)
+    {
+        guitest::MessageBoxAnswers answers(
+            [](const QString& text) { return text.contains("off of drawing area") ? QString("No") : QString(); });
+        ASSERT_TRUE(StartWithExampleJob());
+        CDravikDoc* card = Document();
+        const int textsBefore = card->ListOf<CFormText>().GetCount();
+        ASSERT_TRUE(View()->OnCmdMsg(ID_TEXTDRAW, 0, nullptr));
+        gui::DesignViewWidget& widget = *ViewWidget();
+        const QPoint at = widget.rect().center();
+        QTest::mousePress(&widget, Qt::LeftButton, {}, at);
+        QTest::mouseMove(&widget, at + QPoint(60, 20));
+        QTest::mouseRelease(&widget, Qt::LeftButton, {}, at + QPoint(60, 20));
+        Settle();
+        ASSERT_TRUE(View()->editingInPlace);
+        QWidget* editor = widget.findChild<QWidget*>("in-place-editor");
+        ASSERT_TRUE(editor);
+        QTest::keyClicks(editor, typed);
+        Settle();
+        PressKey(Qt::Key_N, Qt::ControlModifier);
+        ASSERT_TRUE(SettleUntil([&] { return Frame().m_FormWindows.size() == 2 && Document() != card; }));
+        PressKey(Qt::Key_S, Qt::ControlModifier);
+        Settle(200);
+        EXPECT_EQ(card->ListOf<CFormText>().GetCount(), textsBefore + (*typed ? 1 : 0));
+        ExpectCardSavedAsShown(*card);
+    }
+
     void ExpectCardSavedAsShown(CDravikDoc& card)
     {
         EXPECT_FALSE(card.IsModified());
@@ -64,6 +96,18 @@ TEST_F(OtherTabSavedTest, SaveFromAnotherTabWritesTheCardAsItsTabShowsIt)
     PressKey(Qt::Key_S, Qt::ControlModifier);
     Settle(200);
     ExpectCardSavedAsShown(*card);
+}
+
+// A text still being typed in the card's tab is saved as the tab would end
+// its editing: with what was typed, or not at all when nothing was.
+TEST_F(OtherTabSavedTest, TextBeingTypedInTheCardsTabIsSavedFromAnotherTab)
+{
+    SaveFromAnotherTabWhileTyping("Walk text");
+}
+
+TEST_F(OtherTabSavedTest, AnEmptyTextLeftOpenInTheCardsTabIsNotSaved)
+{
+    SaveFromAnotherTabWhileTyping("");
 }
 
 TEST_F(OtherTabSavedTest, ThePagesCreatePdfSavesAreWrittenAsTheirTabsShowThem)

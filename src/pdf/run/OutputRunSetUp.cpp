@@ -249,7 +249,9 @@ bool OutputRunDriver::AskToSaveModifiedForms()
         return false;
     }
     docModified_ = doc_.IsModified();
-    ClearJobChangedInOpenForms(doc_, frame_);
+    // The run ends by restoring its snapshot: a job the question wrote stays
+    // unmarked there, and one the user discarded stays marked for the close.
+    snapshot_->JobChanged = doc_.JobChanged;
     return true;
 }
 
