@@ -99,6 +99,8 @@ public:
     // told to keep them in (the windows' record, which outlasts them).
     const RecordValues& Values() const { return *values_; }
     void SetValues(RecordValues values) { *values_ = std::move(values); }
+    // A copy of `values` over the current record's, in their room.
+    void CopyValues(const RecordValues& values) { *values_ = values; }
     void KeepValuesIn(RecordValues& store) { values_ = &store; }
     // Puts `values` in place of the current record's and gives those back.
     RecordValues ExchangeValues(RecordValues values) { return std::exchange(ValuesSlot(), std::move(values)); }

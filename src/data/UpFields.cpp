@@ -110,7 +110,10 @@ void UpFields::BindConditionText()
 void UpFields::StandAt(const UpRecord& up)
 {
     fields_.currentRecord = up.record;
-    fields_.SetValues(up.values ? *up.values : RecordValues{});
+    if (up.values)
+        fields_.CopyValues(*up.values);
+    else
+        fields_.SetValues({});
     fields_.switches = up.switches;
     auto& rows = fields_.Doc().fields.rows;
     const int counters = std::min(rows.GetSize(), static_cast<int>(up.counters.size()));

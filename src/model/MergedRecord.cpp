@@ -44,6 +44,15 @@ OCArray<text_data_record>& MergedRecord::Show(const CFormDataBox& box, OCArray<t
     return entry.runs;
 }
 
+OCArray<text_data_record>& MergedRecord::ShowCopyOf(const CFormDataBox& box, const OCArray<text_data_record>& runs)
+{
+    Entry& entry = entries_[box.mergeKey.Value()];
+    entry.runs = runs;
+    entry.design = false;
+    entry.size.reset();
+    return entry.runs;
+}
+
 void MergedRecord::ShowDesign(const CFormDataBox& box)
 {
     Entry& entry = entries_[box.mergeKey.Value()];

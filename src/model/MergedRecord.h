@@ -39,6 +39,10 @@ public:
     OCArray<text_data_record>* Find(const CFormDataBox& box);
     // The box shows `runs` until merged again or forgotten.
     OCArray<text_data_record>& Show(const CFormDataBox& box, OCArray<text_data_record> runs);
+    // As Show, but the runs are copied over those the box showed before,
+    // whose room they take: an up's record, merged again for each record
+    // it is drawn for, then allocates and frees nothing.
+    OCArray<text_data_record>& ShowCopyOf(const CFormDataBox& box, const OCArray<text_data_record>& runs);
     // The box shows its references as typed until merged again.
     void ShowDesign(const CFormDataBox& box);
     // The sizes the box's layout for this record gave it, kept until it is

@@ -124,4 +124,47 @@ TEST(MergedRecord, KeepsTheSizesTheBoxWasLaidOutAtUntilShownAgain)
     EXPECT_EQ(record.SizeOf(box), nullptr);
 }
 
+// Copied over what a box showed before (more runs, fewer, its design, or
+// nothing), it shows exactly the copy, marks and all, drops the sizes kept
+// for the earlier record, and leaves the runs it copied as they were.
+TEST(MergedRecord, ShownAsACopyOverEarlierRunsShowsOnlyTheCopy)
+{
+    struct Case {
+        const char* before;
+        std::initializer_list<const char16_t*> earlier;
+        bool design;
+    };
+    const Case cases[] = {
+        {"more runs", {u"an earlier record's name, long enough to allocate", u"x", u"y"}, false},
+        {"fewer runs", {u"1"}, false},
+        {"its design", {}, true},
+        {"nothing", {}, false},
+    };
+    OCArray<text_data_record> copied = Runs({u"Ada ", u"Lovelace, a name longer than a short string"});
+    copied.ElementAt(1).flags = text_data_record::kSetsFont | text_data_record::kHardLineEnd;
+    copied.ElementAt(1).fontNumber = 3;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.before);
+        const CFormDataBox box, other;
+        MergedRecord record;
+        record.Show(other, Runs({u"other"}));
+        if (c.design)
+            record.ShowDesign(box);
+        else if (c.earlier.size() > 0)
+            record.Show(box, Runs(c.earlier));
+        record.KeepSize(box, MergedBoxSize::Of(box));
+
+        record.ShowCopyOf(box, copied);
+        const OCArray<text_data_record>* shown = record.Find(box);
+        ASSERT_NE(shown, nullptr);
+        ASSERT_EQ(shown->GetSize(), copied.GetSize());
+        for (int i = 0; i < copied.GetSize(); ++i)
+            EXPECT_TRUE((*shown)[i] == copied[i]) << i;
+        EXPECT_EQ(record.SizeOf(box), nullptr);
+        EXPECT_EQ(Shown(record, other), u"other");
+        EXPECT_EQ(copied.GetSize(), 2);
+        EXPECT_EQ(copied[1].text, u"Lovelace, a name longer than a short string");
+    }
+}
+
 }  // namespace

@@ -178,12 +178,12 @@ bool UpBoxLayout::LayOut(Chain& chain, RecordFields& fields, ConditionEvaluator&
     return copy.measuredWidth != kUpBoxLayoutUnknown && copy.measuredHeight != kUpBoxLayoutUnknown;
 }
 
-void UpBoxLayout::ShowLaidOut(Chain& chain, CFormDataBox& box, MergedRecord& merged, bool keepRuns)
+void UpBoxLayout::ShowLaidOut(Chain& chain, CFormDataBox& box, MergedRecord& merged)
 {
     OCArray<text_data_record>* runs = laidOut_->Find(*chain.copy);
     const MergedBoxSize* size = laidOut_->SizeOf(*chain.copy);
     const MergedBoxSize kept = size != nullptr ? *size : MergedBoxSize::Of(*chain.copy);
-    merged.Show(box, keepRuns ? *runs : std::move(*runs));
+    merged.ShowCopyOf(box, *runs);
     merged.KeepSize(box, kept);
 }
 
@@ -195,16 +195,16 @@ bool UpBoxLayout::MergeAndLayOut(RecordFields& fields, ConditionEvaluator& condi
         known = LayOut(chain, fields, conditions, fontFiles) && known;
         if (!ownCopies)
             for (CFormDataBox* shownBy : chain.shownBy)
-                ShowLaidOut(chain, *shownBy, merged, true);
+                ShowLaidOut(chain, *shownBy, merged);
         // The walk's box keeps its merge in the up's record, as the walk's
         // record did, drawn or not.
-        ShowLaidOut(chain, *chain.box, merged, false);
+        ShowLaidOut(chain, *chain.box, merged);
     }
     for (Chain& chain : ownChains_) {
         if (chain.showsWalk && !ownCopies)
             continue;
         known = LayOut(chain, fields, conditions, fontFiles) && known;
-        ShowLaidOut(chain, *chain.box, merged, false);
+        ShowLaidOut(chain, *chain.box, merged);
     }
     return known;
 }

@@ -73,7 +73,7 @@ public:
 private:
     struct Chain;
     bool LayOut(Chain& chain, RecordFields& fields, ConditionEvaluator& conditions, bool fontFiles);
-    void ShowLaidOut(Chain& chain, CFormDataBox& box, MergedRecord& merged, bool keepRuns);
+    void ShowLaidOut(Chain& chain, CFormDataBox& box, MergedRecord& merged);
 
     CDravikDoc& doc_;
     // The walk's boxes, then the list's boxes that merge on their own.
