@@ -100,6 +100,9 @@ public:
     const RecordValues& Values() const { return *values_; }
     void SetValues(RecordValues values) { *values_ = std::move(values); }
     void KeepValuesIn(RecordValues& store) { values_ = &store; }
+    // For a record read that fills them in place, or a copy assigned over
+    // them: their strings keep their room.
+    RecordValues& ValuesToFill() { return *values_; }
     // Puts `values` in place of the current record's and gives those back.
     RecordValues ExchangeValues(RecordValues values) { return std::exchange(ValuesSlot(), std::move(values)); }
     // Runs `evaluate` over `values` in place of the current record's.

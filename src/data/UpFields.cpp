@@ -110,7 +110,10 @@ void UpFields::BindConditionText()
 void UpFields::StandAt(const UpRecord& up)
 {
     fields_.currentRecord = up.record;
-    fields_.SetValues(up.values ? *up.values : RecordValues{});
+    if (up.values)
+        fields_.ValuesToFill() = *up.values;
+    else
+        fields_.ValuesToFill().clear();
     fields_.switches = up.switches;
     auto& rows = fields_.Doc().fields.rows;
     const int counters = std::min(rows.GetSize(), static_cast<int>(up.counters.size()));
@@ -123,7 +126,7 @@ void UpFields::StandAt(const UpRecord& up)
     handedFlags_ = up.rowFlags;
     variables_ = up.variables;
     if (up.system) {
-        system_ = *up.system;
+        AssignSystemVariableSources(system_, *up.system);
         system_.runDate = nullptr;
         if (up.runDate) {
             runDate_ = *up.runDate;
