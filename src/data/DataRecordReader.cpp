@@ -102,10 +102,19 @@ bool ReadFromFile(DataFrameState& frame, DataFileState& doc, int record, RecordV
 
 RecordValues ReadDataRecord(DataFrameState& frame, DataFileState& doc, int record, RecordCaching how)
 {
-    if (how == RecordCaching::Use && !frame.outputRunActive && record == frame.lastReadRecord
-        && !frame.cachedValues.empty())
-        return frame.cachedValues;
     RecordValues values;
+    ReadDataRecordInto(frame, doc, record, how, values);
+    return values;
+}
+
+void ReadDataRecordInto(DataFrameState& frame, DataFileState& doc, int record, RecordCaching how,
+                        RecordValues& values)
+{
+    if (how == RecordCaching::Use && !frame.outputRunActive && record == frame.lastReadRecord
+        && !frame.cachedValues.empty()) {
+        values = frame.cachedValues;
+        return;
+    }
     if (!frame.outputRunActive && frame.runBuffer.made)
         frame.runBuffer.Release();  // the run is over
     if (doc.dataFile == nullptr || DataFileNeedsReopen(frame, doc.dataFile)) {
@@ -113,15 +122,17 @@ RecordValues ReadDataRecord(DataFrameState& frame, DataFileState& doc, int recor
         doc.block.Reset(0);  // what it held came from the file as it was
     }
     if (!doc.dataFile || !doc.dataFile->IsOpen() || record < 0
-        || static_cast<size_t>(record) >= doc.recordStarts.size())
-        return values;
-    if (std::optional<RecordValues> ahead = doc.readAhead ? doc.readAhead->Take(doc, record) : std::nullopt)
-        values = std::move(*ahead);
-    else if (!ReadFromFile(frame, doc, record, values))
-        return values;
+        || static_cast<size_t>(record) >= doc.recordStarts.size()) {
+        values.clear();
+        return;
+    }
+    if (!doc.readAhead || !doc.readAhead->Take(doc, record, values)) {
+        values.clear();
+        if (!ReadFromFile(frame, doc, record, values))
+            return;
+    }
     if (!frame.outputRunActive && how != RecordCaching::Bypass && record != frame.lastReadRecord) {
         frame.cachedValues = values;
         frame.lastReadRecord = record;
     }
-    return values;
 }

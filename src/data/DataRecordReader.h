@@ -18,3 +18,7 @@ enum class RecordCaching {
 // An output run reads every record from the file and keeps none.
 RecordValues ReadDataRecord(DataFrameState& frame, DataFileState& doc, int record,
                             RecordCaching how = RecordCaching::Use);
+// The same into `values`, whose strings keep their room where the record's
+// fields are taken from those read ahead of the walk.
+void ReadDataRecordInto(DataFrameState& frame, DataFileState& doc, int record, RecordCaching how,
+                        RecordValues& values);

@@ -99,9 +99,10 @@ public:
     // told to keep them in (the windows' record, which outlasts them).
     const RecordValues& Values() const { return *values_; }
     void SetValues(RecordValues values) { *values_ = std::move(values); }
-    // A copy of `values` over the current record's, in their room.
-    void CopyValues(const RecordValues& values) { *values_ = values; }
     void KeepValuesIn(RecordValues& store) { values_ = &store; }
+    // For a record read that fills them in place, or a copy assigned over
+    // them: their strings keep their room.
+    RecordValues& ValuesToFill() { return *values_; }
     // Puts `values` in place of the current record's and gives those back.
     RecordValues ExchangeValues(RecordValues values) { return std::exchange(ValuesSlot(), std::move(values)); }
     // Runs `evaluate` over `values` in place of the current record's.

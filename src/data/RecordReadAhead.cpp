@@ -110,16 +110,17 @@ void RecordReadAhead::ReadOne(int record, Batch& batch)
     batch.records.push_back(entry);
 }
 
-RecordValues RecordReadAhead::Batch::Values(const Entry& entry) const
+void RecordReadAhead::Batch::Values(const Entry& entry, RecordValues& values) const
 {
-    RecordValues values;
-    values.reserve(entry.fields);
+    // Assigned into the strings the record before left: a record's values
+    // are copied, not allocated and freed.
+    values.resize(entry.fields);
     uint32_t begin = entry.firstField == 0 ? 0 : fieldEnds[entry.firstField - 1];
-    for (uint32_t field = entry.firstField; field < entry.firstField + entry.fields; ++field) {
-        values.emplace_back(std::u16string_view(text).substr(begin, fieldEnds[field] - begin));
+    for (uint32_t i = 0; i < entry.fields; ++i) {
+        const uint32_t field = entry.firstField + i;
+        values[i].assign(std::u16string_view(text).substr(begin, fieldEnds[field] - begin));
         begin = fieldEnds[field];
     }
-    return values;
 }
 
 void RecordReadAhead::Read(std::stop_token stop)
@@ -187,7 +188,7 @@ bool RecordReadAhead::Reach(int record)
     }
 }
 
-std::optional<RecordValues> RecordReadAhead::Restart(int record)
+void RecordReadAhead::Restart(int record)
 {
     current_.clear();
     position_ = 0;
@@ -198,7 +199,7 @@ std::optional<RecordValues> RecordReadAhead::Restart(int record)
     if (++missesInRow_ >= kReadAheadMissesInRow || mostlyJumps || record + 1 >= end_) {
         off_ = true;
         StopReading();
-        return std::nullopt;
+        return;
     }
     std::lock_guard lock(mutex_);
     ++generation_;
@@ -206,26 +207,28 @@ std::optional<RecordValues> RecordReadAhead::Restart(int record)
     ready_.clear();
     readerDone_ = false;
     changed_.notify_all();
-    return std::nullopt;
 }
 
-std::optional<RecordValues> RecordReadAhead::Take(const DataFileState& doc, int record)
+bool RecordReadAhead::Take(const DataFileState& doc, int record, RecordValues& values)
 {
     if (off_)
-        return std::nullopt;
+        return false;
     if (doc.dataFile.get() != walkFile_ || doc.recordStarts.size() != walkRecordCount_
         || doc.indexedStamp != walkStamp_) {
         // The walk reads another file, or the same one indexed again.
         off_ = true;
         StopReading();
-        return std::nullopt;
+        return false;
     }
-    if (!Reach(record))
-        return Restart(record);
+    if (!Reach(record)) {
+        Restart(record);
+        return false;
+    }
     const Entry& entry = current_.records[position_++];
     missesInRow_ = 0;
     if (!entry.clean)
-        return std::nullopt;
+        return false;
     ++taken_;
-    return current_.Values(entry);
+    current_.Values(entry, values);
+    return true;
 }

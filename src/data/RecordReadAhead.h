@@ -32,8 +32,9 @@ public:
     RecordReadAhead& operator=(const RecordReadAhead&) = delete;
 
     // The values of `record` of `doc`, read as the walk's own read gives
-    // them; none when the walk reads it itself.
-    std::optional<RecordValues> Take(const DataFileState& doc, int record);
+    // them, into `values` (their strings keep their room); false, and
+    // `values` as they were, when the walk reads it itself.
+    bool Take(const DataFileState& doc, int record, RecordValues& values);
     // Records handed to the walk, and the times the reader started again.
     uint64_t Taken() const { return taken_; }
     uint64_t Restarts() const { return restarts_; }
@@ -55,7 +56,7 @@ private:
         size_t size() const { return records.size(); }
         bool empty() const { return records.empty(); }
         void clear() { *this = {}; }
-        RecordValues Values(const Entry& entry) const;
+        void Values(const Entry& entry, RecordValues& values) const;
     };
 
     RecordReadAhead(const DataFrameState& frame, const DataFileState& doc, int first, int end);
@@ -64,7 +65,7 @@ private:
     // The batch holding `record`, waiting for the reader where it is still
     // to come; false when none will.
     bool Reach(int record);
-    std::optional<RecordValues> Restart(int record);
+    void Restart(int record);
     void StopReading();
 
     // Read by the reader thread only.

@@ -100,7 +100,7 @@ void RecordWalk::ReadCurrentRecord()
 {
     DataFileState& doc = fields_.Doc();
     if (doc.dataFile && fields_.currentRecord >= 0)
-        fields_.SetValues(ReadDataRecord(fields_.Frame(), doc, fields_.currentRecord, RecordCaching::Refresh));
+        ReadDataRecordInto(fields_.Frame(), doc, fields_.currentRecord, RecordCaching::Refresh, fields_.ValuesToFill());
 }
 
 void RecordWalk::ClearDataBoxTexts()

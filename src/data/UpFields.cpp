@@ -111,9 +111,9 @@ void UpFields::StandAt(const UpRecord& up)
 {
     fields_.currentRecord = up.record;
     if (up.values)
-        fields_.CopyValues(*up.values);
+        fields_.ValuesToFill() = *up.values;
     else
-        fields_.SetValues({});
+        fields_.ValuesToFill().clear();
     fields_.switches = up.switches;
     auto& rows = fields_.Doc().fields.rows;
     const int counters = std::min(rows.GetSize(), static_cast<int>(up.counters.size()));
@@ -126,7 +126,7 @@ void UpFields::StandAt(const UpRecord& up)
     handedFlags_ = up.rowFlags;
     variables_ = up.variables;
     if (up.system) {
-        system_ = *up.system;
+        AssignSystemVariableSources(system_, *up.system);
         system_.runDate = nullptr;
         if (up.runDate) {
             runDate_ = *up.runDate;

@@ -24,10 +24,12 @@ void FillWithoutPrevious(UpRecord& up, RecordFields& fields, const ConditionFram
         up.counters[i] = rows[static_cast<int>(i)].current;
         up.rowFlags[i] = rows[static_cast<int>(i)].flags;
     }
-    if (fields.systemVariables != nullptr)
-        up.system = *fields.systemVariables;
-    else
+    if (fields.systemVariables == nullptr)
         up.system.reset();
+    else if (up.system)
+        AssignSystemVariableSources(*up.system, *fields.systemVariables);
+    else
+        up.system = *fields.systemVariables;
     if (fields.systemVariables != nullptr && fields.systemVariables->runDate != nullptr)
         up.runDate = *fields.systemVariables->runDate;
     else

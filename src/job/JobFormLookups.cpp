@@ -34,6 +34,22 @@ std::vector<_form_record*> JobFormList(CVplJob& job)
     return list;
 }
 
+_form_record* OnlyJobForm(CVplJob& job)
+{
+    // Asked for every up of a run: no list is made.
+    _form_record* only = nullptr;
+    for (JobSet& set : job.jobSets) {
+        for (_form_record& form : set.forms) {
+            if (only != nullptr)
+                return nullptr;
+            only = &form;
+        }
+        if (!job.hasOrderList)
+            break;
+    }
+    return only;
+}
+
 bool HasFormConditions(const CVplJob& job)
 {
     for (const JobSet& set : job.jobSets) {

@@ -18,6 +18,8 @@ bool JobHasJobSets(const CVplJob& job);
 // The job's form list: the forms of a job without job sets, else the forms
 // of every job set in set order.
 std::vector<_form_record*> JobFormList(CVplJob& job);
+// The form list's only form; null when it holds none or more than one.
+_form_record* OnlyJobForm(CVplJob& job);
 
 // Some form of the form list has a job-condition tree.
 bool HasFormConditions(const CVplJob& job);

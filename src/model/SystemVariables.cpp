@@ -398,6 +398,50 @@ CString FormatSecondsAsTime(int seconds)
     return platform::Format(u"%2u:%02u:%02u", (s / 3600) % 24, (s / 60) % 60, s % 60);
 }
 
+void AssignSystemVariableSources(SystemVariableSources& to, const SystemVariableSources& from)
+{
+    if (&to == &from)
+        return;
+    const auto text = [](CString& mine, const CString& theirs) {
+        if (mine != theirs)
+            mine = theirs;
+    };
+    text(to.formPath, from.formPath);
+    text(to.voruVodSelection, from.voruVodSelection);
+    text(to.templateName, from.templateName);
+    to.templateNumber = from.templateNumber;
+    to.templateType = from.templateType;
+    to.metricUnits = from.metricUnits;
+    to.job = from.job;
+    to.jobMode = from.jobMode;
+    to.automate = from.automate;
+    to.hideCutMark = from.hideCutMark;
+    to.outputRunActive = from.outputRunActive;
+    text(to.pdfLibraryVersion, from.pdfLibraryVersion);
+    text(to.dataFileName, from.dataFileName);
+    text(to.pdfFileName, from.pdfFileName);
+    text(to.projectName, from.projectName);
+    text(to.userFolder, from.userFolder);
+    to.currentRecord = from.currentRecord;
+    to.recordPageIndex = from.recordPageIndex;
+    to.dataRepeatIndex = from.dataRepeatIndex;
+    to.lpCount = from.lpCount;
+    to.lpIndex = from.lpIndex;
+    to.ppCount = from.ppCount;
+    to.sheetCount = from.sheetCount;
+    to.pdfPageCount = from.pdfPageCount;
+    to.pageFlags = from.pageFlags;
+    to.pageWidth = from.pageWidth;
+    to.pageHeight = from.pageHeight;
+    to.sheetWidth = from.sheetWidth;
+    to.sheetHeight = from.sheetHeight;
+    to.runDate = from.runDate;
+    if (to.clock || from.clock)
+        to.clock = from.clock;
+    // A member added to the sources is assigned above too.
+    static_assert(sizeof(SystemVariableSources) == 384);
+}
+
 CString FormatSystemVariableValue(std::string_view name, const SystemVariableSources& sources, bool emptyDefault)
 {
     const CString fallback = emptyDefault ? CString() : CString(u"?");

@@ -107,6 +107,11 @@ struct SystemVariableSources {
     std::function<std::time_t()> clock;      // now; the system clock when empty
 };
 
+// As `to = from`, but the texts `to` holds already are not copied again:
+// each up of a run takes the walk's sources, whose texts stay the same
+// from record to record.
+void AssignSystemVariableSources(SystemVariableSources& to, const SystemVariableSources& from);
+
 // The value of a system variable or built-in count; the default ("?" or
 // empty) for any other name.
 CString FormatSystemVariableValue(std::string_view name, const SystemVariableSources& sources,

@@ -180,6 +180,67 @@ TEST(FieldTableTest, SystemVariableValues)
     EXPECT_EQ(platform::Utf16ToUtf8(FormatSecondsAsTime(3725)), " 1:02:05");
 }
 
+TEST(FieldTableTest, SourcesAssignedOverOthersShowEveryVariableAsTheirs)
+{
+    SystemVariableJob job;
+    job.createdBy = u"Ann";
+    job.marginLeft = 1000;
+    RunDate date{2023, 11, 5, 8, 9, 10};
+    SystemVariableSources from;
+    from.formPath = u"/forms/Card.dtd";
+    from.voruVodSelection = u"VOD";
+    from.templateName = u"Cards";
+    from.templateNumber = 12;
+    from.templateType = 1;
+    from.metricUnits = true;
+    from.job = &job;
+    from.jobMode = true;
+    from.automate = true;
+    from.hideCutMark = true;
+    from.outputRunActive = true;
+    from.pdfLibraryVersion = u"9.9";
+    from.dataFileName = u"/data/Cards.csv";
+    from.pdfFileName = u"Out.pdf";
+    from.projectName = u"Project";
+    from.userFolder = u"/user/";
+    from.currentRecord = 41;
+    from.recordPageIndex = 2;
+    from.dataRepeatIndex = 3;
+    from.lpCount = 4;
+    from.lpIndex = 5;
+    from.ppCount = 6;
+    from.sheetCount = 7;
+    from.pdfPageCount = 8;
+    from.pageFlags = 3;
+    from.pageWidth = 100000;
+    from.pageHeight = 200000;
+    from.sheetWidth = 300000;
+    from.sheetHeight = 400000;
+    from.runDate = &date;
+    from.clock = [] { return std::time_t{1700000000}; };
+
+    // An up's sources hold the last record's: some texts the same, others not.
+    SystemVariableSources to;
+    to.formPath = from.formPath;
+    to.userFolder = u"/elsewhere/";
+    to.currentRecord = 40;
+    AssignSystemVariableSources(to, from);
+    int position = 0;
+    std::string name;
+    int kind = 0;
+    while (NextSystemVariable(&position, &name, &kind))
+        if (!name.empty())
+            EXPECT_EQ(FormatSystemVariableValue(name, to, false), FormatSystemVariableValue(name, from, false))
+                << name;
+    for (const char* count : {"DTCOUNT", "PGCOUNT"})
+        EXPECT_EQ(FormatSystemVariableValue(count, to, false), FormatSystemVariableValue(count, from, false)) << count;
+
+    // A clock given back to the system's.
+    AssignSystemVariableSources(to, SystemVariableSources{});
+    EXPECT_FALSE(to.clock);
+    EXPECT_TRUE(to.formPath.empty());
+}
+
 struct ScanCase {
     const char16_t* text;
     bool found;

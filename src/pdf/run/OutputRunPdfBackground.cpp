@@ -68,8 +68,7 @@ const _form_record* OutputRunDriver::CurrentJobFormRecord()
 {
     if (jobFormRun_)
         return frame_.m_JobWindow.CurrentFormRecord();
-    const std::vector<_form_record*> forms = JobFormList(job_);
-    return forms.size() == 1 ? forms.front() : nullptr;
+    return OnlyJobForm(job_);
 }
 
 bool OutputRunDriver::ProducePdfBackgroundPages()

@@ -55,16 +55,19 @@ bool UpBoxLayoutPlainReferences(const CDravikDoc& doc, std::u16string_view text)
 bool UpBoxLayoutPlainBox(const CDravikDoc& doc, const CFormDataBox& box)
 {
     if (box.formulaBox || box.conditionalText || box.columnWidthOn || box.lineFitting || box.usps4State ||
-        box.IsBarcode() || box.runs.IsEmpty() || (box.columns && box.flagI) || box.gridNumber < 0)
+        box.runs.IsEmpty() || (box.columns && box.flagI) || box.gridNumber < 0)
         return false;
+    // A symbol's layout measures no text: its symbology sizes it for the
+    // data, and it is encoded where it is drawn.
+    const bool measured = !box.IsBarcode();
     for (const text_data_record& run : box.runs) {
-        if (run.SetsFont() && !UpBoxLayoutFontMeasured(doc, run.fontNumber))
+        if (measured && run.SetsFont() && !UpBoxLayoutFontMeasured(doc, run.fontNumber))
             return false;
         if (!UpBoxLayoutPlainReferences(doc, run.text))
             return false;
     }
     // A run without a font mark is measured in font 1.
-    return box.runs[0].SetsFont() || UpBoxLayoutFontMeasured(doc, 1);
+    return !measured || box.runs[0].SetsFont() || UpBoxLayoutFontMeasured(doc, 1);
 }
 
 bool UpBoxLayoutByteCharacters(const OCArray<text_data_record>& runs)
@@ -94,14 +97,16 @@ struct UpBoxLayout::Chain {
     std::unique_ptr<CFormDataBox> copy;
     std::vector<CFormDataBox*> shownBy;  // copies of the list that show the walk's merge
     bool showsWalk = false;              // a copy of the list that shows the walk's merge
+    bool measuresText = true;            // not a symbol
 
     Chain(CFormDataBox* source, bool copyShowingWalk)
-        : box(source), copy(std::make_unique<CFormDataBox>(*source)), showsWalk(copyShowingWalk)
+        : box(source), copy(std::make_unique<CFormDataBox>(*source)), showsWalk(copyShowingWalk),
+          measuresText(!source->IsBarcode())
     {
     }
     Chain(const Chain& other)
         : box(other.box), copy(std::make_unique<CFormDataBox>(*other.copy)), shownBy(other.shownBy),
-          showsWalk(other.showsWalk)
+          showsWalk(other.showsWalk), measuresText(other.measuresText)
     {
     }
     Chain(Chain&&) noexcept = default;
@@ -172,7 +177,7 @@ bool UpBoxLayout::LayOut(Chain& chain, RecordFields& fields, ConditionEvaluator&
     const OCArray<text_data_record>& runs =
         laidOut_->Show(copy, MergeDataBoxRuns(fields, conditions, *chain.box, chain.box->runs));
     // The font files are measured through state of the main thread's.
-    if (!fontFiles && !UpBoxLayoutByteCharacters(runs))
+    if (!fontFiles && chain.measuresText && !UpBoxLayoutByteCharacters(runs))
         return false;
     LayOutMergedDataBox(doc_, *laidOut_, copy);
     return copy.measuredWidth != kUpBoxLayoutUnknown && copy.measuredHeight != kUpBoxLayoutUnknown;

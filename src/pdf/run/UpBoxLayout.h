@@ -34,10 +34,10 @@ struct UpBoxTarget {
 
 // The walk may leave its boxes and those of the up's list to the drawer:
 // merging each only reads plain data fields and tells nothing (no formula,
-// condition, line data, symbol, columns or fitted lines; every reference
-// names a data field without a calculation, barcode or time format; every
-// font measured has its widths), and laying it out reads nothing another
-// thread writes (one grid).
+// condition, line data, postal bars, columns or fitted lines; every
+// reference names a data field without a calculation, barcode or time
+// format; every font measured has its widths: a symbol measures none), and
+// laying it out reads nothing another thread writes (one grid).
 bool DrawerMayMergeBoxes(const CDravikDoc& doc, const std::vector<CFormDataBox*>& walkBoxes,
                          const std::vector<UpBoxTarget>& targets);
 

@@ -126,6 +126,21 @@ TEST_F(UpBoxLayoutTest, OnlyBoxesWhoseMergeReadsPlainDataFieldsAreLeftToTheDrawe
         {"a name no row has", [](CFormDataBox& box) { box.runs[0].text = u"$$CITY."; }, false},
         {"a font with no widths", [](CFormDataBox& box) { box.runs[0].fontNumber = 2; }, false},
         {"no runs", [](CFormDataBox& box) { box.runs.RemoveAll(); }, false},
+        // A symbol's layout measures no text.
+        {"a QR Code", [](CFormDataBox& box) { box.qrCode = 1; }, true},
+        {"a QR Code in a font with no widths",
+         [](CFormDataBox& box) {
+             box.qrCode = 1;
+             box.runs[0].fontNumber = 2;
+         },
+         true},
+        {"a QR Code of a calculated field",
+         [](CFormDataBox& box) {
+             box.qrCode = 1;
+             box.runs[0].text = u"$$TOTAL.";
+         },
+         false},
+        {"postal bars", [](CFormDataBox& box) { box.usps4State = 1; }, false},
     };
     for (const Case& c : cases) {
         CFormDataBox box = box_;
@@ -133,6 +148,28 @@ TEST_F(UpBoxLayoutTest, OnlyBoxesWhoseMergeReadsPlainDataFieldsAreLeftToTheDrawe
         EXPECT_EQ(DrawerMayMergeBoxes(Doc(), {&box}, {{&box, &box}}), c.left) << c.label;
         // A walk's box the up does not draw is laid out all the same.
         EXPECT_EQ(DrawerMayMergeBoxes(Doc(), {&box_, &box}, {{&box_, &box_}}), c.left) << c.label;
+    }
+}
+
+TEST_F(UpBoxLayoutTest, ASymbolIsSizedForItsDataWhateverTheUpBeforeItAndItsCharacters)
+{
+    box_.qrCode = 1;
+    UpBoxLayout walk(Doc(), {&box_}, {{&box_, &box_}});
+    MergedRecord shown;
+    ASSERT_TRUE(LayOut(walk, u"ann@example.com", shown));
+    const uint16_t side = WidthOf(shown);
+    EXPECT_GT(side, 0);
+    EXPECT_EQ(ShownRuns(shown, box_)[0].text, u"ann@example.com");
+
+    // A worker's first up, its data beyond the width tables, and an empty
+    // payload (refused where the symbol is drawn) all take the symbol's side.
+    UpBoxLayout worker(walk);
+    worker.ForgetCarried();
+    for (const char16_t* email : {u"\u0141ucja@example.com", u""}) {
+        MergedRecord up;
+        EXPECT_TRUE(LayOut(worker, email, up));
+        EXPECT_EQ(WidthOf(up), side);
+        EXPECT_EQ(up.SizeOf(box_)->measuredHeight, side);
     }
 }
 
