@@ -142,7 +142,7 @@ ContentStream& ContentStream::Num(double value)
     constexpr size_t kCopied = 32;
     const int precision = precision_ < 0 ? 0 : (precision_ > 10 ? 10 : precision_);
     if (laterNumbers_) {
-        numbers_.push_back({text_.size(), value, precision});
+        numbers_.push_back({value, static_cast<uint32_t>(text_.size()), precision});
         return *this;
     }
     char text[48 + kCopied];
