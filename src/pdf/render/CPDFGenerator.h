@@ -237,6 +237,8 @@ public:
     int32_t AddPageOfSize(int32_t width, int32_t height);
     // The same, its size exact in internal units.
     int32_t AddPageOfExactSize(int32_t width, int32_t height);
+    // A new page without marking the one before.
+    int32_t AddUnmarkedPage(int32_t width, int32_t height);
     // The current form's page in internal units: its paper as its record
     // holds it, not rounded to dots.
     static void GetPageSizeExact(OrvexDoc_struct& doc, const _form_record* form, int32_t& width, int32_t& height);
@@ -245,6 +247,10 @@ public:
     // is drawn for it moves with it.
     void SetUpShift(int32_t x, int32_t y);
     int32_t AddFormPage();
+    // A page a static layer is composed on, to be captured: it finishes no
+    // output page, so none is marked (the page before may be the first
+    // output page, still blank, or one being drawn).
+    int32_t AddCapturePage();
     int32_t GetPageNumberForNumbering() const;
     int32_t GetVisiblePageCounter() const;
 

@@ -151,7 +151,7 @@ int CPDFGenerator::ComposePage(OCArray<s_FormArrayElements>& list, int pageIndex
         if (list.GetSize() == 0)
             return -1;
         origin = {0, 0};
-        result = AddFormPage();
+        result = AddCapturePage();
         composition.currentPage = result;
         pdf_.DPLSelectPage(result);
     } else {

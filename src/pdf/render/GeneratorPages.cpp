@@ -113,6 +113,11 @@ int32_t CPDFGenerator::AddPageOfSize(int32_t width, int32_t height)
 int32_t CPDFGenerator::AddPageOfExactSize(int32_t width, int32_t height)
 {
     MarkFinishedPage();
+    return AddUnmarkedPage(width, height);
+}
+
+int32_t CPDFGenerator::AddUnmarkedPage(int32_t width, int32_t height)
+{
     const int32_t page = AddNewPage();
     pdf_.DPLSetPageDimensions(Length::FromMilliDots(width).Points(), Length::FromMilliDots(height).Points());
     return page;
@@ -123,6 +128,13 @@ int32_t CPDFGenerator::AddFormPage()
     int32_t width = 0, height = 0;
     GetPageSizeDots(*doc_, currentForm, width, height);
     return AddPageOfSize(width, height);
+}
+
+int32_t CPDFGenerator::AddCapturePage()
+{
+    int32_t width = 0, height = 0;
+    GetPageSizeDots(*doc_, currentForm, width, height);
+    return AddUnmarkedPage(Length::FromDots(width).MilliDots(), Length::FromDots(height).MilliDots());
 }
 
 int32_t CPDFGenerator::GetPageNumberForNumbering() const

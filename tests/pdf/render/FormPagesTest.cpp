@@ -1,5 +1,7 @@
 // Starting form pages for the run: the form's captured entry, the page, and
 // the layers drawn under the record's objects.
+#include <algorithm>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -177,6 +179,26 @@ TEST_F(FormPages, AFrontBackgroundFormWithFirstPageOnlyIsComposedOnTheFirstPageO
     // The backdrop's lists, then the current form's again for the caller,
     // then the static layer's.
     EXPECT_THAT(built_, ElementsAre(&backdrop, &form_, &form_));
+}
+
+// The page a static layer is composed on finishes no output page: the page
+// before it (here the first, still blank) is marked once, when it is drawn.
+TEST_F(FormPages, TheStaticLayersOwnPageMarksNoPage)
+{
+    generator_.job.cropMarks = true;
+    generator_.job.markLength = 30;
+    auto start = Start();
+    start.keepPage = true;
+    generator_.run.pageCounter = 1;
+    generator_.StartFormPage(start);
+    const auto& calls = pdf_.calls;
+    const auto captured = std::find_if(calls.begin(), calls.end(),
+                                       [](const std::string& call) { return call.rfind("DPLCapturePage", 0) == 0; });
+    ASSERT_NE(captured, calls.end());
+    const auto isLine = [](const std::string& call) { return call.rfind("DPLDrawLine", 0) == 0; };
+    // Before the capture, only the static layer's own line.
+    EXPECT_EQ(std::count_if(calls.begin(), captured, isLine), 1);
+    EXPECT_GT(std::count_if(captured, calls.end(), isLine), 1);
 }
 
 TEST_F(FormPages, CropMarksFollowTheDuplexSide)

@@ -49,6 +49,9 @@ INSTANTIATE_TEST_SUITE_P(
         NumberTextCase{6, -3.2500005, 12345.6789012, 0.0000005, 2000000000.5,
                        "-3.250001 12345.678901 m\n0 2000000000.5 l S"},
         NumberTextCase{0, 2.5, 3.5, -0.5, 7.25, "2 4 m\n0 7 l S"},
+        // Digits alone, whatever the precision; a negative zero is "0".
+        NumberTextCase{3, 0, 1, 9, -0.0, "0 1 m\n9 0 l S"},
+        NumberTextCase{3, 8.99999, 10, -1, 0.9999, "9 10 m\n-1 1 l S"},
         NumberTextCase{10, 0.1, 1.0 / 3, -1e-11, 123456.0000000001,
                        "0.1 0.3333333333 m\n0 123456.0000000001 l S"},
         NumberTextCase{3, 1000000000.25, -72, 0.0625, -1073741823.9999, "1000000000.25 -72 m\n0.062 -1073741824 l S"}));

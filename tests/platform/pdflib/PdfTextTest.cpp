@@ -167,10 +167,10 @@ TEST_F(PdfTextTest, KerningPairsShapeTheTextOperator)
               0);
     std::ifstream in(plain, std::ios::binary);
     const std::string objects((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_THAT(objects, HasSubstr("10 10 Tm\n<48656C6C6F> Tj"));
-    EXPECT_THAT(objects, HasSubstr("10 30 Tm\n[<48> 100 <656C6C6F>] TJ"));
-    EXPECT_THAT(objects, HasSubstr("10 50 Tm\n<616C6C> Tj"));
-    EXPECT_THAT(objects, HasSubstr("10 70 Tm\n[<7848> 100 <65>] TJ"));
+    EXPECT_THAT(objects, HasSubstr("10 10 Td\n<48656C6C6F> Tj"));
+    EXPECT_THAT(objects, HasSubstr("10 30 Td\n[<48> 100 <656C6C6F>] TJ"));
+    EXPECT_THAT(objects, HasSubstr("10 50 Td\n<616C6C> Tj"));
+    EXPECT_THAT(objects, HasSubstr("10 70 Td\n[<7848> 100 <65>] TJ"));
 }
 
 }  // namespace

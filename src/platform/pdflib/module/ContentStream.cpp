@@ -141,8 +141,17 @@ ContentStream& ContentStream::Num(double value)
     // buffer has room past the text for it.
     constexpr size_t kCopied = 32;
     const int precision = precision_ < 0 ? 0 : (precision_ > 10 ? 10 : precision_);
+    // A digit alone (a matrix's 0 and 1, black's 0) is written at once: that
+    // costs less than keeping it for later.
+    if (value >= 0 && value <= 9 && value == static_cast<double>(static_cast<int>(value))) {
+        char* at = text_.Room(2);
+        at[0] = static_cast<char>('0' + static_cast<int>(value));
+        at[1] = ' ';
+        text_.Commit(2);
+        return *this;
+    }
     if (laterNumbers_) {
-        numbers_.push_back({text_.size(), value, precision});
+        numbers_.push_back({value, static_cast<uint32_t>(text_.size()), precision});
         return *this;
     }
     char text[48 + kCopied];

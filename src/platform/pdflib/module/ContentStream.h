@@ -5,6 +5,7 @@
 // are still being made elsewhere (a symbol being encoded) stand in the text as
 // deferred segments, completed in their place when the stream is written.
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -151,10 +152,11 @@ private:
         size_t numbersBefore;  // the numbers written later that come before it
     };
     std::vector<Deferred> deferred_;
+    // Sixteen bytes: a page holds hundreds, written once each.
     struct LaterNumber {
-        size_t at;  // offset in text_
         double value;
-        int precision;
+        uint32_t at;  // offset in text_
+        int32_t precision;
     };
     std::vector<LaterNumber> numbers_;
     Emitted emitted_;

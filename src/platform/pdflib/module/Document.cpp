@@ -650,6 +650,15 @@ int32_t Document::SetPageDimensions(double width, double height)
         return 0;
     Flush();
     const fz_rect box = fz_make_rect(0, 0, static_cast<float>(width), static_cast<float>(height));
+    // A run gives every new page the size it already has.
+    bool own = false;
+    mu_.Try([&] {
+        own = pdf_dict_get(ctx_, page, PDF_NAME(CropBox)) == nullptr &&
+              pdf_is_array(ctx_, pdf_dict_get(ctx_, page, PDF_NAME(MediaBox)));
+    });
+    if (own && mediaBox_.x0 == box.x0 && mediaBox_.y0 == box.y0 && mediaBox_.x1 == box.x1 &&
+        mediaBox_.y1 == box.y1)
+        return 1;
     if (!mu_.Try([&] {
             pdf_dict_put_rect(ctx_, page, PDF_NAME(MediaBox), box);
             pdf_dict_del(ctx_, page, PDF_NAME(CropBox));

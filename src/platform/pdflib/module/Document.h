@@ -133,6 +133,12 @@ struct OutputSettings {
     int pdfaMode = 0;
 };
 
+// One part of a path in PDF space.
+struct PathPart {
+    char op;  // 'm', 'l', 'c' (three points) or 'h'
+    std::array<double, 6> xy;
+};
+
 class Document {
 public:
     Document(const MuContext& mu, IdSource& ids, Workers& workers, pdf_document* pdf);
@@ -328,7 +334,11 @@ private:
     };
     const std::string& MemoColourOperator(ColourOperatorMemo& memo, const Colour& colour, bool stroke);
     void PaintPath(int32_t options);
-    void AppendArc(double cx, double cy, double radius, double from, double sweep, bool moveFirst);
+    void AppendArc(std::vector<PathPart>& path, double cx, double cy, double radius, double from, double sweep,
+                   bool moveFirst);
+    // Writes the path's operators; where the path may be closed at will (a
+    // clip, a fill) an upright rectangle goes as one `re`.
+    void WritePath(ContentStream& stream, const std::vector<PathPart>& path, bool closedAtWill);
 
     // Text helpers
     FontEntry* SelectedFont();
@@ -496,7 +506,10 @@ private:
     };
     std::vector<Saved> saved_;
 
-    std::string path_;  // path operators in PDF space
+    // A path's parts in PDF space, written when it is drawn or clipped to,
+    // so that its numbers are written with the page's.
+    std::vector<PathPart> path_;
+    std::vector<PathPart> arcScratch_;  // a circle's or arc's parts, its room kept
     double pathStartX_ = 0, pathStartY_ = 0, pathX_ = 0, pathY_ = 0;  // caller's coordinates
     bool hasPath_ = false;
 

@@ -296,9 +296,9 @@ int32_t Document::DrawBox(double left, double top, double width, double height, 
 
 // Appends an arc in the caller's coordinates: angles in degrees, growing
 // from the x axis towards the y axis of the caller's space.
-void Document::AppendArc(double cx, double cy, double radius, double from, double sweep, bool moveFirst)
+void Document::AppendArc(std::vector<PathPart>& path, double cx, double cy, double radius, double from, double sweep,
+                         bool moveFirst)
 {
-    ContentStream& stream = Stream();
     // More than a full turn draws nothing more.
     sweep = std::clamp(sweep, -360.0, 360.0);
     const int segments = std::max(1, static_cast<int>(std::ceil(std::abs(sweep) / 90.0 - 1e-9)));
@@ -311,7 +311,7 @@ void Document::AppendArc(double cx, double cy, double radius, double from, doubl
     double x = 0, y = 0;
     point(angle, radius, x, y);
     if (moveFirst)
-        stream.Num(PdfX(x)).Num(PdfY(y)).Op("m");
+        path.push_back({'m', {PdfX(x), PdfY(y)}});
     const double handle = 4.0 / 3.0 * std::tan(step / 4.0) * radius;
     for (int i = 0; i < segments; ++i) {
         const double next = angle + step;
@@ -320,11 +320,65 @@ void Document::AppendArc(double cx, double cy, double radius, double from, doubl
         point(next, radius, x2, y2);
         const double c1x = x1 - handle * std::sin(angle), c1y = y1 + handle * std::cos(angle);
         const double c2x = x2 + handle * std::sin(next), c2y = y2 - handle * std::cos(next);
-        stream.Num(PdfX(c1x)).Num(PdfY(c1y)).Num(PdfX(c2x)).Num(PdfY(c2y)).Num(PdfX(x2)).Num(PdfY(y2)).Op("c");
+        path.push_back({'c', {PdfX(c1x), PdfY(c1y), PdfX(c2x), PdfY(c2y), PdfX(x2), PdfY(y2)}});
         angle = next;
     }
     pathX_ = cx + radius * std::cos(angle);
     pathY_ = cy + radius * std::sin(angle);
+}
+
+namespace {
+// The rectangle (left, bottom, width, height) a path of one move and three
+// or four straight lines back to its start outlines with upright sides, its
+// corners as the page's `precision` writes them.
+std::optional<std::array<double, 4>> UprightRectangle(const std::vector<PathPart>& path, int precision)
+{
+    size_t count = path.size();
+    if (count > 0 && path[count - 1].op == 'h')
+        --count;
+    if (count != 4 && count != 5)
+        return std::nullopt;
+    if (path[0].op != 'm')
+        return std::nullopt;
+    for (size_t i = 1; i < count; ++i)
+        if (path[i].op != 'l')
+            return std::nullopt;
+    const auto x = [&](size_t i) { return path[i % 4].xy[0]; };
+    const auto y = [&](size_t i) { return path[i % 4].xy[1]; };
+    if (count == 5 && (path[4].xy[0] != x(0) || path[4].xy[1] != y(0)))
+        return std::nullopt;
+    // Sides turn at every corner: across, up, across, up, or up first.
+    const bool acrossFirst = y(0) == y(1) && x(1) == x(2) && y(2) == y(3) && x(3) == x(0);
+    const bool upFirst = x(0) == x(1) && y(1) == y(2) && x(2) == x(3) && y(3) == y(0);
+    if (!acrossFirst && !upFirst)
+        return std::nullopt;
+    const double scale = std::pow(10.0, precision);
+    const auto written = [&](double value) { return std::nearbyint(value * scale) / scale; };
+    const double left = written(std::min(x(0), x(2))), right = written(std::max(x(0), x(2)));
+    const double bottom = written(std::min(y(0), y(2))), top = written(std::max(y(0), y(2)));
+    return std::array<double, 4>{left, bottom, right - left, top - bottom};
+}
+}  // namespace
+
+void Document::WritePath(ContentStream& stream, const std::vector<PathPart>& path, bool closedAtWill)
+{
+    // A clip or fill of one outline is the same whichever way it runs.
+    if (closedAtWill)
+        if (const auto box = UprightRectangle(path, precision_)) {
+            stream.Num((*box)[0]).Num((*box)[1]).Num((*box)[2]).Num((*box)[3]).Op("re");
+            return;
+        }
+    for (const PathPart& part : path)
+        switch (part.op) {
+        case 'm': stream.Num(part.xy[0]).Num(part.xy[1]).Op("m"); break;
+        case 'l': stream.Num(part.xy[0]).Num(part.xy[1]).Op("l"); break;
+        case 'c':
+            for (double value : part.xy)
+                stream.Num(value);
+            stream.Op("c");
+            break;
+        default: stream.Op("h"); break;
+        }
 }
 
 int32_t Document::DrawCircle(double cx, double cy, double radius, int32_t options)
@@ -335,8 +389,10 @@ int32_t Document::DrawCircle(double cx, double cy, double radius, int32_t option
         ApplyStroke();
     if (options == 1 || options == 2)
         ApplyFill(state_.fill);
-    AppendArc(cx, cy, radius, 0, 360, true);
-    Stream().Op("h");
+    arcScratch_.clear();
+    AppendArc(arcScratch_, cx, cy, radius, 0, 360, true);
+    arcScratch_.push_back({'h', {}});
+    WritePath(Stream(), arcScratch_, false);
     PaintPath(options);
     return 1;
 }
@@ -355,11 +411,13 @@ int32_t Document::DrawArc(double cx, double cy, double radius, double start, dou
         sweep += 360;
     // Angles turn anticlockwise on the page, as a protractor reads them.
     const double sign = origin_ == 1 ? -1.0 : 1.0;
+    arcScratch_.clear();
     if (pie)
-        Stream().Num(PdfX(cx)).Num(PdfY(cy)).Op("m");
-    AppendArc(cx, cy, radius, sign * start, sign * sweep, !pie);
+        arcScratch_.push_back({'m', {PdfX(cx), PdfY(cy)}});
+    AppendArc(arcScratch_, cx, cy, radius, sign * start, sign * sweep, !pie);
     if (pie)
-        Stream().Op("h");
+        arcScratch_.push_back({'h', {}});
+    WritePath(Stream(), arcScratch_, false);
     PaintPath(options);
     return 1;
 }
@@ -370,9 +428,8 @@ int32_t Document::StartPath(double x, double y)
 {
     if (selectedPage_ < 1)
         return 0;
-    ContentStream& scratch = Scratch();
-    scratch.Num(PdfX(x)).Num(PdfY(y)).Op("m");
-    path_ = scratch.text();
+    path_.clear();
+    path_.push_back({'m', {PdfX(x), PdfY(y)}});
     pathStartX_ = pathX_ = x;
     pathStartY_ = pathY_ = y;
     hasPath_ = true;
@@ -383,9 +440,7 @@ int32_t Document::AddLineToPath(double x, double y)
 {
     if (!hasPath_)
         return 0;
-    ContentStream& scratch = Scratch();
-    scratch.Num(PdfX(x)).Num(PdfY(y)).Op("l");
-    path_ += scratch.text();
+    path_.push_back({'l', {PdfX(x), PdfY(y)}});
     pathX_ = x;
     pathY_ = y;
     return 1;
@@ -395,9 +450,7 @@ int32_t Document::AddCurveToPath(double c1x, double c1y, double c2x, double c2y,
 {
     if (!hasPath_)
         return 0;
-    ContentStream& scratch = Scratch();
-    scratch.Num(PdfX(c1x)).Num(PdfY(c1y)).Num(PdfX(c2x)).Num(PdfY(c2y)).Num(PdfX(x)).Num(PdfY(y)).Op("c");
-    path_ += scratch.text();
+    path_.push_back({'c', {PdfX(c1x), PdfY(c1y), PdfX(c2x), PdfY(c2y), PdfX(x), PdfY(y)}});
     pathX_ = x;
     pathY_ = y;
     return 1;
@@ -414,16 +467,7 @@ int32_t Document::AddArcToPath(double cx, double cy, double sweep)
         return 0;
     const double from = std::atan2(pathY_ - cy, pathX_ - cx) / kDegrees;
     const double sign = origin_ == 1 ? 1.0 : -1.0;
-    // Write into a scratch stream, then move the operators onto the path.
-    std::vector<ContentStream> saved;
-    saved.swap(streams_);
-    streams_.emplace_back(precision_);
-    const int current = currentStream_;
-    currentStream_ = 0;
-    AppendArc(cx, cy, radius, from, sign * sweep, false);
-    path_ += streams_[0].text();
-    streams_.swap(saved);
-    currentStream_ = current;
+    AppendArc(path_, cx, cy, radius, from, sign * sweep, false);
     return 1;
 }
 
@@ -431,7 +475,7 @@ int32_t Document::ClosePath()
 {
     if (!hasPath_)
         return 0;
-    path_ += "h\n";
+    path_.push_back({'h', {}});
     pathX_ = pathStartX_;
     pathY_ = pathStartY_;
     return 1;
@@ -445,7 +489,7 @@ int32_t Document::DrawPath(int32_t options)
         ApplyStroke();
     if (options == 1 || options == 2)
         ApplyFill(state_.fill);
-    Stream().Raw(path_);
+    WritePath(Stream(), path_, options == 1);
     PaintPath(options);
     hasPath_ = false;
     path_.clear();
@@ -456,7 +500,8 @@ int32_t Document::SetClippingPath()
 {
     if (!hasPath_)
         return 0;
-    Stream().Raw(path_).Op("W n");
+    WritePath(Stream(), path_, true);
+    Stream().Op("W n");
     hasPath_ = false;
     path_.clear();
     return 1;

@@ -433,7 +433,12 @@ int32_t Document::DrawText(double x, double y, std::u16string_view text, double 
         stream.Num(state_.characterSpacing).Op("Tc");
     if (state_.scaling != 100)
         stream.Num(state_.scaling).Op("Tz");
-    stream.Num(cosine).Num(sine).Num(-sine).Num(cosine).Num(px).Num(py).Op("Tm");
+    // Each text has a BT of its own, whose text matrix starts as the
+    // identity: an upright text only moves it.
+    if (cosine == 1 && sine == 0)
+        stream.Num(px).Num(py).Op("Td");
+    else
+        stream.Num(cosine).Num(sine).Num(-sine).Num(cosine).Num(px).Num(py).Op("Tm");
     const size_t digits = font->cid ? 4 : 2;
     if (shaped) {
         WriteShapedGlyphs(stream, *font, points);
