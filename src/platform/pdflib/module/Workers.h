@@ -4,6 +4,7 @@
 // content while the caller goes on drawing. Tasks run in the order they were
 // given, so a task may wait for the results of tasks given before it.
 #include <condition_variable>
+#include <cstddef>
 #include <deque>
 #include <exception>
 #include <functional>
@@ -20,8 +21,8 @@ namespace pdfmodule {
 class Workers {
 public:
     // As many workers as the process may use cores; none on a single core,
-    // where handing work to a thread only adds to it. Threads start with the
-    // first task.
+    // where handing work to a thread only adds to it. A thread starts when a
+    // task comes that no idle thread is waiting for.
     Workers();
     ~Workers();
     Workers(const Workers&) = delete;
@@ -67,6 +68,7 @@ private:
     std::mutex mutex_;
     std::condition_variable_any ready_;
     std::deque<std::function<void()>> queue_;
+    std::size_t idle_ = 0;  // threads waiting for a task
     std::vector<std::jthread> threads_;
 };
 
