@@ -125,8 +125,6 @@ WriterThreadCalls::~WriterThreadCalls() { Stop(); }
 void WriterThreadCalls::Start() {
   if (running_)
     return;
-  if (!writer_.joinable())
-    writer_ = std::jthread([this](const std::stop_token &stop) { Write(stop); });
   PdfCalls &library = shared_.Writer();
   answers_.Follow(library.DPLPageCount(), library.DPLSelectedPage());
   answers_.ForgetText();
@@ -142,9 +140,18 @@ void WriterThreadCalls::Stop() {
   running_ = false;
 }
 
+// The writer thread starts with the first tape handed over while the
+// composing side goes on: until then the calls it awaits are made by the
+// composing thread itself, so that a run of a page or two starts none.
+void WriterThreadCalls::StartWriter() {
+  if (!writer_.joinable())
+    writer_ = std::jthread([this](const std::stop_token &stop) { Write(stop); });
+}
+
 void WriterThreadCalls::HandOver() {
   if (tape_->empty())
     return;
+  StartWriter();
   // The next tape is about as long: room for it saves regrowing it.
   const std::size_t bytes = tape_->bytes();
   {
@@ -163,6 +170,7 @@ void WriterThreadCalls::HandOverSheet(std::unique_ptr<PdfCallTape> tape,
                                       int32_t selectedPage) {
   HandOver();
   if (!tape->empty()) {
+    StartWriter();
     {
       std::unique_lock lock(mutex_);
       changed_.wait(lock,
@@ -184,6 +192,14 @@ void WriterThreadCalls::CatchUp() {
 }
 
 PdfCalls &WriterThreadCalls::CaughtUp() {
+  if (!writer_.joinable()) {
+    // Nothing was handed over: the kept calls are made here, in order.
+    if (!tape_->empty()) {
+      shared_.ReplayOnWriter(*tape_);
+      tape_ = std::make_unique<PdfCallTape>(answers_);
+    }
+    return shared_.Writer();
+  }
   HandOver();
   std::unique_lock lock(mutex_);
   changed_.wait(lock, [&] { return writing_ == 0; });

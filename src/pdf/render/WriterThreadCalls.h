@@ -46,7 +46,8 @@ public:
   WriterThreadCalls(const WriterThreadCalls &) = delete;
   WriterThreadCalls &operator=(const WriterThreadCalls &) = delete;
 
-  // From here on the calls are kept and made by the writer thread.
+  // From here on the calls are kept and made by the writer thread, which
+  // starts with the first tape handed over.
   void Start();
   // Every call kept is made on the library and the calls are made at once
   // again.
@@ -135,6 +136,7 @@ private:
 
   // The library with every kept call made on it.
   PdfCalls &CaughtUp();
+  void StartWriter();
   void HandOver();
   void Write(const std::stop_token &stop);
 
