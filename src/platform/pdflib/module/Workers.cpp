@@ -31,10 +31,19 @@ void Workers::Enqueue(std::function<void()> job)
         queue_.push_back(std::move(job));
         // A thread for each task no idle one will take: a run that compresses
         // a page or two starts one, not one for every core.
-        if (queue_.size() > idle_ && threads_.size() < count_)
+        if (queue_.size() > idle_ && threads_.size() < count_) {
             threads_.emplace_back([this](const std::stop_token& stop) { Run(stop); });
+            ++idle_;
+        }
     }
     ready_.notify_one();
+}
+
+bool Workers::MarkIdle()
+{
+    const std::lock_guard lock(mutex_);
+    ++idle_;
+    return true;
 }
 
 void Workers::Run(const std::stop_token& stop)
@@ -43,7 +52,6 @@ void Workers::Run(const std::stop_token& stop)
         std::function<void()> job;
         {
             std::unique_lock lock(mutex_);
-            ++idle_;
             ready_.wait(lock, stop, [this] { return !queue_.empty(); });
             --idle_;
             if (queue_.empty())
@@ -51,7 +59,7 @@ void Workers::Run(const std::stop_token& stop)
             job = std::move(queue_.front());
             queue_.pop_front();
         }
-        job();
+        job();  // counts this thread idle again as it ends
     }
 }
 
