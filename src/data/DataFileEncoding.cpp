@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -160,13 +161,14 @@ size_t Utf8MarkLength(std::string_view bytes) { return bytes.substr(0, 3) == "\x
 bool IsUtf8File(CFile& file)
 {
     platform::Utf8Check check;
-    std::string block(kCheckBlock, '\0');
+    // Not cleared: a short file's read touches the pages it fills only.
+    const auto block = std::make_unique_for_overwrite<char[]>(kCheckBlock);
     file.SeekToBegin();
     while (!check.Broken()) {
-        const size_t got = file.Read(block.data(), block.size());
+        const size_t got = file.Read(block.get(), kCheckBlock);
         if (got == 0)
             break;
-        check.Add(std::string_view(block.data(), got));
+        check.Add(std::string_view(block.get(), got));
     }
     file.SeekToBegin();
     return check.IsUtf8();

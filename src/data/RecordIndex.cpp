@@ -80,9 +80,9 @@ bool LoadIndexWindow(DataFrameState& frame, DataFileState& doc, IndexWindow& win
         window.position = window.lineEnd = 2;  // the mark is passed over
     if (window.position >= fileLength)
         return false;
-    if (window.units.empty())
-        window.units.resize(IndexWindow::kBytes / 2);
-    window.count = ReadDataUnits(frame, doc, window.units.data(), IndexWindow::kBytes, window.position);
+    if (!window.units)
+        window.units = std::make_unique_for_overwrite<char16_t[]>(IndexWindow::kBytes / 2);
+    window.count = ReadDataUnits(frame, doc, window.units.get(), IndexWindow::kBytes, window.position);
     doc.block.Reset(0);
     window.windowStart = window.position;
     window.loaded = window.count > 0;
@@ -132,7 +132,7 @@ bool ScanIndexLine(DataFrameState& frame, DataFileState& doc, IndexWindow& windo
         LineEndFinder::Walked walked;
         size_t kept = 0;
         if (unit == 2) {
-            const char16_t* units = window.units.data() + at / 2;
+            const char16_t* units = window.units.get() + at / 2;
             walked = finder.Walk(units, (window.count - at) / 2);
             kept = walked.used - (walked.end == LineEndFinder::End::CarriageReturn
                                   || walked.end == LineEndFinder::End::LineFeed);

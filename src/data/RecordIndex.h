@@ -7,6 +7,7 @@
 // never held or converted.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,14 +19,16 @@ struct IndexWindow {
     // Small enough that a fresh window costs few page faults, large enough
     // that a read call a window costs nothing beside the walk.
     static constexpr size_t kBytes = 1 << 18;
-    std::vector<char16_t> units;  // the window's bytes; 16-bit units in a Unicode file
+    // The window's bytes; 16-bit units in a Unicode file. Made without
+    // clearing them: a short file's read touches the pages it fills only.
+    std::unique_ptr<char16_t[]> units;
     size_t count = 0;             // bytes in the window
     uint64_t windowStart = 0;     // byte offset of the window's first byte
     bool loaded = false;
     uint64_t position = 0;        // byte position of the next unit
     uint64_t lineEnd = 0;         // byte position after the last line read
 
-    const unsigned char* Bytes() const { return reinterpret_cast<const unsigned char*>(units.data()); }
+    const unsigned char* Bytes() const { return reinterpret_cast<const unsigned char*>(units.get()); }
 };
 
 // The next line at the window's position, with a single '\n' at its end

@@ -33,7 +33,9 @@ std::unique_ptr<RecordReadAhead> RecordReadAhead::Start(const DataFrameState& fr
                                                         int first, int end)
 {
     end = std::min(end, static_cast<int>(doc.recordStarts.size()));
-    if (first < 0 || first >= end || !ReadAheadReadsApart(frame, doc))
+    // Fewer records than a batch: the walk reads them sooner than a thread
+    // starts.
+    if (first < 0 || end - first < static_cast<int>(kReadAheadBatch) || !ReadAheadReadsApart(frame, doc))
         return nullptr;
     auto file = std::make_shared<CFile>();
     if (!file->Open(doc.dataFile->GetFilePath(), CFile::modeRead | CFile::shareDenyNone | CFile::typeBinary))

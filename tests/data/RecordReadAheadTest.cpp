@@ -84,6 +84,17 @@ TEST_F(RecordReadAheadTest, HandsTheWalkItsRecordsInOrderAndReadsAJumpItself)
 
 // A Unicode file is read through its working copy, by the walk and the
 // reader alike.
+// A run of fewer records than the reader hands over at a time starts no
+// reader: the walk reads them itself.
+TEST_F(RecordReadAheadTest, AFewRecordsAreLeftToTheWalk)
+{
+    OpenRecords(40, NumberedRecords(40, 41));
+    for (const int first : {0, 9, 39})
+        EXPECT_EQ(RecordReadAhead::Start(frameData_, doc_, first, 40) != nullptr, first == 0) << first;
+    EXPECT_EQ(RecordReadAhead::Start(frameData_, doc_, 0, 31), nullptr);
+    ExpectRecords({{0, 39}});
+}
+
 TEST_F(RecordReadAheadTest, ReadsAUnicodeFileAsTheWalkDoes)
 {
     OpenRecords(300, NumberedRecords(300, 41), true);

@@ -14,6 +14,13 @@ namespace {
 constexpr std::size_t kWriterThreadTapes = 3;
 constexpr std::size_t kWriterThreadPagesATape = 4;
 
+// Widths the composing side asks of the library, under its lock, before
+// it makes an instance of its own: making one and giving it the run's fonts
+// takes as long as thousands of questions, and a run of a card or two asks
+// a few (where sheets are composed on workers, the walk asks a few hundred
+// in a long run).
+constexpr std::size_t kWriterThreadWidthsAskedFirst = 64;
+
 // Answered by the composing side itself.
 constexpr std::string_view kWriterThreadAnswered[] = {
     "DPLPageCount", "DPLSelectedPage", "DPLGetTextWidth"};
@@ -59,23 +66,35 @@ WriterThreadCalls::WriterThreadCalls(std::unique_ptr<PdfCalls> library,
                                      MakeWidths makeWidths)
     : library_(std::move(library)), widths_(std::move(widths)),
       makeWidths_(std::move(makeWidths)),
-      shared_(*library_), answers_(shared_, widths_.get()) {}
+      shared_(*library_), answers_(shared_, *this) {}
 
-template <class Call>
-void WriterThreadCalls::MirrorFont(int32_t answer, bool addsFont, Call call) {
-  if (!widths_ || answer == 0)
-    return;
-  if (addsFont) {
-    if (const int32_t mirrored = call(*widths_); mirrored != 0)
-      answers_.MapFont(answer, mirrored);
-    return;
+PdfCalls *WriterThreadCalls::Widths() {
+  if (!widths_ && makeWidths_) {
+    if (widthsAsked_ < kWriterThreadWidthsAskedFirst) {
+      ++widthsAsked_;
+      return nullptr;
+    }
+    widths_ = makeWidths_();
+    if (!widths_)
+      makeWidths_ = nullptr;
   }
-  // A kerning pair belongs to the writer's font.
-  if (const auto font = answers_.Mirrored(shared_.WriterTextState().font)) {
-    widths_->DPLSelectFont(*font);
-    call(*widths_);
+  if (!widths_ || fontLog_.Size() == widthsMade_)
+    return widths_.get();
+  for (const FontCallLog::Entry &entry : fontLog_.Since(widthsMade_)) {
+    ++widthsMade_;
+    if (!entry.kerningFont) {
+      if (const int32_t mirrored = entry.call(*widths_); mirrored != 0)
+        answers_.MapFont(entry.answer, mirrored);
+      continue;
+    }
+    // A kerning pair belongs to the font the library had selected.
+    if (const auto font = answers_.Mirrored(entry.kerningFont)) {
+      widths_->DPLSelectFont(*font);
+      entry.call(*widths_);
+    }
+    answers_.ForgetWidthsChoices();
   }
-  answers_.ForgetText();
+  return widths_.get();
 }
 
 void WriterThreadCalls::LogFont(int32_t answer, bool addsFont,
@@ -106,8 +125,6 @@ WriterThreadCalls::~WriterThreadCalls() { Stop(); }
 void WriterThreadCalls::Start() {
   if (running_)
     return;
-  if (!writer_.joinable())
-    writer_ = std::jthread([this](const std::stop_token &stop) { Write(stop); });
   PdfCalls &library = shared_.Writer();
   answers_.Follow(library.DPLPageCount(), library.DPLSelectedPage());
   answers_.ForgetText();
@@ -123,9 +140,18 @@ void WriterThreadCalls::Stop() {
   running_ = false;
 }
 
+// The writer thread starts with the first tape handed over while the
+// composing side goes on: until then the calls it awaits are made by the
+// composing thread itself, so that a run of a page or two starts none.
+void WriterThreadCalls::StartWriter() {
+  if (!writer_.joinable())
+    writer_ = std::jthread([this](const std::stop_token &stop) { Write(stop); });
+}
+
 void WriterThreadCalls::HandOver() {
   if (tape_->empty())
     return;
+  StartWriter();
   // The next tape is about as long: room for it saves regrowing it.
   const std::size_t bytes = tape_->bytes();
   {
@@ -144,6 +170,7 @@ void WriterThreadCalls::HandOverSheet(std::unique_ptr<PdfCallTape> tape,
                                       int32_t selectedPage) {
   HandOver();
   if (!tape->empty()) {
+    StartWriter();
     {
       std::unique_lock lock(mutex_);
       changed_.wait(lock,
@@ -165,6 +192,14 @@ void WriterThreadCalls::CatchUp() {
 }
 
 PdfCalls &WriterThreadCalls::CaughtUp() {
+  if (!writer_.joinable()) {
+    // Nothing was handed over: the kept calls are made here, in order.
+    if (!tape_->empty()) {
+      shared_.ReplayOnWriter(*tape_);
+      tape_ = std::make_unique<PdfCallTape>(answers_);
+    }
+    return shared_.Writer();
+  }
   HandOver();
   std::unique_lock lock(mutex_);
   changed_.wait(lock, [&] { return writing_ == 0; });
@@ -204,9 +239,9 @@ void WriterThreadCalls::Write(const std::stop_token &stop) {
               std::string_view(#name) != "DPLSetKerning",                      \
               FontCallLog::Kept(&PdfCalls::name TORVANIS_WRITER_THREAD_ARGS    \
                                     arguments));                               \
-      MirrorFont(static_cast<int32_t>(answer),                                 \
-                 std::string_view(#name) != "DPLSetKerning",                   \
-                 [&](PdfCalls &calls) { return calls.name arguments; });       \
+      if (std::string_view(#name) == "DPLSetKerning" && answer != 0 &&         \
+          HasWidths())                                                         \
+        answers_.ForgetText();                                                 \
       if (running_)                                                            \
         answers_.Follow(shared_.Writer().DPLPageCount(),                       \
                         shared_.Writer().DPLSelectedPage());                   \
@@ -252,7 +287,7 @@ void WriterThreadCalls::Answers::Follow(int32_t pageCount,
 }
 
 void WriterThreadCalls::Answers::ForgetText() {
-  text_ = widths_ != nullptr ? shared_.WriterTextState()
+  text_ = owner_.HasWidths() ? shared_.WriterTextState()
                              : SharedLibraryCalls::TextState{};
   saved_.clear();
   applied_ = {};  // a kerning pair chose the widths' font
@@ -293,22 +328,23 @@ int32_t WriterThreadCalls::Answers::DPLSelectPage(int32_t page) {
 }
 
 double WriterThreadCalls::Answers::DPLGetTextWidth(const char16_t *text) {
+  PdfCalls *const widths = owner_.Widths();
   const std::optional<int32_t> font = Mirrored(text_.font);
-  if (widths_ == nullptr || !font || !text_.size || !text_.scaling ||
+  if (widths == nullptr || !font || !text_.size || !text_.scaling ||
       !text_.kerning)
     return shared_.TextWidth(text_, text);
   // The widths' instance takes the choices that changed since it was last
   // asked.
   if (applied_.font != font)
-    widths_->DPLSelectFont(*font);
+    widths->DPLSelectFont(*font);
   if (applied_.size != text_.size)
-    widths_->DPLSetTextSize(*text_.size);
+    widths->DPLSetTextSize(*text_.size);
   if (applied_.scaling != text_.scaling)
-    widths_->DPLSetTextScaling(*text_.scaling);
+    widths->DPLSetTextScaling(*text_.scaling);
   if (applied_.kerning != text_.kerning)
-    widths_->DPLUseKerning(*text_.kerning);
+    widths->DPLUseKerning(*text_.kerning);
   applied_ = {font, text_.size, text_.scaling, text_.kerning};
-  return widths_->DPLGetTextWidth(text);
+  return widths->DPLGetTextWidth(text);
 }
 
 // As the library takes them: no size or scaling of 0, or below for a size.

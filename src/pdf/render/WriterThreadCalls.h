@@ -33,9 +33,11 @@ public:
   // Made before anything is drawn on `library`, which it then owns.
   // `widths`, another instance of the library, answers the composing side's
   // text widths without waiting for the writer: every font added to the
-  // library is added to it too.
+  // library is added to it too, before the next width is asked of it.
   // `makeWidths` makes another instance for a worker's text widths (see
-  // `MakeWorkerWidths`).
+  // `MakeWorkerWidths`), and the composing side's own when no `widths` is
+  // given, once it has asked the library a few widths: a run that measures
+  // little there makes none.
   using MakeWidths = std::function<std::unique_ptr<PdfCalls>()>;
   explicit WriterThreadCalls(std::unique_ptr<PdfCalls> library,
                              std::unique_ptr<PdfCalls> widths = nullptr,
@@ -44,7 +46,8 @@ public:
   WriterThreadCalls(const WriterThreadCalls &) = delete;
   WriterThreadCalls &operator=(const WriterThreadCalls &) = delete;
 
-  // From here on the calls are kept and made by the writer thread.
+  // From here on the calls are kept and made by the writer thread, which
+  // starts with the first tape handed over.
   void Start();
   // Every call kept is made on the library and the calls are made at once
   // again.
@@ -94,13 +97,15 @@ private:
   // The answers the composing side gives itself while calls are kept.
   class Answers final : public Succeeding {
   public:
-    Answers(SharedLibraryCalls &shared, PdfCalls *widths)
-        : shared_(shared), widths_(widths) {}
+    Answers(SharedLibraryCalls &shared, WriterThreadCalls &owner)
+        : shared_(shared), owner_(owner) {}
     // The library's pages, taken from it while it stands where the
     // composition does.
     void Follow(int32_t pageCount, int32_t selectedPage);
     // The text choices are the writer's from here on, nothing put aside.
     void ForgetText();
+    // The widths' instance took another font for a kerning pair.
+    void ForgetWidthsChoices() { applied_ = {}; }
     // A font the library answered `font` for is `mirrored` in the widths'.
     void MapFont(int32_t font, int32_t mirrored) { fonts_[font] = mirrored; }
     std::optional<int32_t> Mirrored(std::optional<int32_t> font) const;
@@ -120,7 +125,7 @@ private:
 
   private:
     SharedLibraryCalls &shared_;
-    PdfCalls *widths_;
+    WriterThreadCalls &owner_;  // its widths' instance
     std::map<int32_t, int32_t> fonts_;  // the widths' font of each of the library's
     SharedLibraryCalls::TextState applied_;  // the choices the widths' instance has
     int32_t pageCount_ = 0;
@@ -131,12 +136,16 @@ private:
 
   // The library with every kept call made on it.
   PdfCalls &CaughtUp();
+  void StartWriter();
   void HandOver();
   void Write(const std::stop_token &stop);
 
-  // Mirrors on the widths' instance a call that adds a font or a kerning
-  // pair, once the library made it with `answer`.
-  template <class Call> void MirrorFont(int32_t answer, bool addsFont, Call call);
+  // Whether the composing side has an instance of its own for widths, made
+  // or to be made.
+  bool HasWidths() const { return widths_ != nullptr || makeWidths_ != nullptr; }
+  // That instance, made if need be, with every font and kerning pair the
+  // library was given; null without one.
+  PdfCalls *Widths();
   // Keeps a call that added a font or kerning pair for the workers' instances.
   void LogFont(int32_t answer, bool addsFont,
                std::function<int32_t(PdfCalls &)> call);
@@ -145,6 +154,8 @@ private:
   std::unique_ptr<PdfCalls> widths_;
   MakeWidths makeWidths_;
   FontCallLog fontLog_;
+  std::size_t widthsMade_ = 0;  // entries of the log made on `widths_`
+  std::size_t widthsAsked_ = 0;  // of the library, before `widths_` is made
   SharedLibraryCalls shared_;
   Answers answers_;
   std::unique_ptr<PdfCallTape> tape_;

@@ -41,17 +41,15 @@ std::unique_ptr<PdfCalls> GeneratorLibraryCalls(const platform::PdfLibrary& libr
     // An incomplete module starts no run.
     if (!kGeneratorWriterThread || !library.IsComplete())
         return calls;
-    auto widths = std::make_unique<GeneratorWidthLibrary>(path);
-    if (!widths->Ready())
-        widths.reset();
-    // Each worker composing sheets measures with an instance of its own.
+    // The composing side and each worker composing sheets measure with an
+    // instance of their own, made when they first measure.
     auto makeWidths = [path]() -> std::unique_ptr<PdfCalls> {
         auto instance = std::make_unique<GeneratorWidthLibrary>(path);
         if (!instance->Ready())
             return nullptr;
         return instance;
     };
-    return std::make_unique<WriterThreadCalls>(std::move(calls), std::move(widths), makeWidths);
+    return std::make_unique<WriterThreadCalls>(std::move(calls), nullptr, makeWidths);
 }
 
 }  // namespace

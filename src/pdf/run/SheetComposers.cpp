@@ -105,13 +105,10 @@ struct SheetComposers::Sheet {
 SheetComposers::SheetComposers(CPDFGenerator& run, WriterThreadCalls& writer, std::size_t workers,
                                bool warningsCount, LendWorkerState lend, TakeSheetBack takeBack)
     : run_(run), writer_(writer), lend_(std::move(lend)), takeBack_(std::move(takeBack)), warningsCount_(warningsCount),
-      capacity_(2 * std::max<std::size_t>(workers, 1))
+      capacity_(2 * std::max<std::size_t>(workers, 1)), mostWorkers_(std::max<std::size_t>(workers, 1)),
+      widths_(mostWorkers_)
 {
-    for (std::size_t worker = 0; worker < std::max<std::size_t>(workers, 1); ++worker)
-        widths_.push_back(writer_.MakeWorkerWidths());
-    workers_.reserve(workers);
-    for (std::size_t worker = 0; worker < std::max<std::size_t>(workers, 1); ++worker)
-        workers_.emplace_back([this, worker](const std::stop_token& stop) { Work(stop, worker); });
+    workers_.reserve(mostWorkers_);
 }
 
 SheetComposers::~SheetComposers()
@@ -183,7 +180,20 @@ void SheetComposers::Dispatch()
         const std::lock_guard lock(mutex_);
         toDraw_.push_back(queued);
     }
+    if (underWay_.size() > workers_.size())
+        StartWorker();
     waiting_.notify_one();
+}
+
+// A worker and its instance for text widths are made when the sheets under
+// way first outnumber the workers: a run of a sheet or two needs one.
+void SheetComposers::StartWorker()
+{
+    if (workers_.size() == mostWorkers_)
+        return;
+    const std::size_t worker = workers_.size();
+    widths_[worker] = writer_.MakeWorkerWidths();
+    workers_.emplace_back([this, worker](const std::stop_token& stop) { Work(stop, worker); });
 }
 
 void SheetComposers::Finish()

@@ -58,6 +58,7 @@ private:
     struct Sheet;
     // The sheets waiting for a copy go to the workers.
     void Dispatch();
+    void StartWorker();
     void HandOverOldest();
     void Work(std::stop_token stop, std::size_t worker);
     void ComposeOnRun(Sheet& sheet);
@@ -68,6 +69,7 @@ private:
     TakeSheetBack takeBack_;
     const bool warningsCount_;
     const std::size_t capacity_;  // sheets under way at most
+    const std::size_t mostWorkers_;
 
     // The main thread's alone.
     std::vector<SheetPlan> pending_;  // not yet given a copy
@@ -94,7 +96,7 @@ private:
     std::condition_variable_any drawn_;    // a sheet drawn
     std::deque<Sheet*> toDraw_;
     // Each worker's own instance for text widths (null: the run's library
-    // answers them).
+    // answers them), made before its thread starts; the vector keeps its size.
     std::vector<std::unique_ptr<WorkerTextWidths>> widths_;
-    std::vector<std::jthread> workers_;
+    std::vector<std::jthread> workers_;  // started as the sheets need them
 };

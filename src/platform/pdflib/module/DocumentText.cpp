@@ -1,5 +1,10 @@
 // Fonts and text of a document.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <array>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <numbers>
@@ -13,6 +18,54 @@
 namespace pdfmodule {
 
 namespace {
+
+// A face file read whole into a buffer of its size: MuPDF's own reading
+// grows its buffer from a kilobyte, copying it, and reads a few kilobytes a
+// call. Throws as MuPDF does; a file that grew meanwhile is read to its end.
+fz_buffer* ReadFaceFile(fz_context* ctx, const char* path)
+{
+    const int fd = open(path, O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        fz_throw(ctx, FZ_ERROR_GENERIC, "cannot open font file");
+    struct stat status{};
+    const size_t size = fstat(fd, &status) == 0 && status.st_size > 0 ? static_cast<size_t>(status.st_size) : 0;
+    fz_buffer* buffer = nullptr;
+    fz_var(buffer);
+    fz_try(ctx)
+    {
+        buffer = fz_new_buffer(ctx, size + 1);
+        for (;;) {
+            if (buffer->len == buffer->cap)
+                fz_grow_buffer(ctx, buffer);
+            const ssize_t got = read(fd, buffer->data + buffer->len, buffer->cap - buffer->len);
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got < 0)
+                fz_throw(ctx, FZ_ERROR_GENERIC, "cannot read font file");
+            if (got == 0)
+                break;
+            buffer->len += static_cast<size_t>(got);
+        }
+    }
+    fz_always(ctx) { close(fd); }
+    fz_catch(ctx)
+    {
+        fz_drop_buffer(ctx, buffer);
+        fz_rethrow(ctx);
+    }
+    return buffer;
+}
+
+// A face from its file, as fz_new_font_from_file makes it.
+fz_font* NewFaceFromFile(fz_context* ctx, const char* path, int index)
+{
+    fz_buffer* buffer = ReadFaceFile(ctx, path);
+    fz_font* face = nullptr;
+    fz_try(ctx) { face = fz_new_font_from_buffer(ctx, nullptr, buffer, index, 0); }
+    fz_always(ctx) { fz_drop_buffer(ctx, buffer); }
+    fz_catch(ctx) { fz_rethrow(ctx); }
+    return face;
+}
 constexpr int kWinAnsi = 1252;
 
 struct StandardFont {
@@ -169,7 +222,7 @@ int32_t Document::AddFontFile(const std::string& path, int index, bool type1)
     FontEntry entry;
     entry.cid = !type1;
     if (!mu_.Try([&] {
-            entry.face = fz_new_font_from_file(ctx_, nullptr, path.c_str(), index, 0);
+            entry.face = NewFaceFromFile(ctx_, path.c_str(), index);
             if (!type1) {
                 // Two-byte glyph ids; MuPDF embeds the whole file with widths
                 // and a ToUnicode map.

@@ -29,11 +29,21 @@ void Workers::Enqueue(std::function<void()> job)
     {
         const std::lock_guard lock(mutex_);
         queue_.push_back(std::move(job));
-        if (threads_.empty())
-            for (unsigned i = 0; i < count_; ++i)
-                threads_.emplace_back([this](const std::stop_token& stop) { Run(stop); });
+        // A thread for each task no idle one will take: a run that compresses
+        // a page or two starts one, not one for every core.
+        if (queue_.size() > idle_ && threads_.size() < count_) {
+            threads_.emplace_back([this](const std::stop_token& stop) { Run(stop); });
+            ++idle_;
+        }
     }
     ready_.notify_one();
+}
+
+bool Workers::MarkIdle()
+{
+    const std::lock_guard lock(mutex_);
+    ++idle_;
+    return true;
 }
 
 void Workers::Run(const std::stop_token& stop)
@@ -43,12 +53,13 @@ void Workers::Run(const std::stop_token& stop)
         {
             std::unique_lock lock(mutex_);
             ready_.wait(lock, stop, [this] { return !queue_.empty(); });
+            --idle_;
             if (queue_.empty())
                 return;  // stopping, nothing left
             job = std::move(queue_.front());
             queue_.pop_front();
         }
-        job();
+        job();  // counts this thread idle again as it ends
     }
 }
 

@@ -4,6 +4,7 @@
 // content while the caller goes on drawing. Tasks run in the order they were
 // given, so a task may wait for the results of tasks given before it.
 #include <condition_variable>
+#include <cstddef>
 #include <deque>
 #include <exception>
 #include <functional>
@@ -20,8 +21,8 @@ namespace pdfmodule {
 class Workers {
 public:
     // As many workers as the process may use cores; none on a single core,
-    // where handing work to a thread only adds to it. Threads start with the
-    // first task.
+    // where handing work to a thread only adds to it. A thread starts when a
+    // task comes that no idle thread is waiting for.
     Workers();
     ~Workers();
     Workers(const Workers&) = delete;
@@ -37,10 +38,15 @@ public:
         using Result = std::invoke_result_t<Task>;
         const LaterValue<Result> result;
         auto job = std::make_shared<std::decay_t<Task>>(std::forward<Task>(task));
-        Enqueue([result, job] {
+        Enqueue([this, result, job] {
+            bool idle = false;
             try {
-                result.Set((*job)());
+                auto value = (*job)();
+                idle = MarkIdle();
+                result.Set(std::move(value));
             } catch (...) {
+                if (!idle)
+                    MarkIdle();
                 result.Fail(std::current_exception());
             }
         });
@@ -51,22 +57,27 @@ public:
     void Post(Task&& task)
     {
         auto job = std::make_shared<std::decay_t<Task>>(std::forward<Task>(task));
-        Enqueue([job] {
+        Enqueue([this, job] {
             try {
                 (*job)();
             } catch (...) {
             }
+            MarkIdle();
         });
     }
 
 private:
     void Enqueue(std::function<void()> job);
     void Run(const std::stop_token& stop);
+    // The thread that ran a task waits for another: counted before the
+    // task's result is seen, so that the next task given goes to it.
+    bool MarkIdle();
 
     unsigned count_;
     std::mutex mutex_;
     std::condition_variable_any ready_;
     std::deque<std::function<void()>> queue_;
+    std::size_t idle_ = 0;  // threads waiting for a task, or about to
     std::vector<std::jthread> threads_;
 };
 

@@ -1,0 +1,55 @@
+// The library's worker pool: a thread is started for a task no idle thread
+// will take, so that a task or two start one thread, and a task given while
+// the others are busy still runs at once.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <future>
+#include <iterator>
+
+#include "platform/pdflib/module/Workers.h"
+
+namespace {
+
+using pdfmodule::UsableCores;
+using pdfmodule::Workers;
+
+std::ptrdiff_t ThreadsOfTheProcess()
+{
+    return std::distance(std::filesystem::directory_iterator("/proc/self/task"),
+                         std::filesystem::directory_iterator());
+}
+
+TEST(Workers, TasksOneAfterTheOtherStartOneThread)
+{
+    if (UsableCores() < 2)
+        GTEST_SKIP() << "no workers on one core";
+    const std::ptrdiff_t before = ThreadsOfTheProcess();
+    Workers workers;
+    for (int task = 0; task < 5; ++task)
+        EXPECT_EQ(workers.Submit([task] { return task * 2; }).Get(), task * 2);
+    EXPECT_EQ(ThreadsOfTheProcess(), before + 1);
+}
+
+TEST(Workers, ATaskGivenWhileTheOthersWaitRunsAtOnce)
+{
+    if (UsableCores() < 2)
+        GTEST_SKIP() << "no workers on one core";
+    Workers workers;
+    std::promise<void> release;
+    const std::shared_future<void> released = release.get_future().share();
+    const auto waiting = workers.Submit([released] {
+        released.wait();
+        return 1;
+    });
+    std::promise<int> ran;
+    std::future<int> second = ran.get_future();
+    workers.Post([&ran] { ran.set_value(2); });
+    EXPECT_EQ(second.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+    release.set_value();
+    EXPECT_EQ(waiting.Get(), 1);
+    EXPECT_EQ(second.get(), 2);
+}
+
+}  // namespace
