@@ -26,6 +26,7 @@ Workers::~Workers()
 
 void Workers::Enqueue(std::function<void()> job)
 {
+    bool wake = false;
     {
         const std::lock_guard lock(mutex_);
         queue_.push_back(std::move(job));
@@ -35,8 +36,14 @@ void Workers::Enqueue(std::function<void()> job)
             threads_.emplace_back([this](const std::stop_token& stop) { Run(stop); });
             ++idle_;
         }
+        // A thread that is awake takes the next task when its own ends; one
+        // asleep is woken only when the tasks waiting outnumber those awake.
+        // A wake costs the caller a system call and its thread a switch, and
+        // a page's task comes every few dozen microseconds.
+        wake = waiting_ > 0 && queue_.size() > threads_.size() - waiting_;
     }
-    ready_.notify_one();
+    if (wake)
+        ready_.notify_one();
 }
 
 bool Workers::MarkIdle()
@@ -52,7 +59,11 @@ void Workers::Run(const std::stop_token& stop)
         std::function<void()> job;
         {
             std::unique_lock lock(mutex_);
-            ready_.wait(lock, stop, [this] { return !queue_.empty(); });
+            if (queue_.empty()) {
+                ++waiting_;
+                ready_.wait(lock, stop, [this] { return !queue_.empty(); });
+                --waiting_;
+            }
             --idle_;
             if (queue_.empty())
                 return;  // stopping, nothing left

@@ -77,7 +77,8 @@ private:
     std::mutex mutex_;
     std::condition_variable_any ready_;
     std::deque<std::function<void()>> queue_;
-    std::size_t idle_ = 0;  // threads waiting for a task, or about to
+    std::size_t idle_ = 0;     // threads waiting for a task, or about to
+    std::size_t waiting_ = 0;  // threads asleep until a task is given
     std::vector<std::jthread> threads_;
 };
 
