@@ -354,10 +354,17 @@ void Document::LoadSelectedPageBox()
 
 void Document::ResetStreams()
 {
-    streams_.clear();
     // The page's numbers are written by whoever completes its text: the
-    // workers, when there are any.
-    streams_.emplace_back(precision_, true).Reserve(lastPageStream_);
+    // workers, when there are any. The first stream's room is kept.
+    if (streams_.empty()) {
+        streams_.push_back(spareStreams_->Take(precision_));
+    } else {
+        streams_.erase(streams_.begin() + 1, streams_.end());
+        streams_.front().Clear();
+        streams_.front().SetPrecision(precision_);
+        streams_.front().SetGroup(0);
+    }
+    streams_.front().Reserve(lastPageStream_);
     currentStream_ = 0;
     pageResources_.clear();
     pageResourceNames_.clear();
@@ -477,12 +484,16 @@ bool Document::WriteStreamsLater(pdf_obj* page, bool enclose)
     // Pages without symbols go sixteen to a task: each task wakes a worker,
     // which costs the writer more than it takes to compress a page.
     constexpr size_t kPagesGivenTogether = 16;
-    // The streams start afresh after this (Flush): their text moves to the
-    // workers' task.
+    // Their text moves to the workers' task, which gives the streams back;
+    // spare ones take their place.
     std::vector<ContentStream> parts;
     for (ContentStream& stream : streams_)
-        if (!stream.empty())
+        if (!stream.empty()) {
+            ContentStream spare = spareStreams_->Take(precision_);
+            spare.SetGroup(stream.group());
             parts.push_back(std::move(stream));
+            stream = std::move(spare);
+        }
     const size_t partCount = parts.size();
     std::vector<int> objects(partCount);
     const bool reserved = mu_.Try([&] {
@@ -518,7 +529,8 @@ void Document::GiveUngivenPages()
         return;
     }
     // The task first encodes the symbols drawn since the last one.
-    auto data = workers_.Submit([pages = std::move(ungivenPages_), symbols = std::move(symbolBatch_)] {
+    auto data = workers_.Submit([pages = std::move(ungivenPages_), symbols = std::move(symbolBatch_),
+                                 spare = spareStreams_]() mutable {
         for (const std::function<void()>& symbol : symbols)
             symbol();
         // Each worker keeps its compressor: making one costs more than
@@ -526,7 +538,7 @@ void Document::GiveUngivenPages()
         thread_local Deflater deflater(Deflater::Effort::PageContent);
         std::vector<PrintedContent> printed;
         printed.reserve(pages.size());
-        for (const UngivenPage& page : pages) {
+        for (UngivenPage& page : pages) {
             PrintedContent& content = printed.emplace_back();
             for (size_t i = 0; i < page.parts.size() && i < page.objects.size(); ++i) {
                 const std::string text = EnclosedStreamText(page.parts[i]);
@@ -534,6 +546,8 @@ void Document::GiveUngivenPages()
                 content.starts.push_back(content.bytes.size());
                 PrintContentObject(content.bytes, page.objects[i], deflated ? *deflated : text, deflated.has_value());
             }
+            for (ContentStream& part : page.parts)
+                spare->Give(std::move(part));
         }
         return printed;
     });
@@ -568,11 +582,11 @@ bool Document::Flush()
     if (!streams_.front().empty())
         lastPageStream_ = streams_.front().extent();
     const bool written = WriteStreams();
-    // The page keeps its resources; the streams start afresh.
+    // The page keeps its resources and the streams their room and layers;
+    // they start afresh.
     for (ContentStream& stream : streams_) {
-        const int group = stream.group();
-        stream = ContentStream(precision_, true);
-        stream.SetGroup(group);
+        stream.Clear();
+        stream.SetPrecision(precision_);
     }
     streams_.front().Reserve(lastPageStream_);
     saved_.clear();

@@ -477,6 +477,7 @@ private:
     std::unordered_map<int, std::vector<int>> drawnContent_;  // content objects by page object
     SpilledObjects spilled_;
     std::vector<ContentStream> streams_;
+    std::shared_ptr<SpareStreams> spareStreams_ = std::make_shared<SpareStreams>();
     // What the last page's first stream held: a new page's takes the room
     // for as much at once (the writer paid for regrowing it page after page).
     ContentStream::Extent lastPageStream_;
