@@ -271,6 +271,7 @@ Document::~Document()
         drop(ref);
     drop(winAnsiToUnicode_);
     drop(pageObject_);
+    fz_drop_buffer(ctx_, spillBuffer_);
     for (auto& [id, group] : groups_)
         drop(group);
     for (auto& [id, outline] : outlines_)
@@ -531,8 +532,8 @@ void Document::GiveUngivenPages()
     // The task first encodes the symbols drawn since the last one.
     auto data = workers_.Submit([pages = std::move(ungivenPages_), symbols = std::move(symbolBatch_),
                                  spare = spareStreams_]() mutable {
-        for (const std::function<void()>& symbol : symbols)
-            symbol();
+        for (const std::shared_ptr<QRSymbol>& symbol : symbols)
+            QRSymbol::Encode(symbol);
         // Each worker keeps its compressor: making one costs more than
         // compressing a page.
         thread_local Deflater deflater(Deflater::Effort::PageContent);

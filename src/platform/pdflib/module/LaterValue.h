@@ -13,11 +13,25 @@
 
 namespace pdfmodule {
 
+// What a LaterValue shares: it may live within a larger object, so that
+// several values made together cost one allocation.
+template <class T>
+struct LaterState {
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::atomic<bool> ready{false};
+    std::optional<T> value;
+    std::exception_ptr error;
+};
+
 template <class T>
 class LaterValue {
 public:
     // A value not yet set; copies share it.
-    LaterValue() : state_(std::make_shared<State>()) {}
+    LaterValue() : state_(std::make_shared<LaterState<T>>()) {}
+    // A state that something else holds and keeps (shared_ptr's aliasing
+    // constructor).
+    explicit LaterValue(std::shared_ptr<LaterState<T>> state) : state_(std::move(state)) {}
 
     // Once, by the thread that makes it.
     void Set(T value) const
@@ -53,14 +67,14 @@ public:
     }
 
 private:
-    struct State {
-        std::mutex mutex;
-        std::condition_variable changed;
-        std::atomic<bool> ready{false};
-        std::optional<T> value;
-        std::exception_ptr error;
-    };
-    std::shared_ptr<State> state_;
+    std::shared_ptr<LaterState<T>> state_;
 };
+
+// The value kept as `member` of what `owner` points to, sharing its owner.
+template <class T, class Owner>
+LaterValue<T> LaterValueWithin(const std::shared_ptr<Owner>& owner, LaterState<T> Owner::*member)
+{
+    return LaterValue<T>(std::shared_ptr<LaterState<T>>(owner, &((*owner).*member)));
+}
 
 }  // namespace pdfmodule
