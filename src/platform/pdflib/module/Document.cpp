@@ -482,12 +482,10 @@ bool Document::WriteStreamsLater(pdf_obj* page, bool enclose)
     // Fewer than the pages kept in memory (DocumentSpill.cpp), so that a
     // page spilled seldom waits for its content.
     constexpr size_t kMostPendingPages = 48;
-    // Pages without symbols go sixteen to a task: each task wakes a worker,
-    // which costs the writer more than it takes to compress a page.
-    constexpr size_t kPagesGivenTogether = 16;
     // Their text moves to the workers' task, which gives the streams back;
     // spare ones take their place.
     std::vector<ContentStream> parts;
+    parts.reserve(streams_.size());
     for (ContentStream& stream : streams_)
         if (!stream.empty()) {
             ContentStream spare = spareStreams_->Take(precision_);
@@ -552,8 +550,11 @@ void Document::GiveUngivenPages()
         }
         return printed;
     });
+    // Moved out: each is made once at its full size for the next task.
     ungivenPages_.clear();
+    ungivenPages_.reserve(kPagesGivenTogether);
     symbolBatch_.clear();
+    symbolBatch_.reserve(kLargestSymbolBatch);
     for (PendingContent& pending : pendingContent_)
         if (!pending.data)
             pending.data = data;

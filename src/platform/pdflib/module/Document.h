@@ -443,6 +443,11 @@ private:
         std::vector<ContentStream> parts;
     };
     std::vector<UngivenPage> ungivenPages_;
+    // Pages without symbols go sixteen to a task: each task wakes a worker,
+    // which costs the writer more than it takes to compress a page.
+    static constexpr size_t kPagesGivenTogether = 16;
+    // Symbols encoded by one task at most: about a millisecond of work.
+    static constexpr size_t kLargestSymbolBatch = 12;
     // Completed content of a document that spills, by page object, kept
     // printed until its page is spilled: the objects stay free in the
     // document (read as null) meanwhile, so Settle takes it in before
@@ -486,6 +491,12 @@ private:
     // in drawing order: they are encoded by the task that completes the
     // page, so that a worker is woken once a page and not once a symbol.
     std::vector<std::shared_ptr<QRSymbol>> symbolBatch_;
+    // Every symbol made lately, oldest first: one nothing else holds any
+    // more is made again for the next payload, so that a symbol costs the
+    // writer no allocation and its results are freed by the worker that
+    // sets the next ones.
+    std::deque<std::shared_ptr<QRSymbol>> madeSymbols_;
+    std::shared_ptr<QRSymbol> NewQRSymbol(const std::string& data, int eci);
     bool spillable_ = false;
     std::deque<std::pair<int32_t, int>> finishedPages_;  // page number and object, oldest first
     std::unordered_map<int, std::vector<int>> drawnContent_;  // content objects by page object

@@ -1,5 +1,6 @@
 // Barcode symbols: bars as filled rectangles, module matrices as image masks.
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -170,8 +171,6 @@ std::string ModuleOperators(const std::vector<uint8_t>& modules, int columns, in
 }
 
 constexpr size_t kRecentQRCodes = 8;
-// Symbols encoded by one task at most: about a millisecond of work.
-constexpr size_t kLargestSymbolBatch = 12;
 }  // namespace
 
 int32_t Document::DrawModules(const std::vector<uint8_t>& modules, int columns, int rows, double left, double top,
@@ -196,9 +195,7 @@ int32_t Document::DrawQRCode(const std::string& data, int eci, double left, doub
     });
     if (recent != recentQRCodes_.end())
         return DrawRecentQRCode(*recent, left, top, size, quarterTurns);
-    auto symbol = std::make_shared<QRSymbol>();
-    symbol->data = data;
-    symbol->eci = eci;
+    std::shared_ptr<QRSymbol> symbol = NewQRSymbol(data, eci);
     if (!workers_.available() || data.empty() || data.size() > platform::kQRCodeBytesEncodedLater) {
         platform::QRCodeOptions options;
         options.eci = eci;
@@ -224,6 +221,29 @@ int32_t Document::DrawQRCode(const std::string& data, int eci, double left, doub
     if (symbolBatch_.size() >= kLargestSymbolBatch)
         SubmitSymbolBatch();
     return 1;
+}
+
+std::shared_ptr<Document::QRSymbol> Document::NewQRSymbol(const std::string& data, int eci)
+{
+    // More than the symbols of the pages waiting for the workers.
+    constexpr size_t kMostMadeSymbols = 4096;
+    std::shared_ptr<QRSymbol> symbol;
+    if (!madeSymbols_.empty() && madeSymbols_.front().use_count() == 1) {
+        // The last holder let go with a release; what it did before is seen.
+        std::atomic_thread_fence(std::memory_order_acquire);
+        symbol = std::move(madeSymbols_.front());
+        madeSymbols_.pop_front();
+        symbol->matrix.Unset();
+        symbol->operators.Unset();
+    } else {
+        symbol = std::make_shared<QRSymbol>();
+        if (madeSymbols_.size() >= kMostMadeSymbols)
+            madeSymbols_.pop_front();
+    }
+    symbol->data.assign(data);
+    symbol->eci = eci;
+    madeSymbols_.push_back(symbol);
+    return symbol;
 }
 
 void Document::QRSymbol::Encode(const std::shared_ptr<QRSymbol>& symbol)
@@ -321,6 +341,7 @@ void Document::SubmitSymbolBatch()
             QRSymbol::Encode(symbol);
     });
     symbolBatch_.clear();
+    symbolBatch_.reserve(kLargestSymbolBatch);
 }
 
 }  // namespace pdfmodule

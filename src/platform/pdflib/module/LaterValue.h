@@ -22,6 +22,14 @@ struct LaterState {
     std::atomic<bool> ready{false};
     std::optional<T> value;
     std::exception_ptr error;
+
+    // Not set again, by the only holder of the state. The old value stays
+    // until the next is set in its place: the thread that sets it frees it.
+    void Unset()
+    {
+        ready.store(false, std::memory_order_relaxed);
+        error = nullptr;
+    }
 };
 
 template <class T>
