@@ -502,6 +502,13 @@ private:
     std::unordered_map<int, std::vector<int>> drawnContent_;  // content objects by page object
     SpilledObjects spilled_;
     fz_buffer* spillBuffer_ = nullptr;  // a page printed for the spill file
+    // A spilled page's objects, where each starts in the buffer, and those
+    // the workers printed: their room kept from page to page.
+    struct SpillScratch {
+        std::vector<int> objects;
+        std::vector<size_t> starts;
+        std::vector<std::optional<std::string_view>> held;
+    } spillScratch_;
     std::vector<ContentStream> streams_;
     std::shared_ptr<SpareStreams> spareStreams_ = std::make_shared<SpareStreams>();
     // What the last page's first stream held: a new page's takes the room

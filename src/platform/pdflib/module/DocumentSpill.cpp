@@ -94,7 +94,8 @@ void Document::NoteFinishedPage()
 
 bool Document::SpillPage(int object)
 {
-    std::vector<int> objects{object};
+    std::vector<int>& objects = spillScratch_.objects;
+    objects.assign(1, object);
     if (auto drawn = drawnContent_.find(object); drawn != drawnContent_.end()) {
         objects.insert(objects.end(), drawn->second.begin(), drawn->second.end());
         drawnContent_.erase(drawn);
@@ -110,8 +111,10 @@ bool Document::SpillPage(int object)
         CompleteOldestContent();
     // The objects in the document are printed here; the content the workers
     // printed goes as it is.
-    std::vector<size_t> starts(objects.size(), 0);
-    std::vector<std::optional<std::string_view>> held(objects.size());
+    std::vector<size_t>& starts = spillScratch_.starts;
+    starts.assign(objects.size(), 0);
+    std::vector<std::optional<std::string_view>>& held = spillScratch_.held;
+    held.assign(objects.size(), std::nullopt);
     const auto heldOfPage = heldContent_.find(object);
     if (heldOfPage != heldContent_.end())
         for (const PendingContent& content : heldOfPage->second) {
