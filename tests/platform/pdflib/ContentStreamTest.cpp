@@ -79,10 +79,12 @@ TEST(SpareStreams, AStreamGivenBackStartsAfreshWithItsRoom)
     EXPECT_EQ(Completed(page), "q\n12.35 100.5 m\nsymbol\nQ\n");
 
     // Given back on a worker, as the page's task does.
+    const size_t room = page.room();
     std::thread worker([&] { spare.Give(std::move(page)); });
     worker.join();
 
     ContentStream next = spare.Take(3);
+    EXPECT_EQ(next.room(), room);
     EXPECT_TRUE(next.empty());
     EXPECT_EQ(next.group(), 0);
     EXPECT_TRUE(next.emitted().fill.empty());
@@ -94,8 +96,20 @@ TEST(SpareStreams, AStreamGivenBackStartsAfreshWithItsRoom)
     // With none to give, a new one.
     ContentStream another = spare.Take(0);
     EXPECT_TRUE(another.empty());
+    EXPECT_EQ(another.room(), 0U);
     another.Num(2.7).Op("w");
     EXPECT_EQ(Completed(another), "3 w\n");
+}
+
+TEST(SpareStreams, ACrowdedPagesRoomIsNotKept)
+{
+    SpareStreams spare;
+    ContentStream crowded = spare.Take(2);
+    const std::string line(1000, 'x');
+    for (int i = 0; i < 2000; ++i)
+        crowded.Raw(line);
+    spare.Give(std::move(crowded));
+    EXPECT_EQ(spare.Take(2).room(), 0U);
 }
 
 }  // namespace

@@ -154,6 +154,8 @@ ContentStream SpareStreams::Take(int precision)
 
 void SpareStreams::Give(ContentStream&& stream)
 {
+    if (stream.room() > kMostRoomKept)
+        return;
     stream.Clear();
     stream.SetGroup(0);
     const std::lock_guard lock(mutex_);

@@ -155,6 +155,8 @@ public:
         size_t numbers = 0;
     };
     Extent extent() const { return {text_.size(), numbers_.size()}; }
+    // The bytes its text and numbers have room for.
+    size_t room() const { return text_.capacity() + numbers_.capacity() * sizeof(LaterNumber); }
     // Within a bound: one crowded page does not make every page after it
     // hold as much while its text waits for the workers.
     void Reserve(Extent extent)
@@ -201,6 +203,8 @@ public:
 private:
     // More than the pages waiting for the workers at once.
     static constexpr size_t kMostKept = 96;
+    // A crowded page's room is not kept for every page after it.
+    static constexpr size_t kMostRoomKept = 1024 * 1024;
     std::mutex mutex_;
     std::vector<ContentStream> spare_;
 };
