@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -46,6 +47,27 @@ TEST(LaterValue, AFailureIsThrownToEveryReader)
     value.Fail(std::make_exception_ptr(std::runtime_error("no symbol")));
     reader.join();
     EXPECT_THROW(value.Get(), std::runtime_error);
+}
+
+TEST(LaterValue, ValuesWithinOneOwnerShareItAndKeepItAlive)
+{
+    struct Owner {
+        pdfmodule::LaterState<int> number;
+        pdfmodule::LaterState<std::string> text;
+    };
+    auto owner = std::make_shared<Owner>();
+    const LaterValue<int> number = pdfmodule::LaterValueWithin(owner, &Owner::number);
+    const LaterValue<std::string> text = pdfmodule::LaterValueWithin(owner, &Owner::text);
+    std::thread maker([setNumber = pdfmodule::LaterValueWithin(owner, &Owner::number),
+                       setText = pdfmodule::LaterValueWithin(owner, &Owner::text)] {
+        setNumber.Set(7);
+        setText.Set("seven");
+    });
+    owner.reset();
+    EXPECT_EQ(text.Get(), "seven");
+    EXPECT_EQ(number.Get(), 7);
+    maker.join();
+    EXPECT_EQ(number.Get(), 7);
 }
 
 }  // namespace

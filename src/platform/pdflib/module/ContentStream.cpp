@@ -5,6 +5,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <memory>
+#include <mutex>
 
 namespace pdfmodule {
 
@@ -123,7 +125,44 @@ std::string FormatNumber(double value, int precision)
 void ContentText::Grow(size_t count)
 {
     // At least doubled, so that a page's text is copied a few times in all.
-    bytes_.resize(std::max({bytes_.size() * 2, size_ + count, size_t{256}}));
+    Resize(std::max({capacity_ * 2, size_ + count, size_t{256}}));
+}
+
+void ContentText::Resize(size_t capacity)
+{
+    // Default-initialised: the room is written before it is read.
+    auto bytes = std::make_unique_for_overwrite<char[]>(capacity);
+    if (size_ != 0)
+        std::memcpy(bytes.get(), bytes_.get(), size_);
+    bytes_ = std::move(bytes);
+    capacity_ = capacity;
+}
+
+ContentStream SpareStreams::Take(int precision)
+{
+    {
+        const std::lock_guard lock(mutex_);
+        if (!spare_.empty()) {
+            ContentStream stream = std::move(spare_.back());
+            spare_.pop_back();
+            stream.SetPrecision(precision);
+            return stream;
+        }
+    }
+    return ContentStream(precision, true);
+}
+
+void SpareStreams::Give(ContentStream&& stream)
+{
+    if (stream.room() > kMostRoomKept)
+        return;
+    stream.Clear();
+    stream.SetGroup(0);
+    const std::lock_guard lock(mutex_);
+    if (spare_.capacity() == 0)
+        spare_.reserve(kMostKept);
+    if (spare_.size() < kMostKept)
+        spare_.push_back(std::move(stream));
 }
 
 ContentStream& ContentStream::Op(std::string_view op)

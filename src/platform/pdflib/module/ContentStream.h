@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -17,21 +19,34 @@
 namespace pdfmodule {
 
 // The text of a stream, appended to at its end: the room ahead is kept in
-// the string itself, so that a piece costs a copy and no checks beyond the
-// room's.
+// the buffer itself, so that a piece costs a copy and no checks beyond the
+// room's. The room is not filled: every byte is written before it is read.
 class ContentText {
 public:
     ContentText() = default;
-    ContentText(const ContentText&) = default;
-    ContentText& operator=(const ContentText&) = default;
+    ContentText(const ContentText& other) { *this = other; }
+    ContentText& operator=(const ContentText& other)
+    {
+        if (this != &other) {
+            size_ = 0;
+            Reserve(other.size_);
+            if (other.size_ != 0)
+                std::memcpy(bytes_.get(), other.bytes_.get(), other.size_);
+            size_ = other.size_;
+        }
+        return *this;
+    }
     ContentText(ContentText&& other) noexcept
-        : bytes_(std::move(other.bytes_)), size_(std::exchange(other.size_, 0))
+        : bytes_(std::move(other.bytes_)),
+          capacity_(std::exchange(other.capacity_, 0)),
+          size_(std::exchange(other.size_, 0))
     {
     }
     ContentText& operator=(ContentText&& other) noexcept
     {
         if (this != &other) {
             bytes_ = std::move(other.bytes_);
+            capacity_ = std::exchange(other.capacity_, 0);
             size_ = std::exchange(other.size_, 0);
         }
         return *this;
@@ -41,9 +56,9 @@ public:
     // then taken with Commit.
     char* Room(size_t count)
     {
-        if (bytes_.size() - size_ < count)
+        if (capacity_ - size_ < count)
             Grow(count);
-        return bytes_.data() + size_;
+        return bytes_.get() + size_;
     }
     void Commit(size_t count) { size_ += count; }
     // Empty again, the room kept.
@@ -51,11 +66,14 @@ public:
     // Room for `count` characters in all, made at once.
     void Reserve(size_t count)
     {
-        if (bytes_.size() < count)
-            bytes_.resize(count);
+        if (capacity_ < count)
+            Resize(count);
     }
+    size_t capacity() const { return capacity_; }
     void Append(std::string_view text)
     {
+        if (text.empty())
+            return;
         std::memcpy(Room(text.size()), text.data(), text.size());
         size_ += text.size();
     }
@@ -64,14 +82,17 @@ public:
         *Room(1) = c;
         ++size_;
     }
-    std::string_view view() const { return {bytes_.data(), size_}; }
+    std::string_view view() const { return {bytes_.get(), size_}; }
     size_t size() const { return size_; }
     bool empty() const { return size_ == 0; }
 
 private:
     void Grow(size_t count);
+    // A buffer of `capacity` with the text so far.
+    void Resize(size_t capacity);
 
-    std::string bytes_;  // the text and the room after it
+    std::unique_ptr<char[]> bytes_;  // the text and the room after it
+    size_t capacity_ = 0;
     size_t size_ = 0;
 };
 
@@ -134,6 +155,8 @@ public:
         size_t numbers = 0;
     };
     Extent extent() const { return {text_.size(), numbers_.size()}; }
+    // The bytes its text and numbers have room for.
+    size_t room() const { return text_.capacity() + numbers_.capacity() * sizeof(LaterNumber); }
     // Within a bound: one crowded page does not make every page after it
     // hold as much while its text waits for the workers.
     void Reserve(Extent extent)
@@ -163,6 +186,27 @@ private:
     int precision_;
     bool laterNumbers_;
     int group_ = 0;
+};
+
+// Page streams whose text went to the workers, given back emptied with their
+// room by the worker that wrote them out: a page's buffers are made once by
+// the writer and go back and forth, so that no thread frees what another
+// made (the allocator's lock was contended) and no page makes its room anew.
+class SpareStreams {
+public:
+    // An empty stream whose numbers are written later, with room when one
+    // was given back.
+    ContentStream Take(int precision);
+    // Any thread.
+    void Give(ContentStream&& stream);
+
+private:
+    // More than the pages waiting for the workers at once.
+    static constexpr size_t kMostKept = 96;
+    // A crowded page's room is not kept for every page after it.
+    static constexpr size_t kMostRoomKept = 1024 * 1024;
+    std::mutex mutex_;
+    std::vector<ContentStream> spare_;
 };
 
 // A number as content streams write it: fixed notation, at most `precision`

@@ -271,6 +271,7 @@ Document::~Document()
         drop(ref);
     drop(winAnsiToUnicode_);
     drop(pageObject_);
+    fz_drop_buffer(ctx_, spillBuffer_);
     for (auto& [id, group] : groups_)
         drop(group);
     for (auto& [id, outline] : outlines_)
@@ -354,10 +355,17 @@ void Document::LoadSelectedPageBox()
 
 void Document::ResetStreams()
 {
-    streams_.clear();
     // The page's numbers are written by whoever completes its text: the
-    // workers, when there are any.
-    streams_.emplace_back(precision_, true).Reserve(lastPageStream_);
+    // workers, when there are any. The first stream's room is kept.
+    if (streams_.empty()) {
+        streams_.push_back(spareStreams_->Take(precision_));
+    } else {
+        streams_.erase(streams_.begin() + 1, streams_.end());
+        streams_.front().Clear();
+        streams_.front().SetPrecision(precision_);
+        streams_.front().SetGroup(0);
+    }
+    streams_.front().Reserve(lastPageStream_);
     currentStream_ = 0;
     pageResources_.clear();
     pageResourceNames_.clear();
@@ -474,15 +482,17 @@ bool Document::WriteStreamsLater(pdf_obj* page, bool enclose)
     // Fewer than the pages kept in memory (DocumentSpill.cpp), so that a
     // page spilled seldom waits for its content.
     constexpr size_t kMostPendingPages = 48;
-    // Pages without symbols go sixteen to a task: each task wakes a worker,
-    // which costs the writer more than it takes to compress a page.
-    constexpr size_t kPagesGivenTogether = 16;
-    // The streams start afresh after this (Flush): their text moves to the
-    // workers' task.
+    // Their text moves to the workers' task, which gives the streams back;
+    // spare ones take their place.
     std::vector<ContentStream> parts;
+    parts.reserve(streams_.size());
     for (ContentStream& stream : streams_)
-        if (!stream.empty())
+        if (!stream.empty()) {
+            ContentStream spare = spareStreams_->Take(precision_);
+            spare.SetGroup(stream.group());
             parts.push_back(std::move(stream));
+            stream = std::move(spare);
+        }
     const size_t partCount = parts.size();
     std::vector<int> objects(partCount);
     const bool reserved = mu_.Try([&] {
@@ -518,15 +528,16 @@ void Document::GiveUngivenPages()
         return;
     }
     // The task first encodes the symbols drawn since the last one.
-    auto data = workers_.Submit([pages = std::move(ungivenPages_), symbols = std::move(symbolBatch_)] {
-        for (const std::function<void()>& symbol : symbols)
-            symbol();
+    auto data = workers_.Submit([pages = std::move(ungivenPages_), symbols = std::move(symbolBatch_),
+                                 spare = spareStreams_]() mutable {
+        for (const std::shared_ptr<QRSymbol>& symbol : symbols)
+            QRSymbol::Encode(symbol);
         // Each worker keeps its compressor: making one costs more than
         // compressing a page.
         thread_local Deflater deflater(Deflater::Effort::PageContent);
         std::vector<PrintedContent> printed;
         printed.reserve(pages.size());
-        for (const UngivenPage& page : pages) {
+        for (UngivenPage& page : pages) {
             PrintedContent& content = printed.emplace_back();
             for (size_t i = 0; i < page.parts.size() && i < page.objects.size(); ++i) {
                 const std::string text = EnclosedStreamText(page.parts[i]);
@@ -534,11 +545,16 @@ void Document::GiveUngivenPages()
                 content.starts.push_back(content.bytes.size());
                 PrintContentObject(content.bytes, page.objects[i], deflated ? *deflated : text, deflated.has_value());
             }
+            for (ContentStream& part : page.parts)
+                spare->Give(std::move(part));
         }
         return printed;
     });
+    // Moved out: each is made once at its full size for the next task.
     ungivenPages_.clear();
+    ungivenPages_.reserve(kPagesGivenTogether);
     symbolBatch_.clear();
+    symbolBatch_.reserve(kLargestSymbolBatch);
     for (PendingContent& pending : pendingContent_)
         if (!pending.data)
             pending.data = data;
@@ -568,11 +584,11 @@ bool Document::Flush()
     if (!streams_.front().empty())
         lastPageStream_ = streams_.front().extent();
     const bool written = WriteStreams();
-    // The page keeps its resources; the streams start afresh.
+    // The page keeps its resources and the streams their room and layers;
+    // they start afresh.
     for (ContentStream& stream : streams_) {
-        const int group = stream.group();
-        stream = ContentStream(precision_, true);
-        stream.SetGroup(group);
+        stream.Clear();
+        stream.SetPrecision(precision_);
     }
     streams_.front().Reserve(lastPageStream_);
     saved_.clear();

@@ -443,6 +443,11 @@ private:
         std::vector<ContentStream> parts;
     };
     std::vector<UngivenPage> ungivenPages_;
+    // Pages without symbols go sixteen to a task: each task wakes a worker,
+    // which costs the writer more than it takes to compress a page.
+    static constexpr size_t kPagesGivenTogether = 16;
+    // Symbols encoded by one task at most: about a millisecond of work.
+    static constexpr size_t kLargestSymbolBatch = 12;
     // Completed content of a document that spills, by page object, kept
     // printed until its page is spilled: the objects stay free in the
     // document (read as null) meanwhile, so Settle takes it in before
@@ -452,13 +457,27 @@ private:
     bool TakeInHeldContent();
     bool TakeIn(const PendingContent& held);
     void GiveUngivenPages();
+    // A QR Code to draw: its payload, where it goes, and what it encodes
+    // to, made together so that a symbol costs the writer one allocation,
+    // shared by the batch that encodes it, the page's stream that waits for
+    // its operators and the recent symbols.
+    using SharedMatrix = std::shared_ptr<const platform::ModuleMatrix>;
+    struct QRSymbol {
+        std::string data;
+        int eci = 0;
+        double x = 0, y = 0, size = 0;
+        int quarterTurns = 0;
+        int precision = 0;
+        LaterState<SharedMatrix> matrix;  // null: the encoder refused the payload
+        LaterState<std::string> operators;
+        // Sets both, on the worker that encodes it.
+        static void Encode(const std::shared_ptr<QRSymbol>& symbol);
+    };
     // The last QR Codes drawn, newest first: a payload drawn again (the same
     // address on every card) is encoded once, and its modules written once,
     // as a form.
     struct RecentQRCode {
-        std::string data;
-        int eci = 0;
-        LaterValue<std::shared_ptr<const platform::ModuleMatrix>> matrix;
+        std::shared_ptr<QRSymbol> symbol;
         pdf_obj* form = nullptr;  // made when the payload is drawn again
         int columns = 0;
         int rows = 0;
@@ -466,17 +485,32 @@ private:
     };
     std::deque<RecentQRCode> recentQRCodes_;
     int symbolForms_ = 0;  // forms made of QR Codes drawn again
-    void RememberQRCode(const std::string& data, int eci, LaterValue<std::shared_ptr<const platform::ModuleMatrix>> matrix);
+    void RememberQRCode(std::shared_ptr<QRSymbol> symbol);
     int32_t DrawRecentQRCode(RecentQRCode& recent, double left, double top, double size, int quarterTurns);
     // The QR Codes drawn since the page's content last went to the workers,
     // in drawing order: they are encoded by the task that completes the
     // page, so that a worker is woken once a page and not once a symbol.
-    std::vector<std::function<void()>> symbolBatch_;
+    std::vector<std::shared_ptr<QRSymbol>> symbolBatch_;
+    // Every symbol made lately, oldest first: one nothing else holds any
+    // more is made again for the next payload, so that a symbol costs the
+    // writer no allocation and its results are freed by the worker that
+    // sets the next ones.
+    std::deque<std::shared_ptr<QRSymbol>> madeSymbols_;
+    std::shared_ptr<QRSymbol> NewQRSymbol(const std::string& data, int eci);
     bool spillable_ = false;
     std::deque<std::pair<int32_t, int>> finishedPages_;  // page number and object, oldest first
     std::unordered_map<int, std::vector<int>> drawnContent_;  // content objects by page object
     SpilledObjects spilled_;
+    fz_buffer* spillBuffer_ = nullptr;  // a page printed for the spill file
+    // A spilled page's objects, where each starts in the buffer, and those
+    // the workers printed: their room kept from page to page.
+    struct SpillScratch {
+        std::vector<int> objects;
+        std::vector<size_t> starts;
+        std::vector<std::optional<std::string_view>> held;
+    } spillScratch_;
     std::vector<ContentStream> streams_;
+    std::shared_ptr<SpareStreams> spareStreams_ = std::make_shared<SpareStreams>();
     // What the last page's first stream held: a new page's takes the room
     // for as much at once (the writer paid for regrowing it page after page).
     ContentStream::Extent lastPageStream_;

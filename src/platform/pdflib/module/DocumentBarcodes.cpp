@@ -1,5 +1,6 @@
 // Barcode symbols: bars as filled rectangles, module matrices as image masks.
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -170,8 +171,6 @@ std::string ModuleOperators(const std::vector<uint8_t>& modules, int columns, in
 }
 
 constexpr size_t kRecentQRCodes = 8;
-// Symbols encoded by one task at most: about a millisecond of work.
-constexpr size_t kLargestSymbolBatch = 12;
 }  // namespace
 
 int32_t Document::DrawModules(const std::vector<uint8_t>& modules, int columns, int rows, double left, double top,
@@ -191,66 +190,95 @@ int32_t Document::DrawQRCode(const std::string& data, int eci, double left, doub
         return 0;
     // Looked up whether or not workers encode: the page is the same on one
     // core and on many.
-    const auto recent = std::find_if(recentQRCodes_.begin(), recentQRCodes_.end(),
-                                     [&](const RecentQRCode& code) { return code.data == data && code.eci == eci; });
+    const auto recent = std::find_if(recentQRCodes_.begin(), recentQRCodes_.end(), [&](const RecentQRCode& code) {
+        return code.symbol->data == data && code.symbol->eci == eci;
+    });
     if (recent != recentQRCodes_.end())
         return DrawRecentQRCode(*recent, left, top, size, quarterTurns);
-    using Shared = std::shared_ptr<const platform::ModuleMatrix>;
+    std::shared_ptr<QRSymbol> symbol = NewQRSymbol(data, eci);
     if (!workers_.available() || data.empty() || data.size() > platform::kQRCodeBytesEncodedLater) {
         platform::QRCodeOptions options;
         options.eci = eci;
         auto encoded = platform::EncodeQRCode(data, options);
         if (!encoded)
             return 0;
-        const Shared symbol = std::make_shared<const platform::ModuleMatrix>(std::move(*encoded.symbol));
-        const LaterValue<Shared> matrix;
-        matrix.Set(symbol);
-        RememberQRCode(data, eci, matrix);
-        const double module = size / symbol->width;
-        return DrawModules(symbol->modules, symbol->width, symbol->height, left, top, module, module, quarterTurns);
+        const SharedMatrix matrix = std::make_shared<const platform::ModuleMatrix>(std::move(*encoded.symbol));
+        LaterValueWithin(symbol, &QRSymbol::matrix).Set(matrix);
+        RememberQRCode(std::move(symbol));
+        const double module = size / matrix->width;
+        return DrawModules(matrix->modules, matrix->width, matrix->height, left, top, module, module, quarterTurns);
     }
     ApplyFill(state_.fill);
-    const LaterValue<Shared> matrix;
-    const LaterValue<std::string> operators;
-    RememberQRCode(data, eci, matrix);
-    Stream().Defer(operators);
-    symbolBatch_.push_back([data, eci, matrix, operators, x = PdfX(left), y = PdfY(top), size, quarterTurns,
-                            precision = precision_] {
-        Shared symbol;
-        try {
-            platform::QRCodeOptions options;
-            options.eci = eci;
-            auto encoded = platform::EncodeQRCode(data, options);
-            if (encoded)
-                symbol = std::make_shared<const platform::ModuleMatrix>(std::move(*encoded.symbol));
-        } catch (...) {
-            matrix.Fail(std::current_exception());
-            operators.Fail(std::current_exception());
-            return;
-        }
-        matrix.Set(symbol);
-        if (symbol == nullptr) {
-            operators.Set(std::string());
-            return;
-        }
-        try {
-            const double module = size / symbol->width;
-            operators.Set(ModuleOperators(symbol->modules, symbol->width, symbol->height, x, y, module, module,
-                                          quarterTurns, precision));
-        } catch (...) {
-            operators.Fail(std::current_exception());
-        }
-    });
+    symbol->x = PdfX(left);
+    symbol->y = PdfY(top);
+    symbol->size = size;
+    symbol->quarterTurns = quarterTurns;
+    symbol->precision = precision_;
+    Stream().Defer(LaterValueWithin(symbol, &QRSymbol::operators));
+    symbolBatch_.push_back(symbol);
+    RememberQRCode(std::move(symbol));
     // A page of many symbols shares them out among the workers.
     if (symbolBatch_.size() >= kLargestSymbolBatch)
         SubmitSymbolBatch();
     return 1;
 }
 
-void Document::RememberQRCode(const std::string& data, int eci,
-                              LaterValue<std::shared_ptr<const platform::ModuleMatrix>> matrix)
+std::shared_ptr<Document::QRSymbol> Document::NewQRSymbol(const std::string& data, int eci)
 {
-    recentQRCodes_.push_front(RecentQRCode{data, eci, std::move(matrix), nullptr, 0, 0, {}});
+    // More than the symbols of the pages waiting for the workers.
+    constexpr size_t kMostMadeSymbols = 4096;
+    std::shared_ptr<QRSymbol> symbol;
+    if (!madeSymbols_.empty() && madeSymbols_.front().use_count() == 1) {
+        // The last holder let go with a release; what it did before is seen.
+        std::atomic_thread_fence(std::memory_order_acquire);
+        symbol = std::move(madeSymbols_.front());
+        madeSymbols_.pop_front();
+        symbol->matrix.Unset();
+        symbol->operators.Unset();
+    } else {
+        symbol = std::make_shared<QRSymbol>();
+        if (madeSymbols_.size() >= kMostMadeSymbols)
+            madeSymbols_.pop_front();
+    }
+    symbol->data.assign(data);
+    symbol->eci = eci;
+    madeSymbols_.push_back(symbol);
+    return symbol;
+}
+
+void Document::QRSymbol::Encode(const std::shared_ptr<QRSymbol>& symbol)
+{
+    const LaterValue<SharedMatrix> matrix = LaterValueWithin(symbol, &QRSymbol::matrix);
+    const LaterValue<std::string> operators = LaterValueWithin(symbol, &QRSymbol::operators);
+    SharedMatrix encodedMatrix;
+    try {
+        platform::QRCodeOptions options;
+        options.eci = symbol->eci;
+        auto encoded = platform::EncodeQRCode(symbol->data, options);
+        if (encoded)
+            encodedMatrix = std::make_shared<const platform::ModuleMatrix>(std::move(*encoded.symbol));
+    } catch (...) {
+        matrix.Fail(std::current_exception());
+        operators.Fail(std::current_exception());
+        return;
+    }
+    matrix.Set(encodedMatrix);
+    if (encodedMatrix == nullptr) {
+        operators.Set(std::string());
+        return;
+    }
+    try {
+        const double module = symbol->size / encodedMatrix->width;
+        operators.Set(ModuleOperators(encodedMatrix->modules, encodedMatrix->width, encodedMatrix->height, symbol->x,
+                                      symbol->y, module, module, symbol->quarterTurns, symbol->precision));
+    } catch (...) {
+        operators.Fail(std::current_exception());
+    }
+}
+
+void Document::RememberQRCode(std::shared_ptr<QRSymbol> symbol)
+{
+    recentQRCodes_.push_front(RecentQRCode{std::move(symbol), nullptr, 0, 0, {}});
     if (recentQRCodes_.size() > kRecentQRCodes) {
         mu_.Try([&] { pdf_drop_obj(ctx_, recentQRCodes_.back().form); });
         recentQRCodes_.pop_back();
@@ -264,7 +292,7 @@ int32_t Document::DrawRecentQRCode(RecentQRCode& recent, double left, double top
     if (recent.form == nullptr) {
         // Its encoding may wait in the batch: the workers take it now.
         SubmitSymbolBatch();
-        const std::shared_ptr<const platform::ModuleMatrix> symbol = recent.matrix.Get();
+        const SharedMatrix symbol = LaterValueWithin(recent.symbol, &QRSymbol::matrix).Get();
         // A payload the encoder refused drew nothing the first time either.
         if (symbol == nullptr)
             return 1;
@@ -309,10 +337,11 @@ void Document::SubmitSymbolBatch()
     if (symbolBatch_.empty())
         return;
     workers_.Post([batch = std::move(symbolBatch_)] {
-        for (const std::function<void()>& job : batch)
-            job();
+        for (const std::shared_ptr<QRSymbol>& symbol : batch)
+            QRSymbol::Encode(symbol);
     });
     symbolBatch_.clear();
+    symbolBatch_.reserve(kLargestSymbolBatch);
 }
 
 }  // namespace pdfmodule

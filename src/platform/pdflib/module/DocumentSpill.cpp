@@ -15,6 +15,7 @@ namespace {
 // Recent pages stay, for a run that goes back to them; so does the first
 // page, which thumbnails and viewer settings look at.
 constexpr size_t kRecentPagesInMemory = 64;
+constexpr size_t kLargestSpillBuffer = 1024 * 1024;
 
 // A free entry's offsets mean nothing to MuPDF in a document made here (it
 // never reuses free numbers and reads a free object as null), so a spilled
@@ -93,7 +94,8 @@ void Document::NoteFinishedPage()
 
 bool Document::SpillPage(int object)
 {
-    std::vector<int> objects{object};
+    std::vector<int>& objects = spillScratch_.objects;
+    objects.assign(1, object);
     if (auto drawn = drawnContent_.find(object); drawn != drawnContent_.end()) {
         objects.insert(objects.end(), drawn->second.begin(), drawn->second.end());
         drawnContent_.erase(drawn);
@@ -109,8 +111,10 @@ bool Document::SpillPage(int object)
         CompleteOldestContent();
     // The objects in the document are printed here; the content the workers
     // printed goes as it is.
-    std::vector<size_t> starts(objects.size(), 0);
-    std::vector<std::optional<std::string_view>> held(objects.size());
+    std::vector<size_t>& starts = spillScratch_.starts;
+    starts.assign(objects.size(), 0);
+    std::vector<std::optional<std::string_view>>& held = spillScratch_.held;
+    held.assign(objects.size(), std::nullopt);
     const auto heldOfPage = heldContent_.find(object);
     if (heldOfPage != heldContent_.end())
         for (const PendingContent& content : heldOfPage->second) {
@@ -123,14 +127,16 @@ bool Document::SpillPage(int object)
                         std::string_view(printed.bytes).substr(printed.starts[i], end - printed.starts[i]);
             }
         }
-    fz_buffer* buffer = nullptr;
+    // One buffer for every page spilled, its room kept.
     const bool printed = mu_.Try([&] {
-        buffer = fz_new_buffer(ctx_, 16 * 1024);
-        fz_output* out = fz_new_output_with_buffer(ctx_, buffer);
+        if (spillBuffer_ == nullptr)
+            spillBuffer_ = fz_new_buffer(ctx_, 16 * 1024);
+        fz_clear_buffer(ctx_, spillBuffer_);
+        fz_output* out = fz_new_output_with_buffer(ctx_, spillBuffer_);
         fz_try(ctx_)
         {
             for (size_t i = 0; i < objects.size(); ++i) {
-                starts[i] = fz_buffer_storage(ctx_, buffer, nullptr);
+                starts[i] = fz_buffer_storage(ctx_, spillBuffer_, nullptr);
                 if (held[i])
                     fz_write_data(ctx_, out, held[i]->data(), held[i]->size());
                 else
@@ -144,10 +150,14 @@ bool Document::SpillPage(int object)
     std::optional<uint64_t> at;
     if (printed) {
         unsigned char* data = nullptr;
-        const size_t length = fz_buffer_storage(ctx_, buffer, &data);
+        const size_t length = fz_buffer_storage(ctx_, spillBuffer_, &data);
         at = spilled_.file.Append(data, length);
     }
-    fz_drop_buffer(ctx_, buffer);
+    // A page of images does not keep its room.
+    if (spillBuffer_ != nullptr && spillBuffer_->cap > kLargestSpillBuffer) {
+        fz_drop_buffer(ctx_, spillBuffer_);
+        spillBuffer_ = nullptr;
+    }
     if (!at) {
         // The page stays in memory, and its content with it.
         if (heldOfPage != heldContent_.end()) {

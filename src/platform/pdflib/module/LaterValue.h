@@ -13,11 +13,33 @@
 
 namespace pdfmodule {
 
+// What a LaterValue shares: it may live within a larger object, so that
+// several values made together cost one allocation.
+template <class T>
+struct LaterState {
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::atomic<bool> ready{false};
+    std::optional<T> value;
+    std::exception_ptr error;
+
+    // Not set again, by the only holder of the state. The old value stays
+    // until the next is set in its place: the thread that sets it frees it.
+    void Unset()
+    {
+        ready.store(false, std::memory_order_relaxed);
+        error = nullptr;
+    }
+};
+
 template <class T>
 class LaterValue {
 public:
     // A value not yet set; copies share it.
-    LaterValue() : state_(std::make_shared<State>()) {}
+    LaterValue() : state_(std::make_shared<LaterState<T>>()) {}
+    // A state that something else holds and keeps (shared_ptr's aliasing
+    // constructor).
+    explicit LaterValue(std::shared_ptr<LaterState<T>> state) : state_(std::move(state)) {}
 
     // Once, by the thread that makes it.
     void Set(T value) const
@@ -53,14 +75,14 @@ public:
     }
 
 private:
-    struct State {
-        std::mutex mutex;
-        std::condition_variable changed;
-        std::atomic<bool> ready{false};
-        std::optional<T> value;
-        std::exception_ptr error;
-    };
-    std::shared_ptr<State> state_;
+    std::shared_ptr<LaterState<T>> state_;
 };
+
+// The value kept as `member` of what `owner` points to, sharing its owner.
+template <class T, class Owner>
+LaterValue<T> LaterValueWithin(const std::shared_ptr<Owner>& owner, LaterState<T> Owner::*member)
+{
+    return LaterValue<T>(std::shared_ptr<LaterState<T>>(owner, &((*owner).*member)));
+}
 
 }  // namespace pdfmodule
