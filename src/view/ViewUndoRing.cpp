@@ -3,12 +3,15 @@
 // again among the restored objects.
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "app/CMainFrame.h"
 #include "app/FrameCommandIds.h"
+#include "data/CVplJob.h"
 #include "model/MeasurementValues.h"
 #include "model/NumberedMessages.h"
+#include "job/JobChangeMark.h"
 #include "job/JobEditingUtilities.h"
 #include "data/JobWindowState.h"
 #include "model/CImageSuper.h"
@@ -195,6 +198,20 @@ void ViewUndo::RestoreUndoSnapshot(CDravikDoc& doc, OCArray<s_FormArrayElements>
     view_.InvalidateObjectRect(dc, nullptr);
 }
 
+namespace {
+
+// A job-level step undone or redone changes the job's own settings: the job
+// file is to be written again when it no longer holds them.
+void MarkJobChangedIfItsFileDiffers(CDravikDoc& doc, const std::string& before)
+{
+    if (doc.Job && doc.Job->JobFileBytes() != before)
+        MarkJobChanged(doc);
+}
+
+std::string JobFileBytesOf(const CDravikDoc& doc) { return doc.Job ? doc.Job->JobFileBytes() : std::string(); }
+
+}  // namespace
+
 void ViewUndo::OnEditUndo()
 {
     CDravikDoc* doc = view_.GetDravikDoc();
@@ -209,7 +226,9 @@ void ViewUndo::OnEditUndo()
         JobWindowState& jobs = workspace->m_JobWindow;
         const int d = UndoRingPrevious(jobs.ringIndex, kJobSnapshotRing);
         if (jobs.snapshotMarks[static_cast<size_t>(d)] != 0) {
+            const std::string before = JobFileBytesOf(*doc);
             jobs.RestoreJobTreeState(doc, false);
+            MarkJobChangedIfItsFileDiffers(*doc, before);
             jobs.jobLevelRedo = true;
             if (!view_.multiUpPlacementMode)
                 view_.recordDisplay.OnDataRewind();
@@ -257,8 +276,10 @@ void ViewUndo::OnEditRedo()
     Workspace* workspace = GetWorkspace();
     if (workspace && workspace->m_JobWindow.jobLevelRedo && workspace->JobOpen) {
         JobWindowState& jobs = workspace->m_JobWindow;
+        const std::string before = JobFileBytesOf(*doc);
         jobs.SaveJobTreeState(doc, true, false);
         jobs.RestoreJobTreeState(doc, true);
+        MarkJobChangedIfItsFileDiffers(*doc, before);
         jobs.jobLevelRedo = false;
         view_.cursors.UpdateCursor();
         return;

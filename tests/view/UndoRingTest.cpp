@@ -10,6 +10,7 @@
 
 #include "model/DocColorSlots.h"
 #include "files/DesignFileIo.h"
+#include "data/CVplJob.h"
 #include "data/JobWindowState.h"
 #include "model/CImageSuper.h"
 #include "model/MeasurementValues.h"
@@ -468,6 +469,43 @@ TEST_F(UndoRing, TheDragStartCopyHoldsTheSelectionAsItWas)
     ASSERT_NE(Doc().Working.Of<CFormImage>()->imageHolder, nullptr);
     EXPECT_NE(Doc().Working.Of<CFormImage>()->imageHolder.get(), image->imageHolder.get());
     EXPECT_EQ(Doc().Working.Of<CFormImage>()->imageHolder->Width(), 4);
+}
+
+}  // namespace
+
+namespace {
+
+// A job-level step undone or redone after the job was saved leaves the job
+// file behind: the job is marked changed, so that Save and the questions
+// offer it.
+TEST_F(UndoRing, UndoingAJobStepMarksTheJobChangedWhenItsFileNoLongerHoldsIt)
+{
+    CVplJob job;
+    job.name = u"Cards";
+    JobWindowState& window = frame_.m_JobWindow;
+    window.job = &job;
+    Doc().Job = &job;
+    frame_.JobOpen = true;
+    job.options.bleed = 10000;
+    window.SaveJobTreeState(&Doc(), true, false);
+    job.options.bleed = 12000;
+    // Saved here: nothing is marked.
+    Doc().JobChanged = 0;
+    job.changed = false;
+    view_.undo.OnEditUndo();
+    EXPECT_EQ(job.options.bleed, 10000);
+    EXPECT_EQ(Doc().JobChanged, 1);
+    EXPECT_TRUE(job.changed);
+
+    Doc().JobChanged = 0;
+    view_.undo.OnEditRedo();
+    EXPECT_EQ(job.options.bleed, 12000);
+    EXPECT_EQ(Doc().JobChanged, 1);
+
+    window.snapshots.clear();
+    window.job = nullptr;
+    Doc().Job = nullptr;
+    frame_.JobOpen = false;
 }
 
 }  // namespace
