@@ -46,11 +46,10 @@ void Workers::Enqueue(std::function<void()> job)
         ready_.notify_one();
 }
 
-bool Workers::MarkIdle()
+void Workers::MarkIdle()
 {
     const std::lock_guard lock(mutex_);
     ++idle_;
-    return true;
 }
 
 void Workers::Run(const std::stop_token& stop)

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <type_traits>
 #include <vector>
@@ -39,16 +40,18 @@ public:
         const LaterValue<Result> result;
         auto job = std::make_shared<std::decay_t<Task>>(std::forward<Task>(task));
         Enqueue([this, result, job] {
-            bool idle = false;
+            std::optional<Result> value;
+            std::exception_ptr error;
             try {
-                auto value = (*job)();
-                idle = MarkIdle();
-                result.Set(std::move(value));
+                value.emplace((*job)());
             } catch (...) {
-                if (!idle)
-                    MarkIdle();
-                result.Fail(std::current_exception());
+                error = std::current_exception();
             }
+            MarkIdle();
+            if (error)
+                result.Fail(error);
+            else
+                result.Set(std::move(*value));
         });
         return result;
     }
@@ -71,7 +74,7 @@ private:
     void Run(const std::stop_token& stop);
     // The thread that ran a task waits for another: counted before the
     // task's result is seen, so that the next task given goes to it.
-    bool MarkIdle();
+    void MarkIdle();
 
     unsigned count_;
     std::mutex mutex_;
