@@ -18,54 +18,59 @@ Workers::Workers() : count_(UsableCores() > 1 ? UsableCores() : 0) {}
 
 Workers::~Workers()
 {
-    for (std::jthread& thread : threads_)
-        thread.request_stop();
-    ready_.notify_all();
+    std::vector<platform::ThreadWake*> asleep;
+    {
+        const std::lock_guard lock(mutex_);
+        stopping_ = true;
+        asleep.swap(asleep_);
+    }
+    for (platform::ThreadWake* wake : asleep)
+        wake->Wake();
     threads_.clear();  // joins; queued tasks still run first
 }
 
 void Workers::Enqueue(std::function<void()> job)
 {
-    bool wake = false;
+    platform::ThreadWake* wake = nullptr;
     {
         const std::lock_guard lock(mutex_);
         queue_.push_back(std::move(job));
         // A thread for each task no idle one will take: a run that compresses
         // a page or two starts one, not one for every core.
-        if (queue_.size() > idle_ && threads_.size() < count_) {
-            threads_.emplace_back([this](const std::stop_token& stop) { Run(stop); });
-            ++idle_;
+        if (queue_.size() > idle_.load(std::memory_order_acquire) && threads_.size() < count_) {
+            idle_.fetch_add(1, std::memory_order_relaxed);
+            auto& own = wakes_.emplace_back(std::make_unique<platform::ThreadWake>());
+            threads_.emplace_back([this, &wake = *own] { Run(wake); });
         }
         // A thread that is awake takes the next task when its own ends; one
         // asleep is woken only when the tasks waiting outnumber those awake.
         // A wake costs the caller a system call and its thread a switch, and
         // a page's task comes every few dozen microseconds.
-        wake = waiting_ > 0 && queue_.size() > threads_.size() - waiting_;
+        else if (!asleep_.empty() && queue_.size() > threads_.size() - asleep_.size()) {
+            wake = asleep_.back();
+            asleep_.pop_back();
+        }
     }
-    if (wake)
-        ready_.notify_one();
+    if (wake != nullptr)
+        wake->Wake();
 }
 
-void Workers::MarkIdle()
-{
-    const std::lock_guard lock(mutex_);
-    ++idle_;
-}
-
-void Workers::Run(const std::stop_token& stop)
+void Workers::Run(platform::ThreadWake& wake)
 {
     for (;;) {
         std::function<void()> job;
         {
             std::unique_lock lock(mutex_);
-            if (queue_.empty()) {
-                ++waiting_;
-                ready_.wait(lock, stop, [this] { return !queue_.empty(); });
-                --waiting_;
+            while (queue_.empty()) {
+                if (stopping_)
+                    return;
+                wake.Arm();
+                asleep_.push_back(&wake);
+                lock.unlock();
+                wake.Sleep();
+                lock.lock();
             }
-            --idle_;
-            if (queue_.empty())
-                return;  // stopping, nothing left
+            idle_.fetch_sub(1, std::memory_order_relaxed);
             job = std::move(queue_.front());
             queue_.pop_front();
         }

@@ -3,7 +3,7 @@
 // needs no MuPDF context: encoding symbols and compressing finished page
 // content while the caller goes on drawing. Tasks run in the order they were
 // given, so a task may wait for the results of tasks given before it.
-#include <condition_variable>
+#include <atomic>
 #include <cstddef>
 #include <deque>
 #include <exception>
@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/pdflib/module/LaterValue.h"
+#include "platform/runtime/ThreadWake.h"
 
 namespace pdfmodule {
 
@@ -71,17 +72,20 @@ public:
 
 private:
     void Enqueue(std::function<void()> job);
-    void Run(const std::stop_token& stop);
+    void Run(platform::ThreadWake& wake);
     // The thread that ran a task waits for another: counted before the
     // task's result is seen, so that the next task given goes to it.
-    void MarkIdle();
+    void MarkIdle() { idle_.fetch_add(1, std::memory_order_release); }
 
     unsigned count_;
     std::mutex mutex_;
-    std::condition_variable_any ready_;
     std::deque<std::function<void()>> queue_;
-    std::size_t idle_ = 0;     // threads waiting for a task, or about to
-    std::size_t waiting_ = 0;  // threads asleep until a task is given
+    // Threads asleep until a task is given, each woken by whoever takes it
+    // off this list; the last to sleep is woken first.
+    std::vector<platform::ThreadWake*> asleep_;
+    bool stopping_ = false;
+    std::atomic<std::size_t> idle_ = 0;  // threads waiting for a task, or about to
+    std::vector<std::unique_ptr<platform::ThreadWake>> wakes_;  // one a thread
     std::vector<std::jthread> threads_;
 };
 
