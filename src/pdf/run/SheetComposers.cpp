@@ -109,13 +109,19 @@ SheetComposers::SheetComposers(CPDFGenerator& run, WriterThreadCalls& writer, st
       widths_(mostWorkers_)
 {
     workers_.reserve(mostWorkers_);
+    workerWakes_.reserve(mostWorkers_);
 }
 
 SheetComposers::~SheetComposers()
 {
-    for (std::jthread& worker : workers_)
-        worker.request_stop();
-    waiting_.notify_all();
+    std::vector<platform::ThreadWake*> idle;
+    {
+        const std::lock_guard lock(mutex_);
+        stopping_ = true;
+        idle.swap(idleWorkers_);
+    }
+    for (platform::ThreadWake* wake : idle)
+        wake->Wake();
     workers_.clear();
 }
 
@@ -176,13 +182,19 @@ void SheetComposers::Dispatch()
             nextSelectedPage_ = ++nextPageCount_;
     Sheet* queued = sheet.get();
     underWay_.push_back(std::move(sheet));
+    platform::ThreadWake* idle = nullptr;
     {
         const std::lock_guard lock(mutex_);
         toDraw_.push_back(queued);
+        if (!idleWorkers_.empty()) {
+            idle = idleWorkers_.back();
+            idleWorkers_.pop_back();
+        }
     }
     if (underWay_.size() > workers_.size())
         StartWorker();
-    waiting_.notify_one();
+    if (idle != nullptr)
+        idle->Wake();
 }
 
 // A worker and its instance for text widths are made when the sheets under
@@ -193,7 +205,8 @@ void SheetComposers::StartWorker()
         return;
     const std::size_t worker = workers_.size();
     widths_[worker] = writer_.MakeWorkerWidths();
-    workers_.emplace_back([this, worker](const std::stop_token& stop) { Work(stop, worker); });
+    platform::ThreadWake& wake = *workerWakes_.emplace_back(std::make_unique<platform::ThreadWake>());
+    workers_.emplace_back([this, worker, &wake] { Work(worker, wake); });
 }
 
 void SheetComposers::Finish()
@@ -211,7 +224,13 @@ void SheetComposers::HandOverOldest()
     Sheet& sheet = *underWay_.front();
     {
         std::unique_lock lock(mutex_);
-        drawn_.wait(lock, [&] { return sheet.drawn; });
+        while (!sheet.drawn) {
+            walkAwaits_ = &sheet;
+            walkWake_.Arm();
+            lock.unlock();
+            walkWake_.Sleep();
+            lock.lock();
+        }
     }
     if (!stopped_) {
         const SheetStart runStands =
@@ -260,15 +279,21 @@ void SheetComposers::ComposeOnRun(Sheet& sheet)
     libraryText_ = writer_.Shared().WriterTextState();
 }
 
-void SheetComposers::Work(std::stop_token stop, std::size_t worker)
+void SheetComposers::Work(std::size_t worker, platform::ThreadWake& wake)
 {
     for (;;) {
         Sheet* sheet = nullptr;
         {
             std::unique_lock lock(mutex_);
-            waiting_.wait(lock, stop, [&] { return !toDraw_.empty(); });
-            if (toDraw_.empty())
-                return;
+            while (toDraw_.empty()) {
+                if (stopping_)
+                    return;
+                wake.Arm();
+                idleWorkers_.push_back(&wake);
+                lock.unlock();
+                wake.Sleep();
+                lock.lock();
+            }
             sheet = toDraw_.front();
             toDraw_.pop_front();
         }
@@ -282,10 +307,15 @@ void SheetComposers::Work(std::stop_token stop, std::size_t worker)
             // Composed again by the run's generator, which meets it itself.
             sheet->failed = true;
         }
+        bool walkAwaits = false;
         {
             const std::lock_guard lock(mutex_);
             sheet->drawn = true;
+            walkAwaits = walkAwaits_ == sheet;
+            if (walkAwaits)
+                walkAwaits_ = nullptr;
         }
-        drawn_.notify_all();
+        if (walkAwaits)
+            walkWake_.Wake();
     }
 }

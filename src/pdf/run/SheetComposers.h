@@ -10,7 +10,6 @@
 // ended) is composed again by the run's generator in its turn, so the
 // output is the same, byte for byte, however many workers there are.
 
-#include <condition_variable>
 #include <cstddef>
 #include <deque>
 #include <functional>
@@ -22,6 +21,7 @@
 
 #include "pdf/render/SharedLibraryCalls.h"
 #include "pdf/run/PlannedUp.h"
+#include "platform/runtime/ThreadWake.h"
 
 class CPDFGenerator;
 class WorkerTextWidths;
@@ -60,7 +60,7 @@ private:
     void Dispatch();
     void StartWorker();
     void HandOverOldest();
-    void Work(std::stop_token stop, std::size_t worker);
+    void Work(std::size_t worker, platform::ThreadWake& wake);
     void ComposeOnRun(Sheet& sheet);
 
     CPDFGenerator& run_;
@@ -91,10 +91,16 @@ private:
     std::optional<SharedLibraryCalls::TextState> libraryText_;
     bool stopped_ = false;
 
+    // Threads sleep on wake words of their own: a condition variable's
+    // signal may wait for threads it woke before to leave it, and the walk
+    // hands out and takes back every batch.
     std::mutex mutex_;
-    std::condition_variable_any waiting_;  // a sheet to draw
-    std::condition_variable_any drawn_;    // a sheet drawn
     std::deque<Sheet*> toDraw_;
+    std::vector<platform::ThreadWake*> idleWorkers_;  // asleep until a sheet comes
+    const Sheet* walkAwaits_ = nullptr;  // the sheet the walk sleeps until drawn
+    platform::ThreadWake walkWake_;
+    bool stopping_ = false;
+    std::vector<std::unique_ptr<platform::ThreadWake>> workerWakes_;
     // Each worker's own instance for text widths (null: the run's library
     // answers them), made before its thread starts; the vector keeps its size.
     std::vector<std::unique_ptr<WorkerTextWidths>> widths_;
