@@ -10,8 +10,13 @@
 namespace {
 
 // Handed-over tapes the composing side may run ahead by, of a few sheets
-// each: the writer is woken once a tape.
-constexpr std::size_t kWriterThreadTapes = 3;
+// each. A thread woken on a busy machine may wait a third of a millisecond
+// for a core: with three tapes the walk and the writer took turns waiting
+// for each other.
+constexpr std::size_t kWriterThreadTapes = 8;
+// Once the tapes fill that room, the composing side sleeps until no more
+// than these are left, woken once for several tapes.
+constexpr std::size_t kWriterThreadTapesResumed = 4;
 constexpr std::size_t kWriterThreadPagesATape = 4;
 
 // Widths the composing side asks of the library, under its lock, before
@@ -151,16 +156,9 @@ void WriterThreadCalls::StartWriter() {
 void WriterThreadCalls::HandOver() {
   if (tape_->empty())
     return;
-  StartWriter();
   // The next tape is about as long: room for it saves regrowing it.
   const std::size_t bytes = tape_->bytes();
-  {
-    std::unique_lock lock(mutex_);
-    changed_.wait(lock, [&] { return handedOver_.size() < kWriterThreadTapes; });
-    handedOver_.push_back(std::move(tape_));
-    ++writing_;
-  }
-  changed_.notify_all();
+  QueueForWriter(std::move(tape_));
   tape_ = std::make_unique<PdfCallTape>(answers_);
   tape_->Reserve(bytes + bytes / 8);
 }
@@ -169,18 +167,38 @@ void WriterThreadCalls::HandOverSheet(std::unique_ptr<PdfCallTape> tape,
                                       int32_t pageCount,
                                       int32_t selectedPage) {
   HandOver();
-  if (!tape->empty()) {
-    StartWriter();
-    {
-      std::unique_lock lock(mutex_);
-      changed_.wait(lock,
-                    [&] { return handedOver_.size() < kWriterThreadTapes; });
-      handedOver_.push_back(std::move(tape));
-      ++writing_;
-    }
-    changed_.notify_all();
-  }
+  if (!tape->empty())
+    QueueForWriter(std::move(tape));
   answers_.Follow(pageCount, selectedPage);
+}
+
+void WriterThreadCalls::QueueForWriter(std::unique_ptr<PdfCallTape> tape) {
+  StartWriter();
+  bool wakeWriter = false;
+  {
+    std::unique_lock lock(mutex_);
+    if (handedOver_.size() >= kWriterThreadTapes)
+      AwaitWriter(lock, Awaited::Room);
+    handedOver_.push_back(std::move(tape));
+    ++writing_;
+    wakeWriter = std::exchange(writerAsleep_, false);
+  }
+  if (wakeWriter)
+    writerWake_.Wake();
+}
+
+// The composing side sleeps until the writer has done what it waits for.
+void WriterThreadCalls::AwaitWriter(std::unique_lock<std::mutex> &lock,
+                                    Awaited awaited) {
+  while (!(awaited == Awaited::Room
+               ? handedOver_.size() <= kWriterThreadTapesResumed
+               : writing_ == 0)) {
+    awaited_ = awaited;
+    composerWake_.Arm();
+    lock.unlock();
+    composerWake_.Sleep();
+    lock.lock();
+  }
 }
 
 void WriterThreadCalls::CatchUp() {
@@ -202,30 +220,58 @@ PdfCalls &WriterThreadCalls::CaughtUp() {
   }
   HandOver();
   std::unique_lock lock(mutex_);
-  changed_.wait(lock, [&] { return writing_ == 0; });
+  AwaitWriter(lock, Awaited::CaughtUp);
   return shared_.Writer();
 }
 
 void WriterThreadCalls::Write(const std::stop_token &stop) {
+  const std::stop_callback wakeToStop(stop, [this] {
+    bool asleep = false;
+    {
+      const std::lock_guard lock(mutex_);
+      asleep = std::exchange(writerAsleep_, false);
+    }
+    if (asleep)
+      writerWake_.Wake();
+  });
   for (;;) {
     std::unique_ptr<PdfCallTape> tape;
+    bool wakeComposer = false;
     {
       std::unique_lock lock(mutex_);
-      changed_.wait(lock, stop, [&] { return !handedOver_.empty(); });
-      if (handedOver_.empty())
-        return;
+      while (handedOver_.empty()) {
+        if (stop.stop_requested())
+          return;
+        writerWake_.Arm();
+        writerAsleep_ = true;
+        lock.unlock();
+        writerWake_.Sleep();
+        lock.lock();
+      }
       tape = std::move(handedOver_.front());
       handedOver_.pop_front();
+      // The composing side waiting for room goes on once it has room for a
+      // few tapes: it is woken once for them, not once a tape.
+      if (awaited_ == Awaited::Room &&
+          handedOver_.size() <= kWriterThreadTapesResumed) {
+        awaited_ = Awaited::Nothing;
+        wakeComposer = true;
+      }
     }
-    changed_.notify_all();
+    if (wakeComposer)
+      composerWake_.Wake();
     // A call refused here was answered the same on the composing side, or
     // its refusal changes nothing the composition asks.
     shared_.ReplayOnWriter(*tape);
     {
       const std::lock_guard lock(mutex_);
       --writing_;
+      wakeComposer = awaited_ == Awaited::CaughtUp && writing_ == 0;
+      if (wakeComposer)
+        awaited_ = Awaited::Nothing;
     }
-    changed_.notify_all();
+    if (wakeComposer)
+      composerWake_.Wake();
   }
 }
 

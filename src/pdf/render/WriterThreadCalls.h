@@ -11,7 +11,6 @@
 //
 // A kept call answers the library's success: a run whose calls fail goes
 // its own way only where the answer is awaited.
-#include <condition_variable>
 #include <cstddef>
 #include <deque>
 #include <functional>
@@ -27,6 +26,7 @@
 #include "pdf/render/FontCallLog.h"
 #include "pdf/render/SharedLibraryCalls.h"
 #include "pdf/render/WorkerTextWidths.h"
+#include "platform/runtime/ThreadWake.h"
 
 class WriterThreadCalls final : public PdfCalls {
 public:
@@ -138,7 +138,11 @@ private:
   PdfCalls &CaughtUp();
   void StartWriter();
   void HandOver();
+  void QueueForWriter(std::unique_ptr<PdfCallTape> tape);
   void Write(const std::stop_token &stop);
+  // What the composing side sleeps until.
+  enum class Awaited { Nothing, Room, CaughtUp };
+  void AwaitWriter(std::unique_lock<std::mutex> &lock, Awaited awaited);
 
   // Whether the composing side has an instance of its own for widths, made
   // or to be made.
@@ -162,9 +166,14 @@ private:
   bool running_ = false;
   std::size_t pagesKept_ = 0;  // new pages on the tapes
 
+  // The composing side and the writer sleep on wake words of their own: a
+  // condition variable's signal may wait for the threads it woke before.
   mutable std::mutex mutex_;
-  std::condition_variable_any changed_;
   std::deque<std::unique_ptr<PdfCallTape>> handedOver_;  // oldest first
   std::size_t writing_ = 0;  // tapes handed over and not yet made
+  bool writerAsleep_ = false;
+  Awaited awaited_ = Awaited::Nothing;
+  platform::ThreadWake writerWake_;
+  platform::ThreadWake composerWake_;
   std::jthread writer_;
 };

@@ -20,6 +20,9 @@ namespace {
 constexpr std::size_t kSheetsACopy = 4;
 constexpr std::size_t kUpsACopy = 16;
 constexpr std::size_t kMostSheetsACopy = 16;
+// Batches under way for each worker: one drawn, one waiting, and one more
+// so that a worker woken late on a busy machine still finds the next.
+constexpr std::size_t kBatchesAWorker = 3;
 
 // What a sheet's drawing takes from where the sheet before it ended: the
 // library's pages and text choices, and the generator's state that carries
@@ -105,7 +108,7 @@ struct SheetComposers::Sheet {
 SheetComposers::SheetComposers(CPDFGenerator& run, WriterThreadCalls& writer, std::size_t workers,
                                bool warningsCount, LendWorkerState lend, TakeSheetBack takeBack)
     : run_(run), writer_(writer), lend_(std::move(lend)), takeBack_(std::move(takeBack)), warningsCount_(warningsCount),
-      capacity_(2 * std::max<std::size_t>(workers, 1)), mostWorkers_(std::max<std::size_t>(workers, 1)),
+      capacity_(kBatchesAWorker * std::max<std::size_t>(workers, 1)), mostWorkers_(std::max<std::size_t>(workers, 1)),
       widths_(mostWorkers_)
 {
     workers_.reserve(mostWorkers_);

@@ -18,14 +18,15 @@ namespace {
 // Sheets of texts and QR Codes, with what the composition asks on the way:
 // the pages, a font added midway, widths after a state put aside and taken
 // back, a QR Code too long to be made, an earlier page drawn on again.
-// `widthsASheet` more widths are asked on each sheet.
-std::vector<double> ComposeSheets(PdfCalls& pdf, int widthsASheet = 0)
+// `widthsASheet` more widths are asked on each sheet. Forty sheets' tapes
+// outnumber the writer's room: the composition may wait for it on the way.
+std::vector<double> ComposeSheets(PdfCalls& pdf, int widthsASheet = 0, int sheets = 12)
 {
     std::vector<double> answers;
     const int32_t font = pdf.DPLAddStandardFont(4);
     int32_t other = font;
     answers.push_back(font);
-    for (int sheet = 0; sheet < 12; ++sheet) {
+    for (int sheet = 0; sheet < sheets; ++sheet) {
         if (sheet > 0)
             answers.push_back(pdf.DPLNewPage());
         answers.push_back(pdf.DPLPageCount());
@@ -95,7 +96,7 @@ TEST_P(WriterThreadCallsTest, AComposedRunGivesTheAnswersAndTheFileOfOneThread)
 {
     LibraryPage alone;
     ASSERT_TRUE(alone.Ready());
-    const std::vector<double> expected = ComposeSheets(alone.Calls(), WidthsASheet());
+    const std::vector<double> expected = ComposeSheets(alone.Calls(), WidthsASheet(), 40);
     const std::string alonePdf = FileBytes(alone.Save("alone.pdf"));
 
     LibraryPage page;
@@ -104,7 +105,7 @@ TEST_P(WriterThreadCallsTest, AComposedRunGivesTheAnswersAndTheFileOfOneThread)
     {
         WriterThreadCalls writer(std::make_unique<ForwardingPdfCalls>(page.Calls()), Widths(), MakeWidths());
         writer.Start();
-        answers = ComposeSheets(writer, WidthsASheet());
+        answers = ComposeSheets(writer, WidthsASheet(), 40);
         writer.Stop();
         EXPECT_FALSE(writer.Running());
     }
