@@ -39,14 +39,14 @@ void Workers::Enqueue(std::function<void()> job)
         // a page or two starts one, not one for every core.
         if (queue_.size() > idle_.load(std::memory_order_acquire) && threads_.size() < count_) {
             idle_.fetch_add(1, std::memory_order_relaxed);
-            auto& own = wakes_.emplace_back(std::make_unique<platform::ThreadWake>());
-            threads_.emplace_back([this, &wake = *own] { Run(wake); });
+            platform::ThreadWake& own = *wakes_.emplace_back(std::make_unique<platform::ThreadWake>());
+            threads_.emplace_back([this, &own] { Run(own); });
         }
         // A thread that is awake takes the next task when its own ends; one
         // asleep is woken only when the tasks waiting outnumber those awake.
         // A wake costs the caller a system call and its thread a switch, and
         // a page's task comes every few dozen microseconds.
-        else if (!asleep_.empty() && queue_.size() > threads_.size() - asleep_.size()) {
+        if (!asleep_.empty() && queue_.size() > threads_.size() - asleep_.size()) {
             wake = asleep_.back();
             asleep_.pop_back();
         }
