@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <future>
 #include <iterator>
+#include <thread>
+#include <vector>
 
 #include "platform/pdflib/module/Workers.h"
 
@@ -50,6 +52,24 @@ TEST(Workers, ATaskGivenWhileTheOthersWaitRunsAtOnce)
     release.set_value();
     EXPECT_EQ(waiting.Get(), 1);
     EXPECT_EQ(second.get(), 2);
+}
+
+// Threads that fall asleep between bursts of tasks are woken for the next
+// burst: every task runs, in a run of many (a lost wake leaves one waiting).
+TEST(Workers, EveryTaskOfManyBurstsRuns)
+{
+    if (UsableCores() < 2)
+        GTEST_SKIP() << "no workers on one core";
+    Workers workers;
+    for (int burst = 0; burst < 200; ++burst) {
+        std::vector<pdfmodule::LaterValue<int>> results;
+        for (int task = 0; task < 1 + burst % 13; ++task)
+            results.push_back(workers.Submit([burst, task] { return burst * 100 + task; }));
+        for (int task = 0; task < static_cast<int>(results.size()); ++task)
+            ASSERT_EQ(results[static_cast<std::size_t>(task)].Get(), burst * 100 + task);
+        if (burst % 20 == 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));  // all asleep
+    }
 }
 
 }  // namespace
