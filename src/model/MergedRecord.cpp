@@ -53,6 +53,14 @@ OCArray<text_data_record>& MergedRecord::ShowCopyOf(const CFormDataBox& box, con
     return entry.runs;
 }
 
+OCArray<text_data_record>& MergedRecord::ShowInPlace(const CFormDataBox& box)
+{
+    Entry& entry = entries_[box.mergeKey.Value()];
+    entry.design = false;
+    entry.size.reset();
+    return entry.runs;
+}
+
 void MergedRecord::ShowDesign(const CFormDataBox& box)
 {
     Entry& entry = entries_[box.mergeKey.Value()];
