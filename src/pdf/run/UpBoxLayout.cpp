@@ -204,12 +204,17 @@ const OCArray<text_data_record>& UpBoxLayout::Merge(Chain& chain, RecordFields& 
     return laidOut_->Show(*chain.copy, MergeDataBoxRuns(fields, conditions, box, box.runs));
 }
 
-void UpBoxLayout::ShowLaidOut(Chain& chain, CFormDataBox& box, MergedRecord& merged)
+void UpBoxLayout::ShowLaidOut(Chain& chain, CFormDataBox& box, MergedRecord& merged, bool last)
 {
     OCArray<text_data_record>* runs = laidOut_->Find(*chain.copy);
     const MergedBoxSize* size = laidOut_->SizeOf(*chain.copy);
     const MergedBoxSize kept = size != nullptr ? *size : MergedBoxSize::Of(*chain.copy);
-    merged.ShowCopyOf(box, *runs);
+    // The last to show them takes the runs themselves: the copy's next
+    // merge writes over whatever it is given back.
+    if (last)
+        merged.ShowExchanged(box, *runs);
+    else
+        merged.ShowCopyOf(box, *runs);
     merged.KeepSize(box, kept);
 }
 
@@ -221,16 +226,16 @@ bool UpBoxLayout::MergeAndLayOut(RecordFields& fields, ConditionEvaluator& condi
         known = LayOut(chain, fields, conditions, fontFiles) && known;
         if (!ownCopies)
             for (CFormDataBox* shownBy : chain.shownBy)
-                ShowLaidOut(chain, *shownBy, merged);
+                ShowLaidOut(chain, *shownBy, merged, false);
         // The walk's box keeps its merge in the up's record, as the walk's
         // record did, drawn or not.
-        ShowLaidOut(chain, *chain.box, merged);
+        ShowLaidOut(chain, *chain.box, merged, true);
     }
     for (Chain& chain : ownChains_) {
         if (chain.showsWalk && !ownCopies)
             continue;
         known = LayOut(chain, fields, conditions, fontFiles) && known;
-        ShowLaidOut(chain, *chain.box, merged);
+        ShowLaidOut(chain, *chain.box, merged, true);
     }
     return known;
 }

@@ -77,7 +77,7 @@ private:
     struct Chain;
     bool LayOut(Chain& chain, RecordFields& fields, ConditionEvaluator& conditions, bool fontFiles);
     const OCArray<text_data_record>& Merge(Chain& chain, RecordFields& fields, ConditionEvaluator& conditions);
-    void ShowLaidOut(Chain& chain, CFormDataBox& box, MergedRecord& merged);
+    void ShowLaidOut(Chain& chain, CFormDataBox& box, MergedRecord& merged, bool last);
 
     CDravikDoc& doc_;
     // The walk's boxes, then the list's boxes that merge on their own.
