@@ -98,7 +98,9 @@ TextLineMeasure MeasureTextLine(OrvexDoc_struct& doc, const CFormText& text, int
     const bool fixedPitch = HasFixedPitch(text);
     const int64_t pitch = fixedPitch ? ResolveValueUnit(doc, text.horizontalSpacing) : 0;
     const int64_t spaceFactor = text.interwordSpacing;
-    const char16_t decimal = ToUNICODE(std::string(1, static_cast<char>(text.alignmentChar))).c_str()[0];
+    const char16_t decimal = alignment == kDecimalAlignment
+                                 ? ToUNICODE(std::string(1, static_cast<char>(text.alignmentChar))).c_str()[0]
+                                 : u'\0';
 
     LineSums sums;
     LineSums beforeLastSpace;
