@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "data/MergeDataFields.h"
 #include "data/RecordFieldsFixture.h"
 
@@ -15,6 +17,27 @@ TEST_F(FieldValuesTest, MergesFieldsOfTheCurrentRecord)
     EXPECT_EQ(Merge(u"Dear $$NAME.,"), "Dear ,");
     GoTo(2);
     EXPECT_EQ(Merge(u"$$NAME.-$$NAME."), "Zoe-Zoe");  // every occurrence
+}
+
+// Values shown from another holder are read in place; a write takes a copy
+// of them first and leaves the holder's as they were.
+TEST_F(FieldValuesTest, ValuesShownFromAnotherHolderAreCopiedBeforeAWrite)
+{
+    OpenNames();
+    const auto held = std::make_shared<const RecordValues>(RecordValues{u"Eve", u"Nice"});
+    fields_.ShowValues(held);
+    EXPECT_EQ(Merge(u"$$NAME. of $$CITY."), "Eve of Nice");
+    fields_.ValuesToFill()[0] = u"Max";
+    EXPECT_EQ(Merge(u"$$NAME. of $$CITY."), "Max of Nice");
+    EXPECT_EQ(U8((*held)[0]), "Eve");
+    fields_.ShowValues(held);
+    fields_.ExchangeValues(RecordValues{u"Kim", u"Rome"});
+    EXPECT_EQ(Merge(u"$$NAME. of $$CITY."), "Kim of Rome");
+    EXPECT_EQ(U8((*held)[0]), "Eve");
+    fields_.ShowValues(held);
+    GoTo(2);
+    EXPECT_EQ(Merge(u"$$NAME. of $$CITY."), "Zoe of Rome");
+    EXPECT_EQ(held.use_count(), 1);
 }
 
 TEST_F(FieldValuesTest, UnknownReferencesStayAndAreReported)
