@@ -1,6 +1,7 @@
 #include "data/BoxRunPlan.h"
 
 #include <algorithm>
+#include <optional>
 #include <string_view>
 
 #include "data/RecordFields.h"
@@ -91,6 +92,11 @@ void BoxRunPlan::MergeInto(RecordFields& fields, bool rightToLeft, OCArray<text_
             BoxRunPlanAppend(out.text, text.substr(part.from, part.length));
             if (part.row < 0)
                 continue;
+            if (!rightToLeft)
+                if (const std::optional<std::u16string_view> plain = fields.PlainFieldValue(part.row)) {
+                    BoxRunPlanAppend(out.text, *plain);
+                    continue;
+                }
             value = fields.GetFieldValue(part.row);
             if (rightToLeft)
                 std::reverse(value.begin(), value.end());

@@ -62,6 +62,10 @@ public:
 
     // The value of row `index`; empty for an index outside the table.
     CString GetFieldValue(int index);
+    // The same where the record holds it as shown (no calculation, removal,
+    // case change or reference in its value), as a view of the record's
+    // values; none where GetFieldValue must make it.
+    std::optional<std::u16string_view> PlainFieldValue(int index) const;
     // The value of the row of this name; the name itself when no row has it.
     CString GetFieldValueByName(std::u16string_view name);
     // The value of a variable row; false (and empty) for other rows.

@@ -40,6 +40,31 @@ TEST_F(FieldValuesTest, ValuesShownFromAnotherHolderAreCopiedBeforeAWrite)
     EXPECT_EQ(held.use_count(), 1);
 }
 
+// A value read as the record holds it is the value the fields give; one
+// that is transformed, computed or refers on is left to them.
+TEST_F(FieldValuesTest, PlainValuesAreTheFieldsValuesAndTheRestAreLeftToThem)
+{
+    OpenNames();
+    fields_.SetValues(RecordValues{u"  Ann \t", u"$$NAME."});
+    const auto plain = fields_.PlainFieldValue(0);
+    ASSERT_TRUE(plain.has_value());
+    EXPECT_EQ(U8(CString(*plain)), U8(fields_.GetFieldValue(0)));
+    EXPECT_EQ(U8(CString(*plain)), "Ann");
+    EXPECT_FALSE(fields_.PlainFieldValue(1).has_value());  // refers on
+    EXPECT_FALSE(fields_.PlainFieldValue(5).has_value());  // no such row
+    fields_.SetValues(RecordValues{u" \t ", u"x"});
+    ASSERT_TRUE(fields_.PlainFieldValue(0).has_value());
+    EXPECT_TRUE(fields_.PlainFieldValue(0)->empty());
+    fields_.SetValues(RecordValues{u"  Ann ", u"x"});
+    for (const uint32_t flags : {WithRowRemovalMode(0, 2), uint32_t{1}, kRowCalculation}) {
+        Row(0).flags = flags;
+        EXPECT_FALSE(fields_.PlainFieldValue(0).has_value()) << flags;
+    }
+    Row(0).flags = 0;
+    fields_.switches.rawFieldValues = true;
+    EXPECT_EQ(U8(CString(*fields_.PlainFieldValue(0))), U8(fields_.GetFieldValue(0)));
+}
+
 TEST_F(FieldValuesTest, UnknownReferencesStayAndAreReported)
 {
     OpenNames();
