@@ -115,6 +115,26 @@ CString RecordFields::GetFieldValue(int index)
     return PlacesFieldsByColumn(*doc_) ? LineDataValue(index) : DelimitedValue(index);
 }
 
+std::optional<std::u16string_view> RecordFields::PlainFieldValue(int index) const
+{
+    const RecordValues& values = Values();
+    if (depth_ != 0 || PlacesFieldsByColumn(*doc_) || index < 0 || index >= doc_->fields.Count() ||
+        index >= static_cast<int>(values.size()))
+        return std::nullopt;
+    const uint32_t flags = doc_->fields.rows[index].flags;
+    if (RowRemovalMode(flags) != 0 || (flags & kRowCaseMask) != 0 || (flags & kRowCalculation) != 0)
+        return std::nullopt;
+    const std::u16string_view value = values[static_cast<size_t>(index)];
+    if (FieldReferenceLength(value) > 0)
+        return std::nullopt;
+    if (switches.rawFieldValues)
+        return value;
+    const size_t first = value.find_first_not_of(platform::kWhiteSpace);
+    if (first == std::u16string_view::npos)
+        return std::u16string_view{};
+    return value.substr(first, value.find_last_not_of(platform::kWhiteSpace) + 1 - first);
+}
+
 CString RecordFields::ConcatenatedWalk(const dataTable& row)
 {
     const CString contents = Contents(row);

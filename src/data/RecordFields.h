@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -61,6 +62,10 @@ public:
 
     // The value of row `index`; empty for an index outside the table.
     CString GetFieldValue(int index);
+    // The same where the record holds it as shown (no calculation, removal,
+    // case change or reference in its value), as a view of the record's
+    // values; none where GetFieldValue must make it.
+    std::optional<std::u16string_view> PlainFieldValue(int index) const;
     // The value of the row of this name; the name itself when no row has it.
     CString GetFieldValueByName(std::u16string_view name);
     // The value of a variable row; false (and empty) for other rows.
@@ -97,12 +102,24 @@ public:
     // conditions and the formulas read them from. SetValues takes what a
     // record read returned. The fields hold them, or the store they are
     // told to keep them in (the windows' record, which outlasts them).
-    const RecordValues& Values() const { return *values_; }
-    void SetValues(RecordValues values) { *values_ = std::move(values); }
-    void KeepValuesIn(RecordValues& store) { values_ = &store; }
+    const RecordValues& Values() const { return shown_ != nullptr ? *shown_ : *values_; }
+    void SetValues(RecordValues values)
+    {
+        shown_.reset();
+        *values_ = std::move(values);
+    }
+    void KeepValuesIn(RecordValues& store)
+    {
+        shown_.reset();
+        values_ = &store;
+    }
     // For a record read that fills them in place, or a copy assigned over
     // them: their strings keep their room.
-    RecordValues& ValuesToFill() { return *values_; }
+    RecordValues& ValuesToFill() { return ValuesSlot(); }
+    // The fields read `values`, held with whoever else holds them, until
+    // values are set, filled or exchanged (which first copies them): an up
+    // drawn from its record's values then copies none.
+    void ShowValues(std::shared_ptr<const RecordValues> values) { shown_ = std::move(values); }
     // Puts `values` in place of the current record's and gives those back.
     RecordValues ExchangeValues(RecordValues values) { return std::exchange(ValuesSlot(), std::move(values)); }
     // Runs `evaluate` over `values` in place of the current record's.
@@ -146,13 +163,21 @@ private:
     CString ConcatenatedWalk(const dataTable& row);
     CString AddColumnValue(const dataTable& row);
     void ReadCurrentRecord();
-    RecordValues& ValuesSlot() { return *values_; }
+    RecordValues& ValuesSlot()
+    {
+        if (shown_ != nullptr) {
+            *values_ = *shown_;
+            shown_.reset();
+        }
+        return *values_;
+    }
 
     DataFileState* doc_;
     DataFrameState& frame_;
     RunVariables& runVariables_;
     RecordValues ownValues_;
     RecordValues* values_ = &ownValues_;
+    std::shared_ptr<const RecordValues> shown_;  // read in place of *values_ while set
     uint16_t compileFlags_ = 0;
     bool ownInvalidNumberReported_ = false;
     bool* invalidNumberReported_ = &ownInvalidNumberReported_;

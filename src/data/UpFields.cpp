@@ -110,10 +110,12 @@ void UpFields::BindConditionText()
 void UpFields::StandAt(const UpRecord& up)
 {
     fields_.currentRecord = up.record;
-    if (up.values)
-        fields_.ValuesToFill() = *up.values;
-    else
+    if (up.values) {
+        fields_.ShowValues(up.values);
+    } else {
+        fields_.ShowValues(nullptr);
         fields_.ValuesToFill().clear();
+    }
     fields_.switches = up.switches;
     auto& rows = fields_.Doc().fields.rows;
     const int counters = std::min(rows.GetSize(), static_cast<int>(up.counters.size()));

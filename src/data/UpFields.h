@@ -37,9 +37,9 @@ public:
     // of the form the walk stands in, made when it is first met or its rows
     // changed in number.
     void Follow(RecordFields& walk);
-    // The fields stand at the up's record, its values, variables and
-    // previous record copied in: a sheet drawn on a worker may be drawn
-    // again from the same up.
+    // The fields stand at the up's record, its variables copied in and its
+    // values and previous record held with the up: a sheet drawn on a
+    // worker may be drawn again from the same up.
     void StandAt(const UpRecord& up);
     // What drawing changed since StandAt that the walk must see.
     UpEffects TakeEffects();

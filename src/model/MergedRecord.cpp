@@ -53,6 +53,23 @@ OCArray<text_data_record>& MergedRecord::ShowCopyOf(const CFormDataBox& box, con
     return entry.runs;
 }
 
+OCArray<text_data_record>& MergedRecord::ShowExchanged(const CFormDataBox& box, OCArray<text_data_record>& runs)
+{
+    Entry& entry = entries_[box.mergeKey.Value()];
+    std::swap(entry.runs, runs);
+    entry.design = false;
+    entry.size.reset();
+    return entry.runs;
+}
+
+OCArray<text_data_record>& MergedRecord::ShowInPlace(const CFormDataBox& box)
+{
+    Entry& entry = entries_[box.mergeKey.Value()];
+    entry.design = false;
+    entry.size.reset();
+    return entry.runs;
+}
+
 void MergedRecord::ShowDesign(const CFormDataBox& box)
 {
     Entry& entry = entries_[box.mergeKey.Value()];

@@ -43,6 +43,12 @@ public:
     // whose room they take: an up's record, merged again for each record
     // it is drawn for, then allocates and frees nothing.
     OCArray<text_data_record>& ShowCopyOf(const CFormDataBox& box, const OCArray<text_data_record>& runs);
+    // As ShowCopyOf, but the box's runs and `runs` are exchanged: `runs`
+    // then holds those it showed before, whose room the caller writes over.
+    OCArray<text_data_record>& ShowExchanged(const CFormDataBox& box, OCArray<text_data_record>& runs);
+    // The box shows the runs returned, which the caller writes over those
+    // it showed before, in their room.
+    OCArray<text_data_record>& ShowInPlace(const CFormDataBox& box);
     // The box shows its references as typed until merged again.
     void ShowDesign(const CFormDataBox& box);
     // The sizes the box's layout for this record gave it, kept until it is

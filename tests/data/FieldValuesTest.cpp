@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "data/MergeDataFields.h"
 #include "data/RecordFieldsFixture.h"
 
@@ -15,6 +17,52 @@ TEST_F(FieldValuesTest, MergesFieldsOfTheCurrentRecord)
     EXPECT_EQ(Merge(u"Dear $$NAME.,"), "Dear ,");
     GoTo(2);
     EXPECT_EQ(Merge(u"$$NAME.-$$NAME."), "Zoe-Zoe");  // every occurrence
+}
+
+// Values shown from another holder are read in place; a write takes a copy
+// of them first and leaves the holder's as they were.
+TEST_F(FieldValuesTest, ValuesShownFromAnotherHolderAreCopiedBeforeAWrite)
+{
+    OpenNames();
+    const auto held = std::make_shared<const RecordValues>(RecordValues{u"Eve", u"Nice"});
+    fields_.ShowValues(held);
+    EXPECT_EQ(Merge(u"$$NAME. of $$CITY."), "Eve of Nice");
+    fields_.ValuesToFill()[0] = u"Max";
+    EXPECT_EQ(Merge(u"$$NAME. of $$CITY."), "Max of Nice");
+    EXPECT_EQ(U8((*held)[0]), "Eve");
+    fields_.ShowValues(held);
+    fields_.ExchangeValues(RecordValues{u"Kim", u"Rome"});
+    EXPECT_EQ(Merge(u"$$NAME. of $$CITY."), "Kim of Rome");
+    EXPECT_EQ(U8((*held)[0]), "Eve");
+    fields_.ShowValues(held);
+    GoTo(2);
+    EXPECT_EQ(Merge(u"$$NAME. of $$CITY."), "Zoe of Rome");
+    EXPECT_EQ(held.use_count(), 1);
+}
+
+// A value read as the record holds it is the value the fields give; one
+// that is transformed, computed or refers on is left to them.
+TEST_F(FieldValuesTest, PlainValuesAreTheFieldsValuesAndTheRestAreLeftToThem)
+{
+    OpenNames();
+    fields_.SetValues(RecordValues{u"  Ann \t", u"$$NAME."});
+    const auto plain = fields_.PlainFieldValue(0);
+    ASSERT_TRUE(plain.has_value());
+    EXPECT_EQ(U8(CString(*plain)), U8(fields_.GetFieldValue(0)));
+    EXPECT_EQ(U8(CString(*plain)), "Ann");
+    EXPECT_FALSE(fields_.PlainFieldValue(1).has_value());  // refers on
+    EXPECT_FALSE(fields_.PlainFieldValue(5).has_value());  // no such row
+    fields_.SetValues(RecordValues{u" \t ", u"x"});
+    ASSERT_TRUE(fields_.PlainFieldValue(0).has_value());
+    EXPECT_TRUE(fields_.PlainFieldValue(0)->empty());
+    fields_.SetValues(RecordValues{u"  Ann ", u"x"});
+    for (const uint32_t flags : {WithRowRemovalMode(0, 2), uint32_t{1}, kRowCalculation}) {
+        Row(0).flags = flags;
+        EXPECT_FALSE(fields_.PlainFieldValue(0).has_value()) << flags;
+    }
+    Row(0).flags = 0;
+    fields_.switches.rawFieldValues = true;
+    EXPECT_EQ(U8(CString(*fields_.PlainFieldValue(0))), U8(fields_.GetFieldValue(0)));
 }
 
 TEST_F(FieldValuesTest, UnknownReferencesStayAndAreReported)

@@ -1061,6 +1061,8 @@ private:
     int32_t fontSlot_ = 0;
     // Room for a text's pieces, kept from one text to the next.
     CString pieceRoom_;
+    // Room for the steps of a text's measured lines, the same way.
+    std::vector<TextStep> stepRoom_;
     // The run's error count as the drawing's sink has it.
     int RunErrorCount() const;
 
@@ -1174,7 +1176,7 @@ private:
     void DrawTextInPasses(CFormText& text, TextBoxLayout& box);
     void DrawHorizontalTextLines(CFormText& text, TextBoxLayout& box);
     void DrawHorizontalLineRuns(CFormText& text, TextBoxLayout& box, text_cursor& cursor,
-                                const TextLineMeasure& line);
+                                const TextLineMeasure& line, const MeasuredTextLines::Line* measured);
     void DrawStackedTextLines(CFormText& text, TextBoxLayout& box);
     void DrawDotLeader(CFormText& text, TextBoxLayout& box, int32_t fromDots, int32_t toDots);
     // Draws the collected piece at the piece position and moves on.

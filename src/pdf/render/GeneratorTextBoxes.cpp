@@ -98,6 +98,7 @@ void CPDFGenerator::DrawTextContent(bool isStatic, int32_t x, int32_t y, POINT d
 {
     TextBoxLayout box;
     box.piece.swap(pieceRoom_);
+    box.measuredLines.steps.swap(stepRoom_);
     box.settings = settings;
     if (!isStatic) {
         x += Length::FromDots(textRun.compositionOriginX).MilliDots();
@@ -168,6 +169,7 @@ void CPDFGenerator::DrawTextContent(bool isStatic, int32_t x, int32_t y, POINT d
     }
     pieceRoom_.swap(box.piece);
     pieceRoom_.clear();
+    stepRoom_.swap(box.measuredLines.steps);
     if (const auto* dataBox = AsDataBox(&object); dataBox != nullptr && dataBox->pdfBookmark)
         AddOutlineEntry(dataBox->bookmarkTitle, static_cast<int16_t>(dataBox->bookmarkLevel),
                         static_cast<int16_t>(dataBox->bookmarkStyle), dataBox->bookmarkColour,
@@ -244,7 +246,8 @@ void CPDFGenerator::DrawHorizontalTextLines(CFormText& text, TextBoxLayout& box)
             MoveTextPosition(origin, spaceBefore, box.rotation);
         text_cursor measuring = cursor;
         TextLineMeasure line;
-        if (const MeasuredTextLines::Line* measured = box.measuredLines.Find(lineIndex, cursor)) {
+        const MeasuredTextLines::Line* measured = box.measuredLines.Find(lineIndex, cursor);
+        if (measured != nullptr) {
             measuring = measured->end;
             line = measured->measure;
         } else {
@@ -286,7 +289,7 @@ void CPDFGenerator::DrawHorizontalTextLines(CFormText& text, TextBoxLayout& box)
         }
         box.lineLeft = origin;
         box.piecePosition = box.run;
-        DrawHorizontalLineRuns(text, box, cursor, line);
+        DrawHorizontalLineRuns(text, box, cursor, line, measured);
 
         const bool paragraphEnd = boxText ? line.endsParagraph : true;
         if (box.boxFlag) {

@@ -110,8 +110,15 @@ void CPDFGenerator::FlushLayoutPiece(CFormText& text, TextBoxLayout& box, int al
 }
 
 void CPDFGenerator::DrawHorizontalLineRuns(CFormText& text, TextBoxLayout& box, text_cursor& cursor,
-                                           const TextLineMeasure& line)
+                                           const TextLineMeasure& line, const MeasuredTextLines::Line* measured)
 {
+    // A line its measure kept is drawn from the steps the measure took.
+    const TextStep* step = nullptr;
+    const TextStep* stepsEnd = nullptr;
+    if (measured != nullptr && measured->stepCount > 0) {
+        step = box.measuredLines.steps.data() + measured->firstStep;
+        stepsEnd = step + measured->stepCount;
+    }
     box.piecesOnLine = 0;
     box.drewOnLine = false;
     box.tabIndex = 0;
@@ -131,7 +138,14 @@ void CPDFGenerator::DrawHorizontalLineRuns(CFormText& text, TextBoxLayout& box, 
         }
     }
     for (;;) {
-        const uint32_t events = Get_text_char(*doc_, cursor);
+        int32_t stepHundredths = -1;
+        uint32_t events = 0;
+        if (step != stepsEnd) {
+            stepHundredths = step->hundredths;
+            events = ReplayTextStep(*step++, cursor);
+        } else {
+            events = Get_text_char(*doc_, cursor);
+        }
         if ((events & kTextFontChange) != 0) {
             FlushLayoutPiece(text, box);
             const int32_t oldAscent = Char_heights(*doc_, box.fontNumber).ascent;
@@ -178,7 +192,8 @@ void CPDFGenerator::DrawHorizontalLineRuns(CFormText& text, TextBoxLayout& box, 
                 box.underlineStyle = FindOrAddUnderlineStyle(*text.underline);
             }
             const int32_t hundredths =
-                ToDots300Truncated(cursor.width * 100, LineFontResolution(*doc_, cursor.fontNumber));
+                stepHundredths >= 0 ? stepHundredths
+                                    : ToDots300Truncated(cursor.width * 100, LineFontResolution(*doc_, cursor.fontNumber));
             if (box.justifyLine && cursor.character == u' ') {
                 FlushLayoutPiece(text, box);
                 const int32_t spaceDots = fixedPitch ? Length::FromMilliDots(pitch).WholeDots() : hundredths / 100;
@@ -233,6 +248,9 @@ void CPDFGenerator::DrawHorizontalLineRuns(CFormText& text, TextBoxLayout& box, 
                 FlushLayoutPiece(text, box);
             }
             box.pieceEndsLine = false;
+            // The steps leave the cursor where the measure's walk ended.
+            if (measured != nullptr && step != nullptr)
+                cursor = measured->end;
             if ((events & kTextEnd) != 0)
                 cursor.text = nullptr;
             return;

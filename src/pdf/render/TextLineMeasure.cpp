@@ -86,7 +86,7 @@ bool HasFixedPitch(const CFormText& text) { return text.horizontalSpacingOn != 0
 bool HasFixedLineSpacing(const CFormText& text) { return text.customLineSpacingOn != 0; }
 
 TextLineMeasure MeasureTextLine(OrvexDoc_struct& doc, const CFormText& text, int32_t alignment, text_cursor& cursor,
-                                bool stacked, bool checkUnderline)
+                                bool stacked, bool checkUnderline, std::vector<TextStep>* steps)
 {
     TextLineMeasure line;
     cursor.lineWidth = cursor.naturalWidth = cursor.lineCharacters = 0;
@@ -98,7 +98,9 @@ TextLineMeasure MeasureTextLine(OrvexDoc_struct& doc, const CFormText& text, int
     const bool fixedPitch = HasFixedPitch(text);
     const int64_t pitch = fixedPitch ? ResolveValueUnit(doc, text.horizontalSpacing) : 0;
     const int64_t spaceFactor = text.interwordSpacing;
-    const char16_t decimal = ToUNICODE(std::string(1, static_cast<char>(text.alignmentChar))).c_str()[0];
+    const char16_t decimal = alignment == kDecimalAlignment
+                                 ? ToUNICODE(std::string(1, static_cast<char>(text.alignmentChar))).c_str()[0]
+                                 : u'\0';
 
     LineSums sums;
     LineSums beforeLastSpace;
@@ -112,6 +114,10 @@ TextLineMeasure MeasureTextLine(OrvexDoc_struct& doc, const CFormText& text, int
     for (;;) {
         const uint32_t events = Get_text_char(doc, cursor);
         line.lastEvents = events;
+        if (steps != nullptr)
+            steps->push_back({events, cursor.colour, cursor.width, 0, cursor.fontNumber,
+                              static_cast<int16_t>(cursor.tabCount), cursor.character, cursor.hasCharacter,
+                              cursor.underlining});
         if ((events & kTextFontChange) != 0) {
             font = Char_heights(doc, cursor.fontNumber);
             if (font.height > line.height) {
@@ -141,6 +147,8 @@ TextLineMeasure MeasureTextLine(OrvexDoc_struct& doc, const CFormText& text, int
                 underlineReported = true;
             }
             const int64_t c = ToDots300Truncated(cursor.width * 100, MeasureFontResolution(doc, cursor.fontNumber));
+            if (steps != nullptr)
+                steps->back().hundredths = static_cast<int32_t>(c);
             line.widest = std::max<int32_t>(line.widest, static_cast<int32_t>(c));
             if (alignment == kDecimalAlignment && decimalPosition < 0 && cursor.character == decimal)
                 decimalPosition = sums.nonSpace;
@@ -218,8 +226,10 @@ TextObjectMeasure MeasureTextObject(OrvexDoc_struct& doc, const CFormText& text,
                                     int32_t currentFont, int32_t heightLimit, bool stacked, MeasuredTextLines* kept,
                                     const OCArray<text_data_record>* runs)
 {
-    if (kept != nullptr)
+    if (kept != nullptr) {
         kept->count = 0;
+        kept->steps.clear();
+    }
     const int16_t messagesBefore = doc.MessageNumber;
     const int16_t errorsBefore = doc.ErrorCount;
     const uint64_t keptBefore = RunMessagesKeptOnThread();
@@ -235,9 +245,12 @@ TextObjectMeasure MeasureTextObject(OrvexDoc_struct& doc, const CFormText& text,
     int64_t total = 0;
     while (cursor.text != nullptr) {
         const text_cursor start = cursor;
-        const TextLineMeasure line = MeasureTextLine(doc, text, alignment, cursor, stacked, false);
-        if (kept != nullptr && !stacked)
-            kept->Keep(start, cursor, line);
+        const bool keep = kept != nullptr && !stacked && !kept->Full();
+        const size_t firstStep = keep ? kept->steps.size() : 0;
+        const TextLineMeasure line =
+            MeasureTextLine(doc, text, alignment, cursor, stacked, false, keep ? &kept->steps : nullptr);
+        if (keep)
+            kept->Keep(start, cursor, line, firstStep);
         const bool remains = cursor.text != nullptr;
         int64_t advance = 0;
         if (fixedSpacing && remains)
@@ -281,10 +294,11 @@ TextObjectMeasure MeasureTextObject(OrvexDoc_struct& doc, const CFormText& text,
     return result;
 }
 
-void MeasuredTextLines::Keep(const text_cursor& start, const text_cursor& end, const TextLineMeasure& measure)
+void MeasuredTextLines::Keep(const text_cursor& start, const text_cursor& end, const TextLineMeasure& measure,
+                             size_t firstStep)
 {
     if (count < kCapacity)
-        lines[count++] = {start, end, measure};
+        lines[count++] = {start, end, measure, firstStep, steps.size() - firstStep};
 }
 
 const MeasuredTextLines::Line* MeasuredTextLines::Find(int index, const text_cursor& start) const

@@ -3,7 +3,9 @@
 // each column of stacked text) and the whole text. Widths of characters
 // other than spaces are summed in 1/100,000 dot and spaces in internal units,
 // so that justified spaces keep their fractions; results are whole dots.
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "richtext/TextRunCursor.h"
 
@@ -19,6 +21,21 @@ struct TextLineMeasure {
     int32_t columnPositions[2] = {};  // dots from the line start
     uint32_t lastEvents = 0;
     bool endsParagraph = false;
+};
+
+// One step of the run reader as a line's measure took it: the events and
+// what the drawer reads of the cursor after them, so that drawing the line
+// walks its runs no more.
+struct TextStep {
+    uint32_t events = 0;
+    uint32_t colour = 0;
+    int32_t width = 0;        // the character's, at its font's resolution
+    int32_t hundredths = 0;   // the same in 1/100 dot
+    int16_t fontNumber = 0;
+    int16_t tabCount = 0;
+    char16_t character = 0;
+    bool hasCharacter = false;
+    bool underlining = false;
 };
 
 struct TextObjectMeasure {
@@ -38,12 +55,18 @@ struct MeasuredTextLines {
         text_cursor start;
         text_cursor end;
         TextLineMeasure measure;
+        size_t firstStep = 0;  // in `steps`
+        size_t stepCount = 0;
     };
     static constexpr int kCapacity = 8;
     Line lines[kCapacity];
     int count = 0;
+    // The kept lines' steps, one after another.
+    std::vector<TextStep> steps;
 
-    void Keep(const text_cursor& start, const text_cursor& end, const TextLineMeasure& measure);
+    bool Full() const { return count == kCapacity; }
+    // `firstStep`: where the line's steps begin; those to the end are its.
+    void Keep(const text_cursor& start, const text_cursor& end, const TextLineMeasure& measure, size_t firstStep);
     // The line measured from this place, if one was.
     const Line* Find(int index, const text_cursor& start) const;
 };
@@ -57,8 +80,21 @@ bool HasFixedLineSpacing(const CFormText& text);
 // it; stacked measures character heights in place of widths; checkUnderline
 // reports an underlined character (6063) once. `alignment` is the text's as
 // it is drawn (turned for the page).
+// `steps`, when given, gets each step of the line.
 TextLineMeasure MeasureTextLine(OrvexDoc_struct& doc, const CFormText& text, int32_t alignment, text_cursor& cursor,
-                                bool stacked, bool checkUnderline);
+                                bool stacked, bool checkUnderline, std::vector<TextStep>* steps = nullptr);
+// Sets the cursor as the step left it; its events.
+inline uint32_t ReplayTextStep(const TextStep& step, text_cursor& cursor)
+{
+    cursor.hasCharacter = step.hasCharacter;
+    cursor.character = step.character;
+    cursor.width = step.width;
+    cursor.fontNumber = step.fontNumber;
+    cursor.colour = step.colour;
+    cursor.tabCount = step.tabCount;
+    cursor.underlining = step.underlining;
+    return step.events;
+}
 // The whole text from its first run (`currentFont` where that names none);
 // a height limit above 0 (internal
 // units) leaves out the lines that would pass it. Lines measured across

@@ -35,12 +35,18 @@ void WorkerTextWidths::CatchUp() {
 
 std::vector<WorkerTextWidths::KeptWidth> &
 WorkerTextWidths::KeptFor(const SharedLibraryCalls::TextState &state) {
-  for (Kept &kept : kept_)
-    if (kept.state == state)
-      return kept.widths;
+  // A sheet's pieces mostly ask under the choices the one before asked.
+  if (last_ < kept_.size() && kept_[last_].state == state)
+    return kept_[last_].widths;
+  for (std::size_t i = 0; i < kept_.size(); ++i)
+    if (kept_[i].state == state) {
+      last_ = i;
+      return kept_[i].widths;
+    }
   if (kept_.size() == kWorkerTextWidthsChoices)
     kept_.erase(kept_.begin());
   kept_.push_back({state, std::vector<KeptWidth>(kWorkerTextWidthsPlaces)});
+  last_ = kept_.size() - 1;
   return kept_.back().widths;
 }
 

@@ -53,4 +53,5 @@ private:
   std::map<int32_t, int32_t> fonts_;  // this instance's font of each of the run's
   SharedLibraryCalls::TextState applied_;
   std::vector<Kept> kept_;
+  std::size_t last_ = 0;  // the entry of kept_ found last
 };

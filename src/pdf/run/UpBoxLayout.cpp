@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <limits>
 
+#include "data/BoxRunPlan.h"
 #include "data/DataBoxMerge.h"
 #include "data/MergedDataBoxLayout.h"
 #include "data/RecordFields.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormDataBox.h"
+#include "model/DataFieldTable.h"
 #include "model/DataFileFormat.h"
 #include "model/FieldReferences.h"
 #include "model/MergedRecord.h"
@@ -98,6 +100,8 @@ struct UpBoxLayout::Chain {
     std::vector<CFormDataBox*> shownBy;  // copies of the list that show the walk's merge
     bool showsWalk = false;              // a copy of the list that shows the walk's merge
     bool measuresText = true;            // not a symbol
+    BoxRunPlan plan;                     // its template's references, when they can be planned
+    bool planned = false;
 
     Chain(CFormDataBox* source, bool copyShowingWalk)
         : box(source), copy(std::make_unique<CFormDataBox>(*source)), showsWalk(copyShowingWalk),
@@ -106,7 +110,7 @@ struct UpBoxLayout::Chain {
     }
     Chain(const Chain& other)
         : box(other.box), copy(std::make_unique<CFormDataBox>(*other.copy)), shownBy(other.shownBy),
-          showsWalk(other.showsWalk), measuresText(other.measuresText)
+          showsWalk(other.showsWalk), measuresText(other.measuresText), plan(other.plan), planned(other.planned)
     {
     }
     Chain(Chain&&) noexcept = default;
@@ -174,8 +178,7 @@ void UpBoxLayout::GiveCarriedToBoxes() const
 bool UpBoxLayout::LayOut(Chain& chain, RecordFields& fields, ConditionEvaluator& conditions, bool fontFiles)
 {
     CFormDataBox& copy = *chain.copy;
-    const OCArray<text_data_record>& runs =
-        laidOut_->Show(copy, MergeDataBoxRuns(fields, conditions, *chain.box, chain.box->runs));
+    const OCArray<text_data_record>& runs = Merge(chain, fields, conditions);
     // The font files are measured through state of the main thread's.
     if (!fontFiles && chain.measuresText && !UpBoxLayoutByteCharacters(runs))
         return false;
@@ -183,12 +186,35 @@ bool UpBoxLayout::LayOut(Chain& chain, RecordFields& fields, ConditionEvaluator&
     return copy.measuredWidth != kUpBoxLayoutUnknown && copy.measuredHeight != kUpBoxLayoutUnknown;
 }
 
-void UpBoxLayout::ShowLaidOut(Chain& chain, CFormDataBox& box, MergedRecord& merged)
+const OCArray<text_data_record>& UpBoxLayout::Merge(Chain& chain, RecordFields& fields, ConditionEvaluator& conditions)
+{
+    const CFormDataBox& box = *chain.box;
+    const DataFieldTable& table = fields.Doc().fields;
+    // The template is the same for every record: its references are found
+    // once, and each record's runs take the room of the record's before.
+    if (!box.conditionalText && !box.columnWidthOn && !box.lineFitting) {
+        if (!chain.plan.IsFor(table, box.runs))
+            chain.planned = chain.plan.Make(table, box.runs);
+        if (chain.planned) {
+            OCArray<text_data_record>& runs = laidOut_->ShowInPlace(*chain.copy);
+            chain.plan.MergeInto(fields, box.rightToLeft != 0, runs);
+            return runs;
+        }
+    }
+    return laidOut_->Show(*chain.copy, MergeDataBoxRuns(fields, conditions, box, box.runs));
+}
+
+void UpBoxLayout::ShowLaidOut(Chain& chain, CFormDataBox& box, MergedRecord& merged, bool last)
 {
     OCArray<text_data_record>* runs = laidOut_->Find(*chain.copy);
     const MergedBoxSize* size = laidOut_->SizeOf(*chain.copy);
     const MergedBoxSize kept = size != nullptr ? *size : MergedBoxSize::Of(*chain.copy);
-    merged.ShowCopyOf(box, *runs);
+    // The last to show them takes the runs themselves: the copy's next
+    // merge writes over whatever it is given back.
+    if (last)
+        merged.ShowExchanged(box, *runs);
+    else
+        merged.ShowCopyOf(box, *runs);
     merged.KeepSize(box, kept);
 }
 
@@ -200,16 +226,16 @@ bool UpBoxLayout::MergeAndLayOut(RecordFields& fields, ConditionEvaluator& condi
         known = LayOut(chain, fields, conditions, fontFiles) && known;
         if (!ownCopies)
             for (CFormDataBox* shownBy : chain.shownBy)
-                ShowLaidOut(chain, *shownBy, merged);
+                ShowLaidOut(chain, *shownBy, merged, false);
         // The walk's box keeps its merge in the up's record, as the walk's
         // record did, drawn or not.
-        ShowLaidOut(chain, *chain.box, merged);
+        ShowLaidOut(chain, *chain.box, merged, true);
     }
     for (Chain& chain : ownChains_) {
         if (chain.showsWalk && !ownCopies)
             continue;
         known = LayOut(chain, fields, conditions, fontFiles) && known;
-        ShowLaidOut(chain, *chain.box, merged);
+        ShowLaidOut(chain, *chain.box, merged, true);
     }
     return known;
 }

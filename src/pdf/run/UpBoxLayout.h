@@ -18,6 +18,9 @@
 #include <memory>
 #include <vector>
 
+#include "model/text_data_record.h"
+#include "platform/archive/OCArray.h"
+
 class CDravikDoc;
 class CFormDataBox;
 class ConditionEvaluator;
@@ -73,7 +76,8 @@ public:
 private:
     struct Chain;
     bool LayOut(Chain& chain, RecordFields& fields, ConditionEvaluator& conditions, bool fontFiles);
-    void ShowLaidOut(Chain& chain, CFormDataBox& box, MergedRecord& merged);
+    const OCArray<text_data_record>& Merge(Chain& chain, RecordFields& fields, ConditionEvaluator& conditions);
+    void ShowLaidOut(Chain& chain, CFormDataBox& box, MergedRecord& merged, bool last);
 
     CDravikDoc& doc_;
     // The walk's boxes, then the list's boxes that merge on their own.
