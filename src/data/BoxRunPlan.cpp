@@ -4,28 +4,11 @@
 #include <optional>
 #include <string_view>
 
+#include "data/DataBoxLines.h"
 #include "data/RecordFields.h"
 #include "model/DataFieldTable.h"
 #include "model/dataTable.h"
 #include "model/FieldReferences.h"
-
-namespace {
-
-// The longest merged line, as the merge keeps it.
-constexpr size_t kBoxRunPlanCapacity = 4096;
-
-void BoxRunPlanAppend(CString& out, std::u16string_view text)
-{
-    if (out.size() < kBoxRunPlanCapacity - 1)
-        out.append(text.substr(0, kBoxRunPlanCapacity - 1 - out.size()));
-}
-
-bool BoxRunPlanBreaksLines(const dataTable& row)
-{
-    return row.isVariable && (row.flags & (kRowConcatenated | kRowCalculation));
-}
-
-}  // namespace
 
 bool BoxRunPlan::Make(const DataFieldTable& table, const OCArray<text_data_record>& templateRuns)
 {
@@ -47,7 +30,7 @@ bool BoxRunPlan::Make(const DataFieldTable& table, const OCArray<text_data_recor
                 planned.parts.push_back({static_cast<uint32_t>(at), static_cast<uint32_t>(text.size() - at), -1});
                 break;
             }
-            if (scan.rowIndex < 0 || scan.rowIndex >= table.Count() || BoxRunPlanBreaksLines(table.rows[scan.rowIndex]))
+            if (scan.rowIndex < 0 || scan.rowIndex >= table.Count() || BreaksAtLineFeeds(table.rows[scan.rowIndex]))
                 return false;
             planned.parts.push_back({static_cast<uint32_t>(at), static_cast<uint32_t>(scan.start), scan.rowIndex});
             at += static_cast<size_t>(scan.end) + 1;
@@ -89,18 +72,18 @@ void BoxRunPlan::MergeInto(RecordFields& fields, bool rightToLeft, OCArray<text_
         out.text.clear();
         const std::u16string_view text = run.text;
         for (const Part& part : runs_[static_cast<size_t>(i)].parts) {
-            BoxRunPlanAppend(out.text, text.substr(part.from, part.length));
+            AppendMergedText(out.text, text.substr(part.from, part.length));
             if (part.row < 0)
                 continue;
             if (!rightToLeft)
                 if (const std::optional<std::u16string_view> plain = fields.PlainFieldValue(part.row)) {
-                    BoxRunPlanAppend(out.text, *plain);
+                    AppendMergedText(out.text, *plain);
                     continue;
                 }
             value = fields.GetFieldValue(part.row);
             if (rightToLeft)
                 std::reverse(value.begin(), value.end());
-            BoxRunPlanAppend(out.text, value);
+            AppendMergedText(out.text, value);
         }
         out.length = static_cast<uint16_t>(out.text.size());
         out.lengthPlus1 = static_cast<uint16_t>(out.text.size() + 1);

@@ -21,16 +21,6 @@ namespace {
 constexpr size_t kMergeCapacity = 4096;
 
 // Computed values may hold line ends of their own.
-bool BreaksAtLineFeeds(const dataTable& row)
-{
-    return row.isVariable && (row.flags & (kRowConcatenated | kRowCalculation));
-}
-
-void AppendBounded(CString& out, std::u16string_view text)
-{
-    if (out.size() < kMergeCapacity - 1)
-        out.append(text.substr(0, kMergeCapacity - 1 - out.size()));
-}
 
 // Each line's format from the box's conditional-format tree. A format
 // whose columns reach beyond the area's takes the line again over both.
@@ -95,14 +85,14 @@ std::vector<CString> MergeBoxRunText(RecordFields& fields, std::u16string_view t
     while (!rest.empty()) {
         const FieldReferenceScan scan = FindNextFieldReference(table, rest, nullptr, valueOf);
         if (!scan.found || scan.end < scan.start) {
-            AppendBounded(lines.back(), rest);
+            AppendMergedText(lines.back(), rest);
             if (!scan.found)
                 ReportTrailingFieldNotInData(fields, rest, scan);
             break;
         }
-        AppendBounded(lines.back(), rest.substr(0, static_cast<size_t>(scan.start)));
+        AppendMergedText(lines.back(), rest.substr(0, static_cast<size_t>(scan.start)));
         if (scan.rowIndex < 0) {
-            AppendBounded(lines.back(), u"$$" + scan.name + u".");
+            AppendMergedText(lines.back(), u"$$" + scan.name + u".");
             ReportFieldNotInData(fields, scan.name);
         } else {
             CString value = fields.GetFieldValue(scan.rowIndex);
@@ -114,13 +104,13 @@ std::vector<CString> MergeBoxRunText(RecordFields& fields, std::u16string_view t
                     std::u16string_view piece(value.data() + from, lf - from);
                     if (!piece.empty() && piece.back() == u'\r')
                         piece.remove_suffix(1);
-                    AppendBounded(lines.back(), piece);
+                    AppendMergedText(lines.back(), piece);
                     lines.emplace_back();
                     from = lf + 1;
                 }
                 value.erase(0, from);
             }
-            AppendBounded(lines.back(), value);
+            AppendMergedText(lines.back(), value);
         }
         rest = rest.substr(static_cast<size_t>(scan.end) + 1);
     }
@@ -295,4 +285,15 @@ std::optional<OCArray<text_data_record>> MergeLineDataRuns(RecordFields& fields,
         }
     }
     return lines;
+}
+
+bool BreaksAtLineFeeds(const dataTable& row)
+{
+    return row.isVariable && (row.flags & (kRowConcatenated | kRowCalculation));
+}
+
+void AppendMergedText(CString& out, std::u16string_view text)
+{
+    if (out.size() < kMergeCapacity - 1)
+        out.append(text.substr(0, kMergeCapacity - 1 - out.size()));
 }

@@ -41,6 +41,14 @@ struct FormattedLine {
     std::optional<LineFormat> format;
 };
 
+struct dataTable;
+
+// Whether a line feed in the row's value starts the next line of a merge:
+// the value of a concatenated or calculated variable.
+bool BreaksAtLineFeeds(const dataTable& row);
+// Appends `text` to a merged line, which holds at most 4,095 characters.
+void AppendMergedText(CString& out, std::u16string_view text);
+
 // The run's text merged: one text per line, a line feed in the value of a
 // concatenated or calculated variable starting the next. With rightToLeft
 // every value is reversed.
