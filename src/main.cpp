@@ -39,12 +39,18 @@
 #include "platform/files/Path.h"
 #include "platform/painter/PainterLibrary.h"
 #include "platform/printer/PagePrinter.h"
+#include "platform/runtime/StartHeap.h"
 #include "platform/profile/ProfileStore.h"
 #include "platform/text/Utf.h"
 #include "platform/ui/UiSession.h"
 #include "version.h"
 
 namespace {
+
+__attribute__((constructor(101))) void PrepareHeap()
+{
+    platform::PrepareStartHeap(std::size_t{8} << 20);
+}
 
 constexpr const char* kUsage =
     "usage: torvanis [--headless] [--settings FOLDER] [--user-folder FOLDER] [--create-pdf JOB] [FILE]\n";
