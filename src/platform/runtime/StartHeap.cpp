@@ -20,14 +20,15 @@ namespace platform {
 namespace {
 
 constexpr std::uintptr_t kHugePage = std::uintptr_t{2} << 20;
+// Blocks up to this size come from the heap, larger ones are mapped apart.
 constexpr int kLargestHeapBlock = 4 << 20;
-// glibc's default room added when the heap grows.
-constexpr int kGrowthRoom = 128 << 10;
+// Free room above the highest block taken that the heap keeps.
+constexpr int kKeptOnTop = 1 << 20;
 
-std::uintptr_t HeapEnd()
-{
-    return reinterpret_cast<std::uintptr_t>(::sbrk(0));
-}
+// Kept for the life of the process: the block that brings the room to a
+// huge-page boundary and the one that closes it from above.
+void* volatile below = nullptr;
+void* volatile above = nullptr;
 
 }  // namespace
 
@@ -38,31 +39,35 @@ void PrepareStartHeap(std::size_t bytes)
     static_cast<void>(bytes);
     return;
 #endif
-    // Blocks of up to a few megabytes (document records, the PDF library's
-    // tables) come from the heap instead of mappings of their own, which are
-    // faulted afresh each time; and the heap keeps its room when they are
-    // freed instead of handing it back.
-    ::mallopt(M_MMAP_THRESHOLD, kLargestHeapBlock);
-    ::mallopt(M_TRIM_THRESHOLD, static_cast<int>(2 * bytes));
-
-    // The heap's free top runs from topStart to its end. One block from there
-    // to the next huge-page boundary makes the heap grow by the room asked
-    // for; that block stays taken (only its first page is ever touched), so
-    // that what the program allocates next starts on the boundary. Nothing in
-    // the new room may be touched before it is marked for huge pages: a page
-    // touched first keeps its 2 MB range in small pages.
-    const std::uintptr_t end = HeapEnd();
-    const std::uintptr_t topStart = end - ::mallinfo2().keepcost;
-    std::uintptr_t boundary = (end + kHugePage - 1) & ~(kHugePage - 1);
-    if (boundary - end < 4096)
+    // The room is taken from the heap's top as one block (larger blocks are
+    // mapped apart until it is), with a block of its own below it that ends
+    // on a huge-page boundary and a small one above it. Freed again, the
+    // room is free heap that the program's blocks are cut from in turn, and
+    // the block above keeps it from being handed back as the heap shrinks
+    // (a room on the heap's top, kept by a high trim threshold instead, kept
+    // as much free memory on every thread's heap: 9 MB more at the peak of a
+    // million records).
+    // Only the blocks' headers are written before the room is marked: a
+    // page touched first keeps its 2 MB range in small pages.
+    ::mallopt(M_MMAP_THRESHOLD, static_cast<int>(bytes + kHugePage));
+    const auto heapEnd = reinterpret_cast<std::uintptr_t>(::sbrk(0));
+    const std::uintptr_t topStart = heapEnd - ::mallinfo2().keepcost;
+    std::uintptr_t boundary = (topStart + kHugePage - 1) & ~(kHugePage - 1);
+    if (boundary - topStart < 64)
         boundary += kHugePage;
-    ::mallopt(M_TOP_PAD, static_cast<int>(bytes));
-    static void* volatile below = nullptr;
     below = std::malloc(boundary - topStart - 4 * sizeof(std::size_t));
-    ::mallopt(M_TOP_PAD, kGrowthRoom);
-    const std::uintptr_t last = HeapEnd() & ~(kHugePage - 1);
-    if (below != nullptr && last > boundary)
-        ::madvise(reinterpret_cast<void*>(boundary), last - boundary, MADV_HUGEPAGE);
+    void* const room = std::malloc(bytes);
+    above = std::malloc(1);
+    if (room != nullptr) {
+        const auto begin = reinterpret_cast<std::uintptr_t>(room);
+        const std::uintptr_t first = (begin + kHugePage - 1) & ~(kHugePage - 1);
+        const std::uintptr_t last = (begin + bytes) & ~(kHugePage - 1);
+        if (last > first)
+            ::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+    }
+    std::free(room);
+    ::mallopt(M_MMAP_THRESHOLD, kLargestHeapBlock);
+    ::mallopt(M_TRIM_THRESHOLD, kKeptOnTop);
 }
 
 }  // namespace platform

@@ -4,8 +4,9 @@
 // of one record touches some 5 MB of heap in small blocks; on a virtual
 // machine each first touch of a small page costs a fault of several
 // microseconds, while a huge page is taken in one. So the heap is grown
-// once by the given amount and that part asked for in huge pages, and the
-// allocator keeps it instead of handing it back and taking it again.
+// once by the given amount, that room is asked for in huge pages and left
+// free for the program's blocks, and the heap keeps it instead of handing
+// it back and taking it again.
 
 #include <cstddef>
 
