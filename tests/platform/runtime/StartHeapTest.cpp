@@ -6,6 +6,8 @@
 #include <sstream>
 #include <string>
 
+#include <unistd.h>
+
 #include "platform/runtime/StartHeap.h"
 
 namespace {
@@ -35,6 +37,7 @@ std::string MappingFlags(const void* address)
 void AllocateAfterPreparing()
 {
     platform::PrepareStartHeap(std::size_t{8} << 20);
+    const void* const heapEnd = ::sbrk(0);
     void* volatile block = std::malloc(std::size_t{1} << 20);
     const auto at = reinterpret_cast<std::uintptr_t>(block);
     if (at % kHugePage != 0)
@@ -49,7 +52,17 @@ void AllocateAfterPreparing()
         static_cast<char*>(other)[size - 1] = 1;
         std::free(other);
     }
+    // Most of the room taken and freed again: the heap keeps it, marked.
+    void* parts[12] = {};
+    for (void*& part : parts)
+        part = std::malloc(std::size_t{512} << 10);
+    for (void* part : parts)
+        std::free(part);
     std::free(block);
+    if (::sbrk(0) != heapEnd)
+        std::_Exit(5);
+    if (MappingFlags(reinterpret_cast<void*>(at)).find(" hg") == std::string::npos)
+        std::_Exit(6);
     std::_Exit(0);
 }
 
