@@ -46,11 +46,10 @@ void PrepareStartHeap(std::size_t bytes)
     // on a huge-page boundary and one above it, too large for any free
     // block to serve. Freed again, the room is free heap that the program's
     // blocks are cut from in turn, and the block above keeps it from being
-    // handed back as the heap shrinks (a room on the heap's top, kept by a
-    // high trim threshold instead, kept as much free memory on every
-    // thread's heap: 9 MB more at the peak of a million records). Only the
-    // blocks' headers are written before the room is marked: a page touched
-    // first keeps its 2 MB range in small pages.
+    // handed back as the heap shrinks, so that the heap's top is trimmed as
+    // usual: a high trim threshold would keep as much free memory on every
+    // thread's heap. Only the blocks' headers are written before the room
+    // is marked: a page touched first keeps its 2 MB range in small pages.
     ::mallopt(M_MMAP_THRESHOLD, static_cast<int>(bytes + kHugePage));
     const auto heapEnd = reinterpret_cast<std::uintptr_t>(::sbrk(0));
     const std::uintptr_t topStart = heapEnd - ::mallinfo2().keepcost;
