@@ -40,11 +40,19 @@
 #include "platform/painter/PainterLibrary.h"
 #include "platform/printer/PagePrinter.h"
 #include "platform/profile/ProfileStore.h"
+#include "platform/runtime/StartHeap.h"
 #include "platform/text/Utf.h"
 #include "platform/ui/UiSession.h"
 #include "version.h"
 
 namespace {
+
+// Before the static constructors, whose blocks are the first to go into
+// the room.
+__attribute__((constructor(101))) void PrepareHeap()
+{
+    platform::PrepareStartHeap(std::size_t{8} << 20);
+}
 
 constexpr const char* kUsage =
     "usage: torvanis [--headless] [--settings FOLDER] [--user-folder FOLDER] [--create-pdf JOB] [FILE]\n";
