@@ -96,6 +96,10 @@ void CDravikDoc::SetModifiedFlag(bool modified)
             record->Modified = modified ? 1 : 0;
     }
     modified_ = modified;
+    // The job window carries a form's mark in this field into the form's
+    // record when it shows another form in the same document: it must say
+    // what the mark says, or an edit made in a tab is taken for none.
+    Modified = modified ? 1 : 0;
     CDocument::SetModifiedFlag(modified);
 }
 
