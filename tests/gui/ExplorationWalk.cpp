@@ -1,6 +1,7 @@
 #include "ExplorationWalk.h"
 
 #include <array>
+#include <cstdlib>
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -220,7 +221,9 @@ void ExplorationWalk::CheckAfterStep()
     const bool saved = log_.TakeSave() || autoSaving;
     now_ = after;
     NoteOpenedForms();
-    if (saved)
+    // TORVANIS_WALK_CHECK_FORMS=1 checks the forms after every step: a form
+    // that loses its mark is found at the step that lost it.
+    if (saved || std::getenv("TORVANIS_WALK_CHECK_FORMS"))
         CheckSavedForms();
     CheckOpenJob();
     if (changes.Empty())
