@@ -92,14 +92,17 @@ void CDravikDoc::SetModifiedFlag(bool modified)
             CDravikDoc* self = this;
             frame->AddDocumentRecord(self);
         }
-        if (OrvexDoc_struct* record = FindJobFormEntry(*this, *frame).record; record && (record->Modified != 0) != modified)
-            record->Modified = modified ? 1 : 0;
+        if (OrvexDoc_struct* record = FindJobFormEntry(*this, *frame).record) {
+            if ((record->Modified != 0) != modified)
+                record->Modified = modified ? 1 : 0;
+            // The job window carries a form's mark in this field into the
+            // form's record when it shows another form in the same document:
+            // it says what the mark says, or an edit made in a tab is taken
+            // for none (or a saved form for changed).
+            Modified = modified ? 1 : 0;
+        }
     }
     modified_ = modified;
-    // The job window carries a form's mark in this field into the form's
-    // record when it shows another form in the same document: it must say
-    // what the mark says, or an edit made in a tab is taken for none.
-    Modified = modified ? 1 : 0;
     CDocument::SetModifiedFlag(modified);
 }
 
