@@ -265,13 +265,14 @@ void ExplorationWalk::NoteOpenedForms()
         if (!doc)
             continue;
         const std::filesystem::path file = WalkDesignFile(*doc);
-        if (const auto known = openedForms_.find(doc); known != openedForms_.end() && known->second.file == file) {
+        if (const auto known = openedForms_.find(doc); known != openedForms_.end() && known->second.file == file
+                                                       && known->second.window.lock() == form) {
             forms.insert(*known);
             continue;
         }
         std::error_code error;
         const bool compared = !doc->IsModified() && !file.empty() && std::filesystem::is_regular_file(file, error);
-        forms[doc] = {file, compared ? CompareWithDesignFile(*doc, file, userFolder_) : std::string()};
+        forms[doc] = {file, form, compared ? CompareWithDesignFile(*doc, file, userFolder_) : std::string()};
     }
     openedForms_ = std::move(forms);
 }
