@@ -206,10 +206,9 @@ int RunCreatePDFCommand(CView& view, const RunPageComposer& composer, bool ask)
     CheckFolderOfPathExists(frame->LastPDFPath);
     FillSaveDialog(dialog, *frame, *doc, job);
     const bool chosen = !ask || dialog.DoModal() == IDOK;
-    // What the user sets of the job in the dialog (its records without
-    // data, its data, the data repeat) is the job's own: its file is
-    // written again. A run on the saved settings asks nobody and saves nothing.
-    const std::string jobBefore = ask && job ? job->JobFileBytes() : std::string();
+    // What the dialog sets of the job (its records without data, its data,
+    // the data repeat) is the job's own: its file is written again.
+    const std::string jobBefore = job ? job->JobFileBytes() : std::string();
     if (chosen)
         TakeSaveDialog(dialog, *frame, *doc, job);
     frame->m_PdfOptions.optionA = dialog.ViewPDFAfterCreation;
@@ -221,7 +220,7 @@ int RunCreatePDFCommand(CView& view, const RunPageComposer& composer, bool ask)
             job->options.pdfSuppressName = dialog.SuppressTemplateInfo;
         doc->SetModifiedFlag(true);
     }
-    if (ask && job && job->JobFileBytes() != jobBefore) {
+    if (job && job->JobFileBytes() != jobBefore) {
         job->changed = true;
         if (doc->Job == job)
             MarkJobChanged(*doc);
