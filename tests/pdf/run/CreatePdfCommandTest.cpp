@@ -572,23 +572,6 @@ TEST_F(CreatePdfCommand, WithoutAJobTheDocumentRunsAsAJobOfItsOwn)
     EXPECT_FALSE(workspace_.CreatingPDF);
 }
 
-// A job without data takes the records the dialog makes as its own: the
-// job is marked changed, so that Save writes them into its file.
-TEST_F(CreatePdfCommand, RecordsWithoutDataTakenFromTheDialogMarkTheJobChanged)
-{
-    job_.dataFileName.clear();
-    job_.noDataCount = 0;
-    Doc().Job = &job_;
-    Doc().JobChanged = 0;
-    job_.changed = false;
-    RunCommand(Wide("Out/NoData.pdf"), {IDOK});
-
-    EXPECT_EQ(job_.noDataCount, 4) << "a record for each card of the sheet";
-    EXPECT_TRUE(job_.changed);
-    EXPECT_EQ(Doc().JobChanged, 1);
-    Doc().Job = nullptr;
-}
-
 // A changed job is offered for saving first; closing the question runs
 // nothing and leaves the document as it was.
 TEST_F(CreatePdfCommand, ClosingTheQuestionOnChangedFormsRunsNothing)

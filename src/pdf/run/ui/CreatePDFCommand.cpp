@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
-#include <string>
 
 #include "core/FileNames.h"
 #include "core/MessageBoxes.h"
@@ -13,7 +12,6 @@
 #include "model/FolderCreation.h"
 #include "data/CVplJob.h"
 #include "data/FormRecordDataSettings.h"
-#include "job/JobChangeMark.h"
 #include "job/JobFormList.h"
 #include "files/JobRunForms.h"
 #include "model/CDravikDoc.h"
@@ -206,9 +204,6 @@ int RunCreatePDFCommand(CView& view, const RunPageComposer& composer, bool ask)
     CheckFolderOfPathExists(frame->LastPDFPath);
     FillSaveDialog(dialog, *frame, *doc, job);
     const bool chosen = !ask || dialog.DoModal() == IDOK;
-    // What the dialog sets of the job (its records without data, its data,
-    // the data repeat) is the job's own: its file is written again.
-    const std::string jobBefore = job ? job->JobFileBytes() : std::string();
     if (chosen)
         TakeSaveDialog(dialog, *frame, *doc, job);
     frame->m_PdfOptions.optionA = dialog.ViewPDFAfterCreation;
@@ -219,11 +214,6 @@ int RunCreatePDFCommand(CView& view, const RunPageComposer& composer, bool ask)
         if (job)
             job->options.pdfSuppressName = dialog.SuppressTemplateInfo;
         doc->SetModifiedFlag(true);
-    }
-    if (job && job->JobFileBytes() != jobBefore) {
-        job->changed = true;
-        if (doc->Job == job)
-            MarkJobChanged(*doc);
     }
     if (!chosen)
         return 0;
