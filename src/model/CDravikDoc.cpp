@@ -98,8 +98,10 @@ void CDravikDoc::SetModifiedFlag(bool modified)
             // The job window carries a form's mark in this field into the
             // form's record when it shows another form in the same document:
             // it says what the mark says, or an edit made in a tab is taken
-            // for none (or a saved form for changed).
-            Modified = modified ? 1 : 0;
+            // for none (or a saved form for changed). The frame's own record
+            // keeps the field for its corrected folders.
+            if (this != frame->m_DefaultDoc.get())
+                Modified = modified ? 1 : 0;
         }
     }
     modified_ = modified;
