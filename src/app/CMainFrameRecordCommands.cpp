@@ -12,6 +12,7 @@
 #include "data/DocumentRecord.h"
 #include "pdf/run/CreatePDF.h"
 #include "data/CVplJob.h"
+#include "job/JobChangeMark.h"
 #include "model/CDravikDoc.h"
 #include "model/DocumentServices.h"
 #include "platform/text/Format.h"
@@ -186,7 +187,8 @@ void CMainFrame::OnRecordCount()
         if (noDataEntry && (changed || job->noDataCount != n || !job->dataFileName.empty())) {
             job->noDataCount = n;
             job->dataFileName.clear();
-            document->SetModifiedFlag();
+            // The count is the job's: its file is written again.
+            MarkJobChanged(*document);
             for (int i = 0; i < m_Workspace.OpenRecords().GetSize(); ++i) {
                 if (OrvexDoc_struct* record = m_Workspace.OpenRecords()[i].record)
                     record->DataSettings.definition.noDataCount = n;

@@ -38,7 +38,8 @@ OrvexDoc_struct* JobWindowState::OpenJobFormRecord(CDravikDoc*& slot, std::u16st
         if (OrvexDoc_struct* shown = workspace->FindOpenRecordByPath(JobFormDisplayName(*workspace, slot->DocumentPath), nullptr)) {
             CopyDocumentToRecord(*shown, *slot, 0);
             shown->DocumentPath = slot->DocumentPath;
-            shown->Modified = slot->Modified;
+            // An edit marked either way keeps its mark.
+            shown->Modified = slot->IsModified() || slot->Modified != 0 ? 1 : 0;
         }
     }
     const CString display = JobFormDisplayName(*workspace, designFile);

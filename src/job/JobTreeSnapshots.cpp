@@ -136,7 +136,7 @@ void JobWindowState::SaveJobTreeState(CDravikDoc* doc, bool push, bool kept)
     }
     if (kept)
         hasKeptSnapshot = true;
-    target->documentModified = doc ? doc->Modified : 0;
+    target->documentModified = doc && doc->IsModified() ? 1 : 0;
     if (push && made) {
         snapshots.push_back(std::move(made));
         snapshotMarks[static_cast<size_t>(ringIndex)] = 1;
@@ -169,8 +169,10 @@ void JobWindowState::RestoreJobTreeState(CDravikDoc* doc, bool fromKept)
     job->name = std::move(name);
     job->filePath = std::move(filePath);
     job->additionalPages = std::move(additionalPages);
+    // A job step undone takes no unsaved edit of the form's away: the form
+    // stays marked when it is marked now, and takes the mark it had.
     if (doc)
-        doc->Modified = source.documentModified;
+        doc->SetModifiedFlag(doc->IsModified() || source.documentModified != 0);
 
     if (workspace) {
         CloseFormsOutsideJob(*workspace, *job);

@@ -92,8 +92,17 @@ void CDravikDoc::SetModifiedFlag(bool modified)
             CDravikDoc* self = this;
             frame->AddDocumentRecord(self);
         }
-        if (OrvexDoc_struct* record = FindJobFormEntry(*this, *frame).record; record && (record->Modified != 0) != modified)
-            record->Modified = modified ? 1 : 0;
+        if (OrvexDoc_struct* record = FindJobFormEntry(*this, *frame).record) {
+            if ((record->Modified != 0) != modified)
+                record->Modified = modified ? 1 : 0;
+            // The job window carries a form's mark in this field into the
+            // form's record when it shows another form in the same document:
+            // it says what the mark says, or an edit made in a tab is taken
+            // for none (or a saved form for changed). The frame's own record
+            // keeps the field for its corrected folders.
+            if (this != frame->m_DefaultDoc.get())
+                Modified = modified ? 1 : 0;
+        }
     }
     modified_ = modified;
     CDocument::SetModifiedFlag(modified);

@@ -5,6 +5,7 @@
 #include "AppFixture.h"
 #include "DesignViewFrame.h"
 #include "app/FrameCommandIds.h"
+#include "data/CVplJob.h"
 #include "data/ui/CFieldList.h"
 #include "data/DataBoxMerge.h"
 #include "model/CFormDataBox.h"
@@ -229,6 +230,25 @@ TEST_F(SelectFieldInView, RecordBoxesFollowTheViewAndAnEmptyCountRemovesTheData)
     ASSERT_FALSE(doc_->IsNoDataMode());
     frame.OnRecordCount();
     EXPECT_EQ(host_.MessageBoxes().size(), asked);
+}
+
+// A count typed for a job without data is the job's: the job is marked
+// changed, so that Save writes its file with it.
+TEST_F(SelectFieldInView, ACountTypedForAJobWithoutDataMarksTheJobChanged)
+{
+    CMainFrame& frame = *frame_;
+    CVplJob job;
+    job.dataFileName = u"NO DATA:5";
+    doc_->Job = &job;
+    doc_->NoDataRecordCount = 5;
+    doc_->DataState.dataFileName.clear();
+    ASSERT_TRUE(doc_->IsNoDataMode());
+    frame.SetRibbonEditText(ID_LAST_DATA_RECORD, u"10");
+    frame.OnRecordCount();
+    EXPECT_EQ(job.noDataCount, 10);
+    EXPECT_TRUE(job.changed);
+    EXPECT_EQ(doc_->JobChanged, 1);
+    doc_->Job = nullptr;
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "ExplorationWalk.h"
 
 #include <array>
+#include <cstdlib>
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -220,7 +221,9 @@ void ExplorationWalk::CheckAfterStep()
     const bool saved = log_.TakeSave() || autoSaving;
     now_ = after;
     NoteOpenedForms();
-    if (saved)
+    // TORVANIS_WALK_CHECK_FORMS=1 checks the forms after every step: a form
+    // that loses its mark is found at the step that lost it.
+    if (saved || std::getenv("TORVANIS_WALK_CHECK_FORMS"))
         CheckSavedForms();
     CheckOpenJob();
     if (changes.Empty())
@@ -262,13 +265,14 @@ void ExplorationWalk::NoteOpenedForms()
         if (!doc)
             continue;
         const std::filesystem::path file = WalkDesignFile(*doc);
-        if (const auto known = openedForms_.find(doc); known != openedForms_.end() && known->second.file == file) {
+        if (const auto known = openedForms_.find(doc); known != openedForms_.end() && known->second.file == file
+                                                       && known->second.window.lock() == form) {
             forms.insert(*known);
             continue;
         }
         std::error_code error;
         const bool compared = !doc->IsModified() && !file.empty() && std::filesystem::is_regular_file(file, error);
-        forms[doc] = {file, compared ? CompareWithDesignFile(*doc, file, userFolder_) : std::string()};
+        forms[doc] = {file, form, compared ? CompareWithDesignFile(*doc, file, userFolder_) : std::string()};
     }
     openedForms_ = std::move(forms);
 }

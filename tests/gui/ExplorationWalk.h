@@ -16,6 +16,7 @@
 #include <chrono>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <random>
 #include <set>
 #include <string>
@@ -33,6 +34,7 @@ class QtUiHost;
 }  // namespace gui
 
 class QWidget;
+struct FormWindow;
 
 namespace guitest {
 
@@ -103,6 +105,9 @@ private:
     std::set<std::string> saved_;
     struct OpenedForm {
         std::filesystem::path file;
+        // The window that showed it: a form opened again may come at the
+        // same address in a new window.
+        std::weak_ptr<const FormWindow> window;
         // How it differed from its file as opened (objects whose files are
         // missing left out, say); "" for none.
         std::string difference;

@@ -9,7 +9,8 @@
 //   TORVANIS_WALK_MINUTES=30 gui_tests --gtest_filter='ExplorationWalk*'
 // (minutes for each walk), TORVANIS_WALK_STEPS=N for N steps, and
 // TORVANIS_WALK_SEED=S to replay one seed (filter to one case, e.g.
-// ExplorationWalk/*/ExampleJobSeed2).
+// ExplorationWalk/*/ExampleJobSeed2); TORVANIS_WALK_CHECK_FORMS=1 compares
+// the unmarked forms with their files after every step, not only a save's.
 
 #include <unistd.h>
 

@@ -108,6 +108,35 @@ TEST_F(JobFormLoading, TheShownFormGoesBackIntoItsRecordBeforeAnotherIsShown)
     EXPECT_EQ(slot->PageSetup.pageWidthDots, 3333);
 }
 
+// An edit marked as the tabs mark it (in the form's record) is still marked
+// once the job window has shown another form in the same document and the
+// form again: Save writes it.
+TEST_F(JobFormLoading, TheShownFormsEditKeepsItsMarkWhenAnotherFormIsShown)
+{
+    MakePlainJob({u"A.dtd", u"B.dtd"});
+    RegisterForms({u"A.dtd", u"B.dtd"});
+    window.BuildJobTreeForJob(job);
+    frame_.JobOpen = true;
+    CDravikDoc*& slot = window.document;
+    const JobTreeDataCommandLine a = window.tree[1];
+    const JobTreeDataCommandLine b = window.tree[2];
+    ASSERT_TRUE(window.LoadJobFormIntoDocument(slot, &a, nullptr, nullptr, nullptr, false));
+    ASSERT_FALSE(slot->IsModified());
+    slot->PageSetup.pageWidthDots = 2222;  // an edit of A
+    slot->SetModifiedFlag(true);
+    ASSERT_TRUE(window.LoadJobFormIntoDocument(slot, &b, nullptr, nullptr, nullptr, false));
+    EXPECT_EQ(frame_.FindOpenRecordByPath(u"A.dtd", nullptr)->Modified, 1);
+    EXPECT_FALSE(slot->IsModified()) << "B was not edited";
+    ASSERT_TRUE(window.LoadJobFormIntoDocument(slot, &a, nullptr, nullptr, nullptr, false));
+    EXPECT_TRUE(slot->IsModified());
+
+    // Saved, A is unmarked and stays so through the next visit to B.
+    slot->SetModifiedFlag(false);
+    ASSERT_TRUE(window.LoadJobFormIntoDocument(slot, &b, nullptr, nullptr, nullptr, false));
+    EXPECT_EQ(frame_.FindOpenRecordByPath(u"A.dtd", nullptr)->Modified, 0);
+    frame_.JobOpen = false;
+}
+
 TEST_F(JobFormLoading, AFormWithoutRecordGetsOneAndABlankPageNone)
 {
     MakePlainJob({u"New.dtd", u"BlankPage_1"});

@@ -104,6 +104,6 @@ bool ChangeFieldDelimiter(CDravikDoc& doc, CVplJob* job, const CString& boxText,
         doc.JobChanged = 1;
     }
     doc.DataSettings.definition.delimiter = character;
-    doc.Modified = 1;
+    doc.SetModifiedFlag(true);
     return true;
 }
