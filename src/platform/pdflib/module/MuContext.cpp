@@ -1,13 +1,40 @@
 #include "platform/pdflib/module/MuContext.h"
 
+#include <malloc.h>
+
+#include <cstdlib>
+
 namespace pdfmodule {
 
 namespace {
 // MuPDF writes warnings to stderr by default; a library has no business there.
 void IgnoreMessage(void*, const char*) {}
+
+void* Allocate(void*, size_t size) { return std::malloc(size); }
+
+// MuPDF grows its cross-reference table by one entry for every object made,
+// each time to the exact size: a long document moved and faulted its table
+// in again and again. A large block grows ahead by half, and a later growth
+// within that room keeps it where it is.
+void* Reallocate(void*, void* old, size_t size)
+{
+    constexpr size_t kGrownAhead = 16 * 1024;
+    if (old == nullptr || size < kGrownAhead)
+        return std::realloc(old, size);
+    const size_t room = malloc_usable_size(old);
+    if (size <= room && size >= room / 2)
+        return old;
+    if (size <= room)
+        return std::realloc(old, size);
+    return std::realloc(old, size + size / 2);
+}
+
+void Free(void*, void* block) { std::free(block); }
+
+const fz_alloc_context kGrowingAllocator{nullptr, Allocate, Reallocate, Free};
 }  // namespace
 
-MuContext::MuContext() : ctx_(fz_new_context(nullptr, nullptr, FZ_STORE_DEFAULT))
+MuContext::MuContext() : ctx_(fz_new_context(&kGrowingAllocator, nullptr, FZ_STORE_DEFAULT))
 {
     if (ctx_ == nullptr)
         return;
