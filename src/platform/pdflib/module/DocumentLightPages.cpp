@@ -27,11 +27,14 @@ void AppendReference(std::string& out, int object, int generation)
 }
 }  // namespace
 
+// The page drawn on is the newest, the page spilled the oldest.
 Document::LightPage* Document::LightPageOf(int object)
 {
-    for (auto page = lightPages_.rbegin(); page != lightPages_.rend(); ++page)
-        if (page->object == object)
-            return &*page;
+    if (!lightPages_.empty() && lightPages_.back().object == object)
+        return &lightPages_.back();
+    for (LightPage& page : lightPages_)
+        if (page.object == object)
+            return &page;
     return nullptr;
 }
 
