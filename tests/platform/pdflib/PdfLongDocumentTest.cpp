@@ -6,9 +6,11 @@
 
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <set>
 
 #include "PdfTestSupport.h"
 #include "platform/crypto/Digest.h"
@@ -125,6 +127,31 @@ TEST_F(PdfLongDocumentTest, CrossReferenceTableAndIdentifierMatchTheFile)
     }
     EXPECT_THAT(RunCommand("qpdf --show-object=trailer " + Quote(path)).output,
                 HasSubstr("/ID [ <" + identifier + "> <" + identifier + "> ]"));
+}
+
+// Pages that left memory are printed by the module itself, those still in
+// it by MuPDF: but for their numbers, the pages drawn alike read the same.
+TEST_F(PdfLongDocumentTest, PagesThatLeftMemoryArePrintedAsThoseThatStayed)
+{
+    const auto path = Save("alike.pdf");
+    std::ifstream in(path, std::ios::binary);
+    const std::string file{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::set<std::string> forms;
+    int pages = 0;
+    for (size_t at = file.find("<</Type/Page/"); at != std::string::npos; at = file.find("<</Type/Page/", at + 1)) {
+        const std::string page = file.substr(at, file.find("\nendobj", at) - at);
+        std::string form;
+        for (const char c : page)
+            if (!std::isdigit(static_cast<unsigned char>(c)) || form.empty() || form.back() != '#')
+                form += std::isdigit(static_cast<unsigned char>(c)) ? '#' : c;
+        ++pages;
+        // The first page was made with the document, its resources an object of their own.
+        if (form.find("/Resources #") == std::string::npos)
+            forms.insert(form);
+    }
+    EXPECT_EQ(pages, kLongDocumentPages);
+    EXPECT_EQ(forms.size(), 1u) << ::testing::PrintToString(forms);
+    EXPECT_EQ(RunCommand("qpdf --check " + Quote(path)).status, 0);
 }
 
 TEST_F(PdfLongDocumentTest, DrawingAgainOnAnEarlierPageKeepsWhatItHad)

@@ -32,40 +32,82 @@ void InsertBlankPage(fz_context* ctx, pdf_document* pdf, int at, double width, d
     fz_catch(ctx) { fz_rethrow(ctx); }
 }
 
-// Appends a blank page under the last of the page tree's intermediate nodes
-// of at most kChunk pages each, so that finding a page by number walks a few
-// hundred nodes rather than every page. Returns the page (kept).
+// New pages hang under the last of the page tree's intermediate nodes of at
+// most kChunk pages each, so that finding a page by number walks a few
+// hundred nodes rather than every page. The node for the next page (kept):
+// the last one while it has room, else a new one.
 constexpr int kChunk = 64;
-pdf_obj* AppendBlankPage(fz_context* ctx, pdf_document* pdf, double width, double height)
+pdf_obj* NodeForNewPage(fz_context* ctx, pdf_document* pdf, pdf_obj* root)
 {
-    pdf_obj* root = pdf_dict_getp(ctx, pdf_trailer(ctx, pdf), "Root/Pages");
     pdf_obj* kids = pdf_dict_get(ctx, root, PDF_NAME(Kids));
     pdf_obj* last = pdf_array_get(ctx, kids, pdf_array_len(ctx, kids) - 1);
-    pdf_obj* chunk = nullptr;
     if (pdf_name_eq(ctx, pdf_dict_get(ctx, last, PDF_NAME(Type)), PDF_NAME(Pages)) &&
         pdf_array_len(ctx, pdf_dict_get(ctx, last, PDF_NAME(Kids))) < kChunk &&
         pdf_dict_get(ctx, last, PDF_NAME(Kids)) != nullptr)
-        chunk = pdf_keep_obj(ctx, last);
+        return pdf_keep_obj(ctx, last);
+    pdf_obj* chunk = pdf_add_new_dict(ctx, pdf, 4);
+    fz_try(ctx)
+    {
+        pdf_dict_put(ctx, chunk, PDF_NAME(Type), PDF_NAME(Pages));
+        pdf_dict_put_array(ctx, chunk, PDF_NAME(Kids), kChunk);
+        pdf_dict_put_int(ctx, chunk, PDF_NAME(Count), 0);
+        pdf_dict_put(ctx, chunk, PDF_NAME(Parent), root);
+        pdf_array_push(ctx, kids, chunk);
+    }
+    fz_catch(ctx)
+    {
+        pdf_drop_obj(ctx, chunk);
+        fz_rethrow(ctx);
+    }
+    return chunk;
+}
+
+// Hangs `page` (a reference) under `chunk` and counts it.
+void HangPage(fz_context* ctx, pdf_obj* root, pdf_obj* chunk, pdf_obj* page)
+{
+    pdf_array_push(ctx, pdf_dict_get(ctx, chunk, PDF_NAME(Kids)), page);
+    pdf_dict_put_int(ctx, chunk, PDF_NAME(Count), pdf_dict_get_int(ctx, chunk, PDF_NAME(Count)) + 1);
+    pdf_dict_put_int(ctx, root, PDF_NAME(Count), pdf_dict_get_int(ctx, root, PDF_NAME(Count)) + 1);
+}
+
+// Appends a blank page. Returns the page (kept).
+pdf_obj* AppendBlankPage(fz_context* ctx, pdf_document* pdf, double width, double height)
+{
+    pdf_obj* root = pdf_dict_getp(ctx, pdf_trailer(ctx, pdf), "Root/Pages");
+    pdf_obj* chunk = NodeForNewPage(ctx, pdf, root);
     pdf_obj* page = nullptr;
-    fz_var(chunk);
     fz_var(page);
     fz_try(ctx)
     {
-        if (chunk == nullptr) {
-            chunk = pdf_add_new_dict(ctx, pdf, 4);
-            pdf_dict_put(ctx, chunk, PDF_NAME(Type), PDF_NAME(Pages));
-            pdf_dict_put_array(ctx, chunk, PDF_NAME(Kids), kChunk);
-            pdf_dict_put_int(ctx, chunk, PDF_NAME(Count), 0);
-            pdf_dict_put(ctx, chunk, PDF_NAME(Parent), root);
-            pdf_array_push(ctx, kids, chunk);
-        }
         // Resources inside the page: one object fewer for MuPDF to keep per page.
         page = pdf_add_page(ctx, pdf, fz_make_rect(0, 0, static_cast<float>(width), static_cast<float>(height)), 0,
                             nullptr, nullptr);
         pdf_dict_put(ctx, page, PDF_NAME(Parent), chunk);
-        pdf_array_push(ctx, pdf_dict_get(ctx, chunk, PDF_NAME(Kids)), page);
-        pdf_dict_put_int(ctx, chunk, PDF_NAME(Count), pdf_dict_get_int(ctx, chunk, PDF_NAME(Count)) + 1);
-        pdf_dict_put_int(ctx, root, PDF_NAME(Count), pdf_dict_get_int(ctx, root, PDF_NAME(Count)) + 1);
+        HangPage(ctx, root, chunk, page);
+    }
+    fz_always(ctx) { pdf_drop_obj(ctx, chunk); }
+    fz_catch(ctx)
+    {
+        pdf_drop_obj(ctx, page);
+        fz_rethrow(ctx);
+    }
+    return page;
+}
+
+// Appends a reference to a page whose object is yet to be made, numbered
+// as AppendBlankPage numbers its page. Returns the reference (kept), and
+// the number of the node it hangs from.
+pdf_obj* AppendLightPage(fz_context* ctx, pdf_document* pdf, int& parent)
+{
+    pdf_obj* root = pdf_dict_getp(ctx, pdf_trailer(ctx, pdf), "Root/Pages");
+    pdf_obj* chunk = NodeForNewPage(ctx, pdf, root);
+    pdf_obj* page = nullptr;
+    fz_var(page);
+    fz_try(ctx)
+    {
+        page = pdf_new_indirect(ctx, pdf, pdf_create_object(ctx, pdf), 0);
+        HangPage(ctx, root, chunk, page);
+        parent = pdf_to_num(ctx, chunk);
     }
     fz_always(ctx) { pdf_drop_obj(ctx, chunk); }
     fz_catch(ctx)
@@ -336,8 +378,13 @@ pdf_obj* Document::PageObject(int32_t page)
     pdf_obj* obj = nullptr;
     if (page < 1)
         return nullptr;
-    if (page == selectedPage_ && pageObject_ != nullptr)
+    if (page == selectedPage_ && pageObject_ != nullptr) {
+        if (SelectedLightPage() != nullptr)
+            MakeMuPage(pdf_to_num(ctx_, pageObject_));
         return pageObject_;
+    }
+    // Finding a page walks the tree, which reads every page.
+    MakeMuPages();
     if (IsSpilled(page))
         Unspill();
     mu_.Try([&] { obj = pdf_lookup_page_obj(ctx_, pdf_, page - 1); });
@@ -348,6 +395,10 @@ void Document::LoadSelectedPageBox()
 {
     uprightPage_ = nullptr;
     mediaBox_ = fz_make_rect(0, 0, 0, 0);
+    if (const LightPage* light = SelectedLightPage()) {
+        mediaBox_ = fz_make_rect(0, 0, light->width, light->height);
+        return;
+    }
     pdf_obj* page = PageObject(selectedPage_);
     if (page != nullptr)
         mu_.Try([&] { mediaBox_ = BoxOf(ctx_, page, PDF_NAME(MediaBox)); });
@@ -421,11 +472,14 @@ ContentStream& Document::Scratch()
 
 bool Document::WriteStreams()
 {
-    pdf_obj* page = PageObject(selectedPage_);
+    pdf_obj* page = SelectedLightPage() != nullptr ? pageObject_ : PageObject(selectedPage_);
     if (page == nullptr)
         return false;
     const int number = pdf_to_num(ctx_, page);
     const bool enclose = wrappedPages_.insert(number).second;
+    if (enclose)
+        MakeMuPage(number);
+    LightPage* light = LightPageOf(number);
     // With workers, the page's text is completed and compressed by them
     // while the caller goes on to the next page.
     const bool drawn = std::any_of(streams_.begin(), streams_.end(),
@@ -450,14 +504,19 @@ bool Document::WriteStreams()
     const bool written = mu_.Try([&] {
         if (enclose)
             EncloseContent(ctx_, pdf_, page, "q\n");
-        pdf_obj* contents = ContentsArray(ctx_, pdf_, page);
+        pdf_obj* contents = light != nullptr ? nullptr : ContentsArray(ctx_, pdf_, page);
         for (size_t i = 0; i < texts.size(); ++i) {
             pdf_obj* stream = compressed[i] ? AddCompressedStream(ctx_, pdf_, texts[i].data(), texts[i].size())
                                             : AddTextStream(ctx_, pdf_, texts[i].data(), texts[i].size());
             objects[i] = pdf_to_num(ctx_, stream);
-            pdf_array_push_drop(ctx_, contents, stream);
+            if (contents != nullptr)
+                pdf_array_push_drop(ctx_, contents, stream);
+            else
+                pdf_drop_obj(ctx_, stream);
         }
     });
+    if (written && light != nullptr)
+        light->contents.insert(light->contents.end(), objects.begin(), objects.end());
     if (written)
         NoteDrawnContent(page, objects);
     return written;
@@ -495,19 +554,23 @@ bool Document::WriteStreamsLater(pdf_obj* page, bool enclose)
         }
     const size_t partCount = parts.size();
     std::vector<int> objects(partCount);
+    LightPage* light = LightPageOf(pdf_to_num(ctx_, page));
     const bool reserved = mu_.Try([&] {
         if (enclose)
             EncloseContent(ctx_, pdf_, page, "q\n");
-        pdf_obj* contents = ContentsArray(ctx_, pdf_, page);
+        pdf_obj* contents = light != nullptr ? nullptr : ContentsArray(ctx_, pdf_, page);
         for (int& object : objects) {
             object = pdf_create_object(ctx_, pdf_);
-            pdf_array_push_drop(ctx_, contents, pdf_new_indirect(ctx_, pdf_, object, 0));
+            if (contents != nullptr)
+                pdf_array_push_drop(ctx_, contents, pdf_new_indirect(ctx_, pdf_, object, 0));
         }
     });
     if (!reserved) {
         SubmitSymbolBatch();
         return false;
     }
+    if (light != nullptr)
+        light->contents.insert(light->contents.end(), objects.begin(), objects.end());
     NoteDrawnContent(page, objects);
     pendingContent_.push_back({pdf_to_num(ctx_, page), objects, {}, ungivenPages_.size()});
     ungivenPages_.push_back({std::move(objects), std::move(parts)});
@@ -600,6 +663,7 @@ bool Document::Settle()
     bool settled = Flush();
     while (!pendingContent_.empty())
         settled = CompleteOldestContent() && settled;
+    settled = MakeMuPages() && settled;
     return TakeInHeldContent() && settled;
 }
 
@@ -607,6 +671,8 @@ std::string Document::UseResource(const char* kind, const std::string& name, pdf
 {
     const std::string key = std::string(kind) + "/" + name;
     if (pageResources_.insert(key).second) {
+        if (LightPage* light = SelectedLightPage(); light != nullptr && NoteLightResource(*light, kind, name, ref))
+            return name;
         pdf_obj* page = PageObject(selectedPage_);
         if (page == nullptr)
             return name;
@@ -643,12 +709,16 @@ int32_t Document::NewPage()
         height = mediaBox_.y1 - mediaBox_.y0;
     }
     int count = 0;
+    int parent = 0;
     pdf_obj* page = nullptr;
     if (!mu_.Try([&] {
-            page = AppendBlankPage(ctx_, pdf_, width, height);
+            page = spillable_ ? AppendLightPage(ctx_, pdf_, parent) : AppendBlankPage(ctx_, pdf_, width, height);
             count = pdf_count_pages(ctx_, pdf_);
         }))
         return 0;
+    if (spillable_)
+        lightPages_.push_back(
+            {pdf_to_num(ctx_, page), parent, static_cast<float>(width), static_cast<float>(height), {}, {}});
     wrappedPages_.insert(pdf_to_num(ctx_, page));
     // The new page is selected without looking it up by number.
     pdf_drop_obj(ctx_, pageObject_);
@@ -661,6 +731,14 @@ int32_t Document::NewPage()
 
 int32_t Document::SetPageDimensions(double width, double height)
 {
+    if (SelectedLightPage() != nullptr && width > 0 && height > 0) {
+        Flush();
+        LightPage* light = SelectedLightPage();
+        light->width = static_cast<float>(width);
+        light->height = static_cast<float>(height);
+        LoadSelectedPageBox();
+        return 1;
+    }
     pdf_obj* page = PageObject(selectedPage_);
     if (page == nullptr || width <= 0 || height <= 0)
         return 0;
@@ -729,6 +807,8 @@ double Document::GetPageBox(int32_t box, int32_t dimension)
 
 int32_t Document::NormalizePage()
 {
+    if (SelectedLightPage() != nullptr)
+        return 1;
     pdf_obj* page = PageObject(selectedPage_);
     if (page == nullptr)
         return 0;

@@ -319,6 +319,35 @@ private:
     std::optional<uint64_t> SpilledAt(int object) const;
     bool Unspill();
     bool SaveWithSpilled(const std::string& path);
+
+    // A page a long document appends stays out of MuPDF while it is drawn on
+    // and until it is spilled: such pages are alike but for their numbers,
+    // so what it holds is noted here and printed as the file holds it.
+    // Whatever else reads or changes a page makes it a MuPDF page first.
+    struct LightPage {
+        int object = 0;
+        int parent = 0;  // the page tree node it hangs from
+        float width = 0, height = 0;
+        struct Resource {
+            std::string name;
+            int object = 0, generation = 0;
+        };
+        // By kind, in the order first used, as the page's dictionary keeps them.
+        std::vector<std::pair<std::string, std::vector<Resource>>> resources;
+        std::vector<int> contents;
+    };
+    LightPage* LightPageOf(int object);
+    LightPage* SelectedLightPage();
+    // Makes the page a MuPDF page, as AppendBlankPage and the drawing would have.
+    bool MakeMuPage(int object);
+    bool MakeMuPages();
+    // A resource noted on a light page; false when it must go in a MuPDF page.
+    bool NoteLightResource(LightPage& page, const char* kind, const std::string& name, pdf_obj* ref);
+    bool PrintLightPage(const LightPage& page, std::string& out);
+    std::deque<LightPage> lightPages_;  // oldest first
+    std::string lightBox_;  // the media box as MuPDF prints it, for `lightBoxSize_`
+    std::pair<float, float> lightBoxSize_{-1, -1};
+    std::string lightPrinted_;  // room for a light page printed, kept
     bool CompleteOldestContent();
 
     // Drawing helpers

@@ -352,7 +352,10 @@ std::optional<std::array<double, 4>> UprightRectangle(const std::vector<PathPart
     const bool upFirst = x(0) == x(1) && y(1) == y(2) && x(2) == x(3) && y(3) == y(0);
     if (!acrossFirst && !upFirst)
         return std::nullopt;
-    const double scale = std::pow(10.0, precision);
+    // As the page's numbers are rounded: a table, since pow() cost a clip a
+    // tenth of its time.
+    constexpr double kTens[] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10};
+    const double scale = kTens[std::clamp(precision, 0, 10)];
     const auto written = [&](double value) { return std::nearbyint(value * scale) / scale; };
     const double left = written(std::min(x(0), x(2))), right = written(std::max(x(0), x(2)));
     const double bottom = written(std::min(y(0), y(2))), top = written(std::max(y(0), y(2)));

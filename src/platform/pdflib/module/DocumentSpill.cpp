@@ -127,6 +127,12 @@ bool Document::SpillPage(int object)
                         std::string_view(printed.bytes).substr(printed.starts[i], end - printed.starts[i]);
             }
         }
+    // A light page is printed here as MuPDF would print it.
+    const LightPage* light = LightPageOf(object);
+    if (light != nullptr && !PrintLightPage(*light, lightPrinted_)) {
+        MakeMuPage(object);
+        light = nullptr;
+    }
     // One buffer for every page spilled, its room kept.
     const bool printed = mu_.Try([&] {
         if (spillBuffer_ == nullptr)
@@ -137,7 +143,9 @@ bool Document::SpillPage(int object)
         {
             for (size_t i = 0; i < objects.size(); ++i) {
                 starts[i] = fz_buffer_storage(ctx_, spillBuffer_, nullptr);
-                if (held[i])
+                if (i == 0 && light != nullptr)
+                    fz_write_data(ctx_, out, lightPrinted_.data(), lightPrinted_.size());
+                else if (held[i])
                     fz_write_data(ctx_, out, held[i]->data(), held[i]->size());
                 else
                     PrintIndirectObject(ctx_, pdf_, objects[i], 0, out, nullptr);
@@ -174,6 +182,9 @@ bool Document::SpillPage(int object)
     });
     if (heldOfPage != heldContent_.end())
         heldContent_.erase(heldOfPage);
+    if (light != nullptr)
+        lightPages_.erase(std::find_if(lightPages_.begin(), lightPages_.end(),
+                                       [&](const LightPage& page) { return page.object == object; }));
     // Out of the set while spilled; taken back, it goes in again.
     wrappedPages_.erase(object);
     return true;

@@ -1,5 +1,6 @@
 #include "platform/pdflib/module/Library.h"
 
+#include <array>
 #include <atomic>
 #include <mutex>
 
@@ -112,6 +113,12 @@ struct InstanceTable {
 // finds its instance kept reads nothing else.
 std::atomic<uint64_t> libraryReleases{0};
 
+// The first instances by id, found without a lock or a thread's own copy
+// (a module's thread-local variable costs a call to reach): a run makes a
+// few. Null once released; ids are never given twice.
+constexpr int32_t kInstancesAtHand = 256;
+std::array<std::atomic<Library*>, kInstancesAtHand> librariesAtHand{};
+
 InstanceTable& Instances()
 {
     static InstanceTable table;
@@ -127,7 +134,9 @@ int32_t CreateLibraryInstance()
     InstanceTable& table = Instances();
     std::lock_guard lock(table.mutex);
     const int32_t id = table.next++;
-    table.libraries.emplace(id, std::move(library));
+    Library* const made = table.libraries.emplace(id, std::move(library)).first->second.get();
+    if (id < kInstancesAtHand)
+        librariesAtHand[static_cast<size_t>(id)].store(made, std::memory_order_release);
     return id;
 }
 
@@ -140,6 +149,8 @@ bool ReleaseLibraryInstance(int32_t instance)
         auto found = table.libraries.find(instance);
         if (found == table.libraries.end())
             return false;
+        if (instance > 0 && instance < kInstancesAtHand)
+            librariesAtHand[static_cast<size_t>(instance)].store(nullptr, std::memory_order_release);
         released = std::move(found->second);
         table.libraries.erase(found);
         libraryReleases.fetch_add(1, std::memory_order_release);
@@ -147,10 +158,11 @@ bool ReleaseLibraryInstance(int32_t instance)
     return true;
 }
 
-// Every call of a run looks its instance up: each thread keeps the last
-// instance it found, so that the writer and the composing side, each on an
-// instance of its own, do not take turns on the table's lock. Ids are never
-// given twice, and a release makes every kept instance be looked up again.
+// Every call of a run looks its instance up: the first ones are at hand, and
+// for later ones each thread keeps the last instance it found, so that the
+// writer and the composing side, each on an instance of its own, do not take
+// turns on the table's lock. Ids are never given twice, and a release makes
+// every kept instance be looked up again.
 Library* FindLibrary(int32_t instance)
 {
     struct Found {
@@ -158,6 +170,8 @@ Library* FindLibrary(int32_t instance)
         Library* library = nullptr;
         uint64_t releases = 0;
     };
+    if (instance > 0 && instance < kInstancesAtHand)
+        return librariesAtHand[static_cast<size_t>(instance)].load(std::memory_order_acquire);
     thread_local Found last;
     const uint64_t releases = libraryReleases.load(std::memory_order_acquire);
     if (last.library != nullptr && last.instance == instance && last.releases == releases)

@@ -9,7 +9,9 @@
 namespace pdfmodule {
 
 namespace {
-constexpr size_t kSpillBufferBytes = 256 * 1024;
+// Written a few dozen kilobytes at a time: each page of a larger buffer cost
+// a page fault, which on a virtual machine cost more than the writes saved.
+constexpr size_t kSpillBufferBytes = 64 * 1024;
 
 bool WriteAllTo(int fd, const char* data, size_t size)
 {
@@ -42,6 +44,8 @@ bool SpillFile::Open()
         return false;
     }
     unlink(name.c_str());
+    // Room for a page more than the buffer holds, made once.
+    buffered_.reserve(kSpillBufferBytes + 16 * 1024);
     return true;
 }
 
