@@ -46,8 +46,9 @@ void* Reallocate(void*, void* old, size_t size)
         return std::realloc(old, size);
     const size_t grown = size + size / 2;
     auto* block = static_cast<unsigned char*>(std::realloc(old, grown));
-    if (block != nullptr)
-        PopulateRoom(block + room, block + grown);
+    if (block == nullptr)
+        return std::realloc(old, size);  // the room ahead is a wish, the size a need
+    PopulateRoom(block + room, block + grown);
     return block;
 }
 
