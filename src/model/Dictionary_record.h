@@ -4,6 +4,7 @@
 // and the object it stands for (not owned).
 
 #include <cstdint>
+#include <memory>
 #include <string_view>
 
 inline constexpr int kDictionaryNameChars = 68;  // 67 and the terminator
@@ -17,7 +18,10 @@ inline constexpr uint32_t kDictLogoAlias = 16;
 inline constexpr uint32_t kDictGraphicAlias = 32;
 inline constexpr uint32_t kDictAnyKind = 128;  // search only
 
-struct Dictionary_record {
+// Entries live in shared ownership (the buckets of a document and its
+// copies); a font record shared beyond its document takes shares of the
+// entries it names.
+struct Dictionary_record : std::enable_shared_from_this<Dictionary_record> {
     // b0-7 kind, b8 from the compiled set, b9 symbol set given, b10 generic,
     // b12 matches with or without a symbol set, b13-14 orientation code.
     uint32_t flags = 0;

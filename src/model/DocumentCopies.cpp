@@ -4,6 +4,7 @@
 #include <new>
 
 #include "workspace/Workspace.h"
+#include "model/SharedFontRecords.h"
 #include "model/CDravikDoc.h"
 #include "model/DocumentServices.h"
 #include "model/FormObjectBehaviour.h"
@@ -181,6 +182,9 @@ void CopyForm(OrvexDoc_struct& target, const OrvexDoc_struct& source, const Copy
     } catch (const std::bad_alloc&) {
         ReportOutOfMemory(u"Hash Table-CopyDocument");
     }
+    // The copied slots and names point at the source's font records; the
+    // target shares them, so that it can outlive the source.
+    BorrowFontRecords(target, source);
     if (steps.takeData)
         static_cast<OrvexDocDataFileRegion&>(target) = static_cast<const OrvexDocDataFileRegion&>(source);
     try {
@@ -231,8 +235,9 @@ void FreeRecordGeometry(OrvexDoc_struct& record)
 
 void CopyDocumentToRecord(OrvexDoc_struct& record, CDravikDoc& document, unsigned flags)
 {
-    // The resource chains (the font records) are owned by one side; the
-    // record never shares them, whatever the flag asks.
+    // The resource chains (the font record lists) stay the document's; the
+    // record only shares the records its slots and names point at,
+    // whatever the flag asks.
     FreeObjects(record);
     CopyForm(record, document, StepsOf(true, flags));
     FreeRecordGeometry(record);

@@ -4,7 +4,8 @@
 // between two documents. Everything the user can change on one side is
 // copied by value (tables, strings, objects, data-box texts, delimited
 // records), so either side can be edited or destroyed on its own. Only what
-// neither side changes is shared: the name dictionary's entries, the open
+// neither side changes is shared: the name dictionary's entries, the font
+// records the copied font table points at (kept alive by the copy), the open
 // data file (marked borrowed in a copy that must not close it) and the job.
 // A copy that runs out of memory reports the step and goes on with the
 // next one; what it holds then is complete in itself.

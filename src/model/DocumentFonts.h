@@ -23,19 +23,30 @@
 
 inline constexpr int kFontFileBaseChars = 9;  // 8 and the terminator
 
+// The records of other documents that a copy of them took slots and name
+// entries of, with the family entries those records point at: kept alive
+// while the copy lasts, whenever their own documents end.
+struct BorrowedFonts {
+    std::vector<std::shared_ptr<font_record>> records;
+    std::vector<std::shared_ptr<font_family_table>> families;
+};
+
 struct DocumentFonts {
-    // Instantiated records, newest first. The only owner of these records.
-    std::list<std::unique_ptr<font_record>> instantiated;
+    // Instantiated records, newest first. Copies of the document whose
+    // slots point at them share them (see `borrowed`).
+    FontRecordList instantiated;
     // The resource set's font definitions (templates) and family entries,
     // filled by the resource-set compiler and reader.
-    std::list<std::unique_ptr<font_record>> definitions;
-    std::list<std::unique_ptr<font_family_table>> families;  // in order of their names
+    FontRecordList definitions;
+    std::list<std::shared_ptr<font_family_table>> families;  // in order of their names
     std::list<std::unique_ptr<alias_family_record>> aliasFamilies;
     // The families the printer holds resident; sized identifiers of them
     // get six-letter names. No statement of a set here names any.
     std::vector<resident_font_family> residentFonts;
     // One default record per orientation code (from the definitions).
     std::array<font_record*, 4> defaultRecords{};
+    // What this document keeps of the documents it was copied from.
+    BorrowedFonts borrowed;
 
     bool newRecordMarker = false;       // set while a record is being created
     bool resourceSetChanged = false;    // a variant was added to a record

@@ -7,6 +7,7 @@
 #include "model/NumberedMessages.h"
 #include "model/OrvexDoc_struct.h"
 #include "model/NameDictionary.h"
+#include "model/SharedFontRecords.h"
 #include "model/alias_family_record.h"
 
 namespace {
@@ -169,6 +170,9 @@ void UnlinkFontRecord(OrvexDoc_struct& doc, const font_record* record)
     const auto it = std::find_if(list.begin(), list.end(), [record](const auto& r) { return r.get() == record; });
     if (it == list.end())
         return;
+    // Copies of the document that share the record keep its names.
+    if (it->use_count() > 1)
+        KeepNamesWithRecord(**it);
     for (font_record*& slot : doc.FontTable.fontSlots)
         if (slot == record)
             slot = nullptr;

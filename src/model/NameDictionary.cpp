@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "model/OrvexDoc_struct.h"
+#include "model/SharedFontRecords.h"
 
 namespace {
 
@@ -229,6 +230,7 @@ bool RemoveDictionaryName(OrvexDoc_struct& doc, const Dictionary_record& entry)
 
 void FreeNameDictionary(OrvexDoc_struct& doc)
 {
+    KeepNamesWithRecords(doc);
     for (DictionaryBucket*& slot : doc.DictionaryBuckets) {
         delete slot;
         slot = nullptr;

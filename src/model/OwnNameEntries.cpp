@@ -22,7 +22,7 @@ void AddNames(EntrySet& names, const std::vector<Dictionary_record*>& entries)
         AddNames(names, entry);
 }
 
-void AddFontNames(EntrySet& names, const std::list<std::unique_ptr<font_record>>& records)
+void AddFontNames(EntrySet& names, const FontRecordList& records)
 {
     for (const auto& record : records)
         for (const font_variant& variant : record->variants) {

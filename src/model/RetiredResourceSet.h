@@ -17,7 +17,7 @@ struct OrvexDoc_struct;
 
 struct RetiredResourceSet {
     std::vector<std::shared_ptr<Dictionary_record>> names;
-    std::list<std::unique_ptr<font_record>> definitions;
+    FontRecordList definitions;
     std::vector<std::shared_ptr<const PDE_record>> pageDefinitions;
     GraphicNameList graphics;
 };

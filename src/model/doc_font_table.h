@@ -2,8 +2,9 @@
 
 // The document font table: the numbers by which forms refer to fonts and
 // logos. 0 is the default font, 1..256 fonts, 257..384 logos. A plain block
-// of the document record; its slots point at records of the document's
-// instantiated list and own nothing.
+// of the document record; its slots own nothing and point at records the
+// document keeps alive: its own lists, or the records it borrowed from the
+// documents it was copied from (DocumentFonts::borrowed).
 
 #include <array>
 #include <cstdint>

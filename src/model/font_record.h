@@ -2,11 +2,14 @@
 
 // A font or logo of the resource set: a template made from the resource-set
 // statements, or a record instantiated from one for a size, style and
-// orientation. Instantiated records belong to the document's list; the font
-// table and other records only point at them.
+// orientation. Instantiated records belong to the document's list, shared
+// with the documents copied from it; the font table and other records only
+// point at them.
 
 #include <array>
 #include <cstdint>
+#include <list>
+#include <memory>
 #include <vector>
 
 #include "platform/text/CString.h"
@@ -85,11 +88,17 @@ struct font_record {
     std::vector<uint16_t> widths;
     uint32_t fixedWidth = 0;        // fixed pitch: hundredths of a dot
     std::array<font_variant, 4> variants;  // FontVariantIndex order
+    // The entries the variants name, once the dictionary that held them may
+    // go before the record does (see KeepNamesWithRecords).
+    std::vector<std::shared_ptr<Dictionary_record>> keptNames;
 
     bool Has(uint32_t flag) const { return (flags & flag) != 0; }
     bool HasVariant(int index) const { return (flags & (1u << index)) != 0; }
     uint32_t Weight() const { return flags >> kFontWeightShift; }
 };
+
+// A document's list of records; copies of the document share them.
+using FontRecordList = std::list<std::shared_ptr<font_record>>;
 
 // Orientation codes: 0 landscape L, 1 portrait P, 2 inverse landscape J,
 // 3 inverse portrait I.

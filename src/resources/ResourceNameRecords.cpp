@@ -8,13 +8,14 @@
 #include "model/DocumentServices.h"
 #include "model/OrvexDoc_struct.h"
 #include "model/NameDictionary.h"
+#include "model/SharedFontRecords.h"
 #include "model/alias_family_record.h"
 
 namespace {
 
 // Appends the record; null (after the report) when the list cannot grow.
-template <class Record>
-Record* Append(std::list<std::unique_ptr<Record>>& list, std::unique_ptr<Record> record, std::u16string_view label)
+template <class List, class Record>
+Record* Append(List& list, std::unique_ptr<Record> record, std::u16string_view label)
 {
     if (!record) {
         ReportOutOfMemory(label);
@@ -83,6 +84,8 @@ void RemoveFontRecord(OrvexDoc_struct& doc, const font_record* record)
     const auto it = std::find_if(list.begin(), list.end(), [record](const auto& r) { return r.get() == record; });
     if (it == list.end())
         return;
+    if (it->use_count() > 1)
+        KeepNamesWithRecord(**it);
     ForgetFontRecord(doc, **it);
     list.erase(it);
 }

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "model/DocumentCopies.h"
+#include "model/FontLookup.h"
+#include "model/LookupResourceName.h"
 #include "model/ModelFixture.h"
 #include "model/NameDictionary.h"
 #include "model/graphic_name_record.h"
@@ -107,6 +109,79 @@ TEST_F(DocumentCopies, AFormCopiedInKeepsTheNamesOfTheDocumentsOwnFontsAndGraphi
     int bucket = 0;
     EXPECT_GE(FindDictionaryName(Doc(), u"Courier", kind, false, false, 0, 0, bucket), 0)
         << "the record's other names come with it";
+}
+
+// A document whose slot 1 holds a printer template of a named family and
+// slot 2 a record instantiated from another name: a save stores the
+// family's name and the other name.
+class FontsOfACopy : public DocumentCopies {
+protected:
+    FontsOfACopy()
+    {
+        auto family = std::make_shared<font_family_table>();
+        family->name = u"Helvetica";
+        Doc().Fonts.families.push_back(family);
+        font_record* templ = AddFont(Doc().Fonts.definitions, u"HV12BP", kFontPrinterTemplate);
+        templ->family = family.get();
+        AddFont(Doc().Fonts.instantiated, u"TIMES", kFontInstantiated);
+        Doc().FontTable.fontSlots[1] = templ;
+        Doc().FontTable.fontSlots[2] = Doc().Fonts.instantiated.front().get();
+        Doc().FontTable.fontCount = 2;
+    }
+
+    font_record* AddFont(FontRecordList& list, std::u16string_view name, uint32_t flags)
+    {
+        auto record = std::make_shared<font_record>();
+        record->flags = flags | kFontPortrait;
+        record->variants[VariantPortrait].nameRecord =
+            AddDictionaryName(Doc(), name, kDictFont, 1, false, false, false, false, 0, record.get());
+        list.push_back(record);
+        return record.get();
+    }
+
+    static std::vector<CString> StoredNames(OrvexDoc_struct& doc)
+    {
+        std::vector<CString> names;
+        for (int number = 1; number <= doc.FontTable.fontCount; ++number) {
+            FontNameOfNumber named;
+            GetFontNameByIndex(doc, number, named, false, true);
+            names.push_back(named.name);
+        }
+        return names;
+    }
+};
+
+TEST_F(FontsOfACopy, AreStoredAfterTheDocumentTheyCameFromIsGone)
+{
+    const std::vector<CString> expected = {u"Helvetica", u"TIMESL"};
+    CopyDocumentToRecord(Record(), Doc(), 0);
+    // The window gives the shared record a landscape form after the copy.
+    font_record& times = *Doc().Fonts.instantiated.front();
+    times.variants[VariantLandscape].nameRecord =
+        AddDictionaryName(Doc(), u"TIMESL", kDictFont, 0, false, false, false, false, 0, &times);
+    times.flags |= kFontLandscape;
+    document_.reset();
+    EXPECT_EQ(StoredNames(Record()), expected) << "a record parked from a window that closed";
+
+    // Passed on: a document made from the record outlives both.
+    auto window = std::make_unique<CDravikDoc>();
+    window->CopyFromRecord(Record(), true, 0);
+    record_.reset();
+    EXPECT_EQ(StoredNames(*window), expected);
+    ResourceNameOrientation orientation;
+    EXPECT_NE(LookupResourceName(*window, u"TIMES", orientation, 0, false), nullptr)
+        << "its names still lead to live records";
+
+    // A record the window made from the borrowed template carries its name,
+    // which still leads to the template after another form is copied in.
+    auto made = std::make_shared<font_record>(*window->FontTable.fontSlots[1]);
+    made->flags = (made->flags & ~kFontPrinterTemplate) | kFontInstantiated;
+    window->Fonts.instantiated.push_back(made);
+    CDravikDoc other;
+    window->CopyFromRecord(other, true, 0);
+    const font_record* templ = LookupResourceName(*window, u"HV12BP", orientation, 0, false);
+    ASSERT_NE(templ, nullptr);
+    EXPECT_EQ(templ->family->name, u"Helvetica");
 }
 
 TEST_F(DocumentCopies, ASecondRecordOfTheSameDataFileBorrowsIt)
