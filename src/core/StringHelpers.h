@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <cstring>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -53,6 +54,14 @@ int RemoveQuestionMarks(CString& text);
 bool EitherTextNonEmpty(bool flagA, std::u16string_view first, std::u16string_view second, bool flagB);
 // "<None>" or "None" without regard to case; an empty text unless it counts as a value.
 bool IsNoneText(std::u16string_view text, bool emptyIsValue);
+
+// Whether two texts hold the same characters, compared as bytes: the
+// characters' own compare goes one at a time, which a walk asking for every
+// record feels.
+inline bool SameChars(std::u16string_view a, std::u16string_view b)
+{
+    return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(char16_t)) == 0;
+}
 // Extensions in capitals: "TIF"/"TIFF", "JPG"/"JPEG".
 bool IsTiffExtension(std::u16string_view extension);
 bool IsJpegExtension(std::u16string_view extension);

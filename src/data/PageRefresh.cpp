@@ -1,6 +1,7 @@
 #include "data/PageRefresh.h"
 
 #include <array>
+#include <optional>
 
 #include "workspace/Workspace.h"
 #include "model/image_condition.h"
@@ -181,7 +182,10 @@ int RefreshPageForRecord(RecordFields& fields, ConditionEvaluator& conditions, C
 {
     const RefreshingFlag refreshing(state);
     const bool outputRun = fields.Frame().outputRunActive;
-    CDC dc;  // the screen: placeholders are drawn at its resolution
+    // The screen, made for the first image shown: placeholders are drawn at
+    // its resolution.
+    std::optional<CDC> screen;
+    const auto dc = [&screen]() -> CDC& { return screen ? *screen : screen.emplace(); };
     RefreshDataPage(doc, fields.Frame(), fields.currentRecord, state);
     if (frame)
         SelectJobFormsInRibbon(*frame, doc);
@@ -194,13 +198,13 @@ int RefreshPageForRecord(RecordFields& fields, ConditionEvaluator& conditions, C
         const RecordImageFile file = ResolveRecordImageFile(fields, conditions, doc, *image);
         if (IsShownAlready(*image, file, outputRun))
             continue;
-        if (ShowRecordImage(dc, doc, *image, file, state, outputRun) == RecordImageResult::Skipped)
+        if (ShowRecordImage(dc(), doc, *image, file, state, outputRun) == RecordImageResult::Skipped)
             continue;
         ++changed;
         if (!view)
             continue;
         if (Workspace* workspace = GetWorkspace(); workspace && !outputRun)
-            workspace->Windows().InvalidateObjectRect(*view, dc, &image->displayRect);
+            workspace->Windows().InvalidateObjectRect(*view, dc(), &image->displayRect);
         view->PostMessage(WM_USER, static_cast<WPARAM>(view->GetSafeHwnd()), 0);
     }
     return changed;

@@ -5,6 +5,7 @@
 
 #include "core/FileNames.h"
 #include "core/LocaleSwitches.h"
+#include "core/StringHelpers.h"
 #include "core/StripTrailingZeros.h"
 #include "platform/strings/StringTable.h"
 #include "platform/text/CodePage.h"
@@ -403,7 +404,7 @@ void AssignSystemVariableSources(SystemVariableSources& to, const SystemVariable
     if (&to == &from)
         return;
     const auto text = [](CString& mine, const CString& theirs) {
-        if (mine != theirs)
+        if (!SameChars(mine, theirs))
             mine = theirs;
     };
     text(to.formPath, from.formPath);

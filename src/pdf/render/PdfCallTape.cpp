@@ -102,6 +102,12 @@ void PdfCallTape::Clear() {
   refusedOnEscape_ = false;
 }
 
+void PdfCallTape::Reuse(PdfCalls &answers) {
+  answers_ = &answers;
+  Clear();
+  escape_ = nullptr;
+}
+
 PdfCalls *PdfCallTape::Escape() {
   if (!escape_ || firstLibraryCall_)
     return nullptr;
@@ -193,7 +199,7 @@ std::optional<std::size_t> PdfCallTape::Replay(PdfCalls &target) const {
 #define TORVANIS_PDF_TAPE_DEFINE(result, name, parameters, arguments)          \
   result PdfCallTape::name parameters {                                        \
     if constexpr (CallNameListed(kPdfCallTapeQuestions, #name)) {           \
-      return answers_.name arguments;                                          \
+      return answers_->name arguments;                                          \
     } else if constexpr (CallNameListed(kPdfCallTapeLibraryOnly, #name)) {  \
       if (PdfCalls *library = Escape())                                        \
         return library->name arguments;                                        \
@@ -206,7 +212,7 @@ std::optional<std::size_t> PdfCallTape::Replay(PdfCalls &target) const {
       Keep(static_cast<uint16_t>(PdfCallTapeId::name)                          \
                TORVANIS_PDF_TAPE_ARGS arguments);                              \
       if constexpr (CallNameListed(kPdfCallTapeMirrored, #name))            \
-        return answers_.name arguments;                                        \
+        return answers_->name arguments;                                        \
       return result{1};                                                        \
     }                                                                          \
   }

@@ -32,7 +32,11 @@
 class PdfCallTape final : public PdfCalls {
 public:
   // `answers` is asked from the composing thread: it must be safe there.
-  explicit PdfCallTape(PdfCalls &answers) : answers_(answers) {}
+  explicit PdfCallTape(PdfCalls &answers) : answers_(&answers) {}
+  // Empties the tape for calls answered by `answers`, keeping its room: a
+  // tape made goes back and forth between the composing side and the
+  // writer instead of being made for every sheet.
+  void Reuse(PdfCalls &answers);
 
   // Kept calls.
   std::size_t size() const { return count_; }
@@ -78,7 +82,7 @@ private:
   void Write(double value);
   void Write(const char16_t *text);
 
-  PdfCalls &answers_;
+  PdfCalls *answers_;
   std::vector<unsigned char> bytes_;  // the kept calls, then room for more
   std::size_t used_ = 0;
   std::size_t count_ = 0;

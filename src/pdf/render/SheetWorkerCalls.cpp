@@ -36,10 +36,17 @@ SheetWorkerCalls::SheetWorkerCalls(SharedLibraryCalls &shared,
       pageCount_(pageCount), selectedPage_(selectedPage), text_(text) {}
 
 void SheetWorkerCalls::Begin(int32_t pageCount, int32_t selectedPage,
-                             const SharedLibraryCalls::TextState &text) {
+                             const SharedLibraryCalls::TextState &text,
+                             std::unique_ptr<PdfCallTape> spare) {
   const std::size_t bytes = tape_ ? tape_->bytes() : tapeBytes_;
   tapeAnswers_.Reset();
-  tape_ = std::make_unique<PdfCallTape>(tapeAnswers_);
+  // A tape not handed over (its sheets composed again) is taken again too.
+  if (!tape_)
+    tape_ = std::move(spare);
+  if (tape_)
+    tape_->Reuse(tapeAnswers_);
+  else
+    tape_ = std::make_unique<PdfCallTape>(tapeAnswers_);
   // The next sheet is about as long: room for it saves regrowing the tape.
   if (bytes > 0)
     tape_->Reserve(bytes + bytes / 8);

@@ -26,9 +26,11 @@ public:
                    const SharedLibraryCalls::TextState &text);
 
   // A new sheet: its calls kept from here on a tape of their own, begun
-  // where the library will stand when the sheet's turn comes.
+  // where the library will stand when the sheet's turn comes; in the room
+  // of `spare` (a tape the writer made) where there is one.
   void Begin(int32_t pageCount, int32_t selectedPage,
-             const SharedLibraryCalls::TextState &text);
+             const SharedLibraryCalls::TextState &text,
+             std::unique_ptr<PdfCallTape> spare = nullptr);
 
   // The sheet asked what only the library can answer, or made a call whose
   // answer it needs: it is composed again on the library.

@@ -159,8 +159,20 @@ void WriterThreadCalls::HandOver() {
   // The next tape is about as long: room for it saves regrowing it.
   const std::size_t bytes = tape_->bytes();
   QueueForWriter(std::move(tape_));
-  tape_ = std::make_unique<PdfCallTape>(answers_);
+  tape_ = SpareTape();
+  if (tape_)
+    tape_->Reuse(answers_);
+  else
+    tape_ = std::make_unique<PdfCallTape>(answers_);
   tape_->Reserve(bytes + bytes / 8);
+}
+
+std::unique_ptr<PdfCallTape> WriterThreadCalls::SpareTape() {
+  if (spareTapes_.empty())
+    return nullptr;
+  std::unique_ptr<PdfCallTape> tape = std::move(spareTapes_.back());
+  spareTapes_.pop_back();
+  return tape;
 }
 
 void WriterThreadCalls::HandOverSheet(std::unique_ptr<PdfCallTape> tape,
@@ -181,6 +193,10 @@ void WriterThreadCalls::QueueForWriter(std::unique_ptr<PdfCallTape> tape) {
       AwaitWriter(lock, Awaited::Room);
     handedOver_.push_back(std::move(tape));
     ++writing_;
+    if (!madeTapes_.empty()) {
+      spareTapes_.push_back(std::move(madeTapes_.back()));
+      madeTapes_.pop_back();
+    }
     wakeWriter = std::exchange(writerAsleep_, false);
   }
   if (wakeWriter)
@@ -265,6 +281,8 @@ void WriterThreadCalls::Write(const std::stop_token &stop) {
     shared_.ReplayOnWriter(*tape);
     {
       const std::lock_guard lock(mutex_);
+      if (madeTapes_.size() < kWriterThreadTapes)
+        madeTapes_.push_back(std::move(tape));
       --writing_;
       wakeComposer = awaited_ == Awaited::CaughtUp && writing_ == 0;
       if (wakeComposer)

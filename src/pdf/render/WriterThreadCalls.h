@@ -66,6 +66,10 @@ public:
   // width again only after `CatchUp`.
   void HandOverSheet(std::unique_ptr<PdfCallTape> tape, int32_t pageCount,
                      int32_t selectedPage);
+  // A tape the writer has made, with its room, to be taken again
+  // (`PdfCallTape::Reuse`); null when none has come back. The composing
+  // side's.
+  std::unique_ptr<PdfCallTape> SpareTape();
   // Every call kept and handed over is made on the library, and the
   // composing side's answers follow it from there.
   void CatchUp();
@@ -170,6 +174,11 @@ private:
   // condition variable's signal may wait for the threads it woke before.
   mutable std::mutex mutex_;
   std::deque<std::unique_ptr<PdfCallTape>> handedOver_;  // oldest first
+  // Tapes made, kept for their room: the writer frees nothing the composing
+  // side made, and a tape's room is not made and cleared for every sheet.
+  std::vector<std::unique_ptr<PdfCallTape>> madeTapes_;
+  // Taken from them as a tape is handed over; the composing side's alone.
+  std::vector<std::unique_ptr<PdfCallTape>> spareTapes_;
   std::size_t writing_ = 0;  // tapes handed over and not yet made
   bool writerAsleep_ = false;
   Awaited awaited_ = Awaited::Nothing;

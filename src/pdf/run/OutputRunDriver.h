@@ -204,8 +204,11 @@ private:
     void UpdateSheetPlanning(WriterThreadCalls* writer);
     // What drawing the up changed that the walk sees, made on the walk.
     void TakeUpBack(PlannedUp& up);
-    // The form being composed has a PDF of its own behind its ups.
+    // The form being composed has a PDF of its own behind its ups; asked
+    // for every up, looked up again only when the form or its name changes.
     bool FormHasPdfBackground();
+    // The document's file-name part, found again only when its path changes.
+    const CString& DocumentFileName();
     // The walk's part of composing an up: its place and run values, its data
     // boxes merged, its record taken; drawing it needs nothing more.
     void PlanUp(PlannedUp& planned, int32_t record, int32_t placeX, int32_t placeY, bool sheetMarks);
@@ -294,6 +297,11 @@ private:
     // The run's document as the form being composed when no job form is
     // current (a document that runs as a job of its own).
     std::unique_ptr<_form_record> documentForm_;
+    CString fileNamePath_;  // the path `fileName_` was found in
+    CString fileName_;
+    const _form_record* backgroundForm_ = nullptr;  // what FormHasPdfBackground last looked at
+    CString backgroundName_;
+    bool hasBackground_ = false;
     Workspace& frame_;
     CVplJob& job_;
     CDravikDoc& doc_;

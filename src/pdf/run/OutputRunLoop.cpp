@@ -10,6 +10,7 @@
 
 #include "core/FileNames.h"
 #include "core/MessageBoxes.h"
+#include "core/StringHelpers.h"
 #include "data/DocumentRecord.h"
 #include "data/CVplJob.h"
 #include "data/DataMessages.h"
@@ -475,7 +476,8 @@ void OutputRunDriver::TakeUpRunValues()
     if (form == nullptr) {
         if (!documentForm_)
             documentForm_ = std::make_unique<_form_record>();
-        documentForm_->name = FileNamePart(doc_.DocumentPath);
+        if (const CString& name = DocumentFileName(); !SameChars(documentForm_->name, name))
+            documentForm_->name = name;
         documentForm_->kind = 0;
         documentForm_->pageWidthDots = formWidth_;
         documentForm_->pageHeightDots = formHeight_;
@@ -770,7 +772,7 @@ void OutputRunDriver::ShowProgress()
         return;
     progressPosition_ = placed_;
     progress_->SetPosition(progressPosition_);
-    const CString file(FileNamePart(doc_.DocumentPath));
+    const CString& file = DocumentFileName();
     const auto record = static_cast<unsigned>(currentRecord_ + 1);
     const auto page = static_cast<unsigned>(outputPageNumber_);
     progress_->ShowStatus(partSequence_ > 0
@@ -778,6 +780,15 @@ void OutputRunDriver::ShowProgress()
                                                         static_cast<unsigned>(partSequence_ + 1), page, file)
                               : platform::FormatRuntime(platform::LoadString(kStatusLine), record, page, file));
     frame_.Windows().PumpMessages();
+}
+
+const CString& OutputRunDriver::DocumentFileName()
+{
+    if (fileName_.empty() || !SameChars(fileNamePath_, doc_.DocumentPath)) {
+        fileNamePath_ = doc_.DocumentPath;
+        fileName_ = CString(FileNamePart(fileNamePath_));
+    }
+    return fileName_;
 }
 
 bool OutputRunDriver::AskCancel()

@@ -113,7 +113,13 @@ bool OutputRunDriver::ProducePdfBackgroundPages()
 
 bool OutputRunDriver::FormHasPdfBackground()
 {
-    return HasPdfBackground(CurrentJobFormRecord());
+    const _form_record* form = CurrentJobFormRecord();
+    if (form != backgroundForm_ || (form != nullptr && !SameChars(form->secondName, backgroundName_))) {
+        backgroundForm_ = form;
+        backgroundName_ = form != nullptr ? form->secondName : CString();
+        hasBackground_ = HasPdfBackground(form);
+    }
+    return hasBackground_;
 }
 
 void OutputRunDriver::DrawPdfBackgroundUp(int32_t placeX, int32_t placeY)

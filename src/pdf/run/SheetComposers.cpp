@@ -167,7 +167,7 @@ void SheetComposers::Dispatch()
     } else {
         sheet->drawer = std::move(idle_.back());
         idle_.pop_back();
-        sheet->drawer->calls->Begin(nextPageCount_, nextSelectedPage_, *libraryText_);
+        sheet->drawer->calls->Begin(nextPageCount_, nextSelectedPage_, *libraryText_, writer_.SpareTape());
         run_.RefreshWorkerCopy(*sheet->drawer->copy);
     }
     sheet->calls = sheet->drawer->calls.get();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -89,6 +90,38 @@ TEST(SheetWorkerCalls, WhatOnlyTheLibraryAnswersWhereTheWriterStandsIsNoted)
         EXPECT_EQ(sheet.Unanswerable(), c.noted) << c.what;
         EXPECT_TRUE(library.Named("DPLDraw").empty()) << c.what << ": kept, not drawn";
     }
+}
+
+// A tape the writer made is begun again for another drawer's sheet: it keeps
+// that sheet's calls alone, answered by that drawer, and nothing of the
+// sheet it held before, even once that sheet's drawer is gone.
+TEST(SheetWorkerCalls, ASheetBegunOnATapeTheWriterMadeKeepsOnlyItsOwnCalls)
+{
+    RecordingPdfCalls library;
+    SharedLibraryCalls shared(library);
+    const SharedLibraryCalls::TextState text{std::nullopt, 12.0, 100.0, 0};
+    std::unique_ptr<PdfCallTape> made;
+    {
+        SheetWorkerCalls first(shared, 1, 1, text);
+        first.DPLDrawText(1, 1, u"first");
+        first.DPLAddStandardFont(4);  // only the library answers it
+        made = first.TakeTape();
+    }
+    ASSERT_TRUE(made->FirstLibraryCall());
+    EXPECT_FALSE(shared.ReplayOnWriter(*made));
+    library.Clear();
+
+    SheetWorkerCalls second(shared, 1, 1, text);
+    second.Begin(3, 2, text, std::move(made));
+    second.DPLDrawText(2, 2, u"second");
+    EXPECT_EQ(second.DPLNewPage(), 4);
+    EXPECT_FALSE(second.Unanswerable());
+    const std::unique_ptr<PdfCallTape> tape = second.TakeTape();
+    EXPECT_FALSE(tape->FirstLibraryCall());
+    EXPECT_EQ(tape->size(), 2u);
+    EXPECT_FALSE(shared.ReplayOnWriter(*tape));
+    EXPECT_EQ(library.Named("DPLDrawText").size(), 1u);
+    EXPECT_TRUE(library.Named("DPLAddStandardFont").empty());
 }
 
 }  // namespace
