@@ -154,3 +154,14 @@ function(torvanis_add_test_program name dir)
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
   endif()
 endfunction()
+
+# A target loaded at every start packs its relative relocations: the
+# program's ~25,000 and the PDF module's ~11,000 take a few kilobytes
+# instead of 860 KB of tables read at every start (about 25 page faults of
+# a run of one record), and the default linker lays the start-up code
+# together (another 15 faults of program text).
+function(torvanis_pack_relocations target)
+  if(TORVANIS_HAVE_PACKED_RELOCATIONS)
+    target_link_options(${target} PRIVATE -fuse-ld=bfd -Wl,-z,pack-relative-relocs)
+  endif()
+endfunction()

@@ -14,21 +14,25 @@ using platform::ControlKind;
 namespace ctl = platform::ctl;
 using DataPage = CDataPreferences;
 
-const platform::DialogTemplate kDataPreferencesTemplate{DataPage::IDD, u"Data", {0, 0, 300, 150}, {
-    {ControlKind::CheckBox, DataPage::kBold, u"&Bold", {7, 7, 60, 17}, ctl::Hidden},
-    {ControlKind::CheckBox, DataPage::kBorders, u"Show &Data Borders", {70, 7, 160, 17}, ctl::Hidden},
-    {ControlKind::ComboBox, DataPage::kFixedFont, u"(fixed pitch only)", {170, 5, 293, 80}, ctl::DropList | ctl::Hidden},
-    {ControlKind::Static, 0, u"&Font Name:", {7, 25, 60, 35}},
-    {ControlKind::ComboBox, DataPage::kFont, u"", {62, 23, 200, 100}, ctl::DropList | ctl::Sorted},
-    {ControlKind::Static, 0, u"&Size:", {7, 43, 60, 53}},
-    {ControlKind::ComboBox, DataPage::kSize, u"", {62, 41, 110, 120}, ctl::DropList,
-     {u"8", u"8.5", u"9", u"9.5", u"10", u"10.5", u"11", u"11.5", u"12", u"12.5", u"13", u"13.5", u"14"}},
-    {ControlKind::Static, DataPage::kPointsLabel, u"Points (1/72\")", {114, 43, 200, 53}},
-    {ControlKind::Static, 0, u"Field name color:", {7, 63, 80, 73}},
-    {ControlKind::PushButton, DataPage::kNameColour, u"", {82, 61, 122, 75}, ctl::OwnerDraw},
-    {ControlKind::Static, 0, u"Data color:", {7, 81, 80, 91}},
-    {ControlKind::PushButton, DataPage::kDataColour, u"", {82, 79, 122, 93}, ctl::OwnerDraw},
-}};
+const platform::DialogTemplate& DataPreferencesTemplate()
+{
+    static const platform::DialogTemplate kDataPreferencesTemplate{DataPage::IDD, u"Data", {0, 0, 300, 150}, {
+        {ControlKind::CheckBox, DataPage::kBold, u"&Bold", {7, 7, 60, 17}, ctl::Hidden},
+        {ControlKind::CheckBox, DataPage::kBorders, u"Show &Data Borders", {70, 7, 160, 17}, ctl::Hidden},
+        {ControlKind::ComboBox, DataPage::kFixedFont, u"(fixed pitch only)", {170, 5, 293, 80}, ctl::DropList | ctl::Hidden},
+        {ControlKind::Static, 0, u"&Font Name:", {7, 25, 60, 35}},
+        {ControlKind::ComboBox, DataPage::kFont, u"", {62, 23, 200, 100}, ctl::DropList | ctl::Sorted},
+        {ControlKind::Static, 0, u"&Size:", {7, 43, 60, 53}},
+        {ControlKind::ComboBox, DataPage::kSize, u"", {62, 41, 110, 120}, ctl::DropList,
+         {u"8", u"8.5", u"9", u"9.5", u"10", u"10.5", u"11", u"11.5", u"12", u"12.5", u"13", u"13.5", u"14"}},
+        {ControlKind::Static, DataPage::kPointsLabel, u"Points (1/72\")", {114, 43, 200, 53}},
+        {ControlKind::Static, 0, u"Field name color:", {7, 63, 80, 73}},
+        {ControlKind::PushButton, DataPage::kNameColour, u"", {82, 61, 122, 75}, ctl::OwnerDraw},
+        {ControlKind::Static, 0, u"Data color:", {7, 81, 80, 91}},
+        {ControlKind::PushButton, DataPage::kDataColour, u"", {82, 79, 122, 93}, ctl::OwnerDraw},
+    }};
+    return kDataPreferencesTemplate;
+}
 
 void SelectDataEntryStartingWith(CComboBox& box, const CString& text)
 {
@@ -41,7 +45,7 @@ void SelectDataEntryStartingWith(CComboBox& box, const CString& text)
 
 }  // namespace
 
-CDataPreferences::CDataPreferences() : COptionsPage(kDataPreferencesTemplate, true) {}
+CDataPreferences::CDataPreferences() : COptionsPage(DataPreferencesTemplate(), true) {}
 
 const MessageMap& CDataPreferences::ClassMessageMap()
 {

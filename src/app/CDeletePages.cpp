@@ -15,18 +15,22 @@ using platform::ControlKind;
 namespace ctl = platform::ctl;
 using DeleteDlg = CDeletePages;
 
-const platform::DialogTemplate kDeletePagesTemplate{DeleteDlg::IDD, u"Verify Delete Pages", {0, 0, 317, 133}, {
-    {ControlKind::Static, 0, u"Following pages exist in project:", {7, 7, 200, 17}},
-    {ControlKind::CheckListBox, DeleteDlg::kListId, u"", {7, 19, 240, 100}, ctl::OwnerDraw},
-    {ControlKind::Static, 0, u"Only checked pages will be deleted.", {7, 104, 200, 114}},
-    {ControlKind::Static, 0, u"Checked:", {248, 19, 290, 29}},
-    {ControlKind::Edit, DeleteDlg::kCheckedId, u"", {248, 31, 290, 45}, ctl::ReadOnly},
-    {ControlKind::Static, 0, u"Unchecked:", {248, 49, 290, 59}},
-    {ControlKind::Edit, DeleteDlg::kUncheckedId, u"", {248, 61, 290, 75}, ctl::ReadOnly},
-    {ControlKind::CheckBox, DeleteDlg::kCheckAllId, u"Check all boxes", {7, 116, 100, 126}},
-    {ControlKind::PushButton, IDOK, u"Delete", {200, 114, 250, 128}, ctl::DefaultButton},
-    {ControlKind::PushButton, IDCANCEL, u"Cancel", {260, 114, 310, 128}},
-}};
+const platform::DialogTemplate& DeletePagesTemplate()
+{
+    static const platform::DialogTemplate kDeletePagesTemplate{DeleteDlg::IDD, u"Verify Delete Pages", {0, 0, 317, 133}, {
+        {ControlKind::Static, 0, u"Following pages exist in project:", {7, 7, 200, 17}},
+        {ControlKind::CheckListBox, DeleteDlg::kListId, u"", {7, 19, 240, 100}, ctl::OwnerDraw},
+        {ControlKind::Static, 0, u"Only checked pages will be deleted.", {7, 104, 200, 114}},
+        {ControlKind::Static, 0, u"Checked:", {248, 19, 290, 29}},
+        {ControlKind::Edit, DeleteDlg::kCheckedId, u"", {248, 31, 290, 45}, ctl::ReadOnly},
+        {ControlKind::Static, 0, u"Unchecked:", {248, 49, 290, 59}},
+        {ControlKind::Edit, DeleteDlg::kUncheckedId, u"", {248, 61, 290, 75}, ctl::ReadOnly},
+        {ControlKind::CheckBox, DeleteDlg::kCheckAllId, u"Check all boxes", {7, 116, 100, 126}},
+        {ControlKind::PushButton, IDOK, u"Delete", {200, 114, 250, 128}, ctl::DefaultButton},
+        {ControlKind::PushButton, IDCANCEL, u"Cancel", {260, 114, 310, 128}},
+    }};
+    return kDeletePagesTemplate;
+}
 
 bool StartsUnchecked(const CString& name)
 {
@@ -36,7 +40,7 @@ bool StartsUnchecked(const CString& name)
 
 }  // namespace
 
-CDeletePages::CDeletePages(CWnd* parent) : CDialog(kDeletePagesTemplate, parent) {}
+CDeletePages::CDeletePages(CWnd* parent) : CDialog(DeletePagesTemplate(), parent) {}
 
 const MessageMap& CDeletePages::ClassMessageMap()
 {

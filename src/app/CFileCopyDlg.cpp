@@ -12,19 +12,23 @@ namespace {
 using platform::ControlKind;
 using CopyDlg = CFileCopyDlg;
 
-const platform::DialogTemplate kFileCopyDlgTemplate{CopyDlg::IDD, u"Copying...", {0, 0, 260, 96}, {
-    {ControlKind::Animation, CopyDlg::kAnimationId, u"", {7, 7, 67, 40}},
-    {ControlKind::Static, CopyDlg::kRightTitleId, u"", {74, 10, 253, 20}},
-    {ControlKind::Static, CopyDlg::kRightValueId, u"", {74, 24, 253, 34}},
-    {ControlKind::Static, CopyDlg::kFirstLineId, u"", {7, 44, 253, 54}},
-    {ControlKind::Static, CopyDlg::kSecondLineId, u"", {7, 56, 253, 66}},
-    {ControlKind::Progress, CopyDlg::kProgressId, u"", {7, 70, 190, 82}},
-    {ControlKind::PushButton, IDCANCEL, u"Cancel", {200, 70, 253, 84}},
-}};
+const platform::DialogTemplate& FileCopyDlgTemplate()
+{
+    static const platform::DialogTemplate kFileCopyDlgTemplate{CopyDlg::IDD, u"Copying...", {0, 0, 260, 96}, {
+        {ControlKind::Animation, CopyDlg::kAnimationId, u"", {7, 7, 67, 40}},
+        {ControlKind::Static, CopyDlg::kRightTitleId, u"", {74, 10, 253, 20}},
+        {ControlKind::Static, CopyDlg::kRightValueId, u"", {74, 24, 253, 34}},
+        {ControlKind::Static, CopyDlg::kFirstLineId, u"", {7, 44, 253, 54}},
+        {ControlKind::Static, CopyDlg::kSecondLineId, u"", {7, 56, 253, 66}},
+        {ControlKind::Progress, CopyDlg::kProgressId, u"", {7, 70, 190, 82}},
+        {ControlKind::PushButton, IDCANCEL, u"Cancel", {200, 70, 253, 84}},
+    }};
+    return kFileCopyDlgTemplate;
+}
 
 }  // namespace
 
-CFileCopyDlg::CFileCopyDlg() : CDialog(kFileCopyDlgTemplate, nullptr) {}
+CFileCopyDlg::CFileCopyDlg() : CDialog(FileCopyDlgTemplate(), nullptr) {}
 
 bool CFileCopyDlg::Create(CWnd* parent)
 {

@@ -23,42 +23,46 @@ using platform::ControlKind;
 namespace ctl = platform::ctl;
 using PropertiesDlg = CFileProperties;
 
-const platform::DialogTemplate kFilePropertiesTemplate{PropertiesDlg::IDD, u"Properties", {0, 0, 320, 330}, {
-    {ControlKind::Static, 0, u"File:", {7, 7, 70, 17}},
-    {ControlKind::Static, PropertiesDlg::kFileId, u"", {72, 7, 313, 17}},
-    {ControlKind::Static, 0, u"Type of file:", {7, 19, 70, 29}},
-    {ControlKind::Static, PropertiesDlg::kTypeId, u"", {72, 19, 313, 29}},
-    {ControlKind::Static, 0, u"Location:", {7, 31, 70, 41}},
-    {ControlKind::Static, PropertiesDlg::kLocationId, u"", {72, 31, 313, 41}},
-    {ControlKind::Static, 0, u"Size:", {7, 43, 70, 53}},
-    {ControlKind::Static, PropertiesDlg::kSizeId, u"", {72, 43, 313, 53}},
-    {ControlKind::Static, 0, u"Created:", {7, 55, 70, 65}},
-    {ControlKind::Static, PropertiesDlg::kCreatedId, u"", {72, 55, 313, 65}},
-    {ControlKind::Static, 0, u"Modified:", {7, 67, 70, 77}},
-    {ControlKind::Static, PropertiesDlg::kModifiedId, u"", {72, 67, 313, 77}},
-    {ControlKind::CheckBox, PropertiesDlg::kReadOnlyId, u"Read-Only", {72, 79, 140, 89}, ctl::Disabled},
-    {ControlKind::CheckBox, PropertiesDlg::kHiddenId, u"Hidden", {150, 79, 220, 89}, ctl::Disabled},
-    {ControlKind::Static, 0, u"Data file:", {7, 93, 70, 103}},
-    {ControlKind::Static, PropertiesDlg::kDataFileId, u"", {72, 93, 313, 103}},
-    {ControlKind::Static, PropertiesDlg::kDataLineId, u"", {72, 105, 313, 115}},
-    {ControlKind::Static, 0, u"Description:", {7, 119, 70, 129}},
-    {ControlKind::Edit, PropertiesDlg::kDescriptionId, u"", {72, 117, 313, 131}},
-    {ControlKind::Static, 0, u"Resource Set:", {7, 135, 70, 145}},
-    {ControlKind::Static, PropertiesDlg::kResourceSetId, u"", {72, 135, 313, 145}},
-    {ControlKind::Static, 0, u"Paper Size:", {7, 147, 70, 157}},
-    {ControlKind::Static, PropertiesDlg::kPaperSizeId, u"", {72, 147, 190, 157}},
-    {ControlKind::Static, PropertiesDlg::kPaperSize2Id, u"", {192, 147, 313, 157}},
-    {ControlKind::Static, 0, u"Template:", {7, 159, 70, 169}},
-    {ControlKind::Static, PropertiesDlg::kTemplateId, u"", {72, 159, 313, 169}},
-    {ControlKind::Static, 0, u"Created by:", {7, 171, 70, 181}},
-    {ControlKind::Static, PropertiesDlg::kCreatorId, u"", {72, 171, 313, 181}},
-    {ControlKind::Static, PropertiesDlg::kPagesLabelId, u"Pages:", {7, 185, 313, 203}, ctl::Hidden},
-    {ControlKind::ListBox, PropertiesDlg::kPagesId, u"", {7, 205, 313, 245}, ctl::Hidden},
-    {ControlKind::Static, PropertiesDlg::kResourcesLabelId, u"Additional Resources:", {7, 249, 313, 259}, ctl::Hidden},
-    {ControlKind::ListBox, PropertiesDlg::kResourcesId, u"", {7, 261, 313, 301}, ctl::Hidden},
-    {ControlKind::PushButton, IDOK, u"Close", {135, 308, 185, 322}, ctl::DefaultButton},
-    {ControlKind::PushButton, IDCANCEL, u"Cancel", {195, 308, 245, 322}, ctl::Hidden},
-}};
+const platform::DialogTemplate& FilePropertiesTemplate()
+{
+    static const platform::DialogTemplate kFilePropertiesTemplate{PropertiesDlg::IDD, u"Properties", {0, 0, 320, 330}, {
+        {ControlKind::Static, 0, u"File:", {7, 7, 70, 17}},
+        {ControlKind::Static, PropertiesDlg::kFileId, u"", {72, 7, 313, 17}},
+        {ControlKind::Static, 0, u"Type of file:", {7, 19, 70, 29}},
+        {ControlKind::Static, PropertiesDlg::kTypeId, u"", {72, 19, 313, 29}},
+        {ControlKind::Static, 0, u"Location:", {7, 31, 70, 41}},
+        {ControlKind::Static, PropertiesDlg::kLocationId, u"", {72, 31, 313, 41}},
+        {ControlKind::Static, 0, u"Size:", {7, 43, 70, 53}},
+        {ControlKind::Static, PropertiesDlg::kSizeId, u"", {72, 43, 313, 53}},
+        {ControlKind::Static, 0, u"Created:", {7, 55, 70, 65}},
+        {ControlKind::Static, PropertiesDlg::kCreatedId, u"", {72, 55, 313, 65}},
+        {ControlKind::Static, 0, u"Modified:", {7, 67, 70, 77}},
+        {ControlKind::Static, PropertiesDlg::kModifiedId, u"", {72, 67, 313, 77}},
+        {ControlKind::CheckBox, PropertiesDlg::kReadOnlyId, u"Read-Only", {72, 79, 140, 89}, ctl::Disabled},
+        {ControlKind::CheckBox, PropertiesDlg::kHiddenId, u"Hidden", {150, 79, 220, 89}, ctl::Disabled},
+        {ControlKind::Static, 0, u"Data file:", {7, 93, 70, 103}},
+        {ControlKind::Static, PropertiesDlg::kDataFileId, u"", {72, 93, 313, 103}},
+        {ControlKind::Static, PropertiesDlg::kDataLineId, u"", {72, 105, 313, 115}},
+        {ControlKind::Static, 0, u"Description:", {7, 119, 70, 129}},
+        {ControlKind::Edit, PropertiesDlg::kDescriptionId, u"", {72, 117, 313, 131}},
+        {ControlKind::Static, 0, u"Resource Set:", {7, 135, 70, 145}},
+        {ControlKind::Static, PropertiesDlg::kResourceSetId, u"", {72, 135, 313, 145}},
+        {ControlKind::Static, 0, u"Paper Size:", {7, 147, 70, 157}},
+        {ControlKind::Static, PropertiesDlg::kPaperSizeId, u"", {72, 147, 190, 157}},
+        {ControlKind::Static, PropertiesDlg::kPaperSize2Id, u"", {192, 147, 313, 157}},
+        {ControlKind::Static, 0, u"Template:", {7, 159, 70, 169}},
+        {ControlKind::Static, PropertiesDlg::kTemplateId, u"", {72, 159, 313, 169}},
+        {ControlKind::Static, 0, u"Created by:", {7, 171, 70, 181}},
+        {ControlKind::Static, PropertiesDlg::kCreatorId, u"", {72, 171, 313, 181}},
+        {ControlKind::Static, PropertiesDlg::kPagesLabelId, u"Pages:", {7, 185, 313, 203}, ctl::Hidden},
+        {ControlKind::ListBox, PropertiesDlg::kPagesId, u"", {7, 205, 313, 245}, ctl::Hidden},
+        {ControlKind::Static, PropertiesDlg::kResourcesLabelId, u"Additional Resources:", {7, 249, 313, 259}, ctl::Hidden},
+        {ControlKind::ListBox, PropertiesDlg::kResourcesId, u"", {7, 261, 313, 301}, ctl::Hidden},
+        {ControlKind::PushButton, IDOK, u"Close", {135, 308, 185, 322}, ctl::DefaultButton},
+        {ControlKind::PushButton, IDCANCEL, u"Cancel", {195, 308, 245, 322}, ctl::Hidden},
+    }};
+    return kFilePropertiesTemplate;
+}
 
 struct FileTypeRow {
     const char16_t* extension;
@@ -90,7 +94,7 @@ CString UpperExtension(std::u16string_view path)
 
 }  // namespace
 
-CFileProperties::CFileProperties(CWnd* parent) : CDialog(kFilePropertiesTemplate, parent) {}
+CFileProperties::CFileProperties(CWnd* parent) : CDialog(FilePropertiesTemplate(), parent) {}
 
 const MessageMap& CFileProperties::ClassMessageMap()
 {

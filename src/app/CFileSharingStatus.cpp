@@ -13,20 +13,24 @@ using platform::ControlKind;
 namespace ctl = platform::ctl;
 using SharingDlg = CFileSharingStatus;
 
-const platform::DialogTemplate kFileSharingStatusTemplate{SharingDlg::IDD, u"File Sharing Status", {0, 0, 260, 150}, {
-    {ControlKind::Static, 0, u"A design file is opened elsewhere.  Please select appropriate action below.",
-     {7, 7, 253, 25}},
-    {ControlKind::Static, 0, u"Opened File:", {7, 30, 60, 40}},
-    {ControlKind::Static, SharingDlg::kOpenedFileId, u"", {62, 30, 253, 40}},
-    {ControlKind::Static, 0, u"Owned by:", {7, 44, 60, 54}},
-    {ControlKind::Static, SharingDlg::kOwnerId, u"", {62, 44, 253, 54}},
-    {ControlKind::GroupBox, 0, u"Behavior:", {7, 60, 253, 122}},
-    {ControlKind::RadioButton, SharingDlg::kReadOnlyId, u"Read-Only mode", {14, 72, 200, 82}, ctl::Group},
-    {ControlKind::RadioButton, SharingDlg::kAllowChangesId, u"Allow file changes", {14, 84, 200, 94}},
-    {ControlKind::RadioButton, SharingDlg::kAnotherFileId, u"Choose another file", {14, 96, 200, 106}},
-    {ControlKind::RadioButton, SharingDlg::kTransferId, u"Transfer ownership", {14, 108, 200, 118}, ctl::Disabled},
-    {ControlKind::PushButton, IDOK, u"OK", {105, 130, 155, 144}, ctl::DefaultButton},
-}};
+const platform::DialogTemplate& FileSharingStatusTemplate()
+{
+    static const platform::DialogTemplate kFileSharingStatusTemplate{SharingDlg::IDD, u"File Sharing Status", {0, 0, 260, 150}, {
+        {ControlKind::Static, 0, u"A design file is opened elsewhere.  Please select appropriate action below.",
+         {7, 7, 253, 25}},
+        {ControlKind::Static, 0, u"Opened File:", {7, 30, 60, 40}},
+        {ControlKind::Static, SharingDlg::kOpenedFileId, u"", {62, 30, 253, 40}},
+        {ControlKind::Static, 0, u"Owned by:", {7, 44, 60, 54}},
+        {ControlKind::Static, SharingDlg::kOwnerId, u"", {62, 44, 253, 54}},
+        {ControlKind::GroupBox, 0, u"Behavior:", {7, 60, 253, 122}},
+        {ControlKind::RadioButton, SharingDlg::kReadOnlyId, u"Read-Only mode", {14, 72, 200, 82}, ctl::Group},
+        {ControlKind::RadioButton, SharingDlg::kAllowChangesId, u"Allow file changes", {14, 84, 200, 94}},
+        {ControlKind::RadioButton, SharingDlg::kAnotherFileId, u"Choose another file", {14, 96, 200, 106}},
+        {ControlKind::RadioButton, SharingDlg::kTransferId, u"Transfer ownership", {14, 108, 200, 118}, ctl::Disabled},
+        {ControlKind::PushButton, IDOK, u"OK", {105, 130, 155, 144}, ctl::DefaultButton},
+    }};
+    return kFileSharingStatusTemplate;
+}
 
 }  // namespace
 
@@ -35,7 +39,7 @@ bool OwnershipTransferAllowed(int64_t created, int64_t now)
     return (now - created) / 3600 > 11;
 }
 
-CFileSharingStatus::CFileSharingStatus(CWnd* parent) : CDialog(kFileSharingStatusTemplate, parent) {}
+CFileSharingStatus::CFileSharingStatus(CWnd* parent) : CDialog(FileSharingStatusTemplate(), parent) {}
 
 const MessageMap& CFileSharingStatus::ClassMessageMap()
 {

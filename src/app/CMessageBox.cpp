@@ -8,14 +8,18 @@ namespace {
 
 using platform::ControlKind;
 
-const platform::DialogTemplate kMessageBoxTemplate{CMessageBox::IDD, u"Message", {0, 0, 260, 120}, {
-    {ControlKind::Static, CMessageBox::kMessageId, u"", {7, 7, 253, 90}},
-    {ControlKind::PushButton, IDOK, u"OK", {105, 98, 155, 112}, platform::ctl::DefaultButton},
-}};
+const platform::DialogTemplate& MessageBoxTemplate()
+{
+    static const platform::DialogTemplate kMessageBoxTemplate{CMessageBox::IDD, u"Message", {0, 0, 260, 120}, {
+        {ControlKind::Static, CMessageBox::kMessageId, u"", {7, 7, 253, 90}},
+        {ControlKind::PushButton, IDOK, u"OK", {105, 98, 155, 112}, platform::ctl::DefaultButton},
+    }};
+    return kMessageBoxTemplate;
+}
 
 }  // namespace
 
-CMessageBox::CMessageBox(CWnd* parent) : CDialog(kMessageBoxTemplate, parent) {}
+CMessageBox::CMessageBox(CWnd* parent) : CDialog(MessageBoxTemplate(), parent) {}
 
 void CMessageBox::DoDataExchange(CDataExchange* pDX)
 {

@@ -14,18 +14,22 @@ using platform::ControlKind;
 namespace ctl = platform::ctl;
 using PdfPage = CPDFSettingsPage;
 
-const platform::DialogTemplate kPdfSettingsTemplate{PdfPage::IDD, u"PDF Settings", {0, 0, 300, 150}, {
-    {ControlKind::CheckBox, PdfPage::kKerning, u"Enable Kerning on TrueType Fonts", {7, 7, 250, 17}, ctl::Hidden},
-    {ControlKind::CheckBox, PdfPage::kGdiPlus, u"Copy Images into PDF Using GDI+ method", {7, 21, 250, 31}, ctl::Hidden},
-    {ControlKind::Static, 0, u"PDF Reader:", {7, 39, 60, 49}},
-    {ControlKind::ComboBox, PdfPage::kReader, u"", {62, 37, 293, 100}, ctl::DropList},
-    {ControlKind::Static, 0, u"Background Text Color Override:", {7, 59, 130, 69}},
-    {ControlKind::PushButton, PdfPage::kColourWell, u"", {132, 57, 172, 71}, ctl::OwnerDraw},
-}};
+const platform::DialogTemplate& PdfSettingsTemplate()
+{
+    static const platform::DialogTemplate kPdfSettingsTemplate{PdfPage::IDD, u"PDF Settings", {0, 0, 300, 150}, {
+        {ControlKind::CheckBox, PdfPage::kKerning, u"Enable Kerning on TrueType Fonts", {7, 7, 250, 17}, ctl::Hidden},
+        {ControlKind::CheckBox, PdfPage::kGdiPlus, u"Copy Images into PDF Using GDI+ method", {7, 21, 250, 31}, ctl::Hidden},
+        {ControlKind::Static, 0, u"PDF Reader:", {7, 39, 60, 49}},
+        {ControlKind::ComboBox, PdfPage::kReader, u"", {62, 37, 293, 100}, ctl::DropList},
+        {ControlKind::Static, 0, u"Background Text Color Override:", {7, 59, 130, 69}},
+        {ControlKind::PushButton, PdfPage::kColourWell, u"", {132, 57, 172, 71}, ctl::OwnerDraw},
+    }};
+    return kPdfSettingsTemplate;
+}
 
 }  // namespace
 
-CPDFSettingsPage::CPDFSettingsPage() : COptionsPage(kPdfSettingsTemplate, false) {}
+CPDFSettingsPage::CPDFSettingsPage() : COptionsPage(PdfSettingsTemplate(), false) {}
 
 const MessageMap& CPDFSettingsPage::ClassMessageMap()
 {

@@ -14,31 +14,35 @@ using platform::ControlKind;
 namespace ctl = platform::ctl;
 using SystemPage = CPreferencePage;
 
-const platform::DialogTemplate kPreferencePageTemplate{SystemPage::IDD, u"System", {0, 0, 300, 200}, {
-    {ControlKind::GroupBox, 0, u"General Preferences", {7, 7, 293, 150}},
-    {ControlKind::CheckBox, SystemPage::kCreateBackup, u"&Create backup file (.BAK) when updating project and form files",
-     {14, 20, 286, 30}},
-    {ControlKind::CheckBox, SystemPage::kAutoSave, u"&Auto-Save", {14, 36, 70, 46}},
-    {ControlKind::Edit, SystemPage::kMinutes, u"", {72, 34, 102, 48}, ctl::Number},
-    {ControlKind::Spin, SystemPage::kMinutesSpin, u"", {102, 34, 112, 48}, ctl::AutoBuddy},
-    {ControlKind::Static, 0, u"Minutes", {116, 36, 160, 46}},
-    {ControlKind::CheckBox, SystemPage::kElapsed, u"Display &Elapsed Time", {14, 54, 160, 64}},
-    {ControlKind::CheckBox, SystemPage::kMetric, u"Metric Measurements", {14, 70, 160, 80}},
-    {ControlKind::Static, 0, u"&Recent Document List:", {14, 88, 100, 98}},
-    {ControlKind::Edit, SystemPage::kRecent, u"", {102, 86, 132, 100}, ctl::Number},
-    {ControlKind::Spin, SystemPage::kRecentSpin, u"", {132, 86, 142, 100}, ctl::AutoBuddy},
-    {ControlKind::Static, 0, u"Entries", {146, 88, 190, 98}},
-    {ControlKind::CheckBox, SystemPage::kAbbreviate, u"A&bbreviate Output", {14, 104, 160, 114}, ctl::Hidden},
-    {ControlKind::CheckBox, SystemPage::kNoTrueType, u"Re&strict TrueType Fonts", {14, 116, 160, 126}, ctl::Hidden},
-    {ControlKind::CheckBox, SystemPage::kUpdateService, u"E&nable Internet Based Software Updating", {14, 128, 200, 138},
-     ctl::Hidden},
-    {ControlKind::CheckBox, SystemPage::kBleedTemplates, u"Default Bleed when creating template", {14, 140, 200, 150},
-     ctl::Hidden},
-}};
+const platform::DialogTemplate& PreferencePageTemplate()
+{
+    static const platform::DialogTemplate kPreferencePageTemplate{SystemPage::IDD, u"System", {0, 0, 300, 200}, {
+        {ControlKind::GroupBox, 0, u"General Preferences", {7, 7, 293, 150}},
+        {ControlKind::CheckBox, SystemPage::kCreateBackup, u"&Create backup file (.BAK) when updating project and form files",
+         {14, 20, 286, 30}},
+        {ControlKind::CheckBox, SystemPage::kAutoSave, u"&Auto-Save", {14, 36, 70, 46}},
+        {ControlKind::Edit, SystemPage::kMinutes, u"", {72, 34, 102, 48}, ctl::Number},
+        {ControlKind::Spin, SystemPage::kMinutesSpin, u"", {102, 34, 112, 48}, ctl::AutoBuddy},
+        {ControlKind::Static, 0, u"Minutes", {116, 36, 160, 46}},
+        {ControlKind::CheckBox, SystemPage::kElapsed, u"Display &Elapsed Time", {14, 54, 160, 64}},
+        {ControlKind::CheckBox, SystemPage::kMetric, u"Metric Measurements", {14, 70, 160, 80}},
+        {ControlKind::Static, 0, u"&Recent Document List:", {14, 88, 100, 98}},
+        {ControlKind::Edit, SystemPage::kRecent, u"", {102, 86, 132, 100}, ctl::Number},
+        {ControlKind::Spin, SystemPage::kRecentSpin, u"", {132, 86, 142, 100}, ctl::AutoBuddy},
+        {ControlKind::Static, 0, u"Entries", {146, 88, 190, 98}},
+        {ControlKind::CheckBox, SystemPage::kAbbreviate, u"A&bbreviate Output", {14, 104, 160, 114}, ctl::Hidden},
+        {ControlKind::CheckBox, SystemPage::kNoTrueType, u"Re&strict TrueType Fonts", {14, 116, 160, 126}, ctl::Hidden},
+        {ControlKind::CheckBox, SystemPage::kUpdateService, u"E&nable Internet Based Software Updating", {14, 128, 200, 138},
+         ctl::Hidden},
+        {ControlKind::CheckBox, SystemPage::kBleedTemplates, u"Default Bleed when creating template", {14, 140, 200, 150},
+         ctl::Hidden},
+    }};
+    return kPreferencePageTemplate;
+}
 
 }  // namespace
 
-CPreferencePage::CPreferencePage() : COptionsPage(kPreferencePageTemplate, false) {}
+CPreferencePage::CPreferencePage() : COptionsPage(PreferencePageTemplate(), false) {}
 
 const MessageMap& CPreferencePage::ClassMessageMap()
 {

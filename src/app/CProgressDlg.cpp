@@ -9,15 +9,19 @@ namespace {
 
 using platform::ControlKind;
 
-const platform::DialogTemplate kCProgressDlgTemplate{CProgressDlg::IDD, u"", {0, 0, 213, 89}, {
-    {ControlKind::Static, CProgressDlg::kStatusText, u"Reading In Forms...", {7, 10, 206, 30}},
-    {ControlKind::Progress, CProgressDlg::kProgressBar, u"", {7, 36, 206, 50}},
-    {ControlKind::PushButton, IDCANCEL, u"Cancel", {81, 64, 131, 78}, platform::ctl::DefaultButton},
-}};
+const platform::DialogTemplate& CProgressDlgTemplate()
+{
+    static const platform::DialogTemplate kCProgressDlgTemplate{CProgressDlg::IDD, u"", {0, 0, 213, 89}, {
+        {ControlKind::Static, CProgressDlg::kStatusText, u"Reading In Forms...", {7, 10, 206, 30}},
+        {ControlKind::Progress, CProgressDlg::kProgressBar, u"", {7, 36, 206, 50}},
+        {ControlKind::PushButton, IDCANCEL, u"Cancel", {81, 64, 131, 78}, platform::ctl::DefaultButton},
+    }};
+    return kCProgressDlgTemplate;
+}
 
 }  // namespace
 
-CProgressDlg::CProgressDlg() : CDialog(kCProgressDlgTemplate, nullptr) {}
+CProgressDlg::CProgressDlg() : CDialog(CProgressDlgTemplate(), nullptr) {}
 
 bool CProgressDlg::Create()
 {

@@ -14,22 +14,26 @@ using platform::ControlKind;
 namespace ctl = platform::ctl;
 using RenameDlg = CRenameFile;
 
-const platform::DialogTemplate kRenameFileTemplate{RenameDlg::IDD, u"Rename File", {0, 0, 341, 94}, {
-    {ControlKind::Static, 0, u"Rename:", {7, 9, 40, 19}},
-    {ControlKind::Edit, RenameDlg::kOldNameId, u"", {42, 7, 334, 21}, ctl::ReadOnly},
-    {ControlKind::Static, 0, u"To:", {7, 27, 40, 37}},
-    {ControlKind::Edit, RenameDlg::kNewNameId, u"", {42, 25, 334, 39}},
-    {ControlKind::Static, RenameDlg::kNoteId, u"", {7, 43, 334, 53}},
-    {ControlKind::CheckBox, RenameDlg::kRenamePagesId, u"Rename all page files", {7, 57, 120, 67}, ctl::Hidden},
-    {ControlKind::CheckBox, RenameDlg::kExistsId, u"Project file exists", {125, 57, 220, 67}, ctl::Disabled},
-    {ControlKind::CheckBox, RenameDlg::kAllExtensionsId, u"Include all file extensions", {225, 57, 334, 67}, ctl::Hidden},
-    {ControlKind::PushButton, IDOK, u"OK", {220, 74, 270, 88}, ctl::DefaultButton | ctl::Disabled},
-    {ControlKind::PushButton, IDCANCEL, u"Cancel", {280, 74, 330, 88}},
-}};
+const platform::DialogTemplate& RenameFileTemplate()
+{
+    static const platform::DialogTemplate kRenameFileTemplate{RenameDlg::IDD, u"Rename File", {0, 0, 341, 94}, {
+        {ControlKind::Static, 0, u"Rename:", {7, 9, 40, 19}},
+        {ControlKind::Edit, RenameDlg::kOldNameId, u"", {42, 7, 334, 21}, ctl::ReadOnly},
+        {ControlKind::Static, 0, u"To:", {7, 27, 40, 37}},
+        {ControlKind::Edit, RenameDlg::kNewNameId, u"", {42, 25, 334, 39}},
+        {ControlKind::Static, RenameDlg::kNoteId, u"", {7, 43, 334, 53}},
+        {ControlKind::CheckBox, RenameDlg::kRenamePagesId, u"Rename all page files", {7, 57, 120, 67}, ctl::Hidden},
+        {ControlKind::CheckBox, RenameDlg::kExistsId, u"Project file exists", {125, 57, 220, 67}, ctl::Disabled},
+        {ControlKind::CheckBox, RenameDlg::kAllExtensionsId, u"Include all file extensions", {225, 57, 334, 67}, ctl::Hidden},
+        {ControlKind::PushButton, IDOK, u"OK", {220, 74, 270, 88}, ctl::DefaultButton | ctl::Disabled},
+        {ControlKind::PushButton, IDCANCEL, u"Cancel", {280, 74, 330, 88}},
+    }};
+    return kRenameFileTemplate;
+}
 
 }  // namespace
 
-CRenameFile::CRenameFile(CWnd* parent) : CDialog(kRenameFileTemplate, parent) {}
+CRenameFile::CRenameFile(CWnd* parent) : CDialog(RenameFileTemplate(), parent) {}
 
 const MessageMap& CRenameFile::ClassMessageMap()
 {

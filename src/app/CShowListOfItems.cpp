@@ -10,12 +10,16 @@ namespace {
 
 using platform::ControlKind;
 
-const platform::DialogTemplate kShowListOfItemsTemplate{CShowListOfItems::IDD, u"Action to be taken is listed below",
-    {0, 0, 300, 180}, {
-    {ControlKind::Static, CShowListOfItems::kHeaderId, u"", {7, 7, 293, 27}},
-    {ControlKind::ListBox, CShowListOfItems::kListId, u"", {7, 30, 293, 152}, platform::ctl::Sorted},
-    {ControlKind::PushButton, IDCANCEL, u"Close", {125, 158, 175, 172}, platform::ctl::DefaultButton},
-}};
+const platform::DialogTemplate& ShowListOfItemsTemplate()
+{
+    static const platform::DialogTemplate kShowListOfItemsTemplate{CShowListOfItems::IDD, u"Action to be taken is listed below",
+        {0, 0, 300, 180}, {
+        {ControlKind::Static, CShowListOfItems::kHeaderId, u"", {7, 7, 293, 27}},
+        {ControlKind::ListBox, CShowListOfItems::kListId, u"", {7, 30, 293, 152}, platform::ctl::Sorted},
+        {ControlKind::PushButton, IDCANCEL, u"Close", {125, 158, 175, 172}, platform::ctl::DefaultButton},
+    }};
+    return kShowListOfItemsTemplate;
+}
 
 bool ListHoldsText(const CListBox& list, const CString& text)
 {
@@ -27,7 +31,7 @@ bool ListHoldsText(const CListBox& list, const CString& text)
 
 }  // namespace
 
-CShowListOfItems::CShowListOfItems(CWnd* parent) : CDialog(kShowListOfItemsTemplate, parent) {}
+CShowListOfItems::CShowListOfItems(CWnd* parent) : CDialog(ShowListOfItemsTemplate(), parent) {}
 
 void CShowListOfItems::DoDataExchange(CDataExchange* pDX)
 {

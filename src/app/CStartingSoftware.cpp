@@ -8,16 +8,20 @@ namespace {
 
 using platform::ControlKind;
 
-const platform::DialogTemplate kCStartingSoftwareTemplate{CStartingSoftware::IDD, u"", {0, 0, 170, 92}, {
-    {ControlKind::Static, CStartingSoftware::kProductLine, u"", {5, 5, 165, 45}},
-    {ControlKind::Static, CStartingSoftware::kStatusLine, u"Loading...", {5, 48, 165, 58}},
-    {ControlKind::Animation, CStartingSoftware::kAnimation, u"", {70, 60, 100, 80}},
-    {ControlKind::Static, CStartingSoftware::kAdminNote, u"", {5, 80, 165, 90}},
-}};
+const platform::DialogTemplate& CStartingSoftwareTemplate()
+{
+    static const platform::DialogTemplate kCStartingSoftwareTemplate{CStartingSoftware::IDD, u"", {0, 0, 170, 92}, {
+        {ControlKind::Static, CStartingSoftware::kProductLine, u"", {5, 5, 165, 45}},
+        {ControlKind::Static, CStartingSoftware::kStatusLine, u"Loading...", {5, 48, 165, 58}},
+        {ControlKind::Animation, CStartingSoftware::kAnimation, u"", {70, 60, 100, 80}},
+        {ControlKind::Static, CStartingSoftware::kAdminNote, u"", {5, 80, 165, 90}},
+    }};
+    return kCStartingSoftwareTemplate;
+}
 
 }  // namespace
 
-CStartingSoftware::CStartingSoftware(bool adminRights) : CDialog(kCStartingSoftwareTemplate), m_AdminRights(adminRights) {}
+CStartingSoftware::CStartingSoftware(bool adminRights) : CDialog(CStartingSoftwareTemplate()), m_AdminRights(adminRights) {}
 
 bool CStartingSoftware::OnInitDialog()
 {

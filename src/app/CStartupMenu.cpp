@@ -32,21 +32,25 @@ namespace {
 using platform::ControlKind;
 namespace ctl = platform::ctl;
 
-const platform::DialogTemplate kStartupMenuTemplate{CStartupMenu::IDD, u"Welcome Menu", {0, 0, 369, 311}, {
-    {ControlKind::PushButton, CStartupMenu::kOpen, u"Open", {7, 7, 57, 37}},
-    {ControlKind::Static, 0, u"Open", {7, 39, 57, 47}},
-    {ControlKind::PushButton, CStartupMenu::kTemplate, u"Template", {64, 7, 114, 37}},
-    {ControlKind::Static, 0, u"New Job", {64, 39, 114, 47}},
-    {ControlKind::PushButton, CStartupMenu::kCreatePdf, u"Create PDF", {121, 7, 181, 37}},
-    {ControlKind::PushButton, CStartupMenu::kVoruvod, u"Voruvod", {190, 7, 240, 37}, ctl::Hidden},
-    {ControlKind::Static, CStartupMenu::kRemoteController, u"Remote PC Controller", {190, 39, 260, 47}, ctl::Hidden},
-    {ControlKind::Static, 0, u"Find:", {250, 20, 270, 30}},
-    {ControlKind::Edit, CStartupMenu::kFilter, u"", {272, 18, 362, 32}},
-    {ControlKind::ListView, CStartupMenu::kList, u"", {7, 54, 362, 270}, ctl::ExtendedSel},
-    {ControlKind::CheckBox, CStartupMenu::kShowAtStartup, u"Show this Welcome menu at startup", {7, 284, 170, 296}},
-    {ControlKind::PushButton, CStartupMenu::kRefresh, u"Refresh", {240, 280, 296, 300}},
-    {ControlKind::PushButton, IDCANCEL, u"Close", {306, 280, 362, 300}},
-}};
+const platform::DialogTemplate& StartupMenuTemplate()
+{
+    static const platform::DialogTemplate kStartupMenuTemplate{CStartupMenu::IDD, u"Welcome Menu", {0, 0, 369, 311}, {
+        {ControlKind::PushButton, CStartupMenu::kOpen, u"Open", {7, 7, 57, 37}},
+        {ControlKind::Static, 0, u"Open", {7, 39, 57, 47}},
+        {ControlKind::PushButton, CStartupMenu::kTemplate, u"Template", {64, 7, 114, 37}},
+        {ControlKind::Static, 0, u"New Job", {64, 39, 114, 47}},
+        {ControlKind::PushButton, CStartupMenu::kCreatePdf, u"Create PDF", {121, 7, 181, 37}},
+        {ControlKind::PushButton, CStartupMenu::kVoruvod, u"Voruvod", {190, 7, 240, 37}, ctl::Hidden},
+        {ControlKind::Static, CStartupMenu::kRemoteController, u"Remote PC Controller", {190, 39, 260, 47}, ctl::Hidden},
+        {ControlKind::Static, 0, u"Find:", {250, 20, 270, 30}},
+        {ControlKind::Edit, CStartupMenu::kFilter, u"", {272, 18, 362, 32}},
+        {ControlKind::ListView, CStartupMenu::kList, u"", {7, 54, 362, 270}, ctl::ExtendedSel},
+        {ControlKind::CheckBox, CStartupMenu::kShowAtStartup, u"Show this Welcome menu at startup", {7, 284, 170, 296}},
+        {ControlKind::PushButton, CStartupMenu::kRefresh, u"Refresh", {240, 280, 296, 300}},
+        {ControlKind::PushButton, IDCANCEL, u"Close", {306, 280, 362, 300}},
+    }};
+    return kStartupMenuTemplate;
+}
 
 struct StartupTooltip {
     UINT id;
@@ -84,7 +88,7 @@ CString StartupTimeText(int64_t seconds)
 
 CStartupMenu::CStartupMenu(CMainFrame& frame, CDravikDoc* document, CVplJob* job, bool showAtStartup,
                            bool showDesignFiles)
-    : CDialog(kStartupMenuTemplate, &frame), m_ShowAtStartup(showAtStartup ? 1 : 0),
+    : CDialog(StartupMenuTemplate(), &frame), m_ShowAtStartup(showAtStartup ? 1 : 0),
       m_ShowDesignFiles(showDesignFiles), m_Document(document), m_Job(job), frame_(frame)
 {
 }

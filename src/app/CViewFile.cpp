@@ -30,14 +30,18 @@ using platform::ControlKind;
 namespace ctl = platform::ctl;
 using ViewDlg = CViewFile;
 
-const platform::DialogTemplate kViewFileTemplate{ViewDlg::IDD, u"View Form", {0, 0, 420, 260}, {
-    {ControlKind::ListBox, ViewDlg::kListId, u"", {7, 7, 413, 228}, ctl::OwnerDraw},
-    {ControlKind::Static, 0, u"Line:", {7, 238, 30, 248}},
-    {ControlKind::Edit, ViewDlg::kLineId, u"", {32, 236, 80, 250}, ctl::ReadOnly},
-    {ControlKind::PushButton, ViewDlg::kSaveToFileId, u"Save to File...", {200, 236, 270, 250}, ctl::Hidden},
-    {ControlKind::PushButton, ViewDlg::kSkipAllId, u"Skip All", {280, 236, 330, 250}, ctl::Hidden},
-    {ControlKind::PushButton, IDOK, u"&Close", {360, 236, 413, 250}, ctl::DefaultButton},
-}};
+const platform::DialogTemplate& ViewFileTemplate()
+{
+    static const platform::DialogTemplate kViewFileTemplate{ViewDlg::IDD, u"View Form", {0, 0, 420, 260}, {
+        {ControlKind::ListBox, ViewDlg::kListId, u"", {7, 7, 413, 228}, ctl::OwnerDraw},
+        {ControlKind::Static, 0, u"Line:", {7, 238, 30, 248}},
+        {ControlKind::Edit, ViewDlg::kLineId, u"", {32, 236, 80, 250}, ctl::ReadOnly},
+        {ControlKind::PushButton, ViewDlg::kSaveToFileId, u"Save to File...", {200, 236, 270, 250}, ctl::Hidden},
+        {ControlKind::PushButton, ViewDlg::kSkipAllId, u"Skip All", {280, 236, 330, 250}, ctl::Hidden},
+        {ControlKind::PushButton, IDOK, u"&Close", {360, 236, 413, 250}, ctl::DefaultButton},
+    }};
+    return kViewFileTemplate;
+}
 
 struct ViewFileModeRow {
     const char16_t* title;
@@ -61,7 +65,7 @@ const ViewFileModeRow& ModeRow(int32_t mode)
 
 }  // namespace
 
-CViewFile::CViewFile(CWnd* parent) : CDialog(kViewFileTemplate, parent) {}
+CViewFile::CViewFile(CWnd* parent) : CDialog(ViewFileTemplate(), parent) {}
 
 const MessageMap& CViewFile::ClassMessageMap()
 {

@@ -31,38 +31,42 @@ constexpr std::array<const char16_t*, 6> kDelimFieldsTexts{u"\\9", u":", u";", u
 constexpr int kDelimFieldsMaxDuplicatePrompts = 3;
 constexpr int kDelimFieldsMaxSampleLines = 1000;
 
-const platform::DialogTemplate kDelimFieldsTemplate{DelimFields::IDD, u"Delimited Fields", {0, 0, 330, 250}, {
-    {ControlKind::Static, 0, u"Delimited field is single row of Line mode data containing common delimiter.  "
-                             u"Separating into multiple fields, which maybe named, using this delimiter.", {7, 7, 323, 27}},
-    {ControlKind::Static, 0, u"&Record Name:", {7, 32, 60, 42}},
-    {ControlKind::Edit, DelimFields::kRecordNameEdit, u"", {62, 30, 180, 44}},
-    {ControlKind::Static, 0, u"&Line Number:", {190, 32, 240, 42}},
-    {ControlKind::Edit, DelimFields::kLineEdit, u"", {242, 30, 282, 44}, ctl::Number},
-    {ControlKind::Spin, DelimFields::kLineSpin, u"", {282, 30, 292, 44}, ctl::AutoBuddy},
-    {ControlKind::RadioButton, kDelimFieldsRadios[0], u"&Tab", {7, 52, 50, 62}, ctl::Group},
-    {ControlKind::RadioButton, kDelimFieldsRadios[1], u"&Colon", {52, 52, 95, 62}},
-    {ControlKind::RadioButton, kDelimFieldsRadios[2], u"&Semi-Colon", {97, 52, 150, 62}},
-    {ControlKind::RadioButton, kDelimFieldsRadios[3], u"Co&mma", {152, 52, 195, 62}},
-    {ControlKind::RadioButton, kDelimFieldsRadios[4], u"C&aret", {197, 52, 235, 62}},
-    {ControlKind::RadioButton, kDelimFieldsRadios[5], u"T&ilde", {237, 52, 275, 62}},
-    {ControlKind::RadioButton, kDelimFieldsRadios[6], u"&Other", {7, 66, 50, 76}},
-    {ControlKind::Edit, DelimFields::kOtherEdit, u"", {52, 64, 90, 78}, ctl::Disabled},
-    {ControlKind::Static, 0, u"Enter a character, or decimal value of an ASCII character preceded by backslash "
-                             u"(e.g. \\12 is form-feed)", {95, 64, 323, 82}},
-    {ControlKind::CheckBox, DelimFields::kNamedFieldsCheck,
-     u"&Named Fields (define names in list below in proper order using 4 icon buttons on right side of title bar)",
-     {7, 86, 323, 96}},
-    {ControlKind::Static, 0, u"Field Names:", {7, 100, 160, 110}},
-    {ControlKind::ListBox, DelimFields::kFieldNameList, u"", {7, 112, 160, 200}},
-    {ControlKind::Static, DelimFields::kFileLabel, u"", {165, 100, 323, 110}},
-    {ControlKind::ListBox, DelimFields::kSampleList, u"", {165, 112, 323, 200}},
-    {ControlKind::PushButton, IDOK, u"OK", {200, 228, 258, 242}, ctl::DefaultButton},
-    {ControlKind::PushButton, IDCANCEL, u"Cancel", {265, 228, 323, 242}},
-}};
+const platform::DialogTemplate& DelimFieldsTemplate()
+{
+    static const platform::DialogTemplate kDelimFieldsTemplate{DelimFields::IDD, u"Delimited Fields", {0, 0, 330, 250}, {
+        {ControlKind::Static, 0, u"Delimited field is single row of Line mode data containing common delimiter.  "
+                                 u"Separating into multiple fields, which maybe named, using this delimiter.", {7, 7, 323, 27}},
+        {ControlKind::Static, 0, u"&Record Name:", {7, 32, 60, 42}},
+        {ControlKind::Edit, DelimFields::kRecordNameEdit, u"", {62, 30, 180, 44}},
+        {ControlKind::Static, 0, u"&Line Number:", {190, 32, 240, 42}},
+        {ControlKind::Edit, DelimFields::kLineEdit, u"", {242, 30, 282, 44}, ctl::Number},
+        {ControlKind::Spin, DelimFields::kLineSpin, u"", {282, 30, 292, 44}, ctl::AutoBuddy},
+        {ControlKind::RadioButton, kDelimFieldsRadios[0], u"&Tab", {7, 52, 50, 62}, ctl::Group},
+        {ControlKind::RadioButton, kDelimFieldsRadios[1], u"&Colon", {52, 52, 95, 62}},
+        {ControlKind::RadioButton, kDelimFieldsRadios[2], u"&Semi-Colon", {97, 52, 150, 62}},
+        {ControlKind::RadioButton, kDelimFieldsRadios[3], u"Co&mma", {152, 52, 195, 62}},
+        {ControlKind::RadioButton, kDelimFieldsRadios[4], u"C&aret", {197, 52, 235, 62}},
+        {ControlKind::RadioButton, kDelimFieldsRadios[5], u"T&ilde", {237, 52, 275, 62}},
+        {ControlKind::RadioButton, kDelimFieldsRadios[6], u"&Other", {7, 66, 50, 76}},
+        {ControlKind::Edit, DelimFields::kOtherEdit, u"", {52, 64, 90, 78}, ctl::Disabled},
+        {ControlKind::Static, 0, u"Enter a character, or decimal value of an ASCII character preceded by backslash "
+                                 u"(e.g. \\12 is form-feed)", {95, 64, 323, 82}},
+        {ControlKind::CheckBox, DelimFields::kNamedFieldsCheck,
+         u"&Named Fields (define names in list below in proper order using 4 icon buttons on right side of title bar)",
+         {7, 86, 323, 96}},
+        {ControlKind::Static, 0, u"Field Names:", {7, 100, 160, 110}},
+        {ControlKind::ListBox, DelimFields::kFieldNameList, u"", {7, 112, 160, 200}},
+        {ControlKind::Static, DelimFields::kFileLabel, u"", {165, 100, 323, 110}},
+        {ControlKind::ListBox, DelimFields::kSampleList, u"", {165, 112, 323, 200}},
+        {ControlKind::PushButton, IDOK, u"OK", {200, 228, 258, 242}, ctl::DefaultButton},
+        {ControlKind::PushButton, IDCANCEL, u"Cancel", {265, 228, 323, 242}},
+    }};
+    return kDelimFieldsTemplate;
+}
 
 }  // namespace
 
-CDataDelimFieldsDlg::CDataDelimFieldsDlg(CWnd* parent) : CDialog(kDelimFieldsTemplate, parent) {}
+CDataDelimFieldsDlg::CDataDelimFieldsDlg(CWnd* parent) : CDialog(DelimFieldsTemplate(), parent) {}
 
 const MessageMap& CDataDelimFieldsDlg::ClassMessageMap()
 {

@@ -14,19 +14,23 @@ namespace {
 using platform::ControlKind;
 namespace ctl = platform::ctl;
 
-const platform::DialogTemplate kDelimitedIndexTemplate{CDataDelimitedIndex::IDD, u"Assign Field Number", {0, 0, 220, 150}, {
-    {ControlKind::Static, CDataDelimitedIndex::kNameText, u"", {7, 7, 213, 17}},
-    {ControlKind::ListBox, CDataDelimitedIndex::kPartList, u"", {7, 20, 213, 104}},
-    {ControlKind::Static, 0, u"Field number:", {7, 112, 62, 122}},
-    {ControlKind::Edit, CDataDelimitedIndex::kIndexEdit, u"", {64, 110, 104, 124}},
-    {ControlKind::Spin, CDataDelimitedIndex::kIndexSpin, u"", {104, 110, 114, 124}, ctl::AutoBuddy},
-    {ControlKind::PushButton, IDOK, u"OK", {106, 130, 156, 144}, ctl::DefaultButton},
-    {ControlKind::PushButton, IDCANCEL, u"Cancel", {163, 130, 213, 144}},
-}};
+const platform::DialogTemplate& DelimitedIndexTemplate()
+{
+    static const platform::DialogTemplate kDelimitedIndexTemplate{CDataDelimitedIndex::IDD, u"Assign Field Number", {0, 0, 220, 150}, {
+        {ControlKind::Static, CDataDelimitedIndex::kNameText, u"", {7, 7, 213, 17}},
+        {ControlKind::ListBox, CDataDelimitedIndex::kPartList, u"", {7, 20, 213, 104}},
+        {ControlKind::Static, 0, u"Field number:", {7, 112, 62, 122}},
+        {ControlKind::Edit, CDataDelimitedIndex::kIndexEdit, u"", {64, 110, 104, 124}},
+        {ControlKind::Spin, CDataDelimitedIndex::kIndexSpin, u"", {104, 110, 114, 124}, ctl::AutoBuddy},
+        {ControlKind::PushButton, IDOK, u"OK", {106, 130, 156, 144}, ctl::DefaultButton},
+        {ControlKind::PushButton, IDCANCEL, u"Cancel", {163, 130, 213, 144}},
+    }};
+    return kDelimitedIndexTemplate;
+}
 
 }  // namespace
 
-CDataDelimitedIndex::CDataDelimitedIndex(CWnd* parent) : CDialog(kDelimitedIndexTemplate, parent) {}
+CDataDelimitedIndex::CDataDelimitedIndex(CWnd* parent) : CDialog(DelimitedIndexTemplate(), parent) {}
 
 const MessageMap& CDataDelimitedIndex::ClassMessageMap()
 {

@@ -48,51 +48,55 @@ std::vector<CString> ListedDelimiterEntries()
     return entries;
 }
 
-const platform::DialogTemplate kCDataEditDelimTemplate{EditDelim::IDD, u"Delimited-Data Parameters", {0, 0, 320, 220}, {
-    {ControlKind::Static, 0, u"Data Type:", {7, 9, 80, 19}},
-    {ControlKind::Edit, EditDelim::kDataTypeEdit, u"", {85, 7, 200, 21}, ctl::ReadOnly},
-    {ControlKind::CheckBox, EditDelim::kUnicodeCheck, u"Unicode", {210, 9, 313, 19}, ctl::Disabled},
-    {ControlKind::Static, 0, u"&Data File:", {7, 27, 80, 37}},
-    {ControlKind::Edit, EditDelim::kFileEdit, u"", {85, 25, 290, 39}},
-    {ControlKind::PushButton, EditDelim::kBrowseButton, u"...", {292, 25, 313, 39}},
-    {ControlKind::Static, 0, u"D&elimiter:", {7, 47, 80, 57}},
-    {ControlKind::ComboBox, EditDelim::kDelimiterBox, u"", {85, 45, 200, 140}, ctl::DropDown, ListedDelimiterEntries()},
-    {ControlKind::Static, 0,
-     u"Select from drop-down, or enter a character, or decimal value of an ASCII character preceded by backslash "
-     u"(e.g. \\9 is tab).",
-     {205, 43, 313, 69}},
-    {ControlKind::Static, 0, u"&Text Qualifier:", {7, 75, 80, 85}},
-    {ControlKind::ComboBox, EditDelim::kQualifierList, u"", {85, 73, 200, 130}, ctl::DropList,
-     {u"(none)", u"double \"", u"single '"}},
-    {ControlKind::Static, 0,
-     u"Define if any data field contains above chosen delimiter. Quoting fields prevents delimitation within the "
-     u"quotes.",
-     {205, 71, 313, 97}},
-    {ControlKind::Static, 0, u"&Maximum Record Length:", {7, 103, 80, 113}},
-    {ControlKind::Edit, EditDelim::kLengthEdit, u"", {85, 101, 135, 115}},
-    {ControlKind::Spin, EditDelim::kLengthSpin, u"", {135, 101, 145, 115}, ctl::AutoBuddy | ctl::SetBuddyInt},
-    {ControlKind::Static, 0, u"Minimum value allowed 200. Data truncated after length exceeded on any data lines.",
-     {150, 99, 313, 121}},
-    {ControlKind::Static, 0, u"Records/Group:", {7, 131, 80, 141}},
-    {ControlKind::Edit, EditDelim::kGroupEdit, u"", {85, 129, 135, 143}},
-    {ControlKind::Spin, EditDelim::kGroupSpin, u"", {135, 129, 145, 143}, ctl::AutoBuddy | ctl::SetBuddyInt},
-    {ControlKind::Static, 0,
-     u"Number of records read onto each page.  If not 1, matching # of label records are required at start of "
-     u"data file.",
-     {150, 127, 313, 153}},
-    {ControlKind::CheckBox, EditDelim::kRemoveSpacesCheck, u"Remove Leading/Trailing Spaces in all data fields",
-     {7, 160, 300, 170}},
-    {ControlKind::PushButton, EditDelim::kRemoveDataButton, u"Remove Data...", {7, 199, 80, 213}, ctl::Hidden},
-    {ControlKind::PushButton, IDOK, u"OK", {203, 199, 253, 213}, ctl::DefaultButton},
-    {ControlKind::PushButton, IDCANCEL, u"Cancel", {260, 199, 313, 213}},
-}};
+const platform::DialogTemplate& CDataEditDelimTemplate()
+{
+    static const platform::DialogTemplate kCDataEditDelimTemplate{EditDelim::IDD, u"Delimited-Data Parameters", {0, 0, 320, 220}, {
+        {ControlKind::Static, 0, u"Data Type:", {7, 9, 80, 19}},
+        {ControlKind::Edit, EditDelim::kDataTypeEdit, u"", {85, 7, 200, 21}, ctl::ReadOnly},
+        {ControlKind::CheckBox, EditDelim::kUnicodeCheck, u"Unicode", {210, 9, 313, 19}, ctl::Disabled},
+        {ControlKind::Static, 0, u"&Data File:", {7, 27, 80, 37}},
+        {ControlKind::Edit, EditDelim::kFileEdit, u"", {85, 25, 290, 39}},
+        {ControlKind::PushButton, EditDelim::kBrowseButton, u"...", {292, 25, 313, 39}},
+        {ControlKind::Static, 0, u"D&elimiter:", {7, 47, 80, 57}},
+        {ControlKind::ComboBox, EditDelim::kDelimiterBox, u"", {85, 45, 200, 140}, ctl::DropDown, ListedDelimiterEntries()},
+        {ControlKind::Static, 0,
+         u"Select from drop-down, or enter a character, or decimal value of an ASCII character preceded by backslash "
+         u"(e.g. \\9 is tab).",
+         {205, 43, 313, 69}},
+        {ControlKind::Static, 0, u"&Text Qualifier:", {7, 75, 80, 85}},
+        {ControlKind::ComboBox, EditDelim::kQualifierList, u"", {85, 73, 200, 130}, ctl::DropList,
+         {u"(none)", u"double \"", u"single '"}},
+        {ControlKind::Static, 0,
+         u"Define if any data field contains above chosen delimiter. Quoting fields prevents delimitation within the "
+         u"quotes.",
+         {205, 71, 313, 97}},
+        {ControlKind::Static, 0, u"&Maximum Record Length:", {7, 103, 80, 113}},
+        {ControlKind::Edit, EditDelim::kLengthEdit, u"", {85, 101, 135, 115}},
+        {ControlKind::Spin, EditDelim::kLengthSpin, u"", {135, 101, 145, 115}, ctl::AutoBuddy | ctl::SetBuddyInt},
+        {ControlKind::Static, 0, u"Minimum value allowed 200. Data truncated after length exceeded on any data lines.",
+         {150, 99, 313, 121}},
+        {ControlKind::Static, 0, u"Records/Group:", {7, 131, 80, 141}},
+        {ControlKind::Edit, EditDelim::kGroupEdit, u"", {85, 129, 135, 143}},
+        {ControlKind::Spin, EditDelim::kGroupSpin, u"", {135, 129, 145, 143}, ctl::AutoBuddy | ctl::SetBuddyInt},
+        {ControlKind::Static, 0,
+         u"Number of records read onto each page.  If not 1, matching # of label records are required at start of "
+         u"data file.",
+         {150, 127, 313, 153}},
+        {ControlKind::CheckBox, EditDelim::kRemoveSpacesCheck, u"Remove Leading/Trailing Spaces in all data fields",
+         {7, 160, 300, 170}},
+        {ControlKind::PushButton, EditDelim::kRemoveDataButton, u"Remove Data...", {7, 199, 80, 213}, ctl::Hidden},
+        {ControlKind::PushButton, IDOK, u"OK", {203, 199, 253, 213}, ctl::DefaultButton},
+        {ControlKind::PushButton, IDCANCEL, u"Cancel", {260, 199, 313, 213}},
+    }};
+    return kCDataEditDelimTemplate;
+}
 
 constexpr UINT kDelimitedValueControls[] = {EditDelim::kDelimiterBox, EditDelim::kQualifierList, EditDelim::kLengthEdit,
                                             EditDelim::kGroupEdit, EditDelim::kRemoveSpacesCheck};
 
 }  // namespace
 
-CDataEditDelim::CDataEditDelim(CWnd* parent) : CDialog(kCDataEditDelimTemplate, parent) {}
+CDataEditDelim::CDataEditDelim(CWnd* parent) : CDialog(CDataEditDelimTemplate(), parent) {}
 
 const MessageMap& CDataEditDelim::ClassMessageMap()
 {

@@ -42,37 +42,41 @@ using EditImage = CDataEditImage;
 constexpr int32_t kEditImageDotsPerInch = 300;
 constexpr int32_t kEditImageSizeTolerance = 5;
 
-const platform::DialogTemplate kEditImageTemplate{EditImage::IDD, u"Image Data Settings", {0, 0, 330, 340}, {
-    {ControlKind::Static, 0, u"Image File:", {7, 9, 50, 19}},
-    {ControlKind::Edit, EditImage::kFileEdit, u"", {52, 7, 300, 21}, ctl::ReadOnly},
-    {ControlKind::PushButton, EditImage::kBrowseButton, u"...", {302, 7, 323, 21}},
-    {ControlKind::Static, 0, u"Page:", {7, 29, 50, 39}},
-    {ControlKind::Edit, EditImage::kPageEdit, u"1", {52, 27, 82, 41}, ctl::Number},
-    {ControlKind::Spin, EditImage::kPageSpin, u"", {82, 27, 92, 41}, ctl::AutoBuddy},
-    {ControlKind::Static, 0, u"Total pages:", {100, 29, 150, 39}},
-    {ControlKind::Edit, EditImage::kTotalPagesEdit, u"1", {152, 27, 182, 41}, ctl::ReadOnly},
-    {ControlKind::GroupBox, 0, u"Image Size", {7, 47, 160, 85}},
-    {ControlKind::Edit, EditImage::kImageWidthEdit, u"", {14, 60, 80, 74}, ctl::ReadOnly},
-    {ControlKind::Edit, EditImage::kImageHeightEdit, u"", {86, 60, 152, 74}, ctl::ReadOnly},
-    {ControlKind::GroupBox, 0, u"Page Size", {165, 47, 323, 85}},
-    {ControlKind::Edit, EditImage::kPageWidthEdit, u"", {172, 60, 238, 74}, ctl::ReadOnly},
-    {ControlKind::Edit, EditImage::kPageHeightEdit, u"", {244, 60, 310, 74}, ctl::ReadOnly},
-    {ControlKind::Static, 0, u"Unit:", {7, 95, 50, 105}},
-    {ControlKind::ComboBox, EditImage::kUnitCombo, u"", {52, 93, 140, 150}, ctl::DropList},
-    {ControlKind::Static, EditImage::kAdjustLabel, u"Adjust:", {165, 95, 200, 105}, ctl::Hidden},
-    {ControlKind::ComboBox, EditImage::kAdjustCombo, u"", {202, 93, 310, 150}, ctl::DropList | ctl::Hidden},
-    {ControlKind::CheckBox, EditImage::kDataRepeatCheck, u"Eliminate Data-Repeat:", {7, 115, 110, 125}},
-    {ControlKind::Edit, EditImage::kDataRepeatEdit, u"", {112, 113, 142, 127}, ctl::ReadOnly},
-    {ControlKind::CheckBox, EditImage::kFrontSideCheck, u"Place on front side only", {7, 131, 160, 141}},
-    {ControlKind::Static, 0, u"Last modified:", {7, 151, 60, 161}},
-    {ControlKind::Edit, EditImage::kLastModifiedEdit, u"", {62, 149, 323, 163}, ctl::ReadOnly},
-    {ControlKind::Static, 0, u"Size:", {7, 169, 60, 179}},
-    {ControlKind::Edit, EditImage::kSizeEdit, u"", {62, 167, 160, 181}, ctl::ReadOnly},
-    {ControlKind::GroupBox, 0, u"Preview", {7, 186, 323, 314}},
-    {ControlKind::Custom, EditImage::kPreviewArea, u"", {14, 197, 316, 308}},
-    {ControlKind::PushButton, IDOK, u"OK", {200, 319, 258, 333}, ctl::DefaultButton},
-    {ControlKind::PushButton, IDCANCEL, u"Cancel", {265, 319, 323, 333}},
-}};
+const platform::DialogTemplate& EditImageTemplate()
+{
+    static const platform::DialogTemplate kEditImageTemplate{EditImage::IDD, u"Image Data Settings", {0, 0, 330, 340}, {
+        {ControlKind::Static, 0, u"Image File:", {7, 9, 50, 19}},
+        {ControlKind::Edit, EditImage::kFileEdit, u"", {52, 7, 300, 21}, ctl::ReadOnly},
+        {ControlKind::PushButton, EditImage::kBrowseButton, u"...", {302, 7, 323, 21}},
+        {ControlKind::Static, 0, u"Page:", {7, 29, 50, 39}},
+        {ControlKind::Edit, EditImage::kPageEdit, u"1", {52, 27, 82, 41}, ctl::Number},
+        {ControlKind::Spin, EditImage::kPageSpin, u"", {82, 27, 92, 41}, ctl::AutoBuddy},
+        {ControlKind::Static, 0, u"Total pages:", {100, 29, 150, 39}},
+        {ControlKind::Edit, EditImage::kTotalPagesEdit, u"1", {152, 27, 182, 41}, ctl::ReadOnly},
+        {ControlKind::GroupBox, 0, u"Image Size", {7, 47, 160, 85}},
+        {ControlKind::Edit, EditImage::kImageWidthEdit, u"", {14, 60, 80, 74}, ctl::ReadOnly},
+        {ControlKind::Edit, EditImage::kImageHeightEdit, u"", {86, 60, 152, 74}, ctl::ReadOnly},
+        {ControlKind::GroupBox, 0, u"Page Size", {165, 47, 323, 85}},
+        {ControlKind::Edit, EditImage::kPageWidthEdit, u"", {172, 60, 238, 74}, ctl::ReadOnly},
+        {ControlKind::Edit, EditImage::kPageHeightEdit, u"", {244, 60, 310, 74}, ctl::ReadOnly},
+        {ControlKind::Static, 0, u"Unit:", {7, 95, 50, 105}},
+        {ControlKind::ComboBox, EditImage::kUnitCombo, u"", {52, 93, 140, 150}, ctl::DropList},
+        {ControlKind::Static, EditImage::kAdjustLabel, u"Adjust:", {165, 95, 200, 105}, ctl::Hidden},
+        {ControlKind::ComboBox, EditImage::kAdjustCombo, u"", {202, 93, 310, 150}, ctl::DropList | ctl::Hidden},
+        {ControlKind::CheckBox, EditImage::kDataRepeatCheck, u"Eliminate Data-Repeat:", {7, 115, 110, 125}},
+        {ControlKind::Edit, EditImage::kDataRepeatEdit, u"", {112, 113, 142, 127}, ctl::ReadOnly},
+        {ControlKind::CheckBox, EditImage::kFrontSideCheck, u"Place on front side only", {7, 131, 160, 141}},
+        {ControlKind::Static, 0, u"Last modified:", {7, 151, 60, 161}},
+        {ControlKind::Edit, EditImage::kLastModifiedEdit, u"", {62, 149, 323, 163}, ctl::ReadOnly},
+        {ControlKind::Static, 0, u"Size:", {7, 169, 60, 179}},
+        {ControlKind::Edit, EditImage::kSizeEdit, u"", {62, 167, 160, 181}, ctl::ReadOnly},
+        {ControlKind::GroupBox, 0, u"Preview", {7, 186, 323, 314}},
+        {ControlKind::Custom, EditImage::kPreviewArea, u"", {14, 197, 316, 308}},
+        {ControlKind::PushButton, IDOK, u"OK", {200, 319, 258, 333}, ctl::DefaultButton},
+        {ControlKind::PushButton, IDCANCEL, u"Cancel", {265, 319, 323, 333}},
+    }};
+    return kEditImageTemplate;
+}
 
 CString EditImageSizeText(int32_t dots, int unit)
 {
@@ -120,7 +124,7 @@ CString EditImageFileTime(std::filesystem::file_time_type stamp)
 
 }  // namespace
 
-CDataEditImage::CDataEditImage(CWnd* parent) : CDialog(kEditImageTemplate, parent) {}
+CDataEditImage::CDataEditImage(CWnd* parent) : CDialog(EditImageTemplate(), parent) {}
 
 const MessageMap& CDataEditImage::ClassMessageMap()
 {

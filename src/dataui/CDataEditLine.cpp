@@ -33,53 +33,57 @@ constexpr const char16_t* kEditLineBuiltInTables[] = {u"ANSI", u"IBM1403", u"IBM
 constexpr UINT kEditLineMaxSpins[] = {EditLine::kCharactersSpin, EditLine::kLinesSpin, EditLine::kPrefixStartSpin,
                                       EditLine::kPrefixLengthSpin};
 
-const platform::DialogTemplate kEditLineTemplate{EditLine::IDD, u"Line-Data Parameters", {0, 0, 320, 246}, {
-    {ControlKind::Static, 0, u"&Data File:", {7, 9, 55, 19}},
-    {ControlKind::Edit, EditLine::kFileEdit, u"", {58, 7, 290, 21}, ctl::ReadOnly},
-    {ControlKind::PushButton, EditLine::kBrowseButton, u"...", {292, 7, 313, 21}},
-    {ControlKind::GroupBox, 0, u"Record Break", {7, 26, 313, 152}},
-    {ControlKind::RadioButton, EditLine::kBreakRadios[0], u"&Fixed Length (see Maximum Record Size)", {14, 37, 200, 47},
-     ctl::Group},
-    {ControlKind::RadioButton, EditLine::kBreakRadios[1], u"&ASCII Value", {14, 52, 90, 62}},
-    {ControlKind::Edit, EditLine::kAsciiEdit, u"", {95, 50, 135, 64}},
-    {ControlKind::Static, 0,
-     u"Enter a character, or a decimal value of an ASCII character preceded by backslash (e.g. \\12 is a form-feed)",
-     {28, 67, 308, 84}},
-    {ControlKind::RadioButton, EditLine::kBreakRadios[2], u"&Text", {14, 88, 90, 98}},
-    {ControlKind::Edit, EditLine::kBreakTextEdit, u"", {95, 86, 230, 100}},
-    {ControlKind::RadioButton, EditLine::kBreakRadios[3], u"&PCC Bytes", {14, 104, 90, 114}},
-    {ControlKind::ComboBox, EditLine::kPccCombo, u"", {95, 102, 175, 116}, ctl::DropList},
-    {ControlKind::PushButton, EditLine::kSetPccsButton, u"Set PCCs...", {180, 102, 240, 116}},
-    {ControlKind::PushButton, EditLine::kSetVfusButton, u"Set VFUs...", {245, 102, 305, 116}},
-    {ControlKind::RadioButton, EditLine::kBreakRadios[4], u"C&hannel 1 on", {14, 120, 90, 130}},
-    {ControlKind::Edit, EditLine::kChannelEdit, u"", {95, 118, 230, 132}},
-    {ControlKind::RadioButton, EditLine::kBreakRadios[5], u"C&ondition", {14, 136, 90, 146}},
-    {ControlKind::ComboBox, EditLine::kConditionFieldCombo, u"", {95, 134, 175, 148}, ctl::DropList},
-    {ControlKind::ComboBox, EditLine::kConditionOperatorCombo, u"", {180, 134, 240, 148}, ctl::DropList,
-     {u"=", u"not=", u">=", u">", u"<=", u"<", u"= (no case)", u"not= (no case)", u"= (anywhere)", u"not= (anywhere)",
-      u"changed"}},
-    {ControlKind::Edit, EditLine::kConditionValueEdit, u"", {245, 134, 308, 148}},
-    {ControlKind::GroupBox, 0, u"Maximum Record Size", {7, 156, 313, 188}},
-    {ControlKind::Static, 0, u"&Characters/Line:", {14, 169, 70, 179}},
-    {ControlKind::Edit, EditLine::kCharactersEdit, u"", {72, 167, 112, 181}},
-    {ControlKind::Spin, EditLine::kCharactersSpin, u"", {112, 167, 122, 181}, ctl::AutoBuddy | ctl::SetBuddyInt},
-    {ControlKind::Static, 0, u"&Lines/Page:", {128, 169, 170, 179}},
-    {ControlKind::Edit, EditLine::kLinesEdit, u"", {172, 167, 207, 181}},
-    {ControlKind::Spin, EditLine::kLinesSpin, u"", {207, 167, 217, 181}, ctl::AutoBuddy | ctl::SetBuddyInt},
-    {ControlKind::Static, 0, u"Note: Effects all Record Break types", {222, 165, 308, 185}},
-    {ControlKind::CheckBox, EditLine::kFixedRecordCheck, u"Fixed Record Length (no cr/lf)", {7, 194, 150, 204}},
-    {ControlKind::CheckBox, EditLine::kJoinLinesCheck, u"Join Nonconsecutive Lines", {160, 194, 313, 204},
-     ctl::Disabled},
-    {ControlKind::CheckBox, EditLine::kPrefixCheck, u"Prefi&x", {7, 211, 50, 221}},
-    {ControlKind::Static, 0, u"Sta&rt:", {55, 211, 80, 221}},
-    {ControlKind::Edit, EditLine::kPrefixStartEdit, u"", {82, 209, 112, 223}, ctl::Number},
-    {ControlKind::Spin, EditLine::kPrefixStartSpin, u"", {112, 209, 122, 223}, ctl::AutoBuddy | ctl::SetBuddyInt},
-    {ControlKind::Static, 0, u"Le&ngth:", {130, 211, 160, 221}},
-    {ControlKind::Edit, EditLine::kPrefixLengthEdit, u"", {162, 209, 192, 223}, ctl::Number},
-    {ControlKind::Spin, EditLine::kPrefixLengthSpin, u"", {192, 209, 202, 223}, ctl::AutoBuddy | ctl::SetBuddyInt},
-    {ControlKind::PushButton, EditLine::kRemoveDataButton, u"Remove Data...", {7, 228, 67, 242}},
-    {ControlKind::PushButton, EditLine::kFileInfoButton, u"File Info...", {70, 228, 125, 242}},
-}};
+const platform::DialogTemplate& EditLineTemplate()
+{
+    static const platform::DialogTemplate kEditLineTemplate{EditLine::IDD, u"Line-Data Parameters", {0, 0, 320, 246}, {
+        {ControlKind::Static, 0, u"&Data File:", {7, 9, 55, 19}},
+        {ControlKind::Edit, EditLine::kFileEdit, u"", {58, 7, 290, 21}, ctl::ReadOnly},
+        {ControlKind::PushButton, EditLine::kBrowseButton, u"...", {292, 7, 313, 21}},
+        {ControlKind::GroupBox, 0, u"Record Break", {7, 26, 313, 152}},
+        {ControlKind::RadioButton, EditLine::kBreakRadios[0], u"&Fixed Length (see Maximum Record Size)", {14, 37, 200, 47},
+         ctl::Group},
+        {ControlKind::RadioButton, EditLine::kBreakRadios[1], u"&ASCII Value", {14, 52, 90, 62}},
+        {ControlKind::Edit, EditLine::kAsciiEdit, u"", {95, 50, 135, 64}},
+        {ControlKind::Static, 0,
+         u"Enter a character, or a decimal value of an ASCII character preceded by backslash (e.g. \\12 is a form-feed)",
+         {28, 67, 308, 84}},
+        {ControlKind::RadioButton, EditLine::kBreakRadios[2], u"&Text", {14, 88, 90, 98}},
+        {ControlKind::Edit, EditLine::kBreakTextEdit, u"", {95, 86, 230, 100}},
+        {ControlKind::RadioButton, EditLine::kBreakRadios[3], u"&PCC Bytes", {14, 104, 90, 114}},
+        {ControlKind::ComboBox, EditLine::kPccCombo, u"", {95, 102, 175, 116}, ctl::DropList},
+        {ControlKind::PushButton, EditLine::kSetPccsButton, u"Set PCCs...", {180, 102, 240, 116}},
+        {ControlKind::PushButton, EditLine::kSetVfusButton, u"Set VFUs...", {245, 102, 305, 116}},
+        {ControlKind::RadioButton, EditLine::kBreakRadios[4], u"C&hannel 1 on", {14, 120, 90, 130}},
+        {ControlKind::Edit, EditLine::kChannelEdit, u"", {95, 118, 230, 132}},
+        {ControlKind::RadioButton, EditLine::kBreakRadios[5], u"C&ondition", {14, 136, 90, 146}},
+        {ControlKind::ComboBox, EditLine::kConditionFieldCombo, u"", {95, 134, 175, 148}, ctl::DropList},
+        {ControlKind::ComboBox, EditLine::kConditionOperatorCombo, u"", {180, 134, 240, 148}, ctl::DropList,
+         {u"=", u"not=", u">=", u">", u"<=", u"<", u"= (no case)", u"not= (no case)", u"= (anywhere)", u"not= (anywhere)",
+          u"changed"}},
+        {ControlKind::Edit, EditLine::kConditionValueEdit, u"", {245, 134, 308, 148}},
+        {ControlKind::GroupBox, 0, u"Maximum Record Size", {7, 156, 313, 188}},
+        {ControlKind::Static, 0, u"&Characters/Line:", {14, 169, 70, 179}},
+        {ControlKind::Edit, EditLine::kCharactersEdit, u"", {72, 167, 112, 181}},
+        {ControlKind::Spin, EditLine::kCharactersSpin, u"", {112, 167, 122, 181}, ctl::AutoBuddy | ctl::SetBuddyInt},
+        {ControlKind::Static, 0, u"&Lines/Page:", {128, 169, 170, 179}},
+        {ControlKind::Edit, EditLine::kLinesEdit, u"", {172, 167, 207, 181}},
+        {ControlKind::Spin, EditLine::kLinesSpin, u"", {207, 167, 217, 181}, ctl::AutoBuddy | ctl::SetBuddyInt},
+        {ControlKind::Static, 0, u"Note: Effects all Record Break types", {222, 165, 308, 185}},
+        {ControlKind::CheckBox, EditLine::kFixedRecordCheck, u"Fixed Record Length (no cr/lf)", {7, 194, 150, 204}},
+        {ControlKind::CheckBox, EditLine::kJoinLinesCheck, u"Join Nonconsecutive Lines", {160, 194, 313, 204},
+         ctl::Disabled},
+        {ControlKind::CheckBox, EditLine::kPrefixCheck, u"Prefi&x", {7, 211, 50, 221}},
+        {ControlKind::Static, 0, u"Sta&rt:", {55, 211, 80, 221}},
+        {ControlKind::Edit, EditLine::kPrefixStartEdit, u"", {82, 209, 112, 223}, ctl::Number},
+        {ControlKind::Spin, EditLine::kPrefixStartSpin, u"", {112, 209, 122, 223}, ctl::AutoBuddy | ctl::SetBuddyInt},
+        {ControlKind::Static, 0, u"Le&ngth:", {130, 211, 160, 221}},
+        {ControlKind::Edit, EditLine::kPrefixLengthEdit, u"", {162, 209, 192, 223}, ctl::Number},
+        {ControlKind::Spin, EditLine::kPrefixLengthSpin, u"", {192, 209, 202, 223}, ctl::AutoBuddy | ctl::SetBuddyInt},
+        {ControlKind::PushButton, EditLine::kRemoveDataButton, u"Remove Data...", {7, 228, 67, 242}},
+        {ControlKind::PushButton, EditLine::kFileInfoButton, u"File Info...", {70, 228, 125, 242}},
+    }};
+    return kEditLineTemplate;
+}
 
 bool EditLineHasEntireRecordBox(const CDravikDoc& doc)
 {
@@ -89,7 +93,7 @@ bool EditLineHasEntireRecordBox(const CDravikDoc& doc)
 
 }  // namespace
 
-CDataEditLine::CDataEditLine() : CPropertyPage(kEditLineTemplate) {}
+CDataEditLine::CDataEditLine() : CPropertyPage(EditLineTemplate()) {}
 
 const MessageMap& CDataEditLine::ClassMessageMap()
 {

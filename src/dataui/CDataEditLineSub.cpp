@@ -17,35 +17,39 @@ using PageOptions = CDataEditLineSub;
 
 constexpr int kPageOptionsDefaultTabSpacing = 8;
 
-const platform::DialogTemplate kPageOptionsTemplate{PageOptions::IDD, u"Page Options", {0, 0, 320, 246}, {
-    {ControlKind::Static, 0, u"These settings control when the record break is defined to search for one or more "
-                             u"characters.  Allows the next search to use last data line where break found.",
-     {7, 7, 293, 27}},
-    {ControlKind::Static, 0, u"Page &break is on:", {7, 34, 110, 44}},
-    {ControlKind::ComboBox, PageOptions::kBreakLineCombo, u"", {112, 32, 220, 90}, ctl::DropList},
-    {ControlKind::Static, 0, u"&Print portion of line:", {7, 50, 110, 60}},
-    {ControlKind::ComboBox, PageOptions::kPortionCombo, u"", {112, 48, 220, 110}, ctl::DropList},
-    {ControlKind::Static, 0, u"&Multiple Breaks Per Line:", {7, 66, 110, 76}},
-    {ControlKind::ComboBox, PageOptions::kSeveralBreaksCombo, u"", {112, 64, 220, 110}, ctl::DropList},
-    {ControlKind::Static, 0, u"Page Break &Code:", {7, 84, 110, 94}},
-    {ControlKind::Edit, PageOptions::kBreakCodeEdit, u"", {112, 82, 150, 96}, ctl::Number},
-    {ControlKind::Static, 0, u"Note: edit or use above 3 drop-downs to define this 3 digit code.", {155, 84, 293, 104}},
-    {ControlKind::CheckBox, PageOptions::kTabCheck, u"&Tab Processing", {7, 112, 90, 122}},
-    {ControlKind::Static, 0, u"S&pacing:", {95, 112, 130, 122}},
-    {ControlKind::Edit, PageOptions::kTabSpacingEdit, u"", {132, 110, 162, 124}, ctl::Number},
-    {ControlKind::Spin, PageOptions::kTabSpacingSpin, u"", {162, 110, 172, 124}, ctl::AutoBuddy | ctl::SetBuddyInt},
-    {ControlKind::Static, 0, u"bytes", {176, 112, 200, 122}},
-    {ControlKind::CheckBox, PageOptions::kOverprintCheck, u"&Allow Data Overprint", {7, 130, 120, 140}},
-    {ControlKind::GroupBox, PageOptions::kJobGroup, u"Job Properties", {7, 150, 220, 190}},
-    {ControlKind::Static, PageOptions::kJobGroup + 10, u"Start Record:", {14, 164, 70, 174}},
-    {ControlKind::Edit, PageOptions::kStartRecordEdit, u"0", {72, 162, 102, 176}, ctl::Number},
-    {ControlKind::Spin, PageOptions::kStartRecordSpin, u"", {102, 162, 112, 176}, ctl::AutoBuddy | ctl::SetBuddyInt},
-    {ControlKind::Static, PageOptions::kJobGroup + 11, u"Record Interval:", {118, 164, 170, 174}},
-    {ControlKind::Edit, PageOptions::kRecordIntervalEdit, u"0", {172, 162, 202, 176}, ctl::Number},
-    {ControlKind::Spin, PageOptions::kRecordIntervalSpin, u"", {202, 162, 212, 176}, ctl::AutoBuddy | ctl::SetBuddyInt},
-    {ControlKind::PushButton, PageOptions::kRemoveDataButton, u"Remove Data...", {7, 228, 67, 242}},
-    {ControlKind::PushButton, PageOptions::kFileInfoButton, u"File Info...", {70, 228, 125, 242}},
-}};
+const platform::DialogTemplate& PageOptionsTemplate()
+{
+    static const platform::DialogTemplate kPageOptionsTemplate{PageOptions::IDD, u"Page Options", {0, 0, 320, 246}, {
+        {ControlKind::Static, 0, u"These settings control when the record break is defined to search for one or more "
+                                 u"characters.  Allows the next search to use last data line where break found.",
+         {7, 7, 293, 27}},
+        {ControlKind::Static, 0, u"Page &break is on:", {7, 34, 110, 44}},
+        {ControlKind::ComboBox, PageOptions::kBreakLineCombo, u"", {112, 32, 220, 90}, ctl::DropList},
+        {ControlKind::Static, 0, u"&Print portion of line:", {7, 50, 110, 60}},
+        {ControlKind::ComboBox, PageOptions::kPortionCombo, u"", {112, 48, 220, 110}, ctl::DropList},
+        {ControlKind::Static, 0, u"&Multiple Breaks Per Line:", {7, 66, 110, 76}},
+        {ControlKind::ComboBox, PageOptions::kSeveralBreaksCombo, u"", {112, 64, 220, 110}, ctl::DropList},
+        {ControlKind::Static, 0, u"Page Break &Code:", {7, 84, 110, 94}},
+        {ControlKind::Edit, PageOptions::kBreakCodeEdit, u"", {112, 82, 150, 96}, ctl::Number},
+        {ControlKind::Static, 0, u"Note: edit or use above 3 drop-downs to define this 3 digit code.", {155, 84, 293, 104}},
+        {ControlKind::CheckBox, PageOptions::kTabCheck, u"&Tab Processing", {7, 112, 90, 122}},
+        {ControlKind::Static, 0, u"S&pacing:", {95, 112, 130, 122}},
+        {ControlKind::Edit, PageOptions::kTabSpacingEdit, u"", {132, 110, 162, 124}, ctl::Number},
+        {ControlKind::Spin, PageOptions::kTabSpacingSpin, u"", {162, 110, 172, 124}, ctl::AutoBuddy | ctl::SetBuddyInt},
+        {ControlKind::Static, 0, u"bytes", {176, 112, 200, 122}},
+        {ControlKind::CheckBox, PageOptions::kOverprintCheck, u"&Allow Data Overprint", {7, 130, 120, 140}},
+        {ControlKind::GroupBox, PageOptions::kJobGroup, u"Job Properties", {7, 150, 220, 190}},
+        {ControlKind::Static, PageOptions::kJobGroup + 10, u"Start Record:", {14, 164, 70, 174}},
+        {ControlKind::Edit, PageOptions::kStartRecordEdit, u"0", {72, 162, 102, 176}, ctl::Number},
+        {ControlKind::Spin, PageOptions::kStartRecordSpin, u"", {102, 162, 112, 176}, ctl::AutoBuddy | ctl::SetBuddyInt},
+        {ControlKind::Static, PageOptions::kJobGroup + 11, u"Record Interval:", {118, 164, 170, 174}},
+        {ControlKind::Edit, PageOptions::kRecordIntervalEdit, u"0", {172, 162, 202, 176}, ctl::Number},
+        {ControlKind::Spin, PageOptions::kRecordIntervalSpin, u"", {202, 162, 212, 176}, ctl::AutoBuddy | ctl::SetBuddyInt},
+        {ControlKind::PushButton, PageOptions::kRemoveDataButton, u"Remove Data...", {7, 228, 67, 242}},
+        {ControlKind::PushButton, PageOptions::kFileInfoButton, u"File Info...", {70, 228, 125, 242}},
+    }};
+    return kPageOptionsTemplate;
+}
 
 constexpr UINT kPageOptionsJobControls[] = {PageOptions::kJobGroup,         PageOptions::kJobGroup + 10,
                                             PageOptions::kStartRecordEdit,  PageOptions::kStartRecordSpin,
@@ -54,7 +58,7 @@ constexpr UINT kPageOptionsJobControls[] = {PageOptions::kJobGroup,         Page
 
 }  // namespace
 
-CDataEditLineSub::CDataEditLineSub() : CPropertyPage(kPageOptionsTemplate) {}
+CDataEditLineSub::CDataEditLineSub() : CPropertyPage(PageOptionsTemplate()) {}
 
 const MessageMap& CDataEditLineSub::ClassMessageMap()
 {

@@ -15,20 +15,24 @@ using platform::ControlKind;
 namespace ctl = platform::ctl;
 using EditNoData = CDataEditNoData;
 
-const platform::DialogTemplate kCDataEditNoDataTemplate{EditNoData::IDD, u"No-Data Parameters", {0, 0, 220, 90}, {
-    {ControlKind::Static, 0, u"Data Type:  No Data File", {7, 7, 200, 17}},
-    {ControlKind::Static, 0, u"&Data Records:", {7, 27, 70, 37}},
-    {ControlKind::Edit, EditNoData::kRecordsEdit, u"", {75, 25, 125, 39}, ctl::Number},
-    {ControlKind::Spin, EditNoData::kRecordsSpin, u"", {125, 25, 135, 39}, ctl::AutoBuddy | ctl::SetBuddyInt},
-    {ControlKind::PushButton, EditNoData::kRemoveDataButton, u"Remove Data...", {7, 69, 70, 83}, ctl::Hidden},
-    {ControlKind::PushButton, EditNoData::kImportButton, u"Import Data...", {75, 69, 138, 83}},
-    {ControlKind::PushButton, IDOK, u"OK", {143, 51, 213, 65}, ctl::DefaultButton},
-    {ControlKind::PushButton, IDCANCEL, u"Cancel", {143, 69, 213, 83}},
-}};
+const platform::DialogTemplate& CDataEditNoDataTemplate()
+{
+    static const platform::DialogTemplate kCDataEditNoDataTemplate{EditNoData::IDD, u"No-Data Parameters", {0, 0, 220, 90}, {
+        {ControlKind::Static, 0, u"Data Type:  No Data File", {7, 7, 200, 17}},
+        {ControlKind::Static, 0, u"&Data Records:", {7, 27, 70, 37}},
+        {ControlKind::Edit, EditNoData::kRecordsEdit, u"", {75, 25, 125, 39}, ctl::Number},
+        {ControlKind::Spin, EditNoData::kRecordsSpin, u"", {125, 25, 135, 39}, ctl::AutoBuddy | ctl::SetBuddyInt},
+        {ControlKind::PushButton, EditNoData::kRemoveDataButton, u"Remove Data...", {7, 69, 70, 83}, ctl::Hidden},
+        {ControlKind::PushButton, EditNoData::kImportButton, u"Import Data...", {75, 69, 138, 83}},
+        {ControlKind::PushButton, IDOK, u"OK", {143, 51, 213, 65}, ctl::DefaultButton},
+        {ControlKind::PushButton, IDCANCEL, u"Cancel", {143, 69, 213, 83}},
+    }};
+    return kCDataEditNoDataTemplate;
+}
 
 }  // namespace
 
-CDataEditNoData::CDataEditNoData(CWnd* parent) : CDialog(kCDataEditNoDataTemplate, parent) {}
+CDataEditNoData::CDataEditNoData(CWnd* parent) : CDialog(CDataEditNoDataTemplate(), parent) {}
 
 const MessageMap& CDataEditNoData::ClassMessageMap()
 {

@@ -18,29 +18,33 @@ using MappingDialog = CDataFieldMapping;
 
 constexpr size_t kLongestMappedName = 127;
 
-const platform::DialogTemplate kCDataFieldMappingTemplate{MappingDialog::IDD, u"Data Fields Mapping", {0, 0, 330, 220}, {
-    {ControlKind::ListView, MappingDialog::kMappingList, u"", {7, 7, 280, 150}, ctl::SingleSel},
-    {ControlKind::PushButton, MappingDialog::kUpButton, u"\u2191", {286, 40, 323, 56}, ctl::Disabled},
-    {ControlKind::PushButton, MappingDialog::kDownButton, u"\u2193", {286, 60, 323, 76}, ctl::Disabled},
-    {ControlKind::PushButton, MappingDialog::kInsertEmptyRow, u"&Insert Empty Row", {7, 155, 90, 169}, ctl::Disabled},
-    {ControlKind::PushButton, MappingDialog::kDeleteEmptyRow, u"&Delete Empty Row", {95, 155, 178, 169},
-     ctl::Disabled},
-    {ControlKind::PushButton, MappingDialog::kExampleButton, u"Example...", {183, 155, 240, 169}},
-    {ControlKind::Static, 0, u"Field Name:", {7, 150, 50, 160}, ctl::Hidden},
-    {ControlKind::Edit, MappingDialog::kNameEdit, u"", {55, 150, 150, 162}, ctl::Hidden},
-    {ControlKind::PushButton, MappingDialog::kUpdateButton, u"&Update", {155, 150, 200, 162}, ctl::Hidden},
-    {ControlKind::Static, 0,
-     u"Order Previous Fields to match New Fields by individually selecting Previous Fields and moving up/down by "
-     u"clicking on Up/Down arrows.  A Previous Field moved to bottom with an empty row inserted will prevent these "
-     u"fields from being mapped into new names.",
-     {7, 173, 323, 199}},
-    {ControlKind::PushButton, IDOK, u"OK", {213, 201, 263, 215}, ctl::DefaultButton},
-    {ControlKind::PushButton, IDCANCEL, u"Cancel", {270, 201, 323, 215}},
-}};
+const platform::DialogTemplate& CDataFieldMappingTemplate()
+{
+    static const platform::DialogTemplate kCDataFieldMappingTemplate{MappingDialog::IDD, u"Data Fields Mapping", {0, 0, 330, 220}, {
+        {ControlKind::ListView, MappingDialog::kMappingList, u"", {7, 7, 280, 150}, ctl::SingleSel},
+        {ControlKind::PushButton, MappingDialog::kUpButton, u"\u2191", {286, 40, 323, 56}, ctl::Disabled},
+        {ControlKind::PushButton, MappingDialog::kDownButton, u"\u2193", {286, 60, 323, 76}, ctl::Disabled},
+        {ControlKind::PushButton, MappingDialog::kInsertEmptyRow, u"&Insert Empty Row", {7, 155, 90, 169}, ctl::Disabled},
+        {ControlKind::PushButton, MappingDialog::kDeleteEmptyRow, u"&Delete Empty Row", {95, 155, 178, 169},
+         ctl::Disabled},
+        {ControlKind::PushButton, MappingDialog::kExampleButton, u"Example...", {183, 155, 240, 169}},
+        {ControlKind::Static, 0, u"Field Name:", {7, 150, 50, 160}, ctl::Hidden},
+        {ControlKind::Edit, MappingDialog::kNameEdit, u"", {55, 150, 150, 162}, ctl::Hidden},
+        {ControlKind::PushButton, MappingDialog::kUpdateButton, u"&Update", {155, 150, 200, 162}, ctl::Hidden},
+        {ControlKind::Static, 0,
+         u"Order Previous Fields to match New Fields by individually selecting Previous Fields and moving up/down by "
+         u"clicking on Up/Down arrows.  A Previous Field moved to bottom with an empty row inserted will prevent these "
+         u"fields from being mapped into new names.",
+         {7, 173, 323, 199}},
+        {ControlKind::PushButton, IDOK, u"OK", {213, 201, 263, 215}, ctl::DefaultButton},
+        {ControlKind::PushButton, IDCANCEL, u"Cancel", {270, 201, 323, 215}},
+    }};
+    return kCDataFieldMappingTemplate;
+}
 
 }  // namespace
 
-CDataFieldMapping::CDataFieldMapping(CWnd* parent) : CDialog(kCDataFieldMappingTemplate, parent) {}
+CDataFieldMapping::CDataFieldMapping(CWnd* parent) : CDialog(CDataFieldMappingTemplate(), parent) {}
 
 const MessageMap& CDataFieldMapping::ClassMessageMap()
 {

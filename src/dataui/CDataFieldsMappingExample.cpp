@@ -11,18 +11,22 @@ using platform::ControlKind;
 namespace ctl = platform::ctl;
 using MappingExample = CDataFieldsMappingExample;
 
-const platform::DialogTemplate kMappingExampleTemplate{MappingExample::IDD, u"Example of properly defined mapping",
-                                                       {0, 0, 330, 200}, {
-    {ControlKind::Static, 0, u"Before:", {7, 7, 160, 17}},
-    {ControlKind::Picture, MappingExample::kBeforePicture, u"", {7, 19, 160, 175}},
-    {ControlKind::Static, 0, u"After:", {170, 7, 323, 17}},
-    {ControlKind::Picture, MappingExample::kAfterPicture, u"", {170, 19, 323, 175}},
-    {ControlKind::PushButton, IDCANCEL, u"Close", {273, 180, 323, 194}, ctl::DefaultButton},
-}};
+const platform::DialogTemplate& MappingExampleTemplate()
+{
+    static const platform::DialogTemplate kMappingExampleTemplate{MappingExample::IDD, u"Example of properly defined mapping",
+                                                           {0, 0, 330, 200}, {
+        {ControlKind::Static, 0, u"Before:", {7, 7, 160, 17}},
+        {ControlKind::Picture, MappingExample::kBeforePicture, u"", {7, 19, 160, 175}},
+        {ControlKind::Static, 0, u"After:", {170, 7, 323, 17}},
+        {ControlKind::Picture, MappingExample::kAfterPicture, u"", {170, 19, 323, 175}},
+        {ControlKind::PushButton, IDCANCEL, u"Close", {273, 180, 323, 194}, ctl::DefaultButton},
+    }};
+    return kMappingExampleTemplate;
+}
 
 }  // namespace
 
-CDataFieldsMappingExample::CDataFieldsMappingExample(CWnd* parent) : CDialog(kMappingExampleTemplate, parent) {}
+CDataFieldsMappingExample::CDataFieldsMappingExample(CWnd* parent) : CDialog(MappingExampleTemplate(), parent) {}
 
 bool CDataFieldsMappingExample::OnInitDialog()
 {

@@ -18,17 +18,21 @@ namespace {
 using platform::ControlKind;
 namespace ctl = platform::ctl;
 
-const platform::DialogTemplate kCDataFileInfoTemplate{CDataFileInfo::IDD, u"Data File Information", {0, 0, 260, 100}, {
-    {ControlKind::Static, 0, u"Data File:", {7, 9, 60, 19}},
-    {ControlKind::Edit, CDataFileInfo::kNameEdit, u"", {65, 7, 253, 21}, ctl::ReadOnly},
-    {ControlKind::Static, 0, u"Last Update:", {7, 27, 60, 37}},
-    {ControlKind::Edit, CDataFileInfo::kUpdatedEdit, u"", {65, 25, 253, 39}, ctl::ReadOnly},
-    {ControlKind::Static, 0, u"File Size:", {7, 45, 60, 55}},
-    {ControlKind::Edit, CDataFileInfo::kSizeEdit, u"", {65, 43, 253, 57}, ctl::ReadOnly},
-    {ControlKind::Static, 0, u"Records:", {7, 63, 60, 73}},
-    {ControlKind::Edit, CDataFileInfo::kRecordsEdit, u"", {65, 61, 253, 75}, ctl::ReadOnly},
-    {ControlKind::PushButton, IDCANCEL, u"Close", {203, 80, 253, 94}, ctl::DefaultButton},
-}};
+const platform::DialogTemplate& CDataFileInfoTemplate()
+{
+    static const platform::DialogTemplate kCDataFileInfoTemplate{CDataFileInfo::IDD, u"Data File Information", {0, 0, 260, 100}, {
+        {ControlKind::Static, 0, u"Data File:", {7, 9, 60, 19}},
+        {ControlKind::Edit, CDataFileInfo::kNameEdit, u"", {65, 7, 253, 21}, ctl::ReadOnly},
+        {ControlKind::Static, 0, u"Last Update:", {7, 27, 60, 37}},
+        {ControlKind::Edit, CDataFileInfo::kUpdatedEdit, u"", {65, 25, 253, 39}, ctl::ReadOnly},
+        {ControlKind::Static, 0, u"File Size:", {7, 45, 60, 55}},
+        {ControlKind::Edit, CDataFileInfo::kSizeEdit, u"", {65, 43, 253, 57}, ctl::ReadOnly},
+        {ControlKind::Static, 0, u"Records:", {7, 63, 60, 73}},
+        {ControlKind::Edit, CDataFileInfo::kRecordsEdit, u"", {65, 61, 253, 75}, ctl::ReadOnly},
+        {ControlKind::PushButton, IDCANCEL, u"Close", {203, 80, 253, 94}, ctl::DefaultButton},
+    }};
+    return kCDataFileInfoTemplate;
+}
 
 constexpr std::u16string_view kNoDataHead = u"NO DATA:";
 
@@ -62,7 +66,7 @@ std::optional<unsigned> NoDataRecordsOf(std::u16string_view name)
     return count;
 }
 
-CDataFileInfo::CDataFileInfo(CWnd* parent) : CDialog(kCDataFileInfoTemplate, parent) {}
+CDataFileInfo::CDataFileInfo(CWnd* parent) : CDialog(CDataFileInfoTemplate(), parent) {}
 
 bool CDataFileInfo::OnInitDialog()
 {

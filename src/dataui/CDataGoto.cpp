@@ -14,19 +14,23 @@ namespace ctl = platform::ctl;
 
 constexpr int32_t kSpinMaximum = 32767;
 
-const platform::DialogTemplate kCDataGotoTemplate{CDataGoto::IDD, u"Goto Data Record", {0, 0, 186, 62}, {
-    {ControlKind::Static, 0, u"Data record:", {7, 9, 57, 19}},
-    {ControlKind::Edit, CDataGoto::kRecordEdit, u"", {60, 7, 110, 21}},
-    {ControlKind::Spin, CDataGoto::kRecordSpin, u"", {110, 7, 120, 21}, ctl::AutoBuddy},
-    {ControlKind::Static, 0, u"of:", {126, 9, 138, 19}},
-    {ControlKind::Edit, CDataGoto::kCountEdit, u"", {140, 7, 179, 21}, ctl::ReadOnly},
-    {ControlKind::PushButton, IDOK, u"OK", {72, 41, 122, 55}, ctl::DefaultButton},
-    {ControlKind::PushButton, IDCANCEL, u"Cancel", {129, 41, 179, 55}},
-}};
+const platform::DialogTemplate& CDataGotoTemplate()
+{
+    static const platform::DialogTemplate kCDataGotoTemplate{CDataGoto::IDD, u"Goto Data Record", {0, 0, 186, 62}, {
+        {ControlKind::Static, 0, u"Data record:", {7, 9, 57, 19}},
+        {ControlKind::Edit, CDataGoto::kRecordEdit, u"", {60, 7, 110, 21}},
+        {ControlKind::Spin, CDataGoto::kRecordSpin, u"", {110, 7, 120, 21}, ctl::AutoBuddy},
+        {ControlKind::Static, 0, u"of:", {126, 9, 138, 19}},
+        {ControlKind::Edit, CDataGoto::kCountEdit, u"", {140, 7, 179, 21}, ctl::ReadOnly},
+        {ControlKind::PushButton, IDOK, u"OK", {72, 41, 122, 55}, ctl::DefaultButton},
+        {ControlKind::PushButton, IDCANCEL, u"Cancel", {129, 41, 179, 55}},
+    }};
+    return kCDataGotoTemplate;
+}
 
 }  // namespace
 
-CDataGoto::CDataGoto(CWnd* parent) : CDialog(kCDataGotoTemplate, parent) {}
+CDataGoto::CDataGoto(CWnd* parent) : CDialog(CDataGotoTemplate(), parent) {}
 
 const MessageMap& CDataGoto::ClassMessageMap()
 {

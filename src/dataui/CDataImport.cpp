@@ -20,26 +20,30 @@ namespace {
 using platform::ControlKind;
 namespace ctl = platform::ctl;
 
-const platform::DialogTemplate kCDataImportTemplate{CDataImport::IDD, u"Import Data - Choose Data Type",
-    {0, 0, 320, 190}, {
-    {ControlKind::GroupBox, 0, u"Data Type", {7, 4, 160, 56}},
-    {ControlKind::RadioButton, CDataImport::kDelimitedRadio, u"&Data Base (Delimited)", {14, 16, 150, 26},
-     ctl::Group},
-    {ControlKind::RadioButton, CDataImport::kLineDataRadio, u"&Line-Data (Print Ready)", {14, 28, 150, 38},
-     ctl::Hidden},
-    {ControlKind::RadioButton, CDataImport::kXmlRadio, u"&XML Data", {14, 40, 150, 50}, ctl::Hidden},
-    {ControlKind::CheckBox, CDataImport::kUnicodeCheck, u"&Unicode", {170, 16, 230, 26}, ctl::Hidden | ctl::Group},
-    {ControlKind::ComboBox, CDataImport::kCodePageCombo, u"", {236, 14, 310, 80}, ctl::Hidden | ctl::DropList},
-    {ControlKind::CheckBox, CDataImport::kKeepRemoteCheck, u"Keep file remote", {170, 30, 300, 40}, ctl::Hidden},
-    {ControlKind::CheckBox, CDataImport::kAdvancedCheck, u"Show Advanced Settings", {170, 44, 310, 54}},
-    {ControlKind::Static, CDataImport::kLineLabel, u"", {7, 62, 240, 72}},
-    {ControlKind::PushButton, CDataImport::kViewDataButton, u"&View Data...", {250, 60, 313, 74}},
-    {ControlKind::ListBox, CDataImport::kSampleList, u"", {7, 78, 313, 183}},
-}};
+const platform::DialogTemplate& CDataImportTemplate()
+{
+    static const platform::DialogTemplate kCDataImportTemplate{CDataImport::IDD, u"Import Data - Choose Data Type",
+        {0, 0, 320, 190}, {
+        {ControlKind::GroupBox, 0, u"Data Type", {7, 4, 160, 56}},
+        {ControlKind::RadioButton, CDataImport::kDelimitedRadio, u"&Data Base (Delimited)", {14, 16, 150, 26},
+         ctl::Group},
+        {ControlKind::RadioButton, CDataImport::kLineDataRadio, u"&Line-Data (Print Ready)", {14, 28, 150, 38},
+         ctl::Hidden},
+        {ControlKind::RadioButton, CDataImport::kXmlRadio, u"&XML Data", {14, 40, 150, 50}, ctl::Hidden},
+        {ControlKind::CheckBox, CDataImport::kUnicodeCheck, u"&Unicode", {170, 16, 230, 26}, ctl::Hidden | ctl::Group},
+        {ControlKind::ComboBox, CDataImport::kCodePageCombo, u"", {236, 14, 310, 80}, ctl::Hidden | ctl::DropList},
+        {ControlKind::CheckBox, CDataImport::kKeepRemoteCheck, u"Keep file remote", {170, 30, 300, 40}, ctl::Hidden},
+        {ControlKind::CheckBox, CDataImport::kAdvancedCheck, u"Show Advanced Settings", {170, 44, 310, 54}},
+        {ControlKind::Static, CDataImport::kLineLabel, u"", {7, 62, 240, 72}},
+        {ControlKind::PushButton, CDataImport::kViewDataButton, u"&View Data...", {250, 60, 313, 74}},
+        {ControlKind::ListBox, CDataImport::kSampleList, u"", {7, 78, 313, 183}},
+    }};
+    return kCDataImportTemplate;
+}
 
 }  // namespace
 
-CDataImport::CDataImport(CDataInputPropSheet& sheet) : CPropertyPage(kCDataImportTemplate), sheet_(sheet) {}
+CDataImport::CDataImport(CDataInputPropSheet& sheet) : CPropertyPage(CDataImportTemplate()), sheet_(sheet) {}
 
 const MessageMap& CDataImport::ClassMessageMap()
 {

@@ -16,26 +16,30 @@ using platform::ControlKind;
 namespace ctl = platform::ctl;
 using DelimPage = CDataImportDelim;
 
-const platform::DialogTemplate kCDataImportDelimTemplate{DelimPage::IDD, u"Import Data - Data Base Delimiter",
-    {0, 0, 320, 190}, {
-    {ControlKind::GroupBox, 0, u"Field Delimiter", {7, 4, 150, 120}},
-    {ControlKind::RadioButton, DelimPage::kChoiceRadios[0], u"&Tab", {14, 16, 90, 26}, ctl::Group},
-    {ControlKind::RadioButton, DelimPage::kChoiceRadios[1], u"&Colon", {14, 30, 90, 40}},
-    {ControlKind::RadioButton, DelimPage::kChoiceRadios[2], u"&Semi-Colon", {14, 44, 90, 54}},
-    {ControlKind::RadioButton, DelimPage::kChoiceRadios[3], u"Co&mma", {14, 58, 90, 68}},
-    {ControlKind::RadioButton, DelimPage::kChoiceRadios[4], u"C&aret", {14, 72, 90, 82}},
-    {ControlKind::RadioButton, DelimPage::kChoiceRadios[5], u"T&ilde", {14, 86, 90, 96}},
-    {ControlKind::RadioButton, DelimPage::kChoiceRadios[6], u"&Other", {14, 100, 60, 110}},
-    {ControlKind::Edit, DelimPage::kOtherEdit, u"", {64, 98, 110, 112}, ctl::Group},
-    {ControlKind::PushButton, DelimPage::kFieldNamesButton, u"Define Field Names...", {170, 14, 300, 28}},
-    {ControlKind::Static, DelimPage::kFieldNamesNote,
-     u"Define the field names when the first record of the data file does not hold them.", {170, 34, 313, 70}},
-}};
+const platform::DialogTemplate& CDataImportDelimTemplate()
+{
+    static const platform::DialogTemplate kCDataImportDelimTemplate{DelimPage::IDD, u"Import Data - Data Base Delimiter",
+        {0, 0, 320, 190}, {
+        {ControlKind::GroupBox, 0, u"Field Delimiter", {7, 4, 150, 120}},
+        {ControlKind::RadioButton, DelimPage::kChoiceRadios[0], u"&Tab", {14, 16, 90, 26}, ctl::Group},
+        {ControlKind::RadioButton, DelimPage::kChoiceRadios[1], u"&Colon", {14, 30, 90, 40}},
+        {ControlKind::RadioButton, DelimPage::kChoiceRadios[2], u"&Semi-Colon", {14, 44, 90, 54}},
+        {ControlKind::RadioButton, DelimPage::kChoiceRadios[3], u"Co&mma", {14, 58, 90, 68}},
+        {ControlKind::RadioButton, DelimPage::kChoiceRadios[4], u"C&aret", {14, 72, 90, 82}},
+        {ControlKind::RadioButton, DelimPage::kChoiceRadios[5], u"T&ilde", {14, 86, 90, 96}},
+        {ControlKind::RadioButton, DelimPage::kChoiceRadios[6], u"&Other", {14, 100, 60, 110}},
+        {ControlKind::Edit, DelimPage::kOtherEdit, u"", {64, 98, 110, 112}, ctl::Group},
+        {ControlKind::PushButton, DelimPage::kFieldNamesButton, u"Define Field Names...", {170, 14, 300, 28}},
+        {ControlKind::Static, DelimPage::kFieldNamesNote,
+         u"Define the field names when the first record of the data file does not hold them.", {170, 34, 313, 70}},
+    }};
+    return kCDataImportDelimTemplate;
+}
 
 }  // namespace
 
 CDataImportDelim::CDataImportDelim(CDataInputPropSheet& sheet)
-    : CPropertyPage(kCDataImportDelimTemplate), sheet_(sheet)
+    : CPropertyPage(CDataImportDelimTemplate()), sheet_(sheet)
 {
 }
 

@@ -20,23 +20,27 @@ using platform::ControlKind;
 namespace ctl = platform::ctl;
 using NamesDialog = CDataImportDelimFieldNames;
 
-const platform::DialogTemplate kCDataImportDelimFieldNamesTemplate{NamesDialog::IDD,
-    u"Import Data - Data Base Field Names Definition", {0, 0, 260, 180}, {
-    {ControlKind::Static, 0, u"Name:", {7, 9, 40, 19}},
-    {ControlKind::Edit, NamesDialog::kNameEdit, u"", {45, 7, 180, 21}},
-    {ControlKind::Static, 0, u"Field Names:", {7, 27, 100, 37}},
-    {ControlKind::ListBox, NamesDialog::kNameList, u"", {7, 39, 160, 150}},
-    {ControlKind::PushButton, NamesDialog::kAddButton, u"Add", {190, 7, 250, 21}, ctl::Disabled},
-    {ControlKind::PushButton, NamesDialog::kUpdateButton, u"Update", {190, 25, 250, 39}, ctl::Disabled},
-    {ControlKind::PushButton, NamesDialog::kDeleteButton, u"Delete", {190, 43, 250, 57}},
-    {ControlKind::PushButton, NamesDialog::kRemoveAllButton, u"Remove All", {190, 61, 250, 75}},
-    {ControlKind::PushButton, NamesDialog::kUpButton, u"\u2191", {165, 70, 180, 84}, ctl::Disabled},
-    {ControlKind::PushButton, NamesDialog::kDownButton, u"\u2193", {165, 88, 180, 102}, ctl::Disabled},
-    {ControlKind::PushButton, NamesDialog::kViewDataButton, u"&View Data...", {190, 85, 250, 99}},
-    {ControlKind::PushButton, NamesDialog::kImportButton, u"Import File...", {190, 103, 250, 117}},
-    {ControlKind::PushButton, IDOK, u"OK", {130, 159, 185, 173}, ctl::DefaultButton},
-    {ControlKind::PushButton, IDCANCEL, u"Cancel", {195, 159, 250, 173}},
-}};
+const platform::DialogTemplate& CDataImportDelimFieldNamesTemplate()
+{
+    static const platform::DialogTemplate kCDataImportDelimFieldNamesTemplate{NamesDialog::IDD,
+        u"Import Data - Data Base Field Names Definition", {0, 0, 260, 180}, {
+        {ControlKind::Static, 0, u"Name:", {7, 9, 40, 19}},
+        {ControlKind::Edit, NamesDialog::kNameEdit, u"", {45, 7, 180, 21}},
+        {ControlKind::Static, 0, u"Field Names:", {7, 27, 100, 37}},
+        {ControlKind::ListBox, NamesDialog::kNameList, u"", {7, 39, 160, 150}},
+        {ControlKind::PushButton, NamesDialog::kAddButton, u"Add", {190, 7, 250, 21}, ctl::Disabled},
+        {ControlKind::PushButton, NamesDialog::kUpdateButton, u"Update", {190, 25, 250, 39}, ctl::Disabled},
+        {ControlKind::PushButton, NamesDialog::kDeleteButton, u"Delete", {190, 43, 250, 57}},
+        {ControlKind::PushButton, NamesDialog::kRemoveAllButton, u"Remove All", {190, 61, 250, 75}},
+        {ControlKind::PushButton, NamesDialog::kUpButton, u"\u2191", {165, 70, 180, 84}, ctl::Disabled},
+        {ControlKind::PushButton, NamesDialog::kDownButton, u"\u2193", {165, 88, 180, 102}, ctl::Disabled},
+        {ControlKind::PushButton, NamesDialog::kViewDataButton, u"&View Data...", {190, 85, 250, 99}},
+        {ControlKind::PushButton, NamesDialog::kImportButton, u"Import File...", {190, 103, 250, 117}},
+        {ControlKind::PushButton, IDOK, u"OK", {130, 159, 185, 173}, ctl::DefaultButton},
+        {ControlKind::PushButton, IDCANCEL, u"Cancel", {195, 159, 250, 173}},
+    }};
+    return kCDataImportDelimFieldNamesTemplate;
+}
 
 CString FirstLineOfFile(const CString& path, bool& failed)
 {
@@ -53,7 +57,7 @@ CString FirstLineOfFile(const CString& path, bool& failed)
 }  // namespace
 
 CDataImportDelimFieldNames::CDataImportDelimFieldNames(CWnd* parent)
-    : CDialog(kCDataImportDelimFieldNamesTemplate, parent)
+    : CDialog(CDataImportDelimFieldNamesTemplate(), parent)
 {
 }
 

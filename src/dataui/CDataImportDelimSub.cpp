@@ -17,25 +17,29 @@ using ParamsPage = CDataImportDelimSub;
 
 constexpr int kImportLongestRecordLength = 65535;
 
-const platform::DialogTemplate kCDataImportDelimSubTemplate{ParamsPage::IDD, u"Import Data - Data Base Delimited Parameters",
-    {0, 0, 320, 190}, {
-    {ControlKind::Static, 0, u"&Text Qualifier:", {7, 9, 100, 19}},
-    {ControlKind::ComboBox, ParamsPage::kQualifierList, u"", {105, 7, 200, 60}, ctl::DropList,
-     {u"(none)", u"double \"", u"single '"}},
-    {ControlKind::Static, 0, u"&Maximum Record Length:", {7, 29, 100, 39}},
-    {ControlKind::Edit, ParamsPage::kLengthEdit, u"", {105, 27, 155, 41}},
-    {ControlKind::Spin, ParamsPage::kLengthSpin, u"", {155, 27, 165, 41}, ctl::AutoBuddy | ctl::SetBuddyInt},
-    {ControlKind::Static, 0, u"Records/Group:", {7, 49, 100, 59}},
-    {ControlKind::Edit, ParamsPage::kGroupEdit, u"", {105, 47, 155, 61}},
-    {ControlKind::Spin, ParamsPage::kGroupSpin, u"", {155, 47, 165, 61}, ctl::AutoBuddy | ctl::SetBuddyInt},
-    {ControlKind::CheckBox, ParamsPage::kRemoveSpacesCheck, u"Remove Leading/Trailing Spaces in all data fields",
-     {7, 70, 300, 80}},
-}};
+const platform::DialogTemplate& CDataImportDelimSubTemplate()
+{
+    static const platform::DialogTemplate kCDataImportDelimSubTemplate{ParamsPage::IDD, u"Import Data - Data Base Delimited Parameters",
+        {0, 0, 320, 190}, {
+        {ControlKind::Static, 0, u"&Text Qualifier:", {7, 9, 100, 19}},
+        {ControlKind::ComboBox, ParamsPage::kQualifierList, u"", {105, 7, 200, 60}, ctl::DropList,
+         {u"(none)", u"double \"", u"single '"}},
+        {ControlKind::Static, 0, u"&Maximum Record Length:", {7, 29, 100, 39}},
+        {ControlKind::Edit, ParamsPage::kLengthEdit, u"", {105, 27, 155, 41}},
+        {ControlKind::Spin, ParamsPage::kLengthSpin, u"", {155, 27, 165, 41}, ctl::AutoBuddy | ctl::SetBuddyInt},
+        {ControlKind::Static, 0, u"Records/Group:", {7, 49, 100, 59}},
+        {ControlKind::Edit, ParamsPage::kGroupEdit, u"", {105, 47, 155, 61}},
+        {ControlKind::Spin, ParamsPage::kGroupSpin, u"", {155, 47, 165, 61}, ctl::AutoBuddy | ctl::SetBuddyInt},
+        {ControlKind::CheckBox, ParamsPage::kRemoveSpacesCheck, u"Remove Leading/Trailing Spaces in all data fields",
+         {7, 70, 300, 80}},
+    }};
+    return kCDataImportDelimSubTemplate;
+}
 
 }  // namespace
 
 CDataImportDelimSub::CDataImportDelimSub(CDataInputPropSheet& sheet)
-    : CPropertyPage(kCDataImportDelimSubTemplate), sheet_(sheet)
+    : CPropertyPage(CDataImportDelimSubTemplate()), sheet_(sheet)
 {
 }
 

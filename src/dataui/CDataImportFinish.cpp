@@ -56,8 +56,12 @@ std::vector<platform::ControlTemplate> SummaryControls()
     return controls;
 }
 
-const platform::DialogTemplate kCDataImportFinishTemplate{SummaryPage::IDD, u"Import Data - Summary", {0, 0, 320, 190},
-                                                          SummaryControls()};
+const platform::DialogTemplate& CDataImportFinishTemplate()
+{
+    static const platform::DialogTemplate kCDataImportFinishTemplate{SummaryPage::IDD, u"Import Data - Summary", {0, 0, 320, 190},
+                                                              SummaryControls()};
+    return kCDataImportFinishTemplate;
+}
 
 CString YesNo(bool on) { return on ? u"Yes" : u"No"; }
 
@@ -72,7 +76,7 @@ CString ShownDelimiterCharacter(char16_t c)
 }  // namespace
 
 CDataImportFinish::CDataImportFinish(CDataInputPropSheet& sheet)
-    : CPropertyPage(kCDataImportFinishTemplate), sheet_(sheet)
+    : CPropertyPage(CDataImportFinishTemplate()), sheet_(sheet)
 {
 }
 

@@ -20,13 +20,17 @@ namespace {
 using platform::ControlKind;
 namespace ctl = platform::ctl;
 
-const platform::DialogTemplate kCDataViewTemplate{CDataView::IDD, u"View Data File", {0, 0, 340, 220}, {
-    {ControlKind::Static, CDataView::kFileLabel, u"", {7, 7, 240, 17}},
-    {ControlKind::Static, 0, u"Type:", {245, 7, 270, 17}},
-    {ControlKind::Edit, CDataView::kTypeEdit, u"", {272, 5, 333, 19}, ctl::ReadOnly},
-    {ControlKind::ListBox, CDataView::kLineList, u"", {7, 23, 333, 195}},
-    {ControlKind::Edit, CDataView::kLineEdit, u"", {7, 199, 333, 213}, ctl::ReadOnly},
-}};
+const platform::DialogTemplate& CDataViewTemplate()
+{
+    static const platform::DialogTemplate kCDataViewTemplate{CDataView::IDD, u"View Data File", {0, 0, 340, 220}, {
+        {ControlKind::Static, CDataView::kFileLabel, u"", {7, 7, 240, 17}},
+        {ControlKind::Static, 0, u"Type:", {245, 7, 270, 17}},
+        {ControlKind::Edit, CDataView::kTypeEdit, u"", {272, 5, 333, 19}, ctl::ReadOnly},
+        {ControlKind::ListBox, CDataView::kLineList, u"", {7, 23, 333, 195}},
+        {ControlKind::Edit, CDataView::kLineEdit, u"", {7, 199, 333, 213}, ctl::ReadOnly},
+    }};
+    return kCDataViewTemplate;
+}
 
 }  // namespace
 
@@ -38,7 +42,7 @@ CString EscapedDataLine(std::u16string_view line)
     return shown;
 }
 
-CDataView::CDataView(CWnd* parent) : CDialog(kCDataViewTemplate, parent) {}
+CDataView::CDataView(CWnd* parent) : CDialog(CDataViewTemplate(), parent) {}
 
 const MessageMap& CDataView::ClassMessageMap()
 {

@@ -16,20 +16,24 @@ using RepeatDialog = CDefineDataRepeat;
 
 constexpr int32_t kRepeatSpinMaximum = 32767;
 
-const platform::DialogTemplate kCDefineDataRepeatTemplate{RepeatDialog::IDD, u"Defining Data Repeat", {0, 0, 210, 80}, {
-    {ControlKind::Static, 0,
-     u"A project defined with Multiple-Up can repeat the usage of each data record by the amount specified here.",
-     {7, 7, 203, 27}},
-    {ControlKind::Static, 0, u"&Repeat data record:", {7, 35, 85, 45}},
-    {ControlKind::Edit, RepeatDialog::kRepeatEdit, u"", {90, 33, 140, 47}},
-    {ControlKind::Spin, RepeatDialog::kRepeatSpin, u"", {140, 33, 150, 47}, ctl::AutoBuddy},
-    {ControlKind::PushButton, IDOK, u"Close", {153, 59, 203, 73}, ctl::DefaultButton},
-    {ControlKind::PushButton, IDCANCEL, u"Cancel", {0, 0, 0, 0}, ctl::Hidden},
-}};
+const platform::DialogTemplate& CDefineDataRepeatTemplate()
+{
+    static const platform::DialogTemplate kCDefineDataRepeatTemplate{RepeatDialog::IDD, u"Defining Data Repeat", {0, 0, 210, 80}, {
+        {ControlKind::Static, 0,
+         u"A project defined with Multiple-Up can repeat the usage of each data record by the amount specified here.",
+         {7, 7, 203, 27}},
+        {ControlKind::Static, 0, u"&Repeat data record:", {7, 35, 85, 45}},
+        {ControlKind::Edit, RepeatDialog::kRepeatEdit, u"", {90, 33, 140, 47}},
+        {ControlKind::Spin, RepeatDialog::kRepeatSpin, u"", {140, 33, 150, 47}, ctl::AutoBuddy},
+        {ControlKind::PushButton, IDOK, u"Close", {153, 59, 203, 73}, ctl::DefaultButton},
+        {ControlKind::PushButton, IDCANCEL, u"Cancel", {0, 0, 0, 0}, ctl::Hidden},
+    }};
+    return kCDefineDataRepeatTemplate;
+}
 
 }  // namespace
 
-CDefineDataRepeat::CDefineDataRepeat(CWnd* parent) : CDialog(kCDefineDataRepeatTemplate, parent) {}
+CDefineDataRepeat::CDefineDataRepeat(CWnd* parent) : CDialog(CDefineDataRepeatTemplate(), parent) {}
 
 const MessageMap& CDefineDataRepeat::ClassMessageMap()
 {

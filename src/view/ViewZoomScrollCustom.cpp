@@ -19,22 +19,26 @@ namespace ctl = platform::ctl;
 constexpr int32_t kZoomCustomLowest = 10;
 constexpr int32_t kZoomCustomHighest = 800;
 
-const platform::DialogTemplate kZoomCustomTemplate{CZoomCustom::IDD, u"Custom Zoom Level", {0, 0, 147, 66}, {
-    {ControlKind::Static, 0, u"&Custom level (10-800):", {7, 9, 80, 19}},
-    {ControlKind::Edit, CZoomCustom::kLevelId, u"", {82, 7, 118, 21}},
-    {ControlKind::Spin, CZoomCustom::kLevelSpinId, u"", {118, 7, 126, 21}, ctl::AutoBuddy},
-    {ControlKind::Static, 0, u"%", {128, 9, 140, 19}},
-    {ControlKind::Static, 0, u"Preset levels:", {7, 27, 80, 37}},
-    {ControlKind::ComboBox, CZoomCustom::kPresetListId, u"", {82, 25, 140, 100}, ctl::DropList,
-     {u"15%", u"25%", u"50%", u"75%", u"100%", u"200%", u"300%", u"Fit to window", u"Custom"}},
-    {ControlKind::PushButton, IDOK, u"OK", {30, 45, 80, 59}, ctl::DefaultButton},
-    {ControlKind::PushButton, IDCANCEL, u"Cancel", {90, 45, 140, 59}},
-}};
+const platform::DialogTemplate& ZoomCustomTemplate()
+{
+    static const platform::DialogTemplate kZoomCustomTemplate{CZoomCustom::IDD, u"Custom Zoom Level", {0, 0, 147, 66}, {
+        {ControlKind::Static, 0, u"&Custom level (10-800):", {7, 9, 80, 19}},
+        {ControlKind::Edit, CZoomCustom::kLevelId, u"", {82, 7, 118, 21}},
+        {ControlKind::Spin, CZoomCustom::kLevelSpinId, u"", {118, 7, 126, 21}, ctl::AutoBuddy},
+        {ControlKind::Static, 0, u"%", {128, 9, 140, 19}},
+        {ControlKind::Static, 0, u"Preset levels:", {7, 27, 80, 37}},
+        {ControlKind::ComboBox, CZoomCustom::kPresetListId, u"", {82, 25, 140, 100}, ctl::DropList,
+         {u"15%", u"25%", u"50%", u"75%", u"100%", u"200%", u"300%", u"Fit to window", u"Custom"}},
+        {ControlKind::PushButton, IDOK, u"OK", {30, 45, 80, 59}, ctl::DefaultButton},
+        {ControlKind::PushButton, IDCANCEL, u"Cancel", {90, 45, 140, 59}},
+    }};
+    return kZoomCustomTemplate;
+}
 
 }  // namespace
 
 CZoomCustom::CZoomCustom(CDravikView* view)
-    : CDialog(kZoomCustomTemplate, view), m_View(view), m_Document(view ? view->GetDravikDoc() : nullptr)
+    : CDialog(ZoomCustomTemplate(), view), m_View(view), m_Document(view ? view->GetDravikDoc() : nullptr)
 {
 }
 

@@ -65,28 +65,32 @@ constexpr int32_t kProjectPaperTolerance = 4000;
 
 // The size asked for is one page of the project, a piece of the job; the
 // sheet it is printed on is the multiple-up layout's, set later.
-const platform::DialogTemplate kIdentifyProjectTemplate{P::IDD, u"New Project Settings", {0, 0, 260, 206}, {
-    {ControlKind::Static, 0, u"Project:", {7, 9, 57, 19}},
-    {ControlKind::Edit, P::kName, u"", {60, 7, 250, 19}},
-    {ControlKind::Static, P::kHint, u"", {7, 24, 250, 50}},
-    {ControlKind::GroupBox, 0, u"Page size: one card, label, envelope or letter page", {7, 52, 253, 150}},
-    {ControlKind::ComboBox, P::kPaper, u"", {14, 64, 167, 168}, ctl::DropList},
-    {ControlKind::ComboBox, P::kUnit, u"", {172, 64, 246, 108}, ctl::DropList},
-    {ControlKind::Static, 0, u"Width:", {14, 82, 47, 92}},
-    {ControlKind::Edit, P::kWidth, u"", {50, 80, 100, 92}},
-    {ControlKind::Static, 0, u"Height:", {110, 82, 150, 92}},
-    {ControlKind::Edit, P::kHeight, u"", {152, 80, 202, 92}},
-    {ControlKind::Static, 0, u"The sheet the pages are printed on is set in Page Layout > Multiple-Up.", {14, 97, 246, 107}},
-    {ControlKind::RadioButton, P::kLandscape, u"Landscape", {14, 112, 74, 122}, ctl::Group},
-    {ControlKind::RadioButton, P::kPortrait, u"Portrait", {77, 112, 137, 122}},
-    {ControlKind::RadioButton, P::kInverseLandscape, u"Inverse Landscape", {140, 112, 207, 122}, ctl::Hidden},
-    {ControlKind::RadioButton, P::kInversePortrait, u"Inverse Portrait", {140, 124, 207, 134}, ctl::Hidden},
-    {ControlKind::Static, 0, u"The orientation follows Width and Height once you leave either box.", {14, 134, 246, 144}},
-    {ControlKind::CheckBox, P::kTwoSided, u"Two Sided Project", {7, 156, 100, 166}},
-    {ControlKind::CheckBox, P::kShareData, u"Share data on back side page", {7, 170, 160, 180}},
-    {ControlKind::PushButton, IDOK, u"OK", {140, 186, 190, 200}, ctl::DefaultButton},
-    {ControlKind::PushButton, IDCANCEL, u"Cancel", {200, 186, 250, 200}},
-}};
+const platform::DialogTemplate& IdentifyProjectTemplate()
+{
+    static const platform::DialogTemplate kIdentifyProjectTemplate{P::IDD, u"New Project Settings", {0, 0, 260, 206}, {
+        {ControlKind::Static, 0, u"Project:", {7, 9, 57, 19}},
+        {ControlKind::Edit, P::kName, u"", {60, 7, 250, 19}},
+        {ControlKind::Static, P::kHint, u"", {7, 24, 250, 50}},
+        {ControlKind::GroupBox, 0, u"Page size: one card, label, envelope or letter page", {7, 52, 253, 150}},
+        {ControlKind::ComboBox, P::kPaper, u"", {14, 64, 167, 168}, ctl::DropList},
+        {ControlKind::ComboBox, P::kUnit, u"", {172, 64, 246, 108}, ctl::DropList},
+        {ControlKind::Static, 0, u"Width:", {14, 82, 47, 92}},
+        {ControlKind::Edit, P::kWidth, u"", {50, 80, 100, 92}},
+        {ControlKind::Static, 0, u"Height:", {110, 82, 150, 92}},
+        {ControlKind::Edit, P::kHeight, u"", {152, 80, 202, 92}},
+        {ControlKind::Static, 0, u"The sheet the pages are printed on is set in Page Layout > Multiple-Up.", {14, 97, 246, 107}},
+        {ControlKind::RadioButton, P::kLandscape, u"Landscape", {14, 112, 74, 122}, ctl::Group},
+        {ControlKind::RadioButton, P::kPortrait, u"Portrait", {77, 112, 137, 122}},
+        {ControlKind::RadioButton, P::kInverseLandscape, u"Inverse Landscape", {140, 112, 207, 122}, ctl::Hidden},
+        {ControlKind::RadioButton, P::kInversePortrait, u"Inverse Portrait", {140, 124, 207, 134}, ctl::Hidden},
+        {ControlKind::Static, 0, u"The orientation follows Width and Height once you leave either box.", {14, 134, 246, 144}},
+        {ControlKind::CheckBox, P::kTwoSided, u"Two Sided Project", {7, 156, 100, 166}},
+        {ControlKind::CheckBox, P::kShareData, u"Share data on back side page", {7, 170, 160, 180}},
+        {ControlKind::PushButton, IDOK, u"OK", {140, 186, 190, 200}, ctl::DefaultButton},
+        {ControlKind::PushButton, IDCANCEL, u"Cancel", {200, 186, 250, 200}},
+    }};
+    return kIdentifyProjectTemplate;
+}
 
 bool NearSide(int32_t a, int32_t b)
 {
@@ -95,7 +99,7 @@ bool NearSide(int32_t a, int32_t b)
 
 }  // namespace
 
-CIdentifyProject::CIdentifyProject(CWnd* parent) : CDialog(kIdentifyProjectTemplate, parent) {}
+CIdentifyProject::CIdentifyProject(CWnd* parent) : CDialog(IdentifyProjectTemplate(), parent) {}
 
 const MessageMap& CIdentifyProject::ClassMessageMap()
 {

@@ -34,23 +34,27 @@ namespace ctl = platform::ctl;
 
 constexpr int kNewTemplateRowMark = -2;
 
-const platform::DialogTemplate kChooseTemplate{C::IDD, u"Create New Project Using Template Wizard", {0, 0, 320, 210}, {
-    {ControlKind::Static, 0, u"Template Type:", {7, 9, 67, 19}},
-    {ControlKind::ComboBox, C::kType, u"", {70, 7, 200, 80}, ctl::DropList},
-    {ControlKind::CheckBox, C::kMetric, u"&Metric Templates", {210, 7, 310, 17}},
-    {ControlKind::Static, 0, u"Paper Size:", {7, 25, 67, 35}},
-    {ControlKind::ComboBox, C::kPaper, u"", {70, 23, 200, 90}, ctl::DropList},
-    {ControlKind::Static, 0, u"Find:", {7, 41, 67, 51}},
-    {ControlKind::Edit, C::kFind, u"", {70, 39, 200, 51}},
-    {ControlKind::ListBox, C::kList, u"", {7, 56, 240, 170}},
-    {ControlKind::Static, 0, u"Template #:", {250, 56, 310, 66}},
-    {ControlKind::Edit, C::kNumber, u"", {250, 68, 310, 80}, ctl::ReadOnly},
-    {ControlKind::Static, C::kSelectionLabel, u"Selection:", {250, 86, 310, 96}, ctl::Hidden},
-    {ControlKind::Static, C::kSelection, u"", {250, 98, 310, 130}, ctl::Hidden},
-    {ControlKind::PushButton, C::kDelete, u"Delete Template", {250, 150, 310, 164}, ctl::Hidden},
-    {ControlKind::CheckBox, C::kShowAdditional, u"&Show additional info in wizard", {7, 176, 160, 186}},
-    {ControlKind::CheckBox, C::kShowPreview, u"Show &Preview", {170, 176, 260, 186}},
-}};
+const platform::DialogTemplate& ChooseTemplate()
+{
+    static const platform::DialogTemplate kChooseTemplate{C::IDD, u"Create New Project Using Template Wizard", {0, 0, 320, 210}, {
+        {ControlKind::Static, 0, u"Template Type:", {7, 9, 67, 19}},
+        {ControlKind::ComboBox, C::kType, u"", {70, 7, 200, 80}, ctl::DropList},
+        {ControlKind::CheckBox, C::kMetric, u"&Metric Templates", {210, 7, 310, 17}},
+        {ControlKind::Static, 0, u"Paper Size:", {7, 25, 67, 35}},
+        {ControlKind::ComboBox, C::kPaper, u"", {70, 23, 200, 90}, ctl::DropList},
+        {ControlKind::Static, 0, u"Find:", {7, 41, 67, 51}},
+        {ControlKind::Edit, C::kFind, u"", {70, 39, 200, 51}},
+        {ControlKind::ListBox, C::kList, u"", {7, 56, 240, 170}},
+        {ControlKind::Static, 0, u"Template #:", {250, 56, 310, 66}},
+        {ControlKind::Edit, C::kNumber, u"", {250, 68, 310, 80}, ctl::ReadOnly},
+        {ControlKind::Static, C::kSelectionLabel, u"Selection:", {250, 86, 310, 96}, ctl::Hidden},
+        {ControlKind::Static, C::kSelection, u"", {250, 98, 310, 130}, ctl::Hidden},
+        {ControlKind::PushButton, C::kDelete, u"Delete Template", {250, 150, 310, 164}, ctl::Hidden},
+        {ControlKind::CheckBox, C::kShowAdditional, u"&Show additional info in wizard", {7, 176, 160, 186}},
+        {ControlKind::CheckBox, C::kShowPreview, u"Show &Preview", {170, 176, 260, 186}},
+    }};
+    return kChooseTemplate;
+}
 
 const std::u16string_view kPaperFilterTexts[] = {u"All", u"Letter (8.5\"x11\")", u"Legal (8.5\"x14\")"};
 
@@ -84,7 +88,7 @@ uint32_t PageUnitCode(int unit)
 
 }  // namespace
 
-CImportTemplateChoose::CImportTemplateChoose() : CPropertyPage(kChooseTemplate) {}
+CImportTemplateChoose::CImportTemplateChoose() : CPropertyPage(ChooseTemplate()) {}
 
 CImportTemplatePropSheet& CImportTemplateChoose::Sheet() const
 {

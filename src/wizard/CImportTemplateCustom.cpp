@@ -17,29 +17,33 @@ using N = CImportTemplateCustom;
 using platform::ControlKind;
 namespace ctl = platform::ctl;
 
-const platform::DialogTemplate kCustomPageTemplate{N::IDD, u"Custom/Bespoke Template", {0, 0, 300, 170}, {
-    {ControlKind::Static, 0, u"Template:", {7, 9, 57, 19}},
-    {ControlKind::Edit, N::kTemplate, u"", {60, 7, 280, 19}},
-    {ControlKind::Static, 0, u"Type:", {7, 25, 57, 35}},
-    {ControlKind::Edit, N::kType, u"", {60, 23, 180, 35}, ctl::ReadOnly},
-    {ControlKind::CheckBox, N::kSelfNaming, u"Self naming template", {190, 25, 290, 35}},
-    {ControlKind::Static, N::kStatus, u"", {7, 41, 290, 61}},
-    {ControlKind::Static, 0, u"Manuset #:", {7, 67, 57, 77}},
-    {ControlKind::Edit, N::kManuset, u"", {60, 65, 100, 77}},
-    {ControlKind::PushButton, N::kSelectFromList, u"Select from list...", {105, 65, 180, 77}},
-    {ControlKind::CheckBox, N::kFlexMode, u"FlexMode", {190, 67, 260, 77}},
-    {ControlKind::CheckBox, N::kMiravel, u"VoruVod Miravel template", {7, 83, 150, 93}},
-    {ControlKind::Static, N::kBarLabel, u"Instaset Bar:", {7, 99, 67, 109}, ctl::Hidden},
-    {ControlKind::ComboBox, N::kBars, u"", {70, 97, 220, 150}, ctl::DropList | ctl::Hidden},
-    {ControlKind::PushButton, N::kBarsButton, u"Instaset Bars...", {225, 97, 290, 109}, ctl::Hidden},
-    {ControlKind::Static, N::kBarNote, u"Select an Instaset Bar before continuing.", {7, 115, 290, 125}, ctl::Hidden},
-}};
+const platform::DialogTemplate& CustomPageTemplate()
+{
+    static const platform::DialogTemplate kCustomPageTemplate{N::IDD, u"Custom/Bespoke Template", {0, 0, 300, 170}, {
+        {ControlKind::Static, 0, u"Template:", {7, 9, 57, 19}},
+        {ControlKind::Edit, N::kTemplate, u"", {60, 7, 280, 19}},
+        {ControlKind::Static, 0, u"Type:", {7, 25, 57, 35}},
+        {ControlKind::Edit, N::kType, u"", {60, 23, 180, 35}, ctl::ReadOnly},
+        {ControlKind::CheckBox, N::kSelfNaming, u"Self naming template", {190, 25, 290, 35}},
+        {ControlKind::Static, N::kStatus, u"", {7, 41, 290, 61}},
+        {ControlKind::Static, 0, u"Manuset #:", {7, 67, 57, 77}},
+        {ControlKind::Edit, N::kManuset, u"", {60, 65, 100, 77}},
+        {ControlKind::PushButton, N::kSelectFromList, u"Select from list...", {105, 65, 180, 77}},
+        {ControlKind::CheckBox, N::kFlexMode, u"FlexMode", {190, 67, 260, 77}},
+        {ControlKind::CheckBox, N::kMiravel, u"VoruVod Miravel template", {7, 83, 150, 93}},
+        {ControlKind::Static, N::kBarLabel, u"Instaset Bar:", {7, 99, 67, 109}, ctl::Hidden},
+        {ControlKind::ComboBox, N::kBars, u"", {70, 97, 220, 150}, ctl::DropList | ctl::Hidden},
+        {ControlKind::PushButton, N::kBarsButton, u"Instaset Bars...", {225, 97, 290, 109}, ctl::Hidden},
+        {ControlKind::Static, N::kBarNote, u"Select an Instaset Bar before continuing.", {7, 115, 290, 125}, ctl::Hidden},
+    }};
+    return kCustomPageTemplate;
+}
 
 constexpr UINT kBarControls[] = {N::kBarLabel, N::kBars, N::kBarsButton, N::kBarNote};
 
 }  // namespace
 
-CImportTemplateCustom::CImportTemplateCustom() : CPropertyPage(kCustomPageTemplate) {}
+CImportTemplateCustom::CImportTemplateCustom() : CPropertyPage(CustomPageTemplate()) {}
 
 CImportTemplatePropSheet& CImportTemplateCustom::Sheet() const
 {

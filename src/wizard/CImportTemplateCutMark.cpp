@@ -14,29 +14,33 @@ using K = CImportTemplateCutMark;
 using platform::ControlKind;
 namespace ctl = platform::ctl;
 
-const platform::DialogTemplate kCutMarkPageTemplate{K::IDD, u"Crop Marks", {0, 0, 300, 150}, {
-    {ControlKind::Static, 0, u"Template:", {7, 7, 57, 17}},
-    {ControlKind::Edit, K::kTemplateName, u"", {60, 5, 240, 17}, ctl::ReadOnly},
-    {ControlKind::CheckBox, K::kDoNotCreate, u"&Do not create Crop Marks", {7, 24, 150, 34}},
-    {ControlKind::Static, 0, u"Multiple Up:", {7, 42, 67, 52}},
-    {ControlKind::ComboBox, K::kMultipleUp, u"", {70, 40, 150, 90}, ctl::DropList},
-    {ControlKind::Static, 0, u"Type:", {160, 42, 190, 52}},
-    {ControlKind::ComboBox, K::kType, u"", {192, 40, 270, 90}, ctl::DropList},
-    {ControlKind::GroupBox, 0, u"Number Lines", {7, 58, 140, 100}},
-    {ControlKind::Static, 0, u"Horizontal:", {12, 70, 62, 80}},
-    {ControlKind::Edit, K::kHorizontal, u"", {65, 68, 105, 80}},
-    {ControlKind::Static, 0, u"Vertical:", {12, 84, 62, 94}},
-    {ControlKind::Edit, K::kVertical, u"", {65, 82, 105, 94}},
-    {ControlKind::GroupBox, 0, u"Custom Sizes", {150, 58, 290, 100}},
-    {ControlKind::Static, 0, u"Mark Length:", {155, 70, 205, 80}},
-    {ControlKind::Edit, K::kLength, u"", {210, 68, 270, 80}},
-    {ControlKind::Static, 0, u"Edge Offset:", {155, 84, 205, 94}},
-    {ControlKind::Edit, K::kOffset, u"", {210, 82, 270, 94}},
-}};
+const platform::DialogTemplate& CutMarkPageTemplate()
+{
+    static const platform::DialogTemplate kCutMarkPageTemplate{K::IDD, u"Crop Marks", {0, 0, 300, 150}, {
+        {ControlKind::Static, 0, u"Template:", {7, 7, 57, 17}},
+        {ControlKind::Edit, K::kTemplateName, u"", {60, 5, 240, 17}, ctl::ReadOnly},
+        {ControlKind::CheckBox, K::kDoNotCreate, u"&Do not create Crop Marks", {7, 24, 150, 34}},
+        {ControlKind::Static, 0, u"Multiple Up:", {7, 42, 67, 52}},
+        {ControlKind::ComboBox, K::kMultipleUp, u"", {70, 40, 150, 90}, ctl::DropList},
+        {ControlKind::Static, 0, u"Type:", {160, 42, 190, 52}},
+        {ControlKind::ComboBox, K::kType, u"", {192, 40, 270, 90}, ctl::DropList},
+        {ControlKind::GroupBox, 0, u"Number Lines", {7, 58, 140, 100}},
+        {ControlKind::Static, 0, u"Horizontal:", {12, 70, 62, 80}},
+        {ControlKind::Edit, K::kHorizontal, u"", {65, 68, 105, 80}},
+        {ControlKind::Static, 0, u"Vertical:", {12, 84, 62, 94}},
+        {ControlKind::Edit, K::kVertical, u"", {65, 82, 105, 94}},
+        {ControlKind::GroupBox, 0, u"Custom Sizes", {150, 58, 290, 100}},
+        {ControlKind::Static, 0, u"Mark Length:", {155, 70, 205, 80}},
+        {ControlKind::Edit, K::kLength, u"", {210, 68, 270, 80}},
+        {ControlKind::Static, 0, u"Edge Offset:", {155, 84, 205, 94}},
+        {ControlKind::Edit, K::kOffset, u"", {210, 82, 270, 94}},
+    }};
+    return kCutMarkPageTemplate;
+}
 
 }  // namespace
 
-CImportTemplateCutMark::CImportTemplateCutMark() : CPropertyPage(kCutMarkPageTemplate) {}
+CImportTemplateCutMark::CImportTemplateCutMark() : CPropertyPage(CutMarkPageTemplate()) {}
 
 CImportTemplatePropSheet& CImportTemplateCutMark::Sheet() const
 {

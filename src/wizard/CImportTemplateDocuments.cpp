@@ -18,30 +18,34 @@ using D = CImportTemplateDocuments;
 using platform::ControlKind;
 namespace ctl = platform::ctl;
 
-const platform::DialogTemplate kDocumentsPageTemplate{D::IDD, u"Import PDF Document/Background Images", {0, 0, 320, 170}, {
-    {ControlKind::Static, 0, u"Template:", {7, 7, 57, 17}},
-    {ControlKind::Edit, D::kTemplateName, u"", {60, 5, 240, 17}, ctl::ReadOnly},
-    {ControlKind::Static, 0, u"PDF Document:", {7, 24, 67, 34}},
-    {ControlKind::ComboBox, D::kPdf, u"", {70, 22, 280, 80}, ctl::DropDown},
-    {ControlKind::Static, 0, u"Page Range:", {7, 40, 67, 50}},
-    {ControlKind::ComboBox, D::kPageRange, u"", {70, 38, 140, 120}, ctl::DropDown},
-    {ControlKind::Static, 0, u"example: 1,2 or 1-2", {145, 40, 260, 50}},
-    {ControlKind::Static, D::kPageFormatLabel, u"Page Format:", {7, 56, 67, 66}},
-    {ControlKind::ComboBox, D::kPageFormat, u"", {70, 54, 150, 100}, ctl::DropList},
-    {ControlKind::Static, 0, u"Front Side:", {7, 74, 67, 84}},
-    {ControlKind::ComboBox, D::kFrontImage, u"", {70, 72, 200, 130}, ctl::DropDown},
-    {ControlKind::ComboBox, D::kFrontPrint, u"", {205, 72, 310, 130}, ctl::DropDown},
-    {ControlKind::CheckBox, D::kSameFront, u"Print Image Same As Front Side", {70, 88, 250, 98}},
-    {ControlKind::Static, 0, u"Back Side:", {7, 106, 67, 116}},
-    {ControlKind::ComboBox, D::kBackImage, u"", {70, 104, 200, 160}, ctl::DropDown},
-    {ControlKind::ComboBox, D::kBackPrint, u"", {205, 104, 310, 160}, ctl::DropDown},
-    {ControlKind::CheckBox, D::kSameBack, u"Print Image Same As Back Side", {70, 120, 250, 130}},
-    {ControlKind::PushButton, D::kBrowsePdf, u"...", {262, 22, 278, 34}},
-    {ControlKind::PushButton, D::kBrowseFront, u"...", {312, 72, 328, 84}},
-    {ControlKind::PushButton, D::kBrowseFrontPrint, u"...", {330, 72, 346, 84}},
-    {ControlKind::PushButton, D::kBrowseBack, u"...", {312, 104, 328, 116}},
-    {ControlKind::PushButton, D::kBrowseBackPrint, u"...", {330, 104, 346, 116}},
-}};
+const platform::DialogTemplate& DocumentsPageTemplate()
+{
+    static const platform::DialogTemplate kDocumentsPageTemplate{D::IDD, u"Import PDF Document/Background Images", {0, 0, 320, 170}, {
+        {ControlKind::Static, 0, u"Template:", {7, 7, 57, 17}},
+        {ControlKind::Edit, D::kTemplateName, u"", {60, 5, 240, 17}, ctl::ReadOnly},
+        {ControlKind::Static, 0, u"PDF Document:", {7, 24, 67, 34}},
+        {ControlKind::ComboBox, D::kPdf, u"", {70, 22, 280, 80}, ctl::DropDown},
+        {ControlKind::Static, 0, u"Page Range:", {7, 40, 67, 50}},
+        {ControlKind::ComboBox, D::kPageRange, u"", {70, 38, 140, 120}, ctl::DropDown},
+        {ControlKind::Static, 0, u"example: 1,2 or 1-2", {145, 40, 260, 50}},
+        {ControlKind::Static, D::kPageFormatLabel, u"Page Format:", {7, 56, 67, 66}},
+        {ControlKind::ComboBox, D::kPageFormat, u"", {70, 54, 150, 100}, ctl::DropList},
+        {ControlKind::Static, 0, u"Front Side:", {7, 74, 67, 84}},
+        {ControlKind::ComboBox, D::kFrontImage, u"", {70, 72, 200, 130}, ctl::DropDown},
+        {ControlKind::ComboBox, D::kFrontPrint, u"", {205, 72, 310, 130}, ctl::DropDown},
+        {ControlKind::CheckBox, D::kSameFront, u"Print Image Same As Front Side", {70, 88, 250, 98}},
+        {ControlKind::Static, 0, u"Back Side:", {7, 106, 67, 116}},
+        {ControlKind::ComboBox, D::kBackImage, u"", {70, 104, 200, 160}, ctl::DropDown},
+        {ControlKind::ComboBox, D::kBackPrint, u"", {205, 104, 310, 160}, ctl::DropDown},
+        {ControlKind::CheckBox, D::kSameBack, u"Print Image Same As Back Side", {70, 120, 250, 130}},
+        {ControlKind::PushButton, D::kBrowsePdf, u"...", {262, 22, 278, 34}},
+        {ControlKind::PushButton, D::kBrowseFront, u"...", {312, 72, 328, 84}},
+        {ControlKind::PushButton, D::kBrowseFrontPrint, u"...", {330, 72, 346, 84}},
+        {ControlKind::PushButton, D::kBrowseBack, u"...", {312, 104, 328, 116}},
+        {ControlKind::PushButton, D::kBrowseBackPrint, u"...", {330, 104, 346, 116}},
+    }};
+    return kDocumentsPageTemplate;
+}
 
 constexpr uint32_t kDocumentsPagePdfFilter = 15137;
 constexpr uint32_t kDocumentsPageImageFilter = 15428;
@@ -62,7 +66,7 @@ UINT DocumentsPageComboOfButton(UINT button)
 
 }  // namespace
 
-CImportTemplateDocuments::CImportTemplateDocuments() : CPropertyPage(kDocumentsPageTemplate) {}
+CImportTemplateDocuments::CImportTemplateDocuments() : CPropertyPage(DocumentsPageTemplate()) {}
 
 CImportTemplatePropSheet& CImportTemplateDocuments::Sheet() const
 {

@@ -33,43 +33,47 @@ constexpr int32_t kMinCutAcrossFeed = 531496;     // 45 mm
 constexpr int32_t kLargestSheet = 22500000;       // 75 in
 constexpr int32_t kCutMarkClearance = 60000;
 
-const platform::DialogTemplate kSizePageTemplate{Z::IDD, u"Page & Paper Sizes", {0, 0, 330, 230}, {
-    {ControlKind::Static, 0, u"Note: Margins and Pitch are to be defined in Next page to finalize parameters.", {7, 2, 320, 12}},
-    {ControlKind::Static, 0, u"Template:", {7, 16, 57, 26}},
-    {ControlKind::Edit, Z::kTemplateName, u"", {60, 14, 240, 26}, ctl::ReadOnly},
-    {ControlKind::Static, 0, u"Page Format:", {7, 32, 57, 42}},
-    {ControlKind::ComboBox, Z::kPageFormat, u"", {60, 30, 140, 90}, ctl::DropList},
-    {ControlKind::Static, Z::kExpectedLabel, u"Expected Multi-up:", {150, 32, 230, 42}, ctl::Hidden},
-    {ControlKind::Static, Z::kExpected, u"", {232, 32, 300, 42}, ctl::Hidden},
-    {ControlKind::GroupBox, 0, u"Paper Size", {7, 48, 160, 140}},
-    {ControlKind::ComboBox, Z::kPaperOrientation, u"", {12, 58, 100, 120}, ctl::DropList},
-    {ControlKind::ComboBox, Z::kPaperSize, u"", {12, 74, 155, 130}, ctl::DropList},
-    {ControlKind::Edit, Z::kPaperWidth, u"", {12, 90, 70, 102}},
-    {ControlKind::Edit, Z::kPaperHeight, u"", {80, 90, 140, 102}},
-    // A row of its own, so that its caption is never cut.
-    {ControlKind::CheckBox, Z::kLongEdgeFeed, u"Long edge feed", {12, 108, 155, 118}},
-    {ControlKind::GroupBox, 0, u"Form Layout", {165, 48, 325, 140}},
-    {ControlKind::Static, 0, u"Front:", {170, 60, 200, 70}},
-    {ControlKind::ComboBox, Z::kFrontOrientation, u"", {202, 58, 290, 120}, ctl::DropList},
-    {ControlKind::Static, Z::kBackLabel, u"Back:", {170, 76, 200, 86}},
-    {ControlKind::ComboBox, Z::kBackOrientation, u"", {202, 74, 290, 130}, ctl::DropList},
-    {ControlKind::ComboBox, Z::kPageSize, u"", {170, 92, 320, 150}, ctl::DropList},
-    {ControlKind::Edit, Z::kDesignWidth, u"", {170, 108, 230, 120}},
-    {ControlKind::Edit, Z::kDesignHeight, u"", {240, 108, 300, 120}},
-    {ControlKind::CheckBox, Z::kDesignRotated, u"Design 90\u00b0 CW", {170, 124, 260, 134}},
-    {ControlKind::Static, Z::kDesignSizeLabel, u"Design Sizes:", {7, 148, 67, 158}, ctl::Hidden},
-    {ControlKind::Edit, Z::kDesignSizeWidth, u"", {70, 146, 130, 158}, ctl::ReadOnly | ctl::Hidden},
-    {ControlKind::Edit, Z::kDesignSizeHeight, u"", {140, 146, 200, 158}, ctl::ReadOnly | ctl::Hidden},
-    {ControlKind::CheckBox, Z::kBleed, u"&Bleed", {7, 166, 47, 176}},
-    {ControlKind::Edit, Z::kBleedValue, u"", {50, 164, 100, 176}},
-    {ControlKind::Static, Z::kMinimumMarginLabel, u"Minimum Margin:", {110, 166, 180, 176}, ctl::Hidden},
-    {ControlKind::Edit, Z::kMinimumMargin, u"", {182, 164, 230, 176}, ctl::Hidden},
-    {ControlKind::CheckBox, Z::kCropMarks, u"Crop Marks", {7, 184, 77, 194}},
-    {ControlKind::CheckBox, Z::kShowCutMark, u"Show Cut-Mark", {80, 184, 160, 194}},
-    {ControlKind::CheckBox, Z::kBooklet, u"Booklet Imposition", {165, 184, 260, 194}, ctl::Hidden},
-    {ControlKind::Static, 0, u"Unit:", {7, 202, 37, 212}},
-    {ControlKind::ComboBox, Z::kUnit, u"", {40, 200, 120, 250}, ctl::DropList},
-}};
+const platform::DialogTemplate& SizePageTemplate()
+{
+    static const platform::DialogTemplate kSizePageTemplate{Z::IDD, u"Page & Paper Sizes", {0, 0, 330, 230}, {
+        {ControlKind::Static, 0, u"Note: Margins and Pitch are to be defined in Next page to finalize parameters.", {7, 2, 320, 12}},
+        {ControlKind::Static, 0, u"Template:", {7, 16, 57, 26}},
+        {ControlKind::Edit, Z::kTemplateName, u"", {60, 14, 240, 26}, ctl::ReadOnly},
+        {ControlKind::Static, 0, u"Page Format:", {7, 32, 57, 42}},
+        {ControlKind::ComboBox, Z::kPageFormat, u"", {60, 30, 140, 90}, ctl::DropList},
+        {ControlKind::Static, Z::kExpectedLabel, u"Expected Multi-up:", {150, 32, 230, 42}, ctl::Hidden},
+        {ControlKind::Static, Z::kExpected, u"", {232, 32, 300, 42}, ctl::Hidden},
+        {ControlKind::GroupBox, 0, u"Paper Size", {7, 48, 160, 140}},
+        {ControlKind::ComboBox, Z::kPaperOrientation, u"", {12, 58, 100, 120}, ctl::DropList},
+        {ControlKind::ComboBox, Z::kPaperSize, u"", {12, 74, 155, 130}, ctl::DropList},
+        {ControlKind::Edit, Z::kPaperWidth, u"", {12, 90, 70, 102}},
+        {ControlKind::Edit, Z::kPaperHeight, u"", {80, 90, 140, 102}},
+        // A row of its own, so that its caption is never cut.
+        {ControlKind::CheckBox, Z::kLongEdgeFeed, u"Long edge feed", {12, 108, 155, 118}},
+        {ControlKind::GroupBox, 0, u"Form Layout", {165, 48, 325, 140}},
+        {ControlKind::Static, 0, u"Front:", {170, 60, 200, 70}},
+        {ControlKind::ComboBox, Z::kFrontOrientation, u"", {202, 58, 290, 120}, ctl::DropList},
+        {ControlKind::Static, Z::kBackLabel, u"Back:", {170, 76, 200, 86}},
+        {ControlKind::ComboBox, Z::kBackOrientation, u"", {202, 74, 290, 130}, ctl::DropList},
+        {ControlKind::ComboBox, Z::kPageSize, u"", {170, 92, 320, 150}, ctl::DropList},
+        {ControlKind::Edit, Z::kDesignWidth, u"", {170, 108, 230, 120}},
+        {ControlKind::Edit, Z::kDesignHeight, u"", {240, 108, 300, 120}},
+        {ControlKind::CheckBox, Z::kDesignRotated, u"Design 90\u00b0 CW", {170, 124, 260, 134}},
+        {ControlKind::Static, Z::kDesignSizeLabel, u"Design Sizes:", {7, 148, 67, 158}, ctl::Hidden},
+        {ControlKind::Edit, Z::kDesignSizeWidth, u"", {70, 146, 130, 158}, ctl::ReadOnly | ctl::Hidden},
+        {ControlKind::Edit, Z::kDesignSizeHeight, u"", {140, 146, 200, 158}, ctl::ReadOnly | ctl::Hidden},
+        {ControlKind::CheckBox, Z::kBleed, u"&Bleed", {7, 166, 47, 176}},
+        {ControlKind::Edit, Z::kBleedValue, u"", {50, 164, 100, 176}},
+        {ControlKind::Static, Z::kMinimumMarginLabel, u"Minimum Margin:", {110, 166, 180, 176}, ctl::Hidden},
+        {ControlKind::Edit, Z::kMinimumMargin, u"", {182, 164, 230, 176}, ctl::Hidden},
+        {ControlKind::CheckBox, Z::kCropMarks, u"Crop Marks", {7, 184, 77, 194}},
+        {ControlKind::CheckBox, Z::kShowCutMark, u"Show Cut-Mark", {80, 184, 160, 194}},
+        {ControlKind::CheckBox, Z::kBooklet, u"Booklet Imposition", {165, 184, 260, 194}, ctl::Hidden},
+        {ControlKind::Static, 0, u"Unit:", {7, 202, 37, 212}},
+        {ControlKind::ComboBox, Z::kUnit, u"", {40, 200, 120, 250}, ctl::DropList},
+    }};
+    return kSizePageTemplate;
+}
 
 const std::u16string_view kOrientationTexts[] = {u"Landscape", u"Portrait", u"Inverse Landscape", u"Inverse Portrait"};
 const std::u16string_view kPageFormatTexts[] = {u"Simplex", u"Duplex", u"Tumble Duplex"};
@@ -121,7 +125,7 @@ int32_t DefaultBleedOfWorkspace()
 
 }  // namespace
 
-CImportTemplateSize::CImportTemplateSize() : CPropertyPage(kSizePageTemplate) {}
+CImportTemplateSize::CImportTemplateSize() : CPropertyPage(SizePageTemplate()) {}
 
 const std::array<CImportTemplateSize::SizeEdit, 6>& CImportTemplateSize::SizeEdits()
 {

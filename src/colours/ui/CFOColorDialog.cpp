@@ -34,49 +34,53 @@ platform::ProfileStore* ColourDialogProfile()
 // Rectangles as left, top, right, bottom from the layout's x, y, width, height.
 constexpr CRect ColourDialogBox(int x, int y, int w, int h) { return CRect(x, y, x + w, y + h); }
 
-const platform::DialogTemplate kColourDialogTemplate{D::IDD, u"Color Selection", {0, 0, 325, 235}, {
-    {ControlKind::Custom, D::kPaletteFrame, u"", ColourDialogBox(7, 23, 194, 175)},
-    {ControlKind::Static, 1008, u"Tint:", ColourDialogBox(214, 38, 17, 8), ctl::Hidden},
-    {ControlKind::Edit, 1009, u"", ColourDialogBox(212, 47, 23, 12), ctl::Hidden},
-    {ControlKind::Static, 1010, u"%", ColourDialogBox(238, 49, 10, 8), ctl::Hidden},
-    {ControlKind::Static, D::kFifthLabel, u"5th Color:", ColourDialogBox(251, 139, 36, 8), ctl::Hidden},
-    {ControlKind::Edit, D::kFifthEdit, u"", ColourDialogBox(289, 137, 23, 12), ctl::Hidden},
-    {ControlKind::Static, D::kFifthPercent, u"%", ColourDialogBox(314, 139, 10, 8), ctl::Hidden},
-    {ControlKind::CheckBox, D::kUncoatedCheck, u"Uncoated Colors", ColourDialogBox(198, 8, 67, 10)},
-    {ControlKind::Static, 0, u"Predefined Colors:", ColourDialogBox(0, 9, 66, 8)},
-    {ControlKind::ComboBox, D::kPredefined, u"", ColourDialogBox(68, 7, 121, 115), ctl::DropList},
-    {ControlKind::CheckBox, D::kCmykCheck, u"CMYK", ColourDialogBox(213, 76, 35, 10)},
-    {ControlKind::PushButton, D::kCustom, u"Cu&stom...", ColourDialogBox(7, 210, 51, 15)},
-    {ControlKind::Static, D::kPicker, u"Select", ColourDialogBox(70, 210, 43, 17)},
-    {ControlKind::Static, 0, u"Drag mouse until on top of desired color", ColourDialogBox(116, 210, 79, 18),
-     ctl::Hidden},
-    {ControlKind::Static, 0, u"&New:", ColourDialogBox(221, 161, 17, 8)},
-    {ControlKind::Custom, D::kPreview, u"", ColourDialogBox(242, 159, 76, 36)},
-    {ControlKind::Static, 0, u"C&urrent:", ColourDialogBox(205, 183, 33, 8)},
-    {ControlKind::Static, 0, u"", ColourDialogBox(8, 205, 314, 1)},
-    {ControlKind::PushButton, IDOK, u"&OK", ColourDialogBox(201, 210, 55, 15), ctl::DefaultButton},
-    {ControlKind::PushButton, IDCANCEL, u"Cancel", ColourDialogBox(262, 210, 55, 15)},
-    {ControlKind::Static, 0, u"&Cyan:", ColourDialogBox(264, 76, 23, 8)},
-    {ControlKind::Edit, D::kCyan, u"", ColourDialogBox(289, 75, 23, 12)},
-    {ControlKind::Static, 3112, u"%", ColourDialogBox(314, 76, 10, 8)},
-    {ControlKind::Static, 0, u"&Magenta:", ColourDialogBox(251, 91, 36, 8)},
-    {ControlKind::Edit, D::kMagenta, u"", ColourDialogBox(289, 89, 23, 12)},
-    {ControlKind::Static, 3113, u"%", ColourDialogBox(314, 91, 10, 8)},
-    {ControlKind::Static, 0, u"&Yellow:", ColourDialogBox(259, 105, 28, 8)},
-    {ControlKind::Edit, D::kYellow, u"", ColourDialogBox(289, 103, 23, 12)},
-    {ControlKind::Static, 3114, u"%", ColourDialogBox(314, 105, 10, 8)},
-    {ControlKind::Static, 0, u"Blac&k:", ColourDialogBox(261, 119, 26, 8)},
-    {ControlKind::Edit, D::kBlack, u"", ColourDialogBox(289, 117, 23, 12)},
-    {ControlKind::Static, 3115, u"%", ColourDialogBox(314, 119, 10, 8)},
-    {ControlKind::Static, 0, u"0..255", ColourDialogBox(281, 18, 36, 8)},
-    {ControlKind::Static, 0, u"&Red:", ColourDialogBox(266, 29, 21, 8)},
-    {ControlKind::Edit, D::kRed, u"", ColourDialogBox(288, 27, 23, 12)},
-    {ControlKind::Static, 0, u"&Green:", ColourDialogBox(261, 42, 26, 8)},
-    {ControlKind::Edit, D::kGreen, u"", ColourDialogBox(288, 41, 23, 12)},
-    {ControlKind::Static, 0, u"&Blue:", ColourDialogBox(267, 56, 20, 8)},
-    {ControlKind::Edit, D::kBlue, u"", ColourDialogBox(288, 55, 23, 12)},
-    {ControlKind::ComboBox, 1035, u"", ColourDialogBox(240, 137, 48, 30), ctl::DropList | ctl::Hidden},
-}};
+const platform::DialogTemplate& ColourDialogTemplate()
+{
+    static const platform::DialogTemplate kColourDialogTemplate{D::IDD, u"Color Selection", {0, 0, 325, 235}, {
+        {ControlKind::Custom, D::kPaletteFrame, u"", ColourDialogBox(7, 23, 194, 175)},
+        {ControlKind::Static, 1008, u"Tint:", ColourDialogBox(214, 38, 17, 8), ctl::Hidden},
+        {ControlKind::Edit, 1009, u"", ColourDialogBox(212, 47, 23, 12), ctl::Hidden},
+        {ControlKind::Static, 1010, u"%", ColourDialogBox(238, 49, 10, 8), ctl::Hidden},
+        {ControlKind::Static, D::kFifthLabel, u"5th Color:", ColourDialogBox(251, 139, 36, 8), ctl::Hidden},
+        {ControlKind::Edit, D::kFifthEdit, u"", ColourDialogBox(289, 137, 23, 12), ctl::Hidden},
+        {ControlKind::Static, D::kFifthPercent, u"%", ColourDialogBox(314, 139, 10, 8), ctl::Hidden},
+        {ControlKind::CheckBox, D::kUncoatedCheck, u"Uncoated Colors", ColourDialogBox(198, 8, 67, 10)},
+        {ControlKind::Static, 0, u"Predefined Colors:", ColourDialogBox(0, 9, 66, 8)},
+        {ControlKind::ComboBox, D::kPredefined, u"", ColourDialogBox(68, 7, 121, 115), ctl::DropList},
+        {ControlKind::CheckBox, D::kCmykCheck, u"CMYK", ColourDialogBox(213, 76, 35, 10)},
+        {ControlKind::PushButton, D::kCustom, u"Cu&stom...", ColourDialogBox(7, 210, 51, 15)},
+        {ControlKind::Static, D::kPicker, u"Select", ColourDialogBox(70, 210, 43, 17)},
+        {ControlKind::Static, 0, u"Drag mouse until on top of desired color", ColourDialogBox(116, 210, 79, 18),
+         ctl::Hidden},
+        {ControlKind::Static, 0, u"&New:", ColourDialogBox(221, 161, 17, 8)},
+        {ControlKind::Custom, D::kPreview, u"", ColourDialogBox(242, 159, 76, 36)},
+        {ControlKind::Static, 0, u"C&urrent:", ColourDialogBox(205, 183, 33, 8)},
+        {ControlKind::Static, 0, u"", ColourDialogBox(8, 205, 314, 1)},
+        {ControlKind::PushButton, IDOK, u"&OK", ColourDialogBox(201, 210, 55, 15), ctl::DefaultButton},
+        {ControlKind::PushButton, IDCANCEL, u"Cancel", ColourDialogBox(262, 210, 55, 15)},
+        {ControlKind::Static, 0, u"&Cyan:", ColourDialogBox(264, 76, 23, 8)},
+        {ControlKind::Edit, D::kCyan, u"", ColourDialogBox(289, 75, 23, 12)},
+        {ControlKind::Static, 3112, u"%", ColourDialogBox(314, 76, 10, 8)},
+        {ControlKind::Static, 0, u"&Magenta:", ColourDialogBox(251, 91, 36, 8)},
+        {ControlKind::Edit, D::kMagenta, u"", ColourDialogBox(289, 89, 23, 12)},
+        {ControlKind::Static, 3113, u"%", ColourDialogBox(314, 91, 10, 8)},
+        {ControlKind::Static, 0, u"&Yellow:", ColourDialogBox(259, 105, 28, 8)},
+        {ControlKind::Edit, D::kYellow, u"", ColourDialogBox(289, 103, 23, 12)},
+        {ControlKind::Static, 3114, u"%", ColourDialogBox(314, 105, 10, 8)},
+        {ControlKind::Static, 0, u"Blac&k:", ColourDialogBox(261, 119, 26, 8)},
+        {ControlKind::Edit, D::kBlack, u"", ColourDialogBox(289, 117, 23, 12)},
+        {ControlKind::Static, 3115, u"%", ColourDialogBox(314, 119, 10, 8)},
+        {ControlKind::Static, 0, u"0..255", ColourDialogBox(281, 18, 36, 8)},
+        {ControlKind::Static, 0, u"&Red:", ColourDialogBox(266, 29, 21, 8)},
+        {ControlKind::Edit, D::kRed, u"", ColourDialogBox(288, 27, 23, 12)},
+        {ControlKind::Static, 0, u"&Green:", ColourDialogBox(261, 42, 26, 8)},
+        {ControlKind::Edit, D::kGreen, u"", ColourDialogBox(288, 41, 23, 12)},
+        {ControlKind::Static, 0, u"&Blue:", ColourDialogBox(267, 56, 20, 8)},
+        {ControlKind::Edit, D::kBlue, u"", ColourDialogBox(288, 55, 23, 12)},
+        {ControlKind::ComboBox, 1035, u"", ColourDialogBox(240, 137, 48, 30), ctl::DropList | ctl::Hidden},
+    }};
+    return kColourDialogTemplate;
+}
 
 // The palette's pixel size: dialog units at the template font's base units.
 constexpr int kPaletteWidthPixels = 194 * 6 / 4;
@@ -105,7 +109,7 @@ uint8_t CmykByteOfPercent(int percent)
 }
 
 CFOColorDialog::CFOColorDialog(CWnd* parent)
-    : CDialog(kColourDialogTemplate, parent), m_SystemColours(CurrentSystemColours())
+    : CDialog(ColourDialogTemplate(), parent), m_SystemColours(CurrentSystemColours())
 {
 }
 

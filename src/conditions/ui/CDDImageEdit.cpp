@@ -34,35 +34,39 @@ constexpr size_t kDDImageFieldCapacity = 1023;
 constexpr size_t kDDImageDefaultCapacity = 260;
 constexpr const char16_t* kDDImageDiscard = u"Discard changes made in dialog box?";
 
-const platform::DialogTemplate kCDDImageEditTemplate{DDImage::IDD, u"Data-Driven Image Edit", {0, 0, 300, 190}, {
-    {ControlKind::Static, 0,
-     u"A data-driven image field consists of a variable containing a name of an image file located in the Images "
-     u"folder.",
-     {7, 5, 290, 25}},
-    {ControlKind::Static, 0, u"Field:", {7, 31, 80, 41}},
-    {ControlKind::ComboBox, DDImage::kFieldList, u"", {82, 29, 290, 120}, ctl::DropList},
-    {ControlKind::Static, 0, u"Value of Field above:", {7, 49, 80, 59}},
-    {ControlKind::Edit, DDImage::kFieldValueEdit, u"", {82, 47, 290, 61}, ctl::ReadOnly},
-    {ControlKind::CheckBox, DDImage::kImageExistsCheck, u"Image file exists", {82, 65, 180, 75}, ctl::Disabled},
-    {ControlKind::PushButton, DDImage::kFindButton, u"Find...", {240, 63, 290, 77}, ctl::Hidden},
-    {ControlKind::Static, 0,
-     u"Optional image to be used if the data-driven image is not found. May also be a variable name surrounded by "
-     u"$$ and .",
-     {7, 85, 290, 105}},
-    {ControlKind::Static, 0, u"Default Image:", {7, 111, 80, 121}},
-    {ControlKind::Edit, DDImage::kDefaultImageEdit, u"", {82, 109, 270, 123}},
-    {ControlKind::PushButton, DDImage::kBrowseButton, u"...", {272, 109, 290, 123}},
-    {ControlKind::Static, 0, u"Value of Default Image above:", {7, 129, 80, 139}},
-    {ControlKind::Edit, DDImage::kDefaultValueEdit, u"", {82, 127, 290, 141}, ctl::ReadOnly},
-    {ControlKind::CheckBox, DDImage::kDefaultExistsCheck, u"Default Image file exists", {82, 145, 200, 155},
-     ctl::Disabled},
-    {ControlKind::PushButton, IDOK, u"OK", {180, 168, 230, 182}, ctl::DefaultButton | ctl::Disabled},
-    {ControlKind::PushButton, IDCANCEL, u"Cancel", {238, 168, 288, 182}},
-}};
+const platform::DialogTemplate& CDDImageEditTemplate()
+{
+    static const platform::DialogTemplate kCDDImageEditTemplate{DDImage::IDD, u"Data-Driven Image Edit", {0, 0, 300, 190}, {
+        {ControlKind::Static, 0,
+         u"A data-driven image field consists of a variable containing a name of an image file located in the Images "
+         u"folder.",
+         {7, 5, 290, 25}},
+        {ControlKind::Static, 0, u"Field:", {7, 31, 80, 41}},
+        {ControlKind::ComboBox, DDImage::kFieldList, u"", {82, 29, 290, 120}, ctl::DropList},
+        {ControlKind::Static, 0, u"Value of Field above:", {7, 49, 80, 59}},
+        {ControlKind::Edit, DDImage::kFieldValueEdit, u"", {82, 47, 290, 61}, ctl::ReadOnly},
+        {ControlKind::CheckBox, DDImage::kImageExistsCheck, u"Image file exists", {82, 65, 180, 75}, ctl::Disabled},
+        {ControlKind::PushButton, DDImage::kFindButton, u"Find...", {240, 63, 290, 77}, ctl::Hidden},
+        {ControlKind::Static, 0,
+         u"Optional image to be used if the data-driven image is not found. May also be a variable name surrounded by "
+         u"$$ and .",
+         {7, 85, 290, 105}},
+        {ControlKind::Static, 0, u"Default Image:", {7, 111, 80, 121}},
+        {ControlKind::Edit, DDImage::kDefaultImageEdit, u"", {82, 109, 270, 123}},
+        {ControlKind::PushButton, DDImage::kBrowseButton, u"...", {272, 109, 290, 123}},
+        {ControlKind::Static, 0, u"Value of Default Image above:", {7, 129, 80, 139}},
+        {ControlKind::Edit, DDImage::kDefaultValueEdit, u"", {82, 127, 290, 141}, ctl::ReadOnly},
+        {ControlKind::CheckBox, DDImage::kDefaultExistsCheck, u"Default Image file exists", {82, 145, 200, 155},
+         ctl::Disabled},
+        {ControlKind::PushButton, IDOK, u"OK", {180, 168, 230, 182}, ctl::DefaultButton | ctl::Disabled},
+        {ControlKind::PushButton, IDCANCEL, u"Cancel", {238, 168, 288, 182}},
+    }};
+    return kCDDImageEditTemplate;
+}
 
 }  // namespace
 
-CDDImageEdit::CDDImageEdit(CWnd* parent) : CDialog(kCDDImageEditTemplate, parent), mainFrame(GetMainFrame()) {}
+CDDImageEdit::CDDImageEdit(CWnd* parent) : CDialog(CDDImageEditTemplate(), parent), mainFrame(GetMainFrame()) {}
 
 const MessageMap& CDDImageEdit::ClassMessageMap()
 {

@@ -27,34 +27,38 @@ constexpr size_t kAssignActualCapacity = 512;
 constexpr UINT kBookmarkControls[] = {AssignVar::kBookmarkGroup, AssignVar::kFieldLabel, AssignVar::kFieldList, AssignVar::kColorLabel,
                                       AssignVar::kColorButton,   AssignVar::kStyleLabel, AssignVar::kStyleList};
 
-const platform::DialogTemplate kCDataAssignVarTemplate{AssignVar::IDD, u"Set Variable To A Value", {0, 0, 280, 200}, {
-    {ControlKind::Static, 0, u"&Name:", {7, 9, 40, 19}},
-    {ControlKind::ComboBox, AssignVar::kNameBox, u"", {45, 7, 220, 100}, ctl::DropDown | ctl::Sorted},
-    {ControlKind::Static, 0, u"&Value:", {7, 27, 40, 37}},
-    {ControlKind::ComboBox, AssignVar::kValueBox, u"", {45, 25, 220, 120}, ctl::DropDown},
-    {ControlKind::PushButton, AssignVar::kEditFormula, u"Edit...", {225, 25, 273, 39}},
-    {ControlKind::Static, 0, u"Actual:", {7, 45, 40, 55}},
-    {ControlKind::Edit, AssignVar::kActualEdit, u"", {45, 43, 273, 57}, ctl::Disabled},
-    {ControlKind::Static, 0,
-     u"If Name is not currently defined, it will automatically be created on close of dialog.  Name field must "
-     u"have something declared. Value can also be a field/variable when surrounded by $$ and <period>.",
-     {7, 62, 273, 90}},
-    {ControlKind::CheckBox, AssignVar::kDefineBookmark, u"&Define Bookmark", {7, 96, 120, 106}},
-    {ControlKind::GroupBox, AssignVar::kBookmarkGroup, u"Conditional Bookmark", {7, 110, 273, 172}},
-    {ControlKind::Static, AssignVar::kFieldLabel, u"&Field:", {14, 124, 50, 134}},
-    {ControlKind::ComboBox, AssignVar::kFieldList, u"", {55, 122, 200, 200}, ctl::DropList},
-    {ControlKind::Static, AssignVar::kColorLabel, u"&Color:", {14, 140, 50, 150}},
-    {ControlKind::PushButton, AssignVar::kColorButton, u"", {55, 138, 100, 152}, ctl::OwnerDraw},
-    {ControlKind::Static, AssignVar::kStyleLabel, u"&Style:", {14, 156, 50, 166}},
-    {ControlKind::ComboBox, AssignVar::kStyleList, u"", {55, 154, 200, 220}, ctl::DropList,
-     {u"Regular", u"Italic", u"Bold", u"Bold-Italic"}},
-    {ControlKind::PushButton, IDOK, u"OK", {160, 179, 210, 193}, ctl::DefaultButton | ctl::Disabled},
-    {ControlKind::PushButton, IDCANCEL, u"Cancel", {220, 179, 273, 193}},
-}};
+const platform::DialogTemplate& CDataAssignVarTemplate()
+{
+    static const platform::DialogTemplate kCDataAssignVarTemplate{AssignVar::IDD, u"Set Variable To A Value", {0, 0, 280, 200}, {
+        {ControlKind::Static, 0, u"&Name:", {7, 9, 40, 19}},
+        {ControlKind::ComboBox, AssignVar::kNameBox, u"", {45, 7, 220, 100}, ctl::DropDown | ctl::Sorted},
+        {ControlKind::Static, 0, u"&Value:", {7, 27, 40, 37}},
+        {ControlKind::ComboBox, AssignVar::kValueBox, u"", {45, 25, 220, 120}, ctl::DropDown},
+        {ControlKind::PushButton, AssignVar::kEditFormula, u"Edit...", {225, 25, 273, 39}},
+        {ControlKind::Static, 0, u"Actual:", {7, 45, 40, 55}},
+        {ControlKind::Edit, AssignVar::kActualEdit, u"", {45, 43, 273, 57}, ctl::Disabled},
+        {ControlKind::Static, 0,
+         u"If Name is not currently defined, it will automatically be created on close of dialog.  Name field must "
+         u"have something declared. Value can also be a field/variable when surrounded by $$ and <period>.",
+         {7, 62, 273, 90}},
+        {ControlKind::CheckBox, AssignVar::kDefineBookmark, u"&Define Bookmark", {7, 96, 120, 106}},
+        {ControlKind::GroupBox, AssignVar::kBookmarkGroup, u"Conditional Bookmark", {7, 110, 273, 172}},
+        {ControlKind::Static, AssignVar::kFieldLabel, u"&Field:", {14, 124, 50, 134}},
+        {ControlKind::ComboBox, AssignVar::kFieldList, u"", {55, 122, 200, 200}, ctl::DropList},
+        {ControlKind::Static, AssignVar::kColorLabel, u"&Color:", {14, 140, 50, 150}},
+        {ControlKind::PushButton, AssignVar::kColorButton, u"", {55, 138, 100, 152}, ctl::OwnerDraw},
+        {ControlKind::Static, AssignVar::kStyleLabel, u"&Style:", {14, 156, 50, 166}},
+        {ControlKind::ComboBox, AssignVar::kStyleList, u"", {55, 154, 200, 220}, ctl::DropList,
+         {u"Regular", u"Italic", u"Bold", u"Bold-Italic"}},
+        {ControlKind::PushButton, IDOK, u"OK", {160, 179, 210, 193}, ctl::DefaultButton | ctl::Disabled},
+        {ControlKind::PushButton, IDCANCEL, u"Cancel", {220, 179, 273, 193}},
+    }};
+    return kCDataAssignVarTemplate;
+}
 
 }  // namespace
 
-CDataAssignVar::CDataAssignVar(CWnd* parent) : CDialog(kCDataAssignVarTemplate, parent) {}
+CDataAssignVar::CDataAssignVar(CWnd* parent) : CDialog(CDataAssignVarTemplate(), parent) {}
 
 const MessageMap& CDataAssignVar::ClassMessageMap()
 {

@@ -36,25 +36,29 @@ using CondVar = CDataCondVarDlg;
 constexpr size_t kContentsCapacity = 512;
 constexpr int kTopLevelSearchDepth = 64;
 
-const platform::DialogTemplate kCDataCondVarDlgTemplate{CondVar::IDD, u"Conditions", {0, 0, 330, 230}, {
-    {ControlKind::Static, 0, u"Set Conditions", {7, 5, 120, 15}},
-    {ControlKind::TreeView, CondVar::kTree, u"", {7, 17, 260, 160}},
-    {ControlKind::PushButton, CondVar::kAddButton, u"&Add...", {7, 166, 57, 180}},
-    {ControlKind::PushButton, CondVar::kNestedButton, u"&Nested...", {61, 166, 111, 180}},
-    {ControlKind::PushButton, CondVar::kAndButton, u"AN&D...", {115, 166, 165, 180}},
-    {ControlKind::PushButton, CondVar::kOrButton, u"&OR...", {169, 166, 219, 180}},
-    {ControlKind::PushButton, CondVar::kMoveUpButton, u"\u2191", {223, 166, 240, 180}},
-    {ControlKind::PushButton, CondVar::kMoveDownButton, u"\u2193", {243, 166, 260, 180}},
-    {ControlKind::PushButton, CondVar::kEditButton, u"&Edit...", {7, 184, 57, 198}},
-    {ControlKind::PushButton, CondVar::kActionButton, u"A&ction...", {61, 184, 111, 198}, ctl::Hidden | ctl::Disabled},
-    {ControlKind::PushButton, CondVar::kSetVariableButton, u"&Set Variable...", {115, 184, 180, 198}},
-    {ControlKind::PushButton, CondVar::kDeleteButton, u"Delete", {184, 184, 234, 198}},
-    {ControlKind::Static, 0, u"Selected contents:", {7, 206, 75, 216}},
-    {ControlKind::Edit, CondVar::kContentsEdit, u"", {78, 204, 240, 218}, ctl::ReadOnly},
-    {ControlKind::CheckBox, CondVar::kEvaluatesCheck, u"Evaluates true", {244, 206, 323, 216}, ctl::Disabled},
-    {ControlKind::PushButton, IDOK, u"OK", {270, 17, 323, 31}, ctl::DefaultButton},
-    {ControlKind::PushButton, IDCANCEL, u"Cancel", {270, 35, 323, 49}},
-}};
+const platform::DialogTemplate& CDataCondVarDlgTemplate()
+{
+    static const platform::DialogTemplate kCDataCondVarDlgTemplate{CondVar::IDD, u"Conditions", {0, 0, 330, 230}, {
+        {ControlKind::Static, 0, u"Set Conditions", {7, 5, 120, 15}},
+        {ControlKind::TreeView, CondVar::kTree, u"", {7, 17, 260, 160}},
+        {ControlKind::PushButton, CondVar::kAddButton, u"&Add...", {7, 166, 57, 180}},
+        {ControlKind::PushButton, CondVar::kNestedButton, u"&Nested...", {61, 166, 111, 180}},
+        {ControlKind::PushButton, CondVar::kAndButton, u"AN&D...", {115, 166, 165, 180}},
+        {ControlKind::PushButton, CondVar::kOrButton, u"&OR...", {169, 166, 219, 180}},
+        {ControlKind::PushButton, CondVar::kMoveUpButton, u"\u2191", {223, 166, 240, 180}},
+        {ControlKind::PushButton, CondVar::kMoveDownButton, u"\u2193", {243, 166, 260, 180}},
+        {ControlKind::PushButton, CondVar::kEditButton, u"&Edit...", {7, 184, 57, 198}},
+        {ControlKind::PushButton, CondVar::kActionButton, u"A&ction...", {61, 184, 111, 198}, ctl::Hidden | ctl::Disabled},
+        {ControlKind::PushButton, CondVar::kSetVariableButton, u"&Set Variable...", {115, 184, 180, 198}},
+        {ControlKind::PushButton, CondVar::kDeleteButton, u"Delete", {184, 184, 234, 198}},
+        {ControlKind::Static, 0, u"Selected contents:", {7, 206, 75, 216}},
+        {ControlKind::Edit, CondVar::kContentsEdit, u"", {78, 204, 240, 218}, ctl::ReadOnly},
+        {ControlKind::CheckBox, CondVar::kEvaluatesCheck, u"Evaluates true", {244, 206, 323, 216}, ctl::Disabled},
+        {ControlKind::PushButton, IDOK, u"OK", {270, 17, 323, 31}, ctl::DefaultButton},
+        {ControlKind::PushButton, IDCANCEL, u"Cancel", {270, 35, 323, 49}},
+    }};
+    return kCDataCondVarDlgTemplate;
+}
 
 bool StartsWithWord(const CString& text, std::u16string_view word) { return text.compare(0, word.size(), word) == 0; }
 
@@ -69,7 +73,7 @@ bool AskStayToCorrect(CWnd& owner)
     return owner.MessageBox(platform::LoadString(469), CString(), MB_YESNO | MB_ICONQUESTION) != IDYES;
 }
 
-CDataCondVarDlg::CDataCondVarDlg(CWnd* parent) : CDialog(kCDataCondVarDlgTemplate, parent) {}
+CDataCondVarDlg::CDataCondVarDlg(CWnd* parent) : CDialog(CDataCondVarDlgTemplate(), parent) {}
 
 const MessageMap& CDataCondVarDlg::ClassMessageMap()
 {

@@ -37,28 +37,32 @@ constexpr char16_t kFontCondSampleText[] = u"AaBbCcDdEeFfGgHhIiJjKkLlMmNnOoPpQqR
 constexpr int kFontCondSmallestSize = 2;
 constexpr int kFontCondLargestSize = 255;
 
-const platform::DialogTemplate kCDataFontCondTemplate{FontCond::IDD, u"Set Conditional Font and Color",
-    {0, 0, 300, 210}, {
-    {ControlKind::Static, 0, u"&Font:", {7, 7, 100, 17}},
-    {ControlKind::Edit, FontCond::kFontEdit, u"", {7, 18, 120, 32}},
-    {ControlKind::ListBox, FontCond::kFontList, u"", {7, 34, 120, 110}},
-    {ControlKind::Static, 0, u"&Style:", {126, 7, 200, 17}},
-    {ControlKind::Edit, FontCond::kStyleEdit, u"", {126, 18, 200, 32}},
-    {ControlKind::ListBox, FontCond::kStyleList, u"", {126, 34, 200, 110}},
-    {ControlKind::Static, 0, u"Si&ze:", {206, 7, 240, 17}},
-    {ControlKind::Edit, FontCond::kSizeEdit, u"", {206, 18, 236, 32}},
-    {ControlKind::Spin, FontCond::kSizeSpin, u"", {236, 18, 244, 32}},
-    {ControlKind::ListBox, FontCond::kSizeList, u"", {206, 34, 244, 110}},
-    {ControlKind::CheckBox, FontCond::kUnderlineCheck, u"&Underline", {7, 116, 80, 126}},
-    {ControlKind::Static, 0, u"&Color:", {86, 116, 120, 126}},
-    {ControlKind::PushButton, FontCond::kColourWell, u"", {122, 114, 160, 128}, ctl::OwnerDraw},
-    {ControlKind::Static, 0, u"F&ormat:", {166, 116, 200, 126}},
-    {ControlKind::ComboBox, FontCond::kFormatBox, u"", {202, 114, 292, 180}},
-    {ControlKind::GroupBox, 0, u"Sample", {7, 136, 292, 200}},
-    {ControlKind::Custom, FontCond::kSample, u"", {14, 148, 286, 194}},
-    {ControlKind::PushButton, IDOK, u"OK", {250, 18, 292, 32}, ctl::DefaultButton},
-    {ControlKind::PushButton, IDCANCEL, u"Cancel", {250, 36, 292, 50}},
-}};
+const platform::DialogTemplate& CDataFontCondTemplate()
+{
+    static const platform::DialogTemplate kCDataFontCondTemplate{FontCond::IDD, u"Set Conditional Font and Color",
+        {0, 0, 300, 210}, {
+        {ControlKind::Static, 0, u"&Font:", {7, 7, 100, 17}},
+        {ControlKind::Edit, FontCond::kFontEdit, u"", {7, 18, 120, 32}},
+        {ControlKind::ListBox, FontCond::kFontList, u"", {7, 34, 120, 110}},
+        {ControlKind::Static, 0, u"&Style:", {126, 7, 200, 17}},
+        {ControlKind::Edit, FontCond::kStyleEdit, u"", {126, 18, 200, 32}},
+        {ControlKind::ListBox, FontCond::kStyleList, u"", {126, 34, 200, 110}},
+        {ControlKind::Static, 0, u"Si&ze:", {206, 7, 240, 17}},
+        {ControlKind::Edit, FontCond::kSizeEdit, u"", {206, 18, 236, 32}},
+        {ControlKind::Spin, FontCond::kSizeSpin, u"", {236, 18, 244, 32}},
+        {ControlKind::ListBox, FontCond::kSizeList, u"", {206, 34, 244, 110}},
+        {ControlKind::CheckBox, FontCond::kUnderlineCheck, u"&Underline", {7, 116, 80, 126}},
+        {ControlKind::Static, 0, u"&Color:", {86, 116, 120, 126}},
+        {ControlKind::PushButton, FontCond::kColourWell, u"", {122, 114, 160, 128}, ctl::OwnerDraw},
+        {ControlKind::Static, 0, u"F&ormat:", {166, 116, 200, 126}},
+        {ControlKind::ComboBox, FontCond::kFormatBox, u"", {202, 114, 292, 180}},
+        {ControlKind::GroupBox, 0, u"Sample", {7, 136, 292, 200}},
+        {ControlKind::Custom, FontCond::kSample, u"", {14, 148, 286, 194}},
+        {ControlKind::PushButton, IDOK, u"OK", {250, 18, 292, 32}, ctl::DefaultButton},
+        {ControlKind::PushButton, IDCANCEL, u"Cancel", {250, 36, 292, 50}},
+    }};
+    return kCDataFontCondTemplate;
+}
 
 constexpr const char16_t* kFontCondFormats[] = {u"$@@@,@@@,@@#.##", u"$@@@,@@#.##", u"@@@,@@@,@@#.##",
                                                u"@@@,@@#.##",      u"@@@,@@@,@@#", u"@@@,@@#"};
@@ -113,7 +117,7 @@ CString FontCondRecordStyle(const font_record& record)
 
 }  // namespace
 
-CDataFontCond::CDataFontCond(CWnd* parent) : CDialog(kCDataFontCondTemplate, parent) {}
+CDataFontCond::CDataFontCond(CWnd* parent) : CDialog(CDataFontCondTemplate(), parent) {}
 
 const MessageMap& CDataFontCond::ClassMessageMap()
 {

@@ -81,30 +81,34 @@ constexpr std::array<std::pair<UINT, UINT>, 9> kTextCondToolButtons{{{TextCond::
                                                                      {TextCond::kCopyButton, 57634},
                                                                      {TextCond::kPasteButton, 57637}}};
 
-const platform::DialogTemplate kCDataTextCondTemplate{TextCond::IDD, u"Conditional Text", {0, 0, 400, 250}, {
-    {ControlKind::PushButton, TextCond::kBoldButton, u"B", {7, 7, 22, 21}},
-    {ControlKind::PushButton, TextCond::kUnderlineButton, u"U", {24, 7, 39, 21}},
-    {ControlKind::PushButton, TextCond::kItalicButton, u"I", {41, 7, 56, 21}},
-    {ControlKind::PushButton, TextCond::kSuperscriptButton, u"SU", {58, 7, 73, 21}},
-    {ControlKind::PushButton, TextCond::kSubscriptButton, u"SD", {75, 7, 90, 21}},
-    {ControlKind::ComboBox, TextCond::kSizeBox, u"", {94, 7, 129, 120}},
-    {ControlKind::ComboBox, TextCond::kFontBox, u"", {132, 7, 232, 120}},
-    {ControlKind::PushButton, TextCond::kColourButton, u"PAL", {235, 7, 252, 21}},
-    {ControlKind::PushButton, TextCond::kCutButton, u"CUT", {256, 7, 273, 21}},
-    {ControlKind::PushButton, TextCond::kCopyButton, u"COP", {275, 7, 292, 21}},
-    {ControlKind::PushButton, TextCond::kPasteButton, u"PAS", {294, 7, 311, 21}},
-    {ControlKind::Static, TextCond::kEditorPlace, u"", {7, 26, 330, 200}},
-    {ControlKind::Static, 0, u"Fields:", {7, 208, 40, 218}},
-    {ControlKind::ComboBox, TextCond::kFieldList, u"", {42, 206, 160, 300}, ctl::DropList},
-    {ControlKind::Static, 0, u"Bullets:", {166, 208, 198, 218}},
-    {ControlKind::ComboBox, TextCond::kBulletsList, u"", {200, 206, 300, 300}, ctl::DropList},
-    {ControlKind::PushButton, TextCond::kFontDialogButton, u"Font...", {336, 70, 393, 84}},
-    {ControlKind::PushButton, TextCond::kImportTextButton, u"Import Text...", {336, 88, 393, 102}},
-    {ControlKind::PushButton, TextCond::kReplaceNamesButton, u"Replace \u00abNames\u00bb with field names",
-     {7, 228, 200, 242}},
-    {ControlKind::PushButton, IDOK, u"OK", {336, 26, 393, 40}, ctl::DefaultButton},
-    {ControlKind::PushButton, IDCANCEL, u"Cancel", {336, 44, 393, 58}},
-}};
+const platform::DialogTemplate& CDataTextCondTemplate()
+{
+    static const platform::DialogTemplate kCDataTextCondTemplate{TextCond::IDD, u"Conditional Text", {0, 0, 400, 250}, {
+        {ControlKind::PushButton, TextCond::kBoldButton, u"B", {7, 7, 22, 21}},
+        {ControlKind::PushButton, TextCond::kUnderlineButton, u"U", {24, 7, 39, 21}},
+        {ControlKind::PushButton, TextCond::kItalicButton, u"I", {41, 7, 56, 21}},
+        {ControlKind::PushButton, TextCond::kSuperscriptButton, u"SU", {58, 7, 73, 21}},
+        {ControlKind::PushButton, TextCond::kSubscriptButton, u"SD", {75, 7, 90, 21}},
+        {ControlKind::ComboBox, TextCond::kSizeBox, u"", {94, 7, 129, 120}},
+        {ControlKind::ComboBox, TextCond::kFontBox, u"", {132, 7, 232, 120}},
+        {ControlKind::PushButton, TextCond::kColourButton, u"PAL", {235, 7, 252, 21}},
+        {ControlKind::PushButton, TextCond::kCutButton, u"CUT", {256, 7, 273, 21}},
+        {ControlKind::PushButton, TextCond::kCopyButton, u"COP", {275, 7, 292, 21}},
+        {ControlKind::PushButton, TextCond::kPasteButton, u"PAS", {294, 7, 311, 21}},
+        {ControlKind::Static, TextCond::kEditorPlace, u"", {7, 26, 330, 200}},
+        {ControlKind::Static, 0, u"Fields:", {7, 208, 40, 218}},
+        {ControlKind::ComboBox, TextCond::kFieldList, u"", {42, 206, 160, 300}, ctl::DropList},
+        {ControlKind::Static, 0, u"Bullets:", {166, 208, 198, 218}},
+        {ControlKind::ComboBox, TextCond::kBulletsList, u"", {200, 206, 300, 300}, ctl::DropList},
+        {ControlKind::PushButton, TextCond::kFontDialogButton, u"Font...", {336, 70, 393, 84}},
+        {ControlKind::PushButton, TextCond::kImportTextButton, u"Import Text...", {336, 88, 393, 102}},
+        {ControlKind::PushButton, TextCond::kReplaceNamesButton, u"Replace \u00abNames\u00bb with field names",
+         {7, 228, 200, 242}},
+        {ControlKind::PushButton, IDOK, u"OK", {336, 26, 393, 40}, ctl::DefaultButton},
+        {ControlKind::PushButton, IDCANCEL, u"Cancel", {336, 44, 393, 58}},
+    }};
+    return kCDataTextCondTemplate;
+}
 
 CString TextCondWithoutBlanks(std::u16string_view name)
 {
@@ -133,7 +137,7 @@ int CDataTextCond::s_importFilterIndex = 1;
 CString CDataTextCond::s_importExtension = u"rtf";
 CString CDataTextCond::s_importPath;
 
-CDataTextCond::CDataTextCond(CWnd* parent) : CDialog(kCDataTextCondTemplate, parent) {}
+CDataTextCond::CDataTextCond(CWnd* parent) : CDialog(CDataTextCondTemplate(), parent) {}
 
 const MessageMap& CDataTextCond::ClassMessageMap()
 {

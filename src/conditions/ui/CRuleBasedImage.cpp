@@ -33,31 +33,35 @@ constexpr size_t kRuleImageHalfLabelLength = 31;
 constexpr size_t kRuleImageMergeCapacity = 512;
 constexpr size_t kRuleImageExtensionLength = 4;
 
-const platform::DialogTemplate kCRuleBasedImageTemplate{RuleImage::IDD, u"Rule Based Image", {0, 0, 340, 250}, {
-    {ControlKind::Static, 0,
-     u"Add creates first condition, or following else conditions.  Nested adds a condition at one level below "
-     u"selected condition.  AND condition must have previous conditions true, while OR condition does not.  "
-     u"A Formatting action must follow all conditions.",
-     {7, 4, 330, 30}},
-    {ControlKind::TreeView, RuleImage::kTree, u"", {7, 32, 270, 180}},
-    {ControlKind::PushButton, RuleImage::kAddButton, u"&Add...", {7, 186, 57, 200}},
-    {ControlKind::PushButton, RuleImage::kNestedButton, u"&Nested...", {61, 186, 111, 200}},
-    {ControlKind::PushButton, RuleImage::kAndButton, u"AN&D...", {115, 186, 165, 200}},
-    {ControlKind::PushButton, RuleImage::kOrButton, u"&OR...", {169, 186, 219, 200}},
-    {ControlKind::PushButton, RuleImage::kMoveUpButton, u"\u2191", {223, 186, 243, 200}, ctl::Disabled},
-    {ControlKind::PushButton, RuleImage::kMoveDownButton, u"\u2193", {247, 186, 267, 200}, ctl::Disabled},
-    {ControlKind::PushButton, RuleImage::kImageSelectionButton, u"&Image Selection...", {7, 204, 87, 218}},
-    {ControlKind::PushButton, RuleImage::kFieldDefinesImageButton, u"&Field defines image...", {91, 204, 171, 218},
-     ctl::Hidden},
-    {ControlKind::PushButton, RuleImage::kBoxFormattingButton, u"&Box Formatting...", {91, 204, 171, 218}, ctl::Hidden},
-    {ControlKind::PushButton, RuleImage::kEditButton, u"&Edit Formatting...", {175, 204, 255, 218}},
-    {ControlKind::CheckBox, RuleImage::kImageLocatedCheck, u"Image file located", {259, 206, 335, 216}, ctl::Disabled},
-    {ControlKind::Static, 0, u"Selected contents:", {7, 228, 75, 238}},
-    {ControlKind::Edit, RuleImage::kContentsEdit, u"", {78, 226, 250, 240}, ctl::ReadOnly},
-    {ControlKind::CheckBox, RuleImage::kEvaluatesCheck, u"Evaluates true", {259, 228, 335, 238}, ctl::Disabled},
-    {ControlKind::PushButton, IDOK, u"OK", {282, 32, 335, 46}, ctl::DefaultButton},
-    {ControlKind::PushButton, IDCANCEL, u"Cancel", {282, 50, 335, 64}},
-}};
+const platform::DialogTemplate& CRuleBasedImageTemplate()
+{
+    static const platform::DialogTemplate kCRuleBasedImageTemplate{RuleImage::IDD, u"Rule Based Image", {0, 0, 340, 250}, {
+        {ControlKind::Static, 0,
+         u"Add creates first condition, or following else conditions.  Nested adds a condition at one level below "
+         u"selected condition.  AND condition must have previous conditions true, while OR condition does not.  "
+         u"A Formatting action must follow all conditions.",
+         {7, 4, 330, 30}},
+        {ControlKind::TreeView, RuleImage::kTree, u"", {7, 32, 270, 180}},
+        {ControlKind::PushButton, RuleImage::kAddButton, u"&Add...", {7, 186, 57, 200}},
+        {ControlKind::PushButton, RuleImage::kNestedButton, u"&Nested...", {61, 186, 111, 200}},
+        {ControlKind::PushButton, RuleImage::kAndButton, u"AN&D...", {115, 186, 165, 200}},
+        {ControlKind::PushButton, RuleImage::kOrButton, u"&OR...", {169, 186, 219, 200}},
+        {ControlKind::PushButton, RuleImage::kMoveUpButton, u"\u2191", {223, 186, 243, 200}, ctl::Disabled},
+        {ControlKind::PushButton, RuleImage::kMoveDownButton, u"\u2193", {247, 186, 267, 200}, ctl::Disabled},
+        {ControlKind::PushButton, RuleImage::kImageSelectionButton, u"&Image Selection...", {7, 204, 87, 218}},
+        {ControlKind::PushButton, RuleImage::kFieldDefinesImageButton, u"&Field defines image...", {91, 204, 171, 218},
+         ctl::Hidden},
+        {ControlKind::PushButton, RuleImage::kBoxFormattingButton, u"&Box Formatting...", {91, 204, 171, 218}, ctl::Hidden},
+        {ControlKind::PushButton, RuleImage::kEditButton, u"&Edit Formatting...", {175, 204, 255, 218}},
+        {ControlKind::CheckBox, RuleImage::kImageLocatedCheck, u"Image file located", {259, 206, 335, 216}, ctl::Disabled},
+        {ControlKind::Static, 0, u"Selected contents:", {7, 228, 75, 238}},
+        {ControlKind::Edit, RuleImage::kContentsEdit, u"", {78, 226, 250, 240}, ctl::ReadOnly},
+        {ControlKind::CheckBox, RuleImage::kEvaluatesCheck, u"Evaluates true", {259, 228, 335, 238}, ctl::Disabled},
+        {ControlKind::PushButton, IDOK, u"OK", {282, 32, 335, 46}, ctl::DefaultButton},
+        {ControlKind::PushButton, IDCANCEL, u"Cancel", {282, 50, 335, 64}},
+    }};
+    return kCRuleBasedImageTemplate;
+}
 
 bool RuleImageIsPageOne(const CString& page) { return page.empty() || page == u"0" || page == u"1"; }
 
@@ -76,7 +80,7 @@ CString AbbreviateMiddle(std::u16string_view text, size_t n)
     return CString(text.substr(0, head)) + u"..." + CString(text.substr(text.size() - tail));
 }
 
-CRuleBasedImage::CRuleBasedImage(CWnd* parent) : CRuleTreeDlg(kCRuleBasedImageTemplate, parent) {}
+CRuleBasedImage::CRuleBasedImage(CWnd* parent) : CRuleTreeDlg(CRuleBasedImageTemplate(), parent) {}
 
 const MessageMap& CRuleBasedImage::ClassMessageMap()
 {

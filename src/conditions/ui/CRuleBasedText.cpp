@@ -21,27 +21,31 @@ using RuleText = CRuleBasedText;
 constexpr size_t kRuleTextLongestLabel = 62;
 constexpr size_t kRuleTextFontNameChars = 68;
 
-const platform::DialogTemplate kCRuleBasedTextTemplate{RuleText::IDD, u"Rule Based Text", {0, 0, 340, 250}, {
-    {ControlKind::Static, 0,
-     u"Add creates first condition, or following else conditions.  Nested adds a condition at one level below "
-     u"selected condition.  AND condition must have previous conditions true, while OR condition does not.  "
-     u"A Text action must follow all conditions.",
-     {7, 4, 330, 30}},
-    {ControlKind::TreeView, RuleText::kTree, u"", {7, 32, 270, 180}},
-    {ControlKind::PushButton, RuleText::kAddButton, u"&Add...", {7, 186, 57, 200}},
-    {ControlKind::PushButton, RuleText::kNestedButton, u"&Nested...", {61, 186, 111, 200}},
-    {ControlKind::PushButton, RuleText::kAndButton, u"AN&D...", {115, 186, 165, 200}},
-    {ControlKind::PushButton, RuleText::kOrButton, u"&OR...", {169, 186, 219, 200}},
-    {ControlKind::PushButton, RuleText::kMoveUpButton, u"\u2191", {223, 186, 243, 200}, ctl::Disabled},
-    {ControlKind::PushButton, RuleText::kMoveDownButton, u"\u2193", {247, 186, 267, 200}, ctl::Disabled},
-    {ControlKind::PushButton, RuleText::kTextFormattingButton, u"&Text Formatting...", {7, 204, 87, 218}},
-    {ControlKind::PushButton, RuleText::kEditButton, u"&Edit Formatting...", {91, 204, 171, 218}},
-    {ControlKind::Static, 0, u"Selected contents:", {7, 228, 75, 238}},
-    {ControlKind::Edit, RuleText::kContentsEdit, u"", {78, 226, 250, 240}, ctl::ReadOnly},
-    {ControlKind::CheckBox, RuleText::kEvaluatesCheck, u"Evaluates true", {259, 228, 335, 238}, ctl::Disabled},
-    {ControlKind::PushButton, IDOK, u"OK", {282, 32, 335, 46}, ctl::DefaultButton},
-    {ControlKind::PushButton, IDCANCEL, u"Cancel", {282, 50, 335, 64}},
-}};
+const platform::DialogTemplate& CRuleBasedTextTemplate()
+{
+    static const platform::DialogTemplate kCRuleBasedTextTemplate{RuleText::IDD, u"Rule Based Text", {0, 0, 340, 250}, {
+        {ControlKind::Static, 0,
+         u"Add creates first condition, or following else conditions.  Nested adds a condition at one level below "
+         u"selected condition.  AND condition must have previous conditions true, while OR condition does not.  "
+         u"A Text action must follow all conditions.",
+         {7, 4, 330, 30}},
+        {ControlKind::TreeView, RuleText::kTree, u"", {7, 32, 270, 180}},
+        {ControlKind::PushButton, RuleText::kAddButton, u"&Add...", {7, 186, 57, 200}},
+        {ControlKind::PushButton, RuleText::kNestedButton, u"&Nested...", {61, 186, 111, 200}},
+        {ControlKind::PushButton, RuleText::kAndButton, u"AN&D...", {115, 186, 165, 200}},
+        {ControlKind::PushButton, RuleText::kOrButton, u"&OR...", {169, 186, 219, 200}},
+        {ControlKind::PushButton, RuleText::kMoveUpButton, u"\u2191", {223, 186, 243, 200}, ctl::Disabled},
+        {ControlKind::PushButton, RuleText::kMoveDownButton, u"\u2193", {247, 186, 267, 200}, ctl::Disabled},
+        {ControlKind::PushButton, RuleText::kTextFormattingButton, u"&Text Formatting...", {7, 204, 87, 218}},
+        {ControlKind::PushButton, RuleText::kEditButton, u"&Edit Formatting...", {91, 204, 171, 218}},
+        {ControlKind::Static, 0, u"Selected contents:", {7, 228, 75, 238}},
+        {ControlKind::Edit, RuleText::kContentsEdit, u"", {78, 226, 250, 240}, ctl::ReadOnly},
+        {ControlKind::CheckBox, RuleText::kEvaluatesCheck, u"Evaluates true", {259, 228, 335, 238}, ctl::Disabled},
+        {ControlKind::PushButton, IDOK, u"OK", {282, 32, 335, 46}, ctl::DefaultButton},
+        {ControlKind::PushButton, IDCANCEL, u"Cancel", {282, 50, 335, 64}},
+    }};
+    return kCRuleBasedTextTemplate;
+}
 
 bool RuleTextHasPrintable(const CString& text)
 {
@@ -72,7 +76,7 @@ CString TextActionLabel(const OCArray<text_data_record>* runs)
     return joined;
 }
 
-CRuleBasedText::CRuleBasedText(CWnd* parent) : CRuleTreeDlg(kCRuleBasedTextTemplate, parent) {}
+CRuleBasedText::CRuleBasedText(CWnd* parent) : CRuleTreeDlg(CRuleBasedTextTemplate(), parent) {}
 
 const MessageMap& CRuleBasedText::ClassMessageMap()
 {

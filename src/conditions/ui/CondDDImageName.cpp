@@ -24,22 +24,26 @@ namespace ctl = platform::ctl;
 
 constexpr size_t kCondDDImageNameCapacity = 1023;
 
-const platform::DialogTemplate kCondDDImageNameTemplate{CondDDImageName::IDD, u"Conditional Data Driven Image Name",
-    {0, 0, 280, 110}, {
-    {ControlKind::Static, 0, u"Image Name:", {7, 9, 90, 19}},
-    {ControlKind::Edit, CondDDImageName::kImageNameEdit, u"", {92, 7, 272, 21}},
-    {ControlKind::Static, 0, u"Actual Image File Name:", {7, 29, 90, 39}},
-    {ControlKind::Edit, CondDDImageName::kActualNameEdit, u"", {92, 27, 272, 41}, ctl::ReadOnly},
-    {ControlKind::Static, 0, u"Fields:", {7, 49, 90, 59}},
-    {ControlKind::ComboBox, CondDDImageName::kFieldsList, u"", {92, 47, 200, 120}, ctl::DropList},
-    {ControlKind::Static, 0, u"Selecting a field will add it to end of Image Name.", {92, 63, 272, 73}},
-    {ControlKind::PushButton, IDOK, u"OK", {160, 88, 210, 102}, ctl::DefaultButton},
-    {ControlKind::PushButton, IDCANCEL, u"Cancel", {218, 88, 268, 102}},
-}};
+const platform::DialogTemplate& CondDDImageNameTemplate()
+{
+    static const platform::DialogTemplate kCondDDImageNameTemplate{CondDDImageName::IDD, u"Conditional Data Driven Image Name",
+        {0, 0, 280, 110}, {
+        {ControlKind::Static, 0, u"Image Name:", {7, 9, 90, 19}},
+        {ControlKind::Edit, CondDDImageName::kImageNameEdit, u"", {92, 7, 272, 21}},
+        {ControlKind::Static, 0, u"Actual Image File Name:", {7, 29, 90, 39}},
+        {ControlKind::Edit, CondDDImageName::kActualNameEdit, u"", {92, 27, 272, 41}, ctl::ReadOnly},
+        {ControlKind::Static, 0, u"Fields:", {7, 49, 90, 59}},
+        {ControlKind::ComboBox, CondDDImageName::kFieldsList, u"", {92, 47, 200, 120}, ctl::DropList},
+        {ControlKind::Static, 0, u"Selecting a field will add it to end of Image Name.", {92, 63, 272, 73}},
+        {ControlKind::PushButton, IDOK, u"OK", {160, 88, 210, 102}, ctl::DefaultButton},
+        {ControlKind::PushButton, IDCANCEL, u"Cancel", {218, 88, 268, 102}},
+    }};
+    return kCondDDImageNameTemplate;
+}
 
 }  // namespace
 
-CondDDImageName::CondDDImageName(CWnd* parent) : CDialog(kCondDDImageNameTemplate, parent) {}
+CondDDImageName::CondDDImageName(CWnd* parent) : CDialog(CondDDImageNameTemplate(), parent) {}
 
 const MessageMap& CondDDImageName::ClassMessageMap()
 {

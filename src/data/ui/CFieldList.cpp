@@ -32,27 +32,31 @@ namespace ctl = platform::ctl;
 
 constexpr size_t kNameChars = 128;
 
-const platform::DialogTemplate kCFieldListTemplate{CFieldList::IDD, u"Choose Field/Variable", {0, 0, 433, 277}, {
-    {ControlKind::Static, 0, u"Selected item type:", {7, 7, 80, 17}},
-    {ControlKind::Edit, CFieldList::kItemType, u"", {84, 5, 426, 19}, ctl::ReadOnly},
-    {ControlKind::Static, 0, u"Description:", {7, 23, 80, 33}},
-    {ControlKind::Static, CFieldList::kDescription, u"", {84, 23, 426, 45}},
-    {ControlKind::CheckBox, CFieldList::kSearchContents, u"Search Contents", {7, 51, 90, 61}},
-    {ControlKind::Static, 0, u"Find:", {96, 51, 120, 61}},
-    {ControlKind::Edit, CFieldList::kFindText, u"", {124, 49, 426, 63}},
-    {ControlKind::ListView, CFieldList::kList, u"", {7, 67, 426, 223}, ctl::SingleSel},
-    {ControlKind::Static, 0,
-     u"Click on one of the items above to select; or double click to select, close this dialog and drop on page "
-     u"with another mouse click.",
-     {7, 227, 426, 245}},
-    {ControlKind::CheckBox, CFieldList::kShowSystemVariables, u"Show System variables", {7, 255, 120, 265}},
-    {ControlKind::PushButton, IDOK, u"OK", {316, 253, 366, 267}, ctl::DefaultButton | ctl::Disabled},
-    {ControlKind::PushButton, IDCANCEL, u"Cancel", {376, 253, 426, 267}},
-}};
+const platform::DialogTemplate& CFieldListTemplate()
+{
+    static const platform::DialogTemplate kCFieldListTemplate{CFieldList::IDD, u"Choose Field/Variable", {0, 0, 433, 277}, {
+        {ControlKind::Static, 0, u"Selected item type:", {7, 7, 80, 17}},
+        {ControlKind::Edit, CFieldList::kItemType, u"", {84, 5, 426, 19}, ctl::ReadOnly},
+        {ControlKind::Static, 0, u"Description:", {7, 23, 80, 33}},
+        {ControlKind::Static, CFieldList::kDescription, u"", {84, 23, 426, 45}},
+        {ControlKind::CheckBox, CFieldList::kSearchContents, u"Search Contents", {7, 51, 90, 61}},
+        {ControlKind::Static, 0, u"Find:", {96, 51, 120, 61}},
+        {ControlKind::Edit, CFieldList::kFindText, u"", {124, 49, 426, 63}},
+        {ControlKind::ListView, CFieldList::kList, u"", {7, 67, 426, 223}, ctl::SingleSel},
+        {ControlKind::Static, 0,
+         u"Click on one of the items above to select; or double click to select, close this dialog and drop on page "
+         u"with another mouse click.",
+         {7, 227, 426, 245}},
+        {ControlKind::CheckBox, CFieldList::kShowSystemVariables, u"Show System variables", {7, 255, 120, 265}},
+        {ControlKind::PushButton, IDOK, u"OK", {316, 253, 366, 267}, ctl::DefaultButton | ctl::Disabled},
+        {ControlKind::PushButton, IDCANCEL, u"Cancel", {376, 253, 426, 267}},
+    }};
+    return kCFieldListTemplate;
+}
 
 }  // namespace
 
-CFieldList::CFieldList(CWnd* parent) : CDialog(kCFieldListTemplate, parent) {}
+CFieldList::CFieldList(CWnd* parent) : CDialog(CFieldListTemplate(), parent) {}
 
 CFieldList::~CFieldList() = default;
 

@@ -15,19 +15,23 @@ namespace {
 using platform::ControlKind;
 namespace ctl = platform::ctl;
 
-const platform::DialogTemplate kCNameJobTemplate{CNameJob::IDD, u"Name Project", {0, 0, 260, 86}, {
-    {ControlKind::Static, 0, u"&Project Name:", {7, 9, 62, 19}},
-    {ControlKind::Edit, CNameJob::kNameEdit, u"", {66, 7, 253, 21}},
-    {ControlKind::Static, 0,
-     u"Your project and all generated pages will be named based on the above name.  It is recommended that you "
-     u"define your unique project name here.",
-     {7, 28, 253, 56}},
-    {ControlKind::PushButton, IDOK, u"OK", {203, 64, 253, 78}, ctl::DefaultButton},
-}};
+const platform::DialogTemplate& CNameJobTemplate()
+{
+    static const platform::DialogTemplate kCNameJobTemplate{CNameJob::IDD, u"Name Project", {0, 0, 260, 86}, {
+        {ControlKind::Static, 0, u"&Project Name:", {7, 9, 62, 19}},
+        {ControlKind::Edit, CNameJob::kNameEdit, u"", {66, 7, 253, 21}},
+        {ControlKind::Static, 0,
+         u"Your project and all generated pages will be named based on the above name.  It is recommended that you "
+         u"define your unique project name here.",
+         {7, 28, 253, 56}},
+        {ControlKind::PushButton, IDOK, u"OK", {203, 64, 253, 78}, ctl::DefaultButton},
+    }};
+    return kCNameJobTemplate;
+}
 
 }  // namespace
 
-CNameJob::CNameJob(OrvexDoc_struct* doc, CWnd* parent) : CDialog(kCNameJobTemplate, parent), m_Document(doc) {}
+CNameJob::CNameJob(OrvexDoc_struct* doc, CWnd* parent) : CDialog(CNameJobTemplate(), parent), m_Document(doc) {}
 
 const MessageMap& CNameJob::ClassMessageMap()
 {

@@ -10,19 +10,23 @@ namespace {
 
 using platform::ControlKind;
 
-const platform::DialogTemplate kZipStatusTemplate{CZipStatus::IDD, u"", {0, 0, 240, 86}, {
-    {ControlKind::Static, CZipStatus::kTitleText, u"", {7, 7, 233, 17}},
-    {ControlKind::Static, CZipStatus::kFileNameLabel, u"File Name:", {7, 22, 50, 32}},
-    {ControlKind::Edit, CZipStatus::kFileName, u"", {52, 20, 233, 32}, platform::ctl::ReadOnly},
-    {ControlKind::Progress, CZipStatus::kProgressBar, u"", {7, 40, 233, 52}},
-    {ControlKind::PushButton, IDCANCEL, u"Cancel", {95, 62, 145, 76}, platform::ctl::DefaultButton},
-}};
+const platform::DialogTemplate& ZipStatusTemplate()
+{
+    static const platform::DialogTemplate kZipStatusTemplate{CZipStatus::IDD, u"", {0, 0, 240, 86}, {
+        {ControlKind::Static, CZipStatus::kTitleText, u"", {7, 7, 233, 17}},
+        {ControlKind::Static, CZipStatus::kFileNameLabel, u"File Name:", {7, 22, 50, 32}},
+        {ControlKind::Edit, CZipStatus::kFileName, u"", {52, 20, 233, 32}, platform::ctl::ReadOnly},
+        {ControlKind::Progress, CZipStatus::kProgressBar, u"", {7, 40, 233, 52}},
+        {ControlKind::PushButton, IDCANCEL, u"Cancel", {95, 62, 145, 76}, platform::ctl::DefaultButton},
+    }};
+    return kZipStatusTemplate;
+}
 
 constexpr int kZipStatusRange = 100;
 
 }  // namespace
 
-CZipStatus::CZipStatus(CWnd* parent) : CDialog(kZipStatusTemplate, parent) {}
+CZipStatus::CZipStatus(CWnd* parent) : CDialog(ZipStatusTemplate(), parent) {}
 
 CZipStatus::~CZipStatus()
 {

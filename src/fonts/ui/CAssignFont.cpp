@@ -27,33 +27,37 @@ using A = CAssignFont;
 constexpr size_t kAssignFontNameChars = 68;
 constexpr std::u16string_view kAssignOrientations[] = {u"Landscape", u"Portrait", u"Inv-Landscape", u"Inv-Portrait"};
 
-const platform::DialogTemplate kAssignFontTemplate{A::IDD, u"Assign Font", {0, 0, 303, 139}, {
-    {ControlKind::Static, 0, u"S&ubstitute:", {7, 7, 50, 15}},
-    {ControlKind::Edit, A::kSubstituteEdit, u"", {52, 5, 180, 17}, ctl::Disabled},
-    {ControlKind::Static, 0, u"&Font:", {7, 22, 100, 30}},
-    {ControlKind::Edit, A::kFontEdit, u"", {7, 31, 120, 43}},
-    {ControlKind::ListBox, A::kFontList, u"", {7, 44, 120, 100}, ctl::OwnerDraw},
-    {ControlKind::Static, 0, u"&Style:", {124, 22, 180, 30}},
-    {ControlKind::Edit, A::kStyleEdit, u"", {124, 31, 180, 43}, ctl::ReadOnly},
-    {ControlKind::ListBox, A::kStyleList, u"", {124, 44, 180, 100}},
-    {ControlKind::Static, 0, u"Si&ze:", {184, 22, 215, 30}},
-    {ControlKind::Edit, A::kSizeEdit, u"", {184, 31, 208, 43}},
-    {ControlKind::Spin, A::kSizeSpin, u"", {208, 31, 216, 43}},
-    {ControlKind::ListBox, A::kSizeList, u"", {184, 44, 216, 100}},
-    {ControlKind::Static, 0, u"&Orientation:", {220, 22, 296, 30}},
-    {ControlKind::Edit, A::kOrientationEdit, u"", {220, 31, 296, 43}, ctl::ReadOnly},
-    {ControlKind::ListBox, A::kOrientationList, u"", {220, 44, 296, 100}},
-    {ControlKind::GroupBox, 0, u"Sample", {7, 104, 240, 132}},
-    {ControlKind::Static, A::kSample, u"", {12, 113, 235, 128}},
-    {ControlKind::PushButton, IDOK, u"OK", {246, 104, 296, 118}, ctl::DefaultButton},
-    {ControlKind::PushButton, IDCANCEL, u"Cancel", {246, 120, 296, 134}},
-}};
+const platform::DialogTemplate& AssignFontTemplate()
+{
+    static const platform::DialogTemplate kAssignFontTemplate{A::IDD, u"Assign Font", {0, 0, 303, 139}, {
+        {ControlKind::Static, 0, u"S&ubstitute:", {7, 7, 50, 15}},
+        {ControlKind::Edit, A::kSubstituteEdit, u"", {52, 5, 180, 17}, ctl::Disabled},
+        {ControlKind::Static, 0, u"&Font:", {7, 22, 100, 30}},
+        {ControlKind::Edit, A::kFontEdit, u"", {7, 31, 120, 43}},
+        {ControlKind::ListBox, A::kFontList, u"", {7, 44, 120, 100}, ctl::OwnerDraw},
+        {ControlKind::Static, 0, u"&Style:", {124, 22, 180, 30}},
+        {ControlKind::Edit, A::kStyleEdit, u"", {124, 31, 180, 43}, ctl::ReadOnly},
+        {ControlKind::ListBox, A::kStyleList, u"", {124, 44, 180, 100}},
+        {ControlKind::Static, 0, u"Si&ze:", {184, 22, 215, 30}},
+        {ControlKind::Edit, A::kSizeEdit, u"", {184, 31, 208, 43}},
+        {ControlKind::Spin, A::kSizeSpin, u"", {208, 31, 216, 43}},
+        {ControlKind::ListBox, A::kSizeList, u"", {184, 44, 216, 100}},
+        {ControlKind::Static, 0, u"&Orientation:", {220, 22, 296, 30}},
+        {ControlKind::Edit, A::kOrientationEdit, u"", {220, 31, 296, 43}, ctl::ReadOnly},
+        {ControlKind::ListBox, A::kOrientationList, u"", {220, 44, 296, 100}},
+        {ControlKind::GroupBox, 0, u"Sample", {7, 104, 240, 132}},
+        {ControlKind::Static, A::kSample, u"", {12, 113, 235, 128}},
+        {ControlKind::PushButton, IDOK, u"OK", {246, 104, 296, 118}, ctl::DefaultButton},
+        {ControlKind::PushButton, IDCANCEL, u"Cancel", {246, 120, 296, 134}},
+    }};
+    return kAssignFontTemplate;
+}
 
 CString AssignRowName(const fontTable& row) { return platform::FieldText(row.name); }
 
 }  // namespace
 
-CAssignFont::CAssignFont(CWnd* parent) : CDialog(kAssignFontTemplate, parent) {}
+CAssignFont::CAssignFont(CWnd* parent) : CDialog(AssignFontTemplate(), parent) {}
 
 const MessageMap& CAssignFont::ClassMessageMap()
 {

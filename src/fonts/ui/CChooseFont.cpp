@@ -11,16 +11,20 @@ namespace {
 using platform::ControlKind;
 namespace ctl = platform::ctl;
 
-const platform::DialogTemplate kChooseFontTemplate{CChooseFont::IDD, u"Choose A Defined Font", {0, 0, 186, 110}, {
-    {ControlKind::Static, 0, u"Choose one from current font list", {7, 7, 179, 16}},
-    {ControlKind::ComboBox, CChooseFont::kFontCombo, u"", {7, 18, 124, 103}, ctl::Sorted},
-    {ControlKind::PushButton, IDOK, u"OK", {129, 18, 179, 32}, ctl::DefaultButton},
-    {ControlKind::PushButton, IDCANCEL, u"Cancel", {129, 36, 179, 50}},
-}};
+const platform::DialogTemplate& ChooseFontTemplate()
+{
+    static const platform::DialogTemplate kChooseFontTemplate{CChooseFont::IDD, u"Choose A Defined Font", {0, 0, 186, 110}, {
+        {ControlKind::Static, 0, u"Choose one from current font list", {7, 7, 179, 16}},
+        {ControlKind::ComboBox, CChooseFont::kFontCombo, u"", {7, 18, 124, 103}, ctl::Sorted},
+        {ControlKind::PushButton, IDOK, u"OK", {129, 18, 179, 32}, ctl::DefaultButton},
+        {ControlKind::PushButton, IDCANCEL, u"Cancel", {129, 36, 179, 50}},
+    }};
+    return kChooseFontTemplate;
+}
 
 }  // namespace
 
-CChooseFont::CChooseFont(CWnd* parent) : CDialog(kChooseFontTemplate, parent) {}
+CChooseFont::CChooseFont(CWnd* parent) : CDialog(ChooseFontTemplate(), parent) {}
 
 void CChooseFont::DoDataExchange(CDataExchange* pDX)
 {

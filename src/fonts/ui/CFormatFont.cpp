@@ -56,39 +56,43 @@ constexpr int32_t kFormatFontPrintDpi = 300;
 constexpr uint32_t kFormatFontCmykSelector = 1u << 19;  // preferences word 1
 constexpr uint16_t kFixedPitchBits = 1;
 
-const platform::DialogTemplate kFormatFontTemplate{F::IDD, u"Change Font", {0, 0, 314, 165}, {
-    {ControlKind::Static, 0, u"&Font:", {7, 7, 100, 15}},
-    {ControlKind::Edit, F::kFontEdit, u"", {7, 16, 130, 28}},
-    {ControlKind::ListBox, F::kFontList, u"", {7, 29, 130, 100}, ctl::OwnerDraw},
-    {ControlKind::Static, 0, u"&Style:", {140, 7, 200, 15}},
-    {ControlKind::Edit, F::kStyleEdit, u"", {140, 16, 210, 28}, ctl::ReadOnly},
-    {ControlKind::ListBox, F::kStyleList, u"", {140, 29, 210, 100}},
-    {ControlKind::Static, 0, u"Si&ze:", {213, 7, 250, 15}},
-    {ControlKind::Edit, F::kSizeEdit, u"", {213, 16, 245, 28}},
-    {ControlKind::Spin, F::kSizeSpin, u"", {245, 16, 255, 28}},
-    {ControlKind::ListBox, F::kSizeList, u"", {213, 29, 255, 100}},
-    {ControlKind::CheckBox, F::kReverseCheck, u"Reverse Background", {7, 104, 100, 114}, ctl::Hidden},
-    {ControlKind::CheckBox, F::kMirrorCheck, u"&Mirror Effect", {7, 116, 100, 126}, ctl::Hidden},
-    {ControlKind::Static, 0, u"&Color:", {140, 104, 165, 112}},
-    {ControlKind::PushButton, F::kColourWell, u"", {168, 102, 210, 114}, ctl::OwnerDraw},
-    {ControlKind::CheckBox, 1346, u"Barcode Font", {7, 128, 100, 138}, ctl::Hidden},
-    {ControlKind::Static, 2275, u"S&ymbol-Set:", {140, 118, 180, 126}, ctl::Hidden},
-    {ControlKind::Edit, F::kSymbolSetEdit, u"", {182, 116, 210, 128}, ctl::Hidden | ctl::Disabled},
-    {ControlKind::CheckBox, F::kDefaultCheck, u"Set As &Default", {140, 130, 210, 140}, ctl::Hidden},
-    {ControlKind::Static, 2274, u"C&ode-Page:", {140, 118, 180, 126}, ctl::Hidden},
-    {ControlKind::ComboBox, F::kCodePageCombo, u"", {182, 116, 240, 180}, ctl::Hidden | ctl::DropDown},
-    {ControlKind::Static, 3111, u"Tint:", {213, 104, 230, 112}, ctl::Hidden},
-    {ControlKind::Edit, 3112, u"", {230, 102, 250, 114}, ctl::Hidden},
-    {ControlKind::Spin, 3113, u"", {250, 102, 258, 114}, ctl::Hidden},
-    {ControlKind::Static, 3114, u"% (0..100)", {260, 104, 300, 112}, ctl::Hidden},
-    {ControlKind::GroupBox, 0, u"Sample", {213, 104, 307, 158}},
-    {ControlKind::Static, F::kSample, u"", {218, 114, 302, 153}},
-    {ControlKind::Static, 0, u"Show:", {7, 146, 30, 154}},
-    {ControlKind::ComboBox, F::kShowCombo, u"", {32, 144, 130, 200}, ctl::DropList,
-     {u"All fonts", u"Proportional only", u"Fixed pitch only", u"Barcode font"}},
-    {ControlKind::PushButton, IDOK, u"OK", {260, 7, 307, 21}, ctl::DefaultButton},
-    {ControlKind::PushButton, IDCANCEL, u"Cancel", {260, 25, 307, 39}},
-}};
+const platform::DialogTemplate& FormatFontTemplate()
+{
+    static const platform::DialogTemplate kFormatFontTemplate{F::IDD, u"Change Font", {0, 0, 314, 165}, {
+        {ControlKind::Static, 0, u"&Font:", {7, 7, 100, 15}},
+        {ControlKind::Edit, F::kFontEdit, u"", {7, 16, 130, 28}},
+        {ControlKind::ListBox, F::kFontList, u"", {7, 29, 130, 100}, ctl::OwnerDraw},
+        {ControlKind::Static, 0, u"&Style:", {140, 7, 200, 15}},
+        {ControlKind::Edit, F::kStyleEdit, u"", {140, 16, 210, 28}, ctl::ReadOnly},
+        {ControlKind::ListBox, F::kStyleList, u"", {140, 29, 210, 100}},
+        {ControlKind::Static, 0, u"Si&ze:", {213, 7, 250, 15}},
+        {ControlKind::Edit, F::kSizeEdit, u"", {213, 16, 245, 28}},
+        {ControlKind::Spin, F::kSizeSpin, u"", {245, 16, 255, 28}},
+        {ControlKind::ListBox, F::kSizeList, u"", {213, 29, 255, 100}},
+        {ControlKind::CheckBox, F::kReverseCheck, u"Reverse Background", {7, 104, 100, 114}, ctl::Hidden},
+        {ControlKind::CheckBox, F::kMirrorCheck, u"&Mirror Effect", {7, 116, 100, 126}, ctl::Hidden},
+        {ControlKind::Static, 0, u"&Color:", {140, 104, 165, 112}},
+        {ControlKind::PushButton, F::kColourWell, u"", {168, 102, 210, 114}, ctl::OwnerDraw},
+        {ControlKind::CheckBox, 1346, u"Barcode Font", {7, 128, 100, 138}, ctl::Hidden},
+        {ControlKind::Static, 2275, u"S&ymbol-Set:", {140, 118, 180, 126}, ctl::Hidden},
+        {ControlKind::Edit, F::kSymbolSetEdit, u"", {182, 116, 210, 128}, ctl::Hidden | ctl::Disabled},
+        {ControlKind::CheckBox, F::kDefaultCheck, u"Set As &Default", {140, 130, 210, 140}, ctl::Hidden},
+        {ControlKind::Static, 2274, u"C&ode-Page:", {140, 118, 180, 126}, ctl::Hidden},
+        {ControlKind::ComboBox, F::kCodePageCombo, u"", {182, 116, 240, 180}, ctl::Hidden | ctl::DropDown},
+        {ControlKind::Static, 3111, u"Tint:", {213, 104, 230, 112}, ctl::Hidden},
+        {ControlKind::Edit, 3112, u"", {230, 102, 250, 114}, ctl::Hidden},
+        {ControlKind::Spin, 3113, u"", {250, 102, 258, 114}, ctl::Hidden},
+        {ControlKind::Static, 3114, u"% (0..100)", {260, 104, 300, 112}, ctl::Hidden},
+        {ControlKind::GroupBox, 0, u"Sample", {213, 104, 307, 158}},
+        {ControlKind::Static, F::kSample, u"", {218, 114, 302, 153}},
+        {ControlKind::Static, 0, u"Show:", {7, 146, 30, 154}},
+        {ControlKind::ComboBox, F::kShowCombo, u"", {32, 144, 130, 200}, ctl::DropList,
+         {u"All fonts", u"Proportional only", u"Fixed pitch only", u"Barcode font"}},
+        {ControlKind::PushButton, IDOK, u"OK", {260, 7, 307, 21}, ctl::DefaultButton},
+        {ControlKind::PushButton, IDCANCEL, u"Cancel", {260, 25, 307, 39}},
+    }};
+    return kFormatFontTemplate;
+}
 
 CString BlankFreeFontName(std::u16string_view name) { return CopyWithoutBlanksAndCommas(name, kFormatFontNameChars); }
 
@@ -96,7 +100,7 @@ CString FontRowName(const fontTable& row) { return platform::FieldText(row.name)
 
 }  // namespace
 
-CFormatFont::CFormatFont(CWnd* parent) : CDialog(kFormatFontTemplate, parent) {}
+CFormatFont::CFormatFont(CWnd* parent) : CDialog(FormatFontTemplate(), parent) {}
 
 const MessageMap& CFormatFont::ClassMessageMap()
 {

@@ -29,30 +29,34 @@ constexpr uint32_t kImportMsgFileNotFound = 61199;
 constexpr uint32_t kImportCaption = 15173;
 constexpr uint32_t kImportCounter = 25320;
 
-const platform::DialogTemplate kImportPostScriptFontTemplate{I::IDD, u"Import PostScript Font", {0, 0, 250, 150}, {
-    {ControlKind::Static, 0, u"&File Name:", {7, 9, 70, 19}},
-    {ControlKind::Edit, I::kFileNameEdit, u"", {72, 7, 243, 19}},
-    {ControlKind::Static, 0, u"&Internal Name:", {7, 27, 70, 37}},
-    {ControlKind::Edit, I::kInternalNameEdit, u"", {72, 25, 243, 37}},
-    {ControlKind::Static, 0, u"&Display Font:", {7, 45, 70, 55}},
-    {ControlKind::ComboBox, I::kDisplayFontCombo, u"", {72, 43, 243, 120}, ctl::DropDown},
-    {ControlKind::Static, 0, u"Style:", {7, 63, 70, 73}},
-    {ControlKind::ComboBox, I::kStyleCombo, u"", {72, 61, 160, 120}, ctl::DropList,
-     {u"Roman", u"Italic", u"Bold", u"Bold-Italic", u"Light", u"Light-Italic"}},
-    {ControlKind::Static, 0, u"Encoding Vector:", {7, 81, 70, 91}},
-    {ControlKind::ComboBox, I::kEncodingCombo, u"", {72, 79, 200, 140}, ctl::DropDown | ctl::Sorted,
-     {u"StandardEncoding", u"ISOLatin1Encoding", u"Expert", u"ExpertSubset", u"Symbol"}},
-    {ControlKind::Static, I::kKerningLabel, u"Kerning Table:", {7, 99, 70, 109}, ctl::Hidden},
-    {ControlKind::Edit, I::kKerningEdit, u"", {72, 97, 243, 109}, ctl::Hidden},
-    {ControlKind::RadioButton, I::kKernRadio, u"KERN", {7, 115, 60, 125}, ctl::Hidden},
-    {ControlKind::PushButton, IDOK, u"OK", {80, 129, 130, 143}, ctl::DefaultButton},
-    {ControlKind::PushButton, IDCANCEL, u"Cancel", {136, 129, 186, 143}},
-    {ControlKind::PushButton, I::kYesToAll, u"Yes to All", {192, 129, 243, 143}, ctl::Hidden},
-}};
+const platform::DialogTemplate& ImportPostScriptFontTemplate()
+{
+    static const platform::DialogTemplate kImportPostScriptFontTemplate{I::IDD, u"Import PostScript Font", {0, 0, 250, 150}, {
+        {ControlKind::Static, 0, u"&File Name:", {7, 9, 70, 19}},
+        {ControlKind::Edit, I::kFileNameEdit, u"", {72, 7, 243, 19}},
+        {ControlKind::Static, 0, u"&Internal Name:", {7, 27, 70, 37}},
+        {ControlKind::Edit, I::kInternalNameEdit, u"", {72, 25, 243, 37}},
+        {ControlKind::Static, 0, u"&Display Font:", {7, 45, 70, 55}},
+        {ControlKind::ComboBox, I::kDisplayFontCombo, u"", {72, 43, 243, 120}, ctl::DropDown},
+        {ControlKind::Static, 0, u"Style:", {7, 63, 70, 73}},
+        {ControlKind::ComboBox, I::kStyleCombo, u"", {72, 61, 160, 120}, ctl::DropList,
+         {u"Roman", u"Italic", u"Bold", u"Bold-Italic", u"Light", u"Light-Italic"}},
+        {ControlKind::Static, 0, u"Encoding Vector:", {7, 81, 70, 91}},
+        {ControlKind::ComboBox, I::kEncodingCombo, u"", {72, 79, 200, 140}, ctl::DropDown | ctl::Sorted,
+         {u"StandardEncoding", u"ISOLatin1Encoding", u"Expert", u"ExpertSubset", u"Symbol"}},
+        {ControlKind::Static, I::kKerningLabel, u"Kerning Table:", {7, 99, 70, 109}, ctl::Hidden},
+        {ControlKind::Edit, I::kKerningEdit, u"", {72, 97, 243, 109}, ctl::Hidden},
+        {ControlKind::RadioButton, I::kKernRadio, u"KERN", {7, 115, 60, 125}, ctl::Hidden},
+        {ControlKind::PushButton, IDOK, u"OK", {80, 129, 130, 143}, ctl::DefaultButton},
+        {ControlKind::PushButton, IDCANCEL, u"Cancel", {136, 129, 186, 143}},
+        {ControlKind::PushButton, I::kYesToAll, u"Yes to All", {192, 129, 243, 143}, ctl::Hidden},
+    }};
+    return kImportPostScriptFontTemplate;
+}
 
 }  // namespace
 
-CImportPostScriptFont::CImportPostScriptFont(CWnd* parent) : CDialog(kImportPostScriptFontTemplate, parent) {}
+CImportPostScriptFont::CImportPostScriptFont(CWnd* parent) : CDialog(ImportPostScriptFontTemplate(), parent) {}
 
 const MessageMap& CImportPostScriptFont::ClassMessageMap()
 {

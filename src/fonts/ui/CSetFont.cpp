@@ -47,32 +47,36 @@ constexpr int32_t kSetFontKindFamily = 64;
 constexpr int32_t kSetFontKindPostScript = 16;
 constexpr char16_t kSetFontSampleText[] = u"AaBbCcDdEeFfGgHhIiJjKkLlMmNnOoPpQqRrSsTtUuVvWwXxYyZz";
 
-const platform::DialogTemplate kSetFontTemplate{S::IDD, u"Exchange Font", {0, 0, 299, 164}, {
-    {ControlKind::Static, 0, u"S&elect Font:", {7, 9, 60, 19}},
-    {ControlKind::ComboBox, S::kSelectedFontCombo, u"", {64, 7, 200, 80}, ctl::DropDown},
-    {ControlKind::Static, 0, u"Affected:", {206, 9, 240, 19}},
-    {ControlKind::Edit, S::kAffectedEdit, u"", {242, 7, 292, 20}, ctl::ReadOnly | ctl::Number},
-    {ControlKind::Static, 0, u"Ch&ange to:", {7, 27, 60, 37}},
-    {ControlKind::Edit, S::kChangeToEdit, u"", {64, 25, 292, 38}},
-    {ControlKind::Static, 0, u"&Font:", {7, 44, 120, 52}},
-    {ControlKind::Edit, S::kFontEdit, u"", {7, 53, 120, 65}},
-    {ControlKind::ListBox, S::kFontList, u"", {7, 66, 120, 130}, ctl::OwnerDraw},
-    {ControlKind::Static, 0, u"&Style:", {126, 44, 186, 52}},
-    {ControlKind::Edit, S::kStyleEdit, u"", {126, 53, 186, 65}, ctl::ReadOnly},
-    {ControlKind::ListBox, S::kStyleList, u"", {126, 66, 186, 130}},
-    {ControlKind::Static, 0, u"Si&ze:", {192, 44, 230, 52}},
-    {ControlKind::Edit, S::kSizeEdit, u"", {192, 53, 222, 65}},
-    {ControlKind::Spin, S::kSizeSpin, u"", {222, 53, 230, 65}, ctl::AutoBuddy},
-    {ControlKind::ListBox, S::kSizeList, u"", {192, 66, 230, 130}},
-    {ControlKind::Static, 0, u"&Orientation:", {236, 44, 292, 52}},
-    {ControlKind::Edit, S::kOrientationEdit, u"", {236, 53, 292, 65}, ctl::ReadOnly},
-    {ControlKind::ListBox, S::kOrientationList, u"", {236, 66, 292, 130}},
-    {ControlKind::CheckBox, S::kExchangeBaseCheck, u"E&xchange Base Font", {7, 134, 120, 144}, ctl::Hidden},
-    {ControlKind::GroupBox, 0, u"Sample", {126, 132, 186, 160}},
-    {ControlKind::Static, S::kSample, u"", {130, 142, 182, 156}},
-    {ControlKind::PushButton, IDOK, u"&OK", {192, 143, 240, 157}, ctl::DefaultButton},
-    {ControlKind::PushButton, IDCANCEL, u"&Cancel", {244, 143, 292, 157}},
-}};
+const platform::DialogTemplate& SetFontTemplate()
+{
+    static const platform::DialogTemplate kSetFontTemplate{S::IDD, u"Exchange Font", {0, 0, 299, 164}, {
+        {ControlKind::Static, 0, u"S&elect Font:", {7, 9, 60, 19}},
+        {ControlKind::ComboBox, S::kSelectedFontCombo, u"", {64, 7, 200, 80}, ctl::DropDown},
+        {ControlKind::Static, 0, u"Affected:", {206, 9, 240, 19}},
+        {ControlKind::Edit, S::kAffectedEdit, u"", {242, 7, 292, 20}, ctl::ReadOnly | ctl::Number},
+        {ControlKind::Static, 0, u"Ch&ange to:", {7, 27, 60, 37}},
+        {ControlKind::Edit, S::kChangeToEdit, u"", {64, 25, 292, 38}},
+        {ControlKind::Static, 0, u"&Font:", {7, 44, 120, 52}},
+        {ControlKind::Edit, S::kFontEdit, u"", {7, 53, 120, 65}},
+        {ControlKind::ListBox, S::kFontList, u"", {7, 66, 120, 130}, ctl::OwnerDraw},
+        {ControlKind::Static, 0, u"&Style:", {126, 44, 186, 52}},
+        {ControlKind::Edit, S::kStyleEdit, u"", {126, 53, 186, 65}, ctl::ReadOnly},
+        {ControlKind::ListBox, S::kStyleList, u"", {126, 66, 186, 130}},
+        {ControlKind::Static, 0, u"Si&ze:", {192, 44, 230, 52}},
+        {ControlKind::Edit, S::kSizeEdit, u"", {192, 53, 222, 65}},
+        {ControlKind::Spin, S::kSizeSpin, u"", {222, 53, 230, 65}, ctl::AutoBuddy},
+        {ControlKind::ListBox, S::kSizeList, u"", {192, 66, 230, 130}},
+        {ControlKind::Static, 0, u"&Orientation:", {236, 44, 292, 52}},
+        {ControlKind::Edit, S::kOrientationEdit, u"", {236, 53, 292, 65}, ctl::ReadOnly},
+        {ControlKind::ListBox, S::kOrientationList, u"", {236, 66, 292, 130}},
+        {ControlKind::CheckBox, S::kExchangeBaseCheck, u"E&xchange Base Font", {7, 134, 120, 144}, ctl::Hidden},
+        {ControlKind::GroupBox, 0, u"Sample", {126, 132, 186, 160}},
+        {ControlKind::Static, S::kSample, u"", {130, 142, 182, 156}},
+        {ControlKind::PushButton, IDOK, u"&OK", {192, 143, 240, 157}, ctl::DefaultButton},
+        {ControlKind::PushButton, IDCANCEL, u"&Cancel", {244, 143, 292, 157}},
+    }};
+    return kSetFontTemplate;
+}
 
 constexpr const char16_t* kSetFontOrientations[] = {u"Landscape", u"Portrait", u"Inv-Landscape", u"Inv-Portrait"};
 
@@ -117,7 +121,7 @@ void SetFontSampleWeight(LOGFONTW& font, std::u16string_view style)
 
 }  // namespace
 
-CSetFont::CSetFont(CWnd* parent) : CDialog(kSetFontTemplate, parent) {}
+CSetFont::CSetFont(CWnd* parent) : CDialog(SetFontTemplate(), parent) {}
 
 const MessageMap& CSetFont::ClassMessageMap()
 {

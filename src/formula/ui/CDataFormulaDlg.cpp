@@ -74,14 +74,18 @@ std::vector<platform::ControlTemplate> FormulaEditorControls()
     return controls;
 }
 
-const platform::DialogTemplate kCDataFormulaDlgTemplate{FormulaDialog::IDD, u"Formula Editor", {0, 0, 352, 170},
-                                                        FormulaEditorControls()};
+const platform::DialogTemplate& CDataFormulaDlgTemplate()
+{
+    static const platform::DialogTemplate kCDataFormulaDlgTemplate{FormulaDialog::IDD, u"Formula Editor", {0, 0, 352, 170},
+                                                            FormulaEditorControls()};
+    return kCDataFormulaDlgTemplate;
+}
 
 char16_t FormulaListSeparator() { return DecimalCharacter() == u',' ? u'.' : u','; }
 
 }  // namespace
 
-CDataFormulaDlg::CDataFormulaDlg(CWnd* parent) : CDialog(kCDataFormulaDlgTemplate, parent) {}
+CDataFormulaDlg::CDataFormulaDlg(CWnd* parent) : CDialog(CDataFormulaDlgTemplate(), parent) {}
 
 const MessageMap& CDataFormulaDlg::ClassMessageMap()
 {

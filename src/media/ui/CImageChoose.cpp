@@ -16,23 +16,27 @@ using platform::ControlKind;
 using C = CImageChoose;
 namespace ctl = platform::ctl;
 
-const platform::DialogTemplate kImageChooseLayout{C::IDD, u"Extract Image From Multiple Pages", {0, 0, 220, 80}, {
-    {ControlKind::Static, 0, u"Image:", {7, 9, 40, 19}},
-    {ControlKind::Edit, C::kImageName, u"", {42, 7, 213, 19}, ctl::ReadOnly},
-    {ControlKind::Static, 0, u"Page:", {7, 27, 40, 37}},
-    {ControlKind::Edit, C::kImageNumber, u"", {42, 25, 80, 37}, ctl::Number},
-    {ControlKind::Spin, C::kNumberSpin, u"", {80, 25, 90, 37}, ctl::AutoBuddy},
-    {ControlKind::Static, 0, u"of:", {96, 27, 110, 37}},
-    {ControlKind::Edit, C::kTotalPages, u"", {112, 25, 150, 37}, ctl::ReadOnly},
-    {ControlKind::PushButton, C::kPreviousPage, u"< Previous", {7, 44, 67, 58}},
-    {ControlKind::PushButton, C::kNextPage, u"Next >", {72, 44, 132, 58}},
-    {ControlKind::PushButton, IDOK, u"OK", {107, 62, 157, 76}, ctl::DefaultButton},
-    {ControlKind::PushButton, IDCANCEL, u"Cancel", {163, 62, 213, 76}},
-}};
+const platform::DialogTemplate& ImageChooseLayoutTemplate()
+{
+    static const platform::DialogTemplate kImageChooseLayout{C::IDD, u"Extract Image From Multiple Pages", {0, 0, 220, 80}, {
+        {ControlKind::Static, 0, u"Image:", {7, 9, 40, 19}},
+        {ControlKind::Edit, C::kImageName, u"", {42, 7, 213, 19}, ctl::ReadOnly},
+        {ControlKind::Static, 0, u"Page:", {7, 27, 40, 37}},
+        {ControlKind::Edit, C::kImageNumber, u"", {42, 25, 80, 37}, ctl::Number},
+        {ControlKind::Spin, C::kNumberSpin, u"", {80, 25, 90, 37}, ctl::AutoBuddy},
+        {ControlKind::Static, 0, u"of:", {96, 27, 110, 37}},
+        {ControlKind::Edit, C::kTotalPages, u"", {112, 25, 150, 37}, ctl::ReadOnly},
+        {ControlKind::PushButton, C::kPreviousPage, u"< Previous", {7, 44, 67, 58}},
+        {ControlKind::PushButton, C::kNextPage, u"Next >", {72, 44, 132, 58}},
+        {ControlKind::PushButton, IDOK, u"OK", {107, 62, 157, 76}, ctl::DefaultButton},
+        {ControlKind::PushButton, IDCANCEL, u"Cancel", {163, 62, 213, 76}},
+    }};
+    return kImageChooseLayout;
+}
 
 }  // namespace
 
-CImageChoose::CImageChoose(CWnd* parent) : CDialog(kImageChooseLayout, parent) {}
+CImageChoose::CImageChoose(CWnd* parent) : CDialog(ImageChooseLayoutTemplate(), parent) {}
 
 const MessageMap& CImageChoose::ClassMessageMap()
 {

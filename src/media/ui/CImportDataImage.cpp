@@ -36,34 +36,38 @@ constexpr unsigned kDataImageLoadFlags = 7;
 constexpr int kPdfKind = 17;
 constexpr int kSizeSlack = 5;
 
-const platform::DialogTemplate kDataImageLayout{D::IDD, u"Import Data PDF Image", {0, 0, 300, 200}, {
-    {ControlKind::Custom, D::kPreview, u"", {7, 7, 140, 170}},
-    {ControlKind::Static, 0, u"Page:", {150, 9, 190, 19}},
-    {ControlKind::Edit, D::kPage, u"", {192, 7, 225, 19}},
-    {ControlKind::Spin, D::kPageSpin, u"", {225, 7, 235, 19}, ctl::AutoBuddy},
-    {ControlKind::Static, 0, u"of:", {240, 9, 255, 19}},
-    {ControlKind::Edit, D::kPageCount, u"", {257, 7, 293, 19}, ctl::ReadOnly},
-    {ControlKind::Slider, D::kPageBar, u"", {7, 174, 140, 186}},
-    {ControlKind::Static, 0, u"Image size:", {150, 27, 200, 37}},
-    {ControlKind::Edit, D::kImageWidth, u"", {202, 25, 245, 37}, ctl::ReadOnly},
-    {ControlKind::Edit, D::kImageHeight, u"", {250, 25, 293, 37}, ctl::ReadOnly},
-    {ControlKind::Static, 0, u"Page size:", {150, 43, 200, 53}},
-    {ControlKind::Edit, D::kPageWidth, u"", {202, 41, 245, 53}, ctl::ReadOnly},
-    {ControlKind::Edit, D::kPageHeight, u"", {250, 41, 293, 53}, ctl::ReadOnly},
-    {ControlKind::Static, 0, u"Units:", {150, 59, 200, 69}},
-    {ControlKind::ComboBox, D::kUnit, u"", {202, 57, 293, 69}, ctl::DropList, {u"Inches", u"Millimeters", u"Dots"}},
-    {ControlKind::Static, 0, u"Adjust:", {150, 75, 200, 85}},
-    {ControlKind::ComboBox, D::kAdjust, u"", {202, 73, 293, 85}, ctl::DropList,
-     {u"None", u"Crop to page", u"Fit to page"}},
-    {ControlKind::Static, 0, u"Rotation:", {150, 91, 200, 101}},
-    {ControlKind::ComboBox, D::kRotation, u"", {202, 89, 293, 101}, ctl::DropList,
-     {u"0°", u"90°", u"180°", u"270°"}},
-    {ControlKind::CheckBox, D::kEliminateRepeat, u"Eliminate Data-Repeat of:", {150, 107, 250, 117}},
-    {ControlKind::Edit, D::kRepeatCount, u"", {252, 105, 293, 117}, ctl::ReadOnly},
-    {ControlKind::CheckBox, D::kFrontOnly, u"Place on front side only", {150, 123, 293, 133}},
-    {ControlKind::PushButton, IDOK, u"OK", {186, 180, 236, 194}, ctl::DefaultButton},
-    {ControlKind::PushButton, IDCANCEL, u"Cancel", {243, 180, 293, 194}},
-}};
+const platform::DialogTemplate& DataImageLayoutTemplate()
+{
+    static const platform::DialogTemplate kDataImageLayout{D::IDD, u"Import Data PDF Image", {0, 0, 300, 200}, {
+        {ControlKind::Custom, D::kPreview, u"", {7, 7, 140, 170}},
+        {ControlKind::Static, 0, u"Page:", {150, 9, 190, 19}},
+        {ControlKind::Edit, D::kPage, u"", {192, 7, 225, 19}},
+        {ControlKind::Spin, D::kPageSpin, u"", {225, 7, 235, 19}, ctl::AutoBuddy},
+        {ControlKind::Static, 0, u"of:", {240, 9, 255, 19}},
+        {ControlKind::Edit, D::kPageCount, u"", {257, 7, 293, 19}, ctl::ReadOnly},
+        {ControlKind::Slider, D::kPageBar, u"", {7, 174, 140, 186}},
+        {ControlKind::Static, 0, u"Image size:", {150, 27, 200, 37}},
+        {ControlKind::Edit, D::kImageWidth, u"", {202, 25, 245, 37}, ctl::ReadOnly},
+        {ControlKind::Edit, D::kImageHeight, u"", {250, 25, 293, 37}, ctl::ReadOnly},
+        {ControlKind::Static, 0, u"Page size:", {150, 43, 200, 53}},
+        {ControlKind::Edit, D::kPageWidth, u"", {202, 41, 245, 53}, ctl::ReadOnly},
+        {ControlKind::Edit, D::kPageHeight, u"", {250, 41, 293, 53}, ctl::ReadOnly},
+        {ControlKind::Static, 0, u"Units:", {150, 59, 200, 69}},
+        {ControlKind::ComboBox, D::kUnit, u"", {202, 57, 293, 69}, ctl::DropList, {u"Inches", u"Millimeters", u"Dots"}},
+        {ControlKind::Static, 0, u"Adjust:", {150, 75, 200, 85}},
+        {ControlKind::ComboBox, D::kAdjust, u"", {202, 73, 293, 85}, ctl::DropList,
+         {u"None", u"Crop to page", u"Fit to page"}},
+        {ControlKind::Static, 0, u"Rotation:", {150, 91, 200, 101}},
+        {ControlKind::ComboBox, D::kRotation, u"", {202, 89, 293, 101}, ctl::DropList,
+         {u"0°", u"90°", u"180°", u"270°"}},
+        {ControlKind::CheckBox, D::kEliminateRepeat, u"Eliminate Data-Repeat of:", {150, 107, 250, 117}},
+        {ControlKind::Edit, D::kRepeatCount, u"", {252, 105, 293, 117}, ctl::ReadOnly},
+        {ControlKind::CheckBox, D::kFrontOnly, u"Place on front side only", {150, 123, 293, 133}},
+        {ControlKind::PushButton, IDOK, u"OK", {186, 180, 236, 194}, ctl::DefaultButton},
+        {ControlKind::PushButton, IDCANCEL, u"Cancel", {243, 180, 293, 194}},
+    }};
+    return kDataImageLayout;
+}
 
 bool IsPagedDataImage(const CString& path)
 {
@@ -90,7 +94,7 @@ CString SizeText(int dots, int unit)
 }  // namespace
 
 CImportDataImage::CImportDataImage(OrvexDoc_struct* doc, CWnd* parent)
-    : CDialog(kDataImageLayout, parent), doc_(doc)
+    : CDialog(DataImageLayoutTemplate(), parent), doc_(doc)
 {
 }
 

@@ -12,19 +12,23 @@
 namespace platform {
 namespace {
 
-const DialogTemplate kHelpContentsTemplate{HelpContentsDialog::kTemplateId, u"Help Topics", {0, 0, 250, 160}, {
-    {ControlKind::Static, 0, u"&Contents:", {7, 7, 180, 15}},
-    {ControlKind::ListBox, HelpContentsDialog::kTopicListId, u"", {7, 18, 180, 153}},
-    {ControlKind::PushButton, HelpContentsDialog::kOpenId, u"&Open", {188, 18, 243, 32}, ctl::DefaultButton},
-    {ControlKind::PushButton, IDCANCEL, u"Close", {188, 139, 243, 153}},
-}};
+const DialogTemplate& HelpContentsTemplate()
+{
+    static const DialogTemplate kHelpContentsTemplate{HelpContentsDialog::kTemplateId, u"Help Topics", {0, 0, 250, 160}, {
+        {ControlKind::Static, 0, u"&Contents:", {7, 7, 180, 15}},
+        {ControlKind::ListBox, HelpContentsDialog::kTopicListId, u"", {7, 18, 180, 153}},
+        {ControlKind::PushButton, HelpContentsDialog::kOpenId, u"&Open", {188, 18, 243, 32}, ctl::DefaultButton},
+        {ControlKind::PushButton, IDCANCEL, u"Close", {188, 139, 243, 153}},
+    }};
+    return kHelpContentsTemplate;
+}
 
 constexpr std::u16string_view kHelpTopicPatterns[] = {u"*.htm", u"*.html", u"*.pdf", u"*.txt"};
 
 }  // namespace
 
 HelpContentsDialog::HelpContentsDialog(CString folder, CWnd* parent, Opener opener)
-    : CDialog(kHelpContentsTemplate, parent), folder_(std::move(folder)),
+    : CDialog(HelpContentsTemplate(), parent), folder_(std::move(folder)),
       opener_(opener ? std::move(opener) : Opener([](const std::string& path) { return OpenDocument(path); }))
 {
 }

@@ -7,18 +7,22 @@
 namespace platform {
 namespace {
 
-const DialogTemplate kWindowsDialogTemplate{WindowsDialog::kTemplateId, u"Windows", {0, 0, 250, 140}, {
-    {ControlKind::Static, 0, u"&Select window:", {7, 7, 180, 15}},
-    {ControlKind::ListBox, WindowsDialog::kListId, u"", {7, 18, 180, 133}},
-    {ControlKind::PushButton, WindowsDialog::kActivateId, u"&Activate", {188, 18, 243, 32}, ctl::DefaultButton},
-    {ControlKind::PushButton, WindowsDialog::kCloseWindowId, u"&Close Window", {188, 36, 243, 50}},
-    {ControlKind::PushButton, IDCANCEL, u"Cancel", {188, 119, 243, 133}},
-}};
+const DialogTemplate& WindowsDialogTemplate()
+{
+    static const DialogTemplate kWindowsDialogTemplate{WindowsDialog::kTemplateId, u"Windows", {0, 0, 250, 140}, {
+        {ControlKind::Static, 0, u"&Select window:", {7, 7, 180, 15}},
+        {ControlKind::ListBox, WindowsDialog::kListId, u"", {7, 18, 180, 133}},
+        {ControlKind::PushButton, WindowsDialog::kActivateId, u"&Activate", {188, 18, 243, 32}, ctl::DefaultButton},
+        {ControlKind::PushButton, WindowsDialog::kCloseWindowId, u"&Close Window", {188, 36, 243, 50}},
+        {ControlKind::PushButton, IDCANCEL, u"Cancel", {188, 119, 243, 133}},
+    }};
+    return kWindowsDialogTemplate;
+}
 
 }  // namespace
 
 WindowsDialog::WindowsDialog(CMDIFrameWnd& frame)
-    : CDialog(kWindowsDialogTemplate, &frame), frame_(frame.GetSafeHwnd())
+    : CDialog(WindowsDialogTemplate(), &frame), frame_(frame.GetSafeHwnd())
 {
 }
 

@@ -24,33 +24,37 @@ constexpr int kNarrowestClampedCell = 8;
 constexpr int kWidestClampedCell = 255;
 constexpr uint32_t kMetricFormUnit = 1;
 
-const platform::DialogTemplate kCharacterCellSizeLayout{D::IDD, u"Confirm Character Cell Sizes", {0, 0, 250, 160}, {
-    {ControlKind::Static, 0,
-     u"This software has determined a width and height for the fixed pitch font/logo being created.  Changing "
-     u"these values is for the advanced user to better control the font/logo creation.",
-     {7, 7, 243, 37}},
-    {ControlKind::Static, 0, u"&Starting Cell:", {7, 44, 70, 54}},
-    {ControlKind::Edit, D::kStartingCell, u"", {72, 42, 100, 54}},
-    {ControlKind::Static, 0, u"&Width:", {7, 62, 70, 72}},
-    {ControlKind::Edit, D::kWidth, u"", {72, 60, 110, 72}},
-    {ControlKind::Spin, D::kWidthSpin, u"", {110, 60, 120, 72}, ctl::AutoBuddy},
-    {ControlKind::Static, D::kWidthUnit, u"Dots (1/300\")", {124, 62, 190, 72}},
-    {ControlKind::Static, 0, u"&Height:", {7, 80, 70, 90}},
-    {ControlKind::Edit, D::kHeight, u"", {72, 78, 110, 90}},
-    {ControlKind::Spin, D::kHeightSpin, u"", {110, 78, 120, 90}, ctl::AutoBuddy},
-    {ControlKind::Static, D::kHeightUnit, u"Dots (1/300\")", {124, 80, 190, 90}},
-    {ControlKind::Static, 0, u"&Baseline:", {7, 98, 70, 108}},
-    {ControlKind::Edit, D::kBaseline, u"", {72, 96, 110, 108}},
-    {ControlKind::Spin, D::kBaselineSpin, u"", {110, 96, 120, 108}, ctl::AutoBuddy},
-    {ControlKind::Static, D::kBaselineUnit, u"Dots (1/300\")", {124, 98, 190, 108}},
-    {ControlKind::Static, 0, u"Columns:", {7, 116, 50, 126}},
-    {ControlKind::Edit, D::kColumns, u"", {52, 114, 80, 126}, ctl::ReadOnly},
-    {ControlKind::Static, 0, u"Rows:", {90, 116, 120, 126}},
-    {ControlKind::Edit, D::kRows, u"", {122, 114, 150, 126}, ctl::ReadOnly},
-    {ControlKind::CheckBox, D::kSpaceHasNoWidth, u"Space Has No Width", {160, 114, 243, 126}},
-    {ControlKind::PushButton, IDOK, u"&OK", {130, 139, 180, 153}, ctl::DefaultButton},
-    {ControlKind::PushButton, IDCANCEL, u"&Cancel", {190, 139, 243, 153}},
-}};
+const platform::DialogTemplate& CharacterCellSizeLayoutTemplate()
+{
+    static const platform::DialogTemplate kCharacterCellSizeLayout{D::IDD, u"Confirm Character Cell Sizes", {0, 0, 250, 160}, {
+        {ControlKind::Static, 0,
+         u"This software has determined a width and height for the fixed pitch font/logo being created.  Changing "
+         u"these values is for the advanced user to better control the font/logo creation.",
+         {7, 7, 243, 37}},
+        {ControlKind::Static, 0, u"&Starting Cell:", {7, 44, 70, 54}},
+        {ControlKind::Edit, D::kStartingCell, u"", {72, 42, 100, 54}},
+        {ControlKind::Static, 0, u"&Width:", {7, 62, 70, 72}},
+        {ControlKind::Edit, D::kWidth, u"", {72, 60, 110, 72}},
+        {ControlKind::Spin, D::kWidthSpin, u"", {110, 60, 120, 72}, ctl::AutoBuddy},
+        {ControlKind::Static, D::kWidthUnit, u"Dots (1/300\")", {124, 62, 190, 72}},
+        {ControlKind::Static, 0, u"&Height:", {7, 80, 70, 90}},
+        {ControlKind::Edit, D::kHeight, u"", {72, 78, 110, 90}},
+        {ControlKind::Spin, D::kHeightSpin, u"", {110, 78, 120, 90}, ctl::AutoBuddy},
+        {ControlKind::Static, D::kHeightUnit, u"Dots (1/300\")", {124, 80, 190, 90}},
+        {ControlKind::Static, 0, u"&Baseline:", {7, 98, 70, 108}},
+        {ControlKind::Edit, D::kBaseline, u"", {72, 96, 110, 108}},
+        {ControlKind::Spin, D::kBaselineSpin, u"", {110, 96, 120, 108}, ctl::AutoBuddy},
+        {ControlKind::Static, D::kBaselineUnit, u"Dots (1/300\")", {124, 98, 190, 108}},
+        {ControlKind::Static, 0, u"Columns:", {7, 116, 50, 126}},
+        {ControlKind::Edit, D::kColumns, u"", {52, 114, 80, 126}, ctl::ReadOnly},
+        {ControlKind::Static, 0, u"Rows:", {90, 116, 120, 126}},
+        {ControlKind::Edit, D::kRows, u"", {122, 114, 150, 126}, ctl::ReadOnly},
+        {ControlKind::CheckBox, D::kSpaceHasNoWidth, u"Space Has No Width", {160, 114, 243, 126}},
+        {ControlKind::PushButton, IDOK, u"&OK", {130, 139, 180, 153}, ctl::DefaultButton},
+        {ControlKind::PushButton, IDCANCEL, u"&Cancel", {190, 139, 243, 153}},
+    }};
+    return kCharacterCellSizeLayout;
+}
 
 int CeilingQuotient(int a, int b)
 {
@@ -59,7 +63,7 @@ int CeilingQuotient(int a, int b)
 
 }  // namespace
 
-CCharacterCellSize::CCharacterCellSize(CWnd* parent) : CDialog(kCharacterCellSizeLayout, parent) {}
+CCharacterCellSize::CCharacterCellSize(CWnd* parent) : CDialog(CharacterCellSizeLayoutTemplate(), parent) {}
 
 const MessageMap& CCharacterCellSize::ClassMessageMap()
 {

@@ -17,33 +17,41 @@ namespace {
 using platform::ControlKind;
 namespace ctl = platform::ctl;
 
-const platform::DialogTemplate kFindDlgTemplate{CFindReplaceDlg::kFindIdd, u"Find", {0, 0, 236, 62}, {
-    {ControlKind::Static, 0, u"Fi&nd what:", {4, 8, 46, 16}},
-    {ControlKind::Edit, CFindReplaceDlg::kFindWhatId, u"", {47, 7, 176, 19}},
-    {ControlKind::CheckBox, CFindReplaceDlg::kWholeWordId, u"Match &whole word only", {4, 26, 104, 38}},
-    {ControlKind::CheckBox, CFindReplaceDlg::kMatchCaseId, u"Match &case", {4, 42, 68, 54}},
-    {ControlKind::PushButton, IDOK, u"&Find Next", {182, 5, 232, 19}, ctl::DefaultButton},
-    {ControlKind::PushButton, IDCANCEL, u"Cancel", {182, 23, 232, 37}},
-}};
+const platform::DialogTemplate& FindDlgTemplate()
+{
+    static const platform::DialogTemplate kFindDlgTemplate{CFindReplaceDlg::kFindIdd, u"Find", {0, 0, 236, 62}, {
+        {ControlKind::Static, 0, u"Fi&nd what:", {4, 8, 46, 16}},
+        {ControlKind::Edit, CFindReplaceDlg::kFindWhatId, u"", {47, 7, 176, 19}},
+        {ControlKind::CheckBox, CFindReplaceDlg::kWholeWordId, u"Match &whole word only", {4, 26, 104, 38}},
+        {ControlKind::CheckBox, CFindReplaceDlg::kMatchCaseId, u"Match &case", {4, 42, 68, 54}},
+        {ControlKind::PushButton, IDOK, u"&Find Next", {182, 5, 232, 19}, ctl::DefaultButton},
+        {ControlKind::PushButton, IDCANCEL, u"Cancel", {182, 23, 232, 37}},
+    }};
+    return kFindDlgTemplate;
+}
 
-const platform::DialogTemplate kReplaceDlgTemplate{CFindReplaceDlg::kReplaceIdd, u"Replace", {0, 0, 230, 94}, {
-    {ControlKind::Static, 0, u"Fi&nd what:", {4, 9, 52, 17}},
-    {ControlKind::Edit, CFindReplaceDlg::kFindWhatId, u"", {54, 7, 168, 19}},
-    {ControlKind::Static, 0, u"Re&place with:", {4, 26, 52, 34}},
-    {ControlKind::Edit, CFindReplaceDlg::kReplaceWithId, u"", {54, 24, 168, 36}},
-    {ControlKind::CheckBox, CFindReplaceDlg::kWholeWordId, u"Match &whole word only", {5, 46, 109, 58}},
-    {ControlKind::CheckBox, CFindReplaceDlg::kMatchCaseId, u"Match &case", {5, 62, 64, 74}},
-    {ControlKind::PushButton, IDOK, u"&Find Next", {174, 4, 224, 18}, ctl::DefaultButton},
-    {ControlKind::PushButton, CFindReplaceDlg::kReplaceId, u"&Replace", {174, 21, 224, 35}},
-    {ControlKind::PushButton, CFindReplaceDlg::kReplaceAllId, u"Replace &All", {174, 38, 224, 52}},
-    {ControlKind::PushButton, IDCANCEL, u"Cancel", {174, 55, 224, 69}},
-}};
+const platform::DialogTemplate& ReplaceDlgTemplate()
+{
+    static const platform::DialogTemplate kReplaceDlgTemplate{CFindReplaceDlg::kReplaceIdd, u"Replace", {0, 0, 230, 94}, {
+        {ControlKind::Static, 0, u"Fi&nd what:", {4, 9, 52, 17}},
+        {ControlKind::Edit, CFindReplaceDlg::kFindWhatId, u"", {54, 7, 168, 19}},
+        {ControlKind::Static, 0, u"Re&place with:", {4, 26, 52, 34}},
+        {ControlKind::Edit, CFindReplaceDlg::kReplaceWithId, u"", {54, 24, 168, 36}},
+        {ControlKind::CheckBox, CFindReplaceDlg::kWholeWordId, u"Match &whole word only", {5, 46, 109, 58}},
+        {ControlKind::CheckBox, CFindReplaceDlg::kMatchCaseId, u"Match &case", {5, 62, 64, 74}},
+        {ControlKind::PushButton, IDOK, u"&Find Next", {174, 4, 224, 18}, ctl::DefaultButton},
+        {ControlKind::PushButton, CFindReplaceDlg::kReplaceId, u"&Replace", {174, 21, 224, 35}},
+        {ControlKind::PushButton, CFindReplaceDlg::kReplaceAllId, u"Replace &All", {174, 38, 224, 52}},
+        {ControlKind::PushButton, IDCANCEL, u"Cancel", {174, 55, 224, 69}},
+    }};
+    return kReplaceDlgTemplate;
+}
 
 }  // namespace
 
 CFindReplaceDlg::CFindReplaceDlg(CDravikDoc& doc, bool replace, TextFinder::Scope scope, CFormText* first,
                                  CWnd* parent)
-    : CDialog(replace ? kReplaceDlgTemplate : kFindDlgTemplate, parent),
+    : CDialog(replace ? ReplaceDlgTemplate() : FindDlgTemplate(), parent),
       doc_(&doc),
       replace_(replace),
       scope_(scope),

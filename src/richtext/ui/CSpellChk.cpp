@@ -33,27 +33,31 @@ using platform::ControlKind;
 using platform::SpellCheck;
 namespace ctl = platform::ctl;
 
-const platform::DialogTemplate kSpellChkTemplate{CSpellChk::IDD, u"Spelling Checker", {0, 0, 299, 180}, {
-    {ControlKind::Static, CSpellChk::kLabelId, u"Not in dictionary:", {7, 7, 120, 15}},
-    {ControlKind::Static, CSpellChk::kContextId, u"", {7, 17, 230, 52}},
-    {ControlKind::Static, 0, u"C&hange To:", {7, 58, 60, 66}},
-    {ControlKind::Edit, CSpellChk::kChangeToId, u"", {64, 56, 230, 68}},
-    {ControlKind::Static, 0, u"&Suggestions:", {7, 74, 60, 82}},
-    {ControlKind::ListBox, CSpellChk::kSuggestionsId, u"", {64, 74, 230, 130}},
-    {ControlKind::PushButton, CSpellChk::kIgnoreId, u"&Ignore", {240, 7, 292, 21}},
-    {ControlKind::PushButton, CSpellChk::kIgnoreAllId, u"I&gnore All", {240, 25, 292, 39}},
-    {ControlKind::PushButton, CSpellChk::kChangeId, u"&Change", {240, 47, 292, 61}, ctl::DefaultButton},
-    {ControlKind::PushButton, CSpellChk::kRemoveId, u"&Remove", {240, 47, 292, 61}, ctl::Hidden},
-    {ControlKind::PushButton, CSpellChk::kChangeAllId, u"Cha&nge All", {240, 65, 292, 79}},
-    {ControlKind::PushButton, CSpellChk::kAddId, u"&Add", {240, 87, 292, 101}},
-    {ControlKind::PushButton, CSpellChk::kUndoLastId, u"&Undo Last", {240, 105, 292, 119}, ctl::Disabled},
-    {ControlKind::PushButton, CSpellChk::kOptionsId, u"&Options...", {240, 127, 292, 141}},
-    {ControlKind::PushButton, IDCANCEL, u"&Done", {240, 159, 292, 173}},
-    {ControlKind::Static, 0, u"Language:", {7, 140, 60, 148}},
-    {ControlKind::Edit, CSpellChk::kLanguageId, u"", {64, 138, 230, 150}, ctl::ReadOnly},
-    {ControlKind::Static, 0, u"Current page:", {7, 158, 60, 166}},
-    {ControlKind::Edit, CSpellChk::kPageId, u"", {64, 156, 230, 168}, ctl::ReadOnly},
-}};
+const platform::DialogTemplate& SpellChkTemplate()
+{
+    static const platform::DialogTemplate kSpellChkTemplate{CSpellChk::IDD, u"Spelling Checker", {0, 0, 299, 180}, {
+        {ControlKind::Static, CSpellChk::kLabelId, u"Not in dictionary:", {7, 7, 120, 15}},
+        {ControlKind::Static, CSpellChk::kContextId, u"", {7, 17, 230, 52}},
+        {ControlKind::Static, 0, u"C&hange To:", {7, 58, 60, 66}},
+        {ControlKind::Edit, CSpellChk::kChangeToId, u"", {64, 56, 230, 68}},
+        {ControlKind::Static, 0, u"&Suggestions:", {7, 74, 60, 82}},
+        {ControlKind::ListBox, CSpellChk::kSuggestionsId, u"", {64, 74, 230, 130}},
+        {ControlKind::PushButton, CSpellChk::kIgnoreId, u"&Ignore", {240, 7, 292, 21}},
+        {ControlKind::PushButton, CSpellChk::kIgnoreAllId, u"I&gnore All", {240, 25, 292, 39}},
+        {ControlKind::PushButton, CSpellChk::kChangeId, u"&Change", {240, 47, 292, 61}, ctl::DefaultButton},
+        {ControlKind::PushButton, CSpellChk::kRemoveId, u"&Remove", {240, 47, 292, 61}, ctl::Hidden},
+        {ControlKind::PushButton, CSpellChk::kChangeAllId, u"Cha&nge All", {240, 65, 292, 79}},
+        {ControlKind::PushButton, CSpellChk::kAddId, u"&Add", {240, 87, 292, 101}},
+        {ControlKind::PushButton, CSpellChk::kUndoLastId, u"&Undo Last", {240, 105, 292, 119}, ctl::Disabled},
+        {ControlKind::PushButton, CSpellChk::kOptionsId, u"&Options...", {240, 127, 292, 141}},
+        {ControlKind::PushButton, IDCANCEL, u"&Done", {240, 159, 292, 173}},
+        {ControlKind::Static, 0, u"Language:", {7, 140, 60, 148}},
+        {ControlKind::Edit, CSpellChk::kLanguageId, u"", {64, 138, 230, 150}, ctl::ReadOnly},
+        {ControlKind::Static, 0, u"Current page:", {7, 158, 60, 166}},
+        {ControlKind::Edit, CSpellChk::kPageId, u"", {64, 156, 230, 168}, ctl::ReadOnly},
+    }};
+    return kSpellChkTemplate;
+}
 
 // Bit 16 of option word 3: the checker is open (in-place editing reads it).
 constexpr uint32_t kSpellCheckerOpen = 1u << 16;
@@ -73,7 +77,7 @@ std::filesystem::path SpellUserPath(std::u16string_view file)
 }  // namespace
 
 CSpellChk::CSpellChk(CDravikDoc& doc, Scope scope, CFormText* first, CWnd* parent)
-    : CDialog(kSpellChkTemplate, parent), m_Doc(&doc), m_Scope(scope)
+    : CDialog(SpellChkTemplate(), parent), m_Doc(&doc), m_Scope(scope)
 {
     m_PageText = doc.DocumentPath;
     switch (scope) {

@@ -12,29 +12,37 @@ using platform::ControlKind;
 namespace ctl = platform::ctl;
 
 // Finnish and Portuguese are not offered.
-const platform::DialogTemplate kSpellOptionsTemplate{CSpellOptionsDlg::IDD, u"Spelling Options", {0, 0, 220, 90}, {
-    {ControlKind::Static, 0, u"&Language:", {7, 9, 60, 17}},
-    {ControlKind::ComboBox, CSpellOptionsDlg::kLanguageId, u"", {64, 7, 200, 90}, ctl::DropList | ctl::Sorted,
-     {u"American English", u"Danish", u"Dutch", u"French", u"German", u"Italian", u"Norwegian", u"Spanish",
-      u"Swedish", u"UK English"}},
-    {ControlKind::CheckBox, CSpellOptionsDlg::kIgnoreCapitalizedId, u"Ignore Capitalized &Words", {7, 30, 200, 40}},
-    {ControlKind::CheckBox, CSpellOptionsDlg::kUseCustomId, u"Use &Custom Dictionary", {7, 46, 200, 56}},
-}};
+const platform::DialogTemplate& SpellOptionsTemplate()
+{
+    static const platform::DialogTemplate kSpellOptionsTemplate{CSpellOptionsDlg::IDD, u"Spelling Options", {0, 0, 220, 90}, {
+        {ControlKind::Static, 0, u"&Language:", {7, 9, 60, 17}},
+        {ControlKind::ComboBox, CSpellOptionsDlg::kLanguageId, u"", {64, 7, 200, 90}, ctl::DropList | ctl::Sorted,
+         {u"American English", u"Danish", u"Dutch", u"French", u"German", u"Italian", u"Norwegian", u"Spanish",
+          u"Swedish", u"UK English"}},
+        {ControlKind::CheckBox, CSpellOptionsDlg::kIgnoreCapitalizedId, u"Ignore Capitalized &Words", {7, 30, 200, 40}},
+        {ControlKind::CheckBox, CSpellOptionsDlg::kUseCustomId, u"Use &Custom Dictionary", {7, 46, 200, 56}},
+    }};
+    return kSpellOptionsTemplate;
+}
 
-const platform::DialogTemplate kSpellModifyTemplate{CSpellModifyDlg::IDD, u"Custom Dictionary", {0, 0, 220, 150}, {
-    {ControlKind::GroupBox, 0, u"Add &words to custom dictionary", {7, 7, 213, 40}},
-    {ControlKind::Edit, CSpellModifyDlg::kWordId, u"", {14, 20, 150, 32}},
-    {ControlKind::PushButton, CSpellModifyDlg::kAddId, u"&Add", {156, 19, 206, 33}, ctl::Disabled},
-    {ControlKind::GroupBox, 0, u"D&elete words from custom dictionary", {7, 46, 213, 143}},
-    {ControlKind::ListBox, CSpellModifyDlg::kWordsId, u"", {14, 58, 150, 136}, ctl::Sorted | ctl::ExtendedSel},
-    {ControlKind::PushButton, CSpellModifyDlg::kDeleteId, u"&Delete", {156, 58, 206, 72}, ctl::Disabled},
-}};
+const platform::DialogTemplate& SpellModifyTemplate()
+{
+    static const platform::DialogTemplate kSpellModifyTemplate{CSpellModifyDlg::IDD, u"Custom Dictionary", {0, 0, 220, 150}, {
+        {ControlKind::GroupBox, 0, u"Add &words to custom dictionary", {7, 7, 213, 40}},
+        {ControlKind::Edit, CSpellModifyDlg::kWordId, u"", {14, 20, 150, 32}},
+        {ControlKind::PushButton, CSpellModifyDlg::kAddId, u"&Add", {156, 19, 206, 33}, ctl::Disabled},
+        {ControlKind::GroupBox, 0, u"D&elete words from custom dictionary", {7, 46, 213, 143}},
+        {ControlKind::ListBox, CSpellModifyDlg::kWordsId, u"", {14, 58, 150, 136}, ctl::Sorted | ctl::ExtendedSel},
+        {ControlKind::PushButton, CSpellModifyDlg::kDeleteId, u"&Delete", {156, 58, 206, 72}, ctl::Disabled},
+    }};
+    return kSpellModifyTemplate;
+}
 
 constexpr int kSpellListedWordsMax = 2499;
 
 }  // namespace
 
-CSpellOptionsDlg::CSpellOptionsDlg() : CPropertyPage(kSpellOptionsTemplate) {}
+CSpellOptionsDlg::CSpellOptionsDlg() : CPropertyPage(SpellOptionsTemplate()) {}
 
 void CSpellOptionsDlg::DoDataExchange(CDataExchange* pDX)
 {
@@ -44,7 +52,7 @@ void CSpellOptionsDlg::DoDataExchange(CDataExchange* pDX)
     DDX_CBString(pDX, kLanguageId, m_Language);
 }
 
-CSpellModifyDlg::CSpellModifyDlg() : CPropertyPage(kSpellModifyTemplate) {}
+CSpellModifyDlg::CSpellModifyDlg() : CPropertyPage(SpellModifyTemplate()) {}
 
 const MessageMap& CSpellModifyDlg::ClassMessageMap()
 {

@@ -24,45 +24,49 @@ namespace {
 using platform::ControlKind;
 namespace ctl = platform::ctl;
 
-const platform::DialogTemplate kTextSpacingTemplate{CTextSpacing::IDD, u"Text Paragraph Settings", {0, 0, 293, 197}, {
-    {ControlKind::GroupBox, 0, u"Alignment", {7, 4, 143, 82}},
-    {ControlKind::ComboBox, CTextSpacing::kAlignmentId, u"", {14, 16, 90, 80}, ctl::DropList,
-     {u"Left", u"Center", u"Right", u"Justified"}},
-    {ControlKind::Edit, CTextSpacing::kDecimalCharId, u"", {96, 16, 112, 28}, ctl::Hidden},
-    {ControlKind::CheckBox, CTextSpacing::kLastLineJustifiedId, u"Last L&ine Justified", {14, 32, 136, 42}},
-    {ControlKind::CheckBox, CTextSpacing::kRightToLeftId, u"Right to Left Direction", {14, 44, 136, 54}, ctl::Hidden},
-    {ControlKind::Static, 0, u"Interword Spacing:", {14, 58, 80, 66}},
-    {ControlKind::Edit, CTextSpacing::kInterwordId, u"", {80, 56, 108, 68}},
-    {ControlKind::Spin, CTextSpacing::kInterwordSpinId, u"", {108, 56, 116, 68}},
-    {ControlKind::Static, 0, u"% (for Justified alignment)", {14, 70, 136, 78}},
-    {ControlKind::GroupBox, 0, u"Column Width", {150, 4, 286, 40}},
-    {ControlKind::CheckBox, CTextSpacing::kActiveColumnWidthId, u"Active Column Width", {157, 14, 280, 24}},
-    {ControlKind::Edit, CTextSpacing::kColumnWidthId, u"", {157, 25, 210, 37}},
-    {ControlKind::Spin, CTextSpacing::kColumnWidthSpinId, u"", {210, 25, 218, 37}},
-    {ControlKind::GroupBox, 0, u"Margin", {150, 42, 286, 62}},
-    {ControlKind::ComboBox, CTextSpacing::kMarginId, u"", {157, 49, 240, 90}, ctl::DropList, {u"Square", u"Rounded"}},
-    {ControlKind::GroupBox, 0, u"Paragraph Indentation", {150, 64, 286, 82}},
-    {ControlKind::Edit, CTextSpacing::kIndentId, u"", {157, 68, 210, 80}},
-    {ControlKind::Spin, CTextSpacing::kIndentSpinId, u"", {210, 68, 218, 80}},
-    {ControlKind::GroupBox, 0, u"Vertical Spacing", {7, 86, 286, 172}},
-    {ControlKind::Static, 0, u"&Line:", {14, 100, 60, 108}},
-    {ControlKind::ComboBox, CTextSpacing::kLineId, u"", {62, 98, 140, 160}, ctl::DropList,
-     {u"Single", u"1.5 Lines", u"Double", u"2.5 Lines", u"Triple", u"Custom"}},
-    {ControlKind::Static, 0, u"Cu&stom Line:", {14, 118, 60, 126}},
-    {ControlKind::Edit, CTextSpacing::kCustomLineId, u"", {62, 116, 120, 128}},
-    {ControlKind::Spin, CTextSpacing::kCustomLineSpinId, u"", {120, 116, 128, 128}},
-    {ControlKind::Static, 0, u"Spacing Unit:", {14, 136, 60, 144}},
-    {ControlKind::ComboBox, CTextSpacing::kSpacingUnitId, u"", {62, 134, 140, 200}, ctl::DropList,
-     {u"Inch", u"Millimeters", u"Dots", u"LPI", u"Points"}},
-    {ControlKind::Static, 0, u"&Before:", {150, 100, 190, 108}},
-    {ControlKind::Edit, CTextSpacing::kBeforeId, u"", {192, 98, 250, 110}},
-    {ControlKind::Spin, CTextSpacing::kBeforeSpinId, u"", {250, 98, 258, 110}},
-    {ControlKind::Static, 0, u"&After:", {150, 118, 190, 126}},
-    {ControlKind::Edit, CTextSpacing::kAfterId, u"", {192, 116, 250, 128}},
-    {ControlKind::Spin, CTextSpacing::kAfterSpinId, u"", {250, 116, 258, 128}},
-    {ControlKind::PushButton, IDOK, u"OK", {182, 177, 232, 191}, ctl::DefaultButton},
-    {ControlKind::PushButton, IDCANCEL, u"Cancel", {236, 177, 286, 191}},
-}};
+const platform::DialogTemplate& TextSpacingTemplate()
+{
+    static const platform::DialogTemplate kTextSpacingTemplate{CTextSpacing::IDD, u"Text Paragraph Settings", {0, 0, 293, 197}, {
+        {ControlKind::GroupBox, 0, u"Alignment", {7, 4, 143, 82}},
+        {ControlKind::ComboBox, CTextSpacing::kAlignmentId, u"", {14, 16, 90, 80}, ctl::DropList,
+         {u"Left", u"Center", u"Right", u"Justified"}},
+        {ControlKind::Edit, CTextSpacing::kDecimalCharId, u"", {96, 16, 112, 28}, ctl::Hidden},
+        {ControlKind::CheckBox, CTextSpacing::kLastLineJustifiedId, u"Last L&ine Justified", {14, 32, 136, 42}},
+        {ControlKind::CheckBox, CTextSpacing::kRightToLeftId, u"Right to Left Direction", {14, 44, 136, 54}, ctl::Hidden},
+        {ControlKind::Static, 0, u"Interword Spacing:", {14, 58, 80, 66}},
+        {ControlKind::Edit, CTextSpacing::kInterwordId, u"", {80, 56, 108, 68}},
+        {ControlKind::Spin, CTextSpacing::kInterwordSpinId, u"", {108, 56, 116, 68}},
+        {ControlKind::Static, 0, u"% (for Justified alignment)", {14, 70, 136, 78}},
+        {ControlKind::GroupBox, 0, u"Column Width", {150, 4, 286, 40}},
+        {ControlKind::CheckBox, CTextSpacing::kActiveColumnWidthId, u"Active Column Width", {157, 14, 280, 24}},
+        {ControlKind::Edit, CTextSpacing::kColumnWidthId, u"", {157, 25, 210, 37}},
+        {ControlKind::Spin, CTextSpacing::kColumnWidthSpinId, u"", {210, 25, 218, 37}},
+        {ControlKind::GroupBox, 0, u"Margin", {150, 42, 286, 62}},
+        {ControlKind::ComboBox, CTextSpacing::kMarginId, u"", {157, 49, 240, 90}, ctl::DropList, {u"Square", u"Rounded"}},
+        {ControlKind::GroupBox, 0, u"Paragraph Indentation", {150, 64, 286, 82}},
+        {ControlKind::Edit, CTextSpacing::kIndentId, u"", {157, 68, 210, 80}},
+        {ControlKind::Spin, CTextSpacing::kIndentSpinId, u"", {210, 68, 218, 80}},
+        {ControlKind::GroupBox, 0, u"Vertical Spacing", {7, 86, 286, 172}},
+        {ControlKind::Static, 0, u"&Line:", {14, 100, 60, 108}},
+        {ControlKind::ComboBox, CTextSpacing::kLineId, u"", {62, 98, 140, 160}, ctl::DropList,
+         {u"Single", u"1.5 Lines", u"Double", u"2.5 Lines", u"Triple", u"Custom"}},
+        {ControlKind::Static, 0, u"Cu&stom Line:", {14, 118, 60, 126}},
+        {ControlKind::Edit, CTextSpacing::kCustomLineId, u"", {62, 116, 120, 128}},
+        {ControlKind::Spin, CTextSpacing::kCustomLineSpinId, u"", {120, 116, 128, 128}},
+        {ControlKind::Static, 0, u"Spacing Unit:", {14, 136, 60, 144}},
+        {ControlKind::ComboBox, CTextSpacing::kSpacingUnitId, u"", {62, 134, 140, 200}, ctl::DropList,
+         {u"Inch", u"Millimeters", u"Dots", u"LPI", u"Points"}},
+        {ControlKind::Static, 0, u"&Before:", {150, 100, 190, 108}},
+        {ControlKind::Edit, CTextSpacing::kBeforeId, u"", {192, 98, 250, 110}},
+        {ControlKind::Spin, CTextSpacing::kBeforeSpinId, u"", {250, 98, 258, 110}},
+        {ControlKind::Static, 0, u"&After:", {150, 118, 190, 126}},
+        {ControlKind::Edit, CTextSpacing::kAfterId, u"", {192, 116, 250, 128}},
+        {ControlKind::Spin, CTextSpacing::kAfterSpinId, u"", {250, 116, 258, 128}},
+        {ControlKind::PushButton, IDOK, u"OK", {182, 177, 232, 191}, ctl::DefaultButton},
+        {ControlKind::PushButton, IDCANCEL, u"Cancel", {236, 177, 286, 191}},
+    }};
+    return kTextSpacingTemplate;
+}
 
 constexpr std::array<int, 5> kTextSpacingUnitCodes{UnitInch, UnitCentimetre, UnitPrinterDot, UnitLinesPerInch,
                                                    UnitPoint};
@@ -74,7 +78,7 @@ constexpr std::array<int, 6> kTextSpacingCodes{0, 1, 2, 5, 6, 7};
 }  // namespace
 
 CTextSpacing::CTextSpacing(OrvexDoc_struct* doc, CWnd* parent)
-    : CDialog(kTextSpacingTemplate, parent), doc_(doc)
+    : CDialog(TextSpacingTemplate(), parent), doc_(doc)
 {
     const Workspace* workspace = GetWorkspace();
     m_LineUnit = workspace ? static_cast<int>(workspace->m_Preferences.FormUnit()) : static_cast<int>(UnitInch);

@@ -30,33 +30,37 @@ using platform::ControlKind;
 namespace ctl = platform::ctl;
 constexpr uint32_t kTextTabsCmykDefault = 1u << 18;  // option word 2: "CMYK Default"
 
-const platform::DialogTemplate kTextTabsTemplate{CTextTabsPage::IDD, u"Tabs", {0, 0, 258, 188}, {
-    {ControlKind::GroupBox, 0, u"Tab Stops", {7, 4, 251, 108}},
-    {ControlKind::Edit, CTextTabsPage::kPositionId, u"", {14, 17, 80, 29}},
-    {ControlKind::Spin, CTextTabsPage::kPositionSpinId, u"", {80, 17, 90, 29}},
-    {ControlKind::ListBox, CTextTabsPage::kStopsId, u"", {14, 33, 90, 100}},
-    {ControlKind::PushButton, CTextTabsPage::kAddId, u"&Add", {96, 17, 146, 31}},
-    {ControlKind::PushButton, CTextTabsPage::kUpdateId, u"U&pdate", {96, 35, 146, 49}},
-    {ControlKind::PushButton, CTextTabsPage::kDeleteId, u"&Delete", {96, 53, 146, 67}},
-    {ControlKind::Static, 0, u"&Tab Every:", {154, 17, 196, 25}},
-    {ControlKind::Edit, CTextTabsPage::kTabEveryId, u"", {154, 27, 200, 39}},
-    {ControlKind::Spin, CTextTabsPage::kTabEverySpinId, u"", {200, 27, 210, 39}},
-    {ControlKind::Static, 0, u"&Unit:", {154, 47, 196, 55}},
-    {ControlKind::ComboBox, CTextTabsPage::kUnitId, u"", {154, 57, 244, 110}, ctl::DropList,
-     {u"Inches", u"Centimeters", u"Dots", u"Grids"}},
-    {ControlKind::GroupBox, 0, u"Leader", {7, 112, 251, 150}},
-    {ControlKind::CheckBox, CTextTabsPage::kLeaderedId, u"&Leadered", {14, 124, 70, 134}},
-    {ControlKind::Static, 0, u"C&haracter:", {76, 125, 116, 133}},
-    {ControlKind::Edit, CTextTabsPage::kLeaderTextId, u"", {118, 123, 150, 135}},
-    {ControlKind::Static, 0, u"C&olor:", {160, 125, 186, 133}},
-    {ControlKind::PushButton, CTextTabsPage::kLeaderColourId, u"", {188, 123, 240, 135}},
-    {ControlKind::Static, CTextTabsPage::kColumnLabelId, u"Column Width:", {7, 160, 60, 168}},
-    {ControlKind::Edit, CTextTabsPage::kColumnWidthId, u"", {62, 158, 110, 170}},
-    {ControlKind::Spin, CTextTabsPage::kColumnSpinId, u"", {110, 158, 120, 170}},
-    {ControlKind::Static, CTextTabsPage::kColumnUnitLabelId, u"&Unit:", {130, 160, 150, 168}},
-    {ControlKind::ComboBox, CTextTabsPage::kColumnUnitId, u"", {152, 158, 244, 210}, ctl::DropList,
-     {u"Inches", u"Centimeters", u"Dots", u"Grids"}},
-}};
+const platform::DialogTemplate& TextTabsTemplate()
+{
+    static const platform::DialogTemplate kTextTabsTemplate{CTextTabsPage::IDD, u"Tabs", {0, 0, 258, 188}, {
+        {ControlKind::GroupBox, 0, u"Tab Stops", {7, 4, 251, 108}},
+        {ControlKind::Edit, CTextTabsPage::kPositionId, u"", {14, 17, 80, 29}},
+        {ControlKind::Spin, CTextTabsPage::kPositionSpinId, u"", {80, 17, 90, 29}},
+        {ControlKind::ListBox, CTextTabsPage::kStopsId, u"", {14, 33, 90, 100}},
+        {ControlKind::PushButton, CTextTabsPage::kAddId, u"&Add", {96, 17, 146, 31}},
+        {ControlKind::PushButton, CTextTabsPage::kUpdateId, u"U&pdate", {96, 35, 146, 49}},
+        {ControlKind::PushButton, CTextTabsPage::kDeleteId, u"&Delete", {96, 53, 146, 67}},
+        {ControlKind::Static, 0, u"&Tab Every:", {154, 17, 196, 25}},
+        {ControlKind::Edit, CTextTabsPage::kTabEveryId, u"", {154, 27, 200, 39}},
+        {ControlKind::Spin, CTextTabsPage::kTabEverySpinId, u"", {200, 27, 210, 39}},
+        {ControlKind::Static, 0, u"&Unit:", {154, 47, 196, 55}},
+        {ControlKind::ComboBox, CTextTabsPage::kUnitId, u"", {154, 57, 244, 110}, ctl::DropList,
+         {u"Inches", u"Centimeters", u"Dots", u"Grids"}},
+        {ControlKind::GroupBox, 0, u"Leader", {7, 112, 251, 150}},
+        {ControlKind::CheckBox, CTextTabsPage::kLeaderedId, u"&Leadered", {14, 124, 70, 134}},
+        {ControlKind::Static, 0, u"C&haracter:", {76, 125, 116, 133}},
+        {ControlKind::Edit, CTextTabsPage::kLeaderTextId, u"", {118, 123, 150, 135}},
+        {ControlKind::Static, 0, u"C&olor:", {160, 125, 186, 133}},
+        {ControlKind::PushButton, CTextTabsPage::kLeaderColourId, u"", {188, 123, 240, 135}},
+        {ControlKind::Static, CTextTabsPage::kColumnLabelId, u"Column Width:", {7, 160, 60, 168}},
+        {ControlKind::Edit, CTextTabsPage::kColumnWidthId, u"", {62, 158, 110, 170}},
+        {ControlKind::Spin, CTextTabsPage::kColumnSpinId, u"", {110, 158, 120, 170}},
+        {ControlKind::Static, CTextTabsPage::kColumnUnitLabelId, u"&Unit:", {130, 160, 150, 168}},
+        {ControlKind::ComboBox, CTextTabsPage::kColumnUnitId, u"", {152, 158, 244, 210}, ctl::DropList,
+         {u"Inches", u"Centimeters", u"Dots", u"Grids"}},
+    }};
+    return kTextTabsTemplate;
+}
 
 CString TrimmedRight(CString text)
 {
@@ -76,7 +80,7 @@ double StopValue(const CString& text) { return std::strtod(platform::Utf16ToUtf8
 
 }  // namespace
 
-CTextTabsPage::CTextTabsPage(OrvexDoc_struct* doc) : COptionsPage(kTextTabsTemplate, false), doc_(doc)
+CTextTabsPage::CTextTabsPage(OrvexDoc_struct* doc) : COptionsPage(TextTabsTemplate(), false), doc_(doc)
 {
     m_Unit = m_ColumnUnit = static_cast<int>(TextTabsFormUnit());
     if (const Workspace* frame = GetWorkspace())

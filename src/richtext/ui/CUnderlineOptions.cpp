@@ -23,29 +23,33 @@ using platform::ControlKind;
 namespace ctl = platform::ctl;
 constexpr uint32_t kUnderlineOptionsCmykDefault = 1u << 18;  // option word 2: "CMYK Default"
 
-const platform::DialogTemplate kUnderlineOptionsTemplate{CUnderlineOptions::IDD, u"Underline Style", {0, 0, 253, 129}, {
-    {ControlKind::GroupBox, 0, u"Underline", {7, 4, 246, 104}},
-    {ControlKind::Static, 0, u"Type:", {14, 17, 54, 25}},
-    {ControlKind::RadioButton, CUnderlineOptions::kSingleId, u"&Single line", {58, 16, 130, 26}, ctl::Group},
-    {ControlKind::RadioButton, CUnderlineOptions::kDoubleId, u"&Double lines", {140, 16, 220, 26}},
-    {ControlKind::Static, 0, u"S&tyle:", {14, 33, 54, 41}},
-    {ControlKind::ComboBox, CUnderlineOptions::kStyleId, u"", {58, 31, 130, 80}, ctl::DropList,
-     {u"Solid", u"Broken", u"Dotted"}},
-    {ControlKind::CheckBox, CUnderlineOptions::kColourId, u"&Color", {140, 32, 180, 42}},
-    {ControlKind::PushButton, CUnderlineOptions::kColourWellId, u"", {184, 31, 238, 43}},
-    {ControlKind::Static, 0, u"T&hickness:", {14, 51, 54, 59}},
-    {ControlKind::Edit, CUnderlineOptions::kThicknessId, u"", {58, 49, 100, 61}},
-    {ControlKind::Spin, CUnderlineOptions::kThicknessSpinId, u"", {100, 49, 110, 61}},
-    {ControlKind::Static, CUnderlineOptions::kPointsUnitId, u"Points (1/72\")", {114, 51, 238, 59}},
-    {ControlKind::Static, 0, u"D&istance:", {14, 69, 54, 77}},
-    {ControlKind::Edit, CUnderlineOptions::kDistanceId, u"", {58, 67, 100, 79}},
-    {ControlKind::Spin, CUnderlineOptions::kDistanceSpinId, u"", {100, 67, 110, 79}},
-    {ControlKind::Static, CUnderlineOptions::kDotsUnitId, u"Dots (1/300\")", {114, 69, 238, 77}},
-    {ControlKind::CheckBox, CUnderlineOptions::kNoLeadTrailId, u"No underlining of leading/trailing spaces",
-     {14, 86, 238, 96}},
-    {ControlKind::PushButton, IDOK, u"OK", {142, 109, 192, 123}, ctl::DefaultButton},
-    {ControlKind::PushButton, IDCANCEL, u"Cancel", {196, 109, 246, 123}},
-}};
+const platform::DialogTemplate& UnderlineOptionsTemplate()
+{
+    static const platform::DialogTemplate kUnderlineOptionsTemplate{CUnderlineOptions::IDD, u"Underline Style", {0, 0, 253, 129}, {
+        {ControlKind::GroupBox, 0, u"Underline", {7, 4, 246, 104}},
+        {ControlKind::Static, 0, u"Type:", {14, 17, 54, 25}},
+        {ControlKind::RadioButton, CUnderlineOptions::kSingleId, u"&Single line", {58, 16, 130, 26}, ctl::Group},
+        {ControlKind::RadioButton, CUnderlineOptions::kDoubleId, u"&Double lines", {140, 16, 220, 26}},
+        {ControlKind::Static, 0, u"S&tyle:", {14, 33, 54, 41}},
+        {ControlKind::ComboBox, CUnderlineOptions::kStyleId, u"", {58, 31, 130, 80}, ctl::DropList,
+         {u"Solid", u"Broken", u"Dotted"}},
+        {ControlKind::CheckBox, CUnderlineOptions::kColourId, u"&Color", {140, 32, 180, 42}},
+        {ControlKind::PushButton, CUnderlineOptions::kColourWellId, u"", {184, 31, 238, 43}},
+        {ControlKind::Static, 0, u"T&hickness:", {14, 51, 54, 59}},
+        {ControlKind::Edit, CUnderlineOptions::kThicknessId, u"", {58, 49, 100, 61}},
+        {ControlKind::Spin, CUnderlineOptions::kThicknessSpinId, u"", {100, 49, 110, 61}},
+        {ControlKind::Static, CUnderlineOptions::kPointsUnitId, u"Points (1/72\")", {114, 51, 238, 59}},
+        {ControlKind::Static, 0, u"D&istance:", {14, 69, 54, 77}},
+        {ControlKind::Edit, CUnderlineOptions::kDistanceId, u"", {58, 67, 100, 79}},
+        {ControlKind::Spin, CUnderlineOptions::kDistanceSpinId, u"", {100, 67, 110, 79}},
+        {ControlKind::Static, CUnderlineOptions::kDotsUnitId, u"Dots (1/300\")", {114, 69, 238, 77}},
+        {ControlKind::CheckBox, CUnderlineOptions::kNoLeadTrailId, u"No underlining of leading/trailing spaces",
+         {14, 86, 238, 96}},
+        {ControlKind::PushButton, IDOK, u"OK", {142, 109, 192, 123}, ctl::DefaultButton},
+        {ControlKind::PushButton, IDCANCEL, u"Cancel", {196, 109, 246, 123}},
+    }};
+    return kUnderlineOptionsTemplate;
+}
 
 constexpr int kThinnestQuarterPoints = 1;   // 0.25 point
 constexpr int kThickestQuarterPoints = 56;  // 14 points
@@ -57,7 +61,7 @@ CString HalfPointText()
 
 }  // namespace
 
-CUnderlineOptions::CUnderlineOptions(CWnd* parent) : CDialog(kUnderlineOptionsTemplate, parent)
+CUnderlineOptions::CUnderlineOptions(CWnd* parent) : CDialog(UnderlineOptionsTemplate(), parent)
 {
     m_Thickness = CString(u"1") + DecimalCharacter() + u"0";
     if (const Workspace* frame = GetWorkspace())

@@ -33,22 +33,26 @@ constexpr int32_t kCCornerRoundnessSmall = 12;
 constexpr int32_t kCCornerRoundnessMedium = 25;
 constexpr int32_t kCCornerRoundnessLarge = 37;
 
-const platform::DialogTemplate kCCornerRoundnessTemplate{
-    CCornerRoundness::IDD, u"Roundness of corner", {0, 0, 186, 82}, {
-    {ControlKind::GroupBox, 0, u"Distance from corner where rounding starts", {7, 7, 179, 52}},
-    {ControlKind::ComboBox, CCornerRoundness::kPresetId, u"", {16, 22, 80, 50}, ctl::DropList,
-     {u"Custom", u"Small", u"Medium", u"Large", u"Half", u"Max", u"None"}},
-    {ControlKind::Edit, CCornerRoundness::kDistanceId, u"", {90, 22, 150, 36}},
-    {ControlKind::Spin, CCornerRoundness::kDistanceSpinId, u"", {150, 22, 160, 36}, ctl::AutoBuddy},
-    {ControlKind::Static, CCornerRoundness::kMetricNoteId, u"Measured in MM.", {90, 39, 170, 49}, ctl::Hidden},
-    {ControlKind::PushButton, IDOK, u"OK", {70, 60, 120, 74}, ctl::DefaultButton},
-    {ControlKind::PushButton, IDCANCEL, u"Cancel", {129, 60, 179, 74}},
-}};
+const platform::DialogTemplate& CCornerRoundnessTemplate()
+{
+    static const platform::DialogTemplate kCCornerRoundnessTemplate{
+        CCornerRoundness::IDD, u"Roundness of corner", {0, 0, 186, 82}, {
+        {ControlKind::GroupBox, 0, u"Distance from corner where rounding starts", {7, 7, 179, 52}},
+        {ControlKind::ComboBox, CCornerRoundness::kPresetId, u"", {16, 22, 80, 50}, ctl::DropList,
+         {u"Custom", u"Small", u"Medium", u"Large", u"Half", u"Max", u"None"}},
+        {ControlKind::Edit, CCornerRoundness::kDistanceId, u"", {90, 22, 150, 36}},
+        {ControlKind::Spin, CCornerRoundness::kDistanceSpinId, u"", {150, 22, 160, 36}, ctl::AutoBuddy},
+        {ControlKind::Static, CCornerRoundness::kMetricNoteId, u"Measured in MM.", {90, 39, 170, 49}, ctl::Hidden},
+        {ControlKind::PushButton, IDOK, u"OK", {70, 60, 120, 74}, ctl::DefaultButton},
+        {ControlKind::PushButton, IDCANCEL, u"Cancel", {129, 60, 179, 74}},
+    }};
+    return kCCornerRoundnessTemplate;
+}
 
 }  // namespace
 
 CCornerRoundness::CCornerRoundness(CDravikDoc* document, CWnd* parent)
-    : CDialog(kCCornerRoundnessTemplate, parent), m_Document(document)
+    : CDialog(CCornerRoundnessTemplate(), parent), m_Document(document)
 {
 }
 

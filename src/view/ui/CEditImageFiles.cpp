@@ -40,36 +40,40 @@ using platform::ControlKind;
 namespace ctl = platform::ctl;
 using EIF = CEditImageFiles;
 
-const platform::DialogTemplate kCEditImageFilesTemplate{EIF::IDD, u"Edit Image Files", {0, 0, 330, 214}, {
-    {ControlKind::Static, 0, u"File name:", {7, 9, 70, 19}},
-    {ControlKind::Edit, EIF::kFileName, u"", {72, 7, 300, 19}},
-    {ControlKind::PushButton, EIF::kFileBrowse, u"...", {302, 7, 322, 19}},
-    {ControlKind::Static, EIF::kPrintLabel, u"Print file name:", {7, 25, 70, 35}},
-    {ControlKind::Edit, EIF::kPrintFileName, u"", {72, 23, 300, 35}},
-    {ControlKind::PushButton, EIF::kPrintBrowse, u"...", {302, 23, 322, 35}},
-    {ControlKind::CheckBox, EIF::kPrintSame, u"Print same as display", {72, 39, 200, 49}},
-    {ControlKind::Static, EIF::kPrintNote,
-     u"With this image placed in Background plane, if 'Print file name' is not defined, image will not show in "
-     u"PDF output.",
-     {7, 52, 322, 70}},
-    {ControlKind::Static, EIF::kPageLabel, u"Page number:", {7, 77, 60, 87}, ctl::Hidden},
-    {ControlKind::Edit, EIF::kPageNumber, u"1", {62, 75, 92, 87}, ctl::Number | ctl::Hidden},
-    {ControlKind::Spin, EIF::kPageSpin, u"", {92, 75, 102, 87}, ctl::AutoBuddy | ctl::Hidden},
-    {ControlKind::Static, EIF::kPageTotal, u"of 1 page(s) total", {106, 77, 200, 87}},
-    {ControlKind::Static, EIF::kRotateLabel, u"Rotate:", {7, 95, 60, 105}},
-    {ControlKind::ComboBox, EIF::kRotation, u"", {62, 93, 112, 150}, ctl::DropList},
-    {ControlKind::CheckBox, EIF::kCrop, u"Crop at page boundary", {7, 112, 120, 122}, ctl::Disabled},
-    {ControlKind::Custom, EIF::kPreview, u"", {130, 75, 322, 186}},
-    {ControlKind::Static, 0, u"Width:", {7, 130, 50, 140}},
-    {ControlKind::Static, EIF::kWidth, u"", {52, 130, 120, 140}},
-    {ControlKind::Static, 0, u"Height:", {7, 142, 50, 152}},
-    {ControlKind::Static, EIF::kHeight, u"", {52, 142, 120, 152}},
-    {ControlKind::Static, EIF::kBitsLabel, u"Color Bits/Pixel:", {7, 154, 70, 164}, ctl::Hidden},
-    {ControlKind::Static, EIF::kBits, u"", {72, 154, 120, 164}, ctl::Hidden},
-    {ControlKind::Static, EIF::kFileSize, u"", {7, 166, 120, 176}},
-    {ControlKind::PushButton, IDOK, u"OK", {214, 192, 264, 206}, ctl::DefaultButton | ctl::Disabled},
-    {ControlKind::PushButton, IDCANCEL, u"Cancel", {270, 192, 320, 206}},
-}};
+const platform::DialogTemplate& CEditImageFilesTemplate()
+{
+    static const platform::DialogTemplate kCEditImageFilesTemplate{EIF::IDD, u"Edit Image Files", {0, 0, 330, 214}, {
+        {ControlKind::Static, 0, u"File name:", {7, 9, 70, 19}},
+        {ControlKind::Edit, EIF::kFileName, u"", {72, 7, 300, 19}},
+        {ControlKind::PushButton, EIF::kFileBrowse, u"...", {302, 7, 322, 19}},
+        {ControlKind::Static, EIF::kPrintLabel, u"Print file name:", {7, 25, 70, 35}},
+        {ControlKind::Edit, EIF::kPrintFileName, u"", {72, 23, 300, 35}},
+        {ControlKind::PushButton, EIF::kPrintBrowse, u"...", {302, 23, 322, 35}},
+        {ControlKind::CheckBox, EIF::kPrintSame, u"Print same as display", {72, 39, 200, 49}},
+        {ControlKind::Static, EIF::kPrintNote,
+         u"With this image placed in Background plane, if 'Print file name' is not defined, image will not show in "
+         u"PDF output.",
+         {7, 52, 322, 70}},
+        {ControlKind::Static, EIF::kPageLabel, u"Page number:", {7, 77, 60, 87}, ctl::Hidden},
+        {ControlKind::Edit, EIF::kPageNumber, u"1", {62, 75, 92, 87}, ctl::Number | ctl::Hidden},
+        {ControlKind::Spin, EIF::kPageSpin, u"", {92, 75, 102, 87}, ctl::AutoBuddy | ctl::Hidden},
+        {ControlKind::Static, EIF::kPageTotal, u"of 1 page(s) total", {106, 77, 200, 87}},
+        {ControlKind::Static, EIF::kRotateLabel, u"Rotate:", {7, 95, 60, 105}},
+        {ControlKind::ComboBox, EIF::kRotation, u"", {62, 93, 112, 150}, ctl::DropList},
+        {ControlKind::CheckBox, EIF::kCrop, u"Crop at page boundary", {7, 112, 120, 122}, ctl::Disabled},
+        {ControlKind::Custom, EIF::kPreview, u"", {130, 75, 322, 186}},
+        {ControlKind::Static, 0, u"Width:", {7, 130, 50, 140}},
+        {ControlKind::Static, EIF::kWidth, u"", {52, 130, 120, 140}},
+        {ControlKind::Static, 0, u"Height:", {7, 142, 50, 152}},
+        {ControlKind::Static, EIF::kHeight, u"", {52, 142, 120, 152}},
+        {ControlKind::Static, EIF::kBitsLabel, u"Color Bits/Pixel:", {7, 154, 70, 164}, ctl::Hidden},
+        {ControlKind::Static, EIF::kBits, u"", {72, 154, 120, 164}, ctl::Hidden},
+        {ControlKind::Static, EIF::kFileSize, u"", {7, 166, 120, 176}},
+        {ControlKind::PushButton, IDOK, u"OK", {214, 192, 264, 206}, ctl::DefaultButton | ctl::Disabled},
+        {ControlKind::PushButton, IDCANCEL, u"Cancel", {270, 192, 320, 206}},
+    }};
+    return kCEditImageFilesTemplate;
+}
 
 constexpr const char16_t* kCEditImageFilesRotations[4] = {u"0\u00B0", u"90\u00B0", u"180\u00B0", u"270\u00B0"};
 constexpr int kCEditImageFilesImagesKind = 3;
@@ -90,7 +94,7 @@ CString CEditImageFilesExtension(const CString& name) { return SplitFileExtensio
 }  // namespace
 
 CEditImageFiles::CEditImageFiles(CDravikDoc* document, CWnd* parent)
-    : CDialog(kCEditImageFilesTemplate, parent), doc_(document)
+    : CDialog(CEditImageFilesTemplate(), parent), doc_(document)
 {
 }
 

@@ -17,31 +17,35 @@ using platform::ControlKind;
 namespace ctl = platform::ctl;
 using D = CLineSpacingOptions;
 
-const platform::DialogTemplate kLineSpacingOptionsTemplate{D::IDD, u"Indents and Spacing", {0, 0, 232, 170}, {
-    {ControlKind::GroupBox, 0, u"General", {7, 7, 225, 36}},
-    {ControlKind::Static, 0, u"Ali&gnment:", {14, 19, 60, 29}},
-    {ControlKind::ComboBox, D::kAlignmentCombo, u"", {64, 17, 150, 30}, ctl::DropList},
-    {ControlKind::GroupBox, 0, u"Indentation", {7, 40, 225, 69}},
-    {ControlKind::Static, 0, u"Befo&re text:", {14, 52, 60, 62}},
-    {ControlKind::Edit, D::kIndentEdit, u"", {64, 50, 110, 63}},
-    {ControlKind::Spin, D::kIndentSpin, u"", {110, 50, 118, 63}, ctl::AutoBuddy},
-    {ControlKind::GroupBox, 0, u"Spacing", {7, 73, 225, 142}},
-    {ControlKind::Static, 0, u"Before:", {14, 85, 60, 95}},
-    {ControlKind::Edit, D::kBeforeEdit, u"", {64, 83, 110, 96}},
-    {ControlKind::Spin, D::kBeforeSpin, u"", {110, 83, 118, 96}, ctl::AutoBuddy},
-    {ControlKind::Static, 0, u"After:", {14, 102, 60, 112}},
-    {ControlKind::Edit, D::kAfterEdit, u"", {64, 100, 110, 113}},
-    {ControlKind::Spin, D::kAfterSpin, u"", {110, 100, 118, 113}, ctl::AutoBuddy},
-    {ControlKind::Static, 0, u"Line Spacing:", {14, 119, 60, 129}},
-    {ControlKind::ComboBox, D::kSpacingCombo, u"", {64, 117, 130, 130}, ctl::DropList,
-     {u"Single", u"1.5 lines", u"Double", u"Exactly", u"Multiple"}},
-    {ControlKind::Static, 0, u"At", {136, 119, 148, 129}},
-    {ControlKind::Edit, D::kAtEdit, u"", {150, 117, 200, 130}},
-    {ControlKind::Spin, D::kAtSpin, u"", {200, 117, 208, 130}, ctl::AutoBuddy},
-    {ControlKind::Edit, D::kDecimalEdit, u"", {0, 0, 10, 10}, ctl::Hidden},
-    {ControlKind::PushButton, IDOK, u"OK", {118, 149, 168, 163}, ctl::DefaultButton},
-    {ControlKind::PushButton, IDCANCEL, u"Cancel", {175, 149, 225, 163}},
-}};
+const platform::DialogTemplate& LineSpacingOptionsTemplate()
+{
+    static const platform::DialogTemplate kLineSpacingOptionsTemplate{D::IDD, u"Indents and Spacing", {0, 0, 232, 170}, {
+        {ControlKind::GroupBox, 0, u"General", {7, 7, 225, 36}},
+        {ControlKind::Static, 0, u"Ali&gnment:", {14, 19, 60, 29}},
+        {ControlKind::ComboBox, D::kAlignmentCombo, u"", {64, 17, 150, 30}, ctl::DropList},
+        {ControlKind::GroupBox, 0, u"Indentation", {7, 40, 225, 69}},
+        {ControlKind::Static, 0, u"Befo&re text:", {14, 52, 60, 62}},
+        {ControlKind::Edit, D::kIndentEdit, u"", {64, 50, 110, 63}},
+        {ControlKind::Spin, D::kIndentSpin, u"", {110, 50, 118, 63}, ctl::AutoBuddy},
+        {ControlKind::GroupBox, 0, u"Spacing", {7, 73, 225, 142}},
+        {ControlKind::Static, 0, u"Before:", {14, 85, 60, 95}},
+        {ControlKind::Edit, D::kBeforeEdit, u"", {64, 83, 110, 96}},
+        {ControlKind::Spin, D::kBeforeSpin, u"", {110, 83, 118, 96}, ctl::AutoBuddy},
+        {ControlKind::Static, 0, u"After:", {14, 102, 60, 112}},
+        {ControlKind::Edit, D::kAfterEdit, u"", {64, 100, 110, 113}},
+        {ControlKind::Spin, D::kAfterSpin, u"", {110, 100, 118, 113}, ctl::AutoBuddy},
+        {ControlKind::Static, 0, u"Line Spacing:", {14, 119, 60, 129}},
+        {ControlKind::ComboBox, D::kSpacingCombo, u"", {64, 117, 130, 130}, ctl::DropList,
+         {u"Single", u"1.5 lines", u"Double", u"Exactly", u"Multiple"}},
+        {ControlKind::Static, 0, u"At", {136, 119, 148, 129}},
+        {ControlKind::Edit, D::kAtEdit, u"", {150, 117, 200, 130}},
+        {ControlKind::Spin, D::kAtSpin, u"", {200, 117, 208, 130}, ctl::AutoBuddy},
+        {ControlKind::Edit, D::kDecimalEdit, u"", {0, 0, 10, 10}, ctl::Hidden},
+        {ControlKind::PushButton, IDOK, u"OK", {118, 149, 168, 163}, ctl::DefaultButton},
+        {ControlKind::PushButton, IDCANCEL, u"Cancel", {175, 149, 225, 163}},
+    }};
+    return kLineSpacingOptionsTemplate;
+}
 
 constexpr int kLineSpacingSpinFieldKind = 10;
 constexpr int32_t kLineSpacingSpinMaximum = 32767;
@@ -53,7 +57,7 @@ struct LineSpacingAlignmentRow {
 
 }  // namespace
 
-CLineSpacingOptions::CLineSpacingOptions(CWnd* parent) : CDialog(kLineSpacingOptionsTemplate, parent)
+CLineSpacingOptions::CLineSpacingOptions(CWnd* parent) : CDialog(LineSpacingOptionsTemplate(), parent)
 {
     m_RowOfEntry.fill(-1);
 }

@@ -28,26 +28,30 @@ using platform::ControlKind;
 namespace ctl = platform::ctl;
 using RFI = CRotateFlipImage;
 
-const platform::DialogTemplate kCRotateFlipImageTemplate{RFI::IDD, u"Image Rotate/Flip", {0, 0, 300, 176}, {
-    {ControlKind::Edit, RFI::kFileName, u"", {10, 8, 230, 20}, ctl::ReadOnly},
-    {ControlKind::RadioButton, RFI::kFlipHorizontal, u"Flip &Horizontal", {10, 26, 120, 38}, ctl::Group},
-    {ControlKind::RadioButton, RFI::kFlipVertical, u"Flip &Vertical", {10, 40, 120, 52}},
-    {ControlKind::RadioButton, RFI::kRotate, u"Rotate to &Angle (CW)", {10, 54, 120, 66}},
-    {ControlKind::RadioButton, RFI::kAngle0, u"&0\u00B0", {24, 70, 60, 82}, ctl::Group},
-    {ControlKind::RadioButton, RFI::kAngle90, u"&90\u00B0", {24, 84, 60, 96}},
-    {ControlKind::RadioButton, RFI::kAngle180, u"&180\u00B0", {70, 70, 110, 82}},
-    {ControlKind::RadioButton, RFI::kAngle270, u"&270\u00B0", {70, 84, 110, 96}},
-    {ControlKind::RadioButton, RFI::kCustom, u"&Custom", {24, 98, 70, 110}},
-    {ControlKind::Static, 0, u"Degrees:", {24, 114, 56, 124}, ctl::Group},
-    {ControlKind::Edit, RFI::kDegrees, u"0", {58, 112, 90, 124}, ctl::Number | ctl::Disabled},
-    {ControlKind::Spin, RFI::kDegreesSpin, u"", {90, 112, 100, 124}, ctl::AutoBuddy},
-    {ControlKind::Static, 0, u"(0..359\u00B0)", {24, 128, 90, 138}},
-    {ControlKind::CheckBox, RFI::kInvert, u"Invert Color", {10, 144, 100, 156}, ctl::Hidden},
-    {ControlKind::GroupBox, 0, u"Preview", {130, 26, 292, 150}},
-    {ControlKind::Custom, RFI::kPreview, u"", {136, 36, 286, 144}},
-    {ControlKind::PushButton, IDOK, u"OK", {184, 156, 234, 170}, ctl::DefaultButton | ctl::Group},
-    {ControlKind::PushButton, IDCANCEL, u"Cancel", {240, 156, 290, 170}},
-}};
+const platform::DialogTemplate& CRotateFlipImageTemplate()
+{
+    static const platform::DialogTemplate kCRotateFlipImageTemplate{RFI::IDD, u"Image Rotate/Flip", {0, 0, 300, 176}, {
+        {ControlKind::Edit, RFI::kFileName, u"", {10, 8, 230, 20}, ctl::ReadOnly},
+        {ControlKind::RadioButton, RFI::kFlipHorizontal, u"Flip &Horizontal", {10, 26, 120, 38}, ctl::Group},
+        {ControlKind::RadioButton, RFI::kFlipVertical, u"Flip &Vertical", {10, 40, 120, 52}},
+        {ControlKind::RadioButton, RFI::kRotate, u"Rotate to &Angle (CW)", {10, 54, 120, 66}},
+        {ControlKind::RadioButton, RFI::kAngle0, u"&0\u00B0", {24, 70, 60, 82}, ctl::Group},
+        {ControlKind::RadioButton, RFI::kAngle90, u"&90\u00B0", {24, 84, 60, 96}},
+        {ControlKind::RadioButton, RFI::kAngle180, u"&180\u00B0", {70, 70, 110, 82}},
+        {ControlKind::RadioButton, RFI::kAngle270, u"&270\u00B0", {70, 84, 110, 96}},
+        {ControlKind::RadioButton, RFI::kCustom, u"&Custom", {24, 98, 70, 110}},
+        {ControlKind::Static, 0, u"Degrees:", {24, 114, 56, 124}, ctl::Group},
+        {ControlKind::Edit, RFI::kDegrees, u"0", {58, 112, 90, 124}, ctl::Number | ctl::Disabled},
+        {ControlKind::Spin, RFI::kDegreesSpin, u"", {90, 112, 100, 124}, ctl::AutoBuddy},
+        {ControlKind::Static, 0, u"(0..359\u00B0)", {24, 128, 90, 138}},
+        {ControlKind::CheckBox, RFI::kInvert, u"Invert Color", {10, 144, 100, 156}, ctl::Hidden},
+        {ControlKind::GroupBox, 0, u"Preview", {130, 26, 292, 150}},
+        {ControlKind::Custom, RFI::kPreview, u"", {136, 36, 286, 144}},
+        {ControlKind::PushButton, IDOK, u"OK", {184, 156, 234, 170}, ctl::DefaultButton | ctl::Group},
+        {ControlKind::PushButton, IDCANCEL, u"Cancel", {240, 156, 290, 170}},
+    }};
+    return kCRotateFlipImageTemplate;
+}
 
 constexpr UINT kCRotateFlipImageAngles[5] = {RFI::kAngle0, RFI::kAngle90, RFI::kAngle180, RFI::kAngle270,
                                              RFI::kCustom};
@@ -62,7 +66,7 @@ bool CRotateFlipImageIsPng(const CString& name)
 }  // namespace
 
 CRotateFlipImage::CRotateFlipImage(CDravikDoc* document, CWnd* parent)
-    : CDialog(kCRotateFlipImageTemplate, parent), doc_(document)
+    : CDialog(CRotateFlipImageTemplate(), parent), doc_(document)
 {
 }
 
