@@ -540,6 +540,11 @@ bool CVplJob::ReadJobFile(OrvexDoc_struct* doc, const CString& path, int flags)
         filePath.clear();
         return false;
     }
+    // A job read again (the frame keeps its job object from one open to the
+    // next) holds what its file says: a setting the file leaves out takes
+    // its default, not the value the job held before.
+    *this = CVplJob{};
+    filePath = path;
     // The job is named after its file; '?' cannot stand in a name.
     name = SplitFileExtension(WholeFileNamePart(path)).name;
     std::erase(name, u'?');

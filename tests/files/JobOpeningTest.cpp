@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "JobPagesFixture.h"
@@ -148,6 +149,34 @@ TEST_F(JobOpening, SwitchingTabsWithThePageFollowingTheRecordMovesOnePageATab)
     EXPECT_EQ(window_.OnChangeActiveTab(40, 41), 0);
     EXPECT_EQ(window_.OnChangeActiveTab(3, 2), 0);
     EXPECT_EQ(view.forward, 3);
+}
+
+// A job file is read into the job the frame already holds (a new form's, or
+// the job of the window being opened again): what the file does not name
+// is the file's default, not what that job held before.
+TEST_F(JobOpening, AJobReadIntoTheFramesJobHoldsOnlyWhatItsFileSays)
+{
+    WritePage(u"front", 1);
+    WriteFile("Forms/card.hvj", "FORMS={front.dtd}\n");
+    auto held = std::make_shared<CVplJob>();
+    held->resourceSetName = u"HALVINT";
+    held->title = u"Before";
+    held->noDataCount = 5;
+    held->duplex = kJobDuplex;
+    held->advanceEveryPage = true;
+    held->changed = true;
+    frame_.m_AllJobs.push_back(held);
+    frame_.m_VplJob = held.get();
+    frame_.m_OwnsVplJob = true;
+
+    CDravikDoc* opened = frame_.Windows().OpenFormDocument(Wide("Forms/card.hvj"));
+    ASSERT_NE(opened, nullptr);
+    ASSERT_EQ(opened->Job, held.get());
+    CVplJob fresh;
+    ASSERT_TRUE(fresh.ReadJobFile(nullptr, Wide("Forms/card.hvj"), CVplJob::kReadQuiet));
+    EXPECT_EQ(held->JobFileBytes(), fresh.JobFileBytes());
+    EXPECT_TRUE(held->resourceSetName.empty());
+    EXPECT_FALSE(held->changed);
 }
 
 TEST_F(JobOpening, NameProjectAsksBeforeAnExistingJobFileIsReplaced)

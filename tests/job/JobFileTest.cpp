@@ -625,12 +625,11 @@ TEST_F(JobFile, CropMarksFollowTheirSeparators)
 
 TEST_F(JobFile, AdvanceNoSetsTheNoAdvanceSwitchOnlyWithPdfPagesAsData)
 {
-    Write("adv.hvj", "ADVANCE=no\n");
     for (const bool pdfPages : {true, false}) {
+        Write("adv.hvj", std::string(pdfPages ? "DATA={NAME=pages.pdf,DATATYPE=IMAGEDATA}\n" : "") + "ADVANCE=no\n");
         CVplJob job;
-        job.imageData = pdfPages;
-        job.imageNoAdvance = false;
         ASSERT_TRUE(job.ReadJobFile(&doc(), WidePath("adv.hvj"), 0));
+        EXPECT_EQ(job.imageData, pdfPages);
         EXPECT_FALSE(job.advanceEveryPage);
         EXPECT_EQ(job.imageNoAdvance, pdfPages);
     }

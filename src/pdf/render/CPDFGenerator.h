@@ -122,6 +122,9 @@ public:
     // The design view's planes (bit 0 form, bit 1 data, bit 2 background):
     // a hidden plane leaves its objects out. None without a view.
     std::optional<uint32_t> viewPlanes;
+    // Records a run of a job without data makes when the job names no count
+    // (the save dialog's default); 0 leaves the run's own default of one.
+    int32_t noDataDefault = 0;
     CString separationName = u"Clear";
     bool separationSuppress = false;
     int32_t colorMode = 0;

@@ -60,7 +60,7 @@ CString RunOptionFileNamePart(const CString& path)
 // Hundredths of an hour shown for whole minutes (0-59).
 int32_t HundredthsOfMinutes(int32_t minutes) { return (minutes * 100 + 30) / 60; }
 
-void FillRunDataFile(CPDFCreationParameters& options, CVplJob& job, const Workspace& frame, RunDataFile& data)
+void FillRunDataFile(CPDFCreationParameters& options, const CVplJob& job, const Workspace& frame, RunDataFile& data)
 {
     if (job.imageData) {
         options.DataFileName = RunOptionFileNamePart(frame.PdfDataFileName.empty() ? job.dataFileName : frame.PdfDataFileName);
@@ -78,7 +78,9 @@ void FillRunDataFile(CPDFCreationParameters& options, CVplJob& job, const Worksp
         data.changed = true;
 
     int count = 0;
-    if (IsNoDataJob(job, count)) {
+    if (!IsNoDataJob(job, count) && job.dataFileName.empty() && data.noDataDefault >= 1)
+        count = data.noDataDefault;
+    if (count >= 1) {
         options.NoData = true;
         options.NoDataRecordCount = RunOptionDecimal(count);
         return;
@@ -93,8 +95,6 @@ void FillRunDataFile(CPDFCreationParameters& options, CVplJob& job, const Worksp
     if (options.DataFileName.empty()) {
         options.NoData = true;
         options.NoDataRecordCount = u"1";
-        job.noDataCount = 1;
-        data.jobRecordCountSet = true;
     }
 }
 

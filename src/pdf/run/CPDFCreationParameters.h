@@ -82,16 +82,19 @@ struct CPDFCreationParameters {
 struct RunDataFile {
     CString documentDataFile;
     int32_t documentRecordCount = 0;
+    // The records of a run whose job has no data file and names no count
+    // (0: the run does not default to no data).
+    int32_t noDataDefault = 0;
     // Out: the name differs from the document's (the run reopens it), and
-    // the document's new data-file name and record count when they changed.
+    // the document's new data-file name when it changed.
     bool changed = false;
     bool documentNameSet = false;
-    bool jobRecordCountSet = false;
 };
 
-// Fills the set from the job and the frame. A job that ends up without
-// data gets the record count 1. The print sizes are measurement texts of
-// the document in the user's form unit.
+// Fills the set from the job and the frame. A run that ends up without
+// data and without a count makes one record; the job's own count stays as
+// it is. The print sizes are measurement texts of the document in the
+// user's form unit.
 void FillPdfRunOptions(CPDFCreationParameters& options, CVplJob& job, const Workspace& frame,
                        RunDataFile& data, OrvexDoc_struct& doc);
 // Writes back what belongs to the job and the frame; the job is marked

@@ -33,6 +33,8 @@ int StartCreatePDF(CView& view);
 int CreatePDFWithSavedSettings(CView& view, const RunPageComposer& composer = {});
 
 // Builds the generator over `doc` and runs it into `outputName` with the
-// frame's job, or a job made from the document for this run alone.
+// frame's job, or a job made from the document for this run alone. A job
+// without data that names no count makes `noDataDefault` records (when 1
+// or more) in this run only.
 void RunPDFGenerator(Workspace& frame, CView* view, CDravikDoc& doc, const CString& outputName,
-                     const RunPageComposer& composer);
+                     const RunPageComposer& composer, int32_t noDataDefault = 0);

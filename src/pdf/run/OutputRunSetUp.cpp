@@ -260,6 +260,7 @@ void OutputRunDriver::TakeOptions()
     RunDataFile data;
     data.documentDataFile = doc_.DataSettings.dataFileName;
     data.documentRecordCount = doc_.DataState.recordCount;
+    data.noDataDefault = generator_.noDataDefault;
     FillPdfRunOptions(options_, job_, frame_, data, doc_);
     const CString folder = names_.folder.empty() ? GetOutputFolder(doc_) : names_.folder;
     state_->ApplyOptions(options_, folder, names_.baseName);

@@ -1387,6 +1387,39 @@ TEST_F(CreatePdfCommand, TheDataRepeatOfTheOptionsIsTheJobs)
     EXPECT_EQ(PageCount(folder_ / "Out/Cards.pdf"), 3);  // 12 ups 4-up
 }
 
+// A job without data whose count is left at 0 prints a sheet of ups, or ten
+// single pages, each run; the job keeps its 0, as its file does.
+TEST_F(CreatePdfCommand, ARunWithoutACountTakesItsDefaultAndLeavesTheJobsCountAlone)
+{
+    struct Case {
+        bool multiUp;
+        int pages;
+    };
+    for (const Case c : {Case{true, 1}, Case{false, 10}}) {
+        SCOPED_TRACE(c.multiUp ? "2 x 2 up" : "one up a page");
+        job_.multiUp = c.multiUp;
+        job_.dataFileName.clear();
+        job_.noDataCount = 0;
+        for (const std::string run : {"First", "Second"}) {
+            const std::string output = std::string("Out/") + (c.multiUp ? "Sheet" : "Single") + run + ".pdf";
+            CString shown;
+            host_.AnswerFileDialog({Wide(output)}, 1,
+                                   [](platform::DialogDriver& d) { d.Click(CSavePDFOptionDialog::kOptions); });
+            host_.OnDialog(CPDFOptions::IDD, [&shown](platform::DialogDriver& d) {
+                shown = d.Text(CPDFOptions::kNoDataCount);
+                d.Click(IDOK);
+            });
+            host_.AnswerMessageBox(IDOK);  // the results
+            CreatePDF(view_, WriteNameAtUp);
+
+            EXPECT_EQ(shown, u"0") << output;
+            EXPECT_EQ(PageCount(folder_ / output), c.pages) << output;
+            EXPECT_EQ(job_.noDataCount, 0) << output;
+            EXPECT_TRUE(job_.dataFileName.empty()) << output;
+        }
+    }
+}
+
 // Each page of a PDF file is one record, drawn as the background of its
 // up, repeated as the job's data repeat says.
 TEST_F(CreatePdfCommand, PdfPagesAsDataAreTheUpsBackgrounds)

@@ -242,6 +242,39 @@ TEST_F(PdfRunOptions, TheDataFileDecidesWhetherTheRunHasData)
         EXPECT_EQ(options.NoData, c.noData);
         EXPECT_EQ(options.NoDataRecordCount, c.count);
         EXPECT_EQ(data.changed, c.changed);
+        EXPECT_EQ(job.noDataCount, 0) << "the run's count is its own";
+    }
+}
+
+// The save dialog's default count serves a job without data that names
+// none; a count or a data file of the job's own comes first.
+TEST_F(PdfRunOptions, TheRunsDefaultCountServesOnlyAJobWithoutDataOrCount)
+{
+    struct Case {
+        const char* label;
+        CString jobData;
+        int32_t jobCount;
+        bool noData;
+        CString count;
+    };
+    const Case cases[] = {
+        {"neither", u"", 0, true, u"4"},
+        {"the job's count", u"", 7, true, u"7"},
+        {"the job's file", u"Other.csv", 0, false, u"1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        CVplJob job;
+        job.dataFileName = c.jobData;
+        job.noDataCount = c.jobCount;
+        RunDataFile data;
+        data.documentDataFile = u"Data.csv";
+        data.noDataDefault = 4;
+        CPDFCreationParameters options;
+        FillPdfRunOptions(options, job, workspace_, data, *doc_);
+        EXPECT_EQ(options.NoData, c.noData);
+        EXPECT_EQ(options.NoDataRecordCount, c.count);
+        EXPECT_EQ(job.noDataCount, c.jobCount);
     }
 }
 

@@ -74,7 +74,7 @@ void FillSaveDialog(CSavePDFOptionDialog& dialog, Workspace& frame, CDravikDoc& 
     int count = 0;
     if (job) {
         dialog.NoData = IsNoDataJob(*job, count);
-        dialog.NoDataRecordCount = job->noDataCount;
+        dialog.NoDataRecordCount = dialog.NoData ? count : job->noDataCount;
         dialog.DataRepeat = job->DataRepeat();
         dialog.DataFileName = job->imageData ? job->imageSourceName : job->dataFileName;
         dialog.DataIsPDF = job->imageData;
@@ -111,7 +111,10 @@ void ShareJobNoDataCount(Workspace& frame, CDravikDoc& doc, const CVplJob& job)
             share(*record);
 }
 
-void TakeSaveDialog(const CSavePDFOptionDialog& dialog, Workspace& frame, CDravikDoc& doc, CVplJob* job)
+// What the dialog decided; returns the records a run without data makes
+// when the job names no count of its own (0 otherwise). That default is the
+// run's alone: the job keeps the count its file holds.
+int32_t TakeSaveDialog(const CSavePDFOptionDialog& dialog, Workspace& frame, CDravikDoc& doc, CVplJob* job)
 {
     frame.PdfFilterIndex = dialog.GetFilterIndex();
     if (frame.m_SettingsStore)
@@ -122,16 +125,19 @@ void TakeSaveDialog(const CSavePDFOptionDialog& dialog, Workspace& frame, CDravi
     frame.RecordRangeStart = dialog.RecordRangeStart;
     frame.RecordRangeEnd = dialog.RecordRangeEnd;
     if (!job)
-        return;
+        return 0;
+    int32_t runDefault = 0;
     job->SetDataRepeat(static_cast<int16_t>(std::clamp<int32_t>(dialog.DataRepeat, 1, INT16_MAX)));
     if (dialog.NoData || dialog.DataFileName.empty()) {
-        job->noDataCount = dialog.NoDataRecordCount >= 1 ? dialog.NoDataRecordCount
-                           : job->multiUp                 ? job->columns * job->rows
-                                                          : 10;
+        if (dialog.NoDataRecordCount >= 1) {
+            job->noDataCount = dialog.NoDataRecordCount;
+            ShareJobNoDataCount(frame, doc, *job);
+        } else {
+            runDefault = job->multiUp ? std::max(1, job->columns * job->rows) : 10;
+        }
         job->dataFileName.clear();
         job->imageSourceName.clear();
         job->imageData = false;
-        ShareJobNoDataCount(frame, doc, *job);
     } else if (const auto extension = FindFileExtension(dialog.DataFileName);
                extension && platform::CompareNoCase(extension->extension, u"pdf") == 0) {
         job->imageSourceName = dialog.DataFileName;
@@ -143,6 +149,7 @@ void TakeSaveDialog(const CSavePDFOptionDialog& dialog, Workspace& frame, CDravi
         job->imageSourceName.clear();
     }
     job->backgroundFirstPageOnly = dialog.BackgroundFirstPageOnly;
+    return runDefault;
 }
 
 // "Form, Data, Background" as far as hidden, at most 127 characters.
@@ -204,8 +211,7 @@ int RunCreatePDFCommand(CView& view, const RunPageComposer& composer, bool ask)
     CheckFolderOfPathExists(frame->LastPDFPath);
     FillSaveDialog(dialog, *frame, *doc, job);
     const bool chosen = !ask || dialog.DoModal() == IDOK;
-    if (chosen)
-        TakeSaveDialog(dialog, *frame, *doc, job);
+    const int32_t noDataDefault = chosen ? TakeSaveDialog(dialog, *frame, *doc, job) : 0;
     frame->m_PdfOptions.optionA = dialog.ViewPDFAfterCreation;
     frame->m_PdfOptions.optionB = dialog.StopIfErrorOccurs;
     frame->m_PdfOptions.optionD = dialog.Suppress5th6thColor;
@@ -219,7 +225,7 @@ int RunCreatePDFCommand(CView& view, const RunPageComposer& composer, bool ask)
         return 0;
     const CString outputName = FinishOutputName(ask ? dialog.GetPathName() : proposed);
     frame->LastPDFPath = outputName;
-    RunPDFGenerator(*frame, &view, *doc, outputName, composer);
+    RunPDFGenerator(*frame, &view, *doc, outputName, composer, noDataDefault);
     return 0;
 }
 
@@ -236,7 +242,7 @@ int CreatePDFWithSavedSettings(CView& view, const RunPageComposer& composer)
 }
 
 void RunPDFGenerator(Workspace& frame, CView* view, CDravikDoc& doc, const CString& outputName,
-                     const RunPageComposer& composer)
+                     const RunPageComposer& composer, int32_t noDataDefault)
 {
     const platform::FileLockAttempt outputLock = LockOutputFile(outputName);
     if (outputLock.heldElsewhere)
@@ -275,6 +281,7 @@ void RunPDFGenerator(Workspace& frame, CView* view, CDravikDoc& doc, const CStri
     auto* design = dynamic_cast<CDravikView*>(view);
     if (design)
         generator->viewPlanes = static_cast<uint32_t>(design->viewPlanes & (kPlaneStatic | kPlaneData | kPlaneBackground));
+    generator->noDataDefault = noDataDefault;
     generator->CreatePDFDocument(outputName, frame, *job, doc, view);
     job->runPosition = runPosition;
     // The background plane shown for the run stays shown.
