@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <memory>
 #include <optional>
@@ -1418,6 +1419,65 @@ TEST_F(CreatePdfCommand, ARunWithoutACountTakesItsDefaultAndLeavesTheJobsCountAl
             EXPECT_TRUE(job_.dataFileName.empty()) << output;
         }
     }
+}
+
+// What the user answers in the options goes into the job and so into its
+// file: the job is marked changed for Save to write it. Answers that leave
+// the file as it is (and a count left at 0) mark nothing; a cancelled file
+// dialog keeps what its options already wrote into the job.
+TEST_F(CreatePdfCommand, AnswersThatChangeTheJobsFileMarkTheJobChanged)
+{
+    std::ofstream(folder_ / "Data/other.csv", std::ios::binary) << "NAME,CITY\nUlf,Riga\n";
+    struct Case {
+        const char* name;
+        bool noData;
+        std::function<void(platform::DialogDriver&)> answer;
+        bool cancel;
+        bool marked;
+        int16_t repeat = 1;
+    };
+    const Case cases[] = {
+        {"nothing changed", false, [](platform::DialogDriver&) {}, false, false},
+        {"a data repeat", false, [](platform::DialogDriver& d) { d.Type(CPDFOptions::kDataRepeat, u"2"); }, false,
+         true},
+        {"a data file", false,
+         [](platform::DialogDriver& d) { d.Type(CPDFOptions::kDataFile, u"other.csv"); }, false, true},
+        {"a count without data", true,
+         [](platform::DialogDriver& d) { d.Check(CPDFOptions::kNoData).Type(CPDFOptions::kNoDataCount, u"3"); },
+         false, true},
+        {"a count left at 0", true, [](platform::DialogDriver&) {}, false, false},
+        {"a repeat left at 0", false, [](platform::DialogDriver&) {}, false, false, 0},
+        {"the starting corner, then Cancel", false,
+         [](platform::DialogDriver& d) { d.Click(CPDFOptions::kCornerBottomLeft); }, true, true},
+    };
+    Doc().Job = &job_;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        job_.dataFileName = c.noData ? CString() : Wide("Data/people.csv");
+        job_.noDataCount = 0;
+        job_.sheet.multiUp.numberUp = c.repeat;
+        job_.sheet.multiUp.options[0] = job_.sheet.multiUp.options[1] = false;
+        Doc().JobChanged = 0;
+        Doc().SetModifiedFlag(false);
+        const platform::HeadlessUiHost::DialogScript options = [](platform::DialogDriver& d) {
+            d.Click(CSavePDFOptionDialog::kOptions);
+        };
+        if (c.cancel)
+            host_.CancelFileDialog(options);
+        else
+            host_.AnswerFileDialog({Wide(std::string("Out/") + c.name + ".pdf")}, 1, options);
+        host_.OnDialog(CPDFOptions::IDD, [&c](platform::DialogDriver& d) {
+            c.answer(d);
+            d.Click(IDOK);
+        });
+        if (!c.cancel)
+            host_.AnswerMessageBox(IDOK);  // the results
+        CreatePDF(view_, WriteNameAtUp);
+
+        EXPECT_EQ(Doc().JobChanged, c.marked ? 1 : 0);
+        EXPECT_EQ(Doc().IsModified(), c.marked);
+    }
+    Doc().Job = nullptr;
 }
 
 // Each page of a PDF file is one record, drawn as the background of its

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "core/FileNames.h"
 #include "core/MessageBoxes.h"
@@ -12,6 +13,7 @@
 #include "model/FolderCreation.h"
 #include "data/CVplJob.h"
 #include "data/FormRecordDataSettings.h"
+#include "job/JobChangeMark.h"
 #include "job/JobFormList.h"
 #include "files/JobRunForms.h"
 #include "model/CDravikDoc.h"
@@ -127,7 +129,10 @@ int32_t TakeSaveDialog(const CSavePDFOptionDialog& dialog, Workspace& frame, CDr
     if (!job)
         return 0;
     int32_t runDefault = 0;
-    job->SetDataRepeat(static_cast<int16_t>(std::clamp<int32_t>(dialog.DataRepeat, 1, INT16_MAX)));
+    // A repeat of 0 and of 1 print alike: the job keeps its own of the two.
+    const int32_t repeat = std::clamp<int32_t>(dialog.DataRepeat, 1, INT16_MAX);
+    if (repeat != std::max<int32_t>(job->DataRepeat(), 1))
+        job->SetDataRepeat(static_cast<int16_t>(repeat));
     if (dialog.NoData || dialog.DataFileName.empty()) {
         if (dialog.NoDataRecordCount >= 1) {
             job->noDataCount = dialog.NoDataRecordCount;
@@ -150,6 +155,20 @@ int32_t TakeSaveDialog(const CSavePDFOptionDialog& dialog, Workspace& frame, CDr
     }
     job->backgroundFirstPageOnly = dialog.BackgroundFirstPageOnly;
     return runDefault;
+}
+
+// The dialog and its options write into the job as the user answers them,
+// and Cancel takes none of it back: what reaches the job's file is to be
+// saved with it.
+bool JobFileDiffers(const CVplJob* job, const std::string& before)
+{
+    return job && job->JobFileBytes() != before;
+}
+
+void MarkRunJobChanged(CDravikDoc& doc, CVplJob& job)
+{
+    MarkJobChanged(doc);
+    job.changed = true;
 }
 
 // "Form, Data, Background" as far as hidden, at most 127 characters.
@@ -209,6 +228,7 @@ int RunCreatePDFCommand(CView& view, const RunPageComposer& composer, bool ask)
     dialog.SetFilterIndex(frame->PdfFilterIndex);
     dialog.SetTitle(platform::LoadString(kCreatePdfTitle));
     CheckFolderOfPathExists(frame->LastPDFPath);
+    const std::string jobFileBefore = job ? job->JobFileBytes() : std::string();
     FillSaveDialog(dialog, *frame, *doc, job);
     const bool chosen = !ask || dialog.DoModal() == IDOK;
     const int32_t noDataDefault = chosen ? TakeSaveDialog(dialog, *frame, *doc, job) : 0;
@@ -221,11 +241,20 @@ int RunCreatePDFCommand(CView& view, const RunPageComposer& composer, bool ask)
             job->options.pdfSuppressName = dialog.SuppressTemplateInfo;
         doc->SetModifiedFlag(true);
     }
-    if (!chosen)
+    const bool jobChanged = JobFileDiffers(job, jobFileBefore);
+    if (!chosen) {
+        if (jobChanged)
+            MarkRunJobChanged(*doc, *job);
         return 0;
+    }
     const CString outputName = FinishOutputName(ask ? dialog.GetPathName() : proposed);
     frame->LastPDFPath = outputName;
+    // Marked after the run: the run takes the job as it stands in memory,
+    // and a mark before it would put the job among the files it first offers
+    // to save.
     RunPDFGenerator(*frame, &view, *doc, outputName, composer, noDataDefault);
+    if (jobChanged && frame->m_VplJob == job)
+        MarkRunJobChanged(*doc, *job);
     return 0;
 }
 
