@@ -190,7 +190,9 @@ ContentStream& ContentStream::Num(double value)
         return *this;
     }
     if (laterNumbers_) {
-        numbers_.push_back({value, static_cast<uint32_t>(text_.size()), precision});
+        // Made in its place: a whole entry copied from a temporary stalled
+        // on reading back the parts just stored.
+        numbers_.emplace_back(value, static_cast<uint32_t>(text_.size()), precision);
         return *this;
     }
     char text[48 + kCopied];
