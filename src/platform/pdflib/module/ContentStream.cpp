@@ -190,9 +190,7 @@ ContentStream& ContentStream::Num(double value)
         return *this;
     }
     if (laterNumbers_) {
-        // Made in its place: a whole entry copied from a temporary stalled
-        // on reading back the parts just stored.
-        numbers_.emplace_back(value, static_cast<uint32_t>(text_.size()), precision);
+        numbers_.push_back({value, static_cast<uint32_t>(text_.size()), precision});
         return *this;
     }
     char text[48 + kCopied];

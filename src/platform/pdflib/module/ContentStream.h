@@ -177,7 +177,6 @@ private:
     std::vector<Deferred> deferred_;
     // Sixteen bytes: a page holds hundreds, written once each.
     struct LaterNumber {
-        LaterNumber(double v, uint32_t offset, int32_t digits) : value(v), at(offset), precision(digits) {}
         double value;
         uint32_t at;  // offset in text_
         int32_t precision;
