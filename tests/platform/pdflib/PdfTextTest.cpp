@@ -75,6 +75,24 @@ TEST_F(PdfTextTest, ScalingSpacingAndKerningChangeTheWidth)
     EXPECT_NEAR(f().DPLGetTextWidth(lib(), u"Hello"), 21.78, 0.01);
 }
 
+TEST_F(PdfTextTest, TextsBeyondAsciiTakeTheirCodePageCodesAndWidths)
+{
+    Helvetica10();
+    // The same letters alone, in a text of plain ASCII and in one that is not.
+    const double plain = f().DPLGetTextWidth(lib(), u"Cafe 5 ");
+    const double accented = f().DPLGetTextWidth(lib(), u"\u00e9");
+    const double euro = f().DPLGetTextWidth(lib(), u"\u20ac");
+    EXPECT_GT(accented, 0);
+    EXPECT_GT(euro, 0);
+    EXPECT_NEAR(f().DPLGetTextWidth(lib(), u"Caf\u00e9 5 \u20ac"),
+                plain - f().DPLGetTextWidth(lib(), u"e") + accented + euro, 1e-9);
+    f().DPLDrawText(lib(), 100, 100, u"Caf\u00e9 5 \u20ac");
+    f().DPLDrawText(lib(), 100, 200, u"Plain ASCII");
+    const auto text = RunCommand("pdftotext " + Quote(Save("beyond-ascii.pdf")) + " -").output;
+    EXPECT_THAT(text, HasSubstr("Caf\u00e9 5 \u20ac"));
+    EXPECT_THAT(text, HasSubstr("Plain ASCII"));
+}
+
 TEST_F(PdfTextTest, AlignmentPlacesTheTextAboutTheGivenPoint)
 {
     f().DPLSetOrigin(lib(), 1);
