@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "model/MeasurementTexts.h"
 #include "data/CVplJob.h"
@@ -65,7 +66,10 @@ void FillRunDataFile(CPDFCreationParameters& options, const CVplJob& job, const 
     if (job.imageData) {
         options.DataFileName = RunOptionFileNamePart(frame.PdfDataFileName.empty() ? job.dataFileName : frame.PdfDataFileName);
         options.NoData = true;
-        options.NoDataRecordCount = RunOptionDecimal(std::max(1, data.documentRecordCount));
+        // No pages named yet: the run's own count, as for a job without data.
+        const bool noPages = job.imageSourceName.empty() && data.noDataDefault >= 1;
+        options.NoDataRecordCount =
+            RunOptionDecimal(noPages ? data.noDataDefault : std::max(1, data.documentRecordCount));
         return;
     }
     if (frame.m_ProjectOpen && !frame.ProjectDataFileName.empty())
@@ -369,6 +373,7 @@ void FillPdfRunOptions(CPDFCreationParameters& options, CVplJob& job, const Work
 bool StorePdfRunOptions(const CPDFCreationParameters& options, CVplJob& job, Workspace& frame, OrvexDoc_struct& doc)
 {
     JobOutputOptions& o = job.options;
+    const std::string before = job.JobFileBytes();
     bool changed = false;
     StoreRunOption(o.pdfOwnerPassword, options.PermissionsPassword, changed);
     StoreRunOption(o.pdfUserPassword, options.OpenPassword, changed);
@@ -380,8 +385,12 @@ bool StorePdfRunOptions(const CPDFCreationParameters& options, CVplJob& job, Wor
     StoreRunOption(o.demographics, options.CreateUsageReport ? options.UsageReportShow + 1 : 0, changed);
     StoreRunOption(o.pdfImposition, options.BookletImposition, changed);
     StoreRunOption(o.pdfNonSplit, options.AlsoCreateNonSplitPDF, changed);
-    StoreRunOption(o.pdfSuppressName, options.SuppressTemplateInfo, changed);
+    // The run's switch is the frame's or the job's: the job keeps its own,
+    // which the save dialog sets when the user changes it.
     StoreRunOption(job.backgroundFirstPageOnly, options.BackgroundFirstPageOnly, changed);
+    // Values stored again as they were, or kept outside the job's file, leave
+    // the file as it is: nothing for Save to write.
+    changed = job.JobFileBytes() != before;
     if (changed)
         job.changed = true;
 

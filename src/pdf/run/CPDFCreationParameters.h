@@ -97,8 +97,9 @@ struct RunDataFile {
 // user's form unit.
 void FillPdfRunOptions(CPDFCreationParameters& options, CVplJob& job, const Workspace& frame,
                        RunDataFile& data, OrvexDoc_struct& doc);
-// Writes back what belongs to the job and the frame; the job is marked
-// changed when any of its values differed. True when the job changed.
+// Writes back what belongs to the job and the frame. True (and the job's own
+// mark set) when the job's file no longer holds what it stored; the caller
+// marks the document's job for Save when the job is the program's.
 bool StorePdfRunOptions(const CPDFCreationParameters& options, CVplJob& job, Workspace& frame,
                         OrvexDoc_struct& doc);
 

@@ -14,6 +14,7 @@
 #include "data/UpRecord.h"
 #include "data/MergeDataFields.h"
 #include "data/CVplJob.h"
+#include "job/JobChangeMark.h"
 #include "model/CDravikDoc.h"
 #include "pdf/render/CPDFGenerator.h"
 #include "pdf/run/OutputFolders.h"
@@ -291,8 +292,9 @@ void OutputRunDriver::CleanUp()
     generator_.ReleaseFormRecords();
     generator_.workingDocument = nullptr;
     generator_.ClearDocumentLists(true);
-    if (StorePdfRunOptions(options_, job_, frame_, doc_) && frame_.m_ProjectOpen)
-        job_.changed = true;
+    // A job made for this run alone has no file to save.
+    if (StorePdfRunOptions(options_, job_, frame_, doc_) && frame_.m_VplJob == &job_)
+        MarkJobChanged(doc_);
     if (state_->splitLog && state_->splitLog->Written())
         ShowOkBox(platform::FormatRuntime(platform::LoadString(kLogFileUpdated), names_.folder), CString(),
                   platform::MessageIcon::Information);

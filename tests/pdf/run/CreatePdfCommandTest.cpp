@@ -30,6 +30,7 @@
 #include "model/CFormDataBox.h"
 #include "model/MergedRecord.h"
 #include "pdf/render/CPDFGenerator.h"
+#include "pdf/run/CPDFCreationParameters.h"
 #include "pdf/run/CreatePDF.h"
 #include "pdf/run/FormObjectSets.h"
 #include "pdf/run/ui/CPDFOptions.h"
@@ -1477,6 +1478,51 @@ TEST_F(CreatePdfCommand, AnswersThatChangeTheJobsFileMarkTheJobChanged)
         EXPECT_EQ(Doc().JobChanged, c.marked ? 1 : 0);
         EXPECT_EQ(Doc().IsModified(), c.marked);
     }
+    Doc().Job = nullptr;
+}
+
+// What the run itself stores back into the job (no split, so no interval
+// kept beside it) is in its file: Save is to write it. A job made for the
+// run alone marks nothing.
+TEST_F(CreatePdfCommand, OptionsTheRunStoresInTheJobMarkItForSave)
+{
+    Doc().Job = &job_;
+    job_.options.splitMode = kSplitNever;
+    job_.options.splitPages = 5;
+    const std::string before = job_.JobFileBytes();
+    RunCommand(Wide("Out/Cards.pdf"), {IDOK});
+    EXPECT_EQ(job_.options.splitPages, 0);
+    ASSERT_NE(job_.JobFileBytes(), before);
+    EXPECT_EQ(Doc().JobChanged, 1);
+    EXPECT_TRUE(Doc().IsModified());
+
+    workspace_.m_VplJob = nullptr;
+    Doc().JobChanged = 0;
+    Doc().SetModifiedFlag(false);
+    RunCommand(Wide("Out/Alone.pdf"), {IDOK});
+    EXPECT_EQ(Doc().JobChanged, 0);
+    Doc().Job = nullptr;
+}
+
+// A job of PDF pages as data with no file named yet stays such a job with
+// its settings; the run alone goes without data: a sheet of ups, each
+// repeated as the job says.
+TEST_F(CreatePdfCommand, PdfPagesAsDataWithoutAFileKeepTheJobsKind)
+{
+    Doc().Job = &job_;
+    job_.imageData = true;
+    job_.imageSourceName.clear();
+    job_.dataFileName.clear();
+    job_.noDataCount = 0;
+    job_.SetDataRepeat(2);
+    const std::string before = job_.JobFileBytes();
+    RunCommand(Wide("Out/NoPages.pdf"), {IDOK});
+
+    EXPECT_TRUE(job_.imageData);
+    EXPECT_EQ(job_.JobFileBytes(), before);
+    EXPECT_EQ(Doc().JobChanged, 0);
+    EXPECT_EQ(job_.DataRepeat(), 2);
+    EXPECT_EQ(PageCount(folder_ / "Out/NoPages.pdf"), 2) << testing::PrintToString(host_.Log());
     Doc().Job = nullptr;
 }
 

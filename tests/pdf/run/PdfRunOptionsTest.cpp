@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "RunFixture.h"
 #include "model/MeasurementTexts.h"
 #include "data/CVplJob.h"
@@ -83,6 +85,20 @@ TEST_F(PdfRunOptions, AJobFilledAndStoredAgainStaysUnchanged)
     EXPECT_EQ(o.splitMinutes, 5) << "1.08 reads back as the 5 minutes it was written from";
 }
 
+// The frame's switch suppresses the name in this run, but is no setting of
+// the job: its file keeps what the user set for it.
+TEST_F(PdfRunOptions, TheFramesSuppressSwitchStaysOutOfTheJob)
+{
+    workspace_.SuppressTemplateInfo = true;
+    const CPDFCreationParameters options = Filled();
+    EXPECT_TRUE(options.SuppressTemplateInfo);
+    const std::string before = job_.JobFileBytes();
+    EXPECT_FALSE(StorePdfRunOptions(options, job_, workspace_, *doc_));
+    EXPECT_FALSE(job_.options.pdfSuppressName);
+    EXPECT_EQ(job_.JobFileBytes(), before);
+    EXPECT_FALSE(job_.changed);
+}
+
 TEST_F(PdfRunOptions, SplitTimesShowAsHundredthsOfAnHourAndReadBackExactly)
 {
     struct Case {
@@ -115,10 +131,11 @@ TEST_F(PdfRunOptions, SplitModesStoreTheirIntervalAndClearTheOthers)
     o.splitPages = 0;
     o.splitCondition = u"A=1";
     CPDFCreationParameters options = Filled();
-    EXPECT_TRUE(StorePdfRunOptions(options, job_, workspace_, *doc_));
+    // The file held no split before either: nothing for Save to write.
+    EXPECT_FALSE(StorePdfRunOptions(options, job_, workspace_, *doc_));
     EXPECT_EQ(o.splitMode, kSplitNever) << "a count of 0 returns to \"Never\"";
     EXPECT_TRUE(o.splitCondition.empty());
-    EXPECT_TRUE(job_.changed);
+    EXPECT_FALSE(job_.changed);
 
     job_.changed = false;
     options.SplitMode = kSplitDataRecord;

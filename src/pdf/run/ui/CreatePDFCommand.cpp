@@ -133,12 +133,18 @@ int32_t TakeSaveDialog(const CSavePDFOptionDialog& dialog, Workspace& frame, CDr
     const int32_t repeat = std::clamp<int32_t>(dialog.DataRepeat, 1, INT16_MAX);
     if (repeat != std::max<int32_t>(job->DataRepeat(), 1))
         job->SetDataRepeat(static_cast<int16_t>(repeat));
-    if (dialog.NoData || dialog.DataFileName.empty()) {
+    const int32_t noDataRecords = job->multiUp ? std::max(1, job->columns * job->rows) : 10;
+    if (job->imageData && !dialog.NoData && dialog.DataFileName.empty()) {
+        // PDF pages as data with no file named yet: the job stays such a
+        // job, and only this run goes without data.
+        if (job->noDataCount < 1)
+            runDefault = noDataRecords;
+    } else if (dialog.NoData || dialog.DataFileName.empty()) {
         if (dialog.NoDataRecordCount >= 1) {
             job->noDataCount = dialog.NoDataRecordCount;
             ShareJobNoDataCount(frame, doc, *job);
         } else {
-            runDefault = job->multiUp ? std::max(1, job->columns * job->rows) : 10;
+            runDefault = noDataRecords;
         }
         job->dataFileName.clear();
         job->imageSourceName.clear();
