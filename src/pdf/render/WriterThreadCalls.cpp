@@ -211,9 +211,7 @@ void WriterThreadCalls::AwaitWriter(std::unique_lock<std::mutex> &lock,
                : writing_ == 0)) {
     awaited_ = awaited;
     composerWake_.Arm();
-    lock.unlock();
-    composerWake_.Sleep();
-    lock.lock();
+    composerWake_.SleepUnlocked(lock);
   }
 }
 
@@ -260,9 +258,7 @@ void WriterThreadCalls::Write(const std::stop_token &stop) {
           return;
         writerWake_.Arm();
         writerAsleep_ = true;
-        lock.unlock();
-        writerWake_.Sleep();
-        lock.lock();
+        writerWake_.SleepUnlocked(lock);
       }
       tape = std::move(handedOver_.front());
       handedOver_.pop_front();

@@ -230,9 +230,7 @@ void SheetComposers::HandOverOldest()
         while (!sheet.drawn) {
             walkAwaits_ = &sheet;
             walkWake_.Arm();
-            lock.unlock();
-            walkWake_.Sleep();
-            lock.lock();
+            walkWake_.SleepUnlocked(lock);
         }
     }
     if (!stopped_) {
@@ -293,9 +291,7 @@ void SheetComposers::Work(std::size_t worker, platform::ThreadWake& wake)
                     return;
                 wake.Arm();
                 idleWorkers_.push_back(&wake);
-                lock.unlock();
-                wake.Sleep();
-                lock.lock();
+                wake.SleepUnlocked(lock);
             }
             sheet = toDraw_.front();
             toDraw_.pop_front();

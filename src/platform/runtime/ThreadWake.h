@@ -6,6 +6,7 @@
 // the thread is asleep in the kernel.
 #include <atomic>
 #include <cstdint>
+#include <mutex>
 
 #include <linux/futex.h>
 #include <sys/syscall.h>
@@ -27,6 +28,15 @@ public:
             return;  // woken already
         while (word_.load(std::memory_order_acquire) == kAsleep)
             syscall(SYS_futex, &word_, FUTEX_WAIT_PRIVATE, kAsleep, nullptr, nullptr, 0);
+    }
+
+    // By the sleeper, holding the lock under which it said it sleeps: the
+    // lock is let go for the sleep and taken again.
+    void SleepUnlocked(std::unique_lock<std::mutex>& lock)
+    {
+        lock.unlock();
+        Sleep();
+        lock.lock();
     }
 
     // By another thread, once for each Arm.

@@ -66,9 +66,7 @@ void Workers::Run(platform::ThreadWake& wake)
                     return;
                 wake.Arm();
                 asleep_.push_back(&wake);
-                lock.unlock();
-                wake.Sleep();
-                lock.lock();
+                wake.SleepUnlocked(lock);
             }
             idle_.fetch_sub(1, std::memory_order_relaxed);
             job = std::move(queue_.front());
