@@ -111,13 +111,17 @@ OpenDataFileResult OpenDataFile(DataFrameState& frame, DataFileState& doc, bool 
 
     const bool sameFile = doc.dataFile && doc.dataFile->IsOpen() && !DataFileNeedsReopen(frame, doc.dataFile)
         && platform::EqualsNoCase(doc.openedPath, located.path);
+    // During a run a form takes the file the frame reads, when that is the
+    // file it names: a form or a run that names another file reads that one.
+    const bool runsFile = frame.outputRunActive && frame.currentDataFile && frame.currentDataFile->IsOpen()
+        && !DataFileNeedsReopen(frame, frame.currentDataFile)
+        && platform::EqualsNoCase(frame.currentDataFile->GetFilePath(), located.path);
     if (sameFile) {
         doc.dataFile->SeekToBegin();
-    } else if (frame.outputRunActive && frame.currentDataFile && frame.currentDataFile == doc.dataFile) {
-        doc.dataFile->SeekToBegin();
-    } else if (frame.outputRunActive && frame.currentDataFile && frame.currentDataFile->IsOpen()) {
+    } else if (runsFile) {
         doc.dataFile = frame.currentDataFile;
         doc.dataFile->SeekToBegin();
+        doc.openedPath = located.path;
     } else {
         const std::shared_ptr<CFile> oldFile = doc.dataFile;
         CloseDataFile(frame, doc);

@@ -52,6 +52,38 @@ TEST_F(DataFileHandOverTest, OpeningHandsTheFileToTheJobsFormsAndClosingTakesItB
     EXPECT_EQ(frameData_.recordDataFiles[0].file, nullptr);
 }
 
+// During a run a form of the same data reads through the file the run
+// reads; a form, or the run itself, that names another file reads that one.
+TEST_F(DataFileHandOverTest, DuringARunOnlyAFormOfTheSameFileTakesTheRunsFile)
+{
+    ASSERT_EQ(Open("d.csv", "Name\r\nAnn\r\n").result, 1);
+    Write("e.csv", "Name\r\nEve\r\nUlf\r\n");
+    frameData_.outputRunActive = true;
+
+    DataFileState same;
+    same.dataFileName = u"d.csv";
+    ASSERT_EQ(OpenDataFile(frameData_, same, true, true).result, 1);
+    EXPECT_EQ(same.dataFile, doc_.dataFile);
+
+    DataFileState other;
+    other.dataFileName = u"e.csv";
+    ASSERT_EQ(OpenDataFile(frameData_, other, true, true).result, 1);
+    EXPECT_NE(other.dataFile, doc_.dataFile);
+    EXPECT_EQ(other.recordCount, 2);
+    const CStringArray values = ReadDataRecord(frameData_, other, 1, RecordCaching::Bypass);
+    ASSERT_EQ(values.size(), 1u);
+    EXPECT_EQ(values[0], u"Ulf");
+
+    // The run's own form moved to another file reads that file.
+    doc_.dataFileName = u"e.csv";
+    ASSERT_EQ(OpenDataFile(frameData_, doc_, true, true).result, 1);
+    EXPECT_EQ(doc_.recordCount, 2);
+    EXPECT_EQ(Record(0), (Values{"Eve"}));
+    frameData_.outputRunActive = false;
+    CloseDataFile(frameData_, other);
+    CloseDataFile(frameData_, same);
+}
+
 TEST_F(DataFileHandOverTest, NewFileReachesTheFormsOwnRecordsAndTheSecondReference)
 {
     doc_.formPath = u"/j/Card.frm";

@@ -307,5 +307,4 @@ void OutputRunDriver::CleanUp()
         WriteRunErrorFile(frame_.RunErrorLog(), RunErrorFilePath());
     }
     frame_.RunAskOnError = false;
-    frame_.OutputRunActive = false;
 }

@@ -40,6 +40,7 @@
 #include "pdf/run/JobActions.h"
 #include "pdf/run/OutputFolders.h"
 #include "pdf/run/OutputOrderBuilds.h"
+#include "pdf/run/OutputRunActiveScope.h"
 #include "pdf/run/OutputRunDriver.h"
 #include "pdf/run/UpBoxLayout.h"
 #include "pdf/run/OutputRunState.h"
@@ -151,7 +152,7 @@ bool OutputRunDriver::Run(const CString& outputName)
     frame_.RunErrorLog().clear();
     frame_.SetRunErrorCount(0);
     frame_.RunFilesWritten.clear();
-    frame_.OutputRunActive = true;
+    const OutputRunActiveScope active(frame_);
     frame_.m_DataState.runDataEnded = false;
     reporter_ = std::make_unique<RunErrorReporter>(frame_);
     generator_.drawingErrors = reporter_.get();

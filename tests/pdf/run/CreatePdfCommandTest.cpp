@@ -15,6 +15,7 @@
 #include <sstream>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 #include "core/FileNames.h"
@@ -617,6 +618,54 @@ TEST_F(CreatePdfCommand, ADataFileChosenForTheRunIsReadInPlaceOfTheDocuments)
     EXPECT_EQ(text.find("Ann"), std::string::npos) << text;
     EXPECT_EQ(Doc().DataSettings.dataFileName, own);
     EXPECT_EQ(Doc().DataState.recordCount, 6);
+}
+
+// A run is marked active for its whole length, for the messages and for
+// the data engine alike, and the marks go back however it ends.
+TEST_F(CreatePdfCommand, TheRunIsMarkedActiveUntilItEndsHoweverItEnds)
+{
+    enum class End { Finished, Cancelled, Thrown };
+    for (const End end : {End::Finished, End::Cancelled, End::Thrown}) {
+        CancellingWindows cancelling;
+        workspace_.SetWindows(end == End::Cancelled ? &cancelling : nullptr);
+        host_.AnswerFileDialog({Wide("Out/Marks" + std::to_string(static_cast<int>(end)) + ".pdf")}, 1);
+        host_.AnswerMessageBox(end == End::Cancelled ? IDNO : IDOK);
+        std::vector<std::pair<bool, bool>> marks;
+        const auto composer = [&](CPDFGenerator& generator, OCArray<s_FormArrayElements>& order, int formIndex) {
+            marks.emplace_back(workspace_.OutputRunActive, workspace_.m_DataState.outputRunActive);
+            if (end == End::Thrown && formIndex < 0)
+                throw std::runtime_error("composer");
+            return WriteNameAtUp(generator, order, formIndex);
+        };
+        if (end == End::Thrown)
+            EXPECT_THROW(CreatePDF(view_, composer), std::runtime_error) << testing::PrintToString(host_.Log());
+        else
+            CreatePDF(view_, composer);
+
+        ASSERT_FALSE(marks.empty()) << static_cast<int>(end);
+        for (const auto& [frameMark, dataMark] : marks) {
+            EXPECT_TRUE(frameMark);
+            EXPECT_TRUE(dataMark) << "the data engine took the run for the windows' work";
+        }
+        EXPECT_FALSE(workspace_.OutputRunActive) << static_cast<int>(end) << testing::PrintToString(host_.Log());
+        EXPECT_FALSE(workspace_.m_DataState.outputRunActive) << static_cast<int>(end);
+    }
+    workspace_.SetWindows(nullptr);
+}
+
+// A run over data whose title repeats a name makes the name unique and
+// goes on: nothing asks in the middle of a run.
+TEST_F(CreatePdfCommand, ARunsDataWithARepeatedFieldNameAsksNothing)
+{
+    std::ofstream(folder_ / "Data/twice.csv", std::ios::binary) << "NAME,CITY,CITY\nUlf,Riga,Oslo\nVal,Baku,Rome\n";
+    job_.dataFileName = Wide("Data/twice.csv");
+    RunCommand(Wide("Out/Twice.pdf"), {IDOK});
+
+    const auto pdf = folder_ / "Out/Twice.pdf";
+    ASSERT_TRUE(std::filesystem::exists(pdf)) << testing::PrintToString(host_.Log());
+    EXPECT_NE(PageText(pdf, 1).find("Val"), std::string::npos);
+    ASSERT_EQ(host_.MessageBoxes().size(), 1u) << testing::PrintToString(host_.Log());
+    EXPECT_EQ(host_.MessageBoxes()[0].request.text.substr(0, 20), u"PDF 'Twice.pdf' writ");
 }
 
 // The run reads its records for itself: the record the windows show is the
