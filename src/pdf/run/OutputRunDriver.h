@@ -322,8 +322,14 @@ private:
     int32_t savedRecord_ = 0;
     // The errors the window has listed already.
     size_t errorsShown_ = 0;
-    // The document's data file while another is read for the run.
+    // The document's data file while another is read for the run, and the
+    // job's page source while the run takes a PDF's pages as its data.
     std::optional<CString> reopenedDataFile_;
+    struct JobPageSource {
+        bool imageData = false;
+        CString imageSourceName;
+    };
+    std::optional<JobPageSource> savedPageSource_;
 
     OutputRunNames names_;
     CString outputName_;

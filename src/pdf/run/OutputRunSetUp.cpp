@@ -328,10 +328,12 @@ void OutputRunDriver::AskToShowBackgroundPlane()
 }
 
 // Another data file chosen for the run is read in place of the document's;
-// a PDF becomes the pages used as data instead. The document gets its own
-// back when the run ends.
+// a PDF becomes the pages used as data instead. The document and the job
+// get their own back when the run ends: the user saves them as they were.
 void OutputRunDriver::ReopenRunData(const CString& name)
 {
+    if (!savedPageSource_)
+        savedPageSource_ = JobPageSource{job_.imageData, job_.imageSourceName};
     const auto extension = FindFileExtension(name);
     if (extension && platform::CompareNoCase(extension->extension, u"pdf") == 0) {
         job_.imageSourceName = name;
@@ -347,6 +349,11 @@ void OutputRunDriver::ReopenRunData(const CString& name)
 
 void OutputRunDriver::RestoreDocumentData()
 {
+    if (savedPageSource_) {
+        job_.imageData = savedPageSource_->imageData;
+        job_.imageSourceName = savedPageSource_->imageSourceName;
+        savedPageSource_.reset();
+    }
     if (!reopenedDataFile_)
         return;
     doc_.DataSettings.dataFileName = *reopenedDataFile_;

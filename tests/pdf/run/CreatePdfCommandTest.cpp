@@ -620,6 +620,25 @@ TEST_F(CreatePdfCommand, ADataFileChosenForTheRunIsReadInPlaceOfTheDocuments)
     EXPECT_EQ(Doc().DataState.recordCount, 6);
 }
 
+// A project's PDF named for the run gives the run its pages as data; the
+// job the user goes on to edit and save keeps its own data source.
+TEST_F(CreatePdfCommand, APdfTheProjectNamesForTheRunLeavesTheJobsDataAlone)
+{
+    Doc().Job = &job_;
+    WriteTextPagesPdf(folder_ / "Data/pages.pdf", {"One", "Two"});
+    workspace_.m_ProjectOpen = true;
+    workspace_.ProjectDataFileName = Wide("Data/pages.pdf");
+    const std::string before = job_.JobFileBytes();
+    RunCommand(Wide("Out/Pages.pdf"), {IDOK});
+    workspace_.m_ProjectOpen = false;
+
+    EXPECT_FALSE(job_.imageData);
+    EXPECT_TRUE(job_.imageSourceName.empty());
+    EXPECT_EQ(job_.JobFileBytes(), before);
+    EXPECT_EQ(Doc().JobChanged, 0);
+    Doc().Job = nullptr;
+}
+
 // A run is marked active for its whole length, for the messages and for
 // the data engine alike, and the marks go back however it ends.
 TEST_F(CreatePdfCommand, TheRunIsMarkedActiveUntilItEndsHoweverItEnds)
