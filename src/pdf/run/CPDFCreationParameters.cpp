@@ -198,13 +198,14 @@ void StoreRunSplit(const CPDFCreationParameters& options, JobOutputOptions& o, b
     case kSplitCondition:
         condition = options.SplitCondition;
         break;
-    case kSplitEndOfSet:
-        // The stored interval stays as it is.
-        StoreRunOption(o.splitMode, mode, changed);
-        return;
     default:
         mode = kSplitNever;
-        break;
+        [[fallthrough]];
+    case kSplitEndOfSet:
+        // The stored interval stays as it is: the job's file remembers it
+        // for the day the user splits again.
+        StoreRunOption(o.splitMode, mode, changed);
+        return;
     }
     StoreRunOption(o.splitMode, mode, changed);
     StoreRunOption(o.splitPages, pages, changed);
@@ -399,7 +400,8 @@ bool StorePdfRunOptions(const CPDFCreationParameters& options, CVplJob& job, Wor
     flags.optionB = options.StopIfErrorOccurs;
     flags.levelC = static_cast<uint8_t>(options.PDFQuality & 7);
     flags.optionD = options.Suppress5th6thColor;
-    frame.SuppressTemplateInfo = options.SuppressTemplateInfo;
+    // The run's suppress switch is the frame's or the job's: each keeps its
+    // own, and a job's switch never turns the program's on.
     frame.RunDataFileName = options.DataFileName;
     return changed;
 }

@@ -1549,20 +1549,22 @@ TEST_F(CreatePdfCommand, AnswersThatChangeTheJobsFileMarkTheJobChanged)
     Doc().Job = nullptr;
 }
 
-// What the run itself stores back into the job (no split, so no interval
-// kept beside it) is in its file: Save is to write it. A job made for the
-// run alone marks nothing.
-TEST_F(CreatePdfCommand, OptionsTheRunStoresInTheJobMarkItForSave)
+// A run changes nothing of the job the user did not set: a split interval
+// its file remembers stays, and nothing is marked for Save. A job made for
+// the run alone marks nothing either.
+TEST_F(CreatePdfCommand, ARunLeavesTheJobsRememberedSplitIntervalAndMarksNothing)
 {
     Doc().Job = &job_;
     job_.options.splitMode = kSplitNever;
     job_.options.splitPages = 5;
     const std::string before = job_.JobFileBytes();
     RunCommand(Wide("Out/Cards.pdf"), {IDOK});
-    EXPECT_EQ(job_.options.splitPages, 0);
-    ASSERT_NE(job_.JobFileBytes(), before);
-    EXPECT_EQ(Doc().JobChanged, 1);
-    EXPECT_TRUE(Doc().IsModified());
+    ASSERT_TRUE(std::filesystem::exists(folder_ / "Out/Cards.pdf")) << testing::PrintToString(host_.Log());
+    EXPECT_EQ(PageCount(folder_ / "Out/Cards.pdf"), 2) << "the remembered interval splits nothing";
+    EXPECT_EQ(job_.options.splitPages, 5);
+    EXPECT_EQ(job_.JobFileBytes(), before);
+    EXPECT_EQ(Doc().JobChanged, 0);
+    EXPECT_FALSE(Doc().IsModified());
 
     workspace_.m_VplJob = nullptr;
     Doc().JobChanged = 0;

@@ -99,6 +99,48 @@ TEST_F(PdfRunOptions, TheFramesSuppressSwitchStaysOutOfTheJob)
     EXPECT_FALSE(job_.changed);
 }
 
+// The job's switch suppresses the name in its runs, but is no setting of
+// the program: the frame's stays as the user left it.
+TEST_F(PdfRunOptions, TheJobsSuppressSwitchStaysOutOfTheFrame)
+{
+    job_.options.pdfSuppressName = true;
+    const CPDFCreationParameters options = Filled();
+    EXPECT_TRUE(options.SuppressTemplateInfo);
+    EXPECT_FALSE(StorePdfRunOptions(options, job_, workspace_, *doc_));
+    EXPECT_FALSE(workspace_.SuppressTemplateInfo);
+    EXPECT_TRUE(job_.options.pdfSuppressName);
+}
+
+// A job that does not split keeps the interval its file remembers: a run
+// stores nothing the user did not change.
+TEST_F(PdfRunOptions, AJobThatDoesNotSplitKeepsItsRememberedInterval)
+{
+    struct Case {
+        int32_t pages;
+        SplitTime time;
+        const char16_t* condition;
+    };
+    const Case cases[] = {{5, {}, u""}, {0, {1, 30}, u""}, {0, {}, u"{$$CITY.,=,'Lima',T}."}};
+    for (const Case& c : cases) {
+        JobOutputOptions& o = job_.options;
+        o.splitMode = kSplitNever;
+        o.splitPages = c.pages;
+        o.splitHours = c.time.hours;
+        o.splitMinutes = c.time.minutes;
+        o.splitCondition = c.condition;
+        job_.changed = false;
+        const std::string before = job_.JobFileBytes();
+        ASSERT_NE(before.find("pdf"), std::string::npos) << "the file remembers the interval";
+
+        EXPECT_FALSE(StorePdfRunOptions(Filled(), job_, workspace_, *doc_));
+        EXPECT_EQ(job_.JobFileBytes(), before);
+        EXPECT_FALSE(job_.changed);
+        EXPECT_EQ(o.splitPages, c.pages);
+        EXPECT_EQ((SplitTime{o.splitHours, o.splitMinutes}), c.time);
+        EXPECT_EQ(o.splitCondition, c.condition);
+    }
+}
+
 TEST_F(PdfRunOptions, SplitTimesShowAsHundredthsOfAnHourAndReadBackExactly)
 {
     struct Case {
