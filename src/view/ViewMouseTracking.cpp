@@ -900,10 +900,19 @@ void ViewMouseTracking::FinishPathAndSelect(CDravikDoc& doc, CDC& dc, POINT poin
         vertex.y = value_unit::Resolved(point.y, static_cast<uint32_t>(path->unitCodes[0]));
         const bool repeatsLast = !path->points.empty() && path->points.back().x.value == vertex.x.value &&
                                  path->points.back().y.value == vertex.y.value;
-        if (!repeatsLast && !path->points.empty())
+        const bool pointAdded = !repeatsLast && !path->points.empty();
+        if (pointAdded)
             path->points.push_back(vertex);
+        const size_t points = path->points.size();
+        const bool closed = path->closed;
         view_.rubberBands.TrackPathSegment(
             dc, doc, {Length::FromMilliDots(point.x).WholeDots(), Length::FromMilliDots(point.y).WholeDots()}, true);
+        // The form may have been saved with the path half drawn: the point
+        // the end adds, the closing, the points merged and a path dropped
+        // for want of extent all change what Save must write.
+        const bool dropped = view_.trackedObject != path;
+        if (pointAdded || dropped || path->points.size() != points || path->closed != closed)
+            doc.SetModifiedFlag(true);
     }
     // The tracker may have dropped a path without extent.
     if (path && view_.trackedObject == path) {

@@ -272,6 +272,37 @@ TEST_F(ViewMouse, WhatEachToolDrawsMarksTheFormModified)
     }
 }
 
+// A form saved while a path is half drawn: whatever ending the path
+// changes afterwards (a last point, a path dropped for want of extent)
+// marks the form again, so that Save writes what the window shows.
+TEST_F(ViewMouse, EndingAPathAfterASaveMarksTheFormAgain)
+{
+    struct Case {
+        const char* ending;
+        int presses;
+        bool rightPress;
+        size_t paths;
+    };
+    for (const Case& c : {Case{"a right press adds the last point", 2, true, 1},
+                          Case{"a double click on the only point drops the path", 1, false, 0}}) {
+        Doc().SetFirstView(&view_);
+        Doc().DeleteAllObjects(false);
+        Doc().SetFirstView(nullptr);
+        view_.tools.ArmTool(KindPath);
+        for (int i = 0; i < c.presses; ++i)
+            Press(100 + 200 * i, 100);
+        ASSERT_TRUE(view_.mouseTracking.pathInProgress) << c.ending;
+        Doc().SetModifiedFlag(false);  // saved here
+        if (c.rightPress)
+            RightPress(500, 300);
+        else
+            DoubleClick(100, 100);
+        EXPECT_FALSE(view_.mouseTracking.pathInProgress) << c.ending;
+        EXPECT_EQ(Doc().ListOf<CFormPath>().GetCount(), static_cast<int>(c.paths)) << c.ending;
+        EXPECT_TRUE(Doc().IsModified()) << c.ending;
+    }
+}
+
 TEST_F(ViewMouse, ARightPressDuringAPlacementPutsBackTheModifiedFlagOfThePress)
 {
     Doc().SetModifiedFlag(false);
