@@ -23,12 +23,12 @@ namespace {
 uint32_t BuildPreferenceWord()
 {
     const uint32_t word0 = GetWorkspace()->m_Preferences.OptionWords[0];
-    const uint32_t word1 = GetWorkspace()->m_Preferences.OptionWords[1];
     uint32_t word = word0 & 0x7;                  // bits 0-2
     word |= ((word0 >> 3) & 0xF) << 4;            // bits 3-6 to 4-7
     word |= word0 & 0xFF00;                       // the second byte
-    if (word1 & (1u << 20))
-        word |= CDravikDoc::kNoMarking;
+    // Bit 20 of the second word is the CMYK dialog's "Uncoated" choice: it
+    // never stops a form from being marked changed, or closing it would
+    // lose the edits without asking.
     return word;
 }
 
@@ -82,9 +82,6 @@ bool CDravikDoc::IsModified() const
 void CDravikDoc::SetModifiedFlag(bool modified)
 {
     Workspace* frame = GetWorkspace();
-    const bool outputRun = frame && frame->OutputRunActive;
-    if ((PreferenceWord & kNoMarking) && modified && !outputRun)
-        return;
     if (frame && frame->m_FeedbackStateWords[0] != 0 && frame->m_FeedbackStateWords[1] != 0)
         return;
     if (frame && frame->JobOpen) {

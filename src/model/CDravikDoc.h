@@ -281,9 +281,8 @@ public:
     uint8_t SecondLoadingFlag = 0;
     uint16_t LoadedVersions[kLoadedVersionSlots] = {};
 
-    // Bit 16: changes are not marked. Built from the preferences.
+    // Built from the preferences.
     uint32_t PreferenceWord = 0;
-    static constexpr uint32_t kNoMarking = 1u << 16;
     // Bit 8: message 8093 was shown; bit 13: cell sizes resolve exactly.
     uint32_t DocumentOptions = 0;
     static constexpr uint32_t kGridLimitShown = 1u << 8;

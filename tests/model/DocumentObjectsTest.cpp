@@ -53,11 +53,15 @@ TEST_F(DocumentObjects, EveryAddNewButTheGraphMarksTheDocumentWithItsFlag)
     EXPECT_TRUE(Doc().IsModified());
 }
 
-TEST_F(DocumentObjects, NoMarkingBitKeepsTheDocumentUnmodified)
+// The CMYK dialog's "Uncoated" choice shares its preference bit with an
+// old switch that stopped all marking: a form made after it is chosen is
+// still marked by every edit, so that closing it asks to save.
+TEST_F(DocumentObjects, TheUncoatedColourChoiceLeavesEditsMarked)
 {
-    Doc().PreferenceWord |= CDravikDoc::kNoMarking;
-    Doc().AddNewBox(1);
-    EXPECT_FALSE(Doc().IsModified());
+    GetWorkspace()->m_Preferences.OptionWords[1] |= 1u << 20;
+    CDravikDoc doc;
+    doc.AddNewBox(1);
+    EXPECT_TRUE(doc.IsModified());
 }
 
 TEST_F(DocumentObjects, OmrOrdinalsGrowBySixAndTheGridIsSetUpOnce)
