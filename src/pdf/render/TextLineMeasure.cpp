@@ -114,10 +114,20 @@ TextLineMeasure MeasureTextLine(OrvexDoc_struct& doc, const CFormText& text, int
     for (;;) {
         const uint32_t events = Get_text_char(doc, cursor);
         line.lastEvents = events;
-        if (steps != nullptr)
-            steps->push_back({events, cursor.colour, cursor.width, 0, cursor.fontNumber,
-                              static_cast<int16_t>(cursor.tabCount), cursor.character, cursor.hasCharacter,
-                              cursor.underlining});
+        if (steps != nullptr) {
+            // Written field by field where it stays: a step built aside and
+            // copied over is read back wider than its parts were written,
+            // which stalls the copy.
+            TextStep& step = steps->emplace_back();
+            step.events = events;
+            step.colour = cursor.colour;
+            step.width = cursor.width;
+            step.fontNumber = cursor.fontNumber;
+            step.tabCount = static_cast<int16_t>(cursor.tabCount);
+            step.character = cursor.character;
+            step.hasCharacter = cursor.hasCharacter;
+            step.underlining = cursor.underlining;
+        }
         if ((events & kTextFontChange) != 0) {
             font = Char_heights(doc, cursor.fontNumber);
             if (font.height > line.height) {
