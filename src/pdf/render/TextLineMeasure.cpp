@@ -111,6 +111,10 @@ TextLineMeasure MeasureTextLine(OrvexDoc_struct& doc, const CFormText& text, int
     int tabIndex = 0;
     bool underlineReported = false;
     CharHeights font = first;
+    // The resolution of the font the characters are in, looked up again
+    // only when the font changes.
+    int16_t resolutionFont = cursor.fontNumber;
+    int resolution = MeasureFontResolution(doc, resolutionFont);
     for (;;) {
         const uint32_t events = Get_text_char(doc, cursor);
         line.lastEvents = events;
@@ -156,7 +160,11 @@ TextLineMeasure MeasureTextLine(OrvexDoc_struct& doc, const CFormText& text, int
                 ReportError(doc, 6063);
                 underlineReported = true;
             }
-            const int64_t c = ToDots300Truncated(cursor.width * 100, MeasureFontResolution(doc, cursor.fontNumber));
+            if (cursor.fontNumber != resolutionFont) {
+                resolutionFont = cursor.fontNumber;
+                resolution = MeasureFontResolution(doc, resolutionFont);
+            }
+            const int64_t c = ToDots300Truncated(cursor.width * 100, resolution);
             if (steps != nullptr)
                 steps->back().hundredths = static_cast<int32_t>(c);
             line.widest = std::max<int32_t>(line.widest, static_cast<int32_t>(c));
