@@ -144,28 +144,6 @@ CString FormatThreeDecimals(double value)
     return text;
 }
 
-// Text layout converts every character's width: the usual resolutions get
-// the same quotients without a division by a variable.
-int32_t ToDots300(int32_t value, int32_t resolution)
-{
-    if (resolution == 0 || resolution == 300)
-        return value >= 0 ? value : value + 1;  // value + 1/2, towards zero
-    if (resolution == 600)
-        return static_cast<int32_t>((int64_t{value} + 1) / 2);
-    const int64_t dpi = resolution;
-    return static_cast<int32_t>((int64_t{value} * 300 + dpi / 2) / dpi);
-}
-
-int32_t ToDots300Truncated(int32_t value, int32_t resolution)
-{
-    if (resolution == 0 || resolution == 300)
-        return value;
-    if (resolution == 600)
-        return value / 2;
-    const int64_t dpi = resolution;
-    return static_cast<int32_t>(int64_t{value} * 300 / dpi);
-}
-
 bool IsNumericText(std::u16string_view text, bool noThousands)
 {
     const char16_t decimal = DecimalCharacter();

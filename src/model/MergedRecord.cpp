@@ -24,6 +24,17 @@ const MergedRecord::Entry* MergedRecord::Found(uint64_t key) const
     return last_;
 }
 
+MergedRecord::Entry& MergedRecord::Slot(uint64_t key)
+{
+    if (key == lastKey_ && last_ != nullptr)
+        return const_cast<Entry&>(*last_);
+    // Entries stay where they are as others are added.
+    Entry& entry = entries_[key];
+    lastKey_ = key;
+    last_ = &entry;
+    return entry;
+}
+
 const OCArray<text_data_record>* MergedRecord::Find(const CFormDataBox& box) const
 {
     const Entry* entry = Found(box.mergeKey.Value());
@@ -37,7 +48,7 @@ OCArray<text_data_record>* MergedRecord::Find(const CFormDataBox& box)
 
 OCArray<text_data_record>& MergedRecord::Show(const CFormDataBox& box, OCArray<text_data_record> runs)
 {
-    Entry& entry = entries_[box.mergeKey.Value()];
+    Entry& entry = Slot(box.mergeKey.Value());
     entry.runs = std::move(runs);
     entry.design = false;
     entry.size.reset();
@@ -46,7 +57,7 @@ OCArray<text_data_record>& MergedRecord::Show(const CFormDataBox& box, OCArray<t
 
 OCArray<text_data_record>& MergedRecord::ShowCopyOf(const CFormDataBox& box, const OCArray<text_data_record>& runs)
 {
-    Entry& entry = entries_[box.mergeKey.Value()];
+    Entry& entry = Slot(box.mergeKey.Value());
     entry.runs = runs;
     entry.design = false;
     entry.size.reset();
@@ -55,7 +66,7 @@ OCArray<text_data_record>& MergedRecord::ShowCopyOf(const CFormDataBox& box, con
 
 OCArray<text_data_record>& MergedRecord::ShowExchanged(const CFormDataBox& box, OCArray<text_data_record>& runs)
 {
-    Entry& entry = entries_[box.mergeKey.Value()];
+    Entry& entry = Slot(box.mergeKey.Value());
     std::swap(entry.runs, runs);
     entry.design = false;
     entry.size.reset();
@@ -64,7 +75,7 @@ OCArray<text_data_record>& MergedRecord::ShowExchanged(const CFormDataBox& box, 
 
 OCArray<text_data_record>& MergedRecord::ShowInPlace(const CFormDataBox& box)
 {
-    Entry& entry = entries_[box.mergeKey.Value()];
+    Entry& entry = Slot(box.mergeKey.Value());
     entry.design = false;
     entry.size.reset();
     return entry.runs;
@@ -72,7 +83,7 @@ OCArray<text_data_record>& MergedRecord::ShowInPlace(const CFormDataBox& box)
 
 void MergedRecord::ShowDesign(const CFormDataBox& box)
 {
-    Entry& entry = entries_[box.mergeKey.Value()];
+    Entry& entry = Slot(box.mergeKey.Value());
     entry.runs.RemoveAll();
     entry.design = true;
     entry.size.reset();
@@ -80,9 +91,8 @@ void MergedRecord::ShowDesign(const CFormDataBox& box)
 
 void MergedRecord::KeepSize(const CFormDataBox& box, const MergedBoxSize& size)
 {
-    const auto found = entries_.find(box.mergeKey.Value());
-    if (found != entries_.end())
-        found->second.size = size;
+    if (const Entry* entry = Found(box.mergeKey.Value()))
+        const_cast<Entry*>(entry)->size = size;
 }
 
 const MergedBoxSize* MergedRecord::SizeOf(const CFormDataBox& box) const
@@ -123,7 +133,7 @@ void MergedRecord::ShowAsFor(const CFormDataBox& copy, const MergedRecord& from,
     if (found == from.entries_.end())
         Forget(copy);
     else
-        entries_[copy.mergeKey.Value()] = found->second;
+        Slot(copy.mergeKey.Value()) = found->second;
 }
 
 void MergedRecord::AssignAllBut(const MergedRecord& other, const std::vector<uint64_t>& remerged)

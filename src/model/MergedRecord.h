@@ -93,6 +93,9 @@ private:
         std::optional<MergedBoxSize> size;
     };
     const Entry* Found(uint64_t key) const;
+    // The box's entry, made when it has none; an up's boxes are shown, sized
+    // and read one after the other, so the last one found is kept.
+    Entry& Slot(uint64_t key);
     void ForgetLastFound() const
     {
         lastKey_ = 0;

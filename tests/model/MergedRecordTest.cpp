@@ -168,3 +168,37 @@ TEST(MergedRecord, ShownAsACopyOverEarlierRunsShowsOnlyTheCopy)
 }
 
 }  // namespace
+
+// The entry found last is kept for the next look-up: forgetting the box,
+// clearing the record or moving it never leaves a look-up on an entry gone.
+TEST(MergedRecord, TheEntryFoundLastNeverOutlivesItsBox)
+{
+    const CFormDataBox a, b;
+    MergedRecord record;
+    record.Show(a, Runs({u"first"}));
+    record.KeepSize(a, MergedBoxSize::Of(a));
+    record.Forget(a);
+    EXPECT_EQ(record.SizeOf(a), nullptr);
+    record.KeepSize(a, MergedBoxSize::Of(a));  // nothing to keep it in
+    EXPECT_TRUE(record.IsStale(a));
+    record.ShowInPlace(a);
+    EXPECT_EQ(Shown(record, a), u"");
+    EXPECT_EQ(record.SizeOf(a), nullptr);
+
+    record.ShowCopyOf(b, Runs({u"b"}));
+    OCArray<text_data_record> given = Runs({u"a"});
+    record.ShowExchanged(a, given);
+    record.Clear();
+    EXPECT_TRUE(record.IsStale(a));
+    record.KeepSize(a, MergedBoxSize::Of(a));
+    EXPECT_EQ(record.SizeOf(a), nullptr);
+
+    record.Show(a, Runs({u"kept"}));
+    MergedRecord moved = std::move(record);
+    moved.ShowCopyOf(a, Runs({u"moved"}));
+    EXPECT_EQ(Shown(moved, a), u"moved");
+    record.Show(b, Runs({u"again"}));  // a moved-from record is empty, and usable
+    EXPECT_TRUE(record.IsStale(a));
+    EXPECT_EQ(Shown(record, b), u"again");
+    EXPECT_EQ(Shown(moved, b), u"(design)");
+}

@@ -1184,6 +1184,8 @@ private:
     void DrawDotLeader(CFormText& text, TextBoxLayout& box, int32_t fromDots, int32_t toDots);
     // Draws the collected piece at the piece position and moves on.
     void FlushLayoutPiece(CFormText& text, TextBoxLayout& box, int align = 0, int32_t alignWidth = 0);
+    void TakePlainSteps(const TextStep* from, const TextStep* to, TextBoxLayout& box, bool reversed, bool fixedPitch,
+                        int32_t pitch);
     // Barcodes in place of text: the symbol's quarter turn on the page; a
     // QR Code, MaxiCode or Aztec symbol for the whole object; a PDF417,
     // module or Intelligent Mail symbol for a piece (-1); a piece in a

@@ -1,6 +1,8 @@
 // One measured line of a horizontal text drawn in pieces: characters are
 // collected until the font, colour, underline, tab, column, raised or
 // lowered state changes, or (justified lines) a space is met.
+#include <algorithm>
+
 #include "model/MeasurementValues.h"
 #include "core/NumberTexts.h"
 #include "model/NumberedMessages.h"
@@ -61,7 +63,34 @@ int32_t TextLinesPieceLength(TextPoint start, TextPoint run, int rotation)
     }
 }
 
+// Where the stretch of plain characters from `step` ends: steps that only
+// put a character on the line, underlined as the piece is, with their
+// widths kept; at most `room` of them.
+const TextStep* PlainStepsEnd(const TextStep* step, const TextStep* end, bool textUnderlines, bool underlinedPiece,
+                              size_t room)
+{
+    const TextStep* const last = step + std::min(static_cast<size_t>(end - step), room);
+    while (step != last && step->events == 0 && step->hasCharacter && step->hundredths >= 0 &&
+           (step->underlining && textUnderlines) == underlinedPiece)
+        ++step;
+    return step;
+}
+
 }  // namespace
+
+// A stretch of plain characters goes onto the piece at once, the running
+// position moved by their widths together.
+void CPDFGenerator::TakePlainSteps(const TextStep* from, const TextStep* to, TextBoxLayout& box, bool reversed,
+                                   bool fixedPitch, int32_t pitch)
+{
+    int32_t advance = 0;
+    for (const TextStep* step = from; step != to; ++step) {
+        box.piece += step->character;
+        advance += fixedPitch ? pitch : step->hundredths * 10;
+    }
+    box.characters += static_cast<int32_t>(to - from);
+    AdvanceTextPosition(box.run, reversed, advance, box.rotation);
+}
 
 // Right-to-left text collects a piece while the running position goes back
 // along the line; the piece is drawn so that it ends where it began, and the
@@ -138,6 +167,17 @@ void CPDFGenerator::DrawHorizontalLineRuns(CFormText& text, TextBoxLayout& box, 
         }
     }
     for (;;) {
+        if (step != stepsEnd && !box.justifyLine) {
+            const size_t room = kMostPieceCharacters - std::min(box.piece.size(), kMostPieceCharacters);
+            const TextStep* const plainEnd =
+                PlainStepsEnd(step, stepsEnd, static_cast<bool>(text.underline), box.underlineStyle != 0, room);
+            if (plainEnd != step) {
+                TakePlainSteps(step, plainEnd, box, reversed, fixedPitch, pitch);
+                ReplayTextStep(*(plainEnd - 1), cursor);
+                step = plainEnd;
+                continue;
+            }
+        }
         int32_t stepHundredths = -1;
         uint32_t events = 0;
         if (step != stepsEnd) {

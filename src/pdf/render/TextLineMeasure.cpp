@@ -111,13 +111,27 @@ TextLineMeasure MeasureTextLine(OrvexDoc_struct& doc, const CFormText& text, int
     int tabIndex = 0;
     bool underlineReported = false;
     CharHeights font = first;
+    // The resolution of the font the characters are in, looked up again
+    // only when the font changes.
+    int16_t resolutionFont = cursor.fontNumber;
+    int resolution = MeasureFontResolution(doc, resolutionFont);
     for (;;) {
         const uint32_t events = Get_text_char(doc, cursor);
         line.lastEvents = events;
-        if (steps != nullptr)
-            steps->push_back({events, cursor.colour, cursor.width, 0, cursor.fontNumber,
-                              static_cast<int16_t>(cursor.tabCount), cursor.character, cursor.hasCharacter,
-                              cursor.underlining});
+        if (steps != nullptr) {
+            // Written field by field where it stays: a step built aside and
+            // copied over is read back wider than its parts were written,
+            // which stalls the copy.
+            TextStep& step = steps->emplace_back();
+            step.events = events;
+            step.colour = cursor.colour;
+            step.width = cursor.width;
+            step.fontNumber = cursor.fontNumber;
+            step.tabCount = static_cast<int16_t>(cursor.tabCount);
+            step.character = cursor.character;
+            step.hasCharacter = cursor.hasCharacter;
+            step.underlining = cursor.underlining;
+        }
         if ((events & kTextFontChange) != 0) {
             font = Char_heights(doc, cursor.fontNumber);
             if (font.height > line.height) {
@@ -146,7 +160,11 @@ TextLineMeasure MeasureTextLine(OrvexDoc_struct& doc, const CFormText& text, int
                 ReportError(doc, 6063);
                 underlineReported = true;
             }
-            const int64_t c = ToDots300Truncated(cursor.width * 100, MeasureFontResolution(doc, cursor.fontNumber));
+            if (cursor.fontNumber != resolutionFont) {
+                resolutionFont = cursor.fontNumber;
+                resolution = MeasureFontResolution(doc, resolutionFont);
+            }
+            const int64_t c = ToDots300Truncated(cursor.width * 100, resolution);
             if (steps != nullptr)
                 steps->back().hundredths = static_cast<int32_t>(c);
             line.widest = std::max<int32_t>(line.widest, static_cast<int32_t>(c));

@@ -74,9 +74,15 @@ bool UpBoxLayoutPlainBox(const CDravikDoc& doc, const CFormDataBox& box)
 
 bool UpBoxLayoutByteCharacters(const OCArray<text_data_record>& runs)
 {
-    for (const text_data_record& run : runs)
-        if (std::any_of(run.text.begin(), run.text.end(), [](char16_t c) { return c > 255; }))
+    // The high bytes of every character gathered: a loop without an early
+    // way out, which the compiler does many characters at a time.
+    for (const text_data_record& run : runs) {
+        unsigned high = 0;
+        for (const char16_t c : run.text)
+            high |= c;
+        if (high > 255)
             return false;
+    }
     return true;
 }
 

@@ -435,3 +435,62 @@ TEST_F(TextBoxes, OverlappingColumnsAndTooManyBreaksAreReported)
 }
 
 }  // namespace
+
+// A text's first lines are drawn from the steps their measure kept, those
+// past the kept ones by walking their runs again: the same line drawn both
+// ways gives the same pieces, wherever a stretch of plain characters ends.
+TEST_F(TextBoxes, KeptLinesDrawTheSamePiecesAsLinesWalkedAgain)
+{
+    constexpr uint32_t kUnder = text_data_record::kUnderlined;
+    struct Case {
+        const char* name;
+        std::vector<text_data_record> line;  // the last run ends the line
+        size_t pieces = 1;                   // drawn for each line
+        bool underlines = false;
+        bool fixedPitch = false;
+        bool rightToLeft = false;
+    };
+    const std::u16string longText(1500, u'w');  // past a piece's most characters
+    const std::vector<Case> cases = {
+        {"plain", {Run(u"ab iw", 0, 1)}},
+        {"underlining starts and stops", {Run(u"ab", kUnder, 1), Run(u"cd"), Run(u"ef", kUnder)}, 3, true},
+        {"underlined runs without an underline", {Run(u"ab", kUnder, 1), Run(u"cd")}},
+        {"a font change and a raised run",
+         {Run(u"ab", 0, 1), Run(u"c", text_data_record::kSuperscript), Run(u"de", 0, 2)}, 3},
+        {"longer than a piece", {Run(longText, 0, 1)}, 2},
+        {"fixed pitch", {Run(u"aib w", 0, 1)}, 5, false, true},
+        {"right to left", {Run(u"ab", 0, 1), Run(u"cd", 0, 2)}, 2, false, false, true},
+    };
+    font_record& narrow = PutFont(2, 20, 40, 30);
+    SetWidth(narrow, u'c', 7);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CFormText text;
+        if (c.underlines)
+            text.underline.emplace().value14 = 6;
+        text.horizontalSpacingOn = c.fixedPitch ? 1 : 0;
+        text.horizontalSpacing = Internal(30000);
+        text.rightToLeft = c.rightToLeft ? 1 : 0;
+        constexpr int kLines = MeasuredTextLines::kCapacity + 1;
+        for (int i = 0; i < kLines; ++i)
+            for (size_t r = 0; r < c.line.size(); ++r) {
+                text_data_record run = c.line[r];
+                if (r + 1 == c.line.size())
+                    run.flags |= text_data_record::kHardLineEnd;
+                text.runs.Add(run);
+            }
+        pdf_.Clear();
+        Draw(text);
+        const std::vector<std::string> drawn = DrawnTexts();
+        const std::vector<std::string> underlines = pdf_.Named("DPLSetTextUnderline ");
+        ASSERT_EQ(drawn.size(), c.pieces * kLines);
+        ASSERT_EQ(underlines.size() % kLines, 0u);
+        const size_t each = c.pieces;
+        const std::vector<std::string> first(drawn.begin(), drawn.begin() + static_cast<std::ptrdiff_t>(each));
+        const std::vector<std::string> last(drawn.end() - static_cast<std::ptrdiff_t>(each), drawn.end());
+        EXPECT_EQ(first, last);
+        const size_t underlinesEach = underlines.size() / kLines;
+        EXPECT_EQ(std::vector<std::string>(underlines.begin(), underlines.begin() + static_cast<std::ptrdiff_t>(underlinesEach)),
+                  std::vector<std::string>(underlines.end() - static_cast<std::ptrdiff_t>(underlinesEach), underlines.end()));
+    }
+}
