@@ -165,3 +165,44 @@ function(torvanis_pack_relocations target)
     target_link_options(${target} PRIVATE -fuse-ld=bfd -Wl,-z,pack-relative-relocs)
   endif()
 endfunction()
+
+# A shared object mapped at start costs a run of one record about half a
+# millisecond on a virtual machine (its file opened and mapped, its pages
+# faulted, its symbols looked up). Libraries that only MuPDF or our own
+# code call are linked from Debian's archive where it ships one: into the
+# program those built for position-independent executables, into the PDF
+# module those built position-independent. Their symbols stay inside.
+set(TORVANIS_PROGRAM_ARCHIVES mujs gumbo openjp2 jbig2dec jpeg fribidi)
+set(TORVANIS_MODULE_ARCHIVES gumbo fribidi deflate)
+
+# `out_var`: the archive of library `name`, or empty when none is installed.
+function(torvanis_find_archive name out_var)
+  find_library(TORVANIS_ARCHIVE_${name} NAMES lib${name}.a NO_CACHE)
+  if(TORVANIS_ARCHIVE_${name})
+    set(${out_var} "${TORVANIS_ARCHIVE_${name}}" PARENT_SCOPE)
+  else()
+    set(${out_var} "" PARENT_SCOPE)
+  endif()
+endfunction()
+
+# `out_var`: the libraries `libraries` (names as -l takes them), each one
+# named in `archives` replaced by its archive; with `property`, only for a
+# target linking them that sets that property.
+function(torvanis_libraries_from_archives out_var libraries archives)
+  set(property "${ARGN}")
+  set(result)
+  foreach(library IN LISTS libraries)
+    set(archive)
+    if(library IN_LIST archives)
+      torvanis_find_archive(${library} archive)
+    endif()
+    if(NOT archive)
+      list(APPEND result ${library})
+    elseif(property)
+      list(APPEND result "$<IF:$<BOOL:$<TARGET_PROPERTY:${property}>>,${archive},${library}>")
+    else()
+      list(APPEND result ${archive})
+    endif()
+  endforeach()
+  set(${out_var} "${result}" PARENT_SCOPE)
+endfunction()

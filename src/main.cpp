@@ -37,6 +37,7 @@
 #include "platform/files/FileSystem.h"
 #include "platform/files/FolderListing.h"
 #include "platform/files/Path.h"
+#include "platform/fonts/SystemFontConfiguration.h"
 #include "platform/painter/PainterLibrary.h"
 #include "platform/printer/PagePrinter.h"
 #include "platform/profile/ProfileStore.h"
@@ -259,6 +260,8 @@ int main(int argc, char** argv)
     if (!options.headless && DisplayAvailable())
         return RunWindowed(options, argc, argv);
 
+    // Before anything uses fontconfig: the program and the PDF module share it.
+    platform::LoadSystemFontConfiguration();
     UnattendedUiHost host(std::cerr);
     platform::UiSession session(host, platform::ClockMode::Steady);
     CDravikApp app;

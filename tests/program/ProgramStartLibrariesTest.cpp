@@ -6,6 +6,8 @@
 // digest; Qt, with the
 // window library that holds the Qt host and the painter, when a window or a
 // painted pixel is, so a run that shows none and paints none maps no Qt.
+// Libraries Debian ships as archives too (gumbo, fribidi, libdeflate) are
+// linked in: no run maps them.
 
 #include <gtest/gtest.h>
 
@@ -65,7 +67,7 @@ TEST(ProgramStartLibraries, AHeadlessRunLoadsNoPrinterQueueClientNorQt)
     EXPECT_TRUE(mapped("libfreetype.so")) << "the loader's list is missing";
     for (const char* library : {"libcups.so", "libgnutls.so", "libgssapi_krb5.so", "libavahi-client.so",
                                 "libzip.so", "libcrypto.so", "libhunspell", "libnettle.so", "libQt6Core.so", "libQt6Gui.so", "libQt6Widgets.so",
-                                "libtorvanis-window.so"})
+                                "libtorvanis-window.so", "libgumbo.so", "libfribidi.so", "libdeflate.so"})
         EXPECT_FALSE(mapped(library)) << library << " was loaded";
 
     std::error_code ignored;
