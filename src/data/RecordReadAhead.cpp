@@ -8,7 +8,11 @@
 namespace {
 
 constexpr size_t kReadAheadBatch = 32;  // records handed over at a time
-constexpr size_t kReadAheadBatches = 8;  // batches waiting at most
+// Batches waiting at most. The reader, once they are all there, sleeps
+// until the walk has taken all but a quarter: each wake (a system call on
+// the walk's thread) then hands over a dozen batches, not a few.
+constexpr size_t kReadAheadBatches = 16;
+constexpr size_t kReadAheadRefillAt = kReadAheadBatches / 4;
 // Jumps in a row, none of whose records came from the reader, after which
 // the walk's order is not one the reader foresees (a stack order).
 constexpr int kReadAheadMissesInRow = 4;
@@ -132,12 +136,13 @@ void RecordReadAhead::Read(std::stop_token stop)
     for (;;) {
         {
             std::unique_lock lock(mutex_);
-            // A full queue is filled again from half way, not batch by batch.
+            // A full queue is filled again once nearly empty, not batch by
+            // batch.
             const bool full = ready_.size() >= kReadAheadBatches;
             readerWaiting_ = true;
             changed_.wait(lock, stop, [&] {
                 return generation_ != generation
-                       || (next < end_ && ready_.size() < (full ? kReadAheadBatches / 2 + 1 : kReadAheadBatches));
+                       || (next < end_ && ready_.size() < (full ? kReadAheadRefillAt + 1 : kReadAheadBatches));
             });
             readerWaiting_ = false;
             if (stop.stop_requested())
@@ -152,7 +157,7 @@ void RecordReadAhead::Read(std::stop_token stop)
                 continue;
             }
         }
-        Batch batch;
+        Batch batch = TakeSpare();
         batch.records.reserve(kReadAheadBatch);
         while (batch.size() < kReadAheadBatch && next < end_ && !stop.stop_requested())
             ReadOne(next++, batch);
@@ -181,13 +186,33 @@ bool RecordReadAhead::Reach(int record)
         changed_.wait(lock, [&] { return !ready_.empty() || readerDone_; });
         if (ready_.empty())
             return false;
+        // The batch taken leaves its room to the reader: neither thread
+        // frees what the other made.
+        if (spare_.size() < kReadAheadBatches)
+            spare_.push_back(std::move(current_));
         current_ = std::move(ready_.front());
         ready_.pop_front();
         position_ = 0;
         nextAhead_ = current_.empty() ? end_ : current_.records.back().record + 1;
-        if (readerWaiting_ && ready_.size() <= kReadAheadBatches / 2)
+        // Woken once the lock is let go: it would only wait for it.
+        const bool wakeReader = readerWaiting_ && ready_.size() <= kReadAheadRefillAt;
+        lock.unlock();
+        if (wakeReader)
             changed_.notify_all();
     }
+}
+
+RecordReadAhead::Batch RecordReadAhead::TakeSpare()
+{
+    std::lock_guard lock(mutex_);
+    if (spare_.empty())
+        return {};
+    Batch batch = std::move(spare_.back());
+    spare_.pop_back();
+    batch.records.clear();
+    batch.text.clear();
+    batch.fieldEnds.clear();
+    return batch;
 }
 
 void RecordReadAhead::Restart(int record)

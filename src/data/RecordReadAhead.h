@@ -6,7 +6,7 @@
 // the one it asks for; a record the reader could not take as the walk's own
 // read would (a message, a file changed under it, a record missing) is left
 // for the walk to read, and a jump the reader did not foresee starts it
-// again after the record asked for. At most a few hundred records wait.
+// again after the record asked for. At most some five hundred records wait.
 
 #include <condition_variable>
 #include <cstdint>
@@ -66,6 +66,8 @@ private:
     // to come; false when none will.
     bool Reach(int record);
     void Restart(int record);
+    // An empty batch in the room of one the walk has taken.
+    Batch TakeSpare();
     void StopReading();
 
     // Read by the reader thread only.
@@ -80,6 +82,7 @@ private:
     std::mutex mutex_;
     std::condition_variable_any changed_;
     std::deque<Batch> ready_;
+    std::vector<Batch> spare_;  // taken by the walk, their room for the reader
     uint64_t generation_ = 0;
     int restartAt_;
     bool readerDone_ = false;  // the reader reached the end of this generation

@@ -82,6 +82,21 @@ TEST_F(RecordReadAheadTest, HandsTheWalkItsRecordsInOrderAndReadsAJumpItself)
     EXPECT_TRUE(frame_.RunErrorLog().empty());
 }
 
+// The reader fills batches in the room of those the walk has taken: a
+// record shorter or longer than the one the room held before keeps none
+// of it.
+TEST_F(RecordReadAheadTest, ReadsOnInTheRoomOfTheBatchesTaken)
+{
+    std::string records;
+    for (int n = 0; n < 3000; ++n)
+        records += std::to_string(n) + "," + std::string(static_cast<size_t>(n * 37 % 61), 'x') + "\n";
+    OpenRecords(3000, records);
+    StartReader(0);
+    ExpectRecords({{0, 2999}});
+    EXPECT_EQ(doc_.readAhead->Taken(), 3000u);
+    EXPECT_EQ(doc_.readAhead->Restarts(), 0u);
+}
+
 // A Unicode file is read through its working copy, by the walk and the
 // reader alike.
 // A run of fewer records than the reader hands over at a time starts no

@@ -204,6 +204,12 @@ private:
     void UpdateSheetPlanning(WriterThreadCalls* writer);
     // What drawing the up changed that the walk sees, made on the walk.
     void TakeUpBack(PlannedUp& up);
+    // The same for a sheet's ups, in their order.
+    void TakeSheetBack(SheetPlan& plan);
+    // The sizes the up's drawer laid the boxes out at, for the next up
+    // drawn on this thread.
+    void CarryBoxLayout(const PlannedUp& up);
+    void TakeUpEffects(PlannedUp& up);
     // The form being composed has a PDF of its own behind its ups; asked
     // for every up, looked up again only when the form or its name changes.
     bool FormHasPdfBackground();

@@ -329,8 +329,7 @@ void OutputRunDriver::DrawSheetPlan()
         composers_->Finish();
     SheetPlan plan = TakeSheetPlan();
     ::DrawSheetPlan(generator_, plan);
-    for (PlannedUp& up : plan.ups)
-        TakeUpBack(up);
+    TakeSheetBack(plan);
     KeepSpareUps(plan);
 }
 
@@ -396,8 +395,7 @@ void OutputRunDriver::StartSheetComposers(WriterThreadCalls* writer)
             }
         },
         [this](SheetPlan& sheet) {
-            for (PlannedUp& up : sheet.ups)
-                TakeUpBack(up);
+            TakeSheetBack(sheet);
             KeepSpareUps(sheet);
         });
 }
@@ -529,12 +527,45 @@ void OutputRunDriver::ComposeUp(int32_t record, int32_t placeX, int32_t placeY, 
     TakeUpBack(planned);
 }
 
-void OutputRunDriver::TakeUpBack(PlannedUp& up)
+void OutputRunDriver::CarryBoxLayout(const PlannedUp& up)
 {
     // The next up's drawer on this thread lays its boxes out from where
     // this one's left them.
     if (up.record.boxesToMerge && runBoxLayout_)
         runBoxLayout_->Carry(up.record.merged, up.record.boxCopiesMergeAlone);
+}
+
+void OutputRunDriver::TakeSheetBack(SheetPlan& plan)
+{
+    // An up whose drawer merged its boxes keeps the size of every box it
+    // laid out in its record, the walk's always and their copies where they
+    // merged alone: what the sheet's ups carry in turn is what its last up
+    // carries, the copies' sizes those of the last whose copies merged
+    // alone.
+    const PlannedUp* last = nullptr;
+    const PlannedUp* lastAlone = nullptr;
+    for (const PlannedUp& up : plan.ups)
+        if (up.record.boxesToMerge) {
+            last = &up;
+            if (up.record.boxCopiesMergeAlone)
+                lastAlone = &up;
+        }
+    if (lastAlone != nullptr && lastAlone != last)
+        CarryBoxLayout(*lastAlone);
+    if (last != nullptr)
+        CarryBoxLayout(*last);
+    for (PlannedUp& up : plan.ups)
+        TakeUpEffects(up);
+}
+
+void OutputRunDriver::TakeUpBack(PlannedUp& up)
+{
+    CarryBoxLayout(up);
+    TakeUpEffects(up);
+}
+
+void OutputRunDriver::TakeUpEffects(PlannedUp& up)
+{
     if (!record_ || up.effects.empty())
         return;
     MakeUpEffects(up.effects, record_->Fields());
