@@ -2,6 +2,7 @@
 
 #include "model/NumberedMessages.h"
 #include "model/FontMetrics.h"
+#include "model/FontTableWidths.h"
 #include "model/CFormText.h"
 #include "richtext/FontIndexChecks.h"
 
@@ -50,6 +51,22 @@ uint32_t RunClosingEvents(const text_data_record& run)
     return events;
 }
 
+// CharWidth's raw width, with the font's record looked up once a font.
+int CursorCharWidth(OrvexDoc_struct& doc, text_cursor& cursor)
+{
+    const char16_t c = cursor.character;
+    if (c <= 0xFF) {
+        if (cursor.tableFont != cursor.fontNumber) {
+            cursor.tableFont = cursor.fontNumber;
+            cursor.tableRecord = TableMeasuredFont(doc, cursor.fontNumber);
+            cursor.tableMode = PrinterMapMode(doc);
+        }
+        if (cursor.tableRecord != nullptr)
+            return static_cast<uint16_t>(FontTableCharacterWidth(*cursor.tableRecord, c, cursor.tableMode).width);
+    }
+    return CharWidth(doc, c, cursor.fontNumber, true);
+}
+
 }  // namespace
 
 uint32_t Get_text_char(OrvexDoc_struct& doc, text_cursor& cursor)
@@ -73,7 +90,7 @@ uint32_t Get_text_char(OrvexDoc_struct& doc, text_cursor& cursor)
         if (cursor.charIndex < static_cast<int>(run.text.size())) {
             cursor.character = run.text[static_cast<size_t>(cursor.charIndex++)];
             cursor.hasCharacter = true;
-            cursor.width = CharWidth(doc, cursor.character, cursor.fontNumber, true);
+            cursor.width = CursorCharWidth(doc, cursor);
             return 0;
         }
         uint32_t events = RunClosingEvents(run);
