@@ -37,11 +37,12 @@ uint16_t WidthAtResolution(const font_record& r, int width, bool raw)
 // The table widths of an 8-bit text; none when a character is past 255.
 std::optional<int64_t> SumTableWidths(const font_record& r, std::u16string_view text, int mode)
 {
+    const FontTableReader table(r, mode);
     int64_t sum = 0;
     for (const char16_t c : text) {
         if (c > 0xFF)
             return std::nullopt;
-        sum += TableCharacterWidth(r, c, mode).width;
+        sum += table.Width(c);
     }
     return sum;
 }

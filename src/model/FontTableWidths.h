@@ -4,6 +4,7 @@
 // text measures make for every 8-bit character, inline so that neither
 // pays a call for it.
 
+#include <algorithm>
 #include <cstdint>
 
 #include "model/font_record.h"
@@ -60,3 +61,37 @@ struct FontTableWidth {
 
 // Whether 8-bit characters of the record are measured from its table.
 inline bool MeasuresFromFontTable(const font_record& r) { return !r.Has(kFontFixedPitch) && !r.widths.empty(); }
+
+// A record's table as one text reads it: with the codes measured as they
+// stand (no map mode to apply), an 8-bit character's width is one bounded
+// look-up.
+class FontTableReader {
+public:
+    FontTableReader() = default;
+    FontTableReader(const font_record& r, int mode)
+        : record_(&r), mode_(mode), first_(r.firstCode),
+          count_(std::min<unsigned>(r.widths.size(), r.lastCode >= r.firstCode ? r.lastCode - r.firstCode + 1u : 0u)),
+          asCoded_(r.lastCode < 0xA4 || (mode != 1 && mode != 2))
+    {
+    }
+
+    const font_record* Record() const { return record_; }
+
+    // FontTableCharacterWidth's width of an 8-bit character.
+    [[gnu::always_inline]] int Width(char16_t c) const
+    {
+        if (asCoded_) {
+            const unsigned i = static_cast<unsigned>(c) - first_;
+            if (i < count_ && record_->widths[i] != 0)
+                return record_->widths[i];
+        }
+        return FontTableCharacterWidth(*record_, c, mode_).width;
+    }
+
+private:
+    const font_record* record_ = nullptr;
+    int mode_ = 0;
+    unsigned first_ = 0;
+    unsigned count_ = 0;
+    bool asCoded_ = false;
+};

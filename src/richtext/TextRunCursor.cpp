@@ -2,7 +2,6 @@
 
 #include "model/NumberedMessages.h"
 #include "model/FontMetrics.h"
-#include "model/FontTableWidths.h"
 #include "model/CFormText.h"
 #include "richtext/FontIndexChecks.h"
 
@@ -58,11 +57,11 @@ int CursorCharWidth(OrvexDoc_struct& doc, text_cursor& cursor)
     if (c <= 0xFF) {
         if (cursor.tableFont != cursor.fontNumber) {
             cursor.tableFont = cursor.fontNumber;
-            cursor.tableRecord = TableMeasuredFont(doc, cursor.fontNumber);
-            cursor.tableMode = PrinterMapMode(doc);
+            const font_record* record = TableMeasuredFont(doc, cursor.fontNumber);
+            cursor.table = record != nullptr ? FontTableReader(*record, PrinterMapMode(doc)) : FontTableReader();
         }
-        if (cursor.tableRecord != nullptr)
-            return static_cast<uint16_t>(FontTableCharacterWidth(*cursor.tableRecord, c, cursor.tableMode).width);
+        if (cursor.table.Record() != nullptr)
+            return static_cast<uint16_t>(cursor.table.Width(c));
     }
     return CharWidth(doc, c, cursor.fontNumber, true);
 }

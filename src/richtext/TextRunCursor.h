@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "model/FontTableWidths.h"
 #include "model/text_data_record.h"
 #include "platform/archive/OCArray.h"
 
@@ -26,8 +27,6 @@ inline constexpr uint32_t kTextLowered = 0x200;
 inline constexpr uint32_t kTextRaised = 0x400;
 inline constexpr uint32_t kTextContinuesToo = 0x1000;
 
-struct font_record;
-
 struct text_cursor {
     static constexpr int32_t kNoTableFont = -0x10000;  // no font number
     const CFormText* text = nullptr;  // cleared once the text has ended
@@ -45,12 +44,11 @@ struct text_cursor {
     bool hasCharacter = false;
     char16_t character = 0;
     int width = 0;
-    // The record that measures `tableFont`'s 8-bit characters from its
-    // table (null: measured otherwise), and the printer map mode; found
-    // again only when the font changes.
-    const font_record* tableRecord = nullptr;
+    // The table that measures `tableFont`'s 8-bit characters (without a
+    // record: they are measured otherwise), found again only when the font
+    // changes.
+    FontTableReader table;
     int32_t tableFont = kNoTableFont;
-    int tableMode = 0;
     // Written by the line measurement.
     int32_t lineWidth = 0;
     int32_t naturalWidth = 0;
