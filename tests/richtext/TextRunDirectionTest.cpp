@@ -319,3 +319,65 @@ TEST_F(TextRunCursorFixture, ACursorOnNoRunIsReportedFatallyAndGoesNowhere)
     }
     EXPECT_EQ(cursor.runIndex, -1);
 }
+
+namespace {
+
+// Every character the cursor steps on has CharWidth's raw width in the
+// font it stands in, from font to font (a table, one of fixed pitch, a
+// short table) and back, with the printer's map mode, and past 8 bits.
+class TextRunCursorWidths : public FontFixture {};
+
+TEST_F(TextRunCursorWidths, EachCharacterHasItsFontsWidth)
+{
+    font_record table = MeasuredFontRecord();
+    table.resolution = 600;
+    const auto set = [](font_record& r, int code, uint16_t width) { r.widths[static_cast<size_t>(code - r.firstCode)] = width; };
+    for (int c = 'a'; c <= 'z'; ++c)
+        set(table, c, 0);
+    set(table, 'Q', 25);
+    set(table, '$', 11);
+    set(table, 0xA4, 33);
+    set(table, 'A', 17);
+    set(table, 0x90, 0);
+    PutInSlot(1, table);
+    font_record fixed;
+    fixed.flags = kFontFixedPitch;
+    fixed.fixedWidth = 5976;
+    fixed.resolution = 600;
+    PutInSlot(2, fixed);
+    font_record capitals = MeasuredFontRecord();
+    capitals.firstCode = 'A';
+    capitals.lastCode = 'Z';
+    capitals.widths.assign(26, 31);
+    PutInSlot(3, capitals);
+
+    CFormText text;
+    const std::pair<int, std::u16string> runs[] = {
+        {1, u"Qq$\u008E\u0090"}, {2, u"AB"}, {3, u"a Z~"}, {1, u"zA$"}, {0, u"\u00FF\u00E9"}};
+    for (const auto& [font, characters] : runs) {
+        text_data_record run;
+        InitTextDataRecord(run, characters);
+        if (font != 0) {
+            run.flags |= text_data_record::kSetsFont;
+            run.fontNumber = static_cast<int16_t>(font);
+        }
+        text.runs.Add(run);
+    }
+    for (const int map : {3, 2, 1}) {
+        doc().Fonts.printerFamily = static_cast<uint8_t>(map == 3 ? 0 : 4);
+        doc().Fonts.characterMap = static_cast<uint8_t>(map);
+        text_cursor cursor;
+        cursor.text = &text;
+        int characters = 0;
+        while ((Get_text_char(doc(), cursor) & kTextEnd) == 0) {
+            if (!cursor.hasCharacter)
+                continue;
+            ++characters;
+            EXPECT_EQ(cursor.width, CharWidth(doc(), cursor.character, cursor.fontNumber, true))
+                << "map " << map << " font " << cursor.fontNumber << " code " << static_cast<int>(cursor.character);
+        }
+        EXPECT_EQ(characters, 16);
+    }
+}
+
+}  // namespace
