@@ -50,7 +50,9 @@ uint32_t RunClosingEvents(const text_data_record& run)
     return events;
 }
 
-// CharWidth's raw width, with the font's record looked up once a font.
+}  // namespace
+
+// The font's table is looked up once a font.
 int CursorCharWidth(OrvexDoc_struct& doc, text_cursor& cursor)
 {
     const char16_t c = cursor.character;
@@ -65,8 +67,6 @@ int CursorCharWidth(OrvexDoc_struct& doc, text_cursor& cursor)
     }
     return CharWidth(doc, c, cursor.fontNumber, true);
 }
-
-}  // namespace
 
 uint32_t Get_text_char(OrvexDoc_struct& doc, text_cursor& cursor)
 {

@@ -6,6 +6,7 @@
 // by the layout (ApplyTextTabStops.h), which keeps their length limit.
 
 #include <cstdint>
+#include <string>
 
 #include "model/FontTableWidths.h"
 #include "model/text_data_record.h"
@@ -61,3 +62,26 @@ struct text_cursor {
 // A cursor on a negative run index stands on no run: reported fatally (11034),
 // result 0.
 uint32_t Get_text_char(OrvexDoc_struct& doc, text_cursor& cursor);
+
+// The width of the cursor's character in its font: CharWidth's raw width.
+int CursorCharWidth(OrvexDoc_struct& doc, text_cursor& cursor);
+
+// Get_text_char's step when it is a character of the run the cursor stands
+// in (no run boundary to cross, so no events): taken here, inline, for the
+// line measure's every character. False, and nothing taken, otherwise.
+[[gnu::always_inline]] inline bool StepWithinRun(OrvexDoc_struct& doc, text_cursor& cursor)
+{
+    if (cursor.text == nullptr || cursor.runs == nullptr || cursor.charIndex < 0 || cursor.runIndex < 0 ||
+        cursor.runIndex >= cursor.runs->GetSize())
+        return false;
+    const std::u16string& characters = (*cursor.runs)[cursor.runIndex].text;
+    if (cursor.charIndex >= static_cast<int>(characters.size()))
+        return false;
+    const char16_t c = characters[static_cast<size_t>(cursor.charIndex++)];
+    cursor.character = c;
+    cursor.hasCharacter = true;
+    cursor.width = c <= 0xFF && cursor.tableFont == cursor.fontNumber && cursor.table.Record() != nullptr
+                       ? static_cast<uint16_t>(cursor.table.Width(c))
+                       : CursorCharWidth(doc, cursor);
+    return true;
+}

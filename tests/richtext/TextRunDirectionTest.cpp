@@ -363,20 +363,43 @@ TEST_F(TextRunCursorWidths, EachCharacterHasItsFontsWidth)
         }
         text.runs.Add(run);
     }
+    struct Step {
+        uint32_t events;
+        bool hasCharacter;
+        char16_t character;
+        int width;
+        int16_t font;
+        bool operator==(const Step&) const = default;
+    };
+    // Stepped by the run reader alone, and with a run's characters taken
+    // within it where they can be.
+    const auto walk = [&](bool withinRuns) {
+        text_cursor cursor;
+        cursor.text = &text;
+        cursor.runs = &text.runs;
+        std::vector<Step> steps;
+        for (;;) {
+            const uint32_t events =
+                withinRuns && StepWithinRun(doc(), cursor) ? 0 : Get_text_char(doc(), cursor);
+            steps.push_back({events, cursor.hasCharacter, cursor.character, cursor.width, cursor.fontNumber});
+            if ((events & kTextEnd) != 0)
+                return steps;
+        }
+    };
     for (const int map : {3, 2, 1}) {
         doc().Fonts.printerFamily = static_cast<uint8_t>(map == 3 ? 0 : 4);
         doc().Fonts.characterMap = static_cast<uint8_t>(map);
-        text_cursor cursor;
-        cursor.text = &text;
+        const std::vector<Step> steps = walk(false);
         int characters = 0;
-        while ((Get_text_char(doc(), cursor) & kTextEnd) == 0) {
-            if (!cursor.hasCharacter)
+        for (const Step& step : steps) {
+            if (!step.hasCharacter)
                 continue;
             ++characters;
-            EXPECT_EQ(cursor.width, CharWidth(doc(), cursor.character, cursor.fontNumber, true))
-                << "map " << map << " font " << cursor.fontNumber << " code " << static_cast<int>(cursor.character);
+            EXPECT_EQ(step.width, CharWidth(doc(), step.character, step.font, true))
+                << "map " << map << " font " << step.font << " code " << static_cast<int>(step.character);
         }
         EXPECT_EQ(characters, 16);
+        EXPECT_TRUE(walk(true) == steps) << "map " << map;
     }
 }
 
