@@ -39,7 +39,10 @@ bool ExtentRunHoldsText(const ExtentRun& run, int mode)
 TextExtent MeasureTextLines(const OCArray<text_data_record>& runs, const TextLineMetrics& metrics,
                             const TextLineSpacing& spacing, int mode)
 {
-    std::vector<ExtentLine> lines;
+    // The thread's room for the lines, kept from text to text: a merged box
+    // is measured for every record.
+    thread_local std::vector<ExtentLine> lines;
+    lines.clear();
     ExtentLine line;
     bool lineOpen = false;
     int font = 1;

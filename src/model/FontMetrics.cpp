@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 #include "model/MeasurementValues.h"
 #include "core/NumberTexts.h"
 #include "model/NumberedMessages.h"
 #include "model/FontRecords.h"
 #include "model/FontTableBits.h"
+#include "model/FontTableWidths.h"
 #include "model/PrinterFontNames.h"
 #include "model/TextConversion.h"
 #include "model/font_record.h"
@@ -18,62 +20,31 @@
 
 namespace {
 
-// Printer map mode 2: the code whose width stands for 0x80..0xFF.
-constexpr uint8_t kMapMode2[128] = {
-    0x43, 0x75, 0x65, 0x61, 0x61, 0x61, 0x61, 0x63, 0x65, 0x65, 0x65, 0xF5, 0xF5, 0xF5, 0x41, 0x41,
-    0x45, 0xF1, 0xE1, 0x6F, 0x6F, 0x6F, 0x75, 0x75, 0x79, 0x4F, 0x55, 0xA2, 0xA3, 0x7F, 0x7F, 0x7F,
-    0x61, 0xF5, 0x6F, 0x75, 0x6E, 0x4E, 0xE3, 0xEB, 0xBF, 0x7F, 0x7F, 0xBD, 0xBC, 0xA1, 0xAB, 0xBB,
-    0x7F, 0x7F, 0x7F, 0x7F, 0x7F, 0x7F, 0x7F, 0x7F, 0x7F, 0x7F, 0x7F, 0x7F, 0x7F, 0x7F, 0x7F, 0x7F,
-    0x7F, 0x7F, 0x7F, 0x7F, 0x7F, 0x7F, 0x7F, 0x7F, 0x7F, 0x7F, 0x7F, 0x7F, 0x7F, 0x7F, 0x7F, 0x7F,
-    0x7F, 0x7F, 0x7F, 0x7F, 0x7F, 0x7F, 0x7F, 0x7F, 0x7F, 0x7F, 0x7F, 0x7F, 0x7F, 0x7F, 0x7F, 0x7F,
-    0x7F, 0xFB, 0x7F, 0x7F, 0x7F, 0x7F, 0xB5, 0x7F, 0x7F, 0x7F, 0x7F, 0x7F, 0x7F, 0xF9, 0x7F, 0x7F,
-    0x7F, 0xB1, 0x8C, 0x8C, 0x7F, 0x7F, 0xB8, 0x7F, 0xB0, 0x7F, 0x7F, 0x7F, 0x7F, 0xB2, 0x7F, 0x7F,
-};
-
 bool ValidNumber(int number) { return number >= 1 && number <= kLastLogoNumber; }
 
-// The width entry of a code, 0 outside the table.
-[[gnu::always_inline]] inline int WidthOf(const font_record& r, int code)
-{
-    const int i = code - r.firstCode;
-    if (code < r.firstCode || code > r.lastCode || i >= static_cast<int>(r.widths.size()))
-        return 0;
-    return r.widths[static_cast<size_t>(i)];
-}
-
-// The code measured for c: the character map of mode 2 and the currency sign.
-[[gnu::always_inline]] inline int MappedCode(const font_record& r, int c, int mode)
-{
-    if (r.lastCode < 0xA4)
-        return c;
-    if (mode == 2 && c >= 0x80)
-        return kMapMode2[c - 0x80];
-    if ((mode == 1 || mode == 2) && c == '$')
-        return 0xA4;
-    return c;
-}
-
-// A character's entry in the width table, and whether the table defines
-// it; an undefined lower-case letter takes its capital's width, any other
-// character the first code's.
-struct TableWidth {
-    int width;
-    bool defined;
-};
-
+using TableWidth = FontTableWidth;
 [[gnu::always_inline]] inline TableWidth TableCharacterWidth(const font_record& r, char16_t c, int mode)
 {
-    const int width = c < r.firstCode ? 0 : WidthOf(r, MappedCode(r, c, mode));
-    if (width != 0)
-        return {width, true};
-    const int capital = c >= u'a' && c <= u'z' ? WidthOf(r, c - 32) : 0;
-    return {capital != 0 ? capital : WidthOf(r, r.firstCode), false};
+    return FontTableCharacterWidth(r, c, mode);
 }
 
 // A width in the table's units, or in dots at 300 dpi.
 uint16_t WidthAtResolution(const font_record& r, int width, bool raw)
 {
     return static_cast<uint16_t>(raw ? width : std::min(ToDots300(width, r.resolution), 0xFFFF));
+}
+
+// The table widths of an 8-bit text; none when a character is past 255.
+std::optional<int64_t> SumTableWidths(const font_record& r, std::u16string_view text, int mode)
+{
+    const FontTableReader table(r, mode);
+    int64_t sum = 0;
+    for (const char16_t c : text) {
+        if (c > 0xFF)
+            return std::nullopt;
+        sum += table.Width(c);
+    }
+    return sum;
 }
 
 void ReportUndefined(OrvexDoc_struct& doc, const font_record& r, int code, char16_t c)
@@ -118,6 +89,14 @@ uint16_t String_width(OrvexDoc_struct& doc, std::u16string_view text, int number
     return MeasureTextInFontRecord(doc, text, *record, code, report, raw, undefinedSeen);
 }
 
+const font_record* TableMeasuredFont(const OrvexDoc_struct& doc, int number)
+{
+    if (number != 0 && !ValidNumber(number))
+        return nullptr;
+    const font_record* r = SlotOrFontZero(doc.FontTable, number);
+    return r != nullptr && MeasuresFromFontTable(*r) ? r : nullptr;
+}
+
 uint16_t CharWidth(OrvexDoc_struct& doc, char16_t c, int number, bool raw)
 {
     // The common case, one character of a width table, is looked up first:
@@ -147,6 +126,11 @@ uint16_t MeasureTextInFontRecord(OrvexDoc_struct& doc, std::u16string_view text,
     } else if (r.widths.empty()) {
         ReportError(doc, 11032, GetVariantNameByCode(r, code));
         return 0;
+    } else if (!report) {
+        // One pass: the table's sum, unless a character past its byte range
+        // sends the whole text to the font of the OS.
+        const std::optional<int64_t> bytes = SumTableWidths(r, text, mode);
+        sum = bytes ? *bytes : MeasureTextWithWindowsFont(doc, r, {}, code, text);
     } else if (HasNonByteCharacters(0, text.size() - 1, text)) {
         sum = MeasureTextWithWindowsFont(doc, r, {}, code, text);
     } else {

@@ -20,6 +20,10 @@ struct font_record;
 uint16_t String_width(OrvexDoc_struct& doc, std::u16string_view text, int number, bool report, bool raw,
                       bool* undefinedSeen = nullptr);
 uint16_t CharWidth(OrvexDoc_struct& doc, char16_t c, int number, bool raw);
+// The record whose width table measures font `number`'s 8-bit characters
+// (CharWidth's raw width is then FontTableCharacterWidth's); null when
+// they are measured otherwise.
+const font_record* TableMeasuredFont(const OrvexDoc_struct& doc, int number);
 
 struct CharHeights {
     uint16_t height = 0;

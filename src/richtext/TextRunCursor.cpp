@@ -52,6 +52,22 @@ uint32_t RunClosingEvents(const text_data_record& run)
 
 }  // namespace
 
+// The font's table is looked up once a font.
+int CursorCharWidth(OrvexDoc_struct& doc, text_cursor& cursor)
+{
+    const char16_t c = cursor.character;
+    if (c <= 0xFF) {
+        if (cursor.tableFont != cursor.fontNumber) {
+            cursor.tableFont = cursor.fontNumber;
+            const font_record* record = TableMeasuredFont(doc, cursor.fontNumber);
+            cursor.table = record != nullptr ? FontTableReader(*record, PrinterMapMode(doc)) : FontTableReader();
+        }
+        if (cursor.table.Record() != nullptr)
+            return static_cast<uint16_t>(cursor.table.Width(c));
+    }
+    return CharWidth(doc, c, cursor.fontNumber, true);
+}
+
 uint32_t Get_text_char(OrvexDoc_struct& doc, text_cursor& cursor)
 {
     cursor.hasCharacter = false;
@@ -73,7 +89,7 @@ uint32_t Get_text_char(OrvexDoc_struct& doc, text_cursor& cursor)
         if (cursor.charIndex < static_cast<int>(run.text.size())) {
             cursor.character = run.text[static_cast<size_t>(cursor.charIndex++)];
             cursor.hasCharacter = true;
-            cursor.width = CharWidth(doc, cursor.character, cursor.fontNumber, true);
+            cursor.width = CursorCharWidth(doc, cursor);
             return 0;
         }
         uint32_t events = RunClosingEvents(run);

@@ -319,3 +319,88 @@ TEST_F(TextRunCursorFixture, ACursorOnNoRunIsReportedFatallyAndGoesNowhere)
     }
     EXPECT_EQ(cursor.runIndex, -1);
 }
+
+namespace {
+
+// Every character the cursor steps on has CharWidth's raw width in the
+// font it stands in, from font to font (a table, one of fixed pitch, a
+// short table) and back, with the printer's map mode, and past 8 bits.
+class TextRunCursorWidths : public FontFixture {};
+
+TEST_F(TextRunCursorWidths, EachCharacterHasItsFontsWidth)
+{
+    font_record table = MeasuredFontRecord();
+    table.resolution = 600;
+    const auto set = [](font_record& r, int code, uint16_t width) { r.widths[static_cast<size_t>(code - r.firstCode)] = width; };
+    for (int c = 'a'; c <= 'z'; ++c)
+        set(table, c, 0);
+    set(table, 'Q', 25);
+    set(table, '$', 11);
+    set(table, 0xA4, 33);
+    set(table, 'A', 17);
+    set(table, 0x90, 0);
+    PutInSlot(1, table);
+    font_record fixed;
+    fixed.flags = kFontFixedPitch;
+    fixed.fixedWidth = 5976;
+    fixed.resolution = 600;
+    PutInSlot(2, fixed);
+    font_record capitals = MeasuredFontRecord();
+    capitals.firstCode = 'A';
+    capitals.lastCode = 'Z';
+    capitals.widths.assign(26, 31);
+    PutInSlot(3, capitals);
+
+    CFormText text;
+    const std::pair<int, std::u16string> runs[] = {
+        {1, u"Qq$\u008E\u0090"}, {2, u"AB"}, {3, u"a Z~"}, {1, u"zA$"}, {0, u"\u00FF\u00E9"}};
+    for (const auto& [font, characters] : runs) {
+        text_data_record run;
+        InitTextDataRecord(run, characters);
+        if (font != 0) {
+            run.flags |= text_data_record::kSetsFont;
+            run.fontNumber = static_cast<int16_t>(font);
+        }
+        text.runs.Add(run);
+    }
+    struct Step {
+        uint32_t events;
+        bool hasCharacter;
+        char16_t character;
+        int width;
+        int16_t font;
+        bool operator==(const Step&) const = default;
+    };
+    // Stepped by the run reader alone, and with a run's characters taken
+    // within it where they can be.
+    const auto walk = [&](bool withinRuns) {
+        text_cursor cursor;
+        cursor.text = &text;
+        cursor.runs = &text.runs;
+        std::vector<Step> steps;
+        for (;;) {
+            const uint32_t events =
+                withinRuns && StepWithinRun(doc(), cursor) ? 0 : Get_text_char(doc(), cursor);
+            steps.push_back({events, cursor.hasCharacter, cursor.character, cursor.width, cursor.fontNumber});
+            if ((events & kTextEnd) != 0)
+                return steps;
+        }
+    };
+    for (const int map : {3, 2, 1}) {
+        doc().Fonts.printerFamily = static_cast<uint8_t>(map == 3 ? 0 : 4);
+        doc().Fonts.characterMap = static_cast<uint8_t>(map);
+        const std::vector<Step> steps = walk(false);
+        int characters = 0;
+        for (const Step& step : steps) {
+            if (!step.hasCharacter)
+                continue;
+            ++characters;
+            EXPECT_EQ(step.width, CharWidth(doc(), step.character, step.font, true))
+                << "map " << map << " font " << step.font << " code " << static_cast<int>(step.character);
+        }
+        EXPECT_EQ(characters, 16);
+        EXPECT_TRUE(walk(true) == steps) << "map " << map;
+    }
+}
+
+}  // namespace

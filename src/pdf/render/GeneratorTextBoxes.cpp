@@ -1,7 +1,11 @@
 // A text object or data box on the PDF page: its first font and rotation,
 // the measure of the whole text, fit to box, column width, and the colour
 // passes in which its lines are laid out.
+#include <algorithm>
+
 #include "model/MeasurementValues.h"
+#include "model/doc_font_table.h"
+#include "model/font_record.h"
 #include "model/NumberedMessages.h"
 #include "model/DocColorSlots.h"
 #include "model/FontMetrics.h"
@@ -31,6 +35,22 @@ int16_t BoxFirstRunFont(OrvexDoc_struct& doc, const CFormText& text, const OCArr
 }
 
 bool BoxIsSymbolBarcode(const CFormText& text) { return CarriesSymbology(text, &Symbology::wholeSymbol); }
+
+// Whether measuring the runs could report a message: a font mark out of
+// range, or a font whose record has nothing to measure by.
+bool TextMeasureMayReport(const OrvexDoc_struct& doc, const OCArray<text_data_record>& runs, int firstFont)
+{
+    const auto measurable = [&doc](int number) {
+        if (number < 1 || number > 256)
+            return false;
+        const font_record* record = SlotOrFontZero(doc.FontTable, number);
+        return record != nullptr && (record->Has(kFontFixedPitch) || !record->widths.empty());
+    };
+    if (!measurable(firstFont))
+        return true;
+    return std::any_of(runs.begin(), runs.end(),
+                       [&](const text_data_record& run) { return run.SetsFont() && !measurable(run.fontNumber); });
+}
 
 // The start x of a text (width w, dots) in its container by the container's
 // position code; `left` is the container's x (internal units). The corners
@@ -118,9 +138,12 @@ void CPDFGenerator::DrawTextContent(bool isStatic, int32_t x, int32_t y, POINT d
     const text_column_record* columns = object.columns.get();
     if (!object.name.empty() && IsBoxText(object) && columns != nullptr && columns->heights.GetSize() > 0)
         box.heightLimit = ResolveValueUnit(*doc_, columns->heights[0]);
-    box.measure =
-        MeasureTextObject(*doc_, object, box.alignment, fontSlot_, box.heightLimit, stacked, &box.measuredLines,
-                          &ShownRunsOf(object));
+    // A symbol is drawn from its data, not from lines: its text is measured
+    // only for the messages measuring it gives.
+    const bool symbol = object.IsBarcode() && BoxIsSymbolBarcode(object);
+    if (!symbol || TextMeasureMayReport(*doc_, ShownRunsOf(object), fontSlot_))
+        box.measure = MeasureTextObject(*doc_, object, box.alignment, fontSlot_, box.heightLimit, stacked,
+                                        &box.measuredLines, &ShownRunsOf(object));
 
     const bool sideways = box.rotation == 1 || box.rotation == 3;
     box.objectWidth = sideways ? object.frameHeight : object.frameWidth;
@@ -150,7 +173,7 @@ void CPDFGenerator::DrawTextContent(bool isStatic, int32_t x, int32_t y, POINT d
     box.firstColour = runs.GetSize() > 0 && runs[0].SetsColour() ? runs[0].colour : 0;
     box.firstRunRaised = runs.GetSize() > 0 && (runs[0].flags & text_data_record::kSuperscript) != 0;
 
-    if (object.IsBarcode() && BoxIsSymbolBarcode(object)) {
+    if (symbol) {
         DrawSymbolBarcode(object, x, y, settings.dataBox, static_cast<int>(box.firstColour & 0xFF));
     } else {
         if (stacked) {

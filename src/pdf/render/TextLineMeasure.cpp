@@ -116,7 +116,7 @@ TextLineMeasure MeasureTextLine(OrvexDoc_struct& doc, const CFormText& text, int
     int16_t resolutionFont = cursor.fontNumber;
     int resolution = MeasureFontResolution(doc, resolutionFont);
     for (;;) {
-        const uint32_t events = Get_text_char(doc, cursor);
+        const uint32_t events = StepWithinRun(doc, cursor) ? 0 : Get_text_char(doc, cursor);
         line.lastEvents = events;
         if (steps != nullptr) {
             // Written field by field where it stays: a step built aside and

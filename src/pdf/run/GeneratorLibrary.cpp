@@ -22,6 +22,9 @@ public:
     explicit GeneratorWidthLibrary(const std::filesystem::path& path)
         : library_(std::make_unique<platform::PdfLibrary>(path)), calls_(library_->Functions(), library_->Instance())
     {
+        // Its fonts need their widths alone.
+        if (Ready())
+            library_->Functions().DPLSetMeasureOnly(library_->Instance(), 1);
     }
     bool Ready() const { return library_->IsComplete() && library_->Instance() > 0; }
 

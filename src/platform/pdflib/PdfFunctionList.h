@@ -179,6 +179,7 @@
     X(int32_t, DPLSetLineColorSep, (int32_t instance, const char16_t* name, double tint))            \
     X(int32_t, DPLSetLineDash, (int32_t instance, double dash, double gap))                          \
     X(int32_t, DPLSetLineWidth, (int32_t instance, double width))                                    \
+    X(int32_t, DPLSetMeasureOnly, (int32_t instance, int32_t measureOnly))                          \
     X(int32_t, DPLSetOptionalContentGroupVisible, (int32_t instance, int32_t group, int32_t visible)) \
     X(int32_t, DPLSetOrigin, (int32_t instance, int32_t origin))                                     \
     X(int32_t, DPLSetOutlineColor,                                                                   \

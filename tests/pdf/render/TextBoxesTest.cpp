@@ -494,3 +494,31 @@ TEST_F(TextBoxes, KeptLinesDrawTheSamePiecesAsLinesWalkedAgain)
                   std::vector<std::string>(underlines.end() - static_cast<std::ptrdiff_t>(underlinesEach), underlines.end()));
     }
 }
+
+namespace {
+
+// A symbol is drawn from its data: its text is not laid out in lines, yet a
+// font its runs name out of range is reported as measuring it reports it.
+TEST_F(TextBoxes, ASymbolsTextReportsOnlyWhatMeasuringItWould)
+{
+    struct Case {
+        const char* what;
+        int16_t font;
+        std::vector<std::string> reported;
+    };
+    const Case cases[] = {{"a font of the table", 1, {}},
+                          {"a font past the table", 300, {"Font index of 300 exceeded maximum of 256"}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const size_t before = RunErrors().size();
+        CFormText symbol;
+        symbol.qrCode = 1;
+        symbol.runs.Add(Run(u"SYMBOL DATA", 0, c.font));
+        Draw(symbol);
+        const std::vector<std::string> all = RunErrors();
+        EXPECT_EQ(std::vector<std::string>(all.begin() + static_cast<std::ptrdiff_t>(before), all.end()), c.reported);
+        EXPECT_TRUE(pdf_.Named("DPLDrawText ").empty()) << "a symbol draws no text";
+    }
+}
+
+}  // namespace

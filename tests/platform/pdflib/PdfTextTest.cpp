@@ -224,3 +224,47 @@ TEST_F(PdfTextTest, LettersTheFaceLacksPrintFromAFaceThatHasThem)
 }
 
 }  // namespace
+
+namespace {
+
+// An instance that only measures opens its faces for their metrics alone,
+// and answers every width as a writing instance does: plain and code-page
+// texts, the same face under another name, letters that print from another
+// face, shaped script, and kerning pairs.
+TEST_F(PdfTextTest, AMeasuringInstanceGivesTheWritingInstancesWidths)
+{
+    const int32_t measuring = f().DPLCreateLibrary();
+    ASSERT_GT(measuring, 0);
+    ASSERT_EQ(f().DPLSetMeasureOnly(measuring, 1), 1);
+    const std::u16string armenian = platform::Utf8ToUtf16("Ok \xD4\xB2\xD5\xA1\xD6\x80\xD5\xA5\xD6\x82");
+    const std::u16string devanagari = platform::Utf8ToUtf16("\xE0\xA4\xA8\xE0\xA4\xAE\xE0\xA4\xB8\xE0\xA5\x8D\xE0\xA4\xA4\xE0\xA5\x87");
+    const std::u16string astral = platform::Utf8ToUtf16("Smile \U0001F600 Gr\xC3\xBC\xC3\x9F" "e");
+    struct Case {
+        const char16_t* face;
+        std::u16string text;
+    };
+    const Case cases[] = {{u"Arial", u"Hello"},
+                          {u"Arial {1252}", u"Caf\u00e9 5 \u20ac"},
+                          {u"Arial", armenian},
+                          {u"Lohit Devanagari", devanagari},
+                          {u"DejaVu Sans", astral}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(platform::Utf16ToUtf8(c.face));
+        double widths[2] = {};
+        for (const int32_t instance : {lib(), measuring}) {
+            const int32_t font = f().DPLAddTrueTypeFont(instance, c.face, 1);
+            ASSERT_GT(font, 0);
+            f().DPLSelectFont(instance, font);
+            f().DPLSetTextSize(instance, 12);
+            ASSERT_EQ(f().DPLSetKerning(instance, u"He", 100), 1);
+            f().DPLUseKerning(instance, 1);
+            widths[instance == measuring] = f().DPLGetTextWidth(instance, c.text.c_str());
+        }
+        EXPECT_GT(widths[0], 0);
+        EXPECT_DOUBLE_EQ(widths[1], widths[0]);
+    }
+    EXPECT_EQ(f().DPLAddTrueTypeFont(measuring, u"No Such Face Installed", 1), 0);
+    EXPECT_EQ(f().DPLReleaseLibrary(measuring), 1);
+}
+
+}  // namespace

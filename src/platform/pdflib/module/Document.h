@@ -131,6 +131,9 @@ struct OutputSettings {
     std::string ownerPassword;
     std::string userPassword;
     int pdfaMode = 0;
+    // An instance that only measures text: its fonts are opened for their
+    // widths and put nothing in its document, which is never written.
+    bool measureOnly = false;
 };
 
 // One part of a path in PDF space.
@@ -212,6 +215,7 @@ public:
     // Fonts and text
     int32_t AddStandardFont(int32_t which);
     int32_t AddFontFile(const std::string& path, int index, bool type1);
+    int32_t AddMeasuringFont(const std::string& path, int index, bool type1);
     int32_t SelectFont(int32_t id);
     int32_t SetKerning(const std::u16string& pair, int32_t adjustment);
     double TextWidth(std::u16string_view text);

@@ -218,6 +218,8 @@ int32_t Document::AddFontFile(const std::string& path, int index, bool type1)
     const auto key = std::make_tuple(path, index, type1);
     if (const auto known = fontFiles_.find(key); known != fontFiles_.end())
         return ShareFont(known->second);
+    if (output_.measureOnly)
+        return AddMeasuringFont(path, index, type1);
     const std::string toUnicode = type1 && winAnsiToUnicode_ == nullptr ? WinAnsiToUnicodeMap() : std::string();
     FontEntry entry;
     entry.cid = !type1;
@@ -250,6 +252,24 @@ int32_t Document::AddFontFile(const std::string& path, int index, bool type1)
     const int32_t id = ids_.Next();
     fonts_.emplace(id, std::move(entry));
     fontFiles_.emplace(key, id);
+    return id;
+}
+
+// A face for widths alone: no font dictionary, widths array, character map
+// or subset, which a measuring instance never writes.
+int32_t Document::AddMeasuringFont(const std::string& path, int index, bool type1)
+{
+    FontEntry entry;
+    entry.cid = !type1;
+    if (!mu_.Try([&] { entry.face = NewFaceFromFile(ctx_, path.c_str(), index); })) {
+        fz_drop_font(ctx_, entry.face);
+        return 0;
+    }
+    if (!type1)
+        entry.shaper = platform::TextShaper::Open(path, index);
+    const int32_t id = ids_.Next();
+    fonts_.emplace(id, std::move(entry));
+    fontFiles_.emplace(std::make_tuple(path, index, type1), id);
     return id;
 }
 

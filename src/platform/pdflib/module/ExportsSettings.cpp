@@ -78,6 +78,17 @@ int32_t DPLSetPDFAMode(int32_t instance, int32_t mode)
     });
 }
 
+// An instance made only to measure text (widths, never a page or a saved
+// document) opens the fonts it is given for their metrics alone. Set before
+// its first font.
+int32_t DPLSetMeasureOnly(int32_t instance, int32_t measureOnly)
+{
+    return OnDocument(instance, 0, [&](Document& d) {
+        d.output().measureOnly = measureOnly != 0;
+        return 1;
+    });
+}
+
 int32_t DPLEncodePermissions(int32_t instance, int32_t print, int32_t copy, int32_t change, int32_t annotate,
                              int32_t fillForms, int32_t extract, int32_t assemble, int32_t printHighResolution)
 {
