@@ -1,6 +1,7 @@
 // "Change Image Page Number...": the modeless page chooser of the selected
 // multi-page image; one chooser per view.
 
+#include <algorithm>
 #include <memory>
 #include <new>
 
@@ -27,25 +28,51 @@ void ViewImportCommands::OnChangeImagePage()
     }
     imagePageChooser.reset();
     imagePageChooserClosed = false;
-    auto& image = *static_cast<CFormImage*>(view_.selectedObject);
+    const auto& image = *static_cast<const CFormImage*>(view_.selectedObject);
+    // The image is found again by its number at each use: the user may
+    // delete it, or a save may replace the form's objects, while the
+    // chooser stays open.
+    const auto current = [doc, opened = &image, number = image.objectNumber]() -> CFormImage* {
+        CFormImage* found = nullptr;
+        for (CFormImage* each : doc->ListOf<CFormImage>().Objects()) {
+            if (each == opened && each->objectNumber == number)
+                return each;
+            if (each->objectNumber == number) {
+                if (found)
+                    return nullptr;  // not told apart: none is taken
+                found = each;
+            }
+        }
+        return found;
+    };
     try {
         auto chooser = std::make_shared<CImageChoose>(&view_);
-        chooser->image = &image;
         chooser->document = doc;
         chooser->imageName = image.fileName;
         chooser->imageNumber = image.pageNumber == 0 ? 1 : image.pageNumber;
-        if (image.imageHolder && image.imageHolder->pageCount > 1)
-            chooser->totalPages = image.imageHolder->pageCount;
-        chooser->showPage = [this, doc, &image](int page) {
-            if (!image.imageHolder)
-                image.imageHolder = std::make_unique<CImageSuper>(doc);
-            if (ReloadImagePage(*doc, image, *image.imageHolder, image.fileName, static_cast<uint16_t>(page))) {
-                image.CalcBounds(*doc);
-                image.NormalizeBounds(*doc);
+        if (image.imageHolder)
+            chooser->totalPages = std::max(1, image.imageHolder->pageCount);
+        chooser->showPage = [this, doc, current](int page) {
+            CFormImage* shown = current();
+            if (!shown)
+                return;
+            if (!shown->imageHolder)
+                shown->imageHolder = std::make_unique<CImageSuper>(doc);
+            if (ReloadImagePage(*doc, *shown, *shown->imageHolder, shown->fileName, static_cast<uint16_t>(page))) {
+                shown->CalcBounds(*doc);
+                shown->NormalizeBounds(*doc);
             }
             CDC dc;
             view_.OnPrepareDC(dc);
             view_.InvalidateObjectRect(dc, nullptr);
+        };
+        chooser->keepPage = [doc, current](uint16_t page) {
+            CFormImage* kept = current();
+            if (!kept || kept->pageNumber == page)
+                return false;
+            kept->pageNumber = page;
+            doc->SetModifiedFlag(true);
+            return true;
         };
         // The chooser is let go on the next open or with the view, not
         // from inside its own close.

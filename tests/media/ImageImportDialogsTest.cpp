@@ -32,9 +32,14 @@ protected:
 
     void Open(CImageChoose& chooser, int number)
     {
-        chooser.image = &image_;
         chooser.document = &doc();
         chooser.imageNumber = number;
+        chooser.totalPages = image_.imageHolder->pageCount;
+        chooser.keepPage = [&](uint16_t page) {
+            const bool changed = image_.pageNumber != page;
+            image_.pageNumber = page;
+            return changed;
+        };
         chooser.showPage = [&](int page) {
             shown_.push_back(page);
             ReloadImagePage(doc(), image_, *image_.imageHolder, path_, static_cast<uint16_t>(page));

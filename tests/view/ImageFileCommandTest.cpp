@@ -89,7 +89,11 @@ TEST_F(ImageFileCommand, ThePageChooserOpensOncePerViewOnTheImagesPage)
     const CImageChoose* first = view_.importCommands.imagePageChooser.get();
     EXPECT_EQ(first->imageNumber, 1) << "page 0 is the first page";
     EXPECT_EQ(first->imageName, u"logo.png");
-    EXPECT_EQ(first->image, image_);
+    Doc().SetModifiedFlag(false);
+    EXPECT_TRUE(first->keepPage(2));
+    EXPECT_EQ(image_->pageNumber, 2);
+    EXPECT_TRUE(Doc().IsModified()) << "the page kept is saved with the form";
+    image_->pageNumber = 0;
 
     Command(ID_IMAGE_CHANGE_PAGE);
     EXPECT_EQ(view_.importCommands.imagePageChooser.get(), first) << "the open chooser is brought forward";
@@ -99,6 +103,22 @@ TEST_F(ImageFileCommand, ThePageChooserOpensOncePerViewOnTheImagesPage)
     Command(ID_IMAGE_CHANGE_PAGE);
     ASSERT_TRUE(view_.importCommands.imagePageChooser);
     EXPECT_EQ(view_.importCommands.imagePageChooser->imageNumber, 3);
+}
+
+// The chooser stays open while the user edits: an image deleted meanwhile
+// is neither shown nor changed by it.
+TEST_F(ImageFileCommand, ThePageChooserLeavesAnImageDeletedWhileItIsOpen)
+{
+    Command(ID_IMAGE_CHANGE_PAGE);
+    ASSERT_TRUE(view_.importCommands.imagePageChooser);
+    CImageChoose& chooser = *view_.importCommands.imagePageChooser;
+    view_.selectedObject = nullptr;
+    Doc().RemoveImage(image_);
+    image_ = nullptr;
+    Doc().SetModifiedFlag(false);
+    chooser.showPage(2);
+    EXPECT_FALSE(chooser.keepPage(2));
+    EXPECT_FALSE(Doc().IsModified());
 }
 
 }  // namespace

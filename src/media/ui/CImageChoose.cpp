@@ -3,7 +3,6 @@
 #include "core/NumberTexts.h"
 #include "model/CImageSuper.h"
 #include "media/ImagePages.h"
-#include "model/CFormImage.h"
 #include "platform/text/Format.h"
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/DialogTemplate.h"
@@ -50,8 +49,7 @@ const MessageMap& CImageChoose::ClassMessageMap()
 
 bool CImageChoose::OnInitDialog()
 {
-    if (image && image->imageHolder)
-        totalPages = std::max(1, image->imageHolder->pageCount);
+    totalPages = std::max(1, totalPages);
     numberAtOpening_ = imageNumber;
     inNumberChange_ = true;
     const bool result = CDialog::OnInitDialog();
@@ -117,10 +115,8 @@ void CImageChoose::OnOK()
     UpdateData(true);
     // Page 1 is kept as 0: both mean the first page.
     const uint16_t kept = static_cast<uint16_t>(imageNumber == 1 ? 0 : imageNumber);
-    if (image && kept != image->pageNumber) {
-        image->pageNumber = kept;
+    if (keepPage && keepPage(kept))
         documentModified = true;
-    }
     Close();
 }
 

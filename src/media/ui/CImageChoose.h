@@ -11,7 +11,6 @@
 #include "platform/ui/CDialog.h"
 #include "platform/ui/MessageMap.h"
 
-class CFormImage;
 struct OrvexDoc_struct;
 
 class CImageChoose : public CDialog {
@@ -26,11 +25,15 @@ public:
 
     explicit CImageChoose(CWnd* parent = nullptr);
 
-    // Set by the opener.
-    CFormImage* image = nullptr;
+    // Set by the opener. The window stays open while the user edits, so it
+    // keeps no object of the form: the opener finds the image again, and
+    // does nothing once it is gone.
     OrvexDoc_struct* document = nullptr;
     // Loads a page into the object's holder and redraws it (the view's).
     std::function<void(int page)> showPage;
+    // Keeps the page OK chose (0 for the first); true when that changed the
+    // image.
+    std::function<bool(uint16_t page)> keepPage;
     // Called when the window closes, so the opener forgets it.
     std::function<void()> closed;
     // The document was modified by the page kept.
