@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <unordered_set>
 
@@ -124,7 +125,7 @@ std::string FontConfigurationEnvironment()
     return out;
 }
 
-FontConfigurationStamps StampFontConfiguration(FcConfig* config)
+FontConfigurationStamps StampFontConfiguration(FcConfig* config, const std::vector<std::string>& addedFolders)
 {
     FontConfigurationStamps stamps;
     stamps.environment = FontConfigurationEnvironment();
@@ -132,6 +133,14 @@ FontConfigurationStamps StampFontConfiguration(FcConfig* config)
     StampStrings(stamps, FcConfigGetConfigDirs(config));
     StampUserConfiguration(stamps);
     StampStrings(stamps, FcConfigGetFontDirs(config));
+    for (const std::string& folder : addedFolders) {
+        stamps.files.emplace_back(folder, FileStamp(folder.c_str()));
+        std::error_code error;
+        for (std::filesystem::recursive_directory_iterator it(folder, error), end; !error && it != end;
+             it.increment(error))
+            if (it->is_directory(error))
+                stamps.files.emplace_back(it->path().string(), FileStamp(it->path().c_str()));
+    }
     FcPattern* pattern = FcPatternCreate();
     FcObjectSet* objects = FcObjectSetBuild(FC_FILE, nullptr);
     FcFontSet* set = FcFontList(config, pattern, objects);

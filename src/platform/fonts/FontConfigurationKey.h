@@ -29,7 +29,9 @@ struct FontConfigurationStamps {
     bool operator==(const FontConfigurationStamps&) const = default;
 };
 
-FontConfigurationStamps StampFontConfiguration(FcConfig* config);
+// `addedFolders`: folders of font files added to the configuration
+// (FcConfigAppFontAddDir), which fontconfig lists with no font folder.
+FontConfigurationStamps StampFontConfiguration(FcConfig* config, const std::vector<std::string>& addedFolders = {});
 
 // The environment part of the stamps, as it is now.
 std::string FontConfigurationEnvironment();

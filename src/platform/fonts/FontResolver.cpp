@@ -143,7 +143,11 @@ struct FontResolver::Impl {
       config = FcInitLoadConfigAndFonts();
       if (config) FcConfigAppFontAddDir(config, reinterpret_cast<const FcChar8*>(extraFontDir.c_str()));
     }
-    if (config && !answersFile.empty() && !keptStamps) configStamps = StampFontConfiguration(config);
+    if (config && !answersFile.empty() && !keptStamps) {
+      std::vector<std::string> added;
+      if (!extraFontDir.empty()) added.push_back(extraFontDir);
+      configStamps = StampFontConfiguration(config, added);
+    }
     configTaken.store(true, std::memory_order_release);
   }
 
