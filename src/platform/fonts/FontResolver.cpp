@@ -479,7 +479,14 @@ void FontResolver::KeepAnswers() const {
     if (auto earlier = ReadKeptFontAnswers(*bytes); earlier && earlier->stamps == *stamps) kept = std::move(*earlier);
   }
   kept.stamps = *stamps;
+  // An earlier build of this program or module is gone: its answers go.
+  const std::string object =
+      LoadedObjectFile(reinterpret_cast<const void*>(&SystemFontResolver)).value_or("");
+  std::erase_if(kept.byBuild, [&](const auto& section) {
+    return section.second.object == object && section.first != impl_->build;
+  });
   KeptFontAnswers& mine = kept.byBuild[impl_->build];
+  mine.object = object;
   KeptFontAnswers now = impl_->Answers();
   for (auto& [key, answer] : now.faces) mine.faces.insert_or_assign(key, std::move(answer));
   for (auto& [key, answer] : now.characters) mine.characters.insert_or_assign(key, std::move(answer));

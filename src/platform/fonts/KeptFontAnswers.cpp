@@ -104,6 +104,7 @@ private:
 
 void WriteAnswers(AnswersWriter& out, const KeptFontAnswers& answers)
 {
+    out.Text(answers.object);
     out.Text(answers.configurationKey);
     out.Number(static_cast<std::int64_t>(answers.faces.size()));
     for (const auto& [key, file] : answers.faces) {
@@ -156,7 +157,7 @@ bool ReadListCount(AnswersReader& in, std::int64_t least, std::int64_t& count)
 bool ReadAnswers(AnswersReader& in, KeptFontAnswers& answers)
 {
     std::int64_t count = 0;
-    if (!in.Text(answers.configurationKey) || !in.Count(40, count))
+    if (!in.Text(answers.object) || !in.Text(answers.configurationKey) || !in.Count(40, count))
         return false;
     for (std::int64_t i = 0; i < count; ++i) {
         std::string face;

@@ -20,6 +20,7 @@
 namespace platform {
 
 struct KeptFontAnswers {
+    std::string object;            // the file of the build (LoadedObjectFile)
     std::string configurationKey;  // empty when not asked
     // Face (lower case), weight and slant -> the file found.
     std::map<std::tuple<std::string, int, bool>, std::optional<FontFile>> faces;

@@ -3,7 +3,7 @@
 // The head of the file that keeps the font resolvers' answers between runs;
 // read and written by platform/fonts/KeptFontAnswers.cpp. Little-endian.
 // After it: the configuration's stamps, then one section a resolver's build
-// (its identity, the configuration key, the faces, the characters, the
+// (its identity, its file, the configuration key, the faces, the characters, the
 // family names and the listed files), every text as its length and bytes.
 
 #include <cstdint>

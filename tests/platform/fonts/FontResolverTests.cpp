@@ -327,16 +327,22 @@ TEST_F(KeptFontAnswersTest, ADamagedFileIsIgnoredAndWrittenAgain) {
   }
 }
 
-// The program and the PDF module keep theirs in one file: another build's
-// answers under the same stamps stay when one build writes its own.
-TEST_F(KeptFontAnswersTest, AnotherBuildsAnswersStayBesideThisOnes) {
+// The program and the PDF module keep theirs in one file: another
+// object's answers under the same stamps stay when one build writes its
+// own, and those of an earlier build of the same object go.
+TEST_F(KeptFontAnswersTest, AnotherObjectsAnswersStayAndAnEarlierBuildsGo) {
   Cold();
   auto kept = ReadKeptFontAnswers(Bytes(answers_));
   ASSERT_TRUE(kept);
   ASSERT_EQ(kept->byBuild.size(), 1u);
   KeptFontAnswers other;
+  other.object = "/elsewhere/libtorvanis-pdf.so";
   other.faces[{"arial", 400, false}] = FontFile{"/elsewhere/Arial.ttf", 0, "Arial", "Regular", FontFormat::TrueType, true};
-  kept->byBuild["another build"] = other;
+  kept->byBuild["another object"] = other;
+  KeptFontAnswers earlier = other;
+  earlier.object = kept->byBuild.begin()->second.object;
+  ASSERT_FALSE(earlier.object.empty());
+  kept->byBuild["an earlier build"] = earlier;
   std::ofstream(answers_, std::ios::binary | std::ios::trunc) << KeptFontAnswersBytes(*kept);
 
   FontResolver warm(fonts_.string(), answers_.string());
@@ -344,7 +350,8 @@ TEST_F(KeptFontAnswersTest, AnotherBuildsAnswersStayBesideThisOnes) {
   warm.KeepAnswers();
   const auto after = ReadKeptFontAnswers(Bytes(answers_));
   ASSERT_TRUE(after);
-  EXPECT_EQ(after->byBuild.at("another build"), other);
+  EXPECT_EQ(after->byBuild.at("another object"), other);
+  EXPECT_EQ(after->byBuild.count("an earlier build"), 0u);
   EXPECT_EQ(after->byBuild.size(), 2u);
 }
 
