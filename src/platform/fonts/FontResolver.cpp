@@ -86,6 +86,7 @@ struct FontResolver::Impl {
   std::string answersFile;
   std::string build;
   std::optional<FontConfigurationStamps> keptStamps;
+  std::uint64_t keptStampsDigest = 0;
   mutable bool learned = false;
   mutable bool keepable = true;
   mutable std::optional<std::vector<FontFile>> listedFiles;
@@ -152,7 +153,7 @@ struct FontResolver::Impl {
   }
 
   // Takes this build's answers from the file when its stamps still hold.
-  void LoadKeptAnswers() {
+  void LoadKeptAnswers(std::uint64_t stampsHeld) {
     build = LoadedObjectIdentity(reinterpret_cast<const void*>(&SystemFontResolver)).value_or("");
     if (build.empty()) {
       answersFile.clear();
@@ -161,8 +162,10 @@ struct FontResolver::Impl {
     const auto bytes = ReadFileBytes(Utf8ToUtf16(answersFile));
     if (!bytes) return;
     auto kept = ReadKeptFontAnswers(*bytes);
-    if (!kept || !FontConfigurationStampsHold(kept->stamps)) return;
+    if (!kept) return;
+    if ((stampsHeld == 0 || kept->stampsDigest != stampsHeld) && !FontConfigurationStampsHold(kept->stamps)) return;
     keptStamps = std::move(kept->stamps);
+    keptStampsDigest = kept->stampsDigest;
     const auto mine = kept->byBuild.find(build);
     if (mine == kept->byBuild.end()) return;
     KeptFontAnswers& answers = mine->second;
@@ -267,13 +270,16 @@ FontResolver::FontResolver(const std::string& extraFontDir, const std::string& a
     : impl_(std::make_unique<Impl>()) {
   impl_->extraFontDir = extraFontDir;
   impl_->answersFile = answersFile;
-  if (!answersFile.empty()) impl_->LoadKeptAnswers();
+  if (!answersFile.empty()) impl_->LoadKeptAnswers(0);
 }
 
 FontResolver::FontResolver(const std::string& extraFontDir, const std::string& answersFile,
-                           bool readsSystemConfiguration)
-    : FontResolver(extraFontDir, answersFile) {
+                           bool readsSystemConfiguration, std::uint64_t stampsHeld)
+    : impl_(std::make_unique<Impl>()) {
+  impl_->extraFontDir = extraFontDir;
+  impl_->answersFile = answersFile;
   impl_->readsSystemConfiguration = readsSystemConfiguration;
+  if (!answersFile.empty()) impl_->LoadKeptAnswers(stampsHeld);
 }
 
 FontResolver::~FontResolver() = default;
@@ -500,6 +506,8 @@ void FontResolver::KeepAnswers() const {
 
 bool FontResolver::ReadsFontconfig() const { return impl_->configTaken.load(std::memory_order_acquire); }
 
+std::uint64_t FontResolver::StampsHeld() const { return impl_->keptStampsDigest; }
+
 namespace {
 
 SystemFontSetup& SystemSetup() {
@@ -518,7 +526,7 @@ FontResolver& SystemFontResolver() {
   // end that no one waits for (a few milliseconds of each headless run).
   static FontResolver& resolver = []() -> FontResolver& {
     const SystemFontSetup& setup = SystemSetup();
-    auto* made = new FontResolver({}, setup.answersFile, setup.readsSystemConfiguration);
+    auto* made = new FontResolver({}, setup.answersFile, setup.readsSystemConfiguration, setup.stampsHeld);
     // In the PDF module, as it is unloaded.
     if (!setup.answersFile.empty()) std::atexit([] { SystemFontResolver().KeepAnswers(); });
     return *made;

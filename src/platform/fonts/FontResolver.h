@@ -4,6 +4,7 @@
 // that one text measures the same on screen, on paper and in PDF.
 // This header stays free of Qt, FreeType and fontconfig types.
 
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -89,9 +90,14 @@ class FontResolver {
   // True once the resolver took fontconfig's configuration.
   bool ReadsFontconfig() const;
 
+  // The digest of the kept stamps this resolver found to hold as it was
+  // made (KeptFontAnswersFile::stampsDigest); 0 when none held.
+  std::uint64_t StampsHeld() const;
+
  private:
   friend FontResolver& SystemFontResolver();
-  FontResolver(const std::string& extraFontDir, const std::string& answersFile, bool readsSystemConfiguration);
+  FontResolver(const std::string& extraFontDir, const std::string& answersFile, bool readsSystemConfiguration,
+               std::uint64_t stampsHeld);
 
   struct Impl;
   std::unique_ptr<Impl> impl_;
@@ -109,6 +115,10 @@ struct SystemFontSetup {
   // (LoadSystemFontConfiguration) instead of fontconfig's own start: only
   // where nothing else may have begun to use fontconfig.
   bool readsSystemConfiguration = false;
+  // The digest of stamps this process found to hold a moment ago (the
+  // program's, handed to the PDF module): kept answers under them are taken
+  // without checking every stamp again.
+  std::uint64_t stampsHeld = 0;
 };
 
 // Before the first use of SystemFontResolver; later calls change nothing.

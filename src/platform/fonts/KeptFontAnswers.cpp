@@ -96,6 +96,7 @@ public:
         return true;
     }
     bool AtEnd() const { return at_ == in_.size(); }
+    size_t At() const { return at_; }
 
 private:
     std::string_view in_;
@@ -248,6 +249,7 @@ std::optional<KeptFontAnswersFile> ReadKeptFontAnswers(std::string_view bytes)
     for (auto& [path, stamp] : kept.stamps.files)
         if (!in.Text(path) || !in.Text(stamp))
             return std::nullopt;
+    kept.stampsDigest = Fnv1aOf(body.substr(0, in.At()));
     if (!in.Count(8, count))
         return std::nullopt;
     for (std::int64_t i = 0; i < count; ++i) {

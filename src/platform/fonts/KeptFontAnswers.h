@@ -32,9 +32,10 @@ struct KeptFontAnswers {
 
 struct KeptFontAnswersFile {
     FontConfigurationStamps stamps;
+    // FNV-1a of the stamps as the file holds them (set as it is read).
+    std::uint64_t stampsDigest = 0;
     // By the identity of the resolver's build (LoadedObjectIdentity).
     std::map<std::string, KeptFontAnswers> byBuild;
-    bool operator==(const KeptFontAnswersFile&) const = default;
 };
 
 std::string KeptFontAnswersBytes(const KeptFontAnswersFile& kept);

@@ -255,6 +255,8 @@ TEST_F(KeptFontAnswersTest, AWarmResolverAnswersAsAColdOneWithoutFontconfig) {
   FontResolver warm(fonts_.string(), answers_.string());
   EXPECT_EQ(Answers(warm), cold);
   EXPECT_FALSE(warm.ReadsFontconfig());
+  EXPECT_NE(warm.StampsHeld(), 0u);
+  EXPECT_EQ(warm.StampsHeld(), ReadKeptFontAnswers(Bytes(answers_))->stampsDigest);
   const auto written = fs::last_write_time(answers_);
   warm.KeepAnswers();  // learned nothing: the file stays
   EXPECT_EQ(fs::last_write_time(answers_), written);
@@ -292,6 +294,7 @@ TEST_F(KeptFontAnswersTest, AChangedStampMakesTheResolverReadFontconfigAgain) {
     FontResolver changed(fonts_.string(), answers_.string());
     const std::string answers = Answers(changed);
     EXPECT_TRUE(changed.ReadsFontconfig()) << change.what;
+    EXPECT_EQ(changed.StampsHeld(), 0u) << change.what;
     EXPECT_EQ(answers, Answers(FontResolver(fonts_.string()))) << change.what;
     changed.KeepAnswers();
     FontResolver warm(fonts_.string(), answers_.string());
