@@ -37,7 +37,8 @@
 #include "platform/files/FileSystem.h"
 #include "platform/files/FolderListing.h"
 #include "platform/files/Path.h"
-#include "platform/fonts/SystemFontConfiguration.h"
+#include "platform/files/KnownFolders.h"
+#include "platform/fonts/FontResolver.h"
 #include "platform/painter/PainterLibrary.h"
 #include "platform/printer/PagePrinter.h"
 #include "platform/profile/ProfileStore.h"
@@ -45,6 +46,7 @@
 #include "platform/text/Utf.h"
 #include "platform/ui/UiSession.h"
 #include "version.h"
+#include "workspace/SettingsSection.h"
 
 namespace {
 
@@ -260,8 +262,13 @@ int main(int argc, char** argv)
     if (!options.headless && DisplayAvailable())
         return RunWindowed(options, argc, argv);
 
-    // Before anything uses fontconfig: the program and the PDF module share it.
-    platform::LoadSystemFontConfiguration();
+    // Before anything uses fontconfig: the program and the PDF module share
+    // its configuration, read only when a face is asked for that the answers
+    // kept from earlier runs lack.
+    platform::SetUpSystemFontResolver(
+        {platform::Utf16ToUtf8(platform::JoinPath(platform::JoinPath(platform::CacheFolder(), kProductName),
+                                                  u"font-answers.cache")),
+         true});
     UnattendedUiHost host(std::cerr);
     platform::UiSession session(host, platform::ClockMode::Steady);
     CDravikApp app;

@@ -1,7 +1,8 @@
-// The installed families listed and measured by one run are kept in the
-// user's cache folder for the next: a run that takes them makes the same
-// PDF, byte for byte, and a kept file that is damaged or that other fonts
-// wrote is made over and replaced.
+// The installed families listed and measured by one run, and the faces the
+// program and the PDF module resolved, are kept in the user's cache folder
+// for the next: a run that takes them makes the same PDF, byte for byte,
+// and a kept file that is damaged or that other fonts wrote is made over
+// and replaced.
 
 #include <gtest/gtest.h>
 
@@ -30,16 +31,19 @@ protected:
         fs::remove_all(root_, ignored);
     }
 
-    // One headless Create PDF run; the PDF's bytes.
-    std::string CreatePdf()
+    // One headless Create PDF run; the PDF's bytes. `readFontconfig` tells
+    // whether fontconfig started (its debugging start says so).
+    std::string CreatePdf(bool* readFontconfig = nullptr)
     {
         fs::remove_all(user_ / "Output");
         const programtest::Finished run =
             programtest::StartProgram({"--settings", (root_ / "settings").string(), "--user-folder", user_.string(),
                                        "--create-pdf", (user_ / "Forms" / "BusinessCards.hvj").string()},
-                                      folders_, root_ / ("run-" + std::to_string(runs_++)))
+                                      folders_, root_ / ("run-" + std::to_string(runs_++)), {"FC_DEBUG=1024"})
                 .Wait();
         EXPECT_EQ(run.status, 0) << run.err;
+        if (readFontconfig != nullptr)
+            *readFontconfig = run.out.find("FC_DEBUG=1024") != std::string::npos;
         return programtest::ReadText(user_ / "Output" / "BusinessCards.pdf");
     }
 
@@ -69,6 +73,34 @@ TEST_F(ProgramFontCache, KeptFamiliesMakeTheSamePdfAndADamagedFileIsListedOver)
         EXPECT_EQ(CreatePdf(), measured) << name;
         EXPECT_EQ(programtest::ReadText(file), kept) << name;
     }
+}
+
+TEST_F(ProgramFontCache, AWarmRunReadsNoFontconfigUntilAStampChanges)
+{
+    bool readFontconfig = false;
+    const std::string cold = CreatePdf(&readFontconfig);
+    ASSERT_FALSE(cold.empty());
+    EXPECT_TRUE(readFontconfig);
+    EXPECT_EQ(CreatePdf(&readFontconfig), cold);
+    EXPECT_FALSE(readFontconfig);
+
+    // The user's font folder made (empty): the kept answers no longer hold.
+    fs::create_directories(root_ / "home" / "data" / "fonts");
+    EXPECT_EQ(CreatePdf(&readFontconfig), cold);
+    EXPECT_TRUE(readFontconfig);
+    EXPECT_EQ(CreatePdf(&readFontconfig), cold);
+    EXPECT_FALSE(readFontconfig);
+
+    // A damaged file is read over and made again.
+    const fs::path answers = cache_.parent_path() / "font-answers.cache";
+    std::string damaged = programtest::ReadText(answers);
+    ASSERT_FALSE(damaged.empty());
+    damaged[damaged.size() / 2] = static_cast<char>(damaged[damaged.size() / 2] ^ 1);
+    std::ofstream(answers, std::ios::binary | std::ios::trunc) << damaged;
+    EXPECT_EQ(CreatePdf(&readFontconfig), cold);
+    EXPECT_TRUE(readFontconfig);
+    EXPECT_EQ(CreatePdf(&readFontconfig), cold);
+    EXPECT_FALSE(readFontconfig);
 }
 
 TEST_F(ProgramFontCache, AFontAddedToTheUserFontsIsMeasuredWithTheOthers)

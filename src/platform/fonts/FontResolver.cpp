@@ -3,6 +3,9 @@
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <set>
 #include <shared_mutex>
@@ -10,8 +13,12 @@
 #include <utility>
 #include <vector>
 
+#include "platform/files/FileContents.h"
 #include "platform/fonts/FontConfigurationKey.h"
 #include "platform/fonts/FontSubstitutes.h"
+#include "platform/fonts/KeptFontAnswers.h"
+#include "platform/fonts/SystemFontConfiguration.h"
+#include "platform/runtime/LoadedObjectIdentity.h"
 #include "platform/text/Utf.h"
 
 #if defined(__has_feature)
@@ -65,7 +72,25 @@ using PatternPtr = std::unique_ptr<FcPattern, PatternDeleter>;
 }  // namespace
 
 struct FontResolver::Impl {
+  // Read on first need (Config).
   FcConfig* config = nullptr;
+  std::string extraFontDir;
+  bool readsSystemConfiguration = false;
+  mutable std::once_flag configRead;
+  mutable std::atomic<bool> configTaken{false};
+  // The stamps of the configuration read, when answers are kept.
+  mutable std::optional<FontConfigurationStamps> configStamps;
+
+  // Answers kept between runs: the file, this build's identity, the stamps
+  // the answers loaded from it hold for; `learned` when a search added one.
+  std::string answersFile;
+  std::string build;
+  std::optional<FontConfigurationStamps> keptStamps;
+  std::uint64_t keptStampsDigest = 0;
+  mutable bool learned = false;
+  mutable bool keepable = true;
+  mutable std::optional<std::vector<FontFile>> listedFiles;
+
   mutable std::mutex mutex;
   // A face's search runs outside `mutex`, so that several threads search at
   // once; a font file added changes the configuration under them and waits.
@@ -96,6 +121,72 @@ struct FontResolver::Impl {
     if (config) FcConfigDestroy(config);
   }
 
+  FcConfig* Config() const {
+    std::call_once(configRead, [this] { const_cast<Impl*>(this)->ReadConfig(); });
+    return config;
+  }
+
+  void ReadConfig() {
+#ifdef TORVANIS_LEAK_CHECKER
+    // fontconfig loses a few blocks of its own while it reads its
+    // configuration. Reported, each process's exit ran the symbolizer over
+    // the whole program to match them with their suppression: about a
+    // second, most of a short run of a sanitizer build.
+    const __lsan::ScopedDisabler fontconfigReadsItsConfiguration;
+#endif
+    if (extraFontDir.empty()) {
+      // The process's configuration, read once by whoever asks first: the
+      // program and the PDF module it loads share it instead of each reading
+      // the system's configuration and font caches.
+      if (readsSystemConfiguration) LoadSystemFontConfiguration();
+      config = FcConfigReference(nullptr);
+    } else {
+      config = FcInitLoadConfigAndFonts();
+      if (config) FcConfigAppFontAddDir(config, reinterpret_cast<const FcChar8*>(extraFontDir.c_str()));
+    }
+    if (config && !answersFile.empty() && !keptStamps) {
+      std::vector<std::string> added;
+      if (!extraFontDir.empty()) added.push_back(extraFontDir);
+      configStamps = StampFontConfiguration(config, added);
+    }
+    configTaken.store(true, std::memory_order_release);
+  }
+
+  // Takes this build's answers from the file when its stamps still hold.
+  void LoadKeptAnswers(std::uint64_t stampsHeld) {
+    build = LoadedObjectIdentity(reinterpret_cast<const void*>(&SystemFontResolver)).value_or("");
+    if (build.empty()) {
+      answersFile.clear();
+      return;
+    }
+    const auto bytes = ReadFileBytes(Utf8ToUtf16(answersFile));
+    if (!bytes) return;
+    auto kept = ReadKeptFontAnswers(*bytes);
+    if (!kept) return;
+    if ((stampsHeld == 0 || kept->stampsDigest != stampsHeld) && !FontConfigurationStampsHold(kept->stamps)) return;
+    keptStamps = std::move(kept->stamps);
+    keptStampsDigest = kept->stampsDigest;
+    const auto mine = kept->byBuild.find(build);
+    if (mine == kept->byBuild.end()) return;
+    KeptFontAnswers& answers = mine->second;
+    resolved = std::move(answers.faces);
+    characters = std::move(answers.characters);
+    familyNames = std::move(answers.familyNames);
+    listedFiles = std::move(answers.files);
+    if (!answers.configurationKey.empty()) configurationKey = std::move(answers.configurationKey);
+  }
+
+  // What this run knows, as kept.
+  KeptFontAnswers Answers() const {
+    KeptFontAnswers answers;
+    answers.configurationKey = configurationKey.value_or("");
+    answers.faces = resolved;
+    answers.characters = characters;
+    answers.familyNames = familyNames;
+    answers.files = listedFiles;
+    return answers;
+  }
+
   // One flag an installed face: whether it has the character.
   std::vector<bool> FacesWith(char32_t c) const {
     if (!characterSets) characterSets = ListCharacterSets();
@@ -111,6 +202,9 @@ struct FontResolver::Impl {
   const std::set<std::string>& FamilyNames() const {
     if (familyNames) return *familyNames;
     familyNames.emplace();
+    learned = true;
+    FcConfig* const config = Config();
+    if (!config) return *familyNames;
     PatternPtr pattern(FcPatternCreate());
     FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, nullptr);
     FcFontSet* set = FcFontList(config, pattern.get(), objects);
@@ -149,6 +243,8 @@ struct FontResolver::Impl {
   // The best file of one family; exact when fontconfig kept that family.
   std::optional<FontFile> Match(const std::string& family, int weight, bool italic) const {
     std::shared_lock reading(configChange);
+    FcConfig* const config = Config();
+    if (!config) return std::nullopt;
     PatternPtr pattern(FcPatternCreate());
     FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
     FcPatternAddInteger(pattern.get(), FC_WEIGHT, FcWeightFromOpenType(weight));
@@ -170,33 +266,32 @@ struct FontResolver::Impl {
   }
 };
 
-FontResolver::FontResolver(const std::string& extraFontDir) : impl_(std::make_unique<Impl>()) {
-#ifdef TORVANIS_LEAK_CHECKER
-  // fontconfig loses a few blocks of its own while it reads its
-  // configuration. Reported, each process's exit ran the symbolizer over
-  // the whole program to match them with their suppression: about a
-  // second, most of a short run of a sanitizer build.
-  const __lsan::ScopedDisabler fontconfigReadsItsConfiguration;
-#endif
-  if (extraFontDir.empty()) {
-    // The process's configuration, read once by whoever asks first: the
-    // program and the PDF module it loads share it instead of each reading
-    // the system's configuration and font caches.
-    impl_->config = FcConfigReference(nullptr);
-    return;
-  }
-  impl_->config = FcInitLoadConfigAndFonts();
-  if (impl_->config) {
-    FcConfigAppFontAddDir(impl_->config, reinterpret_cast<const FcChar8*>(extraFontDir.c_str()));
-  }
+FontResolver::FontResolver(const std::string& extraFontDir, const std::string& answersFile)
+    : impl_(std::make_unique<Impl>()) {
+  impl_->extraFontDir = extraFontDir;
+  impl_->answersFile = answersFile;
+  if (!answersFile.empty()) impl_->LoadKeptAnswers(0);
+}
+
+FontResolver::FontResolver(const std::string& extraFontDir, const std::string& answersFile,
+                           bool readsSystemConfiguration, std::uint64_t stampsHeld)
+    : impl_(std::make_unique<Impl>()) {
+  impl_->extraFontDir = extraFontDir;
+  impl_->answersFile = answersFile;
+  impl_->readsSystemConfiguration = readsSystemConfiguration;
+  if (!answersFile.empty()) impl_->LoadKeptAnswers(stampsHeld);
 }
 
 FontResolver::~FontResolver() = default;
 
 std::optional<FontFile> FontResolver::ResolveCharacter(char32_t c, int weight, bool italic) const {
-  if (!impl_->config) return std::nullopt;
   if (weight <= 0) weight = 400;
   const auto key = std::make_tuple(c, weight, italic);
+  {
+    std::lock_guard lock(impl_->mutex);
+    if (const auto it = impl_->characters.find(key); it != impl_->characters.end()) return it->second;
+  }
+  if (!impl_->Config()) return std::nullopt;
   std::optional<FontFile> file;
   std::vector<bool> faces;
   PatternPtr pattern;
@@ -207,11 +302,13 @@ std::optional<FontFile> FontResolver::ResolveCharacter(char32_t c, int weight, b
     faces = impl_->FacesWith(c);
     if (std::find(faces.begin(), faces.end(), true) == faces.end()) {
       impl_->characters.emplace(key, file);
+      impl_->learned = true;
       return file;
     }
     const auto shared = impl_->byFacesWithCharacter.find(std::make_tuple(faces, weight, italic));
     if (shared != impl_->byFacesWithCharacter.end()) {
       impl_->characters.emplace(key, shared->second);
+      impl_->learned = true;
       return shared->second;
     }
     pattern.reset(FcPatternDuplicate(impl_->CharacterPattern(weight, italic)));
@@ -239,6 +336,7 @@ std::optional<FontFile> FontResolver::ResolveCharacter(char32_t c, int weight, b
   if (filesAdded == impl_->filesAdded) {
     impl_->characters.emplace(key, file);
     impl_->byFacesWithCharacter.emplace(std::make_tuple(std::move(faces), weight, italic), file);
+    impl_->learned = true;
   }
   return file;
 }
@@ -249,7 +347,6 @@ std::shared_ptr<const FontFace> FontResolver::FaceForCharacter(char32_t c, int w
 }
 
 std::optional<FontFile> FontResolver::Resolve(std::string_view face, int weight, bool italic) const {
-  if (!impl_->config) return std::nullopt;
   if (weight <= 0) weight = 400;
   const auto key = std::make_tuple(Lower(face), weight, italic);
   unsigned filesAdded = 0;
@@ -258,6 +355,7 @@ std::optional<FontFile> FontResolver::Resolve(std::string_view face, int weight,
     if (const auto it = impl_->resolved.find(key); it != impl_->resolved.end()) return it->second;
     filesAdded = impl_->filesAdded;
   }
+  if (!impl_->Config()) return std::nullopt;
 
   // Two threads may search for one face at once: both find the same file.
   std::optional<FontFile> file;
@@ -271,7 +369,10 @@ std::optional<FontFile> FontResolver::Resolve(std::string_view face, int weight,
   }
   if (!file) file = impl_->Match("sans-serif", weight, italic);
   std::lock_guard lock(impl_->mutex);
-  if (filesAdded == impl_->filesAdded) impl_->resolved.emplace(key, file);
+  if (filesAdded == impl_->filesAdded) {
+    impl_->resolved.emplace(key, file);
+    impl_->learned = true;
+  }
   return file;
 }
 
@@ -282,7 +383,6 @@ std::optional<FontFile> FontResolver::Resolve(std::u16string_view face, int weig
 bool FontResolver::IsInstalled(std::string_view face) const { return ResolveInstalled(face).has_value(); }
 
 std::optional<FontFile> FontResolver::ResolveInstalled(std::string_view face) const {
-  if (!impl_->config) return std::nullopt;
   {
     std::lock_guard lock(impl_->mutex);
     const std::set<std::string>& families = impl_->FamilyNames();
@@ -319,8 +419,9 @@ std::shared_ptr<const FontFace> FontResolver::Face(std::u16string_view face, int
 
 std::vector<FontFile> FontResolver::ListFiles() const {
   std::vector<FontFile> files;
-  if (!impl_->config) return files;
   std::lock_guard lock(impl_->mutex);
+  if (impl_->listedFiles) return *impl_->listedFiles;
+  if (!impl_->Config()) return files;
   PatternPtr pattern(FcPatternCreate());
   FcObjectSet* objects =
       FcObjectSetBuild(FC_FAMILY, FC_STYLE, FC_FILE, FC_INDEX, FC_FONTFORMAT, FC_SCALABLE, nullptr);
@@ -336,22 +437,28 @@ std::vector<FontFile> FontResolver::ListFiles() const {
     files.push_back(std::move(file));
   }
   FcFontSetDestroy(set);
+  impl_->listedFiles = files;
+  impl_->learned = true;
   return files;
 }
 
 std::string FontResolver::ConfigurationKey() const {
-  if (!impl_->config) return {};
   std::lock_guard lock(impl_->mutex);
-  if (!impl_->configurationKey) impl_->configurationKey = DescribeFontConfiguration(impl_->config);
+  if (impl_->configurationKey) return *impl_->configurationKey;
+  if (!impl_->Config()) return {};
+  impl_->configurationKey = DescribeFontConfiguration(impl_->config);
+  impl_->learned = true;
   return *impl_->configurationKey;
 }
 
 bool FontResolver::AddFontFile(const std::string& path) {
-  if (!impl_->config || !FontFace::Open(path)) return false;
+  if (!impl_->Config() || !FontFace::Open(path)) return false;
   std::lock_guard lock(impl_->mutex);
   std::unique_lock changing(impl_->configChange);
   if (!FcConfigAppFontAddFile(impl_->config, reinterpret_cast<const FcChar8*>(path.c_str()))) return false;
   ++impl_->filesAdded;
+  impl_->keepable = false;
+  impl_->listedFiles.reset();
   impl_->resolved.clear();
   impl_->characters.clear();
   impl_->byFacesWithCharacter.clear();
@@ -361,10 +468,69 @@ bool FontResolver::AddFontFile(const std::string& path) {
   return true;
 }
 
+void FontResolver::KeepAnswers() const {
+  std::lock_guard lock(impl_->mutex);
+  if (impl_->answersFile.empty() || !impl_->keepable || !impl_->learned) return;
+  const FontConfigurationStamps* stamps = nullptr;
+  if (impl_->keptStamps)
+    stamps = &*impl_->keptStamps;
+  else if (impl_->configTaken.load(std::memory_order_acquire) && impl_->configStamps)
+    stamps = &*impl_->configStamps;
+  if (!stamps) return;
+  const std::u16string file = Utf8ToUtf16(impl_->answersFile);
+  // Another build's answers under the same stamps stay; this build's are
+  // added to those another run of it kept meanwhile.
+  KeptFontAnswersFile kept;
+  if (const auto bytes = ReadFileBytes(file)) {
+    if (auto earlier = ReadKeptFontAnswers(*bytes); earlier && earlier->stamps == *stamps) kept = std::move(*earlier);
+  }
+  kept.stamps = *stamps;
+  // An earlier build of this program or module is gone: its answers go.
+  const std::string object =
+      LoadedObjectFile(reinterpret_cast<const void*>(&SystemFontResolver)).value_or("");
+  std::erase_if(kept.byBuild, [&](const auto& section) {
+    return section.second.object == object && section.first != impl_->build;
+  });
+  KeptFontAnswers& mine = kept.byBuild[impl_->build];
+  mine.object = object;
+  KeptFontAnswers now = impl_->Answers();
+  for (auto& [key, answer] : now.faces) mine.faces.insert_or_assign(key, std::move(answer));
+  for (auto& [key, answer] : now.characters) mine.characters.insert_or_assign(key, std::move(answer));
+  if (now.familyNames) mine.familyNames = std::move(now.familyNames);
+  if (now.files) mine.files = std::move(now.files);
+  if (!now.configurationKey.empty()) mine.configurationKey = std::move(now.configurationKey);
+  std::error_code error;
+  std::filesystem::create_directories(std::filesystem::path(impl_->answersFile).parent_path(), error);
+  if (WriteFileAtomically(file, KeptFontAnswersBytes(kept))) impl_->learned = false;
+}
+
+bool FontResolver::ReadsFontconfig() const { return impl_->configTaken.load(std::memory_order_acquire); }
+
+std::uint64_t FontResolver::StampsHeld() const { return impl_->keptStampsDigest; }
+
+namespace {
+
+SystemFontSetup& SystemSetup() {
+  static SystemFontSetup setup;
+  return setup;
+}
+
+}  // namespace
+
+void SetUpSystemFontResolver(const SystemFontSetup& setup) { SystemSetup() = setup; }
+
+const std::string& SystemFontAnswersFile() { return SystemSetup().answersFile; }
+
 FontResolver& SystemFontResolver() {
   // Never destroyed: closing every face it opened is work at the program's
   // end that no one waits for (a few milliseconds of each headless run).
-  static FontResolver& resolver = *new FontResolver;
+  static FontResolver& resolver = []() -> FontResolver& {
+    const SystemFontSetup& setup = SystemSetup();
+    auto* made = new FontResolver({}, setup.answersFile, setup.readsSystemConfiguration, setup.stampsHeld);
+    // In the PDF module, as it is unloaded.
+    if (!setup.answersFile.empty()) std::atexit([] { SystemFontResolver().KeepAnswers(); });
+    return *made;
+  }();
   return resolver;
 }
 

@@ -4,6 +4,7 @@
 // that one text measures the same on screen, on paper and in PDF.
 // This header stays free of Qt, FreeType and fontconfig types.
 
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -15,6 +16,9 @@
 
 namespace platform {
 
+class FontResolver;
+FontResolver& SystemFontResolver();
+
 struct FontFile {
   std::string path;        // UTF-8 file name
   int faceIndex = 0;       // face inside a collection file
@@ -24,13 +28,17 @@ struct FontFile {
   // True when the file is of the face asked for or of its standard twin;
   // false when fontconfig fell back to some other family.
   bool exact = false;
+  bool operator==(const FontFile&) const = default;
 };
 
 class FontResolver {
  public:
   // Over the system's fontconfig configuration; extraFontDir (optional)
-  // adds a folder of font files, as tests do.
-  explicit FontResolver(const std::string& extraFontDir = {});
+  // adds a folder of font files, as tests do. With an answersFile, the
+  // answers kept there answer while the stamps of the configuration they
+  // came from still hold, and fontconfig is read only for a question they
+  // lack (KeepAnswers writes them). fontconfig is read on first need.
+  explicit FontResolver(const std::string& extraFontDir = {}, const std::string& answersFile = {});
   ~FontResolver();
   FontResolver(const FontResolver&) = delete;
   FontResolver& operator=(const FontResolver&) = delete;
@@ -74,7 +82,23 @@ class FontResolver {
   // when the file is not a font.
   bool AddFontFile(const std::string& path);
 
+  // Writes this run's answers to the answers file, beside those of other
+  // builds there under the same stamps, when it learned any. Not after a
+  // font file was added: the stamps no longer tell that configuration.
+  void KeepAnswers() const;
+
+  // True once the resolver took fontconfig's configuration.
+  bool ReadsFontconfig() const;
+
+  // The digest of the kept stamps this resolver found to hold as it was
+  // made (KeptFontAnswersFile::stampsDigest); 0 when none held.
+  std::uint64_t StampsHeld() const;
+
  private:
+  friend FontResolver& SystemFontResolver();
+  FontResolver(const std::string& extraFontDir, const std::string& answersFile, bool readsSystemConfiguration,
+               std::uint64_t stampsHeld);
+
   struct Impl;
   std::unique_ptr<Impl> impl_;
 };
@@ -82,5 +106,23 @@ class FontResolver {
 // The resolver of the running program, made on first use. Drawing backends
 // and the PDF output share it so that faces resolve the same everywhere.
 FontResolver& SystemFontResolver();
+
+struct SystemFontSetup {
+  // Where the process's resolver keeps its answers between runs (written
+  // as the process ends, or as the PDF module is unloaded); empty: nowhere.
+  std::string answersFile;
+  // Reads the system's configuration itself on first need
+  // (LoadSystemFontConfiguration) instead of fontconfig's own start: only
+  // where nothing else may have begun to use fontconfig.
+  bool readsSystemConfiguration = false;
+  // The digest of stamps this process found to hold a moment ago (the
+  // program's, handed to the PDF module): kept answers under them are taken
+  // without checking every stamp again.
+  std::uint64_t stampsHeld = 0;
+};
+
+// Before the first use of SystemFontResolver; later calls change nothing.
+void SetUpSystemFontResolver(const SystemFontSetup& setup);
+const std::string& SystemFontAnswersFile();
 
 }  // namespace platform

@@ -2,6 +2,10 @@
 
 #include <dlfcn.h>
 
+#include <cstdint>
+
+#include "platform/fonts/FontResolver.h"
+
 namespace platform {
 
 PdfLibrary::PdfLibrary(const std::filesystem::path& modulePath)
@@ -12,6 +16,12 @@ PdfLibrary::PdfLibrary(const std::filesystem::path& modulePath)
         loadError_ = error != nullptr ? error : "cannot open " + modulePath.string();
         return;
     }
+    // The module keeps its font answers where the program keeps its own,
+    // under the stamps the program found to hold.
+    using KeepFontAnswersIn = void (*)(const char*, std::uint64_t);
+    if (const auto keep = reinterpret_cast<KeepFontAnswersIn>(dlsym(module_, "TorvanisKeepFontAnswersIn"));
+        keep != nullptr && !SystemFontAnswersFile().empty())
+        keep(SystemFontAnswersFile().c_str(), SystemFontResolver().StampsHeld());
     missing_ = BindPdfFunctions(functions_, [this](const char* name) { return dlsym(module_, name); });
     complete_ = missing_.empty();
     if (functions_.DPLCreateLibrary != nullptr)

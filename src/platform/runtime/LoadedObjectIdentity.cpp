@@ -62,13 +62,9 @@ void AppendField(std::string& out, std::string_view field)
     out += field;
 }
 
-}  // namespace
-
-std::optional<std::string> LoadedObjectIdentity(const void* address)
+// The file of the object `info` tells of.
+std::optional<std::string> ObjectFile(const Dl_info& info)
 {
-    Dl_info info{};
-    if (dladdr(address, &info) == 0 || info.dli_fname == nullptr || info.dli_fbase == nullptr)
-        return std::nullopt;
     // The program itself is named by the path it was started with, which
     // may be relative: its own link names the file.
     std::string path = info.dli_fname;
@@ -79,6 +75,28 @@ std::optional<std::string> LoadedObjectIdentity(const void* address)
             return std::nullopt;
         path.assign(self, static_cast<size_t>(length));
     }
+    return path;
+}
+
+}  // namespace
+
+std::optional<std::string> LoadedObjectFile(const void* address)
+{
+    Dl_info info{};
+    if (dladdr(address, &info) == 0 || info.dli_fname == nullptr || info.dli_fbase == nullptr)
+        return std::nullopt;
+    return ObjectFile(info);
+}
+
+std::optional<std::string> LoadedObjectIdentity(const void* address)
+{
+    Dl_info info{};
+    if (dladdr(address, &info) == 0 || info.dli_fname == nullptr || info.dli_fbase == nullptr)
+        return std::nullopt;
+    const std::optional<std::string> file = ObjectFile(info);
+    if (!file)
+        return std::nullopt;
+    const std::string& path = *file;
     struct stat status {};
     if (stat(path.c_str(), &status) != 0)
         return std::nullopt;

@@ -13,4 +13,7 @@ namespace platform {
 // the linker gave it one; nullopt when the address is in no loaded file.
 std::optional<std::string> LoadedObjectIdentity(const void* address);
 
+// The file alone: what two builds of one object share.
+std::optional<std::string> LoadedObjectFile(const void* address);
+
 }  // namespace platform

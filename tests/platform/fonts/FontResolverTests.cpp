@@ -1,4 +1,5 @@
 #include "platform/fonts/FontResolver.h"
+#include "platform/fonts/KeptFontAnswers.h"
 #include "TestPaths.h"
 
 #include <fontconfig/fontconfig.h>
@@ -6,8 +7,14 @@
 
 #include <unistd.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -183,6 +190,172 @@ TEST(FontResolver, ResolvesInstalledNamesAsTheFullSearchDoes) {
         << name;
     EXPECT_EQ(resolver.IsInstalled(name), full && full->exact) << name;
   }
+}
+
+}  // namespace
+}  // namespace platform
+
+namespace platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A folder of its own for the kept answers and an added font folder.
+class KeptFontAnswersTest : public ::testing::Test {
+ protected:
+  KeptFontAnswersTest() {
+    fs::remove_all(root_);
+    fs::create_directories(fonts_);
+  }
+  ~KeptFontAnswersTest() override {
+    std::error_code ignored;
+    fs::remove_all(root_, ignored);
+  }
+
+  // What a resolver answers to the questions a run asks, as one text.
+  static std::string Answers(const FontResolver& resolver) {
+    const auto text = [](const std::optional<FontFile>& file) {
+      return file ? file->path + "#" + std::to_string(file->faceIndex) + " " + file->family + " " + file->style +
+                        (file->exact ? " exact" : "")
+                  : std::string("none");
+    };
+    std::string out;
+    for (const char* face : {"Arial", "Times New Roman", "No Such Face", ""})
+      out += text(resolver.Resolve(std::string_view(face), 700, true)) + "\n";
+    for (const char* face : {"Courier New", "LiberationSans16B-L"})
+      out += text(resolver.ResolveInstalled(std::string_view(face))) + "\n";
+    for (const char32_t c : {U'A', U'\u0416', U'\u20AC', U'\U0010FFFD'})
+      out += text(resolver.ResolveCharacter(c, 400, false)) + "\n";
+    out += std::to_string(resolver.ListFiles().size()) + "\n" + resolver.ConfigurationKey();
+    return out;
+  }
+
+  static std::string Bytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+  }
+
+  std::string Cold() {
+    FontResolver cold(fonts_.string(), answers_.string());
+    const std::string answers = Answers(cold);
+    cold.KeepAnswers();
+    return answers;
+  }
+
+  const fs::path root_ = fs::temp_directory_path() / ("torvanis-font-answers-" + std::to_string(::getpid()));
+  const fs::path fonts_ = root_ / "fonts";
+  const fs::path answers_ = root_ / "cache" / "font-answers.cache";
+};
+
+TEST_F(KeptFontAnswersTest, AWarmResolverAnswersAsAColdOneWithoutFontconfig) {
+  const std::string cold = Cold();
+  ASSERT_TRUE(fs::exists(answers_));
+  FontResolver warm(fonts_.string(), answers_.string());
+  EXPECT_EQ(Answers(warm), cold);
+  EXPECT_FALSE(warm.ReadsFontconfig());
+  EXPECT_NE(warm.StampsHeld(), 0u);
+  EXPECT_EQ(warm.StampsHeld(), ReadKeptFontAnswers(Bytes(answers_))->stampsDigest);
+  const auto written = fs::last_write_time(answers_);
+  warm.KeepAnswers();  // learned nothing: the file stays
+  EXPECT_EQ(fs::last_write_time(answers_), written);
+
+  // A question the answers lack reads fontconfig, and is kept with them.
+  const auto bold = warm.Resolve(std::string_view("Courier New"), 700);
+  EXPECT_TRUE(warm.ReadsFontconfig());
+  EXPECT_EQ(bold, FontResolver(fonts_.string()).Resolve(std::string_view("Courier New"), 700));
+  warm.KeepAnswers();
+  FontResolver again(fonts_.string(), answers_.string());
+  EXPECT_EQ(again.Resolve(std::string_view("Courier New"), 700), bold);
+  EXPECT_EQ(Answers(again), cold);
+  EXPECT_FALSE(again.ReadsFontconfig());
+}
+
+// A font folder changed, a font added to it, or the languages asked for
+// otherwise: the kept answers are not taken, and the new ones are kept.
+TEST_F(KeptFontAnswersTest, AChangedStampMakesTheResolverReadFontconfigAgain) {
+  struct Change {
+    const char* what;
+    std::function<void()> make;
+    std::function<void()> undo;
+  };
+  const Change changes[] = {
+      {"folder touched", [&] { fs::last_write_time(fonts_, fs::last_write_time(fonts_) - std::chrono::hours(1)); },
+       [] {}},
+      {"font added",
+       [&] { fs::copy_file("/usr/share/fonts/truetype/liberation/LiberationMono-Bold.ttf", fonts_ / "Added.ttf"); },
+       [] {}},
+      {"languages", [] { ::setenv("FC_LANG", "de", 1); }, [] { ::unsetenv("FC_LANG"); }},
+  };
+  for (const Change& change : changes) {
+    Cold();
+    change.make();
+    FontResolver changed(fonts_.string(), answers_.string());
+    const std::string answers = Answers(changed);
+    EXPECT_TRUE(changed.ReadsFontconfig()) << change.what;
+    EXPECT_EQ(changed.StampsHeld(), 0u) << change.what;
+    EXPECT_EQ(answers, Answers(FontResolver(fonts_.string()))) << change.what;
+    changed.KeepAnswers();
+    FontResolver warm(fonts_.string(), answers_.string());
+    EXPECT_EQ(Answers(warm), answers) << change.what;
+    EXPECT_FALSE(warm.ReadsFontconfig()) << change.what;
+    change.undo();
+  }
+}
+
+TEST_F(KeptFontAnswersTest, ADamagedFileIsIgnoredAndWrittenAgain) {
+  const std::string cold = Cold();
+  const std::string kept = Bytes(answers_);
+  const std::function<std::string(std::string)> damages[] = {
+      [](std::string bytes) { return bytes.substr(0, bytes.size() / 2); },
+      [](std::string bytes) {
+        bytes[bytes.size() / 2] = static_cast<char>(bytes[bytes.size() / 2] ^ 1);
+        return bytes;
+      },
+      [](std::string bytes) {
+        bytes[8] = 2;  // another version
+        return bytes;
+      },
+      [](std::string) { return std::string(); },
+      [](std::string) { return std::string(100, 'x'); },
+  };
+  for (size_t i = 0; i < std::size(damages); ++i) {
+    std::ofstream(answers_, std::ios::binary | std::ios::trunc) << damages[i](kept);
+    FontResolver damaged(fonts_.string(), answers_.string());
+    EXPECT_EQ(Answers(damaged), cold) << i;
+    EXPECT_TRUE(damaged.ReadsFontconfig()) << i;
+    damaged.KeepAnswers();
+    EXPECT_EQ(Bytes(answers_), kept) << i;
+  }
+}
+
+// The program and the PDF module keep theirs in one file: another
+// object's answers under the same stamps stay when one build writes its
+// own, and those of an earlier build of the same object go.
+TEST_F(KeptFontAnswersTest, AnotherObjectsAnswersStayAndAnEarlierBuildsGo) {
+  Cold();
+  auto kept = ReadKeptFontAnswers(Bytes(answers_));
+  ASSERT_TRUE(kept);
+  ASSERT_EQ(kept->byBuild.size(), 1u);
+  KeptFontAnswers other;
+  other.object = "/elsewhere/libtorvanis-pdf.so";
+  other.faces[{"arial", 400, false}] = FontFile{"/elsewhere/Arial.ttf", 0, "Arial", "Regular", FontFormat::TrueType, true};
+  kept->byBuild["another object"] = other;
+  KeptFontAnswers earlier = other;
+  earlier.object = kept->byBuild.begin()->second.object;
+  ASSERT_FALSE(earlier.object.empty());
+  kept->byBuild["an earlier build"] = earlier;
+  std::ofstream(answers_, std::ios::binary | std::ios::trunc) << KeptFontAnswersBytes(*kept);
+
+  FontResolver warm(fonts_.string(), answers_.string());
+  EXPECT_NE(warm.Resolve(std::string_view("Arial"))->path, "/elsewhere/Arial.ttf");
+  warm.KeepAnswers();
+  const auto after = ReadKeptFontAnswers(Bytes(answers_));
+  ASSERT_TRUE(after);
+  EXPECT_EQ(after->byBuild.at("another object"), other);
+  EXPECT_EQ(after->byBuild.count("an earlier build"), 0u);
+  EXPECT_EQ(after->byBuild.size(), 2u);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cwctype>
 
+#include "platform/fonts/FontResolver.h"
 #include "platform/pdflib/module/Exports.h"
 #include "platform/text/Utf.h"
 
@@ -62,6 +63,17 @@ std::vector<int> ParseRanges(const std::u16string& text, int count)
 }  // namespace
 
 }  // namespace pdfmodule
+
+// Beside the library's functions, which a run binds all of: the program
+// that loads the module names its file of kept font answers, before its
+// first call, so that the module answers faces as the program does, and
+// the digest of the stamps it found to hold there.
+extern "C" __attribute__((visibility("default"))) void TorvanisKeepFontAnswersIn(const char* file,
+                                                                               std::uint64_t stampsHeld)
+{
+    if (file != nullptr)
+        platform::SetUpSystemFontResolver({file, false, stampsHeld});
+}
 
 int32_t DPLCreateLibrary()
 {
