@@ -275,6 +275,15 @@ LongDocumentWritten WriteLongDocument(const std::filesystem::path& path)
             for (const int earlier : {20, 60, 65, 110})
                 if (const uint8_t* png = f.DPLRenderPageToString(lib, 36, earlier, 0))
                     written.rendered.insert(written.rendered.end(), png, png + f.DPLAnsiStringResultLength(lib));
+        // A page finished a few pages before, its content and its own
+        // object perhaps still with the workers, is drawn on again; so is
+        // one that left memory.
+        if (page == 170)
+            for (const int earlier : {166, 30}) {
+                f.DPLSelectPage(lib, earlier);
+                f.DPLDrawText(lib, 20, 90, platform::Utf8ToUtf16("Again " + std::to_string(earlier)).c_str());
+                f.DPLSelectPage(lib, page);
+            }
     }
     EXPECT_EQ(f.DPLSaveToFile(lib, platform::Utf8ToUtf16(path.string()).c_str()), 1);
     std::ifstream in(path, std::ios::binary);
@@ -303,6 +312,11 @@ TEST_F(PdfLongDocumentWorkersTest, FileAndRenderingsAreTheSameAsOnOneCore)
     EXPECT_FALSE(atOnce.rendered.empty());
     EXPECT_TRUE(byWorkers.rendered == atOnce.rendered);
     EXPECT_THAT(PageText(Scratch("workers.pdf"), 60), HasSubstr("Page 60\n"));
+    for (const int again : {30, 166}) {
+        const std::string text = PageText(Scratch("workers.pdf"), again);
+        EXPECT_THAT(text, HasSubstr("Page " + std::to_string(again) + "\n"));
+        EXPECT_THAT(text, HasSubstr("Again " + std::to_string(again)));
+    }
 }
 
 }  // namespace

@@ -292,6 +292,8 @@ Document::Document(const MuContext& mu, IdSource& ids, Workers& workers, pdf_doc
 Document::~Document()
 {
     SubmitSymbolBatch();
+    // The workers' writes go to this document's spill file.
+    FinishSpillWrites();
     auto drop = [this](pdf_obj* obj) { pdf_drop_obj(ctx_, obj); };
     for (auto& [source, graft] : grafts_)
         pdf_drop_graft_map(ctx_, graft.map);
@@ -470,7 +472,7 @@ ContentStream& Document::Scratch()
     return scratch_;
 }
 
-bool Document::WriteStreams()
+bool Document::WriteStreams(bool finished)
 {
     pdf_obj* page = SelectedLightPage() != nullptr ? pageObject_ : PageObject(selectedPage_);
     if (page == nullptr)
@@ -485,7 +487,7 @@ bool Document::WriteStreams()
     const bool drawn = std::any_of(streams_.begin(), streams_.end(),
                                    [](const ContentStream& stream) { return !stream.empty(); });
     if (drawn && workers_.available())
-        return WriteStreamsLater(page, enclose);
+        return WriteStreamsLater(page, enclose, finished);
     SubmitSymbolBatch();
     std::vector<std::string> texts;
     for (const ContentStream& stream : streams_)
@@ -533,7 +535,7 @@ void Document::NoteDrawnContent(pdf_obj* page, const std::vector<int>& objects)
 // The page gets its content objects now, numbered as if they were written
 // at once, and the workers complete and compress their text; the oldest
 // pages are filled in when too many wait.
-bool Document::WriteStreamsLater(pdf_obj* page, bool enclose)
+bool Document::WriteStreamsLater(pdf_obj* page, bool enclose, bool finished)
 {
     // Enough pages for every worker to have a few queued behind the oldest,
     // which the writer waits for; eight left the workers idle two thirds of
@@ -572,8 +574,20 @@ bool Document::WriteStreamsLater(pdf_obj* page, bool enclose)
     if (light != nullptr)
         light->contents.insert(light->contents.end(), objects.begin(), objects.end());
     NoteDrawnContent(page, objects);
-    pendingContent_.push_back({pdf_to_num(ctx_, page), objects, {}, ungivenPages_.size()});
-    ungivenPages_.push_back({std::move(objects), std::move(parts)});
+    // A finished light page (the newest) is printed with its content.
+    const std::shared_ptr<const std::string>* box = nullptr;
+    if (finished && light != nullptr && light == &lightPages_.back())
+        box = LightBox(light->width, light->height);
+    if (box != nullptr) {
+        objects.insert(objects.begin(), light->object);
+        pendingContent_.push_back({light->object, objects, {}, ungivenPages_.size(), true});
+        ungivenPages_.push_back({std::move(objects), std::move(parts), std::move(*light), *box});
+        lightPages_.pop_back();
+        ++handedPages_;
+    } else {
+        pendingContent_.push_back({pdf_to_num(ctx_, page), objects, {}, ungivenPages_.size()});
+        ungivenPages_.push_back({std::move(objects), std::move(parts), {}, {}});
+    }
     // A page's symbols are encoded by its task: it goes at once, so that
     // the workers share the symbols out.
     if (!symbolBatch_.empty() || ungivenPages_.size() >= kPagesGivenTogether)
@@ -590,9 +604,11 @@ void Document::GiveUngivenPages()
         SubmitSymbolBatch();
         return;
     }
-    // The task first encodes the symbols drawn since the last one.
-    auto data = workers_.Submit([pages = std::move(ungivenPages_), symbols = std::move(symbolBatch_),
-                                 spare = spareStreams_]() mutable {
+    const bool spillsGiven = !spillWrites_.empty();
+    // The task first encodes the symbols drawn since the last one, and
+    // last writes the pages spilled since the last one.
+    auto data = workers_.Submit([this, pages = std::move(ungivenPages_), symbols = std::move(symbolBatch_),
+                                 spills = std::move(spillWrites_), spare = spareStreams_]() mutable {
         for (const std::shared_ptr<QRSymbol>& symbol : symbols)
             QRSymbol::Encode(symbol);
         // Each worker keeps its compressor: making one costs more than
@@ -602,15 +618,23 @@ void Document::GiveUngivenPages()
         printed.reserve(pages.size());
         for (UngivenPage& page : pages) {
             PrintedContent& content = printed.emplace_back();
-            for (size_t i = 0; i < page.parts.size() && i < page.objects.size(); ++i) {
+            // The page's own object first, then its content's.
+            const size_t own = page.page ? 1 : 0;
+            if (page.page) {
+                content.starts.push_back(0);
+                PrintLightPageText(*page.page, *page.box, content.bytes);
+            }
+            for (size_t i = 0; i < page.parts.size() && i + own < page.objects.size(); ++i) {
                 const std::string text = EnclosedStreamText(page.parts[i]);
                 const std::optional<std::string> deflated = deflater.Compress(text);
                 content.starts.push_back(content.bytes.size());
-                PrintContentObject(content.bytes, page.objects[i], deflated ? *deflated : text, deflated.has_value());
+                PrintContentObject(content.bytes, page.objects[i + own], deflated ? *deflated : text,
+                                   deflated.has_value());
             }
             for (ContentStream& part : page.parts)
                 spare->Give(std::move(part));
         }
+        WriteSpillPieces(spills);
         return printed;
     });
     // Moved out: each is made once at its full size for the next task.
@@ -618,6 +642,12 @@ void Document::GiveUngivenPages()
     ungivenPages_.reserve(kPagesGivenTogether);
     symbolBatch_.clear();
     symbolBatch_.reserve(kLargestSymbolBatch);
+    while (!spillTasks_.empty() && spillTasks_.front().Ready())
+        spillTasks_.pop_front();
+    if (spillsGiven)
+        spillTasks_.push_back(data);
+    spillWrites_.clear();
+    spillWrites_.reserve(kPagesGivenTogether * 2);
     for (PendingContent& pending : pendingContent_)
         if (!pending.data)
             pending.data = data;
@@ -630,8 +660,11 @@ bool Document::CompleteOldestContent()
     PendingContent pending = std::move(pendingContent_.front());
     pendingContent_.pop_front();
     const std::vector<PrintedContent>& pages = pending.data->Get();
-    if (pending.page >= pages.size() || pages[pending.page].starts.size() != pending.objects.size())
+    if (pending.page >= pages.size() || pages[pending.page].starts.size() != pending.objects.size()) {
+        if (pending.withPage)
+            --handedPages_;
         return false;
+    }
     // A document that spills keeps it printed for the spill file.
     if (spillable_) {
         heldContent_[pending.pageObject].push_back(std::move(pending));
@@ -640,13 +673,13 @@ bool Document::CompleteOldestContent()
     return TakeIn(pending);
 }
 
-bool Document::Flush()
+bool Document::Flush(bool finished)
 {
     if (streams_.empty())
         return true;
     if (!streams_.front().empty())
         lastPageStream_ = streams_.front().extent();
-    const bool written = WriteStreams();
+    const bool written = WriteStreams(finished);
     // The page keeps its resources and the streams their room and layers;
     // they start afresh.
     for (ContentStream& stream : streams_) {
@@ -701,7 +734,7 @@ std::string Document::PageResourceName(const char* kind, const char* prefix, int
 
 int32_t Document::NewPage()
 {
-    Flush();
+    Flush(true);
     NoteFinishedPage();
     double width = kDefaultWidth, height = kDefaultHeight;
     if (selectedPage_ > 0 && mediaBox_.x1 > mediaBox_.x0) {

@@ -173,7 +173,9 @@ public:
     int32_t SetPrecision(int32_t digits);
     // Writes the content of the selected page into the document; content
     // still being made elsewhere gets its objects now and their data later.
-    bool Flush();
+    // A page `finished` (a new one follows it) that stays out of MuPDF goes
+    // with its content to be printed by the workers.
+    bool Flush(bool finished = false);
     // Flushes, then completes every page's content: before anything reads
     // pages or changes the page list.
     bool Settle();
@@ -300,8 +302,8 @@ private:
     void LoadSelectedPageBox();
     double PdfX(double x) const { return mediaBox_.x0 + x; }
     double PdfY(double y) const { return origin_ == 1 ? mediaBox_.y1 - y : mediaBox_.y0 + y; }
-    bool WriteStreams();
-    bool WriteStreamsLater(pdf_obj* page, bool enclose);
+    bool WriteStreams(bool finished);
+    bool WriteStreamsLater(pdf_obj* page, bool enclose, bool finished);
     // The symbols waiting for the page's content task, given to the workers
     // as a task of their own.
     void SubmitSymbolBatch();
@@ -344,8 +346,12 @@ private:
     // A resource noted on a light page; false when it must go in a MuPDF page.
     bool NoteLightResource(LightPage& page, const char* kind, const std::string& name, pdf_obj* ref);
     bool PrintLightPage(const LightPage& page, std::string& out);
+    // The box of pages of this size as MuPDF prints it, printed once a size.
+    const std::shared_ptr<const std::string>* LightBox(float width, float height);
+    // Appends the page's dictionary as the file holds it, its box printed.
+    static void PrintLightPageText(const LightPage& page, std::string_view box, std::string& out);
     std::deque<LightPage> lightPages_;  // oldest first
-    std::string lightBox_;  // the media box as MuPDF prints it, for `lightBoxSize_`
+    std::shared_ptr<const std::string> lightBox_;  // the media box as MuPDF prints it, for `lightBoxSize_`
     std::pair<float, float> lightBoxSize_{-1, -1};
     std::string lightPrinted_;  // room for a light page printed, kept
     bool CompleteOldestContent();
@@ -458,11 +464,15 @@ private:
     // worker costs the caller more than compressing a small page. `data`
     // holds the pages of one task; `page` is this one's place in it, and
     // `data` stays empty until its task is given.
+    // A light page finished with content goes with it: its own object comes
+    // first (`withPage`), printed by the same worker, so that the page and
+    // its content go to the spill file as one piece.
     struct PendingContent {
         int pageObject = 0;
         std::vector<int> objects;
         std::optional<LaterValue<std::vector<PrintedContent>>> data;
         size_t page = 0;
+        bool withPage = false;
     };
     std::deque<PendingContent> pendingContent_;
     // The streams of the pending pages not yet given, oldest first: always
@@ -470,7 +480,32 @@ private:
     struct UngivenPage {
         std::vector<int> objects;
         std::vector<ContentStream> parts;
+        std::optional<LightPage> page;  // printed before its content
+        std::shared_ptr<const std::string> box;
     };
+    // Light pages whose own objects wait, printed, with their content (in
+    // `pendingContent_` or `heldContent_`): anything that reads pages takes
+    // them in first.
+    size_t handedPages_ = 0;
+    // Pieces of printed pages for the spill file, at the offsets given them
+    // when spilled: written by the next task the workers get, which holds
+    // the pages' print until then, so that the writer neither copies nor
+    // writes nor frees them.
+    struct SpillWrite {
+        uint64_t at = 0;
+        std::string_view bytes;
+        LaterValue<std::vector<PrintedContent>> keep;
+    };
+    std::vector<SpillWrite> spillWrites_;
+    // Tasks that write to the spill file, for whatever reads it to wait for.
+    std::deque<LaterValue<std::vector<PrintedContent>>> spillTasks_;
+    void WriteSpillPieces(std::vector<SpillWrite>& writes);
+    // Gives the spill writes not yet given and waits for every one.
+    void FinishSpillWrites();
+    // Spills a page whose objects the workers printed; false when the spill
+    // file has no room for it.
+    bool SpillPrintedPage(const std::vector<int>& objects, const std::vector<std::optional<std::string_view>>& held,
+                          const std::vector<PendingContent>& contents);
     std::vector<UngivenPage> ungivenPages_;
     // Pages without symbols go sixteen to a task: each task wakes a worker,
     // which costs the writer more than it takes to compress a page.
