@@ -49,11 +49,11 @@ bool Document::NoteLightResource(LightPage& page, const char* kind, const std::s
 {
     if (!pdf_is_indirect(ctx_, ref) || !PrintsPlain(kind) || !PrintsPlain(name))
         return false;
-    auto group = std::find_if(page.resources.begin(), page.resources.end(),
-                              [&](const auto& entry) { return entry.first == kind; });
-    if (group == page.resources.end())
-        group = page.resources.insert(page.resources.end(), {kind, {}});
-    group->second.push_back({name, pdf_to_num(ctx_, ref), pdf_to_gen(ctx_, ref)});
+    LightPage::Resource& entry = page.resources.emplace_back();
+    entry.kind = kind;
+    entry.name = name;
+    entry.object = pdf_to_num(ctx_, ref);
+    entry.generation = pdf_to_gen(ctx_, ref);
     return true;
 }
 
@@ -74,12 +74,13 @@ bool Document::MakeMuPage(int object)
             pdf_dict_put_rect(ctx_, dict, PDF_NAME(MediaBox), fz_make_rect(0, 0, page.width, page.height));
             pdf_dict_put_int(ctx_, dict, PDF_NAME(Rotate), 0);
             pdf_obj* resources = pdf_dict_put_dict(ctx_, dict, PDF_NAME(Resources), 1);
-            for (const auto& [kind, entries] : page.resources) {
+            page.ForEachResourceKind([&](const std::string& kind) {
                 pdf_obj* group = pdf_dict_puts_dict(ctx_, resources, kind.c_str(), 4);
-                for (const LightPage::Resource& entry : entries)
-                    pdf_dict_puts_drop(ctx_, group, entry.name.c_str(),
-                                       pdf_new_indirect(ctx_, pdf_, entry.object, entry.generation));
-            }
+                for (const LightPage::Resource& entry : page.resources)
+                    if (entry.kind == kind)
+                        pdf_dict_puts_drop(ctx_, group, entry.name.c_str(),
+                                           pdf_new_indirect(ctx_, pdf_, entry.object, entry.generation));
+            });
             pdf_dict_put_drop(ctx_, dict, PDF_NAME(Parent), pdf_new_indirect(ctx_, pdf_, page.parent, 0));
             if (!page.contents.empty()) {
                 pdf_obj* contents = pdf_dict_put_array(ctx_, dict, PDF_NAME(Contents), 4);
@@ -160,18 +161,20 @@ void Document::PrintLightPageText(const LightPage& page, std::string_view box, s
     out += " 0 obj\n<</Type/Page/MediaBox";
     out += box;
     out += "/Rotate 0/Resources<<";
-    for (const auto& [kind, entries] : page.resources) {
+    page.ForEachResourceKind([&](const std::string& kind) {
         out += '/';
         out += kind;
         out += "<<";
-        for (const LightPage::Resource& entry : entries) {
+        for (const LightPage::Resource& entry : page.resources) {
+            if (entry.kind != kind)
+                continue;
             out += '/';
             out += entry.name;
             out += ' ';
             AppendReference(out, entry.object, entry.generation);
         }
         out += ">>";
-    }
+    });
     out += ">>/Parent ";
     AppendReference(out, page.parent, 0);
     if (!page.contents.empty()) {
