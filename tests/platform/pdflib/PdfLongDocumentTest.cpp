@@ -240,9 +240,11 @@ TEST_F(PdfLongDocumentTest, PagesStayInMemoryWhenNoTemporaryFileCanBeMade)
     EXPECT_THAT(PageText(path, 5), HasSubstr("Kept 5\n"));
 }
 
-// A long document of text pages, some with a second stream, written by a
-// library instance of its own: a page is rendered part-way through, while
-// the pages before it wait to leave memory with their content.
+// A long document of text pages, some with a second stream or a second
+// font, written by a library instance of its own: a page is rendered
+// part-way through, while the pages before it wait to leave memory with
+// their content. The pages' records go round the workers and are used
+// again: a page holds only the resources it drew with.
 struct LongDocumentWritten {
     std::vector<uint8_t> rendered;
     std::string file;
@@ -256,6 +258,7 @@ LongDocumentWritten WriteLongDocument(const std::filesystem::path& path)
     f.DPLSetOrigin(lib, 1);
     f.DPLCompressContent(lib);
     const int32_t font = f.DPLAddStandardFont(lib, 4);
+    const int32_t otherFont = f.DPLAddStandardFont(lib, 1);
     LongDocumentWritten written;
     for (int page = 1; page <= kLongDocumentPages; ++page) {
         if (page > 1)
@@ -264,6 +267,11 @@ LongDocumentWritten WriteLongDocument(const std::filesystem::path& path)
         f.DPLSelectFont(lib, font);
         f.DPLSetTextSize(lib, 12);
         f.DPLDrawText(lib, 20, 30, platform::Utf8ToUtf16("Page " + std::to_string(page)).c_str());
+        if (page % 5 == 0) {
+            f.DPLSelectFont(lib, otherFont);
+            f.DPLDrawText(lib, 20, 45, u"Other font");
+            f.DPLSelectFont(lib, font);
+        }
         if (page % 7 == 0) {
             f.DPLNewContentStream(lib);
             f.DPLDrawText(lib, 20, 60, u"Second stream");
@@ -275,6 +283,15 @@ LongDocumentWritten WriteLongDocument(const std::filesystem::path& path)
             for (const int earlier : {20, 60, 65, 110})
                 if (const uint8_t* png = f.DPLRenderPageToString(lib, 36, earlier, 0))
                     written.rendered.insert(written.rendered.end(), png, png + f.DPLAnsiStringResultLength(lib));
+        // A page finished a few pages before, its content and its own
+        // object perhaps still with the workers, is drawn on again; so is
+        // one that left memory.
+        if (page == 170)
+            for (const int earlier : {166, 30}) {
+                f.DPLSelectPage(lib, earlier);
+                f.DPLDrawText(lib, 20, 90, platform::Utf8ToUtf16("Again " + std::to_string(earlier)).c_str());
+                f.DPLSelectPage(lib, page);
+            }
     }
     EXPECT_EQ(f.DPLSaveToFile(lib, platform::Utf8ToUtf16(path.string()).c_str()), 1);
     std::ifstream in(path, std::ios::binary);
@@ -303,6 +320,18 @@ TEST_F(PdfLongDocumentWorkersTest, FileAndRenderingsAreTheSameAsOnOneCore)
     EXPECT_FALSE(atOnce.rendered.empty());
     EXPECT_TRUE(byWorkers.rendered == atOnce.rendered);
     EXPECT_THAT(PageText(Scratch("workers.pdf"), 60), HasSubstr("Page 60\n"));
+    // Pages after one with the second font, in memory to the end or not.
+    for (const int page : {101, 196}) {
+        const std::string fonts = RunCommand("pdffonts -f " + std::to_string(page) + " -l " + std::to_string(page) +
+                                             " " + Quote(Scratch("workers.pdf")))
+                                      .output;
+        EXPECT_EQ(std::count(fonts.begin(), fonts.end(), '\n'), 3) << "page " << page << ":\n" << fonts;
+    }
+    for (const int again : {30, 166}) {
+        const std::string text = PageText(Scratch("workers.pdf"), again);
+        EXPECT_THAT(text, HasSubstr("Page " + std::to_string(again) + "\n"));
+        EXPECT_THAT(text, HasSubstr("Again " + std::to_string(again)));
+    }
 }
 
 }  // namespace

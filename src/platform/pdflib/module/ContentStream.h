@@ -158,13 +158,20 @@ public:
     // The bytes its text and numbers have room for.
     size_t room() const { return text_.capacity() + numbers_.capacity() * sizeof(LaterNumber); }
     // Within a bound: one crowded page does not make every page after it
-    // hold as much while its text waits for the workers.
+    // hold as much while its text waits for the workers. A stream made
+    // larger gets a quarter more than asked: pages alike differ by a few
+    // percent, and the streams go round the workers, so that each page a
+    // little larger than the one before regrew a stream (fresh memory, a
+    // page fault a few kilobytes).
     void Reserve(Extent extent)
     {
         constexpr size_t kMostText = 256 * 1024, kMostNumbers = 16 * 1024;
-        text_.Reserve(std::min(extent.text + extent.text / 8, kMostText));
-        if (laterNumbers_)
-            numbers_.reserve(std::min(extent.numbers + extent.numbers / 8, kMostNumbers));
+        const auto ahead = [](size_t wanted, size_t most) { return std::min(wanted + wanted / 4, most); };
+        if (const size_t text = std::min(extent.text + extent.text / 8, kMostText); text_.capacity() < text)
+            text_.Reserve(ahead(text, kMostText));
+        if (const size_t numbers = std::min(extent.numbers + extent.numbers / 8, kMostNumbers);
+            laterNumbers_ && numbers_.capacity() < numbers)
+            numbers_.reserve(ahead(numbers, kMostNumbers));
     }
 
 private:

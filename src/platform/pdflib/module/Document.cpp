@@ -292,6 +292,8 @@ Document::Document(const MuContext& mu, IdSource& ids, Workers& workers, pdf_doc
 Document::~Document()
 {
     SubmitSymbolBatch();
+    // The workers' writes go to this document's spill file.
+    FinishSpillWrites();
     auto drop = [this](pdf_obj* obj) { pdf_drop_obj(ctx_, obj); };
     for (auto& [source, graft] : grafts_)
         pdf_drop_graft_map(ctx_, graft.map);
@@ -470,7 +472,7 @@ ContentStream& Document::Scratch()
     return scratch_;
 }
 
-bool Document::WriteStreams()
+bool Document::WriteStreams(bool finished)
 {
     pdf_obj* page = SelectedLightPage() != nullptr ? pageObject_ : PageObject(selectedPage_);
     if (page == nullptr)
@@ -485,7 +487,7 @@ bool Document::WriteStreams()
     const bool drawn = std::any_of(streams_.begin(), streams_.end(),
                                    [](const ContentStream& stream) { return !stream.empty(); });
     if (drawn && workers_.available())
-        return WriteStreamsLater(page, enclose);
+        return WriteStreamsLater(page, enclose, finished);
     SubmitSymbolBatch();
     std::vector<std::string> texts;
     for (const ContentStream& stream : streams_)
@@ -533,7 +535,7 @@ void Document::NoteDrawnContent(pdf_obj* page, const std::vector<int>& objects)
 // The page gets its content objects now, numbered as if they were written
 // at once, and the workers complete and compress their text; the oldest
 // pages are filled in when too many wait.
-bool Document::WriteStreamsLater(pdf_obj* page, bool enclose)
+bool Document::WriteStreamsLater(pdf_obj* page, bool enclose, bool finished)
 {
     // Enough pages for every worker to have a few queued behind the oldest,
     // which the writer waits for; eight left the workers idle two thirds of
@@ -541,19 +543,12 @@ bool Document::WriteStreamsLater(pdf_obj* page, bool enclose)
     // Fewer than the pages kept in memory (DocumentSpill.cpp), so that a
     // page spilled seldom waits for its content.
     constexpr size_t kMostPendingPages = 48;
-    // Their text moves to the workers' task, which gives the streams back;
-    // spare ones take their place.
-    std::vector<ContentStream> parts;
-    parts.reserve(streams_.size());
-    for (ContentStream& stream : streams_)
-        if (!stream.empty()) {
-            ContentStream spare = spareStreams_->Take(precision_);
-            spare.SetGroup(stream.group());
-            parts.push_back(std::move(stream));
-            stream = std::move(spare);
-        }
-    const size_t partCount = parts.size();
-    std::vector<int> objects(partCount);
+    // The objects are reserved before the page's record is taken, so that
+    // a failure leaves no record behind.
+    const size_t partCount = static_cast<size_t>(std::count_if(
+        streams_.begin(), streams_.end(), [](const ContentStream& stream) { return !stream.empty(); }));
+    std::vector<int>& objects = contentObjects_;
+    objects.assign(partCount, 0);
     LightPage* light = LightPageOf(pdf_to_num(ctx_, page));
     const bool reserved = mu_.Try([&] {
         if (enclose)
@@ -572,11 +567,39 @@ bool Document::WriteStreamsLater(pdf_obj* page, bool enclose)
     if (light != nullptr)
         light->contents.insert(light->contents.end(), objects.begin(), objects.end());
     NoteDrawnContent(page, objects);
-    pendingContent_.push_back({pdf_to_num(ctx_, page), objects, {}, ungivenPages_.size()});
-    ungivenPages_.push_back({std::move(objects), std::move(parts)});
+    const size_t place = ungiven_.count;
+    UngivenPage& given = ungiven_.Add();
+    // Their text moves to the workers' task, which gives the streams back;
+    // spare ones take their place.
+    for (ContentStream& stream : streams_)
+        if (!stream.empty()) {
+            ContentStream spare = spareStreams_->Take(precision_);
+            spare.SetGroup(stream.group());
+            given.parts.push_back(std::move(stream));
+            stream = std::move(spare);
+        }
+    // A finished light page (the newest) is printed with its content; its
+    // record changes place with the emptied one the batch held.
+    const std::shared_ptr<const std::string>* box = nullptr;
+    if (finished && light != nullptr && light == &lightPages_.back())
+        box = LightBox(light->width, light->height);
+    if (box != nullptr) {
+        given.objects.push_back(light->object);
+        given.objects.insert(given.objects.end(), objects.begin(), objects.end());
+        given.withPage = true;
+        std::swap(given.page, *light);
+        given.box = *box;
+        pendingContent_.push_back({given.page.object, given.objects, {}, place, true});
+        spareLightPage_ = std::move(lightPages_.back());
+        lightPages_.pop_back();
+        ++handedPages_;
+    } else {
+        given.objects.assign(objects.begin(), objects.end());
+        pendingContent_.push_back({pdf_to_num(ctx_, page), given.objects, {}, place});
+    }
     // A page's symbols are encoded by its task: it goes at once, so that
     // the workers share the symbols out.
-    if (!symbolBatch_.empty() || ungivenPages_.size() >= kPagesGivenTogether)
+    if (!symbolBatch_.empty() || ungiven_.count >= kPagesGivenTogether)
         GiveUngivenPages();
     bool completed = true;
     while (pendingContent_.size() > kMostPendingPages)
@@ -584,40 +607,110 @@ bool Document::WriteStreamsLater(pdf_obj* page, bool enclose)
     return completed;
 }
 
+Document::UngivenPage& Document::PageBatch::Add()
+{
+    if (count == pages.size())
+        pages.emplace_back();
+    UngivenPage& page = pages[count++];
+    page.objects.clear();
+    page.parts.clear();
+    page.withPage = false;
+    return page;
+}
+
+void Document::PageBatch::Clear(SpareStreams& streams)
+{
+    for (size_t i = 0; i < count; ++i) {
+        UngivenPage& page = pages[i];
+        for (ContentStream& part : page.parts)
+            streams.Give(std::move(part));
+        page.parts.clear();
+        page.objects.clear();
+        page.withPage = false;
+        page.page.resources.clear();
+        page.page.contents.clear();
+        page.box.reset();
+    }
+    count = 0;
+    symbols.clear();
+    spills.clear();
+}
+
+Document::PageBatch Document::SpareBatches::Take()
+{
+    {
+        const std::lock_guard lock(mutex_);
+        if (!spare_.empty()) {
+            PageBatch batch = std::move(spare_.back());
+            spare_.pop_back();
+            return batch;
+        }
+    }
+    PageBatch batch;
+    batch.pages.reserve(kPagesGivenTogether);
+    batch.symbols.reserve(kLargestSymbolBatch);
+    batch.spills.reserve(kPagesGivenTogether * 2);
+    return batch;
+}
+
+void Document::SpareBatches::Give(PageBatch&& batch, SpareStreams& streams)
+{
+    batch.Clear(streams);
+    const std::lock_guard lock(mutex_);
+    if (spare_.capacity() == 0)
+        spare_.reserve(kMostKept);
+    if (spare_.size() < kMostKept)
+        spare_.push_back(std::move(batch));
+}
+
 void Document::GiveUngivenPages()
 {
-    if (ungivenPages_.empty()) {
+    if (ungiven_.count == 0) {
         SubmitSymbolBatch();
         return;
     }
-    // The task first encodes the symbols drawn since the last one.
-    auto data = workers_.Submit([pages = std::move(ungivenPages_), symbols = std::move(symbolBatch_),
-                                 spare = spareStreams_]() mutable {
-        for (const std::shared_ptr<QRSymbol>& symbol : symbols)
+    const bool spillsGiven = !spillWrites_.empty();
+    // The symbols and spill writes go with the batch, and the emptied lists
+    // it held take their place.
+    std::swap(ungiven_.symbols, symbolBatch_);
+    std::swap(ungiven_.spills, spillWrites_);
+    // The task first encodes the symbols drawn since the last one, and
+    // last writes the pages spilled since the last one.
+    auto data = workers_.Submit([this, batch = std::move(ungiven_), spare = spareStreams_,
+                                 spareBatches = spareBatches_]() mutable {
+        for (const std::shared_ptr<QRSymbol>& symbol : batch.symbols)
             QRSymbol::Encode(symbol);
         // Each worker keeps its compressor: making one costs more than
         // compressing a page.
         thread_local Deflater deflater(Deflater::Effort::PageContent);
         std::vector<PrintedContent> printed;
-        printed.reserve(pages.size());
-        for (UngivenPage& page : pages) {
+        printed.reserve(batch.count);
+        for (size_t p = 0; p < batch.count; ++p) {
+            const UngivenPage& page = batch.pages[p];
             PrintedContent& content = printed.emplace_back();
-            for (size_t i = 0; i < page.parts.size() && i < page.objects.size(); ++i) {
+            // The page's own object first, then its content's.
+            const size_t own = page.withPage ? 1 : 0;
+            if (page.withPage) {
+                content.starts.push_back(0);
+                PrintLightPageText(page.page, *page.box, content.bytes);
+            }
+            for (size_t i = 0; i < page.parts.size() && i + own < page.objects.size(); ++i) {
                 const std::string text = EnclosedStreamText(page.parts[i]);
                 const std::optional<std::string> deflated = deflater.Compress(text);
                 content.starts.push_back(content.bytes.size());
-                PrintContentObject(content.bytes, page.objects[i], deflated ? *deflated : text, deflated.has_value());
+                PrintContentObject(content.bytes, page.objects[i + own], deflated ? *deflated : text,
+                                   deflated.has_value());
             }
-            for (ContentStream& part : page.parts)
-                spare->Give(std::move(part));
         }
+        WriteSpillPieces(batch.spills);
+        spareBatches->Give(std::move(batch), *spare);
         return printed;
     });
-    // Moved out: each is made once at its full size for the next task.
-    ungivenPages_.clear();
-    ungivenPages_.reserve(kPagesGivenTogether);
-    symbolBatch_.clear();
-    symbolBatch_.reserve(kLargestSymbolBatch);
+    ungiven_ = spareBatches_->Take();
+    while (!spillTasks_.empty() && spillTasks_.front().Ready())
+        spillTasks_.pop_front();
+    if (spillsGiven)
+        spillTasks_.push_back(data);
     for (PendingContent& pending : pendingContent_)
         if (!pending.data)
             pending.data = data;
@@ -630,8 +723,11 @@ bool Document::CompleteOldestContent()
     PendingContent pending = std::move(pendingContent_.front());
     pendingContent_.pop_front();
     const std::vector<PrintedContent>& pages = pending.data->Get();
-    if (pending.page >= pages.size() || pages[pending.page].starts.size() != pending.objects.size())
+    if (pending.page >= pages.size() || pages[pending.page].starts.size() != pending.objects.size()) {
+        if (pending.withPage)
+            --handedPages_;
         return false;
+    }
     // A document that spills keeps it printed for the spill file.
     if (spillable_) {
         heldContent_[pending.pageObject].push_back(std::move(pending));
@@ -640,13 +736,13 @@ bool Document::CompleteOldestContent()
     return TakeIn(pending);
 }
 
-bool Document::Flush()
+bool Document::Flush(bool finished)
 {
     if (streams_.empty())
         return true;
     if (!streams_.front().empty())
         lastPageStream_ = streams_.front().extent();
-    const bool written = WriteStreams();
+    const bool written = WriteStreams(finished);
     // The page keeps its resources and the streams their room and layers;
     // they start afresh.
     for (ContentStream& stream : streams_) {
@@ -701,7 +797,7 @@ std::string Document::PageResourceName(const char* kind, const char* prefix, int
 
 int32_t Document::NewPage()
 {
-    Flush();
+    Flush(true);
     NoteFinishedPage();
     double width = kDefaultWidth, height = kDefaultHeight;
     if (selectedPage_ > 0 && mediaBox_.x1 > mediaBox_.x0) {
@@ -716,9 +812,16 @@ int32_t Document::NewPage()
             count = pdf_count_pages(ctx_, pdf_);
         }))
         return 0;
-    if (spillable_)
-        lightPages_.push_back(
-            {pdf_to_num(ctx_, page), parent, static_cast<float>(width), static_cast<float>(height), {}, {}});
+    if (spillable_) {
+        // The record of a page handed to the workers, emptied, with its room.
+        LightPage& light = lightPages_.emplace_back(std::move(spareLightPage_));
+        light.object = pdf_to_num(ctx_, page);
+        light.parent = parent;
+        light.width = static_cast<float>(width);
+        light.height = static_cast<float>(height);
+        light.resources.clear();
+        light.contents.clear();
+    }
     wrappedPages_.insert(pdf_to_num(ctx_, page));
     // The new page is selected without looking it up by number.
     pdf_drop_obj(ctx_, pageObject_);

@@ -5,6 +5,7 @@
 //
 // Every operation returns the library's result: an id, 1 on success, 0 on
 // failure. MuPDF is only called through MuContext::Try.
+#include <algorithm>
 #include <array>
 #include <bitset>
 #include <cstdint>
@@ -12,6 +13,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <string>
@@ -176,7 +178,9 @@ public:
     int32_t SetPrecision(int32_t digits);
     // Writes the content of the selected page into the document; content
     // still being made elsewhere gets its objects now and their data later.
-    bool Flush();
+    // A page `finished` (a new one follows it) that stays out of MuPDF goes
+    // with its content to be printed by the workers.
+    bool Flush(bool finished = false);
     // Flushes, then completes every page's content: before anything reads
     // pages or changes the page list.
     bool Settle();
@@ -304,8 +308,8 @@ private:
     void LoadSelectedPageBox();
     double PdfX(double x) const { return mediaBox_.x0 + x; }
     double PdfY(double y) const { return origin_ == 1 ? mediaBox_.y1 - y : mediaBox_.y0 + y; }
-    bool WriteStreams();
-    bool WriteStreamsLater(pdf_obj* page, bool enclose);
+    bool WriteStreams(bool finished);
+    bool WriteStreamsLater(pdf_obj* page, bool enclose, bool finished);
     // The symbols waiting for the page's content task, given to the workers
     // as a task of their own.
     void SubmitSymbolBatch();
@@ -333,12 +337,24 @@ private:
         int parent = 0;  // the page tree node it hangs from
         float width = 0, height = 0;
         struct Resource {
+            std::string kind;
             std::string name;
             int object = 0, generation = 0;
         };
-        // By kind, in the order first used, as the page's dictionary keeps them.
-        std::vector<std::pair<std::string, std::vector<Resource>>> resources;
+        // In the order first used; the page's dictionary keeps them by kind,
+        // the kinds in the order first used (ForEachResourceKind). One list
+        // of short names, so that a page record emptied keeps its room.
+        std::vector<Resource> resources;
         std::vector<int> contents;
+        // Calls `kind(name)` for each kind in the dictionary's order.
+        template <typename Kind>
+        void ForEachResourceKind(Kind kind) const
+        {
+            for (size_t i = 0; i < resources.size(); ++i)
+                if (std::none_of(resources.begin(), resources.begin() + static_cast<std::ptrdiff_t>(i),
+                                 [&](const Resource& before) { return before.kind == resources[i].kind; }))
+                    kind(resources[i].kind);
+        }
     };
     LightPage* LightPageOf(int object);
     LightPage* SelectedLightPage();
@@ -348,8 +364,16 @@ private:
     // A resource noted on a light page; false when it must go in a MuPDF page.
     bool NoteLightResource(LightPage& page, const char* kind, const std::string& name, pdf_obj* ref);
     bool PrintLightPage(const LightPage& page, std::string& out);
+    // The box of pages of this size as MuPDF prints it, printed once a size.
+    const std::shared_ptr<const std::string>* LightBox(float width, float height);
+    // Appends the page's dictionary as the file holds it, its box printed.
+    static void PrintLightPageText(const LightPage& page, std::string_view box, std::string& out);
     std::deque<LightPage> lightPages_;  // oldest first
-    std::string lightBox_;  // the media box as MuPDF prints it, for `lightBoxSize_`
+    // A page record emptied, with its room, for the next page appended: a
+    // finished page's record goes to the workers and the one it takes the
+    // place of comes back here.
+    LightPage spareLightPage_;
+    std::shared_ptr<const std::string> lightBox_;  // the media box as MuPDF prints it, for `lightBoxSize_`
     std::pair<float, float> lightBoxSize_{-1, -1};
     std::string lightPrinted_;  // room for a light page printed, kept
     bool CompleteOldestContent();
@@ -462,11 +486,15 @@ private:
     // worker costs the caller more than compressing a small page. `data`
     // holds the pages of one task; `page` is this one's place in it, and
     // `data` stays empty until its task is given.
+    // A light page finished with content goes with it: its own object comes
+    // first (`withPage`), printed by the same worker, so that the page and
+    // its content go to the spill file as one piece.
     struct PendingContent {
         int pageObject = 0;
         std::vector<int> objects;
         std::optional<LaterValue<std::vector<PrintedContent>>> data;
         size_t page = 0;
+        bool withPage = false;
     };
     std::deque<PendingContent> pendingContent_;
     // The streams of the pending pages not yet given, oldest first: always
@@ -474,8 +502,64 @@ private:
     struct UngivenPage {
         std::vector<int> objects;
         std::vector<ContentStream> parts;
+        bool withPage = false;
+        LightPage page;  // with `withPage`, printed before its content
+        std::shared_ptr<const std::string> box;
     };
-    std::vector<UngivenPage> ungivenPages_;
+    // Light pages whose own objects wait, printed, with their content (in
+    // `pendingContent_` or `heldContent_`): anything that reads pages takes
+    // them in first.
+    size_t handedPages_ = 0;
+    // Pieces of printed pages for the spill file, at the offsets given them
+    // when spilled: written by the next task the workers get, which holds
+    // the pages' print until then, so that the writer neither copies nor
+    // writes nor frees them.
+    struct SpillWrite {
+        uint64_t at = 0;
+        std::string_view bytes;
+        LaterValue<std::vector<PrintedContent>> keep;
+    };
+    std::vector<SpillWrite> spillWrites_;
+    // Tasks that write to the spill file, for whatever reads it to wait for.
+    std::deque<LaterValue<std::vector<PrintedContent>>> spillTasks_;
+    void WriteSpillPieces(std::vector<SpillWrite>& writes);
+    // Gives the spill writes not yet given and waits for every one.
+    void FinishSpillWrites();
+    // Spills a page whose objects the workers printed; false when the spill
+    // file has no room for it.
+    bool SpillPrintedPage(const std::vector<int>& objects, const std::vector<std::optional<std::string_view>>& held,
+                          const std::vector<PendingContent>& contents);
+    // The pages, symbols and spill writes one task takes. A batch goes back
+    // and forth with its room: the workers give it back emptied (SpareBatches),
+    // so that the writer makes no page record, list or stream a page and
+    // frees none the workers made.
+    struct QRSymbol;
+    struct PageBatch {
+        // The first `count` are pages to print; the rest are kept for their room.
+        std::vector<UngivenPage> pages;
+        size_t count = 0;
+        std::vector<std::shared_ptr<QRSymbol>> symbols;
+        std::vector<SpillWrite> spills;
+        // The next page's record, its lists emptied.
+        UngivenPage& Add();
+        // Empty, the room kept; its streams go to `streams`.
+        void Clear(SpareStreams& streams);
+    };
+    class SpareBatches {
+    public:
+        // An empty batch, with room when one was given back.
+        PageBatch Take();
+        // Any thread.
+        void Give(PageBatch&& batch, SpareStreams& streams);
+
+    private:
+        // More than the tasks the pages waiting for the workers make.
+        static constexpr size_t kMostKept = 8;
+        std::mutex mutex_;
+        std::vector<PageBatch> spare_;
+    };
+    PageBatch ungiven_;  // the pages not yet given, and the task's symbols and spill writes
+    std::shared_ptr<SpareBatches> spareBatches_ = std::make_shared<SpareBatches>();
     // Pages without symbols go sixteen to a task: each task wakes a worker,
     // which costs the writer more than it takes to compress a page.
     static constexpr size_t kPagesGivenTogether = 16;
@@ -542,6 +626,7 @@ private:
         std::vector<size_t> starts;
         std::vector<std::optional<std::string_view>> held;
     } spillScratch_;
+    std::vector<int> contentObjects_;  // a page's content objects as they are reserved, its room kept
     std::vector<ContentStream> streams_;
     std::shared_ptr<SpareStreams> spareStreams_ = std::make_shared<SpareStreams>();
     // What the last page's first stream held: a new page's takes the room

@@ -49,11 +49,11 @@ bool Document::NoteLightResource(LightPage& page, const char* kind, const std::s
 {
     if (!pdf_is_indirect(ctx_, ref) || !PrintsPlain(kind) || !PrintsPlain(name))
         return false;
-    auto group = std::find_if(page.resources.begin(), page.resources.end(),
-                              [&](const auto& entry) { return entry.first == kind; });
-    if (group == page.resources.end())
-        group = page.resources.insert(page.resources.end(), {kind, {}});
-    group->second.push_back({name, pdf_to_num(ctx_, ref), pdf_to_gen(ctx_, ref)});
+    LightPage::Resource& entry = page.resources.emplace_back();
+    entry.kind = kind;
+    entry.name = name;
+    entry.object = pdf_to_num(ctx_, ref);
+    entry.generation = pdf_to_gen(ctx_, ref);
     return true;
 }
 
@@ -74,12 +74,13 @@ bool Document::MakeMuPage(int object)
             pdf_dict_put_rect(ctx_, dict, PDF_NAME(MediaBox), fz_make_rect(0, 0, page.width, page.height));
             pdf_dict_put_int(ctx_, dict, PDF_NAME(Rotate), 0);
             pdf_obj* resources = pdf_dict_put_dict(ctx_, dict, PDF_NAME(Resources), 1);
-            for (const auto& [kind, entries] : page.resources) {
+            page.ForEachResourceKind([&](const std::string& kind) {
                 pdf_obj* group = pdf_dict_puts_dict(ctx_, resources, kind.c_str(), 4);
-                for (const LightPage::Resource& entry : entries)
-                    pdf_dict_puts_drop(ctx_, group, entry.name.c_str(),
-                                       pdf_new_indirect(ctx_, pdf_, entry.object, entry.generation));
-            }
+                for (const LightPage::Resource& entry : page.resources)
+                    if (entry.kind == kind)
+                        pdf_dict_puts_drop(ctx_, group, entry.name.c_str(),
+                                           pdf_new_indirect(ctx_, pdf_, entry.object, entry.generation));
+            });
             pdf_dict_put_drop(ctx_, dict, PDF_NAME(Parent), pdf_new_indirect(ctx_, pdf_, page.parent, 0));
             if (!page.contents.empty()) {
                 pdf_obj* contents = pdf_dict_put_array(ctx_, dict, PDF_NAME(Contents), 4);
@@ -98,60 +99,82 @@ bool Document::MakeMuPages()
     bool made = true;
     while (!lightPages_.empty())
         made = MakeMuPage(lightPages_.front().object) && made;
+    // Pages handed to the workers with their content come back printed.
+    if (handedPages_ > 0) {
+        while (!pendingContent_.empty())
+            made = CompleteOldestContent() && made;
+        made = TakeInHeldContent() && made;
+    }
     return made;
+}
+
+const std::shared_ptr<const std::string>* Document::LightBox(float width, float height)
+{
+    if (lightBox_ != nullptr && lightBoxSize_ == std::pair(width, height))
+        return &lightBox_;
+    fz_buffer* printed = nullptr;
+    const bool boxPrinted = mu_.Try([&] {
+        pdf_obj* box = pdf_new_rect(ctx_, pdf_, fz_make_rect(0, 0, width, height));
+        fz_output* output = nullptr;
+        fz_var(output);
+        fz_try(ctx_)
+        {
+            printed = fz_new_buffer(ctx_, 64);
+            output = fz_new_output_with_buffer(ctx_, printed);
+            pdf_print_obj(ctx_, output, box, 1, 0);
+            fz_close_output(ctx_, output);
+        }
+        fz_always(ctx_)
+        {
+            fz_drop_output(ctx_, output);
+            pdf_drop_obj(ctx_, box);
+        }
+        fz_catch(ctx_) { fz_rethrow(ctx_); }
+    });
+    if (boxPrinted) {
+        unsigned char* data = nullptr;
+        const size_t length = fz_buffer_storage(ctx_, printed, &data);
+        // A new string: pages handed to the workers hold the one before.
+        lightBox_ = std::make_shared<const std::string>(reinterpret_cast<const char*>(data), length);
+        lightBoxSize_ = {width, height};
+    }
+    fz_drop_buffer(ctx_, printed);
+    return boxPrinted ? &lightBox_ : nullptr;
 }
 
 // As PrintIndirectObject prints the page MakeMuPage makes. The box's
 // numbers are printed by MuPDF, once for each size.
 bool Document::PrintLightPage(const LightPage& page, std::string& out)
 {
-    if (lightBoxSize_ != std::pair(page.width, page.height)) {
-        fz_buffer* printed = nullptr;
-        const bool boxPrinted = mu_.Try([&] {
-            pdf_obj* box = pdf_new_rect(ctx_, pdf_, fz_make_rect(0, 0, page.width, page.height));
-            fz_output* output = nullptr;
-            fz_var(output);
-            fz_try(ctx_)
-            {
-                printed = fz_new_buffer(ctx_, 64);
-                output = fz_new_output_with_buffer(ctx_, printed);
-                pdf_print_obj(ctx_, output, box, 1, 0);
-                fz_close_output(ctx_, output);
-            }
-            fz_always(ctx_)
-            {
-                fz_drop_output(ctx_, output);
-                pdf_drop_obj(ctx_, box);
-            }
-            fz_catch(ctx_) { fz_rethrow(ctx_); }
-        });
-        if (boxPrinted) {
-            unsigned char* data = nullptr;
-            const size_t length = fz_buffer_storage(ctx_, printed, &data);
-            lightBox_.assign(reinterpret_cast<const char*>(data), length);
-        }
-        fz_drop_buffer(ctx_, printed);
-        if (!boxPrinted)
-            return false;
-        lightBoxSize_ = {page.width, page.height};
-    }
+    const std::shared_ptr<const std::string>* box = LightBox(page.width, page.height);
+    if (box == nullptr)
+        return false;
     out.clear();
+    PrintLightPageText(page, **box, out);
+    return true;
+}
+
+// Any thread: it reads nothing of the document.
+void Document::PrintLightPageText(const LightPage& page, std::string_view box, std::string& out)
+{
     out += std::to_string(page.object);
     out += " 0 obj\n<</Type/Page/MediaBox";
-    out += lightBox_;
+    out += box;
     out += "/Rotate 0/Resources<<";
-    for (const auto& [kind, entries] : page.resources) {
+    page.ForEachResourceKind([&](const std::string& kind) {
         out += '/';
         out += kind;
         out += "<<";
-        for (const LightPage::Resource& entry : entries) {
+        for (const LightPage::Resource& entry : page.resources) {
+            if (entry.kind != kind)
+                continue;
             out += '/';
             out += entry.name;
             out += ' ';
             AppendReference(out, entry.object, entry.generation);
         }
         out += ">>";
-    }
+    });
     out += ">>/Parent ";
     AppendReference(out, page.parent, 0);
     if (!page.contents.empty()) {
@@ -164,7 +187,6 @@ bool Document::PrintLightPage(const LightPage& page, std::string& out)
         out += ']';
     }
     out += ">>\nendobj\n";
-    return true;
 }
 
 }  // namespace pdfmodule

@@ -127,6 +127,22 @@ bool Document::SpillPage(int object)
                         std::string_view(printed.bytes).substr(printed.starts[i], end - printed.starts[i]);
             }
         }
+    // A page the workers printed with its content goes as it is: they
+    // write it too.
+    if (heldOfPage != heldContent_.end() && LightPageOf(object) == nullptr &&
+        std::all_of(held.begin(), held.end(), [](const auto& piece) { return piece.has_value(); })) {
+        const bool spilled = SpillPrintedPage(objects, held, heldOfPage->second);
+        for (const PendingContent& content : heldOfPage->second) {
+            if (!spilled)
+                TakeIn(content);  // the page stays in memory
+            else if (content.withPage)
+                --handedPages_;
+        }
+        heldContent_.erase(heldOfPage);
+        if (spilled)
+            wrappedPages_.erase(object);
+        return spilled;
+    }
     // A light page is printed here as MuPDF would print it.
     const LightPage* light = LightPageOf(object);
     if (light != nullptr && !PrintLightPage(*light, lightPrinted_)) {
@@ -190,8 +206,93 @@ bool Document::SpillPage(int object)
     return true;
 }
 
+bool Document::SpillPrintedPage(const std::vector<int>& objects,
+                                const std::vector<std::optional<std::string_view>>& held,
+                                const std::vector<PendingContent>& contents)
+{
+    size_t total = 0;
+    for (const std::optional<std::string_view>& piece : held)
+        total += piece->size();
+    const std::optional<uint64_t> at = spilled_.file.Reserve(total);
+    if (!at)
+        return false;
+    // One piece for each run of objects printed one after another.
+    uint64_t offset = *at;
+    for (const std::optional<std::string_view>& piece : held) {
+        if (!spillWrites_.empty()) {
+            SpillWrite& last = spillWrites_.back();
+            if (last.at + last.bytes.size() == offset && last.bytes.data() + last.bytes.size() == piece->data()) {
+                last.bytes = std::string_view(last.bytes.data(), last.bytes.size() + piece->size());
+                offset += piece->size();
+                continue;
+            }
+        }
+        for (const PendingContent& content : contents) {
+            const std::string& bytes = content.data->Get()[content.page].bytes;
+            if (piece->data() >= bytes.data() && piece->data() < bytes.data() + bytes.size()) {
+                spillWrites_.push_back({offset, *piece, *content.data});
+                break;
+            }
+        }
+        offset += piece->size();
+    }
+    spilled_.count += objects.size();
+    offset = *at;
+    return mu_.Try([&] {
+        for (size_t i = 0; i < objects.size(); ++i) {
+            ReleaseSpilledObject(ctx_, pdf_, objects[i], offset);
+            offset += held[i]->size();
+        }
+    });
+}
+
+void Document::WriteSpillPieces(std::vector<SpillWrite>& writes)
+{
+    // On a worker: pieces that follow one another in the file go in one call.
+    thread_local std::vector<iovec> pieces;
+    constexpr size_t kMostPieces = 512;
+    for (size_t i = 0; i < writes.size();) {
+        const uint64_t from = writes[i].at;
+        uint64_t end = from;
+        pieces.clear();
+        while (i < writes.size() && writes[i].at == end && pieces.size() < kMostPieces) {
+            pieces.push_back({const_cast<char*>(writes[i].bytes.data()), writes[i].bytes.size()});
+            end += writes[i].bytes.size();
+            ++i;
+        }
+        spilled_.file.WriteAt(from, pieces.data(), static_cast<int>(pieces.size()));
+    }
+    // The pages' print is freed here, by a worker, as it was made.
+    writes.clear();
+}
+
+void Document::FinishSpillWrites()
+{
+    if (!spillWrites_.empty()) {
+        if (workers_.available()) {
+            spillTasks_.push_back(workers_.Submit([this, spills = std::move(spillWrites_)]() mutable {
+                WriteSpillPieces(spills);
+                return std::vector<PrintedContent>{};
+            }));
+        } else {
+            WriteSpillPieces(spillWrites_);
+        }
+        spillWrites_.clear();
+    }
+    for (const LaterValue<std::vector<PrintedContent>>& task : spillTasks_) {
+        try {
+            task.Get();
+        } catch (...) {
+            // A page task that failed: its pages were never spilled.
+        }
+    }
+    spillTasks_.clear();
+}
+
 bool Document::TakeIn(const PendingContent& held)
 {
+    if (held.withPage)
+        --handedPages_;
     const PrintedContent& content = held.data->Get()[held.page];
     return mu_.Try([&] {
         fz_stream* printed = fz_open_memory(ctx_, reinterpret_cast<const unsigned char*>(content.bytes.data()),
@@ -236,6 +337,7 @@ bool Document::Unspill()
 {
     if (spilled_.count == 0)
         return true;
+    FinishSpillWrites();
     if (!spilled_.file.Flush())
         return false;
     const std::string name = spilled_.file.ReadName();

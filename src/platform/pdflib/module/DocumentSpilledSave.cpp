@@ -106,6 +106,7 @@ private:
 
 bool Document::SaveWithSpilled(const std::string& path)
 {
+    FinishSpillWrites();
     if (!spilled_.file.Flush())
         return false;
     int objects = 0, version = 17;

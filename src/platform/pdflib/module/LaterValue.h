@@ -62,6 +62,8 @@ public:
         state_->changed.notify_all();
     }
 
+    // Whether Get would not wait.
+    bool Ready() const { return state_->ready.load(std::memory_order_acquire); }
     // Waits for the value.
     const T& Get() const
     {

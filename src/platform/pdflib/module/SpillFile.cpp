@@ -13,6 +13,19 @@ namespace {
 // a page fault, which on a virtual machine cost more than the writes saved.
 constexpr size_t kSpillBufferBytes = 64 * 1024;
 
+bool WriteAllAt(int fd, const char* data, size_t size, uint64_t at)
+{
+    while (size > 0) {
+        const ssize_t written = pwrite(fd, data, size, static_cast<off_t>(at));
+        if (written <= 0)
+            return false;
+        data += written;
+        size -= static_cast<size_t>(written);
+        at += static_cast<uint64_t>(written);
+    }
+    return true;
+}
+
 bool WriteAllTo(int fd, const char* data, size_t size)
 {
     while (size > 0) {
@@ -53,7 +66,13 @@ std::optional<uint64_t> SpillFile::Append(const unsigned char* data, size_t size
 {
     if (fd_ < 0 && !Open())
         return std::nullopt;
+    // The buffer holds bytes that follow one another: room reserved since
+    // ends it.
+    if (!buffered_.empty() && bufferedAt_ + buffered_.size() != size_ && !Flush())
+        return std::nullopt;
     const uint64_t at = size_;
+    if (buffered_.empty())
+        bufferedAt_ = at;
     buffered_.append(reinterpret_cast<const char*>(data), size);
     size_ += size;
     if (buffered_.size() >= kSpillBufferBytes && !Flush())
@@ -61,11 +80,52 @@ std::optional<uint64_t> SpillFile::Append(const unsigned char* data, size_t size
     return at;
 }
 
+std::optional<uint64_t> SpillFile::Reserve(size_t size)
+{
+    if (fd_ < 0 && !Open())
+        return std::nullopt;
+    const uint64_t at = size_;
+    size_ += size;
+    return at;
+}
+
+bool SpillFile::WriteAt(uint64_t at, const iovec* pieces, int count)
+{
+    while (count > 0) {
+        const ssize_t written = pwritev(fd_, pieces, count, static_cast<off_t>(at));
+        if (written <= 0) {
+            failed_.store(true, std::memory_order_relaxed);
+            return false;
+        }
+        at += static_cast<uint64_t>(written);
+        // What a short write left: the rest of a piece, then the pieces after it.
+        size_t left = static_cast<size_t>(written);
+        while (count > 0 && left >= pieces->iov_len) {
+            left -= pieces->iov_len;
+            ++pieces;
+            --count;
+        }
+        if (count > 0 && left > 0) {
+            const char* rest = static_cast<const char*>(pieces->iov_base) + left;
+            if (!WriteAllAt(fd_, rest, pieces->iov_len - left, at)) {
+                failed_.store(true, std::memory_order_relaxed);
+                return false;
+            }
+            at += pieces->iov_len - left;
+            ++pieces;
+            --count;
+        }
+    }
+    return true;
+}
+
 bool SpillFile::Flush()
 {
+    if (failed_.load(std::memory_order_relaxed))
+        return false;
     if (buffered_.empty())
         return true;
-    if (fd_ < 0 || !WriteAllTo(fd_, buffered_.data(), buffered_.size()))
+    if (fd_ < 0 || !WriteAllAt(fd_, buffered_.data(), buffered_.size(), bufferedAt_))
         return false;
     buffered_.clear();
     return true;
@@ -75,6 +135,8 @@ void SpillFile::Clear()
 {
     buffered_.clear();
     size_ = 0;
+    bufferedAt_ = 0;
+    failed_.store(false, std::memory_order_relaxed);
     if (fd_ >= 0 && (ftruncate(fd_, 0) != 0 || lseek(fd_, 0, SEEK_SET) != 0)) {
         close(fd_);
         fd_ = -1;
