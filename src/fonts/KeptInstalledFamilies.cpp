@@ -4,6 +4,7 @@
 
 #include "platform/files/FileContents.h"
 #include "platform/files/FileSystem.h"
+#include "platform/files/KeptBytes.h"
 #include "platform/files/KnownFolders.h"
 #include "platform/files/Path.h"
 #include "platform/runtime/LoadedObjectIdentity.h"
@@ -20,76 +21,9 @@ constexpr std::uint64_t kKeptFamilyMinBytes = 14 * 8;
 
 std::uint64_t KeptFamiliesChecksum(std::string_view bytes) { return platform::Fnv1aOf(bytes); }
 
-class FamiliesWriter {
-public:
-    void Number(std::int64_t value)
-    {
-        for (int i = 0; i < 8; ++i) out_ += static_cast<char>((static_cast<std::uint64_t>(value) >> (8 * i)) & 0xFF);
-    }
-    void Text(std::string_view text)
-    {
-        Number(static_cast<std::int64_t>(text.size()));
-        out_ += text;
-    }
-    void Text(std::u16string_view text)
-    {
-        Number(static_cast<std::int64_t>(text.size()));
-        for (const char16_t c : text) {
-            out_ += static_cast<char>(c & 0xFF);
-            out_ += static_cast<char>(c >> 8);
-        }
-    }
-    std::string& Bytes() { return out_; }
-
-private:
-    std::string out_;
-};
-
-// Reads what FamiliesWriter wrote; any read past the end or out of range
-// fails the whole list.
-class FamiliesReader {
-public:
-    explicit FamiliesReader(std::string_view in) : in_(in) {}
-    bool Number(std::int64_t& value)
-    {
-        if (in_.size() - at_ < 8) return false;
-        std::uint64_t v = 0;
-        for (int i = 0; i < 8; ++i) v |= static_cast<std::uint64_t>(static_cast<unsigned char>(in_[at_ + i])) << (8 * i);
-        at_ += 8;
-        value = static_cast<std::int64_t>(v);
-        return true;
-    }
-    bool Bounded(std::int64_t low, std::int64_t high, std::int64_t& value)
-    {
-        return Number(value) && value >= low && value <= high;
-    }
-    bool Text(std::string& text)
-    {
-        std::int64_t length = 0;
-        if (!Number(length) || length < 0 || static_cast<std::uint64_t>(length) > in_.size() - at_)
-            return false;
-        text.assign(in_.substr(at_, static_cast<size_t>(length)));
-        at_ += static_cast<size_t>(length);
-        return true;
-    }
-    bool Text(CString& text)
-    {
-        std::int64_t length = 0;
-        if (!Number(length) || length < 0 || static_cast<std::uint64_t>(length) > (in_.size() - at_) / 2)
-            return false;
-        text.resize(static_cast<size_t>(length));
-        for (char16_t& c : text) {
-            c = static_cast<char16_t>(static_cast<unsigned char>(in_[at_]) | static_cast<unsigned char>(in_[at_ + 1]) << 8);
-            at_ += 2;
-        }
-        return true;
-    }
-    bool AtEnd() const { return at_ == in_.size(); }
-
-private:
-    std::string_view in_;
-    size_t at_ = 0;
-};
+// Any read past the end or out of range fails the whole list.
+using FamiliesWriter = platform::KeptBytesWriter;
+using FamiliesReader = platform::KeptBytesReader;
 
 constexpr std::int64_t kLastFontFormat = static_cast<std::int64_t>(platform::FontFormat::Other);
 

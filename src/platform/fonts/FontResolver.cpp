@@ -18,15 +18,9 @@
 #include "platform/fonts/FontSubstitutes.h"
 #include "platform/fonts/KeptFontAnswers.h"
 #include "platform/fonts/SystemFontConfiguration.h"
+#include "platform/runtime/LeakCheckPause.h"
 #include "platform/runtime/LoadedObjectIdentity.h"
 #include "platform/text/Utf.h"
-
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#include <sanitizer/lsan_interface.h>
-#define TORVANIS_LEAK_CHECKER 1
-#endif
-#endif
 
 namespace platform {
 namespace {
@@ -127,13 +121,9 @@ struct FontResolver::Impl {
   }
 
   void ReadConfig() {
-#ifdef TORVANIS_LEAK_CHECKER
     // fontconfig loses a few blocks of its own while it reads its
-    // configuration. Reported, each process's exit ran the symbolizer over
-    // the whole program to match them with their suppression: about a
-    // second, most of a short run of a sanitizer build.
-    const __lsan::ScopedDisabler fontconfigReadsItsConfiguration;
-#endif
+    // configuration.
+    const LeakCheckPause fontconfigReadsItsConfiguration;
     if (extraFontDir.empty()) {
       // The process's configuration, read once by whoever asks first: the
       // program and the PDF module it loads share it instead of each reading

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "platform/files/KeptBytes.h"
 #include "platform/fonts/font_answers_cache_header.h"
 #include "platform/runtime/Fnv1a.h"
 
@@ -12,18 +13,8 @@ namespace {
 constexpr std::uint64_t kMaxBytes = 64u << 20;
 constexpr std::int64_t kLastFontFormat = static_cast<std::int64_t>(FontFormat::Other);
 
-class AnswersWriter {
+class AnswersWriter : public KeptBytesWriter {
 public:
-    void Number(std::int64_t value)
-    {
-        for (int i = 0; i < 8; ++i)
-            out_ += static_cast<char>((static_cast<std::uint64_t>(value) >> (8 * i)) & 0xFF);
-    }
-    void Text(std::string_view text)
-    {
-        Number(static_cast<std::int64_t>(text.size()));
-        out_ += text;
-    }
     void File(const std::optional<FontFile>& file)
     {
         Number(file ? 1 : 0);
@@ -36,46 +27,13 @@ public:
         Number(static_cast<std::int64_t>(file->format));
         Number(file->exact ? 1 : 0);
     }
-    std::string& Bytes() { return out_; }
-
-private:
-    std::string out_;
 };
 
 // Reads what AnswersWriter wrote; a read past the end or a value out of
 // range fails the whole file.
-class AnswersReader {
+class AnswersReader : public KeptBytesReader {
 public:
-    explicit AnswersReader(std::string_view in) : in_(in) {}
-    bool Number(std::int64_t& value)
-    {
-        if (in_.size() - at_ < 8)
-            return false;
-        std::uint64_t v = 0;
-        for (int i = 0; i < 8; ++i)
-            v |= static_cast<std::uint64_t>(static_cast<unsigned char>(in_[at_ + i])) << (8 * i);
-        at_ += 8;
-        value = static_cast<std::int64_t>(v);
-        return true;
-    }
-    bool Bounded(std::int64_t low, std::int64_t high, std::int64_t& value)
-    {
-        return Number(value) && value >= low && value <= high;
-    }
-    // A count of items that take at least `least` bytes each.
-    bool Count(std::int64_t least, std::int64_t& count)
-    {
-        return Bounded(0, static_cast<std::int64_t>((in_.size() - at_) / static_cast<size_t>(least)), count);
-    }
-    bool Text(std::string& text)
-    {
-        std::int64_t length = 0;
-        if (!Number(length) || length < 0 || static_cast<std::uint64_t>(length) > in_.size() - at_)
-            return false;
-        text.assign(in_.substr(at_, static_cast<size_t>(length)));
-        at_ += static_cast<size_t>(length);
-        return true;
-    }
+    using KeptBytesReader::KeptBytesReader;
     bool File(std::optional<FontFile>& file)
     {
         std::int64_t has = 0, index = 0, format = 0, exact = 0;
@@ -95,12 +53,6 @@ public:
         file = std::move(read);
         return true;
     }
-    bool AtEnd() const { return at_ == in_.size(); }
-    size_t At() const { return at_; }
-
-private:
-    std::string_view in_;
-    size_t at_ = 0;
 };
 
 void WriteAnswers(AnswersWriter& out, const KeptFontAnswers& answers)

@@ -2,12 +2,7 @@
 
 #include <fontconfig/fontconfig.h>
 
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#include <sanitizer/lsan_interface.h>
-#define TORVANIS_LEAK_CHECKER 1
-#endif
-#endif
+#include "platform/runtime/LeakCheckPause.h"
 
 namespace platform {
 namespace {
@@ -26,10 +21,8 @@ bool HasCacheFolder(FcConfig* config)
 
 void LoadSystemFontConfiguration()
 {
-#ifdef TORVANIS_LEAK_CHECKER
     // fontconfig loses a few blocks of its own while it reads its configuration.
-    const __lsan::ScopedDisabler fontconfigReadsItsConfiguration;
-#endif
+    const LeakCheckPause fontconfigReadsItsConfiguration;
     FcConfig* const config = FcConfigCreate();
     if (config == nullptr)
         return;
