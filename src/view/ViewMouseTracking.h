@@ -146,6 +146,9 @@ public:
     void FinishEditedSelection(CDC& dc, CDravikDoc& doc);
     void FinishSelectionMove(CDC& dc, CDravikDoc& doc, POINT pointer, SIZE pageExtent);
     void FinishPlacement(CDC& dc, CDravikDoc& doc, POINT pointer, SIZE pageExtent);
+    // Whether the form still holds the object the armed tool is placing.
+    bool TrackedObjectHeld(const CDravikDoc& doc) const;
+    void DropTrackedObject();
     void FinishTextPlacement(CDC& dc, CDravikDoc& doc, SIZE pageExtent);
     // Tracking state.
     bool arrowHeld = false;             // an arrow key went down during the drag

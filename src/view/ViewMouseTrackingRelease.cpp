@@ -14,6 +14,7 @@
 #include "model/CFormLine.h"
 #include "model/CFormPath.h"
 #include "model/CFormText.h"
+#include "model/FormObjectAccess.h"
 #include "model/FormObjectBehaviour.h"
 #include "model/FormObjectKind.h"
 #include "model/ObjectBounds.h"
@@ -177,7 +178,12 @@ void ViewMouseTracking::OnLButtonUp(CDC& dc, UINT, POINT point)
             view_.zoomScroll.DrawZoomAreaRect(dc, *doc, zoomAreaRect);
         view_.zoomScroll.FinishZoomArea(dc, *doc);
     } else if (view_.editMode == EditMode::ToolArmed && view_.trackedObject) {
-        FinishPlacement(dc, *doc, p, extent);
+        // A command between press and release may have taken the object
+        // from the form: there is nothing left to place.
+        if (TrackedObjectHeld(*doc))
+            FinishPlacement(dc, *doc, p, extent);
+        else
+            DropTrackedObject();
     }
 
     // The window shows the cursor again at the next pointer move.
@@ -258,6 +264,25 @@ void ViewMouseTracking::FinishSelectionMove(CDC& dc, CDravikDoc& doc, POINT p, S
         doc.SetModifiedFlag(true);
     }
     copyDragging = false;
+}
+
+bool ViewMouseTracking::TrackedObjectHeld(const CDravikDoc& doc) const
+{
+    int kind = view_.toolMode;
+    if (kind == ViewTools::kToolConditionalText)
+        kind = KindDataBox;
+    else if (kind == ViewTools::kToolConditionalImage)
+        kind = KindImage;
+    else if (BehaviourOfKind(kind) == nullptr)
+        return true;  // the selection frame and the zoom area are the view's own
+    return DocumentHoldsObject(doc, view_.trackedObject, kind);
+}
+
+void ViewMouseTracking::DropTrackedObject()
+{
+    view_.trackedObject = nullptr;
+    pathInProgress = false;
+    mouseCaptured = false;
 }
 
 void ViewMouseTracking::FinishPlacement(CDC& dc, CDravikDoc& doc, POINT p, SIZE extent)

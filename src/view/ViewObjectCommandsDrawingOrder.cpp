@@ -213,6 +213,8 @@ void ViewObjectCommands::OnDelete()
         view_.mouseTracking.mouseCaptured = false;
         view_.mouseTracking.DeselectObject(dc, view_.selectedObject);
         view_.undo.SaveUndoSnapshot(*doc, true, true, false);
+        if (view_.trackedObject == drawn)
+            view_.trackedObject = nullptr;
         doc->RemovePath(drawn);
         view_.InvalidateObjectRect(dc, nullptr);
     } else if (view_.selectedObject && view_.HasSelectedKind()) {

@@ -303,6 +303,38 @@ TEST_F(ViewMouse, EndingAPathAfterASaveMarksTheFormAgain)
     }
 }
 
+// Delete takes the path being drawn; the view no longer tracks it, so that
+// a press off the page and its release leave it alone.
+TEST_F(ViewMouse, APathDeletedWhileDrawnIsNotFinishedByTheNextRelease)
+{
+    view_.tools.ArmTool(KindPath);
+    Press(100, 100);
+    Press(300, 100);
+    ASSERT_TRUE(view_.mouseTracking.pathInProgress);
+    CFormPath* drawn = Doc().ListOf<CFormPath>().GetHead();
+    view_.selectedObject = drawn;
+    view_.selectedKind = KindPath;
+    view_.objectCommands.OnDelete();
+    EXPECT_EQ(Doc().ListOf<CFormPath>().GetCount(), 0);
+    EXPECT_EQ(view_.trackedObject, nullptr);
+    Press(-5, 100);
+    view_.SendMessage(0x0202, 0, At(-5, 100));
+    EXPECT_EQ(Doc().ListOf<CFormPath>().GetCount(), 0);
+    EXPECT_FALSE(view_.mouseTracking.mouseCaptured);
+
+    // Whatever takes the placed object between press and release, the
+    // release finds nothing to place.
+    view_.tools.ArmTool(KindBox);
+    Press(300, 250);
+    auto* box = static_cast<CFormBox*>(view_.trackedObject);
+    ASSERT_NE(box, nullptr);
+    Doc().RemoveBox(box, 0);
+    view_.SendMessage(0x0202, 0, At(400, 300));
+    EXPECT_EQ(Doc().ListOf<CFormBox>().GetCount(), 0);
+    EXPECT_EQ(view_.trackedObject, nullptr);
+    EXPECT_FALSE(view_.mouseTracking.mouseCaptured);
+}
+
 TEST_F(ViewMouse, ARightPressDuringAPlacementPutsBackTheModifiedFlagOfThePress)
 {
     Doc().SetModifiedFlag(false);
