@@ -273,6 +273,8 @@ bool ViewMouseTracking::TrackedObjectHeld(const CDravikDoc& doc) const
         kind = KindDataBox;
     else if (kind == ViewTools::kToolConditionalImage)
         kind = KindImage;
+    else if (kind == ViewTools::kToolBarcode)
+        kind = KindText;  // a symbol is placed as a text
     else if (BehaviourOfKind(kind) == nullptr)
         return true;  // the selection frame and the zoom area are the view's own
     return DocumentHoldsObject(doc, view_.trackedObject, kind);

@@ -323,7 +323,8 @@ TEST_F(ViewMouse, APathDeletedWhileDrawnIsNotFinishedByTheNextRelease)
     EXPECT_FALSE(view_.mouseTracking.mouseCaptured);
 
     // Whatever takes the placed object between press and release, the
-    // release finds nothing to place.
+    // release finds nothing to place: a box, and a text left tracked by a
+    // symbol placed before while the symbol tool is armed again.
     view_.tools.ArmTool(KindBox);
     Press(300, 250);
     auto* box = static_cast<CFormBox*>(view_.trackedObject);
@@ -331,6 +332,15 @@ TEST_F(ViewMouse, APathDeletedWhileDrawnIsNotFinishedByTheNextRelease)
     Doc().RemoveBox(box, 0);
     view_.SendMessage(0x0202, 0, At(400, 300));
     EXPECT_EQ(Doc().ListOf<CFormBox>().GetCount(), 0);
+    EXPECT_EQ(view_.trackedObject, nullptr);
+    EXPECT_FALSE(view_.mouseTracking.mouseCaptured);
+
+    view_.tools.ArmTool(KindText);
+    Press(300, 250);
+    ASSERT_NE(view_.trackedObject, nullptr);
+    Doc().RemoveText(static_cast<CFormText*>(view_.trackedObject), 0);
+    view_.toolMode = ViewTools::kToolBarcode;
+    view_.SendMessage(0x0202, 0, At(400, 300));
     EXPECT_EQ(view_.trackedObject, nullptr);
     EXPECT_FALSE(view_.mouseTracking.mouseCaptured);
 }
