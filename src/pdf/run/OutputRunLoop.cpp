@@ -53,10 +53,14 @@ constexpr uint32_t kSaveThePartialDocument = 15335;
 // Sheets' up lists kept to be planned into again: as many as may be under
 // way (four sheets a worker and those waiting for one) and a few more.
 constexpr size_t kSpareUpLists = 32;
-// The one walk that places the sheets keeps about two workers busy on
-// cards like the example's; more only wait for it and take cores the
-// symbol encoders and the compression need.
-constexpr int kMostSheetComposers = 2;
+// Since the walk only reads the records, composing is the slowest step of
+// cards like the example's: three composers where six cores or more leave
+// room beside the walk, the writer and the compression, two below that,
+// where a third only takes cores the symbol encoders need.
+int SheetComposerCount(int cores)
+{
+    return std::min(cores - 1, cores >= 6 ? 3 : 2);
+}
 
 // Cores this process may run on.
 int RecordLoopUsableCores()
@@ -370,7 +374,7 @@ void OutputRunDriver::StartSheetComposers(WriterThreadCalls* writer)
     if (writer == nullptr || cores < 2 || !sheetPlanning_ || generator_.drawingErrors == nullptr ||
         job_.IsDuplex() || cells_->Layout().custom || !UpDrawnWithSheet(false) || !upFields_)
         return;
-    const auto workers = static_cast<std::size_t>(std::min(cores - 1, kMostSheetComposers));
+    const auto workers = static_cast<std::size_t>(SheetComposerCount(cores));
     workerFields_.clear();
     for (std::size_t i = 0; i < workers; ++i)
         workerFields_.push_back(std::make_unique<UpFields>(*upFields_));
