@@ -158,6 +158,9 @@ const CPDFGenerator::ResolvedPdfFont* CPDFGenerator::ResolveFaceName(const TextP
     if (record == nullptr || !IsFontMarkedUsed(doc_->FontTable, number))
         return nullptr;
     const auto slot = static_cast<size_t>(number);
+    if (composingCopy_ && slot < resolvedFaces.size() && resolvedFaces[slot].sameWhileComposing &&
+        resolvedFaces[slot].fontMode == request.fontMode)
+        return ResolvedFaceOf(resolvedFaces[slot]);
     const auto& outputNames = textRun.fontOutputNames;
     const CString& outputName = slot < outputNames.size() ? outputNames[slot] : CString{};
     FontNameOfNumber& name = resolvedFaceName;
@@ -178,6 +181,12 @@ const CPDFGenerator::ResolvedPdfFont* CPDFGenerator::ResolveFaceName(const TextP
                                   record->family, named, name.name, outputName, {}, {}};
         ResolveFaceNameOnce(request, named ? &name.name : nullptr, entry.font, entry.type1Messages);
     }
+    entry.sameWhileComposing = composingCopy_;
+    return ResolvedFaceOf(entry);
+}
+
+const CPDFGenerator::ResolvedPdfFont* CPDFGenerator::ResolvedFaceOf(const ResolvedFaceEntry& entry)
+{
     if (entry.font.standard)
         return &entry.font;
     for (const CString& message : entry.type1Messages)

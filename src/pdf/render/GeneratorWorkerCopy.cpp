@@ -210,6 +210,9 @@ void CPDFGenerator::StandAsCopyOf(const CPDFGenerator& from)
     parkedCapturedPdfSets = from.parkedCapturedPdfSets;
     barcodeFontsInstalled_ = from.barcodeFontsInstalled_;
     resolvedFaces = from.resolvedFaces;
+    composingCopy_ = true;
+    for (ResolvedFaceEntry& entry : resolvedFaces)
+        entry.sameWhileComposing = false;
     resolvedFaceName = from.resolvedFaceName;
     markColourFound_ = from.markColourFound_;
 
