@@ -209,10 +209,10 @@ void CPDFGenerator::StandAsCopyOf(const CPDFGenerator& from)
     CapturedPdfPages = from.CapturedPdfPages;
     parkedCapturedPdfSets = from.parkedCapturedPdfSets;
     barcodeFontsInstalled_ = from.barcodeFontsInstalled_;
+    // The run's faces, none yet taken as they are: the run's generator
+    // never marks one.
     resolvedFaces = from.resolvedFaces;
     composingCopy_ = true;
-    for (ResolvedFaceEntry& entry : resolvedFaces)
-        entry.sameWhileComposing = false;
     resolvedFaceName = from.resolvedFaceName;
     markColourFound_ = from.markColourFound_;
 
