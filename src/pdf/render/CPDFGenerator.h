@@ -1175,6 +1175,16 @@ private:
     // The kept face, its Type 1 search's messages told again.
     const ResolvedPdfFont* ResolvedFaceOf(const ResolvedFaceEntry& entry);
     int32_t FindOrAddPdfFont(const CString& piece, const ResolvedPdfFont& font);
+    // A worker's copy keeps where the cache holds each face's plain
+    // pieces, while the cache has as many fonts as it had then.
+    struct PlainFontIndex {
+        const ResolvedPdfFont* font = nullptr;
+        size_t keys = 0;
+        int index = -1;
+    };
+    std::array<PlainFontIndex, 4> plainFontIndexes_{};
+    size_t nextPlainFontIndex_ = 0;
+    int FindCachedPlainFont(const ResolvedPdfFont& font);
     int32_t SubstitutePdfFont(const ResolvedPdfFont& font, const CString& distinct, bool hasNonAscii);
     void ApplyPieceUnderline(int style);
     void ApplyPieceTextColor(uint32_t value, bool cmyk, int32_t tint, int32_t second);

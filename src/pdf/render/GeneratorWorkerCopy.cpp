@@ -213,6 +213,7 @@ void CPDFGenerator::StandAsCopyOf(const CPDFGenerator& from)
     // never marks one.
     resolvedFaces = from.resolvedFaces;
     composingCopy_ = true;
+    plainFontIndexes_ = {};
     resolvedFaceName = from.resolvedFaceName;
     markColourFound_ = from.markColourFound_;
 
