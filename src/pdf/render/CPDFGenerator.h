@@ -1158,6 +1158,9 @@ private:
         CString outputName;
         ResolvedPdfFont font;
         CStringArray type1Messages;
+        // Resolved by this worker copy since it was last brought up to date:
+        // its sheets change no font, so the next piece takes it as it is.
+        bool sameWhileComposing = false;
     };
     // By font number; cleared with the run's fonts.
     std::vector<ResolvedFaceEntry> resolvedFaces;
@@ -1169,7 +1172,19 @@ private:
     // The piece's font as resolved and kept for its number, valid until the
     // next resolution; null when the piece is not drawn.
     const ResolvedPdfFont* ResolveFaceName(const TextPieceRequest& request);
+    // The kept face, its Type 1 search's messages told again.
+    const ResolvedPdfFont* ResolvedFaceOf(const ResolvedFaceEntry& entry);
     int32_t FindOrAddPdfFont(const CString& piece, const ResolvedPdfFont& font);
+    // A worker's copy keeps where the cache holds each face's plain
+    // pieces, while the cache has as many fonts as it had then.
+    struct PlainFontIndex {
+        const ResolvedPdfFont* font = nullptr;
+        size_t keys = 0;
+        int index = -1;
+    };
+    std::array<PlainFontIndex, 4> plainFontIndexes_{};
+    size_t nextPlainFontIndex_ = 0;
+    int FindCachedPlainFont(const ResolvedPdfFont& font);
     int32_t SubstitutePdfFont(const ResolvedPdfFont& font, const CString& distinct, bool hasNonAscii);
     void ApplyPieceUnderline(int style);
     void ApplyPieceTextColor(uint32_t value, bool cmyk, int32_t tint, int32_t second);
@@ -1264,6 +1279,9 @@ private:
     std::shared_ptr<WorkerStart> workerStart_;
     const class PdfCallTape* workerTape_ = nullptr;
     bool metNew_ = false;
+    // A worker's copy: the document's fonts stay as they are while it
+    // composes its sheets (the walk changes none meanwhile).
+    bool composingCopy_ = false;
     bool OnWorker() const { return workerStart_ != nullptr; }
 };
 

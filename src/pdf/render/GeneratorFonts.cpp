@@ -158,6 +158,9 @@ const CPDFGenerator::ResolvedPdfFont* CPDFGenerator::ResolveFaceName(const TextP
     if (record == nullptr || !IsFontMarkedUsed(doc_->FontTable, number))
         return nullptr;
     const auto slot = static_cast<size_t>(number);
+    if (composingCopy_ && slot < resolvedFaces.size() && resolvedFaces[slot].sameWhileComposing &&
+        resolvedFaces[slot].fontMode == request.fontMode)
+        return ResolvedFaceOf(resolvedFaces[slot]);
     const auto& outputNames = textRun.fontOutputNames;
     const CString& outputName = slot < outputNames.size() ? outputNames[slot] : CString{};
     FontNameOfNumber& name = resolvedFaceName;
@@ -174,10 +177,17 @@ const CPDFGenerator::ResolvedPdfFont* CPDFGenerator::ResolveFaceName(const TextP
     if (!same) {
         // Resolving asks the system's fonts and the run's Type 1 search.
         NoteMetNew();
+        plainFontIndexes_ = {};
         entry = ResolvedFaceEntry{true, request.fontMode, record, record->flags, record->style, record->pointSize,
                                   record->family, named, name.name, outputName, {}, {}};
         ResolveFaceNameOnce(request, named ? &name.name : nullptr, entry.font, entry.type1Messages);
     }
+    entry.sameWhileComposing = composingCopy_;
+    return ResolvedFaceOf(entry);
+}
+
+const CPDFGenerator::ResolvedPdfFont* CPDFGenerator::ResolvedFaceOf(const ResolvedFaceEntry& entry)
+{
     if (entry.font.standard)
         return &entry.font;
     for (const CString& message : entry.type1Messages)
@@ -251,7 +261,9 @@ int32_t CPDFGenerator::FindOrAddPdfFont(const CString& piece, const ResolvedPdfF
             }
     }
     const bool hasNonAscii = scan.found && !type1;
-    if (const int index = FindCachedFont(font.face, font.styleSuffix, subsetSuffix); index >= 0) {
+    const int cached =
+        subsetSuffix.empty() ? FindCachedPlainFont(font) : FindCachedFont(font.face, font.styleSuffix, subsetSuffix);
+    if (const int index = cached; index >= 0) {
         if (!RecordFontUse(fontIds[static_cast<size_t>(index)]))
             ++fontUseCounts[static_cast<size_t>(index)];
         return fontIds[static_cast<size_t>(index)];
@@ -294,6 +306,23 @@ int32_t CPDFGenerator::FindOrAddPdfFont(const CString& piece, const ResolvedPdfF
     if (id == 0)
         id = SubstitutePdfFont(font, hasNonAscii ? scan.distinct : CString{}, hasNonAscii);
     return id;
+}
+
+int CPDFGenerator::FindCachedPlainFont(const ResolvedPdfFont& font)
+{
+    if (!composingCopy_)
+        return FindCachedFont(font.face, font.styleSuffix, {});
+    // The cache only grows on a copy: while it holds as many fonts, each
+    // stands where it stood.
+    for (const PlainFontIndex& kept : plainFontIndexes_)
+        if (kept.font == &font && kept.keys == fontKeys.size())
+            return kept.index;
+    const int index = FindCachedFont(font.face, font.styleSuffix, {});
+    if (index >= 0) {
+        plainFontIndexes_[nextPlainFontIndex_] = {&font, fontKeys.size(), index};
+        nextPlainFontIndex_ = (nextPlainFontIndex_ + 1) % plainFontIndexes_.size();
+    }
+    return index;
 }
 
 int32_t CPDFGenerator::SubstitutePdfFont(const ResolvedPdfFont& font, const CString& distinct, bool hasNonAscii)

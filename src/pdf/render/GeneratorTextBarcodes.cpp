@@ -158,7 +158,9 @@ bool CPDFGenerator::IsBarcodeFontInstalled(const CString& face)
 std::optional<int32_t> CPDFGenerator::DrawWaspBarcode(const TextPieceRequest& request, const CString& face,
                                                       int sizeHundredths, CString& piece)
 {
-    if (request.text == nullptr)
+    // Only a barcode face lays out bars: other pieces need not find their
+    // object's size.
+    if (request.text == nullptr || !std::u16string_view(face).starts_with(u"WASP"))
         return std::nullopt;
     const int d = std::abs(request.fontMode - BarcodePageBit(*doc_)) % 4;
     // The object's size: its frame when fitted to one, else as measured.

@@ -83,12 +83,17 @@ const TextStep* PlainStepsEnd(const TextStep* step, const TextStep* end, bool te
 void CPDFGenerator::TakePlainSteps(const TextStep* from, const TextStep* to, TextBoxLayout& box, bool reversed,
                                    bool fixedPitch, int32_t pitch)
 {
+    const auto count = static_cast<size_t>(to - from);
+    const size_t at = box.piece.size();
+    box.piece.resize(at + count);
+    char16_t* out = box.piece.data() + at;
     int32_t advance = 0;
     for (const TextStep* step = from; step != to; ++step) {
-        box.piece += step->character;
-        advance += fixedPitch ? pitch : step->hundredths * 10;
+        *out++ = step->character;
+        advance += step->hundredths;
     }
-    box.characters += static_cast<int32_t>(to - from);
+    advance = fixedPitch ? pitch * static_cast<int32_t>(count) : advance * 10;
+    box.characters += static_cast<int32_t>(count);
     AdvanceTextPosition(box.run, reversed, advance, box.rotation);
 }
 

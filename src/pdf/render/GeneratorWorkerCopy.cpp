@@ -209,7 +209,11 @@ void CPDFGenerator::StandAsCopyOf(const CPDFGenerator& from)
     CapturedPdfPages = from.CapturedPdfPages;
     parkedCapturedPdfSets = from.parkedCapturedPdfSets;
     barcodeFontsInstalled_ = from.barcodeFontsInstalled_;
+    // The run's faces, none yet taken as they are: the run's generator
+    // never marks one.
     resolvedFaces = from.resolvedFaces;
+    composingCopy_ = true;
+    plainFontIndexes_ = {};
     resolvedFaceName = from.resolvedFaceName;
     markColourFound_ = from.markColourFound_;
 

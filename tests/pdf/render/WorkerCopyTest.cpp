@@ -339,4 +339,28 @@ TEST_F(WorkerCopy, SheetsCopiedFromOneStandAddTheirCountsInTurn)
     EXPECT_EQ(run->composition.passCounter, one->composition.passCounter);
 }
 
+TEST_F(WorkerCopy, ARefreshedCopyResolvesAFaceAgainOnceTheRunsFontChanged)
+{
+    // A copy takes the faces it resolved as they are while it composes; a
+    // copy brought up to date from a run whose font changed must not.
+    RecordingPdfCalls library;
+    auto run = RunGenerator(library);
+    DrawSheet(*run, 0);
+    DrawSheet(*run, 1);
+    RecordingPdfCalls questions;
+    PdfCallTape tape(questions);
+    std::unique_ptr<CPDFGenerator> worker = run->WorkerCopy(tape);
+    DrawSheet(*worker, 2);
+    EXPECT_FALSE(worker->MetNew());
+
+    run->RefreshWorkerCopy(*worker);
+    DrawSheet(*worker, 3);
+    EXPECT_FALSE(worker->MetNew()) << "nothing changed";
+
+    run->textRun.fontOutputNames[1] = u"Times-Roman";
+    run->RefreshWorkerCopy(*worker);
+    DrawSheet(*worker, 3);
+    EXPECT_TRUE(worker->MetNew());
+}
+
 }  // namespace
