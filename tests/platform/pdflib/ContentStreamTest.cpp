@@ -101,6 +101,32 @@ TEST(SpareStreams, AStreamGivenBackStartsAfreshWithItsRoom)
     EXPECT_EQ(Completed(another), "3 w\n");
 }
 
+// The writer copies a page's stream out for the workers and writes the next
+// page into its own: the copy keeps the page's text, numbers, symbols and
+// layer whatever the kept stream holds after, and holds nothing of what
+// the spare held before.
+TEST(ContentStream, ACopyKeepsThePageWhileTheStreamGoesOn)
+{
+    SpareStreams spare;
+    ContentStream page = spare.Take(2);
+    page.SetGroup(4);
+    page.Op("q").Num(12.3456).Num(100.5).Op("m");
+    const LaterValue<std::string> symbol;
+    page.Defer(symbol);
+    page.Num(7.25).Op("w").Op("Q");
+
+    ContentStream given = spare.Take(2);
+    given.Op("old text").Num(99.5).Op("l");
+    given.CopyFrom(page);
+    page.Clear();
+    page.Op("BT").Num(33.25).Op("Tf");
+
+    symbol.Set("symbol\n");
+    EXPECT_EQ(Completed(given), "q\n12.35 100.5 m\nsymbol\n7.25 w\nQ\n");
+    EXPECT_EQ(given.group(), 4);
+    EXPECT_EQ(Completed(page), "BT\n33.25 Tf\n");
+}
+
 TEST(SpareStreams, ACrowdedPagesRoomIsNotKept)
 {
     SpareStreams spare;

@@ -191,6 +191,39 @@ TEST_F(PdfTextTest, KerningPairsShapeTheTextOperator)
     EXPECT_THAT(objects, HasSubstr("10 70 Td\n[<7848> 100 <65>] TJ"));
 }
 
+// A text drawn again is encoded as drawn before only in the same font and
+// under the same kerning pairs: a pair set since, or another font, shows.
+TEST_F(PdfTextTest, ATextDrawnAgainFollowsItsFontAndKerningPairs)
+{
+    const int32_t twoByte = f().DPLAddTrueTypeFont(lib(), u"DejaVu Sans", 1);
+    ASSERT_GT(twoByte, 0) << "DejaVu Sans (fonts-dejavu-core) is not installed";
+    f().DPLSetOrigin(lib(), 0);
+    const int32_t helvetica = Helvetica10();
+    f().DPLUseKerning(lib(), 1);
+    ASSERT_EQ(f().DPLSetKerning(lib(), u"Wa", 80), 1);  // kerning, but not of this text
+    f().DPLDrawText(lib(), 10, 10, u"Hello");
+    ASSERT_EQ(f().DPLSetKerning(lib(), u"He", 100), 1);
+    f().DPLDrawText(lib(), 10, 30, u"Hello");
+    f().DPLSelectFont(lib(), twoByte);
+    f().DPLDrawText(lib(), 10, 50, u"Hello");
+    f().DPLSelectFont(lib(), helvetica);
+    f().DPLDrawText(lib(), 10, 70, u"Hello");
+    f().DPLUseKerning(lib(), 0);
+    f().DPLDrawText(lib(), 10, 90, u"Hello");
+    const auto plain = Scratch("drawn-again-plain.pdf");
+    ASSERT_EQ(RunCommand("qpdf --stream-data=uncompress --object-streams=disable " + Quote(Save("drawn-again.pdf")) +
+                         " " + Quote(plain))
+                  .status,
+              0);
+    std::ifstream in(plain, std::ios::binary);
+    const std::string objects((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_THAT(objects, HasSubstr("10 10 Td\n<48656C6C6F> Tj"));
+    EXPECT_THAT(objects, HasSubstr("10 30 Td\n[<48> 100 <656C6C6F>] TJ"));
+    EXPECT_THAT(objects, ContainsRegex("10 50 Td\n<[0-9A-F]{20}> Tj"));
+    EXPECT_THAT(objects, HasSubstr("10 70 Td\n[<48> 100 <656C6C6F>] TJ"));
+    EXPECT_THAT(objects, HasSubstr("10 90 Td\n<48656C6C6F> Tj"));
+}
+
 }  // namespace
 
 namespace {

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <future>
 #include <iterator>
+#include <stdexcept>
 #include <thread>
 #include <vector>
 
@@ -70,6 +71,27 @@ TEST(Workers, EveryTaskOfManyBurstsRuns)
         if (burst % 20 == 0)
             std::this_thread::sleep_for(std::chrono::milliseconds(2));  // all asleep
     }
+}
+
+// A task's block goes back to the pool when its last holder lets go, which
+// may be after the pool's workers are gone; a task that throws reports it
+// through its result all the same.
+TEST(Workers, ResultsOutliveTheirWorkersAndFailuresComeThrough)
+{
+    if (UsableCores() < 2)
+        GTEST_SKIP() << "no workers on one core";
+    pdfmodule::LaterValue<std::vector<int>> kept;
+    pdfmodule::LaterValue<int> failed;
+    {
+        Workers workers;
+        for (int task = 0; task < 100; ++task)
+            EXPECT_EQ(workers.Submit([task] { return std::vector<int>(8, task); }).Get().back(), task);
+        kept = workers.Submit([] { return std::vector<int>{1, 2, 3}; });
+        failed = workers.Submit([]() -> int { throw std::runtime_error("no page"); });
+        EXPECT_THROW(failed.Get(), std::runtime_error);
+    }
+    EXPECT_EQ(kept.Get(), (std::vector<int>{1, 2, 3}));
+    EXPECT_THROW(failed.Get(), std::runtime_error);
 }
 
 }  // namespace

@@ -112,6 +112,16 @@ public:
         numbers_.clear();
         emitted_.Reset();
     }
+    // The text, deferred segments, numbers and group of `other`, in this
+    // stream's room.
+    void CopyFrom(const ContentStream& other)
+    {
+        text_ = other.text_;
+        deferred_ = other.deferred_;
+        numbers_ = other.numbers_;
+        group_ = other.group_;
+        laterNumbers_ = other.laterNumbers_;
+    }
     ContentStream& Op(std::string_view op);
     ContentStream& Num(double value);
     ContentStream& Name(std::string_view name);

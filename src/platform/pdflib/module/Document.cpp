@@ -569,15 +569,13 @@ bool Document::WriteStreamsLater(pdf_obj* page, bool enclose, bool finished)
     NoteDrawnContent(page, objects);
     const size_t place = ungiven_.count;
     UngivenPage& given = ungiven_.Add();
-    // Their text moves to the workers' task, which gives the streams back;
-    // spare ones take their place.
-    for (ContentStream& stream : streams_)
-        if (!stream.empty()) {
-            ContentStream spare = spareStreams_->Take(precision_);
-            spare.SetGroup(stream.group());
-            given.parts.push_back(std::move(stream));
-            stream = std::move(spare);
-        }
+    // Their text is copied in one go to spare streams for the workers' task,
+    // which gives them back; the page's own streams stay, so that the next
+    // page is written into memory the writer has just used (a stream back
+    // from a worker cost a cache miss every few numbers).
+    for (const ContentStream& stream : streams_)
+        if (!stream.empty())
+            given.parts.emplace_back(spareStreams_->Take(precision_)).CopyFrom(stream);
     // A finished light page (the newest) is printed with its content; its
     // record changes place with the emptied one the batch held.
     const std::shared_ptr<const std::string>* box = nullptr;

@@ -649,6 +649,22 @@ private:
         std::string operand;
         std::vector<platform::ShapedGlyph> shaped;
     } textScratch_;
+    // Texts drawn in one font without pieces or shaping, as they were
+    // encoded: cards draw the same labels again and again. One slot a text's
+    // hash, the newest in it; each slot's room is kept. Cleared when a
+    // kerning pair changes.
+    struct DrawnText {
+        std::u16string text;
+        int32_t font = 0;
+        bool kerning = false;
+        bool used = false;
+        size_t codes = 0;
+        double ems = 0;
+        std::string operand;
+        std::vector<double> kerns;
+    };
+    static constexpr size_t kDrawnTextSlots = 1024;
+    std::vector<DrawnText> drawnTexts_;
     std::set<int> wrappedPages_;  // object numbers of pages whose own content is enclosed in q/Q
 
     GraphicsState state_;

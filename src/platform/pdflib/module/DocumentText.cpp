@@ -345,6 +345,8 @@ int32_t Document::SetKerning(const std::u16string& pair, int32_t adjustment)
     if (font == nullptr || points.size() != 2)
         return 0;
     font->kerning[{points[0], points[1]}] = adjustment;
+    for (DrawnText& drawn : drawnTexts_)
+        drawn.used = false;
     return 1;
 }
 
@@ -467,23 +469,42 @@ int32_t Document::DrawText(double x, double y, std::u16string_view text, double 
     if (font == nullptr || selectedPage_ < 1)
         return 0;
     std::u32string& points = textScratch_.points;
-    std::vector<double>& kerns = textScratch_.kerns;
-    std::string& operand = textScratch_.operand;
-    ToCodePoints(text, points);
-    double ems = 0;
-    size_t codes = points.size();
-    const bool shaped = ShapesText(*font, points);
-    const std::vector<FontRun> runs = shaped ? std::vector<FontRun>() : FontRuns(state_.font, *font, points);
+    if (drawnTexts_.empty())
+        drawnTexts_.resize(kDrawnTextSlots);
+    const bool kerning = state_.kerning && !font->kerning.empty();
+    DrawnText& memo = drawnTexts_[(std::hash<std::u16string_view>()(text) ^ static_cast<size_t>(state_.font)) &
+                                  (kDrawnTextSlots - 1)];
+    const bool known = memo.used && memo.font == state_.font && memo.kerning == kerning && memo.text == text;
+    bool shaped = false;
+    std::vector<FontRun> runs;
+    double ems = memo.ems;
+    size_t codes = memo.codes;
+    if (!known) {
+        ToCodePoints(text, points);
+        codes = points.size();
+        shaped = ShapesText(*font, points);
+        if (!shaped)
+            runs = FontRuns(state_.font, *font, points);
+    }
     const bool pieces = !runs.empty();
     if (shaped) {
         ems = ShapeText(*font, points);
         codes = textScratch_.shaped.size();
     } else if (pieces) {
         ems = EncodeRuns(runs, points, nullptr);
-    } else {
-        operand.clear();
-        EncodeText(*font, points, ems, kerns, &operand);
+    } else if (!known) {
+        memo.used = false;
+        memo.operand.clear();
+        EncodeText(*font, points, ems, memo.kerns, &memo.operand);
+        memo.text.assign(text);
+        memo.font = state_.font;
+        memo.kerning = kerning;
+        memo.codes = codes;
+        memo.ems = ems;
+        memo.used = true;
     }
+    const std::string& operand = memo.operand;
+    const std::vector<double>& kerns = memo.kerns;
     const double width = (ems * state_.textSize + state_.characterSpacing * static_cast<double>(codes)) *
                          std::abs(state_.scaling) / 100.0;
 

@@ -14,6 +14,41 @@ unsigned UsableCores()
     return reported > 0 ? reported : 1;
 }
 
+TaskBlocks::~TaskBlocks()
+{
+    for (const auto& [size, block] : spare_)
+        ::operator delete(block);
+}
+
+void* TaskBlocks::Take(std::size_t size)
+{
+    {
+        const std::lock_guard lock(mutex_);
+        for (auto spare = spare_.rbegin(); spare != spare_.rend(); ++spare)
+            if (spare->first == size) {
+                void* const block = spare->second;
+                *spare = spare_.back();
+                spare_.pop_back();
+                return block;
+            }
+    }
+    return ::operator new(size);
+}
+
+void TaskBlocks::Give(void* block, std::size_t size) noexcept
+{
+    {
+        const std::lock_guard lock(mutex_);
+        if (spare_.size() < kMostKept) {
+            if (spare_.capacity() == 0)
+                spare_.reserve(kMostKept);
+            spare_.emplace_back(size, block);
+            return;
+        }
+    }
+    ::operator delete(block);
+}
+
 Workers::Workers() : count_(UsableCores() > 1 ? UsableCores() : 0) {}
 
 Workers::~Workers()

@@ -13,12 +13,64 @@
 #include <optional>
 #include <thread>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "platform/pdflib/module/LaterValue.h"
 #include "platform/runtime/ThreadWake.h"
 
 namespace pdfmodule {
+
+// Blocks of the sizes tasks take, given back by any thread and taken again
+// by the one giving tasks.
+class TaskBlocks {
+public:
+    TaskBlocks() = default;
+    TaskBlocks(const TaskBlocks&) = delete;
+    TaskBlocks& operator=(const TaskBlocks&) = delete;
+    ~TaskBlocks();
+
+    void* Take(std::size_t size);
+    void Give(void* block, std::size_t size) noexcept;
+
+private:
+    // More than the tasks that wait at once.
+    static constexpr std::size_t kMostKept = 64;
+    std::mutex mutex_;
+    std::vector<std::pair<std::size_t, void*>> spare_;
+};
+
+template <class T>
+struct TaskBlockAllocator {
+    using value_type = T;
+    explicit TaskBlockAllocator(std::shared_ptr<TaskBlocks> pool) : blocks(std::move(pool)) {}
+    template <class U>
+    TaskBlockAllocator(const TaskBlockAllocator<U>& other) : blocks(other.blocks)
+    {
+    }
+    T* allocate(std::size_t count) { return static_cast<T*>(blocks->Take(count * sizeof(T))); }
+    void deallocate(T* block, std::size_t count) noexcept { blocks->Give(block, count * sizeof(T)); }
+    template <class U>
+    bool operator==(const TaskBlockAllocator<U>& other) const
+    {
+        return blocks == other.blocks;
+    }
+    // Held by every block's control, so that blocks freed after the pool's
+    // workers still have somewhere to go.
+    std::shared_ptr<TaskBlocks> blocks;
+};
+
+// A task given to the workers with its result.
+template <class Task, class Result>
+struct WorkerJob {
+    template <class Given>
+    explicit WorkerJob(Given&& given) : task(std::forward<Given>(given))
+    {
+    }
+    Task task;
+    LaterState<Result> state;
+    std::shared_ptr<WorkerJob> self;  // until the task has run
+};
 
 class Workers {
 public:
@@ -33,27 +85,44 @@ public:
     // False when the work is better done by the caller.
     bool available() const { return count_ > 0; }
 
-    // The task's result, or what it threw, for any thread to wait for.
+    // The task's result, or what it threw, for any thread to wait for. The
+    // task and its result share one block, which goes back to the pool's
+    // spare blocks when its last holder lets go: whoever frees it, the
+    // thread giving tasks takes it again instead of making a new one (a
+    // block made on one thread and freed on another was never reused).
     template <class Task>
     auto Submit(Task&& task) -> LaterValue<std::invoke_result_t<Task>>
     {
         using Result = std::invoke_result_t<Task>;
-        const LaterValue<Result> result;
-        auto job = std::make_shared<std::decay_t<Task>>(std::forward<Task>(task));
-        Enqueue([this, result, job] {
-            std::optional<Result> value;
-            std::exception_ptr error;
-            try {
-                value.emplace((*job)());
-            } catch (...) {
-                error = std::current_exception();
-            }
-            MarkIdle();
-            if (error)
-                result.Fail(error);
-            else
-                result.Set(std::move(*value));
-        });
+        using Job = WorkerJob<std::decay_t<Task>, Result>;
+        static_assert(alignof(Job) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
+        std::shared_ptr<Job> job =
+            std::allocate_shared<Job>(TaskBlockAllocator<Job>(blocks_), std::forward<Task>(task));
+        const LaterValue<Result> result = LaterValueWithin(job, &Job::state);
+        job->self = job;
+        // A pointer alone: the queued call is kept without an allocation.
+        Job* const queued = job.get();
+        try {
+            Enqueue([this, queued] {
+                const std::shared_ptr<Job> held = std::move(queued->self);
+                const LaterValue<Result> value = LaterValueWithin(held, &Job::state);
+                std::optional<Result> made;
+                std::exception_ptr error;
+                try {
+                    made.emplace(held->task());
+                } catch (...) {
+                    error = std::current_exception();
+                }
+                MarkIdle();
+                if (error)
+                    value.Fail(error);
+                else
+                    value.Set(std::move(*made));
+            });
+        } catch (...) {
+            job->self.reset();
+            throw;
+        }
         return result;
     }
     // A task whose result no one waits for; what it throws is dropped.
@@ -78,6 +147,7 @@ private:
     void MarkIdle() { idle_.fetch_add(1, std::memory_order_release); }
 
     unsigned count_;
+    std::shared_ptr<TaskBlocks> blocks_ = std::make_shared<TaskBlocks>();
     std::mutex mutex_;
     std::deque<std::function<void()>> queue_;
     // Threads asleep until a task is given, each woken by whoever takes it
