@@ -51,8 +51,10 @@ public:
     TakingUpEffects(UpFields* fields, UpEffects& effects) : fields_(fields), effects_(effects) {}
     ~TakingUpEffects()
     {
-        if (fields_ != nullptr)
+        if (fields_ != nullptr) {
             effects_ = fields_->TakeEffects();
+            fields_->Leave();
+        }
     }
     TakingUpEffects(const TakingUpEffects&) = delete;
     TakingUpEffects& operator=(const TakingUpEffects&) = delete;
