@@ -20,6 +20,14 @@ std::unique_ptr<DataFileState> CopyOfForm(const DataFileState& form)
     return copy;
 }
 
+// The up's values read in place: the up holds them while it is drawn, and
+// taking a share of them would write the count the walk's thread writes
+// for every up it takes.
+std::shared_ptr<const RecordValues> ReadInPlace(const std::shared_ptr<const RecordValues>& values)
+{
+    return {std::shared_ptr<const RecordValues>(), values.get()};
+}
+
 }  // namespace
 
 UpFields::UpFields(RecordFields& walk, ConditionFrameState& walkConditions)
@@ -111,7 +119,7 @@ void UpFields::StandAt(const UpRecord& up)
 {
     fields_.currentRecord = up.record;
     if (up.values) {
-        fields_.ShowValues(up.values);
+        fields_.ShowValues(ReadInPlace(up.values));
     } else {
         fields_.ShowValues(nullptr);
         fields_.ValuesToFill().clear();
@@ -141,11 +149,20 @@ void UpFields::StandAt(const UpRecord& up)
     handedDate_ = up.runDate;
     // Its told-once flags are not read: those are the walk's.
     state_ = up.conditions;
-    previous_ = up.previous;
+    previous_ = ReadInPlace(up.previous);
     conditions_.ComparePreviousWith(previous_.get());
     stored_.clear();
     fields_.storedVariables = &stored_;
     std::fill(std::begin(frame_.barcodeEncodings), std::end(frame_.barcodeEncodings), 0u);
+}
+
+void UpFields::Leave()
+{
+    // What the up lent is not read once it is let go.
+    fields_.ShowValues(nullptr);
+    fields_.ValuesToFill().clear();
+    previous_.reset();
+    conditions_.ComparePreviousWith(nullptr);
 }
 
 UpEffects UpFields::TakeEffects()

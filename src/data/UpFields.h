@@ -39,8 +39,12 @@ public:
     void Follow(RecordFields& walk);
     // The fields stand at the up's record, its variables copied in and its
     // values and previous record held with the up: a sheet drawn on a
-    // worker may be drawn again from the same up.
+    // worker may be drawn again from the same up. Those are read where the
+    // up holds them, so the up outlasts its drawing (see Leave).
     void StandAt(const UpRecord& up);
+    // Drawing the up is over: nothing of its record is read from here on
+    // (a copy made now reads no values).
+    void Leave();
     // What drawing changed since StandAt that the walk must see.
     UpEffects TakeEffects();
 
@@ -64,6 +68,7 @@ private:
     ConditionFrameState& told_;
     RecordFields fields_;
     ConditionEvaluator conditions_;
+    // Read in place from the up (owning nothing) while standing at it.
     std::shared_ptr<const RecordValues> previous_;
     // As the up handed them: what drawing changed is told from these.
     std::vector<int32_t> handedCounters_;

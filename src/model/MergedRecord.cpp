@@ -38,17 +38,27 @@ MergedRecord::Entry& MergedRecord::Slot(uint64_t key)
 const OCArray<text_data_record>* MergedRecord::Find(const CFormDataBox& box) const
 {
     const Entry* entry = Found(box.mergeKey.Value());
-    return entry == nullptr || entry->design ? nullptr : &entry->runs;
+    return entry == nullptr || entry->design ? nullptr : &entry->Shown();
 }
 
 OCArray<text_data_record>* MergedRecord::Find(const CFormDataBox& box)
 {
-    return const_cast<OCArray<text_data_record>*>(std::as_const(*this).Find(box));
+    const Entry* found = Found(box.mergeKey.Value());
+    if (found == nullptr || found->design)
+        return nullptr;
+    // Runs to be written are the record's own: lent ones are copied in.
+    auto& entry = const_cast<Entry&>(*found);
+    if (entry.lent != nullptr) {
+        entry.runs = *entry.lent;
+        entry.lent = nullptr;
+    }
+    return &entry.runs;
 }
 
 OCArray<text_data_record>& MergedRecord::Show(const CFormDataBox& box, OCArray<text_data_record> runs)
 {
     Entry& entry = Slot(box.mergeKey.Value());
+    entry.lent = nullptr;
     entry.runs = std::move(runs);
     entry.design = false;
     entry.size.reset();
@@ -58,6 +68,7 @@ OCArray<text_data_record>& MergedRecord::Show(const CFormDataBox& box, OCArray<t
 OCArray<text_data_record>& MergedRecord::ShowCopyOf(const CFormDataBox& box, const OCArray<text_data_record>& runs)
 {
     Entry& entry = Slot(box.mergeKey.Value());
+    entry.lent = nullptr;
     entry.runs = runs;
     entry.design = false;
     entry.size.reset();
@@ -67,6 +78,7 @@ OCArray<text_data_record>& MergedRecord::ShowCopyOf(const CFormDataBox& box, con
 OCArray<text_data_record>& MergedRecord::ShowExchanged(const CFormDataBox& box, OCArray<text_data_record>& runs)
 {
     Entry& entry = Slot(box.mergeKey.Value());
+    entry.lent = nullptr;
     std::swap(entry.runs, runs);
     entry.design = false;
     entry.size.reset();
@@ -76,14 +88,33 @@ OCArray<text_data_record>& MergedRecord::ShowExchanged(const CFormDataBox& box, 
 OCArray<text_data_record>& MergedRecord::ShowInPlace(const CFormDataBox& box)
 {
     Entry& entry = Slot(box.mergeKey.Value());
+    entry.lent = nullptr;
     entry.design = false;
     entry.size.reset();
     return entry.runs;
 }
 
+void MergedRecord::ShowLent(const CFormDataBox& box, const OCArray<text_data_record>& runs)
+{
+    Entry& entry = Slot(box.mergeKey.Value());
+    entry.lent = &runs;
+    entry.design = false;
+    entry.size.reset();
+}
+
+void MergedRecord::EndLoans()
+{
+    for (auto& [key, entry] : entries_)
+        if (entry.lent != nullptr) {
+            entry.lent = nullptr;
+            entry.design = true;
+        }
+}
+
 void MergedRecord::ShowDesign(const CFormDataBox& box)
 {
     Entry& entry = Slot(box.mergeKey.Value());
+    entry.lent = nullptr;
     entry.runs.RemoveAll();
     entry.design = true;
     entry.size.reset();
@@ -143,6 +174,9 @@ void MergedRecord::AssignAllBut(const MergedRecord& other, const std::vector<uin
     std::erase_if(entries_, [&](const auto& entry) {
         return !other.entries_.contains(entry.first) && !isRemerged(entry.first);
     });
+    // A remerged box keeps its own room, not what it was lent.
+    for (auto& [key, entry] : entries_)
+        entry.lent = nullptr;
     for (const auto& [key, entry] : other.entries_)
         if (!isRemerged(key))
             entries_[key] = entry;

@@ -49,6 +49,15 @@ public:
     // The box shows the runs returned, which the caller writes over those
     // it showed before, in their room.
     OCArray<text_data_record>& ShowInPlace(const CFormDataBox& box);
+    // The box shows `runs`, which stay the caller's and are read where they
+    // lie: a drawer lends the runs it laid out to the up it draws instead
+    // of copying them into the up's room. They must stand unchanged until
+    // the box is shown again or the loans end (EndLoans); a copy of this
+    // record copies them.
+    void ShowLent(const CFormDataBox& box, const OCArray<text_data_record>& runs);
+    // The runs lent end here: those boxes show their design until merged
+    // again, and keep their sizes and their own runs' room.
+    void EndLoans();
     // The box shows its references as typed until merged again.
     void ShowDesign(const CFormDataBox& box);
     // The sizes the box's layout for this record gave it, kept until it is
@@ -91,6 +100,27 @@ private:
         OCArray<text_data_record> runs;
         bool design = false;  // the box shows its own runs
         std::optional<MergedBoxSize> size;
+        const OCArray<text_data_record>* lent = nullptr;  // shown in place of `runs`
+
+        Entry() = default;
+        // A copy holds the runs shown, lent or not.
+        Entry(const Entry& other)
+            : runs(other.Shown()), design(other.design), size(other.size)
+        {
+        }
+        Entry& operator=(const Entry& other)
+        {
+            if (this != &other) {
+                runs = other.Shown();
+                design = other.design;
+                size = other.size;
+                lent = nullptr;
+            }
+            return *this;
+        }
+        Entry(Entry&&) noexcept = default;
+        Entry& operator=(Entry&&) noexcept = default;
+        const OCArray<text_data_record>& Shown() const { return lent != nullptr ? *lent : runs; }
     };
     const Entry* Found(uint64_t key) const;
     // The box's entry, made when it has none; an up's boxes are shown, sized

@@ -3,6 +3,8 @@
 // see is made on the walk's state when the up is taken back.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "data/ConditionEvaluation.h"
 #include "data/RecordFieldsFixture.h"
 #include "data/UpEffects.h"
@@ -73,6 +75,32 @@ TEST_F(UpFieldsTest, DrawingTouchesNothingOfTheWalkUntilItsEffectsAreMade)
     EXPECT_EQ(runVariables_.ValueAt(*runVariables_.FindRunVariableByName(u"NOTE")), u"kept");
     // Taken once: nothing is made twice.
     EXPECT_TRUE(up.TakeEffects().empty());
+}
+
+// The up's values are read where the up holds them while it is drawn; once
+// it is let go nothing reads them, so a copy made then (a worker's) reads
+// nothing of an up that may be gone.
+TEST_F(UpFieldsTest, AnUpIsReadInPlaceUntilLetGo)
+{
+    OpenNames();
+    UpFields up(fields_, state_);
+    GoTo(1);
+    auto drawn = std::make_unique<UpRecord>(TakeUpRecord(fields_, state_));
+    up.StandAt(*drawn);
+    EXPECT_EQ(drawn->values.use_count(), 1);  // no share taken: the walk's count is not written
+    EXPECT_EQ(up.Fields().Values(), *drawn->values);
+    ASSERT_NE(drawn->previous, nullptr);
+    EXPECT_EQ(drawn->previous.use_count(), 1);
+    up.Leave();
+    drawn.reset();  // its values and previous record freed
+
+    UpFields worker(up);
+    GoTo(2);
+    const UpRecord next = TakeUpRecord(fields_, state_);
+    worker.StandAt(next);
+    EXPECT_EQ(worker.Fields().Values(), ReadDataRecord(frameData_, doc_, 2));
+    EXPECT_TRUE(worker.Conditions().TestCondition(u"NAME", true, u"=", u"Zoe", false, true, false, false, false,
+                                                  false));
 }
 
 TEST_F(UpFieldsTest, TakenInTurnEachUpComparesWithTheRecordBeforeIt)

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <utility>
 
 #include "model/CFormDataBox.h"
@@ -201,4 +202,45 @@ TEST(MergedRecord, TheEntryFoundLastNeverOutlivesItsBox)
     EXPECT_TRUE(record.IsStale(a));
     EXPECT_EQ(Shown(record, b), u"again");
     EXPECT_EQ(Shown(moved, b), u"(design)");
+}
+
+// A drawer's runs lent to an up are read where they lie until the loans
+// end: whatever copies the up's record, writes to its runs or merges its
+// boxes again holds runs of its own, so nothing reads the lender's runs
+// once it merges the next up or is gone.
+TEST(MergedRecord, LentRunsAreReadInPlaceAndNeverOutliveTheLoan)
+{
+    const CFormDataBox name, city, street;
+    auto lender = std::make_unique<OCArray<text_data_record>>(Runs({u"Ada, a name longer than a short string"}));
+    MergedRecord up;
+    up.Show(name, Runs({u"an earlier record's name, long enough to allocate"}));
+    up.ShowLent(name, *lender);
+    up.ShowLent(city, *lender);
+    up.ShowLent(street, *lender);
+    up.KeepSize(name, MergedBoxSize::Of(name));
+    EXPECT_EQ(Shown(up, name), u"Ada, a name longer than a short string");
+    (*lender)[0].text = u"Zoe";  // in place, not copied
+    EXPECT_EQ(Shown(up, name), u"Zoe");
+
+    const MergedRecord copied = up;
+    MergedRecord assigned;
+    assigned = up;
+    MergedRecord shownAs;
+    shownAs.ShowAsFor(city, up, name);
+    MergedRecord remerged;
+    remerged.ShowLent(city, *lender);
+    remerged.AssignAllBut(up, {city.mergeKey.Value()});
+    (*up.Find(street))[0].text = u"written";  // the up's own runs take it
+    EXPECT_EQ((*lender)[0].text, u"Zoe");
+
+    up.EndLoans();
+    EXPECT_EQ(Shown(up, name), u"(design)");
+    EXPECT_NE(up.SizeOf(name), nullptr);  // still carried to the next up
+    EXPECT_EQ(Shown(up, street), u"written");
+    lender.reset();  // a drawer gone: nothing points at its runs
+    EXPECT_EQ(Shown(copied, name), u"Zoe");
+    EXPECT_EQ(Shown(assigned, city), u"Zoe");
+    EXPECT_EQ(Shown(shownAs, city), u"Zoe");
+    EXPECT_EQ(Shown(remerged, name), u"Zoe");
+    EXPECT_EQ(Shown(remerged, city), u"");  // its own room, merged again before it is read
 }

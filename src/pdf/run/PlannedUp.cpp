@@ -45,21 +45,25 @@ void StandAtPlace(CPDFGenerator& generator, const UpRunPlace& place)
 namespace {
 
 // What drawing changed that the walk sees is kept with the up as drawing
-// ends, a stop of the run included.
+// ends, a stop of the run included; what the up's drawer lent it for
+// drawing (its record's values, its boxes' runs) is let go.
 class TakingUpEffects {
 public:
-    TakingUpEffects(UpFields* fields, UpEffects& effects) : fields_(fields), effects_(effects) {}
+    TakingUpEffects(UpFields* fields, PlannedUp& up) : fields_(fields), up_(up) {}
     ~TakingUpEffects()
     {
-        if (fields_ != nullptr)
-            effects_ = fields_->TakeEffects();
+        if (fields_ != nullptr) {
+            up_.effects = fields_->TakeEffects();
+            fields_->Leave();
+        }
+        up_.record.merged.EndLoans();
     }
     TakingUpEffects(const TakingUpEffects&) = delete;
     TakingUpEffects& operator=(const TakingUpEffects&) = delete;
 
 private:
     UpFields* fields_;
-    UpEffects& effects_;
+    PlannedUp& up_;
 };
 
 }  // namespace
@@ -73,7 +77,7 @@ void DrawPlannedUp(CPDFGenerator& generator, PlannedUp& up, const std::function<
     // What drawing the up raises names the up's page and record, wherever
     // the walk stands by then.
     const KeepingRunMessages kept = generator.KeepDrawingMessages();
-    const TakingUpEffects effects(generator.upFields, up.effects);
+    const TakingUpEffects effects(generator.upFields, up);
     generator.DrawUp(up.record, [&] {
         if (up.capturedForm >= 0)
             generator.DrawCapturedFormContent(up.capturedForm, {up.formWidth, up.formHeight});

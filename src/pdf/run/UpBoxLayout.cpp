@@ -210,17 +210,15 @@ const OCArray<text_data_record>& UpBoxLayout::Merge(Chain& chain, RecordFields& 
     return laidOut_->Show(*chain.copy, MergeDataBoxRuns(fields, conditions, box, box.runs));
 }
 
-void UpBoxLayout::ShowLaidOut(Chain& chain, CFormDataBox& box, MergedRecord& merged, bool last)
+void UpBoxLayout::ShowLaidOut(Chain& chain, CFormDataBox& box, MergedRecord& merged)
 {
-    OCArray<text_data_record>* runs = laidOut_->Find(*chain.copy);
-    const MergedBoxSize* size = laidOut_->SizeOf(*chain.copy);
+    const MergedRecord& laidOut = *laidOut_;
+    const OCArray<text_data_record>* runs = laidOut.Find(*chain.copy);
+    const MergedBoxSize* size = laidOut.SizeOf(*chain.copy);
     const MergedBoxSize kept = size != nullptr ? *size : MergedBoxSize::Of(*chain.copy);
-    // The last to show them takes the runs themselves: the copy's next
-    // merge writes over whatever it is given back.
-    if (last)
-        merged.ShowExchanged(box, *runs);
-    else
-        merged.ShowCopyOf(box, *runs);
+    // The up reads the copy's runs where they lie until its drawing ends:
+    // nothing is copied into the up's room, which another thread last held.
+    merged.ShowLent(box, *runs);
     merged.KeepSize(box, kept);
 }
 
@@ -232,16 +230,16 @@ bool UpBoxLayout::MergeAndLayOut(RecordFields& fields, ConditionEvaluator& condi
         known = LayOut(chain, fields, conditions, fontFiles) && known;
         if (!ownCopies)
             for (CFormDataBox* shownBy : chain.shownBy)
-                ShowLaidOut(chain, *shownBy, merged, false);
+                ShowLaidOut(chain, *shownBy, merged);
         // The walk's box keeps its merge in the up's record, as the walk's
         // record did, drawn or not.
-        ShowLaidOut(chain, *chain.box, merged, true);
+        ShowLaidOut(chain, *chain.box, merged);
     }
     for (Chain& chain : ownChains_) {
         if (chain.showsWalk && !ownCopies)
             continue;
         known = LayOut(chain, fields, conditions, fontFiles) && known;
-        ShowLaidOut(chain, *chain.box, merged, true);
+        ShowLaidOut(chain, *chain.box, merged);
     }
     return known;
 }

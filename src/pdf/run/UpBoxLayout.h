@@ -69,7 +69,8 @@ public:
     // boxes merge on their own. False when a layout read what is not known
     // here (see ForgetCarried), or when `fontFiles` is false and a character
     // needs the font files: `merged` then holds what the up is not to be
-    // drawn from.
+    // drawn from. `merged` reads the runs where this layout keeps them
+    // until its next merge: end the loans once the up is drawn.
     bool MergeAndLayOut(RecordFields& fields, ConditionEvaluator& conditions, MergedRecord& merged, bool ownCopies,
                         bool fontFiles);
 
@@ -77,7 +78,7 @@ private:
     struct Chain;
     bool LayOut(Chain& chain, RecordFields& fields, ConditionEvaluator& conditions, bool fontFiles);
     const OCArray<text_data_record>& Merge(Chain& chain, RecordFields& fields, ConditionEvaluator& conditions);
-    void ShowLaidOut(Chain& chain, CFormDataBox& box, MergedRecord& merged, bool last);
+    void ShowLaidOut(Chain& chain, CFormDataBox& box, MergedRecord& merged);
 
     CDravikDoc& doc_;
     // The walk's boxes, then the list's boxes that merge on their own.
