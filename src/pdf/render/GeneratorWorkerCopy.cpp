@@ -102,8 +102,8 @@ void CPDFGenerator::TakePerSheetState(const CPDFGenerator& from)
 }
 
 CPDFGenerator::CPDFGenerator(PdfCalls& calls, const CPDFGenerator& from)
-    : shifted_(calls, run), pdf_(shifted_), doc_(from.doc_),
-      runState_(from.outputRun_ ? from.outputRun_.get() : from.runState_)
+    : runState_(from.outputRun_ ? from.outputRun_.get() : from.runState_), shifted_(calls, run), pdf_(shifted_),
+      doc_(from.doc_)
 {
     StandAsCopyOf(from);
 }

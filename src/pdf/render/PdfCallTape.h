@@ -1,11 +1,11 @@
 #pragma once
 // TODO(pdf/run): sheets are composed on workers (`SheetComposers`) only
 // where the walk draws nothing between a sheet's ups (one form, one side,
-// upright ups, no PDF behind them), and the one walk that feeds them is the
-// run's pace: reading records ahead and merging ups on the workers are
-// next (bench/README.md). A formula measuring a text in a font the form
-// lacks defines the font in the form's design record: a worker's sheet
-// that would is composed again on the run's generator.
+// upright ups, no PDF behind them), and the one walk that feeds them reads
+// every record: the walk split across cores is next (bench/README.md). A
+// formula measuring a text in a font the form lacks defines the font in the
+// form's design record: a worker's sheet that would is composed again on
+// the run's generator.
 // A sheet's library calls made away from the library: every call that
 // changes the document is kept with its arguments, to be made on the library
 // later in the same order; a question (a text's width, the page count, a
@@ -24,6 +24,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -82,8 +83,21 @@ private:
   void Write(double value);
   void Write(const char16_t *text);
 
+  // Room a tape grows into is written before it is read: it is not
+  // cleared first (a tape's first sheets grew it by megabytes).
+  struct UnclearedBytes : std::allocator<unsigned char> {
+    template <class U> struct rebind {
+      using other = UnclearedBytes;
+    };
+    void construct(unsigned char *) noexcept {}
+    void construct(unsigned char *at, unsigned char value) noexcept {
+      *at = value;
+    }
+  };
+
   PdfCalls *answers_;
-  std::vector<unsigned char> bytes_;  // the kept calls, then room for more
+  // The kept calls, then room for more.
+  std::vector<unsigned char, UnclearedBytes> bytes_;
   std::size_t used_ = 0;
   std::size_t count_ = 0;
   std::optional<std::size_t> firstLibraryCall_;
