@@ -30,12 +30,8 @@ TEST_P(PdfNumberTextTest, LineOperandsKeepTheirText)
     f().DPLSetPageDimensions(lib(), 300, 200);
     f().DPLSetPrecision(lib(), c.precision);
     ASSERT_EQ(f().DPLDrawLine(lib(), c.x1, c.y1, c.x2, c.y2), 1);
-    const auto plain = Scratch("plain.pdf");
-    ASSERT_EQ(RunCommand("qpdf --stream-data=uncompress --object-streams=disable " + Quote(Save("numbers.pdf")) + " " + Quote(plain))
-                  .status,
-              0);
-    std::ifstream in(plain, std::ios::binary);
-    const std::string objects((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string objects = SavedUncompressed("numbers.pdf");
+    ASSERT_FALSE(objects.empty());
     EXPECT_THAT(objects, HasSubstr(c.operators));
 }
 
@@ -69,13 +65,8 @@ TEST_F(PdfPageNumbersTest, NumbersKeepTheirPlaceAndPrecisionAboutASymbol)
     ASSERT_EQ(f().DPLDrawQRCode(lib(), 50, 150, 40, u"mailto:card.holder17@example.com", 0, 0), 1);
     f().DPLSetPrecision(lib(), 4);
     ASSERT_EQ(f().DPLDrawLine(lib(), 5.55555555, 6, 7, 8), 1);
-    const auto plain = Scratch("symbol-plain.pdf");
-    ASSERT_EQ(RunCommand("qpdf --stream-data=uncompress --object-streams=disable " + Quote(Save("symbol.pdf")) + " " +
-                         Quote(plain))
-                  .status,
-              0);
-    std::ifstream in(plain, std::ios::binary);
-    const std::string objects((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string objects = SavedUncompressed("symbol.pdf");
+    ASSERT_FALSE(objects.empty());
     const size_t first = objects.find("1.23 2 m\n3 4 l S");
     const size_t symbol = objects.find("EI\nQ");
     const size_t second = objects.find("5.5556 6 m\n7 8 l S");

@@ -34,13 +34,8 @@ TEST_P(PdfShortOperatorsTest, WritesTheShortestOperatorsThatDrawTheSame)
     f().DPLSetPageDimensions(lib(), 300, 200);
     f().DPLSetPrecision(lib(), 2);
     c.draw(f(), lib());
-    const auto plain = Scratch("plain.pdf");
-    ASSERT_EQ(RunCommand("qpdf --stream-data=uncompress --object-streams=disable " + Quote(Save("short.pdf")) + " " +
-                         Quote(plain))
-                  .status,
-              0);
-    std::ifstream in(plain, std::ios::binary);
-    const std::string objects((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string objects = SavedUncompressed("short.pdf");
+    ASSERT_FALSE(objects.empty());
     EXPECT_THAT(objects, HasSubstr(c.written));
     EXPECT_THAT(objects, Not(HasSubstr(c.notWritten)));
 }

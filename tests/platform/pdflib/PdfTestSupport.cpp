@@ -5,6 +5,8 @@
 #include <sched.h>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <random>
 
 #include "platform/text/Utf.h"
@@ -56,6 +58,18 @@ std::filesystem::path PdfLibraryTest::Save(const std::string& name)
     const auto path = Scratch(name);
     EXPECT_EQ(f().DPLSaveToFile(lib(), platform::Utf8ToUtf16(path.string()).c_str()), 1);
     return path;
+}
+
+std::string PdfLibraryTest::SavedUncompressed(const std::string& name)
+{
+    const auto plain = Scratch("uncompressed-" + name);
+    const CommandResult made =
+        RunCommand("qpdf --stream-data=uncompress --object-streams=disable " + Quote(Save(name)) + " " + Quote(plain));
+    EXPECT_EQ(made.status, 0) << made.output;
+    if (made.status != 0)
+        return {};
+    std::ifstream in(plain, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
 std::filesystem::path PdfLibraryTest::MakeSourcePdf(const std::string& name, int pages, double width, double height)

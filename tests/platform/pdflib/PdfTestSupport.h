@@ -48,6 +48,10 @@ protected:
     std::filesystem::path Scratch(const std::string& name) const { return scratch_ / name; }
     // Saves the selected document and fails the test when it cannot.
     std::filesystem::path Save(const std::string& name);
+    // Saves the selected document and gives its text with every stream
+    // uncompressed (by qpdf, a reader not ours); empty, and the test failed,
+    // when it cannot.
+    std::string SavedUncompressed(const std::string& name);
     // A small PDF of its own: `pages` pages of the given size, each with a
     // line of text "Source page N"; the instance's selection is kept.
     std::filesystem::path MakeSourcePdf(const std::string& name, int pages, double width, double height);

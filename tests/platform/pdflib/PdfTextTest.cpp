@@ -178,13 +178,8 @@ TEST_F(PdfTextTest, KerningPairsShapeTheTextOperator)
     f().DPLDrawText(lib(), 10, 30, u"Hello");
     f().DPLDrawText(lib(), 10, 50, u"all");
     f().DPLDrawText(lib(), 10, 70, u"xHe");
-    const auto plain = Scratch("kerned-plain.pdf");
-    ASSERT_EQ(RunCommand("qpdf --stream-data=uncompress --object-streams=disable " + Quote(Save("kerned.pdf")) + " " +
-                         Quote(plain))
-                  .status,
-              0);
-    std::ifstream in(plain, std::ios::binary);
-    const std::string objects((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string objects = SavedUncompressed("kerned.pdf");
+    ASSERT_FALSE(objects.empty());
     EXPECT_THAT(objects, HasSubstr("10 10 Td\n<48656C6C6F> Tj"));
     EXPECT_THAT(objects, HasSubstr("10 30 Td\n[<48> 100 <656C6C6F>] TJ"));
     EXPECT_THAT(objects, HasSubstr("10 50 Td\n<616C6C> Tj"));
@@ -210,13 +205,8 @@ TEST_F(PdfTextTest, ATextDrawnAgainFollowsItsFontAndKerningPairs)
     f().DPLDrawText(lib(), 10, 70, u"Hello");
     f().DPLUseKerning(lib(), 0);
     f().DPLDrawText(lib(), 10, 90, u"Hello");
-    const auto plain = Scratch("drawn-again-plain.pdf");
-    ASSERT_EQ(RunCommand("qpdf --stream-data=uncompress --object-streams=disable " + Quote(Save("drawn-again.pdf")) +
-                         " " + Quote(plain))
-                  .status,
-              0);
-    std::ifstream in(plain, std::ios::binary);
-    const std::string objects((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string objects = SavedUncompressed("drawn-again.pdf");
+    ASSERT_FALSE(objects.empty());
     EXPECT_THAT(objects, HasSubstr("10 10 Td\n<48656C6C6F> Tj"));
     EXPECT_THAT(objects, HasSubstr("10 30 Td\n[<48> 100 <656C6C6F>] TJ"));
     EXPECT_THAT(objects, ContainsRegex("10 50 Td\n<[0-9A-F]{20}> Tj"));
