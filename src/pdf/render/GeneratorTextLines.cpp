@@ -70,7 +70,7 @@ const TextStep* PlainStepsEnd(const TextStep* step, const TextStep* end, bool te
                               size_t room)
 {
     const TextStep* const last = step + std::min(static_cast<size_t>(end - step), room);
-    while (step != last && step->events == 0 && step->hasCharacter && step->hundredths >= 0 &&
+    while (step != last && step->count == 0 && step->events == 0 && step->hasCharacter && step->hundredths >= 0 &&
            (step->underlining && textUnderlines) == underlinedPiece)
         ++step;
     return step;
@@ -95,6 +95,47 @@ void CPDFGenerator::TakePlainSteps(const TextStep* from, const TextStep* to, Tex
     advance = fixedPitch ? pitch * static_cast<int32_t>(count) : advance * 10;
     box.characters += static_cast<int32_t>(count);
     AdvanceTextPosition(box.run, reversed, advance, box.rotation);
+}
+
+// A stretch of one run's plain characters goes onto the piece as they would
+// one by one: the underline they start, a full piece drawn first, and where
+// the stretch passes a piece's most characters, its parts' widths measured
+// again.
+void CPDFGenerator::TakeTextStretch(CFormText& text, const TextStep& stretch, const std::u16string& characters,
+                                    TextBoxLayout& box, text_cursor& cursor, bool reversed, bool fixedPitch,
+                                    int32_t pitch)
+{
+    ReplayTextStep(stretch, cursor);
+    const bool underlined = cursor.underlining && text.underline;
+    if (underlined != (box.underlineStyle != 0) && !box.justifyLine) {
+        FlushLayoutPiece(text, box);
+        box.underlineStyle = underlined ? FindOrAddUnderlineStyle(*text.underline) : 0;
+    } else if (box.justifyLine && underlined && box.underlineStyle == 0) {
+        box.underlineStyle = FindOrAddUnderlineStyle(*text.underline);
+    }
+    const auto count = static_cast<size_t>(stretch.count);
+    const char16_t* from = characters.data() + stretch.first;
+    const char16_t* const end = from + count;
+    while (from != end) {
+        if (box.piece.size() >= kMostPieceCharacters)
+            FlushLayoutPiece(text, box);
+        const size_t taken = std::min(static_cast<size_t>(end - from), kMostPieceCharacters - box.piece.size());
+        int32_t hundredths = stretch.hundredths;
+        if (taken != count) {
+            const int resolution = LineFontResolution(*doc_, cursor.fontNumber);
+            hundredths = 0;
+            for (const char16_t* c = from; c != from + taken; ++c) {
+                cursor.character = *c;
+                hundredths += ToDots300Truncated(CursorCharWidth(*doc_, cursor) * 100, resolution);
+            }
+        }
+        box.piece.append(from, taken);
+        box.characters += static_cast<int32_t>(taken);
+        AdvanceTextPosition(box.run, reversed, fixedPitch ? pitch * static_cast<int32_t>(taken) : hundredths * 10,
+                            box.rotation);
+        from += taken;
+    }
+    cursor.character = *(end - 1);
 }
 
 // Right-to-left text collects a piece while the running position goes back
@@ -171,7 +212,15 @@ void CPDFGenerator::DrawHorizontalLineRuns(CFormText& text, TextBoxLayout& box, 
             box.offsetOnLine = true;
         }
     }
+    const OCArray<text_data_record>* stretchRuns = nullptr;
+    if (step != nullptr)
+        stretchRuns = measured->start.runs != nullptr ? measured->start.runs : &measured->start.text->runs;
     for (;;) {
+        if (step != stepsEnd && step->count > 0) {
+            TakeTextStretch(text, *step, (*stretchRuns)[step->run].text, box, cursor, reversed, fixedPitch, pitch);
+            ++step;
+            continue;
+        }
         if (step != stepsEnd && !box.justifyLine) {
             const size_t room = kMostPieceCharacters - std::min(box.piece.size(), kMostPieceCharacters);
             const TextStep* const plainEnd =

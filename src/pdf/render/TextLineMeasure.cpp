@@ -63,6 +63,43 @@ void MoveToTab(OrvexDoc_struct& doc, const CFormText& text, int tabCount, int ta
         sums.nonSpace = stop;
 }
 
+// A stretch's characters are fewer than a piece's most, so that their
+// summed widths stay far inside 32 bits.
+constexpr int32_t kMostStretchCharacters = 1000;
+
+// Written field by field where it stays: a step built aside and copied over
+// is read back wider than its parts were written, which stalls the copy.
+TextStep& WriteTextStep(std::vector<TextStep>& steps, const text_cursor& cursor, uint32_t events)
+{
+    TextStep& step = steps.emplace_back();
+    step.events = events;
+    step.colour = cursor.colour;
+    step.width = cursor.width;
+    step.fontNumber = cursor.fontNumber;
+    step.tabCount = static_cast<int16_t>(cursor.tabCount);
+    step.character = cursor.character;
+    step.hasCharacter = cursor.hasCharacter;
+    step.underlining = cursor.underlining;
+    return step;
+}
+
+// A stretch from the run's character at `index`: the run's state as the
+// cursor holds it is every one of its characters'.
+TextStep& OpenTextStretch(std::vector<TextStep>& steps, const text_cursor& cursor, int index, int32_t hundredths)
+{
+    TextStep& step = steps.emplace_back();
+    step.colour = cursor.colour;
+    step.hundredths = hundredths;
+    step.run = cursor.runIndex;
+    step.first = index;
+    step.count = 1;
+    step.fontNumber = cursor.fontNumber;
+    step.tabCount = static_cast<int16_t>(cursor.tabCount);
+    step.hasCharacter = true;
+    step.underlining = cursor.underlining;
+    return step;
+}
+
 bool LineEndsParagraph(OrvexDoc_struct& doc, const CFormText& text, int32_t alignment, const text_cursor& cursor,
                        uint32_t lastEvents)
 {
@@ -115,23 +152,69 @@ TextLineMeasure MeasureTextLine(OrvexDoc_struct& doc, const CFormText& text, int
     // only when the font changes.
     int16_t resolutionFont = cursor.fontNumber;
     int resolution = MeasureFontResolution(doc, resolutionFont);
-    for (;;) {
-        const uint32_t events = StepWithinRun(doc, cursor) ? 0 : Get_text_char(doc, cursor);
-        line.lastEvents = events;
-        if (steps != nullptr) {
-            // Written field by field where it stays: a step built aside and
-            // copied over is read back wider than its parts were written,
-            // which stalls the copy.
-            TextStep& step = steps->emplace_back();
-            step.events = events;
-            step.colour = cursor.colour;
-            step.width = cursor.width;
-            step.fontNumber = cursor.fontNumber;
-            step.tabCount = static_cast<int16_t>(cursor.tabCount);
-            step.character = cursor.character;
-            step.hasCharacter = cursor.hasCharacter;
-            step.underlining = cursor.underlining;
+    TextStep* stretch = nullptr;  // the one the run's next plain character joins
+    int32_t characters = 0;
+    int32_t widest = 0;
+    int32_t spaces = 0;
+    const auto takeCharacter = [&](char16_t character, int width, int index) __attribute__((always_inline)) {
+        ++characters;
+        if (checkUnderline && cursor.underlining && !underlineReported) {
+            ReportError(doc, 6063);
+            underlineReported = true;
         }
+        if (cursor.fontNumber != resolutionFont) {
+            resolutionFont = cursor.fontNumber;
+            resolution = MeasureFontResolution(doc, resolutionFont);
+        }
+        const int64_t c = ToDots300Truncated(width * 100, resolution);
+        if (steps != nullptr) {
+            if (c < 0 || (justified && character == u' ')) {
+                cursor.character = character;
+                cursor.width = width;
+                WriteTextStep(*steps, cursor, 0).hundredths = static_cast<int32_t>(c);
+                stretch = nullptr;
+            } else if (stretch != nullptr && stretch->count < kMostStretchCharacters) {
+                ++stretch->count;
+                stretch->hundredths += static_cast<int32_t>(c);
+            } else {
+                stretch = &OpenTextStretch(*steps, cursor, index, static_cast<int32_t>(c));
+            }
+        }
+        widest = std::max<int32_t>(widest, static_cast<int32_t>(c));
+        if (alignment == kDecimalAlignment && decimalPosition < 0 && character == decimal)
+            decimalPosition = sums.nonSpace;
+        lastWasSpace = character == u' ';
+        if (!lastWasSpace)
+            trailingSpaces = 0;
+        else if (trailingSpaces++ == 0)
+            beforeTrailingSpaces = sums;
+        if (lastWasSpace) {
+            beforeLastSpace = sums;
+            ++spaces;
+            if (fixedPitch) {
+                sums.natural += pitch;
+                sums.justified += int64_t{Length::FromMilliDots(pitch).WholeDots()} * spaceFactor;
+            } else if (stacked) {
+                sums.natural += Length::FromDots(font.height).WideMilliDots();
+                sums.justified += int64_t{font.height} * spaceFactor;
+            } else {
+                sums.natural += c * 10;
+                sums.justified += c * spaceFactor / 100;
+            }
+        } else if (fixedPitch) {
+            sums.nonSpace += pitch * 100;
+        } else if (stacked) {
+            sums.nonSpace += Length::FromDots(font.height).WideMilliDots() * 100;
+        } else {
+            sums.nonSpace += Length::FromDots(c).WideMilliDots();
+        }
+    };
+    for (;;) {
+        const uint32_t events = Get_text_char(doc, cursor);
+        line.lastEvents = events;
+        stretch = nullptr;
+        if (steps != nullptr && !cursor.hasCharacter)
+            WriteTextStep(*steps, cursor, events);
         if ((events & kTextFontChange) != 0) {
             font = Char_heights(doc, cursor.fontNumber);
             if (font.height > line.height) {
@@ -155,50 +238,38 @@ TextLineMeasure MeasureTextLine(OrvexDoc_struct& doc, const CFormText& text, int
             if ((events & kTextRaised) != 0)
                 ProposeLineHeight(line, font.height + (font.height + 2) / 5, font.ascent + (font.height + 2) / 5);
         } else {
-            ++cursor.lineCharacters;
-            if (checkUnderline && cursor.underlining && !underlineReported) {
-                ReportError(doc, 6063);
-                underlineReported = true;
-            }
-            if (cursor.fontNumber != resolutionFont) {
-                resolutionFont = cursor.fontNumber;
-                resolution = MeasureFontResolution(doc, resolutionFont);
-            }
-            const int64_t c = ToDots300Truncated(cursor.width * 100, resolution);
-            if (steps != nullptr)
-                steps->back().hundredths = static_cast<int32_t>(c);
-            line.widest = std::max<int32_t>(line.widest, static_cast<int32_t>(c));
-            if (alignment == kDecimalAlignment && decimalPosition < 0 && cursor.character == decimal)
-                decimalPosition = sums.nonSpace;
-            lastWasSpace = cursor.character == u' ';
-            if (!lastWasSpace)
-                trailingSpaces = 0;
-            else if (trailingSpaces++ == 0)
-                beforeTrailingSpaces = sums;
-            if (lastWasSpace) {
-                beforeLastSpace = sums;
-                ++line.spaces;
-                if (fixedPitch) {
-                    sums.natural += pitch;
-                    sums.justified += int64_t{Length::FromMilliDots(pitch).WholeDots()} * spaceFactor;
-                } else if (stacked) {
-                    sums.natural += Length::FromDots(font.height).WideMilliDots();
-                    sums.justified += int64_t{font.height} * spaceFactor;
-                } else {
-                    sums.natural += c * 10;
-                    sums.justified += c * spaceFactor / 100;
+            takeCharacter(cursor.character, cursor.width, cursor.charIndex - 1);
+            // The rest of the run's characters come without events: taken
+            // here, with the run's font table at hand.
+            const OCArray<text_data_record>& runs = cursor.runs != nullptr ? *cursor.runs : cursor.text->runs;
+            const std::u16string& run = runs[cursor.runIndex].text;
+            const int size = static_cast<int>(run.size());
+            if (cursor.charIndex < size) {
+                FontTableReader table = cursor.tableFont == cursor.fontNumber ? cursor.table : FontTableReader();
+                int width = 0;
+                for (int i = cursor.charIndex; i < size; ++i) {
+                    const char16_t character = run[static_cast<size_t>(i)];
+                    if (character <= 0xFF && table.Record() != nullptr) {
+                        width = static_cast<uint16_t>(table.Width(character));
+                    } else {
+                        cursor.character = character;
+                        width = CursorCharWidth(doc, cursor);
+                        if (cursor.tableFont == cursor.fontNumber)
+                            table = cursor.table;
+                    }
+                    takeCharacter(character, width, i);
                 }
-            } else if (fixedPitch) {
-                sums.nonSpace += pitch * 100;
-            } else if (stacked) {
-                sums.nonSpace += Length::FromDots(font.height).WideMilliDots() * 100;
-            } else {
-                sums.nonSpace += Length::FromDots(c).WideMilliDots();
+                cursor.charIndex = size;
+                cursor.character = run.back();
+                cursor.width = width;
             }
         }
         if ((events & (kTextLineEnd | kTextEnd)) != 0)
             break;
     }
+    cursor.lineCharacters = characters;
+    line.widest = widest;
+    line.spaces = spaces;
     // The blanks a wrapped line broke at hang past its end: they take no
     // part in its alignment.
     const bool wrapped = (line.lastEvents & kTextLineEnd) != 0 && (line.lastEvents & kTextContinues) != 0 &&

@@ -25,12 +25,18 @@ struct TextLineMeasure {
 
 // One step of the run reader as a line's measure took it: the events and
 // what the drawer reads of the cursor after them, so that drawing the line
-// walks its runs no more.
+// walks its runs no more. A stretch of plain characters of one run (no
+// events, their widths kept, no space a justified line spreads) is one
+// entry: `count` characters from `first` in run `run`, `hundredths` their
+// sum; `character` and `width` are then not kept.
 struct TextStep {
     uint32_t events = 0;
     uint32_t colour = 0;
     int32_t width = 0;        // the character's, at its font's resolution
     int32_t hundredths = 0;   // the same in 1/100 dot
+    int32_t run = 0;
+    int32_t first = 0;
+    int32_t count = 0;        // 0: one step, not a stretch
     int16_t fontNumber = 0;
     int16_t tabCount = 0;
     char16_t character = 0;
@@ -80,7 +86,8 @@ bool HasFixedLineSpacing(const CFormText& text);
 // it; stacked measures character heights in place of widths; checkUnderline
 // reports an underlined character (6063) once. `alignment` is the text's as
 // it is drawn (turned for the page).
-// `steps`, when given, gets each step of the line.
+// `steps`, when given, gets each step of the line, plain characters
+// gathered in stretches.
 TextLineMeasure MeasureTextLine(OrvexDoc_struct& doc, const CFormText& text, int32_t alignment, text_cursor& cursor,
                                 bool stacked, bool checkUnderline, std::vector<TextStep>* steps = nullptr);
 // Sets the cursor as the step left it; its events.

@@ -449,7 +449,9 @@ TEST_F(TextBoxes, KeptLinesDrawTheSamePiecesAsLinesWalkedAgain)
         bool underlines = false;
         bool fixedPitch = false;
         bool rightToLeft = false;
+        int32_t justifiedColumn = 0;         // dots; 0: not justified
     };
+    constexpr uint32_t kWraps = text_data_record::kSoftLineEnd;
     const std::u16string longText(1500, u'w');  // past a piece's most characters
     const std::vector<Case> cases = {
         {"plain", {Run(u"ab iw", 0, 1)}},
@@ -460,6 +462,12 @@ TEST_F(TextBoxes, KeptLinesDrawTheSamePiecesAsLinesWalkedAgain)
         {"longer than a piece", {Run(longText, 0, 1)}, 2},
         {"fixed pitch", {Run(u"aib w", 0, 1)}, 5, false, true},
         {"right to left", {Run(u"ab", 0, 1), Run(u"cd", 0, 2)}, 2, false, false, true},
+        {"longer than a piece, right to left", {Run(longText, 0, 1)}, 2, false, false, true},
+        {"two runs filling a piece between them, right to left",
+         {Run(longText.substr(0, 600), 0, 1), Run(longText.substr(0, 600))}, 2, false, false, true},
+        {"a character past 8 bits", {Run(u"a\u20ACb", 0, 1)}},
+        {"justified and underlined", {Run(u"ab", kUnder | kWraps, 1), Run(u"c d", kUnder | kWraps)}, 3, true, false,
+         false, 300},
     };
     font_record& narrow = PutFont(2, 20, 40, 30);
     SetWidth(narrow, u'c', 7);
@@ -471,6 +479,10 @@ TEST_F(TextBoxes, KeptLinesDrawTheSamePiecesAsLinesWalkedAgain)
         text.horizontalSpacingOn = c.fixedPitch ? 1 : 0;
         text.horizontalSpacing = Internal(30000);
         text.rightToLeft = c.rightToLeft ? 1 : 0;
+        if (c.justifiedColumn > 0) {
+            text.alignment = 5;
+            BoxText(text, c.justifiedColumn);
+        }
         constexpr int kLines = MeasuredTextLines::kCapacity + 1;
         for (int i = 0; i < kLines; ++i)
             for (size_t r = 0; r < c.line.size(); ++r) {
