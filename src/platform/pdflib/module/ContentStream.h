@@ -126,6 +126,8 @@ public:
     ContentStream& Num(double value);
     ContentStream& Name(std::string_view name);
     ContentStream& Raw(std::string_view text);
+    // A string operand of `bytes`, as a literal string.
+    ContentStream& Literal(std::string_view bytes);
     ContentStream& Defer(LaterValue<std::string> segment);
 
     // The state already set in the stream; cleared by a restore we cannot follow.
@@ -230,5 +232,12 @@ private:
 // decimals, trailing zeros dropped, '.' whatever the locale.
 std::string FormatNumber(double value, int precision);
 void AppendNumber(std::string& out, double value, int precision);
+
+// A string operand as a literal string: `bytes` in parentheses, each
+// parenthesis and backslash escaped, and carriage return and line feed as
+// their escapes, so that no reader's end-of-line rule changes a code.
+void AppendLiteral(std::string& out, std::string_view bytes);
+// The escaped bytes alone at `out` (room for twice as many); returns their end.
+char* WriteLiteralBytes(char* out, std::string_view bytes);
 
 }  // namespace pdfmodule

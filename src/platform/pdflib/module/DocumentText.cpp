@@ -156,13 +156,6 @@ void ToCodePoints(std::u16string_view text, std::u32string& points)
     }
     points.resize(count);
 }
-
-void DocumentTextHex(char* out, unsigned value, int digits)
-{
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    for (int i = digits - 1; i >= 0; --i, value >>= 4)
-        out[i] = kHex[value & 0xF];
-}
 }  // namespace
 
 int32_t Document::AddStandardFont(int32_t which)
@@ -380,8 +373,8 @@ std::pair<int, double> Document::LookUpGlyph(FontEntry& font, char32_t character
     return found;
 }
 
-// The string operand of the text in the font's encoding, as hex digits
-// appended to `operand` when drawing; the text's width in ems (without
+// The codes of the text in the font's encoding, a byte each or two (high
+// byte first), appended to `operand` when drawing; the text's width in ems (without
 // spacing); and, when kerning is on, the adjustment after each character in
 // thousandths of the size (`kerns` left empty when no pair applies).
 void Document::EncodeText(FontEntry& font, std::u32string_view text, double& width, std::vector<double>& kerns,
@@ -390,13 +383,12 @@ void Document::EncodeText(FontEntry& font, std::u32string_view text, double& wid
     width = 0;
     kerns.clear();
     const bool drawing = operand != nullptr;
-    const size_t digits = font.cid ? 4 : 2;
-    // The hex digits go straight into place.
-    char* hex = nullptr;
+    // The codes go straight into place.
+    char* codes = nullptr;
     if (drawing) {
         const size_t at = operand->size();
-        operand->resize(at + text.size() * digits);
-        hex = operand->data() + at;
+        operand->resize(at + text.size() * (font.cid ? 2 : 1));
+        codes = operand->data() + at;
     }
     const std::u16string& winAnsi = WinAnsiCharacters();
     std::string bytes;
@@ -413,8 +405,10 @@ void Document::EncodeText(FontEntry& font, std::u32string_view text, double& wid
         char32_t shown = text[i];
         if (font.cid) {
             const auto [glyph, advance] = Glyph(font, shown);
-            if (drawing)
-                DocumentTextHex(hex + i * 4, static_cast<unsigned>(glyph), 4);
+            if (drawing) {
+                codes[i * 2] = static_cast<char>(glyph >> 8);
+                codes[i * 2 + 1] = static_cast<char>(glyph);
+            }
             if (noted != nullptr)
                 noted->Note(static_cast<unsigned>(glyph), shown, advance);
             width += advance;
@@ -423,7 +417,7 @@ void Document::EncodeText(FontEntry& font, std::u32string_view text, double& wid
             if (!font.symbolic)
                 shown = winAnsi[byte];
             if (drawing)
-                DocumentTextHex(hex + i * 2, byte, 2);
+                codes[i] = static_cast<char>(byte);
             if (noted != nullptr) {
                 const auto [glyph, advance] = Glyph(font, text[i]);
                 noted->Note(static_cast<unsigned>(glyph), text[i], advance);
@@ -533,26 +527,37 @@ int32_t Document::DrawText(double x, double y, std::u16string_view text, double 
         stream.Num(px).Num(py).Op("Td");
     else
         stream.Num(cosine).Num(sine).Num(-sine).Num(cosine).Num(px).Num(py).Op("Tm");
-    const size_t digits = font->cid ? 4 : 2;
-    if (shaped) {
+    if (shaped)
         WriteShapedGlyphs(stream, *font, points);
-    } else if (pieces) {
+    else if (pieces)
         EncodeRuns(runs, points, &stream);
-    } else if (kerns.empty()) {
-        stream.Raw("<").Raw(operand).Op("> Tj");
-    } else {
-        stream.Raw("[<");
-        for (size_t i = 0; i < kerns.size(); ++i) {
-            stream.Raw(std::string_view(operand).substr(i * digits, digits));
-            if (kerns[i] != 0 && i + 1 < kerns.size())
-                stream.Raw("> ").Num(kerns[i]).Raw("<");
-        }
-        stream.Op(">] TJ");
-    }
+    else
+        WriteTextOperator(stream, operand, kerns, font->cid ? 2 : 1);
     stream.Op("ET");
     if (state_.underline != 0)
         DrawUnderline(px, py, state_.scaling < 0 ? -width : width, angle);
     return 1;
+}
+
+// The codes shown whole, or, with kerning, in pieces between the
+// adjustments that apply.
+void Document::WriteTextOperator(ContentStream& stream, std::string_view codes, const std::vector<double>& kerns,
+                                 size_t bytesPerCode)
+{
+    if (kerns.empty()) {
+        stream.Literal(codes).Op(" Tj");
+        return;
+    }
+    stream.Raw("[");
+    size_t from = 0;
+    for (size_t i = 0; i + 1 < kerns.size(); ++i) {
+        if (kerns[i] == 0)
+            continue;
+        const size_t to = (i + 1) * bytesPerCode;
+        stream.Literal(codes.substr(from, to - from)).Raw(" ").Num(kerns[i]);
+        from = to;
+    }
+    stream.Literal(codes.substr(from)).Op("] TJ");
 }
 
 // Underlines a drawn text; x and y are its start on the baseline in PDF space.
