@@ -156,9 +156,6 @@ TEST(ContentStream, StringOperandsEscapeDelimitersAndLineEnds)
         std::string appended = "[";
         pdfmodule::AppendLiteral(appended, bytes);
         EXPECT_EQ(appended, "[" + literal);
-        ContentStream stream(2);
-        stream.Literal(bytes).Op(" Tj");
-        EXPECT_EQ(Completed(stream), literal + " Tj\n");
     }
 }
 

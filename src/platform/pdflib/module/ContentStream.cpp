@@ -1,7 +1,6 @@
 #include "platform/pdflib/module/ContentStream.h"
 
 #include <algorithm>
-#include <array>
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -114,31 +113,6 @@ void AppendNumber(std::string& out, double value, int precision)
         ContentStreamAppendByCharconv(out, value, precision);
     else
         out.append(at, static_cast<size_t>(text + sizeof text - at));
-}
-
-char* WriteLiteralBytes(char* out, std::string_view bytes)
-{
-    // The byte after the backslash, or 0 for a byte written as it is.
-    static constexpr auto kEscapes = [] {
-        std::array<char, 256> escapes{};
-        escapes['('] = '(';
-        escapes[')'] = ')';
-        escapes['\\'] = '\\';
-        escapes['\r'] = 'r';
-        escapes['\n'] = 'n';
-        return escapes;
-    }();
-    for (const char byte : bytes) {
-        const char escape = kEscapes[static_cast<unsigned char>(byte)];
-        if (escape == 0) {
-            *out++ = byte;
-        } else {
-            out[0] = '\\';
-            out[1] = escape;
-            out += 2;
-        }
-    }
-    return out;
 }
 
 void AppendLiteral(std::string& out, std::string_view bytes)
@@ -264,16 +238,6 @@ ContentStream& ContentStream::Name(std::string_view name)
 ContentStream& ContentStream::Raw(std::string_view text)
 {
     text_.Append(text);
-    return *this;
-}
-
-ContentStream& ContentStream::Literal(std::string_view bytes)
-{
-    char* const begin = text_.Room(bytes.size() * 2 + 2);
-    *begin = '(';
-    char* end = WriteLiteralBytes(begin + 1, bytes);
-    *end++ = ')';
-    text_.Commit(static_cast<size_t>(end - begin));
     return *this;
 }
 

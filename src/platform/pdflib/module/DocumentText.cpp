@@ -374,20 +374,22 @@ std::pair<int, double> Document::LookUpGlyph(FontEntry& font, char32_t character
 }
 
 // The codes of the text in the font's encoding, a byte each or two (high
-// byte first), appended to `operand` when drawing; the text's width in ems (without
-// spacing); and, when kerning is on, the adjustment after each character in
-// thousandths of the size (`kerns` left empty when no pair applies).
+// byte first), appended to `operand` when drawing, escaped as a literal
+// string's bytes: a text drawn again is copied as it is. Also the text's
+// width in ems (without spacing); and, when kerning is on, the adjustment
+// after each character in thousandths of the size (`kerns` left empty when
+// no pair applies).
 void Document::EncodeText(FontEntry& font, std::u32string_view text, double& width, std::vector<double>& kerns,
                           std::string* operand)
 {
     width = 0;
     kerns.clear();
     const bool drawing = operand != nullptr;
-    // The codes go straight into place.
+    // The codes go straight into place, in room for each byte escaped.
     char* codes = nullptr;
     if (drawing) {
         const size_t at = operand->size();
-        operand->resize(at + text.size() * (font.cid ? 2 : 1));
+        operand->resize(at + text.size() * (font.cid ? 4 : 2));
         codes = operand->data() + at;
     }
     const std::u16string& winAnsi = WinAnsiCharacters();
@@ -406,8 +408,8 @@ void Document::EncodeText(FontEntry& font, std::u32string_view text, double& wid
         if (font.cid) {
             const auto [glyph, advance] = Glyph(font, shown);
             if (drawing) {
-                codes[i * 2] = static_cast<char>(glyph >> 8);
-                codes[i * 2 + 1] = static_cast<char>(glyph);
+                const char code[2] = {static_cast<char>(glyph >> 8), static_cast<char>(glyph)};
+                codes = WriteLiteralBytes(codes, std::string_view(code, 2));
             }
             if (noted != nullptr)
                 noted->Note(static_cast<unsigned>(glyph), shown, advance);
@@ -416,8 +418,10 @@ void Document::EncodeText(FontEntry& font, std::u32string_view text, double& wid
             const unsigned byte = font.symbolic ? (shown & 0xFF) : static_cast<unsigned char>(bytes[i]);
             if (!font.symbolic)
                 shown = winAnsi[byte];
-            if (drawing)
-                codes[i] = static_cast<char>(byte);
+            if (drawing) {
+                const char code = static_cast<char>(byte);
+                codes = WriteLiteralBytes(codes, std::string_view(&code, 1));
+            }
             if (noted != nullptr) {
                 const auto [glyph, advance] = Glyph(font, text[i]);
                 noted->Note(static_cast<unsigned>(glyph), text[i], advance);
@@ -434,6 +438,8 @@ void Document::EncodeText(FontEntry& font, std::u32string_view text, double& wid
             }
         }
     }
+    if (drawing)
+        operand->resize(static_cast<size_t>(codes - operand->data()));
 }
 
 double Document::TextWidth(std::u16string_view text)
@@ -539,25 +545,27 @@ int32_t Document::DrawText(double x, double y, std::u16string_view text, double 
     return 1;
 }
 
-// The codes shown whole, or, with kerning, in pieces between the
+// The escaped codes shown whole, or, with kerning, in pieces between the
 // adjustments that apply.
 void Document::WriteTextOperator(ContentStream& stream, std::string_view codes, const std::vector<double>& kerns,
                                  size_t bytesPerCode)
 {
     if (kerns.empty()) {
-        stream.Literal(codes).Op(" Tj");
+        stream.Raw("(").Raw(codes).Op(") Tj");
         return;
     }
-    stream.Raw("[");
-    size_t from = 0;
+    stream.Raw("[(");
+    size_t at = 0, from = 0;
     for (size_t i = 0; i + 1 < kerns.size(); ++i) {
+        // An escaped byte is two characters.
+        for (size_t byte = 0; byte < bytesPerCode; ++byte)
+            at += codes[at] == '\\' ? 2 : 1;
         if (kerns[i] == 0)
             continue;
-        const size_t to = (i + 1) * bytesPerCode;
-        stream.Literal(codes.substr(from, to - from)).Raw(" ").Num(kerns[i]);
-        from = to;
+        stream.Raw(codes.substr(from, at - from)).Raw(") ").Num(kerns[i]).Raw("(");
+        from = at;
     }
-    stream.Literal(codes.substr(from)).Op("] TJ");
+    stream.Raw(codes.substr(from)).Op(")] TJ");
 }
 
 // Underlines a drawn text; x and y are its start on the baseline in PDF space.
