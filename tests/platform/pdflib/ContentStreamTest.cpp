@@ -138,4 +138,25 @@ TEST(SpareStreams, ACrowdedPagesRoomIsNotKept)
     EXPECT_EQ(spare.Take(2).room(), 0U);
 }
 
+// A string operand is its bytes in parentheses; only the bytes a reader
+// would take otherwise are escaped: every byte else, binary or not, stands
+// as it is.
+TEST(ContentStream, StringOperandsEscapeDelimitersAndLineEnds)
+{
+    using namespace std::string_literals;
+    const std::pair<std::string, std::string> cases[] = {
+        {"", "()"},
+        {"Hello", "(Hello)"},
+        {"f(x)", "(f\\(x\\))"},
+        {"a\\b", "(a\\\\b)"},
+        {"\r\n\r", "(\\r\\n\\r)"},
+        {"\0\x01\x0A\x00\x28\xFF"s, "(\0\x01\\n\0\\(\xFF)"s},
+    };
+    for (const auto& [bytes, literal] : cases) {
+        std::string appended = "[";
+        pdfmodule::AppendLiteral(appended, bytes);
+        EXPECT_EQ(appended, "[" + literal);
+    }
+}
+
 }  // namespace

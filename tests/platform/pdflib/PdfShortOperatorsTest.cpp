@@ -108,14 +108,14 @@ INSTANTIATE_TEST_SUITE_P(
                               f.DPLSetTextSize(lib, 10);
                               f.DPLDrawText(lib, 20, 50, u"Hi");
                           },
-                          " 10 Tf\n20 150 Td\n<4869> Tj", " Tm\n"},
+                          " 10 Tf\n20 150 Td\n(Hi) Tj", " Tm\n"},
         ShortOperatorCase{"TurnedTextKeepsItsMatrix",
                           [](const platform::PdfFunctions& f, int32_t lib) {
                               f.DPLSelectFont(lib, f.DPLAddStandardFont(lib, 4));
                               f.DPLSetTextSize(lib, 10);
                               f.DPLDrawRotatedText(lib, u"Hi", 90, 20, 50);
                           },
-                          "0 1 -1 0 20 150 Tm\n<4869> Tj", " Td\n"}),
+                          "0 1 -1 0 20 150 Tm\n(Hi) Tj", " Td\n"}),
     CaseName);
 
 }  // namespace

@@ -5,8 +5,11 @@
 #include <fstream>
 #include <iterator>
 #include <regex>
+#include <sstream>
+#include <vector>
 
 #include "PdfTestSupport.h"
+#include "platform/fonts/FontResolver.h"
 #include "platform/text/Utf.h"
 
 namespace {
@@ -180,10 +183,10 @@ TEST_F(PdfTextTest, KerningPairsShapeTheTextOperator)
     f().DPLDrawText(lib(), 10, 70, u"xHe");
     const std::string objects = SavedUncompressed("kerned.pdf");
     ASSERT_FALSE(objects.empty());
-    EXPECT_THAT(objects, HasSubstr("10 10 Td\n<48656C6C6F> Tj"));
-    EXPECT_THAT(objects, HasSubstr("10 30 Td\n[<48> 100 <656C6C6F>] TJ"));
-    EXPECT_THAT(objects, HasSubstr("10 50 Td\n<616C6C> Tj"));
-    EXPECT_THAT(objects, HasSubstr("10 70 Td\n[<7848> 100 <65>] TJ"));
+    EXPECT_THAT(objects, HasSubstr("10 10 Td\n(Hello) Tj"));
+    EXPECT_THAT(objects, HasSubstr("10 30 Td\n[(H) 100 (ello)] TJ"));
+    EXPECT_THAT(objects, HasSubstr("10 50 Td\n(all) Tj"));
+    EXPECT_THAT(objects, HasSubstr("10 70 Td\n[(xH) 100 (e)] TJ"));
 }
 
 // A text drawn again is encoded as drawn before only in the same font and
@@ -207,11 +210,74 @@ TEST_F(PdfTextTest, ATextDrawnAgainFollowsItsFontAndKerningPairs)
     f().DPLDrawText(lib(), 10, 90, u"Hello");
     const std::string objects = SavedUncompressed("drawn-again.pdf");
     ASSERT_FALSE(objects.empty());
-    EXPECT_THAT(objects, HasSubstr("10 10 Td\n<48656C6C6F> Tj"));
-    EXPECT_THAT(objects, HasSubstr("10 30 Td\n[<48> 100 <656C6C6F>] TJ"));
-    EXPECT_THAT(objects, ContainsRegex("10 50 Td\n<[0-9A-F]{20}> Tj"));
-    EXPECT_THAT(objects, HasSubstr("10 70 Td\n[<48> 100 <656C6C6F>] TJ"));
-    EXPECT_THAT(objects, HasSubstr("10 90 Td\n<48656C6C6F> Tj"));
+    EXPECT_THAT(objects, HasSubstr("10 10 Td\n(Hello) Tj"));
+    EXPECT_THAT(objects, HasSubstr("10 30 Td\n[(H) 100 (ello)] TJ"));
+    EXPECT_THAT(objects, HasSubstr(std::string("10 50 Td\n(\0", 11)));  // two-byte codes
+    EXPECT_THAT(objects, HasSubstr("10 70 Td\n[(H) 100 (ello)] TJ"));
+    EXPECT_THAT(objects, HasSubstr("10 90 Td\n(Hello) Tj"));
+}
+
+// The lines of text a reader extracts from a file, without their indent,
+// line ends or warnings.
+std::vector<std::string> ExtractedLines(const std::string& command)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(RunCommand("(" + command + ") 2>/dev/null").output);
+    for (std::string line; std::getline(in, line);)
+        if (const size_t text = line.find_first_not_of(" \f");
+            text != std::string::npos && line.rfind("warning: ", 0) != 0)
+            lines.push_back(line.substr(text, line.find_last_not_of("\r ") + 1 - text));
+    return lines;
+}
+
+// Codes that are a string's delimiters, its escape or a line end (a
+// parenthesis, a backslash, a carriage return or line feed, as either byte
+// of a two-byte glyph id, and a carriage return followed by a line feed)
+// read back as the letters drawn, whole and in kerned pieces, by every
+// reader.
+TEST_F(PdfTextTest, CodesThatAreDelimitersOrLineEndsReadBackAsDrawn)
+{
+    const auto face = platform::SystemFontResolver().Face(u"DejaVu Sans");
+    const int32_t twoByte = f().DPLAddTrueTypeFont(lib(), u"DejaVu Sans", 1);
+    ASSERT_TRUE(face && twoByte > 0) << "DejaVu Sans (fonts-dejavu-core) is not installed";
+    // A character whose glyph id has `byte` as its high or low byte.
+    const auto withByte = [&](unsigned byte, bool high) {
+        const std::pair<char16_t, char16_t> ranges[] = {{0x100, 0x24F}, {0x1F00, 0x1FFF}, {0x2200, 0x22FF}};
+        for (const auto& [first, last] : ranges)
+            for (char16_t c = first; c <= last; ++c)
+                if (const unsigned glyph = face->GlyphIndex(c);
+                    glyph >> 8 != 0 && (high ? glyph >> 8 : glyph & 0xFF) == byte)
+                    return std::u16string(1, c);
+        ADD_FAILURE() << "no character of DejaVu Sans has a glyph id with the byte " << byte;
+        return std::u16string();
+    };
+    const std::u16string letters = withByte('\r', false) + withByte('\n', true) + withByte('\n', false) +
+                                   withByte('\r', true) + withByte('(', false) + withByte(')', false) +
+                                   withByte('\\', false);
+    const std::u16string twoByteText = u"Ab" + letters + u"yz";
+    const std::u16string oneByteText = u"f(x) = a\\b)(";
+
+    f().DPLSetOrigin(lib(), 1);
+    f().DPLUseKerning(lib(), 1);
+    f().DPLSelectFont(lib(), twoByte);
+    f().DPLSetTextSize(lib(), 12);
+    f().DPLDrawText(lib(), 72, 72, twoByteText.c_str());
+    ASSERT_EQ(f().DPLSetKerning(lib(), letters.substr(1, 2).c_str(), 80), 1);
+    f().DPLDrawText(lib(), 72, 108, twoByteText.c_str());
+    Helvetica10();
+    f().DPLDrawText(lib(), 72, 144, oneByteText.c_str());
+    ASSERT_EQ(f().DPLSetKerning(lib(), u"b)", 60), 1);
+    ASSERT_EQ(f().DPLSetKerning(lib(), u"(x", -40), 1);
+    f().DPLDrawText(lib(), 72, 180, oneByteText.c_str());
+
+    const std::string path = Quote(Save("delimiters.pdf"));
+    EXPECT_EQ(RunCommand("qpdf --check " + path).status, 0);
+    const std::string twoByteUtf8 = platform::Utf16ToUtf8(twoByteText), oneByteUtf8 = platform::Utf16ToUtf8(oneByteText);
+    const std::vector<std::string> drawn{twoByteUtf8, twoByteUtf8, oneByteUtf8, oneByteUtf8};
+    EXPECT_EQ(ExtractedLines("pdftotext -layout " + path + " -"), drawn) << "poppler";
+    EXPECT_EQ(ExtractedLines("mutool draw -q -F txt -o - " + path), drawn) << "MuPDF";
+    EXPECT_EQ(ExtractedLines("gs -q -dSAFER -dNOPAUSE -dBATCH -sDEVICE=txtwrite -sOutputFile=- " + path), drawn)
+        << "Ghostscript";
 }
 
 }  // namespace

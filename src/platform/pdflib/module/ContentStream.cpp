@@ -115,6 +115,17 @@ void AppendNumber(std::string& out, double value, int precision)
         out.append(at, static_cast<size_t>(text + sizeof text - at));
 }
 
+void AppendLiteral(std::string& out, std::string_view bytes)
+{
+    const size_t at = out.size();
+    out.resize(at + bytes.size() * 2 + 2);
+    char* begin = out.data() + at;
+    *begin = '(';
+    char* end = WriteLiteralBytes(begin + 1, bytes);
+    *end++ = ')';
+    out.resize(static_cast<size_t>(end - out.data()));
+}
+
 std::string FormatNumber(double value, int precision)
 {
     std::string text;

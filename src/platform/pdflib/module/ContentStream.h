@@ -5,6 +5,7 @@
 // are still being made elsewhere (a symbol being encoded) stand in the text as
 // deferred segments, completed in their place when the stream is written.
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -230,5 +231,35 @@ private:
 // decimals, trailing zeros dropped, '.' whatever the locale.
 std::string FormatNumber(double value, int precision);
 void AppendNumber(std::string& out, double value, int precision);
+
+// A string operand as a literal string: `bytes` in parentheses, each
+// parenthesis and backslash escaped, and carriage return and line feed as
+// their escapes, so that no reader's end-of-line rule changes a code.
+void AppendLiteral(std::string& out, std::string_view bytes);
+// The escaped bytes alone at `out` (room for twice as many); returns their end.
+inline char* WriteLiteralBytes(char* out, std::string_view bytes)
+{
+    // The byte after the backslash, or 0 for a byte written as it is.
+    static constexpr auto kEscapes = [] {
+        std::array<char, 256> escapes{};
+        escapes['('] = '(';
+        escapes[')'] = ')';
+        escapes['\\'] = '\\';
+        escapes['\r'] = 'r';
+        escapes['\n'] = 'n';
+        return escapes;
+    }();
+    for (const char byte : bytes) {
+        const char escape = kEscapes[static_cast<unsigned char>(byte)];
+        if (escape == 0) {
+            *out++ = byte;
+        } else {
+            out[0] = '\\';
+            out[1] = escape;
+            out += 2;
+        }
+    }
+    return out;
+}
 
 }  // namespace pdfmodule

@@ -440,6 +440,8 @@ private:
     // A text of several such pieces: its width in ems without spacing, and
     // with a stream, its operands after the text matrix.
     double EncodeRuns(const std::vector<FontRun>& runs, std::u32string_view text, ContentStream* stream);
+    static void WriteTextOperator(ContentStream& stream, std::string_view codes, const std::vector<double>& kerns,
+                                  size_t bytesPerCode);
     void DrawUnderline(double x, double y, double width, double angle);
     int32_t PlaceImage(double x, double y, double width, double height, double angle);
 

@@ -75,18 +75,7 @@ double Document::EncodeRuns(const std::vector<FontRun>& runs, std::u32string_vie
             continue;
         const std::string name = PageResourceName("Font", "F", run.id, run.font->ref);
         stream->Name(name).Num(state_.textSize).Op("Tf");
-        if (kerns.empty()) {
-            stream->Raw("<").Raw(operand).Op("> Tj");
-            continue;
-        }
-        const size_t digits = run.font->cid ? 4 : 2;
-        stream->Raw("[<");
-        for (size_t i = 0; i < kerns.size(); ++i) {
-            stream->Raw(std::string_view(operand).substr(i * digits, digits));
-            if (kerns[i] != 0 && i + 1 < kerns.size())
-                stream->Raw("> ").Num(kerns[i]).Raw("<");
-        }
-        stream->Op(">] TJ");
+        WriteTextOperator(*stream, operand, kerns, run.font->cid ? 2 : 1);
     }
     return ems;
 }

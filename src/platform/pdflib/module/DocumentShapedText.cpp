@@ -124,9 +124,8 @@ void Document::WriteShapedGlyphs(ContentStream& stream, FontEntry& font, std::u3
             operand += ' ';
         }
         const int nominal = shaper.Advance(glyph.glyph);
-        operand += '<';
-        DocumentShapedHex(operand, glyph.glyph);
-        operand += '>';
+        const char code[2] = {static_cast<char>(glyph.glyph >> 8), static_cast<char>(glyph.glyph)};
+        AppendLiteral(operand, std::string_view(code, 2));
         pending = (glyph.advance - glyph.xOffset - nominal) * 1000.0 / perEm;
     };
 

@@ -156,13 +156,6 @@ void ToCodePoints(std::u16string_view text, std::u32string& points)
     }
     points.resize(count);
 }
-
-void DocumentTextHex(char* out, unsigned value, int digits)
-{
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    for (int i = digits - 1; i >= 0; --i, value >>= 4)
-        out[i] = kHex[value & 0xF];
-}
 }  // namespace
 
 int32_t Document::AddStandardFont(int32_t which)
@@ -380,23 +373,24 @@ std::pair<int, double> Document::LookUpGlyph(FontEntry& font, char32_t character
     return found;
 }
 
-// The string operand of the text in the font's encoding, as hex digits
-// appended to `operand` when drawing; the text's width in ems (without
-// spacing); and, when kerning is on, the adjustment after each character in
-// thousandths of the size (`kerns` left empty when no pair applies).
+// The codes of the text in the font's encoding, a byte each or two (high
+// byte first), appended to `operand` when drawing, escaped as a literal
+// string's bytes: a text drawn again is copied as it is. Also the text's
+// width in ems (without spacing); and, when kerning is on, the adjustment
+// after each character in thousandths of the size (`kerns` left empty when
+// no pair applies).
 void Document::EncodeText(FontEntry& font, std::u32string_view text, double& width, std::vector<double>& kerns,
                           std::string* operand)
 {
     width = 0;
     kerns.clear();
     const bool drawing = operand != nullptr;
-    const size_t digits = font.cid ? 4 : 2;
-    // The hex digits go straight into place.
-    char* hex = nullptr;
+    // The codes go straight into place, in room for each byte escaped.
+    char* codes = nullptr;
     if (drawing) {
         const size_t at = operand->size();
-        operand->resize(at + text.size() * digits);
-        hex = operand->data() + at;
+        operand->resize(at + text.size() * (font.cid ? 4 : 2));
+        codes = operand->data() + at;
     }
     const std::u16string& winAnsi = WinAnsiCharacters();
     std::string bytes;
@@ -413,8 +407,10 @@ void Document::EncodeText(FontEntry& font, std::u32string_view text, double& wid
         char32_t shown = text[i];
         if (font.cid) {
             const auto [glyph, advance] = Glyph(font, shown);
-            if (drawing)
-                DocumentTextHex(hex + i * 4, static_cast<unsigned>(glyph), 4);
+            if (drawing) {
+                const char code[2] = {static_cast<char>(glyph >> 8), static_cast<char>(glyph)};
+                codes = WriteLiteralBytes(codes, std::string_view(code, 2));
+            }
             if (noted != nullptr)
                 noted->Note(static_cast<unsigned>(glyph), shown, advance);
             width += advance;
@@ -422,8 +418,10 @@ void Document::EncodeText(FontEntry& font, std::u32string_view text, double& wid
             const unsigned byte = font.symbolic ? (shown & 0xFF) : static_cast<unsigned char>(bytes[i]);
             if (!font.symbolic)
                 shown = winAnsi[byte];
-            if (drawing)
-                DocumentTextHex(hex + i * 2, byte, 2);
+            if (drawing) {
+                const char code = static_cast<char>(byte);
+                codes = WriteLiteralBytes(codes, std::string_view(&code, 1));
+            }
             if (noted != nullptr) {
                 const auto [glyph, advance] = Glyph(font, text[i]);
                 noted->Note(static_cast<unsigned>(glyph), text[i], advance);
@@ -440,6 +438,8 @@ void Document::EncodeText(FontEntry& font, std::u32string_view text, double& wid
             }
         }
     }
+    if (drawing)
+        operand->resize(static_cast<size_t>(codes - operand->data()));
 }
 
 double Document::TextWidth(std::u16string_view text)
@@ -533,26 +533,39 @@ int32_t Document::DrawText(double x, double y, std::u16string_view text, double 
         stream.Num(px).Num(py).Op("Td");
     else
         stream.Num(cosine).Num(sine).Num(-sine).Num(cosine).Num(px).Num(py).Op("Tm");
-    const size_t digits = font->cid ? 4 : 2;
-    if (shaped) {
+    if (shaped)
         WriteShapedGlyphs(stream, *font, points);
-    } else if (pieces) {
+    else if (pieces)
         EncodeRuns(runs, points, &stream);
-    } else if (kerns.empty()) {
-        stream.Raw("<").Raw(operand).Op("> Tj");
-    } else {
-        stream.Raw("[<");
-        for (size_t i = 0; i < kerns.size(); ++i) {
-            stream.Raw(std::string_view(operand).substr(i * digits, digits));
-            if (kerns[i] != 0 && i + 1 < kerns.size())
-                stream.Raw("> ").Num(kerns[i]).Raw("<");
-        }
-        stream.Op(">] TJ");
-    }
+    else
+        WriteTextOperator(stream, operand, kerns, font->cid ? 2 : 1);
     stream.Op("ET");
     if (state_.underline != 0)
         DrawUnderline(px, py, state_.scaling < 0 ? -width : width, angle);
     return 1;
+}
+
+// The escaped codes shown whole, or, with kerning, in pieces between the
+// adjustments that apply.
+void Document::WriteTextOperator(ContentStream& stream, std::string_view codes, const std::vector<double>& kerns,
+                                 size_t bytesPerCode)
+{
+    if (kerns.empty()) {
+        stream.Raw("(").Raw(codes).Op(") Tj");
+        return;
+    }
+    stream.Raw("[(");
+    size_t at = 0, from = 0;
+    for (size_t i = 0; i + 1 < kerns.size(); ++i) {
+        // An escaped byte is two characters.
+        for (size_t byte = 0; byte < bytesPerCode; ++byte)
+            at += codes[at] == '\\' ? 2 : 1;
+        if (kerns[i] == 0)
+            continue;
+        stream.Raw(codes.substr(from, at - from)).Raw(") ").Num(kerns[i]).Raw("(");
+        from = at;
+    }
+    stream.Raw(codes.substr(from)).Op(")] TJ");
 }
 
 // Underlines a drawn text; x and y are its start on the baseline in PDF space.
