@@ -1201,6 +1201,7 @@ private:
     void FlushLayoutPiece(CFormText& text, TextBoxLayout& box, int align = 0, int32_t alignWidth = 0);
     void TakePlainSteps(const TextStep* from, const TextStep* to, TextBoxLayout& box, bool reversed, bool fixedPitch,
                         int32_t pitch);
+    void FollowCharacterUnderline(CFormText& text, TextBoxLayout& box, const text_cursor& cursor);
     void TakeTextStretch(CFormText& text, const TextStep& stretch, const std::u16string& characters,
                          TextBoxLayout& box, text_cursor& cursor, bool reversed, bool fixedPitch, int32_t pitch);
     // Barcodes in place of text: the symbol's quarter turn on the page; a

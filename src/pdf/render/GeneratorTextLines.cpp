@@ -97,6 +97,19 @@ void CPDFGenerator::TakePlainSteps(const TextStep* from, const TextStep* to, Tex
     AdvanceTextPosition(box.run, reversed, advance, box.rotation);
 }
 
+// A character whose underline differs from the piece's starts a piece of
+// its own; a justified line, drawn a word a piece, only takes the style on.
+void CPDFGenerator::FollowCharacterUnderline(CFormText& text, TextBoxLayout& box, const text_cursor& cursor)
+{
+    const bool underlined = cursor.underlining && text.underline;
+    if (underlined != (box.underlineStyle != 0) && !box.justifyLine) {
+        FlushLayoutPiece(text, box);
+        box.underlineStyle = underlined ? FindOrAddUnderlineStyle(*text.underline) : 0;
+    } else if (box.justifyLine && underlined && box.underlineStyle == 0) {
+        box.underlineStyle = FindOrAddUnderlineStyle(*text.underline);
+    }
+}
+
 // A stretch of one run's plain characters goes onto the piece as they would
 // one by one: the underline they start, a full piece drawn first, and where
 // the stretch passes a piece's most characters, its parts' widths measured
@@ -106,13 +119,7 @@ void CPDFGenerator::TakeTextStretch(CFormText& text, const TextStep& stretch, co
                                     int32_t pitch)
 {
     ReplayTextStep(stretch, cursor);
-    const bool underlined = cursor.underlining && text.underline;
-    if (underlined != (box.underlineStyle != 0) && !box.justifyLine) {
-        FlushLayoutPiece(text, box);
-        box.underlineStyle = underlined ? FindOrAddUnderlineStyle(*text.underline) : 0;
-    } else if (box.justifyLine && underlined && box.underlineStyle == 0) {
-        box.underlineStyle = FindOrAddUnderlineStyle(*text.underline);
-    }
+    FollowCharacterUnderline(text, box, cursor);
     const auto count = static_cast<size_t>(stretch.count);
     const char16_t* from = characters.data() + stretch.first;
     const char16_t* const end = from + count;
@@ -278,13 +285,7 @@ void CPDFGenerator::DrawHorizontalLineRuns(CFormText& text, TextBoxLayout& box, 
             ++box.tabIndex;
         }
         if (cursor.hasCharacter) {
-            const bool underlined = cursor.underlining && text.underline;
-            if (underlined != (box.underlineStyle != 0) && !box.justifyLine) {
-                FlushLayoutPiece(text, box);
-                box.underlineStyle = underlined ? FindOrAddUnderlineStyle(*text.underline) : 0;
-            } else if (box.justifyLine && underlined && box.underlineStyle == 0) {
-                box.underlineStyle = FindOrAddUnderlineStyle(*text.underline);
-            }
+            FollowCharacterUnderline(text, box, cursor);
             const int32_t hundredths =
                 stepHundredths >= 0 ? stepHundredths
                                     : ToDots300Truncated(cursor.width * 100, LineFontResolution(*doc_, cursor.fontNumber));
