@@ -51,9 +51,8 @@ constexpr uint32_t kStatusLine = 15331;
 constexpr uint32_t kStatusLineOfPart = 15580;
 constexpr uint32_t kSaveThePartialDocument = 15335;
 // Sheets' up lists kept to be planned into again: as many as may be under
-// way (three batches of eight sheets for each of three workers) and a few
-// more.
-constexpr size_t kSpareUpLists = 80;
+// way (four sheets a worker and those waiting for one) and a few more.
+constexpr size_t kSpareUpLists = 32;
 // Since the walk only reads the records, composing is the slowest step of
 // cards like the example's: three composers where six cores or more leave
 // room beside the walk, the writer and the compression, two below that,

@@ -16,9 +16,9 @@ namespace {
 // Sheets drawn by one copy of the run's generator: the copy and its hand-over
 // are made once for them. Sheets of few ups go more to a copy: each batch
 // wakes a worker and the writer, which costs the walk as much as taking a
-// few ups (eight sheets rather than four: a plain card's CPU 3% less).
-constexpr std::size_t kSheetsACopy = 8;
-constexpr std::size_t kUpsACopy = 32;
+// few ups.
+constexpr std::size_t kSheetsACopy = 4;
+constexpr std::size_t kUpsACopy = 16;
 constexpr std::size_t kMostSheetsACopy = 16;
 // Batches under way for each worker: one drawn, one waiting, and one more
 // so that a worker woken late on a busy machine still finds the next.
