@@ -35,6 +35,15 @@ MergedRecord::Entry& MergedRecord::Slot(uint64_t key)
     return entry;
 }
 
+MergedRecord::Entry& MergedRecord::Shows(const CFormDataBox& box)
+{
+    Entry& entry = Slot(box.mergeKey.Value());
+    entry.lent = nullptr;
+    entry.design = false;
+    entry.size.reset();
+    return entry;
+}
+
 const OCArray<text_data_record>* MergedRecord::Find(const CFormDataBox& box) const
 {
     const Entry* entry = Found(box.mergeKey.Value());
@@ -57,49 +66,33 @@ OCArray<text_data_record>* MergedRecord::Find(const CFormDataBox& box)
 
 OCArray<text_data_record>& MergedRecord::Show(const CFormDataBox& box, OCArray<text_data_record> runs)
 {
-    Entry& entry = Slot(box.mergeKey.Value());
-    entry.lent = nullptr;
+    Entry& entry = Shows(box);
     entry.runs = std::move(runs);
-    entry.design = false;
-    entry.size.reset();
     return entry.runs;
 }
 
 OCArray<text_data_record>& MergedRecord::ShowCopyOf(const CFormDataBox& box, const OCArray<text_data_record>& runs)
 {
-    Entry& entry = Slot(box.mergeKey.Value());
-    entry.lent = nullptr;
+    Entry& entry = Shows(box);
     entry.runs = runs;
-    entry.design = false;
-    entry.size.reset();
     return entry.runs;
 }
 
 OCArray<text_data_record>& MergedRecord::ShowExchanged(const CFormDataBox& box, OCArray<text_data_record>& runs)
 {
-    Entry& entry = Slot(box.mergeKey.Value());
-    entry.lent = nullptr;
+    Entry& entry = Shows(box);
     std::swap(entry.runs, runs);
-    entry.design = false;
-    entry.size.reset();
     return entry.runs;
 }
 
 OCArray<text_data_record>& MergedRecord::ShowInPlace(const CFormDataBox& box)
 {
-    Entry& entry = Slot(box.mergeKey.Value());
-    entry.lent = nullptr;
-    entry.design = false;
-    entry.size.reset();
-    return entry.runs;
+    return Shows(box).runs;
 }
 
 void MergedRecord::ShowLent(const CFormDataBox& box, const OCArray<text_data_record>& runs)
 {
-    Entry& entry = Slot(box.mergeKey.Value());
-    entry.lent = &runs;
-    entry.design = false;
-    entry.size.reset();
+    Shows(box).lent = &runs;
 }
 
 void MergedRecord::EndLoans()
@@ -113,11 +106,9 @@ void MergedRecord::EndLoans()
 
 void MergedRecord::ShowDesign(const CFormDataBox& box)
 {
-    Entry& entry = Slot(box.mergeKey.Value());
-    entry.lent = nullptr;
+    Entry& entry = Shows(box);
     entry.runs.RemoveAll();
     entry.design = true;
-    entry.size.reset();
 }
 
 void MergedRecord::KeepSize(const CFormDataBox& box, const MergedBoxSize& size)

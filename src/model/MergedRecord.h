@@ -123,6 +123,9 @@ private:
         const OCArray<text_data_record>& Shown() const { return lent != nullptr ? *lent : runs; }
     };
     const Entry* Found(uint64_t key) const;
+    // The box's entry as it starts showing what it is given: its own
+    // runs, nothing lent, its size to be kept again.
+    Entry& Shows(const CFormDataBox& box);
     // The box's entry, made when it has none; an up's boxes are shown, sized
     // and read one after the other, so the last one found is kept.
     Entry& Slot(uint64_t key);
