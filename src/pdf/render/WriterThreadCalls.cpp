@@ -17,6 +17,10 @@ constexpr std::size_t kWriterThreadTapes = 8;
 // Once the tapes fill that room, the composing side sleeps until no more
 // than these are left, woken once for several tapes.
 constexpr std::size_t kWriterThreadTapesResumed = 4;
+// A sleeping writer is woken once this many tapes wait, or when the
+// composing side waits for it: a wake costs the waker as much as
+// composing a few cards, and the writer keeps up a few tapes behind.
+constexpr std::size_t kWriterThreadTapesAWake = 2;
 constexpr std::size_t kWriterThreadPagesATape = 4;
 
 // Widths the composing side asks of the library, under its lock, before
@@ -116,13 +120,16 @@ void WriterThreadCalls::LogFont(int32_t answer, bool addsFont,
   fontLog_.Add(std::move(entry));
 }
 
-std::unique_ptr<WorkerTextWidths> WriterThreadCalls::MakeWorkerWidths() {
+WriterThreadCalls::MakeWorkerWidths WriterThreadCalls::WorkerWidthsMaker() const {
   if (!makeWidths_)
-    return nullptr;
-  std::unique_ptr<PdfCalls> instance = makeWidths_();
-  if (!instance)
-    return nullptr;
-  return std::make_unique<WorkerTextWidths>(std::move(instance), fontLog_);
+    return {};
+  return [make = makeWidths_,
+          &log = fontLog_]() -> std::unique_ptr<WorkerTextWidths> {
+    std::unique_ptr<PdfCalls> instance = make();
+    if (!instance)
+      return nullptr;
+    return std::make_unique<WorkerTextWidths>(std::move(instance), log);
+  };
 }
 
 WriterThreadCalls::~WriterThreadCalls() { Stop(); }
@@ -197,7 +204,8 @@ void WriterThreadCalls::QueueForWriter(std::unique_ptr<PdfCallTape> tape) {
       spareTapes_.push_back(std::move(madeTapes_.back()));
       madeTapes_.pop_back();
     }
-    wakeWriter = std::exchange(writerAsleep_, false);
+    wakeWriter = handedOver_.size() >= kWriterThreadTapesAWake &&
+                 std::exchange(writerAsleep_, false);
   }
   if (wakeWriter)
     writerWake_.Wake();
@@ -209,6 +217,8 @@ void WriterThreadCalls::AwaitWriter(std::unique_lock<std::mutex> &lock,
   while (!(awaited == Awaited::Room
                ? handedOver_.size() <= kWriterThreadTapesResumed
                : writing_ == 0)) {
+    if (std::exchange(writerAsleep_, false))
+      writerWake_.Wake();
     awaited_ = awaited;
     composerWake_.Arm();
     composerWake_.SleepUnlocked(lock);

@@ -35,7 +35,7 @@ public:
   // text widths without waiting for the writer: every font added to the
   // library is added to it too, before the next width is asked of it.
   // `makeWidths` makes another instance for a worker's text widths (see
-  // `MakeWorkerWidths`), and the composing side's own when no `widths` is
+  // `WorkerWidthsMaker`), and the composing side's own when no `widths` is
   // given, once it has asked the library a few widths: a run that measures
   // little there makes none.
   using MakeWidths = std::function<std::unique_ptr<PdfCalls>()>;
@@ -73,9 +73,11 @@ public:
   // Every call kept and handed over is made on the library, and the
   // composing side's answers follow it from there.
   void CatchUp();
-  // A worker's own instance for text widths, given every font the library
-  // is given; null without one.
-  std::unique_ptr<WorkerTextWidths> MakeWorkerWidths();
+  // What makes a worker's own instance for text widths, given every font
+  // the library is given (null without one), on any thread: making one
+  // takes milliseconds, which the worker spends rather than the walk.
+  using MakeWorkerWidths = std::function<std::unique_ptr<WorkerTextWidths>()>;
+  MakeWorkerWidths WorkerWidthsMaker() const;
 
 #define TORVANIS_WRITER_THREAD_DECLARE(result, name, parameters, arguments)    \
   result name parameters override;

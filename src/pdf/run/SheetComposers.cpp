@@ -23,6 +23,10 @@ constexpr std::size_t kMostSheetsACopy = 16;
 // Batches under way for each worker: one drawn, one waiting, and one more
 // so that a worker woken late on a busy machine still finds the next.
 constexpr std::size_t kBatchesAWorker = 3;
+// A sleeping worker is woken once this many batches wait undrawn, or when
+// the walk waits for one: a wake costs the walk about as much as taking a
+// sheet's ups, and a worker awake takes the next batch itself.
+constexpr std::size_t kBatchesAWake = 2;
 
 // What a sheet's drawing takes from where the sheet before it ended: the
 // library's pages and text choices, and the generator's state that carries
@@ -189,7 +193,7 @@ void SheetComposers::Dispatch()
     {
         const std::lock_guard lock(mutex_);
         toDraw_.push_back(queued);
-        if (!idleWorkers_.empty()) {
+        if (!idleWorkers_.empty() && toDraw_.size() >= kBatchesAWake) {
             idle = idleWorkers_.back();
             idleWorkers_.pop_back();
         }
@@ -200,16 +204,20 @@ void SheetComposers::Dispatch()
         idle->Wake();
 }
 
-// A worker and its instance for text widths are made when the sheets under
-// way first outnumber the workers: a run of a sheet or two needs one.
+// A worker is started when the sheets under way first outnumber the workers
+// (a run of a sheet or two needs one), and makes its own instance for text
+// widths.
 void SheetComposers::StartWorker()
 {
     if (workers_.size() == mostWorkers_)
         return;
     const std::size_t worker = workers_.size();
-    widths_[worker] = writer_.MakeWorkerWidths();
     platform::ThreadWake& wake = *workerWakes_.emplace_back(std::make_unique<platform::ThreadWake>());
-    workers_.emplace_back([this, worker, &wake] { Work(worker, wake); });
+    workers_.emplace_back([this, worker, &wake, makeWidths = writer_.WorkerWidthsMaker()] {
+        if (makeWidths)
+            widths_[worker] = makeWidths();
+        Work(worker, wake);
+    });
 }
 
 void SheetComposers::Finish()
@@ -228,6 +236,10 @@ void SheetComposers::HandOverOldest()
     {
         std::unique_lock lock(mutex_);
         while (!sheet.drawn) {
+            if (!toDraw_.empty() && !idleWorkers_.empty()) {
+                idleWorkers_.back()->Wake();
+                idleWorkers_.pop_back();
+            }
             walkAwaits_ = &sheet;
             walkWake_.Arm();
             walkWake_.SleepUnlocked(lock);

@@ -102,7 +102,8 @@ private:
     bool stopping_ = false;
     std::vector<std::unique_ptr<platform::ThreadWake>> workerWakes_;
     // Each worker's own instance for text widths (null: the run's library
-    // answers them), made before its thread starts; the vector keeps its size.
+    // answers them), made by its thread, which alone touches its place: the
+    // vector keeps its size.
     std::vector<std::unique_ptr<WorkerTextWidths>> widths_;
     std::vector<std::jthread> workers_;  // started as the sheets need them
 };
