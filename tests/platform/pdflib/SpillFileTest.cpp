@@ -2,6 +2,7 @@
 // another thread writes later read back in the order they were given.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/uio.h>
 #include <unistd.h>
 
@@ -57,6 +58,34 @@ TEST(SpillFile, AppendedAndReservedBytesKeepTheirPlaces)
     file.Clear();
     ASSERT_EQ(Append(file, "again"), 0u);
     EXPECT_EQ(Copied(file), "again");
+}
+
+// A file the kernel will not copy into (opened for appending) takes the
+// bytes through a buffer, after what it already held, however many chunks.
+TEST(SpillFile, CopiesThroughABufferWhereTheKernelWillNot)
+{
+    SpillFile file;
+    std::string bytes;
+    for (int i = 0; bytes.size() < 200 * 1024; ++i)
+        bytes += "object " + std::to_string(i) + "\n";
+    ASSERT_EQ(Append(file, bytes), 0u);
+    char name[] = "/tmp/spill-copy-XXXXXX";
+    const int made = mkstemp(name);
+    ASSERT_GE(made, 0);
+    close(made);
+    const int appended = open(name, O_WRONLY | O_APPEND);
+    unlink(name);
+    ASSERT_GE(appended, 0);
+    ASSERT_EQ(write(appended, "head\n", 5), 5);
+    EXPECT_TRUE(file.CopyTo(appended));
+    std::string copied(5 + bytes.size() + 1, '\0');
+    const int reread = open(("/proc/self/fd/" + std::to_string(appended)).c_str(), O_RDONLY);
+    ASSERT_GE(reread, 0);
+    EXPECT_EQ(pread(reread, copied.data(), copied.size(), 0), static_cast<ssize_t>(5 + bytes.size()));
+    copied.resize(5 + bytes.size());
+    EXPECT_EQ(copied, "head\n" + bytes);
+    close(reread);
+    close(appended);
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <memory>
 #include <vector>
 
 namespace pdfmodule {
@@ -149,12 +151,25 @@ bool SpillFile::CopyTo(int fd)
 {
     if (!Flush())
         return false;
-    std::vector<char> chunk(1024 * 1024);
-    for (uint64_t at = 0; at < size_;) {
-        const ssize_t read = pread(fd_, chunk.data(), chunk.size(), static_cast<off_t>(at));
-        if (read <= 0 || !WriteAllTo(fd, chunk.data(), static_cast<size_t>(read)))
+    // The kernel copies the file itself where it can: a buffer here would
+    // be megabytes read and written again, and its pages faulted in.
+    loff_t at = 0;
+    const auto end = static_cast<loff_t>(size_);
+    while (at < end) {
+        const ssize_t copied = copy_file_range(fd_, &at, fd, nullptr, static_cast<size_t>(end - at), 0);
+        if (copied < 0 && errno == EINTR)
+            continue;
+        if (copied <= 0)
+            break;  // not between these files: the rest goes through a buffer
+    }
+    std::unique_ptr<char[]> chunk;
+    while (at < end) {
+        if (!chunk)
+            chunk = std::make_unique_for_overwrite<char[]>(kSpillBufferBytes);
+        const ssize_t read = pread(fd_, chunk.get(), kSpillBufferBytes, at);
+        if (read <= 0 || !WriteAllTo(fd, chunk.get(), static_cast<size_t>(read)))
             return false;
-        at += static_cast<uint64_t>(read);
+        at += read;
     }
     return true;
 }
