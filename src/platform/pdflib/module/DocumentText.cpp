@@ -11,6 +11,7 @@
 #include <tuple>
 
 #include "platform/pdflib/module/Document.h"
+#include "platform/pdflib/module/FaceFileBytes.h"
 #include "platform/pdflib/module/FontFiles.h"
 #include "platform/pdflib/module/GlyphUnicodeMap.h"
 #include "platform/text/CodePage.h"
@@ -59,7 +60,10 @@ fz_buffer* ReadFaceFile(fz_context* ctx, const char* path)
 // A face from its file, as fz_new_font_from_file makes it.
 fz_font* NewFaceFromFile(fz_context* ctx, const char* path, int index)
 {
-    fz_buffer* buffer = ReadFaceFile(ctx, path);
+    const std::optional<std::string_view> shared = SharedFaceFileBytes(path);
+    fz_buffer* buffer =
+        shared ? fz_new_buffer_from_shared_data(ctx, reinterpret_cast<const unsigned char*>(shared->data()), shared->size())
+               : ReadFaceFile(ctx, path);
     fz_font* face = nullptr;
     fz_try(ctx) { face = fz_new_font_from_buffer(ctx, nullptr, buffer, index, 0); }
     fz_always(ctx) { fz_drop_buffer(ctx, buffer); }
