@@ -109,6 +109,9 @@ std::shared_ptr<const RecordValues> UpRecordTaker::Keep(const RecordValues& valu
             return kept;
         }
     }
-    kept_.push_back(std::make_shared<RecordValues>(values));
+    // The count apart from the values: the walk counts the holders while
+    // workers read the values, and a count beside them would be a cache line
+    // passed between the two at each up.
+    kept_.push_back(std::shared_ptr<RecordValues>(new RecordValues(values)));
     return kept_.back();
 }
