@@ -117,12 +117,14 @@ void CodePageDecoder::DecodeBytes(std::string_view text, char16_t* out) const
                     out[j] = table_[bytes[j]];
             }
         }
-        if (i < count && count >= 16 && widenSixteen(count - 16))
+        if (i < count && count >= 16 && widenSixteen(count - 16)) {
             i = count;
-        else if (i + 8 <= count && widenEight(i))
-            i += 8;
-        if (i < count && count >= 8 && widenEight(count - 8))
-            i = count;
+        } else {
+            if (i + 8 <= count && widenEight(i))
+                i += 8;
+            if (i < count && i + 8 >= count && count >= 8 && widenEight(count - 8))
+                i = count;
+        }
     }
 #endif
     for (; i < count; ++i)
