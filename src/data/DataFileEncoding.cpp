@@ -302,14 +302,6 @@ int ReadCopy(DataFileState& doc, std::u16string& out, size_t capacity, uint64_t 
     return static_cast<int>(out.size());
 }
 
-platform::CodePageDecoder& AnsiDecoder(DataFileState& doc)
-{
-    const int codePage = platform::AnsiCodePage();
-    if (!doc.ansiDecoder || doc.ansiDecoder->CodePage() != codePage)
-        doc.ansiDecoder = std::make_unique<platform::CodePageDecoder>(codePage);
-    return *doc.ansiDecoder;
-}
-
 // The file object reads the working copy of a Unicode file, made now when
 // it is missing; false when the data are read as 8-bit text (no copy could
 // be made: each byte is then a character).
@@ -399,10 +391,18 @@ size_t ReadDataUnits(DataFrameState& frame, DataFileState& doc, void* out, size_
     return ReadIndexedDataBytes(doc, out, bytes, offset);
 }
 
+platform::CodePageDecoder& AnsiDataDecoder(DataFileState& doc)
+{
+    const int codePage = platform::AnsiCodePage();
+    if (!doc.ansiDecoder || doc.ansiDecoder->CodePage() != codePage)
+        doc.ansiDecoder = std::make_unique<platform::CodePageDecoder>(codePage);
+    return *doc.ansiDecoder;
+}
+
 void AppendAnsiDataText(DataFileState& doc, const unsigned char* bytes, size_t count, std::u16string& out)
 {
     const size_t at = out.size();
-    AnsiDecoder(doc).AppendDecoded(std::string_view(reinterpret_cast<const char*>(bytes), count), out);
+    AnsiDataDecoder(doc).AppendDecoded(std::string_view(reinterpret_cast<const char*>(bytes), count), out);
     if (out.size() - at != count) {
         // A multi-byte code page: keep one character per byte so that positions hold.
         out.resize(at);
@@ -413,7 +413,7 @@ void AppendAnsiDataText(DataFileState& doc, const unsigned char* bytes, size_t c
 LineEndFinder MakeDataLineFinder(DataFrameState& frame, DataFileState& doc, bool fixedLength)
 {
     const char16_t delimiter = doc.Delimiter();
-    const int delimiterByte = frame.unicodeData ? -1 : AnsiDecoder(doc).ByteOf(delimiter);
+    const int delimiterByte = frame.unicodeData ? -1 : AnsiDataDecoder(doc).ByteOf(delimiter);
     const int64_t length = fixedLength ? std::max<int64_t>(1, doc.recordLength) : 0;
     return LineEndFinder(delimiter, delimiterByte, doc.textQualifier != 0, doc.trimFields != 0, length);
 }

@@ -16,6 +16,9 @@
 
 struct DataFileState;
 struct DataFrameState;
+namespace platform {
+class CodePageDecoder;
+}
 
 // FF FE, FE FF or EF BB BF at the start of the open file, or no mark and
 // bytes that are UTF-8 (platform/text/Utf8Check.h): sets the frame's
@@ -38,6 +41,8 @@ size_t ReadDataUnits(DataFrameState& frame, DataFileState& doc, void* out, size_
 // ANSI code page (kept open from record to record). A multi-byte code page
 // keeps one character per byte, so that positions hold.
 void AppendAnsiDataText(DataFileState& doc, const unsigned char* bytes, size_t count, std::u16string& out);
+// That converter of the document's 8-bit data.
+platform::CodePageDecoder& AnsiDataDecoder(DataFileState& doc);
 
 // The line ends of the document's delimited data, in the units of the file
 // as it is read now; `fixedLength`: lines of the record length.

@@ -1,6 +1,7 @@
 #include "data/DelimitedRecordSource.h"
 
 #include "data/DataMessages.h"
+#include "data/DelimitedRecords.h"
 #include "data/RecordIndex.h"
 #include "data/RunRecordRead.h"
 #include "model/DataFileState.h"
@@ -45,6 +46,9 @@ RecordReadResult DelimitedRecordSource::ReadRecord(DataFrameState& frame, DataFi
     // of the file read for an earlier one; in a run, only from a block the
     // run's check let in.
     doc.block.MoveTo(start, frame.UnitSize(), RunRecordReadChecking(doc));
+    // A plain line holds no NUL.
+    if (SplitPlainDelimitedRecord(frame, doc, record, values))
+        return RunRecordReadRefused(doc) ? RecordReadResult::Missing : RecordReadResult::Read;
     // A record whose rest the file no longer gave is not the record: its
     // NULs are not named.
     if (!SplitDelimitedRecord(frame, doc, record, values) || RunRecordReadRefused(doc))

@@ -1,6 +1,14 @@
 #include "data/DelimitedRecords.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <cstring>
+#include <optional>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 #include "core/FileNames.h"
 #include "core/MessageBoxes.h"
@@ -13,6 +21,7 @@
 #include "data/RecordIndex.h"
 #include "data/RunRecordRead.h"
 #include "platform/text/CodePage.h"
+#include "platform/text/CodePageDecoder.h"
 #include "platform/text/Format.h"
 #include "platform/ui/Messages.h"
 
@@ -133,6 +142,115 @@ const dataTable* FindAside(const std::vector<dataTable>& aside, std::string_view
 bool Contains(const CStringArray& list, std::u16string_view text)
 {
     return std::find(list.begin(), list.end(), text) != list.end();
+}
+
+void ReportExcessFields(DataFrameState& frame, int recordNumber, unsigned excess)
+{
+    if (excess > 0 && !frame.outputRunActive && !frame.tooManyFieldsReported) {
+        frame.tooManyFieldsReported = true;
+        ReportDataMessage(frame, 18137, recordNumber + 1, excess);
+    }
+}
+
+// The index of the first of the units that is one of `stops`; `count`
+// when none is.
+template <class Unit>
+size_t FindFirstOf(const Unit* units, size_t count, const std::array<Unit, 5>& stops)
+{
+    size_t i = 0;
+#ifdef __SSE2__
+    constexpr size_t kLanes = 16 / sizeof(Unit);
+    std::array<__m128i, 5> splats;
+    for (size_t s = 0; s < stops.size(); ++s)
+        splats[s] = sizeof(Unit) == 1 ? _mm_set1_epi8(static_cast<char>(stops[s]))
+                                      : _mm_set1_epi16(static_cast<short>(stops[s]));
+    for (; i + kLanes <= count; i += kLanes) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + i));
+        __m128i hits = _mm_setzero_si128();
+        for (const __m128i splat : splats)
+            hits = _mm_or_si128(hits, sizeof(Unit) == 1 ? _mm_cmpeq_epi8(block, splat) : _mm_cmpeq_epi16(block, splat));
+        if (const auto mask = static_cast<unsigned>(_mm_movemask_epi8(hits)))
+            return i + static_cast<size_t>(std::countr_zero(mask)) / sizeof(Unit);
+    }
+#endif
+    for (; i < count; ++i) {
+        if (std::find(stops.begin(), stops.end(), units[i]) != stops.end())
+            return i;
+    }
+    return count;
+}
+
+size_t FindUnit(const unsigned char* units, size_t count, unsigned char unit)
+{
+    const void* found = std::memchr(units, unit, count);
+    return found ? static_cast<size_t>(static_cast<const unsigned char*>(found) - units) : count;
+}
+
+size_t FindUnit(const char16_t* units, size_t count, char16_t unit)
+{
+    const char16_t* found = std::char_traits<char16_t>::find(units, count, unit);
+    return found ? static_cast<size_t>(found - units) : count;
+}
+
+// Lines up to this long are decoded on the stack.
+constexpr size_t kShortLine = 512;
+
+struct PlainLine {
+    size_t length = 0;  // units before the line end
+    size_t used = 0;    // with the line end
+};
+
+// The line at `units` when its end lies among them and it holds no NUL
+// and no quote where quotes count. A CR at the last unit may be followed
+// by an LF of the next block: the line is read through the field rules
+// then, as is a line that goes on past the units.
+template <class Unit>
+std::optional<PlainLine> FindPlainLine(const Unit* units, size_t count, bool qualifier, bool dataEnded)
+{
+    const Unit quote = qualifier ? Unit('"') : Unit('\r');
+    const Unit apostrophe = qualifier ? Unit('\'') : Unit('\r');
+    const size_t stop = FindFirstOf(units, count, {Unit('\r'), Unit('\n'), Unit(0), quote, apostrophe});
+    if (stop == count)
+        return std::nullopt;
+    if (units[stop] == Unit('\n'))
+        return PlainLine{stop, stop + 1};
+    if (units[stop] != Unit('\r'))
+        return std::nullopt;
+    if (stop + 1 < count)
+        return PlainLine{stop, stop + 1 + (units[stop + 1] == Unit('\n'))};
+    if (dataEnded)
+        return PlainLine{stop, stop + 1};
+    return std::nullopt;
+}
+
+// Splits a plain line at its delimiters as the field rules do, each value
+// appended by `append`; the count of fields past `limit`.
+template <class Unit, class Append>
+unsigned SplitPlainLine(const Unit* line, size_t length, Unit delimiter, bool trim, unsigned limit,
+                        const Append& append)
+{
+    unsigned number = 0;
+    unsigned excess = 0;
+    for (size_t start = 0;;) {
+        const size_t end = start + FindUnit(line + start, length - start, delimiter);
+        size_t first = start;
+        size_t last = end;
+        if (trim) {
+            while (first < last && line[first] == Unit(' '))
+                ++first;
+            while (last > first && line[last - 1] == Unit(' '))
+                --last;
+        }
+        const bool lineEnd = end == length;
+        ++number;
+        if (number <= limit)
+            append(line + first, last - first);
+        else if (!(lineEnd && first == last))
+            excess = number - limit;
+        if (lineEnd)
+            return excess;
+        start = end + 1;
+    }
 }
 
 }  // namespace
@@ -374,10 +492,58 @@ bool SplitDelimitedRecord(DataFrameState& frame, DataFileState& doc, int recordN
         quotes.EndLine();
         endField(true);
     }
-    if (excess > 0 && !frame.outputRunActive && !frame.tooManyFieldsReported) {
-        frame.tooManyFieldsReported = true;
-        ReportDataMessage(frame, 18137, recordNumber + 1, excess);
+    ReportExcessFields(frame, recordNumber, excess);
+    return true;
+}
+
+bool SplitPlainDelimitedRecord(DataFrameState& frame, DataFileState& doc, int recordNumber, CStringArray& values)
+{
+    DelimitedBlock& block = doc.block;
+    const size_t unit = frame.UnitSize();
+    if (doc.LinesPerGroup() != 1 || block.position >= block.count || block.unit != unit)
+        return false;
+    const bool qualifier = doc.textQualifier != 0;
+    const bool trim = doc.trimFields != 0;
+    const char16_t delimiter = doc.Delimiter();
+    std::optional<PlainLine> line;
+    unsigned excess = 0;
+    auto limit = [&doc]() -> unsigned {
+        if (doc.fieldsPerRecord.empty())
+            doc.fieldsPerRecord.resize(1, 0);
+        return doc.fieldsPerRecord.front();
+    };
+    if (unit == 2) {
+        const char16_t* units = block.units.data() + block.position / 2;
+        line = FindPlainLine(units, (block.count - block.position) / 2, qualifier, block.ended);
+        if (!line)
+            return false;
+        excess = SplitPlainLine(units, line->length, delimiter, trim, limit(),
+                                [&values](const char16_t* text, size_t length) { values.emplace_back(text, length); });
+    } else {
+        // Only where the delimiter's byte and the blank are the characters' own.
+        platform::CodePageDecoder& decoder = AnsiDataDecoder(doc);
+        if (!decoder.KeepsAscii() || delimiter >= 0x80)
+            return false;
+        const unsigned char* units = block.Bytes() + block.position;
+        line = FindPlainLine(units, block.count - block.position, qualifier, block.ended);
+        if (!line)
+            return false;
+        // The line is decoded once; each value is copied from its characters.
+        std::array<char16_t, kShortLine> shortLine;
+        std::u16string longLine;
+        char16_t* characters = shortLine.data();
+        if (line->length > kShortLine) {
+            longLine.resize(line->length);
+            characters = longLine.data();
+        }
+        decoder.DecodeBytes(std::string_view(reinterpret_cast<const char*>(units), line->length), characters);
+        excess = SplitPlainLine(units, line->length, static_cast<unsigned char>(delimiter), trim, limit(),
+                                [&](const unsigned char* text, size_t length) {
+                                    values.emplace_back(characters + (text - units), length);
+                                });
     }
+    block.position += line->used * unit;
+    ReportExcessFields(frame, recordNumber, excess);
     return true;
 }
 

@@ -32,6 +32,12 @@ FieldNameBuild BuildDelimitedFieldNames(DataFrameState& frame, DataFileState& do
 // appends its field values. False when its first line cannot be read.
 bool SplitDelimitedRecord(DataFrameState& frame, DataFileState& doc, int recordNumber, CStringArray& values);
 
+// As SplitDelimitedRecord for a record of one line that lies whole in the
+// block in hand and holds no NUL, nor a quote where quotes count: split
+// straight from the block's units, each value decoded once. False, with
+// nothing read or appended, for any other record.
+bool SplitPlainDelimitedRecord(DataFrameState& frame, DataFileState& doc, int recordNumber, CStringArray& values);
+
 // Adds a data-field row (a duplicate name is made unique after message
 // 18154 unless kept); the row's index.
 int AddDataFieldName(DataFrameState& frame, DataFileState& doc, const dataTable& row);

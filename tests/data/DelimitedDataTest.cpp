@@ -116,6 +116,55 @@ TEST_F(DelimitedDataTest, QuotesCountOnlyWhereAFieldStartsInEveryReader)
     EXPECT_EQ(ShownCount(), 0u);
 }
 
+// Records read one after another are split from the block of the file read
+// for an earlier one while their line lies whole in it. A line that runs
+// past the block, or whose CR ends it (its LF begins the next block), is
+// read across the two; lines longer than a few hundred characters, values
+// beyond ASCII and a UTF-16 file's units are split the same way.
+TEST_F(DelimitedDataTest, RecordsAreSplitAlikeWhereverTheReadBlocksEnd)
+{
+    struct Shape {
+        size_t width;  // of a record, its line end included
+        std::string end;
+        bool utf16;
+    };
+    // With 29-unit lines the CR of record 564 is the last unit of a block.
+    const Shape shapes[] = {{29, "\r\n", false}, {29, "\r\n", true}, {30, "\r", false}, {41, "\n", false},
+                            {700, "\r\n", false}};
+    for (const Shape& shape : shapes) {
+        const int count = static_cast<int>(17000 / shape.width) + 1;
+        std::string text = "ID,Text" + shape.end;
+        std::vector<Values> expected;
+        for (int n = 0; n < count; ++n) {
+            std::string number = std::to_string(100000 + n).substr(1);
+            std::string value;
+            for (size_t i = 0; value.size() + 8 + shape.end.size() < shape.width; ++i)
+                value += i % 3 == 2 ? "caf\xE9" : "text";
+            text += number + ", " + value + " " + shape.end;
+            std::string utf8;
+            for (const char c : value)
+                utf8 += c == '\xE9' ? std::string("\xC3\xA9") : std::string(1, c);
+            expected.push_back({number, utf8});
+        }
+        if (shape.utf16) {
+            std::string units = "\xFF\xFE";
+            for (const char c : text)
+                units += std::string{c, '\0'};
+            text = units;
+        }
+        CloseDataFile(frameData_, doc_);
+        doc_.fieldDelimiter = ',';
+        doc_.trimFields = true;
+        ASSERT_EQ(Open("blocks.csv", text).result, 1) << shape.width;
+        IndexToEndOfData(frameData_, doc_);
+        ASSERT_EQ(doc_.recordStarts.size(), expected.size()) << shape.width;
+        for (int n = 0; n < count; ++n)
+            ASSERT_EQ(Record(n), expected[static_cast<size_t>(n)]) << shape.width << shape.utf16 << " record " << n;
+    }
+    doc_.trimFields = false;
+    EXPECT_EQ(ShownCount(), 0u);
+}
+
 TEST_F(DelimitedDataTest, NavigatesBackAndForth)
 {
     std::string file = "N\n";

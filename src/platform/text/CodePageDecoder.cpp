@@ -4,6 +4,10 @@
 #include <cstring>
 #include <iconv.h>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include "platform/text/CodePage.h"
 #include "platform/text/Utf.h"
 
@@ -47,6 +51,12 @@ CodePageDecoder::CodePageDecoder(int codePage) : codePage_(codePage), handle_(kN
         table_[static_cast<size_t>(b)] = one.size() == 1 ? one[0] : static_cast<char16_t>(b);
     }
     tableMade_ = true;
+    asciiKept_ = true;
+    for (int b = 0; b < 256; ++b) {
+        const char16_t c = table_[static_cast<size_t>(b)];
+        if (b < 0x80 ? c != b : c < 0x80)
+            asciiKept_ = false;
+    }
 }
 
 CodePageDecoder::~CodePageDecoder()
@@ -59,6 +69,10 @@ void CodePageDecoder::AppendDecoded(std::string_view text, std::u16string& out)
 {
     if (codePage_ == kCodePageUtf8) {
         out += Utf8ToUtf16(text);
+    } else if (asciiKept_) {
+        const size_t at = out.size();
+        out.resize(at + text.size());
+        DecodeBytes(text, out.data() + at);
     } else if (tableMade_) {
         const size_t at = out.size();
         out.resize(at + text.size());
@@ -70,6 +84,51 @@ void CodePageDecoder::AppendDecoded(std::string_view text, std::u16string& out)
     } else {
         AppendThroughIconv(text, out);
     }
+}
+
+void CodePageDecoder::DecodeBytes(std::string_view text, char16_t* out) const
+{
+    const size_t count = text.size();
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    size_t i = 0;
+#ifdef __SSE2__
+    // ASCII bytes are widened as they are, sixteen or eight at a time; the
+    // last ones in a block that overlaps the one before.
+    const __m128i zero = _mm_setzero_si128();
+    auto widenSixteen = [&](size_t at) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + at));
+        if (_mm_movemask_epi8(block) != 0)
+            return false;
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + at), _mm_unpacklo_epi8(block, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + at + 8), _mm_unpackhi_epi8(block, zero));
+        return true;
+    };
+    auto widenEight = [&](size_t at) {
+        const __m128i block = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(bytes + at));
+        if ((_mm_movemask_epi8(block) & 0xFF) != 0)
+            return false;
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + at), _mm_unpacklo_epi8(block, zero));
+        return true;
+    };
+    if (asciiKept_) {
+        for (; i + 16 <= count; i += 16) {
+            if (!widenSixteen(i)) {
+                for (size_t j = i; j < i + 16; ++j)
+                    out[j] = table_[bytes[j]];
+            }
+        }
+        if (i < count && count >= 16 && widenSixteen(count - 16)) {
+            i = count;
+        } else {
+            if (i + 8 <= count && widenEight(i))
+                i += 8;
+            if (i < count && i + 8 >= count && count >= 8 && widenEight(count - 8))
+                i = count;
+        }
+    }
+#endif
+    for (; i < count; ++i)
+        out[i] = table_[bytes[i]];
 }
 
 int CodePageDecoder::ByteOf(char16_t c) const

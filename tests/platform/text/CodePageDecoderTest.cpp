@@ -16,10 +16,19 @@ std::string EveryByte()
 
 // The converter kept open gives what a conversion of its own gives, text
 // after text: undefined bytes stand for themselves on single-byte pages,
-// a multi-byte page's lead bytes pair with what follows.
+// a multi-byte page's lead bytes pair with what follows. ASCII runs of
+// any length around other bytes decode alike.
 TEST(CodePageDecoder, DecodesAsAConversionOfItsOwnTextAfterText)
 {
-    const std::string texts[] = {EveryByte(), "caf\xE9 \x80\x81\x8D", "\x82\xA0\x82\xA2,x", "\x82", ""};
+    const std::string texts[] = {EveryByte(),
+                                 "caf\xE9 \x80\x81\x8D",
+                                 "\x82\xA0\x82\xA2,x",
+                                 "\x82",
+                                 "",
+                                 "00000, texttextcaf\xE9texttext",
+                                 "texttextcaf\xE9texttext",
+                                 "ab\xE9" "cdefghijkl",
+                                 "abcdefghijklmnopqrstuvw\xFC"};
     for (const int page : {1252, 1251, 1253, 437, 850, 28591, 932, 936, kCodePageUtf8}) {
         CodePageDecoder decoder(page);
         for (const std::string& text : texts) {
@@ -42,6 +51,16 @@ TEST(CodePageDecoder, FindsTheByteOfACharacter)
     EXPECT_EQ(cp1251.ByteOf(u'\u044E'), 0xFE);
     // A multi-byte page's data are read one character a byte.
     EXPECT_EQ(CodePageDecoder(932).ByteOf(u'\u00FE'), 0xFE);
+}
+
+// Splitting the undecoded bytes of a line at ASCII marks holds only on
+// pages where no other byte stands for an ASCII character.
+TEST(CodePageDecoder, KnowsThePagesWhoseAsciiBytesAreTheirOwn)
+{
+    for (const int page : {1252, 1251, 1253, 28591})
+        EXPECT_TRUE(CodePageDecoder(page).KeepsAscii()) << page;
+    for (const int page : {932, 936, kCodePageUtf8})
+        EXPECT_FALSE(CodePageDecoder(page).KeepsAscii()) << page;
 }
 
 }  // namespace
