@@ -209,6 +209,84 @@ TextLineMeasure MeasureTextLine(OrvexDoc_struct& doc, const CFormText& text, int
             sums.nonSpace += Length::FromDots(c).WideMilliDots();
         }
     };
+    // A line neither justified, pitched, stacked nor decimal-aligned sums
+    // an 8-bit character's width and its space alone: the same sums as
+    // takeCharacter's, taken with the state in registers.
+    const bool plainLine = !justified && !fixedPitch && !stacked && alignment != kDecimalAlignment;
+    const auto takePlainCharacters = [&](const std::u16string& run, int from, const FontTableReader& table,
+                                         int& lastWidth) {
+        const int size = static_cast<int>(run.size());
+        const char16_t* const text = run.data();
+        int64_t nonSpace = sums.nonSpace;
+        int64_t natural = sums.natural;
+        int32_t most = widest;
+        int32_t spaceCount = spaces;
+        int trailing = trailingSpaces;
+        int32_t stretchCount = 0;
+        int32_t stretchHundredths = 0;
+        TextStep* open = stretch;
+        if (open != nullptr) {
+            stretchCount = open->count;
+            stretchHundredths = open->hundredths;
+        }
+        // ToDots300Truncated of a width's hundredths, its test made once.
+        const int32_t scale = resolution == 0 || resolution == 300 ? 100 : resolution == 600 ? 50 : 0;
+        int i = from;
+        for (; i < size; ++i) {
+            const char16_t character = text[i];
+            if (character > 0xFF)
+                break;
+            const int width = static_cast<uint16_t>(table.Width(character));
+            const int32_t c = scale != 0 ? width * scale : ToDots300Truncated(width * 100, resolution);
+            if (c < 0)
+                break;
+            lastWidth = width;
+            if (steps != nullptr) {
+                if (open != nullptr && stretchCount < kMostStretchCharacters) {
+                    ++stretchCount;
+                    stretchHundredths += c;
+                } else {
+                    if (open != nullptr) {
+                        open->count = stretchCount;
+                        open->hundredths = stretchHundredths;
+                    }
+                    open = &OpenTextStretch(*steps, cursor, i, c);
+                    stretchCount = 1;
+                    stretchHundredths = c;
+                }
+            }
+            most = std::max(most, c);
+            if (character == u' ') {
+                if (trailing++ == 0) {
+                    beforeTrailingSpaces.nonSpace = nonSpace;
+                    beforeTrailingSpaces.natural = natural;
+                }
+                beforeLastSpace.nonSpace = nonSpace;
+                beforeLastSpace.natural = natural;
+                ++spaceCount;
+                natural += int64_t{c} * 10;
+            } else {
+                trailing = 0;
+                nonSpace += Length::FromDots(c).WideMilliDots();
+            }
+        }
+        if (open != nullptr) {
+            open->count = stretchCount;
+            open->hundredths = stretchHundredths;
+        }
+        stretch = open;
+        const int taken = i - from;
+        if (taken > 0) {
+            characters += taken;
+            lastWasSpace = text[i - 1] == u' ';
+        }
+        sums.nonSpace = nonSpace;
+        sums.natural = natural;
+        widest = most;
+        spaces = spaceCount;
+        trailingSpaces = trailing;
+        return i;
+    };
     for (;;) {
         const uint32_t events = Get_text_char(doc, cursor);
         line.lastEvents = events;
@@ -247,7 +325,10 @@ TextLineMeasure MeasureTextLine(OrvexDoc_struct& doc, const CFormText& text, int
             if (cursor.charIndex < size) {
                 FontTableReader table = cursor.tableFont == cursor.fontNumber ? cursor.table : FontTableReader();
                 int width = 0;
-                for (int i = cursor.charIndex; i < size; ++i) {
+                int i = cursor.charIndex;
+                if (plainLine && table.Record() != nullptr && cursor.fontNumber == resolutionFont)
+                    i = takePlainCharacters(run, i, table, width);
+                for (; i < size; ++i) {
                     const char16_t character = run[static_cast<size_t>(i)];
                     if (character <= 0xFF && table.Record() != nullptr) {
                         width = static_cast<uint16_t>(table.Width(character));
