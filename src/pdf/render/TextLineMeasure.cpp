@@ -1,6 +1,7 @@
 #include "pdf/render/TextLineMeasure.h"
 
 #include <algorithm>
+#include <new>
 
 #include "model/MeasurementValues.h"
 #include "core/NumberTexts.h"
@@ -468,20 +469,21 @@ void MeasuredTextLines::Keep(const text_cursor& start, const text_cursor& end, c
                              size_t firstStep)
 {
     if (count < kCapacity)
-        lines[count++] = {start, end, measure, firstStep, steps.size() - firstStep};
+        new (&lines_[count++].line) Line{start, end, measure, firstStep, steps.size() - firstStep};
 }
 
 const MeasuredTextLines::Line* MeasuredTextLines::Find(int index, const text_cursor& start) const
 {
     if (index < 0 || index >= count)
         return nullptr;
-    const text_cursor& kept = lines[index].start;
+    const Line& line = lines_[index].line;
+    const text_cursor& kept = line.start;
     // The same place in the same runs, in the same font and run state: the
     // measure walks the characters from there alone.
     const bool same = kept.text == start.text && kept.runIndex == start.runIndex && kept.charIndex == start.charIndex &&
                       kept.fontNumber == start.fontNumber && kept.colour == start.colour &&
                       kept.tabCount == start.tabCount && kept.underlining == start.underlining;
-    return same ? &lines[index] : nullptr;
+    return same ? &line : nullptr;
 }
 
 bool JustifyAppliesToLine(const CFormText& text, bool endsParagraph)
