@@ -12,3 +12,13 @@ constexpr bool CallNameListed(const std::string_view (&list)[N],
       return true;
   return false;
 }
+
+// A listed name's place in its list (the list's size where it is not listed).
+template <std::size_t N>
+constexpr std::size_t CallNameIndex(const std::string_view (&list)[N],
+                                    std::string_view name) {
+  for (std::size_t i = 0; i < N; ++i)
+    if (list[i] == name)
+      return i;
+  return N;
+}

@@ -40,7 +40,7 @@ void CPDFGenerator::DrawStackedTextLines(CFormText& text, TextBoxLayout& box)
     const int32_t pitch = fixedPitch ? ResolveValueUnit(*doc_, text.horizontalSpacing) : 0;
     const int pageBit = static_cast<int>(doc_->PageSetup.Orientation() & 1);
 
-    text_cursor cursor = StartTextCursor(*doc_, text, fontSlot_, &ShownRunsOf(text));
+    text_cursor cursor = StartTextCursor(*doc_, text, fontSlot_, box.runs);
     box.fontNumber = cursor.fontNumber;
     box.fontMode = FontNumberOrientation(doc_->FontTable, cursor.fontNumber);
     box.colour = box.firstColour;

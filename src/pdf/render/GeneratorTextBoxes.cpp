@@ -117,6 +117,9 @@ void CPDFGenerator::DrawTextContent(bool isStatic, int32_t x, int32_t y, POINT d
                                     const TextBoxSettings& settings, TextFontTurn first)
 {
     TextBoxLayout box;
+    // The runs the object shows, found once for its measure and its lines.
+    const OCArray<text_data_record>& runs = ShownRunsOf(object);
+    box.runs = &runs;
     box.piece.swap(pieceRoom_);
     box.measuredLines.steps.swap(stepRoom_);
     box.settings = settings;
@@ -141,9 +144,9 @@ void CPDFGenerator::DrawTextContent(bool isStatic, int32_t x, int32_t y, POINT d
     // A symbol is drawn from its data, not from lines: its text is measured
     // only for the messages measuring it gives.
     const bool symbol = object.IsBarcode() && BoxIsSymbolBarcode(object);
-    if (!symbol || TextMeasureMayReport(*doc_, ShownRunsOf(object), fontSlot_))
+    if (!symbol || TextMeasureMayReport(*doc_, runs, fontSlot_))
         box.measure = MeasureTextObject(*doc_, object, box.alignment, fontSlot_, box.heightLimit, stacked,
-                                        &box.measuredLines, &ShownRunsOf(object));
+                                        &box.measuredLines, &runs);
 
     const bool sideways = box.rotation == 1 || box.rotation == 3;
     box.objectWidth = sideways ? object.frameHeight : object.frameWidth;
@@ -169,7 +172,6 @@ void CPDFGenerator::DrawTextContent(bool isStatic, int32_t x, int32_t y, POINT d
         box.columnWidth = ResolveValueUnitDots(*doc_, SizesOf(object).firstColumnWidth.value_or(columns->widths[0]));
     box.multiLine = box.measure.lines > 1 || settings.containerKind != 0;
     box.start = {x, y};
-    const OCArray<text_data_record>& runs = ShownRunsOf(object);
     box.firstColour = runs.GetSize() > 0 && runs[0].SetsColour() ? runs[0].colour : 0;
     box.firstRunRaised = runs.GetSize() > 0 && (runs[0].flags & text_data_record::kSuperscript) != 0;
 
@@ -254,7 +256,7 @@ void CPDFGenerator::DrawHorizontalTextLines(CFormText& text, TextBoxLayout& box)
     if (box.boxFlag && box.indent > 0 && full - Length::FromMilliDots(box.indent).WholeDots() >= 0)
         box.available = full - Length::FromMilliDots(box.indent).WholeDots();
 
-    text_cursor cursor = StartTextCursor(*doc_, text, fontSlot_, &ShownRunsOf(text));
+    text_cursor cursor = StartTextCursor(*doc_, text, fontSlot_, box.runs);
     box.fontNumber = cursor.fontNumber;
     box.fontMode = FontNumberOrientation(doc_->FontTable, cursor.fontNumber);
     box.colour = box.firstColour;

@@ -8,6 +8,8 @@
 #include "pdf/render/TextLineMeasure.h"
 
 struct CPDFGenerator::TextBoxLayout {
+    // The runs the object shows (an up's, or its own).
+    const OCArray<text_data_record>* runs = nullptr;
     TextBoxSettings settings;
     int rotation = 0;
     // The object's alignment and direction as turned for the page.

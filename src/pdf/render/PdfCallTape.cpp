@@ -168,8 +168,54 @@ void PdfCallTape::Keep(uint16_t call, Arguments... arguments) {
     ((std::memcpy(out, &arguments, sizeof arguments), out += sizeof arguments),
      ...);
   } else {
-    std::memcpy(Room(sizeof call), &call, sizeof call);
-    (Write(arguments), ...);
+    // Measured first, then written into room taken once: a text's length,
+    // its alignment and its characters as Write(const char16_t *) lays
+    // them out.
+    std::size_t lengths[sizeof...(Arguments)] = {};
+    std::size_t size = sizeof call;
+    std::size_t index = 0;
+    const auto measure = [&](auto value) {
+      if constexpr (std::is_same_v<decltype(value), const char16_t *>) {
+        size += sizeof(int32_t);
+        if (value != nullptr) {
+          lengths[index] = std::char_traits<char16_t>::length(value);
+          size += (used_ + size) % alignof(char16_t);
+          size += (lengths[index] + 1) * sizeof(char16_t);
+        }
+      } else {
+        static_assert(std::is_same_v<decltype(value), int32_t> ||
+                      std::is_same_v<decltype(value), double>);
+        size += sizeof value;
+      }
+      ++index;
+    };
+    (measure(arguments), ...);
+    const std::size_t start = used_;
+    unsigned char *const room = Room(size);
+    unsigned char *out = room;
+    index = 0;
+    const auto write = [&](auto value) {
+      if constexpr (std::is_same_v<decltype(value), const char16_t *>) {
+        const int32_t length =
+            value != nullptr ? static_cast<int32_t>(lengths[index]) : -1;
+        std::memcpy(out, &length, sizeof length);
+        out += sizeof length;
+        if (value != nullptr) {
+          out += (start + static_cast<std::size_t>(out - room)) %
+                 alignof(char16_t);
+          const std::size_t bytes = (lengths[index] + 1) * sizeof(char16_t);
+          std::memcpy(out, value, bytes);
+          out += bytes;
+        }
+      } else {
+        std::memcpy(out, &value, sizeof value);
+        out += sizeof value;
+      }
+      ++index;
+    };
+    std::memcpy(out, &call, sizeof call);
+    out += sizeof call;
+    (write(arguments), ...);
   }
   ++count_;
 }

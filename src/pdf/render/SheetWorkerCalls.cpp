@@ -57,19 +57,20 @@ void SheetWorkerCalls::Begin(int32_t pageCount, int32_t selectedPage,
   unanswerable_ = false;
 }
 
-template <class Result, class... Arguments>
-Result SheetWorkerCalls::Own(std::string_view call, Arguments... arguments) {
+template <class Result, std::size_t Call, class... Arguments>
+Result SheetWorkerCalls::Own(Arguments... arguments) {
+  constexpr std::string_view call = kSheetWorkerOwn[Call];
   if constexpr (sizeof...(Arguments) == 0) {
-    if (call == "DPLPageCount")
+    if constexpr (call == "DPLPageCount")
       return pageCount_;
-    if (call == "DPLSelectedPage")
+    if constexpr (call == "DPLSelectedPage")
       return selectedPage_;
-    if (call == "DPLNewPage") {
+    if constexpr (call == "DPLNewPage") {
       tape_->DPLNewPage();
       selectedPage_ = ++pageCount_;
       return selectedPage_;
     }
-    if (call == "DPLSaveState") {
+    if constexpr (call == "DPLSaveState") {
       savedText_.push_back(text_);
       return tape_->DPLSaveState();
     }
@@ -99,7 +100,7 @@ Result SheetWorkerCalls::Own(std::string_view call, Arguments... arguments) {
     } else if constexpr (std::is_same_v<decltype(value), const double>) {
       // As the library takes them: no size or scaling of 0, or below for a
       // size.
-      if (call == "DPLSetTextSize") {
+      if constexpr (call == "DPLSetTextSize") {
         if (value <= 0)
           return Result{};
         text_.size = value;
@@ -110,14 +111,14 @@ Result SheetWorkerCalls::Own(std::string_view call, Arguments... arguments) {
       text_.scaling = value;
       return tape_->DPLSetTextScaling(value);
     } else {
-      if (call == "DPLSelectPage") {
+      if constexpr (call == "DPLSelectPage") {
         if (value < 1 || value > pageCount_)
           return Result{};
         tape_->DPLSelectPage(value);
         selectedPage_ = value;
         return Result{1};
       }
-      if (call == "DPLSelectFont") {
+      if constexpr (call == "DPLSelectFont") {
         text_.font = value;
         return tape_->DPLSelectFont(value);
       }
@@ -131,7 +132,7 @@ Result SheetWorkerCalls::Own(std::string_view call, Arguments... arguments) {
 #define TORVANIS_SHEET_WORKER_DEFINE(result, name, parameters, arguments)      \
   result SheetWorkerCalls::name parameters {                                   \
     if constexpr (CallNameListed(kSheetWorkerOwn, #name)) {                 \
-      return Own<result>(#name TORVANIS_SHEET_WORKER_ARGS arguments);          \
+      return Own<result, CallNameIndex(kSheetWorkerOwn, #name)>arguments;          \
     } else {                                                                   \
       if constexpr (CallNameListed(kSheetWorkerUnanswerable, #name))        \
         unanswerable_ = true;                                                  \

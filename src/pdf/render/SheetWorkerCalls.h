@@ -54,9 +54,11 @@ public:
 #undef TORVANIS_SHEET_WORKER_DECLARE
 
 private:
-  // The calls answered here, kept too where they change the document.
-  template <class Result, class... Arguments>
-  Result Own(std::string_view call, Arguments... arguments);
+  // The calls answered here, kept too where they change the document;
+  // `Call`: the call's place in the list of them, so that the call is
+  // chosen as it is compiled.
+  template <class Result, std::size_t Call, class... Arguments>
+  Result Own(Arguments... arguments);
 
   SharedLibraryCalls &shared_;
   WorkerTextWidths *widths_ = nullptr;

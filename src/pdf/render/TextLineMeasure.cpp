@@ -1,6 +1,7 @@
 #include "pdf/render/TextLineMeasure.h"
 
 #include <algorithm>
+#include <new>
 
 #include "model/MeasurementValues.h"
 #include "core/NumberTexts.h"
@@ -98,6 +99,94 @@ TextStep& OpenTextStretch(std::vector<TextStep>& steps, const text_cursor& curso
     step.hasCharacter = true;
     step.underlining = cursor.underlining;
     return step;
+}
+
+// What a plain line's measure holds while it sums a run's characters:
+// non-space widths in 1/100,000 dot, spaces in internal units.
+struct PlainLineSums {
+    int64_t nonSpace = 0;
+    int64_t natural = 0;
+    LineSums beforeTrailingSpaces;  // its justified sum is not kept
+    LineSums beforeLastSpace;
+    int32_t widest = 0;
+    int32_t spaces = 0;
+    int trailingSpaces = 0;
+    int lastWidth = 0;
+    TextStep* stretch = nullptr;  // the one the run's next character joins
+};
+
+// Sums the run's 8-bit characters from `from` as a plain line's measure
+// takes them one by one, stretches and all; where it stopped. Out of line,
+// so that its state stays in registers.
+[[gnu::noinline]] int SumPlainCharacters(const std::u16string& run, int from, const FontTableReader& table,
+                                         int32_t resolution, std::vector<TextStep>* steps, const text_cursor& cursor,
+                                         PlainLineSums& sums)
+{
+    const FontTableReader reader = table;
+    // ToDots300Truncated of a width's hundredths, its test made once.
+    const int32_t scale = resolution == 0 || resolution == 300 ? 100 : resolution == 600 ? 50 : 0;
+    const char16_t* const text = run.data();
+    const int size = static_cast<int>(run.size());
+    int64_t nonSpace = sums.nonSpace;
+    int64_t natural = sums.natural;
+    int32_t widest = sums.widest;
+    int32_t spaces = sums.spaces;
+    int trailing = sums.trailingSpaces;
+    int last = sums.lastWidth;
+    TextStep* open = sums.stretch;
+    int32_t stretchCount = open != nullptr ? open->count : 0;
+    int32_t stretchHundredths = open != nullptr ? open->hundredths : 0;
+    int i = from;
+    for (; i < size; ++i) {
+        const char16_t character = text[i];
+        if (character > 0xFF)
+            break;
+        const int width = static_cast<uint16_t>(reader.Width(character));
+        const int32_t c = scale != 0 ? width * scale : ToDots300Truncated(width * 100, resolution);
+        if (c < 0)
+            break;
+        last = width;
+        if (steps != nullptr) {
+            if (open != nullptr && stretchCount < kMostStretchCharacters) {
+                ++stretchCount;
+                stretchHundredths += c;
+            } else {
+                if (open != nullptr) {
+                    open->count = stretchCount;
+                    open->hundredths = stretchHundredths;
+                }
+                open = &OpenTextStretch(*steps, cursor, i, c);
+                stretchCount = 1;
+                stretchHundredths = c;
+            }
+        }
+        widest = std::max(widest, c);
+        if (character == u' ') {
+            if (trailing++ == 0) {
+                sums.beforeTrailingSpaces.nonSpace = nonSpace;
+                sums.beforeTrailingSpaces.natural = natural;
+            }
+            sums.beforeLastSpace.nonSpace = nonSpace;
+            sums.beforeLastSpace.natural = natural;
+            ++spaces;
+            natural += int64_t{c} * 10;
+        } else {
+            trailing = 0;
+            nonSpace += Length::FromDots(c).WideMilliDots();
+        }
+    }
+    if (open != nullptr) {
+        open->count = stretchCount;
+        open->hundredths = stretchHundredths;
+    }
+    sums.nonSpace = nonSpace;
+    sums.natural = natural;
+    sums.widest = widest;
+    sums.spaces = spaces;
+    sums.trailingSpaces = trailing;
+    sums.lastWidth = last;
+    sums.stretch = open;
+    return i;
 }
 
 bool LineEndsParagraph(OrvexDoc_struct& doc, const CFormText& text, int32_t alignment, const text_cursor& cursor,
@@ -209,6 +298,38 @@ TextLineMeasure MeasureTextLine(OrvexDoc_struct& doc, const CFormText& text, int
             sums.nonSpace += Length::FromDots(c).WideMilliDots();
         }
     };
+    // A line neither justified, pitched, stacked nor decimal-aligned sums
+    // an 8-bit character's width and its space alone: the same sums as
+    // takeCharacter's, taken in a loop of its own.
+    const bool plainLine = !justified && !fixedPitch && !stacked && alignment != kDecimalAlignment;
+    const auto takePlainCharacters = [&](const std::u16string& run, int from, const FontTableReader& table,
+                                         int& lastWidth) {
+        PlainLineSums plain;
+        plain.nonSpace = sums.nonSpace;
+        plain.natural = sums.natural;
+        plain.widest = widest;
+        plain.spaces = spaces;
+        plain.trailingSpaces = trailingSpaces;
+        plain.beforeTrailingSpaces = beforeTrailingSpaces;
+        plain.beforeLastSpace = beforeLastSpace;
+        plain.lastWidth = lastWidth;
+        plain.stretch = stretch;
+        const int end = SumPlainCharacters(run, from, table, resolution, steps, cursor, plain);
+        if (end > from) {
+            characters += end - from;
+            lastWasSpace = run[static_cast<size_t>(end - 1)] == u' ';
+        }
+        sums.nonSpace = plain.nonSpace;
+        sums.natural = plain.natural;
+        widest = plain.widest;
+        spaces = plain.spaces;
+        trailingSpaces = plain.trailingSpaces;
+        beforeTrailingSpaces = plain.beforeTrailingSpaces;
+        beforeLastSpace = plain.beforeLastSpace;
+        lastWidth = plain.lastWidth;
+        stretch = plain.stretch;
+        return end;
+    };
     for (;;) {
         const uint32_t events = Get_text_char(doc, cursor);
         line.lastEvents = events;
@@ -247,7 +368,10 @@ TextLineMeasure MeasureTextLine(OrvexDoc_struct& doc, const CFormText& text, int
             if (cursor.charIndex < size) {
                 FontTableReader table = cursor.tableFont == cursor.fontNumber ? cursor.table : FontTableReader();
                 int width = 0;
-                for (int i = cursor.charIndex; i < size; ++i) {
+                int i = cursor.charIndex;
+                if (plainLine && table.Record() != nullptr && cursor.fontNumber == resolutionFont)
+                    i = takePlainCharacters(run, i, table, width);
+                for (; i < size; ++i) {
                     const char16_t character = run[static_cast<size_t>(i)];
                     if (character <= 0xFF && table.Record() != nullptr) {
                         width = static_cast<uint16_t>(table.Width(character));
@@ -387,20 +511,21 @@ void MeasuredTextLines::Keep(const text_cursor& start, const text_cursor& end, c
                              size_t firstStep)
 {
     if (count < kCapacity)
-        lines[count++] = {start, end, measure, firstStep, steps.size() - firstStep};
+        new (&lines_[count++].line) Line{start, end, measure, firstStep, steps.size() - firstStep};
 }
 
 const MeasuredTextLines::Line* MeasuredTextLines::Find(int index, const text_cursor& start) const
 {
     if (index < 0 || index >= count)
         return nullptr;
-    const text_cursor& kept = lines[index].start;
+    const Line& line = lines_[index].line;
+    const text_cursor& kept = line.start;
     // The same place in the same runs, in the same font and run state: the
     // measure walks the characters from there alone.
     const bool same = kept.text == start.text && kept.runIndex == start.runIndex && kept.charIndex == start.charIndex &&
                       kept.fontNumber == start.fontNumber && kept.colour == start.colour &&
                       kept.tabCount == start.tabCount && kept.underlining == start.underlining;
-    return same ? &lines[index] : nullptr;
+    return same ? &line : nullptr;
 }
 
 bool JustifyAppliesToLine(const CFormText& text, bool endsParagraph)

@@ -5,6 +5,7 @@
 // so that justified spaces keep their fractions; results are whole dots.
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 #include <vector>
 
 #include "richtext/TextRunCursor.h"
@@ -65,7 +66,6 @@ struct MeasuredTextLines {
         size_t stepCount = 0;
     };
     static constexpr int kCapacity = 8;
-    Line lines[kCapacity];
     int count = 0;
     // The kept lines' steps, one after another.
     std::vector<TextStep> steps;
@@ -75,6 +75,16 @@ struct MeasuredTextLines {
     void Keep(const text_cursor& start, const text_cursor& end, const TextLineMeasure& measure, size_t firstStep);
     // The line measured from this place, if one was.
     const Line* Find(int index, const text_cursor& start) const;
+
+private:
+    // Room for the lines, made only as each is kept: a text object takes a
+    // layout of its own, and most keep one line.
+    union Room {
+        Room() {}
+        Line line;
+    };
+    static_assert(std::is_trivially_destructible_v<Line>);
+    Room lines_[kCapacity];
 };
 
 // The object's layout settings as the measurement and the drawer read them.

@@ -1,7 +1,6 @@
 #include "pdf/render/WorkerTextWidths.h"
 
 #include <algorithm>
-#include <functional>
 
 namespace {
 
@@ -11,6 +10,15 @@ constexpr std::size_t kWorkerTextWidthsPlaces = 1024;
 constexpr std::size_t kWorkerTextWidthsChoices = 8;
 
 } // namespace
+
+WorkerTextWidths::KeptKey WorkerTextWidths::KeyOf(const char16_t *text) {
+  // The length and hash in one pass, stopping past what can be kept.
+  std::uint64_t hash = 0xcbf29ce484222325u;
+  std::size_t length = 0;
+  for (; length <= kKeptCharacters && text[length] != 0; ++length)
+    hash = (hash ^ text[length]) * 0x100000001b3u;
+  return {static_cast<std::size_t>(hash ^ (hash >> 32)), length};
+}
 
 void WorkerTextWidths::CatchUp() {
   if (log_.Size() == made_)
@@ -53,13 +61,15 @@ WorkerTextWidths::KeptFor(const SharedLibraryCalls::TextState &state) {
 std::optional<double>
 WorkerTextWidths::Width(const SharedLibraryCalls::TextState &state,
                         const char16_t *text) {
-  CatchUp();
+  if (log_.Size() != made_)
+    CatchUp();
   if (!state.font || !state.size || !state.scaling || !state.kerning)
     return std::nullopt;
-  const std::u16string_view key(text);
-  if (key.empty() || key.size() > kKeptCharacters)
+  const KeptKey kept = KeyOf(text);
+  if (kept.length == 0 || kept.length > kKeptCharacters)
     return Measure(state, text);
-  const std::size_t hash = std::hash<std::u16string_view>{}(key);
+  const std::u16string_view key(text, kept.length);
+  const std::size_t hash = kept.hash;
   KeptWidth &place = KeptFor(state)[hash & (kWorkerTextWidthsPlaces - 1)];
   if (place.hash == hash && place.length == key.size() &&
       std::equal(key.begin(), key.end(), place.text.begin()))

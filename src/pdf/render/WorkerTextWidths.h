@@ -46,6 +46,12 @@ private:
     std::vector<KeptWidth> widths;
   };
   std::vector<KeptWidth> &KeptFor(const SharedLibraryCalls::TextState &state);
+  // A text's hash and length; a length past kKeptCharacters is not kept.
+  struct KeptKey {
+    std::size_t hash;
+    std::size_t length;
+  };
+  static KeptKey KeyOf(const char16_t *text);
 
   std::unique_ptr<PdfCalls> instance_;
   const FontCallLog &log_;

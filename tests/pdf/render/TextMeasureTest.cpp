@@ -156,3 +156,74 @@ TEST_F(TextMeasure, UnderlinedStackedTextIsReportedOncePerColumn)
 }
 
 }  // namespace
+
+namespace {
+
+struct PlainLineCase {
+    const char* name;
+    int resolution;
+    std::vector<std::pair<std::u16string, int16_t>> runs;  // text, font (0: none set)
+    uint32_t lastFlags;
+};
+
+// A left-aligned line sums its 8-bit characters in one pass; a decimal-
+// aligned line without its decimal character takes them one by one. Both
+// give the same line, and the same steps for the drawer.
+TEST_F(TextMeasure, PlainLineMeasuresAsCharacterByCharacter)
+{
+    font_record& narrow = PutFont(1, 20);
+    font_record& wide = PutFont(2, 33);
+    for (const char16_t c : std::u16string(u"AaBbdM W")) {
+        SetWidth(narrow, c, static_cast<uint16_t>(7 + c % 29));
+        SetWidth(wide, c, static_cast<uint16_t>(11 + c % 17));
+    }
+    const std::vector<PlainLineCase> cases = {
+        {"name at 300 dpi", 300, {{u"Ada Abbott", 1}}, text_data_record::kHardLineEnd},
+        {"at 600 dpi", 600, {{u"Bob  Mad", 1}}, text_data_record::kHardLineEnd},
+        {"at 720 dpi", 720, {{u"Mad W db", 1}}, text_data_record::kHardLineEnd},
+        {"wider than 8 bits", 300, {{u"a\u0416b c", 1}}, text_data_record::kHardLineEnd},
+        {"fonts changed", 300, {{u"Ada ", 1}, {u"Bob M", 2}, {u" ab", 1}}, text_data_record::kHardLineEnd},
+        {"trailing blanks of a wrapped line", 300, {{u"Ada Mad   ", 1}}, text_data_record::kSoftLineEnd},
+        {"past a stretch's most", 720, {{std::u16string(1500, u'M') + u" W", 1}}, text_data_record::kHardLineEnd},
+    };
+    for (const PlainLineCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        narrow.resolution = wide.resolution = c.resolution;
+        text_.runs.RemoveAll();
+        for (size_t i = 0; i < c.runs.size(); ++i)
+            text_.runs.Add(Run(c.runs[i].first, i + 1 == c.runs.size() ? c.lastFlags : 0, c.runs[i].second));
+        text_.runs.Add(Run(u"next line"));
+        text_.alignmentChar = '#';
+        const auto measure = [&](int32_t alignment, std::vector<TextStep>& steps) {
+            text_cursor cursor = StartTextCursor(doc(), text_, doc().CurrentFontSlot);
+            const TextLineMeasure line = MeasureTextLine(doc(), text_, alignment, cursor, false, false, &steps);
+            return std::pair{line, cursor};
+        };
+        std::vector<TextStep> plainSteps;
+        std::vector<TextStep> oneByOneSteps;
+        const auto [plain, plainEnd] = measure(0, plainSteps);
+        const auto [oneByOne, oneByOneEnd] = measure(8, oneByOneSteps);
+        EXPECT_EQ(plain.widest, oneByOne.widest);
+        EXPECT_EQ(plain.spaces, oneByOne.spaces);
+        EXPECT_EQ(plainEnd.lineWidth, oneByOneEnd.lineWidth);
+        EXPECT_EQ(plainEnd.naturalWidth, oneByOneEnd.naturalWidth);
+        EXPECT_EQ(plainEnd.lineCharacters, oneByOneEnd.lineCharacters);
+        EXPECT_EQ(plainEnd.character, oneByOneEnd.character);
+        EXPECT_EQ(plainEnd.width, oneByOneEnd.width);
+        EXPECT_EQ(plainEnd.runIndex, oneByOneEnd.runIndex);
+        ASSERT_EQ(plainSteps.size(), oneByOneSteps.size());
+        for (size_t i = 0; i < plainSteps.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(plainSteps[i].events, oneByOneSteps[i].events);
+            EXPECT_EQ(plainSteps[i].count, oneByOneSteps[i].count);
+            EXPECT_EQ(plainSteps[i].first, oneByOneSteps[i].first);
+            EXPECT_EQ(plainSteps[i].run, oneByOneSteps[i].run);
+            EXPECT_EQ(plainSteps[i].hundredths, oneByOneSteps[i].hundredths);
+            EXPECT_EQ(plainSteps[i].width, oneByOneSteps[i].width);
+            EXPECT_EQ(plainSteps[i].character, oneByOneSteps[i].character);
+        }
+        EXPECT_GT(plainEnd.naturalWidth, 0);
+    }
+}
+
+}  // namespace

@@ -48,4 +48,28 @@ TEST(WorkerTextWidths, AnswersAsTheRunsLibraryAfterEveryFontAndKerningPair)
         << "a font the run never gave";
 }
 
+// Texts that one kept text begins, or that begin it, and texts about as
+// long as those it keeps: each answered as its own, asked in turn and again.
+TEST(WorkerTextWidths, KeepsEachTextApartFromThoseItBeginsOrEnds)
+{
+    LibraryPage run;
+    LibraryPage own;
+    ASSERT_TRUE(run.Ready());
+    ASSERT_TRUE(own.Ready());
+    FontCallLog log;
+    WorkerTextWidths widths(std::make_unique<ForwardingPdfCalls>(own.Calls()), log);
+    const int32_t font = run.Calls().DPLAddStandardFont(4);
+    log.Add({FontCallLog::Kept(&PdfCalls::DPLAddStandardFont, int32_t{4}), font, std::nullopt});
+    const SharedLibraryCalls::TextState state{font, 12.0, 100.0, 0};
+    const std::u16string thirty(30, u'W');
+    const std::u16string texts[] = {u"i", u"ii", u"W", u"WW", thirty, thirty + u"W", thirty + u"i", thirty + thirty,
+                                    thirty.substr(1) + u"i"};
+    for (int pass = 0; pass < 2; ++pass)
+        for (const std::u16string& text : texts) {
+            SCOPED_TRACE(text.size());
+            EXPECT_DOUBLE_EQ(widths.Width(state, text.c_str()).value_or(-1),
+                             RunWidth(run.Calls(), font, 12, text.c_str()));
+        }
+}
+
 }  // namespace
