@@ -300,8 +300,9 @@ private:
     ContentStream& Scratch();
     void ResetStreams();
     std::string UseResource(const char* kind, const std::string& name, pdf_obj* ref);
-    // UseResource of the name `prefix` and `id`, remembered for the page.
-    std::string PageResourceName(const char* kind, const char* prefix, int32_t id, pdf_obj* ref);
+    // UseResource of the name `prefix` and `id`, remembered for the page;
+    // good until the next name is made.
+    const std::string& PageResourceName(const char* kind, const char* prefix, int32_t id, pdf_obj* ref);
     pdf_obj* PageObject(int32_t page);
     // Selects a page again after the page list changed.
     void Reselect(int32_t page);
@@ -356,6 +357,30 @@ private:
                     kind(resources[i].kind);
         }
     };
+    // Where new pages hang in the page tree: the last node, while it has
+    // room, and the counts a new page raises, kept from one new page to the
+    // next so that a page costs no lookups in the tree. Forgotten by Settle,
+    // which comes before anything else changes the page list, and on a
+    // failure; found again by the next new page.
+    struct PageTreeEnd {
+        pdf_obj* rootRef = nullptr;  // the tree's root (kept), as nodes name their parent
+        pdf_obj* root = nullptr;     // its dictionary (kept)
+        pdf_obj* nodeRef = nullptr;  // the node of the next page (kept), null when a new one is due
+        pdf_obj* node = nullptr;     // its dictionary (kept)
+        pdf_obj* nodeKids = nullptr; // its Kids, held by the node
+        int nodeNumber = 0;
+        int nodeKidCount = 0;
+        int nodeCount = 0;  // its Count
+        int pages = 0;      // the root's Count
+        bool countedByRoot = true;  // MuPDF counts the pages by it
+    };
+    std::optional<PageTreeEnd> treeEnd_;
+    void ForgetTreeEnd();
+    // Inside MuContext::Try: hangs `page` (a reference) at the tree's end
+    // and counts it; returns the page count, and the node's number.
+    int HangNewPage(pdf_obj* page, int& parent);
+    PageTreeEnd& TreeEndWithRoom();
+    pdf_obj* AppendBlankPage(double width, double height);
     LightPage* LightPageOf(int object);
     LightPage* SelectedLightPage();
     // Makes the page a MuPDF page, as AppendBlankPage and the drawing would have.
