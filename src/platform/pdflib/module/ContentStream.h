@@ -151,24 +151,18 @@ public:
     ContentStream& Raw(std::string_view text);
     ContentStream& Defer(LaterValue<std::string> segment);
 
-    // The state already set in the stream; cleared by a restore we cannot follow.
+    // The state already set in the stream; cleared by a restore we cannot
+    // follow. The operators are kept by their number in the document's
+    // list (0: none), so that a saved state is a few numbers.
     struct Emitted {
-        std::string stroke;
-        std::string fill;
-        std::string lineWidth;
-        std::string dash;
+        uint32_t stroke = 0;
+        uint32_t fill = 0;
+        uint32_t lineWidth = 0;
+        uint32_t dash = 0;
         int cap = -1;
         int overprint = -1;
         // As new, in place: a path's every point clears the scratch stream.
-        void Reset()
-        {
-            stroke.clear();
-            fill.clear();
-            lineWidth.clear();
-            dash.clear();
-            cap = -1;
-            overprint = -1;
-        }
+        void Reset() { *this = Emitted{}; }
     };
     Emitted& emitted() { return emitted_; }
 

@@ -407,14 +407,28 @@ private:
     void ApplyStroke();
     void ApplyFill(const Colour& colour);
     std::string ColourOperator(const Colour& colour, bool stroke);
-    // The operator of the colour last given for strokes or fills, kept
-    // while colour and precision stay (every crop mark asks again).
+    // The operators of the colours last given for strokes or fills, kept
+    // while colour and precision stay (every crop mark asks again, and a
+    // card's texts take turns between a few colours), with their numbers.
     struct ColourOperatorMemo {
-        Colour colour;
-        int precision = -1;
-        std::string op;
+        struct Slot {
+            Colour colour;
+            int precision = -1;
+            int pdfaMode = 0;
+            std::string op;
+            uint32_t number = 0;
+        };
+        std::array<Slot, 4> slots;
+        size_t next = 0;  // the slot the next colour takes
     };
-    const std::string& MemoColourOperator(ColourOperatorMemo& memo, const Colour& colour, bool stroke);
+    const ColourOperatorMemo::Slot& MemoColourOperator(ColourOperatorMemo& memo, const Colour& colour, bool stroke);
+    // The number of an operator a stream emits, the same for the same text
+    // while it is listed; 0 for none. Numbers are never given twice: a
+    // list grown long (colours from the data) starts afresh, and an operator
+    // numbered anew is at worst written again.
+    uint32_t EmittedNumber(const std::string& op);
+    std::unordered_map<std::string, uint32_t> emittedNumbers_;
+    uint32_t lastEmittedNumber_ = 0;
     void PaintPath(int32_t options);
     void AppendArc(std::vector<PathPart>& path, double cx, double cy, double radius, double from, double sweep,
                    bool moveFirst);
@@ -494,6 +508,7 @@ private:
         double width = -1, dash = -1, gap = -1;
         int precision = -1;
         std::string widthText, dashText;
+        uint32_t widthNumber = 0, dashNumber = 0;
     } lineStyle_;
 
     Deflater contentDeflater_{Deflater::Effort::PageContent};
