@@ -254,6 +254,9 @@ public:
     // failure still answers 0.
     // `eci`: the character set of the bytes, 0 none (Latin-1).
     int32_t DrawQRCode(const std::string& data, int eci, double left, double top, double size, int quarterTurns);
+    // The same for a text, in the bytes the symbol carries for it
+    // (platform::SymbolTextOf).
+    int32_t DrawQRCodeOfText(std::u16string_view text, double left, double top, double size, int quarterTurns);
 
     // Layers
     int32_t NewOptionalContentGroup(const std::u16string& name);
@@ -656,6 +659,7 @@ private:
     // sets the next ones.
     std::deque<std::shared_ptr<QRSymbol>> madeSymbols_;
     std::shared_ptr<QRSymbol> NewQRSymbol(const std::string& data, int eci);
+    std::string qrPayload_;  // a text's Latin-1 bytes, its room kept from symbol to symbol
     bool spillable_ = false;
     std::deque<std::pair<int32_t, int>> finishedPages_;  // page number and object, oldest first
     std::unordered_map<int, std::vector<int>> drawnContent_;  // content objects by page object
