@@ -50,9 +50,7 @@ std::unique_lock<std::mutex> SharedLibraryCalls::LockToAsk() {
   return lock;
 }
 
-void SharedLibraryCalls::GiveWay(std::unique_lock<std::mutex> &held) {
-  if (asking_.load(std::memory_order_relaxed) == 0)
-    return;
+void SharedLibraryCalls::LetAskerFirst(std::unique_lock<std::mutex> &held) {
   // One asker at least goes first; then the writer takes its turn with
   // the others, so that neither side waits for ever.
   const unsigned long granted = granted_.load(std::memory_order_relaxed);
@@ -133,6 +131,7 @@ void SharedLibraryCalls::NoteWriter(Arguments... arguments) {
 // starts with a new document's state.
 void SharedLibraryCalls::NoteWriterDocument(std::string_view call,
                                             int32_t document) {
+  current_ = nullptr;
   if (call == "DPLRemoveDocument")
     documents_.erase(document);
   const int32_t selected = library_.DPLSelectedDocument();

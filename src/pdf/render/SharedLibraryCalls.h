@@ -108,8 +108,13 @@ private:
   // Takes the lock for a thread other than a replaying writer: the writer
   // gives way to it between two calls.
   std::unique_lock<std::mutex> LockToAsk();
-  // Between a replay's calls: lets a thread waiting to ask go first.
-  void GiveWay(std::unique_lock<std::mutex> &held);
+  // Between a replay's calls: lets a thread waiting to ask go first. Every
+  // call of a tape passes here, most with no one asking.
+  void GiveWay(std::unique_lock<std::mutex> &held) {
+    if (asking_.load(std::memory_order_relaxed) != 0)
+      LetAskerFirst(held);
+  }
+  void LetAskerFirst(std::unique_lock<std::mutex> &held);
   double TextWidthFor(const TextState &state, const char16_t *text);
   // A call's name as a template argument: what a call notes is chosen as
   // it is compiled.
@@ -133,7 +138,13 @@ private:
     TextState state{std::nullopt, 12.0, 100.0, 0};
     std::vector<TextState> saved;
   };
-  WriterDocument &Current() { return documents_[currentDocument_]; }
+  // Found once for each document the writer stands in: the text calls of
+  // every card note their choices here.
+  WriterDocument &Current() {
+    if (current_ == nullptr)
+      current_ = &documents_[currentDocument_];
+    return *current_;
+  }
 
   PdfCalls &library_;
   std::mutex mutex_;
@@ -142,5 +153,6 @@ private:
   // Under the lock.
   std::map<int32_t, WriterDocument> documents_;
   int32_t currentDocument_;
+  WriterDocument *current_ = nullptr;  // documents_[currentDocument_] once found
   WriterCalls writer_;
 };

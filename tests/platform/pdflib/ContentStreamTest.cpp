@@ -70,7 +70,7 @@ TEST(SpareStreams, AStreamGivenBackStartsAfreshWithItsRoom)
     SpareStreams spare;
     ContentStream page = spare.Take(2);
     page.SetGroup(3);
-    page.emitted().fill = "1 0 0 rg";
+    page.emitted().fill = 7;  // an operator's number
     page.Op("q").Num(12.3456).Num(100.5).Op("m");
     const LaterValue<std::string> symbol;
     page.Defer(symbol);
@@ -87,7 +87,7 @@ TEST(SpareStreams, AStreamGivenBackStartsAfreshWithItsRoom)
     EXPECT_EQ(next.room(), room);
     EXPECT_TRUE(next.empty());
     EXPECT_EQ(next.group(), 0);
-    EXPECT_TRUE(next.emitted().fill.empty());
+    EXPECT_EQ(next.emitted().fill, 0u);
     // Its numbers are still written later, at the precision it was taken with.
     next.Num(1.23456).Op("w");
     EXPECT_EQ(next.text(), "w\n");

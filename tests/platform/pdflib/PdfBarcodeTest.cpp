@@ -10,6 +10,7 @@
 
 #include "PdfTestSupport.h"
 #include "platform/barcode/MatrixSymbols.h"
+#include "platform/barcode/SymbolText.h"
 #include "platform/text/Utf.h"
 
 namespace {
@@ -82,51 +83,62 @@ TEST_F(PdfBarcodeTest, QRCodeDecodesInEveryTurn)
     EXPECT_EQ(found, 4u) << decoded;
 }
 
+// Each symbol carries the bytes its text goes as: Latin-1 characters as
+// their bytes, anything beyond as UTF-8 under its ECI.
 TEST_F(PdfBarcodeTest, QRCodeModulesFillTheirCellsExactlyInEveryTurn)
 {
-    const std::string text = "mailto:card.holder.4711@example.com";
-    platform::QRCodeOptions options;
-    const auto encoded = platform::EncodeQRCode(text, options);
-    ASSERT_TRUE(encoded);
-    const platform::ModuleMatrix& m = *encoded.symbol;
-    const int n = m.width;
-    constexpr int kCell = 4;  // points a module, pixels at 72 dpi
-    const int side = n * kCell + 10;
-    f().DPLSetPageDimensions(lib(), 4 * side, side);
-    f().DPLSetFillColor(lib(), 0, 0, 0);
-    for (int turn = 0; turn < 4; ++turn)
-        ASSERT_EQ(f().DPLDrawQRCode(lib(), turn * side, 0, n * kCell, platform::Utf8ToUtf16(text).c_str(), 0, turn), 1);
-    const auto picture = Scratch("modules");
-    ASSERT_EQ(RunCommand("pdftoppm -r 72 -gray -singlefile " + Quote(Save("modules.pdf")) + " " + Quote(picture)).status, 0);
-    std::ifstream in(picture.string() + ".pgm", std::ios::binary);
-    const std::string image((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::smatch header;
-    ASSERT_TRUE(std::regex_search(image, header, std::regex("^P5\\s+(\\d+)\\s+(\\d+)\\s+255\\s")));
-    const int width = std::stoi(header[1]);
-    const auto dark = [&](int x, int y) {
-        return static_cast<unsigned char>(image[static_cast<size_t>(header.length(0)) + static_cast<size_t>(y) * width + x]) < 128;
-    };
-    // A module (x, y) of the symbol turned clockwise within its square.
-    const auto turned = [n](int turn, int x, int y) -> std::pair<int, int> {
-        switch (turn) {
-        case 1: return {n - 1 - y, x};
-        case 2: return {n - 1 - x, n - 1 - y};
-        case 3: return {y, n - 1 - x};
-        default: return {x, y};
-        }
-    };
-    for (int turn = 0; turn < 4; ++turn) {
-        int wrong = 0;
-        for (int y = 0; y < n; ++y)
-            for (int x = 0; x < n; ++x) {
-                const auto [column, row] = turned(turn, x, y);
-                const bool expected = m.modules[static_cast<size_t>(y) * n + x] != 0;
-                // The middle pixels of the module's cell.
-                for (int dy = 1; dy < kCell - 1; ++dy)
-                    for (int dx = 1; dx < kCell - 1; ++dx)
-                        wrong += dark(turn * side + column * kCell + dx, row * kCell + dy) != expected;
+    const std::u16string texts[] = {u"mailto:card.holder.4711@example.com", u"Zo\u00eb M\u00fcller \u00a9 \u00ff",
+                                    u"\u0141\u00f3d\u017a \u6771\u4eac"};
+    for (const std::u16string& text : texts) {
+        SCOPED_TRACE(platform::Utf16ToUtf8(text));
+        ASSERT_GT(f().DPLNewDocument(lib()), 0);
+        const platform::SymbolText bytes = platform::SymbolTextOf(text);
+        platform::QRCodeOptions options;
+        options.eci = bytes.eci;
+        const auto encoded = platform::EncodeQRCode(bytes.bytes, options);
+        ASSERT_TRUE(encoded);
+        const platform::ModuleMatrix& m = *encoded.symbol;
+        const int n = m.width;
+        constexpr int kCell = 4;  // points a module, pixels at 72 dpi
+        const int side = n * kCell + 10;
+        f().DPLSetPageDimensions(lib(), 4 * side, side);
+        f().DPLSetFillColor(lib(), 0, 0, 0);
+        for (int turn = 0; turn < 4; ++turn)
+            ASSERT_EQ(f().DPLDrawQRCode(lib(), turn * side, 0, n * kCell, text.c_str(), 0, turn), 1);
+        const auto picture = Scratch("modules-" + std::to_string(bytes.eci) + "-" + std::to_string(text.size()));
+        ASSERT_EQ(RunCommand("pdftoppm -r 72 -gray -singlefile " + Quote(Save(picture.filename().string() + ".pdf")) + " " +
+                             Quote(picture)).status,
+                  0);
+        std::ifstream in(picture.string() + ".pgm", std::ios::binary);
+        const std::string image((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::smatch header;
+        ASSERT_TRUE(std::regex_search(image, header, std::regex("^P5\\s+(\\d+)\\s+(\\d+)\\s+255\\s")));
+        const int width = std::stoi(header[1]);
+        const auto dark = [&](int x, int y) {
+            return static_cast<unsigned char>(image[static_cast<size_t>(header.length(0)) + static_cast<size_t>(y) * width + x]) < 128;
+        };
+        // A module (x, y) of the symbol turned clockwise within its square.
+        const auto turned = [n](int turn, int x, int y) -> std::pair<int, int> {
+            switch (turn) {
+            case 1: return {n - 1 - y, x};
+            case 2: return {n - 1 - x, n - 1 - y};
+            case 3: return {y, n - 1 - x};
+            default: return {x, y};
             }
-        EXPECT_EQ(wrong, 0) << "turn " << turn;
+        };
+        for (int turn = 0; turn < 4; ++turn) {
+            int wrong = 0;
+            for (int y = 0; y < n; ++y)
+                for (int x = 0; x < n; ++x) {
+                    const auto [column, row] = turned(turn, x, y);
+                    const bool expected = m.modules[static_cast<size_t>(y) * n + x] != 0;
+                    // The middle pixels of the module's cell.
+                    for (int dy = 1; dy < kCell - 1; ++dy)
+                        for (int dx = 1; dx < kCell - 1; ++dx)
+                            wrong += dark(turn * side + column * kCell + dx, row * kCell + dy) != expected;
+                }
+            EXPECT_EQ(wrong, 0) << "turn " << turn;
+        }
     }
 }
 

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <sstream>
 
 #include "PdfTestSupport.h"
 #include "platform/text/Utf.h"
@@ -234,6 +235,41 @@ TEST_F(PdfDocumentTest, PageRendersWithTheDrawnColours)
     EXPECT_EQ(static_cast<unsigned char>(bytes[pixels]), 255);
     EXPECT_EQ(static_cast<unsigned char>(bytes[pixels + 1]), 0);
     EXPECT_EQ(static_cast<unsigned char>(bytes[bytes.size() - 2]), 255);
+}
+
+// A colour is written when it differs from the one in force: again after
+// others between, not after a restore that brings it back, and again after
+// a restore that undoes it.
+TEST_F(PdfDocumentTest, ColoursAreWrittenWhenTheColourInForceDiffers)
+{
+    f().DPLSetPageDimensions(lib(), 100, 100);
+    f().DPLSetPrecision(lib(), 2);
+    const auto fillBox = [&](double r, double g, double b) {
+        f().DPLSetFillColor(lib(), r, g, b);
+        f().DPLDrawBox(lib(), 10, 10, 20, 20, 1);
+    };
+    fillBox(1, 0, 0);
+    fillBox(0, 0, 1);
+    fillBox(1, 0, 0);
+    fillBox(0, 1, 0);
+    fillBox(0.25, 0.5, 0.75);
+    fillBox(0, 0, 1);
+    fillBox(1, 0, 0);
+    f().DPLSaveState(lib());
+    fillBox(0, 0, 1);
+    f().DPLLoadState(lib());
+    fillBox(1, 0, 0);
+    fillBox(0, 0, 1);
+    const std::string objects = SavedUncompressed("colours.pdf");
+    ASSERT_FALSE(objects.empty());
+    // The colour operators and the saves and restores, in order.
+    std::string written;
+    std::istringstream lines(objects);
+    for (std::string line; std::getline(lines, line);)
+        if (line == "q" || line == "Q" || line.ends_with(" rg"))
+            written += line + "|";
+    EXPECT_THAT(written, HasSubstr("1 0 0 rg|0 0 1 rg|1 0 0 rg|0 1 0 rg|0.25 0.5 0.75 rg|0 0 1 rg|1 0 0 rg|q|"
+                                   "0 0 1 rg|Q|0 0 1 rg|"));
 }
 
 // One bad value of a design must not make an arc of a billion degrees or a

@@ -74,6 +74,45 @@ TEST_F(PdfPagesTest, InsertDeleteAndMoveKeepTheOrderAsked)
     EXPECT_EQ(RunCommand("qpdf --check " + Quote(path)).status, 0);
 }
 
+// New pages follow the last page whatever changed the list between them,
+// past a node of the page tree, and in a document read from a file.
+TEST_F(PdfPagesTest, NewPagesFollowTheLastPageAfterTheListChanged)
+{
+    LabelPages(70);
+    const int32_t font = f().DPLAddStandardFont(lib(), 4);
+    const auto addLabelled = [&](const std::string& label, int32_t count) {
+        EXPECT_EQ(f().DPLNewPage(lib()), count);
+        f().DPLSelectFont(lib(), font);
+        f().DPLDrawText(lib(), 72, 72, Utf16Of(label).c_str());
+    };
+    EXPECT_EQ(f().DPLDeletePages(lib(), 1, 65), 5);  // Page 66 to Page 70
+    addLabelled("New 1", 6);
+    EXPECT_EQ(f().DPLInsertPages(lib(), 0, 1), 7);  // blank first
+    addLabelled("New 2", 8);
+    ASSERT_EQ(f().DPLSelectPage(lib(), 8), 1);
+    EXPECT_EQ(f().DPLMovePage(lib(), 2), 1);
+    addLabelled("New 3", 9);
+    const auto path = Save("grown.pdf");
+    EXPECT_THAT(PageLabels(path), ElementsAre("New 2", "Page 66", "Page 67", "Page 68", "Page 69", "Page 70",
+                                              "New 1", "New 3"));
+    EXPECT_EQ(RunCommand("qpdf --check " + Quote(path)).status, 0);
+
+    ASSERT_EQ(f().DPLLoadFromFile(lib(), Utf16Of(path.string()).c_str(), u""), 1);
+    const int32_t again = f().DPLAddStandardFont(lib(), 4);
+    for (int page = 10; page <= 80; ++page) {
+        ASSERT_EQ(f().DPLNewPage(lib()), page);
+        f().DPLSelectFont(lib(), again);
+        f().DPLDrawText(lib(), 72, 72, Utf16Of("Added " + std::to_string(page)).c_str());
+    }
+    const auto grownAgain = Save("grown-again.pdf");
+    const std::vector<std::string> labels = PageLabels(grownAgain);
+    ASSERT_EQ(labels.size(), 79u);
+    EXPECT_EQ(labels[7], "New 3");
+    EXPECT_EQ(labels[8], "Added 10");
+    EXPECT_EQ(labels[78], "Added 80");
+    EXPECT_EQ(RunCommand("qpdf --check " + Quote(grownAgain)).status, 0);
+}
+
 TEST_F(PdfPagesTest, DeletingEveryPageIsRefused)
 {
     LabelPages(2);

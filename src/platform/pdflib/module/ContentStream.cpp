@@ -185,7 +185,7 @@ ContentStream& ContentStream::Op(std::string_view op)
     return *this;
 }
 
-ContentStream& ContentStream::Num(double value)
+ContentStream& ContentStream::WriteNum(double value)
 {
     // The number and its separator in one copy of a fixed length: the
     // buffer has room past the text for it.

@@ -62,6 +62,7 @@ public:
         return bytes_.get() + size_;
     }
     void Commit(size_t count) { size_ += count; }
+    bool HasRoom(size_t count) const { return capacity_ - size_ >= count; }
     // Empty again, the room kept.
     void Clear() { size_ = 0; }
     // Room for `count` characters in all, made at once.
@@ -124,29 +125,44 @@ public:
         laterNumbers_ = other.laterNumbers_;
     }
     ContentStream& Op(std::string_view op);
-    ContentStream& Num(double value);
+    // A page's drawing writes hundreds of numbers: a digit alone, or a
+    // number kept for later, costs no call (the rest is kept out of line so
+    // that this stays small enough to inline).
+    [[gnu::always_inline]] ContentStream& Num(double value)
+    {
+        // A digit alone (a matrix's 0 and 1, black's 0) is written at once:
+        // that costs less than keeping it for later.
+        const bool digit = value >= 0 && value <= 9 && value == static_cast<double>(static_cast<int>(value));
+        if (digit && text_.HasRoom(2)) {
+            char* at = text_.Room(2);
+            at[0] = static_cast<char>('0' + static_cast<int>(value));
+            at[1] = ' ';
+            text_.Commit(2);
+            return *this;
+        }
+        if (!digit && laterNumbers_ && numbers_.size() < numbers_.capacity()) {
+            const int precision = precision_ < 0 ? 0 : (precision_ > 10 ? 10 : precision_);
+            numbers_.push_back({value, static_cast<uint32_t>(text_.size()), precision});
+            return *this;
+        }
+        return WriteNum(value);
+    }
     ContentStream& Name(std::string_view name);
     ContentStream& Raw(std::string_view text);
     ContentStream& Defer(LaterValue<std::string> segment);
 
-    // The state already set in the stream; cleared by a restore we cannot follow.
+    // The state already set in the stream; cleared by a restore we cannot
+    // follow. The operators are kept by their number in the document's
+    // list (0: none), so that a saved state is a few numbers.
     struct Emitted {
-        std::string stroke;
-        std::string fill;
-        std::string lineWidth;
-        std::string dash;
+        uint32_t stroke = 0;
+        uint32_t fill = 0;
+        uint32_t lineWidth = 0;
+        uint32_t dash = 0;
         int cap = -1;
         int overprint = -1;
         // As new, in place: a path's every point clears the scratch stream.
-        void Reset()
-        {
-            stroke.clear();
-            fill.clear();
-            lineWidth.clear();
-            dash.clear();
-            cap = -1;
-            overprint = -1;
-        }
+        void Reset() { *this = Emitted{}; }
     };
     Emitted& emitted() { return emitted_; }
 
@@ -186,6 +202,8 @@ public:
     }
 
 private:
+    [[gnu::noinline]] ContentStream& WriteNum(double value);
+
     ContentText text_;
     struct Deferred {
         size_t at;  // offset in text_

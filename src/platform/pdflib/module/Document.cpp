@@ -34,25 +34,20 @@ void InsertBlankPage(fz_context* ctx, pdf_document* pdf, int at, double width, d
 
 // New pages hang under the last of the page tree's intermediate nodes of at
 // most kChunk pages each, so that finding a page by number walks a few
-// hundred nodes rather than every page. The node for the next page (kept):
-// the last one while it has room, else a new one.
+// hundred nodes rather than every page.
 constexpr int kChunk = 64;
-pdf_obj* NodeForNewPage(fz_context* ctx, pdf_document* pdf, pdf_obj* root)
+
+// A node for kChunk pages hung last under the root. Returns it (kept).
+pdf_obj* NewPageNode(fz_context* ctx, pdf_document* pdf, pdf_obj* rootRef, pdf_obj* root)
 {
-    pdf_obj* kids = pdf_dict_get(ctx, root, PDF_NAME(Kids));
-    pdf_obj* last = pdf_array_get(ctx, kids, pdf_array_len(ctx, kids) - 1);
-    if (pdf_name_eq(ctx, pdf_dict_get(ctx, last, PDF_NAME(Type)), PDF_NAME(Pages)) &&
-        pdf_array_len(ctx, pdf_dict_get(ctx, last, PDF_NAME(Kids))) < kChunk &&
-        pdf_dict_get(ctx, last, PDF_NAME(Kids)) != nullptr)
-        return pdf_keep_obj(ctx, last);
     pdf_obj* chunk = pdf_add_new_dict(ctx, pdf, 4);
     fz_try(ctx)
     {
         pdf_dict_put(ctx, chunk, PDF_NAME(Type), PDF_NAME(Pages));
         pdf_dict_put_array(ctx, chunk, PDF_NAME(Kids), kChunk);
         pdf_dict_put_int(ctx, chunk, PDF_NAME(Count), 0);
-        pdf_dict_put(ctx, chunk, PDF_NAME(Parent), root);
-        pdf_array_push(ctx, kids, chunk);
+        pdf_dict_put(ctx, chunk, PDF_NAME(Parent), rootRef);
+        pdf_array_push(ctx, pdf_dict_get(ctx, root, PDF_NAME(Kids)), chunk);
     }
     fz_catch(ctx)
     {
@@ -60,62 +55,6 @@ pdf_obj* NodeForNewPage(fz_context* ctx, pdf_document* pdf, pdf_obj* root)
         fz_rethrow(ctx);
     }
     return chunk;
-}
-
-// Hangs `page` (a reference) under `chunk` and counts it.
-void HangPage(fz_context* ctx, pdf_obj* root, pdf_obj* chunk, pdf_obj* page)
-{
-    pdf_array_push(ctx, pdf_dict_get(ctx, chunk, PDF_NAME(Kids)), page);
-    pdf_dict_put_int(ctx, chunk, PDF_NAME(Count), pdf_dict_get_int(ctx, chunk, PDF_NAME(Count)) + 1);
-    pdf_dict_put_int(ctx, root, PDF_NAME(Count), pdf_dict_get_int(ctx, root, PDF_NAME(Count)) + 1);
-}
-
-// Appends a blank page. Returns the page (kept).
-pdf_obj* AppendBlankPage(fz_context* ctx, pdf_document* pdf, double width, double height)
-{
-    pdf_obj* root = pdf_dict_getp(ctx, pdf_trailer(ctx, pdf), "Root/Pages");
-    pdf_obj* chunk = NodeForNewPage(ctx, pdf, root);
-    pdf_obj* page = nullptr;
-    fz_var(page);
-    fz_try(ctx)
-    {
-        // Resources inside the page: one object fewer for MuPDF to keep per page.
-        page = pdf_add_page(ctx, pdf, fz_make_rect(0, 0, static_cast<float>(width), static_cast<float>(height)), 0,
-                            nullptr, nullptr);
-        pdf_dict_put(ctx, page, PDF_NAME(Parent), chunk);
-        HangPage(ctx, root, chunk, page);
-    }
-    fz_always(ctx) { pdf_drop_obj(ctx, chunk); }
-    fz_catch(ctx)
-    {
-        pdf_drop_obj(ctx, page);
-        fz_rethrow(ctx);
-    }
-    return page;
-}
-
-// Appends a reference to a page whose object is yet to be made, numbered
-// as AppendBlankPage numbers its page. Returns the reference (kept), and
-// the number of the node it hangs from.
-pdf_obj* AppendLightPage(fz_context* ctx, pdf_document* pdf, int& parent)
-{
-    pdf_obj* root = pdf_dict_getp(ctx, pdf_trailer(ctx, pdf), "Root/Pages");
-    pdf_obj* chunk = NodeForNewPage(ctx, pdf, root);
-    pdf_obj* page = nullptr;
-    fz_var(page);
-    fz_try(ctx)
-    {
-        page = pdf_new_indirect(ctx, pdf, pdf_create_object(ctx, pdf), 0);
-        HangPage(ctx, root, chunk, page);
-        parent = pdf_to_num(ctx, chunk);
-    }
-    fz_always(ctx) { pdf_drop_obj(ctx, chunk); }
-    fz_catch(ctx)
-    {
-        pdf_drop_obj(ctx, page);
-        fz_rethrow(ctx);
-    }
-    return page;
 }
 
 fz_rect BoxOf(fz_context* ctx, pdf_obj* page, pdf_obj* key)
@@ -315,6 +254,7 @@ Document::~Document()
         drop(ref);
     drop(winAnsiToUnicode_);
     drop(pageObject_);
+    ForgetTreeEnd();
     fz_drop_buffer(ctx_, spillBuffer_);
     for (auto& [id, group] : groups_)
         drop(group);
@@ -754,6 +694,8 @@ bool Document::Flush(bool finished)
 
 bool Document::Settle()
 {
+    // Whatever follows may change the page list.
+    ForgetTreeEnd();
     bool settled = Flush();
     while (!pendingContent_.empty())
         settled = CompleteOldestContent() && settled;
@@ -783,7 +725,7 @@ std::string Document::UseResource(const char* kind, const std::string& name, pdf
 
 // A font, image or captured page drawn again and again on a page: its name
 // is made and put on the page once.
-std::string Document::PageResourceName(const char* kind, const char* prefix, int32_t id, pdf_obj* ref)
+const std::string& Document::PageResourceName(const char* kind, const char* prefix, int32_t id, pdf_obj* ref)
 {
     for (const PageResourceNameMemo& memo : pageResourceNames_)
         if (memo.id == id && (memo.kind == kind || std::strcmp(memo.kind, kind) == 0) &&
@@ -791,6 +733,88 @@ std::string Document::PageResourceName(const char* kind, const char* prefix, int
             return memo.name;
     std::string name = UseResource(kind, prefix + std::to_string(id), ref);
     return pageResourceNames_.emplace_back(PageResourceNameMemo{kind, prefix, id, std::move(name)}).name;
+}
+
+// Inside MuContext::Try. The root and the last node as NewPageNode makes
+// them; an opened document's last node takes pages while it has room.
+Document::PageTreeEnd& Document::TreeEndWithRoom()
+{
+    if (!treeEnd_) {
+        pdf_obj* rootRef = pdf_dict_getp(ctx_, pdf_trailer(ctx_, pdf_), "Root/Pages");
+        pdf_obj* root = pdf_resolve_indirect_chain(ctx_, rootRef);
+        pdf_obj* kids = pdf_dict_get(ctx_, root, PDF_NAME(Kids));
+        pdf_obj* last = pdf_array_get(ctx_, kids, pdf_array_len(ctx_, kids) - 1);
+        pdf_obj* lastKids = pdf_resolve_indirect_chain(ctx_, pdf_dict_get(ctx_, last, PDF_NAME(Kids)));
+        PageTreeEnd end;
+        end.pages = pdf_dict_get_int(ctx_, root, PDF_NAME(Count));
+        end.countedByRoot = pdf_count_pages(ctx_, pdf_) == end.pages;
+        if (pdf_name_eq(ctx_, pdf_dict_get(ctx_, last, PDF_NAME(Type)), PDF_NAME(Pages)) && lastKids != nullptr &&
+            pdf_array_len(ctx_, lastKids) < kChunk) {
+            end.nodeRef = pdf_keep_obj(ctx_, last);
+            end.node = pdf_keep_obj(ctx_, pdf_resolve_indirect_chain(ctx_, last));
+            end.nodeKids = lastKids;
+            end.nodeNumber = pdf_to_num(ctx_, last);
+            end.nodeKidCount = pdf_array_len(ctx_, lastKids);
+            end.nodeCount = pdf_dict_get_int(ctx_, last, PDF_NAME(Count));
+        }
+        end.rootRef = pdf_keep_obj(ctx_, rootRef);
+        end.root = pdf_keep_obj(ctx_, root);
+        treeEnd_ = end;
+    }
+    PageTreeEnd& end = *treeEnd_;
+    if (end.nodeRef == nullptr || end.nodeKidCount >= kChunk) {
+        pdf_obj* chunk = NewPageNode(ctx_, pdf_, end.rootRef, end.root);
+        pdf_drop_obj(ctx_, end.nodeRef);
+        pdf_drop_obj(ctx_, end.node);
+        end.nodeRef = chunk;
+        end.node = pdf_keep_obj(ctx_, pdf_resolve_indirect_chain(ctx_, chunk));
+        end.nodeKids = pdf_dict_get(ctx_, end.node, PDF_NAME(Kids));
+        end.nodeNumber = pdf_to_num(ctx_, chunk);
+        end.nodeKidCount = 0;
+        end.nodeCount = 0;
+    }
+    return end;
+}
+
+int Document::HangNewPage(pdf_obj* page, int& parent)
+{
+    PageTreeEnd& end = TreeEndWithRoom();
+    pdf_array_push(ctx_, end.nodeKids, page);
+    ++end.nodeKidCount;
+    pdf_dict_put_int(ctx_, end.node, PDF_NAME(Count), end.nodeCount + 1);
+    ++end.nodeCount;
+    pdf_dict_put_int(ctx_, end.root, PDF_NAME(Count), end.pages + 1);
+    ++end.pages;
+    parent = end.nodeNumber;
+    return end.countedByRoot ? end.pages : pdf_count_pages(ctx_, pdf_);
+}
+
+void Document::ForgetTreeEnd()
+{
+    if (!treeEnd_)
+        return;
+    pdf_drop_obj(ctx_, treeEnd_->rootRef);
+    pdf_drop_obj(ctx_, treeEnd_->root);
+    pdf_drop_obj(ctx_, treeEnd_->nodeRef);
+    pdf_drop_obj(ctx_, treeEnd_->node);
+    treeEnd_.reset();
+}
+
+// Inside MuContext::Try: a blank page naming the tree's end its parent, its
+// resources inside it (one object fewer for MuPDF to keep per page), hung
+// there by the caller.
+pdf_obj* Document::AppendBlankPage(double width, double height)
+{
+    pdf_obj* node = TreeEndWithRoom().nodeRef;
+    pdf_obj* page = pdf_add_page(ctx_, pdf_, fz_make_rect(0, 0, static_cast<float>(width), static_cast<float>(height)),
+                                 0, nullptr, nullptr);
+    fz_try(ctx_) { pdf_dict_put(ctx_, page, PDF_NAME(Parent), node); }
+    fz_catch(ctx_)
+    {
+        pdf_drop_obj(ctx_, page);
+        fz_rethrow(ctx_);
+    }
+    return page;
 }
 
 int32_t Document::NewPage()
@@ -806,10 +830,18 @@ int32_t Document::NewPage()
     int parent = 0;
     pdf_obj* page = nullptr;
     if (!mu_.Try([&] {
-            page = spillable_ ? AppendLightPage(ctx_, pdf_, parent) : AppendBlankPage(ctx_, pdf_, width, height);
-            count = pdf_count_pages(ctx_, pdf_);
-        }))
+            // The node first, if a new one is due, and then the page. A
+            // light page is a reference to an object yet to be made, numbered
+            // as a blank page would be.
+            TreeEndWithRoom();
+            page = spillable_ ? pdf_new_indirect(ctx_, pdf_, pdf_create_object(ctx_, pdf_), 0)
+                              : AppendBlankPage(width, height);
+            count = HangNewPage(page, parent);
+        })) {
+        pdf_drop_obj(ctx_, page);
+        ForgetTreeEnd();
         return 0;
+    }
     if (spillable_) {
         // The record of a page handed to the workers, emptied, with its room.
         LightPage& light = lightPages_.emplace_back(std::move(spareLightPage_));

@@ -254,6 +254,9 @@ public:
     // failure still answers 0.
     // `eci`: the character set of the bytes, 0 none (Latin-1).
     int32_t DrawQRCode(const std::string& data, int eci, double left, double top, double size, int quarterTurns);
+    // The same for a text, in the bytes the symbol carries for it
+    // (platform::SymbolTextOf).
+    int32_t DrawQRCodeOfText(std::u16string_view text, double left, double top, double size, int quarterTurns);
 
     // Layers
     int32_t NewOptionalContentGroup(const std::u16string& name);
@@ -300,8 +303,9 @@ private:
     ContentStream& Scratch();
     void ResetStreams();
     std::string UseResource(const char* kind, const std::string& name, pdf_obj* ref);
-    // UseResource of the name `prefix` and `id`, remembered for the page.
-    std::string PageResourceName(const char* kind, const char* prefix, int32_t id, pdf_obj* ref);
+    // UseResource of the name `prefix` and `id`, remembered for the page;
+    // good until the next name is made.
+    const std::string& PageResourceName(const char* kind, const char* prefix, int32_t id, pdf_obj* ref);
     pdf_obj* PageObject(int32_t page);
     // Selects a page again after the page list changed.
     void Reselect(int32_t page);
@@ -356,6 +360,30 @@ private:
                     kind(resources[i].kind);
         }
     };
+    // Where new pages hang in the page tree: the last node, while it has
+    // room, and the counts a new page raises, kept from one new page to the
+    // next so that a page costs no lookups in the tree. Forgotten by Settle,
+    // which comes before anything else changes the page list, and on a
+    // failure; found again by the next new page.
+    struct PageTreeEnd {
+        pdf_obj* rootRef = nullptr;  // the tree's root (kept), as nodes name their parent
+        pdf_obj* root = nullptr;     // its dictionary (kept)
+        pdf_obj* nodeRef = nullptr;  // the node of the next page (kept), null when a new one is due
+        pdf_obj* node = nullptr;     // its dictionary (kept)
+        pdf_obj* nodeKids = nullptr; // its Kids, held by the node
+        int nodeNumber = 0;
+        int nodeKidCount = 0;
+        int nodeCount = 0;  // its Count
+        int pages = 0;      // the root's Count
+        bool countedByRoot = true;  // MuPDF counts the pages by it
+    };
+    std::optional<PageTreeEnd> treeEnd_;
+    void ForgetTreeEnd();
+    // Inside MuContext::Try: hangs `page` (a reference) at the tree's end
+    // and counts it; returns the page count, and the node's number.
+    int HangNewPage(pdf_obj* page, int& parent);
+    PageTreeEnd& TreeEndWithRoom();
+    pdf_obj* AppendBlankPage(double width, double height);
     LightPage* LightPageOf(int object);
     LightPage* SelectedLightPage();
     // Makes the page a MuPDF page, as AppendBlankPage and the drawing would have.
@@ -382,14 +410,28 @@ private:
     void ApplyStroke();
     void ApplyFill(const Colour& colour);
     std::string ColourOperator(const Colour& colour, bool stroke);
-    // The operator of the colour last given for strokes or fills, kept
-    // while colour and precision stay (every crop mark asks again).
+    // The operators of the colours last given for strokes or fills, kept
+    // while colour and precision stay (every crop mark asks again, and a
+    // card's texts take turns between a few colours), with their numbers.
     struct ColourOperatorMemo {
-        Colour colour;
-        int precision = -1;
-        std::string op;
+        struct Slot {
+            Colour colour;
+            int precision = -1;
+            int pdfaMode = 0;
+            std::string op;
+            uint32_t number = 0;
+        };
+        std::array<Slot, 4> slots;
+        size_t next = 0;  // the slot the next colour takes
     };
-    const std::string& MemoColourOperator(ColourOperatorMemo& memo, const Colour& colour, bool stroke);
+    const ColourOperatorMemo::Slot& MemoColourOperator(ColourOperatorMemo& memo, const Colour& colour, bool stroke);
+    // The number of an operator a stream emits, the same for the same text
+    // while it is listed; 0 for none. Numbers are never given twice: a
+    // list grown long (colours from the data) starts afresh, and an operator
+    // numbered anew is at worst written again.
+    uint32_t EmittedNumber(const std::string& op);
+    std::unordered_map<std::string, uint32_t> emittedNumbers_;
+    uint32_t lastEmittedNumber_ = 0;
     void PaintPath(int32_t options);
     void AppendArc(std::vector<PathPart>& path, double cx, double cy, double radius, double from, double sweep,
                    bool moveFirst);
@@ -469,6 +511,7 @@ private:
         double width = -1, dash = -1, gap = -1;
         int precision = -1;
         std::string widthText, dashText;
+        uint32_t widthNumber = 0, dashNumber = 0;
     } lineStyle_;
 
     Deflater contentDeflater_{Deflater::Effort::PageContent};
@@ -616,6 +659,7 @@ private:
     // sets the next ones.
     std::deque<std::shared_ptr<QRSymbol>> madeSymbols_;
     std::shared_ptr<QRSymbol> NewQRSymbol(const std::string& data, int eci);
+    std::string qrPayload_;  // a text's Latin-1 bytes, its room kept from symbol to symbol
     bool spillable_ = false;
     std::deque<std::pair<int32_t, int>> finishedPages_;  // page number and object, oldest first
     std::unordered_map<int, std::vector<int>> drawnContent_;  // content objects by page object

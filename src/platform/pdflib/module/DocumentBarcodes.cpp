@@ -9,6 +9,7 @@
 
 #include "platform/barcode/MatrixSymbols.h"
 #include "platform/barcode/ModuleMatrix.h"
+#include "platform/barcode/SymbolText.h"
 #include "platform/pdflib/PdfFunctionList.h"
 #include "platform/pdflib/module/Document.h"
 
@@ -223,6 +224,20 @@ int32_t Document::DrawQRCode(const std::string& data, int eci, double left, doub
     return 1;
 }
 
+int32_t Document::DrawQRCodeOfText(std::u16string_view text, double left, double top, double size,
+                                   int quarterTurns)
+{
+    if (platform::NeedsUtf8Symbol(text)) {
+        const platform::SymbolText data = platform::SymbolTextOf(text);
+        return DrawQRCode(data.bytes, data.eci, left, top, size, quarterTurns);
+    }
+    // Latin-1: each character is its byte, as SymbolTextOf gives them,
+    // written into room kept (every card draws a symbol).
+    qrPayload_.resize(text.size());
+    std::transform(text.begin(), text.end(), qrPayload_.begin(), [](char16_t c) { return static_cast<char>(c); });
+    return DrawQRCode(qrPayload_, 0, left, top, size, quarterTurns);
+}
+
 std::shared_ptr<Document::QRSymbol> Document::NewQRSymbol(const std::string& data, int eci)
 {
     // More than the symbols of the pages waiting for the workers.
@@ -280,7 +295,8 @@ void Document::RememberQRCode(std::shared_ptr<QRSymbol> symbol)
 {
     recentQRCodes_.push_front(RecentQRCode{std::move(symbol), nullptr, 0, 0, {}});
     if (recentQRCodes_.size() > kRecentQRCodes) {
-        mu_.Try([&] { pdf_drop_obj(ctx_, recentQRCodes_.back().form); });
+        if (pdf_obj* form = recentQRCodes_.back().form; form != nullptr)
+            mu_.Try([&] { pdf_drop_obj(ctx_, form); });
         recentQRCodes_.pop_back();
     }
 }

@@ -105,24 +105,43 @@ std::string Document::ColourOperator(const Colour& colour, bool stroke)
     return std::string(scratch.text());
 }
 
-const std::string& Document::MemoColourOperator(ColourOperatorMemo& memo, const Colour& colour, bool stroke)
+const Document::ColourOperatorMemo::Slot& Document::MemoColourOperator(ColourOperatorMemo& memo,
+                                                                    const Colour& colour, bool stroke)
 {
     // A separation's operator also puts its colour space on the page: never kept.
-    if (colour.space == ColourSpace::Separation || memo.precision != precision_ || !(memo.colour == colour)) {
-        memo.op = ColourOperator(colour, stroke);
-        memo.colour = colour;
-        memo.precision = colour.space == ColourSpace::Separation ? -1 : precision_;
-    }
-    return memo.op;
+    if (colour.space != ColourSpace::Separation)
+        for (const ColourOperatorMemo::Slot& slot : memo.slots)
+            if (slot.precision == precision_ && slot.pdfaMode == output_.pdfaMode && slot.colour == colour)
+                return slot;
+    ColourOperatorMemo::Slot& slot = memo.slots[memo.next];
+    memo.next = (memo.next + 1) % memo.slots.size();
+    slot.op = ColourOperator(colour, stroke);
+    slot.number = EmittedNumber(slot.op);
+    slot.colour = colour;
+    slot.precision = colour.space == ColourSpace::Separation ? -1 : precision_;
+    slot.pdfaMode = output_.pdfaMode;
+    return slot;
+}
+
+uint32_t Document::EmittedNumber(const std::string& op)
+{
+    constexpr size_t kMostListed = 4096;
+    if (op.empty())
+        return 0;
+    if (const auto found = emittedNumbers_.find(op); found != emittedNumbers_.end())
+        return found->second;
+    if (emittedNumbers_.size() >= kMostListed)
+        emittedNumbers_.clear();
+    return emittedNumbers_.emplace(op, ++lastEmittedNumber_).first->second;
 }
 
 void Document::ApplyFill(const Colour& colour)
 {
     ContentStream& stream = Stream();
-    const std::string& op = MemoColourOperator(fillOperator_, colour, false);
-    if (op != stream.emitted().fill) {
-        stream.Op(op);
-        stream.emitted().fill = op;
+    const ColourOperatorMemo::Slot& op = MemoColourOperator(fillOperator_, colour, false);
+    if (op.number != stream.emitted().fill) {
+        stream.Op(op.op);
+        stream.emitted().fill = op.number;
     }
     if (state_.overprint != stream.emitted().overprint && state_.overprint > 0) {
         const std::string name = "GS" + std::to_string(state_.overprint);
@@ -135,10 +154,10 @@ void Document::ApplyFill(const Colour& colour)
 void Document::ApplyStroke()
 {
     ContentStream& stream = Stream();
-    const std::string& op = MemoColourOperator(strokeOperator_, state_.line, true);
-    if (op != stream.emitted().stroke) {
-        stream.Op(op);
-        stream.emitted().stroke = op;
+    const ColourOperatorMemo::Slot& op = MemoColourOperator(strokeOperator_, state_.line, true);
+    if (op.number != stream.emitted().stroke) {
+        stream.Op(op.op);
+        stream.emitted().stroke = op.number;
     }
     LineStyleMemo& style = lineStyle_;
     if (style.precision != precision_ || style.width != state_.lineWidth || style.dash != state_.dash ||
@@ -152,14 +171,16 @@ void Document::ApplyStroke()
                                                FormatNumber(state_.gap > 0 ? state_.gap : state_.dash, precision_) +
                                                "] 0 d"
                                          : "[] 0 d";
+        style.widthNumber = EmittedNumber(style.widthText);
+        style.dashNumber = EmittedNumber(style.dashText);
     }
-    if (style.widthText != stream.emitted().lineWidth) {
+    if (style.widthNumber != stream.emitted().lineWidth) {
         stream.Raw(style.widthText).Op(" w");
-        stream.emitted().lineWidth = style.widthText;
+        stream.emitted().lineWidth = style.widthNumber;
     }
-    if (style.dashText != stream.emitted().dash) {
+    if (style.dashNumber != stream.emitted().dash) {
         stream.Op(style.dashText);
-        stream.emitted().dash = style.dashText;
+        stream.emitted().dash = style.dashNumber;
     }
     if (state_.cap != stream.emitted().cap) {
         stream.Raw(std::to_string(state_.cap)).Op(" J");

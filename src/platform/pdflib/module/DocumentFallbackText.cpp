@@ -73,7 +73,7 @@ double Document::EncodeRuns(const std::vector<FontRun>& runs, std::u32string_vie
         ems += width;
         if (stream == nullptr)
             continue;
-        const std::string name = PageResourceName("Font", "F", run.id, run.font->ref);
+        const std::string& name = PageResourceName("Font", "F", run.id, run.font->ref);
         stream->Name(name).Num(state_.textSize).Op("Tf");
         WriteTextOperator(*stream, operand, kerns, run.font->cid ? 2 : 1);
     }

@@ -212,7 +212,7 @@ int32_t Document::PlaceImage(double x, double y, double width, double height, do
         return 0;
     const double radians = angle * std::numbers::pi / 180.0;
     const double cosine = std::cos(radians), sine = std::sin(radians);
-    const std::string name = PageResourceName("XObject", "Im", selectedImage_, image->ref);
+    const std::string& name = PageResourceName("XObject", "Im", selectedImage_, image->ref);
     Stream().Op("q").Num(width * cosine).Num(width * sine).Num(-height * sine).Num(height * cosine).Num(x).Num(y)
         .Op("cm").Name(name).Op("Do Q");
     return 1;

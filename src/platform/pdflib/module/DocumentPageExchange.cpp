@@ -164,7 +164,7 @@ int32_t Document::DrawCapturedPage(int32_t id, double left, double top, double w
         return 0;
     const CapturedPage& page = found->second;
     const double sx = width / page.width, sy = height / page.height;
-    const std::string name = PageResourceName("XObject", "CP", id, page.ref);
+    const std::string& name = PageResourceName("XObject", "CP", id, page.ref);
     Stream().Op("q").Num(sx).Num(0).Num(0).Num(sy).Num(PdfX(left)).Num(PdfY(top) - height).Op("cm").Name(name)
         .Op("Do Q");
     return 1;
@@ -182,7 +182,7 @@ int32_t Document::DrawRotatedCapturedPage(int32_t id, double left, double bottom
     const double sx = width / page.width, sy = height / page.height;
     const double radians = angle * std::numbers::pi / 180.0;
     const double cosine = std::cos(radians), sine = std::sin(radians);
-    const std::string name = PageResourceName("XObject", "CP", id, page.ref);
+    const std::string& name = PageResourceName("XObject", "CP", id, page.ref);
     Stream().Op("q").Num(sx * cosine).Num(sx * sine).Num(-sy * sine).Num(sy * cosine).Num(PdfX(left))
         .Num(PdfY(bottom)).Op("cm").Name(name).Op("Do Q");
     return 1;

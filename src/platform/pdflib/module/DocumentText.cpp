@@ -524,7 +524,7 @@ int32_t Document::DrawText(double x, double y, std::u16string_view text, double 
     py -= shift * sine;
 
     ApplyFill(state_.text);
-    const std::string fontName = PageResourceName("Font", "F", state_.font, font->ref);
+    const std::string& fontName = PageResourceName("Font", "F", state_.font, font->ref);
     ContentStream& stream = Stream();
     stream.Op("BT").Name(fontName).Num(state_.textSize).Op("Tf");
     if (state_.characterSpacing != 0)

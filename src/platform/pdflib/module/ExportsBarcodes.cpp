@@ -63,8 +63,8 @@ int32_t DPLDrawQRCode(int32_t instance, double left, double top, double size, co
 {
     return OnDocument(instance, 0,
                       [&](Document& d) {
-                          const platform::SymbolText data = platform::SymbolTextOf(Text(text));
-                          return d.DrawQRCode(data.bytes, data.eci, left, top, size, drawOptions);
+                          return d.DrawQRCodeOfText(text != nullptr ? std::u16string_view(text) : std::u16string_view(),
+                                                    left, top, size, drawOptions);
                       });
 }
 

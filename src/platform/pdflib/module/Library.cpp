@@ -113,12 +113,6 @@ struct InstanceTable {
 // finds its instance kept reads nothing else.
 std::atomic<uint64_t> libraryReleases{0};
 
-// The first instances by id, found without a lock or a thread's own copy
-// (a module's thread-local variable costs a call to reach): a run makes a
-// few. Null once released; ids are never given twice.
-constexpr int32_t kInstancesAtHand = 256;
-std::array<std::atomic<Library*>, kInstancesAtHand> librariesAtHand{};
-
 InstanceTable& Instances()
 {
     static InstanceTable table;
@@ -158,20 +152,20 @@ bool ReleaseLibraryInstance(int32_t instance)
     return true;
 }
 
-// Every call of a run looks its instance up: the first ones are at hand, and
-// for later ones each thread keeps the last instance it found, so that the
-// writer and the composing side, each on an instance of its own, do not take
-// turns on the table's lock. Ids are never given twice, and a release makes
-// every kept instance be looked up again.
-Library* FindLibrary(int32_t instance)
+std::array<std::atomic<Library*>, kInstancesAtHand> librariesAtHand{};
+
+// Beyond the instances at hand each thread keeps the last instance it found,
+// so that the writer and the composing side, each on an instance of its own,
+// do not take turns on the table's lock. Ids are never given twice, and a
+// release makes every kept instance be looked up again.
+
+Library* FindLibraryAfar(int32_t instance)
 {
     struct Found {
         int32_t instance = 0;
         Library* library = nullptr;
         uint64_t releases = 0;
     };
-    if (instance > 0 && instance < kInstancesAtHand)
-        return librariesAtHand[static_cast<size_t>(instance)].load(std::memory_order_acquire);
     thread_local Found last;
     const uint64_t releases = libraryReleases.load(std::memory_order_acquire);
     if (last.library != nullptr && last.instance == instance && last.releases == releases)

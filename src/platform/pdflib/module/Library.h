@@ -2,6 +2,8 @@
 // One library instance: its MuPDF context, its documents (one selected),
 // its named file lists and the results handed out as bytes or text.
 // Instances live in a table of the module, by id.
+#include <array>
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -57,6 +59,22 @@ private:
 // The instance table of the module.
 int32_t CreateLibraryInstance();
 bool ReleaseLibraryInstance(int32_t instance);
-Library* FindLibrary(int32_t instance);
+
+// The first instances by id, found without a lock or a thread's own copy
+// (a module's thread-local variable costs a call to reach): a run makes a
+// few. Null once released; ids are never given twice.
+inline constexpr int32_t kInstancesAtHand = 256;
+extern std::array<std::atomic<Library*>, kInstancesAtHand> librariesAtHand;
+// Any other instance.
+Library* FindLibraryAfar(int32_t instance);
+
+// Every call of a run looks its instance up: inline, so that the few
+// instructions of the common case cost no call of their own.
+inline Library* FindLibrary(int32_t instance)
+{
+    if (instance > 0 && instance < kInstancesAtHand)
+        return librariesAtHand[static_cast<size_t>(instance)].load(std::memory_order_acquire);
+    return FindLibraryAfar(instance);
+}
 
 }  // namespace pdfmodule
