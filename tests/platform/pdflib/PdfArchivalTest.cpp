@@ -2,6 +2,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "PdfTestSupport.h"
 
 namespace {
@@ -80,6 +82,25 @@ TEST_F(PdfArchivalTest, DrawsOnlyInColourSpacesItsOutputIntentAllowsAndIsDated)
     EXPECT_TRUE(holds("/CreationDate (D:"));
     EXPECT_TRUE(holds("<xmp:CreateDate>"));
     EXPECT_THAT(RunCommand("pdfinfo " + Quote(path)).output, HasSubstr("CreationDate:"));
+}
+
+// A colour drawn before the file became archival is drawn after it in the
+// RGB the mode asks for, not as the process colour written before.
+TEST_F(PdfArchivalTest, AColourDrawnAgainAfterTheModeChangesTakesTheModesOperator)
+{
+    f().DPLSetFillColorCMYK(lib(), 0.2, 0.4, 0, 0.1);
+    f().DPLDrawBox(lib(), 20, 20, 50, 50, 1);
+    f().DPLSetPDFAMode(lib(), 2);
+    f().DPLSetFillColorCMYK(lib(), 0.2, 0.4, 0, 0.1);
+    f().DPLDrawBox(lib(), 60, 20, 50, 50, 1);
+    const std::string objects = SavedUncompressed("mode-change.pdf");
+    ASSERT_FALSE(objects.empty());
+    std::string written;
+    std::istringstream lines(objects);
+    for (std::string line; std::getline(lines, line);)
+        if (line.ends_with(" k") || line.ends_with(" rg"))
+            written += line.substr(line.rfind(' ') + 1) + "|";
+    EXPECT_EQ(written, "k|rg|");
 }
 
 // Outside archival mode process colours and separations stay as they are.
