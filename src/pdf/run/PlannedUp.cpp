@@ -1,5 +1,7 @@
 #include "pdf/run/PlannedUp.h"
 
+#include <algorithm>
+
 #include "data/UpFields.h"
 #include "pdf/render/CPDFGenerator.h"
 
@@ -96,8 +98,48 @@ void DrawPlannedUp(CPDFGenerator& generator, PlannedUp& up, const std::function<
     });
 }
 
+namespace {
+
+// The fields of an up's record the sheet asks for ahead of drawing: a data
+// file's first columns, which cards show.
+constexpr size_t kValuesAskedAhead = 32;
+
+// The ups' values were last written on the walk's thread, so drawing's
+// first read of each misses the cache, and the reads of one up wait for
+// each other (the values, their strings, the strings' characters). Asked
+// for together, a level at a time for all the sheet's ups, they come in at
+// once, before any up is drawn. So do the rows' counters and flags.
+void AskForValuesAhead(const SheetPlan& sheet)
+{
+    for (const PlannedUp& up : sheet.ups)
+        if (const RecordValues* values = up.record.values.get())
+            __builtin_prefetch(values);
+    const auto askFor = [](const void* data, size_t bytes) {
+        const char* first = static_cast<const char*>(data);
+        for (size_t at = 0; at < bytes; at += 64)
+            __builtin_prefetch(first + at);
+    };
+    for (const PlannedUp& up : sheet.ups) {
+        // The counters and flags the up's rows stand at are compared with
+        // the up's before.
+        askFor(up.record.counters.data(), up.record.counters.size() * sizeof(int32_t));
+        askFor(up.record.rowFlags.data(), up.record.rowFlags.size() * sizeof(uint32_t));
+        if (const RecordValues* values = up.record.values.get())
+            askFor(values->data(), std::min(values->size(), kValuesAskedAhead) * sizeof(CString));
+    }
+    for (const PlannedUp& up : sheet.ups)
+        if (const RecordValues* values = up.record.values.get()) {
+            const size_t n = std::min(values->size(), kValuesAskedAhead);
+            for (size_t i = 0; i < n; ++i)
+                __builtin_prefetch((*values)[i].data());
+        }
+}
+
+}  // namespace
+
 void DrawSheetPlan(CPDFGenerator& generator, SheetPlan& sheet)
 {
+    AskForValuesAhead(sheet);
     if (sheet.newPage) {
         generator.drawnUp = sheet.pagePlace;
         generator.AddPageOfExactSize(sheet.width, sheet.height);
