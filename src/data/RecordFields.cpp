@@ -420,8 +420,10 @@ bool RecordFields::EvaluateOperandText(std::u16string_view name, dataTable& row,
             if (r.type >= 5 && r.type <= 8) {
                 row.flags = (row.flags & ~kRowResultTypeMask) |
                             (static_cast<uint32_t>(r.type - 5) << kRowResultTypeShift);
-                if (index >= 0 && index < doc_->fields.Count())
+                if (index >= 0 && index < doc_->fields.Count()) {
                     doc_->fields.rows[index].flags = row.flags;
+                    NoteRowWritten(index);
+                }
             }
             if ((f & kRowSecondsAsTime) && (r.type == 5 || r.type == 6)) {
                 value = FormatSecondsAsTime(TextToLong(r.text));
@@ -508,9 +510,11 @@ CString RecordFields::ComputeFieldText(bool trim, int rowIndex, int transformInd
         } else if (f & kRowCalculation) {
             const FormulaResult r = Evaluate(Contents(row), false, nullptr);
             text = r.text;
-            if (r.type >= 5 && r.type <= 8)
+            if (r.type >= 5 && r.type <= 8) {
                 doc_->fields.rows[rowIndex].flags = (f & ~kRowResultTypeMask) |
                                                    (static_cast<uint32_t>(r.type - 5) << kRowResultTypeShift);
+                NoteRowWritten(rowIndex);
+            }
         } else {
             text = Contents(row) + Decimal(row.current) + Suffix(row);
         }
@@ -698,6 +702,7 @@ void RecordFields::AssignVariableValue(int index, CString& value)
                 r.current = TextToInt(Evaluate(value, true, &error).text);
             }
             doc_->fields.rows[index] = r;
+            NoteRowWritten(index);
         }
     }
     SetRunVariable(r, value);

@@ -139,6 +139,10 @@ public:
     };
     // When set, every run variable stored is also noted here, in order.
     std::vector<StoredVariable>* storedVariables = nullptr;
+    // When set, the index of every row these fields write (a calculation's
+    // result kind, a counter assigned) is also noted here: the only rows
+    // reading the fields changes.
+    std::vector<int>* rowsWritten = nullptr;
     // What is told once (a barcode error in a row, an invalid number, a
     // refused image name) is told once with `other`: its lists stand for
     // these fields' own.
@@ -163,6 +167,11 @@ private:
     CString ConcatenatedWalk(const dataTable& row);
     CString AddColumnValue(const dataTable& row);
     void ReadCurrentRecord();
+    void NoteRowWritten(int index)
+    {
+        if (rowsWritten != nullptr)
+            rowsWritten->push_back(index);
+    }
     RecordValues& ValuesSlot()
     {
         if (shown_ != nullptr) {

@@ -80,6 +80,8 @@ UpFields::FormCopy& UpFields::CopyOf(const DataFileState& form)
     for (FormCopy& copy : forms_)
         if (copy.source == &form) {
             if (copy.rows != form.fields.Count()) {
+                if (rowsAsHanded_ == copy.state.get())
+                    rowsAsHanded_ = nullptr;
                 copy.state = CopyOfForm(form);
                 copy.rows = form.fields.Count();
                 fields_.BindDocument(*copy.state);
@@ -125,15 +127,7 @@ void UpFields::StandAt(const UpRecord& up)
         fields_.ValuesToFill().clear();
     }
     fields_.switches = up.switches;
-    auto& rows = fields_.Doc().fields.rows;
-    const int counters = std::min(rows.GetSize(), static_cast<int>(up.counters.size()));
-    for (int i = 0; i < counters; ++i)
-        rows[i].current = up.counters[static_cast<size_t>(i)];
-    const int flags = std::min(rows.GetSize(), static_cast<int>(up.rowFlags.size()));
-    for (int i = 0; i < flags; ++i)
-        rows[i].flags = up.rowFlags[static_cast<size_t>(i)];
-    handedCounters_ = up.counters;
-    handedFlags_ = up.rowFlags;
+    StandRowsAt(up);
     variables_ = up.variables;
     if (up.system) {
         AssignSystemVariableSources(system_, *up.system);
@@ -153,7 +147,44 @@ void UpFields::StandAt(const UpRecord& up)
     conditions_.ComparePreviousWith(previous_.get());
     stored_.clear();
     fields_.storedVariables = &stored_;
+    written_.clear();
+    fields_.rowsWritten = &written_;
+    writesNoted_ = true;
     std::fill(std::begin(frame_.barcodeEncodings), std::end(frame_.barcodeEncodings), 0u);
+}
+
+void UpFields::StandRowsAt(const UpRecord& up)
+{
+    auto& rows = fields_.Doc().fields.rows;
+    const int size = rows.GetSize();
+    // Rows written since the effects were taken no longer stand as handed.
+    const bool asHanded = rowsAsHanded_ == &fields_.Doc() && written_.empty() &&
+                          handedCounters_.size() == up.counters.size() &&
+                          handedFlags_.size() == up.rowFlags.size() && up.counters.size() == static_cast<size_t>(size) &&
+                          up.rowFlags.size() == static_cast<size_t>(size);
+    rowsAsHanded_ = nullptr;
+    writesNoted_ = false;
+    if (asHanded) {
+        // The rows stand as the up before handed them (and drawing left
+        // them): a row is written only where this up's differ, so the
+        // table's rows, a cache line each, are not all touched for each up.
+        for (int i = 0; i < size; ++i) {
+            const auto at = static_cast<size_t>(i);
+            if (up.counters[at] != handedCounters_[at])
+                rows[i].current = handedCounters_[at] = up.counters[at];
+            if (up.rowFlags[at] != handedFlags_[at])
+                rows[i].flags = handedFlags_[at] = up.rowFlags[at];
+        }
+        return;
+    }
+    const int counters = std::min(size, static_cast<int>(up.counters.size()));
+    for (int i = 0; i < counters; ++i)
+        rows[i].current = up.counters[static_cast<size_t>(i)];
+    const int flags = std::min(size, static_cast<int>(up.rowFlags.size()));
+    for (int i = 0; i < flags; ++i)
+        rows[i].flags = up.rowFlags[static_cast<size_t>(i)];
+    handedCounters_ = up.counters;
+    handedFlags_ = up.rowFlags;
 }
 
 void UpFields::Leave()
@@ -170,13 +201,26 @@ UpEffects UpFields::TakeEffects()
     UpEffects effects;
     const auto& rows = fields_.Doc().fields.rows;
     const int counters = std::min(rows.GetSize(), static_cast<int>(handedCounters_.size()));
-    for (int i = 0; i < counters; ++i)
-        if (rows[i].current != handedCounters_[static_cast<size_t>(i)])
-            effects.counters.emplace_back(i, rows[i].current);
     const int flags = std::min(rows.GetSize(), static_cast<int>(handedFlags_.size()));
-    for (int i = 0; i < flags; ++i)
-        if (rows[i].flags != handedFlags_[static_cast<size_t>(i)])
+    const auto compare = [&](int i) {
+        if (i < counters && rows[i].current != handedCounters_[static_cast<size_t>(i)])
+            effects.counters.emplace_back(i, rows[i].current);
+        if (i < flags && rows[i].flags != handedFlags_[static_cast<size_t>(i)])
             effects.rowFlags.emplace_back(i, rows[i].flags);
+    };
+    if (writesNoted_) {
+        // Nothing but the fields writes the rows while an up is drawn, and
+        // they noted each row they wrote.
+        std::sort(written_.begin(), written_.end());
+        written_.erase(std::unique(written_.begin(), written_.end()), written_.end());
+        for (const int i : written_)
+            if (i >= 0)
+                compare(i);
+    } else {
+        for (int i = 0; i < std::max(counters, flags); ++i)
+            compare(i);
+    }
+    written_.clear();
     effects.variables = std::exchange(stored_, {});
     if (handedDate_ && system_.runDate == &runDate_ && runDate_ != *handedDate_)
         effects.runDate = runDate_;
@@ -190,5 +234,8 @@ UpEffects UpFields::TakeEffects()
         handedFlags_[static_cast<size_t>(row)] = flags;
     if (effects.runDate)
         handedDate_ = runDate_;
+    if (writesNoted_)
+        rowsAsHanded_ = &fields_.Doc();
+    writesNoted_ = false;
     return effects;
 }

@@ -57,6 +57,7 @@ private:
     };
     FormCopy& CopyOf(const DataFileState& form);
     void BindConditionText();
+    void StandRowsAt(const UpRecord& up);
 
     // The copies of the forms the walk stood in; the fields read one.
     std::vector<FormCopy> forms_;
@@ -73,6 +74,13 @@ private:
     // As the up handed them: what drawing changed is told from these.
     std::vector<int32_t> handedCounters_;
     std::vector<uint32_t> handedFlags_;
+    // The rows drawing wrote since StandAt, as the fields noted them: only
+    // those can differ from what was handed.
+    std::vector<int> written_;
+    bool writesNoted_ = false;
+    // Once the effects are taken every row stands as handed: the next up
+    // writes only the rows whose counters or flags differ from these.
+    const DataFileState* rowsAsHanded_ = nullptr;
     std::optional<RunDate> handedDate_;
     std::vector<RecordFields::StoredVariable> stored_;
 };

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "data/ConditionEvaluation.h"
 #include "data/RecordFieldsFixture.h"
@@ -133,6 +135,63 @@ TEST_F(UpFieldsTest, TakenInTurnEachUpComparesWithTheRecordBeforeIt)
     }
     state_.noPreviousRecord = true;
     EXPECT_EQ(taker.Take(fields_, state_).previous, nullptr);
+}
+
+// Each up's rows stand at its own counters and result kinds, whatever the
+// up drawn before wrote, its effects taken or not; what drawing wrote
+// comes back as the up's effects.
+TEST_F(UpFieldsTest, EachUpsRowsStandAtItsOwnCountersWhateverTheUpBeforeWrote)
+{
+    OpenNames();
+    const int count = AddVariable("COUNT", 0);
+    const int calc = AddVariable("CALC", kRowCalculation | (3u << kRowResultTypeShift), "1+1");
+    UpFields up(fields_, state_);
+    up.Follow(fields_);
+    std::vector<UpRecord> ups;
+    for (const int current : {5, 6, 6, 7}) {
+        Row(count).current = current;
+        ups.push_back(TakeUpRecord(fields_, state_));
+    }
+    const auto stood = [&up](int row) -> const dataTable& { return up.Fields().Doc().fields.rows[row]; };
+    const auto draw = [&](const char16_t* counter) {
+        CString value = counter;
+        up.Fields().AssignVariableValue(count, value);
+        up.Fields().GetFieldValue(calc);
+    };
+
+    up.StandAt(ups[0]);
+    EXPECT_EQ(stood(count).current, 5);
+    draw(u"40");
+    UpEffects effects = up.TakeEffects();
+    EXPECT_EQ(effects.counters, (std::vector<std::pair<int, int32_t>>{{count, 40}}));
+    ASSERT_EQ(effects.rowFlags.size(), 1u);
+    EXPECT_EQ(effects.rowFlags[0].first, calc);
+    EXPECT_EQ(RowResultType(effects.rowFlags[0].second), 0);
+    up.Leave();
+
+    up.StandAt(ups[1]);
+    EXPECT_EQ(stood(count).current, 6);
+    EXPECT_EQ(RowResultType(stood(calc).flags), 3);
+    draw(u"50");
+    effects = up.TakeEffects();
+    EXPECT_EQ(effects.counters, (std::vector<std::pair<int, int32_t>>{{count, 50}}));
+    up.Leave();
+
+    // The same counter as the up before was handed, which drawing moved.
+    up.StandAt(ups[2]);
+    EXPECT_EQ(stood(count).current, 6);
+    EXPECT_EQ(RowResultType(stood(calc).flags), 3);
+    EXPECT_TRUE(up.TakeEffects().counters.empty());
+    up.Leave();
+
+    // Drawn again without its effects taken (a stop): the next up stands
+    // at its own all the same.
+    up.StandAt(ups[2]);
+    draw(u"70");
+    up.StandAt(ups[3]);
+    EXPECT_EQ(stood(count).current, 7);
+    EXPECT_EQ(RowResultType(stood(calc).flags), 3);
+    EXPECT_TRUE(up.TakeEffects().empty());
 }
 
 TEST_F(UpFieldsTest, FollowsTheWalkIntoAnotherFormAndBack)

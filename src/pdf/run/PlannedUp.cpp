@@ -1,5 +1,7 @@
 #include "pdf/run/PlannedUp.h"
 
+#include <algorithm>
+
 #include "data/UpFields.h"
 #include "pdf/render/CPDFGenerator.h"
 
@@ -96,8 +98,58 @@ void DrawPlannedUp(CPDFGenerator& generator, PlannedUp& up, const std::function<
     });
 }
 
+namespace {
+
+// The fields of an up's record the sheet asks for ahead of drawing: a data
+// file's first columns, which cards show.
+constexpr size_t kValuesAskedAhead = 32;
+
+// What drawing reads of its ups was last written on the walk's thread, so
+// each first read misses the cache, and the reads of one up wait for each
+// other (the up, its values, their strings, the strings' characters).
+// Asked for together, a level at a time for all the sheet's ups, they come
+// in at once, before any up is drawn.
+void AskForUpsAhead(const SheetPlan& sheet)
+{
+    const auto askFor = [](const void* data, size_t bytes) {
+        const char* first = static_cast<const char*>(data);
+        for (size_t at = 0; at < bytes; at += 64)
+            __builtin_prefetch(first + at);
+    };
+    // The up itself: its run values, variables, condition state and system
+    // variables are copied from it, its effects written.
+    for (const PlannedUp& up : sheet.ups)
+        askFor(&up, sizeof up);
+    for (const PlannedUp& up : sheet.ups) {
+        if (const RecordValues* values = up.record.values.get())
+            __builtin_prefetch(values);
+        // The counters and flags the up's rows stand at are compared with
+        // those of the up before.
+        askFor(up.record.counters.data(), up.record.counters.size() * sizeof(int32_t));
+        askFor(up.record.rowFlags.data(), up.record.rowFlags.size() * sizeof(uint32_t));
+    }
+    for (const PlannedUp& up : sheet.ups) {
+        if (const RecordValues* values = up.record.values.get())
+            askFor(values->data(), std::min(values->size(), kValuesAskedAhead) * sizeof(CString));
+        if (const std::optional<SystemVariableSources>& system = up.record.system)
+            for (const CString* text : {&system->formPath, &system->voruVodSelection, &system->templateName,
+                                        &system->pdfLibraryVersion, &system->dataFileName, &system->pdfFileName,
+                                        &system->projectName, &system->userFolder})
+                __builtin_prefetch(text->data());
+    }
+    for (const PlannedUp& up : sheet.ups)
+        if (const RecordValues* values = up.record.values.get()) {
+            const size_t n = std::min(values->size(), kValuesAskedAhead);
+            for (size_t i = 0; i < n; ++i)
+                __builtin_prefetch((*values)[i].data());
+        }
+}
+
+}  // namespace
+
 void DrawSheetPlan(CPDFGenerator& generator, SheetPlan& sheet)
 {
+    AskForUpsAhead(sheet);
     if (sheet.newPage) {
         generator.drawnUp = sheet.pagePlace;
         generator.AddPageOfExactSize(sheet.width, sheet.height);

@@ -75,9 +75,10 @@ bool UpBoxLayoutPlainBox(const CDravikDoc& doc, const CFormDataBox& box)
 bool UpBoxLayoutByteCharacters(const OCArray<text_data_record>& runs)
 {
     // The high bytes of every character gathered: a loop without an early
-    // way out, which the compiler does many characters at a time.
+    // way out, which the compiler does many characters at a time (in their
+    // own width, not widened).
     for (const text_data_record& run : runs) {
-        unsigned high = 0;
+        char16_t high = 0;
         for (const char16_t c : run.text)
             high |= c;
         if (high > 255)
