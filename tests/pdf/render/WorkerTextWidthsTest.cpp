@@ -12,6 +12,23 @@
 
 namespace {
 
+// The run's library and the worker's own instance, the worker's widths
+// following the run's log of fonts, and a standard face given to the run.
+struct WorkerBesideRun {
+    LibraryPage run;
+    LibraryPage own;
+    FontCallLog log;
+    WorkerTextWidths widths{std::make_unique<ForwardingPdfCalls>(own.Calls()), log};
+    int32_t font = 0;
+
+    bool Ready() { return run.Ready() && own.Ready(); }
+    void AddStandardFace()
+    {
+        font = run.Calls().DPLAddStandardFont(4);
+        log.Add({FontCallLog::Kept(&PdfCalls::DPLAddStandardFont, int32_t{4}), font, std::nullopt});
+    }
+};
+
 double RunWidth(PdfCalls& run, int32_t font, double size, const char16_t* text)
 {
     run.DPLSelectFont(font);
@@ -21,16 +38,12 @@ double RunWidth(PdfCalls& run, int32_t font, double size, const char16_t* text)
 
 TEST(WorkerTextWidths, AnswersAsTheRunsLibraryAfterEveryFontAndKerningPair)
 {
-    LibraryPage run;
-    LibraryPage own;
-    ASSERT_TRUE(run.Ready());
-    ASSERT_TRUE(own.Ready());
-    FontCallLog log;
-    WorkerTextWidths widths(std::make_unique<ForwardingPdfCalls>(own.Calls()), log);
-    const int32_t font = run.Calls().DPLAddStandardFont(4);
-    log.Add({FontCallLog::Kept(&PdfCalls::DPLAddStandardFont, int32_t{4}), font, std::nullopt});
+    WorkerBesideRun worker;
+    ASSERT_TRUE(worker.Ready());
+    worker.AddStandardFace();
+    auto& [run, own, log, widths, font] = worker;
     run.Calls().DPLUseKerning(1);
-    const auto state = [font](double size) { return SharedLibraryCalls::TextState{font, size, 100.0, 1}; };
+    const auto state = [font = worker.font](double size) { return SharedLibraryCalls::TextState{font, size, 100.0, 1}; };
 
     const double before = RunWidth(run.Calls(), font, 12, u"AVAV");
     EXPECT_DOUBLE_EQ(widths.Width(state(12), u"AVAV").value_or(-1), before);
@@ -52,14 +65,10 @@ TEST(WorkerTextWidths, AnswersAsTheRunsLibraryAfterEveryFontAndKerningPair)
 // long as those it keeps: each answered as its own, asked in turn and again.
 TEST(WorkerTextWidths, KeepsEachTextApartFromThoseItBeginsOrEnds)
 {
-    LibraryPage run;
-    LibraryPage own;
-    ASSERT_TRUE(run.Ready());
-    ASSERT_TRUE(own.Ready());
-    FontCallLog log;
-    WorkerTextWidths widths(std::make_unique<ForwardingPdfCalls>(own.Calls()), log);
-    const int32_t font = run.Calls().DPLAddStandardFont(4);
-    log.Add({FontCallLog::Kept(&PdfCalls::DPLAddStandardFont, int32_t{4}), font, std::nullopt});
+    WorkerBesideRun worker;
+    ASSERT_TRUE(worker.Ready());
+    worker.AddStandardFace();
+    auto& [run, own, log, widths, font] = worker;
     const SharedLibraryCalls::TextState state{font, 12.0, 100.0, 0};
     const std::u16string thirty(30, u'W');
     const std::u16string texts[] = {u"i", u"ii", u"W", u"WW", thirty, thirty + u"W", thirty + u"i", thirty + thirty,

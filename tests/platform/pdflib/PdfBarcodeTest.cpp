@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <iterator>
 #include <regex>
 #include <string>
@@ -36,6 +38,26 @@ protected:
         const auto picture = Scratch("barcode");
         EXPECT_EQ(RunCommand("pdftoppm -r 300 -gray -singlefile " + Quote(path) + " " + Quote(picture)).status, 0);
         return RunCommand("zbarimg --quiet " + Quote(picture.string() + ".pgm")).output;
+    }
+
+    // The page saved as `name` and rendered in grey at 72 dpi, a point to a
+    // pixel: whether the pixel (x, y) is dark; empty when it was not made.
+    std::function<bool(int, int)> RenderedDark(const std::string& name)
+    {
+        const auto picture = Scratch(name);
+        if (RunCommand("pdftoppm -r 72 -gray -singlefile " + Quote(Save(name + ".pdf")) + " " + Quote(picture)).status != 0)
+            return {};
+        std::ifstream in(picture.string() + ".pgm", std::ios::binary);
+        const auto image = std::make_shared<const std::string>((std::istreambuf_iterator<char>(in)),
+                                                               std::istreambuf_iterator<char>());
+        std::smatch header;
+        if (!std::regex_search(*image, header, std::regex("^P5\\s+(\\d+)\\s+(\\d+)\\s+255\\s")))
+            return {};
+        const int width = std::stoi(header[1]);
+        const auto start = static_cast<size_t>(header.length(0));
+        return [image, width, start](int x, int y) {
+            return static_cast<unsigned char>((*image)[start + static_cast<size_t>(y) * width + x]) < 128;
+        };
     }
 };
 
@@ -105,18 +127,8 @@ TEST_F(PdfBarcodeTest, QRCodeModulesFillTheirCellsExactlyInEveryTurn)
         f().DPLSetFillColor(lib(), 0, 0, 0);
         for (int turn = 0; turn < 4; ++turn)
             ASSERT_EQ(f().DPLDrawQRCode(lib(), turn * side, 0, n * kCell, text.c_str(), 0, turn), 1);
-        const auto picture = Scratch("modules-" + std::to_string(bytes.eci) + "-" + std::to_string(text.size()));
-        ASSERT_EQ(RunCommand("pdftoppm -r 72 -gray -singlefile " + Quote(Save(picture.filename().string() + ".pdf")) + " " +
-                             Quote(picture)).status,
-                  0);
-        std::ifstream in(picture.string() + ".pgm", std::ios::binary);
-        const std::string image((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        std::smatch header;
-        ASSERT_TRUE(std::regex_search(image, header, std::regex("^P5\\s+(\\d+)\\s+(\\d+)\\s+255\\s")));
-        const int width = std::stoi(header[1]);
-        const auto dark = [&](int x, int y) {
-            return static_cast<unsigned char>(image[static_cast<size_t>(header.length(0)) + static_cast<size_t>(y) * width + x]) < 128;
-        };
+        const auto dark = RenderedDark("modules-" + std::to_string(bytes.eci) + "-" + std::to_string(text.size()));
+        ASSERT_TRUE(dark);
         // A module (x, y) of the symbol turned clockwise within its square.
         const auto turned = [n](int turn, int x, int y) -> std::pair<int, int> {
             switch (turn) {
@@ -185,16 +197,8 @@ TEST_F(PdfBarcodeTest, EveryModuleOfAWideSymbolIsPaintedInItsCell)
     f().DPLSetPageDimensions(lib(), m.width * kCell + 20, m.height * kCell + 20);
     f().DPLSetFillColor(lib(), 0, 0, 0);
     ASSERT_EQ(f().DPLDrawModuleSymbol(lib(), platform::Utf8ToUtf16(text).c_str(), u"PDF417", 0, 10, 10, kCell), 1);
-    const auto picture = Scratch("wide");
-    ASSERT_EQ(RunCommand("pdftoppm -r 72 -gray -singlefile " + Quote(Save("wide.pdf")) + " " + Quote(picture)).status, 0);
-    std::ifstream in(picture.string() + ".pgm", std::ios::binary);
-    const std::string image((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::smatch header;
-    ASSERT_TRUE(std::regex_search(image, header, std::regex("^P5\\s+(\\d+)\\s+(\\d+)\\s+255\\s")));
-    const int width = std::stoi(header[1]);
-    const auto dark = [&](int x, int y) {
-        return static_cast<unsigned char>(image[static_cast<size_t>(header.length(0)) + static_cast<size_t>(y) * width + x]) < 128;
-    };
+    const auto dark = RenderedDark("wide");
+    ASSERT_TRUE(dark);
     int wrong = 0;
     for (int row = 0; row < m.height; ++row)
         for (int column = 0; column < m.width; ++column) {
