@@ -2,13 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cstring>
 #include <optional>
-
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
 
 #include "core/FileNames.h"
 #include "core/MessageBoxes.h"
@@ -19,6 +14,7 @@
 #include "data/DataMessages.h"
 #include "data/FieldQuotes.h"
 #include "data/RecordIndex.h"
+#include "data/UnitStops.h"
 #include "data/RunRecordRead.h"
 #include "platform/text/CodePage.h"
 #include "platform/text/CodePageDecoder.h"
@@ -152,34 +148,6 @@ void ReportExcessFields(DataFrameState& frame, int recordNumber, unsigned excess
     }
 }
 
-// The index of the first of the units that is one of `stops`; `count`
-// when none is.
-template <class Unit>
-size_t FindFirstOf(const Unit* units, size_t count, const std::array<Unit, 5>& stops)
-{
-    size_t i = 0;
-#ifdef __SSE2__
-    constexpr size_t kLanes = 16 / sizeof(Unit);
-    std::array<__m128i, 5> splats;
-    for (size_t s = 0; s < stops.size(); ++s)
-        splats[s] = sizeof(Unit) == 1 ? _mm_set1_epi8(static_cast<char>(stops[s]))
-                                      : _mm_set1_epi16(static_cast<short>(stops[s]));
-    for (; i + kLanes <= count; i += kLanes) {
-        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + i));
-        __m128i hits = _mm_setzero_si128();
-        for (const __m128i splat : splats)
-            hits = _mm_or_si128(hits, sizeof(Unit) == 1 ? _mm_cmpeq_epi8(block, splat) : _mm_cmpeq_epi16(block, splat));
-        if (const auto mask = static_cast<unsigned>(_mm_movemask_epi8(hits)))
-            return i + static_cast<size_t>(std::countr_zero(mask)) / sizeof(Unit);
-    }
-#endif
-    for (; i < count; ++i) {
-        if (std::find(stops.begin(), stops.end(), units[i]) != stops.end())
-            return i;
-    }
-    return count;
-}
-
 size_t FindUnit(const unsigned char* units, size_t count, unsigned char unit)
 {
     const void* found = std::memchr(units, unit, count);
@@ -209,7 +177,7 @@ std::optional<PlainLine> FindPlainLine(const Unit* units, size_t count, bool qua
 {
     const Unit quote = qualifier ? Unit('"') : Unit('\r');
     const Unit apostrophe = qualifier ? Unit('\'') : Unit('\r');
-    const size_t stop = FindFirstOf(units, count, {Unit('\r'), Unit('\n'), Unit(0), quote, apostrophe});
+    const size_t stop = FindFirstUnitOf(units, count, Unit('\r'), Unit('\n'), Unit(0), quote, apostrophe);
     if (stop == count)
         return std::nullopt;
     if (units[stop] == Unit('\n'))

@@ -135,28 +135,6 @@ void PdfCallTape::Reserve(std::size_t bytes) {
     bytes_.resize(bytes);
 }
 
-void PdfCallTape::Write(int32_t value) {
-  std::memcpy(Room(sizeof value), &value, sizeof value);
-}
-
-void PdfCallTape::Write(double value) {
-  std::memcpy(Room(sizeof value), &value, sizeof value);
-}
-
-// A null text is kept apart from an empty one; the characters are kept with
-// their terminator and aligned, so that a replay passes them in place.
-void PdfCallTape::Write(const char16_t *text) {
-  if (text == nullptr) {
-    Write(int32_t{-1});
-    return;
-  }
-  const std::size_t length = std::char_traits<char16_t>::length(text);
-  Write(static_cast<int32_t>(length));
-  Room(used_ % alignof(char16_t));
-  const std::size_t size = (length + 1) * sizeof(char16_t);
-  std::memcpy(Room(size), text, size);
-}
-
 template <class... Arguments>
 void PdfCallTape::Keep(uint16_t call, Arguments... arguments) {
   // A call of numbers alone is written in one step: most calls are.
@@ -168,9 +146,9 @@ void PdfCallTape::Keep(uint16_t call, Arguments... arguments) {
     ((std::memcpy(out, &arguments, sizeof arguments), out += sizeof arguments),
      ...);
   } else {
-    // Measured first, then written into room taken once: a text's length,
-    // its alignment and its characters as Write(const char16_t *) lays
-    // them out.
+    // Measured first, then written into room taken once: a text as its
+    // length (-1 for none) and, aligned for its units, its characters with
+    // their terminator, so that a replay passes them in place.
     std::size_t lengths[sizeof...(Arguments)] = {};
     std::size_t size = sizeof call;
     std::size_t index = 0;

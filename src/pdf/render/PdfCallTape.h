@@ -79,9 +79,6 @@ private:
   PdfCalls *Escape();
   // `bytes` more at the end of the kept calls.
   unsigned char *Room(std::size_t bytes);
-  void Write(int32_t value);
-  void Write(double value);
-  void Write(const char16_t *text);
 
   // Room a tape grows into is written before it is read: it is not
   // cleared first (a tape's first sheets grew it by megabytes).

@@ -69,15 +69,10 @@ void CodePageDecoder::AppendDecoded(std::string_view text, std::u16string& out)
 {
     if (codePage_ == kCodePageUtf8) {
         out += Utf8ToUtf16(text);
-    } else if (asciiKept_) {
-        const size_t at = out.size();
-        out.resize(at + text.size());
-        DecodeBytes(text, out.data() + at);
     } else if (tableMade_) {
         const size_t at = out.size();
         out.resize(at + text.size());
-        for (size_t i = 0; i < text.size(); ++i)
-            out[at + i] = table_[static_cast<unsigned char>(text[i])];
+        DecodeBytes(text, out.data() + at);
     } else if (handle_ == kNoDecoderHandle) {
         for (const char c : text)
             out.push_back(static_cast<char16_t>(static_cast<unsigned char>(c)));

@@ -26,8 +26,9 @@ public:
     // delimiters, blanks) are found in its bytes, and it decodes one
     // character a byte, through DecodeBytes.
     bool KeepsAscii() const { return asciiKept_; }
-    // The characters of `text` on a page that KeepsAscii, one for each
-    // byte, into `out` (room for text.size()).
+    // The characters of `text` on a single-byte page (ASCII runs widened
+    // at once where it KeepsAscii), one for each byte, into `out` (room for
+    // text.size()).
     void DecodeBytes(std::string_view text, char16_t* out) const;
     // The byte that stands for `c` on its own: from the table of a
     // single-byte page (-1 when no byte does), else the byte of the same
