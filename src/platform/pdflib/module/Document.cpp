@@ -477,12 +477,6 @@ void Document::NoteDrawnContent(pdf_obj* page, const std::vector<int>& objects)
 // pages are filled in when too many wait.
 bool Document::WriteStreamsLater(pdf_obj* page, bool enclose, bool finished)
 {
-    // Enough pages for every worker to have a few queued behind the oldest,
-    // which the writer waits for; eight left the workers idle two thirds of
-    // the time on pages of QR Codes. Each holds a page of uncompressed text.
-    // Fewer than the pages kept in memory (DocumentSpill.cpp), so that a
-    // page spilled seldom waits for its content.
-    constexpr size_t kMostPendingPages = 48;
     // The objects are reserved before the page's record is taken, so that
     // a failure leaves no record behind.
     const size_t partCount = static_cast<size_t>(std::count_if(

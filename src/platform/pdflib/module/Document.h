@@ -590,6 +590,12 @@ private:
         // Empty, the room kept; its streams go to `streams`.
         void Clear(SpareStreams& streams);
     };
+    // Enough pages for every worker to have a few queued behind the oldest,
+    // which the writer waits for; eight left the workers idle two thirds of
+    // the time on pages of QR Codes. Each holds a page of uncompressed text.
+    // Fewer than the pages kept in memory (DocumentSpill.cpp), so that a
+    // page spilled seldom waits for its content.
+    static constexpr size_t kMostPendingPages = 48;
     class SpareBatches {
     public:
         // An empty batch, with room when one was given back.
@@ -598,8 +604,10 @@ private:
         void Give(PageBatch&& batch, SpareStreams& streams);
 
     private:
-        // More than the tasks the pages waiting for the workers make.
-        static constexpr size_t kMostKept = 8;
+        // More than the tasks the pages waiting for the workers make: a page
+        // with symbols is a task of its own, and a batch made and freed on
+        // another thread fights the writer for the allocator's lock.
+        static constexpr size_t kMostKept = kMostPendingPages + 8;
         std::mutex mutex_;
         std::vector<PageBatch> spare_;
     };

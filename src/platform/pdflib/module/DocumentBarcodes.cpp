@@ -16,6 +16,10 @@
 namespace pdfmodule {
 
 namespace {
+// What a shared object made with its count keeps before it: the count's
+// table pointer and its two counts.
+constexpr std::ptrdiff_t kSharedCountBytes = 16;
+
 // Short POSTNET bars are this part of the full height.
 constexpr double kShortBar = 0.4;
 
@@ -243,21 +247,32 @@ std::shared_ptr<Document::QRSymbol> Document::NewQRSymbol(const std::string& dat
     // More than the symbols of the pages waiting for the workers.
     constexpr size_t kMostMadeSymbols = 4096;
     std::shared_ptr<QRSymbol> symbol;
-    if (!madeSymbols_.empty() && madeSymbols_.front().use_count() == 1) {
+    const bool again = !madeSymbols_.empty() && madeSymbols_.front().use_count() == 1;
+    if (again) {
         // The last holder let go with a release; what it did before is seen.
         std::atomic_thread_fence(std::memory_order_acquire);
         symbol = std::move(madeSymbols_.front());
         madeSymbols_.pop_front();
-        symbol->matrix.Unset();
-        symbol->operators.Unset();
     } else {
         symbol = std::make_shared<QRSymbol>();
         if (madeSymbols_.size() >= kMostMadeSymbols)
             madeSymbols_.pop_front();
     }
+    // Counted before it is written: the count's locked add waits for the
+    // writes before it, and those miss on memory a worker had.
+    madeSymbols_.push_back(symbol);
+    if (again) {
+        symbol->matrix.Unset();
+        symbol->operators.Unset();
+    }
     symbol->data.assign(data);
     symbol->eci = eci;
-    madeSymbols_.push_back(symbol);
+    // The next symbol taken again was last touched by a worker: its count
+    // and payload are fetched while this page is drawn on.
+    if (const QRSymbol* next = madeSymbols_.front().get(); next != symbol.get()) {
+        __builtin_prefetch(reinterpret_cast<const char*>(next) - kSharedCountBytes, 1);
+        __builtin_prefetch(next, 1);
+    }
     return symbol;
 }
 

@@ -77,23 +77,30 @@ void Workers::Enqueue(std::function<void()> job)
             platform::ThreadWake& own = *wakes_.emplace_back(std::make_unique<platform::ThreadWake>());
             threads_.emplace_back([this, &own] { Run(own); });
         }
-        // A thread that is awake takes the next task when its own ends; one
-        // asleep is woken only when the tasks waiting outnumber those awake.
-        // A wake costs the caller a system call and its thread a switch, and
-        // a page's task comes every few dozen microseconds.
-        if (!asleep_.empty() && queue_.size() > threads_.size() - asleep_.size()) {
-            wake = asleep_.back();
-            asleep_.pop_back();
-        }
+        // A thread that is awake takes the next task when its own ends, and
+        // wakes another as it takes one while more wait (Run); the caller
+        // wakes one only when all sleep. A wake costs the waker a system call
+        // and some microseconds, and the caller is the thread the others
+        // keep pace with.
+        if (!asleep_.empty() && asleep_.size() == threads_.size())
+            wake = TakeAsleep();
     }
     if (wake != nullptr)
         wake->Wake();
+}
+
+platform::ThreadWake* Workers::TakeAsleep()
+{
+    platform::ThreadWake* const wake = asleep_.back();
+    asleep_.pop_back();
+    return wake;
 }
 
 void Workers::Run(platform::ThreadWake& wake)
 {
     for (;;) {
         std::function<void()> job;
+        platform::ThreadWake* other = nullptr;
         {
             std::unique_lock lock(mutex_);
             while (queue_.empty()) {
@@ -106,7 +113,12 @@ void Workers::Run(platform::ThreadWake& wake)
             idle_.fetch_sub(1, std::memory_order_relaxed);
             job = std::move(queue_.front());
             queue_.pop_front();
+            // Tasks left that the other awake threads will not reach soon.
+            if (!asleep_.empty() && queue_.size() >= threads_.size() - asleep_.size())
+                other = TakeAsleep();
         }
+        if (other != nullptr)
+            other->Wake();
         job();  // counts this thread idle again as it ends
     }
 }

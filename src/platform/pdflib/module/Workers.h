@@ -142,6 +142,8 @@ public:
 private:
     void Enqueue(std::function<void()> job);
     void Run(platform::ThreadWake& wake);
+    // The thread to wake next, off the list of those asleep (mutex_ held).
+    platform::ThreadWake* TakeAsleep();
     // The thread that ran a task waits for another: counted before the
     // task's result is seen, so that the next task given goes to it.
     void MarkIdle() { idle_.fetch_add(1, std::memory_order_release); }
