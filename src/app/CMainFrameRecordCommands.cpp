@@ -98,7 +98,7 @@ void CMainFrame::HighlightDataField(const CDravikDoc& document, const dataTable*
     m_HighlightRect = CRect(0, 0, 0, 0);
     m_HighlightName = row ? ToUNICODE(RowName(*row)) : CString();
     m_DataPane.needsRedraw = true;
-    const OCArray<dataTable>& rows = document.DataState.fields.rows;
+    const OCArray<dataTable>& rows = document.DataState.fields.rows.Rows();
     for (int i = 0; row && i < rows.GetSize(); ++i) {
         if (&rows[i] != row)
             continue;

@@ -315,7 +315,7 @@ bool CMainFrame::BuildChangingFieldsDropDown(CDravikDoc& document)
         return true;
     first->items.clear();
     second->items.clear();
-    const OCArray<dataTable>& rows = document.DataState.fields.rows;
+    const OCArray<dataTable>& rows = document.DataState.fields.rows.Rows();
     const int count = std::min(rows.GetSize(), static_cast<int>(kListedFieldLimit));
     try {
         for (int row = 0; row < count; ++row) {
@@ -363,7 +363,7 @@ int CMainFrame::AddLDataName(CDravikDoc& document, const dataTable& row)
 
 void CMainFrame::RemoveDataName(CDravikDoc& document, int n)
 {
-    OCArray<dataTable>& rows = document.DataState.fields.rows;
+    OCArray<dataTable>& rows = document.DataState.fields.rows.Edit();
     if (n < 0 || n >= rows.GetSize())
         return;
     rows.RemoveAt(n);
@@ -419,7 +419,7 @@ int CMainFrame::ClassifyFieldName(std::u16string_view text, int kind)
         CDravikDoc* document = GetActiveDocAndView(nullptr);
         bool found = false;
         if (document) {
-            const OCArray<dataTable>& rows = document->DataState.fields.rows;
+            const OCArray<dataTable>& rows = document->DataState.fields.rows.Rows();
             for (int row = 0; row < rows.GetSize() && !found; ++row) {
                 if (IsListedField(rows[row]) && FieldButtonText(*document, row, 256) == name) {
                     ClassifyFieldDefinition(rows[row], PlacesFieldsByColumn(document->DataState), kindText);

@@ -41,7 +41,7 @@ void CMainFrame::OnSelectField()
     CDravikDoc* document = GetActiveDocAndView(&view);
     if (!document)
         return;
-    const OCArray<dataTable>& rows = document->DataState.fields.rows;
+    const OCArray<dataTable>& rows = document->DataState.fields.rows.Rows();
     CFieldList dialog;
     dialog.document = document;
     dialog.mainFrame = this;

@@ -119,7 +119,7 @@ void CMainFrame::InsertFieldReferenceIntoEditor(CDravikView& view, CDravikDoc& d
 {
     DeferredTimerPause pause(this);
     const CString name = m_Workspace.m_CurrentFieldName;
-    const OCArray<dataTable>& rows = document.DataState.fields.rows;
+    const OCArray<dataTable>& rows = document.DataState.fields.rows.Rows();
     if (SelectFieldEditorNamesNoField(name) || n < 0 || n >= rows.GetSize())
         return;
     if (!SelectFieldEditorTakesRow(document, rows[n])) {

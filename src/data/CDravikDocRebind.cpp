@@ -128,7 +128,7 @@ int CDravikDoc::RebindDataAfterLoad(Workspace& frame)
     if (!DataState.dataMissingAtLoad && !DataState.importRunning) {
         if (data.allFormsUpdate) {
             DataSettings.ApplyDataDefinition(data.carriedDefinition, true, true);
-            MergeFieldsByName(DataState.fields.rows, data.carriedDefinition.fields);
+            MergeFieldsByName(DataState.fields.rows.Edit(), data.carriedDefinition.fields);
         }
         OpenDataFileResult open = OpenDataFile(false, true);
         result = open.result;

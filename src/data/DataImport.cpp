@@ -195,14 +195,14 @@ bool ImportDataFile(CDravikDoc& doc, Workspace& frame, std::u16string_view fileN
         ReportDataMessage(frame.m_DataState, 10068, fileName);
         return false;
     }
-    const OCArray<dataTable> previous = data.fields.rows;
+    const OCArray<dataTable> previous = data.fields.rows.Rows();
     const bool delimitedBefore = DataFileFormatOf(data) == DataFileFormat::Delimited && !TakesPdfPagesAsRecords(data);
     const CStringArray oldNames = !freshImport && delimitedBefore ? DataFieldNames(data) : CStringArray();
 
     if (data.dataFile)
         CloseDataFile(frame.m_DataState, data);
     data.dataFileName = CString(FileNamePart(fileName));
-    RemoveDataFieldRows(data.fields.rows);
+    RemoveDataFieldRows(data.fields.rows.Edit());
     TakeDefinition(data, definition, delimiter.value_or(','));
 
     const OpenDataFileResult opened = OpenDataFile(frame.m_DataState, data, false, true);
@@ -212,14 +212,14 @@ bool ImportDataFile(CDravikDoc& doc, Workspace& frame, std::u16string_view fileN
         data.dataFileName.clear();
         return false;
     }
-    RemoveDuplicateRows(data.fields.rows);
+    RemoveDuplicateRows(data.fields.rows.Edit());
     if (!freshImport && !PlacesFieldsByColumn(data) && !oldNames.empty()) {
         const CStringArray newNames = DataFieldNames(data);
         std::optional<CStringArray> arranged = MapChangedFieldNames(doc, oldNames, newNames, chooseMapping);
         if (renamed && arranged)
             *renamed = ImportRenamedFields{std::move(*arranged), newNames};
     }
-    CarryDefinitionsOver(data.fields.rows, previous);
+    CarryDefinitionsOver(data.fields.rows.Edit(), previous);
     doc.SetModifiedFlag(true);
     return true;
 }

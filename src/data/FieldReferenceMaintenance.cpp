@@ -30,7 +30,7 @@ void BindIndex(uint16_t& index, std::u16string_view wideName, const CDravikDoc& 
     std::string name = NarrowFieldName(wideName, data.ansiNames != 0);
     if (name.size() > kLongestNarrowName)
         name.resize(kLongestNarrowName);
-    const OCArray<dataTable>& rows = data.fields.rows;
+    const OCArray<dataTable>& rows = data.fields.rows.Rows();
     const auto sameName = [&name](const dataTable& row) {
         const std::string_view other = RowName(row);
         return other.size() == name.size()

@@ -208,7 +208,7 @@ bool RefersToDataBearingField(const CDravikDoc& doc, std::u16string_view text)
 
 bool IsDataFieldInUse(const CDravikDoc& doc, int index, int start)
 {
-    const OCArray<dataTable>& rows = doc.DataState.fields.rows;
+    const OCArray<dataTable>& rows = doc.DataState.fields.rows.Rows();
     int sys = start;
     while (sys < rows.GetSize() && !(rows[sys].flags & kRowSystemVariable))
         ++sys;

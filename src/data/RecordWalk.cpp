@@ -225,24 +225,25 @@ void RecordWalk::ResetVariableCounters()
 
 void RecordWalk::StepVariableCounters()
 {
-    auto& rows = fields_.Doc().fields.rows;
-    for (int i = rows.GetSize() - 1; i >= 0; --i) {
-        dataTable& row = rows[i];
-        if (!IsCounterRow(row))
-            continue;
-        row.current += row.increment;
-        fields_.Variables().RemoveRunVariable(RowNameText(row));
-    }
+    StepCounterRows(1);
 }
 
 void RecordWalk::StepBackVariableCounters()
 {
-    auto& rows = fields_.Doc().fields.rows;
-    for (int i = rows.GetSize() - 1; i >= 0; --i) {
-        dataTable& row = rows[i];
-        if (!IsCounterRow(row))
+    StepCounterRows(-1);
+}
+
+void RecordWalk::StepCounterRows(int32_t direction)
+{
+    // The rows are looked at read-only: only a counter's row is written, so
+    // a form without counters leaves the rows as they were.
+    FieldRows& rows = fields_.Doc().fields.rows;
+    const FieldRows& shown = rows;
+    for (int i = shown.GetSize() - 1; i >= 0; --i) {
+        if (!IsCounterRow(shown[i]))
             continue;
-        row.current -= row.increment;
+        dataTable& row = rows[i];
+        row.current += direction * row.increment;
         fields_.Variables().RemoveRunVariable(RowNameText(row));
     }
 }

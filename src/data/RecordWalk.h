@@ -161,6 +161,8 @@ public:
     CString GoToCountText() const;
 
 private:
+    // Each counter row a step on (1) or back (-1).
+    void StepCounterRows(int32_t direction);
     void Restore(const WhereIveBeen& place);
     void RestoreCounters(const WhereIveBeen& place);
     void MoveTo(int record);

@@ -11,19 +11,20 @@ namespace {
 // let go in about the order they were taken.
 constexpr std::size_t kKeptLookedAt = 4;
 
-// Assigned in place: an up taken again keeps the room its parts have.
-void FillWithoutPrevious(UpRecord& up, RecordFields& fields, const ConditionFrameState& conditions)
+void CopyRows(std::vector<int32_t>& counters, std::vector<uint32_t>& flags, const FieldRows& rows)
 {
-    up.record = fields.currentRecord;
-    up.variables = fields.Variables();
-    const auto& rows = fields.Doc().fields.rows;
     const auto count = static_cast<size_t>(rows.GetSize());
-    up.counters.resize(count);
-    up.rowFlags.resize(count);
+    counters.resize(count);
+    flags.resize(count);
     for (size_t i = 0; i < count; ++i) {
-        up.counters[i] = rows[static_cast<int>(i)].current;
-        up.rowFlags[i] = rows[static_cast<int>(i)].flags;
+        counters[i] = rows[static_cast<int>(i)].current;
+        flags[i] = rows[static_cast<int>(i)].flags;
     }
+}
+
+// What an up takes of the walk beside its rows and values.
+void FillRest(UpRecord& up, RecordFields& fields, const ConditionFrameState& conditions)
+{
     if (fields.systemVariables == nullptr)
         up.system.reset();
     else if (up.system)
@@ -37,6 +38,15 @@ void FillWithoutPrevious(UpRecord& up, RecordFields& fields, const ConditionFram
     up.switches = fields.switches;
     up.conditions = conditions;
     up.previous.reset();
+}
+
+// Assigned in place: an up taken again keeps the room its parts have.
+void FillWithoutPrevious(UpRecord& up, RecordFields& fields, const ConditionFrameState& conditions)
+{
+    up.record = fields.currentRecord;
+    up.variables = fields.Variables();
+    CopyRows(up.counters, up.rowFlags, fields.Doc().fields.rows);
+    FillRest(up, fields, conditions);
 }
 
 std::shared_ptr<const RecordValues> Shared(std::optional<RecordValues> values)
@@ -70,7 +80,10 @@ UpRecord UpRecordTaker::Take(RecordFields& fields, const ConditionFrameState& co
 
 void UpRecordTaker::TakeInto(UpRecord& up, RecordFields& fields, const ConditionFrameState& conditions)
 {
-    FillWithoutPrevious(up, fields, conditions);
+    up.record = fields.currentRecord;
+    up.variables = fields.Variables();
+    TakeRows(up, fields.Doc().fields.rows);
+    FillRest(up, fields, conditions);
     // The values kept belong to one form's data file as read in this run.
     const DataFileState& form = fields.Doc();
     if (&form != form_ || form.dataFile.get() != file_) {
@@ -94,6 +107,19 @@ void UpRecordTaker::TakeInto(UpRecord& up, RecordFields& fields, const Condition
         up.previous = beforeLast_.record >= 0 && beforeLast_.record == up.record - 1
                           ? beforeLast_.values
                           : Shared(PreviousRecordValues(fields, conditions));
+}
+
+void UpRecordTaker::TakeRows(UpRecord& up, const FieldRows& rows)
+{
+    // The rows lie a cache line apart (more than the first level holds for
+    // a form with the system variables): their counters and flags are read
+    // again only when the rows were handed out for writing since.
+    if (rows.CurrentStamp() != rowsStamp_) {
+        rowsStamp_ = rows.CurrentStamp();
+        CopyRows(counters_, rowFlags_, rows);
+    }
+    up.counters = counters_;
+    up.rowFlags = rowFlags_;
 }
 
 std::shared_ptr<const RecordValues> UpRecordTaker::Keep(const RecordValues& values)

@@ -19,6 +19,7 @@
 #include "data/ConditionEvaluation.h"
 #include "data/RecordFields.h"
 #include "data/RunVariables.h"
+#include "model/FieldRows.h"
 #include "model/MergedRecord.h"
 #include "model/RecordValues.h"
 #include "model/SystemVariables.h"
@@ -75,6 +76,8 @@ private:
     // A shared copy of `values`, made in the room of values no up holds any
     // longer where there are some.
     std::shared_ptr<const RecordValues> Keep(const RecordValues& values);
+    // Each row's counter and flags into `up`, as the rows stand.
+    void TakeRows(UpRecord& up, const FieldRows& rows);
 
     const void* form_ = nullptr;
     const void* file_ = nullptr;
@@ -84,4 +87,8 @@ private:
     // record's values are copied into room they had, not made and freed.
     std::vector<std::shared_ptr<RecordValues>> kept_;
     std::size_t nextKept_ = 0;
+    // The rows' counters and flags as last read, and the rows' stamp then.
+    FieldRows::Stamp rowsStamp_;
+    std::vector<int32_t> counters_;
+    std::vector<uint32_t> rowFlags_;
 };

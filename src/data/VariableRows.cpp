@@ -107,7 +107,7 @@ void BuildVariableRow(CDravikDoc& doc, const DataFrameState& frame, const Variab
                 (answers.dynamic ? kRowEmbedded : 0) | (removal & 3) << 24 | (removal >> 2 & 3) << 27;
 
     auto takeSource = [&] {
-        const int found = FindNthEligibleRow(doc.DataState.fields.rows, answers.kind, answers.fieldChoice,
+        const int found = FindNthEligibleRow(doc.DataState.fields.rows.Rows(), answers.kind, answers.fieldChoice,
                                              FirstVariableSourceRow(doc));
         if (found >= 0) {
             SetRowText(row.sourceName, sizeof row.sourceName, RowName(doc.DataState.fields.rows[found]));

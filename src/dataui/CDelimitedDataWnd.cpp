@@ -97,7 +97,7 @@ CStringArray DataPaneRecordValues(CDravikDoc& document, Workspace& frame)
 {
     CStringArray values;
     DocumentRecord record(document, frame);
-    const OCArray<dataTable>& rows = document.DataState.fields.rows;
+    const OCArray<dataTable>& rows = document.DataState.fields.rows.Rows();
     for (int i = 0; i < rows.GetSize(); ++i)
         if (DataPaneListsRow(rows[i]))
             values.push_back(record.Fields().GetFieldValue(i));
@@ -180,7 +180,7 @@ const dataTable* CDelimitedDataWnd::ListedRow(int line) const
 {
     if (!m_document || line < 0)
         return nullptr;
-    const OCArray<dataTable>& rows = m_document->DataState.fields.rows;
+    const OCArray<dataTable>& rows = m_document->DataState.fields.rows.Rows();
     int n = 0;
     for (int i = 0; i < rows.GetSize(); ++i) {
         if (!DataPaneListsRow(rows[i]))
@@ -207,7 +207,7 @@ void CDelimitedDataWnd::OnPaint(CDC& dc)
         m_listedNames.clear();
         int y = 2;
         int longest = 0;
-        const OCArray<dataTable>& rows = m_document->DataState.fields.rows;
+        const OCArray<dataTable>& rows = m_document->DataState.fields.rows.Rows();
         for (int i = 0; i < rows.GetSize(); ++i) {
             if (!DataPaneListsRow(rows[i]))
                 continue;
@@ -687,7 +687,7 @@ void CDelimitedDataWnd::InsertFieldOntoForm()
             m_view->tools.ReturnToSelectTool();
         return;
     }
-    const OCArray<dataTable>& rows = m_document->DataState.fields.rows;
+    const OCArray<dataTable>& rows = m_document->DataState.fields.rows.Rows();
     const dataTable* row = nullptr;
     for (const dataTable& candidate : rows) {
         if (WideFromNarrowForDocument(*m_document, RowName(candidate)) == dialog.chosenName) {

@@ -98,7 +98,7 @@ int DataFieldTable::FindDataFieldIndexA(std::string_view name) const
         return -1;
     if (FieldReferenceLengthA(name) > 0)
         name = name.substr(2, name.size() - 3);
-    return FindExact(rows, name);
+    return FindExact(rows.Rows(), name);
 }
 
 int DataFieldTable::FindDataFieldIndex(std::u16string_view name) const
@@ -142,7 +142,7 @@ int DataFieldTable::FindMatchingDataField(const dataTable& probe, bool groupedNa
 
 int DataFieldTable::GetFieldNameKind(std::u16string_view name, bool fieldsByColumn, bool ansiNames) const
 {
-    const int index = FindExact(rows, NarrowFieldName(name, ansiNames));
+    const int index = FindExact(rows.Rows(), NarrowFieldName(name, ansiNames));
     if (index < 0)
         return 0;
     const dataTable& row = rows[index];

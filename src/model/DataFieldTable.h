@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "model/FieldRows.h"
 #include "model/dataTable.h"
 #include "platform/archive/OCArray.h"
 #include "platform/text/CString.h"
@@ -34,7 +35,7 @@ enum FieldKind : int {
 
 class DataFieldTable {
 public:
-    OCArray<dataTable> rows;
+    FieldRows rows;
     bool systemVariablesPresent = false;
     uint16_t systemVariableCount = 0;
 

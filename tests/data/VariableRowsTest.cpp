@@ -110,7 +110,7 @@ TEST_F(VariableRowsTest, ALongPrefixIsCutAfterOneMessage)
 
 TEST_F(VariableRowsTest, EligibleRowsRunOutIntoTheRuleImageNames)
 {
-    const OCArray<dataTable>& rows = form_.DataState.fields.rows;
+    const OCArray<dataTable>& rows = form_.DataState.fields.rows.Rows();
     EXPECT_EQ(FindNthEligibleRow(rows, 1, 1, 0), 3) << "LINES is no source of a counter";
     EXPECT_EQ(FindNthEligibleRow(rows, 1, 3, 0), ~1);
     form_.RuleImageLists[0] = {u"logo.png"};

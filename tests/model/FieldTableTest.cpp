@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/LocaleSwitches.h"
 #include "platform/text/Utf.h"
@@ -313,3 +316,40 @@ TEST(FieldReferencesTest, NestedReferences)
 }
 
 }  // namespace
+
+// A reader that keeps a copy of the rows trusts it while the stamp stands:
+// reading leaves it, every way to write a row moves it, and a copy of the
+// table never shares the stamp of the table it copies.
+TEST(FieldTableTest, EveryWriteMovesTheRowsStamp)
+{
+    DataFieldTable table;
+    table.rows.Add(Row("A"));
+    table.rows.Add(Row("B"));
+    const FieldRows::Stamp before = table.rows.CurrentStamp();
+    const FieldRows& shown = table.rows;
+    EXPECT_EQ(shown[1].current, 0);
+    for (const dataTable& row : shown)
+        EXPECT_EQ(row.flags, 0u);
+    EXPECT_EQ(table.FindDataFieldIndexA("B"), 1);
+    EXPECT_EQ(table.rows.CurrentStamp(), before);
+
+    const std::vector<std::pair<const char*, std::function<void(FieldRows&)>>> writes{
+        {"operator[]", [](FieldRows& rows) { rows[0].current = 5; }},
+        {"ElementAt", [](FieldRows& rows) { rows.ElementAt(1).flags = kRowCalculation; }},
+        {"GetData", [](FieldRows& rows) { rows.GetData()->current = 6; }},
+        {"range for", [](FieldRows& rows) { for (dataTable& row : rows) row.current = 7; }},
+        {"SetAt", [](FieldRows& rows) { rows.SetAt(0, Row("C")); }},
+        {"Add", [](FieldRows& rows) { rows.Add(Row("D")); }},
+        {"RemoveAt", [](FieldRows& rows) { rows.RemoveAt(2); }},
+        {"Edit", [](FieldRows& rows) { rows.Edit()[0].current = 8; }},
+        {"assigned", [](FieldRows& rows) { rows = OCArray<dataTable>{}; }},
+    };
+    for (const auto& [name, write] : writes) {
+        SCOPED_TRACE(name);
+        const FieldRows::Stamp stamp = table.rows.CurrentStamp();
+        write(table.rows);
+        EXPECT_NE(table.rows.CurrentStamp(), stamp);
+    }
+    const DataFieldTable copy = table;
+    EXPECT_NE(copy.rows.CurrentStamp(), table.rows.CurrentStamp());
+}

@@ -244,7 +244,7 @@ bool CEditFieldVariables::OnInitDialog()
 {
     CDialog::OnInitDialog();
     if (m_document)
-        m_rows = m_document->DataState.fields.rows;
+        m_rows = m_document->DataState.fields.rows.Rows();
     FillLists();
     const int first = SkippedRows();
     int shown = -1;

@@ -113,7 +113,7 @@ void CFieldList::FillFieldList()
     ClearFieldList();
     findPosition = -1;
     chosenItem = -1;
-    const OCArray<dataTable>& rows = document->DataState.fields.rows;
+    const OCArray<dataTable>& rows = document->DataState.fields.rows.Rows();
     Workspace* frame = GetWorkspace();
     std::optional<DocumentRecord> record;
     if (frame) {
@@ -188,7 +188,7 @@ void CFieldList::OnCustomDrawFieldList(int item)
     const ItemTexts* texts = TextsOf(item);
     if (!list || !texts || !document)
         return;
-    const OCArray<dataTable>& rows = document->DataState.fields.rows;
+    const OCArray<dataTable>& rows = document->DataState.fields.rows.Rows();
     const bool system = texts->row >= 0 && texts->row < rows.GetSize() && (rows[texts->row].flags & kRowSystemVariable);
     list->SetItemTextColor(item, system ? RGB(0, 0, 255) : RGB(0, 0, 0));
 }
@@ -246,7 +246,7 @@ void CFieldList::ChooseItem(int position)
     if (document && document->DataSettings.Kind() != DataSourceKind::LineData) {
         const ItemTexts* texts = TextsOf(position);
         const int row = texts ? texts->row : -1;
-        const OCArray<dataTable>& rows = document->DataState.fields.rows;
+        const OCArray<dataTable>& rows = document->DataState.fields.rows.Rows();
         if (row >= 0 && row < rows.GetSize()) {
             const dataTable& field = rows[row];
             const int kind = ClassifyFieldDefinition(field, false, kindName, &description);

@@ -74,7 +74,7 @@ PlaceFieldSize PlaceFieldMeasure(CDravikDoc& doc, const CStringArray& samples, i
 CFormDataBox* PlaceDataFieldBox(CDravikView& view, CDC& dc, CDravikDoc& doc, Workspace& frame, POINT dots)
 {
     DataFileState& data = doc.DataState;
-    OCArray<dataTable>& rows = data.fields.rows;
+    OCArray<dataTable>& rows = data.fields.rows.Edit();
     const int k = doc.FindDataFieldIndex(frame.m_CurrentFieldName);
     if (k < 0 || rows[k].isSearchArea)
         return nullptr;

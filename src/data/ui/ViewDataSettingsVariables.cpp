@@ -263,7 +263,7 @@ int SynchronizeVariablesInJob(Workspace& frame, const CDravikDoc* start)
             continue;
         const bool rowsChanged = TakeVariableUnion(doc.DataSettings.definition.fields, variables);
         // The rows the record is read with follow.
-        TakeVariableUnion(doc.DataState.fields.rows, variables);
+        TakeVariableUnion(doc.DataState.fields.rows.Edit(), variables);
         if (!rowsChanged)
             continue;
         doc.SetModifiedFlag(true);
