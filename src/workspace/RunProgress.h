@@ -13,6 +13,9 @@ public:
     virtual void SetRange(int range) = 0;
     virtual void SetPosition(int position) = 0;
     virtual void ShowStatus(const CString& status) = 0;
+    // Whether a status shown would be seen: a run without a screen makes
+    // none of its lines.
+    virtual bool ShowsStatus() const { return true; }
     // Lets pending messages run; true once the user pressed Cancel.
     virtual bool Cancelled() = 0;
 };

@@ -807,6 +807,10 @@ void OutputRunDriver::ShowProgress()
         return;
     progressPosition_ = placed_;
     progress_->SetPosition(progressPosition_);
+    if (!progress_->ShowsStatus()) {
+        frame_.Windows().PumpMessages();
+        return;
+    }
     const CString& file = DocumentFileName();
     const auto record = static_cast<unsigned>(currentRecord_ + 1);
     const auto page = static_cast<unsigned>(outputPageNumber_);

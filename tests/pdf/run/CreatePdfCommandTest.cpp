@@ -81,6 +81,41 @@ public:
     }
 };
 
+// A progress window that notes its status lines and bar positions, and
+// says whether its status would be seen.
+class NotingProgress : public RunProgress {
+public:
+    NotingProgress(bool showsStatus, std::vector<CString>& lines, std::vector<int>& positions)
+        : showsStatus_(showsStatus), lines_(lines), positions_(positions)
+    {
+    }
+    void SetTitle(const CString&) override {}
+    void SetRange(int) override {}
+    void SetPosition(int position) override { positions_.push_back(position); }
+    void ShowStatus(const CString& status) override { lines_.push_back(status); }
+    bool ShowsStatus() const override { return showsStatus_; }
+    bool Cancelled() override { return false; }
+
+private:
+    bool showsStatus_;
+    std::vector<CString>& lines_;
+    std::vector<int>& positions_;
+};
+
+class NotingWindows : public WindowRequests {
+public:
+    explicit NotingWindows(bool showsStatus) : showsStatus_(showsStatus) {}
+    std::unique_ptr<RunProgress> OpenRunProgress(const CString&, int) override
+    {
+        return std::make_unique<NotingProgress>(showsStatus_, lines, positions);
+    }
+    std::vector<CString> lines;
+    std::vector<int> positions;
+
+private:
+    bool showsStatus_;
+};
+
 // Until the renderer composes pages, the test's composer writes the
 // record's name at the up, and "Card" as the form's static content.
 int32_t WriteNameAtUp(CPDFGenerator& generator, OCArray<s_FormArrayElements>&, int formIndex)
@@ -1310,6 +1345,21 @@ TEST_F(CreatePdfCommand, DataWithoutRecordsWritesNothingAndSaysSo)
         ASSERT_EQ(host_.MessageBoxes().size(), shown + 1) << c.what << testing::PrintToString(host_.Log());
         EXPECT_EQ(host_.MessageBoxes()[shown].request.text, u"No PDF file created") << c.what;
     }
+}
+
+// A status line no one would see is not made; the bar moves all the same.
+TEST_F(CreatePdfCommand, StatusLinesAreMadeOnlyWhereTheyAreSeen)
+{
+    for (const bool shown : {true, false}) {
+        NotingWindows windows(shown);
+        workspace_.SetWindows(&windows);
+        RunCommand(Wide(shown ? "Out/Shown.pdf" : "Out/Unseen.pdf"), {IDOK});
+        workspace_.SetWindows(nullptr);
+
+        EXPECT_FALSE(windows.positions.empty()) << shown;
+        EXPECT_EQ(windows.lines.empty(), !shown) << testing::PrintToString(host_.Log());
+    }
+    EXPECT_TRUE(std::filesystem::exists(folder_ / "Out/Unseen.pdf"));
 }
 
 TEST_F(CreatePdfCommand, CancelledWithoutSavingLeavesNoFile)

@@ -42,6 +42,11 @@ void DialogRunProgress::ShowStatus(const CString& status)
         dialog_->SetStatusText(status);
 }
 
+bool DialogRunProgress::ShowsStatus() const
+{
+    return dialog_->IsWindow();
+}
+
 bool DialogRunProgress::Cancelled()
 {
     if (Workspace* workspace = GetWorkspace())

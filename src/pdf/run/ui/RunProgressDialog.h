@@ -17,6 +17,7 @@ public:
     void SetRange(int range) override;
     void SetPosition(int position) override;
     void ShowStatus(const CString& status) override;
+    bool ShowsStatus() const override;
     bool Cancelled() override;
 
 private:
