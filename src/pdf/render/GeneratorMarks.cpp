@@ -92,14 +92,15 @@ void CPDFGenerator::DrawCropMarks(DotPoint origin, bool spread, int32_t spreadLe
 {
     // Marks are measured on the sheet exactly; whatever the up drawn last
     // was moved by does not move them.
-    const ShiftedPdfCalls::Pause unshifted(shifted_);
-    SetMarkLineState();
     const bool sheetMode =
         run.multiUpOutput && !job.pageMarks && !(job.customPositions && job.customXCount > 0);
-    // An up before the last leaves the sheet to be marked later; the page
-    // is recorded as marked only once marks are on it.
+    // An up before the last leaves the sheet to be marked later, its line
+    // state untouched (the library writes a line's state as it strokes);
+    // the page is recorded as marked only once marks are on it.
     if (sheetMode && !forced && run.currentUp + 1 < run.upsPerSheet)
         return;
+    const ShiftedPdfCalls::Pause unshifted(shifted_);
+    SetMarkLineState();
     // The page the marks go on is the one selected, which need not be the
     // last one added: a front's last up can be finished after its back page
     // was begun, and that front was marked when it was left.

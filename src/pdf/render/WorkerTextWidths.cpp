@@ -8,6 +8,7 @@ namespace {
 // two), and the sets of choices kept at once.
 constexpr std::size_t kWorkerTextWidthsPlaces = 1024;
 constexpr std::size_t kWorkerTextWidthsChoices = 8;
+static_assert(kWorkerTextWidthsPlaces < 0xFFFF, "a place names its width in 16 bits");
 
 } // namespace
 
@@ -41,21 +42,21 @@ void WorkerTextWidths::CatchUp() {
   }
 }
 
-std::vector<WorkerTextWidths::KeptWidth> &
+WorkerTextWidths::Kept &
 WorkerTextWidths::KeptFor(const SharedLibraryCalls::TextState &state) {
   // A sheet's pieces mostly ask under the choices the one before asked.
   if (last_ < kept_.size() && kept_[last_].state == state)
-    return kept_[last_].widths;
+    return kept_[last_];
   for (std::size_t i = 0; i < kept_.size(); ++i)
     if (kept_[i].state == state) {
       last_ = i;
-      return kept_[i].widths;
+      return kept_[i];
     }
   if (kept_.size() == kWorkerTextWidthsChoices)
     kept_.erase(kept_.begin());
-  kept_.push_back({state, std::vector<KeptWidth>(kWorkerTextWidthsPlaces)});
+  kept_.push_back({state, std::vector<std::uint16_t>(kWorkerTextWidthsPlaces), {}});
   last_ = kept_.size() - 1;
-  return kept_.back().widths;
+  return kept_.back();
 }
 
 std::optional<double>
@@ -70,16 +71,25 @@ WorkerTextWidths::Width(const SharedLibraryCalls::TextState &state,
     return Measure(state, text);
   const std::u16string_view key(text, kept.length);
   const std::size_t hash = kept.hash;
-  KeptWidth &place = KeptFor(state)[hash & (kWorkerTextWidthsPlaces - 1)];
-  if (place.hash == hash && place.length == key.size() &&
-      std::equal(key.begin(), key.end(), place.text.begin()))
-    return place.width;
+  Kept &choices = KeptFor(state);
+  std::uint16_t &place = choices.places[hash & (kWorkerTextWidthsPlaces - 1)];
+  if (place != 0) {
+    const KeptWidth &found = choices.widths[place - 1];
+    if (found.hash == hash && found.length == key.size() &&
+        std::equal(key.begin(), key.end(), found.text.begin()))
+      return found.width;
+  }
   const std::optional<double> width = Measure(state, text);
   if (width) {
-    place.hash = hash;
-    place.length = key.size();
-    std::copy(key.begin(), key.end(), place.text.begin());
-    place.width = *width;
+    if (place == 0) {
+      choices.widths.emplace_back();
+      place = static_cast<std::uint16_t>(choices.widths.size());
+    }
+    KeptWidth &keep = choices.widths[place - 1];
+    keep.hash = hash;
+    keep.length = key.size();
+    std::copy(key.begin(), key.end(), keep.text.begin());
+    keep.width = *width;
   }
   return width;
 }

@@ -32,7 +32,7 @@ private:
                                 const char16_t *text);
 
   // A kept width: each text has one place, by its hash, and a text met
-  // there later takes it over. In place, so that a look-up reads one entry.
+  // there later takes it over.
   static constexpr std::size_t kKeptCharacters = 30;
   struct KeptWidth {
     std::size_t hash = 0;
@@ -40,12 +40,15 @@ private:
     std::array<char16_t, kKeptCharacters> text{};
     double width = 0;
   };
-  // The widths kept under one set of text choices.
+  // The widths kept under one set of text choices: each place names its
+  // width (0 none, else its index + 1), the widths lie together as they were
+  // first kept, so a few recurring texts touch little memory.
   struct Kept {
     SharedLibraryCalls::TextState state;
+    std::vector<std::uint16_t> places;
     std::vector<KeptWidth> widths;
   };
-  std::vector<KeptWidth> &KeptFor(const SharedLibraryCalls::TextState &state);
+  Kept &KeptFor(const SharedLibraryCalls::TextState &state);
   // A text's hash and length; a length past kKeptCharacters is not kept.
   struct KeptKey {
     std::size_t hash;

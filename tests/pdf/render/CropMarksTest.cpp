@@ -195,7 +195,7 @@ TEST_F(SheetMarks, UpsBeforeTheLastWaitUnlessForced)
 {
     generator_.run.currentUp = 0;
     generator_.DrawCropMarks({0, 0}, false, 0, 0, false, 0);
-    EXPECT_THAT(Lines(), IsEmpty());
+    EXPECT_THAT(pdf_.calls, IsEmpty()) << "nor any line state: the next up strokes in its own";
     EXPECT_EQ(generator_.run.lastMarkedPage, 0);
     generator_.DrawCropMarks({0, 0}, false, 0, 0, true, 0);
     EXPECT_EQ(Lines().size(), 10u);

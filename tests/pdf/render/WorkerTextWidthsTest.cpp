@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "LibraryPage.h"
 #include "pdf/render/FontCallLog.h"
@@ -79,6 +81,29 @@ TEST(WorkerTextWidths, KeepsEachTextApartFromThoseItBeginsOrEnds)
             EXPECT_DOUBLE_EQ(widths.Width(state, text.c_str()).value_or(-1),
                              RunWidth(run.Calls(), font, 12, text.c_str()));
         }
+}
+
+// More texts than places: those that meet at a place take it over from each
+// other, and each is answered as its own however often they change places.
+TEST(WorkerTextWidths, AnswersTextsThatMeetAtOnePlaceEachAsItsOwn)
+{
+    WorkerBesideRun worker;
+    ASSERT_TRUE(worker.Ready());
+    worker.AddStandardFace();
+    auto& [run, own, log, widths, font] = worker;
+    const SharedLibraryCalls::TextState state{font, 12.0, 100.0, 0};
+    std::vector<std::u16string> texts;
+    for (int i = 0; i < 3000; ++i) {
+        std::u16string text(static_cast<size_t>(1 + i % 7), u'i');
+        for (int n = i; n > 0; n /= 10)
+            text += static_cast<char16_t>(u'0' + n % 10);
+        texts.push_back(text);
+    }
+    for (int pass = 0; pass < 2; ++pass)
+        for (const std::u16string& text : texts)
+            ASSERT_DOUBLE_EQ(widths.Width(state, text.c_str()).value_or(-1),
+                             RunWidth(run.Calls(), font, 12, text.c_str()))
+                << "pass " << pass << ": " << text.size() << " characters";
 }
 
 }  // namespace
