@@ -63,35 +63,35 @@ TEST(WorkerTextWidths, AnswersAsTheRunsLibraryAfterEveryFontAndKerningPair)
         << "a font the run never gave";
 }
 
-// Texts that one kept text begins, or that begin it, and texts about as
-// long as those it keeps: each answered as its own, asked in turn and again.
-TEST(WorkerTextWidths, KeepsEachTextApartFromThoseItBeginsOrEnds)
+// Each text asked in turn, and again, is answered as the run itself
+// measures it.
+void ExpectEachAnsweredAsItsOwn(const std::vector<std::u16string>& texts)
 {
     WorkerBesideRun worker;
     ASSERT_TRUE(worker.Ready());
     worker.AddStandardFace();
     auto& [run, own, log, widths, font] = worker;
     const SharedLibraryCalls::TextState state{font, 12.0, 100.0, 0};
-    const std::u16string thirty(30, u'W');
-    const std::u16string texts[] = {u"i", u"ii", u"W", u"WW", thirty, thirty + u"W", thirty + u"i", thirty + thirty,
-                                    thirty.substr(1) + u"i"};
     for (int pass = 0; pass < 2; ++pass)
-        for (const std::u16string& text : texts) {
-            SCOPED_TRACE(text.size());
-            EXPECT_DOUBLE_EQ(widths.Width(state, text.c_str()).value_or(-1),
-                             RunWidth(run.Calls(), font, 12, text.c_str()));
-        }
+        for (const std::u16string& text : texts)
+            ASSERT_DOUBLE_EQ(widths.Width(state, text.c_str()).value_or(-1),
+                             RunWidth(run.Calls(), font, 12, text.c_str()))
+                << "pass " << pass << ": " << text.size() << " characters";
+}
+
+// Texts that one kept text begins, or that begin it, and texts about as
+// long as those it keeps.
+TEST(WorkerTextWidths, KeepsEachTextApartFromThoseItBeginsOrEnds)
+{
+    const std::u16string thirty(30, u'W');
+    ExpectEachAnsweredAsItsOwn({u"i", u"ii", u"W", u"WW", thirty, thirty + u"W", thirty + u"i", thirty + thirty,
+                                thirty.substr(1) + u"i"});
 }
 
 // More texts than places: those that meet at a place take it over from each
-// other, and each is answered as its own however often they change places.
+// other, however often they change places.
 TEST(WorkerTextWidths, AnswersTextsThatMeetAtOnePlaceEachAsItsOwn)
 {
-    WorkerBesideRun worker;
-    ASSERT_TRUE(worker.Ready());
-    worker.AddStandardFace();
-    auto& [run, own, log, widths, font] = worker;
-    const SharedLibraryCalls::TextState state{font, 12.0, 100.0, 0};
     std::vector<std::u16string> texts;
     for (int i = 0; i < 3000; ++i) {
         std::u16string text(static_cast<size_t>(1 + i % 7), u'i');
@@ -99,11 +99,7 @@ TEST(WorkerTextWidths, AnswersTextsThatMeetAtOnePlaceEachAsItsOwn)
             text += static_cast<char16_t>(u'0' + n % 10);
         texts.push_back(text);
     }
-    for (int pass = 0; pass < 2; ++pass)
-        for (const std::u16string& text : texts)
-            ASSERT_DOUBLE_EQ(widths.Width(state, text.c_str()).value_or(-1),
-                             RunWidth(run.Calls(), font, 12, text.c_str()))
-                << "pass " << pass << ": " << text.size() << " characters";
+    ExpectEachAnsweredAsItsOwn(texts);
 }
 
 }  // namespace
