@@ -49,7 +49,22 @@ void TaskBlocks::Give(void* block, std::size_t size) noexcept
     ::operator delete(block);
 }
 
-Workers::Workers() : count_(UsableCores() > 1 ? UsableCores() : 0) {}
+namespace {
+
+// Workers for `cores` usable cores. From four on, two cores are left to
+// the run's walk and writer, whose pace the others keep: with a worker on
+// every core they waited for one about a seventh of the run, and the
+// workers' tasks can wait.
+unsigned WorkerCount(unsigned cores)
+{
+    if (cores < 2)
+        return 0;
+    return cores >= 4 ? cores - 2 : cores;
+}
+
+}  // namespace
+
+Workers::Workers() : count_(WorkerCount(UsableCores())) {}
 
 Workers::~Workers()
 {

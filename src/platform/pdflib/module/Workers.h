@@ -74,9 +74,10 @@ struct WorkerJob {
 
 class Workers {
 public:
-    // As many workers as the process may use cores; none on a single core,
-    // where handing work to a thread only adds to it. A thread starts when a
-    // task comes that no idle thread is waiting for.
+    // Two fewer workers than the cores the process may use (as many below
+    // four); none on a single core, where handing work to a thread only
+    // adds to it. A thread starts when a task comes that no idle thread is
+    // waiting for.
     Workers();
     ~Workers();
     Workers(const Workers&) = delete;
