@@ -268,10 +268,11 @@ std::shared_ptr<Document::QRSymbol> Document::NewQRSymbol(const std::string& dat
     symbol->data.assign(data);
     symbol->eci = eci;
     // The next symbol taken again was last touched by a worker: its count
-    // and payload are fetched while this page is drawn on.
+    // and its lines are fetched while this page is drawn on.
     if (const QRSymbol* next = madeSymbols_.front().get(); next != symbol.get()) {
-        __builtin_prefetch(reinterpret_cast<const char*>(next) - kSharedCountBytes, 1);
-        __builtin_prefetch(next, 1);
+        const char* const first = reinterpret_cast<const char*>(next) - kSharedCountBytes;
+        for (std::size_t line = 0; line < kSharedCountBytes + sizeof(QRSymbol); line += 64)
+            __builtin_prefetch(first + line, 1);
     }
     return symbol;
 }
