@@ -114,12 +114,14 @@ public:
         numbers_.clear();
         emitted_.Reset();
     }
-    // The text, deferred segments, numbers and group of `other`, in this
-    // stream's room.
-    void CopyFrom(const ContentStream& other)
+    // The text, numbers and group of `other`, copied into this stream's
+    // room, and its deferred segments, which leave `other` (a segment's
+    // share is moved, not counted again and let go).
+    void TakeFrom(ContentStream& other)
     {
         text_ = other.text_;
-        deferred_ = other.deferred_;
+        deferred_.clear();
+        deferred_.swap(other.deferred_);
         numbers_ = other.numbers_;
         group_ = other.group_;
         laterNumbers_ = other.laterNumbers_;

@@ -507,9 +507,9 @@ bool Document::WriteStreamsLater(pdf_obj* page, bool enclose, bool finished)
     // which gives them back; the page's own streams stay, so that the next
     // page is written into memory the writer has just used (a stream back
     // from a worker cost a cache miss every few numbers).
-    for (const ContentStream& stream : streams_)
+    for (ContentStream& stream : streams_)
         if (!stream.empty())
-            given.parts.emplace_back(spareStreams_->Take(precision_)).CopyFrom(stream);
+            given.parts.emplace_back(spareStreams_->Take(precision_)).TakeFrom(stream);
     // A finished light page (the newest) is printed with its content; its
     // record changes place with the emptied one the batch held.
     const std::shared_ptr<const std::string>* box = nullptr;
