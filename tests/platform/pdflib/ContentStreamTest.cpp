@@ -101,7 +101,7 @@ TEST(SpareStreams, AStreamGivenBackStartsAfreshWithItsRoom)
     EXPECT_EQ(Completed(another), "3 w\n");
 }
 
-// The writer copies a page's stream out for the workers and writes the next
+// The writer hands a page's stream out for the workers and writes the next
 // page into its own: the copy keeps the page's text, numbers, symbols and
 // layer whatever the kept stream holds after, and holds nothing of what
 // the spare held before.
@@ -117,7 +117,7 @@ TEST(ContentStream, ACopyKeepsThePageWhileTheStreamGoesOn)
 
     ContentStream given = spare.Take(2);
     given.Op("old text").Num(99.5).Op("l");
-    given.CopyFrom(page);
+    given.TakeFrom(page);
     page.Clear();
     page.Op("BT").Num(33.25).Op("Tf");
 
