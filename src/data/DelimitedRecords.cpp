@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
 #include <optional>
 
 #include "core/FileNames.h"
@@ -148,18 +147,6 @@ void ReportExcessFields(DataFrameState& frame, int recordNumber, unsigned excess
     }
 }
 
-size_t FindUnit(const unsigned char* units, size_t count, unsigned char unit)
-{
-    const void* found = std::memchr(units, unit, count);
-    return found ? static_cast<size_t>(static_cast<const unsigned char*>(found) - units) : count;
-}
-
-size_t FindUnit(const char16_t* units, size_t count, char16_t unit)
-{
-    const char16_t* found = std::char_traits<char16_t>::find(units, count, unit);
-    return found ? static_cast<size_t>(found - units) : count;
-}
-
 // Lines up to this long are decoded on the stack.
 constexpr size_t kShortLine = 512;
 
@@ -200,7 +187,7 @@ unsigned SplitPlainLine(const Unit* line, size_t length, Unit delimiter, bool tr
     unsigned number = 0;
     unsigned excess = 0;
     for (size_t start = 0;;) {
-        const size_t end = start + FindUnit(line + start, length - start, delimiter);
+        const size_t end = start + FindFirstUnitOf(line + start, length - start, delimiter);
         size_t first = start;
         size_t last = end;
         if (trim) {

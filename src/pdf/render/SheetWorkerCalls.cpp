@@ -128,11 +128,10 @@ Result SheetWorkerCalls::Own(Arguments... arguments) {
   }
 }
 
-#define TORVANIS_SHEET_WORKER_ARGS(...) __VA_OPT__(, ) __VA_ARGS__
 #define TORVANIS_SHEET_WORKER_DEFINE(result, name, parameters, arguments)      \
   result SheetWorkerCalls::name parameters {                                   \
     if constexpr (CallNameListed(kSheetWorkerOwn, #name)) {                 \
-      return Own<result, CallNameIndex(kSheetWorkerOwn, #name)>arguments;          \
+      return Own<result, CallNameIndex(kSheetWorkerOwn, #name)>arguments;      \
     } else {                                                                   \
       if constexpr (CallNameListed(kSheetWorkerUnanswerable, #name))        \
         unanswerable_ = true;                                                  \
@@ -144,4 +143,3 @@ Result SheetWorkerCalls::Own(Arguments... arguments) {
   }
 TORVANIS_PDF_RENDER_CALLS(TORVANIS_SHEET_WORKER_DEFINE)
 #undef TORVANIS_SHEET_WORKER_DEFINE
-#undef TORVANIS_SHEET_WORKER_ARGS

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/runtime/Fnv1a.h"
+
 namespace {
 
 // Places for a run's recurring texts under one set of choices (a power of
@@ -14,11 +16,12 @@ static_assert(kWorkerTextWidthsPlaces < 0xFFFF, "a place names its width in 16 b
 
 WorkerTextWidths::KeptKey WorkerTextWidths::KeyOf(const char16_t *text) {
   // The length and hash in one pass, stopping past what can be kept.
-  std::uint64_t hash = 0xcbf29ce484222325u;
+  platform::Fnv1a hash;
   std::size_t length = 0;
   for (; length <= kKeptCharacters && text[length] != 0; ++length)
-    hash = (hash ^ text[length]) * 0x100000001b3u;
-  return {static_cast<std::size_t>(hash ^ (hash >> 32)), length};
+    hash.AddUnit(text[length]);
+  const std::uint64_t value = hash.Value();
+  return {static_cast<std::size_t>(value ^ (value >> 32)), length};
 }
 
 void WorkerTextWidths::CatchUp() {

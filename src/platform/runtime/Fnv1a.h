@@ -15,6 +15,13 @@ public:
         hash_ ^= byte;
         hash_ *= 0x100000001b3ull;
     }
+    // A 16-bit unit taken whole: a text's hash in memory, not a digest
+    // kept anywhere.
+    void AddUnit(char16_t unit)
+    {
+        hash_ ^= unit;
+        hash_ *= 0x100000001b3ull;
+    }
     void Add(std::string_view bytes)
     {
         for (const char c : bytes)

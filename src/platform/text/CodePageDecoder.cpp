@@ -87,38 +87,19 @@ void CodePageDecoder::DecodeBytes(std::string_view text, char16_t* out) const
     const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
     size_t i = 0;
 #ifdef __SSE2__
-    // ASCII bytes are widened as they are, sixteen or eight at a time; the
-    // last ones in a block that overlaps the one before.
-    const __m128i zero = _mm_setzero_si128();
-    auto widenSixteen = [&](size_t at) {
-        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + at));
-        if (_mm_movemask_epi8(block) != 0)
-            return false;
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + at), _mm_unpacklo_epi8(block, zero));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + at + 8), _mm_unpackhi_epi8(block, zero));
-        return true;
-    };
-    auto widenEight = [&](size_t at) {
-        const __m128i block = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(bytes + at));
-        if ((_mm_movemask_epi8(block) & 0xFF) != 0)
-            return false;
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + at), _mm_unpacklo_epi8(block, zero));
-        return true;
-    };
+    // ASCII bytes are widened as they are, sixteen at a time; a block with
+    // another byte, and the last few, go through the table.
     if (asciiKept_) {
+        const __m128i zero = _mm_setzero_si128();
         for (; i + 16 <= count; i += 16) {
-            if (!widenSixteen(i)) {
+            const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
+            if (_mm_movemask_epi8(block) != 0) {
                 for (size_t j = i; j < i + 16; ++j)
                     out[j] = table_[bytes[j]];
+                continue;
             }
-        }
-        if (i < count && count >= 16 && widenSixteen(count - 16)) {
-            i = count;
-        } else {
-            if (i + 8 <= count && widenEight(i))
-                i += 8;
-            if (i < count && i + 8 >= count && count >= 8 && widenEight(count - 8))
-                i = count;
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_unpacklo_epi8(block, zero));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i + 8), _mm_unpackhi_epi8(block, zero));
         }
     }
 #endif

@@ -158,7 +158,6 @@ std::array<std::atomic<Library*>, kInstancesAtHand> librariesAtHand{};
 // so that the writer and the composing side, each on an instance of its own,
 // do not take turns on the table's lock. Ids are never given twice, and a
 // release makes every kept instance be looked up again.
-
 Library* FindLibraryAfar(int32_t instance)
 {
     struct Found {
